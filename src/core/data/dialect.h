@@ -1,0 +1,51 @@
+#pragma once
+// The few differences between the engines, in one place. Statements are
+// written once in portable SQL; where they cannot be, they ask the dialect.
+
+#include <QString>
+
+namespace talvane::data {
+
+enum class ColType;
+struct ColumnDef;
+
+enum class Engine { SQLite, PostgreSQL, MySQL };
+
+QString engineName(Engine e);
+// "sqlite", "postgres"/"postgresql"/"pgsql", "mysql"/"mariadb"; false when unknown.
+bool parseEngine(const QString& text, Engine* out);
+
+class Dialect {
+public:
+    explicit Dialect(Engine e = Engine::SQLite) : engine_(e) {}
+    Engine engine() const { return engine_; }
+
+    QString qtDriver() const;                 // QSQLITE, QPSQL, QMYSQL
+    QString columnType(const ColumnDef& c) const;
+    QString identityColumn(const QString& name) const;
+
+    // Current date and time of the database server.
+    QString nowExpression() const;
+    // Text that limits a SELECT to n rows, appended at its end.
+    QString limit(int n) const { return QStringLiteral(" LIMIT %1").arg(n); }
+    // A temporary table that lives as long as the connection.
+    QString createTempTable(const QString& name, const QString& columnsAndTypes) const;
+    // Days from `fromExpr` to `toExpr` (both date expressions), as an integer.
+    QString daysBetween(const QString& fromExpr, const QString& toExpr) const;
+    // Date expression plus `daysExpr` days.
+    QString addDays(const QString& dateExpr, const QString& daysExpr) const;
+    // Month (1-12), day (1-31) and year of a date expression, as integers.
+    QString monthOf(const QString& dateExpr) const;
+    QString dayOf(const QString& dateExpr) const;
+    QString yearOf(const QString& dateExpr) const;
+    // Case-insensitive LIKE.
+    QString ilike() const { return engine_ == Engine::PostgreSQL ? QStringLiteral("ILIKE") : QStringLiteral("LIKE"); }
+    // String concatenation of two expressions.
+    QString concat(const QString& a, const QString& b) const;
+    bool supportsReturning() const { return engine_ != Engine::MySQL; }
+
+private:
+    Engine engine_;
+};
+
+} // namespace talvane::data

@@ -1,0 +1,97 @@
+#include "messages.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace talvane::ui {
+namespace {
+
+QMessageBox::Icon toQt(Icon i) {
+    switch (i) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QPointer<QWidget> g_parent;
+
+class DesktopMessages : public MessageService {
+public:
+    void show(const QString& caption, const QString& text, Icon icon) override {
+        QMessageBox box(toQt(icon), caption, text, QMessageBox::Ok, dialogParent());
+        box.exec();
+    }
+    bool ask(const QString& caption, const QString& text, Icon icon, bool defaultYes) override {
+        QMessageBox box(toQt(icon), caption, text, QMessageBox::Yes | QMessageBox::No, dialogParent());
+        box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
+        box.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
+        box.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
+        return box.exec() == QMessageBox::Yes;
+    }
+    int askYesNoCancel(const QString& caption, const QString& text, Icon icon) override {
+        QMessageBox box(toQt(icon), caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                        dialogParent());
+        box.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
+        box.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
+        box.setButtonText(QMessageBox::Cancel, QStringLiteral("Cancelar"));
+        const int r = box.exec();
+        return r == QMessageBox::Yes ? 1 : r == QMessageBox::No ? 0 : -1;
+    }
+    bool inputText(const QString& caption, const QString& prompt, QString* value, bool password) override {
+        bool ok = false;
+        const QString v = QInputDialog::getText(dialogParent(), caption, prompt,
+                                                password ? QLineEdit::Password : QLineEdit::Normal,
+                                                value ? *value : QString(), &ok);
+        if (ok && value) *value = v;
+        return ok;
+    }
+    QString openFileName(const QString& caption, const QString& filter, const QString& dir) override {
+        return QFileDialog::getOpenFileName(dialogParent(), caption, dir, filter);
+    }
+    QString saveFileName(const QString& caption, const QString& filter, const QString& suggested) override {
+        return QFileDialog::getSaveFileName(dialogParent(), caption, suggested, filter);
+    }
+    QString existingDirectory(const QString& caption, const QString& dir) override {
+        return QFileDialog::getExistingDirectory(dialogParent(), caption, dir);
+    }
+    int execDialog(QDialog* dialog) override { return dialog->exec(); }
+};
+
+DesktopMessages& desktop() {
+    static DesktopMessages d;
+    return d;
+}
+MessageService* g_service = nullptr;
+
+} // namespace
+
+MessageService& messages() { return g_service ? *g_service : desktop(); }
+
+MessageService* setMessageService(MessageService* service) {
+    MessageService* prev = g_service;
+    g_service = service;
+    return prev;
+}
+
+void showInfo(const QString& text, const QString& caption) { messages().show(caption, text, Icon::Information); }
+void showWarning(const QString& text, const QString& caption) { messages().show(caption, text, Icon::Warning); }
+void showError(const QString& text, const QString& caption) { messages().show(caption, text, Icon::Error); }
+bool confirm(const QString& text, const QString& caption) { return messages().ask(caption, text, Icon::Question, false); }
+int execModal(QDialog* dialog) { return messages().execDialog(dialog); }
+
+QWidget* dialogParent() {
+    if (g_parent) return g_parent;
+    return QApplication::activeWindow();
+}
+void setDialogParent(QWidget* w) { g_parent = w; }
+
+} // namespace talvane::ui

@@ -1,0 +1,53 @@
+#pragma once
+// Every message box, confirmation, text input, file dialog and modal window of
+// the client goes through this service. The desktop implementation shows Qt
+// dialogs; tests install ScriptedMessages, which answers from a script and
+// records what was shown, so no test ever blocks on a modal box.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace talvane::ui {
+
+enum class Icon { None, Information, Warning, Error, Question };
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    // A box with an OK button.
+    virtual void show(const QString& caption, const QString& text, Icon icon) = 0;
+    // A Yes/No question; `defaultYes` false preselects No. True means Yes.
+    virtual bool ask(const QString& caption, const QString& text, Icon icon, bool defaultYes) = 0;
+    // A Yes/No/Cancel question: 1 yes, 0 no, -1 cancel.
+    virtual int askYesNoCancel(const QString& caption, const QString& text, Icon icon) = 0;
+    // A line of text; false when cancelled.
+    virtual bool inputText(const QString& caption, const QString& prompt, QString* value, bool password) = 0;
+    // File and folder choosers; empty when cancelled.
+    virtual QString openFileName(const QString& caption, const QString& filter, const QString& dir) = 0;
+    virtual QString saveFileName(const QString& caption, const QString& filter, const QString& suggested) = 0;
+    virtual QString existingDirectory(const QString& caption, const QString& dir) = 0;
+    // Runs a window modally and returns its result code (QDialog::Accepted...).
+    virtual int execDialog(QDialog* dialog) = 0;
+};
+
+MessageService& messages();
+// Installs a service (not owned) and returns the previous one; nullptr restores the desktop one.
+MessageService* setMessageService(MessageService* service);
+
+// The system's usual boxes.
+void showInfo(const QString& text, const QString& caption = QStringLiteral("Aviso"));
+void showWarning(const QString& text, const QString& caption = QStringLiteral("Atenção"));
+void showError(const QString& text, const QString& caption = QStringLiteral("Aviso"));
+// "Atenção", question icon, Yes/No with No preselected.
+bool confirm(const QString& text, const QString& caption = QStringLiteral("Atenção"));
+int execModal(QDialog* dialog);
+
+// Parent for top-level dialogs (the main window once it exists).
+QWidget* dialogParent();
+void setDialogParent(QWidget* w);
+
+} // namespace talvane::ui

@@ -1,0 +1,72 @@
+#include "scriptedmessages.h"
+
+#include <QDialog>
+
+namespace talvane::ui {
+
+ScriptedMessages::ScriptedMessages() { previous_ = setMessageService(this); }
+ScriptedMessages::~ScriptedMessages() { setMessageService(previous_); }
+
+void ScriptedMessages::show(const QString& caption, const QString& text, Icon icon) {
+    recorded.append({QStringLiteral("show"), caption, text, icon});
+}
+
+bool ScriptedMessages::ask(const QString& caption, const QString& text, Icon icon, bool) {
+    recorded.append({QStringLiteral("ask"), caption, text, icon});
+    return answers.isEmpty() ? false : answers.dequeue();
+}
+
+int ScriptedMessages::askYesNoCancel(const QString& caption, const QString& text, Icon icon) {
+    recorded.append({QStringLiteral("askYesNoCancel"), caption, text, icon});
+    return answers3.isEmpty() ? -1 : answers3.dequeue();
+}
+
+bool ScriptedMessages::inputText(const QString& caption, const QString& prompt, QString* value, bool) {
+    recorded.append({QStringLiteral("input"), caption, prompt, Icon::None});
+    if (inputs.isEmpty()) return false;
+    const QString v = inputs.dequeue();
+    if (value) *value = v;
+    return true;
+}
+
+QString ScriptedMessages::openFileName(const QString& caption, const QString&, const QString&) {
+    recorded.append({QStringLiteral("open"), caption, QString(), Icon::None});
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
+QString ScriptedMessages::saveFileName(const QString& caption, const QString&, const QString&) {
+    recorded.append({QStringLiteral("save"), caption, QString(), Icon::None});
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
+QString ScriptedMessages::existingDirectory(const QString& caption, const QString&) {
+    recorded.append({QStringLiteral("dir"), caption, QString(), Icon::None});
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
+int ScriptedMessages::execDialog(QDialog* dialog) {
+    recorded.append({QStringLiteral("dialog"), dialog->windowTitle(), dialog->objectName(), Icon::None});
+    auto it = dialogs.find(dialog->objectName());
+    if (it == dialogs.end()) it = dialogs.find(QString::fromLatin1(dialog->metaObject()->className()));
+    if (it == dialogs.end()) return QDialog::Rejected;
+    dialog->show();
+    const int r = it.value()(dialog);
+    dialog->hide();
+    dialog->setResult(r);
+    return r;
+}
+
+QStringList ScriptedMessages::texts() const {
+    QStringList out;
+    for (const auto& m : recorded)
+        if (m.kind == QLatin1String("show") || m.kind.startsWith(QLatin1String("ask"))) out << m.text;
+    return out;
+}
+
+bool ScriptedMessages::saw(const QString& textPart) const {
+    for (const auto& m : recorded)
+        if (m.text.contains(textPart)) return true;
+    return false;
+}
+
+} // namespace talvane::ui

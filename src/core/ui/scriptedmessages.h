@@ -1,0 +1,54 @@
+#pragma once
+// Test double of the message service: answers from a script, records all.
+
+#include "messages.h"
+
+#include <QList>
+#include <QMap>
+#include <QQueue>
+#include <QString>
+
+namespace talvane::ui {
+
+struct RecordedMessage {
+    QString kind;     // "show", "ask", "askYesNoCancel", "input", "open", "save", "dir", "dialog"
+    QString caption;
+    QString text;
+    Icon icon = Icon::None;
+};
+
+class ScriptedMessages : public MessageService {
+public:
+    ScriptedMessages();                     // installs itself
+    ~ScriptedMessages() override;           // restores the previous service
+
+    void show(const QString& caption, const QString& text, Icon icon) override;
+    bool ask(const QString& caption, const QString& text, Icon icon, bool defaultYes) override;
+    int askYesNoCancel(const QString& caption, const QString& text, Icon icon) override;
+    bool inputText(const QString& caption, const QString& prompt, QString* value, bool password) override;
+    QString openFileName(const QString& caption, const QString& filter, const QString& dir) override;
+    QString saveFileName(const QString& caption, const QString& filter, const QString& suggested) override;
+    QString existingDirectory(const QString& caption, const QString& dir) override;
+    int execDialog(QDialog* dialog) override;
+
+    // Script: answers are taken in order; when a queue is empty a question is
+    // answered No, an input is cancelled, a file chooser is cancelled.
+    QQueue<bool> answers;
+    QQueue<int> answers3;
+    QQueue<QString> inputs;
+    QQueue<QString> files;
+    // Modal windows: a handler per object name or class name, called with the
+    // window shown (not blocking); it returns the window's result code. Without
+    // a handler the window is rejected.
+    QMap<QString, std::function<int(QDialog*)>> dialogs;
+
+    QList<RecordedMessage> recorded;
+    QStringList texts() const;               // texts of every recorded box and question
+    bool saw(const QString& textPart) const; // some recorded text contains it
+    void clear() { recorded.clear(); }
+
+private:
+    MessageService* previous_ = nullptr;
+};
+
+} // namespace talvane::ui
