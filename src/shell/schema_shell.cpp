@@ -1,0 +1,197 @@
+#include "schema_shell.h"
+
+#include "core/data/schema.h"
+
+namespace talvane::shell {
+
+using talvane::data::OnDelete;
+using talvane::data::SchemaRegistry;
+
+namespace {
+const QString kOwner = QStringLiteral("shell");
+}
+
+void registerSchema(SchemaRegistry& r) {
+    // ---- Lookups of states and cities --------------------------------------
+    r.table("Estado", kOwner)
+        .comment("Brazilian federative units; state pickers of every window.")
+        .id("EstadoID")
+        .text("Estado", 80)
+        .text("Sigla", 2)
+        .unique({"Sigla"});
+
+    r.table("Cidade", kOwner)
+        .comment("Cities of a state; city pickers follow the chosen state.")
+        .id("CidadeID")
+        .integer("EstadoID").references("Estado")
+        .text("Cidade", 120)
+        .index({"EstadoID", "Cidade"});
+
+    // ---- Access rights -----------------------------------------------------
+    r.table("GrupoAcesso", kOwner)
+        .comment("Access groups of a company.")
+        .id("GrupoAcessoID")
+        .text("Grupo", 50).notNull()
+        .integer("EmpresaID").references("Empresa", OnDelete::Cascade)
+        .memo("Descricao")
+        .index({"EmpresaID"});
+
+    // Item ids are the same in every database (windows read single items by
+    // id), so the key is supplied by the catalogue, not generated.
+    r.table("Item", kOwner)
+        .comment("Access-item catalogue delivered with the database: windows and their controls.")
+        .key("ItemID")
+        .text("Nome", 50)
+        .text("Recurso", 50)
+        .text("Descricao", 100)
+        .memo("Observacao")
+        .text("FormularioPai", 50)
+        .text("NomeFormPai", 50)
+        .boolean("CampoLogico")
+        .text("Tipo", 50)
+        .text("TipoSys", 1)
+        .index({"Nome"})
+        .index({"FormularioPai"})
+        .index({"NomeFormPai"});
+
+    // One level per group and item; a deleted group takes its levels along.
+    r.table("GrupoAcessoItem", kOwner)
+        .comment("Level (0-4, or 0-1) of one catalogue item in one access group.")
+        .id("GrupoAcessoItemID")
+        .integer("GrupoAcessoID").notNull()
+            .references("GrupoAcesso", OnDelete::Cascade)
+        .integer("ItemID").notNull().references("Item")
+        .integer("NivelAcesso")
+        .unique({"GrupoAcessoID", "ItemID"})
+        .index({"ItemID"});
+
+    // ---- Users and sign-in ---------------------------------------------------
+    // Senha holds a salted slow hash (argon2id encoded string), hence 255.
+    // Email is the login, unique across all companies.
+    r.table("Usuario", kOwner)
+        .comment("System users: e-mail login, password hash, person and access group.")
+        .id("UsuarioID")
+        .integer("EmpresaID").references("Empresa", OnDelete::Cascade)
+        .integer("ColaboradorID").notNull().references("Colaborador")
+        .integer("GrupoAcessoID").notNull().references("GrupoAcesso")
+        .text("Nome", 150)
+        .text("Email", 150).notNull()
+        .text("Senha", 255).notNull()
+        .date("CriadoEm")
+        .boolean("Ativo")
+        .integer("GrupoPermissaoID")
+        .boolean("Diretor")
+        .unique({"Email"})
+        .index({"EmpresaID"})
+        .index({"ColaboradorID"})
+        .index({"GrupoAcessoID"});
+
+    // One row per company and user; ultimoAcesso stays empty on the first
+    // sign-in and is filled by the next ones.
+    r.table("LogAcesso", kOwner)
+        .comment("Sign-in log: client version and latest sign-in per company and user.")
+        .id("LogAcessoID")
+        .integer("EmpresaID").references("Empresa", OnDelete::Cascade)
+        .integer("UsuarioID").references("Usuario", OnDelete::Cascade)
+        .text("VersaoAplicativo", 50)
+        .integer("VersaoUpdate")
+        .dateTime("ultimoAcesso")
+        .index({"EmpresaID", "UsuarioID"})
+        .index({"UsuarioID"});
+
+    // Written by the sign-in update check; kept even when the user or the
+    // company goes away, so no references.
+    r.table("AtualizacaoErroLog", kOwner)
+        .comment("Failed client updates (downloaded build found empty).")
+        .id("AtualizacaoErroLogID")
+        .integer("Validado")
+        .integer("EmpresaID")
+        .integer("UsuarioID")
+        .text("Modulo", 1)
+        .dateTime("DataHora")
+        .index({"EmpresaID"});
+
+    // ---- Company settings ----------------------------------------------------
+    // Defaults are those of a row created by the settings window.
+    r.table("EmpresaNotificacaoConfig", kOwner)
+        .comment("E-mail notification settings of a company, read by the server-side mailer.")
+        .id("EmpresaNotificacaoConfigID")
+        .integer("EmpresaID").references("Empresa", OnDelete::Cascade)
+        .boolean("Ferias").defaultValue("FALSE")
+        .integer("FeriasDiasAntes").defaultValue("0")
+        .memo("FeriasEmails")
+        .boolean("CNH").defaultValue("FALSE")
+        .integer("CNHDiasAntes").defaultValue("0")
+        .memo("CNHEmails")
+        .boolean("AniverCasa").defaultValue("FALSE")
+        .integer("AniverCasaDiasAntes").defaultValue("0")
+        .memo("AniverCasaEmails")
+        .boolean("Aniver")
+        .integer("AniverDiasAntes")
+        .memo("AniverEmails")
+        .boolean("Exp1").defaultValue("FALSE")
+        .integer("Exp1De").defaultValue("0")
+        .integer("Exp1Ate").defaultValue("45")
+        .memo("Exp1Emails")
+        .boolean("Exp2").defaultValue("FALSE")
+        .integer("Exp2De").defaultValue("46")
+        .integer("Exp2Ate").defaultValue("90")
+        .memo("Exp2Emails")
+        .boolean("Exp3").defaultValue("FALSE")
+        .integer("Exp3De").defaultValue("150")
+        .integer("Exp3Ate").defaultValue("195")
+        .memo("Exp3Emails")
+        .index({"EmpresaID"});
+
+    // One register for course ("C"), budget ("B") and stock ("E") categories.
+    // Rows copied from a template keep the template's key in CategoriaIDPai.
+    r.table("Categoria", kOwner)
+        .comment("Categories of courses, budgets and stock items.")
+        .id("CategoriaID")
+        .integer("EmpresaID").references("Empresa", OnDelete::Cascade)
+        .text("Titulo", 150).notNull()
+        .memo("Obs")
+        .text("Tipo", 1)
+        .integer("CategoriaIDPai")
+        .index({"EmpresaID", "Tipo"});
+
+    // Queue picked up by the server-side sender; Enviado is 0 while queued.
+    r.table("EnviarEmail", kOwner)
+        .comment("E-mail requests queued for the server-side sender.")
+        .id("EnviarEmailID")
+        .integer("EmpresaID").references("Empresa", OnDelete::Cascade)
+        .memo("Para")
+        .memo("CC")
+        .memo("CCO")
+        .integer("Enviado").notNull().defaultValue("0")
+        .index({"Enviado"})
+        .index({"EmpresaID"});
+
+    // ---- Offline copy ----------------------------------------------------------
+    // SQL batches that build the local schema of the offline copy, run in
+    // Ordem; maintained outside the client.
+    for (const char* name : {"BancoDadosOutro", "BancoDadosProjetos", "BancoDadosRelacionamento"}) {
+        r.table(QString::fromLatin1(name), kOwner)
+            .comment("Schema scripts of the offline copy, run in Ordem on the local database.")
+            .key("Ordem")
+            .memo("Script");
+    }
+
+    // Tables of the projects program that shares the offline copy; the offline
+    // copier reads prjContato, its hooks read and write prjProjetoNecessidades.
+    r.table("prjContato", kOwner)
+        .comment("Contact kinds of the projects program, copied to the offline database.")
+        .id("prjContatoID")
+        .text("Tipo", 50);
+
+    r.table("prjProjetoNecessidades", kOwner)
+        .comment("Project tasks of the projects program, closed by the offline module's hooks.")
+        .id("prjProjetoNecessidadesID")
+        .text("Status", 1)
+        .dateTime("DataConclusao")
+        .boolean("Processo");
+
+    r.addSeeder("shell: Estado e Cidade", seedEstadosCidades);
+}
+
+} // namespace talvane::shell
