@@ -176,6 +176,7 @@ private:
     struct ApplyContext;
 
     QVariant readValue(const Field& f) const;
+    QVariant originalValue(const Field& f) const;
     void writeValue(Field& f, const QVariant& v);
     QVariant rowValue(const Row& r, int fieldIndex) const;
     QVariant lookupValue(const Field& f, const Row& r) const;

@@ -81,7 +81,7 @@ public:
     qint64 lastInsertedKey(const QString& table) const; // 0 when none
 
     // Simple statements; values are always bound.
-    QSqlDatabase& db();
+    QSqlDatabase db() const;
     qint64 execute(const QString& sql, const QVariantMap& params = {}); // rows affected
     QVariant scalar(const QString& sql, const QVariantMap& params = {});
 

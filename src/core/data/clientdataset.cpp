@@ -1,0 +1,1248 @@
+#include "clientdataset.h"
+#include "connection.h"
+#include "filterexpr.h"
+#include "schema.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace talvane::data {
+
+QString fieldDisplayText(const Field& f, const QVariant& v); // field.cpp
+
+struct ClientDataSet::Row {
+    enum Status { Unmodified, Inserted, Modified };
+    quint64 id = 0;
+    std::vector<QVariant> values;    // one per field (lookup slots unused)
+    std::vector<QVariant> original;  // values as last read, kept from the first change on
+    Status status = Unmodified;
+    quint64 seq = 0;                 // order of the change
+};
+
+namespace {
+
+QString stripAccentsFold(const QString& s) {
+    QString d = s.normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(d.size());
+    for (const QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing) out += c;
+    return out.toCaseFolded();
+}
+
+int compareForSort(const QVariant& a, const QVariant& b, bool ci) {
+    const bool an = a.isNull(), bn = b.isNull();
+    if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
+    switch (a.metaType().id()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: case QMetaType::Bool: {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    case QMetaType::QDate: { const QDate x = a.toDate(), y = b.toDate(); return x < y ? -1 : x > y ? 1 : 0; }
+    case QMetaType::QDateTime: { const QDateTime x = a.toDateTime(), y = b.toDateTime(); return x < y ? -1 : x > y ? 1 : 0; }
+    case QMetaType::QTime: { const QTime x = a.toTime(), y = b.toTime(); return x < y ? -1 : x > y ? 1 : 0; }
+    default: break;
+    }
+    const QString x = a.toString(), y = b.toString();
+    const int c = QString::compare(stripAccentsFold(x), stripAccentsFold(y));
+    if (c != 0 || ci) return c;
+    return QString::compare(x, y);
+}
+
+QStringList splitFields(const QString& s) {
+    QStringList out;
+    for (const QString& p : s.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString t = p.trimmed();
+        if (!t.isEmpty()) out << t;
+    }
+    return out;
+}
+
+} // namespace
+
+ClientDataSet::ClientDataSet(QObject* parent, const QString& name) : QObject(parent), name_(name) {
+    if (!name.isEmpty()) setObjectName(name);
+}
+
+ClientDataSet::~ClientDataSet() = default;
+
+// ---- source -----------------------------------------------------------------------
+
+void ClientDataSet::setCommandText(const QString& sql) {
+    sql_ = sql;
+    QStringList names;
+    translateNamedParameters(sql, &names);
+    params_.setNames(names);
+}
+
+QString ClientDataSet::updateTable() const { return resolveUpdateTable(); }
+
+QString ClientDataSet::resolveUpdateTable() const {
+    if (!updateTable_.isEmpty()) return updateTable_;
+    for (const auto& f : fields_)
+        if (f->isData() && f->inKey && !f->originTable.isEmpty()) return f->originTable;
+    static const QRegularExpression fromRe(QStringLiteral("\\bFROM\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const auto m = fromRe.match(sql_);
+    if (m.hasMatch()) {
+        if (const TableDef* t = SchemaRegistry::instance().find(m.captured(1))) return t->name();
+        return m.captured(1);
+    }
+    for (const auto& f : fields_)
+        if (f->isData() && !f->originTable.isEmpty()) return f->originTable;
+    return QString();
+}
+
+QStringList ClientDataSet::keyFieldNames() const {
+    if (!keyFields_.isEmpty()) return splitFields(keyFields_);
+    QStringList out;
+    for (const auto& f : fields_)
+        if (f->inKey) out << f->fieldName();
+    if (!out.isEmpty()) return out;
+    if (const TableDef* t = SchemaRegistry::instance().find(resolveUpdateTable()))
+        if (!t->primaryKey().isEmpty() && findField(t->primaryKey())) out << findField(t->primaryKey())->fieldName();
+    return out;
+}
+
+// ---- definitions --------------------------------------------------------------------
+
+Field* ClientDataSet::addField(const QString& name, FieldType type, int size) {
+    if (active()) throw DatabaseError(QStringLiteral("Não é possível definir campos com o conjunto de dados aberto."));
+    definedFields_.push_back(std::make_unique<Field>(this, -1, name, type, FieldKind::Data, size));
+    return definedFields_.back().get();
+}
+
+Field* ClientDataSet::addCalculatedField(const QString& name, FieldType type, int size) {
+    if (active()) throw DatabaseError(QStringLiteral("Não é possível definir campos com o conjunto de dados aberto."));
+    definedFields_.push_back(std::make_unique<Field>(this, -1, name, type, FieldKind::Calculated, size));
+    return definedFields_.back().get();
+}
+
+Field* ClientDataSet::addLookupField(const QString& name, FieldType type, const QString& keyFields, ClientDataSet* lookup,
+                                     const QString& lookupKeyFields, const QString& lookupResultField, int size) {
+    if (active()) throw DatabaseError(QStringLiteral("Não é possível definir campos com o conjunto de dados aberto."));
+    definedFields_.push_back(std::make_unique<Field>(this, -1, name, type, FieldKind::Lookup, size));
+    Field* f = definedFields_.back().get();
+    f->keyFields = keyFields;
+    f->lookupDataSet = lookup;
+    f->lookupKeyFields = lookupKeyFields;
+    f->lookupResultField = lookupResultField;
+    return f;
+}
+
+void ClientDataSet::buildFieldsFrom(const std::vector<ResultColumn>& cols) {
+    // Reuse the field objects of a previous opening when the columns are the same,
+    // so pointers and presentation settings held by windows stay valid.
+    bool same = !fields_.empty();
+    if (same) {
+        size_t dataCount = 0;
+        for (const auto& f : fields_)
+            if (f->isData() && f->index_ >= 0) ++dataCount;
+        if (dataCount != cols.size()) same = false;
+        for (size_t i = 0; same && i < cols.size(); ++i)
+            if (fields_[i]->fieldName().compare(cols[i].name, Qt::CaseInsensitive) != 0) same = false;
+    }
+    if (same) {
+        for (size_t i = 0; i < cols.size(); ++i) {
+            Field* f = fields_[i].get();
+            if (f->type_ == FieldType::Unknown || cols[i].type != FieldType::Unknown) {
+                bool forced = false;
+                for (const auto& d : definedFields_)
+                    if (d->isData() && d->fieldName().compare(f->fieldName(), Qt::CaseInsensitive) == 0) forced = true;
+                if (!forced) f->type_ = cols[i].type;
+            }
+            f->originTable = cols[i].originTable;
+            f->originColumn = cols[i].originColumn;
+        }
+        return;
+    }
+    fields_.clear();
+    int idx = 0;
+    for (const auto& c : cols) {
+        FieldType t = c.type;
+        int size = c.size;
+        const Field* def = nullptr;
+        for (const auto& d : definedFields_)
+            if (d->isData() && d->fieldName().compare(c.name, Qt::CaseInsensitive) == 0) def = d.get();
+        if (def) {
+            t = def->dataType();
+            if (def->size() > 0) size = def->size();
+        }
+        auto f = std::make_unique<Field>(this, idx++, c.name, t, FieldKind::Data, size);
+        f->originTable = c.originTable;
+        f->originColumn = c.originColumn;
+        if (def) {
+            f->displayLabel = def->displayLabel;
+            f->displayFormat = def->displayFormat;
+            f->visible = def->visible;
+            f->readOnly = def->readOnly;
+            f->required = def->required;
+            f->displayWidth = def->displayWidth;
+            f->inUpdate = def->inUpdate;
+            f->inKey = def->inKey;
+        }
+        fields_.push_back(std::move(f));
+    }
+    for (const auto& d : definedFields_) {
+        if (d->isData()) continue;
+        auto f = std::make_unique<Field>(this, idx++, d->fieldName(), d->dataType(), d->kind(), d->size());
+        f->displayLabel = d->displayLabel;
+        f->displayFormat = d->displayFormat;
+        f->visible = d->visible;
+        f->displayWidth = d->displayWidth;
+        f->keyFields = d->keyFields;
+        f->lookupDataSet = d->lookupDataSet;
+        f->lookupKeyFields = d->lookupKeyFields;
+        f->lookupResultField = d->lookupResultField;
+        fields_.push_back(std::move(f));
+    }
+}
+
+void ClientDataSet::createDataSet() {
+    if (active()) close();
+    std::vector<ResultColumn> cols;
+    for (const auto& d : definedFields_)
+        if (d->isData()) cols.push_back(ResultColumn{d->fieldName(), d->dataType(), d->size(), QString(), QString()});
+    fields_.clear();
+    buildFieldsFrom(cols);
+    rows_.clear();
+    deleted_.clear();
+    state_ = DataSetState::Browse;
+    rebuildView(nullptr);
+    setCurrent(view_.empty() ? -1 : 0, false);
+    notify(&ClientDataSet::stateChanged);
+}
+
+// ---- open / close ---------------------------------------------------------------------
+
+void ClientDataSet::open() {
+    if (active()) return;
+    fire(beforeOpen);
+    if (sql_.isEmpty()) {
+        if (definedFields_.empty()) throw DatabaseError(QStringLiteral("%1: nenhum comando SQL definido.").arg(objectName()));
+        createDataSet();
+        fire(afterOpen);
+        fire(afterScroll);
+        return;
+    }
+    if (!connection_) throw DatabaseError(QStringLiteral("%1: nenhuma conexão definida.").arg(objectName()));
+    SqlQuery q(connection_, sql_);
+    for (const QString& n : params_.names()) q.params().set(n, params_.value(n));
+    q.open();
+    buildFieldsFrom(q.columns());
+    // Keys: the update table's primary key when the query brings it.
+    if (keyFields_.isEmpty()) {
+        if (const TableDef* t = SchemaRegistry::instance().find(resolveUpdateTable()))
+            for (const auto& f : fields_)
+                if (f->isData() && f->fieldName().compare(t->primaryKey(), Qt::CaseInsensitive) == 0 &&
+                    (f->originTable.isEmpty() || f->originTable.compare(t->name(), Qt::CaseInsensitive) == 0))
+                    f->inKey = true;
+    }
+    auto& src = q.takeRows();
+    rows_.clear();
+    rows_.reserve(src.size());
+    deleted_.clear();
+    const size_t nf = fields_.size();
+    for (auto& r : src) {
+        auto row = std::make_unique<Row>();
+        row->id = nextRowId_++;
+        r.resize(nf);
+        for (size_t i = 0; i < nf && i < r.size(); ++i)
+            if (fields_[i]->isData() && !r[i].isNull() && fields_[i]->type_ != FieldType::Unknown)
+                r[i] = fields_[i]->coerce(r[i]);
+        row->values = std::move(r);
+        rows_.push_back(std::move(row));
+    }
+    for (auto& r : rows_) computeCalcFields(*r);
+    state_ = DataSetState::Browse;
+    rebuildView(nullptr);
+    cur_ = view_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = view_.empty();
+    notify(&ClientDataSet::stateChanged);
+    fire(afterOpen);
+    fire(afterScroll);
+    notify(&ClientDataSet::scrolled);
+}
+
+void ClientDataSet::close() {
+    if (!active()) return;
+    fire(beforeClose);
+    rows_.clear();
+    deleted_.clear();
+    view_.clear();
+    buffer_.clear();
+    editingRow_ = nullptr;
+    cur_ = -1;
+    bof_ = eof_ = true;
+    state_ = DataSetState::Inactive;
+    notify(&ClientDataSet::dataReset);
+    notify(&ClientDataSet::stateChanged);
+    fire(afterClose);
+}
+
+void ClientDataSet::refresh() {
+    checkActive();
+    checkBrowseMode();
+    if (changeCount() > 0)
+        throw DatabaseError(QStringLiteral("É necessário gravar as alterações antes de atualizar os dados."));
+    if (sql_.isEmpty()) return;
+    const QStringList keys = keyFieldNames();
+    QVariantList keyValues;
+    Row* cur = currentRow();
+    if (cur)
+        for (const auto& k : keys) keyValues << cur->values[size_t(fieldByName(k).index())];
+    const int oldRecNo = cur_;
+    SqlQuery q(connection_, sql_);
+    for (const QString& n : params_.names()) q.params().set(n, params_.value(n));
+    q.open();
+    buildFieldsFrom(q.columns());
+    auto& src = q.takeRows();
+    rows_.clear();
+    const size_t nf = fields_.size();
+    for (auto& r : src) {
+        auto row = std::make_unique<Row>();
+        row->id = nextRowId_++;
+        r.resize(nf);
+        for (size_t i = 0; i < nf; ++i)
+            if (fields_[i]->isData() && !r[i].isNull() && fields_[i]->type_ != FieldType::Unknown) r[i] = fields_[i]->coerce(r[i]);
+        row->values = std::move(r);
+        rows_.push_back(std::move(row));
+    }
+    for (auto& r : rows_) computeCalcFields(*r);
+    rebuildView(nullptr);
+    int target = view_.empty() ? -1 : std::clamp(oldRecNo, 0, int(view_.size()) - 1);
+    if (!keys.isEmpty() && !keyValues.isEmpty()) {
+        for (int i = 0; i < int(view_.size()); ++i) {
+            bool match = true;
+            for (int k = 0; k < keys.size() && match; ++k)
+                match = view_[size_t(i)]->values[size_t(fieldByName(keys[k]).index())] == keyValues[k];
+            if (match) { target = i; break; }
+        }
+    }
+    cur_ = target;
+    bof_ = eof_ = view_.empty();
+    fire(afterScroll);
+    notify(&ClientDataSet::scrolled);
+}
+
+// ---- fields -------------------------------------------------------------------------
+
+Field* ClientDataSet::findField(const QString& name) const {
+    for (const auto& f : fields_)
+        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
+    if (fields_.empty())
+        for (const auto& f : definedFields_)
+            if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0) return nullptr;
+    return nullptr;
+}
+
+Field& ClientDataSet::fieldByName(const QString& name) const {
+    Field* f = findField(name);
+    if (!f)
+        throw DatabaseError(QStringLiteral("%1: campo '%2' não encontrado.")
+                                .arg(objectName().isEmpty() ? QStringLiteral("Conjunto de dados") : objectName(), name));
+    return *f;
+}
+
+ClientDataSet::Row* ClientDataSet::currentRow() const {
+    if (cur_ < 0 || cur_ >= int(view_.size())) return nullptr;
+    return view_[size_t(cur_)];
+}
+
+QVariant ClientDataSet::lookupValue(const Field& f, const Row& r) const {
+    if (!f.lookupDataSet || !f.lookupDataSet->active()) return QVariant();
+    QVariantList keys;
+    for (const QString& k : splitFields(f.keyFields)) {
+        const Field* kf = findField(k);
+        if (!kf) return QVariant();
+        const QVariant v = (&r == editingRow_) ? buffer_[size_t(kf->index())] : r.values[size_t(kf->index())];
+        if (v.isNull()) return QVariant();
+        keys << v;
+    }
+    return f.lookupDataSet->lookup(f.lookupKeyFields, keys, f.lookupResultField);
+}
+
+QVariant ClientDataSet::rowValue(const Row& r, int i) const {
+    const Field& f = *fields_[size_t(i)];
+    if (f.kind() == FieldKind::Lookup) return lookupValue(f, r);
+    if (&r == editingRow_ && calcRow_ != &r && filterRow_ != &r) return buffer_[size_t(i)];
+    return r.values[size_t(i)];
+}
+
+QVariant ClientDataSet::readValue(const Field& f) const {
+    if (f.index() < 0) return QVariant();
+    if (calcRow_) {
+        if (f.kind() == FieldKind::Lookup) return lookupValue(f, *calcRow_);
+        return calcRow_->values[size_t(f.index())];
+    }
+    if (filterRow_) return rowValue(*filterRow_, f.index());
+    Row* r = currentRow();
+    if (!r) return QVariant();
+    return rowValue(*r, f.index());
+}
+
+QVariant ClientDataSet::originalValue(const Field& f) const {
+    Row* r = currentRow();
+    if (!r || f.index() < 0) return QVariant();
+    if (r->status == Row::Modified && !r->original.empty()) return r->original[size_t(f.index())];
+    if (r->status == Row::Inserted) return QVariant();
+    return r->values[size_t(f.index())];
+}
+
+void ClientDataSet::writeValue(Field& f, const QVariant& v) {
+    if (f.index() < 0) throw DatabaseError(QStringLiteral("O conjunto de dados não está aberto."));
+    if (calcRow_) {
+        if (f.kind() != FieldKind::Calculated)
+            throw DatabaseError(QStringLiteral("O campo '%1' não pode ser alterado no cálculo.").arg(f.fieldName()));
+        calcRow_->values[size_t(f.index())] = f.coerce(v);
+        return;
+    }
+    if (f.kind() == FieldKind::Lookup) throw DatabaseError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(f.fieldName()));
+    if (!isEditing())
+        throw DatabaseError(QStringLiteral("O conjunto de dados não está em modo de edição ou inclusão."));
+    if (f.readOnly) throw DatabaseError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(f.fieldName()));
+    const QVariant c = f.coerce(v);
+    if (!v.isNull() && c.isNull() && !(v.metaType().id() == QMetaType::QString && v.toString().isEmpty()))
+        throw DatabaseError(QStringLiteral("'%1' não é um valor válido para o campo '%2'.").arg(v.toString(), f.fieldName()));
+    buffer_[size_t(f.index())] = c;
+    // Calculated fields follow the edit buffer.
+    if (onCalcFields && f.isData()) {
+        Row tmp;
+        tmp.values = buffer_;
+        Row* saveEditing = editingRow_;
+        editingRow_ = nullptr;
+        computeCalcFields(tmp);
+        editingRow_ = saveEditing;
+        for (size_t i = 0; i < fields_.size(); ++i)
+            if (fields_[i]->kind() == FieldKind::Calculated) buffer_[i] = tmp.values[i];
+    }
+    notify(&ClientDataSet::recordChanged);
+}
+
+void ClientDataSet::computeCalcFields(Row& r) {
+    if (!onCalcFields) return;
+    bool any = false;
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i]->kind() == FieldKind::Calculated) {
+            r.values[i] = QVariant();
+            any = true;
+        }
+    if (!any) return;
+    Row* save = calcRow_;
+    calcRow_ = &r;
+    try {
+        onCalcFields(*this);
+    } catch (...) {
+        calcRow_ = save;
+        throw;
+    }
+    calcRow_ = save;
+}
+
+QVariant ClientDataSet::valueAt(int visibleRow, int fieldIndex) const {
+    if (visibleRow < 0 || visibleRow >= int(view_.size()) || fieldIndex < 0 || fieldIndex >= int(fields_.size()))
+        return QVariant();
+    return rowValue(*view_[size_t(visibleRow)], fieldIndex);
+}
+
+QString ClientDataSet::displayTextAt(int visibleRow, int fieldIndex) const {
+    if (fieldIndex < 0 || fieldIndex >= int(fields_.size())) return QString();
+    return fieldDisplayText(*fields_[size_t(fieldIndex)], valueAt(visibleRow, fieldIndex));
+}
+
+QVariantMap ClientDataSet::currentValues() const {
+    QVariantMap m;
+    for (const auto& f : fields_) m.insert(f->fieldName(), f->value());
+    return m;
+}
+
+// ---- filter and sort -------------------------------------------------------------------
+
+bool ClientDataSet::rowVisible(Row& r) {
+    if (!filtered_) return true;
+    if (filterExpr_) {
+        const bool ok = filterExpr_->matches([&](int i) { return rowValue(r, i); }, filterCaseInsensitive_);
+        if (!ok) return false;
+    }
+    if (filterPredicate_) {
+        Row* save = filterRow_;
+        filterRow_ = &r;
+        bool ok = false;
+        try {
+            ok = filterPredicate_(*this);
+        } catch (...) {
+            filterRow_ = save;
+            throw;
+        }
+        filterRow_ = save;
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void ClientDataSet::rebuildView(Row* keep) {
+    view_.clear();
+    view_.reserve(rows_.size());
+    for (auto& r : rows_)
+        if (r.get() == editingRow_ && state_ == DataSetState::Insert) view_.push_back(r.get());
+        else if (rowVisible(*r)) view_.push_back(r.get());
+
+    // Sort by the current index.
+    QStringList sortFields;
+    QStringList descFields;
+    bool ci = false;
+    bool allDesc = false;
+    if (!indexName_.isEmpty()) {
+        if (IndexDefinition* ix = findIndex(indexName_)) {
+            sortFields = ix->fields;
+            descFields = ix->descFields;
+            ci = ix->caseInsensitive;
+            allDesc = ix->descending;
+        }
+    } else if (!indexFieldNames_.isEmpty()) {
+        sortFields = splitFields(indexFieldNames_);
+    }
+    if (!sortFields.isEmpty()) {
+        struct Key { int field; bool desc; bool text; };
+        std::vector<Key> keys;
+        for (const QString& n : sortFields) {
+            Field* f = findField(n);
+            if (!f) continue;
+            bool desc = allDesc;
+            for (const QString& d : descFields)
+                if (d.compare(n, Qt::CaseInsensitive) == 0) desc = true;
+            const bool text = f->dataType() == FieldType::String || f->dataType() == FieldType::Memo;
+            keys.push_back({f->index(), desc, text});
+        }
+        // Texts compare without accents or case first; precompute those keys once.
+        std::vector<std::vector<QString>> folded(keys.size());
+        QHash<const Row*, int> pos;
+        pos.reserve(int(view_.size()));
+        for (int i = 0; i < int(view_.size()); ++i) pos.insert(view_[size_t(i)], i);
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (!keys[k].text) continue;
+            folded[k].resize(view_.size());
+            for (size_t i = 0; i < view_.size(); ++i)
+                folded[k][i] = stripAccentsFold(rowValue(*view_[i], keys[k].field).toString());
+        }
+        std::vector<size_t> order(view_.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            for (size_t k = 0; k < keys.size(); ++k) {
+                const QVariant va = rowValue(*view_[a], keys[k].field);
+                const QVariant vb = rowValue(*view_[b], keys[k].field);
+                int c;
+                if (keys[k].text && !va.isNull() && !vb.isNull()) {
+                    c = QString::compare(folded[k][a], folded[k][b]);
+                    if (c == 0 && !ci) c = QString::compare(va.toString(), vb.toString());
+                } else {
+                    c = compareForSort(va, vb, ci);
+                }
+                if (c != 0) return keys[k].desc ? c > 0 : c < 0;
+            }
+            return false;
+        });
+        std::vector<Row*> sorted;
+        sorted.reserve(view_.size());
+        for (size_t i : order) sorted.push_back(view_[i]);
+        view_.swap(sorted);
+    }
+    if (keep) {
+        auto it = std::find(view_.begin(), view_.end(), keep);
+        if (it != view_.end()) cur_ = int(it - view_.begin());
+        else cur_ = view_.empty() ? -1 : std::clamp(cur_, 0, int(view_.size()) - 1);
+    } else {
+        cur_ = view_.empty() ? -1 : std::clamp(cur_, 0, int(view_.size()) - 1);
+    }
+    notify(&ClientDataSet::dataReset);
+}
+
+void ClientDataSet::setFilter(const QString& expression) {
+    if (expression.trimmed().isEmpty()) {
+        filterExpr_.reset();
+    } else {
+        filterExpr_ = FilterExpression::parse(expression, [this](const QString& n) {
+            Field* f = findField(n);
+            return f ? f->index() : -1;
+        });
+    }
+    filterText_ = expression;
+    if (filtered_ && active()) {
+        checkBrowseMode();
+        rebuildView(currentRow());
+        if (!view_.empty()) cur_ = 0;
+        bof_ = true;
+        eof_ = view_.empty();
+        fire(afterScroll);
+        notify(&ClientDataSet::scrolled);
+    }
+}
+
+void ClientDataSet::setFiltered(bool on) {
+    if (filtered_ == on) return;
+    filtered_ = on;
+    if (!active()) return;
+    checkBrowseMode();
+    rebuildView(currentRow());
+    if (on && !view_.empty()) cur_ = 0;
+    bof_ = true;
+    eof_ = view_.empty();
+    fire(afterScroll);
+    notify(&ClientDataSet::scrolled);
+}
+
+void ClientDataSet::setFilterCaseInsensitive(bool on) {
+    filterCaseInsensitive_ = on;
+    if (filtered_ && active()) {
+        rebuildView(currentRow());
+        notify(&ClientDataSet::scrolled);
+    }
+}
+
+void ClientDataSet::setFilterPredicate(RowPredicate p) {
+    filterPredicate_ = std::move(p);
+    if (filtered_ && active()) {
+        checkBrowseMode();
+        rebuildView(currentRow());
+        if (!view_.empty()) cur_ = 0;
+        bof_ = true;
+        eof_ = view_.empty();
+        fire(afterScroll);
+        notify(&ClientDataSet::scrolled);
+    }
+}
+
+void ClientDataSet::addIndex(const IndexDefinition& def) {
+    for (auto& ix : indexes_)
+        if (ix.name.compare(def.name, Qt::CaseInsensitive) == 0) {
+            ix = def;
+            return;
+        }
+    indexes_.push_back(def);
+}
+
+IndexDefinition* ClientDataSet::findIndex(const QString& name) {
+    for (auto& ix : indexes_)
+        if (ix.name.compare(name, Qt::CaseInsensitive) == 0) return &ix;
+    return nullptr;
+}
+
+void ClientDataSet::setIndexName(const QString& name) {
+    if (!name.isEmpty() && !findIndex(name)) throw DatabaseError(QStringLiteral("Índice '%1' não encontrado.").arg(name));
+    indexName_ = name;
+    indexFieldNames_.clear();
+    if (active()) {
+        checkBrowseMode();
+        rebuildView(currentRow());
+        notify(&ClientDataSet::scrolled);
+    }
+}
+
+void ClientDataSet::setIndexFieldNames(const QString& fields) {
+    for (const QString& f : splitFields(fields))
+        if (active() && !findField(f)) throw DatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(f));
+    indexFieldNames_ = fields;
+    indexName_.clear();
+    if (active()) {
+        checkBrowseMode();
+        rebuildView(currentRow());
+        notify(&ClientDataSet::scrolled);
+    }
+}
+
+// ---- navigation ------------------------------------------------------------------------
+
+void ClientDataSet::checkActive() const {
+    if (!active()) throw DatabaseError(QStringLiteral("%1: o conjunto de dados não está aberto.").arg(objectName()));
+}
+
+void ClientDataSet::setCurrent(int index, bool fireEvents) {
+    if (isEditing()) post();
+    if (fireEvents) fire(beforeScroll);
+    cur_ = view_.empty() ? -1 : std::clamp(index, 0, int(view_.size()) - 1);
+    if (fireEvents) fire(afterScroll);
+    notify(&ClientDataSet::scrolled);
+}
+
+void ClientDataSet::first() {
+    checkActive();
+    setCurrent(0);
+    bof_ = true;
+    eof_ = view_.empty();
+}
+
+void ClientDataSet::last() {
+    checkActive();
+    setCurrent(int(view_.size()) - 1);
+    eof_ = true;
+    bof_ = view_.empty();
+}
+
+void ClientDataSet::next() {
+    checkActive();
+    if (cur_ + 1 < int(view_.size())) {
+        setCurrent(cur_ + 1);
+        bof_ = eof_ = false;
+    } else {
+        if (isEditing()) post();
+        eof_ = true;
+    }
+}
+
+void ClientDataSet::prior() {
+    checkActive();
+    if (cur_ > 0) {
+        setCurrent(cur_ - 1);
+        bof_ = eof_ = false;
+    } else {
+        if (isEditing()) post();
+        bof_ = true;
+    }
+}
+
+void ClientDataSet::moveBy(int n) {
+    checkActive();
+    const int target = cur_ + n;
+    if (target < 0) { setCurrent(0); bof_ = true; return; }
+    if (target >= int(view_.size())) { setCurrent(int(view_.size()) - 1); eof_ = true; return; }
+    setCurrent(target);
+    bof_ = eof_ = false;
+}
+
+void ClientDataSet::setRecNo(int n) {
+    checkActive();
+    if (n < 1 || n > int(view_.size())) return;
+    setCurrent(n - 1);
+    bof_ = eof_ = false;
+}
+
+static bool valueMatches(const Field& f, const QVariant& have, const QVariant& want, int options) {
+    if (want.isNull() || (want.metaType().id() == QMetaType::QString && want.toString().isEmpty() &&
+                          f.dataType() != FieldType::String && f.dataType() != FieldType::Memo))
+        return have.isNull();
+    if (have.isNull()) return false;
+    if (f.dataType() == FieldType::String || f.dataType() == FieldType::Memo) {
+        const Qt::CaseSensitivity cs = (options & LocateCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        if (options & LocatePartialKey) return have.toString().startsWith(want.toString(), cs);
+        return have.toString().compare(want.toString(), cs) == 0;
+    }
+    const QVariant w = f.coerce(want);
+    if (w.isNull()) return false;
+    if (f.dataType() == FieldType::Float || f.dataType() == FieldType::Currency) return qFuzzyCompare(have.toDouble() + 1.0, w.toDouble() + 1.0);
+    return have == w;
+}
+
+bool ClientDataSet::locate(const QString& keyFields, const QVariantList& values, int options) {
+    checkActive();
+    checkBrowseMode();
+    const QStringList names = splitFields(keyFields);
+    if (names.size() != values.size()) throw DatabaseError(QStringLiteral("Locate: número de valores diferente do número de campos."));
+    std::vector<Field*> fs;
+    for (const auto& n : names) fs.push_back(&fieldByName(n));
+    for (int i = 0; i < int(view_.size()); ++i) {
+        bool ok = true;
+        for (size_t k = 0; k < fs.size() && ok; ++k)
+            ok = valueMatches(*fs[k], rowValue(*view_[size_t(i)], fs[k]->index()), values[int(k)], options);
+        if (ok) {
+            setCurrent(i);
+            bof_ = eof_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+QVariant ClientDataSet::lookup(const QString& keyFields, const QVariantList& values, const QString& resultField) {
+    if (!active()) return QVariant();
+    const QStringList names = splitFields(keyFields);
+    if (names.size() != values.size()) return QVariant();
+    std::vector<Field*> fs;
+    for (const auto& n : names) fs.push_back(&fieldByName(n));
+    Field& rf = fieldByName(resultField);
+    for (Row* r : view_) {
+        bool ok = true;
+        for (size_t k = 0; k < fs.size() && ok; ++k) ok = valueMatches(*fs[k], rowValue(*r, fs[k]->index()), values[int(k)], 0);
+        if (ok) return rowValue(*r, rf.index());
+    }
+    return QVariant();
+}
+
+quint64 ClientDataSet::bookmark() const {
+    Row* r = currentRow();
+    return r ? r->id : 0;
+}
+
+bool ClientDataSet::gotoBookmark(quint64 b) {
+    for (int i = 0; i < int(view_.size()); ++i)
+        if (view_[size_t(i)]->id == b) {
+            setCurrent(i);
+            bof_ = eof_ = false;
+            return true;
+        }
+    return false;
+}
+
+// ---- editing -----------------------------------------------------------------------------
+
+void ClientDataSet::checkWritable() const {
+    checkActive();
+    if (readOnly_) throw DatabaseError(QStringLiteral("%1: o conjunto de dados é somente leitura.").arg(objectName()));
+}
+
+void ClientDataSet::checkBrowseMode() {
+    if (isEditing()) post();
+}
+
+void ClientDataSet::append() {
+    checkWritable();
+    checkBrowseMode();
+    fire(beforeInsert);
+    fire(beforeScroll);
+    auto row = std::make_unique<Row>();
+    row->id = nextRowId_++;
+    row->values.resize(fields_.size());
+    row->status = Row::Inserted;
+    Row* r = row.get();
+    rows_.push_back(std::move(row));
+    view_.push_back(r);
+    cur_ = int(view_.size()) - 1;
+    editingRow_ = r;
+    buffer_.assign(fields_.size(), QVariant());
+    state_ = DataSetState::Insert;
+    bof_ = eof_ = false;
+    notify(&ClientDataSet::dataReset);
+    notify(&ClientDataSet::stateChanged);
+    fire(onNewRecord);
+    fire(afterInsert);
+    fire(afterScroll);
+    notify(&ClientDataSet::scrolled);
+}
+
+void ClientDataSet::insert() {
+    checkWritable();
+    checkBrowseMode();
+    fire(beforeInsert);
+    fire(beforeScroll);
+    auto row = std::make_unique<Row>();
+    row->id = nextRowId_++;
+    row->values.resize(fields_.size());
+    row->status = Row::Inserted;
+    Row* r = row.get();
+    Row* at = currentRow();
+    auto it = at ? std::find_if(rows_.begin(), rows_.end(), [at](const auto& p) { return p.get() == at; }) : rows_.end();
+    rows_.insert(it, std::move(row));
+    const int pos = cur_ < 0 ? 0 : cur_;
+    view_.insert(view_.begin() + pos, r);
+    cur_ = pos;
+    editingRow_ = r;
+    buffer_.assign(fields_.size(), QVariant());
+    state_ = DataSetState::Insert;
+    bof_ = eof_ = false;
+    notify(&ClientDataSet::dataReset);
+    notify(&ClientDataSet::stateChanged);
+    fire(onNewRecord);
+    fire(afterInsert);
+    fire(afterScroll);
+    notify(&ClientDataSet::scrolled);
+}
+
+void ClientDataSet::edit() {
+    checkWritable();
+    if (isEditing()) return;
+    if (view_.empty()) {
+        append();
+        return;
+    }
+    fire(beforeEdit);
+    Row* r = currentRow();
+    editingRow_ = r;
+    buffer_ = r->values;
+    state_ = DataSetState::Edit;
+    notify(&ClientDataSet::stateChanged);
+    fire(afterEdit);
+}
+
+void ClientDataSet::post() {
+    checkActive();
+    if (!isEditing()) return;
+    fire(beforePost);
+    for (const auto& f : fields_) {
+        if (!f->isData() || !f->required) continue;
+        const QVariant& v = buffer_[size_t(f->index())];
+        if (v.isNull() || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+            throw DatabaseError(QStringLiteral("O campo '%1' deve ser preenchido.")
+                                    .arg(f->displayLabel.isEmpty() ? f->fieldName() : f->displayLabel));
+    }
+    Row* r = editingRow_;
+    if (state_ == DataSetState::Edit) {
+        bool changed = false;
+        for (size_t i = 0; i < fields_.size(); ++i)
+            if (fields_[i]->isData() && !(buffer_[i] == r->values[i] && buffer_[i].isNull() == r->values[i].isNull()))
+                changed = true;
+        if (changed && r->status == Row::Unmodified) {
+            r->original = r->values;
+            r->status = Row::Modified;
+        }
+        if (changed) r->seq = ++changeSeq_;
+    } else {
+        r->seq = ++changeSeq_;
+    }
+    r->values = buffer_;
+    editingRow_ = nullptr;
+    buffer_.clear();
+    state_ = DataSetState::Browse;
+    computeCalcFields(*r);
+    rebuildView(r);
+    notify(&ClientDataSet::stateChanged);
+    notify(&ClientDataSet::recordChanged);
+    fire(afterPost);
+}
+
+void ClientDataSet::cancel() {
+    if (!isEditing()) return;
+    fire(beforeCancel);
+    Row* r = editingRow_;
+    const bool inserting = state_ == DataSetState::Insert;
+    editingRow_ = nullptr;
+    buffer_.clear();
+    state_ = DataSetState::Browse;
+    if (inserting) {
+        auto vit = std::find(view_.begin(), view_.end(), r);
+        if (vit != view_.end()) view_.erase(vit);
+        rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [r](const auto& p) { return p.get() == r; }), rows_.end());
+        cur_ = view_.empty() ? -1 : std::clamp(cur_, 0, int(view_.size()) - 1);
+        notify(&ClientDataSet::dataReset);
+    }
+    notify(&ClientDataSet::stateChanged);
+    notify(&ClientDataSet::recordChanged);
+    fire(afterCancel);
+    if (inserting) {
+        fire(afterScroll);
+        notify(&ClientDataSet::scrolled);
+    }
+}
+
+void ClientDataSet::remove() {
+    checkWritable();
+    if (state_ == DataSetState::Insert) {
+        cancel();
+        return;
+    }
+    if (state_ == DataSetState::Edit) cancel();
+    Row* r = currentRow();
+    if (!r) throw DatabaseError(QStringLiteral("Não há registro para excluir."));
+    fire(beforeDelete);
+    auto it = std::find_if(rows_.begin(), rows_.end(), [r](const auto& p) { return p.get() == r; });
+    std::unique_ptr<Row> owned = std::move(*it);
+    rows_.erase(it);
+    view_.erase(view_.begin() + cur_);
+    if (owned->status != Row::Inserted) {
+        if (owned->status == Row::Modified && !owned->original.empty()) owned->values = owned->original;
+        owned->seq = ++changeSeq_;
+        deleted_.push_back(std::move(owned));
+    }
+    cur_ = view_.empty() ? -1 : std::clamp(cur_, 0, int(view_.size()) - 1);
+    eof_ = view_.empty();
+    notify(&ClientDataSet::dataReset);
+    fire(afterDelete);
+    fire(afterScroll);
+    notify(&ClientDataSet::scrolled);
+}
+
+int ClientDataSet::changeCount() const {
+    int n = int(deleted_.size());
+    for (const auto& r : rows_)
+        if (r->status != Row::Unmodified && r.get() != editingRow_) ++n;
+        else if (r.get() == editingRow_ && r->status == Row::Modified) ++n;
+    return n;
+}
+
+void ClientDataSet::mergeChangeLog() {
+    for (auto& r : rows_) {
+        if (r.get() == editingRow_) continue;
+        r->status = Row::Unmodified;
+        r->original.clear();
+    }
+    deleted_.clear();
+}
+
+void ClientDataSet::cancelUpdates() {
+    if (isEditing()) cancel();
+    for (auto& r : rows_)
+        if (r->status == Row::Modified) {
+            r->values = r->original;
+            r->original.clear();
+            r->status = Row::Unmodified;
+            computeCalcFields(*r);
+        }
+    rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [](const auto& p) { return p->status == Row::Inserted; }),
+                rows_.end());
+    for (auto& d : deleted_) {
+        d->status = Row::Unmodified;
+        d->original.clear();
+        rows_.push_back(std::move(d));
+    }
+    deleted_.clear();
+    rebuildView(nullptr);
+    fire(afterScroll);
+    notify(&ClientDataSet::scrolled);
+}
+
+// ---- apply ----------------------------------------------------------------------------
+
+QVariantMap ClientDataSet::rowMap(const Row& r, bool original) const {
+    QVariantMap m;
+    const auto& vals = (original && !r.original.empty()) ? r.original : r.values;
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i]->isData()) m.insert(fields_[i]->fieldName(), vals[i]);
+    return m;
+}
+
+void ClientDataSet::applyRow(Row& r, UpdateKind kind, const QString& table, const QStringList& keys) {
+    const TableDef* td = SchemaRegistry::instance().find(table);
+    auto columnOf = [&](const Field& f) -> QString {
+        if (!f.isData() || !f.inUpdate) return QString();
+        if (!f.originTable.isEmpty()) {
+            if (f.originTable.compare(table, Qt::CaseInsensitive) != 0) return QString();
+            return f.originColumn.isEmpty() ? f.fieldName() : f.originColumn;
+        }
+        if (td) {
+            const ColumnDef* c = td->findColumn(f.fieldName());
+            return c ? c->name : QString();
+        }
+        return f.fieldName();
+    };
+    const auto& keyVals = (r.status == Row::Modified && !r.original.empty()) ? r.original : r.values;
+    QString where;
+    QVariantMap params;
+    for (int k = 0; k < keys.size(); ++k) {
+        const Field& f = fieldByName(keys[k]);
+        const QString col = f.originColumn.isEmpty() ? f.fieldName() : f.originColumn;
+        if (!where.isEmpty()) where += QStringLiteral(" AND ");
+        where += QStringLiteral("%1 = :k%2").arg(col).arg(k);
+        params.insert(QStringLiteral("k%1").arg(k), keyVals[size_t(f.index())]);
+    }
+    SqlQuery q(connection_);
+    if (kind == UpdateKind::Delete) {
+        q.setCommandText(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where));
+        for (auto it = params.begin(); it != params.end(); ++it) q.params().set(it.key(), it.value());
+        if (q.exec() < 1) throw DatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
+        return;
+    }
+    if (kind == UpdateKind::Modify) {
+        QString set;
+        int n = 0;
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const Field& f = *fields_[i];
+            const QString col = columnOf(f);
+            if (col.isEmpty()) continue;
+            const QVariant& now = r.values[i];
+            const QVariant& was = r.original.empty() ? r.values[i] : r.original[i];
+            if (now == was && now.isNull() == was.isNull()) continue;
+            if (!set.isEmpty()) set += QStringLiteral(", ");
+            set += QStringLiteral("%1 = :v%2").arg(col).arg(n);
+            params.insert(QStringLiteral("v%1").arg(n), now);
+            ++n;
+        }
+        if (set.isEmpty()) return;
+        q.setCommandText(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, set, where));
+        for (auto it = params.begin(); it != params.end(); ++it) q.params().set(it.key(), it.value());
+        if (q.exec() < 1) throw DatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
+        return;
+    }
+    // Insert: the columns that have a value, so the database's defaults apply to the others.
+    QString cols, vals;
+    QVariantMap ip;
+    int n = 0;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const Field& f = *fields_[i];
+        const QString col = columnOf(f);
+        if (col.isEmpty() || r.values[i].isNull()) continue;
+        if (!cols.isEmpty()) { cols += QStringLiteral(", "); vals += QStringLiteral(", "); }
+        cols += col;
+        vals += QStringLiteral(":v%1").arg(n);
+        ip.insert(QStringLiteral("v%1").arg(n), r.values[i]);
+        ++n;
+    }
+    if (cols.isEmpty()) {
+        q.setCommandText(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
+    } else {
+        q.setCommandText(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols, vals));
+        for (auto it = ip.begin(); it != ip.end(); ++it) q.params().set(it.key(), it.value());
+    }
+    q.exec();
+    if (td && td->hasIdentity() && q.lastInsertId() > 0) {
+        if (Field* kf = findField(td->primaryKey())) {
+            if (r.values[size_t(kf->index())].isNull())
+                r.values[size_t(kf->index())] = kf->coerce(q.lastInsertId());
+        }
+    }
+}
+
+void ClientDataSet::reReadRow(Row& r, const QString& table, const QStringList& keys) {
+    QString where;
+    SqlQuery q(connection_);
+    QVariantMap params;
+    for (int k = 0; k < keys.size(); ++k) {
+        const Field& f = fieldByName(keys[k]);
+        if (!where.isEmpty()) where += QStringLiteral(" AND ");
+        where += QStringLiteral("%1 = :k%2").arg(f.originColumn.isEmpty() ? f.fieldName() : f.originColumn).arg(k);
+        params.insert(QStringLiteral("k%1").arg(k), (r.original.empty() ? r.values : r.original)[size_t(f.index())]);
+    }
+    q.setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where));
+    for (auto it = params.begin(); it != params.end(); ++it) q.params().set(it.key(), it.value());
+    q.open();
+    if (q.eof()) return;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        Field& f = *fields_[i];
+        if (!f.isData()) continue;
+        const int c = q.columnIndex(f.originColumn.isEmpty() ? f.fieldName() : f.originColumn);
+        if (c >= 0) r.values[i] = f.coerce(q.value(c));
+    }
+    r.original.clear();
+    r.status = Row::Unmodified;
+    computeCalcFields(r);
+}
+
+int ClientDataSet::applyUpdates(int maxErrors) {
+    checkActive();
+    checkBrowseMode();
+    if (changeCount() == 0) return 0;
+    if (!connection_) throw DatabaseError(QStringLiteral("%1: nenhuma conexão definida.").arg(objectName()));
+    const QString table = resolveUpdateTable();
+    if (table.isEmpty()) throw DatabaseError(QStringLiteral("%1: tabela de atualização não definida.").arg(objectName()));
+    const QStringList keys = keyFieldNames();
+    if (keys.isEmpty()) throw DatabaseError(QStringLiteral("%1: nenhum campo chave para atualizar a tabela %2.").arg(objectName(), table));
+
+    struct Change { Row* row; UpdateKind kind; bool deleted; };
+    std::vector<Change> changes;
+    for (auto& d : deleted_) changes.push_back({d.get(), UpdateKind::Delete, true});
+    for (auto& r : rows_) {
+        if (r->status == Row::Modified) changes.push_back({r.get(), UpdateKind::Modify, false});
+        else if (r->status == Row::Inserted) changes.push_back({r.get(), UpdateKind::Insert, false});
+    }
+    // Deletions first, then changes, then new rows, each in the order they were made.
+    std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) {
+        auto rank = [](UpdateKind k) { return k == UpdateKind::Delete ? 0 : k == UpdateKind::Modify ? 1 : 2; };
+        if (rank(a.kind) != rank(b.kind)) return rank(a.kind) < rank(b.kind);
+        return a.row->seq < b.row->seq;
+    });
+
+    int errors = 0;
+    QString firstError;
+    std::vector<Row*> applied;
+    std::vector<Row*> cancelled;
+    std::vector<Row*> refreshed;
+    bool stop = false;
+    connection_->begin();
+    try {
+        for (const Change& c : changes) {
+            if (stop) break;
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                connection_->begin(); // savepoint: a failed row leaves the others intact
+                try {
+                    applyRow(*c.row, c.kind, table, keys);
+                    connection_->commit();
+                    applied.push_back(c.row);
+                    break;
+                } catch (const DatabaseError& e) {
+                    connection_->rollback();
+                    ++errors;
+                    if (firstError.isEmpty()) firstError = e.message();
+                    if (!onReconcileError) {
+                        if (maxErrors >= 0 && errors > maxErrors) throw;
+                        break;
+                    }
+                    UpdateError ue{c.kind, e.message(), rowMap(*c.row, false), rowMap(*c.row, true)};
+                    const ReconcileAction a = onReconcileError(*this, ue);
+                    if (a == ReconcileAction::Correct || a == ReconcileAction::Merge) {
+                        --errors; // tried again with the record as it is now
+                        if (attempt < 2) continue;
+                        ++errors;
+                        break;
+                    }
+                    if (a == ReconcileAction::Cancel) cancelled.push_back(c.row);
+                    else if (a == ReconcileAction::Refresh) refreshed.push_back(c.row);
+                    else if (a == ReconcileAction::Abort) stop = true;
+                    else if (a == ReconcileAction::Skip && maxErrors >= 0 && errors > maxErrors) stop = true;
+                    break;
+                }
+            }
+        }
+        connection_->commit();
+    } catch (...) {
+        connection_->rollback();
+        throw;
+    }
+
+    // Merge what was applied into the cached rows.
+    auto isIn = [](const std::vector<Row*>& v, Row* r) { return std::find(v.begin(), v.end(), r) != v.end(); };
+    for (auto& r : rows_)
+        if (isIn(applied, r.get())) {
+            r->status = Row::Unmodified;
+            r->original.clear();
+        }
+    deleted_.erase(std::remove_if(deleted_.begin(), deleted_.end(), [&](const auto& d) { return isIn(applied, d.get()); }),
+                   deleted_.end());
+    // Records whose changes the user chose to cancel or re-read.
+    for (Row* r : cancelled) {
+        auto dit = std::find_if(deleted_.begin(), deleted_.end(), [r](const auto& d) { return d.get() == r; });
+        if (dit != deleted_.end()) {
+            (*dit)->status = Row::Unmodified;
+            (*dit)->original.clear();
+            rows_.push_back(std::move(*dit));
+            deleted_.erase(dit);
+        } else if (r->status == Row::Inserted) {
+            rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [r](const auto& p) { return p.get() == r; }), rows_.end());
+        } else if (r->status == Row::Modified) {
+            r->values = r->original;
+            r->original.clear();
+            r->status = Row::Unmodified;
+        }
+    }
+    for (Row* r : refreshed) {
+        auto dit = std::find_if(deleted_.begin(), deleted_.end(), [r](const auto& d) { return d.get() == r; });
+        if (dit != deleted_.end()) {
+            rows_.push_back(std::move(*dit));
+            deleted_.erase(dit);
+        }
+        if (r->status == Row::Inserted) {
+            rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [r](const auto& p) { return p.get() == r; }), rows_.end());
+            continue;
+        }
+        reReadRow(*r, table, keys);
+    }
+    rebuildView(currentRow());
+    notify(&ClientDataSet::recordChanged);
+    if (errors > 0 && !onReconcileError) throw DatabaseError(firstError);
+    return errors;
+}
+
+// ---- events and controls --------------------------------------------------------------------
+
+void ClientDataSet::fire(const Handler& h) {
+    if (h) h(*this);
+}
+
+void ClientDataSet::notify(void (ClientDataSet::*signal)()) {
+    if (disabled_ > 0) {
+        pendingReset_ = true;
+        return;
+    }
+    (this->*signal)();
+}
+
+void ClientDataSet::disableControls() { ++disabled_; }
+
+void ClientDataSet::enableControls() {
+    if (disabled_ == 0) return;
+    if (--disabled_ == 0 && pendingReset_) {
+        pendingReset_ = false;
+        Q_EMIT dataReset();
+        Q_EMIT stateChanged();
+        Q_EMIT scrolled();
+    }
+}
+
+} // namespace talvane::data

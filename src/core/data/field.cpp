@@ -1,0 +1,258 @@
+#include "field.h"
+#include "clientdataset.h"
+#include "connection.h"
+#include "format/brformat.h"
+
+namespace talvane::data {
+
+QString fieldTypeName(FieldType t) {
+    switch (t) {
+    case FieldType::Unknown: return QStringLiteral("Unknown");
+    case FieldType::Integer: return QStringLiteral("Integer");
+    case FieldType::LargeInt: return QStringLiteral("LargeInt");
+    case FieldType::Float: return QStringLiteral("Float");
+    case FieldType::Currency: return QStringLiteral("Currency");
+    case FieldType::String: return QStringLiteral("String");
+    case FieldType::Memo: return QStringLiteral("Memo");
+    case FieldType::Boolean: return QStringLiteral("Boolean");
+    case FieldType::Date: return QStringLiteral("Date");
+    case FieldType::DateTime: return QStringLiteral("DateTime");
+    case FieldType::Time: return QStringLiteral("Time");
+    case FieldType::Blob: return QStringLiteral("Blob");
+    }
+    return QString();
+}
+
+static QDateTime parseIsoDateTime(const QString& s) {
+    QString t = s.trimmed();
+    if (t.isEmpty()) return QDateTime();
+    t.replace(QLatin1Char('T'), QLatin1Char(' '));
+    if (t.endsWith(QLatin1Char('Z'))) t.chop(1);
+    for (const char* f : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
+        const QDateTime dt = QDateTime::fromString(t, QString::fromLatin1(f));
+        if (dt.isValid()) return dt;
+    }
+    // Fractions of other lengths (".5", ".123456").
+    const int dot = int(t.indexOf(QLatin1Char('.'), 16));
+    if (dot > 0) {
+        QDateTime dt = QDateTime::fromString(t.left(dot), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (dt.isValid()) {
+            const QString frac = (t.mid(dot + 1) + QStringLiteral("000")).left(3);
+            return dt.addMSecs(frac.toInt());
+        }
+    }
+    const QDate d = fmt::parseDate(t);
+    if (d.isValid()) return QDateTime(d, QTime(0, 0));
+    return QDateTime();
+}
+
+QVariant coerceToFieldType(const QVariant& v, FieldType t) {
+    if (!v.isValid() || v.isNull()) return QVariant();
+    const int id = v.metaType().id();
+    switch (t) {
+    case FieldType::Integer: {
+        if (id == QMetaType::Int) return v;
+        if (id == QMetaType::QString) {
+            bool ok = false;
+            const int i = v.toString().trimmed().toInt(&ok);
+            return ok ? QVariant(i) : QVariant();
+        }
+        if (id == QMetaType::Double) return QVariant(int(qRound64(v.toDouble())));
+        return QVariant(v.toInt());
+    }
+    case FieldType::LargeInt: {
+        if (id == QMetaType::LongLong) return v;
+        bool ok = false;
+        const qint64 i = v.toLongLong(&ok);
+        return ok ? QVariant(i) : QVariant();
+    }
+    case FieldType::Float:
+    case FieldType::Currency: {
+        if (id == QMetaType::Double) return v;
+        if (id == QMetaType::QString) {
+            double d = 0;
+            if (fmt::parseNumber(v.toString(), &d)) return QVariant(d);
+            return QVariant();
+        }
+        return QVariant(v.toDouble());
+    }
+    case FieldType::String:
+    case FieldType::Memo:
+        if (id == QMetaType::QString) return v;
+        if (id == QMetaType::QByteArray) return QVariant(QString::fromUtf8(v.toByteArray()));
+        return QVariant(v.toString());
+    case FieldType::Boolean: {
+        if (id == QMetaType::Bool) return v;
+        if (id == QMetaType::QString) {
+            const QString s = v.toString().trimmed().toLower();
+            if (s.isEmpty()) return QVariant();
+            return QVariant(s == QLatin1String("1") || s == QLatin1String("true") || s == QLatin1String("t") ||
+                            s == QLatin1String("s") || s == QLatin1String("sim"));
+        }
+        return QVariant(v.toLongLong() != 0);
+    }
+    case FieldType::Date: {
+        if (id == QMetaType::QDate) return v.toDate().isValid() ? v : QVariant();
+        if (id == QMetaType::QDateTime) return QVariant(v.toDateTime().date());
+        const QDateTime dt = parseIsoDateTime(v.toString());
+        return dt.isValid() ? QVariant(dt.date()) : QVariant();
+    }
+    case FieldType::DateTime: {
+        if (id == QMetaType::QDateTime) return v.toDateTime().isValid() ? v : QVariant();
+        if (id == QMetaType::QDate) return QVariant(QDateTime(v.toDate(), QTime(0, 0)));
+        const QDateTime dt = parseIsoDateTime(v.toString());
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    case FieldType::Time: {
+        if (id == QMetaType::QTime) return v.toTime().isValid() ? v : QVariant();
+        if (id == QMetaType::QDateTime) return QVariant(v.toDateTime().time());
+        QString s = v.toString().trimmed();
+        if (s.size() > 8 && s.contains(QLatin1Char(' '))) s = s.mid(s.lastIndexOf(QLatin1Char(' ')) + 1);
+        QTime tm = QTime::fromString(s, QStringLiteral("HH:mm:ss.zzz"));
+        if (!tm.isValid()) tm = QTime::fromString(s, QStringLiteral("HH:mm:ss"));
+        if (!tm.isValid()) tm = fmt::parseTime(s);
+        return tm.isValid() ? QVariant(tm) : QVariant();
+    }
+    case FieldType::Blob:
+        if (id == QMetaType::QByteArray) return v;
+        return QVariant(v.toByteArray());
+    case FieldType::Unknown:
+        return v;
+    }
+    return v;
+}
+
+QVariant Field::coerce(const QVariant& v) const { return coerceToFieldType(v, type_); }
+
+QVariant Field::value() const { return ds_->readValue(*this); }
+void Field::setValue(const QVariant& v) { ds_->writeValue(*this, v); }
+bool Field::isNull() const { return value().isNull(); }
+
+QVariant Field::oldValue() const { return ds_->originalValue(*this); }
+
+int Field::asInteger() const {
+    const QVariant v = value();
+    if (v.isNull()) return 0;
+    if (v.metaType().id() == QMetaType::QString) return v.toString().trimmed().toInt();
+    if (v.metaType().id() == QMetaType::Double) return int(qRound64(v.toDouble()));
+    return v.toInt();
+}
+
+qint64 Field::asLargeInt() const {
+    const QVariant v = value();
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+double Field::asFloat() const {
+    const QVariant v = value();
+    if (v.isNull()) return 0.0;
+    if (v.metaType().id() == QMetaType::QString) {
+        double d = 0;
+        fmt::parseNumber(v.toString(), &d);
+        return d;
+    }
+    return v.toDouble();
+}
+
+QString Field::asString() const {
+    const QVariant v = value();
+    if (v.isNull()) return QString();
+    switch (type_) {
+    case FieldType::Date: return fmt::date(v.toDate());
+    case FieldType::DateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? fmt::date(dt.date()) : fmt::dateTime(dt);
+    }
+    case FieldType::Time: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case FieldType::Float: case FieldType::Currency: return fmt::decimal(v.toDouble());
+    case FieldType::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Blob: return QString::fromUtf8(v.toByteArray());
+    default: return v.toString();
+    }
+}
+
+bool Field::asBoolean() const {
+    const QVariant v = value();
+    if (v.isNull()) return false;
+    return coerceToFieldType(v, FieldType::Boolean).toBool();
+}
+
+QDate Field::asDate() const { return coerceToFieldType(value(), FieldType::Date).toDate(); }
+QDateTime Field::asDateTime() const { return coerceToFieldType(value(), FieldType::DateTime).toDateTime(); }
+QTime Field::asTime() const { return coerceToFieldType(value(), FieldType::Time).toTime(); }
+QByteArray Field::asBytes() const {
+    const QVariant v = value();
+    if (v.isNull()) return QByteArray();
+    if (v.metaType().id() == QMetaType::QString) return v.toString().toUtf8();
+    return v.toByteArray();
+}
+
+void Field::setAsString(const QString& s) {
+    if (s.isEmpty() && type_ != FieldType::String && type_ != FieldType::Memo) {
+        setValue(QVariant());
+        return;
+    }
+    if (type_ == FieldType::Date) {
+        const QDate d = fmt::parseDate(s);
+        if (!d.isValid()) throw DatabaseError(QStringLiteral("'%1' não é uma data válida.").arg(s));
+        setValue(d);
+        return;
+    }
+    if (type_ == FieldType::Float || type_ == FieldType::Currency) {
+        double d = 0;
+        if (!fmt::parseNumber(s, &d)) throw DatabaseError(QStringLiteral("'%1' não é um valor numérico válido.").arg(s));
+        setValue(d);
+        return;
+    }
+    if (type_ == FieldType::Integer || type_ == FieldType::LargeInt) {
+        bool ok = false;
+        const qint64 v = s.trimmed().toLongLong(&ok);
+        if (!ok) throw DatabaseError(QStringLiteral("'%1' não é um valor inteiro válido.").arg(s));
+        setValue(v);
+        return;
+    }
+    const QVariant c = coerce(s);
+    if (c.isNull() && !s.isEmpty() && type_ != FieldType::String && type_ != FieldType::Memo)
+        throw DatabaseError(QStringLiteral("'%1' não é um valor válido para o campo %2.").arg(s, name_));
+    setValue(c);
+}
+
+static QString displayFor(const Field& f, const QVariant& v) {
+    if (v.isNull()) return QString();
+    const QString& mask = f.displayFormat;
+    switch (f.dataType()) {
+    case FieldType::Float:
+    case FieldType::Currency:
+        if (!mask.isEmpty()) return fmt::formatFloat(mask, v.toDouble());
+        return f.dataType() == FieldType::Currency ? fmt::money(v.toDouble()) : fmt::decimal(v.toDouble());
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+        if (!mask.isEmpty()) return fmt::formatFloat(mask, v.toDouble());
+        return v.toString();
+    case FieldType::Date:
+        if (!mask.isEmpty()) return fmt::formatDateTimeMask(mask, QDateTime(v.toDate(), QTime(0, 0)));
+        return fmt::date(v.toDate());
+    case FieldType::DateTime:
+        if (!mask.isEmpty()) return fmt::formatDateTimeMask(mask, v.toDateTime());
+        return fmt::dateTime(v.toDateTime());
+    case FieldType::Time:
+        if (!mask.isEmpty()) return fmt::formatDateTimeMask(mask, QDateTime(QDate(2000, 1, 1), v.toTime()));
+        return fmt::time(v.toTime());
+    case FieldType::Boolean:
+        return v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case FieldType::Blob:
+        return QStringLiteral("(BLOB)");
+    case FieldType::Memo:
+    case FieldType::String:
+    case FieldType::Unknown:
+        break;
+    }
+    return v.toString();
+}
+
+QString Field::displayText() const { return displayFor(*this, value()); }
+
+// Used by the dataset for rows other than the current one.
+QString fieldDisplayText(const Field& f, const QVariant& v) { return displayFor(f, v); }
+
+} // namespace talvane::data

@@ -1,0 +1,383 @@
+#include "sqlquery.h"
+#include "connection.h"
+#include "schema.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+namespace talvane::data {
+
+// ---- ParamList ---------------------------------------------------------------
+
+int ParamList::indexOf(const QString& name) const {
+    for (int i = 0; i < names_.size(); ++i)
+        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void ParamList::setNames(const QStringList& names) {
+    QStringList newNames;
+    QList<QVariant> newValues;
+    for (const auto& n : names) {
+        bool dup = false;
+        for (const auto& m : newNames)
+            if (m.compare(n, Qt::CaseInsensitive) == 0) dup = true;
+        if (dup) continue;
+        const int old = indexOf(n);
+        newNames << n;
+        newValues << (old >= 0 ? values_[old] : QVariant());
+    }
+    names_ = newNames;
+    values_ = newValues;
+}
+
+bool ParamList::has(const QString& name) const { return indexOf(name) >= 0; }
+
+void ParamList::set(const QString& name, const QVariant& value) {
+    const int i = indexOf(name);
+    if (i < 0) throw DatabaseError(QStringLiteral("Parâmetro '%1' não encontrado.").arg(name));
+    values_[i] = value;
+}
+
+QVariant ParamList::value(const QString& name) const {
+    const int i = indexOf(name);
+    if (i < 0) throw DatabaseError(QStringLiteral("Parâmetro '%1' não encontrado.").arg(name));
+    return values_[i];
+}
+
+// ---- parameter translation ----------------------------------------------------
+
+QString translateNamedParameters(const QString& sql, QStringList* names) {
+    QString out;
+    out.reserve(sql.size());
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // Quoted text or identifier: copied as is (a doubled quote stays inside).
+            out += c;
+            int j = i + 1;
+            while (j < n) {
+                out += sql[j];
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) { out += sql[j + 1]; j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            int j = i;
+            while (j < n && sql[j] != QLatin1Char('\n')) out += sql[j++];
+            i = j - 1;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            const int end = sql.indexOf(QLatin1String("*/"), i + 2);
+            const int stop = end < 0 ? n : end + 2;
+            out += QStringView(sql).mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        }
+        if (c == QLatin1Char(':')) {
+            if (i + 1 < n && sql[i + 1] == QLatin1Char(':')) { out += QLatin1String("::"); ++i; continue; }
+            int j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_'))) ++j;
+            if (j > i + 1 && (i == 0 || sql[i - 1] != QLatin1Char(':'))) {
+                if (names) names->append(sql.mid(i + 1, j - i - 1));
+                out += QLatin1Char('?');
+                i = j - 1;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+static QString formatDateTime(const QDateTime& dt) {
+    return dt.time().msec() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                            : dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QVariant bindableValue(const QVariant& v, bool sqlite) {
+    if (!v.isValid() || v.isNull()) return v;
+    switch (v.metaType().id()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: return formatDateTime(v.toDateTime());
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool: return sqlite ? QVariant(v.toBool() ? 1 : 0) : v;
+    default: return v;
+    }
+}
+
+// ---- column typing ---------------------------------------------------------------
+
+static FieldType typeFromDecl(const QString& declIn, int* size) {
+    const QString decl = declIn.toUpper();
+    if (decl.isEmpty()) return FieldType::Unknown;
+    if (decl.startsWith(QLatin1String("BOOL"))) return FieldType::Boolean;
+    if (decl.contains(QLatin1String("BIGINT"))) return FieldType::LargeInt;
+    if (decl.contains(QLatin1String("INT"))) return FieldType::Integer;
+    if (decl.startsWith(QLatin1String("DATETIME")) || decl.startsWith(QLatin1String("TIMESTAMP"))) return FieldType::DateTime;
+    if (decl.startsWith(QLatin1String("DATE"))) return FieldType::Date;
+    if (decl.startsWith(QLatin1String("TIME"))) return FieldType::Time;
+    if (decl.startsWith(QLatin1String("MONEY"))) return FieldType::Currency;
+    if (decl.contains(QLatin1String("DOUB")) || decl.contains(QLatin1String("REAL")) || decl.contains(QLatin1String("FLOA")) ||
+        decl.startsWith(QLatin1String("NUMERIC")) || decl.startsWith(QLatin1String("DECIMAL")))
+        return FieldType::Float;
+    if (decl.contains(QLatin1String("CHAR"))) {
+        static const QRegularExpression re(QStringLiteral("\\((\\d+)\\)"));
+        const auto m = re.match(decl);
+        if (m.hasMatch() && size) *size = m.captured(1).toInt();
+        return FieldType::String;
+    }
+    if (decl.contains(QLatin1String("TEXT")) || decl.contains(QLatin1String("CLOB"))) return FieldType::Memo;
+    if (decl.contains(QLatin1String("BLOB")) || decl.contains(QLatin1String("BYTEA"))) return FieldType::Blob;
+    return FieldType::Unknown;
+}
+
+static FieldType typeFromSchema(const ColumnDef& c, int* size) {
+    switch (c.type) {
+    case ColType::Integer: return FieldType::Integer;
+    case ColType::BigInt: return FieldType::LargeInt;
+    case ColType::Float: return FieldType::Float;
+    case ColType::Money: return FieldType::Currency;
+    case ColType::Text: if (size) *size = c.size; return FieldType::String;
+    case ColType::Memo: return FieldType::Memo;
+    case ColType::Boolean: return FieldType::Boolean;
+    case ColType::Date: return FieldType::Date;
+    case ColType::DateTime: return FieldType::DateTime;
+    case ColType::Time: return FieldType::Time;
+    case ColType::Blob: return FieldType::Blob;
+    }
+    return FieldType::Unknown;
+}
+
+static FieldType typeFromMeta(int id) {
+    switch (id) {
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::UInt: return FieldType::Integer;
+    case QMetaType::LongLong: case QMetaType::ULongLong: return FieldType::LargeInt;
+    case QMetaType::Double: case QMetaType::Float: return FieldType::Float;
+    case QMetaType::Bool: return FieldType::Boolean;
+    case QMetaType::QDate: return FieldType::Date;
+    case QMetaType::QDateTime: return FieldType::DateTime;
+    case QMetaType::QTime: return FieldType::Time;
+    case QMetaType::QByteArray: return FieldType::Blob;
+    case QMetaType::QString: return FieldType::String;
+    default: return FieldType::Unknown;
+    }
+}
+
+static FieldType typeFromValue(const QVariant& v) {
+    switch (v.metaType().id()) {
+    case QMetaType::Int: return FieldType::Integer;
+    case QMetaType::LongLong: return FieldType::LargeInt;
+    case QMetaType::Double: return FieldType::Float;
+    case QMetaType::QByteArray: return FieldType::Blob;
+    case QMetaType::Bool: return FieldType::Boolean;
+    default: return FieldType::String;
+    }
+}
+
+// ---- SqlQuery ----------------------------------------------------------------------
+
+SqlQuery::SqlQuery(SqlConnection* connection, const QString& sql) : connection_(connection) {
+    if (!sql.isEmpty()) setCommandText(sql);
+}
+
+void SqlQuery::setCommandText(const QString& sql) {
+    sql_ = sql;
+    QStringList names;
+    translateNamedParameters(sql, &names);
+    params_.setNames(names);
+    close();
+}
+
+namespace {
+
+struct Prepared {
+    QString sql;
+    QStringList names;
+};
+
+QString errorText(const QSqlError& e) {
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty()) t = e.text().trimmed();
+    return t;
+}
+
+void prepareAndBind(QSqlQuery& q, SqlConnection& c, const QString& sql, const ParamList& params) {
+    QStringList names;
+    const QString positional = translateNamedParameters(sql, &names);
+    if (!q.prepare(positional))
+        throw DatabaseError(QStringLiteral("%1\n%2").arg(errorText(q.lastError()), sql.trimmed()));
+    const bool sqlite = c.engine() == Engine::SQLite;
+    for (int i = 0; i < names.size(); ++i) {
+        const QVariant v = params.value(names[i]);
+        q.bindValue(i, bindableValue(v, sqlite));
+    }
+}
+
+} // namespace
+
+qint64 SqlQuery::exec() {
+    if (!connection_) throw DatabaseError(QStringLiteral("Consulta sem conexão."));
+    connection_->ensureOpen();
+    close();
+    lastInsertId_ = 0;
+
+    // An INSERT into a table with a generated key hands that key back.
+    static const QRegularExpression insertRe(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QString sql = sql_;
+    QString table;
+    bool returning = false;
+    const auto m = insertRe.match(sql);
+    if (m.hasMatch() && connection_->dialect().supportsReturning() &&
+        !sql.contains(QLatin1String("RETURNING"), Qt::CaseInsensitive)) {
+        const TableDef* t = SchemaRegistry::instance().find(m.captured(1));
+        if (t && t->hasIdentity()) {
+            table = t->name();
+            QString trimmed = sql.trimmed();
+            if (trimmed.endsWith(QLatin1Char(';'))) trimmed.chop(1);
+            sql = trimmed + QStringLiteral(" RETURNING ") + t->primaryKey();
+            returning = true;
+        }
+    }
+
+    QSqlQuery q(connection_->db());
+    q.setForwardOnly(true);
+    prepareAndBind(q, *connection_, sql, params_);
+    if (!q.exec()) throw DatabaseError(errorText(q.lastError()));
+    if (returning) {
+        if (q.next()) lastInsertId_ = q.value(0).toLongLong();
+        connection_->noteInsertedKey(table, lastInsertId_);
+        return 1;
+    }
+    if (m.hasMatch() && connection_->engine() == Engine::MySQL) {
+        lastInsertId_ = q.lastInsertId().toLongLong();
+        connection_->noteInsertedKey(m.captured(1), lastInsertId_);
+    }
+    return q.numRowsAffected();
+}
+
+void SqlQuery::open() {
+    if (!connection_) throw DatabaseError(QStringLiteral("Consulta sem conexão."));
+    connection_->ensureOpen();
+    close();
+    QSqlQuery q(connection_->db());
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    prepareAndBind(q, *connection_, sql_, params_);
+    if (!q.exec()) throw DatabaseError(errorText(q.lastError()));
+
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    columns_.resize(size_t(n));
+    const auto& reg = SchemaRegistry::instance();
+    const Engine engine = connection_->engine();
+
+    sqlite3_stmt* stmt = nullptr;
+    PGresult* pgres = nullptr;
+    const QVariant h = q.result()->handle();
+    if (engine == Engine::SQLite && h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+        stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
+    if (engine == Engine::PostgreSQL && h.isValid() && qstrcmp(h.typeName(), "PGresult*") == 0)
+        pgres = *static_cast<PGresult* const*>(h.constData());
+
+    for (int i = 0; i < n; ++i) {
+        ResultColumn& col = columns_[size_t(i)];
+        col.name = rec.fieldName(i);
+        int size = 0;
+        FieldType t = FieldType::Unknown;
+        if (stmt) {
+            if (const char* tn = sqlite3_column_table_name(stmt, i)) col.originTable = QString::fromUtf8(tn);
+            if (const char* on = sqlite3_column_origin_name(stmt, i)) col.originColumn = QString::fromUtf8(on);
+            if (const char* d = sqlite3_column_decltype(stmt, i)) t = typeFromDecl(QString::fromUtf8(d), &size);
+        }
+        if (pgres) {
+            const Oid oid = PQftable(pgres, i);
+            if (oid != InvalidOid) {
+                const auto origin = connection_->pgColumnOrigin(oid, PQftablecol(pgres, i));
+                col.originTable = origin.first;
+                col.originColumn = origin.second;
+            }
+        }
+        if (!col.originTable.isEmpty()) {
+            if (const TableDef* td = reg.find(col.originTable)) {
+                col.originTable = td->name();
+                if (const ColumnDef* cd = td->findColumn(col.originColumn)) {
+                    col.originColumn = cd->name;
+                    if (col.name.compare(cd->name, Qt::CaseInsensitive) == 0) col.name = cd->name;
+                    int s2 = 0;
+                    const FieldType st = typeFromSchema(*cd, &s2);
+                    if (t == FieldType::Unknown || engine != Engine::SQLite || st == FieldType::Currency ||
+                        st == FieldType::Memo) {
+                        t = st;
+                        size = s2;
+                    }
+                }
+            }
+        }
+        if (col.name == col.name.toLower()) col.name = reg.canonicalColumnName(col.name);
+        if (t == FieldType::Unknown && engine != Engine::SQLite) {
+            t = typeFromMeta(rec.field(i).metaType().id());
+            if (t == FieldType::String && rec.field(i).length() > 0) size = rec.field(i).length();
+        }
+        col.type = t;
+        col.size = size;
+    }
+
+    rows_.clear();
+    while (q.next()) {
+        std::vector<QVariant> row(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) row[size_t(i)] = q.value(i);
+        rows_.push_back(std::move(row));
+    }
+    // Columns without a declared type (expressions on SQLite) take the type of their values.
+    for (int i = 0; i < n; ++i) {
+        ResultColumn& col = columns_[size_t(i)];
+        if (col.type != FieldType::Unknown) continue;
+        col.type = FieldType::String;
+        for (const auto& r : rows_)
+            if (!r[size_t(i)].isNull()) { col.type = typeFromValue(r[size_t(i)]); break; }
+    }
+    for (auto& r : rows_)
+        for (int i = 0; i < n; ++i) {
+            QVariant& v = r[size_t(i)];
+            if (v.isNull()) { v = QVariant(); continue; }
+            v = coerceToFieldType(v, columns_[size_t(i)].type);
+        }
+    cursor_ = 0;
+    active_ = true;
+}
+
+int SqlQuery::columnIndex(const QString& column) const {
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].name.compare(column, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+QVariant SqlQuery::value(const QString& column) const {
+    const int i = columnIndex(column);
+    if (i < 0) throw DatabaseError(QStringLiteral("Campo '%1' não encontrado.").arg(column));
+    return value(i);
+}
+
+QVariant SqlQuery::value(int column) const {
+    if (eof() || column < 0 || column >= int(columns_.size())) return QVariant();
+    return rows_[size_t(cursor_)][size_t(column)];
+}
+
+} // namespace talvane::data
