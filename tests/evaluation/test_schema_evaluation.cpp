@@ -1,0 +1,271 @@
+#include "data/schema.h"
+#include "evaluation/schema_evaluation.h"
+
+#include <gtest/gtest.h>
+
+using namespace talvane::data;
+
+namespace {
+
+struct ColumnCase {
+    const char* table;
+    const char* column;
+    ColType type;
+    int size; // text columns only
+};
+
+struct KeyCase {
+    const char* table;
+    const char* key;
+};
+
+struct ReferenceCase {
+    const char* table;
+    const char* column;
+    const char* refTable;
+    OnDelete onDelete;
+};
+
+class EvaluationSchema : public ::testing::Test {
+protected:
+    void SetUp() override { talvane::evaluation::registerSchema(reg); }
+
+    const TableDef& table(const char* name) {
+        const TableDef* t = reg.find(QString::fromLatin1(name));
+        if (!t) throw std::runtime_error(std::string("missing table ") + name);
+        return *t;
+    }
+
+    const ForeignKeyDef* foreignKey(const char* t, const char* column) {
+        for (const auto& fk : table(t).foreignKeys())
+            if (fk.column.compare(QLatin1String(column), Qt::CaseInsensitive) == 0) return &fk;
+        return nullptr;
+    }
+
+    // An index (or unique index) whose leading columns are exactly `columns`.
+    const IndexDef* indexStartingWith(const char* t, const QStringList& columns) {
+        for (const auto& ix : table(t).indexes()) {
+            if (ix.columns.size() < columns.size()) continue;
+            bool same = true;
+            for (int i = 0; i < columns.size(); ++i)
+                same = same && ix.columns[i].compare(columns[i], Qt::CaseInsensitive) == 0;
+            if (same) return &ix;
+        }
+        return nullptr;
+    }
+
+    SchemaRegistry reg;
+};
+
+TEST_F(EvaluationSchema, ColumnsHaveTheTypesAndSizesTheWindowsAndTheWebSiteUse) {
+    const ColumnCase cases[] = {
+        {"Avaliacao", "Titulo", ColType::Text, 150},
+        {"Avaliacao", "Tipo", ColType::Text, 1},
+        {"Avaliacao", "AutoAvaliar", ColType::Boolean, 0},
+        {"Avaliacao", "Iniciado", ColType::Boolean, 0},
+        {"Avaliacao", "DataHora", ColType::DateTime, 0},
+        {"Avaliacao", "DataIniciado", ColType::Date, 0},
+        {"Avaliacao", "TextoIniciar", ColType::Memo, 0},
+        {"Avaliacao", "AvaliacaoIDPai", ColType::Integer, 0},
+        {"AvaliacaoQuestaoTitulo", "Titulo", ColType::Memo, 0},
+        {"AvaliacaoQuestaoTitulo", "Ordem", ColType::Integer, 0},
+        {"AvaliacaoQuestao", "Questao", ColType::Text, 300},
+        {"AvaliacaoQuestao", "TipoResposta", ColType::Text, 1},
+        {"AvaliacaoQuestao", "CalcularAceitacao", ColType::Boolean, 0},
+        {"FormatoResposta", "Titulo", ColType::Text, 150},
+        {"FormatoResposta", "Observacao", ColType::Memo, 0},
+        {"FormatoRespostaResposta", "Titulo", ColType::Text, 500},
+        {"FormatoRespostaResposta", "Ordem", ColType::Integer, 0},
+        {"AvaliacaoQuestaoResposta", "TextoSimples", ColType::Text, 300},
+        {"AvaliacaoQuestaoResposta", "TextoLongo", ColType::Memo, 0},
+        {"AvaliacaoCampanha", "Titulo", ColType::Text, 200},
+        {"AvaliacaoCampanha", "DataInicio", ColType::Date, 0},
+        {"AvaliacaoCampanha", "Iniciada", ColType::Boolean, 0},
+        {"AvaliacaoAvaliadores", "Nome", ColType::Text, 100},
+        {"AvaliacaoAvaliadores", "Email", ColType::Text, 100},
+        {"AvaliacaoAvaliadoresLogin", "Login", ColType::Text, 15},
+        {"AvaliacaoAvaliadoresLogin", "Senha", ColType::Text, 15},
+        {"AvaliacaoAvaliadoresLogin", "Bloqueado", ColType::Boolean, 0},
+        {"AvaliacaoAvaliadoresLogin", "Contador", ColType::Integer, 0},
+        {"AvaliacaoAvaliadoresLogin", "Enviado", ColType::Boolean, 0},
+        {"AvaliacaoAvaliadoresLogin", "DataRespondido", ColType::DateTime, 0},
+        {"AvaliacaoAvaliadoresLogin", "IDUnico", ColType::Text, 120},
+        {"Treinamento", "Codigo", ColType::Text, 40},
+        {"Treinamento", "Titulo", ColType::Text, 300},
+        {"Treinamento", "Local", ColType::Text, 300},
+        {"Treinamento", "Validade", ColType::Integer, 0},
+        {"Treinamento", "TipoValidade", ColType::Text, 1},
+        {"Treinamento", "EmpresaIDFilial", ColType::Integer, 0},
+        {"TreinamentoData", "Data", ColType::Date, 0},
+        {"TreinamentoData", "Inicio", ColType::Time, 0},
+        {"TreinamentoData", "Intervalo", ColType::Time, 0},
+        {"TreinamentoTurma", "DataCadastro", ColType::Date, 0},
+        {"TreinamentoTurma", "DataConclusao", ColType::DateTime, 0},
+        {"TreinamentoEmail", "Hora", ColType::Time, 0},
+        {"TreinamentoEmail", "Assunto", ColType::Text, 200},
+        {"TreinamentoEmail", "CCO", ColType::Memo, 0},
+        {"TreinamentoEmail", "DataEnvio", ColType::DateTime, 0},
+        {"Arquivos", "NomeArquivo", ColType::Text, 100},
+        {"Arquivos", "Bytes", ColType::BigInt, 0},
+        {"Arquivos", "Arquivo", ColType::Blob, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        const ColumnDef* col = table(c.table).findColumn(QLatin1String(c.column));
+        ASSERT_NE(col, nullptr);
+        EXPECT_EQ(col->type, c.type);
+        if (c.type == ColType::Text) {
+            EXPECT_EQ(col->size, c.size);
+        }
+    }
+}
+
+TEST_F(EvaluationSchema, EveryTableHasTheKeyItIsLookedUpBy) {
+    const KeyCase cases[] = {
+        {"Avaliacao", "AvaliacaoID"},
+        {"AvaliacaoQuestaoTitulo", "AvaliacaoQuestaoTituloID"},
+        {"AvaliacaoQuestao", "AvaliacaoQuestaoID"},
+        {"FormatoResposta", "FormatoRespostaID"},
+        {"FormatoRespostaResposta", "FormatoRespostaRespostaID"},
+        {"AvaliacaoQuestaoResposta", "AvaliacaoQuestaoRespostaID"},
+        {"AvaliacaoCampanha", "AvaliacaoCampanhaID"},
+        {"AvaliacaoAvaliados", "AvaliacaoAvaliadosID"},
+        {"AvaliacaoAvaliadores", "AvaliacaoAvaliadoresID"},
+        {"AvaliacaoAvaliadoresLogin", "AvaliacaoAvaliadoresLoginID"},
+        {"Treinamento", "TreinamentoID"},
+        {"TreinamentoData", "TreinamentoDataID"},
+        {"TreinamentoColaborador", "TreinamentoColaboradorID"},
+        {"TreinamentoTurma", "TreinamentoTurmaID"},
+        {"TreinamentoTurmaColaborador", "TreinamentoTurmaColaboradorID"},
+        {"TreinamentoEmail", "TreinamentoEmailID"},
+        {"TreinamentoEmailColaborador", "TreinamentoEmailColaborador"},
+        {"Arquivos", "ArquivosID"},
+    };
+    EXPECT_EQ(reg.tables().size(), static_cast<qsizetype>(std::size(cases)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        EXPECT_EQ(table(c.table).primaryKey(), QLatin1String(c.key));
+        EXPECT_TRUE(table(c.table).hasIdentity());
+    }
+}
+
+// Answers are the one thing that must never disappear as a side effect: a
+// frozen questionnaire, a campaign or an evaluator with answers cannot be
+// deleted, while unanswered structure goes with its parent.
+TEST_F(EvaluationSchema, DeletionRulesKeepAnswersAndRemoveDependentStructure) {
+    const ReferenceCase cases[] = {
+        {"AvaliacaoQuestaoTitulo", "AvaliacaoID", "Avaliacao", OnDelete::Cascade},
+        {"AvaliacaoQuestao", "AvaliacaoQuestaoTituloID", "AvaliacaoQuestaoTitulo", OnDelete::Cascade},
+        {"FormatoRespostaResposta", "FormatoRespostaID", "FormatoResposta", OnDelete::Cascade},
+        {"AvaliacaoCampanha", "AvaliacaoID", "Avaliacao", OnDelete::Cascade},
+        {"AvaliacaoAvaliados", "AvaliacaoCampanhaID", "AvaliacaoCampanha", OnDelete::Cascade},
+        {"AvaliacaoAvaliadores", "AvaliacaoCampanhaID", "AvaliacaoCampanha", OnDelete::Cascade},
+        {"AvaliacaoAvaliadoresLogin", "AvaliacaoAvaliadoresID", "AvaliacaoAvaliadores", OnDelete::Cascade},
+        {"AvaliacaoQuestaoResposta", "AvaliacaoQuestaoID", "AvaliacaoQuestao", OnDelete::Restrict},
+        {"AvaliacaoQuestaoResposta", "AvaliacaoAvaliadoresLoginID", "AvaliacaoAvaliadoresLogin", OnDelete::Restrict},
+        {"AvaliacaoQuestaoResposta", "FormatoRespostaRespostaID", "FormatoRespostaResposta", OnDelete::Restrict},
+        {"TreinamentoData", "TreinamentoID", "Treinamento", OnDelete::Cascade},
+        {"TreinamentoColaborador", "TreinamentoID", "Treinamento", OnDelete::Cascade},
+        {"TreinamentoTurma", "TreinamentoID", "Treinamento", OnDelete::Cascade},
+        {"TreinamentoTurmaColaborador", "TreinamentoTurmaID", "TreinamentoTurma", OnDelete::Cascade},
+        {"TreinamentoEmail", "TreinamentoID", "Treinamento", OnDelete::Cascade},
+        {"TreinamentoEmailColaborador", "TreinamentoEmailID", "TreinamentoEmail", OnDelete::Cascade},
+        {"Arquivos", "TreinamentoID", "Treinamento", OnDelete::Restrict},
+        {"Treinamento", "EmpresaID", "Empresa", OnDelete::Cascade},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.column);
+        const ForeignKeyDef* fk = foreignKey(c.table, c.column);
+        ASSERT_NE(fk, nullptr);
+        EXPECT_EQ(fk->refTable, QLatin1String(c.refTable));
+        EXPECT_EQ(fk->onDelete, c.onDelete);
+    }
+}
+
+// Master models are exported into companies; a company's copy must survive
+// whatever happens to its master, and master rows have no company.
+TEST_F(EvaluationSchema, MasterRowsHaveNoCompanyAndCopiesNoForeignKeyToTheirMaster) {
+    for (const char* t : {"Avaliacao", "FormatoResposta"}) {
+        SCOPED_TRACE(t);
+        EXPECT_FALSE(table(t).findColumn("EmpresaID")->notNull);
+    }
+    const std::pair<const char*, const char*> parents[] = {
+        {"Avaliacao", "AvaliacaoIDPai"},
+        {"AvaliacaoQuestaoTitulo", "AvaliacaoQuestaoTituloIDPai"},
+        {"AvaliacaoQuestao", "AvaliacaoQuestaoIDPai"},
+        {"FormatoResposta", "FormatoRespostaIDPai"},
+        {"FormatoRespostaResposta", "FormatoRespostaRespostaIDPai"},
+    };
+    for (const auto& [t, column] : parents) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(foreignKey(t, column), nullptr);
+        EXPECT_NE(indexStartingWith(t, {QLatin1String(column)}), nullptr);
+    }
+}
+
+// The HTML-encoded copies replace an accented letter by an entity of up to
+// eight characters ("&aacute;"), so they must hold eight times the text.
+TEST_F(EvaluationSchema, EncodedCopiesHoldTheWholeEncodedText) {
+    const std::tuple<const char*, const char*, const char*> pairs[] = {
+        {"Avaliacao", "Titulo", "TituloPHP"},
+        {"AvaliacaoQuestao", "Questao", "QuestaoPHP"},
+        {"FormatoRespostaResposta", "Titulo", "TituloPHP"},
+        {"AvaliacaoQuestaoTitulo", "Titulo", "TituloPHP"},
+        {"Avaliacao", "TextoIniciar", "TextoIniciarPHP"},
+        {"Avaliacao", "TextoFinalizar", "TextoFinalizarPHP"},
+    };
+    for (const auto& [t, typed, encoded] : pairs) {
+        SCOPED_TRACE(std::string(t) + "." + encoded);
+        const ColumnDef* src = table(t).findColumn(QLatin1String(typed));
+        const ColumnDef* php = table(t).findColumn(QLatin1String(encoded));
+        ASSERT_NE(src, nullptr);
+        ASSERT_NE(php, nullptr);
+        if (src->type == ColType::Memo) {
+            EXPECT_EQ(php->type, ColType::Memo);
+        } else if (php->type == ColType::Text) {
+            EXPECT_GE(php->size, 8 * src->size);
+        }
+    }
+}
+
+// The web site's mailer sends an invitation for every open login whose
+// Enviado is 0; a login is created without asking for one.
+TEST_F(EvaluationSchema, WebLoginsAreUniqueAndCreatedWithoutAnInvitationRequest) {
+    const IndexDef* pair = indexStartingWith("AvaliacaoAvaliadoresLogin", {"Login", "Senha"});
+    ASSERT_NE(pair, nullptr);
+    EXPECT_TRUE(pair->unique);
+    const IndexDef* token = indexStartingWith("AvaliacaoAvaliadoresLogin", {"IDUnico"});
+    ASSERT_NE(token, nullptr);
+    EXPECT_TRUE(token->unique);
+
+    const TableDef& login = table("AvaliacaoAvaliadoresLogin");
+    EXPECT_TRUE(login.findColumn("Enviado")->defaultValue.isEmpty());
+    EXPECT_EQ(login.findColumn("Bloqueado")->defaultValue, "FALSE");
+    EXPECT_EQ(login.findColumn("Contador")->defaultValue, "0");
+    EXPECT_EQ(table("Avaliacao").findColumn("AutoAvaliar")->defaultValue, "TRUE");
+}
+
+TEST_F(EvaluationSchema, PerCompanyPerPersonAndPerDayLookupsAreIndexed) {
+    const std::pair<const char*, QStringList> cases[] = {
+        {"Avaliacao", {"EmpresaID"}},
+        {"FormatoResposta", {"EmpresaID"}},
+        {"AvaliacaoCampanha", {"AvaliacaoID"}},
+        {"AvaliacaoAvaliados", {"AvaliacaoCampanhaID", "ColaboradorID"}},
+        {"AvaliacaoAvaliadores", {"AvaliacaoCampanhaID", "ColaboradorID"}},
+        {"AvaliacaoAvaliadoresLogin", {"AvaliacaoAvaliadoresID"}},
+        {"AvaliacaoQuestaoResposta", {"AvaliacaoQuestaoID"}},
+        {"AvaliacaoQuestaoResposta", {"AvaliacaoAvaliadoresLoginID"}},
+        {"Treinamento", {"EmpresaID"}},
+        {"TreinamentoData", {"TreinamentoID", "Data"}},
+        {"TreinamentoData", {"Data"}},
+        {"TreinamentoColaborador", {"TreinamentoID", "ColaboradorID"}},
+        {"TreinamentoEmailColaborador", {"TreinamentoEmailID", "ColaboradorID"}},
+        {"Arquivos", {"TreinamentoID"}},
+    };
+    for (const auto& [t, columns] : cases) {
+        SCOPED_TRACE(std::string(t) + " " + columns.join(',').toStdString());
+        EXPECT_NE(indexStartingWith(t, columns), nullptr);
+    }
+}
+
+} // namespace
