@@ -1,0 +1,855 @@
+#include "net/network.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <curl/curl.h>
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace talvane::net {
+namespace {
+
+constexpr const char* kSoapEnvNs = "http://schemas.xmlsoap.org/soap/envelope/";
+
+void initCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+QString defaultAgent()
+{
+    const QString exe = QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                                                     : QString();
+    return exe.isEmpty() ? QStringLiteral("talvane") : exe;
+}
+
+bool hasLineBreak(const QString& s)
+{
+    return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'));
+}
+
+// Where the data of a transfer goes.
+struct Sink {
+    QByteArray* bytes = nullptr;
+    QIODevice* device = nullptr;
+    bool failed = false; // the local file refused the data
+};
+
+size_t writeCallback(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<Sink*>(user);
+    const size_t n = size * count;
+    if (sink->bytes) {
+        sink->bytes->append(data, qsizetype(n));
+        return n;
+    }
+    if (sink->device && sink->device->write(data, qint64(n)) == qint64(n)) return n;
+    sink->failed = true;
+    return 0;
+}
+
+struct Source {
+    QIODevice* device = nullptr;
+    bool failed = false;
+};
+
+size_t readCallback(char* buffer, size_t size, size_t count, void* user)
+{
+    auto* source = static_cast<Source*>(user);
+    const qint64 n = source->device->read(buffer, qint64(size * count));
+    if (n < 0) {
+        source->failed = true;
+        return CURL_READFUNC_ABORT;
+    }
+    return size_t(n);
+}
+
+int progressCallback(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
+{
+    const auto* options = static_cast<const Options*>(user);
+    const bool upload = ultotal > 0 || ulnow > 0;
+    const bool goOn = upload ? options->progress(qint64(ulnow), qint64(ultotal))
+                             : options->progress(qint64(dlnow), qint64(dltotal));
+    return goOn ? 0 : 1;
+}
+
+// One libcurl easy handle with the options every transfer shares.
+class Transfer {
+public:
+    Transfer(const QString& url, const Options& options, const char* protocols)
+        : options_(options)
+    {
+        initCurl();
+        const QUrl parsed(url);
+        host_ = parsed.host().isEmpty() ? url : parsed.host();
+        if (url.trimmed().isEmpty() || !parsed.isValid())
+            throw NetError(NetError::Kind::InvalidInput, QStringLiteral("Endereço inválido: \"%1\".").arg(url));
+        h_ = curl_easy_init();
+        if (!h_) throw NetError(NetError::Kind::Transfer, QStringLiteral("Não foi possível iniciar a comunicação de rede."));
+        errbuf_[0] = 0;
+        set(CURLOPT_ERRORBUFFER, errbuf_);
+        setText(CURLOPT_URL, url);
+        set(CURLOPT_PROTOCOLS_STR, protocols);
+        set(CURLOPT_NOSIGNAL, 1L);
+        set(CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeoutMs));
+        if (options.totalTimeoutMs > 0) set(CURLOPT_TIMEOUT_MS, long(options.totalTimeoutMs));
+        if (options.responseTimeoutMs > 0) {
+            const long seconds = std::max(1L, long((options.responseTimeoutMs + 999) / 1000));
+            set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+            set(CURLOPT_LOW_SPEED_TIME, seconds);
+            set(CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
+        }
+        if (!options.caFile.isEmpty()) setText(CURLOPT_CAINFO, options.caFile);
+        if (options.progress) {
+            set(CURLOPT_NOPROGRESS, 0L);
+            set(CURLOPT_XFERINFOFUNCTION, progressCallback);
+            set(CURLOPT_XFERINFODATA, static_cast<const void*>(&options_));
+        }
+    }
+
+    ~Transfer()
+    {
+        if (h_) curl_easy_cleanup(h_);
+        for (curl_slist* l : lists_) curl_slist_free_all(l);
+    }
+
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+
+    template <typename T>
+    void set(CURLoption option, T value)
+    {
+        curl_easy_setopt(h_, option, value);
+    }
+
+    // Texts are copied by libcurl (strings are kept alive here for the few
+    // options that are not).
+    void setText(CURLoption option, const QString& value)
+    {
+        const QByteArray utf8 = value.toUtf8();
+        curl_easy_setopt(h_, option, utf8.constData());
+    }
+
+    void setList(CURLoption option, const QList<QByteArray>& items)
+    {
+        curl_slist* list = nullptr;
+        for (const QByteArray& item : items) list = curl_slist_append(list, item.constData());
+        lists_.push_back(list);
+        curl_easy_setopt(h_, option, list);
+    }
+
+    void setLogin(const QString& user, const QString& password)
+    {
+        if (user.isEmpty()) return;
+        setText(CURLOPT_USERNAME, user);
+        setText(CURLOPT_PASSWORD, password);
+    }
+
+    void writeTo(Sink* sink)
+    {
+        set(CURLOPT_WRITEFUNCTION, writeCallback);
+        set(CURLOPT_WRITEDATA, static_cast<void*>(sink));
+        sink_ = sink;
+    }
+
+    void readFrom(Source* source)
+    {
+        set(CURLOPT_READFUNCTION, readCallback);
+        set(CURLOPT_READDATA, static_cast<void*>(source));
+        source_ = source;
+    }
+
+    CURL* handle() const { return h_; }
+    const QString& host() const { return host_; }
+    // Refusals of a mail server arrive as send/receive errors: word them as such.
+    void setMail() { isMail_ = true; }
+
+    long responseCode() const
+    {
+        long code = 0;
+        curl_easy_getinfo(h_, CURLINFO_RESPONSE_CODE, &code);
+        return code;
+    }
+
+    // Runs the transfer; `what` names the operation in messages about a refusal
+    // by the server ("excluir o arquivo x").
+    void perform(const QString& what = {})
+    {
+        const CURLcode rc = curl_easy_perform(h_);
+        if (rc == CURLE_OK) return;
+        throw error(rc, what);
+    }
+
+private:
+    NetError error(CURLcode rc, const QString& what) const
+    {
+        using K = NetError::Kind;
+        const QString detail = QString::fromUtf8(errbuf_[0] ? errbuf_ : curl_easy_strerror(rc)).trimmed();
+        auto make = [&](K kind, const QString& text) {
+            return NetError(kind, detail.isEmpty() ? text : text + QStringLiteral("\n\nDetalhe: ") + detail);
+        };
+        if ((sink_ && sink_->failed) || rc == CURLE_WRITE_ERROR)
+            return make(K::LocalFile, QStringLiteral("Não foi possível gravar o arquivo local."));
+        if ((source_ && source_->failed) || rc == CURLE_READ_ERROR)
+            return make(K::LocalFile, QStringLiteral("Não foi possível ler o arquivo local."));
+        const QString onWhat = what.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(what);
+        switch (rc) {
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+            return make(K::InvalidInput, QStringLiteral("Endereço inválido ou não permitido para esta operação."));
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return make(K::Connection, QStringLiteral("Não foi possível localizar o servidor %1. Verifique o endereço e a conexão com a internet.").arg(host_));
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return make(K::Connection, QStringLiteral("Não foi possível localizar o servidor proxy."));
+        case CURLE_COULDNT_CONNECT:
+            return make(K::Connection, QStringLiteral("Não foi possível conectar ao servidor %1. Verifique a conexão com a internet e tente novamente.").arg(host_));
+        case CURLE_OPERATION_TIMEDOUT:
+            return make(K::Timeout, QStringLiteral("O servidor %1 não respondeu a tempo. Tente novamente mais tarde.").arg(host_));
+        case CURLE_LOGIN_DENIED:
+            return make(K::Login, QStringLiteral("O servidor %1 recusou o usuário ou a senha.").arg(host_));
+        case CURLE_USE_SSL_FAILED:
+            return make(K::Tls, QStringLiteral("O servidor %1 não oferece conexão segura (TLS).").arg(host_));
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_ENGINE_INITFAILED:
+            return make(K::Tls, QStringLiteral("Falha ao estabelecer conexão segura (TLS) com o servidor %1.").arg(host_));
+        case CURLE_REMOTE_FILE_NOT_FOUND:
+            return make(K::Remote, QStringLiteral("Arquivo não encontrado no servidor %1%2.").arg(host_, onWhat));
+        case CURLE_REMOTE_ACCESS_DENIED:
+            return make(K::Remote, QStringLiteral("O servidor %1 negou acesso à pasta ou ao arquivo%2.").arg(host_, onWhat));
+        case CURLE_QUOTE_ERROR:
+        case CURLE_UPLOAD_FAILED:
+        case CURLE_FTP_COULDNT_RETR_FILE:
+        case CURLE_REMOTE_DISK_FULL:
+        case CURLE_REMOTE_FILE_EXISTS:
+            return make(K::Remote, QStringLiteral("O servidor %1 recusou a operação%2.").arg(host_, onWhat));
+        case CURLE_PARTIAL_FILE:
+            return make(K::Transfer, QStringLiteral("A transferência com o servidor %1 foi interrompida antes do fim.").arg(host_));
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+            if (isMail_)
+                return make(K::Remote, QStringLiteral("O servidor de e-mail %1 recusou a mensagem.").arg(host_));
+            return make(K::Transfer, QStringLiteral("A conexão com o servidor %1 foi interrompida.").arg(host_));
+        case CURLE_ABORTED_BY_CALLBACK:
+            return NetError(K::Cancelled, QStringLiteral("A transferência foi cancelada."));
+        case CURLE_TOO_MANY_REDIRECTS:
+            return make(K::Http, QStringLiteral("O servidor %1 redirecionou o endereço vezes demais.").arg(host_));
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_FTP_WEIRD_PASV_REPLY:
+        case CURLE_FTP_WEIRD_227_FORMAT:
+            return make(K::Protocol, QStringLiteral("O servidor %1 deu uma resposta inesperada.").arg(host_));
+        case CURLE_FTP_CANT_GET_HOST:
+        case CURLE_FTP_ACCEPT_FAILED:
+        case CURLE_FTP_ACCEPT_TIMEOUT:
+            return make(K::Connection, QStringLiteral("Não foi possível abrir a conexão de dados com o servidor %1.").arg(host_));
+        default:
+            return make(K::Transfer, QStringLiteral("Falha na comunicação com o servidor %1.").arg(host_));
+        }
+    }
+
+    CURL* h_ = nullptr;
+    Options options_;
+    QString host_;
+    char errbuf_[CURL_ERROR_SIZE];
+    std::vector<curl_slist*> lists_;
+    Sink* sink_ = nullptr;
+    Source* source_ = nullptr;
+    bool isMail_ = false;
+};
+
+NetError httpStatusError(const QString& host, long status)
+{
+    QString reason;
+    switch (status) {
+    case 401: reason = QStringLiteral("acesso não autorizado"); break;
+    case 403: reason = QStringLiteral("acesso negado"); break;
+    case 404: reason = QStringLiteral("endereço não encontrado"); break;
+    case 500: reason = QStringLiteral("erro interno do servidor"); break;
+    case 502:
+    case 503:
+    case 504: reason = QStringLiteral("serviço indisponível no momento"); break;
+    default: break;
+    }
+    QString text = QStringLiteral("O servidor %1 respondeu com o código HTTP %2").arg(host).arg(status);
+    if (!reason.isEmpty()) text += QStringLiteral(" (%1)").arg(reason);
+    return NetError(NetError::Kind::Http, text + QLatin1Char('.'), status);
+}
+
+void setupHttp(Transfer& t, const Options& options)
+{
+    t.setText(CURLOPT_USERAGENT, options.userAgent.isEmpty() ? defaultAgent() : options.userAgent);
+    t.set(CURLOPT_FOLLOWLOCATION, 1L);
+    t.set(CURLOPT_MAXREDIRS, 10L);
+    t.set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    if (!options.user.isEmpty()) {
+        t.set(CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
+        t.setLogin(options.user, options.password);
+    }
+}
+
+// ---- SOAP response -----------------------------------------------------------
+
+struct SoapReply {
+    bool wellFormed = false;
+    bool envelope = false;   // a SOAP Envelope with a Body
+    bool fault = false;
+    QString faultCode;
+    QString faultString;
+    QString response;        // name of the response element
+    QStringList returns;     // texts of the elements inside it
+    QString xmlError;
+};
+
+SoapReply parseSoap(const QByteArray& body)
+{
+    SoapReply r;
+    QXmlStreamReader x(body);
+    int depth = 0;
+    int bodyDepth = -1;
+    int responseDepth = -1;
+    bool inFault = false;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement()) {
+            ++depth;
+            const bool envNs = x.namespaceUri() == QLatin1String(kSoapEnvNs);
+            if (depth == 1) {
+                r.envelope = envNs && x.name() == QLatin1String("Envelope");
+            } else if (depth == 2 && r.envelope && envNs && x.name() == QLatin1String("Body")) {
+                bodyDepth = depth;
+            } else if (bodyDepth > 0 && depth == bodyDepth + 1 && r.response.isEmpty() && !r.fault) {
+                if (envNs && x.name() == QLatin1String("Fault")) {
+                    r.fault = true;
+                    inFault = true;
+                } else {
+                    r.response = x.name().toString();
+                    responseDepth = depth;
+                }
+            } else if (inFault && depth == bodyDepth + 2) {
+                const QString name = x.name().toString();
+                const QString text = x.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+                --depth; // readElementText consumed the end element
+                if (name == QLatin1String("faultcode")) r.faultCode = text;
+                else if (name == QLatin1String("faultstring")) r.faultString = text;
+            } else if (responseDepth > 0 && depth == responseDepth + 1) {
+                r.returns << x.readElementText(QXmlStreamReader::IncludeChildElements);
+                --depth;
+            }
+        } else if (x.isEndElement()) {
+            if (depth == responseDepth) responseDepth = -2; // only the first response element counts
+            if (inFault && depth == bodyDepth + 1) inFault = false;
+            if (depth == bodyDepth) bodyDepth = -2;
+            --depth;
+        }
+    }
+    if (x.hasError()) {
+        r.xmlError = QStringLiteral("%1 (linha %2, coluna %3)").arg(x.errorString()).arg(x.lineNumber()).arg(x.columnNumber());
+        return r;
+    }
+    r.wellFormed = true;
+    r.envelope = r.envelope && bodyDepth == -2;
+    return r;
+}
+
+QByteArray soapPost(const QString& url, const QString& soapAction, const QString& ns, const QString& operation,
+                    const SoapArgs& args, const Options& options, SoapStyle style, SoapReply* reply)
+{
+    const QByteArray envelope = soapEnvelope(ns, operation, args, style);
+    QString action = soapAction;
+    action.remove(QLatin1Char('"'));
+    if (hasLineBreak(action))
+        throw NetError(NetError::Kind::InvalidInput, QStringLiteral("Ação SOAP inválida."));
+    Options o = options;
+    if (o.totalTimeoutMs <= 0) o.totalTimeoutMs = 60000;
+    const HttpResponse resp = httpPost(url, envelope, "text/xml; charset=utf-8",
+                                       {{"SOAPAction", '"' + action.toUtf8() + '"'}}, o);
+    const QString host = QUrl(url).host();
+    *reply = parseSoap(resp.body);
+    if (reply->wellFormed && reply->envelope && reply->fault) {
+        QString text = QStringLiteral("O serviço %1 retornou um erro: %2")
+                           .arg(host, reply->faultString.isEmpty() ? reply->faultCode : reply->faultString);
+        if (!reply->faultString.isEmpty() && !reply->faultCode.isEmpty())
+            text += QStringLiteral("\n\nCódigo: ") + reply->faultCode;
+        throw NetError(NetError::Kind::Soap, text, resp.status);
+    }
+    if (resp.status < 200 || resp.status > 299) throw httpStatusError(host, resp.status);
+    if (!reply->wellFormed)
+        throw NetError(NetError::Kind::Protocol,
+                       QStringLiteral("A resposta do serviço %1 não é um XML válido: %2").arg(host, reply->xmlError));
+    if (!reply->envelope || reply->response.isEmpty())
+        throw NetError(NetError::Kind::Protocol,
+                       QStringLiteral("A resposta do serviço %1 não é uma resposta SOAP válida.").arg(host));
+    return resp.body;
+}
+
+// ---- FTP paths ---------------------------------------------------------------
+
+QString ftpUrl(const FtpAccount& account, const QString& path, bool directory)
+{
+    if (account.host.trimmed().isEmpty())
+        throw NetError(NetError::Kind::InvalidInput, QStringLiteral("O servidor FTP não está configurado."));
+    if (hasLineBreak(path) || hasLineBreak(account.host))
+        throw NetError(NetError::Kind::InvalidInput, QStringLiteral("Caminho inválido no servidor FTP: \"%1\".").arg(path));
+    QString host = account.host.trimmed();
+    if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['))) host = QLatin1Char('[') + host + QLatin1Char(']');
+    QString url = QStringLiteral("ftp://%1:%2/").arg(host).arg(account.port > 0 ? account.port : 21);
+    QString rest = path;
+    if (rest.startsWith(QLatin1Char('/'))) {
+        url += QStringLiteral("%2F"); // from the server's root, not the login folder
+        while (rest.startsWith(QLatin1Char('/'))) rest.remove(0, 1);
+    }
+    QStringList parts;
+    for (const QString& segment : rest.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        parts << QString::fromLatin1(QUrl::toPercentEncoding(segment));
+    if (url.endsWith(QStringLiteral("%2F")) && !parts.isEmpty()) url += QLatin1Char('/');
+    url += parts.join(QLatin1Char('/'));
+    if (directory && !url.endsWith(QLatin1Char('/'))) url += QLatin1Char('/');
+    return url;
+}
+
+void setupFtp(Transfer& t, const FtpAccount& account)
+{
+    t.setLogin(account.user.isEmpty() ? QStringLiteral("anonymous") : account.user, account.password);
+    if (account.tls) t.set(CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+}
+
+void ftpCommand(const FtpAccount& account, const QByteArray& command, const QString& path, const QString& what,
+                const Options& options)
+{
+    if (path.trimmed().isEmpty())
+        throw NetError(NetError::Kind::InvalidInput, QStringLiteral("Caminho vazio no servidor FTP."));
+    // The path travels inside a raw command: a line break would start another one.
+    if (hasLineBreak(path))
+        throw NetError(NetError::Kind::InvalidInput, QStringLiteral("Caminho inválido no servidor FTP: \"%1\".").arg(path));
+    Transfer t(ftpUrl(account, QString(), true), options, "ftp,ftps");
+    setupFtp(t, account);
+    t.set(CURLOPT_NOBODY, 1L);
+    t.setList(CURLOPT_QUOTE, {command + ' ' + path.toUtf8()});
+    t.perform(what);
+}
+
+void ftpUploadDevice(const FtpAccount& account, const QString& remotePath, QIODevice* device, const Options& options)
+{
+    Transfer t(ftpUrl(account, remotePath, false), options, "ftp,ftps");
+    setupFtp(t, account);
+    Source source{device};
+    t.readFrom(&source);
+    t.set(CURLOPT_UPLOAD, 1L);
+    t.set(CURLOPT_INFILESIZE_LARGE, curl_off_t(device->size()));
+    t.perform(QStringLiteral("enviar \"%1\"").arg(remotePath));
+}
+
+// ---- Mail --------------------------------------------------------------------
+
+QByteArray encodeHeaderWord(const QString& text)
+{
+    bool plain = true;
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E) plain = false;
+    if (plain) return text.toLatin1();
+    // RFC 2047 encoded words of at most 45 bytes of UTF-8 each, never splitting a character.
+    QByteArray out;
+    QByteArray chunk;
+    for (char32_t c : text.toUcs4()) {
+        if (c == U'\r' || c == U'\n') c = U' ';
+        const QByteArray bytes = QString::fromUcs4(&c, 1).toUtf8();
+        if (chunk.size() + bytes.size() > 45) {
+            out += (out.isEmpty() ? "" : " ") + QByteArray("=?UTF-8?B?") + chunk.toBase64() + "?=";
+            chunk.clear();
+        }
+        chunk += bytes;
+    }
+    if (!chunk.isEmpty()) out += (out.isEmpty() ? "" : " ") + QByteArray("=?UTF-8?B?") + chunk.toBase64() + "?=";
+    return out;
+}
+
+// "Nome <a@b>" or "a@b": the bare address for the envelope.
+QString bareAddress(const QString& entry)
+{
+    const qsizetype lt = entry.lastIndexOf(QLatin1Char('<'));
+    const qsizetype gt = entry.lastIndexOf(QLatin1Char('>'));
+    if (lt >= 0 && gt > lt) return entry.mid(lt + 1, gt - lt - 1).trimmed();
+    return entry.trimmed();
+}
+
+QByteArray headerAddress(const QString& entry)
+{
+    const qsizetype lt = entry.lastIndexOf(QLatin1Char('<'));
+    if (lt <= 0) return bareAddress(entry).toUtf8();
+    QString name = entry.left(lt).trimmed();
+    if (name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')) && name.size() >= 2)
+        name = name.mid(1, name.size() - 2);
+    if (name.isEmpty()) return bareAddress(entry).toUtf8();
+    const QByteArray encoded = encodeHeaderWord(name);
+    const QByteArray shown = encoded.startsWith("=?") ? encoded : '"' + QByteArray(encoded).replace('"', "'") + '"';
+    return shown + " <" + bareAddress(entry).toUtf8() + '>';
+}
+
+void checkAddress(const QString& address)
+{
+    static const QRegularExpression valid(QStringLiteral("^[^\\s<>@,;\"]+@[^\\s<>@,;\"]+$"));
+    if (!valid.match(address).hasMatch())
+        throw NetError(NetError::Kind::InvalidInput, QStringLiteral("Endereço de e-mail inválido: \"%1\".").arg(address));
+}
+
+// libcurl's MIME tree for one message; freed with the transfer.
+class Mime {
+public:
+    explicit Mime(CURL* h) : h_(h), root_(curl_mime_init(h)) {}
+    ~Mime() { curl_mime_free(root_); }
+    Mime(const Mime&) = delete;
+    Mime& operator=(const Mime&) = delete;
+
+    curl_mime* root() const { return root_; }
+
+    static void textPart(curl_mime* mime, const QString& text, const char* type)
+    {
+        curl_mimepart* part = curl_mime_addpart(mime);
+        const QByteArray utf8 = text.toUtf8();
+        curl_mime_data(part, utf8.constData(), size_t(utf8.size()));
+        curl_mime_type(part, type);
+        curl_mime_encoder(part, "quoted-printable");
+    }
+
+    void bodies(const QString& text, const QString& html)
+    {
+        if (text.isEmpty() && html.isEmpty()) {
+            textPart(root_, QString(), "text/plain; charset=UTF-8");
+            return;
+        }
+        if (text.isEmpty() || html.isEmpty()) {
+            if (html.isEmpty()) textPart(root_, text, "text/plain; charset=UTF-8");
+            else textPart(root_, html, "text/html; charset=UTF-8");
+            return;
+        }
+        // The plain text first and the HTML last: mail readers show the last
+        // alternative they understand.
+        curl_mime* alt = curl_mime_init(h_);
+        textPart(alt, text, "text/plain; charset=UTF-8");
+        textPart(alt, html, "text/html; charset=UTF-8");
+        curl_mimepart* part = curl_mime_addpart(root_);
+        curl_mime_subparts(part, alt); // the part owns `alt` from here on
+        curl_mime_type(part, "multipart/alternative");
+        curl_slist* headers = curl_slist_append(nullptr, "Content-Disposition: inline");
+        curl_mime_headers(part, headers, 1);
+    }
+
+    void attach(const QString& path)
+    {
+        static const QMimeDatabase db;
+        curl_mimepart* part = curl_mime_addpart(root_);
+        curl_mime_filedata(part, QFile::encodeName(path).constData());
+        curl_mime_filename(part, QFileInfo(path).fileName().toUtf8().constData());
+        curl_mime_type(part, db.mimeTypeForFile(path).name().toLatin1().constData());
+        curl_mime_encoder(part, "base64");
+    }
+
+private:
+    CURL* h_;
+    curl_mime* root_;
+};
+
+} // namespace
+
+// ---- HTTP --------------------------------------------------------------------
+
+QByteArray httpGet(const QString& url, const Options& options)
+{
+    Transfer t(url, options, "http,https");
+    setupHttp(t, options);
+    QByteArray body;
+    Sink sink;
+    sink.bytes = &body;
+    t.writeTo(&sink);
+    t.perform();
+    const long status = t.responseCode();
+    if (status < 200 || status > 299) throw httpStatusError(t.host(), status);
+    return body;
+}
+
+void httpGetToFile(const QString& url, const QString& localFile, const Options& options)
+{
+    Transfer t(url, options, "http,https");
+    setupHttp(t, options);
+    QSaveFile file(localFile);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        throw NetError(NetError::Kind::LocalFile,
+                       QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(localFile, file.errorString()));
+    Sink sink;
+    sink.device = &file;
+    t.writeTo(&sink);
+    t.perform(); // on failure the QSaveFile is dropped and the old file stays
+    const long status = t.responseCode();
+    if (status < 200 || status > 299) throw httpStatusError(t.host(), status);
+    if (!file.commit())
+        throw NetError(NetError::Kind::LocalFile,
+                       QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(localFile, file.errorString()));
+}
+
+HttpResponse httpPost(const QString& url, const QByteArray& body, const QByteArray& contentType,
+                      const QList<QPair<QByteArray, QByteArray>>& headers, const Options& options)
+{
+    Transfer t(url, options, "http,https");
+    setupHttp(t, options);
+    t.set(CURLOPT_POST, 1L);
+    t.set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    t.set(CURLOPT_COPYPOSTFIELDS, body.constData());
+    QList<QByteArray> lines{"Content-Type: " + contentType, "Expect:"};
+    for (const auto& [name, value] : headers) {
+        if (name.contains('\r') || name.contains('\n') || value.contains('\r') || value.contains('\n'))
+            throw NetError(NetError::Kind::InvalidInput, QStringLiteral("Cabeçalho HTTP inválido."));
+        lines << name + ": " + value;
+    }
+    t.setList(CURLOPT_HTTPHEADER, lines);
+    HttpResponse response;
+    Sink sink;
+    sink.bytes = &response.body;
+    t.writeTo(&sink);
+    t.perform();
+    response.status = t.responseCode();
+    char* type = nullptr;
+    curl_easy_getinfo(t.handle(), CURLINFO_CONTENT_TYPE, &type);
+    if (type) response.contentType = type;
+    return response;
+}
+
+// ---- SOAP --------------------------------------------------------------------
+
+QByteArray soapEnvelope(const QString& ns, const QString& operation, const SoapArgs& args, SoapStyle style)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument();
+    w.writeNamespace(QLatin1String(kSoapEnvNs), QStringLiteral("soap"));
+    if (style == SoapStyle::Rpc) {
+        w.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema"), QStringLiteral("xsd"));
+        w.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("xsi"));
+    }
+    w.writeStartElement(QLatin1String(kSoapEnvNs), QStringLiteral("Envelope"));
+    w.writeStartElement(QLatin1String(kSoapEnvNs), QStringLiteral("Body"));
+    if (style == SoapStyle::Document) {
+        w.writeDefaultNamespace(ns);
+        w.writeStartElement(ns, operation);
+        for (const auto& [name, value] : args) w.writeTextElement(ns, name, value);
+    } else {
+        w.writeNamespace(ns, QStringLiteral("ns1"));
+        w.writeStartElement(ns, operation);
+        w.writeAttribute(QLatin1String(kSoapEnvNs), QStringLiteral("encodingStyle"),
+                         QStringLiteral("http://schemas.xmlsoap.org/soap/encoding/"));
+        for (const auto& [name, value] : args) {
+            w.writeStartElement(name);
+            w.writeAttribute(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("type"),
+                             QStringLiteral("xsd:string"));
+            w.writeCharacters(value);
+            w.writeEndElement();
+        }
+    }
+    w.writeEndElement(); // operation
+    w.writeEndElement(); // Body
+    w.writeEndElement(); // Envelope
+    w.writeEndDocument();
+    return out;
+}
+
+QString soapCall(const QString& url, const QString& soapAction, const QString& ns, const QString& operation,
+                 const SoapArgs& args, const Options& options, SoapStyle style)
+{
+    SoapReply reply;
+    soapPost(url, soapAction, ns, operation, args, options, style, &reply);
+    if (reply.returns.size() > 1)
+        throw NetError(NetError::Kind::Protocol,
+                       QStringLiteral("A resposta do serviço %1 trouxe %2 valores onde se esperava um.")
+                           .arg(QUrl(url).host())
+                           .arg(reply.returns.size()));
+    return reply.returns.value(0);
+}
+
+QByteArray soapCallEnvelope(const QString& url, const QString& soapAction, const QString& ns,
+                            const QString& operation, const SoapArgs& args, const Options& options, SoapStyle style)
+{
+    SoapReply reply;
+    return soapPost(url, soapAction, ns, operation, args, options, style, &reply);
+}
+
+// ---- FTP ---------------------------------------------------------------------
+
+void ftpUpload(const FtpAccount& account, const QString& remotePath, const QString& localFile, const Options& options)
+{
+    QFile file(localFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw NetError(NetError::Kind::LocalFile,
+                       QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(localFile, file.errorString()));
+    ftpUploadDevice(account, remotePath, &file, options);
+}
+
+void ftpUploadData(const FtpAccount& account, const QString& remotePath, const QByteArray& data,
+                   const Options& options)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    ftpUploadDevice(account, remotePath, &buffer, options);
+}
+
+void ftpDownload(const FtpAccount& account, const QString& remotePath, const QString& localFile,
+                 const Options& options)
+{
+    Transfer t(ftpUrl(account, remotePath, false), options, "ftp,ftps");
+    setupFtp(t, account);
+    QSaveFile file(localFile);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        throw NetError(NetError::Kind::LocalFile,
+                       QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(localFile, file.errorString()));
+    Sink sink;
+    sink.device = &file;
+    t.writeTo(&sink);
+    t.perform(QStringLiteral("baixar \"%1\"").arg(remotePath));
+    if (!file.commit())
+        throw NetError(NetError::Kind::LocalFile,
+                       QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(localFile, file.errorString()));
+}
+
+QStringList ftpList(const FtpAccount& account, const QString& remoteDir, const QString& mask, const Options& options)
+{
+    Transfer t(ftpUrl(account, remoteDir, true), options, "ftp,ftps");
+    setupFtp(t, account);
+    t.set(CURLOPT_DIRLISTONLY, 1L);
+    QByteArray listing;
+    Sink sink;
+    sink.bytes = &listing;
+    t.writeTo(&sink);
+    t.perform(QStringLiteral("listar \"%1\"").arg(remoteDir));
+    QRegularExpression pattern;
+    if (!mask.isEmpty())
+        pattern = QRegularExpression(QRegularExpression::wildcardToRegularExpression(mask));
+    QStringList names;
+    for (const QByteArray& raw : listing.split('\n')) {
+        QString name = QString::fromUtf8(raw).trimmed();
+        name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1); // some servers list paths
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) continue;
+        if (!mask.isEmpty() && !pattern.match(name).hasMatch()) continue;
+        names << name;
+    }
+    return names;
+}
+
+void ftpDelete(const FtpAccount& account, const QString& remotePath, const Options& options)
+{
+    ftpCommand(account, "DELE", remotePath, QStringLiteral("excluir \"%1\"").arg(remotePath), options);
+}
+
+void ftpMakeDir(const FtpAccount& account, const QString& remoteDir, const Options& options)
+{
+    ftpCommand(account, "MKD", remoteDir, QStringLiteral("criar a pasta \"%1\"").arg(remoteDir), options);
+}
+
+void ftpRemoveDir(const FtpAccount& account, const QString& remoteDir, const Options& options)
+{
+    ftpCommand(account, "RMD", remoteDir, QStringLiteral("remover a pasta \"%1\"").arg(remoteDir), options);
+}
+
+// ---- SMTP --------------------------------------------------------------------
+
+QStringList splitAddresses(const QStringList& entries)
+{
+    QStringList out;
+    for (const QString& entry : entries)
+        for (const QString& part : entry.split(QLatin1Char(',')))
+            if (!part.trimmed().isEmpty()) out << part.trimmed();
+    return out;
+}
+
+void sendMail(const SmtpAccount& account, const MailMessage& message, const Options& options)
+{
+    using K = NetError::Kind;
+    if (account.host.trimmed().isEmpty())
+        throw NetError(K::InvalidInput, QStringLiteral("O servidor de e-mail não está configurado."));
+    if (hasLineBreak(account.host) || hasLineBreak(message.from) || hasLineBreak(message.fromName))
+        throw NetError(K::InvalidInput, QStringLiteral("Remetente ou servidor de e-mail inválido."));
+
+    const QStringList to = splitAddresses(message.to);
+    const QStringList cc = splitAddresses(message.cc);
+    const QStringList bcc = splitAddresses(message.bcc);
+    if (to.isEmpty() && cc.isEmpty() && bcc.isEmpty())
+        throw NetError(K::InvalidInput, QStringLiteral("Nenhum destinatário foi informado."));
+    const QString from = bareAddress(message.from);
+    checkAddress(from);
+    QList<QByteArray> recipients;
+    for (const QStringList* list : {&to, &cc, &bcc})
+        for (const QString& entry : *list) {
+            if (hasLineBreak(entry))
+                throw NetError(K::InvalidInput, QStringLiteral("Endereço de e-mail inválido: \"%1\".").arg(entry.simplified()));
+            const QString address = bareAddress(entry);
+            checkAddress(address);
+            recipients << '<' + address.toUtf8() + '>';
+        }
+    for (const QString& path : message.attachments) {
+        const QFileInfo fi(path);
+        if (!fi.isFile() || !fi.isReadable())
+            throw NetError(K::LocalFile, QStringLiteral("O anexo \"%1\" não foi encontrado ou não pode ser lido.").arg(path));
+    }
+
+    SmtpSecurity security = account.security;
+    if (security == SmtpSecurity::Automatic)
+        security = account.port == 465 ? SmtpSecurity::Tls : SmtpSecurity::StartTls;
+    QString host = account.host.trimmed();
+    if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['))) host = QLatin1Char('[') + host + QLatin1Char(']');
+    const QString url = QStringLiteral("%1://%2:%3")
+                            .arg(security == SmtpSecurity::Tls ? QStringLiteral("smtps") : QStringLiteral("smtp"), host)
+                            .arg(account.port > 0 ? account.port : 25);
+
+    Transfer t(url, options, "smtp,smtps");
+    t.setMail();
+    if (security == SmtpSecurity::StartTls) t.set(CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    t.setLogin(account.user, account.password);
+    t.setText(CURLOPT_MAIL_FROM, QLatin1Char('<') + from + QLatin1Char('>'));
+    t.setList(CURLOPT_MAIL_RCPT, recipients);
+
+    auto joinHeader = [](const QStringList& entries) {
+        QList<QByteArray> parts;
+        for (const QString& e : entries) parts << headerAddress(e);
+        return parts.join(", ");
+    };
+    QString fromHeader = message.fromName.trimmed().isEmpty() ? from : message.fromName.trimmed() + QStringLiteral(" <") + from + QLatin1Char('>');
+    const QByteArray domain = from.mid(from.indexOf(QLatin1Char('@')) + 1).toUtf8();
+    const QByteArray messageId = QByteArray::number(QDateTime::currentMSecsSinceEpoch(), 36) + '.'
+        + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + '@' + domain;
+    QList<QByteArray> headers{
+        "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1(),
+        "From: " + headerAddress(fromHeader),
+    };
+    if (!to.isEmpty()) headers << "To: " + joinHeader(to);
+    if (!cc.isEmpty()) headers << "Cc: " + joinHeader(cc);
+    headers << "Subject: " + encodeHeaderWord(message.subject) << "Message-ID: <" + messageId + '>';
+    t.setList(CURLOPT_HTTPHEADER, headers);
+
+    Mime mime(t.handle());
+    mime.bodies(message.text, message.html);
+    for (const QString& path : message.attachments) mime.attach(path);
+    t.set(CURLOPT_MIMEPOST, mime.root());
+    t.perform(QStringLiteral("enviar o e-mail"));
+}
+
+} // namespace talvane::net

@@ -1,0 +1,10 @@
+#pragma once
+// The shared helpers of unit Utils: dates and durations in Portuguese, names and
+// texts, validations, identifiers, random texts, colours, digests, passwords,
+// files, folders, downloads and the client's version. Callers include this one
+// header and call the functions by name.
+
+#include "utils/utils_date.h"
+#include "utils/utils_error.h"
+#include "utils/utils_file.h"
+#include "utils/utils_text.h"

@@ -1,0 +1,130 @@
+// The FTP file repository against a local pyftpdlib server.
+
+#include "net/network.h"
+#include "servers/pyserver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using talvane::net::NetError;
+using K = talvane::net::NetError::Kind;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class NetFtp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid() && local.isValid());
+        server = std::make_unique<PyServer>(QStringLiteral("ftp_server.py"), QStringList{root.path()});
+        ASSERT_GT(server->port(), 0) << server->error().toStdString();
+        account.host = QStringLiteral("127.0.0.1");
+        account.port = server->port();
+        account.user = QStringLiteral("talvane");
+        account.password = QStringLiteral("segredo");
+    }
+
+    // Expects a NetError of the kind and returns its text.
+    template <typename F>
+    QString expectError(F f, K kind)
+    {
+        try {
+            f();
+            ADD_FAILURE() << "no NetError";
+        } catch (const NetError& e) {
+            EXPECT_EQ(e.kind(), kind) << e.message().toStdString();
+            return e.message();
+        }
+        return {};
+    }
+
+    QTemporaryDir root;   // what the server shows
+    QTemporaryDir local;  // the client's files
+    std::unique_ptr<PyServer> server;
+    talvane::net::FtpAccount account;
+};
+
+} // namespace
+
+TEST_F(NetFtp, RepositoryRoundTrip)
+{
+    using namespace talvane::net;
+    const QByteArray pdf = QByteArray("%PDF-1.4\r\n\x00\xff binário\n", 20) + QByteArray(70000, 'x');
+    const QString origem = local.filePath(u("origem.pdf"));
+    {
+        QFile f(origem);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(pdf);
+    }
+
+    ftpMakeDir(account, u("/www"));
+    ftpMakeDir(account, u("/www/RepositorioCurriculoCandidato"));
+    ftpMakeDir(account, u("/www/RepositorioCurriculoCandidato/42"));
+    qint64 last = 0;
+    Options progress;
+    progress.progress = [&last](qint64 done, qint64) { last = done; return true; };
+    ftpUpload(account, u("/www/RepositorioCurriculoCandidato/42/Currículo Maria.pdf"), origem, progress);
+    EXPECT_EQ(last, pdf.size());
+    ftpUploadData(account, u("www/RepositorioCurriculoCandidato/42/index.php"), "<?php ?>");
+
+    // Raw bytes on the server, names with blanks and accents kept.
+    EXPECT_EQ(readAll(root.filePath(u("www/RepositorioCurriculoCandidato/42/Currículo Maria.pdf"))), pdf);
+    EXPECT_EQ(readAll(root.filePath(u("www/RepositorioCurriculoCandidato/42/index.php"))), QByteArray("<?php ?>"));
+
+    QStringList all = ftpList(account, u("/www/RepositorioCurriculoCandidato/42"));
+    all.sort();
+    EXPECT_EQ(all, (QStringList{u("Currículo Maria.pdf"), u("index.php")}));
+    EXPECT_EQ(ftpList(account, u("/www/RepositorioCurriculoCandidato"), u("42")), QStringList{u("42")});
+    EXPECT_EQ(ftpList(account, u("/www/RepositorioCurriculoCandidato"), u("43")), QStringList());
+    EXPECT_EQ(ftpList(account, u("/www/RepositorioCurriculoCandidato/42"), u("*.pdf")), QStringList{u("Currículo Maria.pdf")});
+
+    const QString copia = local.filePath(u("copia.pdf"));
+    ftpDownload(account, u("/www/RepositorioCurriculoCandidato/42/Currículo Maria.pdf"), copia);
+    EXPECT_EQ(readAll(copia), pdf);
+
+    ftpDelete(account, u("/www/RepositorioCurriculoCandidato/42/Currículo Maria.pdf"));
+    ftpDelete(account, u("/www/RepositorioCurriculoCandidato/42/index.php"));
+    EXPECT_EQ(ftpList(account, u("/www/RepositorioCurriculoCandidato/42")), QStringList());
+    ftpRemoveDir(account, u("/www/RepositorioCurriculoCandidato/42"));
+    EXPECT_FALSE(QDir(root.filePath(u("www/RepositorioCurriculoCandidato/42"))).exists());
+}
+
+TEST_F(NetFtp, RefusalsAreErrors)
+{
+    using namespace talvane::net;
+    const QString destino = local.filePath(u("baixado.pdf"));
+
+    QString msg = expectError([&] { ftpDownload(account, u("/nao-existe.pdf"), destino); }, K::Remote);
+    EXPECT_TRUE(msg.contains(u("nao-existe.pdf"))) << msg.toStdString();
+    EXPECT_FALSE(QFile::exists(destino));   // no empty or partial file
+
+    expectError([&] { ftpDelete(account, u("/nao-existe.pdf")); }, K::Remote);
+    expectError([&] { ftpUploadData(account, u("/pasta-que-falta/a.txt"), "a"); }, K::Remote);
+    expectError([&] { ftpList(account, u("/pasta-que-falta")); }, K::Remote);
+    expectError([&] { ftpRemoveDir(account, u("/pasta-que-falta")); }, K::Remote);
+    ftpMakeDir(account, u("/dup"));
+    expectError([&] { ftpMakeDir(account, u("/dup")); }, K::Remote);
+
+    // Commands cannot be smuggled in through a path.
+    expectError([&] { ftpDelete(account, u("a.txt\r\nRMD /dup")); }, K::InvalidInput);
+    EXPECT_TRUE(QDir(root.filePath(u("dup"))).exists());
+    expectError([&] { ftpUpload(account, u("/x.pdf"), local.filePath(u("falta.pdf"))); }, K::LocalFile);
+}
+
+TEST_F(NetFtp, LoginRefused)
+{
+    account.password = QStringLiteral("errada");
+    const QString msg = expectError([&] { talvane::net::ftpList(account, u("/")); }, K::Login);
+    EXPECT_TRUE(msg.contains(u("usuário ou a senha"))) << msg.toStdString();
+}

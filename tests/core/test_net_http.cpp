@@ -1,0 +1,185 @@
+// HTTP downloads, posts and SOAP calls against a local test server.
+
+#include "net/network.h"
+#include "servers/pyserver.h"
+#include "utils/Utils.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using talvane::net::NetError;
+using K = talvane::net::NetError::Kind;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A port on which nothing listens.
+int closedPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    const int port = s.serverPort();
+    s.close();
+    return port;
+}
+
+#define EXPECT_NET_ERROR(statement, expectedKind)                                                   \
+    do {                                                                                           \
+        try {                                                                                      \
+            statement;                                                                             \
+            ADD_FAILURE() << "no NetError from " #statement;                                       \
+        } catch (const NetError& e) {                                                              \
+            EXPECT_EQ(e.kind(), expectedKind) << e.message().toStdString();                        \
+            lastError = e.message();                                                               \
+        }                                                                                          \
+    } while (0)
+
+class NetHttp : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server = new PyServer(QStringLiteral("http_server.py")); }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override { ASSERT_GT(server->port(), 0) << server->error().toStdString(); }
+
+    QString url(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(server->port()).arg(QLatin1String(path)); }
+
+    static PyServer* server;
+    QString lastError;
+};
+
+PyServer* NetHttp::server = nullptr;
+
+} // namespace
+
+TEST_F(NetHttp, GetBodiesFollowingRedirects)
+{
+    EXPECT_EQ(talvane::net::httpGet(url("/ok")), u("conteúdo do arquivo\n").toUtf8());
+    EXPECT_EQ(talvane::net::httpGet(url("/redirect")), u("conteúdo do arquivo\n").toUtf8());
+    EXPECT_EQ(talvane::net::httpGet(url("/binary")).size(), 256 * 400);
+    // The agent name is the executable's file name unless one is given.
+    EXPECT_EQ(talvane::net::httpGet(url("/agent")), QByteArray("test_core"));
+    talvane::net::Options o;
+    o.userAgent = QStringLiteral("novira");
+    EXPECT_EQ(talvane::net::httpGet(url("/agent"), o), QByteArray("novira"));
+    o.user = QStringLiteral("talvane");
+    o.password = QStringLiteral("segredo");
+    EXPECT_EQ(talvane::net::httpGet(url("/auth"), o), QByteArray("autorizado"));
+}
+
+TEST_F(NetHttp, GetFailuresAreRaisedWithTheirKind)
+{
+    EXPECT_NET_ERROR(talvane::net::httpGet(url("/notfound")), K::Http);
+    EXPECT_TRUE(lastError.contains(u("404"))) << lastError.toStdString();
+    EXPECT_NET_ERROR(talvane::net::httpGet(url("/error")), K::Http);
+    EXPECT_NET_ERROR(talvane::net::httpGet(url("/auth")), K::Http);
+    EXPECT_NET_ERROR(talvane::net::httpGet(url("/short")), K::Transfer);
+    EXPECT_NET_ERROR(talvane::net::httpGet(QStringLiteral("http://127.0.0.1:%1/ok").arg(closedPort())), K::Connection);
+    EXPECT_TRUE(lastError.contains(u("Não foi possível conectar ao servidor 127.0.0.1"))) << lastError.toStdString();
+    // Only web addresses are fetched.
+    EXPECT_NET_ERROR(talvane::net::httpGet(QStringLiteral("file:///etc/hostname")), K::InvalidInput);
+    EXPECT_NET_ERROR(talvane::net::httpGet(QString()), K::InvalidInput);
+}
+
+TEST_F(NetHttp, TimeoutAndCancel)
+{
+    talvane::net::Options o;
+    o.totalTimeoutMs = 700;
+    QElapsedTimer t;
+    t.start();
+    EXPECT_NET_ERROR(talvane::net::httpGet(url("/slow"), o), K::Timeout);
+    EXPECT_LT(t.elapsed(), 3000);
+
+    talvane::net::Options cancel;
+    cancel.progress = [](qint64, qint64) { return false; };
+    EXPECT_NET_ERROR(talvane::net::httpGet(url("/binary"), cancel), K::Cancelled);
+}
+
+TEST_F(NetHttp, BaixaArquivoInternetReportsFailureAndLeavesNoPartialFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString arquivo = dir.filePath(u("baixado.bin"));
+
+    QString erro;
+    EXPECT_TRUE(BaixaArquivoInternet(url("/binary"), arquivo, &erro)) << erro.toStdString();
+    EXPECT_EQ(readAll(arquivo).size(), 256 * 400);
+    EXPECT_EQ(readAll(arquivo).left(3), QByteArray("\x00\x01\x02", 3));
+
+    struct Case { QString endereco; const char* trecho; };
+    const Case falhas[] = {
+        {url("/notfound"), "404"},
+        {url("/short"), "interrompida"},
+        {QStringLiteral("http://127.0.0.1:%1/ok").arg(closedPort()), "conectar"},
+    };
+    for (const Case& c : falhas) {
+        const QString novo = dir.filePath(u("novo.bin"));
+        EXPECT_FALSE(BaixaArquivoInternet(c.endereco, novo, &erro)) << c.endereco.toStdString();
+        EXPECT_TRUE(erro.contains(u(c.trecho))) << erro.toStdString();
+        EXPECT_FALSE(QFile::exists(novo)) << c.endereco.toStdString();
+        // A failed download leaves an existing file as it was.
+        EXPECT_FALSE(BaixaArquivoInternet(c.endereco, arquivo));
+        EXPECT_EQ(readAll(arquivo).size(), 256 * 400);
+    }
+    // Nothing but the completed file is left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u("baixado.bin")});
+
+    // A local file that cannot be written is an error of its own.
+    EXPECT_NET_ERROR(BaixaArquivoInternet(url("/ok"), dir.filePath(u("sem-pasta/arquivo.txt"))), K::LocalFile);
+}
+
+TEST_F(NetHttp, PostReturnsStatusAndBody)
+{
+    const auto r = talvane::net::httpPost(url("/nada"), "x", "text/plain");
+    EXPECT_EQ(r.status, 404);
+}
+
+TEST_F(NetHttp, SoapCallSendsQualifiedArgumentsAndReadsTheResult)
+{
+    const QString ns = QStringLiteral("urn:teste");
+    const QString r = talvane::net::soapCall(url("/soap"), ns + QStringLiteral("/Eco"), ns, QStringLiteral("Eco"),
+                                             {{u("cep"), u("01310-100")}, {u("nome"), u("José & <Cia> \"ação\"")}});
+    EXPECT_EQ(r, u("\"urn:teste/Eco\"|{urn:teste}Eco|{urn:teste}cep=01310-100;{urn:teste}nome=José & <Cia> \"ação\""));
+
+    // rpc/encoded: the arguments are unqualified.
+    const QString rpc = talvane::net::soapCall(url("/soap"), u("urn:cep#traz_cep"), ns, QStringLiteral("Eco"),
+                                               {{u("cep"), u("01310100")}}, {}, talvane::net::SoapStyle::Rpc);
+    EXPECT_EQ(rpc, u("\"urn:cep#traz_cep\"|{urn:teste}Eco|cep=01310100"));
+
+    EXPECT_EQ(talvane::net::soapCall(url("/soap"), ns, ns, QStringLiteral("Vazio"), {}), QString());
+    const QByteArray envelope = talvane::net::soapCallEnvelope(url("/soap"), ns, ns, QStringLiteral("Dois"), {});
+    EXPECT_TRUE(envelope.contains("<DoisResponse")) << envelope.constData();
+}
+
+TEST_F(NetHttp, SoapErrorsAreClear)
+{
+    const QString ns = QStringLiteral("urn:teste");
+    auto call = [&](const char* op) {
+        return talvane::net::soapCall(url("/soap"), ns, ns, QString::fromLatin1(op), {{u("ano"), u("2024")}});
+    };
+    EXPECT_NET_ERROR(call("Falha"), K::Soap);
+    EXPECT_TRUE(lastError.contains(u("CEP não encontrado"))) << lastError.toStdString();
+    EXPECT_NET_ERROR(call("Quebrado"), K::Protocol);
+    EXPECT_TRUE(lastError.contains(u("XML"))) << lastError.toStdString();
+    EXPECT_NET_ERROR(call("Erro503"), K::Http);
+    EXPECT_TRUE(lastError.contains(u("503"))) << lastError.toStdString();
+    EXPECT_NET_ERROR(call("NaoSoap"), K::Protocol);
+    EXPECT_NET_ERROR(call("Dois"), K::Protocol);
+    EXPECT_NET_ERROR(talvane::net::soapCall(QStringLiteral("http://127.0.0.1:%1/soap").arg(closedPort()), ns, ns,
+                                            u("Eco"), {}),
+                     K::Connection);
+}
