@@ -1,5 +1,7 @@
 #include "data/schema.h"
+#include "data/sqlquery.h"
 #include "evaluation/schema_evaluation.h"
+#include "testdb.h"
 
 #include <gtest/gtest.h>
 
@@ -268,4 +270,193 @@ TEST_F(EvaluationSchema, PerCompanyPerPersonAndPerDayLookupsAreIndexed) {
     }
 }
 
+// ---- On a fresh database -----------------------------------------------------
+
+class EvaluationDatabase : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        db = std::make_unique<talvane::test::TestDatabase>(GetParam());
+        empresa = db->createCompany();
+    }
+
+    SqlConnection& c() { return db->conn(); }
+
+    qint64 insert(const QString& sql, const QVariantMap& params = {}) {
+        SqlQuery q(&c(), sql);
+        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+        q.exec();
+        return q.lastInsertId();
+    }
+
+    int count(const QString& table, const QString& where = QString()) {
+        return c().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table +
+                          (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where))
+            .toInt();
+    }
+
+    qint64 person(const QString& nome) {
+        return insert(QStringLiteral("INSERT INTO Colaborador (EmpresaID, Nome) VALUES (:e, :n)"),
+                      {{"e", empresa}, {"n", nome}});
+    }
+
+    std::unique_ptr<talvane::test::TestDatabase> db;
+    int empresa = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, EvaluationDatabase, ::testing::ValuesIn(talvane::test::testEngines()),
+                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+
+TEST_P(EvaluationDatabase, EveryColumnExistsUnderItsOwnName) {
+    for (const TableDef* t : SchemaRegistry::instance().tables()) {
+        if (t->owner() != QLatin1String("evaluation")) continue;
+        SCOPED_TRACE(t->name().toStdString());
+        QStringList names;
+        for (const auto& col : t->columns()) names << col.name;
+        SqlQuery q(&c(), QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(names.join(QStringLiteral(", ")), t->name()));
+        EXPECT_NO_THROW(q.open());
+    }
+}
+
+TEST_P(EvaluationDatabase, AnswersAreNeverLostThroughWhatTheyBelongTo) {
+    const qint64 evaluator = person(QStringLiteral("Ana"));
+    const qint64 format = insert(QStringLiteral("INSERT INTO FormatoResposta (EmpresaID, Titulo) VALUES (:e, 'Escala')"),
+                                 {{"e", empresa}});
+    const qint64 option = insert(QStringLiteral("INSERT INTO FormatoRespostaResposta (FormatoRespostaID, Ordem, Titulo) "
+                                                "VALUES (:f, 1, 'Bom')"),
+                                 {{"f", format}});
+    const qint64 evaluation = insert(QStringLiteral("INSERT INTO Avaliacao (EmpresaID, Titulo, Tipo) VALUES (:e, 'Clima', 'S')"),
+                                     {{"e", empresa}});
+    const qint64 group = insert(QStringLiteral("INSERT INTO AvaliacaoQuestaoTitulo (AvaliacaoID, Ordem, Titulo) "
+                                               "VALUES (:a, 1, 'Geral')"),
+                                {{"a", evaluation}});
+    const qint64 question = insert(QStringLiteral("INSERT INTO AvaliacaoQuestao (AvaliacaoQuestaoTituloID, Ordem, Questao, "
+                                                  "TipoResposta, FormatoRespostaID) VALUES (:g, 1, 'Como está?', 'U', :f)"),
+                                   {{"g", group}, {"f", format}});
+    const qint64 campaign = insert(QStringLiteral("INSERT INTO AvaliacaoCampanha (AvaliacaoID, Titulo) VALUES (:a, '2024')"),
+                                   {{"a", evaluation}});
+    const qint64 evaluatorRow = insert(QStringLiteral("INSERT INTO AvaliacaoAvaliadores (AvaliacaoID, AvaliacaoCampanhaID, "
+                                                      "ColaboradorID) VALUES (:a, :c, :p)"),
+                                       {{"a", evaluation}, {"c", campaign}, {"p", evaluator}});
+    const qint64 login = insert(QStringLiteral("INSERT INTO AvaliacaoAvaliadoresLogin (AvaliacaoAvaliadoresID, Login, Senha) "
+                                               "VALUES (:v, 'abcdefghij', 'ABCD1234')"),
+                                {{"v", evaluatorRow}});
+    insert(QStringLiteral("INSERT INTO AvaliacaoQuestaoResposta (AvaliacaoQuestaoID, AvaliacaoAvaliadoresLoginID, "
+                          "FormatoRespostaRespostaID) VALUES (:q, :l, :o)"),
+           {{"q", question}, {"l", login}, {"o", option}});
+
+    const std::pair<const char*, qint64> refused[] = {
+        {"DELETE FROM AvaliacaoQuestao WHERE AvaliacaoQuestaoID = :id", question},
+        {"DELETE FROM AvaliacaoQuestaoTitulo WHERE AvaliacaoQuestaoTituloID = :id", group},
+        {"DELETE FROM Avaliacao WHERE AvaliacaoID = :id", evaluation},
+        {"DELETE FROM AvaliacaoCampanha WHERE AvaliacaoCampanhaID = :id", campaign},
+        {"DELETE FROM AvaliacaoAvaliadores WHERE AvaliacaoAvaliadoresID = :id", evaluatorRow},
+        {"DELETE FROM AvaliacaoAvaliadoresLogin WHERE AvaliacaoAvaliadoresLoginID = :id", login},
+        {"DELETE FROM FormatoRespostaResposta WHERE FormatoRespostaRespostaID = :id", option},
+        {"DELETE FROM FormatoResposta WHERE FormatoRespostaID = :id", format},
+        {"DELETE FROM Colaborador WHERE ColaboradorID = :id", evaluator},
+    };
+    for (const auto& [sql, id] : refused) {
+        SCOPED_TRACE(sql);
+        EXPECT_THROW(c().execute(QString::fromLatin1(sql), {{"id", id}}), DatabaseError);
+    }
+    EXPECT_EQ(count(QStringLiteral("AvaliacaoQuestaoResposta")), 1);
+    EXPECT_EQ(count(QStringLiteral("AvaliacaoAvaliadoresLogin")), 1);
+
+    // Without answers the questionnaire goes with its groups, questions,
+    // campaigns, evaluators and logins; its answer format is not part of it.
+    c().execute(QStringLiteral("DELETE FROM AvaliacaoQuestaoResposta"));
+    c().execute(QStringLiteral("DELETE FROM Avaliacao WHERE AvaliacaoID = :id"), {{"id", evaluation}});
+    for (const char* t : {"AvaliacaoQuestaoTitulo", "AvaliacaoQuestao", "AvaliacaoCampanha", "AvaliacaoAvaliadores",
+                          "AvaliacaoAvaliadoresLogin"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(count(QString::fromLatin1(t)), 0);
+    }
+    EXPECT_EQ(count(QStringLiteral("FormatoRespostaResposta")), 1);
+}
+
+TEST_P(EvaluationDatabase, WebLoginsAreUniqueAndStartOpenWithoutAnInvitationRequest) {
+    const qint64 evaluation = insert(QStringLiteral("INSERT INTO Avaliacao (EmpresaID, Titulo) VALUES (:e, 'Desempenho')"),
+                                     {{"e", empresa}});
+    const qint64 campaign = insert(QStringLiteral("INSERT INTO AvaliacaoCampanha (AvaliacaoID, Titulo) VALUES (:a, 'C1')"),
+                                   {{"a", evaluation}});
+    const qint64 external = insert(QStringLiteral("INSERT INTO AvaliacaoAvaliadores (AvaliacaoID, AvaliacaoCampanhaID, Nome, "
+                                                  "Email) VALUES (:a, :c, 'Consultor', 'c@exemplo.com.br')"),
+                                   {{"a", evaluation}, {"c", campaign}});
+    const QString sql = QStringLiteral("INSERT INTO AvaliacaoAvaliadoresLogin (AvaliacaoAvaliadoresID, Login, Senha) "
+                                       "VALUES (:v, :l, :s)");
+    insert(sql, {{"v", external}, {"l", "login00001"}, {"s", "senha001"}});
+    EXPECT_THROW(insert(sql, {{"v", external}, {"l", "login00001"}, {"s", "senha001"}}), DatabaseError);
+    EXPECT_NO_THROW(insert(sql, {{"v", external}, {"l", "login00001"}, {"s", "senha002"}}));
+
+    // Logins without an identifier yet may coexist; an identifier is unique.
+    c().execute(QStringLiteral("UPDATE AvaliacaoAvaliadoresLogin SET IDUnico = 'X1' WHERE Senha = 'senha001'"));
+    EXPECT_THROW(c().execute(QStringLiteral("UPDATE AvaliacaoAvaliadoresLogin SET IDUnico = 'X1' WHERE Senha = 'senha002'")),
+                 DatabaseError);
+
+    EXPECT_EQ(count(QStringLiteral("AvaliacaoAvaliadoresLogin"), QStringLiteral("Bloqueado = FALSE AND Contador = 0")), 2);
+    EXPECT_EQ(count(QStringLiteral("AvaliacaoAvaliadoresLogin"), QStringLiteral("Enviado IS NULL")), 2);
+}
+
+// A title of 150 accented letters becomes 1200 characters once encoded.
+TEST_P(EvaluationDatabase, EncodedTextOfAFullyAccentedTitleIsStored) {
+    const QString title(150, QChar(0x00E1));
+    const QString encoded = QString(title).replace(QChar(0x00E1), QStringLiteral("&aacute;"));
+    ASSERT_EQ(encoded.size(), 1200);
+    insert(QStringLiteral("INSERT INTO Avaliacao (EmpresaID, Titulo, TituloPHP) VALUES (:e, :t, :p)"),
+           {{"e", empresa}, {"t", title}, {"p", encoded}});
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT TituloPHP FROM Avaliacao")).toString(), encoded);
+}
+
+TEST_P(EvaluationDatabase, ATrainingWithFilesStaysOtherwiseItsDetailsGoWithIt) {
+    const qint64 participant = person(QStringLiteral("Bruno"));
+    const qint64 training = insert(QStringLiteral("INSERT INTO Treinamento (EmpresaID, Titulo) VALUES (:e, 'NR-35')"),
+                                   {{"e", empresa}});
+    const QVariantMap t{{"t", training}};
+    insert(QStringLiteral("INSERT INTO TreinamentoData (TreinamentoID, Data, Inicio, Termino, Intervalo) "
+                          "VALUES (:t, :d, :i, :f, :b)"),
+           {{"t", training}, {"d", QDate(2024, 3, 4)}, {"i", QTime(7, 0)}, {"f", QTime(12, 0)}, {"b", QTime(0, 30)}});
+    insert(QStringLiteral("INSERT INTO TreinamentoColaborador (TreinamentoID, ColaboradorID) VALUES (:t, :p)"),
+           {{"t", training}, {"p", participant}});
+    const qint64 turma = insert(QStringLiteral("INSERT INTO TreinamentoTurma (TreinamentoID, Titulo) VALUES (:t, 'Turma A')"), t);
+    insert(QStringLiteral("INSERT INTO TreinamentoTurmaColaborador (TreinamentoTurmaID, ColaboradorID) VALUES (:c, :p)"),
+           {{"c", turma}, {"p", participant}});
+    const qint64 notice = insert(QStringLiteral("INSERT INTO TreinamentoEmail (TreinamentoID, Assunto, Mensagem) "
+                                                "VALUES (:t, 'Aviso', 'Amanhã')"),
+                                 t);
+    insert(QStringLiteral("INSERT INTO TreinamentoEmailColaborador (TreinamentoEmailID, ColaboradorID) VALUES (:n, :p)"),
+           {{"n", notice}, {"p", participant}});
+    insert(QStringLiteral("INSERT INTO Arquivos (EmpresaID, TreinamentoID, Titulo, NomeArquivo, Bytes, Arquivo) "
+                          "VALUES (:e, :t, 'apostila', 'apostila.pdf', 3, :a)"),
+           {{"e", empresa}, {"t", training}, {"a", QByteArray("pdf")}});
+
+    const QString deleteTraining = QStringLiteral("DELETE FROM Treinamento WHERE TreinamentoID = :t");
+    EXPECT_THROW(c().execute(deleteTraining, t), DatabaseError);
+    EXPECT_EQ(count(QStringLiteral("TreinamentoData")), 1);
+
+    c().execute(QStringLiteral("DELETE FROM Arquivos"));
+    c().execute(deleteTraining, t);
+    for (const char* table : {"TreinamentoData", "TreinamentoColaborador", "TreinamentoTurma",
+                              "TreinamentoTurmaColaborador", "TreinamentoEmail", "TreinamentoEmailColaborador"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(count(QString::fromLatin1(table)), 0);
+    }
+}
+
+// Any person of the company may be enrolled or receive a notice; deleting a
+// candidate takes those rows along instead of failing.
+TEST_P(EvaluationDatabase, DeletingACandidateRemovesOnlyTheirEnrolments) {
+    const qint64 candidate = person(QStringLiteral("Carla"));
+    const qint64 other = person(QStringLiteral("Davi"));
+    const qint64 training = insert(QStringLiteral("INSERT INTO Treinamento (EmpresaID, Titulo) VALUES (:e, 'Boas-vindas')"),
+                                   {{"e", empresa}});
+    for (qint64 p : {candidate, other})
+        insert(QStringLiteral("INSERT INTO TreinamentoColaborador (TreinamentoID, ColaboradorID) VALUES (:t, :p)"),
+               {{"t", training}, {"p", p}});
+
+    c().execute(QStringLiteral("DELETE FROM Colaborador WHERE ColaboradorID = :p"), {{"p", candidate}});
+    EXPECT_EQ(count(QStringLiteral("TreinamentoColaborador")), 1);
+    EXPECT_EQ(count(QStringLiteral("Treinamento")), 1);
+}
+
 } // namespace
+

@@ -1,5 +1,7 @@
 #include "data/schema.h"
+#include "data/sqlquery.h"
 #include "leave/schema_leave.h"
+#include "testdb.h"
 
 #include <gtest/gtest.h>
 
@@ -184,4 +186,161 @@ TEST_F(LeaveSchema, PerCompanyPerPersonAndPerDayLookupsAreIndexed) {
     }
 }
 
+// ---- On a fresh database -----------------------------------------------------
+
+class LeaveDatabase : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        db = std::make_unique<talvane::test::TestDatabase>(GetParam());
+        empresa = db->createCompany();
+    }
+
+    SqlConnection& c() { return db->conn(); }
+
+    qint64 insert(const QString& sql, const QVariantMap& params = {}) {
+        SqlQuery q(&c(), sql);
+        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+        q.exec();
+        return q.lastInsertId();
+    }
+
+    int count(const QString& table, const QString& where = QString()) {
+        return c().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table +
+                          (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where))
+            .toInt();
+    }
+
+    qint64 person(const QString& nome) {
+        return insert(QStringLiteral("INSERT INTO Colaborador (EmpresaID, Nome) VALUES (:e, :n)"),
+                      {{"e", empresa}, {"n", nome}});
+    }
+
+    qint64 period(qint64 colaborador, const QDate& inicio, const QVariant& coletiva = QVariant()) {
+        return insert(QStringLiteral("INSERT INTO ColaboradorFerias (ColaboradorID, PeriodoAquisitivoInicio, "
+                                     "PeriodoAquisitivoFim, DataSistema, DataPrevista, ColaboradorFeriasColetivaID) "
+                                     "VALUES (:p, :i, :f, :s, :s, :c)"),
+                      {{"p", colaborador}, {"i", inicio}, {"f", inicio.addMonths(12).addDays(-1)},
+                       {"s", inicio.addMonths(12)}, {"c", coletiva}});
+    }
+
+    qint64 booking(qint64 periodo, int dias, const QVariant& coletiva = QVariant()) {
+        return insert(QStringLiteral("INSERT INTO ColaboradorFeriasGozo (ColaboradorFeriasID, DiasConceder, "
+                                     "DiasAbonoPecuniario, AbonoPecuniario, DiasDescontar, DataEmissao, DataPagamento, "
+                                     "ValorPagamento, ColaboradorFeriasColetivaID) "
+                                     "VALUES (:f, :d, 0, 0, 0, :e, :e, 1234.5, :c)"),
+                      {{"f", periodo}, {"d", dias}, {"e", QDate(2024, 6, 1)}, {"c", coletiva}});
+    }
+
+    std::unique_ptr<talvane::test::TestDatabase> db;
+    int empresa = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, LeaveDatabase, ::testing::ValuesIn(talvane::test::testEngines()),
+                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+
+TEST_P(LeaveDatabase, EveryColumnExistsUnderItsOwnName) {
+    for (const TableDef* t : SchemaRegistry::instance().tables()) {
+        if (t->owner() != QLatin1String("leave")) continue;
+        SCOPED_TRACE(t->name().toStdString());
+        QStringList names;
+        for (const auto& col : t->columns()) names << col.name;
+        SqlQuery q(&c(), QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(names.join(QStringLiteral(", ")), t->name()));
+        EXPECT_NO_THROW(q.open());
+    }
+}
+
+// Periods are deleted and generated again when a counting start changes, and
+// removing a collective vacation removes the bookings and periods it created.
+TEST_P(LeaveDatabase, BookingsGoWithTheirPeriodAndCollectiveVacationsWithWhatTheyCreated) {
+    const qint64 employee = person(QStringLiteral("Iara"));
+    const qint64 collective = insert(QStringLiteral("INSERT INTO ColaboradorFeriasColetiva (EmpresaID, DataInicio, DataFim, "
+                                                    "DataRetorno, Hash) VALUES (:e, :i, :f, :r, '20240701090000')"),
+                                     {{"e", empresa}, {"i", QDate(2024, 7, 1)}, {"f", QDate(2024, 7, 10)},
+                                      {"r", QDate(2024, 7, 11)}});
+    const qint64 ordinary = period(employee, QDate(2023, 2, 1));
+    const qint64 restarted = period(employee, QDate(2024, 7, 1), collective);
+    booking(ordinary, 10);
+    booking(ordinary, 10, collective);
+    booking(restarted, 5);
+
+    c().execute(QStringLiteral("DELETE FROM ColaboradorFeriasColetiva WHERE ColaboradorFeriasColetivaID = :c"),
+                {{"c", collective}});
+    EXPECT_EQ(count(QStringLiteral("ColaboradorFerias")), 1);
+    EXPECT_EQ(count(QStringLiteral("ColaboradorFeriasGozo")), 1);
+    EXPECT_EQ(count(QStringLiteral("ColaboradorFeriasGozo"), QStringLiteral("ColaboradorFeriasID = %1").arg(ordinary)), 1);
+
+    c().execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorID = :p"), {{"p", employee}});
+    EXPECT_EQ(count(QStringLiteral("ColaboradorFeriasGozo")), 0);
+}
+
+TEST_P(LeaveDatabase, StockItemsLoseADeletedCategoryAndTakeTheirMovementsWithThem) {
+    const qint64 employee = person(QStringLiteral("João"));
+    const qint64 category = insert(QStringLiteral("INSERT INTO Categoria (EmpresaID, Titulo, Tipo) VALUES (:e, 'Uniformes', 'E')"),
+                                   {{"e", empresa}});
+    const qint64 item = insert(QStringLiteral("INSERT INTO EstoqueItem (EmpresaID, Titulo, EstoqueMinimo, Unidade, EPI, "
+                                              "CodigoEPI, VidaEPI, CategoriaID) VALUES (:e, 'Luva', 5, 'PAR', TRUE, 'CA-123', 30, :c)"),
+                               {{"e", empresa}, {"c", category}});
+    const QString move = QStringLiteral("INSERT INTO EstoqueItemOperacao (EstoqueItemID, Operacao, Qtd, ColaboradorID, "
+                                        "DataHora, Titulo, ValorUnitario, Data) VALUES (:i, :o, :q, :p, :h, '', :v, :d)");
+    const QDateTime now(QDate(2024, 4, 2), QTime(8, 15));
+    insert(move, {{"i", item}, {"o", "E"}, {"q", 2}, {"p", QVariant()}, {"h", now}, {"v", 12.5}, {"d", QDate(2024, 4, 1)}});
+    // Issues are not checked against the stock: it may become negative.
+    insert(move, {{"i", item}, {"o", "S"}, {"q", 5}, {"p", employee}, {"h", now}, {"v", QVariant()}, {"d", QDate(2024, 4, 2)}});
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT SUM(CASE WHEN Operacao = 'E' THEN Qtd ELSE -Qtd END) FROM EstoqueItemOperacao"))
+                  .toInt(),
+              -3);
+
+    c().execute(QStringLiteral("DELETE FROM Categoria WHERE CategoriaID = :c"), {{"c", category}});
+    EXPECT_EQ(count(QStringLiteral("EstoqueItem"), QStringLiteral("CategoriaID IS NULL")), 1);
+
+    c().execute(QStringLiteral("DELETE FROM EstoqueItem WHERE EstoqueItemID = :i"), {{"i", item}});
+    EXPECT_EQ(count(QStringLiteral("EstoqueItemOperacao")), 0);
+}
+
+TEST_P(LeaveDatabase, ExamTypesAndClinicsInUseStayAndAnExamTakesItsLogWithIt) {
+    const qint64 employee = person(QStringLiteral("Karina"));
+    const qint64 type = insert(QStringLiteral("INSERT INTO MedicinaOcupacional (EmpresaID, Titulo, DiasValidade, MudaCargo) "
+                                              "VALUES (:e, 'Exame Periódico', 365, FALSE)"),
+                               {{"e", empresa}});
+    const qint64 clinic = insert(QStringLiteral("INSERT INTO Clinicas (EmpresaID, RazaoSocial, NomeFantasia, Telefone1, CEP) "
+                                                "VALUES (:e, 'Clínica Boa Saúde Ltda', 'Boa Saúde', '(11) 91234-5678', '01310-100')"),
+                                 {{"e", empresa}});
+    const qint64 exam = insert(QStringLiteral("INSERT INTO MedicinaOcupacionalExam (MedicinaOcupacionalID, ColaboradorID, "
+                                              "ClinicasID, CRM, DataRealizado, NomeMedico) VALUES (:t, :p, :c, '123456-SP', :d, 'Dra. Lia')"),
+                               {{"t", type}, {"p", employee}, {"c", clinic}, {"d", QDate(2024, 1, 15)}});
+    insert(QStringLiteral("INSERT INTO MedicinaOcupacionalExamLog (MedicinaOcupacionalExamID, DataAntiga, DataNova, CRM, "
+                          "NomeMedico) VALUES (:x, :a, :n, '999-SP', 'Dr. Rui')"),
+           {{"x", exam}, {"a", QDate(2023, 1, 15)}, {"n", QDate(2024, 1, 15)}});
+
+    EXPECT_THROW(c().execute(QStringLiteral("DELETE FROM MedicinaOcupacional WHERE MedicinaOcupacionalID = :t"), {{"t", type}}),
+                 DatabaseError);
+    EXPECT_THROW(c().execute(QStringLiteral("DELETE FROM Clinicas WHERE ClinicasID = :c"), {{"c", clinic}}), DatabaseError);
+
+    c().execute(QStringLiteral("DELETE FROM MedicinaOcupacionalExam WHERE MedicinaOcupacionalExamID = :x"), {{"x", exam}});
+    EXPECT_EQ(count(QStringLiteral("MedicinaOcupacionalExamLog")), 0);
+}
+
+TEST_P(LeaveDatabase, PunchesGoWithTheirPersonWhileReasonsAndHolidaysStay) {
+    const qint64 employee = person(QStringLiteral("Lucas"));
+    const QString reasonText = QStringLiteral("COMPENSAÇÃO DE HORAS SÁB."); // 25 characters, the longest the clock writes
+    ASSERT_EQ(reasonText.size(), 25);
+    const qint64 reason = insert(QStringLiteral("INSERT INTO MotivoRelogioPonto (Titulo, Acao, EmpresaID) VALUES (:t, 'T', :e)"),
+                                 {{"t", reasonText}, {"e", empresa}});
+    const QString punch = QStringLiteral("INSERT INTO ColaboradorPonto (ColaboradorID, Data, Horario, MotivoRelogioPontoID) "
+                                         "VALUES (:p, :d, :h, :m)");
+    insert(punch, {{"p", employee}, {"d", QDate(2024, 3, 4)}, {"h", QTime(8, 5)}, {"m", QVariant()}});
+    insert(punch, {{"p", employee}, {"d", QDate(2024, 3, 5)}, {"h", QVariant()}, {"m", reason}});
+
+    // Two holidays with the same date and title are accepted.
+    const QString holiday = QStringLiteral("INSERT INTO Feriado (EmpresaID, Feriado, Data, Ano) VALUES (:e, 'Carnaval', :d, 2024)");
+    insert(holiday, {{"e", empresa}, {"d", QDate(2024, 2, 13)}});
+    EXPECT_NO_THROW(insert(holiday, {{"e", empresa}, {"d", QDate(2024, 2, 13)}}));
+
+    c().execute(QStringLiteral("DELETE FROM Colaborador WHERE ColaboradorID = :p"), {{"p", employee}});
+    EXPECT_EQ(count(QStringLiteral("ColaboradorPonto")), 0);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Titulo FROM MotivoRelogioPonto")).toString(), reasonText);
+    EXPECT_EQ(count(QStringLiteral("Feriado")), 2);
+}
+
 } // namespace
+

@@ -1,5 +1,7 @@
 #include "data/schema.h"
+#include "data/sqlquery.h"
 #include "payroll/schema_payroll.h"
+#include "testdb.h"
 
 #include <gtest/gtest.h>
 
@@ -227,4 +229,179 @@ TEST_F(PayrollSchema, PerCompanyPerPersonAndPerRecordLookupsAreIndexed) {
     }
 }
 
+// ---- On a fresh database -----------------------------------------------------
+
+class PayrollDatabase : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        db = std::make_unique<talvane::test::TestDatabase>(GetParam());
+        empresa = db->createCompany();
+    }
+
+    SqlConnection& c() { return db->conn(); }
+
+    qint64 insert(const QString& sql, const QVariantMap& params = {}) {
+        SqlQuery q(&c(), sql);
+        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+        q.exec();
+        return q.lastInsertId();
+    }
+
+    int count(const QString& table, const QString& where = QString()) {
+        return c().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table +
+                          (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where))
+            .toInt();
+    }
+
+    qint64 person(const QString& nome) {
+        return insert(QStringLiteral("INSERT INTO Colaborador (EmpresaID, Nome) VALUES (:e, :n)"),
+                      {{"e", empresa}, {"n", nome}});
+    }
+
+    std::unique_ptr<talvane::test::TestDatabase> db;
+    int empresa = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, PayrollDatabase, ::testing::ValuesIn(talvane::test::testEngines()),
+                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+
+TEST_P(PayrollDatabase, EveryColumnExistsUnderItsOwnName) {
+    for (const TableDef* t : SchemaRegistry::instance().tables()) {
+        if (t->owner() != QLatin1String("payroll")) continue;
+        SCOPED_TRACE(t->name().toStdString());
+        QStringList names;
+        for (const auto& col : t->columns()) names << col.name;
+        SqlQuery q(&c(), QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(names.join(QStringLiteral(", ")), t->name()));
+        EXPECT_NO_THROW(q.open());
+    }
+}
+
+TEST_P(PayrollDatabase, PayrollLinesGoWithTheirRecordWhileUsedCatalogueItemsStay) {
+    const qint64 employee = person(QStringLiteral("Elisa"));
+    const qint64 item = insert(QStringLiteral("INSERT INTO FolhaPagamentoItem (Codigo, Descricao, TipoValor, TipoDesconto, "
+                                              "ValorReferencia, EmpresaID) VALUES (2, 'CONTRIBUIÇÃO SINDICAL', 'N', 'D', 50, :e)"),
+                               {{"e", empresa}});
+    const qint64 record = insert(QStringLiteral("INSERT INTO FolhaPagamento (ColaboradorID, Referencia, SalarioBase, HashNum) "
+                                                "VALUES (:p, :r, 2000.5, '20240101120000')"),
+                                 {{"p", employee}, {"r", QDate(2024, 1, 1)}});
+    const QString line = QStringLiteral("INSERT INTO FolhaPagamentoDetalhe (FolhaPagamentoID, FolhaPagamentoItemID, Codigo, "
+                                        "Descricao, ValorReferencia, Vencimento, Desconto, Porcentagem, Desconta, Bonificacao) "
+                                        "VALUES (:f, :i, :c, :d, :v, :venc, :desc, FALSE, :desconta, FALSE)");
+    insert(line, {{"f", record}, {"i", QVariant()}, {"c", 1}, {"d", "SALÁRIO"}, {"v", 30}, {"venc", 2000.5},
+                  {"desc", 0}, {"desconta", false}});
+    insert(line, {{"f", record}, {"i", item}, {"c", 2}, {"d", "CONTRIBUIÇÃO SINDICAL"}, {"v", 1}, {"venc", 0},
+                  {"desc", 50}, {"desconta", true}});
+
+    const QString deleteItem = QStringLiteral("DELETE FROM FolhaPagamentoItem WHERE FolhaPagamentoItemID = :i");
+    EXPECT_THROW(c().execute(deleteItem, {{"i", item}}), DatabaseError);
+
+    c().execute(QStringLiteral("DELETE FROM FolhaPagamento WHERE FolhaPagamentoID = :f"), {{"f", record}});
+    EXPECT_EQ(count(QStringLiteral("FolhaPagamentoDetalhe")), 0);
+    EXPECT_NO_THROW(c().execute(deleteItem, {{"i", item}}));
+}
+
+TEST_P(PayrollDatabase, HeldBenefitsAndPriceLinesStayWhileABenefitsOwnPartsGoWithIt) {
+    const qint64 employee = person(QStringLiteral("Fábio"));
+    const qint64 type = insert(QStringLiteral("INSERT INTO BeneficioTipo (EmpresaID, Titulo) VALUES (:e, 'Saúde')"),
+                               {{"e", empresa}});
+    const QString newBenefit = QStringLiteral("INSERT INTO Beneficio (BeneficioTipoID, Nome, TipoValor) VALUES (:t, :n, 'Mensal')");
+    const qint64 plan = insert(newBenefit, {{"t", type}, {"n", "Plano Médico"}});
+    const qint64 variable = insert(newBenefit, {{"t", type}, {"n", "Vale Cultura"}});
+    // A benefit is saved unnamed before it becomes a health plan or a variable benefit.
+    EXPECT_NO_THROW(insert(newBenefit, {{"t", type}, {"n", QVariant()}}));
+
+    const QString line = QStringLiteral("INSERT INTO PlanoSaude (BeneficioID, Plano, Acomodacao, IdadeInicio, IdadeFim, Valor) "
+                                        "VALUES (:b, 'Basico', :a, :i, :f, 350.25)");
+    const qint64 young = insert(line, {{"b", plan}, {"a", "Enfermaria"}, {"i", 0}, {"f", 18}});
+    const qint64 adult = insert(line, {{"b", plan}, {"a", "Enfermaria"}, {"i", 19}, {"f", 99}});
+    EXPECT_THROW(insert(line, {{"b", plan}, {"a", "Enfermaria"}, {"i", 0}, {"f", 18}}), DatabaseError);
+    EXPECT_NO_THROW(insert(line, {{"b", plan}, {"a", "Enfermaria"}, {"i", 10}, {"f", 30}})); // overlapping bracket
+
+    const QString month = QStringLiteral("INSERT INTO BeneficioVariavel (BeneficioID, Ano, Mes, CustoEmpresa, ValorDesconto) "
+                                         "VALUES (:b, 2024, 5, 100, 10)");
+    insert(month, {{"b", variable}});
+    EXPECT_NO_THROW(insert(month, {{"b", variable}})); // two rows for one month are allowed
+
+    insert(QStringLiteral("INSERT INTO ColaboradorBeneficio (ColaboradorID, BeneficioID, Desconto, CustoEmpresa, Obs, "
+                          "AgregarSalario, TipoValor, PlanoSaudeID) VALUES (:p, :b, 0, 350.25, 'Plano de Saúde', FALSE, "
+                          "'Mensal', :l)"),
+           {{"p", employee}, {"b", plan}, {"l", young}});
+
+    EXPECT_THROW(c().execute(QStringLiteral("DELETE FROM PlanoSaude WHERE PlanoSaudeID = :l"), {{"l", young}}), DatabaseError);
+    EXPECT_NO_THROW(c().execute(QStringLiteral("DELETE FROM PlanoSaude WHERE PlanoSaudeID = :l"), {{"l", adult}}));
+    EXPECT_THROW(c().execute(QStringLiteral("DELETE FROM Beneficio WHERE BeneficioID = :b"), {{"b", plan}}), DatabaseError);
+
+    c().execute(QStringLiteral("DELETE FROM Beneficio WHERE BeneficioID = :b"), {{"b", variable}});
+    EXPECT_EQ(count(QStringLiteral("BeneficioVariavel")), 0);
+
+    // The employee's benefit rows go with the employee.
+    c().execute(QStringLiteral("DELETE FROM Colaborador WHERE ColaboradorID = :p"), {{"p", employee}});
+    EXPECT_EQ(count(QStringLiteral("ColaboradorBeneficio")), 0);
+}
+
+TEST_P(PayrollDatabase, DeletingABudgetRemovesItsPartsButKeepsItsLog) {
+    const qint64 employee = person(QStringLiteral("Gabi"));
+    const qint64 category = insert(QStringLiteral("INSERT INTO Categoria (EmpresaID, Titulo, Tipo) VALUES (:e, 'Eventos', 'B')"),
+                                   {{"e", empresa}});
+    const qint64 team = insert(QStringLiteral("INSERT INTO Equipe (EmpresaID, Nome) VALUES (:e, 'Vendas')"), {{"e", empresa}});
+    const qint64 budget = insert(QStringLiteral("INSERT INTO Budget (EmpresaID, Titulo, DataInicio, DataTermino, EquipeID) "
+                                                "VALUES (:e, 'Confraternização', :i, :f, :t)"),
+                                 {{"e", empresa}, {"i", QDate(2024, 1, 1)}, {"f", QDate(2024, 1, 31)}, {"t", team}});
+    const QString allocation = QStringLiteral("INSERT INTO BudgetCategoria (BudgetID, CategoriaID, Orcamento) VALUES (:b, :c, 1000)");
+    insert(allocation, {{"b", budget}, {"c", category}});
+    EXPECT_THROW(insert(allocation, {{"b", budget}, {"c", category}}), DatabaseError);
+    const qint64 operation = insert(QStringLiteral("INSERT INTO BudgetOperacao (BudgetID, CategoriaID, Valor, Data, Titulo) "
+                                                   "VALUES (:b, :c, 250.75, :d, 'Buffet')"),
+                                    {{"b", budget}, {"c", category}, {"d", QDate(2024, 1, 10)}});
+    insert(QStringLiteral("INSERT INTO BudgetOperacaoCol (BudgetOperacaoID, ColaboradorID) VALUES (:o, :p)"),
+           {{"o", operation}, {"p", employee}});
+    insert(QStringLiteral("INSERT INTO BudgetLog (BudgetID, Comentario, Acao, DataHora) VALUES (:b, 'Budget', 'I', :h)"),
+           {{"b", budget}, {"h", QDateTime(QDate(2024, 1, 1), QTime(9, 0))}});
+
+    EXPECT_THROW(c().execute(QStringLiteral("DELETE FROM Categoria WHERE CategoriaID = :c"), {{"c", category}}),
+                 DatabaseError);
+
+    c().execute(QStringLiteral("DELETE FROM Equipe WHERE EquipeID = :t"), {{"t", team}});
+    EXPECT_TRUE(c().scalar(QStringLiteral("SELECT EquipeID FROM Budget")).isNull());
+    EXPECT_EQ(count(QStringLiteral("Budget")), 1);
+
+    c().execute(QStringLiteral("DELETE FROM Budget WHERE BudgetID = :b"), {{"b", budget}});
+    for (const char* t : {"BudgetCategoria", "BudgetOperacao", "BudgetOperacaoCol"}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(count(QString::fromLatin1(t)), 0);
+    }
+    EXPECT_EQ(count(QStringLiteral("BudgetLog"), QStringLiteral("BudgetID = %1").arg(budget)), 1);
+}
+
+TEST_P(PayrollDatabase, AdjustedEmploymentStaysAndLoansTakeTheirInstalments) {
+    const qint64 employee = person(QStringLiteral("Hugo"));
+    const qint64 employment = insert(QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, "
+                                                    "Salario, Tipo, DataAdmissao, DataInicioFerias) VALUES (:e, :p, 2000, 'M', :d, :d)"),
+                                     {{"e", empresa}, {"p", employee}, {"d", QDate(2023, 2, 1)}});
+    insert(QStringLiteral("INSERT INTO ColaboradorReajuste (ColaboradorAdmissaoRescisaoID, ColaboradorID, SalarioAnterior, "
+                          "PorcentReajuste, TipoAnterior, TipoPosterior, SalarioPosterior, Motivo, DataReajuste) "
+                          "VALUES (:a, :p, 2000, 5, 'M', 'M', 2100, 'M', :d)"),
+           {{"a", employment}, {"p", employee}, {"d", QDate(2024, 2, 1)}});
+    EXPECT_THROW(c().execute(QStringLiteral("DELETE FROM ColaboradorAdmissaoRescisao WHERE ColaboradorAdmissaoRescisaoID = :a"),
+                             {{"a", employment}}),
+                 DatabaseError);
+
+    // The log of collective adjustments takes identical rows.
+    const QString log = QStringLiteral("INSERT INTO ReajusteLog (UsuarioIDResp, DataReajuste, Porcentagem, TipoReajuste, "
+                                       "EmpresaID) VALUES (1, :d, 5.5, 'D', :e)");
+    const QVariantMap logRow{{"d", QDateTime(QDate(2024, 5, 1), QTime(10, 0))}, {"e", empresa}};
+    insert(log, logRow);
+    insert(log, logRow);
+    EXPECT_EQ(count(QStringLiteral("ReajusteLog")), 2);
+
+    const qint64 loan = insert(QStringLiteral("INSERT INTO Emprestimo (EmpresaID, ColaboradorID, Titulo) VALUES (:e, :p, 'Notebook')"),
+                               {{"e", empresa}, {"p", employee}});
+    for (int m = 1; m <= 3; ++m)
+        insert(QStringLiteral("INSERT INTO EmprestimoParcela (EmprestimoID, Valor, DataVencimento) VALUES (:l, 100, :d)"),
+               {{"l", loan}, {"d", QDate(2024, m, 10)}});
+    c().execute(QStringLiteral("DELETE FROM Emprestimo WHERE EmprestimoID = :l"), {{"l", loan}});
+    EXPECT_EQ(count(QStringLiteral("EmprestimoParcela")), 0);
+}
+
 } // namespace
+
