@@ -1,0 +1,151 @@
+#include "output.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <vector>
+
+namespace talvane::report {
+
+namespace {
+QPageLayout layoutFor(const Document& doc) {
+    return QPageLayout(QPageSize(QPageSize::A4),
+                       doc.orientation() == Orientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+// Draws every page of [from, to] (0-based) on a paged device.
+bool renderPages(const Document& doc, QPainter& painter, QPagedPaintDevice& device, double dpi, int from, int to) {
+    bool first = true;
+    for (int i = from; i <= to; ++i) {
+        if (!first && !device.newPage()) return false;
+        first = false;
+        renderPage(doc, i, painter, dpi);
+    }
+    return true;
+}
+} // namespace
+
+void renderPage(const Document& doc, int index, QPainter& painter, double dpi) {
+    if (index < 0 || index >= doc.pageCount()) return;
+    const double s = dpi / 2.54;
+    std::vector<QFont> fonts;
+    fonts.reserve(doc.fonts().size());
+    for (const FontSpec& f : doc.fonts()) fonts.push_back(toQFont(f));
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    int currentFont = -1;
+    std::unique_ptr<QFontMetricsF> fm;
+    for (const PageItem& it : doc.page(index).items) {
+        switch (it.kind) {
+        case PageItem::Kind::Text: {
+            if (it.font != currentFont) {
+                currentFont = it.font;
+                painter.setFont(fonts[size_t(it.font)]);
+                fm = std::make_unique<QFontMetricsF>(painter.font(), painter.device());
+            }
+            painter.setPen(QColor::fromRgba(it.color));
+            double x = it.x1 * s;
+            double w = 0;
+            const bool clipped = it.y2 > it.x2;
+            if (it.align != Align::Left || clipped) w = fm->horizontalAdvance(it.text);
+            if (it.align == Align::Center) x -= w / 2;
+            else if (it.align == Align::Right) x -= w;
+            const QPointF at(x, it.y1 * s);
+            if (clipped && (x < it.x2 * s - 0.5 || x + w > it.y2 * s + 0.5)) {
+                painter.save();
+                const double top = at.y() - fm->ascent() - fm->leading() - 1;
+                painter.setClipRect(QRectF(it.x2 * s, top, (it.y2 - it.x2) * s, fm->height() + fm->leading() + 2));
+                painter.drawText(at, it.text);
+                painter.restore();
+            } else {
+                painter.drawText(at, it.text);
+            }
+            break;
+        }
+        case PageItem::Kind::Line: {
+            QPen pen(QColor::fromRgba(it.color));
+            pen.setWidthF(std::max(it.width * s, 1.0));
+            pen.setCapStyle(Qt::SquareCap);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(it.x1 * s, it.y1 * s), QPointF(it.x2 * s, it.y2 * s));
+            break;
+        }
+        case PageItem::Kind::Rect: {
+            const QRectF r(QPointF(it.x1 * s, it.y1 * s), QPointF(it.x2 * s, it.y2 * s));
+            if (qAlpha(it.fill) != 0) painter.fillRect(r, QColor::fromRgba(it.fill));
+            if (it.width > 0) {
+                QPen pen(QColor::fromRgba(it.color));
+                pen.setWidthF(std::max(it.width * s, 1.0));
+                pen.setJoinStyle(Qt::MiterJoin);
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(r);
+            }
+            break;
+        }
+        case PageItem::Kind::Picture: {
+            const QImage& img = doc.images()[size_t(it.image)];
+            QRectF r(QPointF(it.x1 * s, it.y1 * s), QPointF(it.x2 * s, it.y2 * s));
+            if (it.keepAspect && img.width() > 0 && img.height() > 0) {
+                QSizeF fitted = QSizeF(img.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                r = QRectF(r.center().x() - fitted.width() / 2, r.center().y() - fitted.height() / 2,
+                           fitted.width(), fitted.height());
+            }
+            painter.drawImage(r, img);
+            break;
+        }
+        }
+    }
+    painter.restore();
+}
+
+bool writePdf(const Document& doc, const QString& path, QString* error, const QString& title) {
+    const QString notWritten = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path);
+    if (path.isEmpty() || QFileInfo(path).isDir()) {
+        if (error) *error = notWritten;
+        return false;
+    }
+    QPdfWriter writer(path);
+    writer.setPageLayout(layoutFor(doc));
+    writer.setResolution(1200);
+    writer.setCreator(QStringLiteral("Talvane"));
+    if (!title.isEmpty()) writer.setTitle(title);
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        if (error) *error = notWritten;
+        return false;
+    }
+    const bool ok = doc.pageCount() == 0 || renderPages(doc, painter, writer, writer.resolution(), 0, doc.pageCount() - 1);
+    painter.end();
+    if (!ok && error) *error = notWritten;
+    return ok;
+}
+
+void preparePrinter(const Document& doc, QPrinter& printer) {
+    printer.setFullPage(true);
+    printer.setPageLayout(layoutFor(doc));
+}
+
+bool printDocument(const Document& doc, QPrinter& printer) {
+    preparePrinter(doc, printer);
+    if (doc.pageCount() == 0) return true;
+    int from = 0, to = doc.pageCount() - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::clamp(printer.fromPage() - 1, 0, to);
+        if (printer.toPage() > 0) to = std::clamp(printer.toPage() - 1, from, to);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    const bool ok = renderPages(doc, painter, printer, printer.resolution(), from, to);
+    painter.end();
+    return ok;
+}
+
+} // namespace talvane::report

@@ -1,0 +1,23 @@
+#include "preview.h"
+
+#include "output.h"
+#include "ui/messages.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace talvane::report {
+
+void showPreview(const Document& doc, QWidget* parent, const QString& title) {
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(doc, printer);
+    if (!title.isEmpty()) printer.setDocName(title);
+    QPrintPreviewDialog dialog(&printer, parent);
+    if (!title.isEmpty()) dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&doc](QPrinter* p) { printDocument(doc, *p); });
+    dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
+    talvane::ui::messages().execDialog(&dialog);
+}
+
+} // namespace talvane::report
