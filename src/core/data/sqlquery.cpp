@@ -217,9 +217,12 @@ QString errorText(const QSqlError& e) {
     return t;
 }
 
-void prepareAndBind(QSqlQuery& q, SqlConnection& c, const QString& sql, const ParamList& params) {
+// Prepares the statement with its values bound; a statement without parameters
+// runs as it is (PostgreSQL cannot prepare DDL). Returns false when nothing was prepared.
+bool prepareAndBind(QSqlQuery& q, SqlConnection& c, const QString& sql, const ParamList& params) {
     QStringList names;
     const QString positional = translateNamedParameters(sql, &names);
+    if (names.isEmpty()) return false;
     if (!q.prepare(positional))
         throw DatabaseError(QStringLiteral("%1\n%2").arg(errorText(q.lastError()), sql.trimmed()));
     const bool sqlite = c.engine() == Engine::SQLite;
@@ -227,6 +230,12 @@ void prepareAndBind(QSqlQuery& q, SqlConnection& c, const QString& sql, const Pa
         const QVariant v = params.value(names[i]);
         q.bindValue(i, bindableValue(v, sqlite));
     }
+    return true;
+}
+
+bool run(QSqlQuery& q, SqlConnection& c, const QString& sql, const ParamList& params) {
+    if (prepareAndBind(q, c, sql, params)) return q.exec();
+    return q.exec(sql);
 }
 
 } // namespace
@@ -258,8 +267,7 @@ qint64 SqlQuery::exec() {
 
     QSqlQuery q(connection_->db());
     q.setForwardOnly(true);
-    prepareAndBind(q, *connection_, sql, params_);
-    if (!q.exec()) throw DatabaseError(errorText(q.lastError()));
+    if (!run(q, *connection_, sql, params_)) throw DatabaseError(errorText(q.lastError()));
     if (returning) {
         if (q.next()) lastInsertId_ = q.value(0).toLongLong();
         connection_->noteInsertedKey(table, lastInsertId_);
@@ -279,8 +287,7 @@ void SqlQuery::open() {
     QSqlQuery q(connection_->db());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    prepareAndBind(q, *connection_, sql_, params_);
-    if (!q.exec()) throw DatabaseError(errorText(q.lastError()));
+    if (!run(q, *connection_, sql_, params_)) throw DatabaseError(errorText(q.lastError()));
 
     const QSqlRecord rec = q.record();
     const int n = rec.count();
@@ -293,26 +300,45 @@ void SqlQuery::open() {
     const QVariant h = q.result()->handle();
     if (engine == Engine::SQLite && h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
         stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
-    if (engine == Engine::PostgreSQL && h.isValid() && qstrcmp(h.typeName(), "PGresult*") == 0)
+    if (engine == Engine::PostgreSQL && h.isValid() && (qstrcmp(h.typeName(), "PGresult*") == 0 || qstrcmp(h.typeName(), "pg_result*") == 0))
         pgres = *static_cast<PGresult* const*>(h.constData());
 
+    // Origins and declared types are read from the driver's result before the
+    // rows are fetched (a second statement on a PostgreSQL connection would
+    // discard the rows of a forward-only query).
+    std::vector<QPair<unsigned int, int>> pgOrigins(size_t(n), {0u, 0});
+    std::vector<FieldType> declTypes(size_t(n), FieldType::Unknown);
+    std::vector<int> declSizes(size_t(n), 0);
     for (int i = 0; i < n; ++i) {
         ResultColumn& col = columns_[size_t(i)];
         col.name = rec.fieldName(i);
-        int size = 0;
-        FieldType t = FieldType::Unknown;
         if (stmt) {
             if (const char* tn = sqlite3_column_table_name(stmt, i)) col.originTable = QString::fromUtf8(tn);
             if (const char* on = sqlite3_column_origin_name(stmt, i)) col.originColumn = QString::fromUtf8(on);
-            if (const char* d = sqlite3_column_decltype(stmt, i)) t = typeFromDecl(QString::fromUtf8(d), &size);
+            if (const char* d = sqlite3_column_decltype(stmt, i))
+                declTypes[size_t(i)] = typeFromDecl(QString::fromUtf8(d), &declSizes[size_t(i)]);
         }
         if (pgres) {
             const Oid oid = PQftable(pgres, i);
-            if (oid != InvalidOid) {
-                const auto origin = connection_->pgColumnOrigin(oid, PQftablecol(pgres, i));
-                col.originTable = origin.first;
-                col.originColumn = origin.second;
-            }
+            if (oid != InvalidOid) pgOrigins[size_t(i)] = {oid, PQftablecol(pgres, i)};
+        }
+    }
+    rows_.clear();
+    while (q.next()) {
+        std::vector<QVariant> row(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) row[size_t(i)] = q.value(i);
+        rows_.push_back(std::move(row));
+    }
+    q.finish();
+
+    for (int i = 0; i < n; ++i) {
+        ResultColumn& col = columns_[size_t(i)];
+        int size = declSizes[size_t(i)];
+        FieldType t = declTypes[size_t(i)];
+        if (pgOrigins[size_t(i)].first != 0) {
+            const auto origin = connection_->pgColumnOrigin(pgOrigins[size_t(i)].first, pgOrigins[size_t(i)].second);
+            col.originTable = origin.first;
+            col.originColumn = origin.second;
         }
         if (!col.originTable.isEmpty()) {
             if (const TableDef* td = reg.find(col.originTable)) {
@@ -339,12 +365,6 @@ void SqlQuery::open() {
         col.size = size;
     }
 
-    rows_.clear();
-    while (q.next()) {
-        std::vector<QVariant> row(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) row[size_t(i)] = q.value(i);
-        rows_.push_back(std::move(row));
-    }
     // Columns without a declared type (expressions on SQLite) take the type of their values.
     for (int i = 0; i < n; ++i) {
         ResultColumn& col = columns_[size_t(i)];

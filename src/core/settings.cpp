@@ -1,0 +1,110 @@
+#include "settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace talvane {
+
+using data::ConnectionSettings;
+using data::DatabaseError;
+using data::Engine;
+
+QString AppSettings::configDir() {
+    const QString env = qEnvironmentVariable("TALVANE_CONFIG_DIR");
+    if (!env.isEmpty()) return env;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Talvane");
+}
+
+QString AppSettings::configFile() { return configDir() + QStringLiteral("/talvane.conf"); }
+
+QString AppSettings::dataDir() {
+    const QString env = qEnvironmentVariable("TALVANE_DATA_DIR");
+    if (!env.isEmpty()) return env;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Talvane");
+}
+
+static void keepPrivate(const QString& file) {
+    if (!QFile::exists(file)) return;
+    const auto p = QFile::permissions(file);
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                        QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (p & others) QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+ConnectionSettings AppSettings::readConnection(const QString& group, Engine defaultEngine) {
+    const QString file = configFile();
+    keepPrivate(file);
+    QSettings s(file, QSettings::IniFormat);
+    if (s.status() == QSettings::FormatError)
+        throw DatabaseError(QStringLiteral("O arquivo de configuração %1 está corrompido.").arg(file));
+    s.beginGroup(group);
+    ConnectionSettings c;
+    c.engine = defaultEngine;
+    const QString engine = s.value(QStringLiteral("Engine")).toString();
+    if (!engine.isEmpty() && !data::parseEngine(engine, &c.engine))
+        throw DatabaseError(QStringLiteral("O arquivo de configuração %1 indica um banco de dados desconhecido em [%2] Engine: "
+                                           "\"%3\". Use sqlite, postgresql ou mysql.")
+                                .arg(file, group, engine));
+    c.database = s.value(QStringLiteral("Database")).toString();
+    c.host = s.value(QStringLiteral("Host")).toString();
+    c.port = s.value(QStringLiteral("Port"), 0).toInt();
+    c.user = s.value(QStringLiteral("User")).toString();
+    c.password = s.value(QStringLiteral("Password")).toString();
+    c.options = s.value(QStringLiteral("Options")).toString();
+    return c;
+}
+
+void AppSettings::writeConnection(const QString& group, const ConnectionSettings& c) {
+    QDir().mkpath(configDir());
+    const QString file = configFile();
+    {
+        QSettings s(file, QSettings::IniFormat);
+        s.beginGroup(group);
+        s.setValue(QStringLiteral("Engine"), data::engineName(c.engine));
+        s.setValue(QStringLiteral("Database"), c.database);
+        s.setValue(QStringLiteral("Host"), c.host);
+        s.setValue(QStringLiteral("Port"), c.port);
+        s.setValue(QStringLiteral("User"), c.user);
+        s.setValue(QStringLiteral("Password"), c.password);
+        s.setValue(QStringLiteral("Options"), c.options);
+        s.endGroup();
+        s.sync();
+    }
+    keepPrivate(file);
+}
+
+ConnectionSettings AppSettings::central() {
+    ConnectionSettings c = readConnection(QStringLiteral("Central"), Engine::SQLite);
+    if (c.engine == Engine::SQLite && c.database.isEmpty()) {
+        QDir().mkpath(dataDir());
+        c.database = dataDir() + QStringLiteral("/talvane.db");
+    }
+    if (c.engine == Engine::MySQL)
+        throw DatabaseError(QStringLiteral("O arquivo de configuração %1 indica MySQL para o banco central; "
+                                           "use sqlite ou postgresql.").arg(configFile()));
+    if (c.engine == Engine::PostgreSQL && c.database.isEmpty())
+        throw DatabaseError(QStringLiteral("O arquivo de configuração %1 não informa o nome do banco PostgreSQL "
+                                           "([Central] Database).").arg(configFile()));
+    return c;
+}
+
+ConnectionSettings AppSettings::web() { return readConnection(QStringLiteral("Web"), Engine::MySQL); }
+
+QVariant AppSettings::value(const QString& key, const QVariant& defaultValue) {
+    QSettings s(configFile(), QSettings::IniFormat);
+    return s.value(key, defaultValue);
+}
+
+void AppSettings::setValue(const QString& key, const QVariant& value) {
+    QDir().mkpath(configDir());
+    {
+        QSettings s(configFile(), QSettings::IniFormat);
+        s.setValue(key, value);
+        s.sync();
+    }
+    keepPrivate(configFile());
+}
+
+} // namespace talvane

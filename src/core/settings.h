@@ -1,0 +1,33 @@
+#pragma once
+// Settings of the client: the database connections and the addresses of the
+// outside services. They live in talvane.conf (INI format) in the user's
+// configuration folder, or in the folder named by TALVANE_CONFIG_DIR; the file
+// is kept readable by its owner only, since it may hold database passwords.
+// Nothing here is built into the program: an absent file means the embedded
+// SQLite database in the user's data folder and no web database.
+
+#include "data/connection.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace talvane {
+
+class AppSettings {
+public:
+    static QString configDir();
+    static QString configFile();
+    static QString dataDir();
+
+    // Throws DatabaseError with a message naming the file on invalid settings.
+    static data::ConnectionSettings central();
+    static data::ConnectionSettings web();      // engine MySQL; database empty when not configured
+
+    static QVariant value(const QString& key, const QVariant& defaultValue = QVariant());
+    static void setValue(const QString& key, const QVariant& value);
+
+    static data::ConnectionSettings readConnection(const QString& group, data::Engine defaultEngine);
+    static void writeConnection(const QString& group, const data::ConnectionSettings& s);
+};
+
+} // namespace talvane
