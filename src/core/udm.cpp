@@ -1,0 +1,194 @@
+#include "udm.h"
+
+#include "data/schema.h"
+#include "data/schemamanager.h"
+#include "net/network.h"
+#include "settings.h"
+#include "utils/Utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QSaveFile>
+#include <QTableView>
+
+namespace talvane {
+
+using namespace talvane::data;
+
+Tdm* dm = nullptr;
+
+Tdm::Tdm(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("dm"));
+    init(AppSettings::central(), AppSettings::web());
+}
+
+Tdm::Tdm(const ConnectionSettings& central, const ConnectionSettings& web, QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("dm"));
+    init(central, web);
+}
+
+Tdm::~Tdm() {
+    // Close the lookups, then both connections.
+    if (cdsCidade) cdsCidade->close();
+    if (cdsEstado) cdsEstado->close();
+    if (cdsTratativaComportamental) cdsTratativaComportamental->close();
+    if (central_) central_->forceClose();
+    if (web_) web_->forceClose();
+    if (dm == this) dm = nullptr;
+}
+
+ClientDataSet* Tdm::makeDataSet(const QString& name, const QString& sql) {
+    auto* ds = new ClientDataSet(this, name);
+    ds->setConnection(central_.get());
+    ds->setCommandText(sql);
+    return ds;
+}
+
+void Tdm::init(const ConnectionSettings& central, const ConnectionSettings& web) {
+    central_ = std::make_unique<SqlConnection>(QStringLiteral("sqlConnMSSQL"));
+    central_->setSettings(central);
+    web_ = std::make_unique<SqlConnection>(QStringLiteral("sqlConnMySQL"));
+    web_->setSettings(web);
+    sqlConnMSSQL = central_.get();
+    sqlConnMySQL = web_.get();
+    sdsTemp.setConnection(sqlConnMSSQL);
+
+    cdsEstado = makeDataSet(QStringLiteral("cdsEstado"),
+                            QStringLiteral("SELECT EstadoID, Estado, Sigla FROM Estado ORDER BY Estado"));
+    cdsCidade = makeDataSet(QStringLiteral("cdsCidade"),
+                            QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"));
+    cdsTitulo = makeDataSet(
+        QStringLiteral("cdsTitulo"),
+        QStringLiteral("SELECT t.TituloID, t.EmpresaID, t.FamiliaID, t.Codigo, t.Titulo, t.Descricao FROM Titulo t "
+                       "JOIN Familia f ON f.FamiliaID = t.FamiliaID "
+                       "WHERE f.EmpresaID = :EmpresaID AND (t.Ocultar = FALSE OR t.Ocultar IS NULL) "
+                       "AND COALESCE(f.flag_Exibir, FALSE) = TRUE ORDER BY t.Titulo"));
+    cdsTitulo->setReadOnly(true);
+    cdsEmpresa = makeDataSet(QStringLiteral("cdsEmpresa"), QStringLiteral("SELECT * FROM Empresa WHERE EmpresaID = :EmpresaID"));
+    cdsTratativaComportamental = makeDataSet(QStringLiteral("cdsTratativaComportamental"),
+                                             QStringLiteral("SELECT * FROM TratativaComportamental"));
+    cdsControleAcesso = makeDataSet(
+        QStringLiteral("cdsControleAcesso"),
+        QStringLiteral("SELECT i.CampoLogico, i.Tipo, i.FormularioPai, i.NomeFormPai, i.Nome, gai.NivelAcesso, gai.ItemID "
+                       "FROM GrupoAcessoItem gai JOIN Item i ON i.ItemID = gai.ItemID "
+                       "WHERE gai.GrupoAcessoID = :GrupoAcessoID"));
+    cdsGrupoAcessoItemVerificacao = makeDataSet(
+        QStringLiteral("cdsGrupoAcessoItemVerificacao"),
+        QStringLiteral("SELECT gai.GrupoAcessoItemID, gai.GrupoAcessoID, gai.ItemID, gai.NivelAcesso, i.NomeFormPai, "
+                       "i.TipoSys, i.Nome AS NomeItem, i.Tipo FROM GrupoAcessoItem gai JOIN Item i ON i.ItemID = gai.ItemID "
+                       "WHERE gai.GrupoAcessoID = :GrupoAcessoID"));
+    cdsControleAcesso->setUpdateTable(QStringLiteral("GrupoAcessoItem"));
+    cdsGrupoAcessoItemVerificacao->setUpdateTable(QStringLiteral("GrupoAcessoItem"));
+
+    // Picking a state narrows every city picker to that state's cities.
+    cdsEstado->afterScroll = [this](ClientDataSet& e) {
+        if (!cdsCidade->active()) return;
+        cdsCidade->setFilter(QStringLiteral("EstadoID=%1").arg(e.fieldByName(QStringLiteral("EstadoID")).asInteger()));
+        cdsCidade->setFiltered(true);
+    };
+
+    // Loading: connect, bring the schema up to date, fill the lookups, then
+    // close both connections; from here on they open on demand.
+    central_->open();
+    SchemaManager(SchemaRegistry::instance()).ensure(*central_);
+    cdsCidade->open();
+    cdsEstado->open();
+    cdsTitulo->setParam(QStringLiteral("EmpresaID"), 0);
+    cdsTitulo->open();
+    central_->close();
+    web_->close();
+    if (!dm) dm = this;
+}
+
+bool Tdm::BancoDadosConectado() const { return central_ && central_->isOpen(); }
+
+bool Tdm::WebConfigurado() const { return web_ && web_->settings().isConfigured(); }
+
+QDateTime Tdm::DataHoraServidor() {
+    SqlQuery q(sqlConnMSSQL, QStringLiteral("SELECT %1 AS Agora").arg(sqlConnMSSQL->dialect().nowExpression()));
+    q.open();
+    const QVariant v = coerceToFieldType(q.value(0), FieldType::DateTime);
+    if (!v.isValid()) throw DatabaseError(QStringLiteral("Não foi possível ler a data e a hora do servidor."));
+    return v.toDateTime();
+}
+
+int Tdm::RetornaUltimoID(const QString& NomeTabela) {
+    const TableDef* t = SchemaRegistry::instance().find(NomeTabela);
+    if (!t) throw DatabaseError(QStringLiteral("Tabela desconhecida: %1").arg(NomeTabela));
+    return int(sqlConnMSSQL->lastInsertedKey(t->name()));
+}
+
+QString Tdm::arquivoGridConfig(const QString& NomeForm, const QString& nomeGrade, int Tipo) {
+    QString form = NomeForm;
+    form.remove(QLatin1Char('_'));
+    return PastaTemporaria() + form + nomeGrade + QString::number(Tipo);
+}
+
+void Tdm::SalvaGridConfig(const QString& Comando, const QString& NomeForm, int Tipo, QTableView* Grid) {
+    if (!Grid) return;
+    const QString file = arquivoGridConfig(NomeForm, Grid->objectName(), Tipo);
+    const QString cmd = Comando.trimmed().toUpper();
+    QHeaderView* h = Grid->horizontalHeader();
+    if (cmd == QLatin1String("ABRIR")) {
+        QFile f(file);
+        if (!f.exists() || !f.open(QIODevice::ReadOnly)) return;
+        h->restoreState(f.readAll());
+    } else if (cmd == QLatin1String("SALVAR")) {
+        QFile::remove(file);
+        QSaveFile f(file);
+        if (!f.open(QIODevice::WriteOnly)) return;
+        f.write(h->saveState());
+        f.commit();
+    }
+}
+
+void Tdm::AtualizarDadosLookup() {
+    for (ClientDataSet* ds : {cdsEstado, cdsCidade, cdsTitulo, cdsEmpresa, cdsTratativaComportamental, cdsControleAcesso,
+                              cdsGrupoAcessoItemVerificacao})
+        if (ds->active()) ds->refresh();
+}
+
+void Tdm::ReiniciaConexaoMySQL() {
+    try {
+        if (web_) web_->forceClose();
+    } catch (...) {
+    }
+}
+
+QStringList Tdm::separaRespostaCep(const QString& resposta, const QString& cepLimpo) {
+    QStringList out;
+    const QStringList parts = resposta.split(QLatin1Char('#'));
+    for (int i = 0; i < parts.size(); ++i) {
+        const bool lastRun = i == parts.size() - 1;
+        if (lastRun) break;                   // the text after the last "#" is handled below
+        if (!parts[i].isEmpty()) out << parts[i];
+    }
+    if (!resposta.isEmpty() && !resposta.endsWith(QLatin1Char('#'))) {
+        if (!parts.last().isEmpty()) out << parts.last();
+        out << cepLimpo;
+    }
+    return out;
+}
+
+QStringList Tdm::RetornaTipoNomeCidadeEstado(const QString& cep) {
+    QString limpo = cep;
+    limpo.remove(QLatin1Char('-'));
+    limpo = limpo.trimmed();
+    const QString url = AppSettings::value(QStringLiteral("Servicos/CepUrl")).toString();
+    if (url.isEmpty())
+        throw DatabaseError(QStringLiteral("O serviço de consulta de CEP não está configurado ([Servicos] CepUrl em %1).")
+                                .arg(AppSettings::configFile()));
+    const QString ns = AppSettings::value(QStringLiteral("Servicos/CepNamespace"), QStringLiteral("urn:calcula_frete")).toString();
+    const QString action = AppSettings::value(QStringLiteral("Servicos/CepSoapAction"), ns + QStringLiteral("#traz_cep")).toString();
+    QString resposta;
+    try {
+        resposta = net::soapCall(url, action, ns, QStringLiteral("traz_cep"), {{QStringLiteral("cep"), limpo}}, {},
+                                 net::SoapStyle::Rpc);
+    } catch (const net::NetError& e) {
+        throw DatabaseError(QStringLiteral("Não foi possível consultar o CEP %1: %2").arg(limpo, QString::fromUtf8(e.what())));
+    }
+    return separaRespostaCep(resposta, limpo);
+}
+
+} // namespace talvane

@@ -1,0 +1,7 @@
+#include "udmUtils.h"
+#include "udmVorstum.h"
+
+namespace talvane {
+TdmVorstum* dmVorstum = nullptr;
+TdmUtils* dmUtils = nullptr;
+} // namespace talvane

@@ -1,0 +1,111 @@
+#include "startup.h"
+
+#include "profiles/udmUtils.h"
+#include "profiles/udmVorstum.h"
+#include "settings.h"
+#include "shell/ufrmPrincipal.h"
+#include "shell/ufrmSplash.h"
+#include "shell/udmOff.h"
+#include "shell/schema_all.h"
+#include "udm.h"
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace talvane {
+
+bool aplicaEstiloVisual(QApplication& app) {
+    QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
+    if (!style) return false;
+    app.setStyle(style);
+    QPalette p;
+    const QColor quartz(214, 208, 212);
+    const QColor smoke(88, 80, 92);
+    p.setColor(QPalette::Window, quartz);
+    p.setColor(QPalette::WindowText, QColor(32, 28, 36));
+    p.setColor(QPalette::Base, QColor(250, 248, 250));
+    p.setColor(QPalette::AlternateBase, QColor(233, 233, 233));
+    p.setColor(QPalette::Text, QColor(32, 28, 36));
+    p.setColor(QPalette::Button, QColor(200, 193, 199));
+    p.setColor(QPalette::ButtonText, QColor(32, 28, 36));
+    p.setColor(QPalette::Highlight, smoke);
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    p.setColor(QPalette::ToolTipText, Qt::black);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(140, 134, 140));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(140, 134, 140));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(140, 134, 140));
+    app.setPalette(p);
+    return true;
+}
+
+void criaModulos(QApplication& app, QStringList* ordem, const std::optional<data::ConnectionSettings>& central,
+                 const std::optional<data::ConnectionSettings>& web) {
+    registerAllSchema();
+    // dm first: every later module and window works through its connection.
+    if (central) dm = new Tdm(*central, web.value_or(data::ConnectionSettings{data::Engine::MySQL}), &app);
+    else dm = new Tdm(&app);
+    if (ordem) *ordem << dm->objectName();
+    dmVorstum = new TdmVorstum(&app);
+    if (ordem) *ordem << dmVorstum->objectName();
+    // The first window created: the application's main window.
+    frmPrincipal = new TfrmPrincipal();
+    frmPrincipal->setAttribute(Qt::WA_DeleteOnClose, false);
+    ui::setDialogParent(frmPrincipal);
+    if (ordem) *ordem << frmPrincipal->objectName();
+    dmUtils = new TdmUtils(&app);
+    if (ordem) *ordem << dmUtils->objectName();
+    dmOff = new TdmOff(&app);
+    if (ordem) *ordem << dmOff->objectName();
+}
+
+void liberaModulos() {
+    delete dmOff;
+    dmOff = nullptr;
+    delete dmUtils;
+    dmUtils = nullptr;
+    delete frmPrincipal;
+    frmPrincipal = nullptr;
+    ui::setDialogParent(nullptr);
+    delete dmVorstum;
+    dmVorstum = nullptr;
+    delete dm;
+    dm = nullptr;
+}
+
+int executaCliente(QApplication& app) {
+    app.setApplicationName(QStringLiteral("Talvane"));
+    app.setOrganizationName(QStringLiteral("Talvane"));
+    // Splash, painted once before the slow steps.
+    auto* splash = new TfrmSplash();
+    splash->show();
+    QApplication::processEvents();
+
+    if (!aplicaEstiloVisual(app))
+        ui::showError(QStringLiteral("O estilo visual \"Fusion\" não foi encontrado; o visual padrão será usado."));
+
+    try {
+        criaModulos(app);
+    } catch (const data::DatabaseError& e) {
+        splash->hide();
+        ui::showError(QStringLiteral("Não foi possível abrir o banco de dados central.\n\n%1\n\n"
+                                     "Verifique as configurações de conexão em %2.")
+                          .arg(e.message(), AppSettings::configFile()),
+                      QStringLiteral("Erro"));
+        delete splash;
+        return 2;
+    }
+    splash->hide();
+    delete splash;
+
+    // Closing the main window ends the process.
+    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+    frmPrincipal->showMaximized();
+    const int rc = app.exec();
+    liberaModulos();
+    return rc;
+}
+
+} // namespace talvane

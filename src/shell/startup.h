@@ -1,0 +1,31 @@
+#pragma once
+// Start-up of the client: the splash, the visual style, the process-wide
+// modules in their fixed order, then the GUI loop.
+
+#include "data/connection.h"
+
+#include <QStringList>
+#include <optional>
+
+class QApplication;
+
+namespace talvane {
+
+// The look of the client: Qt's Fusion style with a smoky quartz palette.
+// Returns false (and leaves the default look) when the style is not available.
+bool aplicaEstiloVisual(QApplication& app);
+
+// Creates dm, dmVorstum, frmPrincipal, dmUtils and dmOff in this order, all
+// owned by the application object. `central`/`web` override the settings file
+// (tests). `ordem` receives the names in the order of creation. Throws
+// DatabaseError when the central database cannot be reached.
+void criaModulos(QApplication& app, QStringList* ordem = nullptr,
+                 const std::optional<data::ConnectionSettings>& central = std::nullopt,
+                 const std::optional<data::ConnectionSettings>& web = std::nullopt);
+// Destroys the modules (end of the run, or between tests).
+void liberaModulos();
+
+// The whole start-up and the GUI loop; returns the process's exit status.
+int executaCliente(QApplication& app);
+
+} // namespace talvane

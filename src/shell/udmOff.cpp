@@ -1,0 +1,5 @@
+#include "udmOff.h"
+
+namespace talvane {
+TdmOff* dmOff = nullptr;
+}
