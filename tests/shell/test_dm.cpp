@@ -1,0 +1,179 @@
+// The main data module: lookups and connections after loading, the server's
+// clock, keys of the own inserts, grid layouts, the postal-code service and
+// the settings it is created from.
+
+#include "../core/servers/pyserver.h"
+#include "data/schema.h"
+#include "data/sqlquery.h"
+#include "settings.h"
+#include "shell/schema_all.h"
+#include "testdb.h"
+#include "udm.h"
+#include "utils/Utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::TestDatabase;
+
+namespace {
+
+class DmTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = std::make_unique<TestDatabase>();
+        db->conn().forceClose();
+        module = std::make_unique<Tdm>(db->settings(), ConnectionSettings{Engine::MySQL});
+    }
+    void TearDown() override { module.reset(); }
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Tdm> module;
+};
+
+TEST_F(DmTest, LoadingFillsTheLookupsAndClosesBothConnections) {
+    EXPECT_FALSE(module->BancoDadosConectado());
+    EXPECT_FALSE(module->sqlConnMySQL->isOpen());
+    EXPECT_FALSE(module->WebConfigurado());
+    EXPECT_EQ(module->cdsEstado->recordCount(), 27);
+    EXPECT_TRUE(module->cdsTitulo->active());
+    EXPECT_EQ(module->cdsTitulo->recordCount(), 0); // no company yet
+    // The first state by name is current and the cities are narrowed to it.
+    const int first = module->cdsEstado->fieldByName("EstadoID").asInteger();
+    ASSERT_GT(module->cdsCidade->recordCount(), 0);
+    for (module->cdsCidade->first(); !module->cdsCidade->eof(); module->cdsCidade->next())
+        EXPECT_EQ(module->cdsCidade->fieldByName("EstadoID").asInteger(), first);
+    // Picking another state narrows the cities to it.
+    ASSERT_TRUE(module->cdsEstado->locate("Sigla", QStringLiteral("SP")));
+    ASSERT_EQ(module->cdsCidade->recordCount(), 1);
+    EXPECT_EQ(module->cdsCidade->fieldByName("Cidade").asString(), QStringLiteral("São Paulo"));
+    // Statements open the connection on demand.
+    EXPECT_TRUE(module->DataHoraServidor().isValid());
+    EXPECT_TRUE(module->BancoDadosConectado());
+}
+
+TEST_F(DmTest, ServerClockAndOwnInsertedKeys) {
+    const QDateTime server = module->DataHoraServidor();
+    const QVariant direct = coerceToFieldType(
+        module->sqlConnMSSQL->scalar(QStringLiteral("SELECT %1").arg(module->sqlConnMSSQL->dialect().nowExpression())),
+        FieldType::DateTime);
+    EXPECT_LE(std::llabs(server.secsTo(direct.toDateTime())), 2);
+
+    SqlQuery ins(module->sqlConnMSSQL, QStringLiteral("INSERT INTO Empresa (NomeFantasia) VALUES (:n)"));
+    ins.bind(QStringLiteral("n"), QStringLiteral("Nova"));
+    ins.exec();
+    // Another connection's insert does not change what this one sees.
+    db->conn().execute(QStringLiteral("INSERT INTO Empresa (NomeFantasia) VALUES ('Outra')"));
+    const int key = module->RetornaUltimoID(QStringLiteral("Empresa"));
+    EXPECT_EQ(key, ins.lastInsertId());
+    EXPECT_EQ(module->sqlConnMSSQL->scalar(QStringLiteral("SELECT NomeFantasia FROM Empresa WHERE EmpresaID = :k"), {{"k", key}})
+                  .toString(),
+              QStringLiteral("Nova"));
+    EXPECT_THROW(module->RetornaUltimoID(QStringLiteral("Empresa; DROP TABLE Empresa")), DatabaseError);
+}
+
+TEST_F(DmTest, GridLayoutSavedAndRestoredByFormGridAndType) {
+    QStandardItemModel model(2, 3);
+    QTableView grid;
+    grid.setObjectName(QStringLiteral("DBGrid1"));
+    grid.setModel(&model);
+    const QString file = Tdm::arquivoGridConfig(QStringLiteral("frm_Teste_X"), QStringLiteral("DBGrid1"), 7);
+    QFile::remove(file);
+    EXPECT_TRUE(file.endsWith(QStringLiteral("frmTesteXDBGrid17")));
+
+    grid.horizontalHeader()->resizeSection(0, 41);
+    module->SalvaGridConfig(QStringLiteral("ABRIR"), QStringLiteral("frm_Teste_X"), 7, &grid); // no file: unchanged
+    EXPECT_EQ(grid.horizontalHeader()->sectionSize(0), 41);
+
+    grid.horizontalHeader()->resizeSection(0, 155);
+    grid.horizontalHeader()->moveSection(2, 0);
+    module->SalvaGridConfig(QStringLiteral("salvar"), QStringLiteral("frm_Teste_X"), 7, &grid);
+    grid.horizontalHeader()->resizeSection(0, 60);
+    grid.horizontalHeader()->moveSection(0, 2);
+    module->SalvaGridConfig(QStringLiteral("Abrir"), QStringLiteral("frm_Teste_X"), 7, &grid);
+    EXPECT_EQ(grid.horizontalHeader()->sectionSize(0), 155);
+    EXPECT_EQ(grid.horizontalHeader()->logicalIndex(0), 2);
+    QFile::remove(file);
+}
+
+TEST(DmCep, AnswersSplitAtTheSeparators) {
+    struct Case { const char* answer; QStringList expected; };
+    const QString code = QStringLiteral("01310100");
+    const Case cases[] = {
+        {"Avenida#Paulista#São Paulo#SP", {"Avenida", "Paulista", "São Paulo", "SP", code}},
+        {"Avenida#Paulista#São Paulo#SP#", {"Avenida", "Paulista", "São Paulo", "SP"}},
+        {"", {}},
+        {"#Avenida##Paulista", {"Avenida", "Paulista", code}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Tdm::separaRespostaCep(QString::fromUtf8(c.answer), code), c.expected) << c.answer;
+}
+
+TEST_F(DmTest, PostalCodeServiceOverSoap) {
+    PyServer server(QStringLiteral("../../shell/servers/cep_server.py"));
+    ASSERT_GT(server.port(), 0) << server.error().toStdString();
+    QTemporaryDir cfg;
+    qputenv("TALVANE_CONFIG_DIR", cfg.path().toUtf8());
+    EXPECT_THROW(module->RetornaTipoNomeCidadeEstado(QStringLiteral("01310-100")), DatabaseError); // not configured
+    AppSettings::setValue(QStringLiteral("Servicos/CepUrl"),
+                          QStringLiteral("http://127.0.0.1:%1/webservice/soap-server.php").arg(server.port()));
+    EXPECT_EQ(module->RetornaTipoNomeCidadeEstado(QStringLiteral(" 01310-100 ")),
+              (QStringList{"Avenida", "Paulista", "São Paulo", "SP", "01310100"}));
+    EXPECT_EQ(module->RetornaTipoNomeCidadeEstado(QStringLiteral("01310-101")),
+              (QStringList{"Avenida", "Paulista", "São Paulo", "SP"}));
+    EXPECT_TRUE(module->RetornaTipoNomeCidadeEstado(QStringLiteral("00000-000")).isEmpty());
+    for (const char* bad : {"99999-999", "12345-678"}) {
+        try {
+            module->RetornaTipoNomeCidadeEstado(QString::fromLatin1(bad));
+            ADD_FAILURE() << "no error for " << bad;
+        } catch (const DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("CEP"))) << e.message().toStdString();
+        }
+    }
+    AppSettings::setValue(QStringLiteral("Servicos/CepUrl"), QStringLiteral("http://127.0.0.1:1/nada"));
+    EXPECT_THROW(module->RetornaTipoNomeCidadeEstado(QStringLiteral("01310-100")), DatabaseError);
+    qunsetenv("TALVANE_CONFIG_DIR");
+}
+
+TEST(DmSettings, BadSettingsGiveClearMessagesAndWriteNothing) {
+    talvane::registerAllSchema();
+    QTemporaryDir cfg;
+    qputenv("TALVANE_CONFIG_DIR", cfg.path().toUtf8());
+    auto messageOf = [](const std::function<void()>& f) -> QString {
+        try {
+            f();
+        } catch (const DatabaseError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    QFile f(cfg.path() + QStringLiteral("/talvane.conf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Central]\nEngine=oracle\n");
+    f.close();
+    QString m = messageOf([] { Tdm d; });
+    EXPECT_TRUE(m.contains(QStringLiteral("oracle")) && m.contains(QStringLiteral("talvane.conf"))) << m.toStdString();
+
+    ConnectionSettings missingFolder;
+    missingFolder.database = cfg.path() + QStringLiteral("/no/such/folder/t.db");
+    m = messageOf([&] { Tdm d(missingFolder, ConnectionSettings{Engine::MySQL}); });
+    EXPECT_TRUE(m.contains(QStringLiteral("não existe"))) << m.toStdString();
+    EXPECT_FALSE(QDir(cfg.path() + QStringLiteral("/no")).exists());
+
+    if (TestDatabase::postgresAvailable()) {
+        ConnectionSettings pg = TestDatabase::pgServerSettings(QStringLiteral("postgres"));
+        pg.password = QStringLiteral("wrong");
+        m = messageOf([&] { Tdm d(pg, ConnectionSettings{Engine::MySQL}); });
+        EXPECT_TRUE(m.contains(QStringLiteral("Não foi possível conectar"))) << m.toStdString();
+        EXPECT_FALSE(m.contains(QStringLiteral("wrong"))); // never the password
+    }
+    qunsetenv("TALVANE_CONFIG_DIR");
+}
+
+} // namespace

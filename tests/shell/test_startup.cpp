@@ -1,0 +1,59 @@
+// Start-up: the process-wide modules come in their fixed order, the main
+// window is the application's main window, and the splash shows the picture
+// of the edition.
+
+#include "edicao.h"
+#include "profiles/udmUtils.h"
+#include "profiles/udmVorstum.h"
+#include "shell/startup.h"
+#include "shell/udmOff.h"
+#include "shell/ufrmPrincipal.h"
+#include "shell/ufrmSplash.h"
+#include "testdb.h"
+#include "udm.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using talvane::test::TestDatabase;
+
+TEST(Startup, ModulesAreCreatedInOrderAndTheMainWindowComesFirst) {
+    TestDatabase db;
+    db.conn().forceClose();
+    QStringList ordem;
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    criaModulos(*app, &ordem, db.settings());
+    EXPECT_EQ(ordem, (QStringList{"dm", "dmVorstum", "frmPrincipal", "dmUtils", "dmOff"}));
+    ASSERT_NE(dm, nullptr);
+    EXPECT_FALSE(dm->BancoDadosConectado());
+    EXPECT_EQ(dm->cdsEstado->recordCount(), 27);
+    // The data modules belong to the application object; the main window is the only top-level window.
+    EXPECT_EQ(dm->parent(), app);
+    EXPECT_EQ(dmVorstum->parent(), app);
+    EXPECT_EQ(dmOff->parent(), app);
+    int topLevelMain = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(w)) ++topLevelMain;
+    EXPECT_EQ(topLevelMain, 1);
+    EXPECT_TRUE(frmPrincipal->windowTitle().startsWith(QStringLiteral("ZEV - Velmora - Versão: ")));
+    liberaModulos();
+    EXPECT_EQ(dm, nullptr);
+}
+
+TEST(Startup, SplashShowsTheEditionPicture) {
+    TfrmSplash splash;
+    splash.show();
+    EXPECT_EQ(splash.size(), QSize(504, 399));
+    EXPECT_EQ(splash.imgT->isVisible(), SplashEdicaoT);
+    EXPECT_EQ(splash.imgCV->isVisible(), !SplashEdicaoT);
+    EXPECT_EQ(splash.imgT->pixmap().size(), QSize(500, 395));
+}
+
+TEST(Startup, MainWindowCaptionFollowsTheEdition) {
+    EXPECT_EQ(tituloJanelaPrincipal(QStringLiteral("T"), QStringLiteral("2.0.20.0")), QStringLiteral("ZEV - Velmora - Versão: 2.0.20.0"));
+    EXPECT_EQ(tituloJanelaPrincipal(QStringLiteral("CV"), QStringLiteral("1")), QStringLiteral("ZEV - Vozevavuzeru e Seleção - Versão: 1"));
+    EXPECT_EQ(tituloJanelaPrincipal(QStringLiteral("A"), QStringLiteral("1")), QStringLiteral("DRUV - Velmora"));
+}
