@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <string_view>
 
 namespace talvane::data {
 
@@ -21,13 +22,33 @@ struct ClientDataSet::Row {
 
 namespace {
 
+// Folds a text for ordering: lower case, accents removed. Latin-1 letters (all
+// of Portuguese) are mapped by table; anything else goes through decomposition.
 QString stripAccentsFold(const QString& s) {
-    QString d = s.normalized(QString::NormalizationForm_D);
-    QString out;
-    out.reserve(d.size());
-    for (const QChar c : d)
-        if (c.category() != QChar::Mark_NonSpacing) out += c;
-    return out.toCaseFolded();
+    static const char latin1[] =
+        // 0xC0..0xFF
+        "aaaaaaaceeeeiiii"   // C0-CF
+        "dnooooo*ouuuuyts"   // D0-DF
+        "aaaaaaaceeeeiiii"   // E0-EF
+        "dnooooo/ouuuuyty";  // F0-FF
+    QString out(s.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    for (const QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 128) {
+            *o++ = QChar(u >= 'A' && u <= 'Z' ? u + 32 : u);
+        } else if (u >= 0xC0 && u <= 0xFF && u != 0xD7 && u != 0xF7 && u != 0xDF) {
+            *o++ = QChar(latin1[u - 0xC0]);
+        } else {
+            QString d = s.normalized(QString::NormalizationForm_D);
+            QString slow;
+            slow.reserve(d.size());
+            for (const QChar x : d)
+                if (x.category() != QChar::Mark_NonSpacing) slow += x;
+            return slow.toCaseFolded();
+        }
+    }
+    return out;
 }
 
 int compareForSort(const QVariant& a, const QVariant& b, bool ci) {
@@ -243,17 +264,21 @@ void ClientDataSet::open() {
     rows_.reserve(src.size());
     deleted_.clear();
     const size_t nf = fields_.size();
+    // The query already typed its values; only fields given another type convert again.
+    std::vector<size_t> convert;
+    for (size_t i = 0; i < q.columns().size() && i < nf; ++i)
+        if (fields_[i]->type_ != q.columns()[i].type && fields_[i]->type_ != FieldType::Unknown) convert.push_back(i);
     for (auto& r : src) {
         auto row = std::make_unique<Row>();
         row->id = nextRowId_++;
         r.resize(nf);
-        for (size_t i = 0; i < nf && i < r.size(); ++i)
-            if (fields_[i]->isData() && !r[i].isNull() && fields_[i]->type_ != FieldType::Unknown)
-                r[i] = fields_[i]->coerce(r[i]);
+        for (size_t i : convert)
+            if (!r[i].isNull()) r[i] = fields_[i]->coerce(r[i]);
         row->values = std::move(r);
         rows_.push_back(std::move(row));
     }
-    for (auto& r : rows_) computeCalcFields(*r);
+    if (onCalcFields)
+        for (auto& r : rows_) computeCalcFields(*r);
     state_ = DataSetState::Browse;
     rebuildView(nullptr);
     cur_ = view_.empty() ? -1 : 0;
@@ -515,33 +540,66 @@ void ClientDataSet::rebuildView(Row* keep) {
             const bool text = f->dataType() == FieldType::String || f->dataType() == FieldType::Memo;
             keys.push_back({f->index(), desc, text});
         }
-        // Texts compare without accents or case first; precompute those keys once.
-        std::vector<std::vector<QString>> folded(keys.size());
-        QHash<const Row*, int> pos;
-        pos.reserve(int(view_.size()));
-        for (int i = 0; i < int(view_.size()); ++i) pos.insert(view_[size_t(i)], i);
+        // Every sort key is read once; texts compare without accents or case
+        // first (their folded form is computed once per row), then as written.
+        // Every sort key is read once. Texts become ranks: each distinct text is
+        // ordered once (without accents or case first, then as written), so
+        // rows compare by integers however many names repeat.
+        const size_t n = view_.size();
+        std::vector<std::vector<QVariant>> vals(keys.size());
+        std::vector<std::vector<int>> ranks(keys.size());
         for (size_t k = 0; k < keys.size(); ++k) {
+            vals[k].resize(n);
+            for (size_t i = 0; i < n; ++i) vals[k][i] = rowValue(*view_[i], keys[k].field);
             if (!keys[k].text) continue;
-            folded[k].resize(view_.size());
-            for (size_t i = 0; i < view_.size(); ++i)
-                folded[k][i] = stripAccentsFold(rowValue(*view_[i], keys[k].field).toString());
+            QHash<QString, int> distinct;
+            std::vector<QString> texts;
+            std::vector<int>& rk = ranks[k];
+            rk.assign(n, -1);
+            for (size_t i = 0; i < n; ++i) {
+                if (vals[k][i].isNull()) continue;
+                const QString t = vals[k][i].toString();
+                auto it = distinct.constFind(t);
+                if (it == distinct.constEnd()) {
+                    it = distinct.insert(t, int(texts.size()));
+                    texts.push_back(t);
+                }
+                rk[i] = it.value();
+            }
+            std::vector<QString> folded(texts.size());
+            for (size_t d = 0; d < texts.size(); ++d) folded[d] = stripAccentsFold(texts[d]);
+            std::vector<int> byText(texts.size());
+            for (size_t d = 0; d < byText.size(); ++d) byText[d] = int(d);
+            std::sort(byText.begin(), byText.end(), [&](int a, int b) {
+                const int c = folded[size_t(a)].compare(folded[size_t(b)]);
+                if (c != 0) return c < 0;
+                return ci ? false : texts[size_t(a)].compare(texts[size_t(b)]) < 0;
+            });
+            std::vector<int> rankOf(texts.size());
+            for (size_t pos = 0; pos < byText.size(); ++pos) {
+                // Texts equal for this index share a rank.
+                const bool same = pos > 0 && folded[size_t(byText[pos])] == folded[size_t(byText[pos - 1])] &&
+                                  (ci || texts[size_t(byText[pos])] == texts[size_t(byText[pos - 1])]);
+                rankOf[size_t(byText[pos])] = same ? rankOf[size_t(byText[pos - 1])] : int(pos);
+            }
+            for (size_t i = 0; i < n; ++i)
+                if (rk[i] >= 0) rk[i] = rankOf[size_t(rk[i])];
         }
-        std::vector<size_t> order(view_.size());
+        std::vector<size_t> order(n);
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        // Ties keep the natural order (the position is the last key), so a plain sort is stable here.
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             for (size_t k = 0; k < keys.size(); ++k) {
-                const QVariant va = rowValue(*view_[a], keys[k].field);
-                const QVariant vb = rowValue(*view_[b], keys[k].field);
                 int c;
-                if (keys[k].text && !va.isNull() && !vb.isNull()) {
-                    c = QString::compare(folded[k][a], folded[k][b]);
-                    if (c == 0 && !ci) c = QString::compare(va.toString(), vb.toString());
+                if (keys[k].text) {
+                    const int ra = ranks[k][a], rb = ranks[k][b]; // -1: null, first
+                    c = ra < rb ? -1 : ra > rb ? 1 : 0;
                 } else {
-                    c = compareForSort(va, vb, ci);
+                    c = compareForSort(vals[k][a], vals[k][b], ci);
                 }
                 if (c != 0) return keys[k].desc ? c > 0 : c < 0;
             }
-            return false;
+            return a < b;
         });
         std::vector<Row*> sorted;
         sorted.reserve(view_.size());

@@ -23,7 +23,32 @@ QString fieldTypeName(FieldType t) {
     return QString();
 }
 
+// Local-time conversions ask the C library for the time zone; without TZ set
+// it reads /etc/localtime on every call, which dominates reading many dates.
+static const bool kTimeZoneCached = [] {
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+    return true;
+}();
+
+// "yyyy-MM-dd" at the start of a text, read without any time-zone work.
+static QDate parseIsoDate(const QString& t) {
+    if (t.size() < 10 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-')) return QDate();
+    auto digits = [&](int from, int n) {
+        int v = 0;
+        for (int i = from; i < from + n; ++i) {
+            const QChar c = t[i];
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return -1;
+            v = v * 10 + (c.unicode() - '0');
+        }
+        return v;
+    };
+    const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+    if (y < 0 || m < 0 || d < 0) return QDate();
+    return QDate(y, m, d);
+}
+
 static QDateTime parseIsoDateTime(const QString& s) {
+    Q_UNUSED(kTimeZoneCached);
     QString t = s.trimmed();
     if (t.isEmpty()) return QDateTime();
     t.replace(QLatin1Char('T'), QLatin1Char(' '));
@@ -94,7 +119,12 @@ QVariant coerceToFieldType(const QVariant& v, FieldType t) {
     case FieldType::Date: {
         if (id == QMetaType::QDate) return v.toDate().isValid() ? v : QVariant();
         if (id == QMetaType::QDateTime) return QVariant(v.toDateTime().date());
-        const QDateTime dt = parseIsoDateTime(v.toString());
+        const QString text = v.toString().trimmed();
+        if (text.size() == 10) {
+            const QDate d = parseIsoDate(text);
+            if (d.isValid()) return QVariant(d);
+        }
+        const QDateTime dt = parseIsoDateTime(text);
         return dt.isValid() ? QVariant(dt.date()) : QVariant();
     }
     case FieldType::DateTime: {

@@ -17,26 +17,23 @@ namespace talvane::data {
 
 // ---- ParamList ---------------------------------------------------------------
 
-int ParamList::indexOf(const QString& name) const {
-    for (int i = 0; i < names_.size(); ++i)
-        if (names_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
+int ParamList::indexOf(const QString& name) const { return index_.value(name.toLower(), -1); }
 
 void ParamList::setNames(const QStringList& names) {
     QStringList newNames;
     QList<QVariant> newValues;
+    QHash<QString, int> newIndex;
     for (const auto& n : names) {
-        bool dup = false;
-        for (const auto& m : newNames)
-            if (m.compare(n, Qt::CaseInsensitive) == 0) dup = true;
-        if (dup) continue;
+        const QString k = n.toLower();
+        if (newIndex.contains(k)) continue;
         const int old = indexOf(n);
+        newIndex.insert(k, int(newNames.size()));
         newNames << n;
         newValues << (old >= 0 ? values_[old] : QVariant());
     }
     names_ = newNames;
     values_ = newValues;
+    index_ = newIndex;
 }
 
 bool ParamList::has(const QString& name) const { return indexOf(name) >= 0; }
@@ -373,10 +370,29 @@ void SqlQuery::open() {
         for (const auto& r : rows_)
             if (!r[size_t(i)].isNull()) { col.type = typeFromValue(r[size_t(i)]); break; }
     }
+    // The meta type each field type is held in; values already in it stay as they are.
+    auto heldAs = [](FieldType t) {
+        switch (t) {
+        case FieldType::Integer: return int(QMetaType::Int);
+        case FieldType::LargeInt: return int(QMetaType::LongLong);
+        case FieldType::Float: case FieldType::Currency: return int(QMetaType::Double);
+        case FieldType::String: case FieldType::Memo: return int(QMetaType::QString);
+        case FieldType::Boolean: return int(QMetaType::Bool);
+        case FieldType::Date: return int(QMetaType::QDate);
+        case FieldType::DateTime: return int(QMetaType::QDateTime);
+        case FieldType::Time: return int(QMetaType::QTime);
+        case FieldType::Blob: return int(QMetaType::QByteArray);
+        case FieldType::Unknown: break;
+        }
+        return -1;
+    };
+    std::vector<int> held(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) held[size_t(i)] = heldAs(columns_[size_t(i)].type);
     for (auto& r : rows_)
         for (int i = 0; i < n; ++i) {
             QVariant& v = r[size_t(i)];
-            if (v.isNull()) { v = QVariant(); continue; }
+            if (v.isNull()) { if (v.isValid()) v = QVariant(); continue; }
+            if (v.metaType().id() == held[size_t(i)]) continue;
             v = coerceToFieldType(v, columns_[size_t(i)].type);
         }
     cursor_ = 0;

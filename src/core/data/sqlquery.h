@@ -4,6 +4,7 @@
 
 #include "field.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -21,12 +22,13 @@ public:
     bool has(const QString& name) const;
     void set(const QString& name, const QVariant& value); // throws when the name is unknown
     QVariant value(const QString& name) const;
-    void clear() { names_.clear(); values_.clear(); }
+    void clear() { names_.clear(); values_.clear(); index_.clear(); }
     int size() const { return int(names_.size()); }
 private:
     int indexOf(const QString& name) const;
     QStringList names_;
     QList<QVariant> values_;
+    QHash<QString, int> index_;   // lower-case name -> position
 };
 
 // Parses ":Name" parameters out of a statement, skipping quoted texts,

@@ -1,0 +1,153 @@
+#include "benchdata.h"
+
+#include "data/schema.h"
+#include "data/schemamanager.h"
+#include "data/sqlquery.h"
+#include "shell/schema_all.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QUuid>
+#include <sys/resource.h>
+#include <chrono>
+#include <cstdio>
+
+namespace talvane::bench {
+
+using namespace talvane::data;
+
+static ConnectionSettings pgSettings(const QString& database) {
+    ConnectionSettings s;
+    s.engine = Engine::PostgreSQL;
+    s.database = database;
+    for (const QString& part : qEnvironmentVariable("TALVANE_BENCH_PG_SERVER").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int eq = int(part.indexOf(QLatin1Char('=')));
+        if (eq < 0) continue;
+        const QString k = part.left(eq), v = part.mid(eq + 1);
+        if (k == QLatin1String("host")) s.host = v;
+        else if (k == QLatin1String("port")) s.port = v.toInt();
+        else if (k == QLatin1String("user")) s.user = v;
+        else if (k == QLatin1String("password")) s.password = v;
+    }
+    return s;
+}
+
+bool BenchDatabase::postgresAvailable() { return !qEnvironmentVariable("TALVANE_BENCH_PG_SERVER").isEmpty(); }
+
+BenchDatabase::BenchDatabase(Engine engine) {
+    registerAllSchema();
+    if (engine == Engine::SQLite) {
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/talvane-bench-XXXXXX"));
+        dir.setAutoRemove(false);
+        tempDir_ = dir.path();
+        settings_.engine = Engine::SQLite;
+        settings_.database = tempDir_ + QStringLiteral("/bench.db");
+    } else {
+        dropDatabase_ = QStringLiteral("bench_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+        SqlConnection admin(QStringLiteral("benchadmin"));
+        admin.setSettings(pgSettings(QStringLiteral("postgres")));
+        admin.open();
+        QSqlQuery q(admin.db());
+        q.exec(QStringLiteral("CREATE DATABASE %1").arg(dropDatabase_));
+        settings_ = pgSettings(dropDatabase_);
+    }
+    conn_ = std::make_unique<SqlConnection>(QStringLiteral("bench"));
+    conn_->setSettings(settings_);
+    conn_->open();
+    SchemaManager(SchemaRegistry::instance()).ensure(*conn_);
+}
+
+BenchDatabase::~BenchDatabase() {
+    conn_.reset();
+    if (!dropDatabase_.isEmpty()) {
+        SqlConnection admin(QStringLiteral("benchadmin"));
+        admin.setSettings(pgSettings(QStringLiteral("postgres")));
+        admin.open();
+        QSqlQuery q(admin.db());
+        q.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dropDatabase_));
+    }
+    if (!tempDir_.isEmpty()) QDir(tempDir_).removeRecursively();
+}
+
+void registerBenchTables() {
+    registerAllSchema();
+    auto& r = SchemaRegistry::instance();
+    if (r.find(QStringLiteral("BenchPessoa"))) return;
+    r.table(QStringLiteral("BenchPessoa"), QStringLiteral("bench"))
+        .id(QStringLiteral("BenchPessoaID"))
+        .integer(QStringLiteral("EmpresaID"))
+        .text(QStringLiteral("Nome"), 120)
+        .text(QStringLiteral("Email"), 120)
+        .text(QStringLiteral("Cidade"), 120)
+        .date(QStringLiteral("DataNascimento"))
+        .money(QStringLiteral("Salario"))
+        .boolean(QStringLiteral("Ativo"))
+        .text(QStringLiteral("CPF"), 14)
+        .memo(QStringLiteral("Observacao"))
+        .index({QStringLiteral("EmpresaID")});
+}
+
+void fillPeople(SqlConnection& c, int n) {
+    static const char* first[] = {"Ana", "Bruno", "Carla", "Diego", "Élida", "Fábio", "Gabriela", "Heitor", "Íris", "João",
+                                  "Karina", "Lúcio", "Marta", "Nélson", "Otávio", "Paula", "Quirino", "Renata", "Sérgio", "Tânia"};
+    static const char* last[] = {"Silva", "Souza", "Oliveira", "Santos", "Lima", "Pereira", "Conceição", "Araújo", "Ribeiro",
+                                 "Gonçalves", "Almeida", "Barbosa", "Cardoso", "Teixeira", "Rocha"};
+    static const char* cities[] = {"São Paulo", "Rio de Janeiro", "Belo Horizonte", "Curitiba", "Porto Alegre", "Recife",
+                                   "Salvador", "Fortaleza", "Manaus", "Goiânia"};
+    QRandomGenerator rng(42);
+    Transaction tx(c);
+    const int batch = 100;
+    for (int start = 0; start < n; start += batch) {
+        const int count = std::min(batch, n - start);
+        QString sql = QStringLiteral("INSERT INTO BenchPessoa (EmpresaID, Nome, Email, Cidade, DataNascimento, Salario, Ativo, CPF, "
+                                     "Observacao) VALUES ");
+        for (int i = 0; i < count; ++i) {
+            if (i) sql += QLatin1Char(',');
+            sql += QStringLiteral("(:e%1,:n%1,:m%1,:c%1,:d%1,:s%1,:a%1,:p%1,:o%1)").arg(i);
+        }
+        SqlQuery q(&c, sql);
+        for (int i = 0; i < count; ++i) {
+            const int k = start + i;
+            const QString nome = QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(first[rng.bounded(20)]),
+                                                                QString::fromUtf8(last[rng.bounded(15)]),
+                                                                QString::fromUtf8(last[rng.bounded(15)]));
+            const QString s = QString::number(i);
+            q.bind(QLatin1Char('e') + s, 1 + k % 3);
+            q.bind(QLatin1Char('n') + s, nome);
+            q.bind(QLatin1Char('m') + s, QStringLiteral("pessoa%1@exemplo.com.br").arg(k));
+            q.bind(QLatin1Char('c') + s, QString::fromUtf8(cities[rng.bounded(10)]));
+            q.bind(QLatin1Char('d') + s, QDate(1960, 1, 1).addDays(rng.bounded(15000)));
+            q.bind(QLatin1Char('s') + s, 1500.0 + rng.bounded(20000) / 3.0);
+            q.bind(QLatin1Char('a') + s, rng.bounded(10) != 0);
+            q.bind(QLatin1Char('p') + s, QStringLiteral("%1").arg(10000000000LL + k, 11, 10, QLatin1Char('0')));
+            q.bind(QLatin1Char('o') + s, k % 7 == 0 ? QVariant() : QVariant(QStringLiteral("Observação da pessoa %1").arg(k)));
+        }
+        q.exec();
+    }
+    tx.commit();
+}
+
+Stopwatch::Stopwatch() : start_(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()) {}
+
+double Stopwatch::seconds() const {
+    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return double(now - start_) / 1e9;
+}
+
+double peakMemoryMiB() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return double(ru.ru_maxrss) / 1024.0;
+}
+
+void report(const QString& what, double seconds, const QString& target) {
+    std::printf("  %-52s %9.3f s%s\n", what.toUtf8().constData(), seconds,
+                target.isEmpty() ? "" : ("   (target " + target + ")").toUtf8().constData());
+    std::fflush(stdout);
+}
+
+} // namespace talvane::bench

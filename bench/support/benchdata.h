@@ -1,0 +1,45 @@
+#pragma once
+// Realistic data for the benchmarks: databases made on SQLite or PostgreSQL and
+// filled in batches inside one transaction.
+
+#include "data/connection.h"
+
+#include <QString>
+#include <memory>
+
+namespace talvane::bench {
+
+// A fresh database: a SQLite file in a temporary folder, or a new database on the
+// PostgreSQL server named by TALVANE_BENCH_PG_SERVER (a libpq connection string).
+class BenchDatabase {
+public:
+    explicit BenchDatabase(data::Engine engine);
+    ~BenchDatabase();
+    data::SqlConnection& conn() { return *conn_; }
+    const data::ConnectionSettings& settings() const { return settings_; }
+    static bool postgresAvailable();
+
+private:
+    data::ConnectionSettings settings_;
+    std::unique_ptr<data::SqlConnection> conn_;
+    QString dropDatabase_;
+    QString tempDir_;
+};
+
+// Registers the person-like table BenchPessoa (10 columns) in the schema registry.
+void registerBenchTables();
+// Inserts n person-like rows into BenchPessoa.
+void fillPeople(data::SqlConnection& c, int n);
+
+// Seconds since the timer was made, and the process's peak resident memory in MiB.
+class Stopwatch {
+public:
+    Stopwatch();
+    double seconds() const;
+private:
+    qint64 start_;
+};
+double peakMemoryMiB();
+void report(const QString& what, double seconds, const QString& target = QString());
+
+} // namespace talvane::bench
