@@ -1,0 +1,707 @@
+#include "dbcontrols.h"
+
+#include "data/connection.h"
+#include "format/brformat.h"
+#include "ui/messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
+#include <climits>
+#include <cmath>
+
+namespace talvane::ui {
+
+using data::ClientDataSet;
+using data::DataSource;
+using data::Field;
+using data::FieldType;
+
+// ---- typed text ------------------------------------------------------------------
+
+QString fieldEditText(const Field& f, const QVariant& v) {
+    if (v.isNull() || !v.isValid()) return QString();
+    switch (f.dataType()) {
+    case FieldType::Date: return fmt::date(data::coerceToFieldType(v, FieldType::Date).toDate());
+    case FieldType::DateTime: {
+        const QDateTime dt = data::coerceToFieldType(v, FieldType::DateTime).toDateTime();
+        if (dt.time() == QTime(0, 0)) return fmt::date(dt.date());
+        return dt.time().second() == 0 ? fmt::date(dt.date()) + QLatin1Char(' ') + fmt::time(dt.time()) : fmt::dateTime(dt);
+    }
+    case FieldType::Time: {
+        const QTime t = data::coerceToFieldType(v, FieldType::Time).toTime();
+        return t.second() == 0 ? fmt::time(t) : t.toString(QStringLiteral("HH:mm:ss"));
+    }
+    case FieldType::Float: return fmt::decimal(v.toDouble());
+    case FieldType::Currency: return fmt::number(v.toDouble(), 2);
+    case FieldType::Boolean: return v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case FieldType::Blob: return QString();
+    default: return v.toString();
+    }
+}
+
+static bool hasDigit(const QString& s) {
+    for (const QChar c : s)
+        if (c.isDigit()) return true;
+    return false;
+}
+
+bool parseFieldText(const Field& f, const QString& text, QVariant* value, QString* error) {
+    const QString t = text.trimmed();
+    auto fail = [&](const QString& msg) {
+        if (error) *error = msg;
+        return false;
+    };
+    QVariant v;
+    const FieldType type = f.dataType();
+    const bool temporal = type == FieldType::Date || type == FieldType::DateTime || type == FieldType::Time;
+    // Blank text, or a date/time mask with nothing typed, is null.
+    if (t.isEmpty() || (temporal && !hasDigit(t))) {
+        if (value) *value = QVariant();
+        return true;
+    }
+    switch (type) {
+    case FieldType::Integer:
+    case FieldType::LargeInt: {
+        bool ok = false;
+        const qint64 i = t.toLongLong(&ok);
+        if (!ok || (type == FieldType::Integer && (i < INT_MIN || i > INT_MAX)))
+            return fail(QStringLiteral("'%1' não é um valor inteiro válido.").arg(t));
+        v = type == FieldType::Integer ? QVariant(int(i)) : QVariant(i);
+        break;
+    }
+    case FieldType::Float:
+    case FieldType::Currency: {
+        double d = 0;
+        if (!fmt::parseNumber(t, &d) || !std::isfinite(d)) return fail(QStringLiteral("'%1' não é um valor numérico válido.").arg(t));
+        v = d;
+        break;
+    }
+    case FieldType::Date: {
+        const QDate d = fmt::parseDate(t);
+        if (!d.isValid()) return fail(QStringLiteral("'%1' não é uma data válida.").arg(t));
+        v = d;
+        break;
+    }
+    case FieldType::DateTime: {
+        const int sp = int(t.indexOf(QLatin1Char(' ')));
+        const QDate d = fmt::parseDate(sp < 0 ? t : t.left(sp));
+        QTime tm(0, 0);
+        if (sp >= 0) tm = fmt::parseTime(t.mid(sp + 1).trimmed());
+        if (!d.isValid() || !tm.isValid()) return fail(QStringLiteral("'%1' não é uma data e hora válida.").arg(t));
+        v = QDateTime(d, tm);
+        break;
+    }
+    case FieldType::Time: {
+        const QTime tm = fmt::parseTime(t);
+        if (!tm.isValid()) return fail(QStringLiteral("'%1' não é uma hora válida.").arg(t));
+        v = tm;
+        break;
+    }
+    case FieldType::Boolean: {
+        const QString s = t.toLower();
+        if (s == QLatin1String("sim") || s == QLatin1String("s") || s == QLatin1String("true") || s == QLatin1String("1") ||
+            s == QLatin1String("verdadeiro"))
+            v = true;
+        else if (s == QStringLiteral("não") || s == QLatin1String("nao") || s == QLatin1String("n") ||
+                 s == QLatin1String("false") || s == QLatin1String("0") || s == QLatin1String("falso"))
+            v = false;
+        else
+            return fail(QStringLiteral("'%1' não é um valor válido para o campo %2.").arg(t, f.fieldName()));
+        break;
+    }
+    default:
+        v = text; // texts as typed, blanks included
+        break;
+    }
+    if (value) *value = v;
+    return true;
+}
+
+// Two values of a field are the same (nulls equal only to nulls).
+static bool sameValue(const Field& f, const QVariant& a, const QVariant& b) {
+    const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
+    if (an || bn) return an == bn;
+    const QVariant ca = f.coerce(a), cb = f.coerce(b);
+    if (f.dataType() == FieldType::Float || f.dataType() == FieldType::Currency)
+        return qFuzzyCompare(ca.toDouble() + 1.0, cb.toDouble() + 1.0);
+    return ca == cb;
+}
+
+// Keys compare by their text, so an int key matches a 64-bit or text one.
+static bool sameKey(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return false;
+    return a.toString() == b.toString();
+}
+
+// ---- base binding ---------------------------------------------------------------------
+
+FieldBinding::FieldBinding(QWidget* widget, DataSource* source, const QString& fieldName)
+    : QObject(widget), widget_(widget), source_(source), fieldName_(fieldName) {
+    if (FieldBinding* old = bindingOf(widget); old && old != this) delete old;
+    setObjectName(QStringLiteral("binding:") + fieldName);
+    if (source) {
+        auto r = [this] { refresh(); };
+        connect(source, &DataSource::stateChanged, this, r);
+        connect(source, &DataSource::scrolled, this, r);
+        connect(source, &DataSource::recordChanged, this, r);
+        connect(source, &DataSource::dataReset, this, r);
+        connect(source, &DataSource::dataSetChanged, this, r);
+        connect(source, &QObject::destroyed, this, [this] {
+            source_ = nullptr;
+            refresh();
+        });
+    }
+}
+
+FieldBinding::~FieldBinding() = default;
+
+Field* FieldBinding::field() const {
+    DataSource* s = source_.data();
+    ClientDataSet* ds = s ? s->activeDataSet() : nullptr;
+    return ds ? ds->findField(fieldName_) : nullptr;
+}
+
+bool FieldBinding::computeReadOnly(const Field* f) const {
+    if (ownReadOnly_ || !f) return true;
+    DataSource* s = source_.data();
+    ClientDataSet* ds = f->dataSet();
+    if (!s || !ds->active() || ds->readOnly()) return true;
+    if (!f->isData() || f->readOnly) return true;
+    return !s->autoEdit() && !ds->isEditing();
+}
+
+bool FieldBinding::acceptsInput() const { return !computeReadOnly(field()); }
+
+void FieldBinding::setReadOnly(bool on) {
+    ownReadOnly_ = on;
+    refresh();
+}
+
+void FieldBinding::refresh() {
+    if (updating_) return;
+    QScopedValueRollback<bool> guard(updating_, true);
+    Field* f = field();
+    setWidgetReadOnly(computeReadOnly(f));
+    showValue(f && f->dataSet()->active() ? f : nullptr);
+}
+
+bool FieldBinding::beginUserEdit() {
+    Field* f = field();
+    if (computeReadOnly(f)) {
+        refresh();
+        return false;
+    }
+    ClientDataSet* ds = f->dataSet();
+    if (ds->isEditing()) return true;
+    bool ok = false;
+    {
+        QScopedValueRollback<bool> guard(updating_, true);
+        try {
+            ds->edit();
+            ok = ds->isEditing();
+        } catch (const data::Abort&) {
+        } catch (const data::DatabaseError& e) {
+            updating_ = false;
+            showError(e.message());
+        }
+    }
+    if (!ok) refresh();
+    return ok;
+}
+
+bool FieldBinding::writeValue(const QVariant& value) {
+    Field* f = field();
+    if (computeReadOnly(f)) {
+        refresh();
+        return false;
+    }
+    ClientDataSet* ds = f->dataSet();
+    // Choosing the value already there changes nothing and starts no edit.
+    if (!ds->isEditing() && sameValue(*f, f->value(), value)) return true;
+    QString error;
+    bool ok = false;
+    {
+        QScopedValueRollback<bool> guard(updating_, true);
+        try {
+            if (!ds->isEditing()) ds->edit();
+            if (Field* ef = field()) {
+                ef->setValue(value);
+                ok = true;
+            }
+        } catch (const data::Abort&) {
+        } catch (const data::DatabaseError& e) {
+            error = e.message();
+        }
+    }
+    if (!error.isEmpty()) showError(error);
+    if (!ok) refresh();
+    return ok;
+}
+
+void FieldBinding::reject(const QString& message) {
+    showError(message);
+    refresh();
+}
+
+bool FieldBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (blockInput_ && watched == widget_) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return true;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            return k != Qt::Key_Tab && k != Qt::Key_Backtab;
+        }
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+FieldBinding* bindingOf(const QWidget* widget) {
+    if (!widget) return nullptr;
+    return widget->findChild<FieldBinding*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+namespace {
+
+// ---- line edits: text, number, date ----------------------------------------------------
+
+class LineEditBinding : public FieldBinding {
+public:
+    enum Kind { Text, Number, Date };
+
+    LineEditBinding(QLineEdit* e, DataSource* s, const QString& f, Kind kind, const QString& mask)
+        : FieldBinding(e, s, f), edit_(e), kind_(kind) {
+        QString m = mask;
+        if (kind == Date) m = QStringLiteral("99/99/9999");
+        if (!m.isEmpty()) {
+            if (!m.contains(QLatin1Char(';'))) m += QStringLiteral(";_");
+            e->setInputMask(m);
+            e->clear();
+            emptyText_ = e->text(); // the literals alone: what a blank mask reads as
+        } else {
+            e->setInputMask(QString());
+        }
+        if (kind == Number) {
+            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+R$\\s0-9.,]*")), e));
+        }
+        connect(e, &QLineEdit::textEdited, this, [this] { onEdited(); });
+        connect(e, &QLineEdit::editingFinished, this, [this] { finish(); });
+        e->installEventFilter(this);
+        refresh();
+    }
+
+protected:
+    void showValue(Field* f) override {
+        pending_ = false;
+        sessionActive_ = false;
+        written_ = false;
+        if (!f) {
+            edit_->clear();
+            return;
+        }
+        if (f->dataType() == FieldType::String && edit_->inputMask().isEmpty() && kind_ == Text)
+            edit_->setMaxLength(f->size() > 0 ? f->size() : 32767);
+        const QVariant v = f->value();
+        // Leave the text being typed alone when it already reads as the field's value.
+        if (edit_->hasFocus()) {
+            QVariant typed;
+            if (read(f, &typed, nullptr) && sameValue(*f, typed, v)) return;
+        }
+        const QString text = fieldEditText(*f, v);
+        if (edit_->text() != text || (!edit_->inputMask().isEmpty() && text.isEmpty())) edit_->setText(text);
+    }
+
+    void setWidgetReadOnly(bool ro) override { edit_->setReadOnly(ro); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // An incomplete mask gets no editingFinished on leaving: check on focus out.
+        if (watched == edit_ && event->type() == QEvent::FocusOut) finish();
+        return FieldBinding::eventFilter(watched, event);
+    }
+
+private:
+    // The typed text as a value of the field.
+    bool read(Field* f, QVariant* value, QString* error) const {
+        const QString text = edit_->text();
+        if (!edit_->inputMask().isEmpty()) {
+            if (text == emptyText_) {
+                *value = QVariant();
+                return true;
+            }
+            if (!edit_->hasAcceptableInput()) {
+                if (error)
+                    *error = kind_ == Date ? QStringLiteral("'%1' não é uma data válida.").arg(edit_->displayText())
+                                           : QStringLiteral("O valor '%1' está incompleto.").arg(edit_->displayText());
+                return false;
+            }
+        }
+        if (kind_ == Number && f->dataType() != FieldType::Integer && f->dataType() != FieldType::LargeInt &&
+            f->dataType() != FieldType::Float && f->dataType() != FieldType::Currency) {
+            // A number kept in a field of another type.
+            double d = 0;
+            if (text.trimmed().isEmpty()) { *value = QVariant(); return true; }
+            if (!fmt::parseNumber(text, &d)) {
+                if (error) *error = QStringLiteral("'%1' não é um valor numérico válido.").arg(text.trimmed());
+                return false;
+            }
+            *value = d;
+            return true;
+        }
+        if (kind_ == Date && f->dataType() != FieldType::Date && f->dataType() != FieldType::DateTime) {
+            const QDate d = fmt::parseDate(text);
+            if (!d.isValid()) {
+                if (error) *error = QStringLiteral("'%1' não é uma data válida.").arg(text);
+                return false;
+            }
+            *value = d;
+            return true;
+        }
+        return parseFieldText(*f, text, value, error);
+    }
+
+    // Typing: the first keystroke starts the edit and remembers the field's
+    // value; every complete, valid text goes to the field at once, so a save
+    // pressed without leaving the widget keeps what is shown. Partial input
+    // waits for the end of the typing.
+    void onEdited() {
+        if (updating()) return;
+        if (!sessionActive_) {
+            if (!beginUserEdit()) return;
+            Field* f = field();
+            if (!f) return;
+            sessionOriginal_ = f->value();
+            sessionActive_ = true;
+            written_ = false;
+        }
+        Field* f = field();
+        if (!f) return;
+        QVariant v;
+        if (read(f, &v, nullptr)) {
+            pending_ = false;
+            if (!sameValue(*f, f->value(), v) && writeValue(v)) written_ = true;
+        } else {
+            pending_ = true;
+        }
+    }
+
+    // Return or leaving the widget: text that is still not a value is refused.
+    void finish() {
+        if (updating()) return;
+        if (pending_) {
+            pending_ = false;
+            Field* f = field();
+            QVariant v;
+            QString error;
+            if (f && !read(f, &v, &error)) {
+                refuse(error);
+                return;
+            }
+            if (f) writeValue(v);
+        }
+        sessionActive_ = false;
+        written_ = false;
+        if (!edit_->hasFocus()) refresh(); // shows the value formatted
+    }
+
+    // The field gets back the value it had before the typing began (complete
+    // texts on the way, such as 30/01 before 31/02, may have reached it).
+    void refuse(const QString& message) {
+        if (written_) writeValue(sessionOriginal_);
+        sessionActive_ = false;
+        written_ = false;
+        reject(message);
+    }
+
+    QLineEdit* edit_;
+    Kind kind_;
+    QString emptyText_;
+    QVariant sessionOriginal_;
+    bool sessionActive_ = false; // the user is typing; sessionOriginal_ holds the value before
+    bool written_ = false;       // some of that typing reached the field
+    bool pending_ = false;       // the text shown is not (yet) a value of the field
+};
+
+// ---- memo -------------------------------------------------------------------------------
+
+class MemoBinding : public FieldBinding {
+public:
+    MemoBinding(QPlainTextEdit* e, DataSource* s, const QString& f) : FieldBinding(e, s, f), edit_(e) {
+        connect(e, &QPlainTextEdit::textChanged, this, [this] {
+            if (updating()) return;
+            if (!beginUserEdit()) return;
+            const QString t = edit_->toPlainText();
+            writeValue(t.isEmpty() ? QVariant() : QVariant(t));
+        });
+        refresh();
+    }
+
+protected:
+    void showValue(Field* f) override {
+        const QString t = f ? f->asString() : QString();
+        if (edit_->toPlainText() != t) edit_->setPlainText(t);
+    }
+    void setWidgetReadOnly(bool ro) override { edit_->setReadOnly(ro); }
+
+private:
+    QPlainTextEdit* edit_;
+};
+
+// ---- check box --------------------------------------------------------------------------
+
+class CheckBoxBinding : public FieldBinding {
+public:
+    CheckBoxBinding(QCheckBox* b, DataSource* s, const QString& f, const QVariant& on, const QVariant& off)
+        : FieldBinding(b, s, f), box_(b), on_(on), off_(off) {
+        b->setTristate(false);
+        b->installEventFilter(this);
+        connect(b, &QCheckBox::clicked, this, [this](bool checked) {
+            if (updating()) return;
+            QVariant v = checked ? (on_.isValid() ? on_ : QVariant(true)) : (off_.isValid() ? off_ : QVariant(false));
+            writeValue(v);
+            refresh();
+        });
+        refresh();
+    }
+
+protected:
+    void showValue(Field* f) override {
+        bool checked = false;
+        if (f) {
+            const QVariant v = f->value();
+            if (!v.isNull()) {
+                if (on_.isValid())
+                    checked = v.toString().compare(on_.toString(), Qt::CaseInsensitive) == 0;
+                else
+                    checked = f->asBoolean();
+            }
+        }
+        box_->setChecked(checked);
+    }
+    void setWidgetReadOnly(bool ro) override { blockInput_ = ro; }
+
+private:
+    QCheckBox* box_;
+    QVariant on_, off_;
+};
+
+// ---- combo of fixed items -----------------------------------------------------------------
+
+class ItemsComboBinding : public FieldBinding {
+public:
+    ItemsComboBinding(QComboBox* c, DataSource* s, const QString& f, const QStringList& items, ComboStore store)
+        : FieldBinding(c, s, f), combo_(c), store_(store) {
+        {
+            QSignalBlocker block(c);
+            c->clear();
+            c->addItems(items);
+        }
+        c->installEventFilter(this);
+        connect(c, &QComboBox::activated, this, [this](int i) {
+            if (updating() || i < 0) return;
+            writeValue(store_ == ComboStore::Index ? QVariant(i) : QVariant(combo_->itemText(i)));
+            refresh();
+        });
+        if (c->isEditable() && store == ComboStore::Text && c->lineEdit()) {
+            c->lineEdit()->installEventFilter(this);
+            connect(c->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
+                if (updating() || !beginUserEdit()) return;
+                writeValue(t.isEmpty() ? QVariant() : QVariant(t));
+            });
+        }
+        refresh();
+    }
+
+protected:
+    void showValue(Field* f) override {
+        QSignalBlocker block(combo_);
+        const QVariant v = f ? f->value() : QVariant();
+        if (v.isNull()) {
+            combo_->setCurrentIndex(-1);
+            if (combo_->isEditable()) combo_->setEditText(QString());
+            return;
+        }
+        if (store_ == ComboStore::Index) {
+            const int i = v.toInt();
+            combo_->setCurrentIndex(i >= 0 && i < combo_->count() ? i : -1);
+            return;
+        }
+        const QString text = v.toString();
+        combo_->setCurrentIndex(combo_->findText(text, Qt::MatchFixedString));
+        if (combo_->isEditable() && combo_->currentText() != text) combo_->setEditText(text);
+    }
+    void setWidgetReadOnly(bool ro) override {
+        blockInput_ = ro;
+        if (combo_->isEditable() && combo_->lineEdit()) combo_->lineEdit()->setReadOnly(ro);
+    }
+
+private:
+    QComboBox* combo_;
+    ComboStore store_;
+};
+
+// ---- lookup combo ---------------------------------------------------------------------------
+
+class LookupComboBinding : public FieldBinding {
+public:
+    LookupComboBinding(QComboBox* c, DataSource* s, const QString& f, ClientDataSet* list, const QString& key,
+                       const QString& display)
+        : FieldBinding(c, s, f), combo_(c), list_(list), key_(key), display_(display) {
+        c->installEventFilter(this);
+        if (list) {
+            auto reload = [this] { fill(); refresh(); };
+            connect(list, &ClientDataSet::dataReset, this, reload);
+            connect(list, &ClientDataSet::stateChanged, this, reload);
+            connect(list, &QObject::destroyed, this, [this] {
+                list_ = nullptr;
+                fill();
+                refresh();
+            });
+        }
+        connect(c, &QComboBox::activated, this, [this](int i) {
+            if (updating() || i < 0) return;
+            writeValue(combo_->itemData(i));
+            refresh();
+        });
+        fill();
+        refresh();
+    }
+
+protected:
+    void showValue(Field* f) override {
+        QSignalBlocker block(combo_);
+        const QVariant v = f ? f->value() : QVariant();
+        int found = -1;
+        if (!v.isNull())
+            for (int i = 0; i < combo_->count(); ++i)
+                if (sameKey(combo_->itemData(i), v)) {
+                    found = i;
+                    break;
+                }
+        combo_->setCurrentIndex(found);
+        // The list stands on the row shown, as its own scroll handlers expect
+        // (a list of states narrowing a list of cities, for one).
+        ClientDataSet* list = list_.data();
+        if (found >= 0 && list && list->active() && !list->isEditing()) {
+            try {
+                Field* kf = list->findField(key_);
+                if (kf && !sameKey(kf->value(), v)) list->locate(key_, v);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    void setWidgetReadOnly(bool ro) override { blockInput_ = ro; }
+
+private:
+    void fill() {
+        QSignalBlocker block(combo_);
+        combo_->clear();
+        ClientDataSet* list = list_.data();
+        if (!list || !list->active()) return;
+        const Field* kf = list->findField(key_);
+        const Field* df = list->findField(display_);
+        if (!kf || !df) return;
+        const int n = list->recordCount();
+        QStringList texts;
+        texts.reserve(n);
+        for (int r = 0; r < n; ++r) texts << list->displayTextAt(r, df->index());
+        combo_->addItems(texts);
+        for (int r = 0; r < n; ++r) combo_->setItemData(r, list->valueAt(r, kf->index()));
+    }
+
+    QComboBox* combo_;
+    QPointer<ClientDataSet> list_;
+    QString key_, display_;
+};
+
+// ---- picture and label ------------------------------------------------------------------------
+
+class PictureBinding : public FieldBinding {
+public:
+    PictureBinding(QLabel* l, DataSource* s, const QString& f) : FieldBinding(l, s, f), label_(l) { refresh(); }
+
+protected:
+    void showValue(Field* f) override {
+        const QByteArray bytes = f ? f->asBytes() : QByteArray();
+        if (bytes == shown_ && !bytes.isEmpty()) return;
+        shown_ = bytes;
+        QPixmap pm;
+        if (!bytes.isEmpty() && pm.loadFromData(bytes)) label_->setPixmap(pm);
+        else label_->clear();
+    }
+    void setWidgetReadOnly(bool) override {}
+
+private:
+    QLabel* label_;
+    QByteArray shown_;
+};
+
+class LabelBinding : public FieldBinding {
+public:
+    LabelBinding(QLabel* l, DataSource* s, const QString& f) : FieldBinding(l, s, f), label_(l) { refresh(); }
+
+protected:
+    void showValue(Field* f) override { label_->setText(f ? f->displayText() : QString()); }
+    void setWidgetReadOnly(bool) override {}
+
+private:
+    QLabel* label_;
+};
+
+} // namespace
+
+FieldBinding* bindLineEdit(QLineEdit* edit, DataSource* source, const QString& field, const QString& mask) {
+    return new LineEditBinding(edit, source, field, LineEditBinding::Text, mask);
+}
+
+FieldBinding* bindNumberEdit(QLineEdit* edit, DataSource* source, const QString& field) {
+    return new LineEditBinding(edit, source, field, LineEditBinding::Number, QString());
+}
+
+FieldBinding* bindDateEdit(QLineEdit* edit, DataSource* source, const QString& field) {
+    return new LineEditBinding(edit, source, field, LineEditBinding::Date, QString());
+}
+
+FieldBinding* bindLookupCombo(QComboBox* combo, DataSource* source, const QString& field, ClientDataSet* list,
+                              const QString& keyField, const QString& displayField) {
+    return new LookupComboBinding(combo, source, field, list, keyField, displayField);
+}
+
+FieldBinding* bindItemsCombo(QComboBox* combo, DataSource* source, const QString& field, const QStringList& items,
+                             ComboStore store) {
+    return new ItemsComboBinding(combo, source, field, items, store);
+}
+
+FieldBinding* bindCheckBox(QCheckBox* box, DataSource* source, const QString& field, const QVariant& checkedValue,
+                           const QVariant& uncheckedValue) {
+    return new CheckBoxBinding(box, source, field, checkedValue, uncheckedValue);
+}
+
+FieldBinding* bindMemo(QPlainTextEdit* edit, DataSource* source, const QString& field) {
+    return new MemoBinding(edit, source, field);
+}
+
+FieldBinding* bindPicture(QLabel* label, DataSource* source, const QString& field) {
+    return new PictureBinding(label, source, field);
+}
+
+FieldBinding* bindLabel(QLabel* label, DataSource* source, const QString& field) {
+    return new LabelBinding(label, source, field);
+}
+
+} // namespace talvane::ui

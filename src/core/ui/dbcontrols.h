@@ -1,0 +1,126 @@
+#pragma once
+// Edit widgets bound to a field of a data source. A binding shows the field of
+// the current record whenever the dataset scrolls, changes the record or its
+// state, and sends what the user types to the field: the first keystroke puts a
+// browsing dataset in edit when the data source's autoEdit is on. A value that
+// is not valid for the field (a date like 31/02/2024, letters in a number, an
+// incomplete mask) is refused with a message through showError, the field's
+// value is shown again and nothing is written. Widgets are read-only while the
+// field, the dataset or the data source is, or while autoEdit is off and the
+// dataset is only browsing.
+//
+// The binding object is a child of the widget and dies with it; binding a
+// widget again replaces its previous binding.
+
+#include "data/clientdataset.h"
+#include "data/datasource.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace talvane::ui {
+
+// A value as it is typed for a field: dates dd/mm/yyyy, numbers with a decimal
+// comma, money with two decimals, times hh:mm; empty for null.
+QString fieldEditText(const data::Field& field, const QVariant& value);
+// Reads typed text for a field. Empty text (or a date/time mask left blank) is
+// null. False, with a message for the user in `error`, when the text is not a
+// value of the field's type.
+bool parseFieldText(const data::Field& field, const QString& text, QVariant* value, QString* error);
+
+class FieldBinding : public QObject {
+    Q_OBJECT
+public:
+    ~FieldBinding() override;
+
+    QWidget* widget() const { return widget_; }
+    data::DataSource* dataSource() const { return source_.data(); }
+    const QString& fieldName() const { return fieldName_; }
+    // The bound field: nullptr without a dataset, when the data source is
+    // disabled, or when the dataset has no such field.
+    data::Field* field() const;
+
+    // The widget's own read-only switch, on top of the field's and the data source's.
+    bool readOnly() const { return ownReadOnly_; }
+    void setReadOnly(bool on);
+    // Whether the widget accepts input now.
+    bool acceptsInput() const;
+
+    // Shows the field's current value again.
+    void refresh();
+
+protected:
+    FieldBinding(QWidget* widget, data::DataSource* source, const QString& fieldName);
+
+    // Shows the field's value; nullptr: nothing to show (closed dataset, no field).
+    virtual void showValue(data::Field* field) = 0;
+    virtual void setWidgetReadOnly(bool readOnly) = 0;
+
+    // The user started changing the widget: puts the dataset in edit (autoEdit).
+    // False, with the value shown again, when input is not accepted.
+    bool beginUserEdit();
+    // Writes the user's value to the field, starting an edit when needed. On
+    // an error the message is shown and the field's value shown again.
+    bool writeValue(const QVariant& value);
+    // Refuses the user's input: shows the message and the field's value again.
+    void reject(const QString& message);
+    bool updating() const { return updating_; }
+
+    // Event filter that makes combo boxes and check boxes ignore the user
+    // while read-only, without greying them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool blockInput_ = false;
+
+private:
+    bool computeReadOnly(const data::Field* f) const;
+
+    QWidget* widget_;
+    QPointer<data::DataSource> source_;
+    QString fieldName_;
+    bool ownReadOnly_ = false;
+    bool updating_ = false;
+};
+
+// A text line; `mask` is a Qt input mask ("99/99/9999", "(99) 9999-9999";
+// 9 a required digit, 0 an optional one; "_" marks the blanks unless the mask
+// names its own). A text field's size becomes the maximum length. The text is
+// stored as shown, literals included; a mask left blank stores null.
+FieldBinding* bindLineEdit(QLineEdit* edit, data::DataSource* source, const QString& field,
+                           const QString& mask = QString());
+// A number with a decimal comma (a thousands dot is accepted), right-aligned.
+FieldBinding* bindNumberEdit(QLineEdit* edit, data::DataSource* source, const QString& field);
+// A date typed as dd/mm/yyyy through a mask; left blank it stores null.
+FieldBinding* bindDateEdit(QLineEdit* edit, data::DataSource* source, const QString& field);
+// A lookup: the items are the rows of `list` (showing `displayField`), the
+// field stores the chosen row's `keyField`. The items follow the list's rows
+// (its filter included); showing a value stands the list on that row, as
+// choosing one does.
+FieldBinding* bindLookupCombo(QComboBox* combo, data::DataSource* source, const QString& field,
+                              data::ClientDataSet* list, const QString& keyField, const QString& displayField);
+// Fixed items: the field stores the chosen item's text, or its index.
+enum class ComboStore { Text, Index };
+FieldBinding* bindItemsCombo(QComboBox* combo, data::DataSource* source, const QString& field,
+                             const QStringList& items, ComboStore store = ComboStore::Text);
+// A Boolean field, or any field with the values stored when checked and unchecked.
+FieldBinding* bindCheckBox(QCheckBox* box, data::DataSource* source, const QString& field,
+                           const QVariant& checkedValue = QVariant(), const QVariant& uncheckedValue = QVariant());
+FieldBinding* bindMemo(QPlainTextEdit* edit, data::DataSource* source, const QString& field);
+// A picture from a blob field holding JPEG or PNG bytes (shown only).
+FieldBinding* bindPicture(QLabel* label, data::DataSource* source, const QString& field);
+// The field's display text (shown only).
+FieldBinding* bindLabel(QLabel* label, data::DataSource* source, const QString& field);
+
+// The binding of a widget; nullptr when it has none.
+FieldBinding* bindingOf(const QWidget* widget);
+
+} // namespace talvane::ui

@@ -1,0 +1,818 @@
+#include "dbgrid.h"
+
+#include "data/connection.h"
+#include "ui/dbcontrols.h"
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <array>
+
+namespace talvane::ui {
+
+using data::ClientDataSet;
+using data::DataSource;
+using data::Field;
+using data::FieldKind;
+using data::FieldType;
+
+namespace {
+
+bool isNumeric(FieldType t) {
+    return t == FieldType::Integer || t == FieldType::LargeInt || t == FieldType::Float || t == FieldType::Currency;
+}
+
+bool sameFieldValue(const Field& f, const QVariant& a, const QVariant& b) {
+    const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
+    if (an || bn) return an == bn;
+    return f.coerce(a) == f.coerce(b);
+}
+
+} // namespace
+
+// ---- sorting by a title ----------------------------------------------------------------
+
+bool sortDataSetByField(ClientDataSet& ds, const QString& fieldName) {
+    Field* f = ds.findField(fieldName);
+    if (!f || !f->isData() || !ds.active()) return false;
+    const QString name = f->fieldName();
+    if (data::IndexDefinition* ix = ds.findIndex(name)) {
+        const bool wasDescending = ix->descending || !ix->descFields.isEmpty();
+        ix->descending = !wasDescending;
+        ix->descFields.clear();
+        ix->caseInsensitive = false;
+    } else {
+        data::IndexDefinition def;
+        def.name = name;
+        def.fields = QStringList{name};
+        ds.addIndex(def);
+    }
+    // Re-sorts the cached rows; the rows are not fetched again, so changes not
+    // yet applied, the filter and the current record stay as they are.
+    ds.setIndexName(name);
+    return true;
+}
+
+// ---- model -------------------------------------------------------------------------------
+
+DataSetTableModel::DataSetTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+DataSetTableModel::DataSetTableModel(ClientDataSet* dataSet, QObject* parent) : QAbstractTableModel(parent) {
+    setDataSet(dataSet);
+}
+
+void DataSetTableModel::setDataSet(ClientDataSet* ds) {
+    if (ds_ == ds) return;
+    beginResetModel();
+    for (const auto& c : std::as_const(conns_)) disconnect(c);
+    conns_.clear();
+    ds_ = ds;
+    fieldSig_ = fieldSignature();
+    if (!custom_) columns_ = defaultColumns();
+    resolveFields();
+    rows_ = (ds && ds->active()) ? ds->recordCount() : 0;
+    connectDataSet();
+    endResetModel();
+    Q_EMIT currentRowChanged(currentRow());
+}
+
+void DataSetTableModel::connectDataSet() {
+    ClientDataSet* ds = ds_.data();
+    if (!ds) return;
+    conns_ << connect(ds, &ClientDataSet::dataReset, this, &DataSetTableModel::onDataReset);
+    conns_ << connect(ds, &ClientDataSet::stateChanged, this, &DataSetTableModel::onStateChanged);
+    conns_ << connect(ds, &ClientDataSet::recordChanged, this, &DataSetTableModel::onRecordChanged);
+    conns_ << connect(ds, &ClientDataSet::scrolled, this, [this] { Q_EMIT currentRowChanged(currentRow()); });
+    conns_ << connect(ds, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        for (const auto& c : std::as_const(conns_)) disconnect(c);
+        conns_.clear();
+        ds_ = nullptr;
+        rows_ = 0;
+        fieldSig_.clear();
+        if (!custom_) columns_.clear();
+        resolveFields();
+        endResetModel();
+        Q_EMIT currentRowChanged(-1);
+    });
+}
+
+QStringList DataSetTableModel::fieldSignature() const {
+    QStringList sig;
+    if (!ds_) return sig;
+    const int n = ds_->fieldCount();
+    sig.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const Field* f = ds_->field(i);
+        sig << f->fieldName() + QLatin1Char(':') + QString::number(int(f->dataType()));
+    }
+    return sig;
+}
+
+QList<GridColumn> DataSetTableModel::defaultColumns() const {
+    QList<GridColumn> cols;
+    if (!ds_) return cols;
+    for (int i = 0; i < ds_->fieldCount(); ++i) {
+        const Field* f = ds_->field(i);
+        if (f->visible) cols << GridColumn{f->fieldName(), QString(), 0, true};
+    }
+    return cols;
+}
+
+void DataSetTableModel::resolveFields() {
+    fieldIndex_.assign(size_t(columns_.size()), -1);
+    if (!ds_) return;
+    for (int c = 0; c < columns_.size(); ++c)
+        if (const Field* f = ds_->findField(columns_[c].fieldName)) fieldIndex_[size_t(c)] = f->index();
+}
+
+bool DataSetTableModel::syncStructure() {
+    const QStringList sig = fieldSignature();
+    const bool fieldsChanged = sig != fieldSig_;
+    fieldSig_ = sig;
+    if (custom_) {
+        if (fieldsChanged) resolveFields();
+        return false;
+    }
+    QList<GridColumn> cols = defaultColumns();
+    bool same = cols.size() == columns_.size();
+    for (int i = 0; same && i < cols.size(); ++i) same = cols[i].fieldName == columns_[i].fieldName;
+    if (same) {
+        if (fieldsChanged) resolveFields();
+        return false;
+    }
+    // Columns that stay keep the width the user gave them.
+    for (GridColumn& c : cols)
+        for (const GridColumn& old : std::as_const(columns_))
+            if (old.fieldName.compare(c.fieldName, Qt::CaseInsensitive) == 0) c.width = old.width;
+    beginResetModel();
+    columns_ = cols;
+    resolveFields();
+    rows_ = (ds_ && ds_->active()) ? ds_->recordCount() : 0;
+    endResetModel();
+    return true;
+}
+
+void DataSetTableModel::syncRowCount() {
+    const int n = (ds_ && ds_->active()) ? ds_->recordCount() : 0;
+    if (n > rows_) {
+        beginInsertRows(QModelIndex(), rows_, n - 1);
+        rows_ = n;
+        endInsertRows();
+    } else if (n < rows_) {
+        beginRemoveRows(QModelIndex(), n, rows_ - 1);
+        rows_ = n;
+        endRemoveRows();
+    }
+}
+
+void DataSetTableModel::onDataReset() {
+    if (!syncStructure()) {
+        syncRowCount();
+        // Rows were filtered, sorted, added or removed: repaint what is shown.
+        if (rows_ > 0 && !columns_.isEmpty())
+            Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, int(columns_.size()) - 1));
+        if (!columns_.isEmpty()) Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
+    }
+    Q_EMIT currentRowChanged(currentRow());
+}
+
+void DataSetTableModel::onStateChanged() {
+    if (!syncStructure()) syncRowCount();
+    Q_EMIT currentRowChanged(currentRow());
+}
+
+void DataSetTableModel::onRecordChanged() {
+    const int r = currentRow();
+    if (r >= 0 && r < rows_ && !columns_.isEmpty()) Q_EMIT dataChanged(index(r, 0), index(r, int(columns_.size()) - 1));
+}
+
+void DataSetTableModel::setColumns(const QList<GridColumn>& columns) {
+    beginResetModel();
+    custom_ = true;
+    columns_ = columns;
+    resolveFields();
+    endResetModel();
+    Q_EMIT currentRowChanged(currentRow());
+}
+
+void DataSetTableModel::resetColumns() {
+    beginResetModel();
+    custom_ = false;
+    fieldSig_ = fieldSignature();
+    columns_ = defaultColumns();
+    resolveFields();
+    endResetModel();
+    Q_EMIT currentRowChanged(currentRow());
+}
+
+void DataSetTableModel::refreshColumns() {
+    if (!syncStructure() && !columns_.isEmpty()) Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
+}
+
+void DataSetTableModel::recordColumnWidth(int column, int width) {
+    if (column >= 0 && column < columns_.size()) columns_[column].width = width;
+}
+
+Field* DataSetTableModel::fieldAt(int column) const {
+    if (!ds_ || column < 0 || column >= int(fieldIndex_.size())) return nullptr;
+    const int fi = fieldIndex_[size_t(column)];
+    if (fi < 0 || fi >= ds_->fieldCount()) return nullptr;
+    return ds_->field(fi);
+}
+
+int DataSetTableModel::columnOfField(const QString& fieldName) const {
+    for (int c = 0; c < columns_.size(); ++c)
+        if (columns_[c].fieldName.compare(fieldName, Qt::CaseInsensitive) == 0) return c;
+    return -1;
+}
+
+QString DataSetTableModel::titleAt(int column) const {
+    if (column < 0 || column >= columns_.size()) return QString();
+    const GridColumn& c = columns_[column];
+    if (!c.title.isEmpty()) return c.title;
+    if (const Field* f = fieldAt(column); f && !f->displayLabel.isEmpty()) return f->displayLabel;
+    return c.fieldName;
+}
+
+void DataSetTableModel::setEditable(bool on) { editable_ = on; }
+
+int DataSetTableModel::currentRow() const {
+    if (!ds_ || !ds_->active() || ds_->isEmpty()) return -1;
+    return ds_->recNo() - 1;
+}
+
+int DataSetTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int DataSetTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !ds_) return QVariant();
+    const int row = index.row(), col = index.column();
+    if (row < 0 || row >= rows_ || col < 0 || col >= int(fieldIndex_.size())) return QVariant();
+    // Rows with an even record number (2, 4, 6...) are shaded; the selection
+    // highlight is drawn over it.
+    if (role == Qt::BackgroundRole) return row % 2 == 1 ? QVariant(evenRowColor()) : QVariant();
+    const int fi = fieldIndex_[size_t(col)];
+    if (fi < 0 || fi >= ds_->fieldCount()) return QVariant();
+    const Field* f = ds_->field(fi);
+    const bool boolean = f->dataType() == FieldType::Boolean;
+    switch (role) {
+    case Qt::DisplayRole:
+        // Boolean columns show a tick box, no text.
+        return boolean ? QVariant() : QVariant(ds_->displayTextAt(row, fi));
+    case Qt::EditRole: {
+        if (f->kind() == FieldKind::Lookup) {
+            const Field* key = ds_->findField(f->keyFields.trimmed());
+            return key ? ds_->valueAt(row, key->index()) : QVariant();
+        }
+        const QVariant v = ds_->valueAt(row, fi);
+        return boolean ? v : QVariant(fieldEditText(*f, v));
+    }
+    case Qt::CheckStateRole:
+        if (!boolean) return QVariant();
+        return int(ds_->valueAt(row, fi).toBool() ? Qt::Checked : Qt::Unchecked);
+    case Qt::TextAlignmentRole:
+        if (boolean) return int(Qt::AlignCenter);
+        if (isNumeric(f->dataType())) return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant();
+    case FieldValueRole:
+        return ds_->valueAt(row, fi);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Horizontal) return titleAt(section);
+    return section + 1;
+}
+
+bool DataSetTableModel::fieldEditable(const Field* f) const {
+    if (!f || !ds_ || !ds_->active() || ds_->readOnly()) return false;
+    if (f->kind() == FieldKind::Calculated) return false;
+    if (f->kind() == FieldKind::Lookup) {
+        // Chosen from the lookup list: writes the single key field.
+        const Field* key = ds_->findField(f->keyFields.trimmed());
+        return f->lookupDataSet && key && key->isData() && !key->readOnly && !f->readOnly;
+    }
+    return !f->readOnly;
+}
+
+Qt::ItemFlags DataSetTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (!editable_) return fl;
+    const Field* f = fieldAt(index.column());
+    if (!fieldEditable(f)) return fl;
+    if (f->dataType() == FieldType::Boolean && f->isData()) return fl | Qt::ItemIsUserCheckable;
+    return fl | Qt::ItemIsEditable;
+}
+
+bool DataSetTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!editable_ || !index.isValid() || !ds_ || !ds_->active()) return false;
+    if (!(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
+    Field* f = fieldAt(index.column());
+    QString target = f->fieldName();
+    QVariant v;
+    if (f->dataType() == FieldType::Boolean && f->isData()) {
+        if (role == Qt::CheckStateRole) v = value.toInt() == int(Qt::Checked);
+        else if (role == Qt::EditRole) v = value.toBool();
+        else return false;
+    } else if (role != Qt::EditRole) {
+        return false;
+    } else if (f->kind() == FieldKind::Lookup) {
+        target = f->keyFields.trimmed();
+        v = value;
+    } else if (value.metaType().id() == QMetaType::QString) {
+        QString error;
+        if (!parseFieldText(*f, value.toString(), &v, &error)) {
+            showError(error);
+            return false;
+        }
+    } else {
+        v = value;
+    }
+    ClientDataSet* ds = ds_.data();
+    QString error;
+    try {
+        if (ds->recNo() != index.row() + 1) ds->setRecNo(index.row() + 1);
+        if (ds->recNo() != index.row() + 1) return false;
+        Field& tf = ds->fieldByName(target);
+        if (!ds->isEditing()) {
+            if (sameFieldValue(tf, tf.value(), v)) return true;
+            if (!autoEdit_) return false;
+            ds->edit();
+        }
+        tf.setValue(v);
+        return true;
+    } catch (const data::Abort&) {
+        return false;
+    } catch (const data::DatabaseError& e) {
+        error = e.message();
+    }
+    showError(error);
+    return false;
+}
+
+// ---- delegate: tick boxes and editors ----------------------------------------------------------
+
+namespace {
+
+class DBGridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static QStyle* styleOf(const QStyleOptionViewItem& o) { return o.widget ? o.widget->style() : QApplication::style(); }
+
+    static QRect checkRect(const QStyleOptionViewItem& o) {
+        QStyle* s = styleOf(o);
+        const QSize sz(s->pixelMetric(QStyle::PM_IndicatorWidth, &o, o.widget),
+                       s->pixelMetric(QStyle::PM_IndicatorHeight, &o, o.widget));
+        return QStyle::alignedRect(o.direction, Qt::AlignCenter, sz, o.rect);
+    }
+
+    // Boolean cells: the cell's background and selection, then a tick box in the middle.
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QVariant cs = index.data(Qt::CheckStateRole);
+        if (!cs.isValid()) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        opt.text.clear();
+        QStyle* s = styleOf(option);
+        s->drawControl(QStyle::CE_ItemViewItem, &opt, p, option.widget);
+        QStyleOptionViewItem box(option);
+        box.rect = checkRect(option);
+        box.state &= ~QStyle::State_HasFocus;
+        box.state |= cs.toInt() == int(Qt::Checked) ? QStyle::State_On : QStyle::State_Off;
+        s->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, p, option.widget);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override {
+        if (!index.data(Qt::CheckStateRole).isValid()) return QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (!(model->flags(index) & Qt::ItemIsUserCheckable)) return false;
+        bool toggle = false;
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() != Qt::LeftButton || !option.rect.contains(me->position().toPoint())) return false;
+            toggle = true;
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::KeyPress: {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            if (k != Qt::Key_Space && k != Qt::Key_Select) return false;
+            toggle = true;
+            break;
+        }
+        default:
+            return false;
+        }
+        if (!toggle) return false;
+        const bool checked = index.data(Qt::CheckStateRole).toInt() == int(Qt::Checked);
+        return model->setData(index, int(checked ? Qt::Unchecked : Qt::Checked), Qt::CheckStateRole);
+    }
+
+    static Field* fieldOf(const QModelIndex& index) {
+        auto* m = qobject_cast<const DataSetTableModel*>(index.model());
+        return m ? m->fieldAt(index.column()) : nullptr;
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        Field* f = fieldOf(index);
+        if (f && f->kind() == FieldKind::Lookup && f->lookupDataSet) {
+            // A pick list of the lookup's rows; the key goes to the key field.
+            auto* combo = new QComboBox(parent);
+            ClientDataSet* list = f->lookupDataSet;
+            const Field* key = list->findField(f->lookupKeyFields.trimmed());
+            const Field* text = list->findField(f->lookupResultField);
+            if (list->active() && key && text)
+                for (int r = 0; r < list->recordCount(); ++r)
+                    combo->addItem(list->displayTextAt(r, text->index()), list->valueAt(r, key->index()));
+            return combo;
+        }
+        auto* e = new QLineEdit(parent);
+        e->setFrame(false);
+        if (f && f->dataType() == FieldType::Date) e->setInputMask(QStringLiteral("99/99/9999;_"));
+        else if (f && f->dataType() == FieldType::String && f->size() > 0) e->setMaxLength(f->size());
+        if (f && isNumeric(f->dataType())) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Q_UNUSED(option);
+        return e;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QVariant v = index.data(Qt::EditRole);
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            int found = -1;
+            for (int i = 0; i < combo->count() && !v.isNull(); ++i)
+                if (combo->itemData(i).toString() == v.toString()) found = i;
+            combo->setCurrentIndex(found);
+        } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+            e->setText(v.toString());
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            if (combo->currentIndex() >= 0) model->setData(index, combo->currentData(), Qt::EditRole);
+        } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+            if (e->isModified() || !e->inputMask().isEmpty()) {
+                if (e->text() != index.data(Qt::EditRole).toString()) model->setData(index, e->text(), Qt::EditRole);
+            }
+        }
+    }
+};
+
+} // namespace
+
+// ---- grid -----------------------------------------------------------------------------------------
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DataSetTableModel(this)) {
+    setModel(model_);
+    setItemDelegate(new DBGridDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    setWordWrap(false);
+    QHeaderView* h = horizontalHeader();
+    h->setSectionsClickable(true);
+    h->setSectionsMovable(true);
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    h->setHighlightSections(false);
+    h->setStretchLastSection(false);
+    QHeaderView* v = verticalHeader();
+    v->hide();
+    v->setSectionResizeMode(QHeaderView::Fixed);
+    v->setDefaultSectionSize(fontMetrics().height() + 6);
+    connect(h, &QHeaderView::sectionClicked, this, &DBGrid::onTitleClicked);
+    connect(h, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (!applyingGeometry_ && size > 0) model_->recordColumnWidth(logical, size);
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        applyColumnGeometry();
+        syncToDataSet();
+    });
+    connect(model_, &DataSetTableModel::currentRowChanged, this, [this] { syncToDataSet(); });
+}
+
+DBGrid::~DBGrid() = default;
+
+void DBGrid::setDataSource(DataSource* source) {
+    for (const auto& c : std::as_const(sourceConns_)) disconnect(c);
+    sourceConns_.clear();
+    source_ = source;
+    if (source) {
+        sourceConns_ << connect(source, &DataSource::dataSetChanged, this, &DBGrid::onSourceChanged);
+        sourceConns_ << connect(source, &DataSource::stateChanged, this, [this] { updateEditing(); });
+        sourceConns_ << connect(source, &QObject::destroyed, this, [this] {
+            source_ = nullptr;
+            onSourceChanged();
+        });
+    }
+    onSourceChanged();
+}
+
+ClientDataSet* DBGrid::dataSet() const {
+    DataSource* s = source_.data();
+    return s ? s->activeDataSet() : nullptr;
+}
+
+void DBGrid::onSourceChanged() {
+    model_->setDataSet(dataSet());
+    updateEditing();
+}
+
+void DBGrid::updateEditing() {
+    DataSource* s = source_.data();
+    model_->setAutoEdit(s && s->autoEdit());
+    const bool cells = !rowSelect_ && !readOnly_;
+    model_->setEditable(cells);
+    setEditTriggers(cells ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed)
+                          : QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(rowSelect_ ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void DBGrid::setRowSelect(bool on) {
+    rowSelect_ = on;
+    updateEditing();
+    syncToDataSet();
+}
+
+void DBGrid::setReadOnly(bool on) {
+    readOnly_ = on;
+    updateEditing();
+}
+
+int DBGrid::derivedWidth(int column) const {
+    const Field* f = model_->fieldAt(column);
+    int chars = 10;
+    if (f && f->displayWidth > 0) {
+        chars = f->displayWidth;
+    } else if (f) {
+        switch (f->dataType()) {
+        case FieldType::String: chars = f->size() > 0 ? qMin(f->size(), 40) : 20; break;
+        case FieldType::Memo: chars = 30; break;
+        case FieldType::Integer: case FieldType::LargeInt: chars = 8; break;
+        case FieldType::Float: case FieldType::Currency: chars = 12; break;
+        case FieldType::Date: chars = 10; break;
+        case FieldType::DateTime: chars = 19; break;
+        case FieldType::Time: chars = 6; break;
+        case FieldType::Boolean: chars = 4; break;
+        default: chars = 10; break;
+        }
+    }
+    const int text = fontMetrics().averageCharWidth() * chars + 10;
+    const int title = horizontalHeader()->fontMetrics().horizontalAdvance(model_->titleAt(column)) + 16;
+    return qMax(text, title);
+}
+
+void DBGrid::applyColumnGeometry() {
+    QScopedValueRollback<bool> guard(applyingGeometry_, true);
+    const auto& cols = model_->columns();
+    for (int i = 0; i < cols.size(); ++i) {
+        setColumnWidth(i, cols[i].width > 0 ? cols[i].width : derivedWidth(i));
+        setColumnHidden(i, !cols[i].visible);
+    }
+}
+
+QList<GridColumn> DBGrid::columns() const {
+    QList<GridColumn> out;
+    const auto& cols = model_->columns();
+    const QHeaderView* h = horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int l = h->logicalIndex(v);
+        if (l < 0 || l >= cols.size()) continue;
+        GridColumn c = cols[l];
+        c.title = model_->titleAt(l);
+        c.visible = !isColumnHidden(l);
+        if (c.visible) c.width = columnWidth(l);
+        else if (c.width <= 0) c.width = derivedWidth(l);
+        out << c;
+    }
+    return out;
+}
+
+void DBGrid::setColumns(const QList<GridColumn>& columns) { model_->setColumns(columns); }
+void DBGrid::resetColumns() { model_->resetColumns(); }
+void DBGrid::refreshColumns() { model_->refreshColumns(); }
+
+QByteArray DBGrid::saveLayout() const {
+    QJsonArray arr;
+    for (const GridColumn& c : columns()) {
+        QJsonObject o;
+        o.insert(QStringLiteral("field"), c.fieldName);
+        o.insert(QStringLiteral("title"), c.title);
+        o.insert(QStringLiteral("width"), c.width);
+        o.insert(QStringLiteral("visible"), c.visible);
+        arr.append(o);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("layout"), QStringLiteral("grid"));
+    root.insert(QStringLiteral("version"), 1);
+    root.insert(QStringLiteral("columns"), arr);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool DBGrid::restoreLayout(const QByteArray& layout) {
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(layout, &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject()) return false;
+    const QJsonObject root = doc.object();
+    if (root.value(QStringLiteral("layout")).toString() != QLatin1String("grid") ||
+        !root.value(QStringLiteral("columns")).isArray())
+        return false;
+    const ClientDataSet* ds = dataSet();
+    const bool fieldsKnown = ds && ds->fieldCount() > 0;
+    QList<GridColumn> cols;
+    for (const QJsonValue& v : root.value(QStringLiteral("columns")).toArray()) {
+        if (!v.isObject()) return false;
+        const QJsonObject o = v.toObject();
+        const QString field = o.value(QStringLiteral("field")).toString();
+        if (field.isEmpty()) return false;
+        if (fieldsKnown && !ds->findField(field)) continue; // a field the query no longer brings
+        GridColumn c;
+        c.fieldName = field;
+        c.title = o.value(QStringLiteral("title")).toString();
+        c.width = qMax(0, o.value(QStringLiteral("width")).toInt());
+        c.visible = o.value(QStringLiteral("visible")).toBool(true);
+        cols << c;
+    }
+    if (cols.isEmpty()) return false;
+    setColumns(cols);
+    return true;
+}
+
+void DBGrid::fitColumnsToContents(int firstColumn) {
+    ClientDataSet* ds = dataSet();
+    const QFontMetrics fm(font());
+    const int rows = ds && ds->active() ? ds->recordCount() : 0;
+    const QHeaderView* h = horizontalHeader();
+    // A cheap estimate of a text's width from the widths of its characters
+    // (kerning aside) spares measuring texts that cannot be the widest.
+    std::array<int, 256> advance;
+    advance.fill(-1);
+    const int widest = qMax(1, fm.maxWidth());
+    auto widthBound = [&](const QString& text) {
+        int b = 1;
+        for (const QChar c : text) {
+            const ushort u = c.unicode();
+            if (u >= 256) {
+                b += widest;
+            } else {
+                if (advance[u] < 0) advance[u] = fm.horizontalAdvance(c);
+                b += advance[u];
+            }
+        }
+        return b;
+    };
+    for (int v = qMax(0, firstColumn); v < h->count(); ++v) {
+        const int l = h->logicalIndex(v);
+        if (isColumnHidden(l)) continue;
+        int w = fm.horizontalAdvance(model_->titleAt(l)) + 10;
+        if (const Field* f = model_->fieldAt(l)) {
+            if (f->dataType() == FieldType::Boolean) {
+                w = qMax(w, style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 10);
+            } else {
+                for (int r = 0; r < rows; ++r) {
+                    const QString text = ds->displayTextAt(r, f->index()).trimmed();
+                    if (widthBound(text) + 10 <= w) continue; // cannot be the widest
+                    w = qMax(w, fm.horizontalAdvance(text) + 10);
+                }
+            }
+        }
+        setColumnWidth(l, w);
+    }
+}
+
+void DBGrid::syncToDataSet() {
+    if (syncing_) return;
+    QScopedValueRollback<bool> guard(syncing_, true);
+    QItemSelectionModel* sm = selectionModel();
+    if (!sm) return;
+    const int row = model_->currentRow();
+    if (row < 0 || row >= model_->rowCount() || model_->columnCount() == 0) {
+        sm->clear();
+        return;
+    }
+    int col = currentIndex().isValid() ? currentIndex().column() : -1;
+    if (col < 0 || isColumnHidden(col)) {
+        col = 0;
+        for (int v = 0; v < horizontalHeader()->count(); ++v) {
+            const int l = horizontalHeader()->logicalIndex(v);
+            if (!isColumnHidden(l)) {
+                col = l;
+                break;
+            }
+        }
+    }
+    const QModelIndex idx = model_->index(row, col);
+    if (currentIndex() == idx && sm->isSelected(idx)) return;
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (rowSelect_) flags |= QItemSelectionModel::Rows;
+    sm->setCurrentIndex(idx, flags);
+    scrollTo(idx);
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (syncing_ || !current.isValid()) return;
+    ClientDataSet* ds = dataSet();
+    if (!ds || !ds->active() || ds->recNo() == current.row() + 1) return;
+    QString error;
+    try {
+        ds->setRecNo(current.row() + 1);
+    } catch (const data::Abort&) {
+    } catch (const data::DatabaseError& e) {
+        error = e.message();
+    }
+    if (!error.isEmpty()) showError(error);
+    // A move the dataset refused (a record that cannot be posted, a handler
+    // that aborts) puts the selection back on the dataset's record.
+    if (ds->recNo() != current.row() + 1) QTimer::singleShot(0, this, [this] { syncToDataSet(); });
+}
+
+void DBGrid::onTitleClicked(int logical) {
+    const auto& cols = model_->columns();
+    const QString field = logical >= 0 && logical < cols.size() ? cols[logical].fieldName : QString();
+    Q_EMIT titleClicked(logical, field);
+    if (sortOnTitleClick_) sortByTitle(logical);
+}
+
+void DBGrid::sortByTitle(int column) {
+    ClientDataSet* ds = dataSet();
+    const Field* f = model_->fieldAt(column);
+    if (!ds || !f) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        sortDataSetByField(*ds, f->fieldName());
+    } catch (...) {
+        // A click on a title never reports anything.
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+bool DBGrid::deleteCurrentRecord() {
+    ClientDataSet* ds = dataSet();
+    if (readOnly_ || !ds || !ds->active() || ds->readOnly() || ds->isEmpty()) return false;
+    if (confirmDelete_ && !confirm(QStringLiteral("Excluir registro?"))) return false;
+    QString error;
+    try {
+        ds->remove();
+        return true;
+    } catch (const data::Abort&) {
+        return false;
+    } catch (const data::DatabaseError& e) {
+        error = e.message();
+    } catch (const std::exception& e) {
+        error = QString::fromLocal8Bit(e.what());
+    }
+    showError(error);
+    return false;
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
+        const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+        // Ctrl+Delete does nothing in data grids.
+        if (mods & Qt::ControlModifier) {
+            event->accept();
+            return;
+        }
+        if (mods == Qt::NoModifier) {
+            if (deleteKeyEnabled_) deleteCurrentRecord();
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (indexAt(event->position().toPoint()).isValid()) Q_EMIT recordDoubleClicked();
+}
+
+} // namespace talvane::ui

@@ -1,0 +1,375 @@
+// Edit widgets bound to fields: they show the current record, send the user's
+// input to the field (starting the edit when the data source allows), refuse
+// invalid input with a message and without writing, and follow read-only
+// fields and data sources.
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "testdb.h"
+#include "ui/dbcontrols.h"
+#include "ui/scriptedmessages.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace talvane::data;
+using namespace talvane::ui;
+using talvane::test::TestDatabase;
+
+namespace {
+
+QByteArray pngBytes(const QColor& color) {
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(color);
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return out;
+}
+
+// Two people, rows as read from the server (no pending changes).
+std::unique_ptr<ClientDataSet> makeCadastro() {
+    auto ds = std::make_unique<ClientDataSet>(nullptr, QStringLiteral("cdsCadastro"));
+    ds->addField(QStringLiteral("Nome"), FieldType::String, 10);
+    ds->addField(QStringLiteral("Salario"), FieldType::Currency);
+    ds->addField(QStringLiteral("Nascimento"), FieldType::Date);
+    ds->addField(QStringLiteral("Ativo"), FieldType::Boolean);
+    ds->addField(QStringLiteral("Fumante"), FieldType::String, 1);
+    ds->addField(QStringLiteral("Telefone"), FieldType::String, 14);
+    ds->addField(QStringLiteral("EstadoCivil"), FieldType::String, 20);
+    ds->addField(QStringLiteral("Sexo"), FieldType::Integer);
+    ds->addField(QStringLiteral("EstadoID"), FieldType::Integer);
+    ds->addField(QStringLiteral("Obs"), FieldType::Memo);
+    ds->addField(QStringLiteral("Foto"), FieldType::Blob);
+    ds->createDataSet();
+    auto add = [&](const QVariantList& v) {
+        ds->append();
+        for (int i = 0; i < v.size(); ++i) ds->field(i)->setValue(v[i]);
+        ds->post();
+    };
+    add({"Ana", 1500.5, QDate(1990, 5, 17), true, "S", "(11) 3333-4444", "Casada", 1, 35, "linha 1\nlinha 2",
+         pngBytes(Qt::red)});
+    add({"Bruno", 2000.0, QVariant(), false, "N", QVariant(), "Solteiro", 0, 33, QVariant(), QVariant()});
+    ds->mergeChangeLog();
+    ds->first();
+    return ds;
+}
+
+std::unique_ptr<ClientDataSet> makeEstados() {
+    auto ds = std::make_unique<ClientDataSet>(nullptr, QStringLiteral("cdsEstado"));
+    ds->addField(QStringLiteral("EstadoID"), FieldType::Integer);
+    ds->addField(QStringLiteral("Estado"), FieldType::String, 80);
+    ds->createDataSet();
+    for (auto [id, nome] : {std::pair{33, "Rio de Janeiro"}, {35, "São Paulo"}, {31, "Minas Gerais"}}) {
+        ds->append();
+        ds->fieldByName("EstadoID").setValue(id);
+        ds->fieldByName("Estado").setValue(QString::fromUtf8(nome));
+        ds->post();
+    }
+    ds->mergeChangeLog();
+    return ds;
+}
+
+// Types over a masked line edit from its first position.
+void typeOver(QLineEdit* e, const QString& text) {
+    e->setCursorPosition(0);
+    QTest::keyClicks(e, text);
+}
+
+// Types into a masked line edit left blank.
+void typeFresh(QLineEdit* e, const QString& text) {
+    e->clear();
+    typeOver(e, text);
+}
+
+void typeInto(QLineEdit* e, const QString& text) {
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+void leave(QWidget* w) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w, &out);
+}
+
+struct Form {
+    Form() : ds(makeCadastro()), estados(makeEstados()), source(ds.get()) {
+        bindLineEdit(&nome, &source, QStringLiteral("Nome"));
+        bindNumberEdit(&salario, &source, QStringLiteral("Salario"));
+        bindDateEdit(&nascimento, &source, QStringLiteral("Nascimento"));
+        bindLineEdit(&telefone, &source, QStringLiteral("Telefone"), QStringLiteral("(99) 9999-9999"));
+        bindCheckBox(&ativo, &source, QStringLiteral("Ativo"));
+        bindCheckBox(&fumante, &source, QStringLiteral("Fumante"), QStringLiteral("S"), QStringLiteral("N"));
+        bindItemsCombo(&estadoCivil, &source, QStringLiteral("EstadoCivil"), {"Solteiro", "Casada", "Viúvo"});
+        bindItemsCombo(&sexo, &source, QStringLiteral("Sexo"), {"Feminino", "Masculino"}, ComboStore::Index);
+        bindLookupCombo(&estado, &source, QStringLiteral("EstadoID"), estados.get(), QStringLiteral("EstadoID"),
+                        QStringLiteral("Estado"));
+        bindMemo(&obs, &source, QStringLiteral("Obs"));
+        bindPicture(&foto, &source, QStringLiteral("Foto"));
+        bindLabel(&rotulo, &source, QStringLiteral("Salario"));
+        for (QCheckBox* b : {&ativo, &fumante}) {
+            b->setText(QStringLiteral("Sim"));
+            b->adjustSize(); // clicks land on the box
+        }
+    }
+    std::unique_ptr<ClientDataSet> ds;
+    std::unique_ptr<ClientDataSet> estados;
+    DataSource source;
+    QLineEdit nome, salario, nascimento, telefone;
+    QCheckBox ativo, fumante;
+    QComboBox estadoCivil, sexo, estado;
+    QPlainTextEdit obs;
+    QLabel foto, rotulo;
+};
+
+} // namespace
+
+TEST(DataBindings, WidgetsShowTheCurrentRecord) {
+    Form f;
+    EXPECT_EQ(f.nome.text(), QStringLiteral("Ana"));
+    EXPECT_EQ(f.nome.maxLength(), 10);
+    EXPECT_EQ(f.salario.text(), QStringLiteral("1.500,50"));
+    EXPECT_EQ(f.nascimento.text(), QStringLiteral("17/05/1990"));
+    EXPECT_EQ(f.telefone.text(), QStringLiteral("(11) 3333-4444"));
+    EXPECT_TRUE(f.ativo.isChecked());
+    EXPECT_TRUE(f.fumante.isChecked());
+    EXPECT_EQ(f.estadoCivil.currentText(), QStringLiteral("Casada"));
+    EXPECT_EQ(f.sexo.currentText(), QStringLiteral("Masculino"));
+    EXPECT_EQ(f.estado.currentText(), QStringLiteral("São Paulo"));
+    EXPECT_EQ(f.obs.toPlainText(), QStringLiteral("linha 1\nlinha 2"));
+    EXPECT_FALSE(f.foto.pixmap().isNull());
+    EXPECT_EQ(f.foto.pixmap().size(), QSize(4, 3));
+    EXPECT_EQ(f.rotulo.text(), QStringLiteral("R$ 1.500,50"));
+
+    f.ds->next();
+    EXPECT_EQ(f.nome.text(), QStringLiteral("Bruno"));
+    EXPECT_EQ(f.salario.text(), QStringLiteral("2.000,00"));
+    EXPECT_EQ(f.nascimento.displayText(), QStringLiteral("__/__/____"));
+    EXPECT_EQ(f.telefone.displayText(), QStringLiteral("(__) ____-____"));
+    EXPECT_FALSE(f.ativo.isChecked());
+    EXPECT_FALSE(f.fumante.isChecked());
+    EXPECT_EQ(f.estadoCivil.currentText(), QStringLiteral("Solteiro"));
+    EXPECT_EQ(f.sexo.currentIndex(), 0);
+    EXPECT_EQ(f.estado.currentText(), QStringLiteral("Rio de Janeiro"));
+    EXPECT_TRUE(f.obs.toPlainText().isEmpty());
+    EXPECT_TRUE(f.foto.pixmap().isNull());
+    EXPECT_EQ(f.rotulo.text(), QStringLiteral("R$ 2.000,00"));
+
+    // An edit made in code shows at once; a closed dataset or a disabled source shows nothing.
+    f.ds->edit();
+    f.ds->fieldByName("Nome").setValue(QStringLiteral("Bruna"));
+    EXPECT_EQ(f.nome.text(), QStringLiteral("Bruna"));
+    f.ds->cancel();
+    EXPECT_EQ(f.nome.text(), QStringLiteral("Bruno"));
+    f.source.setEnabled(false);
+    EXPECT_EQ(f.source.state(), DataSetState::Inactive);
+    EXPECT_TRUE(f.nome.text().isEmpty());
+    EXPECT_TRUE(f.rotulo.text().isEmpty());
+    EXPECT_EQ(f.estado.currentIndex(), -1);
+    f.source.setEnabled(true);
+    EXPECT_EQ(f.nome.text(), QStringLiteral("Bruno"));
+    f.ds->close();
+    EXPECT_TRUE(f.nome.text().isEmpty());
+    EXPECT_TRUE(f.nome.isReadOnly());
+}
+
+TEST(DataBindings, TypingEditsTheFieldWhenAutoEditAllows) {
+    Form f;
+    QSignalSpy states(&f.source, &DataSource::stateChanged);
+    QTest::keyClicks(&f.nome, QStringLiteral("x"));
+    EXPECT_EQ(f.ds->state(), DataSetState::Edit);
+    EXPECT_EQ(f.ds->fieldByName("Nome").asString(), QStringLiteral("Anax"));
+    EXPECT_GE(states.count(), 1);
+    typeInto(&f.salario, QStringLiteral("2.345,67"));
+    EXPECT_DOUBLE_EQ(f.ds->fieldByName("Salario").asFloat(), 2345.67);
+    f.nome.selectAll();
+    QTest::keyClick(&f.nome, Qt::Key_Backspace);
+    EXPECT_TRUE(f.ds->fieldByName("Nome").isNull()); // an emptied text is null
+    f.obs.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&f.obs, QStringLiteral("!"));
+    EXPECT_EQ(f.ds->fieldByName("Obs").asString(), QStringLiteral("linha 1\nlinha 2!"));
+    f.ds->post();
+    EXPECT_EQ(f.ds->changeCount(), 1);
+
+    // Without autoEdit the widgets are read-only until the dataset is edited by other means.
+    f.source.setAutoEdit(false);
+    EXPECT_TRUE(f.nome.isReadOnly());
+    QTest::keyClicks(&f.nome, QStringLiteral("zz"));
+    EXPECT_EQ(f.ds->state(), DataSetState::Browse);
+    QTest::mouseClick(&f.ativo, Qt::LeftButton);
+    EXPECT_TRUE(f.ds->fieldByName("Ativo").asBoolean());
+    f.ds->edit();
+    EXPECT_FALSE(f.nome.isReadOnly());
+    typeInto(&f.nome, QStringLiteral("Ana"));
+    EXPECT_EQ(f.ds->fieldByName("Nome").asString(), QStringLiteral("Ana"));
+}
+
+TEST(DataBindings, InvalidInputIsRefusedWithAMessageAndNothingWritten) {
+    Form f;
+    ScriptedMessages msgs;
+
+    // 31/02 is not a date. Typing passes through 31/05/1990, a valid date,
+    // which must not stay in the field.
+    typeOver(&f.nascimento, QStringLiteral("31022024"));
+    EXPECT_EQ(f.nascimento.text(), QStringLiteral("31/02/2024"));
+    QTest::keyClick(&f.nascimento, Qt::Key_Return);
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("'31/02/2024' não é uma data válida."));
+    EXPECT_EQ(msgs.recorded[0].icon, Icon::Error);
+    EXPECT_EQ(f.ds->fieldByName("Nascimento").asDate(), QDate(1990, 5, 17));
+    EXPECT_EQ(f.nascimento.text(), QStringLiteral("17/05/1990"));
+
+    // A date typed halfway, or a telephone missing digits, is refused on leaving.
+    msgs.clear();
+    typeFresh(&f.nascimento, QStringLiteral("0103"));
+    leave(&f.nascimento);
+    typeFresh(&f.telefone, QStringLiteral("2198"));
+    leave(&f.telefone);
+    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("'01/03/____' não é uma data válida."),
+                                         QStringLiteral("O valor '(21) 98__-____' está incompleto.")}));
+    EXPECT_EQ(f.nascimento.text(), QStringLiteral("17/05/1990"));
+    EXPECT_EQ(f.telefone.text(), QStringLiteral("(11) 3333-4444"));
+
+    // A number with two decimal commas.
+    msgs.clear();
+    typeInto(&f.salario, QStringLiteral("1,5,0"));
+    leave(&f.salario);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("não é um valor numérico válido")));
+    EXPECT_EQ(f.salario.text(), QStringLiteral("1.500,50"));
+
+    // Nothing reached the record.
+    f.ds->post();
+    EXPECT_EQ(f.ds->changeCount(), 0);
+    EXPECT_EQ(f.ds->fieldByName("Telefone").asString(), QStringLiteral("(11) 3333-4444"));
+
+    // Valid input goes through; a blanked date is null.
+    msgs.clear();
+    typeOver(&f.telefone, QStringLiteral("2198765432"));
+    typeOver(&f.nascimento, QStringLiteral("29022024"));
+    leave(&f.nascimento);
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+    EXPECT_EQ(f.ds->fieldByName("Telefone").asString(), QStringLiteral("(21) 9876-5432"));
+    EXPECT_EQ(f.ds->fieldByName("Nascimento").asDate(), QDate(2024, 2, 29));
+    f.nascimento.selectAll();
+    QTest::keyClick(&f.nascimento, Qt::Key_Delete);
+    leave(&f.nascimento);
+    EXPECT_TRUE(f.ds->fieldByName("Nascimento").isNull());
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+}
+
+TEST(DataBindings, CombosAndCheckBoxesStoreTheirValues) {
+    Form f;
+    // The lookup stores the key of the row picked, and stands the list on it.
+    QTest::keyClick(&f.estado, Qt::Key_Down);
+    EXPECT_EQ(f.estado.currentText(), QStringLiteral("Minas Gerais"));
+    EXPECT_EQ(f.ds->fieldByName("EstadoID").asInteger(), 31);
+    EXPECT_EQ(f.ds->state(), DataSetState::Edit);
+    EXPECT_EQ(f.estados->fieldByName("EstadoID").asInteger(), 31);
+
+    // The list's rows make the items, its filter included.
+    f.estados->setFilter(QStringLiteral("EstadoID=33"));
+    f.estados->setFiltered(true);
+    EXPECT_EQ(f.estado.count(), 1);
+    EXPECT_EQ(f.estado.currentIndex(), -1); // 31 is not offered any more
+    f.estados->setFiltered(false);
+    EXPECT_EQ(f.estado.currentText(), QStringLiteral("Minas Gerais"));
+
+    // Fixed items store the text or the index.
+    QTest::keyClick(&f.estadoCivil, Qt::Key_Down);
+    EXPECT_EQ(f.ds->fieldByName("EstadoCivil").asString(), QStringLiteral("Viúvo"));
+    QTest::keyClick(&f.sexo, Qt::Key_Up);
+    EXPECT_EQ(f.ds->fieldByName("Sexo").asInteger(), 0);
+
+    // Check boxes write a Boolean, or the values given for checked and unchecked.
+    QTest::mouseClick(&f.ativo, Qt::LeftButton);
+    EXPECT_FALSE(f.ds->fieldByName("Ativo").isNull());
+    EXPECT_FALSE(f.ds->fieldByName("Ativo").asBoolean());
+    EXPECT_EQ(f.ds->fieldByName("Ativo").value().metaType().id(), QMetaType::Bool);
+    QTest::mouseClick(&f.fumante, Qt::LeftButton);
+    EXPECT_EQ(f.ds->fieldByName("Fumante").asString(), QStringLiteral("N"));
+    QTest::mouseClick(&f.fumante, Qt::LeftButton);
+    EXPECT_EQ(f.ds->fieldByName("Fumante").asString(), QStringLiteral("S"));
+    f.ds->post();
+    EXPECT_EQ(f.ds->changeCount(), 1);
+
+    // Read-only fields and datasets: clicks and keys change nothing.
+    f.ds->fieldByName("Ativo").readOnly = true;
+    f.ds->fieldByName("Sexo").readOnly = true;
+    f.ds->next();
+    QTest::mouseClick(&f.ativo, Qt::LeftButton);
+    QTest::keyClick(&f.sexo, Qt::Key_Down);
+    EXPECT_FALSE(f.ativo.isChecked());
+    EXPECT_EQ(f.sexo.currentIndex(), 0);
+    EXPECT_EQ(f.ds->state(), DataSetState::Browse);
+    f.ds->setReadOnly(true);
+    QTest::keyClicks(&f.nome, QStringLiteral("x"));
+    EXPECT_EQ(f.nome.text(), QStringLiteral("Bruno"));
+    EXPECT_EQ(f.ds->state(), DataSetState::Browse);
+}
+
+TEST(DataBindings, StatePickerNarrowsTheCityPicker) {
+    TestDatabase db;
+    ClientDataSet cdsCidade(nullptr, QStringLiteral("cdsCidade"));
+    cdsCidade.setConnection(&db.conn());
+    cdsCidade.setCommandText(QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"));
+    cdsCidade.open();
+    ClientDataSet cdsEstado(nullptr, QStringLiteral("cdsEstado"));
+    cdsEstado.setConnection(&db.conn());
+    cdsEstado.setCommandText(QStringLiteral("SELECT EstadoID, Estado, Sigla FROM Estado ORDER BY Estado"));
+    // The state list narrows the city list to the state it stands on.
+    cdsEstado.afterScroll = [&](ClientDataSet& e) {
+        cdsCidade.setFiltered(false);
+        cdsCidade.setFilter(QStringLiteral("EstadoID=") + e.fieldByName(QStringLiteral("EstadoID")).asString());
+        cdsCidade.setFiltered(true);
+    };
+    cdsEstado.open();
+
+    auto keyOf = [&](const char* sql, const char* sigla) {
+        return db.conn().scalar(QString::fromLatin1(sql), {{QStringLiteral("s"), QString::fromLatin1(sigla)}}).toInt();
+    };
+    const char* estadoSql = "SELECT EstadoID FROM Estado WHERE Sigla = :s";
+    const char* capitalSql = "SELECT MIN(c.CidadeID) FROM Cidade c JOIN Estado e ON e.EstadoID = c.EstadoID WHERE e.Sigla = :s";
+    ClientDataSet pessoa;
+    pessoa.addField(QStringLiteral("EstadoID"), FieldType::Integer);
+    pessoa.addField(QStringLiteral("CidadeID"), FieldType::Integer);
+    pessoa.createDataSet();
+    for (const char* uf : {"SP", "RJ"}) {
+        pessoa.append();
+        pessoa.fieldByName(QStringLiteral("EstadoID")).setValue(keyOf(estadoSql, uf));
+        pessoa.fieldByName(QStringLiteral("CidadeID")).setValue(keyOf(capitalSql, uf));
+        pessoa.post();
+    }
+    pessoa.first();
+
+    DataSource src(&pessoa);
+    QComboBox estado, cidade;
+    bindLookupCombo(&estado, &src, QStringLiteral("EstadoID"), &cdsEstado, QStringLiteral("EstadoID"), QStringLiteral("Estado"));
+    bindLookupCombo(&cidade, &src, QStringLiteral("CidadeID"), &cdsCidade, QStringLiteral("CidadeID"), QStringLiteral("Cidade"));
+    EXPECT_EQ(estado.count(), 27);
+    EXPECT_EQ(estado.currentText(), QStringLiteral("São Paulo"));
+    EXPECT_EQ(cidade.count(), 1);
+    EXPECT_EQ(cidade.currentText(), QStringLiteral("São Paulo"));
+    pessoa.next();
+    EXPECT_EQ(estado.currentText(), QStringLiteral("Rio de Janeiro"));
+    EXPECT_EQ(cidade.currentText(), QStringLiteral("Rio de Janeiro"));
+
+    // Picking another state narrows the cities; the person's city is no longer offered.
+    Q_EMIT estado.activated(estado.findText(QStringLiteral("Bahia")));
+    EXPECT_EQ(pessoa.fieldByName(QStringLiteral("EstadoID")).asInteger(), keyOf(estadoSql, "BA"));
+    ASSERT_EQ(cidade.count(), 1);
+    EXPECT_EQ(cidade.itemText(0), QStringLiteral("Salvador"));
+    EXPECT_EQ(cidade.currentIndex(), -1);
+    Q_EMIT cidade.activated(0);
+    EXPECT_EQ(pessoa.fieldByName(QStringLiteral("CidadeID")).asInteger(), keyOf(capitalSql, "BA"));
+}

@@ -1,0 +1,428 @@
+// The data grid over a client dataset: what the model shows, the grid's
+// selection and the dataset's current record following each other, sorting by
+// a title click, the Delete key, in-cell editing and the saved column layout.
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "ui/dbgrid.h"
+#include "ui/scriptedmessages.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace talvane::data;
+using namespace talvane::ui;
+
+namespace {
+
+struct Pessoa {
+    int id;
+    const char* nome;
+    QVariant ativo;
+    double salario;
+    QDate nascimento;
+};
+
+// An in-memory list of people with a hidden field and a calculated one; its
+// rows count as read from the server (no pending changes).
+std::unique_ptr<ClientDataSet> makePessoas(const std::vector<Pessoa>& rows) {
+    auto ds = std::make_unique<ClientDataSet>(nullptr, QStringLiteral("cdsPessoas"));
+    ds->addField(QStringLiteral("PessoaID"), FieldType::Integer);
+    ds->addField(QStringLiteral("Nome"), FieldType::String, 40)->displayLabel = QStringLiteral("Nome completo");
+    ds->addField(QStringLiteral("Ativo"), FieldType::Boolean);
+    ds->addField(QStringLiteral("Salario"), FieldType::Currency);
+    ds->addField(QStringLiteral("Nascimento"), FieldType::Date);
+    ds->addField(QStringLiteral("Interno"), FieldType::String, 10)->visible = false;
+    ds->addCalculatedField(QStringLiteral("calcSigla"), FieldType::String, 3);
+    ds->onCalcFields = [](ClientDataSet& d) {
+        d.fieldByName(QStringLiteral("calcSigla")).setValue(d.fieldByName(QStringLiteral("Nome")).asString().left(3).toUpper());
+    };
+    ds->createDataSet();
+    for (const Pessoa& p : rows) {
+        ds->append();
+        ds->fieldByName(QStringLiteral("PessoaID")).setValue(p.id);
+        ds->fieldByName(QStringLiteral("Nome")).setValue(QString::fromUtf8(p.nome));
+        ds->fieldByName(QStringLiteral("Ativo")).setValue(p.ativo);
+        ds->fieldByName(QStringLiteral("Salario")).setValue(p.salario);
+        ds->fieldByName(QStringLiteral("Nascimento")).setAsDate(p.nascimento);
+        ds->post();
+    }
+    ds->mergeChangeLog();
+    ds->first();
+    return ds;
+}
+
+std::vector<Pessoa> tresPessoas() {
+    return {{1, "Carla", true, 1234.5, QDate(1999, 12, 31)},
+            {2, "Ana", false, 2000, QDate(1985, 3, 1)},
+            {3, "Bruno", QVariant(), 0, QDate()}};
+}
+
+QStringList namesInOrder(const DataSetTableModel& m) {
+    QStringList out;
+    const int col = m.columnOfField(QStringLiteral("Nome"));
+    for (int r = 0; r < m.rowCount(); ++r) out << m.index(r, col).data().toString();
+    return out;
+}
+
+// A grid shown off-screen over a data source.
+struct GridFixture {
+    explicit GridFixture(std::vector<Pessoa> rows = tresPessoas()) : ds(makePessoas(rows)), source(ds.get()) {
+        grid.setDataSource(&source);
+        grid.resize(700, 300);
+        grid.show();
+    }
+    QPoint cellCenter(int row, int column) const {
+        return grid.visualRect(grid.model()->index(row, column)).center();
+    }
+    void clickTitle(int column) {
+        QHeaderView* h = grid.horizontalHeader();
+        const QPoint p(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    }
+    int col(const char* field) const { return grid.columnOfField(QString::fromLatin1(field)); }
+
+    std::unique_ptr<ClientDataSet> ds;
+    DataSource source;
+    DBGrid grid;
+};
+
+} // namespace
+
+TEST(DataSetTableModel, ShowsVisibleFieldsDisplayTextsTickBoxesAndShadesEvenRows) {
+    auto ds = makePessoas(tresPessoas());
+    DataSetTableModel m(ds.get());
+
+    ASSERT_EQ(m.rowCount(), 3);
+    QStringList titles;
+    for (int c = 0; c < m.columnCount(); ++c) titles << m.headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titles, (QStringList{"PessoaID", "Nome completo", "Ativo", "Salario", "Nascimento", "calcSigla"}));
+    EXPECT_EQ(m.columnOfField(QStringLiteral("Interno")), -1); // hidden field, no column
+
+    const int nome = m.columnOfField("nome"), ativo = m.columnOfField("Ativo"), sal = m.columnOfField("Salario"),
+              nasc = m.columnOfField("Nascimento"), sigla = m.columnOfField("calcSigla");
+    EXPECT_EQ(m.index(0, nome).data().toString(), QStringLiteral("Carla"));
+    EXPECT_EQ(m.index(0, sal).data().toString(), QStringLiteral("R$ 1.234,50"));
+    EXPECT_EQ(m.index(0, nasc).data().toString(), QStringLiteral("31/12/1999"));
+    EXPECT_EQ(m.index(2, nasc).data().toString(), QString());
+    EXPECT_EQ(m.index(1, sigla).data().toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(m.index(0, sal).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight, int(Qt::AlignRight));
+
+    // Boolean cells: a tick box, never a text; null shows an empty box.
+    for (int r = 0; r < 3; ++r) EXPECT_TRUE(m.index(r, ativo).data().toString().isEmpty()) << r;
+    EXPECT_EQ(m.index(0, ativo).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(m.index(1, ativo).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_EQ(m.index(2, ativo).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    EXPECT_FALSE(m.index(0, nome).data(Qt::CheckStateRole).isValid());
+
+    // Record numbers 2, 4, ... are shaded with red, green and blue 233, in every column.
+    ds->append();
+    ds->fieldByName("Nome").setValue(QStringLiteral("Diego"));
+    ds->post();
+    ASSERT_EQ(m.rowCount(), 4);
+    for (int c = 0; c < m.columnCount(); ++c) {
+        EXPECT_FALSE(m.index(0, c).data(Qt::BackgroundRole).isValid());
+        EXPECT_EQ(m.index(1, c).data(Qt::BackgroundRole).value<QColor>(), QColor(233, 233, 233));
+        EXPECT_FALSE(m.index(2, c).data(Qt::BackgroundRole).isValid());
+        EXPECT_EQ(m.index(3, c).data(Qt::BackgroundRole).value<QColor>(), QColor(233, 233, 233));
+    }
+}
+
+TEST(DataSetTableModel, FollowsTheDataSetWithoutResetting) {
+    auto ds = makePessoas(tresPessoas());
+    DataSetTableModel m(ds.get());
+    QSignalSpy resets(&m, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+
+    // An edit of the current record repaints its row and shows the edit buffer.
+    ds->setRecNo(2);
+    ds->edit();
+    ds->fieldByName("Nome").setValue(QStringLiteral("Ana Maria"));
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_EQ(changed.last().at(0).value<QModelIndex>().row(), 1);
+    EXPECT_EQ(m.index(1, m.columnOfField("Nome")).data().toString(), QStringLiteral("Ana Maria"));
+    EXPECT_EQ(m.index(1, m.columnOfField("calcSigla")).data().toString(), QStringLiteral("ANA"));
+    ds->post();
+
+    // Filter, delete, sort and close change the rows the model reports.
+    ds->setFilter(QStringLiteral("Nome like '%r%'"));
+    ds->setFiltered(true);
+    EXPECT_EQ(namesInOrder(m), (QStringList{"Carla", "Ana Maria", "Bruno"}));
+    ds->setFilter(QStringLiteral("Nome like 'B%'"));
+    EXPECT_EQ(namesInOrder(m), QStringList{"Bruno"});
+    ds->setFiltered(false);
+    ds->first();
+    ds->remove();
+    EXPECT_EQ(namesInOrder(m), (QStringList{"Ana Maria", "Bruno"}));
+    ds->setIndexFieldNames(QStringLiteral("Nome"));
+    EXPECT_EQ(namesInOrder(m), (QStringList{"Ana Maria", "Bruno"}));
+    ds->close();
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_EQ(m.index(0, 0).data(), QVariant());
+    EXPECT_EQ(resets.count(), 0); // widths and column order of a view survive all of it
+
+    // Reopened with other fields, the default columns follow the fields.
+    ClientDataSet other;
+    other.addField(QStringLiteral("Codigo"), FieldType::Integer);
+    other.createDataSet();
+    m.setDataSet(&other);
+    ASSERT_EQ(m.columnCount(), 1);
+    EXPECT_EQ(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Codigo"));
+}
+
+TEST(DBGrid, SelectionAndCurrentRecordFollowEachOther) {
+    GridFixture f;
+    const int nome = f.col("Nome");
+    EXPECT_EQ(f.grid.currentIndex().row(), 0);
+    EXPECT_EQ(f.grid.selectionBehavior(), QAbstractItemView::SelectRows);
+
+    // The dataset moves: the whole row is selected.
+    f.ds->setRecNo(3);
+    EXPECT_EQ(f.grid.currentIndex().row(), 2);
+    EXPECT_TRUE(f.grid.selectionModel()->isRowSelected(2, QModelIndex()));
+    EXPECT_EQ(f.grid.selectionModel()->selectedRows().size(), 1);
+
+    // The user clicks a row, or moves with the keyboard: the dataset follows.
+    QTest::mouseClick(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier, f.cellCenter(1, nome));
+    EXPECT_EQ(f.ds->recNo(), 2);
+    EXPECT_EQ(f.ds->fieldByName("Nome").asString(), QStringLiteral("Ana"));
+    QTest::keyClick(&f.grid, Qt::Key_Up);
+    EXPECT_EQ(f.ds->recNo(), 1);
+
+    // A record that cannot be posted keeps the dataset, and then the selection, where it is.
+    ScriptedMessages msgs;
+    f.ds->fieldByName("Nome").required = true;
+    f.ds->append();
+    const int newRow = f.ds->recNo() - 1;
+    EXPECT_EQ(f.grid.currentIndex().row(), newRow);
+    QTest::mouseClick(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier, f.cellCenter(0, nome));
+    QApplication::processEvents();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("deve ser preenchido")));
+    EXPECT_EQ(f.ds->state(), DataSetState::Insert);
+    EXPECT_EQ(f.grid.currentIndex().row(), newRow);
+    EXPECT_TRUE(f.grid.selectionModel()->isRowSelected(newRow, QModelIndex()));
+}
+
+TEST(DBGrid, TitleClickSortsAscendingThenDescendingAndKeepsPendingChanges) {
+    GridFixture f;
+    QSignalSpy titles(&f.grid, &DBGrid::titleClicked);
+    const int nome = f.col("Nome");
+
+    // A pending change and the current record survive the sorting.
+    f.ds->locate(QStringLiteral("Nome"), QStringLiteral("Bruno"));
+    f.ds->edit();
+    f.ds->fieldByName("Salario").setValue(50.0);
+    f.ds->post();
+    ASSERT_EQ(f.ds->changeCount(), 1);
+
+    f.clickTitle(nome);
+    EXPECT_EQ(namesInOrder(*f.grid.dataModel()), (QStringList{"Ana", "Bruno", "Carla"}));
+    f.clickTitle(nome);
+    EXPECT_EQ(namesInOrder(*f.grid.dataModel()), (QStringList{"Carla", "Bruno", "Ana"}));
+    f.clickTitle(nome);
+    EXPECT_EQ(namesInOrder(*f.grid.dataModel()), (QStringList{"Ana", "Bruno", "Carla"}));
+    EXPECT_EQ(f.ds->indexName(), QStringLiteral("Nome"));
+    EXPECT_EQ(f.ds->changeCount(), 1);
+    EXPECT_DOUBLE_EQ(f.ds->fieldByName("Salario").asFloat(), 50.0);
+    EXPECT_EQ(f.ds->fieldByName("Nome").asString(), QStringLiteral("Bruno"));
+    EXPECT_EQ(f.grid.currentIndex().row(), 1);
+
+    // Another column sorts by its own index; the calculated column sorts nothing.
+    f.clickTitle(f.col("Salario"));
+    EXPECT_EQ(namesInOrder(*f.grid.dataModel()), (QStringList{"Bruno", "Carla", "Ana"}));
+    f.clickTitle(f.col("calcSigla"));
+    EXPECT_EQ(namesInOrder(*f.grid.dataModel()), (QStringList{"Bruno", "Carla", "Ana"}));
+    EXPECT_EQ(f.ds->indexName(), QStringLiteral("Salario"));
+    ASSERT_EQ(titles.count(), 5);
+    EXPECT_EQ(titles.last().at(1).toString(), QStringLiteral("calcSigla"));
+
+    // Without sorting on click, the click is only reported.
+    f.grid.setSortOnTitleClick(false);
+    f.clickTitle(nome);
+    EXPECT_EQ(f.ds->indexName(), QStringLiteral("Salario"));
+    EXPECT_EQ(titles.count(), 6);
+}
+
+TEST(DBGrid, DeleteKeyAsksTheGridsConfirmationAndCtrlDeleteDoesNothing) {
+    GridFixture f;
+    ScriptedMessages msgs;
+    f.ds->setRecNo(2);
+
+    struct Case {
+        const char* what;
+        Qt::KeyboardModifiers mods;
+        bool answer;
+        bool asked;
+        int countAfter;
+    };
+    const Case cases[] = {
+        {"Ctrl+Delete", Qt::ControlModifier, true, false, 3},
+        {"Delete answered No", Qt::NoModifier, false, true, 3},
+        {"Delete answered Yes", Qt::NoModifier, true, true, 2},
+    };
+    for (const Case& c : cases) {
+        msgs.clear();
+        msgs.answers.clear();
+        msgs.answers.enqueue(c.answer);
+        QTest::keyClick(&f.grid, Qt::Key_Delete, c.mods);
+        EXPECT_EQ(msgs.saw(QStringLiteral("Excluir registro?")), c.asked) << c.what;
+        EXPECT_EQ(f.ds->recordCount(), c.countAfter) << c.what;
+    }
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
+    EXPECT_FALSE(f.ds->locate(QStringLiteral("Nome"), QStringLiteral("Ana"))); // the row that was current
+
+    // A deletion the dataset's handler aborts is silent; a read-only dataset is not touched.
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    f.ds->beforeDelete = [](ClientDataSet&) { throw Abort(); };
+    QTest::keyClick(&f.grid, Qt::Key_Delete);
+    EXPECT_EQ(f.ds->recordCount(), 2);
+    EXPECT_EQ(msgs.recorded.size(), 1);
+    f.ds->beforeDelete = nullptr;
+    f.ds->setReadOnly(true);
+    msgs.clear();
+    QTest::keyClick(&f.grid, Qt::Key_Delete);
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+    EXPECT_EQ(f.ds->recordCount(), 2);
+}
+
+TEST(DBGrid, PaintsEvenRowsGreyExceptTheSelectedOneAndBooleansAsTickBoxes) {
+    GridFixture f({{1, "A", false, 0, QDate()}, {2, "B", false, 0, QDate()}, {3, "C", true, 0, QDate()}, {4, "D", true, 0, QDate()}});
+    f.ds->setRecNo(4);
+    const int nome = f.col("Nome"), ativo = f.col("Ativo");
+    QImage img = f.grid.viewport()->grab().toImage();
+    auto pixel = [&](int row, int column) {
+        const QRect r = f.grid.visualRect(f.grid.model()->index(row, column));
+        return img.pixelColor(r.right() - 4, r.center().y());
+    };
+    const QColor grey(233, 233, 233);
+    EXPECT_NE(pixel(0, nome), grey);
+    EXPECT_EQ(pixel(1, nome), grey);
+    EXPECT_NE(pixel(2, nome), grey);
+    EXPECT_NE(pixel(3, nome), grey); // record 4 is selected: the highlight, not the shade
+    EXPECT_EQ(pixel(3, nome), f.grid.palette().color(QPalette::Active, QPalette::Highlight));
+
+    // A tick box in the middle of Boolean cells (rows 1 and 3: same background), ticked or not.
+    auto around = [&](int row, QPoint offset) {
+        const QRect r = f.grid.visualRect(f.grid.model()->index(row, ativo));
+        return img.copy(QRect(r.center() + offset - QPoint(6, 6), QSize(13, 13)));
+    };
+    const QImage empty = around(0, {}), ticked = around(2, {});
+    const QImage plain = around(2, QPoint(f.grid.columnWidth(ativo) / 2 - 8, 0));
+    EXPECT_NE(empty, plain);
+    EXPECT_NE(ticked, plain);
+    EXPECT_NE(ticked, empty);
+
+    f.ds->setRecNo(1);
+    img = f.grid.viewport()->grab().toImage();
+    EXPECT_EQ(pixel(3, nome), grey);
+}
+
+TEST(DBGrid, DoubleClickReportsTheRecord) {
+    GridFixture f;
+    QSignalSpy spy(&f.grid, &DBGrid::recordDoubleClicked);
+    QTest::mouseDClick(f.grid.viewport(), Qt::LeftButton, Qt::NoModifier, f.cellCenter(2, f.col("Nome")));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(f.ds->recNo(), 3);
+}
+
+TEST(DBGrid, LayoutKeepsWidthsOrderVisibilityAndTitles) {
+    GridFixture f;
+    QHeaderView* h = f.grid.horizontalHeader();
+    f.grid.setColumnWidth(f.col("Nome"), 211);
+    f.grid.setColumnWidth(f.col("Salario"), 97);
+    h->moveSection(h->visualIndex(f.col("Salario")), 0);  // the user drags Salario to the front
+    f.grid.setColumnHidden(f.col("PessoaID"), true);
+
+    // The user's widths survive posts and sorts of the dataset.
+    f.ds->edit();
+    f.ds->fieldByName("Nome").setValue(QStringLiteral("Carla Dias"));
+    f.ds->post();
+    f.clickTitle(f.col("Nome"));
+    EXPECT_EQ(f.grid.columnWidth(f.col("Nome")), 211);
+
+    const QList<GridColumn> before = f.grid.columns();
+    ASSERT_EQ(before.size(), 6);
+    EXPECT_EQ(before[0].fieldName, QStringLiteral("Salario"));
+    EXPECT_EQ(before[0].width, 97);
+    EXPECT_EQ(before[2].fieldName, QStringLiteral("Nome"));
+    EXPECT_EQ(before[2].title, QStringLiteral("Nome completo"));
+    EXPECT_FALSE(before[1].visible);
+    const QByteArray layout = f.grid.saveLayout();
+
+    // Another grid on the same data gets the same layout.
+    DBGrid other;
+    other.setDataSource(&f.source);
+    ASSERT_TRUE(other.restoreLayout(layout));
+    EXPECT_EQ(other.columns(), before);
+    EXPECT_TRUE(other.isColumnHidden(other.columnOfField("PessoaID")));
+    EXPECT_EQ(other.columnOfField("Salario"), 0);
+
+    // Bytes that are not a layout change nothing; a field gone from the query is dropped.
+    EXPECT_FALSE(other.restoreLayout(QByteArray("not a layout")));
+    EXPECT_FALSE(other.restoreLayout(QByteArray("{\"layout\":\"grid\",\"columns\":[{\"title\":\"x\"}]}")));
+    EXPECT_EQ(other.columns(), before);
+    QByteArray stale = layout;
+    stale.replace("\"Salario\"", "\"SalarioAntigo\"");
+    ASSERT_TRUE(other.restoreLayout(stale));
+    EXPECT_EQ(other.columns().size(), 5);
+    EXPECT_EQ(other.columnOfField("SalarioAntigo"), -1);
+}
+
+TEST(DBGrid, FitColumnsToContentsMeasuresEveryRowAndCanKeepTheFirst) {
+    std::vector<Pessoa> rows = tresPessoas();
+    rows.push_back({4, "Maria Aparecida de Souza Albuquerque", true, 1, QDate()});
+    GridFixture f(rows);
+    f.grid.setColumnWidth(0, 300);
+    f.grid.fitColumnsToContents(1);
+    EXPECT_EQ(f.grid.columnWidth(0), 300);
+    const QFontMetrics fm(f.grid.font());
+    EXPECT_EQ(f.grid.columnWidth(f.col("Nome")),
+              fm.horizontalAdvance(QStringLiteral("Maria Aparecida de Souza Albuquerque")) + 10);
+    EXPECT_EQ(f.ds->recNo(), 1); // measured without moving the dataset
+    f.grid.fitColumnsToContents();
+    EXPECT_EQ(f.grid.columnWidth(0), fm.horizontalAdvance(QStringLiteral("PessoaID")) + 10);
+}
+
+TEST(DBGrid, CellEditingWritesThroughTheFieldAndRefusesBadValues) {
+    GridFixture f;
+    ScriptedMessages msgs;
+    DataSetTableModel* m = f.grid.dataModel();
+    const QModelIndex nome = m->index(1, f.col("Nome"));
+    EXPECT_FALSE(m->flags(nome) & Qt::ItemIsEditable); // whole-row selection: no cell editing
+    f.grid.setRowSelect(false);
+    ASSERT_TRUE(m->flags(nome) & Qt::ItemIsEditable);
+    EXPECT_FALSE(m->flags(m->index(1, f.col("calcSigla"))) & Qt::ItemIsEditable);
+
+    EXPECT_TRUE(m->setData(nome, QStringLiteral("Ana Paula")));
+    EXPECT_EQ(f.ds->recNo(), 2);
+    EXPECT_EQ(f.ds->state(), DataSetState::Edit);
+    EXPECT_EQ(f.ds->fieldByName("Nome").asString(), QStringLiteral("Ana Paula"));
+
+    const QModelIndex nasc = m->index(1, f.col("Nascimento"));
+    EXPECT_FALSE(m->setData(nasc, QStringLiteral("31/02/2024")));
+    EXPECT_TRUE(msgs.saw(QStringLiteral("'31/02/2024' não é uma data válida.")));
+    EXPECT_EQ(f.ds->fieldByName("Nascimento").asDate(), QDate(1985, 3, 1));
+    EXPECT_TRUE(m->setData(nasc, QStringLiteral("02/03/1985")));
+    EXPECT_EQ(f.ds->fieldByName("Nascimento").asDate(), QDate(1985, 3, 2));
+    EXPECT_TRUE(m->setData(m->index(1, f.col("Salario")), QStringLiteral("2.500,75")));
+    EXPECT_DOUBLE_EQ(f.ds->fieldByName("Salario").asFloat(), 2500.75);
+
+    // Boolean cells toggle as tick boxes.
+    const QModelIndex ativo = m->index(1, f.col("Ativo"));
+    ASSERT_TRUE(m->flags(ativo) & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(m->setData(ativo, int(Qt::Checked), Qt::CheckStateRole));
+    EXPECT_TRUE(f.ds->fieldByName("Ativo").asBoolean());
+    f.ds->post();
+
+    // Without autoEdit a browsing dataset is not put in edit by the grid.
+    f.source.setAutoEdit(false);
+    EXPECT_FALSE(m->setData(nome, QStringLiteral("Outra")));
+    EXPECT_EQ(f.ds->state(), DataSetState::Browse);
+    EXPECT_EQ(f.ds->fieldByName("Nome").asString(), QStringLiteral("Ana Paula"));
+}
