@@ -162,6 +162,9 @@ public:
     bool sortOnTitleClick() const { return sortOnTitleClick_; }
     void setSortOnTitleClick(bool on) { sortOnTitleClick_ = on; }
 
+    // A cell editor is open.
+    bool isEditingCell() const { return state() == QAbstractItemView::EditingState; }
+
     // The Delete key's work: the confirmation (when on), then the dataset's
     // remove(). Errors are shown; an aborted deletion is silent. True when deleted.
     bool deleteCurrentRecord();
