@@ -4,6 +4,7 @@
 #include "data/schemamanager.h"
 #include "net/network.h"
 #include "settings.h"
+#include "ui/dbgrid.h"
 #include "utils/Utils.h"
 
 #include <QDir>
@@ -78,6 +79,16 @@ void Tdm::init(const ConnectionSettings& central, const ConnectionSettings& web)
         QStringLiteral("SELECT gai.GrupoAcessoItemID, gai.GrupoAcessoID, gai.ItemID, gai.NivelAcesso, i.NomeFormPai, "
                        "i.TipoSys, i.Nome AS NomeItem, i.Tipo FROM GrupoAcessoItem gai JOIN Item i ON i.ItemID = gai.ItemID "
                        "WHERE gai.GrupoAcessoID = :GrupoAcessoID"));
+    dtsEstado = new DataSource(this);
+    dtsEstado->setObjectName(QStringLiteral("dtsEstado"));
+    dtsEstado->setDataSet(cdsEstado);
+    dtsCidade = new DataSource(this);
+    dtsCidade->setObjectName(QStringLiteral("dtsCidade"));
+    dtsCidade->setDataSet(cdsCidade);
+    dtsTitulo = new DataSource(this);
+    dtsTitulo->setObjectName(QStringLiteral("dtsTitulo"));
+    dtsTitulo->setDataSet(cdsTitulo);
+    dtsTitulo->setAutoEdit(false);
     cdsControleAcesso->setUpdateTable(QStringLiteral("GrupoAcessoItem"));
     cdsGrupoAcessoItemVerificacao->setUpdateTable(QStringLiteral("GrupoAcessoItem"));
 
@@ -129,16 +140,21 @@ void Tdm::SalvaGridConfig(const QString& Comando, const QString& NomeForm, int T
     if (!Grid) return;
     const QString file = arquivoGridConfig(NomeForm, Grid->objectName(), Tipo);
     const QString cmd = Comando.trimmed().toUpper();
+    // A data grid keeps its columns (field, title, width, visibility, order);
+    // any other table view keeps its header's state.
+    auto* dbGrid = qobject_cast<ui::DBGrid*>(Grid);
     QHeaderView* h = Grid->horizontalHeader();
     if (cmd == QLatin1String("ABRIR")) {
         QFile f(file);
         if (!f.exists() || !f.open(QIODevice::ReadOnly)) return;
-        h->restoreState(f.readAll());
+        const QByteArray layout = f.readAll();
+        if (dbGrid) dbGrid->restoreLayout(layout);
+        else h->restoreState(layout);
     } else if (cmd == QLatin1String("SALVAR")) {
         QFile::remove(file);
         QSaveFile f(file);
         if (!f.open(QIODevice::WriteOnly)) return;
-        f.write(h->saveState());
+        f.write(dbGrid ? dbGrid->saveLayout() : h->saveState());
         f.commit();
     }
 }

@@ -6,6 +6,7 @@
 
 #include "data/clientdataset.h"
 #include "data/connection.h"
+#include "data/datasource.h"
 #include "data/sqlquery.h"
 
 #include <QDateTime>
@@ -52,6 +53,10 @@ public:
     data::ClientDataSet* cdsTratativaComportamental = nullptr;
     data::ClientDataSet* cdsControleAcesso = nullptr;
     data::ClientDataSet* cdsGrupoAcessoItemVerificacao = nullptr;
+    // Data sources of the pickers; dtsTitulo does not start editing on its own.
+    data::DataSource* dtsEstado = nullptr;
+    data::DataSource* dtsCidade = nullptr;
+    data::DataSource* dtsTitulo = nullptr;
     // Scratch query for ad-hoc statements; finish with it before anything else runs one.
     data::SqlQuery sdsTemp;
 

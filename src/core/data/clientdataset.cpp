@@ -427,8 +427,14 @@ void ClientDataSet::writeValue(Field& f, const QVariant& v) {
     if (!isEditing())
         throw DatabaseError(QStringLiteral("O conjunto de dados não está em modo de edição ou inclusão."));
     if (f.readOnly) throw DatabaseError(QStringLiteral("O campo '%1' não pode ser alterado.").arg(f.fieldName()));
-    const QVariant c = f.coerce(v);
-    if (!v.isNull() && c.isNull() && !(v.metaType().id() == QMetaType::QString && v.toString().isEmpty()))
+    // An invalid date, date-time or time stands for an empty value.
+    const int vt = v.metaType().id();
+    const bool emptyValue = v.isNull() || (vt == QMetaType::QString && v.toString().isEmpty()) ||
+                            (vt == QMetaType::QDate && !v.toDate().isValid()) ||
+                            (vt == QMetaType::QDateTime && !v.toDateTime().isValid()) ||
+                            (vt == QMetaType::QTime && !v.toTime().isValid());
+    const QVariant c = emptyValue ? QVariant() : f.coerce(v);
+    if (!emptyValue && c.isNull())
         throw DatabaseError(QStringLiteral("'%1' não é um valor válido para o campo '%2'.").arg(v.toString(), f.fieldName()));
     buffer_[size_t(f.index())] = c;
     // Calculated fields follow the edit buffer.
@@ -951,7 +957,9 @@ void ClientDataSet::post() {
     buffer_.clear();
     state_ = DataSetState::Browse;
     computeCalcFields(*r);
-    rebuildView(r);
+    // Only a filter or a sort order can move or hide the posted row.
+    if ((filtered_ && (filterExpr_ || filterPredicate_)) || !indexName_.isEmpty() || !indexFieldNames_.isEmpty())
+        rebuildView(r);
     notify(&ClientDataSet::stateChanged);
     notify(&ClientDataSet::recordChanged);
     fire(afterPost);

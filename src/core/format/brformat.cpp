@@ -53,7 +53,9 @@ QString formatFloat(const QString& mask, double value) {
     QString out = intPart;
     if (!fracPart.isEmpty()) out += QLatin1Char(',') + fracPart;
     if (out.isEmpty()) out = QStringLiteral("0");
-    const bool allZero = !out.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    bool allZero = true;
+    for (const QChar c : out)
+        if (c >= QLatin1Char('1') && c <= QLatin1Char('9')) { allZero = false; break; }
     if (negative && !allZero) out.prepend(QLatin1Char('-'));
     return prefix + out + suffix;
 }
