@@ -1,0 +1,461 @@
+#include "ufrmCadPadraoSimples.h"
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "udm.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbgrid.h"
+#include "ui/messages.h"
+#include "ui/updateerrordialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane::ui {
+
+void setTag(QObject* component, int tag) { component->setProperty("Tag", tag); }
+
+int tagOf(const QObject* component) { return component->property("Tag").toInt(); }
+
+QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, int tag) {
+    auto* a = new QAction(text, owner);
+    a->setObjectName(name);
+    if (!hint.isEmpty()) {
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+    }
+    setTag(a, tag);
+    return a;
+}
+
+QToolButton* actionButton(QAction* action, const QString& objectName, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(objectName);
+    b->setDefaultAction(action);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    b->setVisible(action->isVisible());
+    // A hidden command takes its button with it.
+    QObject::connect(action, &QAction::visibleChanged, b, [b, action] { b->setVisible(action->isVisible()); });
+    return b;
+}
+
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+
+QString errorText(const std::exception& e) {
+    if (auto* d = dynamic_cast<const data::DatabaseError*>(&e)) return d->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace talvane::ui
+
+namespace talvane {
+
+using namespace talvane::data;
+using talvane::ui::errorText;
+using talvane::ui::makeAction;
+using talvane::ui::showError;
+using talvane::ui::WaitCursor;
+
+namespace {
+
+// Lets the window paint a status text before a long operation.
+void repaintNow() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+} // namespace
+
+TfrmCadSimples::TfrmCadSimples(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmCadSimples"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Form Padrão Simples"));
+    resize(776, 499);
+
+    // Records: the dataset on the central connection, filters without case.
+    cdsPadrao = new ClientDataSet(this, QStringLiteral("cdsPadrao"));
+    if (dm) cdsPadrao->setConnection(dm->sqlConnMSSQL);
+    cdsPadrao->setFilterCaseInsensitive(true);
+    dtsPadrao = new DataSource(cdsPadrao, this);
+    dtsPadrao->setObjectName(QStringLiteral("dtsPadrao"));
+    if (dm) sdsNumTotRegistro.setConnection(dm->sqlConnMSSQL);
+
+    // Tool bar: the record commands on the left, Close on the right.
+    dsNovo = makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), QStringLiteral("Inserir"), 1);
+    dsSalvar = makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"), QString(), 2);
+    dsCancelar = makeAction(this, QStringLiteral("dsCancelar"), QStringLiteral("&Cancelar"), QString(), 3);
+    dsExcluir = makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"), QString(), 4);
+    actFechar = makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"),
+                           QStringLiteral("Fechar Formulário"), 0);
+    auto* toolBar = new QWidget(this);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    auto* tl = new QHBoxLayout(toolBar);
+    tl->setContentsMargins(2, 2, 2, 2);
+    spdNovo = ui::actionButton(dsNovo, QStringLiteral("spdNovo"), toolBar);
+    spdSalvar = ui::actionButton(dsSalvar, QStringLiteral("spdSalvar"), toolBar);
+    spdCancelar = ui::actionButton(dsCancelar, QStringLiteral("spdCancelar"), toolBar);
+    spdExcluir = ui::actionButton(dsExcluir, QStringLiteral("spdExcluir"), toolBar);
+    spdFechar = ui::actionButton(actFechar, QStringLiteral("spdFechar"), toolBar);
+    tl->addWidget(spdNovo);
+    tl->addWidget(spdSalvar);
+    tl->addWidget(spdCancelar);
+    tl->addWidget(spdExcluir);
+    tl->addStretch(1);
+    tl->addWidget(spdFechar);
+
+    // Pages.
+    pgcPadrao = new QTabWidget(this);
+    pgcPadrao->setObjectName(QStringLiteral("pgcPadrao"));
+    pgcPadrao->setTabPosition(QTabWidget::South);
+    tabLista = new QWidget;
+    tabLista->setObjectName(QStringLiteral("tabLista"));
+    tabDetalhe = new QWidget;
+    tabDetalhe->setObjectName(QStringLiteral("tabDetalhe"));
+    pgcPadrao->addTab(tabLista, QStringLiteral("Lista"));
+    pgcPadrao->addTab(tabDetalhe, QStringLiteral("Detalhe"));
+
+    // Filter bar and list.
+    auto* filterBar = new QWidget(tabLista);
+    filterBar->setObjectName(QStringLiteral("pnlFiltro"));
+    auto* fl = new QHBoxLayout(filterBar);
+    fl->setContentsMargins(4, 4, 4, 4);
+    lblBuscar = new QLabel(QStringLiteral("Buscar por:"), filterBar);
+    lblBuscar->setObjectName(QStringLiteral("lblBuscar"));
+    edtFiltro = new QLineEdit(filterBar);
+    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
+    lblBuscar->setBuddy(edtFiltro);
+    actLimpar = makeAction(this, QStringLiteral("actLimpar"), QStringLiteral("Limpar"), QStringLiteral("Limpar"), 0);
+    auto* btnLimpar = ui::actionButton(actLimpar, QStringLiteral("btnLimpar"), filterBar);
+    rbLocalizar = new QRadioButton(QStringLiteral("Localizar"), filterBar);
+    rbLocalizar->setObjectName(QStringLiteral("rbLocalizar"));
+    rbLocalizar->setChecked(true);
+    rbFiltrar = new QRadioButton(QStringLiteral("Filtrar"), filterBar);
+    rbFiltrar->setObjectName(QStringLiteral("rbFiltrar"));
+    rbFiltrar->setToolTip(QStringLiteral("Os dados serão filtrados de acordo com a palavra"));
+    fl->addWidget(lblBuscar);
+    fl->addWidget(edtFiltro, 1);
+    fl->addWidget(btnLimpar);
+    fl->addWidget(rbLocalizar);
+    fl->addWidget(rbFiltrar);
+
+    DBGrid1 = new ui::DBGrid(tabLista);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataSource(dtsPadrao);
+    // The Delete key runs the window's delete command, which asks once.
+    DBGrid1->setDeleteKeyEnabled(false);
+    DBGrid1->setConfirmDelete(false);
+    DBGrid1->installEventFilter(this);
+    auto* ll = new QVBoxLayout(tabLista);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->addWidget(filterBar);
+    ll->addWidget(DBGrid1, 1);
+
+    // Status bar.
+    stsPadrao = new QStatusBar(this);
+    stsPadrao->setObjectName(QStringLiteral("stsPadrao"));
+    stsPadrao->setSizeGripEnabled(false);
+    const int widths[3] = {120, 120, 50};
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel(stsPadrao);
+        panels_[i]->setObjectName(QStringLiteral("stsPadraoPanel%1").arg(i));
+        if (i < 2) panels_[i]->setFixedWidth(widths[i]);
+        else panels_[i]->setMinimumWidth(widths[i]);
+        stsPadrao->addWidget(panels_[i], i == 2 ? 1 : 0);
+    }
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(toolBar);
+    root->addWidget(pgcPadrao, 1);
+    root->addWidget(stsPadrao);
+
+    // Events. The handlers are virtual: a descendant's override runs.
+    cdsPadrao->afterOpen = [this](ClientDataSet&) { cdsPadraoAfterOpen(); };
+    cdsPadrao->beforeInsert = [this](ClientDataSet&) { cdsPadraoBeforeInsert(); };
+    cdsPadrao->onNewRecord = [this](ClientDataSet&) { cdsPadraoNewRecord(); };
+    cdsPadrao->afterInsert = [this](ClientDataSet&) { cdsPadraoAfterInsert(); };
+    cdsPadrao->beforeEdit = [this](ClientDataSet&) { cdsPadraoBeforeEdit(); };
+    cdsPadrao->afterScroll = [this](ClientDataSet&) { cdsPadraoAfterScroll(); };
+    cdsPadrao->afterPost = [this](ClientDataSet&) { cdsPadraoAfterPost(); };
+    cdsPadrao->afterCancel = [this](ClientDataSet&) { cdsPadraoAfterCancel(); };
+    cdsPadrao->beforeDelete = [this](ClientDataSet&) { cdsPadraoBeforeDelete(); };
+    cdsPadrao->afterDelete = [this](ClientDataSet&) { cdsPadraoAfterDelete(); };
+    cdsPadrao->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); };
+
+    connect(dsNovo, &QAction::triggered, this, [this] { runAction([this] { cdsPadrao->insert(); }); });
+    connect(dsSalvar, &QAction::triggered, this, [this] { runAction([this] { cdsPadrao->post(); }); });
+    connect(dsCancelar, &QAction::triggered, this, [this] {
+        runAction([this] {
+            ClientDataSet* ds = dataSetEmFoco();
+            if (ds && ds->isEditing()) ds->cancel();
+        });
+    });
+    connect(dsExcluir, &QAction::triggered, this, [this] { runAction([this] { cdsPadrao->remove(); }); });
+    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    connect(actLimpar, &QAction::triggered, this, [this] { actLimparExecute(); });
+    connect(rbLocalizar, &QRadioButton::clicked, this, [this] { rbLocalizarClick(); });
+    connect(DBGrid1, &ui::DBGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
+    connect(dtsPadrao, &DataSource::stateChanged, this, &TfrmCadSimples::updateActions);
+    connect(dtsPadrao, &DataSource::dataReset, this, &TfrmCadSimples::updateActions);
+    connect(dtsPadrao, &DataSource::scrolled, this, &TfrmCadSimples::updateActions);
+    connect(dtsPadrao, &DataSource::dataSetChanged, this, &TfrmCadSimples::updateActions);
+    updateActions();
+}
+
+TfrmCadSimples::~TfrmCadSimples() {
+    // No handler may reach a half-destroyed window.
+    cdsPadrao->afterOpen = nullptr;
+    cdsPadrao->beforeInsert = nullptr;
+    cdsPadrao->onNewRecord = nullptr;
+    cdsPadrao->afterInsert = nullptr;
+    cdsPadrao->beforeEdit = nullptr;
+    cdsPadrao->afterScroll = nullptr;
+    cdsPadrao->afterPost = nullptr;
+    cdsPadrao->afterCancel = nullptr;
+    cdsPadrao->beforeDelete = nullptr;
+    cdsPadrao->afterDelete = nullptr;
+    cdsPadrao->onReconcileError = nullptr;
+    disconnect(dtsPadrao, nullptr, this, nullptr);
+}
+
+void TfrmCadSimples::inicializa() {
+    panels_[2]->clear();
+    AtualizaTotalRegistros();
+}
+
+void TfrmCadSimples::AtualizaTotalRegistros() {
+    try {
+        if (sSQLTotRegistro.trimmed().isEmpty())
+            throw DatabaseError(QStringLiteral("Comando de contagem de registros não definido."));
+        if (!sdsNumTotRegistro.connection()) {
+            if (dm) sdsNumTotRegistro.setConnection(dm->sqlConnMSSQL);
+            else sdsNumTotRegistro.setConnection(cdsPadrao->connection());
+        }
+        if (sdsNumTotRegistro.commandText() != sSQLTotRegistro) sdsNumTotRegistro.setCommandText(sSQLTotRegistro);
+        if (dm && sdsNumTotRegistro.params().has(QStringLiteral("EmpresaID")))
+            sdsNumTotRegistro.params().set(QStringLiteral("EmpresaID"), dm->EmpresaID);
+        sdsNumTotRegistro.open();
+        const QVariant total = sdsNumTotRegistro.eof() ? QVariant(0) : sdsNumTotRegistro.value(0);
+        panels_[0]->setText(QStringLiteral("Total Registro(s): ") + total.toString());
+        iTotRegistroGeral = total.toInt();
+        bNovoRegistro = false;
+        sdsNumTotRegistro.close();
+    } catch (const std::exception& e) {
+        sdsNumTotRegistro.close();
+        showError(errorText(e));
+    }
+}
+
+void TfrmCadSimples::closeCentralConnection() {
+    // Refused (and harmless) while a transaction or a temporary table is in use.
+    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+}
+
+void TfrmCadSimples::mostraPosicao() {
+    panels_[1]->setText(QStringLiteral("Registro: %1/%2").arg(cdsPadrao->recNo()).arg(cdsPadrao->recordCount()));
+}
+
+// ---- record cycle --------------------------------------------------------------------------
+
+void TfrmCadSimples::cdsPadraoAfterOpen() { closeCentralConnection(); }
+
+void TfrmCadSimples::cdsPadraoBeforeInsert() { pgcPadrao->setCurrentWidget(tabDetalhe); }
+
+void TfrmCadSimples::cdsPadraoNewRecord() { bNovoRegistro = true; }
+
+void TfrmCadSimples::cdsPadraoAfterInsert() {
+    novoHabilitado_ = false;
+    updateActions();
+}
+
+void TfrmCadSimples::cdsPadraoBeforeEdit() {
+    novoHabilitado_ = false;
+    updateActions();
+    panels_[2]->setText(QStringLiteral("Registro sendo alterado"));
+}
+
+void TfrmCadSimples::cdsPadraoAfterScroll() {
+    if (cdsPadrao->state() == DataSetState::Insert) panels_[2]->setText(QStringLiteral("Registro sendo cadastrado"));
+    else mostraPosicao();
+}
+
+void TfrmCadSimples::cdsPadraoAfterPost() {
+    // A record corrected in the update-error dialog is posted while an apply
+    // runs; that apply takes the correction, so nothing starts here.
+    if (aplicando_) return;
+    {
+        WaitCursor wait;
+        panels_[2]->setText(QStringLiteral("Salvando dados..."));
+        repaintNow();
+        try {
+            {
+                QScopedValueRollback<bool> applying(aplicando_, true);
+                cdsPadrao->applyUpdates(-1);
+            }
+            // Records whose apply failed stay pending with the user's values;
+            // re-reading would need them applied first.
+            if (cdsPadrao->changeCount() == 0) cdsPadrao->refresh();
+            AtualizaTotalRegistros();
+            bNovoRegistro = false;
+        } catch (const Abort&) {
+        } catch (const std::exception& e) {
+            showError(errorText(e));
+        }
+        closeCentralConnection();
+        panels_[2]->clear();
+    }
+    novoHabilitado_ = true;
+    updateActions();
+    mostraPosicao();
+}
+
+void TfrmCadSimples::cdsPadraoAfterCancel() {
+    novoHabilitado_ = true;
+    updateActions();
+    panels_[2]->clear();
+    mostraPosicao();
+}
+
+void TfrmCadSimples::cdsPadraoBeforeDelete() {
+    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir este registro?"))) throw Abort();
+}
+
+void TfrmCadSimples::cdsPadraoAfterDelete() {
+    --iTotRegistroGeral;
+    panels_[0]->setText(QStringLiteral("Total Registro(s): %1").arg(iTotRegistroGeral));
+}
+
+ReconcileAction TfrmCadSimples::cdsPadraoReconcileError(const UpdateError& error) {
+    return ui::UpdateErrorDialog::reconcile(*cdsPadrao, error, this);
+}
+
+bool TfrmCadSimples::FormCloseQuery() {
+    try {
+        if (cdsPadrao->isEditing()) cdsPadrao->post();
+    } catch (const Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        return false;
+    }
+    if (!cdsPadrao->active() || cdsPadrao->changeCount() == 0) return true;
+
+    // Deletions, and changes whose apply failed, are applied now; the window
+    // stays open while any of them is still pending.
+    bool ok = false;
+    {
+        WaitCursor wait;
+        panels_[2]->setText(QStringLiteral("Salvando dados..."));
+        repaintNow();
+        try {
+            QScopedValueRollback<bool> applying(aplicando_, true);
+            cdsPadrao->applyUpdates(-1);
+            ok = cdsPadrao->changeCount() == 0;
+        } catch (const Abort&) {
+        } catch (const std::exception& e) {
+            showError(errorText(e));
+        }
+    }
+    panels_[2]->clear();
+    closeCentralConnection();
+    if (!ok && !cdsPadrao->isEditing()) {
+        novoHabilitado_ = true;
+        updateActions();
+        mostraPosicao();
+    }
+    return ok;
+}
+
+void TfrmCadSimples::closeEvent(QCloseEvent* event) {
+    if (!fechamentoAceito_ && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    QScopedValueRollback<bool> accepted(fechamentoAceito_, true);
+    QDialog::closeEvent(event);
+}
+
+void TfrmCadSimples::done(int result) {
+    // Escape, accept() and reject() close the window too: the same rules apply.
+    if (!fechamentoAceito_ && !FormCloseQuery()) return;
+    QScopedValueRollback<bool> accepted(fechamentoAceito_, true);
+    QDialog::done(result);
+}
+
+void TfrmCadSimples::rbLocalizarClick() {
+    edtFiltro->clear();
+    try {
+        cdsPadrao->setFiltered(false);
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+    edtFiltro->setFocus();
+}
+
+void TfrmCadSimples::actLimparExecute() { edtFiltro->clear(); }
+
+void TfrmCadSimples::DBGrid1DblClick() {}
+
+// ---- commands ------------------------------------------------------------------------------
+
+void TfrmCadSimples::runAction(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const Abort&) {
+        // refused by a handler, which told the user if it had to
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+    updateActions();
+}
+
+ClientDataSet* TfrmCadSimples::dataSetEmFoco() const {
+    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+        if (auto* grid = qobject_cast<ui::DBGrid*>(w)) {
+            if (ClientDataSet* ds = grid->dataSet()) return ds;
+            break;
+        }
+        if (ui::FieldBinding* b = ui::bindingOf(w)) {
+            if (b->dataSource() && b->dataSource()->activeDataSet()) return b->dataSource()->activeDataSet();
+            break;
+        }
+    }
+    return cdsPadrao;
+}
+
+void TfrmCadSimples::updateActions() {
+    const bool active = cdsPadrao->active();
+    const bool writable = active && !cdsPadrao->readOnly();
+    const bool editing = cdsPadrao->isEditing();
+    dsNovo->setEnabled(writable && novoHabilitado_);
+    dsSalvar->setEnabled(editing);
+    dsExcluir->setEnabled(writable && (!cdsPadrao->isEmpty() || editing));
+}
+
+bool TfrmCadSimples::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // While a cell is edited the keys go to its editor, not to the grid.
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        if (key->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
+            if (dsExcluir->isVisible() && dsExcluir->isEnabled()) dsExcluir->trigger();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace talvane

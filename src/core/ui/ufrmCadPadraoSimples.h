@@ -1,0 +1,167 @@
+#pragma once
+// The list-and-detail record window that record-keeping windows derive from.
+// One client dataset, `cdsPadrao`, is listed on the page "Lista" and edited on
+// the page "Detalhe"; every post is applied to the central database at once,
+// deletions wait for the next post or the closing of the window, and the
+// status bar shows the total of records, the position and the editing state.
+//
+// How a descendant is written (C++ builds the base before the descendant, so
+// the base cannot count or open anything from its own constructor):
+//
+//     TfrmEquipe::TfrmEquipe(QWidget* parent) : TfrmCadSimples(parent) {
+//         setWindowTitle(QStringLiteral("Cadastro de Equipe"));
+//         sSQLTotRegistro = QStringLiteral("SELECT COUNT(*) FROM Equipe WHERE EmpresaID = :EmpresaID");
+//         cdsPadrao->setCommandText(QStringLiteral("SELECT ... FROM Equipe WHERE EmpresaID = :EmpresaID"));
+//         inicializa();                 // clears the state panel and counts
+//         ... open cdsPadrao, put the fields on tabDetalhe ...
+//     }
+//
+// The count statement may use the parameter :EmpresaID, bound to the signed-in
+// company; other parameters are bound through sdsNumTotRegistro.params() after
+// setting its command text. A descendant that handles one of the dataset's
+// events overrides the protected handler below and calls the base handler
+// first. The window deletes itself when it closes: create it with new.
+
+#include "data/sqlquery.h"
+
+#include <QDialog>
+#include <exception>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+class QToolButton;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+struct UpdateError;
+enum class ReconcileAction;
+} // namespace talvane::data
+
+namespace talvane::ui {
+
+class DBGrid;
+
+// Access control classifies actions and buttons by the "Tag" property:
+// 1 create, 2 save, 3 cancel an edit, 4 delete/import/export, 5 other record
+// operations, 0 not subject to the window's level.
+void setTag(QObject* component, int tag);
+int tagOf(const QObject* component);
+
+// An action named `name` with its text, hint (tool tip and status tip) and tag.
+QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, int tag);
+
+// A tool button that shows an action and follows its visibility as well as its
+// text, hint and enabled state.
+QToolButton* actionButton(QAction* action, const QString& objectName, QWidget* parent);
+
+// The hourglass for the duration of a scope, restored also after an error.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The text of an error for an "Aviso" box (a database error's own message).
+QString errorText(const std::exception& e);
+
+} // namespace talvane::ui
+
+namespace talvane {
+
+class TfrmCadSimples : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmCadSimples(QWidget* parent = nullptr);
+    ~TfrmCadSimples() override;
+
+    // The descendant's count statement: one row whose first column is the
+    // number of records of the window for the signed-in company.
+    QString sSQLTotRegistro;
+    int iTotRegistroGeral = 0;     // the total shown in panel 0
+    bool bNovoRegistro = false;    // a new record was started since the last count
+
+    data::SqlQuery sdsNumTotRegistro;   // runs sSQLTotRegistro
+    data::ClientDataSet* cdsPadrao;     // the window's records (owned by the window)
+    data::DataSource* dtsPadrao;
+
+    QTabWidget* pgcPadrao;              // tabs at the bottom
+    QWidget* tabLista;                  // "Lista": the filter bar and DBGrid1
+    QWidget* tabDetalhe;                // "Detalhe": the descendant's fields
+    QLabel* lblBuscar;
+    QLineEdit* edtFiltro;
+    QAction* actLimpar;                 // clears edtFiltro
+    QRadioButton* rbLocalizar;          // selected at start
+    QRadioButton* rbFiltrar;
+    ui::DBGrid* DBGrid1;
+
+    // Commands of the tool bar, with their access-control tags.
+    QAction* dsNovo;                    // "&Novo", tag 1
+    QAction* dsSalvar;                  // "&Salvar", tag 2
+    QAction* dsCancelar;                // "&Cancelar", tag 3: the dataset of the focused data control
+    QAction* dsExcluir;                 // "&Excluir", tag 4
+    QAction* actFechar;                 // "&Fechar"
+    QToolButton* spdNovo;
+    QToolButton* spdSalvar;
+    QToolButton* spdCancelar;
+    QToolButton* spdExcluir;
+    QToolButton* spdFechar;
+
+    // Panels 0 (total), 1 (position) and 2 (state), 120, 120 and 50 pixels wide.
+    QStatusBar* stsPadrao;
+    QLabel* stsPadraoPanel(int index) const { return panels_[index]; }
+
+    // Runs sSQLTotRegistro and shows the total in panel 0; an error is shown in a box.
+    void AtualizaTotalRegistros();
+
+protected:
+    // The base part of the creation: clears panel 2 and counts. Called by the
+    // descendant's constructor after it set sSQLTotRegistro.
+    void inicializa();
+
+    // Handlers of cdsPadrao's events and of the window.
+    virtual void cdsPadraoAfterOpen();
+    virtual void cdsPadraoBeforeInsert();
+    virtual void cdsPadraoNewRecord();
+    virtual void cdsPadraoAfterInsert();
+    virtual void cdsPadraoBeforeEdit();
+    virtual void cdsPadraoAfterScroll();
+    virtual void cdsPadraoAfterPost();
+    virtual void cdsPadraoAfterCancel();
+    virtual void cdsPadraoBeforeDelete();   // throws data::Abort when the user says No
+    virtual void cdsPadraoAfterDelete();
+    virtual data::ReconcileAction cdsPadraoReconcileError(const data::UpdateError& error);
+    // Close requested: true when the window may close.
+    virtual bool FormCloseQuery();
+    virtual void rbLocalizarClick();
+    virtual void actLimparExecute();
+    virtual void DBGrid1DblClick();         // nothing in the base
+
+    // "Registro: " n "/" count in panel 1.
+    void mostraPosicao();
+    // The dataset of the focused data control (a grid or a bound field); cdsPadrao otherwise.
+    data::ClientDataSet* dataSetEmFoco() const;
+
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void runAction(const std::function<void()>& work);
+    void updateActions();
+    void closeCentralConnection();
+
+    QLabel* panels_[3] = {nullptr, nullptr, nullptr};
+    bool novoHabilitado_ = true;   // New as the record cycle leaves it
+    bool aplicando_ = false;       // an apply is running (a record corrected meanwhile is not applied again)
+    bool fechamentoAceito_ = false;
+};
+
+} // namespace talvane

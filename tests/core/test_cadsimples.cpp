@@ -1,0 +1,561 @@
+// The list-and-detail record window over a real database: its layout, the
+// record cycle with the status bar, applying on post, deletions pending until
+// the next post or the closing, the closing rules, the filter bar and the
+// update-error dialog's choices.
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "testdb.h"
+#include "udm.h"
+#include "ui/dbgrid.h"
+#include "ui/scriptedmessages.h"
+#include "ui/ufrmCadPadraoSimples.h"
+#include "ui/updateerrordialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::data;
+using namespace talvane::ui;
+using talvane::test::TestDatabase;
+
+namespace {
+
+const QString kContagem = QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE EmpresaID = :EmpresaID");
+const QString kDelete = QStringLiteral("Tem certeza que deseja excluir este registro?");
+
+// A record window over the company's work locations, written the way the
+// system's windows derive from the base.
+class TfrmLocalTeste : public TfrmCadSimples {
+public:
+    enum class Ordem { ContagemAntes, ContagemDepois };
+    explicit TfrmLocalTeste(Ordem ordem = Ordem::ContagemAntes) {
+        setWindowTitle(QStringLiteral("Locais de Trabalho"));
+        cdsPadrao->setCommandText(QStringLiteral("SELECT LocalTrabalhoID, EmpresaID, Titulo, Obs FROM LocalTrabalho "
+                                                 "WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
+        if (ordem == Ordem::ContagemAntes) {
+            sSQLTotRegistro = kContagem;
+            inicializa();
+        } else {
+            inicializa();
+            sSQLTotRegistro = kContagem;
+        }
+        cdsPadrao->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
+        cdsPadrao->open();
+    }
+    using TfrmCadSimples::cdsPadraoAfterScroll;
+    int novos = 0;
+
+protected:
+    void cdsPadraoNewRecord() override {
+        TfrmCadSimples::cdsPadraoNewRecord();
+        ++novos;
+        cdsPadrao->fieldByName(QStringLiteral("EmpresaID")).setValue(dm->EmpresaID);
+    }
+};
+
+class CadSimplesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = std::make_unique<TestDatabase>();
+        empresa = db->createCompany();
+        for (const char* t : {"Matriz", "Almoxarifado"})
+            db->conn().execute(QStringLiteral("INSERT INTO LocalTrabalho (EmpresaID, Titulo) VALUES (:e, :t)"),
+                               {{QStringLiteral("e"), empresa}, {QStringLiteral("t"), QString::fromUtf8(t)}});
+        // Another company's location is not counted.
+        const int outra = db->createCompany(QStringLiteral("Outra"));
+        db->conn().execute(QStringLiteral("INSERT INTO LocalTrabalho (EmpresaID, Titulo) VALUES (:e, 'Filial')"),
+                           {{QStringLiteral("e"), outra}});
+        db->conn().forceClose();
+        ConnectionSettings web;   // the web database is not configured
+        web.engine = Engine::MySQL;
+        module = std::make_unique<Tdm>(db->settings(), web);
+        dm->EmpresaID = empresa;
+    }
+    void TearDown() override {
+        if (frm) delete frm.data();
+        module.reset();
+    }
+
+    TfrmLocalTeste* abre(TfrmLocalTeste::Ordem ordem = TfrmLocalTeste::Ordem::ContagemAntes) {
+        frm = new TfrmLocalTeste(ordem);
+        frm->show();
+        return static_cast<TfrmLocalTeste*>(frm.data());
+    }
+    // Lets the window's deferred deletion happen.
+    static void processaExclusoes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    int noBanco(const QString& where = QString()) {
+        QVariantMap p{{QStringLiteral("e"), empresa}};
+        const QVariant n = db->conn().scalar(
+            QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE EmpresaID = :e") + where, p);
+        db->conn().forceClose();
+        return n.toInt();
+    }
+    QString painel(int i) const { return frm->stsPadraoPanel(i)->text(); }
+    void setTitulo(const QVariant& v) { frm->cdsPadrao->fieldByName(QStringLiteral("Titulo")).setValue(v); }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Tdm> module;
+    int empresa = 0;
+    ScriptedMessages msgs;
+    QPointer<TfrmCadSimples> frm;
+};
+
+// An update-error dialog answer: picks the action and returns OK.
+std::function<int(QDialog*)> responde(ReconcileAction action) {
+    return [action](QDialog* d) {
+        static_cast<UpdateErrorDialog*>(d)->setAction(action);
+        return int(QDialog::Accepted);
+    };
+}
+
+TEST_F(CadSimplesTest, LayoutNamesAndFirstCounts) {
+    auto* f = abre();
+    // The descendant's title replaces the base's one.
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Locais de Trabalho"));
+    auto* base = new TfrmCadSimples;
+    EXPECT_EQ(base->windowTitle(), QStringLiteral("Form Padrão Simples"));
+    EXPECT_EQ(base->size(), QSize(776, 499));
+    delete base;
+
+    EXPECT_EQ(f->pgcPadrao->objectName(), QStringLiteral("pgcPadrao"));
+    EXPECT_EQ(f->pgcPadrao->tabPosition(), QTabWidget::South);
+    EXPECT_EQ(f->pgcPadrao->tabText(0), QStringLiteral("Lista"));
+    EXPECT_EQ(f->pgcPadrao->widget(0), f->tabLista);
+    EXPECT_EQ(f->pgcPadrao->tabText(1), QStringLiteral("Detalhe"));
+    EXPECT_EQ(f->tabDetalhe->objectName(), QStringLiteral("tabDetalhe"));
+    EXPECT_EQ(f->pgcPadrao->currentIndex(), 0);
+    EXPECT_EQ(f->cdsPadrao->objectName(), QStringLiteral("cdsPadrao"));
+    EXPECT_EQ(f->cdsPadrao->parent(), f);
+    EXPECT_EQ(f->findChild<DataSource*>(QStringLiteral("dtsPadrao")), f->dtsPadrao);
+    EXPECT_EQ(f->findChild<DBGrid*>(QStringLiteral("DBGrid1")), f->DBGrid1);
+    EXPECT_EQ(f->findChild<QLineEdit*>(QStringLiteral("edtFiltro")), f->edtFiltro);
+    EXPECT_EQ(f->lblBuscar->text(), QStringLiteral("Buscar por:"));
+    EXPECT_TRUE(f->rbLocalizar->isChecked());
+    EXPECT_EQ(f->rbLocalizar->text(), QStringLiteral("Localizar"));
+    EXPECT_EQ(f->rbFiltrar->text(), QStringLiteral("Filtrar"));
+    EXPECT_EQ(f->rbFiltrar->toolTip(), QStringLiteral("Os dados serão filtrados de acordo com a palavra"));
+    EXPECT_EQ(f->findChild<QAction*>(QStringLiteral("actLimpar")), f->actLimpar);
+    EXPECT_EQ(f->findChild<QToolButton*>(QStringLiteral("spdNovo"))->defaultAction(), f->dsNovo);
+
+    // Commands: names, texts and access-control tags.
+    struct Acao { const char* name; const char* text; int tag; };
+    for (const Acao& a : {Acao{"dsNovo", "&Novo", 1}, Acao{"dsSalvar", "&Salvar", 2}, Acao{"dsCancelar", "&Cancelar", 3},
+                          Acao{"dsExcluir", "&Excluir", 4}, Acao{"actFechar", "&Fechar", 0}}) {
+        auto* act = f->findChild<QAction*>(QLatin1String(a.name));
+        ASSERT_NE(act, nullptr) << a.name;
+        EXPECT_EQ(act->text(), QString::fromUtf8(a.text));
+        EXPECT_EQ(tagOf(act), a.tag) << a.name;
+        EXPECT_EQ(act->property("Tag").toInt(), a.tag) << a.name;
+    }
+    EXPECT_EQ(f->dsNovo->toolTip(), QStringLiteral("Inserir"));
+    EXPECT_EQ(f->actFechar->toolTip(), QStringLiteral("Fechar Formulário"));
+
+    // Status bar: the company's two locations, the first of them current, no state.
+    EXPECT_EQ(f->stsPadrao->objectName(), QStringLiteral("stsPadrao"));
+    EXPECT_EQ(f->stsPadraoPanel(0)->width(), 120);
+    EXPECT_EQ(f->stsPadraoPanel(1)->width(), 120);
+    EXPECT_GE(f->stsPadraoPanel(2)->width(), 50);
+    EXPECT_EQ(painel(0), QStringLiteral("Total Registro(s): 2"));
+    EXPECT_EQ(f->iTotRegistroGeral, 2);
+    EXPECT_EQ(painel(1), QStringLiteral("Registro: 1/2"));
+    EXPECT_EQ(painel(2), QString());
+    EXPECT_FALSE(f->bNovoRegistro);
+    // The rows stay in memory; the central connection is closed after the fetch.
+    EXPECT_FALSE(dm->BancoDadosConectado());
+    EXPECT_TRUE(f->dsNovo->isEnabled());
+    EXPECT_FALSE(f->dsSalvar->isEnabled());
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+}
+
+TEST_F(CadSimplesTest, NewRecordIsAppliedOnSaveAndCounted) {
+    auto* f = abre();
+    f->cdsPadrao->next();
+    EXPECT_EQ(painel(1), QStringLiteral("Registro: 2/2"));
+
+    f->dsNovo->trigger();
+    ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+    EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
+    EXPECT_TRUE(f->bNovoRegistro);
+    EXPECT_EQ(f->novos, 1);
+    EXPECT_FALSE(f->dsNovo->isEnabled());
+    EXPECT_FALSE(f->spdNovo->isEnabled());
+    EXPECT_TRUE(f->dsSalvar->isEnabled());
+    EXPECT_EQ(painel(2), QStringLiteral("Registro sendo cadastrado"));
+    // A scroll while the new record is open keeps the state text and the position.
+    f->cdsPadraoAfterScroll();
+    EXPECT_EQ(painel(2), QStringLiteral("Registro sendo cadastrado"));
+    EXPECT_EQ(painel(1), QStringLiteral("Registro: 2/2"));
+
+    setTitulo(QStringLiteral("Expedição"));
+    f->dsSalvar->trigger();
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Browse);
+    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+    EXPECT_EQ(noBanco(), 3);
+    // Re-read from the server: the new row has its generated key and stays current.
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Expedição"));
+    const int id = f->cdsPadrao->fieldByName(QStringLiteral("LocalTrabalhoID")).asInteger();
+    EXPECT_EQ(noBanco(QStringLiteral(" AND LocalTrabalhoID = %1 AND Titulo = 'Expedição'").arg(id)), 1);
+    EXPECT_EQ(painel(0), QStringLiteral("Total Registro(s): 3"));
+    EXPECT_EQ(f->iTotRegistroGeral, 3);
+    EXPECT_FALSE(f->bNovoRegistro);
+    EXPECT_EQ(painel(1), QStringLiteral("Registro: %1/3").arg(f->cdsPadrao->recNo()));
+    EXPECT_EQ(painel(2), QString());
+    EXPECT_TRUE(f->dsNovo->isEnabled());
+    EXPECT_FALSE(dm->BancoDadosConectado());
+
+    // An edit is applied the same way.
+    f->cdsPadrao->edit();
+    EXPECT_EQ(painel(2), QStringLiteral("Registro sendo alterado"));
+    EXPECT_FALSE(f->dsNovo->isEnabled());
+    setTitulo(QStringLiteral("Expedição Norte"));
+    f->dsSalvar->trigger();
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Expedição Norte'")), 1);
+    EXPECT_EQ(painel(2), QString());
+    EXPECT_TRUE(f->dsNovo->isEnabled());
+}
+
+TEST_F(CadSimplesTest, CancelRestoresTheBrowseState) {
+    auto* f = abre();
+    // Cancelling a new record.
+    f->dsNovo->trigger();
+    setTitulo(QStringLiteral("Descartado"));
+    f->dsCancelar->trigger();
+    EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Browse);
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 2);
+    EXPECT_TRUE(f->dsNovo->isEnabled());
+    EXPECT_EQ(painel(2), QString());
+    EXPECT_EQ(painel(1), QStringLiteral("Registro: 1/2"));
+    // Cancelling an edit.
+    f->cdsPadrao->edit();
+    setTitulo(QStringLiteral("Outro nome"));
+    EXPECT_EQ(painel(2), QStringLiteral("Registro sendo alterado"));
+    f->dsCancelar->trigger();
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Almoxarifado"));
+    EXPECT_EQ(painel(2), QString());
+    EXPECT_TRUE(f->dsNovo->isEnabled());
+    EXPECT_EQ(noBanco(), 2);
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Outro nome'")), 0);
+}
+
+TEST_F(CadSimplesTest, CancelActsOnTheDataSetOfTheFocusedControl) {
+    auto* f = abre();
+    // A detail list of the descendant, in edit at the same time as the main record.
+    ClientDataSet detalhe(nullptr, QStringLiteral("cdsDetalhe"));
+    detalhe.addField(QStringLiteral("Nome"), FieldType::String, 20);
+    detalhe.createDataSet();
+    DataSource dtsDetalhe(&detalhe);
+    auto* grade = new DBGrid(f->tabDetalhe);
+    grade->setDataSource(&dtsDetalhe);
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->cdsPadrao->edit();
+    detalhe.append();
+    QApplication::setActiveWindow(f);
+    grade->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), grade);
+
+    f->dsCancelar->trigger();
+    EXPECT_EQ(detalhe.state(), DataSetState::Browse);
+    EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Edit);
+    // With the focus elsewhere, the window's own records are cancelled.
+    f->pgcPadrao->setCurrentWidget(f->tabLista);
+    f->edtFiltro->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f->edtFiltro);
+    f->dsCancelar->trigger();
+    EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Browse);
+    delete grade;
+}
+
+TEST_F(CadSimplesTest, DeletionAsksAndWaitsForTheNextPost) {
+    auto* f = abre();
+    // No: nothing changes and nothing more is said.
+    msgs.answers.enqueue(false);
+    f->dsExcluir->trigger();
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].kind, QStringLiteral("ask"));
+    EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(msgs.recorded[0].text, kDelete);
+    EXPECT_EQ(msgs.recorded[0].icon, Icon::Question);
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 2);
+    EXPECT_EQ(f->iTotRegistroGeral, 2);
+    EXPECT_EQ(painel(0), QStringLiteral("Total Registro(s): 2"));
+
+    // Yes: the total drops at once; the server keeps the row until the next post.
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    f->dsExcluir->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{kDelete});
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 1);
+    EXPECT_EQ(painel(0), QStringLiteral("Total Registro(s): 1"));
+    EXPECT_EQ(f->iTotRegistroGeral, 1);
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Almoxarifado'")), 1);
+    EXPECT_EQ(f->cdsPadrao->changeCount(), 1);
+
+    f->cdsPadrao->edit();
+    setTitulo(QStringLiteral("Matriz SP"));
+    f->dsSalvar->trigger();
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Almoxarifado'")), 0);
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Matriz SP'")), 1);
+    EXPECT_EQ(painel(0), QStringLiteral("Total Registro(s): 1"));
+}
+
+TEST_F(CadSimplesTest, DeleteKeyOfTheListAsksOnceAndFollowsTheCommand) {
+    auto* f = abre();
+    msgs.answers.enqueue(true);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    EXPECT_EQ(msgs.texts(), QStringList{kDelete});
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 1);
+    // Ctrl+Delete does nothing.
+    msgs.clear();
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+    // A delete command hidden by access control takes its button and the key with it.
+    f->dsExcluir->setVisible(false);
+    EXPECT_FALSE(f->spdExcluir->isVisible());
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 1);
+}
+
+TEST_F(CadSimplesTest, ClosingSavesTheOpenRecordAndPendingDeletions) {
+    // close() and Escape (reject) follow the same rules.
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "escape" : "close");
+        auto* f = abre();
+        msgs.answers.enqueue(true);
+        f->dsExcluir->trigger();                 // pending deletion of "Almoxarifado"
+        f->dsNovo->trigger();
+        setTitulo(escape ? QStringLiteral("Novo por Esc") : QStringLiteral("Novo ao fechar"));
+        if (escape) f->reject();
+        else EXPECT_TRUE(f->close());
+        processaExclusoes();
+        EXPECT_TRUE(frm.isNull()) << "the window frees itself";
+        EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = '%1'").arg(escape ? "Novo por Esc" : "Novo ao fechar")), 1);
+        EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Almoxarifado'")), 0);
+        EXPECT_FALSE(dm->BancoDadosConectado());
+        EXPECT_TRUE(msgs.texts() == QStringList{kDelete}) << msgs.texts().join('\n').toStdString();
+        msgs.clear();
+        // Put the location back for the second round.
+        db->conn().execute(QStringLiteral("INSERT INTO LocalTrabalho (EmpresaID, Titulo) VALUES (:e, 'Almoxarifado')"),
+                           {{QStringLiteral("e"), empresa}});
+        db->conn().forceClose();
+    }
+}
+
+TEST_F(CadSimplesTest, FailedApplyOnCloseKeepsTheWindowOpenWithItsChanges) {
+    auto* f = abre();
+    QStringList estados;
+    int dialogos = 0;
+    msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
+        ++dialogos;
+        estados << painel(2);
+        static_cast<UpdateErrorDialog*>(d)->setAction(ReconcileAction::Skip);
+        return int(QDialog::Accepted);
+    };
+    f->dsNovo->trigger();                         // the title is required by the table
+    f->cdsPadrao->fieldByName(QStringLiteral("Obs")).setValue(QStringLiteral("sem título"));
+    EXPECT_FALSE(f->close());
+    processaExclusoes();
+    ASSERT_FALSE(frm.isNull());
+    EXPECT_TRUE(f->isVisible());
+    // The post's apply and the closing's apply each asked about the record.
+    EXPECT_EQ(dialogos, 2);
+    EXPECT_EQ(estados, QStringList(2, QStringLiteral("Salvando dados...")));
+    EXPECT_EQ(f->cdsPadrao->changeCount(), 1);
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 3);
+    EXPECT_EQ(noBanco(), 2);
+    EXPECT_EQ(painel(2), QString());
+    EXPECT_TRUE(f->dsNovo->isEnabled());
+    EXPECT_FALSE(dm->BancoDadosConectado());
+    // Nothing but the update-error dialogs was shown (no "apply first" error of a re-read).
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
+
+    // Cancelling the record's change lets the window close.
+    msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = responde(ReconcileAction::Cancel);
+    EXPECT_TRUE(f->close());
+    processaExclusoes();
+    EXPECT_TRUE(frm.isNull());
+    EXPECT_EQ(noBanco(), 2);
+}
+
+TEST_F(CadSimplesTest, UpdateErrorDialogShowsTheRecordAndTheServerMessage) {
+    auto* f = abre();
+    QString tipo, mensagem;
+    QStringList linhas;
+    msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
+        auto* dlg = static_cast<UpdateErrorDialog*>(d);
+        tipo = dlg->findChild<QLabel*>(QStringLiteral("lblTipo"))->text();
+        mensagem = dlg->message();
+        QTableWidget* t = dlg->valuesTable();
+        for (int r = 0; r < t->rowCount(); ++r)
+            linhas << t->item(r, 0)->text() + '|' + t->item(r, 1)->text() + '|' + t->item(r, 2)->text();
+        EXPECT_EQ(t->horizontalHeaderItem(0)->text(), QStringLiteral("Campo"));
+        EXPECT_EQ(t->horizontalHeaderItem(1)->text(), QStringLiteral("Valor novo"));
+        EXPECT_EQ(t->horizontalHeaderItem(2)->text(), QStringLiteral("Valor antigo"));
+        for (const char* n : {"rbIgnorar", "rbCancelar", "rbCorrigir", "rbAtualizar", "rbMesclar", "rbAbortar"})
+            EXPECT_NE(dlg->findChild<QRadioButton*>(QLatin1String(n)), nullptr) << n;
+        EXPECT_EQ(dlg->findChild<QRadioButton*>(QStringLiteral("rbAtualizar"))->text(), QStringLiteral("Atualizar"));
+        EXPECT_EQ(dlg->action(), ReconcileAction::Skip);   // preselected
+        return int(QDialog::Accepted);
+    };
+    // A change the table refuses: the title emptied.
+    const QString antigo = f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString();
+    const int id = f->cdsPadrao->fieldByName(QStringLiteral("LocalTrabalhoID")).asInteger();
+    f->cdsPadrao->edit();
+    setTitulo(QVariant());
+    f->dsSalvar->trigger();
+    EXPECT_EQ(tipo, QStringLiteral("Tipo de atualização: Alteração"));
+    EXPECT_FALSE(mensagem.trimmed().isEmpty());
+    EXPECT_TRUE(linhas.contains(QStringLiteral("Titulo||") + antigo)) << linhas.join(' ').toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("LocalTrabalhoID|%1|%1").arg(id))) << linhas.join(' ').toStdString();
+    EXPECT_EQ(f->cdsPadrao->changeCount(), 1);
+}
+
+TEST_F(CadSimplesTest, UpdateErrorChoicesForANewRecord) {
+    struct Caso {
+        const char* nome;
+        std::vector<ReconcileAction> respostas;   // one per dialog shown
+        int pendentes;                            // changes left in the dataset
+        int linhas;                               // rows in the dataset
+        int noBanco;                              // the company's rows in the database
+    };
+    const std::vector<Caso> casos = {
+        {"ignorar", {ReconcileAction::Skip}, 1, 3, 2},
+        {"abortar", {ReconcileAction::Abort}, 1, 3, 2},
+        {"cancelar", {ReconcileAction::Cancel}, 0, 2, 2},
+        {"atualizar", {ReconcileAction::Refresh}, 0, 2, 2},
+        // Merging tries the record again; it fails again and is then cancelled.
+        {"mesclar", {ReconcileAction::Merge, ReconcileAction::Cancel}, 0, 2, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto* f = abre();
+        size_t n = 0;
+        msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
+            static_cast<UpdateErrorDialog*>(d)->setAction(n < c.respostas.size() ? c.respostas[n] : ReconcileAction::Abort);
+            ++n;
+            return int(QDialog::Accepted);
+        };
+        f->dsNovo->trigger();
+        f->dsSalvar->trigger();
+        EXPECT_EQ(n, c.respostas.size());
+        EXPECT_EQ(f->cdsPadrao->changeCount(), c.pendentes);
+        EXPECT_EQ(f->cdsPadrao->recordCount(), c.linhas);
+        EXPECT_EQ(noBanco(), c.noBanco);
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
+        EXPECT_EQ(painel(2), QString());
+        EXPECT_TRUE(f->dsNovo->isEnabled());
+        f->cdsPadrao->cancelUpdates();
+        delete frm.data();
+        msgs.clear();
+    }
+}
+
+TEST_F(CadSimplesTest, CorrectingTheRecordInTheDialogAppliesTheCorrection) {
+    auto* f = abre();
+    int dialogos = 0;
+    msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
+        ++dialogos;
+        auto* dlg = static_cast<UpdateErrorDialog*>(d);
+        QTableWidget* t = dlg->valuesTable();
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (t->item(r, 0)->text() == QLatin1String("Titulo")) {
+                EXPECT_TRUE(t->item(r, UpdateErrorDialog::NewValueColumn)->flags() & Qt::ItemIsEditable);
+                t->item(r, UpdateErrorDialog::NewValueColumn)->setText(QStringLiteral("Corrigido"));
+            }
+        dlg->findChild<QRadioButton*>(QStringLiteral("rbCorrigir"))->click();
+        return int(QDialog::Accepted);
+    };
+    f->dsNovo->trigger();
+    f->dsSalvar->trigger();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Corrigido'")), 1);
+    // The count and the re-read ran after the corrected apply.
+    EXPECT_EQ(painel(0), QStringLiteral("Total Registro(s): 3"));
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Corrigido"));
+    EXPECT_FALSE(f->cdsPadrao->fieldByName(QStringLiteral("LocalTrabalhoID")).isNull());
+    EXPECT_EQ(painel(2), QString());
+    EXPECT_TRUE(f->dsNovo->isEnabled());
+}
+
+TEST_F(CadSimplesTest, RefreshingAFailedChangeRereadsTheServerRecord) {
+    auto* f = abre();
+    msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = responde(ReconcileAction::Refresh);
+    const QString antigo = f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString();
+    // Meanwhile someone else changed the observation of that row.
+    db->conn().execute(QStringLiteral("UPDATE LocalTrabalho SET Obs = 'de outro usuário' WHERE Titulo = :t"),
+                       {{QStringLiteral("t"), antigo}});
+    db->conn().forceClose();
+    f->cdsPadrao->edit();
+    setTitulo(QVariant());
+    f->dsSalvar->trigger();
+    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), antigo);
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Obs")).asString(), QStringLiteral("de outro usuário"));
+}
+
+TEST_F(CadSimplesTest, CountStatementSetAfterTheBaseCreationGivesAnErrorBox) {
+    auto* f = abre(TfrmLocalTeste::Ordem::ContagemDepois);
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].kind, QStringLiteral("show"));
+    EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Aviso"));
+    EXPECT_EQ(msgs.recorded[0].icon, Icon::Error);
+    EXPECT_EQ(painel(0), QString());
+    // The window still works; the next count uses the statement.
+    msgs.clear();
+    f->AtualizaTotalRegistros();
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+    EXPECT_EQ(painel(0), QStringLiteral("Total Registro(s): 2"));
+}
+
+TEST_F(CadSimplesTest, FailingCountIsShownAsAnError) {
+    auto* f = abre();
+    f->sSQLTotRegistro = QStringLiteral("SELECT COUNT(*) FROM TabelaInexistente");
+    f->AtualizaTotalRegistros();
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Aviso"));
+    EXPECT_EQ(msgs.recorded[0].icon, Icon::Error);
+    EXPECT_FALSE(msgs.recorded[0].text.isEmpty());
+    EXPECT_EQ(painel(0), QStringLiteral("Total Registro(s): 2"));
+}
+
+TEST_F(CadSimplesTest, FilterBarClearsAndLocalizarSwitchesTheFilterOff) {
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    // Filters of the window ignore case.
+    f->cdsPadrao->setFilter(QStringLiteral("Titulo like '%ALMOX%'"));
+    f->cdsPadrao->setFiltered(true);
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 1);
+
+    f->edtFiltro->setText(QStringLiteral("almox"));
+    f->actLimpar->trigger();
+    EXPECT_EQ(f->edtFiltro->text(), QString());
+    EXPECT_TRUE(f->cdsPadrao->filtered());
+
+    f->edtFiltro->setText(QStringLiteral("almox"));
+    f->rbFiltrar->click();
+    f->DBGrid1->setFocus();
+    f->rbLocalizar->click();
+    EXPECT_EQ(f->edtFiltro->text(), QString());
+    EXPECT_FALSE(f->cdsPadrao->filtered());
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 2);
+    EXPECT_TRUE(f->edtFiltro->hasFocus());
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+// The grid record window over a real database: its layout, opening on
+// creation, applying every post and every deletion at once, the buttons the
+// record cycle enables, shading of even rows and the closing rules.
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "testdb.h"
+#include "udm.h"
+#include "ui/dbgrid.h"
+#include "ui/scriptedmessages.h"
+#include "ui/ufrmCadPadraoSimples.h"
+#include "ui/ufrmPadraoGrade.h"
+#include "ui/updateerrordialog.h"
+
+#include <QAction>
+#include <QColor>
+#include <QLabel>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::data;
+using namespace talvane::ui;
+using talvane::test::TestDatabase;
+
+namespace {
+
+const QString kDelete = QStringLiteral("Tem certeza que deseja excluir este registro?");
+
+// A grid window over the company's categories.
+class TfrmCategoriaTeste : public TfrmPadraoGrade {
+public:
+    explicit TfrmCategoriaTeste(const QString& sql = QString()) {
+        cdsPadrao->setCommandText(sql.isEmpty() ? QStringLiteral("SELECT CategoriaID, EmpresaID, Titulo, Tipo FROM Categoria "
+                                                                 "WHERE EmpresaID = :EmpresaID ORDER BY Titulo")
+                                                : sql);
+        if (cdsPadrao->params().has(QStringLiteral("EmpresaID")))
+            cdsPadrao->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
+        inicializa();
+    }
+};
+
+class PadraoGradeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = std::make_unique<TestDatabase>();
+        empresa = db->createCompany();
+        for (const char* t : {"Cursos", "Estoque", "Orçamento"})
+            db->conn().execute(QStringLiteral("INSERT INTO Categoria (EmpresaID, Titulo, Tipo) VALUES (:e, :t, 'C')"),
+                               {{QStringLiteral("e"), empresa}, {QStringLiteral("t"), QString::fromUtf8(t)}});
+        db->conn().forceClose();
+        ConnectionSettings web;   // the web database is not configured
+        web.engine = Engine::MySQL;
+        module = std::make_unique<Tdm>(db->settings(), web);
+        dm->EmpresaID = empresa;
+    }
+    void TearDown() override {
+        if (frm) delete frm.data();
+        module.reset();
+    }
+
+    TfrmCategoriaTeste* abre(const QString& sql = QString()) {
+        frm = new TfrmCategoriaTeste(sql);
+        frm->show();
+        return static_cast<TfrmCategoriaTeste*>(frm.data());
+    }
+    static void processaExclusoes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    int noBanco(const QString& where = QString()) {
+        const QVariant n = db->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE EmpresaID = :e") + where,
+                                             {{QStringLiteral("e"), empresa}});
+        db->conn().forceClose();
+        return n.toInt();
+    }
+    void setTitulo(const QVariant& v) { frm->cdsPadrao->fieldByName(QStringLiteral("Titulo")).setValue(v); }
+    bool botoesDeRegistro() const { return frm->dsNovo->isEnabled() && frm->dsExcluir->isEnabled(); }
+    bool botoesDesligados() const { return !frm->dsNovo->isEnabled() && !frm->dsExcluir->isEnabled(); }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Tdm> module;
+    int empresa = 0;
+    ScriptedMessages msgs;
+    QPointer<TfrmPadraoGrade> frm;
+};
+
+TEST_F(PadraoGradeTest, LayoutAndOpeningOnCreation) {
+    auto* f = abre();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Padrão Grade"));
+    EXPECT_EQ(f->size(), QSize(617, 403));
+    EXPECT_EQ(f->minimumSize(), f->maximumSize());   // fixed border
+    EXPECT_EQ(f->dbgPadrao->objectName(), QStringLiteral("dbgPadrao"));
+    EXPECT_EQ(f->dsPadrao->objectName(), QStringLiteral("dsPadrao"));
+    EXPECT_EQ(f->cdsPadrao->objectName(), QStringLiteral("cdsPadrao"));
+    struct Botao { const char* button; const char* text; int tag; };
+    for (const Botao& b : {Botao{"spdNovo", "&Novo", 1}, Botao{"spdSalvar", "Salvar", 2}, Botao{"spdExcluir", "Excluir", 4},
+                           Botao{"spdFechar", "&Fechar", 0}}) {
+        auto* button = f->findChild<QToolButton*>(QLatin1String(b.button));
+        ASSERT_NE(button, nullptr) << b.button;
+        EXPECT_EQ(button->defaultAction()->text(), QString::fromUtf8(b.text));
+        EXPECT_EQ(tagOf(button->defaultAction()), b.tag) << b.button;
+    }
+    EXPECT_EQ(f->actFechar->toolTip(), QStringLiteral("Fechar Formulário"));
+
+    EXPECT_TRUE(f->cdsPadrao->active());
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 3);
+    EXPECT_TRUE(botoesDeRegistro());
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+
+    // Rows 2, 4, ... are shaded in red, green and blue 233; rows 1, 3, ... are not.
+    QAbstractItemModel* m = f->dbgPadrao->model();
+    EXPECT_FALSE(m->index(0, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(m->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(233, 233, 233));
+    EXPECT_FALSE(m->index(2, 0).data(Qt::BackgroundRole).isValid());
+    // The cells are edited in place.
+    EXPECT_TRUE(m->flags(m->index(0, 2)) & Qt::ItemIsEditable);
+}
+
+TEST_F(PadraoGradeTest, OpeningErrorIsShown) {
+    auto* f = abre(QStringLiteral("SELECT * FROM CategoriaInexistente"));
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Aviso"));
+    EXPECT_EQ(msgs.recorded[0].icon, Icon::Error);
+    EXPECT_FALSE(f->cdsPadrao->active());
+    EXPECT_FALSE(f->dsNovo->isEnabled());
+}
+
+TEST_F(PadraoGradeTest, PostIsAppliedAtOnceAndTheButtonsFollowTheCycle) {
+    auto* f = abre();
+    f->dsNovo->trigger();
+    EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Insert);
+    EXPECT_TRUE(botoesDesligados());
+    EXPECT_FALSE(f->spdNovo->isEnabled());
+    f->cdsPadrao->fieldByName(QStringLiteral("EmpresaID")).setValue(empresa);
+    setTitulo(QStringLiteral("Benefícios"));
+    f->dsSalvar->trigger();
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Benefícios'")), 1);
+    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+    EXPECT_FALSE(f->cdsPadrao->fieldByName(QStringLiteral("CategoriaID")).isNull());
+    EXPECT_TRUE(botoesDeRegistro());
+
+    // Typing into a cell edits; cancelling gives the buttons back.
+    QAbstractItemModel* m = f->dbgPadrao->model();
+    const int col = f->dbgPadrao->columnOfField(QStringLiteral("Titulo"));
+    ASSERT_TRUE(m->setData(m->index(0, col), QStringLiteral("Cursos livres")));
+    EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Edit);
+    EXPECT_TRUE(botoesDesligados());
+    f->cdsPadrao->cancel();
+    EXPECT_TRUE(botoesDeRegistro());
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Cursos livres'")), 0);
+}
+
+TEST_F(PadraoGradeTest, DeletionAsksAndIsAppliedAtOnce) {
+    auto* f = abre();
+    msgs.answers.enqueue(false);
+    f->dsExcluir->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{kDelete});
+    EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 3);
+    EXPECT_EQ(noBanco(), 3);
+
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    QTest::keyClick(f->dbgPadrao, Qt::Key_Delete);   // the grid's key asks only once too
+    EXPECT_EQ(msgs.texts(), QStringList{kDelete});
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 2);
+    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+    EXPECT_EQ(noBanco(), 2);
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Cursos'")), 0);
+}
+
+TEST_F(PadraoGradeTest, RefusedDeletionGoesToTheUpdateErrorDialog) {
+    // A course row refers to the category, so the database refuses to delete it.
+    const int categoria = db->conn().scalar(QStringLiteral("SELECT CategoriaID FROM Categoria WHERE Titulo = 'Cursos'")).toInt();
+    db->conn().execute(QStringLiteral("INSERT INTO ColaboradorCursos (Titulo, CategoriaID) VALUES ('Excel', :c)"),
+                       {{QStringLiteral("c"), categoria}});
+    db->conn().forceClose();
+    auto* f = abre();
+    QString tipo;
+    msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
+        auto* dlg = static_cast<UpdateErrorDialog*>(d);
+        tipo = dlg->findChild<QLabel*>(QStringLiteral("lblTipo"))->text();
+        dlg->setAction(ReconcileAction::Cancel);
+        return int(QDialog::Accepted);
+    };
+    msgs.answers.enqueue(true);
+    f->dsExcluir->trigger();
+    EXPECT_EQ(tipo, QStringLiteral("Tipo de atualização: Exclusão"));
+    // Cancelling the deletion brings the row back.
+    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 3);
+    EXPECT_EQ(noBanco(), 3);
+}
+
+TEST_F(PadraoGradeTest, FailedPostKeepsTheButtonsAndTheWindowUntilResolved) {
+    auto* f = abre();
+    int dialogos = 0;
+    msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
+        ++dialogos;
+        static_cast<UpdateErrorDialog*>(d)->setAction(ReconcileAction::Skip);
+        return int(QDialog::Accepted);
+    };
+    f->dsNovo->trigger();
+    f->cdsPadrao->fieldByName(QStringLiteral("EmpresaID")).setValue(empresa);   // no title: refused
+    f->dsSalvar->trigger();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(f->cdsPadrao->changeCount(), 1);
+    EXPECT_TRUE(botoesDesligados());
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
+
+    // Closing tries again; still refused, the window stays open with the record.
+    EXPECT_FALSE(f->close());
+    processaExclusoes();
+    ASSERT_FALSE(frm.isNull());
+    EXPECT_TRUE(f->cdsPadrao->active());
+    EXPECT_EQ(f->cdsPadrao->changeCount(), 1);
+    EXPECT_EQ(dialogos, 2);
+
+    // Corrected in the dialog, the record is saved and the window closes.
+    msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
+        auto* dlg = static_cast<UpdateErrorDialog*>(d);
+        QTableWidget* t = dlg->valuesTable();
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (t->item(r, 0)->text() == QLatin1String("Titulo"))
+                t->item(r, UpdateErrorDialog::NewValueColumn)->setText(QStringLiteral("Treinamentos"));
+        dlg->setAction(ReconcileAction::Correct);
+        return int(QDialog::Accepted);
+    };
+    EXPECT_TRUE(f->close());
+    processaExclusoes();
+    EXPECT_TRUE(frm.isNull());
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Treinamentos'")), 1);
+}
+
+TEST_F(PadraoGradeTest, ClosingPostsThePendingEdit) {
+    auto* f = abre();
+    QPointer<ClientDataSet> cds = f->cdsPadrao;
+    f->cdsPadrao->edit();
+    setTitulo(QStringLiteral("Cursos e palestras"));
+    f->reject();   // Escape
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Cursos e palestras'")), 1);
+    ASSERT_FALSE(cds.isNull());
+    EXPECT_FALSE(cds->active());
+    processaExclusoes();
+    EXPECT_TRUE(frm.isNull());
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+}
+
+} // namespace
