@@ -1,0 +1,321 @@
+#include "export/excelexport.h"
+
+#include "data/clientdataset.h"
+#include "data/field.h"
+#include "format/brformat.h"
+#include "ui/dbgrid.h"
+#include "ui/messages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+using talvane::data::ClientDataSet;
+using talvane::data::Field;
+using talvane::data::FieldType;
+
+namespace talvane::excel {
+namespace {
+
+const QString kDialogCaption = QStringLiteral("Selecionar local para salvar arquivo Excel");
+const QString kDialogFilter = QStringLiteral("Excel (*.xlsx)");
+const QString kCancelled = QStringLiteral("Necessário selecionar um local para savar o resultado do relatório.");
+const QString kDone = QStringLiteral("Arquivo gerado com sucesso.");
+const QString kCaption = QStringLiteral("Atenção");
+
+// Widest column Excel accepts, in character units.
+constexpr double kMaxColumnWidth = 255.0;
+
+// The field's text as the field itself gives it (Field::asString) for a value
+// of any record, not only the current one.
+QString fieldText(const Field& f, const QVariant& raw) {
+    if ((f.dataType() == FieldType::String || f.dataType() == FieldType::Memo) &&
+        raw.metaType().id() == QMetaType::QString)
+        return raw.toString();
+    const QVariant v = f.coerce(raw);
+    if (v.isNull()) return QString();
+    switch (f.dataType()) {
+    case FieldType::Date: return fmt::date(v.toDate());
+    case FieldType::DateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? fmt::date(dt.date()) : fmt::dateTime(dt);
+    }
+    case FieldType::Time: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case FieldType::Float:
+    case FieldType::Currency: return fmt::decimal(v.toDouble());
+    case FieldType::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Blob: return QString::fromUtf8(v.toByteArray());
+    default: return v.toString();
+    }
+}
+
+// Width in characters a text needs: its longest line.
+int textWidth(const QString& s) {
+    int widest = 0, run = 0;
+    for (const QChar c : s) {
+        if (c == QLatin1Char('\n')) {
+            widest = std::max(widest, run);
+            run = 0;
+        } else if (!c.isLowSurrogate()) {
+            ++run;
+        }
+    }
+    return std::max(widest, run);
+}
+
+// Width of a number in the General format, which shows at most 11 characters.
+int numberWidth(double v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return r.ec == std::errc() ? std::min(11, int(r.ptr - buf)) : 11;
+}
+
+// Column width in Excel's units (the width of a digit of the default font)
+// fitting `chars` characters, with the margin Excel's own fitting leaves.
+double fittedWidth(int chars) {
+    return std::min(kMaxColumnWidth, chars * 1.1 + 1.0);
+}
+
+QString libraryError(lxw_error e) {
+    return QString::fromUtf8(lxw_strerror(e));
+}
+
+// Owns the workbook until it is closed (closing writes the file and frees it).
+// Rows are streamed to a temporary file as they are written (they arrive in
+// order), so memory stays flat however long the list is; texts are then
+// stored in their cells rather than in the shared-string table.
+class Workbook {
+public:
+    explicit Workbook(const QByteArray& path) {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        wb_ = workbook_new_opt(path.constData(), &options);
+    }
+    ~Workbook() {
+        if (wb_) lxw_workbook_free(wb_); // an abandoned workbook: nothing is written
+    }
+    lxw_workbook* get() const { return wb_; }
+    lxw_error close() {
+        lxw_workbook* wb = wb_;
+        wb_ = nullptr;
+        return workbook_close(wb);
+    }
+private:
+    lxw_workbook* wb_;
+};
+
+// Keeps the dataset's bound controls quiet and its current record in place.
+class DataSetGuard {
+public:
+    explicit DataSetGuard(ClientDataSet* ds) : ds_(ds) {
+        if (!ds_) return;
+        ds_->disableControls();
+        bookmark_ = ds_->bookmark();
+    }
+    ~DataSetGuard() {
+        if (!ds_) return;
+        if (ds_->bookmark() != bookmark_ && bookmark_ != 0) {
+            try {
+                ds_->gotoBookmark(bookmark_);
+            } catch (...) {
+                // the record stays where it is; the controls are resumed regardless
+            }
+        }
+        ds_->enableControls();
+    }
+private:
+    ClientDataSet* ds_;
+    quint64 bookmark_ = 0;
+};
+
+// Removes the temporary file unless it was renamed into place.
+class TempFileGuard {
+public:
+    explicit TempFileGuard(QString path) : path_(std::move(path)) {}
+    ~TempFileGuard() {
+        if (!path_.isEmpty()) QFile::remove(path_);
+    }
+    void release() { path_.clear(); }
+private:
+    QString path_;
+};
+
+void fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDataSet* ds) {
+    std::vector<const GridColumn*> cols;
+    for (const GridColumn& c : columns)
+        if (c.visible) cols.push_back(&c);
+    if (cols.empty()) return;
+    if (cols.size() > size_t(LXW_COL_MAX))
+        throw ExcelExportError(QStringLiteral("A planilha comporta no máximo %1 colunas.").arg(LXW_COL_MAX));
+
+    std::vector<int> widths(cols.size(), 0);
+    for (size_t c = 0; c < cols.size(); ++c) {
+        const QByteArray title = cols[c]->title.toUtf8();
+        if (!title.isEmpty()) worksheet_write_string(ws, 0, lxw_col_t(c), title.constData(), nullptr);
+        widths[c] = textWidth(cols[c]->title);
+    }
+
+    if (ds && ds->active()) {
+        const int rows = ds->recordCount();
+        if (qint64(rows) + 1 > qint64(LXW_ROW_MAX))
+            throw ExcelExportError(QStringLiteral("A planilha comporta no máximo %1 linhas; a lista tem %2 registros.")
+                                       .arg(LXW_ROW_MAX - 1)
+                                       .arg(rows));
+        std::vector<const Field*> fields(cols.size(), nullptr);
+        for (size_t c = 0; c < cols.size(); ++c) fields[c] = ds->findField(cols[c]->fieldName);
+
+        for (int r = 0; r < rows; ++r) {
+            const lxw_row_t xr = lxw_row_t(r + 1);
+            for (size_t c = 0; c < cols.size(); ++c) {
+                const Field* f = fields[c];
+                if (!f) continue; // a column whose field the dataset lacks stays empty
+                // A cell that cannot be read or written is left empty; the rest of the sheet goes on.
+                try {
+                    const QVariant v = ds->valueAt(r, f->index());
+                    if (v.isNull()) continue;
+                    if (f->dataType() == FieldType::Float) {
+                        const double d = f->coerce(v).toDouble();
+                        if (!std::isfinite(d)) continue; // no such number in a workbook
+                        if (worksheet_write_number(ws, xr, lxw_col_t(c), d, nullptr) == LXW_NO_ERROR)
+                            widths[c] = std::max(widths[c], numberWidth(d));
+                    } else {
+                        const QString text = fieldText(*f, v);
+                        if (text.isEmpty()) continue;
+                        const QByteArray utf8 = text.toUtf8();
+                        if (worksheet_write_string(ws, xr, lxw_col_t(c), utf8.constData(), nullptr) == LXW_NO_ERROR)
+                            widths[c] = std::max(widths[c], textWidth(text));
+                    }
+                } catch (const std::exception&) {
+                }
+            }
+        }
+    }
+
+    for (size_t c = 0; c < cols.size(); ++c)
+        if (widths[c] > 0) worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), fittedWidth(widths[c]), nullptr);
+}
+
+// The hourglass for the life of the object (when there is a GUI).
+class WaitCursor {
+public:
+    WaitCursor() : on_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+        if (on_) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor() {
+        if (on_) QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+private:
+    bool on_;
+};
+
+} // namespace
+
+void writeGridWorkbook(const QString& path, const QList<GridColumn>& columns, ClientDataSet* dataset) {
+    const QFileInfo target(path);
+    const QString folder = target.absolutePath();
+    if (target.fileName().isEmpty())
+        throw ExcelExportError(QStringLiteral("Nome de arquivo inválido: \"%1\".").arg(path));
+    if (!QFileInfo(folder).isDir())
+        throw ExcelExportError(QStringLiteral("A pasta \"%1\" não existe.").arg(QDir::toNativeSeparators(folder)));
+    if (target.isDir())
+        throw ExcelExportError(QStringLiteral("\"%1\" é uma pasta.").arg(QDir::toNativeSeparators(path)));
+
+    // Reserve a unique name beside the target; the workbook is written there first.
+    QString tempPath;
+    {
+        QTemporaryFile reserve(folder + QStringLiteral("/.") + target.completeBaseName() + QStringLiteral(".XXXXXX.tmp"));
+        reserve.setAutoRemove(false);
+        if (!reserve.open())
+            throw ExcelExportError(QStringLiteral("Não foi possível gravar na pasta \"%1\": %2")
+                                       .arg(QDir::toNativeSeparators(folder), reserve.errorString()));
+        tempPath = reserve.fileName();
+    }
+    TempFileGuard tempGuard(tempPath);
+
+    {
+        DataSetGuard dsGuard(dataset);
+        Workbook wb(QFile::encodeName(tempPath));
+        if (!wb.get()) throw ExcelExportError(QStringLiteral("Não foi possível criar a pasta de trabalho do Excel."));
+        lxw_worksheet* ws = workbook_add_worksheet(wb.get(), nullptr);
+        if (!ws) throw ExcelExportError(QStringLiteral("Não foi possível criar a planilha do Excel."));
+        fillSheet(ws, columns, dataset);
+        const lxw_error err = wb.close();
+        if (err != LXW_NO_ERROR)
+            throw ExcelExportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                       .arg(QDir::toNativeSeparators(path), libraryError(err)));
+    }
+
+    // The reserved name was created private to the user; give the workbook the
+    // permissions of the file it replaces, or those of an ordinary document.
+    const QFileDevice::Permissions perms =
+        target.exists() ? QFile::permissions(path)
+                        : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                           QFileDevice::ReadOther);
+    QFile::setPermissions(tempPath, perms);
+
+    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0) {
+        const int e = errno;
+        throw ExcelExportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                   .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(e))));
+    }
+    tempGuard.release();
+}
+
+} // namespace talvane::excel
+
+bool ExportarGridParaExcel(const QList<talvane::excel::GridColumn>& columns, ClientDataSet* dataset) {
+    using namespace talvane::excel;
+    namespace ui = talvane::ui;
+
+    // The dialog and the boxes show the usual pointer; the hourglass is up
+    // while the workbook is being written.
+    bool written = false;
+    QString path = ui::messages().saveFileName(kDialogCaption, kDialogFilter, QString());
+    if (path.isEmpty()) {
+        ui::messages().show(kCaption, kCancelled, ui::Icon::Warning);
+    } else {
+        // A name typed without an extension gets the workbook's one.
+        if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");
+        QString failure;
+        {
+            WaitCursor cursor;
+            try {
+                writeGridWorkbook(path, columns, dataset);
+                written = true;
+            } catch (const ExcelExportError& e) {
+                failure = e.message();
+            } catch (const std::bad_alloc&) {
+                failure = QStringLiteral("Memória insuficiente para gerar o arquivo Excel.");
+            }
+        }
+        if (written)
+            ui::messages().show(kCaption, kDone, ui::Icon::Information);
+        else
+            ui::messages().show(QStringLiteral("Erro"), failure, ui::Icon::Error);
+    }
+    QCoreApplication::processEvents();
+    return written;
+}
+
+bool ExportarGridParaExcel(talvane::ui::DBGrid* grid, ClientDataSet* dataset) {
+    QList<talvane::excel::GridColumn> columns;
+    if (grid)
+        for (const talvane::ui::GridColumn& c : grid->columns()) // in the order shown, titles resolved
+            columns.append({c.fieldName, c.title, c.visible});
+    return ExportarGridParaExcel(columns, dataset);
+}
