@@ -1,10 +1,14 @@
 #pragma once
 // The shared helpers of unit Utils: dates and durations in Portuguese, names and
 // texts, validations, identifiers, random texts, colours, digests, passwords,
-// files, folders, downloads and the client's version. Callers include this one
-// header and call the functions by name.
+// files, folders, downloads and the client's version; client datasets, grids
+// and SQL literals; report headers and footers, the loading window and the
+// sliding of windows. Callers include this one header and call the functions
+// by name.
 
+#include "utils/utils_dataset.h"
 #include "utils/utils_date.h"
 #include "utils/utils_error.h"
 #include "utils/utils_file.h"
+#include "utils/utils_report.h"
 #include "utils/utils_text.h"

@@ -1,0 +1,107 @@
+#pragma once
+// Helpers for client datasets, data grids and SQL literals, and the
+// connectivity gate the commands ask before opening a window. They work on
+// the signed-in company of the main data module (talvane::dm) and keep no
+// state of their own.
+
+#include <QString>
+
+class QLineEdit;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+class SqlQuery;
+} // namespace talvane::data
+
+namespace talvane::ui {
+class DBGrid;
+}
+
+// ---- opening ---------------------------------------------------------------
+
+// Closes the dataset, sets its parameter EmpresaID to dm->EmpresaID and opens
+// it again. A dataset without that parameter raises DatabaseError naming it
+// (and is left as it was); errors of the open reach the caller.
+void AbreDataSetEmpresa(talvane::data::ClientDataSet* DataSet);
+
+// With a query: closes it, sets its parameter `NomeParametro` to `Valor` and
+// opens it again. Without one (nullptr) the same is done on the client
+// dataset. An unknown parameter or a failed open raises DatabaseError.
+void AbreDataSetComParametro(const QString& NomeParametro, int Valor, talvane::data::SqlQuery* Query,
+                             talvane::data::ClientDataSet* DataSet);
+
+// Fetches the dataset on a fresh connection: closes the web and the central
+// connections of dm, closes and opens the dataset (which connects again on
+// demand) and closes both connections again. A connection that holds a
+// transaction or pinned temporary tables is left open. Errors of the open
+// reach the caller.
+void AbreDataSetNovaConexao(talvane::data::ClientDataSet* DataSet);
+
+// ---- saving ------------------------------------------------------------------
+
+// Posts the dataset when it is open and being edited or inserted, as the data
+// source sees it (without a data source, as the dataset itself says). The
+// dataset's before-post checks run: a refused post (talvane::data::Abort) or a
+// failed one (DatabaseError) reaches the caller. Otherwise nothing happens.
+void GravaSeEditando(talvane::data::ClientDataSet* DataSet, talvane::data::DataSource* Fonte = nullptr);
+
+// When the dataset is open: posts a pending edit or insert, then applies
+// every pending change to the database, trying every record. No error is
+// shown or raised; the result says whether everything was saved (false when
+// the post was refused or failed, or some record could not be applied), so a
+// caller that must know can tell the user.
+bool GravaEAplicaAlteracoes(talvane::data::ClientDataSet* DataSet, talvane::data::DataSource* Fonte = nullptr);
+
+// ---- filtering -------------------------------------------------------------
+
+// Master/detail by filter: when both datasets are open, filters the detail to
+// "<Campo>=<master's Campo>", or to "<Campo>=-1" when the master's value is
+// below 1 or null (a master without a key shows no details), and switches
+// the filter on. When either dataset is closed nothing happens.
+void FiltraDetalhe(const QString& Campo, talvane::data::ClientDataSet* Mestre, talvane::data::ClientDataSet* Detalhe);
+
+// Incremental search: with the dataset's controls suspended, switches its
+// filter off and, when the box's text trimmed is not empty, filters the rows
+// whose field contains the text as typed ("<Campo> like '%text%'", blanks
+// inside kept), with the dataset's own case option. A quote in the text is
+// matched as a quote: it cannot end the pattern or add conditions. The
+// pattern characters % _ * ? typed in the box keep their wildcard meaning.
+void FiltraPorTexto(talvane::data::ClientDataSet* DataSet, const QLineEdit* Texto, const QString& Campo);
+
+// ---- SQL literals --------------------------------------------------------------
+
+// A number as an SQL literal between single quotes, with a point as the
+// decimal separator and no thousands separator, whatever the locale: 1234.5
+// gives '1234.5', 1234 gives '1234', -0.75 gives '-0.75'. Up to 15
+// significant digits, never in exponent form. Raises UtilsError for a value
+// that is not a number or infinite. Statements should bind their values; this
+// serves code that has to write a literal.
+QString FormataValorSQL(double Valor);
+
+// ---- grids ---------------------------------------------------------------------
+
+// A click on the title of grid column `Coluna` (the model's column): sorts the
+// grid's dataset by the column's field, ascending on the first click, then
+// descending and ascending in turn (an index named after the field). A
+// calculated or lookup column does nothing. The rows are sorted in memory:
+// pending changes, the filter and the current record stay. Hourglass cursor
+// meanwhile; errors are swallowed; pending events are processed at the end.
+void OrdenaGridPeloTitulo(talvane::ui::DBGrid* Grid, int Coluna);
+
+// Fits every shown column's width to the larger of its field name's width and
+// the widest trimmed display text of its field over the dataset's visible
+// rows, each plus 10 pixels, measured in the grid's font. The dataset is left
+// on its first row.
+void AjustaColunasGrid(talvane::ui::DBGrid* Grid);
+// The same for the second and later columns (in the order shown); the first
+// column is never changed, and a grid with fewer than two columns is left alone.
+void AjustaColunasGridSemPrimeira(talvane::ui::DBGrid* Grid);
+
+// ---- connectivity gate ---------------------------------------------------------
+
+// Asked by the commands before they open a window: true when InternetDisponivel
+// and ConexaoDisponivel both report a connection, which they always do.
+bool VerificaConexaoInternet(const QString& NomeFormulario);
+bool InternetDisponivel();
+bool ConexaoDisponivel();

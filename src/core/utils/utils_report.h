@@ -1,0 +1,72 @@
+#pragma once
+// Helpers shared by the report and list windows: the company logo, the page
+// header and footer of the code-drawn reports, a thick rule, the "loading"
+// window and the sliding of a window's height. Report lengths are in the
+// writer's centimetres on A4.
+
+#include <QString>
+
+class QImage;
+class QWidget;
+
+namespace talvane::report {
+class ReportWriter;
+}
+
+// Reads the logo (column Logotipo, a JPEG picture) of the signed-in company's
+// Empresa row into `Imagem`. When the company has no logo, shows the notice
+// "Adicione um logotipo à empresa para que o relatório exiba um cabeçalho."
+// (box "Atenção", information icon) and raises talvane::data::Abort, which
+// stops the calling report silently; a report that prints without the logo
+// catches the Abort and goes on with the empty picture. Bytes that are not a
+// picture raise UtilsError; database errors reach the caller.
+void CarregaLogotipoEmpresa(QImage& Imagem);
+
+// The page header: the logo stretched into the rectangle from (1.0, 0.5) to
+// (9.0, 2.2) and, under it, a rule of 4 lines from the section's left edge + 1
+// to the page width - 1, at the section's top + 2.26. An empty logo draws the
+// rule only.
+void ImprimeCabecalhoRelatorio(talvane::report::ReportWriter& Relatorio, const QImage& Logotipo);
+
+// The page footer, for the writer's footer hook: print position at 27, a rule
+// of 2 lines at the section's bottom - 1.6, then in Arial 10 "Página n / total"
+// right-aligned at the page width less the right margin less 1, the maker's
+// web address centred on 10.5 and the maker's name at the left margin + 1; on
+// the next line "Desenvolvido por: MORVWare" in italic at the right, the
+// maker's e-mail address centred and the maker's slogan at the left. The
+// maker's texts are settings (see MakerFooter below).
+void ImprimeRodapeRelatorio(talvane::report::ReportWriter& Relatorio);
+
+// A thick horizontal rule: `Linhas` lines from x1 to x2, the first at y and
+// each further one 0.01 lower.
+void DesenhaLinhaRelatorio(talvane::report::ReportWriter& Relatorio, int Linhas, double X1, double X2, double Y);
+
+// Shows the loading window (creating it on first use) and processes pending
+// events so that it is painted. A second call shows the same window.
+void MostraCarregando();
+// Closes and releases the loading window; nothing when there is none.
+void FechaCarregando();
+
+// Grows the window towards `AlturaAlvo`: false, with nothing changed, when it
+// is already at least that high; otherwise `Passos` times adds 10 pixels while
+// the height is more than 10 below the target, else sets it to the target, and
+// returns true. A window whose size constraints keep it from growing gives false.
+bool ExpandeFormulario(QWidget* Janela, int AlturaAlvo, int Passos);
+// The mirror of ExpandeFormulario: subtracts 10 pixels while the height is at
+// least 11 above the target, else sets it to the target.
+bool RecolheFormulario(QWidget* Janela, int AlturaAlvo, int Passos);
+
+namespace talvane::utils {
+
+// The maker's texts of the report footer, read from the settings file
+// ([Rodape] Fabricante, Site, Email, Slogan). The name defaults to
+// "Grupo MORV"; the others default to empty texts (nothing printed).
+struct MakerFooter {
+    QString nome;
+    QString site;
+    QString email;
+    QString slogan;
+    static MakerFooter fromSettings();
+};
+
+} // namespace talvane::utils
