@@ -126,6 +126,11 @@ TEST_P(DataLayer, EveryTypeReadsBackAsWritten) {
     EXPECT_EQ(back->fieldByName("Valor").displayText(), QStringLiteral("R$ 1.234,56"));
     EXPECT_EQ(back->fieldByName("Dia").displayText(), QStringLiteral("31/12/1999"));
     EXPECT_EQ(back->fieldByName("Hora").displayText(), QStringLiteral("08:48"));
+    // An invalid date is an empty value, not an error.
+    back->edit();
+    back->fieldByName("Dia").setValue(QVariant(QDate()));
+    EXPECT_TRUE(back->fieldByName("Dia").isNull());
+    back->cancel();
     // Database defaults apply to columns the insert left empty.
     c->execute(QStringLiteral("INSERT INTO TesteTipos (Nome) VALUES ('b')"));
     EXPECT_TRUE(c->scalar(QStringLiteral("SELECT Ativo FROM TesteTipos WHERE Nome = 'b'")).toBool());

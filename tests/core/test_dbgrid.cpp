@@ -6,6 +6,7 @@
 #include "data/connection.h"
 #include "data/datasource.h"
 #include "ui/dbgrid.h"
+#include "utils/utils_dataset.h"
 #include "ui/scriptedmessages.h"
 
 #include <QApplication>
@@ -374,18 +375,18 @@ TEST(DBGrid, LayoutKeepsWidthsOrderVisibilityAndTitles) {
     EXPECT_EQ(other.columnOfField("SalarioAntigo"), -1);
 }
 
-TEST(DBGrid, FitColumnsToContentsMeasuresEveryRowAndCanKeepTheFirst) {
+TEST(DBGrid, ColumnFittingMeasuresEveryRowAndCanKeepTheFirst) {
     std::vector<Pessoa> rows = tresPessoas();
     rows.push_back({4, "Maria Aparecida de Souza Albuquerque", true, 1, QDate()});
     GridFixture f(rows);
     f.grid.setColumnWidth(0, 300);
-    f.grid.fitColumnsToContents(1);
+    AjustaColunasGridSemPrimeira(&f.grid);
     EXPECT_EQ(f.grid.columnWidth(0), 300);
     const QFontMetrics fm(f.grid.font());
     EXPECT_EQ(f.grid.columnWidth(f.col("Nome")),
               fm.horizontalAdvance(QStringLiteral("Maria Aparecida de Souza Albuquerque")) + 10);
     EXPECT_EQ(f.ds->recNo(), 1); // measured without moving the dataset
-    f.grid.fitColumnsToContents();
+    AjustaColunasGrid(&f.grid);
     EXPECT_EQ(f.grid.columnWidth(0), fm.horizontalAdvance(QStringLiteral("PessoaID")) + 10);
 }
 

@@ -1,4 +1,5 @@
 #include "dbgrid.h"
+#include "utils/utils_dataset.h"
 
 #include "data/connection.h"
 #include "ui/dbcontrols.h"
@@ -665,48 +666,6 @@ bool DBGrid::restoreLayout(const QByteArray& layout) {
     return true;
 }
 
-void DBGrid::fitColumnsToContents(int firstColumn) {
-    ClientDataSet* ds = dataSet();
-    const QFontMetrics fm(font());
-    const int rows = ds && ds->active() ? ds->recordCount() : 0;
-    const QHeaderView* h = horizontalHeader();
-    // A cheap estimate of a text's width from the widths of its characters
-    // (kerning aside) spares measuring texts that cannot be the widest.
-    std::array<int, 256> advance;
-    advance.fill(-1);
-    const int widest = qMax(1, fm.maxWidth());
-    auto widthBound = [&](const QString& text) {
-        int b = 1;
-        for (const QChar c : text) {
-            const ushort u = c.unicode();
-            if (u >= 256) {
-                b += widest;
-            } else {
-                if (advance[u] < 0) advance[u] = fm.horizontalAdvance(c);
-                b += advance[u];
-            }
-        }
-        return b;
-    };
-    for (int v = qMax(0, firstColumn); v < h->count(); ++v) {
-        const int l = h->logicalIndex(v);
-        if (isColumnHidden(l)) continue;
-        int w = fm.horizontalAdvance(model_->titleAt(l)) + 10;
-        if (const Field* f = model_->fieldAt(l)) {
-            if (f->dataType() == FieldType::Boolean) {
-                w = qMax(w, style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 10);
-            } else {
-                for (int r = 0; r < rows; ++r) {
-                    const QString text = ds->displayTextAt(r, f->index()).trimmed();
-                    if (widthBound(text) + 10 <= w) continue; // cannot be the widest
-                    w = qMax(w, fm.horizontalAdvance(text) + 10);
-                }
-            }
-        }
-        setColumnWidth(l, w);
-    }
-}
-
 void DBGrid::syncToDataSet() {
     if (syncing_) return;
     QScopedValueRollback<bool> guard(syncing_, true);
@@ -761,18 +720,7 @@ void DBGrid::onTitleClicked(int logical) {
     if (sortOnTitleClick_) sortByTitle(logical);
 }
 
-void DBGrid::sortByTitle(int column) {
-    ClientDataSet* ds = dataSet();
-    const Field* f = model_->fieldAt(column);
-    if (!ds || !f) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        sortDataSetByField(*ds, f->fieldName());
-    } catch (...) {
-        // A click on a title never reports anything.
-    }
-    QApplication::restoreOverrideCursor();
-}
+void DBGrid::sortByTitle(int column) { OrdenaGridPeloTitulo(this, column); }
 
 bool DBGrid::deleteCurrentRecord() {
     ClientDataSet* ds = dataSet();

@@ -140,10 +140,6 @@ public:
     QByteArray saveLayout() const;
     bool restoreLayout(const QByteArray& layout);
 
-    // Fits the widths of the columns shown from display position `firstColumn`
-    // on to their titles and the display texts of every row (plus 10 pixels),
-    // without moving the dataset.
-    void fitColumnsToContents(int firstColumn = 0);
 
     // Whole-row selection (default on). In-cell editing needs it off.
     bool rowSelect() const { return rowSelect_; }
