@@ -1,56 +1,20 @@
 #include "data/schema.h"
 #include "data/sqlquery.h"
 #include "leave/schema_leave.h"
+#include "schemacheck.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
 
 using namespace talvane::data;
+using talvane::test::ColumnCase;
+using talvane::test::ReferenceCase;
 
 namespace {
 
-struct ColumnCase {
-    const char* table;
-    const char* column;
-    ColType type;
-    int size; // text columns only
-};
-
-struct ReferenceCase {
-    const char* table;
-    const char* column;
-    const char* refTable;
-    OnDelete onDelete;
-};
-
-class LeaveSchema : public ::testing::Test {
+class LeaveSchema : public talvane::test::SchemaDefinitionTest {
 protected:
     void SetUp() override { talvane::leave::registerSchema(reg); }
-
-    const TableDef& table(const char* name) {
-        const TableDef* t = reg.find(QString::fromLatin1(name));
-        if (!t) throw std::runtime_error(std::string("missing table ") + name);
-        return *t;
-    }
-
-    const ForeignKeyDef* foreignKey(const char* t, const char* column) {
-        for (const auto& fk : table(t).foreignKeys())
-            if (fk.column.compare(QLatin1String(column), Qt::CaseInsensitive) == 0) return &fk;
-        return nullptr;
-    }
-
-    const IndexDef* indexStartingWith(const char* t, const QStringList& columns) {
-        for (const auto& ix : table(t).indexes()) {
-            if (ix.columns.size() < columns.size()) continue;
-            bool same = true;
-            for (int i = 0; i < columns.size(); ++i)
-                same = same && ix.columns[i].compare(columns[i], Qt::CaseInsensitive) == 0;
-            if (same) return &ix;
-        }
-        return nullptr;
-    }
-
-    SchemaRegistry reg;
 };
 
 TEST_F(LeaveSchema, ColumnsHaveTheTypesAndSizesTheRulesAndReportsUse) {
@@ -96,15 +60,7 @@ TEST_F(LeaveSchema, ColumnsHaveTheTypesAndSizesTheRulesAndReportsUse) {
         {"Clinicas", "WebSite", ColType::Text, 50},
         {"Clinicas", "Numero", ColType::Integer, 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.table) + "." + c.column);
-        const ColumnDef* col = table(c.table).findColumn(QLatin1String(c.column));
-        ASSERT_NE(col, nullptr);
-        EXPECT_EQ(col->type, c.type);
-        if (c.type == ColType::Text) {
-            EXPECT_EQ(col->size, c.size);
-        }
-    }
+    talvane::test::checkColumns(reg, cases);
     EXPECT_EQ(reg.tables().size(), 12);
 }
 
@@ -139,13 +95,7 @@ TEST_F(LeaveSchema, DeletionRulesFollowWhatTheWindowsDeleteOrKeep) {
         {"MedicinaOcupacionalExam", "MedicinaOcupacionalID", "MedicinaOcupacional", OnDelete::NoAction},
         {"MedicinaOcupacionalExam", "ClinicasID", "Clinicas", OnDelete::NoAction},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.table) + "." + c.column);
-        const ForeignKeyDef* fk = foreignKey(c.table, c.column);
-        ASSERT_NE(fk, nullptr);
-        EXPECT_EQ(fk->refTable, QLatin1String(c.refTable));
-        EXPECT_EQ(fk->onDelete, c.onDelete);
-    }
+    talvane::test::checkReferences(reg, cases);
     EXPECT_EQ(foreignKey("MedicinaOcupacionalExam", "TituloID"), nullptr);
 }
 
@@ -180,41 +130,13 @@ TEST_F(LeaveSchema, PerCompanyPerPersonAndPerDayLookupsAreIndexed) {
         {"MedicinaOcupacionalExamLog", {"DataNova"}},
         {"Clinicas", {"EmpresaID"}},
     };
-    for (const auto& [t, columns] : cases) {
-        SCOPED_TRACE(std::string(t) + " " + columns.join(',').toStdString());
-        EXPECT_NE(indexStartingWith(t, columns), nullptr);
-    }
+    talvane::test::checkIndexed(reg, cases);
 }
 
 // ---- On a fresh database -----------------------------------------------------
 
-class LeaveDatabase : public ::testing::TestWithParam<Engine> {
+class LeaveDatabase : public talvane::test::CompanyRowsTest {
 protected:
-    void SetUp() override {
-        db = std::make_unique<talvane::test::TestDatabase>(GetParam());
-        empresa = db->createCompany();
-    }
-
-    SqlConnection& c() { return db->conn(); }
-
-    qint64 insert(const QString& sql, const QVariantMap& params = {}) {
-        SqlQuery q(&c(), sql);
-        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-        q.exec();
-        return q.lastInsertId();
-    }
-
-    int count(const QString& table, const QString& where = QString()) {
-        return c().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table +
-                          (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where))
-            .toInt();
-    }
-
-    qint64 person(const QString& nome) {
-        return insert(QStringLiteral("INSERT INTO Colaborador (EmpresaID, Nome) VALUES (:e, :n)"),
-                      {{"e", empresa}, {"n", nome}});
-    }
-
     qint64 period(qint64 colaborador, const QDate& inicio, const QVariant& coletiva = QVariant()) {
         return insert(QStringLiteral("INSERT INTO ColaboradorFerias (ColaboradorID, PeriodoAquisitivoInicio, "
                                      "PeriodoAquisitivoFim, DataSistema, DataPrevista, ColaboradorFeriasColetivaID) "
@@ -230,23 +152,13 @@ protected:
                                      "VALUES (:f, :d, 0, 0, 0, :e, :e, 1234.5, :c)"),
                       {{"f", periodo}, {"d", dias}, {"e", QDate(2024, 6, 1)}, {"c", coletiva}});
     }
-
-    std::unique_ptr<talvane::test::TestDatabase> db;
-    int empresa = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, LeaveDatabase, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         talvane::test::engineParamName);
 
 TEST_P(LeaveDatabase, EveryColumnExistsUnderItsOwnName) {
-    for (const TableDef* t : SchemaRegistry::instance().tables()) {
-        if (t->owner() != QLatin1String("leave")) continue;
-        SCOPED_TRACE(t->name().toStdString());
-        QStringList names;
-        for (const auto& col : t->columns()) names << col.name;
-        SqlQuery q(&c(), QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(names.join(QStringLiteral(", ")), t->name()));
-        EXPECT_NO_THROW(q.open());
-    }
+    talvane::test::checkEveryColumnSelectable(c(), QStringLiteral("leave"));
 }
 
 // Periods are deleted and generated again when a counting start changes, and

@@ -1,56 +1,20 @@
 #include "data/schema.h"
 #include "data/sqlquery.h"
 #include "payroll/schema_payroll.h"
+#include "schemacheck.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
 
 using namespace talvane::data;
+using talvane::test::ColumnCase;
+using talvane::test::ReferenceCase;
 
 namespace {
 
-struct ColumnCase {
-    const char* table;
-    const char* column;
-    ColType type;
-    int size; // text columns only
-};
-
-struct ReferenceCase {
-    const char* table;
-    const char* column;
-    const char* refTable;
-    OnDelete onDelete;
-};
-
-class PayrollSchema : public ::testing::Test {
+class PayrollSchema : public talvane::test::SchemaDefinitionTest {
 protected:
     void SetUp() override { talvane::payroll::registerSchema(reg); }
-
-    const TableDef& table(const char* name) {
-        const TableDef* t = reg.find(QString::fromLatin1(name));
-        if (!t) throw std::runtime_error(std::string("missing table ") + name);
-        return *t;
-    }
-
-    const ForeignKeyDef* foreignKey(const char* t, const char* column) {
-        for (const auto& fk : table(t).foreignKeys())
-            if (fk.column.compare(QLatin1String(column), Qt::CaseInsensitive) == 0) return &fk;
-        return nullptr;
-    }
-
-    const IndexDef* indexStartingWith(const char* t, const QStringList& columns) {
-        for (const auto& ix : table(t).indexes()) {
-            if (ix.columns.size() < columns.size()) continue;
-            bool same = true;
-            for (int i = 0; i < columns.size(); ++i)
-                same = same && ix.columns[i].compare(columns[i], Qt::CaseInsensitive) == 0;
-            if (same) return &ix;
-        }
-        return nullptr;
-    }
-
-    SchemaRegistry reg;
 };
 
 TEST_F(PayrollSchema, ColumnsHaveTheTypesAndSizesThePayrollAndBenefitRulesUse) {
@@ -108,15 +72,7 @@ TEST_F(PayrollSchema, ColumnsHaveTheTypesAndSizesThePayrollAndBenefitRulesUse) {
         {"EmprestimoParcela", "FormaPag", ColType::Text, 200},
         {"EmprestimoParcela", "Obs", ColType::Text, 500},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.table) + "." + c.column);
-        const ColumnDef* col = table(c.table).findColumn(QLatin1String(c.column));
-        ASSERT_NE(col, nullptr);
-        EXPECT_EQ(col->type, c.type);
-        if (c.type == ColType::Text) {
-            EXPECT_EQ(col->size, c.size);
-        }
-    }
+    talvane::test::checkColumns(reg, cases);
 }
 
 TEST_F(PayrollSchema, KeysAreNamedAsTheWindowsLookThemUpAndLogsHaveNone) {
@@ -160,13 +116,7 @@ TEST_F(PayrollSchema, DeletionRulesFollowWhatTheWindowsDeleteOrRefuse) {
         {"Budget", "EquipeID", "Equipe", OnDelete::SetNull},
         {"EmprestimoParcela", "EmprestimoID", "Emprestimo", OnDelete::Cascade},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.table) + "." + c.column);
-        const ForeignKeyDef* fk = foreignKey(c.table, c.column);
-        ASSERT_NE(fk, nullptr);
-        EXPECT_EQ(fk->refTable, QLatin1String(c.refTable));
-        EXPECT_EQ(fk->onDelete, c.onDelete);
-    }
+    talvane::test::checkReferences(reg, cases);
     // The variable-benefit marker must not make month rows undeletable.
     EXPECT_EQ(foreignKey("ColaboradorBeneficio", "BeneficioVariavelID"), nullptr);
     // Snapshots of positions and levels keep history.
@@ -223,57 +173,18 @@ TEST_F(PayrollSchema, PerCompanyPerPersonAndPerRecordLookupsAreIndexed) {
         {"EmprestimoParcela", {"EmprestimoID", "DataVencimento"}},
         {"EmprestimoParcela", {"DataVencimento"}},
     };
-    for (const auto& [t, columns] : cases) {
-        SCOPED_TRACE(std::string(t) + " " + columns.join(',').toStdString());
-        EXPECT_NE(indexStartingWith(t, columns), nullptr);
-    }
+    talvane::test::checkIndexed(reg, cases);
 }
 
 // ---- On a fresh database -----------------------------------------------------
 
-class PayrollDatabase : public ::testing::TestWithParam<Engine> {
-protected:
-    void SetUp() override {
-        db = std::make_unique<talvane::test::TestDatabase>(GetParam());
-        empresa = db->createCompany();
-    }
-
-    SqlConnection& c() { return db->conn(); }
-
-    qint64 insert(const QString& sql, const QVariantMap& params = {}) {
-        SqlQuery q(&c(), sql);
-        for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-        q.exec();
-        return q.lastInsertId();
-    }
-
-    int count(const QString& table, const QString& where = QString()) {
-        return c().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table +
-                          (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where))
-            .toInt();
-    }
-
-    qint64 person(const QString& nome) {
-        return insert(QStringLiteral("INSERT INTO Colaborador (EmpresaID, Nome) VALUES (:e, :n)"),
-                      {{"e", empresa}, {"n", nome}});
-    }
-
-    std::unique_ptr<talvane::test::TestDatabase> db;
-    int empresa = 0;
-};
+class PayrollDatabase : public talvane::test::CompanyRowsTest {};
 
 INSTANTIATE_TEST_SUITE_P(Engines, PayrollDatabase, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         talvane::test::engineParamName);
 
 TEST_P(PayrollDatabase, EveryColumnExistsUnderItsOwnName) {
-    for (const TableDef* t : SchemaRegistry::instance().tables()) {
-        if (t->owner() != QLatin1String("payroll")) continue;
-        SCOPED_TRACE(t->name().toStdString());
-        QStringList names;
-        for (const auto& col : t->columns()) names << col.name;
-        SqlQuery q(&c(), QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(names.join(QStringLiteral(", ")), t->name()));
-        EXPECT_NO_THROW(q.open());
-    }
+    talvane::test::checkEveryColumnSelectable(c(), QStringLiteral("payroll"));
 }
 
 TEST_P(PayrollDatabase, PayrollLinesGoWithTheirRecordWhileUsedCatalogueItemsStay) {

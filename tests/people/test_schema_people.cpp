@@ -1,6 +1,7 @@
 // Tables of the people records on a fresh database: definitions and the
 // referential rules the windows rely on when they delete rows.
 
+#include "schemacheck.h"
 #include "testdb.h"
 
 #include "core/data/connection.h"
@@ -12,29 +13,19 @@
 using talvane::data::ColType;
 using talvane::data::DatabaseError;
 using talvane::data::SchemaRegistry;
-using talvane::data::SqlConnection;
 using talvane::data::SqlQuery;
+using talvane::test::ColumnCase;
+using talvane::test::count;
+using talvane::test::insertRow;
 
 namespace {
 
-qint64 insertRow(SqlConnection& c, const QString& sql, const QVariantMap& params = {}) {
-    SqlQuery q(&c, sql);
-    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-    q.exec();
-    return q.lastInsertId();
-}
-
-qint64 count(SqlConnection& c, const QString& sql, const QVariantMap& params = {}) {
-    return c.scalar(sql, params).toLongLong();
-}
-
-class SchemaPeople : public ::testing::TestWithParam<talvane::data::Engine> {
+class SchemaPeople : public talvane::test::DatabaseTest<talvane::test::EngineTest> {
 protected:
     void SetUp() override {
-        db_ = std::make_unique<talvane::test::TestDatabase>(GetParam());
-        empresa_ = novaEmpresa(QVariant());
+        DatabaseTest::SetUp();
+        empresa = novaEmpresa(QVariant());
     }
-    SqlConnection& c() { return db_->conn(); }
 
     qint64 novaEmpresa(const QVariant& matriz) {
         return insertRow(c(), "INSERT INTO Empresa (EmpresaMatrizID, RazaoSocial, NomeFantasia) "
@@ -43,25 +34,17 @@ protected:
     }
     qint64 novoColaborador(const QVariant& filial = QVariant()) {
         return insertRow(c(), "INSERT INTO Colaborador (EmpresaID, EmpresaIDFilial, Nome) VALUES (:E, :F, 'Pessoa')",
-                         {{"E", empresa_}, {"F", filial}});
+                         {{"E", empresa}, {"F", filial}});
     }
     qint64 novaAdmissao(qint64 pessoa) {
         return insertRow(c(),
                          "INSERT INTO ColaboradorAdmissaoRescisao "
                          "(EmpresaID, ColaboradorID, Salario, DataAdmissao, Tipo, DataInicioFerias) "
                          "VALUES (:E, :C, 2500.75, :D, 'M', :D)",
-                         {{"E", empresa_}, {"C", pessoa}, {"D", QDate(2025, 3, 1)}});
+                         {{"E", empresa}, {"C", pessoa}, {"D", QDate(2025, 3, 1)}});
     }
 
-    std::unique_ptr<talvane::test::TestDatabase> db_;
-    qint64 empresa_ = 0;
-};
-
-struct ColumnCase {
-    const char* table;
-    const char* column;
-    ColType type;
-    int size;
+    qint64 empresa = 0;
 };
 
 // Sample columns, with the types and sizes the windows and reports rely on,
@@ -108,18 +91,7 @@ const ColumnCase kColumns[] = {
 };
 
 TEST_P(SchemaPeople, SampleColumnsAreDefinedAndPresent) {
-    const SchemaRegistry& reg = SchemaRegistry::instance();
-    for (const auto& k : kColumns) {
-        SCOPED_TRACE(std::string(k.table) + "." + k.column);
-        const auto* t = reg.find(QString::fromLatin1(k.table));
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->owner(), QStringLiteral("people"));
-        const auto* col = t->findColumn(QString::fromLatin1(k.column));
-        ASSERT_NE(col, nullptr);
-        EXPECT_EQ(col->type, k.type);
-        if (k.type == ColType::Text) EXPECT_EQ(col->size, k.size);
-        EXPECT_NO_THROW(c().scalar(QStringLiteral("SELECT COUNT(%1) FROM %2").arg(k.column, k.table)));
-    }
+    talvane::test::checkColumns(SchemaRegistry::instance(), kColumns, QStringLiteral("people"), &c());
 }
 
 TEST_P(SchemaPeople, ValuesOfEachKindRoundTrip) {
@@ -183,7 +155,7 @@ TEST_P(SchemaPeople, DeletingAPersonDeletesTheirDetails) {
 }
 
 TEST_P(SchemaPeople, DeletingABranchClearsItsPeopleAndDropsItsAccounts) {
-    const qint64 filial = novaEmpresa(empresa_);
+    const qint64 filial = novaEmpresa(empresa);
     const qint64 p = novoColaborador(filial);
     const qint64 banco = insertRow(c(), "INSERT INTO Banco (Numero, Nome) VALUES ('001', 'Banco do Brasil')");
     c().execute("INSERT INTO EmpresaBanco (BancoID, EmpresaID, Agencia, ContaCorrente) VALUES (:B, :E, '1', '2')",
@@ -198,7 +170,7 @@ TEST_P(SchemaPeople, DeletingABranchClearsItsPeopleAndDropsItsAccounts) {
 TEST_P(SchemaPeople, DeletingATypeDeletesItsOccurrences) {
     const qint64 p = novoColaborador();
     const qint64 tipo = insertRow(c(), "INSERT INTO ColaboradorOcorrenciaTipo (Tipo, EmpresaID) VALUES ('Saúde', :E)",
-                                  {{"E", empresa_}});
+                                  {{"E", empresa}});
     const qint64 outro = insertRow(c(), "INSERT INTO ColaboradorOcorrenciaTipo (Tipo, EmpresaID, Padrao) "
                                         "VALUES ('Outras', NULL, :T)",
                                    {{"T", true}});
@@ -230,7 +202,7 @@ TEST_P(SchemaPeople, RemovingAHeldGenericItemRemovesItsSpecialistItems) {
 TEST_P(SchemaPeople, WorkLocationInUseCannotBeDeleted) {
     const qint64 p = novoColaborador();
     const qint64 local = insertRow(c(), "INSERT INTO LocalTrabalho (EmpresaID, Titulo) VALUES (:E, 'Fábrica')",
-                                   {{"E", empresa_}});
+                                   {{"E", empresa}});
     c().execute("INSERT INTO ColaboradorLocalTrabalho (LocalTrabalhoID, ColaboradorID, DataInicio) VALUES (:L, :C, :D)",
                 {{"L", local}, {"C", p}, {"D", QDate(2024, 1, 2)}});
     EXPECT_THROW(c().execute("DELETE FROM LocalTrabalho WHERE LocalTrabalhoID = :L", {{"L", local}}), DatabaseError);
@@ -240,10 +212,10 @@ TEST_P(SchemaPeople, WorkLocationInUseCannotBeDeleted) {
 TEST_P(SchemaPeople, PositionStandsOnceInTheOrgChart) {
     const QString aresta = QStringLiteral("INSERT INTO TituloOrganograma (TituloIDPai, TituloIDFilho, EmpresaID) "
                                           "VALUES (:P, :F, :E)");
-    c().execute(aresta, {{"P", 10}, {"F", 10}, {"E", empresa_}}); // root
-    c().execute(aresta, {{"P", 10}, {"F", 11}, {"E", empresa_}});
-    c().execute(aresta, {{"P", 10}, {"F", 12}, {"E", empresa_}});
-    EXPECT_THROW(c().execute(aresta, {{"P", 12}, {"F", 11}, {"E", empresa_}}), DatabaseError);
+    c().execute(aresta, {{"P", 10}, {"F", 10}, {"E", empresa}}); // root
+    c().execute(aresta, {{"P", 10}, {"F", 11}, {"E", empresa}});
+    c().execute(aresta, {{"P", 10}, {"F", 12}, {"E", empresa}});
+    EXPECT_THROW(c().execute(aresta, {{"P", 12}, {"F", 11}, {"E", empresa}}), DatabaseError);
 
     // Another company may use the same position ids in its own chart.
     const qint64 outra = novaEmpresa(QVariant());
@@ -253,13 +225,13 @@ TEST_P(SchemaPeople, PositionStandsOnceInTheOrgChart) {
 TEST_P(SchemaPeople, SeedingControlRowIsOnePerCompany) {
     const QString sql = QStringLiteral("INSERT INTO ColaboradorOcorrenciaTipoControl (EmpresaID, JaInserido) "
                                        "VALUES (:E, :J)");
-    c().execute(sql, {{"E", empresa_}, {"J", false}});
-    EXPECT_THROW(c().execute(sql, {{"E", empresa_}, {"J", true}}), DatabaseError);
-    c().execute("DELETE FROM Empresa WHERE EmpresaID = :E", {{"E", empresa_}});
+    c().execute(sql, {{"E", empresa}, {"J", false}});
+    EXPECT_THROW(c().execute(sql, {{"E", empresa}, {"J", true}}), DatabaseError);
+    c().execute("DELETE FROM Empresa WHERE EmpresaID = :E", {{"E", empresa}});
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM ColaboradorOcorrenciaTipoControl"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaPeople, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         talvane::test::engineParamName);
 
 } // namespace

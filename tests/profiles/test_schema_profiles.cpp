@@ -2,6 +2,7 @@
 // database: definitions, the factor-side seed rows and the referential rules
 // the occupations and catalogue windows rely on when they delete rows.
 
+#include "schemacheck.h"
 #include "testdb.h"
 
 #include "core/data/connection.h"
@@ -14,37 +15,22 @@
 using talvane::data::ColType;
 using talvane::data::DatabaseError;
 using talvane::data::SchemaRegistry;
-using talvane::data::SqlConnection;
 using talvane::data::SqlQuery;
+using talvane::test::ColumnCase;
+using talvane::test::count;
+using talvane::test::insertRow;
 
 namespace {
 
-qint64 insertRow(SqlConnection& c, const QString& sql, const QVariantMap& params = {}) {
-    SqlQuery q(&c, sql);
-    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-    q.exec();
-    return q.lastInsertId();
-}
-
-qint64 count(SqlConnection& c, const QString& sql, const QVariantMap& params = {}) {
-    return c.scalar(sql, params).toLongLong();
-}
-
-class SchemaProfiles : public ::testing::Test {
+class SchemaProfiles : public talvane::test::CompanyTest<> {
 protected:
-    void SetUp() override {
-        db_ = std::make_unique<talvane::test::TestDatabase>();
-        empresa_ = db_->createCompany();
-    }
-    SqlConnection& c() { return db_->conn(); }
-
     qint64 familia() {
         return insertRow(c(), "INSERT INTO Familia (EmpresaID, Codigo, Familia) VALUES (:E, 'ADM', 'Administrativo')",
-                         {{"E", empresa_}});
+                         {{"E", empresa}});
     }
     qint64 cargo(qint64 familia, const QString& titulo = QStringLiteral("Analista")) {
         return insertRow(c(), "INSERT INTO Titulo (EmpresaID, FamiliaID, Codigo, Titulo) VALUES (:E, :F, 'A1', :T)",
-                         {{"E", empresa_}, {"F", familia}, {"T", titulo}});
+                         {{"E", empresa}, {"F", familia}, {"T", titulo}});
     }
     qint64 nivel(qint64 cargo, int ordem) {
         return insertRow(c(), "INSERT INTO TituloPlanoCarreira (TituloID, Titulo, Ordem, SalarioInicio, SalarioFim) "
@@ -53,21 +39,8 @@ protected:
     }
     qint64 funcao(qint64 familia) {
         return insertRow(c(), "INSERT INTO AreaAtividade (EmpresaID, FamiliaID, Area) VALUES (:E, :F, 'Compras')",
-                         {{"E", empresa_}, {"F", familia}});
+                         {{"E", empresa}, {"F", familia}});
     }
-    qint64 pessoa() {
-        return insertRow(c(), "INSERT INTO Colaborador (EmpresaID, Nome) VALUES (:E, 'Pessoa')", {{"E", empresa_}});
-    }
-
-    std::unique_ptr<talvane::test::TestDatabase> db_;
-    qint64 empresa_ = 0;
-};
-
-struct ColumnCase {
-    const char* table;
-    const char* column;
-    ColType type;
-    int size;
 };
 
 // Sample columns with the types and sizes the windows, the scorer and the
@@ -136,18 +109,7 @@ const ColumnCase kColumns[] = {
 };
 
 TEST_F(SchemaProfiles, SampleColumnsAreDefinedAndPresent) {
-    const SchemaRegistry& reg = SchemaRegistry::instance();
-    for (const auto& k : kColumns) {
-        SCOPED_TRACE(std::string(k.table) + "." + k.column);
-        const auto* t = reg.find(QString::fromLatin1(k.table));
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->owner(), QStringLiteral("profiles"));
-        const auto* col = t->findColumn(QString::fromLatin1(k.column));
-        ASSERT_NE(col, nullptr);
-        EXPECT_EQ(col->type, k.type);
-        if (k.type == ColType::Text) EXPECT_EQ(col->size, k.size);
-        EXPECT_NO_THROW(c().scalar(QStringLiteral("SELECT COUNT(%1) FROM %2").arg(k.column, k.table)));
-    }
+    talvane::test::checkColumns(SchemaRegistry::instance(), kColumns, QStringLiteral("profiles"), &c());
 }
 
 TEST_F(SchemaProfiles, FactorSidesAreSeededOnceWithoutTexts) {
@@ -185,12 +147,12 @@ TEST_F(SchemaProfiles, FactorSidesAreSeededOnceWithoutTexts) {
 }
 
 TEST_F(SchemaProfiles, AnalysisValuesRoundTrip) {
-    const qint64 p = pessoa();
+    const qint64 p = person();
     const QDateTime quando(QDate(2024, 5, 17), QTime(14, 30, 5, 250));
     const qint64 apr = insertRow(c(),
                                  "INSERT INTO HistoricoAPR (EmpresaID, ColaboradorID, A, C, E, R, IF_A, ECP, RealizadoEm) "
                                  "VALUES (:E, :P, '-12', '7', '0', '-40', 12.5, 31, :Q)",
-                                 {{"E", empresa_}, {"P", p}, {"Q", quando}});
+                                 {{"E", empresa}, {"P", p}, {"Q", quando}});
     SqlQuery q(&c(), "SELECT A, R, IF_A, ECP, RealizadoEm FROM HistoricoAPR WHERE HistoricoAPRID = :H");
     q.bind("H", apr);
     q.open();
@@ -203,10 +165,10 @@ TEST_F(SchemaProfiles, AnalysisValuesRoundTrip) {
 }
 
 TEST_F(SchemaProfiles, AnalysesAndReviewsProtectPeopleAndUsers) {
-    const qint64 p = pessoa();
+    const qint64 p = person();
     const qint64 apr = insertRow(c(), "INSERT INTO HistoricoAPR (EmpresaID, ColaboradorID, A, C, E, R) "
                                       "VALUES (:E, :P, '1', '2', '3', '4')",
-                                 {{"E", empresa_}, {"P", p}});
+                                 {{"E", empresa}, {"P", p}});
     c().execute("INSERT INTO HistoricoAprArquivo (HistoricoAPRID, Arquivo, Tipo, Liberado) "
                 "VALUES (:H, '/x.pdf', 'RC - Resumo Comportamental', :L)",
                 {{"H", apr}, {"L", true}});
@@ -218,18 +180,18 @@ TEST_F(SchemaProfiles, AnalysesAndReviewsProtectPeopleAndUsers) {
 
     // A user who reviewed an ideal profile cannot be deleted.
     const qint64 grupo = insertRow(c(), "INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES ('RH', :E)",
-                                   {{"E", empresa_}});
+                                   {{"E", empresa}});
     const qint64 usuario = insertRow(c(),
                                      "INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha) "
                                      "VALUES (:E, :P, :G, 'Ana', 'ana@x.com', 'h')",
-                                     {{"E", empresa_}, {"P", p}, {"G", grupo}});
+                                     {{"E", empresa}, {"P", p}, {"G", grupo}});
     const qint64 f = familia();
     const qint64 fn = funcao(f);
     const qint64 perfil = insertRow(c(),
                                     "INSERT INTO AreaAtividadePerfilIdeal (EmpresaID, FamiliaID, AreaAtividadeID, "
                                     "PermitirValidar, ValidadoCliente, UsuarioIDValidado, AprovadoCliente) "
                                     "VALUES (:E, :F, :A, :T, :T, :U, :T)",
-                                    {{"E", empresa_}, {"F", f}, {"A", fn}, {"T", true}, {"U", usuario}});
+                                    {{"E", empresa}, {"F", f}, {"A", fn}, {"T", true}, {"U", usuario}});
     EXPECT_THROW(c().execute("DELETE FROM Usuario WHERE UsuarioID = :U", {{"U", usuario}}), DatabaseError);
     // A function or family with an ideal profile cannot be deleted.
     EXPECT_THROW(c().execute("DELETE FROM AreaAtividade WHERE AreaAtividadeID = :A", {{"A", fn}}), DatabaseError);
@@ -283,7 +245,7 @@ TEST_F(SchemaProfiles, OccupationDeletionRules) {
 
     // A level's requirements and pending simulations go with it.
     const qint64 exp = insertRow(c(), "INSERT INTO BaseExperiencia (EmpresaID, Experiencia) VALUES (:E, 'Vendas')",
-                                 {{"E", empresa_}});
+                                 {{"E", empresa}});
     c().execute("INSERT INTO TituloPlanoCarreiraBE (TituloPlanoCarreiraID, BaseExperienciaID) VALUES (:L, :X)",
                 {{"L", lv}, {"X", exp}});
     c().execute("INSERT INTO TituloPlanoCarreiraInstrucao (TituloPlanoCarreiraID, CategoriaID, Status) "
@@ -291,7 +253,7 @@ TEST_F(SchemaProfiles, OccupationDeletionRules) {
                 {{"L", lv}});
     c().execute("INSERT INTO PlanoCarreiraAjuste (EmpresaID, TituloID, TituloPlanoCarreiraID, Percentual, Gerado) "
                 "VALUES (:E, :T, :L, 5.5, :G)",
-                {{"E", empresa_}, {"T", t}, {"L", lv}, {"G", false}});
+                {{"E", empresa}, {"T", t}, {"L", lv}, {"G", false}});
     c().execute("DELETE FROM TituloPlanoCarreira WHERE TituloPlanoCarreiraID = :L", {{"L", lv}});
     for (const char* tabela : {"TituloPlanoCarreiraBE", "TituloPlanoCarreiraInstrucao", "PlanoCarreiraAjuste"})
         EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)), 0) << tabela;
@@ -303,7 +265,7 @@ TEST_F(SchemaProfiles, OccupationDeletionRules) {
     c().execute(reporte, {{"T", t}, {"R", chefe}});
     EXPECT_THROW(c().execute(reporte, {{"T", t}, {"R", chefe}}), DatabaseError);
     const qint64 equipe = insertRow(c(), "INSERT INTO Equipe (EmpresaID, Nome) VALUES (:E, 'Financeiro')",
-                                    {{"E", empresa_}});
+                                    {{"E", empresa}});
     c().execute("INSERT INTO EquipeTitulo (EquipeID, TituloID) VALUES (:Q, :T)", {{"Q", equipe}, {"T", t}});
     c().execute("DELETE FROM Titulo WHERE TituloID = :T", {{"T", chefe}});
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM TituloReporte"), 0);
@@ -314,14 +276,14 @@ TEST_F(SchemaProfiles, OccupationDeletionRules) {
 }
 
 TEST_F(SchemaProfiles, CatalogueDeletionRules) {
-    const qint64 grupo = insertRow(c(), "INSERT INTO GrupoCHA (EmpresaID, Nome) VALUES (:E, 'Gestão')", {{"E", empresa_}});
+    const qint64 grupo = insertRow(c(), "INSERT INTO GrupoCHA (EmpresaID, Nome) VALUES (:E, 'Gestão')", {{"E", empresa}});
     const QString item = QStringLiteral("INSERT INTO GenericoCHA (EmpresaID, GrupoCHAID, Descricao, Tipo) "
                                         "VALUES (:E, :G, :D, :T)");
-    const qint64 conhecimento = insertRow(c(), item, {{"E", empresa_}, {"G", grupo}, {"D", "Contabilidade"}, {"T", "C"}});
-    const qint64 habilidade = insertRow(c(), item, {{"E", empresa_}, {"G", grupo}, {"D", "Negociação"}, {"T", "H"}});
+    const qint64 conhecimento = insertRow(c(), item, {{"E", empresa}, {"G", grupo}, {"D", "Contabilidade"}, {"T", "C"}});
+    const qint64 habilidade = insertRow(c(), item, {{"E", empresa}, {"G", grupo}, {"D", "Negociação"}, {"T", "H"}});
     const qint64 esp = insertRow(c(), "INSERT INTO EspecialistaCHA (EmpresaID, GenericoCHAID, Descricao) "
                                       "VALUES (:E, :G, 'IFRS')",
-                                 {{"E", empresa_}, {"G", conhecimento}});
+                                 {{"E", empresa}, {"G", conhecimento}});
 
     // An item required by a function cannot be deleted.
     const qint64 fn = funcao(familia());
@@ -356,7 +318,7 @@ TEST_F(SchemaProfiles, TemplateRowsNeedNoCompany) {
                                {{"M", true}});
     const qint64 copia = insertRow(c(), "INSERT INTO Familia (EmpresaID, Codigo, Familia, FamiliaIDPai) "
                                         "VALUES (:E, 'T', 'Modelo', :P)",
-                                   {{"E", empresa_}, {"P", f}});
+                                   {{"E", empresa}, {"P", f}});
     EXPECT_NO_THROW(c().execute("INSERT INTO GrupoCHA (EmpresaID, Nome) VALUES (NULL, 'Modelo')"));
     // The copy outlives its template.
     c().execute("DELETE FROM Familia WHERE FamiliaID = :F", {{"F", f}});

@@ -1,6 +1,7 @@
 // Tables of recruitment on a fresh database: definitions, defaults and the
 // referential rules the criteria and selection windows rely on.
 
+#include "schemacheck.h"
 #include "testdb.h"
 
 #include "core/data/connection.h"
@@ -12,58 +13,36 @@
 using talvane::data::ColType;
 using talvane::data::DatabaseError;
 using talvane::data::SchemaRegistry;
-using talvane::data::SqlConnection;
 using talvane::data::SqlQuery;
+using talvane::test::ColumnCase;
+using talvane::test::count;
+using talvane::test::insertRow;
 
 namespace {
 
-qint64 insertRow(SqlConnection& c, const QString& sql, const QVariantMap& params = {}) {
-    SqlQuery q(&c, sql);
-    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-    q.exec();
-    return q.lastInsertId();
-}
-
-qint64 count(SqlConnection& c, const QString& sql, const QVariantMap& params = {}) {
-    return c.scalar(sql, params).toLongLong();
-}
-
-class SchemaRecruitment : public ::testing::Test {
+class SchemaRecruitment : public talvane::test::CompanyTest<> {
 protected:
     void SetUp() override {
-        db_ = std::make_unique<talvane::test::TestDatabase>();
-        empresa_ = db_->createCompany();
+        CompanyTest::SetUp();
         const qint64 familia = insertRow(c(), "INSERT INTO Familia (EmpresaID, Codigo, Familia) VALUES (:E, 'C', 'Comercial')",
-                                         {{"E", empresa_}});
+                                         {{"E", empresa}});
         funcao_ = insertRow(c(), "INSERT INTO AreaAtividade (EmpresaID, FamiliaID, Area) VALUES (:E, :F, 'Vendedor')",
-                            {{"E", empresa_}, {"F", familia}});
+                            {{"E", empresa}, {"F", familia}});
     }
-    SqlConnection& c() { return db_->conn(); }
 
-    qint64 pessoa() {
-        return insertRow(c(), "INSERT INTO Colaborador (EmpresaID, Nome) VALUES (:E, 'Candidato')", {{"E", empresa_}});
-    }
+    qint64 pessoa() { return person(QStringLiteral("Candidato")); }
     qint64 criterio() {
         return insertRow(c(), "INSERT INTO CriterioAvaliacao (EmpresaID, Titulo, AreaAtividadeID) VALUES (:E, 'Vendas', :A)",
-                         {{"E", empresa_}, {"A", funcao_}});
+                         {{"E", empresa}, {"A", funcao_}});
     }
     qint64 processo(qint64 criterio) {
         return insertRow(c(),
                          "INSERT INTO ProcessoSelecao (EmpresaID, Titulo, Status, Salario, Periodo, AreaAtividadeID, "
                          "CriterioAvaliacaoID) VALUES (:E, 'Vaga', 'A', 3500.5, 'Comercial', :A, :C)",
-                         {{"E", empresa_}, {"A", funcao_}, {"C", criterio}});
+                         {{"E", empresa}, {"A", funcao_}, {"C", criterio}});
     }
 
-    std::unique_ptr<talvane::test::TestDatabase> db_;
-    qint64 empresa_ = 0;
     qint64 funcao_ = 0;
-};
-
-struct ColumnCase {
-    const char* table;
-    const char* column;
-    ColType type;
-    int size;
 };
 
 const ColumnCase kColumns[] = {
@@ -93,17 +72,7 @@ const ColumnCase kColumns[] = {
 
 TEST_F(SchemaRecruitment, SampleColumnsAreDefinedAndPresent) {
     const SchemaRegistry& reg = SchemaRegistry::instance();
-    for (const auto& k : kColumns) {
-        SCOPED_TRACE(std::string(k.table) + "." + k.column);
-        const auto* t = reg.find(QString::fromLatin1(k.table));
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->owner(), QStringLiteral("recruitment"));
-        const auto* col = t->findColumn(QString::fromLatin1(k.column));
-        ASSERT_NE(col, nullptr);
-        EXPECT_EQ(col->type, k.type);
-        if (k.type == ColType::Text) EXPECT_EQ(col->size, k.size);
-        EXPECT_NO_THROW(c().scalar(QStringLiteral("SELECT COUNT(%1) FROM %2").arg(k.column, k.table)));
-    }
+    talvane::test::checkColumns(reg, kColumns, QStringLiteral("recruitment"), &c());
     // The web CV site's tables are not central tables (its "usuario" is not
     // the central Usuario of system users, which the registry finds whatever
     // the case).
@@ -119,12 +88,12 @@ TEST_F(SchemaRecruitment, CriterionDefaultsAndDeletionRules) {
     EXPECT_EQ(q.value("Habilidades").toInt(), 40);
     EXPECT_EQ(q.value("Experiencias").toInt(), 60);
 
-    const qint64 grupo = insertRow(c(), "INSERT INTO GrupoCHA (EmpresaID, Nome) VALUES (:E, 'G')", {{"E", empresa_}});
+    const qint64 grupo = insertRow(c(), "INSERT INTO GrupoCHA (EmpresaID, Nome) VALUES (:E, 'G')", {{"E", empresa}});
     const qint64 item = insertRow(c(), "INSERT INTO GenericoCHA (EmpresaID, GrupoCHAID, Descricao, Tipo) "
                                        "VALUES (:E, :G, 'CRM', 'C')",
-                                  {{"E", empresa_}, {"G", grupo}});
+                                  {{"E", empresa}, {"G", grupo}});
     const qint64 exp = insertRow(c(), "INSERT INTO BaseExperiencia (EmpresaID, Experiencia) VALUES (:E, 'Varejo')",
-                                 {{"E", empresa_}});
+                                 {{"E", empresa}});
     const qint64 ch = insertRow(c(), "INSERT INTO CriterioAvaliacaoCH (CriterioAvaliacaoID, GenericoCHAID, Peso) "
                                      "VALUES (:C, :G, 3)",
                                 {{"C", cr}, {"G", item}});
@@ -188,9 +157,9 @@ TEST_F(SchemaRecruitment, ProcessAndPersonDeletionRules) {
     const QString premap = QStringLiteral("INSERT INTO PreMapeamento (EmpresaID, ColaboradorID, UsuarioID, A, C, E, R, "
                                           "DataHora) VALUES (:E, :P, :U, 5, -5, 5, -5, :D)");
     const QDateTime agora(QDate(2025, 3, 4), QTime(10, 0));
-    c().execute(premap, {{"E", empresa_}, {"P", p}, {"U", 1}, {"D", agora}});
-    c().execute(premap, {{"E", empresa_}, {"P", p}, {"U", 2}, {"D", agora}});
-    EXPECT_THROW(c().execute(premap, {{"E", empresa_}, {"P", p}, {"U", 1}, {"D", agora}}), DatabaseError);
+    c().execute(premap, {{"E", empresa}, {"P", p}, {"U", 1}, {"D", agora}});
+    c().execute(premap, {{"E", empresa}, {"P", p}, {"U", 2}, {"D", agora}});
+    EXPECT_THROW(c().execute(premap, {{"E", empresa}, {"P", p}, {"U", 1}, {"D", agora}}), DatabaseError);
 
     // A deleted person takes interviews, applications and pre-mappings along.
     c().execute("INSERT INTO CriterioAvaliacaoColaborador (CriterioAvaliacaoID, ColaboradorID) VALUES (:C, :P)",

@@ -1,6 +1,7 @@
 // Tables of the shell on a fresh database: definitions, seeded states and
 // cities, and the constraints the windows rely on.
 
+#include "schemacheck.h"
 #include "testdb.h"
 
 #include "core/data/connection.h"
@@ -13,33 +14,19 @@
 using talvane::data::ColType;
 using talvane::data::DatabaseError;
 using talvane::data::SchemaRegistry;
-using talvane::data::SqlConnection;
 using talvane::data::SqlQuery;
+using talvane::test::ColumnCase;
+using talvane::test::count;
+using talvane::test::insertRow;
 
 namespace {
 
-qint64 insertRow(SqlConnection& c, const QString& sql, const QVariantMap& params = {}) {
-    SqlQuery q(&c, sql);
-    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-    q.exec();
-    return q.lastInsertId();
-}
-
-qint64 count(SqlConnection& c, const QString& sql, const QVariantMap& params = {}) {
-    return c.scalar(sql, params).toLongLong();
-}
-
-class SchemaShell : public ::testing::TestWithParam<talvane::data::Engine> {
+class SchemaShell : public talvane::test::DatabaseTest<talvane::test::EngineTest> {
 protected:
-    void SetUp() override { db_ = std::make_unique<talvane::test::TestDatabase>(GetParam()); }
-    SqlConnection& c() { return db_->conn(); }
-
     qint64 novaEmpresa() {
         return insertRow(c(), "INSERT INTO Empresa (RazaoSocial, NomeFantasia) VALUES ('Empresa Teste', 'Teste')");
     }
-    qint64 novoColaborador(qint64 empresa) {
-        return insertRow(c(), "INSERT INTO Colaborador (EmpresaID, Nome) VALUES (:E, 'Pessoa')", {{"E", empresa}});
-    }
+    qint64 novoColaborador(qint64 empresa) { return talvane::test::insertPerson(c(), empresa); }
     qint64 novoGrupo(qint64 empresa) {
         return insertRow(c(), "INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES ('Administradores', :E)",
                          {{"E", empresa}});
@@ -51,15 +38,6 @@ protected:
                          {{"E", empresa}, {"C", pessoa}, {"G", grupo}, {"Email", email},
                           {"Senha", QString(120, QLatin1Char('x'))}, {"Ativo", true}});
     }
-
-    std::unique_ptr<talvane::test::TestDatabase> db_;
-};
-
-struct ColumnCase {
-    const char* table;
-    const char* column;
-    ColType type;
-    int size;
 };
 
 // Sample columns, with the types and sizes the windows rely on.
@@ -91,19 +69,7 @@ const ColumnCase kColumns[] = {
 };
 
 TEST_P(SchemaShell, SampleColumnsAreDefinedAndPresent) {
-    const SchemaRegistry& reg = SchemaRegistry::instance();
-    for (const auto& k : kColumns) {
-        SCOPED_TRACE(std::string(k.table) + "." + k.column);
-        const auto* t = reg.find(QString::fromLatin1(k.table));
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->owner(), QStringLiteral("shell"));
-        const auto* col = t->findColumn(QString::fromLatin1(k.column));
-        ASSERT_NE(col, nullptr);
-        EXPECT_EQ(col->type, k.type);
-        if (k.type == ColType::Text) EXPECT_EQ(col->size, k.size);
-        // The column exists in the created database.
-        EXPECT_NO_THROW(c().scalar(QStringLiteral("SELECT COUNT(%1) FROM %2").arg(k.column, k.table)));
-    }
+    talvane::test::checkColumns(SchemaRegistry::instance(), kColumns, QStringLiteral("shell"), &c());
 }
 
 TEST_P(SchemaShell, StatesAndCapitalsAreSeededOnceAndLinked) {
@@ -229,6 +195,6 @@ TEST_P(SchemaShell, NewRowsTakeTheDefaultsOfTheirWindows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, SchemaShell, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+                         talvane::test::engineParamName);
 
 } // namespace

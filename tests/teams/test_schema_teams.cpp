@@ -1,6 +1,7 @@
 // Tables of teams and team development on a fresh database: definitions and
 // the referential rules the team windows rely on when they delete rows.
 
+#include "schemacheck.h"
 #include "testdb.h"
 
 #include "core/data/connection.h"
@@ -12,55 +13,25 @@
 using talvane::data::ColType;
 using talvane::data::DatabaseError;
 using talvane::data::SchemaRegistry;
-using talvane::data::SqlConnection;
-using talvane::data::SqlQuery;
+using talvane::test::ColumnCase;
+using talvane::test::count;
+using talvane::test::insertRow;
 
 namespace {
 
-qint64 insertRow(SqlConnection& c, const QString& sql, const QVariantMap& params = {}) {
-    SqlQuery q(&c, sql);
-    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
-    q.exec();
-    return q.lastInsertId();
-}
-
-qint64 count(SqlConnection& c, const QString& sql, const QVariantMap& params = {}) {
-    return c.scalar(sql, params).toLongLong();
-}
-
-class SchemaTeams : public ::testing::Test {
+class SchemaTeams : public talvane::test::CompanyTest<> {
 protected:
-    void SetUp() override {
-        db_ = std::make_unique<talvane::test::TestDatabase>();
-        empresa_ = db_->createCompany();
-    }
-    SqlConnection& c() { return db_->conn(); }
-
-    qint64 pessoa(const QString& nome = QStringLiteral("Pessoa")) {
-        return insertRow(c(), "INSERT INTO Colaborador (EmpresaID, Nome) VALUES (:E, :N)",
-                         {{"E", empresa_}, {"N", nome}});
-    }
     qint64 equipe(const QVariant& lider = QVariant()) {
         return insertRow(c(), "INSERT INTO Equipe (EmpresaID, Nome, ColaboradorID) VALUES (:E, 'Vendas', :L)",
-                         {{"E", empresa_}, {"L", lider}});
+                         {{"E", empresa}, {"L", lider}});
     }
     void membro(qint64 equipe, qint64 pessoa) {
         c().execute("INSERT INTO EquipeMembro (EquipeID, ColaboradorID) VALUES (:Q, :P)", {{"Q", equipe}, {"P", pessoa}});
     }
     qint64 pacote() {
         return insertRow(c(), "INSERT INTO GestaoEncontro (EmpresaID, Titulo, DataMeta) VALUES (:E, 'Meta', :D)",
-                         {{"E", empresa_}, {"D", QDate(2025, 12, 31)}});
+                         {{"E", empresa}, {"D", QDate(2025, 12, 31)}});
     }
-
-    std::unique_ptr<talvane::test::TestDatabase> db_;
-    qint64 empresa_ = 0;
-};
-
-struct ColumnCase {
-    const char* table;
-    const char* column;
-    ColType type;
-    int size;
 };
 
 const ColumnCase kColumns[] = {
@@ -88,22 +59,11 @@ const ColumnCase kColumns[] = {
 };
 
 TEST_F(SchemaTeams, SampleColumnsAreDefinedAndPresent) {
-    const SchemaRegistry& reg = SchemaRegistry::instance();
-    for (const auto& k : kColumns) {
-        SCOPED_TRACE(std::string(k.table) + "." + k.column);
-        const auto* t = reg.find(QString::fromLatin1(k.table));
-        ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->owner(), QStringLiteral("teams"));
-        const auto* col = t->findColumn(QString::fromLatin1(k.column));
-        ASSERT_NE(col, nullptr);
-        EXPECT_EQ(col->type, k.type);
-        if (k.type == ColType::Text) EXPECT_EQ(col->size, k.size);
-        EXPECT_NO_THROW(c().scalar(QStringLiteral("SELECT COUNT(%1) FROM %2").arg(k.column, k.table)));
-    }
+    talvane::test::checkColumns(SchemaRegistry::instance(), kColumns, QStringLiteral("teams"), &c());
 }
 
 TEST_F(SchemaTeams, MembershipIsOnePerTeamAndPerson) {
-    const qint64 a = pessoa();
+    const qint64 a = person();
     const qint64 q1 = equipe();
     const qint64 q2 = equipe();
     membro(q1, a);
@@ -113,16 +73,16 @@ TEST_F(SchemaTeams, MembershipIsOnePerTeamAndPerson) {
 }
 
 TEST_F(SchemaTeams, DeletedTeamsAndPeopleLeaveNoMemberships) {
-    const qint64 lider = pessoa(QStringLiteral("Líder"));
-    const qint64 a = pessoa();
-    const qint64 b = pessoa();
+    const qint64 lider = person(QStringLiteral("Líder"));
+    const qint64 a = person();
+    const qint64 b = person();
     const qint64 q = equipe(lider);
     const qint64 outra = equipe();
     membro(q, a);
     membro(q, b);
     membro(outra, b);
     const qint64 ideal = insertRow(c(), "INSERT INTO EquipeIdeal (EmpresaID, Titulo) VALUES (:E, 'Ideal')",
-                                   {{"E", empresa_}});
+                                   {{"E", empresa}});
     c().execute("INSERT INTO EquipeEquipeIdeal (EquipeID, EquipeIdealID) VALUES (:Q, :I)", {{"Q", q}, {"I", ideal}});
 
     // Deleting the leader leaves the team without leader.
@@ -143,11 +103,11 @@ TEST_F(SchemaTeams, DeletedTeamsAndPeopleLeaveNoMemberships) {
 
 TEST_F(SchemaTeams, PackageDefaultsAndDeletionRules) {
     const qint64 g = pacote();
-    const qint64 p = pessoa();
+    const qint64 p = person();
     EXPECT_FALSE(c().scalar("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G", {{"G", g}})
                      .toBool());
     c().execute("INSERT INTO GestaoEncontroColaborador (GestaoEncontroID, ColaboradorID, EmpresaID) VALUES (:G, :P, :E)",
-                {{"G", g}, {"P", p}, {"E", empresa_}});
+                {{"G", g}, {"P", p}, {"E", empresa}});
     c().execute("INSERT INTO GestaoEncontroIndicador (GestaoEncontroID, Indicador) VALUES (:G, 'Vendas +10%')",
                 {{"G", g}});
     EXPECT_FALSE(c().scalar("SELECT Feito FROM GestaoEncontroIndicador").toBool());
