@@ -259,26 +259,7 @@ void ClientDataSet::open() {
                     (f->originTable.isEmpty() || f->originTable.compare(t->name(), Qt::CaseInsensitive) == 0))
                     f->inKey = true;
     }
-    auto& src = q.takeRows();
-    rows_.clear();
-    rows_.reserve(src.size());
-    deleted_.clear();
-    const size_t nf = fields_.size();
-    // The query already typed its values; only fields given another type convert again.
-    std::vector<size_t> convert;
-    for (size_t i = 0; i < q.columns().size() && i < nf; ++i)
-        if (fields_[i]->type_ != q.columns()[i].type && fields_[i]->type_ != FieldType::Unknown) convert.push_back(i);
-    for (auto& r : src) {
-        auto row = std::make_unique<Row>();
-        row->id = nextRowId_++;
-        r.resize(nf);
-        for (size_t i : convert)
-            if (!r[i].isNull()) r[i] = fields_[i]->coerce(r[i]);
-        row->values = std::move(r);
-        rows_.push_back(std::move(row));
-    }
-    if (onCalcFields)
-        for (auto& r : rows_) computeCalcFields(*r);
+    loadRows(q);
     state_ = DataSetState::Browse;
     rebuildView(nullptr);
     cur_ = view_.empty() ? -1 : 0;
@@ -306,6 +287,30 @@ void ClientDataSet::close() {
     fire(afterClose);
 }
 
+// Takes a query's rows as the dataset's rows, with no pending changes.
+void ClientDataSet::loadRows(SqlQuery& q) {
+    auto& src = q.takeRows();
+    rows_.clear();
+    rows_.reserve(src.size());
+    deleted_.clear();
+    const size_t nf = fields_.size();
+    // The query already typed its values; only fields given another type convert again.
+    std::vector<size_t> convert;
+    for (size_t i = 0; i < q.columns().size() && i < nf; ++i)
+        if (fields_[i]->type_ != q.columns()[i].type && fields_[i]->type_ != FieldType::Unknown) convert.push_back(i);
+    for (auto& r : src) {
+        auto row = std::make_unique<Row>();
+        row->id = nextRowId_++;
+        r.resize(nf);
+        for (size_t i : convert)
+            if (!r[i].isNull()) r[i] = fields_[i]->coerce(r[i]);
+        row->values = std::move(r);
+        rows_.push_back(std::move(row));
+    }
+    if (onCalcFields)
+        for (auto& r : rows_) computeCalcFields(*r);
+}
+
 void ClientDataSet::refresh() {
     checkActive();
     checkBrowseMode();
@@ -322,19 +327,7 @@ void ClientDataSet::refresh() {
     for (const QString& n : params_.names()) q.params().set(n, params_.value(n));
     q.open();
     buildFieldsFrom(q.columns());
-    auto& src = q.takeRows();
-    rows_.clear();
-    const size_t nf = fields_.size();
-    for (auto& r : src) {
-        auto row = std::make_unique<Row>();
-        row->id = nextRowId_++;
-        r.resize(nf);
-        for (size_t i = 0; i < nf; ++i)
-            if (fields_[i]->isData() && !r[i].isNull() && fields_[i]->type_ != FieldType::Unknown) r[i] = fields_[i]->coerce(r[i]);
-        row->values = std::move(r);
-        rows_.push_back(std::move(row));
-    }
-    for (auto& r : rows_) computeCalcFields(*r);
+    loadRows(q);
     rebuildView(nullptr);
     int target = view_.empty() ? -1 : std::clamp(oldRecNo, 0, int(view_.size()) - 1);
     if (!keys.isEmpty() && !keyValues.isEmpty()) {
@@ -858,32 +851,12 @@ void ClientDataSet::checkBrowseMode() {
     if (isEditing()) post();
 }
 
-void ClientDataSet::append() {
-    checkWritable();
-    checkBrowseMode();
-    fire(beforeInsert);
-    fire(beforeScroll);
-    auto row = std::make_unique<Row>();
-    row->id = nextRowId_++;
-    row->values.resize(fields_.size());
-    row->status = Row::Inserted;
-    Row* r = row.get();
-    rows_.push_back(std::move(row));
-    view_.push_back(r);
-    cur_ = int(view_.size()) - 1;
-    editingRow_ = r;
-    buffer_.assign(fields_.size(), QVariant());
-    state_ = DataSetState::Insert;
-    bof_ = eof_ = false;
-    notify(&ClientDataSet::dataReset);
-    notify(&ClientDataSet::stateChanged);
-    fire(onNewRecord);
-    fire(afterInsert);
-    fire(afterScroll);
-    notify(&ClientDataSet::scrolled);
-}
+void ClientDataSet::append() { startInsert(true); }
 
-void ClientDataSet::insert() {
+void ClientDataSet::insert() { startInsert(false); }
+
+// A new record, at the end or before the current one, in insert state.
+void ClientDataSet::startInsert(bool atEnd) {
     checkWritable();
     checkBrowseMode();
     fire(beforeInsert);
@@ -893,12 +866,20 @@ void ClientDataSet::insert() {
     row->values.resize(fields_.size());
     row->status = Row::Inserted;
     Row* r = row.get();
-    Row* at = currentRow();
-    auto it = at ? std::find_if(rows_.begin(), rows_.end(), [at](const auto& p) { return p.get() == at; }) : rows_.end();
-    rows_.insert(it, std::move(row));
-    const int pos = cur_ < 0 ? 0 : cur_;
-    view_.insert(view_.begin() + pos, r);
-    cur_ = pos;
+    Row* at = atEnd ? nullptr : currentRow();
+    if (at) {
+        auto it = std::find_if(rows_.begin(), rows_.end(), [at](const auto& p) { return p.get() == at; });
+        rows_.insert(it, std::move(row));
+        view_.insert(view_.begin() + cur_, r);
+    } else if (atEnd) {
+        rows_.push_back(std::move(row));
+        view_.push_back(r);
+        cur_ = int(view_.size()) - 1;
+    } else {
+        rows_.push_back(std::move(row));
+        view_.insert(view_.begin(), r);
+        cur_ = 0;
+    }
     editingRow_ = r;
     buffer_.assign(fields_.size(), QVariant());
     state_ = DataSetState::Insert;

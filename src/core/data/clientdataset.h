@@ -181,6 +181,8 @@ private:
     QVariant rowValue(const Row& r, int fieldIndex) const;
     QVariant lookupValue(const Field& f, const Row& r) const;
     void buildFieldsFrom(const std::vector<ResultColumn>& cols);
+    void loadRows(SqlQuery& q);
+    void startInsert(bool atEnd);
     void computeCalcFields(Row& r);
     void rebuildView(Row* keep);
     bool rowVisible(Row& r);
