@@ -31,6 +31,7 @@ public:
 };
 
 struct ConnectionSettings {
+    ConnectionSettings(Engine e = Engine::SQLite) : engine(e) {}
     Engine engine = Engine::SQLite;
     QString database;  // SQLite: file path; others: database name
     QString host;
