@@ -321,10 +321,48 @@ void SqlQuery::open() {
         }
     }
     rows_.clear();
-    while (q.next()) {
-        std::vector<QVariant> row(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) row[size_t(i)] = q.value(i);
-        rows_.push_back(std::move(row));
+    if (stmt) {
+        // SQLite: the driver has already stepped to the first row and holds it;
+        // take that one through the driver and read the rest straight from the
+        // statement, which avoids the driver's per-value copies.
+        if (q.next()) {
+            std::vector<QVariant> row(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) row[size_t(i)] = q.value(i);
+            rows_.push_back(std::move(row));
+            int rc;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                std::vector<QVariant> r(static_cast<size_t>(n));
+                for (int i = 0; i < n; ++i) {
+                    switch (sqlite3_column_type(stmt, i)) {
+                    case SQLITE_INTEGER: r[size_t(i)] = QVariant(qint64(sqlite3_column_int64(stmt, i))); break;
+                    case SQLITE_FLOAT: r[size_t(i)] = QVariant(sqlite3_column_double(stmt, i)); break;
+                    case SQLITE_TEXT: {
+                        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                        r[size_t(i)] = QVariant(QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)));
+                        break;
+                    }
+                    case SQLITE_BLOB: {
+                        const void* b = sqlite3_column_blob(stmt, i);
+                        r[size_t(i)] = QVariant(QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(stmt, i)));
+                        break;
+                    }
+                    default: break; // NULL
+                    }
+                }
+                rows_.push_back(std::move(r));
+            }
+            if (rc != SQLITE_DONE) {
+                const QString err = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt)));
+                q.finish();
+                throw DatabaseError(err);
+            }
+        }
+    } else {
+        while (q.next()) {
+            std::vector<QVariant> row(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i) row[size_t(i)] = q.value(i);
+            rows_.push_back(std::move(row));
+        }
     }
     q.finish();
 
