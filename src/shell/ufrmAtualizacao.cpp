@@ -1,0 +1,95 @@
+#include "ufrmAtualizacao.h"
+
+#include "data/connection.h"
+#include "ufrmPrincipal.h"
+#include "ui/messages.h"
+#include "udm.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+namespace talvane {
+
+TfrmVerificaAtualizacao* frmVerificaAtualizacao = nullptr;
+
+namespace {
+
+const QString kStatusBaixando = QStringLiteral("Atualização: Baixando...");
+const QString kStatusConcluido = QStringLiteral("Atualização: Download Concluido.");
+
+} // namespace
+
+TfrmVerificaAtualizacao::TfrmVerificaAtualizacao(QWidget* owner) : QDialog(owner), modulo_(moduloAtualizacao()) {
+    setObjectName(QStringLiteral("frmVerificaAtualizacao"));
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(IntervaloVerificacao);
+    connect(Timer, &QTimer::timeout, this, &TfrmVerificaAtualizacao::TimerTimer);
+
+    if (!dm || !dm->sqlConnMSSQL) return;
+    try {
+        const int publicada = UltimaVersaoPublicada(*dm->sqlConnMSSQL, modulo_.codigo);
+        if (modulo_.versaoLocal >= publicada) {
+            ui::showInfo(QStringLiteral("O seu computador esta com a versão mais atual do sistema."));
+        } else {
+            ui::showInfo(QStringLiteral("Uma nova versão foi publicada.\n\n"
+                                        "Continue trabalhando, assim que terminar o download você será avisado(a)."));
+            if (QFile::exists(arquivoMarcadorDownloadOK(modulo_.palavra))) {
+                avisarDownloadCompleto();
+                Timer->stop();
+                escreverStatus(kStatusConcluido);
+            } else {
+                Timer->start();
+                escreverStatus(kStatusBaixando);
+                iniciarDownload();
+            }
+        }
+    } catch (const data::DatabaseError& e) {
+        ui::showError(e.message());
+    }
+    dm->sqlConnMSSQL->close();
+}
+
+TfrmVerificaAtualizacao::~TfrmVerificaAtualizacao() {
+    if (frmVerificaAtualizacao == this) frmVerificaAtualizacao = nullptr;
+}
+
+void TfrmVerificaAtualizacao::TimerTimer() {
+    if (liberada_) return;
+    if (QFile::exists(arquivoMarcadorDownloadOK(modulo_.palavra))) {
+        avisarDownloadCompleto();
+        Timer->stop();
+        escreverStatus(kStatusConcluido);
+        liberada_ = true;
+        if (frmVerificaAtualizacao == this) frmVerificaAtualizacao = nullptr;
+        deleteLater();
+        return;
+    }
+    escreverStatus(kStatusBaixando);
+    iniciarDownload();
+}
+
+void TfrmVerificaAtualizacao::escreverStatus(const QString& texto) {
+    if (auto* principal = qobject_cast<TfrmPrincipal*>(parent()))
+        if (QLabel* painel = principal->sttPrincipalPanel(2)) painel->setText(texto);
+}
+
+void TfrmVerificaAtualizacao::avisarDownloadCompleto() {
+    ui::showInfo(QStringLiteral("Download Completo.\n\n"
+                                "Para completar a atualização é necessário fechar o sistema e abri-lo novamente."));
+}
+
+void TfrmVerificaAtualizacao::iniciarDownload() {
+    const int usuario = dm ? dm->UsuarioID : 0;
+    const int empresa = dm ? dm->EmpresaID : 0;
+    // When the update cannot be carried out (a message said why), nothing is
+    // downloading, and polling again would only repeat the message every 30 seconds.
+    if (IniciarProgramaAtualizacao(QStringLiteral("d"), usuario, empresa, modulo_.palavra) ==
+        ResultadoInicioAtualizacao::Impedido) {
+        Timer->stop();
+        escreverStatus(QString());
+    }
+}
+
+} // namespace talvane
