@@ -1,0 +1,294 @@
+// Access rights applied to a window: the window's level takes commands away by
+// their tag, makes datasets read-only or stops typing from starting an edit,
+// and child items of level 0 hide single actions, tabs, buttons and frames.
+
+#include "data/clientdataset.h"
+#include "data/datasource.h"
+#include "data/sqlquery.h"
+#include "shell/ControleAcesso.h"
+#include "testdb.h"
+#include "udm.h"
+#include "ui/ufrmCadPadraoSimples.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::TestDatabase;
+
+namespace {
+
+// A small secured window with the kinds of component access control knows.
+struct JanelaTeste : QDialog {
+    explicit JanelaTeste(const QString& nome = QStringLiteral("frmTeste")) {
+        setObjectName(nome);
+        for (auto [n, tag] : std::initializer_list<std::pair<const char*, int>>{
+                 {"actNovo", 1}, {"actSalvar", 2}, {"actCancelar", 3}, {"actExcluir", 4}, {"actEspecial", 5},
+                 {"actFechar", 0}}) {
+            actions[n] = ui::makeAction(this, QString::fromLatin1(n), QString::fromLatin1(n), QString(), tag);
+            addAction(actions[n]);
+        }
+        cdsPadrao = new ClientDataSet(this, QStringLiteral("cdsPadrao"));
+        cdsPadrao->setObjectName(QStringLiteral("cdsPadrao"));
+        cdsPadrao->addField(QStringLiteral("Nome"), FieldType::String, 50);
+        cdsPadrao->createDataSet();
+        cdsPadrao->append();
+        cdsPadrao->fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Ana"));
+        cdsPadrao->post();
+        dtsPadrao = new DataSource(cdsPadrao, this);
+        dtsPadrao->setObjectName(QStringLiteral("dtsPadrao"));
+        btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), this);
+        btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
+        ui::setTag(btnAdicionar, 1);
+        btnOutro = new QPushButton(QStringLiteral("Outro"), this);
+        btnOutro->setObjectName(QStringLiteral("btnOutro"));
+        spdImprimir = new QToolButton(this);
+        spdImprimir->setObjectName(QStringLiteral("spdImprimir"));
+        pgcPadrao = new QTabWidget(this);
+        pgcPadrao->setObjectName(QStringLiteral("pgcPadrao"));
+        for (const char* n : {"tabLista", "tabDetalhe", "tabExtra"}) {
+            auto* page = new QWidget;
+            page->setObjectName(QString::fromLatin1(n));
+            pgcPadrao->addTab(page, QString::fromLatin1(n));
+        }
+        grpDados = new QGroupBox(QStringLiteral("Dados"), pgcPadrao->widget(1));
+        grpDados->setObjectName(QStringLiteral("grpDados"));
+    }
+    std::map<QString, QAction*> actions;
+    ClientDataSet* cdsPadrao;
+    DataSource* dtsPadrao;
+    QPushButton* btnAdicionar;
+    QPushButton* btnOutro;
+    QToolButton* spdImprimir;
+    QTabWidget* pgcPadrao;
+    QGroupBox* grpDados;
+
+    bool actionOn(const char* n) { return actions[n]->isVisible() && actions[n]->isEnabled(); }
+    bool actionOff(const char* n) { return !actions[n]->isVisible() && !actions[n]->isEnabled(); }
+};
+
+class ControleAcessoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        emp = db.createCompany();
+        SqlQuery q(&db.conn(), QStringLiteral("INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES ('Operadores', :e)"));
+        q.bind(QStringLiteral("e"), emp).exec();
+        grupo = int(q.lastInsertId());
+    }
+    void TearDown() override { module.reset(); }
+
+    // A catalogue item and its level in the group (no level: -1, no row).
+    void item(int id, const QString& nome, const QString& formularioPai, const QString& nomeFormPai, bool logico,
+              const QString& tipo, int nivel, const QString& tipoSys = QStringLiteral("T")) {
+        SqlQuery q(&db.conn(), QStringLiteral("INSERT INTO Item (ItemID, Nome, FormularioPai, NomeFormPai, CampoLogico, "
+                                              "Tipo, TipoSys) VALUES (:id, :n, :f, :p, :l, :t, :s)"));
+        q.bind(QStringLiteral("id"), id).bind(QStringLiteral("n"), nome).bind(QStringLiteral("f"), formularioPai);
+        q.bind(QStringLiteral("p"), nomeFormPai).bind(QStringLiteral("l"), logico).bind(QStringLiteral("t"), tipo);
+        q.bind(QStringLiteral("s"), tipoSys).exec();
+        if (nivel < 0) return;
+        SqlQuery g(&db.conn(), QStringLiteral("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
+                                              "VALUES (:g, :i, :n)"));
+        g.bind(QStringLiteral("g"), grupo).bind(QStringLiteral("i"), id).bind(QStringLiteral("n"), nivel).exec();
+    }
+    void windowItem(int id, const QString& janela, int nivel) {
+        item(id, QStringLiteral("actAbre%1").arg(id), janela, QString(), false, QString(), nivel);
+    }
+    void childItem(int id, const QString& nome, const QString& tipo, int nivel) {
+        item(id, nome, QString(), QStringLiteral("frmTeste"), true, tipo, nivel);
+    }
+    Tdm& mod() {
+        if (!module) {
+            db.conn().forceClose();
+            module = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
+            module->EmpresaID = emp;
+            module->GrupoAcessoID = grupo;
+        }
+        return *module;
+    }
+
+    TestDatabase db;
+    int emp = 0;
+    int grupo = 0;
+    std::unique_ptr<Tdm> module;
+};
+
+// level -1: the window has no window-level row.
+struct LevelCase {
+    int level;
+    const char* withheld;    // tags of the actions taken away
+    bool readOnly;           // every client dataset read-only
+    bool typingEdits;        // typing into a bound control starts an edit
+    bool tag1ButtonShown;
+};
+
+TEST_F(ControleAcessoTest, WindowLevelTakesAwayByTag) {
+    const LevelCase cases[] = {
+        {1, "12345", true, true, false}, {2, "45", false, false, false}, {3, "4", false, true, true},
+        {4, "", false, true, true},      {0, "", false, true, false},    {-1, "", false, true, true},
+    };
+    // One group per level, each with the item of this window at that level.
+    int id = 90001;
+    std::map<int, int> groups;
+    for (const LevelCase& c : cases) {
+        SqlQuery q(&db.conn(), QStringLiteral("INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES ('G', :e)"));
+        q.bind(QStringLiteral("e"), emp).exec();
+        grupo = groups[c.level] = int(q.lastInsertId());
+        if (c.level >= 0) windowItem(id++, QStringLiteral("frmTeste"), c.level);
+        // The item of another window never counts.
+        windowItem(id++, QStringLiteral("frmOutra"), 1);
+    }
+    const char* const names[] = {"actNovo", "actSalvar", "actCancelar", "actExcluir", "actEspecial"};
+    for (const LevelCase& c : cases) {
+        SCOPED_TRACE(c.level);
+        mod().GrupoAcessoID = groups[c.level];
+        JanelaTeste w;
+        AplicaControleAcesso(&w, &mod());
+        for (int tag = 1; tag <= 5; ++tag) {
+            const bool gone = QByteArray(c.withheld).contains(char('0' + tag));
+            SCOPED_TRACE(names[tag - 1]);
+            // A command taken away is hidden and disabled, so no shortcut runs it.
+            EXPECT_EQ(w.actionOff(names[tag - 1]), gone);
+            EXPECT_EQ(w.actionOn(names[tag - 1]), !gone);
+            int fired = 0;
+            QObject::connect(w.actions[names[tag - 1]], &QAction::triggered, [&] { ++fired; });
+            w.actions[names[tag - 1]]->trigger();
+            EXPECT_EQ(fired, gone ? 0 : 1);
+        }
+        EXPECT_TRUE(w.actionOn("actFechar"));
+        EXPECT_EQ(w.cdsPadrao->readOnly(), c.readOnly);
+        EXPECT_EQ(w.dtsPadrao->autoEdit(), c.typingEdits);
+        EXPECT_EQ(!w.btnAdicionar->isHidden(), c.tag1ButtonShown);
+        EXPECT_FALSE(w.btnOutro->isHidden());
+        if (c.readOnly) {
+            EXPECT_THROW(w.cdsPadrao->edit(), DatabaseError);
+            EXPECT_THROW(w.cdsPadrao->append(), DatabaseError);
+        } else if (!c.typingEdits) {
+            // Inclusion: the current record cannot be edited by typing, a new one can be added.
+            EXPECT_FALSE(w.dtsPadrao->edit());
+            EXPECT_EQ(w.cdsPadrao->state(), DataSetState::Browse);
+            w.cdsPadrao->append();
+            EXPECT_EQ(w.cdsPadrao->state(), DataSetState::Insert);
+        } else {
+            EXPECT_TRUE(w.dtsPadrao->edit());
+        }
+    }
+}
+
+TEST_F(ControleAcessoTest, OnlyTheFirstWindowLevelRowCounts) {
+    windowItem(90001, QStringLiteral("frmTeste"), 3);
+    windowItem(90002, QStringLiteral("frmTeste"), 1);
+    JanelaTeste w;
+    AplicaControleAcesso(&w, &mod());
+    EXPECT_TRUE(w.actionOff("actExcluir"));
+    EXPECT_TRUE(w.actionOn("actNovo"));
+    EXPECT_TRUE(w.actionOn("actEspecial"));
+    EXPECT_FALSE(w.cdsPadrao->readOnly());
+}
+
+TEST_F(ControleAcessoTest, ChildItemsOfLevelZeroHideTheirComponents) {
+    windowItem(90001, QStringLiteral("frmTeste"), 4);
+    childItem(90002, QStringLiteral("actEspecial"), QStringLiteral("Action"), 0);
+    childItem(90003, QStringLiteral("tabLista"), QStringLiteral("Tab"), 0);
+    childItem(90004, QStringLiteral("spdImprimir"), QStringLiteral("Speed"), 0);
+    childItem(90005, QStringLiteral("grpDados"), QStringLiteral("GroupBox"), 0);
+    childItem(90006, QStringLiteral("actSemEsteNome"), QStringLiteral("Action"), 0);  // not on the window
+    childItem(90007, QStringLiteral("actNovo"), QStringLiteral("Action"), 1);         // granted
+    childItem(90008, QStringLiteral("actFechar"), QStringLiteral("Action"), 1);       // granted, designed hidden
+    childItem(90009, QStringLiteral("tabExtra"), QStringLiteral("Tab"), -1);          // no row in the group
+    childItem(90010, QStringLiteral("btnOutro"), QStringLiteral("Botao"), 0);         // a kind it does not know
+    JanelaTeste w;
+    w.actions["actFechar"]->setVisible(false);
+    ASSERT_EQ(w.pgcPadrao->currentIndex(), 0);
+    AplicaControleAcesso(&w, &mod());
+
+    // The hidden action is disabled too: its shortcut or a trigger must not run it.
+    EXPECT_TRUE(w.actionOff("actEspecial"));
+    int fired = 0;
+    QObject::connect(w.actions["actEspecial"], &QAction::triggered, [&] { ++fired; });
+    w.actions["actEspecial"]->trigger();
+    EXPECT_EQ(fired, 0);
+
+    EXPECT_FALSE(w.pgcPadrao->isTabVisible(0));
+    EXPECT_TRUE(w.pgcPadrao->isTabVisible(1));
+    EXPECT_TRUE(w.pgcPadrao->isTabVisible(2));
+    EXPECT_EQ(w.pgcPadrao->currentIndex(), 1);   // the first page still shown
+    EXPECT_TRUE(w.spdImprimir->isHidden());
+    EXPECT_TRUE(w.grpDados->isHidden());
+    EXPECT_TRUE(w.actionOn("actNovo"));
+    EXPECT_FALSE(w.actions["actFechar"]->isVisible());  // left as the window made it
+    EXPECT_FALSE(w.btnOutro->isHidden());
+
+    // The rights stay open, narrowed to the window's child items.
+    EXPECT_TRUE(mod().cdsControleAcesso->active());
+    EXPECT_EQ(mod().cdsControleAcesso->recordCount(), 8);
+}
+
+TEST_F(ControleAcessoTest, PageControlsOpenOnTheirFirstVisiblePage) {
+    childItem(90001, QStringLiteral("tabDetalhe"), QStringLiteral("Tab"), 0);
+    JanelaTeste w;
+    w.pgcPadrao->setCurrentIndex(2);
+    AplicaControleAcesso(&w, &mod());
+    EXPECT_EQ(w.pgcPadrao->currentIndex(), 0);
+
+    // A window with no rows at all keeps its page.
+    JanelaTeste other(QStringLiteral("frmSemDireitos"));
+    other.pgcPadrao->setCurrentIndex(2);
+    AplicaControleAcesso(&other, &mod());
+    EXPECT_EQ(other.pgcPadrao->currentIndex(), 2);
+}
+
+TEST_F(ControleAcessoTest, MistypedChildItemIsReportedAfterTheOthersApply) {
+    childItem(90001, QStringLiteral("btnOutro"), QStringLiteral("Tab"), 0);          // a button, not a tab
+    childItem(90002, QStringLiteral("actExcluir"), QStringLiteral("Action"), 0);
+    JanelaTeste w;
+    try {
+        AplicaControleAcesso(&w, &mod());
+        ADD_FAILURE() << "no error for the mistyped item";
+    } catch (const std::runtime_error& e) {
+        EXPECT_TRUE(QString::fromStdString(e.what()).contains(QStringLiteral("btnOutro")));
+    }
+    EXPECT_TRUE(w.actionOff("actExcluir"));
+}
+
+TEST_F(ControleAcessoTest, WindowNameIsMatchedAsText) {
+    windowItem(90001, QStringLiteral("frm'Teste"), 1);
+    JanelaTeste w(QStringLiteral("frm'Teste"));
+    AplicaControleAcesso(&w, &mod());
+    EXPECT_TRUE(w.actionOff("actNovo"));
+}
+
+TEST_F(ControleAcessoTest, SingleItemOfTheOtherModule) {
+    const QString nome = QStringLiteral("actEspecial");
+    item(90001, nome, QString(), QString(), true, QStringLiteral("Action"), 0, QStringLiteral("P"));
+    item(90002, QStringLiteral("actNovo"), QString(), QString(), true, QStringLiteral("Action"), 1,
+         QStringLiteral("P"));
+    item(90003, QStringLiteral("actExcluir"), QString(), QString(), true, QStringLiteral("Action"), 0,
+         QStringLiteral("T"));   // an item of this module is not read here
+    JanelaTeste w;
+    AplicaControleAcessoItem(&w, nome, &mod());
+    EXPECT_TRUE(w.actionOff("actEspecial"));
+    EXPECT_FALSE(mod().cdsGrupoAcessoItemVerificacao->active());
+
+    // Level 1 grants it even when the window had taken it away.
+    w.actions["actNovo"]->setVisible(false);
+    w.actions["actNovo"]->setEnabled(false);
+    AplicaControleAcessoItem(&w, QStringLiteral("actNovo"), &mod());
+    EXPECT_TRUE(w.actionOn("actNovo"));
+
+    AplicaControleAcessoItem(&w, QStringLiteral("actExcluir"), &mod());
+    EXPECT_TRUE(w.actionOn("actExcluir"));
+    // An item with no row changes nothing.
+    AplicaControleAcessoItem(&w, QStringLiteral("actSalvar"), &mod());
+    EXPECT_TRUE(w.actionOn("actSalvar"));
+}
+
+} // namespace
