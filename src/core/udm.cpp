@@ -73,7 +73,7 @@ void Tdm::init(const ConnectionSettings& central, const ConnectionSettings& web)
         QStringLiteral("cdsControleAcesso"),
         QStringLiteral("SELECT i.CampoLogico, i.Tipo, i.FormularioPai, i.NomeFormPai, i.Nome, gai.NivelAcesso, gai.ItemID "
                        "FROM GrupoAcessoItem gai JOIN Item i ON i.ItemID = gai.ItemID "
-                       "WHERE gai.GrupoAcessoID = :GrupoAcessoID"));
+                       "WHERE gai.GrupoAcessoID = :GrupoAcessoID ORDER BY gai.ItemID"));
     cdsGrupoAcessoItemVerificacao = makeDataSet(
         QStringLiteral("cdsGrupoAcessoItemVerificacao"),
         QStringLiteral("SELECT gai.GrupoAcessoItemID, gai.GrupoAcessoID, gai.ItemID, gai.NivelAcesso, i.NomeFormPai, "

@@ -261,7 +261,9 @@ TEST_F(AtualizacaoTest, EmptyOrMissingBuildIsDiscardedLoggedAndDownloadedAgain) 
         SCOPED_TRACE(pacoteExiste ? "empty build" : "missing build");
         const int antes = linhasErroLog();
         ASSERT_TRUE(writeFile(marcador, "Download Realizado Com Sucesso!"));
-        if (pacoteExiste) ASSERT_TRUE(writeFile(pacote, QByteArray()));
+        if (pacoteExiste) {
+            ASSERT_TRUE(writeFile(pacote, QByteArray()));
+        }
         VerificarAtualizacao();
         EXPECT_TRUE(naoIniciado());
         EXPECT_FALSE(QFile::exists(marcador));
