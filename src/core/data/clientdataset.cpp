@@ -151,6 +151,23 @@ Field* ClientDataSet::addLookupField(const QString& name, FieldType type, const 
     return f;
 }
 
+// The presentation, editing and lookup settings of a defined field, given to
+// the field that stands for it once the dataset is open.
+static void copyFieldSettings(Field& to, const Field& from) {
+    to.displayLabel = from.displayLabel;
+    to.displayFormat = from.displayFormat;
+    to.visible = from.visible;
+    to.readOnly = from.readOnly;
+    to.required = from.required;
+    to.displayWidth = from.displayWidth;
+    to.inUpdate = from.inUpdate;
+    to.inKey = from.inKey;
+    to.keyFields = from.keyFields;
+    to.lookupDataSet = from.lookupDataSet;
+    to.lookupKeyFields = from.lookupKeyFields;
+    to.lookupResultField = from.lookupResultField;
+}
+
 void ClientDataSet::buildFieldsFrom(const std::vector<ResultColumn>& cols) {
     // Reuse the field objects of a previous opening when the columns are the same,
     // so pointers and presentation settings held by windows stay valid.
@@ -192,29 +209,13 @@ void ClientDataSet::buildFieldsFrom(const std::vector<ResultColumn>& cols) {
         auto f = std::make_unique<Field>(this, idx++, c.name, t, FieldKind::Data, size);
         f->originTable = c.originTable;
         f->originColumn = c.originColumn;
-        if (def) {
-            f->displayLabel = def->displayLabel;
-            f->displayFormat = def->displayFormat;
-            f->visible = def->visible;
-            f->readOnly = def->readOnly;
-            f->required = def->required;
-            f->displayWidth = def->displayWidth;
-            f->inUpdate = def->inUpdate;
-            f->inKey = def->inKey;
-        }
+        if (def) copyFieldSettings(*f, *def);
         fields_.push_back(std::move(f));
     }
     for (const auto& d : definedFields_) {
         if (d->isData()) continue;
         auto f = std::make_unique<Field>(this, idx++, d->fieldName(), d->dataType(), d->kind(), d->size());
-        f->displayLabel = d->displayLabel;
-        f->displayFormat = d->displayFormat;
-        f->visible = d->visible;
-        f->displayWidth = d->displayWidth;
-        f->keyFields = d->keyFields;
-        f->lookupDataSet = d->lookupDataSet;
-        f->lookupKeyFields = d->lookupKeyFields;
-        f->lookupResultField = d->lookupResultField;
+        copyFieldSettings(*f, *d);
         fields_.push_back(std::move(f));
     }
 }
@@ -1267,6 +1268,14 @@ int ClientDataSet::applyUpdates(int maxErrors) {
 }
 
 // ---- events and controls --------------------------------------------------------------------
+
+void ClientDataSet::clearEventHandlers() {
+    for (Handler* h : {&beforeOpen, &afterOpen, &beforeClose, &afterClose, &beforeInsert, &afterInsert, &beforeEdit,
+                       &afterEdit, &beforePost, &afterPost, &beforeCancel, &afterCancel, &beforeDelete, &afterDelete,
+                       &beforeScroll, &afterScroll, &onNewRecord, &onCalcFields})
+        *h = nullptr;
+    onReconcileError = nullptr;
+}
 
 void ClientDataSet::fire(const Handler& h) {
     if (h) h(*this);

@@ -158,6 +158,8 @@ public:
     Handler beforeDelete, afterDelete, beforeScroll, afterScroll;
     Handler onNewRecord, onCalcFields;
     Reconcile onReconcileError;
+    // Drops every handler (a window going away must not be reached by its dataset).
+    void clearEventHandlers();
 
     // ---- for the grid model and bindings -----------------------------------
     QVariant valueAt(int visibleRow, int fieldIndex) const;

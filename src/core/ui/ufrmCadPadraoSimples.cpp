@@ -217,17 +217,7 @@ TfrmCadSimples::TfrmCadSimples(QWidget* parent) : QDialog(parent) {
 
 TfrmCadSimples::~TfrmCadSimples() {
     // No handler may reach a half-destroyed window.
-    cdsPadrao->afterOpen = nullptr;
-    cdsPadrao->beforeInsert = nullptr;
-    cdsPadrao->onNewRecord = nullptr;
-    cdsPadrao->afterInsert = nullptr;
-    cdsPadrao->beforeEdit = nullptr;
-    cdsPadrao->afterScroll = nullptr;
-    cdsPadrao->afterPost = nullptr;
-    cdsPadrao->afterCancel = nullptr;
-    cdsPadrao->beforeDelete = nullptr;
-    cdsPadrao->afterDelete = nullptr;
-    cdsPadrao->onReconcileError = nullptr;
+    cdsPadrao->clearEventHandlers();
     disconnect(dtsPadrao, nullptr, this, nullptr);
 }
 

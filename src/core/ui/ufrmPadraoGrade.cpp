@@ -90,13 +90,7 @@ TfrmPadraoGrade::TfrmPadraoGrade(QWidget* parent) : QDialog(parent) {
 }
 
 TfrmPadraoGrade::~TfrmPadraoGrade() {
-    cdsPadrao->afterInsert = nullptr;
-    cdsPadrao->afterEdit = nullptr;
-    cdsPadrao->afterCancel = nullptr;
-    cdsPadrao->afterPost = nullptr;
-    cdsPadrao->beforeDelete = nullptr;
-    cdsPadrao->afterDelete = nullptr;
-    cdsPadrao->onReconcileError = nullptr;
+    cdsPadrao->clearEventHandlers();
     disconnect(dsPadrao, nullptr, this, nullptr);
 }
 
