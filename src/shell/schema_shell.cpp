@@ -1,6 +1,7 @@
 #include "schema_shell.h"
 
 #include "core/data/schema.h"
+#include "ItensAcesso.h"
 
 namespace talvane::shell {
 
@@ -192,6 +193,9 @@ void registerSchema(SchemaRegistry& r) {
         .boolean("Processo");
 
     r.addSeeder("shell: Estado e Cidade", seedEstadosCidades);
+    // The name carries a digest of the catalogue, so a changed catalogue
+    // reaches databases whose tables are already up to date.
+    r.addSeeder(QStringLiteral("shell: Item ") + digestCatalogoItensAcesso(), seedItensAcesso);
 }
 
 } // namespace talvane::shell

@@ -1,8 +1,11 @@
 #include "ufrmPrincipal.h"
 
+#include "ufraPainel.h"
+
 #include "edicao.h"
 #include "utils/Utils.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -23,9 +26,8 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     QFont f(QStringLiteral("Tahoma"), 8);
     setFont(f);
 
-    auto* central = new QWidget(this);
-    central->setObjectName(QStringLiteral("gpPrincipal"));
-    setCentralWidget(central);
+    painel_ = new TfraPainel(this, this);
+    setCentralWidget(painel_);
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("sttPrincipal"));
@@ -38,5 +40,28 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     setStatusBar(bar);
     resize(1024, 700);
 }
+
+QAction* TfrmPrincipal::comando(const QString& nome) const {
+    for (QAction* a : findChildren<QAction*>())
+        if (a->objectName().compare(nome, Qt::CaseInsensitive) == 0) return a;
+    return nullptr;
+}
+
+bool TfrmPrincipal::ComandoDisponivel(const QString& nome) const {
+    const QAction* a = comando(nome);
+    return a && a->isVisible() && a->isEnabled();
+}
+
+void TfrmPrincipal::ExecutaComando(const QString& nome) {
+    if (QAction* a = comando(nome); a && a->isVisible() && a->isEnabled()) a->trigger();
+}
+
+void TfrmPrincipal::ComputaAcessoUsuario() {}
+
+void TfrmPrincipal::AtualizarPainel() { painel_->AtualizarPainel(); }
+void TfrmPrincipal::AtualizarInformacoesColaboradores() { painel_->AtualizarInformacoesColaboradores(); }
+void TfrmPrincipal::AtualizarPainelEstoque() { painel_->AtualizarPainelEstoque(); }
+void TfrmPrincipal::AtualizarPainelFerias() { painel_->AtualizarPainelFerias(); }
+void TfrmPrincipal::AtualizarPainelOcorrencias() { painel_->AtualizarPainelOcorrencias(); }
 
 } // namespace talvane

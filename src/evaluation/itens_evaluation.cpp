@@ -1,0 +1,12 @@
+// Access items of this subsystem's windows (see shell/ItensAcesso.h for the id range).
+
+#include "shell/ItensAcesso.h"
+
+namespace talvane {
+
+std::vector<ItemAcesso> itensAcessoEvaluation() {
+    return {
+    };
+}
+
+} // namespace talvane

@@ -1,0 +1,9 @@
+#include "udmOcupacional.h"
+
+namespace talvane {
+
+TdmOcupacional* dmOcupacional = nullptr;
+
+TdmOcupacional::TdmOcupacional(QObject* owner) : QObject(owner) { setObjectName(QStringLiteral("dmOcupacional")); }
+
+} // namespace talvane

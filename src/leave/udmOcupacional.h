@@ -1,0 +1,17 @@
+#pragma once
+// Domain data module (occupational-health), created by the main window after sign-in and
+// alive for the rest of the run.
+
+#include <QObject>
+
+namespace talvane {
+
+class TdmOcupacional : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmOcupacional(QObject* owner = nullptr);
+};
+
+extern TdmOcupacional* dmOcupacional;
+
+} // namespace talvane

@@ -1,0 +1,9 @@
+#include "udmBeneficio.h"
+
+namespace talvane {
+
+TdmBeneficio* dmBeneficio = nullptr;
+
+TdmBeneficio::TdmBeneficio(QObject* owner) : QObject(owner) { setObjectName(QStringLiteral("dmBeneficio")); }
+
+} // namespace talvane
