@@ -6,4 +6,6 @@ TdmOcupacional* dmOcupacional = nullptr;
 
 TdmOcupacional::TdmOcupacional(QObject* owner) : QObject(owner) { setObjectName(QStringLiteral("dmOcupacional")); }
 
+void TdmOcupacional::RefreshExames() {}
+
 } // namespace talvane

@@ -10,6 +10,8 @@ class TdmOcupacional : public QObject {
     Q_OBJECT
 public:
     explicit TdmOcupacional(QObject* owner = nullptr);
+    // Re-reads the company's exam types (after the exam-type register closes).
+    void RefreshExames();
 };
 
 extern TdmOcupacional* dmOcupacional;

@@ -6,4 +6,6 @@ TdmBeneficio* dmBeneficio = nullptr;
 
 TdmBeneficio::TdmBeneficio(QObject* owner) : QObject(owner) { setObjectName(QStringLiteral("dmBeneficio")); }
 
+void TdmBeneficio::Refresh() {}
+
 } // namespace talvane

@@ -10,6 +10,8 @@ class TdmBeneficio : public QObject {
     Q_OBJECT
 public:
     explicit TdmBeneficio(QObject* owner = nullptr);
+    // Re-reads the active salaries, employee benefits and variable benefits.
+    void Refresh();
 };
 
 extern TdmBeneficio* dmBeneficio;
