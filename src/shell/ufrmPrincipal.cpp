@@ -1,13 +1,38 @@
 #include "ufrmPrincipal.h"
 
-#include "ufraPainel.h"
-
+#include "ComandosPrincipal.h"
+#include "DadosPadrao.h"
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/sqlquery.h"
 #include "edicao.h"
+#include "leave/udmFerias.h"
+#include "leave/udmOcupacional.h"
+#include "payroll/udmBeneficio.h"
+#include "payroll/udmFolhaPagamento.h"
+#include "AtualizacaoCliente.h"
+#include "ufraPainel.h"
+#include "ufrmConfigInicial.h"
+#include "ufrmLogin.h"
+#include "ufrmPrimeiroUso.h"
+#include "udm.h"
+#include "ui/messages.h"
 #include "utils/Utils.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QSet>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace talvane {
@@ -20,14 +45,91 @@ QString tituloJanelaPrincipal(const QString& edicao, const QString& versao) {
     return QStringLiteral("DRUV - Velmora");
 }
 
+QString textoEstadoAtualizacao(int publicada, int local) {
+    return publicada > local ? QStringLiteral("Atualização: Nova Vesão Disponivel")
+                             : QStringLiteral("Atualização: Nenhuma");
+}
+
+namespace {
+
+const QString kErroInicio = QStringLiteral("Erro ao carregar formulário principal e configurações.");
+
+// Hourglass for the lifetime of the object.
+struct Ampulheta {
+    explicit Ampulheta(bool on = true) : on_(on) {
+        if (on_) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Ampulheta() {
+        if (on_) QApplication::restoreOverrideCursor();
+    }
+    bool on_;
+};
+
+// The commands' pictures: a rounded tile in the colour of the command's tab
+// with the initials of its caption.
+QIcon iconeComando(const QString& caption, const QColor& cor) {
+    QString limpo = caption;
+    limpo.remove(QLatin1Char('&'));
+    QString iniciais;
+    for (const QString& w : limpo.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (w.size() > 2 && w.at(0).isLetter()) iniciais += w.at(0).toUpper();
+        if (iniciais.size() == 2) break;
+    }
+    if (iniciais.isEmpty() && !limpo.isEmpty()) iniciais = limpo.left(1).toUpper();
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(cor);
+        p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 5.0, size / 5.0);
+        p.setPen(Qt::white);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setBold(true);
+        f.setPixelSize(size == 16 ? 8 : 13);
+        p.setFont(f);
+        p.drawText(pm.rect(), Qt::AlignCenter, size == 16 ? iniciais.left(1) : iniciais);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+const QColor kCoresAbas[] = {QColor(70, 110, 160), QColor(60, 140, 110), QColor(170, 80, 80), QColor(150, 110, 50),
+                             QColor(100, 100, 120), QColor(120, 90, 150), QColor(60, 120, 140), QColor(140, 100, 120),
+                             QColor(90, 90, 90)};
+
+// A tool button that disappears with its command.
+void seguirComando(QWidget* botao, QAction* acao) {
+    QPointer<QWidget> b(botao);
+    QObject::connect(acao, &QObject::destroyed, botao, [b] {
+        if (b) b->deleteLater();
+    });
+}
+
+} // namespace
+
 TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(tituloJanelaPrincipal(EdicaoSistema, RetornaVersaoAplicativo()));
-    QFont f(QStringLiteral("Tahoma"), 8);
-    setFont(f);
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
 
-    painel_ = new TfraPainel(this, this);
-    setCentralWidget(painel_);
+    criaComandos();
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Ribbon1 = new QTabWidget(central);
+    Ribbon1->setObjectName(QStringLiteral("Ribbon1"));
+    Ribbon1->setFixedHeight(143);
+    layout->addWidget(Ribbon1);
+    painel_ = new TfraPainel(this, central);
+    layout->addWidget(painel_, 1);
+    setCentralWidget(central);
+    criaBarraComandos();
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("sttPrincipal"));
@@ -39,10 +141,164 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     }
     setStatusBar(bar);
     resize(1024, 700);
+
+    cdsU = new data::ClientDataSet(this, QStringLiteral("cdsU"));
+    cdsU->setObjectName(QStringLiteral("cdsU"));
+    if (dm) cdsU->setConnection(dm->sqlConnMSSQL);
+    cdsU->setCommandText(QStringLiteral(
+        "SELECT u.UsuarioID, u.EmpresaID, u.ColaboradorID, u.GrupoAcessoID, u.Nome, u.Email, u.CriadoEm, u.Ativo, "
+        "u.GrupoPermissaoID, c.Apelido FROM Usuario u JOIN Colaborador c ON c.ColaboradorID = u.ColaboradorID "
+        "WHERE u.EmpresaID = :EmpresaID ORDER BY u.Nome"));
+    cdsU->setParam(QStringLiteral("EmpresaID"), 0);
+    cdsU->setReadOnly(true);
+    cdsU->addCalculatedField(QStringLiteral("calcNome"), data::FieldType::String, 100);
+    cdsU->onCalcFields = [](data::ClientDataSet& ds) {
+        QString nome;
+        if (dm && ds.fieldByName(QStringLiteral("UsuarioID")).asInteger() == dm->UsuarioID)
+            nome = QStringLiteral("Eu");
+        else if (!ds.fieldByName(QStringLiteral("Apelido")).asString().trimmed().isEmpty())
+            nome = ds.fieldByName(QStringLiteral("Apelido")).asString();
+        else
+            nome = PrimeiroNome(ds.fieldByName(QStringLiteral("Nome")).asString());
+        ds.fieldByName(QStringLiteral("calcNome")).setValue(nome);
+    };
+
+    // Both timers run once a user is signed in (a refresh with no company
+    // while the sign-in waits would count nothing).
+    tmrAtualizaPrincipal = new QTimer(this);
+    tmrAtualizaPrincipal->setObjectName(QStringLiteral("tmrAtualizaPrincipal"));
+    tmrAtualizaPrincipal->setInterval(1800000);
+    connect(tmrAtualizaPrincipal, &QTimer::timeout, this, &TfrmPrincipal::tmrAtualizaPrincipalTimer);
+    tmrFechaConexao = new QTimer(this);
+    tmrFechaConexao->setObjectName(QStringLiteral("tmrFechaConexao"));
+    tmrFechaConexao->setInterval(300000);
+    connect(tmrFechaConexao, &QTimer::timeout, this, &TfrmPrincipal::tmrFechaConexaoTimer);
+
+    if (dm && dm->sqlConnMySQL) dm->sqlConnMySQL->close();
+}
+
+TfrmPrincipal::~TfrmPrincipal() {
+    if (frmPrincipal == this) frmPrincipal = nullptr;
+}
+
+// ---- Commands ---------------------------------------------------------------
+
+void TfrmPrincipal::criaComandos() {
+    const auto& aberturas = aberturasJanelas();
+    for (const DefComando& d : comandosPrincipal()) {
+        const QString nome = QString::fromUtf8(d.nome);
+        auto* a = new QAction(QString::fromUtf8(d.caption), this);
+        a->setObjectName(nome);
+        a->setIcon(iconeComando(QString::fromUtf8(d.caption).isEmpty() ? nome.mid(3) : QString::fromUtf8(d.caption),
+                                QColor(110, 110, 110)));
+        // Withheld until the signed-in user's rights are known.
+        a->setEnabled(false);
+        a->setProperty("temJanela", aberturas.count(nome) > 0);
+        const DefComando* def = &d;
+        connect(a, &QAction::triggered, this, [this, def] { executa(*def); });
+        acoes_ << a;
+    }
+}
+
+QAction* TfrmPrincipal::acaoNoLugar(const QString& item, QObject* dono) {
+    const QString nome = item.section(QLatin1Char('|'), 0, 0);
+    QAction* a = comando(nome);
+    if (!a) return nullptr;
+    if (!item.contains(QLatin1Char('|'))) return a;
+    // Another caption in this place: a stand-in that follows the command.
+    auto* proxy = new QAction(item.section(QLatin1Char('|'), 1), dono);
+    proxy->setObjectName(nome + QStringLiteral("_lugar"));
+    proxy->setIcon(a->icon());
+    auto sync = [proxy, a] {
+        proxy->setEnabled(a->isEnabled());
+        proxy->setVisible(a->isVisible());
+    };
+    sync();
+    connect(a, &QAction::changed, proxy, sync);
+    connect(proxy, &QAction::triggered, a, &QAction::trigger);
+    connect(a, &QObject::destroyed, proxy, &QObject::deleteLater);
+    return proxy;
+}
+
+void TfrmPrincipal::criaBarraComandos() {
+    int corIndex = 0;
+    for (const AbaBarra& aba : barraComandos()) {
+        const QColor cor = kCoresAbas[corIndex++ % 9];
+        auto* page = new QWidget;
+        auto* h = new QHBoxLayout(page);
+        h->setContentsMargins(4, 2, 4, 2);
+        h->setSpacing(6);
+        for (const GrupoBarra& g : aba.grupos) {
+            auto* box = new QGroupBox(g.titulo, page);
+            box->setAlignment(Qt::AlignHCenter);
+            auto* gl = new QHBoxLayout(box);
+            gl->setContentsMargins(4, 2, 4, 2);
+            gl->setSpacing(2);
+            for (const QString& item : g.itens) {
+                auto* b = new QToolButton(box);
+                b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+                b->setIconSize(QSize(32, 32));
+                b->setAutoRaise(true);
+                b->setMaximumWidth(110);
+                if (item.startsWith(QLatin1String("menu:"))) {
+                    const QString caption = item.section(QLatin1Char(':'), 1, 1);
+                    auto* menu = new QMenu(b);
+                    for (const QString& c : item.section(QLatin1Char(':'), 2).split(QLatin1Char(',')))
+                        if (QAction* a = acaoNoLugar(c, menu)) menu->addAction(a);
+                    b->setText(caption);
+                    b->setIcon(iconeComando(caption, cor));
+                    b->setMenu(menu);
+                    b->setPopupMode(QToolButton::InstantPopup);
+                } else if (QAction* a = acaoNoLugar(item, b)) {
+                    if (QAction* principal = comando(item.section(QLatin1Char('|'), 0, 0))) {
+                        principal->setIcon(iconeComando(principal->text(), cor));
+                        a->setIcon(principal->icon());
+                        seguirComando(b, principal);
+                    }
+                    b->setDefaultAction(a);
+                }
+                gl->addWidget(b);
+            }
+            h->addWidget(box);
+        }
+        h->addStretch(1);
+        Ribbon1->addTab(page, aba.titulo);
+    }
+    // The command bar opens on its last tab.
+    Ribbon1->setCurrentIndex(Ribbon1->count() - 1);
+
+    // Application menu at the left corner, help button at the right.
+    auto* app = new QToolButton(Ribbon1);
+    app->setObjectName(QStringLiteral("RibbonApplicationMenuBar1"));
+    app->setText(QStringLiteral("DRUV - Velmora"));
+    app->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(app);
+    std::function<void(QMenu*, const std::vector<ItemMenu>&)> preenche = [&](QMenu* m, const std::vector<ItemMenu>& itens) {
+        for (const ItemMenu& i : itens) {
+            if (!i.texto.isEmpty()) preenche(m->addMenu(i.texto), i.filhos);
+            else if (QAction* a = acaoNoLugar(i.comando, m)) m->addAction(a);
+        }
+    };
+    preenche(menu, menuAplicacao());
+    app->setMenu(menu);
+    Ribbon1->setCornerWidget(app, Qt::TopLeftCorner);
+    auto* ajuda = new QToolButton(Ribbon1);
+    ajuda->setObjectName(QStringLiteral("btnAjuda"));
+    ajuda->setText(QStringLiteral("?"));
+    ajuda->setAutoRaise(true);
+    connect(ajuda, &QToolButton::clicked, this, [this] { ExecutaComando(QStringLiteral("actSobre")); });
+    Ribbon1->setCornerWidget(ajuda, Qt::TopRightCorner);
+}
+
+QList<QAction*> TfrmPrincipal::actMenu() const {
+    QList<QAction*> v;
+    for (QAction* a : acoes_)
+        if (a) v << a;
+    return v;
 }
 
 QAction* TfrmPrincipal::comando(const QString& nome) const {
-    for (QAction* a : findChildren<QAction*>())
+    for (QAction* a : acoes_)
         if (a->objectName().compare(nome, Qt::CaseInsensitive) == 0) return a;
     return nullptr;
 }
@@ -56,7 +312,185 @@ void TfrmPrincipal::ExecutaComando(const QString& nome) {
     if (QAction* a = comando(nome); a && a->isVisible() && a->isEnabled()) a->trigger();
 }
 
-void TfrmPrincipal::ComputaAcessoUsuario() {}
+void TfrmPrincipal::ComputaAcessoUsuario() {
+    if (!dm) return;
+    // The levels of the group's window items of this client.
+    data::SqlQuery q(dm->sqlConnMSSQL, QStringLiteral(
+        "SELECT i.Nome AS NomeItem, gai.NivelAcesso FROM GrupoAcessoItem gai "
+        "JOIN Item i ON i.ItemID = gai.ItemID "
+        "WHERE gai.GrupoAcessoID = :GrupoAcessoID AND i.FormularioPai IS NOT NULL AND i.TipoSys = 'T'"));
+    q.bind(QStringLiteral("GrupoAcessoID"), dm->GrupoAcessoID);
+    q.open();
+    QSet<QString> permitidos;
+    for (; !q.eof(); q.next())
+        if (q.value(1).toInt() > 0) permitidos.insert(q.value(0).toString().toLower());
+    q.close();
+    // A command without a level above 0 in the group is removed for the rest
+    // of the run: hidden, then destroyed.
+    for (auto it = acoes_.begin(); it != acoes_.end();) {
+        QAction* a = *it;
+        if (!permitidos.contains(a->objectName().toLower())) {
+            a->setVisible(false);
+            a->setEnabled(false);
+            it = acoes_.erase(it);
+            delete a;
+            continue;
+        }
+        a->setEnabled(a->property("temJanela").toBool());
+        ++it;
+    }
+}
+
+void TfrmPrincipal::executa(const DefComando& d) {
+    const QString nome = QString::fromUtf8(d.nome);
+    const QString t = QString::fromLatin1(d.tratamento);
+    const auto& aberturas = aberturasJanelas();
+    auto it = aberturas.find(nome);
+    if (it == aberturas.end()) return;
+    Ampulheta cursor(t.contains(QLatin1Char('C')));
+    if (t.contains(QLatin1Char('K')) && !VerificaConexaoInternet(objectName())) return;
+    QPointer<QWidget> janela;
+    try {
+        janela = it->second.cria(this);
+        if (janela && !t.contains(QLatin1Char('W'))) {
+            if (auto* dlg = qobject_cast<QDialog*>(janela.data())) {
+                ui::execModal(dlg);
+            } else {
+                janela->setWindowModality(Qt::ApplicationModal);
+                janela->setAttribute(Qt::WA_DeleteOnClose, false);
+                janela->show();
+                while (janela && janela->isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            }
+        }
+        // Released in every case, so no hidden window outlives its command.
+        delete janela.data();
+        if (it->second.depois) it->second.depois(this);
+    } catch (const data::Abort&) {
+        delete janela.data();
+    } catch (const data::DatabaseError& e) {
+        delete janela.data();
+        ui::showError(e.message());
+    } catch (const std::exception& e) {
+        delete janela.data();
+        ui::showError(QString::fromUtf8(e.what()));
+    }
+}
+
+// ---- Start-up after sign-in ----------------------------------------------------
+
+void TfrmPrincipal::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (mostrada_) return;
+    mostrada_ = true;
+    // After the window painted.
+    QTimer::singleShot(0, this, [this] {
+        if (!IniciaSessao()) {
+            encerrando_ = true;
+            close();
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+    });
+}
+
+bool TfrmPrincipal::IniciaSessao() {
+    if (sessaoIniciada_ || !dm) return sessaoIniciada_;
+    {
+        Ampulheta cursor;
+        // A database without any user: create the first company and its
+        // administrator before anyone can sign in.
+        try {
+            if (!existeUsuario(*dm->sqlConnMSSQL)) {
+                auto* primeiro = new TfrmPrimeiroUso(this);
+                const int r = ui::execModal(primeiro);
+                delete primeiro;
+                if (r != QDialog::Accepted) return false;
+            }
+        } catch (const data::DatabaseError& e) {
+            ui::showError(e.message());
+            return false;
+        }
+        auto* login = new TfrmLogin(this);
+        const int r = ui::execModal(login);
+        delete login;
+        if (r != QDialog::Accepted) return false;
+    }
+    sessaoIniciada_ = true;
+
+    Ampulheta cursor;
+    try {
+        // Rights first: nothing later in the sequence can leave a forbidden
+        // command usable.
+        ComputaAcessoUsuario();
+        AbreDataSetEmpresa(cdsU);
+        panels_[0]->setText(QStringLiteral("Empresa: ") + dm->NomeFantasia);
+        if (EdicaoSistema == QLatin1String("CV"))
+            panels_[1]->setText(QStringLiteral("Usuário: ") + dm->NomeColaborador);
+        else if (EdicaoSistema == QLatin1String("T"))
+            panels_[1]->setText(QStringLiteral("Colaborador(a): ") + dm->NomeColaborador);
+
+        const QVariant primeiro = dm->sqlConnMSSQL->scalar(
+            QStringLiteral("SELECT PrimeiroAcesso FROM Empresa WHERE EmpresaID = :EmpresaID"),
+            {{QStringLiteral("EmpresaID"), dm->EmpresaID}});
+        if (primeiro.toBool()) {
+            frmConfigInicial = new TfrmConfigInicial(this);
+            delete frmConfigInicial;
+            frmConfigInicial = nullptr;
+        }
+        atualizaEstadoAtualizacao();
+        dm->DataHoraLogado = dm->DataHoraServidor();
+        if (!dmBeneficio) dmBeneficio = new TdmBeneficio(this);
+        if (!dmOcupacional) dmOcupacional = new TdmOcupacional(this);
+        if (!dmFerias) dmFerias = new TdmFerias(this);
+        if (!dmFolhaPagamento) dmFolhaPagamento = new TdmFolhaPagamento(this);
+        AtualizarPainel();
+        CriarTiposOcorrenciaPadrao(*dm->sqlConnMSSQL, dm->EmpresaID);
+        try {
+            CriarItensFolhaExemplo(*dm->sqlConnMSSQL, dm->EmpresaID);
+        } catch (...) {
+            // The example items are a convenience; the next start tries again.
+        }
+    } catch (const data::DatabaseError& e) {
+        ui::showError(kErroInicio + QStringLiteral("\n\n") + e.message());
+    } catch (const std::exception& e) {
+        ui::showError(kErroInicio + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+    }
+    if (dm->sqlConnMySQL) dm->sqlConnMySQL->close();
+    tmrAtualizaPrincipal->start();
+    tmrFechaConexao->start();
+    return true;
+}
+
+void TfrmPrincipal::atualizaEstadoAtualizacao() {
+    const ModuloAtualizacao m = moduloAtualizacao();
+    if (EdicaoSistema != QLatin1String("T") && EdicaoSistema != QLatin1String("CV")) return;
+    panels_[2]->setText(textoEstadoAtualizacao(UltimaVersaoPublicada(*dm->sqlConnMSSQL, m.codigo), m.versaoLocal));
+}
+
+void TfrmPrincipal::closeEvent(QCloseEvent* e) {
+    if (!encerrando_ && sessaoIniciada_ &&
+        !ui::confirm(QStringLiteral("Tem certeza que deseja sair?"), QStringLiteral("Atenção"))) {
+        e->ignore();
+        return;
+    }
+    tmrAtualizaPrincipal->stop();
+    tmrFechaConexao->stop();
+    QMainWindow::closeEvent(e);
+}
+
+void TfrmPrincipal::tmrAtualizaPrincipalTimer() {
+    // The next tick counts from the end of this refresh.
+    tmrAtualizaPrincipal->stop();
+    if (InternetDisponivel()) AtualizarPainel();
+    tmrAtualizaPrincipal->start();
+}
+
+void TfrmPrincipal::tmrFechaConexaoTimer() {
+    // close() leaves a connection open while a transaction or a window's
+    // temporary tables are in use on it.
+    if (!dm) return;
+    if (dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    if (dm->sqlConnMySQL) dm->sqlConnMySQL->close();
+}
 
 void TfrmPrincipal::AtualizarPainel() { painel_->AtualizarPainel(); }
 void TfrmPrincipal::AtualizarInformacoesColaboradores() { painel_->AtualizarInformacoesColaboradores(); }

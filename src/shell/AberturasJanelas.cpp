@@ -1,0 +1,31 @@
+// The one table that says how each command of the main window creates its
+// window. A command absent here opens a window not built yet and stays
+// disabled.
+
+#include "ComandosPrincipal.h"
+#include "ufrmAtualizacao.h"
+#include "ufrmPrincipal.h"
+
+#include <QTimer>
+
+namespace talvane {
+
+const std::map<QString, AberturaJanela>& aberturasJanelas() {
+    static const std::map<QString, AberturaJanela> tabela = {
+        // The update watch works from its creation and is never shown. One at
+        // a time: a new use replaces the previous watch, and a watch with
+        // nothing to wait for is released at once.
+        {QStringLiteral("actVerificaAtualizacao"),
+         {[](TfrmPrincipal* p) -> QWidget* {
+              delete frmVerificaAtualizacao;
+              auto* w = new TfrmVerificaAtualizacao(p);
+              frmVerificaAtualizacao = w;
+              if (!w->Timer->isActive()) delete w;
+              return nullptr;
+          },
+          {}}},
+    };
+    return tabela;
+}
+
+} // namespace talvane

@@ -1,0 +1,342 @@
+#include "ufrmLogin.h"
+
+#include "AtualizacaoCliente.h"
+#include "Senha.h"
+#include "data/connection.h"
+#include "data/sqlquery.h"
+#include "edicao.h"
+#include "settings.h"
+#include "udm.h"
+#include "ufrmSplash.h"
+#include "ui/messages.h"
+#include "utils/Utils.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+
+namespace talvane {
+
+namespace {
+
+const QString kAviso = QStringLiteral("Aviso");
+
+void info(const QString& texto, const QString& titulo = QStringLiteral("Aviso")) {
+    ui::messages().show(titulo, texto, ui::Icon::Information);
+}
+void erro(const QString& texto) { ui::messages().show(kAviso, texto, ui::Icon::Error); }
+
+bool pastaGravavel(const QString& pasta) {
+    const QFileInfo fi(pasta);
+    return fi.isDir() && fi.isWritable();
+}
+
+} // namespace
+
+QString TfrmLogin::arquivoIni() {
+    QString base = QFileInfo(executavelClienteAtualizacao()).completeBaseName();
+    if (base.isEmpty()) base = QStringLiteral("talvane");
+    const QString nome = base + QStringLiteral(".ini");
+    const QString pasta = pastaClienteAtualizacao();
+    if (pastaGravavel(pasta)) return QDir(pasta).filePath(nome);
+    return QDir(AppSettings::configDir()).filePath(nome);
+}
+
+QString TfrmLogin::emailLembrado() {
+    QSettings ini(arquivoIni(), QSettings::IniFormat);
+    return ini.value(QStringLiteral("Login/Email")).toString();
+}
+
+TfrmLogin::TfrmLogin(QWidget* owner) : QDialog(owner, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog) {
+    setObjectName(QStringLiteral("frmLogin"));
+    setWindowTitle(QStringLiteral("Login"));
+    setFixedSize(500, 395);
+    img = new QLabel(this);
+    img->setObjectName(QStringLiteral("img"));
+    img->setGeometry(0, 0, 500, 395);
+    img->setPixmap(splashPicture(EdicaoSistema != QLatin1String("CV")));
+
+    lblBuild = new QLabel(this);
+    lblBuild->setObjectName(QStringLiteral("lblBuild"));
+    lblBuild->setStyleSheet(QStringLiteral("color: rgb(200,200,200);"));
+    lblBuild->setGeometry(8, 6, 300, 18);
+
+    auto* painel = new QWidget(this);
+    painel->setGeometry(30, 250, 440, 130);
+    painel->setAutoFillBackground(false);
+    painel->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; }"));
+    auto* form = new QFormLayout(painel);
+    form->setContentsMargins(0, 0, 0, 0);
+    edtEmail = new QLineEdit(painel);
+    edtEmail->setObjectName(QStringLiteral("edtEmail"));
+    edtEmail->setMaxLength(150);
+    edtEmail->setToolTip(QStringLiteral("Insira Aqui Seu E-mail de Login"));
+    edtEmail->setPlaceholderText(QStringLiteral("Insira Aqui Seu E-mail de Login"));
+    // The e-mail is typed in lower case.
+    connect(edtEmail, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString lower = t.toLower();
+        if (lower != t) {
+            const int pos = edtEmail->cursorPosition();
+            edtEmail->setText(lower);
+            edtEmail->setCursorPosition(pos);
+        }
+    });
+    edtSenha = new QLineEdit(painel);
+    edtSenha->setObjectName(QStringLiteral("edtSenha"));
+    edtSenha->setMaxLength(TamanhoMaximoSenha);
+    edtSenha->setEchoMode(QLineEdit::Password);
+    edtSenha->setToolTip(QStringLiteral("Insira Aqui Sua Senha"));
+    edtSenha->setPlaceholderText(QStringLiteral("Insira Aqui Sua Senha"));
+    form->addRow(QStringLiteral("E-mail:"), edtEmail);
+    form->addRow(QStringLiteral("Senha:"), edtSenha);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    btnConfirmar = new QPushButton(QStringLiteral("C&onfirmar"), painel);
+    btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), painel);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnConfirmar->setAutoDefault(false);
+    btnCancelar->setAutoDefault(false);
+    botoes->addWidget(btnConfirmar);
+    botoes->addWidget(btnCancelar);
+    form->addRow(botoes);
+    setTabOrder(edtEmail, edtSenha);
+    setTabOrder(edtSenha, btnConfirmar);
+    setTabOrder(btnConfirmar, btnCancelar);
+    connect(btnConfirmar, &QPushButton::clicked, this, &TfrmLogin::btnConfirmarClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmLogin::btnCancelarClick);
+    edtEmail->installEventFilter(this);
+    edtSenha->installEventFilter(this);
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+}
+
+void TfrmLogin::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    try {
+        lblBuild->setText(QStringLiteral("Versão: ") + RetornaVersaoAplicativo());
+        edtEmail->setText(emailLembrado());
+        edtSenha->clear();
+        edtSenha->setFocus();
+    } catch (...) {
+    }
+}
+
+bool TfrmLogin::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            if (o == edtEmail) edtSenha->setFocus();
+            else if (o == edtSenha && btnConfirmar->isEnabled()) btnConfirmarClick();
+            return true;
+        }
+        if (k->key() == Qt::Key_F4 && (k->modifiers() & Qt::AltModifier)) return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TfrmLogin::closeEvent(QCloseEvent* e) {
+    // Left only through Confirm or Cancel.
+    if (!saindo_) {
+        e->ignore();
+        return;
+    }
+    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    QDialog::closeEvent(e);
+}
+
+void TfrmLogin::reject() {
+    if (saindo_) QDialog::reject();
+}
+
+void TfrmLogin::btnCancelarClick() {
+    saindo_ = true;
+    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    QDialog::reject();
+}
+
+bool TfrmLogin::ValidarCamposLogin() {
+    try {
+        if (edtEmail->text().trimmed().isEmpty()) {
+            info(QStringLiteral("Informe o e-mail"));
+            edtEmail->setFocus();
+            return false;
+        }
+        if (edtSenha->text().trimmed().isEmpty()) {
+            info(QStringLiteral("Informe a senha"));
+            edtSenha->setFocus();
+            return false;
+        }
+        return true;
+    } catch (...) {
+        erro(QStringLiteral("Erro ao válidar campos obrigátorios."));
+        return false;
+    }
+}
+
+bool TfrmLogin::ValidarUsuario(bool* dadosFalharam) {
+    if (dadosFalharam) *dadosFalharam = false;
+    const QString email = edtEmail->text().trimmed();
+    const QString senha = edtSenha->text().trimmed();
+    struct Usuario {
+        int id = 0, empresa = 0, grupo = 0;
+        QString fantasia, nome;
+    } u;
+    try {
+        data::SqlQuery q(dm->sqlConnMSSQL, QStringLiteral(
+            "SELECT u.UsuarioID, u.EmpresaID, e.NomeFantasia, u.Nome, u.GrupoAcessoID, u.Senha "
+            "FROM Usuario u JOIN Empresa e ON e.EmpresaID = u.EmpresaID "
+            "WHERE LOWER(u.Email) = LOWER(:email) ORDER BY u.UsuarioID"));
+        q.bind(QStringLiteral("email"), email);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            if (!VerificaSenha(senha, q.value(QStringLiteral("Senha")).toString())) continue;
+            u.id = q.value(QStringLiteral("UsuarioID")).toInt();
+            u.empresa = q.value(QStringLiteral("EmpresaID")).toInt();
+            u.fantasia = q.value(QStringLiteral("NomeFantasia")).toString();
+            u.nome = q.value(QStringLiteral("Nome")).toString();
+            u.grupo = q.value(QStringLiteral("GrupoAcessoID")).toInt();
+            break;
+        }
+    } catch (const std::exception&) {
+        erro(QStringLiteral("Erro ao válidar usuário no banco de dados."));
+        return false;
+    }
+    if (u.id <= 0) return false;
+
+    // The signed-in user and company, all or nothing: a sign-in never goes on
+    // with half of them.
+    const QString emailAntes = dm->Email;
+    const int usuarioAntes = dm->UsuarioID, empresaAntes = dm->EmpresaID, grupoAntes = dm->GrupoAcessoID;
+    const QString fantasiaAntes = dm->NomeFantasia, nomeAntes = dm->NomeColaborador;
+    try {
+        dm->Email = email;
+        dm->UsuarioID = u.id;
+        dm->EmpresaID = u.empresa;
+        dm->NomeFantasia = u.fantasia;
+        dm->NomeColaborador = u.nome;
+        dm->GrupoAcessoID = u.grupo;
+        AbreDataSetEmpresa(dm->cdsTitulo);
+    } catch (const std::exception&) {
+        dm->Email = emailAntes;
+        dm->UsuarioID = usuarioAntes;
+        dm->EmpresaID = empresaAntes;
+        dm->NomeFantasia = fantasiaAntes;
+        dm->NomeColaborador = nomeAntes;
+        dm->GrupoAcessoID = grupoAntes;
+        erro(QStringLiteral("Erro ao recuperar dados de válidar usuário."));
+        if (dadosFalharam) *dadosFalharam = true;
+        return false;
+    }
+    GravarLogAcesso();
+    return true;
+}
+
+bool TfrmLogin::VerificarUsuarioAtivo() {
+    try {
+        const QVariant ativo = dm->sqlConnMSSQL->scalar(QStringLiteral("SELECT Ativo FROM Usuario WHERE UsuarioID = :id"),
+                                                        {{QStringLiteral("id"), dm->UsuarioID}});
+        if (ativo.isNull() || !ativo.toBool()) {
+            info(QStringLiteral("Usuário Inativo.\n\nEm caso de dúvidas entre em contato com o Administrador do "
+                                "Sistema em sua Empresa."),
+                 QStringLiteral("Atenção"));
+            return false;
+        }
+        return true;
+    } catch (const std::exception&) {
+        erro(QStringLiteral("Erro ao válidar Usuário ativo."));
+        return false;
+    }
+}
+
+void TfrmLogin::GravarLogAcesso() {
+    int versaoUpdate = 0;
+    if (EdicaoSistema == QLatin1String("CV")) versaoUpdate = VersaoUpdateEdicaoCV;
+    else if (EdicaoSistema == QLatin1String("T")) versaoUpdate = VersaoUpdateEdicaoT;
+    try {
+        auto& c = *dm->sqlConnMSSQL;
+        data::Transaction tx(c);
+        const QVariantMap chave{{QStringLiteral("EmpresaID"), dm->EmpresaID}, {QStringLiteral("UsuarioID"), dm->UsuarioID}};
+        const int n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM LogAcesso WHERE EmpresaID = :EmpresaID AND UsuarioID = :UsuarioID"),
+                               chave).toInt();
+        QVariantMap p = chave;
+        p.insert(QStringLiteral("VersaoAplicativo"), RetornaVersaoAplicativo());
+        p.insert(QStringLiteral("VersaoUpdate"), versaoUpdate);
+        if (n == 0) {
+            c.execute(QStringLiteral("INSERT INTO LogAcesso (EmpresaID, UsuarioID, VersaoAplicativo, VersaoUpdate) "
+                                     "VALUES (:EmpresaID, :UsuarioID, :VersaoAplicativo, :VersaoUpdate)"), p);
+        } else {
+            p.insert(QStringLiteral("ultimoAcesso"), dm->DataHoraServidor());
+            c.execute(QStringLiteral("UPDATE LogAcesso SET VersaoAplicativo = :VersaoAplicativo, VersaoUpdate = :VersaoUpdate, "
+                                     "ultimoAcesso = :ultimoAcesso WHERE EmpresaID = :EmpresaID AND UsuarioID = :UsuarioID"), p);
+        }
+        tx.commit();
+    } catch (const std::exception&) {
+        erro(QStringLiteral("Erro ao gravar log de acesso ao sistema."));
+    }
+}
+
+void TfrmLogin::LimparTempBancos(const QString& pasta) {
+    QDir d(pasta);
+    if (!d.exists()) return;
+    for (const QString& f : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) d.remove(f);
+}
+
+void TfrmLogin::btnConfirmarClick() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    btnConfirmar->setEnabled(false);
+    struct Restaura {
+        TfrmLogin* w;
+        ~Restaura() {
+            w->btnConfirmar->setEnabled(true);
+            QApplication::restoreOverrideCursor();
+        }
+    } restaura{this};
+
+    if (!ValidarCamposLogin()) return;
+    bool dadosFalharam = false;
+    if (!ValidarUsuario(&dadosFalharam)) {
+        if (dadosFalharam) return;
+        edtSenha->clear();
+        info(QStringLiteral("Usuário ou senha inválido"));
+        edtSenha->setFocus();
+        return;
+    }
+    if (!VerificarUsuarioAtivo()) return;
+
+    // Remember the e-mail; tidy the installer's leftover folder. Failures
+    // here do not stop the sign-in.
+    try {
+        QSettings ini(arquivoIni(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Login/Email"), edtEmail->text());
+        ini.sync();
+        const QString temp = QDir(pastaClienteAtualizacao()).filePath(QStringLiteral("TempBancos"));
+        if (QFileInfo(temp).isDir()) {
+            LimparTempBancos(temp);
+            QDir().rmdir(temp);
+        }
+    } catch (...) {
+    }
+
+    // The update check reports nothing at sign-in; a failure reading the
+    // published versions does not keep the user out.
+    try {
+        VerificarAtualizacao();
+    } catch (...) {
+        if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    }
+    saindo_ = true;
+    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    accept();
+}
+
+} // namespace talvane

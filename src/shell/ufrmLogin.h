@@ -1,0 +1,57 @@
+#pragma once
+// The sign-in window: e-mail and password against table Usuario, then the
+// signed-in user and company in dm, the sign-in log, the installer's leftover
+// folder and the update check. Shown modally by the main window the first
+// time it is shown; rejected means the user cancelled and the program ends.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace talvane {
+
+class TfrmLogin : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmLogin(QWidget* owner = nullptr);
+
+    QLabel* img = nullptr;
+    QLabel* lblBuild = nullptr;
+    QLineEdit* edtEmail = nullptr;
+    QLineEdit* edtSenha = nullptr;
+    QPushButton* btnConfirmar = nullptr;
+    QPushButton* btnCancelar = nullptr;
+
+    bool ValidarCamposLogin();
+    // Credentials against the stored password hashes; on a match fills dm and
+    // writes the sign-in log. False when nothing matched or dm could not be
+    // filled (a message was shown for the latter; `dadosFalharam` tells which).
+    bool ValidarUsuario(bool* dadosFalharam = nullptr);
+    bool VerificarUsuarioAtivo();
+    void GravarLogAcesso();
+    // Deletes the files (not the subfolders) directly inside `pasta`.
+    static void LimparTempBancos(const QString& pasta);
+
+    // The remembered e-mail: <client folder>/<executable>.ini, section Login,
+    // key Email; in the user's configuration folder when the client folder
+    // cannot be written.
+    static QString arquivoIni();
+    static QString emailLembrado();
+
+public slots:
+    void btnConfirmarClick();
+    void btnCancelarClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool saindo_ = false;
+};
+
+} // namespace talvane

@@ -1,0 +1,188 @@
+// Sign-in: credentials against the stored password hashes, the messages of
+// each refusal, dm filled and the sign-in log, the remembered e-mail and the
+// installer's leftover folder.
+
+#include "data/sqlquery.h"
+#include "shell/AtualizacaoCliente.h"
+#include "shell/ufrmLogin.h"
+#include "shell/ufrmPrimeiroUso.h"
+#include "testdb.h"
+#include "udm.h"
+#include "ui/scriptedmessages.h"
+#include "utils/Utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::TestDatabase;
+
+class LoginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DadosPrimeiroUso d{QStringLiteral("Acme"), QStringLiteral("Acme Ltda"), QStringLiteral("Ana Souza"),
+                           QStringLiteral("ana@acme.com.br"), QStringLiteral("Segredo-Forte-18ch")};
+        usuario = criaPrimeiroUso(db.conn(), d);
+        empresa = db.conn().scalar(QStringLiteral("SELECT EmpresaID FROM Usuario WHERE UsuarioID = :u"),
+                                   {{QStringLiteral("u"), usuario}}).toInt();
+        db.conn().forceClose();
+        module = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
+        anterior = dm;
+        dm = module.get();
+        localAnterior = localAtualizacao();
+        localAtualizacao().pastaCliente = pasta.path();
+        localAtualizacao().executavelCliente = QStringLiteral("talvane");
+    }
+    void TearDown() override {
+        localAtualizacao() = localAnterior;
+        dm = anterior;
+    }
+
+    // Types into a fresh window and confirms; returns the window's verdict.
+    bool entra(TfrmLogin& w, const QString& email, const QString& senha) {
+        w.edtEmail->setText(email);
+        w.edtSenha->setText(senha);
+        w.btnConfirmarClick();
+        return w.result() == QDialog::Accepted;
+    }
+    int logs() { return db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM LogAcesso")).toInt(); }
+
+    TestDatabase db;
+    QTemporaryDir pasta;
+    std::unique_ptr<Tdm> module;
+    Tdm* anterior = nullptr;
+    LocalAtualizacao localAnterior;
+    ui::ScriptedMessages msgs;
+    int usuario = 0;
+    int empresa = 0;
+};
+
+TEST_F(LoginTest, RefusalsAndTheirMessages) {
+    struct Caso {
+        const char* email;
+        const char* senha;
+        const char* mensagem;   // nullptr: signed in
+        bool senhaLimpa;
+    } casos[] = {
+        {"", "", "Informe o e-mail", false},
+        {"   ", "x", "Informe o e-mail", false},
+        {"ana@acme.com.br", "  ", "Informe a senha", false},
+        {"ana@acme.com.br", "errada", "Usuário ou senha inválido", true},
+        {"ninguem@acme.com.br", "Segredo-Forte-18ch", "Usuário ou senha inválido", true},
+        // Letter case of the password counts: it is kept as typed.
+        {"ana@acme.com.br", "segredo-forte-18ch", "Usuário ou senha inválido", true},
+        // Blanks around either field are ignored; the e-mail compares without case.
+        {"  ANA@Acme.com.br ", " Segredo-Forte-18ch ", nullptr, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.email) + " / " + c.senha);
+        msgs.clear();
+        TfrmLogin w;
+        w.show();
+        const bool entrou = entra(w, QString::fromUtf8(c.email), QString::fromUtf8(c.senha));
+        EXPECT_EQ(entrou, c.mensagem == nullptr);
+        if (c.mensagem) {
+            ASSERT_EQ(msgs.texts().size(), 1) << msgs.texts().join(" | ").toStdString();
+            EXPECT_EQ(msgs.texts().first(), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(w.edtSenha->text(), c.senhaLimpa ? QString() : QString::fromUtf8(c.senha));
+            EXPECT_EQ(w.edtEmail->text(), QString::fromUtf8(c.email));
+            EXPECT_TRUE(w.btnConfirmar->isEnabled());
+        }
+    }
+    EXPECT_EQ(dm->UsuarioID, usuario);
+    EXPECT_EQ(dm->EmpresaID, empresa);
+    EXPECT_EQ(dm->NomeFantasia, QStringLiteral("Acme"));
+    EXPECT_EQ(dm->NomeColaborador, QStringLiteral("Ana Souza"));
+    EXPECT_EQ(dm->Email, QStringLiteral("ANA@Acme.com.br"));
+    EXPECT_GT(dm->GrupoAcessoID, 0);
+}
+
+TEST_F(LoginTest, InactiveUserIsRefusedAfterTheLogIsWritten) {
+    db.conn().execute(QStringLiteral("UPDATE Usuario SET Ativo = FALSE"));
+    db.conn().forceClose();
+    TfrmLogin w;
+    w.show();
+    EXPECT_FALSE(entra(w, QStringLiteral("ana@acme.com.br"), QStringLiteral("Segredo-Forte-18ch")));
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded.first().caption, QStringLiteral("Atenção"));
+    EXPECT_TRUE(msgs.recorded.first().text.startsWith(QStringLiteral("Usuário Inativo.\n\nEm caso de dúvidas")));
+    EXPECT_EQ(dm->EmpresaID, empresa);
+    EXPECT_EQ(logs(), 1);
+    // A null flag counts as inactive too.
+    db.conn().execute(QStringLiteral("UPDATE Usuario SET Ativo = NULL"));
+    db.conn().forceClose();
+    msgs.clear();
+    EXPECT_FALSE(entra(w, QStringLiteral("ana@acme.com.br"), QStringLiteral("Segredo-Forte-18ch")));
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Usuário Inativo.")));
+}
+
+TEST_F(LoginTest, FirstSignInLeavesTheLastAccessEmptyAndTheNextFillsIt) {
+    for (int vez = 0; vez < 2; ++vez) {
+        TfrmLogin w;
+        w.show();
+        ASSERT_TRUE(entra(w, QStringLiteral("ana@acme.com.br"), QStringLiteral("Segredo-Forte-18ch")));
+        SqlQuery q(&db.conn(), QStringLiteral("SELECT VersaoAplicativo, VersaoUpdate, ultimoAcesso FROM LogAcesso"));
+        q.open();
+        ASSERT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.value(QStringLiteral("VersaoUpdate")).toInt(), 202);
+        EXPECT_EQ(q.value(QStringLiteral("VersaoAplicativo")).toString(), RetornaVersaoAplicativo());
+        EXPECT_EQ(q.value(QStringLiteral("ultimoAcesso")).isNull(), vez == 0);
+        db.conn().forceClose();
+    }
+}
+
+TEST_F(LoginTest, RemembersTheEmailAndTidiesTheInstallersFolder) {
+    QDir d(pasta.path());
+    ASSERT_TRUE(d.mkpath(QStringLiteral("TempBancos/sub")));
+    for (const char* f : {"TempBancos/a.msi", "TempBancos/b.txt", "TempBancos/sub/c.txt"}) {
+        QFile file(d.filePath(QString::fromLatin1(f)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    {
+        TfrmLogin w;
+        w.show();
+        ASSERT_TRUE(entra(w, QStringLiteral("ana@acme.com.br "), QStringLiteral("Segredo-Forte-18ch")));
+    }
+    EXPECT_TRUE(QFile::exists(d.filePath(QStringLiteral("talvane.ini"))));
+    EXPECT_FALSE(QFile::exists(d.filePath(QStringLiteral("TempBancos/a.msi"))));
+    EXPECT_FALSE(QFile::exists(d.filePath(QStringLiteral("TempBancos/b.txt"))));
+    EXPECT_TRUE(QFile::exists(d.filePath(QStringLiteral("TempBancos/sub/c.txt"))));
+
+    // The next start shows the e-mail as it was typed, and an empty password.
+    TfrmLogin w;
+    w.show();
+    EXPECT_EQ(w.edtEmail->text(), QStringLiteral("ana@acme.com.br "));
+    EXPECT_TRUE(w.edtSenha->text().isEmpty());
+    EXPECT_EQ(w.lblBuild->text(), QStringLiteral("Versão: ") + RetornaVersaoAplicativo());
+}
+
+TEST_F(LoginTest, CancelRejectsAndEscapeDoesNot) {
+    TfrmLogin w;
+    w.show();
+    QMetaObject::invokeMethod(&w, "reject");  // Esc
+    EXPECT_TRUE(w.isVisible());
+    w.btnCancelarClick();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(logs(), 0);
+}
+
+TEST_F(LoginTest, PasswordFieldTakesTheSameLengthAsTheAccountWindows) {
+    // A password of the accounts' full length, with capitals, signs in.
+    db.conn().execute(QStringLiteral("UPDATE Usuario SET Senha = :s"),
+                      {{QStringLiteral("s"), HashSenha(QStringLiteral("ABCdef-ghij/KLMN.opq"))}});
+    db.conn().forceClose();
+    TfrmLogin w;
+    w.show();
+    EXPECT_TRUE(entra(w, QStringLiteral("ana@acme.com.br"), QStringLiteral("ABCdef-ghij/KLMN.opq")));
+    EXPECT_EQ(w.edtSenha->maxLength(), 20);
+    EXPECT_EQ(w.edtEmail->maxLength(), 150);
+    EXPECT_EQ(w.edtSenha->echoMode(), QLineEdit::Password);
+}
