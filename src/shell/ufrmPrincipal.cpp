@@ -179,6 +179,17 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
 
 TfrmPrincipal::~TfrmPrincipal() {
     if (frmPrincipal == this) frmPrincipal = nullptr;
+    // The domain data modules are this window's; their globals go with them.
+    auto solta = [this](auto*& global) {
+        if (global && global->parent() == this) {
+            delete global;
+            global = nullptr;
+        }
+    };
+    solta(dmFolhaPagamento);
+    solta(dmFerias);
+    solta(dmOcupacional);
+    solta(dmBeneficio);
 }
 
 // ---- Commands ---------------------------------------------------------------

@@ -1,0 +1,312 @@
+// The main window: the start-up after sign-in, the commands the user's access
+// group leaves, the user list, the timers and the exit question.
+
+#include "data/clientdataset.h"
+#include "data/sqlquery.h"
+#include "leave/udmFerias.h"
+#include "payroll/udmBeneficio.h"
+#include "shell/AtualizacaoCliente.h"
+#include "shell/ComandosPrincipal.h"
+#include "shell/ItensAcesso.h"
+#include "shell/ufrmLogin.h"
+#include "shell/ufrmPrimeiroUso.h"
+#include "shell/ufrmPrincipal.h"
+#include "testdb.h"
+#include "udm.h"
+#include "ui/scriptedmessages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::TestDatabase;
+
+namespace {
+const QString kEmail = QStringLiteral("ana@acme.com.br");
+const QString kSenha = QStringLiteral("Segredo-Forte");
+} // namespace
+
+class PrincipalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        localAnterior = localAtualizacao();
+        localAtualizacao().pastaCliente = pasta.path();
+        localAtualizacao().executavelCliente = QStringLiteral("talvane");
+        anterior = dm;
+        principalAnterior = frmPrincipal;
+    }
+    void TearDown() override {
+        delete janela;
+        frmPrincipal = principalAnterior;
+        dm = anterior;
+        module.reset();
+        localAtualizacao() = localAnterior;
+    }
+
+    void criaAdministrador() {
+        usuario = criaPrimeiroUso(db.conn(), {QStringLiteral("Acme"), QStringLiteral("Acme Ltda"), QStringLiteral("Ana Souza"),
+                                              kEmail, kSenha});
+        db.conn().execute(QStringLiteral("UPDATE Empresa SET PrimeiroAcesso = FALSE"));
+        grupo = db.conn().scalar(QStringLiteral("SELECT GrupoAcessoID FROM Usuario")).toInt();
+        empresa = db.conn().scalar(QStringLiteral("SELECT EmpresaID FROM Usuario")).toInt();
+    }
+    void nivel(const QString& comando, int n) {
+        db.conn().execute(QStringLiteral("UPDATE GrupoAcessoItem SET NivelAcesso = :n WHERE GrupoAcessoID = :g AND "
+                                         "ItemID = (SELECT ItemID FROM Item WHERE Nome = :c)"),
+                          {{QStringLiteral("n"), n}, {QStringLiteral("g"), grupo}, {QStringLiteral("c"), comando}});
+    }
+    void abre() {
+        db.conn().forceClose();
+        module = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
+        dm = module.get();
+        janela = new TfrmPrincipal();
+        frmPrincipal = janela;
+    }
+    // The sign-in answers with these credentials.
+    void loginCom(const QString& email, const QString& senha) {
+        msgs.dialogs[QStringLiteral("frmLogin")] = [email, senha](QDialog* d) {
+            auto* l = static_cast<TfrmLogin*>(d);
+            l->edtEmail->setText(email);
+            l->edtSenha->setText(senha);
+            l->btnConfirmarClick();
+            if (l->result() != QDialog::Accepted) l->btnCancelarClick();
+            return l->result();
+        };
+    }
+    QStringList nomesNaBarra() const {
+        QStringList v;
+        for (QToolButton* b : janela->Ribbon1->findChildren<QToolButton*>())
+            if (b->defaultAction()) v << b->defaultAction()->objectName();
+        return v;
+    }
+    int conta(const QString& sql) { return db.conn().scalar(sql).toInt(); }
+
+    TestDatabase db;
+    QTemporaryDir pasta;
+    LocalAtualizacao localAnterior;
+    std::unique_ptr<Tdm> module;
+    Tdm* anterior = nullptr;
+    TfrmPrincipal* principalAnterior = nullptr;
+    TfrmPrincipal* janela = nullptr;
+    ui::ScriptedMessages msgs;
+    int usuario = 0, grupo = 0, empresa = 0;
+};
+
+TEST_F(PrincipalTest, EveryCommandHasAnActionAndACatalogueItem) {
+    criaAdministrador();
+    abre();
+    QSet<QString> itens;
+    for (const ItemAcesso& i : catalogoItensAcesso())
+        if (!i.FormularioPai.isEmpty()) itens.insert(i.Nome);
+    for (const DefComando& d : comandosPrincipal()) {
+        const QString nome = QString::fromUtf8(d.nome);
+        EXPECT_NE(janela->comando(nome), nullptr) << nome.toStdString();
+        EXPECT_TRUE(itens.contains(nome)) << nome.toStdString();
+        // Withheld until the user's rights are known.
+        EXPECT_FALSE(janela->ComandoDisponivel(nome)) << nome.toStdString();
+    }
+    // The fixed ids windows read.
+    for (int id : {145, 165, 243}) {
+        bool achou = false;
+        for (const ItemAcesso& i : catalogoItensAcesso()) achou |= i.ItemID == id;
+        EXPECT_TRUE(achou) << id;
+    }
+    EXPECT_EQ(janela->Ribbon1->count(), 9);
+    EXPECT_EQ(janela->Ribbon1->tabText(janela->Ribbon1->count() - 1), QStringLiteral("Ajuda"));
+    EXPECT_EQ(janela->Ribbon1->currentIndex(), 8);
+}
+
+TEST_F(PrincipalTest, SignInThenTheStartUpSequence) {
+    criaAdministrador();
+    db.conn().execute(QStringLiteral("INSERT INTO Atualizacao (Versao, Arquivo, modulo, Atualizar) VALUES (203, 'x', 'T', TRUE)"));
+    abre();
+    loginCom(kEmail, kSenha);
+    ASSERT_TRUE(janela->IniciaSessao());
+    EXPECT_EQ(janela->sttPrincipalPanel(0)->text(), QStringLiteral("Empresa: Acme"));
+    EXPECT_EQ(janela->sttPrincipalPanel(1)->text(), QStringLiteral("Colaborador(a): Ana Souza"));
+    EXPECT_EQ(janela->sttPrincipalPanel(2)->text(), QStringLiteral("Atualização: Nova Vesão Disponivel"));
+    EXPECT_TRUE(dm->DataHoraLogado.isValid());
+    EXPECT_NE(dmBeneficio, nullptr);
+    EXPECT_NE(dmFerias, nullptr);
+    EXPECT_TRUE(janela->tmrAtualizaPrincipal->isActive());
+    EXPECT_EQ(janela->tmrAtualizaPrincipal->interval(), 1800000);
+    EXPECT_TRUE(janela->tmrFechaConexao->isActive());
+    EXPECT_EQ(janela->tmrFechaConexao->interval(), 300000);
+    EXPECT_FALSE(msgs.saw(QStringLiteral("Erro ao carregar")));
+    // The administrator keeps every command whose window exists.
+    EXPECT_TRUE(janela->ComandoDisponivel(QStringLiteral("actVerificaAtualizacao")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LogAcesso")), 1);
+}
+
+TEST_F(PrincipalTest, UpdateStateText) {
+    EXPECT_EQ(textoEstadoAtualizacao(203, 202), QStringLiteral("Atualização: Nova Vesão Disponivel"));
+    EXPECT_EQ(textoEstadoAtualizacao(202, 202), QStringLiteral("Atualização: Nenhuma"));
+    EXPECT_EQ(textoEstadoAtualizacao(0, 202), QStringLiteral("Atualização: Nenhuma"));
+}
+
+TEST_F(PrincipalTest, CancelAtSignInEndsWithoutTheStartUpSteps) {
+    criaAdministrador();
+    abre();
+    msgs.dialogs[QStringLiteral("frmLogin")] = [](QDialog* d) {
+        static_cast<TfrmLogin*>(d)->btnCancelarClick();
+        return d->result();
+    };
+    EXPECT_FALSE(janela->IniciaSessao());
+    EXPECT_FALSE(janela->sessaoIniciada());
+    EXPECT_EQ(dmBeneficio, nullptr);
+    EXPECT_FALSE(janela->tmrFechaConexao->isActive());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LogAcesso")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrenciaTipo")), 0);
+    // Nothing asks before a window closes that never had a session.
+    EXPECT_TRUE(janela->close());
+}
+
+TEST_F(PrincipalTest, AccessRemovesCommandsWithoutALevelAboveZero) {
+    criaAdministrador();
+    nivel(QStringLiteral("actColaborador"), 0);
+    nivel(QStringLiteral("actEquipe"), 0);
+    // No row at all for the update command: withheld as well.
+    db.conn().execute(QStringLiteral("DELETE FROM GrupoAcessoItem WHERE ItemID = (SELECT ItemID FROM Item WHERE Nome = 'actSobre')"));
+    abre();
+    ASSERT_TRUE(janela->findChild<QAction*>(QStringLiteral("actColaborador")));
+    loginCom(kEmail, kSenha);
+    ASSERT_TRUE(janela->IniciaSessao());
+    for (const char* removido : {"actColaborador", "actEquipe", "actSobre"}) {
+        SCOPED_TRACE(removido);
+        EXPECT_EQ(janela->comando(QString::fromLatin1(removido)), nullptr);
+        EXPECT_EQ(janela->findChild<QAction*>(QString::fromLatin1(removido)), nullptr);
+        EXPECT_FALSE(janela->ComandoDisponivel(QString::fromLatin1(removido)));
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QStringList barra = nomesNaBarra();
+    EXPECT_FALSE(barra.contains(QStringLiteral("actColaborador")));
+    EXPECT_TRUE(barra.contains(QStringLiteral("actOcupacoes")));
+    // The application menu lost it too.
+    auto* app = janela->findChild<QToolButton*>(QStringLiteral("RibbonApplicationMenuBar1"));
+    ASSERT_TRUE(app && app->menu());
+    QStringList noMenu;
+    std::function<void(QMenu*)> percorre = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->menu()) percorre(a->menu());
+            else noMenu << a->objectName();
+        }
+    };
+    percorre(app->menu());
+    EXPECT_FALSE(noMenu.contains(QStringLiteral("actColaborador")));
+    EXPECT_TRUE(noMenu.contains(QStringLiteral("actOcupacoes")));
+
+    // Raising the level again does not bring the command back in this run.
+    nivel(QStringLiteral("actEquipe"), 4);
+    db.conn().forceClose();
+    janela->ComputaAcessoUsuario();
+    EXPECT_EQ(janela->comando(QStringLiteral("actEquipe")), nullptr);
+    // A command the user may use but whose window is not there yet stays disabled.
+    ASSERT_NE(janela->comando(QStringLiteral("actBudget")), nullptr);
+    EXPECT_FALSE(janela->ComandoDisponivel(QStringLiteral("actBudget")));
+}
+
+TEST_F(PrincipalTest, UserListNamesAndNoPasswordHashes) {
+    criaAdministrador();
+    auto pessoa = [&](const QString& nome, const QVariant& apelido) {
+        SqlQuery q(&db.conn(), QStringLiteral("INSERT INTO Colaborador (EmpresaID, Nome, Apelido) VALUES (:e, :n, :a)"));
+        q.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("n"), nome).bind(QStringLiteral("a"), apelido).exec();
+        SqlQuery u(&db.conn(), QStringLiteral("INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha, Ativo) "
+                                              "VALUES (:e, :c, :g, :n, :m, 'x', TRUE)"));
+        u.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("c"), q.lastInsertId()).bind(QStringLiteral("g"), grupo);
+        u.bind(QStringLiteral("n"), nome).bind(QStringLiteral("m"), nome.section(QLatin1Char(' '), 0, 0) + QStringLiteral("@x.com")).exec();
+    };
+    pessoa(QStringLiteral("Bruno Carlos Dias"), QVariant());
+    pessoa(QStringLiteral("Carla"), QString());
+    pessoa(QStringLiteral("Davi Reis"), QStringLiteral("Davizinho"));
+    db.conn().execute(QStringLiteral("UPDATE Colaborador SET Apelido = 'Aninha' WHERE Nome = 'Ana Souza'"));
+    abre();
+    loginCom(kEmail, kSenha);
+    ASSERT_TRUE(janela->IniciaSessao());
+    QMap<QString, QString> nomes;
+    for (janela->cdsU->first(); !janela->cdsU->eof(); janela->cdsU->next())
+        nomes[janela->cdsU->fieldByName(QStringLiteral("Nome")).asString()] =
+            janela->cdsU->fieldByName(QStringLiteral("calcNome")).asString();
+    EXPECT_EQ(nomes.value(QStringLiteral("Ana Souza")), QStringLiteral("Eu"));
+    EXPECT_EQ(nomes.value(QStringLiteral("Bruno Carlos Dias")), QStringLiteral("Bruno"));
+    EXPECT_EQ(nomes.value(QStringLiteral("Carla")), QStringLiteral("Carla"));
+    EXPECT_EQ(nomes.value(QStringLiteral("Davi Reis")), QStringLiteral("Davizinho"));
+    EXPECT_EQ(janela->cdsU->findField(QStringLiteral("Senha")), nullptr);
+}
+
+TEST_F(PrincipalTest, FirstRunCreatesTheCompanyAndItsAdministrator) {
+    abre();
+    msgs.dialogs[QStringLiteral("frmPrimeiroUso")] = [](QDialog* d) {
+        auto* p = static_cast<TfrmPrimeiroUso*>(d);
+        p->edtNomeFantasia->setText(QStringLiteral("Nova"));
+        p->edtNome->setText(QStringLiteral("Bia Lima"));
+        p->edtEmail->setText(QStringLiteral("Bia@Nova.com"));
+        p->edtSenha->setText(QStringLiteral("abc"));
+        p->edtConfirmaSenha->setText(QStringLiteral("abc"));
+        p->btnCriarClick();   // too short: refused
+        p->edtSenha->setText(QStringLiteral("Abc-12345"));
+        p->edtConfirmaSenha->setText(QStringLiteral("Abc-1234"));
+        p->btnCriarClick();   // confirmation differs: refused
+        p->edtConfirmaSenha->setText(QStringLiteral("Abc-12345"));
+        p->btnCriarClick();
+        return p->result();
+    };
+    loginCom(QStringLiteral("bia@nova.com"), QStringLiteral("Abc-12345"));
+    ASSERT_TRUE(janela->IniciaSessao());
+    EXPECT_TRUE(msgs.saw(QStringLiteral("A senha deve conter no mínimo 5 digitos!")));
+    EXPECT_TRUE(msgs.saw(QStringLiteral("A confirmação não confere")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Usuario")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa")), 1);
+    // Every catalogue item at its highest level.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM GrupoAcessoItem")), conta(QStringLiteral("SELECT COUNT(*) FROM Item")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM GrupoAcessoItem g JOIN Item i ON i.ItemID = g.ItemID "
+                                   "WHERE (i.CampoLogico = TRUE AND g.NivelAcesso <> 1) OR "
+                                   "(i.CampoLogico = FALSE AND g.NivelAcesso <> 4)")),
+              0);
+    EXPECT_EQ(dm->NomeFantasia, QStringLiteral("Nova"));
+    EXPECT_NE(janela->comando(QStringLiteral("actColaborador")), nullptr);
+
+    // Cancelling the first-run dialog ends the program.
+    TestDatabase vazio;
+    vazio.conn().forceClose();
+    auto outro = std::make_unique<Tdm>(vazio.settings(), ConnectionSettings(Engine::MySQL));
+    dm = outro.get();
+    msgs.dialogs[QStringLiteral("frmPrimeiroUso")] = [](QDialog* d) { return int(QDialog::Rejected); };
+    TfrmPrincipal w;
+    EXPECT_FALSE(w.IniciaSessao());
+    dm = module.get();
+}
+
+TEST_F(PrincipalTest, ExitAsksAndTheConnectionTimerSparesWorkInProgress) {
+    criaAdministrador();
+    abre();
+    loginCom(kEmail, kSenha);
+    ASSERT_TRUE(janela->IniciaSessao());
+    janela->show();
+    msgs.answers.enqueue(false);
+    EXPECT_FALSE(janela->close());
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja sair?")));
+
+    dm->sqlConnMSSQL->ensureOpen();
+    {
+        Transaction tx(*dm->sqlConnMSSQL);
+        janela->tmrFechaConexaoTimer();
+        EXPECT_TRUE(dm->sqlConnMSSQL->isOpen());
+        tx.commit();
+    }
+    janela->tmrFechaConexaoTimer();
+    EXPECT_FALSE(dm->sqlConnMSSQL->isOpen());
+
+    msgs.answers.enqueue(true);
+    EXPECT_TRUE(janela->close());
+}
