@@ -138,10 +138,9 @@ TEST_P(SchemaShell, PasswordColumnHoldsAnArgon2idHash) {
 TEST_P(SchemaShell, GroupLevelsAreUniquePerItemAndGoWithTheirGroup) {
     const qint64 e = novaEmpresa();
     const qint64 g = novoGrupo(e);
-    c().execute("INSERT INTO Item (ItemID, Nome, TipoSys, CampoLogico) VALUES (165, 'actEmpresaFilial', 'T', :F)",
-                {{"F", false}});
-    c().execute("INSERT INTO Item (ItemID, Nome, TipoSys, CampoLogico) VALUES (243, 'tabOcorrencia', 'T', :T)",
-                {{"T", true}});
+    // Items 165 and 243 come with the database.
+    const int itens = count(c(), "SELECT COUNT(*) FROM Item");
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Item WHERE ItemID IN (165, 243)"), 2);
     const QString nivel = QStringLiteral("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
                                          "VALUES (:G, :I, 0)");
     c().execute(nivel, {{"G", g}, {"I", 165}});
@@ -150,7 +149,7 @@ TEST_P(SchemaShell, GroupLevelsAreUniquePerItemAndGoWithTheirGroup) {
 
     c().execute("DELETE FROM GrupoAcesso WHERE GrupoAcessoID = :G", {{"G", g}});
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM GrupoAcessoItem"), 0);
-    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Item"), 2);
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Item"), itens);
 }
 
 TEST_P(SchemaShell, GroupWithUsersCannotBeDeleted) {
