@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QSet>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -250,7 +251,7 @@ void TfrmPrincipal::criaBarraComandos() {
                 b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
                 b->setIconSize(QSize(32, 32));
                 b->setAutoRaise(true);
-                b->setMaximumWidth(110);
+                b->setMaximumWidth(130);
                 if (item.startsWith(QLatin1String("menu:"))) {
                     const QString caption = item.section(QLatin1Char(':'), 1, 1);
                     auto* menu = new QMenu(b);
@@ -273,7 +274,13 @@ void TfrmPrincipal::criaBarraComandos() {
             h->addWidget(box);
         }
         h->addStretch(1);
-        Ribbon1->addTab(page, aba.titulo);
+        // A tab wider than the window scrolls instead of widening the window.
+        auto* rolagem = new QScrollArea;
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidgetResizable(true);
+        rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        rolagem->setWidget(page);
+        Ribbon1->addTab(rolagem, aba.titulo);
     }
     // The command bar opens on its last tab.
     Ribbon1->setCurrentIndex(Ribbon1->count() - 1);
@@ -360,6 +367,18 @@ void TfrmPrincipal::executa(const DefComando& d) {
     if (it == aberturas.end()) return;
     Ampulheta cursor(t.contains(QLatin1Char('C')));
     if (t.contains(QLatin1Char('K')) && !VerificaConexaoInternet(objectName())) return;
+    // The team builder keeps temporary tables on the connection: no periodic
+    // closing while its window is open, whatever way it ends.
+    struct PausaFechamento {
+        QTimer* t = nullptr;
+        ~PausaFechamento() {
+            if (t) t->start();
+        }
+    } pausa;
+    if (nome == QLatin1String("actConstituirEquipe") && tmrFechaConexao->isActive()) {
+        tmrFechaConexao->stop();
+        pausa.t = tmrFechaConexao;
+    }
     QPointer<QWidget> janela;
     try {
         janela = it->second.cria(this);

@@ -146,6 +146,14 @@ TEST_F(PrincipalTest, SignInThenTheStartUpSequence) {
     // The administrator keeps every command whose window exists.
     EXPECT_TRUE(janela->ComandoDisponivel(QStringLiteral("actVerificaAtualizacao")));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LogAcesso")), 1);
+    // For a look at the window: TALVANE_CAPTURAS=<folder> saves it as a picture.
+    if (const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS"); !pasta.isEmpty()) {
+        janela->resize(1280, 800);
+        janela->Ribbon1->setCurrentIndex(0);
+        janela->show();
+        QApplication::processEvents();
+        janela->grab().save(pasta + QStringLiteral("/principal.png"));
+    }
 }
 
 TEST_F(PrincipalTest, UpdateStateText) {
