@@ -64,7 +64,7 @@ TfrmLogin::TfrmLogin(QWidget* owner) : QDialog(owner, Qt::FramelessWindowHint | 
     img = new QLabel(this);
     img->setObjectName(QStringLiteral("img"));
     img->setGeometry(0, 0, 500, 395);
-    img->setPixmap(splashPicture(EdicaoSistema != QLatin1String("CV")));
+    img->setPixmap(splashPicture(EdicaoSistema != QLatin1String("CV"), false));
 
     lblBuild = new QLabel(this);
     lblBuild->setObjectName(QStringLiteral("lblBuild"));

@@ -12,7 +12,7 @@
 
 namespace talvane {
 
-QPixmap splashPicture(bool edicaoT) {
+QPixmap splashPicture(bool edicaoT, bool carregando) {
     QPixmap pm(500, 395);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -32,7 +32,8 @@ QPixmap splashPicture(bool edicaoT) {
                edicaoT ? QStringLiteral("Gestão de Talentos") : QStringLiteral("Recrutamento e Seleção"));
     QFont tiny(QStringLiteral("DejaVu Sans"), 9);
     p.setFont(tiny);
-    p.drawText(QRect(32, 350, 440, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Carregando..."));
+    if (carregando)
+        p.drawText(QRect(32, 350, 440, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Carregando..."));
     return pm;
 }
 

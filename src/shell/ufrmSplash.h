@@ -19,6 +19,6 @@ protected:
 };
 
 // The two edition pictures, drawn once (500 x 395).
-QPixmap splashPicture(bool edicaoT);
+QPixmap splashPicture(bool edicaoT, bool carregando = true);
 
 } // namespace talvane
