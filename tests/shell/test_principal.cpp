@@ -318,3 +318,20 @@ TEST_F(PrincipalTest, ExitAsksAndTheConnectionTimerSparesWorkInProgress) {
     msgs.answers.enqueue(true);
     EXPECT_TRUE(janela->close());
 }
+
+TEST_F(PrincipalTest, AFailureLaterInTheStartUpLeavesTheRightsApplied) {
+    criaAdministrador();
+    nivel(QStringLiteral("actColaborador"), 0);
+    // The update state cannot be read: a step after the rights fails.
+    db.conn().execute(QStringLiteral("DROP TABLE Atualizacao"));
+    abre();
+    loginCom(kEmail, kSenha);
+    ASSERT_TRUE(janela->IniciaSessao());
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Erro ao carregar formulário principal e configurações.")));
+    EXPECT_EQ(janela->comando(QStringLiteral("actColaborador")), nullptr);
+    EXPECT_NE(janela->comando(QStringLiteral("actOcupacoes")), nullptr);
+    EXPECT_EQ(janela->sttPrincipalPanel(0)->text(), QStringLiteral("Empresa: Acme"));
+    // The steps after the failure did not run.
+    EXPECT_EQ(dmBeneficio, nullptr);
+    EXPECT_TRUE(janela->tmrFechaConexao->isActive());
+}
