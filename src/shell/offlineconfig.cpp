@@ -13,13 +13,12 @@ using utils::UtilsError;
 
 namespace {
 // The fixed one-to-one map between a character and its number.
-constexpr qint64 kFator = 7;
 constexpr qint64 kDesvio = 1301;
 } // namespace
 
 QString criptografaConfig(const QString& texto) {
     QString out;
-    for (char32_t c : texto.toUcs4()) out += QLatin1Char('.') + QString::number(qint64(c) * kFator + kDesvio);
+    for (char32_t c : texto.toUcs4()) out += QLatin1Char('.') + QString::number(qint64(c) + kDesvio);
     return out;
 }
 
@@ -28,9 +27,9 @@ QString desCriptografaConfig(const QString& texto) {
     for (const QString& peca : texto.split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
         bool ok = false;
         const qint64 n = peca.trimmed().toLongLong(&ok);
-        if (!ok || n < kDesvio || (n - kDesvio) % kFator != 0 || (n - kDesvio) / kFator > 0x10FFFF)
+        if (!ok || n <= kDesvio || n - kDesvio > 0x10FFFF)
             throw UtilsError(QStringLiteral("'%1' não é um valor válido do arquivo de configuração.").arg(peca));
-        codigos << uint((n - kDesvio) / kFator);
+        codigos << uint(n - kDesvio);
     }
     return QString::fromUcs4(reinterpret_cast<const char32_t*>(codigos.constData()), codigos.size());
 }
