@@ -157,6 +157,11 @@ TfrmConfigurarBancoOffline::TfrmConfigurarBancoOffline(QWidget* parent) : QDialo
     pgcPadrao = new QTabWidget(this);
     pgcPadrao->setObjectName(QStringLiteral("pgcPadrao"));
     raiz->addWidget(pgcPadrao, 1);
+    {   // The three page titles fit the window's width side by side.
+        QFont f = pgcPadrao->tabBar()->font();
+        f.setPointSizeF(f.pointSizeF() * 0.85);
+        pgcPadrao->tabBar()->setFont(f);
+    }
     auto barra = [](QWidget* pagina, const QList<QAction*>& acoes, QAction* direita) {
         auto* l = new QHBoxLayout;
         for (QAction* a : acoes) {
