@@ -1,0 +1,87 @@
+#include "offlineconfig.h"
+
+#include "settings.h"
+#include "utils/Utils.h"
+#include "utils/utils_error.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace talvane::offline {
+
+using utils::UtilsError;
+
+namespace {
+// The fixed one-to-one map between a character and its number.
+constexpr qint64 kDesvio = 1301;
+} // namespace
+
+QString criptografaConfig(const QString& texto) {
+    QString out;
+    for (char32_t c : texto.toUcs4()) out += QLatin1Char('.') + QString::number(qint64(c) + kDesvio);
+    return out;
+}
+
+QString desCriptografaConfig(const QString& texto) {
+    QList<uint> codigos;
+    for (const QString& peca : texto.split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 n = peca.trimmed().toLongLong(&ok);
+        if (!ok || n <= kDesvio || n - kDesvio > 0x10FFFF)
+            throw UtilsError(QStringLiteral("'%1' não é um valor válido do arquivo de configuração.").arg(peca));
+        codigos << uint(n - kDesvio);
+    }
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(codigos.constData()), codigos.size());
+}
+
+static QStringList valores(const ConfigOffline& c) {
+    QStringList v{QString::number(c.empresaId), c.tipoAut, c.banco, c.servidor};
+    if (c.tipoAut == QLatin1String("0")) v << c.login << QString();  // no password in the file
+    return v;
+}
+
+void gravaConfig(const QString& arquivo, const ConfigOffline& c) {
+    const QStringList v = valores(c);
+    QByteArray conteudo = GeraMD5(v.join(QString())).toUtf8() + "\r\n";
+    for (const QString& s : v) conteudo += criptografaConfig(s).toUtf8() + "\r\n";
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
+        throw UtilsError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(arquivo, f.errorString()));
+}
+
+LeituraConfig leConfig(const QString& arquivo, ConfigOffline* c) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw UtilsError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
+    QString texto = QString::fromUtf8(f.readAll());
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList linhas = texto.split(QLatin1Char('\n'));
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast(); // the last line's terminator
+    if (linhas.size() != 5 && linhas.size() != 7) return LeituraConfig::LinhasInvalidas;
+    QStringList claros;
+    for (int i = 1; i < linhas.size(); ++i) claros << desCriptografaConfig(linhas[i]);
+    if (GeraMD5(claros.join(QString())) != linhas[0]) return LeituraConfig::Alterado;
+    c->empresaId = claros[0].toInt();
+    c->tipoAut = claros[1];
+    c->banco = claros[2];
+    c->servidor = claros[3];
+    c->login = claros.value(4);
+    return LeituraConfig::Ok;
+}
+
+void guardaSenhaOffline(const QString& servidor, const QString& banco, const QString& login, const QString& senha) {
+    AppSettings::setValue(QStringLiteral("Offline/Servidor"), servidor);
+    AppSettings::setValue(QStringLiteral("Offline/Banco"), banco);
+    AppSettings::setValue(QStringLiteral("Offline/Login"), login);
+    AppSettings::setValue(QStringLiteral("Offline/Senha"), senha);
+}
+
+QString senhaOfflineGuardada(const QString& servidor, const QString& banco, const QString& login) {
+    if (AppSettings::value(QStringLiteral("Offline/Servidor")).toString() != servidor ||
+        AppSettings::value(QStringLiteral("Offline/Banco")).toString() != banco ||
+        AppSettings::value(QStringLiteral("Offline/Login")).toString() != login)
+        return QString();
+    return AppSettings::value(QStringLiteral("Offline/Senha")).toString();
+}
+
+} // namespace talvane::offline

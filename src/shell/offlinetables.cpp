@@ -1,0 +1,458 @@
+#include "offlinetables.h"
+
+#include "data/schema.h"
+#include "data/sqlquery.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <map>
+#include <memory>
+#include <sqlite3.h>
+
+namespace talvane::offline {
+
+using data::DatabaseError;
+using data::Engine;
+using data::SqlConnection;
+
+namespace {
+
+// Column lists are written as "Nome:t Ativo:b ..." with the value form after the
+// colon: t text, b Boolean, d date, s date-time to the second, ms date-time with
+// milliseconds, blob bytes, x never copied; no suffix is a number or id.
+QList<Coluna> colunas(const char* spec, const char* comparadas) {
+    const QStringList comp = QString::fromLatin1(comparadas).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QList<Coluna> out;
+    for (const QString& item : QString::fromLatin1(spec).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList p = item.split(QLatin1Char(':'));
+        Coluna c;
+        c.nome = p[0];
+        const QString k = p.value(1);
+        if (k == QLatin1String("t")) c.valor = Valor::Texto;
+        else if (k == QLatin1String("b")) c.valor = Valor::Booleano;
+        else if (k == QLatin1String("d")) c.valor = Valor::Data;
+        else if (k == QLatin1String("s")) c.valor = Valor::DataHoraSegundo;
+        else if (k == QLatin1String("ms")) c.valor = Valor::DataHoraMs;
+        else if (k == QLatin1String("blob")) c.valor = Valor::Blob;
+        else if (k == QLatin1String("x")) c.valor = Valor::SemValor;
+        c.comparada = comp.contains(c.nome);
+        out << c;
+    }
+    return out;
+}
+
+TabelaOffline tabela(const char* copiador, const char* nome, const char* chave, const char* spec, const char* comparadas,
+                     const char* filtro = "", QStringList dependentes = {}) {
+    TabelaOffline t;
+    t.copiador = QString::fromLatin1(copiador);
+    t.tabela = QString::fromLatin1(nome);
+    t.chave = QString::fromLatin1(chave).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    t.colunas = colunas(spec, comparadas);
+    t.filtro = QString::fromLatin1(filtro);
+    t.dependentes = std::move(dependentes);
+    return t;
+}
+
+QList<TabelaOffline> montaTabelas() {
+    const char* daEmpresa = "EmpresaID = :EmpresaID";
+    QList<TabelaOffline> l;
+    l << tabela("AtualizaEstado", "Estado", "EstadoID", "EstadoID Estado:t Sigla:t", "Estado Sigla", "",
+                {"UPDATE prjCliente SET EstadoID = NULL, CidadeID = NULL WHERE EstadoID = :ID",
+                 "DELETE FROM Cidade WHERE EstadoID = :ID"});
+    l << tabela("AtualizaCidade", "Cidade", "CidadeID", "EstadoID CidadeID Cidade:t", "EstadoID Cidade", "",
+                {"UPDATE prjCliente SET CidadeID = NULL WHERE CidadeID = :ID"});
+    l.last().regraCidade = true;
+    l << tabela("AtualizaAtualizacao", "Atualizacao", "AtualizacaoID",
+                "AtualizacaoID Modulo:t Versao Atualizar:b Arquivo:t", "Modulo Atualizar Versao Arquivo");
+    l << tabela("AtualizaAnalistaVorstico", "AnalistaVorstico", "AnalistaVorsticoID",
+                "AnalistaVorsticoID Nome:t Email:t Telefone:t", "Nome Email Telefone", "",
+                {"UPDATE HistoricoAPR SET AnalistaVorsticoID = NULL WHERE AnalistaVorsticoID = :ID",
+                 "UPDATE AreaAtividadePerfilIdeal SET AnalistaVorsticoID = NULL WHERE AnalistaVorsticoID = :ID"});
+    l << tabela("AtualizaFatorPIF", "FatorPIF", "FatorPIFID",
+                "FatorPIFID Fator:t Descritivo:t NomeFator:t Resumo:t Risco:t", "Fator Descritivo NomeFator Resumo Risco");
+    l << tabela("AtualizaEquipeVorstica", "EquipeVorstica", "EquipeVorsticaID",
+                "EquipeVorsticaID TCReferencia:t A:t C:t E:t R:t AC:t AR:t ER:t", "TCReferencia A C E R AC AR ER");
+    l << tabela("AtualizaEmpresa", "Empresa", "EmpresaID", "EmpresaID RazaoSocial:t NomeFantasia:t LogoTipo:blob",
+                "RazaoSocial NomeFantasia LogoTipo", daEmpresa);
+    l.last().remove = false;
+    l << tabela("AtualizaItem", "Item", "ItemID",
+                "ItemID TipoSys:t FormularioPai:t NomeFormPai:t Nome:t Tipo:t Recurso:t Descricao:t Observacao:t CampoLogico:b",
+                "TipoSys FormularioPai NomeFormPai Nome Tipo Recurso Descricao Observacao CampoLogico", "TipoSys = :TipoSys");
+    l << tabela("AtualizaGrupoAcesso", "GrupoAcesso", "GrupoAcessoID", "GrupoAcessoID Grupo:t EmpresaID Descricao:t",
+                "Grupo Descricao", daEmpresa, {"UPDATE Usuario SET GrupoAcessoID = NULL WHERE GrupoAcessoID = :ID"});
+    l << tabela("AtualizaGrupoAcessoItem", "GrupoAcessoItem", "GrupoAcessoItemID",
+                "GrupoAcessoItemID GrupoAcessoID ItemID NivelAcesso", "NivelAcesso ItemID",
+                "GrupoAcessoID IN (SELECT GrupoAcessoID FROM GrupoAcesso WHERE EmpresaID = :EmpresaID) "
+                "AND ItemID IN (SELECT ItemID FROM Item WHERE TipoSys = :TipoSys)");
+    l << tabela("AtualizaColaborador", "Colaborador", "ColaboradorID",
+                "ColaboradorID EmpresaID Nome:t Apelido:t Rejeitado:b DataNascimento:d",
+                "Nome Apelido Rejeitado DataNascimento", daEmpresa,
+                {"DELETE FROM HistoricoAPR WHERE ColaboradorID = :ID",
+                 "DELETE FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :ID",
+                 "DELETE FROM EquipeMembro WHERE ColaboradorID = :ID",
+                 "UPDATE Usuario SET ColaboradorID = NULL WHERE ColaboradorID = :ID"});
+    l << tabela("AtualizaColaboradorAdmissaoRescisao", "ColaboradorAdmissaoRescisao", "ColaboradorAdmissaoRescisaoID",
+                "ColaboradorAdmissaoRescisaoID EmpresaID ColaboradorID DataAdmissao:d DataRescisao:d Tipo:t Ativo:b",
+                "DataAdmissao DataRescisao Tipo Ativo", daEmpresa);
+    l << tabela("AtualizaEquipe", "Equipe", "EquipeID", "EquipeID EmpresaID Nome:t Descricao:t", "Nome Descricao", daEmpresa,
+                {"DELETE FROM EquipeMembro WHERE EquipeID = :ID"});
+    l << tabela("AtualizaEquipeMembro", "EquipeMembro", "EquipeID ColaboradorID", "EquipeID ColaboradorID", "",
+                "EquipeID IN (SELECT EquipeID FROM Equipe WHERE EmpresaID = :EmpresaID)");
+    // Users are rewritten like every other table, so a deactivation reaches the
+    // copy; their password hashes never leave the central database.
+    l << tabela("AtualizaUsuario", "Usuario", "UsuarioID",
+                "UsuarioID EmpresaID ColaboradorID Nome:t Email:t Senha:x CriadoEm:d Ativo:b Diretor:b",
+                "EmpresaID ColaboradorID Nome Email Senha CriadoEm Ativo Diretor", daEmpresa);
+    l.last().remove = false;
+    l.last().ignoraFalhaInsercao = true;
+    l << tabela("AtualizaFamilia", "Familia", "FamiliaID",
+                "FamiliaID EmpresaID Codigo:t Familia:t Descricao:t Matriz:b UltimaAtualizacao:s UltimaAtualizacaoCliente:s FamiliaIDPai",
+                "Codigo Familia Descricao Matriz FamiliaIDPai UltimaAtualizacao UltimaAtualizacaoCliente", daEmpresa,
+                {"DELETE FROM AreaAtividadePerfilIdeal WHERE FamiliaID = :ID", "DELETE FROM AreaAtividade WHERE FamiliaID = :ID"});
+    l << tabela("AtualizaAreaAtividade", "AreaAtividade", "AreaAtividadeID",
+                "AreaAtividadeID EmpresaID FamiliaID Area:t UltimaAtualizacao:s AreaAtividadeIDPai",
+                "Area AreaAtividadeIDPai UltimaAtualizacao", daEmpresa);
+    l << tabela("AtualizaAreaAtividadePerfilIdeal", "AreaAtividadePerfilIdeal", "AreaAtividadePerfilIdealID",
+                "AreaAtividadePerfilIdealID AAPIIDPai UltimaAtualizacao:ms EmpresaID FamiliaID AreaAtividadeID "
+                "PermitirValidar:b ValidadoCliente:b",
+                "AAPIIDPai PermitirValidar ValidadoCliente UltimaAtualizacao", daEmpresa);
+    l << tabela("AtualizaPerfilIdealCargo", "PerfilIdealCargo", "PerfilIdealCargoID",
+                "PerfilIdealCargoID UltimaAtualizacao:ms PerfilIdealCargoIDPai AreaAtividadePerfilIdealID Opcao A C E R",
+                "Opcao A C E R UltimaAtualizacao",
+                "AreaAtividadePerfilIdealID IN (SELECT AreaAtividadePerfilIdealID FROM AreaAtividadePerfilIdeal "
+                "WHERE EmpresaID = :EmpresaID)");
+    l << tabela("AtualizaprjContato", "prjContato", "prjContatoID", "prjContatoID Tipo:t", "Tipo");
+    l.last().chaveIdentidade = true;
+    l << tabela("AtualizaHistoricoAPR", "HistoricoAPR", "HistoricoAPRID",
+                "HistoricoAPRID ColaboradorID EmpresaID AnalistaVorsticoID A:t C:t E:t R:t IF_A IF_C IF_E IF_R "
+                "ECP ENS ED EDMAX EDMIN RealizadoEm:ms",
+                "ColaboradorID AnalistaVorsticoID A C E R IF_A IF_C IF_E IF_R ECP ENS ED EDMAX EDMIN RealizadoEm", daEmpresa);
+    return l;
+}
+
+bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+QDate comoData(const QVariant& v) {
+    if (nulo(v)) return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDate: return v.toDate();
+    case QMetaType::QDateTime: return v.toDateTime().date();
+    default: return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    }
+}
+
+QDateTime comoDataHora(const QVariant& v) {
+    if (nulo(v)) return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime: return v.toDateTime();
+    case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
+    default: {
+        QString s = v.toString();
+        s.replace(QLatin1Char(' '), QLatin1Char('T'));
+        return QDateTime::fromString(s, Qt::ISODateWithMs);
+    }
+    }
+}
+
+// The value the local row receives for a central value.
+QVariant valorGravado(Valor f, const QVariant& v) {
+    switch (f) {
+    // A non-null empty text: the drivers bind a null QString as NULL.
+    case Valor::Texto: return nulo(v) ? QStringLiteral("") : v.toString();
+    case Valor::SemValor: return QStringLiteral("");
+    case Valor::Booleano: return QVariant(!nulo(v) && v.toBool());
+    case Valor::Data: { const QDate d = comoData(v); return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
+    case Valor::DataHoraSegundo: {
+        QDateTime dt = comoDataHora(v);
+        if (!dt.isValid()) return QVariant(QMetaType(QMetaType::QDateTime));
+        dt.setTime(QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
+        return dt;
+    }
+    case Valor::DataHoraMs: {
+        const QDateTime dt = comoDataHora(v);
+        return dt.isValid() ? QVariant(dt) : QVariant(QMetaType(QMetaType::QDateTime));
+    }
+    case Valor::Blob: return nulo(v) ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(v.toByteArray());
+    case Valor::Numero: return v;
+    }
+    return v;
+}
+
+QString formaTexto(const QVariant& v) {
+    if (nulo(v)) return QString();
+    if (v.metaType().id() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (d == double(qint64(d))) return QString::number(qint64(d));
+        return QString::number(d, 'g', 15);
+    }
+    if (v.metaType().id() == QMetaType::Bool) return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return v.toString();
+}
+
+// Whether the written central value equals the local one, by the column's rule.
+bool iguais(Valor f, const QVariant& gravado, const QVariant& local) {
+    switch (f) {
+    case Valor::Texto:
+    case Valor::SemValor: return gravado.toString() == (nulo(local) ? QString() : local.toString());
+    case Valor::Booleano: return gravado.toBool() == (!nulo(local) && local.toBool());
+    case Valor::Data:
+    case Valor::DataHoraSegundo:
+    case Valor::DataHoraMs: return comoData(gravado) == comoData(local);
+    case Valor::Blob: return (nulo(gravado) ? QByteArray() : gravado.toByteArray()) == (nulo(local) ? QByteArray() : local.toByteArray());
+    case Valor::Numero: return formaTexto(gravado) == formaTexto(local);
+    }
+    return false;
+}
+
+QString chaveTexto(const std::vector<QVariant>& linha, const QList<int>& idx) {
+    if (idx.size() == 1) return formaTexto(linha[size_t(idx[0])]);
+    QString s;
+    for (int i : idx) s += formaTexto(linha[size_t(i)]) + QLatin1Char('\x1f');
+    return s;
+}
+
+// Prepared statements of one copy, reused for every row.
+class Comandos {
+public:
+    explicit Comandos(SqlConnection& c) : c_(c), sqlite_(c.engine() == Engine::SQLite) {}
+    void executa(const QString& sql, const QVariantList& valores) {
+        auto& q = cache_[sql];
+        if (!q) {
+            q = std::make_unique<QSqlQuery>(c_.db());
+            if (!q->prepare(sql)) throw DatabaseError(q->lastError().text() + QStringLiteral("\n") + sql);
+        }
+        for (int i = 0; i < valores.size(); ++i) q->bindValue(i, data::bindableValue(valores[i], sqlite_));
+        if (!q->exec()) throw DatabaseError(q->lastError().text());
+        q->finish();
+    }
+private:
+    SqlConnection& c_;
+    bool sqlite_;
+    std::map<QString, std::unique_ptr<QSqlQuery>> cache_;
+};
+
+void bindFiltro(data::SqlQuery& q, int empresaId) {
+    if (q.params().has(QStringLiteral("EmpresaID"))) q.bind(QStringLiteral("EmpresaID"), empresaId);
+    if (q.params().has(QStringLiteral("TipoSys"))) q.bind(QStringLiteral("TipoSys"), QStringLiteral("P"));
+}
+
+} // namespace
+
+const QList<TabelaOffline>& tabelasOffline() {
+    static const QList<TabelaOffline> t = montaTabelas();
+    return t;
+}
+
+const TabelaOffline* tabelaOffline(const QString& nome) {
+    for (const auto& t : tabelasOffline())
+        if (t.tabela.compare(nome, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+bool tabelaLocalExiste(SqlConnection& local, const QString& nome) {
+    const QString sql = local.engine() == Engine::SQLite
+        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(:Nome)")
+        : QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema() "
+                         "AND table_type = 'BASE TABLE' AND lower(table_name) = lower(:Nome)");
+    return local.scalar(sql, {{QStringLiteral("Nome"), nome}}).toInt() > 0;
+}
+
+int contaTabelasLocais(SqlConnection& local) {
+    const QString sql = local.engine() == Engine::SQLite
+        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'")
+        : QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_type = 'BASE TABLE' "
+                         "AND table_schema NOT IN ('pg_catalog', 'information_schema')");
+    return local.scalar(sql).toInt();
+}
+
+void executaScript(SqlConnection& local, const QString& script) {
+    local.ensureOpen();
+    QSqlDatabase db = local.db();
+    if (local.engine() == Engine::SQLite) {
+        const QVariant h = db.driver()->handle();
+        if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+            throw DatabaseError(QStringLiteral("Conexão SQLite sem acesso ao banco."));
+        sqlite3* s = *static_cast<sqlite3* const*>(h.constData());
+        char* erro = nullptr;
+        if (sqlite3_exec(s, script.toUtf8().constData(), nullptr, nullptr, &erro) != SQLITE_OK) {
+            const QString texto = QString::fromUtf8(erro ? erro : "erro desconhecido");
+            sqlite3_free(erro);
+            throw DatabaseError(texto);
+        }
+        return;
+    }
+    QSqlQuery q(db);
+    if (!q.exec(script)) throw DatabaseError(q.lastError().text());
+}
+
+ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const TabelaOffline& t, int empresaId,
+                           const Progresso& progresso) {
+    if (!tabelaLocalExiste(local, t.tabela)) throw TabelaLocalAusente(t.tabela);
+    ResultadoCopia r;
+
+    QStringList nomes;
+    for (const auto& c : t.colunas) nomes << c.nome;
+    QList<int> chaveCentral;
+    for (const QString& k : t.chave) chaveCentral << int(nomes.indexOf(k));
+
+    // Central rows of the company.
+    data::SqlQuery cen(&central, QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+                                     .arg(nomes.join(QStringLiteral(", ")), t.tabela,
+                                          t.filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + t.filtro,
+                                          t.chave.join(QStringLiteral(", "))));
+    bindFiltro(cen, empresaId);
+    cen.open();
+    auto& linhas = cen.takeRows();
+    for (auto& l : linhas)
+        for (int i = 0; i < t.colunas.size(); ++i) l[size_t(i)] = valorGravado(t.colunas[i].valor, l[size_t(i)]);
+    r.lidas = int(linhas.size());
+
+    // Local rows: key and compared columns.
+    QList<int> comparadas;
+    QStringList nomesLocais = t.chave;
+    for (int i = 0; i < t.colunas.size(); ++i)
+        if (t.colunas[i].comparada) { comparadas << i; nomesLocais << t.colunas[i].nome; }
+    data::SqlQuery loc(&local, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                   .arg(nomesLocais.join(QStringLiteral(", ")), t.tabela, t.chave.join(QStringLiteral(", "))));
+    loc.open();
+    const auto& locais = loc.rows();
+    QList<int> chaveLocal;
+    for (int i = 0; i < t.chave.size(); ++i) chaveLocal << i;
+    QHash<QString, int> porChave;
+    porChave.reserve(int(locais.size()));
+    for (int i = 0; i < int(locais.size()); ++i) porChave.insert(chaveTexto(locais[size_t(i)], chaveLocal), i);
+
+    const int total = int(linhas.size()) + int(locais.size());
+    int feitas = 0;
+    auto avanca = [&] {
+        ++feitas;
+        if (progresso && (feitas % 500 == 0 || feitas == total)) progresso(feitas, total);
+    };
+
+    Comandos cmd(local);
+    QString whereChave;
+    for (const QString& k : t.chave)
+        whereChave += (whereChave.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) + k + QStringLiteral(" = ?");
+    QStringList marcas;
+    for (int i = 0; i < nomes.size(); ++i) marcas << QStringLiteral("?");
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(t.tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
+
+    data::Transaction tx(local);
+    QSet<QString> chavesCentrais;
+    chavesCentrais.reserve(int(linhas.size()));
+    for (const auto& l : linhas) {
+        const QString chave = chaveTexto(l, chaveCentral);
+        chavesCentrais.insert(chave);
+        const auto it = porChave.constFind(chave);
+        if (it == porChave.constEnd()) {
+            QVariantList valores(l.begin(), l.end());
+            if (t.ignoraFalhaInsercao) {
+                // A refused row (an e-mail already used locally, say) is skipped
+                // inside its own savepoint, so the rest of the table still copies.
+                local.begin();
+                try {
+                    cmd.executa(insert, valores);
+                    local.commit();
+                    ++r.inseridas;
+                } catch (const DatabaseError&) {
+                    local.rollback();
+                }
+            } else {
+                cmd.executa(insert, valores);
+                ++r.inseridas;
+            }
+            avanca();
+            continue;
+        }
+        const auto& lr = locais[size_t(*it)];
+        QStringList sets;
+        QVariantList valores;
+        bool mudouEstado = false, mudouCidade = false;
+        for (int j = 0; j < comparadas.size(); ++j) {
+            const int i = comparadas[j];
+            const Coluna& c = t.colunas[i];
+            if (iguais(c.valor, l[size_t(i)], lr[size_t(t.chave.size() + j)])) continue;
+            sets << c.nome + QStringLiteral(" = ?");
+            valores << l[size_t(i)];
+            if (c.nome == QLatin1String("EstadoID")) mudouEstado = true;
+            if (c.nome == QLatin1String("Cidade")) mudouCidade = true;
+        }
+        if (t.regraCidade && mudouCidade && !mudouEstado && l[size_t(nomes.indexOf(QStringLiteral("EstadoID")))].toLongLong() <= 0)
+            sets.clear();
+        if (!sets.isEmpty()) {
+            for (int k : chaveCentral) valores << l[size_t(k)];
+            cmd.executa(QStringLiteral("UPDATE %1 SET %2%3").arg(t.tabela, sets.join(QStringLiteral(", ")), whereChave), valores);
+            ++r.alteradas;
+        }
+        avanca();
+    }
+
+    if (t.remove) {
+        for (const auto& lr : locais) {
+            if (!chavesCentrais.contains(chaveTexto(lr, chaveLocal))) {
+                for (const QString& dep : t.dependentes) local.execute(dep, {{QStringLiteral("ID"), lr[0]}});
+                QVariantList valores;
+                for (int k : chaveLocal) valores << lr[size_t(k)];
+                cmd.executa(QStringLiteral("DELETE FROM %1%2").arg(t.tabela, whereChave), valores);
+                ++r.removidas;
+            }
+            avanca();
+        }
+    }
+
+    // Explicit keys in an identity column: the local sequence moves past them,
+    // so rows the projects program adds later get new keys.
+    if (t.chaveIdentidade && r.inseridas > 0 && local.engine() == Engine::PostgreSQL)
+        local.scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence(:Tabela, :Coluna), (SELECT MAX(%1) FROM %2))")
+                         .arg(t.chave[0], t.tabela),
+                     {{QStringLiteral("Tabela"), t.tabela.toLower()}, {QStringLiteral("Coluna"), t.chave[0].toLower()}});
+    tx.commit();
+    if (progresso) progresso(total, total);
+    return r;
+}
+
+QStringList scriptsTabelasLocais(Engine engine) {
+    const data::Dialect d(engine);
+    const auto& reg = data::SchemaRegistry::instance();
+    // Columns the dependent statements touch that the copy does not write.
+    const QHash<QString, QStringList> extras{
+        {QStringLiteral("Usuario"), {QStringLiteral("GrupoAcessoID")}},
+        {QStringLiteral("AreaAtividadePerfilIdeal"), {QStringLiteral("AnalistaVorsticoID")}},
+    };
+    auto tipo = [&](const QString& tabela, const Coluna& c) {
+        if (const data::TableDef* td = reg.find(tabela))
+            if (const data::ColumnDef* cd = td->findColumn(c.nome)) return d.columnType(*cd);
+        data::ColumnDef cd;
+        cd.name = c.nome;
+        switch (c.valor) {
+        case Valor::Texto: case Valor::SemValor: cd.type = data::ColType::Memo; break;
+        case Valor::Booleano: cd.type = data::ColType::Boolean; break;
+        case Valor::Data: cd.type = data::ColType::Date; break;
+        case Valor::DataHoraSegundo: case Valor::DataHoraMs: cd.type = data::ColType::DateTime; break;
+        case Valor::Blob: cd.type = data::ColType::Blob; break;
+        case Valor::Numero: cd.type = data::ColType::Integer; break;
+        }
+        return d.columnType(cd);
+    };
+    QStringList out;
+    for (const auto& t : tabelasOffline()) {
+        QStringList partes;
+        for (const auto& c : t.colunas) {
+            if (t.chaveIdentidade && c.nome == t.chave[0]) { partes << d.identityColumn(c.nome); continue; }
+            partes << c.nome + QLatin1Char(' ') + tipo(t.tabela, c);
+        }
+        for (const QString& e : extras.value(t.tabela)) partes << e + QStringLiteral(" INTEGER");
+        if (!t.chaveIdentidade) partes << QStringLiteral("PRIMARY KEY (%1)").arg(t.chave.join(QStringLiteral(", ")));
+        out << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.tabela, partes.join(QStringLiteral(", ")));
+    }
+    out << QStringLiteral("CREATE TABLE prjCliente (prjClienteID INTEGER PRIMARY KEY, Nome VARCHAR(150), "
+                          "EstadoID INTEGER, CidadeID INTEGER)");
+    return out;
+}
+
+} // namespace talvane::offline

@@ -1,0 +1,92 @@
+#pragma once
+// The one-way copy of the company's data into the local database of the
+// offline copy, driven by one description per table: the columns an insert
+// writes (with the form each value takes), the columns compared and rewritten,
+// the central filter, and the statements that run locally before a row that
+// left the central database is removed. One engine copies every table.
+
+#include "data/connection.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
+
+namespace talvane::offline {
+
+// How a central value is written and compared.
+enum class Valor {
+    Numero,          // ids and numbers: the central value, null stays null; compared by text form
+    Texto,           // null written as empty text; compared exactly, case included
+    Booleano,        // null written as false; compared as Booleans
+    Data,            // the calendar date only
+    DataHoraSegundo, // date and time to the whole second
+    DataHoraMs,      // date and time with milliseconds
+    Blob,            // bytes; compared by bytes
+    SemValor,        // never copied: always written as empty text (user password hashes)
+};
+
+struct Coluna {
+    QString nome;
+    Valor valor = Valor::Numero;
+    bool comparada = false;   // compared with the local row and rewritten when it differs
+};
+
+struct TabelaOffline {
+    QString copiador;          // AtualizaEstado ...
+    QString tabela;            // Estado ...
+    QStringList chave;         // one id, or the pair of EquipeMembro
+    QList<Coluna> colunas;     // the columns an insert writes, in order
+    QString filtro;            // WHERE of the central read; may use :EmpresaID and :TipoSys
+    QStringList dependentes;   // local statements run with :ID before a removal
+    bool remove = true;        // local rows missing centrally are removed
+    bool ignoraFalhaInsercao = false; // a refused insert is skipped (users)
+    bool chaveIdentidade = false;     // the local key is an identity column
+    // Cities: a changed name with the same state is rewritten only for a state id above 0.
+    bool regraCidade = false;
+};
+
+// Every copied table, in the order the wizard copies them.
+const QList<TabelaOffline>& tabelasOffline();
+const TabelaOffline* tabelaOffline(const QString& tabela); // case-insensitive; nullptr when unknown
+
+struct ResultadoCopia {
+    int lidas = 0;
+    int inseridas = 0;
+    int alteradas = 0;
+    int removidas = 0;
+    int escritas() const { return inseridas + alteradas + removidas; }
+};
+
+// The local database lacks the table being copied.
+class TabelaLocalAusente : public std::runtime_error {
+public:
+    explicit TabelaLocalAusente(const QString& tabela)
+        : std::runtime_error(tabela.toStdString()), tabela_(tabela) {}
+    const QString& tabela() const { return tabela_; }
+private:
+    QString tabela_;
+};
+
+using Progresso = std::function<void(int feitas, int total)>;
+
+// Copies one table of the company `empresaId` from `central` into `local`, in
+// one transaction on the local side: a failure leaves the local table as it
+// was. Throws TabelaLocalAusente before reading anything when the local table
+// is missing, and DatabaseError on any database failure.
+ResultadoCopia copiaTabela(data::SqlConnection& central, data::SqlConnection& local, const TabelaOffline& t,
+                           int empresaId, const Progresso& progresso = {});
+
+bool tabelaLocalExiste(data::SqlConnection& local, const QString& tabela);
+int contaTabelasLocais(data::SqlConnection& local);   // user tables of the local database
+
+// Runs one stored script (one or more statements) on the local connection.
+void executaScript(data::SqlConnection& local, const QString& script);
+
+// Scripts that build the local tables the copier needs (the copied columns,
+// the columns the dependent statements touch, and the projects program's
+// prjCliente), for filling the script tables of a new installation or a test.
+QStringList scriptsTabelasLocais(data::Engine engine);
+
+} // namespace talvane::offline

@@ -1,0 +1,340 @@
+// The offline database wizard: field checks, the settings file (no password in
+// it, digest check), connecting with the status light, building the local
+// tables from the script tables in one transaction, and the copy with its lists.
+
+#include "data/sqlquery.h"
+#include "shell/offlineconfig.h"
+#include "shell/offlinetables.h"
+#include "shell/udmOff.h"
+#include "shell/ufrmConfigurarBancoOffline.h"
+#include "testdb.h"
+#include "udm.h"
+#include "ui/scriptedmessages.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::TestDatabase;
+
+namespace {
+
+class Assistente : public ::testing::Test {
+protected:
+    void SetUp() override {
+        central = std::make_unique<TestDatabase>();
+        empresa = central->createCompany();
+        central->conn().execute("INSERT INTO Colaborador (EmpresaID, Nome) VALUES (:E, 'Ana')", {{"E", empresa}});
+        central->conn().forceClose();
+        modulo = std::make_unique<Tdm>(central->settings(), ConnectionSettings{Engine::MySQL});
+        dm = modulo.get();
+        dm->EmpresaID = empresa;
+        off = std::make_unique<TdmOff>();
+        dmOff = off.get();
+        w = new TfrmConfigurarBancoOffline;
+        w->setAttribute(Qt::WA_DeleteOnClose, false);
+        w->show();
+    }
+    void TearDown() override {
+        delete w;
+        off.reset();
+        modulo.reset();
+    }
+
+    QString arquivo(const QString& nome) const { return dir.path() + QLatin1Char('/') + nome; }
+
+    // Fills the script tables: `n` scripts in each table; BancoDadosOutro
+    // starts with the local tables of the copy.
+    void scripts(int n, const QString& ultimoRuim = QString()) {
+        SqlConnection& c = *dm->sqlConnMSSQL;
+        int ordem = 1;
+        const QStringList tabelas = offline::scriptsTabelasLocais(Engine::SQLite);
+        for (const QString& t : tabelas)
+            c.execute("INSERT INTO BancoDadosOutro (Ordem, Script) VALUES (:O, :S)", {{"O", ordem++}, {"S", t}});
+        for (const char* tabela : {"BancoDadosOutro", "BancoDadosProjetos", "BancoDadosRelacionamento"})
+            for (int i = 0; i < n; ++i)
+                c.execute(QStringLiteral("INSERT INTO %1 (Ordem, Script) VALUES (:O, :S)").arg(tabela),
+                          {{"O", ordem++}, {"S", QStringLiteral("CREATE TABLE extra%1 (x INTEGER); INSERT INTO extra%1 VALUES (1)").arg(ordem)}});
+        if (!ultimoRuim.isEmpty())
+            c.execute("INSERT INTO BancoDadosRelacionamento (Ordem, Script) VALUES (:O, :S)", {{"O", ordem++}, {"S", ultimoRuim}});
+    }
+
+    // Connects to a new SQLite file of the test folder.
+    void conecta() {
+        w->cmbMotor->setCurrentIndex(0);
+        w->edtNomeBanco->setText(arquivo("local.db"));
+        ui::ScriptedMessages m;
+        w->actTestarConexao->trigger();
+        ASSERT_TRUE(m.saw("Conexão realizada com sucesso!"));
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TestDatabase> central;
+    std::unique_ptr<Tdm> modulo;
+    std::unique_ptr<TdmOff> off;
+    TfrmConfigurarBancoOffline* w = nullptr;
+    int empresa = 0;
+};
+
+TEST_F(Assistente, FieldChecksStopAtTheFirstFailureAndFocusItsField) {
+    w->cmbMotor->setCurrentIndex(1);  // PostgreSQL: server, login and password are typed
+    struct Caso { const char* servidor; const char* banco; int tipo; const char* login; const char* senha; const char* msg; QLineEdit* campo; };
+    const Caso casos[] = {
+        {"  ", "b", 0, "l", "s", "Necessário preencher o nome do servidor.", w->edtNomeServidor},
+        {"srv", " ", 0, "l", "s", "Necessário preencher o nome do banco de dados.", w->edtNomeBanco},
+        {"srv", "b", 0, "", "s", "Necessário preencher o login do servidor.", w->edtLogin},
+        {"srv", "b", 0, "l", " ", "Necessário preencher o senha do servidor.", w->edtSenha},
+        {"serviço", "b", 0, "l", "s", "O nome do servidor não pode ter acento.", w->edtNomeServidor},
+        {"srv", "balanço", 0, "l", "s", "O nome do banco de dados não pode ter acento.", w->edtNomeBanco},
+        {"srv", "b", 0, "joão", "s", "O login não pode ter acento.", w->edtLogin},
+        {"srv", "b", 0, "l", "pão", "A senha não pode ter acento.", w->edtSenha},
+        {"srv", "b", 1, "", "", nullptr, nullptr},   // the system account: no login nor password
+        {"srv", "b", 0, "l", "s", nullptr, nullptr},
+    };
+    for (const Caso& c : casos) {
+        ui::ScriptedMessages m;
+        w->cmbTipoAut->setCurrentIndex(c.tipo);
+        w->edtNomeServidor->setText(QString::fromUtf8(c.servidor));
+        w->edtNomeBanco->setText(QString::fromUtf8(c.banco));
+        w->edtLogin->setText(QString::fromUtf8(c.login));
+        w->edtSenha->setText(QString::fromUtf8(c.senha));
+        const bool ok = w->ValidaCampos();
+        EXPECT_EQ(ok, c.msg == nullptr) << c.servidor << " " << c.banco;
+        if (!c.msg) continue;
+        ASSERT_EQ(m.recorded.size(), 1);
+        EXPECT_EQ(m.recorded[0].text, QString::fromUtf8(c.msg));
+        EXPECT_EQ(m.recorded[0].caption, "Atenção");
+        EXPECT_EQ(m.recorded[0].icon, ui::Icon::Information);
+        EXPECT_EQ(w->focusWidget(), c.campo) << c.msg;
+    }
+    // Choosing the system account empties and disables login and password.
+    w->cmbTipoAut->setCurrentIndex(0);
+    w->edtLogin->setText("x");
+    w->cmbTipoAut->setCurrentIndex(1);
+    EXPECT_TRUE(w->edtLogin->text().isEmpty());
+    EXPECT_FALSE(w->edtLogin->isEnabled());
+    EXPECT_FALSE(w->edtSenha->isEnabled());
+}
+
+TEST_F(Assistente, SettingsFileKeepsItsLinesButNoPassword) {
+    struct Caso { int motor; int tipo; int linhas; };
+    for (const Caso c : {Caso{1, 0, 7}, Caso{1, 1, 5}, Caso{0, 1, 5}}) {
+        ui::ScriptedMessages m;
+        w->cmbMotor->setCurrentIndex(c.motor);
+        if (c.motor == 1) w->edtNomeServidor->setText("servidor-local");
+        w->edtNomeBanco->setText("talvane_offline");
+        w->cmbTipoAut->setCurrentIndex(c.tipo);
+        if (c.tipo == 0) { w->edtLogin->setText("projetos"); w->edtSenha->setText("Segredo-123"); }
+        const QString f = arquivo(QStringLiteral("config%1%2.txt").arg(c.motor).arg(c.tipo));
+        m.files << f;
+        w->actNovoTxt->trigger();
+        ASSERT_TRUE(m.saw("Arquivo criado com sucesso!"));
+        QFile arq(f);
+        ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+        const QByteArray bytes = arq.readAll();
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        const QList<QByteArray> linhas = bytes.split('\n');
+        EXPECT_EQ(linhas.size() - 1, c.linhas);
+        EXPECT_FALSE(bytes.contains(offline::criptografaConfig("Segredo-123").toUtf8()));
+        if (c.linhas == 7) EXPECT_EQ(linhas[6], "\r");   // the password line is empty
+
+        // Empty the fields and load the file back: no message, no connection.
+        m.answers << true;
+        w->actLimpar->trigger();
+        EXPECT_TRUE(w->edtNomeBanco->text().isEmpty());
+        m.clear();
+        m.files << f;
+        w->actUsarTxt->trigger();
+        for (const auto& r : m.recorded) EXPECT_EQ(r.kind, "open") << r.text.toStdString();
+        EXPECT_FALSE(dmOff->sqlConOffline->isOpen());
+        EXPECT_EQ(w->cmbMotor->currentIndex(), c.motor);
+        EXPECT_EQ(w->cmbTipoAut->currentIndex(), c.tipo);
+        EXPECT_EQ(w->edtNomeBanco->text(), "talvane_offline");
+        EXPECT_EQ(w->edtNomeServidor->text(), c.motor == 1 ? "servidor-local" : "SQLite");
+        EXPECT_EQ(w->edtLogin->text(), c.tipo == 0 ? "projetos" : "");
+        // The password comes from the user's own settings.
+        EXPECT_EQ(w->edtSenha->text(), c.tipo == 0 ? "Segredo-123" : "");
+        EXPECT_EQ(w->edtLogin->isEnabled(), c.tipo == 0);
+    }
+}
+
+TEST_F(Assistente, ChangedOrMalformedSettingsFilesAreRefused) {
+    offline::ConfigOffline c;
+    c.empresaId = 1234;
+    c.tipoAut = "0";
+    c.banco = "offline";
+    c.servidor = "srv";
+    c.login = "u";
+    const QString bom = arquivo("bom.txt");
+    offline::gravaConfig(bom, c);
+    QFile f(bom);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    f.close();
+
+    auto grava = [&](const QString& nome, QList<QByteArray> l) {
+        QFile g(arquivo(nome));
+        g.open(QIODevice::WriteOnly);
+        g.write(l.join('\n'));
+        return arquivo(nome);
+    };
+    auto carrega = [&](const QString& nome) {
+        ui::ScriptedMessages m;
+        m.files << nome;
+        w->edtNomeBanco->setText("antes");
+        w->actUsarTxt->trigger();
+        EXPECT_EQ(w->edtNomeBanco->text(), "antes");
+        return m.texts().join('|');
+    };
+    // One digit changed in any line fails the digest test.
+    for (int i = 1; i < 6; ++i) {
+        QList<QByteArray> l = linhas;
+        QByteArray& linha = l[i];
+        char& digito = linha[linha.size() - 2];   // the last digit, before the CR
+        digito = digito == '9' ? '8' : char(digito + 1);
+        EXPECT_EQ(carrega(grava(QStringLiteral("alterado%1.txt").arg(i), l)),
+                  "Impossível utilizar arquivo!\n\nO arquivo de configuração foi alterado e está corrompido.") << i;
+    }
+    {   // The digest line itself.
+        QList<QByteArray> l = linhas;
+        l[0][3] = l[0][3] == '0' ? '1' : '0';
+        EXPECT_TRUE(carrega(grava("digesto.txt", l)).contains("foi alterado"));
+    }
+    {   // Six lines.
+        QList<QByteArray> l = linhas;
+        l.removeAt(6);
+        EXPECT_EQ(carrega(grava("seis.txt", l)),
+                  "Impossível utilizar arquivo!\n\nSelecione um arquivo de configuração válido.");
+    }
+    {   // A piece that is not a number: the error box.
+        QList<QByteArray> l = linhas;
+        l[3] = ".abc\r";
+        EXPECT_TRUE(carrega(grava("letras.txt", l)).contains("não é um valor válido"));
+    }
+}
+
+TEST_F(Assistente, ConnectingTurnsTheLightAndAllowsThePages) {
+    {
+        ui::ScriptedMessages m;
+        w->pgcPadrao->setCurrentIndex(2);
+        EXPECT_EQ(w->pgcPadrao->currentIndex(), 0);
+        EXPECT_TRUE(m.saw("Necessário conectar-se ao banco de dados."));
+    }
+    {   // A server that does not answer.
+        ui::ScriptedMessages m;
+        w->cmbMotor->setCurrentIndex(1);
+        w->edtNomeServidor->setText("127.0.0.1:1");
+        w->edtNomeBanco->setText("nada");
+        w->cmbTipoAut->setCurrentIndex(0);
+        w->edtLogin->setText("x");
+        w->edtSenha->setText("y");
+        w->actTestarConexao->trigger();
+        EXPECT_EQ(m.texts(), QStringList{"Conexão não realizada, verifique os parametros."});
+        EXPECT_EQ(w->shape->estado(), LuzConexao::Vermelho);
+        EXPECT_EQ(w->actTestarConexao->text(), "&Conectar");
+    }
+    conecta();
+    EXPECT_EQ(w->shape->estado(), LuzConexao::Verde);
+    EXPECT_EQ(w->actTestarConexao->text(), "Des&conectar");
+    EXPECT_EQ(w->actTestarConexao->toolTip(), "Desconectar Banco de Dados");
+    w->pgcPadrao->setCurrentIndex(2);
+    EXPECT_EQ(w->pgcPadrao->currentIndex(), 2);
+    EXPECT_EQ(w->lstLista->count(), 21);
+    w->actTestarConexao->trigger();
+    EXPECT_FALSE(dmOff->sqlConOffline->isOpen());
+    EXPECT_EQ(w->shape->estado(), LuzConexao::Vermelho);
+}
+
+TEST_F(Assistente, TablesAreBuiltFromTheScriptTablesInOneTransaction) {
+    {   // Disconnected: back to page 1.
+        ui::ScriptedMessages m;
+        m.answers << true;
+        w->actCriarEsquema->trigger();
+        EXPECT_TRUE(m.saw("Banco de dados não conectado."));
+    }
+    scripts(10, "CREATE TABLE quebrada (");  // a failing last script
+    conecta();
+    std::vector<int> posicoes;
+    QObject::connect(w->ProgressBar, &QProgressBar::valueChanged, [&](int v) { posicoes.push_back(v); });
+    {
+        ui::ScriptedMessages m;
+        m.answers << true;
+        w->actCriarEsquema->trigger();
+        ASSERT_EQ(m.recorded.size(), 2);
+        EXPECT_EQ(m.recorded[1].caption, "Aviso");
+        EXPECT_EQ(m.recorded[1].icon, ui::Icon::Error);
+        EXPECT_EQ(offline::contaTabelasLocais(*dmOff->sqlConOffline), 0);   // nothing stayed
+        EXPECT_EQ(w->lblAcao->text(), TfrmConfigurarBancoOffline::textoOcioso());
+    }
+    // Up to 33 scripts per table leave the bar at 0.
+    EXPECT_TRUE(posicoes.empty() || *std::max_element(posicoes.begin(), posicoes.end()) == 0);
+    dm->sqlConnMSSQL->execute("DELETE FROM BancoDadosRelacionamento WHERE Script LIKE 'CREATE TABLE quebrada%'");
+    dm->sqlConnMSSQL->execute("INSERT INTO BancoDadosProjetos (Ordem, Script) SELECT Ordem + 1000, 'SELECT 1' FROM BancoDadosOutro");
+    {
+        ui::ScriptedMessages m;
+        m.answers << true;
+        w->actCriarEsquema->trigger();
+        EXPECT_EQ(m.texts().last(), "Tabelas Criadas com Sucesso!");
+        EXPECT_EQ(offline::contaTabelasLocais(*dmOff->sqlConOffline), 22 + 30);
+        EXPECT_EQ(w->ProgressBar->value(), 0);
+    }
+    // BancoDadosProjetos now holds 32 + 10 rows: step 1, the bar moved.
+    EXPECT_GT(*std::max_element(posicoes.begin(), posicoes.end()), 0);
+    {   // A database that already has tables is left alone.
+        ui::ScriptedMessages m;
+        m.answers << true;
+        w->actCriarEsquema->trigger();
+        EXPECT_TRUE(m.saw("Impossível criar tabelas, pois o banco de dados selecionado já possui tabelas criadas."));
+    }
+}
+
+TEST_F(Assistente, CopyRunsEveryTableWithActionsHeldAndRefillsTheLists) {
+    scripts(0);
+    conecta();
+    {
+        ui::ScriptedMessages m;
+        m.answers << true;
+        w->actCriarEsquema->trigger();
+    }
+    w->pgcPadrao->setCurrentIndex(2);
+    bool livreDurante = false;
+    QObject::connect(w->pgbCopia, &QProgressBar::valueChanged, [&] {
+        livreDurante = livreDurante || w->actAtualizar->isEnabled() || w->actCriarEsquema->isEnabled() ||
+                       w->actFechar->isEnabled();
+    });
+    {
+        ui::ScriptedMessages m;
+        m.answers << true;
+        w->actAtualizar->trigger();
+        EXPECT_EQ(m.texts().last(), "Tabelas atualizadas com sucesso!");
+    }
+    EXPECT_FALSE(livreDurante);
+    EXPECT_TRUE(w->actAtualizar->isEnabled());
+    EXPECT_EQ(w->lstLista->count(), 21);
+    EXPECT_EQ(w->lstAtualizada->count(), 0);
+    EXPECT_EQ(dmOff->sqlConOffline->scalar("SELECT Nome FROM Colaborador").toString(), "Ana");
+
+    // A missing table: the copier's message, then the stop in the error box.
+    dmOff->sqlConOffline->execute("DROP TABLE EquipeMembro");
+    ui::ScriptedMessages m;
+    m.answers << true;
+    w->actAtualizar->trigger();
+    ASSERT_EQ(m.recorded.size(), 3);
+    EXPECT_EQ(m.recorded[1].text, "Impossível atualizar tabelas, poís a tabela \"EquipeMembro\" não foi encontrada.");
+    EXPECT_EQ(m.recorded[2].caption, "Aviso");
+    EXPECT_EQ(m.recorded[2].icon, ui::Icon::Error);
+    EXPECT_EQ(w->lstLista->count(), 21);
+    EXPECT_EQ(w->lstAtualizada->count(), 0);
+}
+
+} // namespace

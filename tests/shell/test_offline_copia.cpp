@@ -1,0 +1,236 @@
+// The offline copy: a small company copied twice into a local database (SQLite
+// and, with a server, PostgreSQL), changed, removed and null-valued rows
+// arriving, users without password hashes and rewritten when they change, one
+// transaction per table, and the stop on a missing local table.
+
+#include "data/sqlquery.h"
+#include "shell/offlinetables.h"
+#include "shell/udmOff.h"
+#include "testdb.h"
+#include "udm.h"
+#include "ui/scriptedmessages.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::TestDatabase;
+
+namespace {
+
+qint64 insere(SqlConnection& c, const QString& sql, const QVariantMap& p) {
+    SqlQuery q(&c, sql);
+    for (auto it = p.begin(); it != p.end(); ++it) q.bind(it.key(), it.value());
+    q.exec();
+    return q.lastInsertId();
+}
+
+class CopiaOffline : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        central = std::make_unique<TestDatabase>();
+        local = std::make_unique<TestDatabase>(GetParam(), false);
+        empresa = central->createCompany(QStringLiteral("Empresa Teste"));
+        outra = central->createCompany(QStringLiteral("Outra"));
+        preencheCentral();
+        central->conn().forceClose();
+        modulo = std::make_unique<Tdm>(central->settings(), ConnectionSettings{Engine::MySQL});
+        dm = modulo.get();
+        dm->EmpresaID = empresa;
+        off = std::make_unique<TdmOff>();
+        dmOff = off.get();
+        off->sqlConOffline->setSettings(local->settings());
+        for (const QString& s : offline::scriptsTabelasLocais(GetParam())) offline::executaScript(*off->sqlConOffline, s);
+    }
+    void TearDown() override {
+        off.reset();
+        modulo.reset();
+    }
+
+    SqlConnection& cen() { return *dm->sqlConnMSSQL; }
+    SqlConnection& loc() { return *off->sqlConOffline; }
+    int conta(const QString& tabela) { return loc().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt(); }
+
+    int pessoa(int emp, const QString& nome) {
+        return int(insere(central->conn(),
+                          "INSERT INTO Colaborador (EmpresaID, Nome, Apelido, Rejeitado, DataNascimento) "
+                          "VALUES (:E, :N, :A, FALSE, :D)",
+                          {{"E", emp}, {"N", nome}, {"A", nome.left(3)}, {"D", QDate(1990, 5, 17)}}));
+    }
+
+    void preencheCentral() {
+        SqlConnection& c = central->conn();
+        for (int i = 0; i < 3; ++i) pessoas << pessoa(empresa, QStringLiteral("Pessoa %1").arg(i));
+        alheia = pessoa(outra, QStringLiteral("De outra empresa"));
+        for (int p : pessoas) {
+            insere(c, "INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, DataAdmissao, Tipo, "
+                      "DataInicioFerias, Ativo) VALUES (:E, :P, 1000, :D, 'A', :D, TRUE)",
+                   {{"E", empresa}, {"P", p}, {"D", QDate(2020, 1, 2)}});
+            insere(c, "INSERT INTO HistoricoAPR (EmpresaID, ColaboradorID, A, C, E, R, IF_A, ECP, RealizadoEm) "
+                      "VALUES (:E, :P, '+', '-', '+', '-', 12.5, 3, :R)",
+                   {{"E", empresa}, {"P", p}, {"R", QDateTime(QDate(2021, 3, 4), QTime(10, 11, 12, 345))}});
+        }
+        equipe = int(insere(c, "INSERT INTO Equipe (EmpresaID, Nome) VALUES (:E, 'Vendas')", {{"E", empresa}}));
+        for (int p : pessoas)
+            insere(c, "INSERT INTO EquipeMembro (EquipeID, ColaboradorID) VALUES (:Q, :P)", {{"Q", equipe}, {"P", p}});
+        const qint64 grupo = insere(c, "INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES ('Todos', :E)", {{"E", empresa}});
+        usuario = int(insere(c, "INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha, CriadoEm, "
+                                "Ativo, Diretor) VALUES (:E, :P, :G, 'Ana', 'ana@x.com', '$argon2id$hash', :D, TRUE, FALSE)",
+                             {{"E", empresa}, {"P", pessoas[0]}, {"G", grupo}, {"D", QDate(2022, 2, 2)}}));
+        c.execute(QStringLiteral("INSERT INTO prjContato (Tipo) VALUES ('Telefone')"));
+        c.execute(QStringLiteral("INSERT INTO prjContato (Tipo) VALUES ('E-mail')"));
+        c.execute(QStringLiteral("DELETE FROM prjContato WHERE Tipo = 'Telefone'"));  // keys with a gap
+    }
+
+    // Runs every copier in the wizard's order; returns the rows written.
+    int copiaTudo() {
+        int escritas = 0;
+        for (const auto& t : offline::tabelasOffline()) escritas += off->Atualiza(t.tabela).escritas();
+        return escritas;
+    }
+
+    std::unique_ptr<TestDatabase> central, local;
+    std::unique_ptr<Tdm> modulo;
+    std::unique_ptr<TdmOff> off;
+    int empresa = 0, outra = 0, alheia = 0, equipe = 0, usuario = 0;
+    QList<int> pessoas;
+};
+
+TEST_P(CopiaOffline, CopiesTheCompanyAndASecondRunWritesNothing) {
+    EXPECT_GT(copiaTudo(), 0);
+    EXPECT_EQ(conta("Colaborador"), 3);   // the other company's person stays out
+    EXPECT_EQ(conta("ColaboradorAdmissaoRescisao"), 3);
+    EXPECT_EQ(conta("HistoricoAPR"), 3);
+    EXPECT_EQ(conta("EquipeMembro"), 3);
+    EXPECT_EQ(conta("Empresa"), 1);
+    EXPECT_EQ(conta("Estado"), cen().scalar("SELECT COUNT(*) FROM Estado").toInt());
+    EXPECT_EQ(loc().scalar("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P", {{"P", alheia}}).toInt(), 0);
+    // Keys are the central ones, also in the identity column of prjContato.
+    EXPECT_EQ(loc().scalar("SELECT prjContatoID FROM prjContato").toInt(),
+              cen().scalar("SELECT prjContatoID FROM prjContato").toInt());
+    // The user arrives without the password hash.
+    EXPECT_EQ(loc().scalar("SELECT Email FROM Usuario WHERE UsuarioID = :U", {{"U", usuario}}).toString(), "ana@x.com");
+    EXPECT_EQ(loc().scalar("SELECT Senha FROM Usuario WHERE UsuarioID = :U", {{"U", usuario}}).toString(), QString());
+    // Milliseconds of the analysis time survive.
+    EXPECT_EQ(loc().scalar("SELECT RealizadoEm FROM HistoricoAPR WHERE ColaboradorID = :P", {{"P", pessoas[0]}})
+                  .toDateTime().time().msec(), 345);
+
+    // Nothing changed: the second copy writes nothing at all.
+    EXPECT_EQ(copiaTudo(), 0);
+    if (GetParam() == Engine::PostgreSQL) {
+        // The projects program can still add contacts after the explicit keys.
+        loc().execute("INSERT INTO prjContato (Tipo) VALUES ('Fax')");
+        EXPECT_EQ(conta("prjContato"), 2);
+    }
+}
+
+TEST_P(CopiaOffline, ChangedRemovedAndNullRowsArrive) {
+    copiaTudo();
+    SqlConnection& c = cen();
+    // Changed: a name; a null text, date and Boolean.
+    c.execute("UPDATE Colaborador SET Nome = 'Pessoa Renomeada' WHERE ColaboradorID = :P", {{"P", pessoas[1]}});
+    c.execute("UPDATE Colaborador SET Apelido = NULL, DataNascimento = NULL, Rejeitado = NULL WHERE ColaboradorID = :P",
+              {{"P", pessoas[2]}});
+    // Removed: the first person with the rows that hang on it.
+    c.execute("DELETE FROM HistoricoAPR WHERE ColaboradorID = :P", {{"P", pessoas[0]}});
+    c.execute("UPDATE Usuario SET Ativo = FALSE WHERE UsuarioID = :U", {{"U", usuario}});
+    // Analyses: a new time of day alone is no change, a new day is.
+    c.execute("UPDATE HistoricoAPR SET RealizadoEm = :R WHERE ColaboradorID = :P",
+              {{"R", QDateTime(QDate(2021, 3, 4), QTime(18, 0))}, {"P", pessoas[1]}});
+    c.execute("UPDATE HistoricoAPR SET RealizadoEm = :R WHERE ColaboradorID = :P",
+              {{"R", QDateTime(QDate(2021, 3, 5), QTime(9, 30, 0, 250))}, {"P", pessoas[2]}});
+    // Mark the local rows so a rewrite shows.
+    loc().execute("UPDATE HistoricoAPR SET ECP = 99");
+    c.execute("DELETE FROM EquipeMembro WHERE ColaboradorID = :P", {{"P", pessoas[0]}});
+    c.execute("DELETE FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :P", {{"P", pessoas[0]}});
+    c.execute("UPDATE Usuario SET ColaboradorID = :Q WHERE UsuarioID = :U", {{"Q", pessoas[1]}, {"U", usuario}});
+    c.execute("DELETE FROM Colaborador WHERE ColaboradorID = :P", {{"P", pessoas[0]}});
+
+    const auto r = off->AtualizaColaborador();
+    EXPECT_EQ(r.alteradas, 2);
+    EXPECT_EQ(r.removidas, 1);
+    EXPECT_EQ(loc().scalar("SELECT Nome FROM Colaborador WHERE ColaboradorID = :P", {{"P", pessoas[1]}}).toString(),
+              "Pessoa Renomeada");
+    SqlQuery q(&loc(), "SELECT Apelido, DataNascimento, Rejeitado FROM Colaborador WHERE ColaboradorID = :P");
+    q.bind("P", pessoas[2]).open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_FALSE(q.value("Apelido").isNull());
+    EXPECT_EQ(q.value("Apelido").toString(), QString());     // null text arrives empty
+    EXPECT_TRUE(q.value("DataNascimento").isNull());         // null date stays null
+    EXPECT_FALSE(q.value("Rejeitado").isNull());
+    EXPECT_FALSE(q.value("Rejeitado").toBool());             // null Boolean arrives false
+    // The removed person took its analyses, employment rows and team rows along;
+    // its user keeps the row with no person.
+    for (const char* t : {"HistoricoAPR", "ColaboradorAdmissaoRescisao", "EquipeMembro"})
+        EXPECT_EQ(loc().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ColaboradorID = :P").arg(t), {{"P", pessoas[0]}})
+                      .toInt(), 0) << t;
+    EXPECT_TRUE(loc().scalar("SELECT ColaboradorID FROM Usuario WHERE UsuarioID = :U", {{"U", usuario}}).isNull());
+
+    const auto h = off->AtualizaHistoricoAPR();
+    EXPECT_EQ(h.alteradas, 2);   // both rows differ in ECP; only the second in its date
+    EXPECT_EQ(loc().scalar("SELECT RealizadoEm FROM HistoricoAPR WHERE ColaboradorID = :P", {{"P", pessoas[1]}})
+                  .toDateTime(), QDateTime(QDate(2021, 3, 4), QTime(10, 11, 12, 345)));
+    EXPECT_EQ(loc().scalar("SELECT RealizadoEm FROM HistoricoAPR WHERE ColaboradorID = :P", {{"P", pessoas[2]}})
+                  .toDateTime(), QDateTime(QDate(2021, 3, 5), QTime(9, 30, 0, 250)));
+    EXPECT_EQ(off->AtualizaHistoricoAPR().escritas(), 0);
+
+    // A deactivated user is rewritten in the copy.
+    EXPECT_EQ(off->AtualizaUsuario().alteradas, 1);
+    SqlQuery u(&loc(), "SELECT Ativo, ColaboradorID FROM Usuario WHERE UsuarioID = :U");
+    u.bind("U", usuario).open();
+    EXPECT_FALSE(u.value("Ativo").toBool());
+    EXPECT_EQ(u.value("ColaboradorID").toInt(), pessoas[1]);
+}
+
+TEST_P(CopiaOffline, RowsOfOtherCompaniesAndStaleHashesAreReplaced) {
+    // A local database written before: a password hash and a row of another company.
+    copiaTudo();
+    loc().execute("UPDATE Usuario SET Senha = '.9999.8888'");
+    loc().execute("INSERT INTO Colaborador (ColaboradorID, EmpresaID, Nome) VALUES (:P, :E, 'Antiga')",
+                  {{"P", alheia}, {"E", outra}});
+    EXPECT_EQ(off->AtualizaUsuario().alteradas, 1);
+    EXPECT_EQ(loc().scalar("SELECT Senha FROM Usuario").toString(), QString());
+    EXPECT_EQ(off->AtualizaColaborador().removidas, 1);
+}
+
+TEST_P(CopiaOffline, AFailureLeavesTheLocalTableAsItWas) {
+    copiaTudo();
+    cen().execute("UPDATE Colaborador SET Nome = 'Mesmo Nome' WHERE ColaboradorID <> :P", {{"P", alheia}});
+    pessoa(empresa, QStringLiteral("Nova"));
+    // The local table refuses two people of the same name: the copy fails midway.
+    loc().execute("CREATE UNIQUE INDEX ixNomeUnico ON Colaborador (Nome)");
+    EXPECT_THROW(off->AtualizaColaborador(), DatabaseError);
+    EXPECT_EQ(conta("Colaborador"), 3);
+    EXPECT_EQ(loc().scalar("SELECT COUNT(*) FROM Colaborador WHERE Nome = 'Mesmo Nome'").toInt(), 0);
+    EXPECT_EQ(loc().transactionDepth(), 0);
+}
+
+TEST_P(CopiaOffline, AMissingLocalTableStopsWithItsMessage) {
+    ui::ScriptedMessages msgs;
+    loc().execute("DROP TABLE HistoricoAPR");
+    EXPECT_THROW(off->AtualizaHistoricoAPR(), Abort);
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].caption, "Atenção");
+    EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Information);
+    EXPECT_EQ(msgs.recorded[0].text, "Impossível atualizar tabelas, poís a tabela \"HistoricoAPR\" não foi encontrada.");
+}
+
+TEST_P(CopiaOffline, CityRenamedWithoutAStateIsNotRewritten) {
+    off->AtualizaEstado();
+    off->AtualizaCidade();
+    const int cidade = cen().scalar("SELECT MIN(CidadeID) FROM Cidade").toInt();
+    // Same state, new name: rewritten only while the central state id is above 0.
+    cen().execute("UPDATE Cidade SET Cidade = 'Nova Cidade' WHERE CidadeID = :C", {{"C", cidade}});
+    EXPECT_EQ(off->AtualizaCidade().alteradas, 1);
+    loc().execute("UPDATE Cidade SET EstadoID = NULL, Cidade = 'Velha' WHERE CidadeID = :C", {{"C", cidade}});
+    cen().execute("UPDATE Cidade SET EstadoID = NULL WHERE CidadeID = :C", {{"C", cidade}});
+    EXPECT_EQ(off->AtualizaCidade().alteradas, 0);
+    EXPECT_EQ(loc().scalar("SELECT Cidade FROM Cidade WHERE CidadeID = :C", {{"C", cidade}}).toString(), "Velha");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CopiaOffline, ::testing::ValuesIn(talvane::test::testEngines()),
+                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+
+} // namespace
