@@ -4,6 +4,7 @@
 
 #include "ComandosPrincipal.h"
 #include "ufrmAtualizacao.h"
+#include "ufrmConfigurarBancoOffline.h"
 #include "ufrmPrincipal.h"
 
 #include <QTimer>
@@ -12,6 +13,8 @@ namespace talvane {
 
 const std::map<QString, AberturaJanela>& aberturasJanelas() {
     static const std::map<QString, AberturaJanela> tabela = {
+        {QStringLiteral("actDataBaseConfig"),
+         {[](TfrmPrincipal* p) -> QWidget* { return frmConfigurarBancoOffline = new TfrmConfigurarBancoOffline(p); }, {}}},
         // The update watch works from its creation and is never shown. One at
         // a time: a new use replaces the previous watch, and a watch with
         // nothing to wait for is released at once.

@@ -595,6 +595,8 @@ void TfrmConfigurarBancoOffline::actAtualizarExecute() {
             }
             info(QStringLiteral("Tabelas atualizadas com sucesso!"));
         }
+    } catch (const data::Abort&) {
+        // The copier told the user why it stopped.
     } catch (const std::exception& e) {
         ui::showError(textoDe(e));
     }
