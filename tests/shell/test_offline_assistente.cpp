@@ -324,15 +324,14 @@ TEST_F(Assistente, CopyRunsEveryTableWithActionsHeldAndRefillsTheLists) {
     EXPECT_EQ(w->lstAtualizada->count(), 0);
     EXPECT_EQ(dmOff->sqlConOffline->scalar("SELECT Nome FROM Colaborador").toString(), "Ana");
 
-    // A missing table: the copier's message, then the stop in the error box.
+    // A missing table: the copier's message, then a silent stop.
     dmOff->sqlConOffline->execute("DROP TABLE EquipeMembro");
     ui::ScriptedMessages m;
     m.answers << true;
     w->actAtualizar->trigger();
-    ASSERT_EQ(m.recorded.size(), 3);
+    ASSERT_EQ(m.recorded.size(), 2);
     EXPECT_EQ(m.recorded[1].text, "Impossível atualizar tabelas, poís a tabela \"EquipeMembro\" não foi encontrada.");
-    EXPECT_EQ(m.recorded[2].caption, "Aviso");
-    EXPECT_EQ(m.recorded[2].icon, ui::Icon::Error);
+    EXPECT_EQ(m.recorded[1].caption, "Atenção");
     EXPECT_EQ(w->lstLista->count(), 21);
     EXPECT_EQ(w->lstAtualizada->count(), 0);
 }
