@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -175,6 +176,7 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(QWidget* owner) : QDialog(owner) {
     grdGrupoAcesso->setColumns({{QStringLiteral("Grupo"), QStringLiteral("Grupo"), 400, true}});
     grdGrupoAcesso->setReadOnly(true);
     grdGrupoAcesso->setDeleteKeyEnabled(false);
+    grdGrupoAcesso->horizontalHeader()->setStretchLastSection(true);
     mmoDescricaoLista = new QPlainTextEdit(tabGrupoAcesso);
     mmoDescricaoLista->setObjectName(QStringLiteral("mmoDescricaoLista"));
     ui::bindMemo(mmoDescricaoLista, dtsGrupoAcesso, QStringLiteral("Descricao"))->setReadOnly(true);
@@ -284,11 +286,10 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(QWidget* owner) : QDialog(owner) {
     connect(pgcNivel, &QTabWidget::currentChanged, this, [this] {
         if (!mudandoPagina_) runAction(&TfrmGrupoAcesso::pgcNivelChange);
     });
-    for (DataSource* s : {dtsGrupoAcesso}) {
+    connect(dtsGrupoAcesso, &DataSource::dataReset, this, &TfrmGrupoAcesso::updateActions);
+    connect(dtsGrupoAcesso, &DataSource::scrolled, this, &TfrmGrupoAcesso::updateActions);
+    for (DataSource* s : {dtsGrupoAcesso, dtsItemPai, dtsItemFilho})
         connect(s, &DataSource::stateChanged, this, &TfrmGrupoAcesso::updateActions);
-        connect(s, &DataSource::dataReset, this, &TfrmGrupoAcesso::updateActions);
-        connect(s, &DataSource::scrolled, this, &TfrmGrupoAcesso::updateActions);
-    }
     // Entering a level list saves the group being edited.
     for (ui::DBGrid* g : {grdPai04, grdFilho04, grdPai01, grdFilho01}) g->installEventFilter(this);
 
@@ -530,7 +531,13 @@ void TfrmGrupoAcesso::itemPaiAfterScroll() {
     const bool aba01 = pgcNivel->currentWidget() == tabNivel01;
     grdFilho04->setEnabled(temFilhos && !aba01);
     grdFilho01->setEnabled(temFilhos && aba01);
-    if (temFilhos) AjustaColunasGrid(aba01 ? grdFilho01 : grdFilho04);
+    if (temFilhos) {
+        ui::DBGrid* grade = aba01 ? grdFilho01 : grdFilho04;
+        AjustaColunasGrid(grade);
+        // Fitted to the contents, but never narrower than the column's title.
+        for (int c = 0; c < grade->dataModel()->columnCount(); ++c)
+            grade->setColumnWidth(c, qMax(grade->columnWidth(c), grade->horizontalHeader()->sectionSizeHint(c)));
+    }
 
     const QString descricao = cdsItemPai->active() && !cdsItemPai->isEmpty()
                                   ? cdsItemPai->fieldByName(QStringLiteral("Descricao")).asString()
@@ -680,9 +687,12 @@ void TfrmGrupoAcesso::updateActions() {
     const bool ativo = cdsGrupoAcesso->active();
     const bool editando = ativo && cdsGrupoAcesso->isEditing();
     const bool gravavel = ativo && !cdsGrupoAcesso->readOnly();
+    // A level being edited is saved or cancelled by the same commands.
+    const bool nivelEditando = (cdsItemPai->active() && cdsItemPai->isEditing()) ||
+                               (cdsItemFilho->active() && cdsItemFilho->isEditing());
     set(actNovo, gravavel);
-    set(actSalvar, editando);
-    set(actCancelar, editando);
+    set(actSalvar, editando || nivelEditando);
+    set(actCancelar, editando || nivelEditando);
     set(actExcluir, gravavel && (!cdsGrupoAcesso->isEmpty() || editando));
 }
 
