@@ -1,0 +1,709 @@
+#include "ufrmGrupoAcesso.h"
+
+#include "ControleAcesso.h"
+#include "ufrmPrincipal.h"
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "data/sqlquery.h"
+#include "udm.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbgrid.h"
+#include "ui/messages.h"
+#include "ui/ufrmCadPadraoSimples.h"
+#include "ui/updateerrordialog.h"
+#include "utils/Utils.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace talvane {
+
+using namespace talvane::data;
+using ui::errorText;
+using ui::showError;
+using ui::WaitCursor;
+
+namespace {
+
+const QString kGrupoAcessoID = QStringLiteral("GrupoAcessoID");
+const QString kNivelAcesso = QStringLiteral("NivelAcesso");
+const QString kTituloFilho = QStringLiteral("Níveis de Acesso Filho:");
+const QString kTituloFilhoDe = QStringLiteral("Níveis de Acesso Filho de: ");
+
+// The window's own notices: "Atenção", information icon.
+void aviso(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
+
+void processaMensagens() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+SqlConnection* conexao() { return dm ? dm->sqlConnMSSQL : nullptr; }
+
+// The group's rows joined with the catalogue; only the level is written back,
+// by the row's key.
+const char* const kSqlItens =
+    "SELECT gai.GrupoAcessoItemID, gai.GrupoAcessoID, gai.ItemID, gai.NivelAcesso, i.Nome, i.Recurso, i.Descricao, "
+    "i.FormularioPai, i.NomeFormPai, i.CampoLogico, i.TipoSys "
+    "FROM GrupoAcessoItem gai JOIN Item i ON i.ItemID = gai.ItemID "
+    "WHERE gai.GrupoAcessoID = :GrupoAcessoID";
+
+void configuraCamposNivel(ClientDataSet& ds) {
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        Field* f = ds.field(i);
+        const bool nivel = f->fieldName().compare(kNivelAcesso, Qt::CaseInsensitive) == 0;
+        f->readOnly = !nivel;
+        f->inUpdate = nivel;
+        f->inKey = f->fieldName().compare(QStringLiteral("GrupoAcessoItemID"), Qt::CaseInsensitive) == 0;
+    }
+}
+
+ui::DBGrid* gradeNivel(QWidget* parent, const QString& nome, DataSource* fonte, const QList<ui::GridColumn>& colunas) {
+    auto* g = new ui::DBGrid(parent);
+    g->setObjectName(nome);
+    g->setDataSource(fonte);
+    g->setColumns(colunas);
+    g->setRowSelect(false);          // cells are edited in place (the level only)
+    g->setDeleteKeyEnabled(false);   // rows are never deleted one by one
+    g->setConfirmDelete(false);
+    return g;
+}
+
+QLabel* rotulo(const QString& texto, const QString& nome, QWidget* parent) {
+    auto* l = new QLabel(texto, parent);
+    l->setObjectName(nome);
+    return l;
+}
+
+} // namespace
+
+TfrmGrupoAcesso::TfrmGrupoAcesso(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("frmGrupoAcesso"));
+    setWindowTitle(QStringLiteral("Configuração de Grupo de Acesso"));
+    resize(820, 620);
+
+    // ---- data ---------------------------------------------------------------------------
+    cdsGrupoAcesso = new ClientDataSet(this, QStringLiteral("cdsGrupoAcesso"));
+    cdsGrupoAcesso->setObjectName(QStringLiteral("cdsGrupoAcesso"));
+    cdsGrupoAcesso->setConnection(conexao());
+    cdsGrupoAcesso->setCommandText(QStringLiteral("SELECT GrupoAcessoID, Grupo, EmpresaID, Descricao FROM GrupoAcesso "
+                                                  "WHERE EmpresaID = :EmpresaID ORDER BY Grupo, GrupoAcessoID"));
+    cdsGrupoAcesso->setUpdateTable(QStringLiteral("GrupoAcesso"));
+    cdsGrupoAcesso->setKeyFields(kGrupoAcessoID);
+    cdsGrupoAcesso->setIndexFieldNames(QStringLiteral("Grupo;GrupoAcessoID"));
+    dtsGrupoAcesso = new DataSource(cdsGrupoAcesso, this);
+    dtsGrupoAcesso->setObjectName(QStringLiteral("dtsGrupoAcesso"));
+
+    cdsItemPai = new ClientDataSet(this, QStringLiteral("cdsItemPai"));
+    cdsItemPai->setObjectName(QStringLiteral("cdsItemPai"));
+    cdsItemPai->setConnection(conexao());
+    cdsItemPai->setCommandText(QString::fromUtf8(kSqlItens) +
+                               QStringLiteral(" AND (i.NomeFormPai IS NULL OR TRIM(i.NomeFormPai) = '') "
+                                              "ORDER BY i.Recurso, i.Nome"));
+    cdsItemPai->setIndexFieldNames(QStringLiteral("Recurso;Nome"));
+    dtsItemPai = new DataSource(cdsItemPai, this);
+    dtsItemPai->setObjectName(QStringLiteral("dtsItemPai"));
+
+    cdsItemFilho = new ClientDataSet(this, QStringLiteral("cdsItemFilho"));
+    cdsItemFilho->setObjectName(QStringLiteral("cdsItemFilho"));
+    cdsItemFilho->setConnection(conexao());
+    cdsItemFilho->setCommandText(QString::fromUtf8(kSqlItens) + QStringLiteral(" ORDER BY i.Descricao"));
+    cdsItemFilho->setIndexFieldNames(QStringLiteral("Descricao"));
+    dtsItemFilho = new DataSource(cdsItemFilho, this);
+    dtsItemFilho->setObjectName(QStringLiteral("dtsItemFilho"));
+
+    for (ClientDataSet* ds : {cdsItemPai, cdsItemFilho}) {
+        ds->setUpdateTable(QStringLiteral("GrupoAcessoItem"));
+        ds->setKeyFields(QStringLiteral("GrupoAcessoItemID"));
+        ds->afterOpen = [](ClientDataSet& d) { configuraCamposNivel(d); };
+        // Rows come only from filling the group: none is added or removed here.
+        ds->beforeInsert = [](ClientDataSet&) { throw Abort(); };
+        ds->beforeDelete = [](ClientDataSet&) { throw Abort(); };
+        ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) {
+            return ui::UpdateErrorDialog::reconcile(d, e, this);
+        };
+    }
+
+    // ---- commands -----------------------------------------------------------------------
+    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo"), 1);
+    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QStringLiteral("Salvar"), 2);
+    actCancelar = ui::makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"),
+                                 QStringLiteral("Cancelar"), 3);
+    actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"), QStringLiteral("Excluir"), 4);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"),
+                               QStringLiteral("Fechar Formulário"), 0);
+    for (QAction* a : {actNovo, actSalvar, actCancelar, actExcluir, actFechar}) addAction(a);
+
+    auto* barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("ToolBar1"));
+    auto* bl = new QHBoxLayout(barra);
+    bl->setContentsMargins(2, 2, 2, 2);
+    spdNovo = ui::actionButton(actNovo, QStringLiteral("spdNovo"), barra);
+    spdSalvar = ui::actionButton(actSalvar, QStringLiteral("spdSalvar"), barra);
+    spdCancelar = ui::actionButton(actCancelar, QStringLiteral("spdCancelar"), barra);
+    spdExcluir = ui::actionButton(actExcluir, QStringLiteral("spdExcluir"), barra);
+    spdFechar = ui::actionButton(actFechar, QStringLiteral("spdFechar"), barra);
+    for (QToolButton* b : {spdNovo, spdSalvar, spdCancelar, spdExcluir}) bl->addWidget(b);
+    bl->addStretch(1);
+    bl->addWidget(spdFechar);
+
+    // ---- pages ----------------------------------------------------------------------------
+    pgcGrupoAcesso = new QTabWidget(this);
+    pgcGrupoAcesso->setObjectName(QStringLiteral("pgcGrupoAcesso"));
+    pgcGrupoAcesso->setTabPosition(QTabWidget::South);
+    tabGrupoAcesso = new QWidget;
+    tabGrupoAcesso->setObjectName(QStringLiteral("tabGrupoAcesso"));
+    tabDetalhes = new QWidget;
+    tabDetalhes->setObjectName(QStringLiteral("tabDetalhes"));
+    pgcGrupoAcesso->addTab(tabGrupoAcesso, QStringLiteral("Grupo de Acesso"));
+    pgcGrupoAcesso->addTab(tabDetalhes, QStringLiteral("Detalhes"));
+
+    // Page "Grupo de Acesso": the groups and the description of the current one.
+    grdGrupoAcesso = new ui::DBGrid(tabGrupoAcesso);
+    grdGrupoAcesso->setObjectName(QStringLiteral("grdGrupoAcesso"));
+    grdGrupoAcesso->setDataSource(dtsGrupoAcesso);
+    grdGrupoAcesso->setColumns({{QStringLiteral("Grupo"), QStringLiteral("Grupo"), 400, true}});
+    grdGrupoAcesso->setReadOnly(true);
+    grdGrupoAcesso->setDeleteKeyEnabled(false);
+    grdGrupoAcesso->horizontalHeader()->setStretchLastSection(true);
+    mmoDescricaoLista = new QPlainTextEdit(tabGrupoAcesso);
+    mmoDescricaoLista->setObjectName(QStringLiteral("mmoDescricaoLista"));
+    ui::bindMemo(mmoDescricaoLista, dtsGrupoAcesso, QStringLiteral("Descricao"))->setReadOnly(true);
+    auto* ll = new QVBoxLayout(tabGrupoAcesso);
+    ll->addWidget(grdGrupoAcesso, 3);
+    ll->addWidget(rotulo(QStringLiteral("Descrição do Grupo:"), QStringLiteral("lblDescricaoLista"), tabGrupoAcesso));
+    ll->addWidget(mmoDescricaoLista, 1);
+
+    // Page "Detalhes": name and description, then the levels on two tabs.
+    edtGrupo = new QLineEdit(tabDetalhes);
+    edtGrupo->setObjectName(QStringLiteral("edtGrupo"));
+    ui::bindLineEdit(edtGrupo, dtsGrupoAcesso, QStringLiteral("Grupo"));
+    mmoDescricao = new QPlainTextEdit(tabDetalhes);
+    mmoDescricao->setObjectName(QStringLiteral("mmoDescricao"));
+    mmoDescricao->setFixedHeight(64);
+    ui::bindMemo(mmoDescricao, dtsGrupoAcesso, QStringLiteral("Descricao"));
+    auto* lblGrupo = rotulo(QStringLiteral("Nome do Grupo:"), QStringLiteral("lblGrupo"), tabDetalhes);
+    lblGrupo->setBuddy(edtGrupo);
+    auto* lblDescricao = rotulo(QStringLiteral("Descrição do Grupo:"), QStringLiteral("lblDescricao"), tabDetalhes);
+    lblDescricao->setBuddy(mmoDescricao);
+
+    pgcNivel = new QTabWidget(tabDetalhes);
+    pgcNivel->setObjectName(QStringLiteral("pgcNivel"));
+    tabNivel04 = new QWidget;
+    tabNivel04->setObjectName(QStringLiteral("tabNivel04"));
+    tabNivel01 = new QWidget;
+    tabNivel01->setObjectName(QStringLiteral("tabNivel01"));
+    pgcNivel->addTab(tabNivel04, QStringLiteral("Nível de Acesso 0 a 4"));
+    pgcNivel->addTab(tabNivel01, QStringLiteral("Nível de Acesso 0 a 1"));
+
+    const QString legenda04 =
+        QStringLiteral("0 - Sem Acesso    1 - Consulta    2 - Inclusão    3 - Alteração    4 - Exclusão");
+    const QString legenda01 = QStringLiteral("0 - Sem Acesso    1 - Com Acesso");
+    const ui::GridColumn colRecurso{QStringLiteral("Recurso"), QStringLiteral("Recurso"), 220, true};
+    const ui::GridColumn colDescricao{QStringLiteral("Descricao"), QStringLiteral("Descrição"), 340, true};
+    const ui::GridColumn colNivel{kNivelAcesso, QStringLiteral("Nível de Acesso"), 110, true};
+
+    grdPai04 = gradeNivel(tabNivel04, QStringLiteral("grdPai04"), dtsItemPai, {colRecurso, colDescricao, colNivel});
+    grdFilho04 = gradeNivel(tabNivel04, QStringLiteral("grdFilho04"), dtsItemFilho, {colDescricao, colNivel});
+    lblFilho04 = rotulo(kTituloFilho, QStringLiteral("lblFilho04"), tabNivel04);
+    auto* l04 = new QVBoxLayout(tabNivel04);
+    l04->addWidget(rotulo(legenda04, QStringLiteral("lblLegendaPai04"), tabNivel04));
+    l04->addWidget(rotulo(QStringLiteral("Níveis de Acesso Pai:"), QStringLiteral("lblPai04"), tabNivel04));
+    l04->addWidget(grdPai04, 3);
+    l04->addWidget(rotulo(legenda01, QStringLiteral("lblLegendaFilho04"), tabNivel04));
+    l04->addWidget(lblFilho04);
+    l04->addWidget(grdFilho04, 2);
+
+    grpPaiFilho = new QGroupBox(QStringLiteral("Níveis de Acesso Pai e Filho:"), tabNivel01);
+    grpPaiFilho->setObjectName(QStringLiteral("grpPaiFilho"));
+    grdPai01 = gradeNivel(grpPaiFilho, QStringLiteral("grdPai01"), dtsItemPai, {colRecurso, colDescricao, colNivel});
+    grdFilho01 = gradeNivel(grpPaiFilho, QStringLiteral("grdFilho01"), dtsItemFilho, {colDescricao, colNivel});
+    lblFilho01 = rotulo(QStringLiteral("  Filho:"), QStringLiteral("lblFilho01"), grpPaiFilho);
+    auto* lg = new QVBoxLayout(grpPaiFilho);
+    lg->addWidget(rotulo(QStringLiteral("  Pai:"), QStringLiteral("lblPai01"), grpPaiFilho));
+    lg->addWidget(grdPai01, 3);
+    lg->addWidget(lblFilho01);
+    lg->addWidget(grdFilho01, 2);
+    auto* l01 = new QVBoxLayout(tabNivel01);
+    l01->addWidget(rotulo(legenda01, QStringLiteral("lblLegenda01"), tabNivel01));
+    l01->addWidget(grpPaiFilho, 1);
+
+    auto* ld = new QVBoxLayout(tabDetalhes);
+    ld->addWidget(lblGrupo);
+    ld->addWidget(edtGrupo);
+    ld->addWidget(lblDescricao);
+    ld->addWidget(mmoDescricao);
+    ld->addWidget(pgcNivel, 1);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(barra);
+    root->addWidget(pgcGrupoAcesso, 1);
+
+    // ---- filters ----------------------------------------------------------------------------
+    cdsItemPai->setFilterPredicate([this](ClientDataSet& ds) { return itemPaiVisivel(ds); });
+    cdsItemPai->setFiltered(true);
+    cdsItemFilho->setFilterPredicate([this](ClientDataSet& ds) { return itemFilhoVisivel(ds); });
+    cdsItemFilho->setFiltered(true);
+
+    // ---- events -----------------------------------------------------------------------------
+    cdsGrupoAcesso->beforePost = [this](ClientDataSet&) { grupoBeforePost(); };
+    cdsGrupoAcesso->afterPost = [this](ClientDataSet&) { grupoAfterPost(); };
+    cdsGrupoAcesso->onNewRecord = [this](ClientDataSet&) { grupoNewRecord(); };
+    // Groups are deleted by "&Excluir" only, on the server.
+    cdsGrupoAcesso->beforeDelete = [](ClientDataSet&) { throw Abort(); };
+    cdsGrupoAcesso->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) {
+        return ui::UpdateErrorDialog::reconcile(d, e, this);
+    };
+    cdsItemPai->beforePost = [this](ClientDataSet& d) { nivelBeforePost(d, true); };
+    cdsItemPai->afterPost = [this](ClientDataSet& d) { nivelAfterPost(d, true); };
+    cdsItemPai->afterScroll = [this](ClientDataSet&) { itemPaiAfterScroll(); };
+    cdsItemFilho->beforePost = [this](ClientDataSet& d) { nivelBeforePost(d, false); };
+    cdsItemFilho->afterPost = [this](ClientDataSet& d) { nivelAfterPost(d, false); };
+
+    connect(actNovo, &QAction::triggered, this, [this] { runAction(&TfrmGrupoAcesso::actNovoExecute); });
+    connect(actSalvar, &QAction::triggered, this, [this] { runAction(&TfrmGrupoAcesso::actSalvarExecute); });
+    connect(actCancelar, &QAction::triggered, this, [this] { runAction(&TfrmGrupoAcesso::actCancelarExecute); });
+    connect(actExcluir, &QAction::triggered, this, [this] { runAction(&TfrmGrupoAcesso::actExcluirExecute); });
+    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    connect(grdGrupoAcesso, &ui::DBGrid::recordDoubleClicked, this,
+            [this] { runAction(&TfrmGrupoAcesso::grdGrupoAcessoDblClick); });
+    connect(pgcGrupoAcesso, &QTabWidget::currentChanged, this, [this] {
+        if (!mudandoPagina_) runAction(&TfrmGrupoAcesso::pgcGrupoAcessoChange);
+    });
+    connect(pgcNivel, &QTabWidget::currentChanged, this, [this] {
+        if (!mudandoPagina_) runAction(&TfrmGrupoAcesso::pgcNivelChange);
+    });
+    connect(dtsGrupoAcesso, &DataSource::dataReset, this, &TfrmGrupoAcesso::updateActions);
+    connect(dtsGrupoAcesso, &DataSource::scrolled, this, &TfrmGrupoAcesso::updateActions);
+    for (DataSource* s : {dtsGrupoAcesso, dtsItemPai, dtsItemFilho})
+        connect(s, &DataSource::stateChanged, this, &TfrmGrupoAcesso::updateActions);
+    // Entering a level list saves the group being edited.
+    for (ui::DBGrid* g : {grdPai04, grdFilho04, grdPai01, grdFilho01}) g->installEventFilter(this);
+
+    grdFilho04->setEnabled(false);
+    grdFilho01->setEnabled(false);
+    updateActions();
+}
+
+TfrmGrupoAcesso::~TfrmGrupoAcesso() {
+    // No dataset event may reach a half-destroyed window.
+    for (ClientDataSet* ds : {cdsGrupoAcesso, cdsItemPai, cdsItemFilho}) {
+        ds->clearEventHandlers();
+        ds->setFilterPredicate(nullptr);
+    }
+    for (DataSource* s : {dtsGrupoAcesso, dtsItemPai, dtsItemFilho}) disconnect(s, nullptr, this, nullptr);
+}
+
+// ---- showing and closing ---------------------------------------------------------------------
+
+void TfrmGrupoAcesso::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TfrmGrupoAcesso::FormShow() {
+    if (mostrado_) return;
+    mostrado_ = true;
+    WaitCursor wait;
+    try {
+        QScopedValueRollback<bool> guard(mudandoPagina_, true);
+        AplicaControleAcesso(this);
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+    try {
+        AbreDataSetEmpresa(cdsGrupoAcesso);
+        mostraPagina(pgcGrupoAcesso, tabGrupoAcesso);
+        mostraPagina(pgcNivel, tabNivel04);
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+    updateActions();
+}
+
+bool TfrmGrupoAcesso::FormCloseQuery() {
+    try {
+        if (cdsGrupoAcesso->active() && cdsGrupoAcesso->isEditing()) {
+            if (ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Deseja salvar as alterações?"),
+                                   ui::Icon::Question, false))
+                cdsGrupoAcesso->post();
+            else
+                cdsGrupoAcesso->cancel();
+        }
+        gravaNiveisPendentes();
+        // Changes whose apply failed are tried once more; the window stays
+        // open while any of them is still pending.
+        bool pendente = false;
+        for (ClientDataSet* ds : {cdsGrupoAcesso, cdsItemPai, cdsItemFilho}) {
+            if (!ds->active() || ds->changeCount() == 0) continue;
+            WaitCursor wait;
+            QScopedValueRollback<bool> applying(aplicando_, true);
+            ds->applyUpdates(-1);
+            pendente = pendente || ds->changeCount() > 0;
+        }
+        if (pendente) return false;
+    } catch (const Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        return false;
+    }
+    closeCentralConnection();
+    return true;
+}
+
+void TfrmGrupoAcesso::closeEvent(QCloseEvent* event) {
+    if (!fechamentoAceito_ && !FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    QScopedValueRollback<bool> accepted(fechamentoAceito_, true);
+    QDialog::closeEvent(event);
+}
+
+void TfrmGrupoAcesso::done(int result) {
+    // Escape and reject() close the window too: the same rules apply.
+    if (!fechamentoAceito_ && !FormCloseQuery()) return;
+    QScopedValueRollback<bool> accepted(fechamentoAceito_, true);
+    QDialog::done(result);
+}
+
+void TfrmGrupoAcesso::closeCentralConnection() {
+    // Refused (and harmless) while a transaction or a temporary table is in use.
+    if (SqlConnection* c = conexao()) c->close();
+}
+
+bool TfrmGrupoAcesso::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && cdsGrupoAcesso->active() && cdsGrupoAcesso->isEditing()) {
+        for (ui::DBGrid* g : {grdPai04, grdFilho04, grdPai01, grdFilho01})
+            if (watched == g) {
+                runAction(&TfrmGrupoAcesso::actSalvarExecute);
+                break;
+            }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---- groups ----------------------------------------------------------------------------------
+
+int TfrmGrupoAcesso::grupoAtual() const {
+    if (!cdsGrupoAcesso->active() || cdsGrupoAcesso->isEmpty() || cdsGrupoAcesso->state() == DataSetState::Insert)
+        return 0;
+    return cdsGrupoAcesso->fieldByName(kGrupoAcessoID).asInteger();
+}
+
+void TfrmGrupoAcesso::grupoNewRecord() {
+    cdsGrupoAcesso->fieldByName(QStringLiteral("EmpresaID")).setValue(dm ? dm->EmpresaID : 0);
+}
+
+void TfrmGrupoAcesso::grupoBeforePost() {
+    if (!cdsGrupoAcesso->fieldByName(QStringLiteral("Grupo")).asString().trimmed().isEmpty()) return;
+    aviso(QStringLiteral("O Nome do Grupo deve ser preenchido."));
+    mostraPagina(pgcGrupoAcesso, tabDetalhes);
+    edtGrupo->setFocus();
+    throw Abort();
+}
+
+void TfrmGrupoAcesso::grupoAfterPost() {
+    // A record corrected in the update-error dialog is posted while an apply
+    // runs; that apply takes the correction.
+    if (aplicando_) return;
+    WaitCursor wait;
+    try {
+        {
+            QScopedValueRollback<bool> applying(aplicando_, true);
+            cdsGrupoAcesso->applyUpdates(-1);
+        }
+        // A failed apply leaves the record pending with the user's values.
+        if (cdsGrupoAcesso->changeCount() > 0) return;
+        // The key is what identifies the group: names may repeat. A new
+        // group holds the key its insert generated.
+        const QVariant id = cdsGrupoAcesso->fieldByName(kGrupoAcessoID).value();
+        cdsGrupoAcesso->refresh();
+        if (!id.isNull()) cdsGrupoAcesso->locate(kGrupoAcessoID, id);
+        processaMensagens();
+        AtivaPaginaDetalhe();
+        if (cdsItemPai->active() && cdsItemPai->isEmpty()) {
+            PreencheGrupoAcessoItems();
+            AtivaPaginaDetalhe();
+        }
+    } catch (const Abort&) {
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+    updateActions();
+}
+
+void TfrmGrupoAcesso::PreencheGrupoAcessoItems() {
+    processaMensagens();
+    const int grupo = grupoAtual();
+    if (grupo <= 0) return;
+    WaitCursor wait;
+    SqlQuery q(conexao(), QStringLiteral(
+        "INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
+        "SELECT CAST(:GrupoAcessoID AS INTEGER), i.ItemID, 0 FROM Item i "
+        "WHERE NOT EXISTS (SELECT 1 FROM GrupoAcessoItem gai "
+        "WHERE gai.GrupoAcessoID = :GrupoAcessoID AND gai.ItemID = i.ItemID)"));
+    q.bind(kGrupoAcessoID, grupo);
+    q.exec();
+}
+
+void TfrmGrupoAcesso::AtivaPaginaDetalhe() {
+    gravaNiveisPendentes();
+    const int grupo = grupoAtual();
+    if (grupo <= 0) {
+        fechaListasNivel();
+        return;
+    }
+    WaitCursor wait;
+    for (ClientDataSet* ds : {cdsItemFilho, cdsItemPai}) {
+        ds->close();
+        ds->setParam(kGrupoAcessoID, grupo);
+        ds->open();
+    }
+    aplicaFiltroPai();
+}
+
+void TfrmGrupoAcesso::fechaListasNivel() {
+    cdsItemPai->close();
+    cdsItemFilho->close();
+    grdFilho04->setEnabled(false);
+    grdFilho01->setEnabled(false);
+    lblFilho04->setText(kTituloFilho);
+    lblFilho01->setText(QStringLiteral("  Filho:"));
+}
+
+void TfrmGrupoAcesso::gravaNiveisPendentes() {
+    for (ClientDataSet* ds : {cdsItemPai, cdsItemFilho})
+        if (ds->active() && ds->isEditing()) ds->post();
+}
+
+// ---- levels ------------------------------------------------------------------------------------
+
+// Upper list: the tab's kind of item (graded or yes/no), of the window's module.
+bool TfrmGrupoAcesso::itemPaiVisivel(ClientDataSet& ds) const {
+    const bool logico = pgcNivel->currentWidget() == tabNivel01;
+    return ds.fieldByName(QStringLiteral("CampoLogico")).asBoolean() == logico &&
+           ds.fieldByName(QStringLiteral("TipoSys")).asString() == TipoSys;
+}
+
+// Lower lists: the child items of the current upper row's window. A row
+// without a window of its own has no children.
+bool TfrmGrupoAcesso::itemFilhoVisivel(ClientDataSet& ds) const {
+    if (!cdsItemPai->active() || cdsItemPai->isEmpty()) return false;
+    const QString pai = cdsItemPai->fieldByName(QStringLiteral("FormularioPai")).asString().trimmed();
+    return !pai.isEmpty() && ds.fieldByName(QStringLiteral("NomeFormPai")).asString().trimmed() == pai;
+}
+
+void TfrmGrupoAcesso::aplicaFiltroPai() {
+    if (!cdsItemPai->active()) return;
+    // Setting the predicate again re-evaluates it for the tab now shown.
+    cdsItemPai->setFilterPredicate([this](ClientDataSet& ds) { return itemPaiVisivel(ds); });
+    cdsItemPai->setFiltered(true);
+}
+
+void TfrmGrupoAcesso::itemPaiAfterScroll() {
+    if (!cdsItemFilho->active()) return;
+    try {
+        // Leaving the parent row leaves its child rows too.
+        cdsItemFilho->checkBrowseMode();
+    } catch (const Abort&) {
+        // refused by the range check, which cancelled the edit
+    }
+    // Re-evaluates the lower lists' filter for the current upper row.
+    cdsItemFilho->setFilterPredicate([this](ClientDataSet& ds) { return itemFilhoVisivel(ds); });
+    cdsItemFilho->setFiltered(true);
+
+    const bool temFilhos = !cdsItemFilho->isEmpty();
+    const bool aba01 = pgcNivel->currentWidget() == tabNivel01;
+    grdFilho04->setEnabled(temFilhos && !aba01);
+    grdFilho01->setEnabled(temFilhos && aba01);
+    if (temFilhos) {
+        ui::DBGrid* grade = aba01 ? grdFilho01 : grdFilho04;
+        AjustaColunasGrid(grade);
+        // Fitted to the contents, but never narrower than the column's title.
+        for (int c = 0; c < grade->dataModel()->columnCount(); ++c)
+            grade->setColumnWidth(c, qMax(grade->columnWidth(c), grade->horizontalHeader()->sectionSizeHint(c)));
+    }
+
+    const QString descricao = cdsItemPai->active() && !cdsItemPai->isEmpty()
+                                  ? cdsItemPai->fieldByName(QStringLiteral("Descricao")).asString()
+                                  : QString();
+    lblFilho04->setText(kTituloFilhoDe + descricao);
+    lblFilho01->setText(kTituloFilhoDe + descricao);
+}
+
+void TfrmGrupoAcesso::nivelBeforePost(ClientDataSet& ds, bool listaPai) {
+    const bool logico = !listaPai || ds.fieldByName(QStringLiteral("CampoLogico")).asBoolean();
+    const Field& nivel = ds.fieldByName(kNivelAcesso);
+    const int maximo = logico ? 1 : 4;
+    if (!nivel.isNull() && nivel.asInteger() >= 0 && nivel.asInteger() <= maximo) return;
+    aviso(logico ? QStringLiteral("Informe um Nível de Acesso de 0 a 1.")
+                 : QStringLiteral("Informe um Nível de Acesso de 0 a 4."));
+    // The stored level returns and the level column gets the focus.
+    ds.cancel();
+    const bool aba01 = pgcNivel->currentWidget() == tabNivel01;
+    ui::DBGrid* grade = listaPai ? (aba01 ? grdPai01 : grdPai04) : (aba01 ? grdFilho01 : grdFilho04);
+    grade->setFocus();
+    throw Abort();
+}
+
+void TfrmGrupoAcesso::nivelAfterPost(ClientDataSet& ds, bool listaPai) {
+    if (aplicando_) return;
+    WaitCursor wait;
+    try {
+        {
+            QScopedValueRollback<bool> applying(aplicando_, true);
+            ds.applyUpdates(-1);
+        }
+        if (listaPai && ds.changeCount() == 0 && cdsGrupoAcesso->active() && !cdsGrupoAcesso->isEditing() &&
+            cdsGrupoAcesso->changeCount() == 0)
+            cdsGrupoAcesso->refresh();
+    } catch (const Abort&) {
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+}
+
+// ---- commands ------------------------------------------------------------------------------------
+
+void TfrmGrupoAcesso::runAction(void (TfrmGrupoAcesso::*work)()) {
+    try {
+        (this->*work)();
+    } catch (const Abort&) {
+        // refused by a check that told the user
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+    updateActions();
+}
+
+void TfrmGrupoAcesso::actNovoExecute() {
+    gravaNiveisPendentes();
+    cdsGrupoAcesso->append();
+    fechaListasNivel();
+    mostraPagina(pgcGrupoAcesso, tabDetalhes);
+    edtGrupo->setFocus();
+}
+
+void TfrmGrupoAcesso::actSalvarExecute() {
+    gravaNiveisPendentes();
+    if (cdsGrupoAcesso->active() && cdsGrupoAcesso->isEditing()) cdsGrupoAcesso->post();
+}
+
+void TfrmGrupoAcesso::actCancelarExecute() {
+    if (cdsGrupoAcesso->active() && cdsGrupoAcesso->isEditing()) {
+        cdsGrupoAcesso->cancel();
+        mostraPagina(pgcGrupoAcesso, tabGrupoAcesso);
+        return;
+    }
+    for (ClientDataSet* ds : {cdsItemPai, cdsItemFilho})
+        if (ds->active() && ds->isEditing()) ds->cancel();
+}
+
+void TfrmGrupoAcesso::actExcluirExecute() {
+    if (!cdsGrupoAcesso->active() || (cdsGrupoAcesso->isEmpty() && !cdsGrupoAcesso->isEditing())) return;
+    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o Grupo Acesso selecionado?"))) return;
+    cdsGrupoAcesso->checkBrowseMode();
+    const int grupo = grupoAtual();
+    if (grupo <= 0) return;
+    WaitCursor wait;
+    gravaNiveisPendentes();
+    {
+        SqlConnection* c = conexao();
+        Transaction t(*c);
+        const int usuarios = c->scalar(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE GrupoAcessoID = :g"),
+                                       {{QStringLiteral("g"), grupo}})
+                                 .toInt();
+        if (usuarios > 0) {
+            aviso(QStringLiteral("Impossível Excluir Grupo de Acesso.\n\n"
+                                 "O mesmo ja está vinculado com um ou mais Colaboradores."));
+            return;
+        }
+        // The group's levels go with it (the reference cascades).
+        c->execute(QStringLiteral("DELETE FROM GrupoAcesso WHERE GrupoAcessoID = :g"), {{QStringLiteral("g"), grupo}});
+        t.commit();
+    }
+    fechaListasNivel();
+    cdsGrupoAcesso->refresh();
+    mostraPagina(pgcGrupoAcesso, tabGrupoAcesso);
+}
+
+void TfrmGrupoAcesso::grdGrupoAcessoDblClick() {
+    if (grupoAtual() <= 0) return;
+    mostraPagina(pgcGrupoAcesso, tabDetalhes);
+    mostraPagina(pgcNivel, tabNivel04);
+    PreencheGrupoAcessoItems();
+    AtivaPaginaDetalhe();
+}
+
+void TfrmGrupoAcesso::pgcGrupoAcessoChange() {
+    WaitCursor wait;
+    try {
+        if (cdsGrupoAcesso->active()) {
+            if (cdsGrupoAcesso->state() == DataSetState::Insert) cdsGrupoAcesso->cancel();
+            else if (cdsGrupoAcesso->state() == DataSetState::Edit) cdsGrupoAcesso->post();
+        }
+        gravaNiveisPendentes();
+    } catch (const Abort&) {
+        // The group could not be saved: back to its details.
+        mostraPagina(pgcGrupoAcesso, tabDetalhes);
+        throw;
+    }
+    if (pgcGrupoAcesso->currentWidget() != tabDetalhes) return;
+    mostraPagina(pgcNivel, tabNivel04);
+    PreencheGrupoAcessoItems();
+    AtivaPaginaDetalhe();
+}
+
+void TfrmGrupoAcesso::pgcNivelChange() {
+    gravaNiveisPendentes();
+    aplicaFiltroPai();
+}
+
+void TfrmGrupoAcesso::mostraPagina(QTabWidget* pages, QWidget* page) {
+    QScopedValueRollback<bool> guard(mudandoPagina_, true);
+    pages->setCurrentWidget(page);
+}
+
+void TfrmGrupoAcesso::updateActions() {
+    // An action that access control took away (hidden) stays disabled.
+    auto set = [](QAction* a, bool on) {
+        if (a->isVisible()) a->setEnabled(on);
+    };
+    const bool ativo = cdsGrupoAcesso->active();
+    const bool editando = ativo && cdsGrupoAcesso->isEditing();
+    const bool gravavel = ativo && !cdsGrupoAcesso->readOnly();
+    // A level being edited is saved or cancelled by the same commands.
+    const bool nivelEditando = (cdsItemPai->active() && cdsItemPai->isEditing()) ||
+                               (cdsItemFilho->active() && cdsItemFilho->isEditing());
+    set(actNovo, gravavel);
+    set(actSalvar, editando || nivelEditando);
+    set(actCancelar, editando || nivelEditando);
+    set(actExcluir, gravavel && (!cdsGrupoAcesso->isEmpty() || editando));
+}
+
+// ---- the main window's command ---------------------------------------------------------------------
+
+void actGrupoAcessoExecute(TfrmPrincipal* principal) {
+    std::unique_ptr<TfrmGrupoAcesso> frm(new TfrmGrupoAcesso(principal));
+    frm->TipoSys = QStringLiteral("T");
+    ui::execModal(frm.get());
+    frm.reset();
+    if (principal) principal->ComputaAcessoUsuario();
+}
+
+} // namespace talvane

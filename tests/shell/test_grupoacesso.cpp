@@ -1,0 +1,550 @@
+// The access groups window on a real database: a new group is filled with a
+// level-0 row per catalogue item, catalogue items added later reach a group
+// when it is next opened, levels are range-checked and written by key, the
+// level lists filter by tab and module, groups with users cannot be deleted,
+// and leaving the details or closing saves or discards the group as the user
+// expects.
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/sqlquery.h"
+#include "schemacheck.h"
+#include "shell/ufrmGrupoAcesso.h"
+#include "shell/ufrmPrincipal.h"
+#include "testdb.h"
+#include "udm.h"
+#include "ui/dbgrid.h"
+#include "ui/scriptedmessages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::TestDatabase;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Catalogue rows of the tests (ids above the delivered catalogue's ranges).
+enum : int {
+    kJanelaA = 90001,      // window item of frmA, with two child items
+    kJanelaB = 90002,      // window item of frmB, no child items
+    kFilhoExportar = 90003,
+    kFilhoSalarios = 90004,
+    kSimNaoFilial = 90005, // top-level yes/no item
+    kJanelaP = 90006,      // window item of the other module
+    kSimNaoP = 90007,      // yes/no item of the other module
+    kSimNaoJanela = 90008, // top-level yes/no item governing a window (frmC)
+    kFilhoImprimir = 90009,// child item of frmC
+};
+
+class GrupoAcessoTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        db = std::make_unique<TestDatabase>(GetParam());
+        empresa = db->createCompany();
+        item(kJanelaA, "actA", "Cadastros", "Janela A", "frmA", "", false, "", "T");
+        item(kJanelaB, "actB", "Cadastros", "Janela B", "frmB", "", false, "", "T");
+        item(kFilhoExportar, "actExportar", "", "Exportar", "", "frmA", true, "Action", "T");
+        item(kFilhoSalarios, "tabSalarios", "", "Aba Salários", "", "frmA", true, "Tab", "T");
+        item(kSimNaoFilial, "actFilial", "Filiais", "Filial", "", "", true, "Action", "T");
+        item(kJanelaP, "actP", "Recrutamento", "Janela P", "frmP", "", false, "", "P");
+        item(kSimNaoP, "actPortal", "Recrutamento", "Portal", "", "", true, "Action", "P");
+        item(kSimNaoJanela, "actRelatorios", "Relatórios", "Relatórios", "frmC", "", true, "Action", "T");
+        item(kFilhoImprimir, "actImprimir", "", "Imprimir", "", "frmC", true, "Action", "T");
+        db->conn().forceClose();
+        module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
+        previousDm = dm;
+        dm = module.get();
+        dm->EmpresaID = empresa;
+        msgs = std::make_unique<ui::ScriptedMessages>();
+    }
+    void TearDown() override {
+        delete frm.data();
+        msgs.reset();
+        dm = previousDm;
+        module.reset();
+    }
+
+    void item(int id, const char* nome, const char* recurso, const char* descricao, const char* formulario,
+              const char* pai, bool logico, const char* tipo, const char* tipoSys) {
+        db->conn().execute(QStringLiteral("INSERT INTO Item (ItemID, Nome, Recurso, Descricao, FormularioPai, NomeFormPai, "
+                                          "CampoLogico, Tipo, TipoSys) VALUES (:id, :n, :r, :d, :f, :p, :l, :t, :s)"),
+                           {{"id", id}, {"n", u(nome)}, {"r", u(recurso)}, {"d", u(descricao)}, {"f", u(formulario)},
+                            {"p", *pai ? QVariant(u(pai)) : QVariant()}, {"l", logico}, {"t", u(tipo)},
+                            {"s", u(tipoSys)}});
+    }
+    qint64 count(const QString& sql, const QVariantMap& params = {}) { return test::count(db->conn(), sql, params); }
+    qint64 niveis(int grupo) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM GrupoAcessoItem WHERE GrupoAcessoID = :g"), {{"g", grupo}});
+    }
+    QVariant nivel(int grupo, int itemID) {
+        return db->conn().scalar(QStringLiteral("SELECT NivelAcesso FROM GrupoAcessoItem WHERE GrupoAcessoID = :g AND ItemID = :i"),
+                                 {{"g", grupo}, {"i", itemID}});
+    }
+    int grupoSql(const QString& nome) {
+        return int(test::insertRow(db->conn(), QStringLiteral("INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES (:n, :e)"),
+                                   {{"n", nome}, {"e", empresa}}));
+    }
+
+    TfrmGrupoAcesso* abre(const QString& tipoSys = QStringLiteral("T")) {
+        frm = new TfrmGrupoAcesso;
+        frm->TipoSys = tipoSys;
+        frm->show();
+        return frm;
+    }
+    ClientDataSet& grupos() { return *frm->cdsGrupoAcesso; }
+    int grupoAtual() { return grupos().fieldByName(QStringLiteral("GrupoAcessoID")).asInteger(); }
+    // "&Novo", the name typed, "&Salvar": the key of the saved group.
+    int novoGrupo(const QString& nome) {
+        frm->actNovo->trigger();
+        QTest::keyClicks(frm->edtGrupo, nome);
+        frm->actSalvar->trigger();
+        return grupoAtual();
+    }
+    void abreDetalhes(int grupo) {
+        EXPECT_TRUE(grupos().locate(QStringLiteral("GrupoAcessoID"), grupo));
+        Q_EMIT frm->grdGrupoAcesso->recordDoubleClicked();
+    }
+    // Item ids of the test catalogue the dataset shows, in order.
+    static QList<int> itensTeste(ClientDataSet& ds) {
+        QList<int> out;
+        for (int r = 0; r < ds.recordCount(); ++r) {
+            const int id = ds.valueAt(r, ds.fieldByName(QStringLiteral("ItemID")).index()).toInt();
+            if (id >= 90000) out << id;
+        }
+        return out;
+    }
+    // Types a level into the grid's level cell of the item's row.
+    static void digitaNivel(ui::DBGrid* grade, ClientDataSet& ds, int itemID, const QString& valor) {
+        ASSERT_TRUE(ds.locate(QStringLiteral("ItemID"), itemID));
+        auto* model = grade->dataModel();
+        ASSERT_TRUE(model->setData(model->index(ds.recNo() - 1, grade->columnOfField(QStringLiteral("NivelAcesso"))),
+                                   valor, Qt::EditRole));
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Tdm> module;
+    std::unique_ptr<ui::ScriptedMessages> msgs;
+    Tdm* previousDm = nullptr;
+    QPointer<TfrmGrupoAcesso> frm;
+    int empresa = 0;
+};
+
+TEST_P(GrupoAcessoTest, WindowAsBuilt) {
+    abre();
+    EXPECT_EQ(frm->objectName(), QStringLiteral("frmGrupoAcesso"));
+    EXPECT_EQ(frm->windowTitle(), u("Configuração de Grupo de Acesso"));
+    EXPECT_EQ(frm->pgcGrupoAcesso->tabPosition(), QTabWidget::South);
+    EXPECT_EQ(frm->pgcGrupoAcesso->tabText(0), QStringLiteral("Grupo de Acesso"));
+    EXPECT_EQ(frm->pgcGrupoAcesso->tabText(1), QStringLiteral("Detalhes"));
+    EXPECT_EQ(frm->pgcNivel->tabText(0), u("Nível de Acesso 0 a 4"));
+    EXPECT_EQ(frm->pgcNivel->tabText(1), u("Nível de Acesso 0 a 1"));
+    EXPECT_EQ(frm->pgcGrupoAcesso->currentWidget(), frm->tabGrupoAcesso);
+    const struct { QAction* a; const char* texto; int tag; } acoes[] = {
+        {frm->actNovo, "&Novo", 1}, {frm->actSalvar, "&Salvar", 2}, {frm->actCancelar, "&Cancelar", 3},
+        {frm->actExcluir, "&Excluir", 4}, {frm->actFechar, "&Fechar", 0}};
+    for (const auto& c : acoes) {
+        EXPECT_EQ(c.a->text(), u(c.texto));
+        EXPECT_EQ(c.a->property("Tag").toInt(), c.tag) << c.texto;
+    }
+    EXPECT_EQ(frm->actFechar->toolTip(), u("Fechar Formulário"));
+
+    // Only the level column can be edited.
+    novoGrupo(QStringLiteral("Consulta"));
+    ClientDataSet& pai = *frm->cdsItemPai;
+    for (int i = 0; i < pai.fieldCount(); ++i)
+        EXPECT_EQ(pai.field(i)->readOnly, pai.field(i)->fieldName() != QLatin1String("NivelAcesso"))
+            << pai.field(i)->fieldName().toStdString();
+
+    // A look at the window, for whoever works on its layout.
+    if (const QByteArray dir = qgetenv("TALVANE_GRAB_DIR"); !dir.isEmpty()) {
+        frm->resize(820, 620);
+        ASSERT_TRUE(frm->cdsItemPai->locate(QStringLiteral("ItemID"), kJanelaA));
+        const QDir pasta(QString::fromLocal8Bit(dir));
+        frm->grab().save(pasta.filePath(QStringLiteral("frmGrupoAcesso.png")));
+        frm->pgcNivel->setCurrentWidget(frm->tabNivel01);
+        frm->cdsItemPai->locate(QStringLiteral("ItemID"), kSimNaoJanela);
+        frm->grab().save(pasta.filePath(QStringLiteral("frmGrupoAcesso-01.png")));
+        frm->pgcGrupoAcesso->setCurrentWidget(frm->tabGrupoAcesso);
+        frm->grab().save(pasta.filePath(QStringLiteral("frmGrupoAcesso-lista.png")));
+    }
+}
+
+TEST_P(GrupoAcessoTest, NewGroupGetsALevelZeroRowPerCatalogueItem) {
+    abre();
+    const int grupo = novoGrupo(QStringLiteral("Gerentes"));
+    ASSERT_GT(grupo, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrupoAcesso WHERE GrupoAcessoID = :g AND EmpresaID = :e"),
+                    {{"g", grupo}, {"e", empresa}}),
+              1);
+    // Every item of both modules, once, at level 0.
+    EXPECT_EQ(niveis(grupo), count(QStringLiteral("SELECT COUNT(*) FROM Item")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrupoAcessoItem WHERE GrupoAcessoID = :g AND NivelAcesso <> 0"),
+                    {{"g", grupo}}),
+              0);
+    for (int id : {kJanelaA, kFilhoExportar, kSimNaoFilial, kJanelaP, kSimNaoP}) EXPECT_EQ(nivel(grupo, id).toInt(), 0);
+    // The details of the new group are shown, with its items listed.
+    EXPECT_EQ(frm->pgcGrupoAcesso->currentWidget(), frm->tabDetalhes);
+    EXPECT_EQ(itensTeste(*frm->cdsItemPai), (QList<int>{kJanelaA, kJanelaB}));
+    EXPECT_FALSE(grupos().isEditing());
+}
+
+TEST_P(GrupoAcessoTest, CatalogueItemAddedLaterReachesTheGroupWhenOpened) {
+    abre();
+    const int grupo = novoGrupo(QStringLiteral("Operadores"));
+    frm->pgcGrupoAcesso->setCurrentWidget(frm->tabGrupoAcesso);
+
+    // Opened by a double click in the list.
+    item(90010, "actNova", "Cadastros", "Janela Nova", "frmNova", "", false, "", "T");
+    EXPECT_TRUE(nivel(grupo, 90010).isNull());
+    abreDetalhes(grupo);
+    EXPECT_EQ(nivel(grupo, 90010).toInt(), 0);
+    EXPECT_FALSE(nivel(grupo, 90010).isNull());
+    EXPECT_TRUE(itensTeste(*frm->cdsItemPai).contains(90010));
+
+    // Opened by changing to the details page; items of the other module too.
+    item(90011, "actOutra", "Recrutamento", "Outra", "frmOutra", "", false, "", "P");
+    frm->pgcGrupoAcesso->setCurrentWidget(frm->tabGrupoAcesso);
+    frm->pgcGrupoAcesso->setCurrentWidget(frm->tabDetalhes);
+    EXPECT_EQ(nivel(grupo, 90011).toInt(), 0);
+    EXPECT_FALSE(nivel(grupo, 90011).isNull());
+    EXPECT_EQ(niveis(grupo), count(QStringLiteral("SELECT COUNT(*) FROM Item")));
+    EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
+}
+
+TEST_P(GrupoAcessoTest, SavedGroupIsFoundByKeyNotByItsName) {
+    // A group of the same name already exists, without levels, and sorts first.
+    const int antigo = grupoSql(QStringLiteral("Administradores"));
+    abre();
+    const int novo = novoGrupo(QStringLiteral("Administradores"));
+    EXPECT_NE(novo, antigo);
+    EXPECT_EQ(novo, int(db->conn().scalar(QStringLiteral("SELECT MAX(GrupoAcessoID) FROM GrupoAcesso")).toInt()));
+    EXPECT_EQ(niveis(novo), count(QStringLiteral("SELECT COUNT(*) FROM Item")));
+    EXPECT_EQ(niveis(antigo), 0);
+    // The level lists are the new group's.
+    ASSERT_TRUE(frm->cdsItemPai->active());
+    EXPECT_EQ(frm->cdsItemPai->fieldByName(QStringLiteral("GrupoAcessoID")).asInteger(), novo);
+}
+
+TEST_P(GrupoAcessoTest, BlankNameIsRefused) {
+    for (const char* nome : {"", "   "}) {
+        SCOPED_TRACE(nome);
+        msgs->clear();
+        abre();
+        frm->actNovo->trigger();
+        QTest::keyClicks(frm->edtGrupo, u(nome));
+        frm->actSalvar->trigger();
+        EXPECT_EQ(msgs->texts(), QStringList{QStringLiteral("O Nome do Grupo deve ser preenchido.")});
+        EXPECT_EQ(msgs->recorded.value(0).caption, u("Atenção"));
+        EXPECT_EQ(grupos().state(), DataSetState::Insert);
+        EXPECT_EQ(frm->pgcGrupoAcesso->currentWidget(), frm->tabDetalhes);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrupoAcesso")), 0);
+        grupos().cancel();
+        delete frm.data();
+    }
+    // An existing group renamed to blanks keeps its name.
+    const int grupo = grupoSql(QStringLiteral("Vendas"));
+    msgs->clear();
+    abre();
+    abreDetalhes(grupo);
+    frm->edtGrupo->selectAll();
+    QTest::keyClicks(frm->edtGrupo, QStringLiteral("  "));
+    frm->actSalvar->trigger();
+    EXPECT_TRUE(msgs->saw(QStringLiteral("O Nome do Grupo deve ser preenchido.")));
+    EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Grupo FROM GrupoAcesso WHERE GrupoAcessoID = :g"), {{"g", grupo}})
+                  .toString(),
+              QStringLiteral("Vendas"));
+}
+
+struct NivelCase {
+    const char* nome;
+    bool aba01;            // the "0 a 1" tab, else "0 a 4"
+    int paiID;             // upper row the lower list belongs to (0: the upper list is edited)
+    int itemID;
+    const char* invalido;
+    const char* mensagem;
+    const char* valido;
+    bool saiDaLinha;       // the edit is posted by leaving the row, else by "&Salvar"
+};
+
+TEST_P(GrupoAcessoTest, LevelsOutOfRangeAreRefusedAndValidOnesWrittenByKey) {
+    abre();
+    const int outro = novoGrupo(QStringLiteral("Outro"));
+    const int grupo = novoGrupo(QStringLiteral("Editores"));
+    const NivelCase casos[] = {
+        {"window item", false, 0, kJanelaA, "5", "Informe um Nível de Acesso de 0 a 4.", "4", true},
+        {"window item, negative", false, 0, kJanelaB, "-1", "Informe um Nível de Acesso de 0 a 4.", "2", false},
+        {"yes/no item", true, 0, kSimNaoFilial, "2", "Informe um Nível de Acesso de 0 a 1.", "1", true},
+        {"child item", false, kJanelaA, kFilhoExportar, "2", "Informe um Nível de Acesso de 0 a 1.", "1", true},
+        {"child item of a yes/no item", true, kSimNaoJanela, kFilhoImprimir, "4", "Informe um Nível de Acesso de 0 a 1.",
+         "1", false},
+    };
+    for (const NivelCase& c : casos) {
+        SCOPED_TRACE(c.nome);
+        frm->pgcNivel->setCurrentWidget(c.aba01 ? frm->tabNivel01 : frm->tabNivel04);
+        ClientDataSet& ds = c.paiID ? *frm->cdsItemFilho : *frm->cdsItemPai;
+        if (c.paiID) ASSERT_TRUE(frm->cdsItemPai->locate(QStringLiteral("ItemID"), c.paiID));
+        ui::DBGrid* grade = c.paiID ? (c.aba01 ? frm->grdFilho01 : frm->grdFilho04)
+                                    : (c.aba01 ? frm->grdPai01 : frm->grdPai04);
+        ASSERT_TRUE(grade->isEnabled());
+        auto posta = [&] {
+            if (c.saiDaLinha) {
+                ASSERT_GT(ds.recordCount(), 1);
+                grade->setCurrentIndex(grade->dataModel()->index(ds.recNo() == 1 ? 1 : 0, 0));
+            } else {
+                frm->actSalvar->trigger();
+            }
+        };
+
+        msgs->clear();
+        digitaNivel(grade, ds, c.itemID, u(c.invalido));
+        posta();
+        EXPECT_EQ(msgs->texts(), QStringList{u(c.mensagem)});
+        EXPECT_FALSE(ds.isEditing());
+        EXPECT_EQ(ds.lookup(QStringLiteral("ItemID"), {c.itemID}, QStringLiteral("NivelAcesso")).toInt(), 0);
+        EXPECT_EQ(ds.changeCount(), 0);
+        EXPECT_EQ(nivel(grupo, c.itemID).toInt(), 0);
+
+        msgs->clear();
+        digitaNivel(grade, ds, c.itemID, u(c.valido));
+        posta();
+        EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
+        EXPECT_EQ(nivel(grupo, c.itemID).toInt(), QString::fromLatin1(c.valido).toInt());
+        // The other group's level of the same item is untouched.
+        EXPECT_EQ(nivel(outro, c.itemID).toInt(), 0);
+    }
+    // Only the level was written: the catalogue row changed meanwhile keeps its text.
+    db->conn().execute(QStringLiteral("UPDATE Item SET Descricao = 'Janela A revista' WHERE ItemID = :i"),
+                       {{"i", int(kJanelaA)}});
+    frm->pgcNivel->setCurrentWidget(frm->tabNivel04);
+    digitaNivel(frm->grdPai04, *frm->cdsItemPai, kJanelaA, QStringLiteral("3"));
+    frm->actSalvar->trigger();
+    EXPECT_EQ(nivel(grupo, kJanelaA).toInt(), 3);
+    EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Descricao FROM Item WHERE ItemID = :i"), {{"i", int(kJanelaA)}})
+                  .toString(),
+              QStringLiteral("Janela A revista"));
+}
+
+TEST_P(GrupoAcessoTest, LevelListsRefuseNewRowsAndDeletions) {
+    abre();
+    const int grupo = novoGrupo(QStringLiteral("Fixos"));
+    const qint64 antes = niveis(grupo);
+    ASSERT_TRUE(frm->cdsItemPai->locate(QStringLiteral("ItemID"), kJanelaA));
+    msgs->clear();
+    for (ClientDataSet* ds : {frm->cdsItemPai, frm->cdsItemFilho}) {
+        const int linhas = ds->recordCount();
+        EXPECT_THROW(ds->append(), Abort);
+        EXPECT_THROW(ds->insert(), Abort);
+        EXPECT_EQ(ds->recordCount(), linhas);
+        EXPECT_FALSE(ds->isEditing());
+    }
+    for (ui::DBGrid* g : {frm->grdPai04, frm->grdFilho04, frm->grdGrupoAcesso}) {
+        const int linhas = g->dataSet()->recordCount();
+        for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers()}) {
+            QKeyEvent tecla(QEvent::KeyPress, Qt::Key_Delete, mods);
+            QApplication::sendEvent(g, &tecla);
+        }
+        EXPECT_EQ(g->dataSet()->recordCount(), linhas) << g->objectName().toStdString();
+        EXPECT_EQ(g->dataSet()->changeCount(), 0);
+    }
+    frm->actSalvar->trigger();
+    EXPECT_EQ(niveis(grupo), antes);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrupoAcesso")), 1);
+    EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
+}
+
+TEST_P(GrupoAcessoTest, DeleteIsRefusedWhileUsersAreLinked) {
+    const struct { const char* nome; bool comUsuario; bool resposta; bool excluido; } casos[] = {
+        {"answer No", false, false, false},
+        {"group with a user", true, true, false},
+        {"group without users", false, true, true},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abre();
+        const int grupo = novoGrupo(QStringLiteral("Grupo %1").arg(++n));
+        ASSERT_GT(niveis(grupo), 0);
+        if (c.comUsuario) {
+            const qint64 pessoa = test::insertPerson(db->conn(), empresa);
+            test::insertRow(db->conn(),
+                            QStringLiteral("INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha) "
+                                           "VALUES (:e, :c, :g, 'Pessoa', :m, 'x')"),
+                            {{"e", empresa}, {"c", pessoa}, {"g", grupo}, {"m", QStringLiteral("p%1@x.com").arg(n)}});
+        }
+        msgs->clear();
+        msgs->answers.enqueue(c.resposta);
+        frm->actExcluir->trigger();
+        ASSERT_FALSE(msgs->recorded.isEmpty());
+        EXPECT_EQ(msgs->recorded[0].text, u("Tem certeza que deseja excluir o Grupo Acesso selecionado?"));
+        EXPECT_EQ(msgs->recorded[0].kind, QStringLiteral("ask"));
+        if (c.comUsuario)
+            EXPECT_EQ(msgs->recorded.value(1).text, u("Impossível Excluir Grupo de Acesso.\n\n"
+                                                      "O mesmo ja está vinculado com um ou mais Colaboradores."));
+        else
+            EXPECT_EQ(msgs->recorded.size(), 1);
+        const qint64 existe =
+            count(QStringLiteral("SELECT COUNT(*) FROM GrupoAcesso WHERE GrupoAcessoID = :g"), {{"g", grupo}});
+        EXPECT_EQ(existe, c.excluido ? 0 : 1);
+        // Its levels go with it.
+        EXPECT_EQ(niveis(grupo) == 0, c.excluido);
+        if (c.excluido) {
+            EXPECT_FALSE(grupos().locate(QStringLiteral("GrupoAcessoID"), grupo));
+            EXPECT_EQ(frm->pgcGrupoAcesso->currentWidget(), frm->tabGrupoAcesso);
+        }
+        delete frm.data();
+    }
+}
+
+TEST_P(GrupoAcessoTest, LeavingDetailsDiscardsANewGroupAndSavesAnEditedOne) {
+    const int grupo = grupoSql(QStringLiteral("Financeiro"));
+    abre();
+    frm->actNovo->trigger();
+    QTest::keyClicks(frm->edtGrupo, QStringLiteral("Rascunho"));
+    ASSERT_EQ(grupos().state(), DataSetState::Insert);
+    frm->pgcGrupoAcesso->setCurrentWidget(frm->tabGrupoAcesso);
+    EXPECT_FALSE(grupos().isEditing());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM GrupoAcesso WHERE Grupo = 'Rascunho'")), 0);
+    EXPECT_FALSE(grupos().locate(QStringLiteral("Grupo"), QStringLiteral("Rascunho")));
+
+    abreDetalhes(grupo);
+    frm->edtGrupo->selectAll();
+    QTest::keyClicks(frm->edtGrupo, QStringLiteral("Financeiro e Contabil"));
+    QTest::keyClicks(frm->mmoDescricao, QStringLiteral("Contas a pagar"));
+    ASSERT_EQ(grupos().state(), DataSetState::Edit);
+    frm->pgcGrupoAcesso->setCurrentWidget(frm->tabGrupoAcesso);
+    EXPECT_FALSE(grupos().isEditing());
+    SqlQuery q(&db->conn(), QStringLiteral("SELECT Grupo, Descricao FROM GrupoAcesso WHERE GrupoAcessoID = :g"));
+    q.bind(QStringLiteral("g"), grupo).open();
+    EXPECT_EQ(q.value(QStringLiteral("Grupo")).toString(), u("Financeiro e Contabil"));
+    EXPECT_EQ(q.value(QStringLiteral("Descricao")).toString(), QStringLiteral("Contas a pagar"));
+    EXPECT_EQ(grupoAtual(), grupo);
+    EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
+}
+
+TEST_P(GrupoAcessoTest, LowerListsFollowTheUpperRow) {
+    abre();
+    novoGrupo(QStringLiteral("Supervisores"));
+    ClientDataSet& pai = *frm->cdsItemPai;
+
+    ASSERT_TRUE(pai.locate(QStringLiteral("ItemID"), kJanelaB));
+    EXPECT_FALSE(frm->grdFilho04->isEnabled());
+    EXPECT_FALSE(frm->grdFilho01->isEnabled());
+    EXPECT_TRUE(frm->cdsItemFilho->isEmpty());
+
+    ASSERT_TRUE(pai.locate(QStringLiteral("ItemID"), kJanelaA));
+    EXPECT_TRUE(frm->grdFilho04->isEnabled());
+    EXPECT_FALSE(frm->grdFilho01->isEnabled());
+    EXPECT_EQ(itensTeste(*frm->cdsItemFilho), (QList<int>{kFilhoSalarios, kFilhoExportar}));  // by description
+    EXPECT_EQ(frm->lblFilho04->text(), u("Níveis de Acesso Filho de: Janela A"));
+    EXPECT_EQ(frm->lblFilho01->text(), u("Níveis de Acesso Filho de: Janela A"));
+
+    // A top-level yes/no item has no window of its own, hence no children.
+    frm->pgcNivel->setCurrentWidget(frm->tabNivel01);
+    ASSERT_TRUE(pai.locate(QStringLiteral("ItemID"), kSimNaoFilial));
+    EXPECT_FALSE(frm->grdFilho04->isEnabled());
+    EXPECT_FALSE(frm->grdFilho01->isEnabled());
+}
+
+TEST_P(GrupoAcessoTest, UpperListFiltersByTabAndModule) {
+    const struct { const char* tipoSys; bool aba01; QList<int> itens; } casos[] = {
+        {"T", false, {kJanelaA, kJanelaB}},
+        {"T", true, {kSimNaoFilial, kSimNaoJanela}},
+        {"P", false, {kJanelaP}},
+        {"P", true, {kSimNaoP}},
+    };
+    const int grupo = grupoSql(QStringLiteral("Todos"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipoSys) + (c.aba01 ? " 0-1" : " 0-4"));
+        abre(u(c.tipoSys));
+        abreDetalhes(grupo);
+        frm->pgcNivel->setCurrentWidget(c.aba01 ? frm->tabNivel01 : frm->tabNivel04);
+        EXPECT_EQ(itensTeste(*frm->cdsItemPai), c.itens);
+        delete frm.data();
+    }
+}
+
+TEST_P(GrupoAcessoTest, ClosingAsksAboutAPendingGroupEdit) {
+    const struct { const char* nome; bool resposta; const char* gravado; } casos[] = {
+        {"answer No", false, "Compras"},
+        {"answer Yes", true, "Compras e Estoque"},
+    };
+    const int grupo = grupoSql(QStringLiteral("Compras"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abre();
+        abreDetalhes(grupo);
+        frm->edtGrupo->selectAll();
+        QTest::keyClicks(frm->edtGrupo, QStringLiteral("Compras e Estoque"));
+        msgs->clear();
+        msgs->answers.enqueue(c.resposta);
+        EXPECT_TRUE(frm->close());
+        EXPECT_EQ(msgs->texts().value(0), u("Deseja salvar as alterações?"));
+        EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Grupo FROM GrupoAcesso WHERE GrupoAcessoID = :g"),
+                                    {{"g", grupo}})
+                      .toString(),
+                  u(c.gravado));
+        delete frm.data();
+    }
+    // A pending level edit is saved on close.
+    abre();
+    abreDetalhes(grupo);
+    digitaNivel(frm->grdPai04, *frm->cdsItemPai, kJanelaB, QStringLiteral("2"));
+    EXPECT_TRUE(frm->close());
+    EXPECT_EQ(nivel(grupo, kJanelaB).toInt(), 2);
+}
+
+TEST_P(GrupoAcessoTest, OwnAccessLevelIsAppliedOnShow) {
+    // The signed-in user's group may only consult this window.
+    item(90020, "actGrupoAcesso", "Sistema", "Grupos de Acessos", "frmGrupoAcesso", "", false, "", "T");
+    const int proprio = grupoSql(QStringLiteral("Consulta"));
+    db->conn().execute(QStringLiteral("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) VALUES (:g, 90020, 1)"),
+                       {{"g", proprio}});
+    dm->GrupoAcessoID = proprio;
+    abre();
+    for (QAction* a : {frm->actNovo, frm->actSalvar, frm->actCancelar, frm->actExcluir}) {
+        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    }
+    EXPECT_TRUE(frm->actFechar->isEnabled());
+    // Moving in the list does not bring the commands back.
+    grupos().first();
+    EXPECT_FALSE(frm->actNovo->isEnabled());
+    EXPECT_TRUE(grupos().readOnly());
+}
+
+TEST_P(GrupoAcessoTest, MainWindowCommandShowsTheWindowModallyAndReleasesIt) {
+    TfrmPrincipal principal;
+    QPointer<QDialog> visto;
+    QString tipoSys;
+    msgs->dialogs[QStringLiteral("frmGrupoAcesso")] = [&](QDialog* d) {
+        visto = d;
+        tipoSys = static_cast<TfrmGrupoAcesso*>(d)->TipoSys;
+        EXPECT_EQ(d->parentWidget(), &principal);
+        EXPECT_TRUE(d->isVisible());
+        return int(QDialog::Rejected);
+    };
+    actGrupoAcessoExecute(&principal);
+    EXPECT_EQ(tipoSys, QStringLiteral("T"));
+    EXPECT_TRUE(msgs->saw(QStringLiteral("frmGrupoAcesso")));
+    EXPECT_TRUE(visto.isNull());   // released
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GrupoAcessoTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
