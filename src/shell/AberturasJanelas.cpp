@@ -5,6 +5,7 @@
 #include "ComandosPrincipal.h"
 #include "ufrmAtualizacao.h"
 #include "ufrmConfigurarBancoOffline.h"
+#include "ufrmGrupoAcesso.h"
 #include "ufrmPrincipal.h"
 
 #include <QTimer>
@@ -13,6 +14,14 @@ namespace talvane {
 
 const std::map<QString, AberturaJanela>& aberturasJanelas() {
     static const std::map<QString, AberturaJanela> tabela = {
+        // Shown and released by its own routine, which re-applies the
+        // commands' access afterwards.
+        {QStringLiteral("actGrupoAcesso"),
+         {[](TfrmPrincipal* p) -> QWidget* {
+              actGrupoAcessoExecute(p);
+              return nullptr;
+          },
+          {}}},
         {QStringLiteral("actDataBaseConfig"),
          {[](TfrmPrincipal* p) -> QWidget* { return frmConfigurarBancoOffline = new TfrmConfigurarBancoOffline(p); }, {}}},
         // The update watch works from its creation and is never shown. One at
