@@ -132,7 +132,7 @@ QString TfrmVisualizarArquivoPDF::EnderecoRepositorio(const QString& base, const
                          .arg(base));
     QStringList partes;
     for (const QString& parte : caminho.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts)) {
-        if (parte == QLatin1String(".") || parte == QLatin1String(".."))
+        if (parte == QLatin1String(".") || parte == QLatin1String("..") || parte.trimmed().isEmpty())
             return falha(QStringLiteral("Caminho de arquivo inválido: %1").arg(caminho));
         partes << QString::fromLatin1(QUrl::toPercentEncoding(parte));
     }
