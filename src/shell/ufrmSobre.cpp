@@ -2,16 +2,38 @@
 
 #include "edicao.h"
 #include "udm.h"
-#include "ufrmSplash.h"
 #include "utils/Utils.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
 namespace talvane {
+
+namespace {
+
+// The edition's colours with the product's name at the top; the labels go below.
+QPixmap fundoSobre(QSize tamanho, bool edicaoT) {
+    QPixmap pm(tamanho);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, tamanho.height());
+    g.setColorAt(0, edicaoT ? QColor(74, 68, 82) : QColor(52, 72, 92));
+    g.setColorAt(1, edicaoT ? QColor(150, 140, 150) : QColor(120, 150, 170));
+    p.fillRect(pm.rect(), g);
+    p.setPen(QColor(255, 255, 255, 60));
+    for (int i = 0; i < 5; ++i) p.drawEllipse(QPointF(tamanho.width() - 70, 60), 24.0 + i * 22, 24.0 + i * 22);
+    p.setPen(Qt::white);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 28, QFont::Bold));
+    p.drawText(QRect(30, 24, tamanho.width() - 60, 56), Qt::AlignLeft | Qt::AlignVCenter, TfrmSobre::NomeProduto());
+    return pm;
+}
+
+} // namespace
 
 QString TfrmSobre::NomeProduto() { return QStringLiteral("Talvane"); }
 
@@ -32,8 +54,7 @@ TfrmSobre::TfrmSobre(QWidget* owner) : QDialog(owner) {
     imgFundo = new QLabel(this);
     imgFundo->setObjectName(QStringLiteral("imgFundo"));
     imgFundo->setGeometry(rect());
-    imgFundo->setPixmap(splashPicture(EdicaoSistema != QLatin1String("CV"))
-                            .scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    imgFundo->setPixmap(fundoSobre(size(), EdicaoSistema != QLatin1String("CV")));
 
     const auto rotulo = [this](const QString& nome, const QString& texto, bool negrito) {
         auto* l = new QLabel(texto, this);
