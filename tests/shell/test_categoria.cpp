@@ -7,6 +7,7 @@
 #include "data/connection.h"
 #include "data/sqlquery.h"
 #include "shell/ufrmCadastroCategoria.h"
+#include "schemacheck.h"
 #include "testdb.h"
 #include "udm.h"
 #include "ui/dbgrid.h"
@@ -28,10 +29,10 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Necessário preencher um título.");
 
-class CategoriaTest : public ::testing::Test {
+class CategoriaTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
-        db = std::make_unique<TestDatabase>();
+        db = std::make_unique<TestDatabase>(GetParam());
         empresa = db->createCompany();
         outra = db->createCompany(QStringLiteral("Outra"));
         colaborador = insere(QStringLiteral("Colaborador"), {{"EmpresaID", empresa}, {"Nome", QStringLiteral("Ana")}});
@@ -110,7 +111,7 @@ protected:
     QPointer<TfrmCadastroCategoria> frm;
 };
 
-TEST_F(CategoriaTest, EachViewListsItsKindAndNewRowsTakeIt) {
+TEST_P(CategoriaTest, EachViewListsItsKindAndNewRowsTakeIt) {
     categoria(QStringLiteral("Informática"), QStringLiteral("C"));
     categoria(QStringLiteral("Idiomas"), QStringLiteral("C"));
     categoria(QStringLiteral("Viagens"), QStringLiteral("B"));
@@ -168,7 +169,7 @@ TEST_F(CategoriaTest, EachViewListsItsKindAndNewRowsTakeIt) {
     EXPECT_FALSE(f->lblObs->isVisibleTo(f));
 }
 
-TEST_F(CategoriaTest, TitlesAreRequiredAndPendingEditsAreSavedOnClose) {
+TEST_P(CategoriaTest, TitlesAreRequiredAndPendingEditsAreSavedOnClose) {
     const int id = categoria(QStringLiteral("Informática"), QStringLiteral("C"));
     auto* f = abre();
     ASSERT_TRUE(f->Novo());
@@ -204,7 +205,7 @@ TEST_F(CategoriaTest, TitlesAreRequiredAndPendingEditsAreSavedOnClose) {
     db->conn().forceClose();
 }
 
-TEST_F(CategoriaTest, CategoryNamedByAnyTableIsNotDeleted) {
+TEST_P(CategoriaTest, CategoryNamedByAnyTableIsNotDeleted) {
     const int budget = insere(QStringLiteral("Budget"), {{"EmpresaID", empresa}, {"Titulo", QStringLiteral("2024")}});
     const int familia = insere(QStringLiteral("Familia"), {{"EmpresaID", empresa}, {"Familia", QStringLiteral("Adm")}});
     const int titulo = insere(QStringLiteral("Titulo"), {{"EmpresaID", empresa}, {"FamiliaID", familia},
@@ -289,7 +290,7 @@ TEST_F(CategoriaTest, CategoryNamedByAnyTableIsNotDeleted) {
     }
 }
 
-TEST_F(CategoriaTest, DefaultOccurrenceTypesCannotBeChangedButCanBeDeleted) {
+TEST_P(CategoriaTest, DefaultOccurrenceTypesCannotBeChangedButCanBeDeleted) {
     const int padrao = tipoOcorrencia(QStringLiteral("Advertência"), true);
     tipoOcorrencia(QStringLiteral("Elogio"), false);
     tipoOcorrencia(QStringLiteral("Outra empresa"), false, outra);
@@ -331,7 +332,7 @@ TEST_F(CategoriaTest, DefaultOccurrenceTypesCannotBeChangedButCanBeDeleted) {
               0);
 }
 
-TEST_F(CategoriaTest, TypeWithOccurrencesIsDeletedOnlyAfterTwoYes) {
+TEST_P(CategoriaTest, TypeWithOccurrencesIsDeletedOnlyAfterTwoYes) {
     const QString umaPergunta = QStringLiteral(
         "Foi encontrado uma ocorrência cadastrada com a categoria \"Falta.\"\n\nSe você confirmar a exclusão, essa "
         "ocorrência será excluída do colaborador.\n\nDeseja realmente continuar  a exclusão?");
@@ -389,7 +390,7 @@ TEST_F(CategoriaTest, TypeWithOccurrencesIsDeletedOnlyAfterTwoYes) {
     }
 }
 
-TEST_F(CategoriaTest, AccessLevelWithholdsCommandsWhenShown) {
+TEST_P(CategoriaTest, AccessLevelWithholdsCommandsWhenShown) {
     categoria(QStringLiteral("Informática"), QStringLiteral("C"));
     const int grupo = insere(QStringLiteral("GrupoAcesso"), {{"Grupo", QStringLiteral("Consulta")}, {"EmpresaID", empresa}});
     db->conn().execute(QStringLiteral("INSERT INTO Item (ItemID, Nome, FormularioPai, CampoLogico, TipoSys) "
@@ -409,5 +410,8 @@ TEST_F(CategoriaTest, AccessLevelWithholdsCommandsWhenShown) {
     f->rdgTipo->setItemIndex(TfrmCadastroCategoria::Ocorrencias);
     EXPECT_FALSE(f->actExcluir->isEnabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, CategoriaTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "data/clientdataset.h"
 #include "data/connection.h"
 #include "shell/ufrmEmpresaNotificacaoConfig.h"
+#include "schemacheck.h"
 #include "testdb.h"
 #include "udm.h"
 #include "ui/scriptedmessages.h"
@@ -28,10 +29,10 @@ namespace {
 const QString kDias = QStringLiteral("Necessário preencher a quantidade de dias maior que zero.");
 const QString kEmail = QStringLiteral("Necessário preencher ao menos um e-mail.");
 
-class NotificacaoTest : public ::testing::Test {
+class NotificacaoTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
-        db = std::make_unique<TestDatabase>();
+        db = std::make_unique<TestDatabase>(GetParam());
         empresa = db->createCompany();
         outra = db->createCompany(QStringLiteral("Outra"));
         db->conn().forceClose();
@@ -91,7 +92,7 @@ protected:
     QPointer<TfrmEmpresaNotificacaoConfig> frm;
 };
 
-TEST_F(NotificacaoTest, CompanyWithoutSettingsGetsTheDefaults) {
+TEST_P(NotificacaoTest, CompanyWithoutSettingsGetsTheDefaults) {
     const int daOutra = linha(outra, true, 9, QStringLiteral("rh@outra.com"));
     auto* f = abre();
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
@@ -127,7 +128,7 @@ TEST_F(NotificacaoTest, CompanyWithoutSettingsGetsTheDefaults) {
     EXPECT_EQ(linhas(outra)[0].value(QStringLiteral("EmpresaNotificacaoConfigID")).toInt(), daOutra);
 }
 
-TEST_F(NotificacaoTest, SeveralRowsKeepTheNewestAndTellTheUser) {
+TEST_P(NotificacaoTest, SeveralRowsKeepTheNewestAndTellTheUser) {
     linha(empresa, false, 0, QString());
     linha(empresa, true, 3, QStringLiteral("antigo@empresa.com"));
     const int nova = linha(empresa, true, 12, QStringLiteral("rh@empresa.com, dp@empresa.com"));
@@ -153,7 +154,7 @@ TEST_F(NotificacaoTest, SeveralRowsKeepTheNewestAndTellTheUser) {
     EXPECT_EQ(f->avFerias.mmoEmails->toPlainText(), QStringLiteral("rh@empresa.com, dp@empresa.com"));
 }
 
-TEST_F(NotificacaoTest, RangeBoundsFollowEachOther) {
+TEST_P(NotificacaoTest, RangeBoundsFollowEachOther) {
     auto* f = abre();
     auto valor = [f](const QString& campo) { return f->cdsConfig->fieldByName(campo).asInteger(); };
 
@@ -187,7 +188,7 @@ TEST_F(NotificacaoTest, RangeBoundsFollowEachOther) {
     EXPECT_EQ(r[0].value(QStringLiteral("Exp3Ate")).toInt(), 195);
 }
 
-TEST_F(NotificacaoTest, EnabledNoticesNeedDaysAndRecipients) {
+TEST_P(NotificacaoTest, EnabledNoticesNeedDaysAndRecipients) {
     // In the order the window checks them.
     for (int i = 0; i < 4; ++i) {
         auto* f = abre();
@@ -245,7 +246,7 @@ TEST_F(NotificacaoTest, EnabledNoticesNeedDaysAndRecipients) {
     }
 }
 
-TEST_F(NotificacaoTest, CloseLeavesWithoutSavingAndClosesTheConnection) {
+TEST_P(NotificacaoTest, CloseLeavesWithoutSavingAndClosesTheConnection) {
     auto* f = abre();
     f->avCNH.chk->click();
     digita(f->avCNH.edtDias, QStringLiteral("30"));
@@ -262,5 +263,8 @@ TEST_F(NotificacaoTest, CloseLeavesWithoutSavingAndClosesTheConnection) {
     EXPECT_FALSE(r[0].value(QStringLiteral("CNH")).toBool());
     EXPECT_EQ(r[0].value(QStringLiteral("CNHDiasAntes")).toInt(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, NotificacaoTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
 
 } // namespace
