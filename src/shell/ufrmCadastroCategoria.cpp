@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -401,7 +402,7 @@ bool TfrmCadastroCategoria::gravaPendente() {
     ClientDataSet* ds = dataSetAtual();
     if (!ds->active()) return true;
     try {
-        if (dbgCategoria->isEditingCell()) dbgCategoria->setFocus();   // commits the open cell editor
+        confirmaCelula();
         if (ds->isEditing()) ds->post();
         if (ds->changeCount() == 0) return true;
         WaitCursor wait;
@@ -416,6 +417,18 @@ bool TfrmCadastroCategoria::gravaPendente() {
     }
     atualizaRotuloObs();
     return true;
+}
+
+// A title still in the list's cell editor goes to the record before a save
+// (the command buttons do not take the focus away from the editor).
+void TfrmCadastroCategoria::confirmaCelula() {
+    if (!dbgCategoria->isEditingCell()) return;
+    for (QLineEdit* editor : dbgCategoria->viewport()->findChildren<QLineEdit*>()) {
+        if (!editor->isVisible()) continue;
+        Q_EMIT dbgCategoria->itemDelegate()->commitData(editor);
+        Q_EMIT dbgCategoria->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return;
+    }
 }
 
 QString TfrmCadastroCategoria::usoDaCategoria(SqlConnection& conexao, const QVariant& categoriaID) {

@@ -104,6 +104,7 @@ private:
     void atualizaRotuloObs();
     void atualizaAcoes();
     void focaTitulo();
+    void confirmaCelula();
     bool gravaPendente();               // posts and applies a pending edit; false when refused
     bool excluiCategoria();
     bool excluiOcorrenciaTipo();

@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -190,6 +192,20 @@ TEST_P(CategoriaTest, TitlesAreRequiredAndPendingEditsAreSavedOnClose) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(msgs.saw(kTitulo));
     ASSERT_TRUE(f->Cancelar());
+
+    // A title typed in the list and saved with the command, the cell editor still open.
+    ASSERT_TRUE(f->Novo());
+    ASSERT_TRUE(f->dbgCategoria->isEditingCell());
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : f->dbgCategoria->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("Idiomas"));
+    msgs.clear();
+    f->actSalvar->trigger();
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE Titulo = 'Idiomas' AND EmpresaID = :id"), empresa), 1);
+    EXPECT_EQ(lista(), QStringList({QStringLiteral("Idiomas"), QStringLiteral("Informática")}));
 
     // An edit left pending is saved when the window closes.
     escolhe(QStringLiteral("Informática"));
