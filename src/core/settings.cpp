@@ -92,6 +92,14 @@ ConnectionSettings AppSettings::central() {
 
 ConnectionSettings AppSettings::web() { return readConnection(QStringLiteral("Web"), Engine::MySQL); }
 
+QString AppSettings::repositorioUrl() {
+    QString url = value(QStringLiteral("Servicos/RepositorioUrl")).toString().trimmed();
+    if (!url.isEmpty() && !url.endsWith(QLatin1Char('/'))) url += QLatin1Char('/');
+    return url;
+}
+
+void AppSettings::setRepositorioUrl(const QString& url) { setValue(QStringLiteral("Servicos/RepositorioUrl"), url); }
+
 QVariant AppSettings::value(const QString& key, const QVariant& defaultValue) {
     QSettings s(configFile(), QSettings::IniFormat);
     return s.value(key, defaultValue);

@@ -23,6 +23,12 @@ public:
     static data::ConnectionSettings central();
     static data::ConnectionSettings web();      // engine MySQL; database empty when not configured
 
+    // The web address of the file repository ([Servicos] RepositorioUrl): the
+    // stored paths of documents and pictures are paths below it. Ends with "/";
+    // empty when not configured.
+    static QString repositorioUrl();
+    static void setRepositorioUrl(const QString& url);
+
     static QVariant value(const QString& key, const QVariant& defaultValue = QVariant());
     static void setValue(const QString& key, const QVariant& value);
 

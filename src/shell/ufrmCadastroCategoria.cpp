@@ -1,0 +1,561 @@
+#include "ufrmCadastroCategoria.h"
+
+#include "ControleAcesso.h"
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "udm.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbgrid.h"
+#include "ui/messages.h"
+#include "ui/ufrmCadPadraoSimples.h"
+#include "ui/updateerrordialog.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using namespace talvane::data;
+using talvane::ui::errorText;
+using talvane::ui::showError;
+using talvane::ui::WaitCursor;
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Necessário preencher um título.");
+
+void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
+
+// Every column that names a category, with the refusal shown when a row of it
+// still names the one being deleted. The course and budget texts come first so
+// that a category of those kinds is refused with its own kind's words.
+struct UsoCategoria {
+    const char* tabela;
+    const char* coluna;
+    const char* onde;
+};
+const UsoCategoria kUsos[] = {
+    {"ColaboradorCursos", "CategoriaID", "em curso/formação do colaborador"},
+    {"BudgetCategoria", "CategoriaID", "em orçamento de um budget"},
+    {"BudgetOperacao", "CategoriaID", "em lançamento de um budget"},
+    {"EstoqueItem", "CategoriaID", "em item do estoque"},
+    {"TituloPlanoCarreiraInstrucao", "CategoriaID", "em formação exigida de um plano de carreira"},
+    {"Categoria", "CategoriaIDPai", "como modelo de outra categoria"},
+};
+
+// A window's "delete" key runs the window's delete command.
+class TeclaExcluir : public QObject {
+public:
+    TeclaExcluir(QAction* acao, QObject* parent) : QObject(parent), acao_(acao) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(event);
+            if (k->key() == Qt::Key_Delete && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                if (acao_->isVisible() && acao_->isEnabled()) acao_->trigger();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAction* acao_;
+};
+
+} // namespace
+
+// ---- radio group -------------------------------------------------------------------------------
+
+TRadioGroupTipoCategoria::TRadioGroupTipoCategoria(QWidget* parent) : QGroupBox(QStringLiteral("Tipo de Categoria"), parent) {
+    setObjectName(QStringLiteral("rdgTipo"));
+    grupo_ = new QButtonGroup(this);
+    grupo_->setExclusive(true);
+    auto* l = new QHBoxLayout(this);
+    const QStringList nomes{QStringLiteral("Cursos e Formação"), QStringLiteral("Budget"), QStringLiteral("Estoque"),
+                            QStringLiteral("Ocorrências")};
+    for (int i = 0; i < nomes.size(); ++i) {
+        auto* b = new QRadioButton(nomes[i], this);
+        b->setObjectName(QStringLiteral("rdgTipoItem%1").arg(i));
+        grupo_->addButton(b, i);
+        l->addWidget(b);
+    }
+    l->addStretch(1);
+}
+
+int TRadioGroupTipoCategoria::itemIndex() const { return grupo_->checkedId(); }
+
+void TRadioGroupTipoCategoria::setItemIndex(int index) {
+    if (QAbstractButton* b = grupo_->button(index)) {
+        b->setChecked(true);
+        return;
+    }
+    if (QAbstractButton* atual = grupo_->checkedButton()) {
+        grupo_->setExclusive(false);
+        atual->setChecked(false);
+        grupo_->setExclusive(true);
+    }
+}
+
+QStringList TRadioGroupTipoCategoria::items() const {
+    QStringList r;
+    for (QAbstractButton* b : grupo_->buttons()) r << b->text();
+    return r;
+}
+
+// ---- window ------------------------------------------------------------------------------------
+
+TfrmCadastroCategoria::TfrmCadastroCategoria(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("frmCadastroCategoria"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Cadastro de Categorias"));
+    resize(520, 560);
+
+    SqlConnection* central = dm ? dm->sqlConnMSSQL : nullptr;
+    cdsCategoria = new ClientDataSet(this, QStringLiteral("cdsCategoria"));
+    cdsCategoria->setObjectName(QStringLiteral("cdsCategoria"));
+    cdsCategoria->setConnection(central);
+    cdsCategoria->setCommandText(QStringLiteral("SELECT CategoriaID, EmpresaID, Titulo, Obs, Tipo FROM Categoria "
+                                                "WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
+    cdsCategoria->setUpdateTable(QStringLiteral("Categoria"));
+    cdsCategoria->setKeyFields(QStringLiteral("CategoriaID"));
+    cdsOcorrenciaTipo = new ClientDataSet(this, QStringLiteral("cdsOcorrenciaTipo"));
+    cdsOcorrenciaTipo->setObjectName(QStringLiteral("cdsOcorrenciaTipo"));
+    cdsOcorrenciaTipo->setConnection(central);
+    cdsOcorrenciaTipo->setCommandText(QStringLiteral("SELECT ColaboradorOcorrenciaTipoID, Tipo, EmpresaID, Padrao "
+                                                     "FROM ColaboradorOcorrenciaTipo WHERE EmpresaID = :EmpresaID "
+                                                     "ORDER BY Tipo"));
+    cdsOcorrenciaTipo->setUpdateTable(QStringLiteral("ColaboradorOcorrenciaTipo"));
+    cdsOcorrenciaTipo->setKeyFields(QStringLiteral("ColaboradorOcorrenciaTipoID"));
+
+    dtsCategoria = new DataSource(cdsCategoria, this);
+    dtsCategoria->setObjectName(QStringLiteral("dtsCategoria"));
+    dtsOcorrenciaTipo = new DataSource(cdsOcorrenciaTipo, this);
+    dtsOcorrenciaTipo->setObjectName(QStringLiteral("dtsOcorrenciaTipo"));
+    dtsLista = new DataSource(cdsCategoria, this);
+    dtsLista->setObjectName(QStringLiteral("dtsLista"));
+
+    // Commands.
+    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"),
+                             QStringLiteral("Inserir Nova Categoria"), 1);
+    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("Salvar"),
+                               QStringLiteral("Salvar Categoria Selecionada"), 2);
+    actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"),
+                                QStringLiteral("Excluir Categoria Selecionada"), 4);
+    actCancelar = ui::makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"),
+                                 QStringLiteral("Cancelar Edição da Categoria Selecionada"), 3);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
+    for (QAction* a : {actNovo, actSalvar, actExcluir, actCancelar, actFechar}) addAction(a);
+    connect(actNovo, &QAction::triggered, this, [this] { Novo(); });
+    connect(actSalvar, &QAction::triggered, this, [this] { Salvar(); });
+    connect(actExcluir, &QAction::triggered, this, [this] { Excluir(); });
+    connect(actCancelar, &QAction::triggered, this, [this] { Cancelar(); });
+    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+
+    // Layout.
+    rdgTipo = new TRadioGroupTipoCategoria(this);
+    lblLista = new QLabel(QStringLiteral("  Lista de Categorias"), this);
+    lblLista->setObjectName(QStringLiteral("lblLista"));
+    dbgCategoria = new ui::DBGrid(this);
+    dbgCategoria->setObjectName(QStringLiteral("dbgCategoria"));
+    dbgCategoria->setDataSource(dtsLista);
+    dbgCategoria->setRowSelect(false);           // titles are typed in the list
+    dbgCategoria->setDeleteKeyEnabled(false);
+    dbgCategoria->setConfirmDelete(false);
+    dbgCategoria->setSortOnTitleClick(false);
+    dbgCategoria->horizontalHeader()->setStretchLastSection(true);
+    dbgCategoria->installEventFilter(new TeclaExcluir(actExcluir, this));
+    lblObs = new QLabel(this);
+    lblObs->setObjectName(QStringLiteral("lblObs"));
+    mmoObs = new QPlainTextEdit(this);
+    mmoObs->setObjectName(QStringLiteral("mmoObs"));
+    mmoObs->setMaximumHeight(110);
+    ui::bindMemo(mmoObs, dtsCategoria, QStringLiteral("Obs"));
+
+    auto* barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("pnlBotoes"));
+    auto* lb = new QHBoxLayout(barra);
+    lb->setContentsMargins(0, 0, 0, 0);
+    lb->addWidget(ui::actionButton(actNovo, QStringLiteral("spdNovo"), barra));
+    lb->addWidget(ui::actionButton(actSalvar, QStringLiteral("spdSalvar"), barra));
+    lb->addWidget(ui::actionButton(actExcluir, QStringLiteral("spdExcluir"), barra));
+    lb->addWidget(ui::actionButton(actCancelar, QStringLiteral("spdCancelar"), barra));
+    lb->addStretch(1);
+    lb->addWidget(ui::actionButton(actFechar, QStringLiteral("spdFechar"), barra));
+
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(rdgTipo);
+    root->addWidget(lblLista);
+    root->addWidget(dbgCategoria, 1);
+    root->addWidget(lblObs);
+    root->addWidget(mmoObs);
+    root->addWidget(barra);
+
+    // Dataset events.
+    cdsCategoria->onNewRecord = [this](ClientDataSet& ds) {
+        ds.fieldByName(QStringLiteral("Tipo")).setValue(letraTipo(rdgTipo->itemIndex()));
+        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(dm ? dm->EmpresaID : 0);
+    };
+    cdsCategoria->beforePost = [this](ClientDataSet& ds) {
+        if (ds.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty()) {
+            atencao(kTitulo);
+            focaTitulo();
+            throw Abort();
+        }
+    };
+    cdsCategoria->afterScroll = [this](ClientDataSet&) { atualizaRotuloObs(); };
+    cdsOcorrenciaTipo->onNewRecord = [](ClientDataSet& ds) {
+        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(dm ? dm->EmpresaID : 0);
+        ds.fieldByName(QStringLiteral("Padrao")).setValue(false);
+    };
+    cdsOcorrenciaTipo->beforePost = [this](ClientDataSet& ds) {
+        if (ds.state() == DataSetState::Edit && ds.fieldByName(QStringLiteral("Padrao")).asBoolean()) {
+            atencao(QStringLiteral("Impossível alterar um categória padrão."));
+            throw Abort();
+        }
+        if (ds.fieldByName(QStringLiteral("Tipo")).asString().trimmed().isEmpty()) {
+            atencao(kTitulo);
+            focaTitulo();
+            throw Abort();
+        }
+    };
+    for (ClientDataSet* ds : {cdsCategoria, cdsOcorrenciaTipo})
+        ds->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return reconcilia(e); };
+    for (DataSource* s : {dtsCategoria, dtsOcorrenciaTipo}) {
+        connect(s, &DataSource::stateChanged, this, &TfrmCadastroCategoria::atualizaAcoes);
+        connect(s, &DataSource::dataReset, this, &TfrmCadastroCategoria::atualizaAcoes);
+        connect(s, &DataSource::recordChanged, this, &TfrmCadastroCategoria::atualizaRotuloObs);
+    }
+
+    abre();
+    rdgTipo->setItemIndex(CursosFormacao);
+    ajustaVisao();
+    connect(rdgTipo->buttonGroup(), &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (marcado) ajustaVisao();
+    });
+}
+
+TfrmCadastroCategoria::~TfrmCadastroCategoria() {
+    cdsCategoria->clearEventHandlers();
+    cdsOcorrenciaTipo->clearEventHandlers();
+}
+
+QString TfrmCadastroCategoria::letraTipo(int itemIndex) {
+    if (itemIndex == CursosFormacao) return QStringLiteral("C");
+    if (itemIndex == Budget) return QStringLiteral("B");
+    return QStringLiteral("E");
+}
+
+bool TfrmCadastroCategoria::visaoOcorrencias() const { return visaoAtual_ == Ocorrencias; }
+
+ClientDataSet* TfrmCadastroCategoria::dataSetAtual() const {
+    return visaoOcorrencias() ? cdsOcorrenciaTipo : cdsCategoria;
+}
+
+void TfrmCadastroCategoria::abre() {
+    if (!dm) return;
+    WaitCursor wait;
+    try {
+        for (ClientDataSet* ds : {cdsCategoria, cdsOcorrenciaTipo}) {
+            ds->close();
+            ds->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
+            ds->open();
+        }
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+}
+
+void TfrmCadastroCategoria::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    try {
+        AplicaControleAcesso(this);
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+    ajustaVisao();
+}
+
+// Sets the list, the note and the commands up for the chosen view. A pending
+// edit of the view being left is saved first; when it cannot be, the choice
+// goes back to that view.
+void TfrmCadastroCategoria::ajustaVisao() {
+    int indice = rdgTipo->itemIndex();
+    if (indice < 0) indice = CursosFormacao;
+    if (indice == visaoAtual_ && visaoAtual_ != -1) {
+        if (!visaoOcorrencias())
+            cdsCategoria->setFilter(QStringLiteral("Tipo = '%1'").arg(letraTipo(indice)));
+        atualizaAcoes();
+        return;
+    }
+    if (visaoAtual_ != -1 && !gravaPendente()) {
+        const QSignalBlocker bloqueio(rdgTipo->buttonGroup());
+        rdgTipo->setItemIndex(visaoAtual_);
+        return;
+    }
+    visaoAtual_ = indice;
+    const bool ocorrencias = indice == Ocorrencias;
+    if (ocorrencias) {
+        dtsLista->setDataSet(cdsOcorrenciaTipo);
+        dbgCategoria->setColumns({{QStringLiteral("Tipo"), QStringLiteral("Tipo")}});
+    } else {
+        cdsCategoria->setFilter(QStringLiteral("Tipo = '%1'").arg(letraTipo(indice)));
+        cdsCategoria->setFiltered(true);
+        if (cdsCategoria->active()) cdsCategoria->first();
+        dtsLista->setDataSet(cdsCategoria);
+        dbgCategoria->setColumns({{QStringLiteral("Titulo"), QStringLiteral("Título")}});
+    }
+    lblObs->setVisible(!ocorrencias);
+    mmoObs->setVisible(!ocorrencias);
+    dtsCategoria->setEnabled(!ocorrencias);
+    atualizaRotuloObs();
+    atualizaAcoes();
+}
+
+void TfrmCadastroCategoria::atualizaRotuloObs() {
+    QString titulo;
+    if (cdsCategoria->active() && !cdsCategoria->isEmpty())
+        titulo = cdsCategoria->fieldByName(QStringLiteral("Titulo")).asString();
+    lblObs->setText(QStringLiteral("Observação da Categoria \"%1\":").arg(titulo));
+}
+
+void TfrmCadastroCategoria::atualizaAcoes() {
+    ClientDataSet* ds = dataSetAtual();
+    const bool ativo = ds->active();
+    const bool editando = ativo && ds->isEditing();
+    const bool gravavel = ativo && !ds->readOnly();
+    // Commands withheld by access control stay off.
+    const auto liga = [](QAction* a, bool on) { a->setEnabled(a->isVisible() && on); };
+    liga(actNovo, gravavel && !editando);
+    liga(actSalvar, editando);
+    liga(actCancelar, editando);
+    liga(actExcluir, gravavel && !ds->isEmpty());
+}
+
+void TfrmCadastroCategoria::focaTitulo() {
+    const int coluna = dbgCategoria->columnOfField(visaoOcorrencias() ? QStringLiteral("Tipo") : QStringLiteral("Titulo"));
+    const int linha = dbgCategoria->dataModel()->currentRow();
+    if (coluna < 0 || linha < 0) return;
+    dbgCategoria->setFocus();
+    const QModelIndex i = dbgCategoria->model()->index(linha, coluna);
+    dbgCategoria->setCurrentIndex(i);
+}
+
+ReconcileAction TfrmCadastroCategoria::reconcilia(const UpdateError& erro) {
+    ClientDataSet* ds = dataSetAtual();
+    return ui::UpdateErrorDialog::reconcile(*ds, erro, this);
+}
+
+// ---- commands ----------------------------------------------------------------------------------
+
+bool TfrmCadastroCategoria::Novo() {
+    ClientDataSet* ds = dataSetAtual();
+    try {
+        if (!gravaPendente()) return false;
+        ds->append();
+        focaTitulo();
+        dbgCategoria->edit(dbgCategoria->currentIndex());
+    } catch (const Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        return false;
+    }
+    atualizaAcoes();
+    return true;
+}
+
+bool TfrmCadastroCategoria::Salvar() {
+    ClientDataSet* ds = dataSetAtual();
+    if (!ds->active()) return false;
+    if (!ds->isEditing()) return true;
+    const bool ok = gravaPendente();
+    atualizaAcoes();
+    return ok;
+}
+
+bool TfrmCadastroCategoria::Cancelar() {
+    ClientDataSet* ds = dataSetAtual();
+    if (!ds->active() || !ds->isEditing()) return false;
+    ds->cancel();
+    atualizaRotuloObs();
+    atualizaAcoes();
+    return true;
+}
+
+// Posts a pending edit of the current view and applies it at once; the list
+// is read again afterwards, standing on the same row. False (with the user
+// told why) when the post or the apply failed; a failed apply leaves the row
+// pending, as the update-error dialog decided.
+bool TfrmCadastroCategoria::gravaPendente() {
+    ClientDataSet* ds = dataSetAtual();
+    if (!ds->active()) return true;
+    try {
+        confirmaCelula();
+        if (ds->isEditing()) ds->post();
+        if (ds->changeCount() == 0) return true;
+        WaitCursor wait;
+        const int falhas = ds->applyUpdates(-1);
+        if (falhas > 0 || ds->changeCount() > 0) return false;
+        ds->refresh();
+    } catch (const Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        return false;
+    }
+    atualizaRotuloObs();
+    return true;
+}
+
+// A title still in the list's cell editor goes to the record before a save
+// (the command buttons do not take the focus away from the editor).
+void TfrmCadastroCategoria::confirmaCelula() {
+    if (!dbgCategoria->isEditingCell()) return;
+    for (QLineEdit* editor : dbgCategoria->viewport()->findChildren<QLineEdit*>()) {
+        if (!editor->isVisible()) continue;
+        Q_EMIT dbgCategoria->itemDelegate()->commitData(editor);
+        Q_EMIT dbgCategoria->itemDelegate()->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return;
+    }
+}
+
+QString TfrmCadastroCategoria::usoDaCategoria(SqlConnection& conexao, const QVariant& categoriaID) {
+    for (const UsoCategoria& u : kUsos) {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :id")
+                                .arg(QString::fromLatin1(u.tabela), QString::fromLatin1(u.coluna));
+        if (conexao.scalar(sql, {{QStringLiteral("id"), categoriaID}}).toLongLong() > 0)
+            return QStringLiteral("Impossível excluir categoria, pois ela está sendo usado %1.").arg(QString::fromUtf8(u.onde));
+    }
+    return QString();
+}
+
+bool TfrmCadastroCategoria::Excluir() {
+    ClientDataSet* ds = dataSetAtual();
+    if (!ds->active() || ds->isEmpty()) return false;
+    if (ds->state() == DataSetState::Insert) {   // never written: nothing to delete
+        ds->cancel();
+        atualizaAcoes();
+        return true;
+    }
+    if (!gravaPendente()) return false;
+    const bool ok = visaoOcorrencias() ? excluiOcorrenciaTipo() : excluiCategoria();
+    atualizaRotuloObs();
+    atualizaAcoes();
+    return ok;
+}
+
+bool TfrmCadastroCategoria::excluiCategoria() {
+    try {
+        const QVariant id = cdsCategoria->fieldValue(QStringLiteral("CategoriaID"));
+        const QString uso = usoDaCategoria(*cdsCategoria->connection(), id);
+        if (!uso.isEmpty()) {
+            atencao(uso);
+            return false;
+        }
+        if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a categoria selecionada?"))) return false;
+        cdsCategoria->remove();
+        WaitCursor wait;
+        if (cdsCategoria->applyUpdates(0) > 0) {
+            cdsCategoria->cancelUpdates();
+            return false;
+        }
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        if (cdsCategoria->active() && cdsCategoria->changeCount() > 0) cdsCategoria->cancelUpdates();
+        return false;
+    }
+    return true;
+}
+
+bool TfrmCadastroCategoria::excluiOcorrenciaTipo() {
+    ClientDataSet* ds = cdsOcorrenciaTipo;
+    SqlConnection& conexao = *ds->connection();
+    try {
+        const QVariant id = ds->fieldValue(QStringLiteral("ColaboradorOcorrenciaTipoID"));
+        const QString nome = ds->fieldByName(QStringLiteral("Tipo")).asString();
+        const qint64 n = conexao
+                             .scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrencia "
+                                                    "WHERE ColaboradorOcorrenciaTipoID = :id"),
+                                     {{QStringLiteral("id"), id}})
+                             .toLongLong();
+        const QString categoria = QStringLiteral("com a categoria \"%1.\"").arg(nome);
+        if (n == 0) {
+            if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o registro selecionado?"))) return false;
+        } else {
+            const QString pergunta =
+                n == 1 ? QStringLiteral("Foi encontrado uma ocorrência cadastrada ") + categoria +
+                             QStringLiteral("\n\nSe você confirmar a exclusão, essa ocorrência será excluída do "
+                                            "colaborador.\n\nDeseja realmente continuar  a exclusão?")
+                       : QStringLiteral("Foi encontrado %1 ocorrências cadastradas ").arg(n) + categoria +
+                             QStringLiteral("\n\nSe você confirmar a exclusão, todas as %1 ocorrências serão "
+                                            "excluídas dos colaboradores.\n\nDeseja continuar a exclusão?")
+                                 .arg(n);
+            if (!ui::confirm(pergunta)) return false;
+            if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem realmente certeza?"),
+                                    ui::Icon::Warning, false))
+                return false;
+        }
+        WaitCursor wait;
+        // The occurrences and their type go together, or neither does.
+        Transaction t(conexao);
+        conexao.execute(QStringLiteral("DELETE FROM ColaboradorOcorrencia WHERE ColaboradorOcorrenciaTipoID = :id"),
+                        {{QStringLiteral("id"), id}});
+        ds->remove();
+        if (ds->applyUpdates(0) > 0 || ds->changeCount() > 0) {
+            ds->cancelUpdates();
+            return false;   // rolled back
+        }
+        t.commit();
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        if (ds->active() && ds->changeCount() > 0) ds->cancelUpdates();
+        return false;
+    }
+    return true;
+}
+
+// ---- closing -----------------------------------------------------------------------------------
+
+// A pending edit of either list is saved before the window goes; when it
+// cannot be, the window stays open with the edit.
+bool TfrmCadastroCategoria::fechamentoPermitido() {
+    const int visao = visaoAtual_;
+    for (int v : {int(CursosFormacao), int(Ocorrencias)}) {
+        ClientDataSet* ds = v == Ocorrencias ? cdsOcorrenciaTipo : cdsCategoria;
+        if (!ds->active() || (!ds->isEditing() && ds->changeCount() == 0)) continue;
+        visaoAtual_ = v == Ocorrencias ? Ocorrencias : (visao == Ocorrencias ? CursosFormacao : visao);
+        const bool ok = gravaPendente();
+        visaoAtual_ = visao;
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void TfrmCadastroCategoria::closeEvent(QCloseEvent* event) {
+    if (!fechamentoAceito_ && !fechamentoPermitido()) {
+        event->ignore();
+        return;
+    }
+    fechamentoAceito_ = true;
+    QDialog::closeEvent(event);
+}
+
+void TfrmCadastroCategoria::done(int result) {
+    if (!fechamentoAceito_ && !fechamentoPermitido()) return;
+    fechamentoAceito_ = true;
+    QDialog::done(result);
+}
+
+} // namespace talvane

@@ -1,0 +1,348 @@
+#include "ufrmEmpresaNotificacaoConfig.h"
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "udm.h"
+#include "ui/dbcontrols.h"
+#include "ui/messages.h"
+#include "ui/ufrmCadPadraoSimples.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using namespace talvane::data;
+using talvane::ui::errorText;
+using talvane::ui::showError;
+using talvane::ui::WaitCursor;
+
+namespace {
+
+const QString kSelect = QStringLiteral(
+    "SELECT EmpresaNotificacaoConfigID, EmpresaID, Ferias, FeriasDiasAntes, FeriasEmails, CNH, CNHDiasAntes, "
+    "CNHEmails, AniverCasa, AniverCasaDiasAntes, AniverCasaEmails, Aniver, AniverDiasAntes, AniverEmails, "
+    "Exp1, Exp1De, Exp1Ate, Exp1Emails, Exp2, Exp2De, Exp2Ate, Exp2Emails, Exp3, Exp3De, Exp3Ate, Exp3Emails "
+    "FROM EmpresaNotificacaoConfig WHERE EmpresaID = :EmpresaID ORDER BY EmpresaNotificacaoConfigID DESC");
+
+void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
+
+QLabel* rotulo(const QString& texto, QWidget* parent) {
+    auto* l = new QLabel(texto, parent);
+    return l;
+}
+
+} // namespace
+
+TfrmEmpresaNotificacaoConfig::TfrmEmpresaNotificacaoConfig(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("frmEmpresaNotificacaoConfig"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Configuração de Notificações"));
+
+    cdsConfig = new ClientDataSet(this, QStringLiteral("cdsConfig"));
+    cdsConfig->setObjectName(QStringLiteral("cdsConfig"));
+    if (dm) cdsConfig->setConnection(dm->sqlConnMSSQL);
+    cdsConfig->setCommandText(kSelect);
+    cdsConfig->setUpdateTable(QStringLiteral("EmpresaNotificacaoConfig"));
+    cdsConfig->setKeyFields(QStringLiteral("EmpresaNotificacaoConfigID"));
+    cdsConfig->beforePost = [this](ClientDataSet&) { validaAntesDeGravar(); };
+    dtsConfig = new DataSource(cdsConfig, this);
+    dtsConfig->setObjectName(QStringLiteral("dtsConfig"));
+
+    montaTela();
+    abre();
+}
+
+TfrmEmpresaNotificacaoConfig::~TfrmEmpresaNotificacaoConfig() { cdsConfig->clearEventHandlers(); }
+
+// ---- layout ------------------------------------------------------------------------------------
+
+TfrmEmpresaNotificacaoConfig::Aviso TfrmEmpresaNotificacaoConfig::montaAviso(const QString& campo,
+                                                                           const QString& titulo,
+                                                                           const QString& textoCheck,
+                                                                           const QString& textoDias) {
+    Aviso a;
+    a.campo = campo;
+    a.grp = new QGroupBox(titulo, this);
+    a.grp->setObjectName(QStringLiteral("grp") + campo);
+    auto* l = new QVBoxLayout(a.grp);
+    a.chk = new QCheckBox(textoCheck, a.grp);
+    a.chk->setObjectName(QStringLiteral("chk") + campo);
+    l->addWidget(a.chk);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(rotulo(QStringLiteral("Receber notificações"), a.grp));
+    a.edtDias = new QLineEdit(a.grp);
+    a.edtDias->setObjectName(QStringLiteral("edt") + campo + QStringLiteral("DiasAntes"));
+    a.edtDias->setMaximumWidth(50);
+    linha->addWidget(a.edtDias);
+    linha->addWidget(rotulo(textoDias, a.grp));
+    linha->addStretch(1);
+    l->addLayout(linha);
+    l->addWidget(rotulo(QStringLiteral("Lista de e-mail destino:"), a.grp));
+    a.mmoEmails = new QPlainTextEdit(a.grp);
+    a.mmoEmails->setObjectName(QStringLiteral("mmo") + campo + QStringLiteral("Emails"));
+    a.mmoEmails->setToolTip(QStringLiteral("Separe os e-mails por vírgula"));
+    a.mmoEmails->setMinimumHeight(50);
+    l->addWidget(a.mmoEmails);
+    l->addWidget(rotulo(QStringLiteral("(Separe os e-mails com vírgula)"), a.grp));
+
+    ui::bindCheckBox(a.chk, dtsConfig, campo);
+    ui::bindNumberEdit(a.edtDias, dtsConfig, campo + QStringLiteral("DiasAntes"));
+    ui::bindMemo(a.mmoEmails, dtsConfig, campo + QStringLiteral("Emails"));
+    return a;
+}
+
+TfrmEmpresaNotificacaoConfig::Faixa TfrmEmpresaNotificacaoConfig::montaFaixa(int numero) {
+    const QString exp = QStringLiteral("Exp%1").arg(numero);
+    Faixa f;
+    f.numero = numero;
+    auto* pnl = new QWidget(this);
+    pnl->setObjectName(QStringLiteral("pnlExp%1").arg(numero));
+    auto* l = new QVBoxLayout(pnl);
+    l->setContentsMargins(0, 0, 0, 0);
+    f.chk = new QCheckBox(QStringLiteral("Receber Aviso de Vencimento de Experiência por e-mail"), pnl);
+    f.chk->setObjectName(QStringLiteral("chk") + exp);
+    l->addWidget(f.chk);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(rotulo(QStringLiteral("quando atingira a faixa de"), pnl));
+    f.edtDe = new QLineEdit(pnl);
+    f.edtDe->setObjectName(QStringLiteral("edt") + exp + QStringLiteral("De"));
+    f.edtDe->setMaximumWidth(50);
+    linha->addWidget(f.edtDe);
+    linha->addWidget(rotulo(QStringLiteral("á"), pnl));
+    f.edtAte = new QLineEdit(pnl);
+    f.edtAte->setObjectName(QStringLiteral("edt") + exp + QStringLiteral("Ate"));
+    f.edtAte->setMaximumWidth(50);
+    linha->addWidget(f.edtAte);
+    linha->addWidget(rotulo(QStringLiteral("dias de registro."), pnl));
+    linha->addStretch(1);
+    l->addLayout(linha);
+    l->addWidget(rotulo(QStringLiteral("Lista de e-mail destino:"), pnl));
+    f.mmoEmails = new QPlainTextEdit(pnl);
+    f.mmoEmails->setObjectName(QStringLiteral("mmo") + exp + QStringLiteral("Emails"));
+    f.mmoEmails->setToolTip(QStringLiteral("Separe os e-mails por vírgula"));
+    f.mmoEmails->setMinimumHeight(50);
+    l->addWidget(f.mmoEmails);
+    l->addWidget(rotulo(QStringLiteral("(Separe os e-mails com vírgula)"), pnl));
+
+    ui::bindCheckBox(f.chk, dtsConfig, exp);
+    ui::bindNumberEdit(f.edtDe, dtsConfig, exp + QStringLiteral("De"));
+    ui::bindNumberEdit(f.edtAte, dtsConfig, exp + QStringLiteral("Ate"));
+    ui::bindMemo(f.mmoEmails, dtsConfig, exp + QStringLiteral("Emails"));
+
+    // The ordering rule runs once a bound is typed in full (typing 10 over 100
+    // must not pass through 1 first).
+    for (QLineEdit* e : {f.edtDe, f.edtAte}) {
+        const QString campo = exp + (e == f.edtDe ? QStringLiteral("De") : QStringLiteral("Ate"));
+        connect(e, &QLineEdit::textEdited, this, [this, campo] { faixaPendente_ = campo; });
+        connect(e, &QLineEdit::editingFinished, this, [this, campo] {
+            if (faixaPendente_ != campo) return;
+            faixaPendente_.clear();
+            AjustaFaixa(campo);
+        });
+    }
+    return f;
+}
+
+void TfrmEmpresaNotificacaoConfig::montaTela() {
+    avFerias = montaAviso(QStringLiteral("Ferias"), QStringLiteral("Férias:"),
+                          QStringLiteral("Receber Aviso de Férias à vencer por e-mail"),
+                          QStringLiteral("dias antes do vencimento"));
+    avCNH = montaAviso(QStringLiteral("CNH"), QStringLiteral("CNH:"),
+                       QStringLiteral("Receber Aviso de Vencimento de CNH à vencer por e-mail"),
+                       QStringLiteral("dias antes do vencimento"));
+    avAniverCasa = montaAviso(QStringLiteral("AniverCasa"), QStringLiteral("Aniversário de Casa:"),
+                              QStringLiteral("Receber Aviso de Aniversário de casa por e-mail"),
+                              QStringLiteral("dias antes do vencimento"));
+    avAniver = montaAviso(QStringLiteral("Aniver"), QStringLiteral("Aniversário:"),
+                          QStringLiteral("Receber Aviso de Anivesário de Nascimento por e-mail"),
+                          QStringLiteral("dias antes do aniversário"));
+
+    auto* grpExp = new QGroupBox(QStringLiteral("Dias de Registro / Tempo de Casa:"), this);
+    grpExp->setObjectName(QStringLiteral("grpExp"));
+    auto* le = new QHBoxLayout(grpExp);
+    faixa1 = montaFaixa(1);
+    faixa2 = montaFaixa(2);
+    le->addWidget(faixa1.chk->parentWidget());
+    le->addWidget(faixa2.chk->parentWidget());
+
+    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QString(), 2);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
+    addAction(actSalvar);
+    addAction(actFechar);
+    connect(actSalvar, &QAction::triggered, this, [this] { Salvar(); });
+    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    btnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
+    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
+    ui::setTag(btnSalvar, 2);
+    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnSalvar->setAutoDefault(false);
+    btnFechar->setAutoDefault(false);
+    connect(btnSalvar, &QPushButton::clicked, actSalvar, &QAction::trigger);
+    connect(btnFechar, &QPushButton::clicked, actFechar, &QAction::trigger);
+
+    auto* grade = new QGridLayout;
+    grade->addWidget(avFerias.grp, 0, 0);
+    grade->addWidget(avCNH.grp, 0, 1);
+    grade->addWidget(avAniverCasa.grp, 1, 0);
+    grade->addWidget(avAniver.grp, 1, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(btnSalvar);
+    botoes->addWidget(btnFechar);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(grade);
+    root->addWidget(grpExp);
+    root->addLayout(botoes);
+    resize(760, 640);
+}
+
+// ---- opening -----------------------------------------------------------------------------------
+
+void TfrmEmpresaNotificacaoConfig::CriaConfiguracaoPadrao(ClientDataSet& cds, int empresaID) {
+    const auto set = [&cds](const char* campo, const QVariant& v) { cds.fieldByName(QString::fromLatin1(campo)).setValue(v); };
+    set("EmpresaID", empresaID);
+    for (const char* aviso : {"Ferias", "CNH", "AniverCasa"}) {
+        set(aviso, false);
+        set((QByteArray(aviso) + "DiasAntes").constData(), 0);
+        set((QByteArray(aviso) + "Emails").constData(), QString());
+    }
+    // Aniver, AniverDiasAntes and AniverEmails start unset (null).
+    const int faixas[3][2] = {{0, 45}, {46, 90}, {150, 195}};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray exp = "Exp" + QByteArray::number(i + 1);
+        set(exp.constData(), false);
+        set((exp + "De").constData(), faixas[i][0]);
+        set((exp + "Ate").constData(), faixas[i][1]);
+        set((exp + "Emails").constData(), QString());
+    }
+}
+
+void TfrmEmpresaNotificacaoConfig::abre() {
+    if (!dm) return;
+    WaitCursor wait;
+    try {
+        cdsConfig->close();
+        cdsConfig->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
+        cdsConfig->open();
+        if (cdsConfig->recordCount() > 1) {
+            // Rows left behind by an old fault: the newest one holds the
+            // settings the company last saved; the others are removed.
+            const int sobras = cdsConfig->recordCount() - 1;
+            cdsConfig->first();
+            const QVariant manter = cdsConfig->fieldValue(QStringLiteral("EmpresaNotificacaoConfigID"));
+            {
+                Transaction t(*dm->sqlConnMSSQL);
+                dm->sqlConnMSSQL->execute(QStringLiteral("DELETE FROM EmpresaNotificacaoConfig WHERE EmpresaID = :e "
+                                                         "AND EmpresaNotificacaoConfigID <> :id"),
+                                          {{QStringLiteral("e"), dm->EmpresaID}, {QStringLiteral("id"), manter}});
+                t.commit();
+            }
+            cdsConfig->close();
+            cdsConfig->open();
+            atencao(QStringLiteral("Foram encontradas %1 configurações de notificação para esta empresa. A mais "
+                                   "recente foi mantida e %2 foram excluídas; confira as configurações.")
+                        .arg(sobras + 1)
+                        .arg(sobras == 1 ? QStringLiteral("a outra") : QStringLiteral("as outras %1").arg(sobras)));
+        }
+        if (cdsConfig->isEmpty()) {
+            cdsConfig->append();
+            CriaConfiguracaoPadrao(*cdsConfig, dm->EmpresaID);
+            cdsConfig->post();
+            cdsConfig->applyUpdates(0);
+            cdsConfig->close();
+            cdsConfig->open();
+        }
+    } catch (const Abort&) {
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+}
+
+// ---- editing -----------------------------------------------------------------------------------
+
+void TfrmEmpresaNotificacaoConfig::AjustaFaixa(const QString& campo) {
+    if (!cdsConfig->active() || cdsConfig->isEmpty()) return;
+    const bool inferior = campo.endsWith(QStringLiteral("De"));
+    const QString exp = campo.left(campo.size() - (inferior ? 2 : 3));
+    Field& de = cdsConfig->fieldByName(exp + QStringLiteral("De"));
+    Field& ate = cdsConfig->fieldByName(exp + QStringLiteral("Ate"));
+    if (de.isNull() || ate.isNull() || de.asInteger() <= ate.asInteger()) return;
+    if (!cdsConfig->isEditing()) cdsConfig->edit();
+    if (inferior)
+        ate.setValue(de.asInteger());
+    else
+        de.setValue(ate.asInteger());
+}
+
+void TfrmEmpresaNotificacaoConfig::validaAntesDeGravar() {
+    for (const Aviso* a : {&avFerias, &avCNH, &avAniverCasa, &avAniver}) {
+        if (!cdsConfig->fieldByName(a->campo).asBoolean()) continue;
+        if (cdsConfig->fieldByName(a->campo + QStringLiteral("DiasAntes")).asInteger() <= 0) {
+            atencao(QStringLiteral("Necessário preencher a quantidade de dias maior que zero."));
+            a->edtDias->setFocus();
+            throw Abort();
+        }
+        if (cdsConfig->fieldByName(a->campo + QStringLiteral("Emails")).asString().trimmed().isEmpty()) {
+            atencao(QStringLiteral("Necessário preencher ao menos um e-mail."));
+            a->mmoEmails->setFocus();
+            throw Abort();
+        }
+    }
+}
+
+bool TfrmEmpresaNotificacaoConfig::Salvar() {
+    if (!faixaPendente_.isEmpty()) {
+        const QString campo = faixaPendente_;
+        faixaPendente_.clear();
+        AjustaFaixa(campo);
+    }
+    try {
+        if (cdsConfig->isEditing()) {
+            cdsConfig->post();
+            WaitCursor wait;
+            cdsConfig->applyUpdates(0);
+            cdsConfig->refresh();
+        }
+    } catch (const Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        return false;
+    }
+    close();
+    return true;
+}
+
+void TfrmEmpresaNotificacaoConfig::fecha() {
+    // "&Fechar" leaves without saving; a row saved but not yet applied (a
+    // failed apply) is dropped with it.
+    if (cdsConfig->isEditing()) cdsConfig->cancel();
+    if (cdsConfig->active() && cdsConfig->changeCount() > 0) cdsConfig->cancelUpdates();
+    cdsConfig->close();
+    if (dm) dm->sqlConnMSSQL->close();
+}
+
+void TfrmEmpresaNotificacaoConfig::closeEvent(QCloseEvent* event) {
+    fecha();
+    QDialog::closeEvent(event);
+}
+
+void TfrmEmpresaNotificacaoConfig::done(int result) {
+    // Escape, accept() and reject() end the window without a close event.
+    fecha();
+    QDialog::done(result);
+}
+
+} // namespace talvane

@@ -1,0 +1,35 @@
+#pragma once
+// The about box: the product, the edition of this build and the version of
+// the running client, over the edition's picture. It frees itself when
+// closed: create it with new and show it modally.
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace talvane {
+
+class TfrmSobre : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSobre(QWidget* owner = nullptr);
+
+    // The product's name, and the name of an edition code ("T", "CV", "A").
+    static QString NomeProduto();
+    static QString NomeEdicao(const QString& edicao);
+
+    QLabel* imgFundo;
+    QLabel* lblProduto;        // "Produto:"
+    QLabel* lblNomeProduto;
+    QLabel* lblEdicao;         // "Edição:"
+    QLabel* lblNomeEdicao;
+    QLabel* lblVersao;         // "Versão:"
+    QLabel* lblNumeroVersao;   // the client's version, set when shown
+    QPushButton* btnFechar;    // "&Fechar", the default button
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+} // namespace talvane

@@ -1,0 +1,263 @@
+#include "ufrmVisualizarArquivoPDF.h"
+
+#include "net/network.h"
+#include "settings.h"
+#include "ui/ufrmCadPadraoSimples.h"
+#include "utils/Utils.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLabel>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+namespace {
+
+// Picture formats shown (by the file's content, not its name).
+const QList<QByteArray> kFormatosImagem{"jpeg", "jpg", "png", "bmp", "gif", "webp", "tiff", "tif"};
+
+const QString kNaoSuportado = QStringLiteral(
+    "Este arquivo não pode ser visualizado: somente arquivos PDF e imagens (JPEG, PNG, BMP, GIF, TIFF, WebP) "
+    "são exibidos.");
+
+bool ehPdf(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    // The header may follow a few stray bytes; readers look in the first kilobyte.
+    return f.read(1024).contains("%PDF-");
+}
+
+} // namespace
+
+TfrmVisualizarArquivoPDF::TfrmVisualizarArquivoPDF(QWidget* AOwner, const QString& Url, bool ArquivoLocal)
+    : QDialog(AOwner), fUrl(Url), vArquivoLocal(ArquivoLocal) {
+    setObjectName(QStringLiteral("frmVisualizarArquivoPDF"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    const QString nome = ExtraiNomeArquivo(Url);
+    setWindowTitle(nome.isEmpty() ? QStringLiteral("Visualizar Arquivo")
+                                  : QStringLiteral("Visualizar Arquivo - ") + nome);
+    resize(800, 600);
+
+    pgcConteudo = new QStackedWidget(this);
+    pgcConteudo->setObjectName(QStringLiteral("pgcConteudo"));
+
+    lblMensagem = new QLabel(pgcConteudo);
+    lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+    lblMensagem->setAlignment(Qt::AlignCenter);
+    lblMensagem->setWordWrap(true);
+    lblMensagem->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblMensagem->setMargin(24);
+    pgcConteudo->addWidget(lblMensagem);
+
+    documento = new QPdfDocument(this);
+    documento->setObjectName(QStringLiteral("documento"));
+    pdfVisualizador = new QPdfView(pgcConteudo);
+    pdfVisualizador->setObjectName(QStringLiteral("pdfVisualizador"));
+    pdfVisualizador->setPageMode(QPdfView::PageMode::MultiPage);
+    pdfVisualizador->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    pgcConteudo->addWidget(pdfVisualizador);
+
+    scrImagem = new QScrollArea(pgcConteudo);
+    scrImagem->setObjectName(QStringLiteral("scrImagem"));
+    scrImagem->setAlignment(Qt::AlignCenter);
+    scrImagem->setWidgetResizable(true);
+    imgImagem = new QLabel;
+    imgImagem->setObjectName(QStringLiteral("imgImagem"));
+    imgImagem->setAlignment(Qt::AlignCenter);
+    scrImagem->setWidget(imgImagem);
+    pgcConteudo->addWidget(scrImagem);
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(pgcConteudo);
+    lblMensagem->setText(QStringLiteral("Carregando arquivo..."));
+}
+
+TfrmVisualizarArquivoPDF::~TfrmVisualizarArquivoPDF() {
+    pdfVisualizador->setDocument(nullptr);
+    documento->close();
+    descartaBaixado();
+}
+
+void TfrmVisualizarArquivoPDF::descartaBaixado() {
+    if (!baixado_.isEmpty()) QFile::remove(baixado_);
+    baixado_.clear();
+}
+
+QString TfrmVisualizarArquivoPDF::mensagem() const {
+    return conteudo_ == Conteudo::Mensagem ? lblMensagem->text() : QString();
+}
+
+void TfrmVisualizarArquivoPDF::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (carregou_) return;
+    carregou_ = true;
+    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    // Loads once the window is on the screen, so the user sees it working.
+    QPointer<TfrmVisualizarArquivoPDF> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self && self->conteudo_ == Conteudo::Nenhum) self->Carrega();
+    });
+}
+
+QString TfrmVisualizarArquivoPDF::EnderecoRepositorio(const QString& base, const QString& caminho, QString* erro) {
+    const auto falha = [erro](const QString& m) {
+        if (erro) *erro = m;
+        return QString();
+    };
+    const QUrl b(base.trimmed(), QUrl::StrictMode);
+    if (base.trimmed().isEmpty())
+        return falha(QStringLiteral("O endereço do repositório de arquivos não está configurado "
+                                    "([Servicos] RepositorioUrl em %1).")
+                         .arg(AppSettings::configFile()));
+    if (!b.isValid() || (b.scheme() != QLatin1String("http") && b.scheme() != QLatin1String("https")) ||
+        b.host().isEmpty())
+        return falha(QStringLiteral("O endereço do repositório de arquivos não é um endereço http ou https válido: %1")
+                         .arg(base));
+    QStringList partes;
+    for (const QString& parte : caminho.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts)) {
+        if (parte == QLatin1String(".") || parte == QLatin1String("..") || parte.trimmed().isEmpty())
+            return falha(QStringLiteral("Caminho de arquivo inválido: %1").arg(caminho));
+        partes << QString::fromLatin1(QUrl::toPercentEncoding(parte));
+    }
+    if (partes.isEmpty()) return falha(QStringLiteral("Nenhum arquivo informado."));
+    QString inicio = base.trimmed();
+    if (!inicio.endsWith(QLatin1Char('/'))) inicio += QLatin1Char('/');
+    return inicio + partes.join(QLatin1Char('/'));
+}
+
+// Downloads the remote file into a new file of the temporary folder; its name
+// keeps the stored file's extension. Empty, with the reason, on failure.
+QString TfrmVisualizarArquivoPDF::baixa(QString* erro) {
+    endereco_ = EnderecoRepositorio(AppSettings::repositorioUrl(), fUrl, erro);
+    if (endereco_.isEmpty()) return QString();
+    const QString pasta = PastaTemporaria();
+    if (pasta.isEmpty()) {
+        *erro = QStringLiteral("Não há uma pasta temporária disponível para baixar o arquivo.");
+        return QString();
+    }
+    QString extensao = QFileInfo(ExtraiNomeArquivo(fUrl)).suffix();
+    if (extensao.size() > 5 || extensao.contains(QRegularExpression(QStringLiteral("[^A-Za-z0-9]"))))
+        extensao.clear();
+    QTemporaryFile tmp(pasta + QStringLiteral("visualizar-XXXXXX") +
+                       (extensao.isEmpty() ? QString() : QStringLiteral(".") + extensao));
+    tmp.setAutoRemove(false);
+    if (!tmp.open()) {
+        *erro = QStringLiteral("Não foi possível criar o arquivo temporário em %1.").arg(pasta);
+        return QString();
+    }
+    const QString destino = tmp.fileName();
+    tmp.close();
+    baixado_ = destino;
+
+    net::Options opcoes;
+    // The window tells how far the download went; the user's input waits.
+    opcoes.progress = [this](qint64 feito, qint64 total) {
+        lblMensagem->setText(total > 0 ? QStringLiteral("Baixando arquivo... %1%").arg(feito * 100 / total)
+                                       : QStringLiteral("Baixando arquivo... %1 KB").arg(feito / 1024));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    };
+    try {
+        net::httpGetToFile(endereco_, destino, opcoes);
+    } catch (const net::NetError& e) {
+        *erro = QStringLiteral("Não foi possível baixar o arquivo.\n%1").arg(e.message());
+        return QString();
+    }
+    return destino;
+}
+
+void TfrmVisualizarArquivoPDF::Carrega() {
+    ui::WaitCursor espera;
+    pdfVisualizador->setDocument(nullptr);
+    documento->close();
+    imagem = QImage();
+    imgImagem->clear();
+    descartaBaixado();
+    endereco_.clear();
+    arquivo_.clear();
+    pgcConteudo->setCurrentWidget(lblMensagem);
+    lblMensagem->setText(QStringLiteral("Carregando arquivo..."));
+
+    QString arquivo;
+    if (vArquivoLocal) {
+        arquivo = fUrl.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) ? QUrl(fUrl).toLocalFile() : fUrl;
+        if (arquivo.trimmed().isEmpty()) return mostraMensagem(QStringLiteral("Nenhum arquivo informado."));
+        const QFileInfo info(arquivo);
+        if (!info.exists() || !info.isFile())
+            return mostraMensagem(QStringLiteral("Arquivo não encontrado: %1").arg(arquivo));
+    } else {
+        QString erro;
+        arquivo = baixa(&erro);
+        if (arquivo.isEmpty()) return mostraMensagem(erro);
+    }
+    mostraArquivo(arquivo);
+}
+
+void TfrmVisualizarArquivoPDF::mostraArquivo(const QString& arquivo) {
+    arquivo_ = arquivo;
+    if (ehPdf(arquivo)) {
+        const QPdfDocument::Error e = documento->load(arquivo);
+        if (e != QPdfDocument::Error::None || documento->pageCount() < 1) {
+            documento->close();
+            return mostraMensagem(e == QPdfDocument::Error::IncorrectPassword
+                                      ? QStringLiteral("O arquivo PDF é protegido por senha e não pode ser exibido.")
+                                      : QStringLiteral("O arquivo PDF está danificado e não pode ser exibido."));
+        }
+        pdfVisualizador->setDocument(documento);
+        pgcConteudo->setCurrentWidget(pdfVisualizador);
+        conteudo_ = Conteudo::Pdf;
+        return;
+    }
+    QImageReader leitor(arquivo);
+    leitor.setDecideFormatFromContent(true);
+    leitor.setAutoTransform(true);
+    const QByteArray formato = leitor.format().toLower();
+    if (!kFormatosImagem.contains(formato)) return mostraMensagem(kNaoSuportado);
+    const QImage lida = leitor.read();
+    if (lida.isNull())
+        return mostraMensagem(QStringLiteral("A imagem está danificada e não pode ser exibida."));
+    imagem = lida;
+    pgcConteudo->setCurrentWidget(scrImagem);
+    conteudo_ = Conteudo::Imagem;
+    ajustaImagem();
+}
+
+void TfrmVisualizarArquivoPDF::mostraMensagem(const QString& texto) {
+    conteudo_ = Conteudo::Mensagem;
+    lblMensagem->setText(texto);
+    pgcConteudo->setCurrentWidget(lblMensagem);
+}
+
+// A picture larger than the window is shown reduced to fit, keeping its proportions.
+void TfrmVisualizarArquivoPDF::ajustaImagem() {
+    if (imagem.isNull()) return;
+    const QSize area = scrImagem->viewport()->size() - QSize(4, 4);
+    QPixmap p = QPixmap::fromImage(imagem);
+    if (area.isValid() && (p.width() > area.width() || p.height() > area.height()))
+        p = p.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    imgImagem->setPixmap(p);
+}
+
+void TfrmVisualizarArquivoPDF::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    ajustaImagem();
+}
+
+} // namespace talvane

@@ -1,0 +1,80 @@
+#pragma once
+// The file viewer: shows a PDF document (its pages, rendered in the window) or
+// a picture, from a local file or from the file repository on the web.
+//
+//     // a local file (a download the caller already made)
+//     ui::execModal(new TfrmVisualizarArquivoPDF(this, caminhoLocal, true));
+//     // a stored path below the repository's address ([Servicos] RepositorioUrl)
+//     (new TfrmVisualizarArquivoPDF(this, QStringLiteral("perfis/12/analise.pdf"), false))->show();
+//
+// A remote file is downloaded into the user's temporary folder first, afresh
+// each time (nothing is cached), and removed when the window goes. The stored
+// path is split at "/" and "\" and each part is URL-encoded, so a path can
+// only name a file below the repository's address. Only PDF files and pictures
+// are shown, whatever the file's name says; anything else, a missing file or a
+// failed download is told in the window itself. The window frees itself when
+// closed and works shown modally or not.
+
+#include <QDialog>
+#include <QImage>
+
+class QLabel;
+class QPdfDocument;
+class QPdfView;
+class QScrollArea;
+class QStackedWidget;
+
+namespace talvane {
+
+class TfrmVisualizarArquivoPDF : public QDialog {
+    Q_OBJECT
+public:
+    enum class Conteudo { Nenhum, Pdf, Imagem, Mensagem };
+
+    TfrmVisualizarArquivoPDF(QWidget* AOwner, const QString& Url, bool ArquivoLocal);
+    ~TfrmVisualizarArquivoPDF() override;
+
+    QString fUrl;              // a local path, or a path below the repository's address
+    bool vArquivoLocal;
+
+    // Loads and shows the file. Runs once by itself right after the window is
+    // first shown; callable directly (a second call loads again).
+    void Carrega();
+
+    Conteudo conteudo() const { return conteudo_; }
+    QString mensagem() const;                  // the text shown instead of a file
+    QString enderecoBaixado() const { return endereco_; }   // the address of the last download
+    QString arquivoExibido() const { return arquivo_; }      // the local file shown
+
+    QStackedWidget* pgcConteudo;
+    QPdfDocument* documento;
+    QPdfView* pdfVisualizador;
+    QScrollArea* scrImagem;
+    QLabel* imgImagem;
+    QLabel* lblMensagem;
+    QImage imagem;                             // the picture shown, at its own size
+
+    // The repository address followed by the stored path, each part of the
+    // path URL-encoded. Empty, with the reason in `erro`, when the base is not
+    // an http(s) address or the path is empty or steps out with "." or "..".
+    static QString EnderecoRepositorio(const QString& base, const QString& caminho, QString* erro = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void mostraMensagem(const QString& texto);
+    void mostraArquivo(const QString& arquivo);
+    QString baixa(QString* erro);
+    void ajustaImagem();
+    void descartaBaixado();
+
+    Conteudo conteudo_ = Conteudo::Nenhum;
+    QString endereco_;
+    QString arquivo_;
+    QString baixado_;                          // temporary file to remove
+    bool carregou_ = false;
+};
+
+} // namespace talvane

@@ -1,0 +1,270 @@
+// The company's e-mail notification settings: the single row per company
+// (created with the defaults, or the newest kept when several were left),
+// the ordering of the registration-day ranges, the checks of the enabled
+// notices on saving, and closing without saving.
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "shell/ufrmEmpresaNotificacaoConfig.h"
+#include "schemacheck.h"
+#include "testdb.h"
+#include "udm.h"
+#include "ui/scriptedmessages.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::data;
+using namespace talvane::ui;
+using talvane::test::TestDatabase;
+
+namespace {
+
+const QString kDias = QStringLiteral("Necessário preencher a quantidade de dias maior que zero.");
+const QString kEmail = QStringLiteral("Necessário preencher ao menos um e-mail.");
+
+class NotificacaoTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        db = std::make_unique<TestDatabase>(GetParam());
+        empresa = db->createCompany();
+        outra = db->createCompany(QStringLiteral("Outra"));
+        db->conn().forceClose();
+        module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
+        anterior = dm;
+        dm = module.get();
+        dm->EmpresaID = empresa;
+    }
+    void TearDown() override {
+        if (frm) delete frm.data();
+        dm = anterior;
+        module.reset();
+    }
+
+    TfrmEmpresaNotificacaoConfig* abre() {
+        frm = new TfrmEmpresaNotificacaoConfig;
+        frm->show();
+        return frm.data();
+    }
+    // A stored row of a company; returns its key.
+    int linha(int emp, bool ferias, int dias, const QString& emails) {
+        db->conn().execute(QStringLiteral("INSERT INTO EmpresaNotificacaoConfig (EmpresaID, Ferias, FeriasDiasAntes, "
+                                          "FeriasEmails, Exp1De, Exp1Ate) VALUES (:e, :f, :d, :m, 5, 30)"),
+                           {{QStringLiteral("e"), emp}, {QStringLiteral("f"), ferias}, {QStringLiteral("d"), dias},
+                            {QStringLiteral("m"), emails}});
+        const int id = db->conn().lastInsertedKey(QStringLiteral("EmpresaNotificacaoConfig"));
+        db->conn().forceClose();
+        return id;
+    }
+    // The stored rows of a company as column -> values, ordered by key.
+    QList<QVariantMap> linhas(int emp) {
+        SqlQuery q(&db->conn(), QStringLiteral("SELECT * FROM EmpresaNotificacaoConfig WHERE EmpresaID = :e "
+                                               "ORDER BY EmpresaNotificacaoConfigID"));
+        q.bind(QStringLiteral("e"), emp).open();
+        QList<QVariantMap> r;
+        for (q.first(); !q.eof(); q.next()) {
+            QVariantMap m;
+            for (const auto& c : q.columns()) m[c.name] = q.value(c.name);
+            r << m;
+        }
+        db->conn().forceClose();
+        return r;
+    }
+    static void digita(QLineEdit* e, const QString& texto) {
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+        Q_EMIT e->editingFinished();
+    }
+    static void liberaJanelas() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Tdm> module;
+    Tdm* anterior = nullptr;
+    int empresa = 0;
+    int outra = 0;
+    ScriptedMessages msgs;
+    QPointer<TfrmEmpresaNotificacaoConfig> frm;
+};
+
+TEST_P(NotificacaoTest, CompanyWithoutSettingsGetsTheDefaults) {
+    const int daOutra = linha(outra, true, 9, QStringLiteral("rh@outra.com"));
+    auto* f = abre();
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Configuração de Notificações"));
+
+    const auto r = linhas(empresa);
+    ASSERT_EQ(r.size(), 1);
+    const QVariantMap& c = r[0];
+    for (const char* aviso : {"Ferias", "CNH", "AniverCasa", "Exp1", "Exp2", "Exp3"}) {
+        SCOPED_TRACE(aviso);
+        EXPECT_FALSE(c.value(QString::fromLatin1(aviso)).toBool());
+    }
+    for (const char* dias : {"FeriasDiasAntes", "CNHDiasAntes", "AniverCasaDiasAntes"})
+        EXPECT_EQ(c.value(QString::fromLatin1(dias)).toInt(), 0) << dias;
+    // Birthdays start unset.
+    EXPECT_TRUE(c.value(QStringLiteral("Aniver")).isNull());
+    EXPECT_TRUE(c.value(QStringLiteral("AniverDiasAntes")).isNull());
+    const int faixas[3][2] = {{0, 45}, {46, 90}, {150, 195}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(c.value(QStringLiteral("Exp%1De").arg(i + 1)).toInt(), faixas[i][0]);
+        EXPECT_EQ(c.value(QStringLiteral("Exp%1Ate").arg(i + 1)).toInt(), faixas[i][1]);
+    }
+    // The window shows the row it created.
+    EXPECT_EQ(f->faixa2.edtDe->text(), QStringLiteral("46"));
+    EXPECT_EQ(f->faixa2.edtAte->text(), QStringLiteral("90"));
+    EXPECT_FALSE(f->avFerias.chk->isChecked());
+    // Another company's row is left alone; opening again creates nothing more.
+    f->close();
+    liberaJanelas();
+    abre();
+    EXPECT_EQ(linhas(empresa).size(), 1);
+    ASSERT_EQ(linhas(outra).size(), 1);
+    EXPECT_EQ(linhas(outra)[0].value(QStringLiteral("EmpresaNotificacaoConfigID")).toInt(), daOutra);
+}
+
+TEST_P(NotificacaoTest, SeveralRowsKeepTheNewestAndTellTheUser) {
+    linha(empresa, false, 0, QString());
+    linha(empresa, true, 3, QStringLiteral("antigo@empresa.com"));
+    const int nova = linha(empresa, true, 12, QStringLiteral("rh@empresa.com, dp@empresa.com"));
+    linha(outra, true, 7, QStringLiteral("rh@outra.com"));
+
+    auto* f = abre();
+    const auto r = linhas(empresa);
+    ASSERT_EQ(r.size(), 1);
+    // The real settings survive: the newest row, not a default one.
+    EXPECT_EQ(r[0].value(QStringLiteral("EmpresaNotificacaoConfigID")).toInt(), nova);
+    EXPECT_TRUE(r[0].value(QStringLiteral("Ferias")).toBool());
+    EXPECT_EQ(r[0].value(QStringLiteral("FeriasDiasAntes")).toInt(), 12);
+    EXPECT_EQ(r[0].value(QStringLiteral("Exp1Ate")).toInt(), 30);
+    EXPECT_EQ(linhas(outra).size(), 1);
+
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Foram encontradas 3 configurações")));
+    EXPECT_TRUE(msgs.saw(QStringLiteral("mais recente foi mantida")));
+
+    EXPECT_TRUE(f->avFerias.chk->isChecked());
+    EXPECT_EQ(f->avFerias.edtDias->text(), QStringLiteral("12"));
+    EXPECT_EQ(f->avFerias.mmoEmails->toPlainText(), QStringLiteral("rh@empresa.com, dp@empresa.com"));
+}
+
+TEST_P(NotificacaoTest, RangeBoundsFollowEachOther) {
+    auto* f = abre();
+    auto valor = [f](const QString& campo) { return f->cdsConfig->fieldByName(campo).asInteger(); };
+
+    // Raising the lower bound above the upper one raises the upper bound.
+    digita(f->faixa1.edtDe, QStringLiteral("100"));
+    EXPECT_EQ(valor(QStringLiteral("Exp1De")), 100);
+    EXPECT_EQ(valor(QStringLiteral("Exp1Ate")), 100);
+    EXPECT_EQ(f->faixa1.edtAte->text(), QStringLiteral("100"));
+    // Typing 10 as the upper bound lowers the lower bound to 10 (not to the
+    // first digit typed).
+    digita(f->faixa1.edtAte, QStringLiteral("10"));
+    EXPECT_EQ(valor(QStringLiteral("Exp1Ate")), 10);
+    EXPECT_EQ(valor(QStringLiteral("Exp1De")), 10);
+    // A bound that keeps the range ordered changes nothing else.
+    digita(f->faixa2.edtAte, QStringLiteral("120"));
+    EXPECT_EQ(valor(QStringLiteral("Exp2De")), 46);
+    digita(f->faixa2.edtDe, QStringLiteral("60"));
+    EXPECT_EQ(valor(QStringLiteral("Exp2Ate")), 120);
+    // A bound typed and saved without leaving the box still keeps the order.
+    f->faixa2.edtDe->selectAll();
+    QTest::keyClicks(f->faixa2.edtDe, QStringLiteral("130"));
+    ASSERT_TRUE(f->Salvar());
+    const auto r = linhas(empresa);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].value(QStringLiteral("Exp1De")).toInt(), 10);
+    EXPECT_EQ(r[0].value(QStringLiteral("Exp1Ate")).toInt(), 10);
+    EXPECT_EQ(r[0].value(QStringLiteral("Exp2De")).toInt(), 130);
+    EXPECT_EQ(r[0].value(QStringLiteral("Exp2Ate")).toInt(), 130);
+    // The third range has no controls and keeps its values.
+    EXPECT_EQ(r[0].value(QStringLiteral("Exp3De")).toInt(), 150);
+    EXPECT_EQ(r[0].value(QStringLiteral("Exp3Ate")).toInt(), 195);
+}
+
+TEST_P(NotificacaoTest, EnabledNoticesNeedDaysAndRecipients) {
+    // In the order the window checks them.
+    for (int i = 0; i < 4; ++i) {
+        auto* f = abre();
+        TfrmEmpresaNotificacaoConfig::Aviso* avisos[] = {&f->avFerias, &f->avCNH, &f->avAniverCasa, &f->avAniver};
+        TfrmEmpresaNotificacaoConfig::Aviso& a = *avisos[i];
+        const QString campo = a.campo;   // the window goes when it closes
+        SCOPED_TRACE(campo.toStdString());
+        msgs.clear();
+
+        a.chk->click();
+        ASSERT_TRUE(f->cdsConfig->fieldByName(a.campo).asBoolean());
+        // Days left at 0 (or unset, for birthdays): refused, the window stays open.
+        EXPECT_FALSE(f->Salvar());
+        EXPECT_TRUE(f->isVisible());
+        ASSERT_EQ(msgs.recorded.size(), 1);
+        EXPECT_EQ(msgs.recorded[0].text, kDias);
+        EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
+        EXPECT_EQ(msgs.recorded[0].icon, Icon::Information);
+        digita(a.edtDias, QStringLiteral("-3"));
+        EXPECT_FALSE(f->Salvar());
+        EXPECT_EQ(msgs.recorded.last().text, kDias);
+
+        // Days given, recipients blank or blanks only: refused.
+        digita(a.edtDias, QStringLiteral("15"));
+        for (const QString& vazio : {QString(), QStringLiteral("   \n\t ")}) {
+            a.mmoEmails->setPlainText(vazio);
+            msgs.clear();
+            EXPECT_FALSE(f->Salvar());
+            ASSERT_EQ(msgs.recorded.size(), 1);
+            EXPECT_EQ(msgs.recorded[0].text, kEmail);
+        }
+        EXPECT_FALSE(linhas(empresa)[0].value(campo).toBool());   // nothing written meanwhile
+
+        a.mmoEmails->setPlainText(QStringLiteral("rh@empresa.com"));
+        msgs.clear();
+        EXPECT_TRUE(f->Salvar());
+        EXPECT_TRUE(msgs.recorded.isEmpty());
+        EXPECT_FALSE(frm && frm->isVisible());
+        liberaJanelas();
+        const auto r = linhas(empresa);
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_TRUE(r[0].value(campo).toBool());
+        EXPECT_EQ(r[0].value(campo + QStringLiteral("DiasAntes")).toInt(), 15);
+        EXPECT_EQ(r[0].value(campo + QStringLiteral("Emails")).toString(), QStringLiteral("rh@empresa.com"));
+
+        // Switched off again, its days and recipients no longer matter.
+        f = abre();
+        TfrmEmpresaNotificacaoConfig::Aviso* de_novo[] = {&f->avFerias, &f->avCNH, &f->avAniverCasa, &f->avAniver};
+        de_novo[i]->chk->click();
+        digita(de_novo[i]->edtDias, QStringLiteral("0"));
+        de_novo[i]->mmoEmails->setPlainText(QString());
+        EXPECT_TRUE(f->Salvar());
+        liberaJanelas();
+        EXPECT_FALSE(linhas(empresa)[0].value(campo).toBool());
+    }
+}
+
+TEST_P(NotificacaoTest, CloseLeavesWithoutSavingAndClosesTheConnection) {
+    auto* f = abre();
+    f->avCNH.chk->click();
+    digita(f->avCNH.edtDias, QStringLiteral("30"));
+    f->avCNH.mmoEmails->setPlainText(QStringLiteral("frota@empresa.com"));
+    ASSERT_TRUE(f->cdsConfig->isEditing());
+    dm->sqlConnMSSQL->ensureOpen();
+    f->actFechar->trigger();
+    EXPECT_FALSE(frm && frm->isVisible());
+    EXPECT_FALSE(dm->BancoDadosConectado());
+    liberaJanelas();
+    EXPECT_TRUE(frm.isNull());
+    const auto r = linhas(empresa);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_FALSE(r[0].value(QStringLiteral("CNH")).toBool());
+    EXPECT_EQ(r[0].value(QStringLiteral("CNHDiasAntes")).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, NotificacaoTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
