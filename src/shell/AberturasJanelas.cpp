@@ -5,7 +5,10 @@
 #include "ComandosPrincipal.h"
 #include "ufrmAtualizacao.h"
 #include "ufrmConfigurarBancoOffline.h"
+#include "ufrmCadastroCategoria.h"
+#include "ufrmEmpresaNotificacaoConfig.h"
 #include "ufrmGrupoAcesso.h"
+#include "ufrmSobre.h"
 #include "ufrmPrincipal.h"
 
 #include <QTimer>
@@ -14,6 +17,10 @@ namespace talvane {
 
 const std::map<QString, AberturaJanela>& aberturasJanelas() {
     static const std::map<QString, AberturaJanela> tabela = {
+        {QStringLiteral("actNotificacaoConf"),
+         {[](TfrmPrincipal* p) -> QWidget* { return new TfrmEmpresaNotificacaoConfig(p); }, {}}},
+        {QStringLiteral("actCategoria"), {[](TfrmPrincipal* p) -> QWidget* { return new TfrmCadastroCategoria(p); }, {}}},
+        {QStringLiteral("actSobre"), {[](TfrmPrincipal* p) -> QWidget* { return new TfrmSobre(p); }, {}}},
         // Shown and released by its own routine, which re-applies the
         // commands' access afterwards.
         {QStringLiteral("actGrupoAcesso"),
