@@ -491,16 +491,18 @@ void TfrmCadastroUsuario::cdsUsuarioBeforePost() {
     cdsUsuario->fieldByName(QStringLiteral("Nome")).setValue(nome.isNull() ? nome : QVariant(nome.toString().left(150)));
 }
 
-void TfrmCadastroUsuario::aplicaAlteracoes() {
+bool TfrmCadastroUsuario::aplicaAlteracoes() {
     WaitCursor espera;
-    cdsUsuario->applyUpdates(-1);
+    const int falhas = cdsUsuario->applyUpdates(-1);
     fechaConexao();
+    return falhas == 0 && cdsUsuario->changeCount() == 0;
 }
 
 void TfrmCadastroUsuario::cdsUsuarioAfterPost() {
     const QString email = cdsUsuario->fieldByName(QStringLiteral("Email")).asString();
+    gravado_ = false;
     try {
-        aplicaAlteracoes();
+        gravado_ = aplicaAlteracoes();
         if (cdsUsuario->changeCount() == 0) {
             cdsUsuario->refresh();
             cdsUsuario->locate(QStringLiteral("Email"), email, LocateCaseInsensitive);
@@ -511,7 +513,7 @@ void TfrmCadastroUsuario::cdsUsuarioAfterPost() {
     }
     fechaConexao();
     // The signed-in user's own group takes effect at once.
-    if (cdsUsuario->changeCount() == 0 && !cdsUsuario->isEmpty() && dm &&
+    if (gravado_ && !cdsUsuario->isEmpty() && dm &&
         cdsUsuario->fieldByName(QStringLiteral("UsuarioID")).asInteger() == dm->UsuarioID && dm->UsuarioID > 0 &&
         cdsUsuario->fieldByName(QStringLiteral("Email")).asString().compare(email, Qt::CaseInsensitive) == 0)
         dm->GrupoAcessoID = cdsUsuario->fieldByName(QStringLiteral("GrupoAcessoID")).asInteger();
@@ -554,8 +556,9 @@ void TfrmCadastroUsuario::TrocarSenha() {
     const QString hash = HashSenha(texto);
     cdsUsuario->edit();
     cdsUsuario->fieldByName(QStringLiteral("Senha")).setAsString(hash);
+    gravado_ = false;
     cdsUsuario->post();   // the save checks run; a refusal leaves the account in edit
-    if (cdsUsuario->changeCount() > 0) return;   // not applied: the error was shown
+    if (!gravado_) return;   // not applied: the error was shown
     messages().show(kAviso, QStringLiteral("Senha Alterada com Sucesso!"), Icon::Information);
     mostraPagina(tabUsuarios);
     trocaSenhaLiberada_ = false;
@@ -582,8 +585,9 @@ void TfrmCadastroUsuario::TrocarEmail() {
     }
     cdsUsuario->edit();
     cdsUsuario->fieldByName(QStringLiteral("Email")).setAsString(email);
+    gravado_ = false;
     cdsUsuario->post();   // the save checks run: an invalid address is refused there
-    if (cdsUsuario->changeCount() > 0) return;
+    if (!gravado_) return;
     messages().show(kAviso, QStringLiteral("E-mail Alterado com Sucesso!"), Icon::Information);
     mostraPagina(tabUsuarios);
     trocaEmailLiberada_ = false;
@@ -684,6 +688,7 @@ bool TfrmCadastroUsuario::podeFechar() {
     bool ok = false;
     try {
         aplicaAlteracoes();
+        // Records the user chose to drop in the update-error dialog no longer hold the window.
         ok = cdsUsuario->changeCount() == 0;
     } catch (const Abort&) {
     } catch (const std::exception& e) {

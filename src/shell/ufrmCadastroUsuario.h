@@ -119,7 +119,8 @@ private:
 
     // Whether another account (any company) already has this login.
     bool emailEmUso(const QString& email, int excetoUsuarioID);
-    void aplicaAlteracoes();
+    // Applies the pending changes; true when every one reached the database.
+    bool aplicaAlteracoes();
     void mostraPagina(QWidget* pagina);
     void paginaMudou(int index);
     void ajustaColunas();
@@ -134,6 +135,7 @@ private:
     bool mudandoPagina_ = false;            // the window changes the page itself
     int paginaAnterior_ = 0;
     bool acessoAplicado_ = false;
+    bool gravado_ = false;                  // the last post was applied in full
     bool fechamentoAceito_ = false;
 };
 
