@@ -1,0 +1,195 @@
+#include "ufrmAlterarSenha.h"
+
+#include "Senha.h"
+
+#include "data/connection.h"
+#include "data/sqlquery.h"
+#include "udm.h"
+#include "ui/messages.h"
+#include "ui/ufrmCadPadraoSimples.h"
+#include "utils/Utils.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using namespace talvane::data;
+using talvane::ui::Icon;
+using talvane::ui::messages;
+
+namespace {
+const QString kAviso = QStringLiteral("Aviso");
+}
+
+TfrmAlterarSenha::TfrmAlterarSenha(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("frmAlterarSenha"));
+    setWindowTitle(QStringLiteral("Alterar Senha"));
+
+    auto senha = [this](const char* nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setEchoMode(QLineEdit::Password);
+        e->setMaxLength(TamanhoMaximoSenha);
+        e->installEventFilter(this);
+        return e;
+    };
+    lblNomeUsuario = new QLabel(this);
+    lblNomeUsuario->setObjectName(QStringLiteral("lblNomeUsuario"));
+    edtSenhaAtual = senha("edtSenhaAtual");
+    edtNovaSenha = senha("edtNovaSenha");
+    edtConfirmaSenha = senha("edtConfirmaSenha");
+    btnAlterar = new QPushButton(QStringLiteral("Al&terar"), this);
+    btnAlterar->setObjectName(QStringLiteral("btnAlterar"));
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    // Enter is handled per field, not by a default button.
+    for (QPushButton* b : {btnAlterar, btnCancelar}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    auto* grid = new QGridLayout;
+    const std::pair<const char*, QWidget*> linhas[] = {{"Usuário:", lblNomeUsuario},
+                                                       {"Senha atual:", edtSenhaAtual},
+                                                       {"Nova senha:", edtNovaSenha},
+                                                       {"Confirme Nova Senha:", edtConfirmaSenha}};
+    int r = 0;
+    for (const auto& [texto, campo] : linhas) {
+        auto* l = new QLabel(QString::fromUtf8(texto), this);
+        if (auto* e = qobject_cast<QLineEdit*>(campo)) l->setBuddy(e);
+        grid->addWidget(l, r, 0);
+        grid->addWidget(campo, r, 1);
+        ++r;
+    }
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(btnAlterar);
+    botoes->addWidget(btnCancelar);
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(grid);
+    root->addLayout(botoes);
+    setFixedWidth(360);
+
+    connect(btnAlterar, &QPushButton::clicked, this, &TfrmAlterarSenha::Alterar);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    try {
+        lblNomeUsuario->setText(RetornaNomeUsuario());
+    } catch (const std::exception& e) {
+        ui::showError(ui::errorText(e));
+    }
+}
+
+TfrmAlterarSenha::~TfrmAlterarSenha() { fechaConexao(); }
+
+int TfrmAlterarSenha::executa(QWidget* owner) {
+    QPointer<TfrmAlterarSenha> frm = new TfrmAlterarSenha(owner);
+    const int r = ui::execModal(frm);
+    delete frm.data();
+    return r;
+}
+
+void TfrmAlterarSenha::fechaConexao() {
+    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+}
+
+void TfrmAlterarSenha::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    edtSenhaAtual->setFocus();
+}
+
+bool TfrmAlterarSenha::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == edtSenhaAtual) {
+                edtNovaSenha->setFocus();
+                return true;
+            }
+            if (watched == edtNovaSenha) {
+                edtConfirmaSenha->setFocus();
+                return true;
+            }
+            if (watched == edtConfirmaSenha) {
+                if (btnAlterar->isEnabled()) Alterar();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString TfrmAlterarSenha::RetornaNomeUsuario() {
+    if (!dm) return QString();
+    SqlQuery q(dm->sqlConnMSSQL, QStringLiteral("SELECT Nome FROM Usuario WHERE UsuarioID = :UsuarioID"));
+    q.bind(QStringLiteral("UsuarioID"), dm->UsuarioID).open();
+    const QString nome = q.eof() ? QString() : q.value(0).toString();
+    fechaConexao();
+    return nome;
+}
+
+bool TfrmAlterarSenha::avisa(const QString& texto, QLineEdit* foco) {
+    messages().show(kAviso, texto, Icon::Warning);
+    if (foco) foco->setFocus();
+    return false;
+}
+
+bool TfrmAlterarSenha::ValidaCamposSenha() {
+    if (edtSenhaAtual->text().trimmed().isEmpty()) return avisa(QStringLiteral("Informe a senha atual."), edtSenhaAtual);
+    if (edtNovaSenha->text().trimmed().isEmpty()) return avisa(QStringLiteral("Informe a nova senha."), edtNovaSenha);
+    if (edtConfirmaSenha->text().trimmed().isEmpty())
+        return avisa(QStringLiteral("Informe a confirmação da nova senha."), edtConfirmaSenha);
+    if (edtNovaSenha->text().trimmed().size() < TamanhoMinimoSenha)
+        return avisa(QStringLiteral("A senha deve conter no mínimo 5 digitos!\n\n"
+                                    "Dica: Para aumentar sua segurança informe números e caracteres especiais em sua senha!"),
+                     edtNovaSenha);
+    return true;
+}
+
+bool TfrmAlterarSenha::VerificaSenhaAtual() {
+    SqlQuery q(dm->sqlConnMSSQL, QStringLiteral("SELECT Senha FROM Usuario WHERE UsuarioID = :UsuarioID"));
+    q.bind(QStringLiteral("UsuarioID"), dm->UsuarioID).open();
+    const QString hash = q.eof() ? QString() : q.value(0).toString();
+    fechaConexao();
+    if (!hash.isEmpty() && VerificaSenha(edtSenhaAtual->text().trimmed(), hash)) return true;
+    return avisa(QStringLiteral("Senha Atual inválida!"), edtSenhaAtual);
+}
+
+bool TfrmAlterarSenha::GravaNovaSenha() {
+    const QString nova = edtNovaSenha->text().trimmed();
+    if (nova != edtConfirmaSenha->text().trimmed())
+        return avisa(QStringLiteral("A Nova Senha não confere, digite novamente."), edtNovaSenha);
+    const qint64 n = dm->sqlConnMSSQL->execute(
+        QStringLiteral("UPDATE Usuario SET Senha = :Senha WHERE UsuarioID = :UsuarioID"),
+        {{QStringLiteral("Senha"), HashSenha(nova)}, {QStringLiteral("UsuarioID"), dm->UsuarioID}});
+    fechaConexao();
+    if (n < 1) throw DatabaseError(QStringLiteral("Usuário não encontrado: a senha não foi alterada."));
+    return true;
+}
+
+void TfrmAlterarSenha::Alterar() {
+    bool ok = false;
+    {
+        ui::WaitCursor espera;
+        btnAlterar->setEnabled(false);
+        try {
+            ok = ValidaCamposSenha() && VerificaSenhaAtual() && GravaNovaSenha();
+        } catch (const std::exception& e) {
+            ui::showError(ui::errorText(e));
+        }
+        fechaConexao();
+        btnAlterar->setEnabled(true);
+    }
+    if (!ok) return;
+    messages().show(kAviso, QStringLiteral("Senha alterada com sucesso!"), Icon::Information);
+    accept();
+}
+
+} // namespace talvane

@@ -1,0 +1,717 @@
+#include "ufrmCadastroUsuario.h"
+
+#include "ControleAcesso.h"
+#include "Senha.h"
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "data/schema.h"
+#include "data/sqlquery.h"
+#include "udm.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbgrid.h"
+#include "ui/messages.h"
+#include "ui/ufrmCadPadraoSimples.h"
+#include "ui/updateerrordialog.h"
+#include "utils/Utils.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using namespace talvane::data;
+using talvane::ui::Icon;
+using talvane::ui::errorText;
+using talvane::ui::makeAction;
+using talvane::ui::messages;
+using talvane::ui::showError;
+using talvane::ui::WaitCursor;
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+const QString kAviso = QStringLiteral("Aviso");
+const QString kImpossivelCriar = QStringLiteral("Impossível criar usuario de acesso.\n\n");
+const QString kFechoExclusao = QStringLiteral("\n\nCaso necessário é possível desativar esse usuário."
+                                              "\n\nEm caso de dúvidas entre em contato com o GrupoMORV.");
+const QString kEmailEmUso = QStringLiteral("O Email Informado já está sendo utilizado por outro Usuário.");
+
+// The login as it is kept: trimmed and in lower case (the sign-in types it so).
+QString normalizaEmail(const QString& email) { return email.trimmed().toLower(); }
+
+// Tables that name an account and keep it from being deleted (restricting
+// references to Usuario), besides those the window checks with its own message.
+struct Referencia {
+    QString tabela;
+    QString coluna;
+};
+
+QList<Referencia> referenciasRestritivas() {
+    QList<Referencia> out;
+    for (const TableDef* t : SchemaRegistry::instance().tables())
+        for (const ForeignKeyDef& fk : t->foreignKeys())
+            if (fk.refTable.compare(QLatin1String("Usuario"), Qt::CaseInsensitive) == 0 &&
+                (fk.onDelete == OnDelete::NoAction || fk.onDelete == OnDelete::Restrict))
+                out.append({t->name(), fk.column});
+    return out;
+}
+
+} // namespace
+
+TfrmCadastroUsuario::TfrmCadastroUsuario(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("frmCadastroUsuario"));
+    setWindowTitle(QStringLiteral("Cadastro de Usuário"));
+    resize(720, 460);
+
+    // ---- data --------------------------------------------------------------
+    SqlConnection* conn = dm ? dm->sqlConnMSSQL : nullptr;
+    cdsColaborador = new ClientDataSet(this, QStringLiteral("cdsColaborador"));
+    cdsColaborador->setConnection(conn);
+    cdsColaborador->setCommandText(QStringLiteral(
+        "SELECT ColaboradorID, Nome FROM Colaborador WHERE EmpresaID = :EmpresaID ORDER BY Nome"));
+    cdsColaborador->setReadOnly(true);
+
+    cdsGrupoAcesso = new ClientDataSet(this, QStringLiteral("cdsGrupoAcesso"));
+    cdsGrupoAcesso->setConnection(conn);
+    cdsGrupoAcesso->setCommandText(QStringLiteral(
+        "SELECT GrupoAcessoID, Grupo FROM GrupoAcesso WHERE EmpresaID = :EmpresaID ORDER BY Grupo"));
+    cdsGrupoAcesso->setReadOnly(true);
+
+    // The stored password hashes are not read: Senha is empty in the list and
+    // receives a new hash only when a password is set.
+    cdsUsuario = new ClientDataSet(this, QStringLiteral("cdsUsuario"));
+    cdsUsuario->setConnection(conn);
+    cdsUsuario->setCommandText(QStringLiteral(
+        "SELECT UsuarioID, EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, "
+        "CAST(NULL AS VARCHAR(255)) AS Senha, CriadoEm, Ativo, GrupoPermissaoID, Diretor "
+        "FROM Usuario WHERE EmpresaID = :EmpresaID ORDER BY Nome"));
+    cdsUsuario->setUpdateTable(QStringLiteral("Usuario"));
+    cdsUsuario->setKeyFields(QStringLiteral("UsuarioID"));
+    cdsUsuario->setFilterCaseInsensitive(true);
+    cdsUsuario->addField(QStringLiteral("Senha"), FieldType::String, 255);
+    Field* fCriado = cdsUsuario->addField(QStringLiteral("CriadoEm"), FieldType::Date);
+    fCriado->displayLabel = QStringLiteral("Criado Em");
+    Field* fGrupo = cdsUsuario->addLookupField(QStringLiteral("GrupoAcesso"), FieldType::String,
+                                               QStringLiteral("GrupoAcessoID"), cdsGrupoAcesso,
+                                               QStringLiteral("GrupoAcessoID"), QStringLiteral("Grupo"), 50);
+    fGrupo->displayLabel = QStringLiteral("Grupo de Acesso");
+    dtsUsuario = new DataSource(cdsUsuario, this);
+    dtsUsuario->setObjectName(QStringLiteral("dtsUsuario"));
+
+    // ---- commands ----------------------------------------------------------
+    actNovo = makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"),
+                         QStringLiteral("Inserir Novo Usuário"), 1);
+    actSalvar = makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"),
+                           QStringLiteral("Salvar Usuário Selecionado"), 2);
+    actCancelar = makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"),
+                             QStringLiteral("Cancelar Edição do Usuário Selecionado"), 3);
+    actExcluir = makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"),
+                            QStringLiteral("Excluir Usuáruo Selecionado"), 4);
+    actTrocarSenha = makeAction(this, QStringLiteral("actTrocarSenha"), QStringLiteral("&Trocar Senha"), QString(), 5);
+    // Changing a login is a record operation like changing a password: the
+    // window's access level governs it.
+    actTrocarEmail = makeAction(this, QStringLiteral("actTrocarEmail"), QStringLiteral("T&rocar E-mail"), QString(), 5);
+    actFechar = makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"),
+                           QStringLiteral("Fechar Formulário"), 0);
+    for (QAction* a : {actNovo, actSalvar, actCancelar, actExcluir, actTrocarSenha, actTrocarEmail, actFechar})
+        addAction(a);
+
+    auto* barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("pnlBotoes"));
+    auto* bl = new QHBoxLayout(barra);
+    bl->setContentsMargins(2, 2, 2, 2);
+    bl->addWidget(ui::actionButton(actNovo, QStringLiteral("btnNovo"), barra));
+    bl->addWidget(ui::actionButton(actSalvar, QStringLiteral("btnSalvar"), barra));
+    bl->addWidget(ui::actionButton(actCancelar, QStringLiteral("btnCancelar"), barra));
+    bl->addWidget(ui::actionButton(actExcluir, QStringLiteral("btnExcluir"), barra));
+    bl->addStretch(1);
+    bl->addWidget(ui::actionButton(actFechar, QStringLiteral("btnFechar"), barra));
+
+    // ---- filter --------------------------------------------------------------
+    rgFiltro = new QGroupBox(QStringLiteral("Filtrar por:"), this);
+    rgFiltro->setObjectName(QStringLiteral("rgFiltro"));
+    auto* fl = new QHBoxLayout(rgFiltro);
+    rbAtivos = new QRadioButton(QStringLiteral("Ativos"), rgFiltro);
+    rbAtivos->setObjectName(QStringLiteral("rbAtivos"));
+    rbInativos = new QRadioButton(QStringLiteral("Inativos"), rgFiltro);
+    rbInativos->setObjectName(QStringLiteral("rbInativos"));
+    rbTodos = new QRadioButton(QStringLiteral("Todos"), rgFiltro);
+    rbTodos->setObjectName(QStringLiteral("rbTodos"));
+    rbAtivos->setChecked(true);
+    fl->addWidget(rbAtivos);
+    fl->addWidget(rbInativos);
+    fl->addWidget(rbTodos);
+    fl->addStretch(1);
+
+    // ---- pages ---------------------------------------------------------------
+    pgcUsuario = new QTabWidget(this);
+    pgcUsuario->setObjectName(QStringLiteral("pgcUsuario"));
+    pgcUsuario->setTabPosition(QTabWidget::South);
+    tabUsuarios = new QWidget;
+    tabUsuarios->setObjectName(QStringLiteral("tabUsuarios"));
+    tabDetalhes = new QWidget;
+    tabDetalhes->setObjectName(QStringLiteral("tabDetalhes"));
+    pgcUsuario->addTab(tabUsuarios, QStringLiteral("Usuários"));
+    pgcUsuario->addTab(tabDetalhes, QStringLiteral("Detalhes"));
+
+    dbgUsuario = new ui::DBGrid(tabUsuarios);
+    dbgUsuario->setObjectName(QStringLiteral("dbgUsuario"));
+    dbgUsuario->setDataSource(dtsUsuario);
+    dbgUsuario->setReadOnly(true);
+    dbgUsuario->setDeleteKeyEnabled(false);
+    dbgUsuario->setColumns({{QStringLiteral("Nome"), QStringLiteral("Nome")},
+                            {QStringLiteral("GrupoAcesso"), QStringLiteral("Grupo de Acesso")},
+                            {QStringLiteral("Email"), QStringLiteral("Email")},
+                            {QStringLiteral("CriadoEm"), QStringLiteral("Criado Em")}});
+    auto* ll = new QVBoxLayout(tabUsuarios);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->addWidget(dbgUsuario);
+
+    edtEmail = new QLineEdit(tabDetalhes);
+    edtEmail->setObjectName(QStringLiteral("edtEmail"));
+    edtSenha = new QLineEdit(tabDetalhes);
+    edtSenha->setObjectName(QStringLiteral("edtSenha"));
+    edtSenha->setEchoMode(QLineEdit::Password);
+    edtSenha->setMaxLength(TamanhoMaximoSenha);
+    cbbColaborador = new QComboBox(tabDetalhes);
+    cbbColaborador->setObjectName(QStringLiteral("cbbColaborador"));
+    cbbGrupoAcesso = new QComboBox(tabDetalhes);
+    cbbGrupoAcesso->setObjectName(QStringLiteral("cbbGrupoAcesso"));
+    chkAtivo = new QCheckBox(QStringLiteral("Ativo?"), tabDetalhes);
+    chkAtivo->setObjectName(QStringLiteral("chkAtivo"));
+    chkDiretor = new QCheckBox(QStringLiteral("Diretor?"), tabDetalhes);
+    chkDiretor->setObjectName(QStringLiteral("chkDiretor"));
+    btnTrocarSenha = ui::actionButton(actTrocarSenha, QStringLiteral("btnTrocarSenha"), tabDetalhes);
+    btnTrocarEmail = ui::actionButton(actTrocarEmail, QStringLiteral("btnTrocarEmail"), tabDetalhes);
+    btnTrocarSenha->setAutoRaise(false);
+    btnTrocarEmail->setAutoRaise(false);
+
+    auto linha = [](QWidget* campo, QToolButton* botao) {
+        auto* w = new QWidget;
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(campo, 1);
+        h->addWidget(botao);
+        return w;
+    };
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("E-mail (Login do Sistema):"), linha(edtEmail, btnTrocarEmail));
+    form->addRow(QStringLiteral("Senha:"), linha(edtSenha, btnTrocarSenha));
+    form->addRow(QStringLiteral("Colaborador:"), cbbColaborador);
+    form->addRow(QStringLiteral("Grupo de Acesso:"), cbbGrupoAcesso);
+    auto* flags = new QHBoxLayout;
+    flags->addWidget(chkAtivo);
+    flags->addWidget(chkDiretor);
+    flags->addStretch(1);
+    form->addRow(QString(), flags);
+    auto* dl = new QVBoxLayout(tabDetalhes);
+    dl->addLayout(form);
+    dl->addStretch(1);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(4, 4, 4, 4);
+    root->addWidget(barra);
+    root->addWidget(rgFiltro);
+    root->addWidget(pgcUsuario, 1);
+
+    // ---- bindings and events ---------------------------------------------------
+    ui::bindLineEdit(edtEmail, dtsUsuario, QStringLiteral("Email"));
+    ui::bindLookupCombo(cbbColaborador, dtsUsuario, QStringLiteral("ColaboradorID"), cdsColaborador,
+                        QStringLiteral("ColaboradorID"), QStringLiteral("Nome"));
+    ui::bindLookupCombo(cbbGrupoAcesso, dtsUsuario, QStringLiteral("GrupoAcessoID"), cdsGrupoAcesso,
+                        QStringLiteral("GrupoAcessoID"), QStringLiteral("Grupo"));
+    ui::bindCheckBox(chkAtivo, dtsUsuario, QStringLiteral("Ativo"));
+    ui::bindCheckBox(chkDiretor, dtsUsuario, QStringLiteral("Diretor"));
+
+    cdsUsuario->beforeInsert = [this](ClientDataSet&) { cdsUsuarioBeforeInsert(); };
+    cdsUsuario->onNewRecord = [this](ClientDataSet&) { cdsUsuarioNewRecord(); };
+    cdsUsuario->beforePost = [this](ClientDataSet&) { cdsUsuarioBeforePost(); };
+    cdsUsuario->afterPost = [this](ClientDataSet&) { cdsUsuarioAfterPost(); };
+    cdsUsuario->afterCancel = [this](ClientDataSet&) { cdsUsuarioAfterCancel(); };
+    cdsUsuario->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return cdsUsuarioReconcileError(e); };
+
+    connect(actNovo, &QAction::triggered, this, [this] { executaComando(&TfrmCadastroUsuario::Novo); });
+    connect(actSalvar, &QAction::triggered, this, [this] { executaComando(&TfrmCadastroUsuario::Salvar); });
+    connect(actCancelar, &QAction::triggered, this, [this] { executaComando(&TfrmCadastroUsuario::Cancelar); });
+    connect(actExcluir, &QAction::triggered, this, [this] { executaComando(&TfrmCadastroUsuario::Excluir); });
+    connect(actTrocarSenha, &QAction::triggered, this, [this] { executaComando(&TfrmCadastroUsuario::TrocarSenha); });
+    connect(actTrocarEmail, &QAction::triggered, this, [this] { executaComando(&TfrmCadastroUsuario::TrocarEmail); });
+    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    connect(rbAtivos, &QRadioButton::clicked, this, [this] { Filtra(Filtro::Ativos); });
+    connect(rbInativos, &QRadioButton::clicked, this, [this] { Filtra(Filtro::Inativos); });
+    connect(rbTodos, &QRadioButton::clicked, this, [this] { Filtra(Filtro::Todos); });
+    connect(pgcUsuario, &QTabWidget::currentChanged, this, &TfrmCadastroUsuario::paginaMudou);
+    connect(dbgUsuario, &ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (!cdsUsuario->isEmpty()) mostraPagina(tabDetalhes);
+    });
+    for (auto sig : {&DataSource::stateChanged, &DataSource::scrolled, &DataSource::dataReset})
+        connect(dtsUsuario, sig, this, &TfrmCadastroUsuario::atualizaComandos);
+
+    // Only the active accounts at first.
+    cdsUsuario->setFilterPredicate([this](ClientDataSet& ds) {
+        if (filtro_ == Filtro::Todos) return true;
+        const Field& ativo = ds.fieldByName(QStringLiteral("Ativo"));
+        // An account without the flag cannot sign in: it counts as inactive.
+        const bool ehAtivo = !ativo.isNull() && ativo.asBoolean();
+        return filtro_ == Filtro::Ativos ? ehAtivo : !ehAtivo;
+    });
+
+    abreDados();
+    atualizaComandos();
+}
+
+TfrmCadastroUsuario::~TfrmCadastroUsuario() {
+    cdsUsuario->clearEventHandlers();
+    disconnect(dtsUsuario, nullptr, this, nullptr);
+    fechaConexao();
+}
+
+int TfrmCadastroUsuario::executa(QWidget* owner) {
+    QPointer<TfrmCadastroUsuario> frm = new TfrmCadastroUsuario(owner);
+    const int r = ui::execModal(frm);
+    delete frm.data();
+    return r;
+}
+
+void TfrmCadastroUsuario::fechaConexao() {
+    // Refused (and harmless) while a transaction or a temporary table is in use.
+    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+}
+
+void TfrmCadastroUsuario::abreDados() {
+    try {
+        const int empresa = dm ? dm->EmpresaID : 0;
+        for (ClientDataSet* ds : {cdsColaborador, cdsGrupoAcesso, cdsUsuario}) {
+            ds->close();
+            ds->setParam(QStringLiteral("EmpresaID"), empresa);
+            ds->open();
+        }
+        cdsUsuario->setFiltered(true);
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+    fechaConexao();
+}
+
+void TfrmCadastroUsuario::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (acessoAplicado_) return;
+    acessoAplicado_ = true;
+    try {
+        mostraPagina(tabUsuarios);
+        AplicaControleAcesso(this);
+        Filtra(Filtro::Ativos);
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+    fechaConexao();
+    atualizaComandos();
+}
+
+// ---- filter and pages ------------------------------------------------------------------------
+
+void TfrmCadastroUsuario::Filtra(Filtro filtro) {
+    try {
+        filtro_ = filtro;
+        QRadioButton* rb = filtro == Filtro::Ativos ? rbAtivos : filtro == Filtro::Inativos ? rbInativos : rbTodos;
+        if (!rb->isChecked()) rb->setChecked(true);
+        if (cdsUsuario->active()) {
+            // The predicate reads filtro_: switching it off and on re-evaluates every row.
+            cdsUsuario->setFiltered(false);
+            cdsUsuario->setFiltered(true);
+            cdsUsuario->first();
+        }
+        mostraPagina(tabUsuarios);
+        ajustaColunas();
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+}
+
+void TfrmCadastroUsuario::mostraPagina(QWidget* pagina) {
+    {
+        QScopedValueRollback<bool> proprio(mudandoPagina_, true);
+        if (pgcUsuario->currentWidget() != pagina) pgcUsuario->setCurrentWidget(pagina);
+    }
+    paginaAnterior_ = pgcUsuario->currentIndex();
+}
+
+void TfrmCadastroUsuario::paginaMudou(int index) {
+    // The user may change the page only while the list shows some account.
+    if (!mudandoPagina_ && cdsUsuario->isEmpty() && !cdsUsuario->isEditing()) {
+        QScopedValueRollback<bool> proprio(mudandoPagina_, true);
+        pgcUsuario->setCurrentIndex(paginaAnterior_);
+        return;
+    }
+    paginaAnterior_ = index;
+    // Each visit of a page allows one change of password and of login.
+    trocaSenhaLiberada_ = true;
+    trocaEmailLiberada_ = true;
+    atualizaComandos();
+}
+
+void TfrmCadastroUsuario::ajustaColunas() {
+    if (!cdsUsuario->active()) return;
+    // The fitting walks the rows; the current account stays current.
+    const quint64 marca = cdsUsuario->bookmark();
+    AjustaColunasGrid(dbgUsuario);
+    if (!cdsUsuario->isEmpty()) cdsUsuario->gotoBookmark(marca);
+}
+
+void TfrmCadastroUsuario::atualizaComandos() {
+    const bool ativo = cdsUsuario->active();
+    const bool editando = cdsUsuario->isEditing();
+    const bool inserindo = cdsUsuario->state() == DataSetState::Insert;
+    const bool gravavel = ativo && !cdsUsuario->readOnly();
+    const bool existente = ativo && !inserindo && !cdsUsuario->isEmpty();
+    // A command withheld by the access level stays off.
+    auto liga = [](QAction* a, bool on) { a->setEnabled(on && a->isVisible()); };
+    liga(actNovo, gravavel && !editando);
+    liga(actSalvar, editando);
+    liga(actCancelar, editando);
+    liga(actExcluir, gravavel && (existente || inserindo));
+    liga(actTrocarSenha, gravavel && existente && trocaSenhaLiberada_);
+    liga(actTrocarEmail, gravavel && existente && trocaEmailLiberada_);
+
+    // Login and password are typed only for a new account; an existing one
+    // changes them through the two commands.
+    edtEmail->setReadOnly(!inserindo);
+    if (auto* b = ui::bindingOf(edtEmail)) b->setReadOnly(!inserindo);
+    edtSenha->setReadOnly(!inserindo);
+    if (!inserindo && !edtSenha->text().isEmpty()) edtSenha->clear();
+}
+
+void TfrmCadastroUsuario::executaComando(void (TfrmCadastroUsuario::*comando)()) {
+    try {
+        (this->*comando)();
+    } catch (const Abort&) {
+        // refused; the user was told
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+    fechaConexao();
+    atualizaComandos();
+}
+
+// ---- record cycle ------------------------------------------------------------------------------
+
+void TfrmCadastroUsuario::Novo() {
+    cdsUsuario->append();
+    trocaSenhaLiberada_ = false;
+    trocaEmailLiberada_ = false;
+    atualizaComandos();
+    edtSenha->clear();
+    edtEmail->setFocus();
+}
+
+void TfrmCadastroUsuario::Salvar() {
+    if (cdsUsuario->isEditing()) cdsUsuario->post();
+}
+
+void TfrmCadastroUsuario::Cancelar() {
+    if (cdsUsuario->isEditing()) cdsUsuario->cancel();
+}
+
+void TfrmCadastroUsuario::cdsUsuarioBeforeInsert() { mostraPagina(tabDetalhes); }
+
+void TfrmCadastroUsuario::cdsUsuarioNewRecord() {
+    bNovoRegistro = true;
+    cdsUsuario->fieldByName(QStringLiteral("EmpresaID")).setValue(dm->EmpresaID);
+    cdsUsuario->fieldByName(QStringLiteral("CriadoEm")).setAsDate(dm->DataHoraServidor().date());
+    cdsUsuario->fieldByName(QStringLiteral("Ativo")).setAsBoolean(true);
+    cdsUsuario->fieldByName(QStringLiteral("Diretor")).setAsBoolean(false);
+}
+
+void TfrmCadastroUsuario::recusaGravacao(const QString& motivo, QWidget* foco) {
+    messages().show(kAtencao, kImpossivelCriar + motivo, Icon::Information);
+    if (foco) {
+        mostraPagina(tabDetalhes);
+        foco->setFocus();
+    }
+    throw Abort();
+}
+
+bool TfrmCadastroUsuario::emailEmUso(const QString& email, int excetoUsuarioID) {
+    SqlQuery q(dm->sqlConnMSSQL, QStringLiteral(
+        "SELECT COUNT(*) FROM Usuario WHERE LOWER(Email) = :Email AND UsuarioID <> :UsuarioID"));
+    q.bind(QStringLiteral("Email"), normalizaEmail(email)).bind(QStringLiteral("UsuarioID"), excetoUsuarioID);
+    q.open();
+    const bool emUso = !q.eof() && q.value(0).toInt() > 0;
+    fechaConexao();
+    return emUso;
+}
+
+void TfrmCadastroUsuario::cdsUsuarioBeforePost() {
+    Field& fEmail = cdsUsuario->fieldByName(QStringLiteral("Email"));
+    Field& fSenha = cdsUsuario->fieldByName(QStringLiteral("Senha"));
+    Field& fColaborador = cdsUsuario->fieldByName(QStringLiteral("ColaboradorID"));
+    Field& fGrupo = cdsUsuario->fieldByName(QStringLiteral("GrupoAcessoID"));
+    const bool novo = cdsUsuario->state() == DataSetState::Insert;
+    const QString email = normalizaEmail(fEmail.asString());
+    // A new account's password is what was typed; an existing one keeps the
+    // stored hash unless a new one was set.
+    const QString senhaDigitada = edtSenha->text().trimmed();
+
+    if (email.isEmpty()) recusaGravacao(QStringLiteral("É preciso informar um Email."), edtEmail);
+    if (novo && senhaDigitada.isEmpty()) recusaGravacao(QStringLiteral("É preciso informar uma Senha."), edtSenha);
+    if (EmailInvalido(email)) recusaGravacao(QStringLiteral("É preciso informar um Email Válido."), edtEmail);
+    if (fColaborador.isNull() || fColaborador.asInteger() <= 0)
+        recusaGravacao(QStringLiteral("É preciso selecionar um Colaborador."), cbbColaborador);
+    if (fGrupo.asInteger() <= 0)
+        recusaGravacao(QStringLiteral("É preciso selecionar um Grupo de Acesso."), cbbGrupoAcesso);
+    const int colaborador = fColaborador.asInteger();
+    if (novo) {
+        if (emailEmUso(email, 0)) recusaGravacao(kEmailEmUso, edtEmail);
+        SqlQuery q(dm->sqlConnMSSQL, QStringLiteral(
+            "SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :ColaboradorID "
+            "AND DataAdmissao IS NOT NULL AND DataRescisao IS NULL"));
+        q.bind(QStringLiteral("ColaboradorID"), colaborador).open();
+        const bool admitido = !q.eof() && q.value(0).toInt() > 0;
+        fechaConexao();
+        if (!admitido) recusaGravacao(QStringLiteral("O Colaborador selecionado está demitido."), cbbColaborador);
+        fSenha.setAsString(HashSenha(senhaDigitada.left(TamanhoMaximoSenha)));
+    }
+    if (fEmail.asString() != email) fEmail.setAsString(email);
+    const QVariant nome = cdsColaborador->lookup(QStringLiteral("ColaboradorID"), {colaborador}, QStringLiteral("Nome"));
+    cdsUsuario->fieldByName(QStringLiteral("Nome")).setValue(nome.isNull() ? nome : QVariant(nome.toString().left(150)));
+}
+
+bool TfrmCadastroUsuario::aplicaAlteracoes() {
+    WaitCursor espera;
+    const int falhas = cdsUsuario->applyUpdates(-1);
+    fechaConexao();
+    return falhas == 0 && cdsUsuario->changeCount() == 0;
+}
+
+void TfrmCadastroUsuario::cdsUsuarioAfterPost() {
+    const QString email = cdsUsuario->fieldByName(QStringLiteral("Email")).asString();
+    gravado_ = false;
+    try {
+        gravado_ = aplicaAlteracoes();
+        if (cdsUsuario->changeCount() == 0) {
+            cdsUsuario->refresh();
+            cdsUsuario->locate(QStringLiteral("Email"), email, LocateCaseInsensitive);
+        }
+    } catch (const Abort&) {
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+    fechaConexao();
+    // The signed-in user's own group takes effect at once.
+    if (gravado_ && !cdsUsuario->isEmpty() && dm &&
+        cdsUsuario->fieldByName(QStringLiteral("UsuarioID")).asInteger() == dm->UsuarioID && dm->UsuarioID > 0 &&
+        cdsUsuario->fieldByName(QStringLiteral("Email")).asString().compare(email, Qt::CaseInsensitive) == 0)
+        dm->GrupoAcessoID = cdsUsuario->fieldByName(QStringLiteral("GrupoAcessoID")).asInteger();
+    bNovoRegistro = false;
+    edtSenha->clear();
+    mostraPagina(tabUsuarios);
+    ajustaColunas();
+}
+
+void TfrmCadastroUsuario::cdsUsuarioAfterCancel() {
+    bNovoRegistro = false;
+    edtSenha->clear();
+    mostraPagina(tabUsuarios);
+}
+
+ReconcileAction TfrmCadastroUsuario::cdsUsuarioReconcileError(const UpdateError& error) {
+    return ui::UpdateErrorDialog::reconcile(*cdsUsuario, error, this);
+}
+
+// ---- change commands ---------------------------------------------------------------------
+
+void TfrmCadastroUsuario::TrocarSenha() {
+    if (!actTrocarSenha->isEnabled()) return;
+    QString texto;
+    if (!messages().inputText(QStringLiteral("Trocar Senha"), QStringLiteral("Digite a nova senha:"), &texto, true))
+        return;
+    texto = texto.trimmed();
+    if (texto.isEmpty()) {
+        messages().show(kAviso, QStringLiteral("A senha não foi alterada pois foi informado uma senha vazia."),
+                        Icon::Information);
+        return;
+    }
+    if (texto.size() > TamanhoMaximoSenha) {
+        messages().show(kAviso,
+                        QStringLiteral("A senha não foi alterada pois a senha pode ter no máximo %1 caracteres.")
+                            .arg(TamanhoMaximoSenha),
+                        Icon::Information);
+        return;
+    }
+    const QString hash = HashSenha(texto);
+    cdsUsuario->edit();
+    cdsUsuario->fieldByName(QStringLiteral("Senha")).setAsString(hash);
+    gravado_ = false;
+    cdsUsuario->post();   // the save checks run; a refusal leaves the account in edit
+    if (!gravado_) return;   // not applied: the error was shown
+    messages().show(kAviso, QStringLiteral("Senha Alterada com Sucesso!"), Icon::Information);
+    mostraPagina(tabUsuarios);
+    trocaSenhaLiberada_ = false;
+}
+
+void TfrmCadastroUsuario::TrocarEmail() {
+    if (!actTrocarEmail->isEnabled()) return;
+    QString texto;
+    if (!messages().inputText(QStringLiteral("Trocar E-mail"), QStringLiteral("Informe o novo E-mail:"), &texto,
+                              false))
+        return;
+    const QString email = normalizaEmail(texto);
+    if (email.isEmpty()) {
+        messages().show(kAviso, QStringLiteral("O E-mail não foi alterada pois foi informado um E-mail vazio."),
+                        Icon::Information);
+        return;
+    }
+    const int usuario = cdsUsuario->fieldByName(QStringLiteral("UsuarioID")).asInteger();
+    if (emailEmUso(email, usuario)) {
+        messages().show(kAviso, kEmailEmUso, Icon::Information);
+        mostraPagina(tabDetalhes);
+        edtEmail->setFocus();
+        return;
+    }
+    cdsUsuario->edit();
+    cdsUsuario->fieldByName(QStringLiteral("Email")).setAsString(email);
+    gravado_ = false;
+    cdsUsuario->post();   // the save checks run: an invalid address is refused there
+    if (!gravado_) return;
+    messages().show(kAviso, QStringLiteral("E-mail Alterado com Sucesso!"), Icon::Information);
+    mostraPagina(tabUsuarios);
+    trocaEmailLiberada_ = false;
+}
+
+// ---- deletion --------------------------------------------------------------------------------
+
+bool TfrmCadastroUsuario::recusaExclusao(const QString& motivo) {
+    messages().show(kAtencao, motivo + kFechoExclusao, Icon::Information);
+    return false;
+}
+
+bool TfrmCadastroUsuario::podeExcluir(int usuarioID) {
+    SqlConnection* conn = dm->sqlConnMSSQL;
+    auto existe = [&](const QString& tabela, const QString& coluna) {
+        const QVariant n = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :UsuarioID").arg(tabela, coluna),
+                                        {{QStringLiteral("UsuarioID"), usuarioID}});
+        return n.toInt() > 0;
+    };
+    if (existe(QStringLiteral("AreaAtividadePerfilIdeal"), QStringLiteral("UsuarioIDValidado")))
+        return recusaExclusao(QStringLiteral(
+            "Impossível excluir o Usuário, pois o mesmo já validou um mapeamento de perfil ideal."));
+    if (existe(QStringLiteral("Colaborador"), QStringLiteral("UsuarioID")))
+        return recusaExclusao(QStringLiteral("Impossível excluir o Usuário, pois o mesmo já recusou um colaborador."));
+    if (dm->UsuarioID > 0 && usuarioID == dm->UsuarioID)
+        return recusaExclusao(QStringLiteral(
+            "Impossível excluir o Usuário selecionado, pois encontra-se logado no sistema atualmente."));
+    // Any other record that names the account and keeps the database from
+    // deleting it: a clear refusal instead of the server's error.
+    for (const Referencia& r : referenciasRestritivas()) {
+        if (r.tabela.compare(QLatin1String("AreaAtividadePerfilIdeal"), Qt::CaseInsensitive) == 0) continue;
+        if (existe(r.tabela, r.coluna))
+            return recusaExclusao(QStringLiteral("Impossível excluir o Usuário, pois o mesmo está vinculado a "
+                                                 "registros da tabela %1.").arg(r.tabela));
+    }
+    return true;
+}
+
+void TfrmCadastroUsuario::Excluir() {
+    if (!cdsUsuario->active()) return;
+    if (cdsUsuario->state() == DataSetState::Insert) {
+        // A new account not yet saved is simply dropped.
+        if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir este registro?"))) return;
+        cdsUsuario->cancel();
+        return;
+    }
+    if (cdsUsuario->isEmpty()) return;
+    if (cdsUsuario->isEditing()) cdsUsuario->cancel();
+    const int usuario = cdsUsuario->fieldByName(QStringLiteral("UsuarioID")).asInteger();
+    const bool pode = podeExcluir(usuario);
+    fechaConexao();
+    if (!pode) return;
+    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir este registro?"))) return;
+
+    // The sign-in log and the account go together, or neither does.
+    SqlConnection* conn = dm->sqlConnMSSQL;
+    {
+        WaitCursor espera;
+        auto reconcilia = cdsUsuario->onReconcileError;
+        cdsUsuario->onReconcileError = nullptr;   // a failure rolls everything back instead
+        try {
+            Transaction t(*conn);
+            conn->execute(QStringLiteral("DELETE FROM LogAcesso WHERE UsuarioID = :UsuarioID"),
+                          {{QStringLiteral("UsuarioID"), usuario}});
+            cdsUsuario->remove();
+            cdsUsuario->applyUpdates(0);
+            t.commit();
+        } catch (...) {
+            cdsUsuario->onReconcileError = reconcilia;
+            if (cdsUsuario->changeCount() > 0) cdsUsuario->cancelUpdates();
+            fechaConexao();
+            throw;
+        }
+        cdsUsuario->onReconcileError = reconcilia;
+    }
+    cdsUsuario->refresh();
+    fechaConexao();
+    bNovoRegistro = false;
+    mostraPagina(tabUsuarios);
+    ajustaColunas();
+}
+
+// ---- closing ---------------------------------------------------------------------------------
+
+bool TfrmCadastroUsuario::podeFechar() {
+    try {
+        if (cdsUsuario->isEditing()) cdsUsuario->post();
+    } catch (const Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        return false;
+    }
+    if (!cdsUsuario->active() || cdsUsuario->changeCount() == 0) {
+        fechaConexao();
+        return true;
+    }
+    bool ok = false;
+    try {
+        aplicaAlteracoes();
+        // Records the user chose to drop in the update-error dialog no longer hold the window.
+        ok = cdsUsuario->changeCount() == 0;
+    } catch (const Abort&) {
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+    fechaConexao();
+    atualizaComandos();
+    return ok;
+}
+
+void TfrmCadastroUsuario::closeEvent(QCloseEvent* event) {
+    if (!fechamentoAceito_ && !podeFechar()) {
+        event->ignore();
+        return;
+    }
+    QScopedValueRollback<bool> aceito(fechamentoAceito_, true);
+    QDialog::closeEvent(event);
+}
+
+void TfrmCadastroUsuario::done(int result) {
+    if (!fechamentoAceito_ && !podeFechar()) return;
+    QScopedValueRollback<bool> aceito(fechamentoAceito_, true);
+    QDialog::done(result);
+}
+
+} // namespace talvane

@@ -1,0 +1,630 @@
+// The user-account window over a real database, on every engine: layout and
+// commands, the active/inactive filter, the save checks in their order, new
+// accounts (password stored as a verifiable hash of the trimmed text, login
+// unique without regard to case across companies, only for admitted persons),
+// the password and login change commands, the deletion refusals and the
+// deletion of an account with its sign-in log in one transaction, the access
+// level over the change commands and the modal opening by the main window.
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "data/sqlquery.h"
+#include "schemacheck.h"
+#include "shell/Senha.h"
+#include "shell/ufrmCadastroUsuario.h"
+#include "testdb.h"
+#include "udm.h"
+#include "ui/dbgrid.h"
+#include "ui/scriptedmessages.h"
+#include "ui/ufrmCadPadraoSimples.h"
+#include "utils/Utils.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace talvane;
+using namespace talvane::data;
+using namespace talvane::ui;
+using talvane::test::TestDatabase;
+
+namespace {
+
+const QString kImpossivel = QStringLiteral("Impossível criar usuario de acesso.\n\n");
+const QString kFecho = QStringLiteral("\n\nCaso necessário é possível desativar esse usuário."
+                                      "\n\nEm caso de dúvidas entre em contato com o GrupoMORV.");
+
+class UsuarioTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        db = std::make_unique<TestDatabase>(GetParam());
+        empresa = int(db->createCompany());
+        outra = int(db->createCompany(QStringLiteral("Outra")));
+        grupoAdm = grupo(empresa, QStringLiteral("Administradores"));
+        grupoOp = grupo(empresa, QStringLiteral("Operadores"));
+        const int grupoOutra = grupo(outra, QStringLiteral("Geral"));
+
+        ana = pessoa(empresa, QStringLiteral("Ana Souza"), Admissao::Aberta);
+        bruno = pessoa(empresa, QStringLiteral("Bruno Lima"), Admissao::Aberta);
+        carla = pessoa(empresa, QStringLiteral("Carla Dias"), Admissao::Encerrada);
+        davi = pessoa(empresa, QStringLiteral("Davi Rocha"), Admissao::Nenhuma);
+        const int olga = pessoa(outra, QStringLiteral("Olga Prado"), Admissao::Aberta);
+
+        usuAna = usuario(empresa, ana, grupoAdm, QStringLiteral("Ana Souza"), QStringLiteral("ana@empresa.com"), true);
+        // Carla left the company after her account was made; it may still be kept up.
+        usuCarla = usuario(empresa, carla, grupoOp, QStringLiteral("Carla Dias"), QStringLiteral("carla@empresa.com"), false);
+        usuario(outra, olga, grupoOutra, QStringLiteral("Olga Prado"), QStringLiteral("olga@outra.com"), true);
+
+        db->conn().forceClose();
+        module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
+        dm->EmpresaID = empresa;
+        dm->UsuarioID = usuAna;
+        dm->GrupoAcessoID = grupoAdm;
+    }
+    void TearDown() override {
+        delete frm.data();
+        module.reset();
+    }
+
+    int grupo(int emp, const QString& nome) {
+        return int(test::insertRow(db->conn(), QStringLiteral("INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES (:g, :e)"),
+                                   {{QStringLiteral("g"), nome}, {QStringLiteral("e"), emp}}));
+    }
+    enum class Admissao { Nenhuma, Aberta, Encerrada };
+    int pessoa(int emp, const QString& nome, Admissao adm) {
+        const int id = int(test::insertPerson(db->conn(), emp, nome));
+        if (adm == Admissao::Nenhuma) return id;
+        test::insertRow(db->conn(),
+                        QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, Tipo, "
+                                       "DataInicioFerias, DataAdmissao, DataRescisao) VALUES (:e, :c, 1000, 'M', :a, :a, :r)"),
+                        {{QStringLiteral("e"), emp},
+                         {QStringLiteral("c"), id},
+                         {QStringLiteral("a"), QDate(2020, 3, 2)},
+                         {QStringLiteral("r"), adm == Admissao::Encerrada ? QVariant(QDate(2023, 5, 31))
+                                                                           : QVariant(QMetaType(QMetaType::QDate))}});
+        return id;
+    }
+    int usuario(int emp, int colaborador, int grupoID, const QString& nome, const QString& email, bool ativo) {
+        return int(test::insertRow(
+            db->conn(),
+            QStringLiteral("INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha, CriadoEm, "
+                           "Ativo, Diretor) VALUES (:e, :c, :g, :n, :m, :s, :d, :a, FALSE)"),
+            {{QStringLiteral("e"), emp},
+             {QStringLiteral("c"), colaborador},
+             {QStringLiteral("g"), grupoID},
+             {QStringLiteral("n"), nome},
+             {QStringLiteral("m"), email},
+             {QStringLiteral("s"), HashSenha(QStringLiteral("senha-antiga"))},
+             {QStringLiteral("d"), QDate(2024, 1, 10)},
+             {QStringLiteral("a"), ativo}}));
+    }
+
+    TfrmCadastroUsuario* abre() {
+        frm = new TfrmCadastroUsuario;
+        frm->show();
+        return frm;
+    }
+    Field& campo(const char* nome) { return frm->cdsUsuario->fieldByName(QString::fromLatin1(nome)); }
+    QVariant lido(const QString& sql, const QVariantMap& p = {}) {
+        const QVariant v = db->conn().scalar(sql, p);
+        db->conn().forceClose();
+        return v;
+    }
+    int contaUsuarios() { return lido(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt(); }
+    QString hashDe(const QString& email) {
+        return lido(QStringLiteral("SELECT Senha FROM Usuario WHERE Email = :m"), {{QStringLiteral("m"), email}}).toString();
+    }
+    // Goes to the details of the account with that login, as a double click does.
+    void detalhesDe(const QString& email) {
+        frm->Filtra(TfrmCadastroUsuario::Filtro::Todos);
+        ASSERT_TRUE(frm->cdsUsuario->locate(QStringLiteral("Email"), email));
+        emit frm->dbgUsuario->recordDoubleClicked();
+        ASSERT_EQ(frm->pgcUsuario->currentWidget(), frm->tabDetalhes);
+    }
+    // A new account filled as the user would fill it.
+    void novo(const QString& email, const QString& senha, int colaborador, int grupoID) {
+        frm->actNovo->trigger();
+        ASSERT_EQ(frm->cdsUsuario->state(), DataSetState::Insert);
+        if (!email.isNull()) campo("Email").setAsString(email);
+        frm->edtSenha->setText(senha);
+        if (colaborador) campo("ColaboradorID").setAsInteger(colaborador);
+        if (grupoID) campo("GrupoAcessoID").setAsInteger(grupoID);
+    }
+    QStringList emailsListados() {
+        QStringList out;
+        ClientDataSet* ds = frm->cdsUsuario;
+        for (ds->first(); !ds->eof(); ds->next()) out << ds->fieldByName(QStringLiteral("Email")).asString();
+        return out;
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Tdm> module;
+    ScriptedMessages msgs;
+    QPointer<TfrmCadastroUsuario> frm;
+    int empresa = 0, outra = 0, grupoAdm = 0, grupoOp = 0;
+    int ana = 0, bruno = 0, carla = 0, davi = 0;
+    int usuAna = 0, usuCarla = 0;
+};
+
+TEST_P(UsuarioTest, LayoutCommandsAndFirstList) {
+    auto* f = abre();
+    EXPECT_EQ(f->objectName(), QStringLiteral("frmCadastroUsuario"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Cadastro de Usuário"));
+    EXPECT_EQ(f->rgFiltro->title(), QStringLiteral("Filtrar por:"));
+    EXPECT_TRUE(f->rbAtivos->isChecked());
+    EXPECT_EQ(f->rbInativos->text(), QStringLiteral("Inativos"));
+    EXPECT_EQ(f->rbTodos->text(), QStringLiteral("Todos"));
+    EXPECT_EQ(f->pgcUsuario->tabPosition(), QTabWidget::South);
+    EXPECT_EQ(f->pgcUsuario->tabText(0), QStringLiteral("Usuários"));
+    EXPECT_EQ(f->pgcUsuario->tabText(1), QStringLiteral("Detalhes"));
+    EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
+    EXPECT_EQ(f->edtSenha->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f->edtSenha->maxLength(), TamanhoMaximoSenha);
+    EXPECT_EQ(f->chkAtivo->text(), QStringLiteral("Ativo?"));
+    EXPECT_EQ(f->chkDiretor->text(), QStringLiteral("Diretor?"));
+
+    struct Acao { QAction* a; const char* nome; const char* texto; const char* dica; int tag; };
+    for (const Acao& c : {Acao{f->actNovo, "actNovo", "&Novo", "Inserir Novo Usuário", 1},
+                          Acao{f->actSalvar, "actSalvar", "&Salvar", "Salvar Usuário Selecionado", 2},
+                          Acao{f->actCancelar, "actCancelar", "&Cancelar", "Cancelar Edição do Usuário Selecionado", 3},
+                          Acao{f->actExcluir, "actExcluir", "&Excluir", "Excluir Usuáruo Selecionado", 4},
+                          Acao{f->actTrocarSenha, "actTrocarSenha", "&Trocar Senha", "", 5},
+                          Acao{f->actTrocarEmail, "actTrocarEmail", "T&rocar E-mail", "", 5},
+                          Acao{f->actFechar, "actFechar", "&Fechar", "Fechar Formulário", 0}}) {
+        EXPECT_EQ(c.a->objectName(), QString::fromLatin1(c.nome));
+        EXPECT_EQ(c.a->text(), QString::fromUtf8(c.texto)) << c.nome;
+        if (*c.dica) {
+            EXPECT_EQ(c.a->toolTip(), QString::fromUtf8(c.dica)) << c.nome;
+        }
+        EXPECT_EQ(tagOf(c.a), c.tag) << c.nome;
+    }
+
+    // The list: active accounts of this company only, with the group's name.
+    const QList<GridColumn> cols = f->dbgUsuario->columns();
+    ASSERT_EQ(cols.size(), 4);
+    EXPECT_EQ(cols[0].title, QStringLiteral("Nome"));
+    EXPECT_EQ(cols[1].title, QStringLiteral("Grupo de Acesso"));
+    EXPECT_EQ(cols[2].title, QStringLiteral("Email"));
+    EXPECT_EQ(cols[3].title, QStringLiteral("Criado Em"));
+    EXPECT_EQ(emailsListados(), QStringList{QStringLiteral("ana@empresa.com")});
+    EXPECT_EQ(f->dbgUsuario->dataModel()->data(f->dbgUsuario->dataModel()->index(0, 1)).toString(),
+              QStringLiteral("Administradores"));
+    EXPECT_EQ(f->dbgUsuario->dataModel()->data(f->dbgUsuario->dataModel()->index(0, 3)).toString(),
+              QStringLiteral("10/01/2024"));
+    // Stored password hashes are never read into the window.
+    EXPECT_TRUE(campo("Senha").isNull());
+    EXPECT_TRUE(f->actNovo->isEnabled());
+    EXPECT_FALSE(f->actSalvar->isEnabled());
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(UsuarioTest, FilterByActiveStateAndPagesNeedAnAccount) {
+    auto* f = abre();
+    f->rbInativos->click();
+    EXPECT_EQ(emailsListados(), QStringList{QStringLiteral("carla@empresa.com")});
+    f->rbTodos->click();
+    EXPECT_EQ(emailsListados(), (QStringList{QStringLiteral("ana@empresa.com"), QStringLiteral("carla@empresa.com")}));
+    f->pgcUsuario->setCurrentWidget(f->tabDetalhes);
+    ASSERT_EQ(f->pgcUsuario->currentWidget(), f->tabDetalhes);
+    // Each choice of the filter returns to the list.
+    f->rbAtivos->click();
+    EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
+    EXPECT_EQ(emailsListados(), QStringList{QStringLiteral("ana@empresa.com")});
+
+    // An account without the flag cannot sign in; it is listed with the inactive ones.
+    db->conn().execute(QStringLiteral("UPDATE Usuario SET Ativo = NULL WHERE UsuarioID = :u"),
+                    {{QStringLiteral("u"), usuAna}});
+    db->conn().forceClose();
+    delete frm.data();
+    f = abre();
+    EXPECT_TRUE(emailsListados().isEmpty());
+    // With an empty list the details page cannot be reached.
+    f->pgcUsuario->setCurrentWidget(f->tabDetalhes);
+    EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
+    f->rbInativos->click();
+    EXPECT_EQ(emailsListados(), (QStringList{QStringLiteral("ana@empresa.com"), QStringLiteral("carla@empresa.com")}));
+}
+
+// Each case breaks one check; the earlier checks pass.
+struct ChecagemCase {
+    const char* nome;
+    const char* email;       // nullptr: not typed
+    const char* senha;
+    int pessoa;              // 0 none, 1 Bruno (admitted), 2 Carla (left), 3 Davi (never admitted)
+    bool comGrupo;
+    const char* motivo;
+    const char* foco;
+};
+
+TEST_P(UsuarioTest, SaveChecksInOrderRefuseAndKeepTheNewAccountOpen) {
+    const ChecagemCase casos[] = {
+        {"sem e-mail", nullptr, "", 0, false, "É preciso informar um Email.", "edtEmail"},
+        {"e-mail em branco", "   ", "segredo", 1, true, "É preciso informar um Email.", "edtEmail"},
+        {"sem senha", "novo@empresa.com", "", 0, false, "É preciso informar uma Senha.", "edtSenha"},
+        {"senha em branco", "novo@empresa.com", "    ", 1, true, "É preciso informar uma Senha.", "edtSenha"},
+        {"e-mail inválido", "novo.empresa.com", "segredo", 0, false, "É preciso informar um Email Válido.", "edtEmail"},
+        {"sem colaborador", "novo@empresa.com", "segredo", 0, false, "É preciso selecionar um Colaborador.",
+         "cbbColaborador"},
+        {"sem grupo", "novo@empresa.com", "segredo", 1, false, "É preciso selecionar um Grupo de Acesso.",
+         "cbbGrupoAcesso"},
+        {"e-mail de outra empresa", "olga@outra.com", "segredo", 1, true,
+         "O Email Informado já está sendo utilizado por outro Usuário.", "edtEmail"},
+        {"e-mail de outra empresa, outra caixa", " Olga@OUTRA.com ", "segredo", 1, true,
+         "O Email Informado já está sendo utilizado por outro Usuário.", "edtEmail"},
+        {"e-mail da empresa, outra caixa", "ANA@empresa.com", "segredo", 1, true,
+         "O Email Informado já está sendo utilizado por outro Usuário.", "edtEmail"},
+        {"colaborador demitido", "novo@empresa.com", "segredo", 2, true, "O Colaborador selecionado está demitido.",
+         "cbbColaborador"},
+        {"colaborador nunca admitido", "novo@empresa.com", "segredo", 3, true,
+         "O Colaborador selecionado está demitido.", "cbbColaborador"},
+    };
+    auto* f = abre();
+    const int antes = contaUsuarios();
+    for (const ChecagemCase& c : casos) {
+        SCOPED_TRACE(c.nome);
+        msgs.clear();
+        const int pessoas[] = {0, bruno, carla, davi};
+        novo(c.email ? QString::fromUtf8(c.email) : QString(), QString::fromUtf8(c.senha), pessoas[c.pessoa],
+             c.comGrupo ? grupoOp : 0);
+        f->actSalvar->trigger();
+        ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
+        EXPECT_EQ(msgs.recorded[0].icon, Icon::Information);
+        EXPECT_EQ(msgs.recorded[0].text, kImpossivel + QString::fromUtf8(c.motivo));
+        EXPECT_EQ(f->focusWidget() ? f->focusWidget()->objectName() : QString(), QString::fromLatin1(c.foco));
+        EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabDetalhes);
+        EXPECT_EQ(f->cdsUsuario->state(), DataSetState::Insert);
+        EXPECT_TRUE(f->bNovoRegistro);
+        f->actCancelar->trigger();
+        EXPECT_FALSE(f->bNovoRegistro);
+        EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
+    }
+    EXPECT_EQ(contaUsuarios(), antes);
+}
+
+TEST_P(UsuarioTest, NewAccountStoresTrimmedLoginAndAVerifiableHash) {
+    struct SenhaCase { const char* digitada; const char* valida; const char* recusada; };
+    // Blanks around are dropped, blanks inside kept; letter case counts; 20 characters fit.
+    const SenhaCase casos[] = {
+        {"  Segredo Forte1  ", "Segredo Forte1", "segredo forte1"},
+        {"AbCdE", "AbCdE", "abcde"},
+        {"Xy9!Xy9!Xy9!Xy9!Xy9!", "Xy9!Xy9!Xy9!Xy9!Xy9!", "Xy9!Xy9!Xy9!Xy9!Xy9"},
+        {"1", "1", " 1x"},
+    };
+    auto* f = abre();
+    const QDate hoje = dm->DataHoraServidor().date();
+    int n = 0;
+    for (const SenhaCase& c : casos) {
+        SCOPED_TRACE(c.digitada);
+        const QString email = QStringLiteral("novo%1@empresa.com").arg(++n);
+        f->actNovo->trigger();
+        EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabDetalhes);
+        EXPECT_FALSE(f->edtEmail->isReadOnly());
+        EXPECT_FALSE(f->edtSenha->isReadOnly());
+        EXPECT_FALSE(f->actTrocarSenha->isEnabled());
+        EXPECT_FALSE(f->actTrocarEmail->isEnabled());
+        EXPECT_EQ(f->focusWidget(), f->edtEmail);
+        EXPECT_TRUE(campo("Ativo").asBoolean());
+        // Typed as a user types, with capitals and blanks around the login.
+        f->edtEmail->clear();
+        QTest::keyClicks(f->edtEmail, QStringLiteral("  Novo%1@Empresa.COM ").arg(n));
+        f->edtSenha->clear();
+        QTest::keyClicks(f->edtSenha, QString::fromUtf8(c.digitada));
+        campo("ColaboradorID").setAsInteger(bruno);
+        campo("GrupoAcessoID").setAsInteger(grupoOp);
+        f->actSalvar->trigger();
+        ASSERT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+
+        const QString hash = hashDe(email);
+        ASSERT_FALSE(hash.isEmpty());
+        EXPECT_TRUE(VerificaSenha(QString::fromUtf8(c.valida), hash));
+        EXPECT_FALSE(VerificaSenha(QString::fromUtf8(c.recusada), hash));
+        EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$"))) << hash.toStdString();
+        const QVariantMap p{{QStringLiteral("m"), email}};
+        EXPECT_EQ(lido(QStringLiteral("SELECT Nome FROM Usuario WHERE Email = :m"), p).toString(),
+                  QStringLiteral("Bruno Lima"));
+        EXPECT_EQ(lido(QStringLiteral("SELECT EmpresaID FROM Usuario WHERE Email = :m"), p).toInt(), empresa);
+        EXPECT_TRUE(lido(QStringLiteral("SELECT Ativo FROM Usuario WHERE Email = :m"), p).toBool());
+        EXPECT_EQ(coerceToFieldType(lido(QStringLiteral("SELECT CriadoEm FROM Usuario WHERE Email = :m"), p),
+                                    FieldType::Date).toDate(), hoje);
+        // Back on the list, on the new account, ready for the next one.
+        EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
+        EXPECT_EQ(campo("Email").asString(), email);
+        EXPECT_GT(campo("UsuarioID").asInteger(), 0);
+        EXPECT_FALSE(f->bNovoRegistro);
+        EXPECT_TRUE(f->edtSenha->text().isEmpty());
+        EXPECT_EQ(dm->GrupoAcessoID, grupoAdm);
+    }
+    // The password field takes no more than the limit.
+    f->actNovo->trigger();
+    QTest::keyClicks(f->edtSenha, QStringLiteral("123456789012345678901234"));
+    EXPECT_EQ(f->edtSenha->text().size(), TamanhoMaximoSenha);
+    f->actCancelar->trigger();
+}
+
+TEST_P(UsuarioTest, ExistingAccountOfAPersonWhoLeftCanStillBeSaved) {
+    auto* f = abre();
+    detalhesDe(QStringLiteral("carla@empresa.com"));
+    // Login and password of an existing account are not typed over.
+    EXPECT_TRUE(f->edtEmail->isReadOnly());
+    EXPECT_TRUE(f->edtSenha->isReadOnly());
+    const QString hashAntes = hashDe(QStringLiteral("carla@empresa.com"));
+    db->conn().execute(QStringLiteral("UPDATE Colaborador SET Nome = 'Carla Dias Neto' WHERE ColaboradorID = :c"),
+                    {{QStringLiteral("c"), carla}});
+    db->conn().forceClose();
+    f->chkDiretor->click();
+    ASSERT_EQ(f->cdsUsuario->state(), DataSetState::Edit);
+    campo("GrupoAcessoID").setAsInteger(grupoAdm);
+    f->actSalvar->trigger();
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    const QVariantMap p{{QStringLiteral("u"), usuCarla}};
+    EXPECT_TRUE(lido(QStringLiteral("SELECT Diretor FROM Usuario WHERE UsuarioID = :u"), p).toBool());
+    EXPECT_EQ(lido(QStringLiteral("SELECT GrupoAcessoID FROM Usuario WHERE UsuarioID = :u"), p).toInt(), grupoAdm);
+    // The list's copy of the person's name is taken at every save (as read when the window opened).
+    EXPECT_EQ(lido(QStringLiteral("SELECT Nome FROM Usuario WHERE UsuarioID = :u"), p).toString(), QStringLiteral("Carla Dias"));
+    // The stored password is untouched.
+    EXPECT_EQ(hashDe(QStringLiteral("carla@empresa.com")), hashAntes);
+    // Another user's group is not the signed-in one's.
+    EXPECT_EQ(dm->GrupoAcessoID, grupoAdm);
+}
+
+TEST_P(UsuarioTest, OwnGroupChangeTakesEffectAtOnce) {
+    auto* f = abre();
+    detalhesDe(QStringLiteral("ana@empresa.com"));
+    f->cdsUsuario->edit();
+    campo("GrupoAcessoID").setAsInteger(grupoOp);
+    f->actSalvar->trigger();
+    EXPECT_EQ(dm->GrupoAcessoID, grupoOp);
+    EXPECT_EQ(lido(QStringLiteral("SELECT GrupoAcessoID FROM Usuario WHERE UsuarioID = :u"),
+                   {{QStringLiteral("u"), usuAna}}).toInt(), grupoOp);
+    // Deactivating one's own account is allowed.
+    detalhesDe(QStringLiteral("ana@empresa.com"));
+    f->chkAtivo->click();
+    f->actSalvar->trigger();
+    EXPECT_FALSE(lido(QStringLiteral("SELECT Ativo FROM Usuario WHERE UsuarioID = :u"),
+                      {{QStringLiteral("u"), usuAna}}).toBool());
+}
+
+TEST_P(UsuarioTest, PasswordChangeCommand) {
+    auto* f = abre();
+    detalhesDe(QStringLiteral("carla@empresa.com"));
+    ASSERT_TRUE(f->actTrocarSenha->isEnabled());
+    const QString antes = hashDe(QStringLiteral("carla@empresa.com"));
+
+    struct Recusa { const char* digitado; const char* mensagem; };
+    for (const Recusa& r : {Recusa{"", "A senha não foi alterada pois foi informado uma senha vazia."},
+                            Recusa{"    ", "A senha não foi alterada pois foi informado uma senha vazia."},
+                            Recusa{"123456789012345678901", "no máximo 20 caracteres"}}) {
+        msgs.clear();
+        msgs.inputs.enqueue(QString::fromUtf8(r.digitado));
+        f->actTrocarSenha->trigger();
+        ASSERT_EQ(msgs.recorded.size(), 2);
+        EXPECT_EQ(msgs.recorded[0].kind, QStringLiteral("input"));
+        EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Trocar Senha"));
+        EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("Digite a nova senha:"));
+        EXPECT_TRUE(msgs.recorded[1].text.contains(QString::fromUtf8(r.mensagem))) << msgs.recorded[1].text.toStdString();
+        EXPECT_EQ(hashDe(QStringLiteral("carla@empresa.com")), antes);
+        EXPECT_EQ(f->cdsUsuario->state(), DataSetState::Browse);
+    }
+    // A cancelled prompt changes nothing and says nothing more.
+    msgs.clear();
+    f->actTrocarSenha->trigger();
+    EXPECT_EQ(msgs.recorded.size(), 1);
+
+    msgs.clear();
+    msgs.inputs.enqueue(QStringLiteral("  Nova Senha 2  "));
+    f->actTrocarSenha->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Senha Alterada com Sucesso!")));
+    const QString depois = hashDe(QStringLiteral("carla@empresa.com"));
+    EXPECT_TRUE(VerificaSenha(QStringLiteral("Nova Senha 2"), depois));
+    EXPECT_FALSE(VerificaSenha(QStringLiteral("senha-antiga"), depois));
+    EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
+    EXPECT_FALSE(f->actTrocarSenha->isEnabled());
+    // Another visit of the details page allows another change.
+    emit f->dbgUsuario->recordDoubleClicked();
+    EXPECT_TRUE(f->actTrocarSenha->isEnabled());
+}
+
+TEST_P(UsuarioTest, LoginChangeCommand) {
+    auto* f = abre();
+    detalhesDe(QStringLiteral("carla@empresa.com"));
+    const QString consulta = QStringLiteral("SELECT Email FROM Usuario WHERE UsuarioID = :u");
+    const QVariantMap p{{QStringLiteral("u"), usuCarla}};
+
+    struct Recusa { const char* digitado; const char* mensagem; };
+    for (const Recusa& r : {Recusa{"  ", "O E-mail não foi alterada pois foi informado um E-mail vazio."},
+                            Recusa{"OLGA@outra.com", "O Email Informado já está sendo utilizado por outro Usuário."},
+                            Recusa{"Ana@Empresa.com", "O Email Informado já está sendo utilizado por outro Usuário."},
+                            Recusa{"carla.empresa.com", "Impossível criar usuario de acesso.\n\nÉ preciso informar um Email Válido."}}) {
+        SCOPED_TRACE(r.digitado);
+        msgs.clear();
+        msgs.inputs.enqueue(QString::fromUtf8(r.digitado));
+        f->actTrocarEmail->trigger();
+        ASSERT_EQ(msgs.recorded.size(), 2);
+        EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Trocar E-mail"));
+        EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("Informe o novo E-mail:"));
+        EXPECT_EQ(msgs.recorded[1].text, QString::fromUtf8(r.mensagem));
+        EXPECT_EQ(lido(consulta, p).toString(), QStringLiteral("carla@empresa.com"));
+        if (f->cdsUsuario->isEditing()) {
+            // The refused address stays in the record for correction; cancelling restores it.
+            EXPECT_EQ(f->focusWidget(), f->edtEmail);
+            f->actCancelar->trigger();
+            detalhesDe(QStringLiteral("carla@empresa.com"));
+        }
+    }
+    msgs.clear();
+    msgs.inputs.enqueue(QStringLiteral(" Carla.Dias@Empresa.com "));
+    f->actTrocarEmail->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("E-mail Alterado com Sucesso!")));
+    EXPECT_EQ(lido(consulta, p).toString(), QStringLiteral("carla.dias@empresa.com"));
+    EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
+    EXPECT_EQ(campo("Email").asString(), QStringLiteral("carla.dias@empresa.com"));
+    // The password is untouched by a login change.
+    EXPECT_TRUE(VerificaSenha(QStringLiteral("senha-antiga"), hashDe(QStringLiteral("carla.dias@empresa.com"))));
+}
+
+TEST_P(UsuarioTest, DeletionRefusals) {
+    const int usuBruno =
+        usuario(empresa, bruno, grupoOp, QStringLiteral("Bruno Lima"), QStringLiteral("bruno@empresa.com"), true);
+    const int funcionario = davi;
+    struct Caso { const char* email; const char* motivo; };
+    // Bruno validated an ideal profile, Carla rejected a person, Ana is signed in.
+    test::insertRow(db->conn(), QStringLiteral("INSERT INTO AreaAtividadePerfilIdeal (EmpresaID, UsuarioIDValidado) VALUES (:e, :u)"),
+                    {{QStringLiteral("e"), empresa}, {QStringLiteral("u"), usuBruno}});
+    db->conn().execute(QStringLiteral("UPDATE Colaborador SET Rejeitado = TRUE, UsuarioID = :u WHERE ColaboradorID = :c"),
+                    {{QStringLiteral("u"), usuCarla}, {QStringLiteral("c"), funcionario}});
+    db->conn().forceClose();
+    auto* f = abre();
+    const int antes = contaUsuarios();
+    for (const Caso& c : {Caso{"bruno@empresa.com", "Impossível excluir o Usuário, pois o mesmo já validou um mapeamento de perfil ideal."},
+                          Caso{"carla@empresa.com", "Impossível excluir o Usuário, pois o mesmo já recusou um colaborador."},
+                          Caso{"ana@empresa.com", "Impossível excluir o Usuário selecionado, pois encontra-se logado no sistema atualmente."}}) {
+        SCOPED_TRACE(c.email);
+        msgs.clear();
+        msgs.answers.enqueue(true);   // would confirm, but is never asked
+        detalhesDe(QString::fromLatin1(c.email));
+        f->actExcluir->trigger();
+        ASSERT_EQ(msgs.recorded.size(), 1);
+        EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
+        EXPECT_EQ(msgs.recorded[0].icon, Icon::Information);
+        EXPECT_EQ(msgs.recorded[0].text, QString::fromUtf8(c.motivo) + kFecho);
+        msgs.answers.clear();
+    }
+    EXPECT_EQ(contaUsuarios(), antes);
+    EXPECT_EQ(f->cdsUsuario->recordCount(), 3);
+}
+
+TEST_P(UsuarioTest, DeletionRemovesTheSignInLogWithTheAccountOrNothing) {
+    const int usuBruno =
+        usuario(empresa, bruno, grupoOp, QStringLiteral("Bruno Lima"), QStringLiteral("bruno@empresa.com"), true);
+    for (int u : {usuBruno, usuBruno, usuAna})
+        test::insertRow(db->conn(), QStringLiteral("INSERT INTO LogAcesso (EmpresaID, UsuarioID, VersaoAplicativo) "
+                                                   "VALUES (:e, :u, '1.0')"),
+                        {{QStringLiteral("e"), empresa}, {QStringLiteral("u"), u}});
+    db->conn().forceClose();
+    auto logs = [this](int u) {
+        return lido(QStringLiteral("SELECT COUNT(*) FROM LogAcesso WHERE UsuarioID = :u"), {{QStringLiteral("u"), u}}).toInt();
+    };
+    auto* f = abre();
+
+    // No keeps everything.
+    detalhesDe(QStringLiteral("bruno@empresa.com"));
+    msgs.answers.enqueue(false);
+    f->actExcluir->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja excluir este registro?")));
+    EXPECT_EQ(logs(usuBruno), 2);
+
+    // A record the window does not know about keeps the database from deleting
+    // the account: the log rows deleted first come back.
+    db->conn().execute(QStringLiteral("CREATE TABLE VinculoTeste (VinculoTesteID INTEGER PRIMARY KEY, "
+                                      "UsuarioID INTEGER REFERENCES Usuario (UsuarioID))"));
+    db->conn().execute(QStringLiteral("INSERT INTO VinculoTeste (VinculoTesteID, UsuarioID) VALUES (1, :u)"),
+                       {{QStringLiteral("u"), usuBruno}});
+    db->conn().forceClose();
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    f->actExcluir->trigger();
+    ASSERT_EQ(msgs.recorded.size(), 2) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(msgs.recorded[1].icon, Icon::Error);
+    EXPECT_EQ(logs(usuBruno), 2);
+    EXPECT_EQ(lido(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE UsuarioID = :u"), {{QStringLiteral("u"), usuBruno}}).toInt(), 1);
+    EXPECT_TRUE(f->cdsUsuario->locate(QStringLiteral("UsuarioID"), usuBruno));
+    EXPECT_EQ(f->cdsUsuario->changeCount(), 0);
+    EXPECT_FALSE(dm->sqlConnMSSQL->inUse());
+
+    // Without it the account and its log go together; other logs stay.
+    db->conn().execute(QStringLiteral("DELETE FROM VinculoTeste"));
+    db->conn().forceClose();
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    detalhesDe(QStringLiteral("bruno@empresa.com"));
+    f->actExcluir->trigger();
+    EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(logs(usuBruno), 0);
+    EXPECT_EQ(lido(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE UsuarioID = :u"), {{QStringLiteral("u"), usuBruno}}).toInt(), 0);
+    EXPECT_EQ(logs(usuAna), 1);
+    EXPECT_FALSE(f->cdsUsuario->locate(QStringLiteral("UsuarioID"), usuBruno));
+    EXPECT_EQ(f->pgcUsuario->currentWidget(), f->tabUsuarios);
+    EXPECT_FALSE(f->bNovoRegistro);
+}
+
+TEST_P(UsuarioTest, AccessLevelGovernsBothChangeCommands) {
+    // Level 1 (consultation) and 2 (inclusion) take away the record operations.
+    for (int nivel : {1, 2, 3}) {
+        SCOPED_TRACE(nivel);
+        const int g = grupo(empresa, QStringLiteral("Nivel %1").arg(nivel));
+        const int item = 99100 + nivel;
+        test::insertRow(db->conn(), QStringLiteral("INSERT INTO Item (ItemID, Nome, FormularioPai, CampoLogico, TipoSys) "
+                                                   "VALUES (:i, :n, 'frmCadastroUsuario', FALSE, 'T')"),
+                        {{QStringLiteral("i"), item}, {QStringLiteral("n"), QStringLiteral("actCadastrarUsuario%1").arg(nivel)}});
+        test::insertRow(db->conn(), QStringLiteral("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
+                                                   "VALUES (:g, :i, :n)"),
+                        {{QStringLiteral("g"), g}, {QStringLiteral("i"), item}, {QStringLiteral("n"), nivel}});
+        db->conn().forceClose();
+        dm->GrupoAcessoID = g;
+        delete frm.data();
+        auto* f = abre();
+        detalhesDe(QStringLiteral("carla@empresa.com"));
+        const bool oferece = nivel >= 3;
+        EXPECT_EQ(f->actTrocarEmail->isVisible(), oferece);
+        EXPECT_EQ(f->actTrocarEmail->isEnabled(), oferece);
+        EXPECT_EQ(!f->btnTrocarEmail->isHidden(), oferece);
+        EXPECT_EQ(f->actTrocarSenha->isEnabled(), oferece);
+        EXPECT_EQ(f->actExcluir->isEnabled(), false);
+        // A withheld command does nothing even when run.
+        msgs.clear();
+        msgs.inputs.enqueue(QStringLiteral("x@y.com"));
+        f->actTrocarEmail->trigger();
+        if (!oferece) {
+            EXPECT_TRUE(msgs.recorded.isEmpty());
+        }
+        msgs.inputs.clear();
+    }
+}
+
+TEST_P(UsuarioTest, ClosingPostsAPendingEditAndStaysOpenOnRefusal) {
+    auto* f = abre();
+    detalhesDe(QStringLiteral("carla@empresa.com"));
+    f->chkDiretor->click();
+    ASSERT_TRUE(f->close());
+    EXPECT_TRUE(lido(QStringLiteral("SELECT Diretor FROM Usuario WHERE UsuarioID = :u"),
+                     {{QStringLiteral("u"), usuCarla}}).toBool());
+
+    delete frm.data();
+    f = abre();
+    novo(QStringLiteral("novo@empresa.com"), QString(), bruno, grupoOp);
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(msgs.saw(QStringLiteral("É preciso informar uma Senha.")));
+}
+
+TEST_P(UsuarioTest, MainWindowOpensItModallyAndReleasesIt) {
+    QWidget principal;
+    QPointer<QDialog> visto;
+    msgs.dialogs[QStringLiteral("frmCadastroUsuario")] = [&](QDialog* d) {
+        visto = d;
+        EXPECT_EQ(d->parentWidget(), &principal);
+        EXPECT_TRUE(d->isVisible());
+        return int(QDialog::Accepted);
+    };
+    EXPECT_EQ(TfrmCadastroUsuario::executa(&principal), int(QDialog::Accepted));
+    EXPECT_TRUE(visto.isNull());
+    EXPECT_TRUE(principal.findChildren<TfrmCadastroUsuario*>().isEmpty());
+    EXPECT_FALSE(dm->BancoDadosConectado());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, UsuarioTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
