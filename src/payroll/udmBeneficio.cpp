@@ -1,6 +1,7 @@
 #include "udmBeneficio.h"
 
 #include "data/clientdataset.h"
+#include "data/datasource.h"
 #include "format/brformat.h"
 #include "ui/dbgrid.h"
 #include "udm.h"
@@ -200,10 +201,15 @@ QString TdmBeneficio::retornaMensagemAlertaTipoDiario() const {
     return payroll::mensagemAlertaTipoDiario(mesAtual(), diasUteis());
 }
 
-void TdmBeneficio::CriaGridPlanoSaude(int BeneficioID, ui::DBGrid* Gridx, ClientDataSet* cdsPSExibe) {
+ClientDataSet* TdmBeneficio::CriaGridPlanoSaude(int BeneficioID, ui::DBGrid* Gridx, data::DataSource* dtsPSExibe) {
     removeTabelaTemp();
-    if (!cdsPSExibe) return;
-    cdsPSExibe->close();
+    // The plan columns change from one benefit to another: a new dataset each time.
+    if (cdsPSExibe) {
+        if (dtsPSExibe && dtsPSExibe->dataSet() == cdsPSExibe) dtsPSExibe->setDataSet(nullptr);
+        cdsPSExibe->clearEventHandlers();
+        cdsPSExibe->deleteLater();
+    }
+    cdsPSExibe = new ClientDataSet(this, QStringLiteral("cdsPSExibe"));
 
     struct Linha {
         QString chave, rotulo, valor;
@@ -251,6 +257,7 @@ void TdmBeneficio::CriaGridPlanoSaude(int BeneficioID, ui::DBGrid* Gridx, Client
     }
     cdsPSExibe->mergeChangeLog();
     cdsPSExibe->first();
+    if (dtsPSExibe) dtsPSExibe->setDataSet(cdsPSExibe);
 
     if (Gridx) {
         QList<ui::GridColumn> colunas;
@@ -259,6 +266,7 @@ void TdmBeneficio::CriaGridPlanoSaude(int BeneficioID, ui::DBGrid* Gridx, Client
         for (int i = 0; i < rotulos.size(); ++i) colunas.append({QStringLiteral("Plano%1").arg(i), rotulos[i], 100, true});
         Gridx->setColumns(colunas);
     }
+    return cdsPSExibe;
 }
 
 } // namespace talvane

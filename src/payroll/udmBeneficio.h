@@ -19,6 +19,7 @@
 
 namespace talvane::data {
 class ClientDataSet;
+class DataSource;
 }
 namespace talvane::ui {
 class DBGrid;
@@ -68,11 +69,13 @@ public:
     QString retornaMensagemAlertaTipoDiario() const;
 
     // The price table of one health-plan benefit, a row per age bracket and a
-    // column per plan ("Plano" + position, titled "<Plano> - <Acomodacao>"),
-    // built into the in-memory dataset cdsPSExibe (Idade "00 a 18",
-    // IdadeProcessamento "0018", then the plan cells "R$ 123,45"); the grid,
-    // when given, gets the columns with IdadeProcessamento hidden, 100 pixels each.
-    void CriaGridPlanoSaude(int BeneficioID, ui::DBGrid* Gridx, data::ClientDataSet* cdsPSExibe);
+    // column per plan ("Plano" + position, titled "<Plano> - <Acomodacao>"):
+    // Idade "00 a 18", IdadeProcessamento "0018" (hidden), then the plan cells
+    // "R$ 123,45". Each build makes a new in-memory dataset, cdsPSExibe (the
+    // previous one is released), and points the data source of the caller's
+    // grid at it; the grid, when given, gets the columns, 100 pixels each.
+    data::ClientDataSet* CriaGridPlanoSaude(int BeneficioID, ui::DBGrid* Gridx, data::DataSource* dtsPSExibe);
+    data::ClientDataSet* cdsPSExibe = nullptr;
     // The price table is built in memory; nothing stays on the connection to drop.
     void removeTabelaTemp() { TempAtual.clear(); }
     QString TempAtual;
