@@ -286,10 +286,9 @@ int contaFeriasEmpresa(SqlConnection& c, int EmpresaID, VencimentoFerias janela,
         "WHERE car.ColaboradorID = cf.ColaboradorID AND car.DataRescisao IS NULL) ").arg(condicao);
     // Periods with bookings using under 30 days, and periods without any booking.
     SqlQuery q(&c, QStringLiteral(
-        "SELECT COUNT(*) AS Qtd FROM (SELECT cf.ColaboradorFeriasID %1"
-        "AND EXISTS (SELECT 1 FROM ColaboradorFeriasGozo g WHERE g.ColaboradorFeriasID = cf.ColaboradorFeriasID) "
-        "AND (SELECT SUM(g.DiasConceder + g.DiasAbonoPecuniario + g.DiasDescontar) FROM ColaboradorFeriasGozo g "
-        "WHERE g.ColaboradorFeriasID = cf.ColaboradorFeriasID) < 30) usados "
+        "SELECT COUNT(*) AS Qtd %1"
+        "AND cf.ColaboradorFeriasID IN (SELECT g.ColaboradorFeriasID FROM ColaboradorFeriasGozo g "
+        "GROUP BY g.ColaboradorFeriasID HAVING SUM(g.DiasConceder + g.DiasAbonoPecuniario + g.DiasDescontar) < 30) "
         "UNION ALL "
         "SELECT COUNT(*) AS Qtd %1"
         "AND NOT EXISTS (SELECT 1 FROM ColaboradorFeriasGozo g WHERE g.ColaboradorFeriasID = cf.ColaboradorFeriasID)")
