@@ -1,15 +1,264 @@
 #include "udmFerias.h"
 
+#include "data/clientdataset.h"
+#include "udm.h"
+#include "utils/utils_dataset.h"
+
+#include <QDebug>
+
 namespace talvane {
+
+using data::ClientDataSet;
+using leave::Gozos;
+using leave::PeriodoFerias;
 
 TdmFerias* dmFerias = nullptr;
 
-TdmFerias::TdmFerias(QObject* owner) : QObject(owner) { setObjectName(QStringLiteral("dmFerias")); }
+namespace {
 
-int TdmFerias::retornaQtdFeriasVencidasEmpresa(int) { return 0; }
-int TdmFerias::retornaQtdFeriasVenceEm30DiasEmpresa(int) { return 0; }
-int TdmFerias::retornaQtdFeriasVenceEm6MesEmpresa(int) { return 0; }
-void TdmFerias::geraFerias() { refreshFerias(); }
-void TdmFerias::refreshFerias() {}
+QDate comoData(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().date();
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+int indice(const ClientDataSet* ds, const char* campo) {
+    const data::Field* f = ds->findField(QString::fromLatin1(campo));
+    return f ? f->index() : -1;
+}
+
+// Every row of the list, whatever filter a caller left on it.
+void paraCadaLinha(ClientDataSet* ds, const std::function<void(int row)>& f) {
+    if (!ds->active()) return;
+    const bool filtrado = ds->filtered();
+    if (filtrado) ds->setFiltered(false);
+    for (int r = 0; r < ds->recordCount(); ++r) f(r);
+    if (filtrado) ds->setFiltered(true);
+}
+
+} // namespace
+
+TdmFerias::TdmFerias(QObject* owner) : QObject(owner) {
+    setObjectName(QStringLiteral("dmFerias"));
+    agora = [] { return QDateTime::currentDateTime(); };
+
+    data::SqlConnection* conn = dm->sqlConnMSSQL;
+    const data::Dialect& d = conn->dialect();
+    cdsCF = new ClientDataSet(this, QStringLiteral("cdsCF"));
+    cdsCF->setConnection(conn);
+    cdsCF->setCommandText(
+        QStringLiteral("SELECT cf.*, %1 AS QtdDiasVencido FROM ColaboradorFerias cf "
+                       "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
+                       "WHERE c.EmpresaID = :EmpresaID ORDER BY cf.ColaboradorFeriasID")
+            .arg(d.daysBetween(d.nowExpression(), QStringLiteral("cf.DataSistema"))));
+    cdsCF->setUpdateTable(QStringLiteral("ColaboradorFerias"));
+    cdsCFG = new ClientDataSet(this, QStringLiteral("cdsCFG"));
+    cdsCFG->setConnection(conn);
+    cdsCFG->setCommandText(QStringLiteral(
+        "SELECT g.*, cf.ColaboradorID FROM ColaboradorFeriasGozo g "
+        "JOIN ColaboradorFerias cf ON cf.ColaboradorFeriasID = g.ColaboradorFeriasID "
+        "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
+        "WHERE c.EmpresaID = :EmpresaID ORDER BY g.ColaboradorFeriasID, g.ColaboradorFeriasGozoID"));
+    cdsCFG->setUpdateTable(QStringLiteral("ColaboradorFeriasGozo"));
+    cdsCF->afterOpen = [this](ClientDataSet&) { indexaPeriodos(); };
+    cdsCFG->afterOpen = [this](ClientDataSet&) { indexaGozos(); };
+
+    refreshFerias();
+}
+
+TdmFerias::~TdmFerias() {
+    if (dmFerias == this) dmFerias = nullptr;
+}
+
+// ---- lists ------------------------------------------------------------------------
+
+void TdmFerias::refreshFerias() {
+    AbreDataSetEmpresa(cdsCF);
+    AbreDataSetEmpresa(cdsCFG);
+}
+
+void TdmFerias::indexaPeriodos() {
+    periodos_.clear();
+    periodoPorID_.clear();
+    periodosPorColaborador_.clear();
+    const int id = indice(cdsCF, "ColaboradorFeriasID"), colaborador = indice(cdsCF, "ColaboradorID"),
+              inicio = indice(cdsCF, "PeriodoAquisitivoInicio"), fim = indice(cdsCF, "PeriodoAquisitivoFim"),
+              sistema = indice(cdsCF, "DataSistema"), vencido = indice(cdsCF, "QtdDiasVencido");
+    periodos_.reserve(size_t(cdsCF->recordCount()));
+    paraCadaLinha(cdsCF, [&](int r) {
+        PeriodoFerias p;
+        p.ColaboradorFeriasID = cdsCF->valueAt(r, id).toInt();
+        p.ColaboradorID = cdsCF->valueAt(r, colaborador).toInt();
+        p.PeriodoAquisitivoInicio = comoData(cdsCF->valueAt(r, inicio));
+        p.PeriodoAquisitivoFim = comoData(cdsCF->valueAt(r, fim));
+        p.DataSistema = comoData(cdsCF->valueAt(r, sistema));
+        p.QtdDiasVencido = cdsCF->valueAt(r, vencido).toInt();
+        periodos_.push_back(p);
+    });
+    for (int i = 0; i < int(periodos_.size()); ++i) {
+        periodoPorID_.insert(periodos_[size_t(i)].ColaboradorFeriasID, i);
+        periodosPorColaborador_[periodos_[size_t(i)].ColaboradorID].push_back(i);
+    }
+}
+
+void TdmFerias::indexaGozos() {
+    gozos_.clear();
+    gozosPorPeriodo_.clear();
+    const int id = indice(cdsCFG, "ColaboradorFeriasGozoID"), periodo = indice(cdsCFG, "ColaboradorFeriasID"),
+              conceder = indice(cdsCFG, "DiasConceder"), abono = indice(cdsCFG, "DiasAbonoPecuniario"),
+              descontar = indice(cdsCFG, "DiasDescontar"), inicio = indice(cdsCFG, "PeriodoGozoInicio"),
+              retorno = indice(cdsCFG, "DataRetorno");
+    gozos_.reserve(size_t(cdsCFG->recordCount()));
+    paraCadaLinha(cdsCFG, [&](int r) {
+        leave::GozoFerias g;
+        g.ColaboradorFeriasGozoID = cdsCFG->valueAt(r, id).toInt();
+        g.ColaboradorFeriasID = cdsCFG->valueAt(r, periodo).toInt();
+        g.DiasConceder = cdsCFG->valueAt(r, conceder).toInt();
+        g.DiasAbonoPecuniario = cdsCFG->valueAt(r, abono).toInt();
+        g.DiasDescontar = cdsCFG->valueAt(r, descontar).toInt();
+        g.PeriodoGozoInicio = comoData(cdsCFG->valueAt(r, inicio));
+        g.DataRetorno = comoData(cdsCFG->valueAt(r, retorno));
+        gozos_.push_back(g);
+    });
+    for (int i = 0; i < int(gozos_.size()); ++i) gozosPorPeriodo_[gozos_[size_t(i)].ColaboradorFeriasID].push_back(i);
+}
+
+const PeriodoFerias* TdmFerias::periodo(int ColaboradorFeriasID) const {
+    const auto it = periodoPorID_.constFind(ColaboradorFeriasID);
+    return it == periodoPorID_.cend() ? nullptr : &periodos_[size_t(*it)];
+}
+
+Gozos TdmFerias::gozos(int ColaboradorFeriasID) const {
+    Gozos lista;
+    const auto it = gozosPorPeriodo_.constFind(ColaboradorFeriasID);
+    if (it != gozosPorPeriodo_.cend())
+        for (int i : *it) lista.push_back(&gozos_[size_t(i)]);
+    return lista;
+}
+
+// ---- one period ----------------------------------------------------------------------
+
+QString TdmFerias::formataPeriodoAquisitivo(const QDate& DataInicio, const QDate& DataFim) {
+    return leave::formataPeriodoAquisitivo(DataInicio, DataFim);
+}
+
+QString TdmFerias::retornaPeriodoAquisitivo(int ColaboradorFeriasID) const {
+    return formataPeriodoAquisitivo(retornaPeriodoAquisitivoInicio(ColaboradorFeriasID),
+                                    retornaPeriodoAquisitivoFim(ColaboradorFeriasID));
+}
+
+QDate TdmFerias::retornaPeriodoAquisitivoInicio(int ColaboradorFeriasID) const {
+    const PeriodoFerias* p = periodo(ColaboradorFeriasID);
+    return p ? p->PeriodoAquisitivoInicio : QDate();
+}
+
+QDate TdmFerias::retornaPeriodoAquisitivoFim(int ColaboradorFeriasID) const {
+    const PeriodoFerias* p = periodo(ColaboradorFeriasID);
+    return p ? p->PeriodoAquisitivoFim : QDate();
+}
+
+QDate TdmFerias::retornaDataLimite(const QDate& PeriodoAquisitivoFim) { return leave::dataLimite(PeriodoAquisitivoFim); }
+
+int TdmFerias::retornaSaldoFeriasInteiro(int ColaboradorFeriasID) const {
+    return leave::saldoFerias(gozos(ColaboradorFeriasID));
+}
+
+int TdmFerias::retornaDiasGozados(int ColaboradorFeriasID) const {
+    return leave::diasGozados(gozos(ColaboradorFeriasID), agora());
+}
+
+bool TdmFerias::verificaFeriasEstaVencida(int ColaboradorFeriasID) const {
+    const PeriodoFerias* p = periodo(ColaboradorFeriasID);
+    return p && leave::feriasEstaVencida(*p, gozos(ColaboradorFeriasID), agora());
+}
+
+// ---- one employee -----------------------------------------------------------------------
+
+int TdmFerias::contaPorColaborador(int ColaboradorID,
+                                   const std::function<bool(const PeriodoFerias&, const Gozos&)>& conta) const {
+    int n = 0;
+    for (int i : periodosPorColaborador_.value(ColaboradorID)) {
+        const PeriodoFerias& p = periodos_[size_t(i)];
+        if (conta(p, gozos(p.ColaboradorFeriasID))) ++n;
+    }
+    return n;
+}
+
+QString TdmFerias::retornaDatasProgramadas(int ColaboradorID) const {
+    const QDateTime momento = agora();
+    QStringList datas;
+    for (int i : periodosPorColaborador_.value(ColaboradorID))
+        datas << leave::datasProgramadas(gozos(periodos_[size_t(i)].ColaboradorFeriasID), momento);
+    return datas.join(QStringLiteral(", "));
+}
+
+int TdmFerias::retornaQtdFeriasVencidas(int ColaboradorID) const {
+    const QDateTime momento = agora();
+    return contaPorColaborador(ColaboradorID, [&](const PeriodoFerias& p, const Gozos& g) {
+        return leave::contaComoVencida(p, g, momento);
+    });
+}
+
+int TdmFerias::retornaQtdFeriasAVencer(int ColaboradorID) const {
+    const QDateTime momento = agora();
+    return contaPorColaborador(ColaboradorID, [&](const PeriodoFerias& p, const Gozos& g) {
+        return leave::contaComoAVencer(p, g, momento);
+    });
+}
+
+int TdmFerias::retornaQtdFeriasGozadas(int ColaboradorID) const {
+    const QDateTime momento = agora();
+    return contaPorColaborador(ColaboradorID,
+                               [&](const PeriodoFerias&, const Gozos& g) { return leave::contaComoGozada(g, momento); });
+}
+
+int TdmFerias::retornaQtdFeriasProgramadas(int ColaboradorID) const {
+    const QDateTime momento = agora();
+    return contaPorColaborador(ColaboradorID, [&](const PeriodoFerias&, const Gozos& g) {
+        return leave::contaComoProgramada(g, momento);
+    });
+}
+
+QDate TdmFerias::retornaUltimaFeriasAVencer(int ColaboradorID) const {
+    const std::vector<int> lista = periodosPorColaborador_.value(ColaboradorID);
+    return lista.empty() ? QDate() : periodos_[size_t(lista.back())].DataSistema;
+}
+
+// ---- the company --------------------------------------------------------------------------
+
+int TdmFerias::contaEmpresa(int EmpresaID, leave::VencimentoFerias janela) {
+    try {
+        return leave::contaFeriasEmpresa(*dm->sqlConnMSSQL, EmpresaID, janela, dm->DataHoraServidor().date());
+    } catch (const std::exception& e) {
+        qWarning() << "Contagem de férias da empresa" << EmpresaID << "falhou:" << e.what();
+        return 0;
+    }
+}
+
+int TdmFerias::retornaQtdFeriasVencidasEmpresa(int EmpresaID) {
+    return contaEmpresa(EmpresaID, leave::VencimentoFerias::Vencidas);
+}
+
+int TdmFerias::retornaQtdFeriasVenceEm30DiasEmpresa(int EmpresaID) {
+    return contaEmpresa(EmpresaID, leave::VencimentoFerias::Em30Dias);
+}
+
+int TdmFerias::retornaQtdFeriasVenceEm6MesEmpresa(int EmpresaID) {
+    return contaEmpresa(EmpresaID, leave::VencimentoFerias::Em6Meses);
+}
+
+void TdmFerias::geraFerias() {
+    try {
+        leave::prcAtualizaFeriasEmpresa(*dm->sqlConnMSSQL, dm->EmpresaID, dm->DataHoraServidor().date());
+        refreshFerias();
+        ultimoErro_.clear();
+    } catch (const std::exception& e) {
+        // The dashboard calls this on every refresh: no box, but the failure is
+        // kept and logged instead of passing for success.
+        ultimoErro_ = QString::fromUtf8(e.what());
+        qWarning() << "Geração dos períodos de férias falhou:" << ultimoErro_;
+    }
+}
 
 } // namespace talvane

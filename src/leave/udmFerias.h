@@ -1,25 +1,87 @@
 #pragma once
 // Domain data module (vacations), created by the main window after sign-in and
 // alive for the rest of the run.
+//
+// It holds the signed-in company's acquisition periods (cdsCF, with
+// QtdDiasVencido = days from the database's today to DataSistema) and bookings
+// (cdsCFG, with the period's ColaboradorID), and answers every question about
+// a period or an employee from them, through lookups rebuilt whenever either
+// list opens; only the company counts and geraFerias reach the database.
 
+#include "leave/ferias.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
 #include <QObject>
+#include <functional>
+#include <vector>
+
+namespace talvane::data {
+class ClientDataSet;
+}
 
 namespace talvane {
 
 class TdmFerias : public QObject {
     Q_OBJECT
 public:
+    // Opens both lists for dm->EmpresaID; database errors reach the caller.
     explicit TdmFerias(QObject* owner = nullptr);
+    ~TdmFerias() override;
 
-    // Counts of acquisition periods of the company's active employees with
-    // under 30 days used; 0 on any failure.
+    data::ClientDataSet* cdsCF = nullptr;   // periods of the company's employees, in key order
+    data::ClientDataSet* cdsCFG = nullptr;  // their bookings, by period and key
+
+    // Counts of acquisition periods of the company's active employees not used
+    // up (no booking, or under 30 days used): past due; due from today to 30
+    // days ahead; due 1 to 6 calendar months ahead. 0 on any failure.
     int retornaQtdFeriasVencidasEmpresa(int EmpresaID);
     int retornaQtdFeriasVenceEm30DiasEmpresa(int EmpresaID);
     int retornaQtdFeriasVenceEm6MesEmpresa(int EmpresaID);
-    // Creates the company's missing acquisition periods, then refreshFerias.
+    // Creates the company's missing acquisition periods (prcAtualizaFeriasEmpresa
+    // with dm->EmpresaID, in one transaction), then refreshFerias. Failures are
+    // not shown; the lists keep their contents and ultimoErroGeraFerias() tells.
     void geraFerias();
-    // Reopens the company's periods, enjoyments and per-period counts.
+    const QString& ultimoErroGeraFerias() const { return ultimoErro_; }
+    // Reopens the company's periods and bookings.
     void refreshFerias();
+
+    // Operations over the lists. An unknown period gives empty dates, a balance
+    // of 30 and 0 days used.
+    static QString formataPeriodoAquisitivo(const QDate& DataInicio, const QDate& DataFim);
+    QString retornaPeriodoAquisitivo(int ColaboradorFeriasID) const;
+    QDate retornaPeriodoAquisitivoInicio(int ColaboradorFeriasID) const;
+    QDate retornaPeriodoAquisitivoFim(int ColaboradorFeriasID) const;
+    static QDate retornaDataLimite(const QDate& PeriodoAquisitivoFim);
+    int retornaSaldoFeriasInteiro(int ColaboradorFeriasID) const;
+    int retornaDiasGozados(int ColaboradorFeriasID) const;
+    bool verificaFeriasEstaVencida(int ColaboradorFeriasID) const;
+    QString retornaDatasProgramadas(int ColaboradorID) const;
+    int retornaQtdFeriasVencidas(int ColaboradorID) const;
+    int retornaQtdFeriasAVencer(int ColaboradorID) const;
+    int retornaQtdFeriasGozadas(int ColaboradorID) const;
+    int retornaQtdFeriasProgramadas(int ColaboradorID) const;
+    QDate retornaUltimaFeriasAVencer(int ColaboradorID) const;
+
+    // The workstation's moment the rules compare with (tests fix it).
+    std::function<QDateTime()> agora;
+
+private:
+    void indexaPeriodos();
+    void indexaGozos();
+    const leave::PeriodoFerias* periodo(int ColaboradorFeriasID) const;
+    leave::Gozos gozos(int ColaboradorFeriasID) const;
+    int contaPorColaborador(int ColaboradorID,
+                            const std::function<bool(const leave::PeriodoFerias&, const leave::Gozos&)>& conta) const;
+    int contaEmpresa(int EmpresaID, leave::VencimentoFerias janela);
+
+    std::vector<leave::PeriodoFerias> periodos_;
+    QHash<int, int> periodoPorID_;                   // ColaboradorFeriasID -> index
+    QHash<int, std::vector<int>> periodosPorColaborador_;
+    std::vector<leave::GozoFerias> gozos_;
+    QHash<int, std::vector<int>> gozosPorPeriodo_;   // ColaboradorFeriasID -> indexes in key order
+    QString ultimoErro_;
 };
 
 extern TdmFerias* dmFerias;

@@ -1,11 +1,52 @@
 #include "udmOcupacional.h"
 
+#include "data/clientdataset.h"
+#include "udm.h"
+#include "utils/utils_dataset.h"
+#include "utils/utils_date.h"
+
 namespace talvane {
+
+using data::ClientDataSet;
 
 TdmOcupacional* dmOcupacional = nullptr;
 
-TdmOcupacional::TdmOcupacional(QObject* owner) : QObject(owner) { setObjectName(QStringLiteral("dmOcupacional")); }
+const QString kExameAdmissional = QStringLiteral("Exame Admissional");
+const QString kExameDemissional = QStringLiteral("Exame Demissional");
+const QString kExamePeriodico = QString::fromUtf8("Exame Periódico");
 
-void TdmOcupacional::RefreshExames() {}
+TdmOcupacional::TdmOcupacional(QObject* owner) : QObject(owner) {
+    setObjectName(QStringLiteral("dmOcupacional"));
+    cdsE = new ClientDataSet(this, QStringLiteral("cdsE"));
+    cdsE->setConnection(dm->sqlConnMSSQL);
+    cdsE->setCommandText(QStringLiteral("SELECT MedicinaOcupacionalID, EmpresaID, Titulo, Obs, DiasValidade, MudaCargo "
+                                        "FROM MedicinaOcupacional WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
+    cdsE->afterScroll = [this](ClientDataSet& ds) {
+        if (aoMudarExame && !ds.isEmpty()) aoMudarExame(ds.fieldByName(QStringLiteral("MudaCargo")).asBoolean());
+    };
+    cdsClinicas = new ClientDataSet(this, QStringLiteral("cdsClinicas"));
+    cdsClinicas->setConnection(dm->sqlConnMSSQL);
+    cdsClinicas->setCommandText(QStringLiteral("SELECT ClinicasID, NomeFantasia FROM Clinicas "
+                                               "WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia"));
+    RefreshClinicas();
+    RefreshExames();
+}
+
+TdmOcupacional::~TdmOcupacional() {
+    if (dmOcupacional == this) dmOcupacional = nullptr;
+}
+
+void TdmOcupacional::RefreshExames() { AbreDataSetEmpresa(cdsE); }
+
+void TdmOcupacional::RefreshClinicas() { AbreDataSetEmpresa(cdsClinicas); }
+
+QString TdmOcupacional::calcValidade(const QDate& DataRealizado, int DiasValidade, const QDateTime& agora) {
+    if (!DataRealizado.isValid()) return QStringLiteral("-");
+    if (DiasValidade == 0) return QStringLiteral("Sem Validade");
+    const int dias = DiasEntreDatas(agora, QDateTime(DataRealizado.addDays(DiasValidade), QTime(0, 0)));
+    if (dias >= 1) return QStringLiteral("Em dia");
+    if (dias < 0) return QStringLiteral("Vencido");
+    return QStringLiteral("Vence Hoje");
+}
 
 } // namespace talvane

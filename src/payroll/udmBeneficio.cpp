@@ -1,11 +1,272 @@
 #include "udmBeneficio.h"
 
+#include "data/clientdataset.h"
+#include "data/datasource.h"
+#include "format/brformat.h"
+#include "ui/dbgrid.h"
+#include "udm.h"
+#include "utils/utils_dataset.h"
+#include "utils/utils_date.h"
+
+#include <QDate>
+
 namespace talvane {
+
+using data::ClientDataSet;
+using data::FieldType;
+using payroll::BeneficioColaborador;
 
 TdmBeneficio* dmBeneficio = nullptr;
 
-TdmBeneficio::TdmBeneficio(QObject* owner) : QObject(owner) { setObjectName(QStringLiteral("dmBeneficio")); }
+namespace {
 
-void TdmBeneficio::Refresh() {}
+ClientDataSet* criaCache(QObject* owner, const char* nome, const QString& sql) {
+    auto* ds = new ClientDataSet(owner, QString::fromLatin1(nome));
+    ds->setConnection(dm->sqlConnMSSQL);
+    ds->setCommandText(sql);
+    return ds;
+}
+
+// Reads every row of the cache whatever filter a caller left on it.
+void paraCadaLinha(ClientDataSet* ds, const std::function<void(int row)>& f) {
+    if (!ds->active()) return;
+    const bool filtrado = ds->filtered();
+    if (filtrado) ds->setFiltered(false);
+    for (int r = 0; r < ds->recordCount(); ++r) f(r);
+    if (filtrado) ds->setFiltered(true);
+}
+
+int indice(const ClientDataSet* ds, const char* campo) {
+    const data::Field* f = ds->findField(QString::fromLatin1(campo));
+    return f ? f->index() : -1;
+}
+
+// Column positions of the variable-benefit cache.
+struct ColunasBV {
+    int ano, mes, beneficio, custo, desconto, valorDesconto, agregar;
+};
+
+} // namespace
+
+TdmBeneficio::TdmBeneficio(QObject* owner) : QObject(owner) {
+    setObjectName(QStringLiteral("dmBeneficio"));
+    diasUteis = [] { return DiasUteisMesAtual(); };
+    mesAtual = [] { return QDate::currentDate().month(); };
+
+    cdsCAR = criaCache(this, "cdsCAR",
+                       QStringLiteral("SELECT car.Salario, car.ColaboradorID, car.EmpresaID "
+                                      "FROM ColaboradorAdmissaoRescisao car "
+                                      "WHERE car.EmpresaID = :EmpresaID AND car.DataRescisao IS NULL "
+                                      "ORDER BY car.ColaboradorAdmissaoRescisaoID"));
+    cdsCB = criaCache(this, "cdsCB",
+                      QStringLiteral("SELECT cb.ColaboradorBeneficioID, cb.ColaboradorID, cb.BeneficioID, cb.Desconto, "
+                                     "cb.ValorDesconto, cb.CustoEmpresa, cb.Obs, cb.AgregarSalario, cb.TipoValor, "
+                                     "cb.BeneficioVariavelID "
+                                     "FROM ColaboradorBeneficio cb JOIN Colaborador c ON c.ColaboradorID = cb.ColaboradorID "
+                                     "WHERE c.EmpresaID = :EmpresaID ORDER BY cb.ColaboradorBeneficioID"));
+    cdsPS = criaCache(this, "cdsPS",
+                      QStringLiteral("SELECT ps.PlanoSaudeID, ps.BeneficioID, ps.Plano, ps.Acomodacao, ps.IdadeInicio, "
+                                     "ps.IdadeFim, ps.Valor FROM PlanoSaude ps "
+                                     "JOIN Beneficio b ON b.BeneficioID = ps.BeneficioID "
+                                     "JOIN BeneficioTipo bt ON bt.BeneficioTipoID = b.BeneficioTipoID "
+                                     "WHERE bt.EmpresaID = :EmpresaID ORDER BY ps.PlanoSaudeID"));
+    cdsBV = criaCache(this, "cdsBV",
+                      QStringLiteral("SELECT bv.BeneficioVariavelID, bv.BeneficioID, bv.Ano, bv.Mes, bv.CustoEmpresa, "
+                                     "bv.Desconto, bv.ValorDesconto, b.Nome, b.AgregarSalario FROM BeneficioVariavel bv "
+                                     "JOIN Beneficio b ON b.BeneficioID = bv.BeneficioID "
+                                     "JOIN BeneficioTipo bt ON bt.BeneficioTipoID = b.BeneficioTipoID "
+                                     "WHERE bt.EmpresaID = :EmpresaID ORDER BY bv.BeneficioVariavelID"));
+    cdsCAR->afterOpen = [this](ClientDataSet&) { indexaCAR(); };
+    cdsCB->afterOpen = [this](ClientDataSet&) { indexaCB(); };
+
+    refreshPS();
+    Refresh();
+}
+
+TdmBeneficio::~TdmBeneficio() {
+    if (dmBeneficio == this) dmBeneficio = nullptr;
+}
+
+void TdmBeneficio::Refresh() {
+    refreshCAR();
+    refreshCB();
+    refreshBV();
+}
+
+void TdmBeneficio::refreshCAR() { AbreDataSetEmpresa(cdsCAR); }
+void TdmBeneficio::refreshCB() { AbreDataSetEmpresa(cdsCB); }
+void TdmBeneficio::refreshPS() { AbreDataSetEmpresa(cdsPS); }
+void TdmBeneficio::refreshBV() { AbreDataSetEmpresa(cdsBV); }
+
+void TdmBeneficio::indexaCAR() {
+    salarios_.clear();
+    const int salario = indice(cdsCAR, "Salario"), colaborador = indice(cdsCAR, "ColaboradorID");
+    paraCadaLinha(cdsCAR, [&](int r) {
+        const int id = cdsCAR->valueAt(r, colaborador).toInt();
+        if (!salarios_.contains(id)) salarios_.insert(id, cdsCAR->valueAt(r, salario).toDouble());
+    });
+}
+
+void TdmBeneficio::indexaCB() {
+    linhas_.clear();
+    linhaPorID_.clear();
+    linhasPorColaborador_.clear();
+    const int id = indice(cdsCB, "ColaboradorBeneficioID"), colaborador = indice(cdsCB, "ColaboradorID"),
+              beneficio = indice(cdsCB, "BeneficioID"), desconto = indice(cdsCB, "Desconto"),
+              valorDesconto = indice(cdsCB, "ValorDesconto"), custo = indice(cdsCB, "CustoEmpresa"),
+              agregar = indice(cdsCB, "AgregarSalario"), tipo = indice(cdsCB, "TipoValor"),
+              variavel = indice(cdsCB, "BeneficioVariavelID");
+    paraCadaLinha(cdsCB, [&](int r) {
+        BeneficioColaborador b;
+        b.ColaboradorBeneficioID = cdsCB->valueAt(r, id).toInt();
+        b.ColaboradorID = cdsCB->valueAt(r, colaborador).toInt();
+        b.BeneficioID = cdsCB->valueAt(r, beneficio).toInt();
+        b.Desconto = cdsCB->valueAt(r, desconto);
+        b.ValorDesconto = cdsCB->valueAt(r, valorDesconto);
+        b.CustoEmpresa = cdsCB->valueAt(r, custo);
+        b.AgregarSalario = cdsCB->valueAt(r, agregar);
+        b.TipoValor = cdsCB->valueAt(r, tipo).toString();
+        b.BeneficioVariavelID = cdsCB->valueAt(r, variavel).toInt();
+        linhas_.push_back(std::move(b));
+    });
+    for (int i = 0; i < int(linhas_.size()); ++i) {
+        linhaPorID_.insert(linhas_[size_t(i)].ColaboradorBeneficioID, i);
+        linhasPorColaborador_[linhas_[size_t(i)].ColaboradorID].push_back(i);
+    }
+}
+
+const BeneficioColaborador* TdmBeneficio::linha(int ColaboradorBeneficioID) const {
+    const auto it = linhaPorID_.constFind(ColaboradorBeneficioID);
+    return it == linhaPorID_.cend() ? nullptr : &linhas_[size_t(*it)];
+}
+
+double TdmBeneficio::retornaSalarioBruto(int ColaboradorID) const { return salarios_.value(ColaboradorID, 0.0); }
+
+double TdmBeneficio::retornaCustoEmpresa(int ColaboradorBeneficioID) const {
+    const BeneficioColaborador* b = linha(ColaboradorBeneficioID);
+    return b ? payroll::custoEmpresa(*b, diasUteis()) : 0.0;
+}
+
+double TdmBeneficio::retornaDescontoSalario(int ColaboradorBeneficioID) const {
+    const BeneficioColaborador* b = linha(ColaboradorBeneficioID);
+    return b ? payroll::descontoSalario(*b, retornaSalarioBruto(b->ColaboradorID), diasUteis()) : 0.0;
+}
+
+QString TdmBeneficio::retornaDescontoSalario_Descricao(int ColaboradorBeneficioID, double ValorDesconto) const {
+    const BeneficioColaborador* b = linha(ColaboradorBeneficioID);
+    return b ? payroll::descontoSalarioDescricao(*b, ValorDesconto, diasUteis()) : QString();
+}
+
+QString TdmBeneficio::retornaCalcBeneficioVariavel(int Mes, int Ano, int Tipo, int BeneficioID) const {
+    const ColunasBV c{indice(cdsBV, "Ano"),      indice(cdsBV, "Mes"),           indice(cdsBV, "BeneficioID"),
+                      indice(cdsBV, "CustoEmpresa"), indice(cdsBV, "Desconto"), indice(cdsBV, "ValorDesconto"),
+                      indice(cdsBV, "AgregarSalario")};
+    bool achada = false;
+    QString texto = QStringLiteral("0");
+    paraCadaLinha(cdsBV, [&](int r) {
+        if (achada || cdsBV->valueAt(r, c.ano).toInt() != Ano || cdsBV->valueAt(r, c.mes).toInt() != Mes ||
+            cdsBV->valueAt(r, c.beneficio).toInt() != BeneficioID)
+            return;
+        achada = true;
+        auto numero = [&](int coluna) {
+            const QVariant v = cdsBV->valueAt(r, coluna);
+            return v.isNull() ? QStringLiteral("0") : fmt::decimal(v.toDouble());
+        };
+        switch (Tipo) {
+        case 1: {
+            const QVariant v = cdsBV->valueAt(r, c.agregar);
+            texto = v.isNull() ? QString() : (v.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+            break;
+        }
+        case 2: texto = numero(c.custo); break;
+        case 3: texto = numero(c.desconto); break;
+        case 4: texto = numero(c.valorDesconto); break;
+        default: texto.clear(); break;
+        }
+    });
+    return texto;
+}
+
+void TdmBeneficio::calculaBeneficiosColaborador(int ColaboradorID) {
+    if (!desc_) {
+        desc_ = std::make_unique<DescontosBeneficios>();
+        DescColaborador = desc_.get();
+    }
+    std::vector<const BeneficioColaborador*> doColaborador;
+    for (int i : linhasPorColaborador_.value(ColaboradorID)) doColaborador.push_back(&linhas_[size_t(i)]);
+    *desc_ = payroll::calculaBeneficios(doColaborador, retornaSalarioBruto(ColaboradorID), diasUteis());
+}
+
+QString TdmBeneficio::retornaMensagemAlertaTipoDiario() const {
+    return payroll::mensagemAlertaTipoDiario(mesAtual(), diasUteis());
+}
+
+ClientDataSet* TdmBeneficio::CriaGridPlanoSaude(int BeneficioID, ui::DBGrid* Gridx, data::DataSource* dtsPSExibe) {
+    removeTabelaTemp();
+    // The plan columns change from one benefit to another: a new dataset each time.
+    if (cdsPSExibe) {
+        if (dtsPSExibe && dtsPSExibe->dataSet() == cdsPSExibe) dtsPSExibe->setDataSet(nullptr);
+        cdsPSExibe->clearEventHandlers();
+        cdsPSExibe->deleteLater();
+    }
+    cdsPSExibe = new ClientDataSet(this, QStringLiteral("cdsPSExibe"));
+
+    struct Linha {
+        QString chave, rotulo, valor;
+    };
+    std::vector<Linha> precos;
+    QStringList chaves, rotulos;
+    const int beneficio = indice(cdsPS, "BeneficioID"), inicio = indice(cdsPS, "IdadeInicio"),
+              fim = indice(cdsPS, "IdadeFim"), plano = indice(cdsPS, "Plano"), acomodacao = indice(cdsPS, "Acomodacao"),
+              valor = indice(cdsPS, "Valor");
+    paraCadaLinha(cdsPS, [&](int r) {
+        if (cdsPS->valueAt(r, beneficio).toInt() != BeneficioID) return;
+        Linha l;
+        l.chave = payroll::retornaValorIdade2CasasDecimais(cdsPS->valueAt(r, inicio).toString()) +
+                  payroll::retornaValorIdade2CasasDecimais(cdsPS->valueAt(r, fim).toString());
+        l.rotulo = cdsPS->valueAt(r, plano).toString() + QStringLiteral(" - ") + cdsPS->valueAt(r, acomodacao).toString();
+        l.valor = QStringLiteral("R$ ") + fmt::formatFloat(QStringLiteral("###,##0.00"), cdsPS->valueAt(r, valor).toDouble());
+        if (!payroll::encontraValorArray(chaves, l.chave)) chaves << l.chave;
+        if (!payroll::encontraValorArray(rotulos, l.rotulo)) rotulos << l.rotulo;
+        precos.push_back(std::move(l));
+    });
+    TempAtual = QStringLiteral("#TempPlano") + QTime::currentTime().toString(QStringLiteral("HHmmss"));
+
+    // The table's columns, in memory: the bracket shown, its key, one column per plan.
+    cdsPSExibe->addField(QStringLiteral("Idade"), FieldType::String, 20);
+    cdsPSExibe->addField(QStringLiteral("IdadeProcessamento"), FieldType::String, 4);
+    for (int i = 0; i < rotulos.size(); ++i)
+        cdsPSExibe->addField(QStringLiteral("Plano%1").arg(i), FieldType::String, 50)->displayLabel = rotulos[i];
+    cdsPSExibe->createDataSet();
+    cdsPSExibe->fieldByName(QStringLiteral("IdadeProcessamento")).visible = false;
+    for (int i = 0; i < rotulos.size(); ++i)
+        cdsPSExibe->fieldByName(QStringLiteral("Plano%1").arg(i)).displayLabel = rotulos[i];
+
+    for (const QString& chave : chaves) {
+        cdsPSExibe->append();
+        cdsPSExibe->fieldByName(QStringLiteral("Idade")).setAsString(chave.left(2) + QStringLiteral(" a ") + chave.right(2));
+        cdsPSExibe->fieldByName(QStringLiteral("IdadeProcessamento")).setAsString(chave);
+        cdsPSExibe->post();
+    }
+    for (const Linha& l : precos) {
+        if (!cdsPSExibe->locate(QStringLiteral("IdadeProcessamento"), l.chave)) continue;
+        cdsPSExibe->edit();
+        cdsPSExibe->fieldByName(QStringLiteral("Plano%1").arg(payroll::retornaIndiceValorArray(rotulos, l.rotulo)))
+            .setAsString(l.valor);
+        cdsPSExibe->post();
+    }
+    cdsPSExibe->mergeChangeLog();
+    cdsPSExibe->first();
+    if (dtsPSExibe) dtsPSExibe->setDataSet(cdsPSExibe);
+
+    if (Gridx) {
+        QList<ui::GridColumn> colunas;
+        colunas.append({QStringLiteral("Idade"), QStringLiteral("Idade"), 100, true});
+        colunas.append({QStringLiteral("IdadeProcessamento"), QString(), 100, false});
+        for (int i = 0; i < rotulos.size(); ++i) colunas.append({QStringLiteral("Plano%1").arg(i), rotulos[i], 100, true});
+        Gridx->setColumns(colunas);
+    }
+    return cdsPSExibe;
+}
 
 } // namespace talvane

@@ -1,0 +1,89 @@
+// Vacation periods of a company of 10,000 employees admitted over the last
+// twelve years: the first generation of every period, a repeated generation
+// (nothing to write), the three due counts of the dashboard, and the vacation
+// data module's load and per-employee answers; on SQLite and, when a server is
+// given, PostgreSQL.
+
+#include "benchdata.h"
+#include "benchferias.h"
+#include "leave/ferias.h"
+#include "leave/udmFerias.h"
+#include "udm.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+using namespace talvane;
+using namespace talvane::bench;
+using namespace talvane::data;
+
+static void run(Engine engine, int empregados) {
+    std::printf("%s, %d employees\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL", empregados);
+    BenchDatabase db(engine);
+    const QDate hoje = QDate::currentDate();
+    const int empresa = criaEmpresaComEmpregados(db.conn(), empregados, hoje);
+    std::printf("  (employees ready)\n");
+    std::fflush(stdout);
+
+    Stopwatch g;
+    const int criados = leave::prcAtualizaFeriasEmpresa(db.conn(), empresa, hoje);
+    report(QStringLiteral("first generation (%1 periods)").arg(criados), g.seconds(),
+           engine == Engine::SQLite ? QStringLiteral("a few seconds at most") : QString());
+    const int gozos = criaGozos(db.conn(), empresa, hoje);
+    std::printf("  (%d bookings ready)\n", gozos);
+
+    Stopwatch r;
+    const int novamente = leave::prcAtualizaFeriasEmpresa(db.conn(), empresa, hoje);
+    report(QStringLiteral("repeated generation (%1 periods)").arg(novamente), r.seconds());
+
+    const struct { leave::VencimentoFerias janela; const char* nome; } contagens[] = {
+        {leave::VencimentoFerias::Vencidas, "past due"},
+        {leave::VencimentoFerias::Em30Dias, "due in 0-30 days"},
+        {leave::VencimentoFerias::Em6Meses, "due in 1-6 months"},
+    };
+    Stopwatch todas;
+    for (const auto& c : contagens) {
+        Stopwatch t;
+        const int n = leave::contaFeriasEmpresa(db.conn(), empresa, c.janela, hoje);
+        report(QStringLiteral("count %1 (%2)").arg(QString::fromLatin1(c.nome)).arg(n), t.seconds());
+    }
+    report(QStringLiteral("the three counts"), todas.seconds(), QStringLiteral("well under 1 s"));
+    db.conn().forceClose();
+
+    // The dashboard's path through the data modules.
+    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
+    Tdm* anterior = dm;
+    dm = &principal;
+    dm->EmpresaID = empresa;
+    {
+        Stopwatch m;
+        TdmFerias ferias;
+        report(QStringLiteral("vacation module created (%1 periods, %2 bookings)")
+                   .arg(ferias.cdsCF->recordCount())
+                   .arg(gozos),
+               m.seconds());
+        Stopwatch p;
+        const int v = ferias.retornaQtdFeriasVencidasEmpresa(empresa) + ferias.retornaQtdFeriasVenceEm30DiasEmpresa(empresa) +
+                      ferias.retornaQtdFeriasVenceEm6MesEmpresa(empresa);
+        report(QStringLiteral("dashboard counts through the module (%1)").arg(v), p.seconds());
+        Stopwatch gf;
+        ferias.geraFerias();
+        report(QStringLiteral("geraFerias with nothing to create, lists reloaded"), gf.seconds());
+        Stopwatch e;
+        qint64 soma = 0;
+        for (int id = 1; id <= empregados; ++id)
+            soma += ferias.retornaQtdFeriasVencidas(id) + ferias.retornaQtdFeriasAVencer(id) + ferias.retornaQtdFeriasGozadas(id);
+        report(QStringLiteral("three per-employee counts for every employee (%1)").arg(soma), e.seconds());
+    }
+    dm = anterior;
+    std::printf("  peak memory %.1f MiB\n", peakMemoryMiB());
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int empregados = 10000;
+    run(Engine::SQLite, empregados);
+    if (BenchDatabase::postgresAvailable()) run(Engine::PostgreSQL, empregados);
+    else std::printf("PostgreSQL: skipped (set TALVANE_BENCH_PG_SERVER)\n");
+    return 0;
+}

@@ -1,0 +1,159 @@
+// Occupational health: the status of an exam from its date and its type's
+// validity; the data module's exam types and clinics for the signed-in
+// company; and the four domain data modules created one after the other for a
+// signed-in company, as the main window does after sign-in.
+
+#include "data/clientdataset.h"
+#include "leave/udmFerias.h"
+#include "leave/udmOcupacional.h"
+#include "payroll/udmBeneficio.h"
+#include "payroll/udmFolhaPagamento.h"
+#include "schemacheck.h"
+#include "testdb.h"
+#include "udm.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::TestDatabase;
+
+namespace {
+
+TEST(OcupacionalStatus, FromDateValidityAndMoment) {
+    const QDateTime agora(QDate(2024, 5, 15), QTime(9, 0));
+    const QDate hoje = agora.date();
+    struct Caso { const char* nome; QDate realizado; int validade; const char* status; };
+    const Caso casos[] = {
+        {"sem data", QDate(), 365, "-"},
+        {"sem validade", hoje.addYears(-10), 0, "Sem Validade"},
+        {"feito há 365 dias, validade 365", hoje.addDays(-365), 365, "Vence Hoje"},
+        {"feito há 366 dias", hoje.addDays(-366), 365, "Vencido"},
+        {"vence amanhã", hoje.addDays(-364), 365, "Vence Hoje"},
+        {"vence em dois dias", hoje.addDays(-363), 365, "Em dia"},
+        {"feito hoje", hoje, 90, "Em dia"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TdmOcupacional::calcValidade(c.realizado, c.validade, agora), QString::fromUtf8(c.status)) << c.nome;
+}
+
+class DominioBanco : public talvane::test::EngineTest {
+protected:
+    void SetUp() override {
+        db = std::make_unique<TestDatabase>(GetParam());
+        empresa = db->createCompany();
+        outra = db->createCompany(QStringLiteral("Outra"));
+        db->conn().forceClose();
+        module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
+        anterior = dm;
+        dm = module.get();
+        dm->EmpresaID = empresa;
+    }
+    void TearDown() override {
+        dm = anterior;
+        module.reset();
+    }
+    SqlConnection& c() { return *dm->sqlConnMSSQL; }
+    void tipoExame(int emp, const QString& titulo, int dias, bool mudaCargo) {
+        talvane::test::insertRow(c(), QStringLiteral("INSERT INTO MedicinaOcupacional (EmpresaID, Titulo, DiasValidade, MudaCargo) "
+                                                     "VALUES (:E, :T, :D, :M)"),
+                                 {{"E", emp}, {"T", titulo}, {"D", dias}, {"M", mudaCargo}});
+    }
+    void clinica(int emp, const QString& nome) {
+        talvane::test::insertRow(c(), QStringLiteral("INSERT INTO Clinicas (EmpresaID, RazaoSocial, NomeFantasia) VALUES (:E, :N, :N)"),
+                                 {{"E", emp}, {"N", nome}});
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Tdm> module;
+    Tdm* anterior = nullptr;
+    int empresa = 0, outra = 0;
+};
+
+QStringList coluna(ClientDataSet* ds, const QString& campo) {
+    QStringList out;
+    for (int r = 0; r < ds->recordCount(); ++r) out << ds->valueAt(r, ds->fieldByName(campo).index()).toString();
+    return out;
+}
+
+TEST_P(DominioBanco, ExamTypesAndClinicsOfTheCompany) {
+    tipoExame(empresa, kExamePeriodico, 365, false);
+    tipoExame(empresa, kExameAdmissional, 0, true);
+    tipoExame(outra, QStringLiteral("Audiometria"), 180, false);
+    clinica(empresa, QStringLiteral("Vida"));
+    clinica(empresa, QStringLiteral("Bem Estar"));
+    clinica(outra, QStringLiteral("Alheia"));
+
+    TdmOcupacional ocupacional;
+    EXPECT_EQ(coluna(ocupacional.cdsE, QStringLiteral("Titulo")), (QStringList{kExameAdmissional, kExamePeriodico}));
+    EXPECT_EQ(coluna(ocupacional.cdsClinicas, QStringLiteral("NomeFantasia")),
+              (QStringList{QStringLiteral("Bem Estar"), QStringLiteral("Vida")}));
+
+    // The insert dialog follows the type's position change while it listens.
+    QList<bool> visto;
+    ocupacional.aoMudarExame = [&](bool muda) { visto << muda; };
+    ocupacional.cdsE->first();
+    ocupacional.cdsE->next();
+    EXPECT_EQ(visto.last(), false);
+    ocupacional.cdsE->first();
+    EXPECT_EQ(visto.last(), true);
+
+    tipoExame(empresa, kExameDemissional, 0, true);
+    EXPECT_EQ(ocupacional.cdsE->recordCount(), 2);
+    ocupacional.RefreshExames();
+    EXPECT_EQ(ocupacional.cdsE->recordCount(), 3);
+}
+
+TEST_P(DominioBanco, FourModulesCreatedAfterSignIn) {
+    // A company with an employee of some years, a benefit and an exam type.
+    const int p = int(talvane::test::insertPerson(c(), empresa, QStringLiteral("Ana")));
+    talvane::test::insertRow(c(), QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, Tipo, "
+                                                 "DataAdmissao, DataInicioFerias) VALUES (:E, :C, 3200, 'M', :A, :A)"),
+                             {{"E", empresa}, {"C", p}, {"A", QDate::currentDate().addYears(-3)}});
+    tipoExame(empresa, kExamePeriodico, 365, false);
+
+    // In the order the main window uses, owned by it, through their globals.
+    QWidget principal;
+    dmBeneficio = new TdmBeneficio(&principal);
+    dmOcupacional = new TdmOcupacional(&principal);
+    dmFerias = new TdmFerias(&principal);
+    dmFolhaPagamento = new TdmFolhaPagamento(&principal);
+    EXPECT_DOUBLE_EQ(dmBeneficio->retornaSalarioBruto(p), 3200);
+    EXPECT_EQ(dmOcupacional->cdsE->recordCount(), 1);
+    EXPECT_TRUE(dmFolhaPagamento->cdsINSS->active());
+
+    // The dashboard: counts, then the generation.
+    EXPECT_EQ(dmFerias->retornaQtdFeriasVencidasEmpresa(empresa), 0);
+    dmFerias->geraFerias();
+    EXPECT_EQ(dmFerias->cdsCF->recordCount(), 4);   // the fourth begins today; the third falls due today
+    EXPECT_EQ(dmFerias->retornaQtdFeriasVencidasEmpresa(empresa), 2);
+    EXPECT_EQ(dmFerias->retornaQtdFeriasVencidas(p), 2);
+    EXPECT_EQ(dmFerias->retornaQtdFeriasAVencer(p), 1);
+    dmBeneficio->Refresh();
+    dmOcupacional->RefreshExames();
+
+    // Released with their owner; the globals do not dangle.
+    QObject* f = dmFerias;
+    EXPECT_EQ(f->parent(), &principal);
+    EXPECT_EQ(f->objectName(), QStringLiteral("dmFerias"));
+}
+
+TEST_P(DominioBanco, GlobalsClearedWhenTheOwnerGoes) {
+    {
+        QWidget principal;
+        dmBeneficio = new TdmBeneficio(&principal);
+        dmOcupacional = new TdmOcupacional(&principal);
+        dmFerias = new TdmFerias(&principal);
+        dmFolhaPagamento = new TdmFolhaPagamento(&principal);
+    }
+    EXPECT_EQ(dmBeneficio, nullptr);
+    EXPECT_EQ(dmOcupacional, nullptr);
+    EXPECT_EQ(dmFerias, nullptr);
+    EXPECT_EQ(dmFolhaPagamento, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DominioBanco, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
