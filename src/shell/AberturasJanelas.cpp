@@ -5,7 +5,9 @@
 #include "ComandosPrincipal.h"
 #include "ufrmAtualizacao.h"
 #include "ufrmConfigurarBancoOffline.h"
+#include "ufrmAlterarSenha.h"
 #include "ufrmCadastroCategoria.h"
+#include "ufrmCadastroUsuario.h"
 #include "ufrmEmpresaNotificacaoConfig.h"
 #include "ufrmGrupoAcesso.h"
 #include "ufrmSobre.h"
@@ -17,6 +19,18 @@ namespace talvane {
 
 const std::map<QString, AberturaJanela>& aberturasJanelas() {
     static const std::map<QString, AberturaJanela> tabela = {
+        {QStringLiteral("actCadastrarUsuario"),
+         {[](TfrmPrincipal* p) -> QWidget* {
+              TfrmCadastroUsuario::executa(p);
+              return nullptr;
+          },
+          {}}},
+        {QStringLiteral("actTrocarSenha"),
+         {[](TfrmPrincipal* p) -> QWidget* {
+              TfrmAlterarSenha::executa(p);
+              return nullptr;
+          },
+          {}}},
         {QStringLiteral("actNotificacaoConf"),
          {[](TfrmPrincipal* p) -> QWidget* { return new TfrmEmpresaNotificacaoConfig(p); }, {}}},
         {QStringLiteral("actCategoria"), {[](TfrmPrincipal* p) -> QWidget* { return new TfrmCadastroCategoria(p); }, {}}},

@@ -8,6 +8,7 @@
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ComandosPrincipal.h"
 #include "shell/ItensAcesso.h"
+#include "shell/ufrmCadastroUsuario.h"
 #include "shell/ufrmLogin.h"
 #include "shell/ufrmPrimeiroUso.h"
 #include "shell/ufrmPrincipal.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -334,4 +336,41 @@ TEST_F(PrincipalTest, AFailureLaterInTheStartUpLeavesTheRightsApplied) {
     // The steps after the failure did not run.
     EXPECT_EQ(dmBeneficio, nullptr);
     EXPECT_TRUE(janela->tmrFechaConexao->isActive());
+}
+
+TEST_F(PrincipalTest, AUserCreatedInTheAccountWindowSignsIn) {
+    criaAdministrador();
+    SqlQuery p(&db.conn(), QStringLiteral("INSERT INTO Colaborador (EmpresaID, Nome) VALUES (:e, 'Bruno Lima')"));
+    p.bind(QStringLiteral("e"), empresa).exec();
+    const qint64 bruno = p.lastInsertId();
+    db.conn().execute(QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (ColaboradorID, DataAdmissao, Salario, Tipo, "
+                                     "DataInicioFerias) VALUES (:c, :d, 3500, 'M', :d)"),
+                      {{QStringLiteral("c"), bruno}, {QStringLiteral("d"), QDate(2020, 3, 2)}});
+    abre();
+    loginCom(kEmail, kSenha);
+    ASSERT_TRUE(janela->IniciaSessao());
+    ASSERT_TRUE(janela->ComandoDisponivel(QStringLiteral("actCadastrarUsuario")));
+    const int grupoAdm = grupo;
+    msgs.dialogs[QStringLiteral("frmCadastroUsuario")] = [bruno, grupoAdm](QDialog* d) {
+        auto* f = static_cast<TfrmCadastroUsuario*>(d);
+        f->actNovo->trigger();
+        QTest::keyClicks(f->edtEmail, QStringLiteral("bruno@acme.com.br"));
+        QTest::keyClicks(f->edtSenha, QStringLiteral("Bruno-Senha9"));
+        f->cdsUsuario->fieldByName(QStringLiteral("ColaboradorID")).setValue(bruno);
+        f->cdsUsuario->fieldByName(QStringLiteral("GrupoAcessoID")).setValue(grupoAdm);
+        f->actSalvar->trigger();
+        return int(QDialog::Accepted);
+    };
+    janela->ExecutaComando(QStringLiteral("actCadastrarUsuario"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Email = 'bruno@acme.com.br'")), 1)
+        << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+
+    msgs.clear();
+    TfrmLogin login;
+    login.show();
+    login.edtEmail->setText(QStringLiteral("bruno@acme.com.br"));
+    login.edtSenha->setText(QStringLiteral("Bruno-Senha9"));
+    login.btnConfirmarClick();
+    EXPECT_EQ(login.result(), QDialog::Accepted) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dm->NomeColaborador, QStringLiteral("Bruno Lima"));
 }
