@@ -34,9 +34,9 @@ TfrmAtualizarCarteiras::TfrmAtualizarCarteiras(QWidget* parent) : QDialog(parent
 
     cdsColaboradores = new ClientDataSet(this, QStringLiteral("cdsColaboradores"));
     cdsColaboradores->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
-    cdsColaboradores->addField(QStringLiteral("Nome"), FieldType::String, 250)->readOnly = true;
+    cdsColaboradores->addField(QStringLiteral("Nome"), FieldType::String, 250);
     cdsColaboradores->addField(QStringLiteral("Atualizado"), FieldType::Integer);
-    cdsColaboradores->addField(QStringLiteral("UltimaAtualizacao"), FieldType::String, 12)->readOnly = true;
+    cdsColaboradores->addField(QStringLiteral("UltimaAtualizacao"), FieldType::String, 12);
     cdsColaboradores->addField(QStringLiteral("DataAtualizacao"), FieldType::Date);
     cdsColaboradores->addField(QStringLiteral("Motivo"), FieldType::Memo);
     cdsColaboradores->createDataSet();
@@ -127,6 +127,9 @@ void TfrmAtualizarCarteiras::carrega() {
         cdsColaboradores->post();
     }
     cdsColaboradores->mergeChangeLog();
+    // Only the date and the reason are typed.
+    for (const char* campo : {"ColaboradorID", "Nome", "Atualizado", "UltimaAtualizacao"})
+        cdsColaboradores->fieldByName(QLatin1String(campo)).readOnly = true;
     cdsColaboradores->first();
     cdsColaboradores->enableControls();
     dm->sqlConnMSSQL->close();

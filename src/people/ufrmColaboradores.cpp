@@ -359,6 +359,8 @@ void TfrmColaboradores::criaLista() {
 
     // The list statement and its computed columns.
     cdsPadrao->setCommandText(kSqlLista.arg(people::condicaoCategoriaSQL(people::CategoriaPessoa::Ativo)));
+    cdsPadrao->setUpdateTable(QStringLiteral("Colaborador"));
+    cdsPadrao->setKeyFields(QStringLiteral("ColaboradorID"));
     cdsPadrao->addCalculatedField(QStringLiteral("calcDiretor"), FieldType::Boolean);
     cdsPadrao->addCalculatedField(QStringLiteral("calcCarteiraAtualizada"), FieldType::Boolean);
     cdsPadrao->addCalculatedField(QStringLiteral("calcDataAtualizacaoCarteira"), FieldType::String, 12);

@@ -129,8 +129,8 @@ TfrmDependentes::TfrmDependentes(QWidget* parent) : QDialog(parent) {
 
     connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { reject(); });
-    connect(cbParentesco, &QComboBox::currentIndexChanged, this, [this](int) { atualizaPensao(); });
-    connect(chkPagaPensao, &QCheckBox::toggled, this, [this](bool) { atualizaPensao(); });
+    // The relationship and the alimony box decide what is shown, whenever they change.
+    connect(dsDependente, &DataSource::recordChanged, this, [this] { atualizaPensao(); });
     connect(edtValorPensao, &QLineEdit::editingFinished, this, [this] { edtValorPensaoExit(); });
 
     cdsDependente->beforePost = [this](ClientDataSet& ds) {
@@ -143,7 +143,11 @@ TfrmDependentes::TfrmDependentes(QWidget* parent) : QDialog(parent) {
     resize(480, 473);
 }
 
-TfrmDependentes::~TfrmDependentes() { cdsDependente->clearEventHandlers(); }
+TfrmDependentes::~TfrmDependentes() {
+    // The list goes while its widgets are still whole.
+    cdsDependente->clearEventHandlers();
+    delete cdsDependente;
+}
 
 void TfrmDependentes::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
