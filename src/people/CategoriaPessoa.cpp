@@ -44,10 +44,12 @@ CategoriaPessoa categoriaPessoa(SqlConnection& c, int ColaboradorID) {
 QString condicaoCategoriaSQL(CategoriaPessoa categoria, const QString& alias) {
     const QString a = alias;
     const QString naoRejeitado = QStringLiteral("COALESCE(%1.Rejeitado, FALSE) = FALSE").arg(a);
-    // Employment rows of the person in the person's own company.
+    // Employment rows of the person in the person's own company. The person's
+    // key drives the look-up: the unary plus keeps the planner from walking the
+    // company's rows by (EmpresaID, DataRescisao) for every person.
     auto existe = [&a](const QString& alias2, const QString& condicao) {
         return QStringLiteral("EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao %2 WHERE %2.ColaboradorID = "
-                              "%1.ColaboradorID AND %2.EmpresaID = %1.EmpresaID%3)")
+                              "%1.ColaboradorID AND +%2.EmpresaID = %1.EmpresaID%3)")
             .arg(a, alias2, condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao);
     };
     const QString ativo = existe(QStringLiteral("car_a"),

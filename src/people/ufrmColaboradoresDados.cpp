@@ -127,6 +127,7 @@ void TfrmColaboradores::criaCabecalho(QWidget* parent, QVBoxLayout* layout) {
     lblEquipe = new QLabel(QStringLiteral("-"), cab);
     lblEquipe->setObjectName(QStringLiteral("lblEquipe"));
     lblEquipe->setCursor(Qt::PointingHandCursor);
+    lblEquipe->setMinimumWidth(240);
     lblEquipe->installEventFilter(this);
     auto* lblCriado = new QLabel(cab);
     lblCriado->setObjectName(QStringLiteral("dbtxtCriadoEm"));
@@ -137,9 +138,9 @@ void TfrmColaboradores::criaCabecalho(QWidget* parent, QVBoxLayout* layout) {
 
     auto* filialBox = new QHBoxLayout;
     filialBox->addWidget(lblFilial);
-    filialBox->addWidget(new QLabel(QStringLiteral(" - "), cab));
+    filialBox->addSpacing(12);
     filialBox->addWidget(lblCidade);
-    filialBox->addWidget(new QLabel(QStringLiteral("/"), cab));
+    filialBox->addSpacing(6);
     filialBox->addWidget(lblEstado);
     filialBox->addWidget(ui::actionButton(actSelectFilial, QStringLiteral("btnSelectFilial"), cab));
     filialBox->addWidget(ui::actionButton(actCadastraFilial, QStringLiteral("btnCadastraFilial"), cab));
