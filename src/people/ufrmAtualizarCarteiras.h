@@ -1,0 +1,47 @@
+#pragma once
+// "Atualizando Carteiras": work-booklet updates for the company's active
+// employees. A date (and a reason) typed per row becomes one
+// ColaboradorCarteiraAtualizacao row on "&Confirmar". Created with an owner,
+// shown modally and released by the creator.
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+} // namespace talvane::data
+
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane {
+
+class TfrmAtualizarCarteiras : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmAtualizarCarteiras(QWidget* parent = nullptr);
+    ~TfrmAtualizarCarteiras() override;
+
+    data::ClientDataSet* cdsColaboradores;   // the active employees with the typed dates
+    data::DataSource* dtsColaboradores;
+    ui::DBGrid* grdColaboradores;
+    QLineEdit* edtBusca;                      // "Buscar por:"
+    QComboBox* cbListar;                      // "Listar Colaboradores:"
+    QPushButton* btnLimparFiltro;
+    QPushButton* btnConfirmar;
+    QPushButton* btnFechar;
+
+    void Filtra();
+    // Saves the typed dates; true when saved (the dialog then closes).
+    bool Confirmar();
+
+private:
+    void carrega();
+};
+
+} // namespace talvane

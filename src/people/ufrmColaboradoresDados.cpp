@@ -1,0 +1,921 @@
+// The employee record's detail page: the header and the personal-data tabs
+// (documents, "Outros dados", dependants, previous jobs, courses), the photo,
+// the height and weight arrows, the phone clearing and the booklet updates.
+
+#include "ufrmAtualizarCarteiras.h"
+#include "ufrmColaboradores.h"
+#include "ufrmColaboradoresOutrosDados.h"
+#include "ufrmDependentes.h"
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "settings.h"
+#include "udm.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbgrid.h"
+#include "ui/messages.h"
+#include "utils/Utils.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace talvane {
+
+using namespace talvane::data;
+using talvane::ui::errorText;
+using talvane::ui::showError;
+using talvane::ui::showInfo;
+using talvane::ui::WaitCursor;
+
+namespace {
+
+const int kLimiteFoto = 51200;
+
+QLineEdit* linha(QWidget* parent, const QString& nome) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(nome);
+    return e;
+}
+
+QComboBox* combo(QWidget* parent, const QString& nome) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(nome);
+    return c;
+}
+
+QGroupBox* grupo(const QString& titulo, const QString& nome, QWidget* parent) {
+    auto* g = new QGroupBox(titulo, parent);
+    g->setObjectName(nome);
+    return g;
+}
+
+// Applies a detail list's pending changes at once and re-reads it; an error is
+// shown in an "Aviso" box and the change stays pending.
+bool aplicaAgora(ClientDataSet* ds) {
+    try {
+        ds->applyUpdates(-1);
+        if (ds->changeCount() == 0) ds->refresh();
+    } catch (const Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        return false;
+    }
+    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    return ds->changeCount() == 0;
+}
+
+} // namespace
+
+// ---- building the detail page ----------------------------------------------------------------
+
+void TfrmColaboradores::criaCabecalho(QWidget* parent, QVBoxLayout* layout) {
+    auto* cab = new QWidget(parent);
+    cab->setObjectName(QStringLiteral("pnlCabecalho"));
+    auto* h = new QHBoxLayout(cab);
+    h->setContentsMargins(4, 4, 4, 4);
+    imgFoto = new QLabel(cab);
+    imgFoto->setObjectName(QStringLiteral("imgFoto"));
+    imgFoto->setFixedSize(96, 120);
+    imgFoto->setFrameShape(QFrame::Box);
+    imgFoto->setAlignment(Qt::AlignCenter);
+    imgFoto->setToolTip(QStringLiteral("Duplo clique para trocar a foto"));
+    imgFoto->installEventFilter(this);
+    h->addWidget(imgFoto);
+
+    auto* g = new QGridLayout;
+    edtNome = linha(cab, QStringLiteral("dbedtNome"));
+    ui::bindLineEdit(edtNome, dtsPadrao, QStringLiteral("Nome"));
+    auto* edtApelido = linha(cab, QStringLiteral("dbedtApelido"));
+    ui::bindLineEdit(edtApelido, dtsPadrao, QStringLiteral("Apelido"));
+    auto* cbTipo = combo(cab, QStringLiteral("dbcbTipo"));
+    ui::bindItemsCombo(cbTipo, dtsPadrao, QStringLiteral("Tipo"),
+                       {QStringLiteral("Aposentado"), QStringLiteral("Autônomo"), QStringLiteral("Assessor"),
+                        QStringLiteral("Consultor"), QStringLiteral("Empregado"), QStringLiteral("Empregador/Sócio"),
+                        QStringLiteral("Estagiário"), QStringLiteral("Freelancer")});
+    dblkTitulo = combo(cab, QStringLiteral("dblkTitulo"));
+    if (dm) ui::bindLookupCombo(dblkTitulo, dtsPadrao, QStringLiteral("TituloID"), dm->cdsTitulo,
+                                QStringLiteral("TituloID"), QStringLiteral("Titulo"));
+    lblInfoCargo = new QLabel(QStringLiteral("(Atenção: Cargo só poderá ser alterado com Reajuste Salárial)"), cab);
+    lblInfoCargo->setObjectName(QStringLiteral("lblInfoCargo"));
+    lblInfoCargo->setStyleSheet(QStringLiteral("color: #b00000"));
+    lblInfoCargo->setVisible(false);
+    lblFilial = new QLabel(QStringLiteral("-"), cab);
+    lblFilial->setObjectName(QStringLiteral("lblFilial"));
+    lblEstado = new QLabel(cab);
+    lblEstado->setObjectName(QStringLiteral("lblEstado"));
+    lblCidade = new QLabel(cab);
+    lblCidade->setObjectName(QStringLiteral("lblCidade"));
+    lblEquipe = new QLabel(QStringLiteral("-"), cab);
+    lblEquipe->setObjectName(QStringLiteral("lblEquipe"));
+    lblEquipe->setCursor(Qt::PointingHandCursor);
+    lblEquipe->setMinimumWidth(240);
+    lblEquipe->installEventFilter(this);
+    auto* lblCriado = new QLabel(cab);
+    lblCriado->setObjectName(QStringLiteral("dbtxtCriadoEm"));
+    ui::bindLabel(lblCriado, dtsPadrao, QStringLiteral("CriadoEm"));
+    auto* lblAtualizado = new QLabel(cab);
+    lblAtualizado->setObjectName(QStringLiteral("dbtxtAtualizadoEm"));
+    ui::bindLabel(lblAtualizado, dtsPadrao, QStringLiteral("AtualizadoEm"));
+
+    auto* filialBox = new QHBoxLayout;
+    filialBox->addWidget(lblFilial);
+    filialBox->addSpacing(12);
+    filialBox->addWidget(lblCidade);
+    filialBox->addSpacing(6);
+    filialBox->addWidget(lblEstado);
+    filialBox->addWidget(ui::actionButton(actSelectFilial, QStringLiteral("btnSelectFilial"), cab));
+    filialBox->addWidget(ui::actionButton(actCadastraFilial, QStringLiteral("btnCadastraFilial"), cab));
+    filialBox->addStretch(1);
+    auto* equipeBox = new QHBoxLayout;
+    equipeBox->addWidget(lblEquipe);
+    equipeBox->addWidget(ui::actionButton(actEditarEquipe, QStringLiteral("btnEditarEquipe"), cab));
+    equipeBox->addStretch(1);
+
+    g->addWidget(new QLabel(QStringLiteral("Nome:"), cab), 0, 0);
+    g->addWidget(edtNome, 0, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Apelido:"), cab), 1, 0);
+    g->addWidget(edtApelido, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Tipo:"), cab), 1, 2);
+    g->addWidget(cbTipo, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Cargo:"), cab), 2, 0);
+    g->addWidget(dblkTitulo, 2, 1);
+    g->addWidget(lblInfoCargo, 2, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Filial:"), cab), 3, 0);
+    g->addLayout(filialBox, 3, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Equipe:"), cab), 4, 0);
+    g->addLayout(equipeBox, 4, 1, 1, 3);
+    auto* datas = new QHBoxLayout;
+    datas->addWidget(new QLabel(QStringLiteral("Criado em:"), cab));
+    datas->addWidget(lblCriado);
+    datas->addSpacing(16);
+    datas->addWidget(new QLabel(QStringLiteral("Última Atualização:"), cab));
+    datas->addWidget(lblAtualizado);
+    datas->addStretch(1);
+    g->addLayout(datas, 5, 1, 1, 3);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    h->addLayout(g, 1);
+    layout->addWidget(cab);
+}
+
+void TfrmColaboradores::criaAbas() {
+    auto* dl = new QVBoxLayout(tabDetalhe);
+    dl->setContentsMargins(0, 0, 0, 0);
+    criaCabecalho(tabDetalhe, dl);
+    pgcDetalhe = new QTabWidget(tabDetalhe);
+    pgcDetalhe->setObjectName(QStringLiteral("pgcDetalhe"));
+    dl->addWidget(pgcDetalhe, 1);
+    auto aba = [this](const char* nome, const QString& titulo) {
+        auto* w = new QWidget;
+        w->setObjectName(QString::fromLatin1(nome));
+        pgcDetalhe->addTab(w, titulo);
+        return w;
+    };
+    tabDados = aba("tabDados", QStringLiteral("Dados pessoais"));
+    tabDadosSec = aba("tabDadosSec", QStringLiteral("Dados Secundários"));
+    tabCurso = aba("tabCurso", QStringLiteral("Curso e Formação"));
+    tabHistoricoAPR = aba("tabHistoricoAPR", QStringLiteral("Histórico Análise do Perfil Real"));
+    tabOcupacao = aba("tabOcupacao", QStringLiteral("Ocupações"));
+    tabCHA = aba("tabCHA", QStringLiteral("C.H.A"));
+    tabGestaoCusto = aba("tabGestaoCusto", QStringLiteral("Gestão Financeira"));
+    tabLocalTrabalho = aba("tabLocalTrabalho", QStringLiteral("Local de Trabalho"));
+    tabOcorrencia = aba("tabOcorrencia", QStringLiteral("Ocorrências"));
+    TabCriterios = aba("TabCriterios", QStringLiteral("Critérios de Avaliação"));
+    tabHorarios = aba("tabHorarios", QStringLiteral("Horários"));
+    // Tabs whose modules are not part of this window yet stay hidden until
+    // they register their loader.
+    for (QWidget* w : {tabHistoricoAPR, tabOcupacao, tabCHA, tabGestaoCusto, tabLocalTrabalho, tabOcorrencia,
+                       TabCriterios, tabHorarios})
+        pgcDetalhe->setTabVisible(pgcDetalhe->indexOf(w), false);
+
+    criaAbaDados();
+    criaAbaDadosSec();
+    criaAbaCurso();
+    pgcDetalhe->tabBar()->installEventFilter(this);
+    connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int) {
+        if (!abrindoDetalhe_) pgcDetalheChange();
+    });
+
+    // Cities follow the chosen states.
+    connect(dtsPadrao, &DataSource::recordChanged, this, [this] { filtraCidades(); });
+}
+
+void TfrmColaboradores::criaAbaDados() {
+    auto* area = new QScrollArea(tabDados);
+    area->setWidgetResizable(true);
+    auto* conteudo = new QWidget;
+    auto* g = new QGridLayout(conteudo);
+    auto* outer = new QVBoxLayout(tabDados);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(area);
+    area->setWidget(conteudo);
+
+    // Endereço
+    auto* gEnd = grupo(QStringLiteral("Endereço"), QStringLiteral("grpEndereco"), conteudo);
+    auto* fe = new QFormLayout(gEnd);
+    auto bind = [this](QWidget* parent, QFormLayout* f, const QString& rotulo, const QString& campo,
+                       const QString& mascara = QString()) {
+        auto* e = linha(parent, QStringLiteral("dbedt") + campo);
+        ui::bindLineEdit(e, dtsPadrao, campo, mascara);
+        f->addRow(rotulo, e);
+        return e;
+    };
+    bind(gEnd, fe, QStringLiteral("Endereço:"), QStringLiteral("Endereco"));
+    bind(gEnd, fe, QStringLiteral("Número:"), QStringLiteral("Numero"));
+    bind(gEnd, fe, QStringLiteral("Bairro:"), QStringLiteral("Bairro"));
+    bind(gEnd, fe, QStringLiteral("Complemento:"), QStringLiteral("Complemento"));
+    bind(gEnd, fe, QStringLiteral("CEP:"), QStringLiteral("CEP"), QStringLiteral("00000-999"));
+    auto* cbEndEstado = combo(gEnd, QStringLiteral("dblkEnderecoEstado"));
+    ui::bindLookupCombo(cbEndEstado, dtsPadrao, QStringLiteral("EnderecoEstadoID"), cdsEstadoLista_,
+                        QStringLiteral("EstadoID"), QStringLiteral("Estado"));
+    fe->addRow(QStringLiteral("Estado:"), cbEndEstado);
+    auto* cbEndCidade = combo(gEnd, QStringLiteral("dblkEnderecoCidade"));
+    ui::bindLookupCombo(cbEndCidade, dtsPadrao, QStringLiteral("EnderecoCidadeID"), cdsCidadeEnd_,
+                        QStringLiteral("CidadeID"), QStringLiteral("Cidade"));
+    fe->addRow(QStringLiteral("Cidade:"), cbEndCidade);
+    auto* obsEnd = new QPlainTextEdit(gEnd);
+    obsEnd->setObjectName(QStringLiteral("dbmmEnderecoObservacao"));
+    obsEnd->setMaximumHeight(50);
+    ui::bindMemo(obsEnd, dtsPadrao, QStringLiteral("EnderecoObservacao"));
+    fe->addRow(QStringLiteral("Observação:"), obsEnd);
+
+    // Contato
+    auto* gCont = grupo(QStringLiteral("Contato"), QStringLiteral("grpContato"), conteudo);
+    auto* fc = new QFormLayout(gCont);
+    auto comLimpar = [&](const QString& rotulo, const QString& campo, const QString& mascara, QAction* limpar) {
+        auto* e = linha(gCont, QStringLiteral("dbedt") + campo);
+        ui::bindLineEdit(e, dtsPadrao, campo, mascara);
+        auto* h = new QHBoxLayout;
+        h->addWidget(e, 1);
+        h->addWidget(ui::actionButton(limpar, QStringLiteral("btn") + limpar->objectName().mid(3), gCont));
+        fc->addRow(rotulo, h);
+    };
+    comLimpar(QStringLiteral("Telefone Residencial:"), QStringLiteral("Telefone"), QStringLiteral("(99) 9999-9999"),
+              actExcluirTelefone);
+    comLimpar(QStringLiteral("Celular:"), QStringLiteral("Celular"), QStringLiteral("(99) 99999-9999"), actExcluirCelular);
+    comLimpar(QStringLiteral("Celular Alternativo:"), QStringLiteral("CelularAlternativo"),
+              QStringLiteral("(99) 99999-9999"), actExcluirCelularAlternativo);
+    bind(gCont, fc, QStringLiteral("E-mail Empresarial:"), QStringLiteral("Email"));
+    bind(gCont, fc, QStringLiteral("E-mail Pessoal:"), QStringLiteral("EmailPessoal"));
+
+    // Outros
+    auto* gOutros = grupo(QStringLiteral("Outros"), QStringLiteral("grpOutros"), conteudo);
+    auto* fo = new QFormLayout(gOutros);
+    auto* cbEstadoCivil = combo(gOutros, QStringLiteral("dbcbEstadoCivil"));
+    ui::bindItemsCombo(cbEstadoCivil, dtsPadrao, QStringLiteral("EstadoCivil"),
+                       {QStringLiteral("Solteiro"), QStringLiteral("Casado"), QStringLiteral("Divorciado"),
+                        QStringLiteral("Viúvo"), QStringLiteral("Desquitado")});
+    fo->addRow(QStringLiteral("Estado Civil:"), cbEstadoCivil);
+    auto* edtCasamento = linha(gOutros, QStringLiteral("dbedtDataEstadoCivil"));
+    ui::bindDateEdit(edtCasamento, dtsPadrao, QStringLiteral("DataEstadoCivil"));
+    auto* lblCasamento = new QLabel(QStringLiteral("Data do Casamento:"), gOutros);
+    fo->addRow(lblCasamento, edtCasamento);
+    lblDataCasamento_ = lblCasamento;
+    edtDataCasamento_ = edtCasamento;
+    connect(cbEstadoCivil, &QComboBox::currentIndexChanged, this, [this](int) { mostraDataCasamento(); });
+
+    // Nascimento
+    auto* gNasc = grupo(QStringLiteral("Nascimento"), QStringLiteral("grpNascimento"), conteudo);
+    auto* fn = new QFormLayout(gNasc);
+    auto* edtNasc = linha(gNasc, QStringLiteral("dbedtDataNascimento"));
+    ui::bindDateEdit(edtNasc, dtsPadrao, QStringLiteral("DataNascimento"));
+    fn->addRow(QStringLiteral("Data de Nascimento:"), edtNasc);
+    bind(gNasc, fn, QStringLiteral("Nacionalidade:"), QStringLiteral("Nacionalidade"));
+    bind(gNasc, fn, QStringLiteral("Nome do Pai:"), QStringLiteral("NomeDoPai"));
+    bind(gNasc, fn, QStringLiteral("Nome da Mãe:"), QStringLiteral("NomeDaMae"));
+    auto* cbRaca = combo(gNasc, QStringLiteral("dbcbRacaCor"));
+    ui::bindItemsCombo(cbRaca, dtsPadrao, QStringLiteral("RacaCor"),
+                       {QStringLiteral("Não Informada"), QStringLiteral("Amarelo"), QStringLiteral("Branco"),
+                        QStringLiteral("Negro"), QStringLiteral("Pardo")});
+    fn->addRow(QStringLiteral("Raça/Cor:"), cbRaca);
+    auto* cbSexo = combo(gNasc, QStringLiteral("dbcbSexo"));
+    ui::bindItemsCombo(cbSexo, dtsPadrao, QStringLiteral("Sexo"), {QStringLiteral("Feminino"), QStringLiteral("Masculino")});
+    fn->addRow(QStringLiteral("Sexo:"), cbSexo);
+    auto* cbEstado = combo(gNasc, QStringLiteral("dblkEstado"));
+    ui::bindLookupCombo(cbEstado, dtsPadrao, QStringLiteral("EstadoID"), cdsEstadoLista_, QStringLiteral("EstadoID"),
+                        QStringLiteral("Estado"));
+    fn->addRow(QStringLiteral("Naturalidade (Estado):"), cbEstado);
+    auto* cbCidade = combo(gNasc, QStringLiteral("dblkCidade"));
+    ui::bindLookupCombo(cbCidade, dtsPadrao, QStringLiteral("CidadeID"), cdsCidadeNasc_, QStringLiteral("CidadeID"),
+                        QStringLiteral("Cidade"));
+    fn->addRow(QStringLiteral("Naturalidade (Cidade):"), cbCidade);
+
+    // Identidade (documents)
+    auto* gId = grupo(QStringLiteral("Identidade"), QStringLiteral("grpIdentidade"), conteudo);
+    auto* fi = new QFormLayout(gId);
+    auto doc = [this](QWidget* parent, QFormLayout* f, const QString& rotulo, const QString& campo,
+                      const QString& mascara = QString()) {
+        auto* e = linha(parent, QStringLiteral("dbedt") + campo);
+        ui::bindLineEdit(e, dsDocumento, campo, mascara);
+        f->addRow(rotulo, e);
+        return e;
+    };
+    doc(gId, fi, QStringLiteral("RG:"), QStringLiteral("RGNumero"));
+    doc(gId, fi, QStringLiteral("Órgão Expedidor:"), QStringLiteral("RGOrgaoExpedidor"));
+    auto* cbRGEstado = combo(gId, QStringLiteral("dblkRGEmissaoEstado"));
+    ui::bindLookupCombo(cbRGEstado, dsDocumento, QStringLiteral("RGEmissaoEstadoID"), cdsEstadoLista_,
+                        QStringLiteral("EstadoID"), QStringLiteral("Estado"));
+    fi->addRow(QStringLiteral("Estado Emissor:"), cbRGEstado);
+    auto* edtRGEmissao = linha(gId, QStringLiteral("dbedtRGEmissao"));
+    ui::bindDateEdit(edtRGEmissao, dsDocumento, QStringLiteral("RGEmissao"));
+    fi->addRow(QStringLiteral("Emissão:"), edtRGEmissao);
+    doc(gId, fi, QStringLiteral("CPF:"), QStringLiteral("CPF"), QStringLiteral("999.999.999-99"));
+    doc(gId, fi, QStringLiteral("Doc. Origem Linha 1:"), QStringLiteral("RGDocOrigem1"));
+    doc(gId, fi, QStringLiteral("Doc. Origem Linha 2:"), QStringLiteral("RGDocOrigem2"));
+
+    g->addWidget(gEnd, 0, 0);
+    g->addWidget(gCont, 0, 1);
+    g->addWidget(gNasc, 1, 0);
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(gId);
+    direita->addWidget(gOutros);
+    g->addLayout(direita, 1, 1);
+    g->setRowStretch(2, 1);
+}
+
+void TfrmColaboradores::criaAbaDadosSec() {
+    auto* l = new QVBoxLayout(tabDadosSec);
+    l->setContentsMargins(0, 0, 0, 0);
+    pgcDadosSec = new QTabWidget(tabDadosSec);
+    pgcDadosSec->setObjectName(QStringLiteral("pgcDadosSec"));
+    l->addWidget(pgcDadosSec);
+    tabOutros = new QWidget;
+    tabOutros->setObjectName(QStringLiteral("tabOutros"));
+    tabDependentes = new QWidget;
+    tabDependentes->setObjectName(QStringLiteral("tabDependentes"));
+    tabEmpregos = new QWidget;
+    tabEmpregos->setObjectName(QStringLiteral("tabEmpregos"));
+    pgcDadosSec->addTab(tabOutros, QStringLiteral("Secundário 1"));
+    pgcDadosSec->addTab(tabDependentes, QStringLiteral("Dependentes"));
+    pgcDadosSec->addTab(tabEmpregos, QStringLiteral("Empregos"));
+    connect(pgcDadosSec, &QTabWidget::currentChanged, this, [this](int) {
+        if (!abrindoDetalhe_ && pgcDetalhe->currentWidget() == tabDadosSec) pgcDetalheChange();
+    });
+
+    // ---- Secundário 1
+    auto* g = new QGridLayout(tabOutros);
+    auto doc = [this](QWidget* parent, QFormLayout* f, const QString& rotulo, const QString& campo, bool data = false) {
+        auto* e = linha(parent, QStringLiteral("dbedt") + campo);
+        if (data) ui::bindDateEdit(e, dsDocumento, campo);
+        else ui::bindLineEdit(e, dsDocumento, campo);
+        f->addRow(rotulo, e);
+    };
+    auto* gCtps = grupo(QStringLiteral("Carteira de trabalho - CTPS"), QStringLiteral("grpCTPS"), tabOutros);
+    auto* fc = new QFormLayout(gCtps);
+    doc(gCtps, fc, QStringLiteral("Número:"), QStringLiteral("CTPSNumero"));
+    doc(gCtps, fc, QStringLiteral("Série:"), QStringLiteral("CTPSSerie"));
+    doc(gCtps, fc, QStringLiteral("Dígito:"), QStringLiteral("CTPSDigito"));
+    auto* cbCtpsEstado = combo(gCtps, QStringLiteral("dblkCTPSEstado"));
+    ui::bindLookupCombo(cbCtpsEstado, dsDocumento, QStringLiteral("CTPSEstadoID"), cdsEstadoLista_,
+                        QStringLiteral("EstadoID"), QStringLiteral("Estado"));
+    fc->addRow(QStringLiteral("Estado:"), cbCtpsEstado);
+    doc(gCtps, fc, QStringLiteral("Emissão:"), QStringLiteral("CTPSEmissao"), true);
+
+    auto* gCnh = grupo(QStringLiteral("Habilitação - CNH"), QStringLiteral("grpCNH"), tabOutros);
+    auto* fh = new QFormLayout(gCnh);
+    doc(gCnh, fh, QStringLiteral("Número:"), QStringLiteral("CNHNumero"));
+    doc(gCnh, fh, QStringLiteral("Categoria:"), QStringLiteral("CNHCategoria"));
+    doc(gCnh, fh, QStringLiteral("Validade:"), QStringLiteral("CNHValidade"), true);
+    doc(gCnh, fh, QStringLiteral("Emissão:"), QStringLiteral("CNHEmissao"), true);
+
+    auto* gInt = grupo(QStringLiteral("Interno"), QStringLiteral("grpInterno"), tabOutros);
+    auto* fin = new QFormLayout(gInt);
+    auto* edtLivro = linha(gInt, QStringLiteral("dbedtLivroRegistro"));
+    ui::bindLineEdit(edtLivro, dtsPadrao, QStringLiteral("LivroRegistro"));
+    fin->addRow(QStringLiteral("Livro de Registro:"), edtLivro);
+    auto* edtPagina = linha(gInt, QStringLiteral("dbedtPaginaLivroRegistro"));
+    ui::bindNumberEdit(edtPagina, dtsPadrao, QStringLiteral("PaginaLivroRegistro"));
+    fin->addRow(QStringLiteral("Página:"), edtPagina);
+    fin->addRow(QString(), ui::actionButton(actOutrosDados, QStringLiteral("btnOutrosDados"), gInt));
+    connect(actOutrosDados, &QAction::triggered, this, [this] {
+        executa([this] {
+            GravaSeEditando(cdsPadrao, dtsPadrao);
+            GravaSeEditando(cdsDocumento, dsDocumento);
+            if (cdsPadraoColaboradorID().isNull()) return;
+            CarregaDocumentos();
+            TfrmColaboradoresOutrosDados dlg(this, cdsPadraoColaboradorID().asInteger());
+            ui::execModal(&dlg);
+            CarregaDocumentos(true);
+        });
+    });
+
+    auto* gCarga = grupo(QStringLiteral("Carga Horária"), QStringLiteral("grpCargaHoraria"), tabOutros);
+    auto* fch = new QFormLayout(gCarga);
+    for (auto [campo, rotulo] : {std::pair{"CargaHorariaInicio", "Início:"}, std::pair{"CargaHorariaFim", "Fim:"},
+                                 std::pair{"CargaHorariaInterInicio", "Início Intervalo:"},
+                                 std::pair{"CargaHorariaInterFim", "Fim Intervalo:"}}) {
+        auto* e = linha(gCarga, QStringLiteral("dbedt") + QLatin1String(campo));
+        ui::bindLineEdit(e, dtsPadrao, QLatin1String(campo), QStringLiteral("90:00"));
+        fch->addRow(QString::fromUtf8(rotulo), e);
+    }
+
+    auto* gUni = grupo(QStringLiteral("Uniforme"), QStringLiteral("grpUniforme"), tabOutros);
+    auto* fu = new QFormLayout(gUni);
+    for (auto [campo, rotulo] : {std::pair{"TamanhoCamisa", "Camisa:"}, std::pair{"TamanhoCalca", "Calça:"},
+                                 std::pair{"TamanhoTenis", "Tênis:"}, std::pair{"TamanhoLuvas", "Luvas:"}}) {
+        auto* e = linha(gUni, QStringLiteral("dbedt") + QLatin1String(campo));
+        ui::bindLineEdit(e, dtsPadrao, QLatin1String(campo));
+        fu->addRow(QString::fromUtf8(rotulo), e);
+    }
+    auto seta = [this, gUni, fu](const QString& campo, const QString& rotulo, const QString& unidade, QAction* mais,
+                                 QAction* menos) {
+        auto* e = linha(gUni, QStringLiteral("dbedt") + campo);
+        ui::bindNumberEdit(e, dtsPadrao, campo);
+        auto* h = new QHBoxLayout;
+        h->addWidget(e, 1);
+        h->addWidget(ui::actionButton(mais, QStringLiteral("btn") + mais->objectName().mid(3), gUni));
+        h->addWidget(ui::actionButton(menos, QStringLiteral("btn") + menos->objectName().mid(3), gUni));
+        h->addWidget(new QLabel(unidade, gUni));
+        fu->addRow(rotulo, h);
+    };
+    seta(QStringLiteral("Altura"), QStringLiteral("Altura:"), QStringLiteral("M"), actAlturaMais, actAlturaMenos);
+    seta(QStringLiteral("Peso"), QStringLiteral("Peso:"), QStringLiteral("KG"), actPesoMais, actPesoMenos);
+    auto* obsUni = new QPlainTextEdit(gUni);
+    obsUni->setObjectName(QStringLiteral("dbmmVestimentaObs"));
+    obsUni->setMaximumHeight(50);
+    ui::bindMemo(obsUni, dtsPadrao, QStringLiteral("VestimentaObs"));
+    fu->addRow(QStringLiteral("Observação:"), obsUni);
+
+    g->addWidget(gCtps, 0, 0);
+    g->addWidget(gCnh, 0, 1);
+    g->addWidget(gInt, 0, 2);
+    g->addWidget(gCarga, 1, 0);
+    g->addWidget(gUni, 1, 1, 1, 2);
+    g->setRowStretch(2, 1);
+
+    // ---- Dependentes
+    auto* ld = new QVBoxLayout(tabDependentes);
+    auto* bd = new QHBoxLayout;
+    bd->addWidget(ui::actionButton(actNovoDependente, QStringLiteral("btnNovoDependente"), tabDependentes));
+    bd->addWidget(ui::actionButton(actEditarDependente, QStringLiteral("btnEditarDependente"), tabDependentes));
+    bd->addWidget(ui::actionButton(actExcluirDependente, QStringLiteral("btnExcluirDependente"), tabDependentes));
+    bd->addStretch(1);
+    ld->addLayout(bd);
+    grdDependentes_ = new ui::DBGrid(tabDependentes);
+    grdDependentes_->setObjectName(QStringLiteral("grdDependentes"));
+    grdDependentes_->setDataSource(dtsDependente);
+    grdDependentes_->setReadOnly(true);
+    grdDependentes_->setDeleteKeyEnabled(false);
+    grdDependentes_->installEventFilter(this);
+    grdDependentes_->setColumns({{QStringLiteral("Nome"), QStringLiteral("Nome"), 260},
+                                 {QStringLiteral("Parentesco"), QStringLiteral("Parentesco"), 110},
+                                 {QStringLiteral("DataNascimento"), QStringLiteral("Data de Nascimento"), 130},
+                                 {QStringLiteral("Sexo"), QStringLiteral("Sexo"), 90},
+                                 {QStringLiteral("CPF"), QStringLiteral("CPF"), 120}});
+    connect(grdDependentes_, &ui::DBGrid::recordDoubleClicked, this, [this] { executa([this] { EditarDependente(); }); });
+    ld->addWidget(grdDependentes_, 1);
+
+    // ---- Empregos
+    auto* le = new QVBoxLayout(tabEmpregos);
+    auto* be = new QHBoxLayout;
+    for (auto [a, n] : {std::pair{actNovoEmprego, "btnNovoEmprego"}, std::pair{actSalvarEmprego, "btnSalvarEmprego"},
+                        std::pair{actCancelarEmprego, "btnCancelarEmprego"},
+                        std::pair{actExcluirEmprego, "btnExcluirEmprego"}})
+        be->addWidget(ui::actionButton(a, QString::fromLatin1(n), tabEmpregos));
+    be->addStretch(1);
+    le->addLayout(be);
+    grdEmpregos_ = new ui::DBGrid(tabEmpregos);
+    grdEmpregos_->setObjectName(QStringLiteral("grdEmpregos"));
+    grdEmpregos_->setDataSource(dtsEmprego);
+    grdEmpregos_->setRowSelect(false);
+    grdEmpregos_->dataModel()->setEditable(true);
+    grdEmpregos_->setDeleteKeyEnabled(false);
+    grdEmpregos_->setColumns({{QStringLiteral("RazaoSocial"), QStringLiteral("Empresa"), 220},
+                              {QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 130},
+                              {QStringLiteral("MatriculaCadastro"), QStringLiteral("Matrícula no Cadastro"), 130},
+                              {QStringLiteral("Cargo"), QStringLiteral("Cargo"), 150},
+                              {QStringLiteral("Admissao"), QStringLiteral("Admissão"), 90},
+                              {QStringLiteral("Demissao"), QStringLiteral("Demissão"), 90},
+                              {QStringLiteral("Experiencia"), QStringLiteral("Experiência"), 100},
+                              {QStringLiteral("CargaHoraria"), QStringLiteral("Carga Horária"), 90},
+                              {QStringLiteral("Intervalo"), QStringLiteral("Intervalo"), 80}});
+    le->addWidget(grdEmpregos_, 1);
+    cdsEmprego->onNewRecord = [this](ClientDataSet& ds) {
+        ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(cdsPadraoColaboradorID().value());
+    };
+    cdsEmprego->afterPost = [](ClientDataSet& ds) { aplicaAgora(&ds); };
+    cdsEmprego->afterDelete = [](ClientDataSet& ds) { aplicaAgora(&ds); };
+    connect(actNovoEmprego, &QAction::triggered, this, [this] {
+        executa([this] {
+            if (!cdsEmprego->active() || cdsPadraoColaboradorID().isNull()) return;
+            cdsEmprego->append();
+            const int col = grdEmpregos_->columnOfField(QStringLiteral("RazaoSocial"));
+            grdEmpregos_->setFocus();
+            grdEmpregos_->setCurrentIndex(grdEmpregos_->model()->index(cdsEmprego->recNo() - 1, col));
+        });
+    });
+    connect(actSalvarEmprego, &QAction::triggered, this, [this] { executa([this] { GravaSeEditando(cdsEmprego); }); });
+    connect(actCancelarEmprego, &QAction::triggered, this, [this] {
+        executa([this] { if (cdsEmprego->isEditing()) cdsEmprego->cancel(); });
+    });
+    connect(actExcluirEmprego, &QAction::triggered, this, [this] {
+        executa([this] {
+            if (!cdsEmprego->active() || cdsEmprego->isEmpty()) return;
+            if (ui::confirm(QStringLiteral("Tem certeza que deseja excluir o emprego selecionado?"))) cdsEmprego->remove();
+        });
+    });
+}
+
+void TfrmColaboradores::criaAbaCurso() {
+    auto* l = new QVBoxLayout(tabCurso);
+    auto* b = new QHBoxLayout;
+    for (auto [a, n] : {std::pair{actNovoCurso, "btnNovoCurso"}, std::pair{actSalvarCurso, "btnSalvarCurso"},
+                        std::pair{actCancelarCurso, "btnCancelarCurso"}, std::pair{actExcluirCurso, "btnExcluirCurso"}})
+        b->addWidget(ui::actionButton(a, QString::fromLatin1(n), tabCurso));
+    b->addSpacing(12);
+    b->addWidget(new QLabel(QStringLiteral("Categoria:"), tabCurso));
+    auto* cbCategoria = combo(tabCurso, QStringLiteral("dblkCategoriaCurso"));
+    ui::bindLookupCombo(cbCategoria, dtsCursos, QStringLiteral("CategoriaID"), cdsCategoriaCurso,
+                        QStringLiteral("CategoriaID"), QStringLiteral("Titulo"));
+    b->addWidget(cbCategoria);
+    b->addWidget(ui::actionButton(actNovaCategoriaCurso, QStringLiteral("btnNovaCategoriaCurso"), tabCurso));
+    b->addWidget(new QLabel(QStringLiteral("Situação:"), tabCurso));
+    auto* cbSituacao = combo(tabCurso, QStringLiteral("dbcbSituacao"));
+    ui::bindItemsCombo(cbSituacao, dtsCursos, QStringLiteral("Situacao"),
+                       {QStringLiteral("Parado"), QStringLiteral("Em Andamento"), QStringLiteral("Concluído")});
+    b->addWidget(cbSituacao);
+    b->addStretch(1);
+    l->addLayout(b);
+
+    cdsCursos->addCalculatedField(QStringLiteral("calcValidade"), FieldType::String, 40);
+    cdsCursos->addLookupField(QStringLiteral("lkCategoria"), FieldType::String, QStringLiteral("CategoriaID"),
+                              cdsCategoriaCurso, QStringLiteral("CategoriaID"), QStringLiteral("Titulo"), 150);
+    cdsCursos->onCalcFields = [this](ClientDataSet& ds) {
+        ds.fieldByName(QStringLiteral("calcValidade"))
+            .setValue(calcValidade(ds.fieldByName(QStringLiteral("TreinamentoID")).asInteger(),
+                                   ds.fieldByName(QStringLiteral("DataRenovacao")).asDate(),
+                                   QDateTime::currentDateTime()));
+    };
+    grdCursos_ = new ui::DBGrid(tabCurso);
+    grdCursos_->setObjectName(QStringLiteral("grdCursos"));
+    grdCursos_->setDataSource(dtsCursos);
+    grdCursos_->setRowSelect(false);
+    grdCursos_->dataModel()->setEditable(true);
+    grdCursos_->setDeleteKeyEnabled(false);
+    grdCursos_->setColumns({{QStringLiteral("Titulo"), QStringLiteral("Curso/Formação"), 240},
+                            {QStringLiteral("lkCategoria"), QStringLiteral("Categoria"), 140},
+                            {QStringLiteral("CargaHoraria"), QStringLiteral("Carga Horária (Horas)"), 130},
+                            {QStringLiteral("Situacao"), QStringLiteral("Situação"), 110},
+                            {QStringLiteral("calcValidade"), QStringLiteral("Validade"), 140},
+                            {QStringLiteral("DataConclusao"), QStringLiteral("Data Conclusão"), 110},
+                            {QStringLiteral("AtualizadoEm"), QStringLiteral("Última Atualização"), 140}});
+    l->addWidget(grdCursos_, 1);
+    lblObsCurso = new QLabel(tabCurso);
+    lblObsCurso->setObjectName(QStringLiteral("lblObsCurso"));
+    l->addWidget(lblObsCurso);
+    auto* obs = new QPlainTextEdit(tabCurso);
+    obs->setObjectName(QStringLiteral("dbmmObsCurso"));
+    obs->setMaximumHeight(70);
+    ui::bindMemo(obs, dtsCursos, QStringLiteral("Obs"));
+    l->addWidget(obs);
+
+    auto rotuloObs = [this] {
+        const QString titulo = cdsCursos->active() && !cdsCursos->isEmpty()
+                                   ? cdsCursos->fieldByName(QStringLiteral("Titulo")).asString()
+                                   : QString();
+        lblObsCurso->setText(QStringLiteral("   Observação do Curso/Formação \"%1\":").arg(titulo));
+    };
+    cdsCursos->onNewRecord = [this](ClientDataSet& ds) {
+        ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(cdsPadraoColaboradorID().value());
+    };
+    cdsCursos->afterScroll = [rotuloObs](ClientDataSet& ds) {
+        // Rows written by training management are read-only here.
+        if (ds.state() == DataSetState::Browse)
+            ds.setReadOnly(!ds.isEmpty() && ds.fieldByName(QStringLiteral("TreinamentoID")).asInteger() > 0);
+        rotuloObs();
+    };
+    cdsCursos->beforePost = [](ClientDataSet& ds) {
+        if (ds.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty()) {
+            showInfo(QStringLiteral("Necessário inserir um curso/formação."), QStringLiteral("Atenção"));
+            throw Abort();
+        }
+        const QString situacao = ds.fieldByName(QStringLiteral("Situacao")).asString().trimmed();
+        if (!situacao.isEmpty() && situacao != QStringLiteral("Parado") && situacao != QStringLiteral("Em Andamento") &&
+            situacao != QStringLiteral("Concluído")) {
+            showInfo(QStringLiteral("A situação deve ser Parado, Em Andamento ou Concluído."), QStringLiteral("Atenção"));
+            throw Abort();
+        }
+        ds.fieldByName(QStringLiteral("AtualizadoEm")).setValue(QDateTime::currentDateTime());
+    };
+    cdsCursos->afterPost = [rotuloObs](ClientDataSet& ds) {
+        aplicaAgora(&ds);
+        rotuloObs();
+    };
+    cdsCursos->afterDelete = [rotuloObs](ClientDataSet& ds) {
+        aplicaAgora(&ds);
+        rotuloObs();
+    };
+    connect(actNovoCurso, &QAction::triggered, this, [this] {
+        executa([this] {
+            if (!cdsCursos->active() || cdsPadraoColaboradorID().isNull()) return;
+            cdsCursos->setReadOnly(false);
+            cdsCursos->append();
+            grdCursos_->setFocus();
+            grdCursos_->setCurrentIndex(
+                grdCursos_->model()->index(cdsCursos->recNo() - 1, grdCursos_->columnOfField(QStringLiteral("Titulo"))));
+        });
+    });
+    connect(actSalvarCurso, &QAction::triggered, this, [this] { executa([this] { GravaSeEditando(cdsCursos); }); });
+    connect(actCancelarCurso, &QAction::triggered, this, [this] {
+        executa([this] { if (cdsCursos->isEditing()) cdsCursos->cancel(); });
+    });
+    connect(actExcluirCurso, &QAction::triggered, this, [this] {
+        executa([this] {
+            if (!cdsCursos->active() || cdsCursos->isEmpty()) return;
+            if (cdsCursos->fieldByName(QStringLiteral("TreinamentoID")).asInteger() > 0) {
+                showInfo(QStringLiteral("Este curso/formação foi registrado pelo treinamento e não pode ser "
+                                        "alterado nem excluído aqui."),
+                         QStringLiteral("Atenção"));
+                return;
+            }
+            if (ui::confirm(QStringLiteral("Tem certeza que deseja excluir o curso/formação selecionado?")))
+                cdsCursos->remove();
+        });
+    });
+}
+
+// ---- documents --------------------------------------------------------------------------------
+
+void TfrmColaboradores::CarregaDocumentos(bool forcar) {
+    if (!cdsPadrao->active() || cdsPadrao->state() == DataSetState::Insert || cdsPadraoColaboradorID().isNull()) {
+        return;
+    }
+    const int id = cdsPadraoColaboradorID().asInteger();
+    if (!forcar && cdsDocumento->active() && documentoDe_ == id) return;
+    if (cdsDocumento->active() && cdsDocumento->isEditing()) cdsDocumento->post();
+    if (cdsDocumento->active() && cdsDocumento->changeCount() > 0 && !AplicaDocumentos()) return;
+    cdsDocumento->close();
+    cdsDocumento->setParam(QStringLiteral("ColaboradorID"), id);
+    if (!cdsDocumento->onNewRecord) {
+        // A person without a documents row gets one when a document is first typed.
+        cdsDocumento->onNewRecord = [this](ClientDataSet& ds) {
+            ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(documentoDe_);
+        };
+        cdsDocumento->afterPost = [this](ClientDataSet&) { AplicaDocumentos(); };
+    }
+    cdsDocumento->open();
+    documentoDe_ = id;
+}
+
+bool TfrmColaboradores::AplicaDocumentos() {
+    if (!cdsDocumento->active()) return true;
+    try {
+        if (cdsDocumento->isEditing()) {
+            cdsDocumento->post();   // the post applies
+            return cdsDocumento->changeCount() == 0;
+        }
+        if (cdsDocumento->changeCount() == 0) return true;
+        stsPadraoPanel(2)->setText(QStringLiteral("Salvando dados..."));
+        cdsDocumento->applyUpdates(-1);
+        if (cdsDocumento->changeCount() == 0) cdsDocumento->refresh();
+    } catch (const Abort&) {
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+    stsPadraoPanel(2)->clear();
+    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    return cdsDocumento->changeCount() == 0;
+}
+
+// ---- dependants -------------------------------------------------------------------------------
+
+void TfrmColaboradores::FiltraDependentes() {
+    const int id = cdsPadrao->active() && !cdsPadraoColaboradorID().isNull() ? cdsPadraoColaboradorID().asInteger() : -1;
+    cdsDependente->close();
+    cdsDependente->setParam(QStringLiteral("ColaboradorID"), id);
+    cdsDependente->open();
+    AtualizaBotoesDependentes();
+}
+
+void TfrmColaboradores::AtualizaBotoesDependentes() {
+    const bool tem = cdsDependente->active() && !cdsDependente->isEmpty();
+    actNovoDependente->setEnabled(true);
+    actEditarDependente->setEnabled(tem);
+    actExcluirDependente->setEnabled(tem);
+}
+
+void TfrmColaboradores::NovoDependente() {
+    GravaSeEditando(cdsPadrao, dtsPadrao);
+    if (cdsPadraoColaboradorID().isNull()) return;
+    auto* dlg = new TfrmDependentes(this);
+    dlg->ColaboradorDependenteID = 0;
+    dlg->ColaboradorID = cdsPadraoColaboradorID().asInteger();
+    ui::execModal(dlg);
+    FiltraDependentes();
+    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+}
+
+void TfrmColaboradores::EditarDependente() {
+    if (!cdsDependente->active() || cdsDependente->isEmpty()) return;
+    const int dependente = cdsDependente->fieldByName(QStringLiteral("ColaboradorDependenteID")).asInteger();
+    auto* dlg = new TfrmDependentes(this);
+    dlg->ColaboradorDependenteID = dependente;
+    dlg->ColaboradorID = cdsPadraoColaboradorID().asInteger();
+    ui::execModal(dlg);
+    FiltraDependentes();
+    cdsDependente->locate(QStringLiteral("ColaboradorDependenteID"), dependente);
+    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+}
+
+void TfrmColaboradores::ExcluirDependente() {
+    if (!cdsDependente->active() || cdsDependente->isEmpty()) return;
+    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir este registro?"))) return;
+    cdsDependente->setReadOnly(false);
+    cdsDependente->remove();
+    cdsDependente->setReadOnly(true);
+    aplicaAgora(cdsDependente);
+    AtualizaBotoesDependentes();
+}
+
+// ---- previous jobs and courses ------------------------------------------------------------------
+
+void TfrmColaboradores::CarregaEmpregos() {
+    if (cdsEmprego->active() && cdsEmprego->isEditing()) cdsEmprego->post();
+    const int id = cdsPadrao->active() && !cdsPadraoColaboradorID().isNull() ? cdsPadraoColaboradorID().asInteger() : -1;
+    cdsEmprego->close();
+    cdsEmprego->setParam(QStringLiteral("ColaboradorID"), id);
+    cdsEmprego->open();
+}
+
+void TfrmColaboradores::FiltraCursos() {
+    if (!cdsTreinamento->active()) AbreDataSetEmpresa(cdsTreinamento);
+    if (cdsCursos->active() && cdsCursos->isEditing()) cdsCursos->post();
+    const int id = cdsPadrao->active() && !cdsPadraoColaboradorID().isNull() ? cdsPadraoColaboradorID().asInteger() : -1;
+    cdsCursos->close();
+    cdsCursos->setReadOnly(false);
+    cdsCursos->setParam(QStringLiteral("ColaboradorID"), id);
+    cdsCursos->open();
+    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+}
+
+QString TfrmColaboradores::calcValidade(int TreinamentoID, const QDate& DataRenovacao, const QDateTime& agora) const {
+    const QString sem = QStringLiteral("Sem Validade");
+    if (TreinamentoID < 1 || !cdsTreinamento->active()) return sem;
+    const QVariant validade = cdsTreinamento->lookup(QStringLiteral("TreinamentoID"), {TreinamentoID},
+                                                     QStringLiteral("Validade"));
+    if (validade.isNull() || validade.toInt() < 1) return sem;
+    const QString tipo =
+        cdsTreinamento->lookup(QStringLiteral("TreinamentoID"), {TreinamentoID}, QStringLiteral("TipoValidade")).toString();
+    const int n = validade.toInt();
+    QDate vence = DataRenovacao;
+    if (tipo == QStringLiteral("A")) vence = vence.addYears(n);
+    else if (tipo == QStringLiteral("M")) vence = vence.addMonths(n);
+    else vence = vence.addDays(n);
+    const QDateTime expira(vence, QTime(0, 0));
+    if (!vence.isValid() || agora > expira) return QStringLiteral("Vencido");
+    const qint64 inteiros = qMax<qint64>(0, agora.secsTo(expira) / 86400);
+    if (inteiros >= 2) return QStringLiteral("Valido por %1 dias").arg(inteiros);
+    if (inteiros == 1) return QStringLiteral("Valido por 1 dia");
+    return QStringLiteral("Valido por ");
+}
+
+// ---- photo, arrows and phones -----------------------------------------------------------------
+
+void TfrmColaboradores::MostraFoto() {
+    imgFoto->clear();
+    if (!cdsPadrao->active() || cdsPadraoColaboradorID().isNull()) return;
+    const QByteArray bytes = cdsPadrao->fieldByName(QStringLiteral("Foto")).asBytes();
+    if (bytes.isEmpty()) return;
+    QImage img;
+    if (!img.loadFromData(bytes, "JPEG")) return;
+    imgFoto->setPixmap(QPixmap::fromImage(img.scaled(imgFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TfrmColaboradores::TrocaFoto() {
+    const QString arquivo = ui::messages().openFileName(QStringLiteral("Abrir"),
+                                                        QStringLiteral("Jpg Image File (*.jpg *.Jpg *.JPG)"), QString());
+    if (!arquivo.isEmpty()) TrocaFotoArquivo(arquivo);
+}
+
+void TfrmColaboradores::TrocaFotoArquivo(const QString& arquivo) {
+    const QFileInfo info(arquivo);
+    if (info.size() > kLimiteFoto) {
+        const QString contato =
+            AppSettings::value(QStringLiteral("Suporte/Contato"), QStringLiteral("o suporte do sistema")).toString();
+        showInfo(QStringLiteral("Foto selecionada ultrapassou o limite do sistema.\r\nO Limite máximo é de 50KB por foto."
+                                "\r\n\r\nCaso tenha dúvidas de como redimencionar ou converter sua foto entre em "
+                                "contato:\r\n\r\n") +
+                     contato,
+                 QStringLiteral("Atenção"));
+        return;
+    }
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+        showError(QStringLiteral("Não foi possível ler o arquivo %1.").arg(arquivo));
+        return;
+    }
+    const QByteArray bytes = f.readAll();
+    // Only a picture that decodes as JPEG is stored: reports print it later.
+    QImage img;
+    if (!img.loadFromData(bytes, "JPEG")) {
+        showInfo(QStringLiteral("O arquivo selecionado não é uma imagem JPEG válida."), QStringLiteral("Atenção"));
+        return;
+    }
+    const bool estavaNavegando = cdsPadrao->state() == DataSetState::Browse;
+    try {
+        imgFoto->setPixmap(QPixmap::fromImage(img.scaled(imgFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        cdsPadrao->edit();
+        cdsPadrao->fieldByName(QStringLiteral("Foto")).setValue(bytes);
+        stsPadraoPanel(2)->setText(QStringLiteral("Salvando dados..."));
+        cdsPadrao->post();
+        stsPadraoPanel(2)->clear();
+    } catch (const Abort&) {
+        stsPadraoPanel(2)->clear();
+        if (estavaNavegando && cdsPadrao->isEditing()) cdsPadrao->cancel();
+        MostraFoto();
+    } catch (const std::exception& e) {
+        stsPadraoPanel(2)->clear();
+        if (estavaNavegando && cdsPadrao->isEditing()) cdsPadrao->cancel();
+        MostraFoto();
+        showError(errorText(e));
+    }
+}
+
+void TfrmColaboradores::AlteraAltura(double delta) {
+    if (!cdsPadrao->active()) return;
+    dtsPadrao->edit();
+    if (!cdsPadrao->isEditing()) return;
+    Field& altura = cdsPadrao->fieldByName(QStringLiteral("Altura"));
+    double v = altura.isNull() ? 0.0 : altura.asFloat();
+    if (v == 0.0) v = 1.5;
+    altura.setValue(std::round((v + delta) * 100.0) / 100.0);
+}
+
+void TfrmColaboradores::AlteraPeso(int delta) {
+    if (!cdsPadrao->active()) return;
+    dtsPadrao->edit();
+    if (!cdsPadrao->isEditing()) return;
+    Field& peso = cdsPadrao->fieldByName(QStringLiteral("Peso"));
+    double inteiro = std::trunc(peso.isNull() ? 0.0 : peso.asFloat());
+    if (inteiro == 0.0) inteiro = 50;
+    peso.setValue(inteiro + delta);
+}
+
+void TfrmColaboradores::ExcluiTelefone(const QString& campo) {
+    if (!cdsPadrao->active() || cdsPadrao->isEmpty()) return;
+    if (!cdsPadrao->isEditing()) cdsPadrao->edit();
+    cdsPadrao->fieldByName(campo).clear();
+    cdsPadrao->post();
+    if (auto* w = findChild<QWidget*>(QStringLiteral("dbedt") + campo)) w->setFocus();
+}
+
+// ---- states, cities, wedding date ------------------------------------------------------------
+
+void TfrmColaboradores::mostraDataCasamento() {
+    if (!lblDataCasamento_) return;
+    const bool casado = cdsPadrao->active() && !cdsPadrao->isEmpty() &&
+                        cdsPadrao->fieldByName(QStringLiteral("EstadoCivil")).asString() == QStringLiteral("Casado");
+    lblDataCasamento_->setVisible(casado);
+    edtDataCasamento_->setVisible(casado);
+}
+
+void TfrmColaboradores::filtraCidades() {
+    if (!cdsPadrao->active() || cdsPadrao->isEmpty()) return;
+    auto filtra = [this](ClientDataSet* cidades, const QString& campoEstado) {
+        if (!cidades->active()) return;
+        const int estado = cdsPadrao->fieldByName(campoEstado).asInteger();
+        const QVariant anterior = cidades->property("estado");
+        if (anterior.isValid() && anterior.toInt() == estado) return;
+        cidades->setProperty("estado", estado);
+        const int iEstado = cidades->fieldByName(QStringLiteral("EstadoID")).index();
+        cidades->setFiltered(false);
+        cidades->setFilterPredicate([iEstado, estado](ClientDataSet& ds) { return ds.field(iEstado)->asInteger() == estado; });
+        cidades->setFiltered(true);
+    };
+    filtra(cdsCidadeNasc_, QStringLiteral("EstadoID"));
+    filtra(cdsCidadeEnd_, QStringLiteral("EnderecoEstadoID"));
+}
+
+// ---- booklet updates ----------------------------------------------------------------------------
+
+void TfrmColaboradores::AtualizaCarteiras() {
+    GravaSeEditando(cdsPadrao, dtsPadrao);
+    {
+        TfrmAtualizarCarteiras dlg(this);
+        ui::execModal(&dlg);
+    }
+    WaitCursor espera;
+    cdsPadrao->refresh();
+    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+}
+
+} // namespace talvane

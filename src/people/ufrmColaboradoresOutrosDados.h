@@ -1,0 +1,52 @@
+#pragma once
+// "Outros dados": further documents and personal data of the person open in
+// the employee record. Its fields are bound to that window's person
+// (dtsPadrao) and documents (dsDocumento), so it is only used while the
+// employee record is open. Created with (owner, ColaboradorID), shown modally
+// and released by the creator.
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+
+namespace talvane::data {
+class ClientDataSet;
+}
+
+namespace talvane {
+
+class TfrmColaboradores;
+
+class TfrmColaboradoresOutrosDados : public QDialog {
+    Q_OBJECT
+public:
+    TfrmColaboradoresOutrosDados(TfrmColaboradores* owner, int ColaboradorID);
+    ~TfrmColaboradoresOutrosDados() override;
+
+    int ColaboradorID;
+    QCheckBox* chkDeficiente;
+    QComboBox* cbTipoDeficiencia;
+    QPushButton* btnSalvarSair;
+    QPushButton* btnCancelar;
+    QPushButton* btnSalvar;
+
+    void SalvarESair();
+    void Cancelar();
+    void SalvarF2();   // posts the list of the focused field
+
+public:
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void atualizaDeficiencia();
+    TfrmColaboradores* frm_;
+    data::ClientDataSet* cdsEstado_;
+    data::ClientDataSet* cdsCidade_;
+};
+
+} // namespace talvane

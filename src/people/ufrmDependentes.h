@@ -1,0 +1,56 @@
+#pragma once
+// "Dependentes / Beneficiários": one dependant of a person, with the alimony
+// data. The creator sets ColaboradorDependenteID (0 or less: a new dependant)
+// and ColaboradorID, then shows it modally; it frees itself when closed.
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+} // namespace talvane::data
+
+namespace talvane {
+
+class TfrmDependentes : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmDependentes(QWidget* parent = nullptr);
+    ~TfrmDependentes() override;
+
+    int ColaboradorDependenteID = 0;
+    int ColaboradorID = 0;
+
+    data::ClientDataSet* cdsDependente;
+    data::DataSource* dsDependente;
+    QLineEdit* edtNome;
+    QComboBox* cbParentesco;
+    QCheckBox* chkPagaPensao;
+    QWidget* pnlPensao;
+    QLineEdit* edtValorPensao;
+    QPushButton* btnSalvar;
+    QPushButton* btnCancelar;
+
+    // The visibility of "Paga Pensão" and of the pension panel, and the height.
+    void atualizaPensao();
+    // Reads the typed amount into ValorPensao and writes it back as currency.
+    void edtValorPensaoExit();
+    void Salvar();
+    void AlteraAltura(double delta);
+    void AlteraPeso(int delta);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void mostraValor();
+    bool aberto_ = false;
+};
+
+} // namespace talvane

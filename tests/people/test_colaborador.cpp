@@ -1,0 +1,658 @@
+// The employee record over a real database: the three list modes with the
+// counts, the name and branch filters, a new person saved with documents and a
+// dependant, the save rules, the photo, the deletion rules, the team label,
+// the course validity, the booklet updates and the access items.
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "data/sqlquery.h"
+#include "people/ufrmAtualizarCarteiras.h"
+#include "people/ufrmColaboradores.h"
+#include "people/ufrmDependentes.h"
+#include "testdb.h"
+#include "udm.h"
+#include "ui/dbgrid.h"
+#include "ui/scriptedmessages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace talvane;
+using namespace talvane::data;
+using namespace talvane::ui;
+using talvane::test::TestDatabase;
+
+namespace {
+
+const QDate kAdmissao(2020, 3, 2);
+
+class ColaboradorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = std::make_unique<TestDatabase>();
+        empresa = db->createCompany(QStringLiteral("Matriz Ltda"));
+        SqlQuery f(&db->conn(), QStringLiteral("INSERT INTO Familia (EmpresaID, Familia, flag_Exibir) VALUES (:e, 'Adm', TRUE)"));
+        f.bind(QStringLiteral("e"), empresa).exec();
+        SqlQuery t(&db->conn(), QStringLiteral("INSERT INTO Titulo (EmpresaID, FamiliaID, Titulo) VALUES (:e, :f, 'Analista')"));
+        t.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("f"), f.lastInsertId()).exec();
+        titulo = int(t.lastInsertId());
+        SqlQuery g(&db->conn(), QStringLiteral("INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES ('RH', :e)"));
+        g.bind(QStringLiteral("e"), empresa).exec();
+        grupo = int(g.lastInsertId());
+    }
+    void TearDown() override {
+        if (frm) delete frm.data();
+        module.reset();
+    }
+
+    int pessoa(const QString& nome, const QString& extraCols = QString(), const QVariantMap& extra = {}) {
+        QString cols = QStringLiteral("EmpresaID, Nome, TituloID"), vals = QStringLiteral(":e, :n, :t");
+        QVariantMap p{{QStringLiteral("e"), empresa}, {QStringLiteral("n"), nome}, {QStringLiteral("t"), titulo}};
+        if (!extraCols.isEmpty()) {
+            for (const QString& c : extraCols.split(QLatin1Char(','))) {
+                cols += QStringLiteral(", ") + c.trimmed();
+                vals += QStringLiteral(", :") + c.trimmed();
+            }
+            for (auto it = extra.begin(); it != extra.end(); ++it) p.insert(it.key(), it.value());
+        }
+        SqlQuery q(&db->conn(), QStringLiteral("INSERT INTO Colaborador (%1) VALUES (%2)").arg(cols, vals));
+        for (auto it = p.begin(); it != p.end(); ++it) q.bind(it.key(), it.value());
+        q.exec();
+        return int(q.lastInsertId());
+    }
+    void emprego(int id, const QDate& admissao, const QDate& rescisao = QDate()) {
+        db->conn().execute(QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, Tipo, "
+                                          "DataInicioFerias, DataAdmissao, DataRescisao) VALUES (:e, :c, 1, 'M', :f, :a, :r)"),
+                           {{QStringLiteral("e"), empresa}, {QStringLiteral("c"), id}, {QStringLiteral("f"), kAdmissao},
+                            {QStringLiteral("a"), admissao.isValid() ? QVariant(admissao) : QVariant()},
+                            {QStringLiteral("r"), rescisao.isValid() ? QVariant(rescisao) : QVariant()}});
+    }
+    int conta(const QString& sql, const QVariantMap& p = {}) {
+        const int n = db->conn().scalar(sql, p).toInt();
+        db->conn().forceClose();
+        return n;
+    }
+
+    TfrmColaboradores* abre() {
+        db->conn().forceClose();
+        if (!module) {
+            ConnectionSettings web;
+            web.engine = Engine::MySQL;
+            module = std::make_unique<Tdm>(db->settings(), web);
+        }
+        dm->EmpresaID = empresa;
+        dm->GrupoAcessoID = grupo;
+        frm = new TfrmColaboradores;
+        frm->show();
+        return frm.data();
+    }
+    QStringList nomes() {
+        QStringList out;
+        ClientDataSet* ds = frm->cdsPadrao;
+        const int atual = ds->recNo();
+        for (ds->first(); !ds->eof(); ds->next()) out << ds->fieldByName(QStringLiteral("Nome")).asString();
+        if (atual > 0) ds->setRecNo(atual);
+        return out;
+    }
+    void set(const QString& campo, const QVariant& v) { frm->cdsPadrao->fieldByName(campo).setValue(v); }
+    static QByteArray jpeg(int tamanho) {
+        QImage img(40, 50, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer b(&bytes);
+        b.open(QIODevice::WriteOnly);
+        img.save(&b, "JPEG", 90);
+        // Bytes after the end-of-image marker are ignored by decoders.
+        if (tamanho > bytes.size()) bytes.append(QByteArray(tamanho - bytes.size(), '\0'));
+        return bytes;
+    }
+    QString grava(const QString& nome, const QByteArray& bytes) {
+        const QString path = tmp.filePath(nome);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Tdm> module;
+    int empresa = 0, titulo = 0, grupo = 0;
+    ScriptedMessages msgs;
+    QPointer<TfrmColaboradores> frm;
+    QTemporaryDir tmp;
+};
+
+TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
+    const int ana = pessoa(QStringLiteral("Ana Ativa"));
+    emprego(ana, kAdmissao);
+    const int bia = pessoa(QStringLiteral("Bia Demitida"));
+    emprego(bia, kAdmissao, kAdmissao.addYears(1));
+    const int caio = pessoa(QStringLiteral("Caio Readmitido"));
+    emprego(caio, kAdmissao.addYears(-3), kAdmissao.addYears(-2));
+    emprego(caio, kAdmissao);
+    pessoa(QStringLiteral("Davi Candidato"));
+    pessoa(QStringLiteral("Eva Rejeitada"), QStringLiteral("Rejeitado"), {{QStringLiteral("Rejeitado"), true}});
+    const int fabio = pessoa(QStringLiteral("Fábio Sem Datas"));
+    emprego(fabio, QDate());
+
+    auto* f = abre();
+    EXPECT_EQ(f->objectName(), QStringLiteral("frmColaboradores"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Gestão de Colaboradores"));
+    EXPECT_EQ(frmColaboradores, f);
+    EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
+    // Every person of the company is counted, rejected ones and candidates too.
+    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 6"));
+
+    struct Caso {
+        int modo;
+        QStringList esperados;
+    };
+    for (const Caso& c : {Caso{1, {QStringLiteral("Bia Demitida")}},
+                          Caso{2, {QStringLiteral("Davi Candidato")}},
+                          Caso{0, {QStringLiteral("Ana Ativa"), QStringLiteral("Caio Readmitido")}}}) {
+        f->definirModoLista(c.modo);
+        EXPECT_EQ(f->modoLista(), c.modo);
+        EXPECT_EQ(nomes(), c.esperados) << c.modo;
+    }
+    // The rejection command waits for its window, whatever the mode.
+    f->definirModoLista(2);
+    EXPECT_FALSE(f->actRejeitarColaborador->isEnabled());
+
+    // Tabs of modules not built yet are not shown; the personal ones are.
+    for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso})
+        EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(w)));
+    for (QWidget* w : {f->tabHistoricoAPR, f->tabOcupacao, f->tabCHA, f->tabGestaoCusto, f->tabLocalTrabalho,
+                       f->tabOcorrencia, f->TabCriterios, f->tabHorarios})
+        EXPECT_FALSE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(w))) << w->objectName().toStdString();
+    bool carregou = false;
+    f->registraAba(f->tabLocalTrabalho, [&carregou] { carregou = true; });
+    EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(f->tabLocalTrabalho)));
+    f->definirModoLista(0);
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->pgcDetalhe->setCurrentWidget(f->tabLocalTrabalho);
+    EXPECT_TRUE(carregou);
+    // Commands that open other modules' windows exist, named, and are disabled.
+    for (const char* nome : {"actCadastraFilial", "actSelectFilial", "actEditarEquipe", "actCriterio",
+                             "actProcessoSelecaoCandidato", "actSolicitarAtualizarCV",
+                             "actRelatorioCompatibilidadePerfilFuncao", "actRelatorioCompatibilidadeOcupacao"}) {
+        auto* a = f->findChild<QAction*>(QString::fromLatin1(nome));
+        ASSERT_NE(a, nullptr) << nome;
+        EXPECT_FALSE(a->isEnabled()) << nome;
+    }
+}
+
+TEST_F(ColaboradorTest, BuscaPorNomeEFilial) {
+    const int filial = db->createCompany(QStringLiteral("Loja Centro"));
+    db->conn().execute(QStringLiteral("UPDATE Empresa SET EmpresaMatrizID = :m WHERE EmpresaID = :f"),
+                       {{QStringLiteral("m"), empresa}, {QStringLiteral("f"), filial}});
+    for (auto [nome, fil] : {std::pair{"Maria Silva", 0}, std::pair{"João Silveira", 1}, std::pair{"Mário Souza", 1},
+                             std::pair{"O'Neil Silva", 0}}) {
+        const int id = pessoa(QString::fromUtf8(nome), QStringLiteral("EmpresaIDFilial"),
+                              {{QStringLiteral("EmpresaIDFilial"), fil ? filial : empresa}});
+        emprego(id, kAdmissao);
+    }
+    auto* f = abre();
+    ASSERT_EQ(f->dblkSelecionaFilial->count(), 2);
+    EXPECT_EQ(f->dblkSelecionaFilial->itemText(0), QStringLiteral("Loja Centro (Filial)"));
+    EXPECT_EQ(f->dblkSelecionaFilial->itemText(1), QStringLiteral("Matriz Ltda (Matriz)"));
+
+    // Localizar: the list stays whole, the cursor goes to the first name starting with the text.
+    for (QChar ch : QStringLiteral("már")) f->edtFiltro->insert(ch);   // key by key
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 4);
+    EXPECT_EQ(f->cdsPadraoNome().asString(), QStringLiteral("Mário Souza"));
+
+    // Filtrar: names containing the text, typed key by key; a quote is just a character.
+    f->rbFiltrar->click();
+    f->edtFiltro->clear();
+    QTest::keyClicks(f->edtFiltro, QStringLiteral("SILV"));
+    EXPECT_EQ(nomes(), (QStringList{QStringLiteral("João Silveira"), QStringLiteral("Maria Silva"), QStringLiteral("O'Neil Silva")}));
+    f->edtFiltro->setText(QStringLiteral("o'n"));
+    EXPECT_EQ(nomes(), QStringList{QStringLiteral("O'Neil Silva")});
+
+    // Both conditions: the name and the chosen branch.
+    f->edtFiltro->setText(QStringLiteral("silv"));
+    f->chkSelecionarFilial->setChecked(true);
+    EXPECT_TRUE(f->dblkSelecionaFilial->isEnabled());
+    EXPECT_EQ(nomes(), QStringList{QStringLiteral("João Silveira")});
+    f->dblkSelecionaFilial->setCurrentIndex(1);
+    EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Maria Silva"), QStringLiteral("O'Neil Silva")}));
+    // Localizar keeps only the branch condition.
+    f->rbLocalizar->click();
+    EXPECT_EQ(nomes(), (QStringList{QStringLiteral("Maria Silva"), QStringLiteral("O'Neil Silva")}));
+    // The branch labels follow the person.
+    f->cdsPadrao->first();
+    EXPECT_EQ(f->lblFilial->text(), QStringLiteral("Matriz Ltda"));
+}
+
+TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
+    const int ana = pessoa(QStringLiteral("Ana Ativa"));
+    emprego(ana, kAdmissao);
+    auto* f = abre();
+    EXPECT_EQ(f->modoLista(), 0);
+    f->dsNovo->trigger();
+    // A new person is a candidate: the list switches mode.
+    EXPECT_EQ(f->modoLista(), 2);
+    EXPECT_TRUE(f->bEstaInserindoPAI);
+    EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
+    EXPECT_EQ(f->lblEquipe->text(), QStringLiteral("Sem Equipe"));
+    // Without branches the company itself is the branch at once.
+    EXPECT_EQ(f->cdsPadraoEmpresaIDFilial().asInteger(), empresa);
+    EXPECT_FALSE(f->cdsPadrao->fieldByName(QStringLiteral("Deficiente")).asBoolean());
+
+    // Save rules: the name, then the position.
+    f->dsSalvar->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Campo Nome deve ser informado.")));
+    EXPECT_TRUE(f->cdsPadrao->isEditing());
+    QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
+    msgs.clear();
+    f->dsSalvar->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar um Cargo.")));
+    set(QStringLiteral("TituloID"), titulo);
+    set(QStringLiteral("EstadoCivil"), QStringLiteral("Solteiro"));
+    set(QStringLiteral("DataEstadoCivil"), QDate(2019, 5, 4));
+    f->dsSalvar->trigger();
+    ASSERT_FALSE(f->cdsPadrao->isEditing());
+    EXPECT_FALSE(f->bEstaInserindoPAI);
+    const int id = f->cdsPadraoColaboradorID().asInteger();
+    ASSERT_GT(id, 0) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(nomes(), QStringList{QStringLiteral("Bruno Novo")});
+    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 2"));
+    const QVariantMap p{{QStringLiteral("id"), id}};
+    // The wedding date goes when the status is not "Casado"; the branch became the company.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND DataEstadoCivil IS NULL "
+                                   "AND EmpresaIDFilial = EmpresaID AND CriadoEm IS NOT NULL"), p), 1);
+
+    // Documents: the first typed document creates the person's row.
+    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    ASSERT_TRUE(f->cdsDocumento->active());
+    EXPECT_TRUE(f->cdsDocumento->isEmpty());
+    auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
+    ASSERT_NE(cpf, nullptr);
+    cpf->setFocus();
+    cpf->setCursorPosition(0);
+    QTest::keyClicks(cpf, QStringLiteral("12345678901"));
+    QTest::keyClick(cpf, Qt::Key_Tab);
+    f->cdsDocumento->post();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = "
+                                   "'123.456.789-01'"), p), 1);
+
+    // A dependant through its dialog: the name is required, then it is saved.
+    f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
+    f->pgcDadosSec->setCurrentWidget(f->tabDependentes);
+    EXPECT_TRUE(f->actNovoDependente->isEnabled());
+    EXPECT_FALSE(f->actEditarDependente->isEnabled());
+    int tentativas = 0;
+    msgs.dialogs[QStringLiteral("frmDependentes")] = [&tentativas](QDialog* d) {
+        auto* dep = static_cast<TfrmDependentes*>(d);
+        dep->btnSalvar->click();   // no name yet
+        ++tentativas;
+        if (!dep->isVisible()) return int(QDialog::Rejected);
+        QTest::keyClicks(dep->edtNome, QStringLiteral("Lia"));
+        EXPECT_FALSE(dep->chkPagaPensao->isVisibleTo(dep));
+        dep->cdsDependente->fieldByName(QStringLiteral("Parentesco")).setValue(QStringLiteral("Cônjuge"));
+        EXPECT_TRUE(dep->chkPagaPensao->isVisibleTo(dep));
+        EXPECT_FALSE(dep->pnlPensao->isVisibleTo(dep));
+        dep->cdsDependente->fieldByName(QStringLiteral("flag_PagaPensao")).setValue(true);
+        EXPECT_TRUE(dep->pnlPensao->isVisibleTo(dep));
+        EXPECT_GT(dep->height(), 473);
+        dep->edtValorPensao->setText(QStringLiteral("R$ 1.234,50"));
+        dep->edtValorPensaoExit();
+        EXPECT_EQ(dep->edtValorPensao->text(), QStringLiteral("R$ 1.234,50"));
+        dep->edtValorPensaoExit();   // entering and leaving again changes nothing
+        dep->btnSalvar->click();
+        return dep->result();
+    };
+    msgs.clear();
+    f->actNovoDependente->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(tentativas, 1);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Campo Nome deve ser informado.")));
+    EXPECT_EQ(f->cdsDependente->recordCount(), 1);
+    EXPECT_TRUE(f->actEditarDependente->isEnabled());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia' "
+                                   "AND Parentesco = 'Cônjuge' AND flag_PagaPensao = TRUE AND ValorPensao = 1234.5"), p), 1);
+}
+
+TEST_F(ColaboradorTest, CancelarInsercaoVoltaAosContratados) {
+    pessoa(QStringLiteral("Davi Candidato"));
+    auto* f = abre();
+    f->dsNovo->trigger();
+    EXPECT_EQ(f->modoLista(), 2);
+    f->edtNome->setFocus();
+    f->dsCancelar->trigger();
+    EXPECT_FALSE(f->bEstaInserindoPAI);
+    EXPECT_EQ(f->modoLista(), 0);
+    EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador")), 1);
+}
+
+TEST_F(ColaboradorTest, Foto) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    auto* f = abre();
+    const QVariantMap p{{QStringLiteral("id"), id}};
+    const QString fotoFoto = QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Foto IS NOT NULL");
+
+    struct Caso {
+        const char* arquivo;
+        QByteArray bytes;
+        const char* mensagem;   // nullptr: stored
+    };
+    QByteArray naoJpeg(1000, 'x');
+    QImage png(10, 10, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    QByteArray pngBytes;
+    QBuffer b(&pngBytes);
+    b.open(QIODevice::WriteOnly);
+    png.save(&b, "PNG");
+    for (const Caso& c : {Caso{"grande.jpg", jpeg(51201), "Foto selecionada ultrapassou o limite do sistema."},
+                          Caso{"texto.jpg", naoJpeg, "não é uma imagem JPEG válida"},
+                          Caso{"png.jpg", pngBytes, "não é uma imagem JPEG válida"}}) {
+        msgs.clear();
+        msgs.files.enqueue(grava(QString::fromLatin1(c.arquivo), c.bytes));
+        f->TrocaFoto();
+        EXPECT_TRUE(msgs.saw(QString::fromUtf8(c.mensagem))) << c.arquivo;
+        if (c.bytes.size() > 51200) EXPECT_TRUE(msgs.saw(QStringLiteral("O Limite máximo é de 50KB por foto.")));
+        EXPECT_EQ(conta(fotoFoto, p), 0) << c.arquivo;
+        EXPECT_FALSE(f->cdsPadrao->isEditing());
+    }
+
+    // Exactly 51,200 bytes of JPEG are accepted, stored and shown.
+    msgs.clear();
+    msgs.files.enqueue(grava(QStringLiteral("ok.jpg"), jpeg(51200)));
+    f->TrocaFoto();
+    for (const RecordedMessage& m : msgs.recorded) EXPECT_NE(m.kind, QStringLiteral("show")) << m.text.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Foto IS NOT NULL"), p), 1);
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Foto")).asBytes().size(), 51200);
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    EXPECT_FALSE(f->imgFoto->pixmap().isNull());
+}
+
+TEST_F(ColaboradorTest, RegrasDeExclusao) {
+    struct Caso {
+        const char* nome;
+        std::function<void(int)> prepara;
+        const char* mensagem;   // nullptr: deleted after the confirmation
+    };
+    auto sql = [this](const QString& s) {
+        return [this, s](int id) {
+            QVariantMap p{{QStringLiteral("id"), id}};
+            if (s.contains(QStringLiteral(":e"))) p.insert(QStringLiteral("e"), empresa);
+            db->conn().execute(s, p);
+        };
+    };
+    const std::vector<Caso> casos = {
+        {"Com CV", sql(QStringLiteral("UPDATE Colaborador SET Curriculo = 'cv/ana.pdf' WHERE ColaboradorID = :id")),
+         "Impossível excluir um colaborador que possui curriculum vitae anexo."},
+        {"Com APR", sql(QStringLiteral("INSERT INTO HistoricoAPR (EmpresaID, ColaboradorID) VALUES (:e, :id)")),
+         "registro de APR vínculada ao mesmo!"},
+        {"Com ocorrencia",
+         [this](int id) {
+             SqlQuery t(&db->conn(), QStringLiteral("INSERT INTO ColaboradorOcorrenciaTipo (Tipo, EmpresaID) VALUES ('Falta', :e)"));
+             t.bind(QStringLiteral("e"), empresa).exec();
+             db->conn().execute(QStringLiteral("INSERT INTO ColaboradorOcorrencia (ColaboradorID, Ocorrencia, "
+                                               "ColaboradorOcorrenciaTipoID) VALUES (:id, 'Atraso', :t)"),
+                                {{QStringLiteral("id"), id}, {QStringLiteral("t"), t.lastInsertId()}});
+         },
+         "- Ocorrências (1)"},
+        {"Com usuario", sql(QStringLiteral("INSERT INTO Usuario (EmpresaID, ColaboradorID, Nome, GrupoAcessoID, Email, Senha) VALUES (:e, :id, 'ana', (SELECT MIN(GrupoAcessoID) FROM GrupoAcesso), 'ana@x.com', 'x')")),
+         "- Usuário do sistema (1)"},
+        {"Livre com detalhes",
+         [sql](int id) {
+             for (const char* s : {"INSERT INTO ColaboradorDocumento (ColaboradorID, CPF) VALUES (:id, '1')",
+                                   "INSERT INTO ColaboradorDependente (ColaboradorID, Nome) VALUES (:id, 'Filho')",
+                                   "INSERT INTO ColaboradorEmprego (ColaboradorID, RazaoSocial) VALUES (:id, 'X')",
+                                   "INSERT INTO ColaboradorCursos (ColaboradorID, Titulo) VALUES (:id, 'Excel')",
+                                   "INSERT INTO ColaboradorCarteiraAtualizacao (ColaboradorID, EmpresaID) VALUES (:id, :e)"})
+                 sql(QString::fromLatin1(s))(id);
+         },
+         nullptr},
+    };
+    for (const Caso& c : casos) {
+        const int id = pessoa(QString::fromLatin1(c.nome));
+        c.prepara(id);
+    }
+    auto* f = abre();
+    ASSERT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        f->definirModoLista(2);
+        ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("Nome"), QString::fromLatin1(c.nome)));
+        const int id = f->cdsPadraoColaboradorID().asInteger();
+        msgs.clear();
+        msgs.answers.enqueue(true);   // the confirmation, when it comes
+        f->dsExcluir->trigger();
+        const QVariantMap p{{QStringLiteral("id"), id}};
+        if (c.mensagem) {
+            EXPECT_TRUE(msgs.saw(QString::fromUtf8(c.mensagem))) << msgs.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(msgs.saw(QStringLiteral("Tem certeza")));
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id"), p), 1);
+            msgs.answers.clear();
+        } else {
+            EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja excluir este registro?")));
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id"), p), 0);
+            // The person's own details went in the same statement.
+            for (const char* t : {"ColaboradorDocumento", "ColaboradorDependente", "ColaboradorEmprego",
+                                  "ColaboradorCursos", "ColaboradorCarteiraAtualizacao"})
+                EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ColaboradorID = :id").arg(QLatin1String(t)), p), 0) << t;
+            EXPECT_EQ(f->modoLista(), 0);
+            EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
+        }
+    }
+    // An employee: the employment record keeps the person.
+    const int emp = pessoa(QStringLiteral("Empregada"));
+    emprego(emp, kAdmissao);
+    f->definirModoLista(2);
+    f->definirModoLista(0);
+    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), emp));
+    msgs.clear();
+    f->dsExcluir->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("registro de Admissão/Rescisão vínculado ao mesmo!")));
+}
+
+TEST_F(ColaboradorTest, RotuloDeEquipes) {
+    const int ana = pessoa(QStringLiteral("Ana"));
+    const int bia = pessoa(QStringLiteral("Bia"));
+    emprego(ana, kAdmissao);
+    emprego(bia, kAdmissao);
+    auto equipe = [this](const char* nome, int lider) {
+        SqlQuery q(&db->conn(), QStringLiteral("INSERT INTO Equipe (EmpresaID, Nome, ColaboradorID) VALUES (:e, :n, :l)"));
+        q.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("n"), QString::fromLatin1(nome)).bind(QStringLiteral("l"), lider).exec();
+        return int(q.lastInsertId());
+    };
+    auto membro = [this](int equipe, int col) {
+        db->conn().execute(QStringLiteral("INSERT INTO EquipeMembro (EquipeID, ColaboradorID) VALUES (:q, :c)"),
+                           {{QStringLiteral("q"), equipe}, {QStringLiteral("c"), col}});
+    };
+    const int vendas = equipe("Vendas", ana);
+    const int rh = equipe("RH", bia);
+    membro(vendas, ana);
+    membro(vendas, bia);
+    membro(rh, ana);
+    auto* f = abre();
+    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
+    EXPECT_EQ(f->MontaRotuloEquipe(), QStringLiteral("Líder da \"Vendas\", \"RH\" e \"Vendas\""));
+    EXPECT_EQ(f->MensagemEquipes(),
+              QStringLiteral("Líder da(s) Equipe(s):\r\n- Vendas\r\nIntegrante da(s) Equipe(s):\r\n- RH\r\n- Vendas"));
+    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), bia));
+    EXPECT_EQ(f->MontaRotuloEquipe(), QStringLiteral("Líder da \"RH\" e \"Vendas\""));
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    EXPECT_EQ(f->lblEquipe->text(), QStringLiteral("Líder da \"RH\" e \"Vendas\""));
+}
+
+TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    SqlQuery t(&db->conn(), QStringLiteral("INSERT INTO Treinamento (EmpresaID, Titulo, Validade, TipoValidade) "
+                                           "VALUES (:e, 'NR10', 6, 'M')"));
+    t.bind(QStringLiteral("e"), empresa).exec();
+    const int treino = int(t.lastInsertId());
+    db->conn().execute(QStringLiteral("INSERT INTO ColaboradorCursos (ColaboradorID, Titulo, TreinamentoID, DataRenovacao) "
+                                      "VALUES (:id, 'NR10', :t, :d)"),
+                       {{QStringLiteral("id"), id}, {QStringLiteral("t"), treino},
+                        {QStringLiteral("d"), QDate::currentDate().addMonths(-7)}});
+    auto* f = abre();
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->pgcDetalhe->setCurrentWidget(f->tabCurso);
+    ASSERT_EQ(f->cdsCursos->recordCount(), 1);
+
+    const QDateTime agora(QDate(2024, 7, 10), QTime(10, 0));
+    struct Caso {
+        int treinamento;
+        QDate renovacao;
+        QString esperado;
+    };
+    for (const Caso& c : {Caso{0, QDate(2024, 1, 1), QStringLiteral("Sem Validade")},
+                          Caso{treino + 99, QDate(2024, 1, 1), QStringLiteral("Sem Validade")},
+                          Caso{treino, QDate(2023, 12, 10), QStringLiteral("Vencido")},
+                          Caso{treino, QDate(2024, 7, 9), QStringLiteral("Valido por 182 dias")},
+                          Caso{treino, QDate(2024, 1, 12), QStringLiteral("Valido por 1 dia")},
+                          Caso{treino, QDate(2024, 1, 11), QStringLiteral("Valido por ")},
+                          Caso{treino, QDate(2024, 1, 10), QStringLiteral("Vencido")}})
+        EXPECT_EQ(f->calcValidade(c.treinamento, c.renovacao, agora), c.esperado) << c.renovacao.toString().toStdString();
+    EXPECT_EQ(f->cdsCursos->fieldByName(QStringLiteral("calcValidade")).asString(), QStringLiteral("Vencido"));
+
+    // A training-written row can be neither edited nor deleted here.
+    EXPECT_TRUE(f->cdsCursos->readOnly());
+    msgs.answers.enqueue(true);
+    f->actExcluirCurso->trigger();
+    EXPECT_EQ(f->cdsCursos->recordCount(), 1);
+    EXPECT_FALSE(msgs.saw(QStringLiteral("Tem certeza")));
+
+    // An own course: the title is required, the situation must be one of the three.
+    msgs.clear();
+    f->actNovoCurso->trigger();
+    ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
+    f->actSalvarCurso->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário inserir um curso/formação.")));
+    f->cdsCursos->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Excel"));
+    f->cdsCursos->fieldByName(QStringLiteral("Situacao")).setValue(QStringLiteral("Pausado"));
+    f->actSalvarCurso->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("A situação deve ser Parado, Em Andamento ou Concluído.")));
+    f->cdsCursos->fieldByName(QStringLiteral("Situacao")).setValue(QStringLiteral("Concluído"));
+    f->actSalvarCurso->trigger();
+    EXPECT_FALSE(f->cdsCursos->isEditing());
+    EXPECT_EQ(f->lblObsCurso->text(), QStringLiteral("   Observação do Curso/Formação \"Excel\":"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
+                                   "AND AtualizadoEm IS NOT NULL"), {{QStringLiteral("id"), id}}), 1);
+}
+
+TEST_F(ColaboradorTest, AlturaPesoETelefones) {
+    const int id = pessoa(QStringLiteral("Ana"), QStringLiteral("Telefone"), {{QStringLiteral("Telefone"), QStringLiteral("(11) 3333-4444")}});
+    emprego(id, kAdmissao);
+    auto* f = abre();
+    f->actAlturaMais->trigger();
+    EXPECT_DOUBLE_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Altura")).asFloat(), 1.6);
+    f->actPesoMais->trigger();
+    EXPECT_DOUBLE_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Peso")).asFloat(), 51);
+    set(QStringLiteral("Peso"), 70.6);
+    f->actPesoMenos->trigger();
+    EXPECT_DOUBLE_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Peso")).asFloat(), 69);
+    f->cdsPadrao->cancel();
+    f->actExcluirTelefone->trigger();
+    EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Telefone IS NULL"),
+                    {{QStringLiteral("id"), id}}), 1);
+}
+
+TEST_F(ColaboradorTest, AtualizacaoDeCarteirasNaoPerdeDatasOcultas) {
+    for (const char* nome : {"Ana", "Bruno", "Carla"}) emprego(pessoa(QString::fromLatin1(nome)), kAdmissao);
+    pessoa(QStringLiteral("Davi Candidato"));
+    auto* f = abre();
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("calcDataAtualizacaoCarteira")).asString(), QStringLiteral(" - "));
+    struct Caso {
+        bool salvarOcultas;
+        int esperadas;
+    };
+    for (const Caso& c : {Caso{false, 1}, Caso{true, 3}}) {
+        SCOPED_TRACE(c.salvarOcultas);
+        db->conn().execute(QStringLiteral("DELETE FROM ColaboradorCarteiraAtualizacao"));
+        db->conn().forceClose();
+        msgs.clear();
+        msgs.answers.enqueue(c.salvarOcultas);
+        msgs.dialogs[QStringLiteral("frmAtualizarCarteiras")] = [](QDialog* d) {
+            auto* dlg = static_cast<TfrmAtualizarCarteiras*>(d);
+            ClientDataSet* ds = dlg->cdsColaboradores;
+            EXPECT_EQ(ds->recordCount(), 3);   // active employees only
+            for (ds->first(); !ds->eof(); ds->next()) {
+                ds->edit();
+                ds->fieldByName(QStringLiteral("DataAtualizacao")).setValue(QDate(2024, 5, 1));
+                ds->fieldByName(QStringLiteral("Motivo")).setValue(QStringLiteral("Reajuste"));
+                ds->post();
+            }
+            dlg->edtBusca->setText(QStringLiteral("ana"));
+            EXPECT_EQ(ds->recordCount(), 1);
+            if (!dlg->Confirmar()) return int(QDialog::Rejected);
+            dlg->accept();
+            return int(QDialog::Accepted);
+        };
+        f->actAtualizaCarteiras->trigger();
+        EXPECT_TRUE(msgs.saw(QStringLiteral("Há 2 data(s) de atualização digitada(s)")));
+        EXPECT_TRUE(msgs.saw(QStringLiteral("Dados salvos com sucesso.")));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorCarteiraAtualizacao WHERE EmpresaID = :e AND "
+                                       "Motivo = 'Reajuste'"), {{QStringLiteral("e"), empresa}}),
+                  c.esperadas);
+    }
+    // The list shows the update date afterwards.
+    f->cdsPadrao->first();
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("calcDataAtualizacaoCarteira")).asString(), QStringLiteral("01/05/2024"));
+    EXPECT_TRUE(f->cdsPadrao->fieldByName(QStringLiteral("calcCarteiraAtualizada")).asBoolean());
+}
+
+TEST_F(ColaboradorTest, ItensDeAcesso165) {
+    emprego(pessoa(QStringLiteral("Ana")), kAdmissao);
+    db->conn().execute(QStringLiteral("INSERT INTO Item (ItemID, Nome, CampoLogico, TipoSys) VALUES (165, 'Filiais', FALSE, 'T')"));
+    struct Caso {
+        int nivel;   // -1: no row for the item
+        bool visivel;
+    };
+    for (const Caso& c : {Caso{-1, false}, Caso{3, false}, Caso{4, true}}) {
+        db->conn().execute(QStringLiteral("DELETE FROM GrupoAcessoItem"));
+        if (c.nivel >= 0)
+            db->conn().execute(QStringLiteral("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) VALUES (:g, 165, :n)"),
+                               {{QStringLiteral("g"), grupo}, {QStringLiteral("n"), c.nivel}});
+        auto* f = abre();
+        EXPECT_EQ(f->actCadastraFilial->isVisible(), c.visivel) << c.nivel;
+        delete f;
+    }
+}
+
+// A picture of the window with its list and a detail tab, for a look.
+TEST_F(ColaboradorTest, GrabDaJanela) {
+    for (const char* nome : {"Ana Souza", "Bruno Lima", "Carla Dias"}) {
+        const int id = pessoa(QString::fromLatin1(nome), QStringLiteral("Email, Celular, Tipo"),
+                              {{QStringLiteral("Email"), QStringLiteral("rh@empresa.com")},
+                               {QStringLiteral("Celular"), QStringLiteral("(11) 98888-7777")},
+                               {QStringLiteral("Tipo"), QStringLiteral("Empregado")}});
+        emprego(id, kAdmissao);
+    }
+    auto* f = abre();
+    f->resize(1200, 760);
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR", QDir::tempPath());
+    EXPECT_TRUE(f->grab().save(dir + QStringLiteral("/colaboradores_lista.png")));
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    EXPECT_TRUE(f->grab().save(dir + QStringLiteral("/colaboradores_detalhe.png")));
+    f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
+    EXPECT_TRUE(f->grab().save(dir + QStringLiteral("/colaboradores_secundario.png")));
+}
+
+} // namespace
