@@ -12,6 +12,8 @@
 #include "ufrmGrupoAcesso.h"
 #include "ufrmSobre.h"
 #include "ufrmPrincipal.h"
+#include "payroll/udmBeneficio.h"
+#include "people/ufrmColaboradores.h"
 
 #include <QTimer>
 
@@ -19,6 +21,11 @@ namespace talvane {
 
 const std::map<QString, AberturaJanela>& aberturasJanelas() {
     static const std::map<QString, AberturaJanela> tabela = {
+        {QStringLiteral("actColaborador"),
+         {[](TfrmPrincipal* p) -> QWidget* { return new TfrmColaboradores(p); },
+          [](TfrmPrincipal*) {
+              if (dmBeneficio) dmBeneficio->Refresh();
+          }}},
         {QStringLiteral("actCadastrarUsuario"),
          {[](TfrmPrincipal* p) -> QWidget* {
               TfrmCadastroUsuario::executa(p);
