@@ -620,7 +620,7 @@ TEST_F(ColaboradorTest, AtualizacaoDeCarteirasNaoPerdeDatasOcultas) {
 
 TEST_F(ColaboradorTest, ItensDeAcesso165) {
     emprego(pessoa(QStringLiteral("Ana")), kAdmissao);
-    db->conn().execute(QStringLiteral("INSERT INTO Item (ItemID, Nome, CampoLogico, TipoSys) VALUES (165, 'Filiais', FALSE, 'T')"));
+    // Item 165 (the branch register) comes with the database.
     struct Caso {
         int nivel;   // -1: no row for the item
         bool visivel;
