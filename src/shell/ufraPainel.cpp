@@ -165,7 +165,7 @@ TfraPainel::TfraPainel(TfrmPrincipal* principal, QWidget* parent) : QWidget(pare
     imgFeriasVencidas_ = new QLabel(ferias);
     imgFeriasVencidas_->setObjectName(QStringLiteral("imgFeriasVencidas"));
     imgFeriasVencidas_->setPixmap(figuraAviso());
-    imgFeriasVencidas_->setGeometry(56, 76, 24, 24);
+    imgFeriasVencidas_->setGeometry(46, 68, 24, 24);
     imgFeriasVencidas_->hide();
     grupo(1, 1, "gbAniversarios", QStringLiteral("Gestão de Aniversariantes"), "Image4",
           figura(QColor(200, 80, 110), QStringLiteral("An")),
@@ -273,7 +273,8 @@ QGroupBox* TfraPainel::grupo(int linha, int coluna, const char* nome, const QStr
 
     auto* img = new PainelRotulo(g, QString::fromLatin1(imagem));
     img->setPixmap(pic);
-    img->setGeometry(12, 30, 64, 64);
+    img->setScaledContents(true);
+    img->setGeometry(8, 30, 56, 56);
 
     using R = PainelRotulo::Realce;
     int y = 30;
@@ -287,7 +288,7 @@ QGroupBox* TfraPainel::grupo(int linha, int coluna, const char* nome, const QStr
         auto* l = new PainelRotulo(g, nomeRotulo, realce);
         l->setFont(normal);
         l->setText(texto);
-        l->setGeometry(90, y, 204, 22);
+        l->setGeometry(72, y, 224, 22);
         y += 28;
     }
     return g;
