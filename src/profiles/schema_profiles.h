@@ -22,4 +22,10 @@ void seedFatorPIF(talvane::data::SqlConnection& c);
 // Idempotent: inserts only the sides that are missing (by Fator).
 void seedPalavraChavePerfil(talvane::data::SqlConnection& c);
 
+// The template families 405, 406, 560 and 791 that the first-access
+// configuration copies (a small example set of positions, functions,
+// competences and career plans). Idempotent: a family whose key exists is
+// left as it is.
+void seedModelosCargosFuncoes(talvane::data::SqlConnection& c);
+
 } // namespace talvane::profiles

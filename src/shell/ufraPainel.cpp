@@ -1,12 +1,337 @@
 #include "ufraPainel.h"
 
+#include "painel.h"
 #include "ufrmPrincipal.h"
+
+#include "format/brformat.h"
+#include "leave/udmFerias.h"
+#include "udm.h"
+#include "ui/messages.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <stdexcept>
 
 namespace talvane {
 
+const char* const TfraPainel::cmdColaborador = "actColaborador";
+const char* const TfraPainel::cmdAvaliacaoDesempenho = "actAvaliacaoDesempenho";
+const char* const TfraPainel::cmdControleEstoque = "actControleEstoque";
+const char* const TfraPainel::cmdGestaoFerias = "actGestaoFerias";
+const char* const TfraPainel::cmdRelatorioFerias = "actRelatorioFeriasVencimento";
+const char* const TfraPainel::cmdRelAniver = "actRelAniver";
+const char* const TfraPainel::cmdGestaoMedicinaOcupacional = "actGestaoMedicinaOcupacional";
+const char* const TfraPainel::cmdGestaoOcorrencias = "actGestaoOcorrências";
+const char* const TfraPainel::cmdCalendario = "actCalendario";
+const char* const TfraPainel::cmdEquipe = "actEquipe";
+
+namespace {
+
+const QString kNivelInsuficiente = QStringLiteral("Nível de acesso insuficiente.");
+
+// Hourglass while a routine runs; pending paint events are handled first so
+// the window does not look frozen.
+struct Ampulheta {
+    Ampulheta() {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
+};
+
+QString textoDaFalha(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const data::DatabaseError& d) {
+        return d.message();
+    } catch (const std::exception& x) {
+        return QString::fromUtf8(x.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Erro desconhecido.");
+}
+
+void mostraFalha(const std::exception_ptr& e) {
+    ui::messages().show(QStringLiteral("Aviso"), textoDaFalha(e), ui::Icon::Error);
+}
+
+// The central connection and the signed-in company; throws when the main
+// data module is missing.
+data::SqlConnection& conexao() {
+    if (!dm || !dm->sqlConnMSSQL) throw std::runtime_error("Módulo de dados não disponível.");
+    return *dm->sqlConnMSSQL;
+}
+
+QString n(int v) { return QString::number(v); }
+
+// A picture drawn in code: a coloured disc with a short sign.
+QPixmap figura(const QColor& cor, const QString& sinal) {
+    QPixmap pm(64, 64);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient g(QPointF(24, 20), 44);
+    g.setColorAt(0, cor.lighter(150));
+    g.setColorAt(1, cor);
+    p.setBrush(g);
+    p.setPen(QPen(cor.darker(140), 2));
+    p.drawEllipse(QRectF(4, 4, 56, 56));
+    p.setPen(Qt::white);
+    QFont f(QStringLiteral("DejaVu Sans"), 17, QFont::Bold);
+    p.setFont(f);
+    p.drawText(QRectF(4, 4, 56, 56), Qt::AlignCenter, sinal);
+    return pm;
+}
+
+QPixmap figuraAviso() {
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath tri;
+    tri.moveTo(12, 2);
+    tri.lineTo(22, 21);
+    tri.lineTo(2, 21);
+    tri.closeSubpath();
+    p.setPen(QPen(QColor(150, 100, 0), 1.5));
+    p.setBrush(QColor(250, 200, 40));
+    p.drawPath(tri);
+    p.setPen(Qt::black);
+    QFont f(QStringLiteral("DejaVu Sans"), 10, QFont::Bold);
+    p.setFont(f);
+    p.drawText(QRectF(2, 6, 20, 16), Qt::AlignCenter, QStringLiteral("!"));
+    return pm;
+}
+
+} // namespace
+
+// ---- PainelRotulo -----------------------------------------------------------
+
+PainelRotulo::PainelRotulo(QWidget* parent, const QString& nome, Realce realce) : QLabel(parent), realce_(realce) {
+    setObjectName(nome);
+}
+
+void PainelRotulo::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+}
+
+void PainelRotulo::enterEvent(QEnterEvent* e) {
+    QLabel::enterEvent(e);
+    if (realce_ == Realce::Nenhum) return;
+    QFont f = font();
+    f.setBold(true);
+    f.setUnderline(realce_ == Realce::Sublinhado);
+    f.setItalic(realce_ == Realce::Italico);
+    setFont(f);
+}
+
+void PainelRotulo::leaveEvent(QEvent* e) {
+    QLabel::leaveEvent(e);
+    if (realce_ == Realce::Nenhum) return;
+    QFont f = font();
+    f.setBold(false);
+    f.setUnderline(false);
+    f.setItalic(false);
+    setFont(f);
+}
+
+// ---- TfraPainel -------------------------------------------------------------
+
 TfraPainel::TfraPainel(TfrmPrincipal* principal, QWidget* parent) : QWidget(parent), principal_(principal) {
     setObjectName(QStringLiteral("gpPrincipal"));
+    setMinimumSize(924, 525);
+
+    QGroupBox* g = grupo(0, 0, "gbColaboradores", QStringLiteral("."), "Image1", figura(QColor(40, 110, 170), QStringLiteral("Co")),
+                         {{"lblCAtivos", QStringLiteral("Admitidos: -")},
+                          {"lblDemitidos30dias", QStringLiteral("Demitidos em 30 dias: -")},
+                          {"lblExp45Dias", QStringLiteral("Experiência 45 dias: -")},
+                          {"lblExp90Dias", QStringLiteral("Experiência 90 dias: -")}});
+    g->setToolTip(QStringLiteral("Atualizado a cada 30 minutos"));
+    grupo(0, 1, "GroupBox2", QStringLiteral("Gestão de Avaliações"), "Image2", figura(QColor(120, 70, 160), QStringLiteral("Av")),
+          {{"lblAndamento", QStringLiteral("Em Andamento: -")},
+           {"lblAplicadas30dias", QStringLiteral("Aplicadas em 30 dias: -")}});
+    grupo(0, 2, "gbEstoque", QStringLiteral("Gestão de Estoque"), "Image6", figura(QColor(160, 110, 40), QStringLiteral("Es")),
+          {{"lblEstoqueMinimo", QStringLiteral("Abaixo do Estoque Mínimo: -")},
+           {"lbl7DiasEstoque", QStringLiteral("Movimentação 7 dias: -")}});
+    QGroupBox* ferias = grupo(1, 0, "gbFerias", QStringLiteral("Gestão de Férias"), "Image3",
+                              figura(QColor(30, 140, 120), QStringLiteral("Fé")),
+                              {{"lblFeriasVencidas", QStringLiteral("Vencidas: -")},
+                               {"lblFeriasEsteMes", QStringLiteral("A vencer em 30 dias: -")},
+                               {"lblFeriasEsteAno", QStringLiteral("A vencer em até 6 meses: -")}});
+    imgFeriasVencidas_ = new QLabel(ferias);
+    imgFeriasVencidas_->setObjectName(QStringLiteral("imgFeriasVencidas"));
+    imgFeriasVencidas_->setPixmap(figuraAviso());
+    imgFeriasVencidas_->setGeometry(46, 68, 24, 24);
+    imgFeriasVencidas_->hide();
+    grupo(1, 1, "gbAniversarios", QStringLiteral("Gestão de Aniversariantes"), "Image4",
+          figura(QColor(200, 80, 110), QStringLiteral("An")),
+          {{"lblAniverEsteMes", QStringLiteral("Aniversariantes 7 dias: -")},
+           {"lblAniverEmpresa", QStringLiteral("Aniversariantes de Empresa 7 dias: -")}});
+    grupo(1, 2, "gbGestaoMedicinaOcupacional", QStringLiteral("Gestão de Medicina Ocupacional"), "Image9",
+          figura(QColor(190, 60, 50), QStringLiteral("MO")),
+          {{"lblExames30dias", QStringLiteral("A Vencer 30 dias: -")},
+           {"lblExamesVencidos", QStringLiteral("Vencidos: -")},
+           {"lblExamsRenovados30", QStringLiteral("Renovados últimos 30 dias: -")}});
+    grupo(2, 0, "gbOcorrencias", QStringLiteral("Gestão de Ocorrência"), "Image7", figura(QColor(90, 100, 110), QStringLiteral("Oc")),
+          {{"lblOcor7Dias", QStringLiteral("Nº Ocorrências em 7 dias: -")},
+           {"lblOcor30Dias", QStringLiteral("Nº Ocorrências em 30 dias: -")}});
+    grupo(2, 1, "gbCalendario", QStringLiteral("Calendário"), "Image8", figura(QColor(50, 130, 60), QStringLiteral("Ca")),
+          {{"lblEvento", QStringLiteral("Eventos para Hoje: -")},
+           {"lblEvento7", QStringLiteral("Eventos em até 7 dias: -")},
+           {"lblEvento30", QStringLiteral("Eventos em até 30 dias: -")}});
+    grupo(2, 2, "GroupBox1", QStringLiteral("Gestão de Equipes"), "Image11", figura(QColor(60, 80, 150), QStringLiteral("Eq")),
+          {{"lblEquipes", QStringLiteral("Total Equipes: -")},
+           {"lblColaboradorSemEquipe", QStringLiteral("Colaboradores Sem Equipe: -")}});
+    for (const char* nome : {"lblEvento", "lblEvento7", "lblEvento30"})
+        rotulo(nome)->setToolTip(QStringLiteral("Clique para Visualizar o Calendário Completo"));
+
+    // Clickable pictures and counters show the hand cursor (the birthday
+    // counters open their report without it).
+    for (QLabel* l : findChildren<PainelRotulo*>()) {
+        const QString nome = l->objectName();
+        if (nome == QLatin1String("lblAniverEsteMes") || nome == QLatin1String("lblAniverEmpresa")) continue;
+        static const QStringList semClique{"lblExp45Dias", "lblExp90Dias", "lblAndamento", "lblAplicadas30dias",
+                                            "lbl7DiasEstoque", "lblOcor7Dias", "lblOcor30Dias", "lblEquipes",
+                                            "lblColaboradorSemEquipe"};
+        if (semClique.contains(nome)) continue;
+        l->setCursor(Qt::PointingHandCursor);
+    }
+
+    auto liga = [this](const char* nome, auto fn) {
+        connect(static_cast<PainelRotulo*>(rotulo(nome)), &PainelRotulo::clicked, this, fn);
+    };
+    liga("Image1", [this] { if (disponivel(cmdColaborador)) executa(cmdColaborador); });
+    liga("lblCAtivos", [this] { if (disponivel(cmdColaborador)) executa(cmdColaborador); });
+    liga("lblDemitidos30dias", [this] {
+        if (disponivel(cmdColaborador) && abreColaboradoresDemitidos) abreColaboradoresDemitidos();
+    });
+    liga("Image2", [this] { if (disponivel(cmdAvaliacaoDesempenho)) executa(cmdAvaliacaoDesempenho); });
+    liga("Image6", [this] { clicaEstoque(0); });
+    liga("lblEstoqueMinimo", [this] { clicaEstoque(1); });
+    liga("Image3", [this] {
+        Ampulheta a;
+        if (disponivel(cmdGestaoFerias)) executa(cmdGestaoFerias);
+    });
+    const QList<QPair<const char*, int>> relatoriosFerias{
+        {"lblFeriasVencidas", 0}, {"lblFeriasEsteMes", 1}, {"lblFeriasEsteAno", 2}};
+    for (const auto& [nome, indice] : relatoriosFerias) {
+        const int i = indice;
+        liga(nome, [this, i] {
+            if (!disponivel(cmdRelatorioFerias) || !abreRelatorioFerias) return;
+            try {
+                abreRelatorioFerias(i);
+            } catch (...) {
+                mostraFalha(std::current_exception());
+            }
+        });
+    }
+    for (const char* nome : {"Image4", "lblAniverEsteMes", "lblAniverEmpresa"})
+        liga(nome, [this] {
+            if (!disponivel(cmdRelAniver)) return;
+            Ampulheta a;
+            try {
+                if (abreRelatorioAniversariantes) abreRelatorioAniversariantes();
+            } catch (...) {
+                mostraFalha(std::current_exception());
+            }
+        });
+    for (const char* nome : {"Image9", "lblExames30dias", "lblExamesVencidos", "lblExamsRenovados30"})
+        liga(nome, [this] { if (disponivel(cmdGestaoMedicinaOcupacional)) executa(cmdGestaoMedicinaOcupacional); });
+    liga("Image7", [this] {
+        if (!disponivel(cmdGestaoOcorrencias)) return;
+        {
+            Ampulheta a;
+            try {
+                if (abreOcorrenciasResponsavel) abreOcorrenciasResponsavel();
+            } catch (...) {
+                mostraFalha(std::current_exception());
+            }
+        }
+        AtualizarPainelOcorrencias();
+    });
+    for (const char* nome : {"Image8", "lblEvento", "lblEvento7", "lblEvento30"})
+        liga(nome, [this] { if (disponivel(cmdCalendario)) executa(cmdCalendario); });
+    liga("Image11", [this] { if (disponivel(cmdEquipe)) executa(cmdEquipe); });
 }
+
+QGroupBox* TfraPainel::grupo(int linha, int coluna, const char* nome, const QString& titulo, const char* imagem,
+                             const QPixmap& pic, const QList<QPair<const char*, QString>>& contadores) {
+    static const int esquerda[3] = {6, 312, 618};
+    static const int topo[3] = {6, 177, 349};
+    auto* g = new QGroupBox(titulo, this);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setGeometry(esquerda[coluna], topo[linha], 300, 170);
+    QFont negrito = g->font();
+    negrito.setBold(true);
+    g->setFont(negrito);
+    QFont normal = negrito;
+    normal.setBold(false);
+
+    auto* img = new PainelRotulo(g, QString::fromLatin1(imagem));
+    img->setPixmap(pic);
+    img->setScaledContents(true);
+    img->setGeometry(8, 30, 56, 56);
+
+    using R = PainelRotulo::Realce;
+    int y = 30;
+    for (const auto& [rot, texto] : contadores) {
+        const QString nomeRotulo = QString::fromLatin1(rot);
+        R realce = R::Nenhum;
+        static const QStringList sublinhados{"lblCAtivos", "lblEstoqueMinimo", "lblEvento", "lblEvento7", "lblEvento30",
+                                             "lblFeriasVencidas", "lblFeriasEsteMes", "lblFeriasEsteAno"};
+        if (sublinhados.contains(nomeRotulo)) realce = R::Sublinhado;
+        if (nomeRotulo == QLatin1String("lblDemitidos30dias")) realce = R::Italico;
+        auto* l = new PainelRotulo(g, nomeRotulo, realce);
+        l->setFont(normal);
+        l->setText(texto);
+        l->setGeometry(72, y, 224, 22);
+        y += 28;
+    }
+    return g;
+}
+
+QLabel* TfraPainel::rotulo(const char* nome) const {
+    return findChild<QLabel*>(QString::fromLatin1(nome));
+}
+
+void TfraPainel::setTexto(const char* nome, const QString& texto) {
+    if (QLabel* l = rotulo(nome)) l->setText(texto);
+}
+
+bool TfraPainel::disponivel(const char* comando) {
+    if (principal_ && principal_->ComandoDisponivel(QString::fromUtf8(comando))) return true;
+    ui::messages().show(QStringLiteral("Atenção"), kNivelInsuficiente, ui::Icon::Information);
+    return false;
+}
+
+void TfraPainel::executa(const char* comando) {
+    try {
+        if (principal_) principal_->ExecutaComando(QString::fromUtf8(comando));
+    } catch (...) {
+        mostraFalha(std::current_exception());
+    }
+}
+
+void TfraPainel::clicaEstoque(int exibir) {
+    if (!disponivel(cmdControleEstoque)) return;
+    Ampulheta a;
+    if (exibir == 1 && TotalEstoqueVencido <= 0) {
+        ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Não há itens abaixo do estoque mínimo."),
+                            ui::Icon::Information);
+        return;
+    }
+    try {
+        if (abreControleEstoque) abreControleEstoque(exibir);
+    } catch (...) {
+        mostraFalha(std::current_exception());
+    }
+}
+
+// ---- Refresh routines -------------------------------------------------------
 
 void TfraPainel::AtualizarPainel() {
     AtualizarInformacoesColaboradores();
@@ -20,14 +345,132 @@ void TfraPainel::AtualizarPainel() {
     AtualizarPainelEquipes();
 }
 
-void TfraPainel::AtualizarInformacoesColaboradores() {}
-void TfraPainel::AtualizarPainelAvaliacoes() {}
-void TfraPainel::AtualizarPainelFerias() {}
-void TfraPainel::AtualizarPainelAniversarios() {}
-void TfraPainel::AtualizarPainelEstoque() {}
-void TfraPainel::AtualizarPainelOcorrencias() {}
-void TfraPainel::AtualizarPainelEventos() {}
-void TfraPainel::AtualizarPainelExames() {}
-void TfraPainel::AtualizarPainelEquipes() {}
+void TfraPainel::AtualizarInformacoesColaboradores() {
+    Ampulheta a;
+    try {
+        const auto r = painel::contaColaboradores(conexao(), dm->EmpresaID, dm->DataHoraServidor());
+        setTexto("lblCAtivos", QStringLiteral("Admitidos: ") + fmt::formatFloat(QStringLiteral("#,##0"), r.admitidos));
+        setTexto("lblDemitidos30dias", QStringLiteral("Demitidos em 30 dias: ") + n(r.demitidos30));
+        setTexto("lblExp45Dias", QStringLiteral("Experiência 45 dias: ") + n(r.experiencia45));
+        setTexto("lblExp90Dias", QStringLiteral("Experiência 90 dias: ") + n(r.experiencia90));
+    } catch (...) {
+        setTexto("lblCAtivos", QStringLiteral("Admitidos: -"));
+        setTexto("lblDemitidos30dias", QStringLiteral("Demitido em 30 dias: -"));
+    }
+}
+
+void TfraPainel::AtualizarPainelAvaliacoes() {
+    try {
+        const auto r = painel::contaAvaliacoes(conexao(), dm->EmpresaID, dm->DataHoraServidor());
+        setTexto("lblAndamento", QStringLiteral("Em Andamento: ") + n(r.emAndamento));
+        setTexto("lblAplicadas30dias", QStringLiteral("Aplicadas em 30 dias: ") + n(r.aplicadas30));
+    } catch (...) {
+        setTexto("lblAndamento", QStringLiteral("Em Andamento: -"));
+        setTexto("lblAplicadas30dias", QStringLiteral("Aplicadas em 30 dias: -"));
+    }
+}
+
+void TfraPainel::AtualizarPainelFerias() {
+    Ampulheta a;
+    try {
+        if (!dm || !dmFerias) throw std::runtime_error("Módulo de férias não disponível.");
+        const int empresa = dm->EmpresaID;
+        const int vencidas = dmFerias->retornaQtdFeriasVencidasEmpresa(empresa);
+        imgFeriasVencidas_->setVisible(vencidas > 0);
+        imgFeriasVencidas_->setToolTip(QStringLiteral("Atenção: ") + n(vencidas) + QStringLiteral(" Férias Vencidas"));
+        setTexto("lblFeriasVencidas", QStringLiteral("Vencidas: ") + n(vencidas));
+        setTexto("lblFeriasEsteMes",
+                 QStringLiteral("A vencer em 30 dias: ") + n(dmFerias->retornaQtdFeriasVenceEm30DiasEmpresa(empresa)));
+        setTexto("lblFeriasEsteAno",
+                 QStringLiteral("A vencer em até 6 meses: ") + n(dmFerias->retornaQtdFeriasVenceEm6MesEmpresa(empresa)));
+        dmFerias->geraFerias();
+    } catch (...) {
+        setTexto("lblFeriasVencidas", QStringLiteral("Vencidas: --"));
+        setTexto("lblFeriasEsteMes", QStringLiteral("A vencer em 30 dias: -"));
+        setTexto("lblFeriasEsteAno", QStringLiteral("A vencer em até 6 meses: --"));
+    }
+}
+
+void TfraPainel::AtualizarPainelAniversarios() {
+    Ampulheta a;
+    try {
+        const auto r = painel::contaAniversarios(conexao(), dm->EmpresaID, dm->DataHoraServidor());
+        setTexto("lblAniverEsteMes", QStringLiteral("Aniversariantes 7 dias: ") + n(r.aniversariantes7));
+        setTexto("lblAniverEmpresa", QStringLiteral("Aniversariantes de Empresa 7 dias: ") + n(r.empresa7));
+    } catch (...) {
+        setTexto("lblAniverEsteMes", QStringLiteral("Aniversariantes 7 dias: -"));
+        setTexto("lblAniverEmpresa", QStringLiteral("Aniversariantes de Empresa 7 dias: -"));
+    }
+}
+
+void TfraPainel::AtualizarPainelEstoque() {
+    Ampulheta a;
+    TotalEstoqueVencido = 0;
+    try {
+        const auto r = painel::contaEstoque(conexao(), dm->EmpresaID, dm->DataHoraServidor());
+        setTexto("lbl7DiasEstoque", QStringLiteral("Movimentação 7 dias: ") + n(r.movimentacao7));
+        TotalEstoqueVencido = r.abaixoMinimo;
+        setTexto("lblEstoqueMinimo", QStringLiteral("Abaixo do Estoque Mínimo: ") + n(r.abaixoMinimo));
+    } catch (...) {
+        mostraFalha(std::current_exception());
+    }
+}
+
+void TfraPainel::AtualizarPainelOcorrencias() {
+    Ampulheta a;
+    try {
+        const auto r = painel::contaOcorrencias(conexao(), dm->EmpresaID, dm->DataHoraServidor());
+        setTexto("lblOcor7Dias", QStringLiteral("Nº Ocorrências em 7 dias: ") + n(r.ocorrencias7));
+        setTexto("lblOcor30Dias", QStringLiteral("Nº Ocorrências em 30 dias: ") + n(r.ocorrencias30));
+    } catch (...) {
+        setTexto("lblOcor7Dias", QStringLiteral("Nº Ocorrências em 7 dias: -"));
+        setTexto("lblOcor30Dias", QStringLiteral("Nº Ocorrências em 30 dias: -"));
+    }
+}
+
+void TfraPainel::AtualizarPainelEventos() {
+    Ampulheta a;
+    Evento = Evento7 = Evento30 = 0;
+    try {
+        const auto r = painel::contaEventos(conexao(), dm->EmpresaID, dm->DataHoraServidor());
+        Evento = r.hoje;
+        Evento7 = r.ate7;
+        Evento30 = r.ate30;
+        setTexto("lblEvento", QStringLiteral("Eventos para Hoje: ") + n(Evento));
+        setTexto("lblEvento7", QStringLiteral("Eventos em até 7 dias: ") + n(Evento7));
+        setTexto("lblEvento30", QStringLiteral("Eventos em até 30 dias: ") + n(Evento30));
+    } catch (...) {
+        Evento = Evento7 = Evento30 = 0;
+        setTexto("lblEvento", QStringLiteral("Eventos para Hoje: -"));
+        setTexto("lblEvento7", QStringLiteral("Eventos em até 7 dias: -"));
+        setTexto("lblEvento30", QStringLiteral("Eventos em até 30 dias: -"));
+    }
+}
+
+void TfraPainel::AtualizarPainelExames() {
+    Ampulheta a;
+    try {
+        const auto r = painel::contaExames(conexao(), dm->EmpresaID, dm->DataHoraServidor());
+        setTexto("lblExames30dias", QStringLiteral("A Vencer 30 dias: ") + n(r.aVencer30));
+        setTexto("lblExamesVencidos", QStringLiteral("Vencidos: ") + n(r.vencidos));
+        setTexto("lblExamsRenovados30", QStringLiteral(" Renovados últimos 30 dias: ") + n(r.renovados30));
+    } catch (...) {
+        setTexto("lblExames30dias", QStringLiteral("A Vencer 30 dias: -"));
+        setTexto("lblExamesVencidos", QStringLiteral("Vencidos: -"));
+        setTexto("lblExamsRenovados30", QStringLiteral(" Renovados últimos 30 dias: -"));
+    }
+}
+
+void TfraPainel::AtualizarPainelEquipes() {
+    Ampulheta a;
+    try {
+        const auto r = painel::contaEquipes(conexao(), dm->EmpresaID);
+        setTexto("lblEquipes", QStringLiteral("Total Equipes: ") + n(r.equipes));
+        setTexto("lblColaboradorSemEquipe", QStringLiteral("Colaboradores Sem Equipe: ") + n(r.semEquipe));
+    } catch (...) {
+        setTexto("lblEquipes", QStringLiteral("Total Equipes: -"));
+        setTexto("lblColaboradorSemEquipe", QStringLiteral("Colaboradores Sem Equipe: -"));
+    }
+}
 
 } // namespace talvane

@@ -3,12 +3,35 @@
 // company, refreshed after sign-in, on the main window's timer and piecewise
 // after some commands. Clicking a picture or a counter opens the matching
 // window through the main window's command when the user may use it.
+//
+// The counts come from the plain functions of painel.h, on dm's central
+// connection, for dm->EmpresaID, with the database server's clock as "now".
 
+#include <QLabel>
 #include <QWidget>
+#include <functional>
+
+class QGroupBox;
 
 namespace talvane {
 
 class TfrmPrincipal;
+
+// A label that reports clicks and, when asked, takes a hover style.
+class PainelRotulo : public QLabel {
+    Q_OBJECT
+public:
+    enum class Realce { Nenhum, Sublinhado, Italico };
+    explicit PainelRotulo(QWidget* parent, const QString& nome, Realce realce = Realce::Nenhum);
+signals:
+    void clicked();
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+private:
+    Realce realce_;
+};
 
 class TfraPainel : public QWidget {
     Q_OBJECT
@@ -27,8 +50,53 @@ public:
     void AtualizarPainelExames();
     void AtualizarPainelEquipes();
 
+    // Counts kept between refreshes.
+    int TotalEstoqueVencido = 0;
+    int Evento = 0;
+    int Evento7 = 0;
+    int Evento30 = 0;
+
+    // ---- Windows the dashboard opens directly ----------------------------
+    // Filled by the main window as those windows exist; an unset hook makes
+    // the click do nothing (after the access check).
+    // The employee window with its selection "Selecionar por" on "Demitidos".
+    std::function<void()> abreColaboradoresDemitidos;
+    // The stock-control window, shown modally; `exibir` 0 keeps its default
+    // view, 1 sets "Exibir" to "Abaixo Estoque Mínimo".
+    std::function<void(int exibir)> abreControleEstoque;
+    // The vacation report window created with report index 0 ("Férias
+    // Vencidas"), 1 ("Férias a vencer em 30 dias") or 2 ("Outras férias a
+    // vencer"); it produces the report while it is created.
+    std::function<void(int indiceRelatorio)> abreRelatorioFerias;
+    // The birthday report window, shown modally.
+    std::function<void()> abreRelatorioAniversariantes;
+    // The window of the occurrences the signed-in user is responsible for,
+    // with its 30-day filter, shown modally.
+    std::function<void()> abreOcorrenciasResponsavel;
+
+    // Command names the dashboard checks before it opens a window.
+    static const char* const cmdColaborador;
+    static const char* const cmdAvaliacaoDesempenho;
+    static const char* const cmdControleEstoque;
+    static const char* const cmdGestaoFerias;
+    static const char* const cmdRelatorioFerias;
+    static const char* const cmdRelAniver;
+    static const char* const cmdGestaoMedicinaOcupacional;
+    static const char* const cmdGestaoOcorrencias;
+    static const char* const cmdCalendario;
+    static const char* const cmdEquipe;
+
 private:
+    QLabel* rotulo(const char* nome) const;
+    void setTexto(const char* nome, const QString& texto);
+    QGroupBox* grupo(int linha, int coluna, const char* nome, const QString& titulo, const char* imagem,
+                     const QPixmap& figura, const QList<QPair<const char*, QString>>& contadores);
+    bool disponivel(const char* comando);
+    void executa(const char* comando);
+    void clicaEstoque(int exibir);
+
     TfrmPrincipal* principal_;
+    QLabel* imgFeriasVencidas_ = nullptr;
 };
 
 } // namespace talvane

@@ -233,7 +233,7 @@ TEST_F(SchemaProfiles, OccupationDeletionRules) {
     EXPECT_THROW(c().execute("DELETE FROM TituloPlanoCarreira WHERE TituloPlanoCarreiraID = :L", {{"L", lv}}),
                  DatabaseError);
     c().execute("DELETE FROM TituloAreaAtividade WHERE TituloAreaAtividadeID = :K", {{"K", taa}});
-    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM TituloAreaAtividadeAtividade"), 0);
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM TituloAreaAtividadeAtividade WHERE TituloAreaAtividadeID = :K", {{"K", taa}}), 0);
 
     // A function's own descriptions go with it.
     c().execute("INSERT INTO AreaAtividadeContato (AreaAtividadeID, ContatoExigido, Tipo) VALUES (:A, 'Fornecedor', 'E')",
@@ -241,7 +241,8 @@ TEST_F(SchemaProfiles, OccupationDeletionRules) {
     c().execute("INSERT INTO AreaAtividadeRecurso (AreaAtividadeID, RecursoNecessario) VALUES (:A, 'ERP')", {{"A", fn}});
     c().execute("DELETE FROM AreaAtividade WHERE AreaAtividadeID = :A", {{"A", fn}});
     for (const char* tabela : {"Atividade", "AreaAtividadeContato", "AreaAtividadeRecurso"})
-        EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)), 0) << tabela;
+        EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE AreaAtividadeID = :A").arg(tabela), {{"A", fn}}), 0)
+            << tabela;
 
     // A level's requirements and pending simulations go with it.
     const qint64 exp = insertRow(c(), "INSERT INTO BaseExperiencia (EmpresaID, Experiencia) VALUES (:E, 'Vendas')",
@@ -301,15 +302,15 @@ TEST_F(SchemaProfiles, CatalogueDeletionRules) {
     // Removing the function's knowledge link removes the specialist choices
     // stored under it.
     c().execute("DELETE FROM AreaAtividadeCHAGenerico WHERE AreaAtividadeCHAGenericoID = :L", {{"L", link}});
-    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM AreaAtividadeCHAEspecialista"), 0);
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM AreaAtividadeCHAEspecialista WHERE AreaAtividadeCHAGenericoID = :L", {{"L", link}}), 0);
 
     // An item no longer linked goes with its specialist items; a group with
     // its items.
     c().execute("DELETE FROM GenericoCHA WHERE GenericoCHAID = :G", {{"G", conhecimento}});
-    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM EspecialistaCHA"), 0);
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM EspecialistaCHA WHERE EspecialistaCHAID = :S", {{"S", esp}}), 0);
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM GenericoCHA WHERE GenericoCHAID = :G", {{"G", habilidade}}), 1);
     c().execute("DELETE FROM GrupoCHA WHERE GrupoCHAID = :G", {{"G", grupo}});
-    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM GenericoCHA"), 0);
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM GenericoCHA WHERE GrupoCHAID = :G", {{"G", grupo}}), 0);
 }
 
 TEST_F(SchemaProfiles, TemplateRowsNeedNoCompany) {

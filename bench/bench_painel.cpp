@@ -1,0 +1,117 @@
+// Sign-in of a company with 10,000 employees: the default data written after
+// sign-in, the first-access copy of a new company, and the full dashboard
+// refresh (the window's routines and the plain counting functions). The main
+// window should be ready, dashboard filled, within 1 s of sign-in.
+//
+//   bench_painel [picture.png]   also saves a picture of the filled dashboard
+//
+// PostgreSQL is measured too when TALVANE_BENCH_PG_SERVER is set.
+
+#include "benchcompany.h"
+#include "benchdata.h"
+
+// The benchmark build compiles only benchdata.cpp beside each benchmark.
+#include "benchcompany.cpp"
+
+#include "data/connection.h"
+#include "shell/DadosPadrao.h"
+#include "shell/painel.h"
+#include "shell/ufraPainel.h"
+#include "shell/ufrmConfigInicial.h"
+#include "shell/ufrmPrincipal.h"
+#include "leave/udmFerias.h"
+#include "udm.h"
+
+#include <QApplication>
+#include <cstdio>
+
+using namespace talvane;
+using namespace talvane::bench;
+using talvane::data::Engine;
+
+namespace {
+
+void mede(Engine engine, const QString& figura) {
+    std::printf("%s\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL");
+    BenchDatabase db(engine);
+    const int n = 10000;
+    Stopwatch g;
+    const BenchCompany empresa = createBenchCompany(db.conn(), n, QDate::currentDate());
+    report(QStringLiteral("generate company (%1 employees, %2 rows)").arg(n).arg(empresa.linhas), g.seconds());
+    db.conn().forceClose();
+
+    Tdm modulo(db.settings(), data::ConnectionSettings(Engine::MySQL));
+    dm = &modulo;
+    dm->EmpresaID = empresa.empresaId;
+    data::SqlConnection& c = *dm->sqlConnMSSQL;
+
+    TdmFerias ferias;
+    dmFerias = &ferias;
+    TfrmPrincipal principal;
+    principal.resize(940, 560);
+
+    Stopwatch pronto;
+    Stopwatch s;
+    CriarTiposOcorrenciaPadrao(c, empresa.empresaId);
+    CriarItensFolhaExemplo(c, empresa.empresaId);
+    report(QStringLiteral("default data after sign-in (first start)"), s.seconds());
+    Stopwatch d;
+    principal.painel()->AtualizarPainel();
+    report(QStringLiteral("AtualizarPainel (full dashboard refresh)"), d.seconds());
+    report(QStringLiteral("sign-in to dashboard filled"), pronto.seconds(), QStringLiteral("< 1 s"));
+
+    Stopwatch s2;
+    CriarTiposOcorrenciaPadrao(c, empresa.empresaId);
+    CriarItensFolhaExemplo(c, empresa.empresaId);
+    report(QStringLiteral("default data after sign-in (later starts)"), s2.seconds());
+
+    const QDateTime agora = dm->DataHoraServidor();
+    const int e = empresa.empresaId;
+    struct Conta { const char* nome; std::function<QString()> f; };
+    const Conta contas[] = {
+        {"contaColaboradores", [&] { auto r = painel::contaColaboradores(c, e, agora); return QStringLiteral("%1 %2 %3 %4").arg(r.admitidos).arg(r.demitidos30).arg(r.experiencia45).arg(r.experiencia90); }},
+        {"contaAvaliacoes", [&] { auto r = painel::contaAvaliacoes(c, e, agora); return QStringLiteral("%1 %2").arg(r.emAndamento).arg(r.aplicadas30); }},
+        {"contaAniversarios", [&] { auto r = painel::contaAniversarios(c, e, agora); return QStringLiteral("%1 %2").arg(r.aniversariantes7).arg(r.empresa7); }},
+        {"contaEstoque", [&] { auto r = painel::contaEstoque(c, e, agora); return QStringLiteral("%1 %2").arg(r.abaixoMinimo).arg(r.movimentacao7); }},
+        {"contaOcorrencias", [&] { auto r = painel::contaOcorrencias(c, e, agora); return QStringLiteral("%1 %2").arg(r.ocorrencias7).arg(r.ocorrencias30); }},
+        {"contaEventos (30 days)", [&] { auto r = painel::contaEventos(c, e, agora); return QStringLiteral("%1 %2 %3").arg(r.hoje).arg(r.ate7).arg(r.ate30); }},
+        {"contaExames", [&] { auto r = painel::contaExames(c, e, agora); return QStringLiteral("%1 %2 %3").arg(r.aVencer30).arg(r.vencidos).arg(r.renovados30); }},
+        {"contaEquipes", [&] { auto r = painel::contaEquipes(c, e); return QStringLiteral("%1 %2").arg(r.equipes).arg(r.semEquipe); }},
+    };
+    Stopwatch todas;
+    for (const Conta& k : contas) {
+        Stopwatch t;
+        const QString valores = k.f();
+        report(QStringLiteral("  %1 = %2").arg(QString::fromLatin1(k.nome), valores), t.seconds());
+    }
+    report(QStringLiteral("all counting functions"), todas.seconds());
+
+    // First access of a new company of the same database.
+    data::SqlQuery ins(&c, QStringLiteral("INSERT INTO Empresa (RazaoSocial, NomeFantasia, PrimeiroAcesso, Mercado, "
+                                          "MercadoTipo, AfiliadoOrtival) VALUES ('Nova', 'Nova', :S, 'E', 'P', :S)"));
+    ins.bind(QStringLiteral("S"), true);
+    ins.exec();
+    Stopwatch p;
+    const QList<int> familias = ConfiguraCargosFuncoes(c, int(ins.lastInsertId()));
+    report(QStringLiteral("first access (%1 template families)").arg(familias.size()), p.seconds());
+
+    if (!figura.isEmpty()) {
+        principal.show();
+        QApplication::processEvents();
+        principal.grab().save(figura);
+        std::printf("  dashboard saved to %s\n", figura.toUtf8().constData());
+    }
+    dmFerias = nullptr;
+    dm = nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const QString figura = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    mede(Engine::SQLite, figura);
+    if (BenchDatabase::postgresAvailable()) mede(Engine::PostgreSQL, QString());
+    return 0;
+}

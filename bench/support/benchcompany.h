@@ -1,0 +1,27 @@
+#pragma once
+// A realistic company for the benchmarks: N employees with their employment
+// rows (some terminated), vacation periods, occurrences, occupational exams
+// with date changes, team memberships and behavioural analyses, plus the
+// holidays, trainings, stock and evaluations the dashboard reads. Dates are
+// spread around a given "today" so every dashboard counter has something to
+// count. Each table is written with one prepared multi-row statement, all in
+// one transaction.
+
+#include "data/connection.h"
+
+#include <QDate>
+
+namespace talvane::bench {
+
+struct BenchCompany {
+    int empresaId = 0;
+    int colaboradores = 0;
+    int vinculos = 0;
+    int linhas = 0; // every row written
+};
+
+// Writes a company with `employees` employees around `hoje`; the same seed
+// gives the same rows.
+BenchCompany createBenchCompany(data::SqlConnection& c, int employees, const QDate& hoje, quint32 seed = 42);
+
+} // namespace talvane::bench

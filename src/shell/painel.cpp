@@ -1,0 +1,291 @@
+#include "painel.h"
+
+#include "data/connection.h"
+#include "data/sqlquery.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace talvane::painel {
+
+using data::SqlConnection;
+using data::SqlQuery;
+
+namespace {
+
+int inteiro(const QVariant& v) { return v.isNull() ? 0 : int(v.toLongLong()); }
+
+// A date read back from a grouped result (a date, a date-time or ISO text).
+QDate dataDe(const QVariant& v) {
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+// Month and day as one number (March 5 -> 305), the key the anniversary
+// queries group and filter by.
+int mesDia(const QDate& d) { return d.month() * 100 + d.day(); }
+
+// The month-day keys whose anniversary falls on `d`: its own, and 29 February
+// on 28 February of a year without it.
+QList<int> chavesDoDia(const QDate& d) {
+    QList<int> k{mesDia(d)};
+    if (d.month() == 2 && d.day() == 28 && !QDate::isLeapYear(d.year())) k << 229;
+    return k;
+}
+
+QString mesDiaSql(const SqlConnection& c, const QString& coluna) {
+    const auto& d = c.dialect();
+    return QStringLiteral("(%1 * 100 + %2)").arg(d.monthOf(coluna), d.dayOf(coluna));
+}
+
+// ":md0, :md1, ..." for an IN list of `n` bound values.
+QString listaParametros(int n) {
+    QStringList p;
+    for (int i = 0; i < n; ++i) p << QStringLiteral(":md%1").arg(i);
+    return p.join(QStringLiteral(", "));
+}
+
+void bindLista(SqlQuery& q, const QList<int>& chaves) {
+    for (int i = 0; i < chaves.size(); ++i) q.bind(QStringLiteral("md%1").arg(i), chaves[i]);
+}
+
+} // namespace
+
+QDate aniversarioNoAno(const QDate& data, int ano) {
+    if (!data.isValid()) return {};
+    if (data.month() == 2 && data.day() == 29 && !QDate::isLeapYear(ano)) return QDate(ano, 2, 28);
+    return QDate(ano, data.month(), data.day());
+}
+
+Colaboradores contaColaboradores(SqlConnection& c, int empresaId, const QDateTime& agora) {
+    const QDate hoje = agora.date();
+    SqlQuery q(&c, QStringLiteral(
+        "SELECT SUM(CASE WHEN DataRescisao IS NULL THEN 1 ELSE 0 END) AS Admitidos, "
+        "SUM(CASE WHEN DataRescisao >= :Desde30 THEN 1 ELSE 0 END) AS Demitidos, "
+        "SUM(CASE WHEN DataAdmissao >= :Desde45 AND DataAdmissao < :Amanha THEN 1 ELSE 0 END) AS Exp45, "
+        "SUM(CASE WHEN DataAdmissao >= :Desde90 AND DataAdmissao < :Amanha THEN 1 ELSE 0 END) AS Exp90 "
+        "FROM ColaboradorAdmissaoRescisao WHERE EmpresaID = :EmpresaID"));
+    q.bind(QStringLiteral("Desde30"), hoje.addDays(-30))
+        .bind(QStringLiteral("Desde45"), hoje.addDays(-45))
+        .bind(QStringLiteral("Desde90"), hoje.addDays(-90))
+        .bind(QStringLiteral("Amanha"), hoje.addDays(1))
+        .bind(QStringLiteral("EmpresaID"), empresaId);
+    q.open();
+    Colaboradores r;
+    r.admitidos = inteiro(q.value(0));
+    r.demitidos30 = inteiro(q.value(1));
+    r.experiencia45 = inteiro(q.value(2));
+    r.experiencia90 = inteiro(q.value(3));
+    return r;
+}
+
+Avaliacoes contaAvaliacoes(SqlConnection& c, int empresaId, const QDateTime& agora) {
+    const QDate hoje = agora.date();
+    SqlQuery q(&c, QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM Avaliacao WHERE EmpresaID = :EmpresaID AND Iniciado = :Iniciado) AS Andamento, "
+        "(SELECT COUNT(*) FROM AvaliacaoCampanha ac JOIN Avaliacao a ON a.AvaliacaoID = ac.AvaliacaoID "
+        " WHERE a.EmpresaID = :EmpresaID AND ac.DataInicio >= :Desde AND ac.DataInicio < :Hoje) AS Aplicadas"));
+    q.bind(QStringLiteral("EmpresaID"), empresaId)
+        .bind(QStringLiteral("Iniciado"), true)
+        .bind(QStringLiteral("Desde"), hoje.addDays(-30))
+        .bind(QStringLiteral("Hoje"), hoje);
+    q.open();
+    return {inteiro(q.value(0)), inteiro(q.value(1))};
+}
+
+Aniversarios contaAniversarios(SqlConnection& c, int empresaId, const QDateTime& agora) {
+    const QDate hoje = agora.date();
+    // Anniversaries in the current year only: early in January the last days
+    // of December are this year's December, still to come.
+    QList<int> chaves;
+    for (int k = 1; k <= 7; ++k) {
+        const QDate d = hoje.addDays(-k);
+        if (d.year() == hoje.year()) chaves << chavesDoDia(d);
+    }
+    Aniversarios r;
+    if (chaves.isEmpty()) return r;
+    const QString lista = listaParametros(int(chaves.size()));
+    SqlQuery q(&c, QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND c.Rejeitado = :Nao "
+        "  AND c.DataNascimento IS NOT NULL AND %1 IN (%3) "
+        "  AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID "
+        "              AND a.DataRescisao IS NULL)) AS Nascimento, "
+        "(SELECT COUNT(*) FROM Colaborador c JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
+        "  WHERE c.EmpresaID = :EmpresaID AND c.Rejeitado = :Nao AND a.DataRescisao IS NULL "
+        "  AND a.DataAdmissao IS NOT NULL AND %2 IN (%3)) AS Empresa")
+        .arg(mesDiaSql(c, QStringLiteral("c.DataNascimento")), mesDiaSql(c, QStringLiteral("a.DataAdmissao")), lista));
+    q.bind(QStringLiteral("EmpresaID"), empresaId).bind(QStringLiteral("Nao"), false);
+    bindLista(q, chaves);
+    q.open();
+    r.aniversariantes7 = inteiro(q.value(0));
+    r.empresa7 = inteiro(q.value(1));
+    return r;
+}
+
+Estoque contaEstoque(SqlConnection& c, int empresaId, const QDateTime& agora) {
+    const QDate hoje = agora.date();
+    SqlQuery q(&c, QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM EstoqueItemOperacao o JOIN EstoqueItem i ON i.EstoqueItemID = o.EstoqueItemID "
+        "        WHERE i.EmpresaID = :EmpresaID AND o.DataHora >= :Desde AND o.DataHora < :Hoje) AS Movimentacao, "
+        "(SELECT COUNT(*) FROM (SELECT i.EstoqueItemID FROM EstoqueItem i "
+        "   LEFT JOIN EstoqueItemOperacao o ON o.EstoqueItemID = i.EstoqueItemID "
+        "   WHERE i.EmpresaID = :EmpresaID GROUP BY i.EstoqueItemID, i.EstoqueMinimo "
+        "   HAVING COALESCE(SUM(CASE WHEN o.Operacao = :Entrada THEN o.Qtd ELSE 0 END), 0) "
+        "        - COALESCE(SUM(CASE WHEN o.Operacao = :Saida THEN o.Qtd ELSE 0 END), 0) < i.EstoqueMinimo) x) AS Abaixo"));
+    q.bind(QStringLiteral("EmpresaID"), empresaId)
+        .bind(QStringLiteral("Desde"), hoje.addDays(-7))
+        .bind(QStringLiteral("Hoje"), hoje)
+        .bind(QStringLiteral("Entrada"), QStringLiteral("E"))
+        .bind(QStringLiteral("Saida"), QStringLiteral("S"));
+    q.open();
+    Estoque r;
+    r.movimentacao7 = inteiro(q.value(0));
+    r.abaixoMinimo = inteiro(q.value(1));
+    return r;
+}
+
+Ocorrencias contaOcorrencias(SqlConnection& c, int empresaId, const QDateTime& agora) {
+    const QDate hoje = agora.date();
+    SqlQuery q(&c, QStringLiteral(
+        "SELECT SUM(CASE WHEN o.DataCadastro >= :Desde7 THEN 1 ELSE 0 END) AS Ocor7, COUNT(*) AS Ocor30 "
+        "FROM ColaboradorOcorrencia o JOIN Colaborador c ON c.ColaboradorID = o.ColaboradorID "
+        "WHERE c.EmpresaID = :EmpresaID AND o.DataCadastro >= :Desde30 AND o.DataCadastro < :Amanha"));
+    q.bind(QStringLiteral("Desde7"), hoje.addDays(-7))
+        .bind(QStringLiteral("Desde30"), hoje.addDays(-30))
+        .bind(QStringLiteral("Amanha"), hoje.addDays(1))
+        .bind(QStringLiteral("EmpresaID"), empresaId);
+    q.open();
+    return {inteiro(q.value(0)), inteiro(q.value(1))};
+}
+
+QList<int> eventosPorDia(SqlConnection& c, int empresaId, const QDate& hoje, int dias) {
+    QList<int> porDia(dias, 0);
+    if (dias <= 0) return porDia;
+    const QDate fim = hoje.addDays(dias); // exclusive
+
+    // The month-day keys of the whole window, each once.
+    QList<int> chaves;
+    for (int i = 0; i < dias; ++i)
+        for (int k : chavesDoDia(hoje.addDays(i)))
+            if (!chaves.contains(k)) chaves << k;
+    const QString lista = listaParametros(int(chaves.size()));
+
+    // Work anniversaries by month-day and admission year, birthdays by month-day.
+    QHash<int, QHash<int, int>> admissoes; // month-day -> admission year -> count
+    {
+        const QString md = mesDiaSql(c, QStringLiteral("a.DataAdmissao"));
+        const QString ano = c.dialect().yearOf(QStringLiteral("a.DataAdmissao"));
+        SqlQuery q(&c, QStringLiteral(
+            "SELECT %1 AS MesDia, %2 AS Ano, COUNT(*) AS Qtd "
+            "FROM ColaboradorAdmissaoRescisao a JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID "
+            "WHERE c.EmpresaID = :EmpresaID AND a.DataRescisao IS NULL AND a.DataAdmissao IS NOT NULL AND %1 IN (%3) "
+            "GROUP BY %1, %2").arg(md, ano, lista));
+        q.bind(QStringLiteral("EmpresaID"), empresaId);
+        bindLista(q, chaves);
+        q.open();
+        for (const auto& row : q.rows()) admissoes[inteiro(row[0])][inteiro(row[1])] += inteiro(row[2]);
+    }
+    QHash<int, int> nascimentos; // month-day -> count
+    {
+        const QString md = mesDiaSql(c, QStringLiteral("c.DataNascimento"));
+        SqlQuery q(&c, QStringLiteral(
+            "SELECT %1 AS MesDia, COUNT(*) AS Qtd FROM Colaborador c "
+            "WHERE c.EmpresaID = :EmpresaID AND c.DataNascimento IS NOT NULL AND %1 IN (%2) "
+            "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID "
+            "            AND a.DataRescisao IS NULL) "
+            "GROUP BY %1").arg(md, lista));
+        q.bind(QStringLiteral("EmpresaID"), empresaId);
+        bindLista(q, chaves);
+        q.open();
+        for (const auto& row : q.rows()) nascimentos[inteiro(row[0])] += inteiro(row[1]);
+    }
+
+    // Dated rows: training days, holidays and occurrences, by date.
+    QHash<QDate, int> datados;
+    auto somaPorData = [&](const QString& sql) {
+        SqlQuery q(&c, sql);
+        q.bind(QStringLiteral("EmpresaID"), empresaId)
+            .bind(QStringLiteral("Inicio"), hoje)
+            .bind(QStringLiteral("Fim"), fim);
+        q.open();
+        for (const auto& row : q.rows()) datados[dataDe(row[0])] += inteiro(row[1]);
+    };
+    somaPorData(QStringLiteral(
+        "SELECT td.Data, COUNT(*) FROM TreinamentoData td JOIN Treinamento t ON t.TreinamentoID = td.TreinamentoID "
+        "WHERE t.EmpresaID = :EmpresaID AND td.Data >= :Inicio AND td.Data < :Fim GROUP BY td.Data"));
+    somaPorData(QStringLiteral(
+        "SELECT Data, COUNT(*) FROM Feriado WHERE EmpresaID = :EmpresaID AND Data >= :Inicio AND Data < :Fim "
+        "GROUP BY Data"));
+    somaPorData(QStringLiteral(
+        "SELECT o.DataOcorrencia, COUNT(*) FROM ColaboradorOcorrencia o "
+        "JOIN Colaborador c ON c.ColaboradorID = o.ColaboradorID "
+        "WHERE c.EmpresaID = :EmpresaID AND o.DataOcorrencia >= :Inicio AND o.DataOcorrencia < :Fim "
+        "GROUP BY o.DataOcorrencia"));
+
+    for (int i = 0; i < dias; ++i) {
+        const QDate d = hoje.addDays(i);
+        int f = datados.value(d);
+        for (int k : chavesDoDia(d)) {
+            f += nascimentos.value(k);
+            const auto porAno = admissoes.value(k);
+            for (auto it = porAno.cbegin(); it != porAno.cend(); ++it)
+                if (it.key() != d.year()) f += it.value();
+        }
+        porDia[i] = f;
+    }
+    return porDia;
+}
+
+Eventos contaEventos(SqlConnection& c, int empresaId, const QDateTime& agora) {
+    const QList<int> porDia = eventosPorDia(c, empresaId, agora.date(), 30);
+    Eventos r;
+    for (int i = 0; i < porDia.size(); ++i) {
+        if (i == 0) r.hoje += porDia[i];
+        if (i < 7) r.ate7 += porDia[i];
+        r.ate30 += porDia[i];
+    }
+    return r;
+}
+
+Exames contaExames(SqlConnection& c, int empresaId, const QDateTime& agora) {
+    const QDate hoje = agora.date();
+    const QString vencimento = c.dialect().addDays(QStringLiteral("e.DataRealizado"), QStringLiteral("m.DiasValidade"));
+    SqlQuery q(&c, QStringLiteral(
+        "SELECT SUM(CASE WHEN %1 >= :Hoje AND %1 <= :Ate30 THEN 1 ELSE 0 END) AS AVencer, "
+        "SUM(CASE WHEN %1 < :Hoje THEN 1 ELSE 0 END) AS Vencidos "
+        "FROM MedicinaOcupacionalExam e JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = e.MedicinaOcupacionalID "
+        "WHERE m.EmpresaID = :EmpresaID AND m.DiasValidade > 0 AND e.DataRealizado IS NOT NULL").arg(vencimento));
+    q.bind(QStringLiteral("Hoje"), hoje)
+        .bind(QStringLiteral("Ate30"), hoje.addDays(30))
+        .bind(QStringLiteral("EmpresaID"), empresaId);
+    q.open();
+    Exames r;
+    r.aVencer30 = inteiro(q.value(0));
+    r.vencidos = inteiro(q.value(1));
+
+    SqlQuery l(&c, QStringLiteral(
+        "SELECT COUNT(*) FROM MedicinaOcupacionalExamLog l "
+        "JOIN MedicinaOcupacionalExam e ON e.MedicinaOcupacionalExamID = l.MedicinaOcupacionalExamID "
+        "JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = e.MedicinaOcupacionalID "
+        "WHERE m.EmpresaID = :EmpresaID AND m.DiasValidade > 0 AND l.DataNova >= :Desde AND l.DataNova < :Amanha"));
+    l.bind(QStringLiteral("EmpresaID"), empresaId)
+        .bind(QStringLiteral("Desde"), hoje.addDays(-30))
+        .bind(QStringLiteral("Amanha"), hoje.addDays(1));
+    l.open();
+    r.renovados30 = inteiro(l.value(0));
+    return r;
+}
+
+Equipes contaEquipes(SqlConnection& c, int empresaId) {
+    SqlQuery q(&c, QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM Equipe WHERE EmpresaID = :EmpresaID) AS Equipes, "
+        "(SELECT COUNT(*) FROM Colaborador c JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
+        " WHERE c.EmpresaID = :EmpresaID AND a.DataRescisao IS NULL "
+        " AND NOT EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.ColaboradorID = c.ColaboradorID)) AS SemEquipe"));
+    q.bind(QStringLiteral("EmpresaID"), empresaId);
+    q.open();
+    return {inteiro(q.value(0)), inteiro(q.value(1))};
+}
+
+} // namespace talvane::painel
