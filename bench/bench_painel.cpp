@@ -10,19 +10,20 @@
 #include "benchcompany.h"
 #include "benchdata.h"
 
-// The benchmark build compiles only benchdata.cpp beside each benchmark.
-#include "benchcompany.cpp"
-
 #include "data/connection.h"
 #include "shell/DadosPadrao.h"
 #include "shell/painel.h"
 #include "shell/ufraPainel.h"
 #include "shell/ufrmConfigInicial.h"
+#include "shell/ufrmLogin.h"
 #include "shell/ufrmPrincipal.h"
+#include "ui/scriptedmessages.h"
+#include "utils/Utils.h"
 #include "leave/udmFerias.h"
 #include "udm.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <cstdio>
 
 using namespace talvane;
@@ -37,33 +38,61 @@ void mede(Engine engine, const QString& figura) {
     const int n = 10000;
     Stopwatch g;
     const BenchCompany empresa = createBenchCompany(db.conn(), n, QDate::currentDate());
-    report(QStringLiteral("generate company (%1 employees, %2 rows)").arg(n).arg(empresa.linhas), g.seconds());
+    bench::report(QStringLiteral("generate company (%1 employees, %2 rows)").arg(n).arg(empresa.linhas), g.seconds());
     db.conn().forceClose();
+
+    // An administrator of the company, with every command.
+    {
+        data::SqlConnection& c0 = db.conn();
+        c0.ensureOpen();
+        data::SqlQuery g(&c0, QStringLiteral("INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES ('Administradores', :e)"));
+        g.bind(QStringLiteral("e"), empresa.empresaId).exec();
+        c0.execute(QStringLiteral("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
+                                  "SELECT :g, ItemID, CASE WHEN CampoLogico = TRUE THEN 1 ELSE 4 END FROM Item"),
+                   {{QStringLiteral("g"), g.lastInsertId()}});
+        data::SqlQuery u(&c0, QStringLiteral("INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha, Ativo) "
+                                             "SELECT :e, MIN(ColaboradorID), :g, 'Administrador', 'adm@bench.com', :s, TRUE "
+                                             "FROM Colaborador WHERE EmpresaID = :e"));
+        u.bind(QStringLiteral("e"), empresa.empresaId).bind(QStringLiteral("g"), g.lastInsertId());
+        u.bind(QStringLiteral("s"), HashSenha(QStringLiteral("Bench-123"))).exec();
+        c0.forceClose();
+    }
 
     Tdm modulo(db.settings(), data::ConnectionSettings(Engine::MySQL));
     dm = &modulo;
-    dm->EmpresaID = empresa.empresaId;
     data::SqlConnection& c = *dm->sqlConnMSSQL;
 
-    TdmFerias ferias;
-    dmFerias = &ferias;
     TfrmPrincipal principal;
+    frmPrincipal = &principal;
     principal.resize(940, 560);
 
+    // The whole start-up after the sign-in's Confirm: rights, user list,
+    // update state, the domain data modules, the dashboard and default data.
+    ui::ScriptedMessages respostas;
+    double confirmar = 0;
     Stopwatch pronto;
-    Stopwatch s;
-    CriarTiposOcorrenciaPadrao(c, empresa.empresaId);
-    CriarItensFolhaExemplo(c, empresa.empresaId);
-    report(QStringLiteral("default data after sign-in (first start)"), s.seconds());
+    respostas.dialogs[QStringLiteral("frmLogin")] = [&](QDialog* d) {
+        auto* l = static_cast<TfrmLogin*>(d);
+        l->edtEmail->setText(QStringLiteral("adm@bench.com"));
+        l->edtSenha->setText(QStringLiteral("Bench-123"));
+        Stopwatch h;
+        l->btnConfirmarClick();
+        confirmar = h.seconds();
+        pronto = Stopwatch();
+        return l->result();
+    };
+    if (!principal.IniciaSessao()) std::printf("  sign-in failed: %s\n", respostas.texts().join(" | ").toUtf8().constData());
+    const double depois = pronto.seconds();
+    bench::report(QStringLiteral("sign-in Confirm (password hash check, log)"), confirmar);
+    bench::report(QStringLiteral("sign-in to main window ready (dashboard filled)"), depois, QStringLiteral("< 1 s"));
     Stopwatch d;
     principal.painel()->AtualizarPainel();
-    report(QStringLiteral("AtualizarPainel (full dashboard refresh)"), d.seconds());
-    report(QStringLiteral("sign-in to dashboard filled"), pronto.seconds(), QStringLiteral("< 1 s"));
+    bench::report(QStringLiteral("AtualizarPainel (full dashboard refresh)"), d.seconds());
 
     Stopwatch s2;
     CriarTiposOcorrenciaPadrao(c, empresa.empresaId);
     CriarItensFolhaExemplo(c, empresa.empresaId);
-    report(QStringLiteral("default data after sign-in (later starts)"), s2.seconds());
+    bench::report(QStringLiteral("default data after sign-in (later starts)"), s2.seconds());
 
     const QDateTime agora = dm->DataHoraServidor();
     const int e = empresa.empresaId;
@@ -82,9 +111,9 @@ void mede(Engine engine, const QString& figura) {
     for (const Conta& k : contas) {
         Stopwatch t;
         const QString valores = k.f();
-        report(QStringLiteral("  %1 = %2").arg(QString::fromLatin1(k.nome), valores), t.seconds());
+        bench::report(QStringLiteral("  %1 = %2").arg(QString::fromLatin1(k.nome), valores), t.seconds());
     }
-    report(QStringLiteral("all counting functions"), todas.seconds());
+    bench::report(QStringLiteral("all counting functions"), todas.seconds());
 
     // First access of a new company of the same database.
     data::SqlQuery ins(&c, QStringLiteral("INSERT INTO Empresa (RazaoSocial, NomeFantasia, PrimeiroAcesso, Mercado, "
@@ -93,7 +122,7 @@ void mede(Engine engine, const QString& figura) {
     ins.exec();
     Stopwatch p;
     const QList<int> familias = ConfiguraCargosFuncoes(c, int(ins.lastInsertId()));
-    report(QStringLiteral("first access (%1 template families)").arg(familias.size()), p.seconds());
+    bench::report(QStringLiteral("first access (%1 template families)").arg(familias.size()), p.seconds());
 
     if (!figura.isEmpty()) {
         principal.show();
@@ -101,7 +130,7 @@ void mede(Engine engine, const QString& figura) {
         principal.grab().save(figura);
         std::printf("  dashboard saved to %s\n", figura.toUtf8().constData());
     }
-    dmFerias = nullptr;
+    frmPrincipal = nullptr;
     dm = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "payroll/udmBeneficio.h"
 #include "payroll/udmFolhaPagamento.h"
 #include "AtualizacaoCliente.h"
+#include "people/ufrmColaboradores.h"
 #include "ufraPainel.h"
 #include "ufrmConfigInicial.h"
 #include "ufrmLogin.h"
@@ -128,6 +129,13 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     Ribbon1->setFixedHeight(143);
     layout->addWidget(Ribbon1);
     painel_ = new TfraPainel(this, central);
+    // Windows the dashboard opens directly, not through a command.
+    painel_->abreColaboradoresDemitidos = [this] {
+        QPointer<TfrmColaboradores> w = new TfrmColaboradores(this);
+        w->definirModoLista(TfrmColaboradores::Demitidos);
+        ui::execModal(w);
+        delete w.data();
+    };
     layout->addWidget(painel_, 1);
     setCentralWidget(central);
     criaBarraComandos();

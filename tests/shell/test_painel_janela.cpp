@@ -46,10 +46,17 @@ protected:
         QTest::mouseClick(l, Qt::LeftButton);
     }
     // A command of the main window that counts its runs.
+    // Makes the main window's command available and counts its runs instead
+    // of opening its window.
     int* comando(const char* nome) {
-        auto* a = new QAction(principal.get());
-        a->setObjectName(QString::fromUtf8(nome));
-        principal->addAction(a);
+        QAction* a = principal->comando(QString::fromUtf8(nome));
+        if (!a) {
+            a = new QAction(principal.get());
+            a->setObjectName(QString::fromUtf8(nome));
+        }
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+        a->setVisible(true);
+        a->setEnabled(true);
         auto contador = std::make_shared<int>(0);
         QObject::connect(a, &QAction::triggered, [contador] { ++*contador; });
         contadores.push_back(contador);
