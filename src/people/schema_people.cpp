@@ -454,7 +454,9 @@ void registerSchema(SchemaRegistry& r) {
 
     // ---- Org chart ------------------------------------------------------------------
     // The root is the row whose TituloIDPai equals its TituloIDFilho; every
-    // position stands at most once in a company's chart.
+    // position stands at most once in a company's chart, and a chart has one
+    // root: the second unique index gives every root row of a company the same
+    // key (0) and every other row its own id.
     r.table("TituloOrganograma", kOwner)
         .comment("Org chart of positions: one parent/child edge per row.")
         .id("TituloOrganogramaID")
@@ -462,6 +464,8 @@ void registerSchema(SchemaRegistry& r) {
         .integer("TituloIDFilho")
         .integer("EmpresaID").references("Empresa", OnDelete::Cascade)
         .unique({"EmpresaID", "TituloIDFilho"})
+        .unique({"EmpresaID", "(CASE WHEN TituloIDPai = TituloIDFilho THEN 0 ELSE TituloOrganogramaID END)"},
+                "ux_tituloorganograma_raiz")
         .index({"EmpresaID", "TituloIDPai"});
 }
 
