@@ -1,5 +1,6 @@
 #include "schema_people.h"
 
+#include "core/data/connection.h"
 #include "core/data/schema.h"
 
 namespace talvane::people {
@@ -455,8 +456,8 @@ void registerSchema(SchemaRegistry& r) {
     // ---- Org chart ------------------------------------------------------------------
     // The root is the row whose TituloIDPai equals its TituloIDFilho; every
     // position stands at most once in a company's chart, and a chart has one
-    // root: the second unique index gives every root row of a company the same
-    // key (0) and every other row its own id.
+    // root, which the partial unique index below (made by a seeder, since a
+    // table definition holds plain column indexes only) enforces.
     r.table("TituloOrganograma", kOwner)
         .comment("Org chart of positions: one parent/child edge per row.")
         .id("TituloOrganogramaID")
@@ -464,9 +465,11 @@ void registerSchema(SchemaRegistry& r) {
         .integer("TituloIDFilho")
         .integer("EmpresaID").references("Empresa", OnDelete::Cascade)
         .unique({"EmpresaID", "TituloIDFilho"})
-        .unique({"EmpresaID", "(CASE WHEN TituloIDPai = TituloIDFilho THEN 0 ELSE TituloOrganogramaID END)"},
-                "ux_tituloorganograma_raiz")
         .index({"EmpresaID", "TituloIDPai"});
+    r.addSeeder(QStringLiteral("people: uma raiz por organograma"), [](talvane::data::SqlConnection& c) {
+        c.execute(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_tituloorganograma_raiz "
+                                 "ON TituloOrganograma (EmpresaID) WHERE TituloIDPai = TituloIDFilho"));
+    });
 }
 
 } // namespace talvane::people

@@ -282,9 +282,9 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
     ui::bindLineEdit(edtCEP, dtsEmpresa, QStringLiteral("CEP"), QStringLiteral("99999-999"));
     if (dm) {
         ui::bindLookupCombo(cbxEstado, dtsEmpresa, QStringLiteral("EstadoID"), dm->cdsEstado, QStringLiteral("EstadoID"),
-                            QStringLiteral("Nome"));
+                            QStringLiteral("Estado"));
         ui::bindLookupCombo(cbxCidade, dtsEmpresa, QStringLiteral("CidadeID"), dm->cdsCidade, QStringLiteral("CidadeID"),
-                            QStringLiteral("Nome"));
+                            QStringLiteral("Cidade"));
     }
     ui::bindPicture(imgLogo, dtsEmpresa, QStringLiteral("Logotipo"));
     ui::bindMemo(memoObsBanco, dtsEmpresaBanco, QStringLiteral("Observacao"));
@@ -500,12 +500,12 @@ report::Document TfrmEmpresa::GeraRelatorio() {
         const QVariant estado = d.empresa.value(QStringLiteral("EstadoID"));
         const QVariant cidade = d.empresa.value(QStringLiteral("CidadeID"));
         if (!estado.isNull() && dm->cdsEstado->active())
-            d.estado = dm->cdsEstado->lookup(QStringLiteral("EstadoID"), {estado}, QStringLiteral("Nome")).toString();
+            d.estado = dm->cdsEstado->lookup(QStringLiteral("EstadoID"), {estado}, QStringLiteral("Estado")).toString();
         if (!cidade.isNull() && dm->cdsCidade->active()) {
             // The city list may be narrowed to another state: look among all cities.
             const bool filtrado = dm->cdsCidade->filtered();
             dm->cdsCidade->setFiltered(false);
-            d.cidade = dm->cdsCidade->lookup(QStringLiteral("CidadeID"), {cidade}, QStringLiteral("Nome")).toString();
+            d.cidade = dm->cdsCidade->lookup(QStringLiteral("CidadeID"), {cidade}, QStringLiteral("Cidade")).toString();
             dm->cdsCidade->setFiltered(filtrado);
         }
     }

@@ -526,9 +526,9 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(TfrmEmpresaFilial* frmEmp
     cbxCidade->setObjectName(QStringLiteral("cbxCidade"));
     if (dm) {
         ui::bindLookupCombo(cbxEstado, src, QStringLiteral("EstadoID"), dm->cdsEstado, QStringLiteral("EstadoID"),
-                            QStringLiteral("Nome"));
+                            QStringLiteral("Estado"));
         ui::bindLookupCombo(cbxCidade, src, QStringLiteral("CidadeID"), dm->cdsCidade, QStringLiteral("CidadeID"),
-                            QStringLiteral("Nome"));
+                            QStringLiteral("Cidade"));
     }
     fl->addRow(QStringLiteral("Estado:"), cbxEstado);
     fl->addRow(QStringLiteral("Cidade:"), cbxCidade);

@@ -11,7 +11,7 @@ void molduraRelatorio(BandedReport& r, const QImage& logo, const QString& titulo
     r.pageHeader.height = kTopoCorpoRelatorio - r.page.marginTop;
     r.pageHeader.onDraw = [logo, titulo](BandContext& ctx) {
         ImprimeCabecalhoRelatorio(ctx.writer, logo);
-        ctx.writer.printAt(titulo, ctx.writer.pageWidth() / 2, ctx.writer.sectionTop() + 3.0, Align::Center,
+        ctx.writer.printAt(titulo, ctx.writer.pageWidth() / 2, ctx.writer.sectionTop() + 2.95, Align::Center,
                            FontSpec(QStringLiteral("Arial"), 14, true));
     };
     r.pageFooter.height = 2.8;

@@ -21,7 +21,7 @@ namespace talvane::people {
 // banded report; the body runs between them.
 void molduraRelatorio(report::BandedReport& r, const QImage& logo, const QString& titulo);
 // Where a report's title band starts its first line (cm from the paper's top).
-constexpr double kTopoCorpoRelatorio = 3.6;
+constexpr double kTopoCorpoRelatorio = 4.3;
 
 struct DadosRelatorioEmpresa {
     QString NomeFantasia;            // the report's parameter
