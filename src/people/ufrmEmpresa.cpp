@@ -227,7 +227,7 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
     dbgBanco->setRowSelect(false);
     dbgBanco->setDeleteKeyEnabled(false);   // Ctrl+Delete and Delete do nothing in the list
     dbgBanco->setDataSource(dtsEmpresaBanco);
-    dbgBanco->setColumns({{QStringLiteral("NomeBanco"), QStringLiteral("Nome do Banco"), 220},
+    dbgBanco->setColumns({{QStringLiteral("NomeBanco"), QStringLiteral("Nome do Banco"), 180},
                           {QStringLiteral("Agencia"), QStringLiteral("Agência"), 80},
                           {QStringLiteral("ContaCorrente"), QStringLiteral("Conta Corrente"), 110}});
     dbgBanco->dataModel()->setEditable(true);

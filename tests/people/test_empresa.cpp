@@ -6,6 +6,9 @@
 #include "empresa_fixture.h"
 #include "people/ufrmEmpresa.h"
 #include "report/output.h"
+#include "shell/ItensAcesso.h"
+
+#include <QAction>
 
 #include <QDir>
 #include <QLineEdit>
@@ -288,6 +291,35 @@ TEST_F(EmpresaJanela, ReportOfACompanyWithoutAccountsSaysSo) {
     abre();
     const QStringList textos = frm->GeraRelatorio().pageTexts(0);
     EXPECT_TRUE(textos.contains(u("Nenhum banco cadastrado.")));
+}
+
+} // namespace
+
+namespace {
+
+// The company window's child items name its components; a group without
+// rights to them does not see them.
+TEST_F(EmpresaJanela, ChildItemsHideTheirComponents) {
+    std::vector<ItemAcesso> meus;
+    for (const ItemAcesso& i : itensAcessoPeople())
+        if (i.ItemID >= 1500 && i.ItemID <= 1999) meus.push_back(i);
+    ASSERT_FALSE(meus.empty());
+    const int grupo = int(insere(QStringLiteral("INSERT INTO GrupoAcesso (EmpresaID, Grupo) VALUES (:E, 'Consulta')"),
+                                 {{"E", empresa}}));
+    for (const ItemAcesso& i : meus) {
+        EXPECT_EQ(i.NomeFormPai, u("frmEmpresa"));
+        insere(QStringLiteral("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) VALUES (:G, :I, 0)"),
+               {{"G", grupo}, {"I", i.ItemID}});
+    }
+    dm->GrupoAcessoID = grupo;
+    abre();
+    for (const ItemAcesso& i : meus) {
+        QObject* o = frm->findChild<QObject*>(i.Nome);
+        ASSERT_NE(o, nullptr) << i.Nome.toStdString();
+        if (auto* a = qobject_cast<QAction*>(o)) EXPECT_FALSE(a->isVisible()) << i.Nome.toStdString();
+        if (auto* w = qobject_cast<QWidget*>(o)) EXPECT_FALSE(w->isVisible()) << i.Nome.toStdString();
+    }
+    EXPECT_TRUE(frm->actSalvar->isVisible());
 }
 
 } // namespace
