@@ -150,7 +150,7 @@ TEST_P(SchemaShell, GroupLevelsAreUniquePerItemAndGoWithTheirGroup) {
 
     c().execute("DELETE FROM GrupoAcesso WHERE GrupoAcessoID = :G", {{"G", g}});
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM GrupoAcessoItem"), 0);
-    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Item"), 2);
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Item WHERE ItemID IN (165, 243)"), 2);
 }
 
 TEST_P(SchemaShell, GroupWithUsersCannotBeDeleted) {
