@@ -31,6 +31,13 @@ std::vector<ItemAcesso> itensAcessoPeople() {
         itemFilho(1025, QStringLiteral("actProcessoSelecaoCandidato"), QStringLiteral("Colaboradores - Cadastrar/Contratar Candidato"), col, act),
         itemFilho(1026, QStringLiteral("actSolicitarAtualizarCV"), QStringLiteral("Colaboradores - Preenchimento/Atualização de C.V."), col, act),
         itemFilho(1027, QStringLiteral("actCriterio"), QStringLiteral("Colaboradores - Aplicar Critério"), col, act),
+        // Company record, branches, work locations, org chart (1500-1999).
+        itemFilho(1500, QStringLiteral("actEnviarEmail"), QStringLiteral("Enviar E-mail com Dados de Contato"),
+                  QStringLiteral("frmEmpresa"), QStringLiteral("Action")),
+        itemFilho(1501, QStringLiteral("actRelatorio"), QStringLiteral("Gerar Relatório sobre a Empresa"),
+                  QStringLiteral("frmEmpresa"), QStringLiteral("Action")),
+        itemFilho(1502, QStringLiteral("gbBanco"), QStringLiteral("Banco(s) da Empresa"), QStringLiteral("frmEmpresa"),
+                  QStringLiteral("GroupBox")),
     };
 }
 

@@ -1,5 +1,6 @@
 #include "schema_people.h"
 
+#include "core/data/connection.h"
 #include "core/data/schema.h"
 
 namespace talvane::people {
@@ -454,7 +455,9 @@ void registerSchema(SchemaRegistry& r) {
 
     // ---- Org chart ------------------------------------------------------------------
     // The root is the row whose TituloIDPai equals its TituloIDFilho; every
-    // position stands at most once in a company's chart.
+    // position stands at most once in a company's chart, and a chart has one
+    // root, which the partial unique index below (made by a seeder, since a
+    // table definition holds plain column indexes only) enforces.
     r.table("TituloOrganograma", kOwner)
         .comment("Org chart of positions: one parent/child edge per row.")
         .id("TituloOrganogramaID")
@@ -463,6 +466,10 @@ void registerSchema(SchemaRegistry& r) {
         .integer("EmpresaID").references("Empresa", OnDelete::Cascade)
         .unique({"EmpresaID", "TituloIDFilho"})
         .index({"EmpresaID", "TituloIDPai"});
+    r.addSeeder(QStringLiteral("people: uma raiz por organograma"), [](talvane::data::SqlConnection& c) {
+        c.execute(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ux_tituloorganograma_raiz "
+                                 "ON TituloOrganograma (EmpresaID) WHERE TituloIDPai = TituloIDFilho"));
+    });
 }
 
 } // namespace talvane::people

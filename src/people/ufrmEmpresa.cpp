@@ -1,0 +1,572 @@
+#include "ufrmEmpresa.h"
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "report/preview.h"
+#include "report/reportwriter.h"
+#include "settings.h"
+#include "shell/ControleAcesso.h"
+#include "shell/ufrmEnviarEmail.h"
+#include "udm.h"
+#include "ufrmEmpresaRelatorio.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbgrid.h"
+#include "ui/messages.h"
+#include "ui/ufrmCadPadraoSimples.h"
+#include "ui/updateerrordialog.h"
+#include "utils/Utils.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane::people {
+
+bool cnpjVazio(const QString& cnpj) {
+    const QString t = cnpj.trimmed();
+    return t.isEmpty() || t == QLatin1String(kCNPJVazio);
+}
+
+bool cnpjValido(const QString& cnpj) { return ValidaCNPJ(SomenteNumeros(cnpj.trimmed())); }
+
+QString mensagemLogotipoGrande() {
+    const QString contato =
+        AppSettings::value(QStringLiteral("Suporte/Contato"), QStringLiteral("Suporte técnico do Talvane")).toString();
+    return QStringLiteral("Foto do LogoTipo selecionada ultrapassou o limite permitido pelo sistema.\n"
+                          "O Limite máximo é de 100KB.\n\n"
+                          "Caso tenha dúvidas de como redimencionar ou converter sua foto entre em contato:\n\n") +
+           contato;
+}
+
+QString carregaLogotipo(const QString& arquivo, QByteArray* bytes, QImage* imagem) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("Não foi possível ler o arquivo \"%1\".\n%2").arg(arquivo, f.errorString());
+    // The size is checked before anything is read.
+    if (f.size() > kTamanhoMaximoLogotipo) return mensagemLogotipoGrande();
+    const QByteArray lido = f.read(kTamanhoMaximoLogotipo + 1);
+    if (f.error() != QFileDevice::NoError)
+        return QStringLiteral("Não foi possível ler o arquivo \"%1\".\n%2").arg(arquivo, f.errorString());
+    if (lido.size() > kTamanhoMaximoLogotipo) return mensagemLogotipoGrande();
+    // Every report decodes the logo: only a real JPEG picture is stored.
+    QBuffer buf;
+    buf.setData(lido);
+    buf.open(QIODevice::ReadOnly);
+    QImageReader leitor(&buf, "jpeg");
+    leitor.setDecideFormatFromContent(false);
+    const QImage img = leitor.read();
+    if (img.isNull())
+        return QStringLiteral("O arquivo \"%1\" não é uma imagem JPEG válida.\n\n"
+                              "Escolha uma imagem no formato JPG para o logotipo.")
+            .arg(QFileInfo(arquivo).fileName());
+    *bytes = lido;
+    if (imagem) *imagem = img;
+    return QString();
+}
+
+} // namespace talvane::people
+
+namespace talvane {
+
+using namespace talvane::data;
+using talvane::ui::errorText;
+using talvane::ui::showError;
+
+namespace {
+
+const QString kAtencao = QStringLiteral("Atenção");
+
+void atencao(const QString& texto) { ui::messages().show(kAtencao, texto, ui::Icon::Warning); }
+
+QLineEdit* linha(QWidget* pai, const QString& nome) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    return e;
+}
+
+} // namespace
+
+TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
+    setObjectName(QStringLiteral("frmEmpresa"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Dados da Empresa"));
+
+    SqlConnection* c = dm ? dm->sqlConnMSSQL : nullptr;
+    cdsEmpresa = new ClientDataSet(this, QStringLiteral("cdsEmpresa"));
+    cdsEmpresa->setConnection(c);
+    cdsEmpresa->setCommandText(QStringLiteral("SELECT * FROM Empresa WHERE EmpresaID = :EmpresaID"));
+    cdsEmpresa->setUpdateTable(QStringLiteral("Empresa"));
+    cdsBanco = new ClientDataSet(this, QStringLiteral("cdsBanco"));
+    cdsBanco->setConnection(c);
+    cdsBanco->setCommandText(QStringLiteral("SELECT BancoID, Numero, Nome FROM Banco ORDER BY Nome"));
+    cdsBanco->setReadOnly(true);
+    cdsEmpresaBanco = new ClientDataSet(this, QStringLiteral("cdsEmpresaBanco"));
+    cdsEmpresaBanco->setConnection(c);
+    cdsEmpresaBanco->setCommandText(QStringLiteral(
+        "SELECT EmpresaBancoID, BancoID, EmpresaID, Agencia, ContaCorrente, Observacao FROM EmpresaBanco "
+        "WHERE EmpresaID = :EmpresaID ORDER BY EmpresaBancoID"));
+    cdsEmpresaBanco->setUpdateTable(QStringLiteral("EmpresaBanco"));
+    cdsEmpresaBanco->setKeyFields(QStringLiteral("EmpresaBancoID"));
+    cdsEmpresaBanco->addLookupField(QStringLiteral("NomeBanco"), FieldType::String, QStringLiteral("BancoID"), cdsBanco,
+                                    QStringLiteral("BancoID"), QStringLiteral("Nome"), 250);
+    dtsEmpresa = new DataSource(cdsEmpresa, this);
+    dtsEmpresa->setObjectName(QStringLiteral("dtsEmpresa"));
+    dtsEmpresaBanco = new DataSource(cdsEmpresaBanco, this);
+    dtsEmpresaBanco->setObjectName(QStringLiteral("dtsEmpresaBanco"));
+
+    // "Detalhes"
+    auto* gbDetalhes = new QGroupBox(QStringLiteral("Detalhes"), this);
+    gbDetalhes->setObjectName(QStringLiteral("gbDetalhes"));
+    auto* fd = new QFormLayout(gbDetalhes);
+    edtRazaoSocial = linha(gbDetalhes, QStringLiteral("edtRazaoSocial"));
+    edtNomeFantasia = linha(gbDetalhes, QStringLiteral("edtNomeFantasia"));
+    edtCNPJ = linha(gbDetalhes, QStringLiteral("edtCNPJ"));
+    edtWebSite = linha(gbDetalhes, QStringLiteral("edtWebSite"));
+    fd->addRow(QStringLiteral("RazaoSocial:"), edtRazaoSocial);
+    fd->addRow(QStringLiteral("NomeFantasia:"), edtNomeFantasia);
+    fd->addRow(QStringLiteral("CNPJ:"), edtCNPJ);
+    fd->addRow(QStringLiteral("WebSite:"), edtWebSite);
+
+    // " Contato "
+    auto* gbContato = new QGroupBox(QStringLiteral(" Contato "), this);
+    gbContato->setObjectName(QStringLiteral("gbContato"));
+    auto* fc = new QFormLayout(gbContato);
+    edtTelefone = linha(gbContato, QStringLiteral("edtTelefone"));
+    edtEmail = linha(gbContato, QStringLiteral("edtEmail"));
+    edtContato = linha(gbContato, QStringLiteral("edtContato"));
+    fc->addRow(QStringLiteral("Telefone:"), edtTelefone);
+    fc->addRow(QStringLiteral("E-mail:"), edtEmail);
+    fc->addRow(QStringLiteral("Responsável:"), edtContato);
+
+    // " Logradouro "
+    auto* gbLogradouro = new QGroupBox(QStringLiteral(" Logradouro "), this);
+    gbLogradouro->setObjectName(QStringLiteral("gbLogradouro"));
+    auto* fl = new QFormLayout(gbLogradouro);
+    edtEndereco = linha(gbLogradouro, QStringLiteral("edtEndereco"));
+    edtNumero = linha(gbLogradouro, QStringLiteral("edtNumero"));
+    edtBairro = linha(gbLogradouro, QStringLiteral("edtBairro"));
+    edtCEP = linha(gbLogradouro, QStringLiteral("edtCEP"));
+    cbxEstado = new QComboBox(gbLogradouro);
+    cbxEstado->setObjectName(QStringLiteral("cbxEstado"));
+    cbxCidade = new QComboBox(gbLogradouro);
+    cbxCidade->setObjectName(QStringLiteral("cbxCidade"));
+    fl->addRow(QStringLiteral("Endereço:"), edtEndereco);
+    fl->addRow(QStringLiteral("Número:"), edtNumero);
+    fl->addRow(QStringLiteral("Bairro:"), edtBairro);
+    fl->addRow(QStringLiteral("CEP:"), edtCEP);
+    fl->addRow(QStringLiteral("Estado:"), cbxEstado);
+    fl->addRow(QStringLiteral("Cidade:"), cbxCidade);
+
+    // The logo.
+    auto* gbLogo = new QWidget(this);
+    auto* vl = new QVBoxLayout(gbLogo);
+    auto* l1 = new QLabel(QStringLiteral("Insira seu logotipo no quadro abaixo com um duplo clique."), gbLogo);
+    auto* l2 = new QLabel(QStringLiteral("Atenção: Esse logotipo será usado em todos os relatórios da Empresa."), gbLogo);
+    l2->setWordWrap(true);
+    imgLogo = new QLabel(gbLogo);
+    imgLogo->setObjectName(QStringLiteral("imgLogo"));
+    imgLogo->setToolTip(QStringLiteral("Dê um duplo clique para alterar o logotipo"));
+    imgLogo->setFixedSize(250, 60);
+    imgLogo->setFrameShape(QFrame::Box);
+    imgLogo->setAlignment(Qt::AlignCenter);
+    imgLogo->setScaledContents(true);
+    imgLogo->installEventFilter(this);
+    auto* tam = new QHBoxLayout;
+    tam->addWidget(new QLabel(QStringLiteral("Tamanho Ideal para Imagem:"), gbLogo));
+    auto* lblTam = new QLabel(QStringLiteral("250x60"), gbLogo);
+    QFont fb = lblTam->font();
+    fb.setBold(true);
+    lblTam->setFont(fb);
+    tam->addWidget(lblTam);
+    tam->addStretch(1);
+    auto* l3 = new QLabel(QStringLiteral("Veja como ficará o logotipo no botão \"Gerar Relatório sobre a Empresa\"."), gbLogo);
+    l3->setWordWrap(true);
+    vl->addWidget(l1);
+    vl->addWidget(l2);
+    vl->addWidget(imgLogo);
+    vl->addLayout(tam);
+    vl->addWidget(l3);
+    vl->addStretch(1);
+
+    // "Banco(s)"
+    auto* gbBanco = new QGroupBox(QStringLiteral("Banco(s)"), this);
+    gbBanco->setObjectName(QStringLiteral("gbBanco"));
+    auto* vb = new QVBoxLayout(gbBanco);
+    actNovoBanco = ui::makeAction(this, QStringLiteral("actNovoBanco"), QStringLiteral("+"),
+                                  QStringLiteral("Inserir Novo Banco"), 1);
+    actSalvarBanco = ui::makeAction(this, QStringLiteral("actSalvarBanco"), QStringLiteral("Salvar"),
+                                    QStringLiteral("Salvar Banco Selecionado"), 2);
+    actCancelarBanco = ui::makeAction(this, QStringLiteral("actCancelarBanco"), QStringLiteral("Cancelar"),
+                                      QStringLiteral("Cancelar Edição do Banco Selecionado"), 3);
+    actExcluirBanco = ui::makeAction(this, QStringLiteral("actExcluirBanco"), QStringLiteral("-"),
+                                     QStringLiteral("Deletar Banco Selecionado"), 4);
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(ui::actionButton(actNovoBanco, QStringLiteral("spdNovoBanco"), gbBanco));
+    barra->addWidget(ui::actionButton(actSalvarBanco, QStringLiteral("spdSalvarBanco"), gbBanco));
+    barra->addWidget(ui::actionButton(actCancelarBanco, QStringLiteral("spdCancelarBanco"), gbBanco));
+    barra->addWidget(ui::actionButton(actExcluirBanco, QStringLiteral("spdExcluirBanco"), gbBanco));
+    barra->addStretch(1);
+    vb->addLayout(barra);
+    dbgBanco = new ui::DBGrid(gbBanco);
+    dbgBanco->setObjectName(QStringLiteral("dbgBanco"));
+    dbgBanco->setRowSelect(false);
+    dbgBanco->setDeleteKeyEnabled(false);   // Ctrl+Delete and Delete do nothing in the list
+    dbgBanco->setDataSource(dtsEmpresaBanco);
+    dbgBanco->setColumns({{QStringLiteral("NomeBanco"), QStringLiteral("Nome do Banco"), 180},
+                          {QStringLiteral("Agencia"), QStringLiteral("Agência"), 80},
+                          {QStringLiteral("ContaCorrente"), QStringLiteral("Conta Corrente"), 110}});
+    dbgBanco->dataModel()->setEditable(true);
+    vb->addWidget(dbgBanco, 1);
+    vb->addWidget(new QLabel(QStringLiteral("Observação do Banco Selecionado:"), gbBanco));
+    memoObsBanco = new QPlainTextEdit(gbBanco);
+    memoObsBanco->setObjectName(QStringLiteral("memoObsBanco"));
+    memoObsBanco->setFixedHeight(60);
+    vb->addWidget(memoObsBanco);
+
+    // Buttons.
+    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QString(), 2);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
+    actRelatorio = ui::makeAction(this, QStringLiteral("actRelatorio"), QStringLiteral("&Gerar Relatório sobre a Empresa"),
+                                  QString(), 0);
+    actEnviarEmail = ui::makeAction(this, QStringLiteral("actEnviarEmail"),
+                                    QStringLiteral("Enviar E-mail com Dados de Contato"), QString(), 0);
+    auto* botoes = new QHBoxLayout;
+    auto botao = [this, botoes](QAction* a, const QString& nome) {
+        QToolButton* b = ui::actionButton(a, nome, this);
+        b->setAutoRaise(false);
+        botoes->addWidget(b);
+    };
+    botao(actRelatorio, QStringLiteral("btnRelatorio"));
+    botao(actEnviarEmail, QStringLiteral("btnEnviarEmail"));
+    botoes->addStretch(1);
+    botao(actSalvar, QStringLiteral("btnSalvar"));
+    botao(actFechar, QStringLiteral("btnFechar"));
+
+    auto* grade = new QGridLayout;
+    grade->addWidget(gbDetalhes, 0, 0);
+    grade->addWidget(gbLogo, 0, 1);
+    grade->addWidget(gbContato, 1, 0);
+    grade->addWidget(gbLogradouro, 2, 0);
+    grade->addWidget(gbBanco, 1, 1, 2, 1);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(grade, 1);
+    v->addLayout(botoes);
+    setFixedSize(860, 600);
+
+    // Bindings (the masks store the punctuation with the digits).
+    ui::bindLineEdit(edtRazaoSocial, dtsEmpresa, QStringLiteral("RazaoSocial"));
+    ui::bindLineEdit(edtNomeFantasia, dtsEmpresa, QStringLiteral("NomeFantasia"));
+    ui::bindLineEdit(edtCNPJ, dtsEmpresa, QStringLiteral("CNPJ"), QString::fromLatin1(people::kMascaraCNPJ));
+    ui::bindLineEdit(edtWebSite, dtsEmpresa, QStringLiteral("WebSite"));
+    ui::bindLineEdit(edtTelefone, dtsEmpresa, QStringLiteral("Telefone"), QStringLiteral("(99) 99999-9999"));
+    ui::bindLineEdit(edtEmail, dtsEmpresa, QStringLiteral("Email"));
+    ui::bindLineEdit(edtContato, dtsEmpresa, QStringLiteral("Contato"));
+    ui::bindLineEdit(edtEndereco, dtsEmpresa, QStringLiteral("Endereco"));
+    ui::bindLineEdit(edtNumero, dtsEmpresa, QStringLiteral("Numero"));
+    ui::bindLineEdit(edtBairro, dtsEmpresa, QStringLiteral("Bairro"));
+    ui::bindLineEdit(edtCEP, dtsEmpresa, QStringLiteral("CEP"), QStringLiteral("99999-999"));
+    if (dm) {
+        ui::bindLookupCombo(cbxEstado, dtsEmpresa, QStringLiteral("EstadoID"), dm->cdsEstado, QStringLiteral("EstadoID"),
+                            QStringLiteral("Estado"));
+        ui::bindLookupCombo(cbxCidade, dtsEmpresa, QStringLiteral("CidadeID"), dm->cdsCidade, QStringLiteral("CidadeID"),
+                            QStringLiteral("Cidade"));
+    }
+    ui::bindPicture(imgLogo, dtsEmpresa, QStringLiteral("Logotipo"));
+    ui::bindMemo(memoObsBanco, dtsEmpresaBanco, QStringLiteral("Observacao"));
+
+    // Bank accounts: new ones belong to the company; checks before the post.
+    cdsEmpresaBanco->onNewRecord = [](ClientDataSet& ds) {
+        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(dm->EmpresaID);
+    };
+    cdsEmpresaBanco->beforePost = [this](ClientDataSet& ds) {
+        if (ds.fieldByName(QStringLiteral("BancoID")).isNull()) {
+            atencao(QStringLiteral("O Nome do Banco não pode ser vazio."));
+            dbgBanco->setFocus();
+            throw Abort();
+        }
+        if (ds.fieldByName(QStringLiteral("Agencia")).asString().trimmed().isEmpty()) {
+            atencao(QStringLiteral("A Agência do Banco não pode ser vazio."));
+            dbgBanco->setFocus();
+            throw Abort();
+        }
+        if (ds.fieldByName(QStringLiteral("ContaCorrente")).asString().trimmed().isEmpty()) {
+            atencao(QStringLiteral("O Número da Conta Corrente do Banco não pode ser vazio."));
+            dbgBanco->setFocus();
+            throw Abort();
+        }
+    };
+    cdsEmpresaBanco->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
+        return ui::UpdateErrorDialog::reconcile(ds, e, this);
+    };
+    cdsEmpresa->beforePost = [this](ClientDataSet& ds) {
+        if (ds.fieldByName(QStringLiteral("RazaoSocial")).asString().trimmed().isEmpty()) {
+            ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Campo Razão Social deve ser informado."),
+                                ui::Icon::Information);
+            edtRazaoSocial->setFocus();
+            throw Abort();
+        }
+    };
+
+    connect(actNovoBanco, &QAction::triggered, this, [this] {
+        try {
+            cdsEmpresaBanco->append();
+            dbgBanco->setFocus();
+        } catch (const Abort&) {
+        } catch (const std::exception& e) {
+            showError(errorText(e));
+        }
+    });
+    connect(actSalvarBanco, &QAction::triggered, this, [this] { SalvarBanco(); });
+    connect(actCancelarBanco, &QAction::triggered, this, [this] {
+        if (cdsEmpresaBanco->isEditing()) cdsEmpresaBanco->cancel();
+    });
+    connect(actExcluirBanco, &QAction::triggered, this, [this] { ExcluirBanco(); });
+    connect(actSalvar, &QAction::triggered, this, [this] { Salvar(); });
+    connect(actFechar, &QAction::triggered, this, &QDialog::close);
+    connect(actRelatorio, &QAction::triggered, this, [this] { MostraRelatorio(); });
+    connect(actEnviarEmail, &QAction::triggered, this, [this] { EnviarEmail(); });
+}
+
+TfrmEmpresa::~TfrmEmpresa() {
+    cdsEmpresa->clearEventHandlers();
+    cdsEmpresaBanco->clearEventHandlers();
+}
+
+void TfrmEmpresa::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (aberto_) return;
+    aberto_ = true;
+    abre();
+}
+
+void TfrmEmpresa::abre() {
+    ui::WaitCursor espera;
+    try {
+        cdsEmpresa->close();
+        cdsEmpresa->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
+        cdsEmpresa->open();
+        cdsBanco->close();
+        cdsBanco->open();
+        cdsEmpresaBanco->close();
+        cdsEmpresaBanco->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
+        cdsEmpresaBanco->open();
+        atualizaLogo();
+        AplicaControleAcesso(this);
+        editaEmpresa();
+        edtRazaoSocial->setFocus();
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+}
+
+void TfrmEmpresa::editaEmpresa() {
+    if (cdsEmpresa->active() && !cdsEmpresa->isEmpty() && !cdsEmpresa->readOnly() && !cdsEmpresa->isEditing())
+        cdsEmpresa->edit();
+}
+
+void TfrmEmpresa::atualizaLogo() {
+    // The picture the reports print, kept in memory for the company report.
+    logo_ = QImage();
+    if (!cdsEmpresa->active() || cdsEmpresa->isEmpty()) return;
+    const QByteArray bytes = cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes();
+    if (!bytes.isEmpty()) logo_ = report::ReportWriter::decodeImage(bytes);
+}
+
+bool TfrmEmpresa::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == imgLogo && event->type() == QEvent::MouseButtonDblClick) {
+        AlterarLogotipo();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmEmpresa::AlterarLogotipo() {
+    if (cdsEmpresa->readOnly()) return;
+    const QString arquivo = ui::messages().openFileName(QStringLiteral("Logotipo"),
+                                                        QStringLiteral("Jpg Image File (*.jpg *.jpeg *.JPG *.Jpg)"),
+                                                        QString());
+    if (arquivo.isEmpty()) return;
+    CarregaLogotipoArquivo(arquivo);
+}
+
+bool TfrmEmpresa::CarregaLogotipoArquivo(const QString& arquivo) {
+    QByteArray bytes;
+    QImage img;
+    const QString erro = people::carregaLogotipo(arquivo, &bytes, &img);
+    if (!erro.isEmpty()) {
+        atencao(erro);
+        return false;
+    }
+    try {
+        editaEmpresa();
+        cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).setValue(bytes);
+        logo_ = img;
+    } catch (const std::exception& e) {
+        // The row's pending changes are dropped, as after any failure here.
+        cdsEmpresa->cancel();
+        editaEmpresa();
+        atualizaLogo();
+        showError(errorText(e));
+        return false;
+    }
+    return true;
+}
+
+bool TfrmEmpresa::SalvarBanco() {
+    try {
+        if (!cdsEmpresaBanco->isEditing()) return true;
+        cdsEmpresaBanco->post();
+        cdsEmpresaBanco->applyUpdates();
+        const QVariant id = cdsEmpresaBanco->fieldValue(QStringLiteral("EmpresaBancoID"));
+        cdsEmpresaBanco->refresh();
+        cdsEmpresaBanco->locate(QStringLiteral("EmpresaBancoID"), id);
+        return true;
+    } catch (const Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        return false;
+    }
+}
+
+bool TfrmEmpresa::ExcluirBanco() {
+    if (!cdsEmpresaBanco->active() || cdsEmpresaBanco->isEmpty()) return false;
+    const QString nome = cdsEmpresaBanco->fieldByName(QStringLiteral("NomeBanco")).asString();
+    if (!ui::messages().ask(kAtencao, QStringLiteral("Tem certeza que deseja excluir o Banco %1 ?").arg(nome),
+                            ui::Icon::Question, false))
+        return false;
+    try {
+        cdsEmpresaBanco->remove();
+        cdsEmpresaBanco->applyUpdates();
+        return true;
+    } catch (const Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        return false;
+    }
+}
+
+bool TfrmEmpresa::Salvar() {
+    if (cdsEmpresaBanco->isEditing() && !SalvarBanco()) return false;
+    if (!cdsEmpresa->active() || cdsEmpresa->isEmpty()) return false;
+    const QString cnpj = cdsEmpresa->fieldByName(QStringLiteral("CNPJ")).asString();
+    if (people::cnpjVazio(cnpj)) {
+        atencao(QStringLiteral("É Obrigatório preencher o CNPJ da Empresa."));
+        edtCNPJ->setFocus();
+        return false;
+    }
+    if (!people::cnpjValido(cnpj)) {
+        atencao(QStringLiteral("CNPJ Inválido."));
+        edtCNPJ->setFocus();
+        return false;
+    }
+    try {
+        if (cdsEmpresa->isEditing()) cdsEmpresa->post();
+        cdsEmpresa->applyUpdates();
+    } catch (const Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+        editaEmpresa();
+        return false;
+    }
+    if (dm) dm->NomeFantasia = cdsEmpresa->fieldByName(QStringLiteral("NomeFantasia")).asString();
+    fecha();
+    accept();
+    return true;
+}
+
+report::Document TfrmEmpresa::GeraRelatorio() {
+    people::DadosRelatorioEmpresa d;
+    d.empresa = cdsEmpresa->currentValues();
+    d.NomeFantasia = d.empresa.value(QStringLiteral("NomeFantasia")).toString();
+    if (dm) {
+        const QVariant estado = d.empresa.value(QStringLiteral("EstadoID"));
+        const QVariant cidade = d.empresa.value(QStringLiteral("CidadeID"));
+        if (!estado.isNull() && dm->cdsEstado->active())
+            d.estado = dm->cdsEstado->lookup(QStringLiteral("EstadoID"), {estado}, QStringLiteral("Estado")).toString();
+        if (!cidade.isNull() && dm->cdsCidade->active()) {
+            // The city list may be narrowed to another state: look among all cities.
+            const bool filtrado = dm->cdsCidade->filtered();
+            dm->cdsCidade->setFiltered(false);
+            d.cidade = dm->cdsCidade->lookup(QStringLiteral("CidadeID"), {cidade}, QStringLiteral("Cidade")).toString();
+            dm->cdsCidade->setFiltered(filtrado);
+        }
+    }
+    if (cdsEmpresaBanco->active()) {
+        const quint64 marca = cdsEmpresaBanco->bookmark();
+        cdsEmpresaBanco->disableControls();
+        for (cdsEmpresaBanco->first(); !cdsEmpresaBanco->eof(); cdsEmpresaBanco->next())
+            d.bancos << QStringList{cdsEmpresaBanco->fieldByName(QStringLiteral("NomeBanco")).asString(),
+                                    cdsEmpresaBanco->fieldByName(QStringLiteral("Agencia")).asString(),
+                                    cdsEmpresaBanco->fieldByName(QStringLiteral("ContaCorrente")).asString(),
+                                    cdsEmpresaBanco->fieldByName(QStringLiteral("Observacao")).asString()};
+        cdsEmpresaBanco->gotoBookmark(marca);
+        cdsEmpresaBanco->enableControls();
+    }
+    d.logo = logo_;
+    return people::geraRelatorioEmpresa(d);
+}
+
+void TfrmEmpresa::MostraRelatorio() {
+    try {
+        if (cdsEmpresaBanco->isEditing() && !SalvarBanco()) return;
+        report::Document doc;
+        {
+            ui::WaitCursor espera;
+            doc = GeraRelatorio();
+        }
+        report::showPreview(doc, this, QStringLiteral("Relatório da Empresa"));
+        editaEmpresa();
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+}
+
+void TfrmEmpresa::EnviarEmail() {
+    auto* janela = new TfrmEnviarEmail(this);
+    ui::execModal(janela);
+}
+
+void TfrmEmpresa::fecha() {
+    if (fechado_) return;
+    fechado_ = true;
+    try {
+        if (cdsEmpresaBanco->isEditing()) cdsEmpresaBanco->cancel();
+        if (cdsEmpresa->isEditing()) cdsEmpresa->cancel();
+        cdsEmpresa->cancelUpdates();
+        cdsEmpresa->close();
+        cdsEmpresaBanco->close();
+        cdsBanco->close();
+        if (dm) dm->sqlConnMSSQL->close();
+    } catch (...) {
+    }
+}
+
+void TfrmEmpresa::closeEvent(QCloseEvent* event) {
+    fecha();
+    QDialog::closeEvent(event);
+}
+
+void TfrmEmpresa::done(int result) {
+    fecha();
+    QDialog::done(result);
+}
+
+} // namespace talvane

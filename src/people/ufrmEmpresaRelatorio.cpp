@@ -1,0 +1,98 @@
+#include "ufrmEmpresaRelatorio.h"
+
+#include "report/bandedreport.h"
+#include "utils/Utils.h"
+
+namespace talvane::people {
+
+using namespace talvane::report;
+
+void molduraRelatorio(BandedReport& r, const QImage& logo, const QString& titulo) {
+    r.pageHeader.height = kTopoCorpoRelatorio - r.page.marginTop;
+    r.pageHeader.onDraw = [logo, titulo](BandContext& ctx) {
+        ImprimeCabecalhoRelatorio(ctx.writer, logo);
+        ctx.writer.printAt(titulo, ctx.writer.pageWidth() / 2, ctx.writer.sectionTop() + 2.95, Align::Center,
+                           FontSpec(QStringLiteral("Arial"), 14, true));
+    };
+    r.pageFooter.height = 2.8;
+    r.pageFooter.onDraw = [](BandContext& ctx) { ImprimeRodapeRelatorio(ctx.writer); };
+}
+
+namespace {
+
+QString valor(const QVariantMap& m, const char* campo) { return m.value(QString::fromLatin1(campo)).toString().trimmed(); }
+
+} // namespace
+
+Document geraRelatorioEmpresa(const DadosRelatorioEmpresa& d) {
+    BandedReport r;
+    molduraRelatorio(r, d.logo, QStringLiteral("Relatório da Empresa"));
+
+    const FontSpec secao(QStringLiteral("Arial"), 11, true);
+    const FontSpec rotulo(QStringLiteral("Arial"), 10, true);
+    const FontSpec texto(QStringLiteral("Arial"), 10);
+    const double xr = 1.5, xv = 5.2, linha = 0.55;
+    double y = 0.2;
+    Band& t = r.title;
+    t.text(10.5, y, d.NomeFantasia, FontSpec(QStringLiteral("Arial"), 13, true), Align::Center);
+    y += 0.9;
+    auto grupo = [&](const QString& nome, const QList<QPair<QString, QString>>& campos) {
+        t.text(xr - 0.3, y, nome, secao);
+        t.line(xr - 0.3, y + 0.5, 19.7, y + 0.5);
+        y += 0.7;
+        for (const auto& c : campos) {
+            t.text(xr, y, c.first, rotulo);
+            t.text(xv, y, c.second, texto);
+            y += linha;
+        }
+        y += 0.3;
+    };
+    const QVariantMap& e = d.empresa;
+    grupo(QStringLiteral("Detalhes"), {{QStringLiteral("Razão Social:"), valor(e, "RazaoSocial")},
+                                       {QStringLiteral("Nome Fantasia:"), valor(e, "NomeFantasia")},
+                                       {QStringLiteral("CNPJ:"), valor(e, "CNPJ")},
+                                       {QStringLiteral("WebSite:"), valor(e, "WebSite")}});
+    grupo(QStringLiteral("Contato"), {{QStringLiteral("Telefone:"), valor(e, "Telefone")},
+                                      {QStringLiteral("E-mail:"), valor(e, "Email")},
+                                      {QStringLiteral("Responsável:"), valor(e, "Contato")}});
+    grupo(QStringLiteral("Logradouro"), {{QStringLiteral("Endereço:"), valor(e, "Endereco")},
+                                         {QStringLiteral("Número:"), valor(e, "Numero")},
+                                         {QStringLiteral("Bairro:"), valor(e, "Bairro")},
+                                         {QStringLiteral("CEP:"), valor(e, "CEP")},
+                                         {QStringLiteral("Cidade:"), d.cidade},
+                                         {QStringLiteral("Estado:"), d.estado}});
+    t.text(xr - 0.3, y, QStringLiteral("Banco(s)"), secao);
+    t.line(xr - 0.3, y + 0.5, 19.7, y + 0.5);
+    y += 0.7;
+    t.height = y;
+
+    MemoryRowSource bancos({QStringLiteral("Banco"), QStringLiteral("Agencia"), QStringLiteral("ContaCorrente"),
+                            QStringLiteral("Observacao")});
+    for (const QStringList& b : d.bancos) {
+        QVariantList linhaBanco;
+        for (int i = 0; i < 4; ++i) linhaBanco << (i < b.size() ? b[i] : QString());
+        bancos.addRow(linhaBanco);
+    }
+    ListBand& l = r.addList(&bancos);
+    l.printWhenEmpty = true;
+    l.header.height = 0.6;
+    l.header.repeatOnNewPage = true;
+    l.header.text(xr, 0, QStringLiteral("Nome do Banco"), rotulo);
+    l.header.text(9.0, 0, QStringLiteral("Agência"), rotulo);
+    l.header.text(11.5, 0, QStringLiteral("Conta Corrente"), rotulo);
+    l.header.text(14.5, 0, QStringLiteral("Observação"), rotulo);
+    Band& det = l.detail();
+    det.height = 0.55;
+    det.field(xr, 0, QStringLiteral("Banco"), texto, Align::Left, 7.3);
+    det.field(9.0, 0, QStringLiteral("Agencia"), texto, Align::Left, 2.4);
+    det.field(11.5, 0, QStringLiteral("ContaCorrente"), texto, Align::Left, 2.9);
+    Element& obs = det.field(14.5, 0, QStringLiteral("Observacao"), texto, Align::Left, 5.2);
+    obs.wrap = true;
+    l.footer.height = 0.6;
+    l.footer.text(xr, 0.1, QStringLiteral("Nenhum banco cadastrado."), texto).printWhen =
+        [n = bancos.rowCount()](const BandContext&) { return n == 0; };
+    r.generate();
+    return r.takeDocument();
+}
+
+} // namespace talvane::people

@@ -1,0 +1,74 @@
+#pragma once
+// "Cadastro de Local de Trabalho": the company's work locations. Saves and
+// deletions stay pending in the window and are applied together when it
+// closes. Opened with its caller as owner (the main window, or the employee
+// record, which re-reads its own location list afterwards), shown modally;
+// it frees itself when closed (create it with new).
+
+#include <QDialog>
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+class SqlConnection;
+} // namespace talvane::data
+
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane::people {
+// Rows of the employees' location history that name the location.
+int usosLocalTrabalho(data::SqlConnection& c, int localTrabalhoID);
+} // namespace talvane::people
+
+namespace talvane {
+
+class TfrmLocalTrabalho : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmLocalTrabalho(QWidget* AOwner = nullptr);
+    ~TfrmLocalTrabalho() override;
+
+    data::ClientDataSet* cdsLocalTrabalho;
+    data::DataSource* dtsLocalTrabalho;
+    ui::DBGrid* dbgLocalTrabalho;          // one editable column, "Título"
+    QLabel* lblObs;                        // Observação do local "..."
+    QPlainTextEdit* memoObs;
+    QAction* actNovo;                      // tag 1
+    QAction* actSalvar;                    // tag 2
+    QAction* actExcluir;                   // tag 4
+    QAction* actCancelar;                  // tag 3
+    QAction* actFechar;
+
+    // A location was saved or deleted and the changes wait for the closing.
+    bool PrecisaDarApplyUpdate = false;
+
+    // The commands' work (false when refused or failed).
+    bool Novo();
+    bool Salvar();
+    bool Excluir();
+    void Cancelar();
+    // The closing's work: posts a pending edit and applies the pending
+    // changes; true when the window may close.
+    bool PodeFechar();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
+private:
+    void atualizaRotulo();
+    void liberaConexao();
+
+    bool aberto_ = false;
+    bool fechando_ = false;
+};
+
+} // namespace talvane

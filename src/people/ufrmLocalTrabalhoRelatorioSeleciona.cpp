@@ -1,0 +1,145 @@
+#include "ufrmLocalTrabalhoRelatorioSeleciona.h"
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "udm.h"
+#include "ufrmLocalTrabalhoRelatorio.h"
+#include "ui/dbgrid.h"
+#include "ui/messages.h"
+#include "ui/ufrmCadPadraoSimples.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using namespace talvane::data;
+
+namespace {
+
+const QString kAtivo = QStringLiteral("EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
+                                      "WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL)");
+
+} // namespace
+
+TfrmLocalTrabalhoRelatorioSeleciona::TfrmLocalTrabalhoRelatorioSeleciona(QWidget* AOwner) : QDialog(AOwner) {
+    setObjectName(QStringLiteral("frmLocalTrabalhoRelatorioSeleciona"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Relatórios de Local de Trabalho"));
+    resize(420, 440);
+
+    cdsLista = new ClientDataSet(this, QStringLiteral("cdsLista"));
+    if (dm) cdsLista->setConnection(dm->sqlConnMSSQL);
+    cdsLista->setReadOnly(true);
+    dtsLista = new DataSource(cdsLista, this);
+
+    auto* rg = new QGroupBox(QStringLiteral("Tipo de Relatório:"), this);
+    rg->setObjectName(QStringLiteral("rgTipoRelatorio"));
+    auto* rl = new QHBoxLayout(rg);
+    rbLocalPorColaborador = new QRadioButton(QStringLiteral("Local por Colaborador"), rg);
+    rbLocalPorColaborador->setObjectName(QStringLiteral("rbLocalPorColaborador"));
+    rbColaboradorPorLocal = new QRadioButton(QStringLiteral("Colaborador por Local"), rg);
+    rbColaboradorPorLocal->setObjectName(QStringLiteral("rbColaboradorPorLocal"));
+    auto* grupo = new QButtonGroup(rg);
+    grupo->addButton(rbLocalPorColaborador, 0);
+    grupo->addButton(rbColaboradorPorLocal, 1);
+    rl->addWidget(rbLocalPorColaborador);
+    rl->addWidget(rbColaboradorPorLocal);
+
+    lblTitulo = new QLabel(this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    dbgLista = new ui::DBGrid(this);
+    dbgLista->setObjectName(QStringLiteral("dbgLista"));
+    dbgLista->setReadOnly(true);
+    dbgLista->setDeleteKeyEnabled(false);
+    dbgLista->setDataSource(dtsLista);
+
+    btnGerarRelatorio = new QPushButton(QStringLiteral("&Gerar Relatório"), this);
+    btnGerarRelatorio->setObjectName(QStringLiteral("btnGerarRelatorio"));
+    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(btnGerarRelatorio);
+    botoes->addWidget(btnFechar);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(rg);
+    v->addWidget(lblTitulo);
+    v->addWidget(dbgLista, 1);
+    v->addLayout(botoes);
+
+    rbLocalPorColaborador->setChecked(true);
+    connect(grupo, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (marcado && aberto_) Carrega();
+    });
+    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);   // Esc closes too
+    connect(dbgLista, &ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (cdsLista->active() && !cdsLista->isEmpty()) GerarRelatorio();
+    });
+}
+
+TfrmLocalTrabalhoRelatorioSeleciona::~TfrmLocalTrabalhoRelatorioSeleciona() { cdsLista->clearEventHandlers(); }
+
+void TfrmLocalTrabalhoRelatorioSeleciona::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (aberto_) return;
+    aberto_ = true;
+    rbLocalPorColaborador->setChecked(true);
+    Carrega();
+}
+
+int TfrmLocalTrabalhoRelatorioSeleciona::tipoRelatorio() const { return rbColaboradorPorLocal->isChecked() ? 1 : 0; }
+
+void TfrmLocalTrabalhoRelatorioSeleciona::Carrega() {
+    const int tipo = tipoRelatorio();
+    try {
+        cdsLista->close();
+        if (tipo == 0)
+            cdsLista->setCommandText(
+                QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND ") +
+                kAtivo +
+                QStringLiteral(" AND EXISTS (SELECT 1 FROM ColaboradorLocalTrabalho cl "
+                               "WHERE cl.ColaboradorID = c.ColaboradorID) ORDER BY c.Nome"));
+        else
+            cdsLista->setCommandText(
+                QStringLiteral("SELECT lt.LocalTrabalhoID, lt.Titulo FROM LocalTrabalho lt "
+                               "WHERE lt.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM ColaboradorLocalTrabalho cl "
+                               "JOIN Colaborador c ON c.ColaboradorID = cl.ColaboradorID "
+                               "WHERE cl.LocalTrabalhoID = lt.LocalTrabalhoID AND ") +
+                kAtivo + QStringLiteral(") ORDER BY lt.Titulo"));
+        cdsLista->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
+        cdsLista->open();
+        dbgLista->setColumns({{tipo == 0 ? QStringLiteral("Nome") : QStringLiteral("Titulo"), QStringLiteral("Título"), 300}});
+    } catch (const std::exception& e) {
+        ui::showError(ui::errorText(e));
+    }
+    const int n = cdsLista->active() ? cdsLista->recordCount() : 0;
+    if (tipo == 0)
+        lblTitulo->setText(n == 0 ? QStringLiteral("   Nenhum colaborador encontado:")
+                                  : n == 1 ? QStringLiteral("   Colaborador encontado:")
+                                           : QStringLiteral("   Colaboradores encontados:"));
+    else
+        lblTitulo->setText(n == 0 ? QStringLiteral("   Nenhum local de trabalho encontado:")
+                                  : n == 1 ? QStringLiteral("   Local de trabalho encontado:")
+                                           : QStringLiteral("   Locais de trabalho encontados:"));
+    btnGerarRelatorio->setEnabled(n > 0);
+}
+
+void TfrmLocalTrabalhoRelatorioSeleciona::GerarRelatorio() {
+    if (!cdsLista->active() || cdsLista->isEmpty()) return;
+    const int tipo = tipoRelatorio();
+    const int id = cdsLista->fieldByName(tipo == 0 ? QStringLiteral("ColaboradorID") : QStringLiteral("LocalTrabalhoID"))
+                       .asInteger();
+    auto* runner = new TfrmLocalTrabalhoRelatorio(this, tipo, tipo == 0 ? id : 0, tipo == 1 ? id : 0);
+    delete runner;
+}
+
+} // namespace talvane

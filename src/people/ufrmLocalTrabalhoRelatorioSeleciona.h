@@ -1,0 +1,51 @@
+#pragma once
+// "Relatórios de Local de Trabalho": chooses the report and the employee or
+// location it is about, then runs it. Opened by the main-window command
+// "Local de &Trabalho" (reports), shown modally; it frees itself when closed.
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+} // namespace talvane::data
+
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane {
+
+class TfrmLocalTrabalhoRelatorioSeleciona : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmLocalTrabalhoRelatorioSeleciona(QWidget* AOwner = nullptr);
+    ~TfrmLocalTrabalhoRelatorioSeleciona() override;
+
+    QRadioButton* rbLocalPorColaborador;   // "Local por Colaborador" (index 0)
+    QRadioButton* rbColaboradorPorLocal;   // "Colaborador por Local" (index 1)
+    QLabel* lblTitulo;
+    data::ClientDataSet* cdsLista;
+    data::DataSource* dtsLista;
+    ui::DBGrid* dbgLista;
+    QPushButton* btnGerarRelatorio;
+    QPushButton* btnFechar;
+
+    int tipoRelatorio() const;
+    // Loads the list of the chosen report type.
+    void Carrega();
+    // "&Gerar Relatório": runs the report of the current row.
+    void GerarRelatorio();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool aberto_ = false;
+};
+
+} // namespace talvane

@@ -1,0 +1,121 @@
+#include "ufrmMVV.h"
+
+#include "data/clientdataset.h"
+#include "data/datasource.h"
+#include "shell/ControleAcesso.h"
+#include "udm.h"
+#include "ui/dbcontrols.h"
+#include "ui/messages.h"
+#include "ui/ufrmCadPadraoSimples.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using namespace talvane::data;
+
+TfrmMVV::TfrmMVV(QWidget* AOwner) : QDialog(AOwner) {
+    setObjectName(QStringLiteral("frmMVV"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Missão, Visão e Valores"));
+    resize(560, 420);
+
+    cdsEmpresa = new ClientDataSet(this, QStringLiteral("cdsEmpresa"));
+    if (dm) cdsEmpresa->setConnection(dm->sqlConnMSSQL);
+    cdsEmpresa->setCommandText(QStringLiteral(
+        "SELECT EmpresaID, Missao, Visao, Valores FROM Empresa WHERE EmpresaID = :EmpresaID"));
+    cdsEmpresa->setUpdateTable(QStringLiteral("Empresa"));
+    dtsEmpresa = new DataSource(cdsEmpresa, this);
+    dtsEmpresa->setObjectName(QStringLiteral("dtsEmpresa"));
+
+    pgcMVV = new QTabWidget(this);
+    pgcMVV->setObjectName(QStringLiteral("pgcMVV"));
+    auto pagina = [this](const QString& nome, const QString& titulo, const QString& linha, const QString& campo,
+                         QStyle::StandardPixmap icone) {
+        auto* tab = new QWidget(pgcMVV);
+        tab->setObjectName(nome);
+        auto* v = new QVBoxLayout(tab);
+        auto* topo = new QHBoxLayout;
+        auto* figura = new QLabel(tab);
+        figura->setPixmap(style()->standardIcon(icone).pixmap(32, 32));
+        auto* texto = new QLabel(linha, tab);
+        QFont f = texto->font();
+        f.setBold(true);
+        texto->setFont(f);
+        topo->addWidget(figura);
+        topo->addWidget(texto, 1);
+        v->addLayout(topo);
+        auto* memo = new QPlainTextEdit(tab);
+        memo->setObjectName(QStringLiteral("memo") + campo);
+        ui::bindMemo(memo, dtsEmpresa, campo);
+        v->addWidget(memo, 1);
+        pgcMVV->addTab(tab, titulo);
+        return memo;
+    };
+    memoMissao = pagina(QStringLiteral("tabMissao"), QStringLiteral("Missão"),
+                        QStringLiteral("  Defina abaixo a missão de sua empresa"), QStringLiteral("Missao"),
+                        QStyle::SP_FileDialogInfoView);
+    memoVisao = pagina(QStringLiteral("tabVisao"), QStringLiteral("Visão"),
+                       QStringLiteral("  Defina abaixo a visão de sua empresa"), QStringLiteral("Visao"),
+                       QStyle::SP_FileDialogContentsView);
+    memoValores = pagina(QStringLiteral("tabValores"), QStringLiteral("Valores"),
+                         QStringLiteral("  Defina abaixo a valores de sua empresa"), QStringLiteral("Valores"),
+                         QStyle::SP_DialogApplyButton);
+
+    btnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
+    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
+    ui::setTag(btnSalvar, 2);
+    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(btnSalvar);
+    botoes->addWidget(btnCancelar);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(pgcMVV, 1);
+    v->addLayout(botoes);
+
+    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfrmMVV::~TfrmMVV() { cdsEmpresa->clearEventHandlers(); }
+
+void TfrmMVV::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (aberto_) return;
+    aberto_ = true;
+    pgcMVV->setCurrentIndex(0);
+    try {
+        AplicaControleAcesso(this);
+        cdsEmpresa->close();
+        cdsEmpresa->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
+        cdsEmpresa->open();
+        if (!cdsEmpresa->isEmpty() && !cdsEmpresa->readOnly()) cdsEmpresa->edit();
+    } catch (const std::exception& e) {
+        ui::showError(ui::errorText(e));
+    }
+}
+
+bool TfrmMVV::Salvar() {
+    try {
+        if (cdsEmpresa->isEditing()) cdsEmpresa->post();
+        cdsEmpresa->applyUpdates();
+    } catch (const Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        ui::showError(ui::errorText(e));
+        return false;
+    }
+    accept();
+    return true;
+}
+
+} // namespace talvane

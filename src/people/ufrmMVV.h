@@ -1,0 +1,45 @@
+#pragma once
+// "Missão, Visão e Valores": the signed-in company's mission, vision and
+// values texts. Opened by the main-window command with the main window as
+// owner, shown modally; it frees itself when closed (create it with new).
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+}
+
+namespace talvane {
+
+class TfrmMVV : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmMVV(QWidget* AOwner = nullptr);
+    ~TfrmMVV() override;
+
+    data::ClientDataSet* cdsEmpresa;     // EmpresaID, Missao, Visao, Valores of dm->EmpresaID
+    data::DataSource* dtsEmpresa;
+    QTabWidget* pgcMVV;
+    QPlainTextEdit* memoMissao;
+    QPlainTextEdit* memoVisao;
+    QPlainTextEdit* memoValores;
+    QPushButton* btnSalvar;              // tag 2
+    QPushButton* btnCancelar;
+
+    // "&Salvar": posts, applies and closes; false (window open) when the
+    // apply failed, with the error shown.
+    bool Salvar();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool aberto_ = false;
+};
+
+} // namespace talvane

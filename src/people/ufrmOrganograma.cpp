@@ -1,0 +1,398 @@
+#include "ufrmOrganograma.h"
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "data/sqlquery.h"
+#include "shell/ControleAcesso.h"
+#include "udm.h"
+#include "ui/dbgrid.h"
+#include "ui/messages.h"
+#include "ui/ufrmCadPadraoSimples.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace talvane::people {
+
+using namespace talvane::data;
+
+namespace {
+
+struct Aresta {
+    int pai;
+    int filho;
+    QString titulo;
+};
+
+QList<Aresta> arestas(SqlConnection& c, int empresaID) {
+    SqlQuery q(&c, QStringLiteral("SELECT o.TituloIDPai, o.TituloIDFilho, t.Titulo FROM TituloOrganograma o "
+                                  "LEFT JOIN Titulo t ON t.TituloID = o.TituloIDFilho "
+                                  "WHERE o.EmpresaID = :EmpresaID ORDER BY o.TituloOrganogramaID"));
+    q.bind(QStringLiteral("EmpresaID"), empresaID);
+    q.open();
+    QList<Aresta> out;
+    for (q.first(); !q.eof(); q.next())
+        out.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()});
+    return out;
+}
+
+void montaFilhos(NoOrganograma& no, const QMultiHash<int, const Aresta*>& porPai, const QHash<int, const Aresta*>& lista,
+                 QSet<int>& visitados) {
+    QList<const Aresta*> filhos = porPai.values(no.tituloID);
+    // values() gives the last inserted first: back to the order stored.
+    std::reverse(filhos.begin(), filhos.end());
+    for (const Aresta* a : filhos) {
+        if (a->filho == a->pai || visitados.contains(a->filho)) continue;
+        visitados.insert(a->filho);
+        NoOrganograma f;
+        f.tituloID = a->filho;
+        f.titulo = a->titulo;
+        montaFilhos(f, porPai, lista, visitados);
+        no.filhos.append(f);
+    }
+}
+
+bool estaNoOrganograma(SqlConnection& c, int empresaID, int tituloID) {
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM TituloOrganograma WHERE EmpresaID = :E "
+                                   "AND (TituloIDFilho = :T OR TituloIDPai = :T)"),
+                    {{QStringLiteral("E"), empresaID}, {QStringLiteral("T"), tituloID}})
+               .toInt() > 0;
+}
+
+} // namespace
+
+NoOrganograma leOrganograma(SqlConnection& c, int empresaID) {
+    const QList<Aresta> todas = arestas(c, empresaID);
+    NoOrganograma raiz;
+    QMultiHash<int, const Aresta*> porPai;
+    QHash<int, const Aresta*> lista;
+    for (const Aresta& a : todas) {
+        if (a.pai == a.filho) {
+            if (raiz.tituloID == 0) {
+                raiz.tituloID = a.filho;
+                raiz.titulo = a.titulo;
+            }
+        } else {
+            porPai.insert(a.pai, &a);
+        }
+        lista.insert(a.filho, &a);
+    }
+    if (raiz.tituloID == 0) return raiz;
+    QSet<int> visitados{raiz.tituloID};
+    montaFilhos(raiz, porPai, lista, visitados);
+    return raiz;
+}
+
+void adicionaCargoOrganograma(SqlConnection& c, int empresaID, int tituloIDPai, int tituloID) {
+    Transaction tx(c);
+    const QVariantMap p{{QStringLiteral("E"), empresaID}, {QStringLiteral("T"), tituloID}};
+    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Titulo WHERE TituloID = :T AND EmpresaID = :E"), p).toInt() == 0)
+        throw DatabaseError(QStringLiteral("O cargo escolhido não pertence à empresa."));
+    if (estaNoOrganograma(c, empresaID, tituloID))
+        throw DatabaseError(QStringLiteral("O cargo escolhido já está no organograma."));
+    if (tituloIDPai == 0) {
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM TituloOrganograma WHERE EmpresaID = :E "
+                                    "AND TituloIDPai = TituloIDFilho"),
+                     {{QStringLiteral("E"), empresaID}})
+                .toInt() > 0)
+            throw DatabaseError(QStringLiteral("O organograma já possui um cargo principal; "
+                                               "selecione o cargo pai do novo cargo."));
+        tituloIDPai = tituloID;
+    } else if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM TituloOrganograma WHERE EmpresaID = :E "
+                                       "AND TituloIDFilho = :P"),
+                        {{QStringLiteral("E"), empresaID}, {QStringLiteral("P"), tituloIDPai}})
+                   .toInt() == 0) {
+        throw DatabaseError(QStringLiteral("O cargo pai selecionado não está mais no organograma."));
+    }
+    c.execute(QStringLiteral("INSERT INTO TituloOrganograma (TituloIDPai, TituloIDFilho, EmpresaID) "
+                             "VALUES (:P, :T, :E)"),
+              {{QStringLiteral("P"), tituloIDPai}, {QStringLiteral("T"), tituloID}, {QStringLiteral("E"), empresaID}});
+    tx.commit();
+}
+
+QList<int> removeCargoOrganograma(SqlConnection& c, int empresaID, int tituloID) {
+    Transaction tx(c);
+    QMultiHash<int, int> filhosDe;
+    bool presente = false;
+    for (const Aresta& a : arestas(c, empresaID)) {
+        if (a.filho == tituloID) presente = true;
+        if (a.pai != a.filho) filhosDe.insert(a.pai, a.filho);
+    }
+    QList<int> removidos;
+    if (!presente) {
+        tx.commit();
+        return removidos;
+    }
+    QList<int> fila{tituloID};
+    QSet<int> vistos{tituloID};
+    while (!fila.isEmpty()) {
+        const int t = fila.takeFirst();
+        removidos << t;
+        for (int f : filhosDe.values(t))
+            if (!vistos.contains(f)) {
+                vistos.insert(f);
+                fila << f;
+            }
+    }
+    for (int t : removidos)
+        c.execute(QStringLiteral("DELETE FROM TituloOrganograma WHERE EmpresaID = :E AND TituloIDFilho = :T"),
+                  {{QStringLiteral("E"), empresaID}, {QStringLiteral("T"), t}});
+    tx.commit();
+    return removidos;
+}
+
+} // namespace talvane::people
+
+namespace talvane {
+
+using namespace talvane::data;
+using talvane::people::NoOrganograma;
+
+namespace {
+
+QTreeWidgetItem* criaItem(const NoOrganograma& no) {
+    auto* it = new QTreeWidgetItem(QStringList{no.titulo});
+    it->setData(0, Qt::UserRole, no.tituloID);
+    for (const NoOrganograma& f : no.filhos) it->addChild(criaItem(f));
+    return it;
+}
+
+QTreeWidgetItem* procura(QTreeWidgetItem* it, int tituloID) {
+    if (!it) return nullptr;
+    if (it->data(0, Qt::UserRole).toInt() == tituloID) return it;
+    for (int i = 0; i < it->childCount(); ++i)
+        if (QTreeWidgetItem* achou = procura(it->child(i), tituloID)) return achou;
+    return nullptr;
+}
+
+} // namespace
+
+TfrmOrganograma::TfrmOrganograma(QWidget* AOwner) : QDialog(AOwner) {
+    setObjectName(QStringLiteral("frmOrganograma"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Cadastro do Organograma de Cargos"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
+    resize(860, 540);
+
+    cdsCargo = new ClientDataSet(this, QStringLiteral("cdsCargo"));
+    if (dm) cdsCargo->setConnection(dm->sqlConnMSSQL);
+    cdsCargo->setReadOnly(true);
+    cdsCargo->setCommandText(QStringLiteral(
+        "SELECT t.TituloID, t.Codigo, t.Titulo, f.Familia FROM Titulo t "
+        "JOIN Familia f ON f.FamiliaID = t.FamiliaID "
+        "WHERE t.EmpresaID = :EmpresaID AND (t.Ocultar IS NULL OR t.Ocultar = FALSE) AND f.flag_Exibir = TRUE "
+        "AND t.TituloID NOT IN (SELECT o.TituloIDFilho FROM TituloOrganograma o WHERE o.EmpresaID = :EmpresaID) "
+        "AND t.TituloID NOT IN (SELECT o.TituloIDPai FROM TituloOrganograma o WHERE o.EmpresaID = :EmpresaID) "
+        "ORDER BY t.Titulo"));
+    dtsCargo = new DataSource(cdsCargo, this);
+    dtsCargo->setObjectName(QStringLiteral("dtsCargo"));
+
+    // Left: the candidates.
+    auto* esquerda = new QVBoxLayout;
+    auto* busca = new QHBoxLayout;
+    auto* lblBuscar = new QLabel(QStringLiteral("Buscar por:"), this);
+    edtBuscar = new QLineEdit(this);
+    edtBuscar->setObjectName(QStringLiteral("edtBuscar"));
+    edtBuscar->setToolTip(QStringLiteral("Busca por : Nome"));
+    btnLimparFiltro = new QPushButton(QStringLiteral("Limpar Filtro"), this);
+    btnLimparFiltro->setObjectName(QStringLiteral("btnLimparFiltro"));
+    btnLimparFiltro->setEnabled(false);
+    busca->addWidget(lblBuscar);
+    busca->addWidget(edtBuscar, 1);
+    busca->addWidget(btnLimparFiltro);
+    esquerda->addLayout(busca);
+    dbgCargo = new ui::DBGrid(this);
+    dbgCargo->setObjectName(QStringLiteral("dbgCargo"));
+    dbgCargo->setReadOnly(true);
+    dbgCargo->setDeleteKeyEnabled(false);
+    dbgCargo->setDataSource(dtsCargo);
+    dbgCargo->setColumns({{QStringLiteral("Codigo"), QStringLiteral("Código"), 70},
+                          {QStringLiteral("Titulo"), QStringLiteral("Cargo"), 250}});
+    esquerda->addWidget(dbgCargo, 1);
+    lblNenhumCargo = new QLabel(QStringLiteral("Nenhum cargo encontrado."), this);
+    lblNenhumCargo->setObjectName(QStringLiteral("lblNenhumCargo"));
+    lblNenhumCargo->setAlignment(Qt::AlignCenter);
+    esquerda->addWidget(lblNenhumCargo);
+    auto* familia = new QHBoxLayout;
+    familia->addWidget(new QLabel(QStringLiteral("Família:"), this));
+    lblFamilia = new QLabel(this);
+    lblFamilia->setObjectName(QStringLiteral("lblFamilia"));
+    familia->addWidget(lblFamilia, 1);
+    esquerda->addLayout(familia);
+
+    // Middle: add and remove.
+    actAdicionar = ui::makeAction(this, QStringLiteral("actAdicionar"), QStringLiteral(">>"),
+                                  QStringLiteral("Adicionar | Adiciona o cargo selecionado ao organograma ao lado."), 1);
+    actRemover = ui::makeAction(this, QStringLiteral("actRemover"), QStringLiteral("<<"),
+                                QStringLiteral("Remover | Remove o cargo selecionado do organograma."), 4);
+    spdAdicionar = ui::actionButton(actAdicionar, QStringLiteral("spdAdicionar"), this);
+    spdRemover = ui::actionButton(actRemover, QStringLiteral("spdRemover"), this);
+    auto* meio = new QVBoxLayout;
+    meio->addStretch(1);
+    meio->addWidget(spdAdicionar);
+    meio->addWidget(spdRemover);
+    meio->addStretch(1);
+
+    // Right: the chart.
+    tvOrganograma = new QTreeWidget(this);
+    tvOrganograma->setObjectName(QStringLiteral("tvOrganograma"));
+    tvOrganograma->setHeaderHidden(true);
+    tvOrganograma->setSelectionMode(QAbstractItemView::SingleSelection);
+    tvOrganograma->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    auto* corpo = new QHBoxLayout;
+    corpo->addLayout(esquerda, 1);
+    corpo->addLayout(meio);
+    corpo->addWidget(tvOrganograma, 1);
+
+    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    auto* rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(btnFechar);
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(corpo, 1);
+    v->addLayout(rodape);
+
+    connect(actAdicionar, &QAction::triggered, this, [this] { Adicionar(); });
+    connect(actRemover, &QAction::triggered, this, [this] { Remover(); });
+    connect(dbgCargo, &ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (actAdicionar->isEnabled()) Adicionar();
+    });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(edtBuscar, &QLineEdit::textChanged, this, [this](const QString& t) {
+        btnLimparFiltro->setEnabled(!t.isEmpty());
+        const QString texto = t.trimmed();
+        cdsCargo->setFilterPredicate([texto](ClientDataSet& ds) {
+            return ds.fieldByName(QStringLiteral("Titulo")).asString().contains(texto, Qt::CaseInsensitive);
+        });
+        cdsCargo->setFiltered(!texto.isEmpty());
+        atualizaAvisos();
+    });
+    connect(btnLimparFiltro, &QPushButton::clicked, edtBuscar, &QLineEdit::clear);
+    cdsCargo->afterScroll = [this](ClientDataSet&) { atualizaAvisos(); };
+
+    // The chart is built when the window is created.
+    try {
+        Recarrega(-1);
+    } catch (const std::exception& e) {
+        ui::showError(ui::errorText(e));
+    }
+}
+
+TfrmOrganograma::~TfrmOrganograma() { cdsCargo->clearEventHandlers(); }
+
+void TfrmOrganograma::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (aberto_) return;
+    aberto_ = true;
+    try {
+        AplicaControleAcesso(this);
+    } catch (const std::exception& e) {
+        ui::showError(ui::errorText(e));
+    }
+}
+
+QTreeWidgetItem* TfrmOrganograma::itemDoCargo(int tituloID) const {
+    return procura(tvOrganograma->topLevelItem(0), tituloID);
+}
+
+void TfrmOrganograma::Recarrega(int selecionar) {
+    const NoOrganograma raiz = people::leOrganograma(*dm->sqlConnMSSQL, dm->EmpresaID);
+    tvOrganograma->clear();
+    if (raiz.tituloID != 0) {
+        tvOrganograma->addTopLevelItem(criaItem(raiz));
+        tvOrganograma->expandAll();
+        QTreeWidgetItem* alvo = selecionar < 0 ? tvOrganograma->topLevelItem(0) : itemDoCargo(selecionar);
+        if (alvo) tvOrganograma->setCurrentItem(alvo);
+    }
+    int atual = 0;
+    if (cdsCargo->active() && !cdsCargo->isEmpty()) atual = cdsCargo->fieldByName(QStringLiteral("TituloID")).asInteger();
+    carregaCandidatos(atual);
+}
+
+void TfrmOrganograma::carregaCandidatos(int posicionarEm) {
+    cdsCargo->close();
+    cdsCargo->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
+    cdsCargo->open();
+    if (posicionarEm == 0 || !cdsCargo->locate(QStringLiteral("TituloID"), posicionarEm)) cdsCargo->first();
+    atualizaAvisos();
+}
+
+void TfrmOrganograma::atualizaAvisos() {
+    const bool vazio = !cdsCargo->active() || cdsCargo->isEmpty();
+    lblNenhumCargo->setVisible(vazio);
+    lblFamilia->setText(vazio ? QString() : cdsCargo->fieldByName(QStringLiteral("Familia")).asString());
+}
+
+void TfrmOrganograma::Adicionar() {
+    QTreeWidgetItem* pai = tvOrganograma->currentItem();
+    const bool arvoreVazia = tvOrganograma->topLevelItemCount() == 0;
+    if (!arvoreVazia && !pai) {
+        ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Necessário selecionar o cargo pai no organogrma."),
+                            ui::Icon::Information);
+        return;
+    }
+    if (!cdsCargo->active() || cdsCargo->isEmpty()) {
+        ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Nenhum cargo para ser adicionado."),
+                            ui::Icon::Information);
+        return;
+    }
+    try {
+        const int cargo = cdsCargo->fieldByName(QStringLiteral("TituloID")).asInteger();
+        // The candidate after the one added takes the cursor (the first when it was the last).
+        int seguinte = 0;
+        cdsCargo->next();
+        if (!cdsCargo->eof()) seguinte = cdsCargo->fieldByName(QStringLiteral("TituloID")).asInteger();
+        const int tituloPai = arvoreVazia ? 0 : pai->data(0, Qt::UserRole).toInt();
+        people::adicionaCargoOrganograma(*dm->sqlConnMSSQL, dm->EmpresaID, tituloPai, cargo);
+        Recarrega(arvoreVazia ? cargo : tituloPai);
+        carregaCandidatos(seguinte);
+    } catch (const std::exception& e) {
+        ui::showError(ui::errorText(e));
+        try {
+            Recarrega(-1);
+        } catch (...) {
+        }
+    }
+}
+
+void TfrmOrganograma::Remover() {
+    QTreeWidgetItem* no = tvOrganograma->currentItem();
+    if (tvOrganograma->topLevelItemCount() > 0 && !no) {
+        ui::messages().show(QStringLiteral("Aviso"),
+                            QStringLiteral("Necessário selecionar um cargo do organograma para ser excluido."),
+                            ui::Icon::Information);
+        return;
+    }
+    if (tvOrganograma->topLevelItemCount() == 0) {
+        ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Nenhum cargo para ser removido."),
+                            ui::Icon::Information);
+        return;
+    }
+    const QString pergunta = QStringLiteral("Se remover o cargo \"%1\" do organograma,\n"
+                                            " todos os seus filhos serão excluidos também.\n\nDeseja mesmo remove-lo?")
+                                 .arg(no->text(0));
+    if (!ui::messages().ask(QStringLiteral("Atenção"), pergunta, ui::Icon::Question, false)) return;
+    try {
+        const int cargo = no->data(0, Qt::UserRole).toInt();
+        QTreeWidgetItem* acima = no->parent();
+        const int selecionar = acima ? acima->data(0, Qt::UserRole).toInt() : -1;
+        people::removeCargoOrganograma(*dm->sqlConnMSSQL, dm->EmpresaID, cargo);
+        Recarrega(selecionar);
+    } catch (const std::exception& e) {
+        ui::showError(ui::errorText(e));
+    }
+}
+
+} // namespace talvane

@@ -1,0 +1,94 @@
+#pragma once
+// "Cadastro do Organograma de Cargos": the company's org chart, one tree of
+// positions stored as parent/child rows of TituloOrganograma. The root is the
+// row whose TituloIDPai equals its TituloIDFilho; every other position stands
+// once, as the child of a position already in the chart. Each change is
+// written at once. Opened by the main-window command "Organograma" with the
+// main window as owner, shown modally; it frees itself when closed.
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QToolButton;
+class QPushButton;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+class SqlConnection;
+} // namespace talvane::data
+
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane::people {
+
+// One position of the chart with the positions under it, in the order stored.
+struct NoOrganograma {
+    int tituloID = 0;
+    QString titulo;
+    QList<NoOrganograma> filhos;
+};
+
+// The company's chart; a root with tituloID 0 when the company has none.
+NoOrganograma leOrganograma(data::SqlConnection& c, int empresaID);
+
+// Puts the position into the chart, in one transaction: as the root when
+// `tituloIDPai` is 0, else under that position. Throws DatabaseError, with
+// nothing written, when the chart already has a root, the parent is not in
+// the chart, the position is already in it or is not one of the company's.
+void adicionaCargoOrganograma(data::SqlConnection& c, int empresaID, int tituloIDPai, int tituloID);
+
+// Takes the position and every position below it out of the chart in one
+// transaction; returns the positions removed (none when it is not in the chart).
+QList<int> removeCargoOrganograma(data::SqlConnection& c, int empresaID, int tituloID);
+
+} // namespace talvane::people
+
+namespace talvane {
+
+class TfrmOrganograma : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmOrganograma(QWidget* AOwner = nullptr);
+    ~TfrmOrganograma() override;
+
+    data::ClientDataSet* cdsCargo;       // candidates: TituloID, Codigo, Titulo, Familia
+    data::DataSource* dtsCargo;
+    ui::DBGrid* dbgCargo;
+    QLineEdit* edtBuscar;
+    QPushButton* btnLimparFiltro;
+    QLabel* lblFamilia;
+    QLabel* lblNenhumCargo;              // "Nenhum cargo encontrado."
+    QAction* actAdicionar;               // tag 1
+    QAction* actRemover;                 // tag 4
+    QToolButton* spdAdicionar;
+    QToolButton* spdRemover;
+    QTreeWidget* tvOrganograma;          // item data (Qt::UserRole): TituloID
+    QPushButton* btnFechar;
+
+    void Adicionar();
+    void Remover();
+    // The tree and the candidates read again; the node of `selecionar` (when
+    // in the chart) becomes the selected one.
+    void Recarrega(int selecionar);
+    QTreeWidgetItem* itemDoCargo(int tituloID) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void carregaCandidatos(int posicionarEm);
+    void atualizaAvisos();
+
+    bool aberto_ = false;
+};
+
+} // namespace talvane

@@ -1,0 +1,140 @@
+#include "ufrmEnviarEmail.h"
+
+#include "data/connection.h"
+#include "data/sqlquery.h"
+#include "udm.h"
+#include "ui/messages.h"
+#include "ui/ufrmCadPadraoSimples.h"
+#include "utils/Utils.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+QStringList enderecosEmail(const QString& texto) {
+    QStringList out;
+    for (const QString& parte : texto.split(QLatin1Char(','))) {
+        const QString e = parte.trimmed();
+        if (!e.isEmpty()) out << e;
+    }
+    return out;
+}
+
+QString primeiroEmailInvalido(const QString& texto) {
+    for (const QString& e : enderecosEmail(texto)) {
+        bool espaco = false;
+        for (QChar ch : e)
+            if (ch.isSpace() || ch.category() == QChar::Other_Control) espaco = true;
+        if (espaco || EmailInvalido(e)) return e;
+    }
+    return QString();
+}
+
+TfrmEnviarEmail::TfrmEnviarEmail(QWidget* AOwner) : QDialog(AOwner) {
+    setObjectName(QStringLiteral("frmEnviarEmail"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Enviar E-mail"));
+
+    auto* grid = new QGridLayout;
+    auto campo = [this, grid](int linha, const QString& rotulo, const QString& nome) {
+        auto* l = new QLabel(rotulo, this);
+        auto* m = new QPlainTextEdit(this);
+        m->setObjectName(nome);
+        m->setTabChangesFocus(true);
+        m->setFixedHeight(48);
+        l->setBuddy(m);
+        grid->addWidget(l, linha, 0, Qt::AlignTop | Qt::AlignRight);
+        grid->addWidget(m, linha, 1);
+        return m;
+    };
+    memoPara = campo(0, QStringLiteral("Para :"), QStringLiteral("memoPara"));
+    memoCC = campo(1, QStringLiteral("CC :"), QStringLiteral("memoCC"));
+    memoCCO = campo(2, QStringLiteral("CCO :"), QStringLiteral("memoCCO"));
+    auto* nota = new QLabel(QStringLiteral("Para informar mais de um e-mail, separe-os por vírgula."), this);
+    nota->setObjectName(QStringLiteral("lblObs"));
+    grid->addWidget(nota, 3, 1);
+
+    btnEnviar = new QPushButton(QStringLiteral("Enviar"), this);
+    btnEnviar->setObjectName(QStringLiteral("btnEnviar"));
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    botoes->addWidget(btnEnviar);
+    botoes->addWidget(btnCancelar);
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(grid);
+    v->addLayout(botoes);
+    resize(460, 260);
+
+    connect(btnEnviar, &QPushButton::clicked, this, [this] { Enviar(); });
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmEnviarEmail::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (lido_ || !dm) return;
+    lido_ = true;
+    try {
+        data::SqlQuery q(dm->sqlConnMSSQL, QStringLiteral("SELECT Email FROM Empresa WHERE EmpresaID = :EmpresaID"));
+        q.bind(QStringLiteral("EmpresaID"), dm->EmpresaID);
+        q.open();
+        if (!q.eof()) memoCCO->setPlainText(q.value(0).toString());
+    } catch (const std::exception& e) {
+        ui::showError(ui::errorText(e));
+    }
+    memoPara->setFocus();
+}
+
+bool TfrmEnviarEmail::Enviar() {
+    const QString para = memoPara->toPlainText();
+    if (para.trimmed().isEmpty()) {
+        ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Necessario Informar um e-mail para o Destinatario"),
+                            ui::Icon::Information);
+        memoPara->setFocus();
+        return false;
+    }
+    // Every address is checked before anything is queued: the sender mails
+    // the company's data to whatever the row names.
+    const struct {
+        QPlainTextEdit* memo;
+        const char* rotulo;
+    } campos[] = {{memoPara, "Para :"}, {memoCC, "CC :"}, {memoCCO, "CCO :"}};
+    for (const auto& c : campos) {
+        const QString ruim = primeiroEmailInvalido(c.memo->toPlainText());
+        if (ruim.isEmpty()) continue;
+        ui::messages().show(QStringLiteral("Aviso"),
+                            QStringLiteral("O e-mail \"%1\" informado em \"%2\" é inválido.\n\n"
+                                           "Corrija-o antes de enviar (separe os e-mails por vírgula).")
+                                .arg(ruim, QString::fromUtf8(c.rotulo)),
+                            ui::Icon::Information);
+        c.memo->setFocus();
+        return false;
+    }
+    try {
+        data::SqlQuery q(dm->sqlConnMSSQL,
+                         QStringLiteral("INSERT INTO EnviarEmail (EmpresaID, Para, CC, CCO, Enviado) "
+                                        "VALUES (:EmpresaID, :Para, :CC, :CCO, 0)"));
+        q.bind(QStringLiteral("EmpresaID"), dm->EmpresaID)
+            .bind(QStringLiteral("Para"), para)
+            .bind(QStringLiteral("CC"), memoCC->toPlainText())
+            .bind(QStringLiteral("CCO"), memoCCO->toPlainText());
+        q.exec();
+    } catch (const std::exception& e) {
+        ui::showError(ui::errorText(e));
+        return false;
+    }
+    ui::messages().show(QStringLiteral("Aviso"),
+                        QStringLiteral("Registro Realizado com Sucesso.\nE-mail Será Enviado em até 3 Minutos."),
+                        ui::Icon::Information);
+    accept();
+    return true;
+}
+
+} // namespace talvane

@@ -1,0 +1,49 @@
+#pragma once
+// "Enviar E-mail": queues a request for the server-side sender, which mails
+// the company's contact data to the addresses typed here. The window writes
+// one EnviarEmail row and sends nothing itself.
+//
+// Opened by the company window's command "Enviar E-mail com Dados de Contato"
+// with that window as owner, shown modally and released (it frees itself
+// when closed: create it with new).
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace talvane {
+
+// The addresses of one field: the text split at commas, each part trimmed,
+// empty parts dropped.
+QStringList enderecosEmail(const QString& texto);
+// The first address of the text that is not a valid e-mail address (see
+// EmailInvalido; an address holding blanks is not valid either); empty when
+// every address is valid.
+QString primeiroEmailInvalido(const QString& texto);
+
+class TfrmEnviarEmail : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmEnviarEmail(QWidget* AOwner = nullptr);
+
+    QPlainTextEdit* memoPara;
+    QPlainTextEdit* memoCC;
+    QPlainTextEdit* memoCCO;
+    QPushButton* btnEnviar;
+    QPushButton* btnCancelar;
+
+    // "Enviar": checks the addresses, queues the row and closes. False when
+    // something was refused or the insert failed (the window stays open).
+    bool Enviar();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool lido_ = false;
+};
+
+} // namespace talvane

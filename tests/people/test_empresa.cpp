@@ -1,0 +1,325 @@
+// The company window: the tax-number and legal-name checks of the save, the
+// logo (size limit and a real JPEG picture), bank accounts, closing without
+// saving, and the company report laid out and written as a PDF.
+
+#include "data/clientdataset.h"
+#include "empresa_fixture.h"
+#include "people/ufrmEmpresa.h"
+#include "report/output.h"
+#include "shell/ItensAcesso.h"
+
+#include <QAction>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::EmpresaTest;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class EmpresaJanela : public EmpresaTest {
+protected:
+    void TearDown() override {
+        if (frm) delete frm.data();
+        EmpresaTest::TearDown();
+    }
+    TfrmEmpresa* abre() {
+        frm = new TfrmEmpresa();
+        frm->show();
+        return frm.data();
+    }
+    void set(const char* campo, const QVariant& v) { frm->cdsEmpresa->fieldByName(QString::fromLatin1(campo)).setValue(v); }
+    QVariant gravado(const char* campo) {
+        return valor(QStringLiteral("SELECT %1 FROM Empresa WHERE EmpresaID = :E").arg(QString::fromLatin1(campo)),
+                     {{"E", empresa}});
+    }
+    QString arquivo(const QString& nome, const QByteArray& bytes) {
+        const QString p = dir.filePath(nome);
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return p;
+    }
+
+    QPointer<TfrmEmpresa> frm;
+    QTemporaryDir dir;
+};
+
+TEST(EmpresaCNPJ, EmptyAndValidTaxNumbers) {
+    struct Caso {
+        const char* cnpj;
+        bool vazio;
+        bool valido;
+    } casos[] = {
+        {"", true, false},
+        {"   ", true, false},
+        {"__.___.___/____-__", true, false},
+        {"11.222.333/0001-81", false, true},
+        {" 11.222.333/0001-81 ", false, true},
+        {"11222333000181", false, true},
+        {"11.222.333/0001-82", false, false},   // wrong check digit
+        {"11.222.333/0001-8_", false, false},   // incomplete
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.cnpj);
+        EXPECT_EQ(people::cnpjVazio(QString::fromLatin1(k.cnpj)), k.vazio);
+        EXPECT_EQ(people::cnpjValido(QString::fromLatin1(k.cnpj)), k.valido);
+    }
+}
+
+TEST_F(EmpresaJanela, SaveChecksTaxNumberThenLegalNameAndClosesOnceValid) {
+    abre();
+    ASSERT_TRUE(frm->cdsEmpresa->isEditing());
+    set("NomeFantasia", u("Matriz Nova"));
+
+    set("CNPJ", QVariant());
+    EXPECT_FALSE(frm->Salvar());
+    EXPECT_EQ(msgs.recorded.last().text, u("É Obrigatório preencher o CNPJ da Empresa."));
+    EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
+
+    set("CNPJ", u("11.222.333/0001-82"));
+    EXPECT_FALSE(frm->Salvar());
+    EXPECT_EQ(msgs.recorded.last().text, u("CNPJ Inválido."));
+    ASSERT_TRUE(frm);
+    EXPECT_TRUE(frm->isVisible());
+
+    set("CNPJ", u("11.222.333/0001-81"));
+    set("RazaoSocial", u("   "));
+    EXPECT_FALSE(frm->Salvar());
+    EXPECT_EQ(msgs.recorded.last().text, u("Campo Razão Social deve ser informado."));
+    EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
+    EXPECT_EQ(gravado("NomeFantasia").toString(), u("Matriz Exemplo"));
+
+    frm->cdsEmpresa->edit();
+    set("RazaoSocial", u("Matriz Exemplo S.A."));
+    EXPECT_TRUE(frm->Salvar());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frm);
+    EXPECT_EQ(gravado("CNPJ").toString(), u("11.222.333/0001-81"));
+    EXPECT_EQ(gravado("NomeFantasia").toString(), u("Matriz Nova"));
+    EXPECT_EQ(gravado("RazaoSocial").toString(), u("Matriz Exemplo S.A."));
+}
+
+TEST_F(EmpresaJanela, MasksStoreTheTypedPunctuation) {
+    abre();
+    struct Caso {
+        QLineEdit* edit;
+        const char* digitado;
+        const char* campo;
+        const char* guardado;
+    } casos[] = {
+        {frm->edtCNPJ, "11222333000181", "CNPJ", "11.222.333/0001-81"},
+        {frm->edtTelefone, "11987654321", "Telefone", "(11) 98765-4321"},
+        {frm->edtCEP, "01310100", "CEP", "01310-100"},
+    };
+    for (const Caso& k : casos) {
+        k.edit->setFocus();
+        k.edit->selectAll();
+        QTest::keyClicks(k.edit, QString::fromLatin1(k.digitado));
+        EXPECT_EQ(frm->cdsEmpresa->fieldByName(QString::fromLatin1(k.campo)).asString(), QString::fromLatin1(k.guardado));
+    }
+}
+
+TEST_F(EmpresaJanela, ClosingDiscardsTypedChanges) {
+    abre();
+    set("NomeFantasia", u("Nome Digitado"));
+    frm->actFechar->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frm);
+    EXPECT_EQ(gravado("NomeFantasia").toString(), u("Matriz Exemplo"));
+}
+
+TEST_F(EmpresaJanela, LogoMustBeAJpegOfAtMost100KB) {
+    const QByteArray pequeno = jpeg(250, 60);
+    ASSERT_LT(pequeno.size(), people::kTamanhoMaximoLogotipo);
+    // Bytes after the end of a JPEG picture are ignored by decoders: padding
+    // makes files of exact sizes that are still pictures.
+    auto preenchido = [&](qint64 tamanho) { return pequeno + QByteArray(int(tamanho - pequeno.size()), '\0'); };
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        QImage(20, 20, QImage::Format_RGB32).save(&b, "PNG");
+    }
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        bool aceito;
+        const char* mensagem;
+    } casos[] = {
+        {"exato.jpg", preenchido(people::kTamanhoMaximoLogotipo), true, ""},
+        {"grande.jpg", preenchido(people::kTamanhoMaximoLogotipo + 1), false, "O Limite máximo é de 100KB."},
+        {"texto.jpg", QByteArray("isto não é uma figura"), false, "não é uma imagem JPEG válida"},
+        {"figura.jpg", png, false, "não é uma imagem JPEG válida"},
+        {"vazio.jpg", QByteArray(), false, "não é uma imagem JPEG válida"},
+        {"truncado.jpg", pequeno.left(40), false, "não é uma imagem JPEG válida"},
+    };
+    abre();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        msgs.clear();
+        const QByteArray antes = frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes();
+        EXPECT_EQ(frm->CarregaLogotipoArquivo(arquivo(QString::fromLatin1(k.nome), k.bytes)), k.aceito);
+        const QByteArray depois = frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes();
+        if (k.aceito) {
+            EXPECT_EQ(depois, k.bytes);
+            EXPECT_FALSE(frm->logotipo().isNull());
+            EXPECT_TRUE(msgs.recorded.isEmpty());
+        } else {
+            EXPECT_EQ(depois, antes);   // the old logo stays
+            ASSERT_EQ(msgs.recorded.size(), 1);
+            EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
+            EXPECT_TRUE(msgs.recorded[0].text.contains(QString::fromUtf8(k.mensagem))) << msgs.recorded[0].text.toStdString();
+        }
+    }
+    // The size message ends with the support contact line.
+    EXPECT_TRUE(people::mensagemLogotipoGrande().startsWith(
+        u("Foto do LogoTipo selecionada ultrapassou o limite permitido pelo sistema.\nO Limite máximo é de 100KB.\n\n")));
+
+    // Chosen through the file dialog and saved with the record.
+    msgs.files.enqueue(arquivo(QStringLiteral("logo.jpg"), pequeno));
+    frm->AlterarLogotipo();
+    set("CNPJ", u("11.222.333/0001-81"));
+    ASSERT_TRUE(frm->Salvar());
+    EXPECT_EQ(gravado("Logotipo").toByteArray(), pequeno);
+}
+
+TEST_F(EmpresaJanela, BankAccountsAreCheckedSavedAndDeletedOnYes) {
+    const int itau = banco(QStringLiteral("341"), u("Banco Itaú"));
+    abre();
+    frm->actNovoBanco->trigger();
+    ASSERT_EQ(frm->cdsEmpresaBanco->state(), DataSetState::Insert);
+    EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("EmpresaID")).asInteger(), empresa);
+    struct Passo {
+        const char* campo;
+        QVariant valor;
+        const char* recusa;   // message of the save before this value is set
+    } passos[] = {
+        {"BancoID", itau, "O Nome do Banco não pode ser vazio."},
+        {"Agencia", QStringLiteral("0123"), "A Agência do Banco não pode ser vazio."},
+        {"ContaCorrente", QStringLiteral("45678-9"), "O Número da Conta Corrente do Banco não pode ser vazio."},
+    };
+    for (const Passo& p : passos) {
+        msgs.clear();
+        EXPECT_FALSE(frm->SalvarBanco());
+        ASSERT_EQ(msgs.recorded.size(), 1);
+        EXPECT_EQ(msgs.recorded[0].text, QString::fromUtf8(p.recusa));
+        EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
+        frm->cdsEmpresaBanco->fieldByName(QString::fromLatin1(p.campo)).setValue(p.valor);
+    }
+    EXPECT_TRUE(frm->SalvarBanco());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco WHERE EmpresaID = :E"), {{"E", empresa}}), 1);
+    EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("NomeBanco")).asString(), u("Banco Itaú"));
+
+    msgs.clear();
+    msgs.answers.enqueue(false);
+    EXPECT_FALSE(frm->ExcluirBanco());
+    EXPECT_EQ(msgs.recorded[0].text, u("Tem certeza que deseja excluir o Banco Banco Itaú ?"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco")), 1);
+    msgs.answers.enqueue(true);
+    EXPECT_TRUE(frm->ExcluirBanco());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco")), 0);
+}
+
+TEST_F(EmpresaJanela, ReportShowsCompanyBanksAndLogoAndWritesAPdf) {
+    const int bb = banco(QStringLiteral("001"), u("Banco do Brasil"));
+    insere(QStringLiteral("UPDATE Empresa SET CNPJ = '11.222.333/0001-81', Telefone = '(11) 3333-4444', "
+                          "Email = 'contato@matriz.exemplo', Contato = 'Ana Souza', Endereco = 'Rua das Flores', "
+                          "Numero = '100', Bairro = 'Centro', CEP = '01310-100' WHERE EmpresaID = :E"),
+           {{"E", empresa}});
+    insere(QStringLiteral("UPDATE Empresa SET EstadoID = (SELECT EstadoID FROM Estado WHERE Sigla = 'SP'), "
+                          "CidadeID = (SELECT MIN(c.CidadeID) FROM Cidade c JOIN Estado e ON e.EstadoID = c.EstadoID "
+                          "WHERE e.Sigla = 'SP') WHERE EmpresaID = :E"),
+           {{"E", empresa}});
+    const QString estado = valor(QStringLiteral("SELECT Estado FROM Estado WHERE Sigla = 'SP'")).toString();
+    const QString cidade = valor(QStringLiteral("SELECT c.Cidade FROM Empresa e JOIN Cidade c ON c.CidadeID = e.CidadeID "
+                                                "WHERE e.EmpresaID = :E"),
+                                 {{"E", empresa}})
+                               .toString();
+    ASSERT_FALSE(estado.isEmpty());
+    insere(QStringLiteral("INSERT INTO EmpresaBanco (BancoID, EmpresaID, Agencia, ContaCorrente, Observacao) "
+                          "VALUES (:B, :E, '1234-5', '98765-0', 'Conta da folha')"),
+           {{"B", bb}, {"E", empresa}});
+
+    // Without a logo: the report prints, with no picture.
+    abre();
+    report::Document semLogo = frm->GeraRelatorio();
+    ASSERT_EQ(semLogo.pageCount(), 1);
+    EXPECT_EQ(semLogo.pictureCount(0), 0);
+    const QStringList textos = semLogo.pageTexts(0);
+    for (const char* t : {"Relatório da Empresa", "Matriz Exemplo", "Matriz Exemplo Ltda", "11.222.333/0001-81",
+                          "(11) 3333-4444", "contato@matriz.exemplo", "Ana Souza", "Rua das Flores", "01310-100",
+                          "Nome do Banco", "Banco do Brasil", "1234-5", "98765-0", "Conta da folha", "Página 1 / 1"})
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(textos.contains(u("Nenhum banco cadastrado.")));
+    EXPECT_TRUE(textos.contains(estado));
+    if (!cidade.isEmpty()) EXPECT_TRUE(textos.contains(cidade));
+
+    // With a logo chosen in the window, before saving.
+    QTemporaryDir tmp;
+    const QString logo = tmp.filePath("logo.jpg");
+    {
+        QFile f(logo);
+        f.open(QIODevice::WriteOnly);
+        f.write(jpeg(250, 60, QColor(200, 40, 40)));
+    }
+    ASSERT_TRUE(frm->CarregaLogotipoArquivo(logo));
+    report::Document doc = frm->GeraRelatorio();
+    EXPECT_EQ(doc.pictureCount(0), 1);
+
+    const QString pdf = QDir::temp().filePath(QStringLiteral("talvane_relatorio_empresa.pdf"));
+    QString erro;
+    ASSERT_TRUE(report::writePdf(doc, pdf, &erro, QStringLiteral("Empresa"))) << erro.toStdString();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* t : {"Relatório da Empresa", "Banco do Brasil", "11.222.333/0001-81", "Página 1 / 1"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+}
+
+TEST_F(EmpresaJanela, ReportOfACompanyWithoutAccountsSaysSo) {
+    abre();
+    const QStringList textos = frm->GeraRelatorio().pageTexts(0);
+    EXPECT_TRUE(textos.contains(u("Nenhum banco cadastrado.")));
+}
+
+} // namespace
+
+namespace {
+
+// The company window's child items name its components; a group without
+// rights to them does not see them.
+TEST_F(EmpresaJanela, ChildItemsHideTheirComponents) {
+    std::vector<ItemAcesso> meus;
+    for (const ItemAcesso& i : itensAcessoPeople())
+        if (i.ItemID >= 1500 && i.ItemID <= 1999) meus.push_back(i);
+    ASSERT_FALSE(meus.empty());
+    const int grupo = int(insere(QStringLiteral("INSERT INTO GrupoAcesso (EmpresaID, Grupo) VALUES (:E, 'Consulta')"),
+                                 {{"E", empresa}}));
+    for (const ItemAcesso& i : meus) {
+        EXPECT_EQ(i.NomeFormPai, u("frmEmpresa"));
+        insere(QStringLiteral("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) VALUES (:G, :I, 0)"),
+               {{"G", grupo}, {"I", i.ItemID}});
+    }
+    dm->GrupoAcessoID = grupo;
+    abre();
+    for (const ItemAcesso& i : meus) {
+        QObject* o = frm->findChild<QObject*>(i.Nome);
+        ASSERT_NE(o, nullptr) << i.Nome.toStdString();
+        if (auto* a = qobject_cast<QAction*>(o)) EXPECT_FALSE(a->isVisible()) << i.Nome.toStdString();
+        if (auto* w = qobject_cast<QWidget*>(o)) EXPECT_FALSE(w->isVisible()) << i.Nome.toStdString();
+    }
+    EXPECT_TRUE(frm->actSalvar->isVisible());
+}
+
+} // namespace

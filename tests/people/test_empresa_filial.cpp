@@ -1,0 +1,342 @@
+// Branches: what a new branch copies from the head office, the order of the
+// save checks, accounts only after the branch is saved, the deletion that
+// frees the branch's people in one transaction, and the branch picker's
+// result in both kinds.
+
+#include "data/clientdataset.h"
+#include "empresa_fixture.h"
+#include "people/ufrmEmpresaFilial.h"
+#include "people/ufrmSelectFilial.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::EmpresaEngineTest;
+using talvane::test::EmpresaTest;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+TEST(FilialValidacao, ChecksNamesThenTaxNumberInOrder) {
+    struct Caso {
+        const char* razao;
+        const char* fantasia;
+        const char* cnpj;
+        const char* campo;
+        const char* mensagem;
+    } casos[] = {
+        {"", "", "", "RazaoSocial", "Necessário preencher uma Razão Social."},
+        {"  ", "Loja", "11.222.333/0001-81", "RazaoSocial", "Necessário preencher uma Razão Social."},
+        {"Loja Ltda", " ", "", "NomeFantasia", "Necessário preencher um Nome Fantasia."},
+        {"Loja Ltda", "Loja", "  ", "CNPJ", "Necessário preencher um CNPJ."},
+        {"Loja Ltda", "Loja", "__.___.___/____-__", "CNPJ", "Necessário preencher um CNPJ."},
+        {"Loja Ltda", "Loja", "11.222.333/0001-80", "CNPJ", "Necessário preencher um CNPJ válido."},
+        {"Loja Ltda", "Loja", "11.222.333/0001-8_", "CNPJ", "Necessário preencher um CNPJ válido."},
+        {"Loja Ltda", "Loja", "11.222.333/0001-81", "", ""},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mensagem);
+        QString campo = QStringLiteral("?");
+        EXPECT_EQ(people::validaFilial(u(k.razao), u(k.fantasia), u(k.cnpj), &campo), u(k.mensagem));
+        EXPECT_EQ(campo, u(k.campo));
+    }
+}
+
+class FilialJanela : public EmpresaTest {
+protected:
+    void SetUp() override {
+        EmpresaTest::SetUp();
+        sp = valor(QStringLiteral("SELECT EstadoID FROM Estado WHERE Sigla = 'SP'")).toInt();
+        cidade = valor(QStringLiteral("SELECT MIN(CidadeID) FROM Cidade WHERE EstadoID = :S"), {{"S", sp}}).toInt();
+        insere(QStringLiteral("UPDATE Empresa SET CNPJ = '04.599.741/0001-91', WebSite = 'www.matriz.exemplo', "
+                              "Contato = 'Ana', Telefone = '(11) 3333-4444', Email = 'rh@matriz.exemplo', "
+                              "Endereco = 'Rua A', Numero = '10', Bairro = 'Centro', CEP = '01310-100', "
+                              "EstadoID = :S, CidadeID = :C WHERE EmpresaID = :E"),
+               {{"S", sp}, {"C", cidade > 0 ? QVariant(cidade) : QVariant()}, {"E", empresa}});
+    }
+    void TearDown() override {
+        if (frm) delete frm.data();
+        EmpresaTest::TearDown();
+    }
+    TfrmEmpresaFilial* abre() {
+        frm = new TfrmEmpresaFilial();
+        frm->show();
+        return frm.data();
+    }
+    Field& campo(const char* nome) { return frm->cdsFilial->fieldByName(QString::fromLatin1(nome)); }
+
+    QPointer<TfrmEmpresaFilial> frm;
+    int sp = 0;
+    int cidade = 0;
+};
+
+TEST_F(FilialJanela, NewBranchCopiesContactAndAddressButNeverNamesOrTaxNumber) {
+    abre();
+    EXPECT_EQ(frm->lblTotal->text(), u("Nenhuma filial cadastrada"));
+    EXPECT_FALSE(frm->actEditarFilial->isEnabled());
+
+    QStringList recusas;
+    msgs.answers.enqueue(true);   // import the head office's data
+    msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
+        auto* dlg = static_cast<TfrmEmpresaFilialAdicionar*>(d);
+        EXPECT_EQ(campo("WebSite").asString(), u("www.matriz.exemplo"));
+        EXPECT_EQ(campo("Telefone").asString(), u("(11) 3333-4444"));
+        EXPECT_EQ(campo("Endereco").asString(), u("Rua A"));
+        EXPECT_EQ(campo("CEP").asString(), u("01310-100"));
+        EXPECT_EQ(campo("EstadoID").asInteger(), sp);
+        EXPECT_EQ(campo("EmpresaMatrizID").asInteger(), empresa);
+        for (const char* vazio : {"RazaoSocial", "NomeFantasia", "CNPJ"}) EXPECT_TRUE(campo(vazio).isNull()) << vazio;
+        // The save asks for the legal name, the trade name and the tax number, in that order.
+        for (auto [nome, valor] : {std::pair{"RazaoSocial", "Filial Norte Ltda"}, std::pair{"NomeFantasia", "Filial Norte"},
+                                   std::pair{"CNPJ", "11.222.333/0001-81"}}) {
+            msgs.clear();
+            EXPECT_FALSE(dlg->Salvar());
+            if (!msgs.recorded.isEmpty()) recusas << msgs.recorded.last().text;
+            campo(nome).setValue(u(valor));
+        }
+        EXPECT_TRUE(dlg->Salvar());
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(frm->NovaFilial());
+    EXPECT_EQ(recusas, (QStringList{u("Necessário preencher uma Razão Social."), u("Necessário preencher um Nome Fantasia."),
+                                    u("Necessário preencher um CNPJ.")}));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaMatrizID = :E AND NomeFantasia = 'Filial Norte' "
+                                   "AND Bairro = 'Centro' AND Email = 'rh@matriz.exemplo' AND EstadoID = :S"),
+                    {{"E", empresa}, {"S", sp}}),
+              1);
+    EXPECT_EQ(frm->lblTotal->text(), u("Total de 1 Filial"));
+    EXPECT_TRUE(frm->actEditarFilial->isEnabled());
+
+    // Answered No: nothing is copied; cancelling leaves no row.
+    msgs.answers.enqueue(false);
+    msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
+        EXPECT_TRUE(campo("WebSite").isNull());
+        EXPECT_TRUE(campo("EstadoID").isNull());
+        static_cast<TfrmEmpresaFilialAdicionar*>(d)->Cancelar();
+        return int(QDialog::Rejected);
+    };
+    frm->NovaFilial();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaMatrizID = :E"), {{"E", empresa}}), 1);
+    EXPECT_EQ(frm->cdsFilial->recordCount(), 1);
+}
+
+TEST_F(FilialJanela, AccountsOfANewBranchWaitForTheBranchToBeSaved) {
+    const int bb = banco(QStringLiteral("001"), u("Banco do Brasil"));
+    abre();
+    msgs.answers.enqueue(false);
+    msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog*) {
+        // Unsaved and incomplete: the branch's message, no account.
+        EXPECT_FALSE(frm->NovoBanco());
+        EXPECT_EQ(msgs.recorded.last().text, u("Necessário preencher uma Razão Social."));
+        EXPECT_EQ(frm->cdsEmpresaBanco->state(), DataSetState::Browse);
+        campo("RazaoSocial").setValue(u("Filial Sul Ltda"));
+        campo("NomeFantasia").setValue(u("Filial Sul"));
+        campo("CNPJ").setValue(u("11.222.333/0001-81"));
+        // Complete: saved first, then the account belongs to it.
+        EXPECT_TRUE(frm->NovoBanco());
+        const int id = campo("EmpresaID").asInteger();
+        EXPECT_GT(id, 0);
+        EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("EmpresaID")).asInteger(), id);
+        msgs.clear();
+        EXPECT_FALSE(frm->SalvarBanco());
+        EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar um banco."));
+        frm->cdsEmpresaBanco->fieldByName(QStringLiteral("BancoID")).setValue(bb);
+        frm->cdsEmpresaBanco->fieldByName(QStringLiteral("Agencia")).setValue(u("  "));
+        EXPECT_FALSE(frm->SalvarBanco());
+        EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar uma agência."));
+        frm->cdsEmpresaBanco->fieldByName(QStringLiteral("Agencia")).setValue(u("0001"));
+        EXPECT_FALSE(frm->SalvarBanco());
+        EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar uma conta corrente."));
+        frm->cdsEmpresaBanco->fieldByName(QStringLiteral("ContaCorrente")).setValue(u("123-4"));
+        EXPECT_TRUE(frm->SalvarBanco());
+        return int(QDialog::Accepted);
+    };
+    frm->NovaFilial();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco b JOIN Empresa e ON e.EmpresaID = b.EmpresaID "
+                                   "WHERE e.NomeFantasia = 'Filial Sul'")),
+              1);
+    // The list shows the accounts of the current branch only.
+    EXPECT_EQ(frm->cdsEmpresaBanco->recordCount(), 1);
+}
+
+TEST_F(FilialJanela, DeletingABranchNamesItsPeopleAndFreesThemOnYes) {
+    const int norte = filial(QStringLiteral("Filial Norte"));
+    const int sul = filial(QStringLiteral("Filial Sul"));
+    for (const char* n : {"Ana", "Bruno", "Carla"}) pessoa(u(n), norte);
+    const int dora = pessoa(u("Dora"), sul);
+    const int bb = banco(QStringLiteral("001"), u("Banco do Brasil"));
+    insere(QStringLiteral("INSERT INTO EmpresaBanco (BancoID, EmpresaID, Agencia, ContaCorrente) VALUES (:B, :E, '1', '2')"),
+           {{"B", bb}, {"E", norte}});
+    abre();
+    EXPECT_EQ(frm->lblTotal->text(), u("Total de 2 Filiais  "));
+    ASSERT_TRUE(frm->cdsFilial->locate(QStringLiteral("EmpresaID"), norte));
+
+    msgs.answers.enqueue(false);
+    EXPECT_FALSE(frm->ExcluirFilial());
+    EXPECT_EQ(msgs.recorded.last().text, u("Atualmente 3 colaborador(es) estão vínculados a está filial.\n\n"
+                                           "Tem realmente certeza que deseja excluir a filial selecionada?"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE EmpresaIDFilial = :F"), {{"F", norte}}), 3);
+
+    msgs.answers.enqueue(true);
+    EXPECT_TRUE(frm->ExcluirFilial());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaID = :F"), {{"F", norte}}), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE EmpresaIDFilial IS NULL")), 3);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco")), 0);
+    EXPECT_EQ(valor(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C"), {{"C", dora}}).toInt(),
+              sul);
+    EXPECT_EQ(frm->lblTotal->text(), u("Total de 1 Filial"));
+
+    // A branch without people gets the plain question.
+    msgs.answers.enqueue(false);
+    frm->ExcluirFilial();
+    EXPECT_EQ(msgs.recorded.last().text, u("Atualmente 1 colaborador(es) estão vínculados a está filial.\n\n"
+                                           "Tem realmente certeza que deseja excluir a filial selecionada?"));
+    insere(QStringLiteral("UPDATE Colaborador SET EmpresaIDFilial = NULL"));
+    msgs.answers.enqueue(false);
+    frm->ExcluirFilial();
+    EXPECT_EQ(msgs.recorded.last().text, u("Tem certeza que deseja excluir a filial selecionada?"));
+}
+
+class FilialEngine : public EmpresaEngineTest {};
+
+TEST_P(FilialEngine, BranchDeletionIsAllOrNothing) {
+    const int norte = filial(QStringLiteral("Filial Norte"));
+    const int p = pessoa(u("Ana"), norte);
+    // A family filed under the branch keeps the branch row from being deleted.
+    insere(QStringLiteral("INSERT INTO Familia (EmpresaID, Familia) VALUES (:E, 'Operacional')"), {{"E", norte}});
+    EXPECT_THROW(people::excluiFilial(c(), empresa, norte), DatabaseError);
+    c().close();
+    EXPECT_EQ(valor(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C"), {{"C", p}}).toInt(), norte);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaID = :F"), {{"F", norte}}), 1);
+
+    // Only a branch of the given head office is deleted.
+    const int outraMatriz = int(insere(QStringLiteral("INSERT INTO Empresa (NomeFantasia) VALUES ('Outra')")));
+    EXPECT_THROW(people::excluiFilial(c(), outraMatriz, norte), DatabaseError);
+    c().close();
+
+    insere(QStringLiteral("DELETE FROM Familia"));
+    EXPECT_EQ(people::excluiFilial(c(), empresa, norte), 1);
+    c().close();
+    EXPECT_TRUE(valor(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C"), {{"C", p}}).isNull());
+}
+
+// ---- the branch picker -----------------------------------------------------------
+
+class SelectFilial : public EmpresaTest {
+protected:
+    void SetUp() override {
+        EmpresaTest::SetUp();
+        norte = filial(QStringLiteral("Filial Norte"));
+        sul = filial(QStringLiteral("Filial Sul"));
+    }
+    void clica(TfrmSelectFilial* f, const QString& fantasia) {
+        ASSERT_TRUE(f->cdsFilial->locate(QStringLiteral("NomeFantasia"), fantasia));
+        f->MarcaLinhaAtual();
+    }
+    int norte = 0, sul = 0;
+};
+
+TEST_F(SelectFilial, ListsHeadOfficeFirstThenBranches) {
+    auto* f = new TfrmSelectFilial(nullptr, QList<int>{});
+    QStringList nomes;
+    for (f->cdsFilial->first(); !f->cdsFilial->eof(); f->cdsFilial->next())
+        nomes << f->cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).asString() +
+                     (f->cdsFilial->fieldByName(QStringLiteral("Matriz")).asBoolean() ? "*" : "");
+    EXPECT_EQ(nomes, (QStringList{u("Matriz Exemplo*"), u("Filial Norte"), u("Filial Sul")}));
+    EXPECT_EQ(f->lblTotal->text(), u("Total de Filiais: 3   "));
+    // The filter looks in both names, without regard to case.
+    f->edtBuscar->setText(u("sul ltda"));
+    EXPECT_EQ(f->cdsFilial->recordCount(), 1);
+    f->btnLimparFiltro->click();
+    EXPECT_EQ(f->cdsFilial->recordCount(), 3);
+    delete f;
+}
+
+TEST_F(SelectFilial, CalendarKindReturnsTheMarkedIdsInListOrder) {
+    // An empty selection starts from the head office; confirming it as is selects the head office.
+    {
+        auto* f = new TfrmSelectFilial(nullptr, QList<int>{});
+        EXPECT_TRUE(f->marcado(empresa));
+        EXPECT_TRUE(f->Confirmar());
+        EXPECT_EQ(f->listaFilialSelecionada, QList<int>{empresa});
+        EXPECT_EQ(f->lblFilial, u("Matriz Exemplo"));
+        delete f;
+    }
+    // Nothing marked: the first row, the head office.
+    {
+        auto* f = new TfrmSelectFilial(nullptr, QList<int>{});
+        clica(f, u("Matriz Exemplo"));   // a double click unmarks it
+        EXPECT_FALSE(f->marcado(empresa));
+        EXPECT_TRUE(f->Confirmar());
+        EXPECT_EQ(f->listaFilialSelecionada, QList<int>{empresa});
+        EXPECT_EQ(f->lblFilial, u("Matriz Exemplo"));
+        delete f;
+    }
+    // Two branches, the list narrowed by the filter meanwhile.
+    {
+        auto* f = new TfrmSelectFilial(nullptr, QList<int>{sul});
+        EXPECT_TRUE(f->marcado(sul));
+        EXPECT_FALSE(f->marcado(empresa));
+        clica(f, u("Filial Norte"));
+        f->edtBuscar->setText(u("Norte"));
+        EXPECT_TRUE(f->Confirmar());
+        EXPECT_EQ(f->listaFilialSelecionada, (QList<int>{norte, sul}));
+        EXPECT_EQ(f->lblFilial, u("Filial Norte, Filial Sul"));
+        delete f;
+    }
+}
+
+TEST_F(SelectFilial, EmployeeKindWritesTheChosenBranchIntoTheGivenRecord) {
+    const int ana = pessoa(u("Ana"), norte);
+    ClientDataSet cds;
+    cds.setConnection(&c());
+    cds.setCommandText(QStringLiteral("SELECT ColaboradorID, Nome, EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C"));
+    cds.setParam(QStringLiteral("C"), ana);
+    cds.open();
+    QLabel lbl;
+
+    // The current branch is preselected; one row at a time is marked.
+    auto* f = new TfrmSelectFilial(nullptr, &cds, &lbl);
+    EXPECT_TRUE(f->marcado(norte));
+    clica(f, u("Filial Sul"));
+    clica(f, u("Matriz Exemplo"));
+    clica(f, u("Filial Sul"));
+    EXPECT_FALSE(f->marcado(norte));
+    EXPECT_FALSE(f->marcado(empresa));
+    EXPECT_TRUE(f->marcado(sul));
+    EXPECT_TRUE(f->Confirmar());
+    EXPECT_EQ(cds.state(), DataSetState::Edit);
+    EXPECT_EQ(cds.fieldByName(QStringLiteral("EmpresaIDFilial")).asInteger(), sul);
+    EXPECT_EQ(lbl.text(), u("Filial Sul"));
+    delete f;
+    cds.post();   // the employee record saves with its own save
+    cds.applyUpdates();
+    EXPECT_EQ(valor(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C"), {{"C", ana}}).toInt(), sul);
+
+    // The same branch again: the record is not touched, the label is set.
+    lbl.clear();
+    f = new TfrmSelectFilial(nullptr, &cds, &lbl);
+    EXPECT_TRUE(f->Confirmar());
+    EXPECT_EQ(cds.state(), DataSetState::Browse);
+    EXPECT_EQ(lbl.text(), u("Filial Sul"));
+    delete f;
+
+    // Without an employee record the picker changes nothing.
+    f = new TfrmSelectFilial(nullptr, nullptr, nullptr);
+    clica(f, u("Filial Norte"));
+    EXPECT_TRUE(f->Confirmar());
+    EXPECT_EQ(f->filialEscolhida, norte);
+    delete f;
+    EXPECT_EQ(valor(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C"), {{"C", ana}}).toInt(), sul);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FilialEngine, ::testing::ValuesIn(talvane::test::testEngines()),
+                         [](const ::testing::TestParamInfo<Engine>& i) {
+                             return talvane::test::engineTestName(i.param).toStdString();
+                         });
+
+} // namespace

@@ -1,0 +1,298 @@
+// The org chart: one root, each position once (by the rules and by the
+// database), a subtree removed in one go, and the window's candidates and
+// tree; the mission, vision and values window.
+
+#include "data/clientdataset.h"
+#include "empresa_fixture.h"
+#include "people/ufrmMVV.h"
+#include "people/ufrmOrganograma.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTabWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::people::NoOrganograma;
+using talvane::test::EmpresaBase;
+using talvane::test::EmpresaEngineTest;
+using talvane::test::EmpresaTest;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Positions of a shown family, a hidden position and a position of a hidden family.
+struct Cargos {
+    QMap<QString, int> id;
+    void cria(EmpresaBase& b, int empresa, const std::function<qint64(const QString&, const QVariantMap&)>& insere) {
+        const qint64 fam = insere(QStringLiteral("INSERT INTO Familia (EmpresaID, Codigo, Familia, flag_Exibir) "
+                                                 "VALUES (:E, 'ADM', 'Administrativo', TRUE)"),
+                                  {{"E", empresa}});
+        const qint64 oculta = insere(QStringLiteral("INSERT INTO Familia (EmpresaID, Codigo, Familia, flag_Exibir) "
+                                                    "VALUES (:E, 'OCU', 'Oculta', FALSE)"),
+                                     {{"E", empresa}});
+        Q_UNUSED(b);
+        int n = 0;
+        for (const char* t : {"Diretor", "Gerente", "Analista", "Assistente", "Estagiário"})
+            id[QString::fromUtf8(t)] = int(insere(QStringLiteral("INSERT INTO Titulo (EmpresaID, FamiliaID, Codigo, Titulo) "
+                                                                 "VALUES (:E, :F, :C, :T)"),
+                                                  {{"E", empresa}, {"F", fam}, {"C", QStringLiteral("C%1").arg(++n)},
+                                                   {"T", QString::fromUtf8(t)}}));
+        insere(QStringLiteral("INSERT INTO Titulo (EmpresaID, FamiliaID, Titulo, Ocultar) VALUES (:E, :F, 'Escondido', TRUE)"),
+               {{"E", empresa}, {"F", fam}});
+        insere(QStringLiteral("INSERT INTO Titulo (EmpresaID, FamiliaID, Titulo) VALUES (:E, :F, 'De família oculta')"),
+               {{"E", empresa}, {"F", oculta}});
+    }
+};
+
+QStringList desenho(const NoOrganograma& no, int nivel = 0) {
+    QStringList out;
+    if (no.tituloID == 0) return out;
+    out << QString(nivel * 2, QLatin1Char(' ')) + no.titulo;
+    for (const NoOrganograma& f : no.filhos) out << desenho(f, nivel + 1);
+    return out;
+}
+
+class Organograma : public EmpresaEngineTest {
+protected:
+    void SetUp() override {
+        EmpresaEngineTest::SetUp();
+        cargos.cria(*this, empresa, [this](const QString& s, const QVariantMap& p) { return insere(s, p); });
+    }
+    int id(const char* t) { return cargos.id.value(QString::fromUtf8(t)); }
+    QStringList arvore() {
+        const QStringList d = desenho(people::leOrganograma(c(), empresa));
+        c().close();
+        return d;
+    }
+    void adiciona(const char* pai, const char* filho) {
+        people::adicionaCargoOrganograma(c(), empresa, pai ? id(pai) : 0, id(filho));
+        c().close();
+    }
+    Cargos cargos;
+};
+
+TEST_P(Organograma, OneRootAndEachPositionOnce) {
+    EXPECT_TRUE(arvore().isEmpty());
+    adiciona(nullptr, "Diretor");
+    adiciona("Diretor", "Gerente");
+    adiciona("Gerente", "Analista");
+    adiciona("Diretor", "Assistente");
+    EXPECT_EQ(arvore(), (QStringList{u("Diretor"), u("  Gerente"), u("    Analista"), u("  Assistente")}));
+
+    struct Recusa {
+        const char* pai;
+        const char* filho;
+    } recusas[] = {
+        {nullptr, "Estagiário"},   // a second root
+        {"Analista", "Gerente"},   // already in the chart
+        {"Gerente", "Diretor"},    // the root again
+        {"Estagiário", "Estagiário"},
+    };
+    for (const Recusa& r : recusas) {
+        SCOPED_TRACE(r.filho);
+        EXPECT_THROW(adiciona(r.pai, r.filho), DatabaseError);
+        c().close();
+    }
+    // A parent that is not in the chart.
+    EXPECT_THROW(people::adicionaCargoOrganograma(c(), empresa, id("Estagiário"), id("Estagiário")), DatabaseError);
+    c().close();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TituloOrganograma")), 4);
+
+    // The database holds the same rules against any other writer.
+    const QString aresta = QStringLiteral("INSERT INTO TituloOrganograma (TituloIDPai, TituloIDFilho, EmpresaID) "
+                                          "VALUES (:P, :F, :E)");
+    EXPECT_THROW(insere(aresta, {{"P", id("Estagiário")}, {"F", id("Estagiário")}, {"E", empresa}}), DatabaseError);
+    c().close();
+    EXPECT_THROW(insere(aresta, {{"P", id("Assistente")}, {"F", id("Analista")}, {"E", empresa}}), DatabaseError);
+    c().close();
+    // Another company has its own root.
+    const int outra = int(insere(QStringLiteral("INSERT INTO Empresa (NomeFantasia) VALUES ('Outra')")));
+    EXPECT_NO_THROW(insere(aresta, {{"P", 99}, {"F", 99}, {"E", outra}}));
+    c().close();
+}
+
+TEST_P(Organograma, RemovingAPositionRemovesItsSubtree) {
+    adiciona(nullptr, "Diretor");
+    adiciona("Diretor", "Gerente");
+    adiciona("Gerente", "Analista");
+    adiciona("Analista", "Estagiário");
+    adiciona("Diretor", "Assistente");
+    QList<int> removidos = people::removeCargoOrganograma(c(), empresa, id("Gerente"));
+    c().close();
+    std::sort(removidos.begin(), removidos.end());
+    QList<int> esperados{id("Gerente"), id("Analista"), id("Estagiário")};
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(removidos, esperados);
+    EXPECT_EQ(arvore(), (QStringList{u("Diretor"), u("  Assistente")}));
+    EXPECT_TRUE(people::removeCargoOrganograma(c(), empresa, id("Gerente")).isEmpty());
+    c().close();
+    people::removeCargoOrganograma(c(), empresa, id("Diretor"));
+    c().close();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TituloOrganograma")), 0);
+    // With the chart empty a new root may be set.
+    adiciona(nullptr, "Analista");
+    EXPECT_EQ(arvore(), QStringList{u("Analista")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Organograma, ::testing::ValuesIn(talvane::test::testEngines()),
+                         [](const ::testing::TestParamInfo<Engine>& i) {
+                             return talvane::test::engineTestName(i.param).toStdString();
+                         });
+
+// ---- the window -------------------------------------------------------------------------
+
+class OrganogramaJanela : public EmpresaTest {
+protected:
+    void SetUp() override {
+        EmpresaTest::SetUp();
+        cargos.cria(*this, empresa, [this](const QString& s, const QVariantMap& p) { return insere(s, p); });
+    }
+    void TearDown() override {
+        if (frm) delete frm.data();
+        EmpresaTest::TearDown();
+    }
+    TfrmOrganograma* abre() {
+        if (frm) delete frm.data();
+        frm = new TfrmOrganograma();
+        frm->show();
+        return frm.data();
+    }
+    QStringList candidatos() {
+        QStringList out;
+        const QVariant atual = frm->cdsCargo->fieldValue(QStringLiteral("TituloID"));
+        for (frm->cdsCargo->first(); !frm->cdsCargo->eof(); frm->cdsCargo->next())
+            out << frm->cdsCargo->fieldByName(QStringLiteral("Titulo")).asString();
+        frm->cdsCargo->locate(QStringLiteral("TituloID"), atual);
+        return out;
+    }
+    QString candidatoAtual() { return frm->cdsCargo->fieldByName(QStringLiteral("Titulo")).asString(); }
+    void escolhe(const char* titulo) {
+        ASSERT_TRUE(frm->cdsCargo->locate(QStringLiteral("Titulo"), QString::fromUtf8(titulo)));
+    }
+    void seleciona(const char* titulo) {
+        QTreeWidgetItem* it = frm->itemDoCargo(cargos.id.value(QString::fromUtf8(titulo)));
+        ASSERT_NE(it, nullptr);
+        frm->tvOrganograma->setCurrentItem(it);
+    }
+    QStringList arvore() {
+        const QStringList d = desenho(people::leOrganograma(c(), empresa));
+        c().close();
+        return d;
+    }
+    Cargos cargos;
+    QPointer<TfrmOrganograma> frm;
+};
+
+TEST_F(OrganogramaJanela, BuildsTheChartFromTheCandidates) {
+    abre();
+    EXPECT_EQ(frm->tvOrganograma->topLevelItemCount(), 0);
+    // Hidden positions and positions of hidden families are not offered.
+    EXPECT_EQ(candidatos(), (QStringList{u("Analista"), u("Assistente"), u("Diretor"), u("Estagiário"), u("Gerente")}));
+
+    escolhe("Diretor");
+    frm->actAdicionar->trigger();   // the first becomes the root
+    EXPECT_EQ(frm->tvOrganograma->currentItem()->text(0), u("Diretor"));
+    EXPECT_EQ(candidatoAtual(), u("Estagiário"));   // the one after the added one
+    escolhe("Gerente");
+    frm->actAdicionar->trigger();
+    EXPECT_EQ(candidatoAtual(), u("Analista"));     // the last was added: the first
+    seleciona("Gerente");
+    frm->actAdicionar->trigger();                   // under a leaf
+    EXPECT_EQ(arvore(), (QStringList{u("Diretor"), u("  Gerente"), u("    Analista")}));
+    EXPECT_EQ(candidatos(), (QStringList{u("Assistente"), u("Estagiário")}));
+
+    // After reopening, a position goes under the leaf chosen.
+    abre();
+    EXPECT_EQ(frm->tvOrganograma->currentItem()->text(0), u("Diretor"));
+    seleciona("Analista");
+    escolhe("Estagiário");
+    frm->actAdicionar->trigger();
+    EXPECT_EQ(arvore(), (QStringList{u("Diretor"), u("  Gerente"), u("    Analista"), u("      Estagiário")}));
+
+    // Removing a middle node, after the question, offers its whole subtree again.
+    seleciona("Gerente");
+    msgs.clear();
+    msgs.answers.enqueue(false);
+    frm->actRemover->trigger();
+    EXPECT_EQ(msgs.recorded.last().text, u("Se remover o cargo \"Gerente\" do organograma,\n"
+                                           " todos os seus filhos serão excluidos também.\n\nDeseja mesmo remove-lo?"));
+    EXPECT_EQ(arvore().size(), 4);
+    escolhe("Assistente");
+    seleciona("Gerente");
+    msgs.answers.enqueue(true);
+    frm->actRemover->trigger();
+    EXPECT_EQ(arvore(), QStringList{u("Diretor")});
+    EXPECT_EQ(candidatos(), (QStringList{u("Analista"), u("Assistente"), u("Estagiário"), u("Gerente")}));
+    EXPECT_EQ(candidatoAtual(), u("Assistente"));   // the cursor stays
+}
+
+TEST_F(OrganogramaJanela, MessagesWithoutASelectionOrACandidate) {
+    abre();
+    msgs.clear();
+    frm->actRemover->trigger();
+    EXPECT_EQ(msgs.recorded.last().text, u("Nenhum cargo para ser removido."));
+
+    escolhe("Diretor");
+    frm->actAdicionar->trigger();
+    frm->tvOrganograma->setCurrentItem(nullptr);
+    frm->actAdicionar->trigger();
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar o cargo pai no organogrma."));
+    frm->actRemover->trigger();
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar um cargo do organograma para ser excluido."));
+    EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
+
+    // The filter narrows the candidates; an empty list says so.
+    seleciona("Diretor");
+    frm->edtBuscar->setText(u("  nada "));
+    EXPECT_TRUE(frm->lblNenhumCargo->isVisible());
+    EXPECT_TRUE(frm->btnLimparFiltro->isEnabled());
+    frm->actAdicionar->trigger();
+    EXPECT_EQ(msgs.recorded.last().text, u("Nenhum cargo para ser adicionado."));
+    frm->edtBuscar->setText(u("GER"));
+    EXPECT_EQ(frm->cdsCargo->recordCount(), 1);
+    EXPECT_FALSE(frm->lblNenhumCargo->isVisible());
+    EXPECT_EQ(frm->lblFamilia->text(), u("Administrativo"));
+    frm->btnLimparFiltro->click();
+    EXPECT_FALSE(frm->btnLimparFiltro->isEnabled());
+    EXPECT_EQ(frm->cdsCargo->recordCount(), 4);
+}
+
+// ---- mission, vision and values ----------------------------------------------------------
+
+TEST_F(EmpresaTest, MissionVisionAndValuesAreSavedOnlyWithSalvar) {
+    auto gravado = [this](const char* campo) {
+        return valor(QStringLiteral("SELECT %1 FROM Empresa WHERE EmpresaID = :E").arg(QString::fromLatin1(campo)),
+                     {{"E", empresa}})
+            .toString();
+    };
+    QPointer<TfrmMVV> frm = new TfrmMVV();
+    frm->show();
+    EXPECT_EQ(frm->pgcMVV->currentIndex(), 0);
+    frm->cdsEmpresa->fieldByName(QStringLiteral("Missao")).setValue(u("Cuidar das pessoas"));
+    frm->btnCancelar->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frm);
+    EXPECT_TRUE(gravado("Missao").isEmpty());
+
+    frm = new TfrmMVV();
+    frm->show();
+    frm->cdsEmpresa->fieldByName(QStringLiteral("Missao")).setValue(u("Cuidar das pessoas"));
+    frm->cdsEmpresa->fieldByName(QStringLiteral("Visao")).setValue(u("Ser referência"));
+    frm->cdsEmpresa->fieldByName(QStringLiteral("Valores")).setValue(u("Respeito"));
+    EXPECT_TRUE(frm->Salvar());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frm);
+    EXPECT_EQ(gravado("Missao"), u("Cuidar das pessoas"));
+    EXPECT_EQ(gravado("Visao"), u("Ser referência"));
+    EXPECT_EQ(gravado("Valores"), u("Respeito"));
+    EXPECT_EQ(gravado("NomeFantasia"), u("Matriz Exemplo"));
+}
+
+} // namespace
