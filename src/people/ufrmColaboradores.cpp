@@ -1,5 +1,8 @@
 #include "ufrmColaboradores.h"
 
+#include "ufrmEmpresaFilial.h"
+#include "ufrmSelectFilial.h"
+
 #include "CategoriaPessoa.h"
 #include "ExclusaoColaborador.h"
 #include "data/clientdataset.h"
@@ -270,13 +273,27 @@ void TfrmColaboradores::criaComandos() {
 
     // Windows of other modules: the commands exist with their names and wait
     // for those windows.
-    pendentes_ = {actRejeitarColaborador, actSelectFilial, actCadastraFilial, actEditarEquipe, actEnviarEmail,
+    pendentes_ = {actRejeitarColaborador, actEditarEquipe, actEnviarEmail,
                   actVisualizarArquivo, actRelDesligamento, actResumoDetalhado, actRelatorioAPR,
                   actRelatorioTrataivaComportamentalResumo, actRelatorioCompatibilidadePerfilFuncao,
                   actRelatorioCompatibilidadeOcupacao, actCriterio, actProcessoSelecaoCandidato,
                   actSolicitarAtualizarCV, actNovaCategoriaCurso};
     for (QAction* a : pendentes_) a->setEnabled(false);
 
+    // The person's branch: the picker writes EmpresaIDFilial and the label;
+    // the person is saved with the window's own save.
+    connect(actSelectFilial, &QAction::triggered, this, [this] {
+        executa([this] { ui::execModal(new TfrmSelectFilial(this, cdsPadrao, lblFilial)); });
+    });
+    // The branch register, then the branch lists read again.
+    connect(actCadastraFilial, &QAction::triggered, this, [this] {
+        executa([this] {
+            GravaSeEditando(cdsPadrao, dtsPadrao);
+            ui::execModal(new TfrmEmpresaFilial(this));
+            abreListas();
+            atualizaRotulosFilial();
+        });
+    });
     connect(actVoltar, &QAction::triggered, this, [this] { executa([this] { moveRegistro(-1); }); });
     connect(actProximo, &QAction::triggered, this, [this] { executa([this] { moveRegistro(1); }); });
     connect(actAtualizaCarteiras, &QAction::triggered, this, [this] { executa([this] { AtualizaCarteiras(); }); });

@@ -14,6 +14,12 @@
 #include "ufrmPrincipal.h"
 #include "payroll/udmBeneficio.h"
 #include "people/ufrmColaboradores.h"
+#include "people/ufrmEmpresa.h"
+#include "people/ufrmEmpresaFilial.h"
+#include "people/ufrmLocalTrabalho.h"
+#include "people/ufrmLocalTrabalhoRelatorioSeleciona.h"
+#include "people/ufrmMVV.h"
+#include "people/ufrmOrganograma.h"
 
 #include <QTimer>
 
@@ -21,6 +27,14 @@ namespace talvane {
 
 const std::map<QString, AberturaJanela>& aberturasJanelas() {
     static const std::map<QString, AberturaJanela> tabela = {
+        {QStringLiteral("actDadosEmpresa"), {[](TfrmPrincipal* p) -> QWidget* { return new TfrmEmpresa(p); }, {}}},
+        {QStringLiteral("actEmpresaFilial"), {[](TfrmPrincipal* p) -> QWidget* { return new TfrmEmpresaFilial(p); }, {}}},
+        {QStringLiteral("actCadastroLocalTrabalho"),
+         {[](TfrmPrincipal* p) -> QWidget* { return new TfrmLocalTrabalho(p); }, {}}},
+        {QStringLiteral("actRelLocalTrabalho"),
+         {[](TfrmPrincipal* p) -> QWidget* { return new TfrmLocalTrabalhoRelatorioSeleciona(p); }, {}}},
+        {QStringLiteral("actMVV"), {[](TfrmPrincipal* p) -> QWidget* { return new TfrmMVV(p); }, {}}},
+        {QStringLiteral("actOrganograma"), {[](TfrmPrincipal* p) -> QWidget* { return new TfrmOrganograma(p); }, {}}},
         {QStringLiteral("actColaborador"),
          {[](TfrmPrincipal* p) -> QWidget* { return new TfrmColaboradores(p); },
           [](TfrmPrincipal*) {

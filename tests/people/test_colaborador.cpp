@@ -9,6 +9,7 @@
 #include "data/sqlquery.h"
 #include "people/ufrmAtualizarCarteiras.h"
 #include "people/ufrmColaboradores.h"
+#include "people/ufrmSelectFilial.h"
 #include "people/ufrmDependentes.h"
 #include "testdb.h"
 #include "udm.h"
@@ -191,7 +192,7 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     f->pgcDetalhe->setCurrentWidget(f->tabLocalTrabalho);
     EXPECT_TRUE(carregou);
     // Commands that open other modules' windows exist, named, and are disabled.
-    for (const char* nome : {"actCadastraFilial", "actSelectFilial", "actEditarEquipe", "actCriterio",
+    for (const char* nome : {"actEditarEquipe", "actCriterio",
                              "actProcessoSelecaoCandidato", "actSolicitarAtualizarCV",
                              "actRelatorioCompatibilidadePerfilFuncao", "actRelatorioCompatibilidadeOcupacao"}) {
         auto* a = f->findChild<QAction*>(QString::fromLatin1(nome));
@@ -634,6 +635,35 @@ TEST_F(ColaboradorTest, ItensDeAcesso165) {
         EXPECT_EQ(f->actCadastraFilial->isVisible(), c.visivel) << c.nivel;
         delete f;
     }
+}
+
+// The branch picker writes the person's branch and its label; the person is
+// saved with the window's own save.
+TEST_F(ColaboradorTest, FilialEscolhidaPeloSeletor) {
+    const int ana = pessoa(QStringLiteral("Ana"));
+    emprego(ana, kAdmissao);
+    SqlQuery q(&db->conn(), QStringLiteral("INSERT INTO Empresa (NomeFantasia, RazaoSocial, EmpresaMatrizID) "
+                                           "VALUES ('Filial Sul', 'Filial Sul Ltda', :m)"));
+    q.bind(QStringLiteral("m"), empresa).exec();
+    const int filial = int(q.lastInsertId());
+    auto* f = abre();
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    ASSERT_TRUE(f->actSelectFilial->isEnabled());
+    msgs.dialogs[QStringLiteral("frmSelectFilial")] = [filial](QDialog* d) {
+        auto* p = static_cast<TfrmSelectFilial*>(d);
+        EXPECT_TRUE(p->cdsFilial->locate(QStringLiteral("EmpresaID"), filial));
+        p->MarcaLinhaAtual();
+        p->Confirmar();
+        return p->result();
+    };
+    f->actSelectFilial->trigger();
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("EmpresaIDFilial")).asInteger(), filial);
+    EXPECT_TRUE(f->lblFilial->text().contains(QStringLiteral("Filial Sul")));
+    f->dsSalvar->trigger();
+    EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :c"),
+                                {{QStringLiteral("c"), ana}}).toInt(),
+              filial);
+    delete f;
 }
 
 // A picture of the window with its list and a detail tab, for a look.
