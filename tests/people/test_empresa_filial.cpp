@@ -218,7 +218,7 @@ TEST_P(FilialEngine, BranchDeletionIsAllOrNothing) {
     EXPECT_THROW(people::excluiFilial(c(), outraMatriz, norte), DatabaseError);
     c().close();
 
-    insere(QStringLiteral("DELETE FROM Familia"));
+    insere(QStringLiteral("DELETE FROM Familia WHERE EmpresaID = :E"), {{"E", norte}});
     EXPECT_EQ(people::excluiFilial(c(), empresa, norte), 1);
     c().close();
     EXPECT_TRUE(valor(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C"), {{"C", p}}).isNull());
