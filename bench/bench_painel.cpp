@@ -19,6 +19,7 @@
 #include "shell/ufrmPrincipal.h"
 #include "ui/scriptedmessages.h"
 #include "utils/Utils.h"
+#include "leave/ferias.h"
 #include "leave/udmFerias.h"
 #include "udm.h"
 
@@ -41,6 +42,13 @@ void mede(Engine engine, const QString& figura) {
     bench::report(QStringLiteral("generate company (%1 employees, %2 rows)").arg(n).arg(empresa.linhas), g.seconds());
     db.conn().forceClose();
 
+    // The vacation periods earlier sessions generated: a database in use has
+    // them, so the sign-in below regenerates nothing new.
+    {
+        Stopwatch v;
+        const int periodos = leave::prcAtualizaFeriasEmpresa(db.conn(), empresa.empresaId, QDate::currentDate());
+        bench::report(QStringLiteral("vacation periods of earlier sessions (%1 created)").arg(periodos), v.seconds());
+    }
     // An administrator of the company, with every command.
     {
         data::SqlConnection& c0 = db.conn();
