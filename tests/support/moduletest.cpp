@@ -3,7 +3,7 @@
 namespace talvane::test {
 
 InstalledModule::InstalledModule(const data::ConnectionSettings& central, const data::ConnectionSettings& web)
-    : module_(std::make_unique<Tdm>(central, web)), previous_(dm) {
+    : previous_(dm), module_(std::make_unique<Tdm>(central, web)) {
     dm = module_.get();
 }
 

@@ -27,8 +27,8 @@ public:
     Tdm* operator->() const { return module_.get(); }
 
 private:
+    Tdm* previous_ = nullptr;  // taken before the module is built: a module installs itself when none is
     std::unique_ptr<Tdm> module_;
-    Tdm* previous_ = nullptr;
 };
 
 // A fresh database on the test's engine with the company `empresa` (signed in
