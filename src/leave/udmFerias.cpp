@@ -23,39 +23,21 @@ QDate comoData(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-int indice(const ClientDataSet* ds, const char* campo) {
-    const data::Field* f = ds->findField(QString::fromLatin1(campo));
-    return f ? f->index() : -1;
-}
-
-// Every row of the list, whatever filter a caller left on it.
-void paraCadaLinha(ClientDataSet* ds, const std::function<void(int row)>& f) {
-    if (!ds->active()) return;
-    const bool filtrado = ds->filtered();
-    if (filtrado) ds->setFiltered(false);
-    for (int r = 0; r < ds->recordCount(); ++r) f(r);
-    if (filtrado) ds->setFiltered(true);
-}
-
 } // namespace
 
 TdmFerias::TdmFerias(QObject* owner) : QObject(owner) {
     setObjectName(QStringLiteral("dmFerias"));
     agora = [] { return QDateTime::currentDateTime(); };
 
-    data::SqlConnection* conn = dm->sqlConnMSSQL;
-    const data::Dialect& d = conn->dialect();
-    cdsCF = new ClientDataSet(this, QStringLiteral("cdsCF"));
-    cdsCF->setConnection(conn);
-    cdsCF->setCommandText(
+    const data::Dialect& d = dm->sqlConnMSSQL->dialect();
+    cdsCF = CriaDataSet(
+        this, QStringLiteral("cdsCF"),
         QStringLiteral("SELECT cf.*, %1 AS QtdDiasVencido FROM ColaboradorFerias cf "
                        "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
                        "WHERE c.EmpresaID = :EmpresaID ORDER BY cf.ColaboradorFeriasID")
             .arg(d.daysBetween(d.nowExpression(), QStringLiteral("cf.DataSistema"))));
     cdsCF->setUpdateTable(QStringLiteral("ColaboradorFerias"));
-    cdsCFG = new ClientDataSet(this, QStringLiteral("cdsCFG"));
-    cdsCFG->setConnection(conn);
-    cdsCFG->setCommandText(QStringLiteral(
+    cdsCFG = CriaDataSet(this, QStringLiteral("cdsCFG"), QStringLiteral(
         "SELECT g.*, cf.ColaboradorID FROM ColaboradorFeriasGozo g "
         "JOIN ColaboradorFerias cf ON cf.ColaboradorFeriasID = g.ColaboradorFeriasID "
         "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
@@ -82,11 +64,11 @@ void TdmFerias::indexaPeriodos() {
     periodos_.clear();
     periodoPorID_.clear();
     periodosPorColaborador_.clear();
-    const int id = indice(cdsCF, "ColaboradorFeriasID"), colaborador = indice(cdsCF, "ColaboradorID"),
-              inicio = indice(cdsCF, "PeriodoAquisitivoInicio"), fim = indice(cdsCF, "PeriodoAquisitivoFim"),
-              sistema = indice(cdsCF, "DataSistema"), vencido = indice(cdsCF, "QtdDiasVencido");
+    const int id = IndiceCampo(cdsCF, "ColaboradorFeriasID"), colaborador = IndiceCampo(cdsCF, "ColaboradorID"),
+              inicio = IndiceCampo(cdsCF, "PeriodoAquisitivoInicio"), fim = IndiceCampo(cdsCF, "PeriodoAquisitivoFim"),
+              sistema = IndiceCampo(cdsCF, "DataSistema"), vencido = IndiceCampo(cdsCF, "QtdDiasVencido");
     periodos_.reserve(size_t(cdsCF->recordCount()));
-    paraCadaLinha(cdsCF, [&](int r) {
+    ParaCadaLinhaSemFiltro(cdsCF, [&](int r) {
         PeriodoFerias p;
         p.ColaboradorFeriasID = cdsCF->valueAt(r, id).toInt();
         p.ColaboradorID = cdsCF->valueAt(r, colaborador).toInt();
@@ -105,12 +87,12 @@ void TdmFerias::indexaPeriodos() {
 void TdmFerias::indexaGozos() {
     gozos_.clear();
     gozosPorPeriodo_.clear();
-    const int id = indice(cdsCFG, "ColaboradorFeriasGozoID"), periodo = indice(cdsCFG, "ColaboradorFeriasID"),
-              conceder = indice(cdsCFG, "DiasConceder"), abono = indice(cdsCFG, "DiasAbonoPecuniario"),
-              descontar = indice(cdsCFG, "DiasDescontar"), inicio = indice(cdsCFG, "PeriodoGozoInicio"),
-              retorno = indice(cdsCFG, "DataRetorno");
+    const int id = IndiceCampo(cdsCFG, "ColaboradorFeriasGozoID"), periodo = IndiceCampo(cdsCFG, "ColaboradorFeriasID"),
+              conceder = IndiceCampo(cdsCFG, "DiasConceder"), abono = IndiceCampo(cdsCFG, "DiasAbonoPecuniario"),
+              descontar = IndiceCampo(cdsCFG, "DiasDescontar"), inicio = IndiceCampo(cdsCFG, "PeriodoGozoInicio"),
+              retorno = IndiceCampo(cdsCFG, "DataRetorno");
     gozos_.reserve(size_t(cdsCFG->recordCount()));
-    paraCadaLinha(cdsCFG, [&](int r) {
+    ParaCadaLinhaSemFiltro(cdsCFG, [&](int r) {
         leave::GozoFerias g;
         g.ColaboradorFeriasGozoID = cdsCFG->valueAt(r, id).toInt();
         g.ColaboradorFeriasID = cdsCFG->valueAt(r, periodo).toInt();

@@ -17,17 +17,15 @@ const QString kExamePeriodico = QString::fromUtf8("Exame Periódico");
 
 TdmOcupacional::TdmOcupacional(QObject* owner) : QObject(owner) {
     setObjectName(QStringLiteral("dmOcupacional"));
-    cdsE = new ClientDataSet(this, QStringLiteral("cdsE"));
-    cdsE->setConnection(dm->sqlConnMSSQL);
-    cdsE->setCommandText(QStringLiteral("SELECT MedicinaOcupacionalID, EmpresaID, Titulo, Obs, DiasValidade, MudaCargo "
-                                        "FROM MedicinaOcupacional WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
+    cdsE = CriaDataSet(this, QStringLiteral("cdsE"),
+                       QStringLiteral("SELECT MedicinaOcupacionalID, EmpresaID, Titulo, Obs, DiasValidade, MudaCargo "
+                                      "FROM MedicinaOcupacional WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
     cdsE->afterScroll = [this](ClientDataSet& ds) {
         if (aoMudarExame && !ds.isEmpty()) aoMudarExame(ds.fieldByName(QStringLiteral("MudaCargo")).asBoolean());
     };
-    cdsClinicas = new ClientDataSet(this, QStringLiteral("cdsClinicas"));
-    cdsClinicas->setConnection(dm->sqlConnMSSQL);
-    cdsClinicas->setCommandText(QStringLiteral("SELECT ClinicasID, NomeFantasia FROM Clinicas "
-                                               "WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia"));
+    cdsClinicas = CriaDataSet(this, QStringLiteral("cdsClinicas"),
+                              QStringLiteral("SELECT ClinicasID, NomeFantasia FROM Clinicas "
+                                             "WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia"));
     RefreshClinicas();
     RefreshExames();
 }

@@ -20,27 +20,6 @@ TdmBeneficio* dmBeneficio = nullptr;
 
 namespace {
 
-ClientDataSet* criaCache(QObject* owner, const char* nome, const QString& sql) {
-    auto* ds = new ClientDataSet(owner, QString::fromLatin1(nome));
-    ds->setConnection(dm->sqlConnMSSQL);
-    ds->setCommandText(sql);
-    return ds;
-}
-
-// Reads every row of the cache whatever filter a caller left on it.
-void paraCadaLinha(ClientDataSet* ds, const std::function<void(int row)>& f) {
-    if (!ds->active()) return;
-    const bool filtrado = ds->filtered();
-    if (filtrado) ds->setFiltered(false);
-    for (int r = 0; r < ds->recordCount(); ++r) f(r);
-    if (filtrado) ds->setFiltered(true);
-}
-
-int indice(const ClientDataSet* ds, const char* campo) {
-    const data::Field* f = ds->findField(QString::fromLatin1(campo));
-    return f ? f->index() : -1;
-}
-
 // Column positions of the variable-benefit cache.
 struct ColunasBV {
     int ano, mes, beneficio, custo, desconto, valorDesconto, agregar;
@@ -53,29 +32,29 @@ TdmBeneficio::TdmBeneficio(QObject* owner) : QObject(owner) {
     diasUteis = [] { return DiasUteisMesAtual(); };
     mesAtual = [] { return QDate::currentDate().month(); };
 
-    cdsCAR = criaCache(this, "cdsCAR",
-                       QStringLiteral("SELECT car.Salario, car.ColaboradorID, car.EmpresaID "
-                                      "FROM ColaboradorAdmissaoRescisao car "
-                                      "WHERE car.EmpresaID = :EmpresaID AND car.DataRescisao IS NULL "
-                                      "ORDER BY car.ColaboradorAdmissaoRescisaoID"));
-    cdsCB = criaCache(this, "cdsCB",
-                      QStringLiteral("SELECT cb.ColaboradorBeneficioID, cb.ColaboradorID, cb.BeneficioID, cb.Desconto, "
-                                     "cb.ValorDesconto, cb.CustoEmpresa, cb.Obs, cb.AgregarSalario, cb.TipoValor, "
-                                     "cb.BeneficioVariavelID "
-                                     "FROM ColaboradorBeneficio cb JOIN Colaborador c ON c.ColaboradorID = cb.ColaboradorID "
-                                     "WHERE c.EmpresaID = :EmpresaID ORDER BY cb.ColaboradorBeneficioID"));
-    cdsPS = criaCache(this, "cdsPS",
-                      QStringLiteral("SELECT ps.PlanoSaudeID, ps.BeneficioID, ps.Plano, ps.Acomodacao, ps.IdadeInicio, "
-                                     "ps.IdadeFim, ps.Valor FROM PlanoSaude ps "
-                                     "JOIN Beneficio b ON b.BeneficioID = ps.BeneficioID "
-                                     "JOIN BeneficioTipo bt ON bt.BeneficioTipoID = b.BeneficioTipoID "
-                                     "WHERE bt.EmpresaID = :EmpresaID ORDER BY ps.PlanoSaudeID"));
-    cdsBV = criaCache(this, "cdsBV",
-                      QStringLiteral("SELECT bv.BeneficioVariavelID, bv.BeneficioID, bv.Ano, bv.Mes, bv.CustoEmpresa, "
-                                     "bv.Desconto, bv.ValorDesconto, b.Nome, b.AgregarSalario FROM BeneficioVariavel bv "
-                                     "JOIN Beneficio b ON b.BeneficioID = bv.BeneficioID "
-                                     "JOIN BeneficioTipo bt ON bt.BeneficioTipoID = b.BeneficioTipoID "
-                                     "WHERE bt.EmpresaID = :EmpresaID ORDER BY bv.BeneficioVariavelID"));
+    cdsCAR = CriaDataSet(this, QStringLiteral("cdsCAR"),
+                         QStringLiteral("SELECT car.Salario, car.ColaboradorID, car.EmpresaID "
+                                        "FROM ColaboradorAdmissaoRescisao car "
+                                        "WHERE car.EmpresaID = :EmpresaID AND car.DataRescisao IS NULL "
+                                        "ORDER BY car.ColaboradorAdmissaoRescisaoID"));
+    cdsCB = CriaDataSet(this, QStringLiteral("cdsCB"),
+                        QStringLiteral("SELECT cb.ColaboradorBeneficioID, cb.ColaboradorID, cb.BeneficioID, cb.Desconto, "
+                                       "cb.ValorDesconto, cb.CustoEmpresa, cb.Obs, cb.AgregarSalario, cb.TipoValor, "
+                                       "cb.BeneficioVariavelID "
+                                       "FROM ColaboradorBeneficio cb JOIN Colaborador c ON c.ColaboradorID = cb.ColaboradorID "
+                                       "WHERE c.EmpresaID = :EmpresaID ORDER BY cb.ColaboradorBeneficioID"));
+    cdsPS = CriaDataSet(this, QStringLiteral("cdsPS"),
+                        QStringLiteral("SELECT ps.PlanoSaudeID, ps.BeneficioID, ps.Plano, ps.Acomodacao, ps.IdadeInicio, "
+                                       "ps.IdadeFim, ps.Valor FROM PlanoSaude ps "
+                                       "JOIN Beneficio b ON b.BeneficioID = ps.BeneficioID "
+                                       "JOIN BeneficioTipo bt ON bt.BeneficioTipoID = b.BeneficioTipoID "
+                                       "WHERE bt.EmpresaID = :EmpresaID ORDER BY ps.PlanoSaudeID"));
+    cdsBV = CriaDataSet(this, QStringLiteral("cdsBV"),
+                        QStringLiteral("SELECT bv.BeneficioVariavelID, bv.BeneficioID, bv.Ano, bv.Mes, bv.CustoEmpresa, "
+                                       "bv.Desconto, bv.ValorDesconto, b.Nome, b.AgregarSalario FROM BeneficioVariavel bv "
+                                       "JOIN Beneficio b ON b.BeneficioID = bv.BeneficioID "
+                                       "JOIN BeneficioTipo bt ON bt.BeneficioTipoID = b.BeneficioTipoID "
+                                       "WHERE bt.EmpresaID = :EmpresaID ORDER BY bv.BeneficioVariavelID"));
     cdsCAR->afterOpen = [this](ClientDataSet&) { indexaCAR(); };
     cdsCB->afterOpen = [this](ClientDataSet&) { indexaCB(); };
 
@@ -100,8 +79,8 @@ void TdmBeneficio::refreshBV() { AbreDataSetEmpresa(cdsBV); }
 
 void TdmBeneficio::indexaCAR() {
     salarios_.clear();
-    const int salario = indice(cdsCAR, "Salario"), colaborador = indice(cdsCAR, "ColaboradorID");
-    paraCadaLinha(cdsCAR, [&](int r) {
+    const int salario = IndiceCampo(cdsCAR, "Salario"), colaborador = IndiceCampo(cdsCAR, "ColaboradorID");
+    ParaCadaLinhaSemFiltro(cdsCAR, [&](int r) {
         const int id = cdsCAR->valueAt(r, colaborador).toInt();
         if (!salarios_.contains(id)) salarios_.insert(id, cdsCAR->valueAt(r, salario).toDouble());
     });
@@ -111,12 +90,12 @@ void TdmBeneficio::indexaCB() {
     linhas_.clear();
     linhaPorID_.clear();
     linhasPorColaborador_.clear();
-    const int id = indice(cdsCB, "ColaboradorBeneficioID"), colaborador = indice(cdsCB, "ColaboradorID"),
-              beneficio = indice(cdsCB, "BeneficioID"), desconto = indice(cdsCB, "Desconto"),
-              valorDesconto = indice(cdsCB, "ValorDesconto"), custo = indice(cdsCB, "CustoEmpresa"),
-              agregar = indice(cdsCB, "AgregarSalario"), tipo = indice(cdsCB, "TipoValor"),
-              variavel = indice(cdsCB, "BeneficioVariavelID");
-    paraCadaLinha(cdsCB, [&](int r) {
+    const int id = IndiceCampo(cdsCB, "ColaboradorBeneficioID"), colaborador = IndiceCampo(cdsCB, "ColaboradorID"),
+              beneficio = IndiceCampo(cdsCB, "BeneficioID"), desconto = IndiceCampo(cdsCB, "Desconto"),
+              valorDesconto = IndiceCampo(cdsCB, "ValorDesconto"), custo = IndiceCampo(cdsCB, "CustoEmpresa"),
+              agregar = IndiceCampo(cdsCB, "AgregarSalario"), tipo = IndiceCampo(cdsCB, "TipoValor"),
+              variavel = IndiceCampo(cdsCB, "BeneficioVariavelID");
+    ParaCadaLinhaSemFiltro(cdsCB, [&](int r) {
         BeneficioColaborador b;
         b.ColaboradorBeneficioID = cdsCB->valueAt(r, id).toInt();
         b.ColaboradorID = cdsCB->valueAt(r, colaborador).toInt();
@@ -158,12 +137,12 @@ QString TdmBeneficio::retornaDescontoSalario_Descricao(int ColaboradorBeneficioI
 }
 
 QString TdmBeneficio::retornaCalcBeneficioVariavel(int Mes, int Ano, int Tipo, int BeneficioID) const {
-    const ColunasBV c{indice(cdsBV, "Ano"),      indice(cdsBV, "Mes"),           indice(cdsBV, "BeneficioID"),
-                      indice(cdsBV, "CustoEmpresa"), indice(cdsBV, "Desconto"), indice(cdsBV, "ValorDesconto"),
-                      indice(cdsBV, "AgregarSalario")};
+    const ColunasBV c{IndiceCampo(cdsBV, "Ano"),      IndiceCampo(cdsBV, "Mes"),           IndiceCampo(cdsBV, "BeneficioID"),
+                      IndiceCampo(cdsBV, "CustoEmpresa"), IndiceCampo(cdsBV, "Desconto"), IndiceCampo(cdsBV, "ValorDesconto"),
+                      IndiceCampo(cdsBV, "AgregarSalario")};
     bool achada = false;
     QString texto = QStringLiteral("0");
-    paraCadaLinha(cdsBV, [&](int r) {
+    ParaCadaLinhaSemFiltro(cdsBV, [&](int r) {
         if (achada || cdsBV->valueAt(r, c.ano).toInt() != Ano || cdsBV->valueAt(r, c.mes).toInt() != Mes ||
             cdsBV->valueAt(r, c.beneficio).toInt() != BeneficioID)
             return;
@@ -216,10 +195,10 @@ ClientDataSet* TdmBeneficio::CriaGridPlanoSaude(int BeneficioID, ui::DBGrid* Gri
     };
     std::vector<Linha> precos;
     QStringList chaves, rotulos;
-    const int beneficio = indice(cdsPS, "BeneficioID"), inicio = indice(cdsPS, "IdadeInicio"),
-              fim = indice(cdsPS, "IdadeFim"), plano = indice(cdsPS, "Plano"), acomodacao = indice(cdsPS, "Acomodacao"),
-              valor = indice(cdsPS, "Valor");
-    paraCadaLinha(cdsPS, [&](int r) {
+    const int beneficio = IndiceCampo(cdsPS, "BeneficioID"), inicio = IndiceCampo(cdsPS, "IdadeInicio"),
+              fim = IndiceCampo(cdsPS, "IdadeFim"), plano = IndiceCampo(cdsPS, "Plano"), acomodacao = IndiceCampo(cdsPS, "Acomodacao"),
+              valor = IndiceCampo(cdsPS, "Valor");
+    ParaCadaLinhaSemFiltro(cdsPS, [&](int r) {
         if (cdsPS->valueAt(r, beneficio).toInt() != BeneficioID) return;
         Linha l;
         l.chave = payroll::retornaValorIdade2CasasDecimais(cdsPS->valueAt(r, inicio).toString()) +

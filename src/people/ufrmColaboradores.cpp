@@ -85,71 +85,65 @@ TfrmColaboradores::TfrmColaboradores(QWidget* parent) : TfrmCadSimples(parent) {
         ds->setCommandText(sql);
         return ds;
     };
-    cdsFilial = novaLista(QStringLiteral("cdsFilial"),
-                          QStringLiteral("SELECT e.EmpresaID, e.EmpresaMatrizID, e.RazaoSocial, e.NomeFantasia, "
-                                         "ci.Cidade, es.Estado FROM Empresa e "
-                                         "LEFT JOIN Cidade ci ON ci.CidadeID = e.CidadeID "
-                                         "LEFT JOIN Estado es ON es.EstadoID = e.EstadoID "
-                                         "WHERE e.EmpresaID = :EmpresaID OR e.EmpresaMatrizID = :EmpresaID "
-                                         "ORDER BY e.EmpresaID"));
-    cdsFilial->setReadOnly(true);
-    cdsFiltroFilial = novaLista(QStringLiteral("cdsFiltroFilial"),
-                                QStringLiteral("SELECT e.EmpresaID, e.EmpresaMatrizID, e.NomeFantasia FROM Empresa e "
-                                               "WHERE e.EmpresaID = :EmpresaID OR e.EmpresaMatrizID = :EmpresaID "
-                                               "ORDER BY e.NomeFantasia"));
-    cdsFiltroFilial->setReadOnly(true);
-    cdsEM = novaLista(QStringLiteral("cdsEM"),
-                      QStringLiteral("SELECT em.EquipeID, e.Nome, em.ColaboradorID, e.ColaboradorID AS Lider "
-                                     "FROM EquipeMembro em JOIN Equipe e ON e.EquipeID = em.EquipeID "
-                                     "JOIN Colaborador c ON c.ColaboradorID = em.ColaboradorID "
-                                     "WHERE c.EmpresaID = :EmpresaID ORDER BY e.Nome"));
-    cdsEM->setReadOnly(true);
-    cdsU = novaLista(QStringLiteral("cdsU"),
-                     QStringLiteral("SELECT UsuarioID, ColaboradorID, Diretor FROM Usuario WHERE EmpresaID = :EmpresaID "
-                                    "OR UsuarioID = :UsuarioID"));
-    cdsU->setReadOnly(true);
-    cdsBanco = novaLista(QStringLiteral("cdsBanco"),
-                         QStringLiteral("SELECT BancoID, Numero, Nome, '(' || COALESCE(Numero, '') || ') ' || "
-                                        "COALESCE(Nome, '') AS NomeExibicao FROM Banco ORDER BY Nome"));
-    cdsBanco->setReadOnly(true);
-    cdsCRAux_ = novaLista(QStringLiteral("cdsCRAux"),
-                          QStringLiteral("SELECT DISTINCT r.ColaboradorID FROM ColaboradorReajuste r "
-                                         "JOIN Colaborador c ON c.ColaboradorID = r.ColaboradorID "
-                                         "WHERE c.EmpresaID = :EmpresaID AND r.TituloIDPara IS NOT NULL "
-                                         "AND (r.TituloIDDe IS NULL OR r.TituloIDDe <> r.TituloIDPara)"));
-    cdsCRAux_->setReadOnly(true);
-    cdsEstadoLista_ = novaLista(QStringLiteral("cdsEstadoLista"),
-                                QStringLiteral("SELECT EstadoID, Estado, Sigla FROM Estado ORDER BY Estado"));
-    cdsEstadoLista_->setReadOnly(true);
-    cdsCidadeNasc_ = novaLista(QStringLiteral("cdsCidadeNasc"),
-                               QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"));
-    cdsCidadeNasc_->setReadOnly(true);
-    cdsCidadeEnd_ = novaLista(QStringLiteral("cdsCidadeEnd"),
-                              QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"));
-    cdsCidadeEnd_->setReadOnly(true);
+    // A list the window only reads.
+    auto listaLeitura = [&novaLista](const QString& nome, const QString& sql) {
+        auto* ds = novaLista(nome, sql);
+        ds->setReadOnly(true);
+        return ds;
+    };
+    cdsFilial = listaLeitura(QStringLiteral("cdsFilial"),
+                             QStringLiteral("SELECT e.EmpresaID, e.EmpresaMatrizID, e.RazaoSocial, e.NomeFantasia, "
+                                            "ci.Cidade, es.Estado FROM Empresa e "
+                                            "LEFT JOIN Cidade ci ON ci.CidadeID = e.CidadeID "
+                                            "LEFT JOIN Estado es ON es.EstadoID = e.EstadoID "
+                                            "WHERE e.EmpresaID = :EmpresaID OR e.EmpresaMatrizID = :EmpresaID "
+                                            "ORDER BY e.EmpresaID"));
+    cdsFiltroFilial = listaLeitura(QStringLiteral("cdsFiltroFilial"),
+                                   QStringLiteral("SELECT e.EmpresaID, e.EmpresaMatrizID, e.NomeFantasia FROM Empresa e "
+                                                  "WHERE e.EmpresaID = :EmpresaID OR e.EmpresaMatrizID = :EmpresaID "
+                                                  "ORDER BY e.NomeFantasia"));
+    cdsEM = listaLeitura(QStringLiteral("cdsEM"),
+                         QStringLiteral("SELECT em.EquipeID, e.Nome, em.ColaboradorID, e.ColaboradorID AS Lider "
+                                        "FROM EquipeMembro em JOIN Equipe e ON e.EquipeID = em.EquipeID "
+                                        "JOIN Colaborador c ON c.ColaboradorID = em.ColaboradorID "
+                                        "WHERE c.EmpresaID = :EmpresaID ORDER BY e.Nome"));
+    cdsU = listaLeitura(QStringLiteral("cdsU"),
+                        QStringLiteral("SELECT UsuarioID, ColaboradorID, Diretor FROM Usuario WHERE EmpresaID = :EmpresaID "
+                                       "OR UsuarioID = :UsuarioID"));
+    cdsBanco = listaLeitura(QStringLiteral("cdsBanco"),
+                            QStringLiteral("SELECT BancoID, Numero, Nome, '(' || COALESCE(Numero, '') || ') ' || "
+                                           "COALESCE(Nome, '') AS NomeExibicao FROM Banco ORDER BY Nome"));
+    cdsCRAux_ = listaLeitura(QStringLiteral("cdsCRAux"),
+                             QStringLiteral("SELECT DISTINCT r.ColaboradorID FROM ColaboradorReajuste r "
+                                            "JOIN Colaborador c ON c.ColaboradorID = r.ColaboradorID "
+                                            "WHERE c.EmpresaID = :EmpresaID AND r.TituloIDPara IS NOT NULL "
+                                            "AND (r.TituloIDDe IS NULL OR r.TituloIDDe <> r.TituloIDPara)"));
+    cdsEstadoLista_ = listaLeitura(QStringLiteral("cdsEstadoLista"),
+                                   QStringLiteral("SELECT EstadoID, Estado, Sigla FROM Estado ORDER BY Estado"));
+    cdsCidadeNasc_ = listaLeitura(QStringLiteral("cdsCidadeNasc"),
+                                  QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"));
+    cdsCidadeEnd_ = listaLeitura(QStringLiteral("cdsCidadeEnd"),
+                                 QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"));
 
     cdsDocumento = novaLista(QStringLiteral("cdsDocumento"),
                              QStringLiteral("SELECT * FROM ColaboradorDocumento WHERE ColaboradorID = :ColaboradorID"));
     dsDocumento = new DataSource(cdsDocumento, this);
     dsDocumento->setObjectName(QStringLiteral("dsDocumento"));
-    cdsDependente = novaLista(QStringLiteral("cdsDependente"),
-                              QStringLiteral("SELECT ColaboradorDependenteID, ColaboradorID, Nome, Parentesco, "
-                                             "DataNascimento, Sexo, CPF FROM ColaboradorDependente "
-                                             "WHERE ColaboradorID = :ColaboradorID ORDER BY Nome"));
-    cdsDependente->setReadOnly(true);
+    cdsDependente = listaLeitura(QStringLiteral("cdsDependente"),
+                                 QStringLiteral("SELECT ColaboradorDependenteID, ColaboradorID, Nome, Parentesco, "
+                                                "DataNascimento, Sexo, CPF FROM ColaboradorDependente "
+                                                "WHERE ColaboradorID = :ColaboradorID ORDER BY Nome"));
     dtsDependente = new DataSource(cdsDependente, this);
     cdsEmprego = novaLista(QStringLiteral("cdsEmprego"),
                            QStringLiteral("SELECT * FROM ColaboradorEmprego WHERE ColaboradorID = :ColaboradorID "
                                           "ORDER BY Admissao"));
     dtsEmprego = new DataSource(cdsEmprego, this);
-    cdsCategoriaCurso = novaLista(QStringLiteral("cdsCategoriaCurso"),
-                                  QStringLiteral("SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID "
-                                                 "AND Tipo = 'C' ORDER BY Titulo"));
-    cdsCategoriaCurso->setReadOnly(true);
-    cdsTreinamento = novaLista(QStringLiteral("cdsTreinamento"),
-                               QStringLiteral("SELECT TreinamentoID, Validade, TipoValidade FROM Treinamento "
-                                              "WHERE EmpresaID = :EmpresaID"));
-    cdsTreinamento->setReadOnly(true);
+    cdsCategoriaCurso = listaLeitura(QStringLiteral("cdsCategoriaCurso"),
+                                     QStringLiteral("SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID "
+                                                    "AND Tipo = 'C' ORDER BY Titulo"));
+    cdsTreinamento = listaLeitura(QStringLiteral("cdsTreinamento"),
+                                  QStringLiteral("SELECT TreinamentoID, Validade, TipoValidade FROM Treinamento "
+                                                 "WHERE EmpresaID = :EmpresaID"));
     cdsCursos = novaLista(QStringLiteral("cdsCursos"),
                           QStringLiteral("SELECT * FROM ColaboradorCursos WHERE ColaboradorID = :ColaboradorID "
                                          "ORDER BY Titulo"));

@@ -78,6 +78,14 @@ TfrmColaboradoresOutrosDados::TfrmColaboradoresOutrosDados(TfrmColaboradores* ow
         ui::bindLookupCombo(c, src, campo, lista, chave, exibe);
         f->addRow(rotulo, c);
     };
+    auto itens = [](QWidget* p, QFormLayout* f, DataSource* src, const QString& rotulo, const QString& campo,
+                    const QStringList& valores) {
+        auto* c = new QComboBox(p);
+        c->setObjectName(QStringLiteral("dbcb") + campo);
+        ui::bindItemsCombo(c, src, campo, valores);
+        f->addRow(rotulo, c);
+        return c;
+    };
 
     auto* gOutros = grupo(QStringLiteral("Outros"), QStringLiteral("grpOutros"));
     auto* fo = new QFormLayout(gOutros);
@@ -85,13 +93,10 @@ TfrmColaboradoresOutrosDados::TfrmColaboradoresOutrosDados(TfrmColaboradores* ow
     chkDeficiente->setObjectName(QStringLiteral("dbchkDeficiente"));
     ui::bindCheckBox(chkDeficiente, pessoa, QStringLiteral("Deficiente"));
     fo->addRow(QString(), chkDeficiente);
-    cbTipoDeficiencia = new QComboBox(gOutros);
-    cbTipoDeficiencia->setObjectName(QStringLiteral("dbcbTipoDeficiencia"));
-    ui::bindItemsCombo(cbTipoDeficiencia, pessoa, QStringLiteral("TipoDeficiencia"),
-                       {QStringLiteral("Não portador"), QStringLiteral("Auditiva"), QStringLiteral("Física"),
-                        QStringLiteral("Mental"), QStringLiteral("Multipla"), QStringLiteral("Reabilitado"),
-                        QStringLiteral("Visual")});
-    fo->addRow(QStringLiteral("Tipo deficiência:"), cbTipoDeficiencia);
+    cbTipoDeficiencia = itens(gOutros, fo, pessoa, QStringLiteral("Tipo deficiência:"), QStringLiteral("TipoDeficiencia"),
+                              {QStringLiteral("Não portador"), QStringLiteral("Auditiva"), QStringLiteral("Física"),
+                               QStringLiteral("Mental"), QStringLiteral("Multipla"), QStringLiteral("Reabilitado"),
+                               QStringLiteral("Visual")});
     texto(gOutros, fo, pessoa, QStringLiteral("Tipo sanguíneo:"), QStringLiteral("TipoSanguineo"));
     texto(gOutros, fo, pessoa, QStringLiteral("Cert. de Alistamento:"), QStringLiteral("CertidaoAlistamento"));
     texto(gOutros, fo, docs, QStringLiteral("Reservista (RA):"), QStringLiteral("ReservistaRA"));
@@ -111,10 +116,8 @@ TfrmColaboradoresOutrosDados::TfrmColaboradoresOutrosDados(TfrmColaboradores* ow
 
     auto* gCI = grupo(QStringLiteral("CI, PASEP ou SUS"), QStringLiteral("grpCIPasepSus"));
     auto* fci = new QFormLayout(gCI);
-    auto* cbTipo = new QComboBox(gCI);
-    cbTipo->setObjectName(QStringLiteral("dbcbTipo"));
-    ui::bindItemsCombo(cbTipo, docs, QStringLiteral("Tipo"), {QStringLiteral("CI"), QStringLiteral("PASEP"), QStringLiteral("SUS")});
-    fci->addRow(QStringLiteral("Tipo:"), cbTipo);
+    itens(gCI, fci, docs, QStringLiteral("Tipo:"), QStringLiteral("Tipo"),
+          {QStringLiteral("CI"), QStringLiteral("PASEP"), QStringLiteral("SUS")});
     texto(gCI, fci, docs, QStringLiteral("Número:"), QStringLiteral("Numero"));
     data(gCI, fci, docs, QStringLiteral("Data Cadastro:"), QStringLiteral("DataCadastro"));
     lookup(gCI, fci, docs, QStringLiteral("Banco:"), QStringLiteral("BancoID"), frm_->cdsBanco, QStringLiteral("BancoID"),
@@ -154,10 +157,7 @@ TfrmColaboradoresOutrosDados::TfrmColaboradoresOutrosDados(TfrmColaboradores* ow
 
     auto* gPis = grupo(QStringLiteral("PIS"), QStringLiteral("grpPIS"));
     auto* fp = new QFormLayout(gPis);
-    auto* cbPisTipo = new QComboBox(gPis);
-    cbPisTipo->setObjectName(QStringLiteral("dbcbPISTipo"));
-    ui::bindItemsCombo(cbPisTipo, docs, QStringLiteral("PISTipo"), {QStringLiteral("PIS")});
-    fp->addRow(QStringLiteral("Tipo:"), cbPisTipo);
+    itens(gPis, fp, docs, QStringLiteral("Tipo:"), QStringLiteral("PISTipo"), {QStringLiteral("PIS")});
     texto(gPis, fp, docs, QStringLiteral("Número:"), QStringLiteral("PISnumero"));
     data(gPis, fp, docs, QStringLiteral("Data Cadastro:"), QStringLiteral("PISDataCadastro"));
     lookup(gPis, fp, docs, QStringLiteral("Banco:"), QStringLiteral("PISBancoID"), frm_->cdsBanco,

@@ -46,8 +46,27 @@ QString listaParametros(int n) {
     return p.join(QStringLiteral(", "));
 }
 
-void bindLista(SqlQuery& q, const QList<int>& chaves) {
-    for (int i = 0; i < chaves.size(); ++i) q.bind(QStringLiteral("md%1").arg(i), chaves[i]);
+// The bound values of listaParametros(chaves.size()), added to `valores`.
+QVariantMap comLista(QVariantMap valores, const QList<int>& chaves) {
+    for (int i = 0; i < chaves.size(); ++i) valores.insert(QStringLiteral("md%1").arg(i), chaves[i]);
+    return valores;
+}
+
+// The rows a query returns with its bound values.
+std::vector<std::vector<QVariant>> linhas(SqlConnection& c, const QString& sql, const QVariantMap& valores) {
+    SqlQuery q(&c, sql);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) q.bind(it.key(), it.value());
+    q.open();
+    return q.rows();
+}
+
+// The columns of the one row a counting query returns, as whole numbers (0 for NULL).
+QList<int> contagens(SqlConnection& c, const QString& sql, const QVariantMap& valores) {
+    QList<int> r;
+    const auto rs = linhas(c, sql, valores);
+    if (!rs.empty())
+        for (const QVariant& v : rs.front()) r << inteiro(v);
+    return r;
 }
 
 } // namespace
@@ -60,38 +79,36 @@ QDate aniversarioNoAno(const QDate& data, int ano) {
 
 Colaboradores contaColaboradores(SqlConnection& c, int empresaId, const QDateTime& agora) {
     const QDate hoje = agora.date();
-    SqlQuery q(&c, QStringLiteral(
+    const QList<int> n = contagens(c, QStringLiteral(
         "SELECT SUM(CASE WHEN DataRescisao IS NULL THEN 1 ELSE 0 END) AS Admitidos, "
         "SUM(CASE WHEN DataRescisao >= :Desde30 THEN 1 ELSE 0 END) AS Demitidos, "
         "SUM(CASE WHEN DataAdmissao >= :Desde45 AND DataAdmissao < :Amanha THEN 1 ELSE 0 END) AS Exp45, "
         "SUM(CASE WHEN DataAdmissao >= :Desde90 AND DataAdmissao < :Amanha THEN 1 ELSE 0 END) AS Exp90 "
-        "FROM ColaboradorAdmissaoRescisao WHERE EmpresaID = :EmpresaID"));
-    q.bind(QStringLiteral("Desde30"), hoje.addDays(-30))
-        .bind(QStringLiteral("Desde45"), hoje.addDays(-45))
-        .bind(QStringLiteral("Desde90"), hoje.addDays(-90))
-        .bind(QStringLiteral("Amanha"), hoje.addDays(1))
-        .bind(QStringLiteral("EmpresaID"), empresaId);
-    q.open();
+        "FROM ColaboradorAdmissaoRescisao WHERE EmpresaID = :EmpresaID"),
+        {{QStringLiteral("Desde30"), hoje.addDays(-30)},
+         {QStringLiteral("Desde45"), hoje.addDays(-45)},
+         {QStringLiteral("Desde90"), hoje.addDays(-90)},
+         {QStringLiteral("Amanha"), hoje.addDays(1)},
+         {QStringLiteral("EmpresaID"), empresaId}});
     Colaboradores r;
-    r.admitidos = inteiro(q.value(0));
-    r.demitidos30 = inteiro(q.value(1));
-    r.experiencia45 = inteiro(q.value(2));
-    r.experiencia90 = inteiro(q.value(3));
+    r.admitidos = n[0];
+    r.demitidos30 = n[1];
+    r.experiencia45 = n[2];
+    r.experiencia90 = n[3];
     return r;
 }
 
 Avaliacoes contaAvaliacoes(SqlConnection& c, int empresaId, const QDateTime& agora) {
     const QDate hoje = agora.date();
-    SqlQuery q(&c, QStringLiteral(
+    const QList<int> n = contagens(c, QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM Avaliacao WHERE EmpresaID = :EmpresaID AND Iniciado = :Iniciado) AS Andamento, "
         "(SELECT COUNT(*) FROM AvaliacaoCampanha ac JOIN Avaliacao a ON a.AvaliacaoID = ac.AvaliacaoID "
-        " WHERE a.EmpresaID = :EmpresaID AND ac.DataInicio >= :Desde AND ac.DataInicio < :Hoje) AS Aplicadas"));
-    q.bind(QStringLiteral("EmpresaID"), empresaId)
-        .bind(QStringLiteral("Iniciado"), true)
-        .bind(QStringLiteral("Desde"), hoje.addDays(-30))
-        .bind(QStringLiteral("Hoje"), hoje);
-    q.open();
-    return {inteiro(q.value(0)), inteiro(q.value(1))};
+        " WHERE a.EmpresaID = :EmpresaID AND ac.DataInicio >= :Desde AND ac.DataInicio < :Hoje) AS Aplicadas"),
+        {{QStringLiteral("EmpresaID"), empresaId},
+         {QStringLiteral("Iniciado"), true},
+         {QStringLiteral("Desde"), hoje.addDays(-30)},
+         {QStringLiteral("Hoje"), hoje}});
+    return {n[0], n[1]};
 }
 
 Aniversarios contaAniversarios(SqlConnection& c, int empresaId, const QDateTime& agora) {
@@ -106,7 +123,7 @@ Aniversarios contaAniversarios(SqlConnection& c, int empresaId, const QDateTime&
     Aniversarios r;
     if (chaves.isEmpty()) return r;
     const QString lista = listaParametros(int(chaves.size()));
-    SqlQuery q(&c, QStringLiteral(
+    const QList<int> n = contagens(c, QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND c.Rejeitado = :Nao "
         "  AND c.DataNascimento IS NOT NULL AND %1 IN (%3) "
         "  AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID "
@@ -114,49 +131,45 @@ Aniversarios contaAniversarios(SqlConnection& c, int empresaId, const QDateTime&
         "(SELECT COUNT(*) FROM Colaborador c JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
         "  WHERE c.EmpresaID = :EmpresaID AND c.Rejeitado = :Nao AND a.DataRescisao IS NULL "
         "  AND a.DataAdmissao IS NOT NULL AND %2 IN (%3)) AS Empresa")
-        .arg(mesDiaSql(c, QStringLiteral("c.DataNascimento")), mesDiaSql(c, QStringLiteral("a.DataAdmissao")), lista));
-    q.bind(QStringLiteral("EmpresaID"), empresaId).bind(QStringLiteral("Nao"), false);
-    bindLista(q, chaves);
-    q.open();
-    r.aniversariantes7 = inteiro(q.value(0));
-    r.empresa7 = inteiro(q.value(1));
+        .arg(mesDiaSql(c, QStringLiteral("c.DataNascimento")), mesDiaSql(c, QStringLiteral("a.DataAdmissao")), lista),
+        comLista({{QStringLiteral("EmpresaID"), empresaId}, {QStringLiteral("Nao"), false}}, chaves));
+    r.aniversariantes7 = n[0];
+    r.empresa7 = n[1];
     return r;
 }
 
 Estoque contaEstoque(SqlConnection& c, int empresaId, const QDateTime& agora) {
     const QDate hoje = agora.date();
-    SqlQuery q(&c, QStringLiteral(
+    const QList<int> n = contagens(c, QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM EstoqueItemOperacao o JOIN EstoqueItem i ON i.EstoqueItemID = o.EstoqueItemID "
         "        WHERE i.EmpresaID = :EmpresaID AND o.DataHora >= :Desde AND o.DataHora < :Hoje) AS Movimentacao, "
         "(SELECT COUNT(*) FROM (SELECT i.EstoqueItemID FROM EstoqueItem i "
         "   LEFT JOIN EstoqueItemOperacao o ON o.EstoqueItemID = i.EstoqueItemID "
         "   WHERE i.EmpresaID = :EmpresaID GROUP BY i.EstoqueItemID, i.EstoqueMinimo "
         "   HAVING COALESCE(SUM(CASE WHEN o.Operacao = :Entrada THEN o.Qtd ELSE 0 END), 0) "
-        "        - COALESCE(SUM(CASE WHEN o.Operacao = :Saida THEN o.Qtd ELSE 0 END), 0) < i.EstoqueMinimo) x) AS Abaixo"));
-    q.bind(QStringLiteral("EmpresaID"), empresaId)
-        .bind(QStringLiteral("Desde"), hoje.addDays(-7))
-        .bind(QStringLiteral("Hoje"), hoje)
-        .bind(QStringLiteral("Entrada"), QStringLiteral("E"))
-        .bind(QStringLiteral("Saida"), QStringLiteral("S"));
-    q.open();
+        "        - COALESCE(SUM(CASE WHEN o.Operacao = :Saida THEN o.Qtd ELSE 0 END), 0) < i.EstoqueMinimo) x) AS Abaixo"),
+        {{QStringLiteral("EmpresaID"), empresaId},
+         {QStringLiteral("Desde"), hoje.addDays(-7)},
+         {QStringLiteral("Hoje"), hoje},
+         {QStringLiteral("Entrada"), QStringLiteral("E")},
+         {QStringLiteral("Saida"), QStringLiteral("S")}});
     Estoque r;
-    r.movimentacao7 = inteiro(q.value(0));
-    r.abaixoMinimo = inteiro(q.value(1));
+    r.movimentacao7 = n[0];
+    r.abaixoMinimo = n[1];
     return r;
 }
 
 Ocorrencias contaOcorrencias(SqlConnection& c, int empresaId, const QDateTime& agora) {
     const QDate hoje = agora.date();
-    SqlQuery q(&c, QStringLiteral(
+    const QList<int> n = contagens(c, QStringLiteral(
         "SELECT SUM(CASE WHEN o.DataCadastro >= :Desde7 THEN 1 ELSE 0 END) AS Ocor7, COUNT(*) AS Ocor30 "
         "FROM ColaboradorOcorrencia o JOIN Colaborador c ON c.ColaboradorID = o.ColaboradorID "
-        "WHERE c.EmpresaID = :EmpresaID AND o.DataCadastro >= :Desde30 AND o.DataCadastro < :Amanha"));
-    q.bind(QStringLiteral("Desde7"), hoje.addDays(-7))
-        .bind(QStringLiteral("Desde30"), hoje.addDays(-30))
-        .bind(QStringLiteral("Amanha"), hoje.addDays(1))
-        .bind(QStringLiteral("EmpresaID"), empresaId);
-    q.open();
-    return {inteiro(q.value(0)), inteiro(q.value(1))};
+        "WHERE c.EmpresaID = :EmpresaID AND o.DataCadastro >= :Desde30 AND o.DataCadastro < :Amanha"),
+        {{QStringLiteral("Desde7"), hoje.addDays(-7)},
+         {QStringLiteral("Desde30"), hoje.addDays(-30)},
+         {QStringLiteral("Amanha"), hoje.addDays(1)},
+         {QStringLiteral("EmpresaID"), empresaId}});
+    return {n[0], n[1]};
 }
 
 QList<int> eventosPorDia(SqlConnection& c, int empresaId, const QDate& hoje, int dias) {
@@ -176,40 +189,32 @@ QList<int> eventosPorDia(SqlConnection& c, int empresaId, const QDate& hoje, int
     {
         const QString md = mesDiaSql(c, QStringLiteral("a.DataAdmissao"));
         const QString ano = c.dialect().yearOf(QStringLiteral("a.DataAdmissao"));
-        SqlQuery q(&c, QStringLiteral(
+        const auto rs = linhas(c, QStringLiteral(
             "SELECT %1 AS MesDia, %2 AS Ano, COUNT(*) AS Qtd "
             "FROM ColaboradorAdmissaoRescisao a JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID "
             "WHERE c.EmpresaID = :EmpresaID AND a.DataRescisao IS NULL AND a.DataAdmissao IS NOT NULL AND %1 IN (%3) "
-            "GROUP BY %1, %2").arg(md, ano, lista));
-        q.bind(QStringLiteral("EmpresaID"), empresaId);
-        bindLista(q, chaves);
-        q.open();
-        for (const auto& row : q.rows()) admissoes[inteiro(row[0])][inteiro(row[1])] += inteiro(row[2]);
+            "GROUP BY %1, %2").arg(md, ano, lista), comLista({{QStringLiteral("EmpresaID"), empresaId}}, chaves));
+        for (const auto& row : rs) admissoes[inteiro(row[0])][inteiro(row[1])] += inteiro(row[2]);
     }
     QHash<int, int> nascimentos; // month-day -> count
     {
         const QString md = mesDiaSql(c, QStringLiteral("c.DataNascimento"));
-        SqlQuery q(&c, QStringLiteral(
+        const auto rs = linhas(c, QStringLiteral(
             "SELECT %1 AS MesDia, COUNT(*) AS Qtd FROM Colaborador c "
             "WHERE c.EmpresaID = :EmpresaID AND c.DataNascimento IS NOT NULL AND %1 IN (%2) "
             "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID "
             "            AND a.DataRescisao IS NULL) "
-            "GROUP BY %1").arg(md, lista));
-        q.bind(QStringLiteral("EmpresaID"), empresaId);
-        bindLista(q, chaves);
-        q.open();
-        for (const auto& row : q.rows()) nascimentos[inteiro(row[0])] += inteiro(row[1]);
+            "GROUP BY %1").arg(md, lista), comLista({{QStringLiteral("EmpresaID"), empresaId}}, chaves));
+        for (const auto& row : rs) nascimentos[inteiro(row[0])] += inteiro(row[1]);
     }
 
     // Dated rows: training days, holidays and occurrences, by date.
     QHash<QDate, int> datados;
     auto somaPorData = [&](const QString& sql) {
-        SqlQuery q(&c, sql);
-        q.bind(QStringLiteral("EmpresaID"), empresaId)
-            .bind(QStringLiteral("Inicio"), hoje)
-            .bind(QStringLiteral("Fim"), fim);
-        q.open();
-        for (const auto& row : q.rows()) datados[dataDe(row[0])] += inteiro(row[1]);
+        const auto rs = linhas(c, sql, {{QStringLiteral("EmpresaID"), empresaId},
+                                        {QStringLiteral("Inicio"), hoje},
+                                        {QStringLiteral("Fim"), fim}});
+        for (const auto& row : rs) datados[dataDe(row[0])] += inteiro(row[1]);
     };
     somaPorData(QStringLiteral(
         "SELECT td.Data, COUNT(*) FROM TreinamentoData td JOIN Treinamento t ON t.TreinamentoID = td.TreinamentoID "
@@ -251,41 +256,38 @@ Eventos contaEventos(SqlConnection& c, int empresaId, const QDateTime& agora) {
 Exames contaExames(SqlConnection& c, int empresaId, const QDateTime& agora) {
     const QDate hoje = agora.date();
     const QString vencimento = c.dialect().addDays(QStringLiteral("e.DataRealizado"), QStringLiteral("m.DiasValidade"));
-    SqlQuery q(&c, QStringLiteral(
+    const QList<int> n = contagens(c, QStringLiteral(
         "SELECT SUM(CASE WHEN %1 >= :Hoje AND %1 <= :Ate30 THEN 1 ELSE 0 END) AS AVencer, "
         "SUM(CASE WHEN %1 < :Hoje THEN 1 ELSE 0 END) AS Vencidos "
         "FROM MedicinaOcupacionalExam e JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = e.MedicinaOcupacionalID "
-        "WHERE m.EmpresaID = :EmpresaID AND m.DiasValidade > 0 AND e.DataRealizado IS NOT NULL").arg(vencimento));
-    q.bind(QStringLiteral("Hoje"), hoje)
-        .bind(QStringLiteral("Ate30"), hoje.addDays(30))
-        .bind(QStringLiteral("EmpresaID"), empresaId);
-    q.open();
+        "WHERE m.EmpresaID = :EmpresaID AND m.DiasValidade > 0 AND e.DataRealizado IS NOT NULL").arg(vencimento),
+        {{QStringLiteral("Hoje"), hoje},
+         {QStringLiteral("Ate30"), hoje.addDays(30)},
+         {QStringLiteral("EmpresaID"), empresaId}});
     Exames r;
-    r.aVencer30 = inteiro(q.value(0));
-    r.vencidos = inteiro(q.value(1));
+    r.aVencer30 = n[0];
+    r.vencidos = n[1];
 
-    SqlQuery l(&c, QStringLiteral(
+    const QList<int> l = contagens(c, QStringLiteral(
         "SELECT COUNT(*) FROM MedicinaOcupacionalExamLog l "
         "JOIN MedicinaOcupacionalExam e ON e.MedicinaOcupacionalExamID = l.MedicinaOcupacionalExamID "
         "JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = e.MedicinaOcupacionalID "
-        "WHERE m.EmpresaID = :EmpresaID AND m.DiasValidade > 0 AND l.DataNova >= :Desde AND l.DataNova < :Amanha"));
-    l.bind(QStringLiteral("EmpresaID"), empresaId)
-        .bind(QStringLiteral("Desde"), hoje.addDays(-30))
-        .bind(QStringLiteral("Amanha"), hoje.addDays(1));
-    l.open();
-    r.renovados30 = inteiro(l.value(0));
+        "WHERE m.EmpresaID = :EmpresaID AND m.DiasValidade > 0 AND l.DataNova >= :Desde AND l.DataNova < :Amanha"),
+        {{QStringLiteral("EmpresaID"), empresaId},
+         {QStringLiteral("Desde"), hoje.addDays(-30)},
+         {QStringLiteral("Amanha"), hoje.addDays(1)}});
+    r.renovados30 = l[0];
     return r;
 }
 
 Equipes contaEquipes(SqlConnection& c, int empresaId) {
-    SqlQuery q(&c, QStringLiteral(
+    const QList<int> n = contagens(c, QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM Equipe WHERE EmpresaID = :EmpresaID) AS Equipes, "
         "(SELECT COUNT(*) FROM Colaborador c JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
         " WHERE c.EmpresaID = :EmpresaID AND a.DataRescisao IS NULL "
-        " AND NOT EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.ColaboradorID = c.ColaboradorID)) AS SemEquipe"));
-    q.bind(QStringLiteral("EmpresaID"), empresaId);
-    q.open();
-    return {inteiro(q.value(0)), inteiro(q.value(1))};
+        " AND NOT EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.ColaboradorID = c.ColaboradorID)) AS SemEquipe"),
+        {{QStringLiteral("EmpresaID"), empresaId}});
+    return {n[0], n[1]};
 }
 
 } // namespace talvane::painel

@@ -288,6 +288,26 @@ TEST(UtilsDataSet, FiltraDetalheDoesNothingWhenEitherDataSetIsClosed) {
     EXPECT_FALSE(closedDetail.filtered());
 }
 
+TEST(UtilsDataSet, ParaCadaLinhaSemFiltroReadsEveryRowAndKeepsTheFilter) {
+    ClientDataSet ds;
+    fillPeople(ds, {{1, "Ana"}, {2, "Bia"}, {2, "Caio"}});
+    EXPECT_EQ(IndiceCampo(&ds, "Nome"), ds.fieldByName("Nome").index());
+    EXPECT_EQ(IndiceCampo(&ds, "Inexistente"), -1);
+
+    ds.setFilter("DepartamentoID=2");
+    ds.setFiltered(true);
+    QStringList lidos;
+    ParaCadaLinhaSemFiltro(&ds, [&](int r) { lidos << ds.displayTextAt(r, IndiceCampo(&ds, "Nome")); });
+    EXPECT_EQ(lidos, QStringList({"Ana", "Bia", "Caio"}));
+    EXPECT_TRUE(ds.filtered());
+    EXPECT_EQ(names(ds), QStringList({"Bia", "Caio"}));
+
+    ds.close();
+    int chamadas = 0;
+    ParaCadaLinhaSemFiltro(&ds, [&](int) { ++chamadas; });
+    EXPECT_EQ(chamadas, 0);
+}
+
 TEST(UtilsDataSet, FiltraPorTextoSearchesWhatIsTyped) {
     struct Case { const char* typed; bool filtered; QStringList shown; };
     const Case cases[] = {

@@ -8,6 +8,7 @@
 #include "data/sqlquery.h"
 #include "leave/ferias.h"
 #include "leave/udmFerias.h"
+#include "moduletest.h"
 #include "schemacheck.h"
 #include "testdb.h"
 #include "udm.h"
@@ -23,24 +24,12 @@ namespace {
 
 QDate d(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate); }
 
-class FeriasBanco : public talvane::test::EngineTest {
+class FeriasBanco : public talvane::test::SignedInCompanyTest {
 protected:
-    void SetUp() override {
-        db = std::make_unique<TestDatabase>(GetParam());
-        empresa = db->createCompany();
-        outra = db->createCompany(QStringLiteral("Outra"));
-        db->conn().forceClose();
-        module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
-        anterior = dm;
-        dm = module.get();
-        dm->EmpresaID = empresa;
-    }
     void TearDown() override {
         ferias.reset();
-        dm = anterior;
-        module.reset();
+        SignedInCompanyTest::TearDown();
     }
-    SqlConnection& c() { return *dm->sqlConnMSSQL; }
 
     int pessoa(const QString& nome, int emp = 0) {
         return int(talvane::test::insertPerson(c(), emp ? emp : empresa, nome));
@@ -87,11 +76,7 @@ protected:
     }
     qint64 totalPeriodos() { return talvane::test::count(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias")); }
 
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<Tdm> module;
     std::unique_ptr<TdmFerias> ferias;
-    Tdm* anterior = nullptr;
-    int empresa = 0, outra = 0;
 };
 
 TEST_P(FeriasBanco, GenerationCreatesTheMissingPeriodsOnce) {

@@ -8,6 +8,7 @@
 #include "leave/udmOcupacional.h"
 #include "payroll/udmBeneficio.h"
 #include "payroll/udmFolhaPagamento.h"
+#include "moduletest.h"
 #include "schemacheck.h"
 #include "testdb.h"
 #include "udm.h"
@@ -38,23 +39,8 @@ TEST(OcupacionalStatus, FromDateValidityAndMoment) {
         EXPECT_EQ(TdmOcupacional::calcValidade(c.realizado, c.validade, agora), QString::fromUtf8(c.status)) << c.nome;
 }
 
-class DominioBanco : public talvane::test::EngineTest {
+class DominioBanco : public talvane::test::SignedInCompanyTest {
 protected:
-    void SetUp() override {
-        db = std::make_unique<TestDatabase>(GetParam());
-        empresa = db->createCompany();
-        outra = db->createCompany(QStringLiteral("Outra"));
-        db->conn().forceClose();
-        module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
-        anterior = dm;
-        dm = module.get();
-        dm->EmpresaID = empresa;
-    }
-    void TearDown() override {
-        dm = anterior;
-        module.reset();
-    }
-    SqlConnection& c() { return *dm->sqlConnMSSQL; }
     void tipoExame(int emp, const QString& titulo, int dias, bool mudaCargo) {
         talvane::test::insertRow(c(), QStringLiteral("INSERT INTO MedicinaOcupacional (EmpresaID, Titulo, DiasValidade, MudaCargo) "
                                                      "VALUES (:E, :T, :D, :M)"),
@@ -64,11 +50,6 @@ protected:
         talvane::test::insertRow(c(), QStringLiteral("INSERT INTO Clinicas (EmpresaID, RazaoSocial, NomeFantasia) VALUES (:E, :N, :N)"),
                                  {{"E", emp}, {"N", nome}});
     }
-
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<Tdm> module;
-    Tdm* anterior = nullptr;
-    int empresa = 0, outra = 0;
 };
 
 QStringList coluna(ClientDataSet* ds, const QString& campo) {

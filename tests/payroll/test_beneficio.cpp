@@ -10,6 +10,7 @@
 #include "payroll/beneficio.h"
 #include "payroll/udmBeneficio.h"
 #include "payroll/udmFolhaPagamento.h"
+#include "moduletest.h"
 #include "schemacheck.h"
 #include "testdb.h"
 #include "ui/dbgrid.h"
@@ -109,24 +110,12 @@ TEST(BeneficioRegras, PriceTableHelpers) {
 
 // ---- on a database -----------------------------------------------------------------
 
-class BeneficioBanco : public talvane::test::EngineTest {
+class BeneficioBanco : public talvane::test::SignedInCompanyTest {
 protected:
-    void SetUp() override {
-        db = std::make_unique<TestDatabase>(GetParam());
-        empresa = db->createCompany();
-        outra = db->createCompany(QStringLiteral("Outra"));
-        db->conn().forceClose();
-        module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
-        anterior = dm;
-        dm = module.get();
-        dm->EmpresaID = empresa;
-    }
     void TearDown() override {
         beneficio.reset();
-        dm = anterior;
-        module.reset();
+        SignedInCompanyTest::TearDown();
     }
-    SqlConnection& c() { return *dm->sqlConnMSSQL; }
     int insere(const QString& sql, const QVariantMap& p) { return int(talvane::test::insertRow(c(), sql, p)); }
 
     int pessoa(const QString& nome, int emp, double salario, bool ativo = true) {
@@ -153,11 +142,7 @@ protected:
                        {"T", tipoValor}});
     }
 
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<Tdm> module;
     std::unique_ptr<TdmBeneficio> beneficio;
-    Tdm* anterior = nullptr;
-    int empresa = 0, outra = 0;
 };
 
 const QVariant kNuloReal(QMetaType(QMetaType::Double));

@@ -9,10 +9,12 @@
 #include "data/sqlquery.h"
 #include "people/ufrmAtualizarCarteiras.h"
 #include "people/ufrmColaboradores.h"
+#include "people/ufrmColaboradoresOutrosDados.h"
 #include "people/ufrmSelectFilial.h"
 #include "people/ufrmDependentes.h"
 #include "testdb.h"
 #include "udm.h"
+#include "ui/dbcontrols.h"
 #include "ui/dbgrid.h"
 #include "ui/scriptedmessages.h"
 
@@ -573,6 +575,31 @@ TEST_F(ColaboradorTest, AlturaPesoETelefones) {
     EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Telefone IS NULL"),
                     {{QStringLiteral("id"), id}}), 1);
+}
+
+TEST_F(ColaboradorTest, OutrosDadosEscolhasPorLista) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    auto* f = abre();
+    TfrmColaboradoresOutrosDados d(f, id);
+    struct Caso { const char* nome; QStringList itens; };
+    const Caso casos[] = {
+        {"dbcbTipoDeficiencia", {QStringLiteral("Não portador"), QStringLiteral("Auditiva"), QStringLiteral("Física"),
+                                 QStringLiteral("Mental"), QStringLiteral("Multipla"), QStringLiteral("Reabilitado"),
+                                 QStringLiteral("Visual")}},
+        {"dbcbTipo", {QStringLiteral("CI"), QStringLiteral("PASEP"), QStringLiteral("SUS")}},
+        {"dbcbPISTipo", {QStringLiteral("PIS")}},
+    };
+    for (const Caso& c : casos) {
+        auto* cb = d.findChild<QComboBox*>(QString::fromLatin1(c.nome));
+        ASSERT_NE(cb, nullptr) << c.nome;
+        QStringList itens;
+        for (int i = 0; i < cb->count(); ++i) itens << cb->itemText(i);
+        EXPECT_EQ(itens, c.itens) << c.nome;
+        EXPECT_NE(bindingOf(cb), nullptr) << c.nome;
+    }
+    // The kind of disability shows only for a person who has one.
+    EXPECT_TRUE(d.findChild<QComboBox*>(QStringLiteral("dbcbTipoDeficiencia"))->isHidden());
 }
 
 TEST_F(ColaboradorTest, AtualizacaoDeCarteirasNaoPerdeDatasOcultas) {

@@ -9,6 +9,7 @@
 
 #include "data/connection.h"
 #include "data/sqlquery.h"
+#include "moduletest.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufrmAtualizacao.h"
 #include "shell/ufrmPrincipal.h"
@@ -54,9 +55,7 @@ protected:
         db = std::make_unique<TestDatabase>();
         empresaID = db->createCompany();
         db->conn().forceClose();
-        module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
-        previousDm = dm;
-        dm = module.get();
+        module = std::make_unique<talvane::test::InstalledModule>(db->settings());
         dm->EmpresaID = empresaID;
         dm->UsuarioID = 7;
 
@@ -79,7 +78,6 @@ protected:
             corredor.waitForFinished(3000);
         }
         localAtualizacao() = previousLocal;
-        dm = previousDm;
         module.reset();
     }
 
@@ -143,8 +141,7 @@ protected:
     }
 
     std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<Tdm> module;
-    Tdm* previousDm = nullptr;
+    std::unique_ptr<talvane::test::InstalledModule> module;
     int empresaID = 0;
     QTemporaryDir pasta;
     std::unique_ptr<QTemporaryDir> outraPasta;

@@ -7,6 +7,7 @@
 #include "data/connection.h"
 #include "data/sqlquery.h"
 #include "shell/ufrmCadastroCategoria.h"
+#include "moduletest.h"
 #include "schemacheck.h"
 #include "testdb.h"
 #include "udm.h"
@@ -31,23 +32,14 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Necessário preencher um título.");
 
-class CategoriaTest : public ::testing::TestWithParam<Engine> {
+class CategoriaTest : public talvane::test::SignedInCompanyTest {
 protected:
-    void SetUp() override {
-        db = std::make_unique<TestDatabase>(GetParam());
-        empresa = db->createCompany();
-        outra = db->createCompany(QStringLiteral("Outra"));
+    void beforeModule() override {
         colaborador = insere(QStringLiteral("Colaborador"), {{"EmpresaID", empresa}, {"Nome", QStringLiteral("Ana")}});
-        db->conn().forceClose();
-        module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
-        anterior = dm;
-        dm = module.get();
-        dm->EmpresaID = empresa;
     }
     void TearDown() override {
         if (frm) delete frm.data();
-        dm = anterior;
-        module.reset();
+        SignedInCompanyTest::TearDown();
     }
 
     // Inserts a row with bound values and returns its generated key.
@@ -105,10 +97,7 @@ protected:
         ASSERT_TRUE(ds->locate(frm->visaoOcorrencias() ? QStringLiteral("Tipo") : QStringLiteral("Titulo"), texto));
     }
 
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<Tdm> module;
-    Tdm* anterior = nullptr;
-    int empresa = 0, outra = 0, colaborador = 0;
+    int colaborador = 0;
     ScriptedMessages msgs;
     QPointer<TfrmCadastroCategoria> frm;
 };

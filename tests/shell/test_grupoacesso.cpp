@@ -8,6 +8,7 @@
 #include "data/clientdataset.h"
 #include "data/connection.h"
 #include "data/sqlquery.h"
+#include "moduletest.h"
 #include "schemacheck.h"
 #include "shell/ufrmGrupoAcesso.h"
 #include "shell/ufrmPrincipal.h"
@@ -66,16 +67,13 @@ protected:
         item(kSimNaoJanela, "actRelatorios", "Relatórios", "Relatórios", "frmC", "", true, "Action", "T");
         item(kFilhoImprimir, "actImprimir", "", "Imprimir", "", "frmC", true, "Action", "T");
         db->conn().forceClose();
-        module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
-        previousDm = dm;
-        dm = module.get();
+        module = std::make_unique<talvane::test::InstalledModule>(db->settings());
         dm->EmpresaID = empresa;
         msgs = std::make_unique<ui::ScriptedMessages>();
     }
     void TearDown() override {
         delete frm.data();
         msgs.reset();
-        dm = previousDm;
         module.reset();
     }
 
@@ -137,9 +135,8 @@ protected:
     }
 
     std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<Tdm> module;
+    std::unique_ptr<talvane::test::InstalledModule> module;
     std::unique_ptr<ui::ScriptedMessages> msgs;
-    Tdm* previousDm = nullptr;
     QPointer<TfrmGrupoAcesso> frm;
     int empresa = 0;
 };

@@ -3,6 +3,7 @@
 // installer's leftover folder.
 
 #include "data/sqlquery.h"
+#include "moduletest.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufrmLogin.h"
 #include "shell/ufrmPrimeiroUso.h"
@@ -32,16 +33,14 @@ protected:
         empresa = db.conn().scalar(QStringLiteral("SELECT EmpresaID FROM Usuario WHERE UsuarioID = :u"),
                                    {{QStringLiteral("u"), usuario}}).toInt();
         db.conn().forceClose();
-        module = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
-        anterior = dm;
-        dm = module.get();
+        module = std::make_unique<talvane::test::InstalledModule>(db.settings());
         localAnterior = localAtualizacao();
         localAtualizacao().pastaCliente = pasta.path();
         localAtualizacao().executavelCliente = QStringLiteral("talvane");
     }
     void TearDown() override {
         localAtualizacao() = localAnterior;
-        dm = anterior;
+        module.reset();
     }
 
     // Types into a fresh window and confirms; returns the window's verdict.
@@ -55,8 +54,7 @@ protected:
 
     TestDatabase db;
     QTemporaryDir pasta;
-    std::unique_ptr<Tdm> module;
-    Tdm* anterior = nullptr;
+    std::unique_ptr<talvane::test::InstalledModule> module;
     LocalAtualizacao localAnterior;
     ui::ScriptedMessages msgs;
     int usuario = 0;

@@ -6,6 +6,7 @@
 #include "data/clientdataset.h"
 #include "data/connection.h"
 #include "shell/ufrmEmpresaNotificacaoConfig.h"
+#include "moduletest.h"
 #include "schemacheck.h"
 #include "testdb.h"
 #include "udm.h"
@@ -29,22 +30,11 @@ namespace {
 const QString kDias = QStringLiteral("Necessário preencher a quantidade de dias maior que zero.");
 const QString kEmail = QStringLiteral("Necessário preencher ao menos um e-mail.");
 
-class NotificacaoTest : public ::testing::TestWithParam<Engine> {
+class NotificacaoTest : public talvane::test::SignedInCompanyTest {
 protected:
-    void SetUp() override {
-        db = std::make_unique<TestDatabase>(GetParam());
-        empresa = db->createCompany();
-        outra = db->createCompany(QStringLiteral("Outra"));
-        db->conn().forceClose();
-        module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
-        anterior = dm;
-        dm = module.get();
-        dm->EmpresaID = empresa;
-    }
     void TearDown() override {
         if (frm) delete frm.data();
-        dm = anterior;
-        module.reset();
+        SignedInCompanyTest::TearDown();
     }
 
     TfrmEmpresaNotificacaoConfig* abre() {
@@ -83,11 +73,6 @@ protected:
     }
     static void liberaJanelas() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<Tdm> module;
-    Tdm* anterior = nullptr;
-    int empresa = 0;
-    int outra = 0;
     ScriptedMessages msgs;
     QPointer<TfrmEmpresaNotificacaoConfig> frm;
 };

@@ -3,6 +3,7 @@
 
 #include "data/connection.h"
 #include "leave/udmFerias.h"
+#include "moduletest.h"
 #include "schemacheck.h"
 #include "shell/ufraPainel.h"
 #include "shell/ufrmPrincipal.h"
@@ -27,16 +28,13 @@ protected:
         db = std::make_unique<talvane::test::TestDatabase>();
         empresa = db->createCompany();
         db->conn().forceClose();
-        modulo = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
-        dmAnterior = dm;
-        dm = modulo.get();
+        modulo = std::make_unique<talvane::test::InstalledModule>(db->settings());
         dm->EmpresaID = empresa;
         principal = std::make_unique<TfrmPrincipal>();
         painel = principal->painel();
     }
     void TearDown() override {
         principal.reset();
-        dm = dmAnterior;
         modulo.reset();
     }
     QString texto(const char* nome) { return painel->findChild<QLabel*>(QString::fromLatin1(nome))->text(); }
@@ -66,8 +64,7 @@ protected:
 
     std::unique_ptr<talvane::test::TestDatabase> db;
     int empresa = 0;
-    std::unique_ptr<Tdm> modulo;
-    Tdm* dmAnterior = nullptr;
+    std::unique_ptr<talvane::test::InstalledModule> modulo;
     std::unique_ptr<TfrmPrincipal> principal;
     TfraPainel* painel = nullptr;
     std::vector<std::shared_ptr<int>> contadores;

@@ -3,6 +3,7 @@
 
 #include "data/connection.h"
 #include "edicao.h"
+#include "moduletest.h"
 #include "shell/ufrmSobre.h"
 #include "testdb.h"
 #include "udm.h"
@@ -21,9 +22,7 @@ using talvane::test::TestDatabase;
 TEST(SobreTest, ShowsProductEditionAndVersionAndClosesTheConnection) {
     TestDatabase db;
     db.conn().forceClose();
-    Tdm* anterior = dm;
-    auto module = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
-    dm = module.get();
+    talvane::test::InstalledModule module(db.settings());
 
     QPointer<TfrmSobre> f = new TfrmSobre;
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Sobre"));
@@ -47,5 +46,4 @@ TEST(SobreTest, ShowsProductEditionAndVersionAndClosesTheConnection) {
     EXPECT_FALSE(f && f->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
-    dm = anterior;
 }

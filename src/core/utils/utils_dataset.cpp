@@ -108,6 +108,13 @@ void ajustaColunas(talvane::ui::DBGrid* grid, int primeira) {
 
 } // namespace
 
+ClientDataSet* CriaDataSet(QObject* Dono, const QString& Nome, const QString& Sql) {
+    auto* ds = new ClientDataSet(Dono, Nome);
+    ds->setConnection(modulo().sqlConnMSSQL);
+    ds->setCommandText(Sql);
+    return ds;
+}
+
 void AbreDataSetEmpresa(ClientDataSet* DataSet) {
     if (!DataSet) return;
     if (!DataSet->params().has(kEmpresaID))
@@ -190,6 +197,19 @@ void FiltraPorTexto(ClientDataSet* DataSet, const QLineEdit* Texto, const QStrin
         DataSet->setFilter(Campo + QStringLiteral(" like '%") + literal + QStringLiteral("%'"));
         DataSet->setFiltered(true);
     }
+}
+
+void ParaCadaLinhaSemFiltro(ClientDataSet* DataSet, const std::function<void(int Linha)>& f) {
+    if (!DataSet->active()) return;
+    const bool filtrado = DataSet->filtered();
+    if (filtrado) DataSet->setFiltered(false);
+    for (int r = 0; r < DataSet->recordCount(); ++r) f(r);
+    if (filtrado) DataSet->setFiltered(true);
+}
+
+int IndiceCampo(const ClientDataSet* DataSet, const char* Campo) {
+    const Field* f = DataSet->findField(QString::fromLatin1(Campo));
+    return f ? f->index() : -1;
 }
 
 QString FormataValorSQL(double Valor) {

@@ -6,7 +6,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
+class QObject;
 
 namespace talvane::data {
 class ClientDataSet;
@@ -19,6 +22,10 @@ class DBGrid;
 }
 
 // ---- opening ---------------------------------------------------------------
+
+// A client dataset named `Nome`, owned by `Dono`, on the central connection of
+// dm with the statement `Sql`; not opened yet.
+talvane::data::ClientDataSet* CriaDataSet(QObject* Dono, const QString& Nome, const QString& Sql);
 
 // Closes the dataset, sets its parameter EmpresaID to dm->EmpresaID and opens
 // it again. A dataset without that parameter raises DatabaseError naming it
@@ -68,6 +75,16 @@ void FiltraDetalhe(const QString& Campo, talvane::data::ClientDataSet* Mestre, t
 // matched as a quote: it cannot end the pattern or add conditions. The
 // pattern characters % _ * ? typed in the box keep their wildcard meaning.
 void FiltraPorTexto(talvane::data::ClientDataSet* DataSet, const QLineEdit* Texto, const QString& Campo);
+
+// ---- reading -------------------------------------------------------------------
+
+// Runs `f` for every row of the open dataset (by row number), whatever filter
+// a caller left on it; the filter is switched on again afterwards. A closed
+// dataset runs nothing.
+void ParaCadaLinhaSemFiltro(talvane::data::ClientDataSet* DataSet, const std::function<void(int Linha)>& f);
+
+// The position of the field among the dataset's columns, or -1 without it.
+int IndiceCampo(const talvane::data::ClientDataSet* DataSet, const char* Campo);
 
 // ---- SQL literals --------------------------------------------------------------
 

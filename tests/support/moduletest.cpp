@@ -1,0 +1,27 @@
+#include "moduletest.h"
+
+namespace talvane::test {
+
+InstalledModule::InstalledModule(const data::ConnectionSettings& central, const data::ConnectionSettings& web)
+    : previous_(dm), module_(std::make_unique<Tdm>(central, web)) {
+    dm = module_.get();
+}
+
+InstalledModule::~InstalledModule() {
+    dm = previous_;
+    module_.reset();
+}
+
+void SignedInCompanyTest::SetUp() {
+    db = std::make_unique<TestDatabase>(GetParam());
+    empresa = db->createCompany();
+    outra = db->createCompany(QStringLiteral("Outra"));
+    beforeModule();
+    db->conn().forceClose();
+    module = std::make_unique<InstalledModule>(db->settings());
+    dm->EmpresaID = empresa;
+}
+
+void SignedInCompanyTest::TearDown() { module.reset(); }
+
+} // namespace talvane::test

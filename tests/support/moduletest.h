@@ -1,0 +1,52 @@
+#pragma once
+// The main data module on a test database, installed as the process-wide `dm`
+// while it lives, and the fixture most window and data-module tests start
+// from: a fresh database on the test's engine with two companies, the module
+// on it and the first company signed in.
+
+#include "schemacheck.h"
+#include "testdb.h"
+#include "udm.h"
+
+#include <memory>
+
+namespace talvane::test {
+
+// Builds a Tdm on `central` (the web database left unconfigured unless given)
+// and installs it as `dm`; on destruction the module that was installed
+// before comes back and this one goes.
+class InstalledModule {
+public:
+    explicit InstalledModule(const data::ConnectionSettings& central,
+                             const data::ConnectionSettings& web = data::ConnectionSettings(data::Engine::MySQL));
+    ~InstalledModule();
+    InstalledModule(const InstalledModule&) = delete;
+    InstalledModule& operator=(const InstalledModule&) = delete;
+
+    Tdm* get() const { return module_.get(); }
+    Tdm* operator->() const { return module_.get(); }
+
+private:
+    Tdm* previous_ = nullptr;  // taken before the module is built: a module installs itself when none is
+    std::unique_ptr<Tdm> module_;
+};
+
+// A fresh database on the test's engine with the company `empresa` (signed in
+// as dm->EmpresaID) and a second one, `outra`; the main data module on it is
+// installed as `dm` until TearDown. Rows the module must see when it is built
+// go in beforeModule().
+class SignedInCompanyTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    virtual void beforeModule() {}
+
+    // The module's central connection.
+    data::SqlConnection& c() { return *dm->sqlConnMSSQL; }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<InstalledModule> module;
+    int empresa = 0, outra = 0;
+};
+
+} // namespace talvane::test
