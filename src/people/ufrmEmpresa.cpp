@@ -3,6 +3,7 @@
 #include "data/clientdataset.h"
 #include "data/connection.h"
 #include "data/datasource.h"
+#include "janelasEmpresa.h"
 #include "report/preview.h"
 #include "report/reportwriter.h"
 #include "settings.h"
@@ -111,19 +112,8 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
     cdsEmpresa->setConnection(c);
     cdsEmpresa->setCommandText(QStringLiteral("SELECT * FROM Empresa WHERE EmpresaID = :EmpresaID"));
     cdsEmpresa->setUpdateTable(QStringLiteral("Empresa"));
-    cdsBanco = new ClientDataSet(this, QStringLiteral("cdsBanco"));
-    cdsBanco->setConnection(c);
-    cdsBanco->setCommandText(QStringLiteral("SELECT BancoID, Numero, Nome FROM Banco ORDER BY Nome"));
-    cdsBanco->setReadOnly(true);
-    cdsEmpresaBanco = new ClientDataSet(this, QStringLiteral("cdsEmpresaBanco"));
-    cdsEmpresaBanco->setConnection(c);
-    cdsEmpresaBanco->setCommandText(QStringLiteral(
-        "SELECT EmpresaBancoID, BancoID, EmpresaID, Agencia, ContaCorrente, Observacao FROM EmpresaBanco "
-        "WHERE EmpresaID = :EmpresaID ORDER BY EmpresaBancoID"));
-    cdsEmpresaBanco->setUpdateTable(QStringLiteral("EmpresaBanco"));
-    cdsEmpresaBanco->setKeyFields(QStringLiteral("EmpresaBancoID"));
-    cdsEmpresaBanco->addLookupField(QStringLiteral("NomeBanco"), FieldType::String, QStringLiteral("BancoID"), cdsBanco,
-                                    QStringLiteral("BancoID"), QStringLiteral("Nome"), 250);
+    cdsBanco = people::criaListaBancos(this, c);
+    cdsEmpresaBanco = people::criaContasBancarias(this, c, QStringLiteral("EmpresaID = :EmpresaID"), cdsBanco);
     dtsEmpresa = new DataSource(cdsEmpresa, this);
     dtsEmpresa->setObjectName(QStringLiteral("dtsEmpresa"));
     dtsEmpresaBanco = new DataSource(cdsEmpresaBanco, this);
@@ -204,39 +194,18 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
     vl->addStretch(1);
 
     // "Banco(s)"
-    auto* gbBanco = new QGroupBox(QStringLiteral("Banco(s)"), this);
-    gbBanco->setObjectName(QStringLiteral("gbBanco"));
-    auto* vb = new QVBoxLayout(gbBanco);
-    actNovoBanco = ui::makeAction(this, QStringLiteral("actNovoBanco"), QStringLiteral("+"),
-                                  QStringLiteral("Inserir Novo Banco"), 1);
-    actSalvarBanco = ui::makeAction(this, QStringLiteral("actSalvarBanco"), QStringLiteral("Salvar"),
-                                    QStringLiteral("Salvar Banco Selecionado"), 2);
-    actCancelarBanco = ui::makeAction(this, QStringLiteral("actCancelarBanco"), QStringLiteral("Cancelar"),
-                                      QStringLiteral("Cancelar Edição do Banco Selecionado"), 3);
-    actExcluirBanco = ui::makeAction(this, QStringLiteral("actExcluirBanco"), QStringLiteral("-"),
-                                     QStringLiteral("Deletar Banco Selecionado"), 4);
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(ui::actionButton(actNovoBanco, QStringLiteral("spdNovoBanco"), gbBanco));
-    barra->addWidget(ui::actionButton(actSalvarBanco, QStringLiteral("spdSalvarBanco"), gbBanco));
-    barra->addWidget(ui::actionButton(actCancelarBanco, QStringLiteral("spdCancelarBanco"), gbBanco));
-    barra->addWidget(ui::actionButton(actExcluirBanco, QStringLiteral("spdExcluirBanco"), gbBanco));
-    barra->addStretch(1);
-    vb->addLayout(barra);
-    dbgBanco = new ui::DBGrid(gbBanco);
-    dbgBanco->setObjectName(QStringLiteral("dbgBanco"));
-    dbgBanco->setRowSelect(false);
-    dbgBanco->setDeleteKeyEnabled(false);   // Ctrl+Delete and Delete do nothing in the list
-    dbgBanco->setDataSource(dtsEmpresaBanco);
-    dbgBanco->setColumns({{QStringLiteral("NomeBanco"), QStringLiteral("Nome do Banco"), 180},
-                          {QStringLiteral("Agencia"), QStringLiteral("Agência"), 80},
-                          {QStringLiteral("ContaCorrente"), QStringLiteral("Conta Corrente"), 110}});
-    dbgBanco->dataModel()->setEditable(true);
-    vb->addWidget(dbgBanco, 1);
-    vb->addWidget(new QLabel(QStringLiteral("Observação do Banco Selecionado:"), gbBanco));
-    memoObsBanco = new QPlainTextEdit(gbBanco);
-    memoObsBanco->setObjectName(QStringLiteral("memoObsBanco"));
-    memoObsBanco->setFixedHeight(60);
-    vb->addWidget(memoObsBanco);
+    const people::AcoesBanco acoesBanco = people::criaAcoesBanco(
+        this, QStringLiteral("Cancelar Edição do Banco Selecionado"), QStringLiteral("Deletar Banco Selecionado"));
+    actNovoBanco = acoesBanco.novo;
+    actSalvarBanco = acoesBanco.salvar;
+    actCancelarBanco = acoesBanco.cancelar;
+    actExcluirBanco = acoesBanco.excluir;
+    const people::GrupoBancos bancos = people::montaGrupoBancos(
+        this, acoesBanco, dtsEmpresaBanco,
+        {QStringLiteral("Nome do Banco"), 180, QStringLiteral("Observação do Banco Selecionado:"), 60});
+    QGroupBox* gbBanco = bancos.grupo;
+    dbgBanco = bancos.grade;
+    memoObsBanco = bancos.obs;
 
     // Buttons.
     actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QString(), 2);
@@ -287,28 +256,19 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
                             QStringLiteral("Cidade"));
     }
     ui::bindPicture(imgLogo, dtsEmpresa, QStringLiteral("Logotipo"));
-    ui::bindMemo(memoObsBanco, dtsEmpresaBanco, QStringLiteral("Observacao"));
 
     // Bank accounts: new ones belong to the company; checks before the post.
     cdsEmpresaBanco->onNewRecord = [](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(dm->EmpresaID);
     };
     cdsEmpresaBanco->beforePost = [this](ClientDataSet& ds) {
-        if (ds.fieldByName(QStringLiteral("BancoID")).isNull()) {
-            atencao(QStringLiteral("O Nome do Banco não pode ser vazio."));
-            dbgBanco->setFocus();
-            throw Abort();
-        }
-        if (ds.fieldByName(QStringLiteral("Agencia")).asString().trimmed().isEmpty()) {
-            atencao(QStringLiteral("A Agência do Banco não pode ser vazio."));
-            dbgBanco->setFocus();
-            throw Abort();
-        }
-        if (ds.fieldByName(QStringLiteral("ContaCorrente")).asString().trimmed().isEmpty()) {
-            atencao(QStringLiteral("O Número da Conta Corrente do Banco não pode ser vazio."));
-            dbgBanco->setFocus();
-            throw Abort();
-        }
+        const QString erro = people::recusaContaBancaria(ds, QStringLiteral("O Nome do Banco não pode ser vazio."),
+                                                         QStringLiteral("A Agência do Banco não pode ser vazio."),
+                                                         QStringLiteral("O Número da Conta Corrente do Banco não pode ser vazio."));
+        if (erro.isEmpty()) return;
+        atencao(erro);
+        dbgBanco->setFocus();
+        throw Abort();
     };
     cdsEmpresaBanco->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
         return ui::UpdateErrorDialog::reconcile(ds, e, this);

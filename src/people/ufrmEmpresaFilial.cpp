@@ -3,6 +3,7 @@
 #include "data/clientdataset.h"
 #include "data/connection.h"
 #include "data/datasource.h"
+#include "janelasEmpresa.h"
 #include "shell/ControleAcesso.h"
 #include "udm.h"
 #include "ufrmEmpresa.h"
@@ -115,20 +116,11 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* AOwner) : QDialog(AOwner) {
                               QStringLiteral(" FROM Empresa WHERE EmpresaMatrizID = :EmpresaID ORDER BY NomeFantasia, EmpresaID"));
     cdsFilial->setUpdateTable(QStringLiteral("Empresa"));
     cdsFilial->setKeyFields(QStringLiteral("EmpresaID"));
-    cdsBanco = new ClientDataSet(this, QStringLiteral("cdsBanco"));
-    cdsBanco->setConnection(c);
-    cdsBanco->setReadOnly(true);
-    cdsBanco->setCommandText(QStringLiteral("SELECT BancoID, Numero, Nome FROM Banco ORDER BY Nome"));
-    cdsEmpresaBanco = new ClientDataSet(this, QStringLiteral("cdsEmpresaBanco"));
-    cdsEmpresaBanco->setConnection(c);
-    cdsEmpresaBanco->setCommandText(QStringLiteral(
-        "SELECT EmpresaBancoID, BancoID, EmpresaID, Agencia, ContaCorrente, Observacao FROM EmpresaBanco "
-        "WHERE EmpresaID = :EmpresaID OR EmpresaID IN (SELECT EmpresaID FROM Empresa WHERE EmpresaMatrizID = :EmpresaID) "
-        "ORDER BY EmpresaBancoID"));
-    cdsEmpresaBanco->setUpdateTable(QStringLiteral("EmpresaBanco"));
-    cdsEmpresaBanco->setKeyFields(QStringLiteral("EmpresaBancoID"));
-    cdsEmpresaBanco->addLookupField(QStringLiteral("NomeBanco"), FieldType::String, QStringLiteral("BancoID"), cdsBanco,
-                                    QStringLiteral("BancoID"), QStringLiteral("Nome"), 250);
+    cdsBanco = people::criaListaBancos(this, c);
+    cdsEmpresaBanco = people::criaContasBancarias(
+        this, c,
+        QStringLiteral("EmpresaID = :EmpresaID OR EmpresaID IN (SELECT EmpresaID FROM Empresa WHERE EmpresaMatrizID = :EmpresaID)"),
+        cdsBanco);
     dtsFilial = new DataSource(cdsFilial, this);
     dtsFilial->setObjectName(QStringLiteral("dtsFilial"));
     dtsEmpresaBanco = new DataSource(cdsEmpresaBanco, this);
@@ -157,14 +149,12 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* AOwner) : QDialog(AOwner) {
                                      QStringLiteral("Editar Filial Selecionada"), 5);
     actExcluirFilial = ui::makeAction(this, QStringLiteral("actExcluirFilial"), QStringLiteral("E&xcluir"),
                                       QStringLiteral("Excluir Filial Selecionada"), 4);
-    actNovoBanco = ui::makeAction(this, QStringLiteral("actNovoBanco"), QStringLiteral("+"),
-                                  QStringLiteral("Inserir Novo Banco"), 1);
-    actSalvarBanco = ui::makeAction(this, QStringLiteral("actSalvarBanco"), QStringLiteral("Salvar"),
-                                    QStringLiteral("Salvar Banco Selecionado"), 2);
-    actCancelarBanco = ui::makeAction(this, QStringLiteral("actCancelarBanco"), QStringLiteral("Cancelar"),
-                                      QStringLiteral("Cancelar a Edição do Banco Selecionado"), 3);
-    actExcluirBanco = ui::makeAction(this, QStringLiteral("actExcluirBanco"), QStringLiteral("-"),
-                                     QStringLiteral("Excluir Banco Selecionado"), 4);
+    const people::AcoesBanco acoesBanco = people::criaAcoesBanco(
+        this, QStringLiteral("Cancelar a Edição do Banco Selecionado"), QStringLiteral("Excluir Banco Selecionado"));
+    actNovoBanco = acoesBanco.novo;
+    actSalvarBanco = acoesBanco.salvar;
+    actCancelarBanco = acoesBanco.cancelar;
+    actExcluirBanco = acoesBanco.excluir;
     auto* barra = new QHBoxLayout;
     barra->addWidget(ui::actionButton(actNovaFilial, QStringLiteral("spdNovaFilial"), this));
     barra->addWidget(ui::actionButton(actEditarFilial, QStringLiteral("spdEditarFilial"), this));
@@ -215,12 +205,9 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* AOwner) : QDialog(AOwner) {
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(cdsFilial->fieldValue(QStringLiteral("EmpresaID")));
     };
     cdsEmpresaBanco->beforePost = [this](ClientDataSet& ds) {
-        QString erro;
-        if (ds.fieldByName(QStringLiteral("BancoID")).isNull()) erro = QStringLiteral("Necessário informar um banco.");
-        else if (ds.fieldByName(QStringLiteral("Agencia")).asString().trimmed().isEmpty())
-            erro = QStringLiteral("Necessário informar uma agência.");
-        else if (ds.fieldByName(QStringLiteral("ContaCorrente")).asString().trimmed().isEmpty())
-            erro = QStringLiteral("Necessário informar uma conta corrente.");
+        const QString erro = people::recusaContaBancaria(ds, QStringLiteral("Necessário informar um banco."),
+                                                         QStringLiteral("Necessário informar uma agência."),
+                                                         QStringLiteral("Necessário informar uma conta corrente."));
         if (erro.isEmpty()) return;
         atencao(erro);
         if (dialogo) dialogo->dbgBanco->setFocus();
@@ -533,33 +520,13 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(TfrmEmpresaFilial* frmEmp
     fl->addRow(QStringLiteral("Estado:"), cbxEstado);
     fl->addRow(QStringLiteral("Cidade:"), cbxCidade);
 
-    auto* gbBanco = new QGroupBox(QStringLiteral("Banco(s)"), this);
-    gbBanco->setObjectName(QStringLiteral("gbBanco"));
-    auto* vb = new QVBoxLayout(gbBanco);
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(ui::actionButton(frm->actNovoBanco, QStringLiteral("spdNovoBanco"), gbBanco));
-    barra->addWidget(ui::actionButton(frm->actSalvarBanco, QStringLiteral("spdSalvarBanco"), gbBanco));
-    barra->addWidget(ui::actionButton(frm->actCancelarBanco, QStringLiteral("spdCancelarBanco"), gbBanco));
-    barra->addWidget(ui::actionButton(frm->actExcluirBanco, QStringLiteral("spdExcluirBanco"), gbBanco));
-    barra->addStretch(1);
-    vb->addLayout(barra);
-    dbgBanco = new ui::DBGrid(gbBanco);
-    dbgBanco->setObjectName(QStringLiteral("dbgBanco"));
-    dbgBanco->setRowSelect(false);
-    dbgBanco->setDeleteKeyEnabled(false);
-    dbgBanco->setDataSource(frm->dtsEmpresaBanco);
-    dbgBanco->setColumns({{QStringLiteral("NomeBanco"), QStringLiteral("Banco"), 200},
-                          {QStringLiteral("Agencia"), QStringLiteral("Agência"), 80},
-                          {QStringLiteral("ContaCorrente"), QStringLiteral("Conta Corrente"), 110}});
-    dbgBanco->dataModel()->setEditable(true);
+    const people::GrupoBancos bancos =
+        people::montaGrupoBancos(this, {frm->actNovoBanco, frm->actSalvarBanco, frm->actCancelarBanco, frm->actExcluirBanco},
+                                 frm->dtsEmpresaBanco, {QStringLiteral("Banco"), 200, QString(), 50});
+    QGroupBox* gbBanco = bancos.grupo;
+    dbgBanco = bancos.grade;
     dbgBanco->setEditTriggers(QAbstractItemView::AllEditTriggers);   // the bank's list opens at the first click
     dbgBanco->installEventFilter(this);
-    vb->addWidget(dbgBanco, 1);
-    auto* memo = new QPlainTextEdit(gbBanco);
-    memo->setObjectName(QStringLiteral("memoObsBanco"));
-    memo->setFixedHeight(50);
-    ui::bindMemo(memo, frm->dtsEmpresaBanco, QStringLiteral("Observacao"));
-    vb->addWidget(memo);
 
     btnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
     btnSalvar->setObjectName(QStringLiteral("btnSalvar"));

@@ -1,0 +1,106 @@
+#include "janelasEmpresa.h"
+
+#include "data/clientdataset.h"
+#include "data/connection.h"
+#include "data/datasource.h"
+#include "ui/dbcontrols.h"
+#include "ui/dbgrid.h"
+#include "ui/messages.h"
+#include "ui/ufrmCadPadraoSimples.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane::people {
+
+using namespace talvane::data;
+
+ClientDataSet* criaListaBancos(QObject* dono, SqlConnection* c) {
+    auto* bancos = new ClientDataSet(dono, QStringLiteral("cdsBanco"));
+    bancos->setConnection(c);
+    bancos->setCommandText(QStringLiteral("SELECT BancoID, Numero, Nome FROM Banco ORDER BY Nome"));
+    bancos->setReadOnly(true);
+    return bancos;
+}
+
+ClientDataSet* criaContasBancarias(QObject* dono, SqlConnection* c, const QString& filtro, ClientDataSet* bancos) {
+    auto* contas = new ClientDataSet(dono, QStringLiteral("cdsEmpresaBanco"));
+    contas->setConnection(c);
+    contas->setCommandText(
+        QStringLiteral("SELECT EmpresaBancoID, BancoID, EmpresaID, Agencia, ContaCorrente, Observacao FROM EmpresaBanco "
+                       "WHERE ") +
+        filtro + QStringLiteral(" ORDER BY EmpresaBancoID"));
+    contas->setUpdateTable(QStringLiteral("EmpresaBanco"));
+    contas->setKeyFields(QStringLiteral("EmpresaBancoID"));
+    contas->addLookupField(QStringLiteral("NomeBanco"), FieldType::String, QStringLiteral("BancoID"), bancos,
+                           QStringLiteral("BancoID"), QStringLiteral("Nome"), 250);
+    return contas;
+}
+
+AcoesBanco criaAcoesBanco(QObject* dono, const QString& dicaCancelar, const QString& dicaExcluir) {
+    AcoesBanco a;
+    a.novo = ui::makeAction(dono, QStringLiteral("actNovoBanco"), QStringLiteral("+"),
+                            QStringLiteral("Inserir Novo Banco"), 1);
+    a.salvar = ui::makeAction(dono, QStringLiteral("actSalvarBanco"), QStringLiteral("Salvar"),
+                              QStringLiteral("Salvar Banco Selecionado"), 2);
+    a.cancelar = ui::makeAction(dono, QStringLiteral("actCancelarBanco"), QStringLiteral("Cancelar"), dicaCancelar, 3);
+    a.excluir = ui::makeAction(dono, QStringLiteral("actExcluirBanco"), QStringLiteral("-"), dicaExcluir, 4);
+    return a;
+}
+
+GrupoBancos montaGrupoBancos(QWidget* pai, const AcoesBanco& acoes, DataSource* contas, const OpcoesGrupoBancos& opcoes) {
+    GrupoBancos g;
+    g.grupo = new QGroupBox(QStringLiteral("Banco(s)"), pai);
+    g.grupo->setObjectName(QStringLiteral("gbBanco"));
+    auto* vb = new QVBoxLayout(g.grupo);
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(ui::actionButton(acoes.novo, QStringLiteral("spdNovoBanco"), g.grupo));
+    barra->addWidget(ui::actionButton(acoes.salvar, QStringLiteral("spdSalvarBanco"), g.grupo));
+    barra->addWidget(ui::actionButton(acoes.cancelar, QStringLiteral("spdCancelarBanco"), g.grupo));
+    barra->addWidget(ui::actionButton(acoes.excluir, QStringLiteral("spdExcluirBanco"), g.grupo));
+    barra->addStretch(1);
+    vb->addLayout(barra);
+    g.grade = new ui::DBGrid(g.grupo);
+    g.grade->setObjectName(QStringLiteral("dbgBanco"));
+    g.grade->setRowSelect(false);
+    g.grade->setDeleteKeyEnabled(false);   // Ctrl+Delete and Delete do nothing in the list
+    g.grade->setDataSource(contas);
+    g.grade->setColumns({{QStringLiteral("NomeBanco"), opcoes.tituloBanco, opcoes.larguraBanco},
+                         {QStringLiteral("Agencia"), QStringLiteral("Agência"), 80},
+                         {QStringLiteral("ContaCorrente"), QStringLiteral("Conta Corrente"), 110}});
+    g.grade->dataModel()->setEditable(true);
+    vb->addWidget(g.grade, 1);
+    if (!opcoes.rotuloObs.isEmpty()) vb->addWidget(new QLabel(opcoes.rotuloObs, g.grupo));
+    g.obs = new QPlainTextEdit(g.grupo);
+    g.obs->setObjectName(QStringLiteral("memoObsBanco"));
+    g.obs->setFixedHeight(opcoes.alturaObs);
+    ui::bindMemo(g.obs, contas, QStringLiteral("Observacao"));
+    vb->addWidget(g.obs);
+    return g;
+}
+
+QString recusaContaBancaria(ClientDataSet& conta, const QString& semBanco, const QString& semAgencia,
+                            const QString& semConta) {
+    if (conta.fieldByName(QStringLiteral("BancoID")).isNull()) return semBanco;
+    if (conta.fieldByName(QStringLiteral("Agencia")).asString().trimmed().isEmpty()) return semAgencia;
+    if (conta.fieldByName(QStringLiteral("ContaCorrente")).asString().trimmed().isEmpty()) return semConta;
+    return QString();
+}
+
+bool executaComando(const std::function<bool()>& trabalho) {
+    try {
+        return trabalho();
+    } catch (const Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        ui::showError(ui::errorText(e));
+        return false;
+    }
+}
+
+} // namespace talvane::people

@@ -1,0 +1,79 @@
+#pragma once
+// Pieces shared by the company windows: the bank list and bank-account
+// datasets, the "Banco(s)" box with its commands, grid and note, the checks of
+// an account before it is posted, and the command wrapper that turns a refusal
+// or an error into false.
+
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QGroupBox;
+class QHBoxLayout;
+class QObject;
+class QPlainTextEdit;
+class QWidget;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+class SqlConnection;
+} // namespace talvane::data
+
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane::people {
+
+// "cdsBanco": BancoID, Numero and Nome of every bank, by name, read only.
+data::ClientDataSet* criaListaBancos(QObject* dono, data::SqlConnection* c);
+
+// "cdsEmpresaBanco": the EmpresaBanco rows the WHERE clause `filtro` chooses
+// (it may use :EmpresaID), by EmpresaBancoID, updatable, with the bank's name
+// looked up from `bancos` as NomeBanco.
+data::ClientDataSet* criaContasBancarias(QObject* dono, data::SqlConnection* c, const QString& filtro,
+                                         data::ClientDataSet* bancos);
+
+// The four account commands: actNovoBanco "+" (tag 1), actSalvarBanco
+// "Salvar" (tag 2), actCancelarBanco "Cancelar" (tag 3) and actExcluirBanco
+// "-" (tag 4). The windows word the last two hints differently.
+struct AcoesBanco {
+    QAction* novo = nullptr;
+    QAction* salvar = nullptr;
+    QAction* cancelar = nullptr;
+    QAction* excluir = nullptr;
+};
+AcoesBanco criaAcoesBanco(QObject* dono, const QString& dicaCancelar, const QString& dicaExcluir);
+
+// How a window shows its "Banco(s)" box.
+struct OpcoesGrupoBancos {
+    QString tituloBanco;      // title of the bank's column
+    int larguraBanco = 0;     // its width
+    QString rotuloObs;        // caption above the note; none when empty
+    int alturaObs = 0;        // height of the note
+};
+
+// "gbBanco": the buttons spdNovoBanco, spdSalvarBanco, spdCancelarBanco and
+// spdExcluirBanco, the editable grid "dbgBanco" (bank, "Agência", "Conta
+// Corrente"; the Delete keys do nothing) over `contas`, and the note
+// "memoObsBanco" bound to Observacao.
+struct GrupoBancos {
+    QGroupBox* grupo = nullptr;
+    ui::DBGrid* grade = nullptr;
+    QPlainTextEdit* obs = nullptr;
+};
+GrupoBancos montaGrupoBancos(QWidget* pai, const AcoesBanco& acoes, data::DataSource* contas,
+                             const OpcoesGrupoBancos& opcoes);
+
+// The first refusal of the current account row: no bank, a blank agency or a
+// blank account number, each with the window's own text. Empty when all is well.
+QString recusaContaBancaria(data::ClientDataSet& conta, const QString& semBanco, const QString& semAgencia,
+                            const QString& semConta);
+
+// Runs a command's work: a refusal (Abort) gives false quietly, any other
+// error is shown and gives false; otherwise the work's own result.
+bool executaComando(const std::function<bool()>& trabalho);
+
+} // namespace talvane::people
