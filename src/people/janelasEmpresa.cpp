@@ -3,15 +3,20 @@
 #include "data/clientdataset.h"
 #include "data/connection.h"
 #include "data/datasource.h"
+#include "udm.h"
+#include "ufrmEmpresa.h"
 #include "ui/dbcontrols.h"
 #include "ui/dbgrid.h"
 #include "ui/messages.h"
 #include "ui/ufrmCadPadraoSimples.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +24,63 @@
 namespace talvane::people {
 
 using namespace talvane::data;
+
+namespace {
+
+QGroupBox* grupo(QWidget* pai, const QString& titulo, const QString& nome, bool nomeia) {
+    auto* g = new QGroupBox(titulo, pai);
+    if (nomeia) g->setObjectName(nome);
+    return g;
+}
+
+// A row of the form: an editor named "edt" + the column, bound to it.
+QLineEdit* linha(QFormLayout* f, const QString& rotulo, DataSource* fonte, const QString& campo,
+                 const QString& mascara = QString()) {
+    auto* e = new QLineEdit(f->parentWidget());
+    e->setObjectName(QStringLiteral("edt") + campo);
+    ui::bindLineEdit(e, fonte, campo, mascara);
+    f->addRow(rotulo, e);
+    return e;
+}
+
+} // namespace
+
+CamposEmpresa montaCamposEmpresa(QWidget* pai, DataSource* empresa, const QString& rotuloRazaoSocial,
+                                 const QString& rotuloNomeFantasia, bool nomeiaGrupos) {
+    CamposEmpresa c;
+    c.gbDetalhes = grupo(pai, QStringLiteral("Detalhes"), QStringLiteral("gbDetalhes"), nomeiaGrupos);
+    auto* fd = new QFormLayout(c.gbDetalhes);
+    c.edtRazaoSocial = linha(fd, rotuloRazaoSocial, empresa, QStringLiteral("RazaoSocial"));
+    c.edtNomeFantasia = linha(fd, rotuloNomeFantasia, empresa, QStringLiteral("NomeFantasia"));
+    c.edtCNPJ = linha(fd, QStringLiteral("CNPJ:"), empresa, QStringLiteral("CNPJ"), QString::fromLatin1(kMascaraCNPJ));
+    c.edtWebSite = linha(fd, QStringLiteral("WebSite:"), empresa, QStringLiteral("WebSite"));
+
+    c.gbContato = grupo(pai, QStringLiteral(" Contato "), QStringLiteral("gbContato"), nomeiaGrupos);
+    auto* fc = new QFormLayout(c.gbContato);
+    c.edtTelefone = linha(fc, QStringLiteral("Telefone:"), empresa, QStringLiteral("Telefone"), QStringLiteral("(99) 99999-9999"));
+    c.edtEmail = linha(fc, QStringLiteral("E-mail:"), empresa, QStringLiteral("Email"));
+    c.edtContato = linha(fc, QStringLiteral("Responsável:"), empresa, QStringLiteral("Contato"));
+
+    c.gbLogradouro = grupo(pai, QStringLiteral(" Logradouro "), QStringLiteral("gbLogradouro"), nomeiaGrupos);
+    auto* fl = new QFormLayout(c.gbLogradouro);
+    c.edtEndereco = linha(fl, QStringLiteral("Endereço:"), empresa, QStringLiteral("Endereco"));
+    c.edtNumero = linha(fl, QStringLiteral("Número:"), empresa, QStringLiteral("Numero"));
+    c.edtBairro = linha(fl, QStringLiteral("Bairro:"), empresa, QStringLiteral("Bairro"));
+    c.edtCEP = linha(fl, QStringLiteral("CEP:"), empresa, QStringLiteral("CEP"), QStringLiteral("99999-999"));
+    c.cbxEstado = new QComboBox(c.gbLogradouro);
+    c.cbxEstado->setObjectName(QStringLiteral("cbxEstado"));
+    c.cbxCidade = new QComboBox(c.gbLogradouro);
+    c.cbxCidade->setObjectName(QStringLiteral("cbxCidade"));
+    if (dm) {
+        ui::bindLookupCombo(c.cbxEstado, empresa, QStringLiteral("EstadoID"), dm->cdsEstado, QStringLiteral("EstadoID"),
+                            QStringLiteral("Estado"));
+        ui::bindLookupCombo(c.cbxCidade, empresa, QStringLiteral("CidadeID"), dm->cdsCidade, QStringLiteral("CidadeID"),
+                            QStringLiteral("Cidade"));
+    }
+    fl->addRow(QStringLiteral("Estado:"), c.cbxEstado);
+    fl->addRow(QStringLiteral("Cidade:"), c.cbxCidade);
+    return c;
+}
 
 ClientDataSet* criaListaBancos(QObject* dono, SqlConnection* c) {
     auto* bancos = new ClientDataSet(dono, QStringLiteral("cdsBanco"));

@@ -1,6 +1,6 @@
 #pragma once
-// Pieces shared by the company windows: the bank list and bank-account
-// datasets, the "Banco(s)" box with its commands, grid and note, the checks of
+// Pieces shared by the company windows: the boxes of a company's own data,
+// the bank list and bank-account datasets, the "Banco(s)" box with its commands, grid and note, the checks of
 // an account before it is posted, and the command wrapper that turns a refusal
 // or an error into false.
 
@@ -9,8 +9,10 @@
 #include <functional>
 
 class QAction;
+class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
+class QLineEdit;
 class QObject;
 class QPlainTextEdit;
 class QWidget;
@@ -26,6 +28,35 @@ class DBGrid;
 }
 
 namespace talvane::people {
+
+// The boxes of a company's own data, each row an editor bound to the column
+// its name carries: "Detalhes" (edtRazaoSocial, edtNomeFantasia, edtCNPJ
+// with the tax-number pattern, edtWebSite), " Contato " (edtTelefone with the
+// phone pattern, edtEmail, edtContato) and " Logradouro " (edtEndereco,
+// edtNumero, edtBairro, edtCEP with the postcode pattern, and the lists
+// cbxEstado and cbxCidade over the data module's states and cities). The
+// windows caption the two name rows differently; `nomeiaGrupos` names the
+// boxes gbDetalhes, gbContato and gbLogradouro.
+struct CamposEmpresa {
+    QGroupBox* gbDetalhes = nullptr;
+    QGroupBox* gbContato = nullptr;
+    QGroupBox* gbLogradouro = nullptr;
+    QLineEdit* edtRazaoSocial = nullptr;
+    QLineEdit* edtNomeFantasia = nullptr;
+    QLineEdit* edtCNPJ = nullptr;
+    QLineEdit* edtWebSite = nullptr;
+    QLineEdit* edtTelefone = nullptr;
+    QLineEdit* edtEmail = nullptr;
+    QLineEdit* edtContato = nullptr;
+    QLineEdit* edtEndereco = nullptr;
+    QLineEdit* edtNumero = nullptr;
+    QLineEdit* edtBairro = nullptr;
+    QLineEdit* edtCEP = nullptr;
+    QComboBox* cbxEstado = nullptr;
+    QComboBox* cbxCidade = nullptr;
+};
+CamposEmpresa montaCamposEmpresa(QWidget* pai, data::DataSource* empresa, const QString& rotuloRazaoSocial,
+                                 const QString& rotuloNomeFantasia, bool nomeiaGrupos);
 
 // "cdsBanco": BancoID, Numero and Nome of every bank, by name, read only.
 data::ClientDataSet* criaListaBancos(QObject* dono, data::SqlConnection* c);

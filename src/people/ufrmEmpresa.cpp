@@ -94,12 +94,6 @@ const QString kAtencao = QStringLiteral("Atenção");
 
 void atencao(const QString& texto) { ui::messages().show(kAtencao, texto, ui::Icon::Warning); }
 
-QLineEdit* linha(QWidget* pai, const QString& nome) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    return e;
-}
-
 } // namespace
 
 TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
@@ -119,48 +113,26 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
     dtsEmpresaBanco = new DataSource(cdsEmpresaBanco, this);
     dtsEmpresaBanco->setObjectName(QStringLiteral("dtsEmpresaBanco"));
 
-    // "Detalhes"
-    auto* gbDetalhes = new QGroupBox(QStringLiteral("Detalhes"), this);
-    gbDetalhes->setObjectName(QStringLiteral("gbDetalhes"));
-    auto* fd = new QFormLayout(gbDetalhes);
-    edtRazaoSocial = linha(gbDetalhes, QStringLiteral("edtRazaoSocial"));
-    edtNomeFantasia = linha(gbDetalhes, QStringLiteral("edtNomeFantasia"));
-    edtCNPJ = linha(gbDetalhes, QStringLiteral("edtCNPJ"));
-    edtWebSite = linha(gbDetalhes, QStringLiteral("edtWebSite"));
-    fd->addRow(QStringLiteral("RazaoSocial:"), edtRazaoSocial);
-    fd->addRow(QStringLiteral("NomeFantasia:"), edtNomeFantasia);
-    fd->addRow(QStringLiteral("CNPJ:"), edtCNPJ);
-    fd->addRow(QStringLiteral("WebSite:"), edtWebSite);
-
-    // " Contato "
-    auto* gbContato = new QGroupBox(QStringLiteral(" Contato "), this);
-    gbContato->setObjectName(QStringLiteral("gbContato"));
-    auto* fc = new QFormLayout(gbContato);
-    edtTelefone = linha(gbContato, QStringLiteral("edtTelefone"));
-    edtEmail = linha(gbContato, QStringLiteral("edtEmail"));
-    edtContato = linha(gbContato, QStringLiteral("edtContato"));
-    fc->addRow(QStringLiteral("Telefone:"), edtTelefone);
-    fc->addRow(QStringLiteral("E-mail:"), edtEmail);
-    fc->addRow(QStringLiteral("Responsável:"), edtContato);
-
-    // " Logradouro "
-    auto* gbLogradouro = new QGroupBox(QStringLiteral(" Logradouro "), this);
-    gbLogradouro->setObjectName(QStringLiteral("gbLogradouro"));
-    auto* fl = new QFormLayout(gbLogradouro);
-    edtEndereco = linha(gbLogradouro, QStringLiteral("edtEndereco"));
-    edtNumero = linha(gbLogradouro, QStringLiteral("edtNumero"));
-    edtBairro = linha(gbLogradouro, QStringLiteral("edtBairro"));
-    edtCEP = linha(gbLogradouro, QStringLiteral("edtCEP"));
-    cbxEstado = new QComboBox(gbLogradouro);
-    cbxEstado->setObjectName(QStringLiteral("cbxEstado"));
-    cbxCidade = new QComboBox(gbLogradouro);
-    cbxCidade->setObjectName(QStringLiteral("cbxCidade"));
-    fl->addRow(QStringLiteral("Endereço:"), edtEndereco);
-    fl->addRow(QStringLiteral("Número:"), edtNumero);
-    fl->addRow(QStringLiteral("Bairro:"), edtBairro);
-    fl->addRow(QStringLiteral("CEP:"), edtCEP);
-    fl->addRow(QStringLiteral("Estado:"), cbxEstado);
-    fl->addRow(QStringLiteral("Cidade:"), cbxCidade);
+    // "Detalhes", " Contato " and " Logradouro " (the masks store the
+    // punctuation with the digits).
+    const people::CamposEmpresa campos = people::montaCamposEmpresa(
+        this, dtsEmpresa, QStringLiteral("RazaoSocial:"), QStringLiteral("NomeFantasia:"), true);
+    QGroupBox* gbDetalhes = campos.gbDetalhes;
+    QGroupBox* gbContato = campos.gbContato;
+    QGroupBox* gbLogradouro = campos.gbLogradouro;
+    edtRazaoSocial = campos.edtRazaoSocial;
+    edtNomeFantasia = campos.edtNomeFantasia;
+    edtCNPJ = campos.edtCNPJ;
+    edtWebSite = campos.edtWebSite;
+    edtTelefone = campos.edtTelefone;
+    edtEmail = campos.edtEmail;
+    edtContato = campos.edtContato;
+    edtEndereco = campos.edtEndereco;
+    edtNumero = campos.edtNumero;
+    edtBairro = campos.edtBairro;
+    edtCEP = campos.edtCEP;
+    cbxEstado = campos.cbxEstado;
+    cbxCidade = campos.cbxCidade;
 
     // The logo.
     auto* gbLogo = new QWidget(this);
@@ -237,24 +209,7 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
     v->addLayout(botoes);
     setFixedSize(860, 600);
 
-    // Bindings (the masks store the punctuation with the digits).
-    ui::bindLineEdit(edtRazaoSocial, dtsEmpresa, QStringLiteral("RazaoSocial"));
-    ui::bindLineEdit(edtNomeFantasia, dtsEmpresa, QStringLiteral("NomeFantasia"));
-    ui::bindLineEdit(edtCNPJ, dtsEmpresa, QStringLiteral("CNPJ"), QString::fromLatin1(people::kMascaraCNPJ));
-    ui::bindLineEdit(edtWebSite, dtsEmpresa, QStringLiteral("WebSite"));
-    ui::bindLineEdit(edtTelefone, dtsEmpresa, QStringLiteral("Telefone"), QStringLiteral("(99) 99999-9999"));
-    ui::bindLineEdit(edtEmail, dtsEmpresa, QStringLiteral("Email"));
-    ui::bindLineEdit(edtContato, dtsEmpresa, QStringLiteral("Contato"));
-    ui::bindLineEdit(edtEndereco, dtsEmpresa, QStringLiteral("Endereco"));
-    ui::bindLineEdit(edtNumero, dtsEmpresa, QStringLiteral("Numero"));
-    ui::bindLineEdit(edtBairro, dtsEmpresa, QStringLiteral("Bairro"));
-    ui::bindLineEdit(edtCEP, dtsEmpresa, QStringLiteral("CEP"), QStringLiteral("99999-999"));
-    if (dm) {
-        ui::bindLookupCombo(cbxEstado, dtsEmpresa, QStringLiteral("EstadoID"), dm->cdsEstado, QStringLiteral("EstadoID"),
-                            QStringLiteral("Estado"));
-        ui::bindLookupCombo(cbxCidade, dtsEmpresa, QStringLiteral("CidadeID"), dm->cdsCidade, QStringLiteral("CidadeID"),
-                            QStringLiteral("Cidade"));
-    }
+    // The logo shows the stored picture.
     ui::bindPicture(imgLogo, dtsEmpresa, QStringLiteral("Logotipo"));
 
     // Bank accounts: new ones belong to the company; checks before the post.

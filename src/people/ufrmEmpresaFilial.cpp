@@ -481,44 +481,12 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(TfrmEmpresaFilial* frmEmp
     setObjectName(QStringLiteral("frmEmpresaFilialAdicionar"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Inserir/Editar Filial"));
-    DataSource* src = frm->dtsFilial;
 
-    auto linha = [this](QFormLayout* f, const QString& rotulo, const QString& campo, const QString& mascara = QString()) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("edt") + campo);
-        ui::bindLineEdit(e, frm->dtsFilial, campo, mascara);
-        f->addRow(rotulo, e);
-        return e;
-    };
-    auto* gbDetalhes = new QGroupBox(QStringLiteral("Detalhes"), this);
-    auto* fd = new QFormLayout(gbDetalhes);
-    linha(fd, QStringLiteral("Razao Social:"), QStringLiteral("RazaoSocial"));
-    linha(fd, QStringLiteral("Nome Fantasia:"), QStringLiteral("NomeFantasia"));
-    linha(fd, QStringLiteral("CNPJ:"), QStringLiteral("CNPJ"), QString::fromLatin1(people::kMascaraCNPJ));
-    linha(fd, QStringLiteral("WebSite:"), QStringLiteral("WebSite"));
-    auto* gbContato = new QGroupBox(QStringLiteral(" Contato "), this);
-    auto* fc = new QFormLayout(gbContato);
-    linha(fc, QStringLiteral("Telefone:"), QStringLiteral("Telefone"), QStringLiteral("(99) 99999-9999"));
-    linha(fc, QStringLiteral("E-mail:"), QStringLiteral("Email"));
-    linha(fc, QStringLiteral("Responsável:"), QStringLiteral("Contato"));
-    auto* gbLogradouro = new QGroupBox(QStringLiteral(" Logradouro "), this);
-    auto* fl = new QFormLayout(gbLogradouro);
-    linha(fl, QStringLiteral("Endereço:"), QStringLiteral("Endereco"));
-    linha(fl, QStringLiteral("Número:"), QStringLiteral("Numero"));
-    linha(fl, QStringLiteral("Bairro:"), QStringLiteral("Bairro"));
-    linha(fl, QStringLiteral("CEP:"), QStringLiteral("CEP"), QStringLiteral("99999-999"));
-    auto* cbxEstado = new QComboBox(this);
-    cbxEstado->setObjectName(QStringLiteral("cbxEstado"));
-    auto* cbxCidade = new QComboBox(this);
-    cbxCidade->setObjectName(QStringLiteral("cbxCidade"));
-    if (dm) {
-        ui::bindLookupCombo(cbxEstado, src, QStringLiteral("EstadoID"), dm->cdsEstado, QStringLiteral("EstadoID"),
-                            QStringLiteral("Estado"));
-        ui::bindLookupCombo(cbxCidade, src, QStringLiteral("CidadeID"), dm->cdsCidade, QStringLiteral("CidadeID"),
-                            QStringLiteral("Cidade"));
-    }
-    fl->addRow(QStringLiteral("Estado:"), cbxEstado);
-    fl->addRow(QStringLiteral("Cidade:"), cbxCidade);
+    const people::CamposEmpresa campos =
+        people::montaCamposEmpresa(this, frm->dtsFilial, QStringLiteral("Razao Social:"), QStringLiteral("Nome Fantasia:"), false);
+    QGroupBox* gbDetalhes = campos.gbDetalhes;
+    QGroupBox* gbContato = campos.gbContato;
+    QGroupBox* gbLogradouro = campos.gbLogradouro;
 
     const people::GrupoBancos bancos =
         people::montaGrupoBancos(this, {frm->actNovoBanco, frm->actSalvarBanco, frm->actCancelarBanco, frm->actExcluirBanco},
