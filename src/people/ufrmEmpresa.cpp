@@ -238,13 +238,11 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
     };
 
     connect(actNovoBanco, &QAction::triggered, this, [this] {
-        try {
+        people::executaComando([this] {
             cdsEmpresaBanco->append();
             dbgBanco->setFocus();
-        } catch (const Abort&) {
-        } catch (const std::exception& e) {
-            showError(errorText(e));
-        }
+            return true;
+        });
     });
     connect(actSalvarBanco, &QAction::triggered, this, [this] { SalvarBanco(); });
     connect(actCancelarBanco, &QAction::triggered, this, [this] {
@@ -343,7 +341,7 @@ bool TfrmEmpresa::CarregaLogotipoArquivo(const QString& arquivo) {
 }
 
 bool TfrmEmpresa::SalvarBanco() {
-    try {
+    return people::executaComando([&] {
         if (!cdsEmpresaBanco->isEditing()) return true;
         cdsEmpresaBanco->post();
         cdsEmpresaBanco->applyUpdates();
@@ -351,12 +349,7 @@ bool TfrmEmpresa::SalvarBanco() {
         cdsEmpresaBanco->refresh();
         cdsEmpresaBanco->locate(QStringLiteral("EmpresaBancoID"), id);
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 bool TfrmEmpresa::ExcluirBanco() {
@@ -365,16 +358,11 @@ bool TfrmEmpresa::ExcluirBanco() {
     if (!ui::messages().ask(kAtencao, QStringLiteral("Tem certeza que deseja excluir o Banco %1 ?").arg(nome),
                             ui::Icon::Question, false))
         return false;
-    try {
+    return people::executaComando([&] {
         cdsEmpresaBanco->remove();
         cdsEmpresaBanco->applyUpdates();
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 bool TfrmEmpresa::Salvar() {

@@ -322,7 +322,7 @@ bool TfrmEmpresaFilial::abreDialogo() {
 }
 
 bool TfrmEmpresaFilial::NovaFilial() {
-    try {
+    const bool feito = people::executaComando([&] {
         cdsFilial->append();
         if (ui::messages().ask(kAtencao,
                                QStringLiteral("Deseja importar as informações iguais a da matriz?\n\n"
@@ -331,12 +331,9 @@ bool TfrmEmpresaFilial::NovaFilial() {
                                ui::Icon::Question, false) &&
             !cdsMatriz->isEmpty())
             people::copiaDadosMatriz(*cdsMatriz, *cdsFilial);
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+        return true;
+    });
+    if (!feito) return false;
     return abreDialogo();
 }
 
@@ -346,7 +343,7 @@ bool TfrmEmpresaFilial::EditarFilial() {
 }
 
 bool TfrmEmpresaFilial::SalvarFilial() {
-    try {
+    return people::executaComando([&] {
         if (!cdsFilial->isEditing()) return true;
         const bool nova = cdsFilial->state() == DataSetState::Insert;
         cdsFilial->post();
@@ -363,19 +360,14 @@ bool TfrmEmpresaFilial::SalvarFilial() {
         filtraBancos();
         atualizaTotal();
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 bool TfrmEmpresaFilial::NovoBanco() {
     // A new branch is saved first, so that its accounts have its id.
     if (!SalvarFilial()) return false;
     if (cdsFilial->isEmpty() || cdsFilial->fieldByName(QStringLiteral("EmpresaID")).isNull()) return false;
-    try {
+    return people::executaComando([&] {
         cdsEmpresaBanco->append();
         if (dialogo) {
             dialogo->dbgBanco->setFocus();
@@ -384,16 +376,11 @@ bool TfrmEmpresaFilial::NovoBanco() {
                 dialogo->dbgBanco->setCurrentIndex(dialogo->dbgBanco->model()->index(cdsEmpresaBanco->recNo() - 1, col));
         }
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 bool TfrmEmpresaFilial::SalvarBanco() {
-    try {
+    return people::executaComando([&] {
         if (!cdsEmpresaBanco->isEditing()) return true;
         cdsEmpresaBanco->post();
         if (cdsEmpresaBanco->applyUpdates() > 0) return false;
@@ -402,12 +389,7 @@ bool TfrmEmpresaFilial::SalvarBanco() {
         filtraBancos();
         cdsEmpresaBanco->locate(QStringLiteral("EmpresaBancoID"), id);
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 bool TfrmEmpresaFilial::ExcluirBanco() {
@@ -415,18 +397,13 @@ bool TfrmEmpresaFilial::ExcluirBanco() {
     if (!ui::messages().ask(kAtencao, QStringLiteral("Tem certeza que deseja excluir o banco selecionado?"),
                             ui::Icon::Question, false))
         return false;
-    try {
+    return people::executaComando([&] {
         cdsEmpresaBanco->remove();
         cdsEmpresaBanco->applyUpdates();
         cdsEmpresaBanco->refresh();
         filtraBancos();
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 bool TfrmEmpresaFilial::ExcluirFilial() {

@@ -3,6 +3,7 @@
 #include "data/clientdataset.h"
 #include "data/connection.h"
 #include "data/datasource.h"
+#include "janelasEmpresa.h"
 #include "shell/ControleAcesso.h"
 #include "udm.h"
 #include "ui/dbcontrols.h"
@@ -140,35 +141,25 @@ void TfrmLocalTrabalho::atualizaRotulo() {
 }
 
 bool TfrmLocalTrabalho::Novo() {
-    try {
+    return people::executaComando([&] {
         cdsLocalTrabalho->append();
         dbgLocalTrabalho->setFocus();
         const int col = dbgLocalTrabalho->columnOfField(QStringLiteral("Titulo"));
         if (col >= 0) dbgLocalTrabalho->setCurrentIndex(dbgLocalTrabalho->model()->index(cdsLocalTrabalho->recNo() - 1, col));
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 bool TfrmLocalTrabalho::Salvar() {
-    try {
+    return people::executaComando([&] {
         if (cdsLocalTrabalho->isEditing()) cdsLocalTrabalho->post();
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 bool TfrmLocalTrabalho::Excluir() {
     if (!cdsLocalTrabalho->active() || cdsLocalTrabalho->isEmpty()) return false;
-    try {
+    return people::executaComando([&] {
         // A location still named by employees' location history stays: its
         // deletion would take that history with it.
         const Field& id = cdsLocalTrabalho->fieldByName(QStringLiteral("LocalTrabalhoID"));
@@ -190,12 +181,7 @@ bool TfrmLocalTrabalho::Excluir() {
             return false;
         cdsLocalTrabalho->remove();
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 void TfrmLocalTrabalho::Cancelar() {

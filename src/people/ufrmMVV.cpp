@@ -2,6 +2,7 @@
 
 #include "data/clientdataset.h"
 #include "data/datasource.h"
+#include "janelasEmpresa.h"
 #include "shell/ControleAcesso.h"
 #include "udm.h"
 #include "ui/dbcontrols.h"
@@ -105,15 +106,12 @@ void TfrmMVV::showEvent(QShowEvent* event) {
 }
 
 bool TfrmMVV::Salvar() {
-    try {
+    const bool feito = people::executaComando([&] {
         if (cdsEmpresa->isEditing()) cdsEmpresa->post();
         cdsEmpresa->applyUpdates();
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-        return false;
-    }
+        return true;
+    });
+    if (!feito) return false;
     accept();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/datasource.h"
 #include "data/sqlquery.h"
+#include "janelasEmpresa.h"
 #include "udm.h"
 #include "ui/dbgrid.h"
 #include "ui/messages.h"
@@ -230,19 +231,16 @@ bool TfrmSelectFilial::Confirmar() {
     filialEscolhida = idEscolhido;
     nomeFilialEscolhida = nomeEscolhido;
     if (idEscolhido != 0 && colaborador_ && colaborador_->active() && !colaborador_->isEmpty()) {
-        try {
+        const bool feito = people::executaComando([&] {
             Field& f = colaborador_->fieldByName(QStringLiteral("EmpresaIDFilial"));
             if (f.isNull() || f.asInteger() != idEscolhido) {
                 if (!colaborador_->isEditing()) colaborador_->edit();
                 colaborador_->fieldByName(QStringLiteral("EmpresaIDFilial")).setValue(idEscolhido);
             }
             if (lblColaborador_) lblColaborador_->setText(nomeEscolhido);
-        } catch (const Abort&) {
-            return false;
-        } catch (const std::exception& e) {
-            ui::showError(ui::errorText(e));
-            return false;
-        }
+            return true;
+        });
+        if (!feito) return false;
     }
     accept();
     return true;
