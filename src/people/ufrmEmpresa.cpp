@@ -88,14 +88,6 @@ using namespace talvane::data;
 using talvane::ui::errorText;
 using talvane::ui::showError;
 
-namespace {
-
-const QString kAtencao = QStringLiteral("Atenção");
-
-void atencao(const QString& texto) { ui::messages().show(kAtencao, texto, ui::Icon::Warning); }
-
-} // namespace
-
 TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
     setObjectName(QStringLiteral("frmEmpresa"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -221,7 +213,7 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
                                                          QStringLiteral("A Agência do Banco não pode ser vazio."),
                                                          QStringLiteral("O Número da Conta Corrente do Banco não pode ser vazio."));
         if (erro.isEmpty()) return;
-        atencao(erro);
+        ui::showWarning(erro);
         dbgBanco->setFocus();
         throw Abort();
     };
@@ -230,8 +222,7 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
     };
     cdsEmpresa->beforePost = [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("RazaoSocial")).asString().trimmed().isEmpty()) {
-            ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Campo Razão Social deve ser informado."),
-                                ui::Icon::Information);
+            ui::showInfo(QStringLiteral("Campo Razão Social deve ser informado."));
             edtRazaoSocial->setFocus();
             throw Abort();
         }
@@ -322,7 +313,7 @@ bool TfrmEmpresa::CarregaLogotipoArquivo(const QString& arquivo) {
     QImage img;
     const QString erro = people::carregaLogotipo(arquivo, &bytes, &img);
     if (!erro.isEmpty()) {
-        atencao(erro);
+        ui::showWarning(erro);
         return false;
     }
     try {
@@ -355,9 +346,7 @@ bool TfrmEmpresa::SalvarBanco() {
 bool TfrmEmpresa::ExcluirBanco() {
     if (!cdsEmpresaBanco->active() || cdsEmpresaBanco->isEmpty()) return false;
     const QString nome = cdsEmpresaBanco->fieldByName(QStringLiteral("NomeBanco")).asString();
-    if (!ui::messages().ask(kAtencao, QStringLiteral("Tem certeza que deseja excluir o Banco %1 ?").arg(nome),
-                            ui::Icon::Question, false))
-        return false;
+    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o Banco %1 ?").arg(nome))) return false;
     return people::executaComando([&] {
         cdsEmpresaBanco->remove();
         cdsEmpresaBanco->applyUpdates();
@@ -370,12 +359,12 @@ bool TfrmEmpresa::Salvar() {
     if (!cdsEmpresa->active() || cdsEmpresa->isEmpty()) return false;
     const QString cnpj = cdsEmpresa->fieldByName(QStringLiteral("CNPJ")).asString();
     if (people::cnpjVazio(cnpj)) {
-        atencao(QStringLiteral("É Obrigatório preencher o CNPJ da Empresa."));
+        ui::showWarning(QStringLiteral("É Obrigatório preencher o CNPJ da Empresa."));
         edtCNPJ->setFocus();
         return false;
     }
     if (!people::cnpjValido(cnpj)) {
-        atencao(QStringLiteral("CNPJ Inválido."));
+        ui::showWarning(QStringLiteral("CNPJ Inválido."));
         edtCNPJ->setFocus();
         return false;
     }

@@ -88,10 +88,6 @@ using talvane::ui::showError;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
-
-void atencao(const QString& texto) { ui::messages().show(kAtencao, texto, ui::Icon::Warning); }
-
 const QString kCamposFilial = QStringLiteral(
     "EmpresaID, EmpresaMatrizID, RazaoSocial, NomeFantasia, CNPJ, WebSite, Telefone, Email, Contato, Endereco, "
     "Numero, Bairro, CEP, EstadoID, CidadeID, CriadoEm");
@@ -193,7 +189,7 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* AOwner) : QDialog(AOwner) {
                                                   ds.fieldByName(QStringLiteral("NomeFantasia")).asString(),
                                                   ds.fieldByName(QStringLiteral("CNPJ")).asString(), &campo);
         if (erro.isEmpty()) return;
-        atencao(erro);
+        ui::showWarning(erro);
         if (dialogo) dialogo->focaCampo(campo);
         throw Abort();
     };
@@ -209,7 +205,7 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* AOwner) : QDialog(AOwner) {
                                                          QStringLiteral("Necessário informar uma agência."),
                                                          QStringLiteral("Necessário informar uma conta corrente."));
         if (erro.isEmpty()) return;
-        atencao(erro);
+        ui::showWarning(erro);
         if (dialogo) dialogo->dbgBanco->setFocus();
         throw Abort();
     };
@@ -324,11 +320,9 @@ bool TfrmEmpresaFilial::abreDialogo() {
 bool TfrmEmpresaFilial::NovaFilial() {
     const bool feito = people::executaComando([&] {
         cdsFilial->append();
-        if (ui::messages().ask(kAtencao,
-                               QStringLiteral("Deseja importar as informações iguais a da matriz?\n\n"
-                                              "Obs.: Isso pode facilitar o seu cadastro, assim é preciso só editar as "
-                                              "informações que irão mudar."),
-                               ui::Icon::Question, false) &&
+        if (ui::confirm(QStringLiteral("Deseja importar as informações iguais a da matriz?\n\n"
+                                       "Obs.: Isso pode facilitar o seu cadastro, assim é preciso só editar as "
+                                       "informações que irão mudar.")) &&
             !cdsMatriz->isEmpty())
             people::copiaDadosMatriz(*cdsMatriz, *cdsFilial);
         return true;
@@ -394,9 +388,7 @@ bool TfrmEmpresaFilial::SalvarBanco() {
 
 bool TfrmEmpresaFilial::ExcluirBanco() {
     if (!cdsEmpresaBanco->active() || cdsEmpresaBanco->isEmpty()) return false;
-    if (!ui::messages().ask(kAtencao, QStringLiteral("Tem certeza que deseja excluir o banco selecionado?"),
-                            ui::Icon::Question, false))
-        return false;
+    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o banco selecionado?"))) return false;
     return people::executaComando([&] {
         cdsEmpresaBanco->remove();
         cdsEmpresaBanco->applyUpdates();
@@ -411,9 +403,7 @@ bool TfrmEmpresaFilial::ExcluirFilial() {
     try {
         const Field& id = cdsFilial->fieldByName(QStringLiteral("EmpresaID"));
         if (cdsFilial->state() == DataSetState::Insert || id.isNull()) {
-            if (!ui::messages().ask(kAtencao, QStringLiteral("Tem certeza que deseja excluir a filial selecionada?"),
-                                    ui::Icon::Question, false))
-                return false;
+            if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a filial selecionada?"))) return false;
             cdsFilial->cancel();
             atualizaTotal();
             return true;
@@ -425,7 +415,7 @@ bool TfrmEmpresaFilial::ExcluirFilial() {
                    : QStringLiteral("Atualmente %1 colaborador(es) estão vínculados a está filial.\n\n"
                                     "Tem realmente certeza que deseja excluir a filial selecionada?")
                          .arg(n);
-        if (!ui::messages().ask(kAtencao, pergunta, ui::Icon::Question, false)) return false;
+        if (!ui::confirm(pergunta)) return false;
         if (cdsFilial->isEditing()) cdsFilial->cancel();
         people::excluiFilial(*dm->sqlConnMSSQL, dm->EmpresaID, filial);
         Carrega();

@@ -92,8 +92,7 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(QWidget* AOwner) : QDialog(AOwner) {
     };
     cdsLocalTrabalho->beforePost = [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty()) {
-            ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Necessário informar um título ao local de trabalho."),
-                                ui::Icon::Warning);
+            ui::showWarning(QStringLiteral("Necessário informar um título ao local de trabalho."));
             dbgLocalTrabalho->setFocus();
             throw Abort();
         }
@@ -166,19 +165,14 @@ bool TfrmLocalTrabalho::Excluir() {
         if (!id.isNull() && cdsLocalTrabalho->state() != DataSetState::Insert) {
             const int usos = people::usosLocalTrabalho(*dm->sqlConnMSSQL, id.asInteger());
             if (usos > 0) {
-                ui::messages().show(
-                    QStringLiteral("Atenção"),
-                    QStringLiteral("O local de trabalho \"%1\" não pode ser excluído: ele consta no histórico de "
-                                   "locais de trabalho de colaboradores (%2 registro(s)).")
-                        .arg(cdsLocalTrabalho->fieldByName(QStringLiteral("Titulo")).asString())
-                        .arg(usos),
-                    ui::Icon::Warning);
+                ui::showWarning(QStringLiteral("O local de trabalho \"%1\" não pode ser excluído: ele consta no histórico "
+                                               "de locais de trabalho de colaboradores (%2 registro(s)).")
+                                    .arg(cdsLocalTrabalho->fieldByName(QStringLiteral("Titulo")).asString())
+                                    .arg(usos));
                 return false;
             }
         }
-        if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir o local selecionado?"),
-                                ui::Icon::Question, false))
-            return false;
+        if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o local selecionado?"))) return false;
         cdsLocalTrabalho->remove();
         return true;
     });

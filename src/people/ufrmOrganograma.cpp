@@ -339,13 +339,11 @@ void TfrmOrganograma::Adicionar() {
     QTreeWidgetItem* pai = tvOrganograma->currentItem();
     const bool arvoreVazia = tvOrganograma->topLevelItemCount() == 0;
     if (!arvoreVazia && !pai) {
-        ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Necessário selecionar o cargo pai no organogrma."),
-                            ui::Icon::Information);
+        ui::showInfo(QStringLiteral("Necessário selecionar o cargo pai no organogrma."));
         return;
     }
     if (!cdsCargo->active() || cdsCargo->isEmpty()) {
-        ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Nenhum cargo para ser adicionado."),
-                            ui::Icon::Information);
+        ui::showInfo(QStringLiteral("Nenhum cargo para ser adicionado."));
         return;
     }
     try {
@@ -370,20 +368,17 @@ void TfrmOrganograma::Adicionar() {
 void TfrmOrganograma::Remover() {
     QTreeWidgetItem* no = tvOrganograma->currentItem();
     if (tvOrganograma->topLevelItemCount() > 0 && !no) {
-        ui::messages().show(QStringLiteral("Aviso"),
-                            QStringLiteral("Necessário selecionar um cargo do organograma para ser excluido."),
-                            ui::Icon::Information);
+        ui::showInfo(QStringLiteral("Necessário selecionar um cargo do organograma para ser excluido."));
         return;
     }
     if (tvOrganograma->topLevelItemCount() == 0) {
-        ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Nenhum cargo para ser removido."),
-                            ui::Icon::Information);
+        ui::showInfo(QStringLiteral("Nenhum cargo para ser removido."));
         return;
     }
     const QString pergunta = QStringLiteral("Se remover o cargo \"%1\" do organograma,\n"
                                             " todos os seus filhos serão excluidos também.\n\nDeseja mesmo remove-lo?")
                                  .arg(no->text(0));
-    if (!ui::messages().ask(QStringLiteral("Atenção"), pergunta, ui::Icon::Question, false)) return;
+    if (!ui::confirm(pergunta)) return;
     try {
         const int cargo = no->data(0, Qt::UserRole).toInt();
         QTreeWidgetItem* acima = no->parent();
