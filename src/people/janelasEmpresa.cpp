@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -152,6 +153,34 @@ QString recusaContaBancaria(ClientDataSet& conta, const QString& semBanco, const
     if (conta.fieldByName(QStringLiteral("Agencia")).asString().trimmed().isEmpty()) return semAgencia;
     if (conta.fieldByName(QStringLiteral("ContaCorrente")).asString().trimmed().isEmpty()) return semConta;
     return QString();
+}
+
+QPushButton* botao(QWidget* pai, const QString& texto, const QString& nome) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    return b;
+}
+
+QHBoxLayout* linhaBotoes(std::initializer_list<QPushButton*> botoes) {
+    auto* linha = new QHBoxLayout;
+    linha->addStretch(1);
+    for (QPushButton* b : botoes) linha->addWidget(b);
+    return linha;
+}
+
+LinhaBusca montaLinhaBusca(QWidget* pai) {
+    LinhaBusca b;
+    b.linha = new QHBoxLayout;
+    auto* rotulo = new QLabel(QStringLiteral("Buscar por:"), pai);
+    b.edtBuscar = new QLineEdit(pai);
+    b.edtBuscar->setObjectName(QStringLiteral("edtBuscar"));
+    b.edtBuscar->setToolTip(QStringLiteral("Busca por : Nome"));
+    b.btnLimparFiltro = botao(pai, QStringLiteral("Limpar Filtro"), QStringLiteral("btnLimparFiltro"));
+    b.linha->addWidget(rotulo);
+    b.linha->addWidget(b.edtBuscar, 1);
+    b.linha->addWidget(b.btnLimparFiltro);
+    QObject::connect(b.btnLimparFiltro, &QPushButton::clicked, b.edtBuscar, &QLineEdit::clear);
+    return b;
 }
 
 bool executaComando(const std::function<bool()>& trabalho) {

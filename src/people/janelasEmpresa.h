@@ -1,12 +1,14 @@
 #pragma once
 // Pieces shared by the company windows: the boxes of a company's own data,
 // the bank list and bank-account datasets, the "Banco(s)" box with its commands, grid and note, the checks of
-// an account before it is posted, and the command wrapper that turns a refusal
+// an account before it is posted, the buttons and search row of their forms,
+// and the command wrapper that turns a refusal
 // or an error into false.
 
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QAction;
 class QComboBox;
@@ -14,6 +16,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
 class QObject;
+class QPushButton;
 class QPlainTextEdit;
 class QWidget;
 
@@ -102,6 +105,20 @@ GrupoBancos montaGrupoBancos(QWidget* pai, const AcoesBanco& acoes, data::DataSo
 // blank account number, each with the window's own text. Empty when all is well.
 QString recusaContaBancaria(data::ClientDataSet& conta, const QString& semBanco, const QString& semAgencia,
                             const QString& semConta);
+
+// A push button with its caption and component name.
+QPushButton* botao(QWidget* pai, const QString& texto, const QString& nome);
+// The buttons side by side at the right of a row.
+QHBoxLayout* linhaBotoes(std::initializer_list<QPushButton*> botoes);
+
+// "Buscar por:", the search box edtBuscar (hint "Busca por : Nome") and the
+// button btnLimparFiltro "Limpar Filtro", which empties the box.
+struct LinhaBusca {
+    QHBoxLayout* linha = nullptr;
+    QLineEdit* edtBuscar = nullptr;
+    QPushButton* btnLimparFiltro = nullptr;
+};
+LinhaBusca montaLinhaBusca(QWidget* pai);
 
 // Runs a command's work: a refusal (Abort) gives false quietly, any other
 // error is shown and gives false; otherwise the work's own result.

@@ -167,8 +167,7 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* AOwner) : QDialog(AOwner) {
                            {QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 140}});
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnFechar = people::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(lblTotal, 1);
     rodape->addWidget(btnFechar);
@@ -463,14 +462,9 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(TfrmEmpresaFilial* frmEmp
     dbgBanco->setEditTriggers(QAbstractItemView::AllEditTriggers);   // the bank's list opens at the first click
     dbgBanco->installEventFilter(this);
 
-    btnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnCancelar);
+    btnSalvar = people::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
+    btnCancelar = people::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
+    QHBoxLayout* botoes = people::linhaBotoes({btnSalvar, btnCancelar});
 
     auto* grade = new QGridLayout;
     grade->addWidget(gbDetalhes, 0, 0);

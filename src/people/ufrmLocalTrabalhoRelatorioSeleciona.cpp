@@ -3,6 +3,7 @@
 #include "data/clientdataset.h"
 #include "data/connection.h"
 #include "data/datasource.h"
+#include "janelasEmpresa.h"
 #include "udm.h"
 #include "ufrmLocalTrabalhoRelatorio.h"
 #include "ui/dbgrid.h"
@@ -60,14 +61,9 @@ TfrmLocalTrabalhoRelatorioSeleciona::TfrmLocalTrabalhoRelatorioSeleciona(QWidget
     dbgLista->setDeleteKeyEnabled(false);
     dbgLista->setDataSource(dtsLista);
 
-    btnGerarRelatorio = new QPushButton(QStringLiteral("&Gerar Relatório"), this);
-    btnGerarRelatorio->setObjectName(QStringLiteral("btnGerarRelatorio"));
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnGerarRelatorio);
-    botoes->addWidget(btnFechar);
+    btnGerarRelatorio = people::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
+    btnFechar = people::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    QHBoxLayout* botoes = people::linhaBotoes({btnGerarRelatorio, btnFechar});
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(rg);

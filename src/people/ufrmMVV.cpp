@@ -69,15 +69,10 @@ TfrmMVV::TfrmMVV(QWidget* AOwner) : QDialog(AOwner) {
                          QStringLiteral("  Defina abaixo a valores de sua empresa"), QStringLiteral("Valores"),
                          QStyle::SP_DialogApplyButton);
 
-    btnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
+    btnSalvar = people::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
     ui::setTag(btnSalvar, 2);
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnCancelar);
+    btnCancelar = people::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
+    QHBoxLayout* botoes = people::linhaBotoes({btnSalvar, btnCancelar});
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(pgcMVV, 1);

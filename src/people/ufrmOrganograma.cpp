@@ -3,6 +3,7 @@
 #include "data/clientdataset.h"
 #include "data/connection.h"
 #include "data/datasource.h"
+#include "janelasEmpresa.h"
 #include "data/sqlquery.h"
 #include "shell/ControleAcesso.h"
 #include "udm.h"
@@ -198,18 +199,11 @@ TfrmOrganograma::TfrmOrganograma(QWidget* AOwner) : QDialog(AOwner) {
 
     // Left: the candidates.
     auto* esquerda = new QVBoxLayout;
-    auto* busca = new QHBoxLayout;
-    auto* lblBuscar = new QLabel(QStringLiteral("Buscar por:"), this);
-    edtBuscar = new QLineEdit(this);
-    edtBuscar->setObjectName(QStringLiteral("edtBuscar"));
-    edtBuscar->setToolTip(QStringLiteral("Busca por : Nome"));
-    btnLimparFiltro = new QPushButton(QStringLiteral("Limpar Filtro"), this);
-    btnLimparFiltro->setObjectName(QStringLiteral("btnLimparFiltro"));
+    const people::LinhaBusca busca = people::montaLinhaBusca(this);
+    edtBuscar = busca.edtBuscar;
+    btnLimparFiltro = busca.btnLimparFiltro;
     btnLimparFiltro->setEnabled(false);
-    busca->addWidget(lblBuscar);
-    busca->addWidget(edtBuscar, 1);
-    busca->addWidget(btnLimparFiltro);
-    esquerda->addLayout(busca);
+    esquerda->addLayout(busca.linha);
     dbgCargo = new ui::DBGrid(this);
     dbgCargo->setObjectName(QStringLiteral("dbgCargo"));
     dbgCargo->setReadOnly(true);
@@ -254,11 +248,8 @@ TfrmOrganograma::TfrmOrganograma(QWidget* AOwner) : QDialog(AOwner) {
     corpo->addLayout(meio);
     corpo->addWidget(tvOrganograma, 1);
 
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    auto* rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    rodape->addWidget(btnFechar);
+    btnFechar = people::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    QHBoxLayout* rodape = people::linhaBotoes({btnFechar});
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(corpo, 1);
@@ -279,7 +270,6 @@ TfrmOrganograma::TfrmOrganograma(QWidget* AOwner) : QDialog(AOwner) {
         cdsCargo->setFiltered(!texto.isEmpty());
         atualizaAvisos();
     });
-    connect(btnLimparFiltro, &QPushButton::clicked, edtBuscar, &QLineEdit::clear);
     cdsCargo->afterScroll = [this](ClientDataSet&) { atualizaAvisos(); };
 
     // The chart is built when the window is created.
