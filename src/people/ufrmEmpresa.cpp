@@ -261,14 +261,10 @@ void TfrmEmpresa::showEvent(QShowEvent* event) {
 void TfrmEmpresa::abre() {
     ui::WaitCursor espera;
     try {
-        cdsEmpresa->close();
-        cdsEmpresa->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
-        cdsEmpresa->open();
+        AbreDataSetEmpresa(cdsEmpresa);
         cdsBanco->close();
         cdsBanco->open();
-        cdsEmpresaBanco->close();
-        cdsEmpresaBanco->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
-        cdsEmpresaBanco->open();
+        AbreDataSetEmpresa(cdsEmpresaBanco);
         atualizaLogo();
         AplicaControleAcesso(this);
         editaEmpresa();

@@ -10,6 +10,7 @@
 #include "ui/dbgrid.h"
 #include "ui/messages.h"
 #include "ui/ufrmCadPadraoSimples.h"
+#include "utils/Utils.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -124,9 +125,7 @@ void TfrmLocalTrabalho::showEvent(QShowEvent* event) {
     aberto_ = true;
     try {
         AplicaControleAcesso(this);
-        cdsLocalTrabalho->close();
-        cdsLocalTrabalho->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
-        cdsLocalTrabalho->open();
+        AbreDataSetEmpresa(cdsLocalTrabalho);
     } catch (const std::exception& e) {
         showError(errorText(e));
     }

@@ -9,6 +9,7 @@
 #include "ui/dbgrid.h"
 #include "ui/messages.h"
 #include "ui/ufrmCadPadraoSimples.h"
+#include "utils/Utils.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -111,8 +112,7 @@ void TfrmLocalTrabalhoRelatorioSeleciona::Carrega() {
                                "JOIN Colaborador c ON c.ColaboradorID = cl.ColaboradorID "
                                "WHERE cl.LocalTrabalhoID = lt.LocalTrabalhoID AND ") +
                 kAtivo + QStringLiteral(") ORDER BY lt.Titulo"));
-        cdsLista->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
-        cdsLista->open();
+        AbreDataSetEmpresa(cdsLista);
         dbgLista->setColumns({{tipo == 0 ? QStringLiteral("Nome") : QStringLiteral("Titulo"), QStringLiteral("Título"), 300}});
     } catch (const std::exception& e) {
         ui::showError(ui::errorText(e));

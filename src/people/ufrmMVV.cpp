@@ -8,6 +8,7 @@
 #include "ui/dbcontrols.h"
 #include "ui/messages.h"
 #include "ui/ufrmCadPadraoSimples.h"
+#include "utils/Utils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,9 +92,7 @@ void TfrmMVV::showEvent(QShowEvent* event) {
     pgcMVV->setCurrentIndex(0);
     try {
         AplicaControleAcesso(this);
-        cdsEmpresa->close();
-        cdsEmpresa->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
-        cdsEmpresa->open();
+        AbreDataSetEmpresa(cdsEmpresa);
         if (!cdsEmpresa->isEmpty() && !cdsEmpresa->readOnly()) cdsEmpresa->edit();
     } catch (const std::exception& e) {
         ui::showError(ui::errorText(e));

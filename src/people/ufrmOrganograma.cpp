@@ -10,6 +10,7 @@
 #include "ui/dbgrid.h"
 #include "ui/messages.h"
 #include "ui/ufrmCadPadraoSimples.h"
+#include "utils/Utils.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -312,9 +313,7 @@ void TfrmOrganograma::Recarrega(int selecionar) {
 }
 
 void TfrmOrganograma::carregaCandidatos(int posicionarEm) {
-    cdsCargo->close();
-    cdsCargo->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
-    cdsCargo->open();
+    AbreDataSetEmpresa(cdsCargo);
     if (posicionarEm == 0 || !cdsCargo->locate(QStringLiteral("TituloID"), posicionarEm)) cdsCargo->first();
     atualizaAvisos();
 }
