@@ -3,6 +3,7 @@
 #include "data/clientdataset.h"
 #include "data/connection.h"
 #include "data/datasource.h"
+#include "janelasEmpresa.h"
 #include "report/preview.h"
 #include "report/reportwriter.h"
 #include "settings.h"
@@ -87,20 +88,6 @@ using namespace talvane::data;
 using talvane::ui::errorText;
 using talvane::ui::showError;
 
-namespace {
-
-const QString kAtencao = QStringLiteral("Atenção");
-
-void atencao(const QString& texto) { ui::messages().show(kAtencao, texto, ui::Icon::Warning); }
-
-QLineEdit* linha(QWidget* pai, const QString& nome) {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    return e;
-}
-
-} // namespace
-
 TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
     setObjectName(QStringLiteral("frmEmpresa"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -111,66 +98,33 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
     cdsEmpresa->setConnection(c);
     cdsEmpresa->setCommandText(QStringLiteral("SELECT * FROM Empresa WHERE EmpresaID = :EmpresaID"));
     cdsEmpresa->setUpdateTable(QStringLiteral("Empresa"));
-    cdsBanco = new ClientDataSet(this, QStringLiteral("cdsBanco"));
-    cdsBanco->setConnection(c);
-    cdsBanco->setCommandText(QStringLiteral("SELECT BancoID, Numero, Nome FROM Banco ORDER BY Nome"));
-    cdsBanco->setReadOnly(true);
-    cdsEmpresaBanco = new ClientDataSet(this, QStringLiteral("cdsEmpresaBanco"));
-    cdsEmpresaBanco->setConnection(c);
-    cdsEmpresaBanco->setCommandText(QStringLiteral(
-        "SELECT EmpresaBancoID, BancoID, EmpresaID, Agencia, ContaCorrente, Observacao FROM EmpresaBanco "
-        "WHERE EmpresaID = :EmpresaID ORDER BY EmpresaBancoID"));
-    cdsEmpresaBanco->setUpdateTable(QStringLiteral("EmpresaBanco"));
-    cdsEmpresaBanco->setKeyFields(QStringLiteral("EmpresaBancoID"));
-    cdsEmpresaBanco->addLookupField(QStringLiteral("NomeBanco"), FieldType::String, QStringLiteral("BancoID"), cdsBanco,
-                                    QStringLiteral("BancoID"), QStringLiteral("Nome"), 250);
+    cdsBanco = people::criaListaBancos(this, c);
+    cdsEmpresaBanco = people::criaContasBancarias(this, c, QStringLiteral("EmpresaID = :EmpresaID"), cdsBanco);
     dtsEmpresa = new DataSource(cdsEmpresa, this);
     dtsEmpresa->setObjectName(QStringLiteral("dtsEmpresa"));
     dtsEmpresaBanco = new DataSource(cdsEmpresaBanco, this);
     dtsEmpresaBanco->setObjectName(QStringLiteral("dtsEmpresaBanco"));
 
-    // "Detalhes"
-    auto* gbDetalhes = new QGroupBox(QStringLiteral("Detalhes"), this);
-    gbDetalhes->setObjectName(QStringLiteral("gbDetalhes"));
-    auto* fd = new QFormLayout(gbDetalhes);
-    edtRazaoSocial = linha(gbDetalhes, QStringLiteral("edtRazaoSocial"));
-    edtNomeFantasia = linha(gbDetalhes, QStringLiteral("edtNomeFantasia"));
-    edtCNPJ = linha(gbDetalhes, QStringLiteral("edtCNPJ"));
-    edtWebSite = linha(gbDetalhes, QStringLiteral("edtWebSite"));
-    fd->addRow(QStringLiteral("RazaoSocial:"), edtRazaoSocial);
-    fd->addRow(QStringLiteral("NomeFantasia:"), edtNomeFantasia);
-    fd->addRow(QStringLiteral("CNPJ:"), edtCNPJ);
-    fd->addRow(QStringLiteral("WebSite:"), edtWebSite);
-
-    // " Contato "
-    auto* gbContato = new QGroupBox(QStringLiteral(" Contato "), this);
-    gbContato->setObjectName(QStringLiteral("gbContato"));
-    auto* fc = new QFormLayout(gbContato);
-    edtTelefone = linha(gbContato, QStringLiteral("edtTelefone"));
-    edtEmail = linha(gbContato, QStringLiteral("edtEmail"));
-    edtContato = linha(gbContato, QStringLiteral("edtContato"));
-    fc->addRow(QStringLiteral("Telefone:"), edtTelefone);
-    fc->addRow(QStringLiteral("E-mail:"), edtEmail);
-    fc->addRow(QStringLiteral("Responsável:"), edtContato);
-
-    // " Logradouro "
-    auto* gbLogradouro = new QGroupBox(QStringLiteral(" Logradouro "), this);
-    gbLogradouro->setObjectName(QStringLiteral("gbLogradouro"));
-    auto* fl = new QFormLayout(gbLogradouro);
-    edtEndereco = linha(gbLogradouro, QStringLiteral("edtEndereco"));
-    edtNumero = linha(gbLogradouro, QStringLiteral("edtNumero"));
-    edtBairro = linha(gbLogradouro, QStringLiteral("edtBairro"));
-    edtCEP = linha(gbLogradouro, QStringLiteral("edtCEP"));
-    cbxEstado = new QComboBox(gbLogradouro);
-    cbxEstado->setObjectName(QStringLiteral("cbxEstado"));
-    cbxCidade = new QComboBox(gbLogradouro);
-    cbxCidade->setObjectName(QStringLiteral("cbxCidade"));
-    fl->addRow(QStringLiteral("Endereço:"), edtEndereco);
-    fl->addRow(QStringLiteral("Número:"), edtNumero);
-    fl->addRow(QStringLiteral("Bairro:"), edtBairro);
-    fl->addRow(QStringLiteral("CEP:"), edtCEP);
-    fl->addRow(QStringLiteral("Estado:"), cbxEstado);
-    fl->addRow(QStringLiteral("Cidade:"), cbxCidade);
+    // "Detalhes", " Contato " and " Logradouro " (the masks store the
+    // punctuation with the digits).
+    const people::CamposEmpresa campos = people::montaCamposEmpresa(
+        this, dtsEmpresa, QStringLiteral("RazaoSocial:"), QStringLiteral("NomeFantasia:"), true);
+    QGroupBox* gbDetalhes = campos.gbDetalhes;
+    QGroupBox* gbContato = campos.gbContato;
+    QGroupBox* gbLogradouro = campos.gbLogradouro;
+    edtRazaoSocial = campos.edtRazaoSocial;
+    edtNomeFantasia = campos.edtNomeFantasia;
+    edtCNPJ = campos.edtCNPJ;
+    edtWebSite = campos.edtWebSite;
+    edtTelefone = campos.edtTelefone;
+    edtEmail = campos.edtEmail;
+    edtContato = campos.edtContato;
+    edtEndereco = campos.edtEndereco;
+    edtNumero = campos.edtNumero;
+    edtBairro = campos.edtBairro;
+    edtCEP = campos.edtCEP;
+    cbxEstado = campos.cbxEstado;
+    cbxCidade = campos.cbxCidade;
 
     // The logo.
     auto* gbLogo = new QWidget(this);
@@ -204,39 +158,18 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
     vl->addStretch(1);
 
     // "Banco(s)"
-    auto* gbBanco = new QGroupBox(QStringLiteral("Banco(s)"), this);
-    gbBanco->setObjectName(QStringLiteral("gbBanco"));
-    auto* vb = new QVBoxLayout(gbBanco);
-    actNovoBanco = ui::makeAction(this, QStringLiteral("actNovoBanco"), QStringLiteral("+"),
-                                  QStringLiteral("Inserir Novo Banco"), 1);
-    actSalvarBanco = ui::makeAction(this, QStringLiteral("actSalvarBanco"), QStringLiteral("Salvar"),
-                                    QStringLiteral("Salvar Banco Selecionado"), 2);
-    actCancelarBanco = ui::makeAction(this, QStringLiteral("actCancelarBanco"), QStringLiteral("Cancelar"),
-                                      QStringLiteral("Cancelar Edição do Banco Selecionado"), 3);
-    actExcluirBanco = ui::makeAction(this, QStringLiteral("actExcluirBanco"), QStringLiteral("-"),
-                                     QStringLiteral("Deletar Banco Selecionado"), 4);
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(ui::actionButton(actNovoBanco, QStringLiteral("spdNovoBanco"), gbBanco));
-    barra->addWidget(ui::actionButton(actSalvarBanco, QStringLiteral("spdSalvarBanco"), gbBanco));
-    barra->addWidget(ui::actionButton(actCancelarBanco, QStringLiteral("spdCancelarBanco"), gbBanco));
-    barra->addWidget(ui::actionButton(actExcluirBanco, QStringLiteral("spdExcluirBanco"), gbBanco));
-    barra->addStretch(1);
-    vb->addLayout(barra);
-    dbgBanco = new ui::DBGrid(gbBanco);
-    dbgBanco->setObjectName(QStringLiteral("dbgBanco"));
-    dbgBanco->setRowSelect(false);
-    dbgBanco->setDeleteKeyEnabled(false);   // Ctrl+Delete and Delete do nothing in the list
-    dbgBanco->setDataSource(dtsEmpresaBanco);
-    dbgBanco->setColumns({{QStringLiteral("NomeBanco"), QStringLiteral("Nome do Banco"), 180},
-                          {QStringLiteral("Agencia"), QStringLiteral("Agência"), 80},
-                          {QStringLiteral("ContaCorrente"), QStringLiteral("Conta Corrente"), 110}});
-    dbgBanco->dataModel()->setEditable(true);
-    vb->addWidget(dbgBanco, 1);
-    vb->addWidget(new QLabel(QStringLiteral("Observação do Banco Selecionado:"), gbBanco));
-    memoObsBanco = new QPlainTextEdit(gbBanco);
-    memoObsBanco->setObjectName(QStringLiteral("memoObsBanco"));
-    memoObsBanco->setFixedHeight(60);
-    vb->addWidget(memoObsBanco);
+    const people::AcoesBanco acoesBanco = people::criaAcoesBanco(
+        this, QStringLiteral("Cancelar Edição do Banco Selecionado"), QStringLiteral("Deletar Banco Selecionado"));
+    actNovoBanco = acoesBanco.novo;
+    actSalvarBanco = acoesBanco.salvar;
+    actCancelarBanco = acoesBanco.cancelar;
+    actExcluirBanco = acoesBanco.excluir;
+    const people::GrupoBancos bancos = people::montaGrupoBancos(
+        this, acoesBanco, dtsEmpresaBanco,
+        {QStringLiteral("Nome do Banco"), 180, QStringLiteral("Observação do Banco Selecionado:"), 60});
+    QGroupBox* gbBanco = bancos.grupo;
+    dbgBanco = bancos.grade;
+    memoObsBanco = bancos.obs;
 
     // Buttons.
     actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"), QString(), 2);
@@ -268,68 +201,39 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
     v->addLayout(botoes);
     setFixedSize(860, 600);
 
-    // Bindings (the masks store the punctuation with the digits).
-    ui::bindLineEdit(edtRazaoSocial, dtsEmpresa, QStringLiteral("RazaoSocial"));
-    ui::bindLineEdit(edtNomeFantasia, dtsEmpresa, QStringLiteral("NomeFantasia"));
-    ui::bindLineEdit(edtCNPJ, dtsEmpresa, QStringLiteral("CNPJ"), QString::fromLatin1(people::kMascaraCNPJ));
-    ui::bindLineEdit(edtWebSite, dtsEmpresa, QStringLiteral("WebSite"));
-    ui::bindLineEdit(edtTelefone, dtsEmpresa, QStringLiteral("Telefone"), QStringLiteral("(99) 99999-9999"));
-    ui::bindLineEdit(edtEmail, dtsEmpresa, QStringLiteral("Email"));
-    ui::bindLineEdit(edtContato, dtsEmpresa, QStringLiteral("Contato"));
-    ui::bindLineEdit(edtEndereco, dtsEmpresa, QStringLiteral("Endereco"));
-    ui::bindLineEdit(edtNumero, dtsEmpresa, QStringLiteral("Numero"));
-    ui::bindLineEdit(edtBairro, dtsEmpresa, QStringLiteral("Bairro"));
-    ui::bindLineEdit(edtCEP, dtsEmpresa, QStringLiteral("CEP"), QStringLiteral("99999-999"));
-    if (dm) {
-        ui::bindLookupCombo(cbxEstado, dtsEmpresa, QStringLiteral("EstadoID"), dm->cdsEstado, QStringLiteral("EstadoID"),
-                            QStringLiteral("Estado"));
-        ui::bindLookupCombo(cbxCidade, dtsEmpresa, QStringLiteral("CidadeID"), dm->cdsCidade, QStringLiteral("CidadeID"),
-                            QStringLiteral("Cidade"));
-    }
+    // The logo shows the stored picture.
     ui::bindPicture(imgLogo, dtsEmpresa, QStringLiteral("Logotipo"));
-    ui::bindMemo(memoObsBanco, dtsEmpresaBanco, QStringLiteral("Observacao"));
 
     // Bank accounts: new ones belong to the company; checks before the post.
     cdsEmpresaBanco->onNewRecord = [](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(dm->EmpresaID);
     };
     cdsEmpresaBanco->beforePost = [this](ClientDataSet& ds) {
-        if (ds.fieldByName(QStringLiteral("BancoID")).isNull()) {
-            atencao(QStringLiteral("O Nome do Banco não pode ser vazio."));
-            dbgBanco->setFocus();
-            throw Abort();
-        }
-        if (ds.fieldByName(QStringLiteral("Agencia")).asString().trimmed().isEmpty()) {
-            atencao(QStringLiteral("A Agência do Banco não pode ser vazio."));
-            dbgBanco->setFocus();
-            throw Abort();
-        }
-        if (ds.fieldByName(QStringLiteral("ContaCorrente")).asString().trimmed().isEmpty()) {
-            atencao(QStringLiteral("O Número da Conta Corrente do Banco não pode ser vazio."));
-            dbgBanco->setFocus();
-            throw Abort();
-        }
+        const QString erro = people::recusaContaBancaria(ds, QStringLiteral("O Nome do Banco não pode ser vazio."),
+                                                         QStringLiteral("A Agência do Banco não pode ser vazio."),
+                                                         QStringLiteral("O Número da Conta Corrente do Banco não pode ser vazio."));
+        if (erro.isEmpty()) return;
+        ui::showWarning(erro);
+        dbgBanco->setFocus();
+        throw Abort();
     };
     cdsEmpresaBanco->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
         return ui::UpdateErrorDialog::reconcile(ds, e, this);
     };
     cdsEmpresa->beforePost = [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("RazaoSocial")).asString().trimmed().isEmpty()) {
-            ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Campo Razão Social deve ser informado."),
-                                ui::Icon::Information);
+            ui::showInfo(QStringLiteral("Campo Razão Social deve ser informado."));
             edtRazaoSocial->setFocus();
             throw Abort();
         }
     };
 
     connect(actNovoBanco, &QAction::triggered, this, [this] {
-        try {
+        people::executaComando([this] {
             cdsEmpresaBanco->append();
             dbgBanco->setFocus();
-        } catch (const Abort&) {
-        } catch (const std::exception& e) {
-            showError(errorText(e));
-        }
+            return true;
+        });
     });
     connect(actSalvarBanco, &QAction::triggered, this, [this] { SalvarBanco(); });
     connect(actCancelarBanco, &QAction::triggered, this, [this] {
@@ -357,14 +261,10 @@ void TfrmEmpresa::showEvent(QShowEvent* event) {
 void TfrmEmpresa::abre() {
     ui::WaitCursor espera;
     try {
-        cdsEmpresa->close();
-        cdsEmpresa->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
-        cdsEmpresa->open();
+        AbreDataSetEmpresa(cdsEmpresa);
         cdsBanco->close();
         cdsBanco->open();
-        cdsEmpresaBanco->close();
-        cdsEmpresaBanco->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
-        cdsEmpresaBanco->open();
+        AbreDataSetEmpresa(cdsEmpresaBanco);
         atualizaLogo();
         AplicaControleAcesso(this);
         editaEmpresa();
@@ -409,7 +309,7 @@ bool TfrmEmpresa::CarregaLogotipoArquivo(const QString& arquivo) {
     QImage img;
     const QString erro = people::carregaLogotipo(arquivo, &bytes, &img);
     if (!erro.isEmpty()) {
-        atencao(erro);
+        ui::showWarning(erro);
         return false;
     }
     try {
@@ -428,7 +328,7 @@ bool TfrmEmpresa::CarregaLogotipoArquivo(const QString& arquivo) {
 }
 
 bool TfrmEmpresa::SalvarBanco() {
-    try {
+    return people::executaComando([&] {
         if (!cdsEmpresaBanco->isEditing()) return true;
         cdsEmpresaBanco->post();
         cdsEmpresaBanco->applyUpdates();
@@ -436,30 +336,18 @@ bool TfrmEmpresa::SalvarBanco() {
         cdsEmpresaBanco->refresh();
         cdsEmpresaBanco->locate(QStringLiteral("EmpresaBancoID"), id);
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 bool TfrmEmpresa::ExcluirBanco() {
     if (!cdsEmpresaBanco->active() || cdsEmpresaBanco->isEmpty()) return false;
     const QString nome = cdsEmpresaBanco->fieldByName(QStringLiteral("NomeBanco")).asString();
-    if (!ui::messages().ask(kAtencao, QStringLiteral("Tem certeza que deseja excluir o Banco %1 ?").arg(nome),
-                            ui::Icon::Question, false))
-        return false;
-    try {
+    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o Banco %1 ?").arg(nome))) return false;
+    return people::executaComando([&] {
         cdsEmpresaBanco->remove();
         cdsEmpresaBanco->applyUpdates();
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 bool TfrmEmpresa::Salvar() {
@@ -467,12 +355,12 @@ bool TfrmEmpresa::Salvar() {
     if (!cdsEmpresa->active() || cdsEmpresa->isEmpty()) return false;
     const QString cnpj = cdsEmpresa->fieldByName(QStringLiteral("CNPJ")).asString();
     if (people::cnpjVazio(cnpj)) {
-        atencao(QStringLiteral("É Obrigatório preencher o CNPJ da Empresa."));
+        ui::showWarning(QStringLiteral("É Obrigatório preencher o CNPJ da Empresa."));
         edtCNPJ->setFocus();
         return false;
     }
     if (!people::cnpjValido(cnpj)) {
-        atencao(QStringLiteral("CNPJ Inválido."));
+        ui::showWarning(QStringLiteral("CNPJ Inválido."));
         edtCNPJ->setFocus();
         return false;
     }

@@ -3,6 +3,7 @@
 #include "data/clientdataset.h"
 #include "data/connection.h"
 #include "data/datasource.h"
+#include "janelasEmpresa.h"
 #include "shell/ControleAcesso.h"
 #include "udm.h"
 #include "ufrmEmpresa.h"
@@ -87,10 +88,6 @@ using talvane::ui::showError;
 
 namespace {
 
-const QString kAtencao = QStringLiteral("Atenção");
-
-void atencao(const QString& texto) { ui::messages().show(kAtencao, texto, ui::Icon::Warning); }
-
 const QString kCamposFilial = QStringLiteral(
     "EmpresaID, EmpresaMatrizID, RazaoSocial, NomeFantasia, CNPJ, WebSite, Telefone, Email, Contato, Endereco, "
     "Numero, Bairro, CEP, EstadoID, CidadeID, CriadoEm");
@@ -115,20 +112,11 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* AOwner) : QDialog(AOwner) {
                               QStringLiteral(" FROM Empresa WHERE EmpresaMatrizID = :EmpresaID ORDER BY NomeFantasia, EmpresaID"));
     cdsFilial->setUpdateTable(QStringLiteral("Empresa"));
     cdsFilial->setKeyFields(QStringLiteral("EmpresaID"));
-    cdsBanco = new ClientDataSet(this, QStringLiteral("cdsBanco"));
-    cdsBanco->setConnection(c);
-    cdsBanco->setReadOnly(true);
-    cdsBanco->setCommandText(QStringLiteral("SELECT BancoID, Numero, Nome FROM Banco ORDER BY Nome"));
-    cdsEmpresaBanco = new ClientDataSet(this, QStringLiteral("cdsEmpresaBanco"));
-    cdsEmpresaBanco->setConnection(c);
-    cdsEmpresaBanco->setCommandText(QStringLiteral(
-        "SELECT EmpresaBancoID, BancoID, EmpresaID, Agencia, ContaCorrente, Observacao FROM EmpresaBanco "
-        "WHERE EmpresaID = :EmpresaID OR EmpresaID IN (SELECT EmpresaID FROM Empresa WHERE EmpresaMatrizID = :EmpresaID) "
-        "ORDER BY EmpresaBancoID"));
-    cdsEmpresaBanco->setUpdateTable(QStringLiteral("EmpresaBanco"));
-    cdsEmpresaBanco->setKeyFields(QStringLiteral("EmpresaBancoID"));
-    cdsEmpresaBanco->addLookupField(QStringLiteral("NomeBanco"), FieldType::String, QStringLiteral("BancoID"), cdsBanco,
-                                    QStringLiteral("BancoID"), QStringLiteral("Nome"), 250);
+    cdsBanco = people::criaListaBancos(this, c);
+    cdsEmpresaBanco = people::criaContasBancarias(
+        this, c,
+        QStringLiteral("EmpresaID = :EmpresaID OR EmpresaID IN (SELECT EmpresaID FROM Empresa WHERE EmpresaMatrizID = :EmpresaID)"),
+        cdsBanco);
     dtsFilial = new DataSource(cdsFilial, this);
     dtsFilial->setObjectName(QStringLiteral("dtsFilial"));
     dtsEmpresaBanco = new DataSource(cdsEmpresaBanco, this);
@@ -157,14 +145,12 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* AOwner) : QDialog(AOwner) {
                                      QStringLiteral("Editar Filial Selecionada"), 5);
     actExcluirFilial = ui::makeAction(this, QStringLiteral("actExcluirFilial"), QStringLiteral("E&xcluir"),
                                       QStringLiteral("Excluir Filial Selecionada"), 4);
-    actNovoBanco = ui::makeAction(this, QStringLiteral("actNovoBanco"), QStringLiteral("+"),
-                                  QStringLiteral("Inserir Novo Banco"), 1);
-    actSalvarBanco = ui::makeAction(this, QStringLiteral("actSalvarBanco"), QStringLiteral("Salvar"),
-                                    QStringLiteral("Salvar Banco Selecionado"), 2);
-    actCancelarBanco = ui::makeAction(this, QStringLiteral("actCancelarBanco"), QStringLiteral("Cancelar"),
-                                      QStringLiteral("Cancelar a Edição do Banco Selecionado"), 3);
-    actExcluirBanco = ui::makeAction(this, QStringLiteral("actExcluirBanco"), QStringLiteral("-"),
-                                     QStringLiteral("Excluir Banco Selecionado"), 4);
+    const people::AcoesBanco acoesBanco = people::criaAcoesBanco(
+        this, QStringLiteral("Cancelar a Edição do Banco Selecionado"), QStringLiteral("Excluir Banco Selecionado"));
+    actNovoBanco = acoesBanco.novo;
+    actSalvarBanco = acoesBanco.salvar;
+    actCancelarBanco = acoesBanco.cancelar;
+    actExcluirBanco = acoesBanco.excluir;
     auto* barra = new QHBoxLayout;
     barra->addWidget(ui::actionButton(actNovaFilial, QStringLiteral("spdNovaFilial"), this));
     barra->addWidget(ui::actionButton(actEditarFilial, QStringLiteral("spdEditarFilial"), this));
@@ -181,8 +167,7 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* AOwner) : QDialog(AOwner) {
                            {QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 140}});
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnFechar = people::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(lblTotal, 1);
     rodape->addWidget(btnFechar);
@@ -203,7 +188,7 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* AOwner) : QDialog(AOwner) {
                                                   ds.fieldByName(QStringLiteral("NomeFantasia")).asString(),
                                                   ds.fieldByName(QStringLiteral("CNPJ")).asString(), &campo);
         if (erro.isEmpty()) return;
-        atencao(erro);
+        ui::showWarning(erro);
         if (dialogo) dialogo->focaCampo(campo);
         throw Abort();
     };
@@ -215,14 +200,11 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* AOwner) : QDialog(AOwner) {
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(cdsFilial->fieldValue(QStringLiteral("EmpresaID")));
     };
     cdsEmpresaBanco->beforePost = [this](ClientDataSet& ds) {
-        QString erro;
-        if (ds.fieldByName(QStringLiteral("BancoID")).isNull()) erro = QStringLiteral("Necessário informar um banco.");
-        else if (ds.fieldByName(QStringLiteral("Agencia")).asString().trimmed().isEmpty())
-            erro = QStringLiteral("Necessário informar uma agência.");
-        else if (ds.fieldByName(QStringLiteral("ContaCorrente")).asString().trimmed().isEmpty())
-            erro = QStringLiteral("Necessário informar uma conta corrente.");
+        const QString erro = people::recusaContaBancaria(ds, QStringLiteral("Necessário informar um banco."),
+                                                         QStringLiteral("Necessário informar uma agência."),
+                                                         QStringLiteral("Necessário informar uma conta corrente."));
         if (erro.isEmpty()) return;
-        atencao(erro);
+        ui::showWarning(erro);
         if (dialogo) dialogo->dbgBanco->setFocus();
         throw Abort();
     };
@@ -335,21 +317,16 @@ bool TfrmEmpresaFilial::abreDialogo() {
 }
 
 bool TfrmEmpresaFilial::NovaFilial() {
-    try {
+    const bool feito = people::executaComando([&] {
         cdsFilial->append();
-        if (ui::messages().ask(kAtencao,
-                               QStringLiteral("Deseja importar as informações iguais a da matriz?\n\n"
-                                              "Obs.: Isso pode facilitar o seu cadastro, assim é preciso só editar as "
-                                              "informações que irão mudar."),
-                               ui::Icon::Question, false) &&
+        if (ui::confirm(QStringLiteral("Deseja importar as informações iguais a da matriz?\n\n"
+                                       "Obs.: Isso pode facilitar o seu cadastro, assim é preciso só editar as "
+                                       "informações que irão mudar.")) &&
             !cdsMatriz->isEmpty())
             people::copiaDadosMatriz(*cdsMatriz, *cdsFilial);
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+        return true;
+    });
+    if (!feito) return false;
     return abreDialogo();
 }
 
@@ -359,7 +336,7 @@ bool TfrmEmpresaFilial::EditarFilial() {
 }
 
 bool TfrmEmpresaFilial::SalvarFilial() {
-    try {
+    return people::executaComando([&] {
         if (!cdsFilial->isEditing()) return true;
         const bool nova = cdsFilial->state() == DataSetState::Insert;
         cdsFilial->post();
@@ -376,19 +353,14 @@ bool TfrmEmpresaFilial::SalvarFilial() {
         filtraBancos();
         atualizaTotal();
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 bool TfrmEmpresaFilial::NovoBanco() {
     // A new branch is saved first, so that its accounts have its id.
     if (!SalvarFilial()) return false;
     if (cdsFilial->isEmpty() || cdsFilial->fieldByName(QStringLiteral("EmpresaID")).isNull()) return false;
-    try {
+    return people::executaComando([&] {
         cdsEmpresaBanco->append();
         if (dialogo) {
             dialogo->dbgBanco->setFocus();
@@ -397,16 +369,11 @@ bool TfrmEmpresaFilial::NovoBanco() {
                 dialogo->dbgBanco->setCurrentIndex(dialogo->dbgBanco->model()->index(cdsEmpresaBanco->recNo() - 1, col));
         }
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 bool TfrmEmpresaFilial::SalvarBanco() {
-    try {
+    return people::executaComando([&] {
         if (!cdsEmpresaBanco->isEditing()) return true;
         cdsEmpresaBanco->post();
         if (cdsEmpresaBanco->applyUpdates() > 0) return false;
@@ -415,31 +382,19 @@ bool TfrmEmpresaFilial::SalvarBanco() {
         filtraBancos();
         cdsEmpresaBanco->locate(QStringLiteral("EmpresaBancoID"), id);
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 bool TfrmEmpresaFilial::ExcluirBanco() {
     if (!cdsEmpresaBanco->active() || cdsEmpresaBanco->isEmpty()) return false;
-    if (!ui::messages().ask(kAtencao, QStringLiteral("Tem certeza que deseja excluir o banco selecionado?"),
-                            ui::Icon::Question, false))
-        return false;
-    try {
+    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o banco selecionado?"))) return false;
+    return people::executaComando([&] {
         cdsEmpresaBanco->remove();
         cdsEmpresaBanco->applyUpdates();
         cdsEmpresaBanco->refresh();
         filtraBancos();
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 bool TfrmEmpresaFilial::ExcluirFilial() {
@@ -447,9 +402,7 @@ bool TfrmEmpresaFilial::ExcluirFilial() {
     try {
         const Field& id = cdsFilial->fieldByName(QStringLiteral("EmpresaID"));
         if (cdsFilial->state() == DataSetState::Insert || id.isNull()) {
-            if (!ui::messages().ask(kAtencao, QStringLiteral("Tem certeza que deseja excluir a filial selecionada?"),
-                                    ui::Icon::Question, false))
-                return false;
+            if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a filial selecionada?"))) return false;
             cdsFilial->cancel();
             atualizaTotal();
             return true;
@@ -461,7 +414,7 @@ bool TfrmEmpresaFilial::ExcluirFilial() {
                    : QStringLiteral("Atualmente %1 colaborador(es) estão vínculados a está filial.\n\n"
                                     "Tem realmente certeza que deseja excluir a filial selecionada?")
                          .arg(n);
-        if (!ui::messages().ask(kAtencao, pergunta, ui::Icon::Question, false)) return false;
+        if (!ui::confirm(pergunta)) return false;
         if (cdsFilial->isEditing()) cdsFilial->cancel();
         people::excluiFilial(*dm->sqlConnMSSQL, dm->EmpresaID, filial);
         Carrega();
@@ -494,81 +447,24 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(TfrmEmpresaFilial* frmEmp
     setObjectName(QStringLiteral("frmEmpresaFilialAdicionar"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Inserir/Editar Filial"));
-    DataSource* src = frm->dtsFilial;
 
-    auto linha = [this](QFormLayout* f, const QString& rotulo, const QString& campo, const QString& mascara = QString()) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("edt") + campo);
-        ui::bindLineEdit(e, frm->dtsFilial, campo, mascara);
-        f->addRow(rotulo, e);
-        return e;
-    };
-    auto* gbDetalhes = new QGroupBox(QStringLiteral("Detalhes"), this);
-    auto* fd = new QFormLayout(gbDetalhes);
-    linha(fd, QStringLiteral("Razao Social:"), QStringLiteral("RazaoSocial"));
-    linha(fd, QStringLiteral("Nome Fantasia:"), QStringLiteral("NomeFantasia"));
-    linha(fd, QStringLiteral("CNPJ:"), QStringLiteral("CNPJ"), QString::fromLatin1(people::kMascaraCNPJ));
-    linha(fd, QStringLiteral("WebSite:"), QStringLiteral("WebSite"));
-    auto* gbContato = new QGroupBox(QStringLiteral(" Contato "), this);
-    auto* fc = new QFormLayout(gbContato);
-    linha(fc, QStringLiteral("Telefone:"), QStringLiteral("Telefone"), QStringLiteral("(99) 99999-9999"));
-    linha(fc, QStringLiteral("E-mail:"), QStringLiteral("Email"));
-    linha(fc, QStringLiteral("Responsável:"), QStringLiteral("Contato"));
-    auto* gbLogradouro = new QGroupBox(QStringLiteral(" Logradouro "), this);
-    auto* fl = new QFormLayout(gbLogradouro);
-    linha(fl, QStringLiteral("Endereço:"), QStringLiteral("Endereco"));
-    linha(fl, QStringLiteral("Número:"), QStringLiteral("Numero"));
-    linha(fl, QStringLiteral("Bairro:"), QStringLiteral("Bairro"));
-    linha(fl, QStringLiteral("CEP:"), QStringLiteral("CEP"), QStringLiteral("99999-999"));
-    auto* cbxEstado = new QComboBox(this);
-    cbxEstado->setObjectName(QStringLiteral("cbxEstado"));
-    auto* cbxCidade = new QComboBox(this);
-    cbxCidade->setObjectName(QStringLiteral("cbxCidade"));
-    if (dm) {
-        ui::bindLookupCombo(cbxEstado, src, QStringLiteral("EstadoID"), dm->cdsEstado, QStringLiteral("EstadoID"),
-                            QStringLiteral("Estado"));
-        ui::bindLookupCombo(cbxCidade, src, QStringLiteral("CidadeID"), dm->cdsCidade, QStringLiteral("CidadeID"),
-                            QStringLiteral("Cidade"));
-    }
-    fl->addRow(QStringLiteral("Estado:"), cbxEstado);
-    fl->addRow(QStringLiteral("Cidade:"), cbxCidade);
+    const people::CamposEmpresa campos =
+        people::montaCamposEmpresa(this, frm->dtsFilial, QStringLiteral("Razao Social:"), QStringLiteral("Nome Fantasia:"), false);
+    QGroupBox* gbDetalhes = campos.gbDetalhes;
+    QGroupBox* gbContato = campos.gbContato;
+    QGroupBox* gbLogradouro = campos.gbLogradouro;
 
-    auto* gbBanco = new QGroupBox(QStringLiteral("Banco(s)"), this);
-    gbBanco->setObjectName(QStringLiteral("gbBanco"));
-    auto* vb = new QVBoxLayout(gbBanco);
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(ui::actionButton(frm->actNovoBanco, QStringLiteral("spdNovoBanco"), gbBanco));
-    barra->addWidget(ui::actionButton(frm->actSalvarBanco, QStringLiteral("spdSalvarBanco"), gbBanco));
-    barra->addWidget(ui::actionButton(frm->actCancelarBanco, QStringLiteral("spdCancelarBanco"), gbBanco));
-    barra->addWidget(ui::actionButton(frm->actExcluirBanco, QStringLiteral("spdExcluirBanco"), gbBanco));
-    barra->addStretch(1);
-    vb->addLayout(barra);
-    dbgBanco = new ui::DBGrid(gbBanco);
-    dbgBanco->setObjectName(QStringLiteral("dbgBanco"));
-    dbgBanco->setRowSelect(false);
-    dbgBanco->setDeleteKeyEnabled(false);
-    dbgBanco->setDataSource(frm->dtsEmpresaBanco);
-    dbgBanco->setColumns({{QStringLiteral("NomeBanco"), QStringLiteral("Banco"), 200},
-                          {QStringLiteral("Agencia"), QStringLiteral("Agência"), 80},
-                          {QStringLiteral("ContaCorrente"), QStringLiteral("Conta Corrente"), 110}});
-    dbgBanco->dataModel()->setEditable(true);
+    const people::GrupoBancos bancos =
+        people::montaGrupoBancos(this, {frm->actNovoBanco, frm->actSalvarBanco, frm->actCancelarBanco, frm->actExcluirBanco},
+                                 frm->dtsEmpresaBanco, {QStringLiteral("Banco"), 200, QString(), 50});
+    QGroupBox* gbBanco = bancos.grupo;
+    dbgBanco = bancos.grade;
     dbgBanco->setEditTriggers(QAbstractItemView::AllEditTriggers);   // the bank's list opens at the first click
     dbgBanco->installEventFilter(this);
-    vb->addWidget(dbgBanco, 1);
-    auto* memo = new QPlainTextEdit(gbBanco);
-    memo->setObjectName(QStringLiteral("memoObsBanco"));
-    memo->setFixedHeight(50);
-    ui::bindMemo(memo, frm->dtsEmpresaBanco, QStringLiteral("Observacao"));
-    vb->addWidget(memo);
 
-    btnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnCancelar);
+    btnSalvar = people::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
+    btnCancelar = people::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
+    QHBoxLayout* botoes = people::linhaBotoes({btnSalvar, btnCancelar});
 
     auto* grade = new QGridLayout;
     grade->addWidget(gbDetalhes, 0, 0);

@@ -36,10 +36,14 @@ Document geraRelatorioEmpresa(const DadosRelatorioEmpresa& d) {
     Band& t = r.title;
     t.text(10.5, y, d.NomeFantasia, FontSpec(QStringLiteral("Arial"), 13, true), Align::Center);
     y += 0.9;
-    auto grupo = [&](const QString& nome, const QList<QPair<QString, QString>>& campos) {
+    // A section's name over a rule.
+    auto titulo = [&](const QString& nome) {
         t.text(xr - 0.3, y, nome, secao);
         t.line(xr - 0.3, y + 0.5, 19.7, y + 0.5);
         y += 0.7;
+    };
+    auto grupo = [&](const QString& nome, const QList<QPair<QString, QString>>& campos) {
+        titulo(nome);
         for (const auto& c : campos) {
             t.text(xr, y, c.first, rotulo);
             t.text(xv, y, c.second, texto);
@@ -61,9 +65,7 @@ Document geraRelatorioEmpresa(const DadosRelatorioEmpresa& d) {
                                          {QStringLiteral("CEP:"), valor(e, "CEP")},
                                          {QStringLiteral("Cidade:"), d.cidade},
                                          {QStringLiteral("Estado:"), d.estado}});
-    t.text(xr - 0.3, y, QStringLiteral("Banco(s)"), secao);
-    t.line(xr - 0.3, y + 0.5, 19.7, y + 0.5);
-    y += 0.7;
+    titulo(QStringLiteral("Banco(s)"));
     t.height = y;
 
     MemoryRowSource bancos({QStringLiteral("Banco"), QStringLiteral("Agencia"), QStringLiteral("ContaCorrente"),

@@ -3,12 +3,14 @@
 #include "data/clientdataset.h"
 #include "data/connection.h"
 #include "data/datasource.h"
+#include "janelasEmpresa.h"
 #include "shell/ControleAcesso.h"
 #include "udm.h"
 #include "ui/dbcontrols.h"
 #include "ui/dbgrid.h"
 #include "ui/messages.h"
 #include "ui/ufrmCadPadraoSimples.h"
+#include "utils/Utils.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -91,8 +93,7 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(QWidget* AOwner) : QDialog(AOwner) {
     };
     cdsLocalTrabalho->beforePost = [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty()) {
-            ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Necessário informar um título ao local de trabalho."),
-                                ui::Icon::Warning);
+            ui::showWarning(QStringLiteral("Necessário informar um título ao local de trabalho."));
             dbgLocalTrabalho->setFocus();
             throw Abort();
         }
@@ -124,9 +125,7 @@ void TfrmLocalTrabalho::showEvent(QShowEvent* event) {
     aberto_ = true;
     try {
         AplicaControleAcesso(this);
-        cdsLocalTrabalho->close();
-        cdsLocalTrabalho->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
-        cdsLocalTrabalho->open();
+        AbreDataSetEmpresa(cdsLocalTrabalho);
     } catch (const std::exception& e) {
         showError(errorText(e));
     }
@@ -140,62 +139,42 @@ void TfrmLocalTrabalho::atualizaRotulo() {
 }
 
 bool TfrmLocalTrabalho::Novo() {
-    try {
+    return people::executaComando([&] {
         cdsLocalTrabalho->append();
         dbgLocalTrabalho->setFocus();
         const int col = dbgLocalTrabalho->columnOfField(QStringLiteral("Titulo"));
         if (col >= 0) dbgLocalTrabalho->setCurrentIndex(dbgLocalTrabalho->model()->index(cdsLocalTrabalho->recNo() - 1, col));
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 bool TfrmLocalTrabalho::Salvar() {
-    try {
+    return people::executaComando([&] {
         if (cdsLocalTrabalho->isEditing()) cdsLocalTrabalho->post();
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 bool TfrmLocalTrabalho::Excluir() {
     if (!cdsLocalTrabalho->active() || cdsLocalTrabalho->isEmpty()) return false;
-    try {
+    return people::executaComando([&] {
         // A location still named by employees' location history stays: its
         // deletion would take that history with it.
         const Field& id = cdsLocalTrabalho->fieldByName(QStringLiteral("LocalTrabalhoID"));
         if (!id.isNull() && cdsLocalTrabalho->state() != DataSetState::Insert) {
             const int usos = people::usosLocalTrabalho(*dm->sqlConnMSSQL, id.asInteger());
             if (usos > 0) {
-                ui::messages().show(
-                    QStringLiteral("Atenção"),
-                    QStringLiteral("O local de trabalho \"%1\" não pode ser excluído: ele consta no histórico de "
-                                   "locais de trabalho de colaboradores (%2 registro(s)).")
-                        .arg(cdsLocalTrabalho->fieldByName(QStringLiteral("Titulo")).asString())
-                        .arg(usos),
-                    ui::Icon::Warning);
+                ui::showWarning(QStringLiteral("O local de trabalho \"%1\" não pode ser excluído: ele consta no histórico "
+                                               "de locais de trabalho de colaboradores (%2 registro(s)).")
+                                    .arg(cdsLocalTrabalho->fieldByName(QStringLiteral("Titulo")).asString())
+                                    .arg(usos));
                 return false;
             }
         }
-        if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir o local selecionado?"),
-                                ui::Icon::Question, false))
-            return false;
+        if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o local selecionado?"))) return false;
         cdsLocalTrabalho->remove();
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    });
 }
 
 void TfrmLocalTrabalho::Cancelar() {

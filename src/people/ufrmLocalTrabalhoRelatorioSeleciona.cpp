@@ -3,11 +3,13 @@
 #include "data/clientdataset.h"
 #include "data/connection.h"
 #include "data/datasource.h"
+#include "janelasEmpresa.h"
 #include "udm.h"
 #include "ufrmLocalTrabalhoRelatorio.h"
 #include "ui/dbgrid.h"
 #include "ui/messages.h"
 #include "ui/ufrmCadPadraoSimples.h"
+#include "utils/Utils.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -60,14 +62,9 @@ TfrmLocalTrabalhoRelatorioSeleciona::TfrmLocalTrabalhoRelatorioSeleciona(QWidget
     dbgLista->setDeleteKeyEnabled(false);
     dbgLista->setDataSource(dtsLista);
 
-    btnGerarRelatorio = new QPushButton(QStringLiteral("&Gerar Relatório"), this);
-    btnGerarRelatorio->setObjectName(QStringLiteral("btnGerarRelatorio"));
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnGerarRelatorio);
-    botoes->addWidget(btnFechar);
+    btnGerarRelatorio = people::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
+    btnFechar = people::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    QHBoxLayout* botoes = people::linhaBotoes({btnGerarRelatorio, btnFechar});
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(rg);
@@ -115,8 +112,7 @@ void TfrmLocalTrabalhoRelatorioSeleciona::Carrega() {
                                "JOIN Colaborador c ON c.ColaboradorID = cl.ColaboradorID "
                                "WHERE cl.LocalTrabalhoID = lt.LocalTrabalhoID AND ") +
                 kAtivo + QStringLiteral(") ORDER BY lt.Titulo"));
-        cdsLista->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
-        cdsLista->open();
+        AbreDataSetEmpresa(cdsLista);
         dbgLista->setColumns({{tipo == 0 ? QStringLiteral("Nome") : QStringLiteral("Titulo"), QStringLiteral("Título"), 300}});
     } catch (const std::exception& e) {
         ui::showError(ui::errorText(e));

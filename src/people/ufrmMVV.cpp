@@ -2,11 +2,13 @@
 
 #include "data/clientdataset.h"
 #include "data/datasource.h"
+#include "janelasEmpresa.h"
 #include "shell/ControleAcesso.h"
 #include "udm.h"
 #include "ui/dbcontrols.h"
 #include "ui/messages.h"
 #include "ui/ufrmCadPadraoSimples.h"
+#include "utils/Utils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,15 +70,10 @@ TfrmMVV::TfrmMVV(QWidget* AOwner) : QDialog(AOwner) {
                          QStringLiteral("  Defina abaixo a valores de sua empresa"), QStringLiteral("Valores"),
                          QStyle::SP_DialogApplyButton);
 
-    btnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
+    btnSalvar = people::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
     ui::setTag(btnSalvar, 2);
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnCancelar);
+    btnCancelar = people::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
+    QHBoxLayout* botoes = people::linhaBotoes({btnSalvar, btnCancelar});
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(pgcMVV, 1);
@@ -95,9 +92,7 @@ void TfrmMVV::showEvent(QShowEvent* event) {
     pgcMVV->setCurrentIndex(0);
     try {
         AplicaControleAcesso(this);
-        cdsEmpresa->close();
-        cdsEmpresa->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
-        cdsEmpresa->open();
+        AbreDataSetEmpresa(cdsEmpresa);
         if (!cdsEmpresa->isEmpty() && !cdsEmpresa->readOnly()) cdsEmpresa->edit();
     } catch (const std::exception& e) {
         ui::showError(ui::errorText(e));
@@ -105,15 +100,12 @@ void TfrmMVV::showEvent(QShowEvent* event) {
 }
 
 bool TfrmMVV::Salvar() {
-    try {
+    const bool feito = people::executaComando([&] {
         if (cdsEmpresa->isEditing()) cdsEmpresa->post();
         cdsEmpresa->applyUpdates();
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-        return false;
-    }
+        return true;
+    });
+    if (!feito) return false;
     accept();
     return true;
 }

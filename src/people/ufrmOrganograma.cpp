@@ -3,12 +3,14 @@
 #include "data/clientdataset.h"
 #include "data/connection.h"
 #include "data/datasource.h"
+#include "janelasEmpresa.h"
 #include "data/sqlquery.h"
 #include "shell/ControleAcesso.h"
 #include "udm.h"
 #include "ui/dbgrid.h"
 #include "ui/messages.h"
 #include "ui/ufrmCadPadraoSimples.h"
+#include "utils/Utils.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -198,18 +200,11 @@ TfrmOrganograma::TfrmOrganograma(QWidget* AOwner) : QDialog(AOwner) {
 
     // Left: the candidates.
     auto* esquerda = new QVBoxLayout;
-    auto* busca = new QHBoxLayout;
-    auto* lblBuscar = new QLabel(QStringLiteral("Buscar por:"), this);
-    edtBuscar = new QLineEdit(this);
-    edtBuscar->setObjectName(QStringLiteral("edtBuscar"));
-    edtBuscar->setToolTip(QStringLiteral("Busca por : Nome"));
-    btnLimparFiltro = new QPushButton(QStringLiteral("Limpar Filtro"), this);
-    btnLimparFiltro->setObjectName(QStringLiteral("btnLimparFiltro"));
+    const people::LinhaBusca busca = people::montaLinhaBusca(this);
+    edtBuscar = busca.edtBuscar;
+    btnLimparFiltro = busca.btnLimparFiltro;
     btnLimparFiltro->setEnabled(false);
-    busca->addWidget(lblBuscar);
-    busca->addWidget(edtBuscar, 1);
-    busca->addWidget(btnLimparFiltro);
-    esquerda->addLayout(busca);
+    esquerda->addLayout(busca.linha);
     dbgCargo = new ui::DBGrid(this);
     dbgCargo->setObjectName(QStringLiteral("dbgCargo"));
     dbgCargo->setReadOnly(true);
@@ -254,11 +249,8 @@ TfrmOrganograma::TfrmOrganograma(QWidget* AOwner) : QDialog(AOwner) {
     corpo->addLayout(meio);
     corpo->addWidget(tvOrganograma, 1);
 
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    auto* rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    rodape->addWidget(btnFechar);
+    btnFechar = people::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    QHBoxLayout* rodape = people::linhaBotoes({btnFechar});
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(corpo, 1);
@@ -279,7 +271,6 @@ TfrmOrganograma::TfrmOrganograma(QWidget* AOwner) : QDialog(AOwner) {
         cdsCargo->setFiltered(!texto.isEmpty());
         atualizaAvisos();
     });
-    connect(btnLimparFiltro, &QPushButton::clicked, edtBuscar, &QLineEdit::clear);
     cdsCargo->afterScroll = [this](ClientDataSet&) { atualizaAvisos(); };
 
     // The chart is built when the window is created.
@@ -322,9 +313,7 @@ void TfrmOrganograma::Recarrega(int selecionar) {
 }
 
 void TfrmOrganograma::carregaCandidatos(int posicionarEm) {
-    cdsCargo->close();
-    cdsCargo->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
-    cdsCargo->open();
+    AbreDataSetEmpresa(cdsCargo);
     if (posicionarEm == 0 || !cdsCargo->locate(QStringLiteral("TituloID"), posicionarEm)) cdsCargo->first();
     atualizaAvisos();
 }
@@ -339,13 +328,11 @@ void TfrmOrganograma::Adicionar() {
     QTreeWidgetItem* pai = tvOrganograma->currentItem();
     const bool arvoreVazia = tvOrganograma->topLevelItemCount() == 0;
     if (!arvoreVazia && !pai) {
-        ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Necessário selecionar o cargo pai no organogrma."),
-                            ui::Icon::Information);
+        ui::showInfo(QStringLiteral("Necessário selecionar o cargo pai no organogrma."));
         return;
     }
     if (!cdsCargo->active() || cdsCargo->isEmpty()) {
-        ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Nenhum cargo para ser adicionado."),
-                            ui::Icon::Information);
+        ui::showInfo(QStringLiteral("Nenhum cargo para ser adicionado."));
         return;
     }
     try {
@@ -370,20 +357,17 @@ void TfrmOrganograma::Adicionar() {
 void TfrmOrganograma::Remover() {
     QTreeWidgetItem* no = tvOrganograma->currentItem();
     if (tvOrganograma->topLevelItemCount() > 0 && !no) {
-        ui::messages().show(QStringLiteral("Aviso"),
-                            QStringLiteral("Necessário selecionar um cargo do organograma para ser excluido."),
-                            ui::Icon::Information);
+        ui::showInfo(QStringLiteral("Necessário selecionar um cargo do organograma para ser excluido."));
         return;
     }
     if (tvOrganograma->topLevelItemCount() == 0) {
-        ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Nenhum cargo para ser removido."),
-                            ui::Icon::Information);
+        ui::showInfo(QStringLiteral("Nenhum cargo para ser removido."));
         return;
     }
     const QString pergunta = QStringLiteral("Se remover o cargo \"%1\" do organograma,\n"
                                             " todos os seus filhos serão excluidos também.\n\nDeseja mesmo remove-lo?")
                                  .arg(no->text(0));
-    if (!ui::messages().ask(QStringLiteral("Atenção"), pergunta, ui::Icon::Question, false)) return;
+    if (!ui::confirm(pergunta)) return;
     try {
         const int cargo = no->data(0, Qt::UserRole).toInt();
         QTreeWidgetItem* acima = no->parent();

@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/datasource.h"
 #include "data/sqlquery.h"
+#include "janelasEmpresa.h"
 #include "udm.h"
 #include "ui/dbgrid.h"
 #include "ui/messages.h"
@@ -60,15 +61,9 @@ void TfrmSelectFilial::monta() {
     QFont f = topo->font();
     f.setBold(true);
     topo->setFont(f);
-    auto* busca = new QHBoxLayout;
-    busca->addWidget(new QLabel(QStringLiteral("Buscar por:"), this));
-    edtBuscar = new QLineEdit(this);
-    edtBuscar->setObjectName(QStringLiteral("edtBuscar"));
-    edtBuscar->setToolTip(QStringLiteral("Busca por : Nome"));
-    btnLimparFiltro = new QPushButton(QStringLiteral("Limpar Filtro"), this);
-    btnLimparFiltro->setObjectName(QStringLiteral("btnLimparFiltro"));
-    busca->addWidget(edtBuscar, 1);
-    busca->addWidget(btnLimparFiltro);
+    const people::LinhaBusca busca = people::montaLinhaBusca(this);
+    edtBuscar = busca.edtBuscar;
+    btnLimparFiltro = busca.btnLimparFiltro;
 
     dbgFilial = new ui::DBGrid(this);
     dbgFilial->setObjectName(QStringLiteral("dbgFilial"));
@@ -83,10 +78,8 @@ void TfrmSelectFilial::monta() {
 
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    btnConfirmar = new QPushButton(QStringLiteral("&Confirmar"), this);
-    btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnConfirmar = people::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
+    btnFechar = people::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(lblTotal, 1);
     rodape->addWidget(btnConfirmar);
@@ -94,7 +87,7 @@ void TfrmSelectFilial::monta() {
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(topo);
-    v->addLayout(busca);
+    v->addLayout(busca.linha);
     v->addWidget(dbgFilial, 1);
     v->addLayout(rodape);
 
@@ -106,7 +99,6 @@ void TfrmSelectFilial::monta() {
         });
         cdsFilial->setFiltered(!texto.isEmpty());
     });
-    connect(btnLimparFiltro, &QPushButton::clicked, edtBuscar, &QLineEdit::clear);
     if (Tipo == 1)
         connect(dbgFilial, &QAbstractItemView::clicked, this, [this] { MarcaLinhaAtual(); });
     else
@@ -230,19 +222,16 @@ bool TfrmSelectFilial::Confirmar() {
     filialEscolhida = idEscolhido;
     nomeFilialEscolhida = nomeEscolhido;
     if (idEscolhido != 0 && colaborador_ && colaborador_->active() && !colaborador_->isEmpty()) {
-        try {
+        const bool feito = people::executaComando([&] {
             Field& f = colaborador_->fieldByName(QStringLiteral("EmpresaIDFilial"));
             if (f.isNull() || f.asInteger() != idEscolhido) {
                 if (!colaborador_->isEditing()) colaborador_->edit();
                 colaborador_->fieldByName(QStringLiteral("EmpresaIDFilial")).setValue(idEscolhido);
             }
             if (lblColaborador_) lblColaborador_->setText(nomeEscolhido);
-        } catch (const Abort&) {
-            return false;
-        } catch (const std::exception& e) {
-            ui::showError(ui::errorText(e));
-            return false;
-        }
+            return true;
+        });
+        if (!feito) return false;
     }
     accept();
     return true;

@@ -1,0 +1,127 @@
+#pragma once
+// Pieces shared by the company windows: the boxes of a company's own data,
+// the bank list and bank-account datasets, the "Banco(s)" box with its commands, grid and note, the checks of
+// an account before it is posted, the buttons and search row of their forms,
+// and the command wrapper that turns a refusal
+// or an error into false.
+
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLineEdit;
+class QObject;
+class QPushButton;
+class QPlainTextEdit;
+class QWidget;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+class SqlConnection;
+} // namespace talvane::data
+
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane::people {
+
+// The boxes of a company's own data, each row an editor bound to the column
+// its name carries: "Detalhes" (edtRazaoSocial, edtNomeFantasia, edtCNPJ
+// with the tax-number pattern, edtWebSite), " Contato " (edtTelefone with the
+// phone pattern, edtEmail, edtContato) and " Logradouro " (edtEndereco,
+// edtNumero, edtBairro, edtCEP with the postcode pattern, and the lists
+// cbxEstado and cbxCidade over the data module's states and cities). The
+// windows caption the two name rows differently; `nomeiaGrupos` names the
+// boxes gbDetalhes, gbContato and gbLogradouro.
+struct CamposEmpresa {
+    QGroupBox* gbDetalhes = nullptr;
+    QGroupBox* gbContato = nullptr;
+    QGroupBox* gbLogradouro = nullptr;
+    QLineEdit* edtRazaoSocial = nullptr;
+    QLineEdit* edtNomeFantasia = nullptr;
+    QLineEdit* edtCNPJ = nullptr;
+    QLineEdit* edtWebSite = nullptr;
+    QLineEdit* edtTelefone = nullptr;
+    QLineEdit* edtEmail = nullptr;
+    QLineEdit* edtContato = nullptr;
+    QLineEdit* edtEndereco = nullptr;
+    QLineEdit* edtNumero = nullptr;
+    QLineEdit* edtBairro = nullptr;
+    QLineEdit* edtCEP = nullptr;
+    QComboBox* cbxEstado = nullptr;
+    QComboBox* cbxCidade = nullptr;
+};
+CamposEmpresa montaCamposEmpresa(QWidget* pai, data::DataSource* empresa, const QString& rotuloRazaoSocial,
+                                 const QString& rotuloNomeFantasia, bool nomeiaGrupos);
+
+// "cdsBanco": BancoID, Numero and Nome of every bank, by name, read only.
+data::ClientDataSet* criaListaBancos(QObject* dono, data::SqlConnection* c);
+
+// "cdsEmpresaBanco": the EmpresaBanco rows the WHERE clause `filtro` chooses
+// (it may use :EmpresaID), by EmpresaBancoID, updatable, with the bank's name
+// looked up from `bancos` as NomeBanco.
+data::ClientDataSet* criaContasBancarias(QObject* dono, data::SqlConnection* c, const QString& filtro,
+                                         data::ClientDataSet* bancos);
+
+// The four account commands: actNovoBanco "+" (tag 1), actSalvarBanco
+// "Salvar" (tag 2), actCancelarBanco "Cancelar" (tag 3) and actExcluirBanco
+// "-" (tag 4). The windows word the last two hints differently.
+struct AcoesBanco {
+    QAction* novo = nullptr;
+    QAction* salvar = nullptr;
+    QAction* cancelar = nullptr;
+    QAction* excluir = nullptr;
+};
+AcoesBanco criaAcoesBanco(QObject* dono, const QString& dicaCancelar, const QString& dicaExcluir);
+
+// How a window shows its "Banco(s)" box.
+struct OpcoesGrupoBancos {
+    QString tituloBanco;      // title of the bank's column
+    int larguraBanco = 0;     // its width
+    QString rotuloObs;        // caption above the note; none when empty
+    int alturaObs = 0;        // height of the note
+};
+
+// "gbBanco": the buttons spdNovoBanco, spdSalvarBanco, spdCancelarBanco and
+// spdExcluirBanco, the editable grid "dbgBanco" (bank, "Agência", "Conta
+// Corrente"; the Delete keys do nothing) over `contas`, and the note
+// "memoObsBanco" bound to Observacao.
+struct GrupoBancos {
+    QGroupBox* grupo = nullptr;
+    ui::DBGrid* grade = nullptr;
+    QPlainTextEdit* obs = nullptr;
+};
+GrupoBancos montaGrupoBancos(QWidget* pai, const AcoesBanco& acoes, data::DataSource* contas,
+                             const OpcoesGrupoBancos& opcoes);
+
+// The first refusal of the current account row: no bank, a blank agency or a
+// blank account number, each with the window's own text. Empty when all is well.
+QString recusaContaBancaria(data::ClientDataSet& conta, const QString& semBanco, const QString& semAgencia,
+                            const QString& semConta);
+
+// A push button with its caption and component name.
+QPushButton* botao(QWidget* pai, const QString& texto, const QString& nome);
+// The buttons side by side at the right of a row.
+QHBoxLayout* linhaBotoes(std::initializer_list<QPushButton*> botoes);
+
+// "Buscar por:", the search box edtBuscar (hint "Busca por : Nome") and the
+// button btnLimparFiltro "Limpar Filtro", which empties the box.
+struct LinhaBusca {
+    QHBoxLayout* linha = nullptr;
+    QLineEdit* edtBuscar = nullptr;
+    QPushButton* btnLimparFiltro = nullptr;
+};
+LinhaBusca montaLinhaBusca(QWidget* pai);
+
+// Runs a command's work: a refusal (Abort) gives false quietly, any other
+// error is shown and gives false; otherwise the work's own result.
+bool executaComando(const std::function<bool()>& trabalho);
+
+} // namespace talvane::people
