@@ -24,7 +24,7 @@ using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
 
-class LoginTest : public ::testing::Test {
+class LoginTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
         DadosPrimeiroUso d{QStringLiteral("Acme"), QStringLiteral("Acme Ltda"), QStringLiteral("Ana Souza"),
@@ -52,7 +52,7 @@ protected:
     }
     int logs() { return db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM LogAcesso")).toInt(); }
 
-    TestDatabase db;
+    TestDatabase db{GetParam()};
     QTemporaryDir pasta;
     std::unique_ptr<talvane::test::InstalledModule> module;
     LocalAtualizacao localAnterior;
@@ -61,7 +61,7 @@ protected:
     int empresa = 0;
 };
 
-TEST_F(LoginTest, RefusalsAndTheirMessages) {
+TEST_P(LoginTest, RefusalsAndTheirMessages) {
     struct Caso {
         const char* email;
         const char* senha;
@@ -101,7 +101,7 @@ TEST_F(LoginTest, RefusalsAndTheirMessages) {
     EXPECT_GT(dm->GrupoAcessoID, 0);
 }
 
-TEST_F(LoginTest, InactiveUserIsRefusedAfterTheLogIsWritten) {
+TEST_P(LoginTest, InactiveUserIsRefusedAfterTheLogIsWritten) {
     db.conn().execute(QStringLiteral("UPDATE Usuario SET Ativo = FALSE"));
     db.conn().forceClose();
     TfrmLogin w;
@@ -120,7 +120,7 @@ TEST_F(LoginTest, InactiveUserIsRefusedAfterTheLogIsWritten) {
     EXPECT_TRUE(msgs.saw(QStringLiteral("Usuário Inativo.")));
 }
 
-TEST_F(LoginTest, FirstSignInLeavesTheLastAccessEmptyAndTheNextFillsIt) {
+TEST_P(LoginTest, FirstSignInLeavesTheLastAccessEmptyAndTheNextFillsIt) {
     for (int vez = 0; vez < 2; ++vez) {
         TfrmLogin w;
         w.show();
@@ -135,7 +135,7 @@ TEST_F(LoginTest, FirstSignInLeavesTheLastAccessEmptyAndTheNextFillsIt) {
     }
 }
 
-TEST_F(LoginTest, RemembersTheEmailAndTidiesTheInstallersFolder) {
+TEST_P(LoginTest, RemembersTheEmailAndTidiesTheInstallersFolder) {
     QDir d(pasta.path());
     ASSERT_TRUE(d.mkpath(QStringLiteral("TempBancos/sub")));
     for (const char* f : {"TempBancos/a.msi", "TempBancos/b.txt", "TempBancos/sub/c.txt"}) {
@@ -161,7 +161,7 @@ TEST_F(LoginTest, RemembersTheEmailAndTidiesTheInstallersFolder) {
     EXPECT_EQ(w.lblBuild->text(), QStringLiteral("Versão: ") + RetornaVersaoAplicativo());
 }
 
-TEST_F(LoginTest, CancelRejectsAndEscapeDoesNot) {
+TEST_P(LoginTest, CancelRejectsAndEscapeDoesNot) {
     TfrmLogin w;
     w.show();
     QMetaObject::invokeMethod(&w, "reject");  // Esc
@@ -172,7 +172,7 @@ TEST_F(LoginTest, CancelRejectsAndEscapeDoesNot) {
     EXPECT_EQ(logs(), 0);
 }
 
-TEST_F(LoginTest, PasswordFieldTakesTheSameLengthAsTheAccountWindows) {
+TEST_P(LoginTest, PasswordFieldTakesTheSameLengthAsTheAccountWindows) {
     // A password of the accounts' full length, with capitals, signs in.
     db.conn().execute(QStringLiteral("UPDATE Usuario SET Senha = :s"),
                       {{QStringLiteral("s"), HashSenha(QStringLiteral("ABCdef-ghij/KLMN.opq"))}});
@@ -184,3 +184,6 @@ TEST_F(LoginTest, PasswordFieldTakesTheSameLengthAsTheAccountWindows) {
     EXPECT_EQ(w.edtEmail->maxLength(), 150);
     EXPECT_EQ(w.edtSenha->echoMode(), QLineEdit::Password);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, LoginTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
