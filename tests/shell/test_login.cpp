@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -118,6 +119,64 @@ TEST_P(LoginTest, InactiveUserIsRefusedAfterTheLogIsWritten) {
     msgs.clear();
     EXPECT_FALSE(entra(w, QStringLiteral("ana@acme.com.br"), QStringLiteral("Segredo-Forte-18ch")));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Usuário Inativo.")));
+}
+
+TEST_P(LoginTest, FailuresAfterTheCredentialsMatch) {
+    // The company's positions cannot be read: the sign-in stops with its
+    // message, keeps the typed password and leaves dm and the log as they were.
+    // The published versions cannot be read: the sign-in goes on, silently.
+    struct Caso {
+        const char* tabela;
+        bool entra;
+        const char* mensagem;
+    } casos[] = {
+        {"Titulo", false, "Erro ao recuperar dados de válidar usuário."},
+        {"Atualizacao", true, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabela);
+        const QString tabela = QString::fromLatin1(c.tabela);
+        db.conn().execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_fora").arg(tabela));
+        db.conn().forceClose();
+        msgs.clear();
+        dm->UsuarioID = 0;
+        dm->EmpresaID = 0;
+        TfrmLogin w;
+        w.show();
+        EXPECT_EQ(entra(w, QStringLiteral("ana@acme.com.br"), QStringLiteral("Segredo-Forte-18ch")), c.entra);
+        if (c.mensagem) {
+            ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(" | ").toStdString();
+            EXPECT_EQ(msgs.recorded.first().text, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(msgs.recorded.first().icon, ui::Icon::Error);
+            EXPECT_TRUE(w.isVisible());
+            EXPECT_EQ(w.edtSenha->text(), QStringLiteral("Segredo-Forte-18ch"));
+            EXPECT_TRUE(w.btnConfirmar->isEnabled());
+            EXPECT_EQ(dm->UsuarioID, 0);
+            EXPECT_EQ(dm->EmpresaID, 0);
+            EXPECT_EQ(logs(), 0);
+        } else {
+            EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(" | ").toStdString();
+            EXPECT_EQ(dm->UsuarioID, usuario);
+            EXPECT_EQ(logs(), 1);
+        }
+        db.conn().execute(QStringLiteral("ALTER TABLE %1_fora RENAME TO %1").arg(tabela));
+        db.conn().forceClose();
+    }
+}
+
+TEST_P(LoginTest, EnterMovesOnThenConfirmsAndAltF4IsSwallowed) {
+    TfrmLogin w;
+    w.show();
+    w.edtEmail->setText(QStringLiteral("ana@acme.com.br"));
+    QTest::keyClick(w.edtEmail, Qt::Key_Return);
+    EXPECT_EQ(w.result(), 0);
+    QTest::keyClick(w.edtSenha, Qt::Key_F4, Qt::AltModifier);
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    w.edtSenha->setText(QStringLiteral("Segredo-Forte-18ch"));
+    QTest::keyClick(w.edtSenha, Qt::Key_Return);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(" | ").toStdString();
 }
 
 TEST_P(LoginTest, FirstSignInLeavesTheLastAccessEmptyAndTheNextFillsIt) {
