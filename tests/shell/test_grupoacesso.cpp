@@ -433,6 +433,37 @@ TEST_P(GrupoAcessoTest, LeavingDetailsDiscardsANewGroupAndSavesAnEditedOne) {
     EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
 }
 
+TEST_P(GrupoAcessoTest, EnteringALevelListSavesTheGroupBeingTyped) {
+    const int existente = grupoSql(QStringLiteral("Compras"));
+    abre();
+    // A new group: saved, filled and its levels shown.
+    frm->actNovo->trigger();
+    QTest::keyClicks(frm->edtGrupo, QStringLiteral("Portaria"));
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(frm->grdPai04, &entra);
+    EXPECT_FALSE(grupos().isEditing());
+    const int novo = grupoAtual();
+    ASSERT_NE(novo, existente);
+    EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Grupo FROM GrupoAcesso WHERE GrupoAcessoID = :g"), {{"g", novo}})
+                  .toString(),
+              QStringLiteral("Portaria"));
+    EXPECT_GT(niveis(novo), 0);
+    EXPECT_TRUE(frm->cdsItemPai->active());
+    EXPECT_EQ(itensTeste(*frm->cdsItemPai), (QList<int>{kJanelaA, kJanelaB}));
+    // An existing group being edited: saved as it is.
+    abreDetalhes(existente);
+    QTest::keyClicks(frm->mmoDescricao, QStringLiteral("Pedidos"));
+    ASSERT_EQ(grupos().state(), DataSetState::Edit);
+    QApplication::sendEvent(frm->grdFilho04, &entra);
+    EXPECT_FALSE(grupos().isEditing());
+    EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT Descricao FROM GrupoAcesso WHERE GrupoAcessoID = :g"),
+                                {{"g", existente}})
+                  .toString(),
+              QStringLiteral("Pedidos"));
+    EXPECT_EQ(grupoAtual(), existente);
+    EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
+}
+
 TEST_P(GrupoAcessoTest, LowerListsFollowTheUpperRow) {
     abre();
     novoGrupo(QStringLiteral("Supervisores"));
