@@ -208,7 +208,9 @@ bool TfrmLogin::ValidarUsuario(bool* dadosFalharam) {
             break;
         }
     } catch (const std::exception&) {
+        // Not a refusal of the credentials: the typed password stays.
         erro(QStringLiteral("Erro ao válidar usuário no banco de dados."));
+        if (dadosFalharam) *dadosFalharam = true;
         return false;
     }
     if (u.id <= 0) return false;
@@ -301,6 +303,8 @@ void TfrmLogin::btnConfirmarClick() {
             QApplication::restoreOverrideCursor();
         }
     } restaura{this};
+    // Let the disabled button and the cursor show before the database work.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     if (!ValidarCamposLogin()) return;
     bool dadosFalharam = false;

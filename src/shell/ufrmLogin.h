@@ -26,8 +26,9 @@ public:
 
     bool ValidarCamposLogin();
     // Credentials against the stored password hashes; on a match fills dm and
-    // writes the sign-in log. False when nothing matched or dm could not be
-    // filled (a message was shown for the latter; `dadosFalharam` tells which).
+    // writes the sign-in log. False when nothing matched, or when the users
+    // could not be read or dm could not be filled (a message was shown for
+    // these two; `dadosFalharam` tells which).
     bool ValidarUsuario(bool* dadosFalharam = nullptr);
     bool VerificarUsuarioAtivo();
     void GravarLogAcesso();

@@ -121,16 +121,19 @@ TEST_P(LoginTest, InactiveUserIsRefusedAfterTheLogIsWritten) {
     EXPECT_TRUE(msgs.saw(QStringLiteral("Usuário Inativo.")));
 }
 
-TEST_P(LoginTest, FailuresAfterTheCredentialsMatch) {
-    // The company's positions cannot be read: the sign-in stops with its
-    // message, keeps the typed password and leaves dm and the log as they were.
+TEST_P(LoginTest, DatabaseFailuresDuringTheSignIn) {
+    // The users or the company's positions cannot be read: the sign-in stops
+    // with its message only, keeps the typed password and leaves dm and the log
+    // as they were. The log cannot be written: told, and the sign-in goes on.
     // The published versions cannot be read: the sign-in goes on, silently.
     struct Caso {
         const char* tabela;
         bool entra;
         const char* mensagem;
     } casos[] = {
+        {"Empresa", false, "Erro ao válidar usuário no banco de dados."},
         {"Titulo", false, "Erro ao recuperar dados de válidar usuário."},
+        {"LogAcesso", true, "Erro ao gravar log de acesso ao sistema."},
         {"Atualizacao", true, nullptr},
     };
     for (const Caso& c : casos) {
@@ -147,7 +150,12 @@ TEST_P(LoginTest, FailuresAfterTheCredentialsMatch) {
         if (c.mensagem) {
             ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(" | ").toStdString();
             EXPECT_EQ(msgs.recorded.first().text, QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(msgs.recorded.first().caption, QStringLiteral("Aviso"));
             EXPECT_EQ(msgs.recorded.first().icon, ui::Icon::Error);
+        } else {
+            EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(" | ").toStdString();
+        }
+        if (!c.entra) {
             EXPECT_TRUE(w.isVisible());
             EXPECT_EQ(w.edtSenha->text(), QStringLiteral("Segredo-Forte-18ch"));
             EXPECT_TRUE(w.btnConfirmar->isEnabled());
@@ -155,13 +163,12 @@ TEST_P(LoginTest, FailuresAfterTheCredentialsMatch) {
             EXPECT_EQ(dm->EmpresaID, 0);
             EXPECT_EQ(logs(), 0);
         } else {
-            EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(" | ").toStdString();
             EXPECT_EQ(dm->UsuarioID, usuario);
-            EXPECT_EQ(logs(), 1);
         }
         db.conn().execute(QStringLiteral("ALTER TABLE %1_fora RENAME TO %1").arg(tabela));
         db.conn().forceClose();
     }
+    EXPECT_EQ(logs(), 1);   // written by the last sign-in only
 }
 
 TEST_P(LoginTest, EnterMovesOnThenConfirmsAndAltF4IsSwallowed) {
