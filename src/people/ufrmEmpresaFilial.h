@@ -7,6 +7,7 @@
 // branch list afterwards), shown modally; it frees itself when closed.
 
 #include <QDialog>
+#include <QModelIndex>
 #include <QPointer>
 #include <QString>
 
@@ -122,6 +123,8 @@ public:
 
     // Focus on the editor of a column of the branch ("RazaoSocial"...).
     void focaCampo(const QString& campo);
+    // A click on a cell of the bank column: its editor opens with the list of banks shown.
+    void abreListaBancos(const QModelIndex& celula);
     bool Salvar();
     void Cancelar();
 
