@@ -462,8 +462,11 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(TfrmEmpresaFilial* frmEmp
                                  frm->dtsEmpresaBanco, {QStringLiteral("Banco"), 200, QString(), 50});
     QGroupBox* gbBanco = bancos.grupo;
     dbgBanco = bancos.grade;
+    memoObsBanco = bancos.obs;
     dbgBanco->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // The list and the note of the accounts are the accounts area.
     dbgBanco->installEventFilter(this);
+    memoObsBanco->installEventFilter(this);
     // A click on the bank's cell opens the list of banks at once.
     connect(dbgBanco, &QAbstractItemView::clicked, this, [this](const QModelIndex& celula) { abreListaBancos(celula); });
 
@@ -505,12 +508,15 @@ void TfrmEmpresaFilialAdicionar::focaCampo(const QString& campo) {
     if (QWidget* w = editorDe(campo)) w->setFocus();
 }
 
+bool TfrmEmpresaFilialAdicionar::areaContas(QObject* o) const { return o && (o == dbgBanco || o == memoObsBanco); }
+
 bool TfrmEmpresaFilialAdicionar::eventFilter(QObject* watched, QEvent* event) {
-    // Entering the accounts saves the branch first: a new one gets its id.
-    if (watched == dbgBanco && event->type() == QEvent::FocusIn && frm->cdsFilial->isEditing()) {
+    // Entering the accounts saves the branch first: a new one gets its id, so
+    // that no account (not even one begun by typing its note) is left without it.
+    if (areaContas(watched) && event->type() == QEvent::FocusIn && frm->cdsFilial->isEditing()) {
         if (!frm->SalvarFilial()) {
             QWidget* alvo = focusWidget();
-            if (!alvo || alvo == dbgBanco) focaCampo(QStringLiteral("RazaoSocial"));
+            if (!alvo || areaContas(alvo)) focaCampo(QStringLiteral("RazaoSocial"));
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -13,6 +13,7 @@
 
 class QAction;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace talvane::data {
@@ -118,6 +119,7 @@ public:
 
     TfrmEmpresaFilial* frm;
     ui::DBGrid* dbgBanco;
+    QPlainTextEdit* memoObsBanco;        // the note of the current account
     QPushButton* btnSalvar;
     QPushButton* btnCancelar;
 
@@ -134,6 +136,7 @@ protected:
 
 private:
     QWidget* editorDe(const QString& campo) const;
+    bool areaContas(QObject* o) const;
     bool fechando_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -174,6 +175,36 @@ TEST_F(FilialJanela, AccountsOfANewBranchWaitForTheBranchToBeSaved) {
               1);
     // The list shows the accounts of the current branch only.
     EXPECT_EQ(frm->cdsEmpresaBanco->recordCount(), 1);
+}
+
+TEST_F(FilialJanela, EnteringTheAccountListOrNoteSavesANewBranchFirst) {
+    abre();
+    for (const char* area : {"dbgBanco", "memoObsBanco"}) {
+        SCOPED_TRACE(area);
+        msgs.clear();
+        msgs.answers.enqueue(false);   // no import
+        msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
+            auto* dlg = static_cast<TfrmEmpresaFilialAdicionar*>(d);
+            QWidget* w = dlg->findChild<QWidget*>(QString::fromLatin1(area));
+            EXPECT_NE(w, nullptr);
+            if (!w) return int(QDialog::Rejected);
+            QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+            // Incomplete: the branch's message and no id.
+            QCoreApplication::sendEvent(w, &entra);
+            EXPECT_EQ(msgs.recorded.isEmpty() ? QString() : msgs.recorded.last().text,
+                      u("Necessário preencher uma Razão Social."));
+            EXPECT_TRUE(campo("EmpresaID").isNull());
+            campo("RazaoSocial").setValue(QString::fromLatin1(area) + u(" Ltda"));
+            campo("NomeFantasia").setValue(QString::fromLatin1(area));
+            campo("CNPJ").setValue(u("11.222.333/0001-81"));
+            // Complete: saved before any account is begun there.
+            QCoreApplication::sendEvent(w, &entra);
+            EXPECT_GT(campo("EmpresaID").asInteger(), 0);
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE NomeFantasia = :N"), {{"N", u(area)}}), 1);
+            return int(QDialog::Accepted);
+        };
+        frm->NovaFilial();
+    }
 }
 
 TEST_F(FilialJanela, AClickOnTheBankCellOpensTheListOfBanks) {
