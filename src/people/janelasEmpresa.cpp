@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -148,11 +150,33 @@ GrupoBancos montaGrupoBancos(QWidget* pai, const AcoesBanco& acoes, DataSource* 
 }
 
 QString recusaContaBancaria(ClientDataSet& conta, const QString& semBanco, const QString& semAgencia,
-                            const QString& semConta) {
-    if (conta.fieldByName(QStringLiteral("BancoID")).isNull()) return semBanco;
-    if (conta.fieldByName(QStringLiteral("Agencia")).asString().trimmed().isEmpty()) return semAgencia;
-    if (conta.fieldByName(QStringLiteral("ContaCorrente")).asString().trimmed().isEmpty()) return semConta;
+                            const QString& semConta, QString* coluna) {
+    auto recusa = [coluna](const QString& campo, const QString& texto) {
+        if (coluna) *coluna = campo;
+        return texto;
+    };
+    if (conta.fieldByName(QStringLiteral("BancoID")).isNull()) return recusa(QStringLiteral("NomeBanco"), semBanco);
+    if (conta.fieldByName(QStringLiteral("Agencia")).asString().trimmed().isEmpty())
+        return recusa(QStringLiteral("Agencia"), semAgencia);
+    if (conta.fieldByName(QStringLiteral("ContaCorrente")).asString().trimmed().isEmpty())
+        return recusa(QStringLiteral("ContaCorrente"), semConta);
+    if (coluna) coluna->clear();
     return QString();
+}
+
+void focaColunaGrade(ui::DBGrid* grade, const QString& campo) {
+    if (!grade) return;
+    grade->setFocus();
+    QPointer<ui::DBGrid> g(grade);
+    QTimer::singleShot(0, grade, [g, campo] {
+        if (!g) return;
+        ClientDataSet* ds = g->dataSet();
+        const int col = g->columnOfField(campo);
+        if (!ds || !ds->active() || ds->isEmpty() || col < 0) return;
+        const QModelIndex celula = g->model()->index(ds->recNo() - 1, col);
+        if (celula.isValid()) g->setCurrentIndex(celula);
+        g->setFocus();
+    });
 }
 
 QPushButton* botao(QWidget* pai, const QString& texto, const QString& nome) {

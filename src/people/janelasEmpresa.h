@@ -103,8 +103,15 @@ GrupoBancos montaGrupoBancos(QWidget* pai, const AcoesBanco& acoes, data::DataSo
 
 // The first refusal of the current account row: no bank, a blank agency or a
 // blank account number, each with the window's own text. Empty when all is well.
+// `coluna` receives the field of the grid column refused (NomeBanco, Agencia
+// or ContaCorrente).
 QString recusaContaBancaria(data::ClientDataSet& conta, const QString& semBanco, const QString& semAgencia,
-                            const QString& semConta);
+                            const QString& semConta, QString* coluna = nullptr);
+
+// The grid takes the focus on the current record's cell of the column that
+// shows `campo`. The cell is chosen once the event loop runs again, so that a
+// post the grid itself started (by leaving the row) ends first.
+void focaColunaGrade(ui::DBGrid* grade, const QString& campo);
 
 // A push button with its caption and component name.
 QPushButton* botao(QWidget* pai, const QString& texto, const QString& nome);

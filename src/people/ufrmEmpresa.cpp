@@ -209,12 +209,14 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(dm->EmpresaID);
     };
     cdsEmpresaBanco->beforePost = [this](ClientDataSet& ds) {
+        QString coluna;
         const QString erro = people::recusaContaBancaria(ds, QStringLiteral("O Nome do Banco não pode ser vazio."),
                                                          QStringLiteral("A Agência do Banco não pode ser vazio."),
-                                                         QStringLiteral("O Número da Conta Corrente do Banco não pode ser vazio."));
+                                                         QStringLiteral("O Número da Conta Corrente do Banco não pode ser vazio."),
+                                                         &coluna);
         if (erro.isEmpty()) return;
         ui::showWarning(erro);
-        dbgBanco->setFocus();
+        people::focaColunaGrade(dbgBanco, coluna);
         throw Abort();
     };
     cdsEmpresaBanco->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
@@ -331,7 +333,8 @@ bool TfrmEmpresa::SalvarBanco() {
     return people::executaComando([&] {
         if (!cdsEmpresaBanco->isEditing()) return true;
         cdsEmpresaBanco->post();
-        cdsEmpresaBanco->applyUpdates();
+        // A change the reconcile dialog left unapplied stays pending.
+        if (cdsEmpresaBanco->applyUpdates() > 0) return false;
         const QVariant id = cdsEmpresaBanco->fieldValue(QStringLiteral("EmpresaBancoID"));
         cdsEmpresaBanco->refresh();
         cdsEmpresaBanco->locate(QStringLiteral("EmpresaBancoID"), id);
@@ -345,8 +348,7 @@ bool TfrmEmpresa::ExcluirBanco() {
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o Banco %1 ?").arg(nome))) return false;
     return people::executaComando([&] {
         cdsEmpresaBanco->remove();
-        cdsEmpresaBanco->applyUpdates();
-        return true;
+        return cdsEmpresaBanco->applyUpdates() == 0;
     });
 }
 

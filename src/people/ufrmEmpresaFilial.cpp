@@ -200,12 +200,14 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* AOwner) : QDialog(AOwner) {
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(cdsFilial->fieldValue(QStringLiteral("EmpresaID")));
     };
     cdsEmpresaBanco->beforePost = [this](ClientDataSet& ds) {
+        QString coluna;
         const QString erro = people::recusaContaBancaria(ds, QStringLiteral("Necessário informar um banco."),
                                                          QStringLiteral("Necessário informar uma agência."),
-                                                         QStringLiteral("Necessário informar uma conta corrente."));
+                                                         QStringLiteral("Necessário informar uma conta corrente."),
+                                                         &coluna);
         if (erro.isEmpty()) return;
         ui::showWarning(erro);
-        if (dialogo) dialogo->dbgBanco->setFocus();
+        if (dialogo) people::focaColunaGrade(dialogo->dbgBanco, coluna);
         throw Abort();
     };
     cdsEmpresaBanco->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
@@ -390,7 +392,8 @@ bool TfrmEmpresaFilial::ExcluirBanco() {
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o banco selecionado?"))) return false;
     return people::executaComando([&] {
         cdsEmpresaBanco->remove();
-        cdsEmpresaBanco->applyUpdates();
+        // A deletion the reconcile dialog left unapplied stays pending.
+        if (cdsEmpresaBanco->applyUpdates() > 0) return false;
         cdsEmpresaBanco->refresh();
         filtraBancos();
         return true;
@@ -459,8 +462,13 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(TfrmEmpresaFilial* frmEmp
                                  frm->dtsEmpresaBanco, {QStringLiteral("Banco"), 200, QString(), 50});
     QGroupBox* gbBanco = bancos.grupo;
     dbgBanco = bancos.grade;
-    dbgBanco->setEditTriggers(QAbstractItemView::AllEditTriggers);   // the bank's list opens at the first click
+    memoObsBanco = bancos.obs;
+    dbgBanco->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // The list and the note of the accounts are the accounts area.
     dbgBanco->installEventFilter(this);
+    memoObsBanco->installEventFilter(this);
+    // A click on the bank's cell opens the list of banks at once.
+    connect(dbgBanco, &QAbstractItemView::clicked, this, [this](const QModelIndex& celula) { abreListaBancos(celula); });
 
     btnSalvar = people::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
     btnCancelar = people::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
@@ -480,6 +488,18 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(TfrmEmpresaFilial* frmEmp
     connect(btnCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
 }
 
+void TfrmEmpresaFilialAdicionar::abreListaBancos(const QModelIndex& celula) {
+    if (!celula.isValid() || celula.column() != dbgBanco->columnOfField(QStringLiteral("NomeBanco"))) return;
+    if (!dbgBanco->isEditingCell() || dbgBanco->currentIndex() != celula) dbgBanco->edit(celula);
+    if (!dbgBanco->isEditingCell()) return;
+    // The cell's editor; an editor just closed may still wait for its deletion, hidden.
+    for (QComboBox* lista : dbgBanco->viewport()->findChildren<QComboBox*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!lista->isHidden()) {
+            lista->showPopup();
+            break;
+        }
+}
+
 QWidget* TfrmEmpresaFilialAdicionar::editorDe(const QString& campo) const {
     return findChild<QWidget*>(QStringLiteral("edt") + campo);
 }
@@ -488,12 +508,15 @@ void TfrmEmpresaFilialAdicionar::focaCampo(const QString& campo) {
     if (QWidget* w = editorDe(campo)) w->setFocus();
 }
 
+bool TfrmEmpresaFilialAdicionar::areaContas(QObject* o) const { return o && (o == dbgBanco || o == memoObsBanco); }
+
 bool TfrmEmpresaFilialAdicionar::eventFilter(QObject* watched, QEvent* event) {
-    // Entering the accounts saves the branch first: a new one gets its id.
-    if (watched == dbgBanco && event->type() == QEvent::FocusIn && frm->cdsFilial->isEditing()) {
+    // Entering the accounts saves the branch first: a new one gets its id, so
+    // that no account (not even one begun by typing its note) is left without it.
+    if (areaContas(watched) && event->type() == QEvent::FocusIn && frm->cdsFilial->isEditing()) {
         if (!frm->SalvarFilial()) {
             QWidget* alvo = focusWidget();
-            if (!alvo || alvo == dbgBanco) focaCampo(QStringLiteral("RazaoSocial"));
+            if (!alvo || areaContas(alvo)) focaCampo(QStringLiteral("RazaoSocial"));
         }
     }
     return QDialog::eventFilter(watched, event);

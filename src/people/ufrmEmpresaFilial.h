@@ -7,11 +7,13 @@
 // branch list afterwards), shown modally; it frees itself when closed.
 
 #include <QDialog>
+#include <QModelIndex>
 #include <QPointer>
 #include <QString>
 
 class QAction;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 
 namespace talvane::data {
@@ -117,11 +119,14 @@ public:
 
     TfrmEmpresaFilial* frm;
     ui::DBGrid* dbgBanco;
+    QPlainTextEdit* memoObsBanco;        // the note of the current account
     QPushButton* btnSalvar;
     QPushButton* btnCancelar;
 
     // Focus on the editor of a column of the branch ("RazaoSocial"...).
     void focaCampo(const QString& campo);
+    // A click on a cell of the bank column: its editor opens with the list of banks shown.
+    void abreListaBancos(const QModelIndex& celula);
     bool Salvar();
     void Cancelar();
 
@@ -131,6 +136,7 @@ protected:
 
 private:
     QWidget* editorDe(const QString& campo) const;
+    bool areaContas(QObject* o) const;
     bool fechando_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "people/ufrmEmpresa.h"
 #include "report/output.h"
 #include "shell/ItensAcesso.h"
+#include "ui/dbgrid.h"
 
 #include <QAction>
 
@@ -203,10 +204,12 @@ TEST_F(EmpresaJanela, BankAccountsAreCheckedSavedAndDeletedOnYes) {
         const char* campo;
         QVariant valor;
         const char* recusa;   // message of the save before this value is set
+        const char* coluna;   // the grid column the cursor goes to after it
     } passos[] = {
-        {"BancoID", itau, "O Nome do Banco não pode ser vazio."},
-        {"Agencia", QStringLiteral("0123"), "A Agência do Banco não pode ser vazio."},
-        {"ContaCorrente", QStringLiteral("45678-9"), "O Número da Conta Corrente do Banco não pode ser vazio."},
+        {"BancoID", itau, "O Nome do Banco não pode ser vazio.", "NomeBanco"},
+        {"Agencia", QStringLiteral("0123"), "A Agência do Banco não pode ser vazio.", "Agencia"},
+        {"ContaCorrente", QStringLiteral("45678-9"), "O Número da Conta Corrente do Banco não pode ser vazio.",
+         "ContaCorrente"},
     };
     for (const Passo& p : passos) {
         msgs.clear();
@@ -214,6 +217,8 @@ TEST_F(EmpresaJanela, BankAccountsAreCheckedSavedAndDeletedOnYes) {
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_EQ(msgs.recorded[0].text, QString::fromUtf8(p.recusa));
         EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frm->dbgBanco->currentIndex().column(), frm->dbgBanco->columnOfField(QString::fromLatin1(p.coluna)));
         frm->cdsEmpresaBanco->fieldByName(QString::fromLatin1(p.campo)).setValue(p.valor);
     }
     EXPECT_TRUE(frm->SalvarBanco());

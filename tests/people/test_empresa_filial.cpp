@@ -7,7 +7,12 @@
 #include "empresa_fixture.h"
 #include "people/ufrmEmpresaFilial.h"
 #include "people/ufrmSelectFilial.h"
+#include "ui/dbgrid.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -141,16 +146,25 @@ TEST_F(FilialJanela, AccountsOfANewBranchWaitForTheBranchToBeSaved) {
         const int id = campo("EmpresaID").asInteger();
         EXPECT_GT(id, 0);
         EXPECT_EQ(frm->cdsEmpresaBanco->fieldByName(QStringLiteral("EmpresaID")).asInteger(), id);
+        // Each refusal puts the cursor on the cell of the field refused.
+        ui::DBGrid* grade = frm->dialogo->dbgBanco;
+        auto colunaAtual = [&] {
+            QCoreApplication::processEvents();
+            return grade->currentIndex().column();
+        };
         msgs.clear();
         EXPECT_FALSE(frm->SalvarBanco());
         EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar um banco."));
+        EXPECT_EQ(colunaAtual(), grade->columnOfField(QStringLiteral("NomeBanco")));
         frm->cdsEmpresaBanco->fieldByName(QStringLiteral("BancoID")).setValue(bb);
         frm->cdsEmpresaBanco->fieldByName(QStringLiteral("Agencia")).setValue(u("  "));
         EXPECT_FALSE(frm->SalvarBanco());
         EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar uma agência."));
+        EXPECT_EQ(colunaAtual(), grade->columnOfField(QStringLiteral("Agencia")));
         frm->cdsEmpresaBanco->fieldByName(QStringLiteral("Agencia")).setValue(u("0001"));
         EXPECT_FALSE(frm->SalvarBanco());
         EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar uma conta corrente."));
+        EXPECT_EQ(colunaAtual(), grade->columnOfField(QStringLiteral("ContaCorrente")));
         frm->cdsEmpresaBanco->fieldByName(QStringLiteral("ContaCorrente")).setValue(u("123-4"));
         EXPECT_TRUE(frm->SalvarBanco());
         return int(QDialog::Accepted);
@@ -161,6 +175,67 @@ TEST_F(FilialJanela, AccountsOfANewBranchWaitForTheBranchToBeSaved) {
               1);
     // The list shows the accounts of the current branch only.
     EXPECT_EQ(frm->cdsEmpresaBanco->recordCount(), 1);
+}
+
+TEST_F(FilialJanela, EnteringTheAccountListOrNoteSavesANewBranchFirst) {
+    abre();
+    for (const char* area : {"dbgBanco", "memoObsBanco"}) {
+        SCOPED_TRACE(area);
+        msgs.clear();
+        msgs.answers.enqueue(false);   // no import
+        msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
+            auto* dlg = static_cast<TfrmEmpresaFilialAdicionar*>(d);
+            QWidget* w = dlg->findChild<QWidget*>(QString::fromLatin1(area));
+            EXPECT_NE(w, nullptr);
+            if (!w) return int(QDialog::Rejected);
+            QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+            // Incomplete: the branch's message and no id.
+            QCoreApplication::sendEvent(w, &entra);
+            EXPECT_EQ(msgs.recorded.isEmpty() ? QString() : msgs.recorded.last().text,
+                      u("Necessário preencher uma Razão Social."));
+            EXPECT_TRUE(campo("EmpresaID").isNull());
+            campo("RazaoSocial").setValue(QString::fromLatin1(area) + u(" Ltda"));
+            campo("NomeFantasia").setValue(QString::fromLatin1(area));
+            campo("CNPJ").setValue(u("11.222.333/0001-81"));
+            // Complete: saved before any account is begun there.
+            QCoreApplication::sendEvent(w, &entra);
+            EXPECT_GT(campo("EmpresaID").asInteger(), 0);
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE NomeFantasia = :N"), {{"N", u(area)}}), 1);
+            return int(QDialog::Accepted);
+        };
+        frm->NovaFilial();
+    }
+}
+
+TEST_F(FilialJanela, AClickOnTheBankCellOpensTheListOfBanks) {
+    const int norte = filial(QStringLiteral("Filial Norte"));
+    const int bb = banco(QStringLiteral("001"), u("Banco do Brasil"));
+    banco(QStringLiteral("341"), u("Banco Itaú"));
+    insere(QStringLiteral("INSERT INTO EmpresaBanco (BancoID, EmpresaID, Agencia, ContaCorrente) VALUES (:B, :E, '1', '2')"),
+           {{"B", bb}, {"E", norte}});
+    abre();
+    bool aberta = false;
+    msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
+        auto* dlg = static_cast<TfrmEmpresaFilialAdicionar*>(d);
+        dlg->show();
+        ui::DBGrid* grade = dlg->dbgBanco;
+        EXPECT_EQ(frm->cdsEmpresaBanco->recordCount(), 1);
+        // Another column only edits its cell; the bank's column shows its list.
+        emit grade->clicked(grade->model()->index(0, grade->columnOfField(QStringLiteral("Agencia"))));
+        for (QComboBox* lista : grade->viewport()->findChildren<QComboBox*>())
+            EXPECT_FALSE(lista->view()->isVisible());
+        emit grade->clicked(grade->model()->index(0, grade->columnOfField(QStringLiteral("NomeBanco"))));
+        for (QComboBox* lista : grade->viewport()->findChildren<QComboBox*>())
+            if (!lista->isHidden() && lista->view()->isVisible()) {
+                aberta = true;
+                EXPECT_EQ(lista->count(), 2);
+                lista->hidePopup();
+            }
+        dlg->Cancelar();
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(frm->EditarFilial());
+    EXPECT_TRUE(aberta);
 }
 
 TEST_F(FilialJanela, DeletingABranchNamesItsPeopleAndFreesThemOnYes) {
