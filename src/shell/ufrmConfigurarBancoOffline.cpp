@@ -414,13 +414,23 @@ void TfrmConfigurarBancoOffline::actNovoTxtExecute() {
             QStringLiteral("Salve este arquivo na pasta de instalçao do SOLIV - Módulo Projetos"),
             QStringLiteral("Text file (*.txt)"), pastaDesktop() + QStringLiteral("/config.txt"));
         if (arquivo.isEmpty()) return;
+        // A name typed without an extension gets ".txt"; the dialog only asked
+        // about the name as typed, so an existing file of the final name is
+        // asked about here.
+        QString destino = arquivo;
+        if (QFileInfo(arquivo).suffix().isEmpty()) {
+            destino += QStringLiteral(".txt");
+            if (QFileInfo::exists(destino) &&
+                !ui::confirm(QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(destino)))
+                return;
+        }
         offline::ConfigOffline c;
         c.empresaId = dm ? dm->EmpresaID : 0;
         c.tipoAut = QString::number(cmbTipoAut->currentIndex());
         c.banco = edtNomeBanco->text();
         c.servidor = edtNomeServidor->text();
         c.login = edtLogin->text();
-        offline::gravaConfig(QFileInfo(arquivo).suffix().isEmpty() ? arquivo + QStringLiteral(".txt") : arquivo, c);
+        offline::gravaConfig(destino, c);
         if (c.tipoAut == QLatin1String("0"))
             offline::guardaSenhaOffline(c.servidor, c.banco, c.login, edtSenha->text());
         info(QStringLiteral("Arquivo criado com sucesso!"));
@@ -435,6 +445,16 @@ void TfrmConfigurarBancoOffline::actUsarTxtExecute() {
         const QString arquivo = ui::messages().openFileName(QStringLiteral("Selecione um arquivo de Configuração"),
                                                             QStringLiteral("Text file (*.txt)"), pastaDesktop());
         if (arquivo.isEmpty()) return;
+        // A name typed without an extension gets ".txt"; the dialog only asked
+        // about the name as typed, so an existing file of the final name is
+        // asked about here.
+        QString destino = arquivo;
+        if (QFileInfo(arquivo).suffix().isEmpty()) {
+            destino += QStringLiteral(".txt");
+            if (QFileInfo::exists(destino) &&
+                !ui::confirm(QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(destino)))
+                return;
+        }
         offline::ConfigOffline c;
         switch (offline::leConfig(arquivo, &c)) {
         case offline::LeituraConfig::LinhasInvalidas:

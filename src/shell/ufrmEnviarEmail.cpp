@@ -94,7 +94,8 @@ void TfrmEnviarEmail::showEvent(QShowEvent* event) {
 
 bool TfrmEnviarEmail::Enviar() {
     const QString para = memoPara->toPlainText();
-    if (para.trimmed().isEmpty()) {
+    // Commas and blanks alone name no recipient either.
+    if (enderecosEmail(para).isEmpty()) {
         ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Necessario Informar um e-mail para o Destinatario"),
                             ui::Icon::Information);
         memoPara->setFocus();

@@ -98,6 +98,7 @@ TEST_F(EnviarEmailTest, RefusesAMissingRecipientOrABadAddressAndQueuesNothing) {
         const char* mensagem;
     } casos[] = {
         {"   ", "", "", "Necessario Informar um e-mail para o Destinatario"},
+        {" , ,\n", "c@exemplo.com", "", "Necessario Informar um e-mail para o Destinatario"},
         {"cliente@exemplo", "", "", "\"cliente@exemplo\" informado em \"Para :\""},
         {"cliente@exemplo.com", "gerente@exemplo.com, sem-arroba", "", "\"sem-arroba\" informado em \"CC :\""},
         {"cliente@exemplo.com", "", "rh@empresa.exemplo; outro@x.com", "informado em \"CCO :\""},

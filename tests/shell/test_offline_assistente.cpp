@@ -168,6 +168,39 @@ TEST_F(Assistente, SettingsFileKeepsItsLinesButNoPassword) {
     }
 }
 
+TEST_F(Assistente, NameWithoutExtensionAsksBeforeReplacingTheTxtFile) {
+    w->cmbMotor->setCurrentIndex(0);
+    w->edtNomeBanco->setText("talvane_offline");
+    const QString existente = arquivo("config.txt");
+    {
+        QFile f(existente);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("outro programa\r\n");
+    }
+    {   // No: the existing file stays as it was and nothing is reported as written.
+        ui::ScriptedMessages m;
+        m.files << arquivo("config");
+        m.answers << false;
+        w->actNovoTxt->trigger();
+        EXPECT_TRUE(m.saw("já existe"));
+        EXPECT_FALSE(m.saw("Arquivo criado com sucesso!"));
+        QFile f(existente);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "outro programa\r\n");
+    }
+    {   // Yes: replaced with the settings.
+        ui::ScriptedMessages m;
+        m.files << arquivo("config");
+        m.answers << true;
+        w->actNovoTxt->trigger();
+        EXPECT_TRUE(m.saw("Arquivo criado com sucesso!"));
+        offline::ConfigOffline c;
+        EXPECT_EQ(offline::leConfig(existente, &c), offline::LeituraConfig::Ok);
+        EXPECT_EQ(c.banco, "talvane_offline");
+    }
+    EXPECT_FALSE(QFile::exists(arquivo("config")));
+}
+
 TEST_F(Assistente, ChangedOrMalformedSettingsFilesAreRefused) {
     offline::ConfigOffline c;
     c.empresaId = 1234;

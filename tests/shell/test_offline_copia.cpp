@@ -195,6 +195,24 @@ TEST_P(CopiaOffline, RowsOfOtherCompaniesAndStaleHashesAreReplaced) {
     EXPECT_EQ(off->AtualizaColaborador().removidas, 1);
 }
 
+TEST_P(CopiaOffline, ARefusedUserIsSkippedAndTheOthersStillArrive) {
+    // A local user of the projects program already holds Ana's e-mail, and the
+    // local table keeps e-mails unique: Ana's insert is refused, Bia's is not.
+    loc().execute("CREATE UNIQUE INDEX ixEmailUnico ON Usuario (Email)");
+    loc().execute("INSERT INTO Usuario (UsuarioID, EmpresaID, Nome, Email) VALUES (:U, :E, 'Local', 'ana@x.com')",
+                  {{"U", usuario + 1000}, {"E", empresa}});
+    const int bia = int(insere(cen(), "INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha, "
+                                      "Ativo, Diretor) SELECT EmpresaID, :P, GrupoAcessoID, 'Bia', 'bia@x.com', 'h', TRUE, "
+                                      "FALSE FROM Usuario WHERE UsuarioID = :U",
+                               {{"P", pessoas[1]}, {"U", usuario}}));
+    const auto r = off->AtualizaUsuario();
+    EXPECT_EQ(r.inseridas, 1);
+    EXPECT_EQ(loc().scalar("SELECT COUNT(*) FROM Usuario WHERE UsuarioID = :U", {{"U", usuario}}).toInt(), 0);
+    EXPECT_EQ(loc().scalar("SELECT Nome FROM Usuario WHERE UsuarioID = :U", {{"U", bia}}).toString(), "Bia");
+    EXPECT_EQ(conta("Usuario"), 2);
+    EXPECT_EQ(loc().transactionDepth(), 0);
+}
+
 TEST_P(CopiaOffline, AFailureLeavesTheLocalTableAsItWas) {
     copiaTudo();
     cen().execute("UPDATE Colaborador SET Nome = 'Mesmo Nome' WHERE ColaboradorID <> :P", {{"P", alheia}});
