@@ -146,7 +146,9 @@ TEST_F(Assistente, SettingsFileKeepsItsLinesButNoPassword) {
         const QList<QByteArray> linhas = bytes.split('\n');
         EXPECT_EQ(linhas.size() - 1, c.linhas);
         EXPECT_FALSE(bytes.contains(offline::criptografaConfig("Segredo-123").toUtf8()));
-        if (c.linhas == 7) EXPECT_EQ(linhas[6], "\r");   // the password line is empty
+        if (c.linhas == 7) {
+            EXPECT_EQ(linhas[6], "\r");   // the password line is empty
+        }
 
         // Empty the fields and load the file back: no message, no connection.
         m.answers << true;
