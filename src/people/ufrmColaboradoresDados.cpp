@@ -405,7 +405,13 @@ void TfrmColaboradores::criaAbaDadosSec() {
     auto* edtPagina = linha(gInt, QStringLiteral("dbedtPaginaLivroRegistro"));
     ui::bindNumberEdit(edtPagina, dtsPadrao, QStringLiteral("PaginaLivroRegistro"));
     fin->addRow(QStringLiteral("Página:"), edtPagina);
-    fin->addRow(QString(), ui::actionButton(actOutrosDados, QStringLiteral("btnOutrosDados"), gInt));
+    // The button shows "..." (a button's text drops a trailing ellipsis of its
+    // command unless it is given explicitly) with the hint as its tool tip.
+    actOutrosDados->setIconText(actOutrosDados->text());
+    auto* btnOutrosDados = ui::actionButton(actOutrosDados, QStringLiteral("btnOutrosDados"), gInt);
+    btnOutrosDados->setAutoRaise(false);
+    btnOutrosDados->setMinimumWidth(32);
+    fin->addRow(QString(), btnOutrosDados);
     connect(actOutrosDados, &QAction::triggered, this, [this] {
         executa([this] {
             GravaSeEditando(cdsPadrao, dtsPadrao);

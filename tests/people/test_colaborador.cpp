@@ -35,6 +35,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -600,6 +601,53 @@ TEST_F(ColaboradorTest, OutrosDadosEscolhasPorLista) {
     }
     // The kind of disability shows only for a person who has one.
     EXPECT_TRUE(d.findChild<QComboBox*>(QStringLiteral("dbcbTipoDeficiencia"))->isHidden());
+}
+
+// The "..." button of the "Interno" group shows and opens "Outros dados" for
+// the person; what is typed there is saved with "Salvar e Sair".
+TEST_F(ColaboradorTest, BotaoOutrosDadosDoGrupoInterno) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    auto* f = abre();
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
+    f->pgcDadosSec->setCurrentWidget(f->tabOutros);
+    auto* btn = f->findChild<QToolButton*>(QStringLiteral("btnOutrosDados"));
+    ASSERT_NE(btn, nullptr);
+    EXPECT_EQ(btn->parentWidget()->objectName(), QStringLiteral("grpInterno"));
+    EXPECT_EQ(btn->text(), QStringLiteral("..."));
+    EXPECT_EQ(btn->toolTip(), QStringLiteral("Inserir Mais Dados Secundários"));
+    EXPECT_TRUE(btn->isVisible());
+    EXPECT_TRUE(btn->isEnabled());
+    EXPECT_GE(btn->width(), 20);
+
+    int aberturas = 0;
+    msgs.dialogs[QStringLiteral("frmColaboradoresOutrosDados")] = [&aberturas, id](QDialog* d) {
+        ++aberturas;
+        auto* dlg = static_cast<TfrmColaboradoresOutrosDados*>(d);
+        EXPECT_EQ(dlg->ColaboradorID, id);
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Outros dados"));
+        auto* te = dlg->findChild<QLineEdit*>(QStringLiteral("dbedtTENumero"));
+        auto* sangue = dlg->findChild<QLineEdit*>(QStringLiteral("dbedtTipoSanguineo"));
+        if (!te || !sangue) {
+            ADD_FAILURE() << "fields missing";
+            return int(QDialog::Rejected);
+        }
+        QTest::keyClicks(te, QStringLiteral("998877"));
+        QTest::keyClick(te, Qt::Key_Tab);
+        QTest::keyClicks(sangue, QStringLiteral("O+"));
+        QTest::keyClick(sangue, Qt::Key_Tab);
+        dlg->btnSalvarSair->click();
+        return dlg->result();
+    };
+    QTest::mouseClick(btn, Qt::LeftButton);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
+    const QVariantMap p{{QStringLiteral("id"), id}};
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND "
+                                   "TENumero = '998877'"), p), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND TipoSanguineo = 'O+'"),
+                    p), 1);
 }
 
 TEST_F(ColaboradorTest, AtualizacaoDeCarteirasNaoPerdeDatasOcultas) {
