@@ -105,6 +105,7 @@ protected:
         }
         dm->EmpresaID = empresa;
         dm->GrupoAcessoID = grupo;
+        dm->UsuarioID = usuarioID;
         frm = new TfrmColaboradores;
         frm->show();
         return frm.data();
@@ -139,7 +140,7 @@ protected:
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Tdm> module;
-    int empresa = 0, titulo = 0, grupo = 0;
+    int empresa = 0, titulo = 0, grupo = 0, usuarioID = 0;
     ScriptedMessages msgs;
     QPointer<TfrmColaboradores> frm;
     QTemporaryDir tmp;
@@ -648,6 +649,60 @@ TEST_F(ColaboradorTest, BotaoOutrosDadosDoGrupoInterno) {
                                    "TENumero = '998877'"), p), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND TipoSanguineo = 'O+'"),
                     p), 1);
+}
+
+// A director's behavioural history is not opened by a user who is not one:
+// another visible tab, or the list page when there is none, takes its place.
+TEST_F(ColaboradorTest, HistoricoDeDiretorSoParaDiretor) {
+    const int chefe = pessoa(QStringLiteral("Ana Diretora"));
+    emprego(chefe, kAdmissao);
+    const int rh = pessoa(QStringLiteral("Rui do RH"));
+    emprego(rh, kAdmissao);
+    auto usuario = [this](int colaborador, const QString& email, bool diretor) {
+        SqlQuery q(&db->conn(), QStringLiteral("INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, "
+                                               "Senha, Diretor) VALUES (:e, :c, :g, :n, :m, 'x', :d)"));
+        q.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("c"), colaborador).bind(QStringLiteral("g"), grupo);
+        q.bind(QStringLiteral("n"), email).bind(QStringLiteral("m"), email).bind(QStringLiteral("d"), diretor).exec();
+        return int(q.lastInsertId());
+    };
+    usuario(chefe, QStringLiteral("ana@x"), true);
+    const int comum = usuario(rh, QStringLiteral("rui@x"), false);
+    const int outroDiretor = usuario(pessoa(QStringLiteral("Caio Diretor")), QStringLiteral("caio@x"), true);
+    const QString aviso = QStringLiteral("Impossível visualizar \"Histórico Análise Perfil Real\" de um diretor.");
+    struct Caso {
+        int usuario;
+        bool soHistorico;   // the history is the only detail tab shown
+        bool abre;
+    };
+    for (const Caso& c : {Caso{comum, false, false}, Caso{comum, true, false}, Caso{outroDiretor, false, true}}) {
+        SCOPED_TRACE(c.usuario);
+        SCOPED_TRACE(c.soHistorico);
+        if (frm) delete frm.data();
+        usuarioID = c.usuario;
+        auto* f = abre();
+        EXPECT_EQ(f->SouDiretor, c.abre);
+        int carregou = 0;
+        f->registraAba(f->tabHistoricoAPR, [&carregou] { ++carregou; });
+        ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), chefe));
+        ASSERT_TRUE(f->cdsPadrao->fieldByName(QStringLiteral("calcDiretor")).asBoolean());
+        if (c.soHistorico) {
+            for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso})
+                f->pgcDetalhe->setTabVisible(f->pgcDetalhe->indexOf(w), false);
+            f->pgcDetalhe->setCurrentWidget(f->tabHistoricoAPR);
+            msgs.clear();
+            carregou = 0;
+            f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+        } else {
+            f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+            msgs.clear();
+            f->pgcDetalhe->setCurrentWidget(f->tabHistoricoAPR);
+        }
+        EXPECT_EQ(msgs.saw(aviso), !c.abre);
+        EXPECT_EQ(carregou > 0, c.abre);
+        if (c.abre) EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabHistoricoAPR);
+        else if (c.soHistorico) EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
+        else EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabDados);
+    }
 }
 
 TEST_F(ColaboradorTest, AtualizacaoDeCarteirasNaoPerdeDatasOcultas) {
