@@ -12,6 +12,7 @@
 #include "people/ufrmColaboradoresOutrosDados.h"
 #include "people/ufrmSelectFilial.h"
 #include "people/ufrmDependentes.h"
+#include "shell/ufrmCadastroCategoria.h"
 #include "testdb.h"
 #include "udm.h"
 #include "ui/dbcontrols.h"
@@ -559,6 +560,39 @@ TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
     EXPECT_EQ(f->lblObsCurso->text(), QStringLiteral("   Observação do Curso/Formação \"Excel\":"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
                                    "AND AtualizadoEm IS NOT NULL"), {{QStringLiteral("id"), id}}), 1);
+}
+
+// "Adicionar uma Nova Categoria de Curso": a pending course is saved, the
+// register opens on the course categories only, and a category added there
+// can be chosen at once.
+TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    auto* f = abre();
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->pgcDetalhe->setCurrentWidget(f->tabCurso);
+    ASSERT_TRUE(f->actNovaCategoriaCurso->isEnabled());
+    f->actNovoCurso->trigger();
+    f->cdsCursos->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Excel"));
+    int aberturas = 0;
+    msgs.dialogs[QStringLiteral("frmCadastroCategoria")] = [this, &aberturas](QDialog* d) {
+        ++aberturas;
+        auto* c = static_cast<TfrmCadastroCategoria*>(d);
+        EXPECT_EQ(c->rdgTipo->itemIndex(), int(TfrmCadastroCategoria::CursosFormacao));
+        EXPECT_FALSE(c->rdgTipo->isEnabled());
+        db->conn().execute(QStringLiteral("INSERT INTO Categoria (EmpresaID, Titulo, Tipo) VALUES (:e, 'Informática', 'C')"),
+                           {{QStringLiteral("e"), empresa}});
+        db->conn().forceClose();
+        return int(QDialog::Rejected);
+    };
+    f->actNovaCategoriaCurso->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel'"),
+                    {{QStringLiteral("id"), id}}), 1);
+    EXPECT_TRUE(f->cdsCategoriaCurso->locate(QStringLiteral("Titulo"), QStringLiteral("Informática")));
+    EXPECT_EQ(f->cdsCursos->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Excel"));
 }
 
 TEST_F(ColaboradorTest, AlturaPesoETelefones) {
