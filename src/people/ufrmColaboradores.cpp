@@ -271,7 +271,7 @@ void TfrmColaboradores::criaComandos() {
                   actVisualizarArquivo, actRelDesligamento, actResumoDetalhado, actRelatorioAPR,
                   actRelatorioTrataivaComportamentalResumo, actRelatorioCompatibilidadePerfilFuncao,
                   actRelatorioCompatibilidadeOcupacao, actCriterio, actProcessoSelecaoCandidato,
-                  actSolicitarAtualizarCV, actNovaCategoriaCurso};
+                  actSolicitarAtualizarCV};
     for (QAction* a : pendentes_) a->setEnabled(false);
 
     // The person's branch: the picker writes EmpresaIDFilial and the label;

@@ -11,6 +11,7 @@
 #include "data/connection.h"
 #include "data/datasource.h"
 #include "settings.h"
+#include "shell/ufrmCadastroCategoria.h"
 #include "udm.h"
 #include "ui/dbcontrols.h"
 #include "ui/dbgrid.h"
@@ -405,7 +406,13 @@ void TfrmColaboradores::criaAbaDadosSec() {
     auto* edtPagina = linha(gInt, QStringLiteral("dbedtPaginaLivroRegistro"));
     ui::bindNumberEdit(edtPagina, dtsPadrao, QStringLiteral("PaginaLivroRegistro"));
     fin->addRow(QStringLiteral("Página:"), edtPagina);
-    fin->addRow(QString(), ui::actionButton(actOutrosDados, QStringLiteral("btnOutrosDados"), gInt));
+    // The button shows "..." (a button's text drops a trailing ellipsis of its
+    // command unless it is given explicitly) with the hint as its tool tip.
+    actOutrosDados->setIconText(actOutrosDados->text());
+    auto* btnOutrosDados = ui::actionButton(actOutrosDados, QStringLiteral("btnOutrosDados"), gInt);
+    btnOutrosDados->setAutoRaise(false);
+    btnOutrosDados->setMinimumWidth(32);
+    fin->addRow(QString(), btnOutrosDados);
     connect(actOutrosDados, &QAction::triggered, this, [this] {
         executa([this] {
             GravaSeEditando(cdsPadrao, dtsPadrao);
@@ -637,6 +644,23 @@ void TfrmColaboradores::criaAbaCurso() {
     connect(actSalvarCurso, &QAction::triggered, this, [this] { executa([this] { GravaSeEditando(cdsCursos); }); });
     connect(actCancelarCurso, &QAction::triggered, this, [this] {
         executa([this] { if (cdsCursos->isEditing()) cdsCursos->cancel(); });
+    });
+    // The company's course categories, then the categories and courses read again.
+    connect(actNovaCategoriaCurso, &QAction::triggered, this, [this] {
+        executa([this] {
+            GravaSeEditando(cdsPadrao, dtsPadrao);
+            GravaSeEditando(cdsCursos, dtsCursos);
+            auto* cadastro = new TfrmCadastroCategoria(this);   // frees itself when closed
+            cadastro->rdgTipo->setItemIndex(TfrmCadastroCategoria::CursosFormacao);
+            cadastro->rdgTipo->setEnabled(false);
+            ui::execModal(cadastro);
+            const int atual = cdsCursos->active() && !cdsCursos->isEmpty()
+                                  ? cdsCursos->fieldByName(QStringLiteral("ColaboradorCursosID")).asInteger()
+                                  : 0;
+            AbreDataSetEmpresa(cdsCategoriaCurso);
+            FiltraCursos();
+            if (atual > 0) cdsCursos->locate(QStringLiteral("ColaboradorCursosID"), atual);
+        });
     });
     connect(actExcluirCurso, &QAction::triggered, this, [this] {
         executa([this] {

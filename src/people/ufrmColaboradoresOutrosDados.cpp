@@ -196,7 +196,12 @@ TfrmColaboradoresOutrosDados::~TfrmColaboradoresOutrosDados() = default;
 
 void TfrmColaboradoresOutrosDados::atualizaDeficiencia() {
     ClientDataSet* p = frm_->cdsPadrao;
-    cbTipoDeficiencia->setVisible(p->active() && p->fieldByName(QStringLiteral("Deficiente")).asBoolean());
+    const bool mostra = p->active() && p->fieldByName(QStringLiteral("Deficiente")).asBoolean();
+    // The caption goes with the field.
+    if (auto* f = qobject_cast<QFormLayout*>(cbTipoDeficiencia->parentWidget()->layout()))
+        f->setRowVisible(cbTipoDeficiencia, mostra);
+    else
+        cbTipoDeficiencia->setVisible(mostra);
 }
 
 void TfrmColaboradoresOutrosDados::SalvarESair() {

@@ -12,6 +12,7 @@
 #include "people/ufrmColaboradoresOutrosDados.h"
 #include "people/ufrmSelectFilial.h"
 #include "people/ufrmDependentes.h"
+#include "shell/ufrmCadastroCategoria.h"
 #include "testdb.h"
 #include "udm.h"
 #include "ui/dbcontrols.h"
@@ -35,6 +36,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -104,6 +106,7 @@ protected:
         }
         dm->EmpresaID = empresa;
         dm->GrupoAcessoID = grupo;
+        dm->UsuarioID = usuarioID;
         frm = new TfrmColaboradores;
         frm->show();
         return frm.data();
@@ -138,7 +141,7 @@ protected:
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Tdm> module;
-    int empresa = 0, titulo = 0, grupo = 0;
+    int empresa = 0, titulo = 0, grupo = 0, usuarioID = 0;
     ScriptedMessages msgs;
     QPointer<TfrmColaboradores> frm;
     QTemporaryDir tmp;
@@ -559,6 +562,39 @@ TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
                                    "AND AtualizadoEm IS NOT NULL"), {{QStringLiteral("id"), id}}), 1);
 }
 
+// "Adicionar uma Nova Categoria de Curso": a pending course is saved, the
+// register opens on the course categories only, and a category added there
+// can be chosen at once.
+TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    auto* f = abre();
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->pgcDetalhe->setCurrentWidget(f->tabCurso);
+    ASSERT_TRUE(f->actNovaCategoriaCurso->isEnabled());
+    f->actNovoCurso->trigger();
+    f->cdsCursos->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Excel"));
+    int aberturas = 0;
+    msgs.dialogs[QStringLiteral("frmCadastroCategoria")] = [this, &aberturas](QDialog* d) {
+        ++aberturas;
+        auto* c = static_cast<TfrmCadastroCategoria*>(d);
+        EXPECT_EQ(c->rdgTipo->itemIndex(), int(TfrmCadastroCategoria::CursosFormacao));
+        EXPECT_FALSE(c->rdgTipo->isEnabled());
+        db->conn().execute(QStringLiteral("INSERT INTO Categoria (EmpresaID, Titulo, Tipo) VALUES (:e, 'Informática', 'C')"),
+                           {{QStringLiteral("e"), empresa}});
+        db->conn().forceClose();
+        return int(QDialog::Rejected);
+    };
+    f->actNovaCategoriaCurso->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel'"),
+                    {{QStringLiteral("id"), id}}), 1);
+    EXPECT_TRUE(f->cdsCategoriaCurso->locate(QStringLiteral("Titulo"), QStringLiteral("Informática")));
+    EXPECT_EQ(f->cdsCursos->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Excel"));
+}
+
 TEST_F(ColaboradorTest, AlturaPesoETelefones) {
     const int id = pessoa(QStringLiteral("Ana"), QStringLiteral("Telefone"), {{QStringLiteral("Telefone"), QStringLiteral("(11) 3333-4444")}});
     emprego(id, kAdmissao);
@@ -600,6 +636,107 @@ TEST_F(ColaboradorTest, OutrosDadosEscolhasPorLista) {
     }
     // The kind of disability shows only for a person who has one.
     EXPECT_TRUE(d.findChild<QComboBox*>(QStringLiteral("dbcbTipoDeficiencia"))->isHidden());
+}
+
+// The "..." button of the "Interno" group shows and opens "Outros dados" for
+// the person; what is typed there is saved with "Salvar e Sair".
+TEST_F(ColaboradorTest, BotaoOutrosDadosDoGrupoInterno) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    auto* f = abre();
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
+    f->pgcDadosSec->setCurrentWidget(f->tabOutros);
+    auto* btn = f->findChild<QToolButton*>(QStringLiteral("btnOutrosDados"));
+    ASSERT_NE(btn, nullptr);
+    EXPECT_EQ(btn->parentWidget()->objectName(), QStringLiteral("grpInterno"));
+    EXPECT_EQ(btn->text(), QStringLiteral("..."));
+    EXPECT_EQ(btn->toolTip(), QStringLiteral("Inserir Mais Dados Secundários"));
+    EXPECT_TRUE(btn->isVisible());
+    EXPECT_TRUE(btn->isEnabled());
+    EXPECT_GE(btn->width(), 20);
+
+    int aberturas = 0;
+    msgs.dialogs[QStringLiteral("frmColaboradoresOutrosDados")] = [&aberturas, id](QDialog* d) {
+        ++aberturas;
+        auto* dlg = static_cast<TfrmColaboradoresOutrosDados*>(d);
+        EXPECT_EQ(dlg->ColaboradorID, id);
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Outros dados"));
+        auto* te = dlg->findChild<QLineEdit*>(QStringLiteral("dbedtTENumero"));
+        auto* sangue = dlg->findChild<QLineEdit*>(QStringLiteral("dbedtTipoSanguineo"));
+        if (!te || !sangue) {
+            ADD_FAILURE() << "fields missing";
+            return int(QDialog::Rejected);
+        }
+        QTest::keyClicks(te, QStringLiteral("998877"));
+        QTest::keyClick(te, Qt::Key_Tab);
+        QTest::keyClicks(sangue, QStringLiteral("O+"));
+        QTest::keyClick(sangue, Qt::Key_Tab);
+        dlg->btnSalvarSair->click();
+        return dlg->result();
+    };
+    QTest::mouseClick(btn, Qt::LeftButton);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
+    const QVariantMap p{{QStringLiteral("id"), id}};
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND "
+                                   "TENumero = '998877'"), p), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND TipoSanguineo = 'O+'"),
+                    p), 1);
+}
+
+// A director's behavioural history is not opened by a user who is not one:
+// another visible tab, or the list page when there is none, takes its place.
+TEST_F(ColaboradorTest, HistoricoDeDiretorSoParaDiretor) {
+    const int chefe = pessoa(QStringLiteral("Ana Diretora"));
+    emprego(chefe, kAdmissao);
+    const int rh = pessoa(QStringLiteral("Rui do RH"));
+    emprego(rh, kAdmissao);
+    auto usuario = [this](int colaborador, const QString& email, bool diretor) {
+        SqlQuery q(&db->conn(), QStringLiteral("INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, "
+                                               "Senha, Diretor) VALUES (:e, :c, :g, :n, :m, 'x', :d)"));
+        q.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("c"), colaborador).bind(QStringLiteral("g"), grupo);
+        q.bind(QStringLiteral("n"), email).bind(QStringLiteral("m"), email).bind(QStringLiteral("d"), diretor).exec();
+        return int(q.lastInsertId());
+    };
+    usuario(chefe, QStringLiteral("ana@x"), true);
+    const int comum = usuario(rh, QStringLiteral("rui@x"), false);
+    const int outroDiretor = usuario(pessoa(QStringLiteral("Caio Diretor")), QStringLiteral("caio@x"), true);
+    const QString aviso = QStringLiteral("Impossível visualizar \"Histórico Análise Perfil Real\" de um diretor.");
+    struct Caso {
+        int usuario;
+        bool soHistorico;   // the history is the only detail tab shown
+        bool abre;
+    };
+    for (const Caso& c : {Caso{comum, false, false}, Caso{comum, true, false}, Caso{outroDiretor, false, true}}) {
+        SCOPED_TRACE(c.usuario);
+        SCOPED_TRACE(c.soHistorico);
+        if (frm) delete frm.data();
+        usuarioID = c.usuario;
+        auto* f = abre();
+        EXPECT_EQ(f->SouDiretor, c.abre);
+        int carregou = 0;
+        f->registraAba(f->tabHistoricoAPR, [&carregou] { ++carregou; });
+        ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), chefe));
+        ASSERT_TRUE(f->cdsPadrao->fieldByName(QStringLiteral("calcDiretor")).asBoolean());
+        if (c.soHistorico) {
+            for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso})
+                f->pgcDetalhe->setTabVisible(f->pgcDetalhe->indexOf(w), false);
+            f->pgcDetalhe->setCurrentWidget(f->tabHistoricoAPR);
+            msgs.clear();
+            carregou = 0;
+            f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+        } else {
+            f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+            msgs.clear();
+            f->pgcDetalhe->setCurrentWidget(f->tabHistoricoAPR);
+        }
+        EXPECT_EQ(msgs.saw(aviso), !c.abre);
+        EXPECT_EQ(carregou > 0, c.abre);
+        if (c.abre) EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabHistoricoAPR);
+        else if (c.soHistorico) EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
+        else EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabDados);
+    }
 }
 
 TEST_F(ColaboradorTest, AtualizacaoDeCarteirasNaoPerdeDatasOcultas) {
