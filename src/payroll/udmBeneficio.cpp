@@ -40,7 +40,7 @@ TdmBeneficio::TdmBeneficio(QObject* owner) : QObject(owner) {
     cdsCB = CriaDataSet(this, QStringLiteral("cdsCB"),
                         QStringLiteral("SELECT cb.ColaboradorBeneficioID, cb.ColaboradorID, cb.BeneficioID, cb.Desconto, "
                                        "cb.ValorDesconto, cb.CustoEmpresa, cb.Obs, cb.AgregarSalario, cb.TipoValor, "
-                                       "cb.BeneficioVariavelID "
+                                       "cb.BeneficioVariavelID, cb.PlanoSaudeID, cb.ColaboradorDependenteID "
                                        "FROM ColaboradorBeneficio cb JOIN Colaborador c ON c.ColaboradorID = cb.ColaboradorID "
                                        "WHERE c.EmpresaID = :EmpresaID ORDER BY cb.ColaboradorBeneficioID"));
     cdsPS = CriaDataSet(this, QStringLiteral("cdsPS"),

@@ -38,7 +38,7 @@ public:
 
     // Caches of the signed-in company (parameter EmpresaID).
     data::ClientDataSet* cdsCAR = nullptr;  // Salario, ColaboradorID, EmpresaID of employment rows without DataRescisao
-    data::ClientDataSet* cdsCB = nullptr;   // ColaboradorBeneficio rows of the company's persons
+    data::ClientDataSet* cdsCB = nullptr;   // ColaboradorBeneficio rows (every column) of the company's persons
     data::ClientDataSet* cdsPS = nullptr;   // PlanoSaude price lines of the company's benefits
     data::ClientDataSet* cdsBV = nullptr;   // BeneficioVariavel month rows with the benefit's Nome and AgregarSalario
 

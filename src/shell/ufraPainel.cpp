@@ -207,7 +207,14 @@ TfraPainel::TfraPainel(TfrmPrincipal* principal, QWidget* parent) : QWidget(pare
     liga("Image1", [this] { if (disponivel(cmdColaborador)) executa(cmdColaborador); });
     liga("lblCAtivos", [this] { if (disponivel(cmdColaborador)) executa(cmdColaborador); });
     liga("lblDemitidos30dias", [this] {
-        if (disponivel(cmdColaborador) && abreColaboradoresDemitidos) abreColaboradoresDemitidos();
+        if (!disponivel(cmdColaborador) || !abreColaboradoresDemitidos) return;
+        // No exception may leave a click handler: a failure of the window is
+        // shown like the other shortcuts' failures.
+        try {
+            abreColaboradoresDemitidos();
+        } catch (...) {
+            mostraFalha(std::current_exception());
+        }
     });
     liga("Image2", [this] { if (disponivel(cmdAvaliacaoDesempenho)) executa(cmdAvaliacaoDesempenho); });
     liga("Image6", [this] { clicaEstoque(0); });

@@ -132,9 +132,13 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     // Windows the dashboard opens directly, not through a command.
     painel_->abreColaboradoresDemitidos = [this] {
         QPointer<TfrmColaboradores> w = new TfrmColaboradores(this);
+        // Released also when the window fails.
+        struct Solta {
+            QPointer<TfrmColaboradores>& w;
+            ~Solta() { delete w.data(); }
+        } solta{w};
         w->definirModoLista(TfrmColaboradores::Demitidos);
         ui::execModal(w);
-        delete w.data();
     };
     layout->addWidget(painel_, 1);
     setCentralWidget(central);

@@ -162,6 +162,11 @@ TEST_P(BeneficioBanco, CachesAndAmountsOfTheSignedInCompany) {
     beneficio->diasUteis = [] { return 21; };
     EXPECT_EQ(beneficio->cdsCAR->recordCount(), 1);
     EXPECT_EQ(beneficio->cdsCB->recordCount(), 3);
+    // The employee record reads whole rows, health plans and dependants included.
+    for (const char* campo : {"ColaboradorBeneficioID", "ColaboradorID", "BeneficioID", "Desconto", "ValorDesconto",
+                              "CustoEmpresa", "Obs", "AgregarSalario", "TipoValor", "BeneficioVariavelID", "PlanoSaudeID",
+                              "ColaboradorDependenteID"})
+        EXPECT_NE(beneficio->cdsCB->findField(QString::fromLatin1(campo)), nullptr) << campo;
     EXPECT_DOUBLE_EQ(beneficio->retornaSalarioBruto(ana), 3000);
     EXPECT_DOUBLE_EQ(beneficio->retornaSalarioBruto(bia), 0);
     EXPECT_DOUBLE_EQ(beneficio->retornaDescontoSalario(diario), 210);

@@ -186,6 +186,39 @@ TEST_F(PainelJanela, ClicksCheckTheCommandFirst) {
     clica("Image7");
     EXPECT_EQ(relatorios, (QList<int>{0, 1, 2}));
     EXPECT_EQ(ocorrencias, 1);
+
+    // A window that fails behind a counter shows its error; the click does not
+    // let it escape.
+    mensagens.clear();
+    painel->abreColaboradoresDemitidos = [] { throw DatabaseError(QStringLiteral("Colaboradores indisponíveis.")); };
+    clica("lblDemitidos30dias");
+    ASSERT_EQ(mensagens.recorded.size(), 1);
+    EXPECT_EQ(mensagens.recorded[0].text, QStringLiteral("Colaboradores indisponíveis."));
+    EXPECT_EQ(mensagens.recorded[0].caption, QStringLiteral("Aviso"));
+    EXPECT_EQ(mensagens.recorded[0].icon, ui::Icon::Error);
+}
+
+TEST_F(PainelJanela, OverdueVacationsShowTheWarningPicture) {
+    // One overdue period without bookings, of an employee still employed; its
+    // start is the employment row's counting start, so generation keeps it.
+    const QDate vencimento = QDate::currentDate().addDays(-5);
+    const QDate inicio = vencimento.addMonths(-12);
+    const qint64 p = talvane::test::insertPerson(c(), empresa);
+    insertRow(c(), "INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, DataAdmissao, Tipo, "
+                   "DataInicioFerias) VALUES (:E, :P, 1000, :D, 'N', :D)", {{"E", empresa}, {"P", p}, {"D", inicio}});
+    insertRow(c(), "INSERT INTO ColaboradorFerias (ColaboradorID, PeriodoAquisitivoInicio, PeriodoAquisitivoFim, DataSistema, "
+                   "DataPrevista) VALUES (:P, :I, :F, :V, :V)",
+              {{"P", p}, {"I", inicio}, {"F", vencimento.addDays(-1)}, {"V", vencimento}});
+    TdmFerias ferias;
+    dmFerias = &ferias;
+    painel->AtualizarPainelFerias();
+    dmFerias = nullptr;
+    QLabel* aviso = painel->findChild<QLabel*>(QStringLiteral("imgFeriasVencidas"));
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(aviso->isVisibleTo(painel));
+    EXPECT_EQ(aviso->toolTip(), QStringLiteral("Atenção: 1 Férias Vencidas"));
+    EXPECT_EQ(texto("lblFeriasVencidas"), QStringLiteral("Vencidas: 1"));
+    EXPECT_TRUE(mensagens.recorded.isEmpty());
 }
 
 TEST_F(PainelJanela, StockCounterOpensTheBelowMinimumView) {

@@ -158,6 +158,37 @@ TEST_F(PrincipalTest, SignInThenTheStartUpSequence) {
     }
 }
 
+TEST_F(PrincipalTest, FirstAccessAndDefaultDataAreWrittenOnceForTheSignedInCompany) {
+    criaAdministrador();
+    db.conn().execute(QStringLiteral("UPDATE Empresa SET PrimeiroAcesso = TRUE, Mercado = 'O'"));
+    const QVariantMap daEmpresa{{QStringLiteral("E"), empresa}};
+    auto linhas = [&](const char* tabela) {
+        return db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE EmpresaID = :E").arg(QLatin1String(tabela)),
+                                daEmpresa).toInt();
+    };
+    const char* const tabelas[] = {"Familia", "Titulo", "ColaboradorOcorrenciaTipo", "MedicinaOcupacional",
+                                   "FolhaPagamentoItem"};
+    QList<int> antes;
+    for (const char* t : tabelas) antes << linhas(t);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        delete janela;
+        janela = nullptr;
+        abre();
+        loginCom(kEmail, kSenha);
+        ASSERT_TRUE(janela->IniciaSessao());
+        EXPECT_FALSE(msgs.saw(QStringLiteral("Erro ao carregar")));
+        // The market's template family (one family of positions), the five
+        // occurrence types, the three exam types and the three example items.
+        EXPECT_EQ(linhas("Familia"), antes[0] + 1);
+        EXPECT_GT(linhas("Titulo"), antes[1]);
+        EXPECT_EQ(linhas("ColaboradorOcorrenciaTipo"), antes[2] + 5);
+        EXPECT_EQ(linhas("MedicinaOcupacional"), antes[3] + 3);
+        EXPECT_EQ(linhas("FolhaPagamentoItem"), antes[4] + 3);
+        EXPECT_FALSE(db.conn().scalar(QStringLiteral("SELECT PrimeiroAcesso FROM Empresa WHERE EmpresaID = :E"), daEmpresa).toBool());
+    }
+}
+
 TEST_F(PrincipalTest, UpdateStateText) {
     EXPECT_EQ(textoEstadoAtualizacao(203, 202), QStringLiteral("Atualização: Nova Vesão Disponivel"));
     EXPECT_EQ(textoEstadoAtualizacao(202, 202), QStringLiteral("Atualização: Nenhuma"));
