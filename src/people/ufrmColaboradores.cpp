@@ -61,8 +61,6 @@ const QString kSqlLista = QStringLiteral(
 
 void avisoAlerta(const QString& texto) { ui::messages().show(QStringLiteral("Aviso"), texto, ui::Icon::Warning); }
 
-QLabel* rotulo(const QString& texto, QWidget* parent) { return new QLabel(texto, parent); }
-
 } // namespace
 
 // ---- creation ---------------------------------------------------------------------------------

@@ -377,7 +377,9 @@ TEST_F(ColaboradorTest, Foto) {
         msgs.files.enqueue(grava(QString::fromLatin1(c.arquivo), c.bytes));
         f->TrocaFoto();
         EXPECT_TRUE(msgs.saw(QString::fromUtf8(c.mensagem))) << c.arquivo;
-        if (c.bytes.size() > 51200) EXPECT_TRUE(msgs.saw(QStringLiteral("O Limite máximo é de 50KB por foto.")));
+        if (c.bytes.size() > 51200) {
+            EXPECT_TRUE(msgs.saw(QStringLiteral("O Limite máximo é de 50KB por foto.")));
+        }
         EXPECT_EQ(conta(fotoFoto, p), 0) << c.arquivo;
         EXPECT_FALSE(f->cdsPadrao->isEditing());
     }

@@ -267,7 +267,9 @@ TEST_F(EmpresaJanela, ReportShowsCompanyBanksAndLogoAndWritesAPdf) {
         EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(textos.contains(u("Nenhum banco cadastrado.")));
     EXPECT_TRUE(textos.contains(estado));
-    if (!cidade.isEmpty()) EXPECT_TRUE(textos.contains(cidade));
+    if (!cidade.isEmpty()) {
+        EXPECT_TRUE(textos.contains(cidade));
+    }
 
     // With a logo chosen in the window, before saving.
     QTemporaryDir tmp;
@@ -321,8 +323,12 @@ TEST_F(EmpresaJanela, ChildItemsHideTheirComponents) {
     for (const ItemAcesso& i : meus) {
         QObject* o = frm->findChild<QObject*>(i.Nome);
         ASSERT_NE(o, nullptr) << i.Nome.toStdString();
-        if (auto* a = qobject_cast<QAction*>(o)) EXPECT_FALSE(a->isVisible()) << i.Nome.toStdString();
-        if (auto* w = qobject_cast<QWidget*>(o)) EXPECT_FALSE(w->isVisible()) << i.Nome.toStdString();
+        if (auto* a = qobject_cast<QAction*>(o)) {
+            EXPECT_FALSE(a->isVisible()) << i.Nome.toStdString();
+        }
+        if (auto* w = qobject_cast<QWidget*>(o)) {
+            EXPECT_FALSE(w->isVisible()) << i.Nome.toStdString();
+        }
     }
     EXPECT_TRUE(frm->actSalvar->isVisible());
 }

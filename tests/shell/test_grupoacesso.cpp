@@ -294,7 +294,9 @@ TEST_P(GrupoAcessoTest, LevelsOutOfRangeAreRefusedAndValidOnesWrittenByKey) {
         SCOPED_TRACE(c.nome);
         frm->pgcNivel->setCurrentWidget(c.aba01 ? frm->tabNivel01 : frm->tabNivel04);
         ClientDataSet& ds = c.paiID ? *frm->cdsItemFilho : *frm->cdsItemPai;
-        if (c.paiID) ASSERT_TRUE(frm->cdsItemPai->locate(QStringLiteral("ItemID"), c.paiID));
+        if (c.paiID) {
+            ASSERT_TRUE(frm->cdsItemPai->locate(QStringLiteral("ItemID"), c.paiID));
+        }
         ui::DBGrid* grade = c.paiID ? (c.aba01 ? frm->grdFilho01 : frm->grdFilho04)
                                     : (c.aba01 ? frm->grdPai01 : frm->grdPai04);
         ASSERT_TRUE(grade->isEnabled());

@@ -217,7 +217,9 @@ TEST_F(VisualizarTest, RepositoryAddressIsBuiltFromEncodedParts) {
         const QString r = TfrmVisualizarArquivoPDF::EnderecoRepositorio(QString::fromUtf8(c.base),
                                                                         QString::fromUtf8(c.caminho), &erro);
         EXPECT_EQ(r, QString::fromUtf8(c.endereco));
-        if (*c.endereco == 0) EXPECT_FALSE(erro.isEmpty());
+        if (*c.endereco == 0) {
+            EXPECT_FALSE(erro.isEmpty());
+        }
         EXPECT_TRUE(erro.contains(QString::fromUtf8(c.erro))) << erro.toStdString();
     }
     // Without the setting the window says where to configure it.
@@ -239,7 +241,7 @@ TEST_F(VisualizarTest, WorksModalOrModelessAndFreesItselfWhenClosed) {
     Conteudo visto = Conteudo::Nenhum;
     msgs.dialogs[QStringLiteral("frmVisualizarArquivoPDF")] = [&visto](QDialog* d) {
         auto* f = static_cast<TfrmVisualizarArquivoPDF*>(d);
-        QTest::qWaitFor([f] { return f->conteudo() != Conteudo::Nenhum; }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([f] { return f->conteudo() != Conteudo::Nenhum; }, 5000));
         visto = f->conteudo();
         f->close();
         return int(QDialog::Accepted);
