@@ -12,6 +12,7 @@
 #include "people/ufrmColaboradoresOutrosDados.h"
 #include "people/ufrmSelectFilial.h"
 #include "people/ufrmDependentes.h"
+#include "shell/ItensAcesso.h"
 #include "shell/ufrmCadastroCategoria.h"
 #include "testdb.h"
 #include "udm.h"
@@ -829,6 +830,41 @@ TEST_F(ColaboradorTest, FilialEscolhidaPeloSeletor) {
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :c"),
                                 {{QStringLiteral("c"), ana}}).toInt(),
               filial);
+    delete f;
+}
+
+// Every child item of the window in the catalogue names a component of the
+// kind it says; at level 0 each is hidden, and the window still opens.
+TEST_F(ColaboradorTest, ItensFilhosDoCatalogoEscondemSeusComponentes) {
+    std::vector<ItemAcesso> meus;
+    for (const ItemAcesso& i : itensAcessoPeople())
+        if (i.NomeFormPai == QStringLiteral("frmColaboradores")) meus.push_back(i);
+    ASSERT_FALSE(meus.empty());
+    for (const ItemAcesso& i : meus)
+        db->conn().execute(QStringLiteral("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) VALUES (:g, :i, 0)"),
+                           {{QStringLiteral("g"), grupo}, {QStringLiteral("i"), i.ItemID}});
+    emprego(pessoa(QStringLiteral("Ana")), kAdmissao);
+    msgs.clear();
+    auto* f = abre();
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    for (const ItemAcesso& i : meus) {
+        SCOPED_TRACE(i.Nome.toStdString());
+        QObject* o = f->findChild<QObject*>(i.Nome);
+        ASSERT_NE(o, nullptr);
+        if (i.Tipo == QStringLiteral("Action")) {
+            auto* a = qobject_cast<QAction*>(o);
+            ASSERT_NE(a, nullptr);
+            EXPECT_FALSE(a->isVisible());
+            EXPECT_FALSE(a->isEnabled());
+        } else if (i.Tipo == QStringLiteral("Tab")) {
+            auto* pagina = qobject_cast<QWidget*>(o);
+            ASSERT_NE(pagina, nullptr);
+            QTabWidget* abas = nullptr;
+            for (QObject* p = pagina->parent(); p && !abas; p = p->parent()) abas = qobject_cast<QTabWidget*>(p);
+            ASSERT_NE(abas, nullptr);
+            EXPECT_FALSE(abas->isTabVisible(abas->indexOf(pagina)));
+        }
+    }
     delete f;
 }
 
