@@ -218,4 +218,18 @@ bool executaComando(const std::function<bool()>& trabalho) {
     }
 }
 
+bool gravaContaBancaria(ClientDataSet& contas, const std::function<void()>& releitura) {
+    return executaComando([&] {
+        if (!contas.isEditing()) return true;
+        contas.post();
+        // A change the reconcile dialog left unapplied stays pending.
+        if (contas.applyUpdates() > 0) return false;
+        const QVariant id = contas.fieldValue(QStringLiteral("EmpresaBancoID"));
+        contas.refresh();
+        if (releitura) releitura();
+        contas.locate(QStringLiteral("EmpresaBancoID"), id);
+        return true;
+    });
+}
+
 } // namespace talvane::people

@@ -131,4 +131,9 @@ LinhaBusca montaLinhaBusca(QWidget* pai);
 // error is shown and gives false; otherwise the work's own result.
 bool executaComando(const std::function<bool()>& trabalho);
 
+// Saves the account row being edited: post, apply, read the accounts again
+// (then `releitura`, e.g. the window's filter) and stand on the saved row.
+// False when a change stays unapplied or an error was shown.
+bool gravaContaBancaria(data::ClientDataSet& contas, const std::function<void()>& releitura = {});
+
 } // namespace talvane::people

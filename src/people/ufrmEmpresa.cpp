@@ -329,18 +329,7 @@ bool TfrmEmpresa::CarregaLogotipoArquivo(const QString& arquivo) {
     return true;
 }
 
-bool TfrmEmpresa::SalvarBanco() {
-    return people::executaComando([&] {
-        if (!cdsEmpresaBanco->isEditing()) return true;
-        cdsEmpresaBanco->post();
-        // A change the reconcile dialog left unapplied stays pending.
-        if (cdsEmpresaBanco->applyUpdates() > 0) return false;
-        const QVariant id = cdsEmpresaBanco->fieldValue(QStringLiteral("EmpresaBancoID"));
-        cdsEmpresaBanco->refresh();
-        cdsEmpresaBanco->locate(QStringLiteral("EmpresaBancoID"), id);
-        return true;
-    });
-}
+bool TfrmEmpresa::SalvarBanco() { return people::gravaContaBancaria(*cdsEmpresaBanco); }
 
 bool TfrmEmpresa::ExcluirBanco() {
     if (!cdsEmpresaBanco->active() || cdsEmpresaBanco->isEmpty()) return false;

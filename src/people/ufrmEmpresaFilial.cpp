@@ -375,16 +375,7 @@ bool TfrmEmpresaFilial::NovoBanco() {
 }
 
 bool TfrmEmpresaFilial::SalvarBanco() {
-    return people::executaComando([&] {
-        if (!cdsEmpresaBanco->isEditing()) return true;
-        cdsEmpresaBanco->post();
-        if (cdsEmpresaBanco->applyUpdates() > 0) return false;
-        const QVariant id = cdsEmpresaBanco->fieldValue(QStringLiteral("EmpresaBancoID"));
-        cdsEmpresaBanco->refresh();
-        filtraBancos();
-        cdsEmpresaBanco->locate(QStringLiteral("EmpresaBancoID"), id);
-        return true;
-    });
+    return people::gravaContaBancaria(*cdsEmpresaBanco, [this] { filtraBancos(); });
 }
 
 bool TfrmEmpresaFilial::ExcluirBanco() {
