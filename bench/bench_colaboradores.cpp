@@ -5,10 +5,10 @@
 
 #include "benchcolaboradores.h"
 #include "benchdata.h"
-#include "data/clientdataset.h"
+#include "core/data/clientdataset.h"
 #include "people/ufrmColaboradores.h"
-#include "udm.h"
-#include "ui/scriptedmessages.h"
+#include "session/udm.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // by a text field, locate a key; on SQLite and, when a server is given, PostgreSQL.
 
 #include "benchdata.h"
-#include "data/clientdataset.h"
+#include "core/data/clientdataset.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -8,7 +8,7 @@
 #include "benchferias.h"
 #include "leave/ferias.h"
 #include "leave/udmFerias.h"
-#include "udm.h"
+#include "session/udm.h"
 
 #include <QCoreApplication>
 #include <cstdio>

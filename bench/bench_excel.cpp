@@ -4,9 +4,9 @@
 // Usage: bench_excel [rows]
 
 #include "benchdata.h"
-#include "data/clientdataset.h"
-#include "export/excelexport.h"
-#include "ui/scriptedmessages.h"
+#include "core/data/clientdataset.h"
+#include "core/export/excelexport.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QApplication>
 #include <QDate>

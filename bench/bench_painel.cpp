@@ -10,18 +10,18 @@
 #include "benchcompany.h"
 #include "benchdata.h"
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 #include "shell/DadosPadrao.h"
 #include "shell/painel.h"
 #include "shell/ufraPainel.h"
 #include "shell/ufrmConfigInicial.h"
 #include "shell/ufrmLogin.h"
 #include "shell/ufrmPrincipal.h"
-#include "ui/scriptedmessages.h"
-#include "utils/Utils.h"
+#include "core/ui/scriptedmessages.h"
+#include "core/utils/Utils.h"
 #include "leave/ferias.h"
 #include "leave/udmFerias.h"
-#include "udm.h"
+#include "session/udm.h"
 
 #include <QApplication>
 #include <QLineEdit>

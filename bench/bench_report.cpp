@@ -2,8 +2,8 @@
 // and written to a PDF file.
 
 #include "benchdata.h"
-#include "report/bandedreport.h"
-#include "report/output.h"
+#include "core/report/bandedreport.h"
+#include "core/report/output.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

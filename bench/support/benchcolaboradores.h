@@ -4,8 +4,8 @@
 // candidates), each with a documents row, one to three dependants and their
 // employment rows. Header-only so each benchmark that wants it includes it.
 
-#include "data/connection.h"
-#include "data/sqlquery.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
 
 #include <QDate>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 #include "benchcompany.h"
 
-#include "data/sqlquery.h"
+#include "core/data/sqlquery.h"
 
 #include <QRandomGenerator>
 #include <QSqlError>

@@ -7,7 +7,7 @@
 // count. Each table is written with one prepared multi-row statement, all in
 // one transaction.
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 
 #include <QDate>
 

@@ -1,8 +1,8 @@
 #include "benchdata.h"
 
-#include "data/schema.h"
-#include "data/schemamanager.h"
-#include "data/sqlquery.h"
+#include "core/data/schema.h"
+#include "core/data/schemamanager.h"
+#include "core/data/sqlquery.h"
 #include "shell/schema_all.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // Realistic data for the benchmarks: databases made on SQLite or PostgreSQL and
 // filled in batches inside one transaction.
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 
 #include <QString>
 #include <memory>

@@ -4,8 +4,8 @@
 // periods exist, bookings on most periods that have fallen due. Header-only so
 // that the benchmarks that use it need nothing more to build.
 
-#include "data/connection.h"
-#include "data/sqlquery.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
 
 #include <QDate>
 #include <QRandomGenerator>

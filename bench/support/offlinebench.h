@@ -3,8 +3,8 @@
 // rows, behavioural analyses and team memberships, written in one transaction
 // with prepared statements. Header-only, so a benchmark includes it alone.
 
-#include "data/connection.h"
-#include "data/sqlquery.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -6,7 +6,7 @@
 // Nothing here is built into the program: an absent file means the embedded
 // SQLite database in the user's data folder and no web database.
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 
 #include <QString>
 #include <QVariant>

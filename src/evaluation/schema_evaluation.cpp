@@ -1,6 +1,6 @@
 #include "evaluation/schema_evaluation.h"
 
-#include "data/schema.h"
+#include "core/data/schema.h"
 
 namespace talvane::evaluation {
 

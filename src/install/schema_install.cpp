@@ -1,6 +1,6 @@
 #include "install/schema_install.h"
 
-#include "data/schema.h"
+#include "core/data/schema.h"
 
 namespace talvane::install {
 

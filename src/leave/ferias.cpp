@@ -1,9 +1,9 @@
 #include "leave/ferias.h"
 
-#include "data/connection.h"
-#include "data/sqlquery.h"
-#include "format/brformat.h"
-#include "utils/utils_date.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "core/format/brformat.h"
+#include "core/utils/utils_date.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "leave/schema_leave.h"
 
-#include "data/schema.h"
+#include "core/data/schema.h"
 
 namespace talvane::leave {
 

@@ -1,8 +1,8 @@
 #include "udmFerias.h"
 
-#include "data/clientdataset.h"
-#include "udm.h"
-#include "utils/utils_dataset.h"
+#include "core/data/clientdataset.h"
+#include "session/udm.h"
+#include "core/utils/utils_dataset.h"
 
 #include <QDebug>
 
@@ -35,13 +35,13 @@ TdmFerias::TdmFerias(QObject* owner) : QObject(owner) {
         QStringLiteral("SELECT cf.*, %1 AS QtdDiasVencido FROM ColaboradorFerias cf "
                        "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
                        "WHERE c.EmpresaID = :EmpresaID ORDER BY cf.ColaboradorFeriasID")
-            .arg(d.daysBetween(d.nowExpression(), QStringLiteral("cf.DataSistema"))));
+            .arg(d.daysBetween(d.nowExpression(), QStringLiteral("cf.DataSistema"))), dm->sqlConnMSSQL);
     cdsCF->setUpdateTable(QStringLiteral("ColaboradorFerias"));
     cdsCFG = CriaDataSet(this, QStringLiteral("cdsCFG"), QStringLiteral(
         "SELECT g.*, cf.ColaboradorID FROM ColaboradorFeriasGozo g "
         "JOIN ColaboradorFerias cf ON cf.ColaboradorFeriasID = g.ColaboradorFeriasID "
         "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
-        "WHERE c.EmpresaID = :EmpresaID ORDER BY g.ColaboradorFeriasID, g.ColaboradorFeriasGozoID"));
+        "WHERE c.EmpresaID = :EmpresaID ORDER BY g.ColaboradorFeriasID, g.ColaboradorFeriasGozoID"), dm->sqlConnMSSQL);
     cdsCFG->setUpdateTable(QStringLiteral("ColaboradorFeriasGozo"));
     cdsCF->afterOpen = [this](ClientDataSet&) { indexaPeriodos(); };
     cdsCFG->afterOpen = [this](ClientDataSet&) { indexaGozos(); };
@@ -56,8 +56,8 @@ TdmFerias::~TdmFerias() {
 // ---- lists ------------------------------------------------------------------------
 
 void TdmFerias::refreshFerias() {
-    AbreDataSetEmpresa(cdsCF);
-    AbreDataSetEmpresa(cdsCFG);
+    AbreDataSetEmpresa(cdsCF, dm->EmpresaID);
+    AbreDataSetEmpresa(cdsCFG, dm->EmpresaID);
 }
 
 void TdmFerias::indexaPeriodos() {

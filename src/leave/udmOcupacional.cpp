@@ -1,9 +1,9 @@
 #include "udmOcupacional.h"
 
-#include "data/clientdataset.h"
-#include "udm.h"
-#include "utils/utils_dataset.h"
-#include "utils/utils_date.h"
+#include "core/data/clientdataset.h"
+#include "session/udm.h"
+#include "core/utils/utils_dataset.h"
+#include "core/utils/utils_date.h"
 
 namespace talvane {
 
@@ -19,13 +19,13 @@ TdmOcupacional::TdmOcupacional(QObject* owner) : QObject(owner) {
     setObjectName(QStringLiteral("dmOcupacional"));
     cdsE = CriaDataSet(this, QStringLiteral("cdsE"),
                        QStringLiteral("SELECT MedicinaOcupacionalID, EmpresaID, Titulo, Obs, DiasValidade, MudaCargo "
-                                      "FROM MedicinaOcupacional WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
+                                      "FROM MedicinaOcupacional WHERE EmpresaID = :EmpresaID ORDER BY Titulo"), dm->sqlConnMSSQL);
     cdsE->afterScroll = [this](ClientDataSet& ds) {
         if (aoMudarExame && !ds.isEmpty()) aoMudarExame(ds.fieldByName(QStringLiteral("MudaCargo")).asBoolean());
     };
     cdsClinicas = CriaDataSet(this, QStringLiteral("cdsClinicas"),
                               QStringLiteral("SELECT ClinicasID, NomeFantasia FROM Clinicas "
-                                             "WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia"));
+                                             "WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia"), dm->sqlConnMSSQL);
     RefreshClinicas();
     RefreshExames();
 }
@@ -34,9 +34,9 @@ TdmOcupacional::~TdmOcupacional() {
     if (dmOcupacional == this) dmOcupacional = nullptr;
 }
 
-void TdmOcupacional::RefreshExames() { AbreDataSetEmpresa(cdsE); }
+void TdmOcupacional::RefreshExames() { AbreDataSetEmpresa(cdsE, dm->EmpresaID); }
 
-void TdmOcupacional::RefreshClinicas() { AbreDataSetEmpresa(cdsClinicas); }
+void TdmOcupacional::RefreshClinicas() { AbreDataSetEmpresa(cdsClinicas, dm->EmpresaID); }
 
 QString TdmOcupacional::calcValidade(const QDate& DataRealizado, int DiasValidade, const QDateTime& agora) {
     if (!DataRealizado.isValid()) return QStringLiteral("-");

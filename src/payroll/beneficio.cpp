@@ -1,7 +1,7 @@
 #include "payroll/beneficio.h"
 
-#include "format/brformat.h"
-#include "utils/utils_date.h"
+#include "core/format/brformat.h"
+#include "core/utils/utils_date.h"
 
 #include <QStringList>
 

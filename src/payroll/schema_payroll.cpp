@@ -1,6 +1,6 @@
 #include "payroll/schema_payroll.h"
 
-#include "data/schema.h"
+#include "core/data/schema.h"
 
 namespace talvane::payroll {
 

@@ -1,12 +1,12 @@
 #include "udmBeneficio.h"
 
-#include "data/clientdataset.h"
-#include "data/datasource.h"
-#include "format/brformat.h"
-#include "ui/dbgrid.h"
-#include "udm.h"
-#include "utils/utils_dataset.h"
-#include "utils/utils_date.h"
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
+#include "core/format/brformat.h"
+#include "core/ui/dbgrid.h"
+#include "session/udm.h"
+#include "core/utils/utils_dataset.h"
+#include "core/utils/utils_date.h"
 
 #include <QDate>
 
@@ -36,25 +36,25 @@ TdmBeneficio::TdmBeneficio(QObject* owner) : QObject(owner) {
                          QStringLiteral("SELECT car.Salario, car.ColaboradorID, car.EmpresaID "
                                         "FROM ColaboradorAdmissaoRescisao car "
                                         "WHERE car.EmpresaID = :EmpresaID AND car.DataRescisao IS NULL "
-                                        "ORDER BY car.ColaboradorAdmissaoRescisaoID"));
+                                        "ORDER BY car.ColaboradorAdmissaoRescisaoID"), dm->sqlConnMSSQL);
     cdsCB = CriaDataSet(this, QStringLiteral("cdsCB"),
                         QStringLiteral("SELECT cb.ColaboradorBeneficioID, cb.ColaboradorID, cb.BeneficioID, cb.Desconto, "
                                        "cb.ValorDesconto, cb.CustoEmpresa, cb.Obs, cb.AgregarSalario, cb.TipoValor, "
                                        "cb.BeneficioVariavelID, cb.PlanoSaudeID, cb.ColaboradorDependenteID "
                                        "FROM ColaboradorBeneficio cb JOIN Colaborador c ON c.ColaboradorID = cb.ColaboradorID "
-                                       "WHERE c.EmpresaID = :EmpresaID ORDER BY cb.ColaboradorBeneficioID"));
+                                       "WHERE c.EmpresaID = :EmpresaID ORDER BY cb.ColaboradorBeneficioID"), dm->sqlConnMSSQL);
     cdsPS = CriaDataSet(this, QStringLiteral("cdsPS"),
                         QStringLiteral("SELECT ps.PlanoSaudeID, ps.BeneficioID, ps.Plano, ps.Acomodacao, ps.IdadeInicio, "
                                        "ps.IdadeFim, ps.Valor FROM PlanoSaude ps "
                                        "JOIN Beneficio b ON b.BeneficioID = ps.BeneficioID "
                                        "JOIN BeneficioTipo bt ON bt.BeneficioTipoID = b.BeneficioTipoID "
-                                       "WHERE bt.EmpresaID = :EmpresaID ORDER BY ps.PlanoSaudeID"));
+                                       "WHERE bt.EmpresaID = :EmpresaID ORDER BY ps.PlanoSaudeID"), dm->sqlConnMSSQL);
     cdsBV = CriaDataSet(this, QStringLiteral("cdsBV"),
                         QStringLiteral("SELECT bv.BeneficioVariavelID, bv.BeneficioID, bv.Ano, bv.Mes, bv.CustoEmpresa, "
                                        "bv.Desconto, bv.ValorDesconto, b.Nome, b.AgregarSalario FROM BeneficioVariavel bv "
                                        "JOIN Beneficio b ON b.BeneficioID = bv.BeneficioID "
                                        "JOIN BeneficioTipo bt ON bt.BeneficioTipoID = b.BeneficioTipoID "
-                                       "WHERE bt.EmpresaID = :EmpresaID ORDER BY bv.BeneficioVariavelID"));
+                                       "WHERE bt.EmpresaID = :EmpresaID ORDER BY bv.BeneficioVariavelID"), dm->sqlConnMSSQL);
     cdsCAR->afterOpen = [this](ClientDataSet&) { indexaCAR(); };
     cdsCB->afterOpen = [this](ClientDataSet&) { indexaCB(); };
 
@@ -72,10 +72,10 @@ void TdmBeneficio::Refresh() {
     refreshBV();
 }
 
-void TdmBeneficio::refreshCAR() { AbreDataSetEmpresa(cdsCAR); }
-void TdmBeneficio::refreshCB() { AbreDataSetEmpresa(cdsCB); }
-void TdmBeneficio::refreshPS() { AbreDataSetEmpresa(cdsPS); }
-void TdmBeneficio::refreshBV() { AbreDataSetEmpresa(cdsBV); }
+void TdmBeneficio::refreshCAR() { AbreDataSetEmpresa(cdsCAR, dm->EmpresaID); }
+void TdmBeneficio::refreshCB() { AbreDataSetEmpresa(cdsCB, dm->EmpresaID); }
+void TdmBeneficio::refreshPS() { AbreDataSetEmpresa(cdsPS, dm->EmpresaID); }
+void TdmBeneficio::refreshBV() { AbreDataSetEmpresa(cdsBV, dm->EmpresaID); }
 
 void TdmBeneficio::indexaCAR() {
     salarios_.clear();

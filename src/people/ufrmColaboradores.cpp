@@ -5,17 +5,17 @@
 
 #include "CategoriaPessoa.h"
 #include "ExclusaoColaborador.h"
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
-#include "format/brformat.h"
-#include "shell/ControleAcesso.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/format/brformat.h"
+#include "core/access/controle.h"
 #include "shell/ufrmPrincipal.h"
-#include "udm.h"
-#include "ui/dbcontrols.h"
-#include "ui/dbgrid.h"
-#include "ui/messages.h"
-#include "utils/Utils.h"
+#include "session/udm.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
+#include "core/utils/Utils.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +65,7 @@ void avisoAlerta(const QString& texto) { ui::messages().show(QStringLiteral("Avi
 
 // ---- creation ---------------------------------------------------------------------------------
 
-TfrmColaboradores::TfrmColaboradores(QWidget* parent) : TfrmCadSimples(parent) {
+TfrmColaboradores::TfrmColaboradores(QWidget* parent) : TfrmCadSimples(dm->sessao, parent) {
     setObjectName(QStringLiteral("frmColaboradores"));
     setWindowTitle(QStringLiteral("Gestão de Colaboradores"));
     resize(1100, 720);
@@ -517,7 +517,7 @@ void TfrmColaboradores::pgcPadraoMudando(int index) {
     if (pgcPadrao->widget(index) != tabDetalhe) return;
     if (!bEstaInserindoPAI && dm && dm->cdsTitulo) {
         try {
-            AbreDataSetEmpresa(dm->cdsTitulo);
+            AbreDataSetEmpresa(dm->cdsTitulo, dm->EmpresaID);
         } catch (const std::exception& e) {
             showError(errorText(e));
         }
@@ -842,34 +842,16 @@ void TfrmColaboradores::cdsPadraoAfterDelete() {
 
 // ---- showing, activation and closing ------------------------------------------------------------
 
-void TfrmColaboradores::showEvent(QShowEvent* event) {
-    TfrmCadSimples::showEvent(event);
-    if (event->spontaneous()) return;
-    try {
-        AplicaControleAcesso(this);
-        aplicaAcessoItens();
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+void TfrmColaboradores::aplicaDireitos() {
+    TfrmCadSimples::aplicaDireitos();
+    aplicaAcessoItens();
 }
 
 void TfrmColaboradores::aplicaAcessoItens() {
-    if (!dm) return;
-    ClientDataSet* acesso = dm->cdsControleAcesso;
-    if (!acesso->active()) {
-        acesso->setParam(QStringLiteral("GrupoAcessoID"), dm->GrupoAcessoID);
-        acesso->open();
-    }
-    auto nivel = [acesso](int item) {
-        acesso->setFiltered(false);
-        acesso->setFilterPredicate(nullptr);
-        return acesso->locate(QStringLiteral("ItemID"), item)
-                   ? acesso->fieldByName(QStringLiteral("NivelAcesso")).asInteger()
-                   : 0;
-    };
-    actCadastraFilial->setVisible(nivel(165) == 4);
-    ocorrenciasDoUsuario_ = nivel(243) == 0;
-    acesso->close();
+    // Item 165: the branch register at its highest level; item 243: every
+    // occurrence (without a level, only the user's own).
+    actCadastraFilial->setVisible(sessao_.direitos.nivel(165) == 4);
+    ocorrenciasDoUsuario_ = sessao_.direitos.nivel(243) <= 0;
 }
 
 void TfrmColaboradores::changeEvent(QEvent* event) {

@@ -12,7 +12,7 @@
 //     cdsPadrao's EmpresaIDFilial and the trade name into lblFilial.
 // When it closes it refreshes the dashboard's employee counters.
 
-#include "ui/ufrmCadPadraoSimples.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
 
 #include <QHash>
 #include <QList>
@@ -213,7 +213,7 @@ protected:
     bool FormCloseQuery() override;
     void rbLocalizarClick() override;
     void DBGrid1DblClick() override;
-    void showEvent(QShowEvent* event) override;
+    void aplicaDireitos() override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

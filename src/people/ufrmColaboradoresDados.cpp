@@ -7,16 +7,16 @@
 #include "ufrmColaboradoresOutrosDados.h"
 #include "ufrmDependentes.h"
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
-#include "settings.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/settings.h"
 #include "shell/ufrmCadastroCategoria.h"
-#include "udm.h"
-#include "ui/dbcontrols.h"
-#include "ui/dbgrid.h"
-#include "ui/messages.h"
-#include "utils/Utils.h"
+#include "session/udm.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
+#include "core/utils/Utils.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -657,7 +657,7 @@ void TfrmColaboradores::criaAbaCurso() {
             const int atual = cdsCursos->active() && !cdsCursos->isEmpty()
                                   ? cdsCursos->fieldByName(QStringLiteral("ColaboradorCursosID")).asInteger()
                                   : 0;
-            AbreDataSetEmpresa(cdsCategoriaCurso);
+            AbreDataSetEmpresa(cdsCategoriaCurso, dm->EmpresaID);
             FiltraCursos();
             if (atual > 0) cdsCursos->locate(QStringLiteral("ColaboradorCursosID"), atual);
         });
@@ -781,7 +781,7 @@ void TfrmColaboradores::CarregaEmpregos() {
 }
 
 void TfrmColaboradores::FiltraCursos() {
-    if (!cdsTreinamento->active()) AbreDataSetEmpresa(cdsTreinamento);
+    if (!cdsTreinamento->active()) AbreDataSetEmpresa(cdsTreinamento, dm->EmpresaID);
     if (cdsCursos->active() && cdsCursos->isEditing()) cdsCursos->post();
     const int id = cdsPadrao->active() && !cdsPadraoColaboradorID().isNull() ? cdsPadraoColaboradorID().asInteger() : -1;
     cdsCursos->close();

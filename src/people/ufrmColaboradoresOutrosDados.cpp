@@ -2,12 +2,12 @@
 
 #include "ufrmColaboradores.h"
 
-#include "data/clientdataset.h"
-#include "data/datasource.h"
-#include "udm.h"
-#include "ui/dbcontrols.h"
-#include "ui/messages.h"
-#include "utils/Utils.h"
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
+#include "session/udm.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/messages.h"
+#include "core/utils/Utils.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 #include "ufrmDependentes.h"
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
-#include "format/brformat.h"
-#include "udm.h"
-#include "ui/dbcontrols.h"
-#include "ui/messages.h"
-#include "ui/ufrmCadPadraoSimples.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/format/brformat.h"
+#include "session/udm.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/messages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

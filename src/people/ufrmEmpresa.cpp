@@ -1,22 +1,22 @@
 #include "ufrmEmpresa.h"
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
 #include "janelasEmpresa.h"
-#include "report/preview.h"
-#include "report/reportwriter.h"
-#include "settings.h"
-#include "shell/ControleAcesso.h"
+#include "core/report/preview.h"
+#include "core/report/reportwriter.h"
+#include "core/settings.h"
+#include "core/access/controle.h"
 #include "shell/ufrmEnviarEmail.h"
-#include "udm.h"
+#include "session/udm.h"
 #include "ufrmEmpresaRelatorio.h"
-#include "ui/dbcontrols.h"
-#include "ui/dbgrid.h"
-#include "ui/messages.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "ui/updateerrordialog.h"
-#include "utils/Utils.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/ui/updateerrordialog.h"
+#include "core/utils/Utils.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -263,12 +263,12 @@ void TfrmEmpresa::showEvent(QShowEvent* event) {
 void TfrmEmpresa::abre() {
     ui::WaitCursor espera;
     try {
-        AbreDataSetEmpresa(cdsEmpresa);
+        AbreDataSetEmpresa(cdsEmpresa, dm->EmpresaID);
         cdsBanco->close();
         cdsBanco->open();
-        AbreDataSetEmpresa(cdsEmpresaBanco);
+        AbreDataSetEmpresa(cdsEmpresaBanco, dm->EmpresaID);
         atualizaLogo();
-        AplicaControleAcesso(this);
+        AplicaControleAcesso(this, dm->sessao.direitos);
         editaEmpresa();
         edtRazaoSocial->setFocus();
     } catch (const std::exception& e) {

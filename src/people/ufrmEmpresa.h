@@ -5,7 +5,7 @@
 // empresa" with the main window as owner and shown modally; it frees itself
 // when closed (create it with new).
 
-#include "report/document.h"
+#include "core/report/document.h"
 
 #include <QByteArray>
 #include <QDialog>

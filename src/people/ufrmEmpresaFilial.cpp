@@ -1,18 +1,18 @@
 #include "ufrmEmpresaFilial.h"
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
 #include "janelasEmpresa.h"
-#include "shell/ControleAcesso.h"
-#include "udm.h"
+#include "core/access/controle.h"
+#include "session/udm.h"
 #include "ufrmEmpresa.h"
-#include "ui/dbcontrols.h"
-#include "ui/dbgrid.h"
-#include "ui/messages.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "ui/updateerrordialog.h"
-#include "utils/Utils.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/ui/updateerrordialog.h"
+#include "core/utils/Utils.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -240,7 +240,7 @@ void TfrmEmpresaFilial::showEvent(QShowEvent* event) {
     aberto_ = true;
     ui::WaitCursor espera;
     try {
-        AplicaControleAcesso(this);
+        AplicaControleAcesso(this, dm->sessao.direitos);
         Carrega();
     } catch (const std::exception& e) {
         showError(errorText(e));
@@ -262,12 +262,12 @@ void TfrmEmpresaFilial::done(int result) {
 }
 
 void TfrmEmpresaFilial::Carrega() {
-    AbreDataSetNovaConexao(cdsBanco);
-    AbreDataSetEmpresa(cdsMatriz);
-    AbreDataSetEmpresa(cdsEmpresaBanco);
+    AbreDataSetNovaConexao(cdsBanco, dm->sqlConnMSSQL, dm->sqlConnMySQL);
+    AbreDataSetEmpresa(cdsMatriz, dm->EmpresaID);
+    AbreDataSetEmpresa(cdsEmpresaBanco, dm->EmpresaID);
     const QVariant atual = cdsFilial->active() && !cdsFilial->isEmpty() ? cdsFilial->fieldValue(QStringLiteral("EmpresaID"))
                                                                           : QVariant();
-    AbreDataSetEmpresa(cdsFilial);
+    AbreDataSetEmpresa(cdsFilial, dm->EmpresaID);
     if (!atual.isNull()) cdsFilial->locate(QStringLiteral("EmpresaID"), atual);
     lblRazaoSocialMatriz->setText(cdsMatriz->isEmpty() ? QString() : cdsMatriz->fieldByName(QStringLiteral("RazaoSocial")).asString());
     lblNomeFantasiaMatriz->setText(cdsMatriz->isEmpty() ? QString()
@@ -348,7 +348,7 @@ bool TfrmEmpresaFilial::SalvarFilial() {
             const QVariant id = cdsFilial->fieldValue(QStringLiteral("EmpresaID"));
             const QString fantasia = cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).asString();
             const QString razao = cdsFilial->fieldByName(QStringLiteral("RazaoSocial")).asString();
-            AbreDataSetEmpresa(cdsFilial);
+            AbreDataSetEmpresa(cdsFilial, dm->EmpresaID);
             if (id.isNull() || !cdsFilial->locate(QStringLiteral("EmpresaID"), id))
                 cdsFilial->locate(QStringLiteral("NomeFantasia;RazaoSocial"), {fantasia, razao});
         }

@@ -1,7 +1,7 @@
 #include "ufrmEmpresaRelatorio.h"
 
-#include "report/bandedreport.h"
-#include "utils/Utils.h"
+#include "core/report/bandedreport.h"
+#include "core/utils/Utils.h"
 
 namespace talvane::people {
 

@@ -2,7 +2,7 @@
 // The company report ("Relatório da Empresa") and the frame the company's
 // reports share: the logo header and the maker's footer on every page.
 
-#include "report/document.h"
+#include "core/report/document.h"
 
 #include <QImage>
 #include <QList>

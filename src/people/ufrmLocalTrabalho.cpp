@@ -1,16 +1,16 @@
 #include "ufrmLocalTrabalho.h"
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
 #include "janelasEmpresa.h"
-#include "shell/ControleAcesso.h"
-#include "udm.h"
-#include "ui/dbcontrols.h"
-#include "ui/dbgrid.h"
-#include "ui/messages.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "utils/Utils.h"
+#include "core/access/controle.h"
+#include "session/udm.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/utils/Utils.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -124,8 +124,8 @@ void TfrmLocalTrabalho::showEvent(QShowEvent* event) {
     if (aberto_) return;
     aberto_ = true;
     try {
-        AplicaControleAcesso(this);
-        AbreDataSetEmpresa(cdsLocalTrabalho);
+        AplicaControleAcesso(this, dm->sessao.direitos);
+        AbreDataSetEmpresa(cdsLocalTrabalho, dm->EmpresaID);
     } catch (const std::exception& e) {
         showError(errorText(e));
     }

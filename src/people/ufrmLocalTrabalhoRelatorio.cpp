@@ -1,15 +1,16 @@
 #include "ufrmLocalTrabalhoRelatorio.h"
 
-#include "data/connection.h"
-#include "data/sqlquery.h"
-#include "report/bandedreport.h"
-#include "report/preview.h"
-#include "report/reportwriter.h"
-#include "udm.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "core/report/bandedreport.h"
+#include "core/report/preview.h"
+#include "core/report/reportwriter.h"
+#include "session/logotipo.h"
+#include "session/udm.h"
 #include "ufrmEmpresaRelatorio.h"
-#include "ui/messages.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "utils/Utils.h"
+#include "core/ui/messages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/utils/Utils.h"
 
 namespace talvane::people {
 
@@ -176,7 +177,7 @@ TfrmLocalTrabalhoRelatorio::TfrmLocalTrabalhoRelatorio(QWidget* AOwner, int Inde
         {
             ui::WaitCursor espera;
             try {
-                CarregaLogotipoEmpresa(logo);
+                CarregaLogotipoEmpresa(logo, dm->sessao);
             } catch (const data::Abort&) {
                 logo = QImage();   // told once; the report goes on without the logo
             }

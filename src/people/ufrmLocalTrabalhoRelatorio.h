@@ -5,7 +5,7 @@
 // the rows, lays the report out and opens the preview; the caller releases
 // it at once.
 
-#include "report/document.h"
+#include "core/report/document.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,15 +1,15 @@
 #include "ufrmLocalTrabalhoRelatorioSeleciona.h"
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
 #include "janelasEmpresa.h"
-#include "udm.h"
+#include "session/udm.h"
 #include "ufrmLocalTrabalhoRelatorio.h"
-#include "ui/dbgrid.h"
-#include "ui/messages.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "utils/Utils.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/utils/Utils.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -112,7 +112,7 @@ void TfrmLocalTrabalhoRelatorioSeleciona::Carrega() {
                                "JOIN Colaborador c ON c.ColaboradorID = cl.ColaboradorID "
                                "WHERE cl.LocalTrabalhoID = lt.LocalTrabalhoID AND ") +
                 kAtivo + QStringLiteral(") ORDER BY lt.Titulo"));
-        AbreDataSetEmpresa(cdsLista);
+        AbreDataSetEmpresa(cdsLista, dm->EmpresaID);
         dbgLista->setColumns({{tipo == 0 ? QStringLiteral("Nome") : QStringLiteral("Titulo"), QStringLiteral("Título"), 300}});
     } catch (const std::exception& e) {
         ui::showError(ui::errorText(e));

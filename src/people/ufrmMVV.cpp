@@ -1,14 +1,14 @@
 #include "ufrmMVV.h"
 
-#include "data/clientdataset.h"
-#include "data/datasource.h"
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
 #include "janelasEmpresa.h"
-#include "shell/ControleAcesso.h"
-#include "udm.h"
-#include "ui/dbcontrols.h"
-#include "ui/messages.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "utils/Utils.h"
+#include "core/access/controle.h"
+#include "session/udm.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/messages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/utils/Utils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -91,8 +91,8 @@ void TfrmMVV::showEvent(QShowEvent* event) {
     aberto_ = true;
     pgcMVV->setCurrentIndex(0);
     try {
-        AplicaControleAcesso(this);
-        AbreDataSetEmpresa(cdsEmpresa);
+        AplicaControleAcesso(this, dm->sessao.direitos);
+        AbreDataSetEmpresa(cdsEmpresa, dm->EmpresaID);
         if (!cdsEmpresa->isEmpty() && !cdsEmpresa->readOnly()) cdsEmpresa->edit();
     } catch (const std::exception& e) {
         ui::showError(ui::errorText(e));

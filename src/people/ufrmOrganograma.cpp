@@ -1,16 +1,16 @@
 #include "ufrmOrganograma.h"
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
 #include "janelasEmpresa.h"
-#include "data/sqlquery.h"
-#include "shell/ControleAcesso.h"
-#include "udm.h"
-#include "ui/dbgrid.h"
-#include "ui/messages.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "utils/Utils.h"
+#include "core/data/sqlquery.h"
+#include "core/access/controle.h"
+#include "session/udm.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/utils/Utils.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -288,7 +288,7 @@ void TfrmOrganograma::showEvent(QShowEvent* event) {
     if (aberto_) return;
     aberto_ = true;
     try {
-        AplicaControleAcesso(this);
+        AplicaControleAcesso(this, dm->sessao.direitos);
     } catch (const std::exception& e) {
         ui::showError(ui::errorText(e));
     }
@@ -313,7 +313,7 @@ void TfrmOrganograma::Recarrega(int selecionar) {
 }
 
 void TfrmOrganograma::carregaCandidatos(int posicionarEm) {
-    AbreDataSetEmpresa(cdsCargo);
+    AbreDataSetEmpresa(cdsCargo, dm->EmpresaID);
     if (posicionarEm == 0 || !cdsCargo->locate(QStringLiteral("TituloID"), posicionarEm)) cdsCargo->first();
     atualizaAvisos();
 }

@@ -1,14 +1,14 @@
 #include "ufrmSelectFilial.h"
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
-#include "data/sqlquery.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/sqlquery.h"
 #include "janelasEmpresa.h"
-#include "udm.h"
-#include "ui/dbgrid.h"
-#include "ui/messages.h"
-#include "ui/ufrmCadPadraoSimples.h"
+#include "session/udm.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "ufrmExportarCargosFuncoes.h"
 
-#include "data/connection.h"
-#include "data/sqlquery.h"
-#include "udm.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "session/udm.h"
 
 namespace talvane {
 

@@ -1,10 +1,10 @@
 #include "AtualizacaoCliente.h"
 
-#include "data/connection.h"
-#include "data/sqlquery.h"
-#include "edicao.h"
-#include "ui/messages.h"
-#include "udm.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "core/edicao.h"
+#include "core/ui/messages.h"
+#include "session/udm.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "DadosPadrao.h"
 
-#include "data/connection.h"
-#include "data/sqlquery.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
 #include "offlineconfig.h"
 
-#include "settings.h"
-#include "utils/Utils.h"
-#include "utils/utils_error.h"
+#include "core/settings.h"
+#include "core/utils/Utils.h"
+#include "core/utils/utils_error.h"
 
 #include <QFile>
 #include <QStringList>

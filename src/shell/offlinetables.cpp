@@ -1,7 +1,7 @@
 #include "offlinetables.h"
 
-#include "data/schema.h"
-#include "data/sqlquery.h"
+#include "core/data/schema.h"
+#include "core/data/sqlquery.h"
 
 #include <QDateTime>
 #include <QHash>

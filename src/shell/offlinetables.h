@@ -5,7 +5,7 @@
 // the central filter, and the statements that run locally before a row that
 // left the central database is removed. One engine copies every table.
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 
 #include <QList>
 #include <QString>

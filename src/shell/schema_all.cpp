@@ -1,6 +1,6 @@
 #include "schema_all.h"
 
-#include "data/schema.h"
+#include "core/data/schema.h"
 #include "evaluation/schema_evaluation.h"
 #include "install/schema_install.h"
 #include "leave/schema_leave.h"

@@ -2,13 +2,13 @@
 
 #include "profiles/udmUtils.h"
 #include "profiles/udmVorstum.h"
-#include "settings.h"
+#include "core/settings.h"
 #include "shell/ufrmPrincipal.h"
 #include "shell/ufrmSplash.h"
 #include "shell/udmOff.h"
 #include "shell/schema_all.h"
-#include "udm.h"
-#include "ui/messages.h"
+#include "session/udm.h"
+#include "core/ui/messages.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -2,7 +2,7 @@
 // Start-up of the client: the splash, the visual style, the process-wide
 // modules in their fixed order, then the GUI loop.
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 
 #include <QStringList>
 #include <optional>

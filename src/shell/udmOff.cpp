@@ -1,9 +1,9 @@
 #include "udmOff.h"
 
-#include "data/clientdataset.h"
+#include "core/data/clientdataset.h"
 #include "offlineconfig.h"
-#include "udm.h"
-#include "ui/messages.h"
+#include "session/udm.h"
+#include "core/ui/messages.h"
 
 namespace talvane {
 

@@ -4,8 +4,8 @@
 // opens nothing while it loads. Only the offline database wizard opens the
 // local connection and runs the copiers.
 
-#include "data/connection.h"
-#include "data/sqlquery.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
 #include "offlinetables.h"
 
 #include <QObject>

@@ -3,10 +3,10 @@
 #include "painel.h"
 #include "ufrmPrincipal.h"
 
-#include "format/brformat.h"
+#include "core/format/brformat.h"
 #include "leave/udmFerias.h"
-#include "udm.h"
-#include "ui/messages.h"
+#include "session/udm.h"
+#include "core/ui/messages.h"
 
 #include <QApplication>
 #include <QGroupBox>

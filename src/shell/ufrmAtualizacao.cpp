@@ -1,9 +1,9 @@
 #include "ufrmAtualizacao.h"
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 #include "ufrmPrincipal.h"
-#include "ui/messages.h"
-#include "udm.h"
+#include "core/ui/messages.h"
+#include "session/udm.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,15 +1,15 @@
 #include "ufrmCadastroCategoria.h"
 
-#include "ControleAcesso.h"
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
-#include "udm.h"
-#include "ui/dbcontrols.h"
-#include "ui/dbgrid.h"
-#include "ui/messages.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "ui/updateerrordialog.h"
+#include "core/access/controle.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "session/udm.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/ui/updateerrordialog.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -280,7 +280,7 @@ void TfrmCadastroCategoria::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     try {
-        AplicaControleAcesso(this);
+        AplicaControleAcesso(this, dm->sessao.direitos);
     } catch (const std::exception& e) {
         showError(errorText(e));
     }

@@ -1,20 +1,20 @@
 #include "ufrmCadastroUsuario.h"
 
-#include "ControleAcesso.h"
+#include "core/access/controle.h"
 #include "Senha.h"
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
-#include "data/schema.h"
-#include "data/sqlquery.h"
-#include "udm.h"
-#include "ui/dbcontrols.h"
-#include "ui/dbgrid.h"
-#include "ui/messages.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "ui/updateerrordialog.h"
-#include "utils/Utils.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/schema.h"
+#include "core/data/sqlquery.h"
+#include "session/udm.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/ui/updateerrordialog.h"
+#include "core/utils/Utils.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -314,7 +314,7 @@ void TfrmCadastroUsuario::showEvent(QShowEvent* event) {
     acessoAplicado_ = true;
     try {
         mostraPagina(tabUsuarios);
-        AplicaControleAcesso(this);
+        AplicaControleAcesso(this, dm->sessao.direitos);
         Filtra(Filtro::Ativos);
     } catch (const std::exception& e) {
         showError(errorText(e));

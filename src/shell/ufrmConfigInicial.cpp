@@ -1,9 +1,9 @@
 #include "ufrmConfigInicial.h"
 
-#include "data/connection.h"
-#include "data/sqlquery.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
 #include "profiles/ufrmExportarCargosFuncoes.h"
-#include "udm.h"
+#include "session/udm.h"
 
 namespace talvane {
 

@@ -1,14 +1,14 @@
 #include "ufrmConfigurarBancoOffline.h"
 
-#include "data/sqlquery.h"
+#include "core/data/sqlquery.h"
 #include "offlineconfig.h"
 #include "offlinetables.h"
-#include "settings.h"
-#include "udm.h"
+#include "core/settings.h"
+#include "session/udm.h"
 #include "udmOff.h"
-#include "ui/messages.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "utils/Utils.h"
+#include "core/ui/messages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/utils/Utils.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "ufrmEnviarEmail.h"
 
-#include "data/connection.h"
-#include "data/sqlquery.h"
-#include "udm.h"
-#include "ui/messages.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "utils/Utils.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "session/udm.h"
+#include "core/ui/messages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/utils/Utils.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

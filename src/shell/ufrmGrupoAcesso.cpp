@@ -1,19 +1,19 @@
 #include "ufrmGrupoAcesso.h"
 
-#include "ControleAcesso.h"
+#include "core/access/controle.h"
 #include "ufrmPrincipal.h"
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
-#include "data/sqlquery.h"
-#include "udm.h"
-#include "ui/dbcontrols.h"
-#include "ui/dbgrid.h"
-#include "ui/messages.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "ui/updateerrordialog.h"
-#include "utils/Utils.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/sqlquery.h"
+#include "session/udm.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/ui/updateerrordialog.h"
+#include "core/utils/Utils.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -320,12 +320,12 @@ void TfrmGrupoAcesso::FormShow() {
     WaitCursor wait;
     try {
         QScopedValueRollback<bool> guard(mudandoPagina_, true);
-        AplicaControleAcesso(this);
+        AplicaControleAcesso(this, dm->sessao.direitos);
     } catch (const std::exception& e) {
         showError(errorText(e));
     }
     try {
-        AbreDataSetEmpresa(cdsGrupoAcesso);
+        AbreDataSetEmpresa(cdsGrupoAcesso, dm->EmpresaID);
         mostraPagina(pgcGrupoAcesso, tabGrupoAcesso);
         mostraPagina(pgcNivel, tabNivel04);
     } catch (const std::exception& e) {

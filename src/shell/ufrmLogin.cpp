@@ -2,14 +2,14 @@
 
 #include "AtualizacaoCliente.h"
 #include "Senha.h"
-#include "data/connection.h"
-#include "data/sqlquery.h"
-#include "edicao.h"
-#include "settings.h"
-#include "udm.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "core/edicao.h"
+#include "core/settings.h"
+#include "session/udm.h"
 #include "ufrmSplash.h"
-#include "ui/messages.h"
-#include "utils/Utils.h"
+#include "core/ui/messages.h"
+#include "core/utils/Utils.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -220,6 +220,7 @@ bool TfrmLogin::ValidarUsuario(bool* dadosFalharam) {
     const QString emailAntes = dm->Email;
     const int usuarioAntes = dm->UsuarioID, empresaAntes = dm->EmpresaID, grupoAntes = dm->GrupoAcessoID;
     const QString fantasiaAntes = dm->NomeFantasia, nomeAntes = dm->NomeColaborador;
+    const access::DireitosAcesso direitosAntes = dm->sessao.direitos;
     try {
         dm->Email = email;
         dm->UsuarioID = u.id;
@@ -227,8 +228,10 @@ bool TfrmLogin::ValidarUsuario(bool* dadosFalharam) {
         dm->NomeFantasia = u.fantasia;
         dm->NomeColaborador = u.nome;
         dm->GrupoAcessoID = u.grupo;
-        AbreDataSetEmpresa(dm->cdsTitulo);
+        AbreDataSetEmpresa(dm->cdsTitulo, dm->EmpresaID);
+        dm->CarregaDireitos();
     } catch (const std::exception&) {
+        dm->sessao.direitos = direitosAntes;
         dm->Email = emailAntes;
         dm->UsuarioID = usuarioAntes;
         dm->EmpresaID = empresaAntes;

@@ -2,10 +2,10 @@
 
 #include "ComandosPrincipal.h"
 #include "DadosPadrao.h"
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/sqlquery.h"
-#include "edicao.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "core/edicao.h"
 #include "leave/udmFerias.h"
 #include "leave/udmOcupacional.h"
 #include "payroll/udmBeneficio.h"
@@ -16,9 +16,9 @@
 #include "ufrmConfigInicial.h"
 #include "ufrmLogin.h"
 #include "ufrmPrimeiroUso.h"
-#include "udm.h"
-#include "ui/messages.h"
-#include "utils/Utils.h"
+#include "session/udm.h"
+#include "core/ui/messages.h"
+#include "core/utils/Utils.h"
 
 #include <QAction>
 #include <QApplication>
@@ -344,17 +344,13 @@ void TfrmPrincipal::ExecutaComando(const QString& nome) {
 
 void TfrmPrincipal::ComputaAcessoUsuario() {
     if (!dm) return;
-    // The levels of the group's window items of this client.
-    data::SqlQuery q(dm->sqlConnMSSQL, QStringLiteral(
-        "SELECT i.Nome AS NomeItem, gai.NivelAcesso FROM GrupoAcessoItem gai "
-        "JOIN Item i ON i.ItemID = gai.ItemID "
-        "WHERE gai.GrupoAcessoID = :GrupoAcessoID AND i.FormularioPai IS NOT NULL AND i.TipoSys = 'T'"));
-    q.bind(QStringLiteral("GrupoAcessoID"), dm->GrupoAcessoID);
-    q.open();
+    // The rights are read again: the groups window may have changed them.
+    dm->CarregaDireitos();
+    // The group's window items of this client with a level above 0.
     QSet<QString> permitidos;
-    for (; !q.eof(); q.next())
-        if (q.value(1).toInt() > 0) permitidos.insert(q.value(0).toString().toLower());
-    q.close();
+    for (const access::DireitoItem& d : dm->sessao.direitos.itens())
+        if (!d.FormularioPai.isEmpty() && d.TipoSys == QLatin1String("T") && d.NivelAcesso > 0)
+            permitidos.insert(d.Nome.toLower());
     // A command without a level above 0 in the group is removed for the rest
     // of the run: hidden, then destroyed.
     for (auto it = acoes_.begin(); it != acoes_.end();) {
@@ -463,7 +459,7 @@ bool TfrmPrincipal::IniciaSessao() {
         // Rights first: nothing later in the sequence can leave a forbidden
         // command usable.
         ComputaAcessoUsuario();
-        AbreDataSetEmpresa(cdsU);
+        AbreDataSetEmpresa(cdsU, dm->EmpresaID);
         panels_[0]->setText(QStringLiteral("Empresa: ") + dm->NomeFantasia);
         if (EdicaoSistema == QLatin1String("CV"))
             panels_[1]->setText(QStringLiteral("Usuário: ") + dm->NomeColaborador);

@@ -1,8 +1,8 @@
 #include "ufrmSobre.h"
 
-#include "edicao.h"
-#include "udm.h"
-#include "utils/Utils.h"
+#include "core/edicao.h"
+#include "session/udm.h"
+#include "core/utils/Utils.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "ufrmSplash.h"
 
-#include "edicao.h"
+#include "core/edicao.h"
 
 #include <QFrame>
 #include <QGuiApplication>

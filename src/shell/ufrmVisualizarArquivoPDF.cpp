@@ -1,9 +1,9 @@
 #include "ufrmVisualizarArquivoPDF.h"
 
-#include "net/network.h"
-#include "settings.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "utils/Utils.h"
+#include "core/net/network.h"
+#include "core/settings.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/utils/Utils.h"
 
 #include <QCoreApplication>
 #include <QFile>

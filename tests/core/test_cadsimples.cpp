@@ -3,15 +3,15 @@
 // the next post or the closing, the closing rules, the filter bar and the
 // update-error dialog's choices.
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/dbgrid.h"
-#include "ui/scriptedmessages.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "ui/updateerrordialog.h"
+#include "session/udm.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/ui/updateerrordialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,7 +41,7 @@ const QString kDelete = QStringLiteral("Tem certeza que deseja excluir este regi
 class TfrmLocalTeste : public TfrmCadSimples {
 public:
     enum class Ordem { ContagemAntes, ContagemDepois };
-    explicit TfrmLocalTeste(Ordem ordem = Ordem::ContagemAntes) {
+    explicit TfrmLocalTeste(Ordem ordem = Ordem::ContagemAntes) : TfrmCadSimples(dm->sessao) {
         setWindowTitle(QStringLiteral("Locais de Trabalho"));
         cdsPadrao->setCommandText(QStringLiteral("SELECT LocalTrabalhoID, EmpresaID, Titulo, Obs FROM LocalTrabalho "
                                                  "WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
@@ -126,7 +126,7 @@ TEST_F(CadSimplesTest, LayoutNamesAndFirstCounts) {
     auto* f = abre();
     // The descendant's title replaces the base's one.
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Locais de Trabalho"));
-    auto* base = new TfrmCadSimples;
+    auto* base = new TfrmCadSimples(dm->sessao);
     EXPECT_EQ(base->windowTitle(), QStringLiteral("Form Padrão Simples"));
     EXPECT_EQ(base->size(), QSize(776, 499));
     delete base;

@@ -1,6 +1,6 @@
 // Charts rendered off-screen to pictures for reports.
 
-#include "chart/chart.h"
+#include "core/chart/chart.h"
 
 #include <QChart>
 #include <QImage>

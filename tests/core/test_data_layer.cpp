@@ -2,10 +2,10 @@
 // back as written, the client dataset's record cycle and apply by key,
 // filters, indexes, events, reconcile and transactions.
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/schema.h"
-#include "data/sqlquery.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/schema.h"
+#include "core/data/sqlquery.h"
 #include "shell/schema_all.h"
 #include "testdb.h"
 

@@ -3,12 +3,12 @@
 // invalid input with a message and without writing, and follow read-only
 // fields and data sources.
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
 #include "testdb.h"
-#include "ui/dbcontrols.h"
-#include "ui/scriptedmessages.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -2,12 +2,12 @@
 // selection and the dataset's current record following each other, sorting by
 // a title click, the Delete key, in-cell editing and the saved column layout.
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
-#include "ui/dbgrid.h"
-#include "utils/utils_dataset.h"
-#include "ui/scriptedmessages.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/ui/dbgrid.h"
+#include "core/utils/utils_dataset.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -4,11 +4,11 @@
 // fields), fitted columns, the messages shown, and that a cancelled or failed
 // export leaves no file behind.
 
-#include "data/clientdataset.h"
-#include "data/datasource.h"
-#include "export/excelexport.h"
-#include "ui/dbgrid.h"
-#include "ui/scriptedmessages.h"
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
+#include "core/export/excelexport.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QDate>
 #include <QDir>

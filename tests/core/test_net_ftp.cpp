@@ -1,6 +1,6 @@
 // The FTP file repository against a local pyftpdlib server.
 
-#include "net/network.h"
+#include "core/net/network.h"
 #include "servers/pyserver.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 // HTTP downloads, posts and SOAP calls against a local test server.
 
-#include "net/network.h"
+#include "core/net/network.h"
 #include "servers/pyserver.h"
-#include "utils/Utils.h"
+#include "core/utils/Utils.h"
 
 #include <QDir>
 #include <QElapsedTimer>

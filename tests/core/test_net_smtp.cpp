@@ -1,6 +1,6 @@
 // E-mail over SMTP with TLS against a local aiosmtpd server.
 
-#include "net/network.h"
+#include "core/net/network.h"
 #include "servers/pyserver.h"
 
 #include <QFile>

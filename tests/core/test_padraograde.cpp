@@ -2,16 +2,16 @@
 // creation, applying every post and every deletion at once, the buttons the
 // record cycle enables, shading of even rows and the closing rules.
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/dbgrid.h"
-#include "ui/scriptedmessages.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "ui/ufrmPadraoGrade.h"
-#include "ui/updateerrordialog.h"
+#include "session/udm.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/ui/ufrmPadraoGrade.h"
+#include "core/ui/updateerrordialog.h"
 
 #include <QAction>
 #include <QColor>
@@ -34,7 +34,7 @@ const QString kDelete = QStringLiteral("Tem certeza que deseja excluir este regi
 // A grid window over the company's categories.
 class TfrmCategoriaTeste : public TfrmPadraoGrade {
 public:
-    explicit TfrmCategoriaTeste(const QString& sql = QString()) {
+    explicit TfrmCategoriaTeste(const QString& sql = QString()) : TfrmPadraoGrade(dm->sessao) {
         cdsPadrao->setCommandText(sql.isEmpty() ? QStringLiteral("SELECT CategoriaID, EmpresaID, Titulo, Tipo FROM Categoria "
                                                                  "WHERE EmpresaID = :EmpresaID ORDER BY Titulo")
                                                 : sql);

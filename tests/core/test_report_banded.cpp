@@ -1,7 +1,7 @@
 // Banded reports: groups with totals, repeated column heads, conditional
 // bands, master/detail, empty lists, pictures from field bytes.
 
-#include "report/bandedreport.h"
+#include "core/report/bandedreport.h"
 
 #include <QBuffer>
 #include <QDate>

@@ -1,10 +1,10 @@
 // Banded reports reading client datasets: field texts as the dataset shows
 // them, master/detail through a filter, and the dataset left as it was.
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "report/bandedreport.h"
-#include "report/datasetsource.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/report/bandedreport.h"
+#include "core/report/datasetsource.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Reports written to real PDF files and read back with poppler's tools, and
 // the preview going through the message service.
 
-#include "report/bandedreport.h"
-#include "report/output.h"
-#include "report/preview.h"
-#include "report/reportwriter.h"
-#include "ui/scriptedmessages.h"
+#include "core/report/bandedreport.h"
+#include "core/report/output.h"
+#include "core/report/preview.h"
+#include "core/report/reportwriter.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QDialog>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The code-drawn report writer: page flow, header and footer hooks with page
 // numbers, alignment, tabs, wrapping, pictures and abort.
 
-#include "report/reportwriter.h"
+#include "core/report/reportwriter.h"
 
 #include <QBuffer>
 #include <QImage>

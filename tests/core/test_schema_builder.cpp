@@ -1,4 +1,4 @@
-#include "data/schema.h"
+#include "core/data/schema.h"
 
 #include <gtest/gtest.h>
 

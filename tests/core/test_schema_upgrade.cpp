@@ -1,9 +1,9 @@
 // A database made with an earlier definition of the schema is brought up to
 // date without losing rows, on both engines; a current database is left alone.
 
-#include "data/connection.h"
-#include "data/schema.h"
-#include "data/schemamanager.h"
+#include "core/data/connection.h"
+#include "core/data/schema.h"
+#include "core/data/schemamanager.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>

@@ -2,14 +2,14 @@
 // and with a parameter, saving, master/detail and search filters, SQL
 // literals, title-click sorting, column fitting and the connectivity gate.
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
-#include "data/sqlquery.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/sqlquery.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/dbgrid.h"
-#include "utils/Utils.h"
+#include "session/udm.h"
+#include "core/ui/dbgrid.h"
+#include "core/utils/Utils.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -96,14 +96,14 @@ protected:
 
 TEST_F(UtilsDataSetDb, AbreDataSetEmpresaOpensForTheSignedInCompanyAndReopensOnChange) {
     auto ds = companyDataSet();
-    AbreDataSetEmpresa(ds.get());
+    AbreDataSetEmpresa(ds.get(), talvane::dm->EmpresaID);
     ASSERT_TRUE(ds->active());
     ASSERT_EQ(ds->recordCount(), 1);
     EXPECT_EQ(ds->fieldByName("NomeFantasia").asString(), u("Segunda"));
 
     // An open dataset is closed and read again for the company signed in now.
     module->EmpresaID = first;
-    AbreDataSetEmpresa(ds.get());
+    AbreDataSetEmpresa(ds.get(), talvane::dm->EmpresaID);
     EXPECT_EQ(ds->param("EmpresaID").toInt(), first);
     EXPECT_EQ(ds->fieldByName("NomeFantasia").asString(), u("Primeira"));
 }
@@ -113,7 +113,7 @@ TEST_F(UtilsDataSetDb, AbreDataSetEmpresaWithoutTheParameterNamesItAndLeavesTheD
     ds->setParam("ID", first);
     ds->open();
     try {
-        AbreDataSetEmpresa(ds.get());
+        AbreDataSetEmpresa(ds.get(), talvane::dm->EmpresaID);
         FAIL() << "no error for a dataset without EmpresaID";
     } catch (const DatabaseError& e) {
         EXPECT_TRUE(e.message().contains("EmpresaID")) << e.message().toStdString();
@@ -145,7 +145,7 @@ TEST_F(UtilsDataSetDb, AbreDataSetComParametroOnTheQueryOrElseOnTheDataSet) {
 TEST_F(UtilsDataSetDb, AbreDataSetNovaConexaoFetchesAndLeavesBothConnectionsClosed) {
     module->sqlConnMSSQL->ensureOpen();
     auto ds = companyDataSet(QStringLiteral("SELECT EmpresaID FROM Empresa ORDER BY EmpresaID"));
-    AbreDataSetNovaConexao(ds.get());
+    AbreDataSetNovaConexao(ds.get(), talvane::dm->sqlConnMSSQL, talvane::dm->sqlConnMySQL);
     EXPECT_EQ(ds->recordCount(), 2);
     EXPECT_FALSE(module->sqlConnMSSQL->isOpen());
     EXPECT_FALSE(module->sqlConnMySQL->isOpen());
@@ -154,7 +154,7 @@ TEST_F(UtilsDataSetDb, AbreDataSetNovaConexaoFetchesAndLeavesBothConnectionsClos
     module->sqlConnMSSQL->begin();
     module->sqlConnMSSQL->execute(QStringLiteral("UPDATE Empresa SET NomeFantasia = 'Em curso' WHERE EmpresaID = :k"),
                                   {{"k", first}});
-    AbreDataSetNovaConexao(ds.get());
+    AbreDataSetNovaConexao(ds.get(), talvane::dm->sqlConnMSSQL, talvane::dm->sqlConnMySQL);
     EXPECT_TRUE(module->sqlConnMSSQL->isOpen());
     module->sqlConnMSSQL->commit();
     module->sqlConnMSSQL->close();
@@ -212,7 +212,7 @@ TEST(UtilsDataSet, GravaSeEditandoLetsARefusedOrFailedPostReachTheCaller) {
 TEST_F(UtilsDataSetDb, GravaEAplicaAlteracoesSavesToTheServerAndSwallowsFailures) {
     auto ds = companyDataSet();
     DataSource src(ds.get());
-    AbreDataSetEmpresa(ds.get());
+    AbreDataSetEmpresa(ds.get(), talvane::dm->EmpresaID);
     ds->edit();
     ds->fieldByName("NomeFantasia").setAsString(u("Segunda Alterada"));
     EXPECT_TRUE(GravaEAplicaAlteracoes(ds.get(), &src));

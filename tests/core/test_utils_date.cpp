@@ -1,6 +1,6 @@
 // Dates and durations in Portuguese.
 
-#include "utils/Utils.h"
+#include "core/utils/Utils.h"
 
 #include <gtest/gtest.h>
 

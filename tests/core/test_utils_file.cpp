@@ -1,6 +1,6 @@
 // Files, folders and the version text.
 
-#include "utils/Utils.h"
+#include "core/utils/Utils.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,14 +3,15 @@
 // real PDF), the thick rule, the loading window and the sliding of a window's
 // height.
 
-#include "data/connection.h"
-#include "report/output.h"
-#include "report/reportwriter.h"
+#include "core/data/connection.h"
+#include "core/report/output.h"
+#include "core/report/reportwriter.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/carregando.h"
-#include "ui/scriptedmessages.h"
-#include "utils/Utils.h"
+#include "session/logotipo.h"
+#include "session/udm.h"
+#include "core/ui/carregando.h"
+#include "core/ui/scriptedmessages.h"
+#include "core/utils/Utils.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -278,7 +279,7 @@ protected:
 TEST_F(UtilsLogoDb, CarregaLogotipoEmpresaLoadsTheJpeg) {
     setLogo(jpeg(240, 80));
     QImage img;
-    CarregaLogotipoEmpresa(img);
+    CarregaLogotipoEmpresa(img, talvane::dm->sessao);
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.size(), QSize(240, 80));
     const QColor c = img.pixelColor(120, 40);
@@ -293,7 +294,7 @@ TEST_F(UtilsLogoDb, AMissingLogoShowsTheNoticeAndAbortsTheReport) {
         setLogo(empty);
         ui::ScriptedMessages msgs;
         QImage img(10, 10, QImage::Format_RGB32);
-        EXPECT_THROW(CarregaLogotipoEmpresa(img), data::Abort);
+        EXPECT_THROW(CarregaLogotipoEmpresa(img, talvane::dm->sessao), data::Abort);
         EXPECT_TRUE(img.isNull());
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
@@ -305,7 +306,7 @@ TEST_F(UtilsLogoDb, AMissingLogoShowsTheNoticeAndAbortsTheReport) {
     ui::ScriptedMessages msgs;
     QImage logo;
     try {
-        CarregaLogotipoEmpresa(logo);
+        CarregaLogotipoEmpresa(logo, talvane::dm->sessao);
     } catch (const data::Abort&) {
     }
     ReportWriter w(reportPage());
@@ -318,7 +319,7 @@ TEST_F(UtilsLogoDb, BytesThatAreNoPictureRaiseAClearError) {
     setLogo(QByteArray("isto nao e uma imagem"));
     ui::ScriptedMessages msgs;
     QImage img;
-    EXPECT_THROW(CarregaLogotipoEmpresa(img), talvane::utils::UtilsError);
+    EXPECT_THROW(CarregaLogotipoEmpresa(img, talvane::dm->sessao), talvane::utils::UtilsError);
     EXPECT_TRUE(msgs.recorded.isEmpty());
 }
 

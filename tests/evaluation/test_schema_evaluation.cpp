@@ -1,5 +1,5 @@
-#include "data/schema.h"
-#include "data/sqlquery.h"
+#include "core/data/schema.h"
+#include "core/data/sqlquery.h"
 #include "evaluation/schema_evaluation.h"
 #include "schemacheck.h"
 #include "testdb.h"

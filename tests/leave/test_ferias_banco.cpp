@@ -4,14 +4,14 @@
 // company due counts around their boundaries, and the module's lists and
 // operations for the signed-in company.
 
-#include "data/clientdataset.h"
-#include "data/sqlquery.h"
+#include "core/data/clientdataset.h"
+#include "core/data/sqlquery.h"
 #include "leave/ferias.h"
 #include "leave/udmFerias.h"
 #include "moduletest.h"
 #include "schemacheck.h"
 #include "testdb.h"
-#include "udm.h"
+#include "session/udm.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // company; and the four domain data modules created one after the other for a
 // signed-in company, as the main window does after sign-in.
 
-#include "data/clientdataset.h"
+#include "core/data/clientdataset.h"
 #include "leave/udmFerias.h"
 #include "leave/udmOcupacional.h"
 #include "payroll/udmBeneficio.h"
@@ -11,7 +11,7 @@
 #include "moduletest.h"
 #include "schemacheck.h"
 #include "testdb.h"
-#include "udm.h"
+#include "session/udm.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -4,17 +4,17 @@
 // caches for the signed-in company, variable-benefit months, the health-plan
 // price table, and the payroll module's tax tables.
 
-#include "data/clientdataset.h"
-#include "data/datasource.h"
-#include "data/sqlquery.h"
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
+#include "core/data/sqlquery.h"
 #include "payroll/beneficio.h"
 #include "payroll/udmBeneficio.h"
 #include "payroll/udmFolhaPagamento.h"
 #include "moduletest.h"
 #include "schemacheck.h"
 #include "testdb.h"
-#include "ui/dbgrid.h"
-#include "udm.h"
+#include "core/ui/dbgrid.h"
+#include "session/udm.h"
 
 #include <gtest/gtest.h>
 

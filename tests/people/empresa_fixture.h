@@ -3,10 +3,10 @@
 // in to it, scripted message boxes and helpers to add the rows the company,
 // branch, work-location and org-chart windows work on.
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/scriptedmessages.h"
+#include "session/udm.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QBuffer>
 #include <QDate>

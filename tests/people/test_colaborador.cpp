@@ -3,10 +3,10 @@
 // dependant, the save rules, the photo, the deletion rules, the team label,
 // the course validity, the booklet updates and the access items.
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
-#include "data/sqlquery.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/sqlquery.h"
 #include "people/ufrmAtualizarCarteiras.h"
 #include "people/ufrmColaboradores.h"
 #include "people/ufrmColaboradoresOutrosDados.h"
@@ -15,10 +15,10 @@
 #include "shell/ItensAcesso.h"
 #include "shell/ufrmCadastroCategoria.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/dbcontrols.h"
-#include "ui/dbgrid.h"
-#include "ui/scriptedmessages.h"
+#include "session/udm.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,6 +108,7 @@ protected:
         dm->EmpresaID = empresa;
         dm->GrupoAcessoID = grupo;
         dm->UsuarioID = usuarioID;
+        dm->CarregaDireitos();   // as the sign-in does
         frm = new TfrmColaboradores;
         frm->show();
         return frm.data();

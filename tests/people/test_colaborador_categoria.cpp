@@ -5,8 +5,8 @@
 
 #include "people/CategoriaPessoa.h"
 #include "people/ExclusaoColaborador.h"
-#include "data/connection.h"
-#include "data/sqlquery.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>

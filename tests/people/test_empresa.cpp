@@ -2,12 +2,12 @@
 // logo (size limit and a real JPEG picture), bank accounts, closing without
 // saving, and the company report laid out and written as a PDF.
 
-#include "data/clientdataset.h"
+#include "core/data/clientdataset.h"
 #include "empresa_fixture.h"
 #include "people/ufrmEmpresa.h"
-#include "report/output.h"
+#include "core/report/output.h"
 #include "shell/ItensAcesso.h"
-#include "ui/dbgrid.h"
+#include "core/ui/dbgrid.h"
 
 #include <QAction>
 
@@ -319,6 +319,7 @@ TEST_F(EmpresaJanela, ChildItemsHideTheirComponents) {
                {{"G", grupo}, {"I", i.ItemID}});
     }
     dm->GrupoAcessoID = grupo;
+    dm->CarregaDireitos();   // as the sign-in does
     abre();
     for (const ItemAcesso& i : meus) {
         QObject* o = frm->findChild<QObject*>(i.Nome);

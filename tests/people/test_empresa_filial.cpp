@@ -3,11 +3,11 @@
 // frees the branch's people in one transaction, and the branch picker's
 // result in both kinds.
 
-#include "data/clientdataset.h"
+#include "core/data/clientdataset.h"
 #include "empresa_fixture.h"
 #include "people/ufrmEmpresaFilial.h"
 #include "people/ufrmSelectFilial.h"
-#include "ui/dbgrid.h"
+#include "core/ui/dbgrid.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -2,12 +2,12 @@
 // a location in the employees' history kept, a failed apply shown; the
 // report selection lists and the two reports.
 
-#include "data/clientdataset.h"
+#include "core/data/clientdataset.h"
 #include "empresa_fixture.h"
 #include "people/ufrmLocalTrabalho.h"
 #include "people/ufrmLocalTrabalhoRelatorio.h"
 #include "people/ufrmLocalTrabalhoRelatorioSeleciona.h"
-#include "report/output.h"
+#include "core/report/output.h"
 
 #include <QAction>
 #include <QCoreApplication>

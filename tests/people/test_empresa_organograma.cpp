@@ -2,7 +2,7 @@
 // database), a subtree removed in one go, and the window's candidates and
 // tree; the mission, vision and values window.
 
-#include "data/clientdataset.h"
+#include "core/data/clientdataset.h"
 #include "empresa_fixture.h"
 #include "people/ufrmMVV.h"
 #include "people/ufrmOrganograma.h"

@@ -4,14 +4,14 @@
 // confirmation, the stored hash of the trimmed new password, the keys and
 // the modal opening by the main window.
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 #include "schemacheck.h"
 #include "shell/Senha.h"
 #include "shell/ufrmAlterarSenha.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/scriptedmessages.h"
-#include "utils/Utils.h"
+#include "session/udm.h"
+#include "core/ui/scriptedmessages.h"
+#include "core/utils/Utils.h"
 
 #include <QApplication>
 #include <QLabel>

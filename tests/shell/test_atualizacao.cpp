@@ -7,15 +7,15 @@
 // script stands in for the update program and writes the command line it
 // received into a file.
 
-#include "data/connection.h"
-#include "data/sqlquery.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
 #include "moduletest.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufrmAtualizacao.h"
 #include "shell/ufrmPrincipal.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/scriptedmessages.h"
+#include "session/udm.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QCoreApplication>
 #include <QDir>

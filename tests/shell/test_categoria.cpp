@@ -3,16 +3,16 @@
 // any table still names, and the occurrence-type view with its default types
 // and the two confirmations before a type's occurrences go with it.
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/sqlquery.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
 #include "shell/ufrmCadastroCategoria.h"
 #include "moduletest.h"
 #include "schemacheck.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/dbgrid.h"
-#include "ui/scriptedmessages.h"
+#include "session/udm.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -404,6 +404,7 @@ TEST_P(CategoriaTest, AccessLevelWithholdsCommandsWhenShown) {
                        {{QStringLiteral("g"), grupo}});
     db->conn().forceClose();
     dm->GrupoAcessoID = grupo;
+    dm->CarregaDireitos();   // as the sign-in does
     auto* f = abre();
     EXPECT_FALSE(f->actExcluir->isVisible());
     EXPECT_FALSE(f->actExcluir->isEnabled());

@@ -1,7 +1,7 @@
 // First access of a new company: the template families of its market are
 // copied whole, once, in one transaction; and the copy of a template family.
 
-#include "data/sqlquery.h"
+#include "core/data/sqlquery.h"
 #include "profiles/ufrmExportarCargosFuncoes.h"
 #include "schemacheck.h"
 #include "shell/ufrmConfigInicial.h"

@@ -2,13 +2,13 @@
 // their tag, makes datasets read-only or stops typing from starting an edit,
 // and child items of level 0 hide single actions, tabs, buttons and frames.
 
-#include "data/clientdataset.h"
-#include "data/datasource.h"
-#include "data/sqlquery.h"
-#include "shell/ControleAcesso.h"
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
+#include "core/data/sqlquery.h"
+#include "core/access/controle.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/ufrmCadPadraoSimples.h"
+#include "session/udm.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
 
 #include <QAction>
 #include <QDialog>
@@ -114,6 +114,11 @@ protected:
         }
         return *module;
     }
+    // The group's rights as the sign-in reads them.
+    const access::DireitosAcesso& direitos() {
+        mod().CarregaDireitos();
+        return mod().sessao.direitos;
+    }
 
     TestDatabase db;
     int emp = 0;
@@ -151,7 +156,7 @@ TEST_F(ControleAcessoTest, WindowLevelTakesAwayByTag) {
         SCOPED_TRACE(c.level);
         mod().GrupoAcessoID = groups[c.level];
         JanelaTeste w;
-        AplicaControleAcesso(&w, &mod());
+        AplicaControleAcesso(&w, direitos());
         for (int tag = 1; tag <= 5; ++tag) {
             const bool gone = QByteArray(c.withheld).contains(char('0' + tag));
             SCOPED_TRACE(names[tag - 1]);
@@ -187,7 +192,7 @@ TEST_F(ControleAcessoTest, OnlyTheFirstWindowLevelRowCounts) {
     windowItem(90001, QStringLiteral("frmTeste"), 3);
     windowItem(90002, QStringLiteral("frmTeste"), 1);
     JanelaTeste w;
-    AplicaControleAcesso(&w, &mod());
+    AplicaControleAcesso(&w, direitos());
     EXPECT_TRUE(w.actionOff("actExcluir"));
     EXPECT_TRUE(w.actionOn("actNovo"));
     EXPECT_TRUE(w.actionOn("actEspecial"));
@@ -208,7 +213,7 @@ TEST_F(ControleAcessoTest, ChildItemsOfLevelZeroHideTheirComponents) {
     JanelaTeste w;
     w.actions["actFechar"]->setVisible(false);
     ASSERT_EQ(w.pgcPadrao->currentIndex(), 0);
-    AplicaControleAcesso(&w, &mod());
+    AplicaControleAcesso(&w, direitos());
 
     // The hidden action is disabled too: its shortcut or a trigger must not run it.
     EXPECT_TRUE(w.actionOff("actEspecial"));
@@ -226,23 +231,19 @@ TEST_F(ControleAcessoTest, ChildItemsOfLevelZeroHideTheirComponents) {
     EXPECT_TRUE(w.actionOn("actNovo"));
     EXPECT_FALSE(w.actions["actFechar"]->isVisible());  // left as the window made it
     EXPECT_FALSE(w.btnOutro->isHidden());
-
-    // The rights stay open, narrowed to the window's child items.
-    EXPECT_TRUE(mod().cdsControleAcesso->active());
-    EXPECT_EQ(mod().cdsControleAcesso->recordCount(), 8);
 }
 
 TEST_F(ControleAcessoTest, PageControlsOpenOnTheirFirstVisiblePage) {
     childItem(90001, QStringLiteral("tabDetalhe"), QStringLiteral("Tab"), 0);
     JanelaTeste w;
     w.pgcPadrao->setCurrentIndex(2);
-    AplicaControleAcesso(&w, &mod());
+    AplicaControleAcesso(&w, direitos());
     EXPECT_EQ(w.pgcPadrao->currentIndex(), 0);
 
     // A window with no rows at all keeps its page.
     JanelaTeste other(QStringLiteral("frmSemDireitos"));
     other.pgcPadrao->setCurrentIndex(2);
-    AplicaControleAcesso(&other, &mod());
+    AplicaControleAcesso(&other, direitos());
     EXPECT_EQ(other.pgcPadrao->currentIndex(), 2);
 }
 
@@ -251,7 +252,7 @@ TEST_F(ControleAcessoTest, MistypedChildItemIsReportedAfterTheOthersApply) {
     childItem(90002, QStringLiteral("actExcluir"), QStringLiteral("Action"), 0);
     JanelaTeste w;
     try {
-        AplicaControleAcesso(&w, &mod());
+        AplicaControleAcesso(&w, direitos());
         ADD_FAILURE() << "no error for the mistyped item";
     } catch (const std::runtime_error& e) {
         EXPECT_TRUE(QString::fromStdString(e.what()).contains(QStringLiteral("btnOutro")));
@@ -262,7 +263,7 @@ TEST_F(ControleAcessoTest, MistypedChildItemIsReportedAfterTheOthersApply) {
 TEST_F(ControleAcessoTest, WindowNameIsMatchedAsText) {
     windowItem(90001, QStringLiteral("frm'Teste"), 1);
     JanelaTeste w(QStringLiteral("frm'Teste"));
-    AplicaControleAcesso(&w, &mod());
+    AplicaControleAcesso(&w, direitos());
     EXPECT_TRUE(w.actionOff("actNovo"));
 }
 
@@ -274,20 +275,19 @@ TEST_F(ControleAcessoTest, SingleItemOfTheOtherModule) {
     item(90003, QStringLiteral("actExcluir"), QString(), QString(), true, QStringLiteral("Action"), 0,
          QStringLiteral("T"));   // an item of this module is not read here
     JanelaTeste w;
-    AplicaControleAcessoItem(&w, nome, &mod());
+    AplicaControleAcessoItem(&w, nome, direitos());
     EXPECT_TRUE(w.actionOff("actEspecial"));
-    EXPECT_FALSE(mod().cdsGrupoAcessoItemVerificacao->active());
 
     // Level 1 grants it even when the window had taken it away.
     w.actions["actNovo"]->setVisible(false);
     w.actions["actNovo"]->setEnabled(false);
-    AplicaControleAcessoItem(&w, QStringLiteral("actNovo"), &mod());
+    AplicaControleAcessoItem(&w, QStringLiteral("actNovo"), direitos());
     EXPECT_TRUE(w.actionOn("actNovo"));
 
-    AplicaControleAcessoItem(&w, QStringLiteral("actExcluir"), &mod());
+    AplicaControleAcessoItem(&w, QStringLiteral("actExcluir"), direitos());
     EXPECT_TRUE(w.actionOn("actExcluir"));
     // An item with no row changes nothing.
-    AplicaControleAcessoItem(&w, QStringLiteral("actSalvar"), &mod());
+    AplicaControleAcessoItem(&w, QStringLiteral("actSalvar"), direitos());
     EXPECT_TRUE(w.actionOn("actSalvar"));
 }
 

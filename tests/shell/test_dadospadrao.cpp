@@ -1,7 +1,7 @@
 // Default data written at each sign-in: occurrence types, exam types and the
 // example payroll items, never twice, only for the signed-in company.
 
-#include "data/sqlquery.h"
+#include "core/data/sqlquery.h"
 #include "schemacheck.h"
 #include "shell/DadosPadrao.h"
 

@@ -3,13 +3,13 @@
 // the settings it is created from.
 
 #include "../core/servers/pyserver.h"
-#include "data/schema.h"
-#include "data/sqlquery.h"
-#include "settings.h"
+#include "core/data/schema.h"
+#include "core/data/sqlquery.h"
+#include "core/settings.h"
 #include "shell/schema_all.h"
 #include "testdb.h"
-#include "udm.h"
-#include "utils/Utils.h"
+#include "session/udm.h"
+#include "core/utils/Utils.h"
 
 #include <QDir>
 #include <QFile>

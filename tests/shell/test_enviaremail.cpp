@@ -2,12 +2,12 @@
 // recipient required, every address checked before anything is queued, and
 // the queued row.
 
-#include "data/connection.h"
-#include "data/sqlquery.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
 #include "shell/ufrmEnviarEmail.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/scriptedmessages.h"
+#include "session/udm.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -5,17 +5,17 @@
 // and leaving the details or closing saves or discards the group as the user
 // expects.
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/sqlquery.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
 #include "moduletest.h"
 #include "schemacheck.h"
 #include "shell/ufrmGrupoAcesso.h"
 #include "shell/ufrmPrincipal.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/dbgrid.h"
-#include "ui/scriptedmessages.h"
+#include "session/udm.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -545,6 +545,7 @@ TEST_P(GrupoAcessoTest, OwnAccessLevelIsAppliedOnShow) {
     db->conn().execute(QStringLiteral("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) VALUES (:g, 90020, 1)"),
                        {{"g", proprio}});
     dm->GrupoAcessoID = proprio;
+    dm->CarregaDireitos();   // as the sign-in does
     abre();
     for (QAction* a : {frm->actNovo, frm->actSalvar, frm->actCancelar, frm->actExcluir}) {
         EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();

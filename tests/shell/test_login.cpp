@@ -2,15 +2,15 @@
 // each refusal, dm filled and the sign-in log, the remembered e-mail and the
 // installer's leftover folder.
 
-#include "data/sqlquery.h"
+#include "core/data/sqlquery.h"
 #include "moduletest.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufrmLogin.h"
 #include "shell/ufrmPrimeiroUso.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/scriptedmessages.h"
-#include "utils/Utils.h"
+#include "session/udm.h"
+#include "core/ui/scriptedmessages.h"
+#include "core/utils/Utils.h"
 
 #include <QDir>
 #include <QFile>

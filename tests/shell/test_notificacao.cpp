@@ -3,14 +3,14 @@
 // the ordering of the registration-day ranges, the checks of the enabled
 // notices on saving, and closing without saving.
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
 #include "shell/ufrmEmpresaNotificacaoConfig.h"
 #include "moduletest.h"
 #include "schemacheck.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/scriptedmessages.h"
+#include "session/udm.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -2,14 +2,14 @@
 // it, digest check), connecting with the status light, building the local
 // tables from the script tables in one transaction, and the copy with its lists.
 
-#include "data/sqlquery.h"
+#include "core/data/sqlquery.h"
 #include "shell/offlineconfig.h"
 #include "shell/offlinetables.h"
 #include "shell/udmOff.h"
 #include "shell/ufrmConfigurarBancoOffline.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/scriptedmessages.h"
+#include "session/udm.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QAction>
 #include <QComboBox>

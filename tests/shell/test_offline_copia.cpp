@@ -3,12 +3,12 @@
 // arriving, users without password hashes and rewritten when they change, one
 // transaction per table, and the stop on a missing local table.
 
-#include "data/sqlquery.h"
+#include "core/data/sqlquery.h"
 #include "shell/offlinetables.h"
 #include "shell/udmOff.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/scriptedmessages.h"
+#include "session/udm.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

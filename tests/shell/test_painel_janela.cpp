@@ -1,14 +1,14 @@
 // The dashboard widget: its labels before and after a refresh, failures shown
 // as failures, and clicks that check the command before opening anything.
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 #include "leave/udmFerias.h"
 #include "moduletest.h"
 #include "schemacheck.h"
 #include "shell/ufraPainel.h"
 #include "shell/ufrmPrincipal.h"
-#include "udm.h"
-#include "ui/scriptedmessages.h"
+#include "session/udm.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 // The main window: the start-up after sign-in, the commands the user's access
 // group leaves, the user list, the timers and the exit question.
 
-#include "data/clientdataset.h"
-#include "data/sqlquery.h"
+#include "core/data/clientdataset.h"
+#include "core/data/sqlquery.h"
 #include "leave/udmFerias.h"
 #include "payroll/udmBeneficio.h"
 #include "shell/AtualizacaoCliente.h"
@@ -13,8 +13,8 @@
 #include "shell/ufrmPrimeiroUso.h"
 #include "shell/ufrmPrincipal.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/scriptedmessages.h"
+#include "session/udm.h"
+#include "core/ui/scriptedmessages.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // The about box: product, edition and the running client's version, the
 // default button that closes it, and the central connection closed once shown.
 
-#include "data/connection.h"
-#include "edicao.h"
+#include "core/data/connection.h"
+#include "core/edicao.h"
 #include "moduletest.h"
 #include "shell/ufrmSobre.h"
 #include "testdb.h"
-#include "udm.h"
-#include "utils/Utils.h"
+#include "session/udm.h"
+#include "core/utils/Utils.h"
 
 #include <QCoreApplication>
 #include <QLabel>

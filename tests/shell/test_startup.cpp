@@ -2,7 +2,7 @@
 // window is the application's main window, and the splash shows the picture
 // of the edition.
 
-#include "edicao.h"
+#include "core/edicao.h"
 #include "profiles/udmUtils.h"
 #include "profiles/udmVorstum.h"
 #include "shell/startup.h"
@@ -10,7 +10,7 @@
 #include "shell/ufrmPrincipal.h"
 #include "shell/ufrmSplash.h"
 #include "testdb.h"
-#include "udm.h"
+#include "session/udm.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -6,19 +6,19 @@
 // deletion of an account with its sign-in log in one transaction, the access
 // level over the change commands and the modal opening by the main window.
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
-#include "data/sqlquery.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/sqlquery.h"
 #include "schemacheck.h"
 #include "shell/Senha.h"
 #include "shell/ufrmCadastroUsuario.h"
 #include "testdb.h"
-#include "udm.h"
-#include "ui/dbgrid.h"
-#include "ui/scriptedmessages.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "utils/Utils.h"
+#include "session/udm.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/utils/Utils.h"
 
 #include <QAction>
 #include <QApplication>
@@ -573,6 +573,7 @@ TEST_P(UsuarioTest, AccessLevelGovernsBothChangeCommands) {
                         {{QStringLiteral("g"), g}, {QStringLiteral("i"), item}, {QStringLiteral("n"), nivel}});
         db->conn().forceClose();
         dm->GrupoAcessoID = g;
+        dm->CarregaDireitos();   // as the sign-in does
         delete frm.data();
         auto* f = abre();
         detalhesDe(QStringLiteral("carla@empresa.com"));

@@ -4,10 +4,10 @@
 // life shown modally or not.
 
 #include "../core/servers/pyserver.h"
-#include "settings.h"
+#include "core/settings.h"
 #include "shell/ufrmVisualizarArquivoPDF.h"
-#include "ui/scriptedmessages.h"
-#include "utils/Utils.h"
+#include "core/ui/scriptedmessages.h"
+#include "core/utils/Utils.h"
 
 #include <QCoreApplication>
 #include <QDir>

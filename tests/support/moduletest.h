@@ -6,7 +6,7 @@
 
 #include "schemacheck.h"
 #include "testdb.h"
-#include "udm.h"
+#include "session/udm.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "schemacheck.h"
 
-#include "data/sqlquery.h"
+#include "core/data/sqlquery.h"
 
 #include <stdexcept>
 

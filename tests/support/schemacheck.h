@@ -7,8 +7,8 @@
 
 #include "testdb.h"
 
-#include "data/connection.h"
-#include "data/schema.h"
+#include "core/data/connection.h"
+#include "core/data/schema.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 // The schema is built once per run into a template (a file, or a template
 // database) and copied for each test, so tests stay fast.
 
-#include "data/connection.h"
+#include "core/data/connection.h"
 
 #include <QString>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "field.h"
 #include "clientdataset.h"
 #include "connection.h"
-#include "format/brformat.h"
+#include "core/format/brformat.h"
 
 namespace talvane::data {
 

@@ -1,7 +1,7 @@
 #include "filterexpr.h"
 #include "connection.h"
 #include "field.h"
-#include "format/brformat.h"
+#include "core/format/brformat.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "export/excelexport.h"
+#include "core/export/excelexport.h"
 
-#include "data/clientdataset.h"
-#include "data/field.h"
-#include "format/brformat.h"
-#include "ui/dbgrid.h"
-#include "ui/messages.h"
+#include "core/data/clientdataset.h"
+#include "core/data/field.h"
+#include "core/format/brformat.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "net/network.h"
+#include "core/net/network.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "datasetsource.h"
 
-#include "data/clientdataset.h"
+#include "core/data/clientdataset.h"
 
 namespace talvane::report {
 

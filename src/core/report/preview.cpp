@@ -1,7 +1,7 @@
 #include "preview.h"
 
 #include "output.h"
-#include "ui/messages.h"
+#include "core/ui/messages.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>

@@ -1,6 +1,6 @@
 #include "carregando.h"
 
-#include "report/document.h"
+#include "core/report/document.h"
 
 #include <QGuiApplication>
 #include <QLabel>

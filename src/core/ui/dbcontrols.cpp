@@ -1,8 +1,8 @@
 #include "dbcontrols.h"
 
-#include "data/connection.h"
-#include "format/brformat.h"
-#include "ui/messages.h"
+#include "core/data/connection.h"
+#include "core/format/brformat.h"
+#include "core/ui/messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -12,8 +12,8 @@
 // The binding object is a child of the widget and dies with it; binding a
 // widget again replaces its previous binding.
 
-#include "data/clientdataset.h"
-#include "data/datasource.h"
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "dbgrid.h"
-#include "utils/utils_dataset.h"
+#include "core/utils/utils_dataset.h"
 
-#include "data/connection.h"
-#include "ui/dbcontrols.h"
-#include "ui/messages.h"
+#include "core/data/connection.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/messages.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -11,8 +11,8 @@
 // hidden columns and the order the user gave the columns survive every post,
 // filter and sort.
 
-#include "data/clientdataset.h"
-#include "data/datasource.h"
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>

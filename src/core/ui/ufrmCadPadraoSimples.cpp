@@ -1,13 +1,13 @@
 #include "ufrmCadPadraoSimples.h"
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
-#include "udm.h"
-#include "ui/dbcontrols.h"
-#include "ui/dbgrid.h"
-#include "ui/messages.h"
-#include "ui/updateerrordialog.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/connection.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
+#include "core/ui/updateerrordialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,10 +24,6 @@
 #include <QVBoxLayout>
 
 namespace talvane::ui {
-
-void setTag(QObject* component, int tag) { component->setProperty("Tag", tag); }
-
-int tagOf(const QObject* component) { return component->property("Tag").toInt(); }
 
 QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, int tag) {
     auto* a = new QAction(text, owner);
@@ -78,7 +74,7 @@ void repaintNow() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInput
 
 } // namespace
 
-TfrmCadSimples::TfrmCadSimples(QWidget* parent) : QDialog(parent) {
+TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmCadSimples"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Form Padrão Simples"));
@@ -86,11 +82,11 @@ TfrmCadSimples::TfrmCadSimples(QWidget* parent) : QDialog(parent) {
 
     // Records: the dataset on the central connection, filters without case.
     cdsPadrao = new ClientDataSet(this, QStringLiteral("cdsPadrao"));
-    if (dm) cdsPadrao->setConnection(dm->sqlConnMSSQL);
+    cdsPadrao->setConnection(sessao_.conexao);
     cdsPadrao->setFilterCaseInsensitive(true);
     dtsPadrao = new DataSource(cdsPadrao, this);
     dtsPadrao->setObjectName(QStringLiteral("dtsPadrao"));
-    if (dm) sdsNumTotRegistro.setConnection(dm->sqlConnMSSQL);
+    sdsNumTotRegistro.setConnection(sessao_.conexao);
 
     // Tool bar: the record commands on the left, Close on the right.
     dsNovo = makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), QStringLiteral("Inserir"), 1);
@@ -231,12 +227,11 @@ void TfrmCadSimples::AtualizaTotalRegistros() {
         if (sSQLTotRegistro.trimmed().isEmpty())
             throw DatabaseError(QStringLiteral("Comando de contagem de registros não definido."));
         if (!sdsNumTotRegistro.connection()) {
-            if (dm) sdsNumTotRegistro.setConnection(dm->sqlConnMSSQL);
-            else sdsNumTotRegistro.setConnection(cdsPadrao->connection());
+            sdsNumTotRegistro.setConnection(sessao_.conexao ? sessao_.conexao : cdsPadrao->connection());
         }
         if (sdsNumTotRegistro.commandText() != sSQLTotRegistro) sdsNumTotRegistro.setCommandText(sSQLTotRegistro);
-        if (dm && sdsNumTotRegistro.params().has(QStringLiteral("EmpresaID")))
-            sdsNumTotRegistro.params().set(QStringLiteral("EmpresaID"), dm->EmpresaID);
+        if (sdsNumTotRegistro.params().has(QStringLiteral("EmpresaID")))
+            sdsNumTotRegistro.params().set(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         sdsNumTotRegistro.open();
         const QVariant total = sdsNumTotRegistro.eof() ? QVariant(0) : sdsNumTotRegistro.value(0);
         panels_[0]->setText(QStringLiteral("Total Registro(s): ") + total.toString());
@@ -251,7 +246,7 @@ void TfrmCadSimples::AtualizaTotalRegistros() {
 
 void TfrmCadSimples::closeCentralConnection() {
     // Refused (and harmless) while a transaction or a temporary table is in use.
-    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    if (sessao_.conexao) sessao_.conexao->close();
 }
 
 void TfrmCadSimples::mostraPosicao() {

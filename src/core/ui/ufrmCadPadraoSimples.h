@@ -8,7 +8,7 @@
 // How a descendant is written (C++ builds the base before the descendant, so
 // the base cannot count or open anything from its own constructor):
 //
-//     TfrmEquipe::TfrmEquipe(QWidget* parent) : TfrmCadSimples(parent) {
+//     TfrmEquipe::TfrmEquipe(Sessao& sessao, QWidget* parent) : TfrmCadSimples(sessao, parent) {
 //         setWindowTitle(QStringLiteral("Cadastro de Equipe"));
 //         sSQLTotRegistro = QStringLiteral("SELECT COUNT(*) FROM Equipe WHERE EmpresaID = :EmpresaID");
 //         cdsPadrao->setCommandText(QStringLiteral("SELECT ... FROM Equipe WHERE EmpresaID = :EmpresaID"));
@@ -22,7 +22,9 @@
 // events overrides the protected handler below and calls the base handler
 // first. The window deletes itself when it closes: create it with new.
 
-#include "data/sqlquery.h"
+#include "core/access/controle.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/ufrmBase.h"
 
 #include <QDialog>
 #include <exception>
@@ -47,11 +49,9 @@ namespace talvane::ui {
 
 class DBGrid;
 
-// Access control classifies actions and buttons by the "Tag" property:
-// 1 create, 2 save, 3 cancel an edit, 4 delete/import/export, 5 other record
-// operations, 0 not subject to the window's level.
-void setTag(QObject* component, int tag);
-int tagOf(const QObject* component);
+// The access-control tag of actions and buttons (see core/access/controle.h).
+using access::setTag;
+using access::tagOf;
 
 // An action named `name` with its text, hint (tool tip and status tip) and tag.
 QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, int tag);
@@ -76,10 +76,10 @@ QString errorText(const std::exception& e);
 
 namespace talvane {
 
-class TfrmCadSimples : public QDialog {
+class TfrmCadSimples : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmCadSimples(QWidget* parent = nullptr);
+    explicit TfrmCadSimples(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmCadSimples() override;
 
     // The descendant's count statement: one row whose first column is the

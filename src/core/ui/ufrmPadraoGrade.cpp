@@ -1,13 +1,12 @@
 #include "ufrmPadraoGrade.h"
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
-#include "udm.h"
-#include "ui/dbgrid.h"
-#include "ui/messages.h"
-#include "ui/ufrmCadPadraoSimples.h"
-#include "ui/updateerrordialog.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/messages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "core/ui/updateerrordialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,14 +25,14 @@ using talvane::ui::makeAction;
 using talvane::ui::showError;
 using talvane::ui::WaitCursor;
 
-TfrmPadraoGrade::TfrmPadraoGrade(QWidget* parent) : QDialog(parent) {
+TfrmPadraoGrade::TfrmPadraoGrade(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmPadraoGrade"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Padrão Grade"));
     setFixedSize(617, 403);
 
     cdsPadrao = new ClientDataSet(this, QStringLiteral("cdsPadrao"));
-    if (dm) cdsPadrao->setConnection(dm->sqlConnMSSQL);
+    cdsPadrao->setConnection(sessao_.conexao);
     dsPadrao = new DataSource(cdsPadrao, this);
     dsPadrao->setObjectName(QStringLiteral("dsPadrao"));
 

@@ -7,7 +7,7 @@
 // builds the base before the descendant, so the base cannot open anything
 // from its own constructor):
 //
-//     TfrmCandidatos::TfrmCandidatos(QWidget* parent) : TfrmPadraoGrade(parent) {
+//     TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* parent) : TfrmPadraoGrade(sessao, parent) {
 //         cdsPadrao->setCommandText(QStringLiteral("SELECT ... FROM ..."));
 //         inicializa();                 // opens cdsPadrao; an error is shown in a box
 //     }
@@ -16,6 +16,7 @@
 // protected handler below and calls the base handler first. The window
 // deletes itself when it closes: create it with new.
 
+#include "core/ui/ufrmBase.h"
 #include <QDialog>
 #include <functional>
 
@@ -35,10 +36,10 @@ class DBGrid;
 
 namespace talvane {
 
-class TfrmPadraoGrade : public QDialog {
+class TfrmPadraoGrade : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmPadraoGrade(QWidget* parent = nullptr);
+    explicit TfrmPadraoGrade(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmPadraoGrade() override;
 
     data::ClientDataSet* cdsPadrao;     // owned by the window, on the central connection

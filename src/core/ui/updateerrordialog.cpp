@@ -1,9 +1,9 @@
 #include "updateerrordialog.h"
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "ui/dbcontrols.h"
-#include "ui/messages.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/messages.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

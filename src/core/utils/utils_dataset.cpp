@@ -1,11 +1,10 @@
 #include "utils_dataset.h"
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
-#include "data/sqlquery.h"
-#include "udm.h"
-#include "ui/dbgrid.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
 #include "utils_error.h"
 
 #include <QApplication>
@@ -21,16 +20,13 @@ using talvane::data::ClientDataSet;
 using talvane::data::DatabaseError;
 using talvane::data::DataSource;
 using talvane::data::Field;
+using talvane::data::SqlConnection;
 using talvane::data::SqlQuery;
 
 namespace {
 
 const QString kEmpresaID = QStringLiteral("EmpresaID");
 
-talvane::Tdm& modulo() {
-    if (!talvane::dm) throw DatabaseError(QStringLiteral("O módulo de dados não foi criado."));
-    return *talvane::dm;
-}
 
 // Whether the dataset is being edited or inserted, as the data source (or,
 // without one, the dataset itself) sees it.
@@ -108,22 +104,21 @@ void ajustaColunas(talvane::ui::DBGrid* grid, int primeira) {
 
 } // namespace
 
-ClientDataSet* CriaDataSet(QObject* Dono, const QString& Nome, const QString& Sql) {
+ClientDataSet* CriaDataSet(QObject* Dono, const QString& Nome, const QString& Sql, SqlConnection* Conexao) {
     auto* ds = new ClientDataSet(Dono, Nome);
-    ds->setConnection(modulo().sqlConnMSSQL);
+    ds->setConnection(Conexao);
     ds->setCommandText(Sql);
     return ds;
 }
 
-void AbreDataSetEmpresa(ClientDataSet* DataSet) {
+void AbreDataSetEmpresa(ClientDataSet* DataSet, int EmpresaID) {
     if (!DataSet) return;
     if (!DataSet->params().has(kEmpresaID))
         throw DatabaseError(QStringLiteral("%1: parâmetro '%2' não encontrado.")
                                 .arg(DataSet->objectName().isEmpty() ? QStringLiteral("DataSet") : DataSet->objectName(),
                                      kEmpresaID));
-    const int empresa = modulo().EmpresaID;
     DataSet->close();
-    DataSet->setParam(kEmpresaID, empresa);
+    DataSet->setParam(kEmpresaID, EmpresaID);
     DataSet->open();
 }
 
@@ -139,14 +134,13 @@ void AbreDataSetComParametro(const QString& NomeParametro, int Valor, SqlQuery* 
     }
 }
 
-void AbreDataSetNovaConexao(ClientDataSet* DataSet) {
+void AbreDataSetNovaConexao(ClientDataSet* DataSet, SqlConnection* Central, SqlConnection* Web) {
     if (!DataSet) return;
-    talvane::Tdm& m = modulo();
     // close() leaves a connection open while it holds a transaction or pinned
     // temporary tables, so another window's work on it is not cut off.
-    auto fecha = [&m] {
-        if (m.sqlConnMySQL) m.sqlConnMySQL->close();
-        if (m.sqlConnMSSQL) m.sqlConnMSSQL->close();
+    auto fecha = [Central, Web] {
+        if (Web) Web->close();
+        if (Central) Central->close();
     };
     fecha();
     DataSet->close();

@@ -1,8 +1,7 @@
 #pragma once
 // Helpers for client datasets, data grids and SQL literals, and the
-// connectivity gate the commands ask before opening a window. They work on
-// the signed-in company of the main data module (talvane::dm) and keep no
-// state of their own.
+// connectivity gate the commands ask before opening a window. The caller
+// hands in the connection and company; they keep no state of their own.
 
 #include <QString>
 
@@ -14,6 +13,7 @@ class QObject;
 namespace talvane::data {
 class ClientDataSet;
 class DataSource;
+class SqlConnection;
 class SqlQuery;
 } // namespace talvane::data
 
@@ -23,14 +23,15 @@ class DBGrid;
 
 // ---- opening ---------------------------------------------------------------
 
-// A client dataset named `Nome`, owned by `Dono`, on the central connection of
-// dm with the statement `Sql`; not opened yet.
-talvane::data::ClientDataSet* CriaDataSet(QObject* Dono, const QString& Nome, const QString& Sql);
+// A client dataset named `Nome`, owned by `Dono`, on the connection `Conexao`
+// with the statement `Sql`; not opened yet.
+talvane::data::ClientDataSet* CriaDataSet(QObject* Dono, const QString& Nome, const QString& Sql,
+                                          talvane::data::SqlConnection* Conexao);
 
-// Closes the dataset, sets its parameter EmpresaID to dm->EmpresaID and opens
+// Closes the dataset, sets its parameter EmpresaID to `EmpresaID` and opens
 // it again. A dataset without that parameter raises DatabaseError naming it
 // (and is left as it was); errors of the open reach the caller.
-void AbreDataSetEmpresa(talvane::data::ClientDataSet* DataSet);
+void AbreDataSetEmpresa(talvane::data::ClientDataSet* DataSet, int EmpresaID);
 
 // With a query: closes it, sets its parameter `NomeParametro` to `Valor` and
 // opens it again. Without one (nullptr) the same is done on the client
@@ -39,11 +40,12 @@ void AbreDataSetComParametro(const QString& NomeParametro, int Valor, talvane::d
                              talvane::data::ClientDataSet* DataSet);
 
 // Fetches the dataset on a fresh connection: closes the web and the central
-// connections of dm, closes and opens the dataset (which connects again on
+// connections, closes and opens the dataset (which connects again on
 // demand) and closes both connections again. A connection that holds a
 // transaction or pinned temporary tables is left open. Errors of the open
 // reach the caller.
-void AbreDataSetNovaConexao(talvane::data::ClientDataSet* DataSet);
+void AbreDataSetNovaConexao(talvane::data::ClientDataSet* DataSet, talvane::data::SqlConnection* Central,
+                            talvane::data::SqlConnection* Web);
 
 // ---- saving ------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "utils/utils_date.h"
+#include "core/utils/utils_date.h"
 
 #include <QStringList>
 #include <cmath>

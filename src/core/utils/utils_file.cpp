@@ -1,6 +1,6 @@
-#include "utils/utils_file.h"
-#include "utils/utils_error.h"
-#include "net/network.h"
+#include "core/utils/utils_file.h"
+#include "core/utils/utils_error.h"
+#include "core/net/network.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,11 @@
 #include "utils_report.h"
 
-#include "data/connection.h"
-#include "data/sqlquery.h"
-#include "report/reportwriter.h"
-#include "settings.h"
-#include "udm.h"
-#include "ui/carregando.h"
-#include "ui/messages.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "core/report/reportwriter.h"
+#include "core/settings.h"
+#include "core/ui/carregando.h"
+#include "core/ui/messages.h"
 #include "utils_error.h"
 
 #include <QApplication>
@@ -29,28 +28,6 @@ MakerFooter MakerFooter::fromSettings() {
 
 } // namespace talvane::utils
 
-void CarregaLogotipoEmpresa(QImage& Imagem) {
-    using namespace talvane;
-    if (!dm) throw data::DatabaseError(QStringLiteral("O módulo de dados não foi criado."));
-    data::SqlQuery q(dm->sqlConnMSSQL, QStringLiteral("SELECT Logotipo FROM Empresa WHERE EmpresaID = :EmpresaID"));
-    q.bind(QStringLiteral("EmpresaID"), dm->EmpresaID);
-    q.open();
-    const QByteArray bytes = q.eof() ? QByteArray() : q.value(0).toByteArray();
-    if (bytes.isEmpty()) {
-        Imagem = QImage();
-        ui::messages().show(QStringLiteral("Atenção"),
-                            QStringLiteral("Adicione um logotipo à empresa para que o relatório exiba um cabeçalho.\n\n"
-                                           "Para adicionar o logotipo vá até o menu Configurações -> Dados da Empresa.\n\n"
-                                           "Em caso de dúvidas entre em contato com o GrupoMORV."),
-                            ui::Icon::Information);
-        throw data::Abort();
-    }
-    const QImage logo = ReportWriter::decodeImage(bytes);
-    if (logo.isNull())
-        throw utils::UtilsError(QStringLiteral("O logotipo da empresa não é uma imagem válida. "
-                                               "Escolha-o de novo em Configurações -> Dados da Empresa."));
-    Imagem = logo.convertToFormat(logo.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-}
 
 void DesenhaLinhaRelatorio(ReportWriter& Relatorio, int Linhas, double X1, double X2, double Y) {
     for (int i = 0; i < Linhas; ++i) {

@@ -13,14 +13,6 @@ namespace talvane::report {
 class ReportWriter;
 }
 
-// Reads the logo (column Logotipo, a JPEG picture) of the signed-in company's
-// Empresa row into `Imagem`. When the company has no logo, shows the notice
-// "Adicione um logotipo à empresa para que o relatório exiba um cabeçalho."
-// (box "Atenção", information icon) and raises talvane::data::Abort, which
-// stops the calling report silently; a report that prints without the logo
-// catches the Abort and goes on with the empty picture. Bytes that are not a
-// picture raise UtilsError; database errors reach the caller.
-void CarregaLogotipoEmpresa(QImage& Imagem);
 
 // The page header: the logo stretched into the rectangle from (1.0, 0.5) to
 // (9.0, 2.2) and, under it, a rule of 4 lines from the section's left edge + 1

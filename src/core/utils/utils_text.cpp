@@ -1,5 +1,5 @@
-#include "utils/utils_text.h"
-#include "utils/utils_error.h"
+#include "core/utils/utils_text.h"
+#include "core/utils/utils_error.h"
 
 #include <QColor>
 #include <QCryptographicHash>

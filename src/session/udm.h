@@ -1,13 +1,15 @@
 #pragma once
 // The main data module: the connections to the central and web databases, the
-// signed-in user and company, the shared lookups and scratch queries, and the
-// client of the postal-code service. Created first at start-up; every window
-// reads and writes through it.
+// session of the signed-in user and company, the shared lookups and scratch
+// queries, and the client of the postal-code service. Created first at
+// start-up; it holds the session that windows and data modules receive in
+// their constructors.
 
-#include "data/clientdataset.h"
-#include "data/connection.h"
-#include "data/datasource.h"
-#include "data/sqlquery.h"
+#include "core/access/sessao.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/sqlquery.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -35,15 +37,21 @@ public:
     bool BancoDadosConectado() const;              // the central connection is open
     bool WebConfigurado() const;
 
-    // Signed-in user and company.
-    int EmpresaID = 0;
-    int UsuarioID = 0;
-    int GrupoAcessoID = 0;
-    QString Email;
-    QString NomeFantasia;
-    QString NomeColaborador;
-    QString NomeUsuario() const { return NomeColaborador; }
-    QDateTime DataHoraLogado;
+    // The session: connections, signed-in user and company, rights. The
+    // fields below are the session's own, under the names windows know.
+    Sessao sessao;
+    int& EmpresaID = sessao.EmpresaID;
+    int& UsuarioID = sessao.UsuarioID;
+    int& GrupoAcessoID = sessao.GrupoAcessoID;
+    QString& Email = sessao.Email;
+    QString& NomeFantasia = sessao.NomeFantasia;
+    QString& NomeColaborador = sessao.NomeColaborador;
+    QString NomeUsuario() const { return sessao.NomeColaborador; }
+    QDateTime& DataHoraLogado = sessao.DataHoraLogado;
+    // Reads the rights of the group GrupoAcessoID into the session (all its
+    // items with their levels). Errors reach the caller and leave the
+    // previous rights in place.
+    void CarregaDireitos();
 
     // Shared datasets.
     data::ClientDataSet* cdsEstado = nullptr;
@@ -51,8 +59,6 @@ public:
     data::ClientDataSet* cdsTitulo = nullptr;
     data::ClientDataSet* cdsEmpresa = nullptr;
     data::ClientDataSet* cdsTratativaComportamental = nullptr;
-    data::ClientDataSet* cdsControleAcesso = nullptr;
-    data::ClientDataSet* cdsGrupoAcessoItemVerificacao = nullptr;
     // Data sources of the pickers; dtsTitulo does not start editing on its own.
     data::DataSource* dtsEstado = nullptr;
     data::DataSource* dtsCidade = nullptr;

@@ -1,9 +1,8 @@
-#include "ControleAcesso.h"
+#include "controle.h"
 
-#include "data/clientdataset.h"
-#include "data/datasource.h"
-#include "udm.h"
-#include "ui/ufrmCadPadraoSimples.h"
+#include "core/access/direitos.h"
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -14,22 +13,21 @@
 #include <QWidget>
 #include <stdexcept>
 
+namespace talvane::access {
+
+void setTag(QObject* component, int tag) { component->setProperty("Tag", tag); }
+
+int tagOf(const QObject* component) { return component->property("Tag").toInt(); }
+
+bool retido(const QObject* component) { return component->property("talvaneRetido").toBool(); }
+
+} // namespace talvane::access
+
 namespace talvane {
 
 namespace {
 
-Tdm& modulo(Tdm* m) {
-    if (m) return *m;
-    if (!dm) throw std::runtime_error("Controle de acesso: o módulo de dados não foi criado.");
-    return *dm;
-}
 
-// A text literal of a filter expression.
-QString literal(const QString& s) {
-    QString out = s;
-    out.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + out + QLatin1Char('\'');
-}
 
 // Every component the window owns, in the window's own order.
 QList<QObject*> components(QWidget* form) { return form->findChildren<QObject*>(); }
@@ -47,11 +45,13 @@ QObject* findComponent(const QList<QObject*>& all, const QString& name) {
 // A component taken away from the user: hidden, and disabled so that neither
 // its shortcut nor a programmatic trigger runs it.
 void withhold(QAction* a) {
+    a->setProperty("talvaneRetido", true);
     a->setVisible(false);
     a->setEnabled(false);
 }
 
 void withhold(QWidget* w) {
+    w->setProperty("talvaneRetido", true);
     w->setVisible(false);
     w->setEnabled(false);
 }
@@ -80,7 +80,7 @@ bool levelWithholdsAction(int level, int tag) {
 void applyWindowLevel(const QList<QObject*>& all, int level) {
     for (QObject* o : all) {
         if (auto* a = qobject_cast<QAction*>(o)) {
-            if (levelWithholdsAction(level, ui::tagOf(a))) withhold(a);
+            if (levelWithholdsAction(level, access::tagOf(a))) withhold(a);
         } else if (auto* ds = qobject_cast<data::ClientDataSet*>(o)) {
             if (level == 1) ds->setReadOnly(true);
         } else if (auto* src = qobject_cast<data::DataSource*>(o)) {
@@ -88,7 +88,7 @@ void applyWindowLevel(const QList<QObject*>& all, int level) {
             // edit of the current record (inserting still works).
             if (level == 2) src->setAutoEdit(false);
         } else if (auto* b = qobject_cast<QPushButton*>(o)) {
-            if (level < 3 && ui::tagOf(b) == 1) withhold(b);
+            if (level < 3 && access::tagOf(b) == 1) withhold(b);
         }
     }
 }
@@ -130,49 +130,29 @@ void showFirstVisiblePages(QWidget* form) {
     }
 }
 
-void reopen(data::ClientDataSet* ds, int grupoAcessoID) {
-    ds->close();
-    ds->setFilterPredicate(nullptr);
-    ds->setFiltered(false);
-    ds->setParam(QStringLiteral("GrupoAcessoID"), grupoAcessoID);
-    ds->open();
-}
 
-void filterTo(data::ClientDataSet* ds, const QString& expression) {
-    ds->setFilter(expression);
-    ds->setFiltered(true);
-    ds->first();
-}
 
 } // namespace
 
-void AplicaControleAcesso(QWidget* form, Tdm* m) {
-    Tdm& mod = modulo(m);
+void AplicaControleAcesso(QWidget* form, const access::DireitosAcesso& direitos) {
     const QString nome = form->objectName();
-    data::ClientDataSet* cds = mod.cdsControleAcesso;
-    reopen(cds, mod.GrupoAcessoID);
     const QList<QObject*> all = components(form);
     bool anyRow = false;
 
     // The window's own level: the first window-level row counts.
-    filterTo(cds, QStringLiteral("FormularioPai=%1 and CampoLogico=0").arg(literal(nome)));
-    if (!cds->isEmpty()) {
+    if (const access::DireitoItem* j = direitos.janela(nome)) {
         anyRow = true;
-        applyWindowLevel(all, cds->fieldByName(QStringLiteral("NivelAcesso")).asInteger());
+        applyWindowLevel(all, j->NivelAcesso);
     }
 
     // Single components of the window with no access.
     QStringList mismatched;
-    filterTo(cds, QStringLiteral("NomeFormPai=%1 and CampoLogico=1").arg(literal(nome)));
-    for (cds->first(); !cds->eof(); cds->next()) {
+    for (const access::DireitoItem* d : direitos.filhos(nome)) {
         anyRow = true;
-        const QString item = cds->fieldByName(QStringLiteral("Nome")).asString();
-        QObject* o = findComponent(all, item);
-        if (!o || cds->fieldByName(QStringLiteral("NivelAcesso")).asInteger() != 0) continue;
-        const QString tipo = cds->fieldByName(QStringLiteral("Tipo")).asString();
-        if (!applyChildItem(o, tipo)) mismatched << QStringLiteral("%1 (%2)").arg(item, tipo);
+        QObject* o = findComponent(all, d->Nome);
+        if (!o || d->NivelAcesso != 0) continue;
+        if (!applyChildItem(o, d->Tipo)) mismatched << QStringLiteral("%1 (%2)").arg(d->Nome, d->Tipo);
     }
-    cds->first();
 
     // A restricted window opens on its first page still shown.
     if (anyRow) showFirstVisiblePages(form);
@@ -186,25 +166,18 @@ void AplicaControleAcesso(QWidget* form, Tdm* m) {
                                      .toStdString());
 }
 
-void AplicaControleAcessoItem(QWidget* form, const QString& NomeItem, Tdm* m) {
-    Tdm& mod = modulo(m);
-    data::ClientDataSet* cds = mod.cdsGrupoAcessoItemVerificacao;
-    reopen(cds, mod.GrupoAcessoID);
-    const QList<QObject*> all = components(form);
-    filterTo(cds, QStringLiteral("TipoSys='P' and NomeItem=%1").arg(literal(NomeItem)));
-    for (cds->first(); !cds->eof(); cds->next()) {
-        QObject* o = findComponent(all, NomeItem);
-        const bool granted = cds->fieldByName(QStringLiteral("NivelAcesso")).asInteger() > 0;
-        if (auto* a = qobject_cast<QAction*>(o)) {
-            a->setVisible(granted);
-            a->setEnabled(granted);
-        } else if (auto* w = qobject_cast<QWidget*>(o)) {
-            w->setVisible(granted);
-            w->setEnabled(granted);
-        }
+void AplicaControleAcessoItem(QWidget* form, const QString& NomeItem, const access::DireitosAcesso& direitos) {
+    const int nivel = direitos.nivelItem(NomeItem, QStringLiteral("P"));
+    if (nivel < 0) return;
+    const bool granted = nivel > 0;
+    QObject* o = findComponent(components(form), NomeItem);
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        a->setVisible(granted);
+        a->setEnabled(granted);
+    } else if (auto* w = qobject_cast<QWidget*>(o)) {
+        w->setVisible(granted);
+        w->setEnabled(granted);
     }
-    cds->setFiltered(false);
-    cds->close();
 }
 
 } // namespace talvane

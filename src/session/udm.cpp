@@ -1,11 +1,11 @@
-#include "udm.h"
+#include "session/udm.h"
 
-#include "data/schema.h"
-#include "data/schemamanager.h"
-#include "net/network.h"
-#include "settings.h"
-#include "ui/dbgrid.h"
-#include "utils/Utils.h"
+#include "core/data/schema.h"
+#include "core/data/schemamanager.h"
+#include "core/net/network.h"
+#include "core/settings.h"
+#include "core/ui/dbgrid.h"
+#include "core/utils/Utils.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +53,8 @@ void Tdm::init(const ConnectionSettings& central, const ConnectionSettings& web)
     web_->setSettings(web);
     sqlConnMSSQL = central_.get();
     sqlConnMySQL = web_.get();
+    sessao.conexao = sqlConnMSSQL;
+    sessao.web = sqlConnMySQL;
     sdsTemp.setConnection(sqlConnMSSQL);
 
     cdsEstado = makeDataSet(QStringLiteral("cdsEstado"),
@@ -69,16 +71,6 @@ void Tdm::init(const ConnectionSettings& central, const ConnectionSettings& web)
     cdsEmpresa = makeDataSet(QStringLiteral("cdsEmpresa"), QStringLiteral("SELECT * FROM Empresa WHERE EmpresaID = :EmpresaID"));
     cdsTratativaComportamental = makeDataSet(QStringLiteral("cdsTratativaComportamental"),
                                              QStringLiteral("SELECT * FROM TratativaComportamental"));
-    cdsControleAcesso = makeDataSet(
-        QStringLiteral("cdsControleAcesso"),
-        QStringLiteral("SELECT i.CampoLogico, i.Tipo, i.FormularioPai, i.NomeFormPai, i.Nome, gai.NivelAcesso, gai.ItemID "
-                       "FROM GrupoAcessoItem gai JOIN Item i ON i.ItemID = gai.ItemID "
-                       "WHERE gai.GrupoAcessoID = :GrupoAcessoID ORDER BY gai.ItemID"));
-    cdsGrupoAcessoItemVerificacao = makeDataSet(
-        QStringLiteral("cdsGrupoAcessoItemVerificacao"),
-        QStringLiteral("SELECT gai.GrupoAcessoItemID, gai.GrupoAcessoID, gai.ItemID, gai.NivelAcesso, i.NomeFormPai, "
-                       "i.TipoSys, i.Nome AS NomeItem, i.Tipo FROM GrupoAcessoItem gai JOIN Item i ON i.ItemID = gai.ItemID "
-                       "WHERE gai.GrupoAcessoID = :GrupoAcessoID"));
     dtsEstado = new DataSource(this);
     dtsEstado->setObjectName(QStringLiteral("dtsEstado"));
     dtsEstado->setDataSet(cdsEstado);
@@ -89,8 +81,6 @@ void Tdm::init(const ConnectionSettings& central, const ConnectionSettings& web)
     dtsTitulo->setObjectName(QStringLiteral("dtsTitulo"));
     dtsTitulo->setDataSet(cdsTitulo);
     dtsTitulo->setAutoEdit(false);
-    cdsControleAcesso->setUpdateTable(QStringLiteral("GrupoAcessoItem"));
-    cdsGrupoAcessoItemVerificacao->setUpdateTable(QStringLiteral("GrupoAcessoItem"));
 
     // Picking a state narrows every city picker to that state's cities.
     cdsEstado->afterScroll = [this](ClientDataSet& e) {
@@ -110,6 +100,29 @@ void Tdm::init(const ConnectionSettings& central, const ConnectionSettings& web)
     central_->close();
     web_->close();
     if (!dm) dm = this;
+}
+
+void Tdm::CarregaDireitos() {
+    SqlQuery q(sqlConnMSSQL,
+               QStringLiteral("SELECT gai.ItemID, i.Nome, i.FormularioPai, i.NomeFormPai, i.Tipo, i.TipoSys, i.CampoLogico, "
+                              "gai.NivelAcesso FROM GrupoAcessoItem gai JOIN Item i ON i.ItemID = gai.ItemID "
+                              "WHERE gai.GrupoAcessoID = :GrupoAcessoID"));
+    q.bind(QStringLiteral("GrupoAcessoID"), GrupoAcessoID);
+    q.open();
+    std::vector<access::DireitoItem> itens;
+    for (; !q.eof(); q.next()) {
+        access::DireitoItem d;
+        d.ItemID = q.value(0).toInt();
+        d.Nome = q.value(1).toString();
+        d.FormularioPai = q.value(2).toString();
+        d.NomeFormPai = q.value(3).toString();
+        d.Tipo = q.value(4).toString();
+        d.TipoSys = q.value(5).toString();
+        d.CampoLogico = q.value(6).toBool();
+        d.NivelAcesso = q.value(7).toInt();
+        itens.push_back(std::move(d));
+    }
+    sessao.direitos = access::DireitosAcesso(std::move(itens));
 }
 
 bool Tdm::BancoDadosConectado() const { return central_ && central_->isOpen(); }
@@ -160,8 +173,7 @@ void Tdm::SalvaGridConfig(const QString& Comando, const QString& NomeForm, int T
 }
 
 void Tdm::AtualizarDadosLookup() {
-    for (ClientDataSet* ds : {cdsEstado, cdsCidade, cdsTitulo, cdsEmpresa, cdsTratativaComportamental, cdsControleAcesso,
-                              cdsGrupoAcessoItemVerificacao})
+    for (ClientDataSet* ds : {cdsEstado, cdsCidade, cdsTitulo, cdsEmpresa, cdsTratativaComportamental})
         if (ds->active()) ds->refresh();
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// Applies the signed-in user's rights to an open window; the window's
+// components are found by their objectName.
+//
+// Window level (item whose FormularioPai is the window's objectName and
+// CampoLogico false): 1 consultation, 2 inclusion, 3 change, 4 deletion; the
+// "Tag" property of actions and buttons says which operations a level takes
+// away (1 create, 2 save, 3 cancel, 4 delete/import/export, 5 other record
+// operations, 0 none). Child items (NomeFormPai the window's name, CampoLogico
+// true) of level 0 hide the action, tab, speed button or group box they name.
+// Whatever a level withholds is hidden and disabled, so neither its shortcut
+// nor a programmatic trigger runs it.
+
+#include <QString>
+
+class QObject;
+class QWidget;
+
+namespace talvane::access {
+
+class DireitosAcesso;
+
+// Access control classifies actions and buttons by the "Tag" property:
+// 1 create, 2 save, 3 cancel an edit, 4 delete/import/export, 5 other record
+// operations, 0 not subject to the window's level.
+void setTag(QObject* component, int tag);
+int tagOf(const QObject* component);
+
+// True when the component was withheld by access control (it stays hidden
+// and disabled whatever the record cycle would enable).
+bool retido(const QObject* component);
+
+} // namespace talvane::access
+
+namespace talvane {
+
+// The base windows call this when first shown. A child item naming a
+// component of another kind than its Tipo throws after every other row has
+// been applied.
+void AplicaControleAcesso(QWidget* form, const access::DireitosAcesso& direitos);
+
+// Grants or withholds one component (normally an action) of the window by the
+// group's item of module "P" named NomeItem: visible and enabled exactly when
+// the level is above 0. Without such an item nothing changes.
+void AplicaControleAcessoItem(QWidget* form, const QString& NomeItem, const access::DireitosAcesso& direitos);
+
+} // namespace talvane

@@ -1,0 +1,26 @@
+#include "ufrmBase.h"
+
+#include "core/access/controle.h"
+#include "core/ui/messages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+
+#include <QShowEvent>
+
+namespace talvane::ui {
+
+TfrmBase::TfrmBase(Sessao& sessao, QWidget* parent) : QDialog(parent), sessao_(sessao) {}
+
+void TfrmBase::aplicaDireitos() { AplicaControleAcesso(this, sessao_.direitos); }
+
+void TfrmBase::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous() || direitosAplicados_) return;
+    direitosAplicados_ = true;
+    try {
+        aplicaDireitos();
+    } catch (const std::exception& e) {
+        showError(errorText(e));
+    }
+}
+
+} // namespace talvane::ui

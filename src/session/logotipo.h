@@ -1,0 +1,15 @@
+#pragma once
+// The signed-in company's logo for report headers.
+
+#include "core/access/sessao.h"
+
+class QImage;
+
+// Reads the logo (column Logotipo, a JPEG picture) of the signed-in company's
+// Empresa row into `Imagem`. When the company has no logo, shows the notice
+// "Adicione um logotipo à empresa para que o relatório exiba um cabeçalho."
+// (box "Atenção", information icon) and raises talvane::data::Abort, which
+// stops the calling report silently; a report that prints without the logo
+// catches the Abort and goes on with the empty picture. Bytes that are not a
+// picture raise UtilsError; database errors reach the caller.
+void CarregaLogotipoEmpresa(QImage& Imagem, const talvane::Sessao& Sessao);
