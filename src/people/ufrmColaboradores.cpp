@@ -739,8 +739,8 @@ void TfrmColaboradores::cdsPadraoBeforePost() {
         cdsPadrao->fieldByName(QStringLiteral("DataEstadoCivil")).clear();
     Field& filial = cdsPadraoEmpresaIDFilial();
     if (filial.isNull() || filial.asInteger() == 0) filial.setValue(dm ? dm->EmpresaID : 0);
-    // The header's "Criado em" and "Última Atualização".
-    const QDateTime agora = QDateTime::currentDateTime();
+    // The header's "Criado em" and "Última Atualização", by the server's clock.
+    const QDateTime agora = dm->DataHoraServidor();
     if (cdsPadrao->state() == DataSetState::Insert) cdsPadrao->fieldByName(QStringLiteral("CriadoEm")).setValue(agora);
     cdsPadrao->fieldByName(QStringLiteral("AtualizadoEm")).setValue(agora);
     setProperty("postandoInsercao", cdsPadrao->state() == DataSetState::Insert);

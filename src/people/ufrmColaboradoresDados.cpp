@@ -2,6 +2,7 @@
 // (documents, "Outros dados", dependants, previous jobs, courses), the photo,
 // the height and weight arrows, the phone clearing and the booklet updates.
 
+#include "imagemjpeg.h"
 #include "ufrmAtualizarCarteiras.h"
 #include "ufrmColaboradores.h"
 #include "ufrmColaboradoresOutrosDados.h"
@@ -179,6 +180,7 @@ void TfrmColaboradores::criaCabecalho(QWidget* parent, QVBoxLayout* layout) {
 }
 
 void TfrmColaboradores::criaAbas() {
+    pgcPadrao->setTabText(pgcPadrao->indexOf(tabDetalhe), QStringLiteral("Detalhes"));
     auto* dl = new QVBoxLayout(tabDetalhe);
     dl->setContentsMargins(0, 0, 0, 0);
     criaCabecalho(tabDetalhe, dl);
@@ -621,7 +623,7 @@ void TfrmColaboradores::criaAbaCurso() {
             showInfo(QStringLiteral("A situação deve ser Parado, Em Andamento ou Concluído."), QStringLiteral("Atenção"));
             throw Abort();
         }
-        ds.fieldByName(QStringLiteral("AtualizadoEm")).setValue(QDateTime::currentDateTime());
+        ds.fieldByName(QStringLiteral("AtualizadoEm")).setValue(dm->DataHoraServidor());
     };
     cdsCursos->afterPost = [rotuloObs](ClientDataSet& ds) {
         aplicaAgora(&ds);
@@ -848,9 +850,9 @@ void TfrmColaboradores::TrocaFotoArquivo(const QString& arquivo) {
         return;
     }
     const QByteArray bytes = f.readAll();
-    // Only a picture that decodes as JPEG is stored: reports print it later.
-    QImage img;
-    if (!img.loadFromData(bytes, "JPEG")) {
+    // Only a whole picture that decodes as JPEG is stored: reports print it later.
+    const QImage img = people::decodificaJpegCompleto(bytes);
+    if (img.isNull()) {
         showInfo(QStringLiteral("O arquivo selecionado não é uma imagem JPEG válida."), QStringLiteral("Atenção"));
         return;
     }

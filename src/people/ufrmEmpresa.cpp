@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "imagemjpeg.h"
 #include "janelasEmpresa.h"
 #include "core/report/preview.h"
 #include "core/report/reportwriter.h"
@@ -64,13 +65,8 @@ QString carregaLogotipo(const QString& arquivo, QByteArray* bytes, QImage* image
     if (f.error() != QFileDevice::NoError)
         return QStringLiteral("Não foi possível ler o arquivo \"%1\".\n%2").arg(arquivo, f.errorString());
     if (lido.size() > kTamanhoMaximoLogotipo) return mensagemLogotipoGrande();
-    // Every report decodes the logo: only a real JPEG picture is stored.
-    QBuffer buf;
-    buf.setData(lido);
-    buf.open(QIODevice::ReadOnly);
-    QImageReader leitor(&buf, "jpeg");
-    leitor.setDecideFormatFromContent(false);
-    const QImage img = leitor.read();
+    // Every report decodes the logo: only a whole JPEG picture is stored.
+    const QImage img = decodificaJpegCompleto(lido);
     if (img.isNull())
         return QStringLiteral("O arquivo \"%1\" não é uma imagem JPEG válida.\n\n"
                               "Escolha uma imagem no formato JPG para o logotipo.")
@@ -319,10 +315,7 @@ bool TfrmEmpresa::CarregaLogotipoArquivo(const QString& arquivo) {
         cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).setValue(bytes);
         logo_ = img;
     } catch (const std::exception& e) {
-        // The row's pending changes are dropped, as after any failure here.
-        cdsEmpresa->cancel();
-        editaEmpresa();
-        atualizaLogo();
+        // Only the logo failed: the row keeps everything else typed so far.
         showError(errorText(e));
         return false;
     }
@@ -411,7 +404,7 @@ void TfrmEmpresa::MostraRelatorio() {
             ui::WaitCursor espera;
             doc = GeraRelatorio();
         }
-        report::showPreview(doc, this, QStringLiteral("Relatório da Empresa"));
+        report::showPreview(doc, this, QStringLiteral("Relatório da Empresa"), QStringLiteral("Empresa"));
         editaEmpresa();
     } catch (const std::exception& e) {
         showError(errorText(e));

@@ -180,7 +180,7 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* AOwner) : QDialog(AOwner) {
 
     cdsFilial->onNewRecord = [](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("EmpresaMatrizID")).setValue(dm->EmpresaID);
-        ds.fieldByName(QStringLiteral("CriadoEm")).setValue(QDate::currentDate());
+        ds.fieldByName(QStringLiteral("CriadoEm")).setValue(dm->DataHoraServidor().date());
     };
     cdsFilial->beforePost = [this](ClientDataSet& ds) {
         QString campo;

@@ -14,6 +14,9 @@ using utils::UtilsError;
 namespace {
 // The fixed one-to-one map between a character and its number.
 constexpr qint64 kDesvio = 1301;
+// A settings file holds a few short names; each character takes at most eight
+// bytes scrambled, so anything larger than this is not a settings file.
+constexpr qint64 kTamanhoMaximo = 64 * 1024;
 } // namespace
 
 QString criptografaConfig(const QString& texto) {
@@ -53,7 +56,12 @@ LeituraConfig leConfig(const QString& arquivo, ConfigOffline* c) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw UtilsError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
-    QString texto = QString::fromUtf8(f.readAll());
+    // The size is checked first, and the read is bounded as well: a device or
+    // pipe reports no size and could otherwise be read without end.
+    if (f.size() > kTamanhoMaximo) return LeituraConfig::LinhasInvalidas;
+    const QByteArray bytes = f.read(kTamanhoMaximo + 1);
+    if (bytes.size() > kTamanhoMaximo) return LeituraConfig::LinhasInvalidas;
+    QString texto = QString::fromUtf8(bytes);
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList linhas = texto.split(QLatin1Char('\n'));
     if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast(); // the last line's terminator

@@ -26,7 +26,9 @@ QString desCriptografaConfig(const QString& texto);
 void gravaConfig(const QString& arquivo, const ConfigOffline& c);
 
 enum class LeituraConfig { Ok, LinhasInvalidas, Alterado };
-// Reads a file; the result says whether it may be used. Throws UtilsError when
+// Reads a file; the result says whether it may be used (a file far larger than
+// a settings file, or a device without end, is LinhasInvalidas without being
+// read through). Throws UtilsError when
 // the file cannot be read or a value cannot be unscrambled.
 LeituraConfig leConfig(const QString& arquivo, ConfigOffline* c);
 

@@ -50,6 +50,8 @@ const QString kImpossivelCriar = QStringLiteral("Impossível criar usuario de ac
 const QString kFechoExclusao = QStringLiteral("\n\nCaso necessário é possível desativar esse usuário."
                                               "\n\nEm caso de dúvidas entre em contato com o GrupoMORV.");
 const QString kEmailEmUso = QStringLiteral("O Email Informado já está sendo utilizado por outro Usuário.");
+// The login's length, as the sign-in takes it and the column keeps it.
+constexpr int kTamanhoMaximoEmail = 150;
 
 // The login as it is kept: trimmed and in lower case (the sign-in types it so).
 QString normalizaEmail(const QString& email) { return email.trimmed().toLower(); }
@@ -184,6 +186,7 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(QWidget* owner) : QDialog(owner) {
 
     edtEmail = new QLineEdit(tabDetalhes);
     edtEmail->setObjectName(QStringLiteral("edtEmail"));
+    edtEmail->setMaxLength(kTamanhoMaximoEmail);
     edtSenha = new QLineEdit(tabDetalhes);
     edtSenha->setObjectName(QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);
@@ -576,6 +579,13 @@ void TfrmCadastroUsuario::TrocarEmail() {
                         Icon::Information);
         return;
     }
+    if (email.size() > kTamanhoMaximoEmail) {
+        messages().show(kAviso,
+                        QStringLiteral("O E-mail não foi alterado pois o E-mail pode ter no máximo %1 caracteres.")
+                            .arg(kTamanhoMaximoEmail),
+                        Icon::Information);
+        return;
+    }
     const int usuario = cdsUsuario->fieldByName(QStringLiteral("UsuarioID")).asInteger();
     if (emailEmUso(email, usuario)) {
         messages().show(kAviso, kEmailEmUso, Icon::Information);
@@ -620,10 +630,36 @@ bool TfrmCadastroUsuario::podeExcluir(int usuarioID) {
     for (const Referencia& r : referenciasRestritivas()) {
         if (r.tabela.compare(QLatin1String("AreaAtividadePerfilIdeal"), Qt::CaseInsensitive) == 0) continue;
         if (existe(r.tabela, r.coluna))
-            return recusaExclusao(QStringLiteral("Impossível excluir o Usuário, pois o mesmo está vinculado a "
-                                                 "registros da tabela %1.").arg(r.tabela));
+            return recusaExclusao(mensagemVinculo(r.tabela));
     }
     return true;
+}
+
+QString TfrmCadastroUsuario::mensagemVinculo(const QString& tabela) {
+    // Records that may name an account, as the user knows them.
+    static const struct { const char* tabela; const char* registros; } kNomes[] = {
+        {"Arquivos", "arquivos anexados"},
+        {"AtualizacaoErroLog", "registros de erros de atualização"},
+        {"BudgetLog", "histórico de orçamentos"},
+        {"BudgetOperacao", "operações de orçamento"},
+        {"Colaborador", "colaboradores"},
+        {"ColaboradorAdmissaoRescisao", "admissões e rescisões"},
+        {"ColaboradorEntrevista", "entrevistas"},
+        {"ColaboradorOcorrencia", "ocorrências de colaboradores"},
+        {"Equipe", "equipes"},
+        {"EstoqueItemOperacao", "movimentações de estoque"},
+        {"FolhaPagamento", "folhas de pagamento"},
+        {"GestaoEncontro", "encontros de gestão de equipes"},
+        {"HistoricoAPR", "análises de perfil"},
+        {"LogAcesso", "acessos ao sistema"},
+        {"LogOcupacao", "histórico de ocupações"},
+        {"PlanoCarreiraAjuste", "ajustes de plano de carreira"},
+        {"PreMapeamento", "pré-mapeamentos"},
+    };
+    QString registros = QStringLiteral("outros registros do sistema");
+    for (const auto& n : kNomes)
+        if (tabela.compare(QLatin1String(n.tabela), Qt::CaseInsensitive) == 0) registros = QString::fromUtf8(n.registros);
+    return QStringLiteral("Impossível excluir o Usuário, pois o mesmo está vinculado a %1.").arg(registros);
 }
 
 void TfrmCadastroUsuario::Excluir() {

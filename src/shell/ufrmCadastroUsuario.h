@@ -50,6 +50,10 @@ public:
     // Returns the dialog's result code.
     static int executa(QWidget* owner);
 
+    // The refusal of a deletion when records of `tabela` name the account, in
+    // words a user knows ("...vinculado a folhas de pagamento.").
+    static QString mensagemVinculo(const QString& tabela);
+
     // True from the moment a new account is started until it is saved,
     // cancelled or deleted.
     bool bNovoRegistro = false;

@@ -445,16 +445,6 @@ void TfrmConfigurarBancoOffline::actUsarTxtExecute() {
         const QString arquivo = ui::messages().openFileName(QStringLiteral("Selecione um arquivo de Configuração"),
                                                             QStringLiteral("Text file (*.txt)"), pastaDesktop());
         if (arquivo.isEmpty()) return;
-        // A name typed without an extension gets ".txt"; the dialog only asked
-        // about the name as typed, so an existing file of the final name is
-        // asked about here.
-        QString destino = arquivo;
-        if (QFileInfo(arquivo).suffix().isEmpty()) {
-            destino += QStringLiteral(".txt");
-            if (QFileInfo::exists(destino) &&
-                !ui::confirm(QStringLiteral("O arquivo \"%1\" já existe. Deseja substituí-lo?").arg(destino)))
-                return;
-        }
         offline::ConfigOffline c;
         switch (offline::leConfig(arquivo, &c)) {
         case offline::LeituraConfig::LinhasInvalidas:
@@ -616,7 +606,9 @@ void TfrmConfigurarBancoOffline::actAtualizarExecute() {
             info(QStringLiteral("Tabelas atualizadas com sucesso!"));
         }
     } catch (const data::Abort&) {
-        // The copier told the user why it stopped.
+        // The copier has said which table is missing; the copy itself ends
+        // with the error box like any other failure.
+        ui::showError(QStringLiteral("A atualização dos dados foi interrompida."));
     } catch (const std::exception& e) {
         ui::showError(textoDe(e));
     }

@@ -6,6 +6,7 @@
 #include "session/udm.h"
 #include "core/ui/messages.h"
 #include "core/utils/Utils.h"
+#include "core/data/field.h"
 
 #include <QDate>
 #include <QDialogButtonBox>
@@ -55,7 +56,11 @@ int criaPrimeiroUso(data::SqlConnection& c, const DadosPrimeiroUso& d) {
         "VALUES (:e, :c, :g, :n, :m, :s, :d, TRUE, FALSE)"));
     usuario.bind(QStringLiteral("e"), empresaId).bind(QStringLiteral("c"), pessoaId).bind(QStringLiteral("g"), grupoId);
     usuario.bind(QStringLiteral("n"), d.nome.trimmed()).bind(QStringLiteral("m"), d.email.trimmed().toLower());
-    usuario.bind(QStringLiteral("s"), HashSenha(d.senha.trimmed())).bind(QStringLiteral("d"), QDate::currentDate());
+    // The day of creation by the server's clock, as every account gets it.
+    const QDate hoje = data::coerceToFieldType(
+        c.scalar(QStringLiteral("SELECT %1").arg(c.dialect().nowExpression())), data::FieldType::DateTime).toDateTime().date();
+    if (!hoje.isValid()) throw data::DatabaseError(QStringLiteral("Não foi possível ler a data do servidor."));
+    usuario.bind(QStringLiteral("s"), HashSenha(d.senha.trimmed())).bind(QStringLiteral("d"), hoje);
     usuario.exec();
     const qint64 usuarioId = usuario.lastInsertId();
     tx.commit();

@@ -252,6 +252,53 @@ TEST_F(CadSimplesTest, CancelRestoresTheBrowseState) {
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Outro nome'")), 0);
 }
 
+TEST_F(CadSimplesTest, CancelAndDeleteAreEnabledOnlyWhereTheyAct) {
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    f->DBGrid1->setFocus();
+    // Browsing a saved record: delete it, nothing to cancel.
+    EXPECT_FALSE(f->dsCancelar->isEnabled());
+    EXPECT_FALSE(f->spdCancelar->isEnabled());
+    EXPECT_TRUE(f->dsExcluir->isEnabled());
+    // A new record not saved yet: cancel it; there is nothing saved to delete.
+    f->dsNovo->trigger();
+    EXPECT_TRUE(f->dsCancelar->isEnabled());
+    EXPECT_FALSE(f->dsExcluir->isEnabled());
+    EXPECT_FALSE(f->spdExcluir->isEnabled());
+    f->dsCancelar->trigger();
+    EXPECT_FALSE(f->dsCancelar->isEnabled());
+    EXPECT_TRUE(f->dsExcluir->isEnabled());
+    // An edit typed into the record.
+    f->cdsPadrao->edit();
+    setTitulo(QStringLiteral("Outro nome"));
+    EXPECT_TRUE(f->dsCancelar->isEnabled());
+    EXPECT_FALSE(f->dsExcluir->isEnabled());
+    f->dsSalvar->trigger();
+    EXPECT_FALSE(f->dsCancelar->isEnabled());
+    EXPECT_TRUE(f->dsExcluir->isEnabled());
+
+    // Commands access control withheld (hidden and disabled) stay disabled
+    // whatever the record cycle does afterwards.
+    for (QAction* a : {f->dsNovo, f->dsCancelar, f->dsExcluir}) {
+        a->setVisible(false);
+        a->setEnabled(false);
+    }
+    f->cdsPadrao->edit();
+    setTitulo(QStringLiteral("Mais um nome"));
+    EXPECT_FALSE(f->dsCancelar->isEnabled());
+    f->dsSalvar->trigger();
+    f->cdsPadrao->first();
+    for (QAction* a : {f->dsNovo, f->dsCancelar, f->dsExcluir}) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+
+    // An empty list offers no deletion.
+    for (QAction* a : {f->dsNovo, f->dsCancelar, f->dsExcluir}) a->setVisible(true);
+    db->conn().execute(QStringLiteral("DELETE FROM LocalTrabalho WHERE EmpresaID = :e"), {{QStringLiteral("e"), empresa}});
+    db->conn().forceClose();
+    f->cdsPadrao->refresh();
+    EXPECT_TRUE(f->cdsPadrao->isEmpty());
+    EXPECT_FALSE(f->dsExcluir->isEnabled());
+}
+
 TEST_F(CadSimplesTest, CancelActsOnTheDataSetOfTheFocusedControl) {
     auto* f = abre();
     // A detail list of the descendant, in edit at the same time as the main record.
@@ -263,14 +310,18 @@ TEST_F(CadSimplesTest, CancelActsOnTheDataSetOfTheFocusedControl) {
     grade->setDataSource(&dtsDetalhe);
     f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
     f->cdsPadrao->edit();
-    detalhe.append();
     QApplication::setActiveWindow(f);
     grade->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), grade);
+    // Cancel follows the focused list: nothing to cancel there until it is edited.
+    EXPECT_FALSE(f->dsCancelar->isEnabled());
+    detalhe.append();
+    EXPECT_TRUE(f->dsCancelar->isEnabled());
 
     f->dsCancelar->trigger();
     EXPECT_EQ(detalhe.state(), DataSetState::Browse);
     EXPECT_EQ(f->cdsPadrao->state(), DataSetState::Edit);
+    EXPECT_FALSE(f->dsCancelar->isEnabled());
     // With the focus elsewhere, the window's own records are cancelled.
     f->pgcPadrao->setCurrentWidget(f->tabLista);
     f->edtFiltro->setFocus();

@@ -10,9 +10,11 @@
 #include "core/ui/scriptedmessages.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace talvane::data;
@@ -373,6 +375,56 @@ TEST(DBGrid, LayoutKeepsWidthsOrderVisibilityAndTitles) {
     ASSERT_TRUE(other.restoreLayout(stale));
     EXPECT_EQ(other.columns().size(), 5);
     EXPECT_EQ(other.columnOfField("SalarioAntigo"), -1);
+}
+
+TEST(DBGrid, LayoutIsBoundedByTheGridsOwnColumnsAndSaneWidths) {
+    GridFixture f;
+    const QList<GridColumn> before = f.grid.columns();
+    ASSERT_EQ(before.size(), 6);
+    auto layout = [](int n, const std::function<QString(int)>& campo, const std::function<qint64(int)>& largura) {
+        QByteArray out = "{\"layout\":\"grid\",\"version\":1,\"columns\":[";
+        for (int i = 0; i < n; ++i) {
+            if (i) out += ',';
+            out += "{\"field\":\"" + campo(i).toUtf8() + "\",\"title\":\"t\",\"width\":" +
+                   QByteArray::number(largura(i)) + ",\"visible\":true}";
+        }
+        return out + "]}";
+    };
+    const QStringList campos = [&] {
+        QStringList l;
+        for (const GridColumn& c : before) l << c.fieldName;
+        return l;
+    }();
+
+    // A huge file (300,000 columns) is refused at once and changes nothing.
+    {
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(f.grid.restoreLayout(layout(300000, [&](int i) { return campos[i % 6]; }, [](int) { return 100; })));
+        EXPECT_LT(t.elapsed(), 2000);
+        EXPECT_EQ(f.grid.columns(), before);
+    }
+    // Entries beyond the grid's columns are ignored: repeated fields show once.
+    {
+        QElapsedTimer t;
+        t.start();
+        ASSERT_TRUE(f.grid.restoreLayout(layout(5000, [&](int i) { return campos[(i + 1) % 6]; }, [](int) { return 90; })));
+        EXPECT_LT(t.elapsed(), 2000);
+        const QList<GridColumn> cols = f.grid.columns();
+        ASSERT_EQ(cols.size(), 6);
+        EXPECT_EQ(cols[0].fieldName, campos[1]);
+        EXPECT_EQ(cols[5].fieldName, campos[0]);
+    }
+    // Widths are clamped: negative gives the column's own width, huge a few screens at most.
+    {
+        ASSERT_TRUE(f.grid.restoreLayout(layout(6, [&](int i) { return campos[i]; },
+                                                [](int i) { return i % 2 ? qint64(-50) : qint64(1000000000); })));
+        for (int i = 0; i < 6; ++i) {
+            const int w = f.grid.columnWidth(f.grid.columnOfField(campos[i]));
+            EXPECT_GT(w, 0) << i;
+            EXPECT_LE(w, 4000) << i;
+        }
+    }
 }
 
 TEST(DBGrid, ColumnFittingMeasuresEveryRowAndCanKeepTheFirst) {

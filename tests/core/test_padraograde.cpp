@@ -153,6 +153,30 @@ TEST_F(PadraoGradeTest, PostIsAppliedAtOnceAndTheButtonsFollowTheCycle) {
     EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Cursos livres'")), 0);
 }
 
+TEST_F(PadraoGradeTest, CommandsWithheldByAccessControlStayDisabledThroughTheCycle) {
+    auto* f = abre();
+    // What access control does to a command the user's level does not grant.
+    for (QAction* a : {f->dsNovo, f->dsExcluir}) {
+        a->setVisible(false);
+        a->setEnabled(false);
+    }
+    QAbstractItemModel* m = f->dbgPadrao->model();
+    const int col = f->dbgPadrao->columnOfField(QStringLiteral("Titulo"));
+    ASSERT_TRUE(m->setData(m->index(0, col), QStringLiteral("Cursos livres")));
+    EXPECT_TRUE(f->dsSalvar->isEnabled());
+    f->dsSalvar->trigger();
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Cursos livres'")), 1);
+    ASSERT_TRUE(m->setData(m->index(1, col), QStringLiteral("Estoque geral")));
+    f->cdsPadrao->cancel();
+    f->cdsPadrao->next();
+    EXPECT_FALSE(f->dsNovo->isEnabled());
+    EXPECT_FALSE(f->dsExcluir->isEnabled());
+    msgs.answers.enqueue(true);
+    f->dsExcluir->trigger();
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+    EXPECT_EQ(noBanco(), 3);
+}
+
 TEST_F(PadraoGradeTest, DeletionAsksAndIsAppliedAtOnce) {
     auto* f = abre();
     msgs.answers.enqueue(false);

@@ -7,9 +7,12 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/sqlquery.h"
+#include "core/data/field.h"
 #include "people/ufrmAtualizarCarteiras.h"
 #include "people/ufrmColaboradores.h"
 #include "people/ufrmColaboradoresOutrosDados.h"
+#include "relogioservidor.h"
+#include "schemacheck.h"
 #include "people/ufrmSelectFilial.h"
 #include "people/ufrmDependentes.h"
 #include "shell/ItensAcesso.h"
@@ -53,8 +56,9 @@ const QDate kAdmissao(2020, 3, 2);
 
 class ColaboradorTest : public ::testing::Test {
 protected:
+    virtual Engine motor() const { return TestDatabase::defaultEngine(); }
     void SetUp() override {
-        db = std::make_unique<TestDatabase>();
+        db = std::make_unique<TestDatabase>(motor());
         empresa = db->createCompany(QStringLiteral("Matriz Ltda"));
         SqlQuery f(&db->conn(), QStringLiteral("INSERT INTO Familia (EmpresaID, Familia, flag_Exibir) VALUES (:e, 'Adm', TRUE)"));
         f.bind(QStringLiteral("e"), empresa).exec();
@@ -167,6 +171,8 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Gestão de Colaboradores"));
     EXPECT_EQ(frmColaboradores, f);
     EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
+    EXPECT_EQ(f->pgcPadrao->tabText(f->pgcPadrao->indexOf(f->tabLista)), QStringLiteral("Lista"));
+    EXPECT_EQ(f->pgcPadrao->tabText(f->pgcPadrao->indexOf(f->tabDetalhe)), QStringLiteral("Detalhes"));
     // Every person of the company is counted, rejected ones and candidates too.
     EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 6"));
 
@@ -372,9 +378,20 @@ TEST_F(ColaboradorTest, Foto) {
     QBuffer b(&pngBytes);
     b.open(QIODevice::WriteOnly);
     png.save(&b, "PNG");
+    // A detailed picture cut in half: decoders still show it, grey below the cut.
+    QImage detalhe(60, 60, QImage::Format_RGB32);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) detalhe.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x + y * 53) % 256));
+    QByteArray inteira;
+    QBuffer bi(&inteira);
+    bi.open(QIODevice::WriteOnly);
+    detalhe.save(&bi, "JPEG", 90);
+    const QByteArray metade = inteira.left(inteira.size() / 2);
+    ASSERT_FALSE(QImage::fromData(metade, "JPEG").isNull());
     for (const Caso& c : {Caso{"grande.jpg", jpeg(51201), "Foto selecionada ultrapassou o limite do sistema."},
                           Caso{"texto.jpg", naoJpeg, "não é uma imagem JPEG válida"},
-                          Caso{"png.jpg", pngBytes, "não é uma imagem JPEG válida"}}) {
+                          Caso{"png.jpg", pngBytes, "não é uma imagem JPEG válida"},
+                          Caso{"metade.jpg", metade, "não é uma imagem JPEG válida"}}) {
         msgs.clear();
         msgs.files.enqueue(grava(QString::fromLatin1(c.arquivo), c.bytes));
         f->TrocaFoto();
@@ -565,6 +582,52 @@ TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
                                    "AND AtualizadoEm IS NOT NULL"), {{QStringLiteral("id"), id}}), 1);
 }
+
+// Tests whose data rules differ between engines run on every engine available.
+class ColaboradorMotor : public ColaboradorTest, public ::testing::WithParamInterface<Engine> {
+protected:
+    Engine motor() const override { return GetParam(); }
+};
+
+// "Criado em", "Última Atualização" and a course's update time are written by
+// the server's clock, not the workstation's.
+TEST_P(ColaboradorMotor, DatasGravadasPeloRelogioDoServidor) {
+    test::RelogioServidorDeslocado relogio(GetParam());
+    auto* f = abre();
+    f->dsNovo->trigger();
+    QTest::keyClicks(f->edtNome, QStringLiteral("Bruno Novo"));
+    set(QStringLiteral("TituloID"), titulo);
+    f->dsSalvar->trigger();
+    ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    const int id = f->cdsPadraoColaboradorID().asInteger();
+    ASSERT_GT(id, 0);
+    f->pgcDetalhe->setCurrentWidget(f->tabCurso);
+    f->actNovoCurso->trigger();
+    ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
+    f->cdsCursos->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Excel"));
+    f->actSalvarCurso->trigger();
+    ASSERT_FALSE(f->cdsCursos->isEditing());
+
+    const QDateTime servidor = dm->DataHoraServidor();
+    const QVariantMap p{{QStringLiteral("id"), id}};
+    auto lido = [&](const QString& sql) {
+        const QDateTime v = coerceToFieldType(db->conn().scalar(sql, p), FieldType::DateTime).toDateTime();
+        db->conn().forceClose();
+        return v;
+    };
+    for (const QDateTime& v : {lido(QStringLiteral("SELECT CriadoEm FROM Colaborador WHERE ColaboradorID = :id")),
+                               lido(QStringLiteral("SELECT AtualizadoEm FROM Colaborador WHERE ColaboradorID = :id")),
+                               lido(QStringLiteral("SELECT AtualizadoEm FROM ColaboradorCursos WHERE ColaboradorID = :id"))}) {
+        ASSERT_TRUE(v.isValid());
+        EXPECT_LE(qAbs(v.secsTo(servidor)), 120) << v.toString(Qt::ISODate).toStdString();
+        if (relogio.ativo()) {
+            EXPECT_NE(v.date(), QDate::currentDate());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ColaboradorMotor, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
 
 // "Adicionar uma Nova Categoria de Curso": a pending course is saved, the
 // register opens on the course categories only, and a category added there

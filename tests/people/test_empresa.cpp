@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QFile>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -151,6 +153,19 @@ TEST_F(EmpresaJanela, LogoMustBeAJpegOfAtMost100KB) {
         b.open(QIODevice::WriteOnly);
         QImage(20, 20, QImage::Format_RGB32).save(&b, "PNG");
     }
+    // A detailed picture cut in half: decoders still show it, grey below the cut.
+    QImage detalhe(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < detalhe.height(); ++y)
+        for (int x = 0; x < detalhe.width(); ++x)
+            detalhe.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, (x * y) % 256, (x + y * 53) % 256));
+    QByteArray inteira;
+    {
+        QBuffer b(&inteira);
+        b.open(QIODevice::WriteOnly);
+        detalhe.save(&b, "JPEG", 90);
+    }
+    const QByteArray metade = inteira.left(inteira.size() / 2);
+    ASSERT_FALSE(QImage::fromData(metade, "JPEG").isNull());
     struct Caso {
         const char* nome;
         QByteArray bytes;
@@ -163,6 +178,8 @@ TEST_F(EmpresaJanela, LogoMustBeAJpegOfAtMost100KB) {
         {"figura.jpg", png, false, "não é uma imagem JPEG válida"},
         {"vazio.jpg", QByteArray(), false, "não é uma imagem JPEG válida"},
         {"truncado.jpg", pequeno.left(40), false, "não é uma imagem JPEG válida"},
+        {"metade.jpg", metade, false, "não é uma imagem JPEG válida"},
+        {"inteira.jpg", inteira, true, ""},
     };
     abre();
     for (const Caso& k : casos) {
@@ -192,6 +209,36 @@ TEST_F(EmpresaJanela, LogoMustBeAJpegOfAtMost100KB) {
     set("CNPJ", u("11.222.333/0001-81"));
     ASSERT_TRUE(frm->Salvar());
     EXPECT_EQ(gravado("Logotipo").toByteArray(), pequeno);
+}
+
+TEST_F(EmpresaJanela, AFailedLogoLoadKeepsTheOtherTypedChanges) {
+    abre();
+    set("NomeFantasia", u("Nome Digitado"));
+    const QByteArray antes = frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes();
+    auto mantido = [&] {
+        EXPECT_TRUE(frm->cdsEmpresa->isEditing());
+        EXPECT_EQ(frm->cdsEmpresa->fieldByName(QStringLiteral("NomeFantasia")).asString(), u("Nome Digitado"));
+        EXPECT_EQ(frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).asBytes(), antes);
+    };
+    // A file that cannot be read: a missing one, a folder.
+    for (const QString& caminho : {dir.filePath(QStringLiteral("nao-existe.jpg")), dir.path()}) {
+        SCOPED_TRACE(caminho.toStdString());
+        msgs.clear();
+        EXPECT_FALSE(frm->CarregaLogotipoArquivo(caminho));
+        ASSERT_EQ(msgs.recorded.size(), 1);
+        mantido();
+    }
+    // A picture the row refuses to take: the error box, and nothing else is lost.
+    msgs.clear();
+    frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).readOnly = true;
+    EXPECT_FALSE(frm->CarregaLogotipoArquivo(arquivo(QStringLiteral("logo.jpg"), jpeg(250, 60))));
+    frm->cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).readOnly = false;
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Error);
+    mantido();
+    set("CNPJ", u("11.222.333/0001-81"));
+    ASSERT_TRUE(frm->Salvar());
+    EXPECT_EQ(gravado("NomeFantasia").toString(), u("Nome Digitado"));
 }
 
 TEST_F(EmpresaJanela, BankAccountsAreCheckedSavedAndDeletedOnYes) {
@@ -298,6 +345,18 @@ TEST_F(EmpresaJanela, ReportOfACompanyWithoutAccountsSaysSo) {
     abre();
     const QStringList textos = frm->GeraRelatorio().pageTexts(0);
     EXPECT_TRUE(textos.contains(u("Nenhum banco cadastrado.")));
+
+    // The command previews it under its title; printed to a file it is "Empresa".
+    QString titulo, nome;
+    msgs.dialogs[QStringLiteral("QPrintPreviewDialog")] = [&](QDialog* d) {
+        titulo = d->windowTitle();
+        nome = static_cast<QPrintPreviewDialog*>(d)->printer()->docName();
+        return int(QDialog::Rejected);
+    };
+    frm->actRelatorio->trigger();
+    EXPECT_EQ(titulo, u("Relatório da Empresa"));
+    EXPECT_EQ(nome, u("Empresa"));
+    EXPECT_TRUE(frm->cdsEmpresa->isEditing());
 }
 
 } // namespace

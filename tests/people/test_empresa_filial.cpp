@@ -8,6 +8,8 @@
 #include "people/ufrmEmpresaFilial.h"
 #include "people/ufrmSelectFilial.h"
 #include "core/ui/dbgrid.h"
+#include "core/data/field.h"
+#include "relogioservidor.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -297,6 +299,32 @@ TEST_P(FilialEngine, BranchDeletionIsAllOrNothing) {
     EXPECT_EQ(people::excluiFilial(c(), empresa, norte), 1);
     c().close();
     EXPECT_TRUE(valor(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C"), {{"C", p}}).isNull());
+}
+
+TEST_P(FilialEngine, NewBranchIsDatedByTheServersClock) {
+    test::RelogioServidorDeslocado relogio(GetParam());
+    c().forceClose();
+    QPointer<TfrmEmpresaFilial> frm = new TfrmEmpresaFilial();
+    frm->show();
+    msgs.answers.enqueue(false);   // nothing copied from the head office
+    msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
+        for (auto [nome, valor] : {std::pair{"RazaoSocial", "Filial Norte Ltda"}, std::pair{"NomeFantasia", "Filial Norte"},
+                                   std::pair{"CNPJ", "11.222.333/0001-81"}})
+            frm->cdsFilial->fieldByName(QString::fromLatin1(nome)).setValue(u(valor));
+        EXPECT_TRUE(static_cast<TfrmEmpresaFilialAdicionar*>(d)->Salvar());
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(frm->NovaFilial());
+    delete frm.data();
+    const QDate criado = coerceToFieldType(valor(QStringLiteral("SELECT CriadoEm FROM Empresa WHERE EmpresaMatrizID = :E"),
+                                                 {{"E", empresa}}),
+                                           FieldType::Date).toDate();
+    const QDate servidor = dm->DataHoraServidor().date();
+    c().forceClose();
+    EXPECT_EQ(criado, servidor);
+    if (relogio.ativo()) {
+        EXPECT_NE(criado, QDate::currentDate());
+    }
 }
 
 // ---- the branch picker -----------------------------------------------------------

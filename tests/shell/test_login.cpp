@@ -3,7 +3,9 @@
 // installer's leftover folder.
 
 #include "core/data/sqlquery.h"
+#include "core/data/field.h"
 #include "moduletest.h"
+#include "relogioservidor.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufrmLogin.h"
 #include "shell/ufrmPrimeiroUso.h"
@@ -249,6 +251,23 @@ TEST_P(LoginTest, PasswordFieldTakesTheSameLengthAsTheAccountWindows) {
     EXPECT_EQ(w.edtSenha->maxLength(), 20);
     EXPECT_EQ(w.edtEmail->maxLength(), 150);
     EXPECT_EQ(w.edtSenha->echoMode(), QLineEdit::Password);
+}
+
+TEST_P(LoginTest, FirstUseDatesTheAccountByTheServersClock) {
+    test::RelogioServidorDeslocado relogio(GetParam());
+    db.conn().forceClose();
+    const int outro = criaPrimeiroUso(db.conn(), {QStringLiteral("Beta"), QStringLiteral("Beta Ltda"), QStringLiteral("Bruno Lima"),
+                                                  QStringLiteral("bruno@beta.com.br"), QStringLiteral("Segredo-Forte-18ch")});
+    const QDate criado = coerceToFieldType(db.conn().scalar(QStringLiteral("SELECT CriadoEm FROM Usuario WHERE UsuarioID = :u"),
+                                                            {{QStringLiteral("u"), outro}}),
+                                           FieldType::Date).toDate();
+    const QDate servidor = coerceToFieldType(db.conn().scalar(QStringLiteral("SELECT %1").arg(db.conn().dialect().nowExpression())),
+                                             FieldType::DateTime).toDateTime().date();
+    db.conn().forceClose();
+    EXPECT_EQ(criado, servidor);
+    if (relogio.ativo()) {
+        EXPECT_NE(criado, QDate::currentDate());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, LoginTest, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,6 +204,32 @@ TEST_F(Assistente, NameWithoutExtensionAsksBeforeReplacingTheTxtFile) {
     EXPECT_FALSE(QFile::exists(arquivo("config")));
 }
 
+TEST_F(Assistente, LoadingAFileAsksNothingAndLoadsIt) {
+    // A settings file whose name has no extension, beside a ".txt" of the same
+    // name: loading reads the chosen file without any question about replacing.
+    offline::ConfigOffline c;
+    c.empresaId = empresa;
+    c.tipoAut = "1";
+    c.banco = "carregado";
+    c.servidor = "SQLite";
+    offline::gravaConfig(arquivo("config"), c);
+    {
+        QFile outro(arquivo("config.txt"));
+        ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+        outro.write("outro programa\r\n");
+    }
+    ui::ScriptedMessages m;
+    m.files << arquivo("config");
+    w->actUsarTxt->trigger();
+    ASSERT_EQ(m.recorded.size(), 1);
+    EXPECT_EQ(m.recorded[0].kind, "open");
+    EXPECT_EQ(w->edtNomeBanco->text(), "carregado");
+    EXPECT_EQ(w->cmbTipoAut->currentIndex(), 1);
+    QFile outro(arquivo("config.txt"));
+    ASSERT_TRUE(outro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(outro.readAll(), "outro programa\r\n");
+}
+
 TEST_F(Assistente, ChangedOrMalformedSettingsFilesAreRefused) {
     offline::ConfigOffline c;
     c.empresaId = 1234;
@@ -255,6 +282,24 @@ TEST_F(Assistente, ChangedOrMalformedSettingsFilesAreRefused) {
         QList<QByteArray> l = linhas;
         l[3] = ".abc\r";
         EXPECT_TRUE(carrega(grava("letras.txt", l)).contains("não é um valor válido"));
+    }
+    // Far larger than any settings file, with or without a size to read first:
+    // refused at once as an invalid file.
+    const QString grande = arquivo("grande.txt");
+    {
+        QFile g(grande);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(g.write(linhas.join('\n')) > 0);
+        ASSERT_TRUE(g.resize(qint64(300) * 1024 * 1024));
+    }
+    QStringList enormes{grande};
+    if (QFile::exists("/dev/zero")) enormes << QStringLiteral("/dev/zero");
+    for (const QString& nome : enormes) {
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_EQ(carrega(nome), "Impossível utilizar arquivo!\n\nSelecione um arquivo de configuração válido.")
+            << nome.toStdString();
+        EXPECT_LT(relogio.elapsed(), 2000) << nome.toStdString();
     }
 }
 
@@ -359,14 +404,19 @@ TEST_F(Assistente, CopyRunsEveryTableWithActionsHeldAndRefillsTheLists) {
     EXPECT_EQ(w->lstAtualizada->count(), 0);
     EXPECT_EQ(dmOff->sqlConOffline->scalar("SELECT Nome FROM Colaborador").toString(), "Ana");
 
-    // A missing table: the copier's message, then a silent stop.
+    // A missing table: the copier's message, then the copy ends in the error box.
     dmOff->sqlConOffline->execute("DROP TABLE EquipeMembro");
     ui::ScriptedMessages m;
     m.answers << true;
     w->actAtualizar->trigger();
-    ASSERT_EQ(m.recorded.size(), 2);
+    ASSERT_EQ(m.recorded.size(), 3);
     EXPECT_EQ(m.recorded[1].text, "Impossível atualizar tabelas, poís a tabela \"EquipeMembro\" não foi encontrada.");
     EXPECT_EQ(m.recorded[1].caption, "Atenção");
+    EXPECT_EQ(m.recorded[1].icon, ui::Icon::Information);
+    EXPECT_EQ(m.recorded[2].caption, "Aviso");
+    EXPECT_EQ(m.recorded[2].icon, ui::Icon::Error);
+    EXPECT_FALSE(m.recorded[2].text.isEmpty());
+    EXPECT_FALSE(m.saw("Tabelas atualizadas com sucesso!"));
     EXPECT_EQ(w->lstLista->count(), 21);
     EXPECT_EQ(w->lstAtualizada->count(), 0);
 }

@@ -318,6 +318,9 @@ TEST_P(UsuarioTest, NewAccountStoresTrimmedLoginAndAVerifiableHash) {
         EXPECT_TRUE(campo("Ativo").asBoolean());
         // Typed as a user types, with capitals and blanks around the login.
         f->edtEmail->clear();
+        QTest::keyClicks(f->edtEmail, QString(160, QLatin1Char('x')));   // no longer than the sign-in takes
+        EXPECT_EQ(f->edtEmail->text().size(), 150);
+        f->edtEmail->clear();
         QTest::keyClicks(f->edtEmail, QStringLiteral("  Novo%1@Empresa.COM ").arg(n));
         f->edtSenha->clear();
         QTest::keyClicks(f->edtSenha, QString::fromUtf8(c.digitada));
@@ -446,10 +449,14 @@ TEST_P(UsuarioTest, LoginChangeCommand) {
     for (const Recusa& r : {Recusa{"  ", "O E-mail não foi alterada pois foi informado um E-mail vazio."},
                             Recusa{"OLGA@outra.com", "O Email Informado já está sendo utilizado por outro Usuário."},
                             Recusa{"Ana@Empresa.com", "O Email Informado já está sendo utilizado por outro Usuário."},
-                            Recusa{"carla.empresa.com", "Impossível criar usuario de acesso.\n\nÉ preciso informar um Email Válido."}}) {
-        SCOPED_TRACE(r.digitado);
+                            Recusa{"carla.empresa.com", "Impossível criar usuario de acesso.\n\nÉ preciso informar um Email Válido."},
+                            // 151 characters: longer than the sign-in takes.
+                            Recusa{nullptr, "O E-mail não foi alterado pois o E-mail pode ter no máximo 150 caracteres."}}) {
+        const QString digitado = r.digitado ? QString::fromUtf8(r.digitado)
+                                            : QString(139, QLatin1Char('c')) + QStringLiteral("@empresa.com");
+        SCOPED_TRACE(digitado.toStdString());
         msgs.clear();
-        msgs.inputs.enqueue(QString::fromUtf8(r.digitado));
+        msgs.inputs.enqueue(digitado);
         f->actTrocarEmail->trigger();
         ASSERT_EQ(msgs.recorded.size(), 2);
         EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Trocar E-mail"));
@@ -503,6 +510,23 @@ TEST_P(UsuarioTest, DeletionRefusals) {
     }
     EXPECT_EQ(contaUsuarios(), antes);
     EXPECT_EQ(f->cdsUsuario->recordCount(), 3);
+}
+
+// Records of another table that name the account refuse its deletion in
+// words the user knows, never by the table's name in the database.
+TEST(UsuarioVinculos, RefusalNamesTheRecordsNotTheTable) {
+    struct Caso { const char* tabela; const char* texto; };
+    for (const Caso& c : {Caso{"FolhaPagamento", "vinculado a folhas de pagamento."},
+                          Caso{"Colaborador", "vinculado a colaboradores."},
+                          Caso{"Equipe", "vinculado a equipes."},
+                          Caso{"EstoqueItemOperacao", "vinculado a movimentações de estoque."},
+                          Caso{"TabelaQualquer", "vinculado a outros registros do sistema."}}) {
+        const QString m = TfrmCadastroUsuario::mensagemVinculo(QString::fromLatin1(c.tabela));
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Impossível excluir o Usuário, pois o mesmo está vinculado a "))) << c.tabela;
+        EXPECT_TRUE(m.endsWith(QString::fromUtf8(c.texto))) << m.toStdString();
+        EXPECT_FALSE(m.contains(QStringLiteral("tabela"), Qt::CaseInsensitive)) << m.toStdString();
+        EXPECT_FALSE(m.contains(QString::fromLatin1(c.tabela))) << m.toStdString();
+    }
 }
 
 TEST_P(UsuarioTest, DeletionRemovesTheSignInLogWithTheAccountOrNothing) {

@@ -8,10 +8,11 @@
 
 namespace talvane::report {
 
-void showPreview(const Document& doc, QWidget* parent, const QString& title) {
+void showPreview(const Document& doc, QWidget* parent, const QString& title, const QString& fileName) {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(doc, printer);
-    if (!title.isEmpty()) printer.setDocName(title);
+    if (!fileName.isEmpty()) printer.setDocName(fileName);
+    else if (!title.isEmpty()) printer.setDocName(title);
     QPrintPreviewDialog dialog(&printer, parent);
     if (!title.isEmpty()) dialog.setWindowTitle(title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,

@@ -11,6 +11,9 @@ class QWidget;
 
 namespace talvane::report {
 
-void showPreview(const Document& doc, QWidget* parent = nullptr, const QString& title = QString());
+// `fileName` names the document for printing to a file (the proposed file
+// name); without it the title does.
+void showPreview(const Document& doc, QWidget* parent = nullptr, const QString& title = QString(),
+                 const QString& fileName = QString());
 
 } // namespace talvane::report

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <array>
@@ -638,6 +639,14 @@ QByteArray DBGrid::saveLayout() const {
 }
 
 bool DBGrid::restoreLayout(const QByteArray& layout) {
+    // A layout names each column of the grid once in about a hundred bytes; a
+    // file far larger than that is not one of ours and is not even parsed.
+    constexpr qsizetype kTamanhoMaximoLayout = 1024 * 1024;
+    // Widths beyond this are no user's choice (a few screens wide).
+    constexpr int kLarguraMaxima = 4000;
+    // Without fields nor columns to compare with, no grid of the system has more.
+    constexpr int kColunasSemReferencia = 256;
+    if (layout.size() > kTamanhoMaximoLayout) return false;
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(layout, &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject()) return false;
@@ -647,17 +656,25 @@ bool DBGrid::restoreLayout(const QByteArray& layout) {
         return false;
     const ClientDataSet* ds = dataSet();
     const bool fieldsKnown = ds && ds->fieldCount() > 0;
+    // The grid's own columns bound the layout: one column per field, and no
+    // more columns than the grid can show.
+    const int ownColumns = int(model_->columns().size());
+    const int maxColumns = fieldsKnown ? ds->fieldCount() : ownColumns > 0 ? ownColumns : kColunasSemReferencia;
     QList<GridColumn> cols;
+    QSet<QString> seen;
     for (const QJsonValue& v : root.value(QStringLiteral("columns")).toArray()) {
         if (!v.isObject()) return false;
         const QJsonObject o = v.toObject();
         const QString field = o.value(QStringLiteral("field")).toString();
         if (field.isEmpty()) return false;
+        if (cols.size() >= maxColumns) break;
         if (fieldsKnown && !ds->findField(field)) continue; // a field the query no longer brings
+        if (seen.contains(field.toUpper())) continue;        // a field shows once
+        seen.insert(field.toUpper());
         GridColumn c;
         c.fieldName = field;
         c.title = o.value(QStringLiteral("title")).toString();
-        c.width = qMax(0, o.value(QStringLiteral("width")).toInt());
+        c.width = qBound(0, o.value(QStringLiteral("width")).toInt(), kLarguraMaxima);
         c.visible = o.value(QStringLiteral("visible")).toBool(true);
         cols << c;
     }

@@ -208,6 +208,7 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent) : ui::TfrmBase(s
     connect(dtsPadrao, &DataSource::dataReset, this, &TfrmCadSimples::updateActions);
     connect(dtsPadrao, &DataSource::scrolled, this, &TfrmCadSimples::updateActions);
     connect(dtsPadrao, &DataSource::dataSetChanged, this, &TfrmCadSimples::updateActions);
+    focoApp_ = connect(qApp, &QApplication::focusChanged, this, [this] { acompanhaFoco(); });
     updateActions();
 }
 
@@ -215,6 +216,8 @@ TfrmCadSimples::~TfrmCadSimples() {
     // No handler may reach a half-destroyed window.
     cdsPadrao->clearEventHandlers();
     disconnect(dtsPadrao, nullptr, this, nullptr);
+    disconnect(focoApp_);
+    disconnect(focoEstado_);
 }
 
 void TfrmCadSimples::inicializa() {
@@ -408,7 +411,9 @@ void TfrmCadSimples::runAction(const std::function<void()>& work) {
 }
 
 ClientDataSet* TfrmCadSimples::dataSetEmFoco() const {
-    for (QWidget* w = QApplication::focusWidget(); w && w != this; w = w->parentWidget()) {
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || !isAncestorOf(foco)) return cdsPadrao;   // a control of another window
+    for (QWidget* w = foco; w && w != this; w = w->parentWidget()) {
         if (auto* grid = qobject_cast<ui::DBGrid*>(w)) {
             if (ClientDataSet* ds = grid->dataSet()) return ds;
             break;
@@ -421,13 +426,39 @@ ClientDataSet* TfrmCadSimples::dataSetEmFoco() const {
     return cdsPadrao;
 }
 
+data::DataSource* TfrmCadSimples::fonteEmFoco() const {
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco || !isAncestorOf(foco)) return nullptr;
+    for (QWidget* w = foco; w && w != this; w = w->parentWidget()) {
+        if (auto* grid = qobject_cast<ui::DBGrid*>(w)) return grid->dataSource();
+        if (ui::FieldBinding* b = ui::bindingOf(w)) return b->dataSource();
+    }
+    return nullptr;
+}
+
+void TfrmCadSimples::acompanhaFoco() {
+    DataSource* fonte = fonteEmFoco();
+    if (fonte == dtsPadrao) fonte = nullptr;   // followed already
+    if (fonte != fonteFoco_) {
+        disconnect(focoEstado_);
+        fonteFoco_ = fonte;
+        if (fonte) focoEstado_ = connect(fonte, &DataSource::stateChanged, this, &TfrmCadSimples::updateActions);
+    }
+    updateActions();
+}
+
 void TfrmCadSimples::updateActions() {
     const bool active = cdsPadrao->active();
     const bool writable = active && !cdsPadrao->readOnly();
     const bool editing = cdsPadrao->isEditing();
-    dsNovo->setEnabled(writable && novoHabilitado_);
-    dsSalvar->setEnabled(editing);
-    dsExcluir->setEnabled(writable && (!cdsPadrao->isEmpty() || editing));
+    auto habilita = [](QAction* a, bool on) { a->setEnabled(on && a->isVisible()); };
+    habilita(dsNovo, writable && novoHabilitado_);
+    habilita(dsSalvar, editing);
+    // Cancel acts on the focused control's dataset: enabled while that one is edited.
+    const ClientDataSet* foco = dataSetEmFoco();
+    habilita(dsCancelar, foco && foco->isEditing());
+    // Delete removes a saved record: not while one is being edited or inserted.
+    habilita(dsExcluir, writable && cdsPadrao->state() == DataSetState::Browse && !cdsPadrao->isEmpty());
 }
 
 bool TfrmCadSimples::eventFilter(QObject* watched, QEvent* event) {

@@ -27,6 +27,7 @@
 #include "core/ui/ufrmBase.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <exception>
 #include <functional>
 
@@ -155,13 +156,21 @@ protected:
 
 private:
     void runAction(const std::function<void()>& work);
+    // New, Save, Cancel and Delete enabled only where they act; a command that
+    // access control withheld (hidden) stays disabled.
     void updateActions();
+    // Follows the state of the focused control's dataset, which Cancel acts on.
+    void acompanhaFoco();
+    data::DataSource* fonteEmFoco() const;
     void closeCentralConnection();
 
     QLabel* panels_[3] = {nullptr, nullptr, nullptr};
     bool novoHabilitado_ = true;   // New as the record cycle leaves it
     bool aplicando_ = false;       // an apply is running (a record corrected meanwhile is not applied again)
     bool fechamentoAceito_ = false;
+    QMetaObject::Connection focoApp_;        // the application's focus changes
+    QMetaObject::Connection focoEstado_;     // state changes of the focused control's dataset
+    QPointer<data::DataSource> fonteFoco_;
 };
 
 } // namespace talvane

@@ -110,9 +110,13 @@ void TfrmPadraoGrade::setRecordButtons(bool enabled) {
 
 void TfrmPadraoGrade::updateActions() {
     const bool writable = cdsPadrao->active() && !cdsPadrao->readOnly();
-    dsNovo->setEnabled(writable && botoesHabilitados_);
-    dsExcluir->setEnabled(writable && botoesHabilitados_ && !cdsPadrao->isEmpty());
-    dsSalvar->setEnabled(cdsPadrao->isEditing());
+    // A command that access control withheld (hidden) stays disabled.
+    auto habilita = [](QAction* a, bool on) { a->setEnabled(on && a->isVisible()); };
+    habilita(dsNovo, writable && botoesHabilitados_);
+    // Delete removes a saved row: not while one is being edited or inserted.
+    habilita(dsExcluir, writable && botoesHabilitados_ && cdsPadrao->state() == DataSetState::Browse &&
+                            !cdsPadrao->isEmpty());
+    habilita(dsSalvar, cdsPadrao->isEditing());
 }
 
 // ---- record cycle --------------------------------------------------------------------------
