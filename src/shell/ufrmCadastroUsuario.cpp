@@ -186,7 +186,6 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(QWidget* owner) : QDialog(owner) {
 
     edtEmail = new QLineEdit(tabDetalhes);
     edtEmail->setObjectName(QStringLiteral("edtEmail"));
-    edtEmail->setMaxLength(kTamanhoMaximoEmail);
     edtSenha = new QLineEdit(tabDetalhes);
     edtSenha->setObjectName(QStringLiteral("edtSenha"));
     edtSenha->setEchoMode(QLineEdit::Password);

@@ -318,7 +318,7 @@ TEST_P(UsuarioTest, NewAccountStoresTrimmedLoginAndAVerifiableHash) {
         EXPECT_TRUE(campo("Ativo").asBoolean());
         // Typed as a user types, with capitals and blanks around the login.
         f->edtEmail->clear();
-        QTest::keyClicks(f->edtEmail, QString(160, QLatin1Char('x')));   // no longer than the sign-in takes
+        QTest::keyClicks(f->edtEmail, QString(160, QLatin1Char('x')));   // the field takes what the sign-in takes
         EXPECT_EQ(f->edtEmail->text().size(), 150);
         f->edtEmail->clear();
         QTest::keyClicks(f->edtEmail, QStringLiteral("  Novo%1@Empresa.COM ").arg(n));
