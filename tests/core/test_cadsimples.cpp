@@ -3,6 +3,7 @@
 // the next post or the closing, the closing rules, the filter bar and the
 // update-error dialog's choices.
 
+#include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -277,26 +278,50 @@ TEST_F(CadSimplesTest, CancelAndDeleteAreEnabledOnlyWhereTheyAct) {
     EXPECT_FALSE(f->dsCancelar->isEnabled());
     EXPECT_TRUE(f->dsExcluir->isEnabled());
 
-    // Commands access control withheld (hidden and disabled) stay disabled
-    // whatever the record cycle does afterwards.
-    for (QAction* a : {f->dsNovo, f->dsCancelar, f->dsExcluir}) {
-        a->setVisible(false);
-        a->setEnabled(false);
-    }
-    f->cdsPadrao->edit();
-    setTitulo(QStringLiteral("Mais um nome"));
-    EXPECT_FALSE(f->dsCancelar->isEnabled());
-    f->dsSalvar->trigger();
-    f->cdsPadrao->first();
-    for (QAction* a : {f->dsNovo, f->dsCancelar, f->dsExcluir}) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
-
     // An empty list offers no deletion.
-    for (QAction* a : {f->dsNovo, f->dsCancelar, f->dsExcluir}) a->setVisible(true);
     db->conn().execute(QStringLiteral("DELETE FROM LocalTrabalho WHERE EmpresaID = :e"), {{QStringLiteral("e"), empresa}});
     db->conn().forceClose();
     f->cdsPadrao->refresh();
     EXPECT_TRUE(f->cdsPadrao->isEmpty());
     EXPECT_FALSE(f->dsExcluir->isEnabled());
+}
+
+TEST_F(CadSimplesTest, CommandsWithheldByAccessControlStayDisabledThroughTheCycle) {
+    // Level 3 takes Delete from the window; a child item of level 0 takes Cancel.
+    using access::DireitoItem;
+    dm->sessao.direitos = access::DireitosAcesso(std::vector<DireitoItem>{
+        {9001, QStringLiteral("actLocalTeste"), QStringLiteral("frmLocalTeste"), QString(), QString(),
+         QStringLiteral("T"), false, 3},
+        {9002, QStringLiteral("dsCancelar"), QString(), QStringLiteral("frmLocalTeste"), QStringLiteral("Action"),
+         QStringLiteral("T"), true, 0}});
+    frm = new TfrmLocalTeste;
+    frm->setObjectName(QStringLiteral("frmLocalTeste"));
+    frm->show();
+    auto* f = static_cast<TfrmLocalTeste*>(frm.data());
+    EXPECT_FALSE(f->dsExcluir->isVisible());
+    EXPECT_FALSE(f->dsCancelar->isVisible());
+    EXPECT_TRUE(f->dsNovo->isEnabled());
+    // The record cycle gives back only what the user may use.
+    f->dsNovo->trigger();
+    setTitulo(QStringLiteral("Depósito"));
+    EXPECT_TRUE(f->dsSalvar->isEnabled());
+    EXPECT_FALSE(f->dsCancelar->isEnabled());
+    f->dsSalvar->trigger();
+    EXPECT_EQ(noBanco(), 3);
+    f->cdsPadrao->edit();
+    setTitulo(QStringLiteral("Depósito central"));
+    EXPECT_FALSE(f->dsCancelar->isEnabled());
+    f->dsSalvar->trigger();
+    f->cdsPadrao->first();
+    EXPECT_TRUE(f->dsNovo->isEnabled());
+    EXPECT_FALSE(f->dsCancelar->isEnabled());
+    EXPECT_FALSE(f->dsExcluir->isEnabled());
+    QApplication::setActiveWindow(f);
+    f->DBGrid1->setFocus();
+    msgs.answers.enqueue(true);
+    QTest::keyClick(f->DBGrid1, Qt::Key_Delete);
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 3);
 }
 
 TEST_F(CadSimplesTest, CancelActsOnTheDataSetOfTheFocusedControl) {

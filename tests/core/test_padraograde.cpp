@@ -2,6 +2,7 @@
 // creation, applying every post and every deletion at once, the buttons the
 // record cycle enables, shading of even rows and the closing rules.
 
+#include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -154,12 +155,19 @@ TEST_F(PadraoGradeTest, PostIsAppliedAtOnceAndTheButtonsFollowTheCycle) {
 }
 
 TEST_F(PadraoGradeTest, CommandsWithheldByAccessControlStayDisabledThroughTheCycle) {
-    auto* f = abre();
-    // What access control does to a command the user's level does not grant.
-    for (QAction* a : {f->dsNovo, f->dsExcluir}) {
-        a->setVisible(false);
-        a->setEnabled(false);
-    }
+    // Level 3 takes Delete from the window; a child item of level 0 takes New.
+    using access::DireitoItem;
+    dm->sessao.direitos = access::DireitosAcesso(std::vector<DireitoItem>{
+        {9001, QStringLiteral("actCategoriaTeste"), QStringLiteral("frmCategoriaTeste"), QString(), QString(),
+         QStringLiteral("T"), false, 3},
+        {9002, QStringLiteral("dsNovo"), QString(), QStringLiteral("frmCategoriaTeste"), QStringLiteral("Action"),
+         QStringLiteral("T"), true, 0}});
+    frm = new TfrmCategoriaTeste;
+    frm->setObjectName(QStringLiteral("frmCategoriaTeste"));
+    frm->show();
+    auto* f = frm.data();
+    EXPECT_FALSE(f->dsNovo->isVisible());
+    EXPECT_FALSE(f->dsExcluir->isVisible());
     QAbstractItemModel* m = f->dbgPadrao->model();
     const int col = f->dbgPadrao->columnOfField(QStringLiteral("Titulo"));
     ASSERT_TRUE(m->setData(m->index(0, col), QStringLiteral("Cursos livres")));

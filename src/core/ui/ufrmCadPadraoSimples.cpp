@@ -426,6 +426,11 @@ ClientDataSet* TfrmCadSimples::dataSetEmFoco() const {
     return cdsPadrao;
 }
 
+void TfrmCadSimples::aplicaDireitos() {
+    ui::TfrmBase::aplicaDireitos();
+    updateActions();
+}
+
 data::DataSource* TfrmCadSimples::fonteEmFoco() const {
     QWidget* foco = QApplication::focusWidget();
     if (!foco || !isAncestorOf(foco)) return nullptr;

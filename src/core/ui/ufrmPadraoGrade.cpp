@@ -108,6 +108,11 @@ void TfrmPadraoGrade::setRecordButtons(bool enabled) {
     updateActions();
 }
 
+void TfrmPadraoGrade::aplicaDireitos() {
+    ui::TfrmBase::aplicaDireitos();
+    updateActions();
+}
+
 void TfrmPadraoGrade::updateActions() {
     const bool writable = cdsPadrao->active() && !cdsPadrao->readOnly();
     // A command that access control withheld (hidden) stays disabled.
