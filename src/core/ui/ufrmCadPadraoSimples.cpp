@@ -3,11 +3,9 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/connection.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
-#include "core/ui/updateerrordialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,42 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace talvane::ui {
-
-QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, int tag) {
-    auto* a = new QAction(text, owner);
-    a->setObjectName(name);
-    if (!hint.isEmpty()) {
-        a->setToolTip(hint);
-        a->setStatusTip(hint);
-    }
-    setTag(a, tag);
-    return a;
-}
-
-QToolButton* actionButton(QAction* action, const QString& objectName, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(objectName);
-    b->setDefaultAction(action);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    b->setVisible(action->isVisible());
-    // A hidden command takes its button with it.
-    QObject::connect(action, &QAction::visibleChanged, b, [b, action] { b->setVisible(action->isVisible()); });
-    return b;
-}
-
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
-
-QString errorText(const std::exception& e) {
-    if (auto* d = dynamic_cast<const data::DatabaseError*>(&e)) return d->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
-} // namespace talvane::ui
-
 namespace talvane {
 
 using namespace talvane::data;
@@ -66,6 +28,7 @@ using talvane::ui::errorText;
 using talvane::ui::makeAction;
 using talvane::ui::showError;
 using talvane::ui::WaitCursor;
+using talvane::ui::executa;
 
 namespace {
 
@@ -74,14 +37,14 @@ void repaintNow() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInput
 
 } // namespace
 
-TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
+TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
+    : ui::TfrmBase(sessao, parent), cdsPadrao(new ClientDataSet(this, QStringLiteral("cdsPadrao"))), ciclo_(cdsPadrao, this) {
     setObjectName(QStringLiteral("frmCadSimples"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Form Padrão Simples"));
     resize(776, 499);
 
     // Records: the dataset on the central connection, filters without case.
-    cdsPadrao = new ClientDataSet(this, QStringLiteral("cdsPadrao"));
     cdsPadrao->setConnection(sessao_.conexao);
     cdsPadrao->setFilterCaseInsensitive(true);
     dtsPadrao = new DataSource(cdsPadrao, this);
@@ -97,19 +60,14 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent) : ui::TfrmBase(s
                            QStringLiteral("Fechar Formulário"), 0);
     auto* toolBar = new QWidget(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    auto* tl = new QHBoxLayout(toolBar);
-    tl->setContentsMargins(2, 2, 2, 2);
     spdNovo = ui::actionButton(dsNovo, QStringLiteral("spdNovo"), toolBar);
     spdSalvar = ui::actionButton(dsSalvar, QStringLiteral("spdSalvar"), toolBar);
     spdCancelar = ui::actionButton(dsCancelar, QStringLiteral("spdCancelar"), toolBar);
     spdExcluir = ui::actionButton(dsExcluir, QStringLiteral("spdExcluir"), toolBar);
     spdFechar = ui::actionButton(actFechar, QStringLiteral("spdFechar"), toolBar);
-    tl->addWidget(spdNovo);
-    tl->addWidget(spdSalvar);
-    tl->addWidget(spdCancelar);
-    tl->addWidget(spdExcluir);
-    tl->addStretch(1);
-    tl->addWidget(spdFechar);
+    QHBoxLayout* tl = ui::linhaBotoes({spdNovo, spdSalvar, spdCancelar, spdExcluir}, {spdFechar});
+    tl->setContentsMargins(2, 2, 2, 2);
+    toolBar->setLayout(tl);
 
     // Pages.
     pgcPadrao = new QTabWidget(this);
@@ -125,24 +83,24 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent) : ui::TfrmBase(s
     // Filter bar and list.
     auto* filterBar = new QWidget(tabLista);
     filterBar->setObjectName(QStringLiteral("pnlFiltro"));
-    auto* fl = new QHBoxLayout(filterBar);
-    fl->setContentsMargins(4, 4, 4, 4);
-    lblBuscar = new QLabel(QStringLiteral("Buscar por:"), filterBar);
-    lblBuscar->setObjectName(QStringLiteral("lblBuscar"));
-    edtFiltro = new QLineEdit(filterBar);
-    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
-    lblBuscar->setBuddy(edtFiltro);
     actLimpar = makeAction(this, QStringLiteral("actLimpar"), QStringLiteral("Limpar"), QStringLiteral("Limpar"), 0);
-    auto* btnLimpar = ui::actionButton(actLimpar, QStringLiteral("btnLimpar"), filterBar);
+    ui::OpcoesBusca busca;
+    busca.nomeRotulo = QStringLiteral("lblBuscar");
+    busca.nomeBusca = QStringLiteral("edtFiltro");
+    busca.nomeLimpar = QStringLiteral("btnLimpar");
+    busca.acaoLimpar = actLimpar;
+    const ui::LinhaBusca linhaBusca = ui::linhaBusca(filterBar, busca);
+    lblBuscar = linhaBusca.rotulo;
+    edtFiltro = linhaBusca.busca;
     rbLocalizar = new QRadioButton(QStringLiteral("Localizar"), filterBar);
     rbLocalizar->setObjectName(QStringLiteral("rbLocalizar"));
     rbLocalizar->setChecked(true);
     rbFiltrar = new QRadioButton(QStringLiteral("Filtrar"), filterBar);
     rbFiltrar->setObjectName(QStringLiteral("rbFiltrar"));
     rbFiltrar->setToolTip(QStringLiteral("Os dados serão filtrados de acordo com a palavra"));
-    fl->addWidget(lblBuscar);
-    fl->addWidget(edtFiltro, 1);
-    fl->addWidget(btnLimpar);
+    QHBoxLayout* fl = linhaBusca.linha;
+    fl->setContentsMargins(4, 4, 4, 4);
+    filterBar->setLayout(fl);
     fl->addWidget(rbLocalizar);
     fl->addWidget(rbFiltrar);
 
@@ -191,15 +149,10 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent) : ui::TfrmBase(s
     cdsPadrao->afterDelete = [this](ClientDataSet&) { cdsPadraoAfterDelete(); };
     cdsPadrao->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); };
 
-    connect(dsNovo, &QAction::triggered, this, [this] { runAction([this] { cdsPadrao->insert(); }); });
-    connect(dsSalvar, &QAction::triggered, this, [this] { runAction([this] { cdsPadrao->post(); }); });
-    connect(dsCancelar, &QAction::triggered, this, [this] {
-        runAction([this] {
-            ClientDataSet* ds = dataSetEmFoco();
-            if (ds && ds->isEditing()) ds->cancel();
-        });
-    });
-    connect(dsExcluir, &QAction::triggered, this, [this] { runAction([this] { cdsPadrao->remove(); }); });
+    connect(dsNovo, &QAction::triggered, this, [this] { comando([this] { cdsPadrao->insert(); }); });
+    connect(dsSalvar, &QAction::triggered, this, [this] { comando([this] { cdsPadrao->post(); }); });
+    connect(dsCancelar, &QAction::triggered, this, [this] { comando([this] { ciclo_.cancela(dataSetEmFoco()); }); });
+    connect(dsExcluir, &QAction::triggered, this, [this] { comando([this] { cdsPadrao->remove(); }); });
     connect(actFechar, &QAction::triggered, this, &QWidget::close);
     connect(actLimpar, &QAction::triggered, this, [this] { actLimparExecute(); });
     connect(rbLocalizar, &QRadioButton::clicked, this, [this] { rbLocalizarClick(); });
@@ -226,7 +179,7 @@ void TfrmCadSimples::inicializa() {
 }
 
 void TfrmCadSimples::AtualizaTotalRegistros() {
-    try {
+    const bool contou = executa([this] {
         if (sSQLTotRegistro.trimmed().isEmpty())
             throw DatabaseError(QStringLiteral("Comando de contagem de registros não definido."));
         if (!sdsNumTotRegistro.connection()) {
@@ -241,10 +194,8 @@ void TfrmCadSimples::AtualizaTotalRegistros() {
         iTotRegistroGeral = total.toInt();
         bNovoRegistro = false;
         sdsNumTotRegistro.close();
-    } catch (const std::exception& e) {
-        sdsNumTotRegistro.close();
-        showError(errorText(e));
-    }
+    });
+    if (!contou) sdsNumTotRegistro.close();
 }
 
 void TfrmCadSimples::closeCentralConnection() {
@@ -283,25 +234,19 @@ void TfrmCadSimples::cdsPadraoAfterScroll() {
 void TfrmCadSimples::cdsPadraoAfterPost() {
     // A record corrected in the update-error dialog is posted while an apply
     // runs; that apply takes the correction, so nothing starts here.
-    if (aplicando_) return;
+    if (ciclo_.aplicando()) return;
     {
         WaitCursor wait;
         panels_[2]->setText(QStringLiteral("Salvando dados..."));
         repaintNow();
-        try {
-            {
-                QScopedValueRollback<bool> applying(aplicando_, true);
-                cdsPadrao->applyUpdates(-1);
-            }
+        executa([this] {
+            ciclo_.aplica();
             // Records whose apply failed stay pending with the user's values;
             // re-reading would need them applied first.
             if (cdsPadrao->changeCount() == 0) cdsPadrao->refresh();
             AtualizaTotalRegistros();
             bNovoRegistro = false;
-        } catch (const Abort&) {
-        } catch (const std::exception& e) {
-            showError(errorText(e));
-        }
+        });
         closeCentralConnection();
         panels_[2]->clear();
     }
@@ -317,9 +262,7 @@ void TfrmCadSimples::cdsPadraoAfterCancel() {
     mostraPosicao();
 }
 
-void TfrmCadSimples::cdsPadraoBeforeDelete() {
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir este registro?"))) throw Abort();
-}
+void TfrmCadSimples::cdsPadraoBeforeDelete() { ciclo_.confirmaExclusao(); }
 
 void TfrmCadSimples::cdsPadraoAfterDelete() {
     --iTotRegistroGeral;
@@ -327,36 +270,18 @@ void TfrmCadSimples::cdsPadraoAfterDelete() {
 }
 
 ReconcileAction TfrmCadSimples::cdsPadraoReconcileError(const UpdateError& error) {
-    return ui::UpdateErrorDialog::reconcile(*cdsPadrao, error, this);
+    return ciclo_.reconcilia(error);
 }
 
 bool TfrmCadSimples::FormCloseQuery() {
-    try {
-        if (cdsPadrao->isEditing()) cdsPadrao->post();
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
-    if (!cdsPadrao->active() || cdsPadrao->changeCount() == 0) return true;
+    if (!ciclo_.postaEdicao()) return false;
+    if (!ciclo_.pendente()) return true;
 
     // Deletions, and changes whose apply failed, are applied now; the window
     // stays open while any of them is still pending.
-    bool ok = false;
-    {
-        WaitCursor wait;
-        panels_[2]->setText(QStringLiteral("Salvando dados..."));
-        repaintNow();
-        try {
-            QScopedValueRollback<bool> applying(aplicando_, true);
-            cdsPadrao->applyUpdates(-1);
-            ok = cdsPadrao->changeCount() == 0;
-        } catch (const Abort&) {
-        } catch (const std::exception& e) {
-            showError(errorText(e));
-        }
-    }
+    panels_[2]->setText(QStringLiteral("Salvando dados..."));
+    repaintNow();
+    const bool ok = ciclo_.aplicaPendentes();
     panels_[2]->clear();
     closeCentralConnection();
     if (!ok && !cdsPadrao->isEditing()) {
@@ -368,28 +293,17 @@ bool TfrmCadSimples::FormCloseQuery() {
 }
 
 void TfrmCadSimples::closeEvent(QCloseEvent* event) {
-    if (!fechamentoAceito_ && !FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    QScopedValueRollback<bool> accepted(fechamentoAceito_, true);
-    QDialog::closeEvent(event);
+    if (!ciclo_.fechamento([this] { return FormCloseQuery(); }, [&] { QDialog::closeEvent(event); })) event->ignore();
 }
 
 void TfrmCadSimples::done(int result) {
     // Escape, accept() and reject() close the window too: the same rules apply.
-    if (!fechamentoAceito_ && !FormCloseQuery()) return;
-    QScopedValueRollback<bool> accepted(fechamentoAceito_, true);
-    QDialog::done(result);
+    ciclo_.fechamento([this] { return FormCloseQuery(); }, [&] { QDialog::done(result); });
 }
 
 void TfrmCadSimples::rbLocalizarClick() {
     edtFiltro->clear();
-    try {
-        cdsPadrao->setFiltered(false);
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    executa([this] { cdsPadrao->setFiltered(false); });
     edtFiltro->setFocus();
 }
 
@@ -399,14 +313,8 @@ void TfrmCadSimples::DBGrid1DblClick() {}
 
 // ---- commands ------------------------------------------------------------------------------
 
-void TfrmCadSimples::runAction(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const Abort&) {
-        // refused by a handler, which told the user if it had to
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+void TfrmCadSimples::comando(const std::function<void()>& work) {
+    executa(work);
     updateActions();
 }
 

@@ -24,12 +24,12 @@
 
 #include "core/access/controle.h"
 #include "core/data/sqlquery.h"
+#include "core/ui/cicloregistro.h"
+#include "core/ui/formkit.h"
 #include "core/ui/ufrmBase.h"
 
 #include <QDialog>
 #include <QPointer>
-#include <exception>
-#include <functional>
 
 class QAction;
 class QLabel;
@@ -47,32 +47,7 @@ enum class ReconcileAction;
 } // namespace talvane::data
 
 namespace talvane::ui {
-
 class DBGrid;
-
-// The access-control tag of actions and buttons (see core/access/controle.h).
-using access::setTag;
-using access::tagOf;
-
-// An action named `name` with its text, hint (tool tip and status tip) and tag.
-QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, int tag);
-
-// A tool button that shows an action and follows its visibility as well as its
-// text, hint and enabled state.
-QToolButton* actionButton(QAction* action, const QString& objectName, QWidget* parent);
-
-// The hourglass for the duration of a scope, restored also after an error.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// The text of an error for an "Aviso" box (a database error's own message).
-QString errorText(const std::exception& e);
-
 } // namespace talvane::ui
 
 namespace talvane {
@@ -157,7 +132,8 @@ protected:
     void aplicaDireitos() override;
 
 private:
-    void runAction(const std::function<void()>& work);
+    // A command of the tool bar: its work under the error guard.
+    void comando(const std::function<void()>& work);
     // New, Save, Cancel and Delete enabled only where they act; a command that
     // access control withheld (hidden) stays disabled.
     void updateActions();
@@ -168,8 +144,7 @@ private:
 
     QLabel* panels_[3] = {nullptr, nullptr, nullptr};
     bool novoHabilitado_ = true;   // New as the record cycle leaves it
-    bool aplicando_ = false;       // an apply is running (a record corrected meanwhile is not applied again)
-    bool fechamentoAceito_ = false;
+    ui::CicloRegistro ciclo_;
     QMetaObject::Connection focoApp_;        // the application's focus changes
     QMetaObject::Connection focoEstado_;     // state changes of the focused control's dataset
     QPointer<data::DataSource> fonteFoco_;

@@ -5,15 +5,13 @@
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
-#include "core/ui/ufrmCadPadraoSimples.h"
-#include "core/ui/updateerrordialog.h"
+#include "core/ui/formkit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,14 +22,15 @@ using talvane::ui::errorText;
 using talvane::ui::makeAction;
 using talvane::ui::showError;
 using talvane::ui::WaitCursor;
+using talvane::ui::executa;
 
-TfrmPadraoGrade::TfrmPadraoGrade(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
+TfrmPadraoGrade::TfrmPadraoGrade(Sessao& sessao, QWidget* parent)
+    : ui::TfrmBase(sessao, parent), cdsPadrao(new ClientDataSet(this, QStringLiteral("cdsPadrao"))), ciclo_(cdsPadrao, this) {
     setObjectName(QStringLiteral("frmPadraoGrade"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Padrão Grade"));
     setFixedSize(617, 403);
 
-    cdsPadrao = new ClientDataSet(this, QStringLiteral("cdsPadrao"));
     cdsPadrao->setConnection(sessao_.conexao);
     dsPadrao = new DataSource(cdsPadrao, this);
     dsPadrao->setObjectName(QStringLiteral("dsPadrao"));
@@ -52,17 +51,13 @@ TfrmPadraoGrade::TfrmPadraoGrade(Sessao& sessao, QWidget* parent) : ui::TfrmBase
                            QStringLiteral("Fechar Formulário"), 0);
     auto* toolBox = new QWidget(this);
     toolBox->setObjectName(QStringLiteral("pnlFerramentas"));
-    auto* tl = new QHBoxLayout(toolBox);
-    tl->setContentsMargins(2, 2, 2, 2);
     spdNovo = ui::actionButton(dsNovo, QStringLiteral("spdNovo"), toolBox);
     spdSalvar = ui::actionButton(dsSalvar, QStringLiteral("spdSalvar"), toolBox);
     spdExcluir = ui::actionButton(dsExcluir, QStringLiteral("spdExcluir"), toolBox);
     spdFechar = ui::actionButton(actFechar, QStringLiteral("spdFechar"), toolBox);
-    tl->addWidget(spdNovo);
-    tl->addWidget(spdSalvar);
-    tl->addWidget(spdExcluir);
-    tl->addStretch(1);
-    tl->addWidget(spdFechar);
+    QHBoxLayout* tl = ui::linhaBotoes({spdNovo, spdSalvar, spdExcluir}, {spdFechar});
+    tl->setContentsMargins(2, 2, 2, 2);
+    toolBox->setLayout(tl);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -78,9 +73,9 @@ TfrmPadraoGrade::TfrmPadraoGrade(Sessao& sessao, QWidget* parent) : ui::TfrmBase
     cdsPadrao->afterDelete = [this](ClientDataSet&) { cdsPadraoAfterDelete(); };
     cdsPadrao->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); };
 
-    connect(dsNovo, &QAction::triggered, this, [this] { runAction([this] { cdsPadrao->insert(); }); });
-    connect(dsSalvar, &QAction::triggered, this, [this] { runAction([this] { cdsPadrao->post(); }); });
-    connect(dsExcluir, &QAction::triggered, this, [this] { runAction([this] { cdsPadrao->remove(); }); });
+    connect(dsNovo, &QAction::triggered, this, [this] { comando([this] { cdsPadrao->insert(); }); });
+    connect(dsSalvar, &QAction::triggered, this, [this] { comando([this] { cdsPadrao->post(); }); });
+    connect(dsExcluir, &QAction::triggered, this, [this] { comando([this] { cdsPadrao->remove(); }); });
     connect(actFechar, &QAction::triggered, this, &QWidget::close);
     connect(dsPadrao, &DataSource::stateChanged, this, &TfrmPadraoGrade::updateActions);
     connect(dsPadrao, &DataSource::dataReset, this, &TfrmPadraoGrade::updateActions);
@@ -94,13 +89,12 @@ TfrmPadraoGrade::~TfrmPadraoGrade() {
 }
 
 void TfrmPadraoGrade::inicializa() {
-    WaitCursor wait;
-    try {
-        cdsPadrao->close();
-        cdsPadrao->open();
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    executa(
+        [this] {
+            cdsPadrao->close();
+            cdsPadrao->open();
+        },
+        ui::Ampulheta::Sim);
 }
 
 void TfrmPadraoGrade::setRecordButtons(bool enabled) {
@@ -135,100 +129,52 @@ void TfrmPadraoGrade::cdsPadraoAfterCancel() { setRecordButtons(true); }
 void TfrmPadraoGrade::cdsPadraoAfterPost() {
     // A record corrected in the update-error dialog is posted while an apply
     // runs; that apply takes the correction.
-    if (aplicando_) return;
+    if (ciclo_.aplicando()) return;
     WaitCursor wait;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    try {
-        {
-            QScopedValueRollback<bool> applying(aplicando_, true);
-            cdsPadrao->applyUpdates(-1);
-        }
+    executa([this] {
+        ciclo_.aplica();
         // A record whose apply failed stays pending: the buttons stay as they are.
         if (cdsPadrao->changeCount() > 0) return;
         cdsPadrao->refresh();
         setRecordButtons(true);
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    });
 }
 
-void TfrmPadraoGrade::cdsPadraoBeforeDelete() {
-    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir este registro?"))) throw Abort();
-}
+void TfrmPadraoGrade::cdsPadraoBeforeDelete() { ciclo_.confirmaExclusao(); }
 
-void TfrmPadraoGrade::cdsPadraoAfterDelete() {
-    WaitCursor wait;
-    try {
-        QScopedValueRollback<bool> applying(aplicando_, true);
-        cdsPadrao->applyUpdates(0);
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
-}
+void TfrmPadraoGrade::cdsPadraoAfterDelete() { executa([this] { ciclo_.aplica(0); }, ui::Ampulheta::Sim); }
 
-ReconcileAction TfrmPadraoGrade::cdsPadraoReconcileError(const UpdateError& error) {
-    return ui::UpdateErrorDialog::reconcile(*cdsPadrao, error, this);
-}
+ReconcileAction TfrmPadraoGrade::cdsPadraoReconcileError(const UpdateError& error) { return ciclo_.reconcilia(error); }
 
 bool TfrmPadraoGrade::FormCloseQuery() {
     // A pending edit is posted (and applied); changes still pending, such as
     // a deletion or a record whose apply failed, are applied now. The window
     // stays open, with its changes, while any of them could not be applied.
-    try {
-        if (cdsPadrao->isEditing()) cdsPadrao->post();
-        if (cdsPadrao->active() && cdsPadrao->changeCount() > 0) {
-            WaitCursor wait;
-            QScopedValueRollback<bool> applying(aplicando_, true);
-            cdsPadrao->applyUpdates(-1);
-        }
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
-    return !cdsPadrao->active() || cdsPadrao->changeCount() == 0;
+    if (!ciclo_.postaEdicao()) return false;
+    if (ciclo_.pendente()) return ciclo_.aplicaPendentes();
+    return true;
 }
 
 void TfrmPadraoGrade::FormClose() { cdsPadrao->close(); }
 
 void TfrmPadraoGrade::closeEvent(QCloseEvent* event) {
-    if (!fechamentoAceito_ && !FormCloseQuery()) {
+    if (!ciclo_.fechamento([this] { return FormCloseQuery(); }, [&] { QDialog::closeEvent(event); })) {
         event->ignore();
         return;
-    }
-    {
-        QScopedValueRollback<bool> accepted(fechamentoAceito_, true);
-        QDialog::closeEvent(event);
     }
     if (event->isAccepted()) FormClose();
 }
 
 void TfrmPadraoGrade::done(int result) {
     // Escape, accept() and reject() close the window too: the same rules apply.
-    if (!fechamentoAceito_ && !FormCloseQuery()) return;
-    {
-        QScopedValueRollback<bool> accepted(fechamentoAceito_, true);
-        QDialog::done(result);
-    }
-    FormClose();
+    if (ciclo_.fechamento([this] { return FormCloseQuery(); }, [&] { QDialog::done(result); })) FormClose();
 }
 
-void TfrmPadraoGrade::runAction(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+void TfrmPadraoGrade::comando(const std::function<void()>& work) {
+    executa(work);
     updateActions();
 }
-
-} // namespace talvane
-
-namespace talvane {
 
 bool TfrmPadraoGrade::eventFilter(QObject* watched, QEvent* event) {
     if (watched == dbgPadrao && event->type() == QEvent::KeyPress) {

@@ -16,6 +16,7 @@
 // protected handler below and calls the base handler first. The window
 // deletes itself when it closes: create it with new.
 
+#include "core/ui/cicloregistro.h"
 #include "core/ui/ufrmBase.h"
 #include <QDialog>
 #include <functional>
@@ -80,13 +81,13 @@ protected:
     void aplicaDireitos() override;
 
 private:
-    void runAction(const std::function<void()>& work);
+    // A command of the tool bar: its work under the error guard.
+    void comando(const std::function<void()>& work);
     void setRecordButtons(bool enabled);
     void updateActions();
 
     bool botoesHabilitados_ = true;   // New and Delete as the record cycle leaves them
-    bool aplicando_ = false;
-    bool fechamentoAceito_ = false;
+    ui::CicloRegistro ciclo_;
 };
 
 } // namespace talvane

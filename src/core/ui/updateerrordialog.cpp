@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/ui/dbcontrols.h"
+#include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 
 #include <QDialogButtonBox>
@@ -119,9 +120,7 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
     }
     grdValores_->resizeColumnsToContents();
 
-    auto* grpAcao = new QGroupBox(QStringLiteral("Ação"), this);
-    grpAcao->setObjectName(QStringLiteral("grpAcao"));
-    auto* gl = new QGridLayout(grpAcao);
+    auto [grpAcao, gl] = grupoGrade(this, QStringLiteral("Ação"), QStringLiteral("grpAcao"));
     auto radio = [grpAcao](const char* name, const QString& text, const QString& hint) {
         auto* r = new QRadioButton(text, grpAcao);
         r->setObjectName(QLatin1String(name));
@@ -222,20 +221,15 @@ ReconcileAction UpdateErrorDialog::reconcile(ClientDataSet& dataSet, const Updat
         return ReconcileAction::Skip;
     }
     if (values.isEmpty() || error.kind == UpdateKind::Delete) return action;
-    try {
-        if (!goToRecord(dataSet, error)) {
-            showError(QStringLiteral("O registro não está mais disponível para correção."));
-            return ReconcileAction::Skip;
-        }
+    const bool corrigido = executa([&] {
+        if (!goToRecord(dataSet, error))
+            throw data::DatabaseError(QStringLiteral("O registro não está mais disponível para correção."));
         dataSet.edit();
         for (auto it = values.cbegin(); it != values.cend(); ++it) dataSet.fieldByName(it.key()).setValue(it.value());
         dataSet.post();
-    } catch (const data::Abort&) {
+    });
+    if (!corrigido) {
         if (dataSet.isEditing()) dataSet.cancel();
-        return ReconcileAction::Skip;
-    } catch (const data::DatabaseError& e) {
-        if (dataSet.isEditing()) dataSet.cancel();
-        showError(e.message());
         return ReconcileAction::Skip;
     }
     return action;

@@ -1,0 +1,279 @@
+#include "formkit.h"
+
+#include "core/data/connection.h"
+#include "core/ui/messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <optional>
+
+namespace talvane::ui {
+
+using data::DataSource;
+
+// ---- the error guard -----------------------------------------------------------------------
+
+QString errorText(const std::exception& e) {
+    if (auto* d = dynamic_cast<const data::DatabaseError*>(&e)) return d->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+
+bool executaProtegido(const std::function<bool()>& trabalho, Ampulheta ampulheta) {
+    QString erro;
+    {
+        // The hourglass is gone before a box is shown.
+        std::optional<WaitCursor> espera;
+        if (ampulheta == Ampulheta::Sim) espera.emplace();
+        try {
+            return trabalho();
+        } catch (const data::Abort&) {
+            return false;
+        } catch (const std::exception& e) {
+            erro = errorText(e);
+        }
+    }
+    showError(erro);
+    return false;
+}
+
+// ---- commands and buttons ------------------------------------------------------------------
+
+QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, int tag) {
+    auto* a = new QAction(text, owner);
+    a->setObjectName(name);
+    if (!hint.isEmpty()) {
+        a->setToolTip(hint);
+        a->setStatusTip(hint);
+    }
+    setTag(a, tag);
+    return a;
+}
+
+QToolButton* actionButton(QAction* action, const QString& objectName, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(objectName);
+    b->setDefaultAction(action);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    b->setVisible(action->isVisible());
+    // A hidden command takes its button with it.
+    QObject::connect(action, &QAction::visibleChanged, b, [b, action] { b->setVisible(action->isVisible()); });
+    return b;
+}
+
+QPushButton* botao(QWidget* pai, const QString& texto, const QString& nome) {
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    return b;
+}
+
+QPushButton* botao(QWidget* pai, QAction* acao, const QString& nome) {
+    auto* b = botao(pai, acao->text(), nome);
+    setTag(b, tagOf(acao));
+    auto segue = [b, acao] {
+        b->setText(acao->text());
+        b->setToolTip(acao->toolTip());
+        b->setEnabled(acao->isEnabled());
+    };
+    segue();
+    b->setVisible(acao->isVisible());
+    QObject::connect(acao, &QAction::changed, b, segue);
+    QObject::connect(acao, &QAction::enabledChanged, b, segue);
+    QObject::connect(acao, &QAction::visibleChanged, b, [b, acao] { b->setVisible(acao->isVisible()); });
+    QObject::connect(b, &QPushButton::clicked, acao, [acao] { acao->trigger(); });
+    return b;
+}
+
+QHBoxLayout* linhaBotoes(std::initializer_list<QWidget*> direita) { return linhaBotoes({}, direita); }
+
+QHBoxLayout* linhaBotoes(std::initializer_list<QWidget*> esquerda, std::initializer_list<QWidget*> direita) {
+    auto* linha = new QHBoxLayout;
+    for (QWidget* w : esquerda) linha->addWidget(w);
+    linha->addStretch(1);
+    for (QWidget* w : direita) linha->addWidget(w);
+    return linha;
+}
+
+// ---- labels, fields and groups -------------------------------------------------------------
+
+namespace {
+
+template <class W>
+W* nomeado(W* w, const QString& nome) {
+    w->setObjectName(nome);
+    return w;
+}
+
+} // namespace
+
+QLabel* rotulo(QWidget* pai, const QString& texto, const QString& nome) {
+    auto* l = new QLabel(texto, pai);
+    if (!nome.isEmpty()) l->setObjectName(nome);
+    return l;
+}
+
+QLineEdit* campoTexto(QWidget* pai, const QString& nome, DataSource* fonte, const QString& campo,
+                      const QString& mascara) {
+    auto* e = nomeado(new QLineEdit(pai), nome);
+    bindLineEdit(e, fonte, campo, mascara);
+    return e;
+}
+
+QLineEdit* campoNumero(QWidget* pai, const QString& nome, DataSource* fonte, const QString& campo) {
+    auto* e = nomeado(new QLineEdit(pai), nome);
+    bindNumberEdit(e, fonte, campo);
+    return e;
+}
+
+QLineEdit* campoData(QWidget* pai, const QString& nome, DataSource* fonte, const QString& campo) {
+    auto* e = nomeado(new QLineEdit(pai), nome);
+    bindDateEdit(e, fonte, campo);
+    return e;
+}
+
+QPlainTextEdit* campoMemo(QWidget* pai, const QString& nome, DataSource* fonte, const QString& campo,
+                          int alturaMaxima) {
+    auto* e = nomeado(new QPlainTextEdit(pai), nome);
+    if (alturaMaxima > 0) e->setMaximumHeight(alturaMaxima);
+    bindMemo(e, fonte, campo);
+    return e;
+}
+
+QCheckBox* campoCheck(QWidget* pai, const QString& texto, const QString& nome, DataSource* fonte, const QString& campo,
+                      const QVariant& marcado, const QVariant& desmarcado) {
+    auto* c = nomeado(new QCheckBox(texto, pai), nome);
+    bindCheckBox(c, fonte, campo, marcado, desmarcado);
+    return c;
+}
+
+QComboBox* comboLookup(QWidget* pai, const QString& nome, DataSource* fonte, const QString& campo,
+                       data::ClientDataSet* lista, const QString& chave, const QString& exibicao) {
+    auto* c = nomeado(new QComboBox(pai), nome);
+    bindLookupCombo(c, fonte, campo, lista, chave, exibicao);
+    return c;
+}
+
+QComboBox* comboItens(QWidget* pai, const QString& nome, DataSource* fonte, const QString& campo,
+                      const QStringList& itens, ComboStore guarda) {
+    auto* c = nomeado(new QComboBox(pai), nome);
+    bindItemsCombo(c, fonte, campo, itens, guarda);
+    return c;
+}
+
+Formulario::Formulario(QFormLayout* layout, DataSource* fonte) : layout_(layout), fonte_(fonte) {}
+
+Formulario::Formulario(QWidget* pai, DataSource* fonte) : Formulario(new QFormLayout(pai), fonte) {}
+
+QWidget* Formulario::pai() const { return layout_->parentWidget(); }
+
+QLineEdit* Formulario::texto(const QString& rotulo, const QString& nome, const QString& campo, const QString& mascara) {
+    auto* e = campoTexto(pai(), nome, fonte_, campo, mascara);
+    linha(rotulo, e);
+    return e;
+}
+
+QLineEdit* Formulario::numero(const QString& rotulo, const QString& nome, const QString& campo) {
+    auto* e = campoNumero(pai(), nome, fonte_, campo);
+    linha(rotulo, e);
+    return e;
+}
+
+QLineEdit* Formulario::data(const QString& rotulo, const QString& nome, const QString& campo) {
+    auto* e = campoData(pai(), nome, fonte_, campo);
+    linha(rotulo, e);
+    return e;
+}
+
+QPlainTextEdit* Formulario::memo(const QString& rotulo, const QString& nome, const QString& campo, int alturaMaxima) {
+    auto* e = campoMemo(pai(), nome, fonte_, campo, alturaMaxima);
+    linha(rotulo, e);
+    return e;
+}
+
+QCheckBox* Formulario::check(const QString& texto, const QString& nome, const QString& campo, const QVariant& marcado,
+                             const QVariant& desmarcado) {
+    auto* c = campoCheck(pai(), texto, nome, fonte_, campo, marcado, desmarcado);
+    linha(QString(), c);
+    return c;
+}
+
+QComboBox* Formulario::lookup(const QString& rotulo, const QString& nome, const QString& campo,
+                              talvane::data::ClientDataSet* lista, const QString& chave, const QString& exibicao) {
+    auto* c = comboLookup(pai(), nome, fonte_, campo, lista, chave, exibicao);
+    linha(rotulo, c);
+    return c;
+}
+
+QComboBox* Formulario::itens(const QString& rotulo, const QString& nome, const QString& campo,
+                             const QStringList& itens, ComboStore guarda) {
+    auto* c = comboItens(pai(), nome, fonte_, campo, itens, guarda);
+    linha(rotulo, c);
+    return c;
+}
+
+void Formulario::linha(const QString& rotulo, QWidget* campo) { layout_->addRow(rotulo, campo); }
+
+void Formulario::linha(const QString& rotulo, QLayout* campo) { layout_->addRow(rotulo, campo); }
+
+void Formulario::linha(const QString& rotulo, QWidget* campo, std::initializer_list<QWidget*> depois) {
+    auto* h = new QHBoxLayout;
+    h->addWidget(campo, 1);
+    for (QWidget* w : depois) h->addWidget(w);
+    layout_->addRow(rotulo, h);
+}
+
+QGroupBox* grupo(QWidget* pai, const QString& titulo, const QString& nome) {
+    auto* g = new QGroupBox(titulo, pai);
+    if (!nome.isEmpty()) g->setObjectName(nome);
+    return g;
+}
+
+std::pair<QGroupBox*, Formulario> grupoFormulario(QWidget* pai, const QString& titulo, const QString& nome,
+                                                  DataSource* fonte) {
+    QGroupBox* g = grupo(pai, titulo, nome);
+    return {g, Formulario(static_cast<QWidget*>(g), fonte)};
+}
+
+std::pair<QGroupBox*, QGridLayout*> grupoGrade(QWidget* pai, const QString& titulo, const QString& nome) {
+    QGroupBox* g = grupo(pai, titulo, nome);
+    return {g, new QGridLayout(g)};
+}
+
+// ---- the search row ------------------------------------------------------------------------
+
+LinhaBusca linhaBusca(QWidget* pai, const OpcoesBusca& opcoes) {
+    LinhaBusca b;
+    b.linha = new QHBoxLayout;
+    b.rotulo = rotulo(pai, QStringLiteral("Buscar por:"), opcoes.nomeRotulo);
+    b.busca = nomeado(new QLineEdit(pai), opcoes.nomeBusca);
+    if (!opcoes.dica.isEmpty()) b.busca->setToolTip(opcoes.dica);
+    b.rotulo->setBuddy(b.busca);
+    if (opcoes.acaoLimpar) {
+        b.limpar = actionButton(opcoes.acaoLimpar, opcoes.nomeLimpar, pai);
+    } else {
+        b.limpar = botao(pai, opcoes.textoLimpar, opcoes.nomeLimpar);
+        QObject::connect(b.limpar, &QAbstractButton::clicked, b.busca, &QLineEdit::clear);
+    }
+    b.linha->addWidget(b.rotulo);
+    b.linha->addWidget(b.busca, 1);
+    b.linha->addWidget(b.limpar);
+    return b;
+}
+
+} // namespace talvane::ui
