@@ -1,48 +1,16 @@
 #include "ItensAcesso.h"
 
 #include "core/data/connection.h"
+#include "core/ui/registro.h"
+#include "janelas_all.h"
 
 #include <QCryptographicHash>
-#include <algorithm>
-#include <stdexcept>
 
 namespace talvane {
 
-ItemAcesso itemJanela(int id, const QString& comando, const QString& recurso, const QString& descricao,
-                      const QString& formulario) {
-    ItemAcesso i;
-    i.ItemID = id;
-    i.Nome = comando;
-    i.Recurso = recurso;
-    i.Descricao = descricao;
-    i.FormularioPai = formulario;
-    return i;
-}
-
-ItemAcesso itemFilho(int id, const QString& componente, const QString& descricao, const QString& formulario,
-                     const QString& tipo) {
-    ItemAcesso i;
-    i.ItemID = id;
-    i.Nome = componente;
-    i.Descricao = descricao;
-    i.NomeFormPai = formulario;
-    i.CampoLogico = true;
-    i.Tipo = tipo;
-    return i;
-}
-
 std::vector<ItemAcesso> catalogoItensAcesso() {
-    std::vector<ItemAcesso> all;
-    for (auto part : {itensAcessoShell, itensAcessoPeople, itensAcessoProfiles, itensAcessoTeams,
-                      itensAcessoRecruitment, itensAcessoEvaluation, itensAcessoPayroll, itensAcessoLeave}) {
-        auto v = part();
-        all.insert(all.end(), v.begin(), v.end());
-    }
-    std::sort(all.begin(), all.end(), [](const ItemAcesso& a, const ItemAcesso& b) { return a.ItemID < b.ItemID; });
-    for (size_t i = 1; i < all.size(); ++i)
-        if (all[i].ItemID == all[i - 1].ItemID)
-            throw std::logic_error("access item id repeated: " + std::to_string(all[i].ItemID));
-    return all;
+    registerAllJanelas();
+    return ui::RegistroJanelas::instance().itens();
 }
 
 QString digestCatalogoItensAcesso() {

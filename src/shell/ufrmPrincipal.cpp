@@ -1,17 +1,18 @@
 #include "ufrmPrincipal.h"
 
 #include "ComandosPrincipal.h"
+#include "janelas_all.h"
 #include "DadosPadrao.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/edicao.h"
+#include "core/ui/registro.h"
 #include "leave/udmFerias.h"
 #include "leave/udmOcupacional.h"
 #include "payroll/udmBeneficio.h"
 #include "payroll/udmFolhaPagamento.h"
 #include "AtualizacaoCliente.h"
-#include "people/ufrmColaboradores.h"
 #include "ufraPainel.h"
 #include "ufrmConfigInicial.h"
 #include "ufrmLogin.h"
@@ -131,14 +132,16 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     painel_ = new TfraPainel(this, central);
     // Windows the dashboard opens directly, not through a command.
     painel_->abreColaboradoresDemitidos = [this] {
-        QPointer<TfrmColaboradores> w = new TfrmColaboradores(this);
+        if (!dm) return;
+        registerAllJanelas();
+        QPointer<QWidget> w = ui::RegistroJanelas::instance().criaJanela(QStringLiteral("frmColaboradoresDemitidos"),
+                                                                        this, dm->sessao);
         // Released also when the window fails.
         struct Solta {
-            QPointer<TfrmColaboradores>& w;
+            QPointer<QWidget>& w;
             ~Solta() { delete w.data(); }
         } solta{w};
-        w->definirModoLista(TfrmColaboradores::Demitidos);
-        ui::execModal(w);
+        if (auto* dlg = qobject_cast<QDialog*>(w.data())) ui::execModal(dlg);
     };
     layout->addWidget(painel_, 1);
     setCentralWidget(central);
@@ -208,17 +211,16 @@ TfrmPrincipal::~TfrmPrincipal() {
 // ---- Commands ---------------------------------------------------------------
 
 void TfrmPrincipal::criaComandos() {
-    const auto& aberturas = aberturasJanelas();
-    for (const DefComando& d : comandosPrincipal()) {
-        const QString nome = QString::fromUtf8(d.nome);
-        auto* a = new QAction(QString::fromUtf8(d.caption), this);
-        a->setObjectName(nome);
-        a->setIcon(iconeComando(QString::fromUtf8(d.caption).isEmpty() ? nome.mid(3) : QString::fromUtf8(d.caption),
-                                QColor(110, 110, 110)));
+    registerAllJanelas();
+    for (const ui::Comando& c : ui::RegistroJanelas::instance().comandos()) {
+        auto* a = new QAction(c.caption, this);
+        a->setObjectName(c.nome);
+        a->setIcon(iconeComando(c.caption.isEmpty() ? c.nome.mid(3) : c.caption, QColor(110, 110, 110)));
         // Withheld until the signed-in user's rights are known.
         a->setEnabled(false);
-        a->setProperty("temJanela", aberturas.count(nome) > 0);
-        const DefComando* def = &d;
+        a->setProperty("temJanela", static_cast<bool>(c.cria));
+        // Rows live as long as the process: the registry is never emptied.
+        const ui::Comando* def = &c;
         connect(a, &QAction::triggered, this, [this, def] { executa(*def); });
         acoes_ << a;
     }
@@ -367,30 +369,26 @@ void TfrmPrincipal::ComputaAcessoUsuario() {
     }
 }
 
-void TfrmPrincipal::executa(const DefComando& d) {
-    const QString nome = QString::fromUtf8(d.nome);
-    const QString t = QString::fromLatin1(d.tratamento);
-    const auto& aberturas = aberturasJanelas();
-    auto it = aberturas.find(nome);
-    if (it == aberturas.end()) return;
-    Ampulheta cursor(t.contains(QLatin1Char('C')));
-    if (t.contains(QLatin1Char('K')) && !VerificaConexaoInternet(objectName())) return;
-    // The team builder keeps temporary tables on the connection: no periodic
-    // closing while its window is open, whatever way it ends.
+void TfrmPrincipal::executa(const ui::Comando& c) {
+    if (!c.cria || !dm) return;
+    Ampulheta cursor(c.trata('C'));
+    if (c.trata('K') && !VerificaConexaoInternet(objectName())) return;
+    // A window that keeps temporary tables on the connection: no periodic
+    // closing while it is open, whatever way it ends.
     struct PausaFechamento {
         QTimer* t = nullptr;
         ~PausaFechamento() {
             if (t) t->start();
         }
     } pausa;
-    if (nome == QLatin1String("actConstituirEquipe") && tmrFechaConexao->isActive()) {
+    if (c.pausaFechamentoConexao && tmrFechaConexao->isActive()) {
         tmrFechaConexao->stop();
         pausa.t = tmrFechaConexao;
     }
     QPointer<QWidget> janela;
     try {
-        janela = it->second.cria(this);
-        if (janela && !t.contains(QLatin1Char('W'))) {
+        janela = c.cria(this, dm->sessao);
+        if (janela && !c.trata('W')) {
             if (auto* dlg = qobject_cast<QDialog*>(janela.data())) {
                 ui::execModal(dlg);
             } else {
@@ -402,7 +400,7 @@ void TfrmPrincipal::executa(const DefComando& d) {
         }
         // Released in every case, so no hidden window outlives its command.
         delete janela.data();
-        if (it->second.depois) it->second.depois(this);
+        if (c.depois) c.depois(this, dm->sessao);
     } catch (const data::Abort&) {
         delete janela.data();
     } catch (const data::DatabaseError& e) {

@@ -17,7 +17,7 @@ namespace talvane {
 
 namespace data { class ClientDataSet; }
 class TfraPainel;
-struct DefComando;
+namespace ui { struct Comando; }
 
 class TfrmPrincipal : public QMainWindow {
     Q_OBJECT
@@ -80,7 +80,7 @@ private:
     void criaComandos();
     void criaBarraComandos();
     QAction* acaoNoLugar(const QString& item, QObject* dono);
-    void executa(const DefComando& d);
+    void executa(const ui::Comando& c);
     void abreUsuarios();
     void atualizaEstadoAtualizacao();
 

@@ -14,13 +14,14 @@
 #include "relogioservidor.h"
 #include "schemacheck.h"
 #include "people/ufrmSelectFilial.h"
+#include "people/janelas_people.h"
 #include "people/ufrmDependentes.h"
-#include "shell/ItensAcesso.h"
 #include "shell/ufrmCadastroCategoria.h"
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/registro.h"
 #include "core/ui/scriptedmessages.h"
 
 #include <QAction>
@@ -900,9 +901,11 @@ TEST_F(ColaboradorTest, FilialEscolhidaPeloSeletor) {
 // Every child item of the window in the catalogue names a component of the
 // kind it says; at level 0 each is hidden, and the window still opens.
 TEST_F(ColaboradorTest, ItensFilhosDoCatalogoEscondemSeusComponentes) {
-    std::vector<ItemAcesso> meus;
-    for (const ItemAcesso& i : itensAcessoPeople())
-        if (i.NomeFormPai == QStringLiteral("frmColaboradores")) meus.push_back(i);
+    ui::RegistroJanelas registro;
+    people::registerJanelas(registro);
+    const ui::Comando* cmd = registro.comando(QStringLiteral("actColaborador"));
+    ASSERT_NE(cmd, nullptr);
+    const std::vector<ItemAcesso> meus = cmd->filhos;
     ASSERT_FALSE(meus.empty());
     for (const ItemAcesso& i : meus)
         db->conn().execute(QStringLiteral("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) VALUES (:g, :i, 0)"),

@@ -4,10 +4,11 @@
 
 #include "core/data/clientdataset.h"
 #include "empresa_fixture.h"
+#include "people/janelas_people.h"
 #include "people/ufrmEmpresa.h"
 #include "core/report/output.h"
-#include "shell/ItensAcesso.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/registro.h"
 
 #include <QAction>
 
@@ -366,9 +367,11 @@ namespace {
 // The company window's child items name its components; a group without
 // rights to them does not see them.
 TEST_F(EmpresaJanela, ChildItemsHideTheirComponents) {
-    std::vector<ItemAcesso> meus;
-    for (const ItemAcesso& i : itensAcessoPeople())
-        if (i.ItemID >= 1500 && i.ItemID <= 1999) meus.push_back(i);
+    ui::RegistroJanelas registro;
+    people::registerJanelas(registro);
+    const ui::Comando* cmd = registro.comando(QStringLiteral("actDadosEmpresa"));
+    ASSERT_NE(cmd, nullptr);
+    const std::vector<ItemAcesso> meus = cmd->filhos;
     ASSERT_FALSE(meus.empty());
     const int grupo = int(insere(QStringLiteral("INSERT INTO GrupoAcesso (EmpresaID, Grupo) VALUES (:E, 'Consulta')"),
                                  {{"E", empresa}}));

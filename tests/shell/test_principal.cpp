@@ -8,6 +8,7 @@
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ComandosPrincipal.h"
 #include "shell/ItensAcesso.h"
+#include "core/ui/registro.h"
 #include "shell/ufrmCadastroUsuario.h"
 #include "shell/ufrmLogin.h"
 #include "shell/ufrmPrimeiroUso.h"
@@ -110,8 +111,8 @@ TEST_F(PrincipalTest, EveryCommandHasAnActionAndACatalogueItem) {
     QSet<QString> itens;
     for (const ItemAcesso& i : catalogoItensAcesso())
         if (!i.FormularioPai.isEmpty()) itens.insert(i.Nome);
-    for (const DefComando& d : comandosPrincipal()) {
-        const QString nome = QString::fromUtf8(d.nome);
+    for (const ui::Comando& c : ui::RegistroJanelas::instance().comandos()) {
+        const QString& nome = c.nome;
         EXPECT_NE(janela->comando(nome), nullptr) << nome.toStdString();
         EXPECT_TRUE(itens.contains(nome)) << nome.toStdString();
         // Withheld until the user's rights are known.

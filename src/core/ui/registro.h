@@ -1,0 +1,93 @@
+#pragma once
+// The registry of commands and windows. Each subsystem declares, once, in its
+// janelas_<folder>.cpp, a row per command of the main window: its name and
+// caption, the window item that secures it, the window it opens and how that
+// window is created and handled, what is refreshed afterwards, and the child
+// items the window hides by level; plus the access items that belong to no
+// command, and the windows opened by name from another folder. The main
+// window builds its actions from the rows and the shell's seeder writes every
+// item into the database.
+
+#include "core/access/itens.h"
+
+#include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QWidget;
+
+namespace talvane {
+
+struct Sessao;
+
+namespace ui {
+
+// Creates the command's window with `dono` as owner. Returns the window for
+// the main window to show (modally) and release, or nullptr when the command
+// ran its window itself. A window that aborts its own creation after telling
+// the user why throws data::Abort.
+using CriaJanela = std::function<QWidget*(QWidget* dono, Sessao& sessao)>;
+// Runs after the window was released (refreshes).
+using DepoisJanela = std::function<void(QWidget* dono, Sessao& sessao)>;
+
+// The window item of a command: its Nome is the command's name.
+struct ItemJanela {
+    int id = 0;
+    QString recurso;    // Recurso: the group the item is listed under
+    QString descricao;
+    QString formulario; // FormularioPai: the window's objectName
+};
+
+struct Comando {
+    QString nome;       // action name; also the window item's Nome
+    QString caption;    // with "&" before the access key
+    ItemJanela item;
+    QString janela;     // window class the command opens ("" for none)
+    // Handling: C hourglass, K connection check, E errors in a box, F release
+    // also after a failure, W created but never shown.
+    QString tratamento;
+    CriaJanela cria;    // empty: the window is not built yet; the command stays disabled
+    DepoisJanela depois;
+    // The window keeps temporary tables on the central connection: the
+    // periodic closing of the connections pauses while it is open.
+    bool pausaFechamentoConexao = false;
+    std::vector<ItemAcesso> filhos; // child items of the window
+
+    bool trata(char letra) const { return tratamento.contains(QLatin1Char(letra)); }
+    ItemAcesso itemAcesso() const;
+};
+
+class RegistroJanelas {
+public:
+    // The process's registry, filled by the shell from every subsystem.
+    static RegistroJanelas& instance();
+
+    // Throws std::logic_error on a command name already registered, or when
+    // a child item does not name the command's window.
+    void adiciona(Comando c);
+    // An access item of no command (windows read it by its fixed id).
+    void adicionaItem(ItemAcesso i);
+    // A window other folders open by name, not through a command (the
+    // dashboard's lists); throws std::logic_error on a name already taken.
+    void adicionaJanela(const QString& nome, CriaJanela cria);
+    // Creates the named window with `dono` as owner; nullptr when no folder
+    // registered it.
+    QWidget* criaJanela(const QString& nome, QWidget* dono, Sessao& sessao) const;
+
+    // The commands, ordered by the id of their window item.
+    const std::vector<Comando>& comandos() const { return comandos_; }
+    // By name, case-insensitively; nullptr when absent.
+    const Comando* comando(const QString& nome) const;
+    // Every access item (window items, child items, stand-alone items),
+    // ordered by id; throws std::logic_error on a repeated id.
+    std::vector<ItemAcesso> itens() const;
+
+private:
+    std::vector<Comando> comandos_;
+    std::vector<ItemAcesso> avulsos_;
+    std::vector<std::pair<QString, CriaJanela>> janelas_;
+};
+
+} // namespace ui
+} // namespace talvane

@@ -1,0 +1,46 @@
+// The commands of this subsystem: the window item of each (ids 1-999, never
+// changed: databases hold levels for them), the window it opens and its child
+// items (ids of this subsystem's range, see shell/ItensAcesso.h). A command
+// without `cria` opens a window not built yet and stays disabled.
+
+#include "janelas_evaluation.h"
+
+#include "core/ui/registro.h"
+
+namespace talvane::evaluation {
+
+void registerJanelas(ui::RegistroJanelas& r) {
+    r.adiciona({.nome = "actFormatoRespostas",
+                .caption = "&Formato de Respostas",
+                .item = {34, "Avaliação", "Formato de Respostas", "frmFormatoRespostas"},
+                .janela = "TfrmFormatoRespostas",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actTreinamento",
+                .caption = "&Treinamento",
+                .item = {57, "Outros", "Treinamento", "frmGestaoTreinamento"},
+                .janela = "TfrmGestaoTreinamento",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actDesempenhoColaborador",
+                .caption = "Avaliação de Desempenho do Colaborador",
+                .item = {71, "Formulários Padronizados", "Avaliação de Desempenho do Colaborador", "frmDesempenhoColaborador"},
+                .janela = "TfrmDesempenhoColaborador",
+                .tratamento = "W"});
+    r.adiciona({.nome = "actRenovarTreinamentos",
+                .caption = "&Renovar Treinamentos",
+                .item = {72, "Outros", "Renovar Treinamentos", "frmRenovarTreinamento"},
+                .janela = "TfrmRenovarTreinamento",
+                .tratamento = "CK"});
+    r.adiciona({.nome = "actRelVencimentoTreinamento",
+                .caption = "Relatório de Vencimento dos Treinamentos",
+                .item = {73, "Relatórios", "Relatório de Vencimento dos Treinamentos", "frmRelVencimentoTreinamento"},
+                .janela = "TfrmRelVencimentoTreinamento",
+                .tratamento = "CK"});
+    // The evaluation window reads its item by the fixed id 145.
+    r.adiciona({.nome = "actAvaliacaoDesempenho",
+                .caption = "Avaliaçã&o",
+                .item = {145, "Avaliação", "Avaliação", "frmAvaliacaoDesempenho"},
+                .janela = "TfrmAvaliacaoDesempenho",
+                .tratamento = "CK"});
+}
+
+} // namespace talvane::evaluation

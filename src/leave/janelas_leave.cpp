@@ -1,0 +1,136 @@
+// The commands of this subsystem: the window item of each (ids 1-999, never
+// changed: databases hold levels for them), the window it opens and its child
+// items (ids of this subsystem's range, see shell/ItensAcesso.h). A command
+// without `cria` opens a window not built yet and stays disabled.
+
+#include "janelas_leave.h"
+
+#include "core/ui/registro.h"
+
+namespace talvane::leave {
+
+void registerJanelas(ui::RegistroJanelas& r) {
+    r.adiciona({.nome = "actRelCNHEquipe",
+                .caption = "&Equipe",
+                .item = {1, "Outros", "Vencimento de CNH por Equipe", "frmRelatorioVencimentoCNHEquipeSeleciona"},
+                .janela = "TfrmRelatorioVencimentoCNHEquipeSeleciona",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actCNHColaborador",
+                .caption = "&Colaborador",
+                .item = {2, "Outros", "Vencimento de CNH por Colaborador", "frmRelatorioVencimentoCNH"},
+                .janela = "TfrmRelatorioVencimentoCNH"});
+    r.adiciona({.nome = "actRelCNH",
+                .caption = "Relatório CNH por Equipe ou Colaborador",
+                .item = {3, "Relatórios", "Relatório CNH por Equipe ou Colaborador", "frmRelatorioCNHOpcao"},
+                .janela = "TfrmRelatorioCNHOpcao",
+                .tratamento = "CE"});
+    r.adiciona({.nome = "actRelFerias",
+                .caption = "&Colaborador",
+                .item = {26, "Outros", "Relatório de Férias por Colaborador", "frmRelatorioFerias"},
+                .janela = "TfrmRelatorioFerias",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actControleEstoque",
+                .caption = "Contro&le de Estoque",
+                .item = {41, "Gestão", "Controle de Estoque", "frmControleEstoque"},
+                .janela = "TfrmControleEstoque",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actFeriasEquipe",
+                .caption = "&Equipe",
+                .item = {47, "Outros", "Relatório de Férias por Equipe", "frmRelatorioFerias2"},
+                .janela = "TfrmRelatorioFerias2",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actFeriasAtual",
+                .caption = "",
+                .item = {53, "Outros", "Relatório de Férias", "frmFeriasAtual"},
+                .janela = "TfrmFeriasAtual",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actRelEntregaEPI",
+                .caption = "&Recibo de Entrega de EPI",
+                .item = {54, "Relatórios", "Recibo de Entrega de EPI", "frmRelatorioEntregaEPISeleciona"},
+                .janela = "TfrmRelatorioEntregaEPISeleciona",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actRelVencimentoEPI",
+                .caption = "&Status de Vencimento de EPI",
+                .item = {56, "Relatórios", "Status de Vencimento de EPI", "frmRelatorioVencimentoEPISeleciona"},
+                .janela = "TfrmRelatorioVencimentoEPISeleciona",
+                .tratamento = "CK"});
+    r.adiciona({.nome = "actCalendario",
+                .caption = "&Calendário",
+                .item = {58, "Gestão", "Calendário", "frmCalendario"},
+                .janela = "TfrmCalendario",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actFeriado",
+                .caption = "&Feriados",
+                .item = {60, "Cadastro", "Feriados", "frmFeriado"},
+                .janela = "TfrmFeriado",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actMovimentacaoEstoque",
+                .caption = "&Movimentação de Estoque",
+                .item = {61, "Relatórios", "Movimentação de Estoque", "frmRelatorioEstoqueMinimo"},
+                .janela = "TfrmRelatorioEstoqueMinimo",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actAbaixoEstoqueMinimo",
+                .caption = "Itens Abaixo do Estoque Mínimo",
+                .item = {62, "Relatórios", "Itens Abaixo do Estoque Mínimo", "frmRelatorioEstoqueAbaixoMinimo"},
+                .janela = "TfrmRelatorioEstoqueAbaixoMinimo",
+                .tratamento = "CEW"});
+    r.adiciona({.nome = "actGestaoFerias",
+                .caption = "Férias",
+                .item = {78, "Gestão", "Férias", "frmGestaoFeriasFinal"},
+                .janela = "TfrmGestaoFeriasFinal",
+                .tratamento = "CK"});
+    r.adiciona({.nome = "actImportPontos",
+                .caption = "&Importar Pontos",
+                .item = {80, "Outros", "Importar Pontos", "frmImportarHorarios"},
+                .janela = "TfrmImportarHorarios"});
+    r.adiciona({.nome = "actPontos",
+                .caption = "Gestão de Pontos",
+                .item = {81, "Outros", "Gestão de Pontos", "frmEspelhoPontoColaborador"},
+                .janela = "TfrmEspelhoPontoColaborador"});
+    r.adiciona({.nome = "actRelComprovanteEntregaUniforme",
+                .caption = "&Declaração de Uso/Recebimento de Uniforme",
+                .item = {85, "Formulários Padronizados", "Declaração de Uso/Recebimento de Uniforme", "frmRelComprovanteEntregaUniformeSeleciona"},
+                .janela = "TfrmRelComprovanteEntregaUniformeSeleciona",
+                .tratamento = "CE"});
+    r.adiciona({.nome = "actRelComprovanteEntregaEPI",
+                .caption = "&Comprovante Entrega de EPI",
+                .item = {86, "Formulários Padronizados", "Comprovante Entrega de EPI", "frmRelComprovanteEntregaEPISeleciona"},
+                .janela = "TfrmRelComprovanteEntregaEPISeleciona",
+                .tratamento = "CE"});
+    r.adiciona({.nome = "actCadastroClinica",
+                .caption = " Clinicas",
+                .item = {88, "Medicina Ocupacional", "Clinicas", "frmCadastroClinica"},
+                .janela = "TfrmCadastroClinica",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actCadastroExame",
+                .caption = "Exames",
+                .item = {89, "Medicina Ocupacional", "Exames", "frmExames"},
+                .janela = "TfrmExames",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actGestaoMedicinaOcupacional",
+                .caption = "Gestão da Medicina Ocupacional",
+                .item = {90, "Medicina Ocupacional", "Gestão da Medicina Ocupacional", "frmGestaoOcupacional"},
+                .janela = "TfrmGestaoOcupacional",
+                .tratamento = "CK"});
+    r.adiciona({.nome = "actRelatorioFeriasVencimento",
+                .caption = "Relatório de Vencimento de Férias",
+                .item = {91, "Relatórios", "Relatório de Vencimento de Férias", "frmRelatorioFeriasFinal"},
+                .janela = "TfrmRelatorioFeriasFinal",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actFeriasColetivas",
+                .caption = "Férias Coletivas",
+                .item = {92, "Outros", "Férias Coletivas", "frmFeriasColetivas"},
+                .janela = "TfrmFeriasColetivas",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actRelatorioFeriasProgramacao",
+                .caption = "Programação de Férias",
+                .item = {97, "Relatórios", "Programação de Férias", "frmRelatorioFeriasProgramacao"},
+                .janela = "TfrmRelatorioFeriasProgramacao",
+                .tratamento = "CE"});
+    r.adiciona({.nome = "actRelatorioFolhaPontoMensal",
+                .caption = "Folha de Ponto Mensal",
+                .item = {98, "Formulários Padronizados", "Folha de Ponto Mensal", "frmRelatorioFolhaPontoMensal"},
+                .janela = "TfrmRelatorioFolhaPontoMensal"});
+}
+
+} // namespace talvane::leave

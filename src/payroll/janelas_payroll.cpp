@@ -1,0 +1,82 @@
+// The commands of this subsystem: the window item of each (ids 1-999, never
+// changed: databases hold levels for them), the window it opens and its child
+// items (ids of this subsystem's range, see shell/ItensAcesso.h). A command
+// without `cria` opens a window not built yet and stays disabled.
+
+#include "janelas_payroll.h"
+
+#include "core/ui/registro.h"
+
+namespace talvane::payroll {
+
+void registerJanelas(ui::RegistroJanelas& r) {
+    r.adiciona({.nome = "actBeneficio",
+                .caption = "&Benefícios",
+                .item = {25, "Cadastro", "Benefícios", "frmBeneficio"},
+                .janela = "TfrmBeneficio",
+                .tratamento = "CK"});
+    r.adiciona({.nome = "actRelResumoFinanceiroCol",
+                .caption = "&Colaborador",
+                .item = {30, "Relatórios", "Resumo Financeiro do Colaborador", "frmRelatorioResumoFinanceiroSeleciona"},
+                .janela = "TfrmRelatorioResumoFinanceiroSeleciona",
+                .tratamento = "CK"});
+    r.adiciona({.nome = "actRelResumoFinanceiroEquipe",
+                .caption = "Resu&mo Financeiro de Equipe",
+                .item = {31, "Outros", "Resumo Financeiro de Equipe", "frmRelResumoFinanceiroEquipe"}});
+    r.adiciona({.nome = "actBeneficios",
+                .caption = "Colaboradores por &Beneficios",
+                .item = {44, "Relatórios", "Colaboradores por Beneficios", "frmRelatorioBeneficio"},
+                .janela = "TfrmRelatorioBeneficio",
+                .tratamento = "CK"});
+    r.adiciona({.nome = "actRelatorioFinanceiroEquipe",
+                .caption = "&Equipe",
+                .item = {48, "Relatórios", "Resumo Financeiro da Equipe", "frmRelatorioResumoFinanceiroEquipeSeleciona"},
+                .janela = "TfrmRelatorioResumoFinanceiroEquipeSeleciona"});
+    r.adiciona({.nome = "actBudget",
+                .caption = "&Budgets",
+                .item = {51, "Gestão", "Budgets", "frmBudget"},
+                .janela = "TfrmBudget",
+                .tratamento = "CK"});
+    r.adiciona({.nome = "actRelatorioBudget",
+                .caption = "&Detalhes e Logs de Budget",
+                .item = {52, "Relatórios", "Detalhes e Logs de Budget", "frmRelatorioBudgetSeleciona"},
+                .janela = "TfrmRelatorioBudgetSeleciona",
+                .tratamento = "CK"});
+    r.adiciona({.nome = "actGestaoEmprestimo",
+                .caption = "&Empréstimos",
+                .item = {63, "Gestão", "Empréstimos", "frmGestaoEmprestimo"},
+                .janela = "TfrmGestaoEmprestimo",
+                .tratamento = "CE"});
+    r.adiciona({.nome = "actReajusteSalarial",
+                .caption = "&Rejuste Salarial",
+                .item = {64, "Gestão", "Rejuste Salarial", "frmReajusteSalarial"},
+                .janela = "TfrmReajusteSalarial",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actRelEmprestimoParcelas",
+                .caption = "Empréstimos e &Parcelas",
+                .item = {65, "Relatórios", "Empréstimos e Parcelas", "frmRelatorioEmprestimoParcelasData"},
+                .janela = "TfrmRelatorioEmprestimoParcelasData",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actRelatorioPlanoSaudeVencido",
+                .caption = "&Colabodores com Plano Vencido",
+                .item = {87, "Relatórios", "Colabodores com Plano Vencido", "frmRelatorioPlanoSaudeVencido"},
+                .janela = "TfrmRelatorioPlanoSaudeVencido",
+                .tratamento = "CKEW"});
+    r.adiciona({.nome = "actFolhaPagamento",
+                .caption = "&Folha de Pagamento",
+                .item = {93, "Gestão", "Folha de Pagamento", "frmFechamentoFolhaPagamento"},
+                .janela = "TfrmFechamentoFolhaPagamento",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actRelatorioHolerite",
+                .caption = "Holerites",
+                .item = {94, "Gestão", "Relatório de Holerites", "frmRelatorioFolhaPagamentoHoleriteSeleciona"},
+                .janela = "TfrmRelatorioFolhaPagamentoHoleriteSeleciona",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actResumoFinanceiroPagamento",
+                .caption = "Resumo Financeiro de Pagamentos",
+                .item = {95, "Gestão", "Resumo Financeiro de Pagamentos", "frmRelatorioFolhaPagamentoResumo"},
+                .janela = "TfrmRelatorioFolhaPagamentoResumo",
+                .tratamento = "CKE"});
+}
+
+} // namespace talvane::payroll

@@ -1,0 +1,207 @@
+// The commands of this subsystem: the window item of each (ids 1-999, never
+// changed: databases hold levels for them), the window it opens and its child
+// items (ids of this subsystem's range, see shell/ItensAcesso.h). A command
+// without `cria` opens a window not built yet and stays disabled.
+
+#include "janelas_people.h"
+
+#include "core/ui/registro.h"
+#include "payroll/udmBeneficio.h"
+#include "people/ufrmColaboradores.h"
+#include "people/ufrmEmpresa.h"
+#include "people/ufrmEmpresaFilial.h"
+#include "people/ufrmLocalTrabalho.h"
+#include "people/ufrmLocalTrabalhoRelatorioSeleciona.h"
+#include "people/ufrmMVV.h"
+#include "people/ufrmOrganograma.h"
+
+namespace talvane::people {
+
+namespace {
+
+// The employee record (1000-1499).
+std::vector<ItemAcesso> filhosColaboradores() {
+    const QString col = QStringLiteral("frmColaboradores");
+    const QString tab = QStringLiteral("Tab");
+    const QString act = QStringLiteral("Action");
+    return {
+        itemFilho(1000, QStringLiteral("tabDados"), QStringLiteral("Colaboradores - Dados pessoais"), col, tab),
+        itemFilho(1001, QStringLiteral("tabDadosSec"), QStringLiteral("Colaboradores - Dados Secundários"), col, tab),
+        itemFilho(1002, QStringLiteral("tabDependentes"), QStringLiteral("Colaboradores - Dependentes"), col, tab),
+        itemFilho(1003, QStringLiteral("tabEmpregos"), QStringLiteral("Colaboradores - Empregos"), col, tab),
+        itemFilho(1004, QStringLiteral("tabCurso"), QStringLiteral("Colaboradores - Curso e Formação"), col, tab),
+        itemFilho(1005, QStringLiteral("tabHistoricoAPR"), QStringLiteral("Colaboradores - Histórico Análise do Perfil Real"), col, tab),
+        itemFilho(1006, QStringLiteral("tabOcupacao"), QStringLiteral("Colaboradores - Ocupações"), col, tab),
+        itemFilho(1007, QStringLiteral("tabCHA"), QStringLiteral("Colaboradores - C.H.A"), col, tab),
+        itemFilho(1008, QStringLiteral("tabGestaoCusto"), QStringLiteral("Colaboradores - Gestão Financeira"), col, tab),
+        itemFilho(1009, QStringLiteral("tabLocalTrabalho"), QStringLiteral("Colaboradores - Local de Trabalho"), col, tab),
+        itemFilho(1010, QStringLiteral("tabOcorrencia"), QStringLiteral("Colaboradores - Ocorrências"), col, tab),
+        itemFilho(1011, QStringLiteral("TabCriterios"), QStringLiteral("Colaboradores - Critérios de Avaliação"), col, tab),
+        itemFilho(1012, QStringLiteral("tabHorarios"), QStringLiteral("Colaboradores - Horários"), col, tab),
+        itemFilho(1020, QStringLiteral("actRejeitarColaborador"), QStringLiteral("Colaboradores - Rejeitar Candidato"), col, act),
+        itemFilho(1021, QStringLiteral("actAtualizaCarteiras"), QStringLiteral("Colaboradores - Atualizar Carteiras"), col, act),
+        itemFilho(1022, QStringLiteral("actEditarEquipe"), QStringLiteral("Colaboradores - Editar Equipes"), col, act),
+        itemFilho(1023, QStringLiteral("actSelectFilial"), QStringLiteral("Colaboradores - Selecionar Filial"), col, act),
+        itemFilho(1024, QStringLiteral("actOutrosDados"), QStringLiteral("Colaboradores - Outros dados"), col, act),
+        itemFilho(1025, QStringLiteral("actProcessoSelecaoCandidato"), QStringLiteral("Colaboradores - Cadastrar/Contratar Candidato"), col, act),
+        itemFilho(1026, QStringLiteral("actSolicitarAtualizarCV"), QStringLiteral("Colaboradores - Preenchimento/Atualização de C.V."), col, act),
+        itemFilho(1027, QStringLiteral("actCriterio"), QStringLiteral("Colaboradores - Aplicar Critério"), col, act),
+    };
+}
+
+// The company record (1500-1999 with branches, work locations, org chart).
+std::vector<ItemAcesso> filhosEmpresa() {
+    const QString emp = QStringLiteral("frmEmpresa");
+    return {
+        itemFilho(1500, QStringLiteral("actEnviarEmail"), QStringLiteral("Enviar E-mail com Dados de Contato"), emp,
+                  QStringLiteral("Action")),
+        itemFilho(1501, QStringLiteral("actRelatorio"), QStringLiteral("Gerar Relatório sobre a Empresa"), emp,
+                  QStringLiteral("Action")),
+        itemFilho(1502, QStringLiteral("gbBanco"), QStringLiteral("Banco(s) da Empresa"), emp, QStringLiteral("GroupBox")),
+    };
+}
+
+} // namespace
+
+void registerJanelas(ui::RegistroJanelas& r) {
+    r.adiciona({.nome = "actDadosEmpresa",
+                .caption = "Dados da empresa",
+                .item = {4, "Configurações", "Dados da empresa", "frmEmpresa"},
+                .janela = "TfrmEmpresa",
+                .tratamento = "CKF",
+                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmEmpresa(dono); },
+                .filhos = filhosEmpresa()});
+    r.adiciona({.nome = "actColaborador",
+                .caption = "Colaboradores",
+                .item = {5, "Cadastro", "Colaboradores", "frmColaboradores"},
+                .janela = "TfrmColaboradores",
+                .tratamento = "CKEF",
+                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmColaboradores(dono); },
+                // The benefits module shows figures of the employees just edited.
+                .depois = [](QWidget*, Sessao&) {
+                    if (dmBeneficio) dmBeneficio->Refresh();
+                },
+                .filhos = filhosColaboradores()});
+    r.adiciona({.nome = "actMVV",
+                .caption = "Missão, Visão e Valores",
+                .item = {6, "Configurações", "Missão, Visão e Valores", "frmMVV"},
+                .janela = "TfrmMVV",
+                .tratamento = "CKF",
+                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmMVV(dono); }});
+    r.adiciona({.nome = "actRelatorioColaboradoresTratativaComportamental",
+                .caption = "actRelatorioColaboradoresTratativaComportamental",
+                .item = {7, "Outros", "Colaboradores por Tratativa Comportamental", "frmRelatorioColaboradoresTratativaComportamental"}});
+    r.adiciona({.nome = "actRelAniver",
+                .caption = "&Com Foto",
+                .item = {14, "Outros", "Aniversariantes com Foto", "frmRelatorioAniversariantes"},
+                .janela = "TfrmRelatorioAniversariantes",
+                .tratamento = "CKEF"});
+    r.adiciona({.nome = "actCadastroLocalTrabalho",
+                .caption = "&Local de Trabalho",
+                .item = {32, "Cadastro", "Local de Trabalho", "frmLocalTrabalho"},
+                .janela = "TfrmLocalTrabalho",
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmLocalTrabalho(dono); }});
+    r.adiciona({.nome = "actRelLocalTrabalho",
+                .caption = "Local de &Trabalho",
+                .item = {33, "Relatórios", "Local de Trabalho", "frmLocalTrabalhoRelatorioSeleciona"},
+                .janela = "TfrmLocalTrabalhoRelatorioSeleciona",
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmLocalTrabalhoRelatorioSeleciona(dono); }});
+    r.adiciona({.nome = "actRelColaboradorSemFoto",
+                .caption = "&Sem Foto",
+                .item = {35, "Relatórios", "Contato Colaboradores Sem Foto", "frmRelatorioColaboradoresAdmitidos"},
+                .janela = "TfrmRelatorioColaboradoresAdmitidos",
+                .tratamento = "CKEW"});
+    r.adiciona({.nome = "actRelRotatividadeColaborador",
+                .caption = "Rotatividade de Colaboradore&s",
+                .item = {42, "Relatórios", "Rotatividade de Colaboradores", "frmRelatorioRotatividadeColaboradorSeleciona"},
+                .janela = "TfrmRelatorioRotatividadeColaboradorSeleciona",
+                .tratamento = "CK"});
+    r.adiciona({.nome = "actAniversarios",
+                .caption = "Aniversários",
+                .item = {46, "Relatórios", "Aniversários", "frmRelatorioAniversariantes"},
+                .janela = "TfrmRelatorioAniversariantes"});
+    r.adiciona({.nome = "actContatoComFoto",
+                .caption = "&Com Foto",
+                .item = {49, "Relatórios", "Contato Colaboradores Com Foto", "frmRelatorioColaboradoresAdmitidos"},
+                .janela = "TfrmRelatorioColaboradoresAdmitidos",
+                .tratamento = "W"});
+    r.adiciona({.nome = "actOcorrencia",
+                .caption = "&Ocorrências",
+                .item = {59, "Relatórios", "Relatório de Ocorrências", "frmRelatorioOcorrencias"},
+                .janela = "TfrmRelatorioOcorrencias",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actExtrato",
+                .caption = "&Extrato do Colaborador",
+                .item = {67, "Relatórios", "Extrato do Colaborador", "frmExtratoColaborador"},
+                .janela = "TfrmExtratoColaborador",
+                .tratamento = "CE"});
+    r.adiciona({.nome = "actVencimentoExperiencia",
+                .caption = "&Vencimento de Experiência",
+                .item = {68, "Relatórios", "Vencimento de Experiência", "frmRelatorioVencimentoExperiencia"},
+                .janela = "TfrmRelatorioVencimentoExperiencia"});
+    r.adiciona({.nome = "actOrganograma",
+                .caption = "Organograma",
+                .item = {69, "Outros", "Organograma", "frmOrganograma"},
+                .janela = "TfrmOrganograma",
+                .tratamento = "CKF",
+                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmOrganograma(dono); }});
+    r.adiciona({.nome = "actRelDesligamento",
+                .caption = "Desligamento do Colaborador",
+                .item = {70, "Formulários Padronizados", "Desligamento do Colaborador", "frmRelDesligamento"},
+                .janela = "TfrmRelDesligamento",
+                .tratamento = "W"});
+    r.adiciona({.nome = "actRelAniversarioEquipe",
+                .caption = "Equipe",
+                .item = {75, "Outros", "Aniversariantes por Equipe", "frmRelAniversarioEquipe"},
+                .janela = "TfrmRelAniversarioEquipe"});
+    r.adiciona({.nome = "actRelatorioGraficoRotatividade",
+                .caption = "Gráficos de Rotatividade",
+                .item = {77, "Relatórios", "Gráficos de Rotatividade", "frmGraficoRotatividade"},
+                .janela = "TfrmGraficoRotatividade"});
+    r.adiciona({.nome = "actImportCol",
+                .caption = "&Importar Colaborador",
+                .item = {79, "Outros", "Importar Colaborador", "frmImportarColaboradores"},
+                .janela = "TfrmImportarColaboradores"});
+    r.adiciona({.nome = "actGestaoOcorrências",
+                .caption = "Ocorrências",
+                .item = {82, "Gestão", "Gestão de Ocorrências", "frmGestaoOcorrencias"},
+                .janela = "TfrmGestaoOcorrencias"});
+    r.adiciona({.nome = "actRelatorioExperienciaAnalise",
+                .caption = "Análise de Contrato de Experiência",
+                .item = {84, "Formulários Padronizados", "Análise de Contrato de Experiência", "frmRelatorioExperienciaAnalise"},
+                .janela = "TfrmRelatorioExperienciaAnalise",
+                .tratamento = "CE"});
+    r.adiciona({.nome = "actOcorrenciasResumo",
+                .caption = "Ocorrências Resumo",
+                .item = {99, "Relatórios", "Ocorrências Resumo", "frmOcorrenciaResumo"},
+                .janela = "TfrmOcorrenciaResumo"});
+    // Windows read the branch register's item by the fixed id 165.
+    r.adiciona({.nome = "actEmpresaFilial",
+                .caption = "&Filial",
+                .item = {165, "Cadastro", "Filial", "frmEmpresaFilial"},
+                .janela = "TfrmEmpresaFilial",
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmEmpresaFilial(dono); }});
+
+    // Whether the occurrence windows show every user's occurrences (level 1)
+    // or only those the signed-in user registered (level 0 or no row); a
+    // fixed id the windows read.
+    ItemAcesso todas;
+    todas.ItemID = 243;
+    todas.Nome = QStringLiteral("VisualizarTodasOcorrencias");
+    todas.Recurso = QStringLiteral("Gestão");
+    todas.Descricao = QStringLiteral("Visualizar as ocorrências de todos os usuários");
+    todas.CampoLogico = true;
+    r.adicionaItem(todas);
+
+    // The dashboard's list of dismissed employees.
+    r.adicionaJanela(QStringLiteral("frmColaboradoresDemitidos"), [](QWidget* dono, Sessao&) -> QWidget* {
+        auto* w = new TfrmColaboradores(dono);
+        w->definirModoLista(TfrmColaboradores::Demitidos);
+        return w;
+    });
+}
+
+} // namespace talvane::people

@@ -1,0 +1,79 @@
+// The commands of this subsystem: the window item of each (ids 1-999, never
+// changed: databases hold levels for them), the window it opens and its child
+// items (ids of this subsystem's range, see shell/ItensAcesso.h). A command
+// without `cria` opens a window not built yet and stays disabled.
+
+#include "janelas_profiles.h"
+
+#include "core/ui/registro.h"
+
+namespace talvane::profiles {
+
+void registerJanelas(ui::RegistroJanelas& r) {
+    r.adiciona({.nome = "actOcupacoes",
+                .caption = "Ocupações",
+                .item = {10, "Cadastro", "Ocupações", "frmOcupacao"},
+                .janela = "TfrmOcupacao",
+                .tratamento = "CKF"});
+    r.adiciona({.nome = "actPerfilIdealFuncao",
+                .caption = "&Perfil Ideal Função",
+                .item = {12, "Gestão", "Perfil Ideal Função", "frmPerfilIdealFuncao"},
+                .janela = "TfrmPerfilIdealFuncao",
+                .tratamento = "CKF"});
+    r.adiciona({.nome = "actAnaliseCompatibilidade",
+                .caption = "&Melhor Colaborador por Função",
+                .item = {13, "Outros", "Melhor Colaborador por Função", "frmAnaliseCompatibilidadePorArea"},
+                .janela = "TfrmAnaliseCompatibilidadePorArea",
+                .tratamento = "CKF"});
+    r.adiciona({.nome = "actRelResponsabilidadeColaborador",
+                .caption = "&Responsabilidades do Colaborador",
+                .item = {15, "Relatórios", "Responsabilidades do Colaborador", "frmRelatorioResponsabilidadesColaborador"},
+                .janela = "TfrmRelatorioResponsabilidadesColaborador",
+                .tratamento = "CKEF"});
+    r.adiciona({.nome = "actMelhorFuncaoColaborador",
+                .caption = "&Melhor Função para o Colaborador",
+                .item = {19, "Outros", "Melhor Função para o Colaborador", "frmMelhorFuncaoColaborador"},
+                .janela = "TfrmMelhorFuncaoColaborador",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actRelAprVencendo",
+                .caption = "Vencimento de A&PR dos Colaboradores",
+                .item = {22, "Relatórios", "Vencimento de APR dos Colaboradores", "frmRelatorioAPRVencendo"},
+                .janela = "TfrmRelatorioAPRVencendo",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actCHA",
+                .caption = "Co&nhecimentos e Habilidades",
+                .item = {23, "Cadastro", "Conhecimentos e Habilidades", "frmCHA"},
+                .janela = "TfrmCHA",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actRelColaboradorMapeado",
+                .caption = "&Colaboradores Mapeados",
+                .item = {27, "Relatórios", "Colaboradores Mapeados", "frmRelatorioColaboradoresMapeados"},
+                .janela = "TfrmRelatorioColaboradoresMapeados",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actCompatibilidadeCHR",
+                .caption = "&Compatibilidade C.H.R",
+                .item = {29, "Relatórios", "Compatibilidade C.H.R", "frmRelatorioCompatibilidadeCHR"},
+                .janela = "TfrmRelatorioCompatibilidadeCHR",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actRelPlanoCarreiraAvanco",
+                .caption = "&Avanço de Plano de Carreira",
+                .item = {50, "Relatórios", "Avanço de Plano de Carreira", "frmRelatorioPlanoCarreiraAvancoSeleciona"},
+                .janela = "TfrmRelatorioPlanoCarreiraAvancoSeleciona",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actDetalhePlano",
+                .caption = "&Detalhes dos Cargos",
+                .item = {55, "Relatórios", "Detalhes dos Cargos", "frmRelatorioPlanoCarreira"},
+                .janela = "TfrmRelatorioPlanoCarreira",
+                .tratamento = "CK"});
+    r.adiciona({.nome = "actColSemPlano",
+                .caption = "&Sem Plano de Carreira",
+                .item = {76, "Relatórios", "Sem Plano de Carreira", "frmRelColaboradorSemPlanoCarreira"},
+                .janela = "TfrmRelColaboradorSemPlanoCarreira",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actRelPlanoCarreira",
+                .caption = "Vencimento Plano de Carreira",
+                .item = {83, "Relatórios", "Vencimento Plano de Carreira", "frmRelatorioVencimentoPlanoCarreira"},
+                .janela = "TfrmRelatorioVencimentoPlanoCarreira"});
+}
+
+} // namespace talvane::profiles

@@ -1,0 +1,45 @@
+// The commands of this subsystem: the window item of each (ids 1-999, never
+// changed: databases hold levels for them), the window it opens and its child
+// items (ids of this subsystem's range, see shell/ItensAcesso.h). A command
+// without `cria` opens a window not built yet and stays disabled.
+
+#include "janelas_recruitment.h"
+
+#include "core/ui/registro.h"
+
+namespace talvane::recruitment {
+
+void registerJanelas(ui::RegistroJanelas& r) {
+    r.adiciona({.nome = "actCriterioAvaliacao",
+                .caption = "Critérios de Avaliação",
+                .item = {36, "Cadastro", "Critérios de Avaliação", "frmCriterioAvaliacao"},
+                .janela = "TfrmCriterioAvaliacao",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actProcessoSelecaoCandidato",
+                .caption = "Candidatos",
+                .item = {37, "Gestão", "Candidatos", "frmColaboradoresProcessoSelecaoFinal"},
+                .janela = "TfrmColaboradoresProcessoSelecaoFinal",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actProcessoSelecao",
+                .caption = "Processo de Se&leção",
+                .item = {38, "Outros", "Processo de Seleção", "frmProcessoSelecao"},
+                .janela = "TfrmProcessoSelecao",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actGerarBotaoCurriculumVitae",
+                .caption = "Link C&adastro de Curriculum Vitae",
+                .item = {40, "Outros", "Link Cadastro de Curriculum Vitae", "frmGerarBotaoCadastroCurriculumVitae"},
+                .janela = "TfrmGerarBotaoCadastroCurriculumVitae",
+                .tratamento = "CK"});
+    r.adiciona({.nome = "actCurriculoCadastrado",
+                .caption = "C&urriculum Vitae Cadastrados",
+                .item = {45, "Outros", "Curriculum Vitae Cadastrados", "frmCurriculoCadastrado"},
+                .janela = "TfrmCurriculoCadastrado",
+                .tratamento = "CK"});
+    r.adiciona({.nome = "actAplicarCriterio",
+                .caption = "&Aplicar Critério de Avaliação",
+                .item = {66, "Outros", "Aplicar Critério de Avaliação", "frmSelectCandidato"},
+                .janela = "TfrmSelectCandidato",
+                .tratamento = "CK"});
+}
+
+} // namespace talvane::recruitment

@@ -1,0 +1,95 @@
+// The commands of this subsystem: the window item of each (ids 1-999, never
+// changed: databases hold levels for them), the window it opens and its child
+// items (ids of this subsystem's range, see shell/ItensAcesso.h). A command
+// without `cria` opens a window not built yet and stays disabled.
+
+#include "janelas_shell.h"
+
+#include "core/ui/registro.h"
+#include "shell/ufrmAlterarSenha.h"
+#include "shell/ufrmAtualizacao.h"
+#include "shell/ufrmCadastroCategoria.h"
+#include "shell/ufrmCadastroUsuario.h"
+#include "shell/ufrmConfigurarBancoOffline.h"
+#include "shell/ufrmEmpresaNotificacaoConfig.h"
+#include "shell/ufrmGrupoAcesso.h"
+#include "shell/ufrmPrincipal.h"
+#include "shell/ufrmSobre.h"
+
+#include <QTimer>
+
+namespace talvane::shell {
+
+void registerJanelas(ui::RegistroJanelas& r) {
+    r.adiciona({.nome = "actSobre",
+                .caption = "Sobre",
+                .item = {8, "Ajuda", "Sobre", "frmSobre"},
+                .janela = "TfrmSobre",
+                .tratamento = "KF",
+                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmSobre(dono); }});
+    r.adiciona({.nome = "actTrocarSenha",
+                .caption = "Alterar senha",
+                .item = {9, "Usuário", "Alterar senha", "frmAlterarSenha"},
+                .janela = "TfrmAlterarSenha",
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao&) -> QWidget* {
+                    TfrmAlterarSenha::executa(dono);
+                    return nullptr;
+                }});
+    r.adiciona({.nome = "actGrupoAcesso",
+                .caption = "&Grupos de Acessos",
+                .item = {16, "Usuário", "Grupos de Acessos", "frmGrupoAcesso"},
+                .janela = "TfrmGrupoAcesso",
+                .tratamento = "CK",
+                // Shown and released by its own routine, which re-applies the
+                // commands' access afterwards.
+                .cria = [](QWidget* dono, Sessao&) -> QWidget* {
+                    actGrupoAcessoExecute(qobject_cast<TfrmPrincipal*>(dono));
+                    return nullptr;
+                }});
+    r.adiciona({.nome = "actCadastrarUsuario",
+                .caption = "Cadastrar Usuário",
+                .item = {17, "Usuário", "Cadastrar Usuário", "frmCadastroUsuario"},
+                .janela = "TfrmCadastroUsuario",
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao&) -> QWidget* {
+                    TfrmCadastroUsuario::executa(dono);
+                    return nullptr;
+                }});
+    r.adiciona({.nome = "actNotificacaoConf",
+                .caption = "&Notificações",
+                .item = {24, "Configurações", "Notificações", "frmEmpresaNotificacaoConfig"},
+                .janela = "TfrmEmpresaNotificacaoConfig",
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmEmpresaNotificacaoConfig(dono); }});
+    r.adiciona({.nome = "actDataBaseConfig",
+                .caption = "&Configurar Banco de Dados Offline",
+                .item = {28, "Outros", "Configurar Banco de Dados Offline", "frmConfigurarBancoOffline"},
+                .janela = "TfrmConfigurarBancoOffline",
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao&) -> QWidget* {
+                    return frmConfigurarBancoOffline = new TfrmConfigurarBancoOffline(dono);
+                }});
+    r.adiciona({.nome = "actCategoria",
+                .caption = "Categor&ias",
+                .item = {39, "Cadastro", "Categorias", "frmCadastroCategoria"},
+                .janela = "TfrmCadastroCategoria",
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmCadastroCategoria(dono); }});
+    r.adiciona({.nome = "actVerificaAtualizacao",
+                .caption = "Verificar Atualização",
+                .item = {74, "Ajuda", "Verificar Atualização", "frmVerificaAtualizacao"},
+                .janela = "TfrmVerificaAtualizacao",
+                // The update watch works from its creation and is never shown. One at
+                // a time: a new use replaces the previous watch, and a watch with
+                // nothing to wait for is released at once.
+                .cria = [](QWidget* dono, Sessao&) -> QWidget* {
+                    delete frmVerificaAtualizacao;
+                    auto* w = new TfrmVerificaAtualizacao(dono);
+                    frmVerificaAtualizacao = w;
+                    if (!w->Timer->isActive()) delete w;
+                    return nullptr;
+                }});
+}
+
+} // namespace talvane::shell

@@ -1,0 +1,46 @@
+// The commands of this subsystem: the window item of each (ids 1-999, never
+// changed: databases hold levels for them), the window it opens and its child
+// items (ids of this subsystem's range, see shell/ItensAcesso.h). A command
+// without `cria` opens a window not built yet and stays disabled.
+
+#include "janelas_teams.h"
+
+#include "core/ui/registro.h"
+
+namespace talvane::teams {
+
+void registerJanelas(ui::RegistroJanelas& r) {
+    r.adiciona({.nome = "actEquipe",
+                .caption = "Equipes",
+                .item = {11, "Cadastro", "Equipes", "frmEquipe"},
+                .janela = "TfrmEquipe",
+                .tratamento = "CKF"});
+    r.adiciona({.nome = "actDesenvolvimentoEquipes",
+                .caption = "&Metas e Indicadores de Performance",
+                .item = {18, "Gestão", "Metas e Indicadores de Performance", "frmDesenvolvimentoEquipes"},
+                .janela = "TfrmDesenvolvimentoEquipes",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actRelEstatisticaEquipe",
+                .caption = "Estatística de Equipes",
+                .item = {20, "Relatórios", "Estatística de Equipes", "frmRelatorioEstatisticaEquipe"},
+                .janela = "TfrmRelatorioEstatisticaEquipe",
+                .tratamento = "CKE"});
+    r.adiciona({.nome = "actConstituirEquipe",
+                .caption = "C&onstituir Equipe",
+                .item = {21, "Outros", "Constituir Equipe", "frmConstituirEquipe"},
+                .janela = "TfrmConstituirEquipe",
+                .tratamento = "CKE",
+                .pausaFechamentoConexao = true});
+    r.adiciona({.nome = "actRelatorioEquipe",
+                .caption = "Equipe e &Membros",
+                .item = {43, "Relatórios", "Equipe e Membros", "frmRelatorioEquipe"},
+                .janela = "TfrmRelatorioEquipe",
+                .tratamento = "CK"});
+    r.adiciona({.nome = "actCriarAcompanhamento",
+                .caption = "Criar Metas e Indicadores",
+                .item = {96, "Gestão", "Criar Metas e Indicadores", "frmDesenvolvimentoEquipesAdmin"},
+                .janela = "TfrmDesenvolvimentoEquipesAdmin",
+                .tratamento = "CE"});
+}
+
+} // namespace talvane::teams
