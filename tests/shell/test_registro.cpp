@@ -235,12 +235,16 @@ TEST(RegistroJanelas, EveryPlacedCommandIsRegisteredAndEveryWindowHasItsItems) {
         EXPECT_GE(c.item.id, 1);
         EXPECT_LE(c.item.id, 999);
         // A window that is built names its class.
-        if (c.cria) EXPECT_FALSE(c.janela.isEmpty());
+        if (c.cria) {
+            EXPECT_FALSE(c.janela.isEmpty());
+        }
         for (QChar l : c.tratamento) EXPECT_TRUE(QStringLiteral("CKEFW").contains(l)) << c.tratamento.toStdString();
     }
     // Every child item belongs to a window some command opens.
     for (const ItemAcesso& i : catalogoItensAcesso())
-        if (!i.NomeFormPai.isEmpty()) EXPECT_TRUE(formularios.contains(i.NomeFormPai)) << i.Nome.toStdString();
+        if (!i.NomeFormPai.isEmpty()) {
+            EXPECT_TRUE(formularios.contains(i.NomeFormPai)) << i.Nome.toStdString();
+        }
 }
 
 TEST(RegistroJanelas, EachSubsystemKeepsItsChildItemsInItsRange) {

@@ -34,25 +34,25 @@ using DepoisJanela = std::function<void(QWidget* dono, Sessao& sessao)>;
 // The window item of a command: its Nome is the command's name.
 struct ItemJanela {
     int id = 0;
-    QString recurso;    // Recurso: the group the item is listed under
-    QString descricao;
-    QString formulario; // FormularioPai: the window's objectName
+    QString recurso = {};    // Recurso: the group the item is listed under
+    QString descricao = {};
+    QString formulario = {}; // FormularioPai: the window's objectName
 };
 
 struct Comando {
-    QString nome;       // action name; also the window item's Nome
-    QString caption;    // with "&" before the access key
-    ItemJanela item;
-    QString janela;     // window class the command opens ("" for none)
+    QString nome = {};       // action name; also the window item's Nome
+    QString caption = {};    // with "&" before the access key
+    ItemJanela item = {};
+    QString janela = {};     // window class the command opens ("" for none)
     // Handling: C hourglass, K connection check, E errors in a box, F release
     // also after a failure, W created but never shown.
-    QString tratamento;
-    CriaJanela cria;    // empty: the window is not built yet; the command stays disabled
-    DepoisJanela depois;
+    QString tratamento = {};
+    CriaJanela cria = {};    // empty: the window is not built yet; the command stays disabled
+    DepoisJanela depois = {};
     // The window keeps temporary tables on the central connection: the
     // periodic closing of the connections pauses while it is open.
     bool pausaFechamentoConexao = false;
-    std::vector<ItemAcesso> filhos; // child items of the window
+    std::vector<ItemAcesso> filhos = {}; // child items of the window
 
     bool trata(char letra) const { return tratamento.contains(QLatin1Char(letra)); }
     ItemAcesso itemAcesso() const;
