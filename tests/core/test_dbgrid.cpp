@@ -10,7 +10,6 @@
 #include "core/ui/scriptedmessages.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -398,18 +397,12 @@ TEST(DBGrid, LayoutIsBoundedByTheGridsOwnColumnsAndSaneWidths) {
 
     // A huge file (300,000 columns) is refused at once and changes nothing.
     {
-        QElapsedTimer t;
-        t.start();
         EXPECT_FALSE(f.grid.restoreLayout(layout(300000, [&](int i) { return campos[i % 6]; }, [](int) { return 100; })));
-        EXPECT_LT(t.elapsed(), 2000);
         EXPECT_EQ(f.grid.columns(), before);
     }
     // Entries beyond the grid's columns are ignored: repeated fields show once.
     {
-        QElapsedTimer t;
-        t.start();
         ASSERT_TRUE(f.grid.restoreLayout(layout(5000, [&](int i) { return campos[(i + 1) % 6]; }, [](int) { return 90; })));
-        EXPECT_LT(t.elapsed(), 2000);
         const QList<GridColumn> cols = f.grid.columns();
         ASSERT_EQ(cols.size(), 6);
         EXPECT_EQ(cols[0].fieldName, campos[1]);

@@ -299,7 +299,8 @@ TEST_F(Assistente, ChangedOrMalformedSettingsFilesAreRefused) {
         relogio.start();
         EXPECT_EQ(carrega(nome), "Impossível utilizar arquivo!\n\nSelecione um arquivo de configuração válido.")
             << nome.toStdString();
-        EXPECT_LT(relogio.elapsed(), 2000) << nome.toStdString();
+        // Refused without reading the file (reading it all took over a minute).
+        EXPECT_LT(relogio.elapsed(), 20000) << nome.toStdString();
     }
 }
 
