@@ -1147,8 +1147,10 @@ QString ClientDataSet::keyCondition(const Row& r, const QStringList& keys, QVari
 // part too: both engines compare them exactly (SQLite in their canonical form,
 // see Dialect::stillHolds), and a deletion sends back nothing bigger than what
 // was read. Floating-point and money columns compare within a millionth of a
-// millionth of the value: what a client holds went through a text form on the
-// way from PostgreSQL, which may round the last digit. When no row is affected
+// millionth of the value: what a client holds may have come from PostgreSQL
+// through a text form of 15 digits (servers before version 12, or a session
+// with fewer float digits), which rounds the last ones; distinct amounts of
+// money differ by far more than that. When no row is affected
 // the row is read again by key, for the reconcile callback to show next to the
 // user's values.
 void ClientDataSet::applyRow(Row& r, UpdateKind kind, ApplyContext& ctx) {
@@ -1171,7 +1173,7 @@ void ClientDataSet::applyRow(Row& r, UpdateKind kind, ApplyContext& ctx) {
             }
             where += QStringLiteral("ABS(%1 - :%2) <= :t%2").arg(col, p);
             params.insert(p, was);
-            params.insert(QStringLiteral("t") + p, 1e-12 * std::max(1.0, std::abs(was.toDouble())));
+            params.insert(QStringLiteral("t") + p, 1e-12 * std::abs(was.toDouble()));
             return;
         }
         where += dialect.stillHolds(col, QLatin1Char(':') + p, f.dataType());
