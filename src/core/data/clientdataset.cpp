@@ -1150,9 +1150,8 @@ QString ClientDataSet::keyCondition(const Row& r, const QStringList& keys, QVari
 // millionth of the value: what a client holds may have come from PostgreSQL
 // through a text form of 15 digits (servers before version 12, or a session
 // with fewer float digits), which rounds the last ones; distinct amounts of
-// money differ by far more than that. When no row is affected
-// the row is read again by key, for the reconcile callback to show next to the
-// user's values.
+// money differ by far more than that. When no row is affected the row is read
+// again by key, for the reconcile callback to show next to the user's values.
 void ClientDataSet::applyRow(Row& r, UpdateKind kind, ApplyContext& ctx) {
     const QString& table = ctx.table;
     const TableDef* td = ctx.td;
