@@ -617,7 +617,7 @@ TEST_P(TwoUsers, ValuesNotReadFromTheColumnAreNotChecked) {
     EXPECT_SAME(stored(id, QStringLiteral("Momento")), QVariant(QDateTime(QDate(2024, 3, 1), QTime(0, 0))));
 }
 
-TEST_P(TwoUsers, RefreshAndMergeAfterAnotherUsersChange) {
+TEST_P(TwoUsers, RefreshMergeAndCorrectAfterAnotherUsersChange) {
     const int id = insertRow(QStringLiteral("Valor"), 10.0, QStringLiteral("Ana"));
     ClientDataSet* mine = openRow(c, id);
     ClientDataSet* theirs = openRow(other.get(), id);
@@ -666,6 +666,27 @@ TEST_P(TwoUsers, RefreshAndMergeAfterAnotherUsersChange) {
     EXPECT_EQ(mine->applyUpdates(), 0);
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_FALSE(exists(id));
+
+    // "Corrigir" after someone else's change: the corrected value goes onto the
+    // row as it is now.
+    const int id2 = insertRow(QStringLiteral("Valor"), 5.0, QStringLiteral("Bia"));
+    ClientDataSet* a = openRow(c, id2);
+    ClientDataSet* b = openRow(other.get(), id2);
+    change(a, QStringLiteral("Valor"), 6.0);
+    change(a, QStringLiteral("Obs"), QStringLiteral("da primeira"));
+    ASSERT_EQ(a->applyUpdates(), 0);
+    change(b, QStringLiteral("Valor"), 7.0);
+    errors.clear();
+    b->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
+        errors.push_back(e);
+        if (errors.size() > 1) return ReconcileAction::Skip;
+        change(&ds, QStringLiteral("Valor"), 6.5);
+        return ReconcileAction::Correct;
+    };
+    EXPECT_EQ(b->applyUpdates(), 0);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_SAME(stored(id2, QStringLiteral("Valor")), QVariant(6.5));
+    EXPECT_SAME(stored(id2, QStringLiteral("Obs")), QVariant(QStringLiteral("da primeira")));
 }
 
 // The fault as users met it: two of them change the same person's name.
