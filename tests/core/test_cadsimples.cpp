@@ -501,6 +501,41 @@ TEST_F(CadSimplesTest, UpdateErrorDialogShowsTheRecordAndTheServerMessage) {
     EXPECT_EQ(f->cdsPadrao->changeCount(), 1);
 }
 
+// Another user renamed the record after the window read it: the dialog shows
+// the name now in the database next to the user's, and "Atualizar" brings it in.
+TEST_F(CadSimplesTest, UpdateErrorDialogShowsTheValueAnotherUserSaved) {
+    auto* f = abre();
+    const int id = f->cdsPadrao->fieldByName(QStringLiteral("LocalTrabalhoID")).asInteger();
+    const QString lido = f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString();
+    db->conn().execute(QStringLiteral("UPDATE LocalTrabalho SET Titulo = 'Sede' WHERE LocalTrabalhoID = :id"),
+                       {{QStringLiteral("id"), id}});
+    db->conn().forceClose();
+    QStringList cabecalhos, linha;
+    QString mensagem;
+    msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
+        auto* dlg = static_cast<UpdateErrorDialog*>(d);
+        mensagem = dlg->message();
+        QTableWidget* t = dlg->valuesTable();
+        for (int c = 0; c < t->columnCount(); ++c) cabecalhos << t->horizontalHeaderItem(c)->text();
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (t->item(r, 0)->text() == QLatin1String("Titulo"))
+                for (int c = 0; c < t->columnCount(); ++c) linha << t->item(r, c)->text();
+        dlg->setAction(ReconcileAction::Refresh);
+        return int(QDialog::Accepted);
+    };
+    f->cdsPadrao->edit();
+    setTitulo(QStringLiteral("Depósito"));
+    f->dsSalvar->trigger();
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("alterado por outro usuário"))) << mensagem.toStdString();
+    EXPECT_EQ(cabecalhos, (QStringList{QStringLiteral("Campo"), QStringLiteral("Valor novo"), QStringLiteral("Valor no banco"),
+                                       QStringLiteral("Valor antigo")}));
+    EXPECT_EQ(linha, (QStringList{QStringLiteral("Titulo"), QStringLiteral("Depósito"), QStringLiteral("Sede"), lido}));
+    EXPECT_EQ(noBanco(QStringLiteral(" AND Titulo = 'Sede'")), 1);   // the other user's change stands
+    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("LocalTrabalhoID"), id));
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString(), QStringLiteral("Sede"));
+    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+}
+
 TEST_F(CadSimplesTest, UpdateErrorChoicesForANewRecord) {
     struct Caso {
         const char* nome;

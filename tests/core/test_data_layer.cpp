@@ -313,4 +313,421 @@ TEST_P(DataLayer, TransactionsNestAndConnectionsInUseStayOpen) {
 INSTANTIATE_TEST_SUITE_P(Engines, DataLayer, ::testing::ValuesIn(talvane::test::testEngines()),
                          [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
 
+
+// ---- two users on the same rows ---------------------------------------------------
+
+bool sameValue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    return a == b;
+}
+
+std::string text(const QVariant& v) {
+    if (v.isNull()) return "null";
+    if (v.metaType().id() == QMetaType::QByteArray) return v.toByteArray().toHex().toStdString();
+    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().toString(Qt::ISODateWithMs).toStdString();
+    return v.toString().toStdString();
+}
+
+#define EXPECT_SAME(a, b) EXPECT_TRUE(sameValue((a), (b))) << text(a) << " <> " << text(b)
+
+// One value of each kind of column, as the row is read and as each user changes it.
+struct ColumnCase {
+    const char* column;
+    QVariant read;      // as both users read it (null: never filled)
+    QVariant first;     // the change applied first
+    QVariant second;    // the other user's change of the same row
+};
+
+std::vector<ColumnCase> columnCases() {
+    const QDateTime moment(QDate(2024, 2, 29), QTime(13, 45, 10, 250));
+    return {
+        {"Nome", QStringLiteral("Ana"), QStringLiteral("Ana Souza"), QStringLiteral("Ana Lima")},
+        {"Obs", QVariant(), QStringLiteral("primeira nota"), QStringLiteral("outra nota")},  // null as read
+        {"Grande", qint64(9000000000LL), qint64(9000000001LL), qint64(9000000002LL)},
+        {"Fator", 1.0 / 3.0, 0.5, 0.25},
+        {"Valor", 1234.56, 1500.10, 1499.99},
+        {"Valor", 0.1 + 0.2, 0.35, 0.31},              // read as a sum that has no short decimal form
+        {"Valor", QVariant(), 10.0, 20.0},
+        {"Ativo", false, true, QVariant()},
+        {"Dia", QDate(2024, 1, 31), QDate(2024, 2, 1), QDate(2024, 2, 2)},
+        {"Dia", QVariant(), QDate(2024, 2, 1), QDate(2024, 2, 2)},
+        {"Momento", moment, moment.addSecs(60), moment.addMSecs(1)},
+        {"Hora", QTime(8, 0), QTime(8, 30), QTime(9, 0)},
+        {"Foto", QByteArray("\x00\xff\x01", 3), QByteArray("\x00\xfe", 2), QByteArray("\x01", 1)},
+    };
+}
+
+// Two users, each with a connection of their own to the same database.
+class TwoUsers : public DataLayer {
+protected:
+    void SetUp() override {
+        DataLayer::SetUp();
+        other = std::make_unique<SqlConnection>(QStringLiteral("outroUsuario"));
+        other->setSettings(db->settings());
+        other->open();
+    }
+    // A row named `nome`, with `column` holding `value` when it is not null.
+    int insertRow(const QString& column, const QVariant& value, const QString& nome = QStringLiteral("Linha")) {
+        QVariantMap p{{QStringLiteral("nome"), nome}};
+        QString cols = QStringLiteral("Nome"), vals = QStringLiteral(":nome");
+        if (column.compare(QLatin1String("Nome"), Qt::CaseInsensitive) == 0) {
+            p[QStringLiteral("nome")] = value;
+        } else if (!value.isNull()) {
+            cols += QStringLiteral(", ") + column;
+            vals += QStringLiteral(", :v");
+            p.insert(QStringLiteral("v"), value);
+        }
+        c->execute(QStringLiteral("INSERT INTO TesteTipos (%1) VALUES (%2)").arg(cols, vals), p);
+        return int(c->lastInsertedKey(QStringLiteral("TesteTipos")));
+    }
+    // The row as a user sees it, in a dataset on their connection.
+    ClientDataSet* openRow(SqlConnection* conn, int id) {
+        auto* ds = new ClientDataSet(nullptr, QStringLiteral("cdsLinha"));
+        owned.emplace_back(ds);
+        ds->setConnection(conn);
+        ds->setCommandText(QStringLiteral("SELECT * FROM TesteTipos WHERE TesteTiposID = :id"));
+        ds->setParam(QStringLiteral("id"), id);
+        ds->open();
+        return ds;
+    }
+    // What the database holds now, read as a third user would.
+    QVariant stored(int id, const QString& column) { return openRow(c, id)->fieldValue(column); }
+    bool exists(int id) {
+        return c->scalar(QStringLiteral("SELECT COUNT(*) FROM TesteTipos WHERE TesteTiposID = :id"), {{"id", id}}).toInt() == 1;
+    }
+    static void change(ClientDataSet* ds, const QString& column, const QVariant& v) {
+        ds->edit();
+        ds->fieldByName(column).setValue(v);
+        ds->post();
+    }
+    // Answers every reconcile with `action`, keeping what it was told.
+    void answer(ClientDataSet* ds, ReconcileAction action) {
+        errors.clear();
+        ds->onReconcileError = [this, action](ClientDataSet&, const UpdateError& e) {
+            errors.push_back(e);
+            return action;
+        };
+    }
+    std::unique_ptr<SqlConnection> other;
+    std::vector<UpdateError> errors;
+};
+
+TEST_P(TwoUsers, TheSameColumnChangedByBothGoesToReconcileAndTheFirstChangeStands) {
+    for (const ColumnCase& k : columnCases()) {
+        const QString col = QString::fromLatin1(k.column);
+        SCOPED_TRACE(std::string(k.column) + " read as " + text(k.read));
+        const int id = insertRow(col, k.read);
+        ClientDataSet* mine = openRow(c, id);
+        ClientDataSet* theirs = openRow(other.get(), id);
+        EXPECT_SAME(mine->fieldValue(col), k.read);
+
+        change(mine, col, k.first);
+        ASSERT_EQ(mine->applyUpdates(), 0);
+        change(theirs, col, k.second);
+        answer(theirs, ReconcileAction::Skip);
+        EXPECT_EQ(theirs->applyUpdates(), 1);
+        ASSERT_EQ(errors.size(), 1u);
+        const UpdateError& e = errors[0];
+        EXPECT_EQ(e.kind, UpdateKind::Modify);
+        EXPECT_TRUE(e.message.contains(QStringLiteral("alterado por outro usuário"))) << e.message.toStdString();
+        EXPECT_SAME(e.values.value(col), k.second);          // the user's value
+        EXPECT_SAME(e.oldValues.value(col), k.read);         // as the user read it
+        EXPECT_SAME(e.currentValues.value(col), k.first);    // as the database holds it now
+        EXPECT_SAME(e.currentValues.value(QStringLiteral("Nome")), stored(id, QStringLiteral("Nome")));
+        EXPECT_SAME(stored(id, col), k.first);
+        EXPECT_EQ(theirs->changeCount(), 1);                 // still pending
+    }
+}
+
+TEST_P(TwoUsers, ChangesOfDifferentColumnsBothStand) {
+    for (const ColumnCase& k : columnCases()) {
+        const QString col = QString::fromLatin1(k.column);
+        if (col == QLatin1String("Nome")) continue;
+        SCOPED_TRACE(std::string(k.column) + " read as " + text(k.read));
+        const int id = insertRow(col, k.read);
+        ClientDataSet* mine = openRow(c, id);
+        ClientDataSet* theirs = openRow(other.get(), id);
+        change(mine, QStringLiteral("Nome"), QStringLiteral("Nome novo"));
+        change(theirs, col, k.second);
+        answer(theirs, ReconcileAction::Skip);
+        answer(mine, ReconcileAction::Skip);
+        EXPECT_EQ(mine->applyUpdates(), 0);
+        EXPECT_EQ(theirs->applyUpdates(), 0);
+        EXPECT_TRUE(errors.empty());
+        EXPECT_SAME(stored(id, QStringLiteral("Nome")), QVariant(QStringLiteral("Nome novo")));
+        EXPECT_SAME(stored(id, col), k.second);
+        // Each user goes on changing the column they changed.
+        change(theirs, col, k.first);
+        EXPECT_EQ(theirs->applyUpdates(), 0);
+        EXPECT_SAME(stored(id, col), k.first);
+    }
+}
+
+TEST_P(TwoUsers, ADeletionAfterAnotherUsersChangeGoesToReconcile) {
+    for (const ColumnCase& k : columnCases()) {
+        const QString col = QString::fromLatin1(k.column);
+        SCOPED_TRACE(std::string(k.column) + " read as " + text(k.read));
+        const int id = insertRow(col, k.read);
+        ClientDataSet* mine = openRow(c, id);
+        ClientDataSet* theirs = openRow(other.get(), id);
+        change(mine, col, k.first);
+        ASSERT_EQ(mine->applyUpdates(), 0);
+        theirs->remove();
+        answer(theirs, ReconcileAction::Skip);
+        EXPECT_EQ(theirs->applyUpdates(), 1);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].kind, UpdateKind::Delete);
+        EXPECT_SAME(errors[0].oldValues.value(col), k.read);
+        EXPECT_SAME(errors[0].currentValues.value(col), k.first);
+        EXPECT_TRUE(exists(id));
+        EXPECT_EQ(theirs->changeCount(), 1);
+    }
+}
+
+TEST_P(TwoUsers, DeletingARowAlreadyDeletedIsAnError) {
+    const int id = insertRow(QStringLiteral("Obs"), QStringLiteral("nota"));
+    ClientDataSet* mine = openRow(c, id);
+    ClientDataSet* theirs = openRow(other.get(), id);
+    mine->remove();
+    ASSERT_EQ(mine->applyUpdates(), 0);
+    EXPECT_FALSE(exists(id));
+
+    theirs->remove();
+    answer(theirs, ReconcileAction::Skip);
+    EXPECT_EQ(theirs->applyUpdates(), 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].kind, UpdateKind::Delete);
+    EXPECT_TRUE(errors[0].message.startsWith(QStringLiteral("Registro não encontrado"))) << errors[0].message.toStdString();
+    EXPECT_TRUE(errors[0].currentValues.isEmpty());
+    EXPECT_EQ(errors[0].oldValues.value(QStringLiteral("Obs")).toString(), QStringLiteral("nota"));
+    // Without a reconcile handler it is raised.
+    theirs->onReconcileError = nullptr;
+    EXPECT_THROW(theirs->applyUpdates(), DatabaseError);
+    // "Atualizar" finds nothing to read: the record leaves the dataset.
+    answer(theirs, ReconcileAction::Refresh);
+    EXPECT_EQ(theirs->applyUpdates(), 1);
+    EXPECT_EQ(theirs->changeCount(), 0);
+    EXPECT_EQ(theirs->recordCount(), 0);
+}
+
+// Values stored in another form than the client writes them, or computed by the
+// database, are what a user read: changing the row must not see a conflict.
+TEST_P(TwoUsers, ValuesReadBackCompareWithWhatIsStored) {
+    struct Stored {
+        const char* column;
+        const char* expression;   // SQL that stored the value
+        QVariant read;            // as the dataset reads it
+        QVariant changed;
+    };
+    const std::vector<Stored> cases = {
+        {"Valor", "0.1 + 0.2", 0.1 + 0.2, 1.0},
+        {"Valor", "1234.56", 1234.56, 1.0},
+        {"Valor", "100", 100.0, 1.0},
+        {"Fator", "1.0 / 3", 1.0 / 3.0, 1.0},
+        {"Fator", "1e-20", 1e-20, 2e-20},
+        {"Momento", "'2024-02-29T13:45:10'", QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10)), QDateTime(QDate(2025, 1, 1), QTime(7, 0))},
+        {"Momento", "'2024-02-29 13:45:10.5'", QDateTime(QDate(2024, 2, 29), QTime(13, 45, 10, 500)), QDateTime(QDate(2025, 1, 1), QTime(7, 0))},
+        {"Dia", "'2024-02-29 00:00:00'", QDate(2024, 2, 29), QDate(2024, 3, 1)},
+        {"Hora", "'08:48'", QTime(8, 48), QTime(9, 0)},
+        {"Ativo", "TRUE", true, false},
+    };
+    // The other user's connection shows floating-point numbers with 15 digits,
+    // as servers before PostgreSQL 12 did by default.
+    if (GetParam() == Engine::PostgreSQL) other->execute(QStringLiteral("SET extra_float_digits = 0"));
+    for (const Stored& k : cases) {
+        const QString col = QString::fromLatin1(k.column);
+        SCOPED_TRACE(std::string(k.column) + " = " + k.expression);
+        const int id = insertRow(QStringLiteral("Obs"), QStringLiteral("x"));
+        c->execute(QStringLiteral("UPDATE TesteTipos SET %1 = %2 WHERE TesteTiposID = :id").arg(col, QLatin1String(k.expression)),
+                   {{"id", id}});
+        for (SqlConnection* conn : {c, other.get()}) {
+            ClientDataSet* ds = openRow(conn, id);
+            if (col == QLatin1String("Valor") || col == QLatin1String("Fator"))
+                EXPECT_NEAR(ds->fieldValue(col).toDouble(), k.read.toDouble(), 1e-12 * std::abs(k.read.toDouble()));
+            else
+                EXPECT_SAME(ds->fieldValue(col), k.read);
+            answer(ds, ReconcileAction::Skip);
+            change(ds, col, QVariant());   // a change and a deletion, each against the value as read
+            EXPECT_EQ(ds->applyUpdates(), 0);
+            EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0].message.toStdString());
+            change(ds, col, k.changed);
+            EXPECT_EQ(ds->applyUpdates(), 0);
+            c->execute(QStringLiteral("UPDATE TesteTipos SET %1 = %2 WHERE TesteTiposID = :id").arg(col, QLatin1String(k.expression)),
+                       {{"id", id}});
+        }
+        ClientDataSet* last = openRow(other.get(), id);
+        answer(last, ReconcileAction::Skip);
+        last->remove();
+        EXPECT_EQ(last->applyUpdates(), 0);
+        EXPECT_FALSE(exists(id));
+    }
+    // A change of a number written by this client and changed again.
+    const int id = insertRow(QStringLiteral("Valor"), 0.1 + 0.2);
+    ClientDataSet* ds = openRow(other.get(), id);
+    change(ds, QStringLiteral("Valor"), 0.7 + 0.1);
+    EXPECT_EQ(ds->applyUpdates(), 0);
+    change(ds, QStringLiteral("Valor"), 5.0);
+    EXPECT_EQ(ds->applyUpdates(), 0);
+    EXPECT_DOUBLE_EQ(stored(id, QStringLiteral("Valor")).toDouble(), 5.0);
+}
+
+// A row added through the dataset holds the defaults the database gave it, and
+// changing one of them later is no conflict.
+TEST_P(TwoUsers, ARowAddedHoldsTheDatabaseDefaults) {
+    ClientDataSet* ds = openTipos();
+    ds->open();
+    ds->append();
+    ds->fieldByName("Nome").setValue(QStringLiteral("Nova"));
+    ds->post();
+    ASSERT_EQ(ds->applyUpdates(), 0);
+    EXPECT_SAME(ds->fieldValue(QStringLiteral("Ativo")), QVariant(true));
+    EXPECT_TRUE(ds->fieldByName("Obs").isNull());
+    answer(ds, ReconcileAction::Skip);
+    change(ds, QStringLiteral("Ativo"), false);
+    EXPECT_EQ(ds->applyUpdates(), 0);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_SAME(stored(ds->fieldByName("TesteTiposID").asInteger(), QStringLiteral("Ativo")), QVariant(false));
+}
+
+// Only a value read from the column is checked against it: an expression under
+// the column's name (a password hash the list leaves out as a null) and a field
+// read into a type that holds less than its column are written as before.
+TEST_P(TwoUsers, ValuesNotReadFromTheColumnAreNotChecked) {
+    const int id = insertRow(QStringLiteral("Obs"), QStringLiteral("guardado"));
+    c->execute(QStringLiteral("UPDATE TesteTipos SET Momento = '2024-02-29 13:45:10' WHERE TesteTiposID = :id"), {{"id", id}});
+    auto* ds = new ClientDataSet(nullptr, QStringLiteral("cdsSemObs"));
+    owned.emplace_back(ds);
+    ds->setConnection(other.get());
+    ds->setCommandText(QStringLiteral("SELECT TesteTiposID, Nome, CAST(NULL AS VARCHAR(255)) AS Obs, Momento "
+                                      "FROM TesteTipos WHERE TesteTiposID = :id"));
+    ds->setParam(QStringLiteral("id"), id);
+    ds->setUpdateTable(QStringLiteral("TesteTipos"));
+    ds->addField(QStringLiteral("Momento"), FieldType::Date);
+    ds->open();
+    EXPECT_TRUE(ds->fieldByName("Obs").isNull());
+    EXPECT_EQ(ds->fieldByName("Momento").asDate(), QDate(2024, 2, 29));
+    answer(ds, ReconcileAction::Skip);
+    ds->edit();
+    ds->fieldByName("Obs").setValue(QStringLiteral("nova"));
+    ds->fieldByName("Momento").setValue(QDate(2024, 3, 1));
+    ds->post();
+    EXPECT_EQ(ds->applyUpdates(), 0);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_SAME(stored(id, QStringLiteral("Obs")), QVariant(QStringLiteral("nova")));
+    EXPECT_SAME(stored(id, QStringLiteral("Momento")), QVariant(QDateTime(QDate(2024, 3, 1), QTime(0, 0))));
+}
+
+TEST_P(TwoUsers, RefreshMergeAndCorrectAfterAnotherUsersChange) {
+    const int id = insertRow(QStringLiteral("Valor"), 10.0, QStringLiteral("Ana"));
+    ClientDataSet* mine = openRow(c, id);
+    ClientDataSet* theirs = openRow(other.get(), id);
+    mine->edit();
+    mine->fieldByName("Nome").setValue(QStringLiteral("Ana Souza"));
+    mine->fieldByName("Valor").setValue(11.5);
+    mine->post();
+    ASSERT_EQ(mine->applyUpdates(), 0);
+
+    // "Mesclar": the other user's name goes onto the row as it is now, and the
+    // value the first user changed (not touched here) stays.
+    theirs->edit();
+    theirs->fieldByName("Nome").setValue(QStringLiteral("Ana Lima"));
+    theirs->fieldByName("Dia").setValue(QDate(2025, 5, 1));
+    theirs->post();
+    answer(theirs, ReconcileAction::Merge);
+    EXPECT_EQ(theirs->applyUpdates(), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(theirs->changeCount(), 0);
+    EXPECT_SAME(stored(id, QStringLiteral("Nome")), QVariant(QStringLiteral("Ana Lima")));
+    EXPECT_SAME(stored(id, QStringLiteral("Dia")), QVariant(QDate(2025, 5, 1)));
+    EXPECT_SAME(stored(id, QStringLiteral("Valor")), QVariant(11.5));
+    EXPECT_SAME(theirs->fieldValue(QStringLiteral("Valor")), QVariant(11.5));
+
+    // "Atualizar": the record is read again; its next change is checked against
+    // the values read then, and goes through.
+    change(mine, QStringLiteral("Obs"), QStringLiteral("minha"));
+    answer(mine, ReconcileAction::Refresh);
+    ASSERT_EQ(mine->applyUpdates(), 0);                       // Obs was not changed by the other user
+    change(mine, QStringLiteral("Nome"), QStringLiteral("Ana S."));
+    EXPECT_EQ(mine->applyUpdates(), 1);                       // but Nome was
+    EXPECT_EQ(mine->changeCount(), 0);
+    EXPECT_SAME(mine->fieldValue(QStringLiteral("Nome")), QVariant(QStringLiteral("Ana Lima")));
+    EXPECT_SAME(mine->fieldValue(QStringLiteral("Dia")), QVariant(QDate(2025, 5, 1)));
+    change(mine, QStringLiteral("Nome"), QStringLiteral("Ana S."));
+    errors.clear();
+    EXPECT_EQ(mine->applyUpdates(), 0);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_SAME(stored(id, QStringLiteral("Nome")), QVariant(QStringLiteral("Ana S.")));
+
+    // A deletion refused after a change, merged: the row as it is now is deleted.
+    change(theirs, QStringLiteral("Dia"), QDate(2025, 6, 1));
+    ASSERT_EQ(theirs->applyUpdates(), 0);
+    mine->remove();
+    answer(mine, ReconcileAction::Merge);
+    EXPECT_EQ(mine->applyUpdates(), 0);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_FALSE(exists(id));
+
+    // "Corrigir" after someone else's change: the corrected value goes onto the
+    // row as it is now.
+    const int id2 = insertRow(QStringLiteral("Valor"), 5.0, QStringLiteral("Bia"));
+    ClientDataSet* a = openRow(c, id2);
+    ClientDataSet* b = openRow(other.get(), id2);
+    change(a, QStringLiteral("Valor"), 6.0);
+    change(a, QStringLiteral("Obs"), QStringLiteral("da primeira"));
+    ASSERT_EQ(a->applyUpdates(), 0);
+    change(b, QStringLiteral("Valor"), 7.0);
+    errors.clear();
+    b->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
+        errors.push_back(e);
+        if (errors.size() > 1) return ReconcileAction::Skip;
+        change(&ds, QStringLiteral("Valor"), 6.5);
+        return ReconcileAction::Correct;
+    };
+    EXPECT_EQ(b->applyUpdates(), 0);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_SAME(stored(id2, QStringLiteral("Valor")), QVariant(6.5));
+    EXPECT_SAME(stored(id2, QStringLiteral("Obs")), QVariant(QStringLiteral("da primeira")));
+}
+
+// The fault as users met it: two of them change the same person's name.
+TEST_P(TwoUsers, TwoUsersChangingTheSamePerson) {
+    const int empresa = db->createCompany();
+    c->execute(QStringLiteral("INSERT INTO Colaborador (EmpresaID, Nome, Peso) VALUES (:e, 'Joana Prado', 61.5)"), {{"e", empresa}});
+    const int id = int(c->lastInsertedKey(QStringLiteral("Colaborador")));
+    auto openPerson = [&](SqlConnection* conn) {
+        auto* ds = new ClientDataSet(nullptr, QStringLiteral("cdsColaborador"));
+        owned.emplace_back(ds);
+        ds->setConnection(conn);
+        ds->setCommandText(QStringLiteral("SELECT * FROM Colaborador WHERE ColaboradorID = :id"));
+        ds->setParam(QStringLiteral("id"), id);
+        ds->open();
+        return ds;
+    };
+    ClientDataSet* mine = openPerson(c);
+    ClientDataSet* theirs = openPerson(other.get());
+    change(mine, QStringLiteral("Nome"), QStringLiteral("Joana Prado Reis"));
+    change(mine, QStringLiteral("Peso"), 60.2);
+    ASSERT_EQ(mine->applyUpdates(), 0);
+    change(theirs, QStringLiteral("Apelido"), QStringLiteral("Jô"));
+    change(theirs, QStringLiteral("Nome"), QStringLiteral("Joana P. Reis"));
+    answer(theirs, ReconcileAction::Skip);
+    EXPECT_EQ(theirs->applyUpdates(), 1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].values.value(QStringLiteral("Nome")).toString(), QStringLiteral("Joana P. Reis"));
+    EXPECT_EQ(errors[0].currentValues.value(QStringLiteral("Nome")).toString(), QStringLiteral("Joana Prado Reis"));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT Nome FROM Colaborador WHERE ColaboradorID = :id"), {{"id", id}}).toString(),
+              QStringLiteral("Joana Prado Reis"));
+    // Only the name was in the way: once it is given up, the nickname goes through.
+    theirs->edit();
+    theirs->fieldByName("Nome").setValue(theirs->fieldByName("Nome").oldValue());
+    theirs->post();
+    EXPECT_EQ(theirs->applyUpdates(), 0);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT Apelido FROM Colaborador WHERE ColaboradorID = :id"), {{"id", id}}).toString(),
+              QStringLiteral("Jô"));
+    EXPECT_DOUBLE_EQ(c->scalar(QStringLiteral("SELECT Peso FROM Colaborador WHERE ColaboradorID = :id"), {{"id", id}}).toDouble(), 60.2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TwoUsers, ::testing::ValuesIn(talvane::test::testEngines()),
+                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace talvane::data {
@@ -1039,6 +1040,84 @@ void ClientDataSet::cancelUpdates() {
 
 // ---- apply ----------------------------------------------------------------------------
 
+// What an apply needs of its update table, worked out once per apply, and what
+// the last record applied left behind when it failed.
+struct ClientDataSet::ApplyContext {
+    QString table;
+    const TableDef* td = nullptr;
+    QStringList keys;
+    // Set when a change or deletion found no row as it was read: `current` is
+    // the row as the database holds it now (empty when the row is gone).
+    bool conflict = false;
+    QVariantMap current;
+};
+
+namespace {
+
+bool sameValue(const QVariant& a, const QVariant& b) { return a == b && a.isNull() == b.isNull(); }
+
+// Kinds of value that compare alike, of a field and of a column.
+int valueFamily(FieldType t) {
+    switch (t) {
+    case FieldType::Integer: case FieldType::LargeInt: return 1;
+    case FieldType::Float: case FieldType::Currency: return 2;
+    case FieldType::String: case FieldType::Memo: return 3;
+    case FieldType::Boolean: return 4;
+    case FieldType::Date: return 5;
+    case FieldType::DateTime: return 6;
+    case FieldType::Time: return 7;
+    case FieldType::Blob: return 8;
+    case FieldType::Unknown: break;
+    }
+    return 0;
+}
+
+int valueFamily(ColType t) {
+    switch (t) {
+    case ColType::Integer: case ColType::BigInt: return 1;
+    case ColType::Float: case ColType::Money: return 2;
+    case ColType::Text: case ColType::Memo: return 3;
+    case ColType::Boolean: return 4;
+    case ColType::Date: return 5;
+    case ColType::DateTime: return 6;
+    case ColType::Time: return 7;
+    case ColType::Blob: return 8;
+    }
+    return 0;
+}
+
+// The column of the update table a data field stands for; empty when it
+// belongs to another table or the table has no such column.
+QString tableColumn(const Field& f, const QString& table, const TableDef* td) {
+    if (!f.isData()) return QString();
+    if (!f.originTable.isEmpty()) {
+        if (f.originTable.compare(table, Qt::CaseInsensitive) != 0) return QString();
+        return f.originColumn.isEmpty() ? f.fieldName() : f.originColumn;
+    }
+    if (td) {
+        const ColumnDef* c = td->findColumn(f.fieldName());
+        return c ? c->name : QString();
+    }
+    return f.fieldName();
+}
+
+// Whether the field's value as last read is the column's value, so the column
+// can be checked against it. Only a field the driver reports as read from the
+// column qualifies: an expression under a column's name (a password hash left
+// out of a list as a null, say) or a row built in memory was never read from
+// it. A field read into a type that holds less than the column (a date-time
+// shown as a date) cannot be compared either.
+bool readFromColumn(const Field& f, const QString& table, const TableDef* td, const QString& column) {
+    if (f.originTable.isEmpty() || f.originTable.compare(table, Qt::CaseInsensitive) != 0) return false;
+    const int family = valueFamily(f.dataType());
+    if (family == 0) return false;
+    if (td)
+        if (const ColumnDef* c = td->findColumn(column)) return valueFamily(c->type) == family;
+    return true;
+}
+
+} // namespace
+
 QVariantMap ClientDataSet::rowMap(const Row& r, bool original) const {
     QVariantMap m;
     const auto& vals = (original && !r.original.empty()) ? r.original : r.values;
@@ -1047,35 +1126,76 @@ QVariantMap ClientDataSet::rowMap(const Row& r, bool original) const {
     return m;
 }
 
-void ClientDataSet::applyRow(Row& r, UpdateKind kind, const QString& table, const QStringList& keys) {
-    const TableDef* td = SchemaRegistry::instance().find(table);
-    auto columnOf = [&](const Field& f) -> QString {
-        if (!f.isData() || !f.inUpdate) return QString();
-        if (!f.originTable.isEmpty()) {
-            if (f.originTable.compare(table, Qt::CaseInsensitive) != 0) return QString();
-            return f.originColumn.isEmpty() ? f.fieldName() : f.originColumn;
-        }
-        if (td) {
-            const ColumnDef* c = td->findColumn(f.fieldName());
-            return c ? c->name : QString();
-        }
-        return f.fieldName();
-    };
-    const auto& keyVals = (r.status == Row::Modified && !r.original.empty()) ? r.original : r.values;
+// "Key1 = :k0 AND ..." with the row's key as last read.
+QString ClientDataSet::keyCondition(const Row& r, const QStringList& keys, QVariantMap* params) const {
+    const auto& vals = r.original.empty() ? r.values : r.original;
     QString where;
-    QVariantMap params;
     for (int k = 0; k < keys.size(); ++k) {
         const Field& f = fieldByName(keys[k]);
-        const QString col = f.originColumn.isEmpty() ? f.fieldName() : f.originColumn;
         if (!where.isEmpty()) where += QStringLiteral(" AND ");
-        where += QStringLiteral("%1 = :k%2").arg(col).arg(k);
-        params.insert(QStringLiteral("k%1").arg(k), keyVals[size_t(f.index())]);
+        where += QStringLiteral("%1 = :k%2").arg(f.originColumn.isEmpty() ? f.fieldName() : f.originColumn).arg(k);
+        params->insert(QStringLiteral("k%1").arg(k), vals[size_t(f.index())]);
     }
+    return where;
+}
+
+// A change is applied by key and by the values as last read of the columns it
+// changes, so a column someone else changed since the read is never silently
+// overwritten, while changes of different columns by two users both stand. A
+// deletion is applied by key and by every updatable column as read, so a row
+// someone else changed since is not deleted unseen. Memos and pictures take
+// part too: both engines compare them exactly (SQLite in their canonical form,
+// see Dialect::stillHolds), and a deletion sends back nothing bigger than what
+// was read. Floating-point and money columns compare within a millionth of a
+// millionth of the value: what a client holds may have come from PostgreSQL
+// through a text form of 15 digits (servers before version 12, or a session
+// with fewer float digits), which rounds the last ones; distinct amounts of
+// money differ by far more than that. When no row is affected the row is read
+// again by key, for the reconcile callback to show next to the user's values.
+void ClientDataSet::applyRow(Row& r, UpdateKind kind, ApplyContext& ctx) {
+    const QString& table = ctx.table;
+    const TableDef* td = ctx.td;
+    auto columnOf = [&](const Field& f) -> QString { return f.inUpdate ? tableColumn(f, table, td) : QString(); };
+    QVariantMap params;
+    QString where = keyCondition(r, ctx.keys, &params);
+    const Dialect& dialect = connection_->dialect();
+    int checks = 0;
+    // Adds the condition that the column still holds the value read from it.
+    auto stillHolds = [&](const Field& f, const QString& col, const QVariant& was) {
+        if (!readFromColumn(f, table, td, col)) return;
+        const QString p = QStringLiteral("o%1").arg(checks++);
+        where += QStringLiteral(" AND ");
+        if (f.dataType() == FieldType::Float || f.dataType() == FieldType::Currency) {
+            if (was.isNull()) {
+                where += QStringLiteral("%1 IS NULL").arg(col);
+                return;
+            }
+            where += QStringLiteral("ABS(%1 - :%2) <= :t%2").arg(col, p);
+            params.insert(p, was);
+            params.insert(QStringLiteral("t") + p, 1e-12 * std::abs(was.toDouble()));
+            return;
+        }
+        where += dialect.stillHolds(col, QLatin1Char(':') + p, f.dataType());
+        params.insert(p, was);
+    };
+    auto notApplied = [&]() {
+        ctx.conflict = true;
+        const bool present = readCurrent(r, ctx, &ctx.current);
+        return DatabaseError(present ? QStringLiteral("Registro alterado por outro usuário depois de lido.")
+                                     : QStringLiteral("Registro não encontrado: foi excluído por outro usuário."));
+    };
     SqlQuery q(connection_);
     if (kind == UpdateKind::Delete) {
+        const auto& was = r.original.empty() ? r.values : r.original;
+        std::vector<bool> isKey(fields_.size(), false);
+        for (const QString& k : ctx.keys) isKey[size_t(fieldByName(k).index())] = true;
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            const QString col = columnOf(*fields_[i]);
+            if (!col.isEmpty() && !isKey[i]) stillHolds(*fields_[i], col, was[i]);
+        }
         q.setCommandText(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where));
         for (auto it = params.begin(); it != params.end(); ++it) q.params().set(it.key(), it.value());
-        if (q.exec() < 1) throw DatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
+        if (q.exec() < 1) throw notApplied();
         return;
     }
     if (kind == UpdateKind::Modify) {
@@ -1087,26 +1207,33 @@ void ClientDataSet::applyRow(Row& r, UpdateKind kind, const QString& table, cons
             if (col.isEmpty()) continue;
             const QVariant& now = r.values[i];
             const QVariant& was = r.original.empty() ? r.values[i] : r.original[i];
-            if (now == was && now.isNull() == was.isNull()) continue;
+            if (sameValue(now, was)) continue;
             if (!set.isEmpty()) set += QStringLiteral(", ");
             set += QStringLiteral("%1 = :v%2").arg(col).arg(n);
             params.insert(QStringLiteral("v%1").arg(n), now);
             ++n;
+            stillHolds(f, col, was);
         }
         if (set.isEmpty()) return;
         q.setCommandText(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, set, where));
         for (auto it = params.begin(); it != params.end(); ++it) q.params().set(it.key(), it.value());
-        if (q.exec() < 1) throw DatabaseError(QStringLiteral("Registro não encontrado ou alterado por outro usuário."));
+        if (q.exec() < 1) throw notApplied();
         return;
     }
     // Insert: the columns that have a value, so the database's defaults apply to the others.
     QString cols, vals;
     QVariantMap ip;
     int n = 0;
+    std::vector<size_t> defaulted; // fields whose column took its default
     for (size_t i = 0; i < fields_.size(); ++i) {
         const Field& f = *fields_[i];
         const QString col = columnOf(f);
-        if (col.isEmpty() || r.values[i].isNull()) continue;
+        if (col.isEmpty()) continue;
+        if (r.values[i].isNull()) {
+            if (const ColumnDef* cd = td ? td->findColumn(col) : nullptr; cd && !cd->defaultValue.isEmpty())
+                defaulted.push_back(i);
+            continue;
+        }
         if (!cols.isEmpty()) { cols += QStringLiteral(", "); vals += QStringLiteral(", "); }
         cols += col;
         vals += QStringLiteral(":v%1").arg(n);
@@ -1126,22 +1253,69 @@ void ClientDataSet::applyRow(Row& r, UpdateKind kind, const QString& table, cons
                 r.values[size_t(kf->index())] = kf->coerce(q.lastInsertId());
         }
     }
+    // The defaults the database gave are read back, so the record holds what
+    // was stored (a later change of such a column is checked against it).
+    if (defaulted.empty()) return;
+    QVariantMap kp;
+    const QString kw = keyCondition(r, ctx.keys, &kp);
+    for (auto it = kp.cbegin(); it != kp.cend(); ++it)
+        if (it.value().isNull()) return;
+    QString list;
+    for (size_t i : defaulted) list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + columnOf(*fields_[i]);
+    SqlQuery back(connection_, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(list, table, kw));
+    for (auto it = kp.cbegin(); it != kp.cend(); ++it) back.params().set(it.key(), it.value());
+    back.open();
+    if (back.eof()) return;
+    for (size_t c = 0; c < defaulted.size(); ++c)
+        r.values[defaulted[c]] = fields_[defaulted[c]]->coerce(back.value(int(c)));
+    computeCalcFields(r);
 }
 
-void ClientDataSet::reReadRow(Row& r, const QString& table, const QStringList& keys) {
-    QString where;
-    SqlQuery q(connection_);
+// The row as the database holds it now, read by its key: the values of the
+// fields read from the update table, by field name. False when it is gone.
+bool ClientDataSet::readCurrent(const Row& r, const ApplyContext& ctx, QVariantMap* out) const {
+    out->clear();
     QVariantMap params;
-    for (int k = 0; k < keys.size(); ++k) {
-        const Field& f = fieldByName(keys[k]);
-        if (!where.isEmpty()) where += QStringLiteral(" AND ");
-        where += QStringLiteral("%1 = :k%2").arg(f.originColumn.isEmpty() ? f.fieldName() : f.originColumn).arg(k);
-        params.insert(QStringLiteral("k%1").arg(k), (r.original.empty() ? r.values : r.original)[size_t(f.index())]);
+    const QString where = keyCondition(r, ctx.keys, &params);
+    SqlQuery q(connection_, QStringLiteral("SELECT * FROM %1 WHERE %2").arg(ctx.table, where));
+    for (auto it = params.begin(); it != params.end(); ++it) q.params().set(it.key(), it.value());
+    q.open();
+    if (q.eof()) return false;
+    for (const auto& f : fields_) {
+        if (!f->isData() || f->originTable.compare(ctx.table, Qt::CaseInsensitive) != 0) continue;
+        const int c = q.columnIndex(f->originColumn.isEmpty() ? f->fieldName() : f->originColumn);
+        if (c >= 0) out->insert(f->fieldName(), f->coerce(q.value(c)));
     }
+    return true;
+}
+
+// Takes the row as the database holds it now as the record's values as read,
+// keeping the user's own changes, so applying again writes those changes onto
+// the current row ("Mesclar", or a correction of a record someone else changed).
+void ClientDataSet::rebaseRow(Row& r, const QVariantMap& current) {
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const Field& f = *fields_[i];
+        if (!f.isData()) continue;
+        const auto it = current.constFind(f.fieldName());
+        if (it == current.cend()) continue;
+        if (r.original.empty()) {
+            r.values[i] = *it;
+            continue;
+        }
+        if (sameValue(r.values[i], r.original[i])) r.values[i] = *it;
+        r.original[i] = *it;
+    }
+    computeCalcFields(r);
+}
+
+bool ClientDataSet::reReadRow(Row& r, const QString& table, const QStringList& keys) {
+    QVariantMap params;
+    const QString where = keyCondition(r, keys, &params);
+    SqlQuery q(connection_);
     q.setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where));
     for (auto it = params.begin(); it != params.end(); ++it) q.params().set(it.key(), it.value());
     q.open();
-    if (q.eof()) return;
+    if (q.eof()) return false;
     for (size_t i = 0; i < fields_.size(); ++i) {
         Field& f = *fields_[i];
         if (!f.isData()) continue;
@@ -1151,6 +1325,7 @@ void ClientDataSet::reReadRow(Row& r, const QString& table, const QStringList& k
     r.original.clear();
     r.status = Row::Unmodified;
     computeCalcFields(r);
+    return true;
 }
 
 int ClientDataSet::applyUpdates(int maxErrors) {
@@ -1177,6 +1352,10 @@ int ClientDataSet::applyUpdates(int maxErrors) {
         return a.row->seq < b.row->seq;
     });
 
+    ApplyContext ctx;
+    ctx.table = table;
+    ctx.td = SchemaRegistry::instance().find(table);
+    ctx.keys = keys;
     int errors = 0;
     QString firstError;
     std::vector<Row*> applied;
@@ -1188,9 +1367,11 @@ int ClientDataSet::applyUpdates(int maxErrors) {
         for (const Change& c : changes) {
             if (stop) break;
             for (int attempt = 0; attempt < 3; ++attempt) {
+                ctx.conflict = false;
+                ctx.current.clear();
                 connection_->begin(); // savepoint: a failed row leaves the others intact
                 try {
-                    applyRow(*c.row, c.kind, table, keys);
+                    applyRow(*c.row, c.kind, ctx);
                     connection_->commit();
                     applied.push_back(c.row);
                     break;
@@ -1202,10 +1383,12 @@ int ClientDataSet::applyUpdates(int maxErrors) {
                         if (maxErrors >= 0 && errors > maxErrors) throw;
                         break;
                     }
-                    UpdateError ue{c.kind, e.message(), rowMap(*c.row, false), rowMap(*c.row, true)};
+                    UpdateError ue{c.kind, e.message(), rowMap(*c.row, false), rowMap(*c.row, true), ctx.current};
                     const ReconcileAction a = onReconcileError(*this, ue);
                     if (a == ReconcileAction::Correct || a == ReconcileAction::Merge) {
                         --errors; // tried again with the record as it is now
+                        // After someone else's change, onto the row as the database holds it.
+                        if (ctx.conflict && !ctx.current.isEmpty()) rebaseRow(*c.row, ctx.current);
                         if (attempt < 2) continue;
                         ++errors;
                         break;
@@ -1255,11 +1438,9 @@ int ClientDataSet::applyUpdates(int maxErrors) {
             rows_.push_back(std::move(*dit));
             deleted_.erase(dit);
         }
-        if (r->status == Row::Inserted) {
+        // A new record, or one the database no longer has, leaves the dataset.
+        if (r->status == Row::Inserted || !reReadRow(*r, table, keys))
             rows_.erase(std::remove_if(rows_.begin(), rows_.end(), [r](const auto& p) { return p.get() == r; }), rows_.end());
-            continue;
-        }
-        reReadRow(*r, table, keys);
     }
     rebuildView(currentRow());
     notify(&ClientDataSet::recordChanged);

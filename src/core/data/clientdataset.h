@@ -40,6 +40,10 @@ struct UpdateError {
     QString message;                  // the server's message
     QVariantMap values;               // the record as the client holds it
     QVariantMap oldValues;            // the record as last read
+    // When the record was changed or deleted by someone else since it was
+    // read: the row as the database holds it now (empty when it is gone or
+    // the failure was another).
+    QVariantMap currentValues;
 };
 
 class ClientDataSet : public QObject {
@@ -195,9 +199,12 @@ private:
     void checkActive() const;
     void checkWritable() const;
     QString resolveUpdateTable() const;
-    void applyRow(Row& r, UpdateKind kind, const QString& table, const QStringList& keys);
+    void applyRow(Row& r, UpdateKind kind, ApplyContext& ctx);
+    QString keyCondition(const Row& r, const QStringList& keys, QVariantMap* params) const;
+    bool readCurrent(const Row& r, const ApplyContext& ctx, QVariantMap* out) const;
+    void rebaseRow(Row& r, const QVariantMap& current);
     QVariantMap rowMap(const Row& r, bool original) const;
-    void reReadRow(Row& r, const QString& table, const QStringList& keys);
+    bool reReadRow(Row& r, const QString& table, const QStringList& keys);
 
     QString name_;
     SqlConnection* connection_ = nullptr;

@@ -1,4 +1,5 @@
 #include "dialect.h"
+#include "field.h"
 #include "schema.h"
 
 namespace talvane::data {
@@ -114,6 +115,37 @@ QString Dialect::yearOf(const QString& e) const {
 QString Dialect::concat(const QString& a, const QString& b) const {
     if (engine_ == Engine::MySQL) return QStringLiteral("CONCAT(%1, %2)").arg(a, b);
     return QStringLiteral("(%1 || %2)").arg(a, b);
+}
+
+QString Dialect::nullSafeEquals(const QString& a, const QString& b) const {
+    switch (engine_) {
+    case Engine::SQLite: return QStringLiteral("%1 IS %2").arg(a, b);
+    case Engine::PostgreSQL: return QStringLiteral("%1 IS NOT DISTINCT FROM %2").arg(a, b);
+    case Engine::MySQL: return QStringLiteral("%1 <=> %2").arg(a, b);
+    }
+    return QString();
+}
+
+// PostgreSQL and MySQL keep dates, times and binary data in their own types,
+// so the value bound compares exactly. SQLite keeps dates and times as text,
+// which other writers may have put in another valid form (no fraction of a
+// second, a 'T' between date and time, "HH:MM" for a time), and a column
+// without affinity may hold a picture as text; those also match in their
+// canonical form. The plain comparison comes first, so a value that matches
+// as it is never depends on the conversion (which gives null for text that
+// is not a date).
+QString Dialect::stillHolds(const QString& column, const QString& param, FieldType type) const {
+    const QString same = nullSafeEquals(column, param);
+    if (engine_ != Engine::SQLite) return same;
+    QString canonical;
+    switch (type) {
+    case FieldType::Date: canonical = QStringLiteral("date(%1)"); break;
+    case FieldType::DateTime: canonical = QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', %1)"); break;
+    case FieldType::Time: canonical = QStringLiteral("strftime('%H:%M:%f', %1)"); break;
+    case FieldType::Blob: canonical = QStringLiteral("CAST(%1 AS BLOB)"); break;
+    default: return same;
+    }
+    return QStringLiteral("(%1 OR %2 = %3)").arg(same, canonical.arg(column), canonical.arg(param));
 }
 
 } // namespace talvane::data

@@ -7,6 +7,7 @@
 namespace talvane::data {
 
 enum class ColType;
+enum class FieldType;
 struct ColumnDef;
 
 enum class Engine { SQLite, PostgreSQL, MySQL };
@@ -43,6 +44,13 @@ public:
     // String concatenation of two expressions.
     QString concat(const QString& a, const QString& b) const;
     bool supportsReturning() const { return engine_ != Engine::MySQL; }
+    // Equality that holds for two nulls as well.
+    QString nullSafeEquals(const QString& a, const QString& b) const;
+    // A condition that holds when `column` still holds the value bound as
+    // `param`, a value read from it earlier (null included), for fields of
+    // `type`. Floating-point values are not compared here (see the client
+    // dataset's apply).
+    QString stillHolds(const QString& column, const QString& param, FieldType type) const;
 
 private:
     Engine engine_;

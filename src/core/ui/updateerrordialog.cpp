@@ -90,10 +90,17 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
     memMensagem_->setReadOnly(true);
     memMensagem_->setMaximumHeight(70);
 
-    // The record's values in the dataset's field order.
-    grdValores_ = new QTableWidget(0, 3, this);
+    // The record's values in the dataset's field order. When someone else
+    // changed the record since it was read, the value the database holds now
+    // is shown next to the user's.
+    const bool hasCurrent = !error.currentValues.isEmpty();
+    const int oldColumn = hasCurrent ? 3 : 2;
+    QStringList headers{QStringLiteral("Campo"), QStringLiteral("Valor novo")};
+    if (hasCurrent) headers << QStringLiteral("Valor no banco");
+    headers << QStringLiteral("Valor antigo");
+    grdValores_ = new QTableWidget(0, int(headers.size()), this);
     grdValores_->setObjectName(QStringLiteral("grdValores"));
-    grdValores_->setHorizontalHeaderLabels({QStringLiteral("Campo"), QStringLiteral("Valor novo"), QStringLiteral("Valor antigo")});
+    grdValores_->setHorizontalHeaderLabels(headers);
     grdValores_->verticalHeader()->hide();
     grdValores_->horizontalHeader()->setStretchLastSection(true);
     const bool hasNew = error.kind != UpdateKind::Delete;
@@ -114,7 +121,14 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
         old->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         grdValores_->setItem(row, 0, name);
         grdValores_->setItem(row, NewValueColumn, now);
-        grdValores_->setItem(row, 2, old);
+        grdValores_->setItem(row, oldColumn, old);
+        if (hasCurrent) {
+            const QString current = error.currentValues.contains(f->fieldName())
+                                        ? fieldEditText(*f, error.currentValues.value(f->fieldName())) : QString();
+            auto* db = new QTableWidgetItem(current);
+            db->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            grdValores_->setItem(row, CurrentValueColumn, db);
+        }
         fieldNames_ << f->fieldName();
         shownNewValues_ << newText;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The dialog shown when a record cannot be applied to the database: the kind
 // of change, the server's message and the record's values (field, value as
-// changed, value as last read), and what to do with the record:
+// changed, value the database holds now when someone else changed the record
+// since it was read, value as last read), and what to do with the record:
 //   "Ignorar"   leave it pending and go on with the others;
 //   "Cancelar"  undo the user's change of this record;
 //   "Corrigir"  apply it again with the values edited in the list;
@@ -35,6 +36,9 @@ public:
 
     // Column of the values list that the user may edit for "Corrigir".
     static constexpr int NewValueColumn = 1;
+    // Column of the value the database holds now; present only when the
+    // record was changed by someone else since it was read.
+    static constexpr int CurrentValueColumn = 2;
 
     data::ReconcileAction action() const;
     void setAction(data::ReconcileAction action);
