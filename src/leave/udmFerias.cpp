@@ -2,7 +2,7 @@
 
 #include "core/data/clientdataset.h"
 #include "session/udm.h"
-#include "core/utils/utils_dataset.h"
+#include "core/ui/utils_dataset.h"
 
 #include <QDebug>
 

@@ -5,7 +5,7 @@
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "session/udm.h"
-#include "core/utils/utils_dataset.h"
+#include "core/ui/utils_dataset.h"
 #include "core/utils/utils_date.h"
 
 #include <QDate>

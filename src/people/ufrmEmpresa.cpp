@@ -5,7 +5,7 @@
 #include "core/data/datasource.h"
 #include "imagemjpeg.h"
 #include "janelasEmpresa.h"
-#include "core/report/preview.h"
+#include "core/ui/preview.h"
 #include "core/report/reportwriter.h"
 #include "core/settings.h"
 #include "core/access/controle.h"

@@ -3,7 +3,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/report/bandedreport.h"
-#include "core/report/preview.h"
+#include "core/ui/preview.h"
 #include "core/report/reportwriter.h"
 #include "session/logotipo.h"
 #include "session/udm.h"

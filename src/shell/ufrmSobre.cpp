@@ -4,6 +4,7 @@
 #include "session/udm.h"
 #include "core/utils/Utils.h"
 
+#include <QShowEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "servers/pyserver.h"
 #include "core/utils/Utils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -72,7 +73,7 @@ TEST_F(NetHttp, GetBodiesFollowingRedirects)
     EXPECT_EQ(talvane::net::httpGet(url("/redirect")), u("conteúdo do arquivo\n").toUtf8());
     EXPECT_EQ(talvane::net::httpGet(url("/binary")).size(), 256 * 400);
     // The agent name is the executable's file name unless one is given.
-    EXPECT_EQ(talvane::net::httpGet(url("/agent")), QByteArray("test_core"));
+    EXPECT_EQ(talvane::net::httpGet(url("/agent")), QCoreApplication::applicationName().toUtf8());
     talvane::net::Options o;
     o.userAgent = QStringLiteral("novira");
     EXPECT_EQ(talvane::net::httpGet(url("/agent"), o), QByteArray("novira"));

@@ -3,7 +3,7 @@
 
 #include "core/report/bandedreport.h"
 #include "core/report/output.h"
-#include "core/report/preview.h"
+#include "core/ui/preview.h"
 #include "core/report/reportwriter.h"
 #include "core/ui/scriptedmessages.h"
 

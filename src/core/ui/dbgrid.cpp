@@ -1,5 +1,5 @@
 #include "dbgrid.h"
-#include "core/utils/utils_dataset.h"
+#include "core/ui/utils_dataset.h"
 
 #include "core/data/connection.h"
 #include "core/ui/dbcontrols.h"

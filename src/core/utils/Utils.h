@@ -6,9 +6,9 @@
 // sliding of windows. Callers include this one header and call the functions
 // by name.
 
-#include "core/utils/utils_dataset.h"
+#include "core/ui/utils_dataset.h"
 #include "core/utils/utils_date.h"
 #include "core/utils/utils_error.h"
 #include "core/utils/utils_file.h"
-#include "core/utils/utils_report.h"
+#include "core/ui/utils_report.h"
 #include "core/utils/utils_text.h"

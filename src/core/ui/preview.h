@@ -3,7 +3,7 @@
 // prints. Runs modally through the message service, so a test that reaches it
 // gets a recorded dialog instead of a window waiting for a click.
 
-#include "document.h"
+#include "core/report/document.h"
 
 #include <QString>
 

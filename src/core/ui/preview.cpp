@@ -1,6 +1,6 @@
 #include "preview.h"
 
-#include "output.h"
+#include "core/report/output.h"
 #include "core/ui/messages.h"
 
 #include <QPrintPreviewDialog>

@@ -6,7 +6,7 @@
 #include "core/settings.h"
 #include "core/ui/carregando.h"
 #include "core/ui/messages.h"
-#include "utils_error.h"
+#include "core/utils/utils_error.h"
 
 #include <QApplication>
 #include <QImage>

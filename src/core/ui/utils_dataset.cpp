@@ -5,7 +5,7 @@
 #include "core/data/datasource.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
-#include "utils_error.h"
+#include "core/utils/utils_error.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,0 +1,1 @@
+// Builds the shared precompiled headers once; the targets reuse them.
