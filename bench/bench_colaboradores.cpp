@@ -27,7 +27,9 @@ namespace {
 void run(Engine engine) {
     std::printf("%s, 10,000 persons\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL");
     BenchDatabase db(engine);
+    Stopwatch gera;
     const PessoasGeradas g = geraColaboradores(db.conn(), 10000);
+    report(QStringLiteral("generate the persons and their rows"), gera.seconds());
     db.conn().forceClose();
     ConnectionSettings web;
     web.engine = Engine::MySQL;

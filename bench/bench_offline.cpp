@@ -28,7 +28,9 @@ static int copiaTudo(SqlConnection& central, SqlConnection& local, int empresa, 
 static void run(Engine engine, int pessoas) {
     std::printf("central %s, local SQLite, %d employees\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL", pessoas);
     BenchDatabase db(engine);
+    Stopwatch gera;
     const EmpresaOffline e = fillOfflineCompany(db.conn(), pessoas);
+    report(QStringLiteral("generate the company"), gera.seconds());
     std::printf("  (data ready: %d people, %d employment rows, %d analyses, %d team memberships)\n", e.pessoas, e.vinculos,
                 e.analises, e.membros);
     std::fflush(stdout);
