@@ -1,6 +1,7 @@
 #include "schemacheck.h"
 
 #include "core/data/sqlquery.h"
+#include "testdata.h"
 
 #include <stdexcept>
 
@@ -113,10 +114,7 @@ qint64 insertRow(SqlConnection& c, const QString& sql, const QVariantMap& params
 
 qint64 count(SqlConnection& c, const QString& sql, const QVariantMap& params) { return c.scalar(sql, params).toLongLong(); }
 
-qint64 insertPerson(SqlConnection& c, qint64 empresa, const QString& nome) {
-    return insertRow(c, QStringLiteral("INSERT INTO Colaborador (EmpresaID, Nome) VALUES (:E, :N)"),
-                     {{QStringLiteral("E"), empresa}, {QStringLiteral("N"), nome}});
-}
+qint64 insertPerson(SqlConnection& c, qint64 empresa, const QString& nome) { return testdata::pessoa(c, empresa).nome(nome).cria(); }
 
 std::string engineParamName(const ::testing::TestParamInfo<Engine>& info) {
     return engineTestName(info.param).toStdString();

@@ -4,6 +4,7 @@
 #include "core/data/schemamanager.h"
 #include "core/data/sqlquery.h"
 #include "shell/schema_all.h"
+#include "testdata.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,11 +165,6 @@ TestDatabase::~TestDatabase() {
     if (!tempDir_.isEmpty()) QDir(tempDir_).removeRecursively();
 }
 
-int TestDatabase::createCompany(const QString& nomeFantasia) {
-    SqlQuery q(conn_.get(), QStringLiteral("INSERT INTO Empresa (NomeFantasia, RazaoSocial) VALUES (:n, :r)"));
-    q.bind(QStringLiteral("n"), nomeFantasia).bind(QStringLiteral("r"), nomeFantasia + QStringLiteral(" Ltda"));
-    q.exec();
-    return int(q.lastInsertId());
-}
+int TestDatabase::createCompany(const QString& nomeFantasia) { return int(testdata::empresa(*conn_).nome(nomeFantasia).cria()); }
 
 } // namespace talvane::test

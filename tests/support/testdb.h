@@ -22,7 +22,7 @@ public:
     const data::ConnectionSettings& settings() const { return settings_; }
     data::Engine engine() const { return settings_.engine; }
 
-    // A small company: the head office with an access group and one user.
+    // A company (head office) named `nomeFantasia`, "<nomeFantasia> Ltda"; returns its EmpresaID.
     int createCompany(const QString& nomeFantasia = QStringLiteral("Empresa Teste"));
 
     static data::Engine defaultEngine();      // PostgreSQL when TALVANE_TEST_PG is set
