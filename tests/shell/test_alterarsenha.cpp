@@ -12,6 +12,7 @@
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/utils/Utils.h"
+#include "testdata.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -36,20 +37,15 @@ protected:
     void SetUp() override {
         db = std::make_unique<TestDatabase>(GetParam());
         const int empresa = int(db->createCompany());
-        const int grupo = int(test::insertRow(db->conn(), QStringLiteral("INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES ('Geral', :e)"),
-                                              {{QStringLiteral("e"), empresa}}));
-        const int pessoa = int(test::insertPerson(db->conn(), empresa, QStringLiteral("Marta Nunes")));
+        const int grupo = int(testdata::grupoAcesso(db->conn(), empresa).nome(QStringLiteral("Geral")).cria());
+        const int pessoa = int(testdata::pessoa(db->conn(), empresa).nome(QStringLiteral("Marta Nunes")).cria());
         auto usuario = [&](const QString& nome, const QString& email) {
-            return int(test::insertRow(
-                db->conn(),
-                QStringLiteral("INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha, Ativo) "
-                               "VALUES (:e, :c, :g, :n, :m, :s, TRUE)"),
-                {{QStringLiteral("e"), empresa},
-                 {QStringLiteral("c"), pessoa},
-                 {QStringLiteral("g"), grupo},
-                 {QStringLiteral("n"), nome},
-                 {QStringLiteral("m"), email},
-                 {QStringLiteral("s"), HashSenha(kSenhaAtual)}}));
+            return int(testdata::usuario(db->conn(), empresa, pessoa, grupo)
+                           .nome(nome)
+                           .email(email)
+                           .senha(HashSenha(kSenhaAtual))
+                           .ativo(true)
+                           .cria());
         };
         usuarioID = usuario(QStringLiteral("Marta Nunes"), QStringLiteral("marta@empresa.com"));
         outroID = usuario(QStringLiteral("Outro Usuario"), QStringLiteral("outro@empresa.com"));

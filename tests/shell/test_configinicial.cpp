@@ -5,6 +5,7 @@
 #include "profiles/ufrmExportarCargosFuncoes.h"
 #include "schemacheck.h"
 #include "shell/ufrmConfigInicial.h"
+#include "testdata.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,8 @@ const char* const kLinhasDaEmpresa[] = {
 class ConfigInicial : public talvane::test::DatabaseTest<talvane::test::EngineTest> {
 protected:
     qint64 empresa(const QVariant& mercado, const QVariant& tipo, bool afiliado) {
-        return insertRow(c(), "INSERT INTO Empresa (RazaoSocial, NomeFantasia, PrimeiroAcesso, Mercado, MercadoTipo, AfiliadoOrtival) "
-                              "VALUES ('Nova', 'Nova', TRUE, :M, :T, :A)", {{"M", mercado}, {"T", tipo}, {"A", afiliado}});
+        return testdata::empresa(c()).nome("Nova").razaoSocial("Nova").primeiroAcesso(true).mercado(mercado).mercadoTipo(tipo)
+            .afiliado(afiliado).cria();
     }
     QList<qint64> contagens(qint64 familia) {
         QList<qint64> r;

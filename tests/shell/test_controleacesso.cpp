@@ -9,6 +9,7 @@
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
+#include "testdata.h"
 
 #include <QAction>
 #include <QDialog>
@@ -80,24 +81,22 @@ class ControleAcessoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         emp = db.createCompany();
-        SqlQuery q(&db.conn(), QStringLiteral("INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES ('Operadores', :e)"));
-        q.bind(QStringLiteral("e"), emp).exec();
-        grupo = int(q.lastInsertId());
+        grupo = int(testdata::grupoAcesso(db.conn(), emp).nome(QStringLiteral("Operadores")).cria());
     }
     void TearDown() override { module.reset(); }
 
     // A catalogue item and its level in the group (no level: -1, no row).
     void item(int id, const QString& nome, const QString& formularioPai, const QString& nomeFormPai, bool logico,
               const QString& tipo, int nivel, const QString& tipoSys = QStringLiteral("T")) {
-        SqlQuery q(&db.conn(), QStringLiteral("INSERT INTO Item (ItemID, Nome, FormularioPai, NomeFormPai, CampoLogico, "
-                                              "Tipo, TipoSys) VALUES (:id, :n, :f, :p, :l, :t, :s)"));
-        q.bind(QStringLiteral("id"), id).bind(QStringLiteral("n"), nome).bind(QStringLiteral("f"), formularioPai);
-        q.bind(QStringLiteral("p"), nomeFormPai).bind(QStringLiteral("l"), logico).bind(QStringLiteral("t"), tipo);
-        q.bind(QStringLiteral("s"), tipoSys).exec();
+        testdata::itemAcesso(db.conn(), id, nome)
+            .formularioPai(formularioPai)
+            .nomeFormPai(nomeFormPai)
+            .logico(logico)
+            .tipo(tipo)
+            .tipoSys(tipoSys)
+            .cria();
         if (nivel < 0) return;
-        SqlQuery g(&db.conn(), QStringLiteral("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
-                                              "VALUES (:g, :i, :n)"));
-        g.bind(QStringLiteral("g"), grupo).bind(QStringLiteral("i"), id).bind(QStringLiteral("n"), nivel).exec();
+        testdata::nivelAcesso(db.conn(), grupo, id, nivel).cria();
     }
     void windowItem(int id, const QString& janela, int nivel) {
         item(id, QStringLiteral("actAbre%1").arg(id), janela, QString(), false, QString(), nivel);
@@ -144,9 +143,7 @@ TEST_F(ControleAcessoTest, WindowLevelTakesAwayByTag) {
     int id = 90001;
     std::map<int, int> groups;
     for (const LevelCase& c : cases) {
-        SqlQuery q(&db.conn(), QStringLiteral("INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES ('G', :e)"));
-        q.bind(QStringLiteral("e"), emp).exec();
-        grupo = groups[c.level] = int(q.lastInsertId());
+        grupo = groups[c.level] = int(testdata::grupoAcesso(db.conn(), emp).nome(QStringLiteral("G")).cria());
         if (c.level >= 0) windowItem(id++, QStringLiteral("frmTeste"), c.level);
         // The item of another window never counts.
         windowItem(id++, QStringLiteral("frmOutra"), 1);

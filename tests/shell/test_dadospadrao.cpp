@@ -4,6 +4,7 @@
 #include "core/data/sqlquery.h"
 #include "schemacheck.h"
 #include "shell/DadosPadrao.h"
+#include "testdata.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,12 @@ namespace {
 
 class DadosPadrao : public talvane::test::DatabaseTest<talvane::test::EngineTest> {
 protected:
-    qint64 empresa() {
-        return insertRow(c(), "INSERT INTO Empresa (RazaoSocial, NomeFantasia) VALUES ('Empresa', 'Empresa')");
-    }
+    qint64 empresa() { return testdata::empresa(c()).nome("Empresa").razaoSocial("Empresa").cria(); }
     qint64 tipo(const QVariant& emp, const QString& nome) {
-        return insertRow(c(), "INSERT INTO ColaboradorOcorrenciaTipo (Tipo, EmpresaID, Padrao) VALUES (:T, :E, FALSE)",
-                         {{"T", nome}, {"E", emp}});
+        return testdata::tipoOcorrencia(c(), emp).nome(nome).padrao(false).cria();
     }
     qint64 ocorrencia(qint64 emp, qint64 tipoId) {
-        const qint64 p = talvane::test::insertPerson(c(), emp);
-        return insertRow(c(), "INSERT INTO ColaboradorOcorrencia (ColaboradorID, Ocorrencia, ColaboradorOcorrenciaTipoID) "
-                              "VALUES (:P, 'Nota', :T)", {{"P", p}, {"T", tipoId}});
+        return testdata::ocorrencia(c(), testdata::pessoa(c(), emp).cria(), tipoId).cria();
     }
     QStringList tipos(qint64 emp) {
         QStringList r;

@@ -16,6 +16,7 @@
 #include "session/udm.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
+#include "testdata.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,11 +80,15 @@ protected:
 
     void item(int id, const char* nome, const char* recurso, const char* descricao, const char* formulario,
               const char* pai, bool logico, const char* tipo, const char* tipoSys) {
-        db->conn().execute(QStringLiteral("INSERT INTO Item (ItemID, Nome, Recurso, Descricao, FormularioPai, NomeFormPai, "
-                                          "CampoLogico, Tipo, TipoSys) VALUES (:id, :n, :r, :d, :f, :p, :l, :t, :s)"),
-                           {{"id", id}, {"n", u(nome)}, {"r", u(recurso)}, {"d", u(descricao)}, {"f", u(formulario)},
-                            {"p", *pai ? QVariant(u(pai)) : QVariant()}, {"l", logico}, {"t", u(tipo)},
-                            {"s", u(tipoSys)}});
+        testdata::itemAcesso(db->conn(), id, u(nome))
+            .recurso(u(recurso))
+            .descricao(u(descricao))
+            .formularioPai(u(formulario))
+            .nomeFormPai(*pai ? QVariant(u(pai)) : QVariant())
+            .logico(logico)
+            .tipo(u(tipo))
+            .tipoSys(u(tipoSys))
+            .cria();
     }
     qint64 count(const QString& sql, const QVariantMap& params = {}) { return test::count(db->conn(), sql, params); }
     qint64 niveis(int grupo) {
@@ -94,8 +99,7 @@ protected:
                                  {{"g", grupo}, {"i", itemID}});
     }
     int grupoSql(const QString& nome) {
-        return int(test::insertRow(db->conn(), QStringLiteral("INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES (:n, :e)"),
-                                   {{"n", nome}, {"e", empresa}}));
+        return int(testdata::grupoAcesso(db->conn(), empresa).nome(nome).cria());
     }
 
     TfrmGrupoAcesso* abre(const QString& tipoSys = QStringLiteral("T")) {
@@ -379,11 +383,8 @@ TEST_P(GrupoAcessoTest, DeleteIsRefusedWhileUsersAreLinked) {
         const int grupo = novoGrupo(QStringLiteral("Grupo %1").arg(++n));
         ASSERT_GT(niveis(grupo), 0);
         if (c.comUsuario) {
-            const qint64 pessoa = test::insertPerson(db->conn(), empresa);
-            test::insertRow(db->conn(),
-                            QStringLiteral("INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha) "
-                                           "VALUES (:e, :c, :g, 'Pessoa', :m, 'x')"),
-                            {{"e", empresa}, {"c", pessoa}, {"g", grupo}, {"m", QStringLiteral("p%1@x.com").arg(n)}});
+            const qint64 pessoa = testdata::pessoa(db->conn(), empresa).cria();
+            testdata::usuario(db->conn(), empresa, pessoa, grupo).email(QStringLiteral("p%1@x.com").arg(n)).cria();
         }
         msgs->clear();
         msgs->answers.enqueue(c.resposta);

@@ -9,6 +9,7 @@
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
+#include "testdata.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -54,10 +55,12 @@ protected:
     int conta(const QString& tabela) { return loc().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt(); }
 
     int pessoa(int emp, const QString& nome) {
-        return int(insere(central->conn(),
-                          "INSERT INTO Colaborador (EmpresaID, Nome, Apelido, Rejeitado, DataNascimento) "
-                          "VALUES (:E, :N, :A, FALSE, :D)",
-                          {{"E", emp}, {"N", nome}, {"A", nome.left(3)}, {"D", QDate(1990, 5, 17)}}));
+        return int(testdata::pessoa(central->conn(), emp)
+                       .nome(nome)
+                       .apelido(nome.left(3))
+                       .rejeitado(false)
+                       .nascimento(QDate(1990, 5, 17))
+                       .cria());
     }
 
     void preencheCentral() {
@@ -65,20 +68,25 @@ protected:
         for (int i = 0; i < 3; ++i) pessoas << pessoa(empresa, QStringLiteral("Pessoa %1").arg(i));
         alheia = pessoa(outra, QStringLiteral("De outra empresa"));
         for (int p : pessoas) {
-            insere(c, "INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, DataAdmissao, Tipo, "
-                      "DataInicioFerias, Ativo) VALUES (:E, :P, 1000, :D, 'A', :D, TRUE)",
-                   {{"E", empresa}, {"P", p}, {"D", QDate(2020, 1, 2)}});
-            insere(c, "INSERT INTO HistoricoAPR (EmpresaID, ColaboradorID, A, C, E, R, IF_A, ECP, RealizadoEm) "
-                      "VALUES (:E, :P, '+', '-', '+', '-', 12.5, 3, :R)",
-                   {{"E", empresa}, {"P", p}, {"R", QDateTime(QDate(2021, 3, 4), QTime(10, 11, 12, 345))}});
+            testdata::vinculo(c, empresa, p).tipo(QStringLiteral("A")).ativo(true).cria();
+            testdata::analise(c, empresa, p)
+                .fatores(QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("+"), QStringLiteral("-"))
+                .com(QStringLiteral("IF_A"), 12.5)
+                .com(QStringLiteral("ECP"), 3)
+                .realizadaEm(QDateTime(QDate(2021, 3, 4), QTime(10, 11, 12, 345)))
+                .cria();
         }
-        equipe = int(insere(c, "INSERT INTO Equipe (EmpresaID, Nome) VALUES (:E, 'Vendas')", {{"E", empresa}}));
-        for (int p : pessoas)
-            insere(c, "INSERT INTO EquipeMembro (EquipeID, ColaboradorID) VALUES (:Q, :P)", {{"Q", equipe}, {"P", p}});
-        const qint64 grupo = insere(c, "INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES ('Todos', :E)", {{"E", empresa}});
-        usuario = int(insere(c, "INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha, CriadoEm, "
-                                "Ativo, Diretor) VALUES (:E, :P, :G, 'Ana', 'ana@x.com', '$argon2id$hash', :D, TRUE, FALSE)",
-                             {{"E", empresa}, {"P", pessoas[0]}, {"G", grupo}, {"D", QDate(2022, 2, 2)}}));
+        equipe = int(testdata::equipe(c, empresa).nome(QStringLiteral("Vendas")).cria());
+        for (int p : pessoas) testdata::membro(c, equipe, p).cria();
+        const qint64 grupo = testdata::grupoAcesso(c, empresa).nome(QStringLiteral("Todos")).cria();
+        usuario = int(testdata::usuario(c, empresa, pessoas[0], grupo)
+                          .nome(QStringLiteral("Ana"))
+                          .email(QStringLiteral("ana@x.com"))
+                          .senha(QStringLiteral("$argon2id$hash"))
+                          .criadoEm(QDate(2022, 2, 2))
+                          .ativo(true)
+                          .diretor(false)
+                          .cria());
         c.execute(QStringLiteral("INSERT INTO prjContato (Tipo) VALUES ('Telefone')"));
         c.execute(QStringLiteral("INSERT INTO prjContato (Tipo) VALUES ('E-mail')"));
         c.execute(QStringLiteral("DELETE FROM prjContato WHERE Tipo = 'Telefone'"));  // keys with a gap

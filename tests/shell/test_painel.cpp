@@ -3,6 +3,7 @@
 
 #include "schemacheck.h"
 #include "shell/painel.h"
+#include "testdata.h"
 
 #include <QTime>
 #include <functional>
@@ -21,19 +22,12 @@ const QDate kHoje = kAgora.date();
 
 class Painel : public talvane::test::DatabaseTest<talvane::test::EngineTest> {
 protected:
-    qint64 empresa() {
-        return insertRow(c(), "INSERT INTO Empresa (RazaoSocial, NomeFantasia) VALUES ('Empresa', 'Empresa')");
-    }
+    qint64 empresa() { return testdata::empresa(c()).nome("Empresa").razaoSocial("Empresa").cria(); }
     qint64 pessoa(qint64 emp, const QDate& nascimento = {}, bool rejeitado = false) {
-        return insertRow(c(), "INSERT INTO Colaborador (EmpresaID, Nome, DataNascimento, Rejeitado) "
-                              "VALUES (:E, 'Pessoa', :N, :R)",
-                         {{"E", emp}, {"N", nascimento.isValid() ? QVariant(nascimento) : QVariant()}, {"R", rejeitado}});
+        return testdata::pessoa(c(), emp).nascimento(nascimento).rejeitado(rejeitado).cria();
     }
     qint64 vinculo(qint64 emp, qint64 p, const QDate& admissao, const QDate& rescisao = {}) {
-        return insertRow(c(), "INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, DataAdmissao, "
-                              "DataRescisao, Tipo, DataInicioFerias) VALUES (:E, :P, 2000, :A, :R, 'N', :A)",
-                         {{"E", emp}, {"P", p}, {"A", admissao},
-                          {"R", rescisao.isValid() ? QVariant(rescisao) : QVariant()}});
+        return testdata::vinculo(c(), emp, p).salario(2000).tipo("N").admissao(admissao).rescisao(rescisao).cria();
     }
     // An active employee of a new company.
     qint64 ativo(qint64 emp, const QDate& nascimento = {}, const QDate& admissao = QDate(2015, 3, 2)) {
@@ -41,18 +35,11 @@ protected:
         vinculo(emp, p, admissao);
         return p;
     }
-    qint64 tipoOcorrencia(qint64 emp) {
-        return insertRow(c(), "INSERT INTO ColaboradorOcorrenciaTipo (Tipo, EmpresaID, Padrao) VALUES ('Outras', :E, FALSE)",
-                         {{"E", emp}});
-    }
+    qint64 tipoOcorrencia(qint64 emp) { return testdata::tipoOcorrencia(c(), emp).padrao(false).cria(); }
     void ocorrencia(qint64 p, qint64 tipo, const QVariant& cadastro, const QVariant& dataOcorrencia = {}) {
-        insertRow(c(), "INSERT INTO ColaboradorOcorrencia (ColaboradorID, Ocorrencia, ColaboradorOcorrenciaTipoID, "
-                       "DataCadastro, DataOcorrencia) VALUES (:P, 'Nota', :T, :C, :D)",
-                  {{"P", p}, {"T", tipo}, {"C", cadastro}, {"D", dataOcorrencia}});
+        testdata::ocorrencia(c(), p, tipo).cadastro(cadastro).data(dataOcorrencia).cria();
     }
-    void feriado(qint64 emp, const QDate& d) {
-        insertRow(c(), "INSERT INTO Feriado (EmpresaID, Feriado, Data) VALUES (:E, 'Feriado', :D)", {{"E", emp}, {"D", d}});
-    }
+    void feriado(qint64 emp, const QDate& d) { testdata::feriado(c(), emp, d).cria(); }
 };
 
 TEST_P(Painel, EmployeeCountersFollowAdmissionAndTerminationDates) {

@@ -9,6 +9,7 @@
 #include "shell/ufrmPrincipal.h"
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
+#include "testdata.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -116,9 +117,8 @@ TEST_F(PainelJanela, GroupsAndLabelsBeforeAndAfterTheFirstRefresh) {
     EXPECT_FALSE(painel->findChild<QLabel*>(QStringLiteral("imgFeriasVencidas"))->isVisibleTo(painel));
 
     // "Admitidos" groups thousands.
-    const qint64 p = talvane::test::insertPerson(c(), empresa);
-    insertRow(c(), "INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, DataAdmissao, Tipo, "
-                   "DataInicioFerias) VALUES (:E, :P, 1000, :D, 'N', :D)", {{"E", empresa}, {"P", p}, {"D", QDate(2020, 1, 2)}});
+    const qint64 p = testdata::pessoa(c(), empresa).cria();
+    testdata::vinculo(c(), empresa, p).tipo("N").admissao(QDate(2020, 1, 2)).cria();
     c().execute("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, DataAdmissao, Tipo, DataInicioFerias) "
                 "SELECT x.EmpresaID, x.ColaboradorID, x.Salario, x.DataAdmissao, x.Tipo, x.DataInicioFerias "
                 "FROM ColaboradorAdmissaoRescisao x CROSS JOIN Estado e1 CROSS JOIN Estado e2 CROSS JOIN Estado e3 "
@@ -203,12 +203,9 @@ TEST_F(PainelJanela, OverdueVacationsShowTheWarningPicture) {
     // start is the employment row's counting start, so generation keeps it.
     const QDate vencimento = QDate::currentDate().addDays(-5);
     const QDate inicio = vencimento.addMonths(-12);
-    const qint64 p = talvane::test::insertPerson(c(), empresa);
-    insertRow(c(), "INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, DataAdmissao, Tipo, "
-                   "DataInicioFerias) VALUES (:E, :P, 1000, :D, 'N', :D)", {{"E", empresa}, {"P", p}, {"D", inicio}});
-    insertRow(c(), "INSERT INTO ColaboradorFerias (ColaboradorID, PeriodoAquisitivoInicio, PeriodoAquisitivoFim, DataSistema, "
-                   "DataPrevista) VALUES (:P, :I, :F, :V, :V)",
-              {{"P", p}, {"I", inicio}, {"F", vencimento.addDays(-1)}, {"V", vencimento}});
+    const qint64 p = testdata::pessoa(c(), empresa).cria();
+    testdata::vinculo(c(), empresa, p).tipo("N").admissao(inicio).cria();
+    testdata::periodoFerias(c(), p).vencimento(vencimento).prevista(vencimento).cria();
     TdmFerias ferias;
     dmFerias = &ferias;
     painel->AtualizarPainelFerias();

@@ -16,6 +16,7 @@
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
+#include "testdata.h"
 
 #include <QAction>
 #include <QApplication>
@@ -260,12 +261,12 @@ TEST_F(PrincipalTest, AccessRemovesCommandsWithoutALevelAboveZero) {
 TEST_F(PrincipalTest, UserListNamesAndNoPasswordHashes) {
     criaAdministrador();
     auto pessoa = [&](const QString& nome, const QVariant& apelido) {
-        SqlQuery q(&db.conn(), QStringLiteral("INSERT INTO Colaborador (EmpresaID, Nome, Apelido) VALUES (:e, :n, :a)"));
-        q.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("n"), nome).bind(QStringLiteral("a"), apelido).exec();
-        SqlQuery u(&db.conn(), QStringLiteral("INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha, Ativo) "
-                                              "VALUES (:e, :c, :g, :n, :m, 'x', TRUE)"));
-        u.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("c"), q.lastInsertId()).bind(QStringLiteral("g"), grupo);
-        u.bind(QStringLiteral("n"), nome).bind(QStringLiteral("m"), nome.section(QLatin1Char(' '), 0, 0) + QStringLiteral("@x.com")).exec();
+        const qint64 p = testdata::pessoa(db.conn(), empresa).nome(nome).apelido(apelido).cria();
+        testdata::usuario(db.conn(), empresa, p, grupo)
+            .nome(nome)
+            .email(nome.section(QLatin1Char(' '), 0, 0) + QStringLiteral("@x.com"))
+            .ativo(true)
+            .cria();
     };
     pessoa(QStringLiteral("Bruno Carlos Dias"), QVariant());
     pessoa(QStringLiteral("Carla"), QString());
@@ -372,12 +373,8 @@ TEST_F(PrincipalTest, AFailureLaterInTheStartUpLeavesTheRightsApplied) {
 
 TEST_F(PrincipalTest, AUserCreatedInTheAccountWindowSignsIn) {
     criaAdministrador();
-    SqlQuery p(&db.conn(), QStringLiteral("INSERT INTO Colaborador (EmpresaID, Nome) VALUES (:e, 'Bruno Lima')"));
-    p.bind(QStringLiteral("e"), empresa).exec();
-    const qint64 bruno = p.lastInsertId();
-    db.conn().execute(QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (ColaboradorID, DataAdmissao, Salario, Tipo, "
-                                     "DataInicioFerias) VALUES (:c, :d, 3500, 'M', :d)"),
-                      {{QStringLiteral("c"), bruno}, {QStringLiteral("d"), QDate(2020, 3, 2)}});
+    const qint64 bruno = testdata::pessoa(db.conn(), empresa).nome(QStringLiteral("Bruno Lima")).cria();
+    testdata::vinculo(db.conn(), QVariant(), bruno).admissao(QDate(2020, 3, 2)).salario(3500).cria();
     abre();
     loginCom(kEmail, kSenha);
     ASSERT_TRUE(janela->IniciaSessao());

@@ -3,6 +3,7 @@
 
 #include "schemacheck.h"
 #include "testdb.h"
+#include "testdata.h"
 
 #include "core/data/connection.h"
 #include "core/data/schema.h"
@@ -19,24 +20,17 @@ using talvane::test::ColumnCase;
 using talvane::test::count;
 using talvane::test::insertRow;
 
+namespace testdata = talvane::testdata;
+
 namespace {
 
 class SchemaShell : public talvane::test::DatabaseTest<talvane::test::EngineTest> {
 protected:
-    qint64 novaEmpresa() {
-        return insertRow(c(), "INSERT INTO Empresa (RazaoSocial, NomeFantasia) VALUES ('Empresa Teste', 'Teste')");
-    }
-    qint64 novoColaborador(qint64 empresa) { return talvane::test::insertPerson(c(), empresa); }
-    qint64 novoGrupo(qint64 empresa) {
-        return insertRow(c(), "INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES ('Administradores', :E)",
-                         {{"E", empresa}});
-    }
+    qint64 novaEmpresa() { return testdata::empresa(c()).nome("Teste").razaoSocial("Empresa Teste").cria(); }
+    qint64 novoColaborador(qint64 empresa) { return testdata::pessoa(c(), empresa).cria(); }
+    qint64 novoGrupo(qint64 empresa) { return testdata::grupoAcesso(c(), empresa).nome("Administradores").cria(); }
     qint64 novoUsuario(qint64 empresa, qint64 pessoa, qint64 grupo, const QString& email) {
-        return insertRow(c(),
-                         "INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha, Ativo) "
-                         "VALUES (:E, :C, :G, 'Pessoa', :Email, :Senha, :Ativo)",
-                         {{"E", empresa}, {"C", pessoa}, {"G", grupo}, {"Email", email},
-                          {"Senha", QString(120, QLatin1Char('x'))}, {"Ativo", true}});
+        return testdata::usuario(c(), empresa, pessoa, grupo).email(email).senha(QString(120, QLatin1Char('x'))).ativo(true).cria();
     }
 };
 

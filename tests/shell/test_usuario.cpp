@@ -19,6 +19,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/utils/Utils.h"
+#include "testdata.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,37 +78,26 @@ protected:
         module.reset();
     }
 
-    int grupo(int emp, const QString& nome) {
-        return int(test::insertRow(db->conn(), QStringLiteral("INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES (:g, :e)"),
-                                   {{QStringLiteral("g"), nome}, {QStringLiteral("e"), emp}}));
-    }
+    int grupo(int emp, const QString& nome) { return int(testdata::grupoAcesso(db->conn(), emp).nome(nome).cria()); }
     enum class Admissao { Nenhuma, Aberta, Encerrada };
     int pessoa(int emp, const QString& nome, Admissao adm) {
-        const int id = int(test::insertPerson(db->conn(), emp, nome));
+        const int id = int(testdata::pessoa(db->conn(), emp).nome(nome).cria());
         if (adm == Admissao::Nenhuma) return id;
-        test::insertRow(db->conn(),
-                        QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, Tipo, "
-                                       "DataInicioFerias, DataAdmissao, DataRescisao) VALUES (:e, :c, 1000, 'M', :a, :a, :r)"),
-                        {{QStringLiteral("e"), emp},
-                         {QStringLiteral("c"), id},
-                         {QStringLiteral("a"), QDate(2020, 3, 2)},
-                         {QStringLiteral("r"), adm == Admissao::Encerrada ? QVariant(QDate(2023, 5, 31))
-                                                                           : QVariant(QMetaType(QMetaType::QDate))}});
+        testdata::vinculo(db->conn(), emp, id)
+            .admissao(QDate(2020, 3, 2))
+            .rescisao(adm == Admissao::Encerrada ? QDate(2023, 5, 31) : QDate())
+            .cria();
         return id;
     }
     int usuario(int emp, int colaborador, int grupoID, const QString& nome, const QString& email, bool ativo) {
-        return int(test::insertRow(
-            db->conn(),
-            QStringLiteral("INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha, CriadoEm, "
-                           "Ativo, Diretor) VALUES (:e, :c, :g, :n, :m, :s, :d, :a, FALSE)"),
-            {{QStringLiteral("e"), emp},
-             {QStringLiteral("c"), colaborador},
-             {QStringLiteral("g"), grupoID},
-             {QStringLiteral("n"), nome},
-             {QStringLiteral("m"), email},
-             {QStringLiteral("s"), HashSenha(QStringLiteral("senha-antiga"))},
-             {QStringLiteral("d"), QDate(2024, 1, 10)},
-             {QStringLiteral("a"), ativo}}));
+        return int(testdata::usuario(db->conn(), emp, colaborador, grupoID)
+                       .nome(nome)
+                       .email(email)
+                       .senha(HashSenha(QStringLiteral("senha-antiga")))
+                       .criadoEm(QDate(2024, 1, 10))
+                       .ativo(ativo)
+                       .diretor(false)
+                       .cria());
     }
 
     TfrmCadastroUsuario* abre() {
