@@ -7,6 +7,7 @@
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
+#include "testdata.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -51,17 +52,16 @@ protected:
     }
 
     int filial(const QString& fantasia, const QString& razao = QString()) {
-        return int(insere(QStringLiteral("INSERT INTO Empresa (EmpresaMatrizID, NomeFantasia, RazaoSocial, CNPJ) "
-                                         "VALUES (:M, :N, :R, '11.222.333/0001-81')"),
-                          {{"M", empresa}, {"N", fantasia}, {"R", razao.isEmpty() ? fantasia + " Ltda" : razao}}));
+        auto f = testdata::empresa(c()).nome(fantasia).matriz(empresa).cnpj(QStringLiteral("11.222.333/0001-81"));
+        if (!razao.isEmpty()) f.razaoSocial(razao);
+        const int id = int(f.cria());
+        c().close();
+        return id;
     }
     int pessoa(const QString& nome, const QVariant& filialID = QVariant(), bool ativo = true) {
-        const int id = int(insere(QStringLiteral("INSERT INTO Colaborador (EmpresaID, EmpresaIDFilial, Nome) VALUES (:E, :F, :N)"),
-                                  {{"E", empresa}, {"F", filialID}, {"N", nome}}));
-        insere(QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, DataAdmissao, "
-                              "DataRescisao, Tipo, DataInicioFerias) VALUES (:E, :C, 3000, :A, :R, 'M', :A)"),
-               {{"E", empresa}, {"C", id}, {"A", QDate(2020, 1, 6)},
-                {"R", ativo ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(QDate(2023, 5, 31))}});
+        const int id = int(testdata::pessoa(c(), empresa).filial(filialID).nome(nome).cria());
+        testdata::vinculo(c(), empresa, id).salario(3000).admissao(QDate(2020, 1, 6)).rescisao(ativo ? QDate() : QDate(2023, 5, 31)).cria();
+        c().close();
         return id;
     }
     int banco(const QString& numero, const QString& nome) {

@@ -23,6 +23,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/registro.h"
 #include "core/ui/scriptedmessages.h"
+#include "testdata.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,41 +62,23 @@ protected:
     void SetUp() override {
         db = std::make_unique<TestDatabase>(motor());
         empresa = db->createCompany(QStringLiteral("Matriz Ltda"));
-        SqlQuery f(&db->conn(), QStringLiteral("INSERT INTO Familia (EmpresaID, Familia, flag_Exibir) VALUES (:e, 'Adm', TRUE)"));
-        f.bind(QStringLiteral("e"), empresa).exec();
-        SqlQuery t(&db->conn(), QStringLiteral("INSERT INTO Titulo (EmpresaID, FamiliaID, Titulo) VALUES (:e, :f, 'Analista')"));
-        t.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("f"), f.lastInsertId()).exec();
-        titulo = int(t.lastInsertId());
-        SqlQuery g(&db->conn(), QStringLiteral("INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES ('RH', :e)"));
-        g.bind(QStringLiteral("e"), empresa).exec();
-        grupo = int(g.lastInsertId());
+        const qint64 familia = testdata::familia(db->conn(), empresa).nome(QStringLiteral("Adm")).exibir(true).cria();
+        titulo = int(testdata::cargo(db->conn(), empresa, familia).nome(QStringLiteral("Analista")).cria());
+        grupo = int(testdata::grupoAcesso(db->conn(), empresa).nome(QStringLiteral("RH")).cria());
     }
     void TearDown() override {
         if (frm) delete frm.data();
         module.reset();
     }
 
+    // A person of the position `titulo`, with the columns named in `extraCols` taken from `extra`.
     int pessoa(const QString& nome, const QString& extraCols = QString(), const QVariantMap& extra = {}) {
-        QString cols = QStringLiteral("EmpresaID, Nome, TituloID"), vals = QStringLiteral(":e, :n, :t");
-        QVariantMap p{{QStringLiteral("e"), empresa}, {QStringLiteral("n"), nome}, {QStringLiteral("t"), titulo}};
-        if (!extraCols.isEmpty()) {
-            for (const QString& c : extraCols.split(QLatin1Char(','))) {
-                cols += QStringLiteral(", ") + c.trimmed();
-                vals += QStringLiteral(", :") + c.trimmed();
-            }
-            for (auto it = extra.begin(); it != extra.end(); ++it) p.insert(it.key(), it.value());
-        }
-        SqlQuery q(&db->conn(), QStringLiteral("INSERT INTO Colaborador (%1) VALUES (%2)").arg(cols, vals));
-        for (auto it = p.begin(); it != p.end(); ++it) q.bind(it.key(), it.value());
-        q.exec();
-        return int(q.lastInsertId());
+        auto p = testdata::pessoa(db->conn(), empresa).nome(nome).cargo(titulo);
+        for (const QString& c : extraCols.split(QLatin1Char(','), Qt::SkipEmptyParts)) p.com(c.trimmed(), extra.value(c.trimmed()));
+        return int(p.cria());
     }
     void emprego(int id, const QDate& admissao, const QDate& rescisao = QDate()) {
-        db->conn().execute(QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, Tipo, "
-                                          "DataInicioFerias, DataAdmissao, DataRescisao) VALUES (:e, :c, 1, 'M', :f, :a, :r)"),
-                           {{QStringLiteral("e"), empresa}, {QStringLiteral("c"), id}, {QStringLiteral("f"), kAdmissao},
-                            {QStringLiteral("a"), admissao.isValid() ? QVariant(admissao) : QVariant()},
-                            {QStringLiteral("r"), rescisao.isValid() ? QVariant(rescisao) : QVariant()}});
+        testdata::vinculo(db->conn(), empresa, id).salario(1).inicioFerias(kAdmissao).admissao(admissao).rescisao(rescisao).cria();
     }
     int conta(const QString& sql, const QVariantMap& p = {}) {
         const int n = db->conn().scalar(sql, p).toInt();

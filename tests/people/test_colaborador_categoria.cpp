@@ -8,6 +8,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "testdb.h"
+#include "testdata.h"
 
 #include <gtest/gtest.h>
 
@@ -61,29 +62,15 @@ TEST_P(CategoriaPessoaTest, CondicaoSqlConcordaComARegra) {
     const int outra = db.createCompany(QStringLiteral("Outra"));
     std::map<int, CategoriaPessoa> esperado;
     for (const Historico& h : historicos()) {
-        SqlQuery p(&c, QStringLiteral("INSERT INTO Colaborador (EmpresaID, Nome, Rejeitado) VALUES (:e, :n, :r)"));
-        p.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("n"), QString::fromUtf8(h.nome));
-        p.bind(QStringLiteral("r"), h.rejeitado).exec();
-        const int id = int(p.lastInsertId());
-        for (const PeriodoEmprego& pe : h.periodos) {
-            SqlQuery ar(&c, QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, "
-                                           "Tipo, DataInicioFerias, DataAdmissao, DataRescisao) "
-                                           "VALUES (:e, :c, 1000, 'M', :f, :a, :r)"));
-            ar.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("c"), id).bind(QStringLiteral("f"), A);
-            ar.bind(QStringLiteral("a"), pe.DataAdmissao.isValid() ? QVariant(pe.DataAdmissao) : QVariant());
-            ar.bind(QStringLiteral("r"), pe.DataRescisao.isValid() ? QVariant(pe.DataRescisao) : QVariant());
-            ar.exec();
-        }
+        const int id = int(testdata::pessoa(c, empresa).nome(QString::fromUtf8(h.nome)).rejeitado(h.rejeitado).cria());
+        for (const PeriodoEmprego& pe : h.periodos)
+            testdata::vinculo(c, empresa, id).inicioFerias(A).admissao(pe.DataAdmissao).rescisao(pe.DataRescisao).cria();
         esperado[id] = h.esperada;
     }
     // An open employment row in another company does not make a candidate an employee here.
     {
-        SqlQuery p(&c, QStringLiteral("INSERT INTO Colaborador (EmpresaID, Nome) VALUES (:e, 'candidato daqui')"));
-        p.bind(QStringLiteral("e"), empresa).exec();
-        const int id = int(p.lastInsertId());
-        c.execute(QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, Tipo, "
-                                 "DataInicioFerias, DataAdmissao) VALUES (:e, :c, 1, 'M', :a, :a)"),
-                  {{QStringLiteral("e"), outra}, {QStringLiteral("c"), id}, {QStringLiteral("a"), A}});
+        const int id = int(testdata::pessoa(c, empresa).nome(QStringLiteral("candidato daqui")).cria());
+        testdata::vinculo(c, outra, id).salario(1).admissao(A).cria();
         esperado[id] = CategoriaPessoa::Candidato;
     }
 

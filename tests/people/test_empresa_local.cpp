@@ -32,8 +32,9 @@ protected:
         EmpresaTest::TearDown();
     }
     int local(const QString& titulo) {
-        return int(insere(QStringLiteral("INSERT INTO LocalTrabalho (EmpresaID, Titulo) VALUES (:E, :T)"),
-                          {{"E", empresa}, {"T", titulo}}));
+        const int id = int(testdata::localTrabalho(c(), empresa).titulo(titulo).cria());
+        c().close();
+        return id;
     }
     void historico(int colaborador, int localID, const QDate& inicio, const QVariant& termino = QVariant(),
                    const QString& obs = QString()) {

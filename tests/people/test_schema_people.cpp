@@ -3,6 +3,7 @@
 
 #include "schemacheck.h"
 #include "testdb.h"
+#include "testdata.h"
 
 #include "core/data/connection.h"
 #include "core/data/schema.h"
@@ -18,6 +19,8 @@ using talvane::test::ColumnCase;
 using talvane::test::count;
 using talvane::test::insertRow;
 
+namespace testdata = talvane::testdata;
+
 namespace {
 
 class SchemaPeople : public talvane::test::DatabaseTest<talvane::test::EngineTest> {
@@ -28,20 +31,11 @@ protected:
     }
 
     qint64 novaEmpresa(const QVariant& matriz) {
-        return insertRow(c(), "INSERT INTO Empresa (EmpresaMatrizID, RazaoSocial, NomeFantasia) "
-                              "VALUES (:M, 'Empresa', 'Fantasia')",
-                         {{"M", matriz}});
+        return testdata::empresa(c()).nome("Fantasia").razaoSocial("Empresa").matriz(matriz).cria();
     }
-    qint64 novoColaborador(const QVariant& filial = QVariant()) {
-        return insertRow(c(), "INSERT INTO Colaborador (EmpresaID, EmpresaIDFilial, Nome) VALUES (:E, :F, 'Pessoa')",
-                         {{"E", empresa}, {"F", filial}});
-    }
+    qint64 novoColaborador(const QVariant& filial = QVariant()) { return testdata::pessoa(c(), empresa).filial(filial).cria(); }
     qint64 novaAdmissao(qint64 pessoa) {
-        return insertRow(c(),
-                         "INSERT INTO ColaboradorAdmissaoRescisao "
-                         "(EmpresaID, ColaboradorID, Salario, DataAdmissao, Tipo, DataInicioFerias) "
-                         "VALUES (:E, :C, 2500.75, :D, 'M', :D)",
-                         {{"E", empresa}, {"C", pessoa}, {"D", QDate(2025, 3, 1)}});
+        return testdata::vinculo(c(), empresa, pessoa).salario(2500.75).admissao(QDate(2025, 3, 1)).cria();
     }
 
     qint64 empresa = 0;
