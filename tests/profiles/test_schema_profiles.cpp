@@ -4,6 +4,7 @@
 
 #include "schemacheck.h"
 #include "testdb.h"
+#include "testdata.h"
 
 #include "core/data/connection.h"
 #include "core/data/schema.h"
@@ -20,27 +21,22 @@ using talvane::test::ColumnCase;
 using talvane::test::count;
 using talvane::test::insertRow;
 
+namespace testdata = talvane::testdata;
+
 namespace {
 
 class SchemaProfiles : public talvane::test::CompanyTest<> {
 protected:
-    qint64 familia() {
-        return insertRow(c(), "INSERT INTO Familia (EmpresaID, Codigo, Familia) VALUES (:E, 'ADM', 'Administrativo')",
-                         {{"E", empresa}});
-    }
+    qint64 familia() { return testdata::familia(c(), empresa).codigo("ADM").nome("Administrativo").cria(); }
     qint64 cargo(qint64 familia, const QString& titulo = QStringLiteral("Analista")) {
-        return insertRow(c(), "INSERT INTO Titulo (EmpresaID, FamiliaID, Codigo, Titulo) VALUES (:E, :F, 'A1', :T)",
-                         {{"E", empresa}, {"F", familia}, {"T", titulo}});
+        return testdata::cargo(c(), empresa, familia).codigo("A1").nome(titulo).cria();
     }
     qint64 nivel(qint64 cargo, int ordem) {
         return insertRow(c(), "INSERT INTO TituloPlanoCarreira (TituloID, Titulo, Ordem, SalarioInicio, SalarioFim) "
                               "VALUES (:T, 'Júnior', :O, 2000, 3000)",
                          {{"T", cargo}, {"O", ordem}});
     }
-    qint64 funcao(qint64 familia) {
-        return insertRow(c(), "INSERT INTO AreaAtividade (EmpresaID, FamiliaID, Area) VALUES (:E, :F, 'Compras')",
-                         {{"E", empresa}, {"F", familia}});
-    }
+    qint64 funcao(qint64 familia) { return testdata::funcao(c(), empresa, familia).nome("Compras").cria(); }
 };
 
 // Sample columns with the types and sizes the windows, the scorer and the

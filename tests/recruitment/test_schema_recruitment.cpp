@@ -3,6 +3,7 @@
 
 #include "schemacheck.h"
 #include "testdb.h"
+#include "testdata.h"
 
 #include "core/data/connection.h"
 #include "core/data/schema.h"
@@ -18,16 +19,16 @@ using talvane::test::ColumnCase;
 using talvane::test::count;
 using talvane::test::insertRow;
 
+namespace testdata = talvane::testdata;
+
 namespace {
 
 class SchemaRecruitment : public talvane::test::CompanyTest<> {
 protected:
     void SetUp() override {
         CompanyTest::SetUp();
-        const qint64 familia = insertRow(c(), "INSERT INTO Familia (EmpresaID, Codigo, Familia) VALUES (:E, 'C', 'Comercial')",
-                                         {{"E", empresa}});
-        funcao_ = insertRow(c(), "INSERT INTO AreaAtividade (EmpresaID, FamiliaID, Area) VALUES (:E, :F, 'Vendedor')",
-                            {{"E", empresa}, {"F", familia}});
+        const qint64 familia = testdata::familia(c(), empresa).codigo("C").nome("Comercial").cria();
+        funcao_ = testdata::funcao(c(), empresa, familia).nome("Vendedor").cria();
     }
 
     qint64 pessoa() { return person(QStringLiteral("Candidato")); }

@@ -3,6 +3,7 @@
 
 #include "schemacheck.h"
 #include "testdb.h"
+#include "testdata.h"
 
 #include "core/data/connection.h"
 #include "core/data/schema.h"
@@ -17,17 +18,16 @@ using talvane::test::ColumnCase;
 using talvane::test::count;
 using talvane::test::insertRow;
 
+namespace testdata = talvane::testdata;
+
 namespace {
 
 class SchemaTeams : public talvane::test::CompanyTest<> {
 protected:
     qint64 equipe(const QVariant& lider = QVariant()) {
-        return insertRow(c(), "INSERT INTO Equipe (EmpresaID, Nome, ColaboradorID) VALUES (:E, 'Vendas', :L)",
-                         {{"E", empresa}, {"L", lider}});
+        return testdata::equipe(c(), empresa).nome("Vendas").lider(lider).cria();
     }
-    void membro(qint64 equipe, qint64 pessoa) {
-        c().execute("INSERT INTO EquipeMembro (EquipeID, ColaboradorID) VALUES (:Q, :P)", {{"Q", equipe}, {"P", pessoa}});
-    }
+    void membro(qint64 equipe, qint64 pessoa) { testdata::membro(c(), equipe, pessoa).cria(); }
     qint64 pacote() {
         return insertRow(c(), "INSERT INTO GestaoEncontro (EmpresaID, Titulo, DataMeta) VALUES (:E, 'Meta', :D)",
                          {{"E", empresa}, {"D", QDate(2025, 12, 31)}});
