@@ -12,6 +12,7 @@
 #include "schemacheck.h"
 #include "testdb.h"
 #include "session/udm.h"
+#include "testdata.h"
 
 #include <gtest/gtest.h>
 
@@ -32,33 +33,17 @@ protected:
     }
 
     int pessoa(const QString& nome, int emp = 0) {
-        return int(talvane::test::insertPerson(c(), emp ? emp : empresa, nome));
+        return int(testdata::pessoa(c(), emp ? emp : empresa).nome(nome).cria());
     }
     void vinculo(int colaborador, const QDate& inicioFerias, const QDate& rescisao = {}, int emp = 0) {
-        SqlQuery q(&c(), QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, Tipo, "
-                                        "DataAdmissao, DataInicioFerias, DataRescisao) VALUES (:E, :C, 2500, 'M', :A, :I, :R)"));
-        q.bind(QStringLiteral("E"), emp ? emp : empresa).bind(QStringLiteral("C"), colaborador);
-        q.bind(QStringLiteral("A"), inicioFerias).bind(QStringLiteral("I"), inicioFerias);
-        q.bind(QStringLiteral("R"), rescisao.isValid() ? QVariant(rescisao) : QVariant(QMetaType(QMetaType::QDate)));
-        q.exec();
+        testdata::vinculo(c(), emp ? emp : empresa, colaborador).salario(2500).admissao(inicioFerias).rescisao(rescisao).cria();
     }
     // A period falling due on `vencimento`.
     int periodo(int colaborador, const QDate& vencimento) {
-        const QDate inicio = vencimento.addMonths(-12);
-        return int(talvane::test::insertRow(
-            c(), QStringLiteral("INSERT INTO ColaboradorFerias (ColaboradorID, PeriodoAquisitivoInicio, PeriodoAquisitivoFim, "
-                                "DataSistema, DataPrevista) VALUES (:C, :I, :F, :S, :S)"),
-            {{"C", colaborador}, {"I", inicio}, {"F", vencimento.addDays(-1)}, {"S", vencimento}}));
+        return int(testdata::periodoFerias(c(), colaborador).vencimento(vencimento).prevista(vencimento).cria());
     }
     int gozo(int periodoID, int conceder, int abono, int descontar, const QDate& inicio = {}, const QDate& retorno = {}) {
-        const QVariant nulo(QMetaType(QMetaType::QDate));
-        return int(talvane::test::insertRow(
-            c(), QStringLiteral("INSERT INTO ColaboradorFeriasGozo (ColaboradorFeriasID, DiasConceder, DiasAbonoPecuniario, "
-                                "AbonoPecuniario, DiasDescontar, PeriodoGozoInicio, DataRetorno, DataEmissao, DataPagamento) "
-                                "VALUES (:P, :C, :A, 0, :D, :I, :R, :H, :H)"),
-            {{"P", periodoID}, {"C", conceder}, {"A", abono}, {"D", descontar},
-             {"I", inicio.isValid() ? QVariant(inicio) : nulo}, {"R", retorno.isValid() ? QVariant(retorno) : nulo},
-             {"H", QDate::currentDate()}}));
+        return int(testdata::gozo(c(), periodoID).dias(conceder).diasAbono(abono).descontar(descontar).inicio(inicio).retorno(retorno).cria());
     }
     // (start, end, due, planned) of the person's periods, in start order.
     QList<QList<QDate>> periodosDe(int colaborador) {

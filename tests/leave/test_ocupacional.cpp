@@ -12,6 +12,7 @@
 #include "schemacheck.h"
 #include "testdb.h"
 #include "session/udm.h"
+#include "testdata.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -42,9 +43,7 @@ TEST(OcupacionalStatus, FromDateValidityAndMoment) {
 class DominioBanco : public talvane::test::SignedInCompanyTest {
 protected:
     void tipoExame(int emp, const QString& titulo, int dias, bool mudaCargo) {
-        talvane::test::insertRow(c(), QStringLiteral("INSERT INTO MedicinaOcupacional (EmpresaID, Titulo, DiasValidade, MudaCargo) "
-                                                     "VALUES (:E, :T, :D, :M)"),
-                                 {{"E", emp}, {"T", titulo}, {"D", dias}, {"M", mudaCargo}});
+        testdata::tipoExame(c(), emp).titulo(titulo).validade(dias).mudaCargo(mudaCargo).cria();
     }
     void clinica(int emp, const QString& nome) {
         talvane::test::insertRow(c(), QStringLiteral("INSERT INTO Clinicas (EmpresaID, RazaoSocial, NomeFantasia) VALUES (:E, :N, :N)"),
@@ -88,10 +87,8 @@ TEST_P(DominioBanco, ExamTypesAndClinicsOfTheCompany) {
 
 TEST_P(DominioBanco, FourModulesCreatedAfterSignIn) {
     // A company with an employee of some years, a benefit and an exam type.
-    const int p = int(talvane::test::insertPerson(c(), empresa, QStringLiteral("Ana")));
-    talvane::test::insertRow(c(), QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, Tipo, "
-                                                 "DataAdmissao, DataInicioFerias) VALUES (:E, :C, 3200, 'M', :A, :A)"),
-                             {{"E", empresa}, {"C", p}, {"A", QDate::currentDate().addYears(-3)}});
+    const int p = int(testdata::pessoa(c(), empresa).nome(QStringLiteral("Ana")).cria());
+    testdata::vinculo(c(), empresa, p).salario(3200).admissao(QDate::currentDate().addYears(-3)).cria();
     tipoExame(empresa, kExamePeriodico, 365, false);
 
     // In the order the main window uses, owned by it, through their globals.

@@ -3,12 +3,15 @@
 #include "leave/schema_leave.h"
 #include "schemacheck.h"
 #include "testdb.h"
+#include "testdata.h"
 
 #include <gtest/gtest.h>
 
 using namespace talvane::data;
 using talvane::test::ColumnCase;
 using talvane::test::ReferenceCase;
+
+namespace testdata = talvane::testdata;
 
 namespace {
 
@@ -138,19 +141,17 @@ TEST_F(LeaveSchema, PerCompanyPerPersonAndPerDayLookupsAreIndexed) {
 class LeaveDatabase : public talvane::test::CompanyRowsTest {
 protected:
     qint64 period(qint64 colaborador, const QDate& inicio, const QVariant& coletiva = QVariant()) {
-        return insert(QStringLiteral("INSERT INTO ColaboradorFerias (ColaboradorID, PeriodoAquisitivoInicio, "
-                                     "PeriodoAquisitivoFim, DataSistema, DataPrevista, ColaboradorFeriasColetivaID) "
-                                     "VALUES (:p, :i, :f, :s, :s, :c)"),
-                      {{"p", colaborador}, {"i", inicio}, {"f", inicio.addMonths(12).addDays(-1)},
-                       {"s", inicio.addMonths(12)}, {"c", coletiva}});
+        return testdata::periodoFerias(c(), colaborador).inicio(inicio).prevista(inicio.addMonths(12)).coletiva(coletiva).cria();
     }
 
     qint64 booking(qint64 periodo, int dias, const QVariant& coletiva = QVariant()) {
-        return insert(QStringLiteral("INSERT INTO ColaboradorFeriasGozo (ColaboradorFeriasID, DiasConceder, "
-                                     "DiasAbonoPecuniario, AbonoPecuniario, DiasDescontar, DataEmissao, DataPagamento, "
-                                     "ValorPagamento, ColaboradorFeriasColetivaID) "
-                                     "VALUES (:f, :d, 0, 0, 0, :e, :e, 1234.5, :c)"),
-                      {{"f", periodo}, {"d", dias}, {"e", QDate(2024, 6, 1)}, {"c", coletiva}});
+        return testdata::gozo(c(), periodo)
+            .dias(dias)
+            .emissao(QDate(2024, 6, 1))
+            .pagamento(QDate(2024, 6, 1))
+            .valor(1234.5)
+            .coletiva(coletiva)
+            .cria();
     }
 };
 

@@ -15,6 +15,7 @@
 #include "testdb.h"
 #include "core/ui/dbgrid.h"
 #include "session/udm.h"
+#include "testdata.h"
 
 #include <gtest/gtest.h>
 
@@ -119,11 +120,8 @@ protected:
     int insere(const QString& sql, const QVariantMap& p) { return int(talvane::test::insertRow(c(), sql, p)); }
 
     int pessoa(const QString& nome, int emp, double salario, bool ativo = true) {
-        const int id = int(talvane::test::insertPerson(c(), emp, nome));
-        insere(QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, Tipo, DataAdmissao, "
-                              "DataInicioFerias, DataRescisao) VALUES (:E, :C, :S, 'M', :A, :A, :R)"),
-               {{"E", emp}, {"C", id}, {"S", salario}, {"A", QDate(2020, 1, 1)},
-                {"R", ativo ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(QDate(2023, 1, 1))}});
+        const int id = int(testdata::pessoa(c(), emp).nome(nome).cria());
+        testdata::vinculo(c(), emp, id).salario(salario).admissao(QDate(2020, 1, 1)).rescisao(ativo ? QDate() : QDate(2023, 1, 1)).cria();
         return id;
     }
     int tipo(int emp) {
