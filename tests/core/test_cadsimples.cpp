@@ -13,6 +13,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
+#include "testdata.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,13 +73,10 @@ protected:
     void SetUp() override {
         db = std::make_unique<TestDatabase>();
         empresa = db->createCompany();
-        for (const char* t : {"Matriz", "Almoxarifado"})
-            db->conn().execute(QStringLiteral("INSERT INTO LocalTrabalho (EmpresaID, Titulo) VALUES (:e, :t)"),
-                               {{QStringLiteral("e"), empresa}, {QStringLiteral("t"), QString::fromUtf8(t)}});
+        for (const char* t : {"Matriz", "Almoxarifado"}) testdata::localTrabalho(db->conn(), empresa).titulo(QString::fromUtf8(t)).cria();
         // Another company's location is not counted.
         const int outra = db->createCompany(QStringLiteral("Outra"));
-        db->conn().execute(QStringLiteral("INSERT INTO LocalTrabalho (EmpresaID, Titulo) VALUES (:e, 'Filial')"),
-                           {{QStringLiteral("e"), outra}});
+        testdata::localTrabalho(db->conn(), outra).titulo(QStringLiteral("Filial")).cria();
         db->conn().forceClose();
         ConnectionSettings web;   // the web database is not configured
         web.engine = Engine::MySQL;
@@ -426,8 +424,7 @@ TEST_F(CadSimplesTest, ClosingSavesTheOpenRecordAndPendingDeletions) {
         EXPECT_TRUE(msgs.texts() == QStringList{kDelete}) << msgs.texts().join('\n').toStdString();
         msgs.clear();
         // Put the location back for the second round.
-        db->conn().execute(QStringLiteral("INSERT INTO LocalTrabalho (EmpresaID, Titulo) VALUES (:e, 'Almoxarifado')"),
-                           {{QStringLiteral("e"), empresa}});
+        testdata::localTrabalho(db->conn(), empresa).titulo(QStringLiteral("Almoxarifado")).cria();
         db->conn().forceClose();
     }
 }
