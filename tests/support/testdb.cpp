@@ -27,20 +27,7 @@ Engine TestDatabase::defaultEngine() {
 bool TestDatabase::postgresAvailable() { return !qEnvironmentVariable("TALVANE_TEST_PG_SERVER").isEmpty(); }
 
 ConnectionSettings TestDatabase::pgServerSettings(const QString& database) {
-    ConnectionSettings s;
-    s.engine = Engine::PostgreSQL;
-    s.database = database;
-    const QString conn = qEnvironmentVariable("TALVANE_TEST_PG_SERVER");
-    for (const QString& part : conn.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int eq = int(part.indexOf(QLatin1Char('=')));
-        if (eq < 0) continue;
-        const QString k = part.left(eq), v = part.mid(eq + 1);
-        if (k == QLatin1String("host")) s.host = v;
-        else if (k == QLatin1String("port")) s.port = v.toInt();
-        else if (k == QLatin1String("user")) s.user = v;
-        else if (k == QLatin1String("password")) s.password = v;
-    }
-    return s;
+    return testdata::servidorPostgres(qEnvironmentVariable("TALVANE_TEST_PG_SERVER"), database);
 }
 
 std::vector<Engine> testEngines() {
