@@ -19,6 +19,7 @@
 #include "shell/ufrmPrincipal.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/utils/Utils.h"
+#include "testdata.h"
 #include "leave/ferias.h"
 #include "leave/udmFerias.h"
 #include "session/udm.h"
@@ -53,16 +54,18 @@ void mede(Engine engine, const QString& figura) {
     {
         data::SqlConnection& c0 = db.conn();
         c0.ensureOpen();
-        data::SqlQuery g(&c0, QStringLiteral("INSERT INTO GrupoAcesso (Grupo, EmpresaID) VALUES ('Administradores', :e)"));
-        g.bind(QStringLiteral("e"), empresa.empresaId).exec();
+        const qint64 g = testdata::grupoAcesso(c0, empresa.empresaId).nome(QStringLiteral("Administradores")).cria();
         c0.execute(QStringLiteral("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
                                   "SELECT :g, ItemID, CASE WHEN CampoLogico = TRUE THEN 1 ELSE 4 END FROM Item"),
-                   {{QStringLiteral("g"), g.lastInsertId()}});
-        data::SqlQuery u(&c0, QStringLiteral("INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha, Ativo) "
-                                             "SELECT :e, MIN(ColaboradorID), :g, 'Administrador', 'adm@bench.com', :s, TRUE "
-                                             "FROM Colaborador WHERE EmpresaID = :e"));
-        u.bind(QStringLiteral("e"), empresa.empresaId).bind(QStringLiteral("g"), g.lastInsertId());
-        u.bind(QStringLiteral("s"), HashSenha(QStringLiteral("Bench-123"))).exec();
+                   {{QStringLiteral("g"), g}});
+        const QVariant primeiro = c0.scalar(QStringLiteral("SELECT MIN(ColaboradorID) FROM Colaborador WHERE EmpresaID = :e"),
+                                            {{QStringLiteral("e"), empresa.empresaId}});
+        testdata::usuario(c0, empresa.empresaId, primeiro, g)
+            .nome(QStringLiteral("Administrador"))
+            .email(QStringLiteral("adm@bench.com"))
+            .senha(HashSenha(QStringLiteral("Bench-123")))
+            .ativo(true)
+            .cria();
         c0.forceClose();
     }
 
@@ -124,12 +127,16 @@ void mede(Engine engine, const QString& figura) {
     bench::report(QStringLiteral("all counting functions"), todas.seconds());
 
     // First access of a new company of the same database.
-    data::SqlQuery ins(&c, QStringLiteral("INSERT INTO Empresa (RazaoSocial, NomeFantasia, PrimeiroAcesso, Mercado, "
-                                          "MercadoTipo, AfiliadoOrtival) VALUES ('Nova', 'Nova', :S, 'E', 'P', :S)"));
-    ins.bind(QStringLiteral("S"), true);
-    ins.exec();
+    const qint64 nova = testdata::empresa(c)
+                            .nome(QStringLiteral("Nova"))
+                            .razaoSocial(QStringLiteral("Nova"))
+                            .primeiroAcesso(true)
+                            .mercado(QStringLiteral("E"))
+                            .mercadoTipo(QStringLiteral("P"))
+                            .afiliado(true)
+                            .cria();
     Stopwatch p;
-    const QList<int> familias = ConfiguraCargosFuncoes(c, int(ins.lastInsertId()));
+    const QList<int> familias = ConfiguraCargosFuncoes(c, int(nova));
     bench::report(QStringLiteral("first access (%1 template families)").arg(familias.size()), p.seconds());
 
     if (!figura.isEmpty()) {

@@ -6,6 +6,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
+#include "testdata.h"
 
 #include <QDate>
 #include <QRandomGenerator>
@@ -19,7 +20,6 @@ struct PessoasGeradas {
 };
 
 inline PessoasGeradas geraColaboradores(data::SqlConnection& c, int n) {
-    using data::SqlQuery;
     static const QStringList nomes{"Ana", "Bruno", "Carla", "Daniel", "Eduarda", "Felipe", "Gabriela", "Henrique",
                                    "Isabela", "João", "Karina", "Lucas", "Mariana", "Nicolas", "Olívia", "Paulo",
                                    "Quésia", "Rafael", "Sabrina", "Tiago", "Úrsula", "Vinícius", "Wagner", "Yasmin"};
@@ -29,65 +29,61 @@ inline PessoasGeradas geraColaboradores(data::SqlConnection& c, int n) {
     QRandomGenerator rnd(20240501);
     PessoasGeradas g;
     data::Transaction t(c);
-    SqlQuery e(&c, QStringLiteral("INSERT INTO Empresa (NomeFantasia, RazaoSocial) VALUES ('Bench', 'Bench Ltda')"));
-    e.exec();
-    g.empresaID = int(e.lastInsertId());
-    SqlQuery f(&c, QStringLiteral("INSERT INTO Familia (EmpresaID, Familia, flag_Exibir) VALUES (:e, 'Geral', TRUE)"));
-    f.bind(QStringLiteral("e"), g.empresaID).exec();
-    SqlQuery ti(&c, QStringLiteral("INSERT INTO Titulo (EmpresaID, FamiliaID, Titulo) VALUES (:e, :f, 'Analista')"));
-    ti.bind(QStringLiteral("e"), g.empresaID).bind(QStringLiteral("f"), f.lastInsertId()).exec();
-    g.tituloID = int(ti.lastInsertId());
+    g.empresaID = int(testdata::empresa(c).nome(QStringLiteral("Bench")).cria());
+    const qint64 familia = testdata::familia(c, g.empresaID).nome(QStringLiteral("Geral")).exibir(true).cria();
+    g.tituloID = int(testdata::cargo(c, g.empresaID, familia).nome(QStringLiteral("Analista")).cria());
 
-    SqlQuery p(&c, QStringLiteral("INSERT INTO Colaborador (EmpresaID, EmpresaIDFilial, TituloID, Nome, Apelido, Email, "
-                                  "Telefone, Celular, Tipo, DataNascimento, Sexo, EstadoCivil) VALUES (:e, :e, :t, :n, "
-                                  ":a, :m, :tel, :cel, 'Empregado', :dn, :s, 'Solteiro')"));
-    SqlQuery d(&c, QStringLiteral("INSERT INTO ColaboradorDocumento (ColaboradorID, CPF, RGNumero, CTPSNumero) "
-                                  "VALUES (:c, :cpf, :rg, :ctps)"));
-    SqlQuery dep(&c, QStringLiteral("INSERT INTO ColaboradorDependente (ColaboradorID, Nome, Parentesco, DataNascimento) "
-                                    "VALUES (:c, :n, 'Filho(a)', :dn)"));
-    SqlQuery ar(&c, QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, Tipo, "
-                                   "DataInicioFerias, DataAdmissao, DataRescisao) VALUES (:e, :c, :sal, 'M', :a, :a, :r)"));
+    // Keys are reserved so that each person's rows go out in the same pass.
+    const qint64 primeira = testdata::reservaChaves(c, QStringLiteral("Colaborador"), n);
+    testdata::Lote pessoas(c), documentos(c), dependentes(c), vinculos(c);
+    for (testdata::Lote* l : {&documentos, &dependentes, &vinculos}) l->depoisDe(pessoas);
     for (int i = 0; i < n; ++i) {
         const QString nome = nomes[int(rnd.bounded(nomes.size()))] + QLatin1Char(' ') +
                              sobrenomes[int(rnd.bounded(sobrenomes.size()))] + QLatin1Char(' ') +
                              sobrenomes[int(rnd.bounded(sobrenomes.size()))];
-        p.bind(QStringLiteral("e"), g.empresaID).bind(QStringLiteral("t"), g.tituloID).bind(QStringLiteral("n"), nome);
-        p.bind(QStringLiteral("a"), nome.section(QLatin1Char(' '), 0, 0));
-        p.bind(QStringLiteral("m"), QStringLiteral("p%1@bench.com.br").arg(i));
-        p.bind(QStringLiteral("tel"), QStringLiteral("(11) 3%1-%2").arg(rnd.bounded(100, 999)).arg(rnd.bounded(1000, 9999)));
-        p.bind(QStringLiteral("cel"), QStringLiteral("(11) 9%1-%2").arg(rnd.bounded(1000, 9999)).arg(rnd.bounded(1000, 9999)));
-        p.bind(QStringLiteral("dn"), QDate(1960, 1, 1).addDays(rnd.bounded(15000)));
-        p.bind(QStringLiteral("s"), rnd.bounded(2) ? QStringLiteral("Feminino") : QStringLiteral("Masculino"));
-        p.exec();
-        const qint64 id = p.lastInsertId();
-        d.bind(QStringLiteral("c"), id).bind(QStringLiteral("cpf"), QStringLiteral("%1.%2.%3-%4")
-                                                                        .arg(rnd.bounded(100, 999)).arg(rnd.bounded(100, 999))
-                                                                        .arg(rnd.bounded(100, 999)).arg(rnd.bounded(10, 99)));
-        d.bind(QStringLiteral("rg"), QString::number(rnd.bounded(1000000, 9999999)));
-        d.bind(QStringLiteral("ctps"), QString::number(rnd.bounded(100000, 999999)));
-        d.exec();
-        const int dependentes = 1 + int(rnd.bounded(3));
-        for (int k = 0; k < dependentes; ++k) {
-            dep.bind(QStringLiteral("c"), id).bind(QStringLiteral("n"), nomes[int(rnd.bounded(nomes.size()))]);
-            dep.bind(QStringLiteral("dn"), QDate(2000, 1, 1).addDays(rnd.bounded(8000)));
-            dep.exec();
+        const qint64 id = primeira + i;
+        pessoas.add(testdata::pessoa(c, g.empresaID)
+                        .chave(id)
+                        .filial(g.empresaID)
+                        .cargo(g.tituloID)
+                        .nome(nome)
+                        .apelido(nome.section(QLatin1Char(' '), 0, 0))
+                        .email(QStringLiteral("p%1@bench.com.br").arg(i))
+                        .telefone(QStringLiteral("(11) 3%1-%2").arg(rnd.bounded(100, 999)).arg(rnd.bounded(1000, 9999)))
+                        .celular(QStringLiteral("(11) 9%1-%2").arg(rnd.bounded(1000, 9999)).arg(rnd.bounded(1000, 9999)))
+                        .tipo(QStringLiteral("Empregado"))
+                        .nascimento(QDate(1960, 1, 1).addDays(rnd.bounded(15000)))
+                        .sexo(rnd.bounded(2) ? QStringLiteral("Feminino") : QStringLiteral("Masculino"))
+                        .estadoCivil(QStringLiteral("Solteiro")));
+        const QString cpf = QStringLiteral("%1.%2.%3-%4")
+                                .arg(rnd.bounded(100, 999)).arg(rnd.bounded(100, 999))
+                                .arg(rnd.bounded(100, 999)).arg(rnd.bounded(10, 99));
+        documentos.add(testdata::documento(c, id)
+                           .cpf(cpf)
+                           .rg(QString::number(rnd.bounded(1000000, 9999999)))
+                           .ctps(QString::number(rnd.bounded(100000, 999999))));
+        const int quantos = 1 + int(rnd.bounded(3));
+        for (int k = 0; k < quantos; ++k) {
+            const QString filho = nomes[int(rnd.bounded(nomes.size()))];
+            dependentes.add(testdata::dependente(c, id)
+                                .nome(filho)
+                                .parentesco(QStringLiteral("Filho(a)"))
+                                .nascimento(QDate(2000, 1, 1).addDays(rnd.bounded(8000))));
         }
         // 80% employees, 10% former employees (10% candidates have no row).
         const int categoria = i % 10;
         if (categoria < 9) {
             const QDate adm = QDate(2005, 1, 1).addDays(rnd.bounded(6000));
-            if (categoria == 8 || rnd.bounded(5) == 0) {   // an earlier closed period
-                ar.bind(QStringLiteral("e"), g.empresaID).bind(QStringLiteral("c"), id).bind(QStringLiteral("sal"), 2000.0);
-                ar.bind(QStringLiteral("a"), adm.addYears(-4)).bind(QStringLiteral("r"), adm.addYears(-2));
-                ar.exec();
-            }
-            if (categoria < 8) {
-                ar.bind(QStringLiteral("e"), g.empresaID).bind(QStringLiteral("c"), id).bind(QStringLiteral("sal"), 3500.0);
-                ar.bind(QStringLiteral("a"), adm).bind(QStringLiteral("r"), QVariant());
-                ar.exec();
-            }
+            if (categoria == 8 || rnd.bounded(5) == 0)   // an earlier closed period
+                vinculos.add(testdata::vinculo(c, g.empresaID, id)
+                                 .salario(2000.0)
+                                 .admissao(adm.addYears(-4))
+                                 .rescisao(adm.addYears(-2)));
+            if (categoria < 8)
+                vinculos.add(testdata::vinculo(c, g.empresaID, id).salario(3500.0).admissao(adm).rescisao(QDate()));
         }
     }
+    for (testdata::Lote* l : {&pessoas, &documentos, &dependentes, &vinculos}) l->fecha();
     t.commit();
     return g;
 }

@@ -1,10 +1,9 @@
 #include "benchcompany.h"
 
 #include "core/data/sqlquery.h"
+#include "testdata.h"
 
 #include <QRandomGenerator>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <vector>
 
 namespace talvane::bench {
@@ -13,62 +12,8 @@ using namespace talvane::data;
 
 namespace {
 
-// Rows of one table written in batches of up to `lote` rows through one
-// prepared multi-row INSERT (a second one for the last, shorter batch).
-class Lote {
-public:
-    Lote(SqlConnection& c, QString tabela, QStringList colunas, int lote = 200)
-        : c_(c), tabela_(std::move(tabela)), colunas_(std::move(colunas)), lote_(lote) {}
-    void add(std::vector<QVariant> linha) {
-        linhas_.push_back(std::move(linha));
-        ++total_;
-        if (int(linhas_.size()) == lote_) grava();
-    }
-    void fecha() {
-        if (!linhas_.empty()) grava();
-    }
-    int total() const { return total_; }
-
-private:
-    void grava() {
-        const int n = int(linhas_.size());
-        QSqlQuery* q = (n == lote_) ? &cheio_ : &resto_;
-        if (n != preparado(q)) {
-            QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(tabela_, colunas_.join(QLatin1Char(',')));
-            QString uma = QStringLiteral("(") + QStringList(colunas_.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-                          QStringLiteral(")");
-            for (int i = 0; i < n; ++i) sql += (i ? QStringLiteral(",") : QString()) + uma;
-            *q = QSqlQuery(c_.db());
-            if (!q->prepare(sql)) throw DatabaseError(q->lastError().text());
-            (q == &cheio_ ? nCheio_ : nResto_) = n;
-        }
-        const bool sqlite = c_.engine() == Engine::SQLite;
-        int i = 0;
-        for (const auto& linha : linhas_)
-            for (const QVariant& v : linha) q->bindValue(i++, bindableValue(v, sqlite));
-        if (!q->exec()) throw DatabaseError(tabela_ + QStringLiteral(": ") + q->lastError().text());
-        linhas_.clear();
-    }
-    int preparado(QSqlQuery* q) const { return q == &cheio_ ? nCheio_ : nResto_; }
-
-    SqlConnection& c_;
-    QString tabela_;
-    QStringList colunas_;
-    int lote_;
-    std::vector<std::vector<QVariant>> linhas_;
-    QSqlQuery cheio_, resto_;
-    int nCheio_ = 0, nResto_ = 0;
-    int total_ = 0;
-};
-
 std::vector<qint64> chaves(SqlConnection& c, const QString& sql, int empresa) {
-    SqlQuery q(&c, sql);
-    q.bind(QStringLiteral("EmpresaID"), empresa);
-    q.open();
-    std::vector<qint64> r;
-    r.reserve(size_t(q.recordCount()));
-    for (const auto& row : q.rows()) r.push_back(row[0].toLongLong());
-    return r;
+    return testdata::chaves(c, sql, {{QStringLiteral("EmpresaID"), empresa}});
 }
 
 } // namespace
@@ -81,28 +26,34 @@ BenchCompany createBenchCompany(SqlConnection& c, int n, const QDate& hoje, quin
     QRandomGenerator rng(seed);
     auto dias = [&](int de, int ate) { return hoje.addDays(de + int(rng.bounded(ate - de + 1))); };
     auto chance = [&](int porCento) { return int(rng.bounded(100)) < porCento; };
+    // Random draws go into locals where a call's arguments would leave their
+    // order to the compiler, so that a seed always gives the same rows.
 
     BenchCompany r;
     r.colaboradores = n;
     Transaction tx(c);
-    SqlQuery emp(&c, QStringLiteral("INSERT INTO Empresa (RazaoSocial, NomeFantasia, PrimeiroAcesso, Mercado) "
-                                    "VALUES (:R, :N, :P, 'O')"));
-    emp.bind(QStringLiteral("R"), QStringLiteral("Empresa de Medição Ltda"))
-        .bind(QStringLiteral("N"), QStringLiteral("Empresa de Medição"))
-        .bind(QStringLiteral("P"), false);
-    emp.exec();
-    r.empresaId = int(emp.lastInsertId());
+    r.empresaId = int(testdata::empresa(c)
+                          .razaoSocial(QStringLiteral("Empresa de Medição Ltda"))
+                          .nome(QStringLiteral("Empresa de Medição"))
+                          .primeiroAcesso(false)
+                          .mercado(QStringLiteral("O"))
+                          .cria());
     const int e = r.empresaId;
     int linhas = 1;
 
     {
-        Lote pessoas(c, QStringLiteral("Colaborador"), {"EmpresaID", "Nome", "DataNascimento", "Rejeitado", "Email", "Sexo", "Tipo"});
+        testdata::Lote pessoas(c);
         for (int i = 0; i < n; ++i) {
             const QString nome = QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(nomes[rng.bounded(20)]),
                                                                  QString::fromUtf8(sobrenomes[rng.bounded(15)]),
                                                                  QString::fromUtf8(sobrenomes[rng.bounded(15)]));
-            pessoas.add({e, nome, dias(-365 * 60, -365 * 18), false, QStringLiteral("pessoa%1@exemplo.com.br").arg(i),
-                         chance(50) ? QStringLiteral("Feminino") : QStringLiteral("Masculino"), QStringLiteral("Colaborador")});
+            pessoas.add(testdata::pessoa(c, e)
+                            .nome(nome)
+                            .nascimento(dias(-365 * 60, -365 * 18))
+                            .rejeitado(false)
+                            .email(QStringLiteral("pessoa%1@exemplo.com.br").arg(i))
+                            .sexo(chance(50) ? QStringLiteral("Feminino") : QStringLiteral("Masculino"))
+                            .tipo(QStringLiteral("Colaborador")));
         }
         pessoas.fecha();
         linhas += pessoas.total();
@@ -114,21 +65,28 @@ BenchCompany createBenchCompany(SqlConnection& c, int n, const QDate& hoje, quin
     std::vector<QDate> admissao(ids.size());
     std::vector<bool> ativo(ids.size(), true);
     {
-        Lote vinculos(c, QStringLiteral("ColaboradorAdmissaoRescisao"),
-                      {"EmpresaID", "ColaboradorID", "Salario", "DataAdmissao", "DataRescisao", "Tipo", "DataInicioFerias", "Ativo"});
+        testdata::Lote vinculos(c);
         for (size_t i = 0; i < ids.size(); ++i) {
             admissao[i] = chance(4) ? dias(-90, 0) : dias(-365 * 15, -91);
-            QVariant rescisao;
+            QDate rescisao;
             if (chance(8)) {
                 ativo[i] = false;
                 const int desde = 1 - int(admissao[i].daysTo(hoje)); // the day after the admission
                 rescisao = (chance(30) || desde > -31) ? dias(std::max(desde, -30), 5) : dias(std::max(desde, -400), -31);
             }
-            vinculos.add({e, ids[i], 1800.0 + rng.bounded(9000), admissao[i], rescisao, QStringLiteral("N"), admissao[i],
-                          bool(ativo[i])});
+            vinculos.add(testdata::vinculo(c, e, ids[i])
+                             .salario(1800.0 + rng.bounded(9000))
+                             .admissao(admissao[i])
+                             .rescisao(rescisao)
+                             .tipo(QStringLiteral("N"))
+                             .ativo(ativo[i]));
             if (chance(5)) // an earlier, closed employment
-                vinculos.add({e, ids[i], 1500.0, admissao[i].addYears(-4), admissao[i].addYears(-2), QStringLiteral("N"),
-                              admissao[i].addYears(-4), false});
+                vinculos.add(testdata::vinculo(c, e, ids[i])
+                                 .salario(1500.0)
+                                 .admissao(admissao[i].addYears(-4))
+                                 .rescisao(admissao[i].addYears(-2))
+                                 .tipo(QStringLiteral("N"))
+                                 .ativo(false));
         }
         vinculos.fecha();
         r.vinculos = vinculos.total();
@@ -137,15 +95,11 @@ BenchCompany createBenchCompany(SqlConnection& c, int n, const QDate& hoje, quin
 
     // Vacation periods: the last two acquisition periods of each active employee.
     {
-        Lote ferias(c, QStringLiteral("ColaboradorFerias"),
-                    {"ColaboradorID", "PeriodoAquisitivoInicio", "PeriodoAquisitivoFim", "DataSistema"});
+        testdata::Lote ferias(c);
         for (size_t i = 0; i < ids.size(); ++i) {
             if (!ativo[i]) continue;
             const int anos = int(admissao[i].daysTo(hoje) / 365);
-            for (int k = std::max(0, anos - 1); k <= anos; ++k) {
-                const QDate inicio = admissao[i].addYears(k);
-                ferias.add({ids[i], inicio, inicio.addYears(1).addDays(-1), inicio.addYears(1)});
-            }
+            for (int k = std::max(0, anos - 1); k <= anos; ++k) ferias.add(testdata::periodoFerias(c, ids[i]).inicio(admissao[i].addYears(k)));
         }
         ferias.fecha();
         linhas += ferias.total();
@@ -154,20 +108,20 @@ BenchCompany createBenchCompany(SqlConnection& c, int n, const QDate& hoje, quin
     // Occurrence types and occurrences over the last year (some dated ahead).
     std::vector<qint64> tipos;
     for (const char* t : {"Saúde", "Transporte", "Carga Horária", "Outras", "Financeiro"}) {
-        SqlQuery q(&c, QStringLiteral("INSERT INTO ColaboradorOcorrenciaTipo (Tipo, EmpresaID, Padrao) VALUES (:T, :E, :P)"));
-        q.bind(QStringLiteral("T"), QString::fromUtf8(t)).bind(QStringLiteral("E"), e).bind(QStringLiteral("P"), true);
-        q.exec();
-        tipos.push_back(q.lastInsertId());
+        tipos.push_back(testdata::tipoOcorrencia(c, e).nome(QString::fromUtf8(t)).padrao(true).cria());
         ++linhas;
     }
     {
-        Lote ocorrencias(c, QStringLiteral("ColaboradorOcorrencia"),
-                         {"ColaboradorID", "Ocorrencia", "ColaboradorOcorrenciaTipoID", "DataCadastro", "DataOcorrencia", "Validado"});
+        testdata::Lote ocorrencias(c);
         for (int k = 0; k < n * 3 / 2; ++k) {
             const QDate d = dias(-365, 20);
-            ocorrencias.add({ids[rng.bounded(quint32(ids.size()))], QStringLiteral("Ocorrência registrada %1").arg(k),
-                             tipos[rng.bounded(quint32(tipos.size()))],
-                             QDateTime(std::min(d, hoje), QTime(8 + int(rng.bounded(10)), int(rng.bounded(60)))), d, chance(70)});
+            const qint64 pessoa = ids[rng.bounded(quint32(ids.size()))];
+            const qint64 tipo = tipos[rng.bounded(quint32(tipos.size()))];
+            ocorrencias.add(testdata::ocorrencia(c, pessoa, tipo)
+                                .texto(QStringLiteral("Ocorrência registrada %1").arg(k))
+                                .cadastro(QDateTime(std::min(d, hoje), QTime(8 + int(rng.bounded(10)), int(rng.bounded(60)))))
+                                .data(d)
+                                .validado(chance(70)));
         }
         ocorrencias.fecha();
         linhas += ocorrencias.total();
@@ -177,21 +131,19 @@ BenchCompany createBenchCompany(SqlConnection& c, int n, const QDate& hoje, quin
     std::vector<qint64> exames;
     for (auto [titulo, validade, muda] : {std::tuple{"Exame Admissional", 0, true}, {"Exame Demissional", 0, false},
                                          {"Exame Periódico", 365, false}}) {
-        SqlQuery q(&c, QStringLiteral("INSERT INTO MedicinaOcupacional (EmpresaID, Titulo, DiasValidade, MudaCargo) "
-                                      "VALUES (:E, :T, :V, :M)"));
-        q.bind(QStringLiteral("E"), e).bind(QStringLiteral("T"), QString::fromUtf8(titulo))
-            .bind(QStringLiteral("V"), validade).bind(QStringLiteral("M"), muda);
-        q.exec();
-        exames.push_back(q.lastInsertId());
+        exames.push_back(testdata::tipoExame(c, e).titulo(QString::fromUtf8(titulo)).validade(validade).mudaCargo(muda).cria());
         ++linhas;
     }
     {
-        Lote exame(c, QStringLiteral("MedicinaOcupacionalExam"),
-                   {"MedicinaOcupacionalID", "ColaboradorID", "DataRealizado", "NomeMedico", "CRM"});
+        testdata::Lote exame(c);
         for (size_t i = 0; i < ids.size(); ++i) {
-            exame.add({exames[0], ids[i], admissao[i], QStringLiteral("Dra. Helena Prado"), QStringLiteral("12345")});
-            if (ativo[i]) exame.add({exames[2], ids[i], chance(3) ? QVariant() : QVariant(dias(-420, 0)),
-                                     QStringLiteral("Dr. Caio Mendes"), QStringLiteral("54321")});
+            exame.add(testdata::exame(c, exames[0], ids[i])
+                          .realizado(admissao[i])
+                          .medico(QStringLiteral("Dra. Helena Prado"), QStringLiteral("12345")));
+            if (ativo[i])
+                exame.add(testdata::exame(c, exames[2], ids[i])
+                              .realizado(chance(3) ? QVariant() : QVariant(dias(-420, 0)))
+                              .medico(QStringLiteral("Dr. Caio Mendes"), QStringLiteral("54321")));
         }
         exame.fecha();
         linhas += exame.total();
@@ -201,11 +153,14 @@ BenchCompany createBenchCompany(SqlConnection& c, int n, const QDate& hoje, quin
                                                          "JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = e.MedicinaOcupacionalID "
                                                          "WHERE m.EmpresaID = :EmpresaID AND m.DiasValidade > 0 "
                                                          "ORDER BY e.MedicinaOcupacionalExamID"), e);
-        Lote log(c, QStringLiteral("MedicinaOcupacionalExamLog"), {"MedicinaOcupacionalExamID", "DataAntiga", "DataNova"});
+        testdata::Lote log(c);
         for (qint64 x : periodicos)
             if (chance(20)) {
                 const QDate nova = dias(-120, 0);
-                log.add({x, nova.addDays(-365), nova});
+                log.add(testdata::linha(c, QStringLiteral("MedicinaOcupacionalExamLog"))
+                            .com(QStringLiteral("MedicinaOcupacionalExamID"), x)
+                            .com(QStringLiteral("DataAntiga"), nova.addDays(-365))
+                            .com(QStringLiteral("DataNova"), nova));
             }
         log.fecha();
         linhas += log.total();
@@ -213,78 +168,103 @@ BenchCompany createBenchCompany(SqlConnection& c, int n, const QDate& hoje, quin
 
     // Teams and memberships.
     {
-        Lote equipes(c, QStringLiteral("Equipe"), {"EmpresaID", "Nome"});
-        for (int k = 0; k < std::max(1, n / 25); ++k) equipes.add({e, QStringLiteral("Equipe %1").arg(k + 1)});
+        testdata::Lote equipes(c);
+        for (int k = 0; k < std::max(1, n / 25); ++k) equipes.add(testdata::equipe(c, e).nome(QStringLiteral("Equipe %1").arg(k + 1)));
         equipes.fecha();
         linhas += equipes.total();
     }
     {
         const auto equipes = chaves(c, QStringLiteral("SELECT EquipeID FROM Equipe WHERE EmpresaID = :EmpresaID"), e);
-        Lote membros(c, QStringLiteral("EquipeMembro"), {"EquipeID", "ColaboradorID"});
+        testdata::Lote membros(c);
         for (size_t i = 0; i < ids.size(); ++i)
-            if (chance(85)) membros.add({equipes[i % equipes.size()], ids[i]});
+            if (chance(85)) membros.add(testdata::membro(c, equipes[i % equipes.size()], ids[i]));
         membros.fecha();
         linhas += membros.total();
     }
 
     // Behavioural analyses.
     {
-        Lote analises(c, QStringLiteral("HistoricoAPR"), {"EmpresaID", "ColaboradorID", "A", "C", "E", "R", "RealizadoEm"});
+        testdata::Lote analises(c);
         for (size_t i = 0; i < ids.size(); ++i)
-            if (chance(60))
-                analises.add({e, ids[i], QString::number(int(rng.bounded(61)) - 30), QString::number(int(rng.bounded(61)) - 30),
-                              QString::number(int(rng.bounded(61)) - 30), QString::number(int(rng.bounded(61)) - 30),
-                              QDateTime(dias(-900, 0), QTime(10, 0))});
+            if (chance(60)) {
+                const QString a = QString::number(int(rng.bounded(61)) - 30);
+                const QString cc = QString::number(int(rng.bounded(61)) - 30);
+                const QString ee = QString::number(int(rng.bounded(61)) - 30);
+                const QString rr = QString::number(int(rng.bounded(61)) - 30);
+                analises.add(testdata::analise(c, e, ids[i]).fatores(a, cc, ee, rr).realizadaEm(QDateTime(dias(-900, 0), QTime(10, 0))));
+            }
         analises.fecha();
         linhas += analises.total();
     }
 
     // Calendar, trainings, stock and evaluations.
     {
-        Lote feriados(c, QStringLiteral("Feriado"), {"EmpresaID", "Feriado", "Data", "Ano", "Tipo"});
+        testdata::Lote feriados(c);
         for (int k = 0; k < 12; ++k) {
             const QDate d = dias(-180, 180);
-            feriados.add({e, QStringLiteral("Feriado %1").arg(k + 1), d, d.year(), QStringLiteral("N")});
+            feriados.add(testdata::feriado(c, e, d).nome(QStringLiteral("Feriado %1").arg(k + 1)).ano(d.year()).tipo(QStringLiteral("N")));
         }
         feriados.fecha();
         linhas += feriados.total();
-        Lote treinos(c, QStringLiteral("Treinamento"), {"EmpresaID", "Titulo"});
-        for (int k = 0; k < 20; ++k) treinos.add({e, QStringLiteral("Treinamento %1").arg(k + 1)});
+        testdata::Lote treinos(c);
+        for (int k = 0; k < 20; ++k)
+            treinos.add(testdata::linha(c, QStringLiteral("Treinamento"))
+                            .com(QStringLiteral("EmpresaID"), e)
+                            .com(QStringLiteral("Titulo"), QStringLiteral("Treinamento %1").arg(k + 1)));
         treinos.fecha();
         linhas += treinos.total();
         const auto ts = chaves(c, QStringLiteral("SELECT TreinamentoID FROM Treinamento WHERE EmpresaID = :EmpresaID"), e);
-        Lote datas(c, QStringLiteral("TreinamentoData"), {"TreinamentoID", "Data"});
+        testdata::Lote datas(c);
         for (qint64 t : ts) {
             const QDate d = dias(-10, 50);
-            datas.add({t, d});
-            datas.add({t, d.addDays(1)});
+            for (const QDate& dia : {d, d.addDays(1)})
+                datas.add(testdata::linha(c, QStringLiteral("TreinamentoData"))
+                              .com(QStringLiteral("TreinamentoID"), t)
+                              .com(QStringLiteral("Data"), dia));
         }
         datas.fecha();
         linhas += datas.total();
 
-        Lote itens(c, QStringLiteral("EstoqueItem"), {"EmpresaID", "Titulo", "EstoqueMinimo", "Unidade", "EPI"});
-        for (int k = 0; k < 50; ++k) itens.add({e, QStringLiteral("Item %1").arg(k + 1), int(rng.bounded(40)), QStringLiteral("UN"), chance(50)});
+        testdata::Lote itens(c);
+        for (int k = 0; k < 50; ++k)
+            itens.add(testdata::linha(c, QStringLiteral("EstoqueItem"))
+                          .com(QStringLiteral("EmpresaID"), e)
+                          .com(QStringLiteral("Titulo"), QStringLiteral("Item %1").arg(k + 1))
+                          .com(QStringLiteral("EstoqueMinimo"), int(rng.bounded(40)))
+                          .com(QStringLiteral("Unidade"), QStringLiteral("UN"))
+                          .com(QStringLiteral("EPI"), chance(50)));
         itens.fecha();
         linhas += itens.total();
         const auto is = chaves(c, QStringLiteral("SELECT EstoqueItemID FROM EstoqueItem WHERE EmpresaID = :EmpresaID"), e);
-        Lote ops(c, QStringLiteral("EstoqueItemOperacao"), {"EstoqueItemID", "Operacao", "Qtd", "DataHora", "ColaboradorID"});
+        testdata::Lote ops(c);
         for (int k = 0; k < 1000; ++k) {
             const bool entrada = chance(45);
-            ops.add({is[rng.bounded(quint32(is.size()))], entrada ? QStringLiteral("E") : QStringLiteral("S"),
-                     1 + int(rng.bounded(entrada ? 30 : 5)), QDateTime(dias(-60, 0), QTime(9, 30)),
-                     entrada ? QVariant() : QVariant(ids[rng.bounded(quint32(ids.size()))])});
+            ops.add(testdata::linha(c, QStringLiteral("EstoqueItemOperacao"))
+                        .com(QStringLiteral("EstoqueItemID"), is[rng.bounded(quint32(is.size()))])
+                        .com(QStringLiteral("Operacao"), entrada ? QStringLiteral("E") : QStringLiteral("S"))
+                        .com(QStringLiteral("Qtd"), 1 + int(rng.bounded(entrada ? 30 : 5)))
+                        .com(QStringLiteral("DataHora"), QDateTime(dias(-60, 0), QTime(9, 30)))
+                        .com(QStringLiteral("ColaboradorID"), entrada ? QVariant() : QVariant(ids[rng.bounded(quint32(ids.size()))])));
         }
         ops.fecha();
         linhas += ops.total();
 
-        Lote avaliacoes(c, QStringLiteral("Avaliacao"), {"EmpresaID", "Titulo", "Iniciado"});
-        for (int k = 0; k < 5; ++k) avaliacoes.add({e, QStringLiteral("Avaliação %1").arg(k + 1), k < 2});
+        testdata::Lote avaliacoes(c);
+        for (int k = 0; k < 5; ++k)
+            avaliacoes.add(testdata::linha(c, QStringLiteral("Avaliacao"))
+                               .com(QStringLiteral("EmpresaID"), e)
+                               .com(QStringLiteral("Titulo"), QStringLiteral("Avaliação %1").arg(k + 1))
+                               .com(QStringLiteral("Iniciado"), k < 2));
         avaliacoes.fecha();
         linhas += avaliacoes.total();
         const auto as = chaves(c, QStringLiteral("SELECT AvaliacaoID FROM Avaliacao WHERE EmpresaID = :EmpresaID"), e);
-        Lote campanhas(c, QStringLiteral("AvaliacaoCampanha"), {"AvaliacaoID", "Titulo", "DataInicio"});
+        testdata::Lote campanhas(c);
         for (qint64 a : as)
-            for (int k = 0; k < 3; ++k) campanhas.add({a, QStringLiteral("Campanha %1").arg(k + 1), dias(-90, 0)});
+            for (int k = 0; k < 3; ++k)
+                campanhas.add(testdata::linha(c, QStringLiteral("AvaliacaoCampanha"))
+                                  .com(QStringLiteral("AvaliacaoID"), a)
+                                  .com(QStringLiteral("Titulo"), QStringLiteral("Campanha %1").arg(k + 1))
+                                  .com(QStringLiteral("DataInicio"), dias(-90, 0)));
         campanhas.fecha();
         linhas += campanhas.total();
     }

@@ -4,6 +4,7 @@
 #include "core/data/schemamanager.h"
 #include "core/data/sqlquery.h"
 #include "shell/schema_all.h"
+#include "testdata.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,19 +22,7 @@ namespace talvane::bench {
 using namespace talvane::data;
 
 static ConnectionSettings pgSettings(const QString& database) {
-    ConnectionSettings s;
-    s.engine = Engine::PostgreSQL;
-    s.database = database;
-    for (const QString& part : qEnvironmentVariable("TALVANE_BENCH_PG_SERVER").split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int eq = int(part.indexOf(QLatin1Char('=')));
-        if (eq < 0) continue;
-        const QString k = part.left(eq), v = part.mid(eq + 1);
-        if (k == QLatin1String("host")) s.host = v;
-        else if (k == QLatin1String("port")) s.port = v.toInt();
-        else if (k == QLatin1String("user")) s.user = v;
-        else if (k == QLatin1String("password")) s.password = v;
-    }
-    return s;
+    return testdata::servidorPostgres(qEnvironmentVariable("TALVANE_BENCH_PG_SERVER"), database);
 }
 
 bool BenchDatabase::postgresAvailable() { return !qEnvironmentVariable("TALVANE_BENCH_PG_SERVER").isEmpty(); }
@@ -100,34 +89,24 @@ void fillPeople(SqlConnection& c, int n) {
                                    "Salvador", "Fortaleza", "Manaus", "Goiânia"};
     QRandomGenerator rng(42);
     Transaction tx(c);
-    const int batch = 100;
-    for (int start = 0; start < n; start += batch) {
-        const int count = std::min(batch, n - start);
-        QString sql = QStringLiteral("INSERT INTO BenchPessoa (EmpresaID, Nome, Email, Cidade, DataNascimento, Salario, Ativo, CPF, "
-                                     "Observacao) VALUES ");
-        for (int i = 0; i < count; ++i) {
-            if (i) sql += QLatin1Char(',');
-            sql += QStringLiteral("(:e%1,:n%1,:m%1,:c%1,:d%1,:s%1,:a%1,:p%1,:o%1)").arg(i);
-        }
-        SqlQuery q(&c, sql);
-        for (int i = 0; i < count; ++i) {
-            const int k = start + i;
-            const QString nome = QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(first[rng.bounded(20)]),
-                                                                QString::fromUtf8(last[rng.bounded(15)]),
-                                                                QString::fromUtf8(last[rng.bounded(15)]));
-            const QString s = QString::number(i);
-            q.bind(QLatin1Char('e') + s, 1 + k % 3);
-            q.bind(QLatin1Char('n') + s, nome);
-            q.bind(QLatin1Char('m') + s, QStringLiteral("pessoa%1@exemplo.com.br").arg(k));
-            q.bind(QLatin1Char('c') + s, QString::fromUtf8(cities[rng.bounded(10)]));
-            q.bind(QLatin1Char('d') + s, QDate(1960, 1, 1).addDays(rng.bounded(15000)));
-            q.bind(QLatin1Char('s') + s, 1500.0 + rng.bounded(20000) / 3.0);
-            q.bind(QLatin1Char('a') + s, rng.bounded(10) != 0);
-            q.bind(QLatin1Char('p') + s, QStringLiteral("%1").arg(10000000000LL + k, 11, 10, QLatin1Char('0')));
-            q.bind(QLatin1Char('o') + s, k % 7 == 0 ? QVariant() : QVariant(QStringLiteral("Observação da pessoa %1").arg(k)));
-        }
-        q.exec();
+    testdata::Lote lote(c, 100);
+    for (int k = 0; k < n; ++k) {
+        const QString nome = QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(first[rng.bounded(20)]),
+                                                            QString::fromUtf8(last[rng.bounded(15)]),
+                                                            QString::fromUtf8(last[rng.bounded(15)]));
+        lote.add(testdata::linha(c, QStringLiteral("BenchPessoa"))
+                     .com(QStringLiteral("EmpresaID"), 1 + k % 3)
+                     .com(QStringLiteral("Nome"), nome)
+                     .com(QStringLiteral("Email"), QStringLiteral("pessoa%1@exemplo.com.br").arg(k))
+                     .com(QStringLiteral("Cidade"), QString::fromUtf8(cities[rng.bounded(10)]))
+                     .com(QStringLiteral("DataNascimento"), QDate(1960, 1, 1).addDays(rng.bounded(15000)))
+                     .com(QStringLiteral("Salario"), 1500.0 + rng.bounded(20000) / 3.0)
+                     .com(QStringLiteral("Ativo"), rng.bounded(10) != 0)
+                     .com(QStringLiteral("CPF"), QStringLiteral("%1").arg(10000000000LL + k, 11, 10, QLatin1Char('0')))
+                     .com(QStringLiteral("Observacao"),
+                          k % 7 == 0 ? QVariant() : QVariant(QStringLiteral("Observação da pessoa %1").arg(k))));
     }
+    lote.fecha();
     tx.commit();
 }
 

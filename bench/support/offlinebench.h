@@ -1,16 +1,15 @@
 #pragma once
 // A company for the offline-copy benchmark: employees with their employment
 // rows, behavioural analyses and team memberships, written in one transaction
-// with prepared statements. Header-only, so a benchmark includes it alone.
+// in batches. Header-only, so a benchmark includes it alone.
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
+#include "testdata.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QRandomGenerator>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 
 namespace talvane::bench {
@@ -21,67 +20,69 @@ struct EmpresaOffline {
 };
 
 inline EmpresaOffline fillOfflineCompany(data::SqlConnection& c, int pessoas, int equipes = 50) {
-    using data::DatabaseError;
     static const QStringList nomes{"Ana", "Bruno", "Carla", "Diego", "Elisa", "Fábio", "Gabriela", "Heitor", "Iara", "João"};
     static const QStringList sobrenomes{"Silva", "Souza", "Oliveira", "Santos", "Lima", "Pereira", "Costa", "Almeida"};
     EmpresaOffline e;
     QRandomGenerator rnd(4242);
-    const bool sqlite = c.engine() == data::Engine::SQLite;
-    data::SqlQuery emp(&c, QStringLiteral("INSERT INTO Empresa (RazaoSocial, NomeFantasia) VALUES ('Bench Ltda', 'Bench')"));
-    emp.exec();
-    e.empresaId = int(emp.lastInsertId());
+    e.empresaId = int(testdata::empresa(c).nome(QStringLiteral("Bench")).cria());
     data::Transaction tx(c);
-    auto prepara = [&](const QString& sql) {
-        QSqlQuery q(c.db());
-        if (!q.prepare(sql)) throw DatabaseError(q.lastError().text());
-        return q;
-    };
-    auto executa = [&](QSqlQuery& q, const QVariantList& v) {
-        for (int i = 0; i < v.size(); ++i) q.bindValue(i, data::bindableValue(v[i], sqlite));
-        if (!q.exec()) throw DatabaseError(q.lastError().text());
-    };
-    QList<int> idsEquipe;
-    for (int i = 0; i < equipes; ++i) {
-        data::SqlQuery q(&c, QStringLiteral("INSERT INTO Equipe (EmpresaID, Nome) VALUES (:E, :N)"));
-        q.bind(QStringLiteral("E"), e.empresaId).bind(QStringLiteral("N"), QStringLiteral("Equipe %1").arg(i + 1));
-        q.exec();
-        idsEquipe << int(q.lastInsertId());
-    }
-    const int base = c.scalar(QStringLiteral("SELECT COALESCE(MAX(ColaboradorID), 0) FROM Colaborador")).toInt();
-    QSqlQuery pes = prepara(QStringLiteral("INSERT INTO Colaborador (ColaboradorID, EmpresaID, Nome, Apelido, Rejeitado, DataNascimento) "
-                                           "VALUES (?, ?, ?, ?, ?, ?)"));
-    QSqlQuery vin = prepara(QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, DataAdmissao, "
-                                           "DataRescisao, Tipo, DataInicioFerias, Ativo) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    QSqlQuery apr = prepara(QStringLiteral("INSERT INTO HistoricoAPR (EmpresaID, ColaboradorID, A, C, E, R, IF_A, IF_C, IF_E, IF_R, "
-                                           "ECP, ENS, ED, EDMAX, EDMIN, RealizadoEm) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    QSqlQuery mem = prepara(QStringLiteral("INSERT INTO EquipeMembro (EquipeID, ColaboradorID) VALUES (?, ?)"));
+    QList<qint64> idsEquipe;
+    for (int i = 0; i < equipes; ++i) idsEquipe << testdata::equipe(c, e.empresaId).nome(QStringLiteral("Equipe %1").arg(i + 1)).cria();
+
+    // Keys are reserved so that each person's rows go out in the same pass.
+    const qint64 primeira = testdata::reservaChaves(c, QStringLiteral("Colaborador"), pessoas);
+    testdata::Lote pes(c), vin(c), apr(c), mem(c);
+    for (testdata::Lote* l : {&vin, &apr, &mem}) l->depoisDe(pes);
     const char* sinais[] = {"+", "-", "++", "--"};
+    auto sinal = [&] { return QString::fromLatin1(sinais[rnd.bounded(4)]); };
     for (int i = 0; i < pessoas; ++i) {
-        const int id = base + i + 1;
+        const qint64 id = primeira + i;
         const QString nome = nomes[int(rnd.bounded(nomes.size()))] + QLatin1Char(' ') + sobrenomes[int(rnd.bounded(sobrenomes.size()))] +
                              QStringLiteral(" %1").arg(i);
         const QDate nascimento = QDate(1960, 1, 1).addDays(rnd.bounded(15000));
-        executa(pes, {id, e.empresaId, nome, i % 7 ? QVariant(nome.left(5)) : QVariant(), false, i % 11 ? QVariant(nascimento) : QVariant()});
-        ++e.pessoas;
+        pes.add(testdata::pessoa(c, e.empresaId)
+                    .chave(id)
+                    .nome(nome)
+                    .apelido(i % 7 ? QVariant(nome.left(5)) : QVariant())
+                    .rejeitado(false)
+                    .nascimento(i % 11 ? nascimento : QDate()));
         const QDate admissao = QDate(2005, 1, 1).addDays(rnd.bounded(6000));
         const bool saiu = i % 5 == 0;
-        executa(vin, {e.empresaId, id, 1500.0 + rnd.bounded(8000), admissao, saiu ? QVariant(admissao.addDays(400)) : QVariant(),
-                      QStringLiteral("A"), admissao, !saiu});
-        ++e.vinculos;
-        if (saiu) {   // readmitted later
-            executa(vin, {e.empresaId, id, 2500.0, admissao.addDays(800), QVariant(), QStringLiteral("A"), admissao.addDays(800), true});
-            ++e.vinculos;
-        }
+        vin.add(testdata::vinculo(c, e.empresaId, id)
+                    .salario(1500.0 + rnd.bounded(8000))
+                    .admissao(admissao)
+                    .rescisao(saiu ? admissao.addDays(400) : QDate())
+                    .tipo(QStringLiteral("A"))
+                    .ativo(!saiu));
+        if (saiu)   // readmitted later
+            vin.add(testdata::vinculo(c, e.empresaId, id)
+                        .salario(2500.0)
+                        .admissao(admissao.addDays(800))
+                        .rescisao(QDate())
+                        .tipo(QStringLiteral("A"))
+                        .ativo(true));
         for (int a = 0; a < 1 + i % 2; ++a) {
-            executa(apr, {e.empresaId, id, sinais[rnd.bounded(4)], sinais[rnd.bounded(4)], sinais[rnd.bounded(4)], sinais[rnd.bounded(4)],
-                          rnd.bounded(100.0), rnd.bounded(100.0), rnd.bounded(100.0), rnd.bounded(100.0), int(rnd.bounded(10)),
-                          int(rnd.bounded(10)), int(rnd.bounded(10)), 9, 1,
-                          QDateTime(QDate(2015, 1, 1).addDays(rnd.bounded(3000)), QTime(9, 0).addMSecs(rnd.bounded(28800000)))});
-            ++e.analises;
+            const QString fa = sinal(), fc = sinal(), fe = sinal(), fr = sinal();
+            apr.add(testdata::analise(c, e.empresaId, id)
+                        .fatores(fa, fc, fe, fr)
+                        .com(QStringLiteral("IF_A"), rnd.bounded(100.0))
+                        .com(QStringLiteral("IF_C"), rnd.bounded(100.0))
+                        .com(QStringLiteral("IF_E"), rnd.bounded(100.0))
+                        .com(QStringLiteral("IF_R"), rnd.bounded(100.0))
+                        .com(QStringLiteral("ECP"), int(rnd.bounded(10)))
+                        .com(QStringLiteral("ENS"), int(rnd.bounded(10)))
+                        .com(QStringLiteral("ED"), int(rnd.bounded(10)))
+                        .com(QStringLiteral("EDMAX"), 9)
+                        .com(QStringLiteral("EDMIN"), 1)
+                        .realizadaEm(QDateTime(QDate(2015, 1, 1).addDays(rnd.bounded(3000)), QTime(9, 0).addMSecs(rnd.bounded(28800000)))));
         }
-        executa(mem, {idsEquipe[i % idsEquipe.size()], id});
-        ++e.membros;
+        mem.add(testdata::membro(c, idsEquipe[i % idsEquipe.size()], id));
     }
+    for (testdata::Lote* l : {&pes, &vin, &apr, &mem}) l->fecha();
+    e.pessoas = pes.total();
+    e.vinculos = vin.total();
+    e.analises = apr.total();
+    e.membros = mem.total();
     tx.commit();
     return e;
 }
