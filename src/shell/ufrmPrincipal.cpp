@@ -57,14 +57,29 @@ namespace {
 
 const QString kErroInicio = QStringLiteral("Erro ao carregar formulário principal e configurações.");
 
-// Hourglass for the lifetime of the object.
-struct Ampulheta {
+// Hourglass for the lifetime of the object, or until solta(), or until a
+// window shows: a window the user works in is never shown under it (a
+// command's creator may run its window itself).
+class Ampulheta : public QObject {
+public:
     explicit Ampulheta(bool on = true) : on_(on) {
-        if (on_) QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!on_) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        qApp->installEventFilter(this);
     }
-    ~Ampulheta() {
-        if (on_) QApplication::restoreOverrideCursor();
+    ~Ampulheta() override { solta(); }
+    void solta() {
+        if (!on_) return;
+        on_ = false;
+        qApp->removeEventFilter(this);
+        QApplication::restoreOverrideCursor();
     }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) solta();
+        return false;
+    }
+
+private:
     bool on_;
 };
 
@@ -388,6 +403,8 @@ void TfrmPrincipal::executa(const ui::Comando& c) {
     QPointer<QWidget> janela;
     try {
         janela = c.cria(this, dm->sessao);
+        // The hourglass covers the creation only.
+        cursor.solta();
         if (janela && !c.trata('W')) {
             if (auto* dlg = qobject_cast<QDialog*>(janela.data())) {
                 ui::execModal(dlg);
@@ -404,9 +421,11 @@ void TfrmPrincipal::executa(const ui::Comando& c) {
     } catch (const data::Abort&) {
         delete janela.data();
     } catch (const data::DatabaseError& e) {
+        cursor.solta();
         delete janela.data();
         ui::showError(e.message());
     } catch (const std::exception& e) {
+        cursor.solta();
         delete janela.data();
         ui::showError(QString::fromUtf8(e.what()));
     }
@@ -431,12 +450,15 @@ void TfrmPrincipal::showEvent(QShowEvent* e) {
 bool TfrmPrincipal::IniciaSessao() {
     if (sessaoIniciada_ || !dm) return sessaoIniciada_;
     {
-        Ampulheta cursor;
         // A database without any user: create the first company and its
-        // administrator before anyone can sign in.
+        // administrator before anyone can sign in. The hourglass covers the
+        // reading and the creation of the dialogs, not the dialogs' use.
         try {
-            if (!existeUsuario(*dm->sqlConnMSSQL)) {
+            Ampulheta cursor;
+            const bool vazio = !existeUsuario(*dm->sqlConnMSSQL);
+            if (vazio) {
                 auto* primeiro = new TfrmPrimeiroUso(this);
+                cursor.solta();
                 const int r = ui::execModal(primeiro);
                 delete primeiro;
                 if (r != QDialog::Accepted) return false;
@@ -445,7 +467,9 @@ bool TfrmPrincipal::IniciaSessao() {
             ui::showError(e.message());
             return false;
         }
+        Ampulheta cursor;
         auto* login = new TfrmLogin(this);
+        cursor.solta();
         const int r = ui::execModal(login);
         delete login;
         if (r != QDialog::Accepted) return false;
@@ -471,6 +495,8 @@ bool TfrmPrincipal::IniciaSessao() {
             frmConfigInicial = new TfrmConfigInicial(this);
             delete frmConfigInicial;
             frmConfigInicial = nullptr;
+            // The sign-in read the positions before the copy made any.
+            AbreDataSetEmpresa(dm->cdsTitulo, dm->EmpresaID);
         }
         atualizaEstadoAtualizacao();
         dm->DataHoraLogado = dm->DataHoraServidor();
