@@ -11,6 +11,7 @@
 #include "session/udm.h"
 #include "core/utils/Utils.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -56,6 +57,30 @@ TEST_F(DmTest, LoadingFillsTheLookupsAndClosesBothConnections) {
     // Statements open the connection on demand.
     EXPECT_TRUE(module->DataHoraServidor().isValid());
     EXPECT_TRUE(module->BancoDadosConectado());
+}
+
+TEST_F(DmTest, StatesAndCitiesAreInPortugueseOrder) {
+    QCollator portugues{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    portugues.setCaseSensitivity(Qt::CaseInsensitive);
+    auto lista = [](ClientDataSet* ds, const char* campo) {
+        QStringList v;
+        for (ds->first(); !ds->eof(); ds->next()) v << ds->fieldByName(QString::fromLatin1(campo)).asString();
+        return v;
+    };
+    const QStringList estados = lista(module->cdsEstado, "Estado");
+    QStringList esperado = estados;
+    std::sort(esperado.begin(), esperado.end(), portugues);
+    EXPECT_EQ(estados, esperado);
+    const qsizetype para = estados.indexOf(QStringLiteral("Pará"));
+    ASSERT_GE(para, 0);
+    EXPECT_EQ(estados.mid(para, 3), (QStringList{QStringLiteral("Pará"), QStringLiteral("Paraíba"), QStringLiteral("Paraná")}));
+
+    module->cdsCidade->setFiltered(false);
+    const QStringList cidades = lista(module->cdsCidade, "Cidade");
+    esperado = cidades;
+    std::sort(esperado.begin(), esperado.end(), portugues);
+    EXPECT_EQ(cidades, esperado);
+    EXPECT_LT(cidades.indexOf(QStringLiteral("Belém")), cidades.indexOf(QStringLiteral("Belo Horizonte")));
 }
 
 TEST_F(DmTest, ServerClockAndOwnInsertedKeys) {
