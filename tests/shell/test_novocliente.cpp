@@ -1,7 +1,7 @@
 // The first hour of a new customer, through the windows, on an empty database
 // of each engine: the first-run dialog, the sign-in, the first access with the
 // example families, a new employee with a position and a dependant, an
-// account for that employee, and that employee signing in. No window the user
+// account for that employee once hired, and that employee signing in. No window the user
 // works in shows under the hourglass.
 
 #include "core/data/clientdataset.h"
@@ -198,6 +198,14 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
                     {{QStringLiteral("c"), colaborador}}),
               1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // The hire: the admission form has no window in this client yet, so the
+    // row it writes is written here; an account needs an admitted person.
+    db->conn().execute(QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, DataAdmissao, "
+                                      "Salario, Tipo, DataInicioFerias) VALUES (:E, :c, :d, 1800, 'M', :d)"),
+                       {{QStringLiteral("E"), empresa}, {QStringLiteral("c"), colaborador},
+                        {QStringLiteral("d"), QDate::currentDate()}});
+    db->conn().forceClose();
 
     // 5. An account for the new employee in the account window.
     msgs.dialogs[QStringLiteral("frmCadastroUsuario")] = [this](QDialog* d) {

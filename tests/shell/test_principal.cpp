@@ -406,3 +406,35 @@ TEST_F(PrincipalTest, AUserCreatedInTheAccountWindowSignsIn) {
     EXPECT_EQ(login.result(), QDialog::Accepted) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(dm->NomeColaborador, QStringLiteral("Bruno Lima"));
 }
+
+// The hourglass covers the creation of a command's window and of the sign-in
+// dialog, never their use: a window run by the command, one its creator runs
+// itself, and the sign-in all get the normal cursor.
+TEST_F(PrincipalTest, NoHourglassWhileTheUserWorksInAWindow) {
+    criaAdministrador();
+    abre();
+    QStringList comAmpulheta;
+    auto observa = [&comAmpulheta](const QString& nome, std::function<int(QDialog*)> depois) {
+        return [&comAmpulheta, nome, depois](QDialog* d) {
+            if (QApplication::overrideCursor()) comAmpulheta << nome;
+            return depois(d);
+        };
+    };
+    loginCom(kEmail, kSenha);
+    msgs.dialogs[QStringLiteral("frmLogin")] = observa(QStringLiteral("frmLogin"), msgs.dialogs[QStringLiteral("frmLogin")]);
+    ASSERT_TRUE(janela->IniciaSessao());
+    for (const char* comando : {"actColaborador", "actCadastrarUsuario"}) {
+        SCOPED_TRACE(comando);
+        bool abriu = false;
+        auto fecha = [&abriu](QDialog*) {
+            abriu = true;
+            return int(QDialog::Rejected);
+        };
+        msgs.dialogs[QStringLiteral("frmColaboradores")] = observa(QStringLiteral("frmColaboradores"), fecha);
+        msgs.dialogs[QStringLiteral("frmCadastroUsuario")] = observa(QStringLiteral("frmCadastroUsuario"), fecha);
+        janela->ExecutaComando(QString::fromLatin1(comando));
+        EXPECT_TRUE(abriu);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_TRUE(comAmpulheta.isEmpty()) << comAmpulheta.join(QLatin1Char(' ')).toStdString();
+}
