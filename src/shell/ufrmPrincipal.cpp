@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +38,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 
 namespace talvane {
 
@@ -118,6 +121,33 @@ QIcon iconeComando(const QString& caption, const QColor& cor) {
 const QColor kCoresAbas[] = {QColor(70, 110, 160), QColor(60, 140, 110), QColor(170, 80, 80), QColor(150, 110, 50),
                              QColor(100, 100, 120), QColor(120, 90, 150), QColor(60, 120, 140), QColor(140, 100, 120),
                              QColor(90, 90, 90)};
+
+// A caption on the command bar: a long one goes on two lines, broken at the
+// space nearest its middle, so the button stays narrow and shows it whole.
+QString legendaBarra(QString caption) {
+    caption.remove(QLatin1Char('&'));
+    if (caption.size() <= 12) return caption;
+    int melhor = -1;
+    for (int i = 0; i < caption.size(); ++i)
+        if (caption.at(i) == QLatin1Char(' ') &&
+            (melhor < 0 || std::abs(i - int(caption.size()) / 2) < std::abs(melhor - int(caption.size()) / 2)))
+            melhor = i;
+    if (melhor < 0) return caption;
+    return caption.left(melhor) + QLatin1Char('\n') + caption.mid(melhor + 1);
+}
+
+// A small button of the command bar: three stacked in a group, so the frame
+// around its caption is kept thin.
+class BotaoPequeno : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    QSize sizeHint() const override {
+        QSize s = QToolButton::sizeHint();
+        s.setHeight(std::max(iconSize().height(), fontMetrics().height() * 2) + 4);
+        return s;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
 
 // A tool button that disappears with its command.
 void seguirComando(QWidget* botao, QAction* acao) {
@@ -262,47 +292,65 @@ QAction* TfrmPrincipal::acaoNoLugar(const QString& item, QObject* dono) {
 }
 
 void TfrmPrincipal::criaBarraComandos() {
+    // Large buttons (picture over a caption of up to two lines); a tab that
+    // would not fit a 1280-pixel window puts its larger groups in small
+    // buttons, three to a column, so every caption still shows whole.
+    constexpr int kLarguraUtil = 1280 - 24;
     int corIndex = 0;
     for (const AbaBarra& aba : barraComandos()) {
         const QColor cor = kCoresAbas[corIndex++ % 9];
-        auto* page = new QWidget;
-        auto* h = new QHBoxLayout(page);
-        h->setContentsMargins(4, 2, 4, 2);
-        h->setSpacing(6);
-        for (const GrupoBarra& g : aba.grupos) {
-            auto* box = new QGroupBox(g.titulo, page);
-            box->setAlignment(Qt::AlignHCenter);
-            auto* gl = new QHBoxLayout(box);
-            gl->setContentsMargins(4, 2, 4, 2);
-            gl->setSpacing(2);
-            for (const QString& item : g.itens) {
-                auto* b = new QToolButton(box);
-                b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-                b->setIconSize(QSize(32, 32));
-                b->setAutoRaise(true);
-                b->setMaximumWidth(130);
-                if (item.startsWith(QLatin1String("menu:"))) {
-                    const QString caption = item.section(QLatin1Char(':'), 1, 1);
-                    auto* menu = new QMenu(b);
-                    for (const QString& c : item.section(QLatin1Char(':'), 2).split(QLatin1Char(',')))
-                        if (QAction* a = acaoNoLugar(c, menu)) menu->addAction(a);
-                    b->setText(caption);
-                    b->setIcon(iconeComando(caption, cor));
-                    b->setMenu(menu);
-                    b->setPopupMode(QToolButton::InstantPopup);
-                } else if (QAction* a = acaoNoLugar(item, b)) {
-                    if (QAction* principal = comando(item.section(QLatin1Char('|'), 0, 0))) {
-                        principal->setIcon(iconeComando(principal->text(), cor));
-                        a->setIcon(principal->icon());
-                        seguirComando(b, principal);
+        auto montaPagina = [&](bool compacta) {
+            auto* page = new QWidget;
+            auto* h = new QHBoxLayout(page);
+            h->setContentsMargins(4, compacta ? 0 : 2, 4, compacta ? 0 : 2);
+            h->setSpacing(6);
+            for (const GrupoBarra& g : aba.grupos) {
+                auto* box = new QGroupBox(g.titulo, page);
+                box->setAlignment(Qt::AlignHCenter);
+                const bool pequenos = compacta && g.itens.size() >= 3;
+                auto* gl = new QGridLayout(box);
+                gl->setContentsMargins(4, compacta ? 0 : 2, 4, compacta ? 0 : 2);
+                gl->setHorizontalSpacing(2);
+                gl->setVerticalSpacing(0);
+                int n = 0;
+                for (const QString& item : g.itens) {
+                    auto* b = pequenos ? new BotaoPequeno(box) : new QToolButton(box);
+                    b->setToolButtonStyle(pequenos ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon);
+                    b->setIconSize(pequenos ? QSize(16, 16) : QSize(32, 32));
+                    b->setAutoRaise(true);
+                    if (pequenos) b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+                    if (item.startsWith(QLatin1String("menu:"))) {
+                        const QString caption = item.section(QLatin1Char(':'), 1, 1);
+                        auto* menu = new QMenu(b);
+                        for (const QString& c : item.section(QLatin1Char(':'), 2).split(QLatin1Char(',')))
+                            if (QAction* a = acaoNoLugar(c, menu)) menu->addAction(a);
+                        b->setText(legendaBarra(caption));
+                        b->setIcon(iconeComando(caption, cor));
+                        b->setMenu(menu);
+                        b->setPopupMode(QToolButton::InstantPopup);
+                    } else if (QAction* a = acaoNoLugar(item, b)) {
+                        if (QAction* principal = comando(item.section(QLatin1Char('|'), 0, 0))) {
+                            principal->setIcon(iconeComando(principal->text(), cor));
+                            a->setIcon(principal->icon());
+                            seguirComando(b, principal);
+                        }
+                        a->setIconText(legendaBarra(a->text()));
+                        b->setDefaultAction(a);
                     }
-                    b->setDefaultAction(a);
+                    if (pequenos) gl->addWidget(b, n % 3, n / 3, Qt::AlignLeft | Qt::AlignTop);
+                    else gl->addWidget(b, 0, n, Qt::AlignHCenter | Qt::AlignTop);
+                    ++n;
                 }
-                gl->addWidget(b);
+                h->addWidget(box);
             }
-            h->addWidget(box);
+            h->addStretch(1);
+            return page;
+        };
+        QWidget* page = montaPagina(false);
+        if (page->sizeHint().width() > kLarguraUtil) {
+            delete page;
+            page = montaPagina(true);
         }
-        h->addStretch(1);
         // A tab wider than the window scrolls instead of widening the window.
         auto* rolagem = new QScrollArea;
         rolagem->setFrameShape(QFrame::NoFrame);

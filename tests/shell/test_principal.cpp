@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -437,4 +439,38 @@ TEST_F(PrincipalTest, NoHourglassWhileTheUserWorksInAWindow) {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     EXPECT_TRUE(comAmpulheta.isEmpty()) << comAmpulheta.join(QLatin1Char(' ')).toStdString();
+}
+
+// The command bar at 1280 pixels: every tab fits without scrolling and every
+// caption shows whole (none cut short with an ellipsis).
+TEST_F(PrincipalTest, TheCommandBarShowsEveryCaptionWholeAt1280) {
+    criaAdministrador();
+    abre();
+    loginCom(kEmail, kSenha);
+    ASSERT_TRUE(janela->IniciaSessao());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS");
+    for (int largura : {1280, 1600}) {
+        janela->resize(largura, 800);
+        janela->show();
+        for (int i = 0; i < janela->Ribbon1->count(); ++i) {
+            const QString aba = janela->Ribbon1->tabText(i);
+            SCOPED_TRACE(aba.toStdString() + " " + std::to_string(largura));
+            janela->Ribbon1->setCurrentIndex(i);
+            QApplication::processEvents();
+            auto* rolagem = qobject_cast<QScrollArea*>(janela->Ribbon1->widget(i));
+            ASSERT_NE(rolagem, nullptr);
+            EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0);
+            for (QToolButton* b : rolagem->widget()->findChildren<QToolButton*>()) {
+                if (!b->isVisible()) continue;
+                EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+                const QRect noPainel = QRect(b->mapTo(rolagem->viewport(), QPoint(0, 0)), b->size());
+                EXPECT_TRUE(rolagem->viewport()->rect().contains(noPainel))
+                    << b->text().toStdString() << " " << noPainel.y() << "+" << noPainel.height() << " in "
+                    << rolagem->viewport()->height();
+            }
+            if (!pasta.isEmpty() && largura == 1280)
+                janela->Ribbon1->grab().save(pasta + QStringLiteral("/barra-%1.png").arg(i));
+        }
+    }
 }
