@@ -24,6 +24,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -121,6 +124,38 @@ QIcon iconeComando(const QString& caption, const QColor& cor) {
 const QColor kCoresAbas[] = {QColor(70, 110, 160), QColor(60, 140, 110), QColor(170, 80, 80), QColor(150, 110, 50),
                              QColor(100, 100, 120), QColor(120, 90, 150), QColor(60, 120, 140), QColor(140, 100, 120),
                              QColor(90, 90, 90)};
+
+// The commands' pictures come from the desktop's icon theme; without a
+// desktop (or with a theme lacking them) from the theme the client installs.
+void preparaTemaIcones() {
+    // Platforms without a desktop (offscreen) search only the resources.
+    QStringList caminhos = QIcon::themeSearchPaths();
+    for (const QString& dados : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString pasta = QDir(dados).filePath(QStringLiteral("icons"));
+        if (!caminhos.contains(pasta) && QFileInfo(pasta).isDir()) caminhos << pasta;
+    }
+    QIcon::setThemeSearchPaths(caminhos);
+    const QString tema = QIcon::themeName();
+    if (tema.isEmpty() || tema == QLatin1String("hicolor")) QIcon::setThemeName(QStringLiteral("breeze"));
+    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+}
+
+// A command's picture: its icon from the theme, or a tile with its initials.
+QIcon iconeDoComando(const QString& nomeIcone, const QString& caption, const QColor& cor) {
+    if (!nomeIcone.isEmpty()) {
+        const QIcon tema = QIcon::fromTheme(nomeIcone);
+        if (!tema.isNull()) return tema;
+    }
+    return iconeComando(caption, cor);
+}
+
+// Pictures of the bar's menu buttons, by caption.
+QString iconeDoMenu(QString caption) {
+    caption.remove(QLatin1Char('&'));
+    if (caption == QStringLiteral("Estoque")) return QStringLiteral("package-x-generic");
+    if (caption == QStringLiteral("Gestão Organizacional")) return QStringLiteral("view-list-tree");
+    return QString();
+}
 
 // A caption on the command bar: a long one goes on two lines, broken at the
 // space nearest its middle, so the button stays narrow and shows it whole.
@@ -257,10 +292,12 @@ TfrmPrincipal::~TfrmPrincipal() {
 
 void TfrmPrincipal::criaComandos() {
     registerAllJanelas();
+    preparaTemaIcones();
     for (const ui::Comando& c : ui::RegistroJanelas::instance().comandos()) {
         auto* a = new QAction(c.caption, this);
         a->setObjectName(c.nome);
-        a->setIcon(iconeComando(c.caption.isEmpty() ? c.nome.mid(3) : c.caption, QColor(110, 110, 110)));
+        a->setProperty("icone", c.icone);
+        a->setIcon(iconeDoComando(c.icone, c.caption.isEmpty() ? c.nome.mid(3) : c.caption, QColor(110, 110, 110)));
         // Withheld until the signed-in user's rights are known.
         a->setEnabled(false);
         a->setProperty("temJanela", static_cast<bool>(c.cria));
@@ -325,12 +362,13 @@ void TfrmPrincipal::criaBarraComandos() {
                         for (const QString& c : item.section(QLatin1Char(':'), 2).split(QLatin1Char(',')))
                             if (QAction* a = acaoNoLugar(c, menu)) menu->addAction(a);
                         b->setText(legendaBarra(caption));
-                        b->setIcon(iconeComando(caption, cor));
+                        b->setIcon(iconeDoComando(iconeDoMenu(caption), caption, cor));
                         b->setMenu(menu);
                         b->setPopupMode(QToolButton::InstantPopup);
                     } else if (QAction* a = acaoNoLugar(item, b)) {
                         if (QAction* principal = comando(item.section(QLatin1Char('|'), 0, 0))) {
-                            principal->setIcon(iconeComando(principal->text(), cor));
+                            principal->setIcon(iconeDoComando(principal->property("icone").toString(),
+                                                              principal->text(), cor));
                             a->setIcon(principal->icon());
                             seguirComando(b, principal);
                         }

@@ -474,3 +474,20 @@ TEST_F(PrincipalTest, TheCommandBarShowsEveryCaptionWholeAt1280) {
         }
     }
 }
+
+// Every command has a picture from the icon theme the client installs; the
+// tile with initials is only the fallback of a name the theme lacks.
+TEST_F(PrincipalTest, EveryCommandShowsAnIconOfTheTheme) {
+    criaAdministrador();
+    abre();
+    QStringList semIcone;
+    for (const ui::Comando& c : ui::RegistroJanelas::instance().comandos()) {
+        QAction* a = janela->comando(c.nome);
+        ASSERT_NE(a, nullptr) << c.nome.toStdString();
+        if (c.icone.isEmpty() || QIcon::fromTheme(c.icone).isNull() || a->icon().name() != c.icone) semIcone << c.nome;
+    }
+    EXPECT_TRUE(semIcone.isEmpty()) << semIcone.join(QLatin1Char(' ')).toStdString();
+    // The buttons of the bar, menu buttons included, show theme icons too.
+    for (QToolButton* b : janela->Ribbon1->findChildren<QToolButton*>())
+        if (b->toolButtonStyle() != Qt::ToolButtonIconOnly) EXPECT_FALSE(b->icon().name().isEmpty()) << b->text().toStdString();
+}
