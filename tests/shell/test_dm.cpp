@@ -6,6 +6,7 @@
 #include "core/data/schema.h"
 #include "core/data/sqlquery.h"
 #include "core/settings.h"
+#include "core/ui/utils_dataset.h"
 #include "shell/schema_all.h"
 #include "testdb.h"
 #include "session/udm.h"
@@ -83,6 +84,19 @@ TEST_F(DmTest, StatesAndCitiesAreInPortugueseOrder) {
     std::sort(esperado.begin(), esperado.end(), portugues);
     EXPECT_EQ(cidades, esperado);
     EXPECT_LT(cidades.indexOf(QStringLiteral("Belém")), cidades.indexOf(QStringLiteral("Belo Horizonte")));
+
+    // The company's positions as well.
+    const int empresa = db->createCompany();
+    SqlQuery f(&db->conn(), QStringLiteral("INSERT INTO Familia (EmpresaID, Familia, flag_Exibir) VALUES (:e, 'F', TRUE)"));
+    f.bind(QStringLiteral("e"), empresa).exec();
+    const qint64 familia = f.lastInsertId();
+    for (const char* t : {"Zelador", "Órgão de apoio", "analista", "Auxiliar"})
+        db->conn().execute(QStringLiteral("INSERT INTO Titulo (EmpresaID, FamiliaID, Titulo) VALUES (:e, :f, :t)"),
+                           {{QStringLiteral("e"), empresa}, {QStringLiteral("f"), familia}, {QStringLiteral("t"), QString::fromUtf8(t)}});
+    db->conn().forceClose();
+    AbreDataSetEmpresa(module->cdsTitulo, empresa);
+    EXPECT_EQ(lista(module->cdsTitulo, "Titulo"), (QStringList{QStringLiteral("analista"), QStringLiteral("Auxiliar"),
+                                                               QStringLiteral("Órgão de apoio"), QStringLiteral("Zelador")}));
 }
 
 TEST_F(DmTest, ServerClockAndOwnInsertedKeys) {
