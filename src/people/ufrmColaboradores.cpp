@@ -59,6 +59,12 @@ const QString kSqlLista = QStringLiteral(
     "THEN 1 ELSE 0 END AS UsuarioDiretor "
     "FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND %1 ORDER BY c.Nome");
 
+// The count of the people a list mode shows.
+QString contagemDoModo(int modo) {
+    return QStringLiteral("SELECT COUNT(*) FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND %1")
+        .arg(people::condicaoCategoriaSQL(people::categoriaDoModoLista(modo)));
+}
+
 void avisoAlerta(const QString& texto) { ui::messages().show(QStringLiteral("Aviso"), texto, ui::Icon::Warning); }
 
 } // namespace
@@ -71,8 +77,8 @@ TfrmColaboradores::TfrmColaboradores(QWidget* parent) : TfrmCadSimples(dm->sessa
     resize(1100, 720);
     frmColaboradores = this;
 
-    // Every person of the company is counted, whatever the list mode.
-    sSQLTotRegistro = QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE EmpresaID = :EmpresaID");
+    // The total counts the people the list mode shows (hired ones at first).
+    sSQLTotRegistro = contagemDoModo(Contratados);
     inicializa();
 
     WaitCursor espera;
@@ -444,6 +450,10 @@ void TfrmColaboradores::FiltraListaColaboradores() {
         return;
     }
     cdsPadrao->enableControls();
+    if (const QString contagem = contagemDoModo(modoLista()); contagem != sSQLTotRegistro) {
+        sSQLTotRegistro = contagem;
+        AtualizaTotalRegistros();
+    }
     atualizaRotulosFilial();
     atualizaEstadoRejeicao();
 }

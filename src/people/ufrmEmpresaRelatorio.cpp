@@ -1,7 +1,10 @@
 #include "ufrmEmpresaRelatorio.h"
 
 #include "core/report/bandedreport.h"
+#include "core/report/reportwriter.h"
 #include "core/utils/Utils.h"
+
+#include <algorithm>
 
 namespace talvane::people {
 
@@ -42,12 +45,18 @@ Document geraRelatorioEmpresa(const DadosRelatorioEmpresa& d) {
         t.line(xr - 0.3, y + 0.5, 19.7, y + 0.5);
         y += 0.7;
     };
+    // A value longer than its column (a long site address, a long name)
+    // wraps inside the page and pushes the next field down.
+    const double larguraValor = 19.7 - xv;
+    const ReportWriter medidor;
+    const double entreLinhas = medidor.metrics(texto).lineSpacing;
     auto grupo = [&](const QString& nome, const QList<QPair<QString, QString>>& campos) {
         titulo(nome);
         for (const auto& c : campos) {
             t.text(xr, y, c.first, rotulo);
-            t.text(xv, y, c.second, texto);
-            y += linha;
+            t.text(xv, y, c.second, texto, Align::Left, larguraValor).wrap = true;
+            const qsizetype linhas = std::max<qsizetype>(1, medidor.wrapText(c.second, larguraValor, texto).size());
+            y += linha + double(linhas - 1) * entreLinhas;
         }
         y += 0.3;
     };

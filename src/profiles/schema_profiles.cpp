@@ -549,7 +549,7 @@ void registerSchema(SchemaRegistry& r) {
 
     r.addSeeder(QStringLiteral("profiles.FatorPIF"), seedFatorPIF);
     r.addSeeder(QStringLiteral("profiles.PalavraChavePerfil"), seedPalavraChavePerfil);
-    r.addSeeder(QStringLiteral("profiles.Familia modelos 405 406 560 791"), seedModelosCargosFuncoes);
+    r.addSeeder(QStringLiteral("profiles.Familia modelos 405 406 560 791 exibidas"), seedModelosCargosFuncoes);
 }
 
 } // namespace talvane::profiles

@@ -142,8 +142,10 @@ qint64 itemModelo(SqlConnection& c, qint64 grupo, const ItemModelo& item) {
 }
 
 void insereFamilia(SqlConnection& c, const FamiliaModelo& f) {
-    insere(c, QStringLiteral("INSERT INTO Familia (FamiliaID, Codigo, Familia, Descricao, Matriz) "
-                             "VALUES (:ID, :Codigo, :Familia, :Descricao, :Matriz)"),
+    // Offered ("Padrão"): the positions of a company's copy are picked in the
+    // position lookups from the first sign-in on.
+    insere(c, QStringLiteral("INSERT INTO Familia (FamiliaID, Codigo, Familia, Descricao, Matriz, flag_Exibir) "
+                             "VALUES (:ID, :Codigo, :Familia, :Descricao, :Matriz, TRUE)"),
            {{QStringLiteral("ID"), f.id}, {QStringLiteral("Codigo"), QString::fromLatin1(f.codigo)},
             {QStringLiteral("Familia"), QString::fromUtf8(f.nome)}, {QStringLiteral("Descricao"), QString::fromUtf8(f.descricao)},
             {QStringLiteral("Matriz"), false}});
@@ -214,6 +216,16 @@ void insereFamilia(SqlConnection& c, const FamiliaModelo& f) {
     }
 }
 
+// Databases seeded before the templates were offered: the template, and the
+// copies a company's first access made of it (same code and name, the flag
+// never set), become offered families. A flag set to FALSE is left alone.
+void marcaExibida(SqlConnection& c, const FamiliaModelo& f) {
+    c.execute(QStringLiteral("UPDATE Familia SET flag_Exibir = TRUE WHERE flag_Exibir IS NULL AND "
+                             "(FamiliaID = :ID OR (EmpresaID IS NOT NULL AND Codigo = :Codigo AND Familia = :Familia))"),
+              {{QStringLiteral("ID"), f.id}, {QStringLiteral("Codigo"), QString::fromLatin1(f.codigo)},
+               {QStringLiteral("Familia"), QString::fromUtf8(f.nome)}});
+}
+
 } // namespace
 
 void seedModelosCargosFuncoes(SqlConnection& c) {
@@ -221,7 +233,10 @@ void seedModelosCargosFuncoes(SqlConnection& c) {
     for (const FamiliaModelo& f : modelos()) {
         const qint64 existe = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Familia WHERE FamiliaID = :ID"),
                                        {{QStringLiteral("ID"), f.id}}).toLongLong();
-        if (existe > 0) continue;
+        if (existe > 0) {
+            marcaExibida(c, f);
+            continue;
+        }
         insereFamilia(c, f);
         inseriu = true;
     }

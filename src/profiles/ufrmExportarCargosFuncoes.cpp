@@ -81,11 +81,12 @@ int ExportarCargosFuncoes(SqlConnection& c, int familiaId, int empresaId, bool p
     data::Transaction tx(c);
     Copia k(c, familiaId, empresaId);
 
-    // 1. The family (its key is this insert's own), its positions and functions.
+    // 1. The family (its key is this insert's own; offered in the position
+    //    lookups as its template is), its positions and functions.
     k.exec(QStringLiteral(
         "INSERT INTO Familia (EmpresaID, Codigo, Familia, Descricao, Matriz, UltimaAtualizacao, UltimaAtualizacaoCliente, "
-        "FamiliaIDPai) SELECT CAST(:EmpresaID AS INTEGER), Codigo, Familia, Descricao, Matriz, UltimaAtualizacao, "
-        "UltimaAtualizacaoCliente, FamiliaID FROM Familia WHERE FamiliaID = :FamiliaID"));
+        "FamiliaIDPai, flag_Exibir) SELECT CAST(:EmpresaID AS INTEGER), Codigo, Familia, Descricao, Matriz, UltimaAtualizacao, "
+        "UltimaAtualizacaoCliente, FamiliaID, flag_Exibir FROM Familia WHERE FamiliaID = :FamiliaID"));
     k.nova = int(k.ultimoID());
     if (k.nova <= 0) throw DatabaseError(QStringLiteral("Família modelo %1 não encontrada.").arg(familiaId));
     k.exec(QStringLiteral(

@@ -93,6 +93,12 @@ void Tdm::init(const ConnectionSettings& central, const ConnectionSettings& web)
     // close both connections; from here on they open on demand.
     central_->open();
     SchemaManager(SchemaRegistry::instance()).ensure(*central_);
+    // Names in Portuguese order (accents and case aside): the database's
+    // ORDER BY compares bytes on SQLite ("Paraná" before "Pará", "Órgão"
+    // after "Zelador").
+    cdsCidade->setIndexFieldNames(QStringLiteral("Cidade"));
+    cdsEstado->setIndexFieldNames(QStringLiteral("Estado"));
+    cdsTitulo->setIndexFieldNames(QStringLiteral("Titulo"));
     cdsCidade->open();
     cdsEstado->open();
     cdsTitulo->setParam(QStringLiteral("EmpresaID"), 0);

@@ -23,12 +23,14 @@ namespace talvane::shell {
 void registerJanelas(ui::RegistroJanelas& r) {
     r.adiciona({.nome = "actSobre",
                 .caption = "Sobre",
+                .icone = "help-about",
                 .item = {8, "Ajuda", "Sobre", "frmSobre"},
                 .janela = "TfrmSobre",
                 .tratamento = "KF",
                 .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmSobre(dono); }});
     r.adiciona({.nome = "actTrocarSenha",
                 .caption = "Alterar senha",
+                .icone = "dialog-password",
                 .item = {9, "Usuário", "Alterar senha", "frmAlterarSenha"},
                 .janela = "TfrmAlterarSenha",
                 .tratamento = "CK",
@@ -38,6 +40,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 }});
     r.adiciona({.nome = "actGrupoAcesso",
                 .caption = "&Grupos de Acessos",
+                .icone = "user-group-properties",
                 .item = {16, "Usuário", "Grupos de Acessos", "frmGrupoAcesso"},
                 .janela = "TfrmGrupoAcesso",
                 .tratamento = "CK",
@@ -49,6 +52,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 }});
     r.adiciona({.nome = "actCadastrarUsuario",
                 .caption = "Cadastrar Usuário",
+                .icone = "list-add-user",
                 .item = {17, "Usuário", "Cadastrar Usuário", "frmCadastroUsuario"},
                 .janela = "TfrmCadastroUsuario",
                 .tratamento = "CK",
@@ -58,12 +62,14 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 }});
     r.adiciona({.nome = "actNotificacaoConf",
                 .caption = "&Notificações",
+                .icone = "preferences-desktop-notification",
                 .item = {24, "Configurações", "Notificações", "frmEmpresaNotificacaoConfig"},
                 .janela = "TfrmEmpresaNotificacaoConfig",
                 .tratamento = "CKE",
                 .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmEmpresaNotificacaoConfig(dono); }});
     r.adiciona({.nome = "actDataBaseConfig",
                 .caption = "&Configurar Banco de Dados Offline",
+                .icone = "network-server-database",
                 .item = {28, "Outros", "Configurar Banco de Dados Offline", "frmConfigurarBancoOffline"},
                 .janela = "TfrmConfigurarBancoOffline",
                 .tratamento = "CKE",
@@ -72,12 +78,14 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 }});
     r.adiciona({.nome = "actCategoria",
                 .caption = "Categor&ias",
+                .icone = "tag-folder",
                 .item = {39, "Cadastro", "Categorias", "frmCadastroCategoria"},
                 .janela = "TfrmCadastroCategoria",
                 .tratamento = "CKE",
                 .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmCadastroCategoria(dono); }});
     r.adiciona({.nome = "actVerificaAtualizacao",
                 .caption = "Verificar Atualização",
+                .icone = "system-software-update",
                 .item = {74, "Ajuda", "Verificar Atualização", "frmVerificaAtualizacao"},
                 .janela = "TfrmVerificaAtualizacao",
                 // The update watch works from its creation and is never shown. One at

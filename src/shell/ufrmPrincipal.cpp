@@ -24,6 +24,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,6 +41,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 
 namespace talvane {
 
@@ -57,14 +63,29 @@ namespace {
 
 const QString kErroInicio = QStringLiteral("Erro ao carregar formulário principal e configurações.");
 
-// Hourglass for the lifetime of the object.
-struct Ampulheta {
+// Hourglass for the lifetime of the object, or until solta(), or until a
+// window shows: a window the user works in is never shown under it (a
+// command's creator may run its window itself).
+class Ampulheta : public QObject {
+public:
     explicit Ampulheta(bool on = true) : on_(on) {
-        if (on_) QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!on_) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        qApp->installEventFilter(this);
     }
-    ~Ampulheta() {
-        if (on_) QApplication::restoreOverrideCursor();
+    ~Ampulheta() override { solta(); }
+    void solta() {
+        if (!on_) return;
+        on_ = false;
+        qApp->removeEventFilter(this);
+        QApplication::restoreOverrideCursor();
     }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) solta();
+        return false;
+    }
+
+private:
     bool on_;
 };
 
@@ -103,6 +124,65 @@ QIcon iconeComando(const QString& caption, const QColor& cor) {
 const QColor kCoresAbas[] = {QColor(70, 110, 160), QColor(60, 140, 110), QColor(170, 80, 80), QColor(150, 110, 50),
                              QColor(100, 100, 120), QColor(120, 90, 150), QColor(60, 120, 140), QColor(140, 100, 120),
                              QColor(90, 90, 90)};
+
+// The commands' pictures come from the desktop's icon theme; without a
+// desktop (or with a theme lacking them) from the theme the client installs.
+void preparaTemaIcones() {
+    // Platforms without a desktop (offscreen) search only the resources.
+    QStringList caminhos = QIcon::themeSearchPaths();
+    for (const QString& dados : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString pasta = QDir(dados).filePath(QStringLiteral("icons"));
+        if (!caminhos.contains(pasta) && QFileInfo(pasta).isDir()) caminhos << pasta;
+    }
+    QIcon::setThemeSearchPaths(caminhos);
+    const QString tema = QIcon::themeName();
+    if (tema.isEmpty() || tema == QLatin1String("hicolor")) QIcon::setThemeName(QStringLiteral("breeze"));
+    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+}
+
+// A command's picture: its icon from the theme, or a tile with its initials.
+QIcon iconeDoComando(const QString& nomeIcone, const QString& caption, const QColor& cor) {
+    if (!nomeIcone.isEmpty()) {
+        const QIcon tema = QIcon::fromTheme(nomeIcone);
+        if (!tema.isNull()) return tema;
+    }
+    return iconeComando(caption, cor);
+}
+
+// Pictures of the bar's menu buttons, by caption.
+QString iconeDoMenu(QString caption) {
+    caption.remove(QLatin1Char('&'));
+    if (caption == QStringLiteral("Estoque")) return QStringLiteral("package-x-generic");
+    if (caption == QStringLiteral("Gestão Organizacional")) return QStringLiteral("view-list-tree");
+    return QString();
+}
+
+// A caption on the command bar: a long one goes on two lines, broken at the
+// space nearest its middle, so the button stays narrow and shows it whole.
+QString legendaBarra(QString caption) {
+    caption.remove(QLatin1Char('&'));
+    if (caption.size() <= 12) return caption;
+    int melhor = -1;
+    for (int i = 0; i < caption.size(); ++i)
+        if (caption.at(i) == QLatin1Char(' ') &&
+            (melhor < 0 || std::abs(i - int(caption.size()) / 2) < std::abs(melhor - int(caption.size()) / 2)))
+            melhor = i;
+    if (melhor < 0) return caption;
+    return caption.left(melhor) + QLatin1Char('\n') + caption.mid(melhor + 1);
+}
+
+// A small button of the command bar: three stacked in a group, so the frame
+// around its caption is kept thin.
+class BotaoPequeno : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    QSize sizeHint() const override {
+        QSize s = QToolButton::sizeHint();
+        s.setHeight(std::max(iconSize().height(), fontMetrics().height() * 2) + 4);
+        return s;
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
 
 // A tool button that disappears with its command.
 void seguirComando(QWidget* botao, QAction* acao) {
@@ -212,10 +292,12 @@ TfrmPrincipal::~TfrmPrincipal() {
 
 void TfrmPrincipal::criaComandos() {
     registerAllJanelas();
+    preparaTemaIcones();
     for (const ui::Comando& c : ui::RegistroJanelas::instance().comandos()) {
         auto* a = new QAction(c.caption, this);
         a->setObjectName(c.nome);
-        a->setIcon(iconeComando(c.caption.isEmpty() ? c.nome.mid(3) : c.caption, QColor(110, 110, 110)));
+        a->setProperty("icone", c.icone);
+        a->setIcon(iconeDoComando(c.icone, c.caption.isEmpty() ? c.nome.mid(3) : c.caption, QColor(110, 110, 110)));
         // Withheld until the signed-in user's rights are known.
         a->setEnabled(false);
         a->setProperty("temJanela", static_cast<bool>(c.cria));
@@ -247,47 +329,66 @@ QAction* TfrmPrincipal::acaoNoLugar(const QString& item, QObject* dono) {
 }
 
 void TfrmPrincipal::criaBarraComandos() {
+    // Large buttons (picture over a caption of up to two lines); a tab that
+    // would not fit a 1280-pixel window puts its larger groups in small
+    // buttons, three to a column, so every caption still shows whole.
+    constexpr int kLarguraUtil = 1280 - 24;
     int corIndex = 0;
     for (const AbaBarra& aba : barraComandos()) {
         const QColor cor = kCoresAbas[corIndex++ % 9];
-        auto* page = new QWidget;
-        auto* h = new QHBoxLayout(page);
-        h->setContentsMargins(4, 2, 4, 2);
-        h->setSpacing(6);
-        for (const GrupoBarra& g : aba.grupos) {
-            auto* box = new QGroupBox(g.titulo, page);
-            box->setAlignment(Qt::AlignHCenter);
-            auto* gl = new QHBoxLayout(box);
-            gl->setContentsMargins(4, 2, 4, 2);
-            gl->setSpacing(2);
-            for (const QString& item : g.itens) {
-                auto* b = new QToolButton(box);
-                b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-                b->setIconSize(QSize(32, 32));
-                b->setAutoRaise(true);
-                b->setMaximumWidth(130);
-                if (item.startsWith(QLatin1String("menu:"))) {
-                    const QString caption = item.section(QLatin1Char(':'), 1, 1);
-                    auto* menu = new QMenu(b);
-                    for (const QString& c : item.section(QLatin1Char(':'), 2).split(QLatin1Char(',')))
-                        if (QAction* a = acaoNoLugar(c, menu)) menu->addAction(a);
-                    b->setText(caption);
-                    b->setIcon(iconeComando(caption, cor));
-                    b->setMenu(menu);
-                    b->setPopupMode(QToolButton::InstantPopup);
-                } else if (QAction* a = acaoNoLugar(item, b)) {
-                    if (QAction* principal = comando(item.section(QLatin1Char('|'), 0, 0))) {
-                        principal->setIcon(iconeComando(principal->text(), cor));
-                        a->setIcon(principal->icon());
-                        seguirComando(b, principal);
+        auto montaPagina = [&](bool compacta) {
+            auto* page = new QWidget;
+            auto* h = new QHBoxLayout(page);
+            h->setContentsMargins(4, compacta ? 0 : 2, 4, compacta ? 0 : 2);
+            h->setSpacing(6);
+            for (const GrupoBarra& g : aba.grupos) {
+                auto* box = new QGroupBox(g.titulo, page);
+                box->setAlignment(Qt::AlignHCenter);
+                const bool pequenos = compacta && g.itens.size() >= 3;
+                auto* gl = new QGridLayout(box);
+                gl->setContentsMargins(4, compacta ? 0 : 2, 4, compacta ? 0 : 2);
+                gl->setHorizontalSpacing(2);
+                gl->setVerticalSpacing(0);
+                int n = 0;
+                for (const QString& item : g.itens) {
+                    auto* b = pequenos ? new BotaoPequeno(box) : new QToolButton(box);
+                    b->setToolButtonStyle(pequenos ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextUnderIcon);
+                    b->setIconSize(pequenos ? QSize(16, 16) : QSize(32, 32));
+                    b->setAutoRaise(true);
+                    if (pequenos) b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+                    if (item.startsWith(QLatin1String("menu:"))) {
+                        const QString caption = item.section(QLatin1Char(':'), 1, 1);
+                        auto* menu = new QMenu(b);
+                        for (const QString& c : item.section(QLatin1Char(':'), 2).split(QLatin1Char(',')))
+                            if (QAction* a = acaoNoLugar(c, menu)) menu->addAction(a);
+                        b->setText(legendaBarra(caption));
+                        b->setIcon(iconeDoComando(iconeDoMenu(caption), caption, cor));
+                        b->setMenu(menu);
+                        b->setPopupMode(QToolButton::InstantPopup);
+                    } else if (QAction* a = acaoNoLugar(item, b)) {
+                        if (QAction* principal = comando(item.section(QLatin1Char('|'), 0, 0))) {
+                            principal->setIcon(iconeDoComando(principal->property("icone").toString(),
+                                                              principal->text(), cor));
+                            a->setIcon(principal->icon());
+                            seguirComando(b, principal);
+                        }
+                        a->setIconText(legendaBarra(a->text()));
+                        b->setDefaultAction(a);
                     }
-                    b->setDefaultAction(a);
+                    if (pequenos) gl->addWidget(b, n % 3, n / 3, Qt::AlignLeft | Qt::AlignTop);
+                    else gl->addWidget(b, 0, n, Qt::AlignHCenter | Qt::AlignTop);
+                    ++n;
                 }
-                gl->addWidget(b);
+                h->addWidget(box);
             }
-            h->addWidget(box);
+            h->addStretch(1);
+            return page;
+        };
+        QWidget* page = montaPagina(false);
+        if (page->sizeHint().width() > kLarguraUtil) {
+            delete page;
+            page = montaPagina(true);
         }
-        h->addStretch(1);
         // A tab wider than the window scrolls instead of widening the window.
         auto* rolagem = new QScrollArea;
         rolagem->setFrameShape(QFrame::NoFrame);
@@ -388,6 +489,8 @@ void TfrmPrincipal::executa(const ui::Comando& c) {
     QPointer<QWidget> janela;
     try {
         janela = c.cria(this, dm->sessao);
+        // The hourglass covers the creation only.
+        cursor.solta();
         if (janela && !c.trata('W')) {
             if (auto* dlg = qobject_cast<QDialog*>(janela.data())) {
                 ui::execModal(dlg);
@@ -404,9 +507,11 @@ void TfrmPrincipal::executa(const ui::Comando& c) {
     } catch (const data::Abort&) {
         delete janela.data();
     } catch (const data::DatabaseError& e) {
+        cursor.solta();
         delete janela.data();
         ui::showError(e.message());
     } catch (const std::exception& e) {
+        cursor.solta();
         delete janela.data();
         ui::showError(QString::fromUtf8(e.what()));
     }
@@ -431,12 +536,15 @@ void TfrmPrincipal::showEvent(QShowEvent* e) {
 bool TfrmPrincipal::IniciaSessao() {
     if (sessaoIniciada_ || !dm) return sessaoIniciada_;
     {
-        Ampulheta cursor;
         // A database without any user: create the first company and its
-        // administrator before anyone can sign in.
+        // administrator before anyone can sign in. The hourglass covers the
+        // reading and the creation of the dialogs, not the dialogs' use.
         try {
-            if (!existeUsuario(*dm->sqlConnMSSQL)) {
+            Ampulheta cursor;
+            const bool vazio = !existeUsuario(*dm->sqlConnMSSQL);
+            if (vazio) {
                 auto* primeiro = new TfrmPrimeiroUso(this);
+                cursor.solta();
                 const int r = ui::execModal(primeiro);
                 delete primeiro;
                 if (r != QDialog::Accepted) return false;
@@ -445,7 +553,9 @@ bool TfrmPrincipal::IniciaSessao() {
             ui::showError(e.message());
             return false;
         }
+        Ampulheta cursor;
         auto* login = new TfrmLogin(this);
+        cursor.solta();
         const int r = ui::execModal(login);
         delete login;
         if (r != QDialog::Accepted) return false;
@@ -471,6 +581,8 @@ bool TfrmPrincipal::IniciaSessao() {
             frmConfigInicial = new TfrmConfigInicial(this);
             delete frmConfigInicial;
             frmConfigInicial = nullptr;
+            // The sign-in read the positions before the copy made any.
+            AbreDataSetEmpresa(dm->cdsTitulo, dm->EmpresaID);
         }
         atualizaEstadoAtualizacao();
         dm->DataHoraLogado = dm->DataHoraServidor();

@@ -157,8 +157,9 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
     EXPECT_EQ(f->pgcPadrao->tabText(f->pgcPadrao->indexOf(f->tabLista)), QStringLiteral("Lista"));
     EXPECT_EQ(f->pgcPadrao->tabText(f->pgcPadrao->indexOf(f->tabDetalhe)), QStringLiteral("Detalhes"));
-    // Every person of the company is counted, rejected ones and candidates too.
-    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 6"));
+    // The total counts the people the list shows: the hired ones first (the
+    // person without employment dates is no hired one).
+    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 2"));
 
     struct Caso {
         int modo;
@@ -170,6 +171,7 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
         f->definirModoLista(c.modo);
         EXPECT_EQ(f->modoLista(), c.modo);
         EXPECT_EQ(nomes(), c.esperados) << c.modo;
+        EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): %1").arg(c.esperados.size())) << c.modo;
     }
     // The rejection command waits for its window, whatever the mode.
     f->definirModoLista(2);
@@ -273,7 +275,7 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     const int id = f->cdsPadraoColaboradorID().asInteger();
     ASSERT_GT(id, 0) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(nomes(), QStringList{QStringLiteral("Bruno Novo")});
-    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 2"));
+    EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): 1"));
     const QVariantMap p{{QStringLiteral("id"), id}};
     // The wedding date goes when the status is not "Casado"; the branch became the company.
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND DataEstadoCivil IS NULL "

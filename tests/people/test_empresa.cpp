@@ -6,6 +6,8 @@
 #include "empresa_fixture.h"
 #include "people/janelas_people.h"
 #include "people/ufrmEmpresa.h"
+#include "people/ufrmEmpresaRelatorio.h"
+#include "core/report/reportwriter.h"
 #include "core/report/output.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/registro.h"
@@ -340,6 +342,47 @@ TEST_F(EmpresaJanela, ReportShowsCompanyBanksAndLogoAndWritesAPdf) {
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     for (const char* t : {"Relatório da Empresa", "Banco do Brasil", "11.222.333/0001-81", "Página 1 / 1"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+}
+
+// Long texts wrap inside the page: nothing runs off the right edge, nothing
+// is lost, and the field below starts under the wrapped lines.
+TEST(RelatorioEmpresa, LongTextsWrapInsideThePage) {
+    people::DadosRelatorioEmpresa d;
+    d.NomeFantasia = QStringLiteral("Loja Nova");
+    const QString site = QStringLiteral("https://www.lojanovadecomercioeservicosdoparanaedesantacatarina.com.br/"
+                                        "institucional/quem-somos/nossa-historia-e-nossos-valores");
+    const QString razao = QStringLiteral("Loja Nova Comércio de Esquadrias, Vidros, Ferragens e Acessórios para "
+                                         "Construção Civil e Serviços de Instalação Ltda");
+    d.empresa = {{QStringLiteral("RazaoSocial"), razao}, {QStringLiteral("NomeFantasia"), QStringLiteral("Loja Nova")},
+                 {QStringLiteral("WebSite"), site}, {QStringLiteral("Telefone"), QStringLiteral("(41) 3333-4444")}};
+    const report::Document doc = people::geraRelatorioEmpresa(d);
+    ASSERT_EQ(doc.pageCount(), 1);
+    const report::ReportWriter medidor;
+    const double direita = doc.pageWidth() - 1.0;
+    QString juntos;
+    double ySite = -1, yTelefone = -1;
+    for (const report::PlacedText& t : doc.placedTexts(0)) {
+        const double largura = medidor.textWidth(t.text, doc.fonts()[size_t(t.font)]);
+        const double fim = t.align == report::Align::Left ? t.x + largura
+                           : t.align == report::Align::Center ? t.x + largura / 2 : t.x;
+        EXPECT_LE(fim, direita + 1e-6) << t.text.toStdString();
+        if (site.contains(t.text) && t.text.size() > 3) {
+            juntos += t.text;
+            ySite = std::max(ySite, t.y);
+        }
+        if (t.text == QStringLiteral("Telefone:")) yTelefone = t.y;
+    }
+    EXPECT_EQ(juntos, site);
+    EXPECT_GT(yTelefone, ySite);
+    const QStringList textos = doc.pageTexts(0);
+    EXPECT_FALSE(textos.contains(razao));
+    EXPECT_TRUE(textos.join(QLatin1Char(' ')).contains(QStringLiteral("Loja Nova Comércio de Esquadrias")));
+
+    // For a look at it: TALVANE_CAPTURAS=<folder> writes the PDF.
+    if (const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS"); !pasta.isEmpty()) {
+        QString erro;
+        EXPECT_TRUE(report::writePdf(doc, pasta + QStringLiteral("/relatorio-empresa.pdf"), &erro, QStringLiteral("Empresa")));
+    }
 }
 
 TEST_F(EmpresaJanela, ReportOfACompanyWithoutAccountsSaysSo) {

@@ -1,6 +1,8 @@
 // First access of a new company: the template families of its market are
 // copied whole, once, in one transaction; and the copy of a template family.
 
+#include "core/data/schema.h"
+#include "core/data/schemamanager.h"
 #include "core/data/sqlquery.h"
 #include "profiles/ufrmExportarCargosFuncoes.h"
 #include "schemacheck.h"
@@ -232,6 +234,29 @@ TEST_P(ConfigInicial, WithoutCareerPlansAndWithAMissingTemplate) {
     const QList<qint64> antes = linhasDaEmpresa(e);
     EXPECT_THROW(ExportarCargosFuncoes(c(), 99999, int(e), true), DatabaseError);
     EXPECT_EQ(linhasDaEmpresa(e), antes);
+}
+
+// The shipped template families are offered, so are a company's copies of
+// them; a database seeded before that gets both marked on its next upgrade.
+TEST_P(ConfigInicial, TemplateFamiliesAndTheirCopiesAreOffered) {
+    const char* const naoOferecidas = "SELECT COUNT(*) FROM Familia WHERE COALESCE(flag_Exibir, FALSE) = FALSE";
+    EXPECT_EQ(count(c(), naoOferecidas), 0);
+    const qint64 e = empresa("E", "P", true);
+    ConfiguraCargosFuncoes(c(), int(e));
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Familia WHERE EmpresaID = :E AND flag_Exibir = TRUE", {{"E", e}}), 2);
+    EXPECT_EQ(count(c(), naoOferecidas), 0);
+
+    // As an earlier seed left them: no flag on the templates nor on the copies;
+    // a family a company set apart keeps its choice.
+    c().execute("UPDATE Familia SET flag_Exibir = NULL");
+    const qint64 propria = insertRow(c(), "INSERT INTO Familia (EmpresaID, Codigo, Familia, flag_Exibir) "
+                                          "VALUES (:E, 'P1', 'Própria', FALSE)", {{"E", e}});
+    c().execute("UPDATE SchemaVersao SET Assinatura = ''");
+    SchemaManager(SchemaRegistry::instance()).ensure(c());
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Familia WHERE flag_Exibir IS NULL"), 0);
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Familia WHERE FamiliaID IN (405, 406, 560, 791) AND flag_Exibir = TRUE"), 4);
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Familia WHERE EmpresaID = :E AND flag_Exibir = TRUE", {{"E", e}}), 2);
+    EXPECT_FALSE(c().scalar("SELECT flag_Exibir FROM Familia WHERE FamiliaID = :F", {{"F", propria}}).toBool());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConfigInicial, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -6,11 +6,13 @@
 #include "core/data/schema.h"
 #include "core/data/sqlquery.h"
 #include "core/settings.h"
+#include "core/ui/utils_dataset.h"
 #include "shell/schema_all.h"
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/utils/Utils.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -18,6 +20,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
 using namespace talvane::data;
@@ -56,6 +60,43 @@ TEST_F(DmTest, LoadingFillsTheLookupsAndClosesBothConnections) {
     // Statements open the connection on demand.
     EXPECT_TRUE(module->DataHoraServidor().isValid());
     EXPECT_TRUE(module->BancoDadosConectado());
+}
+
+TEST_F(DmTest, StatesAndCitiesAreInPortugueseOrder) {
+    QCollator portugues{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    portugues.setCaseSensitivity(Qt::CaseInsensitive);
+    auto lista = [](ClientDataSet* ds, const char* campo) {
+        QStringList v;
+        for (ds->first(); !ds->eof(); ds->next()) v << ds->fieldByName(QString::fromLatin1(campo)).asString();
+        return v;
+    };
+    const QStringList estados = lista(module->cdsEstado, "Estado");
+    QStringList esperado = estados;
+    std::sort(esperado.begin(), esperado.end(), portugues);
+    EXPECT_EQ(estados, esperado);
+    const qsizetype para = estados.indexOf(QStringLiteral("Pará"));
+    ASSERT_GE(para, 0);
+    EXPECT_EQ(estados.mid(para, 3), (QStringList{QStringLiteral("Pará"), QStringLiteral("Paraíba"), QStringLiteral("Paraná")}));
+
+    module->cdsCidade->setFiltered(false);
+    const QStringList cidades = lista(module->cdsCidade, "Cidade");
+    esperado = cidades;
+    std::sort(esperado.begin(), esperado.end(), portugues);
+    EXPECT_EQ(cidades, esperado);
+    EXPECT_LT(cidades.indexOf(QStringLiteral("Belém")), cidades.indexOf(QStringLiteral("Belo Horizonte")));
+
+    // The company's positions as well.
+    const int empresa = db->createCompany();
+    SqlQuery f(&db->conn(), QStringLiteral("INSERT INTO Familia (EmpresaID, Familia, flag_Exibir) VALUES (:e, 'F', TRUE)"));
+    f.bind(QStringLiteral("e"), empresa).exec();
+    const qint64 familia = f.lastInsertId();
+    for (const char* t : {"Zelador", "Órgão de apoio", "analista", "Auxiliar"})
+        db->conn().execute(QStringLiteral("INSERT INTO Titulo (EmpresaID, FamiliaID, Titulo) VALUES (:e, :f, :t)"),
+                           {{QStringLiteral("e"), empresa}, {QStringLiteral("f"), familia}, {QStringLiteral("t"), QString::fromUtf8(t)}});
+    db->conn().forceClose();
+    AbreDataSetEmpresa(module->cdsTitulo, empresa);
+    EXPECT_EQ(lista(module->cdsTitulo, "Titulo"), (QStringList{QStringLiteral("analista"), QStringLiteral("Auxiliar"),
+                                                               QStringLiteral("Órgão de apoio"), QStringLiteral("Zelador")}));
 }
 
 TEST_F(DmTest, ServerClockAndOwnInsertedKeys) {

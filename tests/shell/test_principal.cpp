@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -402,4 +404,87 @@ TEST_F(PrincipalTest, AUserCreatedInTheAccountWindowSignsIn) {
     login.btnConfirmarClick();
     EXPECT_EQ(login.result(), QDialog::Accepted) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(dm->NomeColaborador, QStringLiteral("Bruno Lima"));
+}
+
+// The hourglass covers the creation of a command's window and of the sign-in
+// dialog, never their use: a window run by the command, one its creator runs
+// itself, and the sign-in all get the normal cursor.
+TEST_F(PrincipalTest, NoHourglassWhileTheUserWorksInAWindow) {
+    criaAdministrador();
+    abre();
+    QStringList comAmpulheta;
+    auto observa = [&comAmpulheta](const QString& nome, std::function<int(QDialog*)> depois) {
+        return [&comAmpulheta, nome, depois](QDialog* d) {
+            if (QApplication::overrideCursor()) comAmpulheta << nome;
+            return depois(d);
+        };
+    };
+    loginCom(kEmail, kSenha);
+    msgs.dialogs[QStringLiteral("frmLogin")] = observa(QStringLiteral("frmLogin"), msgs.dialogs[QStringLiteral("frmLogin")]);
+    ASSERT_TRUE(janela->IniciaSessao());
+    for (const char* comando : {"actColaborador", "actCadastrarUsuario"}) {
+        SCOPED_TRACE(comando);
+        bool abriu = false;
+        auto fecha = [&abriu](QDialog*) {
+            abriu = true;
+            return int(QDialog::Rejected);
+        };
+        msgs.dialogs[QStringLiteral("frmColaboradores")] = observa(QStringLiteral("frmColaboradores"), fecha);
+        msgs.dialogs[QStringLiteral("frmCadastroUsuario")] = observa(QStringLiteral("frmCadastroUsuario"), fecha);
+        janela->ExecutaComando(QString::fromLatin1(comando));
+        EXPECT_TRUE(abriu);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_TRUE(comAmpulheta.isEmpty()) << comAmpulheta.join(QLatin1Char(' ')).toStdString();
+}
+
+// The command bar at 1280 pixels: every tab fits without scrolling and every
+// caption shows whole (none cut short with an ellipsis).
+TEST_F(PrincipalTest, TheCommandBarShowsEveryCaptionWholeAt1280) {
+    criaAdministrador();
+    abre();
+    loginCom(kEmail, kSenha);
+    ASSERT_TRUE(janela->IniciaSessao());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS");
+    for (int largura : {1280, 1600}) {
+        janela->resize(largura, 800);
+        janela->show();
+        for (int i = 0; i < janela->Ribbon1->count(); ++i) {
+            const QString aba = janela->Ribbon1->tabText(i);
+            SCOPED_TRACE(aba.toStdString() + " " + std::to_string(largura));
+            janela->Ribbon1->setCurrentIndex(i);
+            QApplication::processEvents();
+            auto* rolagem = qobject_cast<QScrollArea*>(janela->Ribbon1->widget(i));
+            ASSERT_NE(rolagem, nullptr);
+            EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0);
+            for (QToolButton* b : rolagem->widget()->findChildren<QToolButton*>()) {
+                if (!b->isVisible()) continue;
+                EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+                const QRect noPainel = QRect(b->mapTo(rolagem->viewport(), QPoint(0, 0)), b->size());
+                EXPECT_TRUE(rolagem->viewport()->rect().contains(noPainel))
+                    << b->text().toStdString() << " " << noPainel.y() << "+" << noPainel.height() << " in "
+                    << rolagem->viewport()->height();
+            }
+            if (!pasta.isEmpty() && largura == 1280)
+                janela->Ribbon1->grab().save(pasta + QStringLiteral("/barra-%1.png").arg(i));
+        }
+    }
+}
+
+// Every command has a picture from the icon theme the client installs; the
+// tile with initials is only the fallback of a name the theme lacks.
+TEST_F(PrincipalTest, EveryCommandShowsAnIconOfTheTheme) {
+    criaAdministrador();
+    abre();
+    QStringList semIcone;
+    for (const ui::Comando& c : ui::RegistroJanelas::instance().comandos()) {
+        QAction* a = janela->comando(c.nome);
+        ASSERT_NE(a, nullptr) << c.nome.toStdString();
+        if (c.icone.isEmpty() || QIcon::fromTheme(c.icone).isNull() || a->icon().name() != c.icone) semIcone << c.nome;
+    }
+    EXPECT_TRUE(semIcone.isEmpty()) << semIcone.join(QLatin1Char(' ')).toStdString();
+    // The buttons of the bar, menu buttons included, show theme icons too.
+    for (QToolButton* b : janela->Ribbon1->findChildren<QToolButton*>())
+        if (b->toolButtonStyle() != Qt::ToolButtonIconOnly) EXPECT_FALSE(b->icon().name().isEmpty()) << b->text().toStdString();
 }

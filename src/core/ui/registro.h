@@ -42,6 +42,7 @@ struct ItemJanela {
 struct Comando {
     QString nome = {};       // action name; also the window item's Nome
     QString caption = {};    // with "&" before the access key
+    QString icone = {};      // freedesktop icon name of its picture on the command bar
     ItemJanela item = {};
     QString janela = {};     // window class the command opens ("" for none)
     // Handling: C hourglass, K connection check, E errors in a box, F release

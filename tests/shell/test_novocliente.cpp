@@ -1,0 +1,256 @@
+// The first hour of a new customer, through the windows, on an empty database
+// of each engine: the first-run dialog, the sign-in, the first access with the
+// example families, a new employee with a position and a dependant, an
+// account for that employee once hired, and that employee signing in. No window the user
+// works in shows under the hourglass.
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/ui/scriptedmessages.h"
+#include "people/ufrmColaboradores.h"
+#include "people/ufrmDependentes.h"
+#include "schemacheck.h"
+#include "session/udm.h"
+#include "shell/AtualizacaoCliente.h"
+#include "shell/ufrmCadastroUsuario.h"
+#include "shell/ufrmLogin.h"
+#include "shell/ufrmPrimeiroUso.h"
+#include "shell/ufrmPrincipal.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::TestDatabase;
+
+namespace {
+
+// Picks an entry as a click in the drop-down list does.
+bool escolhe(QComboBox* c, const QString& texto) {
+    const int i = c->findText(texto);
+    if (i < 0) return false;
+    c->setCurrentIndex(i);
+    Q_EMIT c->activated(i);
+    return true;
+}
+
+QStringList itens(const QComboBox* c) {
+    QStringList v;
+    for (int i = 0; i < c->count(); ++i) v << c->itemText(i);
+    return v;
+}
+
+// Types a date into a masked date field and leaves it.
+void digitaData(QLineEdit* e, const QString& digitos) {
+    e->setFocus();
+    e->setCursorPosition(0);
+    QTest::keyClicks(e, digitos);
+    QTest::keyClick(e, Qt::Key_Return);
+}
+
+class NovoCliente : public talvane::test::EngineTest {
+protected:
+    void SetUp() override {
+        localAnterior = localAtualizacao();
+        localAtualizacao().pastaCliente = pasta.path();
+        localAtualizacao().executavelCliente = QStringLiteral("talvane");
+        anterior = dm;
+        principalAnterior = frmPrincipal;
+        db = std::make_unique<TestDatabase>(GetParam());
+    }
+    void TearDown() override {
+        delete janela;
+        frmPrincipal = principalAnterior;
+        dm = anterior;
+        module.reset();
+        db.reset();
+        localAtualizacao() = localAnterior;
+    }
+    int conta(const QString& sql, const QVariantMap& p = {}) {
+        const int n = db->conn().scalar(sql, p).toInt();
+        db->conn().forceClose();
+        return n;
+    }
+    // The hourglass is off while a window the user works in is open.
+    void semAmpulheta(const char* janela) {
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << janela;
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    QTemporaryDir pasta;
+    LocalAtualizacao localAnterior;
+    std::unique_ptr<Tdm> module;
+    Tdm* anterior = nullptr;
+    TfrmPrincipal* principalAnterior = nullptr;
+    TfrmPrincipal* janela = nullptr;
+    ui::ScriptedMessages msgs;
+};
+
+TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Usuario")), 0);
+    // The shipped example families are offered ones.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Familia WHERE EmpresaID IS NULL AND flag_Exibir = TRUE "
+                                   "AND FamiliaID IN (405, 406, 560, 791)")),
+              4);
+    db->conn().forceClose();
+    module = std::make_unique<Tdm>(db->settings(), ConnectionSettings(Engine::MySQL));
+    dm = module.get();
+    janela = new TfrmPrincipal();
+    frmPrincipal = janela;
+
+    // 1. The first-run dialog: the company and its administrator.
+    msgs.dialogs[QStringLiteral("frmPrimeiroUso")] = [this](QDialog* d) {
+        semAmpulheta("frmPrimeiroUso");
+        auto* p = static_cast<TfrmPrimeiroUso*>(d);
+        QTest::keyClicks(p->edtNomeFantasia, QStringLiteral("Loja Nova"));
+        QTest::keyClicks(p->edtRazaoSocial, QStringLiteral("Loja Nova Ltda"));
+        QTest::keyClicks(p->edtNome, QStringLiteral("Bia Lima"));
+        QTest::keyClicks(p->edtEmail, QStringLiteral("bia@lojanova.com.br"));
+        QTest::keyClicks(p->edtSenha, QStringLiteral("Bia-Senha-1"));
+        QTest::keyClicks(p->edtConfirmaSenha, QStringLiteral("Bia-Senha-1"));
+        QTest::mouseClick(p->btnCriar, Qt::LeftButton);
+        return p->result();
+    };
+    // 2. The sign-in.
+    msgs.dialogs[QStringLiteral("frmLogin")] = [this](QDialog* d) {
+        semAmpulheta("frmLogin");
+        auto* l = static_cast<TfrmLogin*>(d);
+        l->edtEmail->clear();
+        QTest::keyClicks(l->edtEmail, QStringLiteral("bia@lojanova.com.br"));
+        QTest::keyClicks(l->edtSenha, QStringLiteral("Bia-Senha-1"));
+        QTest::mouseClick(l->btnConfirmar, Qt::LeftButton);
+        return l->result();
+    };
+    // 3. The first access copies the example family of the company's market.
+    ASSERT_TRUE(janela->IniciaSessao()) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(msgs.saw(QStringLiteral("Erro"))) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    const int empresa = dm->EmpresaID;
+    ASSERT_GT(empresa, 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Familia WHERE EmpresaID = :E AND flag_Exibir = TRUE"),
+                    {{QStringLiteral("E"), empresa}}),
+              1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // 4. The employee record: a new person with name, birth date and a
+    //    position, then a dependant through its dialog.
+    int colaborador = 0;
+    QStringList cargos;
+    msgs.dialogs[QStringLiteral("frmColaboradores")] = [&](QDialog* d) {
+        semAmpulheta("frmColaboradores");
+        auto* f = static_cast<TfrmColaboradores*>(d);
+        f->dsNovo->trigger();
+        EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
+        EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabDados);
+        QTest::keyClicks(f->edtNome, QStringLiteral("Carlos Pereira"));
+        auto* nascimento = f->findChild<QLineEdit*>(QStringLiteral("dbedtDataNascimento"));
+        if (!nascimento) {
+            ADD_FAILURE() << "no birth date field";
+            return int(QDialog::Rejected);
+        }
+        digitaData(nascimento, QStringLiteral("15041990"));
+        cargos = itens(f->dblkTitulo);
+        EXPECT_TRUE(escolhe(f->dblkTitulo, QStringLiteral("Exemplo: Atendente"))) << cargos.join(QLatin1Char('|')).toStdString();
+        f->dsSalvar->trigger();
+        if (f->cdsPadrao->isEditing()) {
+            ADD_FAILURE() << "not saved: " << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+            return int(QDialog::Rejected);
+        }
+        colaborador = f->cdsPadraoColaboradorID().asInteger();
+
+        f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
+        f->pgcDadosSec->setCurrentWidget(f->tabDependentes);
+        msgs.dialogs[QStringLiteral("frmDependentes")] = [this](QDialog* dd) {
+            semAmpulheta("frmDependentes");
+            auto* dep = static_cast<TfrmDependentes*>(dd);
+            QTest::keyClicks(dep->edtNome, QStringLiteral("Lia Pereira"));
+            EXPECT_TRUE(escolhe(dep->cbParentesco, QStringLiteral("Filho(a)")));
+            QTest::mouseClick(dep->btnSalvar, Qt::LeftButton);
+            return dep->result();
+        };
+        f->actNovoDependente->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(f->cdsDependente->recordCount(), 1);
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(janela->ComandoDisponivel(QStringLiteral("actColaborador")));
+    janela->ExecutaComando(QStringLiteral("actColaborador"));
+    EXPECT_TRUE(cargos.contains(QStringLiteral("Exemplo: Supervisor de loja"))) << cargos.join(QLatin1Char('|')).toStdString();
+    ASSERT_GT(colaborador, 0) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    const QVariantMap p{{QStringLiteral("c"), colaborador}, {QStringLiteral("E"), empresa}};
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador c JOIN Titulo t ON t.TituloID = c.TituloID "
+                                   "WHERE c.ColaboradorID = :c AND c.EmpresaID = :E AND c.Nome = 'Carlos Pereira' "
+                                   "AND t.EmpresaID = :E AND t.Titulo = 'Exemplo: Atendente'"), p),
+              1);
+    EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT DataNascimento FROM Colaborador WHERE ColaboradorID = :c"),
+                                {{QStringLiteral("c"), colaborador}}).toDate(),
+              QDate(1990, 4, 15));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :c AND Nome = 'Lia Pereira' "
+                                   "AND Parentesco = 'Filho(a)'"),
+                    {{QStringLiteral("c"), colaborador}}),
+              1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // The hire: the admission form has no window in this client yet, so the
+    // row it writes is written here; an account needs an admitted person.
+    db->conn().execute(QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, DataAdmissao, "
+                                      "Salario, Tipo, DataInicioFerias) VALUES (:E, :c, :d, 1800, 'M', :d)"),
+                       {{QStringLiteral("E"), empresa}, {QStringLiteral("c"), colaborador},
+                        {QStringLiteral("d"), QDate::currentDate()}});
+    db->conn().forceClose();
+
+    // 5. An account for the new employee in the account window.
+    msgs.dialogs[QStringLiteral("frmCadastroUsuario")] = [this](QDialog* d) {
+        semAmpulheta("frmCadastroUsuario");
+        auto* f = static_cast<TfrmCadastroUsuario*>(d);
+        f->actNovo->trigger();
+        QTest::keyClicks(f->edtEmail, QStringLiteral("carlos@lojanova.com.br"));
+        QTest::keyClicks(f->edtSenha, QStringLiteral("Carlos-Senha9"));
+        EXPECT_TRUE(escolhe(f->cbbColaborador, QStringLiteral("Carlos Pereira"))) << itens(f->cbbColaborador).join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(escolhe(f->cbbGrupoAcesso, QStringLiteral("Administradores"))) << itens(f->cbbGrupoAcesso).join(QLatin1Char('|')).toStdString();
+        f->actSalvar->trigger();
+        return int(QDialog::Accepted);
+    };
+    janela->ExecutaComando(QStringLiteral("actCadastrarUsuario"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Email = 'carlos@lojanova.com.br' AND ColaboradorID = :c "
+                                   "AND EmpresaID = :E"), p),
+              1)
+        << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+
+    // 6. That employee signs in.
+    msgs.clear();
+    TfrmLogin login;
+    login.show();
+    login.edtEmail->clear();
+    QTest::keyClicks(login.edtEmail, QStringLiteral("carlos@lojanova.com.br"));
+    QTest::keyClicks(login.edtSenha, QStringLiteral("Carlos-Senha9"));
+    QTest::mouseClick(login.btnConfirmar, Qt::LeftButton);
+    EXPECT_EQ(login.result(), QDialog::Accepted) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dm->NomeColaborador, QStringLiteral("Carlos Pereira"));
+    EXPECT_EQ(dm->EmpresaID, empresa);
+
+    // For a look at the saved employee: TALVANE_CAPTURAS=<folder>.
+    if (const QString pastaCapturas = qEnvironmentVariable("TALVANE_CAPTURAS"); !pastaCapturas.isEmpty()) {
+        auto* f = new TfrmColaboradores(janela);
+        f->resize(1280, 860);
+        f->show();
+        QApplication::processEvents();
+        f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+        QApplication::processEvents();
+        f->grab().save(pastaCapturas + QStringLiteral("/colaborador-novo-%1.png").arg(talvane::test::engineTestName(GetParam())));
+        delete f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, NovoCliente, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
