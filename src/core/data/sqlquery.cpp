@@ -3,6 +3,7 @@
 #include "schema.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -460,6 +461,12 @@ void SqlQuery::open() {
             col.size = size;
         }
     };
+    auto newRow = [&] {
+        std::vector<QVariant> row;
+        row.reserve(size_t(n + std::max(0, extraCapacity_)));
+        row.resize(size_t(n));
+        return row;
+    };
     rows_.clear();
     if (stmt) {
         // SQLite: the driver has already stepped to the first row and holds it;
@@ -471,12 +478,12 @@ void SqlQuery::open() {
         std::vector<FieldType> types(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) types[size_t(i)] = columns_[size_t(i)].type;
         if (q.next()) {
-            std::vector<QVariant> row(static_cast<size_t>(n));
+            std::vector<QVariant> row = newRow();
             for (int i = 0; i < n; ++i) row[size_t(i)] = q.value(i);
             rows_.push_back(std::move(row));
             int rc;
             while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-                std::vector<QVariant> r(static_cast<size_t>(n));
+                std::vector<QVariant> r = newRow();
                 for (int i = 0; i < n; ++i) readSqliteValue(stmt, i, types[size_t(i)], r[size_t(i)]);
                 rows_.push_back(std::move(r));
             }
@@ -497,7 +504,7 @@ void SqlQuery::open() {
         const int count = PQntuples(pgres);
         rows_.reserve(size_t(count));
         for (int r = 0; r < count; ++r) {
-            std::vector<QVariant> row(static_cast<size_t>(n));
+            std::vector<QVariant> row = newRow();
             bool positioned = false;
             for (int i = 0; i < n; ++i) {
                 if (PQgetisnull(pgres, r, i)) continue;
@@ -511,7 +518,7 @@ void SqlQuery::open() {
         }
     } else {
         while (q.next()) {
-            std::vector<QVariant> row(static_cast<size_t>(n));
+            std::vector<QVariant> row = newRow();
             for (int i = 0; i < n; ++i) row[size_t(i)] = q.value(i);
             rows_.push_back(std::move(row));
         }
