@@ -275,6 +275,34 @@ TEST_P(FeriasBanco, ModuleCountsUseTheServerDateAndFallBackToZero) {
     c().setSettings(boa);
 }
 
+// The dashboard runs the generation on every refresh; each one brings what
+// others wrote since into the lists, except the first right after the module
+// read them, which has nothing new to find unless it creates periods.
+TEST_P(FeriasBanco, GenerationsReloadTheListsExceptRightAfterTheModuleReadThem) {
+    const QDate hoje = QDate::currentDate();
+    const int p = pessoa(QStringLiteral("Ativo"));
+    vinculo(p, hoje.addYears(-1).addDays(-10));
+    ASSERT_EQ(prcAtualizaFeriasEmpresa(c(), empresa, hoje), 2);
+
+    ferias = std::make_unique<TdmFerias>();
+    ASSERT_EQ(ferias->cdsCF->recordCount(), 2);
+    ferias->cdsCF->first();
+    const int primeiro = ferias->cdsCF->fieldByName(QStringLiteral("ColaboradorFeriasID")).asInteger();
+    ferias->geraFerias();
+    EXPECT_TRUE(ferias->ultimoErroGeraFerias().isEmpty());
+    EXPECT_EQ(ferias->cdsCF->recordCount(), 2);
+
+    gozo(primeiro, 10, 0, 0, hoje.addDays(-20), hoje.addDays(-10));
+    ferias->geraFerias();
+    ASSERT_EQ(ferias->cdsCFG->recordCount(), 1);
+    EXPECT_EQ(ferias->retornaSaldoFeriasInteiro(primeiro), 20);
+
+    // A new employee's period is created and read at once.
+    vinculo(pessoa(QStringLiteral("Nova")), hoje.addDays(-3));
+    ferias->geraFerias();
+    EXPECT_EQ(ferias->cdsCF->recordCount(), 3);
+}
+
 TEST_P(FeriasBanco, ModuleListsAndOperationsForTheSignedInCompany) {
     const QDate hoje = QDate::currentDate();
     const int p = pessoa(QStringLiteral("Ativo"));
