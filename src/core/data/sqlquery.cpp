@@ -267,7 +267,7 @@ static bool readPgValue(Oid type, const char* val, int len, FieldType field, QVa
         out = QVariant(v);
         return true;
     }
-    case 700: case 701: { // float4, float8 (no NaN or infinity here)
+    case 700: case 701: { // float4, float8; "NaN" and "Infinity" parse as the driver reads them
         if (field != FieldType::Float && field != FieldType::Currency) return false;
         double v = 0;
         const auto r = std::from_chars(val, val + len, v);
