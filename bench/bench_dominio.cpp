@@ -68,7 +68,10 @@ static void run(Engine engine, int empregados) {
         report(QStringLiteral("dashboard counts through the module (%1)").arg(v), p.seconds());
         Stopwatch gf;
         ferias.geraFerias();
-        report(QStringLiteral("geraFerias with nothing to create, lists reloaded"), gf.seconds());
+        report(QStringLiteral("first geraFerias, nothing to create, lists just read kept"), gf.seconds());
+        Stopwatch gr;
+        ferias.geraFerias();
+        report(QStringLiteral("geraFerias again, nothing to create, lists reloaded"), gr.seconds());
         Stopwatch e;
         qint64 soma = 0;
         for (int id = 1; id <= empregados; ++id)

@@ -15,6 +15,7 @@
 #include <QUuid>
 #include <sys/resource.h>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 
 namespace talvane::bench {
@@ -110,12 +111,22 @@ void fillPeople(SqlConnection& c, int n) {
     tx.commit();
 }
 
-Stopwatch::Stopwatch() : start_(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count()) {}
-
-double Stopwatch::seconds() const {
-    const qint64 now = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    return double(now - start_) / 1e9;
+// Wall-clock time; with TALVANE_BENCH_CLOCK=cpu the process's CPU time instead,
+// which a busy machine disturbs far less when comparing two builds (a
+// server's own work is then not counted).
+static qint64 nowNs() {
+    static const bool cpu = qEnvironmentVariable("TALVANE_BENCH_CLOCK") == QLatin1String("cpu");
+    if (cpu) {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    }
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+
+Stopwatch::Stopwatch() : start_(nowNs()) {}
+
+double Stopwatch::seconds() const { return double(nowNs() - start_) / 1e9; }
 
 double peakMemoryMiB() {
     rusage ru{};

@@ -220,6 +220,23 @@ void gravaPeriodos(SqlConnection& c, const std::vector<NovoPeriodo>& novos) {
     }
 }
 
+// A generation this large follows a bulk load (a new or imported company):
+// the server's automatic statistics lag behind it, and the vacation queries
+// planned on "empty" tables join every period with every employee.
+constexpr int kPeriodosParaEstatisticas = 1000;
+
+// Fresh PostgreSQL statistics for the tables the vacation queries plan from.
+// Only a help to the planner: a refusal (another owner) is no failure.
+void atualizaEstatisticas(SqlConnection& c) {
+    if (c.engine() != data::Engine::PostgreSQL) return;
+    try {
+        data::Transaction t(c);
+        c.execute(QStringLiteral("ANALYZE Colaborador, ColaboradorAdmissaoRescisao, ColaboradorFerias"));
+        t.commit();
+    } catch (const DatabaseError&) {
+    }
+}
+
 } // namespace
 
 int prcAtualizaFeriasEmpresa(SqlConnection& c, int EmpresaID, const QDate& hoje) {
@@ -254,6 +271,7 @@ int prcAtualizaFeriasEmpresa(SqlConnection& c, int EmpresaID, const QDate& hoje)
     const std::vector<NovoPeriodo> novos = periodosFaltantes(vinculos, existentes, hoje);
     gravaPeriodos(c, novos);
     t.commit();
+    if (int(novos.size()) >= kPeriodosParaEstatisticas) atualizaEstatisticas(c);
     return int(novos.size());
 }
 
@@ -279,27 +297,26 @@ int contaFeriasEmpresa(SqlConnection& c, int EmpresaID, VencimentoFerias janela,
     }
     const QString condicao = de.isValid() ? QStringLiteral("cf.DataSistema >= :De AND cf.DataSistema <= :Ate")
                                           : QStringLiteral("cf.DataSistema <= :Ate");
-    const QString base = QStringLiteral(
+    // One pass over the window's periods: the bookings are summed per period
+    // (none gives 0). A booking list aggregated apart and matched with IN lets
+    // the PostgreSQL planner, misled by a low row estimate, compare every
+    // period with every aggregated row; a plain join with the bookings' index
+    // cannot go that way.
+    SqlQuery q(&c, QStringLiteral(
+        "SELECT COUNT(*) AS Qtd FROM (SELECT cf.ColaboradorFeriasID "
         "FROM ColaboradorFerias cf JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
+        "LEFT JOIN ColaboradorFeriasGozo g ON g.ColaboradorFeriasID = cf.ColaboradorFeriasID "
         "WHERE c.EmpresaID = :EmpresaID AND %1 "
         "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao car "
-        "WHERE car.ColaboradorID = cf.ColaboradorID AND car.DataRescisao IS NULL) ").arg(condicao);
-    // Periods with bookings using under 30 days, and periods without any booking.
-    SqlQuery q(&c, QStringLiteral(
-        "SELECT COUNT(*) AS Qtd %1"
-        "AND cf.ColaboradorFeriasID IN (SELECT g.ColaboradorFeriasID FROM ColaboradorFeriasGozo g "
-        "GROUP BY g.ColaboradorFeriasID HAVING SUM(g.DiasConceder + g.DiasAbonoPecuniario + g.DiasDescontar) < 30) "
-        "UNION ALL "
-        "SELECT COUNT(*) AS Qtd %1"
-        "AND NOT EXISTS (SELECT 1 FROM ColaboradorFeriasGozo g WHERE g.ColaboradorFeriasID = cf.ColaboradorFeriasID)")
-                         .arg(base));
+        "WHERE car.ColaboradorID = cf.ColaboradorID AND car.DataRescisao IS NULL) "
+        "GROUP BY cf.ColaboradorFeriasID "
+        "HAVING COALESCE(SUM(g.DiasConceder + g.DiasAbonoPecuniario + g.DiasDescontar), 0) < 30) p")
+                         .arg(condicao));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     if (de.isValid()) q.bind(QStringLiteral("De"), de);
     q.bind(QStringLiteral("Ate"), ate);
     q.open();
-    qint64 total = 0;
-    for (const auto& row : q.rows()) total += row[0].toLongLong();
-    return int(total);
+    return q.rows().empty() ? 0 : int(q.rows().front()[0].toLongLong());
 }
 
 } // namespace talvane::leave

@@ -47,6 +47,8 @@ TdmFerias::TdmFerias(QObject* owner) : QObject(owner) {
     cdsCFG->afterOpen = [this](ClientDataSet&) { indexaGozos(); };
 
     refreshFerias();
+    leituraDoConstrutor_ = true;
+    desdeLeitura_.start();
 }
 
 TdmFerias::~TdmFerias() {
@@ -56,6 +58,7 @@ TdmFerias::~TdmFerias() {
 // ---- lists ------------------------------------------------------------------------
 
 void TdmFerias::refreshFerias() {
+    leituraDoConstrutor_ = false;
     AbreDataSetEmpresa(cdsCF, dm->EmpresaID);
     AbreDataSetEmpresa(cdsCFG, dm->EmpresaID);
 }
@@ -231,9 +234,14 @@ int TdmFerias::retornaQtdFeriasVenceEm6MesEmpresa(int EmpresaID) {
 }
 
 void TdmFerias::geraFerias() {
+    // The constructor's reading serves the first generation that creates nothing.
+    constexpr qint64 kLeituraRecenteMs = 10000;
+    const bool recemLidas = leituraDoConstrutor_ && desdeLeitura_.elapsed() < kLeituraRecenteMs;
+    leituraDoConstrutor_ = false;
     try {
-        leave::prcAtualizaFeriasEmpresa(*dm->sqlConnMSSQL, dm->EmpresaID, dm->DataHoraServidor().date());
-        refreshFerias();
+        const int criados =
+            leave::prcAtualizaFeriasEmpresa(*dm->sqlConnMSSQL, dm->EmpresaID, dm->DataHoraServidor().date());
+        if (criados > 0 || !recemLidas) refreshFerias();
         ultimoErro_.clear();
     } catch (const std::exception& e) {
         // The dashboard calls this on every refresh: no box, but the failure is

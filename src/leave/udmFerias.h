@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <functional>
@@ -42,6 +43,11 @@ public:
     // Creates the company's missing acquisition periods (prcAtualizaFeriasEmpresa
     // with dm->EmpresaID, in one transaction), then refreshFerias. Failures are
     // not shown; the lists keep their contents and ultimoErroGeraFerias() tells.
+    // The first call after the module was created, when it creates nothing and
+    // comes within seconds, keeps the lists the constructor has just read (the
+    // main window creates the module right before the dashboard's first
+    // refresh, which calls this): reading the same rows again a moment later
+    // would change nothing.
     void geraFerias();
     const QString& ultimoErroGeraFerias() const { return ultimoErro_; }
     // Reopens the company's periods and bookings.
@@ -82,6 +88,8 @@ private:
     std::vector<leave::GozoFerias> gozos_;
     QHash<int, std::vector<int>> gozosPorPeriodo_;   // ColaboradorFeriasID -> indexes in key order
     QString ultimoErro_;
+    bool leituraDoConstrutor_ = false;   // the lists hold the constructor's reading, no generation since
+    QElapsedTimer desdeLeitura_;         // since the constructor's reading
 };
 
 extern TdmFerias* dmFerias;

@@ -123,6 +123,27 @@ TEST_P(FeriasBanco, ChangedCountingStartAndKeptBookings) {
     EXPECT_EQ(periodosDe(p).last()[0], d("2024-01-10"));
 }
 
+// The counts are planned from the tables' statistics: a generation large enough
+// to follow a bulk load leaves them fresh on a server, where the automatic
+// ones lag behind.
+TEST_P(FeriasBanco, LargeGenerationRefreshesTheServerStatistics) {
+    if (GetParam() != Engine::PostgreSQL) GTEST_SKIP() << "statistics are a server matter";
+    const QString ultima = QStringLiteral("SELECT COUNT(*) FROM pg_stat_user_tables "
+                                          "WHERE relname = 'colaboradorferias' AND last_analyze IS NOT NULL");
+    {
+        Transaction t(c());
+        for (int i = 0; i < 100; ++i) vinculo(pessoa(QStringLiteral("P%1").arg(i)), d("2013-01-01"));
+        t.commit();
+    }
+    // A few periods: left to the server.
+    EXPECT_EQ(prcAtualizaFeriasEmpresa(c(), empresa, d("2013-06-01")), 100);
+    EXPECT_EQ(talvane::test::count(c(), ultima), 0);
+    // Eleven more years of them.
+    EXPECT_EQ(prcAtualizaFeriasEmpresa(c(), empresa, d("2024-03-15")), 1100);
+    EXPECT_EQ(talvane::test::count(c(), ultima), 1);
+    EXPECT_EQ(c().transactionDepth(), 0);
+}
+
 TEST_P(FeriasBanco, GenerationWritesNothingWhenOneInsertFails) {
     for (int i = 0; i < 3; ++i) vinculo(pessoa(QStringLiteral("P%1").arg(i)), QDate::currentDate().addYears(-2));
     const int recusado = pessoa(QStringLiteral("Recusado"));
@@ -193,11 +214,20 @@ TEST_P(FeriasBanco, CompanyDueCountsTakePeriodsNotUsedUpOfActiveEmployees) {
     const int deOutra = pessoa(QStringLiteral("Outra"), outra);
     vinculo(deOutra, d("2015-01-01"), {}, outra);
     periodo(deOutra, vencido);
-    // One period with a booking and one without: both parts of the count give 1.
+    // One period with a booking and one without: both kinds count.
     gozo(periodo(deOutra, vencido), 5, 0, 0, d("2024-04-10"));
+    // Counted once: a period with two bookings under 30 days together, and a
+    // period of a person with two open employment rows.
+    const int emDuas = periodo(deOutra, vencido);
+    gozo(emDuas, 10, 0, 0, d("2024-04-10"));
+    gozo(emDuas, 15, 0, 0, d("2024-05-10"));
+    const int doisVinculos = pessoa(QStringLiteral("Dois vínculos"), outra);
+    vinculo(doisVinculos, d("2015-01-01"), {}, outra);
+    vinculo(doisVinculos, d("2019-01-01"), {}, outra);
+    periodo(doisVinculos, vencido);
 
     EXPECT_EQ(contaFeriasEmpresa(c(), empresa, VencimentoFerias::Vencidas, hoje), 3);
-    EXPECT_EQ(contaFeriasEmpresa(c(), outra, VencimentoFerias::Vencidas, hoje), 2);
+    EXPECT_EQ(contaFeriasEmpresa(c(), outra, VencimentoFerias::Vencidas, hoje), 4);
     EXPECT_EQ(contaFeriasEmpresa(c(), empresa, VencimentoFerias::Em30Dias, hoje), 0);
 }
 
@@ -228,6 +258,34 @@ TEST_P(FeriasBanco, ModuleCountsUseTheServerDateAndFallBackToZero) {
     EXPECT_FALSE(ferias->ultimoErroGeraFerias().isEmpty());
     EXPECT_EQ(ferias->cdsCF->recordCount(), 4);   // lists kept
     c().setSettings(boa);
+}
+
+// The dashboard runs the generation on every refresh; each one brings what
+// others wrote since into the lists, except the first right after the module
+// read them, which has nothing new to find unless it creates periods.
+TEST_P(FeriasBanco, GenerationsReloadTheListsExceptRightAfterTheModuleReadThem) {
+    const QDate hoje = QDate::currentDate();
+    const int p = pessoa(QStringLiteral("Ativo"));
+    vinculo(p, hoje.addYears(-1).addDays(-10));
+    ASSERT_EQ(prcAtualizaFeriasEmpresa(c(), empresa, hoje), 2);
+
+    ferias = std::make_unique<TdmFerias>();
+    ASSERT_EQ(ferias->cdsCF->recordCount(), 2);
+    ferias->cdsCF->first();
+    const int primeiro = ferias->cdsCF->fieldByName(QStringLiteral("ColaboradorFeriasID")).asInteger();
+    ferias->geraFerias();
+    EXPECT_TRUE(ferias->ultimoErroGeraFerias().isEmpty());
+    EXPECT_EQ(ferias->cdsCF->recordCount(), 2);
+
+    gozo(primeiro, 10, 0, 0, hoje.addDays(-20), hoje.addDays(-10));
+    ferias->geraFerias();
+    ASSERT_EQ(ferias->cdsCFG->recordCount(), 1);
+    EXPECT_EQ(ferias->retornaSaldoFeriasInteiro(primeiro), 20);
+
+    // A new employee's period is created and read at once.
+    vinculo(pessoa(QStringLiteral("Nova")), hoje.addDays(-3));
+    ferias->geraFerias();
+    EXPECT_EQ(ferias->cdsCF->recordCount(), 3);
 }
 
 TEST_P(FeriasBanco, ModuleListsAndOperationsForTheSignedInCompany) {

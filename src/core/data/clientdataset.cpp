@@ -251,6 +251,7 @@ void ClientDataSet::open() {
     if (!connection_) throw DatabaseError(QStringLiteral("%1: nenhuma conexão definida.").arg(objectName()));
     SqlQuery q(connection_, sql_);
     for (const QString& n : params_.names()) q.params().set(n, params_.value(n));
+    q.setExtraRowCapacity(extraFieldCount());
     q.open();
     buildFieldsFrom(q.columns());
     // Keys: the update table's primary key when the query brings it.
@@ -287,6 +288,14 @@ void ClientDataSet::close() {
     notify(&ClientDataSet::dataReset);
     notify(&ClientDataSet::stateChanged);
     fire(afterClose);
+}
+
+// Calculated and lookup fields: the values each row holds beyond the query's.
+int ClientDataSet::extraFieldCount() const {
+    int n = 0;
+    for (const auto& d : definedFields_)
+        if (!d->isData()) ++n;
+    return n;
 }
 
 // Takes a query's rows as the dataset's rows, with no pending changes.
@@ -327,6 +336,7 @@ void ClientDataSet::refresh() {
     const int oldRecNo = cur_;
     SqlQuery q(connection_, sql_);
     for (const QString& n : params_.names()) q.params().set(n, params_.value(n));
+    q.setExtraRowCapacity(extraFieldCount());
     q.open();
     buildFieldsFrom(q.columns());
     loadRows(q);
@@ -349,8 +359,11 @@ void ClientDataSet::refresh() {
 // ---- fields -------------------------------------------------------------------------
 
 Field* ClientDataSet::findField(const QString& name) const {
+    // Case-insensitive equal names have the same length: most fields are
+    // passed over on that alone (calculated fields look fields up per row).
     for (const auto& f : fields_)
-        if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
+        if (f->fieldName().size() == name.size() && f->fieldName().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
     if (fields_.empty())
         for (const auto& f : definedFields_)
             if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0) return nullptr;

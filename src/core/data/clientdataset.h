@@ -187,6 +187,7 @@ private:
     QVariant rowValue(const Row& r, int fieldIndex) const;
     QVariant lookupValue(const Field& f, const Row& r) const;
     void buildFieldsFrom(const std::vector<ResultColumn>& cols);
+    int extraFieldCount() const;
     void loadRows(SqlQuery& q);
     void startInsert(bool atEnd);
     void computeCalcFields(Row& r);

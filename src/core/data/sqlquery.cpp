@@ -3,6 +3,7 @@
 #include "schema.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -11,6 +12,8 @@
 #include <QSqlResult>
 
 #include <libpq-fe.h>
+#include <charconv>
+#include <limits>
 #include <sqlite3.h>
 
 namespace talvane::data {
@@ -187,6 +190,106 @@ static FieldType typeFromValue(const QVariant& v) {
     }
 }
 
+// "yyyy-MM-dd" exactly, as SQLite keeps dates; an invalid QDate otherwise.
+static QDate isoDateFromUtf8(const char* t, int bytes) {
+    if (bytes != 10 || t[4] != '-' || t[7] != '-') return QDate();
+    int v[3] = {0, 0, 0};
+    const int from[3] = {0, 5, 8}, len[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k)
+        for (int i = from[k]; i < from[k] + len[k]; ++i) {
+            if (t[i] < '0' || t[i] > '9') return QDate();
+            v[k] = v[k] * 10 + (t[i] - '0');
+        }
+    return QDate(v[0], v[1], v[2]);
+}
+
+// One value of the current row of a SQLite statement. Values whose storage
+// matches the column's type become the held type at once, as
+// coerceToFieldType would make them; others keep their storage type.
+static void readSqliteValue(sqlite3_stmt* stmt, int i, FieldType type, QVariant& out) {
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(stmt, i);
+        switch (type) {
+        case FieldType::Integer:
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) out = QVariant(int(v));
+            else out = QVariant(v);
+            break;
+        case FieldType::Float: case FieldType::Currency: out = QVariant(double(v)); break;
+        case FieldType::Boolean: out = QVariant(v != 0); break;
+        default: out = QVariant(v); break;
+        }
+        break;
+    }
+    case SQLITE_FLOAT: out = QVariant(sqlite3_column_double(stmt, i)); break;
+    case SQLITE_TEXT: {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        const int bytes = sqlite3_column_bytes(stmt, i);
+        if (type == FieldType::Date) {
+            const QDate d = isoDateFromUtf8(t, bytes);
+            if (d.isValid()) { out = QVariant(d); break; }
+        }
+        out = QVariant(QString::fromUtf8(t, bytes));
+        break;
+    }
+    case SQLITE_BLOB: {
+        const void* b = sqlite3_column_blob(stmt, i);
+        out = QVariant(QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(stmt, i)));
+        break;
+    }
+    default: break; // NULL
+    }
+}
+
+// One value of a PostgreSQL result in text form, for the types most lists
+// carry, made as the driver and coerceToFieldType together would make it.
+// Returns false for anything else, which the driver then converts.
+static bool readPgValue(Oid type, const char* val, int len, FieldType field, QVariant& out) {
+    switch (type) {
+    case 16: // bool
+        if (field != FieldType::Boolean) return false;
+        out = QVariant(val[0] == 't');
+        return true;
+    case 21: case 23: { // int2, int4
+        int v = 0;
+        const auto r = std::from_chars(val, val + len, v);
+        if (r.ec != std::errc() || r.ptr != val + len) return false;
+        switch (field) {
+        case FieldType::Integer: out = QVariant(v); return true;
+        case FieldType::LargeInt: out = QVariant(qint64(v)); return true;
+        default: return false;
+        }
+    }
+    case 20: { // int8
+        qint64 v = 0;
+        const auto r = std::from_chars(val, val + len, v);
+        if (r.ec != std::errc() || r.ptr != val + len || field != FieldType::LargeInt) return false;
+        out = QVariant(v);
+        return true;
+    }
+    case 700: case 701: { // float4, float8; "NaN" and "Infinity" parse as the driver reads them
+        if (field != FieldType::Float && field != FieldType::Currency) return false;
+        double v = 0;
+        const auto r = std::from_chars(val, val + len, v);
+        if (r.ec != std::errc() || r.ptr != val + len) return false;
+        out = QVariant(v);
+        return true;
+    }
+    case 25: case 1043: case 1042: // text, varchar, char
+        if (field != FieldType::String && field != FieldType::Memo) return false;
+        out = QVariant(QString::fromUtf8(val, len));
+        return true;
+    case 1082: { // date
+        if (field != FieldType::Date) return false;
+        const QDate d = isoDateFromUtf8(val, len);
+        if (!d.isValid()) return false;
+        out = QVariant(d);
+        return true;
+    }
+    default: return false;
+    }
+}
+
 // ---- SqlQuery ----------------------------------------------------------------------
 
 SqlQuery::SqlQuery(SqlConnection* connection, const QString& sql) : connection_(connection) {
@@ -281,8 +384,11 @@ void SqlQuery::open() {
     if (!connection_) throw DatabaseError(QStringLiteral("Consulta sem conexão."));
     connection_->ensureOpen();
     close();
+    const Engine engine = connection_->engine();
     QSqlQuery q(connection_->db());
-    q.setForwardOnly(true);
+    // PostgreSQL: the whole result in one piece, read below straight from it;
+    // row by row the driver makes a result object for every row.
+    q.setForwardOnly(engine != Engine::PostgreSQL);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!run(q, *connection_, sql_, params_)) throw DatabaseError(errorText(q.lastError()));
 
@@ -290,7 +396,6 @@ void SqlQuery::open() {
     const int n = rec.count();
     columns_.resize(size_t(n));
     const auto& reg = SchemaRegistry::instance();
-    const Engine engine = connection_->engine();
 
     sqlite3_stmt* stmt = nullptr;
     PGresult* pgres = nullptr;
@@ -301,8 +406,8 @@ void SqlQuery::open() {
         pgres = *static_cast<PGresult* const*>(h.constData());
 
     // Origins and declared types are read from the driver's result before the
-    // rows are fetched (a second statement on a PostgreSQL connection would
-    // discard the rows of a forward-only query).
+    // rows are fetched (on a connection that reads rows one at a time, a second
+    // statement would discard the rest of them).
     std::vector<QPair<unsigned int, int>> pgOrigins(size_t(n), {0u, 0});
     std::vector<FieldType> declTypes(size_t(n), FieldType::Unknown);
     std::vector<int> declSizes(size_t(n), 0);
@@ -320,35 +425,66 @@ void SqlQuery::open() {
             if (oid != InvalidOid) pgOrigins[size_t(i)] = {oid, PQftablecol(pgres, i)};
         }
     }
+    // Types from the schema (by origin), the declared type or the driver's.
+    auto typeColumns = [&] {
+        for (int i = 0; i < n; ++i) {
+            ResultColumn& col = columns_[size_t(i)];
+            int size = declSizes[size_t(i)];
+            FieldType t = declTypes[size_t(i)];
+            if (pgOrigins[size_t(i)].first != 0) {
+                const auto origin = connection_->pgColumnOrigin(pgOrigins[size_t(i)].first, pgOrigins[size_t(i)].second);
+                col.originTable = origin.first;
+                col.originColumn = origin.second;
+            }
+            if (!col.originTable.isEmpty()) {
+                if (const TableDef* td = reg.find(col.originTable)) {
+                    col.originTable = td->name();
+                    if (const ColumnDef* cd = td->findColumn(col.originColumn)) {
+                        col.originColumn = cd->name;
+                        if (col.name.compare(cd->name, Qt::CaseInsensitive) == 0) col.name = cd->name;
+                        int s2 = 0;
+                        const FieldType st = typeFromSchema(*cd, &s2);
+                        if (t == FieldType::Unknown || engine != Engine::SQLite || st == FieldType::Currency ||
+                            st == FieldType::Memo) {
+                            t = st;
+                            size = s2;
+                        }
+                    }
+                }
+            }
+            if (col.name == col.name.toLower()) col.name = reg.canonicalColumnName(col.name);
+            if (t == FieldType::Unknown && engine != Engine::SQLite) {
+                t = typeFromMeta(rec.field(i).metaType().id());
+                if (t == FieldType::String && rec.field(i).length() > 0) size = rec.field(i).length();
+            }
+            col.type = t;
+            col.size = size;
+        }
+    };
+    auto newRow = [&] {
+        std::vector<QVariant> row;
+        row.reserve(size_t(n + std::max(0, extraCapacity_)));
+        row.resize(size_t(n));
+        return row;
+    };
     rows_.clear();
     if (stmt) {
         // SQLite: the driver has already stepped to the first row and holds it;
         // take that one through the driver and read the rest straight from the
-        // statement, which avoids the driver's per-value copies.
+        // statement, which avoids the driver's per-value copies. The columns
+        // are typed first, so the usual values go straight into the type their
+        // field holds; anything else is stored as read and converted below.
+        typeColumns();
+        std::vector<FieldType> types(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) types[size_t(i)] = columns_[size_t(i)].type;
         if (q.next()) {
-            std::vector<QVariant> row(static_cast<size_t>(n));
+            std::vector<QVariant> row = newRow();
             for (int i = 0; i < n; ++i) row[size_t(i)] = q.value(i);
             rows_.push_back(std::move(row));
             int rc;
             while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-                std::vector<QVariant> r(static_cast<size_t>(n));
-                for (int i = 0; i < n; ++i) {
-                    switch (sqlite3_column_type(stmt, i)) {
-                    case SQLITE_INTEGER: r[size_t(i)] = QVariant(qint64(sqlite3_column_int64(stmt, i))); break;
-                    case SQLITE_FLOAT: r[size_t(i)] = QVariant(sqlite3_column_double(stmt, i)); break;
-                    case SQLITE_TEXT: {
-                        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-                        r[size_t(i)] = QVariant(QString::fromUtf8(t, sqlite3_column_bytes(stmt, i)));
-                        break;
-                    }
-                    case SQLITE_BLOB: {
-                        const void* b = sqlite3_column_blob(stmt, i);
-                        r[size_t(i)] = QVariant(QByteArray(static_cast<const char*>(b), sqlite3_column_bytes(stmt, i)));
-                        break;
-                    }
-                    default: break; // NULL
-                    }
-                }
+                std::vector<QVariant> r = newRow();
+                for (int i = 0; i < n; ++i) readSqliteValue(stmt, i, types[size_t(i)], r[size_t(i)]);
                 rows_.push_back(std::move(r));
             }
             if (rc != SQLITE_DONE) {
@@ -357,48 +493,40 @@ void SqlQuery::open() {
                 throw DatabaseError(err);
             }
         }
+    } else if (pgres && !q.isForwardOnly() && PQresultStatus(pgres) == PGRES_TUPLES_OK) {
+        typeColumns();
+        std::vector<Oid> oids(static_cast<size_t>(n));
+        std::vector<FieldType> types(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            oids[size_t(i)] = PQftype(pgres, i);
+            types[size_t(i)] = columns_[size_t(i)].type;
+        }
+        const int count = PQntuples(pgres);
+        rows_.reserve(size_t(count));
+        for (int r = 0; r < count; ++r) {
+            std::vector<QVariant> row = newRow();
+            bool positioned = false;
+            for (int i = 0; i < n; ++i) {
+                if (PQgetisnull(pgres, r, i)) continue;
+                if (readPgValue(oids[size_t(i)], PQgetvalue(pgres, r, i), PQgetlength(pgres, r, i), types[size_t(i)],
+                                row[size_t(i)]))
+                    continue;
+                if (!positioned) positioned = q.seek(r);
+                row[size_t(i)] = q.value(i);
+            }
+            rows_.push_back(std::move(row));
+        }
     } else {
         while (q.next()) {
-            std::vector<QVariant> row(static_cast<size_t>(n));
+            std::vector<QVariant> row = newRow();
             for (int i = 0; i < n; ++i) row[size_t(i)] = q.value(i);
             rows_.push_back(std::move(row));
         }
     }
+    const bool typed = stmt || (pgres && !q.isForwardOnly() && PQresultStatus(pgres) == PGRES_TUPLES_OK);
     q.finish();
 
-    for (int i = 0; i < n; ++i) {
-        ResultColumn& col = columns_[size_t(i)];
-        int size = declSizes[size_t(i)];
-        FieldType t = declTypes[size_t(i)];
-        if (pgOrigins[size_t(i)].first != 0) {
-            const auto origin = connection_->pgColumnOrigin(pgOrigins[size_t(i)].first, pgOrigins[size_t(i)].second);
-            col.originTable = origin.first;
-            col.originColumn = origin.second;
-        }
-        if (!col.originTable.isEmpty()) {
-            if (const TableDef* td = reg.find(col.originTable)) {
-                col.originTable = td->name();
-                if (const ColumnDef* cd = td->findColumn(col.originColumn)) {
-                    col.originColumn = cd->name;
-                    if (col.name.compare(cd->name, Qt::CaseInsensitive) == 0) col.name = cd->name;
-                    int s2 = 0;
-                    const FieldType st = typeFromSchema(*cd, &s2);
-                    if (t == FieldType::Unknown || engine != Engine::SQLite || st == FieldType::Currency ||
-                        st == FieldType::Memo) {
-                        t = st;
-                        size = s2;
-                    }
-                }
-            }
-        }
-        if (col.name == col.name.toLower()) col.name = reg.canonicalColumnName(col.name);
-        if (t == FieldType::Unknown && engine != Engine::SQLite) {
-            t = typeFromMeta(rec.field(i).metaType().id());
-            if (t == FieldType::String && rec.field(i).length() > 0) size = rec.field(i).length();
-        }
-        col.type = t;
-        col.size = size;
-    }
+    if (!typed) typeColumns();
 
     // Columns without a declared type (expressions on SQLite) take the type of their values.
     for (int i = 0; i < n; ++i) {

@@ -64,8 +64,10 @@ public:
     qint64 exec();
     qint64 lastInsertId() const { return lastInsertId_; }
 
-    // Runs a SELECT and fetches every row.
+    // Runs a SELECT and fetches every row. Rows get room for `extra` more
+    // values, for a caller that appends its own (calculated fields).
     void open();
+    void setExtraRowCapacity(int extra) { extraCapacity_ = extra; }
     void close() { rows_.clear(); columns_.clear(); cursor_ = 0; active_ = false; }
     bool active() const { return active_; }
     const std::vector<ResultColumn>& columns() const { return columns_; }
@@ -90,6 +92,7 @@ private:
     int cursor_ = 0;
     bool active_ = false;
     qint64 lastInsertId_ = 0;
+    int extraCapacity_ = 0;
 };
 
 } // namespace talvane::data
