@@ -43,7 +43,7 @@ void run(Engine engine) {
     const char* modos[] = {"Contratados", "Demitidos", "Processo de Seleção"};
     for (int modo = 0; modo < 3; ++modo) {
         Stopwatch t;
-        auto* f = new TfrmColaboradores;
+        auto* f = new TfrmColaboradores(dm->sessao);
         if (modo > 0) f->definirModoLista(modo);
         f->show();
         QCoreApplication::processEvents();
@@ -53,7 +53,7 @@ void run(Engine engine) {
         delete f;
     }
 
-    auto* f = new TfrmColaboradores;
+    auto* f = new TfrmColaboradores(dm->sessao);
     f->show();
     QCoreApplication::processEvents();
     f->rbFiltrar->click();

@@ -3,7 +3,6 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "session/udm.h"
 #include "ufrmEmpresa.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
@@ -49,7 +48,8 @@ QLineEdit* linha(QFormLayout* f, const QString& rotulo, DataSource* fonte, const
 } // namespace
 
 CamposEmpresa montaCamposEmpresa(QWidget* pai, DataSource* empresa, const QString& rotuloRazaoSocial,
-                                 const QString& rotuloNomeFantasia, bool nomeiaGrupos) {
+                                 const QString& rotuloNomeFantasia, bool nomeiaGrupos, ClientDataSet* estados,
+                                 ClientDataSet* cidades) {
     CamposEmpresa c;
     c.gbDetalhes = grupo(pai, QStringLiteral("Detalhes"), QStringLiteral("gbDetalhes"), nomeiaGrupos);
     auto* fd = new QFormLayout(c.gbDetalhes);
@@ -74,37 +74,13 @@ CamposEmpresa montaCamposEmpresa(QWidget* pai, DataSource* empresa, const QStrin
     c.cbxEstado->setObjectName(QStringLiteral("cbxEstado"));
     c.cbxCidade = new QComboBox(c.gbLogradouro);
     c.cbxCidade->setObjectName(QStringLiteral("cbxCidade"));
-    if (dm) {
-        ui::bindLookupCombo(c.cbxEstado, empresa, QStringLiteral("EstadoID"), dm->cdsEstado, QStringLiteral("EstadoID"),
-                            QStringLiteral("Estado"));
-        ui::bindLookupCombo(c.cbxCidade, empresa, QStringLiteral("CidadeID"), dm->cdsCidade, QStringLiteral("CidadeID"),
-                            QStringLiteral("Cidade"));
-    }
+    ui::bindLookupCombo(c.cbxEstado, empresa, QStringLiteral("EstadoID"), estados, QStringLiteral("EstadoID"),
+                        QStringLiteral("Estado"));
+    ui::bindLookupCombo(c.cbxCidade, empresa, QStringLiteral("CidadeID"), cidades, QStringLiteral("CidadeID"),
+                        QStringLiteral("Cidade"));
     fl->addRow(QStringLiteral("Estado:"), c.cbxEstado);
     fl->addRow(QStringLiteral("Cidade:"), c.cbxCidade);
     return c;
-}
-
-ClientDataSet* criaListaBancos(QObject* dono, SqlConnection* c) {
-    auto* bancos = new ClientDataSet(dono, QStringLiteral("cdsBanco"));
-    bancos->setConnection(c);
-    bancos->setCommandText(QStringLiteral("SELECT BancoID, Numero, Nome FROM Banco ORDER BY Nome"));
-    bancos->setReadOnly(true);
-    return bancos;
-}
-
-ClientDataSet* criaContasBancarias(QObject* dono, SqlConnection* c, const QString& filtro, ClientDataSet* bancos) {
-    auto* contas = new ClientDataSet(dono, QStringLiteral("cdsEmpresaBanco"));
-    contas->setConnection(c);
-    contas->setCommandText(
-        QStringLiteral("SELECT EmpresaBancoID, BancoID, EmpresaID, Agencia, ContaCorrente, Observacao FROM EmpresaBanco "
-                       "WHERE ") +
-        filtro + QStringLiteral(" ORDER BY EmpresaBancoID"));
-    contas->setUpdateTable(QStringLiteral("EmpresaBanco"));
-    contas->setKeyFields(QStringLiteral("EmpresaBancoID"));
-    contas->addLookupField(QStringLiteral("NomeBanco"), FieldType::String, QStringLiteral("BancoID"), bancos,
-                           QStringLiteral("BancoID"), QStringLiteral("Nome"), 250);
-    return contas;
 }
 
 AcoesBanco criaAcoesBanco(QObject* dono, const QString& dicaCancelar, const QString& dicaExcluir) {
@@ -147,21 +123,6 @@ GrupoBancos montaGrupoBancos(QWidget* pai, const AcoesBanco& acoes, DataSource* 
     ui::bindMemo(g.obs, contas, QStringLiteral("Observacao"));
     vb->addWidget(g.obs);
     return g;
-}
-
-QString recusaContaBancaria(ClientDataSet& conta, const QString& semBanco, const QString& semAgencia,
-                            const QString& semConta, QString* coluna) {
-    auto recusa = [coluna](const QString& campo, const QString& texto) {
-        if (coluna) *coluna = campo;
-        return texto;
-    };
-    if (conta.fieldByName(QStringLiteral("BancoID")).isNull()) return recusa(QStringLiteral("NomeBanco"), semBanco);
-    if (conta.fieldByName(QStringLiteral("Agencia")).asString().trimmed().isEmpty())
-        return recusa(QStringLiteral("Agencia"), semAgencia);
-    if (conta.fieldByName(QStringLiteral("ContaCorrente")).asString().trimmed().isEmpty())
-        return recusa(QStringLiteral("ContaCorrente"), semConta);
-    if (coluna) coluna->clear();
-    return QString();
 }
 
 void focaColunaGrade(ui::DBGrid* grade, const QString& campo) {
@@ -207,6 +168,10 @@ LinhaBusca montaLinhaBusca(QWidget* pai) {
     return b;
 }
 
+void mostraRecusa(const Recusa& r) {
+    ui::messages().show(r.titulo, r.texto, r.alerta ? ui::Icon::Warning : ui::Icon::Information);
+}
+
 bool executaComando(const std::function<bool()>& trabalho) {
     try {
         return trabalho();
@@ -219,17 +184,7 @@ bool executaComando(const std::function<bool()>& trabalho) {
 }
 
 bool gravaContaBancaria(ClientDataSet& contas, const std::function<void()>& releitura) {
-    return executaComando([&] {
-        if (!contas.isEditing()) return true;
-        contas.post();
-        // A change the reconcile dialog left unapplied stays pending.
-        if (contas.applyUpdates() > 0) return false;
-        const QVariant id = contas.fieldValue(QStringLiteral("EmpresaBancoID"));
-        contas.refresh();
-        if (releitura) releitura();
-        contas.locate(QStringLiteral("EmpresaBancoID"), id);
-        return true;
-    });
+    return executaComando([&] { return gravaConta(contas, releitura); });
 }
 
 } // namespace talvane::people

@@ -1,9 +1,11 @@
 #pragma once
 // Pieces shared by the company windows: the boxes of a company's own data,
-// the bank list and bank-account datasets, the "Banco(s)" box with its commands, grid and note, the checks of
-// an account before it is posted, the buttons and search row of their forms,
+// the "Banco(s)" box with its commands, grid and note, the buttons and search row of their forms,
 // and the command wrapper that turns a refusal
 // or an error into false.
+
+#include "people/contasBancarias.h"
+#include "people/recusa.h"
 
 #include <QString>
 
@@ -37,7 +39,7 @@ namespace talvane::people {
 // with the tax-number pattern, edtWebSite), " Contato " (edtTelefone with the
 // phone pattern, edtEmail, edtContato) and " Logradouro " (edtEndereco,
 // edtNumero, edtBairro, edtCEP with the postcode pattern, and the lists
-// cbxEstado and cbxCidade over the data module's states and cities). The
+// cbxEstado and cbxCidade over the states and cities given). The
 // windows caption the two name rows differently; `nomeiaGrupos` names the
 // boxes gbDetalhes, gbContato and gbLogradouro.
 struct CamposEmpresa {
@@ -59,16 +61,8 @@ struct CamposEmpresa {
     QComboBox* cbxCidade = nullptr;
 };
 CamposEmpresa montaCamposEmpresa(QWidget* pai, data::DataSource* empresa, const QString& rotuloRazaoSocial,
-                                 const QString& rotuloNomeFantasia, bool nomeiaGrupos);
-
-// "cdsBanco": BancoID, Numero and Nome of every bank, by name, read only.
-data::ClientDataSet* criaListaBancos(QObject* dono, data::SqlConnection* c);
-
-// "cdsEmpresaBanco": the EmpresaBanco rows the WHERE clause `filtro` chooses
-// (it may use :EmpresaID), by EmpresaBancoID, updatable, with the bank's name
-// looked up from `bancos` as NomeBanco.
-data::ClientDataSet* criaContasBancarias(QObject* dono, data::SqlConnection* c, const QString& filtro,
-                                         data::ClientDataSet* bancos);
+                                 const QString& rotuloNomeFantasia, bool nomeiaGrupos, data::ClientDataSet* estados,
+                                 data::ClientDataSet* cidades);
 
 // The four account commands: actNovoBanco "+" (tag 1), actSalvarBanco
 // "Salvar" (tag 2), actCancelarBanco "Cancelar" (tag 3) and actExcluirBanco
@@ -101,13 +95,6 @@ struct GrupoBancos {
 GrupoBancos montaGrupoBancos(QWidget* pai, const AcoesBanco& acoes, data::DataSource* contas,
                              const OpcoesGrupoBancos& opcoes);
 
-// The first refusal of the current account row: no bank, a blank agency or a
-// blank account number, each with the window's own text. Empty when all is well.
-// `coluna` receives the field of the grid column refused (NomeBanco, Agencia
-// or ContaCorrente).
-QString recusaContaBancaria(data::ClientDataSet& conta, const QString& semBanco, const QString& semAgencia,
-                            const QString& semConta, QString* coluna = nullptr);
-
 // The grid takes the focus on the current record's cell of the column that
 // shows `campo`. The cell is chosen once the event loop runs again, so that a
 // post the grid itself started (by leaving the row) ends first.
@@ -126,6 +113,9 @@ struct LinhaBusca {
     QPushButton* btnLimparFiltro = nullptr;
 };
 LinhaBusca montaLinhaBusca(QWidget* pai);
+
+// Shows a data module's refusal in its box (information or warning, with its title).
+void mostraRecusa(const Recusa& r);
 
 // Runs a command's work: a refusal (Abort) gives false quietly, any other
 // error is shown and gives false; otherwise the work's own result.

@@ -70,7 +70,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .item = {4, "Configurações", "Dados da empresa", "frmEmpresa"},
                 .janela = "TfrmEmpresa",
                 .tratamento = "CKF",
-                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmEmpresa(dono); },
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmEmpresa(sessao, dono); },
                 .filhos = filhosEmpresa()});
     r.adiciona({.nome = "actColaborador",
                 .caption = "Colaboradores",
@@ -78,7 +78,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .item = {5, "Cadastro", "Colaboradores", "frmColaboradores"},
                 .janela = "TfrmColaboradores",
                 .tratamento = "CKEF",
-                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmColaboradores(dono); },
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmColaboradores(sessao, dono); },
                 // The benefits module shows figures of the employees just edited.
                 .depois = [](QWidget*, Sessao&) {
                     if (dmBeneficio) dmBeneficio->Refresh();
@@ -90,7 +90,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .item = {6, "Configurações", "Missão, Visão e Valores", "frmMVV"},
                 .janela = "TfrmMVV",
                 .tratamento = "CKF",
-                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmMVV(dono); }});
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmMVV(sessao, dono); }});
     r.adiciona({.nome = "actRelatorioColaboradoresTratativaComportamental",
                 .caption = "actRelatorioColaboradoresTratativaComportamental",
                 .icone = "office-report",
@@ -107,14 +107,16 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .item = {32, "Cadastro", "Local de Trabalho", "frmLocalTrabalho"},
                 .janela = "TfrmLocalTrabalho",
                 .tratamento = "CKE",
-                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmLocalTrabalho(dono); }});
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmLocalTrabalho(sessao, dono); }});
     r.adiciona({.nome = "actRelLocalTrabalho",
                 .caption = "Local de &Trabalho",
                 .icone = "map-flat",
                 .item = {33, "Relatórios", "Local de Trabalho", "frmLocalTrabalhoRelatorioSeleciona"},
                 .janela = "TfrmLocalTrabalhoRelatorioSeleciona",
                 .tratamento = "CKE",
-                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmLocalTrabalhoRelatorioSeleciona(dono); }});
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmLocalTrabalhoRelatorioSeleciona(sessao, dono);
+                }});
     r.adiciona({.nome = "actRelColaboradorSemFoto",
                 .caption = "&Sem Foto",
                 .icone = "view-pim-contacts",
@@ -161,7 +163,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .item = {69, "Outros", "Organograma", "frmOrganograma"},
                 .janela = "TfrmOrganograma",
                 .tratamento = "CKF",
-                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmOrganograma(dono); }});
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmOrganograma(sessao, dono); }});
     r.adiciona({.nome = "actRelDesligamento",
                 .caption = "Desligamento do Colaborador",
                 .icone = "user-group-delete",
@@ -206,7 +208,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .item = {165, "Cadastro", "Filial", "frmEmpresaFilial"},
                 .janela = "TfrmEmpresaFilial",
                 .tratamento = "CKE",
-                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmEmpresaFilial(dono); }});
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmEmpresaFilial(sessao, dono); }});
 
     // Whether the occurrence windows show every user's occurrences (level 1)
     // or only those the signed-in user registered (level 0 or no row); a
@@ -220,8 +222,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
     r.adicionaItem(todas);
 
     // The dashboard's list of dismissed employees.
-    r.adicionaJanela(QStringLiteral("frmColaboradoresDemitidos"), [](QWidget* dono, Sessao&) -> QWidget* {
-        auto* w = new TfrmColaboradores(dono);
+    r.adicionaJanela(QStringLiteral("frmColaboradoresDemitidos"), [](QWidget* dono, Sessao& sessao) -> QWidget* {
+        auto* w = new TfrmColaboradores(sessao, dono);
         w->definirModoLista(TfrmColaboradores::Demitidos);
         return w;
     });

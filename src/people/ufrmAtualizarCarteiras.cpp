@@ -4,7 +4,6 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "session/udm.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
@@ -27,7 +26,7 @@ using talvane::ui::errorText;
 using talvane::ui::showError;
 using talvane::ui::showInfo;
 
-TfrmAtualizarCarteiras::TfrmAtualizarCarteiras(QWidget* parent) : QDialog(parent) {
+TfrmAtualizarCarteiras::TfrmAtualizarCarteiras(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmAtualizarCarteiras"));
     setWindowTitle(QStringLiteral("Atualizando Carteiras"));
     resize(760, 560);
@@ -107,13 +106,13 @@ TfrmAtualizarCarteiras::~TfrmAtualizarCarteiras() { cdsColaboradores->clearEvent
 
 void TfrmAtualizarCarteiras::carrega() {
     ui::WaitCursor espera;
-    SqlQuery q(dm->sqlConnMSSQL,
+    SqlQuery q(sessao_.conexao,
                QStringLiteral("SELECT c.ColaboradorID, c.Nome, "
                               "(SELECT MAX(cca.DataAtualizacao) FROM ColaboradorCarteiraAtualizacao cca "
                               " WHERE cca.ColaboradorID = c.ColaboradorID AND cca.EmpresaID = :EmpresaID) AS Ultima "
                               "FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND %1 ORDER BY c.Nome")
                    .arg(people::condicaoCategoriaSQL(people::CategoriaPessoa::Ativo)));
-    q.bind(QStringLiteral("EmpresaID"), dm->EmpresaID);
+    q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     q.open();
     cdsColaboradores->disableControls();
     for (; !q.eof(); q.next()) {
@@ -132,7 +131,7 @@ void TfrmAtualizarCarteiras::carrega() {
         cdsColaboradores->fieldByName(QLatin1String(campo)).readOnly = true;
     cdsColaboradores->first();
     cdsColaboradores->enableControls();
-    dm->sqlConnMSSQL->close();
+    sessao_.conexao->close();
 }
 
 void TfrmAtualizarCarteiras::Filtra() {
@@ -193,7 +192,7 @@ bool TfrmAtualizarCarteiras::Confirmar() {
                                          .arg(ocultas));
 
     ClientDataSet novas(nullptr, QStringLiteral("cdsCarteiraAtualizacao"));
-    novas.setConnection(dm->sqlConnMSSQL);
+    novas.setConnection(sessao_.conexao);
     novas.setCommandText(QStringLiteral("SELECT * FROM ColaboradorCarteiraAtualizacao WHERE ColaboradorID = :ColaboradorID"));
     novas.setParam(QStringLiteral("ColaboradorID"), -1);
     novas.onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
@@ -206,17 +205,17 @@ bool TfrmAtualizarCarteiras::Confirmar() {
             if (!l.visivel && !incluirOcultas) continue;
             novas.append();
             novas.fieldByName(QStringLiteral("ColaboradorID")).setValue(l.id);
-            novas.fieldByName(QStringLiteral("EmpresaID")).setValue(dm->EmpresaID);
+            novas.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
             novas.fieldByName(QStringLiteral("DataAtualizacao")).setValue(QDateTime(l.data, QTime(0, 0)));
             novas.fieldByName(QStringLiteral("Motivo")).setValue(l.motivo);
             novas.post();
         }
         // All or nothing: a confirmation that failed can be repeated without doubling rows.
-        Transaction t(*dm->sqlConnMSSQL);
+        Transaction t(*sessao_.conexao);
         novas.applyUpdates(-1);
         if (novas.changeCount() > 0) return false;
         t.commit();
-        dm->sqlConnMSSQL->close();
+        sessao_.conexao->close();
     } catch (const Abort&) {
         return false;
     } catch (const std::exception& e) {

@@ -4,6 +4,8 @@
 // ColaboradorCarteiraAtualizacao row on "&Confirmar". Created with an owner,
 // shown modally and released by the creator.
 
+#include "core/ui/ufrmBase.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -21,10 +23,10 @@ class DBGrid;
 
 namespace talvane {
 
-class TfrmAtualizarCarteiras : public QDialog {
+class TfrmAtualizarCarteiras : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmAtualizarCarteiras(QWidget* parent = nullptr);
+    explicit TfrmAtualizarCarteiras(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmAtualizarCarteiras() override;
 
     data::ClientDataSet* cdsColaboradores;   // the active employees with the typed dates

@@ -3,15 +3,13 @@
 #include "ufrmEmpresaFilial.h"
 #include "ufrmSelectFilial.h"
 
-#include "CategoriaPessoa.h"
-#include "ExclusaoColaborador.h"
+#include "udmColaboradores.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/format/brformat.h"
 #include "core/access/controle.h"
-#include "shell/ufrmPrincipal.h"
-#include "session/udm.h"
+#include "core/ui/principal.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
@@ -51,107 +49,48 @@ std::function<QList<double>(int, int, int)> TfrmColaboradores::calculaCompatibil
 
 namespace {
 
-const QString kSqlLista = QStringLiteral(
-    "SELECT c.*, "
-    "(SELECT MAX(cca.DataAtualizacao) FROM ColaboradorCarteiraAtualizacao cca "
-    " WHERE cca.ColaboradorID = c.ColaboradorID) AS UltimaAtualizacaoCarteira, "
-    "CASE WHEN EXISTS (SELECT 1 FROM Usuario u WHERE u.ColaboradorID = c.ColaboradorID AND u.Diretor = TRUE) "
-    "THEN 1 ELSE 0 END AS UsuarioDiretor "
-    "FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND %1 ORDER BY c.Nome");
-
-// The count of the people a list mode shows.
-QString contagemDoModo(int modo) {
-    return QStringLiteral("SELECT COUNT(*) FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND %1")
-        .arg(people::condicaoCategoriaSQL(people::categoriaDoModoLista(modo)));
-}
-
-void avisoAlerta(const QString& texto) { ui::messages().show(QStringLiteral("Aviso"), texto, ui::Icon::Warning); }
 
 } // namespace
 
 // ---- creation ---------------------------------------------------------------------------------
 
-TfrmColaboradores::TfrmColaboradores(QWidget* parent) : TfrmCadSimples(dm->sessao, parent) {
+TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
+    : TfrmCadSimples(sessao, parent), dmColaboradores(new TdmColaboradores(sessao, this)) {
     setObjectName(QStringLiteral("frmColaboradores"));
     setWindowTitle(QStringLiteral("Gestão de Colaboradores"));
     resize(1100, 720);
     frmColaboradores = this;
 
+    // The window lists and edits the module's persons.
+    TdmColaboradores* d = dmColaboradores;
+    usaDataSet(d->cdsColaborador);
     // The total counts the people the list mode shows (hired ones at first).
-    sSQLTotRegistro = contagemDoModo(Contratados);
+    sSQLTotRegistro = TdmColaboradores::sqlTotalRegistros(Contratados);
     inicializa();
 
     WaitCursor espera;
-    auto novaLista = [this](const QString& nome, const QString& sql) {
-        auto* ds = new ClientDataSet(this, nome);
-        ds->setObjectName(nome);
-        if (dm) ds->setConnection(dm->sqlConnMSSQL);
-        ds->setCommandText(sql);
-        return ds;
-    };
-    // A list the window only reads.
-    auto listaLeitura = [&novaLista](const QString& nome, const QString& sql) {
-        auto* ds = novaLista(nome, sql);
-        ds->setReadOnly(true);
-        return ds;
-    };
-    cdsFilial = listaLeitura(QStringLiteral("cdsFilial"),
-                             QStringLiteral("SELECT e.EmpresaID, e.EmpresaMatrizID, e.RazaoSocial, e.NomeFantasia, "
-                                            "ci.Cidade, es.Estado FROM Empresa e "
-                                            "LEFT JOIN Cidade ci ON ci.CidadeID = e.CidadeID "
-                                            "LEFT JOIN Estado es ON es.EstadoID = e.EstadoID "
-                                            "WHERE e.EmpresaID = :EmpresaID OR e.EmpresaMatrizID = :EmpresaID "
-                                            "ORDER BY e.EmpresaID"));
-    cdsFiltroFilial = listaLeitura(QStringLiteral("cdsFiltroFilial"),
-                                   QStringLiteral("SELECT e.EmpresaID, e.EmpresaMatrizID, e.NomeFantasia FROM Empresa e "
-                                                  "WHERE e.EmpresaID = :EmpresaID OR e.EmpresaMatrizID = :EmpresaID "
-                                                  "ORDER BY e.NomeFantasia"));
-    cdsEM = listaLeitura(QStringLiteral("cdsEM"),
-                         QStringLiteral("SELECT em.EquipeID, e.Nome, em.ColaboradorID, e.ColaboradorID AS Lider "
-                                        "FROM EquipeMembro em JOIN Equipe e ON e.EquipeID = em.EquipeID "
-                                        "JOIN Colaborador c ON c.ColaboradorID = em.ColaboradorID "
-                                        "WHERE c.EmpresaID = :EmpresaID ORDER BY e.Nome"));
-    cdsU = listaLeitura(QStringLiteral("cdsU"),
-                        QStringLiteral("SELECT UsuarioID, ColaboradorID, Diretor FROM Usuario WHERE EmpresaID = :EmpresaID "
-                                       "OR UsuarioID = :UsuarioID"));
-    cdsBanco = listaLeitura(QStringLiteral("cdsBanco"),
-                            QStringLiteral("SELECT BancoID, Numero, Nome, '(' || COALESCE(Numero, '') || ') ' || "
-                                           "COALESCE(Nome, '') AS NomeExibicao FROM Banco ORDER BY Nome"));
-    cdsCRAux_ = listaLeitura(QStringLiteral("cdsCRAux"),
-                             QStringLiteral("SELECT DISTINCT r.ColaboradorID FROM ColaboradorReajuste r "
-                                            "JOIN Colaborador c ON c.ColaboradorID = r.ColaboradorID "
-                                            "WHERE c.EmpresaID = :EmpresaID AND r.TituloIDPara IS NOT NULL "
-                                            "AND (r.TituloIDDe IS NULL OR r.TituloIDDe <> r.TituloIDPara)"));
-    cdsEstadoLista_ = listaLeitura(QStringLiteral("cdsEstadoLista"),
-                                   QStringLiteral("SELECT EstadoID, Estado, Sigla FROM Estado ORDER BY Estado"));
-    cdsCidadeNasc_ = listaLeitura(QStringLiteral("cdsCidadeNasc"),
-                                  QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"));
-    cdsCidadeEnd_ = listaLeitura(QStringLiteral("cdsCidadeEnd"),
-                                 QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"));
-
-    cdsDocumento = novaLista(QStringLiteral("cdsDocumento"),
-                             QStringLiteral("SELECT * FROM ColaboradorDocumento WHERE ColaboradorID = :ColaboradorID"));
+    cdsFilial = d->cdsFilial;
+    cdsFiltroFilial = d->cdsFiltroFilial;
+    cdsEM = d->cdsEM;
+    cdsU = d->cdsU;
+    cdsBanco = d->cdsBanco;
+    cdsDocumento = d->cdsDocumento;
+    cdsDependente = d->cdsDependente;
+    cdsEmprego = d->cdsEmprego;
+    cdsCategoriaCurso = d->cdsCategoriaCurso;
+    cdsTreinamento = d->cdsTreinamento;
+    cdsCursos = d->cdsCursos;
     dsDocumento = new DataSource(cdsDocumento, this);
     dsDocumento->setObjectName(QStringLiteral("dsDocumento"));
-    cdsDependente = listaLeitura(QStringLiteral("cdsDependente"),
-                                 QStringLiteral("SELECT ColaboradorDependenteID, ColaboradorID, Nome, Parentesco, "
-                                                "DataNascimento, Sexo, CPF FROM ColaboradorDependente "
-                                                "WHERE ColaboradorID = :ColaboradorID ORDER BY Nome"));
     dtsDependente = new DataSource(cdsDependente, this);
-    cdsEmprego = novaLista(QStringLiteral("cdsEmprego"),
-                           QStringLiteral("SELECT * FROM ColaboradorEmprego WHERE ColaboradorID = :ColaboradorID "
-                                          "ORDER BY Admissao"));
     dtsEmprego = new DataSource(cdsEmprego, this);
-    cdsCategoriaCurso = listaLeitura(QStringLiteral("cdsCategoriaCurso"),
-                                     QStringLiteral("SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID "
-                                                    "AND Tipo = 'C' ORDER BY Titulo"));
-    cdsTreinamento = listaLeitura(QStringLiteral("cdsTreinamento"),
-                                  QStringLiteral("SELECT TreinamentoID, Validade, TipoValidade FROM Treinamento "
-                                                 "WHERE EmpresaID = :EmpresaID"));
-    cdsCursos = novaLista(QStringLiteral("cdsCursos"),
-                          QStringLiteral("SELECT * FROM ColaboradorCursos WHERE ColaboradorID = :ColaboradorID "
-                                         "ORDER BY Titulo"));
     dtsCursos = new DataSource(cdsCursos, this);
+    // A refusal of the module: its text, then the editor of the refused column.
+    d->aoRecusar = [this](const people::Recusa& r) {
+        ui::messages().show(r.titulo, r.texto, r.alerta ? ui::Icon::Warning : ui::Icon::Information);
+        if (r.campo == QStringLiteral("Nome")) edtNome->setFocus();
+        else if (r.campo == QStringLiteral("TituloID")) dblkTitulo->setFocus();
+    };
 
     tmrOcorrencia = new QTimer(this);
     tmrOcorrencia->setObjectName(QStringLiteral("tmrOcorrencia"));
@@ -175,6 +114,7 @@ TfrmColaboradores::TfrmColaboradores(QWidget* parent) : TfrmCadSimples(dm->sessa
 
 TfrmColaboradores::~TfrmColaboradores() {
     for (ClientDataSet* ds : findChildren<ClientDataSet*>()) ds->clearEventHandlers();
+    dmColaboradores->aoRecusar = nullptr;
     if (frmColaboradores == this) frmColaboradores = nullptr;
 }
 
@@ -185,21 +125,9 @@ Field& TfrmColaboradores::cdsPadraoEmpresaIDFilial() const {
 }
 
 void TfrmColaboradores::abreListas() {
-    const int empresa = dm ? dm->EmpresaID : 0;
-    for (ClientDataSet* ds : {cdsFilial, cdsFiltroFilial, cdsEM, cdsCRAux_, cdsCategoriaCurso}) {
-        ds->close();
-        ds->setParam(QStringLiteral("EmpresaID"), empresa);
-        ds->open();
-    }
-    cdsU->close();
-    cdsU->setParam(QStringLiteral("EmpresaID"), empresa);
-    cdsU->setParam(QStringLiteral("UsuarioID"), dm ? dm->UsuarioID : 0);
-    cdsU->open();
-    for (ClientDataSet* ds : {cdsBanco, cdsEstadoLista_, cdsCidadeNasc_, cdsCidadeEnd_}) ds->open();
-
-    // The signed-in user's own director flag.
-    SouDiretor = cdsU->locate(QStringLiteral("UsuarioID"), dm ? dm->UsuarioID : 0) &&
-                 cdsU->fieldByName(QStringLiteral("Diretor")).asBoolean();
+    const int empresa = sessao_.EmpresaID;
+    dmColaboradores->abreListas();
+    SouDiretor = dmColaboradores->SouDiretor;
 
     // The branch filter: "<trade name> (Matriz)" or "(Filial)".
     dblkSelecionaFilial->clear();
@@ -214,7 +142,7 @@ void TfrmColaboradores::abreListas() {
     dblkSelecionaFilial->setCurrentIndex(dblkSelecionaFilial->count() > 0 ? 0 : -1);
 
     FiltraListaColaboradores();
-    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    dmColaboradores->fechaConexao();
 }
 
 void TfrmColaboradores::criaComandos() {
@@ -281,13 +209,13 @@ void TfrmColaboradores::criaComandos() {
     // The person's branch: the picker writes EmpresaIDFilial and the label;
     // the person is saved with the window's own save.
     connect(actSelectFilial, &QAction::triggered, this, [this] {
-        executa([this] { ui::execModal(new TfrmSelectFilial(this, cdsPadrao, lblFilial)); });
+        executa([this] { ui::execModal(new TfrmSelectFilial(sessao_, this, cdsPadrao, lblFilial)); });
     });
     // The branch register, then the branch lists read again.
     connect(actCadastraFilial, &QAction::triggered, this, [this] {
         executa([this] {
             GravaSeEditando(cdsPadrao, dtsPadrao);
-            ui::execModal(new TfrmEmpresaFilial(this));
+            ui::execModal(new TfrmEmpresaFilial(sessao_, this));
             abreListas();
             atualizaRotulosFilial();
         });
@@ -372,21 +300,8 @@ void TfrmColaboradores::criaLista() {
     connect(edtFiltro, &QLineEdit::textChanged, this, [this] { FiltraNomeFilial(); });
     connect(rbFiltrar, &QRadioButton::clicked, this, [this] { FiltraNomeFilial(); });
 
-    // The list statement and its computed columns.
-    cdsPadrao->setCommandText(kSqlLista.arg(people::condicaoCategoriaSQL(people::CategoriaPessoa::Ativo)));
-    cdsPadrao->setUpdateTable(QStringLiteral("Colaborador"));
-    cdsPadrao->setKeyFields(QStringLiteral("ColaboradorID"));
-    cdsPadrao->addCalculatedField(QStringLiteral("calcDiretor"), FieldType::Boolean);
-    cdsPadrao->addCalculatedField(QStringLiteral("calcCarteiraAtualizada"), FieldType::Boolean);
-    cdsPadrao->addCalculatedField(QStringLiteral("calcDataAtualizacaoCarteira"), FieldType::String, 12);
-    cdsPadrao->addLookupField(QStringLiteral("lkFilial"), FieldType::String, QStringLiteral("EmpresaIDFilial"), cdsFilial,
-                              QStringLiteral("EmpresaID"), QStringLiteral("NomeFantasia"), 150);
-    if (dm)
-        cdsPadrao->addLookupField(QStringLiteral("lkTitulo"), FieldType::String, QStringLiteral("TituloID"),
-                                  dm->cdsTitulo, QStringLiteral("TituloID"), QStringLiteral("Titulo"), 150);
-    cdsPadrao->onCalcFields = [this](ClientDataSet&) { cdsPadraoCalcFields(); };
+    // The list's statement, columns and rules are the module's; the window checks through it.
     cdsPadrao->beforePost = [this](ClientDataSet&) { cdsPadraoBeforePost(); };
-    cdsPadrao->beforeScroll = [this](ClientDataSet&) { gravaDetalhesPendentes(); };
     cdsPadrao->beforeCancel = [this](ClientDataSet& ds) {
         setProperty("cancelandoInsercao", ds.state() == DataSetState::Insert);
     };
@@ -404,17 +319,6 @@ void TfrmColaboradores::criaLista() {
                           QStringLiteral("Data de Atualização da Carteira"), 170}});
     pgcPadrao->tabBar()->installEventFilter(this);
     connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) { pgcPadraoMudando(i); });
-}
-
-void TfrmColaboradores::cdsPadraoCalcFields() {
-    const QVariant ultima = cdsPadrao->fieldByName(QStringLiteral("UltimaAtualizacaoCarteira")).value();
-    const QDateTime quando = coerceToFieldType(ultima, FieldType::DateTime).toDateTime();
-    cdsPadrao->fieldByName(QStringLiteral("calcCarteiraAtualizada")).setValue(quando.isValid());
-    cdsPadrao->fieldByName(QStringLiteral("calcDataAtualizacaoCarteira"))
-        .setValue(quando.isValid() ? quando.date().toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral(" - "));
-    const Field& id = cdsPadrao->fieldByName(QStringLiteral("ColaboradorID"));
-    cdsPadrao->fieldByName(QStringLiteral("calcDiretor"))
-        .setValue(!id.isNull() && cdsPadrao->fieldByName(QStringLiteral("UsuarioDiretor")).asInteger() == 1);
 }
 
 // ---- list modes and filters ----------------------------------------------------------------------
@@ -438,19 +342,14 @@ void TfrmColaboradores::FiltraListaColaboradores() {
     QScopedValueRollback<bool> guarda(carregandoLista_, true);
     cdsPadrao->disableControls();
     try {
-        cdsPadrao->close();
-        cdsPadrao->params().clear();
-        cdsPadrao->setCommandText(
-            kSqlLista.arg(people::condicaoCategoriaSQL(people::categoriaDoModoLista(modoLista()))));
-        cdsPadrao->setParam(QStringLiteral("EmpresaID"), dm ? dm->EmpresaID : 0);
-        cdsPadrao->open();
+        dmColaboradores->abreLista(modoLista());
     } catch (const std::exception& e) {
         cdsPadrao->enableControls();
         showError(errorText(e));
         return;
     }
     cdsPadrao->enableControls();
-    if (const QString contagem = contagemDoModo(modoLista()); contagem != sSQLTotRegistro) {
+    if (const QString contagem = TdmColaboradores::sqlTotalRegistros(modoLista()); contagem != sSQLTotRegistro) {
         sSQLTotRegistro = contagem;
         AtualizaTotalRegistros();
     }
@@ -499,8 +398,7 @@ void TfrmColaboradores::cdsPadraoAfterOpen() {
 
 void TfrmColaboradores::gravaDetalhesPendentes() {
     // Pending edits of the person's details go before another person is shown.
-    for (ClientDataSet* ds : {cdsDocumento, cdsEmprego, cdsCursos})
-        if (ds->active() && ds->isEditing()) ds->post();
+    if (cdsPadrao->beforeScroll) cdsPadrao->beforeScroll(*cdsPadrao);
 }
 
 void TfrmColaboradores::cdsPadraoAfterScroll() {
@@ -525,13 +423,13 @@ void TfrmColaboradores::DBGrid1DblClick() {
 
 void TfrmColaboradores::pgcPadraoMudando(int index) {
     if (pgcPadrao->widget(index) != tabDetalhe) return;
-    if (!bEstaInserindoPAI && dm && dm->cdsTitulo) {
+    if (!bEstaInserindoPAI) {
         try {
-            AbreDataSetEmpresa(dm->cdsTitulo, dm->EmpresaID);
+            dmColaboradores->abreTitulos();
         } catch (const std::exception& e) {
             showError(errorText(e));
         }
-        if (dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+        dmColaboradores->fechaConexao();
     }
     if (!bEstaInserindoPAI) AbreDetalhe();
 }
@@ -548,11 +446,7 @@ void TfrmColaboradores::AbreDetalhe() {
     if (!cdsPadraoColaboradorID().isNull()) {
         const int id = cdsPadraoColaboradorID().asInteger();
         try {
-            const bool semEmprego =
-                dm->sqlConnMSSQL
-                    ->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :id"),
-                             {{QStringLiteral("id"), id}})
-                    .toInt() == 0;
+            const bool semEmprego = !dmColaboradores->temAdmissaoRescisao(id);
             habilitaComando(actRejeitarColaborador, semEmprego && !bEstaInserindoPAI);
         } catch (const std::exception&) {
         }
@@ -618,10 +512,11 @@ void TfrmColaboradores::pgcDetalheChange() {
 void TfrmColaboradores::atualizaRotulosFilial() {
     if (!lblFilial || !cdsPadrao->active() || !cdsFilial->active()) return;
     const Field* f = cdsPadrao->findField(QStringLiteral("EmpresaIDFilial"));
-    if (f && !f->isNull() && cdsFilial->locate(QStringLiteral("EmpresaID"), f->asInteger())) {
-        lblFilial->setText(cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).asString());
-        lblCidade->setText(cdsFilial->fieldByName(QStringLiteral("Cidade")).asString());
-        lblEstado->setText(cdsFilial->fieldByName(QStringLiteral("Estado")).asString());
+    const TdmColaboradores::DadosFilial filial = dmColaboradores->filial(f ? f->value() : QVariant());
+    if (filial.encontrada) {
+        lblFilial->setText(filial.nome);
+        lblCidade->setText(filial.cidade);
+        lblEstado->setText(filial.estado);
     } else {
         lblFilial->setText(QStringLiteral("-"));
         lblCidade->clear();
@@ -636,54 +531,20 @@ void TfrmColaboradores::atualizaEstadoRejeicao() {
 
 void TfrmColaboradores::aplicaTravaCargo() {
     bool travado = false;
-    if (!bEstaInserindoPAI && cdsPadrao->active() && !cdsPadraoColaboradorID().isNull() && cdsCRAux_->active())
-        travado = cdsCRAux_->locate(QStringLiteral("ColaboradorID"), cdsPadraoColaboradorID().asInteger());
+    if (!bEstaInserindoPAI && cdsPadrao->active() && !cdsPadraoColaboradorID().isNull())
+        travado = dmColaboradores->cargoTravado(cdsPadraoColaboradorID().asInteger());
     dblkTitulo->setEnabled(!travado);
     lblInfoCargo->setVisible(travado);
 }
 
 QString TfrmColaboradores::MontaRotuloEquipe() {
-    if (!cdsPadrao->active() || cdsPadraoColaboradorID().isNull() || !cdsEM->active()) return QStringLiteral("Sem Equipe");
-    const int id = cdsPadraoColaboradorID().asInteger();
-    QStringList pecas;
-    QList<int> lideradas;
-    for (cdsEM->first(); !cdsEM->eof(); cdsEM->next()) {
-        const int equipe = cdsEM->fieldByName(QStringLiteral("EquipeID")).asInteger();
-        if (cdsEM->fieldByName(QStringLiteral("Lider")).asInteger() == id && !lideradas.contains(equipe)) {
-            lideradas << equipe;
-            pecas << QStringLiteral("Líder da \"%1\"").arg(cdsEM->fieldByName(QStringLiteral("Nome")).asString());
-        }
-    }
-    for (cdsEM->first(); !cdsEM->eof(); cdsEM->next())
-        if (cdsEM->fieldByName(QStringLiteral("ColaboradorID")).asInteger() == id)
-            pecas << QStringLiteral("\"%1\"").arg(cdsEM->fieldByName(QStringLiteral("Nome")).asString());
-    if (pecas.isEmpty()) return QStringLiteral("Sem Equipe");
-    if (pecas.size() == 1) return pecas.first();
-    const QString ultima = pecas.takeLast();
-    return pecas.join(QStringLiteral(", ")) + QStringLiteral(" e ") + ultima;
+    if (!cdsPadrao->active() || cdsPadraoColaboradorID().isNull()) return QStringLiteral("Sem Equipe");
+    return dmColaboradores->rotuloEquipe(cdsPadraoColaboradorID().asInteger());
 }
 
 QString TfrmColaboradores::MensagemEquipes() {
-    if (!cdsPadrao->active() || cdsPadraoColaboradorID().isNull() || !cdsEM->active()) return QStringLiteral("Sem Equipe");
-    const int id = cdsPadraoColaboradorID().asInteger();
-    QStringList lider, membro;
-    QList<int> lideradas;
-    for (cdsEM->first(); !cdsEM->eof(); cdsEM->next()) {
-        const int equipe = cdsEM->fieldByName(QStringLiteral("EquipeID")).asInteger();
-        const QString nome = cdsEM->fieldByName(QStringLiteral("Nome")).asString();
-        if (cdsEM->fieldByName(QStringLiteral("Lider")).asInteger() == id && !lideradas.contains(equipe)) {
-            lideradas << equipe;
-            lider << QStringLiteral("- ") + nome;
-        }
-        if (cdsEM->fieldByName(QStringLiteral("ColaboradorID")).asInteger() == id) membro << QStringLiteral("- ") + nome;
-    }
-    QString texto;
-    if (!lider.isEmpty()) texto = QStringLiteral("Líder da(s) Equipe(s):\r\n") + lider.join(QStringLiteral("\r\n"));
-    if (!membro.isEmpty()) {
-        if (!texto.isEmpty()) texto += QStringLiteral("\r\n");
-        texto += QStringLiteral("Integrante da(s) Equipe(s):\r\n") + membro.join(QStringLiteral("\r\n"));
-    }
-    return texto.isEmpty() ? QStringLiteral("Sem Equipe") : texto;
+    if (!cdsPadrao->active() || cdsPadraoColaboradorID().isNull()) return QStringLiteral("Sem Equipe");
+    return dmColaboradores->mensagemEquipes(cdsPadraoColaboradorID().asInteger());
 }
 
 int TfrmColaboradores::AreaAtividadeIDSelecionada() const {
@@ -696,7 +557,7 @@ void TfrmColaboradores::CalculaCompatibilidade(ClientDataSet* ds) {
     if (!ds || !calculaCompatibilidadePerfil || !cdsPadrao->active() || cdsPadraoColaboradorID().isNull()) return;
     try {
         const QList<double> valores = calculaCompatibilidadePerfil(
-            AreaAtividadeIDSelecionada(), cdsPadraoColaboradorID().asInteger(), dm ? dm->EmpresaID : 0);
+            AreaAtividadeIDSelecionada(), cdsPadraoColaboradorID().asInteger(), sessao_.EmpresaID);
         for (int i = 0; i < valores.size(); ++i)
             if (Field* f = ds->findField(QStringLiteral("Opcao%1").arg(i + 1)))
                 f->setValue(fmt::decimal(valores[i]) + QStringLiteral(" %"));
@@ -713,8 +574,7 @@ void TfrmColaboradores::cdsPadraoBeforeInsert() {
     if (modoLista() != ProcessoSelecao) definirModoLista(ProcessoSelecao);
     atualizaEstadoRejeicao();
     aplicaTravaCargo();
-    cdsDocumento->close();
-    documentoDe_ = -1;
+    dmColaboradores->fechaDocumentos();
     TfrmCadSimples::cdsPadraoBeforeInsert();
 }
 
@@ -722,37 +582,13 @@ void TfrmColaboradores::cdsPadraoNewRecord() {
     TfrmCadSimples::cdsPadraoNewRecord();
     imgFoto->clear();
     lblEquipe->setText(QStringLiteral("Sem Equipe"));
-    const int empresa = dm ? dm->EmpresaID : 0;
-    cdsPadrao->fieldByName(QStringLiteral("EmpresaID")).setValue(empresa);
-    cdsPadrao->fieldByName(QStringLiteral("Deficiente")).setValue(false);
-    cdsPadrao->fieldByName(QStringLiteral("Rejeitado")).setValue(false);
-    if (cdsFilial->active() && cdsFilial->recordCount() == 1)
-        cdsPadrao->fieldByName(QStringLiteral("EmpresaIDFilial")).setValue(empresa);
+    dmColaboradores->preencheNovo();
     atualizaRotulosFilial();
     edtNome->setFocus();
 }
 
 void TfrmColaboradores::cdsPadraoBeforePost() {
-    Field& nome = cdsPadraoNome();
-    if (nome.asString().trimmed().isEmpty()) {
-        showInfo(QStringLiteral("Campo Nome deve ser informado."));
-        edtNome->setFocus();
-        throw Abort();
-    }
-    const Field& titulo = cdsPadrao->fieldByName(QStringLiteral("TituloID"));
-    if (titulo.isNull() || titulo.asInteger() == 0) {
-        showInfo(QStringLiteral("Necessário informar um Cargo."));
-        dblkTitulo->setFocus();
-        throw Abort();
-    }
-    if (cdsPadrao->fieldByName(QStringLiteral("EstadoCivil")).asString() != QStringLiteral("Casado"))
-        cdsPadrao->fieldByName(QStringLiteral("DataEstadoCivil")).clear();
-    Field& filial = cdsPadraoEmpresaIDFilial();
-    if (filial.isNull() || filial.asInteger() == 0) filial.setValue(dm ? dm->EmpresaID : 0);
-    // The header's "Criado em" and "Última Atualização", by the server's clock.
-    const QDateTime agora = dm->DataHoraServidor();
-    if (cdsPadrao->state() == DataSetState::Insert) cdsPadrao->fieldByName(QStringLiteral("CriadoEm")).setValue(agora);
-    cdsPadrao->fieldByName(QStringLiteral("AtualizadoEm")).setValue(agora);
+    dmColaboradores->preparaGravacao();
     setProperty("postandoInsercao", cdsPadrao->state() == DataSetState::Insert);
 }
 
@@ -799,34 +635,7 @@ void TfrmColaboradores::cdsPadraoAfterCancel() {
 }
 
 void TfrmColaboradores::cdsPadraoBeforeDelete() {
-    if (cdsPadrao->state() != DataSetState::Insert && !cdsPadraoColaboradorID().isNull()) {
-        const int id = cdsPadraoColaboradorID().asInteger();
-        if (!cdsPadrao->fieldByName(QStringLiteral("Curriculo")).asString().trimmed().isEmpty()) {
-            showInfo(QStringLiteral("Impossível excluir um colaborador que possui curriculum vitae anexo."),
-                     QStringLiteral("Atenção"));
-            throw Abort();
-        }
-        const std::vector<people::VinculoColaborador> vinculos = people::vinculosColaborador(*dm->sqlConnMSSQL, id);
-        dm->sqlConnMSSQL->close();
-        auto tem = [&vinculos](const QString& tabela) {
-            for (const auto& v : vinculos)
-                if (v.tabela == tabela) return true;
-            return false;
-        };
-        if (tem(QStringLiteral("HistoricoAPR"))) {
-            avisoAlerta(QStringLiteral("Não é possível excluir o colaborador, poís existe registro de APR vínculada ao mesmo!"));
-            throw Abort();
-        }
-        if (tem(QStringLiteral("ColaboradorAdmissaoRescisao"))) {
-            avisoAlerta(QStringLiteral(
-                "Não é possível excluir o colaborador, poís existe registro de Admissão/Rescisão vínculado ao mesmo!"));
-            throw Abort();
-        }
-        if (!vinculos.empty()) {
-            avisoAlerta(people::mensagemVinculos(vinculos));
-            throw Abort();
-        }
-    }
+    dmColaboradores->verificaExclusao();
     TfrmCadSimples::cdsPadraoBeforeDelete();
 }
 
@@ -885,8 +694,8 @@ void TfrmColaboradores::aposFecharPessoa() {
         } catch (...) {
         }
     }
-    if (frmPrincipal) frmPrincipal->AtualizarInformacoesColaboradores();
-    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    if (ui::JanelaPrincipal* principal = ui::janelaPrincipal()) principal->AtualizarInformacoesColaboradores();
+    dmColaboradores->fechaConexao();
 }
 
 bool TfrmColaboradores::eventFilter(QObject* watched, QEvent* event) {

@@ -3,9 +3,14 @@
 // former employees and candidates) listed, opened, created, edited and
 // deleted, with the personal data on the detail tabs.
 //
-// Created with new (it frees itself on close) and shown modally by its
-// callers; while it exists the global frmColaboradores points at it. Callers:
-//   - the main-window command: new TfrmColaboradores(owner), execModal;
+// A thin window over its data module, TdmColaboradores (udmColaboradores.h):
+// the module holds the datasets, statements and rules; the window builds the
+// widgets, binds them to the module's datasets and shows what the module
+// refuses.
+//
+// Created with new (it frees itself on close) with the caller's session and
+// shown modally; while it exists the global frmColaboradores points at it. Callers:
+//   - the main-window command: new TfrmColaboradores(sessao, owner), execModal;
 //   - the dashboard shortcuts: create it, definirModoLista(1) ("Demitidos") or
 //     (2) ("Processo de Seleção"), which reloads the list, then execModal;
 //   - the branch picker writes the chosen branch into
@@ -13,6 +18,7 @@
 // When it closes it refreshes the dashboard's employee counters.
 
 #include "core/ui/ufrmCadPadraoSimples.h"
+#include "people/udmColaboradores.h"
 
 #include <QHash>
 #include <QList>
@@ -33,8 +39,11 @@ namespace talvane {
 class TfrmColaboradores : public TfrmCadSimples {
     Q_OBJECT
 public:
-    explicit TfrmColaboradores(QWidget* parent = nullptr);
+    explicit TfrmColaboradores(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmColaboradores() override;
+
+    // The record's data: cdsPadrao is its cdsColaborador, and the lists below are its datasets.
+    TdmColaboradores* const dmColaboradores;
 
     // ---- the open person ------------------------------------------------------
     data::Field& cdsPadraoColaboradorID() const;
@@ -42,7 +51,11 @@ public:
     data::Field& cdsPadraoEmpresaIDFilial() const;
 
     // ---- list mode ("Selecionar por: ") --------------------------------------------
-    enum ModoLista { Contratados = 0, Demitidos = 1, ProcessoSelecao = 2 };
+    enum ModoLista {
+        Contratados = TdmColaboradores::Contratados,
+        Demitidos = TdmColaboradores::Demitidos,
+        ProcessoSelecao = TdmColaboradores::ProcessoSelecao
+    };
     QGroupBox* rdg_Selecionado;
     int modoLista() const;
     // Sets the mode as a click would: the list is reloaded and filtered when it changes.
@@ -227,7 +240,6 @@ private:
     void criaComandos();
     void abreListas();
     void cdsPadraoBeforePost();
-    void cdsPadraoCalcFields();
     void atualizaRotulosFilial();
     void atualizaEstadoRejeicao();
     void aplicaTravaCargo();
@@ -245,10 +257,6 @@ private:
     ui::DBGrid* grdCursos_ = nullptr;
     QWidget* lblDataCasamento_ = nullptr;
     QWidget* edtDataCasamento_ = nullptr;
-    data::ClientDataSet* cdsEstadoLista_ = nullptr;
-    data::ClientDataSet* cdsCidadeNasc_ = nullptr;
-    data::ClientDataSet* cdsCidadeEnd_ = nullptr;
-    data::ClientDataSet* cdsCRAux_ = nullptr;  // persons with a position-changing raise
     QButtonGroup* modos_ = nullptr;
     QHash<QWidget*, std::function<void()>> carregadores_;
     QList<QAction*> pendentes_;    // commands whose windows do not exist yet
@@ -259,7 +267,6 @@ private:
     bool carregandoLista_ = false;
     bool aplicandoPessoa_ = false;
     bool ocorrenciasDoUsuario_ = false;   // item 243 at level 0
-    int documentoDe_ = -1;          // ColaboradorID whose documents are loaded
 };
 
 extern TfrmColaboradores* frmColaboradores;

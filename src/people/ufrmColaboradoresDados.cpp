@@ -13,7 +13,6 @@
 #include "core/data/datasource.h"
 #include "core/settings.h"
 #include "shell/ufrmCadastroCategoria.h"
-#include "session/udm.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
@@ -71,18 +70,15 @@ QGroupBox* grupo(const QString& titulo, const QString& nome, QWidget* parent) {
 
 // Applies a detail list's pending changes at once and re-reads it; an error is
 // shown in an "Aviso" box and the change stays pending.
-bool aplicaAgora(ClientDataSet* ds) {
+bool aplicaAgora(TdmColaboradores* d, ClientDataSet* ds) {
     try {
-        ds->applyUpdates(-1);
-        if (ds->changeCount() == 0) ds->refresh();
+        return d->aplica(ds);
     } catch (const Abort&) {
         return false;
     } catch (const std::exception& e) {
         showError(errorText(e));
         return false;
     }
-    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
-    return ds->changeCount() == 0;
 }
 
 } // namespace
@@ -114,7 +110,7 @@ void TfrmColaboradores::criaCabecalho(QWidget* parent, QVBoxLayout* layout) {
                         QStringLiteral("Consultor"), QStringLiteral("Empregado"), QStringLiteral("Empregador/Sócio"),
                         QStringLiteral("Estagiário"), QStringLiteral("Freelancer")});
     dblkTitulo = combo(cab, QStringLiteral("dblkTitulo"));
-    if (dm) ui::bindLookupCombo(dblkTitulo, dtsPadrao, QStringLiteral("TituloID"), dm->cdsTitulo,
+    ui::bindLookupCombo(dblkTitulo, dtsPadrao, QStringLiteral("TituloID"), dmColaboradores->cdsTitulo,
                                 QStringLiteral("TituloID"), QStringLiteral("Titulo"));
     lblInfoCargo = new QLabel(QStringLiteral("(Atenção: Cargo só poderá ser alterado com Reajuste Salárial)"), cab);
     lblInfoCargo->setObjectName(QStringLiteral("lblInfoCargo"));
@@ -248,11 +244,11 @@ void TfrmColaboradores::criaAbaDados() {
     bind(gEnd, fe, QStringLiteral("Complemento:"), QStringLiteral("Complemento"));
     bind(gEnd, fe, QStringLiteral("CEP:"), QStringLiteral("CEP"), QStringLiteral("00000-999"));
     auto* cbEndEstado = combo(gEnd, QStringLiteral("dblkEnderecoEstado"));
-    ui::bindLookupCombo(cbEndEstado, dtsPadrao, QStringLiteral("EnderecoEstadoID"), cdsEstadoLista_,
+    ui::bindLookupCombo(cbEndEstado, dtsPadrao, QStringLiteral("EnderecoEstadoID"), dmColaboradores->cdsEstado,
                         QStringLiteral("EstadoID"), QStringLiteral("Estado"));
     fe->addRow(QStringLiteral("Estado:"), cbEndEstado);
     auto* cbEndCidade = combo(gEnd, QStringLiteral("dblkEnderecoCidade"));
-    ui::bindLookupCombo(cbEndCidade, dtsPadrao, QStringLiteral("EnderecoCidadeID"), cdsCidadeEnd_,
+    ui::bindLookupCombo(cbEndCidade, dtsPadrao, QStringLiteral("EnderecoCidadeID"), dmColaboradores->cdsCidadeEnd,
                         QStringLiteral("CidadeID"), QStringLiteral("Cidade"));
     fe->addRow(QStringLiteral("Cidade:"), cbEndCidade);
     auto* obsEnd = new QPlainTextEdit(gEnd);
@@ -314,11 +310,11 @@ void TfrmColaboradores::criaAbaDados() {
     ui::bindItemsCombo(cbSexo, dtsPadrao, QStringLiteral("Sexo"), {QStringLiteral("Feminino"), QStringLiteral("Masculino")});
     fn->addRow(QStringLiteral("Sexo:"), cbSexo);
     auto* cbEstado = combo(gNasc, QStringLiteral("dblkEstado"));
-    ui::bindLookupCombo(cbEstado, dtsPadrao, QStringLiteral("EstadoID"), cdsEstadoLista_, QStringLiteral("EstadoID"),
+    ui::bindLookupCombo(cbEstado, dtsPadrao, QStringLiteral("EstadoID"), dmColaboradores->cdsEstado, QStringLiteral("EstadoID"),
                         QStringLiteral("Estado"));
     fn->addRow(QStringLiteral("Naturalidade (Estado):"), cbEstado);
     auto* cbCidade = combo(gNasc, QStringLiteral("dblkCidade"));
-    ui::bindLookupCombo(cbCidade, dtsPadrao, QStringLiteral("CidadeID"), cdsCidadeNasc_, QStringLiteral("CidadeID"),
+    ui::bindLookupCombo(cbCidade, dtsPadrao, QStringLiteral("CidadeID"), dmColaboradores->cdsCidadeNasc, QStringLiteral("CidadeID"),
                         QStringLiteral("Cidade"));
     fn->addRow(QStringLiteral("Naturalidade (Cidade):"), cbCidade);
 
@@ -335,7 +331,7 @@ void TfrmColaboradores::criaAbaDados() {
     doc(gId, fi, QStringLiteral("RG:"), QStringLiteral("RGNumero"));
     doc(gId, fi, QStringLiteral("Órgão Expedidor:"), QStringLiteral("RGOrgaoExpedidor"));
     auto* cbRGEstado = combo(gId, QStringLiteral("dblkRGEmissaoEstado"));
-    ui::bindLookupCombo(cbRGEstado, dsDocumento, QStringLiteral("RGEmissaoEstadoID"), cdsEstadoLista_,
+    ui::bindLookupCombo(cbRGEstado, dsDocumento, QStringLiteral("RGEmissaoEstadoID"), dmColaboradores->cdsEstado,
                         QStringLiteral("EstadoID"), QStringLiteral("Estado"));
     fi->addRow(QStringLiteral("Estado Emissor:"), cbRGEstado);
     auto* edtRGEmissao = linha(gId, QStringLiteral("dbedtRGEmissao"));
@@ -388,7 +384,7 @@ void TfrmColaboradores::criaAbaDadosSec() {
     doc(gCtps, fc, QStringLiteral("Série:"), QStringLiteral("CTPSSerie"));
     doc(gCtps, fc, QStringLiteral("Dígito:"), QStringLiteral("CTPSDigito"));
     auto* cbCtpsEstado = combo(gCtps, QStringLiteral("dblkCTPSEstado"));
-    ui::bindLookupCombo(cbCtpsEstado, dsDocumento, QStringLiteral("CTPSEstadoID"), cdsEstadoLista_,
+    ui::bindLookupCombo(cbCtpsEstado, dsDocumento, QStringLiteral("CTPSEstadoID"), dmColaboradores->cdsEstado,
                         QStringLiteral("EstadoID"), QStringLiteral("Estado"));
     fc->addRow(QStringLiteral("Estado:"), cbCtpsEstado);
     doc(gCtps, fc, QStringLiteral("Emissão:"), QStringLiteral("CTPSEmissao"), true);
@@ -421,7 +417,7 @@ void TfrmColaboradores::criaAbaDadosSec() {
             GravaSeEditando(cdsDocumento, dsDocumento);
             if (cdsPadraoColaboradorID().isNull()) return;
             CarregaDocumentos();
-            TfrmColaboradoresOutrosDados dlg(this, cdsPadraoColaboradorID().asInteger());
+            TfrmColaboradoresOutrosDados dlg(sessao_, this, cdsPadraoColaboradorID().asInteger());
             ui::execModal(&dlg);
             CarregaDocumentos(true);
         });
@@ -518,11 +514,8 @@ void TfrmColaboradores::criaAbaDadosSec() {
                               {QStringLiteral("CargaHoraria"), QStringLiteral("Carga Horária"), 90},
                               {QStringLiteral("Intervalo"), QStringLiteral("Intervalo"), 80}});
     le->addWidget(grdEmpregos_, 1);
-    cdsEmprego->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(cdsPadraoColaboradorID().value());
-    };
-    cdsEmprego->afterPost = [](ClientDataSet& ds) { aplicaAgora(&ds); };
-    cdsEmprego->afterDelete = [](ClientDataSet& ds) { aplicaAgora(&ds); };
+    cdsEmprego->afterPost = [this](ClientDataSet& ds) { aplicaAgora(dmColaboradores, &ds); };
+    cdsEmprego->afterDelete = [this](ClientDataSet& ds) { aplicaAgora(dmColaboradores, &ds); };
     connect(actNovoEmprego, &QAction::triggered, this, [this] {
         executa([this] {
             if (!cdsEmprego->active() || cdsPadraoColaboradorID().isNull()) return;
@@ -565,15 +558,6 @@ void TfrmColaboradores::criaAbaCurso() {
     b->addStretch(1);
     l->addLayout(b);
 
-    cdsCursos->addCalculatedField(QStringLiteral("calcValidade"), FieldType::String, 40);
-    cdsCursos->addLookupField(QStringLiteral("lkCategoria"), FieldType::String, QStringLiteral("CategoriaID"),
-                              cdsCategoriaCurso, QStringLiteral("CategoriaID"), QStringLiteral("Titulo"), 150);
-    cdsCursos->onCalcFields = [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("calcValidade"))
-            .setValue(calcValidade(ds.fieldByName(QStringLiteral("TreinamentoID")).asInteger(),
-                                   ds.fieldByName(QStringLiteral("DataRenovacao")).asDate(),
-                                   QDateTime::currentDateTime()));
-    };
     grdCursos_ = new ui::DBGrid(tabCurso);
     grdCursos_->setObjectName(QStringLiteral("grdCursos"));
     grdCursos_->setDataSource(dtsCursos);
@@ -603,34 +587,16 @@ void TfrmColaboradores::criaAbaCurso() {
                                    : QString();
         lblObsCurso->setText(QStringLiteral("   Observação do Curso/Formação \"%1\":").arg(titulo));
     };
-    cdsCursos->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(cdsPadraoColaboradorID().value());
-    };
-    cdsCursos->afterScroll = [rotuloObs](ClientDataSet& ds) {
-        // Rows written by training management are read-only here.
-        if (ds.state() == DataSetState::Browse)
-            ds.setReadOnly(!ds.isEmpty() && ds.fieldByName(QStringLiteral("TreinamentoID")).asInteger() > 0);
+    // The module checks and fills a course; the window applies it at once and
+    // names the current course above its note.
+    connect(dtsCursos, &DataSource::scrolled, this, rotuloObs);
+    connect(dtsCursos, &DataSource::dataReset, this, rotuloObs);
+    cdsCursos->afterPost = [this, rotuloObs](ClientDataSet& ds) {
+        aplicaAgora(dmColaboradores, &ds);
         rotuloObs();
     };
-    cdsCursos->beforePost = [](ClientDataSet& ds) {
-        if (ds.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty()) {
-            showInfo(QStringLiteral("Necessário inserir um curso/formação."), QStringLiteral("Atenção"));
-            throw Abort();
-        }
-        const QString situacao = ds.fieldByName(QStringLiteral("Situacao")).asString().trimmed();
-        if (!situacao.isEmpty() && situacao != QStringLiteral("Parado") && situacao != QStringLiteral("Em Andamento") &&
-            situacao != QStringLiteral("Concluído")) {
-            showInfo(QStringLiteral("A situação deve ser Parado, Em Andamento ou Concluído."), QStringLiteral("Atenção"));
-            throw Abort();
-        }
-        ds.fieldByName(QStringLiteral("AtualizadoEm")).setValue(dm->DataHoraServidor());
-    };
-    cdsCursos->afterPost = [rotuloObs](ClientDataSet& ds) {
-        aplicaAgora(&ds);
-        rotuloObs();
-    };
-    cdsCursos->afterDelete = [rotuloObs](ClientDataSet& ds) {
-        aplicaAgora(&ds);
+    cdsCursos->afterDelete = [this, rotuloObs](ClientDataSet& ds) {
+        aplicaAgora(dmColaboradores, &ds);
         rotuloObs();
     };
     connect(actNovoCurso, &QAction::triggered, this, [this] {
@@ -659,7 +625,7 @@ void TfrmColaboradores::criaAbaCurso() {
             const int atual = cdsCursos->active() && !cdsCursos->isEmpty()
                                   ? cdsCursos->fieldByName(QStringLiteral("ColaboradorCursosID")).asInteger()
                                   : 0;
-            AbreDataSetEmpresa(cdsCategoriaCurso, dm->EmpresaID);
+            dmColaboradores->recarregaCategoriasCurso();
             FiltraCursos();
             if (atual > 0) cdsCursos->locate(QStringLiteral("ColaboradorCursosID"), atual);
         });
@@ -686,20 +652,11 @@ void TfrmColaboradores::CarregaDocumentos(bool forcar) {
         return;
     }
     const int id = cdsPadraoColaboradorID().asInteger();
-    if (!forcar && cdsDocumento->active() && documentoDe_ == id) return;
+    if (!forcar && cdsDocumento->active() && dmColaboradores->documentoDe() == id) return;
     if (cdsDocumento->active() && cdsDocumento->isEditing()) cdsDocumento->post();
     if (cdsDocumento->active() && cdsDocumento->changeCount() > 0 && !AplicaDocumentos()) return;
-    cdsDocumento->close();
-    cdsDocumento->setParam(QStringLiteral("ColaboradorID"), id);
-    if (!cdsDocumento->onNewRecord) {
-        // A person without a documents row gets one when a document is first typed.
-        cdsDocumento->onNewRecord = [this](ClientDataSet& ds) {
-            ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(documentoDe_);
-        };
-        cdsDocumento->afterPost = [this](ClientDataSet&) { AplicaDocumentos(); };
-    }
-    cdsDocumento->open();
-    documentoDe_ = id;
+    if (!cdsDocumento->afterPost) cdsDocumento->afterPost = [this](ClientDataSet&) { AplicaDocumentos(); };
+    dmColaboradores->carregaDocumentos(id);
 }
 
 bool TfrmColaboradores::AplicaDocumentos() {
@@ -718,7 +675,7 @@ bool TfrmColaboradores::AplicaDocumentos() {
         showError(errorText(e));
     }
     stsPadraoPanel(2)->clear();
-    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    dmColaboradores->fechaConexao();
     return cdsDocumento->changeCount() == 0;
 }
 
@@ -726,9 +683,7 @@ bool TfrmColaboradores::AplicaDocumentos() {
 
 void TfrmColaboradores::FiltraDependentes() {
     const int id = cdsPadrao->active() && !cdsPadraoColaboradorID().isNull() ? cdsPadraoColaboradorID().asInteger() : -1;
-    cdsDependente->close();
-    cdsDependente->setParam(QStringLiteral("ColaboradorID"), id);
-    cdsDependente->open();
+    dmColaboradores->carregaDependentes(id);
     AtualizaBotoesDependentes();
 }
 
@@ -742,76 +697,48 @@ void TfrmColaboradores::AtualizaBotoesDependentes() {
 void TfrmColaboradores::NovoDependente() {
     GravaSeEditando(cdsPadrao, dtsPadrao);
     if (cdsPadraoColaboradorID().isNull()) return;
-    auto* dlg = new TfrmDependentes(this);
+    auto* dlg = new TfrmDependentes(sessao_, this);
     dlg->ColaboradorDependenteID = 0;
     dlg->ColaboradorID = cdsPadraoColaboradorID().asInteger();
     ui::execModal(dlg);
     FiltraDependentes();
-    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    dmColaboradores->fechaConexao();
 }
 
 void TfrmColaboradores::EditarDependente() {
     if (!cdsDependente->active() || cdsDependente->isEmpty()) return;
     const int dependente = cdsDependente->fieldByName(QStringLiteral("ColaboradorDependenteID")).asInteger();
-    auto* dlg = new TfrmDependentes(this);
+    auto* dlg = new TfrmDependentes(sessao_, this);
     dlg->ColaboradorDependenteID = dependente;
     dlg->ColaboradorID = cdsPadraoColaboradorID().asInteger();
     ui::execModal(dlg);
     FiltraDependentes();
     cdsDependente->locate(QStringLiteral("ColaboradorDependenteID"), dependente);
-    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    dmColaboradores->fechaConexao();
 }
 
 void TfrmColaboradores::ExcluirDependente() {
     if (!cdsDependente->active() || cdsDependente->isEmpty()) return;
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir este registro?"))) return;
-    cdsDependente->setReadOnly(false);
-    cdsDependente->remove();
-    cdsDependente->setReadOnly(true);
-    aplicaAgora(cdsDependente);
+    dmColaboradores->excluiDependente();
+    aplicaAgora(dmColaboradores, cdsDependente);
     AtualizaBotoesDependentes();
 }
 
 // ---- previous jobs and courses ------------------------------------------------------------------
 
 void TfrmColaboradores::CarregaEmpregos() {
-    if (cdsEmprego->active() && cdsEmprego->isEditing()) cdsEmprego->post();
     const int id = cdsPadrao->active() && !cdsPadraoColaboradorID().isNull() ? cdsPadraoColaboradorID().asInteger() : -1;
-    cdsEmprego->close();
-    cdsEmprego->setParam(QStringLiteral("ColaboradorID"), id);
-    cdsEmprego->open();
+    dmColaboradores->carregaEmpregos(id);
 }
 
 void TfrmColaboradores::FiltraCursos() {
-    if (!cdsTreinamento->active()) AbreDataSetEmpresa(cdsTreinamento, dm->EmpresaID);
-    if (cdsCursos->active() && cdsCursos->isEditing()) cdsCursos->post();
     const int id = cdsPadrao->active() && !cdsPadraoColaboradorID().isNull() ? cdsPadraoColaboradorID().asInteger() : -1;
-    cdsCursos->close();
-    cdsCursos->setReadOnly(false);
-    cdsCursos->setParam(QStringLiteral("ColaboradorID"), id);
-    cdsCursos->open();
-    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    dmColaboradores->carregaCursos(id);
 }
 
 QString TfrmColaboradores::calcValidade(int TreinamentoID, const QDate& DataRenovacao, const QDateTime& agora) const {
-    const QString sem = QStringLiteral("Sem Validade");
-    if (TreinamentoID < 1 || !cdsTreinamento->active()) return sem;
-    const QVariant validade = cdsTreinamento->lookup(QStringLiteral("TreinamentoID"), {TreinamentoID},
-                                                     QStringLiteral("Validade"));
-    if (validade.isNull() || validade.toInt() < 1) return sem;
-    const QString tipo =
-        cdsTreinamento->lookup(QStringLiteral("TreinamentoID"), {TreinamentoID}, QStringLiteral("TipoValidade")).toString();
-    const int n = validade.toInt();
-    QDate vence = DataRenovacao;
-    if (tipo == QStringLiteral("A")) vence = vence.addYears(n);
-    else if (tipo == QStringLiteral("M")) vence = vence.addMonths(n);
-    else vence = vence.addDays(n);
-    const QDateTime expira(vence, QTime(0, 0));
-    if (!vence.isValid() || agora > expira) return QStringLiteral("Vencido");
-    const qint64 inteiros = qMax<qint64>(0, agora.secsTo(expira) / 86400);
-    if (inteiros >= 2) return QStringLiteral("Valido por %1 dias").arg(inteiros);
-    if (inteiros == 1) return QStringLiteral("Valido por 1 dia");
-    return QStringLiteral("Valido por ");
+    return dmColaboradores->calcValidade(TreinamentoID, DataRenovacao, agora);
 }
 
 // ---- photo, arrows and phones -----------------------------------------------------------------
@@ -881,9 +808,7 @@ void TfrmColaboradores::AlteraAltura(double delta) {
     dtsPadrao->edit();
     if (!cdsPadrao->isEditing()) return;
     Field& altura = cdsPadrao->fieldByName(QStringLiteral("Altura"));
-    double v = altura.isNull() ? 0.0 : altura.asFloat();
-    if (v == 0.0) v = 1.5;
-    altura.setValue(std::round((v + delta) * 100.0) / 100.0);
+    altura.setValue(TdmColaboradores::alturaAjustada(altura.value(), delta));
 }
 
 void TfrmColaboradores::AlteraPeso(int delta) {
@@ -891,9 +816,7 @@ void TfrmColaboradores::AlteraPeso(int delta) {
     dtsPadrao->edit();
     if (!cdsPadrao->isEditing()) return;
     Field& peso = cdsPadrao->fieldByName(QStringLiteral("Peso"));
-    double inteiro = std::trunc(peso.isNull() ? 0.0 : peso.asFloat());
-    if (inteiro == 0.0) inteiro = 50;
-    peso.setValue(inteiro + delta);
+    peso.setValue(TdmColaboradores::pesoAjustado(peso.value(), delta));
 }
 
 void TfrmColaboradores::ExcluiTelefone(const QString& campo) {
@@ -916,19 +839,8 @@ void TfrmColaboradores::mostraDataCasamento() {
 
 void TfrmColaboradores::filtraCidades() {
     if (!cdsPadrao->active() || cdsPadrao->isEmpty()) return;
-    auto filtra = [this](ClientDataSet* cidades, const QString& campoEstado) {
-        if (!cidades->active()) return;
-        const int estado = cdsPadrao->fieldByName(campoEstado).asInteger();
-        const QVariant anterior = cidades->property("estado");
-        if (anterior.isValid() && anterior.toInt() == estado) return;
-        cidades->setProperty("estado", estado);
-        const int iEstado = cidades->fieldByName(QStringLiteral("EstadoID")).index();
-        cidades->setFiltered(false);
-        cidades->setFilterPredicate([iEstado, estado](ClientDataSet& ds) { return ds.field(iEstado)->asInteger() == estado; });
-        cidades->setFiltered(true);
-    };
-    filtra(cdsCidadeNasc_, QStringLiteral("EstadoID"));
-    filtra(cdsCidadeEnd_, QStringLiteral("EnderecoEstadoID"));
+    dmColaboradores->filtraCidades(cdsPadrao->fieldByName(QStringLiteral("EstadoID")).asInteger(),
+                                   cdsPadrao->fieldByName(QStringLiteral("EnderecoEstadoID")).asInteger());
 }
 
 // ---- booklet updates ----------------------------------------------------------------------------
@@ -936,12 +848,12 @@ void TfrmColaboradores::filtraCidades() {
 void TfrmColaboradores::AtualizaCarteiras() {
     GravaSeEditando(cdsPadrao, dtsPadrao);
     {
-        TfrmAtualizarCarteiras dlg(this);
+        TfrmAtualizarCarteiras dlg(sessao_, this);
         ui::execModal(&dlg);
     }
     WaitCursor espera;
     cdsPadrao->refresh();
-    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    dmColaboradores->fechaConexao();
 }
 
 } // namespace talvane

@@ -3,8 +3,8 @@
 #include "ufrmColaboradores.h"
 
 #include "core/data/clientdataset.h"
+#include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "session/udm.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/messages.h"
 #include "core/utils/Utils.h"
@@ -28,8 +28,8 @@ using namespace talvane::data;
 using talvane::ui::errorText;
 using talvane::ui::showError;
 
-TfrmColaboradoresOutrosDados::TfrmColaboradoresOutrosDados(TfrmColaboradores* owner, int id)
-    : QDialog(owner), ColaboradorID(id), frm_(owner) {
+TfrmColaboradoresOutrosDados::TfrmColaboradoresOutrosDados(Sessao& sessao, TfrmColaboradores* owner, int id)
+    : ui::TfrmBase(sessao, owner), ColaboradorID(id), frm_(owner) {
     setObjectName(QStringLiteral("frmColaboradoresOutrosDados"));
     setWindowTitle(QStringLiteral("Outros dados"));
     resize(860, 620);
@@ -37,7 +37,7 @@ TfrmColaboradoresOutrosDados::TfrmColaboradoresOutrosDados(TfrmColaboradores* ow
     cdsCidade_ = new ClientDataSet(this, QStringLiteral("cdsCidade"));
     for (auto [ds, sql] : {std::pair{cdsEstado_, "SELECT EstadoID, Estado, Sigla FROM Estado ORDER BY Estado"},
                            std::pair{cdsCidade_, "SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"}}) {
-        if (dm) ds->setConnection(dm->sqlConnMSSQL);
+        ds->setConnection(sessao_.conexao);
         ds->setCommandText(QLatin1String(sql));
         ds->setReadOnly(true);
         try {

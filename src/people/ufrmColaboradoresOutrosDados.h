@@ -5,6 +5,8 @@
 // employee record is open. Created with (owner, ColaboradorID), shown modally
 // and released by the creator.
 
+#include "core/ui/ufrmBase.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -19,10 +21,10 @@ namespace talvane {
 
 class TfrmColaboradores;
 
-class TfrmColaboradoresOutrosDados : public QDialog {
+class TfrmColaboradoresOutrosDados : public ui::TfrmBase {
     Q_OBJECT
 public:
-    TfrmColaboradoresOutrosDados(TfrmColaboradores* owner, int ColaboradorID);
+    TfrmColaboradoresOutrosDados(Sessao& sessao, TfrmColaboradores* owner, int ColaboradorID);
     ~TfrmColaboradoresOutrosDados() override;
 
     int ColaboradorID;

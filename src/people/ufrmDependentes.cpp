@@ -4,7 +4,6 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/format/brformat.h"
-#include "session/udm.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -30,12 +29,12 @@ using talvane::ui::errorText;
 using talvane::ui::showError;
 using talvane::ui::showInfo;
 
-TfrmDependentes::TfrmDependentes(QWidget* parent) : QDialog(parent) {
+TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmDependentes"));
     setWindowTitle(QStringLiteral("Dependentes / Beneficiários"));
     setAttribute(Qt::WA_DeleteOnClose);
     cdsDependente = new ClientDataSet(this, QStringLiteral("cdsDependente"));
-    if (dm) cdsDependente->setConnection(dm->sqlConnMSSQL);
+    cdsDependente->setConnection(sessao_.conexao);
     cdsDependente->setCommandText(QStringLiteral(
         "SELECT * FROM ColaboradorDependente WHERE ColaboradorDependenteID = :ColaboradorDependenteID"));
     dsDependente = new DataSource(cdsDependente, this);
@@ -150,7 +149,7 @@ TfrmDependentes::~TfrmDependentes() {
 }
 
 void TfrmDependentes::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    ui::TfrmBase::showEvent(event);
     if (aberto_) return;
     aberto_ = true;
     try {
@@ -167,7 +166,7 @@ void TfrmDependentes::showEvent(QShowEvent* event) {
     } catch (const std::exception& e) {
         showError(errorText(e));
     }
-    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    if (sessao_.conexao) sessao_.conexao->close();
     mostraValor();
     atualizaPensao();
     edtNome->setFocus();
@@ -235,7 +234,7 @@ void TfrmDependentes::Salvar() {
         if (cdsDependente->isEditing()) cdsDependente->post();
         cdsDependente->applyUpdates(-1);
         if (cdsDependente->changeCount() > 0) return;
-        if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+        if (sessao_.conexao) sessao_.conexao->close();
         accept();
     } catch (const Abort&) {
         // the message was shown; the entries stay

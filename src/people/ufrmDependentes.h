@@ -3,6 +3,8 @@
 // data. The creator sets ColaboradorDependenteID (0 or less: a new dependant)
 // and ColaboradorID, then shows it modally; it frees itself when closed.
 
+#include "core/ui/ufrmBase.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -17,10 +19,10 @@ class DataSource;
 
 namespace talvane {
 
-class TfrmDependentes : public QDialog {
+class TfrmDependentes : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmDependentes(QWidget* parent = nullptr);
+    explicit TfrmDependentes(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmDependentes() override;
 
     int ColaboradorDependenteID = 0;

@@ -8,9 +8,7 @@
 #include "core/ui/preview.h"
 #include "core/report/reportwriter.h"
 #include "core/settings.h"
-#include "core/access/controle.h"
 #include "shell/ufrmEnviarEmail.h"
-#include "session/udm.h"
 #include "ufrmEmpresaRelatorio.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
@@ -38,13 +36,6 @@
 #include <QVBoxLayout>
 
 namespace talvane::people {
-
-bool cnpjVazio(const QString& cnpj) {
-    const QString t = cnpj.trimmed();
-    return t.isEmpty() || t == QLatin1String(kCNPJVazio);
-}
-
-bool cnpjValido(const QString& cnpj) { return ValidaCNPJ(SomenteNumeros(cnpj.trimmed())); }
 
 QString mensagemLogotipoGrande() {
     const QString contato =
@@ -84,18 +75,23 @@ using namespace talvane::data;
 using talvane::ui::errorText;
 using talvane::ui::showError;
 
-TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
+TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
+    : ui::TfrmBase(sessao, AOwner), dmEmpresa(new TdmEmpresa(sessao, this)) {
     setObjectName(QStringLiteral("frmEmpresa"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Dados da Empresa"));
 
-    SqlConnection* c = dm ? dm->sqlConnMSSQL : nullptr;
-    cdsEmpresa = new ClientDataSet(this, QStringLiteral("cdsEmpresa"));
-    cdsEmpresa->setConnection(c);
-    cdsEmpresa->setCommandText(QStringLiteral("SELECT * FROM Empresa WHERE EmpresaID = :EmpresaID"));
-    cdsEmpresa->setUpdateTable(QStringLiteral("Empresa"));
-    cdsBanco = people::criaListaBancos(this, c);
-    cdsEmpresaBanco = people::criaContasBancarias(this, c, QStringLiteral("EmpresaID = :EmpresaID"), cdsBanco);
+    // The module's datasets; the window shows what the module refuses and
+    // puts the focus where the refusal points.
+    cdsEmpresa = dmEmpresa->cdsEmpresa;
+    cdsBanco = dmEmpresa->cdsBanco;
+    cdsEmpresaBanco = dmEmpresa->cdsEmpresaBanco;
+    dmEmpresa->aoRecusar = [this](const people::Recusa& r) {
+        people::mostraRecusa(r);
+        if (r.campo == QStringLiteral("RazaoSocial")) edtRazaoSocial->setFocus();
+        else if (r.campo == QStringLiteral("CNPJ")) edtCNPJ->setFocus();
+        else if (!r.campo.isEmpty()) people::focaColunaGrade(dbgBanco, r.campo);
+    };
     dtsEmpresa = new DataSource(cdsEmpresa, this);
     dtsEmpresa->setObjectName(QStringLiteral("dtsEmpresa"));
     dtsEmpresaBanco = new DataSource(cdsEmpresaBanco, this);
@@ -104,7 +100,8 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
     // "Detalhes", " Contato " and " Logradouro " (the masks store the
     // punctuation with the digits).
     const people::CamposEmpresa campos = people::montaCamposEmpresa(
-        this, dtsEmpresa, QStringLiteral("RazaoSocial:"), QStringLiteral("NomeFantasia:"), true);
+        this, dtsEmpresa, QStringLiteral("RazaoSocial:"), QStringLiteral("NomeFantasia:"), true, dmEmpresa->cdsEstado,
+        dmEmpresa->cdsCidade);
     QGroupBox* gbDetalhes = campos.gbDetalhes;
     QGroupBox* gbContato = campos.gbContato;
     QGroupBox* gbLogradouro = campos.gbLogradouro;
@@ -200,30 +197,8 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
     // The logo shows the stored picture.
     ui::bindPicture(imgLogo, dtsEmpresa, QStringLiteral("Logotipo"));
 
-    // Bank accounts: new ones belong to the company; checks before the post.
-    cdsEmpresaBanco->onNewRecord = [](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(dm->EmpresaID);
-    };
-    cdsEmpresaBanco->beforePost = [this](ClientDataSet& ds) {
-        QString coluna;
-        const QString erro = people::recusaContaBancaria(ds, QStringLiteral("O Nome do Banco não pode ser vazio."),
-                                                         QStringLiteral("A Agência do Banco não pode ser vazio."),
-                                                         QStringLiteral("O Número da Conta Corrente do Banco não pode ser vazio."),
-                                                         &coluna);
-        if (erro.isEmpty()) return;
-        ui::showWarning(erro);
-        people::focaColunaGrade(dbgBanco, coluna);
-        throw Abort();
-    };
     cdsEmpresaBanco->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
         return ui::UpdateErrorDialog::reconcile(ds, e, this);
-    };
-    cdsEmpresa->beforePost = [this](ClientDataSet& ds) {
-        if (ds.fieldByName(QStringLiteral("RazaoSocial")).asString().trimmed().isEmpty()) {
-            ui::showInfo(QStringLiteral("Campo Razão Social deve ser informado."));
-            edtRazaoSocial->setFocus();
-            throw Abort();
-        }
     };
 
     connect(actNovoBanco, &QAction::triggered, this, [this] {
@@ -245,12 +220,12 @@ TfrmEmpresa::TfrmEmpresa(QWidget* AOwner) : QDialog(AOwner) {
 }
 
 TfrmEmpresa::~TfrmEmpresa() {
-    cdsEmpresa->clearEventHandlers();
-    cdsEmpresaBanco->clearEventHandlers();
+    cdsEmpresaBanco->onReconcileError = nullptr;
+    dmEmpresa->aoRecusar = nullptr;
 }
 
 void TfrmEmpresa::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    ui::TfrmBase::showEvent(event);
     if (aberto_) return;
     aberto_ = true;
     abre();
@@ -259,23 +234,15 @@ void TfrmEmpresa::showEvent(QShowEvent* event) {
 void TfrmEmpresa::abre() {
     ui::WaitCursor espera;
     try {
-        AbreDataSetEmpresa(cdsEmpresa, dm->EmpresaID);
-        cdsBanco->close();
-        cdsBanco->open();
-        AbreDataSetEmpresa(cdsEmpresaBanco, dm->EmpresaID);
+        dmEmpresa->abre();
         atualizaLogo();
-        AplicaControleAcesso(this, dm->sessao.direitos);
-        editaEmpresa();
         edtRazaoSocial->setFocus();
     } catch (const std::exception& e) {
         showError(errorText(e));
     }
 }
 
-void TfrmEmpresa::editaEmpresa() {
-    if (cdsEmpresa->active() && !cdsEmpresa->isEmpty() && !cdsEmpresa->readOnly() && !cdsEmpresa->isEditing())
-        cdsEmpresa->edit();
-}
+void TfrmEmpresa::editaEmpresa() { dmEmpresa->editaEmpresa(); }
 
 void TfrmEmpresa::atualizaLogo() {
     // The picture the reports print, kept in memory for the company report.
@@ -336,21 +303,8 @@ bool TfrmEmpresa::ExcluirBanco() {
 
 bool TfrmEmpresa::Salvar() {
     if (cdsEmpresaBanco->isEditing() && !SalvarBanco()) return false;
-    if (!cdsEmpresa->active() || cdsEmpresa->isEmpty()) return false;
-    const QString cnpj = cdsEmpresa->fieldByName(QStringLiteral("CNPJ")).asString();
-    if (people::cnpjVazio(cnpj)) {
-        ui::showWarning(QStringLiteral("É Obrigatório preencher o CNPJ da Empresa."));
-        edtCNPJ->setFocus();
-        return false;
-    }
-    if (!people::cnpjValido(cnpj)) {
-        ui::showWarning(QStringLiteral("CNPJ Inválido."));
-        edtCNPJ->setFocus();
-        return false;
-    }
     try {
-        if (cdsEmpresa->isEditing()) cdsEmpresa->post();
-        cdsEmpresa->applyUpdates();
+        dmEmpresa->grava();
     } catch (const Abort&) {
         return false;
     } catch (const std::exception& e) {
@@ -358,7 +312,6 @@ bool TfrmEmpresa::Salvar() {
         editaEmpresa();
         return false;
     }
-    if (dm) dm->NomeFantasia = cdsEmpresa->fieldByName(QStringLiteral("NomeFantasia")).asString();
     fecha();
     accept();
     return true;
@@ -368,30 +321,9 @@ report::Document TfrmEmpresa::GeraRelatorio() {
     people::DadosRelatorioEmpresa d;
     d.empresa = cdsEmpresa->currentValues();
     d.NomeFantasia = d.empresa.value(QStringLiteral("NomeFantasia")).toString();
-    if (dm) {
-        const QVariant estado = d.empresa.value(QStringLiteral("EstadoID"));
-        const QVariant cidade = d.empresa.value(QStringLiteral("CidadeID"));
-        if (!estado.isNull() && dm->cdsEstado->active())
-            d.estado = dm->cdsEstado->lookup(QStringLiteral("EstadoID"), {estado}, QStringLiteral("Estado")).toString();
-        if (!cidade.isNull() && dm->cdsCidade->active()) {
-            // The city list may be narrowed to another state: look among all cities.
-            const bool filtrado = dm->cdsCidade->filtered();
-            dm->cdsCidade->setFiltered(false);
-            d.cidade = dm->cdsCidade->lookup(QStringLiteral("CidadeID"), {cidade}, QStringLiteral("Cidade")).toString();
-            dm->cdsCidade->setFiltered(filtrado);
-        }
-    }
-    if (cdsEmpresaBanco->active()) {
-        const quint64 marca = cdsEmpresaBanco->bookmark();
-        cdsEmpresaBanco->disableControls();
-        for (cdsEmpresaBanco->first(); !cdsEmpresaBanco->eof(); cdsEmpresaBanco->next())
-            d.bancos << QStringList{cdsEmpresaBanco->fieldByName(QStringLiteral("NomeBanco")).asString(),
-                                    cdsEmpresaBanco->fieldByName(QStringLiteral("Agencia")).asString(),
-                                    cdsEmpresaBanco->fieldByName(QStringLiteral("ContaCorrente")).asString(),
-                                    cdsEmpresaBanco->fieldByName(QStringLiteral("Observacao")).asString()};
-        cdsEmpresaBanco->gotoBookmark(marca);
-        cdsEmpresaBanco->enableControls();
-    }
+    d.estado = dmEmpresa->nomeEstado(d.empresa.value(QStringLiteral("EstadoID")));
+    d.cidade = dmEmpresa->nomeCidade(d.empresa.value(QStringLiteral("CidadeID")));
+    d.bancos = dmEmpresa->contasBancarias();
     d.logo = logo_;
     return people::geraRelatorioEmpresa(d);
 }
@@ -420,13 +352,7 @@ void TfrmEmpresa::fecha() {
     if (fechado_) return;
     fechado_ = true;
     try {
-        if (cdsEmpresaBanco->isEditing()) cdsEmpresaBanco->cancel();
-        if (cdsEmpresa->isEditing()) cdsEmpresa->cancel();
-        cdsEmpresa->cancelUpdates();
-        cdsEmpresa->close();
-        cdsEmpresaBanco->close();
-        cdsBanco->close();
-        if (dm) dm->sqlConnMSSQL->close();
+        dmEmpresa->fecha();
     } catch (...) {
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
 // "Dados da Empresa": the signed-in company edits its own record, its bank
 // accounts and its logo, prints the company report and asks for an e-mail
-// with its contact data. Opened by the main-window command "Dados da
-// empresa" with the main window as owner and shown modally; it frees itself
-// when closed (create it with new).
+// with its contact data; the data and rules are TdmEmpresa's (udmEmpresa.h).
+// Opened by the main-window command "Dados da empresa" with the main window
+// as owner and shown modally; it frees itself when closed (create it with new).
 
 #include "core/report/document.h"
+#include "core/ui/ufrmBase.h"
+#include "people/cnpj.h"
+#include "people/udmEmpresa.h"
 
 #include <QByteArray>
 #include <QDialog>
@@ -35,15 +38,6 @@ namespace talvane::people {
 // Largest logo file accepted, in bytes (100 KB).
 constexpr qint64 kTamanhoMaximoLogotipo = 102400;
 
-// The pattern a tax number is typed in, and the pattern left unfilled.
-inline const char* const kMascaraCNPJ = "99.999.999/9999-99";
-inline const char* const kCNPJVazio = "__.___.___/____-__";
-
-// A tax number that holds nothing: blank, or the unfilled pattern.
-bool cnpjVazio(const QString& cnpj);
-// The digits of the trimmed tax number form a valid CNPJ.
-bool cnpjValido(const QString& cnpj);
-
 // Reads a logo file for Empresa.Logotipo. On success the file's bytes go to
 // `bytes` (and the decoded picture to `imagem`, when given) and the result is
 // empty; otherwise the result is the message for the user (title "Atenção")
@@ -59,13 +53,15 @@ QString mensagemLogotipoGrande();
 
 namespace talvane {
 
-class TfrmEmpresa : public QDialog {
+class TfrmEmpresa : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmEmpresa(QWidget* AOwner = nullptr);
+    explicit TfrmEmpresa(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmEmpresa() override;
 
-    data::ClientDataSet* cdsEmpresa;        // the row of dm->EmpresaID
+    // The window's data: the datasets below are the module's.
+    TdmEmpresa* const dmEmpresa;
+    data::ClientDataSet* cdsEmpresa;        // the row of the session's company
     data::ClientDataSet* cdsBanco;          // the bank list (read only)
     data::ClientDataSet* cdsEmpresaBanco;   // the company's accounts; NomeBanco looked up
     data::DataSource* dtsEmpresa;

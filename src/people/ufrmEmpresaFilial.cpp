@@ -4,8 +4,6 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "janelasEmpresa.h"
-#include "core/access/controle.h"
-#include "session/udm.h"
 #include "ufrmEmpresa.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
@@ -28,57 +26,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace talvane::people {
-
-using namespace talvane::data;
-
-void copiaDadosMatriz(ClientDataSet& matriz, ClientDataSet& filial) {
-    for (const char* campo : {"WebSite", "Contato", "Telefone", "Email", "Endereco", "Numero", "Bairro", "CEP"}) {
-        const QString nome = QString::fromLatin1(campo);
-        filial.fieldByName(nome).setValue(matriz.fieldByName(nome).value());
-    }
-    for (const char* campo : {"EstadoID", "CidadeID"}) {
-        const QString nome = QString::fromLatin1(campo);
-        const Field& f = matriz.fieldByName(nome);
-        if (!f.isNull() && f.asInteger() > 0) filial.fieldByName(nome).setValue(f.asInteger());
-    }
-}
-
-QString validaFilial(const QString& razaoSocial, const QString& nomeFantasia, const QString& cnpj, QString* campo) {
-    auto recusa = [campo](const char* c, const QString& texto) {
-        if (campo) *campo = QString::fromLatin1(c);
-        return texto;
-    };
-    if (razaoSocial.trimmed().isEmpty()) return recusa("RazaoSocial", QStringLiteral("Necessário preencher uma Razão Social."));
-    if (nomeFantasia.trimmed().isEmpty())
-        return recusa("NomeFantasia", QStringLiteral("Necessário preencher um Nome Fantasia."));
-    if (cnpjVazio(cnpj)) return recusa("CNPJ", QStringLiteral("Necessário preencher um CNPJ."));
-    QString digitos = cnpj.trimmed();
-    digitos.remove(QLatin1Char('.')).remove(QLatin1Char('/')).remove(QLatin1Char('-'));
-    if (!ValidaCNPJ(digitos)) return recusa("CNPJ", QStringLiteral("Necessário preencher um CNPJ válido."));
-    if (campo) campo->clear();
-    return QString();
-}
-
-int colaboradoresDaFilial(SqlConnection& c, int filialID) {
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE EmpresaIDFilial = :F"),
-                    {{QStringLiteral("F"), filialID}})
-        .toInt();
-}
-
-int excluiFilial(SqlConnection& c, int empresaMatrizID, int filialID) {
-    Transaction tx(c);
-    const QVariantMap p{{QStringLiteral("F"), filialID}, {QStringLiteral("M"), empresaMatrizID}};
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaID = :F AND EmpresaMatrizID = :M"), p).toInt() == 0)
-        throw DatabaseError(QStringLiteral("A filial não foi encontrada (pode ter sido excluída por outro usuário)."));
-    const int pessoas = int(c.execute(QStringLiteral("UPDATE Colaborador SET EmpresaIDFilial = NULL WHERE EmpresaIDFilial = :F"),
-                                      {{QStringLiteral("F"), filialID}}));
-    c.execute(QStringLiteral("DELETE FROM Empresa WHERE EmpresaID = :F AND EmpresaMatrizID = :M"), p);
-    tx.commit();
-    return pessoas;
-}
-
-} // namespace talvane::people
 
 namespace talvane {
 
@@ -86,37 +33,29 @@ using namespace talvane::data;
 using talvane::ui::errorText;
 using talvane::ui::showError;
 
-namespace {
 
-const QString kCamposFilial = QStringLiteral(
-    "EmpresaID, EmpresaMatrizID, RazaoSocial, NomeFantasia, CNPJ, WebSite, Telefone, Email, Contato, Endereco, "
-    "Numero, Bairro, CEP, EstadoID, CidadeID, CriadoEm");
-
-} // namespace
-
-TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* AOwner) : QDialog(AOwner) {
+TfrmEmpresaFilial::TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner)
+    : ui::TfrmBase(sessao, AOwner), dmEmpresaFilial(new TdmEmpresaFilial(sessao, this)) {
     setObjectName(QStringLiteral("frmEmpresaFilial"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Filiais"));
     resize(640, 480);
 
-    SqlConnection* c = dm ? dm->sqlConnMSSQL : nullptr;
-    cdsMatriz = new ClientDataSet(this, QStringLiteral("cdsMatriz"));
-    cdsMatriz->setConnection(c);
-    cdsMatriz->setReadOnly(true);
-    cdsMatriz->setCommandText(QStringLiteral("SELECT ") + kCamposFilial +
-                              QStringLiteral(" FROM Empresa WHERE EmpresaID = :EmpresaID"));
-    cdsFilial = new ClientDataSet(this, QStringLiteral("cdsFilial"));
-    cdsFilial->setConnection(c);
-    cdsFilial->setCommandText(QStringLiteral("SELECT ") + kCamposFilial +
-                              QStringLiteral(" FROM Empresa WHERE EmpresaMatrizID = :EmpresaID ORDER BY NomeFantasia, EmpresaID"));
-    cdsFilial->setUpdateTable(QStringLiteral("Empresa"));
-    cdsFilial->setKeyFields(QStringLiteral("EmpresaID"));
-    cdsBanco = people::criaListaBancos(this, c);
-    cdsEmpresaBanco = people::criaContasBancarias(
-        this, c,
-        QStringLiteral("EmpresaID = :EmpresaID OR EmpresaID IN (SELECT EmpresaID FROM Empresa WHERE EmpresaMatrizID = :EmpresaID)"),
-        cdsBanco);
+    // The module's datasets; the window shows what the module refuses, with
+    // the focus on the refused field of the edit dialog.
+    cdsMatriz = dmEmpresaFilial->cdsMatriz;
+    cdsFilial = dmEmpresaFilial->cdsFilial;
+    cdsBanco = dmEmpresaFilial->cdsBanco;
+    cdsEmpresaBanco = dmEmpresaFilial->cdsEmpresaBanco;
+    dmEmpresaFilial->aoRecusar = [this](const people::Recusa& r) {
+        people::mostraRecusa(r);
+        if (!dialogo) return;
+        if (r.campo == QStringLiteral("NomeBanco") || r.campo == QStringLiteral("Agencia") ||
+            r.campo == QStringLiteral("ContaCorrente"))
+            people::focaColunaGrade(dialogo->dbgBanco, r.campo);
+        else
+            dialogo->focaCampo(r.campo);
+    };
     dtsFilial = new DataSource(cdsFilial, this);
     dtsFilial->setObjectName(QStringLiteral("dtsFilial"));
     dtsEmpresaBanco = new DataSource(cdsEmpresaBanco, this);
@@ -178,37 +117,8 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* AOwner) : QDialog(AOwner) {
     v->addWidget(dbgFilial, 1);
     v->addLayout(rodape);
 
-    cdsFilial->onNewRecord = [](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("EmpresaMatrizID")).setValue(dm->EmpresaID);
-        ds.fieldByName(QStringLiteral("CriadoEm")).setValue(dm->DataHoraServidor().date());
-    };
-    cdsFilial->beforePost = [this](ClientDataSet& ds) {
-        QString campo;
-        const QString erro = people::validaFilial(ds.fieldByName(QStringLiteral("RazaoSocial")).asString(),
-                                                  ds.fieldByName(QStringLiteral("NomeFantasia")).asString(),
-                                                  ds.fieldByName(QStringLiteral("CNPJ")).asString(), &campo);
-        if (erro.isEmpty()) return;
-        ui::showWarning(erro);
-        if (dialogo) dialogo->focaCampo(campo);
-        throw Abort();
-    };
-    cdsFilial->afterScroll = [this](ClientDataSet&) { filtraBancos(); };
     cdsFilial->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
         return ui::UpdateErrorDialog::reconcile(ds, e, this);
-    };
-    cdsEmpresaBanco->onNewRecord = [this](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(cdsFilial->fieldValue(QStringLiteral("EmpresaID")));
-    };
-    cdsEmpresaBanco->beforePost = [this](ClientDataSet& ds) {
-        QString coluna;
-        const QString erro = people::recusaContaBancaria(ds, QStringLiteral("Necessário informar um banco."),
-                                                         QStringLiteral("Necessário informar uma agência."),
-                                                         QStringLiteral("Necessário informar uma conta corrente."),
-                                                         &coluna);
-        if (erro.isEmpty()) return;
-        ui::showWarning(erro);
-        if (dialogo) people::focaColunaGrade(dialogo->dbgBanco, coluna);
-        throw Abort();
     };
     cdsEmpresaBanco->onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
         return ui::UpdateErrorDialog::reconcile(ds, e, this);
@@ -230,17 +140,17 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(QWidget* AOwner) : QDialog(AOwner) {
 }
 
 TfrmEmpresaFilial::~TfrmEmpresaFilial() {
-    cdsFilial->clearEventHandlers();
-    cdsEmpresaBanco->clearEventHandlers();
+    cdsFilial->onReconcileError = nullptr;
+    cdsEmpresaBanco->onReconcileError = nullptr;
+    dmEmpresaFilial->aoRecusar = nullptr;
 }
 
 void TfrmEmpresaFilial::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    ui::TfrmBase::showEvent(event);
     if (aberto_) return;
     aberto_ = true;
     ui::WaitCursor espera;
     try {
-        AplicaControleAcesso(this, dm->sessao.direitos);
         Carrega();
     } catch (const std::exception& e) {
         showError(errorText(e));
@@ -250,52 +160,25 @@ void TfrmEmpresaFilial::showEvent(QShowEvent* event) {
 void TfrmEmpresaFilial::done(int result) {
     if (dialogo) return;
     try {
-        if (cdsEmpresaBanco->isEditing()) cdsEmpresaBanco->cancel();
-        if (cdsFilial->isEditing()) cdsFilial->cancel();
-        cdsFilial->close();
-        cdsEmpresaBanco->close();
-        cdsMatriz->close();
-        if (dm) dm->sqlConnMSSQL->close();
+        dmEmpresaFilial->fecha();
     } catch (...) {
     }
     QDialog::done(result);
 }
 
 void TfrmEmpresaFilial::Carrega() {
-    AbreDataSetNovaConexao(cdsBanco, dm->sqlConnMSSQL, dm->sqlConnMySQL);
-    AbreDataSetEmpresa(cdsMatriz, dm->EmpresaID);
-    AbreDataSetEmpresa(cdsEmpresaBanco, dm->EmpresaID);
-    const QVariant atual = cdsFilial->active() && !cdsFilial->isEmpty() ? cdsFilial->fieldValue(QStringLiteral("EmpresaID"))
-                                                                          : QVariant();
-    AbreDataSetEmpresa(cdsFilial, dm->EmpresaID);
-    if (!atual.isNull()) cdsFilial->locate(QStringLiteral("EmpresaID"), atual);
+    dmEmpresaFilial->carrega();
     lblRazaoSocialMatriz->setText(cdsMatriz->isEmpty() ? QString() : cdsMatriz->fieldByName(QStringLiteral("RazaoSocial")).asString());
     lblNomeFantasiaMatriz->setText(cdsMatriz->isEmpty() ? QString()
                                                         : cdsMatriz->fieldByName(QStringLiteral("NomeFantasia")).asString());
     lblWebSiteMatriz->setText(cdsMatriz->isEmpty() ? QString() : cdsMatriz->fieldByName(QStringLiteral("WebSite")).asString());
-    lblQtdBancos->setText(QString::number(
-        dm->sqlConnMSSQL->scalar(QStringLiteral("SELECT COUNT(*) FROM EmpresaBanco WHERE EmpresaID = :E"),
-                                 {{QStringLiteral("E"), dm->EmpresaID}})
-            .toInt()));
-    filtraBancos();
+    lblQtdBancos->setText(QString::number(dmEmpresaFilial->qtdBancosMatriz()));
     atualizaTotal();
 }
 
-void TfrmEmpresaFilial::filtraBancos() {
-    if (cdsFilial->active() && cdsFilial->isEmpty() && cdsEmpresaBanco->active()) {
-        cdsEmpresaBanco->setFilter(QStringLiteral("EmpresaID=-1"));
-        cdsEmpresaBanco->setFiltered(true);
-        return;
-    }
-    FiltraDetalhe(QStringLiteral("EmpresaID"), cdsFilial, cdsEmpresaBanco);
-}
+void TfrmEmpresaFilial::filtraBancos() { dmEmpresaFilial->filtraBancos(); }
 
-QString TfrmEmpresaFilial::textoTotal() const {
-    const int n = cdsFilial->active() ? cdsFilial->recordCount() : 0;
-    if (n == 0) return QStringLiteral("Nenhuma filial cadastrada");
-    if (n == 1) return QStringLiteral("Total de 1 Filial");
-    return QStringLiteral("Total de %1 Filiais  ").arg(n);
-}
+QString TfrmEmpresaFilial::textoTotal() const { return dmEmpresaFilial->textoTotal(); }
 
 void TfrmEmpresaFilial::atualizaTotal() {
     lblTotal->setText(textoTotal());
@@ -305,7 +188,7 @@ void TfrmEmpresaFilial::atualizaTotal() {
 }
 
 bool TfrmEmpresaFilial::abreDialogo() {
-    auto* dlg = new TfrmEmpresaFilialAdicionar(this);
+    auto* dlg = new TfrmEmpresaFilialAdicionar(sessao_, this);
     dialogo = dlg;
     ui::execModal(dlg);
     dialogo = nullptr;
@@ -321,11 +204,10 @@ bool TfrmEmpresaFilial::abreDialogo() {
 bool TfrmEmpresaFilial::NovaFilial() {
     const bool feito = people::executaComando([&] {
         cdsFilial->append();
-        if (ui::confirm(QStringLiteral("Deseja importar as informações iguais a da matriz?\n\n"
-                                       "Obs.: Isso pode facilitar o seu cadastro, assim é preciso só editar as "
-                                       "informações que irão mudar.")) &&
-            !cdsMatriz->isEmpty())
-            people::copiaDadosMatriz(*cdsMatriz, *cdsFilial);
+        const bool importar = ui::confirm(QStringLiteral("Deseja importar as informações iguais a da matriz?\n\n"
+                                                         "Obs.: Isso pode facilitar o seu cadastro, assim é preciso só "
+                                                         "editar as informações que irão mudar."));
+        if (importar) dmEmpresaFilial->importaMatriz();
         return true;
     });
     if (!feito) return false;
@@ -339,20 +221,7 @@ bool TfrmEmpresaFilial::EditarFilial() {
 
 bool TfrmEmpresaFilial::SalvarFilial() {
     return people::executaComando([&] {
-        if (!cdsFilial->isEditing()) return true;
-        const bool nova = cdsFilial->state() == DataSetState::Insert;
-        cdsFilial->post();
-        if (cdsFilial->applyUpdates() > 0) return false;
-        if (nova) {
-            // The new branch is found again by its names and its accounts shown.
-            const QVariant id = cdsFilial->fieldValue(QStringLiteral("EmpresaID"));
-            const QString fantasia = cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).asString();
-            const QString razao = cdsFilial->fieldByName(QStringLiteral("RazaoSocial")).asString();
-            AbreDataSetEmpresa(cdsFilial, dm->EmpresaID);
-            if (id.isNull() || !cdsFilial->locate(QStringLiteral("EmpresaID"), id))
-                cdsFilial->locate(QStringLiteral("NomeFantasia;RazaoSocial"), {fantasia, razao});
-        }
-        filtraBancos();
+        if (!dmEmpresaFilial->gravaFilial()) return false;
         atualizaTotal();
         return true;
     });
@@ -375,20 +244,13 @@ bool TfrmEmpresaFilial::NovoBanco() {
 }
 
 bool TfrmEmpresaFilial::SalvarBanco() {
-    return people::gravaContaBancaria(*cdsEmpresaBanco, [this] { filtraBancos(); });
+    return people::executaComando([&] { return dmEmpresaFilial->gravaConta(); });
 }
 
 bool TfrmEmpresaFilial::ExcluirBanco() {
     if (!cdsEmpresaBanco->active() || cdsEmpresaBanco->isEmpty()) return false;
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o banco selecionado?"))) return false;
-    return people::executaComando([&] {
-        cdsEmpresaBanco->remove();
-        // A deletion the reconcile dialog left unapplied stays pending.
-        if (cdsEmpresaBanco->applyUpdates() > 0) return false;
-        cdsEmpresaBanco->refresh();
-        filtraBancos();
-        return true;
-    });
+    return people::executaComando([&] { return dmEmpresaFilial->excluiConta(); });
 }
 
 bool TfrmEmpresaFilial::ExcluirFilial() {
@@ -401,16 +263,14 @@ bool TfrmEmpresaFilial::ExcluirFilial() {
             atualizaTotal();
             return true;
         }
-        const int filial = id.asInteger();
-        const int n = people::colaboradoresDaFilial(*dm->sqlConnMSSQL, filial);
+        const int n = dmEmpresaFilial->colaboradoresDaFilialAtual();
         const QString pergunta =
             n == 0 ? QStringLiteral("Tem certeza que deseja excluir a filial selecionada?")
                    : QStringLiteral("Atualmente %1 colaborador(es) estão vínculados a está filial.\n\n"
                                     "Tem realmente certeza que deseja excluir a filial selecionada?")
                          .arg(n);
         if (!ui::confirm(pergunta)) return false;
-        if (cdsFilial->isEditing()) cdsFilial->cancel();
-        people::excluiFilial(*dm->sqlConnMSSQL, dm->EmpresaID, filial);
+        dmEmpresaFilial->excluiFilialAtual();
         Carrega();
         return true;
     } catch (const Abort&) {
@@ -426,24 +286,21 @@ bool TfrmEmpresaFilial::ExcluirFilial() {
 }
 
 void TfrmEmpresaFilial::CancelaAlteracoes() {
-    if (cdsEmpresaBanco->isEditing()) cdsEmpresaBanco->cancel();
-    cdsEmpresaBanco->cancelUpdates();
-    if (cdsFilial->isEditing()) cdsFilial->cancel();
-    cdsFilial->cancelUpdates();
-    filtraBancos();
+    dmEmpresaFilial->cancelaAlteracoes();
     atualizaTotal();
 }
 
 // ---- the edit dialog ------------------------------------------------------------
 
-TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(TfrmEmpresaFilial* frmEmpresaFilial)
-    : QDialog(frmEmpresaFilial), frm(frmEmpresaFilial) {
+TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(Sessao& sessao, TfrmEmpresaFilial* frmEmpresaFilial)
+    : ui::TfrmBase(sessao, frmEmpresaFilial), frm(frmEmpresaFilial) {
     setObjectName(QStringLiteral("frmEmpresaFilialAdicionar"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Inserir/Editar Filial"));
 
     const people::CamposEmpresa campos =
-        people::montaCamposEmpresa(this, frm->dtsFilial, QStringLiteral("Razao Social:"), QStringLiteral("Nome Fantasia:"), false);
+        people::montaCamposEmpresa(this, frm->dtsFilial, QStringLiteral("Razao Social:"), QStringLiteral("Nome Fantasia:"), false,
+                                   frm->dmEmpresaFilial->cdsEstado, frm->dmEmpresaFilial->cdsCidade);
     QGroupBox* gbDetalhes = campos.gbDetalhes;
     QGroupBox* gbContato = campos.gbContato;
     QGroupBox* gbLogradouro = campos.gbLogradouro;

@@ -1,10 +1,13 @@
 #pragma once
 // "Cadastro de Filiais": the branches of the signed-in company (Empresa rows
-// whose EmpresaMatrizID is dm->EmpresaID) with their bank accounts. Branches
+// whose EmpresaMatrizID is the session's company) with their bank accounts. Branches
 // are created and edited in TfrmEmpresaFilialAdicionar, which works on this
 // window's datasets. Opened with its caller as owner (the main window, or the
 // employee record, which posts its own pending edit first and re-reads its
 // branch list afterwards), shown modally; it frees itself when closed.
+
+#include "core/ui/ufrmBase.h"
+#include "people/udmEmpresaFilial.h"
 
 #include <QDialog>
 #include <QModelIndex>
@@ -26,37 +29,19 @@ namespace talvane::ui {
 class DBGrid;
 }
 
-namespace talvane::people {
-
-// The head office's contact data and address copied into a new branch:
-// WebSite, Contato, Telefone, Email, Endereco, Numero, Bairro, CEP, and
-// EstadoID and CidadeID when above 0. Names and tax number are never copied.
-void copiaDadosMatriz(data::ClientDataSet& matriz, data::ClientDataSet& filial);
-
-// The first refusal of a branch's required data, checked in this order:
-// legal name, trade name, tax number (blank or the unfilled pattern), valid
-// tax number. `campo` receives the column refused. Empty when all is well.
-QString validaFilial(const QString& razaoSocial, const QString& nomeFantasia, const QString& cnpj,
-                     QString* campo = nullptr);
-
-// Persons whose branch is the given one.
-int colaboradoresDaFilial(data::SqlConnection& c, int filialID);
-// In one transaction: the persons of the branch are left with no branch and
-// the branch row of that head office is deleted (its bank accounts go with
-// it). Returns the number of persons changed.
-int excluiFilial(data::SqlConnection& c, int empresaMatrizID, int filialID);
-
-} // namespace talvane::people
 
 namespace talvane {
 
 class TfrmEmpresaFilialAdicionar;
 
-class TfrmEmpresaFilial : public QDialog {
+class TfrmEmpresaFilial : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmEmpresaFilial(QWidget* AOwner = nullptr);
+    explicit TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmEmpresaFilial() override;
+
+    // The window's data: the datasets below are the module's.
+    TdmEmpresaFilial* const dmEmpresaFilial;
 
     data::ClientDataSet* cdsMatriz;        // the head office (read only)
     data::ClientDataSet* cdsFilial;        // its branches
@@ -112,10 +97,10 @@ private:
     bool aberto_ = false;
 };
 
-class TfrmEmpresaFilialAdicionar : public QDialog {
+class TfrmEmpresaFilialAdicionar : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmEmpresaFilialAdicionar(TfrmEmpresaFilial* frmEmpresaFilial);
+    TfrmEmpresaFilialAdicionar(Sessao& sessao, TfrmEmpresaFilial* frmEmpresaFilial);
 
     TfrmEmpresaFilial* frm;
     ui::DBGrid* dbgBanco;

@@ -4,8 +4,6 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "janelasEmpresa.h"
-#include "core/access/controle.h"
-#include "session/udm.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
@@ -20,15 +18,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace talvane::people {
-
-int usosLocalTrabalho(data::SqlConnection& c, int localTrabalhoID) {
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorLocalTrabalho WHERE LocalTrabalhoID = :L"),
-                    {{QStringLiteral("L"), localTrabalhoID}})
-        .toInt();
-}
-
-} // namespace talvane::people
 
 namespace talvane {
 
@@ -36,17 +25,14 @@ using namespace talvane::data;
 using talvane::ui::errorText;
 using talvane::ui::showError;
 
-TfrmLocalTrabalho::TfrmLocalTrabalho(QWidget* AOwner) : QDialog(AOwner) {
+TfrmLocalTrabalho::TfrmLocalTrabalho(Sessao& sessao, QWidget* AOwner)
+    : ui::TfrmBase(sessao, AOwner), dmLocalTrabalho(new TdmLocalTrabalho(sessao, this)) {
     setObjectName(QStringLiteral("frmLocalTrabalho"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Local de Trabalho"));
     resize(520, 460);
 
-    cdsLocalTrabalho = new ClientDataSet(this, QStringLiteral("cdsLocalTrabalho"));
-    if (dm) cdsLocalTrabalho->setConnection(dm->sqlConnMSSQL);
-    cdsLocalTrabalho->setCommandText(QStringLiteral("SELECT LocalTrabalhoID, EmpresaID, Titulo, Obs FROM LocalTrabalho "
-                                                    "WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
-    cdsLocalTrabalho->setUpdateTable(QStringLiteral("LocalTrabalho"));
+    cdsLocalTrabalho = dmLocalTrabalho->cdsLocalTrabalho;
     dtsLocalTrabalho = new DataSource(cdsLocalTrabalho, this);
     dtsLocalTrabalho->setObjectName(QStringLiteral("dtsLocalTrabalho"));
 
@@ -88,22 +74,17 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(QWidget* AOwner) : QDialog(AOwner) {
     v->addWidget(lblObs);
     v->addWidget(memoObs);
 
-    cdsLocalTrabalho->onNewRecord = [](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(dm->EmpresaID);
-    };
-    cdsLocalTrabalho->beforePost = [this](ClientDataSet& ds) {
-        if (ds.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty()) {
-            ui::showWarning(QStringLiteral("Necessário informar um título ao local de trabalho."));
-            dbgLocalTrabalho->setFocus();
-            throw Abort();
-        }
+    // The module's refusals, with the focus on the list.
+    dmLocalTrabalho->aoRecusar = [this](const people::Recusa& r) {
+        people::mostraRecusa(r);
+        if (!r.campo.isEmpty()) dbgLocalTrabalho->setFocus();
     };
     cdsLocalTrabalho->afterPost = [this](ClientDataSet&) {
-        PrecisaDarApplyUpdate = true;
+        dmLocalTrabalho->PrecisaDarApplyUpdate = true;
         atualizaRotulo();
     };
     cdsLocalTrabalho->afterDelete = [this](ClientDataSet&) {
-        PrecisaDarApplyUpdate = true;
+        dmLocalTrabalho->PrecisaDarApplyUpdate = true;
         atualizaRotulo();
     };
     cdsLocalTrabalho->afterScroll = [this](ClientDataSet&) { atualizaRotulo(); };
@@ -117,15 +98,19 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(QWidget* AOwner) : QDialog(AOwner) {
     atualizaRotulo();
 }
 
-TfrmLocalTrabalho::~TfrmLocalTrabalho() { cdsLocalTrabalho->clearEventHandlers(); }
+TfrmLocalTrabalho::~TfrmLocalTrabalho() {
+    for (auto* h : {&cdsLocalTrabalho->afterPost, &cdsLocalTrabalho->afterDelete, &cdsLocalTrabalho->afterScroll,
+                    &cdsLocalTrabalho->afterOpen})
+        *h = nullptr;
+    dmLocalTrabalho->aoRecusar = nullptr;
+}
 
 void TfrmLocalTrabalho::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    ui::TfrmBase::showEvent(event);
     if (aberto_) return;
     aberto_ = true;
     try {
-        AplicaControleAcesso(this, dm->sessao.direitos);
-        AbreDataSetEmpresa(cdsLocalTrabalho, dm->EmpresaID);
+        dmLocalTrabalho->abre();
     } catch (const std::exception& e) {
         showError(errorText(e));
     }
@@ -158,19 +143,7 @@ bool TfrmLocalTrabalho::Salvar() {
 bool TfrmLocalTrabalho::Excluir() {
     if (!cdsLocalTrabalho->active() || cdsLocalTrabalho->isEmpty()) return false;
     return people::executaComando([&] {
-        // A location still named by employees' location history stays: its
-        // deletion would take that history with it.
-        const Field& id = cdsLocalTrabalho->fieldByName(QStringLiteral("LocalTrabalhoID"));
-        if (!id.isNull() && cdsLocalTrabalho->state() != DataSetState::Insert) {
-            const int usos = people::usosLocalTrabalho(*dm->sqlConnMSSQL, id.asInteger());
-            if (usos > 0) {
-                ui::showWarning(QStringLiteral("O local de trabalho \"%1\" não pode ser excluído: ele consta no histórico "
-                                               "de locais de trabalho de colaboradores (%2 registro(s)).")
-                                    .arg(cdsLocalTrabalho->fieldByName(QStringLiteral("Titulo")).asString())
-                                    .arg(usos));
-                return false;
-            }
-        }
+        dmLocalTrabalho->verificaExclusao();
         if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o local selecionado?"))) return false;
         cdsLocalTrabalho->remove();
         return true;
@@ -185,41 +158,20 @@ void TfrmLocalTrabalho::Cancelar() {
 bool TfrmLocalTrabalho::PodeFechar() {
     if (!cdsLocalTrabalho->active()) return true;
     if (cdsLocalTrabalho->isEditing() && !Salvar()) return false;
-    if (!PrecisaDarApplyUpdate) return true;
     QStringList falhas;
-    cdsLocalTrabalho->onReconcileError = [&falhas](ClientDataSet& ds, const UpdateError& e) {
-        Q_UNUSED(ds);
-        const QString titulo = e.values.value(QStringLiteral("Titulo")).toString();
-        const QString antigo = e.oldValues.value(QStringLiteral("Titulo")).toString();
-        falhas << QStringLiteral("\"%1\": %2").arg(titulo.isEmpty() ? antigo : titulo, e.message);
-        return ReconcileAction::Skip;
-    };
-    int erros = 0;
-    try {
-        erros = cdsLocalTrabalho->applyUpdates();
-    } catch (const std::exception& e) {
-        falhas << errorText(e);
-        erros = std::max(erros, 1);
-    }
-    cdsLocalTrabalho->onReconcileError = nullptr;
-    if (erros == 0 && falhas.isEmpty()) {
-        PrecisaDarApplyUpdate = false;
-        return true;
-    }
+    if (dmLocalTrabalho->aplica(falhas)) return true;
     // What could not be written is shown; the user decides whether to stay
     // and correct it or to leave it unsaved.
     const QString texto = QStringLiteral("Não foi possível gravar as alterações abaixo:\n\n%1\n\n"
                                          "Deseja fechar mesmo assim, descartando essas alterações?")
                               .arg(falhas.join(QLatin1Char('\n')));
     if (!ui::messages().ask(QStringLiteral("Aviso"), texto, ui::Icon::Error, false)) return false;
-    cdsLocalTrabalho->cancelUpdates();
-    PrecisaDarApplyUpdate = false;
+    dmLocalTrabalho->descarta();
     return true;
 }
 
 void TfrmLocalTrabalho::liberaConexao() {
-    cdsLocalTrabalho->close();
-    if (dm) dm->sqlConnMSSQL->close();
+    dmLocalTrabalho->fecha();
 }
 
 void TfrmLocalTrabalho::closeEvent(QCloseEvent* event) {

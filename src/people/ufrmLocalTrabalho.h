@@ -5,6 +5,9 @@
 // record, which re-reads its own location list afterwards), shown modally;
 // it frees itself when closed (create it with new).
 
+#include "core/ui/ufrmBase.h"
+#include "people/udmLocalTrabalho.h"
+
 #include <QDialog>
 
 class QAction;
@@ -22,18 +25,15 @@ namespace talvane::ui {
 class DBGrid;
 }
 
-namespace talvane::people {
-// Rows of the employees' location history that name the location.
-int usosLocalTrabalho(data::SqlConnection& c, int localTrabalhoID);
-} // namespace talvane::people
-
 namespace talvane {
 
-class TfrmLocalTrabalho : public QDialog {
+class TfrmLocalTrabalho : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmLocalTrabalho(QWidget* AOwner = nullptr);
+    explicit TfrmLocalTrabalho(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmLocalTrabalho() override;
+
+    TdmLocalTrabalho* const dmLocalTrabalho;   // the window's data
 
     data::ClientDataSet* cdsLocalTrabalho;
     data::DataSource* dtsLocalTrabalho;
@@ -46,8 +46,8 @@ public:
     QAction* actCancelar;                  // tag 3
     QAction* actFechar;
 
-    // A location was saved or deleted and the changes wait for the closing.
-    bool PrecisaDarApplyUpdate = false;
+    // A location was saved or deleted and the changes wait for the closing (the module's flag).
+    bool& PrecisaDarApplyUpdate = dmLocalTrabalho->PrecisaDarApplyUpdate;
 
     // The commands' work (false when refused or failed).
     bool Novo();

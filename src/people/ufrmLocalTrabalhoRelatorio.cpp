@@ -6,7 +6,6 @@
 #include "core/ui/preview.h"
 #include "core/report/reportwriter.h"
 #include "session/logotipo.h"
-#include "session/udm.h"
 #include "ufrmEmpresaRelatorio.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -168,8 +167,8 @@ Document relatorioColaboradorPorLocal(data::SqlConnection& c, int empresaID, int
 
 namespace talvane {
 
-TfrmLocalTrabalhoRelatorio::TfrmLocalTrabalhoRelatorio(QWidget* AOwner, int Index, int ColaboradorID,
-                                                       int LocalTrabalhoID)
+TfrmLocalTrabalhoRelatorio::TfrmLocalTrabalhoRelatorio(Sessao& sessao, QWidget* AOwner, int Index,
+                                                       int ColaboradorID, int LocalTrabalhoID)
     : QObject(AOwner) {
     setObjectName(QStringLiteral("frmLocalTrabalhoRelatorio"));
     try {
@@ -177,14 +176,14 @@ TfrmLocalTrabalhoRelatorio::TfrmLocalTrabalhoRelatorio(QWidget* AOwner, int Inde
         {
             ui::WaitCursor espera;
             try {
-                CarregaLogotipoEmpresa(logo, dm->sessao);
+                CarregaLogotipoEmpresa(logo, sessao);
             } catch (const data::Abort&) {
                 logo = QImage();   // told once; the report goes on without the logo
             }
             if (Index == 0) {
-                doc_ = people::relatorioLocalPorColaborador(*dm->sqlConnMSSQL, dm->EmpresaID, ColaboradorID, logo);
+                doc_ = people::relatorioLocalPorColaborador(*sessao.conexao, sessao.EmpresaID, ColaboradorID, logo);
             } else {
-                doc_ = people::relatorioColaboradorPorLocal(*dm->sqlConnMSSQL, dm->EmpresaID, LocalTrabalhoID, logo,
+                doc_ = people::relatorioColaboradorPorLocal(*sessao.conexao, sessao.EmpresaID, LocalTrabalhoID, logo,
                                                             &Total);
             }
         }

@@ -5,6 +5,7 @@
 // the rows, lays the report out and opens the preview; the caller releases
 // it at once.
 
+#include "core/access/sessao.h"
 #include "core/report/document.h"
 
 #include <QImage>
@@ -37,7 +38,7 @@ public:
     // LocalTrabalhoID (the id the report does not need is 0). A company
     // without a logo is told so and gets the report without it; errors are
     // shown in an "Aviso" box.
-    TfrmLocalTrabalhoRelatorio(QWidget* AOwner, int Index, int ColaboradorID, int LocalTrabalhoID);
+    TfrmLocalTrabalhoRelatorio(Sessao& sessao, QWidget* AOwner, int Index, int ColaboradorID, int LocalTrabalhoID);
 
     int Total = 0;                      // rows of report 1
     const report::Document& documento() const { return doc_; }

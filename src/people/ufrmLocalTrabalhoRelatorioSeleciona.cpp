@@ -4,7 +4,6 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "janelasEmpresa.h"
-#include "session/udm.h"
 #include "ufrmLocalTrabalhoRelatorio.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
@@ -23,22 +22,14 @@ namespace talvane {
 
 using namespace talvane::data;
 
-namespace {
-
-const QString kAtivo = QStringLiteral("EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
-                                      "WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL)");
-
-} // namespace
-
-TfrmLocalTrabalhoRelatorioSeleciona::TfrmLocalTrabalhoRelatorioSeleciona(QWidget* AOwner) : QDialog(AOwner) {
+TfrmLocalTrabalhoRelatorioSeleciona::TfrmLocalTrabalhoRelatorioSeleciona(Sessao& sessao, QWidget* AOwner)
+    : ui::TfrmBase(sessao, AOwner), dmLocalTrabalho(new TdmLocalTrabalho(sessao, this)) {
     setObjectName(QStringLiteral("frmLocalTrabalhoRelatorioSeleciona"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Relatórios de Local de Trabalho"));
     resize(420, 440);
 
-    cdsLista = new ClientDataSet(this, QStringLiteral("cdsLista"));
-    if (dm) cdsLista->setConnection(dm->sqlConnMSSQL);
-    cdsLista->setReadOnly(true);
+    cdsLista = dmLocalTrabalho->cdsLista;
     dtsLista = new DataSource(cdsLista, this);
 
     auto* rg = new QGroupBox(QStringLiteral("Tipo de Relatório:"), this);
@@ -83,10 +74,10 @@ TfrmLocalTrabalhoRelatorioSeleciona::TfrmLocalTrabalhoRelatorioSeleciona(QWidget
     });
 }
 
-TfrmLocalTrabalhoRelatorioSeleciona::~TfrmLocalTrabalhoRelatorioSeleciona() { cdsLista->clearEventHandlers(); }
+TfrmLocalTrabalhoRelatorioSeleciona::~TfrmLocalTrabalhoRelatorioSeleciona() = default;
 
 void TfrmLocalTrabalhoRelatorioSeleciona::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    ui::TfrmBase::showEvent(event);
     if (aberto_) return;
     aberto_ = true;
     rbLocalPorColaborador->setChecked(true);
@@ -98,21 +89,7 @@ int TfrmLocalTrabalhoRelatorioSeleciona::tipoRelatorio() const { return rbColabo
 void TfrmLocalTrabalhoRelatorioSeleciona::Carrega() {
     const int tipo = tipoRelatorio();
     try {
-        cdsLista->close();
-        if (tipo == 0)
-            cdsLista->setCommandText(
-                QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND ") +
-                kAtivo +
-                QStringLiteral(" AND EXISTS (SELECT 1 FROM ColaboradorLocalTrabalho cl "
-                               "WHERE cl.ColaboradorID = c.ColaboradorID) ORDER BY c.Nome"));
-        else
-            cdsLista->setCommandText(
-                QStringLiteral("SELECT lt.LocalTrabalhoID, lt.Titulo FROM LocalTrabalho lt "
-                               "WHERE lt.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM ColaboradorLocalTrabalho cl "
-                               "JOIN Colaborador c ON c.ColaboradorID = cl.ColaboradorID "
-                               "WHERE cl.LocalTrabalhoID = lt.LocalTrabalhoID AND ") +
-                kAtivo + QStringLiteral(") ORDER BY lt.Titulo"));
-        AbreDataSetEmpresa(cdsLista, dm->EmpresaID);
+        dmLocalTrabalho->abreLista(tipo);
         dbgLista->setColumns({{tipo == 0 ? QStringLiteral("Nome") : QStringLiteral("Titulo"), QStringLiteral("Título"), 300}});
     } catch (const std::exception& e) {
         ui::showError(ui::errorText(e));
@@ -134,7 +111,7 @@ void TfrmLocalTrabalhoRelatorioSeleciona::GerarRelatorio() {
     const int tipo = tipoRelatorio();
     const int id = cdsLista->fieldByName(tipo == 0 ? QStringLiteral("ColaboradorID") : QStringLiteral("LocalTrabalhoID"))
                        .asInteger();
-    auto* runner = new TfrmLocalTrabalhoRelatorio(this, tipo, tipo == 0 ? id : 0, tipo == 1 ? id : 0);
+    auto* runner = new TfrmLocalTrabalhoRelatorio(sessao_, this, tipo, tipo == 0 ? id : 0, tipo == 1 ? id : 0);
     delete runner;
 }
 

@@ -3,6 +3,9 @@
 // location it is about, then runs it. Opened by the main-window command
 // "Local de &Trabalho" (reports), shown modally; it frees itself when closed.
 
+#include "core/ui/ufrmBase.h"
+#include "people/udmLocalTrabalho.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -20,11 +23,13 @@ class DBGrid;
 
 namespace talvane {
 
-class TfrmLocalTrabalhoRelatorioSeleciona : public QDialog {
+class TfrmLocalTrabalhoRelatorioSeleciona : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmLocalTrabalhoRelatorioSeleciona(QWidget* AOwner = nullptr);
+    explicit TfrmLocalTrabalhoRelatorioSeleciona(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmLocalTrabalhoRelatorioSeleciona() override;
+
+    TdmLocalTrabalho* const dmLocalTrabalho;   // the window's data (cdsLista)
 
     QRadioButton* rbLocalPorColaborador;   // "Local por Colaborador" (index 0)
     QRadioButton* rbColaboradorPorLocal;   // "Colaborador por Local" (index 1)

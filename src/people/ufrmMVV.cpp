@@ -3,8 +3,6 @@
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "janelasEmpresa.h"
-#include "core/access/controle.h"
-#include "session/udm.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -22,17 +20,14 @@ namespace talvane {
 
 using namespace talvane::data;
 
-TfrmMVV::TfrmMVV(QWidget* AOwner) : QDialog(AOwner) {
+TfrmMVV::TfrmMVV(Sessao& sessao, QWidget* AOwner)
+    : ui::TfrmBase(sessao, AOwner), dmEmpresa(new TdmEmpresa(sessao, this)) {
     setObjectName(QStringLiteral("frmMVV"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Missão, Visão e Valores"));
     resize(560, 420);
 
-    cdsEmpresa = new ClientDataSet(this, QStringLiteral("cdsEmpresa"));
-    if (dm) cdsEmpresa->setConnection(dm->sqlConnMSSQL);
-    cdsEmpresa->setCommandText(QStringLiteral(
-        "SELECT EmpresaID, Missao, Visao, Valores FROM Empresa WHERE EmpresaID = :EmpresaID"));
-    cdsEmpresa->setUpdateTable(QStringLiteral("Empresa"));
+    cdsEmpresa = dmEmpresa->cdsMVV;
     dtsEmpresa = new DataSource(cdsEmpresa, this);
     dtsEmpresa->setObjectName(QStringLiteral("dtsEmpresa"));
 
@@ -83,17 +78,15 @@ TfrmMVV::TfrmMVV(QWidget* AOwner) : QDialog(AOwner) {
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TfrmMVV::~TfrmMVV() { cdsEmpresa->clearEventHandlers(); }
+TfrmMVV::~TfrmMVV() = default;
 
 void TfrmMVV::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    ui::TfrmBase::showEvent(event);
     if (aberto_) return;
     aberto_ = true;
     pgcMVV->setCurrentIndex(0);
     try {
-        AplicaControleAcesso(this, dm->sessao.direitos);
-        AbreDataSetEmpresa(cdsEmpresa, dm->EmpresaID);
-        if (!cdsEmpresa->isEmpty() && !cdsEmpresa->readOnly()) cdsEmpresa->edit();
+        dmEmpresa->abreMVV();
     } catch (const std::exception& e) {
         ui::showError(ui::errorText(e));
     }
@@ -101,8 +94,7 @@ void TfrmMVV::showEvent(QShowEvent* event) {
 
 bool TfrmMVV::Salvar() {
     const bool feito = people::executaComando([&] {
-        if (cdsEmpresa->isEditing()) cdsEmpresa->post();
-        cdsEmpresa->applyUpdates();
+        dmEmpresa->gravaMVV();
         return true;
     });
     if (!feito) return false;

@@ -3,6 +3,9 @@
 // values texts. Opened by the main-window command with the main window as
 // owner, shown modally; it frees itself when closed (create it with new).
 
+#include "core/ui/ufrmBase.h"
+#include "people/udmEmpresa.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -16,13 +19,14 @@ class DataSource;
 
 namespace talvane {
 
-class TfrmMVV : public QDialog {
+class TfrmMVV : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmMVV(QWidget* AOwner = nullptr);
+    explicit TfrmMVV(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmMVV() override;
 
-    data::ClientDataSet* cdsEmpresa;     // EmpresaID, Missao, Visao, Valores of dm->EmpresaID
+    TdmEmpresa* const dmEmpresa;         // the window's data
+    data::ClientDataSet* cdsEmpresa;     // its cdsMVV: EmpresaID, Missao, Visao, Valores of the company
     data::DataSource* dtsEmpresa;
     QTabWidget* pgcMVV;
     QPlainTextEdit* memoMissao;

@@ -6,7 +6,6 @@
 #include "janelasEmpresa.h"
 #include "core/data/sqlquery.h"
 #include "core/access/controle.h"
-#include "session/udm.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -178,7 +177,7 @@ QTreeWidgetItem* procura(QTreeWidgetItem* it, int tituloID) {
 
 } // namespace
 
-TfrmOrganograma::TfrmOrganograma(QWidget* AOwner) : QDialog(AOwner) {
+TfrmOrganograma::TfrmOrganograma(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmOrganograma"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro do Organograma de Cargos"));
@@ -186,7 +185,7 @@ TfrmOrganograma::TfrmOrganograma(QWidget* AOwner) : QDialog(AOwner) {
     resize(860, 540);
 
     cdsCargo = new ClientDataSet(this, QStringLiteral("cdsCargo"));
-    if (dm) cdsCargo->setConnection(dm->sqlConnMSSQL);
+    cdsCargo->setConnection(sessao_.conexao);
     cdsCargo->setReadOnly(true);
     cdsCargo->setCommandText(QStringLiteral(
         "SELECT t.TituloID, t.Codigo, t.Titulo, f.Familia FROM Titulo t "
@@ -283,23 +282,12 @@ TfrmOrganograma::TfrmOrganograma(QWidget* AOwner) : QDialog(AOwner) {
 
 TfrmOrganograma::~TfrmOrganograma() { cdsCargo->clearEventHandlers(); }
 
-void TfrmOrganograma::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (aberto_) return;
-    aberto_ = true;
-    try {
-        AplicaControleAcesso(this, dm->sessao.direitos);
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
-}
-
 QTreeWidgetItem* TfrmOrganograma::itemDoCargo(int tituloID) const {
     return procura(tvOrganograma->topLevelItem(0), tituloID);
 }
 
 void TfrmOrganograma::Recarrega(int selecionar) {
-    const NoOrganograma raiz = people::leOrganograma(*dm->sqlConnMSSQL, dm->EmpresaID);
+    const NoOrganograma raiz = people::leOrganograma(*sessao_.conexao, sessao_.EmpresaID);
     tvOrganograma->clear();
     if (raiz.tituloID != 0) {
         tvOrganograma->addTopLevelItem(criaItem(raiz));
@@ -313,7 +301,7 @@ void TfrmOrganograma::Recarrega(int selecionar) {
 }
 
 void TfrmOrganograma::carregaCandidatos(int posicionarEm) {
-    AbreDataSetEmpresa(cdsCargo, dm->EmpresaID);
+    AbreDataSetEmpresa(cdsCargo, sessao_.EmpresaID);
     if (posicionarEm == 0 || !cdsCargo->locate(QStringLiteral("TituloID"), posicionarEm)) cdsCargo->first();
     atualizaAvisos();
 }
@@ -342,7 +330,7 @@ void TfrmOrganograma::Adicionar() {
         cdsCargo->next();
         if (!cdsCargo->eof()) seguinte = cdsCargo->fieldByName(QStringLiteral("TituloID")).asInteger();
         const int tituloPai = arvoreVazia ? 0 : pai->data(0, Qt::UserRole).toInt();
-        people::adicionaCargoOrganograma(*dm->sqlConnMSSQL, dm->EmpresaID, tituloPai, cargo);
+        people::adicionaCargoOrganograma(*sessao_.conexao, sessao_.EmpresaID, tituloPai, cargo);
         Recarrega(arvoreVazia ? cargo : tituloPai);
         carregaCandidatos(seguinte);
     } catch (const std::exception& e) {
@@ -372,7 +360,7 @@ void TfrmOrganograma::Remover() {
         const int cargo = no->data(0, Qt::UserRole).toInt();
         QTreeWidgetItem* acima = no->parent();
         const int selecionar = acima ? acima->data(0, Qt::UserRole).toInt() : -1;
-        people::removeCargoOrganograma(*dm->sqlConnMSSQL, dm->EmpresaID, cargo);
+        people::removeCargoOrganograma(*sessao_.conexao, sessao_.EmpresaID, cargo);
         Recarrega(selecionar);
     } catch (const std::exception& e) {
         ui::showError(ui::errorText(e));

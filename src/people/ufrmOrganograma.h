@@ -6,6 +6,8 @@
 // written at once. Opened by the main-window command "Organograma" with the
 // main window as owner, shown modally; it frees itself when closed.
 
+#include "core/ui/ufrmBase.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -54,10 +56,10 @@ QList<int> removeCargoOrganograma(data::SqlConnection& c, int empresaID, int tit
 
 namespace talvane {
 
-class TfrmOrganograma : public QDialog {
+class TfrmOrganograma : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmOrganograma(QWidget* AOwner = nullptr);
+    explicit TfrmOrganograma(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmOrganograma() override;
 
     data::ClientDataSet* cdsCargo;       // candidates: TituloID, Codigo, Titulo, Familia
@@ -81,14 +83,9 @@ public:
     void Recarrega(int selecionar);
     QTreeWidgetItem* itemDoCargo(int tituloID) const;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void carregaCandidatos(int posicionarEm);
     void atualizaAvisos();
-
-    bool aberto_ = false;
 };
 
 } // namespace talvane

@@ -5,7 +5,6 @@
 #include "core/data/datasource.h"
 #include "core/data/sqlquery.h"
 #include "janelasEmpresa.h"
-#include "session/udm.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -25,8 +24,8 @@ const QString kID = QStringLiteral("EmpresaID");
 const QString kMarca = QStringLiteral("icalcSelecionado");
 } // namespace
 
-TfrmSelectFilial::TfrmSelectFilial(QWidget* AOwner, ClientDataSet* colaborador, QLabel* lblFilial)
-    : QDialog(AOwner), Tipo(1), colaborador_(colaborador), lblColaborador_(lblFilial) {
+TfrmSelectFilial::TfrmSelectFilial(Sessao& sessao, QWidget* AOwner, ClientDataSet* colaborador, QLabel* lblFilial)
+    : ui::TfrmBase(sessao, AOwner), Tipo(1), colaborador_(colaborador), lblColaborador_(lblFilial) {
     monta();
     QList<int> atual;
     if (colaborador && colaborador->active() && !colaborador->isEmpty()) {
@@ -36,7 +35,8 @@ TfrmSelectFilial::TfrmSelectFilial(QWidget* AOwner, ClientDataSet* colaborador, 
     carrega(atual);
 }
 
-TfrmSelectFilial::TfrmSelectFilial(QWidget* AOwner, const QList<int>& selecao) : QDialog(AOwner), Tipo(2) {
+TfrmSelectFilial::TfrmSelectFilial(Sessao& sessao, QWidget* AOwner, const QList<int>& selecao)
+    : ui::TfrmBase(sessao, AOwner), Tipo(2) {
     monta();
     carrega(selecao);
 }
@@ -109,16 +109,16 @@ void TfrmSelectFilial::monta() {
 }
 
 void TfrmSelectFilial::carrega(const QList<int>& preSelecao) {
-    if (!dm) return;
+    if (!sessao_.conexao) return;
     try {
-        SqlQuery q(dm->sqlConnMSSQL,
+        SqlQuery q(sessao_.conexao,
                    QStringLiteral("SELECT EmpresaID, NomeFantasia, RazaoSocial, 1 AS Matriz FROM Empresa "
                                   "WHERE EmpresaID = :EmpresaID "
                                   "UNION ALL "
                                   "SELECT EmpresaID, NomeFantasia, RazaoSocial, 0 AS Matriz FROM Empresa "
                                   "WHERE EmpresaMatrizID = :EmpresaID "
                                   "ORDER BY 4 DESC, 2, 1"));
-        q.bind(QStringLiteral("EmpresaID"), dm->EmpresaID);
+        q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         q.open();
         cdsFilial->disableControls();
         for (q.first(); !q.eof(); q.next()) {

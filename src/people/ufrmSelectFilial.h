@@ -19,6 +19,8 @@
 // The window frees itself after it is closed (deleteLater), so the results
 // can be read right after execModal returns.
 
+#include "core/ui/ufrmBase.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -39,13 +41,13 @@ class DBGrid;
 
 namespace talvane {
 
-class TfrmSelectFilial : public QDialog {
+class TfrmSelectFilial : public ui::TfrmBase {
     Q_OBJECT
 public:
     // Kind 1: the person in `colaborador` (current record) and the label showing its branch.
-    TfrmSelectFilial(QWidget* AOwner, data::ClientDataSet* colaborador, QLabel* lblFilial = nullptr);
+    TfrmSelectFilial(Sessao& sessao, QWidget* AOwner, data::ClientDataSet* colaborador, QLabel* lblFilial = nullptr);
     // Kind 2: the calendar's current selection (empty: the head office is preselected).
-    TfrmSelectFilial(QWidget* AOwner, const QList<int>& listaFilialSelecionada);
+    TfrmSelectFilial(Sessao& sessao, QWidget* AOwner, const QList<int>& listaFilialSelecionada);
     ~TfrmSelectFilial() override;
 
     const int Tipo;

@@ -198,6 +198,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmPrincipal"));
     setWindowTitle(tituloJanelaPrincipal(EdicaoSistema, RetornaVersaoAplicativo()));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
+    ui::defineJanelaPrincipal(this);
 
     criaComandos();
 
@@ -275,6 +276,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
 
 TfrmPrincipal::~TfrmPrincipal() {
     if (frmPrincipal == this) frmPrincipal = nullptr;
+    if (ui::janelaPrincipal() == this) ui::defineJanelaPrincipal(nullptr);
     // The domain data modules are this window's; their globals go with them.
     auto solta = [this](auto*& global) {
         if (global && global->parent() == this) {

@@ -5,6 +5,8 @@
 // the rest of the run, refreshes the dashboard every 30 minutes and closes
 // idle connections every 5 minutes.
 
+#include "core/ui/principal.h"
+
 #include <QList>
 #include <QMainWindow>
 
@@ -19,7 +21,7 @@ namespace data { class ClientDataSet; }
 class TfraPainel;
 namespace ui { struct Comando; }
 
-class TfrmPrincipal : public QMainWindow {
+class TfrmPrincipal : public QMainWindow, public ui::JanelaPrincipal {
     Q_OBJECT
 public:
     explicit TfrmPrincipal(QWidget* parent = nullptr);
@@ -56,7 +58,7 @@ public:
     // ---- Dashboard ----------------------------------------------------------
     TfraPainel* painel() const { return painel_; }
     void AtualizarPainel();
-    void AtualizarInformacoesColaboradores();
+    void AtualizarInformacoesColaboradores() override;
     void AtualizarPainelEstoque();
     void AtualizarPainelFerias();
     void AtualizarPainelOcorrencias();

@@ -97,7 +97,7 @@ protected:
         dm->GrupoAcessoID = grupo;
         dm->UsuarioID = usuarioID;
         dm->CarregaDireitos();   // as the sign-in does
-        frm = new TfrmColaboradores;
+        frm = new TfrmColaboradores(dm->sessao);
         frm->show();
         return frm.data();
     }
@@ -501,15 +501,19 @@ TEST_F(ColaboradorTest, RotuloDeEquipes) {
     membro(vendas, ana);
     membro(vendas, bia);
     membro(rh, ana);
+    // The texts are the data module's (test_dm_colaboradores); the window shows
+    // the label on the detail page and the message on a click on it.
     auto* f = abre();
-    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
-    EXPECT_EQ(f->MontaRotuloEquipe(), QStringLiteral("Líder da \"Vendas\", \"RH\" e \"Vendas\""));
-    EXPECT_EQ(f->MensagemEquipes(),
-              QStringLiteral("Líder da(s) Equipe(s):\r\n- Vendas\r\nIntegrante da(s) Equipe(s):\r\n- RH\r\n- Vendas"));
     ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), bia));
-    EXPECT_EQ(f->MontaRotuloEquipe(), QStringLiteral("Líder da \"RH\" e \"Vendas\""));
     f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
     EXPECT_EQ(f->lblEquipe->text(), QStringLiteral("Líder da \"RH\" e \"Vendas\""));
+    f->actVoltar->trigger();
+    ASSERT_EQ(f->cdsPadraoColaboradorID().asInteger(), ana);
+    EXPECT_EQ(f->lblEquipe->text(), QStringLiteral("Líder da \"Vendas\", \"RH\" e \"Vendas\""));
+    msgs.clear();
+    QTest::mouseClick(f->lblEquipe, Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Líder da(s) Equipe(s):\r\n- Vendas\r\nIntegrante da(s) Equipe(s):\r\n- RH\r\n- Vendas")))
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
@@ -528,20 +532,7 @@ TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
     f->pgcDetalhe->setCurrentWidget(f->tabCurso);
     ASSERT_EQ(f->cdsCursos->recordCount(), 1);
 
-    const QDateTime agora(QDate(2024, 7, 10), QTime(10, 0));
-    struct Caso {
-        int treinamento;
-        QDate renovacao;
-        QString esperado;
-    };
-    for (const Caso& c : {Caso{0, QDate(2024, 1, 1), QStringLiteral("Sem Validade")},
-                          Caso{treino + 99, QDate(2024, 1, 1), QStringLiteral("Sem Validade")},
-                          Caso{treino, QDate(2023, 12, 10), QStringLiteral("Vencido")},
-                          Caso{treino, QDate(2024, 7, 9), QStringLiteral("Valido por 182 dias")},
-                          Caso{treino, QDate(2024, 1, 12), QStringLiteral("Valido por 1 dia")},
-                          Caso{treino, QDate(2024, 1, 11), QStringLiteral("Valido por ")},
-                          Caso{treino, QDate(2024, 1, 10), QStringLiteral("Vencido")}})
-        EXPECT_EQ(f->calcValidade(c.treinamento, c.renovacao, agora), c.esperado) << c.renovacao.toString().toStdString();
+    // The validity rule's cases are the data module's (test_dm_colaboradores).
     EXPECT_EQ(f->cdsCursos->fieldByName(QStringLiteral("calcValidade")).asString(), QStringLiteral("Vencido"));
 
     // A training-written row can be neither edited nor deleted here.
@@ -670,7 +661,7 @@ TEST_F(ColaboradorTest, OutrosDadosEscolhasPorLista) {
     const int id = pessoa(QStringLiteral("Ana"));
     emprego(id, kAdmissao);
     auto* f = abre();
-    TfrmColaboradoresOutrosDados d(f, id);
+    TfrmColaboradoresOutrosDados d(dm->sessao, f, id);
     struct Caso { const char* nome; QStringList itens; };
     const Caso casos[] = {
         {"dbcbTipoDeficiencia", {QStringLiteral("Não portador"), QStringLiteral("Auditiva"), QStringLiteral("Física"),

@@ -39,7 +39,7 @@ protected:
         EmpresaTest::TearDown();
     }
     TfrmEmpresa* abre() {
-        frm = new TfrmEmpresa();
+        frm = new TfrmEmpresa(dm->sessao);
         frm->show();
         return frm.data();
     }

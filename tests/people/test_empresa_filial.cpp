@@ -70,7 +70,7 @@ protected:
         EmpresaTest::TearDown();
     }
     TfrmEmpresaFilial* abre() {
-        frm = new TfrmEmpresaFilial();
+        frm = new TfrmEmpresaFilial(dm->sessao);
         frm->show();
         return frm.data();
     }
@@ -304,7 +304,7 @@ TEST_P(FilialEngine, BranchDeletionIsAllOrNothing) {
 TEST_P(FilialEngine, NewBranchIsDatedByTheServersClock) {
     test::RelogioServidorDeslocado relogio(GetParam());
     c().forceClose();
-    QPointer<TfrmEmpresaFilial> frm = new TfrmEmpresaFilial();
+    QPointer<TfrmEmpresaFilial> frm = new TfrmEmpresaFilial(dm->sessao);
     frm->show();
     msgs.answers.enqueue(false);   // nothing copied from the head office
     msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
@@ -344,7 +344,7 @@ protected:
 };
 
 TEST_F(SelectFilial, ListsHeadOfficeFirstThenBranches) {
-    auto* f = new TfrmSelectFilial(nullptr, QList<int>{});
+    auto* f = new TfrmSelectFilial(dm->sessao, nullptr, QList<int>{});
     QStringList nomes;
     for (f->cdsFilial->first(); !f->cdsFilial->eof(); f->cdsFilial->next())
         nomes << f->cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).asString() +
@@ -362,7 +362,7 @@ TEST_F(SelectFilial, ListsHeadOfficeFirstThenBranches) {
 TEST_F(SelectFilial, CalendarKindReturnsTheMarkedIdsInListOrder) {
     // An empty selection starts from the head office; confirming it as is selects the head office.
     {
-        auto* f = new TfrmSelectFilial(nullptr, QList<int>{});
+        auto* f = new TfrmSelectFilial(dm->sessao, nullptr, QList<int>{});
         EXPECT_TRUE(f->marcado(empresa));
         EXPECT_TRUE(f->Confirmar());
         EXPECT_EQ(f->listaFilialSelecionada, QList<int>{empresa});
@@ -371,7 +371,7 @@ TEST_F(SelectFilial, CalendarKindReturnsTheMarkedIdsInListOrder) {
     }
     // Nothing marked: the first row, the head office.
     {
-        auto* f = new TfrmSelectFilial(nullptr, QList<int>{});
+        auto* f = new TfrmSelectFilial(dm->sessao, nullptr, QList<int>{});
         clica(f, u("Matriz Exemplo"));   // a double click unmarks it
         EXPECT_FALSE(f->marcado(empresa));
         EXPECT_TRUE(f->Confirmar());
@@ -381,7 +381,7 @@ TEST_F(SelectFilial, CalendarKindReturnsTheMarkedIdsInListOrder) {
     }
     // Two branches, the list narrowed by the filter meanwhile.
     {
-        auto* f = new TfrmSelectFilial(nullptr, QList<int>{sul});
+        auto* f = new TfrmSelectFilial(dm->sessao, nullptr, QList<int>{sul});
         EXPECT_TRUE(f->marcado(sul));
         EXPECT_FALSE(f->marcado(empresa));
         clica(f, u("Filial Norte"));
@@ -403,7 +403,7 @@ TEST_F(SelectFilial, EmployeeKindWritesTheChosenBranchIntoTheGivenRecord) {
     QLabel lbl;
 
     // The current branch is preselected; one row at a time is marked.
-    auto* f = new TfrmSelectFilial(nullptr, &cds, &lbl);
+    auto* f = new TfrmSelectFilial(dm->sessao, nullptr, &cds, &lbl);
     EXPECT_TRUE(f->marcado(norte));
     clica(f, u("Filial Sul"));
     clica(f, u("Matriz Exemplo"));
@@ -422,14 +422,14 @@ TEST_F(SelectFilial, EmployeeKindWritesTheChosenBranchIntoTheGivenRecord) {
 
     // The same branch again: the record is not touched, the label is set.
     lbl.clear();
-    f = new TfrmSelectFilial(nullptr, &cds, &lbl);
+    f = new TfrmSelectFilial(dm->sessao, nullptr, &cds, &lbl);
     EXPECT_TRUE(f->Confirmar());
     EXPECT_EQ(cds.state(), DataSetState::Browse);
     EXPECT_EQ(lbl.text(), u("Filial Sul"));
     delete f;
 
     // Without an employee record the picker changes nothing.
-    f = new TfrmSelectFilial(nullptr, nullptr, nullptr);
+    f = new TfrmSelectFilial(dm->sessao, nullptr, nullptr, nullptr);
     clica(f, u("Filial Norte"));
     EXPECT_TRUE(f->Confirmar());
     EXPECT_EQ(f->filialEscolhida, norte);

@@ -44,7 +44,7 @@ protected:
     }
     int locais() { return conta(QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE EmpresaID = :E"), {{"E", empresa}}); }
     TfrmLocalTrabalho* abre() {
-        frm = new TfrmLocalTrabalho();
+        frm = new TfrmLocalTrabalho(dm->sessao);
         frm->show();
         return frm.data();
     }
@@ -159,7 +159,7 @@ QStringList coluna(ClientDataSet* ds, const char* campo) {
 }
 
 TEST_F(LocalTrabalhoRelatorio, SelectionListsActiveEmployeesAndTheLocationsTheyUse) {
-    auto* sel = new TfrmLocalTrabalhoRelatorioSeleciona();
+    auto* sel = new TfrmLocalTrabalhoRelatorioSeleciona(dm->sessao);
     sel->show();
     EXPECT_TRUE(sel->rbLocalPorColaborador->isChecked());
     EXPECT_EQ(coluna(sel->cdsLista, "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis")}));
@@ -180,7 +180,7 @@ TEST_F(LocalTrabalhoRelatorio, SelectionListsActiveEmployeesAndTheLocationsTheyU
 }
 
 TEST_F(LocalTrabalhoRelatorio, EmployeesOfALocationWithTotalAndTheLogoNoticeOnce) {
-    TfrmLocalTrabalhoRelatorio r(nullptr, 1, 0, fabrica);
+    TfrmLocalTrabalhoRelatorio r(dm->sessao, nullptr, 1, 0, fabrica);
     ASSERT_TRUE(r.gerado());
     EXPECT_EQ(r.Total, 2);
     int avisos = 0;
@@ -211,7 +211,7 @@ TEST_F(LocalTrabalhoRelatorio, LocationsOfAnEmployeeWithPhotoBranchAndLogo) {
     insere(QStringLiteral("UPDATE Empresa SET Logotipo = :L WHERE EmpresaID = :E"), {{"L", jpeg(250, 60)}, {"E", empresa}});
     insere(QStringLiteral("UPDATE Colaborador SET Foto = :F WHERE ColaboradorID = :C"),
            {{"F", jpeg(120, 160, QColor(90, 140, 90))}, {"C", ana}});
-    TfrmLocalTrabalhoRelatorio r(nullptr, 0, ana, 0);
+    TfrmLocalTrabalhoRelatorio r(dm->sessao, nullptr, 0, ana, 0);
     ASSERT_TRUE(r.gerado());
     EXPECT_FALSE(msgs.saw(u("Adicione um logotipo")));
     const report::Document& doc = r.documento();

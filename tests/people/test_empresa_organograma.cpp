@@ -160,7 +160,7 @@ protected:
     }
     TfrmOrganograma* abre() {
         if (frm) delete frm.data();
-        frm = new TfrmOrganograma();
+        frm = new TfrmOrganograma(dm->sessao);
         frm->show();
         return frm.data();
     }
@@ -272,7 +272,7 @@ TEST_F(EmpresaTest, MissionVisionAndValuesAreSavedOnlyWithSalvar) {
                      {{"E", empresa}})
             .toString();
     };
-    QPointer<TfrmMVV> frm = new TfrmMVV();
+    QPointer<TfrmMVV> frm = new TfrmMVV(dm->sessao);
     frm->show();
     EXPECT_EQ(frm->pgcMVV->currentIndex(), 0);
     frm->cdsEmpresa->fieldByName(QStringLiteral("Missao")).setValue(u("Cuidar das pessoas"));
@@ -281,7 +281,7 @@ TEST_F(EmpresaTest, MissionVisionAndValuesAreSavedOnlyWithSalvar) {
     EXPECT_FALSE(frm);
     EXPECT_TRUE(gravado("Missao").isEmpty());
 
-    frm = new TfrmMVV();
+    frm = new TfrmMVV(dm->sessao);
     frm->show();
     frm->cdsEmpresa->fieldByName(QStringLiteral("Missao")).setValue(u("Cuidar das pessoas"));
     frm->cdsEmpresa->fieldByName(QStringLiteral("Visao")).setValue(u("Ser referência"));

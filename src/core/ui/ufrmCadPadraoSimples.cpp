@@ -137,17 +137,7 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
     root->addWidget(stsPadrao);
 
     // Events. The handlers are virtual: a descendant's override runs.
-    cdsPadrao->afterOpen = [this](ClientDataSet&) { cdsPadraoAfterOpen(); };
-    cdsPadrao->beforeInsert = [this](ClientDataSet&) { cdsPadraoBeforeInsert(); };
-    cdsPadrao->onNewRecord = [this](ClientDataSet&) { cdsPadraoNewRecord(); };
-    cdsPadrao->afterInsert = [this](ClientDataSet&) { cdsPadraoAfterInsert(); };
-    cdsPadrao->beforeEdit = [this](ClientDataSet&) { cdsPadraoBeforeEdit(); };
-    cdsPadrao->afterScroll = [this](ClientDataSet&) { cdsPadraoAfterScroll(); };
-    cdsPadrao->afterPost = [this](ClientDataSet&) { cdsPadraoAfterPost(); };
-    cdsPadrao->afterCancel = [this](ClientDataSet&) { cdsPadraoAfterCancel(); };
-    cdsPadrao->beforeDelete = [this](ClientDataSet&) { cdsPadraoBeforeDelete(); };
-    cdsPadrao->afterDelete = [this](ClientDataSet&) { cdsPadraoAfterDelete(); };
-    cdsPadrao->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); };
+    ligaEventos();
 
     connect(dsNovo, &QAction::triggered, this, [this] { comando([this] { cdsPadrao->insert(); }); });
     connect(dsSalvar, &QAction::triggered, this, [this] { comando([this] { cdsPadrao->post(); }); });
@@ -163,6 +153,32 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
     connect(dtsPadrao, &DataSource::dataSetChanged, this, &TfrmCadSimples::updateActions);
     focoApp_ = connect(qApp, &QApplication::focusChanged, this, [this] { acompanhaFoco(); });
     updateActions();
+}
+
+void TfrmCadSimples::ligaEventos() {
+    cdsPadrao->afterOpen = [this](ClientDataSet&) { cdsPadraoAfterOpen(); };
+    cdsPadrao->beforeInsert = [this](ClientDataSet&) { cdsPadraoBeforeInsert(); };
+    cdsPadrao->onNewRecord = [this](ClientDataSet&) { cdsPadraoNewRecord(); };
+    cdsPadrao->afterInsert = [this](ClientDataSet&) { cdsPadraoAfterInsert(); };
+    cdsPadrao->beforeEdit = [this](ClientDataSet&) { cdsPadraoBeforeEdit(); };
+    cdsPadrao->afterScroll = [this](ClientDataSet&) { cdsPadraoAfterScroll(); };
+    cdsPadrao->afterPost = [this](ClientDataSet&) { cdsPadraoAfterPost(); };
+    cdsPadrao->afterCancel = [this](ClientDataSet&) { cdsPadraoAfterCancel(); };
+    cdsPadrao->beforeDelete = [this](ClientDataSet&) { cdsPadraoBeforeDelete(); };
+    cdsPadrao->afterDelete = [this](ClientDataSet&) { cdsPadraoAfterDelete(); };
+    cdsPadrao->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); };
+}
+
+void TfrmCadSimples::usaDataSet(ClientDataSet* ds) {
+    if (!ds || ds == cdsPadrao) return;
+    ClientDataSet* propria = cdsPadrao;
+    propria->clearEventHandlers();
+    cdsPadrao = ds;
+    cdsPadrao->setFilterCaseInsensitive(true);
+    ligaEventos();
+    ciclo_ = ui::CicloRegistro(cdsPadrao, this);
+    dtsPadrao->setDataSet(cdsPadrao);
+    if (propria->parent() == this) delete propria;
 }
 
 TfrmCadSimples::~TfrmCadSimples() {

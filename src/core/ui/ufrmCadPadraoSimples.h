@@ -101,6 +101,11 @@ protected:
     // The base part of the creation: clears panel 2 and counts. Called by the
     // descendant's constructor after it set sSQLTotRegistro.
     void inicializa();
+    // The window lists and edits a data module's dataset instead of its own:
+    // cdsPadrao and dtsPadrao point at `ds` (which its module owns) and the
+    // handlers below are hooked to it. Called once, early in the descendant's
+    // constructor, before the dataset is opened.
+    void usaDataSet(data::ClientDataSet* ds);
 
     // Handlers of cdsPadrao's events and of the window.
     virtual void cdsPadraoAfterOpen();
@@ -132,6 +137,7 @@ protected:
     void aplicaDireitos() override;
 
 private:
+    void ligaEventos();
     // A command of the tool bar: its work under the error guard.
     void comando(const std::function<void()>& work);
     // New, Save, Cancel and Delete enabled only where they act; a command that

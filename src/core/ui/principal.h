@@ -1,0 +1,23 @@
+#pragma once
+// What other windows ask of the main window, without knowing it: the main
+// window implements this interface and registers itself for the life of the
+// process (janelaPrincipal() is null before it exists, after it is gone, and
+// in tests that run windows on their own).
+
+namespace talvane::ui {
+
+class JanelaPrincipal {
+public:
+    virtual ~JanelaPrincipal() = default;
+
+    // Reads the dashboard's employee counters again (after the employee
+    // record changed people).
+    virtual void AtualizarInformacoesColaboradores() = 0;
+};
+
+// The registered main window, or null.
+JanelaPrincipal* janelaPrincipal();
+// Registers `janela` (null clears the registration).
+void defineJanelaPrincipal(JanelaPrincipal* janela);
+
+} // namespace talvane::ui
