@@ -5,7 +5,6 @@
 #include "core/data/datasource.h"
 #include "janelasEmpresa.h"
 #include "core/data/sqlquery.h"
-#include "core/access/controle.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -22,136 +21,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace talvane::people {
-
-using namespace talvane::data;
-
-namespace {
-
-struct Aresta {
-    int pai;
-    int filho;
-    QString titulo;
-};
-
-QList<Aresta> arestas(SqlConnection& c, int empresaID) {
-    SqlQuery q(&c, QStringLiteral("SELECT o.TituloIDPai, o.TituloIDFilho, t.Titulo FROM TituloOrganograma o "
-                                  "LEFT JOIN Titulo t ON t.TituloID = o.TituloIDFilho "
-                                  "WHERE o.EmpresaID = :EmpresaID ORDER BY o.TituloOrganogramaID"));
-    q.bind(QStringLiteral("EmpresaID"), empresaID);
-    q.open();
-    QList<Aresta> out;
-    for (q.first(); !q.eof(); q.next())
-        out.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString()});
-    return out;
-}
-
-void montaFilhos(NoOrganograma& no, const QMultiHash<int, const Aresta*>& porPai, const QHash<int, const Aresta*>& lista,
-                 QSet<int>& visitados) {
-    QList<const Aresta*> filhos = porPai.values(no.tituloID);
-    // values() gives the last inserted first: back to the order stored.
-    std::reverse(filhos.begin(), filhos.end());
-    for (const Aresta* a : filhos) {
-        if (a->filho == a->pai || visitados.contains(a->filho)) continue;
-        visitados.insert(a->filho);
-        NoOrganograma f;
-        f.tituloID = a->filho;
-        f.titulo = a->titulo;
-        montaFilhos(f, porPai, lista, visitados);
-        no.filhos.append(f);
-    }
-}
-
-bool estaNoOrganograma(SqlConnection& c, int empresaID, int tituloID) {
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM TituloOrganograma WHERE EmpresaID = :E "
-                                   "AND (TituloIDFilho = :T OR TituloIDPai = :T)"),
-                    {{QStringLiteral("E"), empresaID}, {QStringLiteral("T"), tituloID}})
-               .toInt() > 0;
-}
-
-} // namespace
-
-NoOrganograma leOrganograma(SqlConnection& c, int empresaID) {
-    const QList<Aresta> todas = arestas(c, empresaID);
-    NoOrganograma raiz;
-    QMultiHash<int, const Aresta*> porPai;
-    QHash<int, const Aresta*> lista;
-    for (const Aresta& a : todas) {
-        if (a.pai == a.filho) {
-            if (raiz.tituloID == 0) {
-                raiz.tituloID = a.filho;
-                raiz.titulo = a.titulo;
-            }
-        } else {
-            porPai.insert(a.pai, &a);
-        }
-        lista.insert(a.filho, &a);
-    }
-    if (raiz.tituloID == 0) return raiz;
-    QSet<int> visitados{raiz.tituloID};
-    montaFilhos(raiz, porPai, lista, visitados);
-    return raiz;
-}
-
-void adicionaCargoOrganograma(SqlConnection& c, int empresaID, int tituloIDPai, int tituloID) {
-    Transaction tx(c);
-    const QVariantMap p{{QStringLiteral("E"), empresaID}, {QStringLiteral("T"), tituloID}};
-    if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Titulo WHERE TituloID = :T AND EmpresaID = :E"), p).toInt() == 0)
-        throw DatabaseError(QStringLiteral("O cargo escolhido não pertence à empresa."));
-    if (estaNoOrganograma(c, empresaID, tituloID))
-        throw DatabaseError(QStringLiteral("O cargo escolhido já está no organograma."));
-    if (tituloIDPai == 0) {
-        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM TituloOrganograma WHERE EmpresaID = :E "
-                                    "AND TituloIDPai = TituloIDFilho"),
-                     {{QStringLiteral("E"), empresaID}})
-                .toInt() > 0)
-            throw DatabaseError(QStringLiteral("O organograma já possui um cargo principal; "
-                                               "selecione o cargo pai do novo cargo."));
-        tituloIDPai = tituloID;
-    } else if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM TituloOrganograma WHERE EmpresaID = :E "
-                                       "AND TituloIDFilho = :P"),
-                        {{QStringLiteral("E"), empresaID}, {QStringLiteral("P"), tituloIDPai}})
-                   .toInt() == 0) {
-        throw DatabaseError(QStringLiteral("O cargo pai selecionado não está mais no organograma."));
-    }
-    c.execute(QStringLiteral("INSERT INTO TituloOrganograma (TituloIDPai, TituloIDFilho, EmpresaID) "
-                             "VALUES (:P, :T, :E)"),
-              {{QStringLiteral("P"), tituloIDPai}, {QStringLiteral("T"), tituloID}, {QStringLiteral("E"), empresaID}});
-    tx.commit();
-}
-
-QList<int> removeCargoOrganograma(SqlConnection& c, int empresaID, int tituloID) {
-    Transaction tx(c);
-    QMultiHash<int, int> filhosDe;
-    bool presente = false;
-    for (const Aresta& a : arestas(c, empresaID)) {
-        if (a.filho == tituloID) presente = true;
-        if (a.pai != a.filho) filhosDe.insert(a.pai, a.filho);
-    }
-    QList<int> removidos;
-    if (!presente) {
-        tx.commit();
-        return removidos;
-    }
-    QList<int> fila{tituloID};
-    QSet<int> vistos{tituloID};
-    while (!fila.isEmpty()) {
-        const int t = fila.takeFirst();
-        removidos << t;
-        for (int f : filhosDe.values(t))
-            if (!vistos.contains(f)) {
-                vistos.insert(f);
-                fila << f;
-            }
-    }
-    for (int t : removidos)
-        c.execute(QStringLiteral("DELETE FROM TituloOrganograma WHERE EmpresaID = :E AND TituloIDFilho = :T"),
-                  {{QStringLiteral("E"), empresaID}, {QStringLiteral("T"), t}});
-    tx.commit();
-    return removidos;
-}
-
-} // namespace talvane::people
 
 namespace talvane {
 
@@ -177,23 +46,15 @@ QTreeWidgetItem* procura(QTreeWidgetItem* it, int tituloID) {
 
 } // namespace
 
-TfrmOrganograma::TfrmOrganograma(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
+TfrmOrganograma::TfrmOrganograma(Sessao& sessao, QWidget* AOwner)
+    : ui::TfrmBase(sessao, AOwner), dmOrganograma(new TdmOrganograma(sessao, this)) {
     setObjectName(QStringLiteral("frmOrganograma"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro do Organograma de Cargos"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     resize(860, 540);
 
-    cdsCargo = new ClientDataSet(this, QStringLiteral("cdsCargo"));
-    cdsCargo->setConnection(sessao_.conexao);
-    cdsCargo->setReadOnly(true);
-    cdsCargo->setCommandText(QStringLiteral(
-        "SELECT t.TituloID, t.Codigo, t.Titulo, f.Familia FROM Titulo t "
-        "JOIN Familia f ON f.FamiliaID = t.FamiliaID "
-        "WHERE t.EmpresaID = :EmpresaID AND (t.Ocultar IS NULL OR t.Ocultar = FALSE) AND f.flag_Exibir = TRUE "
-        "AND t.TituloID NOT IN (SELECT o.TituloIDFilho FROM TituloOrganograma o WHERE o.EmpresaID = :EmpresaID) "
-        "AND t.TituloID NOT IN (SELECT o.TituloIDPai FROM TituloOrganograma o WHERE o.EmpresaID = :EmpresaID) "
-        "ORDER BY t.Titulo"));
+    cdsCargo = dmOrganograma->cdsCargo;
     dtsCargo = new DataSource(cdsCargo, this);
     dtsCargo->setObjectName(QStringLiteral("dtsCargo"));
 
@@ -280,14 +141,14 @@ TfrmOrganograma::TfrmOrganograma(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase
     }
 }
 
-TfrmOrganograma::~TfrmOrganograma() { cdsCargo->clearEventHandlers(); }
+TfrmOrganograma::~TfrmOrganograma() { cdsCargo->afterScroll = nullptr; }
 
 QTreeWidgetItem* TfrmOrganograma::itemDoCargo(int tituloID) const {
     return procura(tvOrganograma->topLevelItem(0), tituloID);
 }
 
 void TfrmOrganograma::Recarrega(int selecionar) {
-    const NoOrganograma raiz = people::leOrganograma(*sessao_.conexao, sessao_.EmpresaID);
+    const NoOrganograma raiz = dmOrganograma->organograma();
     tvOrganograma->clear();
     if (raiz.tituloID != 0) {
         tvOrganograma->addTopLevelItem(criaItem(raiz));
@@ -301,8 +162,7 @@ void TfrmOrganograma::Recarrega(int selecionar) {
 }
 
 void TfrmOrganograma::carregaCandidatos(int posicionarEm) {
-    AbreDataSetEmpresa(cdsCargo, sessao_.EmpresaID);
-    if (posicionarEm == 0 || !cdsCargo->locate(QStringLiteral("TituloID"), posicionarEm)) cdsCargo->first();
+    dmOrganograma->abreCandidatos(posicionarEm);
     atualizaAvisos();
 }
 
@@ -330,7 +190,7 @@ void TfrmOrganograma::Adicionar() {
         cdsCargo->next();
         if (!cdsCargo->eof()) seguinte = cdsCargo->fieldByName(QStringLiteral("TituloID")).asInteger();
         const int tituloPai = arvoreVazia ? 0 : pai->data(0, Qt::UserRole).toInt();
-        people::adicionaCargoOrganograma(*sessao_.conexao, sessao_.EmpresaID, tituloPai, cargo);
+        dmOrganograma->adiciona(tituloPai, cargo);
         Recarrega(arvoreVazia ? cargo : tituloPai);
         carregaCandidatos(seguinte);
     } catch (const std::exception& e) {
@@ -360,7 +220,7 @@ void TfrmOrganograma::Remover() {
         const int cargo = no->data(0, Qt::UserRole).toInt();
         QTreeWidgetItem* acima = no->parent();
         const int selecionar = acima ? acima->data(0, Qt::UserRole).toInt() : -1;
-        people::removeCargoOrganograma(*sessao_.conexao, sessao_.EmpresaID, cargo);
+        dmOrganograma->remove(cargo);
         Recarrega(selecionar);
     } catch (const std::exception& e) {
         ui::showError(ui::errorText(e));

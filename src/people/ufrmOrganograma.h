@@ -3,10 +3,12 @@
 // positions stored as parent/child rows of TituloOrganograma. The root is the
 // row whose TituloIDPai equals its TituloIDFilho; every other position stands
 // once, as the child of a position already in the chart. Each change is
-// written at once. Opened by the main-window command "Organograma" with the
-// main window as owner, shown modally; it frees itself when closed.
+// written at once; the data is TdmOrganograma's (udmOrganograma.h). Opened
+// by the main-window command "Organograma" with the main window as owner,
+// shown modally; it frees itself when closed.
 
 #include "core/ui/ufrmBase.h"
+#include "people/udmOrganograma.h"
 
 #include <QDialog>
 #include <QList>
@@ -30,30 +32,6 @@ namespace talvane::ui {
 class DBGrid;
 }
 
-namespace talvane::people {
-
-// One position of the chart with the positions under it, in the order stored.
-struct NoOrganograma {
-    int tituloID = 0;
-    QString titulo;
-    QList<NoOrganograma> filhos;
-};
-
-// The company's chart; a root with tituloID 0 when the company has none.
-NoOrganograma leOrganograma(data::SqlConnection& c, int empresaID);
-
-// Puts the position into the chart, in one transaction: as the root when
-// `tituloIDPai` is 0, else under that position. Throws DatabaseError, with
-// nothing written, when the chart already has a root, the parent is not in
-// the chart, the position is already in it or is not one of the company's.
-void adicionaCargoOrganograma(data::SqlConnection& c, int empresaID, int tituloIDPai, int tituloID);
-
-// Takes the position and every position below it out of the chart in one
-// transaction; returns the positions removed (none when it is not in the chart).
-QList<int> removeCargoOrganograma(data::SqlConnection& c, int empresaID, int tituloID);
-
-} // namespace talvane::people
-
 namespace talvane {
 
 class TfrmOrganograma : public ui::TfrmBase {
@@ -61,6 +39,8 @@ class TfrmOrganograma : public ui::TfrmBase {
 public:
     explicit TfrmOrganograma(Sessao& sessao, QWidget* AOwner = nullptr);
     ~TfrmOrganograma() override;
+
+    TdmOrganograma* const dmOrganograma;   // the window's data (cdsCargo, the chart)
 
     data::ClientDataSet* cdsCargo;       // candidates: TituloID, Codigo, Titulo, Familia
     data::DataSource* dtsCargo;

@@ -141,6 +141,30 @@ TEST_P(Organograma, RemovingAPositionRemovesItsSubtree) {
     EXPECT_EQ(arvore(), QStringList{u("Analista")});
 }
 
+// The window's data module: the candidates are the shown positions outside
+// the chart, and its changes go through the chart rules.
+TEST_P(Organograma, ModuleListsCandidatesOutsideTheChart) {
+    TdmOrganograma d(dm->sessao);
+    auto candidatos = [&d] {
+        QStringList out;
+        for (d.cdsCargo->first(); !d.cdsCargo->eof(); d.cdsCargo->next())
+            out << d.cdsCargo->fieldByName(QStringLiteral("Titulo")).asString();
+        return out;
+    };
+    d.abreCandidatos(0);
+    EXPECT_EQ(candidatos(), (QStringList{u("Analista"), u("Assistente"), u("Diretor"), u("Estagiário"), u("Gerente")}));
+    d.adiciona(0, id("Diretor"));
+    d.adiciona(id("Diretor"), id("Gerente"));
+    d.abreCandidatos(id("Estagiário"));
+    EXPECT_EQ(d.cdsCargo->fieldByName(QStringLiteral("Titulo")).asString(), u("Estagiário"));
+    EXPECT_EQ(candidatos(), (QStringList{u("Analista"), u("Assistente"), u("Estagiário")}));
+    EXPECT_EQ(desenho(d.organograma()), (QStringList{u("Diretor"), u("  Gerente")}));
+    EXPECT_EQ(d.remove(id("Gerente")), QList<int>{id("Gerente")});
+    d.abreCandidatos(id("Gerente"));
+    EXPECT_EQ(d.cdsCargo->fieldByName(QStringLiteral("Titulo")).asString(), u("Gerente"));
+    c().close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Organograma, ::testing::ValuesIn(talvane::test::testEngines()),
                          [](const ::testing::TestParamInfo<Engine>& i) {
                              return talvane::test::engineTestName(i.param).toStdString();
