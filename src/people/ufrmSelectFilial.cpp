@@ -20,12 +20,12 @@ namespace talvane {
 using namespace talvane::data;
 
 namespace {
-const QString kID = QStringLiteral("EmpresaID");
 const QString kMarca = QStringLiteral("icalcSelecionado");
 } // namespace
 
 TfrmSelectFilial::TfrmSelectFilial(Sessao& sessao, QWidget* AOwner, ClientDataSet* colaborador, QLabel* lblFilial)
-    : ui::TfrmBase(sessao, AOwner), Tipo(1), colaborador_(colaborador), lblColaborador_(lblFilial) {
+    : ui::TfrmBase(sessao, AOwner), Tipo(1), dmSelectFilial(new TdmSelectFilial(sessao, 1, this)),
+      colaborador_(colaborador), lblColaborador_(lblFilial) {
     monta();
     QList<int> atual;
     if (colaborador && colaborador->active() && !colaborador->isEmpty()) {
@@ -36,25 +36,19 @@ TfrmSelectFilial::TfrmSelectFilial(Sessao& sessao, QWidget* AOwner, ClientDataSe
 }
 
 TfrmSelectFilial::TfrmSelectFilial(Sessao& sessao, QWidget* AOwner, const QList<int>& selecao)
-    : ui::TfrmBase(sessao, AOwner), Tipo(2) {
+    : ui::TfrmBase(sessao, AOwner), Tipo(2), dmSelectFilial(new TdmSelectFilial(sessao, 2, this)) {
     monta();
     carrega(selecao);
 }
 
-TfrmSelectFilial::~TfrmSelectFilial() { cdsFilial->clearEventHandlers(); }
+TfrmSelectFilial::~TfrmSelectFilial() = default;
 
 void TfrmSelectFilial::monta() {
     setObjectName(QStringLiteral("frmSelectFilial"));
     setWindowTitle(QStringLiteral("Selecionar a Filial"));
     resize(620, 420);
 
-    cdsFilial = new ClientDataSet(this, QStringLiteral("cdsFilial"));
-    cdsFilial->addField(kID, FieldType::Integer);
-    cdsFilial->addField(QStringLiteral("Matriz"), FieldType::Boolean);
-    cdsFilial->addField(QStringLiteral("NomeFantasia"), FieldType::String, 150);
-    cdsFilial->addField(QStringLiteral("RazaoSocial"), FieldType::String, 150);
-    cdsFilial->addField(kMarca, FieldType::Boolean);
-    cdsFilial->createDataSet();
+    cdsFilial = dmSelectFilial->cdsFilial;
     dtsFilial = new DataSource(cdsFilial, this);
 
     auto* topo = new QLabel(QStringLiteral(" Selecione a Filial."), this);
@@ -109,110 +103,28 @@ void TfrmSelectFilial::monta() {
 }
 
 void TfrmSelectFilial::carrega(const QList<int>& preSelecao) {
-    if (!sessao_.conexao) return;
     try {
-        SqlQuery q(sessao_.conexao,
-                   QStringLiteral("SELECT EmpresaID, NomeFantasia, RazaoSocial, 1 AS Matriz FROM Empresa "
-                                  "WHERE EmpresaID = :EmpresaID "
-                                  "UNION ALL "
-                                  "SELECT EmpresaID, NomeFantasia, RazaoSocial, 0 AS Matriz FROM Empresa "
-                                  "WHERE EmpresaMatrizID = :EmpresaID "
-                                  "ORDER BY 4 DESC, 2, 1"));
-        q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        q.open();
-        cdsFilial->disableControls();
-        for (q.first(); !q.eof(); q.next()) {
-            const int id = q.value(0).toInt();
-            const bool matriz = q.value(3).toInt() == 1;
-            cdsFilial->append();
-            cdsFilial->fieldByName(kID).setValue(id);
-            cdsFilial->fieldByName(QStringLiteral("Matriz")).setValue(matriz);
-            cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).setValue(q.value(1));
-            cdsFilial->fieldByName(QStringLiteral("RazaoSocial")).setValue(q.value(2));
-            // Kind 2 with nothing chosen yet starts from the head office.
-            const bool marcar = preSelecao.contains(id) || (Tipo == 2 && preSelecao.isEmpty() && matriz);
-            cdsFilial->fieldByName(kMarca).setValue(marcar);
-            cdsFilial->post();
-        }
-        cdsFilial->mergeChangeLog();
-        cdsFilial->first();
-        cdsFilial->enableControls();
+        dmSelectFilial->carrega(preSelecao);
         lblTotal->setText(QStringLiteral("Total de Filiais: %1   ").arg(cdsFilial->recordCount()));
     } catch (const std::exception& e) {
-        if (cdsFilial->controlsDisabled()) cdsFilial->enableControls();
         ui::showError(ui::errorText(e));
     }
 }
 
-void TfrmSelectFilial::marca(bool valor) {
-    cdsFilial->edit();
-    cdsFilial->fieldByName(kMarca).setValue(valor);
-    cdsFilial->post();
-}
+bool TfrmSelectFilial::marcado(int empresaID) const { return dmSelectFilial->marcado(empresaID); }
 
-bool TfrmSelectFilial::marcado(int empresaID) const {
-    const QVariant v = cdsFilial->lookup(kID, {empresaID}, kMarca);
-    return v.toBool();
-}
-
-void TfrmSelectFilial::MarcaLinhaAtual() {
-    if (cdsFilial->isEmpty()) return;
-    if (Tipo == 1) {
-        // One row: every other mark goes, and the cursor comes back to the row.
-        const quint64 aqui = cdsFilial->bookmark();
-        const bool filtrado = cdsFilial->filtered();
-        cdsFilial->disableControls();
-        cdsFilial->setFiltered(false);
-        for (cdsFilial->first(); !cdsFilial->eof(); cdsFilial->next())
-            if (cdsFilial->fieldByName(kMarca).asBoolean()) marca(false);
-        cdsFilial->setFiltered(filtrado);
-        cdsFilial->gotoBookmark(aqui);
-        marca(true);
-        cdsFilial->enableControls();
-    } else {
-        marca(!cdsFilial->fieldByName(kMarca).asBoolean());
-    }
-}
+void TfrmSelectFilial::MarcaLinhaAtual() { dmSelectFilial->marcaLinhaAtual(); }
 
 bool TfrmSelectFilial::Confirmar() {
     if (cdsFilial->isEmpty() && !cdsFilial->filtered()) {
         reject();
         return false;
     }
-    // Marks count in list order over every row, whatever the filter shows.
-    const bool filtrado = cdsFilial->filtered();
-    const quint64 aqui = cdsFilial->isEmpty() ? 0 : cdsFilial->bookmark();
-    cdsFilial->disableControls();
-    cdsFilial->setFiltered(false);
-    QList<int> ids;
-    QStringList nomes;
-    quint64 primeiroMarcado = 0;
-    for (cdsFilial->first(); !cdsFilial->eof(); cdsFilial->next()) {
-        if (!cdsFilial->fieldByName(kMarca).asBoolean()) continue;
-        if (ids.isEmpty()) primeiroMarcado = cdsFilial->bookmark();
-        ids << cdsFilial->fieldByName(kID).asInteger();
-        nomes << cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).asString();
-    }
-    int idEscolhido = 0;
-    QString nomeEscolhido;
-    if (Tipo == 1) {
-        // The first marked row; with none, the row the cursor is on.
-        if (primeiroMarcado) cdsFilial->gotoBookmark(primeiroMarcado);
-        else if (aqui) cdsFilial->gotoBookmark(aqui);
-        else cdsFilial->first();
-        if (!cdsFilial->isEmpty()) {
-            idEscolhido = cdsFilial->fieldByName(kID).asInteger();
-            nomeEscolhido = cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).asString();
-        }
-    } else if (ids.isEmpty()) {
-        // Nothing marked: the head office, the first row of the list.
-        cdsFilial->first();
-        ids << cdsFilial->fieldByName(kID).asInteger();
-        nomes << cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).asString();
-    }
-    cdsFilial->setFiltered(filtrado);
-    cdsFilial->enableControls();
-
+    const TdmSelectFilial::Escolha e = dmSelectFilial->escolha();
+    const QList<int>& ids = e.ids;
+    const QStringList& nomes = e.nomes;
+    const int idEscolhido = e.idEscolhido;
+    const QString& nomeEscolhido = e.nomeEscolhido;
     if (Tipo == 2) {
         listaFilialSelecionada = ids;
         lblFilial = nomes.join(QStringLiteral(", "));

@@ -6,7 +6,7 @@
 // dataset's EmpresaIDFilial (put in edit only when it changes; the employee
 // record saves it with its own save) and the label's text. The employee
 // window creates it as
-//     auto* f = new TfrmSelectFilial(this, cdsPadrao, lblFilial);
+//     auto* f = new TfrmSelectFilial(sessao_, this, cdsPadrao, lblFilial);
 //     ui::execModal(f);
 // Without a dataset the picker changes nothing.
 //
@@ -14,12 +14,13 @@
 // "&Confirmar" (result Accepted) the caller reads listaFilialSelecionada (the
 // ids, to bind as parameters of its queries) and lblFilial (the trade names
 // joined by ", "):
-//     auto* f = new TfrmSelectFilial(this, listaFilialSelecionada);
+//     auto* f = new TfrmSelectFilial(sessao_, this, listaFilialSelecionada);
 //     if (ui::execModal(f) == QDialog::Accepted) { lista = f->listaFilialSelecionada; ... }
 // The window frees itself after it is closed (deleteLater), so the results
 // can be read right after execModal returns.
 
 #include "core/ui/ufrmBase.h"
+#include "people/udmSelectFilial.h"
 
 #include <QDialog>
 #include <QList>
@@ -51,6 +52,7 @@ public:
     ~TfrmSelectFilial() override;
 
     const int Tipo;
+    TdmSelectFilial* const dmSelectFilial;   // the rows and the marking rules
     // Rows: EmpresaID, Matriz (head office), NomeFantasia, RazaoSocial, icalcSelecionado (the mark).
     data::ClientDataSet* cdsFilial;
     data::DataSource* dtsFilial;
@@ -76,7 +78,6 @@ public:
 private:
     void monta();
     void carrega(const QList<int>& preSelecao);
-    void marca(bool valor);
 
     QPointer<data::ClientDataSet> colaborador_;
     QPointer<QLabel> lblColaborador_;

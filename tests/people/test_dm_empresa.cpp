@@ -8,6 +8,7 @@
 #include "people/udmEmpresa.h"
 #include "people/udmEmpresaFilial.h"
 #include "people/udmLocalTrabalho.h"
+#include "people/udmSelectFilial.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -209,6 +210,48 @@ TEST_P(DmEmpresa, WorkLocationsNeedATitleKeepTheirHistoryAndFeedTheReportChoice)
     EXPECT_FALSE(d.PrecisaDarApplyUpdate);
     EXPECT_EQ(l->recordCount(), 1);
     d.fecha();
+}
+
+TEST_P(DmEmpresa, BranchPickerMarksOneOrManyAndHandsBackInListOrder) {
+    const int sul = filial(u("Sul"));
+    const int norte = filial(u("Norte"));
+    auto marcaLinha = [](TdmSelectFilial& d, int id) {
+        ASSERT_TRUE(d.cdsFilial->locate(QStringLiteral("EmpresaID"), id));
+        d.marcaLinhaAtual();
+    };
+    {
+        // Kind 1: the head office first, then the branches by name; one mark at a time.
+        TdmSelectFilial d(dm->sessao, 1);
+        d.carrega({sul});
+        QList<int> ordem;
+        for (d.cdsFilial->first(); !d.cdsFilial->eof(); d.cdsFilial->next())
+            ordem << d.cdsFilial->fieldByName(QStringLiteral("EmpresaID")).asInteger();
+        EXPECT_EQ(ordem, (QList<int>{empresa, norte, sul}));
+        EXPECT_TRUE(d.marcado(sul));
+        marcaLinha(d, norte);
+        EXPECT_FALSE(d.marcado(sul));
+        EXPECT_TRUE(d.marcado(norte));
+        const TdmSelectFilial::Escolha e = d.escolha();
+        EXPECT_EQ(e.idEscolhido, norte);
+        EXPECT_EQ(e.nomeEscolhido, u("Norte"));
+    }
+    {
+        // Kind 2: nothing chosen before marks the head office; marks toggle and add up.
+        TdmSelectFilial d(dm->sessao, 2);
+        d.carrega({});
+        EXPECT_TRUE(d.marcado(empresa));
+        marcaLinha(d, sul);
+        marcaLinha(d, empresa);
+        marcaLinha(d, norte);
+        TdmSelectFilial::Escolha e = d.escolha();
+        EXPECT_EQ(e.ids, (QList<int>{norte, sul}));
+        EXPECT_EQ(e.nomes, (QStringList{u("Norte"), u("Sul")}));
+        marcaLinha(d, norte);
+        marcaLinha(d, sul);
+        e = d.escolha();
+        EXPECT_EQ(e.ids, QList<int>{empresa});   // none marked: the head office
+    }
+    c().close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DmEmpresa, ::testing::ValuesIn(talvane::test::testEngines()),
