@@ -1,8 +1,7 @@
 #pragma once
-// Pieces shared by the company windows: the boxes of a company's own data,
-// the "Banco(s)" box with its commands, grid and note, the buttons and search row of their forms,
-// and the command wrapper that turns a refusal
-// or an error into false.
+// Pieces shared by the company windows, built with the form kit
+// (core/ui/formkit.h): the boxes of a company's own data, the "Banco(s)" box
+// with its commands, grid and note, and how a data module's refusal is shown.
 
 #include "people/contasBancarias.h"
 #include "people/recusa.h"
@@ -100,26 +99,8 @@ GrupoBancos montaGrupoBancos(QWidget* pai, const AcoesBanco& acoes, data::DataSo
 // post the grid itself started (by leaving the row) ends first.
 void focaColunaGrade(ui::DBGrid* grade, const QString& campo);
 
-// A push button with its caption and component name.
-QPushButton* botao(QWidget* pai, const QString& texto, const QString& nome);
-// The buttons side by side at the right of a row.
-QHBoxLayout* linhaBotoes(std::initializer_list<QPushButton*> botoes);
-
-// "Buscar por:", the search box edtBuscar (hint "Busca por : Nome") and the
-// button btnLimparFiltro "Limpar Filtro", which empties the box.
-struct LinhaBusca {
-    QHBoxLayout* linha = nullptr;
-    QLineEdit* edtBuscar = nullptr;
-    QPushButton* btnLimparFiltro = nullptr;
-};
-LinhaBusca montaLinhaBusca(QWidget* pai);
-
 // Shows a data module's refusal in its box (information or warning, with its title).
 void mostraRecusa(const Recusa& r);
-
-// Runs a command's work: a refusal (Abort) gives false quietly, any other
-// error is shown and gives false; otherwise the work's own result.
-bool executaComando(const std::function<bool()>& trabalho);
 
 // Saves the account row being edited: post, apply, read the accounts again
 // (then `releitura`, e.g. the window's filter) and stand on the saved row.

@@ -12,6 +12,7 @@
 #include "core/ui/principal.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/Utils.h"
 
@@ -733,13 +734,6 @@ bool TfrmColaboradores::eventFilter(QObject* watched, QEvent* event) {
     return TfrmCadSimples::eventFilter(watched, event);
 }
 
-void TfrmColaboradores::executa(const std::function<void()>& trabalho) {
-    try {
-        trabalho();
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
-}
+void TfrmColaboradores::executa(const std::function<void()>& trabalho) { ui::executa(trabalho); }
 
 } // namespace talvane

@@ -15,6 +15,7 @@
 #include "shell/ufrmCadastroCategoria.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/Utils.h"
 
@@ -50,35 +51,10 @@ namespace {
 
 const int kLimiteFoto = 51200;
 
-QLineEdit* linha(QWidget* parent, const QString& nome) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(nome);
-    return e;
-}
-
-QComboBox* combo(QWidget* parent, const QString& nome) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(nome);
-    return c;
-}
-
-QGroupBox* grupo(const QString& titulo, const QString& nome, QWidget* parent) {
-    auto* g = new QGroupBox(titulo, parent);
-    g->setObjectName(nome);
-    return g;
-}
-
 // Applies a detail list's pending changes at once and re-reads it; an error is
 // shown in an "Aviso" box and the change stays pending.
 bool aplicaAgora(TdmColaboradores* d, ClientDataSet* ds) {
-    try {
-        return d->aplica(ds);
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    return ui::executa([d, ds] { return d->aplica(ds); });
 }
 
 } // namespace
@@ -100,17 +76,13 @@ void TfrmColaboradores::criaCabecalho(QWidget* parent, QVBoxLayout* layout) {
     h->addWidget(imgFoto);
 
     auto* g = new QGridLayout;
-    edtNome = linha(cab, QStringLiteral("dbedtNome"));
-    ui::bindLineEdit(edtNome, dtsPadrao, QStringLiteral("Nome"));
-    auto* edtApelido = linha(cab, QStringLiteral("dbedtApelido"));
-    ui::bindLineEdit(edtApelido, dtsPadrao, QStringLiteral("Apelido"));
-    auto* cbTipo = combo(cab, QStringLiteral("dbcbTipo"));
-    ui::bindItemsCombo(cbTipo, dtsPadrao, QStringLiteral("Tipo"),
+    edtNome = ui::campoTexto(cab, QStringLiteral("dbedtNome"), dtsPadrao, QStringLiteral("Nome"));
+    auto* edtApelido = ui::campoTexto(cab, QStringLiteral("dbedtApelido"), dtsPadrao, QStringLiteral("Apelido"));
+    auto* cbTipo = ui::comboItens(cab, QStringLiteral("dbcbTipo"), dtsPadrao, QStringLiteral("Tipo"),
                        {QStringLiteral("Aposentado"), QStringLiteral("Autônomo"), QStringLiteral("Assessor"),
                         QStringLiteral("Consultor"), QStringLiteral("Empregado"), QStringLiteral("Empregador/Sócio"),
                         QStringLiteral("Estagiário"), QStringLiteral("Freelancer")});
-    dblkTitulo = combo(cab, QStringLiteral("dblkTitulo"));
-    ui::bindLookupCombo(dblkTitulo, dtsPadrao, QStringLiteral("TituloID"), dmColaboradores->cdsTitulo,
+    dblkTitulo = ui::comboLookup(cab, QStringLiteral("dblkTitulo"), dtsPadrao, QStringLiteral("TituloID"), dmColaboradores->cdsTitulo,
                                 QStringLiteral("TituloID"), QStringLiteral("Titulo"));
     lblInfoCargo = new QLabel(QStringLiteral("(Atenção: Cargo só poderá ser alterado com Reajuste Salárial)"), cab);
     lblInfoCargo->setObjectName(QStringLiteral("lblInfoCargo"));
@@ -229,12 +201,11 @@ void TfrmColaboradores::criaAbaDados() {
     area->setWidget(conteudo);
 
     // Endereço
-    auto* gEnd = grupo(QStringLiteral("Endereço"), QStringLiteral("grpEndereco"), conteudo);
+    auto* gEnd = ui::grupo(conteudo, QStringLiteral("Endereço"), QStringLiteral("grpEndereco"));
     auto* fe = new QFormLayout(gEnd);
     auto bind = [this](QWidget* parent, QFormLayout* f, const QString& rotulo, const QString& campo,
                        const QString& mascara = QString()) {
-        auto* e = linha(parent, QStringLiteral("dbedt") + campo);
-        ui::bindLineEdit(e, dtsPadrao, campo, mascara);
+        auto* e = ui::campoTexto(parent, QStringLiteral("dbedt") + campo, dtsPadrao, campo, mascara);
         f->addRow(rotulo, e);
         return e;
     };
@@ -243,12 +214,10 @@ void TfrmColaboradores::criaAbaDados() {
     bind(gEnd, fe, QStringLiteral("Bairro:"), QStringLiteral("Bairro"));
     bind(gEnd, fe, QStringLiteral("Complemento:"), QStringLiteral("Complemento"));
     bind(gEnd, fe, QStringLiteral("CEP:"), QStringLiteral("CEP"), QStringLiteral("00000-999"));
-    auto* cbEndEstado = combo(gEnd, QStringLiteral("dblkEnderecoEstado"));
-    ui::bindLookupCombo(cbEndEstado, dtsPadrao, QStringLiteral("EnderecoEstadoID"), dmColaboradores->cdsEstado,
+    auto* cbEndEstado = ui::comboLookup(gEnd, QStringLiteral("dblkEnderecoEstado"), dtsPadrao, QStringLiteral("EnderecoEstadoID"), dmColaboradores->cdsEstado,
                         QStringLiteral("EstadoID"), QStringLiteral("Estado"));
     fe->addRow(QStringLiteral("Estado:"), cbEndEstado);
-    auto* cbEndCidade = combo(gEnd, QStringLiteral("dblkEnderecoCidade"));
-    ui::bindLookupCombo(cbEndCidade, dtsPadrao, QStringLiteral("EnderecoCidadeID"), dmColaboradores->cdsCidadeEnd,
+    auto* cbEndCidade = ui::comboLookup(gEnd, QStringLiteral("dblkEnderecoCidade"), dtsPadrao, QStringLiteral("EnderecoCidadeID"), dmColaboradores->cdsCidadeEnd,
                         QStringLiteral("CidadeID"), QStringLiteral("Cidade"));
     fe->addRow(QStringLiteral("Cidade:"), cbEndCidade);
     auto* obsEnd = new QPlainTextEdit(gEnd);
@@ -258,11 +227,10 @@ void TfrmColaboradores::criaAbaDados() {
     fe->addRow(QStringLiteral("Observação:"), obsEnd);
 
     // Contato
-    auto* gCont = grupo(QStringLiteral("Contato"), QStringLiteral("grpContato"), conteudo);
+    auto* gCont = ui::grupo(conteudo, QStringLiteral("Contato"), QStringLiteral("grpContato"));
     auto* fc = new QFormLayout(gCont);
     auto comLimpar = [&](const QString& rotulo, const QString& campo, const QString& mascara, QAction* limpar) {
-        auto* e = linha(gCont, QStringLiteral("dbedt") + campo);
-        ui::bindLineEdit(e, dtsPadrao, campo, mascara);
+        auto* e = ui::campoTexto(gCont, QStringLiteral("dbedt") + campo, dtsPadrao, campo, mascara);
         auto* h = new QHBoxLayout;
         h->addWidget(e, 1);
         h->addWidget(ui::actionButton(limpar, QStringLiteral("btn") + limpar->objectName().mid(3), gCont));
@@ -277,15 +245,13 @@ void TfrmColaboradores::criaAbaDados() {
     bind(gCont, fc, QStringLiteral("E-mail Pessoal:"), QStringLiteral("EmailPessoal"));
 
     // Outros
-    auto* gOutros = grupo(QStringLiteral("Outros"), QStringLiteral("grpOutros"), conteudo);
+    auto* gOutros = ui::grupo(conteudo, QStringLiteral("Outros"), QStringLiteral("grpOutros"));
     auto* fo = new QFormLayout(gOutros);
-    auto* cbEstadoCivil = combo(gOutros, QStringLiteral("dbcbEstadoCivil"));
-    ui::bindItemsCombo(cbEstadoCivil, dtsPadrao, QStringLiteral("EstadoCivil"),
+    auto* cbEstadoCivil = ui::comboItens(gOutros, QStringLiteral("dbcbEstadoCivil"), dtsPadrao, QStringLiteral("EstadoCivil"),
                        {QStringLiteral("Solteiro"), QStringLiteral("Casado"), QStringLiteral("Divorciado"),
                         QStringLiteral("Viúvo"), QStringLiteral("Desquitado")});
     fo->addRow(QStringLiteral("Estado Civil:"), cbEstadoCivil);
-    auto* edtCasamento = linha(gOutros, QStringLiteral("dbedtDataEstadoCivil"));
-    ui::bindDateEdit(edtCasamento, dtsPadrao, QStringLiteral("DataEstadoCivil"));
+    auto* edtCasamento = ui::campoData(gOutros, QStringLiteral("dbedtDataEstadoCivil"), dtsPadrao, QStringLiteral("DataEstadoCivil"));
     auto* lblCasamento = new QLabel(QStringLiteral("Data do Casamento:"), gOutros);
     fo->addRow(lblCasamento, edtCasamento);
     lblDataCasamento_ = lblCasamento;
@@ -293,49 +259,41 @@ void TfrmColaboradores::criaAbaDados() {
     connect(cbEstadoCivil, &QComboBox::currentIndexChanged, this, [this](int) { mostraDataCasamento(); });
 
     // Nascimento
-    auto* gNasc = grupo(QStringLiteral("Nascimento"), QStringLiteral("grpNascimento"), conteudo);
+    auto* gNasc = ui::grupo(conteudo, QStringLiteral("Nascimento"), QStringLiteral("grpNascimento"));
     auto* fn = new QFormLayout(gNasc);
-    auto* edtNasc = linha(gNasc, QStringLiteral("dbedtDataNascimento"));
-    ui::bindDateEdit(edtNasc, dtsPadrao, QStringLiteral("DataNascimento"));
+    auto* edtNasc = ui::campoData(gNasc, QStringLiteral("dbedtDataNascimento"), dtsPadrao, QStringLiteral("DataNascimento"));
     fn->addRow(QStringLiteral("Data de Nascimento:"), edtNasc);
     bind(gNasc, fn, QStringLiteral("Nacionalidade:"), QStringLiteral("Nacionalidade"));
     bind(gNasc, fn, QStringLiteral("Nome do Pai:"), QStringLiteral("NomeDoPai"));
     bind(gNasc, fn, QStringLiteral("Nome da Mãe:"), QStringLiteral("NomeDaMae"));
-    auto* cbRaca = combo(gNasc, QStringLiteral("dbcbRacaCor"));
-    ui::bindItemsCombo(cbRaca, dtsPadrao, QStringLiteral("RacaCor"),
+    auto* cbRaca = ui::comboItens(gNasc, QStringLiteral("dbcbRacaCor"), dtsPadrao, QStringLiteral("RacaCor"),
                        {QStringLiteral("Não Informada"), QStringLiteral("Amarelo"), QStringLiteral("Branco"),
                         QStringLiteral("Negro"), QStringLiteral("Pardo")});
     fn->addRow(QStringLiteral("Raça/Cor:"), cbRaca);
-    auto* cbSexo = combo(gNasc, QStringLiteral("dbcbSexo"));
-    ui::bindItemsCombo(cbSexo, dtsPadrao, QStringLiteral("Sexo"), {QStringLiteral("Feminino"), QStringLiteral("Masculino")});
+    auto* cbSexo = ui::comboItens(gNasc, QStringLiteral("dbcbSexo"), dtsPadrao, QStringLiteral("Sexo"), {QStringLiteral("Feminino"), QStringLiteral("Masculino")});
     fn->addRow(QStringLiteral("Sexo:"), cbSexo);
-    auto* cbEstado = combo(gNasc, QStringLiteral("dblkEstado"));
-    ui::bindLookupCombo(cbEstado, dtsPadrao, QStringLiteral("EstadoID"), dmColaboradores->cdsEstado, QStringLiteral("EstadoID"),
+    auto* cbEstado = ui::comboLookup(gNasc, QStringLiteral("dblkEstado"), dtsPadrao, QStringLiteral("EstadoID"), dmColaboradores->cdsEstado, QStringLiteral("EstadoID"),
                         QStringLiteral("Estado"));
     fn->addRow(QStringLiteral("Naturalidade (Estado):"), cbEstado);
-    auto* cbCidade = combo(gNasc, QStringLiteral("dblkCidade"));
-    ui::bindLookupCombo(cbCidade, dtsPadrao, QStringLiteral("CidadeID"), dmColaboradores->cdsCidadeNasc, QStringLiteral("CidadeID"),
+    auto* cbCidade = ui::comboLookup(gNasc, QStringLiteral("dblkCidade"), dtsPadrao, QStringLiteral("CidadeID"), dmColaboradores->cdsCidadeNasc, QStringLiteral("CidadeID"),
                         QStringLiteral("Cidade"));
     fn->addRow(QStringLiteral("Naturalidade (Cidade):"), cbCidade);
 
     // Identidade (documents)
-    auto* gId = grupo(QStringLiteral("Identidade"), QStringLiteral("grpIdentidade"), conteudo);
+    auto* gId = ui::grupo(conteudo, QStringLiteral("Identidade"), QStringLiteral("grpIdentidade"));
     auto* fi = new QFormLayout(gId);
     auto doc = [this](QWidget* parent, QFormLayout* f, const QString& rotulo, const QString& campo,
                       const QString& mascara = QString()) {
-        auto* e = linha(parent, QStringLiteral("dbedt") + campo);
-        ui::bindLineEdit(e, dsDocumento, campo, mascara);
+        auto* e = ui::campoTexto(parent, QStringLiteral("dbedt") + campo, dsDocumento, campo, mascara);
         f->addRow(rotulo, e);
         return e;
     };
     doc(gId, fi, QStringLiteral("RG:"), QStringLiteral("RGNumero"));
     doc(gId, fi, QStringLiteral("Órgão Expedidor:"), QStringLiteral("RGOrgaoExpedidor"));
-    auto* cbRGEstado = combo(gId, QStringLiteral("dblkRGEmissaoEstado"));
-    ui::bindLookupCombo(cbRGEstado, dsDocumento, QStringLiteral("RGEmissaoEstadoID"), dmColaboradores->cdsEstado,
+    auto* cbRGEstado = ui::comboLookup(gId, QStringLiteral("dblkRGEmissaoEstado"), dsDocumento, QStringLiteral("RGEmissaoEstadoID"), dmColaboradores->cdsEstado,
                         QStringLiteral("EstadoID"), QStringLiteral("Estado"));
     fi->addRow(QStringLiteral("Estado Emissor:"), cbRGEstado);
-    auto* edtRGEmissao = linha(gId, QStringLiteral("dbedtRGEmissao"));
-    ui::bindDateEdit(edtRGEmissao, dsDocumento, QStringLiteral("RGEmissao"));
+    auto* edtRGEmissao = ui::campoData(gId, QStringLiteral("dbedtRGEmissao"), dsDocumento, QStringLiteral("RGEmissao"));
     fi->addRow(QStringLiteral("Emissão:"), edtRGEmissao);
     doc(gId, fi, QStringLiteral("CPF:"), QStringLiteral("CPF"), QStringLiteral("999.999.999-99"));
     doc(gId, fi, QStringLiteral("Doc. Origem Linha 1:"), QStringLiteral("RGDocOrigem1"));
@@ -373,36 +331,32 @@ void TfrmColaboradores::criaAbaDadosSec() {
     // ---- Secundário 1
     auto* g = new QGridLayout(tabOutros);
     auto doc = [this](QWidget* parent, QFormLayout* f, const QString& rotulo, const QString& campo, bool data = false) {
-        auto* e = linha(parent, QStringLiteral("dbedt") + campo);
-        if (data) ui::bindDateEdit(e, dsDocumento, campo);
-        else ui::bindLineEdit(e, dsDocumento, campo);
-        f->addRow(rotulo, e);
+        const QString nome = QStringLiteral("dbedt") + campo;
+        f->addRow(rotulo, data ? ui::campoData(parent, nome, dsDocumento, campo)
+                               : ui::campoTexto(parent, nome, dsDocumento, campo));
     };
-    auto* gCtps = grupo(QStringLiteral("Carteira de trabalho - CTPS"), QStringLiteral("grpCTPS"), tabOutros);
+    auto* gCtps = ui::grupo(tabOutros, QStringLiteral("Carteira de trabalho - CTPS"), QStringLiteral("grpCTPS"));
     auto* fc = new QFormLayout(gCtps);
     doc(gCtps, fc, QStringLiteral("Número:"), QStringLiteral("CTPSNumero"));
     doc(gCtps, fc, QStringLiteral("Série:"), QStringLiteral("CTPSSerie"));
     doc(gCtps, fc, QStringLiteral("Dígito:"), QStringLiteral("CTPSDigito"));
-    auto* cbCtpsEstado = combo(gCtps, QStringLiteral("dblkCTPSEstado"));
-    ui::bindLookupCombo(cbCtpsEstado, dsDocumento, QStringLiteral("CTPSEstadoID"), dmColaboradores->cdsEstado,
+    auto* cbCtpsEstado = ui::comboLookup(gCtps, QStringLiteral("dblkCTPSEstado"), dsDocumento, QStringLiteral("CTPSEstadoID"), dmColaboradores->cdsEstado,
                         QStringLiteral("EstadoID"), QStringLiteral("Estado"));
     fc->addRow(QStringLiteral("Estado:"), cbCtpsEstado);
     doc(gCtps, fc, QStringLiteral("Emissão:"), QStringLiteral("CTPSEmissao"), true);
 
-    auto* gCnh = grupo(QStringLiteral("Habilitação - CNH"), QStringLiteral("grpCNH"), tabOutros);
+    auto* gCnh = ui::grupo(tabOutros, QStringLiteral("Habilitação - CNH"), QStringLiteral("grpCNH"));
     auto* fh = new QFormLayout(gCnh);
     doc(gCnh, fh, QStringLiteral("Número:"), QStringLiteral("CNHNumero"));
     doc(gCnh, fh, QStringLiteral("Categoria:"), QStringLiteral("CNHCategoria"));
     doc(gCnh, fh, QStringLiteral("Validade:"), QStringLiteral("CNHValidade"), true);
     doc(gCnh, fh, QStringLiteral("Emissão:"), QStringLiteral("CNHEmissao"), true);
 
-    auto* gInt = grupo(QStringLiteral("Interno"), QStringLiteral("grpInterno"), tabOutros);
+    auto* gInt = ui::grupo(tabOutros, QStringLiteral("Interno"), QStringLiteral("grpInterno"));
     auto* fin = new QFormLayout(gInt);
-    auto* edtLivro = linha(gInt, QStringLiteral("dbedtLivroRegistro"));
-    ui::bindLineEdit(edtLivro, dtsPadrao, QStringLiteral("LivroRegistro"));
+    auto* edtLivro = ui::campoTexto(gInt, QStringLiteral("dbedtLivroRegistro"), dtsPadrao, QStringLiteral("LivroRegistro"));
     fin->addRow(QStringLiteral("Livro de Registro:"), edtLivro);
-    auto* edtPagina = linha(gInt, QStringLiteral("dbedtPaginaLivroRegistro"));
-    ui::bindNumberEdit(edtPagina, dtsPadrao, QStringLiteral("PaginaLivroRegistro"));
+    auto* edtPagina = ui::campoNumero(gInt, QStringLiteral("dbedtPaginaLivroRegistro"), dtsPadrao, QStringLiteral("PaginaLivroRegistro"));
     fin->addRow(QStringLiteral("Página:"), edtPagina);
     // The button shows "..." (a button's text drops a trailing ellipsis of its
     // command unless it is given explicitly) with the hint as its tool tip.
@@ -423,28 +377,25 @@ void TfrmColaboradores::criaAbaDadosSec() {
         });
     });
 
-    auto* gCarga = grupo(QStringLiteral("Carga Horária"), QStringLiteral("grpCargaHoraria"), tabOutros);
+    auto* gCarga = ui::grupo(tabOutros, QStringLiteral("Carga Horária"), QStringLiteral("grpCargaHoraria"));
     auto* fch = new QFormLayout(gCarga);
     for (auto [campo, rotulo] : {std::pair{"CargaHorariaInicio", "Início:"}, std::pair{"CargaHorariaFim", "Fim:"},
                                  std::pair{"CargaHorariaInterInicio", "Início Intervalo:"},
                                  std::pair{"CargaHorariaInterFim", "Fim Intervalo:"}}) {
-        auto* e = linha(gCarga, QStringLiteral("dbedt") + QLatin1String(campo));
-        ui::bindLineEdit(e, dtsPadrao, QLatin1String(campo), QStringLiteral("90:00"));
+        auto* e = ui::campoTexto(gCarga, QStringLiteral("dbedt") + QLatin1String(campo), dtsPadrao, QLatin1String(campo), QStringLiteral("90:00"));
         fch->addRow(QString::fromUtf8(rotulo), e);
     }
 
-    auto* gUni = grupo(QStringLiteral("Uniforme"), QStringLiteral("grpUniforme"), tabOutros);
+    auto* gUni = ui::grupo(tabOutros, QStringLiteral("Uniforme"), QStringLiteral("grpUniforme"));
     auto* fu = new QFormLayout(gUni);
     for (auto [campo, rotulo] : {std::pair{"TamanhoCamisa", "Camisa:"}, std::pair{"TamanhoCalca", "Calça:"},
                                  std::pair{"TamanhoTenis", "Tênis:"}, std::pair{"TamanhoLuvas", "Luvas:"}}) {
-        auto* e = linha(gUni, QStringLiteral("dbedt") + QLatin1String(campo));
-        ui::bindLineEdit(e, dtsPadrao, QLatin1String(campo));
+        auto* e = ui::campoTexto(gUni, QStringLiteral("dbedt") + QLatin1String(campo), dtsPadrao, QLatin1String(campo));
         fu->addRow(QString::fromUtf8(rotulo), e);
     }
     auto seta = [this, gUni, fu](const QString& campo, const QString& rotulo, const QString& unidade, QAction* mais,
                                  QAction* menos) {
-        auto* e = linha(gUni, QStringLiteral("dbedt") + campo);
-        ui::bindNumberEdit(e, dtsPadrao, campo);
+        auto* e = ui::campoNumero(gUni, QStringLiteral("dbedt") + campo, dtsPadrao, campo);
         auto* h = new QHBoxLayout;
         h->addWidget(e, 1);
         h->addWidget(ui::actionButton(mais, QStringLiteral("btn") + mais->objectName().mid(3), gUni));
@@ -545,14 +496,12 @@ void TfrmColaboradores::criaAbaCurso() {
         b->addWidget(ui::actionButton(a, QString::fromLatin1(n), tabCurso));
     b->addSpacing(12);
     b->addWidget(new QLabel(QStringLiteral("Categoria:"), tabCurso));
-    auto* cbCategoria = combo(tabCurso, QStringLiteral("dblkCategoriaCurso"));
-    ui::bindLookupCombo(cbCategoria, dtsCursos, QStringLiteral("CategoriaID"), cdsCategoriaCurso,
+    auto* cbCategoria = ui::comboLookup(tabCurso, QStringLiteral("dblkCategoriaCurso"), dtsCursos, QStringLiteral("CategoriaID"), cdsCategoriaCurso,
                         QStringLiteral("CategoriaID"), QStringLiteral("Titulo"));
     b->addWidget(cbCategoria);
     b->addWidget(ui::actionButton(actNovaCategoriaCurso, QStringLiteral("btnNovaCategoriaCurso"), tabCurso));
     b->addWidget(new QLabel(QStringLiteral("Situação:"), tabCurso));
-    auto* cbSituacao = combo(tabCurso, QStringLiteral("dbcbSituacao"));
-    ui::bindItemsCombo(cbSituacao, dtsCursos, QStringLiteral("Situacao"),
+    auto* cbSituacao = ui::comboItens(tabCurso, QStringLiteral("dbcbSituacao"), dtsCursos, QStringLiteral("Situacao"),
                        {QStringLiteral("Parado"), QStringLiteral("Em Andamento"), QStringLiteral("Concluído")});
     b->addWidget(cbSituacao);
     b->addStretch(1);

@@ -5,6 +5,7 @@
 #include "core/data/datasource.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbcontrols.h"
+#include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 
@@ -40,39 +41,24 @@ TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent) : ui::TfrmBase
     dsDependente = new DataSource(cdsDependente, this);
 
     auto* root = new QVBoxLayout(this);
-    auto* f = new QFormLayout;
-    auto linha = [this](const QString& campo, const QString& mascara = QString()) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("dbedt") + campo);
-        ui::bindLineEdit(e, dsDependente, campo, mascara);
-        return e;
+    auto* formulario = new QFormLayout;
+    ui::Formulario f(formulario, dsDependente);
+    auto texto = [&f](const QString& rotulo, const QString& campo, const QString& mascara = QString()) {
+        return f.texto(rotulo, QStringLiteral("dbedt") + campo, campo, mascara);
     };
-    edtNome = linha(QStringLiteral("Nome"));
-    f->addRow(QStringLiteral("Nome:"), edtNome);
-    cbParentesco = new QComboBox(this);
-    cbParentesco->setObjectName(QStringLiteral("dbcbParentesco"));
-    ui::bindItemsCombo(cbParentesco, dsDependente, QStringLiteral("Parentesco"),
-                       {QStringLiteral("Avô"), QStringLiteral("Avó"), QStringLiteral("Cônjuge"), QStringLiteral("Filho(a)"),
-                        QStringLiteral("Mãe"), QStringLiteral("Pai"), QStringLiteral("Outros")});
-    f->addRow(QStringLiteral("Parentesco:"), cbParentesco);
-    auto* nasc = new QLineEdit(this);
-    nasc->setObjectName(QStringLiteral("dbedtDataNascimento"));
-    ui::bindDateEdit(nasc, dsDependente, QStringLiteral("DataNascimento"));
-    f->addRow(QStringLiteral("Data de Nascimento:"), nasc);
-    auto* sexo = new QComboBox(this);
-    sexo->setObjectName(QStringLiteral("dbcbSexo"));
-    ui::bindItemsCombo(sexo, dsDependente, QStringLiteral("Sexo"), {QStringLiteral("Feminino"), QStringLiteral("Masculino")});
-    f->addRow(QStringLiteral("Sexo:"), sexo);
-    f->addRow(QStringLiteral("CPF:"), linha(QStringLiteral("CPF"), QStringLiteral("999.999.999-99")));
-    f->addRow(QStringLiteral("RG:"), linha(QStringLiteral("RG")));
-    f->addRow(QStringLiteral("Telefone Fixo:"), linha(QStringLiteral("TelefoneFixo"), QStringLiteral("(99)0000-0000")));
-    f->addRow(QStringLiteral("Celular:"), linha(QStringLiteral("Celular"), QStringLiteral("(99)0000-0000")));
-    auto seta = [this, f](const QString& campo, const QString& rotulo, const QString& unidade, bool altura) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QStringLiteral("dbedt") + campo);
-        ui::bindNumberEdit(e, dsDependente, campo);
-        auto* h = new QHBoxLayout;
-        h->addWidget(e, 1);
+    edtNome = texto(QStringLiteral("Nome:"), QStringLiteral("Nome"));
+    cbParentesco = f.itens(QStringLiteral("Parentesco:"), QStringLiteral("dbcbParentesco"), QStringLiteral("Parentesco"),
+                           {QStringLiteral("Avô"), QStringLiteral("Avó"), QStringLiteral("Cônjuge"), QStringLiteral("Filho(a)"),
+                            QStringLiteral("Mãe"), QStringLiteral("Pai"), QStringLiteral("Outros")});
+    f.data(QStringLiteral("Data de Nascimento:"), QStringLiteral("dbedtDataNascimento"), QStringLiteral("DataNascimento"));
+    f.itens(QStringLiteral("Sexo:"), QStringLiteral("dbcbSexo"), QStringLiteral("Sexo"),
+            {QStringLiteral("Feminino"), QStringLiteral("Masculino")});
+    texto(QStringLiteral("CPF:"), QStringLiteral("CPF"), QStringLiteral("999.999.999-99"));
+    texto(QStringLiteral("RG:"), QStringLiteral("RG"));
+    texto(QStringLiteral("Telefone Fixo:"), QStringLiteral("TelefoneFixo"), QStringLiteral("(99)0000-0000"));
+    texto(QStringLiteral("Celular:"), QStringLiteral("Celular"), QStringLiteral("(99)0000-0000"));
+    auto seta = [this, &f](const QString& campo, const QString& rotulo, const QString& unidade, bool altura) {
+        auto* e = ui::campoNumero(this, QStringLiteral("dbedt") + campo, dsDependente, campo);
         auto* mais = new QToolButton(this);
         mais->setObjectName(QStringLiteral("btn%1Mais").arg(campo));
         mais->setText(QStringLiteral("▲"));
@@ -81,23 +67,13 @@ TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent) : ui::TfrmBase
         menos->setText(QStringLiteral("▼"));
         connect(mais, &QToolButton::clicked, this, [this, altura] { altura ? AlteraAltura(0.1) : AlteraPeso(1); });
         connect(menos, &QToolButton::clicked, this, [this, altura] { altura ? AlteraAltura(-0.1) : AlteraPeso(-1); });
-        h->addWidget(mais);
-        h->addWidget(menos);
-        h->addWidget(new QLabel(unidade, this));
-        f->addRow(rotulo, h);
+        f.linha(rotulo, e, {mais, menos, ui::rotulo(this, unidade)});
     };
     seta(QStringLiteral("Altura"), QStringLiteral("Altura:"), QStringLiteral("M"), true);
     seta(QStringLiteral("Peso"), QStringLiteral("Peso:"), QStringLiteral("KG"), false);
-    auto* obs = new QPlainTextEdit(this);
-    obs->setObjectName(QStringLiteral("dbmmObservacoes"));
-    obs->setMaximumHeight(60);
-    ui::bindMemo(obs, dsDependente, QStringLiteral("Observacoes"));
-    f->addRow(QStringLiteral("Observações:"), obs);
-    chkPagaPensao = new QCheckBox(QStringLiteral("Paga Pensão"), this);
-    chkPagaPensao->setObjectName(QStringLiteral("dbchkPagaPensao"));
-    ui::bindCheckBox(chkPagaPensao, dsDependente, QStringLiteral("flag_PagaPensao"));
-    f->addRow(QString(), chkPagaPensao);
-    root->addLayout(f);
+    f.memo(QStringLiteral("Observações:"), QStringLiteral("dbmmObservacoes"), QStringLiteral("Observacoes"), 60);
+    chkPagaPensao = f.check(QStringLiteral("Paga Pensão"), QStringLiteral("dbchkPagaPensao"), QStringLiteral("flag_PagaPensao"));
+    root->addLayout(formulario);
 
     pnlPensao = new QWidget(this);
     pnlPensao->setObjectName(QStringLiteral("pnlPensao"));
@@ -105,25 +81,17 @@ TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent) : ui::TfrmBase
     edtValorPensao = new QLineEdit(pnlPensao);
     edtValorPensao->setObjectName(QStringLiteral("edtValorPensao"));
     fp->addRow(QStringLiteral("Valor da Pensão:"), edtValorPensao);
+    ui::Formulario pensao(fp, dsDependente);
     for (auto [campo, rotulo] : {std::pair{"PensaoFavorecido", "Favorecido:"}, std::pair{"PensaoFavorecidoCPF", "CPF do Favorecido:"},
                                  std::pair{"PensaoBanco", "Banco:"}, std::pair{"PensaoAgencia", "Agência:"},
-                                 std::pair{"PensaoConta", "Conta:"}}) {
-        auto* e = new QLineEdit(pnlPensao);
-        e->setObjectName(QStringLiteral("dbedt") + QLatin1String(campo));
-        ui::bindLineEdit(e, dsDependente, QLatin1String(campo));
-        fp->addRow(QString::fromUtf8(rotulo), e);
-    }
+                                 std::pair{"PensaoConta", "Conta:"}})
+        pensao.texto(QString::fromUtf8(rotulo), QStringLiteral("dbedt") + QLatin1String(campo), QLatin1String(campo));
     root->addWidget(pnlPensao);
     root->addStretch(1);
 
-    auto* botoes = new QHBoxLayout;
-    btnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    botoes->addStretch(1);
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnCancelar);
+    btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
+    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
+    QHBoxLayout* botoes = ui::linhaBotoes({btnSalvar, btnCancelar});
     root->addLayout(botoes);
 
     connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });

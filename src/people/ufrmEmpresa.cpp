@@ -12,6 +12,7 @@
 #include "ufrmEmpresaRelatorio.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
@@ -202,7 +203,7 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     };
 
     connect(actNovoBanco, &QAction::triggered, this, [this] {
-        people::executaComando([this] {
+        ui::executa([this] {
             cdsEmpresaBanco->append();
             dbgBanco->setFocus();
             return true;
@@ -295,7 +296,7 @@ bool TfrmEmpresa::ExcluirBanco() {
     if (!cdsEmpresaBanco->active() || cdsEmpresaBanco->isEmpty()) return false;
     const QString nome = cdsEmpresaBanco->fieldByName(QStringLiteral("NomeBanco")).asString();
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o Banco %1 ?").arg(nome))) return false;
-    return people::executaComando([&] {
+    return ui::executa([&] {
         cdsEmpresaBanco->remove();
         return cdsEmpresaBanco->applyUpdates() == 0;
     });

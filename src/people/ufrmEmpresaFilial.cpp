@@ -7,6 +7,7 @@
 #include "ufrmEmpresa.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
@@ -106,7 +107,7 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner)
                            {QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 140}});
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    btnFechar = people::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(lblTotal, 1);
     rodape->addWidget(btnFechar);
@@ -202,7 +203,7 @@ bool TfrmEmpresaFilial::abreDialogo() {
 }
 
 bool TfrmEmpresaFilial::NovaFilial() {
-    const bool feito = people::executaComando([&] {
+    const bool feito = ui::executa([&] {
         cdsFilial->append();
         const bool importar = ui::confirm(QStringLiteral("Deseja importar as informações iguais a da matriz?\n\n"
                                                          "Obs.: Isso pode facilitar o seu cadastro, assim é preciso só "
@@ -220,7 +221,7 @@ bool TfrmEmpresaFilial::EditarFilial() {
 }
 
 bool TfrmEmpresaFilial::SalvarFilial() {
-    return people::executaComando([&] {
+    return ui::executa([&] {
         if (!dmEmpresaFilial->gravaFilial()) return false;
         atualizaTotal();
         return true;
@@ -231,7 +232,7 @@ bool TfrmEmpresaFilial::NovoBanco() {
     // A new branch is saved first, so that its accounts have its id.
     if (!SalvarFilial()) return false;
     if (cdsFilial->isEmpty() || cdsFilial->fieldByName(QStringLiteral("EmpresaID")).isNull()) return false;
-    return people::executaComando([&] {
+    return ui::executa([&] {
         cdsEmpresaBanco->append();
         if (dialogo) {
             dialogo->dbgBanco->setFocus();
@@ -244,13 +245,13 @@ bool TfrmEmpresaFilial::NovoBanco() {
 }
 
 bool TfrmEmpresaFilial::SalvarBanco() {
-    return people::executaComando([&] { return dmEmpresaFilial->gravaConta(); });
+    return ui::executa([&] { return dmEmpresaFilial->gravaConta(); });
 }
 
 bool TfrmEmpresaFilial::ExcluirBanco() {
     if (!cdsEmpresaBanco->active() || cdsEmpresaBanco->isEmpty()) return false;
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o banco selecionado?"))) return false;
-    return people::executaComando([&] { return dmEmpresaFilial->excluiConta(); });
+    return ui::executa([&] { return dmEmpresaFilial->excluiConta(); });
 }
 
 bool TfrmEmpresaFilial::ExcluirFilial() {
@@ -318,9 +319,9 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(Sessao& sessao, TfrmEmpre
     // A click on the bank's cell opens the list of banks at once.
     connect(dbgBanco, &QAbstractItemView::clicked, this, [this](const QModelIndex& celula) { abreListaBancos(celula); });
 
-    btnSalvar = people::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
-    btnCancelar = people::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
-    QHBoxLayout* botoes = people::linhaBotoes({btnSalvar, btnCancelar});
+    btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
+    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
+    QHBoxLayout* botoes = ui::linhaBotoes({btnSalvar, btnCancelar});
 
     auto* grade = new QGridLayout;
     grade->addWidget(gbDetalhes, 0, 0);

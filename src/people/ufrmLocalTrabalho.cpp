@@ -6,6 +6,7 @@
 #include "janelasEmpresa.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/utils/Utils.h"
@@ -124,7 +125,7 @@ void TfrmLocalTrabalho::atualizaRotulo() {
 }
 
 bool TfrmLocalTrabalho::Novo() {
-    return people::executaComando([&] {
+    return ui::executa([&] {
         cdsLocalTrabalho->append();
         dbgLocalTrabalho->setFocus();
         const int col = dbgLocalTrabalho->columnOfField(QStringLiteral("Titulo"));
@@ -134,7 +135,7 @@ bool TfrmLocalTrabalho::Novo() {
 }
 
 bool TfrmLocalTrabalho::Salvar() {
-    return people::executaComando([&] {
+    return ui::executa([&] {
         if (cdsLocalTrabalho->isEditing()) cdsLocalTrabalho->post();
         return true;
     });
@@ -142,7 +143,7 @@ bool TfrmLocalTrabalho::Salvar() {
 
 bool TfrmLocalTrabalho::Excluir() {
     if (!cdsLocalTrabalho->active() || cdsLocalTrabalho->isEmpty()) return false;
-    return people::executaComando([&] {
+    return ui::executa([&] {
         dmLocalTrabalho->verificaExclusao();
         if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o local selecionado?"))) return false;
         cdsLocalTrabalho->remove();

@@ -6,6 +6,7 @@
 #include "janelasEmpresa.h"
 #include "ufrmLocalTrabalhoRelatorio.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/utils/Utils.h"
@@ -53,9 +54,9 @@ TfrmLocalTrabalhoRelatorioSeleciona::TfrmLocalTrabalhoRelatorioSeleciona(Sessao&
     dbgLista->setDeleteKeyEnabled(false);
     dbgLista->setDataSource(dtsLista);
 
-    btnGerarRelatorio = people::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
-    btnFechar = people::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    QHBoxLayout* botoes = people::linhaBotoes({btnGerarRelatorio, btnFechar});
+    btnGerarRelatorio = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    QHBoxLayout* botoes = ui::linhaBotoes({btnGerarRelatorio, btnFechar});
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(rg);

@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "janelasEmpresa.h"
+#include "core/ui/formkit.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -65,10 +66,10 @@ TfrmMVV::TfrmMVV(Sessao& sessao, QWidget* AOwner)
                          QStringLiteral("  Defina abaixo a valores de sua empresa"), QStringLiteral("Valores"),
                          QStyle::SP_DialogApplyButton);
 
-    btnSalvar = people::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
+    btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
     ui::setTag(btnSalvar, 2);
-    btnCancelar = people::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
-    QHBoxLayout* botoes = people::linhaBotoes({btnSalvar, btnCancelar});
+    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
+    QHBoxLayout* botoes = ui::linhaBotoes({btnSalvar, btnCancelar});
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(pgcMVV, 1);
@@ -93,7 +94,7 @@ void TfrmMVV::showEvent(QShowEvent* event) {
 }
 
 bool TfrmMVV::Salvar() {
-    const bool feito = people::executaComando([&] {
+    const bool feito = ui::executa([&] {
         dmEmpresa->gravaMVV();
         return true;
     });

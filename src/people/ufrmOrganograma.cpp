@@ -6,6 +6,7 @@
 #include "janelasEmpresa.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/utils/Utils.h"
@@ -60,9 +61,11 @@ TfrmOrganograma::TfrmOrganograma(Sessao& sessao, QWidget* AOwner)
 
     // Left: the candidates.
     auto* esquerda = new QVBoxLayout;
-    const people::LinhaBusca busca = people::montaLinhaBusca(this);
-    edtBuscar = busca.edtBuscar;
-    btnLimparFiltro = busca.btnLimparFiltro;
+    ui::OpcoesBusca opcoesBusca;
+    opcoesBusca.dica = QStringLiteral("Busca por : Nome");
+    const ui::LinhaBusca busca = ui::linhaBusca(this, opcoesBusca);
+    edtBuscar = busca.busca;
+    btnLimparFiltro = qobject_cast<QPushButton*>(busca.limpar);
     btnLimparFiltro->setEnabled(false);
     esquerda->addLayout(busca.linha);
     dbgCargo = new ui::DBGrid(this);
@@ -109,8 +112,8 @@ TfrmOrganograma::TfrmOrganograma(Sessao& sessao, QWidget* AOwner)
     corpo->addLayout(meio);
     corpo->addWidget(tvOrganograma, 1);
 
-    btnFechar = people::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    QHBoxLayout* rodape = people::linhaBotoes({btnFechar});
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    QHBoxLayout* rodape = ui::linhaBotoes({btnFechar});
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(corpo, 1);

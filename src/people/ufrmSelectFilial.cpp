@@ -6,6 +6,7 @@
 #include "core/data/sqlquery.h"
 #include "janelasEmpresa.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 
@@ -55,9 +56,11 @@ void TfrmSelectFilial::monta() {
     QFont f = topo->font();
     f.setBold(true);
     topo->setFont(f);
-    const people::LinhaBusca busca = people::montaLinhaBusca(this);
-    edtBuscar = busca.edtBuscar;
-    btnLimparFiltro = busca.btnLimparFiltro;
+    ui::OpcoesBusca opcoesBusca;
+    opcoesBusca.dica = QStringLiteral("Busca por : Nome");
+    const ui::LinhaBusca busca = ui::linhaBusca(this, opcoesBusca);
+    edtBuscar = busca.busca;
+    btnLimparFiltro = qobject_cast<QPushButton*>(busca.limpar);
 
     dbgFilial = new ui::DBGrid(this);
     dbgFilial->setObjectName(QStringLiteral("dbgFilial"));
@@ -72,8 +75,8 @@ void TfrmSelectFilial::monta() {
 
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
-    btnConfirmar = people::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
-    btnFechar = people::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    btnConfirmar = ui::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(lblTotal, 1);
     rodape->addWidget(btnConfirmar);
@@ -134,7 +137,7 @@ bool TfrmSelectFilial::Confirmar() {
     filialEscolhida = idEscolhido;
     nomeFilialEscolhida = nomeEscolhido;
     if (idEscolhido != 0 && colaborador_ && colaborador_->active() && !colaborador_->isEmpty()) {
-        const bool feito = people::executaComando([&] {
+        const bool feito = ui::executa([&] {
             Field& f = colaborador_->fieldByName(QStringLiteral("EmpresaIDFilial"));
             if (f.isNull() || f.asInteger() != idEscolhido) {
                 if (!colaborador_->isEditing()) colaborador_->edit();
