@@ -6,6 +6,7 @@
 #include "core/data/datasource.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
@@ -26,19 +27,13 @@ using talvane::ui::errorText;
 using talvane::ui::showError;
 using talvane::ui::showInfo;
 
-TfrmAtualizarCarteiras::TfrmAtualizarCarteiras(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
+TfrmAtualizarCarteiras::TfrmAtualizarCarteiras(Sessao& sessao, QWidget* parent)
+    : ui::TfrmBase(sessao, parent), dmAtualizarCarteiras(new TdmAtualizarCarteiras(sessao, this)) {
     setObjectName(QStringLiteral("frmAtualizarCarteiras"));
     setWindowTitle(QStringLiteral("Atualizando Carteiras"));
     resize(760, 560);
 
-    cdsColaboradores = new ClientDataSet(this, QStringLiteral("cdsColaboradores"));
-    cdsColaboradores->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
-    cdsColaboradores->addField(QStringLiteral("Nome"), FieldType::String, 250);
-    cdsColaboradores->addField(QStringLiteral("Atualizado"), FieldType::Integer);
-    cdsColaboradores->addField(QStringLiteral("UltimaAtualizacao"), FieldType::String, 12);
-    cdsColaboradores->addField(QStringLiteral("DataAtualizacao"), FieldType::Date);
-    cdsColaboradores->addField(QStringLiteral("Motivo"), FieldType::Memo);
-    cdsColaboradores->createDataSet();
+    cdsColaboradores = dmAtualizarCarteiras->cdsColaboradores;
     dtsColaboradores = new DataSource(cdsColaboradores, this);
 
     auto* root = new QVBoxLayout(this);
@@ -102,126 +97,33 @@ TfrmAtualizarCarteiras::TfrmAtualizarCarteiras(Sessao& sessao, QWidget* parent) 
     }
 }
 
-TfrmAtualizarCarteiras::~TfrmAtualizarCarteiras() { cdsColaboradores->clearEventHandlers(); }
+TfrmAtualizarCarteiras::~TfrmAtualizarCarteiras() = default;
 
 void TfrmAtualizarCarteiras::carrega() {
     ui::WaitCursor espera;
-    SqlQuery q(sessao_.conexao,
-               QStringLiteral("SELECT c.ColaboradorID, c.Nome, "
-                              "(SELECT MAX(cca.DataAtualizacao) FROM ColaboradorCarteiraAtualizacao cca "
-                              " WHERE cca.ColaboradorID = c.ColaboradorID AND cca.EmpresaID = :EmpresaID) AS Ultima "
-                              "FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND %1 ORDER BY c.Nome")
-                   .arg(people::condicaoCategoriaSQL(people::CategoriaPessoa::Ativo)));
-    q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    q.open();
-    cdsColaboradores->disableControls();
-    for (; !q.eof(); q.next()) {
-        const QDateTime ultima = coerceToFieldType(q.value(2), FieldType::DateTime).toDateTime();
-        cdsColaboradores->append();
-        cdsColaboradores->fieldByName(QStringLiteral("ColaboradorID")).setValue(q.value(0));
-        cdsColaboradores->fieldByName(QStringLiteral("Nome")).setValue(q.value(1));
-        cdsColaboradores->fieldByName(QStringLiteral("Atualizado")).setValue(ultima.isValid() ? 1 : 0);
-        cdsColaboradores->fieldByName(QStringLiteral("UltimaAtualizacao"))
-            .setValue(ultima.isValid() ? ultima.date().toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral(" - "));
-        cdsColaboradores->post();
-    }
-    cdsColaboradores->mergeChangeLog();
-    // Only the date and the reason are typed.
-    for (const char* campo : {"ColaboradorID", "Nome", "Atualizado", "UltimaAtualizacao"})
-        cdsColaboradores->fieldByName(QLatin1String(campo)).readOnly = true;
-    cdsColaboradores->first();
-    cdsColaboradores->enableControls();
-    sessao_.conexao->close();
+    dmAtualizarCarteiras->carrega();
 }
 
-void TfrmAtualizarCarteiras::Filtra() {
-    if (cdsColaboradores->isEditing()) cdsColaboradores->post();
-    const QString texto = edtBusca->text().trimmed();
-    const int listar = cbListar->currentIndex();
-    const int iNome = cdsColaboradores->fieldByName(QStringLiteral("Nome")).index();
-    const int iAtualizado = cdsColaboradores->fieldByName(QStringLiteral("Atualizado")).index();
-    cdsColaboradores->setFiltered(false);
-    if (texto.isEmpty() && listar <= 0) {
-        cdsColaboradores->setFilterPredicate(nullptr);
-        return;
-    }
-    cdsColaboradores->setFilterPredicate([=](ClientDataSet& ds) {
-        if (listar == 1 && ds.field(iAtualizado)->asInteger() != 1) return false;
-        if (listar == 2 && ds.field(iAtualizado)->asInteger() != 0) return false;
-        return texto.isEmpty() || ds.field(iNome)->asString().contains(texto, Qt::CaseInsensitive);
-    });
-    cdsColaboradores->setFiltered(true);
-}
+void TfrmAtualizarCarteiras::Filtra() { dmAtualizarCarteiras->filtra(edtBusca->text().trimmed(), cbListar->currentIndex()); }
 
 bool TfrmAtualizarCarteiras::Confirmar() {
-    try {
-        if (cdsColaboradores->isEditing()) cdsColaboradores->post();
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    std::vector<TdmAtualizarCarteiras::Linha> linhas;
+    if (!ui::executa([&] { linhas = dmAtualizarCarteiras->datasDigitadas(); })) return false;
     // Dates typed on rows the filter hides are not dropped without a word.
-    struct Linha {
-        int id;
-        QDate data;
-        QVariant motivo;
-        bool visivel;
-    };
-    std::vector<Linha> linhas;
-    {
-        QSet<int> visiveis;
-        for (cdsColaboradores->first(); !cdsColaboradores->eof(); cdsColaboradores->next())
-            visiveis.insert(cdsColaboradores->fieldByName(QStringLiteral("ColaboradorID")).asInteger());
-        const bool filtrado = cdsColaboradores->filtered();
-        cdsColaboradores->setFiltered(false);
-        for (cdsColaboradores->first(); !cdsColaboradores->eof(); cdsColaboradores->next()) {
-            const QDate d = cdsColaboradores->fieldByName(QStringLiteral("DataAtualizacao")).asDate();
-            if (!d.isValid()) continue;
-            const int id = cdsColaboradores->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
-            linhas.push_back({id, d, cdsColaboradores->fieldByName(QStringLiteral("Motivo")).value(), visiveis.contains(id)});
-        }
-        cdsColaboradores->setFiltered(filtrado);
-    }
-    const auto ocultas = std::count_if(linhas.begin(), linhas.end(), [](const Linha& l) { return !l.visivel; });
+    const auto ocultas = std::count_if(linhas.begin(), linhas.end(), [](const auto& l) { return !l.visivel; });
     bool incluirOcultas = true;
     if (ocultas > 0)
         incluirOcultas = ui::confirm(QStringLiteral("Há %1 data(s) de atualização digitada(s) em colaboradores que o "
                                                     "filtro atual não mostra.\r\n\r\nDeseja salvar também essas datas?")
                                          .arg(ocultas));
-
-    ClientDataSet novas(nullptr, QStringLiteral("cdsCarteiraAtualizacao"));
-    novas.setConnection(sessao_.conexao);
-    novas.setCommandText(QStringLiteral("SELECT * FROM ColaboradorCarteiraAtualizacao WHERE ColaboradorID = :ColaboradorID"));
-    novas.setParam(QStringLiteral("ColaboradorID"), -1);
-    novas.onReconcileError = [this](ClientDataSet& ds, const UpdateError& e) {
-        return ui::UpdateErrorDialog::reconcile(ds, e, this);
-    };
-    try {
-        ui::WaitCursor espera;
-        novas.open();
-        for (const Linha& l : linhas) {
-            if (!l.visivel && !incluirOcultas) continue;
-            novas.append();
-            novas.fieldByName(QStringLiteral("ColaboradorID")).setValue(l.id);
-            novas.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
-            novas.fieldByName(QStringLiteral("DataAtualizacao")).setValue(QDateTime(l.data, QTime(0, 0)));
-            novas.fieldByName(QStringLiteral("Motivo")).setValue(l.motivo);
-            novas.post();
-        }
-        // All or nothing: a confirmation that failed can be repeated without doubling rows.
-        Transaction t(*sessao_.conexao);
-        novas.applyUpdates(-1);
-        if (novas.changeCount() > 0) return false;
-        t.commit();
-        sessao_.conexao->close();
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    const bool gravado = ui::executa(
+        [&] {
+            return dmAtualizarCarteiras->grava(linhas, incluirOcultas, [this](ClientDataSet& ds, const UpdateError& e) {
+                return ui::UpdateErrorDialog::reconcile(ds, e, this);
+            });
+        },
+        ui::Ampulheta::Sim);
+    if (!gravado) return false;
     showInfo(QStringLiteral("Dados salvos com sucesso."));
     return true;
 }

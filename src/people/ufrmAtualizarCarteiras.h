@@ -5,6 +5,7 @@
 // shown modally and released by the creator.
 
 #include "core/ui/ufrmBase.h"
+#include "people/udmAtualizarCarteiras.h"
 
 #include <QDialog>
 
@@ -28,6 +29,8 @@ class TfrmAtualizarCarteiras : public ui::TfrmBase {
 public:
     explicit TfrmAtualizarCarteiras(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmAtualizarCarteiras() override;
+
+    TdmAtualizarCarteiras* const dmAtualizarCarteiras;   // the list and the saving
 
     data::ClientDataSet* cdsColaboradores;   // the active employees with the typed dates
     data::DataSource* dtsColaboradores;

@@ -6,6 +6,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
+#include "people/udmAtualizarCarteiras.h"
 #include "people/udmColaboradores.h"
 #include "testdb.h"
 
@@ -330,6 +331,45 @@ TEST_P(DmColaboradores, CourseValidityAndDetails) {
     EXPECT_TRUE(dados->cdsDependente->readOnly());
     EXPECT_TRUE(dados->aplica(dados->cdsDependente));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id"), {{QStringLiteral("id"), id}}), 0);
+}
+
+TEST_P(DmColaboradores, BookletUpdatesFilterAndKeepHiddenDatesOnlyWhenAsked) {
+    const int ana = pessoa(QStringLiteral("Ana"));
+    emprego(ana, kAdmissao);
+    const int bia = pessoa(QStringLiteral("Bia"));
+    emprego(bia, kAdmissao);
+    pessoa(QStringLiteral("Caio Candidato"));   // not an employee: not listed
+    db->conn().execute(QStringLiteral("INSERT INTO ColaboradorCarteiraAtualizacao (ColaboradorID, EmpresaID, DataAtualizacao) "
+                                      "VALUES (:c, :e, :d)"),
+                       {{QStringLiteral("c"), bia}, {QStringLiteral("e"), empresa}, {QStringLiteral("d"), QDateTime(QDate(2024, 2, 3), QTime())}});
+    TdmAtualizarCarteiras d(sessao);
+    d.carrega();
+    ClientDataSet* c = d.cdsColaboradores;
+    ASSERT_EQ(c->recordCount(), 2);
+    ASSERT_TRUE(c->locate(QStringLiteral("ColaboradorID"), bia));
+    EXPECT_EQ(c->fieldByName(QStringLiteral("UltimaAtualizacao")).asString(), QStringLiteral("03/02/2024"));
+
+    // A date for each; then only the never-updated are listed.
+    for (int id : {ana, bia}) {
+        ASSERT_TRUE(c->locate(QStringLiteral("ColaboradorID"), id));
+        c->edit();
+        c->fieldByName(QStringLiteral("DataAtualizacao")).setValue(QDate(2024, 6, 1));
+        c->post();
+    }
+    d.filtra(QString(), 2);
+    ASSERT_EQ(c->recordCount(), 1);
+    EXPECT_EQ(c->fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Ana"));
+    const std::vector<TdmAtualizarCarteiras::Linha> linhas = d.datasDigitadas();
+    ASSERT_EQ(linhas.size(), 2u);
+    for (const auto& l : linhas) EXPECT_EQ(l.visivel, l.id == ana) << l.id;
+
+    // Without the hidden rows only Ana's date is written.
+    ASSERT_TRUE(d.grava(linhas, false));
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ColaboradorCarteiraAtualizacao WHERE ColaboradorID = :c");
+    EXPECT_EQ(conta(sql, {{QStringLiteral("c"), ana}}), 1);
+    EXPECT_EQ(conta(sql, {{QStringLiteral("c"), bia}}), 1);
+    d.filtra(QStringLiteral("bi"), 0);
+    EXPECT_EQ(c->recordCount(), 1);
 }
 
 TEST(DmColaboradoresRegra, HeightAndWeightSteps) {
