@@ -1,5 +1,7 @@
 #include "ufrmDependentes.h"
 
+#include "udmColaboradores.h"
+
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -30,14 +32,12 @@ using talvane::ui::errorText;
 using talvane::ui::showError;
 using talvane::ui::showInfo;
 
-TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
+TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent)
+    : ui::TfrmBase(sessao, parent), dmDependente(new TdmDependente(sessao, this)) {
     setObjectName(QStringLiteral("frmDependentes"));
     setWindowTitle(QStringLiteral("Dependentes / Beneficiários"));
     setAttribute(Qt::WA_DeleteOnClose);
-    cdsDependente = new ClientDataSet(this, QStringLiteral("cdsDependente"));
-    cdsDependente->setConnection(sessao_.conexao);
-    cdsDependente->setCommandText(QStringLiteral(
-        "SELECT * FROM ColaboradorDependente WHERE ColaboradorDependenteID = :ColaboradorDependenteID"));
+    cdsDependente = dmDependente->cdsDependente;
     dsDependente = new DataSource(cdsDependente, this);
 
     auto* root = new QVBoxLayout(this);
@@ -100,20 +100,18 @@ TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent) : ui::TfrmBase
     connect(dsDependente, &DataSource::recordChanged, this, [this] { atualizaPensao(); });
     connect(edtValorPensao, &QLineEdit::editingFinished, this, [this] { edtValorPensaoExit(); });
 
-    cdsDependente->beforePost = [this](ClientDataSet& ds) {
-        if (ds.fieldByName(QStringLiteral("Nome")).asString().trimmed().isEmpty()) {
-            showInfo(QStringLiteral("Campo Nome deve ser informado."));
-            edtNome->setFocus();
-            throw Abort();
-        }
+    dmDependente->aoRecusar = [this](const people::Recusa& r) {
+        showInfo(r.texto, r.titulo);
+        edtNome->setFocus();
     };
     resize(480, 473);
 }
 
 TfrmDependentes::~TfrmDependentes() {
-    // The list goes while its widgets are still whole.
-    cdsDependente->clearEventHandlers();
-    delete cdsDependente;
+    // The data goes while the widgets bound to it are still whole, and out of
+    // the window's children first: its bindings walk the window as it goes.
+    dmDependente->setParent(nullptr);
+    delete dmDependente;
 }
 
 void TfrmDependentes::showEvent(QShowEvent* event) {
@@ -121,16 +119,7 @@ void TfrmDependentes::showEvent(QShowEvent* event) {
     if (aberto_) return;
     aberto_ = true;
     try {
-        cdsDependente->close();
-        cdsDependente->setParam(QStringLiteral("ColaboradorDependenteID"), ColaboradorDependenteID);
-        cdsDependente->open();
-        if (ColaboradorDependenteID <= 0 || cdsDependente->isEmpty()) {
-            cdsDependente->append();
-            cdsDependente->fieldByName(QStringLiteral("ColaboradorID")).setValue(ColaboradorID);
-            cdsDependente->fieldByName(QStringLiteral("flag_PagaPensao")).setValue(false);
-        } else {
-            cdsDependente->edit();
-        }
+        dmDependente->abre(ColaboradorDependenteID, ColaboradorID);
     } catch (const std::exception& e) {
         showError(errorText(e));
     }
@@ -162,47 +151,35 @@ void TfrmDependentes::mostraValor() {
 
 void TfrmDependentes::edtValorPensaoExit() {
     if (!cdsDependente->active()) return;
-    QString t = edtValorPensao->text().trimmed();
-    if (t.startsWith(QStringLiteral("R$"))) t = t.mid(2).trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = true;
-    const double v = t.isEmpty() ? 0.0 : t.toDouble(&ok);
-    if (!ok || v < 0 || !std::isfinite(v)) {
+    const std::optional<double> v = TdmDependente::valorPensao(edtValorPensao->text());
+    if (!v) {
         showInfo(QStringLiteral("Valor da pensão inválido. Informe um valor como R$ 1.234,50."), QStringLiteral("Atenção"));
         mostraValor();
         edtValorPensao->setFocus();
         return;
     }
     dsDependente->edit();
-    cdsDependente->fieldByName(QStringLiteral("ValorPensao")).setValue(v);
+    cdsDependente->fieldByName(QStringLiteral("ValorPensao")).setValue(*v);
     mostraValor();
 }
 
 void TfrmDependentes::AlteraAltura(double delta) {
     if (!dsDependente->edit()) return;
     Field& altura = cdsDependente->fieldByName(QStringLiteral("Altura"));
-    double v = altura.isNull() ? 0.0 : altura.asFloat();
-    if (v == 0.0) v = 1.5;
-    altura.setValue(std::round((v + delta) * 100.0) / 100.0);
+    altura.setValue(TdmColaboradores::alturaAjustada(altura.value(), delta));
 }
 
 void TfrmDependentes::AlteraPeso(int delta) {
     if (!dsDependente->edit()) return;
     Field& peso = cdsDependente->fieldByName(QStringLiteral("Peso"));
-    double inteiro = std::trunc(peso.isNull() ? 0.0 : peso.asFloat());
-    if (inteiro == 0.0) inteiro = 50;
-    peso.setValue(inteiro + delta);
+    peso.setValue(TdmColaboradores::pesoAjustado(peso.value(), delta));
 }
 
 void TfrmDependentes::Salvar() {
     ui::WaitCursor espera;
     try {
         if (edtValorPensao->hasFocus()) edtValorPensaoExit();
-        if (cdsDependente->isEditing()) cdsDependente->post();
-        cdsDependente->applyUpdates(-1);
-        if (cdsDependente->changeCount() > 0) return;
-        if (sessao_.conexao) sessao_.conexao->close();
+        if (!dmDependente->grava()) return;
         accept();
     } catch (const Abort&) {
         // the message was shown; the entries stay

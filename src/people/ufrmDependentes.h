@@ -4,6 +4,7 @@
 // and ColaboradorID, then shows it modally; it frees itself when closed.
 
 #include "core/ui/ufrmBase.h"
+#include "people/udmDependente.h"
 
 #include <QDialog>
 
@@ -24,6 +25,8 @@ class TfrmDependentes : public ui::TfrmBase {
 public:
     explicit TfrmDependentes(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmDependentes() override;
+
+    TdmDependente* const dmDependente;   // the row and its rules
 
     int ColaboradorDependenteID = 0;
     int ColaboradorID = 0;

@@ -8,6 +8,7 @@
 #include "core/data/sqlquery.h"
 #include "people/udmAtualizarCarteiras.h"
 #include "people/udmColaboradores.h"
+#include "people/udmDependente.h"
 #include "testdb.h"
 
 #include <QDate>
@@ -370,6 +371,40 @@ TEST_P(DmColaboradores, BookletUpdatesFilterAndKeepHiddenDatesOnlyWhenAsked) {
     EXPECT_EQ(conta(sql, {{QStringLiteral("c"), bia}}), 1);
     d.filtra(QStringLiteral("bi"), 0);
     EXPECT_EQ(c->recordCount(), 1);
+}
+
+TEST_P(DmColaboradores, DependantNeedsANameAndTakesTheTypedAlimony) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    TdmDependente d(sessao);
+    d.aoRecusar = [this](const people::Recusa& r) { recusas.push_back(r); };
+    d.abre(0, id);
+    ClientDataSet* c = d.cdsDependente;
+    ASSERT_EQ(c->state(), DataSetState::Insert);
+    EXPECT_EQ(c->fieldByName(QStringLiteral("ColaboradorID")).asInteger(), id);
+    EXPECT_FALSE(c->fieldByName(QStringLiteral("flag_PagaPensao")).asBoolean());
+    EXPECT_THROW(d.grava(), Abort);
+    ASSERT_EQ(recusas.size(), 1u);
+    EXPECT_EQ(recusas[0].texto, QStringLiteral("Campo Nome deve ser informado."));
+    c->fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Filho"));
+    ASSERT_TRUE(d.grava());
+    const int dependente = db->conn()
+                               .scalar(QStringLiteral("SELECT ColaboradorDependenteID FROM ColaboradorDependente "
+                                                      "WHERE ColaboradorID = :id"),
+                                       {{QStringLiteral("id"), id}})
+                               .toInt();
+    ASSERT_GT(dependente, 0);
+    d.abre(dependente, id);
+    EXPECT_EQ(c->state(), DataSetState::Edit);
+    EXPECT_EQ(c->fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("Filho"));
+    d.fecha();
+
+    struct Caso {
+        const char* digitado;
+        std::optional<double> valor;
+    };
+    for (const Caso& k : {Caso{"R$ 1.234,50", 1234.5}, Caso{"1234,5", 1234.5}, Caso{"", 0.0}, Caso{"  R$ 0,00 ", 0.0},
+                          Caso{"-10", std::nullopt}, Caso{"dez", std::nullopt}, Caso{"1,2,3", std::nullopt}})
+        EXPECT_EQ(TdmDependente::valorPensao(QString::fromUtf8(k.digitado)), k.valor) << k.digitado;
 }
 
 TEST(DmColaboradoresRegra, HeightAndWeightSteps) {
