@@ -5,7 +5,7 @@
 #include "relogio.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
-#include "core/utils/utils_dataset.h"
+#include "abertura.h"
 #include "core/utils/utils_text.h"
 
 #include <QDate>
@@ -138,12 +138,21 @@ TdmEmpresaFilial::~TdmEmpresaFilial() {
 void TdmEmpresaFilial::carrega() {
     if (!cdsEstado->active()) cdsEstado->open();
     if (!cdsCidade->active()) cdsCidade->open();
-    AbreDataSetNovaConexao(cdsBanco, sessao_.conexao, sessao_.web);
-    AbreDataSetEmpresa(cdsMatriz, sessao_.EmpresaID);
-    AbreDataSetEmpresa(cdsEmpresaBanco, sessao_.EmpresaID);
+    // The bank list is read on a fresh connection (a close leaves one open
+    // while it holds a transaction or pinned tables).
+    auto fecha = [this] {
+        if (sessao_.web) sessao_.web->close();
+        if (sessao_.conexao) sessao_.conexao->close();
+    };
+    fecha();
+    cdsBanco->close();
+    cdsBanco->open();
+    fecha();
+    people::abreDaEmpresa(cdsMatriz, sessao_.EmpresaID);
+    people::abreDaEmpresa(cdsEmpresaBanco, sessao_.EmpresaID);
     const QVariant atual = cdsFilial->active() && !cdsFilial->isEmpty() ? cdsFilial->fieldValue(QStringLiteral("EmpresaID"))
                                                                           : QVariant();
-    AbreDataSetEmpresa(cdsFilial, sessao_.EmpresaID);
+    people::abreDaEmpresa(cdsFilial, sessao_.EmpresaID);
     if (!atual.isNull()) cdsFilial->locate(QStringLiteral("EmpresaID"), atual);
     filtraBancos();
 }
@@ -161,7 +170,7 @@ void TdmEmpresaFilial::filtraBancos() {
         cdsEmpresaBanco->setFiltered(true);
         return;
     }
-    FiltraDetalhe(QStringLiteral("EmpresaID"), cdsFilial, cdsEmpresaBanco);
+    people::filtraDetalhe(QStringLiteral("EmpresaID"), cdsFilial, cdsEmpresaBanco);
 }
 
 QString TdmEmpresaFilial::textoTotal() const {
@@ -185,7 +194,7 @@ bool TdmEmpresaFilial::gravaFilial() {
         const QVariant id = cdsFilial->fieldValue(QStringLiteral("EmpresaID"));
         const QString fantasia = cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).asString();
         const QString razao = cdsFilial->fieldByName(QStringLiteral("RazaoSocial")).asString();
-        AbreDataSetEmpresa(cdsFilial, sessao_.EmpresaID);
+        people::abreDaEmpresa(cdsFilial, sessao_.EmpresaID);
         if (id.isNull() || !cdsFilial->locate(QStringLiteral("EmpresaID"), id))
             cdsFilial->locate(QStringLiteral("NomeFantasia;RazaoSocial"), {fantasia, razao});
     }
