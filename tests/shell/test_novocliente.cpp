@@ -239,7 +239,7 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
 
     // For a look at the saved employee: TALVANE_CAPTURAS=<folder>.
     if (const QString pastaCapturas = qEnvironmentVariable("TALVANE_CAPTURAS"); !pastaCapturas.isEmpty()) {
-        auto* f = new TfrmColaboradores(janela);
+        auto* f = new TfrmColaboradores(dm->sessao, janela);
         f->resize(1280, 860);
         f->show();
         QApplication::processEvents();
