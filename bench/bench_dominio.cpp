@@ -57,7 +57,7 @@ static void run(Engine engine, int empregados) {
     dm->EmpresaID = empresa;
     {
         Stopwatch m;
-        TdmFerias ferias;
+        TdmFerias ferias(dm->sessao);
         report(QStringLiteral("vacation module created (%1 periods, %2 bookings)")
                    .arg(ferias.cdsCF->recordCount())
                    .arg(gozos),

@@ -1,7 +1,9 @@
 #include "udmFerias.h"
 
 #include "core/data/clientdataset.h"
-#include "session/udm.h"
+#include "core/access/sessao.h"
+#include "core/data/connection.h"
+#include "core/data/relogio.h"
 #include "core/ui/utils_dataset.h"
 
 #include <QDebug>
@@ -25,23 +27,23 @@ QDate comoData(const QVariant& v) {
 
 } // namespace
 
-TdmFerias::TdmFerias(QObject* owner) : QObject(owner) {
+TdmFerias::TdmFerias(Sessao& sessao, QObject* owner) : QObject(owner), sessao_(sessao) {
     setObjectName(QStringLiteral("dmFerias"));
     agora = [] { return QDateTime::currentDateTime(); };
 
-    const data::Dialect& d = dm->sqlConnMSSQL->dialect();
+    const data::Dialect& d = sessao_.conexao->dialect();
     cdsCF = CriaDataSet(
         this, QStringLiteral("cdsCF"),
         QStringLiteral("SELECT cf.*, %1 AS QtdDiasVencido FROM ColaboradorFerias cf "
                        "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
                        "WHERE c.EmpresaID = :EmpresaID ORDER BY cf.ColaboradorFeriasID")
-            .arg(d.daysBetween(d.nowExpression(), QStringLiteral("cf.DataSistema"))), dm->sqlConnMSSQL);
+            .arg(d.daysBetween(d.nowExpression(), QStringLiteral("cf.DataSistema"))), sessao_.conexao);
     cdsCF->setUpdateTable(QStringLiteral("ColaboradorFerias"));
     cdsCFG = CriaDataSet(this, QStringLiteral("cdsCFG"), QStringLiteral(
         "SELECT g.*, cf.ColaboradorID FROM ColaboradorFeriasGozo g "
         "JOIN ColaboradorFerias cf ON cf.ColaboradorFeriasID = g.ColaboradorFeriasID "
         "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
-        "WHERE c.EmpresaID = :EmpresaID ORDER BY g.ColaboradorFeriasID, g.ColaboradorFeriasGozoID"), dm->sqlConnMSSQL);
+        "WHERE c.EmpresaID = :EmpresaID ORDER BY g.ColaboradorFeriasID, g.ColaboradorFeriasGozoID"), sessao_.conexao);
     cdsCFG->setUpdateTable(QStringLiteral("ColaboradorFeriasGozo"));
     cdsCF->afterOpen = [this](ClientDataSet&) { indexaPeriodos(); };
     cdsCFG->afterOpen = [this](ClientDataSet&) { indexaGozos(); };
@@ -59,8 +61,8 @@ TdmFerias::~TdmFerias() {
 
 void TdmFerias::refreshFerias() {
     leituraDoConstrutor_ = false;
-    AbreDataSetEmpresa(cdsCF, dm->EmpresaID);
-    AbreDataSetEmpresa(cdsCFG, dm->EmpresaID);
+    AbreDataSetEmpresa(cdsCF, sessao_.EmpresaID);
+    AbreDataSetEmpresa(cdsCFG, sessao_.EmpresaID);
 }
 
 void TdmFerias::indexaPeriodos() {
@@ -214,7 +216,7 @@ QDate TdmFerias::retornaUltimaFeriasAVencer(int ColaboradorID) const {
 
 int TdmFerias::contaEmpresa(int EmpresaID, leave::VencimentoFerias janela) {
     try {
-        return leave::contaFeriasEmpresa(*dm->sqlConnMSSQL, EmpresaID, janela, dm->DataHoraServidor().date());
+        return leave::contaFeriasEmpresa(*sessao_.conexao, EmpresaID, janela, data::dataHoraServidor(*sessao_.conexao).date());
     } catch (const std::exception& e) {
         qWarning() << "Contagem de férias da empresa" << EmpresaID << "falhou:" << e.what();
         return 0;
@@ -240,7 +242,7 @@ void TdmFerias::geraFerias() {
     leituraDoConstrutor_ = false;
     try {
         const int criados =
-            leave::prcAtualizaFeriasEmpresa(*dm->sqlConnMSSQL, dm->EmpresaID, dm->DataHoraServidor().date());
+            leave::prcAtualizaFeriasEmpresa(*sessao_.conexao, sessao_.EmpresaID, data::dataHoraServidor(*sessao_.conexao).date());
         if (criados > 0 || !recemLidas) refreshFerias();
         ultimoErro_.clear();
     } catch (const std::exception& e) {

@@ -24,11 +24,13 @@ class ClientDataSet;
 
 namespace talvane {
 
+struct Sessao;
+
 class TdmFerias : public QObject {
     Q_OBJECT
 public:
-    // Opens both lists for dm->EmpresaID; database errors reach the caller.
-    explicit TdmFerias(QObject* owner = nullptr);
+    // Opens both lists for the session's company; database errors reach the caller.
+    explicit TdmFerias(Sessao& sessao, QObject* owner = nullptr);
     ~TdmFerias() override;
 
     data::ClientDataSet* cdsCF = nullptr;   // periods of the company's employees, in key order
@@ -41,7 +43,7 @@ public:
     int retornaQtdFeriasVenceEm30DiasEmpresa(int EmpresaID);
     int retornaQtdFeriasVenceEm6MesEmpresa(int EmpresaID);
     // Creates the company's missing acquisition periods (prcAtualizaFeriasEmpresa
-    // with dm->EmpresaID, in one transaction), then refreshFerias. Failures are
+    // with the session's company, in one transaction), then refreshFerias. Failures are
     // not shown; the lists keep their contents and ultimoErroGeraFerias() tells.
     // The first call after the module was created, when it creates nothing and
     // comes within seconds, keeps the lists the constructor has just read (the
@@ -81,6 +83,8 @@ private:
     int contaPorColaborador(int ColaboradorID,
                             const std::function<bool(const leave::PeriodoFerias&, const leave::Gozos&)>& conta) const;
     int contaEmpresa(int EmpresaID, leave::VencimentoFerias janela);
+
+    Sessao& sessao_;
 
     std::vector<leave::PeriodoFerias> periodos_;
     QHash<int, int> periodoPorID_;                   // ColaboradorFeriasID -> index

@@ -1,7 +1,8 @@
 #include "udmOcupacional.h"
 
 #include "core/data/clientdataset.h"
-#include "session/udm.h"
+#include "core/access/sessao.h"
+#include "core/data/connection.h"
 #include "core/ui/utils_dataset.h"
 #include "core/utils/utils_date.h"
 
@@ -15,17 +16,17 @@ const QString kExameAdmissional = QStringLiteral("Exame Admissional");
 const QString kExameDemissional = QStringLiteral("Exame Demissional");
 const QString kExamePeriodico = QString::fromUtf8("Exame Periódico");
 
-TdmOcupacional::TdmOcupacional(QObject* owner) : QObject(owner) {
+TdmOcupacional::TdmOcupacional(Sessao& sessao, QObject* owner) : QObject(owner), sessao_(sessao) {
     setObjectName(QStringLiteral("dmOcupacional"));
     cdsE = CriaDataSet(this, QStringLiteral("cdsE"),
                        QStringLiteral("SELECT MedicinaOcupacionalID, EmpresaID, Titulo, Obs, DiasValidade, MudaCargo "
-                                      "FROM MedicinaOcupacional WHERE EmpresaID = :EmpresaID ORDER BY Titulo"), dm->sqlConnMSSQL);
+                                      "FROM MedicinaOcupacional WHERE EmpresaID = :EmpresaID ORDER BY Titulo"), sessao_.conexao);
     cdsE->afterScroll = [this](ClientDataSet& ds) {
         if (aoMudarExame && !ds.isEmpty()) aoMudarExame(ds.fieldByName(QStringLiteral("MudaCargo")).asBoolean());
     };
     cdsClinicas = CriaDataSet(this, QStringLiteral("cdsClinicas"),
                               QStringLiteral("SELECT ClinicasID, NomeFantasia FROM Clinicas "
-                                             "WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia"), dm->sqlConnMSSQL);
+                                             "WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia"), sessao_.conexao);
     RefreshClinicas();
     RefreshExames();
 }
@@ -34,9 +35,9 @@ TdmOcupacional::~TdmOcupacional() {
     if (dmOcupacional == this) dmOcupacional = nullptr;
 }
 
-void TdmOcupacional::RefreshExames() { AbreDataSetEmpresa(cdsE, dm->EmpresaID); }
+void TdmOcupacional::RefreshExames() { AbreDataSetEmpresa(cdsE, sessao_.EmpresaID); }
 
-void TdmOcupacional::RefreshClinicas() { AbreDataSetEmpresa(cdsClinicas, dm->EmpresaID); }
+void TdmOcupacional::RefreshClinicas() { AbreDataSetEmpresa(cdsClinicas, sessao_.EmpresaID); }
 
 QString TdmOcupacional::calcValidade(const QDate& DataRealizado, int DiasValidade, const QDateTime& agora) {
     if (!DataRealizado.isValid()) return QStringLiteral("-");

@@ -18,6 +18,8 @@ class ClientDataSet;
 
 namespace talvane {
 
+struct Sessao;
+
 // Titles by which the standard exam types are recognised.
 extern const QString kExameAdmissional;
 extern const QString kExameDemissional;
@@ -26,8 +28,8 @@ extern const QString kExamePeriodico;
 class TdmOcupacional : public QObject {
     Q_OBJECT
 public:
-    // Opens both lists for dm->EmpresaID; database errors reach the caller.
-    explicit TdmOcupacional(QObject* owner = nullptr);
+    // Opens both lists for the session's company; database errors reach the caller.
+    explicit TdmOcupacional(Sessao& sessao, QObject* owner = nullptr);
     ~TdmOcupacional() override;
 
     data::ClientDataSet* cdsE = nullptr;         // exam types of the company
@@ -47,6 +49,9 @@ public:
     // more), "Vence Hoje" (0), "Vencido" (negative).
     static QString calcValidade(const QDate& DataRealizado, int DiasValidade,
                                 const QDateTime& agora = QDateTime::currentDateTime());
+
+private:
+    Sessao& sessao_;
 };
 
 extern TdmOcupacional* dmOcupacional;

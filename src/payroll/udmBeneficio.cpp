@@ -4,7 +4,8 @@
 #include "core/data/datasource.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
-#include "session/udm.h"
+#include "core/access/sessao.h"
+#include "core/data/connection.h"
 #include "core/ui/utils_dataset.h"
 #include "core/utils/utils_date.h"
 
@@ -27,7 +28,7 @@ struct ColunasBV {
 
 } // namespace
 
-TdmBeneficio::TdmBeneficio(QObject* owner) : QObject(owner) {
+TdmBeneficio::TdmBeneficio(Sessao& sessao, QObject* owner) : QObject(owner), sessao_(sessao) {
     setObjectName(QStringLiteral("dmBeneficio"));
     diasUteis = [] { return DiasUteisMesAtual(); };
     mesAtual = [] { return QDate::currentDate().month(); };
@@ -36,25 +37,25 @@ TdmBeneficio::TdmBeneficio(QObject* owner) : QObject(owner) {
                          QStringLiteral("SELECT car.Salario, car.ColaboradorID, car.EmpresaID "
                                         "FROM ColaboradorAdmissaoRescisao car "
                                         "WHERE car.EmpresaID = :EmpresaID AND car.DataRescisao IS NULL "
-                                        "ORDER BY car.ColaboradorAdmissaoRescisaoID"), dm->sqlConnMSSQL);
+                                        "ORDER BY car.ColaboradorAdmissaoRescisaoID"), sessao_.conexao);
     cdsCB = CriaDataSet(this, QStringLiteral("cdsCB"),
                         QStringLiteral("SELECT cb.ColaboradorBeneficioID, cb.ColaboradorID, cb.BeneficioID, cb.Desconto, "
                                        "cb.ValorDesconto, cb.CustoEmpresa, cb.Obs, cb.AgregarSalario, cb.TipoValor, "
                                        "cb.BeneficioVariavelID, cb.PlanoSaudeID, cb.ColaboradorDependenteID "
                                        "FROM ColaboradorBeneficio cb JOIN Colaborador c ON c.ColaboradorID = cb.ColaboradorID "
-                                       "WHERE c.EmpresaID = :EmpresaID ORDER BY cb.ColaboradorBeneficioID"), dm->sqlConnMSSQL);
+                                       "WHERE c.EmpresaID = :EmpresaID ORDER BY cb.ColaboradorBeneficioID"), sessao_.conexao);
     cdsPS = CriaDataSet(this, QStringLiteral("cdsPS"),
                         QStringLiteral("SELECT ps.PlanoSaudeID, ps.BeneficioID, ps.Plano, ps.Acomodacao, ps.IdadeInicio, "
                                        "ps.IdadeFim, ps.Valor FROM PlanoSaude ps "
                                        "JOIN Beneficio b ON b.BeneficioID = ps.BeneficioID "
                                        "JOIN BeneficioTipo bt ON bt.BeneficioTipoID = b.BeneficioTipoID "
-                                       "WHERE bt.EmpresaID = :EmpresaID ORDER BY ps.PlanoSaudeID"), dm->sqlConnMSSQL);
+                                       "WHERE bt.EmpresaID = :EmpresaID ORDER BY ps.PlanoSaudeID"), sessao_.conexao);
     cdsBV = CriaDataSet(this, QStringLiteral("cdsBV"),
                         QStringLiteral("SELECT bv.BeneficioVariavelID, bv.BeneficioID, bv.Ano, bv.Mes, bv.CustoEmpresa, "
                                        "bv.Desconto, bv.ValorDesconto, b.Nome, b.AgregarSalario FROM BeneficioVariavel bv "
                                        "JOIN Beneficio b ON b.BeneficioID = bv.BeneficioID "
                                        "JOIN BeneficioTipo bt ON bt.BeneficioTipoID = b.BeneficioTipoID "
-                                       "WHERE bt.EmpresaID = :EmpresaID ORDER BY bv.BeneficioVariavelID"), dm->sqlConnMSSQL);
+                                       "WHERE bt.EmpresaID = :EmpresaID ORDER BY bv.BeneficioVariavelID"), sessao_.conexao);
     cdsCAR->afterOpen = [this](ClientDataSet&) { indexaCAR(); };
     cdsCB->afterOpen = [this](ClientDataSet&) { indexaCB(); };
 
@@ -72,10 +73,10 @@ void TdmBeneficio::Refresh() {
     refreshBV();
 }
 
-void TdmBeneficio::refreshCAR() { AbreDataSetEmpresa(cdsCAR, dm->EmpresaID); }
-void TdmBeneficio::refreshCB() { AbreDataSetEmpresa(cdsCB, dm->EmpresaID); }
-void TdmBeneficio::refreshPS() { AbreDataSetEmpresa(cdsPS, dm->EmpresaID); }
-void TdmBeneficio::refreshBV() { AbreDataSetEmpresa(cdsBV, dm->EmpresaID); }
+void TdmBeneficio::refreshCAR() { AbreDataSetEmpresa(cdsCAR, sessao_.EmpresaID); }
+void TdmBeneficio::refreshCB() { AbreDataSetEmpresa(cdsCB, sessao_.EmpresaID); }
+void TdmBeneficio::refreshPS() { AbreDataSetEmpresa(cdsPS, sessao_.EmpresaID); }
+void TdmBeneficio::refreshBV() { AbreDataSetEmpresa(cdsBV, sessao_.EmpresaID); }
 
 void TdmBeneficio::indexaCAR() {
     salarios_.clear();

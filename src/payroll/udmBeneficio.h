@@ -27,13 +27,15 @@ class DBGrid;
 
 namespace talvane {
 
+struct Sessao;
 using payroll::DescontosBeneficios;
 
 class TdmBeneficio : public QObject {
     Q_OBJECT
 public:
-    // Opens the four caches for dm->EmpresaID; database errors reach the caller.
-    explicit TdmBeneficio(QObject* owner = nullptr);
+    // Opens the four caches for the session's company; database errors reach
+    // the caller.
+    explicit TdmBeneficio(Sessao& sessao, QObject* owner = nullptr);
     ~TdmBeneficio() override;
 
     // Caches of the signed-in company (parameter EmpresaID).
@@ -91,6 +93,7 @@ public:
 
 private:
     void indexaCAR();
+    Sessao& sessao_;
     void indexaCB();
     const payroll::BeneficioColaborador* linha(int ColaboradorBeneficioID) const;
 

@@ -14,11 +14,14 @@ class ClientDataSet;
 
 namespace talvane {
 
+struct Sessao;
+
 class TdmFolhaPagamento : public QObject {
     Q_OBJECT
 public:
-    // Loads the three tables; database errors reach the caller.
-    explicit TdmFolhaPagamento(QObject* owner = nullptr);
+    // Loads the three tables from the session's central database; database
+    // errors reach the caller.
+    explicit TdmFolhaPagamento(Sessao& sessao, QObject* owner = nullptr);
     ~TdmFolhaPagamento() override;
 
     data::ClientDataSet* cdsINSS = nullptr;  // INSSID, Ano, ValorInicio, ValorFinal, Aliquota

@@ -12,7 +12,7 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/settings.h"
-#include "shell/ufrmCadastroCategoria.h"
+#include "comum/ufrmCadastroCategoria.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -567,7 +567,7 @@ void TfrmColaboradores::criaAbaCurso() {
         executa([this] {
             GravaSeEditando(cdsPadrao, dtsPadrao);
             GravaSeEditando(cdsCursos, dtsCursos);
-            auto* cadastro = new TfrmCadastroCategoria(this);   // frees itself when closed
+            auto* cadastro = new TfrmCadastroCategoria(sessao_, this);   // frees itself when closed
             cadastro->rdgTipo->setItemIndex(TfrmCadastroCategoria::CursosFormacao);
             cadastro->rdgTipo->setEnabled(false);
             ui::execModal(cadastro);

@@ -8,7 +8,7 @@
 #include "core/ui/preview.h"
 #include "core/report/reportwriter.h"
 #include "core/settings.h"
-#include "shell/ufrmEnviarEmail.h"
+#include "comum/ufrmEnviarEmail.h"
 #include "ufrmEmpresaRelatorio.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
@@ -345,7 +345,7 @@ void TfrmEmpresa::MostraRelatorio() {
 }
 
 void TfrmEmpresa::EnviarEmail() {
-    auto* janela = new TfrmEnviarEmail(this);
+    auto* janela = new TfrmEnviarEmail(sessao_, this);
     ui::execModal(janela);
 }
 

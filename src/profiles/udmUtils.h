@@ -7,10 +7,19 @@
 
 namespace talvane {
 
+struct Sessao;
+
 class TdmUtils : public QObject {
     Q_OBJECT
 public:
-    explicit TdmUtils(QObject* parent = nullptr) : QObject(parent) { setObjectName(QStringLiteral("dmUtils")); }
+    explicit TdmUtils(Sessao& sessao, QObject* parent = nullptr) : QObject(parent), sessao_(sessao) {
+        setObjectName(QStringLiteral("dmUtils"));
+    }
+
+    Sessao& sessao() const { return sessao_; }
+
+private:
+    Sessao& sessao_;
 };
 
 extern TdmUtils* dmUtils;

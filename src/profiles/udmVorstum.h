@@ -7,10 +7,19 @@
 
 namespace talvane {
 
+struct Sessao;
+
 class TdmVorstum : public QObject {
     Q_OBJECT
 public:
-    explicit TdmVorstum(QObject* parent = nullptr) : QObject(parent) { setObjectName(QStringLiteral("dmVorstum")); }
+    explicit TdmVorstum(Sessao& sessao, QObject* parent = nullptr) : QObject(parent), sessao_(sessao) {
+        setObjectName(QStringLiteral("dmVorstum"));
+    }
+
+    Sessao& sessao() const { return sessao_; }
+
+private:
+    Sessao& sessao_;
 };
 
 extern TdmVorstum* dmVorstum;

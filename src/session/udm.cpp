@@ -1,5 +1,6 @@
 #include "session/udm.h"
 
+#include "core/data/relogio.h"
 #include "core/data/schema.h"
 #include "core/data/schemamanager.h"
 #include "core/net/network.h"
@@ -135,13 +136,7 @@ bool Tdm::BancoDadosConectado() const { return central_ && central_->isOpen(); }
 
 bool Tdm::WebConfigurado() const { return web_ && web_->settings().isConfigured(); }
 
-QDateTime Tdm::DataHoraServidor() {
-    SqlQuery q(sqlConnMSSQL, QStringLiteral("SELECT %1 AS Agora").arg(sqlConnMSSQL->dialect().nowExpression()));
-    q.open();
-    const QVariant v = coerceToFieldType(q.value(0), FieldType::DateTime);
-    if (!v.isValid()) throw DatabaseError(QStringLiteral("Não foi possível ler a data e a hora do servidor."));
-    return v.toDateTime();
-}
+QDateTime Tdm::DataHoraServidor() { return dataHoraServidor(*sqlConnMSSQL); }
 
 int Tdm::RetornaUltimoID(const QString& NomeTabela) {
     const TableDef* t = SchemaRegistry::instance().find(NomeTabela);

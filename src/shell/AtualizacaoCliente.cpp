@@ -4,7 +4,7 @@
 #include "core/data/sqlquery.h"
 #include "core/edicao.h"
 #include "core/ui/messages.h"
-#include "session/udm.h"
+#include "core/access/sessao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,9 +80,8 @@ void avisarPastaSomenteLeitura(const QString& pasta) {
 
 // Closes the central connection when the check ends, however it ends.
 struct FechaConexaoAoSair {
-    ~FechaConexaoAoSair() {
-        if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
-    }
+    data::SqlConnection& c;
+    ~FechaConexaoAoSair() { c.close(); }
 };
 
 } // namespace
@@ -195,16 +194,16 @@ ResultadoInicioAtualizacao IniciarProgramaAtualizacao(const QString& modo, int u
     return ResultadoInicioAtualizacao::Iniciado;
 }
 
-void VerificarAtualizacao() {
-    if (!dm || !dm->sqlConnMSSQL) return;
-    FechaConexaoAoSair fecha;
+void VerificarAtualizacao(const Sessao& sessao) {
+    if (!sessao.conexao) return;
+    FechaConexaoAoSair fecha{*sessao.conexao};
 
     const ModuloAtualizacao modulo = moduloAtualizacao();
-    const int publicada = UltimaVersaoPublicada(*dm->sqlConnMSSQL, modulo.codigo);
+    const int publicada = UltimaVersaoPublicada(*sessao.conexao, modulo.codigo);
     if (modulo.versaoLocal >= publicada) return;
 
     if (!QFile::exists(arquivoMarcadorDownloadOK(modulo.palavra))) {
-        IniciarProgramaAtualizacao(QStringLiteral("d"), dm->UsuarioID, dm->EmpresaID, modulo.palavra);
+        IniciarProgramaAtualizacao(QStringLiteral("d"), sessao.UsuarioID, sessao.EmpresaID, modulo.palavra);
         return;
     }
 
@@ -215,7 +214,7 @@ void VerificarAtualizacao() {
     QFile arquivo(pacote);
     if (arquivo.open(QIODevice::ReadOnly) && arquivo.size() > 0) {
         arquivo.close();
-        IniciarProgramaAtualizacao(QStringLiteral("a"), dm->UsuarioID, dm->EmpresaID, modulo.palavra);
+        IniciarProgramaAtualizacao(QStringLiteral("a"), sessao.UsuarioID, sessao.EmpresaID, modulo.palavra);
         return;
     }
     arquivo.close();
@@ -226,13 +225,13 @@ void VerificarAtualizacao() {
         return;
     }
     try {
-        data::SqlConnection& c = *dm->sqlConnMSSQL;
+        data::SqlConnection& c = *sessao.conexao;
         data::SqlQuery q(&c, QStringLiteral("INSERT INTO AtualizacaoErroLog (Validado, EmpresaID, UsuarioID, Modulo, DataHora) "
                                             "VALUES (:Validado, :EmpresaID, :UsuarioID, :Modulo, %1)")
                                  .arg(c.dialect().nowExpression()));
         q.bind(QStringLiteral("Validado"), 0);
-        q.bind(QStringLiteral("EmpresaID"), dm->EmpresaID);
-        q.bind(QStringLiteral("UsuarioID"), dm->UsuarioID);
+        q.bind(QStringLiteral("EmpresaID"), sessao.EmpresaID);
+        q.bind(QStringLiteral("UsuarioID"), sessao.UsuarioID);
         q.bind(QStringLiteral("Modulo"), QStringLiteral("P"));
         q.exec();
     } catch (const data::DatabaseError&) {

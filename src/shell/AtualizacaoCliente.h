@@ -12,6 +12,7 @@
 namespace talvane {
 
 namespace data { class SqlConnection; }
+struct Sessao;
 
 // Module of an edition: "CV" updates module "Vozevavuzeru" (code "R"), every
 // other edition module "Dururodi" (code "T").
@@ -71,9 +72,9 @@ ResultadoInicioAtualizacao IniciarProgramaAtualizacao(const QString& modo, int u
                                                        const QString& palavra);
 
 // The check after every successful sign-in, with the signed-in user and company
-// of `dm`. Shows nothing unless the update cannot be carried out (missing or
+// of the session. Shows nothing unless the update cannot be carried out (missing or
 // read-only folder, missing program). An error reading Atualizacao is thrown
 // to the caller. The central connection is closed at the end in every case.
-void VerificarAtualizacao();
+void VerificarAtualizacao(const Sessao& sessao);
 
 } // namespace talvane

@@ -5,10 +5,10 @@
 
 #include "janelas_shell.h"
 
+#include "comum/ufrmCadastroCategoria.h"
 #include "core/ui/registro.h"
 #include "shell/ufrmAlterarSenha.h"
 #include "shell/ufrmAtualizacao.h"
-#include "shell/ufrmCadastroCategoria.h"
 #include "shell/ufrmCadastroUsuario.h"
 #include "shell/ufrmConfigurarBancoOffline.h"
 #include "shell/ufrmEmpresaNotificacaoConfig.h"
@@ -27,15 +27,15 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .item = {8, "Ajuda", "Sobre", "frmSobre"},
                 .janela = "TfrmSobre",
                 .tratamento = "KF",
-                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmSobre(dono); }});
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmSobre(sessao, dono); }});
     r.adiciona({.nome = "actTrocarSenha",
                 .caption = "Alterar senha",
                 .icone = "dialog-password",
                 .item = {9, "Usuário", "Alterar senha", "frmAlterarSenha"},
                 .janela = "TfrmAlterarSenha",
                 .tratamento = "CK",
-                .cria = [](QWidget* dono, Sessao&) -> QWidget* {
-                    TfrmAlterarSenha::executa(dono);
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    TfrmAlterarSenha::executa(sessao, dono);
                     return nullptr;
                 }});
     r.adiciona({.nome = "actGrupoAcesso",
@@ -46,8 +46,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .tratamento = "CK",
                 // Shown and released by its own routine, which re-applies the
                 // commands' access afterwards.
-                .cria = [](QWidget* dono, Sessao&) -> QWidget* {
-                    actGrupoAcessoExecute(qobject_cast<TfrmPrincipal*>(dono));
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    actGrupoAcessoExecute(sessao, qobject_cast<TfrmPrincipal*>(dono));
                     return nullptr;
                 }});
     r.adiciona({.nome = "actCadastrarUsuario",
@@ -56,8 +56,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .item = {17, "Usuário", "Cadastrar Usuário", "frmCadastroUsuario"},
                 .janela = "TfrmCadastroUsuario",
                 .tratamento = "CK",
-                .cria = [](QWidget* dono, Sessao&) -> QWidget* {
-                    TfrmCadastroUsuario::executa(dono);
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    TfrmCadastroUsuario::executa(sessao, dono);
                     return nullptr;
                 }});
     r.adiciona({.nome = "actNotificacaoConf",
@@ -66,15 +66,15 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .item = {24, "Configurações", "Notificações", "frmEmpresaNotificacaoConfig"},
                 .janela = "TfrmEmpresaNotificacaoConfig",
                 .tratamento = "CKE",
-                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmEmpresaNotificacaoConfig(dono); }});
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmEmpresaNotificacaoConfig(sessao, dono); }});
     r.adiciona({.nome = "actDataBaseConfig",
                 .caption = "&Configurar Banco de Dados Offline",
                 .icone = "network-server-database",
                 .item = {28, "Outros", "Configurar Banco de Dados Offline", "frmConfigurarBancoOffline"},
                 .janela = "TfrmConfigurarBancoOffline",
                 .tratamento = "CKE",
-                .cria = [](QWidget* dono, Sessao&) -> QWidget* {
-                    return frmConfigurarBancoOffline = new TfrmConfigurarBancoOffline(dono);
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return frmConfigurarBancoOffline = new TfrmConfigurarBancoOffline(sessao, dono);
                 }});
     r.adiciona({.nome = "actCategoria",
                 .caption = "Categor&ias",
@@ -82,7 +82,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .item = {39, "Cadastro", "Categorias", "frmCadastroCategoria"},
                 .janela = "TfrmCadastroCategoria",
                 .tratamento = "CKE",
-                .cria = [](QWidget* dono, Sessao&) -> QWidget* { return new TfrmCadastroCategoria(dono); }});
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCadastroCategoria(sessao, dono); }});
     r.adiciona({.nome = "actVerificaAtualizacao",
                 .caption = "Verificar Atualização",
                 .icone = "system-software-update",
@@ -91,9 +91,9 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 // The update watch works from its creation and is never shown. One at
                 // a time: a new use replaces the previous watch, and a watch with
                 // nothing to wait for is released at once.
-                .cria = [](QWidget* dono, Sessao&) -> QWidget* {
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
                     delete frmVerificaAtualizacao;
-                    auto* w = new TfrmVerificaAtualizacao(dono);
+                    auto* w = new TfrmVerificaAtualizacao(sessao, dono);
                     frmVerificaAtualizacao = w;
                     if (!w->Timer->isActive()) delete w;
                     return nullptr;

@@ -48,16 +48,16 @@ void criaModulos(QApplication& app, QStringList* ordem, const std::optional<data
     if (central) dm = new Tdm(*central, web.value_or(data::ConnectionSettings{data::Engine::MySQL}), &app);
     else dm = new Tdm(&app);
     if (ordem) *ordem << dm->objectName();
-    dmVorstum = new TdmVorstum(&app);
+    dmVorstum = new TdmVorstum(dm->sessao, &app);
     if (ordem) *ordem << dmVorstum->objectName();
     // The first window created: the application's main window.
     frmPrincipal = new TfrmPrincipal();
     frmPrincipal->setAttribute(Qt::WA_DeleteOnClose, false);
     ui::setDialogParent(frmPrincipal);
     if (ordem) *ordem << frmPrincipal->objectName();
-    dmUtils = new TdmUtils(&app);
+    dmUtils = new TdmUtils(dm->sessao, &app);
     if (ordem) *ordem << dmUtils->objectName();
-    dmOff = new TdmOff(&app);
+    dmOff = new TdmOff(dm->sessao, &app);
     if (ordem) *ordem << dmOff->objectName();
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/data/clientdataset.h"
 #include "offlineconfig.h"
-#include "session/udm.h"
+#include "core/access/sessao.h"
 #include "core/ui/messages.h"
 
 namespace talvane {
@@ -11,7 +11,7 @@ TdmOff* dmOff = nullptr;
 
 using data::SqlConnection;
 
-TdmOff::TdmOff(QObject* parent) : QObject(parent) {
+TdmOff::TdmOff(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
     setObjectName(QStringLiteral("dmOff"));
     local_ = std::make_unique<SqlConnection>(QStringLiteral("sqlConOffline"));
     sqlConOffline = local_.get();
@@ -27,9 +27,9 @@ TdmOff::~TdmOff() {
 offline::ResultadoCopia TdmOff::Atualiza(const QString& tabela) {
     const offline::TabelaOffline* t = offline::tabelaOffline(tabela);
     if (!t) throw data::DatabaseError(QStringLiteral("Tabela sem copiador: %1").arg(tabela));
-    if (!dm) throw data::DatabaseError(QStringLiteral("O módulo de dados principal não foi criado."));
+    if (!sessao_.conexao) throw data::DatabaseError(QStringLiteral("A sessão não tem banco de dados central."));
     try {
-        return offline::copiaTabela(*dm->sqlConnMSSQL, *sqlConOffline, *t, dm->EmpresaID, progressoCopia);
+        return offline::copiaTabela(*sessao_.conexao, *sqlConOffline, *t, sessao_.EmpresaID, progressoCopia);
     } catch (const offline::TabelaLocalAusente& e) {
         ui::showInfo(QStringLiteral("Impossível atualizar tabelas, poís a tabela \"%1\" não foi encontrada.").arg(e.tabela()),
                      QStringLiteral("Atenção"));
@@ -69,14 +69,14 @@ void TdmOff::ConfiguraConexaoOffline(QObject* vForm) {
 }
 
 void TdmOff::Finaliza_Tarefa(int prjProjetoNecessidadesID) {
-    dm->sqlConnMSSQL->execute(QStringLiteral("UPDATE prjProjetoNecessidades SET Status = :Status, DataConclusao = %1 "
+    sessao_.conexao->execute(QStringLiteral("UPDATE prjProjetoNecessidades SET Status = :Status, DataConclusao = %1 "
                                              "WHERE prjProjetoNecessidadesID = :ID")
-                                  .arg(dm->sqlConnMSSQL->dialect().nowExpression()),
+                                  .arg(sessao_.conexao->dialect().nowExpression()),
                               {{QStringLiteral("Status"), QStringLiteral("C")}, {QStringLiteral("ID"), prjProjetoNecessidadesID}});
 }
 
 bool TdmOff::Verifica_Processo(int vprjProjetoNecessidadesID) {
-    const QVariant v = dm->sqlConnMSSQL->scalar(
+    const QVariant v = sessao_.conexao->scalar(
         QStringLiteral("SELECT Processo FROM prjProjetoNecessidades WHERE prjProjetoNecessidadesID = :ID"),
         {{QStringLiteral("ID"), vprjProjetoNecessidadesID}});
     return v.isValid() && !v.isNull() && v.toBool();

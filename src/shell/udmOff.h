@@ -14,10 +14,13 @@
 
 namespace talvane {
 
+struct Sessao;
+
 class TdmOff : public QObject {
     Q_OBJECT
 public:
-    explicit TdmOff(QObject* parent = nullptr);
+    // Copies from the session's central database, for its company.
+    explicit TdmOff(Sessao& sessao, QObject* parent = nullptr);
     ~TdmOff() override;
 
     // The local database; closed until the wizard opens it.
@@ -30,7 +33,7 @@ public:
     std::function<void(int feitas, int total)> progressoCopia;
 
     // One copier per table: copies the signed-in company's rows of the central
-    // database (dm) into the local one, in one local transaction. A missing
+    // database into the local one, in one local transaction. A missing
     // local table shows its message and ends with data::Abort; database errors
     // pass to the caller, and the local table stays as it was.
     offline::ResultadoCopia AtualizaEstado();
@@ -77,6 +80,7 @@ public:
     bool VerificaQuestionario_TerminoExecucao(int, int) { return false; }
 
 private:
+    Sessao& sessao_;
     std::unique_ptr<data::SqlConnection> local_;
 };
 

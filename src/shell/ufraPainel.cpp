@@ -5,7 +5,9 @@
 
 #include "core/format/brformat.h"
 #include "leave/udmFerias.h"
-#include "session/udm.h"
+#include "core/access/sessao.h"
+#include "core/data/connection.h"
+#include "core/data/relogio.h"
 #include "core/ui/messages.h"
 
 #include <QApplication>
@@ -56,13 +58,6 @@ QString textoDaFalha(const std::exception_ptr& e) {
 
 void mostraFalha(const std::exception_ptr& e) {
     ui::messages().show(QStringLiteral("Aviso"), textoDaFalha(e), ui::Icon::Error);
-}
-
-// The central connection and the signed-in company; throws when the main
-// data module is missing.
-data::SqlConnection& conexao() {
-    if (!dm || !dm->sqlConnMSSQL) throw std::runtime_error("Módulo de dados não disponível.");
-    return *dm->sqlConnMSSQL;
 }
 
 QString n(int v) { return QString::number(v); }
@@ -141,7 +136,8 @@ void PainelRotulo::leaveEvent(QEvent* e) {
 
 // ---- TfraPainel -------------------------------------------------------------
 
-TfraPainel::TfraPainel(TfrmPrincipal* principal, QWidget* parent) : QWidget(parent), principal_(principal) {
+TfraPainel::TfraPainel(Sessao& sessao, TfrmPrincipal* principal, QWidget* parent)
+    : QWidget(parent), sessao_(sessao), principal_(principal) {
     setObjectName(QStringLiteral("gpPrincipal"));
     setMinimumSize(924, 525);
 
@@ -340,6 +336,11 @@ void TfraPainel::clicaEstoque(int exibir) {
 
 // ---- Refresh routines -------------------------------------------------------
 
+data::SqlConnection& TfraPainel::conexao() const {
+    if (!sessao_.conexao) throw std::runtime_error("Módulo de dados não disponível.");
+    return *sessao_.conexao;
+}
+
 void TfraPainel::AtualizarPainel() {
     AtualizarInformacoesColaboradores();
     AtualizarPainelAvaliacoes();
@@ -355,7 +356,7 @@ void TfraPainel::AtualizarPainel() {
 void TfraPainel::AtualizarInformacoesColaboradores() {
     Ampulheta a;
     try {
-        const auto r = painel::contaColaboradores(conexao(), dm->EmpresaID, dm->DataHoraServidor());
+        const auto r = painel::contaColaboradores(conexao(), sessao_.EmpresaID, data::dataHoraServidor(conexao()));
         setTexto("lblCAtivos", QStringLiteral("Admitidos: ") + fmt::formatFloat(QStringLiteral("#,##0"), r.admitidos));
         setTexto("lblDemitidos30dias", QStringLiteral("Demitidos em 30 dias: ") + n(r.demitidos30));
         setTexto("lblExp45Dias", QStringLiteral("Experiência 45 dias: ") + n(r.experiencia45));
@@ -368,7 +369,7 @@ void TfraPainel::AtualizarInformacoesColaboradores() {
 
 void TfraPainel::AtualizarPainelAvaliacoes() {
     try {
-        const auto r = painel::contaAvaliacoes(conexao(), dm->EmpresaID, dm->DataHoraServidor());
+        const auto r = painel::contaAvaliacoes(conexao(), sessao_.EmpresaID, data::dataHoraServidor(conexao()));
         setTexto("lblAndamento", QStringLiteral("Em Andamento: ") + n(r.emAndamento));
         setTexto("lblAplicadas30dias", QStringLiteral("Aplicadas em 30 dias: ") + n(r.aplicadas30));
     } catch (...) {
@@ -380,8 +381,8 @@ void TfraPainel::AtualizarPainelAvaliacoes() {
 void TfraPainel::AtualizarPainelFerias() {
     Ampulheta a;
     try {
-        if (!dm || !dmFerias) throw std::runtime_error("Módulo de férias não disponível.");
-        const int empresa = dm->EmpresaID;
+        if (!dmFerias) throw std::runtime_error("Módulo de férias não disponível.");
+        const int empresa = sessao_.EmpresaID;
         const int vencidas = dmFerias->retornaQtdFeriasVencidasEmpresa(empresa);
         imgFeriasVencidas_->setVisible(vencidas > 0);
         imgFeriasVencidas_->setToolTip(QStringLiteral("Atenção: ") + n(vencidas) + QStringLiteral(" Férias Vencidas"));
@@ -401,7 +402,7 @@ void TfraPainel::AtualizarPainelFerias() {
 void TfraPainel::AtualizarPainelAniversarios() {
     Ampulheta a;
     try {
-        const auto r = painel::contaAniversarios(conexao(), dm->EmpresaID, dm->DataHoraServidor());
+        const auto r = painel::contaAniversarios(conexao(), sessao_.EmpresaID, data::dataHoraServidor(conexao()));
         setTexto("lblAniverEsteMes", QStringLiteral("Aniversariantes 7 dias: ") + n(r.aniversariantes7));
         setTexto("lblAniverEmpresa", QStringLiteral("Aniversariantes de Empresa 7 dias: ") + n(r.empresa7));
     } catch (...) {
@@ -414,7 +415,7 @@ void TfraPainel::AtualizarPainelEstoque() {
     Ampulheta a;
     TotalEstoqueVencido = 0;
     try {
-        const auto r = painel::contaEstoque(conexao(), dm->EmpresaID, dm->DataHoraServidor());
+        const auto r = painel::contaEstoque(conexao(), sessao_.EmpresaID, data::dataHoraServidor(conexao()));
         setTexto("lbl7DiasEstoque", QStringLiteral("Movimentação 7 dias: ") + n(r.movimentacao7));
         TotalEstoqueVencido = r.abaixoMinimo;
         setTexto("lblEstoqueMinimo", QStringLiteral("Abaixo do Estoque Mínimo: ") + n(r.abaixoMinimo));
@@ -426,7 +427,7 @@ void TfraPainel::AtualizarPainelEstoque() {
 void TfraPainel::AtualizarPainelOcorrencias() {
     Ampulheta a;
     try {
-        const auto r = painel::contaOcorrencias(conexao(), dm->EmpresaID, dm->DataHoraServidor());
+        const auto r = painel::contaOcorrencias(conexao(), sessao_.EmpresaID, data::dataHoraServidor(conexao()));
         setTexto("lblOcor7Dias", QStringLiteral("Nº Ocorrências em 7 dias: ") + n(r.ocorrencias7));
         setTexto("lblOcor30Dias", QStringLiteral("Nº Ocorrências em 30 dias: ") + n(r.ocorrencias30));
     } catch (...) {
@@ -439,7 +440,7 @@ void TfraPainel::AtualizarPainelEventos() {
     Ampulheta a;
     Evento = Evento7 = Evento30 = 0;
     try {
-        const auto r = painel::contaEventos(conexao(), dm->EmpresaID, dm->DataHoraServidor());
+        const auto r = painel::contaEventos(conexao(), sessao_.EmpresaID, data::dataHoraServidor(conexao()));
         Evento = r.hoje;
         Evento7 = r.ate7;
         Evento30 = r.ate30;
@@ -457,7 +458,7 @@ void TfraPainel::AtualizarPainelEventos() {
 void TfraPainel::AtualizarPainelExames() {
     Ampulheta a;
     try {
-        const auto r = painel::contaExames(conexao(), dm->EmpresaID, dm->DataHoraServidor());
+        const auto r = painel::contaExames(conexao(), sessao_.EmpresaID, data::dataHoraServidor(conexao()));
         setTexto("lblExames30dias", QStringLiteral("A Vencer 30 dias: ") + n(r.aVencer30));
         setTexto("lblExamesVencidos", QStringLiteral("Vencidos: ") + n(r.vencidos));
         setTexto("lblExamsRenovados30", QStringLiteral(" Renovados últimos 30 dias: ") + n(r.renovados30));
@@ -471,7 +472,7 @@ void TfraPainel::AtualizarPainelExames() {
 void TfraPainel::AtualizarPainelEquipes() {
     Ampulheta a;
     try {
-        const auto r = painel::contaEquipes(conexao(), dm->EmpresaID);
+        const auto r = painel::contaEquipes(conexao(), sessao_.EmpresaID);
         setTexto("lblEquipes", QStringLiteral("Total Equipes: ") + n(r.equipes));
         setTexto("lblColaboradorSemEquipe", QStringLiteral("Colaboradores Sem Equipe: ") + n(r.semEquipe));
     } catch (...) {

@@ -4,8 +4,10 @@
 // after some commands. Clicking a picture or a counter opens the matching
 // window through the main window's command when the user may use it.
 //
-// The counts come from the plain functions of painel.h, on dm's central
-// connection, for dm->EmpresaID, with the database server's clock as "now".
+// The counts come from the plain functions of painel.h, on the session's
+// central connection, for its company, with the database server's clock as
+// "now"; the vacation counts from the vacation module (dmFerias) once the main
+// window has created it.
 
 #include <QLabel>
 #include <QWidget>
@@ -15,6 +17,8 @@ class QGroupBox;
 
 namespace talvane {
 
+namespace data { class SqlConnection; }
+struct Sessao;
 class TfrmPrincipal;
 
 // A label that reports clicks and, when asked, takes a hover style.
@@ -36,7 +40,7 @@ private:
 class TfraPainel : public QWidget {
     Q_OBJECT
 public:
-    TfraPainel(TfrmPrincipal* principal, QWidget* parent = nullptr);
+    TfraPainel(Sessao& sessao, TfrmPrincipal* principal, QWidget* parent = nullptr);
 
     // Every routine below, in the fixed order.
     void AtualizarPainel();
@@ -94,7 +98,10 @@ private:
     bool disponivel(const char* comando);
     void executa(const char* comando);
     void clicaEstoque(int exibir);
+    // The central connection; throws when the session has none.
+    data::SqlConnection& conexao() const;
 
+    Sessao& sessao_;
     TfrmPrincipal* principal_;
     QLabel* imgFeriasVencidas_ = nullptr;
 };

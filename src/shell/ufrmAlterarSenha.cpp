@@ -4,7 +4,6 @@
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "session/udm.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/utils/Utils.h"
@@ -28,7 +27,7 @@ namespace {
 const QString kAviso = QStringLiteral("Aviso");
 }
 
-TfrmAlterarSenha::TfrmAlterarSenha(QWidget* owner) : QDialog(owner) {
+TfrmAlterarSenha::TfrmAlterarSenha(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmAlterarSenha"));
     setWindowTitle(QStringLiteral("Alterar Senha"));
 
@@ -89,19 +88,19 @@ TfrmAlterarSenha::TfrmAlterarSenha(QWidget* owner) : QDialog(owner) {
 
 TfrmAlterarSenha::~TfrmAlterarSenha() { fechaConexao(); }
 
-int TfrmAlterarSenha::executa(QWidget* owner) {
-    QPointer<TfrmAlterarSenha> frm = new TfrmAlterarSenha(owner);
+int TfrmAlterarSenha::executa(Sessao& sessao, QWidget* owner) {
+    QPointer<TfrmAlterarSenha> frm = new TfrmAlterarSenha(sessao, owner);
     const int r = ui::execModal(frm);
     delete frm.data();
     return r;
 }
 
 void TfrmAlterarSenha::fechaConexao() {
-    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    if (sessao_.conexao) sessao_.conexao->close();
 }
 
 void TfrmAlterarSenha::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    ui::TfrmBase::showEvent(event);
     edtSenhaAtual->setFocus();
 }
 
@@ -127,9 +126,9 @@ bool TfrmAlterarSenha::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString TfrmAlterarSenha::RetornaNomeUsuario() {
-    if (!dm) return QString();
-    SqlQuery q(dm->sqlConnMSSQL, QStringLiteral("SELECT Nome FROM Usuario WHERE UsuarioID = :UsuarioID"));
-    q.bind(QStringLiteral("UsuarioID"), dm->UsuarioID).open();
+    if (!sessao_.conexao) return QString();
+    SqlQuery q(sessao_.conexao, QStringLiteral("SELECT Nome FROM Usuario WHERE UsuarioID = :UsuarioID"));
+    q.bind(QStringLiteral("UsuarioID"), sessao_.UsuarioID).open();
     const QString nome = q.eof() ? QString() : q.value(0).toString();
     fechaConexao();
     return nome;
@@ -154,8 +153,8 @@ bool TfrmAlterarSenha::ValidaCamposSenha() {
 }
 
 bool TfrmAlterarSenha::VerificaSenhaAtual() {
-    SqlQuery q(dm->sqlConnMSSQL, QStringLiteral("SELECT Senha FROM Usuario WHERE UsuarioID = :UsuarioID"));
-    q.bind(QStringLiteral("UsuarioID"), dm->UsuarioID).open();
+    SqlQuery q(sessao_.conexao, QStringLiteral("SELECT Senha FROM Usuario WHERE UsuarioID = :UsuarioID"));
+    q.bind(QStringLiteral("UsuarioID"), sessao_.UsuarioID).open();
     const QString hash = q.eof() ? QString() : q.value(0).toString();
     fechaConexao();
     if (!hash.isEmpty() && VerificaSenha(edtSenhaAtual->text().trimmed(), hash)) return true;
@@ -166,9 +165,9 @@ bool TfrmAlterarSenha::GravaNovaSenha() {
     const QString nova = edtNovaSenha->text().trimmed();
     if (nova != edtConfirmaSenha->text().trimmed())
         return avisa(QStringLiteral("A Nova Senha não confere, digite novamente."), edtNovaSenha);
-    const qint64 n = dm->sqlConnMSSQL->execute(
+    const qint64 n = sessao_.conexao->execute(
         QStringLiteral("UPDATE Usuario SET Senha = :Senha WHERE UsuarioID = :UsuarioID"),
-        {{QStringLiteral("Senha"), HashSenha(nova)}, {QStringLiteral("UsuarioID"), dm->UsuarioID}});
+        {{QStringLiteral("Senha"), HashSenha(nova)}, {QStringLiteral("UsuarioID"), sessao_.UsuarioID}});
     fechaConexao();
     if (n < 1) throw DatabaseError(QStringLiteral("Usuário não encontrado: a senha não foi alterada."));
     return true;

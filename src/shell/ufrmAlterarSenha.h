@@ -4,11 +4,11 @@
 // TamanhoMaximoSenha, trimmed, letter case kept) must be typed twice, and only
 // its salted hash is stored.
 //
-// The main window opens it with TfrmAlterarSenha::executa(this): created with
-// the main window as owner, shown modally through ui::execModal and released
+// The main window opens it with TfrmAlterarSenha::executa(sessao, this):
+// created with the main window as owner, shown modally through ui::execModal and released
 // when it returns.
 
-#include <QDialog>
+#include "core/ui/ufrmBase.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,14 +16,14 @@ class QPushButton;
 
 namespace talvane {
 
-class TfrmAlterarSenha : public QDialog {
+class TfrmAlterarSenha : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmAlterarSenha(QWidget* owner = nullptr);
+    explicit TfrmAlterarSenha(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmAlterarSenha() override;
 
     // Creates the window with `owner`, runs it modally and releases it.
-    static int executa(QWidget* owner);
+    static int executa(Sessao& sessao, QWidget* owner);
 
     static constexpr int TamanhoMinimoSenha = 5;
 

@@ -3,7 +3,6 @@
 #include "core/data/connection.h"
 #include "ufrmPrincipal.h"
 #include "core/ui/messages.h"
-#include "session/udm.h"
 
 #include <QFile>
 #include <QLabel>
@@ -20,16 +19,17 @@ const QString kStatusConcluido = QStringLiteral("Atualização: Download Conclui
 
 } // namespace
 
-TfrmVerificaAtualizacao::TfrmVerificaAtualizacao(QWidget* owner) : QDialog(owner), modulo_(moduloAtualizacao()) {
+TfrmVerificaAtualizacao::TfrmVerificaAtualizacao(Sessao& sessao, QWidget* owner)
+    : ui::TfrmBase(sessao, owner), modulo_(moduloAtualizacao()) {
     setObjectName(QStringLiteral("frmVerificaAtualizacao"));
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(IntervaloVerificacao);
     connect(Timer, &QTimer::timeout, this, &TfrmVerificaAtualizacao::TimerTimer);
 
-    if (!dm || !dm->sqlConnMSSQL) return;
+    if (!sessao_.conexao) return;
     try {
-        const int publicada = UltimaVersaoPublicada(*dm->sqlConnMSSQL, modulo_.codigo);
+        const int publicada = UltimaVersaoPublicada(*sessao_.conexao, modulo_.codigo);
         if (modulo_.versaoLocal >= publicada) {
             ui::showInfo(QStringLiteral("O seu computador esta com a versão mais atual do sistema."));
         } else {
@@ -48,7 +48,7 @@ TfrmVerificaAtualizacao::TfrmVerificaAtualizacao(QWidget* owner) : QDialog(owner
     } catch (const data::DatabaseError& e) {
         ui::showError(e.message());
     }
-    dm->sqlConnMSSQL->close();
+    sessao_.conexao->close();
 }
 
 TfrmVerificaAtualizacao::~TfrmVerificaAtualizacao() {
@@ -81,8 +81,8 @@ void TfrmVerificaAtualizacao::avisarDownloadCompleto() {
 }
 
 void TfrmVerificaAtualizacao::iniciarDownload() {
-    const int usuario = dm ? dm->UsuarioID : 0;
-    const int empresa = dm ? dm->EmpresaID : 0;
+    const int usuario = sessao_.UsuarioID;
+    const int empresa = sessao_.EmpresaID;
     // When the update cannot be carried out (a message said why), nothing is
     // downloading, and polling again would only repeat the message every 30 seconds.
     if (IniciarProgramaAtualizacao(QStringLiteral("d"), usuario, empresa, modulo_.palavra) ==

@@ -7,20 +7,20 @@
 
 #include "AtualizacaoCliente.h"
 
-#include <QDialog>
+#include "core/ui/ufrmBase.h"
 
 class QTimer;
 
 namespace talvane {
 
-class TfrmVerificaAtualizacao : public QDialog {
+class TfrmVerificaAtualizacao : public ui::TfrmBase {
     Q_OBJECT
 public:
     static constexpr int IntervaloVerificacao = 30000; // ms
 
     // `owner` is the main window. Errors reading the database are shown in an
     // "Aviso" box and leave the timer off.
-    explicit TfrmVerificaAtualizacao(QWidget* owner);
+    TfrmVerificaAtualizacao(Sessao& sessao, QWidget* owner);
     ~TfrmVerificaAtualizacao() override;
 
     QTimer* Timer = nullptr;

@@ -6,9 +6,9 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/data/relogio.h"
 #include "core/data/schema.h"
 #include "core/data/sqlquery.h"
-#include "session/udm.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
@@ -75,13 +75,13 @@ QList<Referencia> referenciasRestritivas() {
 
 } // namespace
 
-TfrmCadastroUsuario::TfrmCadastroUsuario(QWidget* owner) : QDialog(owner) {
+TfrmCadastroUsuario::TfrmCadastroUsuario(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmCadastroUsuario"));
     setWindowTitle(QStringLiteral("Cadastro de Usuário"));
     resize(720, 460);
 
     // ---- data --------------------------------------------------------------
-    SqlConnection* conn = dm ? dm->sqlConnMSSQL : nullptr;
+    SqlConnection* conn = sessao_.conexao;
     cdsColaborador = new ClientDataSet(this, QStringLiteral("cdsColaborador"));
     cdsColaborador->setConnection(conn);
     cdsColaborador->setCommandText(QStringLiteral(
@@ -283,8 +283,8 @@ TfrmCadastroUsuario::~TfrmCadastroUsuario() {
     fechaConexao();
 }
 
-int TfrmCadastroUsuario::executa(QWidget* owner) {
-    QPointer<TfrmCadastroUsuario> frm = new TfrmCadastroUsuario(owner);
+int TfrmCadastroUsuario::executa(Sessao& sessao, QWidget* owner) {
+    QPointer<TfrmCadastroUsuario> frm = new TfrmCadastroUsuario(sessao, owner);
     const int r = ui::execModal(frm);
     delete frm.data();
     return r;
@@ -292,12 +292,12 @@ int TfrmCadastroUsuario::executa(QWidget* owner) {
 
 void TfrmCadastroUsuario::fechaConexao() {
     // Refused (and harmless) while a transaction or a temporary table is in use.
-    if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
+    if (sessao_.conexao) sessao_.conexao->close();
 }
 
 void TfrmCadastroUsuario::abreDados() {
     try {
-        const int empresa = dm ? dm->EmpresaID : 0;
+        const int empresa = sessao_.EmpresaID;
         for (ClientDataSet* ds : {cdsColaborador, cdsGrupoAcesso, cdsUsuario}) {
             ds->close();
             ds->setParam(QStringLiteral("EmpresaID"), empresa);
@@ -310,13 +310,16 @@ void TfrmCadastroUsuario::abreDados() {
     fechaConexao();
 }
 
+void TfrmCadastroUsuario::aplicaDireitos() {
+    mostraPagina(tabUsuarios);
+    ui::TfrmBase::aplicaDireitos();
+}
+
 void TfrmCadastroUsuario::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    ui::TfrmBase::showEvent(event);
     if (acessoAplicado_) return;
     acessoAplicado_ = true;
     try {
-        mostraPagina(tabUsuarios);
-        AplicaControleAcesso(this, dm->sessao.direitos);
         Filtra(Filtro::Ativos);
     } catch (const std::exception& e) {
         showError(errorText(e));
@@ -433,8 +436,8 @@ void TfrmCadastroUsuario::cdsUsuarioBeforeInsert() { mostraPagina(tabDetalhes); 
 
 void TfrmCadastroUsuario::cdsUsuarioNewRecord() {
     bNovoRegistro = true;
-    cdsUsuario->fieldByName(QStringLiteral("EmpresaID")).setValue(dm->EmpresaID);
-    cdsUsuario->fieldByName(QStringLiteral("CriadoEm")).setAsDate(dm->DataHoraServidor().date());
+    cdsUsuario->fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
+    cdsUsuario->fieldByName(QStringLiteral("CriadoEm")).setAsDate(dataHoraServidor(*sessao_.conexao).date());
     cdsUsuario->fieldByName(QStringLiteral("Ativo")).setAsBoolean(true);
     cdsUsuario->fieldByName(QStringLiteral("Diretor")).setAsBoolean(false);
 }
@@ -449,7 +452,7 @@ void TfrmCadastroUsuario::recusaGravacao(const QString& motivo, QWidget* foco) {
 }
 
 bool TfrmCadastroUsuario::emailEmUso(const QString& email, int excetoUsuarioID) {
-    SqlQuery q(dm->sqlConnMSSQL, QStringLiteral(
+    SqlQuery q(sessao_.conexao, QStringLiteral(
         "SELECT COUNT(*) FROM Usuario WHERE LOWER(Email) = :Email AND UsuarioID <> :UsuarioID"));
     q.bind(QStringLiteral("Email"), normalizaEmail(email)).bind(QStringLiteral("UsuarioID"), excetoUsuarioID);
     q.open();
@@ -479,7 +482,7 @@ void TfrmCadastroUsuario::cdsUsuarioBeforePost() {
     const int colaborador = fColaborador.asInteger();
     if (novo) {
         if (emailEmUso(email, 0)) recusaGravacao(kEmailEmUso, edtEmail);
-        SqlQuery q(dm->sqlConnMSSQL, QStringLiteral(
+        SqlQuery q(sessao_.conexao, QStringLiteral(
             "SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :ColaboradorID "
             "AND DataAdmissao IS NOT NULL AND DataRescisao IS NULL"));
         q.bind(QStringLiteral("ColaboradorID"), colaborador).open();
@@ -515,10 +518,10 @@ void TfrmCadastroUsuario::cdsUsuarioAfterPost() {
     }
     fechaConexao();
     // The signed-in user's own group takes effect at once.
-    if (gravado_ && !cdsUsuario->isEmpty() && dm &&
-        cdsUsuario->fieldByName(QStringLiteral("UsuarioID")).asInteger() == dm->UsuarioID && dm->UsuarioID > 0 &&
+    if (gravado_ && !cdsUsuario->isEmpty() &&
+        cdsUsuario->fieldByName(QStringLiteral("UsuarioID")).asInteger() == sessao_.UsuarioID && sessao_.UsuarioID > 0 &&
         cdsUsuario->fieldByName(QStringLiteral("Email")).asString().compare(email, Qt::CaseInsensitive) == 0)
-        dm->GrupoAcessoID = cdsUsuario->fieldByName(QStringLiteral("GrupoAcessoID")).asInteger();
+        sessao_.GrupoAcessoID = cdsUsuario->fieldByName(QStringLiteral("GrupoAcessoID")).asInteger();
     bNovoRegistro = false;
     edtSenha->clear();
     mostraPagina(tabUsuarios);
@@ -610,7 +613,7 @@ bool TfrmCadastroUsuario::recusaExclusao(const QString& motivo) {
 }
 
 bool TfrmCadastroUsuario::podeExcluir(int usuarioID) {
-    SqlConnection* conn = dm->sqlConnMSSQL;
+    SqlConnection* conn = sessao_.conexao;
     auto existe = [&](const QString& tabela, const QString& coluna) {
         const QVariant n = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :UsuarioID").arg(tabela, coluna),
                                         {{QStringLiteral("UsuarioID"), usuarioID}});
@@ -621,7 +624,7 @@ bool TfrmCadastroUsuario::podeExcluir(int usuarioID) {
             "Impossível excluir o Usuário, pois o mesmo já validou um mapeamento de perfil ideal."));
     if (existe(QStringLiteral("Colaborador"), QStringLiteral("UsuarioID")))
         return recusaExclusao(QStringLiteral("Impossível excluir o Usuário, pois o mesmo já recusou um colaborador."));
-    if (dm->UsuarioID > 0 && usuarioID == dm->UsuarioID)
+    if (sessao_.UsuarioID > 0 && usuarioID == sessao_.UsuarioID)
         return recusaExclusao(QStringLiteral(
             "Impossível excluir o Usuário selecionado, pois encontra-se logado no sistema atualmente."));
     // Any other record that names the account and keeps the database from
@@ -678,7 +681,7 @@ void TfrmCadastroUsuario::Excluir() {
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir este registro?"))) return;
 
     // The sign-in log and the account go together, or neither does.
-    SqlConnection* conn = dm->sqlConnMSSQL;
+    SqlConnection* conn = sessao_.conexao;
     {
         WaitCursor espera;
         auto reconcilia = cdsUsuario->onReconcileError;

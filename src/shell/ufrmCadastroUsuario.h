@@ -9,11 +9,12 @@
 // password is never kept: Senha receives HashSenha of the trimmed text, at
 // most TamanhoMaximoSenha characters. Every post is applied at once.
 //
-// The main window opens it with TfrmCadastroUsuario::executa(this): created
-// with the main window as owner, shown modally through ui::execModal and
+// The main window opens it with TfrmCadastroUsuario::executa(sessao, this):
+// created with the main window as owner, shown modally through ui::execModal and
 // released when it returns.
 
-#include <QDialog>
+#include "core/ui/ufrmBase.h"
+
 #include <QStringList>
 
 class QAction;
@@ -38,17 +39,17 @@ class DBGrid;
 
 namespace talvane {
 
-class TfrmCadastroUsuario : public QDialog {
+class TfrmCadastroUsuario : public ui::TfrmBase {
     Q_OBJECT
 public:
     // Reads the company's persons, access groups and accounts; an error is
     // shown ("Aviso", error icon) and leaves the window empty.
-    explicit TfrmCadastroUsuario(QWidget* owner = nullptr);
+    explicit TfrmCadastroUsuario(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmCadastroUsuario() override;
 
     // Creates the window with `owner`, runs it modally and releases it.
     // Returns the dialog's result code.
-    static int executa(QWidget* owner);
+    static int executa(Sessao& sessao, QWidget* owner);
 
     // The refusal of a deletion when records of `tabela` name the account, in
     // words a user knows ("...vinculado a folhas de pagamento.").
@@ -101,6 +102,8 @@ public:
     void TrocarEmail();
 
 protected:
+    // The rights find the list page current.
+    void aplicaDireitos() override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;

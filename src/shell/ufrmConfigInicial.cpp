@@ -1,9 +1,9 @@
 #include "ufrmConfigInicial.h"
 
+#include "core/access/sessao.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "profiles/ufrmExportarCargosFuncoes.h"
-#include "session/udm.h"
 
 namespace talvane {
 
@@ -39,14 +39,14 @@ QList<int> ConfiguraCargosFuncoes(data::SqlConnection& c, int empresaId) {
     return familias;
 }
 
-TfrmConfigInicial::TfrmConfigInicial(QWidget* owner) : QWidget(owner) {
+TfrmConfigInicial::TfrmConfigInicial(Sessao& sessao, QWidget* owner) : QWidget(owner), sessao_(sessao) {
     setObjectName(QStringLiteral("frmConfigInicial"));
     ConfiguraCargosFuncoes();
 }
 
 void TfrmConfigInicial::ConfiguraCargosFuncoes() {
-    if (!dm || !dm->sqlConnMSSQL) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
-    talvane::ConfiguraCargosFuncoes(*dm->sqlConnMSSQL, dm->EmpresaID);
+    if (!sessao_.conexao) throw data::DatabaseError(QStringLiteral("Módulo de dados não disponível."));
+    talvane::ConfiguraCargosFuncoes(*sessao_.conexao, sessao_.EmpresaID);
 }
 
 } // namespace talvane

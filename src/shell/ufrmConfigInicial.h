@@ -12,6 +12,7 @@
 namespace talvane {
 
 namespace data { class SqlConnection; }
+struct Sessao;
 
 // The template families for a company's market, in copy order.
 QList<int> FamiliasModeloDoMercado(const QString& mercado, const QString& mercadoTipo, bool afiliado);
@@ -24,9 +25,12 @@ QList<int> ConfiguraCargosFuncoes(data::SqlConnection& c, int empresaId);
 class TfrmConfigInicial : public QWidget {
     Q_OBJECT
 public:
-    // Configures dm->EmpresaID on dm's central connection.
-    explicit TfrmConfigInicial(QWidget* owner = nullptr);
+    // Configures the session's company on its central connection.
+    explicit TfrmConfigInicial(Sessao& sessao, QWidget* owner = nullptr);
     void ConfiguraCargosFuncoes();
+
+private:
+    Sessao& sessao_;
 };
 
 extern TfrmConfigInicial* frmConfigInicial;

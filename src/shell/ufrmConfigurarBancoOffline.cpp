@@ -1,10 +1,10 @@
 #include "ufrmConfigurarBancoOffline.h"
 
+#include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "offlineconfig.h"
 #include "offlinetables.h"
 #include "core/settings.h"
-#include "session/udm.h"
 #include "udmOff.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -104,7 +104,7 @@ private:
 
 QString TfrmConfigurarBancoOffline::textoOcioso() { return QStringLiteral("Nenhuma ação em andamento. "); }
 
-TfrmConfigurarBancoOffline::TfrmConfigurarBancoOffline(QWidget* parent) : QDialog(parent) {
+TfrmConfigurarBancoOffline::TfrmConfigurarBancoOffline(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmConfigurarBancoOffline"));
     setWindowTitle(QStringLiteral("Configurar Banco de Dados Offline "));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -316,7 +316,7 @@ void TfrmConfigurarBancoOffline::setOcupado(bool sim) {
 }
 
 void TfrmConfigurarBancoOffline::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    ui::TfrmBase::showEvent(e);
     if (e->spontaneous()) return;
     if (dmOff) dmOff->sqlConOffline->forceClose();
     shape->setEstado(LuzConexao::Vermelho);
@@ -425,7 +425,7 @@ void TfrmConfigurarBancoOffline::actNovoTxtExecute() {
                 return;
         }
         offline::ConfigOffline c;
-        c.empresaId = dm ? dm->EmpresaID : 0;
+        c.empresaId = sessao_.EmpresaID;
         c.tipoAut = QString::number(cmbTipoAut->currentIndex());
         c.banco = edtNomeBanco->text();
         c.servidor = edtNomeServidor->text();
@@ -536,7 +536,7 @@ void TfrmConfigurarBancoOffline::actLimparExecute() {
 void TfrmConfigurarBancoOffline::CriaTabelas(const QString& tabela, const QString& texto) {
     lblAcao->setText(texto);
     repinta();
-    data::SqlQuery q(dm->sqlConnMSSQL, QStringLiteral("SELECT Ordem, Script FROM %1 ORDER BY Ordem").arg(tabela));
+    data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT Ordem, Script FROM %1 ORDER BY Ordem").arg(tabela));
     q.open();
     const int passo = int(q.recordCount() / 33.33);
     int contador = 0;

@@ -6,7 +6,7 @@
 // PostgreSQL database; the user's own settings keep the password of a server
 // login, never config.txt.
 
-#include <QDialog>
+#include "core/ui/ufrmBase.h"
 
 class QAction;
 class QComboBox;
@@ -34,10 +34,10 @@ private:
     Estado estado_ = Vermelho;
 };
 
-class TfrmConfigurarBancoOffline : public QDialog {
+class TfrmConfigurarBancoOffline : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmConfigurarBancoOffline(QWidget* parent = nullptr);
+    explicit TfrmConfigurarBancoOffline(Sessao& sessao, QWidget* parent = nullptr);
     ~TfrmConfigurarBancoOffline() override;
 
     // Page 1.

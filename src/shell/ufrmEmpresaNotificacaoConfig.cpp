@@ -3,7 +3,6 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "session/udm.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -44,14 +43,15 @@ QLabel* rotulo(const QString& texto, QWidget* parent) {
 
 } // namespace
 
-TfrmEmpresaNotificacaoConfig::TfrmEmpresaNotificacaoConfig(QWidget* owner) : QDialog(owner) {
+TfrmEmpresaNotificacaoConfig::TfrmEmpresaNotificacaoConfig(Sessao& sessao, QWidget* owner)
+    : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmEmpresaNotificacaoConfig"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Configuração de Notificações"));
 
     cdsConfig = new ClientDataSet(this, QStringLiteral("cdsConfig"));
     cdsConfig->setObjectName(QStringLiteral("cdsConfig"));
-    if (dm) cdsConfig->setConnection(dm->sqlConnMSSQL);
+    cdsConfig->setConnection(sessao_.conexao);
     cdsConfig->setCommandText(kSelect);
     cdsConfig->setUpdateTable(QStringLiteral("EmpresaNotificacaoConfig"));
     cdsConfig->setKeyFields(QStringLiteral("EmpresaNotificacaoConfigID"));
@@ -230,11 +230,11 @@ void TfrmEmpresaNotificacaoConfig::CriaConfiguracaoPadrao(ClientDataSet& cds, in
 }
 
 void TfrmEmpresaNotificacaoConfig::abre() {
-    if (!dm) return;
+    if (!sessao_.conexao) return;
     WaitCursor wait;
     try {
         cdsConfig->close();
-        cdsConfig->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
+        cdsConfig->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         cdsConfig->open();
         if (cdsConfig->recordCount() > 1) {
             // Rows left behind by an old fault: the newest one holds the
@@ -243,10 +243,10 @@ void TfrmEmpresaNotificacaoConfig::abre() {
             cdsConfig->first();
             const QVariant manter = cdsConfig->fieldValue(QStringLiteral("EmpresaNotificacaoConfigID"));
             {
-                Transaction t(*dm->sqlConnMSSQL);
-                dm->sqlConnMSSQL->execute(QStringLiteral("DELETE FROM EmpresaNotificacaoConfig WHERE EmpresaID = :e "
-                                                         "AND EmpresaNotificacaoConfigID <> :id"),
-                                          {{QStringLiteral("e"), dm->EmpresaID}, {QStringLiteral("id"), manter}});
+                Transaction t(*sessao_.conexao);
+                sessao_.conexao->execute(QStringLiteral("DELETE FROM EmpresaNotificacaoConfig WHERE EmpresaID = :e "
+                                                        "AND EmpresaNotificacaoConfigID <> :id"),
+                                         {{QStringLiteral("e"), sessao_.EmpresaID}, {QStringLiteral("id"), manter}});
                 t.commit();
             }
             cdsConfig->close();
@@ -258,7 +258,7 @@ void TfrmEmpresaNotificacaoConfig::abre() {
         }
         if (cdsConfig->isEmpty()) {
             cdsConfig->append();
-            CriaConfiguracaoPadrao(*cdsConfig, dm->EmpresaID);
+            CriaConfiguracaoPadrao(*cdsConfig, sessao_.EmpresaID);
             cdsConfig->post();
             cdsConfig->applyUpdates(0);
             cdsConfig->close();
@@ -331,7 +331,7 @@ void TfrmEmpresaNotificacaoConfig::fecha() {
     if (cdsConfig->isEditing()) cdsConfig->cancel();
     if (cdsConfig->active() && cdsConfig->changeCount() > 0) cdsConfig->cancelUpdates();
     cdsConfig->close();
-    if (dm) dm->sqlConnMSSQL->close();
+    if (sessao_.conexao) sessao_.conexao->close();
 }
 
 void TfrmEmpresaNotificacaoConfig::closeEvent(QCloseEvent* event) {

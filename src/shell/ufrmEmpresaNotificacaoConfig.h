@@ -11,7 +11,7 @@
 // the others and tells the user. The window frees itself when it closes and
 // closes the central connection then: create it with new and show it modally.
 
-#include <QDialog>
+#include "core/ui/ufrmBase.h"
 
 class QAction;
 class QCheckBox;
@@ -27,10 +27,10 @@ class DataSource;
 
 namespace talvane {
 
-class TfrmEmpresaNotificacaoConfig : public QDialog {
+class TfrmEmpresaNotificacaoConfig : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmEmpresaNotificacaoConfig(QWidget* owner = nullptr);
+    explicit TfrmEmpresaNotificacaoConfig(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmEmpresaNotificacaoConfig() override;
 
     data::ClientDataSet* cdsConfig;     // the company's row

@@ -7,7 +7,6 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/sqlquery.h"
-#include "session/udm.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
@@ -49,8 +48,6 @@ void aviso(const QString& texto) { ui::messages().show(QStringLiteral("Atenção
 
 void processaMensagens() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-SqlConnection* conexao() { return dm ? dm->sqlConnMSSQL : nullptr; }
-
 // The group's rows joined with the catalogue; only the level is written back,
 // by the row's key.
 const char* const kSqlItens =
@@ -88,7 +85,7 @@ QLabel* rotulo(const QString& texto, const QString& nome, QWidget* parent) {
 
 } // namespace
 
-TfrmGrupoAcesso::TfrmGrupoAcesso(QWidget* owner) : QDialog(owner) {
+TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmGrupoAcesso"));
     setWindowTitle(QStringLiteral("Configuração de Grupo de Acesso"));
     resize(820, 620);
@@ -309,8 +306,13 @@ TfrmGrupoAcesso::~TfrmGrupoAcesso() {
 
 // ---- showing and closing ---------------------------------------------------------------------
 
+void TfrmGrupoAcesso::aplicaDireitos() {
+    QScopedValueRollback<bool> guard(mudandoPagina_, true);
+    ui::TfrmBase::aplicaDireitos();
+}
+
 void TfrmGrupoAcesso::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    ui::TfrmBase::showEvent(event);
     FormShow();
 }
 
@@ -319,13 +321,7 @@ void TfrmGrupoAcesso::FormShow() {
     mostrado_ = true;
     WaitCursor wait;
     try {
-        QScopedValueRollback<bool> guard(mudandoPagina_, true);
-        AplicaControleAcesso(this, dm->sessao.direitos);
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
-    try {
-        AbreDataSetEmpresa(cdsGrupoAcesso, dm->EmpresaID);
+        AbreDataSetEmpresa(cdsGrupoAcesso, sessao_.EmpresaID);
         mostraPagina(pgcGrupoAcesso, tabGrupoAcesso);
         mostraPagina(pgcNivel, tabNivel04);
     } catch (const std::exception& e) {
@@ -406,7 +402,7 @@ int TfrmGrupoAcesso::grupoAtual() const {
 }
 
 void TfrmGrupoAcesso::grupoNewRecord() {
-    cdsGrupoAcesso->fieldByName(QStringLiteral("EmpresaID")).setValue(dm ? dm->EmpresaID : 0);
+    cdsGrupoAcesso->fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
 }
 
 void TfrmGrupoAcesso::grupoBeforePost() {
@@ -698,8 +694,8 @@ void TfrmGrupoAcesso::updateActions() {
 
 // ---- the main window's command ---------------------------------------------------------------------
 
-void actGrupoAcessoExecute(TfrmPrincipal* principal) {
-    std::unique_ptr<TfrmGrupoAcesso> frm(new TfrmGrupoAcesso(principal));
+void actGrupoAcessoExecute(Sessao& sessao, TfrmPrincipal* principal) {
+    std::unique_ptr<TfrmGrupoAcesso> frm(new TfrmGrupoAcesso(sessao, principal));
     frm->TipoSys = QStringLiteral("T");
     ui::execModal(frm.get());
     frm.reset();

@@ -7,7 +7,8 @@
 // row's key, and only the level is written. A group receives a level-0 row
 // for every catalogue item it lacks each time it is opened here.
 
-#include <QDialog>
+#include "core/ui/ufrmBase.h"
+
 #include <QString>
 
 class QAction;
@@ -21,6 +22,7 @@ class QToolButton;
 namespace talvane::data {
 class ClientDataSet;
 class DataSource;
+class SqlConnection;
 } // namespace talvane::data
 
 namespace talvane::ui {
@@ -31,10 +33,10 @@ namespace talvane {
 
 class TfrmPrincipal;
 
-class TfrmGrupoAcesso : public QDialog {
+class TfrmGrupoAcesso : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmGrupoAcesso(QWidget* owner = nullptr);
+    explicit TfrmGrupoAcesso(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmGrupoAcesso() override;
 
     // Module whose items the lists show ("T" this client, "P" the other module).
@@ -47,8 +49,8 @@ public:
     // applies the level tab's filter; closes them when there is no saved group.
     void AtivaPaginaDetalhe();
 
-    // Access control, then the company's groups on the first page. Runs once,
-    // when the window is first shown.
+    // The company's groups on the first page. Runs once, when the window is
+    // first shown, after the base applied the user's rights.
     void FormShow();
 
     // Commands, with their access tags in the property "Tag".
@@ -92,6 +94,8 @@ public:
     QLabel* lblFilho01;
 
 protected:
+    // The rights may hide tabs: the pages they turn to are not the user's changes.
+    void aplicaDireitos() override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
@@ -125,6 +129,7 @@ private:
     void gravaNiveisPendentes();
     bool FormCloseQuery();
     void closeCentralConnection();
+    data::SqlConnection* conexao() const { return sessao_.conexao; }
     void updateActions();
     int grupoAtual() const;          // key of the current saved group; 0 when none
     void runAction(void (TfrmGrupoAcesso::*work)());
@@ -135,10 +140,10 @@ private:
     bool aplicando_ = false;         // an apply is running
 };
 
-// The main window's "&Grupos de Acessos" command: creates the window owned by
-// the main window, sets TipoSys to "T", shows it modally (ui::execModal),
+// The main window's "&Grupos de Acessos" command: creates the window on the
+// session, owned by the main window, sets TipoSys to "T", shows it modally (ui::execModal),
 // releases it and re-applies the signed-in user's access to the main window's
 // commands.
-void actGrupoAcessoExecute(TfrmPrincipal* principal);
+void actGrupoAcessoExecute(Sessao& sessao, TfrmPrincipal* principal);
 
 } // namespace talvane

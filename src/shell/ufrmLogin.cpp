@@ -337,7 +337,7 @@ void TfrmLogin::btnConfirmarClick() {
     // The update check reports nothing at sign-in; a failure reading the
     // published versions does not keep the user out.
     try {
-        VerificarAtualizacao();
+        VerificarAtualizacao(dm->sessao);
     } catch (...) {
         if (dm && dm->sqlConnMSSQL) dm->sqlConnMSSQL->close();
     }

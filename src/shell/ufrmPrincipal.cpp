@@ -210,7 +210,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     Ribbon1->setObjectName(QStringLiteral("Ribbon1"));
     Ribbon1->setFixedHeight(143);
     layout->addWidget(Ribbon1);
-    painel_ = new TfraPainel(this, central);
+    painel_ = new TfraPainel(dm->sessao, this, central);
     // Windows the dashboard opens directly, not through a command.
     painel_->abreColaboradoresDemitidos = [this] {
         if (!dm) return;
@@ -580,7 +580,7 @@ bool TfrmPrincipal::IniciaSessao() {
             QStringLiteral("SELECT PrimeiroAcesso FROM Empresa WHERE EmpresaID = :EmpresaID"),
             {{QStringLiteral("EmpresaID"), dm->EmpresaID}});
         if (primeiro.toBool()) {
-            frmConfigInicial = new TfrmConfigInicial(this);
+            frmConfigInicial = new TfrmConfigInicial(dm->sessao, this);
             delete frmConfigInicial;
             frmConfigInicial = nullptr;
             // The sign-in read the positions before the copy made any.
@@ -588,10 +588,10 @@ bool TfrmPrincipal::IniciaSessao() {
         }
         atualizaEstadoAtualizacao();
         dm->DataHoraLogado = dm->DataHoraServidor();
-        if (!dmBeneficio) dmBeneficio = new TdmBeneficio(this);
-        if (!dmOcupacional) dmOcupacional = new TdmOcupacional(this);
-        if (!dmFerias) dmFerias = new TdmFerias(this);
-        if (!dmFolhaPagamento) dmFolhaPagamento = new TdmFolhaPagamento(this);
+        if (!dmBeneficio) dmBeneficio = new TdmBeneficio(dm->sessao, this);
+        if (!dmOcupacional) dmOcupacional = new TdmOcupacional(dm->sessao, this);
+        if (!dmFerias) dmFerias = new TdmFerias(dm->sessao, this);
+        if (!dmFolhaPagamento) dmFolhaPagamento = new TdmFolhaPagamento(dm->sessao, this);
         AtualizarPainel();
         CriarTiposOcorrenciaPadrao(*dm->sqlConnMSSQL, dm->EmpresaID);
         try {

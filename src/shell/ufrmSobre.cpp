@@ -1,7 +1,7 @@
 #include "ufrmSobre.h"
 
 #include "core/edicao.h"
-#include "session/udm.h"
+#include "core/data/connection.h"
 #include "core/utils/Utils.h"
 
 #include <QShowEvent>
@@ -45,7 +45,7 @@ QString TfrmSobre::NomeEdicao(const QString& edicao) {
     return edicao;
 }
 
-TfrmSobre::TfrmSobre(QWidget* owner) : QDialog(owner) {
+TfrmSobre::TfrmSobre(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmSobre"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Sobre"));
@@ -93,12 +93,12 @@ TfrmSobre::TfrmSobre(QWidget* owner) : QDialog(owner) {
 }
 
 void TfrmSobre::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    ui::TfrmBase::showEvent(event);
     if (event->spontaneous()) return;
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     lblNumeroVersao->setText(RetornaVersaoAplicativo());
-    if (dm) dm->sqlConnMSSQL->close();
+    if (sessao_.conexao) sessao_.conexao->close();
 }
 
 } // namespace talvane

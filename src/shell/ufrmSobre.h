@@ -3,17 +3,17 @@
 // the running client, over the edition's picture. It frees itself when
 // closed: create it with new and show it modally.
 
-#include <QDialog>
+#include "core/ui/ufrmBase.h"
 
 class QLabel;
 class QPushButton;
 
 namespace talvane {
 
-class TfrmSobre : public QDialog {
+class TfrmSobre : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmSobre(QWidget* owner = nullptr);
+    explicit TfrmSobre(Sessao& sessao, QWidget* owner = nullptr);
 
     // The product's name, and the name of an edition code ("T", "CV", "A").
     static QString NomeProduto();

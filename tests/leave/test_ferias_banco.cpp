@@ -162,7 +162,7 @@ TEST_P(FeriasBanco, GenerationWritesNothingWhenOneInsertFails) {
     EXPECT_EQ(c().transactionDepth(), 0);
 
     // The module swallows it, keeps its lists and tells what went wrong.
-    ferias = std::make_unique<TdmFerias>();
+    ferias = std::make_unique<TdmFerias>(dm->sessao);
     ferias->geraFerias();
     EXPECT_FALSE(ferias->ultimoErroGeraFerias().isEmpty());
     EXPECT_EQ(ferias->cdsCF->recordCount(), 0);
@@ -239,7 +239,7 @@ TEST_P(FeriasBanco, ModuleCountsUseTheServerDateAndFallBackToZero) {
     periodo(p, hoje.addDays(-400));
     periodo(p, hoje);
     periodo(p, hoje.addMonths(3));
-    ferias = std::make_unique<TdmFerias>();
+    ferias = std::make_unique<TdmFerias>(dm->sessao);
     EXPECT_EQ(ferias->retornaQtdFeriasVencidasEmpresa(empresa), 2);
     EXPECT_EQ(ferias->retornaQtdFeriasVenceEm30DiasEmpresa(empresa), 1);
     EXPECT_EQ(ferias->retornaQtdFeriasVenceEm6MesEmpresa(empresa), 1);
@@ -269,7 +269,7 @@ TEST_P(FeriasBanco, GenerationsReloadTheListsExceptRightAfterTheModuleReadThem) 
     vinculo(p, hoje.addYears(-1).addDays(-10));
     ASSERT_EQ(prcAtualizaFeriasEmpresa(c(), empresa, hoje), 2);
 
-    ferias = std::make_unique<TdmFerias>();
+    ferias = std::make_unique<TdmFerias>(dm->sessao);
     ASSERT_EQ(ferias->cdsCF->recordCount(), 2);
     ferias->cdsCF->first();
     const int primeiro = ferias->cdsCF->fieldByName(QStringLiteral("ColaboradorFeriasID")).asInteger();
@@ -297,7 +297,7 @@ TEST_P(FeriasBanco, ModuleListsAndOperationsForTheSignedInCompany) {
     const int deOutra = pessoa(QStringLiteral("De outra"), outra);
     vinculo(deOutra, hoje.addYears(-3), {}, outra);
 
-    ferias = std::make_unique<TdmFerias>();
+    ferias = std::make_unique<TdmFerias>(dm->sessao);
     EXPECT_EQ(ferias->cdsCF->recordCount(), 0);
     ferias->geraFerias();
     EXPECT_TRUE(ferias->ultimoErroGeraFerias().isEmpty());

@@ -65,7 +65,7 @@ TEST_P(DominioBanco, ExamTypesAndClinicsOfTheCompany) {
     clinica(empresa, QStringLiteral("Bem Estar"));
     clinica(outra, QStringLiteral("Alheia"));
 
-    TdmOcupacional ocupacional;
+    TdmOcupacional ocupacional(dm->sessao);
     EXPECT_EQ(coluna(ocupacional.cdsE, QStringLiteral("Titulo")), (QStringList{kExameAdmissional, kExamePeriodico}));
     EXPECT_EQ(coluna(ocupacional.cdsClinicas, QStringLiteral("NomeFantasia")),
               (QStringList{QStringLiteral("Bem Estar"), QStringLiteral("Vida")}));
@@ -93,10 +93,10 @@ TEST_P(DominioBanco, FourModulesCreatedAfterSignIn) {
 
     // In the order the main window uses, owned by it, through their globals.
     QWidget principal;
-    dmBeneficio = new TdmBeneficio(&principal);
-    dmOcupacional = new TdmOcupacional(&principal);
-    dmFerias = new TdmFerias(&principal);
-    dmFolhaPagamento = new TdmFolhaPagamento(&principal);
+    dmBeneficio = new TdmBeneficio(dm->sessao, &principal);
+    dmOcupacional = new TdmOcupacional(dm->sessao, &principal);
+    dmFerias = new TdmFerias(dm->sessao, &principal);
+    dmFolhaPagamento = new TdmFolhaPagamento(dm->sessao, &principal);
     EXPECT_DOUBLE_EQ(dmBeneficio->retornaSalarioBruto(p), 3200);
     EXPECT_EQ(dmOcupacional->cdsE->recordCount(), 1);
     EXPECT_TRUE(dmFolhaPagamento->cdsINSS->active());
@@ -117,13 +117,42 @@ TEST_P(DominioBanco, FourModulesCreatedAfterSignIn) {
     EXPECT_EQ(f->objectName(), QStringLiteral("dmFerias"));
 }
 
+TEST_P(DominioBanco, ModulesWorkForTheSessionTheyAreGiven) {
+    // Rows of the other company only; the signed-in one has none.
+    const int p = int(talvane::test::insertPerson(c(), outra, QStringLiteral("Bia")));
+    talvane::test::insertRow(c(), QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, Salario, Tipo, "
+                                                 "DataAdmissao, DataInicioFerias) VALUES (:E, :C, 4100, 'M', :A, :A)"),
+                             {{"E", outra}, {"C", p}, {"A", QDate::currentDate().addYears(-2)}});
+    tipoExame(outra, QStringLiteral("Audiometria"), 180, false);
+    clinica(outra, QStringLiteral("Alheia"));
+
+    // A session of the other company on the same database: every module reads
+    // and writes for it, whatever company dm holds.
+    Sessao daOutra = dm->sessao;
+    daOutra.EmpresaID = outra;
+    TdmOcupacional ocupacional(daOutra);
+    EXPECT_EQ(coluna(ocupacional.cdsE, QStringLiteral("Titulo")), QStringList{QStringLiteral("Audiometria")});
+    EXPECT_EQ(coluna(ocupacional.cdsClinicas, QStringLiteral("NomeFantasia")), QStringList{QStringLiteral("Alheia")});
+    TdmBeneficio beneficio(daOutra);
+    EXPECT_DOUBLE_EQ(beneficio.retornaSalarioBruto(p), 4100);
+    TdmFerias ferias(daOutra);
+    ferias.geraFerias();
+    EXPECT_TRUE(ferias.ultimoErroGeraFerias().isEmpty()) << ferias.ultimoErroGeraFerias().toStdString();
+    EXPECT_EQ(ferias.cdsCF->recordCount(), 3);
+    EXPECT_EQ(talvane::test::count(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p"),
+                                   {{"p", p}}),
+              3);
+    EXPECT_EQ(dm->EmpresaID, empresa);
+    EXPECT_TRUE(TdmOcupacional(dm->sessao).cdsE->isEmpty());
+}
+
 TEST_P(DominioBanco, GlobalsClearedWhenTheOwnerGoes) {
     {
         QWidget principal;
-        dmBeneficio = new TdmBeneficio(&principal);
-        dmOcupacional = new TdmOcupacional(&principal);
-        dmFerias = new TdmFerias(&principal);
-        dmFolhaPagamento = new TdmFolhaPagamento(&principal);
+        dmBeneficio = new TdmBeneficio(dm->sessao, &principal);
+        dmOcupacional = new TdmOcupacional(dm->sessao, &principal);
+        dmFerias = new TdmFerias(dm->sessao, &principal);
+        dmFolhaPagamento = new TdmFolhaPagamento(dm->sessao, &principal);
     }
     EXPECT_EQ(dmBeneficio, nullptr);
     EXPECT_EQ(dmOcupacional, nullptr);

@@ -156,7 +156,7 @@ TEST_P(BeneficioBanco, CachesAndAmountsOfTheSignedInCompany) {
     const int semSalario = daColaborador(bia, vale, 10.0, kNuloReal, 0.0, false, QStringLiteral("Mensal"));
     const int alheio = daColaborador(deOutra, valeOutra, kNuloReal, 99.0, 0.0, false, QStringLiteral("Mensal"));
 
-    beneficio = std::make_unique<TdmBeneficio>();
+    beneficio = std::make_unique<TdmBeneficio>(dm->sessao);
     beneficio->diasUteis = [] { return 21; };
     EXPECT_EQ(beneficio->cdsCAR->recordCount(), 1);
     EXPECT_EQ(beneficio->cdsCB->recordCount(), 3);
@@ -213,7 +213,7 @@ TEST_P(BeneficioBanco, VariableBenefitMonths) {
     insere(ins, {{"B", cesta}, {"A", 2024}, {"M", 3}, {"C", 999.0}, {"D", 1.0}, {"V", 1.0}});   // second row of the month: ignored
     insere(ins, {{"B", semAgregar}, {"A", 2024}, {"M", 3}, {"C", kNuloReal}, {"D", 3.0}, {"V", kNuloReal}});
 
-    beneficio = std::make_unique<TdmBeneficio>();
+    beneficio = std::make_unique<TdmBeneficio>(dm->sessao);
     struct Caso { int mes, tipo, beneficio; const char* texto; };
     const Caso casos[] = {
         {3, 1, cesta, "True"},  {3, 2, cesta, "180,5"},     {3, 3, cesta, "0"},   {3, 4, cesta, "12,25"},
@@ -233,7 +233,7 @@ TEST_P(BeneficioBanco, HealthPlanPriceTable) {
     insere(ins, {{"B", plano}, {"P", "Ouro"}, {"A", "Apartamento"}, {"I", 0}, {"F", 18}, {"V", 150.0}});
     insere(ins, {{"B", plano}, {"P", "Prata"}, {"A", "Enfermaria"}, {"I", 0}, {"F", 18}, {"V", 99.9}});
     insere(ins, {{"B", plano}, {"P", "Ouro"}, {"A", "Apartamento"}, {"I", 59}, {"F", 99}, {"V", 1234.5}});
-    beneficio = std::make_unique<TdmBeneficio>();
+    beneficio = std::make_unique<TdmBeneficio>(dm->sessao);
 
     DataSource fonte;
     ui::DBGrid grade;
@@ -275,7 +275,7 @@ TEST_P(BeneficioBanco, PayrollModuleLoadsTheTaxTables) {
     insere(QStringLiteral("INSERT INTO IRRF (DataInicio, DataTermino, ValorInicio, ValorFinal, Aliquota, DeduzirIR, "
                           "DescontoDependente) VALUES (:I, :F, 0, 2259.2, 0, 0, 189.59)"),
            {{"I", QDate(2024, 2, 1)}, {"F", QDate(2024, 12, 31)}});
-    TdmFolhaPagamento folha;
+    TdmFolhaPagamento folha(dm->sessao);
     ASSERT_EQ(folha.cdsINSS->recordCount(), 2);
     EXPECT_DOUBLE_EQ(folha.cdsINSS->fieldByName(QStringLiteral("Aliquota")).asFloat(), 0.075);
     EXPECT_EQ(folha.cdsFGTS->recordCount(), 1);

@@ -16,7 +16,7 @@
 #include "people/ufrmSelectFilial.h"
 #include "people/janelas_people.h"
 #include "people/ufrmDependentes.h"
-#include "shell/ufrmCadastroCategoria.h"
+#include "comum/ufrmCadastroCategoria.h"
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/dbcontrols.h"

@@ -60,7 +60,7 @@ protected:
     }
 
     TfrmAlterarSenha* abre() {
-        frm = new TfrmAlterarSenha;
+        frm = new TfrmAlterarSenha(dm->sessao);
         frm->show();
         QApplication::setActiveWindow(frm);
         return frm;
@@ -203,7 +203,7 @@ TEST_P(AlterarSenhaTest, MainWindowOpensItModallyAndReleasesIt) {
         EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("lblNomeUsuario"))->text(), QStringLiteral("Marta Nunes"));
         return int(QDialog::Rejected);
     };
-    EXPECT_EQ(TfrmAlterarSenha::executa(&principal), int(QDialog::Rejected));
+    EXPECT_EQ(TfrmAlterarSenha::executa(dm->sessao, &principal), int(QDialog::Rejected));
     EXPECT_TRUE(visto.isNull());
     EXPECT_TRUE(principal.findChildren<TfrmAlterarSenha*>().isEmpty());
     EXPECT_FALSE(dm->BancoDadosConectado());

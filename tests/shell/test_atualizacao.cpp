@@ -204,24 +204,24 @@ TEST_F(AtualizacaoTest, NewestOfferedVersionOfTheModuleCountsOnlyRowsToUpdate) {
 
 TEST_F(AtualizacaoTest, SignInStartsTheDownloadOnlyWhenANewerVersionIsOffered) {
     // No row, an equal and an older version: up to date.
-    VerificarAtualizacao();
+    VerificarAtualizacao(dm->sessao);
     EXPECT_TRUE(naoIniciado());
     publicar(202, QStringLiteral("T"), true);
     publicar(500, QStringLiteral("T"), false);
     publicar(900, QStringLiteral("R"), true);
-    VerificarAtualizacao();
+    VerificarAtualizacao(dm->sessao);
     EXPECT_TRUE(naoIniciado());
     EXPECT_FALSE(dm->sqlConnMSSQL->isOpen());
 
     publicar(203, QStringLiteral("T"), true);
-    VerificarAtualizacao();
+    VerificarAtualizacao(dm->sessao);
     EXPECT_EQ(argumentosRecebidos(), linhaDownload());
     EXPECT_FALSE(dm->sqlConnMSSQL->isOpen());
     EXPECT_TRUE(msgs.recorded.isEmpty());
 
     // A failed download is not read: without the success marker it starts again.
     ASSERT_TRUE(writeFile(arquivoMarcadorDownloadFalha(QStringLiteral("Dururodi")), "Erro ao realizar Download do Sistema!"));
-    VerificarAtualizacao();
+    VerificarAtualizacao(dm->sessao);
     EXPECT_EQ(argumentosRecebidos(), linhaDownload());
 }
 
@@ -229,13 +229,13 @@ TEST_F(AtualizacaoTest, NothingIsStartedWhileTheUpdateProgramRuns) {
     publicar(203, QStringLiteral("T"), true);
     simularProgramaRodando();
     EXPECT_TRUE(ProcessoEmExecucao(programa.toUpper()));
-    VerificarAtualizacao();
+    VerificarAtualizacao(dm->sessao);
     EXPECT_TRUE(naoIniciado());
     EXPECT_EQ(IniciarProgramaAtualizacao(QStringLiteral("d"), 7, empresaID, QStringLiteral("Dururodi")),
               ResultadoInicioAtualizacao::JaRodando);
     ASSERT_TRUE(writeFile(arquivoMarcadorDownloadOK(QStringLiteral("Dururodi")), "Download Realizado Com Sucesso!"));
     ASSERT_TRUE(writeFile(arquivoPacoteAtualizacao(QStringLiteral("Dururodi")), "nova versao"));
-    VerificarAtualizacao();
+    VerificarAtualizacao(dm->sessao);
     EXPECT_TRUE(naoIniciado());
     EXPECT_TRUE(msgs.recorded.isEmpty());
 }
@@ -244,7 +244,7 @@ TEST_F(AtualizacaoTest, FinishedDownloadIsAppliedWhenItsBuildHoldsData) {
     publicar(203, QStringLiteral("T"), true);
     ASSERT_TRUE(writeFile(arquivoMarcadorDownloadOK(QStringLiteral("Dururodi")), "Download Realizado Com Sucesso!"));
     ASSERT_TRUE(writeFile(arquivoPacoteAtualizacao(QStringLiteral("Dururodi")), "nova versao"));
-    VerificarAtualizacao();
+    VerificarAtualizacao(dm->sessao);
     EXPECT_EQ(argumentosRecebidos(), linhaAplicar());
     EXPECT_TRUE(QFile::exists(arquivoMarcadorDownloadOK(QStringLiteral("Dururodi"))));
     EXPECT_EQ(linhasErroLog(), 0);
@@ -261,14 +261,14 @@ TEST_F(AtualizacaoTest, EmptyOrMissingBuildIsDiscardedLoggedAndDownloadedAgain) 
         if (pacoteExiste) {
             ASSERT_TRUE(writeFile(pacote, QByteArray()));
         }
-        VerificarAtualizacao();
+        VerificarAtualizacao(dm->sessao);
         EXPECT_TRUE(naoIniciado());
         EXPECT_FALSE(QFile::exists(marcador));
         EXPECT_FALSE(QFile::exists(pacote));
         EXPECT_EQ(linhasErroLog(), antes + 1);
         EXPECT_FALSE(dm->sqlConnMSSQL->isOpen());
         // The next sign-in downloads again.
-        VerificarAtualizacao();
+        VerificarAtualizacao(dm->sessao);
         EXPECT_EQ(argumentosRecebidos(), linhaDownload());
     }
     SqlQuery q(&db->conn(), QStringLiteral("SELECT Validado, EmpresaID, UsuarioID, Modulo, DataHora FROM AtualizacaoErroLog"));
@@ -296,7 +296,7 @@ TEST_F(AtualizacaoTest, FolderThatCannotTakeTheUpdateGivesAClearMessage) {
         msgs.clear();
         localAtualizacao().pastaCliente = c.pasta;
         localAtualizacao().programa = c.programa;
-        VerificarAtualizacao();
+        VerificarAtualizacao(dm->sessao);
         ASSERT_EQ(msgs.recorded.size(), 1);
         EXPECT_TRUE(msgs.recorded[0].text.contains(u(c.mensagem))) << msgs.recorded[0].text.toStdString();
         EXPECT_TRUE(msgs.recorded[0].text.contains(QDir::toNativeSeparators(c.pasta)));
@@ -309,7 +309,7 @@ TEST_F(AtualizacaoTest, FolderThatCannotTakeTheUpdateGivesAClearMessage) {
 TEST_F(AtualizacaoTest, WatchWindowSaysWhenTheClientIsUpToDate) {
     TfrmPrincipal principal;
     publicar(202, QStringLiteral("T"), true);
-    TfrmVerificaAtualizacao janela(&principal);
+    TfrmVerificaAtualizacao janela(dm->sessao, &principal);
     EXPECT_EQ(msgs.texts(), QStringList{u("O seu computador esta com a versão mais atual do sistema.")});
     EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Aviso"));
     EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Information);
@@ -330,7 +330,7 @@ TEST_F(AtualizacaoTest, WatchWindowDownloadsPollsAndGoesAwayWhenTheDownloadIsCom
     QLabel* status = principal.sttPrincipalPanel(2);
     publicar(203, QStringLiteral("T"), true);
 
-    QPointer<TfrmVerificaAtualizacao> janela = new TfrmVerificaAtualizacao(&principal);
+    QPointer<TfrmVerificaAtualizacao> janela = new TfrmVerificaAtualizacao(dm->sessao, &principal);
     frmVerificaAtualizacao = janela;
     EXPECT_EQ(msgs.texts(), QStringList{publicada});
     EXPECT_TRUE(janela->Timer->isActive());
@@ -360,7 +360,7 @@ TEST_F(AtualizacaoTest, WatchWindowDownloadsPollsAndGoesAwayWhenTheDownloadIsCom
 
     // A new use of the command after the download finished: no timer, no start.
     msgs.clear();
-    TfrmVerificaAtualizacao outra(&principal);
+    TfrmVerificaAtualizacao outra(dm->sessao, &principal);
     EXPECT_EQ(msgs.texts(), (QStringList{publicada, completo}));
     EXPECT_FALSE(outra.Timer->isActive());
     EXPECT_EQ(status->text(), u("Atualização: Download Concluido."));
@@ -371,7 +371,7 @@ TEST_F(AtualizacaoTest, WatchWindowStopsPollingWhenTheFolderCannotTakeTheUpdate)
     TfrmPrincipal principal;
     publicar(203, QStringLiteral("T"), true);
     localAtualizacao().pastaCliente = QStringLiteral("/proc");
-    TfrmVerificaAtualizacao janela(&principal);
+    TfrmVerificaAtualizacao janela(dm->sessao, &principal);
     ASSERT_EQ(msgs.recorded.size(), 2);
     EXPECT_TRUE(msgs.recorded[1].text.contains(u("não permite gravação")));
     EXPECT_FALSE(janela.Timer->isActive());

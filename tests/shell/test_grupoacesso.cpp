@@ -103,7 +103,7 @@ protected:
     }
 
     TfrmGrupoAcesso* abre(const QString& tipoSys = QStringLiteral("T")) {
-        frm = new TfrmGrupoAcesso;
+        frm = new TfrmGrupoAcesso(dm->sessao);
         frm->TipoSys = tipoSys;
         frm->show();
         return frm;
@@ -570,7 +570,7 @@ TEST_P(GrupoAcessoTest, MainWindowCommandShowsTheWindowModallyAndReleasesIt) {
         EXPECT_TRUE(d->isVisible());
         return int(QDialog::Rejected);
     };
-    actGrupoAcessoExecute(&principal);
+    actGrupoAcessoExecute(dm->sessao, &principal);
     EXPECT_EQ(tipoSys, QStringLiteral("T"));
     EXPECT_TRUE(msgs->saw(QStringLiteral("frmGrupoAcesso")));
     EXPECT_TRUE(visto.isNull());   // released

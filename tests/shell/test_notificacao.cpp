@@ -38,7 +38,7 @@ protected:
     }
 
     TfrmEmpresaNotificacaoConfig* abre() {
-        frm = new TfrmEmpresaNotificacaoConfig;
+        frm = new TfrmEmpresaNotificacaoConfig(dm->sessao);
         frm->show();
         return frm.data();
     }

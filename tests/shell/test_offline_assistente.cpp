@@ -40,9 +40,9 @@ protected:
         modulo = std::make_unique<Tdm>(central->settings(), ConnectionSettings{Engine::MySQL});
         dm = modulo.get();
         dm->EmpresaID = empresa;
-        off = std::make_unique<TdmOff>();
+        off = std::make_unique<TdmOff>(dm->sessao);
         dmOff = off.get();
-        w = new TfrmConfigurarBancoOffline;
+        w = new TfrmConfigurarBancoOffline(dm->sessao);
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->show();
     }

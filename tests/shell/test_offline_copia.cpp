@@ -40,7 +40,7 @@ protected:
         modulo = std::make_unique<Tdm>(central->settings(), ConnectionSettings{Engine::MySQL});
         dm = modulo.get();
         dm->EmpresaID = empresa;
-        off = std::make_unique<TdmOff>();
+        off = std::make_unique<TdmOff>(dm->sessao);
         dmOff = off.get();
         off->sqlConOffline->setSettings(local->settings());
         for (const QString& s : offline::scriptsTabelasLocais(GetParam())) offline::executaScript(*off->sqlConOffline, s);

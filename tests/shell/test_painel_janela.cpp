@@ -108,7 +108,7 @@ TEST_F(PainelJanela, GroupsAndLabelsBeforeAndAfterTheFirstRefresh) {
     EXPECT_TRUE(mensagens.recorded.isEmpty());
 
     // With the vacation module: its counts, and no warning picture for none overdue.
-    TdmFerias ferias;
+    TdmFerias ferias(dm->sessao);
     dmFerias = &ferias;
     painel->AtualizarPainelFerias();
     dmFerias = nullptr;
@@ -206,7 +206,7 @@ TEST_F(PainelJanela, OverdueVacationsShowTheWarningPicture) {
     const qint64 p = testdata::pessoa(c(), empresa).cria();
     testdata::vinculo(c(), empresa, p).tipo("N").admissao(inicio).cria();
     testdata::periodoFerias(c(), p).vencimento(vencimento).prevista(vencimento).cria();
-    TdmFerias ferias;
+    TdmFerias ferias(dm->sessao);
     dmFerias = &ferias;
     painel->AtualizarPainelFerias();
     dmFerias = nullptr;

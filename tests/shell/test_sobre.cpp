@@ -24,7 +24,7 @@ TEST(SobreTest, ShowsProductEditionAndVersionAndClosesTheConnection) {
     db.conn().forceClose();
     talvane::test::InstalledModule module(db.settings());
 
-    QPointer<TfrmSobre> f = new TfrmSobre;
+    QPointer<TfrmSobre> f = new TfrmSobre(dm->sessao);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Sobre"));
     EXPECT_EQ(f->lblProduto->text(), QStringLiteral("Produto:"));
     EXPECT_EQ(f->lblVersao->text(), QStringLiteral("Versão:"));

@@ -101,7 +101,7 @@ protected:
     }
 
     TfrmCadastroUsuario* abre() {
-        frm = new TfrmCadastroUsuario;
+        frm = new TfrmCadastroUsuario(dm->sessao);
         frm->show();
         return frm;
     }
@@ -633,7 +633,7 @@ TEST_P(UsuarioTest, MainWindowOpensItModallyAndReleasesIt) {
         EXPECT_TRUE(d->isVisible());
         return int(QDialog::Accepted);
     };
-    EXPECT_EQ(TfrmCadastroUsuario::executa(&principal), int(QDialog::Accepted));
+    EXPECT_EQ(TfrmCadastroUsuario::executa(dm->sessao, &principal), int(QDialog::Accepted));
     EXPECT_TRUE(visto.isNull());
     EXPECT_TRUE(principal.findChildren<TfrmCadastroUsuario*>().isEmpty());
     EXPECT_FALSE(dm->BancoDadosConectado());

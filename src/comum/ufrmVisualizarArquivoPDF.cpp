@@ -43,8 +43,9 @@ bool ehPdf(const QString& arquivo) {
 
 } // namespace
 
-TfrmVisualizarArquivoPDF::TfrmVisualizarArquivoPDF(QWidget* AOwner, const QString& Url, bool ArquivoLocal)
-    : QDialog(AOwner), fUrl(Url), vArquivoLocal(ArquivoLocal) {
+TfrmVisualizarArquivoPDF::TfrmVisualizarArquivoPDF(Sessao& sessao, QWidget* AOwner, const QString& Url,
+                                                   bool ArquivoLocal)
+    : ui::TfrmBase(sessao, AOwner), fUrl(Url), vArquivoLocal(ArquivoLocal) {
     setObjectName(QStringLiteral("frmVisualizarArquivoPDF"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -104,7 +105,7 @@ QString TfrmVisualizarArquivoPDF::mensagem() const {
 }
 
 void TfrmVisualizarArquivoPDF::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    ui::TfrmBase::showEvent(event);
     if (carregou_) return;
     carregou_ = true;
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())

@@ -2,7 +2,6 @@
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "session/udm.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/utils/Utils.h"
@@ -35,7 +34,7 @@ QString primeiroEmailInvalido(const QString& texto) {
     return QString();
 }
 
-TfrmEnviarEmail::TfrmEnviarEmail(QWidget* AOwner) : QDialog(AOwner) {
+TfrmEnviarEmail::TfrmEnviarEmail(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmEnviarEmail"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Enviar E-mail"));
@@ -78,12 +77,12 @@ TfrmEnviarEmail::TfrmEnviarEmail(QWidget* AOwner) : QDialog(AOwner) {
 }
 
 void TfrmEnviarEmail::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (lido_ || !dm) return;
+    ui::TfrmBase::showEvent(event);
+    if (lido_ || !sessao_.conexao) return;
     lido_ = true;
     try {
-        data::SqlQuery q(dm->sqlConnMSSQL, QStringLiteral("SELECT Email FROM Empresa WHERE EmpresaID = :EmpresaID"));
-        q.bind(QStringLiteral("EmpresaID"), dm->EmpresaID);
+        data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT Email FROM Empresa WHERE EmpresaID = :EmpresaID"));
+        q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         q.open();
         if (!q.eof()) memoCCO->setPlainText(q.value(0).toString());
     } catch (const std::exception& e) {
@@ -119,10 +118,10 @@ bool TfrmEnviarEmail::Enviar() {
         return false;
     }
     try {
-        data::SqlQuery q(dm->sqlConnMSSQL,
+        data::SqlQuery q(sessao_.conexao,
                          QStringLiteral("INSERT INTO EnviarEmail (EmpresaID, Para, CC, CCO, Enviado) "
                                         "VALUES (:EmpresaID, :Para, :CC, :CCO, 0)"));
-        q.bind(QStringLiteral("EmpresaID"), dm->EmpresaID)
+        q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID)
             .bind(QStringLiteral("Para"), para)
             .bind(QStringLiteral("CC"), memoCC->toPlainText())
             .bind(QStringLiteral("CCO"), memoCCO->toPlainText());

@@ -7,7 +7,8 @@
 // with that window as owner, shown modally and released (it frees itself
 // when closed: create it with new).
 
-#include <QDialog>
+#include "core/ui/ufrmBase.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,10 +25,10 @@ QStringList enderecosEmail(const QString& texto);
 // every address is valid.
 QString primeiroEmailInvalido(const QString& texto);
 
-class TfrmEnviarEmail : public QDialog {
+class TfrmEnviarEmail : public ui::TfrmBase {
     Q_OBJECT
 public:
-    explicit TfrmEnviarEmail(QWidget* AOwner = nullptr);
+    explicit TfrmEnviarEmail(Sessao& sessao, QWidget* AOwner = nullptr);
 
     QPlainTextEdit* memoPara;
     QPlainTextEdit* memoCC;

@@ -1,11 +1,11 @@
 #pragma once
-// The file viewer: shows a PDF document (its pages, rendered in the window) or
+// The file viewer, shared by every subsystem: shows a PDF document (its pages, rendered in the window) or
 // a picture, from a local file or from the file repository on the web.
 //
 //     // a local file (a download the caller already made)
-//     ui::execModal(new TfrmVisualizarArquivoPDF(this, caminhoLocal, true));
+//     ui::execModal(new TfrmVisualizarArquivoPDF(sessao, this, caminhoLocal, true));
 //     // a stored path below the repository's address ([Servicos] RepositorioUrl)
-//     (new TfrmVisualizarArquivoPDF(this, QStringLiteral("perfis/12/analise.pdf"), false))->show();
+//     (new TfrmVisualizarArquivoPDF(sessao, this, QStringLiteral("perfis/12/analise.pdf"), false))->show();
 //
 // A remote file is downloaded into the user's temporary folder first, afresh
 // each time (nothing is cached), and removed when the window goes. The stored
@@ -15,7 +15,8 @@
 // failed download is told in the window itself. The window frees itself when
 // closed and works shown modally or not.
 
-#include <QDialog>
+#include "core/ui/ufrmBase.h"
+
 #include <QImage>
 
 class QLabel;
@@ -26,12 +27,12 @@ class QStackedWidget;
 
 namespace talvane {
 
-class TfrmVisualizarArquivoPDF : public QDialog {
+class TfrmVisualizarArquivoPDF : public ui::TfrmBase {
     Q_OBJECT
 public:
     enum class Conteudo { Nenhum, Pdf, Imagem, Mensagem };
 
-    TfrmVisualizarArquivoPDF(QWidget* AOwner, const QString& Url, bool ArquivoLocal);
+    TfrmVisualizarArquivoPDF(Sessao& sessao, QWidget* AOwner, const QString& Url, bool ArquivoLocal);
     ~TfrmVisualizarArquivoPDF() override;
 
     QString fUrl;              // a local path, or a path below the repository's address

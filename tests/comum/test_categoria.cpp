@@ -6,7 +6,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "shell/ufrmCadastroCategoria.h"
+#include "comum/ufrmCadastroCategoria.h"
 #include "moduletest.h"
 #include "schemacheck.h"
 #include "testdb.h"
@@ -79,7 +79,7 @@ protected:
     bool existeCategoria(int id) { return conta(QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE CategoriaID = :id"), id) == 1; }
 
     TfrmCadastroCategoria* abre(int visao = -1, bool travada = false) {
-        frm = new TfrmCadastroCategoria;
+        frm = new TfrmCadastroCategoria(dm->sessao);
         if (visao >= 0) frm->rdgTipo->setItemIndex(visao);
         if (travada) frm->rdgTipo->setEnabled(false);
         frm->show();
@@ -415,6 +415,35 @@ TEST_P(CategoriaTest, AccessLevelWithholdsCommandsWhenShown) {
     ASSERT_TRUE(f->Salvar());
     f->rdgTipo->setItemIndex(TfrmCadastroCategoria::Ocorrencias);
     EXPECT_FALSE(f->actExcluir->isEnabled());
+}
+
+TEST_P(CategoriaTest, WorksForTheSessionItIsGivenWhateverDmHolds) {
+    categoria(QStringLiteral("Informática"), QStringLiteral("C"));
+    categoria(QStringLiteral("Graduação"), QStringLiteral("C"), outra);
+    // A session the caller filled: the other company, consultation only.
+    Sessao sessao;
+    sessao.conexao = dm->sqlConnMSSQL;
+    sessao.EmpresaID = outra;
+    access::DireitoItem janela;
+    janela.ItemID = 99002;
+    janela.Nome = QStringLiteral("actCategoria");
+    janela.FormularioPai = QStringLiteral("frmCadastroCategoria");
+    janela.TipoSys = QStringLiteral("T");
+    janela.NivelAcesso = 2;   // inclusion: no deletion
+    sessao.direitos = access::DireitosAcesso({janela});
+
+    frm = new TfrmCadastroCategoria(sessao);
+    frm->show();
+    EXPECT_EQ(lista(), QStringList{QStringLiteral("Graduação")});
+    EXPECT_FALSE(frm->actExcluir->isVisible());
+    ASSERT_TRUE(frm->Novo());
+    frm->cdsCategoria->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Pós-graduação"));
+    ASSERT_TRUE(frm->Salvar());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE EmpresaID = :id"), outra), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Categoria WHERE EmpresaID = :id"), empresa), 1);
+    EXPECT_EQ(dm->EmpresaID, empresa);
+    frm->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CategoriaTest, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -5,7 +5,7 @@
 
 #include "../core/servers/pyserver.h"
 #include "core/settings.h"
-#include "shell/ufrmVisualizarArquivoPDF.h"
+#include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/utils/Utils.h"
 
@@ -87,7 +87,7 @@ protected:
 
     // Shows the window without waiting and lets it load itself.
     TfrmVisualizarArquivoPDF* abre(const QString& url, bool local) {
-        auto* f = new TfrmVisualizarArquivoPDF(nullptr, url, local);
+        auto* f = new TfrmVisualizarArquivoPDF(sessao, nullptr, url, local);
         janelas << f;
         f->show();
         EXPECT_TRUE(QTest::qWaitFor([f] { return f->conteudo() != Conteudo::Nenhum; }, 15000));
@@ -100,6 +100,8 @@ protected:
     QString repo;
     QList<QPointer<TfrmVisualizarArquivoPDF>> janelas;
     ui::ScriptedMessages msgs;
+    // The viewer reads no database: a session of no one serves.
+    Sessao sessao;
 };
 
 struct CasoArquivo {
@@ -152,7 +154,7 @@ TEST_F(VisualizarTest, LocalFilesShowPdfPagesAndPicturesOnly) {
 }
 
 TEST_F(VisualizarTest, RemoteFilesAreDownloadedFromTheRepository) {
-    PyServer servidor(QStringLiteral("../../shell/servers/arquivos_server.py"), {pasta.path()});
+    PyServer servidor(QStringLiteral("../../comum/servers/arquivos_server.py"), {pasta.path()});
     ASSERT_EQ(servidor.error(), QString());
     const QString base = QStringLiteral("http://127.0.0.1:%1/repo").arg(servidor.port());
     AppSettings::setRepositorioUrl(base);
@@ -229,7 +231,7 @@ TEST_F(VisualizarTest, RepositoryAddressIsBuiltFromEncodedParts) {
 
 TEST_F(VisualizarTest, WorksModalOrModelessAndFreesItselfWhenClosed) {
     // Modeless: the caller goes on while the window shows the file.
-    QPointer<TfrmVisualizarArquivoPDF> solta = new TfrmVisualizarArquivoPDF(nullptr, repo + QStringLiteral("/documento.pdf"), true);
+    QPointer<TfrmVisualizarArquivoPDF> solta = new TfrmVisualizarArquivoPDF(sessao, nullptr, repo + QStringLiteral("/documento.pdf"), true);
     solta->show();
     EXPECT_FALSE(solta->isModal());
     ASSERT_TRUE(QTest::qWaitFor([&] { return solta->conteudo() == Conteudo::Pdf; }, 5000));
@@ -246,7 +248,7 @@ TEST_F(VisualizarTest, WorksModalOrModelessAndFreesItselfWhenClosed) {
         f->close();
         return int(QDialog::Accepted);
     };
-    QPointer<TfrmVisualizarArquivoPDF> modal = new TfrmVisualizarArquivoPDF(nullptr, repo + QStringLiteral("/fotos/foto.jpg"), true);
+    QPointer<TfrmVisualizarArquivoPDF> modal = new TfrmVisualizarArquivoPDF(sessao, nullptr, repo + QStringLiteral("/fotos/foto.jpg"), true);
     ui::execModal(modal);
     EXPECT_EQ(visto, Conteudo::Imagem);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,10 +1,8 @@
 #include "ufrmCadastroCategoria.h"
 
-#include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "session/udm.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
@@ -115,13 +113,13 @@ QStringList TRadioGroupTipoCategoria::items() const {
 
 // ---- window ------------------------------------------------------------------------------------
 
-TfrmCadastroCategoria::TfrmCadastroCategoria(QWidget* owner) : QDialog(owner) {
+TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmCadastroCategoria"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Categorias"));
     resize(520, 560);
 
-    SqlConnection* central = dm ? dm->sqlConnMSSQL : nullptr;
+    SqlConnection* central = sessao_.conexao;
     cdsCategoria = new ClientDataSet(this, QStringLiteral("cdsCategoria"));
     cdsCategoria->setObjectName(QStringLiteral("cdsCategoria"));
     cdsCategoria->setConnection(central);
@@ -204,7 +202,7 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(QWidget* owner) : QDialog(owner) {
     // Dataset events.
     cdsCategoria->onNewRecord = [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("Tipo")).setValue(letraTipo(rdgTipo->itemIndex()));
-        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(dm ? dm->EmpresaID : 0);
+        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
     };
     cdsCategoria->beforePost = [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty()) {
@@ -214,8 +212,8 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(QWidget* owner) : QDialog(owner) {
         }
     };
     cdsCategoria->afterScroll = [this](ClientDataSet&) { atualizaRotuloObs(); };
-    cdsOcorrenciaTipo->onNewRecord = [](ClientDataSet& ds) {
-        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(dm ? dm->EmpresaID : 0);
+    cdsOcorrenciaTipo->onNewRecord = [this](ClientDataSet& ds) {
+        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
         ds.fieldByName(QStringLiteral("Padrao")).setValue(false);
     };
     cdsOcorrenciaTipo->beforePost = [this](ClientDataSet& ds) {
@@ -263,12 +261,12 @@ ClientDataSet* TfrmCadastroCategoria::dataSetAtual() const {
 }
 
 void TfrmCadastroCategoria::abre() {
-    if (!dm) return;
+    if (!sessao_.conexao) return;
     WaitCursor wait;
     try {
         for (ClientDataSet* ds : {cdsCategoria, cdsOcorrenciaTipo}) {
             ds->close();
-            ds->setParam(QStringLiteral("EmpresaID"), dm->EmpresaID);
+            ds->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
             ds->open();
         }
     } catch (const std::exception& e) {
@@ -277,13 +275,8 @@ void TfrmCadastroCategoria::abre() {
 }
 
 void TfrmCadastroCategoria::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+    ui::TfrmBase::showEvent(event);
     if (event->spontaneous()) return;
-    try {
-        AplicaControleAcesso(this, dm->sessao.direitos);
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
     ajustaVisao();
 }
 

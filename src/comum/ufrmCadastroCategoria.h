@@ -1,11 +1,11 @@
 #pragma once
-// The company's category register: one table of categories for courses and
+// The company's category register (shared by several subsystems): one table of categories for courses and
 // education ("C"), budget expenses ("B") and stock items ("E"), kept one kind
 // at a time, and a fourth view in which the company's occurrence types are
 // kept instead. The radio group rdgTipo chooses the view; callers that need
 // one kind set it before showing the window and disable or hide it:
 //
-//     auto* frm = new TfrmCadastroCategoria(this);
+//     auto* frm = new TfrmCadastroCategoria(sessao, this);
 //     frm->rdgTipo->setItemIndex(TfrmCadastroCategoria::Budget);
 //     frm->rdgTipo->setEnabled(false);
 //     ui::execModal(frm);               // the window frees itself when closed
@@ -15,7 +15,8 @@
 // copied from it) is not deleted. Deleting an occurrence type deletes its
 // occurrences, after two confirmations, in one transaction with the type.
 
-#include <QDialog>
+#include "core/ui/ufrmBase.h"
+
 #include <QGroupBox>
 
 class QAction;
@@ -51,12 +52,12 @@ private:
     QButtonGroup* grupo_;
 };
 
-class TfrmCadastroCategoria : public QDialog {
+class TfrmCadastroCategoria : public ui::TfrmBase {
     Q_OBJECT
 public:
     enum Visao { CursosFormacao = 0, Budget = 1, Estoque = 2, Ocorrencias = 3 };
 
-    explicit TfrmCadastroCategoria(QWidget* owner = nullptr);
+    explicit TfrmCadastroCategoria(Sessao& sessao, QWidget* owner = nullptr);
     ~TfrmCadastroCategoria() override;
 
     TRadioGroupTipoCategoria* rdgTipo;

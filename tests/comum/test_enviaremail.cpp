@@ -4,7 +4,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "shell/ufrmEnviarEmail.h"
+#include "comum/ufrmEnviarEmail.h"
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
@@ -33,7 +33,7 @@ protected:
         web.engine = Engine::MySQL;
         module = std::make_unique<Tdm>(db->settings(), web);
         dm->EmpresaID = empresa;
-        frm = new TfrmEnviarEmail();
+        frm = new TfrmEnviarEmail(dm->sessao);
         frm->show();
     }
     void TearDown() override {
