@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbcontrols.h"
+#include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 
@@ -22,8 +23,6 @@
 namespace talvane {
 
 using namespace talvane::data;
-using talvane::ui::errorText;
-using talvane::ui::showError;
 using talvane::ui::WaitCursor;
 
 namespace {
@@ -35,11 +34,6 @@ const QString kSelect = QStringLiteral(
     "FROM EmpresaNotificacaoConfig WHERE EmpresaID = :EmpresaID ORDER BY EmpresaNotificacaoConfigID DESC");
 
 void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
-
-QLabel* rotulo(const QString& texto, QWidget* parent) {
-    auto* l = new QLabel(texto, parent);
-    return l;
-}
 
 } // namespace
 
@@ -73,32 +67,23 @@ TfrmEmpresaNotificacaoConfig::Aviso TfrmEmpresaNotificacaoConfig::montaAviso(con
                                                                            const QString& textoDias) {
     Aviso a;
     a.campo = campo;
-    a.grp = new QGroupBox(titulo, this);
-    a.grp->setObjectName(QStringLiteral("grp") + campo);
+    a.grp = ui::grupo(this, titulo, QStringLiteral("grp") + campo);
     auto* l = new QVBoxLayout(a.grp);
-    a.chk = new QCheckBox(textoCheck, a.grp);
-    a.chk->setObjectName(QStringLiteral("chk") + campo);
+    a.chk = ui::campoCheck(a.grp, textoCheck, QStringLiteral("chk") + campo, dtsConfig, campo);
     l->addWidget(a.chk);
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(rotulo(QStringLiteral("Receber notificações"), a.grp));
-    a.edtDias = new QLineEdit(a.grp);
-    a.edtDias->setObjectName(QStringLiteral("edt") + campo + QStringLiteral("DiasAntes"));
+    a.edtDias = ui::campoNumero(a.grp, QStringLiteral("edt") + campo + QStringLiteral("DiasAntes"), dtsConfig,
+                                campo + QStringLiteral("DiasAntes"));
     a.edtDias->setMaximumWidth(50);
-    linha->addWidget(a.edtDias);
-    linha->addWidget(rotulo(textoDias, a.grp));
-    linha->addStretch(1);
-    l->addLayout(linha);
-    l->addWidget(rotulo(QStringLiteral("Lista de e-mail destino:"), a.grp));
-    a.mmoEmails = new QPlainTextEdit(a.grp);
-    a.mmoEmails->setObjectName(QStringLiteral("mmo") + campo + QStringLiteral("Emails"));
+    l->addLayout(ui::linhaBotoes({ui::rotulo(a.grp, QStringLiteral("Receber notificações")), a.edtDias,
+                                  ui::rotulo(a.grp, textoDias)},
+                                 {}));
+    l->addWidget(ui::rotulo(a.grp, QStringLiteral("Lista de e-mail destino:")));
+    a.mmoEmails = ui::campoMemo(a.grp, QStringLiteral("mmo") + campo + QStringLiteral("Emails"), dtsConfig,
+                                campo + QStringLiteral("Emails"));
     a.mmoEmails->setToolTip(QStringLiteral("Separe os e-mails por vírgula"));
     a.mmoEmails->setMinimumHeight(50);
     l->addWidget(a.mmoEmails);
-    l->addWidget(rotulo(QStringLiteral("(Separe os e-mails com vírgula)"), a.grp));
-
-    ui::bindCheckBox(a.chk, dtsConfig, campo);
-    ui::bindNumberEdit(a.edtDias, dtsConfig, campo + QStringLiteral("DiasAntes"));
-    ui::bindMemo(a.mmoEmails, dtsConfig, campo + QStringLiteral("Emails"));
+    l->addWidget(ui::rotulo(a.grp, QStringLiteral("(Separe os e-mails com vírgula)")));
     return a;
 }
 
@@ -110,35 +95,24 @@ TfrmEmpresaNotificacaoConfig::Faixa TfrmEmpresaNotificacaoConfig::montaFaixa(int
     pnl->setObjectName(QStringLiteral("pnlExp%1").arg(numero));
     auto* l = new QVBoxLayout(pnl);
     l->setContentsMargins(0, 0, 0, 0);
-    f.chk = new QCheckBox(QStringLiteral("Receber Aviso de Vencimento de Experiência por e-mail"), pnl);
-    f.chk->setObjectName(QStringLiteral("chk") + exp);
+    f.chk = ui::campoCheck(pnl, QStringLiteral("Receber Aviso de Vencimento de Experiência por e-mail"),
+                           QStringLiteral("chk") + exp, dtsConfig, exp);
     l->addWidget(f.chk);
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(rotulo(QStringLiteral("quando atingira a faixa de"), pnl));
-    f.edtDe = new QLineEdit(pnl);
-    f.edtDe->setObjectName(QStringLiteral("edt") + exp + QStringLiteral("De"));
+    f.edtDe = ui::campoNumero(pnl, QStringLiteral("edt") + exp + QStringLiteral("De"), dtsConfig, exp + QStringLiteral("De"));
     f.edtDe->setMaximumWidth(50);
-    linha->addWidget(f.edtDe);
-    linha->addWidget(rotulo(QStringLiteral("á"), pnl));
-    f.edtAte = new QLineEdit(pnl);
-    f.edtAte->setObjectName(QStringLiteral("edt") + exp + QStringLiteral("Ate"));
+    f.edtAte = ui::campoNumero(pnl, QStringLiteral("edt") + exp + QStringLiteral("Ate"), dtsConfig, exp + QStringLiteral("Ate"));
     f.edtAte->setMaximumWidth(50);
-    linha->addWidget(f.edtAte);
-    linha->addWidget(rotulo(QStringLiteral("dias de registro."), pnl));
-    linha->addStretch(1);
-    l->addLayout(linha);
-    l->addWidget(rotulo(QStringLiteral("Lista de e-mail destino:"), pnl));
-    f.mmoEmails = new QPlainTextEdit(pnl);
-    f.mmoEmails->setObjectName(QStringLiteral("mmo") + exp + QStringLiteral("Emails"));
+    l->addLayout(ui::linhaBotoes({ui::rotulo(pnl, QStringLiteral("quando atingira a faixa de")), f.edtDe,
+                                  ui::rotulo(pnl, QStringLiteral("á")), f.edtAte,
+                                  ui::rotulo(pnl, QStringLiteral("dias de registro."))},
+                                 {}));
+    l->addWidget(ui::rotulo(pnl, QStringLiteral("Lista de e-mail destino:")));
+    f.mmoEmails = ui::campoMemo(pnl, QStringLiteral("mmo") + exp + QStringLiteral("Emails"), dtsConfig,
+                                exp + QStringLiteral("Emails"));
     f.mmoEmails->setToolTip(QStringLiteral("Separe os e-mails por vírgula"));
     f.mmoEmails->setMinimumHeight(50);
     l->addWidget(f.mmoEmails);
-    l->addWidget(rotulo(QStringLiteral("(Separe os e-mails com vírgula)"), pnl));
-
-    ui::bindCheckBox(f.chk, dtsConfig, exp);
-    ui::bindNumberEdit(f.edtDe, dtsConfig, exp + QStringLiteral("De"));
-    ui::bindNumberEdit(f.edtAte, dtsConfig, exp + QStringLiteral("Ate"));
-    ui::bindMemo(f.mmoEmails, dtsConfig, exp + QStringLiteral("Emails"));
+    l->addWidget(ui::rotulo(pnl, QStringLiteral("(Separe os e-mails com vírgula)")));
 
     // The ordering rule runs once a bound is typed in full (typing 10 over 100
     // must not pass through 1 first).
@@ -168,8 +142,7 @@ void TfrmEmpresaNotificacaoConfig::montaTela() {
                           QStringLiteral("Receber Aviso de Anivesário de Nascimento por e-mail"),
                           QStringLiteral("dias antes do aniversário"));
 
-    auto* grpExp = new QGroupBox(QStringLiteral("Dias de Registro / Tempo de Casa:"), this);
-    grpExp->setObjectName(QStringLiteral("grpExp"));
+    auto* grpExp = ui::grupo(this, QStringLiteral("Dias de Registro / Tempo de Casa:"), QStringLiteral("grpExp"));
     auto* le = new QHBoxLayout(grpExp);
     faixa1 = montaFaixa(1);
     faixa2 = montaFaixa(2);
@@ -182,29 +155,20 @@ void TfrmEmpresaNotificacaoConfig::montaTela() {
     addAction(actFechar);
     connect(actSalvar, &QAction::triggered, this, [this] { Salvar(); });
     connect(actFechar, &QAction::triggered, this, &QWidget::close);
-    btnSalvar = new QPushButton(QStringLiteral("&Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    ui::setTag(btnSalvar, 2);
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
+    btnSalvar = ui::botao(this, actSalvar, QStringLiteral("btnSalvar"));
+    btnFechar = ui::botao(this, actFechar, QStringLiteral("btnFechar"));
     btnSalvar->setAutoDefault(false);
     btnFechar->setAutoDefault(false);
-    connect(btnSalvar, &QPushButton::clicked, actSalvar, &QAction::trigger);
-    connect(btnFechar, &QPushButton::clicked, actFechar, &QAction::trigger);
 
     auto* grade = new QGridLayout;
     grade->addWidget(avFerias.grp, 0, 0);
     grade->addWidget(avCNH.grp, 0, 1);
     grade->addWidget(avAniverCasa.grp, 1, 0);
     grade->addWidget(avAniver.grp, 1, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnSalvar);
-    botoes->addWidget(btnFechar);
     auto* root = new QVBoxLayout(this);
     root->addLayout(grade);
     root->addWidget(grpExp);
-    root->addLayout(botoes);
+    root->addLayout(ui::linhaBotoes({btnSalvar, btnFechar}));
     resize(760, 640);
 }
 
@@ -231,8 +195,7 @@ void TfrmEmpresaNotificacaoConfig::CriaConfiguracaoPadrao(ClientDataSet& cds, in
 
 void TfrmEmpresaNotificacaoConfig::abre() {
     if (!sessao_.conexao) return;
-    WaitCursor wait;
-    try {
+    ui::executa([this] {
         cdsConfig->close();
         cdsConfig->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         cdsConfig->open();
@@ -264,10 +227,7 @@ void TfrmEmpresaNotificacaoConfig::abre() {
             cdsConfig->close();
             cdsConfig->open();
         }
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    }, ui::Ampulheta::Sim);
 }
 
 // ---- editing -----------------------------------------------------------------------------------
@@ -308,19 +268,14 @@ bool TfrmEmpresaNotificacaoConfig::Salvar() {
         faixaPendente_.clear();
         AjustaFaixa(campo);
     }
-    try {
-        if (cdsConfig->isEditing()) {
-            cdsConfig->post();
-            WaitCursor wait;
-            cdsConfig->applyUpdates(0);
-            cdsConfig->refresh();
-        }
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+    const bool gravado = ui::executa([this] {
+        if (!cdsConfig->isEditing()) return;
+        cdsConfig->post();
+        WaitCursor wait;
+        cdsConfig->applyUpdates(0);
+        cdsConfig->refresh();
+    });
+    if (!gravado) return false;
     close();
     return true;
 }

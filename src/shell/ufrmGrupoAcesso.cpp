@@ -9,6 +9,7 @@
 #include "core/data/sqlquery.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
@@ -32,8 +33,6 @@
 namespace talvane {
 
 using namespace talvane::data;
-using ui::errorText;
-using ui::showError;
 using ui::WaitCursor;
 
 namespace {
@@ -75,12 +74,6 @@ ui::DBGrid* gradeNivel(QWidget* parent, const QString& nome, DataSource* fonte, 
     g->setDeleteKeyEnabled(false);   // rows are never deleted one by one
     g->setConfirmDelete(false);
     return g;
-}
-
-QLabel* rotulo(const QString& texto, const QString& nome, QWidget* parent) {
-    auto* l = new QLabel(texto, parent);
-    l->setObjectName(nome);
-    return l;
 }
 
 } // namespace
@@ -151,9 +144,7 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
     spdCancelar = ui::actionButton(actCancelar, QStringLiteral("spdCancelar"), barra);
     spdExcluir = ui::actionButton(actExcluir, QStringLiteral("spdExcluir"), barra);
     spdFechar = ui::actionButton(actFechar, QStringLiteral("spdFechar"), barra);
-    for (QToolButton* b : {spdNovo, spdSalvar, spdCancelar, spdExcluir}) bl->addWidget(b);
-    bl->addStretch(1);
-    bl->addWidget(spdFechar);
+    bl->addLayout(ui::linhaBotoes({spdNovo, spdSalvar, spdCancelar, spdExcluir}, {spdFechar}));
 
     // ---- pages ----------------------------------------------------------------------------
     pgcGrupoAcesso = new QTabWidget(this);
@@ -174,25 +165,21 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
     grdGrupoAcesso->setReadOnly(true);
     grdGrupoAcesso->setDeleteKeyEnabled(false);
     grdGrupoAcesso->horizontalHeader()->setStretchLastSection(true);
-    mmoDescricaoLista = new QPlainTextEdit(tabGrupoAcesso);
-    mmoDescricaoLista->setObjectName(QStringLiteral("mmoDescricaoLista"));
-    ui::bindMemo(mmoDescricaoLista, dtsGrupoAcesso, QStringLiteral("Descricao"))->setReadOnly(true);
+    mmoDescricaoLista = ui::campoMemo(tabGrupoAcesso, QStringLiteral("mmoDescricaoLista"), dtsGrupoAcesso,
+                                      QStringLiteral("Descricao"));
+    mmoDescricaoLista->setReadOnly(true);
     auto* ll = new QVBoxLayout(tabGrupoAcesso);
     ll->addWidget(grdGrupoAcesso, 3);
-    ll->addWidget(rotulo(QStringLiteral("Descrição do Grupo:"), QStringLiteral("lblDescricaoLista"), tabGrupoAcesso));
+    ll->addWidget(ui::rotulo(tabGrupoAcesso, QStringLiteral("Descrição do Grupo:"), QStringLiteral("lblDescricaoLista")));
     ll->addWidget(mmoDescricaoLista, 1);
 
     // Page "Detalhes": name and description, then the levels on two tabs.
-    edtGrupo = new QLineEdit(tabDetalhes);
-    edtGrupo->setObjectName(QStringLiteral("edtGrupo"));
-    ui::bindLineEdit(edtGrupo, dtsGrupoAcesso, QStringLiteral("Grupo"));
-    mmoDescricao = new QPlainTextEdit(tabDetalhes);
-    mmoDescricao->setObjectName(QStringLiteral("mmoDescricao"));
+    edtGrupo = ui::campoTexto(tabDetalhes, QStringLiteral("edtGrupo"), dtsGrupoAcesso, QStringLiteral("Grupo"));
+    mmoDescricao = ui::campoMemo(tabDetalhes, QStringLiteral("mmoDescricao"), dtsGrupoAcesso, QStringLiteral("Descricao"));
     mmoDescricao->setFixedHeight(64);
-    ui::bindMemo(mmoDescricao, dtsGrupoAcesso, QStringLiteral("Descricao"));
-    auto* lblGrupo = rotulo(QStringLiteral("Nome do Grupo:"), QStringLiteral("lblGrupo"), tabDetalhes);
+    auto* lblGrupo = ui::rotulo(tabDetalhes, QStringLiteral("Nome do Grupo:"), QStringLiteral("lblGrupo"));
     lblGrupo->setBuddy(edtGrupo);
-    auto* lblDescricao = rotulo(QStringLiteral("Descrição do Grupo:"), QStringLiteral("lblDescricao"), tabDetalhes);
+    auto* lblDescricao = ui::rotulo(tabDetalhes, QStringLiteral("Descrição do Grupo:"), QStringLiteral("lblDescricao"));
     lblDescricao->setBuddy(mmoDescricao);
 
     pgcNivel = new QTabWidget(tabDetalhes);
@@ -213,27 +200,26 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
 
     grdPai04 = gradeNivel(tabNivel04, QStringLiteral("grdPai04"), dtsItemPai, {colRecurso, colDescricao, colNivel});
     grdFilho04 = gradeNivel(tabNivel04, QStringLiteral("grdFilho04"), dtsItemFilho, {colDescricao, colNivel});
-    lblFilho04 = rotulo(kTituloFilho, QStringLiteral("lblFilho04"), tabNivel04);
+    lblFilho04 = ui::rotulo(tabNivel04, kTituloFilho, QStringLiteral("lblFilho04"));
     auto* l04 = new QVBoxLayout(tabNivel04);
-    l04->addWidget(rotulo(legenda04, QStringLiteral("lblLegendaPai04"), tabNivel04));
-    l04->addWidget(rotulo(QStringLiteral("Níveis de Acesso Pai:"), QStringLiteral("lblPai04"), tabNivel04));
+    l04->addWidget(ui::rotulo(tabNivel04, legenda04, QStringLiteral("lblLegendaPai04")));
+    l04->addWidget(ui::rotulo(tabNivel04, QStringLiteral("Níveis de Acesso Pai:"), QStringLiteral("lblPai04")));
     l04->addWidget(grdPai04, 3);
-    l04->addWidget(rotulo(legenda01, QStringLiteral("lblLegendaFilho04"), tabNivel04));
+    l04->addWidget(ui::rotulo(tabNivel04, legenda01, QStringLiteral("lblLegendaFilho04")));
     l04->addWidget(lblFilho04);
     l04->addWidget(grdFilho04, 2);
 
-    grpPaiFilho = new QGroupBox(QStringLiteral("Níveis de Acesso Pai e Filho:"), tabNivel01);
-    grpPaiFilho->setObjectName(QStringLiteral("grpPaiFilho"));
+    grpPaiFilho = ui::grupo(tabNivel01, QStringLiteral("Níveis de Acesso Pai e Filho:"), QStringLiteral("grpPaiFilho"));
     grdPai01 = gradeNivel(grpPaiFilho, QStringLiteral("grdPai01"), dtsItemPai, {colRecurso, colDescricao, colNivel});
     grdFilho01 = gradeNivel(grpPaiFilho, QStringLiteral("grdFilho01"), dtsItemFilho, {colDescricao, colNivel});
-    lblFilho01 = rotulo(QStringLiteral("  Filho:"), QStringLiteral("lblFilho01"), grpPaiFilho);
+    lblFilho01 = ui::rotulo(grpPaiFilho, QStringLiteral("  Filho:"), QStringLiteral("lblFilho01"));
     auto* lg = new QVBoxLayout(grpPaiFilho);
-    lg->addWidget(rotulo(QStringLiteral("  Pai:"), QStringLiteral("lblPai01"), grpPaiFilho));
+    lg->addWidget(ui::rotulo(grpPaiFilho, QStringLiteral("  Pai:"), QStringLiteral("lblPai01")));
     lg->addWidget(grdPai01, 3);
     lg->addWidget(lblFilho01);
     lg->addWidget(grdFilho01, 2);
     auto* l01 = new QVBoxLayout(tabNivel01);
-    l01->addWidget(rotulo(legenda01, QStringLiteral("lblLegenda01"), tabNivel01));
+    l01->addWidget(ui::rotulo(tabNivel01, legenda01, QStringLiteral("lblLegenda01")));
     l01->addWidget(grpPaiFilho, 1);
 
     auto* ld = new QVBoxLayout(tabDetalhes);
@@ -319,19 +305,16 @@ void TfrmGrupoAcesso::showEvent(QShowEvent* event) {
 void TfrmGrupoAcesso::FormShow() {
     if (mostrado_) return;
     mostrado_ = true;
-    WaitCursor wait;
-    try {
+    ui::executa([this] {
         AbreDataSetEmpresa(cdsGrupoAcesso, sessao_.EmpresaID);
         mostraPagina(pgcGrupoAcesso, tabGrupoAcesso);
         mostraPagina(pgcNivel, tabNivel04);
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    }, ui::Ampulheta::Sim);
     updateActions();
 }
 
 bool TfrmGrupoAcesso::FormCloseQuery() {
-    try {
+    const bool gravado = ui::executa([this] {
         if (cdsGrupoAcesso->active() && cdsGrupoAcesso->isEditing()) {
             if (ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Deseja salvar as alterações?"),
                                    ui::Icon::Question, false))
@@ -350,13 +333,9 @@ bool TfrmGrupoAcesso::FormCloseQuery() {
             ds->applyUpdates(-1);
             pendente = pendente || ds->changeCount() > 0;
         }
-        if (pendente) return false;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+        return !pendente;
+    });
+    if (!gravado) return false;
     closeCentralConnection();
     return true;
 }
@@ -417,8 +396,7 @@ void TfrmGrupoAcesso::grupoAfterPost() {
     // A record corrected in the update-error dialog is posted while an apply
     // runs; that apply takes the correction.
     if (aplicando_) return;
-    WaitCursor wait;
-    try {
+    ui::executa([this] {
         {
             QScopedValueRollback<bool> applying(aplicando_, true);
             cdsGrupoAcesso->applyUpdates(-1);
@@ -436,10 +414,7 @@ void TfrmGrupoAcesso::grupoAfterPost() {
             PreencheGrupoAcessoItems();
             AtivaPaginaDetalhe();
         }
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    }, ui::Ampulheta::Sim);
     updateActions();
 }
 
@@ -559,8 +534,7 @@ void TfrmGrupoAcesso::nivelBeforePost(ClientDataSet& ds, bool listaPai) {
 
 void TfrmGrupoAcesso::nivelAfterPost(ClientDataSet& ds, bool listaPai) {
     if (aplicando_) return;
-    WaitCursor wait;
-    try {
+    ui::executa([this, &ds, listaPai] {
         {
             QScopedValueRollback<bool> applying(aplicando_, true);
             ds.applyUpdates(-1);
@@ -568,22 +542,13 @@ void TfrmGrupoAcesso::nivelAfterPost(ClientDataSet& ds, bool listaPai) {
         if (listaPai && ds.changeCount() == 0 && cdsGrupoAcesso->active() && !cdsGrupoAcesso->isEditing() &&
             cdsGrupoAcesso->changeCount() == 0)
             cdsGrupoAcesso->refresh();
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    }, ui::Ampulheta::Sim);
 }
 
 // ---- commands ------------------------------------------------------------------------------------
 
 void TfrmGrupoAcesso::runAction(void (TfrmGrupoAcesso::*work)()) {
-    try {
-        (this->*work)();
-    } catch (const Abort&) {
-        // refused by a check that told the user
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    ui::executa([this, work] { (this->*work)(); });
     updateActions();
 }
 
