@@ -5,6 +5,7 @@
 #include "core/data/datasource.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
@@ -262,16 +263,13 @@ ClientDataSet* TfrmCadastroCategoria::dataSetAtual() const {
 
 void TfrmCadastroCategoria::abre() {
     if (!sessao_.conexao) return;
-    WaitCursor wait;
-    try {
+    ui::executa([this] {
         for (ClientDataSet* ds : {cdsCategoria, cdsOcorrenciaTipo}) {
             ds->close();
             ds->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
             ds->open();
         }
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    }, ui::Ampulheta::Sim);
 }
 
 void TfrmCadastroCategoria::showEvent(QShowEvent* event) {
@@ -354,17 +352,14 @@ ReconcileAction TfrmCadastroCategoria::reconcilia(const UpdateError& erro) {
 
 bool TfrmCadastroCategoria::Novo() {
     ClientDataSet* ds = dataSetAtual();
-    try {
+    const bool inserindo = ui::executa([this, ds] {
         if (!gravaPendente()) return false;
         ds->append();
         focaTitulo();
         dbgCategoria->edit(dbgCategoria->currentIndex());
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+        return true;
+    });
+    if (!inserindo) return false;
     atualizaAcoes();
     return true;
 }
@@ -394,7 +389,7 @@ bool TfrmCadastroCategoria::Cancelar() {
 bool TfrmCadastroCategoria::gravaPendente() {
     ClientDataSet* ds = dataSetAtual();
     if (!ds->active()) return true;
-    try {
+    const bool gravado = ui::executa([this, ds] {
         confirmaCelula();
         if (ds->isEditing()) ds->post();
         if (ds->changeCount() == 0) return true;
@@ -402,12 +397,9 @@ bool TfrmCadastroCategoria::gravaPendente() {
         const int falhas = ds->applyUpdates(-1);
         if (falhas > 0 || ds->changeCount() > 0) return false;
         ds->refresh();
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return false;
-    }
+        return true;
+    });
+    if (!gravado) return false;
     atualizaRotuloObs();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
+#include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/utils/Utils.h"
@@ -58,18 +59,12 @@ TfrmEnviarEmail::TfrmEnviarEmail(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase
     nota->setObjectName(QStringLiteral("lblObs"));
     grid->addWidget(nota, 3, 1);
 
-    btnEnviar = new QPushButton(QStringLiteral("Enviar"), this);
-    btnEnviar->setObjectName(QStringLiteral("btnEnviar"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnEnviar);
-    botoes->addWidget(btnCancelar);
+    btnEnviar = ui::botao(this, QStringLiteral("Enviar"), QStringLiteral("btnEnviar"));
+    btnCancelar = ui::botao(this, QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"));
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(grid);
-    v->addLayout(botoes);
+    v->addLayout(ui::linhaBotoes({btnEnviar, btnCancelar}));
     resize(460, 260);
 
     connect(btnEnviar, &QPushButton::clicked, this, [this] { Enviar(); });
@@ -80,14 +75,12 @@ void TfrmEnviarEmail::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);
     if (lido_ || !sessao_.conexao) return;
     lido_ = true;
-    try {
+    ui::executa([this] {
         data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT Email FROM Empresa WHERE EmpresaID = :EmpresaID"));
         q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         q.open();
         if (!q.eof()) memoCCO->setPlainText(q.value(0).toString());
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
     memoPara->setFocus();
 }
 
@@ -117,7 +110,7 @@ bool TfrmEnviarEmail::Enviar() {
         c.memo->setFocus();
         return false;
     }
-    try {
+    const bool gravado = ui::executa([&] {
         data::SqlQuery q(sessao_.conexao,
                          QStringLiteral("INSERT INTO EnviarEmail (EmpresaID, Para, CC, CCO, Enviado) "
                                         "VALUES (:EmpresaID, :Para, :CC, :CCO, 0)"));
@@ -126,10 +119,8 @@ bool TfrmEnviarEmail::Enviar() {
             .bind(QStringLiteral("CC"), memoCC->toPlainText())
             .bind(QStringLiteral("CCO"), memoCCO->toPlainText());
         q.exec();
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-        return false;
-    }
+    });
+    if (!gravado) return false;
     ui::messages().show(QStringLiteral("Aviso"),
                         QStringLiteral("Registro Realizado com Sucesso.\nE-mail Será Enviado em até 3 Minutos."),
                         ui::Icon::Information);

@@ -4,6 +4,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
+#include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/utils/Utils.h"
@@ -44,10 +45,8 @@ TfrmAlterarSenha::TfrmAlterarSenha(Sessao& sessao, QWidget* owner) : ui::TfrmBas
     edtSenhaAtual = senha("edtSenhaAtual");
     edtNovaSenha = senha("edtNovaSenha");
     edtConfirmaSenha = senha("edtConfirmaSenha");
-    btnAlterar = new QPushButton(QStringLiteral("Al&terar"), this);
-    btnAlterar->setObjectName(QStringLiteral("btnAlterar"));
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    btnAlterar = ui::botao(this, QStringLiteral("Al&terar"), QStringLiteral("btnAlterar"));
+    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
     // Enter is handled per field, not by a default button.
     for (QPushButton* b : {btnAlterar, btnCancelar}) {
         b->setAutoDefault(false);
@@ -67,23 +66,15 @@ TfrmAlterarSenha::TfrmAlterarSenha(Sessao& sessao, QWidget* owner) : ui::TfrmBas
         grid->addWidget(campo, r, 1);
         ++r;
     }
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btnAlterar);
-    botoes->addWidget(btnCancelar);
     auto* root = new QVBoxLayout(this);
     root->addLayout(grid);
-    root->addLayout(botoes);
+    root->addLayout(ui::linhaBotoes({btnAlterar, btnCancelar}));
     setFixedWidth(360);
 
     connect(btnAlterar, &QPushButton::clicked, this, &TfrmAlterarSenha::Alterar);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-    try {
-        lblNomeUsuario->setText(RetornaNomeUsuario());
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    ui::executa([this] { lblNomeUsuario->setText(RetornaNomeUsuario()); });
 }
 
 TfrmAlterarSenha::~TfrmAlterarSenha() { fechaConexao(); }
@@ -174,18 +165,11 @@ bool TfrmAlterarSenha::GravaNovaSenha() {
 }
 
 void TfrmAlterarSenha::Alterar() {
-    bool ok = false;
-    {
-        ui::WaitCursor espera;
-        btnAlterar->setEnabled(false);
-        try {
-            ok = ValidaCamposSenha() && VerificaSenhaAtual() && GravaNovaSenha();
-        } catch (const std::exception& e) {
-            ui::showError(ui::errorText(e));
-        }
-        fechaConexao();
-        btnAlterar->setEnabled(true);
-    }
+    btnAlterar->setEnabled(false);
+    const bool ok = ui::executa([this] { return ValidaCamposSenha() && VerificaSenhaAtual() && GravaNovaSenha(); },
+                                ui::Ampulheta::Sim);
+    fechaConexao();
+    btnAlterar->setEnabled(true);
     if (!ok) return;
     messages().show(kAviso, QStringLiteral("Senha alterada com sucesso!"), Icon::Information);
     accept();
