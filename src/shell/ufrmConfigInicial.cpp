@@ -3,7 +3,7 @@
 #include "core/access/sessao.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "profiles/ufrmExportarCargosFuncoes.h"
+#include "profiles/exportarcargos.h"
 
 namespace talvane {
 
