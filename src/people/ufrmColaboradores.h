@@ -27,6 +27,8 @@
 class QButtonGroup;
 class QVBoxLayout;
 class QCheckBox;
+class QFormLayout;
+class QKeyEvent;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -209,6 +211,12 @@ public:
     void AlteraAltura(double delta);
     void AlteraPeso(int delta);
     void AtualizaCarteiras();
+    // F2 and the small save buttons beside the groups: the list of the focused
+    // field (the person or its documents; the person when no field of a list
+    // has the focus) is posted, and with it applied. A refusal is shown and the
+    // typed values stay in the fields.
+    void SalvarF2();
+    void SalvarLista(data::ClientDataSet* ds);
     QLabel* lblObsCurso;
     ui::DBGrid* grdDependentes() const { return grdDependentes_; }
     ui::DBGrid* grdEmpregos() const { return grdEmpregos_; }
@@ -229,6 +237,7 @@ protected:
     void aplicaDireitos() override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void criaLista();
@@ -251,6 +260,11 @@ private:
     void moveRegistro(int delta);
     void gravaDetalhesPendentes();
     void aplicaAcessoItens();
+    // The small "Salvar (F2)" button at the foot of a group whose fields are on `fonte`.
+    void botaoSalvarGrupo(QGroupBox* grupo, QFormLayout* form, data::DataSource* fonte, const QString& nome);
+    // Text typed into the focused field that is not yet a value of it (a CPF
+    // missing digits): the field refuses it, and true.
+    bool recusaDigitacaoIncompleta();
 
     ui::DBGrid* grdDependentes_ = nullptr;
     ui::DBGrid* grdEmpregos_ = nullptr;

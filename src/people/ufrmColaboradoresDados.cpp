@@ -32,6 +32,10 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -193,6 +197,8 @@ void TfrmColaboradores::criaAbas() {
 void TfrmColaboradores::criaAbaDados() {
     auto* area = new QScrollArea(tabDados);
     area->setWidgetResizable(true);
+    // A click on the page (or on a group's save button) leaves the focus in the field being typed.
+    area->setFocusPolicy(Qt::NoFocus);
     auto* conteudo = new QWidget;
     auto* g = new QGridLayout(conteudo);
     auto* outer = new QVBoxLayout(tabDados);
@@ -225,6 +231,7 @@ void TfrmColaboradores::criaAbaDados() {
     obsEnd->setMaximumHeight(50);
     ui::bindMemo(obsEnd, dtsPadrao, QStringLiteral("EnderecoObservacao"));
     fe->addRow(QStringLiteral("Observação:"), obsEnd);
+    botaoSalvarGrupo(gEnd, fe, dtsPadrao, QStringLiteral("btnSalvarEndereco"));
 
     // Contato
     auto* gCont = ui::grupo(conteudo, QStringLiteral("Contato"), QStringLiteral("grpContato"));
@@ -243,6 +250,7 @@ void TfrmColaboradores::criaAbaDados() {
               QStringLiteral("(99) 99999-9999"), actExcluirCelularAlternativo);
     bind(gCont, fc, QStringLiteral("E-mail Empresarial:"), QStringLiteral("Email"));
     bind(gCont, fc, QStringLiteral("E-mail Pessoal:"), QStringLiteral("EmailPessoal"));
+    botaoSalvarGrupo(gCont, fc, dtsPadrao, QStringLiteral("btnSalvarContato"));
 
     // Outros
     auto* gOutros = ui::grupo(conteudo, QStringLiteral("Outros"), QStringLiteral("grpOutros"));
@@ -256,6 +264,7 @@ void TfrmColaboradores::criaAbaDados() {
     fo->addRow(lblCasamento, edtCasamento);
     lblDataCasamento_ = lblCasamento;
     edtDataCasamento_ = edtCasamento;
+    botaoSalvarGrupo(gOutros, fo, dtsPadrao, QStringLiteral("btnSalvarOutros"));
     connect(cbEstadoCivil, &QComboBox::currentIndexChanged, this, [this](int) { mostraDataCasamento(); });
 
     // Nascimento
@@ -278,6 +287,7 @@ void TfrmColaboradores::criaAbaDados() {
     auto* cbCidade = ui::comboLookup(gNasc, QStringLiteral("dblkCidade"), dtsPadrao, QStringLiteral("CidadeID"), dmColaboradores->cdsCidadeNasc, QStringLiteral("CidadeID"),
                         QStringLiteral("Cidade"));
     fn->addRow(QStringLiteral("Naturalidade (Cidade):"), cbCidade);
+    botaoSalvarGrupo(gNasc, fn, dtsPadrao, QStringLiteral("btnSalvarNascimento"));
 
     // Identidade (documents)
     auto* gId = ui::grupo(conteudo, QStringLiteral("Identidade"), QStringLiteral("grpIdentidade"));
@@ -298,6 +308,7 @@ void TfrmColaboradores::criaAbaDados() {
     doc(gId, fi, QStringLiteral("CPF:"), QStringLiteral("CPF"), QStringLiteral("999.999.999-99"));
     doc(gId, fi, QStringLiteral("Doc. Origem Linha 1:"), QStringLiteral("RGDocOrigem1"));
     doc(gId, fi, QStringLiteral("Doc. Origem Linha 2:"), QStringLiteral("RGDocOrigem2"));
+    botaoSalvarGrupo(gId, fi, dsDocumento, QStringLiteral("btnSalvarIdentidade"));
 
     g->addWidget(gEnd, 0, 0);
     g->addWidget(gCont, 0, 1);
@@ -344,6 +355,7 @@ void TfrmColaboradores::criaAbaDadosSec() {
                         QStringLiteral("EstadoID"), QStringLiteral("Estado"));
     fc->addRow(QStringLiteral("Estado:"), cbCtpsEstado);
     doc(gCtps, fc, QStringLiteral("Emissão:"), QStringLiteral("CTPSEmissao"), true);
+    botaoSalvarGrupo(gCtps, fc, dsDocumento, QStringLiteral("btnSalvarCTPS"));
 
     auto* gCnh = ui::grupo(tabOutros, QStringLiteral("Habilitação - CNH"), QStringLiteral("grpCNH"));
     auto* fh = new QFormLayout(gCnh);
@@ -351,6 +363,7 @@ void TfrmColaboradores::criaAbaDadosSec() {
     doc(gCnh, fh, QStringLiteral("Categoria:"), QStringLiteral("CNHCategoria"));
     doc(gCnh, fh, QStringLiteral("Validade:"), QStringLiteral("CNHValidade"), true);
     doc(gCnh, fh, QStringLiteral("Emissão:"), QStringLiteral("CNHEmissao"), true);
+    botaoSalvarGrupo(gCnh, fh, dsDocumento, QStringLiteral("btnSalvarCNH"));
 
     auto* gInt = ui::grupo(tabOutros, QStringLiteral("Interno"), QStringLiteral("grpInterno"));
     auto* fin = new QFormLayout(gInt);
@@ -365,6 +378,7 @@ void TfrmColaboradores::criaAbaDadosSec() {
     btnOutrosDados->setAutoRaise(false);
     btnOutrosDados->setMinimumWidth(32);
     fin->addRow(QString(), btnOutrosDados);
+    botaoSalvarGrupo(gInt, fin, dtsPadrao, QStringLiteral("btnSalvarInterno"));
     connect(actOutrosDados, &QAction::triggered, this, [this] {
         executa([this] {
             GravaSeEditando(cdsPadrao, dtsPadrao);
@@ -385,6 +399,7 @@ void TfrmColaboradores::criaAbaDadosSec() {
         auto* e = ui::campoTexto(gCarga, QStringLiteral("dbedt") + QLatin1String(campo), dtsPadrao, QLatin1String(campo), QStringLiteral("90:00"));
         fch->addRow(QString::fromUtf8(rotulo), e);
     }
+    botaoSalvarGrupo(gCarga, fch, dtsPadrao, QStringLiteral("btnSalvarCargaHoraria"));
 
     auto* gUni = ui::grupo(tabOutros, QStringLiteral("Uniforme"), QStringLiteral("grpUniforme"));
     auto* fu = new QFormLayout(gUni);
@@ -410,6 +425,7 @@ void TfrmColaboradores::criaAbaDadosSec() {
     obsUni->setMaximumHeight(50);
     ui::bindMemo(obsUni, dtsPadrao, QStringLiteral("VestimentaObs"));
     fu->addRow(QStringLiteral("Observação:"), obsUni);
+    botaoSalvarGrupo(gUni, fu, dtsPadrao, QStringLiteral("btnSalvarUniforme"));
 
     g->addWidget(gCtps, 0, 0);
     g->addWidget(gCnh, 0, 1);
@@ -592,6 +608,62 @@ void TfrmColaboradores::criaAbaCurso() {
                 cdsCursos->remove();
         });
     });
+}
+
+// ---- saving from the keyboard and the groups -------------------------------------------------
+
+void TfrmColaboradores::botaoSalvarGrupo(QGroupBox* grupo, QFormLayout* form, DataSource* fonte, const QString& nome) {
+    auto* b = ui::botao(grupo, QString(), nome);
+    b->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    b->setToolTip(QStringLiteral("Salvar (F2)"));
+    b->setStatusTip(b->toolTip());
+    b->setAccessibleName(b->toolTip());
+    b->setFixedSize(26, 22);
+    // The focus stays in the field being typed.
+    b->setFocusPolicy(Qt::NoFocus);
+    auto* linha = new QHBoxLayout;
+    linha->addStretch(1);
+    linha->addWidget(b);
+    form->addRow(linha);
+    connect(b, &QPushButton::clicked, this, [this, fonte] { SalvarLista(fonte->dataSet()); });
+}
+
+void TfrmColaboradores::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F2 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        SalvarF2();
+        return;
+    }
+    TfrmCadSimples::keyPressEvent(event);
+}
+
+void TfrmColaboradores::SalvarF2() { SalvarLista(dataSetEmFoco()); }
+
+void TfrmColaboradores::SalvarLista(ClientDataSet* ds) {
+    if (!ds || !ds->active() || !ds->isEditing()) return;
+    if (recusaDigitacaoIncompleta()) return;
+    // The post applies (the documents' and the person's after-post handlers);
+    // a refused post leaves the list in edit with what was typed.
+    executa([ds] { ds->post(); });
+}
+
+bool TfrmColaboradores::recusaDigitacaoIncompleta() {
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!e || !isAncestorOf(e) || e->inputMask().isEmpty()) return false;
+    ui::FieldBinding* b = ui::bindingOf(e);
+    Field* campo = b ? b->field() : nullptr;
+    if (!campo) return false;
+    QLineEdit vazio;
+    vazio.setInputMask(e->inputMask());
+    if (e->text() == vazio.text()) return false;   // a blank mask is an empty value
+    if (e->hasAcceptableInput()) {
+        QVariant valor;
+        QString erro;
+        if (ui::parseFieldText(*campo, e->text(), &valor, &erro)) return false;
+    }
+    // The typing ends as leaving the field ends it: the field refuses the text
+    // with its own message and shows its value again; nothing is posted.
+    emit e->editingFinished();
+    return true;
 }
 
 // ---- documents --------------------------------------------------------------------------------

@@ -31,6 +31,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,11 +288,12 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     EXPECT_TRUE(f->cdsDocumento->isEmpty());
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
     ASSERT_NE(cpf, nullptr);
+    QApplication::setActiveWindow(f);
     cpf->setFocus();
     cpf->setCursorPosition(0);
     QTest::keyClicks(cpf, QStringLiteral("12345678901"));
-    QTest::keyClick(cpf, Qt::Key_Tab);
-    f->cdsDocumento->post();
+    QTest::keyClick(cpf, Qt::Key_F2);
+    EXPECT_FALSE(f->cdsDocumento->isEditing());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = "
                                    "'123.456.789-01'"), p), 1);
 
@@ -330,6 +332,131 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     EXPECT_TRUE(f->actEditarDependente->isEnabled());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia' "
                                    "AND Parentesco = 'Cônjuge' AND flag_PagaPensao = TRUE AND ValorPensao = 1234.5"), p), 1);
+}
+
+// F2 and the small buttons beside the groups save the list of the field being
+// typed (a document or the person) without leaving the person or the window.
+TEST_F(ColaboradorTest, SalvarComF2EBotoesDosGrupos) {
+    const int id = pessoa(QStringLiteral("Ana Ativa"));
+    emprego(id, kAdmissao);
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    const QVariantMap p{{QStringLiteral("id"), id}};
+
+    struct Caso {
+        const char* aba;      // the detail tab, or "tabOutros" for the sub-tab "Secundário 1"
+        const char* campo;    // the bound field typed into
+        const char* digitado;
+        const char* botao;    // the group's button; nullptr: F2 in the field
+        const char* confere;  // the row that must be in the database afterwards
+    };
+    const Caso casos[] = {
+        {"tabDados", "dbedtCPF", "12345678901", nullptr,
+         "SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = '123.456.789-01'"},
+        {"tabDados", "dbedtRGNumero", "55.666", "btnSalvarIdentidade",
+         "SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND RGNumero = '55.666'"},
+        {"tabOutros", "dbedtCTPSNumero", "4455", nullptr,
+         "SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CTPSNumero = '4455'"},
+        {"tabOutros", "dbedtCNHNumero", "7788", "btnSalvarCNH",
+         "SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CNHNumero = '7788' "
+         "AND CPF = '123.456.789-01'"},
+        {"tabDados", "dbedtBairro", "Centro", nullptr,
+         "SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Bairro = 'Centro'"},
+        {"tabDados", "dbedtEmailPessoal", "ana@casa.br", "btnSalvarContato",
+         "SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND EmailPessoal = 'ana@casa.br'"},
+        {"tabOutros", "dbedtTamanhoCamisa", "M", "btnSalvarUniforme",
+         "SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND TamanhoCamisa = 'M'"},
+        {"tabOutros", "dbedtLivroRegistro", "L-3", nullptr,
+         "SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND LivroRegistro = 'L-3'"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        msgs.clear();
+        const QString aba = QString::fromLatin1(c.aba);
+        if (aba == QStringLiteral("tabOutros")) {
+            f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
+            f->pgcDadosSec->setCurrentWidget(f->tabOutros);
+        } else {
+            f->pgcDetalhe->setCurrentWidget(f->tabDados);
+        }
+        auto* e = f->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+        ASSERT_NE(e, nullptr);
+        ClientDataSet* lista = bindingOf(e)->dataSource()->dataSet();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(c.digitado));
+        ASSERT_TRUE(lista->isEditing());
+        if (c.botao) {
+            auto* b = f->findChild<QPushButton*>(QString::fromLatin1(c.botao));
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->toolTip(), QStringLiteral("Salvar (F2)"));
+            EXPECT_TRUE(b->isVisible());
+            QTest::mouseClick(b, Qt::LeftButton);
+        } else {
+            QTest::keyClick(e, Qt::Key_F2);
+        }
+        EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
+        EXPECT_FALSE(lista->isEditing());
+        EXPECT_EQ(lista->changeCount(), 0);
+        EXPECT_EQ(conta(QString::fromLatin1(c.confere), p), 1);
+        // Still the same person, on the same page, in the open window.
+        EXPECT_EQ(f->cdsPadraoColaboradorID().asInteger(), id);
+        EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), e);
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id"), p), 1);
+
+    // Every group with fields has its button, on its own group.
+    for (const char* nome : {"btnSalvarEndereco", "btnSalvarContato", "btnSalvarOutros", "btnSalvarNascimento",
+                             "btnSalvarIdentidade", "btnSalvarCTPS", "btnSalvarCNH", "btnSalvarInterno",
+                             "btnSalvarCargaHoraria", "btnSalvarUniforme"}) {
+        auto* b = f->findChild<QPushButton*>(QString::fromLatin1(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        EXPECT_TRUE(qobject_cast<QGroupBox*>(b->parentWidget())) << nome;
+        EXPECT_EQ(b->toolTip(), QStringLiteral("Salvar (F2)")) << nome;
+    }
+
+    // Refusals: a CPF missing digits is refused by the field and nothing is saved.
+    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
+    cpf->setFocus();
+    cpf->selectAll();
+    QTest::keyClick(cpf, Qt::Key_Delete);
+    cpf->setCursorPosition(0);
+    QTest::keyClicks(cpf, QStringLiteral("987"));
+    msgs.clear();
+    QTest::keyClick(cpf, Qt::Key_F2);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("O valor '987.___.___-__' está incompleto."))) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND CPF = "
+                                   "'123.456.789-01'"), p), 1);
+    if (f->cdsDocumento->isEditing()) f->cdsDocumento->cancel();
+
+    // The person without a name: the save rule's message, and what was typed stays.
+    auto* bairro = f->findChild<QLineEdit*>(QStringLiteral("dbedtBairro"));
+    bairro->setFocus();
+    bairro->selectAll();
+    QTest::keyClicks(bairro, QStringLiteral("Vila Nova"));
+    f->edtNome->setFocus();
+    f->edtNome->selectAll();
+    QTest::keyClick(f->edtNome, Qt::Key_Delete);
+    msgs.clear();
+    QTest::keyClick(f->edtNome, Qt::Key_F2);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Campo Nome deve ser informado.")));
+    EXPECT_TRUE(f->cdsPadrao->isEditing());
+    EXPECT_EQ(bairro->text(), QStringLiteral("Vila Nova"));
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Bairro")).asString(), QStringLiteral("Vila Nova"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Bairro = 'Centro' "
+                                   "AND Nome = 'Ana Ativa'"), p), 1);
+    // Named again, F2 saves the person.
+    QTest::keyClicks(f->edtNome, QStringLiteral("Ana Souza"));
+    msgs.clear();
+    QTest::keyClick(f->edtNome, Qt::Key_F2);
+    EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
+    EXPECT_FALSE(f->cdsPadrao->isEditing());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Bairro = 'Vila Nova' "
+                                   "AND Nome = 'Ana Souza'"), p), 1);
 }
 
 TEST_F(ColaboradorTest, CancelarInsercaoVoltaAosContratados) {
