@@ -511,15 +511,7 @@ void TfrmColaboradores::criaAbaCurso() {
                         std::pair{actCancelarCurso, "btnCancelarCurso"}, std::pair{actExcluirCurso, "btnExcluirCurso"}})
         b->addWidget(ui::actionButton(a, QString::fromLatin1(n), tabCurso));
     b->addSpacing(12);
-    b->addWidget(new QLabel(QStringLiteral("Categoria:"), tabCurso));
-    auto* cbCategoria = ui::comboLookup(tabCurso, QStringLiteral("dblkCategoriaCurso"), dtsCursos, QStringLiteral("CategoriaID"), cdsCategoriaCurso,
-                        QStringLiteral("CategoriaID"), QStringLiteral("Titulo"));
-    b->addWidget(cbCategoria);
     b->addWidget(ui::actionButton(actNovaCategoriaCurso, QStringLiteral("btnNovaCategoriaCurso"), tabCurso));
-    b->addWidget(new QLabel(QStringLiteral("Situação:"), tabCurso));
-    auto* cbSituacao = ui::comboItens(tabCurso, QStringLiteral("dbcbSituacao"), dtsCursos, QStringLiteral("Situacao"),
-                       {QStringLiteral("Parado"), QStringLiteral("Em Andamento"), QStringLiteral("Concluído")});
-    b->addWidget(cbSituacao);
     b->addStretch(1);
     l->addLayout(b);
 
@@ -532,7 +524,8 @@ void TfrmColaboradores::criaAbaCurso() {
     grdCursos_->setColumns({{QStringLiteral("Titulo"), QStringLiteral("Curso/Formação"), 240},
                             {QStringLiteral("lkCategoria"), QStringLiteral("Categoria"), 140},
                             {QStringLiteral("CargaHoraria"), QStringLiteral("Carga Horária (Horas)"), 130},
-                            {QStringLiteral("Situacao"), QStringLiteral("Situação"), 110},
+                            {QStringLiteral("Situacao"), QStringLiteral("Situação"), 110, true,
+                             {QStringLiteral("Parado"), QStringLiteral("Em Andamento"), QStringLiteral("Concluído")}},
                             {QStringLiteral("calcValidade"), QStringLiteral("Validade"), 140},
                             {QStringLiteral("DataConclusao"), QStringLiteral("Data Conclusão"), 110},
                             {QStringLiteral("AtualizadoEm"), QStringLiteral("Última Atualização"), 140}});

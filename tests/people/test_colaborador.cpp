@@ -687,6 +687,57 @@ TEST_F(ColaboradorTest, CursosValidadeESomenteLeitura) {
                                    "AND AtualizadoEm IS NOT NULL"), {{QStringLiteral("id"), id}}), 1);
 }
 
+// A course's category and situation are chosen in the grid's cells: the
+// category from the company's course categories, the situation from its three texts.
+TEST_F(ColaboradorTest, CategoriaESituacaoDoCursoNaGrade) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    db->conn().execute(QStringLiteral("INSERT INTO Categoria (EmpresaID, Titulo, Tipo) VALUES (:e, 'Informática', 'C')"),
+                       {{QStringLiteral("e"), empresa}});
+    const int categoria = conta(QStringLiteral("SELECT MAX(CategoriaID) FROM Categoria"));
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->pgcDetalhe->setCurrentWidget(f->tabCurso);
+    // No drop-downs above the grid any more.
+    EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("dblkCategoriaCurso")), nullptr);
+    EXPECT_EQ(f->findChild<QComboBox*>(QStringLiteral("dbcbSituacao")), nullptr);
+
+    f->actNovoCurso->trigger();
+    ASSERT_EQ(f->cdsCursos->state(), DataSetState::Insert);
+    f->cdsCursos->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Excel"));
+    ui::DBGrid* grade = f->grdCursos();
+    // Each cell: F2 opens its drop-down, Return takes the chosen item.
+    auto escolhe = [&](const QString& campo, const QStringList& itens, const QString& escolhido) {
+        SCOPED_TRACE(campo.toStdString());
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(f->cdsCursos->recNo() - 1, grade->columnOfField(campo)));
+        QTest::keyClick(grade, Qt::Key_F2);
+        auto* combo = grade->viewport()->findChild<QComboBox*>();
+        ASSERT_NE(combo, nullptr);
+        QStringList vistos;
+        for (int i = 0; i < combo->count(); ++i) vistos << combo->itemText(i);
+        EXPECT_EQ(vistos, itens);
+        combo->setCurrentIndex(vistos.indexOf(escolhido));
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCoreApplication::processEvents();   // the grid takes the choice after the key
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(grade->viewport()->findChild<QComboBox*>(), nullptr);
+    };
+    escolhe(QStringLiteral("Situacao"),
+            {QStringLiteral("Parado"), QStringLiteral("Em Andamento"), QStringLiteral("Concluído")},
+            QStringLiteral("Em Andamento"));
+    EXPECT_EQ(f->cdsCursos->fieldByName(QStringLiteral("Situacao")).asString(), QStringLiteral("Em Andamento"));
+    escolhe(QStringLiteral("lkCategoria"), {QStringLiteral("Informática")}, QStringLiteral("Informática"));
+    EXPECT_EQ(f->cdsCursos->fieldByName(QStringLiteral("lkCategoria")).asString(), QStringLiteral("Informática"));
+    QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("btnSalvarCurso")), Qt::LeftButton);
+    EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
+    EXPECT_FALSE(f->cdsCursos->isEditing());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :id AND Titulo = 'Excel' "
+                                   "AND Situacao = 'Em Andamento' AND CategoriaID = :c"),
+                    {{QStringLiteral("id"), id}, {QStringLiteral("c"), categoria}}), 1);
+}
+
 // Tests whose data rules differ between engines run on every engine available.
 class ColaboradorMotor : public ColaboradorTest, public ::testing::WithParamInterface<Engine> {
 protected:

@@ -454,6 +454,13 @@ public:
                     combo->addItem(list->displayTextAt(r, text->index()), list->valueAt(r, key->index()));
             return combo;
         }
+        auto* m = qobject_cast<const DataSetTableModel*>(index.model());
+        if (m && index.column() < m->columns().size() && !m->columns()[index.column()].pickList.isEmpty()) {
+            // The column's own pick list: the chosen text goes to the field.
+            auto* combo = new QComboBox(parent);
+            for (const QString& item : m->columns()[index.column()].pickList) combo->addItem(item, item);
+            return combo;
+        }
         auto* e = new QLineEdit(parent);
         e->setFrame(false);
         if (f && f->dataType() == FieldType::Date) e->setInputMask(QStringLiteral("99/99/9999;_"));

@@ -18,6 +18,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QTableView>
 
 namespace talvane::ui {
@@ -28,6 +29,8 @@ struct GridColumn {
     QString title;        // empty: the field's display label, or its name
     int width = 0;        // pixels; 0: derived from the field's display width
     bool visible = true;
+    // Texts the cell is chosen from (a drop-down in the cell); empty: typed.
+    QStringList pickList = {};
     bool operator==(const GridColumn&) const = default;
 };
 
