@@ -485,6 +485,9 @@ TEST_F(PrincipalTest, EveryCommandShowsAnIconOfTheTheme) {
     }
     EXPECT_TRUE(semIcone.isEmpty()) << semIcone.join(QLatin1Char(' ')).toStdString();
     // The buttons of the bar, menu buttons included, show theme icons too.
-    for (QToolButton* b : janela->Ribbon1->findChildren<QToolButton*>())
-        if (b->toolButtonStyle() != Qt::ToolButtonIconOnly) EXPECT_FALSE(b->icon().name().isEmpty()) << b->text().toStdString();
+    for (QToolButton* b : janela->Ribbon1->findChildren<QToolButton*>()) {
+        if (b->toolButtonStyle() != Qt::ToolButtonIconOnly) {
+            EXPECT_FALSE(b->icon().name().isEmpty()) << b->text().toStdString();
+        }
+    }
 }

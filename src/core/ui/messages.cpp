@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 namespace talvane::ui {
 namespace {
@@ -33,16 +34,16 @@ public:
     bool ask(const QString& caption, const QString& text, Icon icon, bool defaultYes) override {
         QMessageBox box(toQt(icon), caption, text, QMessageBox::Yes | QMessageBox::No, dialogParent());
         box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
-        box.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
-        box.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
         return box.exec() == QMessageBox::Yes;
     }
     int askYesNoCancel(const QString& caption, const QString& text, Icon icon) override {
         QMessageBox box(toQt(icon), caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                         dialogParent());
-        box.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
-        box.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
-        box.setButtonText(QMessageBox::Cancel, QStringLiteral("Cancelar"));
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
         const int r = box.exec();
         return r == QMessageBox::Yes ? 1 : r == QMessageBox::No ? 0 : -1;
     }
