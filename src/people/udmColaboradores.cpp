@@ -2,7 +2,7 @@
 
 #include "CategoriaPessoa.h"
 #include "ExclusaoColaborador.h"
-#include "relogio.h"
+#include "core/data/relogio.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
@@ -160,7 +160,7 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
             situacao != QStringLiteral("Concluído"))
             people::recusa(aoRecusar, {QStringLiteral("A situação deve ser Parado, Em Andamento ou Concluído."),
                                        QStringLiteral("Situacao"), QStringLiteral("Atenção")});
-        ds.fieldByName(QStringLiteral("AtualizadoEm")).setValue(people::dataHoraServidor(*sessao_.conexao));
+        ds.fieldByName(QStringLiteral("AtualizadoEm")).setValue(data::dataHoraServidor(*sessao_.conexao));
     };
 }
 
@@ -246,7 +246,7 @@ void TdmColaboradores::preparaGravacao() {
     Field& filial = c->fieldByName(QStringLiteral("EmpresaIDFilial"));
     if (filial.isNull() || filial.asInteger() == 0) filial.setValue(sessao_.EmpresaID);
     // The header's "Criado em" and "Última Atualização", by the server's clock.
-    const QDateTime quando = people::dataHoraServidor(*sessao_.conexao);
+    const QDateTime quando = data::dataHoraServidor(*sessao_.conexao);
     if (c->state() == DataSetState::Insert) c->fieldByName(QStringLiteral("CriadoEm")).setValue(quando);
     c->fieldByName(QStringLiteral("AtualizadoEm")).setValue(quando);
 }

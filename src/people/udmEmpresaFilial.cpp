@@ -2,7 +2,7 @@
 
 #include "cnpj.h"
 #include "contasBancarias.h"
-#include "relogio.h"
+#include "core/data/relogio.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "abertura.h"
@@ -107,7 +107,7 @@ TdmEmpresaFilial::TdmEmpresaFilial(Sessao& sessao, QObject* parent) : QObject(pa
     // A branch belongs to the head office and needs its names and a valid tax number.
     cdsFilial->onNewRecord = [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("EmpresaMatrizID")).setValue(sessao_.EmpresaID);
-        ds.fieldByName(QStringLiteral("CriadoEm")).setValue(people::dataHoraServidor(*sessao_.conexao).date());
+        ds.fieldByName(QStringLiteral("CriadoEm")).setValue(data::dataHoraServidor(*sessao_.conexao).date());
     };
     cdsFilial->beforePost = [this](ClientDataSet& ds) {
         QString campo;
