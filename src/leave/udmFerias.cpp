@@ -4,7 +4,7 @@
 #include "core/access/sessao.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
-#include "core/ui/utils_dataset.h"
+#include "core/utils/utils_dataset.h"
 
 #include <QDebug>
 

@@ -6,7 +6,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/access/sessao.h"
 #include "core/data/connection.h"
-#include "core/ui/utils_dataset.h"
+#include "core/utils/utils_dataset.h"
 #include "core/utils/utils_date.h"
 
 #include <QDate>

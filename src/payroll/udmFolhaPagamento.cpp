@@ -3,7 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/access/sessao.h"
 #include "core/data/connection.h"
-#include "core/ui/utils_dataset.h"
+#include "core/utils/utils_dataset.h"
 
 namespace talvane {
 

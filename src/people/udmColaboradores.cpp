@@ -6,7 +6,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "abertura.h"
+#include "core/utils/utils_dataset.h"
 
 #include <cmath>
 
@@ -399,7 +399,7 @@ void TdmColaboradores::carregaEmpregos(int ColaboradorID) {
 }
 
 void TdmColaboradores::carregaCursos(int ColaboradorID) {
-    if (!cdsTreinamento->active()) people::abreDaEmpresa(cdsTreinamento, sessao_.EmpresaID);
+    if (!cdsTreinamento->active()) AbreDataSetEmpresa(cdsTreinamento, sessao_.EmpresaID);
     if (cdsCursos->active() && cdsCursos->isEditing()) cdsCursos->post();
     cdsCursos->close();
     cdsCursos->setReadOnly(false);
@@ -409,7 +409,7 @@ void TdmColaboradores::carregaCursos(int ColaboradorID) {
     fechaConexao();
 }
 
-void TdmColaboradores::recarregaCategoriasCurso() { people::abreDaEmpresa(cdsCategoriaCurso, sessao_.EmpresaID); }
+void TdmColaboradores::recarregaCategoriasCurso() { AbreDataSetEmpresa(cdsCategoriaCurso, sessao_.EmpresaID); }
 
 bool TdmColaboradores::aplica(ClientDataSet* ds) {
     ds->applyUpdates(-1);

@@ -4,7 +4,7 @@
 #include "contasBancarias.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
-#include "abertura.h"
+#include "core/utils/utils_dataset.h"
 
 namespace talvane {
 
@@ -61,10 +61,10 @@ TdmEmpresa::~TdmEmpresa() {
 void TdmEmpresa::abre() {
     if (!cdsEstado->active()) cdsEstado->open();
     if (!cdsCidade->active()) cdsCidade->open();
-    people::abreDaEmpresa(cdsEmpresa, sessao_.EmpresaID);
+    AbreDataSetEmpresa(cdsEmpresa, sessao_.EmpresaID);
     cdsBanco->close();
     cdsBanco->open();
-    people::abreDaEmpresa(cdsEmpresaBanco, sessao_.EmpresaID);
+    AbreDataSetEmpresa(cdsEmpresaBanco, sessao_.EmpresaID);
     editaEmpresa();
 }
 
@@ -126,7 +126,7 @@ QList<QStringList> TdmEmpresa::contasBancarias() {
 }
 
 void TdmEmpresa::abreMVV() {
-    people::abreDaEmpresa(cdsMVV, sessao_.EmpresaID);
+    AbreDataSetEmpresa(cdsMVV, sessao_.EmpresaID);
     if (!cdsMVV->isEmpty() && !cdsMVV->readOnly()) cdsMVV->edit();
 }
 

@@ -5,7 +5,7 @@
 #include "core/data/relogio.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
-#include "abertura.h"
+#include "core/utils/utils_dataset.h"
 #include "core/utils/utils_text.h"
 
 #include <QDate>
@@ -148,11 +148,11 @@ void TdmEmpresaFilial::carrega() {
     cdsBanco->close();
     cdsBanco->open();
     fecha();
-    people::abreDaEmpresa(cdsMatriz, sessao_.EmpresaID);
-    people::abreDaEmpresa(cdsEmpresaBanco, sessao_.EmpresaID);
+    AbreDataSetEmpresa(cdsMatriz, sessao_.EmpresaID);
+    AbreDataSetEmpresa(cdsEmpresaBanco, sessao_.EmpresaID);
     const QVariant atual = cdsFilial->active() && !cdsFilial->isEmpty() ? cdsFilial->fieldValue(QStringLiteral("EmpresaID"))
                                                                           : QVariant();
-    people::abreDaEmpresa(cdsFilial, sessao_.EmpresaID);
+    AbreDataSetEmpresa(cdsFilial, sessao_.EmpresaID);
     if (!atual.isNull()) cdsFilial->locate(QStringLiteral("EmpresaID"), atual);
     filtraBancos();
 }
@@ -170,7 +170,7 @@ void TdmEmpresaFilial::filtraBancos() {
         cdsEmpresaBanco->setFiltered(true);
         return;
     }
-    people::filtraDetalhe(QStringLiteral("EmpresaID"), cdsFilial, cdsEmpresaBanco);
+    FiltraDetalhe(QStringLiteral("EmpresaID"), cdsFilial, cdsEmpresaBanco);
 }
 
 QString TdmEmpresaFilial::textoTotal() const {
@@ -194,7 +194,7 @@ bool TdmEmpresaFilial::gravaFilial() {
         const QVariant id = cdsFilial->fieldValue(QStringLiteral("EmpresaID"));
         const QString fantasia = cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).asString();
         const QString razao = cdsFilial->fieldByName(QStringLiteral("RazaoSocial")).asString();
-        people::abreDaEmpresa(cdsFilial, sessao_.EmpresaID);
+        AbreDataSetEmpresa(cdsFilial, sessao_.EmpresaID);
         if (id.isNull() || !cdsFilial->locate(QStringLiteral("EmpresaID"), id))
             cdsFilial->locate(QStringLiteral("NomeFantasia;RazaoSocial"), {fantasia, razao});
     }

@@ -2,7 +2,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
-#include "abertura.h"
+#include "core/utils/utils_dataset.h"
 
 namespace talvane::people {
 
@@ -52,7 +52,7 @@ TdmLocalTrabalho::~TdmLocalTrabalho() {
     cdsLista->clearEventHandlers();
 }
 
-void TdmLocalTrabalho::abre() { people::abreDaEmpresa(cdsLocalTrabalho, sessao_.EmpresaID); }
+void TdmLocalTrabalho::abre() { AbreDataSetEmpresa(cdsLocalTrabalho, sessao_.EmpresaID); }
 
 void TdmLocalTrabalho::verificaExclusao() {
     const Field& id = cdsLocalTrabalho->fieldByName(QStringLiteral("LocalTrabalhoID"));
@@ -115,7 +115,7 @@ void TdmLocalTrabalho::abreLista(int tipo) {
                                                 "JOIN Colaborador c ON c.ColaboradorID = cl.ColaboradorID "
                                                 "WHERE cl.LocalTrabalhoID = lt.LocalTrabalhoID AND ") +
                                  kAtivo + QStringLiteral(") ORDER BY lt.Titulo"));
-    people::abreDaEmpresa(cdsLista, sessao_.EmpresaID);
+    AbreDataSetEmpresa(cdsLista, sessao_.EmpresaID);
 }
 
 } // namespace talvane

@@ -3,7 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
-#include "abertura.h"
+#include "core/utils/utils_dataset.h"
 
 #include <QHash>
 #include <QSet>
@@ -162,7 +162,7 @@ TdmOrganograma::~TdmOrganograma() { cdsCargo->clearEventHandlers(); }
 people::NoOrganograma TdmOrganograma::organograma() { return people::leOrganograma(*sessao_.conexao, sessao_.EmpresaID); }
 
 void TdmOrganograma::abreCandidatos(int TituloID) {
-    people::abreDaEmpresa(cdsCargo, sessao_.EmpresaID);
+    AbreDataSetEmpresa(cdsCargo, sessao_.EmpresaID);
     if (TituloID == 0 || !cdsCargo->locate(QStringLiteral("TituloID"), TituloID)) cdsCargo->first();
 }
 

@@ -380,16 +380,17 @@ protected:
         c->execute(QStringLiteral("INSERT INTO TesteTipos (%1) VALUES (%2)").arg(cols, vals), p);
         return int(c->lastInsertedKey(QStringLiteral("TesteTipos")));
     }
-    // The row as a user sees it, in a dataset on their connection.
-    ClientDataSet* openRow(SqlConnection* conn, int id) {
-        auto* ds = new ClientDataSet(nullptr, QStringLiteral("cdsLinha"));
+    // A row of `table` as a user sees it, in a dataset on their connection.
+    ClientDataSet* openRowOf(SqlConnection* conn, const QString& table, int id) {
+        auto* ds = new ClientDataSet(nullptr, QStringLiteral("cds") + table);
         owned.emplace_back(ds);
         ds->setConnection(conn);
-        ds->setCommandText(QStringLiteral("SELECT * FROM TesteTipos WHERE TesteTiposID = :id"));
+        ds->setCommandText(QStringLiteral("SELECT * FROM %1 WHERE %1ID = :id").arg(table));
         ds->setParam(QStringLiteral("id"), id);
         ds->open();
         return ds;
     }
+    ClientDataSet* openRow(SqlConnection* conn, int id) { return openRowOf(conn, QStringLiteral("TesteTipos"), id); }
     // What the database holds now, read as a third user would.
     QVariant stored(int id, const QString& column) { return openRow(c, id)->fieldValue(column); }
     bool exists(int id) {
@@ -694,15 +695,7 @@ TEST_P(TwoUsers, TwoUsersChangingTheSamePerson) {
     const int empresa = db->createCompany();
     c->execute(QStringLiteral("INSERT INTO Colaborador (EmpresaID, Nome, Peso) VALUES (:e, 'Joana Prado', 61.5)"), {{"e", empresa}});
     const int id = int(c->lastInsertedKey(QStringLiteral("Colaborador")));
-    auto openPerson = [&](SqlConnection* conn) {
-        auto* ds = new ClientDataSet(nullptr, QStringLiteral("cdsColaborador"));
-        owned.emplace_back(ds);
-        ds->setConnection(conn);
-        ds->setCommandText(QStringLiteral("SELECT * FROM Colaborador WHERE ColaboradorID = :id"));
-        ds->setParam(QStringLiteral("id"), id);
-        ds->open();
-        return ds;
-    };
+    auto openPerson = [&](SqlConnection* conn) { return openRowOf(conn, QStringLiteral("Colaborador"), id); };
     ClientDataSet* mine = openPerson(c);
     ClientDataSet* theirs = openPerson(other.get());
     change(mine, QStringLiteral("Nome"), QStringLiteral("Joana Prado Reis"));

@@ -6,7 +6,8 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
-#include "core/ui/utils_dataset.h"
+#include "core/utils/utils_dataset.h"
+#include "core/ui/utils_grade.h"
 #include "core/ui/scriptedmessages.h"
 
 #include <QApplication>

@@ -9,6 +9,7 @@
 #include "people/udmAtualizarCarteiras.h"
 #include "people/udmColaboradores.h"
 #include "people/udmDependente.h"
+#include "testdata.h"
 #include "testdb.h"
 
 #include <QDate>
@@ -218,14 +219,9 @@ TEST_P(DmColaboradores, TeamLabelsAndPositionLock) {
     const int bia = pessoa(QStringLiteral("Bia"));
     const int caio = pessoa(QStringLiteral("Caio"));
     auto equipe = [this](const char* nome, int lider) {
-        SqlQuery q(&db->conn(), QStringLiteral("INSERT INTO Equipe (EmpresaID, Nome, ColaboradorID) VALUES (:e, :n, :l)"));
-        q.bind(QStringLiteral("e"), empresa).bind(QStringLiteral("n"), QString::fromLatin1(nome)).bind(QStringLiteral("l"), lider).exec();
-        return int(q.lastInsertId());
+        return int(testdata::equipe(db->conn(), empresa).nome(QString::fromLatin1(nome)).lider(lider).cria());
     };
-    auto membro = [this](int eq, int col) {
-        db->conn().execute(QStringLiteral("INSERT INTO EquipeMembro (EquipeID, ColaboradorID) VALUES (:q, :c)"),
-                           {{QStringLiteral("q"), eq}, {QStringLiteral("c"), col}});
-    };
+    auto membro = [this](int eq, int col) { testdata::membro(db->conn(), eq, col).cria(); };
     const int vendas = equipe("Vendas", ana);
     const int rh = equipe("RH", bia);
     membro(vendas, ana);

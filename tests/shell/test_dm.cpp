@@ -6,7 +6,7 @@
 #include "core/data/schema.h"
 #include "core/data/sqlquery.h"
 #include "core/settings.h"
-#include "core/ui/utils_dataset.h"
+#include "core/utils/utils_dataset.h"
 #include "shell/schema_all.h"
 #include "testdb.h"
 #include "session/udm.h"

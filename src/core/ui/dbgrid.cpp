@@ -1,5 +1,6 @@
 #include "dbgrid.h"
-#include "core/ui/utils_dataset.h"
+#include "core/utils/utils_dataset.h"
+#include "core/ui/utils_grade.h"
 
 #include "core/data/connection.h"
 #include "core/ui/dbcontrols.h"

@@ -6,7 +6,8 @@
 // sliding of windows. Callers include this one header and call the functions
 // by name.
 
-#include "core/ui/utils_dataset.h"
+#include "core/utils/utils_dataset.h"
+#include "core/ui/utils_grade.h"
 #include "core/utils/utils_date.h"
 #include "core/utils/utils_error.h"
 #include "core/utils/utils_file.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for client datasets, data grids and SQL literals, and the
+// Helpers for client datasets and SQL literals, and the
 // connectivity gate the commands ask before opening a window. The caller
 // hands in the connection and company; they keep no state of their own.
 
@@ -7,7 +7,6 @@
 
 #include <functional>
 
-class QLineEdit;
 class QObject;
 
 namespace talvane::data {
@@ -17,9 +16,6 @@ class SqlConnection;
 class SqlQuery;
 } // namespace talvane::data
 
-namespace talvane::ui {
-class DBGrid;
-}
 
 // ---- opening ---------------------------------------------------------------
 
@@ -70,14 +66,6 @@ bool GravaEAplicaAlteracoes(talvane::data::ClientDataSet* DataSet, talvane::data
 // the filter on. When either dataset is closed nothing happens.
 void FiltraDetalhe(const QString& Campo, talvane::data::ClientDataSet* Mestre, talvane::data::ClientDataSet* Detalhe);
 
-// Incremental search: with the dataset's controls suspended, switches its
-// filter off and, when the box's text trimmed is not empty, filters the rows
-// whose field contains the text as typed ("<Campo> like '%text%'", blanks
-// inside kept), with the dataset's own case option. A quote in the text is
-// matched as a quote: it cannot end the pattern or add conditions. The
-// pattern characters % _ * ? typed in the box keep their wildcard meaning.
-void FiltraPorTexto(talvane::data::ClientDataSet* DataSet, const QLineEdit* Texto, const QString& Campo);
-
 // ---- reading -------------------------------------------------------------------
 
 // Runs `f` for every row of the open dataset (by row number), whatever filter
@@ -97,25 +85,6 @@ int IndiceCampo(const talvane::data::ClientDataSet* DataSet, const char* Campo);
 // that is not a number or infinite. Statements should bind their values; this
 // serves code that has to write a literal.
 QString FormataValorSQL(double Valor);
-
-// ---- grids ---------------------------------------------------------------------
-
-// A click on the title of grid column `Coluna` (the model's column): sorts the
-// grid's dataset by the column's field, ascending on the first click, then
-// descending and ascending in turn (an index named after the field). A
-// calculated or lookup column does nothing. The rows are sorted in memory:
-// pending changes, the filter and the current record stay. Hourglass cursor
-// meanwhile; errors are swallowed; pending events are processed at the end.
-void OrdenaGridPeloTitulo(talvane::ui::DBGrid* Grid, int Coluna);
-
-// Fits every shown column's width to the larger of its field name's width and
-// the widest trimmed display text of its field over the dataset's visible
-// rows, each plus 10 pixels, measured in the grid's font. The dataset is left
-// on its first row.
-void AjustaColunasGrid(talvane::ui::DBGrid* Grid);
-// The same for the second and later columns (in the order shown); the first
-// column is never changed, and a grid with fewer than two columns is left alone.
-void AjustaColunasGridSemPrimeira(talvane::ui::DBGrid* Grid);
 
 // ---- connectivity gate ---------------------------------------------------------
 
