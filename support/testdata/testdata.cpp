@@ -118,6 +118,29 @@ Analise& Analise::fatores(const QString& a, const QString& c, const QString& e, 
     return com(QStringLiteral("A"), a).com(QStringLiteral("C"), c).com(QStringLiteral("E"), e).com(QStringLiteral("R"), r);
 }
 
+PerfilIdealFuncao::PerfilIdealFuncao(SqlConnection& c, const QVariant& empresa, const QVariant& familia,
+                                     const QVariant& funcao)
+    : LinhaDe(c, QStringLiteral("AreaAtividadePerfilIdeal")) {
+    com(QStringLiteral("EmpresaID"), empresa).com(QStringLiteral("FamiliaID"), familia);
+    com(QStringLiteral("AreaAtividadeID"), funcao).com(QStringLiteral("PermitirValidar"), true);
+    com(QStringLiteral("ValidadoCliente"), false);
+}
+
+PerfilIdealFuncao& PerfilIdealFuncao::classes(const QStringList& posNeg8) {
+    static const char* const kColunas[] = {"ATipoPos", "ATipoNeg", "CTipoPos", "CTipoNeg",
+                                           "ETipoPos", "ETipoNeg", "RTipoPos", "RTipoNeg"};
+    for (int i = 0; i < 8 && i < posNeg8.size(); ++i) com(QString::fromLatin1(kColunas[i]), posNeg8[i]);
+    return *this;
+}
+
+OpcaoPerfil::OpcaoPerfil(SqlConnection& c, const QVariant& perfil, int opcao) : LinhaDe(c, QStringLiteral("PerfilIdealCargo")) {
+    com(QStringLiteral("AreaAtividadePerfilIdealID"), perfil).com(QStringLiteral("Opcao"), opcao);
+}
+
+OpcaoPerfil& OpcaoPerfil::fatores(int a, int c, int e, int r) {
+    return com(QStringLiteral("A"), a).com(QStringLiteral("C"), c).com(QStringLiteral("E"), e).com(QStringLiteral("R"), r);
+}
+
 Equipe::Equipe(SqlConnection& c, const QVariant& empresa) : LinhaDe(c, QStringLiteral("Equipe")) {
     com(QStringLiteral("EmpresaID"), empresa).nome(QStringLiteral("Equipe"));
 }

@@ -242,6 +242,32 @@ public:
 };
 inline Analise analise(data::SqlConnection& c, const QVariant& empresa, const QVariant& pessoa) { return Analise(c, empresa, pessoa); }
 
+// AreaAtividadePerfilIdeal: the ideal profile of a function, released for
+// review (PermitirValidar) and not reviewed yet.
+class PerfilIdealFuncao : public LinhaDe<PerfilIdealFuncao> {
+public:
+    PerfilIdealFuncao(data::SqlConnection& c, const QVariant& empresa, const QVariant& familia, const QVariant& funcao);
+    // The class words of each factor's positive and negative side, A, C, E, R.
+    PerfilIdealFuncao& classes(const QStringList& posNeg8);
+    PerfilIdealFuncao& liberado(bool v) { return com(QStringLiteral("PermitirValidar"), v); }
+    // Reviewed: approved or rejected.
+    PerfilIdealFuncao& revisado(bool aprovado) {
+        return com(QStringLiteral("ValidadoCliente"), true).com(QStringLiteral("AprovadoCliente"), aprovado);
+    }
+};
+inline PerfilIdealFuncao perfilIdeal(data::SqlConnection& c, const QVariant& empresa, const QVariant& familia,
+                                     const QVariant& funcao) {
+    return PerfilIdealFuncao(c, empresa, familia, funcao);
+}
+
+// PerfilIdealCargo: a numbered option of an ideal profile with its four ideal values.
+class OpcaoPerfil : public LinhaDe<OpcaoPerfil> {
+public:
+    OpcaoPerfil(data::SqlConnection& c, const QVariant& perfil, int opcao);
+    OpcaoPerfil& fatores(int a, int c, int e, int r);
+};
+inline OpcaoPerfil opcaoPerfil(data::SqlConnection& c, const QVariant& perfil, int opcao) { return OpcaoPerfil(c, perfil, opcao); }
+
 // ---- Teams -----------------------------------------------------------------------
 
 // Equipe of a company ("Equipe").
