@@ -276,4 +276,58 @@ BenchCompany createBenchCompany(SqlConnection& c, int n, const QDate& hoje, quin
     return r;
 }
 
+int addIdealProfiles(SqlConnection& c, int empresaId, int funcoes, quint32 seed) {
+    static const char* const kClasses[] = {"Fundamental", "Preferencial", "Opcional"};
+    static const char* const kColunas[] = {"ATipoPos", "ATipoNeg", "CTipoPos", "CTipoNeg",
+                                           "ETipoPos", "ETipoNeg", "RTipoPos", "RTipoNeg"};
+    QRandomGenerator rng(seed);
+    int linhas = 0;
+    Transaction tx(c);
+    const qint64 familia = testdata::familia(c, empresaId).nome(QStringLiteral("Funções de Medição")).cria();
+    ++linhas;
+    {
+        testdata::Lote f(c);
+        for (int k = 0; k < funcoes; ++k)
+            f.add(testdata::funcao(c, empresaId, familia).nome(QStringLiteral("Função %1").arg(k + 1)));
+        f.fecha();
+        linhas += f.total();
+    }
+    const auto fs = testdata::chaves(c, QStringLiteral("SELECT AreaAtividadeID FROM AreaAtividade WHERE FamiliaID = :F "
+                                                       "ORDER BY AreaAtividadeID"),
+                                     {{QStringLiteral("F"), familia}});
+    {
+        testdata::Lote p(c);
+        for (qint64 f : fs) {
+            auto perfil = testdata::perfilIdeal(c, empresaId, familia, f).revisado(true);
+            for (int fator = 0; fator < 4; ++fator) {
+                const int lado = int(rng.bounded(2));
+                const int classe = int(rng.bounded(3));
+                perfil.com(QString::fromLatin1(kColunas[2 * fator + lado]), QString::fromLatin1(kClasses[classe]));
+                perfil.com(QString::fromLatin1(kColunas[2 * fator + 1 - lado]), QString());
+            }
+            p.add(perfil);
+        }
+        p.fecha();
+        linhas += p.total();
+    }
+    const auto ps = testdata::chaves(c, QStringLiteral("SELECT AreaAtividadePerfilIdealID FROM AreaAtividadePerfilIdeal "
+                                                       "WHERE FamiliaID = :F ORDER BY AreaAtividadePerfilIdealID"),
+                                     {{QStringLiteral("F"), familia}});
+    {
+        testdata::Lote o(c);
+        for (qint64 p : ps) {
+            const int n = 2 + int(rng.bounded(2));
+            for (int k = 1; k <= n; ++k) {
+                const int a = int(rng.bounded(61)) - 30, cc = int(rng.bounded(61)) - 30;
+                const int e = int(rng.bounded(61)) - 30, r = int(rng.bounded(61)) - 30;
+                o.add(testdata::opcaoPerfil(c, p, k).fatores(a, cc, e, r));
+            }
+        }
+        o.fecha();
+        linhas += o.total();
+    }
+    tx.commit();
+    return linhas;
+}
+
 } // namespace talvane::bench
