@@ -6,6 +6,7 @@
 #include "janelas_profiles.h"
 
 #include "core/ui/registro.h"
+#include "ufrmPerfilIdealFuncao.h"
 
 namespace talvane::profiles {
 
@@ -21,7 +22,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "im-user",
                 .item = {12, "Gestão", "Perfil Ideal Função", "frmPerfilIdealFuncao"},
                 .janela = "TfrmPerfilIdealFuncao",
-                .tratamento = "CKF"});
+                .tratamento = "CKF",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmPerfilIdealFuncao(sessao, dono); }});
     r.adiciona({.nome = "actAnaliseCompatibilidade",
                 .caption = "&Melhor Colaborador por Função",
                 .icone = "edit-find-user",

@@ -1,0 +1,121 @@
+#include "ufrmPerfilIdealFuncao.h"
+
+#include "core/access/sessao.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "udmPerfilIdealFuncao.h"
+#include "ufrmPerfilIdealFuncaoDetalheCliente.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+TfrmPerfilIdealFuncao::TfrmPerfilIdealFuncao(Sessao& sessao, QWidget* parent)
+    : ui::TfrmBase(sessao, parent), dmPerfilIdealFuncao(new TdmPerfilIdealFuncao(sessao, this)) {
+    setObjectName(QStringLiteral("frmPerfilIdealFuncao"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Mapeamento do Pefil Ideal da Função"));
+    resize(760, 520);
+
+    dtsPerfil = new data::DataSource(dmPerfilIdealFuncao->cdsAreaAtividadePerfilIdeal, this);
+    dtsPerfil->setObjectName(QStringLiteral("dtsAreaAtividadePerfilIdeal"));
+    dtsPerfil->setAutoEdit(false);
+
+    actConfirmar = ui::makeAction(this, QStringLiteral("actConfirmar"), QStringLiteral("Confirmar Mapeamento Selecionado"),
+                                  QStringLiteral("Confirmar Mapeamento Selecionado"), 2);
+    actVisualizar = ui::makeAction(this, QStringLiteral("actVisualizar"),
+                                   QStringLiteral("Vizualizar Mapeamento Selecionado"),
+                                   QStringLiteral("Vizualizar Mapeamento Selecionado"), 0);
+    connect(actConfirmar, &QAction::triggered, this, [this] { Confirmar(); });
+    connect(actVisualizar, &QAction::triggered, this, [this] { Visualizar(); });
+
+    cmbStatus = new QComboBox(this);
+    cmbStatus->setObjectName(QStringLiteral("cmbStatus"));
+    cmbStatus->addItems({QStringLiteral("Abertos"), QStringLiteral("Aprovados"), QStringLiteral("Reprovados")});
+    auto* linhaStatus = new QHBoxLayout;
+    linhaStatus->addWidget(ui::rotulo(this, QStringLiteral("Selecionar por:")));
+    linhaStatus->addWidget(cmbStatus);
+    linhaStatus->addStretch(1);
+
+    dbgPerfil = new ui::DBGrid(this);
+    dbgPerfil->setObjectName(QStringLiteral("dbgPerfil"));
+    dbgPerfil->setReadOnly(true);
+    dbgPerfil->setDeleteKeyEnabled(false);
+    dbgPerfil->setDataSource(dtsPerfil);
+    dbgPerfil->setColumns({{QStringLiteral("Familia"), QStringLiteral("Família"), 300},
+                           {QStringLiteral("Area"), QStringLiteral("Função/Cargo"), 400}});
+
+    dbmObservacao = ui::campoMemo(this, QStringLiteral("dbmObservacao"), dtsPerfil, QStringLiteral("ObsParaCliente"), 110);
+    dbmObservacao->setReadOnly(true);
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(linhaStatus);
+    v->addWidget(dbgPerfil, 1);
+    v->addWidget(ui::rotulo(this, QStringLiteral("Observação")));
+    v->addWidget(dbmObservacao);
+    v->addLayout(ui::linhaBotoes({ui::botao(this, actConfirmar, QStringLiteral("btnConfirmar")),
+                                  ui::botao(this, actVisualizar, QStringLiteral("btnVisualizar"))}));
+
+    connect(cmbStatus, &QComboBox::activated, this, [this](int i) { selecionaStatus(i); });
+    connect(dbgPerfil, &ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (actVisualizar->isEnabled()) actVisualizar->trigger();
+    });
+
+    ui::executa([this] {
+        const StatusPerfilIdeal s = dmPerfilIdealFuncao->abre();
+        cmbStatus->setCurrentIndex(int(s));
+        atualizaAcoes();
+    });
+}
+
+TfrmPerfilIdealFuncao::~TfrmPerfilIdealFuncao() = default;
+
+void TfrmPerfilIdealFuncao::selecionaStatus(int indice) {
+    ui::executa([&] {
+        dmPerfilIdealFuncao->filtra(StatusPerfilIdeal(indice));
+        atualizaAcoes();
+    });
+}
+
+void TfrmPerfilIdealFuncao::atualizaAcoes() {
+    const bool linhas = dmPerfilIdealFuncao->quantos() > 0;
+    const bool abertos = dmPerfilIdealFuncao->status() == StatusPerfilIdeal::Abertos;
+    actConfirmar->setEnabled(abertos && linhas);
+    actVisualizar->setEnabled(!abertos && linhas);
+    dbgPerfil->setVerticalScrollBarPolicy(dmPerfilIdealFuncao->quantos() > 1 ? Qt::ScrollBarAlwaysOn
+                                                                              : Qt::ScrollBarAsNeeded);
+}
+
+void TfrmPerfilIdealFuncao::abreRevisao(bool somenteLeitura) {
+    const int id = dmPerfilIdealFuncao->selecionado();
+    if (id <= 0) return;
+    ui::executa([&] {
+        auto* janela = new TfrmPerfilIdealFuncaoDetalheCliente(sessao_, this, id, somenteLeitura);
+        ui::execModal(janela);
+        dmPerfilIdealFuncao->atualiza();
+        atualizaAcoes();
+    });
+}
+
+void TfrmPerfilIdealFuncao::Confirmar() { abreRevisao(false); }
+
+void TfrmPerfilIdealFuncao::Visualizar() { abreRevisao(true); }
+
+void TfrmPerfilIdealFuncao::closeEvent(QCloseEvent* event) {
+    dmPerfilIdealFuncao->cdsAreaAtividadePerfilIdeal->close();
+    if (sessao_.conexao) sessao_.conexao->close();
+    ui::TfrmBase::closeEvent(event);
+}
+
+} // namespace talvane
