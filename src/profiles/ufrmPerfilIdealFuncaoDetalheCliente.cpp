@@ -96,6 +96,7 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(Sessao&
         imgFator[size_t(i)]->setFixedSize(30, 30);
         btnDetalheFator[size_t(i)] =
             ui::botao(gbFatores, QStringLiteral("Detalhe Fator ") + letra, QStringLiteral("btnDetalheFator") + letra);
+        btnDetalheFator[size_t(i)]->setMinimumWidth(btnDetalheFator[size_t(i)]->sizeHint().width() + 16);
         grade->addWidget(nome, i, 0);
         grade->addWidget(lblClasse[size_t(i)], i, 1);
         grade->addWidget(imgFator[size_t(i)], i, 2);
@@ -118,7 +119,7 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(Sessao&
     dbgOpcoes->setReadOnly(true);
     dbgOpcoes->setDeleteKeyEnabled(false);
     dbgOpcoes->setDataSource(dtsOpcoes);
-    dbgOpcoes->setColumns({{QStringLiteral("calcOpcao"), QStringLiteral("Opção"), 300}});
+    dbgOpcoes->setColumns({{QStringLiteral("calcOpcao"), QStringLiteral("Opção"), 420}});
     dbgOpcoes->setMaximumHeight(130);
     btnVerRelatorio = ui::botao(gbOpcoes, QStringLiteral("Ver Relatorio da Opção Selecionada"),
                                 QStringLiteral("btnVerRelatorio"));

@@ -119,9 +119,13 @@ void imprimeParagrafo(ReportWriter& w, const QTextBlock& bloco, double esquerda,
         else if (alinhamento & Qt::AlignRight) deslocamento = largura - usado;
         w.setLineHeight(altura);
         w.newLine();
-        for (const auto& [k, px] : posicoes) {
+        for (size_t n = 0; n < posicoes.size(); ++n) {
+            const auto& [k, px] = posicoes[n];
             const Pedaco& p = pedacos[k];
-            if (p.espaco || p.tab || p.texto.isEmpty()) continue;
+            // A space is drawn only inside an underlined run, so the line goes on under it.
+            const bool sublinhaEspaco = p.espaco && p.fonte.underline && n + 1 < posicoes.size() &&
+                                        pedacos[posicoes[n + 1].first].fonte.underline;
+            if (p.tab || p.texto.isEmpty() || (p.espaco && !sublinhaEspaco)) continue;
             w.printAt(p.texto, esquerda + deslocamento + px, w.yPos(), Align::Left, p.fonte);
         }
         i = fim;
