@@ -1,5 +1,6 @@
 #include "ufrmPerfilIdealFuncao.h"
 
+#include "core/access/controle.h"
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -91,8 +92,9 @@ void TfrmPerfilIdealFuncao::selecionaStatus(int indice) {
 void TfrmPerfilIdealFuncao::atualizaAcoes() {
     const bool linhas = dmPerfilIdealFuncao->quantos() > 0;
     const bool abertos = dmPerfilIdealFuncao->status() == StatusPerfilIdeal::Abertos;
-    actConfirmar->setEnabled(abertos && linhas);
-    actVisualizar->setEnabled(!abertos && linhas);
+    // What the user's level withholds stays off.
+    actConfirmar->setEnabled(abertos && linhas && !access::retido(actConfirmar));
+    actVisualizar->setEnabled(!abertos && linhas && !access::retido(actVisualizar));
     dbgPerfil->setVerticalScrollBarPolicy(dmPerfilIdealFuncao->quantos() > 1 ? Qt::ScrollBarAlwaysOn
                                                                               : Qt::ScrollBarAsNeeded);
 }

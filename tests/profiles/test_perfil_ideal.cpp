@@ -275,6 +275,31 @@ TEST_P(PerfilIdeal, ListWindowOpensOnApprovedWithConfirmDisabled) {
     janela->close();
 }
 
+TEST_P(PerfilIdeal, ConsultationLevelWithholdsTheReviewButNotTheView) {
+    perfil("Aberta", 0);
+    perfil("Aprovada", 1);
+    access::DireitoItem janela;
+    janela.ItemID = 12;
+    janela.Nome = u("actPerfilIdealFuncao");
+    janela.FormularioPai = u("frmPerfilIdealFuncao");
+    janela.TipoSys = u("T");
+    janela.NivelAcesso = 1;
+    dm->sessao.direitos = access::DireitosAcesso({janela});
+    ui::ScriptedMessages msgs;
+    auto* w = new TfrmPerfilIdealFuncao(dm->sessao);
+    w->show();
+    EXPECT_FALSE(w->actConfirmar->isVisible());
+    EXPECT_FALSE(w->actConfirmar->isEnabled());
+    emit w->cmbStatus->activated(1);
+    EXPECT_TRUE(w->actVisualizar->isEnabled());
+    emit w->cmbStatus->activated(0);
+    EXPECT_FALSE(w->actConfirmar->isEnabled());
+    w->actConfirmar->trigger();
+    EXPECT_FALSE(msgs.saw(u("Detalhes")));
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+    w->close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, PerfilIdeal, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);
 
