@@ -13,7 +13,6 @@
 #include "ufrmPerfilIdealFuncaoDetalheCliente.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,7 +79,11 @@ TfrmPerfilIdealFuncao::TfrmPerfilIdealFuncao(Sessao& sessao, QWidget* parent)
     });
 }
 
-TfrmPerfilIdealFuncao::~TfrmPerfilIdealFuncao() = default;
+// Closing releases the window: the list is closed and the central connection with it.
+TfrmPerfilIdealFuncao::~TfrmPerfilIdealFuncao() {
+    dmPerfilIdealFuncao->cdsAreaAtividadePerfilIdeal->close();
+    if (sessao_.conexao) sessao_.conexao->close();
+}
 
 void TfrmPerfilIdealFuncao::selecionaStatus(int indice) {
     ui::executa([&] {
@@ -113,11 +116,5 @@ void TfrmPerfilIdealFuncao::abreRevisao(bool somenteLeitura) {
 void TfrmPerfilIdealFuncao::Confirmar() { abreRevisao(false); }
 
 void TfrmPerfilIdealFuncao::Visualizar() { abreRevisao(true); }
-
-void TfrmPerfilIdealFuncao::closeEvent(QCloseEvent* event) {
-    dmPerfilIdealFuncao->cdsAreaAtividadePerfilIdeal->close();
-    if (sessao_.conexao) sessao_.conexao->close();
-    ui::TfrmBase::closeEvent(event);
-}
 
 } // namespace talvane

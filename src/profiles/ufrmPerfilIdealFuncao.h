@@ -37,9 +37,6 @@ public:
     void Confirmar();
     void Visualizar();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void selecionaStatus(int indice);
     void atualizaAcoes();

@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -235,7 +234,10 @@ TfrmPerfilIdealFuncaoDetalheRelatorio::TfrmPerfilIdealFuncaoDetalheRelatorio(Ses
     });
 }
 
-TfrmPerfilIdealFuncaoDetalheRelatorio::~TfrmPerfilIdealFuncaoDetalheRelatorio() = default;
+// Closing releases the window and closes the central connection.
+TfrmPerfilIdealFuncaoDetalheRelatorio::~TfrmPerfilIdealFuncaoDetalheRelatorio() {
+    if (sessao_.conexao) sessao_.conexao->close();
+}
 
 QString TfrmPerfilIdealFuncaoDetalheRelatorio::tituloCalculado() const {
     return QStringLiteral("Função: ") + funcao_ + QStringLiteral(" - Opção ") + QString::number(opcao_);
@@ -277,11 +279,6 @@ void TfrmPerfilIdealFuncaoDetalheRelatorio::Imprimir() {
         }
         }
     });
-}
-
-void TfrmPerfilIdealFuncaoDetalheRelatorio::closeEvent(QCloseEvent* event) {
-    if (sessao_.conexao) sessao_.conexao->close();
-    ui::TfrmBase::closeEvent(event);
 }
 
 } // namespace talvane

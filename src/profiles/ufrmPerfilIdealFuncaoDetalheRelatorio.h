@@ -50,9 +50,6 @@ public:
     // Asks where to ("Opções") and sends "rvpPIF" there.
     void Imprimir();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     QString funcao_;
     int opcao_ = 0;
