@@ -5,7 +5,11 @@
 
 #include "janelas_leave.h"
 
+#include "core/ui/principal.h"
 #include "core/ui/registro.h"
+#include "leave/udmFerias.h"
+#include "leave/ufrmFeriasColetivas.h"
+#include "leave/ufrmGestaoFeriasFinal.h"
 
 namespace talvane::leave {
 
@@ -92,7 +96,12 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-calendar-holiday",
                 .item = {78, "Gestão", "Férias", "frmGestaoFeriasFinal"},
                 .janela = "TfrmGestaoFeriasFinal",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmGestaoFeriasFinal(sessao, dono); },
+                .depois = [](QWidget*, Sessao&) {
+                    if (dmFerias) dmFerias->refreshFerias();
+                    if (ui::janelaPrincipal()) ui::janelaPrincipal()->AtualizarPainelFerias();
+                }});
     r.adiciona({.nome = "actImportPontos",
                 .caption = "&Importar Pontos",
                 .icone = "document-import",
@@ -144,7 +153,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-calendar-holiday",
                 .item = {92, "Outros", "Férias Coletivas", "frmFeriasColetivas"},
                 .janela = "TfrmFeriasColetivas",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmFeriasColetivas(sessao, dono); }});
     r.adiciona({.nome = "actRelatorioFeriasProgramacao",
                 .caption = "Programação de Férias",
                 .icone = "view-time-schedule",
@@ -156,6 +166,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-time-schedule",
                 .item = {98, "Formulários Padronizados", "Folha de Ponto Mensal", "frmRelatorioFolhaPontoMensal"},
                 .janela = "TfrmRelatorioFolhaPontoMensal"});
+
 }
 
 } // namespace talvane::leave

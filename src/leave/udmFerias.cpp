@@ -53,6 +53,11 @@ TdmFerias::TdmFerias(Sessao& sessao, QObject* owner) : QObject(owner), sessao_(s
     desdeLeitura_.start();
 }
 
+TdmFerias& moduloFerias(Sessao& sessao, QObject* dono) {
+    if (dmFerias) return *dmFerias;
+    return *new TdmFerias(sessao, dono);
+}
+
 TdmFerias::~TdmFerias() {
     if (dmFerias == this) dmFerias = nullptr;
 }

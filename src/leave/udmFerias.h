@@ -98,4 +98,9 @@ private:
 
 extern TdmFerias* dmFerias;
 
+// The run's vacation module (dmFerias) when the main window created it;
+// otherwise (a window run on its own) a module of the session's company owned
+// by `dono`.
+TdmFerias& moduloFerias(Sessao& sessao, QObject* dono);
+
 } // namespace talvane

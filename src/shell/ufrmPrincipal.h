@@ -60,7 +60,7 @@ public:
     void AtualizarPainel();
     void AtualizarInformacoesColaboradores() override;
     void AtualizarPainelEstoque();
-    void AtualizarPainelFerias();
+    void AtualizarPainelFerias() override;
     void AtualizarPainelOcorrencias();
 
     // The company's users with calcNome ("Eu", the nickname or the first name);

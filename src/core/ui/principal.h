@@ -13,6 +13,9 @@ public:
     // Reads the dashboard's employee counters again (after the employee
     // record changed people).
     virtual void AtualizarInformacoesColaboradores() = 0;
+    // Reads the dashboard's vacation counters again (after the vacation
+    // management window closed).
+    virtual void AtualizarPainelFerias() {}
 };
 
 // The registered main window, or null.

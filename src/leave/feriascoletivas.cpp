@@ -1,0 +1,205 @@
+#include "leave/feriascoletivas.h"
+
+#include "core/data/connection.h"
+#include "core/data/field.h"
+#include "core/data/sqlquery.h"
+#include "core/format/brformat.h"
+#include "leave/ferias.h"
+#include "leave/gozoferias.h"
+
+#include <cmath>
+
+namespace talvane::leave {
+
+using data::SqlQuery;
+
+namespace {
+
+QDate comoData(const QVariant& v) { return data::coerceToFieldType(v, data::FieldType::Date).toDate(); }
+
+struct Periodo {
+    int id = 0;
+    QDate inicio, fim;
+};
+
+std::vector<Periodo> periodosDe(data::SqlConnection& c, int ColaboradorID) {
+    SqlQuery q(&c, QStringLiteral("SELECT ColaboradorFeriasID, PeriodoAquisitivoInicio, PeriodoAquisitivoFim "
+                                  "FROM ColaboradorFerias WHERE ColaboradorID = :C ORDER BY ColaboradorFeriasID"));
+    q.bind(QStringLiteral("C"), ColaboradorID);
+    q.open();
+    std::vector<Periodo> out;
+    for (; !q.eof(); q.next()) out.push_back({q.value(0).toInt(), comoData(q.value(1)), comoData(q.value(2))});
+    return out;
+}
+
+QString listaNomes(const QStringList& nomes) {
+    QString t;
+    for (const QString& n : nomes) t += QStringLiteral("-") + n + QLatin1Char('\n');
+    return t;
+}
+
+} // namespace
+
+int diasColetivas(const QString& texto) {
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    if (!ok || n < 1) return 1;
+    return n > 30 ? 30 : n;
+}
+
+bool idadeSelecionavel(const QVariant& idade) {
+    if (idade.isNull() || !idade.isValid()) return true;
+    const int i = idade.toInt();
+    return i >= 18 && i <= 50;
+}
+
+QVariant idadeColetivas(const QDate& nascimento, const QDate& hoje) {
+    if (!nascimento.isValid()) return QVariant(QMetaType(QMetaType::Int));
+    return int(std::floor(double(nascimento.daysTo(hoje)) / 365.25));
+}
+
+RecusaColetiva::RecusaColetiva(const QString& t) : std::runtime_error(t.toStdString()), texto(t) {}
+
+QString verificaNovasContagens(const PedidoColetiva& p) {
+    QStringList semData, antes;
+    for (const ParticipanteColetiva& e : p.participantes) {
+        if (e.AnosDeEmpresa >= 1) continue;
+        if (!e.NovaContagem.isValid()) semData << e.Nome;
+        else if (e.NovaContagem < p.inicio) antes << e.Nome;
+    }
+    if (!semData.isEmpty())
+        return QStringLiteral("Necessário preencher Nova Data de Início de Contagem de Férias para:\n\n") + listaNomes(semData) +
+               QStringLiteral("\n\nPois ainda não possuem 1 ano de empresa e será necessário iniciar uma nova contagem de férias.");
+    if (!antes.isEmpty())
+        return QStringLiteral("Necessário preencher Nova Data de Início de Contagem de Férias maior que a Data de Início do "
+                              "Gozo para:\n\n") + listaNomes(antes);
+    return {};
+}
+
+ResultadoColetiva efetivaFeriasColetivas(data::SqlConnection& c, const PedidoColetiva& p, const QDateTime& agora) {
+    const QString recusaContagem = verificaNovasContagens(p);
+    if (!recusaContagem.isEmpty()) throw RecusaColetiva(recusaContagem);
+
+    ResultadoColetiva r;
+    data::Transaction t(c);
+
+    // Each employee's period, checked before anything is written.
+    struct Escolha {
+        const ParticipanteColetiva* e;
+        int periodo;
+    };
+    std::vector<Escolha> escolhas;
+    for (const ParticipanteColetiva& e : p.participantes) {
+        const std::vector<Periodo> periodos = periodosDe(c, e.ColaboradorID);
+        const Periodo* usar = nullptr;
+        for (const Periodo& per : periodos)
+            if (per.inicio.isValid() && per.inicio.daysTo(p.inicio) <= 365) {
+                usar = &per;
+                break;
+            }
+        if (!usar) {
+            r.semPeriodo << e.Nome;
+            continue;
+        }
+        const int saldo = kDiasPorPeriodo - diasUsadosPeriodo(c, usar->id);
+        if (saldo < p.dias)
+            throw RecusaColetiva(QStringLiteral("Impossível efetivar férias coletivas, pois o colaborador ") + e.Nome +
+                                 QStringLiteral(" não possui o saldo de %1 dias no Período Aquisitivo ").arg(p.dias) +
+                                 formataPeriodoAquisitivo(usar->inicio, usar->fim));
+        if (e.AnosDeEmpresa < 1) {
+            // The new count replaces the periods after the old start: never
+            // with the bookings they hold.
+            for (const Periodo& per : periodos) {
+                if (!(per.inicio > e.DataInicioFerias)) continue;
+                if (per.id == usar->id ||
+                    c.scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo WHERE ColaboradorFeriasID = :P"),
+                             {{QStringLiteral("P"), per.id}}).toInt() > 0)
+                    throw RecusaColetiva(QStringLiteral("Impossível efetivar férias coletivas, pois o colaborador ") + e.Nome +
+                                         QStringLiteral(" possui férias lançadas no Período Aquisitivo ") +
+                                         formataPeriodoAquisitivo(per.inicio, per.fim) +
+                                         QStringLiteral(", que a nova contagem de férias removeria."));
+            }
+        }
+        escolhas.push_back({&e, usar->id});
+    }
+
+    SqlQuery h(&c, QStringLiteral("INSERT INTO ColaboradorFeriasColetiva (EmpresaID, DataInicio, DataFim, DataRetorno, Hash) "
+                                  "VALUES (:E, :I, :F, :R, :H)"));
+    h.bind(QStringLiteral("E"), p.EmpresaID)
+        .bind(QStringLiteral("I"), p.inicio)
+        .bind(QStringLiteral("F"), p.fim())
+        .bind(QStringLiteral("R"), p.retorno())
+        .bind(QStringLiteral("H"), agora.toString(QStringLiteral("yyyyMMddHHmmss")));
+    h.exec();
+    r.ColaboradorFeriasColetivaID = int(h.lastInsertId());
+
+    for (const Escolha& es : escolhas) {
+        const ParticipanteColetiva& e = *es.e;
+        NovoGozo g;
+        g.ColaboradorFeriasID = es.periodo;
+        g.DiasConceder = p.dias;
+        g.datas.inicio = p.inicio;
+        g.datas.fim = p.fim();
+        g.datas.retorno = p.retorno();
+        g.DataEmissao = agora.date();
+        g.DataPagamento = agora.date();
+        g.ValorPagamento = e.Valor;
+        g.obs = QStringLiteral("Férias Coletivas gerado pelo sistema");
+        g.ColaboradorFeriasColetivaID = r.ColaboradorFeriasColetivaID;
+        insereGozo(c, g);
+
+        if (e.AnosDeEmpresa < 1) {
+            c.execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataInicioFeriasOld = DataInicioFerias, "
+                                     "DataInicioFerias = :N WHERE ColaboradorID = :C AND DataRescisao IS NULL"),
+                      {{QStringLiteral("C"), e.ColaboradorID}, {QStringLiteral("N"), e.NovaContagem}});
+            c.execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorID = :C AND PeriodoAquisitivoInicio > :Old"),
+                      {{QStringLiteral("C"), e.ColaboradorID}, {QStringLiteral("Old"), e.DataInicioFerias}});
+            SqlQuery np(&c, QStringLiteral("INSERT INTO ColaboradorFerias (ColaboradorID, PeriodoAquisitivoInicio, "
+                                           "PeriodoAquisitivoFim, DataSistema, DataPrevista, ColaboradorFeriasColetivaID) "
+                                           "VALUES (:C, :I, :F, :S, :S, :H)"));
+            np.bind(QStringLiteral("C"), e.ColaboradorID)
+                .bind(QStringLiteral("I"), e.NovaContagem)
+                .bind(QStringLiteral("F"), fimPeriodoAquisitivo(e.NovaContagem))
+                .bind(QStringLiteral("S"), vencimentoPeriodoAquisitivo(e.NovaContagem))
+                .bind(QStringLiteral("H"), r.ColaboradorFeriasColetivaID);
+            np.exec();
+        }
+        ++r.incluidos;
+    }
+    t.commit();
+    return r;
+}
+
+QString mensagemColetivaGerada(const ResultadoColetiva& r) {
+    QString t = QStringLiteral("Férias coletivas geradas com sucesso.");
+    if (!r.semPeriodo.isEmpty())
+        t += QStringLiteral("\n\nOs colaboradores abaixo não possuem período aquisitivo iniciado até 365 dias antes do início "
+                            "do gozo e ficaram fora das férias coletivas:\n\n") + listaNomes(r.semPeriodo);
+    return t;
+}
+
+void removeFeriasColetivas(data::SqlConnection& c, int ColaboradorFeriasColetivaID, int ColaboradorID) {
+    data::Transaction t(c);
+    QVariantMap p{{QStringLiteral("H"), ColaboradorFeriasColetivaID}};
+    QString umColaborador;
+    if (ColaboradorID > 0) {
+        p.insert(QStringLiteral("C"), ColaboradorID);
+        umColaborador = QStringLiteral(" AND ColaboradorID = :C");
+    }
+    c.execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataInicioFerias = DataInicioFeriasOld, "
+                             "DataInicioFeriasOld = NULL WHERE DataInicioFeriasOld IS NOT NULL AND ColaboradorID IN "
+                             "(SELECT ColaboradorID FROM ColaboradorFerias WHERE ColaboradorFeriasColetivaID = :H") +
+                  umColaborador + QStringLiteral(")"),
+              p);
+    c.execute(QStringLiteral("DELETE FROM ColaboradorFeriasGozo WHERE ColaboradorFeriasColetivaID = :H") +
+                  (ColaboradorID > 0 ? QStringLiteral(" AND ColaboradorFeriasID IN (SELECT ColaboradorFeriasID "
+                                                      "FROM ColaboradorFerias WHERE ColaboradorID = :C)")
+                                     : QString()),
+              p);
+    c.execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorFeriasColetivaID = :H") + umColaborador, p);
+    if (ColaboradorID <= 0)
+        c.execute(QStringLiteral("DELETE FROM ColaboradorFeriasColetiva WHERE ColaboradorFeriasColetivaID = :H"), p);
+    t.commit();
+}
+
+} // namespace talvane::leave

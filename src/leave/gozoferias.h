@@ -1,0 +1,113 @@
+#pragma once
+// Booking a vacation against one acquisition period: the dates the booking
+// dialog computes while the user types (rest end, cash-allowance days, the
+// return day), the texts it shows, the colleagues of the employee's teams who
+// are away in the same days, and the insert, which checks the period's balance
+// again inside its own transaction.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+#include <vector>
+
+namespace talvane::data {
+class SqlConnection;
+}
+
+namespace talvane::leave {
+
+// Placement of the cash allowance (AbonoPecuniario): index of the dialog's choice.
+enum class Abono { Sem = 0, NoFinal = 1, NoInicio = 2 };
+// Days a cash allowance converts.
+constexpr int kDiasAbono = 10;
+
+// The first working day after the last rest day: the next day, moved past a
+// Sunday and, unless the employee may return on a Saturday, past a Saturday.
+// Holidays are not considered.
+QDate dataRetornoFerias(const QDate& fimGozo, bool podeSabado);
+
+// The dates of one booking as the dialog shows them.
+struct DatasGozo {
+    QDate inicio;        // first rest day (typed)
+    QDate fim;           // last rest day
+    QDate abonoInicio;   // first allowance day
+    QDate abonoFim;      // last allowance day
+    QDate retorno;       // return to work
+};
+
+// Recomputes the dates after a change of the days or of the allowance choice:
+// rest end = start + days - 1; "No Final" puts the allowance right after the
+// rest, "No Início" in the ten days before it; "Sem Abono" leaves the
+// allowance dates as they were. Then the return day.
+DatasGozo calculaDatasGozo(DatasGozo datas, int diasConceder, Abono abono, bool podeSabado);
+// After the user typed the allowance start: its end follows by 9 days, except
+// for "No Início" with rest days, which ends the day before the rest.
+QDate abonoFimDigitado(const QDate& abonoInicio, Abono abono, bool temDiasConceder, const QDate& inicioGozo);
+
+// The balance while typing: the period's balance at opening less every day
+// this booking uses.
+inline int saldoGozo(int saldoOriginal, int descontar, int conceder, int abono) {
+    return saldoOriginal - descontar - conceder - abono;
+}
+
+// An amount typed in the Brazilian format ("1.234,56", "1234,5"); 0 when it
+// is not a number.
+double valorDigitado(const QString& texto);
+
+// ---- colleagues on vacation -------------------------------------------------------
+
+struct ColegaFerias {
+    int ColaboradorID = 0;
+    QString Nome;
+    QString EquipeNome;
+};
+
+// Bookings of the other members of every team the employee is a member of
+// whose rest overlaps the days from `inicio` to `fim` (both included): a
+// colleague's rest that starts before and ends after the new one counts too.
+// One entry per booking and team, ordered by colleague name; empty when `fim`
+// lies before `inicio` (no rest days).
+std::vector<ColegaFerias> colegasEmFerias(data::SqlConnection& c, int ColaboradorID, const QDate& inicio, const QDate& fim);
+// "As férias irá conflitar com os seguintes membros da equipe "<team>:..."
+// naming each colleague once, in order; empty without colleagues.
+QString avisoColegasEmFerias(const std::vector<ColegaFerias>& colegas);
+
+// ---- the booking ----------------------------------------------------------------------
+
+struct NovoGozo {
+    int ColaboradorFeriasID = 0;
+    int DiasConceder = 0;
+    int DiasAbonoPecuniario = 0;
+    Abono AbonoPecuniario = Abono::Sem;
+    int DiasDescontar = 0;
+    DatasGozo datas;                 // rest dates stored only with rest days, allowance dates only with allowance days
+    QDate DataEmissao;
+    QDate DataPagamento;
+    double ValorPagamento = 0;
+    QString obs;
+    int ColaboradorFeriasColetivaID = 0;   // 0: an ordinary booking
+};
+
+// The period's balance no longer covers the booking (another booking was
+// written since the dialog read it).
+class SaldoInsuficiente : public std::runtime_error {
+public:
+    explicit SaldoInsuficiente(int saldo);
+    int saldo;                       // the balance left before this booking
+};
+
+// Days already used on the period, read from the database.
+int diasUsadosPeriodo(data::SqlConnection& c, int ColaboradorFeriasID);
+
+// Writes the booking in one transaction after reading the period's used days
+// again (the period's row is locked first where the engine allows it) and
+// returns its key. Raises SaldoInsuficiente, with nothing written, when the
+// booking would leave the period's balance below zero; database errors reach
+// the caller.
+qint64 insereGozo(data::SqlConnection& c, const NovoGozo& g);
+
+// "Confirma efetivação das férias:..." for the confirmation box.
+QString textoConfirmacaoGozo(const NovoGozo& g, int saldo);
+
+} // namespace talvane::leave

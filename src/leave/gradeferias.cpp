@@ -1,0 +1,49 @@
+#include "leave/gradeferias.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
+#include "core/ui/dbgrid.h"
+
+#include <QStyledItemDelegate>
+
+namespace talvane::leave {
+
+namespace {
+
+class DelegateCor : public QStyledItemDelegate {
+public:
+    DelegateCor(std::function<QColor(const QModelIndex&)> cor, QObject* pai) : QStyledItemDelegate(pai), cor_(std::move(cor)) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        const QColor c = cor_(indice);
+        if (c.isValid()) opcao->backgroundBrush = c;
+    }
+
+public:
+    std::function<QColor(const QModelIndex&)> cor_;
+};
+
+} // namespace
+
+void pintaCelulas(ui::DBGrid* grade, std::function<QColor(const QModelIndex&)> cor) {
+    grade->setItemDelegate(new DelegateCor(std::move(cor), grade));
+}
+
+QColor corCelula(const ui::DBGrid* grade, const QModelIndex& indice) {
+    const auto* d = dynamic_cast<const DelegateCor*>(grade->itemDelegate());
+    return d ? d->cor_(indice) : QColor();
+}
+
+ui::DBGrid* gradeDe(QWidget* pai, const QString& nome, data::ClientDataSet* ds) {
+    auto* fonte = new data::DataSource(pai);
+    fonte->setDataSet(ds);
+    auto* g = new ui::DBGrid(pai);
+    g->setObjectName(nome);
+    g->setDataSource(fonte);
+    g->setReadOnly(true);
+    return g;
+}
+
+} // namespace talvane::leave

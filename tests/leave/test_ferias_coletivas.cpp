@@ -1,0 +1,341 @@
+// Collective vacations: the adding window's dates, list and selection rules;
+// an addition with a new counting start and its removal, one employee and
+// then the whole, with the counting start restored; refusals that leave
+// nothing written; employees left out named in the final message.
+
+#include "core/data/clientdataset.h"
+#include "core/ui/dbgrid.h"
+#include "ferias_fixture.h"
+#include "leave/feriascoletivas.h"
+#include "leave/ufrmFeriasColetivas.h"
+#include "leave/ufrmFeriasColetivasAdd.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace talvane;
+using namespace talvane::leave;
+using talvane::test::d;
+using talvane::test::u;
+
+namespace {
+
+TEST(FeriasColetivasRegras, DaysAgeAndNewCountingStarts) {
+    struct Caso { const char* texto; int dias; };
+    for (const Caso& c : {Caso{"0", 1}, Caso{"", 1}, Caso{"-3", 1}, Caso{"1", 1}, Caso{"10", 10}, Caso{"30", 30}, Caso{"45", 30}})
+        EXPECT_EQ(diasColetivas(u(c.texto)), c.dias) << c.texto;
+    EXPECT_TRUE(idadeSelecionavel(QVariant()));
+    EXPECT_FALSE(idadeSelecionavel(17));
+    EXPECT_TRUE(idadeSelecionavel(18));
+    EXPECT_TRUE(idadeSelecionavel(50));
+    EXPECT_FALSE(idadeSelecionavel(51));
+    EXPECT_EQ(idadeColetivas(d("2007-07-02"), d("2024-07-01")).toInt(), 16);
+    EXPECT_EQ(idadeColetivas(d("2006-06-30"), d("2024-07-01")).toInt(), 18);
+    EXPECT_TRUE(idadeColetivas(QDate(), d("2024-07-01")).isNull());
+
+    PedidoColetiva p;
+    p.inicio = d("2024-07-01");
+    p.dias = 10;
+    EXPECT_EQ(p.fim(), d("2024-07-10"));
+    EXPECT_EQ(p.retorno(), d("2024-07-11"));   // a Thursday; no weekend rule either way
+    p.participantes = {{1, u("Antigo"), d("2015-01-01"), 9, {}, 0},
+                       {2, u("Novo Sem Data"), d("2024-03-01"), 0, {}, 0},
+                       {3, u("Novo Antes"), d("2024-03-01"), 0, d("2024-06-30"), 0},
+                       {4, u("Novo Igual"), d("2024-03-01"), 0, d("2024-07-01"), 0}};
+    EXPECT_EQ(verificaNovasContagens(p),
+              u("Necessário preencher Nova Data de Início de Contagem de Férias para:\n\n-Novo Sem Data\n\n\n"
+                "Pois ainda não possuem 1 ano de empresa e será necessário iniciar uma nova contagem de férias."));
+    p.participantes.erase(p.participantes.begin() + 1);
+    EXPECT_EQ(verificaNovasContagens(p), u("Necessário preencher Nova Data de Início de Contagem de Férias maior que a Data de "
+                                           "Início do Gozo para:\n\n-Novo Antes\n"));
+    p.participantes.erase(p.participantes.begin() + 1);
+    EXPECT_TRUE(verificaNovasContagens(p).isEmpty());
+}
+
+class FeriasColetivas : public talvane::test::FeriasJanelaTest {
+protected:
+    void SetUp() override {
+        FeriasJanelaTest::SetUp();
+        hoje = QDate::currentDate();
+        inicio = hoje.addDays(10);
+    }
+    void TearDown() override {
+        delete add.data();
+        delete lista.data();
+        FeriasJanelaTest::TearDown();
+    }
+    TfrmFeriasColetivasAdd* abreAdd() {
+        add = new TfrmFeriasColetivasAdd(dm->sessao, nullptr);
+        add->show();
+        add->dtpInicio->setDate(inicio);
+        return add.data();
+    }
+    data::ClientDataSet& lin() { return *add->cdsColaborador; }
+    bool vaiPara(const QString& nome) { return lin().locate(QStringLiteral("Nome"), nome); }
+    void digitaNaGrade(const QString& nome, const char* campo, const QVariant& v) {
+        ASSERT_TRUE(vaiPara(nome)) << nome.toStdString();
+        lin().edit();
+        lin().fieldByName(QString::fromLatin1(campo)).setValue(v);
+        lin().post();
+    }
+    bool selecionado(const QString& nome) { return vaiPara(nome) && lin().fieldByName(QStringLiteral("icalcSelecionado")).asBoolean(); }
+    QDate contagem(int colaborador, const char* coluna = "DataInicioFerias") {
+        return data::coerceToFieldType(valor(QStringLiteral("SELECT %1 FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :C")
+                                                 .arg(QString::fromLatin1(coluna)),
+                                             {{QStringLiteral("C"), colaborador}}),
+                                       data::FieldType::Date)
+            .toDate();
+    }
+    qint64 cabecalhos() { return conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasColetiva")); }
+    qint64 gozos() { return conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo")); }
+
+    QDate hoje, inicio;
+    QPointer<TfrmFeriasColetivasAdd> add;
+    QPointer<TfrmFeriasColetivas> lista;
+};
+
+TEST_P(FeriasColetivas, AddingWindowDatesAndDays) {
+    abreAdd();
+    EXPECT_EQ(add->windowTitle(), u("Férias Coletivas"));
+    add->dtpInicio->setDate(d("2024-07-01"));
+    EXPECT_EQ(add->edtDias->text(), u("10"));
+    EXPECT_EQ(add->lblTermino->text(), u("10/07/2024"));
+    EXPECT_EQ(add->dtpRetorno->date(), d("2024-07-11"));
+    // A typed return day gives way to the computed one.
+    add->dtpRetorno->setDate(d("2024-07-20"));
+    EXPECT_EQ(add->dtpRetorno->date(), d("2024-07-11"));
+    add->edtDias->selectAll();
+    QTest::keyClicks(add->edtDias, QStringLiteral("0"));
+    EXPECT_EQ(add->edtDias->text(), u("1"));
+    EXPECT_EQ(add->lblTermino->text(), u("01/07/2024"));
+    add->edtDias->selectAll();
+    QTest::keyClicks(add->edtDias, QStringLiteral("45"));
+    EXPECT_EQ(add->edtDias->text(), u("30"));
+    EXPECT_EQ(add->lblTermino->text(), u("30/07/2024"));
+}
+
+TEST_P(FeriasColetivas, ListSelectsByAgeAndAsksForNewCountingStarts) {
+    pessoa(u("Adulto Antigo"), hoje.addYears(-5), hoje.addYears(-30));
+    pessoa(u("Jovem Aprendiz"), hoje.addYears(-2), hoje.addYears(-17).addDays(-30));
+    const int semNascimento = int(testdata::pessoa(c(), empresa).nome(u("Sem Nascimento")).cria());
+    testdata::vinculo(c(), empresa, semNascimento).admissao(hoje.addDays(-40)).cria();
+    // Eleven months of service: under one whole year even across a new calendar year.
+    pessoa(u("Onze Meses"), hoje.addMonths(-11), hoje.addYears(-25));
+    const int desligado = pessoa(u("Desligado"), hoje.addYears(-3));
+    c().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = :D WHERE ColaboradorID = :C"),
+                {{QStringLiteral("D"), hoje.addDays(-5)}, {QStringLiteral("C"), desligado}});
+
+    abreAdd();
+    EXPECT_EQ(lin().recordCount(), 4);
+    EXPECT_TRUE(selecionado(u("Adulto Antigo")));
+    EXPECT_EQ(lin().fieldByName(QStringLiteral("icalcNovaContagemFerias")).asString(), u("-"));
+    EXPECT_EQ(lin().fieldByName(QStringLiteral("AnosDeEmpresa")).asInteger(), 5);
+    EXPECT_FALSE(selecionado(u("Jovem Aprendiz")));
+    EXPECT_EQ(lin().fieldByName(QStringLiteral("Idade")).asInteger(), 17);
+    EXPECT_TRUE(selecionado(u("Sem Nascimento")));
+    EXPECT_TRUE(selecionado(u("Onze Meses")));
+    EXPECT_EQ(lin().fieldByName(QStringLiteral("AnosDeEmpresa")).asInteger(), 0);
+    EXPECT_EQ(lin().fieldByName(QStringLiteral("icalcNovaContagemFerias")).asString(), u("Inserir nova Data de Inicio de Férias"));
+
+    // Double-click: refused for the 17-year-old, toggles the others.
+    vaiPara(u("Jovem Aprendiz"));
+    add->AlternaSelecao();
+    EXPECT_EQ(msgs.recorded.last().text, u("Impossível selecionar colaboradores menores de 18 anos ou maiores que 50 anos."));
+    EXPECT_FALSE(selecionado(u("Jovem Aprendiz")));
+    vaiPara(u("Sem Nascimento"));
+    add->AlternaSelecao();
+    EXPECT_FALSE(selecionado(u("Sem Nascimento")));
+
+    // Nothing chosen for the new count: the first refusal names the employee.
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    EXPECT_FALSE(add->Efetivar());
+    EXPECT_TRUE(msgs.recorded.last().text.startsWith(
+        u("Necessário preencher Nova Data de Início de Contagem de Férias para:\n\n-Onze Meses\n")));
+    EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Warning);
+    // A new start before the rest: the second refusal.
+    digitaNaGrade(u("Onze Meses"), "icalcDataContagemFeriasNova", inicio.addDays(-1));
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    EXPECT_FALSE(add->Efetivar());
+    EXPECT_TRUE(msgs.recorded.last().text.startsWith(u("Necessário preencher Nova Data de Início de Contagem de Férias maior")));
+    EXPECT_EQ(cabecalhos(), 0);
+
+    // None selected.
+    for (const char* n : {"Adulto Antigo", "Onze Meses"}) {
+        vaiPara(u(n));
+        add->AlternaSelecao();
+    }
+    msgs.clear();
+    EXPECT_FALSE(add->Efetivar());
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar ao menos um Colaborador."));
+}
+
+TEST_P(FeriasColetivas, TeamFilterListsMembersAndLeader) {
+    const int lider = pessoa(u("Lider Ana"));
+    const int membroB = pessoa(u("Membro Bruno"));
+    pessoa(u("Outro Carlos"));
+    const int vendas = equipe(u("Vendas"), lider);
+    membro(vendas, membroB);
+    equipe(u("Vazia"));   // no members: not offered
+    abreAdd();
+    EXPECT_EQ(lin().recordCount(), 3);
+    EXPECT_EQ(add->cbxEquipe->count(), 1);
+    QTest::mouseClick(add->rbEquipe, Qt::LeftButton);
+    EXPECT_TRUE(add->cbxEquipe->isVisible());
+    EXPECT_EQ(lin().recordCount(), 2);
+    EXPECT_TRUE(vaiPara(u("Lider Ana")));
+    EXPECT_TRUE(vaiPara(u("Membro Bruno")));
+    QTest::mouseClick(add->rbTodos, Qt::LeftButton);
+    EXPECT_EQ(lin().recordCount(), 3);
+}
+
+TEST_P(FeriasColetivas, AddedAndRemovedWithTheCountingStartRestored) {
+    const int antigo = pessoa(u("Antigo"), hoje.addYears(-6));
+    const int periodoAntigo = int(testdata::periodoFerias(c(), antigo).inicio(hoje.addDays(-200)).cria());
+    testdata::periodoFerias(c(), antigo).inicio(hoje.addDays(-565)).cria();   // too old to be used
+    const QDate admissaoNovo = hoje.addDays(-100);
+    const int novo = pessoa(u("Novo"), admissaoNovo);
+    testdata::periodoFerias(c(), novo).inicio(admissaoNovo).cria();
+    const int semPeriodo = pessoa(u("Sem Periodo"), hoje.addYears(-3));
+    modulo();
+
+    abreAdd();
+    digitaNaGrade(u("Antigo"), "icalcValor", 100.0);
+    digitaNaGrade(u("Novo"), "icalcValor", 250.0);
+    digitaNaGrade(u("Novo"), "icalcDataContagemFeriasNova", inicio);   // equal to the start: accepted
+    msgs.answers.enqueue(true);
+    ASSERT_TRUE(add->Efetivar()) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(msgs.recorded[0].text, u("Confirma a efetivação de Férias Coletivas para os 3 colaboradores selecionados?"));
+    EXPECT_EQ(msgs.recorded.last().text,
+              u("Férias coletivas geradas com sucesso.\n\nOs colaboradores abaixo não possuem período aquisitivo iniciado "
+                "até 365 dias antes do início do gozo e ficaram fora das férias coletivas:\n\n-Sem Periodo\n"));
+    EXPECT_EQ(add->result(), QDialog::Accepted);
+    (void)semPeriodo;
+
+    ASSERT_EQ(cabecalhos(), 1);
+    const int h = int(valor(QStringLiteral("SELECT ColaboradorFeriasColetivaID FROM ColaboradorFeriasColetiva")).toInt());
+    EXPECT_EQ(valor(QStringLiteral("SELECT Hash FROM ColaboradorFeriasColetiva")).toString().size(), 14);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT ValorPagamento FROM ColaboradorFeriasGozo WHERE ColaboradorFeriasID = :P"),
+                           {{QStringLiteral("P"), periodoAntigo}}).toDouble(), 100.0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias cf ON "
+                                   "cf.ColaboradorFeriasID = g.ColaboradorFeriasID WHERE cf.ColaboradorID = :C AND "
+                                   "g.ValorPagamento = 250 AND g.DiasConceder = 10 AND g.ColaboradorFeriasColetivaID = :H"),
+                    {{QStringLiteral("C"), novo}, {QStringLiteral("H"), h}}),
+              1);
+    EXPECT_EQ(contagem(novo), inicio);
+    EXPECT_EQ(contagem(novo, "DataInicioFeriasOld"), admissaoNovo);
+    EXPECT_EQ(contagem(antigo), hoje.addYears(-6));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :C AND "
+                                   "ColaboradorFeriasColetivaID = :H AND PeriodoAquisitivoInicio = :I"),
+                    {{QStringLiteral("C"), novo}, {QStringLiteral("H"), h}, {QStringLiteral("I"), inicio}}),
+              1);
+
+    // The list window: one collective vacation of 10 days with 2 employees.
+    lista = new TfrmFeriasColetivas(dm->sessao, nullptr);
+    lista->show();
+    ASSERT_EQ(lista->cdsFC->recordCount(), 1);
+    EXPECT_EQ(lista->cdsFC->fieldByName(QStringLiteral("DiasFeriasColetivas")).asInteger(), 10);
+    EXPECT_EQ(lista->cdsFC->fieldByName(QStringLiteral("QtdColaborador")).asInteger(), 2);
+    lista->pgcFerias->setCurrentIndex(1);
+    EXPECT_EQ(lista->pgcFerias->currentIndex(), 1);
+    EXPECT_EQ(lista->edtDias->text(), u("10"));
+    ASSERT_EQ(lista->cdsFCColaborador->recordCount(), 2);
+
+    // Remove the new employee: the old counting start is back.
+    ASSERT_TRUE(lista->cdsFCColaborador->locate(QStringLiteral("Nome"), u("Novo")));
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    ASSERT_TRUE(lista->RemoverColaborador());
+    EXPECT_TRUE(msgs.recorded[0].text.startsWith(u("Tem certeza que deseja remover o colaborador Novo das férias coletiva")));
+    EXPECT_EQ(msgs.recorded.last().text, u("Colaborador removeido com sucesso."));
+    EXPECT_EQ(contagem(novo), admissaoNovo);
+    EXPECT_FALSE(contagem(novo, "DataInicioFeriasOld").isValid());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorFeriasColetivaID IS NOT NULL")), 0);
+    EXPECT_EQ(cabecalhos(), 1);
+    EXPECT_EQ(lista->pgcFerias->currentIndex(), 0);
+    EXPECT_EQ(lista->cdsFC->fieldByName(QStringLiteral("QtdColaborador")).asInteger(), 1);
+    EXPECT_EQ(gozos(), 1);
+
+    // Remove the whole collective vacation.
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    ASSERT_TRUE(lista->Excluir());
+    EXPECT_EQ(msgs.recorded.last().text, u("Férias coletivas excluída com sucesso."));
+    EXPECT_EQ(cabecalhos(), 0);
+    EXPECT_EQ(gozos(), 0);
+    EXPECT_EQ(lista->cdsFC->recordCount(), 0);
+    msgs.clear();
+    EXPECT_FALSE(lista->Excluir());
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar uma férias coletivas."));
+    // The second tab does not open on an empty list.
+    lista->pgcFerias->setCurrentIndex(1);
+    EXPECT_EQ(lista->pgcFerias->currentIndex(), 0);
+}
+
+TEST_P(FeriasColetivas, RefusalsLeaveNothingWritten) {
+    const int pouco = pessoa(u("Pouco Saldo"), hoje.addYears(-4));
+    const int periodoPouco = int(testdata::periodoFerias(c(), pouco).inicio(hoje.addDays(-300)).cria());
+    gozo(periodoPouco, 22, hoje.addDays(-100));
+    pessoa(u("Outro"), hoje.addYears(-4));
+    modulo();
+    abreAdd();
+    msgs.answers.enqueue(true);
+    EXPECT_FALSE(add->Efetivar());
+    const QDate ini = hoje.addDays(-300);
+    EXPECT_EQ(msgs.recorded.last().text,
+              u("Impossível efetivar férias coletivas, pois o colaborador Pouco Saldo não possui o saldo de 10 dias no Período "
+                "Aquisitivo ") + formataPeriodoAquisitivo(ini, fimPeriodoAquisitivo(ini)));
+    EXPECT_EQ(cabecalhos(), 0);
+    EXPECT_EQ(gozos(), 1);
+    EXPECT_TRUE(add->isVisible());
+
+    // A new count would drop a period holding an ordinary booking.
+    delete add.data();
+    c().execute(QStringLiteral("DELETE FROM ColaboradorFeriasGozo"));
+    const QDate admissao = hoje.addDays(-200);
+    const int recente = pessoa(u("Recente"), admissao);
+    testdata::periodoFerias(c(), recente).inicio(admissao).cria();
+    const int depois = int(testdata::periodoFerias(c(), recente).inicio(admissao.addDays(30)).cria());
+    gozo(depois, 5, hoje.addDays(-20));
+    abreAdd();
+    digitaNaGrade(u("Recente"), "icalcDataContagemFeriasNova", inicio);
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    EXPECT_FALSE(add->Efetivar());
+    EXPECT_TRUE(msgs.recorded.last().text.startsWith(u("Impossível efetivar férias coletivas, pois o colaborador Recente possui "
+                                                       "férias lançadas no Período Aquisitivo ")));
+    EXPECT_EQ(cabecalhos(), 0);
+    EXPECT_EQ(gozos(), 1);
+    EXPECT_EQ(contagem(recente), admissao);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :C"), {{QStringLiteral("C"), recente}}), 2);
+    EXPECT_EQ(c().transactionDepth(), 0);
+}
+
+TEST_P(FeriasColetivas, ListWindowOpensTheAddingWindow) {
+    lista = new TfrmFeriasColetivas(dm->sessao, nullptr);
+    lista->show();
+    bool aberta = false;
+    msgs.dialogs[QStringLiteral("frmFeriasColetivasAdd")] = [&](QDialog* w) {
+        aberta = w->windowTitle() == u("Férias Coletivas");
+        return int(QDialog::Rejected);
+    };
+    lista->Adicionar();
+    EXPECT_TRUE(aberta);
+    msgs.clear();
+    lista->pgcFerias->setCurrentIndex(0);
+    EXPECT_FALSE(lista->RemoverColaborador());
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar uma Colaborador."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FeriasColetivas, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

@@ -1,0 +1,226 @@
+// The vacation management window: the employee list with its counts, teams
+// text, filters and due colouring; one employee's periods with their texts
+// and filters; deleting a booking (collective ones refused) and booking
+// through the dialog.
+
+#include "core/data/clientdataset.h"
+#include "core/ui/dbgrid.h"
+#include "ferias_fixture.h"
+#include "leave/gradeferias.h"
+#include "leave/ufrmFeriasGozar.h"
+#include "leave/ufrmGestaoFeriasFinal.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace talvane;
+using talvane::test::d;
+using talvane::test::u;
+using Membro = TfrmGestaoFeriasFinal::Membro;
+
+namespace {
+
+TEST(GestaoFerias, TeamsText) {
+    const QList<Membro> membros{{1, u("A"), 20, 10}, {2, u("B"), 10, 0}, {3, u("C"), 10, 30}, {2, u("B"), 40, 0}};
+    EXPECT_EQ(TfrmGestaoFeriasFinal::textoEquipes(membros, 99), u("Sem Equipe"));
+    EXPECT_EQ(TfrmGestaoFeriasFinal::textoEquipes(membros, 10), u("Líder da A, B e C"));
+    EXPECT_EQ(TfrmGestaoFeriasFinal::textoEquipes(membros, 40), u("B"));
+    EXPECT_EQ(TfrmGestaoFeriasFinal::textoEquipes(membros, 30), u("Líder da C"));
+    EXPECT_EQ(TfrmGestaoFeriasFinal::textoEquipes({{1, u("A"), 5, 0}, {2, u("B"), 5, 0}}, 5), u("A e B"));
+}
+
+class Gestao : public talvane::test::FeriasJanelaTest {
+protected:
+    void SetUp() override {
+        FeriasJanelaTest::SetUp();
+        hoje = QDate::currentDate();
+    }
+    void TearDown() override {
+        delete frm.data();
+        FeriasJanelaTest::TearDown();
+    }
+    TfrmGestaoFeriasFinal* abre() {
+        modulo();
+        frm = new TfrmGestaoFeriasFinal(dm->sessao, nullptr);
+        frm->show();
+        return frm.data();
+    }
+    data::ClientDataSet& lista() { return *frm->cdsColaborador; }
+    QStringList nomes() {
+        QStringList n;
+        for (lista().first(); !lista().eof(); lista().next()) n << lista().fieldByName(QStringLiteral("Nome")).asString();
+        lista().first();
+        return n;
+    }
+    QVariant campo(const QString& nome, const char* c) {
+        return lista().locate(QStringLiteral("Nome"), nome) ? lista().fieldValue(QString::fromLatin1(c)) : QVariant();
+    }
+    QColor corVencidas(const QString& nome) {
+        EXPECT_TRUE(lista().locate(QStringLiteral("Nome"), nome));
+        const QModelIndex i = frm->dbgColaborador->model()->index(lista().recNo() - 1,
+                                                                  frm->dbgColaborador->columnOfField(QStringLiteral("calcFeriasVencidas")));
+        return leave::corCelula(frm->dbgColaborador, i);
+    }
+
+    QDate hoje;
+    QPointer<TfrmGestaoFeriasFinal> frm;
+};
+
+TEST_P(Gestao, EmployeeListWithCountsTeamsAndFilters) {
+    const int ana = pessoa(u("Ana Vencida"));
+    periodo(ana, hoje.addDays(-100));                 // due, not used
+    periodo(ana, hoje.addDays(20));                   // the last one falls due in 20 days
+    const int bia = pessoa(u("Bia Vencida"));
+    periodo(bia, hoje.addDays(-100));
+    periodo(bia, hoje.addDays(60));
+    const int caio = pessoa(u("Caio Em Dia"));
+    gozo(periodo(caio, hoje.addDays(-400)), 30, hoje.addDays(-300));   // used and back
+    gozo(periodo(caio, hoje.addDays(30)), 10, hoje.addDays(5));        // comes later
+    const int demitido = pessoa(u("Demitido"));
+    c().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = :D WHERE ColaboradorID = :C"),
+                {{QStringLiteral("D"), hoje.addDays(-3)}, {QStringLiteral("C"), demitido}});
+    const int a = equipe(u("Alfa"), caio);
+    membro(a, ana);
+    const int b = equipe(u("Beta"));
+    membro(b, caio);
+    membro(b, ana);
+
+    abre();
+    EXPECT_EQ(frm->windowTitle(), u("Gestão de Férias do Colaborador"));
+    EXPECT_EQ(nomes(), (QStringList{u("Ana Vencida"), u("Bia Vencida"), u("Caio Em Dia")}));
+    EXPECT_EQ(campo(u("Ana Vencida"), "Ferias").toInt(), 2);
+    EXPECT_EQ(campo(u("Ana Vencida"), "calcFeriasVencidas").toInt(), 1);
+    EXPECT_EQ(campo(u("Ana Vencida"), "calcFeriasAVencer").toInt(), 1);
+    EXPECT_TRUE(campo(u("Ana Vencida"), "calc2FeriasVencida").toBool());
+    EXPECT_EQ(campo(u("Ana Vencida"), "icalcEquipe").toString(), u("Alfa e Beta"));
+    EXPECT_FALSE(campo(u("Bia Vencida"), "calc2FeriasVencida").toBool());
+    EXPECT_EQ(campo(u("Bia Vencida"), "icalcEquipe").toString(), u("Sem Equipe"));
+    EXPECT_EQ(campo(u("Caio Em Dia"), "icalcEquipe").toString(), u("Líder da Alfa e Beta"));
+    EXPECT_EQ(campo(u("Caio Em Dia"), "calcJaGozado").toInt(), 1);
+    EXPECT_EQ(campo(u("Caio Em Dia"), "calcProgramada").toInt(), 1);
+    EXPECT_EQ(campo(u("Caio Em Dia"), "calcProgramadas").toString(), hoje.addDays(5).toString(QStringLiteral("dd/MM/yyyy")));
+    // The due cell: yellow when the next period falls due within 30 days, the due colour otherwise.
+    EXPECT_EQ(corVencidas(u("Ana Vencida")), QColor(Qt::yellow));
+    EXPECT_EQ(corVencidas(u("Bia Vencida")), QColor(255, 121, 121));
+    EXPECT_FALSE(corVencidas(u("Caio Em Dia")).isValid());
+
+    // The name search, then a count filter, which clears the search first.
+    QTest::keyClicks(frm->edtBuscar, QStringLiteral("vencida"));
+    EXPECT_EQ(nomes(), (QStringList{u("Ana Vencida"), u("Bia Vencida")}));
+    frm->rdgFiltro->button(2)->click();
+    EXPECT_TRUE(frm->edtBuscar->text().isEmpty());
+    EXPECT_EQ(nomes(), (QStringList{u("Ana Vencida"), u("Bia Vencida"), u("Caio Em Dia")}));
+    frm->rdgFiltro->button(1)->click();
+    EXPECT_EQ(nomes(), (QStringList{u("Ana Vencida"), u("Bia Vencida")}));
+    frm->rdgFiltro->button(0)->click();
+    EXPECT_EQ(lista().recordCount(), 3);
+
+    // The team filter: its members and its leader; clearing lists everyone.
+    EXPECT_EQ(frm->cbxEquipe->count(), 3);
+    EXPECT_EQ(frm->cbxEquipe->itemText(0), u("Selecione uma Equipe"));
+    frm->cbxEquipe->setCurrentIndex(1);
+    emit frm->cbxEquipe->activated(1);
+    EXPECT_EQ(nomes(), (QStringList{u("Ana Vencida"), u("Caio Em Dia")}));
+    frm->findChild<QPushButton*>(QStringLiteral("btnLimparEquipe"))->click();
+    EXPECT_EQ(lista().recordCount(), 3);
+    EXPECT_EQ(frm->cbxEquipe->currentIndex(), 0);
+    // The branch choice is there and does nothing.
+    EXPECT_FALSE(frm->cbxFilial->isEnabled());
+}
+
+TEST_P(Gestao, PeriodsOfOneEmployeeAndTheirFilters) {
+    const int p = pessoa(u("Pedro"));
+    const int vencido = periodo(p, hoje.addDays(-200));
+    gozo(vencido, 10, hoje.addDays(1));                      // starts tomorrow
+    const int usado = periodo(p, hoje.addDays(-600));
+    gozo(usado, 20, hoje.addDays(-500));
+    gozo(usado, 11, hoje.addDays(-450));                     // 31 used
+    const int futuro = periodo(p, hoje.addDays(90));
+    abre();
+    ASSERT_TRUE(lista().locate(QStringLiteral("Nome"), u("Pedro")));
+    ASSERT_TRUE(frm->AbreGestao());
+    EXPECT_EQ(frm->pgcGestao->currentIndex(), 1);
+    EXPECT_EQ(frm->lblNome->text(), u("Pedro"));
+    EXPECT_EQ(frm->lblTotalFerias->text(), u("Total de 3 Férias   "));
+    data::ClientDataSet& cf = *frm->cdsCF;
+    ASSERT_TRUE(cf.locate(QStringLiteral("ColaboradorFeriasID"), vencido));
+    EXPECT_EQ(cf.fieldByName(QStringLiteral("calcTotalDiasGozados")).asString(), u("Programada"));
+    EXPECT_EQ(cf.fieldByName(QStringLiteral("calcSaldoFerias")).asString(), u("20 Dia(s)"));
+    EXPECT_EQ(frm->cdsCFG->recordCount(), 1);
+    ASSERT_TRUE(cf.locate(QStringLiteral("ColaboradorFeriasID"), usado));
+    EXPECT_EQ(cf.fieldByName(QStringLiteral("calcFeriasInt")).asInteger(), -1);
+    EXPECT_EQ(cf.fieldByName(QStringLiteral("calcSaldoFerias")).asString(), u("Nenhum"));
+    EXPECT_EQ(frm->cdsCFG->recordCount(), 2);
+    ASSERT_TRUE(cf.locate(QStringLiteral("ColaboradorFeriasID"), futuro));
+    EXPECT_EQ(cf.fieldByName(QStringLiteral("calcTotalDiasGozados")).asString(), u("Nenhum"));
+    EXPECT_EQ(cf.fieldByName(QStringLiteral("calcDataLimite")).asDate(),
+              TdmFerias::retornaDataLimite(cf.fieldByName(QStringLiteral("PeriodoAquisitivoFim")).asDate()));
+    EXPECT_EQ(frm->cdsCFG->recordCount(), 0);
+
+    frm->rdgFiltrarFerias->button(2)->click();   // "Há vencer"
+    EXPECT_EQ(cf.recordCount(), 1);
+    EXPECT_EQ(cf.fieldByName(QStringLiteral("ColaboradorFeriasID")).asInteger(), futuro);
+    frm->rdgFiltrarFerias->button(1)->click();   // "Vencidas": the "Programada" mark is not due
+    EXPECT_EQ(cf.recordCount(), 0);
+    EXPECT_EQ(frm->cdsCFG->recordCount(), 0);
+    frm->rdgFiltrarFerias->button(0)->click();
+    EXPECT_EQ(cf.recordCount(), 3);
+
+    // No period shown: the booking command refuses.
+    frm->rdgFiltrarFerias->button(1)->click();
+    msgs.clear();
+    frm->ConfigurarGozo();
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar uma férias."));
+}
+
+TEST_P(Gestao, DeletingBookingsAndBookingThroughTheDialog) {
+    const int p = pessoa(u("Pedro"));
+    const int per = periodo(p, hoje.addDays(-200));
+    const int h = int(testdata::linha(c(), QStringLiteral("ColaboradorFeriasColetiva"))
+                          .com(QStringLiteral("EmpresaID"), empresa)
+                          .com(QStringLiteral("DataInicio"), hoje.addDays(-50))
+                          .com(QStringLiteral("DataFim"), hoje.addDays(-41))
+                          .cria());
+    testdata::gozo(c(), per).dias(10).inicio(hoje.addDays(-50)).coletiva(h).cria();
+    gozo(per, 5, hoje.addDays(-20));
+    abre();
+    lista().locate(QStringLiteral("Nome"), u("Pedro"));
+    ASSERT_TRUE(frm->AbreGestao());
+    data::ClientDataSet& g = *frm->cdsCFG;
+    ASSERT_EQ(g.recordCount(), 2);
+    g.first();
+    EXPECT_FALSE(frm->ExcluirGozo());
+    EXPECT_TRUE(msgs.recorded.last().text.startsWith(u("Impossível excluír um Gozo de Férias configurado através de Férias Coletivas.")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo")), 2);
+    g.last();
+    msgs.clear();
+    EXPECT_FALSE(frm->ExcluirGozo());   // answered No
+    EXPECT_EQ(msgs.recorded.last().text, u("Tem certeza que deseja excluir o Gozo de Férias selecionado?"));
+    msgs.answers.enqueue(true);
+    EXPECT_TRUE(frm->ExcluirGozo());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo")), 1);
+    EXPECT_EQ(frm->cdsCF->fieldByName(QStringLiteral("calcFeriasInt")).asInteger(), 20);
+
+    // Booking through the dialog: the lists follow the new booking.
+    msgs.clear();
+    msgs.dialogs[QStringLiteral("frmFeriasGozar")] = [](QDialog* w) {
+        auto* dias = w->findChild<QLineEdit*>(QStringLiteral("edtDiasDescontarFerias"));
+        dias->setText(QStringLiteral("20"));
+        static_cast<TfrmFeriasGozar*>(w)->Efetivar();
+        return w->result();
+    };
+    msgs.answers.enqueue(true);
+    frm->actConfigurarGozo->trigger();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo WHERE DiasDescontar = 20")), 1);
+    EXPECT_EQ(frm->cdsCF->fieldByName(QStringLiteral("calcSaldoFerias")).asString(), u("Nenhum"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Gestao, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::engineParamName);
+
+} // namespace
