@@ -8,8 +8,13 @@
 #include "core/ui/principal.h"
 #include "core/ui/registro.h"
 #include "leave/udmFerias.h"
+#include "leave/ufrmFeriasAtual.h"
 #include "leave/ufrmFeriasColetivas.h"
 #include "leave/ufrmGestaoFeriasFinal.h"
+#include "leave/ufrmRelatorioFerias.h"
+#include "leave/ufrmRelatorioFerias2.h"
+#include "leave/ufrmRelatorioFeriasFinal.h"
+#include "leave/ufrmRelatorioFeriasProgramacao.h"
 
 namespace talvane::leave {
 
@@ -36,7 +41,10 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-calendar-holiday",
                 .item = {26, "Outros", "Relatório de Férias por Colaborador", "frmRelatorioFerias"},
                 .janela = "TfrmRelatorioFerias",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioFerias(sessao, dono, QStringList(), 0);
+                }});
     r.adiciona({.nome = "actControleEstoque",
                 .caption = "Contro&le de Estoque",
                 .icone = "package-x-generic",
@@ -48,13 +56,15 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-calendar-holiday",
                 .item = {47, "Outros", "Relatório de Férias por Equipe", "frmRelatorioFerias2"},
                 .janela = "TfrmRelatorioFerias2",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioFerias2(sessao, dono); }});
     r.adiciona({.nome = "actFeriasAtual",
                 .caption = "",
                 .icone = "view-calendar-day",
                 .item = {53, "Outros", "Relatório de Férias", "frmFeriasAtual"},
                 .janela = "TfrmFeriasAtual",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmFeriasAtual(sessao, dono); }});
     r.adiciona({.nome = "actRelEntregaEPI",
                 .caption = "&Recibo de Entrega de EPI",
                 .icone = "document-edit-sign",
@@ -147,7 +157,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-calendar-tasks",
                 .item = {91, "Relatórios", "Relatório de Vencimento de Férias", "frmRelatorioFeriasFinal"},
                 .janela = "TfrmRelatorioFeriasFinal",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioFeriasFinal(sessao, dono, -1); }});
     r.adiciona({.nome = "actFeriasColetivas",
                 .caption = "Férias Coletivas",
                 .icone = "view-calendar-holiday",
@@ -160,13 +171,21 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-time-schedule",
                 .item = {97, "Relatórios", "Programação de Férias", "frmRelatorioFeriasProgramacao"},
                 .janela = "TfrmRelatorioFeriasProgramacao",
-                .tratamento = "CE"});
+                .tratamento = "CE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioFeriasProgramacao(sessao, dono); }});
     r.adiciona({.nome = "actRelatorioFolhaPontoMensal",
                 .caption = "Folha de Ponto Mensal",
                 .icone = "view-time-schedule",
                 .item = {98, "Formulários Padronizados", "Folha de Ponto Mensal", "frmRelatorioFolhaPontoMensal"},
                 .janela = "TfrmRelatorioFolhaPontoMensal"});
 
+    // The dashboard's three vacation counters: the due report of each, produced
+    // while the window is created; the caller releases it without showing it.
+    for (int indice = 0; indice <= 2; ++indice)
+        r.adicionaJanela(QStringLiteral("frmRelatorioFeriasFinal%1").arg(indice),
+                         [indice](QWidget* dono, Sessao& sessao) -> QWidget* {
+                             return new TfrmRelatorioFeriasFinal(sessao, dono, indice);
+                         });
 }
 
 } // namespace talvane::leave

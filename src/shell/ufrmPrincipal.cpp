@@ -224,6 +224,13 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
         } solta{w};
         if (auto* dlg = qobject_cast<QDialog*>(w.data())) ui::execModal(dlg);
     };
+    painel_->abreRelatorioFerias = [this](int indice) {
+        if (!dm) return;
+        registerAllJanelas();
+        // The report runs while the window is created; it is released unseen.
+        delete ui::RegistroJanelas::instance().criaJanela(QStringLiteral("frmRelatorioFeriasFinal%1").arg(indice), this,
+                                                          dm->sessao);
+    };
     layout->addWidget(painel_, 1);
     setCentralWidget(central);
     criaBarraComandos();

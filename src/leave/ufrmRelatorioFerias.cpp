@@ -1,0 +1,92 @@
+#include "leave/ufrmRelatorioFerias.h"
+
+#include "core/data/connection.h"
+#include "core/data/relogio.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "leave/listasferias.h"
+#include "leave/previewferias.h"
+#include "session/logotipo.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+TfrmRelatorioFerias::TfrmRelatorioFerias(Sessao& sessao, QWidget* AOwner, const QStringList& ListaColaborador, int EquipeID)
+    : ui::TfrmBase(sessao, AOwner), vListaColaborador(ListaColaborador) {
+    setObjectName(QStringLiteral("frmRelatorioFerias"));
+    setWindowTitle(QStringLiteral("Relatório de Férias"));
+    if (EquipeID != 0) {
+        // The team's leader, then its members.
+        vListaColaborador.clear();
+        const int lider = sessao_.conexao
+                              ->scalar(QStringLiteral("SELECT ColaboradorID FROM Equipe WHERE EquipeID = :E"),
+                                       {{QStringLiteral("E"), EquipeID}})
+                              .toInt();
+        if (lider > 0) vListaColaborador << QString::number(lider);
+        data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT ColaboradorID FROM EquipeMembro WHERE EquipeID = :E"));
+        q.bind(QStringLiteral("E"), EquipeID);
+        q.open();
+        for (; !q.eof(); q.next()) vListaColaborador << q.value(0).toString();
+    }
+    auto* raiz = new QVBoxLayout(this);
+    auto* gb = new QGroupBox(QStringLiteral("Opções:"), this);
+    gb->setObjectName(QStringLiteral("rdgOpcoes"));
+    auto* l = new QVBoxLayout(gb);
+    rdgOpcoes = new QButtonGroup(this);
+    int i = 0;
+    for (const QString& t : {QStringLiteral("Vencidas"), QStringLiteral("Este Mês"), QStringLiteral("Outras a vencer"),
+                             QStringLiteral("Em Férias")}) {
+        auto* rb = new QRadioButton(t, gb);
+        rdgOpcoes->addButton(rb, i++);
+        l->addWidget(rb);
+    }
+    rdgOpcoes->button(1)->setChecked(true);
+    raiz->addWidget(gb);
+    btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
+    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TfrmRelatorioFerias::Gerar() {
+    bool gerado = false;
+    ui::executa([&] {
+        const int opcao = rdgOpcoes->checkedId();
+        if (opcao < 0) throw std::runtime_error("Selecione uma das opções!");
+        const auto lista = leave::ListaPlanejada(opcao);
+        QList<int> ids;
+        for (const QString& s : vListaColaborador)
+            if (s.toInt() > 0) ids << s.toInt();
+        report::MemoryRowSource linhas;
+        int n = 0;
+        {
+            ui::WaitCursor espera;
+            n = leave::carregaListaPlanejada(*sessao_.conexao, sessao_.EmpresaID, lista,
+                                             data::dataHoraServidor(*sessao_.conexao).date(), ids, linhas);
+        }
+        if (n == 0) {
+            ui::messages().show(QStringLiteral("Atenção"), leave::mensagemListaVazia(lista), ui::Icon::Information);
+            return;
+        }
+        QImage logo;
+        try {
+            CarregaLogotipoEmpresa(logo, sessao_);
+        } catch (const data::Abort&) {
+            logo = QImage();
+        }
+        doc_ = leave::relatorioListaPlanejada(linhas, lista, logo);
+        gerado = true;
+        leave::mostraPreviewFerias(doc_, this, leave::tituloListaPlanejada(lista), QStringLiteral("Relatório de Férias"));
+    });
+    return gerado;
+}
+
+} // namespace talvane

@@ -1,0 +1,224 @@
+// The due report's conditions at their boundaries and its order, the window
+// opened from the dashboard, and the schedule report's range and groupings
+// read from the recorded page texts.
+
+#include "core/report/document.h"
+#include "core/ui/dbgrid.h"
+#include "ferias_fixture.h"
+#include "leave/relatoriosferias.h"
+#include "leave/ufrmRelatorioFeriasFinal.h"
+#include "leave/ufrmRelatorioFeriasProgramacao.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QPointer>
+#include <QPushButton>
+
+using namespace talvane;
+using namespace talvane::leave;
+using talvane::test::d;
+using talvane::test::u;
+
+namespace {
+
+class Relatorios : public talvane::test::FeriasJanelaTest {
+protected:
+    QStringList nomesVencimento(int tipo, const QDate& hoje, bool porNome = true) {
+        report::MemoryRowSource linhas;
+        carregaVencimento(c(), empresa, tipo, hoje, modulo(), porNome, linhas);
+        QStringList n;
+        for (bool ok = linhas.first(); ok; ok = linhas.next()) n << linhas.value(QStringLiteral("Nome")).toString();
+        return n;
+    }
+};
+
+TEST_P(Relatorios, DueReportConditionsAtTheirBoundaries) {
+    const QDate hoje = d("2024-05-15");
+    struct Caso { const char* nome; const char* vencimento; int tipo; };
+    const Caso casos[] = {
+        {"Venceu ontem", "2024-05-14", 0},
+        {"Vence hoje", "2024-05-15", 1},
+        {"Vence em 30", "2024-06-14", 1},
+        {"Vence em 31", "2024-06-15", 2},
+        {"Vence em um ano", "2025-05-15", 2},
+    };
+    for (const Caso& k : casos) periodo(pessoa(u(k.nome)), d(k.vencimento));
+    // Used up, 29 days used, 30 used with a return still ahead: only the second is listed.
+    const int cheio = pessoa(u("Usado Inteiro"));
+    gozo(periodo(cheio, d("2024-01-10")), 30, d("2024-02-01"));
+    const int quase = pessoa(u("Usado 29"));
+    gozo(periodo(quase, d("2024-01-10")), 29, d("2024-02-01"));
+    const int volta = pessoa(u("Volta Depois"));
+    gozo(periodo(volta, d("2024-01-10")), 30, d("2024-05-01"));
+    const int demitido = pessoa(u("Demitido"));
+    periodo(demitido, d("2024-01-10"));
+    c().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = :D WHERE ColaboradorID = :C"),
+                {{QStringLiteral("D"), d("2024-04-30")}, {QStringLiteral("C"), demitido}});
+
+    EXPECT_EQ(nomesVencimento(0, hoje), (QStringList{u("Usado 29"), u("Venceu ontem")}));
+    EXPECT_EQ(nomesVencimento(1, hoje), (QStringList{u("Vence em 30"), u("Vence hoje")}));
+    EXPECT_EQ(nomesVencimento(2, hoje), (QStringList{u("Vence em 31"), u("Vence em um ano")}));
+    // By period: the due day first.
+    EXPECT_EQ(nomesVencimento(1, hoje, false), (QStringList{u("Vence hoje"), u("Vence em 30")}));
+    EXPECT_EQ(tituloVencimento(0), u("Férias Vencidas"));
+    EXPECT_EQ(tituloVencimento(1), u("Férias a Vencer em 30 dias"));
+    EXPECT_EQ(tituloVencimento(2), u("Outras Férias a Vencer"));
+}
+
+TEST_P(Relatorios, DueReportFromTheDashboardRunsWhileCreated) {
+    const QDate hoje = QDate::currentDate();
+    const int p = pessoa(u("Vencida Antiga"));
+    gozo(periodo(p, hoje.addDays(-40)), 10, hoje.addDays(2));   // a booking not yet begun: -1 mark
+    periodo(pessoa(u("A Vencer")), hoje.addDays(200));
+    modulo();
+
+    // From the counter: the report runs at once and goes to the preview.
+    TfrmRelatorioFeriasFinal vencidas(dm->sessao, nullptr, 0);
+    ASSERT_EQ(vencidas.totalLinhas(), 1);
+    EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa")));
+    EXPECT_EQ(msgs.recorded.last().kind, u("dialog"));
+    const QString texto = vencidas.documento().allText();
+    EXPECT_TRUE(texto.contains(u("Férias Vencidas")));
+    EXPECT_TRUE(texto.contains(u("Vencida Antiga")));
+    EXPECT_TRUE(texto.contains(u("-1 Dia(s)")));
+    EXPECT_TRUE(texto.contains(u("20 Dia(s)")));
+
+    // "A vencer em até 6 meses" lists every period due later than 30 days.
+    msgs.clear();
+    TfrmRelatorioFeriasFinal outras(dm->sessao, nullptr, 2);
+    EXPECT_EQ(outras.totalLinhas(), 1);
+    EXPECT_TRUE(outras.documento().allText().contains(u("A Vencer")));
+
+    msgs.clear();
+    TfrmRelatorioFeriasFinal em30(dm->sessao, nullptr, 1);
+    EXPECT_EQ(msgs.recorded.last().text, u("Não foi encontrado nenhum registro com o filtro selecionado."));
+
+    // From the menu: nothing chosen yet.
+    msgs.clear();
+    TfrmRelatorioFeriasFinal menu(dm->sessao, nullptr, -1);
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+    EXPECT_FALSE(menu.Gerar());
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar um relatório."));
+    EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Error);
+    menu.rdgTipo->button(2)->click();
+    menu.btnGerar->click();
+    EXPECT_EQ(menu.totalLinhas(), 1);
+}
+
+class Programacao : public talvane::test::FeriasJanelaTest {
+protected:
+    void TearDown() override {
+        delete frm.data();
+        FeriasJanelaTest::TearDown();
+    }
+    void SetUp() override {
+        FeriasJanelaTest::SetUp();
+        const int filial = int(testdata::empresa(c()).nome(u("Filial Norte")).matriz(empresa).cria());
+        ana = pessoa(u("Ana"));
+        bruno = pessoa(u("Bruno"));
+        carla = pessoa(u("Carla"));
+        c().execute(QStringLiteral("UPDATE Colaborador SET EmpresaIDFilial = :F WHERE ColaboradorID = :C"),
+                    {{QStringLiteral("F"), filial}, {QStringLiteral("C"), carla}});
+        gozo(periodo(ana, d("2024-01-10")), 10, d("2024-07-31"));     // last day of the range
+        gozo(periodo(bruno, d("2024-01-10")), 10, d("2024-06-30"));   // starts before, ends inside
+        gozo(periodo(bruno, d("2023-01-10")), 5, d("2024-07-01"));
+        gozo(periodo(carla, d("2024-01-10")), 15, d("2024-08-05"));
+        vendas = equipe(u("Vendas"));
+        loja = equipe(u("Loja"));
+        membro(vendas, ana);
+        membro(loja, ana);
+        membro(loja, bruno);
+    }
+    TfrmRelatorioFeriasProgramacao* abre(const QDate& ini, const QDate& fim) {
+        frm = new TfrmRelatorioFeriasProgramacao(dm->sessao, nullptr);
+        frm->show();
+        frm->dtpInicio->setDate(ini);
+        frm->dtpFim->setDate(fim);
+        return frm.data();
+    }
+    QStringList textos() {
+        QStringList t;
+        for (int i = 0; i < frm->documento().pageCount(); ++i) t << frm->documento().pageTexts(i);
+        return t;
+    }
+    int ana = 0, bruno = 0, carla = 0, vendas = 0, loja = 0;
+    QPointer<TfrmRelatorioFeriasProgramacao> frm;
+};
+
+TEST_P(Programacao, RangeAndListing) {
+    abre(d("2024-07-01"), d("2024-07-31"));
+    EXPECT_EQ(frm->cdsEquipe->recordCount(), 2);
+    // The range's last day counts; a rest begun the day before the range does not.
+    ASSERT_TRUE(frm->Gerar());
+    EXPECT_EQ(frm->nomeRelatorio, u("rvpFeriasGozoProgramacao"));
+    EXPECT_EQ(frm->parametroPeriodo, u("Período de 01/07/2024 até 31/07/2024"));
+    EXPECT_EQ(frm->parametroEquipes, u("Equipes Selecionadas: Loja, Vendas"));
+    QStringList t = textos();
+    EXPECT_EQ(t.count(u("Ana")), 1);
+    EXPECT_EQ(t.count(u("Bruno")), 1);
+    EXPECT_TRUE(t.contains(u("31/07/2024")));
+    EXPECT_FALSE(t.contains(u("30/06/2024")));
+    EXPECT_FALSE(t.contains(u("Carla")));
+
+    // No team: refused, unless teams are ignored.
+    frm->MarcaTodas(false);
+    EXPECT_FALSE(frm->Gerar());
+    EXPECT_EQ(msgs.recorded.last().text, u("Selecione ao menos uma equipe."));
+    frm->ckIgnorarEquipes->setChecked(true);
+    frm->dtpFim->setDate(d("2024-08-31"));
+    ASSERT_TRUE(frm->Gerar());
+    EXPECT_EQ(frm->parametroEquipes, u("Listagem de Colaboradores"));
+    EXPECT_TRUE(textos().contains(u("Carla")));
+
+    // An empty range.
+    frm->dtpInicio->setDate(d("2025-01-01"));
+    frm->dtpFim->setDate(d("2025-01-31"));
+    EXPECT_FALSE(frm->Gerar());
+    EXPECT_EQ(msgs.recorded.last().text, u("O filtro selecionado não trouxe registros."));
+}
+
+TEST_P(Programacao, Groupings) {
+    abre(d("2024-07-01"), d("2024-08-31"));
+    frm->ckIgnorarEquipes->setChecked(true);
+
+    // By team: Ana is in both teams and listed under each; Carla, in none, is not listed.
+    frm->rdgAgrupamento->button(1)->click();
+    ASSERT_TRUE(frm->Gerar());
+    EXPECT_EQ(frm->nomeRelatorio, u("rvpFeriasGozoProgramacaoEquipe"));
+    EXPECT_TRUE(frm->parametroEquipes.isEmpty());
+    QStringList t = textos();
+    const int lojaPos = int(t.indexOf(u("Loja"))), vendasPos = int(t.indexOf(u("Vendas")));
+    ASSERT_GE(lojaPos, 0);
+    ASSERT_GT(vendasPos, lojaPos);
+    EXPECT_EQ(t.count(u("Ana")), 2);
+    EXPECT_GT(int(t.indexOf(u("Ana"), vendasPos)), vendasPos);
+    EXPECT_GT(int(t.indexOf(u("Bruno"), lojaPos)), lojaPos);
+    EXPECT_LT(int(t.indexOf(u("Bruno"), lojaPos)), vendasPos);
+    EXPECT_TRUE(t.contains(u("Qtd: 2")));
+
+    // By branch: the head office and the branch.
+    frm->rdgAgrupamento->button(2)->click();
+    ASSERT_TRUE(frm->Gerar());
+    EXPECT_EQ(frm->nomeRelatorio, u("rvpFeriasGozoProgramacaoEmpresa"));
+    t = textos();
+    const int norte = int(t.indexOf(u("Filial Norte")));
+    ASSERT_GE(norte, 0);
+    EXPECT_GT(int(t.indexOf(u("Carla"))), norte);
+
+    // By month.
+    frm->rdgAgrupamento->button(3)->click();
+    ASSERT_TRUE(frm->Gerar());
+    EXPECT_EQ(frm->nomeRelatorio, u("rvpFeriasGozoProgramacaoMes"));
+    t = textos();
+    const int julho = int(t.indexOf(u("Julho de 2024"))), agosto = int(t.indexOf(u("Agosto de 2024")));
+    ASSERT_GE(julho, 0);
+    ASSERT_GT(agosto, julho);
+    EXPECT_GT(int(t.indexOf(u("Carla"))), agosto);
+    EXPECT_LT(int(t.indexOf(u("Bruno"))), agosto);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Relatorios, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::engineParamName);
+INSTANTIATE_TEST_SUITE_P(Engines, Programacao, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::engineParamName);
+
+} // namespace
