@@ -7,6 +7,7 @@
 #include "leave/ferias.h"
 #include "leave/gozoferias.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace talvane::leave {
@@ -20,15 +21,25 @@ QDate comoData(const QVariant& v) { return data::coerceToFieldType(v, data::Fiel
 struct Periodo {
     int id = 0;
     QDate inicio, fim;
+    int usados = 0;      // days used by its bookings
+    int gozos = 0;       // its bookings
 };
 
-std::vector<Periodo> periodosDe(data::SqlConnection& c, int ColaboradorID) {
-    SqlQuery q(&c, QStringLiteral("SELECT ColaboradorFeriasID, PeriodoAquisitivoInicio, PeriodoAquisitivoFim "
-                                  "FROM ColaboradorFerias WHERE ColaboradorID = :C ORDER BY ColaboradorFeriasID"));
-    q.bind(QStringLiteral("C"), ColaboradorID);
+// Every period of the company's employees with its used days, by employee, in key order.
+QHash<int, std::vector<Periodo>> periodosDaEmpresa(data::SqlConnection& c, int EmpresaID) {
+    SqlQuery q(&c, QStringLiteral("SELECT cf.ColaboradorFeriasID, cf.ColaboradorID, cf.PeriodoAquisitivoInicio, "
+                                  "cf.PeriodoAquisitivoFim, COALESCE(u.Usados, 0), COALESCE(u.Gozos, 0) FROM ColaboradorFerias cf "
+                                  "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
+                                  "LEFT JOIN (SELECT g.ColaboradorFeriasID, SUM(g.DiasConceder + g.DiasAbonoPecuniario + "
+                                  "g.DiasDescontar) AS Usados, COUNT(*) AS Gozos FROM ColaboradorFeriasGozo g "
+                                  "GROUP BY g.ColaboradorFeriasID) u ON u.ColaboradorFeriasID = cf.ColaboradorFeriasID "
+                                  "WHERE c.EmpresaID = :E ORDER BY cf.ColaboradorFeriasID"));
+    q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
-    std::vector<Periodo> out;
-    for (; !q.eof(); q.next()) out.push_back({q.value(0).toInt(), comoData(q.value(1)), comoData(q.value(2))});
+    QHash<int, std::vector<Periodo>> out;
+    for (; !q.eof(); q.next())
+        out[q.value(1).toInt()].push_back(
+            {q.value(0).toInt(), comoData(q.value(2)), comoData(q.value(3)), q.value(4).toInt(), q.value(5).toInt()});
     return out;
 }
 
@@ -89,8 +100,10 @@ ResultadoColetiva efetivaFeriasColetivas(data::SqlConnection& c, const PedidoCol
         int periodo;
     };
     std::vector<Escolha> escolhas;
+    const QHash<int, std::vector<Periodo>> todos = periodosDaEmpresa(c, p.EmpresaID);
     for (const ParticipanteColetiva& e : p.participantes) {
-        const std::vector<Periodo> periodos = periodosDe(c, e.ColaboradorID);
+        const auto it = todos.constFind(e.ColaboradorID);
+        const std::vector<Periodo> periodos = it == todos.cend() ? std::vector<Periodo>() : *it;
         const Periodo* usar = nullptr;
         for (const Periodo& per : periodos)
             if (per.inicio.isValid() && per.inicio.daysTo(p.inicio) <= 365) {
@@ -101,7 +114,7 @@ ResultadoColetiva efetivaFeriasColetivas(data::SqlConnection& c, const PedidoCol
             r.semPeriodo << e.Nome;
             continue;
         }
-        const int saldo = kDiasPorPeriodo - diasUsadosPeriodo(c, usar->id);
+        const int saldo = kDiasPorPeriodo - usar->usados;
         if (saldo < p.dias)
             throw RecusaColetiva(QStringLiteral("Impossível efetivar férias coletivas, pois o colaborador ") + e.Nome +
                                  QStringLiteral(" não possui o saldo de %1 dias no Período Aquisitivo ").arg(p.dias) +
@@ -111,9 +124,7 @@ ResultadoColetiva efetivaFeriasColetivas(data::SqlConnection& c, const PedidoCol
             // with the bookings they hold.
             for (const Periodo& per : periodos) {
                 if (!(per.inicio > e.DataInicioFerias)) continue;
-                if (per.id == usar->id ||
-                    c.scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo WHERE ColaboradorFeriasID = :P"),
-                             {{QStringLiteral("P"), per.id}}).toInt() > 0)
+                if (per.id == usar->id || per.gozos > 0)
                     throw RecusaColetiva(QStringLiteral("Impossível efetivar férias coletivas, pois o colaborador ") + e.Nome +
                                          QStringLiteral(" possui férias lançadas no Período Aquisitivo ") +
                                          formataPeriodoAquisitivo(per.inicio, per.fim) +
@@ -146,7 +157,7 @@ ResultadoColetiva efetivaFeriasColetivas(data::SqlConnection& c, const PedidoCol
         g.ValorPagamento = e.Valor;
         g.obs = QStringLiteral("Férias Coletivas gerado pelo sistema");
         g.ColaboradorFeriasColetivaID = r.ColaboradorFeriasColetivaID;
-        insereGozo(c, g);
+        gravaGozo(c, g);   // the balance was checked above, inside this transaction
 
         if (e.AnosDeEmpresa < 1) {
             c.execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataInicioFeriasOld = DataInicioFerias, "

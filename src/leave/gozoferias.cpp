@@ -119,6 +119,12 @@ qint64 insereGozo(data::SqlConnection& c, const NovoGozo& g) {
     const int saldo = kDiasPorPeriodo - diasUsadosPeriodo(c, g.ColaboradorFeriasID);
     if (saldo - g.DiasConceder - g.DiasAbonoPecuniario - g.DiasDescontar < 0) throw SaldoInsuficiente(saldo);
 
+    const qint64 id = gravaGozo(c, g);
+    t.commit();
+    return id;
+}
+
+qint64 gravaGozo(data::SqlConnection& c, const NovoGozo& g) {
     const bool comAbono = g.DiasAbonoPecuniario > 0, comGozo = g.DiasConceder > 0;
     SqlQuery q(&c, QStringLiteral(
         "INSERT INTO ColaboradorFeriasGozo (ColaboradorFeriasID, DiasConceder, DiasAbonoPecuniario, AbonoPecuniario, "
@@ -142,9 +148,7 @@ qint64 insereGozo(data::SqlConnection& c, const NovoGozo& g) {
         .bind(QStringLiteral("Coletiva"),
               g.ColaboradorFeriasColetivaID > 0 ? QVariant(g.ColaboradorFeriasColetivaID) : QVariant(QMetaType(QMetaType::Int)));
     q.exec();
-    const qint64 id = q.lastInsertId();
-    t.commit();
-    return id;
+    return q.lastInsertId();
 }
 
 QString textoConfirmacaoGozo(const NovoGozo& g, int saldo) {

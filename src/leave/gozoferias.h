@@ -107,6 +107,10 @@ int diasUsadosPeriodo(data::SqlConnection& c, int ColaboradorFeriasID);
 // the caller.
 qint64 insereGozo(data::SqlConnection& c, const NovoGozo& g);
 
+// Writes the booking row only, returning its key: for a caller that checked
+// the period's balance inside its own transaction (collective vacations).
+qint64 gravaGozo(data::SqlConnection& c, const NovoGozo& g);
+
 // "Confirma efetivação das férias:..." for the confirmation box.
 QString textoConfirmacaoGozo(const NovoGozo& g, int saldo);
 

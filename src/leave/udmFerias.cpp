@@ -217,6 +217,11 @@ QDate TdmFerias::retornaUltimaFeriasAVencer(int ColaboradorID) const {
     return lista.empty() ? QDate() : periodos_[size_t(lista.back())].DataSistema;
 }
 
+int TdmFerias::retornaQtdPeriodos(int ColaboradorID) const {
+    const auto it = periodosPorColaborador_.constFind(ColaboradorID);
+    return it == periodosPorColaborador_.cend() ? 0 : int(it->size());
+}
+
 // ---- the company --------------------------------------------------------------------------
 
 int TdmFerias::contaEmpresa(int EmpresaID, leave::VencimentoFerias janela) {

@@ -71,6 +71,8 @@ public:
     int retornaQtdFeriasGozadas(int ColaboradorID) const;
     int retornaQtdFeriasProgramadas(int ColaboradorID) const;
     QDate retornaUltimaFeriasAVencer(int ColaboradorID) const;
+    // Number of the employee's periods.
+    int retornaQtdPeriodos(int ColaboradorID) const;
 
     // The workstation's moment the rules compare with (tests fix it).
     std::function<QDateTime()> agora;

@@ -265,8 +265,7 @@ void TfrmGestaoFeriasFinal::criaDataSets() {
     const data::Dialect& d = sessao_.conexao->dialect();
     cdsColaborador = CriaDataSet(
         this, QStringLiteral("cdsColaborador"),
-        QStringLiteral("SELECT c.ColaboradorID, c.Nome, (SELECT COUNT(*) FROM ColaboradorFerias cf "
-                       "WHERE cf.ColaboradorID = c.ColaboradorID) AS Ferias FROM Colaborador c "
+        QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c "
                        "WHERE c.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
                        "WHERE a.ColaboradorID = c.ColaboradorID AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) "
                        "AND (:EquipeID = 0 OR c.ColaboradorID IN (SELECT m.ColaboradorID FROM EquipeMembro m "
@@ -275,7 +274,8 @@ void TfrmGestaoFeriasFinal::criaDataSets() {
         sessao_.conexao);
     cdsColaborador->setReadOnly(true);
     cdsColaborador->setFilterCaseInsensitive(true);
-    for (const char* n : {"calcFeriasVencidas", "calcFeriasAVencer", "calcJaGozado", "calcProgramada", "icalcFeriasVencidas",
+    // Every count comes from the vacation module's lookups, none from a query per row.
+    for (const char* n : {"Ferias", "calcFeriasVencidas", "calcFeriasAVencer", "calcJaGozado", "calcProgramada", "icalcFeriasVencidas",
                           "icalcFeriasAVencer", "icalcJaGozado"})
         cdsColaborador->addCalculatedField(QString::fromLatin1(n), FieldType::Integer);
     cdsColaborador->addCalculatedField(QStringLiteral("calcProgramadas"), FieldType::String, 100);
@@ -302,8 +302,8 @@ void TfrmGestaoFeriasFinal::criaDataSets() {
     cdsCFG = CriaDataSet(this, QStringLiteral("cdsCFGColaborador"),
                          QStringLiteral("SELECT g.* FROM ColaboradorFeriasGozo g "
                                         "JOIN ColaboradorFerias cf ON cf.ColaboradorFeriasID = g.ColaboradorFeriasID "
-                                        "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
-                                        "WHERE c.EmpresaID = :EmpresaID ORDER BY g.ColaboradorFeriasID, g.ColaboradorFeriasGozoID"),
+                                        "WHERE cf.ColaboradorID = :ColaboradorID "
+                                        "ORDER BY g.ColaboradorFeriasID, g.ColaboradorFeriasGozoID"),
                          sessao_.conexao);
     cdsCFG->setUpdateTable(QStringLiteral("ColaboradorFeriasGozo"));
     cdsCFG->afterScroll = [this](ClientDataSet& ds) {
@@ -332,7 +332,6 @@ void TfrmGestaoFeriasFinal::showEvent(QShowEvent* e) {
                 cbxEquipe->addItem(cdsEquipe->fieldByName(QStringLiteral("Nome")).asString(),
                                    cdsEquipe->fieldByName(QStringLiteral("EquipeID")).asInteger());
             carregaMembros();
-            AbreDataSetEmpresa(cdsCFG, sessao_.EmpresaID);
             CarregaColaboradores(0);
         },
         ui::Ampulheta::Sim);
@@ -374,6 +373,7 @@ void TfrmGestaoFeriasFinal::calculaColaborador(ClientDataSet& ds) {
     const int vencidas = ferias_.retornaQtdFeriasVencidas(id);
     const int aVencer = ferias_.retornaQtdFeriasAVencer(id);
     const int gozadas = ferias_.retornaQtdFeriasGozadas(id);
+    ds.fieldByName(QStringLiteral("Ferias")).setValue(ferias_.retornaQtdPeriodos(id));
     ds.fieldByName(QStringLiteral("calcFeriasVencidas")).setValue(vencidas);
     ds.fieldByName(QStringLiteral("calcFeriasAVencer")).setValue(aVencer);
     ds.fieldByName(QStringLiteral("calcJaGozado")).setValue(gozadas);
@@ -435,6 +435,8 @@ bool TfrmGestaoFeriasFinal::AbreGestao() {
         lblGozadas->setText(QStringLiteral("Já Gozadas: ") + cdsColaborador->fieldByName(QStringLiteral("calcJaGozado")).asString());
         lblProgramadas->setText(QStringLiteral("Programadas: ") +
                                 cdsColaborador->fieldByName(QStringLiteral("calcProgramada")).asString());
+        // The employee's bookings, narrowed to the current period.
+        recarregaGozos();
         abrePeriodos();
         rdgFiltrarFerias->button(0)->setChecked(true);
         FiltraFerias(0);
@@ -513,7 +515,8 @@ void TfrmGestaoFeriasFinal::FiltraFerias(int opcao) {
 
 void TfrmGestaoFeriasFinal::recarregaGozos() {
     cdsCFG->close();
-    AbreDataSetEmpresa(cdsCFG, sessao_.EmpresaID);
+    cdsCFG->setParam(QStringLiteral("ColaboradorID"), colaboradorGestao_);
+    cdsCFG->open();
 }
 
 void TfrmGestaoFeriasFinal::ConfigurarGozo() {

@@ -1,0 +1,165 @@
+// The vacation windows on the benchmark company of 10,000 employees with their
+// periods and bookings: the management window's first list (counts from the
+// vacation module's lookups), a collective vacation for every employee in one
+// transaction, and the due report laid out and written to PDF; on SQLite and,
+// when a server is given, PostgreSQL. Each figure has a baseline doing the
+// plainest form of the same work in the same run.
+
+#include "benchcompany.h"
+#include "benchdata.h"
+#include "benchferias.h"
+#include "core/data/clientdataset.h"
+#include "core/data/sqlquery.h"
+#include "core/report/output.h"
+#include "core/ui/scriptedmessages.h"
+#include "core/utils/utils_date.h"
+#include "leave/feriascoletivas.h"
+#include "leave/ferias.h"
+#include "leave/relatoriosferias.h"
+#include "leave/udmFerias.h"
+#include "leave/ufrmGestaoFeriasFinal.h"
+#include "session/udm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace talvane;
+using namespace talvane::bench;
+using namespace talvane::data;
+
+namespace {
+
+void resultado(const char* nome, Engine engine, double figura, double base, double limite, const char* alvo) {
+    const double razao = base > 0 ? figura / base : 0;
+    const bool cumpre = limite <= 0 || figura <= limite;
+    std::printf("%s: %.3f s  baseline %.3f s  ratio %.2f  target %s\n", nome, figura, base, razao, alvo);
+    std::printf("RESULT|%s|%s|%.3f|%.3f|%.2f|%s|%s|%.0f\n", nome, engine == Engine::SQLite ? "sqlite" : "pg", figura, base, razao,
+                alvo, limite <= 0 ? "-" : (cumpre ? "yes" : "no"), peakMemoryMiB());
+    std::fflush(stdout);
+}
+
+void run(Engine engine, int empregados) {
+    std::printf("%s, %d employees\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL", empregados);
+    BenchDatabase db(engine);
+    const QDate hoje = QDate::currentDate();
+    const BenchCompany empresa = createBenchCompany(db.conn(), empregados, hoje);
+    const int periodos = leave::prcAtualizaFeriasEmpresa(db.conn(), empresa.empresaId, hoje);
+    const int gozos = criaGozos(db.conn(), empresa.empresaId, hoje);
+    std::printf("  (%d periods, %d bookings ready)\n", periodos, gozos);
+    std::fflush(stdout);
+    db.conn().forceClose();
+
+    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
+    Tdm* anterior = dm;
+    dm = &principal;
+    dm->EmpresaID = empresa.empresaId;
+    ui::ScriptedMessages msgs;
+    {
+        TdmFerias ferias(dm->sessao);
+        dmFerias = &ferias;
+
+        // ---- management window: the first list ----
+        Stopwatch base;
+        SqlQuery lista(dm->sqlConnMSSQL, QStringLiteral(
+            "SELECT c.ColaboradorID, c.Nome, (SELECT COUNT(*) FROM ColaboradorFerias cf WHERE cf.ColaboradorID = c.ColaboradorID) "
+            "FROM Colaborador c WHERE c.EmpresaID = :E AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE "
+            "a.ColaboradorID = c.ColaboradorID AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) ORDER BY c.Nome"));
+        lista.bind(QStringLiteral("E"), empresa.empresaId);
+        lista.open();
+        const double tBase = base.seconds();
+        Stopwatch janela;
+        auto* frm = new TfrmGestaoFeriasFinal(dm->sessao, nullptr);
+        frm->show();
+        QApplication::processEvents();
+        const double tJanela = janela.seconds();
+        std::printf("  (%d employees listed, %d by the plain query)\n", frm->cdsColaborador->recordCount(), lista.recordCount());
+        delete frm;
+        resultado("Vacation management first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
+
+        // ---- due report to PDF ----
+        QTemporaryDir pasta;
+        Stopwatch baseRel;
+        report::MemoryRowSource simples;
+        {
+            SqlQuery q(dm->sqlConnMSSQL, QStringLiteral(
+                "SELECT c.Nome, cf.* FROM ColaboradorFerias cf JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
+                "WHERE c.EmpresaID = :E AND cf.DataSistema < :H ORDER BY cf.DataSistema"));
+            q.bind(QStringLiteral("E"), empresa.empresaId).bind(QStringLiteral("H"), hoje);
+            q.open();
+        }
+        const double tBaseRel = baseRel.seconds();
+        Stopwatch rel;
+        report::MemoryRowSource linhas;
+        const int n = leave::carregaVencimento(*dm->sqlConnMSSQL, empresa.empresaId, 0, hoje, ferias, false, linhas);
+        const double tLinhas = rel.seconds();
+        const report::Document doc = leave::relatorioVencimento(linhas, QImage(), leave::tituloVencimento(0));
+        const double tLayout = rel.seconds();
+        report::writePdf(doc, pasta.filePath(QStringLiteral("vencidas.pdf")));
+        const double tRel = rel.seconds();
+        std::printf("  (%d periods past due on %d pages: rows %.3f s, layout %.3f s, PDF %.3f s)\n", n, doc.pageCount(), tLinhas,
+                    tLayout - tLinhas, tRel - tLayout);
+        resultado("Vacation due report to PDF", engine, tRel, tBaseRel, 5.0, "<=5 s");
+
+        // ---- a collective vacation for every employee ----
+        leave::PedidoColetiva p;
+        p.EmpresaID = empresa.empresaId;
+        p.inicio = hoje.addDays(20);
+        p.dias = 1;
+        {
+            SqlQuery q(dm->sqlConnMSSQL, QStringLiteral(
+                "SELECT c.ColaboradorID, c.Nome, a.DataAdmissao, a.DataInicioFerias FROM Colaborador c JOIN "
+                "ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID WHERE c.EmpresaID = :E AND "
+                "a.DataRescisao IS NULL AND a.DataInicioFerias IS NOT NULL ORDER BY c.Nome"));
+            q.bind(QStringLiteral("E"), empresa.empresaId);
+            q.open();
+            for (; !q.eof(); q.next()) {
+                leave::ParticipanteColetiva e;
+                e.ColaboradorID = q.value(0).toInt();
+                e.Nome = q.value(1).toString();
+                e.AnosDeEmpresa = AnosEntreDatas(coerceToFieldType(q.value(2), FieldType::Date).toDate(), hoje);
+                e.DataInicioFerias = coerceToFieldType(q.value(3), FieldType::Date).toDate();
+                e.NovaContagem = p.inicio;
+                e.Valor = 100;
+                p.participantes.push_back(e);
+            }
+        }
+        // Baseline: the same number of booking rows written in one batch.
+        Stopwatch baseCol;
+        {
+            Transaction t(*dm->sqlConnMSSQL);
+            SqlQuery q(dm->sqlConnMSSQL, QStringLiteral("SELECT MIN(ColaboradorFeriasID) FROM ColaboradorFerias"));
+            q.open();
+            const QVariant periodo = q.value(0);
+            testdata::Lote lote(*dm->sqlConnMSSQL);
+            for (size_t i = 0; i < p.participantes.size(); ++i)
+                lote.add(testdata::gozo(*dm->sqlConnMSSQL, periodo).dias(0).emissao(hoje).pagamento(hoje));
+            lote.fecha();
+            // Not kept: the rows only measure the batch.
+        }
+        const double tBaseCol = baseCol.seconds();
+        Stopwatch col;
+        const leave::ResultadoColetiva r = leave::efetivaFeriasColetivas(*dm->sqlConnMSSQL, p, QDateTime::currentDateTime());
+        const double tCol = col.seconds();
+        std::printf("  (%d employees booked, %lld left out without a period)\n", r.incluidos, qlonglong(r.semPeriodo.size()));
+        resultado("Collective vacation for every employee", engine, tCol, tBaseCol, 0, "one transaction (figure)");
+        Stopwatch rem;
+        leave::removeFeriasColetivas(*dm->sqlConnMSSQL, r.ColaboradorFeriasColetivaID);
+        resultado("Collective vacation removed for every employee", engine, rem.seconds(), tBaseCol, 0, "one transaction (figure)");
+        dmFerias = nullptr;
+    }
+    dm = anterior;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int empregados = 10000;
+    run(Engine::SQLite, empregados);
+    if (BenchDatabase::postgresAvailable()) run(Engine::PostgreSQL, empregados);
+    else std::printf("PostgreSQL: skipped (set TALVANE_BENCH_PG_SERVER)\n");
+    return 0;
+}
