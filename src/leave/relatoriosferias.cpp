@@ -141,12 +141,12 @@ Document relatorioVencimento(MemoryRowSource& linhas, const QImage& logo, const 
     BandedReport r;
     molduraFerias(r, logo, titulo);
     ListBand& l = listaColunas(r, &linhas,
-                               {{QStringLiteral("Nome"), QStringLiteral("Colaborador"), 1.1, 5.6},
-                                {QStringLiteral("calcPeriodoAquisitivo"), QStringLiteral("Período Aquisitivo"), 6.8, 4.6},
-                                {QStringLiteral("DataSistema"), QStringLiteral("Gozo a Partir de"), 11.5, 2.3},
-                                {QStringLiteral("calcDataLimite"), QStringLiteral("Data Limite"), 13.9, 2.0},
-                                {QStringLiteral("calcTotalDiasGozados"), QStringLiteral("Dias Gozados"), 16.0, 2.0},
-                                {QStringLiteral("calcSaldoFerias"), QStringLiteral("Saldo"), 18.1, 1.9}});
+                               {{QStringLiteral("Nome"), QStringLiteral("Colaborador"), 1.1, 4.6},
+                                {QStringLiteral("calcPeriodoAquisitivo"), QStringLiteral("Período Aquisitivo"), 5.8, 4.4},
+                                {QStringLiteral("DataSistema"), QStringLiteral("Gozo a Partir de"), 10.3, 3.0},
+                                {QStringLiteral("calcDataLimite"), QStringLiteral("Data Limite"), 13.4, 2.2},
+                                {QStringLiteral("calcTotalDiasGozados"), QStringLiteral("Dias Gozados"), 15.7, 2.4},
+                                {QStringLiteral("calcSaldoFerias"), QStringLiteral("Saldo"), 18.2, 1.8}});
     l.footer.height = 0.8;
     l.footer.total(Aggregate::Count, 19.9, 0.25, QString(), kCabecalho, Align::Right).format = [](const QVariant& v) {
         return QStringLiteral("Total de períodos: ") + v.toString();

@@ -40,8 +40,10 @@ QDateEdit* campoData(QWidget* pai, const QString& nome) {
 }
 
 QLabel* legenda(QWidget* pai, const QColor& cor, const QString& texto) {
-    auto* l = new QLabel(texto, pai);
-    l->setStyleSheet(QStringLiteral("QLabel { border-left: 14px solid %1; padding-left: 4px; }").arg(cor.name()));
+    auto* l = new QLabel(QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span>&nbsp;%2")
+                             .arg(cor.name(), texto.toHtmlEscaped()),
+                         pai);
+    l->setTextFormat(Qt::RichText);
     return l;
 }
 

@@ -55,8 +55,10 @@ QButtonGroup* radios(QWidget* pai, QHBoxLayout* l, const QStringList& textos, co
 }
 
 QLabel* legenda(QWidget* pai, const QColor& cor, const QString& texto) {
-    auto* l = new QLabel(texto, pai);
-    l->setStyleSheet(QStringLiteral("QLabel { border-left: 14px solid %1; padding-left: 4px; }").arg(cor.name()));
+    auto* l = new QLabel(QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span>&nbsp;%2")
+                             .arg(cor.name(), texto.toHtmlEscaped()),
+                         pai);
+    l->setTextFormat(Qt::RichText);
     return l;
 }
 
@@ -214,13 +216,13 @@ TfrmGestaoFeriasFinal::TfrmGestaoFeriasFinal(Sessao& sessao, QWidget* AOwner)
     auto* lb = new QVBoxLayout(baixo);
     lb->setContentsMargins(0, 0, 0, 0);
     dbgGozo = leave::gradeDe(baixo, QStringLiteral("dbgGozo"), cdsCFG);
-    dbgGozo->setColumns({{QStringLiteral("DiasDescontar"), QStringLiteral("Qtd. Dias Descontar"), 110},
-                         {QStringLiteral("DiasConceder"), QStringLiteral("Qtd. Dias Concender"), 110},
-                         {QStringLiteral("DiasAbonoPecuniario"), QStringLiteral("Qtd. Dias Abono Pecuniário"), 150},
-                         {QStringLiteral("PeriodoGozoInicio"), QStringLiteral("Período Gozo Início"), 120},
+    dbgGozo->setColumns({{QStringLiteral("DiasDescontar"), QStringLiteral("Qtd. Dias Descontar"), 130},
+                         {QStringLiteral("DiasConceder"), QStringLiteral("Qtd. Dias Concender"), 130},
+                         {QStringLiteral("DiasAbonoPecuniario"), QStringLiteral("Qtd. Dias Abono Pecuniário"), 175},
+                         {QStringLiteral("PeriodoGozoInicio"), QStringLiteral("Período Gozo Início"), 130},
                          {QStringLiteral("PeriodoGozoFim"), QStringLiteral("Período Gozo Fim"), 120},
-                         {QStringLiteral("AbonoPecuniarioInicio"), QStringLiteral("Abono Pecuniário Início"), 140},
-                         {QStringLiteral("AbonoPecuniarioFim"), QStringLiteral("Abono Pecuniário Fim"), 130},
+                         {QStringLiteral("AbonoPecuniarioInicio"), QStringLiteral("Abono Pecuniário Início"), 160},
+                         {QStringLiteral("AbonoPecuniarioFim"), QStringLiteral("Abono Pecuniário Fim"), 150},
                          {QStringLiteral("DataRetorno"), QStringLiteral("Data Retorno"), 100},
                          {QStringLiteral("DataEmissao"), QStringLiteral("Data Emissão"), 100},
                          {QStringLiteral("DataPagamento"), QStringLiteral("Data Pagamento"), 100},
