@@ -69,6 +69,18 @@ struct SemPintura {
     ~SemPintura() { w->setUpdatesEnabled(true); }
 };
 
+// One moment for every row of a load: the rules compare with the same "now"
+// and the clock is read once.
+struct MomentoFixo {
+    TdmFerias& f;
+    std::function<QDateTime()> antes;
+    explicit MomentoFixo(TdmFerias& ferias) : f(ferias), antes(ferias.agora) {
+        const QDateTime agora = antes();
+        f.agora = [agora] { return agora; };
+    }
+    ~MomentoFixo() { f.agora = antes; }
+};
+
 } // namespace
 
 QString TfrmGestaoFeriasFinal::textoEquipes(const QList<Membro>& membros, int ColaboradorID) {
@@ -364,7 +376,10 @@ void TfrmGestaoFeriasFinal::CarregaColaboradores(int EquipeID) {
     cdsColaborador->close();
     cdsColaborador->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     cdsColaborador->setParam(QStringLiteral("EquipeID"), EquipeID);
-    cdsColaborador->open();
+    {
+        MomentoFixo m(ferias_);
+        cdsColaborador->open();
+    }
     const int filtro = rdgFiltro->checkedId();
     if (filtro > 0) FiltraColaboradores(filtro);
     cdsColaborador->first();
@@ -407,6 +422,7 @@ void TfrmGestaoFeriasFinal::FiltraColaboradores(int opcao) {
     cdsColaborador->setFilter(QString());
     // The stored copies follow the module's lists as they are now.
     if (cdsColaborador->active()) {
+        MomentoFixo m(ferias_);
         cdsColaborador->close();
         cdsColaborador->open();
     }

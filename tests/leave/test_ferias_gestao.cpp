@@ -3,6 +3,7 @@
 // and filters; deleting a booking (collective ones refused) and booking
 // through the dialog.
 
+#include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
 #include "ferias_fixture.h"
@@ -219,6 +220,32 @@ TEST_P(Gestao, DeletingBookingsAndBookingThroughTheDialog) {
     frm->actConfigurarGozo->trigger();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo WHERE DiasDescontar = 20")), 1);
     EXPECT_EQ(frm->cdsCF->fieldByName(QStringLiteral("calcSaldoFerias")).asString(), u("Nenhum"));
+}
+
+TEST_P(Gestao, AccessLevelsHideBookingAndDeletion) {
+    const auto abreComNivel = [&](int nivel) {
+        access::DireitoItem janela;
+        janela.ItemID = 78;
+        janela.Nome = QStringLiteral("actGestaoFerias");
+        janela.FormularioPai = QStringLiteral("frmGestaoFeriasFinal");
+        janela.TipoSys = QStringLiteral("T");
+        janela.NivelAcesso = nivel;
+        dm->sessao.direitos = access::DireitosAcesso({janela});
+        delete frm.data();
+        abre();
+    };
+    // Level 1: consultation; 3: no deletion; 4: everything.
+    abreComNivel(1);
+    EXPECT_FALSE(frm->actConfigurarGozo->isVisible());
+    EXPECT_FALSE(frm->actExcluirGozo->isVisible());
+    EXPECT_TRUE(frm->actGerarFeriasColetivas->isVisible());
+    abreComNivel(3);
+    EXPECT_TRUE(frm->actConfigurarGozo->isVisible());
+    EXPECT_FALSE(frm->actExcluirGozo->isVisible());
+    abreComNivel(4);
+    EXPECT_TRUE(frm->actConfigurarGozo->isVisible());
+    EXPECT_TRUE(frm->actExcluirGozo->isVisible());
+    dm->sessao.direitos = access::DireitosAcesso();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Gestao, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::engineParamName);
