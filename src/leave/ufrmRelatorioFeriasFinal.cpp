@@ -77,7 +77,8 @@ bool TfrmRelatorioFeriasFinal::Gerar() {
         report::MemoryRowSource linhas;
         {
             ui::WaitCursor espera;
-            TdmFerias& ferias = moduloFerias(sessao_, this);
+            if (!ferias_) ferias_ = &moduloFerias(sessao_, this);
+            TdmFerias& ferias = *ferias_;
             total_ = leave::carregaVencimento(*sessao_.conexao, sessao_.EmpresaID, tipo,
                                               data::dataHoraServidor(*sessao_.conexao).date(), ferias,
                                               rdgOrdem->checkedId() == 1, linhas);

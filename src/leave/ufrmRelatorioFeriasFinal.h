@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace talvane {
 
+class TdmFerias;
+
 class TfrmRelatorioFeriasFinal : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -30,6 +32,7 @@ public:
 private:
     report::Document doc_;
     int total_ = 0;
+    TdmFerias* ferias_ = nullptr;
 };
 
 } // namespace talvane

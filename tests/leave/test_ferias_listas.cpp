@@ -9,6 +9,7 @@
 #include "leave/feriasequipe.h"
 #include "leave/listasferias.h"
 #include "leave/previewferias.h"
+#include "leave/ufrmFeriasAtual.h"
 #include "leave/ufrmRelatorioFerias.h"
 #include "leave/ufrmRelatorioFerias2.h"
 
@@ -213,6 +214,27 @@ TEST_P(Listas, TeamPrintout) {
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa")));
     EXPECT_EQ(frm.documento().pageCount(), 3);
     EXPECT_TRUE(frm.documento().pageTexts(0).contains(u("Apoio")));
+}
+
+TEST_P(Listas, AwayWindowKeepsItsRangeInOrder) {
+    const QDate hoje = QDate::currentDate();
+    plano(pessoa(u("Saindo")), {{QStringLiteral("DataSaida"), hoje.addDays(3)}, {QStringLiteral("RetornoPrevistoPrimeira"), hoje.addDays(20)}});
+    TfrmFeriasAtual frm(dm->sessao, nullptr);
+    frm.show();
+    EXPECT_EQ(frm.dtpDe->date(), hoje);
+    EXPECT_EQ(frm.dtpAte->date(), hoje.addDays(30));
+    // "De :" after "Até :" moves "Até :"; "Até :" before "De :" moves "De :".
+    frm.dtpDe->setDate(hoje.addDays(40));
+    EXPECT_EQ(frm.dtpAte->date(), hoje.addDays(40));
+    frm.dtpAte->setDate(hoje.addDays(-2));
+    EXPECT_EQ(frm.dtpDe->date(), hoje.addDays(-2));
+    msgs.clear();
+    EXPECT_FALSE(frm.Gerar());
+    EXPECT_EQ(msgs.recorded.last().text, u("Não há nenhum registro de Coloboradores em Férias no período de data selecionado."));
+    frm.dtpAte->setDate(hoje.addDays(10));
+    ASSERT_TRUE(frm.Gerar());
+    EXPECT_TRUE(frm.documento().allText().contains(u("Saindo")));
+    EXPECT_TRUE(frm.documento().allText().contains(u("19 Dia(s)")) || frm.documento().allText().contains(u("20 Dia(s)")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Listas, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::engineParamName);
