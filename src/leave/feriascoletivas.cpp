@@ -1,6 +1,7 @@
 #include "leave/feriascoletivas.h"
 
 #include "core/data/connection.h"
+#include "core/data/dialect.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
@@ -27,6 +28,12 @@ struct Periodo {
 
 // Every period of the company's employees with its used days, by employee, in key order.
 QHash<int, std::vector<Periodo>> periodosDaEmpresa(data::SqlConnection& c, int EmpresaID) {
+    // On the server the company's periods are locked first, so a booking
+    // written meanwhile is waited for and then read.
+    if (c.dialect().engine() == data::Engine::PostgreSQL)
+        c.execute(QStringLiteral("SELECT cf.ColaboradorFeriasID FROM ColaboradorFerias cf JOIN Colaborador c ON "
+                                 "c.ColaboradorID = cf.ColaboradorID WHERE c.EmpresaID = :E FOR UPDATE OF cf"),
+                  {{QStringLiteral("E"), EmpresaID}});
     SqlQuery q(&c, QStringLiteral("SELECT cf.ColaboradorFeriasID, cf.ColaboradorID, cf.PeriodoAquisitivoInicio, "
                                   "cf.PeriodoAquisitivoFim, COALESCE(u.Usados, 0), COALESCE(u.Gozos, 0) FROM ColaboradorFerias cf "
                                   "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "

@@ -2,6 +2,7 @@
 // opened from the dashboard, and the schedule report's range and groupings
 // read from the recorded page texts.
 
+#include "core/data/clientdataset.h"
 #include "core/report/document.h"
 #include "core/ui/dbgrid.h"
 #include "ferias_fixture.h"
@@ -160,6 +161,13 @@ TEST_P(Programacao, RangeAndListing) {
     EXPECT_TRUE(t.contains(u("31/07/2024")));
     EXPECT_FALSE(t.contains(u("30/06/2024")));
     EXPECT_FALSE(t.contains(u("Carla")));
+
+    // A double click takes a team out of the selection.
+    frm->cdsEquipe->locate(QStringLiteral("Nome"), u("Vendas"));
+    frm->AlternaSelecao();
+    ASSERT_TRUE(frm->Gerar());
+    EXPECT_EQ(frm->parametroEquipes, u("Equipes Selecionadas: Loja"));
+    EXPECT_EQ(frm->cdsEquipe->fieldByName(QStringLiteral("Nome")).asString(), u("Vendas"));
 
     // No team: refused, unless teams are ignored.
     frm->MarcaTodas(false);
