@@ -8,10 +8,12 @@
 #include "core/utils/Utils.h"
 #include "people/ufrmEmpresaRelatorio.h"
 
+#include <QFontDatabase>
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace talvane::people {
 
@@ -157,30 +159,39 @@ ListasVencimento listasVencimentoExperiencia(SqlConnection& c, int EmpresaID, co
 
 namespace {
 
-const FontSpec kRotulo(QStringLiteral("Arial"), 9, true);
+const FontSpec kRotulo(QStringLiteral("Arial"), 8, true);
 const FontSpec kTexto(QStringLiteral("Arial"), 8);
 const FontSpec kSecao(QStringLiteral("Arial"), 11, true);
 
+// Columns of the lists: field, heading, x, width (cm).
+struct Coluna {
+    const char* campo;
+    const char* titulo;
+    double x, largura;
+    bool quebra;
+};
+const Coluna kColunas[] = {{"Dias", "Dias", 2.0, 0.8, false},
+                           {"Nome", "Nome", 2.8, 4.2, true},
+                           {"calcEquipe", "Equipe", 7.1, 4.3, true},
+                           {"Cargo", "Cargo", 11.5, 3.0, true},
+                           {"DataAdmissao", "Data de Admissão", 14.6, 2.4, false},
+                           {"calc1Venc", "1º", 17.3, 1.4, false},
+                           {"calc2Venc", "2º", 18.7, 1.4, false}};
+
 void secaoVencimento(BandedReport& r, MemoryRowSource* fonte, const QString& titulo) {
     ListBand& l = r.addList(fonte);
-    l.header.height = 1.7;
+    l.header.height = 1.6;
     l.header.repeatOnNewPage = true;
-    l.header.rectangle(QRectF(1.0, 0.3, 0.3, 0.3), 0.02, QColor(0x1f, 0x4e, 0x79), QColor(0x1f, 0x4e, 0x79));
-    l.header.text(1.5, 0.1, titulo, kSecao);
-    l.header.line(1.0, 0.75, 20.0, 0.75);
-    l.header.text(14.9 + 3.3, 0.85, QStringLiteral("Vencimento"), kRotulo, Align::Center);
-    for (auto [x, t] : {std::pair{1.0, "Dias"}, std::pair{2.1, "Nome"}, std::pair{7.3, "Equipe"}, std::pair{11.8, "Cargo"},
-                        std::pair{14.9, "Data de Admissão"}, std::pair{17.3, "1º"}, std::pair{18.9, "2º"}})
-        l.header.text(x, 1.25, QString::fromUtf8(t), kRotulo);
+    l.header.rectangle(QRectF(2.0, 0.22, 0.3, 0.3), 0.02, QColor(0x1f, 0x4e, 0x79), QColor(0x1f, 0x4e, 0x79));
+    l.header.text(2.5, 0.1, titulo, kSecao);
+    l.header.line(2.0, 0.7, 20.0, 0.7);
+    l.header.text(18.6, 0.8, QStringLiteral("Vencimento"), kRotulo, Align::Center);
+    l.header.line(17.3, 1.15, 20.0, 1.15, 0.01);
+    for (const Coluna& c : kColunas) l.header.text(c.x, 1.2, QString::fromUtf8(c.titulo), kRotulo);
     Band& d = l.detail();
-    d.height = 0.5;
-    d.field(1.0, 0, QStringLiteral("Dias"), kTexto, Align::Left, 1.0);
-    d.field(2.1, 0, QStringLiteral("Nome"), kTexto, Align::Left, 5.1).wrap = true;
-    d.field(7.3, 0, QStringLiteral("calcEquipe"), kTexto, Align::Left, 4.4).wrap = true;
-    d.field(11.8, 0, QStringLiteral("Cargo"), kTexto, Align::Left, 3.0).wrap = true;
-    d.field(14.9, 0, QStringLiteral("DataAdmissao"), kTexto, Align::Left, 2.3);
-    d.field(17.3, 0, QStringLiteral("calc1Venc"), kTexto, Align::Left, 1.6);
-    d.field(18.9, 0, QStringLiteral("calc2Venc"), kTexto, Align::Left, 1.6);
+    d.height = 0.45;
+    for (const Coluna& c : kColunas)
+        d.field(c.x, 0, QString::fromLatin1(c.campo), kTexto, Align::Left, c.largura - 0.1).wrap = c.quebra;
     l.footer.height = 0.4;
 }
 
@@ -190,8 +201,8 @@ Document relatorioVencimentoExperiencia(const ListasVencimento& listas, const QI
     BandedReport r;
     molduraRelatorio(r, logo, QStringLiteral("Relatório de Vencimento de Experiência"));
     r.title.height = 0.8;
-    r.title.text(1.0, 0.1, QStringLiteral("Data da Impressão:"), kRotulo);
-    r.title.text(4.2, 0.1, dataPorExtenso, FontSpec(QStringLiteral("Arial"), 9));
+    r.title.text(2.0, 0.1, QStringLiteral("Data da Impressão:"), FontSpec(QStringLiteral("Arial"), 9, true));
+    r.title.text(5.2, 0.1, dataPorExtenso, FontSpec(QStringLiteral("Arial"), 9));
 
     const QStringList campos{QStringLiteral("Dias"), QStringLiteral("Nome"), QStringLiteral("calcEquipe"), QStringLiteral("Cargo"),
                              QStringLiteral("DataAdmissao"), QStringLiteral("calc1Venc"), QStringLiteral("calc2Venc")};
@@ -385,10 +396,21 @@ const std::vector<QStringList>& perguntasDesligamento() {
     return p;
 }
 
+namespace {
+
+// The questionnaire's typeface when the system has it; otherwise the Arial
+// metrics the other reports use, so the lines keep to the page as drawn.
+QString familia(const QString& desejada) {
+    static const QStringList instaladas = QFontDatabase::families();
+    return instaladas.contains(desejada, Qt::CaseInsensitive) ? desejada : QStringLiteral("Arial");
+}
+
+} // namespace
+
 Document relatorioDesligamento(const QImage& logo) {
     ReportWriter w;
-    const FontSpec titulo(QStringLiteral("Segoe UI Light"), 18, true);
-    const FontSpec corpo(QStringLiteral("Segoe UI"), 12);
+    const FontSpec titulo(familia(QStringLiteral("Segoe UI Light")), 18, true);
+    const FontSpec corpo(familia(QStringLiteral("Segoe UI")), 12);
     w.onPageHeader = [logo, titulo, corpo](ReportWriter& r) {
         ImprimeCabecalhoRelatorio(r, logo);
         r.setFont(corpo);
@@ -400,11 +422,19 @@ Document relatorioDesligamento(const QImage& logo) {
         r.newLine(3);
     };
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
-    w.generate([&corpo](ReportWriter& r) {
+    w.generate([corpo](ReportWriter& r) {
         // One left-justified tab 1.5 cm from the edge, as wide as the page less 3 cm.
         r.clearTabs();
-        r.setTab(1.5, Align::Left, r.pageWidth() - 3.0);
-        r.setFont(corpo);
+        const double largura = r.pageWidth() - 3.0;
+        r.setTab(1.5, Align::Left, largura);
+        // A typeface wider than the one the lines were split for gets a
+        // smaller size, so no question loses its end.
+        FontSpec fonte = corpo;
+        double maior = 0;
+        for (const QStringList& pergunta : perguntasDesligamento())
+            for (const QString& linha : pergunta) maior = std::max(maior, r.textWidth(linha, fonte));
+        if (maior > largura - 0.3) fonte.pointSize = std::floor(fonte.pointSize * (largura - 0.3) / maior * 2) / 2;
+        r.setFont(fonte);
         r.newLine();
         const double fim = r.sectionBottom() - 2.0;
         for (const QStringList& pergunta : perguntasDesligamento()) {

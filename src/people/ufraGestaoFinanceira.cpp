@@ -161,17 +161,17 @@ void TfraGestaoFinanceira::criaAbaReajuste() {
     grdReajuste->setReadOnly(true);
     grdReajuste->setDeleteKeyEnabled(false);
     grdReajuste->setSortOnTitleClick(false);
-    grdReajuste->setColumns({{QStringLiteral("DataReajuste"), QStringLiteral("Data do Reajuste"), 100},
-                             {QStringLiteral("SalarioAnterior"), QStringLiteral("Salário Anterior"), 100},
-                             {QStringLiteral("calcTipoAnterior"), QStringLiteral("Tipo de Salário Anterior"), 90},
-                             {QStringLiteral("PorcentReajuste"), QStringLiteral("% Reajuste"), 70},
-                             {QStringLiteral("calcTipoPosterior"), QStringLiteral("Tipo de Salário Posterior"), 90},
-                             {QStringLiteral("SalarioPosterior"), QStringLiteral("Salário Posterior"), 100},
+    grdReajuste->setColumns({{QStringLiteral("DataReajuste"), QStringLiteral("Data do Reajuste"), 115},
+                             {QStringLiteral("SalarioAnterior"), QStringLiteral("Salário Anterior"), 115},
+                             {QStringLiteral("calcTipoAnterior"), QStringLiteral("Tipo de Salário Anterior"), 160},
+                             {QStringLiteral("PorcentReajuste"), QStringLiteral("% Reajuste"), 85},
+                             {QStringLiteral("calcTipoPosterior"), QStringLiteral("Tipo de Salário Posterior"), 165},
+                             {QStringLiteral("SalarioPosterior"), QStringLiteral("Salário Posterior"), 115},
                              {QStringLiteral("calcMotivo"), QStringLiteral("Motivo"), 80},
                              {QStringLiteral("lkTituloDe"), QStringLiteral("Cargo Anterior"), 130},
-                             {QStringLiteral("lkPlanoDe"), QStringLiteral("Plano de Carreira Anterior"), 130},
+                             {QStringLiteral("lkPlanoDe"), QStringLiteral("Plano de Carreira Anterior"), 185},
                              {QStringLiteral("lkTituloPara"), QStringLiteral("Cargo Posterior"), 130},
-                             {QStringLiteral("lkPlanoPara"), QStringLiteral("Plano de Carreira Posterior"), 130}});
+                             {QStringLiteral("lkPlanoPara"), QStringLiteral("Plano de Carreira Posterior"), 190}});
     if (Field* f = dmAdmissaoReajuste->cdsReajuste->findField(QStringLiteral("PorcentReajuste")))
         f->displayFormat = QStringLiteral("########0.00");
     l->addWidget(grdReajuste, 1);

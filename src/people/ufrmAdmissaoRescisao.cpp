@@ -144,7 +144,8 @@ void TfrmAdmissaoRescisao::criaCampos() {
     f.linha(QStringLiteral("A 1º Férias será:"), lblPrimeiraFerias);
     lblNotaFerias = ui::rotulo(this, QString(), QStringLiteral("lblNotaFerias"));
     lblNotaFerias->setWordWrap(true);
-    f.linha(QString(), lblNotaFerias);
+    lblNotaFerias->setStyleSheet(QStringLiteral("color: #505050;"));
+    f.layout()->addRow(lblNotaFerias);
     edtValorDemissao = ui::campoNumero(this, QStringLiteral("dbedtValorDemissao"), dtsAdmissaoRescisao,
                                        QStringLiteral("ValorDemissao"));
     edtValorDemissao->setReadOnly(true);
@@ -170,7 +171,11 @@ void TfrmAdmissaoRescisao::criaCampos() {
                               QStringLiteral("TipoPagamento"), {QStringLiteral("Dinheiro"), QStringLiteral("Folha")},
                               ui::ComboStore::Index);
     mmObservacao = f.memo(QStringLiteral("Observações:"), QStringLiteral("dbmmObservacao"), QStringLiteral("Observacao"), 80);
-    colunas->addWidget(gbAdmissao, 1);
+    f.layout()->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(gbAdmissao);
+    esquerda->addStretch(1);
+    colunas->addLayout(esquerda, 1);
 
     // ---- position, level, advance, voucher ----
     auto* direita = new QVBoxLayout;

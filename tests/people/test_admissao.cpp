@@ -43,6 +43,16 @@ namespace msg = talvane::people::msg;
 
 namespace {
 
+// For a look at the windows: TALVANE_CAPTURAS=<folder> saves them as PNG.
+void captura(QWidget* w, const QString& nome) {
+    const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS");
+    if (pasta.isEmpty()) return;
+    w->raise();
+    w->activateWindow();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    w->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+}
+
 bool escolhe(QComboBox* c, const QString& texto) {
     const int i = c->findText(texto);
     if (i < 0) return false;
@@ -139,6 +149,7 @@ TEST_F(AdmissaoJanela, NovaAdmissaoDigitadaComExperiencia3030) {
     EXPECT_FALSE(w->chkDescontaVT->isVisibleTo(w));
     w->chkValeTransporte->click();
     EXPECT_TRUE(w->chkDescontaVT->isVisibleTo(w));
+    captura(w, QStringLiteral("admissao-nova"));
 
     QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -258,6 +269,8 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     EXPECT_FALSE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
     EXPECT_TRUE(fin->actEditarDetalheAdmissaoRescisao->isEnabled());
     EXPECT_FALSE(registro->actRejeitarColaborador->isEnabled());
+    registro->resize(1280, 860);
+    captura(registro, QStringLiteral("subaba-admissao"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c")), 1);
 
     // The analysis form now prints (its preview is a recorded dialog).
@@ -278,6 +291,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     db->conn().forceClose();
     fin->pgcGestaoCusto->setCurrentWidget(fin->tabReajuste);
     ASSERT_EQ(fin->dmAdmissaoReajuste->cdsReajuste->recordCount(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    captura(registro, QStringLiteral("subaba-reajuste"));
     msgs.answers.enqueue(true);
     fin->actDeletarReajuste->trigger();
     EXPECT_EQ(fin->dmAdmissaoReajuste->cdsReajuste->recordCount(), 0);
