@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,7 +40,32 @@ std::function<bool(QWidget*, Sessao&, int, int, const QDate&)> TfrmAdmissaoResci
 
 namespace {
 const QString kAtencao = QStringLiteral("Atenção");
-}
+
+// A date typed into the field that is no date (31/02, a half-typed one) is
+// dropped, leaving the field empty, rather than refused: it runs before the
+// field's own binding, which then reads the empty field.
+class DataInvalidaEsvazia : public QObject {
+public:
+    explicit DataInvalidaEsvazia(QLineEdit* e) : QObject(e), edit_(e) { e->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool saida = event->type() == QEvent::FocusOut;
+        const bool enter = event->type() == QEvent::KeyPress &&
+                           (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        if (watched == edit_ && (saida || enter) && !edit_->isReadOnly()) {
+            const QString digitos = QString(edit_->text()).remove(QLatin1Char('/')).remove(QLatin1Char('_')).trimmed();
+            if (!digitos.isEmpty() && !QDate::fromString(edit_->text(), QStringLiteral("dd/MM/yyyy")).isValid()) edit_->clear();
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* edit_;
+};
+
+} // namespace
 
 TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent)
     : ui::TfrmBase(sessao, parent), dmAdmissaoRescisao(new TdmAdmissaoRescisao(sessao, this)) {
@@ -261,6 +287,8 @@ void TfrmAdmissaoRescisao::criaCampos() {
     btnCancelar = ui::botao(this, actCancelar, QStringLiteral("btnCancelar"));
     root->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
 
+    new DataInvalidaEsvazia(edtDataAdmissao);
+    new DataInvalidaEsvazia(edtDataRescisao);
     // Leaving the termination date empty clears the termination cost.
     connect(edtDataRescisao, &QLineEdit::editingFinished, this, [this] {
         if (!cdsAdmissaoRescisao->active() || !cdsAdmissaoRescisao->isEditing()) return;

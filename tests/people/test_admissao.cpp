@@ -151,6 +151,12 @@ TEST_F(AdmissaoJanela, NovaAdmissaoDigitadaComExperiencia3030) {
     EXPECT_TRUE(w->chkDescontaVT->isVisibleTo(w));
     captura(w, QStringLiteral("admissao-nova"));
 
+    // A termination date that is no date empties the field, with no message.
+    msgs.clear();
+    digita(w->edtDataRescisao, QStringLiteral("31022025"));
+    EXPECT_TRUE(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("DataRescisao")).isNull());
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+
     QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull()) << msgs.texts().join(QLatin1Char('|')).toStdString();
