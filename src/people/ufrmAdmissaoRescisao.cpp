@@ -143,6 +143,11 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent)
         mostraFaixa();
     });
     connect(dtsColaborador, &DataSource::recordChanged, this, [this] { atualizaPlanos(); });
+    // Enter in a field confirms the field, never a button.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     resize(900, 760);
 }
 

@@ -63,8 +63,8 @@ bool escolhe(QComboBox* c, const QString& texto) {
 
 void digita(QLineEdit* e, const QString& texto) {
     e->setFocus();
-    e->selectAll();
-    e->setCursorPosition(0);
+    if (e->inputMask().isEmpty()) QTest::keySequence(e, QKeySequence::SelectAll);
+    else e->setCursorPosition(0);
     QTest::keyClicks(e, texto);
     QTest::keyClick(e, Qt::Key_Return);
 }
@@ -89,6 +89,7 @@ protected:
         db->conn().forceClose();
     }
     void TearDown() override {
+        TfrmAdmissaoRescisao::abreFolhaRescisao = nullptr;
         if (registro) delete registro.data();
         module.reset();
     }
@@ -229,6 +230,88 @@ TEST_F(AdmissaoJanela, ReajusteTravaTipoSalarioECargo) {
     QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
+    // A position with two levels; the person holds the lower one.
+    const qint64 familia = testdata::familia(db->conn(), empresa).nome(QStringLiteral("Gestão")).exibir(true).cria();
+    const int gerente = int(testdata::cargo(db->conn(), empresa, familia).nome(QStringLiteral("Gerente")).cria());
+    auto nivel = [&](const char* nome, int ordem, double inicio, double fim) {
+        return int(testdata::linha(db->conn(), QStringLiteral("TituloPlanoCarreira"))
+                       .com(QStringLiteral("TituloID"), gerente)
+                       .com(QStringLiteral("Titulo"), QString::fromLatin1(nome))
+                       .com(QStringLiteral("Ordem"), ordem)
+                       .com(QStringLiteral("SalarioInicio"), inicio)
+                       .com(QStringLiteral("SalarioFim"), fim)
+                       .cria());
+    };
+    nivel("Gerente II", 1, 5000, 8000);
+    const int baixo = nivel("Gerente I", 2, 3000, 5000);
+    db->conn().execute(QStringLiteral("UPDATE Colaborador SET TituloID = :t, TituloPlanoCarreiraID = :p, SalarioVale = TRUE "
+                                      "WHERE ColaboradorID = :c"),
+                       {{QStringLiteral("t"), gerente}, {QStringLiteral("p"), baixo}, {QStringLiteral("c"), pessoa}});
+    const int id = vinculo(hoje.addDays(-400));
+    db->conn().forceClose();
+    // The employee record's person row, for the advance box.
+    ClientDataSet pessoaRegistro(nullptr, QStringLiteral("cdsPadrao"));
+    pessoaRegistro.setConnection(dm->sqlConnMSSQL);
+    pessoaRegistro.setCommandText(QStringLiteral("SELECT ColaboradorID, SalarioVale FROM Colaborador WHERE ColaboradorID = :c"));
+    pessoaRegistro.setParam(QStringLiteral("c"), pessoa);
+    pessoaRegistro.open();
+
+    // The payroll window, as the payroll module will hand it in: it writes the
+    // termination costs of the termination payroll.
+    int chamadas = 0;
+    TfrmAdmissaoRescisao::abreFolhaRescisao = [&](QWidget*, Sessao& s, int folha, int colaborador, const QDate& mes) {
+        ++chamadas;
+        EXPECT_EQ(folha, 0);
+        EXPECT_EQ(colaborador, pessoa);
+        EXPECT_EQ(mes, hoje);
+        testdata::linha(*s.conexao, QStringLiteral("FolhaPagamento"))
+            .com(QStringLiteral("ColaboradorID"), colaborador)
+            .com(QStringLiteral("ColaboradorAdmissaoRescisaoID"), id)
+            .com(QStringLiteral("Referencia"), mes)
+            .com(QStringLiteral("Demissao"), true)
+            .com(QStringLiteral("AvisoPrevio"), 1000.0)
+            .com(QStringLiteral("MultaFGTS"), 250.5)
+            .com(QStringLiteral("Multa"), 49.5)
+            .cria();
+        return true;
+    };
+    auto* w = new TfrmAdmissaoRescisao(dm->sessao);
+    QPointer<TfrmAdmissaoRescisao> guarda(w);
+    w->ColaboradorID = pessoa;
+    w->AdmissaoRescisaoID = id;
+    w->cdsPessoaRegistro = &pessoaRegistro;
+    w->show();
+
+    EXPECT_TRUE(w->chkPlanoCarreira->isChecked());
+    EXPECT_TRUE(w->cbPlanoCarreira->isEnabled());
+    EXPECT_EQ(w->cbPlanoCarreira->currentText(), QStringLiteral("Gerente I"));
+    EXPECT_EQ(w->lblSalarioInicio->text(), QStringLiteral("Salário Inicio: 3.000,00"));
+    EXPECT_EQ(w->lblSalarioFim->text(), QStringLiteral("Salário Final: 5.000,00"));
+    EXPECT_FALSE(w->lblNotaPlano->isVisibleTo(w));
+    digita(w->edtSalario, QStringLiteral("3000,00"));
+    EXPECT_TRUE(w->lblNotaPlano->isVisibleTo(w));
+    // The advance: 40 % of the salary while ticked.
+    EXPECT_TRUE(w->chkVale->isChecked());
+    EXPECT_EQ(w->lblValorVale->text(), QStringLiteral("R$ 1.200,00"));
+    w->chkVale->click();
+    EXPECT_EQ(w->lblValorVale->text(), QStringLiteral("R$ -"));
+
+    // The termination cost needs a termination date; then the payroll window's costs come back summed.
+    EXPECT_TRUE(w->actFolhaPagamento->isEnabled());
+    w->actFolhaPagamento->trigger();
+    EXPECT_TRUE(msgs.saw(msg::kDataRescisaoCusto));
+    EXPECT_EQ(chamadas, 0);
+    digita(w->edtDataRescisao, hoje.toString(QStringLiteral("ddMMyyyy")));
+    w->actFolhaPagamento->trigger();
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("ValorDemissao")).asFloat(), 1300.0);
+    TfrmAdmissaoRescisao::abreFolhaRescisao = nullptr;
+    QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guarda.isNull());
 }
 
 // ---- the sub-tabs in the employee record ------------------------------------------------------------
