@@ -336,7 +336,8 @@ TdmAdmissaoRescisao::Resultado TdmAdmissaoRescisao::grava(bool incluirPlano, boo
             people::recusa(aoRecusar, {people::msg::kTipoDemissao, QStringLiteral("TipoDemissao")});
         if (!pergunta(people::msg::kEquipes)) return Resultado::Desistiu;
     }
-    const bool comPlano = incluirPlano && posicaoTemPlanos();
+    // With adjustments the salary, position and level are locked: nothing to check about them.
+    const bool comPlano = incluirPlano && posicaoTemPlanos() && !TemReajuste;
     if (comPlano) {
         double inicio = 0, fim = 0;
         QString titulo;
