@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -51,6 +52,11 @@ void captura(QWidget* w, const QString& nome) {
     w->activateWindow();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     w->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    // Under a virtual X server, the whole screen as well (TALVANE_CAPTURAS_FB: its frame-buffer file).
+    const QString fb = qEnvironmentVariable("TALVANE_CAPTURAS_FB");
+    if (!fb.isEmpty())
+        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("xwdtopnm '%1' 2>/dev/null | pnmtopng > '%2/%3-tela.png'")
+                                                                              .arg(fb, pasta, nome)});
 }
 
 bool escolhe(QComboBox* c, const QString& texto) {
