@@ -14,6 +14,9 @@
 #include "people/ufrmLocalTrabalhoRelatorioSeleciona.h"
 #include "people/ufrmMVV.h"
 #include "people/ufrmOrganograma.h"
+#include "people/ufrmRelDesligamento.h"
+#include "people/ufrmRelatorioExperienciaAnalise.h"
+#include "people/ufrmRelatorioVencimentoExperiencia.h"
 
 namespace talvane::people {
 
@@ -156,7 +159,11 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .caption = "&Vencimento de Experiência",
                 .icone = "view-calendar-tasks",
                 .item = {68, "Relatórios", "Vencimento de Experiência", "frmRelatorioVencimentoExperiencia"},
-                .janela = "TfrmRelatorioVencimentoExperiencia"});
+                .janela = "TfrmRelatorioVencimentoExperiencia",
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioVencimentoExperiencia(sessao, dono);
+                }});
     r.adiciona({.nome = "actOrganograma",
                 .caption = "Organograma",
                 .icone = "view-list-tree",
@@ -169,7 +176,12 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "user-group-delete",
                 .item = {70, "Formulários Padronizados", "Desligamento do Colaborador", "frmRelDesligamento"},
                 .janela = "TfrmRelDesligamento",
-                .tratamento = "W"});
+                .tratamento = "W",
+                // The questionnaire prints while it is created.
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    TfrmRelDesligamento(sessao, dono);
+                    return nullptr;
+                }});
     r.adiciona({.nome = "actRelAniversarioEquipe",
                 .caption = "Equipe",
                 .icone = "view-calendar-birthday",
@@ -195,7 +207,10 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "document-preview",
                 .item = {84, "Formulários Padronizados", "Análise de Contrato de Experiência", "frmRelatorioExperienciaAnalise"},
                 .janela = "TfrmRelatorioExperienciaAnalise",
-                .tratamento = "CE"});
+                .tratamento = "CE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioExperienciaAnalise(sessao, dono);
+                }});
     r.adiciona({.nome = "actOcorrenciasResumo",
                 .caption = "Ocorrências Resumo",
                 .icone = "office-report",

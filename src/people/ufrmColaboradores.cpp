@@ -1,6 +1,7 @@
 #include "ufrmColaboradores.h"
 
 #include "ufrmEmpresaFilial.h"
+#include "ufraGestaoFinanceira.h"
 #include "ufrmSelectFilial.h"
 
 #include "udmColaboradores.h"
@@ -101,6 +102,7 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
     criaComandos();
     criaLista();
     criaAbas();
+    criaGestaoFinanceira(sessao, this);
     connect(this, &QDialog::finished, this, [this] { aposFecharPessoa(); });
 
     try {
@@ -201,7 +203,7 @@ void TfrmColaboradores::criaComandos() {
     // Windows of other modules: the commands exist with their names and wait
     // for those windows.
     pendentes_ = {actRejeitarColaborador, actEditarEquipe, actEnviarEmail,
-                  actVisualizarArquivo, actRelDesligamento, actResumoDetalhado, actRelatorioAPR,
+                  actVisualizarArquivo, actResumoDetalhado, actRelatorioAPR,
                   actRelatorioTrataivaComportamentalResumo, actRelatorioCompatibilidadePerfilFuncao,
                   actRelatorioCompatibilidadeOcupacao, actCriterio, actProcessoSelecaoCandidato,
                   actSolicitarAtualizarCV};

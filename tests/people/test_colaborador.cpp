@@ -179,9 +179,9 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     EXPECT_FALSE(f->actRejeitarColaborador->isEnabled());
 
     // Tabs of modules not built yet are not shown; the personal ones are.
-    for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso})
+    for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso, f->tabGestaoCusto})
         EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(w)));
-    for (QWidget* w : {f->tabHistoricoAPR, f->tabOcupacao, f->tabCHA, f->tabGestaoCusto, f->tabLocalTrabalho,
+    for (QWidget* w : {f->tabHistoricoAPR, f->tabOcupacao, f->tabCHA, f->tabLocalTrabalho,
                        f->tabOcorrencia, f->TabCriterios, f->tabHorarios})
         EXPECT_FALSE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(w))) << w->objectName().toStdString();
     bool carregou = false;
@@ -937,7 +937,7 @@ TEST_F(ColaboradorTest, HistoricoDeDiretorSoParaDiretor) {
         ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), chefe));
         ASSERT_TRUE(f->cdsPadrao->fieldByName(QStringLiteral("calcDiretor")).asBoolean());
         if (c.soHistorico) {
-            for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso})
+            for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso, f->tabGestaoCusto})
                 f->pgcDetalhe->setTabVisible(f->pgcDetalhe->indexOf(w), false);
             f->pgcDetalhe->setCurrentWidget(f->tabHistoricoAPR);
             msgs.clear();

@@ -7,6 +7,9 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/ui/scriptedmessages.h"
+#include "people/udmAdmissaoReajuste.h"
+#include "people/ufraGestaoFinanceira.h"
+#include "people/ufrmAdmissaoRescisao.h"
 #include "people/ufrmColaboradores.h"
 #include "people/ufrmDependentes.h"
 #include "schemacheck.h"
@@ -179,6 +182,32 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
         f->actNovoDependente->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(f->cdsDependente->recordCount(), 1);
+
+        // The hire: a new admission in the finance tab's admission sub-tab.
+        f->pgcDetalhe->setCurrentWidget(f->tabGestaoCusto);
+        auto* financeiro = f->findChild<TfraGestaoFinanceira*>();
+        if (!financeiro) {
+            ADD_FAILURE() << "no finance tab";
+            return int(QDialog::Rejected);
+        }
+        EXPECT_EQ(financeiro->pgcGestaoCusto->currentWidget(), financeiro->tabAdmissaoRescisao);
+        msgs.dialogs[QStringLiteral("frmAdmissaoRescisao")] = [this](QDialog* dd) {
+            semAmpulheta("frmAdmissaoRescisao");
+            auto* a = static_cast<TfrmAdmissaoRescisao*>(dd);
+            EXPECT_EQ(a->cbTitulo->currentText(), QStringLiteral("Exemplo: Atendente"));
+            digitaData(a->edtDataAdmissao, QDate::currentDate().toString(QStringLiteral("ddMMyyyy")));
+            EXPECT_TRUE(escolhe(a->cbTipo, QStringLiteral("Mensalista")));
+            a->edtSalario->setFocus();
+            QTest::keyClicks(a->edtSalario, QStringLiteral("1800"));
+            QTest::keyClick(a->edtSalario, Qt::Key_Return);
+            QTest::mouseClick(a->btnSalvar, Qt::LeftButton);
+            return a->result();
+        };
+        financeiro->actNovoDetalheAdmissaoRescisao->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(financeiro->dmAdmissaoReajuste->cdsAdmissaoRescisao->recordCount(), 1)
+            << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(financeiro->actNovoDetalheAdmissaoRescisao->isEnabled());
         return int(QDialog::Accepted);
     };
     ASSERT_TRUE(janela->ComandoDisponivel(QStringLiteral("actColaborador")));
@@ -199,13 +228,11 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
               1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-    // The hire: the admission form has no window in this client yet, so the
-    // row it writes is written here; an account needs an admitted person.
-    db->conn().execute(QStringLiteral("INSERT INTO ColaboradorAdmissaoRescisao (EmpresaID, ColaboradorID, DataAdmissao, "
-                                      "Salario, Tipo, DataInicioFerias) VALUES (:E, :c, :d, 1800, 'M', :d)"),
-                       {{QStringLiteral("E"), empresa}, {QStringLiteral("c"), colaborador},
-                        {QStringLiteral("d"), QDate::currentDate()}});
-    db->conn().forceClose();
+    // The hire went through the admission window: an account needs an admitted person.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND "
+                                   "DataRescisao IS NULL AND Salario = 1800 AND Tipo = 'M' AND DataInicioFerias IS NOT NULL"),
+                    {{QStringLiteral("c"), colaborador}}),
+              1);
 
     // 5. An account for the new employee in the account window.
     msgs.dialogs[QStringLiteral("frmCadastroUsuario")] = [this](QDialog* d) {

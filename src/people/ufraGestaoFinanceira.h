@@ -1,0 +1,101 @@
+#pragma once
+// The employee record's "Gestão Financeira" tab: the sub-tab control
+// pgcGestaoCusto with its dispatcher, and the sub-tabs "Admissão/Rescisão"
+// (the person's employment rows: new, edit, delete, the exit-interview
+// questionnaire and the probation analysis form) and "Reajuste Salárial" (the
+// adjustments of one employment row: new, delete). The other sub-tabs stay
+// hidden until their modules are built.
+//
+// Built by the record (criaGestaoFinanceira) into its tabGestaoCusto, which
+// it registers with the record's tab dispatcher.
+
+#include "core/access/sessao.h"
+
+#include <QWidget>
+#include <functional>
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace talvane::data {
+class DataSource;
+}
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane {
+
+class TfrmColaboradores;
+class TdmAdmissaoReajuste;
+
+class TfraGestaoFinanceira : public QWidget {
+    Q_OBJECT
+public:
+    TfraGestaoFinanceira(Sessao& sessao, TfrmColaboradores* registro);
+    ~TfraGestaoFinanceira() override;
+
+    TdmAdmissaoReajuste* const dmAdmissaoReajuste;
+
+    QTabWidget* pgcGestaoCusto;
+    QWidget* TabBanco;
+    QWidget* tabAdmissaoRescisao;
+    QWidget* tabBeneficio;
+    QWidget* tabReajuste;
+    QWidget* tabFerias;
+    QWidget* tabPontos;
+    QWidget* tabSalario;
+
+    ui::DBGrid* grdAdmissaoRescisao;
+    QPlainTextEdit* mmObservacao;
+    ui::DBGrid* grdReajuste;
+    QPlainTextEdit* mmObsReajuste;
+
+    QAction* actNovoDetalheAdmissaoRescisao;
+    QAction* actEditarDetalheAdmissaoRescisao;
+    QAction* actExcluirDetalheAdmissaoRescisao;
+    QAction* actExperienciaAnalise;
+    QAction* actNovoReajuste;
+    QAction* actDeletarReajuste;
+
+    // The one-person salary adjustment dialog (owner, session, ColaboradorID):
+    // shows it modally and releases it. Empty while that dialog is not part of
+    // the client: "Inserir Novo Reajuste Salarial" stays disabled.
+    static std::function<void(QWidget*, Sessao&, int)> abreReajusteColaborador;
+
+    // Entering the finance tab: the first visible sub-tab, then the dispatcher.
+    void entraNaAba();
+    // The sub-tab dispatcher: the employment rows on the open one, then the
+    // entered sub-tab's lists.
+    void pgcGestaoCustoChange();
+    void AtualizaBotoes();
+    void NovoDetalheAdmissaoRescisao();
+    void EditarDetalheAdmissaoRescisao();
+    void ExcluirDetalheAdmissaoRescisao();
+    void ExperienciaAnalise();
+    void NovoReajuste();
+    void DeletarReajuste();
+
+private:
+    int colaboradorID() const;
+    void criaAbaAdmissao();
+    void criaAbaReajuste();
+    void aposAlterarAdmissao();
+    void atualizaTravaCargo();
+    void atualizaPessoa();
+    void atualizaRejeicao();
+    void abreAdmissao(int id);
+
+    Sessao& sessao_;
+    TfrmColaboradores* registro_;
+    data::DataSource* dtsAdmissaoRescisao_;
+    data::DataSource* dtsReajuste_;
+    bool mudando_ = false;
+};
+
+// Builds the finance tab into the record and registers it.
+TfraGestaoFinanceira* criaGestaoFinanceira(Sessao& sessao, TfrmColaboradores* registro);
+
+} // namespace talvane

@@ -1,0 +1,33 @@
+#include "people/ufrmRelDesligamento.h"
+
+#include "core/data/connection.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/preview.h"
+#include "people/relatorioExperiencia.h"
+#include "session/logotipo.h"
+
+#include <QImage>
+
+namespace talvane {
+
+TfrmRelDesligamento::TfrmRelDesligamento(Sessao& sessao, QWidget* AOwner) : QObject(AOwner) {
+    setObjectName(QStringLiteral("frmRelDesligamento"));
+    QImage logo;
+    try {
+        {
+            ui::WaitCursor espera;
+            // Without a logo the questionnaire is not printed (the notice was shown).
+            CarregaLogotipoEmpresa(logo, sessao);
+            doc_ = people::relatorioDesligamento(logo);
+        }
+        if (sessao.conexao) sessao.conexao->close();
+        gerado_ = true;
+        report::showPreview(doc_, AOwner, QStringLiteral("Entrevista de Desligamento"));
+    } catch (const data::Abort&) {
+    } catch (const std::exception& e) {
+        ui::showError(ui::errorText(e));
+    }
+}
+
+} // namespace talvane

@@ -1,0 +1,411 @@
+// The admission window and the employee record's admission and raise
+// sub-tabs, driven through their fields, buttons and commands: a new
+// admission typed in with the 30/30 periods, a termination with its type
+// dialog and the teams question, the raise lock, and the sub-tabs' lists,
+// button states, new admission and adjustment deletion.
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/relogio.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "people/AdmissaoRescisao.h"
+#include "people/udmAdmissaoReajuste.h"
+#include "people/ufraGestaoFinanceira.h"
+#include "people/ufrmAdmissaoRescisao.h"
+#include "people/ufrmColaboradores.h"
+#include "people/ufrmTipoDemissao.h"
+#include "session/udm.h"
+#include "testdata.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace talvane;
+using namespace talvane::data;
+using namespace talvane::ui;
+using talvane::test::TestDatabase;
+namespace msg = talvane::people::msg;
+
+namespace {
+
+// For a look at the windows: TALVANE_CAPTURAS=<folder> saves them as PNG.
+void captura(QWidget* w, const QString& nome) {
+    const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS");
+    if (pasta.isEmpty()) return;
+    w->raise();
+    w->activateWindow();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    w->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    // Under a virtual X server, the whole screen as well (TALVANE_CAPTURAS_FB: its frame-buffer file).
+    const QString fb = qEnvironmentVariable("TALVANE_CAPTURAS_FB");
+    if (!fb.isEmpty())
+        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("xwdtopnm '%1' 2>/dev/null | pnmtopng > '%2/%3-tela.png'")
+                                                                              .arg(fb, pasta, nome)});
+}
+
+bool escolhe(QComboBox* c, const QString& texto) {
+    const int i = c->findText(texto);
+    if (i < 0) return false;
+    c->setCurrentIndex(i);
+    Q_EMIT c->activated(i);
+    return true;
+}
+
+void digita(QLineEdit* e, const QString& texto) {
+    e->setFocus();
+    if (e->inputMask().isEmpty()) QTest::keySequence(e, QKeySequence::SelectAll);
+    else e->setCursorPosition(0);
+    QTest::keyClicks(e, texto);
+    QTest::keyClick(e, Qt::Key_Return);
+}
+
+class AdmissaoJanela : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = std::make_unique<TestDatabase>(TestDatabase::defaultEngine());
+        empresa = db->createCompany(QStringLiteral("Matriz Ltda"));
+        const qint64 familia = testdata::familia(db->conn(), empresa).nome(QStringLiteral("Adm")).exibir(true).cria();
+        titulo = int(testdata::cargo(db->conn(), empresa, familia).nome(QStringLiteral("Analista")).cria());
+        grupo = int(testdata::grupoAcesso(db->conn(), empresa).nome(QStringLiteral("RH")).cria());
+        pessoa = int(testdata::pessoa(db->conn(), empresa).nome(QStringLiteral("Rita Souza")).cargo(titulo).cria());
+        db->conn().forceClose();
+        ConnectionSettings web;
+        web.engine = Engine::MySQL;
+        module = std::make_unique<Tdm>(db->settings(), web);
+        dm->EmpresaID = empresa;
+        dm->GrupoAcessoID = grupo;
+        dm->CarregaDireitos();
+        hoje = dataHoraServidor(db->conn()).date();
+        db->conn().forceClose();
+    }
+    void TearDown() override {
+        TfrmAdmissaoRescisao::abreFolhaRescisao = nullptr;
+        if (registro) delete registro.data();
+        module.reset();
+    }
+    int vinculo(const QDate& admissao, const QDate& rescisao = QDate()) {
+        const int id = int(testdata::vinculo(db->conn(), empresa, pessoa).salario(2000).admissao(admissao).rescisao(rescisao).cria());
+        db->conn().forceClose();
+        return id;
+    }
+    int conta(const QString& sql) {
+        const int n = db->conn().scalar(sql, {{QStringLiteral("c"), pessoa}}).toInt();
+        db->conn().forceClose();
+        return n;
+    }
+    TfrmAdmissaoRescisao* janela(int id) {
+        auto* w = new TfrmAdmissaoRescisao(dm->sessao);
+        w->ColaboradorID = pessoa;
+        w->AdmissaoRescisaoID = id;
+        w->show();
+        return w;
+    }
+    // Fills the admission window as a user does: the admission date, the
+    // salary type and the salary, then 30/30.
+    static void preencheAdmissao(TfrmAdmissaoRescisao* w, const QString& data, ScriptedMessages& msgs) {
+        digita(w->edtDataAdmissao, data);
+        EXPECT_TRUE(escolhe(w->cbTipo, QStringLiteral("Horista")));
+        digita(w->edtSalario, QStringLiteral("25,50"));
+        msgs.answers.enqueue(true);
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btn3030")), Qt::LeftButton);
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Tdm> module;
+    ScriptedMessages msgs;
+    QPointer<TfrmColaboradores> registro;
+    int empresa = 0, titulo = 0, grupo = 0, pessoa = 0;
+    QDate hoje;
+};
+
+TEST_F(AdmissaoJanela, NovaAdmissaoDigitadaComExperiencia3030) {
+    QPointer<TfrmAdmissaoRescisao> w = janela(0);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Admissão / Rescisão"));
+    EXPECT_TRUE(w->edtDataAdmissao->hasFocus() || w->edtDataAdmissao->isEnabled());
+    // Opened without the employee record: no advance box.
+    EXPECT_FALSE(w->chkVale->isVisibleTo(w));
+    EXPECT_EQ(w->lblPrimeiraFerias->text(), QStringLiteral(" - "));
+    EXPECT_FALSE(w->actFolhaPagamento->isEnabled());   // the payroll window is not part of the client yet
+
+    const QDate admissao = hoje.addDays(-10);
+    preencheAdmissao(w, admissao.toString(QStringLiteral("ddMMyyyy")), msgs);
+    EXPECT_EQ(w->lblSalario->text(), QStringLiteral("Valor Hora:"));
+    EXPECT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("DataInicioFerias")).asDate(),
+              people::inicioFeriasPadrao(admissao, dataHoraServidor(db->conn())));
+    EXPECT_EQ(w->lblPrimeiraFerias->text(),
+              w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("DataInicioFerias")).asDate().addDays(365).toString(
+                  QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(w->cdsExperiencia->recordCount(), 2) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    // Transport voucher: "Desconta em Folha" only while it is ticked.
+    EXPECT_FALSE(w->chkDescontaVT->isVisibleTo(w));
+    w->chkValeTransporte->click();
+    EXPECT_TRUE(w->chkDescontaVT->isVisibleTo(w));
+    captura(w, QStringLiteral("admissao-nova"));
+
+    // A termination date that is no date empties the field, with no message.
+    msgs.clear();
+    digita(w->edtDataRescisao, QStringLiteral("31022025"));
+    EXPECT_TRUE(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("DataRescisao")).isNull());
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+
+    QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Tipo = 'H' "
+                                   "AND Salario = 25.5 AND DataRescisao IS NULL AND TemValeTransporte = TRUE")),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisaoExp e JOIN ColaboradorAdmissaoRescisao a ON "
+                                   "a.ColaboradorAdmissaoRescisaoID = e.ColaboradorAdmissaoRescisaoID WHERE a.ColaboradorID = :c")),
+              2);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(AdmissaoJanela, DemissaoPeloTipoEPelaPerguntaDasEquipes) {
+    const int id = vinculo(hoje.addDays(-300));
+    const qint64 equipe = testdata::equipe(db->conn(), empresa).nome(QStringLiteral("Vendas")).cria();
+    testdata::membro(db->conn(), equipe, pessoa).cria();
+    db->conn().forceClose();
+    msgs.dialogs[QStringLiteral("frmTipoDemissao")] = [](QDialog* d) {
+        auto* t = static_cast<TfrmTipoDemissao*>(d);
+        EXPECT_EQ(t->windowTitle(), QStringLiteral("Selecionar Tipo da Demissão"));
+        t->opcoes->button(2)->click();   // "Pediu a Conta"
+        QTest::mouseClick(t->btnConfirmar, Qt::LeftButton);
+        return t->result();
+    };
+
+    // No to the teams question: the window closes and nothing changed.
+    QPointer<TfrmAdmissaoRescisao> w = janela(id);
+    EXPECT_TRUE(w->edtDataAdmissao->isEnabled());
+    digita(w->edtDataRescisao, hoje.toString(QStringLiteral("ddMMyyyy")));
+    QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(msgs.saw(msg::kEquipes));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND DataRescisao IS NULL")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c")), 1);
+
+    // Yes: terminated, told after the commit.
+    msgs.clear();
+    w = janela(id);
+    digita(w->edtDataRescisao, hoje.toString(QStringLiteral("ddMMyyyy")));
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(msgs.saw(msg::kDemitido)) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND "
+                                   "TipoDemissao = 'P' AND DataRescisao IS NOT NULL")),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE ColaboradorID = :c")), 0);
+}
+
+TEST_F(AdmissaoJanela, ReajusteTravaTipoSalarioECargo) {
+    const int id = vinculo(hoje.addDays(-300));
+    testdata::linha(db->conn(), QStringLiteral("ColaboradorReajuste"))
+        .com(QStringLiteral("ColaboradorAdmissaoRescisaoID"), id)
+        .com(QStringLiteral("ColaboradorID"), pessoa)
+        .com(QStringLiteral("SalarioAnterior"), 1800.0)
+        .com(QStringLiteral("SalarioPosterior"), 2000.0)
+        .cria();
+    testdata::periodoFerias(db->conn(), pessoa).com(QStringLiteral("DataSaida"), hoje.addDays(-30)).cria();
+    db->conn().forceClose();
+    QPointer<TfrmAdmissaoRescisao> w = janela(id);
+    EXPECT_TRUE(msgs.saw(msg::kReajustes));
+    EXPECT_FALSE(w->cbTipo->isEnabled());
+    EXPECT_FALSE(w->cbTitulo->isEnabled());
+    EXPECT_FALSE(w->chkPlanoCarreira->isEnabled());
+    EXPECT_TRUE(w->edtSalario->isReadOnly());
+    // A vacation already taken locks the admission date; the focus goes to the termination date.
+    EXPECT_FALSE(w->edtDataAdmissao->isEnabled());
+    QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(AdmissaoJanela, PlanoDeCarreiraValeECustoDaRescisao) {
+    // A position with two levels; the person holds the lower one.
+    const qint64 familia = testdata::familia(db->conn(), empresa).nome(QStringLiteral("Gestão")).exibir(true).cria();
+    const int gerente = int(testdata::cargo(db->conn(), empresa, familia).nome(QStringLiteral("Gerente")).cria());
+    auto nivel = [&](const char* nome, int ordem, double inicio, double fim) {
+        return int(testdata::linha(db->conn(), QStringLiteral("TituloPlanoCarreira"))
+                       .com(QStringLiteral("TituloID"), gerente)
+                       .com(QStringLiteral("Titulo"), QString::fromLatin1(nome))
+                       .com(QStringLiteral("Ordem"), ordem)
+                       .com(QStringLiteral("SalarioInicio"), inicio)
+                       .com(QStringLiteral("SalarioFim"), fim)
+                       .cria());
+    };
+    nivel("Gerente II", 1, 5000, 8000);
+    const int baixo = nivel("Gerente I", 2, 3000, 5000);
+    db->conn().execute(QStringLiteral("UPDATE Colaborador SET TituloID = :t, TituloPlanoCarreiraID = :p, SalarioVale = TRUE "
+                                      "WHERE ColaboradorID = :c"),
+                       {{QStringLiteral("t"), gerente}, {QStringLiteral("p"), baixo}, {QStringLiteral("c"), pessoa}});
+    const int id = vinculo(hoje.addDays(-400));
+    db->conn().forceClose();
+    // The employee record's person row, for the advance box.
+    ClientDataSet pessoaRegistro(nullptr, QStringLiteral("cdsPadrao"));
+    pessoaRegistro.setConnection(dm->sqlConnMSSQL);
+    pessoaRegistro.setCommandText(QStringLiteral("SELECT ColaboradorID, SalarioVale FROM Colaborador WHERE ColaboradorID = :c"));
+    pessoaRegistro.setParam(QStringLiteral("c"), pessoa);
+    pessoaRegistro.open();
+
+    // The payroll window, as the payroll module will hand it in: it writes the
+    // termination costs of the termination payroll.
+    int chamadas = 0;
+    TfrmAdmissaoRescisao::abreFolhaRescisao = [&](QWidget*, Sessao& s, int folha, int colaborador, const QDate& mes) {
+        ++chamadas;
+        EXPECT_EQ(folha, 0);
+        EXPECT_EQ(colaborador, pessoa);
+        EXPECT_EQ(mes, hoje);
+        testdata::linha(*s.conexao, QStringLiteral("FolhaPagamento"))
+            .com(QStringLiteral("ColaboradorID"), colaborador)
+            .com(QStringLiteral("ColaboradorAdmissaoRescisaoID"), id)
+            .com(QStringLiteral("Referencia"), mes)
+            .com(QStringLiteral("Demissao"), true)
+            .com(QStringLiteral("AvisoPrevio"), 1000.0)
+            .com(QStringLiteral("MultaFGTS"), 250.5)
+            .com(QStringLiteral("Multa"), 49.5)
+            .cria();
+        return true;
+    };
+    auto* w = new TfrmAdmissaoRescisao(dm->sessao);
+    QPointer<TfrmAdmissaoRescisao> guarda(w);
+    w->ColaboradorID = pessoa;
+    w->AdmissaoRescisaoID = id;
+    w->cdsPessoaRegistro = &pessoaRegistro;
+    w->show();
+
+    EXPECT_TRUE(w->chkPlanoCarreira->isChecked());
+    EXPECT_TRUE(w->cbPlanoCarreira->isEnabled());
+    EXPECT_EQ(w->cbPlanoCarreira->currentText(), QStringLiteral("Gerente I"));
+    EXPECT_EQ(w->lblSalarioInicio->text(), QStringLiteral("Salário Inicio: 3.000,00"));
+    EXPECT_EQ(w->lblSalarioFim->text(), QStringLiteral("Salário Final: 5.000,00"));
+    EXPECT_FALSE(w->lblNotaPlano->isVisibleTo(w));
+    digita(w->edtSalario, QStringLiteral("3000,00"));
+    EXPECT_TRUE(w->lblNotaPlano->isVisibleTo(w));
+    // The advance: 40 % of the salary while ticked.
+    EXPECT_TRUE(w->chkVale->isChecked());
+    EXPECT_EQ(w->lblValorVale->text(), QStringLiteral("R$ 1.200,00"));
+    w->chkVale->click();
+    EXPECT_EQ(w->lblValorVale->text(), QStringLiteral("R$ -"));
+
+    // The termination cost needs a termination date; then the payroll window's costs come back summed.
+    EXPECT_TRUE(w->actFolhaPagamento->isEnabled());
+    w->actFolhaPagamento->trigger();
+    EXPECT_TRUE(msgs.saw(msg::kDataRescisaoCusto));
+    EXPECT_EQ(chamadas, 0);
+    digita(w->edtDataRescisao, hoje.toString(QStringLiteral("ddMMyyyy")));
+    w->actFolhaPagamento->trigger();
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(w->cdsAdmissaoRescisao->fieldByName(QStringLiteral("ValorDemissao")).asFloat(), 1300.0);
+    TfrmAdmissaoRescisao::abreFolhaRescisao = nullptr;
+    QTest::mouseClick(w->btnCancelar, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guarda.isNull());
+}
+
+// ---- the sub-tabs in the employee record ------------------------------------------------------------
+
+TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
+    registro = new TfrmColaboradores(dm->sessao);
+    registro->show();
+    registro->definirModoLista(TfrmColaboradores::ProcessoSelecao);
+    ASSERT_TRUE(registro->cdsPadrao->locate(QStringLiteral("ColaboradorID"), pessoa));
+    registro->pgcPadrao->setCurrentWidget(registro->tabDetalhe);
+    registro->pgcDetalhe->setCurrentWidget(registro->tabGestaoCusto);
+    auto* fin = registro->findChild<TfraGestaoFinanceira*>();
+    ASSERT_NE(fin, nullptr);
+    EXPECT_EQ(fin->pgcGestaoCusto->currentWidget(), fin->tabAdmissaoRescisao);
+    for (QWidget* w : {fin->TabBanco, fin->tabBeneficio, fin->tabFerias, fin->tabPontos, fin->tabSalario})
+        EXPECT_FALSE(fin->pgcGestaoCusto->isTabVisible(fin->pgcGestaoCusto->indexOf(w)));
+    EXPECT_TRUE(fin->pgcGestaoCusto->isTabVisible(fin->pgcGestaoCusto->indexOf(fin->tabReajuste)));
+    // No employment yet: only "new".
+    EXPECT_TRUE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
+    EXPECT_FALSE(fin->actEditarDetalheAdmissaoRescisao->isEnabled());
+    EXPECT_TRUE(registro->actRelDesligamento->isEnabled());
+    EXPECT_FALSE(fin->actNovoReajuste->isEnabled());   // the adjustment dialog is not part of the client yet
+
+    // The probation analysis needs probation periods.
+    fin->actExperienciaAnalise->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Impossível gerar formulário, pois o colaborador(a) \"Rita Souza\" não possui registro "
+                                        "de experiência cadastrado.")));
+
+    // A new admission through the admission window.
+    const QDate admissao = hoje.addDays(-5);
+    msgs.dialogs[QStringLiteral("frmAdmissaoRescisao")] = [&](QDialog* d) {
+        auto* w = static_cast<TfrmAdmissaoRescisao*>(d);
+        EXPECT_TRUE(w->chkVale->isVisibleTo(w));   // the record's person row holds the advance
+        preencheAdmissao(w, admissao.toString(QStringLiteral("ddMMyyyy")), msgs);
+        QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+        return w->result();
+    };
+    fin->actNovoDetalheAdmissaoRescisao->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ClientDataSet* lista = fin->dmAdmissaoReajuste->cdsAdmissaoRescisao;
+    ASSERT_EQ(lista->recordCount(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lista->fieldByName(QStringLiteral("calcTipo")).asString(), QStringLiteral("Horista"));
+    EXPECT_EQ(lista->fieldByName(QStringLiteral("calcCargo")).asString(), QStringLiteral("Analista"));
+    EXPECT_FALSE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
+    EXPECT_TRUE(fin->actEditarDetalheAdmissaoRescisao->isEnabled());
+    EXPECT_FALSE(registro->actRejeitarColaborador->isEnabled());
+    registro->resize(1280, 860);
+    captura(registro, QStringLiteral("subaba-admissao"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c")), 1);
+
+    // The analysis form now prints (its preview is a recorded dialog).
+    msgs.clear();
+    fin->actExperienciaAnalise->trigger();
+    EXPECT_FALSE(msgs.saw(QStringLiteral("Impossível gerar formulário")));
+
+    // The raise sub-tab lists the open record's adjustments; the latest is deleted and reverted.
+    const int car = lista->fieldByName(QStringLiteral("ColaboradorAdmissaoRescisaoID")).asInteger();
+    testdata::linha(db->conn(), QStringLiteral("ColaboradorReajuste"))
+        .com(QStringLiteral("ColaboradorAdmissaoRescisaoID"), car)
+        .com(QStringLiteral("ColaboradorID"), pessoa)
+        .com(QStringLiteral("DataReajuste"), hoje)
+        .com(QStringLiteral("SalarioAnterior"), 20.0)
+        .com(QStringLiteral("TipoAnterior"), QStringLiteral("H"))
+        .com(QStringLiteral("SalarioPosterior"), 25.5)
+        .cria();
+    db->conn().forceClose();
+    fin->pgcGestaoCusto->setCurrentWidget(fin->tabReajuste);
+    ASSERT_EQ(fin->dmAdmissaoReajuste->cdsReajuste->recordCount(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    captura(registro, QStringLiteral("subaba-reajuste"));
+    msgs.answers.enqueue(true);
+    fin->actDeletarReajuste->trigger();
+    EXPECT_EQ(fin->dmAdmissaoReajuste->cdsReajuste->recordCount(), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND Salario = 20")), 1);
+
+    // Back on the admissions: the admission created the first vacation
+    // period, which keeps the row; without it the row is deleted after the question.
+    fin->pgcGestaoCusto->setCurrentWidget(fin->tabAdmissaoRescisao);
+    msgs.answers.enqueue(true);
+    fin->actExcluirDetalheAdmissaoRescisao->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Não é possível excluir, poís existem registro de férias deste colaborador.")));
+    EXPECT_EQ(lista->recordCount(), 1);
+    db->conn().execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorID = :c"), {{QStringLiteral("c"), pessoa}});
+    db->conn().forceClose();
+    msgs.answers.enqueue(true);
+    fin->actExcluirDetalheAdmissaoRescisao->trigger();
+    EXPECT_EQ(lista->recordCount(), 0) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
