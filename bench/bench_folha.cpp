@@ -110,18 +110,23 @@ void run(Engine engine, int n) {
     const int e = empresa(c, n, referencia);
     const auto ids = testdata::chaves(c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E ORDER BY ColaboradorID"),
                                       {{QStringLiteral("E"), e}});
+    c.execute(QStringLiteral("ANALYZE"));  // statistics, as a database in use has them
     std::printf("  (company ready)\n");
 
     // 1. A month's payroll: create, compute and save every record.
     const payroll::TabelasImposto t = payroll::TabelasImposto::carrega(c);
     Stopwatch s1;
-    {
-        Transaction tx(c);
-        for (qint64 id : ids) payroll::criaFolhaPagamento(c, t, e, int(id), referencia, {});
-        c.execute(QStringLiteral("UPDATE FolhaPagamento SET Validado = TRUE WHERE Referencia = :R"), {{QStringLiteral("R"), referencia}});
-        tx.commit();
-    }
+    const payroll::LoteFolha lote = payroll::criaFolhasPagamento(c, t, e, {}, referencia, true, {});
     const double criar = s1.seconds();
+    std::printf("  (%lld records, %lld refused)\n", qlonglong(lote.criados.size()), qlonglong(lote.recusados.size()));
+    // For comparison: the same month one record at a time, as the window creates it.
+    {
+        const int amostra = std::min<int>(500, int(ids.size()));
+        Stopwatch um;
+        Transaction tx(c);  // rolled back: not committed
+        for (int i = 0; i < amostra; ++i) payroll::criaFolhaPagamento(c, t, e, int(ids[size_t(i)]), referencia, {});
+        std::printf("  (one record at a time: %.2f ms per record)\n", um.seconds() * 1000 / amostra);
+    }
     // Baseline: the same number of headers and lines written as plain rows.
     Stopwatch b1;
     {
@@ -192,8 +197,12 @@ void run(Engine engine, int n) {
     Stopwatch s4;
     {
         const payroll::DadosHolerites d = payroll::carregaHolerites(c, e, lista);
+        const double leitura = s4.seconds();
         const report::Document doc = payroll::relatorioHolerite(d, QImage());
+        const double layout = s4.seconds() - leitura;
         report::writePdf(doc, dir.filePath(QStringLiteral("holerites.pdf")));
+        std::printf("  (payslips: read %.2f s, laid out %.2f s, PDF %.2f s, %d pages)\n", leitura, layout,
+                    s4.seconds() - leitura - layout, doc.pageCount());
     }
     const double pdf = s4.seconds();
     Stopwatch b4;  // baseline: a PDF of as many pages with one line each

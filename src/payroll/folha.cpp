@@ -1,9 +1,12 @@
 #include "payroll/folha.h"
 
 #include "core/data/connection.h"
+#include "core/data/schema.h"
 #include "core/data/sqlquery.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -429,6 +432,208 @@ int criaFolhaPagamento(SqlConnection& c, const TabelasImposto& t, int EmpresaID,
     return id;
 }
 
+namespace {
+
+// Reserves n consecutive keys of a table's generated key inside the caller's
+// transaction and returns the first: the sequence moves past them
+// (PostgreSQL), or the table's counter does (SQLite).
+qint64 reservaChaves(SqlConnection& c, const QString& tabela, int n) {
+    const data::TableDef* t = data::SchemaRegistry::instance().find(tabela);
+    if (!t || !t->hasIdentity()) throw data::DatabaseError(QStringLiteral("%1: a tabela não gera chaves.").arg(tabela));
+    const QString chave = t->primaryKey();
+    if (c.engine() == data::Engine::PostgreSQL) {
+        const QString seq = c.scalar(QStringLiteral("SELECT pg_get_serial_sequence(:T, :K)"),
+                                     {{QStringLiteral("T"), t->name().toLower()}, {QStringLiteral("K"), chave.toLower()}})
+                                .toString();
+        const qint64 ultima = c.scalar(QStringLiteral("SELECT setval(CAST(:S AS regclass), nextval(CAST(:S AS regclass)) + :N - 1)"),
+                                       {{QStringLiteral("S"), seq}, {QStringLiteral("N"), n}})
+                                  .toLongLong();
+        return ultima - n + 1;
+    }
+    const qint64 maior = c.scalar(QStringLiteral("SELECT MAX(k) FROM (SELECT MAX(%1) AS k FROM %2 UNION ALL "
+                                                 "SELECT seq FROM sqlite_sequence WHERE name = :T COLLATE NOCASE)")
+                                      .arg(chave, t->name()),
+                                  {{QStringLiteral("T"), t->name()}})
+                             .toLongLong();
+    if (c.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = :U WHERE name = :T COLLATE NOCASE"),
+                  {{QStringLiteral("U"), maior + n}, {QStringLiteral("T"), t->name()}}) == 0)
+        c.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (:T, :U)"),
+                  {{QStringLiteral("U"), maior + n}, {QStringLiteral("T"), t->name()}});
+    return maior + 1;
+}
+
+// Multi-row INSERT of `linhas` rows of `colunas` values each, in slices
+// (a couple of hundred parameters a statement: SQLite looks parameters up
+// one by one, so far longer statements cost more than they save).
+void insereEmLotes(SqlConnection& c, const QString& tabela, const QStringList& colunas,
+                   const std::vector<QVariantList>& linhas, int porComando) {
+    for (size_t inicio = 0; inicio < linhas.size(); inicio += size_t(porComando)) {
+        const size_t fim = std::min(linhas.size(), inicio + size_t(porComando));
+        QString sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) +
+                      QStringLiteral(") VALUES ");
+        SqlQuery q(&c);
+        QStringList nomes;
+        for (size_t r = inicio; r < fim; ++r) {
+            if (r > inicio) sql += QLatin1Char(',');
+            sql += QLatin1Char('(');
+            for (int k = 0; k < colunas.size(); ++k) {
+                if (k) sql += QLatin1Char(',');
+                sql += QStringLiteral(":P%1_%2").arg(r - inicio).arg(k);
+            }
+            sql += QLatin1Char(')');
+        }
+        q.setCommandText(sql);
+        for (size_t r = inicio; r < fim; ++r)
+            for (int k = 0; k < colunas.size(); ++k)
+                q.bind(QStringLiteral("P%1_%2").arg(r - inicio).arg(k), linhas[r][k]);
+        q.exec();
+    }
+}
+
+} // namespace
+
+LoteFolha criaFolhasPagamento(SqlConnection& c, const TabelasImposto& t, int EmpresaID, const QList<int>& colaboradores,
+                              const QDate& Referencia, bool Validado, const Avisar& avisar) {
+    LoteFolha r;
+    const QDate eom = fimDoMes(Referencia);
+    const QDate inicioMes(eom.year(), eom.month(), 1);
+    const QSet<int> pedidos(colaboradores.begin(), colaboradores.end());
+    auto pedido = [&](int id) { return pedidos.isEmpty() || pedidos.contains(id); };
+
+    // Employment rows: the first by key per employee.
+    struct Vinculo {
+        int id = 0;
+        double salario = 0;
+        int titulo = 0;
+    };
+    QHash<int, Vinculo> vinculos;
+    QList<int> ordem;
+    {
+        SqlQuery q(&c, QStringLiteral(
+            "SELECT a.ColaboradorID, a.ColaboradorAdmissaoRescisaoID, a.Salario, c.TituloID FROM ColaboradorAdmissaoRescisao a "
+            "JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID "
+            "WHERE c.EmpresaID = :EmpresaID AND a.DataAdmissao <= :Fim AND (a.DataRescisao IS NULL OR a.DataRescisao >= :Inicio) "
+            "ORDER BY a.ColaboradorAdmissaoRescisaoID"));
+        q.bind(QStringLiteral("EmpresaID"), EmpresaID).bind(QStringLiteral("Fim"), eom).bind(QStringLiteral("Inicio"), inicioMes);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const int col = q.value(0).toInt();
+            if (!pedido(col) || vinculos.contains(col)) continue;
+            vinculos.insert(col, {q.value(1).toInt(), num(q.value(2)), q.value(3).toInt()});
+            ordem << col;
+        }
+    }
+    for (int col : pedidos)
+        if (!vinculos.contains(col)) r.recusados.append({col, {kMsgSemVinculo, AvisoFolha::Tipo::Alerta}});
+
+    // Benefits of the company's employees with the month's variable values.
+    QHash<int, std::vector<BeneficioFolha>> beneficios;
+    {
+        SqlQuery q(&c, QStringLiteral(
+            "SELECT cb.ColaboradorID, cb.BeneficioID, b.Nome, cb.PlanoSaudeID, ps.Plano, ps.Acomodacao, cb.Desconto, "
+            "cb.ValorDesconto, cb.BeneficioVariavelID, bv.Desconto, bv.ValorDesconto "
+            "FROM ColaboradorBeneficio cb JOIN Colaborador c ON c.ColaboradorID = cb.ColaboradorID "
+            "JOIN Beneficio b ON b.BeneficioID = cb.BeneficioID "
+            "LEFT JOIN PlanoSaude ps ON ps.PlanoSaudeID = cb.PlanoSaudeID "
+            "LEFT JOIN (SELECT BeneficioID, MIN(BeneficioVariavelID) AS Primeiro FROM BeneficioVariavel "
+            "  WHERE Ano = :Ano AND Mes = :Mes GROUP BY BeneficioID) pv ON pv.BeneficioID = cb.BeneficioID "
+            "LEFT JOIN BeneficioVariavel bv ON bv.BeneficioVariavelID = pv.Primeiro "
+            "WHERE c.EmpresaID = :EmpresaID ORDER BY cb.ColaboradorBeneficioID"));
+        q.bind(QStringLiteral("Ano"), eom.year()).bind(QStringLiteral("Mes"), eom.month()).bind(QStringLiteral("EmpresaID"), EmpresaID);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const int col = q.value(0).toInt();
+            if (!vinculos.contains(col)) continue;
+            BeneficioFolha b;
+            b.BeneficioID = q.value(1).toInt();
+            b.Nome = q.value(2).toString();
+            b.PlanoSaudeID = q.value(3).toInt();
+            b.Plano = q.value(4).toString();
+            b.Acomodacao = q.value(5).toString();
+            b.Desconto = q.value(6);
+            b.ValorDesconto = q.value(7);
+            b.BeneficioVariavelID = q.value(8).toInt();
+            b.VariavelPercentual = num(q.value(9));
+            b.VariavelValor = num(q.value(10));
+            beneficios[col].push_back(std::move(b));
+        }
+    }
+    QHash<int, int> dependentes;
+    {
+        SqlQuery q(&c, QStringLiteral("SELECT d.ColaboradorID, COUNT(*) FROM ColaboradorDependente d "
+                                      "JOIN Colaborador c ON c.ColaboradorID = d.ColaboradorID "
+                                      "WHERE c.EmpresaID = :EmpresaID GROUP BY d.ColaboradorID"));
+        q.bind(QStringLiteral("EmpresaID"), EmpresaID);
+        q.open();
+        for (; !q.eof(); q.next()) dependentes.insert(q.value(0).toInt(), q.value(1).toInt());
+    }
+    const std::vector<FaixaIRRF> irrf = carregaTabelaIRRF(c, Referencia);
+
+    // The computation, in memory; a missing table refuses before anything is written.
+    bool avisado = false;
+    const Avisar umaVez = [&](const AvisoFolha& a) {
+        if (!avisado && avisar) avisar(a);
+        avisado = true;
+    };
+    const QString hash = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    struct Nova {
+        int colaborador;
+        Vinculo v;
+        std::vector<LinhaFolha> linhas;
+        TotaisFolha totais;
+    };
+    std::vector<Nova> novas;
+    novas.reserve(size_t(ordem.size()));
+    for (int col : ordem) {
+        const Vinculo& v = vinculos[col];
+        if (v.titulo <= 0) {
+            r.recusados.append({col, {kMsgSemCargo, AvisoFolha::Tipo::Alerta}});
+            continue;
+        }
+        Nova n{col, v, {}, {}};
+        n.linhas.push_back(linhaSalario(v.salario));
+        n.linhas.push_back(linhaINSS(aliquotaINSS(t, Referencia.year(), v.salario, umaVez)));
+        for (const BeneficioFolha& b : beneficios.value(col))
+            if (auto l = linhaBeneficio(b)) n.linhas.push_back(*l);
+        n.totais = calculaFolha(n.linhas, t, irrf, dependentes.value(col), Referencia);
+        novas.push_back(std::move(n));
+    }
+    if (novas.empty()) return r;
+
+    data::Transaction tx(c);
+    const qint64 primeiro = reservaChaves(c, QStringLiteral("FolhaPagamento"), int(novas.size()));
+    // PostgreSQL pays a round trip per statement; SQLite a lookup per parameter.
+    const bool pg = c.engine() == data::Engine::PostgreSQL;
+    std::vector<QVariantList> cabecalhos, linhas;
+    cabecalhos.reserve(novas.size());
+    for (size_t i = 0; i < novas.size(); ++i) {
+        const Nova& n = novas[i];
+        const int id = int(primeiro + qint64(i));
+        const TotaisFolha& tt = n.totais;
+        cabecalhos.push_back({id, n.colaborador, Referencia, n.v.titulo, n.v.id, n.v.salario, hash, tt.TotalVencimento,
+                              tt.TotalDesconto, tt.SalarioLiquido, tt.BaseFGTS, tt.BaseINSS, tt.BaseIRRF, tt.FGTS,
+                              tt.FaixaIRRF, Validado, false, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+        for (const LinhaFolha& l : n.linhas)
+            linhas.push_back({id, itemOuNulo(l.FolhaPagamentoItemID), l.Codigo, l.Descricao, l.ValorReferencia,
+                              l.Vencimento, l.Desconto, l.Porcentagem, l.Desconta, l.Bonificacao,
+                              QVariant(QMetaType(QMetaType::Bool))});
+        r.criados << id;
+    }
+    insereEmLotes(c, QStringLiteral("FolhaPagamento"),
+                  {QStringLiteral("FolhaPagamentoID"), QStringLiteral("ColaboradorID"), QStringLiteral("Referencia"),
+                   QStringLiteral("TituloID"), QStringLiteral("ColaboradorAdmissaoRescisaoID"), QStringLiteral("SalarioBase"),
+                   QStringLiteral("HashNum"), QStringLiteral("TotalVencimento"), QStringLiteral("TotalDesconto"),
+                   QStringLiteral("SalarioLiquido"), QStringLiteral("BaseFGTS"), QStringLiteral("BaseINSS"),
+                   QStringLiteral("BaseIRRF"), QStringLiteral("FGTS"), QStringLiteral("FaixaIRRF"), QStringLiteral("Validado"),
+                   QStringLiteral("Demissao"), QStringLiteral("AvisoPrevio"), QStringLiteral("MultaFGTS"),
+                   QStringLiteral("FeriasProporcional"), QStringLiteral("DecimoTerceiroProporcional"),
+                   QStringLiteral("Multa"), QStringLiteral("OutrosEncargos")},
+                  cabecalhos, pg ? 100 : 10);
+    insereEmLotes(c, QStringLiteral("FolhaPagamentoDetalhe"), kColunasLinha.split(QStringLiteral(", ")), linhas, pg ? 200 : 24);
+    tx.commit();
+    return r;
+}
+
 TotaisFolha calcularFolhaComIRRF(SqlConnection& c, const TabelasImposto& t, int FolhaPagamentoID, const QDate& data) {
     const int colaborador =
         c.scalar(QStringLiteral("SELECT ColaboradorID FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"),
@@ -533,28 +738,45 @@ QList<int> copiaPagamentoProximoMes(SqlConnection& c, const QList<int>& FolhaPag
     QList<int> novos;
     if (FolhaPagamentoIDs.isEmpty()) return novos;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    SqlQuery qh(&c, QStringLiteral(
-        "INSERT INTO FolhaPagamento (ColaboradorID, TituloID, ColaboradorAdmissaoRescisaoID, SalarioBase, "
-        "TotalVencimento, TotalDesconto, SalarioLiquido, BaseFGTS, BaseINSS, FGTS, BaseIRRF, FaixaIRRF, Referencia, "
-        "HashNum, Validado, Demissao) "
-        "SELECT ColaboradorID, TituloID, ColaboradorAdmissaoRescisaoID, SalarioBase, TotalVencimento, TotalDesconto, "
-        "SalarioLiquido, BaseFGTS, BaseINSS, FGTS, BaseIRRF, FaixaIRRF, ") +
-        c.dialect().addMonths(QStringLiteral("Referencia"), QStringLiteral("1")) +
-        QStringLiteral(", :HashNum, TRUE, FALSE FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"));
-    SqlQuery ql(&c, QStringLiteral("INSERT INTO FolhaPagamentoDetalhe (") + kColunasLinha +
-                        QStringLiteral(") SELECT :Novo, FolhaPagamentoItemID, Codigo, Descricao, ValorReferencia, "
-                                       "Vencimento, Desconto, Porcentagem, Desconta, Bonificacao, Agregar "
-                                       "FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :ID "
-                                       "ORDER BY FolhaPagamentoDetalheID"));
     data::Transaction tx(c);
-    for (int id : FolhaPagamentoIDs) {
-        qh.bind(QStringLiteral("HashNum"), stamp).bind(QStringLiteral("ID"), id);
+    const qint64 primeiro = reservaChaves(c, QStringLiteral("FolhaPagamento"), int(FolhaPagamentoIDs.size()));
+    for (qint64 i = 0; i < FolhaPagamentoIDs.size(); ++i) novos << int(primeiro + i);
+    // Each slice pairs source and new keys in a VALUES list (column1 -> column2).
+    constexpr int kFatia = 100;
+    for (int inicio = 0; inicio < FolhaPagamentoIDs.size(); inicio += kFatia) {
+        const int n = std::min<int>(kFatia, int(FolhaPagamentoIDs.size()) - inicio);
+        QString pares;
+        QVariantMap p;
+        for (int k = 0; k < n; ++k) {
+            if (k) pares += QLatin1Char(',');
+            pares += QStringLiteral("(CAST(:A%1 AS INTEGER), CAST(:N%1 AS INTEGER))").arg(k);
+            p.insert(QStringLiteral("A%1").arg(k), FolhaPagamentoIDs[inicio + k]);
+            p.insert(QStringLiteral("N%1").arg(k), novos[inicio + k]);
+        }
+        const QString mapa = QStringLiteral(" JOIN (VALUES ") + pares + QStringLiteral(") m ON m.column1 = ");
+        SqlQuery conta(&c, QStringLiteral("SELECT COUNT(*) FROM FolhaPagamento f") + mapa + QStringLiteral("f.FolhaPagamentoID"));
+        for (auto it = p.cbegin(); it != p.cend(); ++it) conta.bind(it.key(), it.value());
+        conta.open();
+        if (conta.value(0).toInt() != n) throw data::DatabaseError(QStringLiteral("Pagamento a copiar não encontrado."));
+
+        SqlQuery qh(&c, QStringLiteral(
+            "INSERT INTO FolhaPagamento (FolhaPagamentoID, ColaboradorID, TituloID, ColaboradorAdmissaoRescisaoID, "
+            "SalarioBase, TotalVencimento, TotalDesconto, SalarioLiquido, BaseFGTS, BaseINSS, FGTS, BaseIRRF, FaixaIRRF, "
+            "Referencia, HashNum, Validado, Demissao) "
+            "SELECT m.column2, f.ColaboradorID, f.TituloID, f.ColaboradorAdmissaoRescisaoID, f.SalarioBase, "
+            "f.TotalVencimento, f.TotalDesconto, f.SalarioLiquido, f.BaseFGTS, f.BaseINSS, f.FGTS, f.BaseIRRF, f.FaixaIRRF, ") +
+            c.dialect().addMonths(QStringLiteral("f.Referencia"), QStringLiteral("1")) +
+            QStringLiteral(", :HashNum, TRUE, FALSE FROM FolhaPagamento f") + mapa + QStringLiteral("f.FolhaPagamentoID"));
+        for (auto it = p.cbegin(); it != p.cend(); ++it) qh.bind(it.key(), it.value());
+        qh.bind(QStringLiteral("HashNum"), stamp);
         qh.exec();
-        const int novo = int(qh.lastInsertId());
-        if (novo <= 0) throw data::DatabaseError(QStringLiteral("Pagamento %1 não encontrado.").arg(id));
-        ql.bind(QStringLiteral("Novo"), novo).bind(QStringLiteral("ID"), id);
+        SqlQuery ql(&c, QStringLiteral("INSERT INTO FolhaPagamentoDetalhe (") + kColunasLinha +
+                            QStringLiteral(") SELECT m.column2, d.FolhaPagamentoItemID, d.Codigo, d.Descricao, "
+                                           "d.ValorReferencia, d.Vencimento, d.Desconto, d.Porcentagem, d.Desconta, "
+                                           "d.Bonificacao, d.Agregar FROM FolhaPagamentoDetalhe d") +
+                            mapa + QStringLiteral("d.FolhaPagamentoID ORDER BY d.FolhaPagamentoDetalheID"));
+        for (auto it = p.cbegin(); it != p.cend(); ++it) ql.bind(it.key(), it.value());
         ql.exec();
-        novos << novo;
     }
     tx.commit();
     return novos;

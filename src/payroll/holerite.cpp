@@ -146,16 +146,32 @@ const QColor kFundo(225, 225, 225);
 
 QString dinheiro(double v) { return fmt::number(v, 2); }
 
-// A labelled value in a box.
-void campo(ReportWriter& w, double x, double y, double largura, const QString& rotulo, const QString& valor,
-           Align a = Align::Left) {
-    w.rectangle(QRectF(x, y, largura, 0.95), 0.01);
-    w.setFont(kRotulo);
-    w.printAt(rotulo, x + 0.1, y + 0.32);
-    w.setFont(kNegrito);
-    if (a == Align::Right) w.printAt(valor, x + largura - 0.1, y + 0.78, Align::Right);
-    else w.printAt(valor, x + 0.1, y + 0.78);
-}
+// Labelled values in boxes, drawn together so that the fonts change twice.
+struct Campo {
+    double x, y, largura;
+    QString rotulo, valor;
+    Align alinhamento;
+};
+class Campos {
+public:
+    void add(double x, double y, double largura, const QString& rotulo, const QString& valor, Align a = Align::Left) {
+        campos_.push_back({x, y, largura, rotulo, valor, a});
+    }
+    void desenha(ReportWriter& w) {
+        for (const Campo& c : campos_) w.rectangle(QRectF(c.x, c.y, c.largura, 0.95), 0.01);
+        w.setFont(kRotulo);
+        for (const Campo& c : campos_) w.printAt(c.rotulo, c.x + 0.1, c.y + 0.32);
+        w.setFont(kNegrito);
+        for (const Campo& c : campos_) {
+            if (c.alinhamento == Align::Right) w.printAt(c.valor, c.x + c.largura - 0.1, c.y + 0.78, Align::Right);
+            else w.printAt(c.valor, c.x + 0.1, c.y + 0.78);
+        }
+        campos_.clear();
+    }
+
+private:
+    std::vector<Campo> campos_;
+};
 
 double cabecalho(ReportWriter& w, const Holerite& h, const QImage& logo) {
     const double x0 = 1.0, x1 = 20.0;
@@ -172,10 +188,12 @@ double cabecalho(ReportWriter& w, const Holerite& h, const QImage& logo) {
     y += 1.9;
     w.hLine(x0, x1, y, 0.02);
     y += 0.15;
-    campo(w, x0, y, 8.0, QStringLiteral("Colaborador"), h.Nome);
-    campo(w, 9.0, y, 5.5, QStringLiteral("Cargo"), h.Titulo);
-    campo(w, 14.5, y, 2.5, QStringLiteral("Admissão"), fmt::date(h.DataAdmissao));
-    campo(w, 17.0, y, 3.0, QStringLiteral("Referência"), h.calcReferencia);
+    Campos cs;
+    cs.add(x0, y, 8.0, QStringLiteral("Colaborador"), h.Nome);
+    cs.add(9.0, y, 5.5, QStringLiteral("Cargo"), h.Titulo);
+    cs.add(14.5, y, 2.5, QStringLiteral("Admissão"), fmt::date(h.DataAdmissao));
+    cs.add(17.0, y, 3.0, QStringLiteral("Referência"), h.calcReferencia);
+    cs.desenha(w);
     return y + 1.15;
 }
 
@@ -206,6 +224,9 @@ double linhas(ReportWriter& w, const Holerite& h, double y) {
 }
 
 double rodape(ReportWriter& w, const Holerite& h, double y) {
+    Campos cs;
+    auto campo = [&cs](ReportWriter&, double x, double yy, double largura, const QString& rotulo, const QString& valor,
+                       Align a) { cs.add(x, yy, largura, rotulo, valor, a); };
     campo(w, 10.0, y, 3.3, QStringLiteral("Total Vencimentos"), dinheiro(h.TotalVencimento), Align::Right);
     campo(w, 13.3, y, 3.3, QStringLiteral("Total Descontos"), dinheiro(h.TotalDesconto), Align::Right);
     campo(w, 16.6, y, 3.4, QStringLiteral("Valor Líquido"), dinheiro(h.SalarioLiquido), Align::Right);
@@ -219,6 +240,7 @@ double rodape(ReportWriter& w, const Holerite& h, double y) {
     campo(w, 1.0 + 5 * l, y, l, QStringLiteral("Faixa IRRF"), fmt::number(h.FaixaIRRF, 2), Align::Right);
     y += 1.05;
     if (h.Demissao) {
+        cs.desenha(w);
         w.setFont(kNegrito);
         w.printAt(QStringLiteral("Custos da Rescisão"), 1.0, y + 0.4);
         y += 0.55;
@@ -229,6 +251,7 @@ double rodape(ReportWriter& w, const Holerite& h, double y) {
         campo(w, 1.0 + 4 * l, y, l, QStringLiteral("Multa"), dinheiro(h.Multa), Align::Right);
         campo(w, 1.0 + 5 * l, y, l, QStringLiteral("Outros Encargos"), dinheiro(h.OutrosEncargos), Align::Right);
         y += 1.05;
+        cs.desenha(w);
         if (!h.Descricao.trimmed().isEmpty()) {
             w.setFont(kTexto);
             w.setYPos(y + 0.4);
@@ -236,6 +259,7 @@ double rodape(ReportWriter& w, const Holerite& h, double y) {
             y = w.yPos() + 0.2;
         }
     }
+    cs.desenha(w);
     return y;
 }
 
@@ -268,11 +292,13 @@ void somas(ReportWriter& w, const SomasHolerite& s, int registros, double y) {
                  {"Multa", s.Multa},
                  {"Outros Encargos", s.OutrosEncargos},
                  {"Total Rescisão", s.TotalDemissao}};
+    Campos cs;
     int i = 0;
     for (const auto& it : itens) {
-        campo(w, 1.0 + (i % 6) * l, y + (i / 6) * 1.05, l, QString::fromUtf8(it.rotulo), dinheiro(it.valor), Align::Right);
+        cs.add(1.0 + (i % 6) * l, y + (i / 6) * 1.05, l, QString::fromUtf8(it.rotulo), dinheiro(it.valor), Align::Right);
         ++i;
     }
+    cs.desenha(w);
 }
 
 } // namespace
