@@ -11,9 +11,13 @@
 #include "payroll/holerite.h"
 #include "payroll/ufrmFolhaPagamentoEspelhoResumo.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoHolerite.h"
+#include "payroll/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoResumo.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -95,6 +99,34 @@ TEST_P(FolhaRelatorios, PayslipOfARecordWithoutPositionOrEmploymentRowAndNoIds) 
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("O filtro não retorno registros."));
     EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Warning);
+}
+
+TEST_P(FolhaRelatorios, PayslipSelectionListsAdmittedOrDismissedAndPrintsThePeriod) {
+    const int ana = empregado(3000);
+    testdata::vinculo(c(), empresa, ana).admissao(QDate(2015, 1, 5)).rescisao(QDate(2019, 12, 31)).cria();  // an old, closed one
+    empregado(2500, QStringLiteral("Bia"), true, QDate(2024, 1, 17));
+    folha(ana, QDate(2024, 1, 1));
+    folha(ana, QDate(2024, 2, 1));
+
+    ui::ScriptedMessages msgs;
+    TfrmRelatorioFolhaPagamentoHoleriteSeleciona w(sessao, nullptr);
+    w.show();
+    EXPECT_EQ(w.edtDataInicio->date().day(), 1);
+    EXPECT_EQ(w.cdsColaborador->recordCount(), 1);  // admitted: Ana
+    w.cbxFiltro->setCurrentIndex(1);                // dismissed: Ana (her old row) and Bia
+    EXPECT_EQ(w.cdsColaborador->recordCount(), 2);
+    QTest::keyClicks(w.edtBuscar, QStringLiteral("bi"));
+    ASSERT_EQ(w.cdsColaborador->recordCount(), 1);
+    w.GerarRelatorio();  // Bia has no validated record
+    EXPECT_TRUE(msgs.saw(QStringLiteral("O filtro não retorno registros.")));
+
+    w.edtBuscar->clear();
+    w.cbxFiltro->setCurrentIndex(0);
+    w.edtDataInicio->setDate(QDate(2024, 1, 1));
+    w.edtDataTermino->setDate(QDate(2024, 2, 29));
+    msgs.clear();
+    w.GerarRelatorio();
+    EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));  // the preview of both payslips
 }
 
 TEST(FolhaEspelhoRegras, TheLongerListLeads) {
