@@ -146,131 +146,132 @@ const QColor kFundo(225, 225, 225);
 
 QString dinheiro(double v) { return fmt::number(v, 2); }
 
-// Labelled values in boxes, drawn together so that the fonts change twice.
-struct Campo {
-    double x, y, largura;
-    QString rotulo, valor;
-    Align alinhamento;
-};
-class Campos {
+// The texts of a page, drawn font by font when the page is complete (ten
+// thousand payslips make the font changes count); rules and boxes go to the
+// writer at once.
+class Pagina {
 public:
-    void add(double x, double y, double largura, const QString& rotulo, const QString& valor, Align a = Align::Left) {
-        campos_.push_back({x, y, largura, rotulo, valor, a});
+    explicit Pagina(ReportWriter& w) : w_(w) {}
+    ReportWriter& w() { return w_; }
+    void texto(const FontSpec& f, const QString& t, double x, double y, Align a = Align::Left) {
+        textos_.push_back({&f, t, x, y, a});
     }
-    void desenha(ReportWriter& w) {
-        for (const Campo& c : campos_) w.rectangle(QRectF(c.x, c.y, c.largura, 0.95), 0.01);
-        w.setFont(kRotulo);
-        for (const Campo& c : campos_) w.printAt(c.rotulo, c.x + 0.1, c.y + 0.32);
-        w.setFont(kNegrito);
-        for (const Campo& c : campos_) {
-            if (c.alinhamento == Align::Right) w.printAt(c.valor, c.x + c.largura - 0.1, c.y + 0.78, Align::Right);
-            else w.printAt(c.valor, c.x + 0.1, c.y + 0.78);
+    // A labelled value in a box.
+    void campo(double x, double y, double largura, const QString& rotulo, const QString& valor, Align a = Align::Left) {
+        w_.rectangle(QRectF(x, y, largura, 0.95), 0.01);
+        texto(kRotulo, rotulo, x + 0.1, y + 0.32);
+        if (a == Align::Right) texto(kNegrito, valor, x + largura - 0.1, y + 0.78, Align::Right);
+        else texto(kNegrito, valor, x + 0.1, y + 0.78);
+    }
+    void desenha() {
+        for (const FontSpec* f : {&kTitulo, &kNegrito, &kRotulo, &kTexto}) {
+            bool posta = false;
+            for (const Texto& t : textos_) {
+                if (t.fonte != f) continue;
+                if (!posta) w_.setFont(*f);
+                posta = true;
+                w_.printAt(t.texto, t.x, t.y, t.alinhamento);
+            }
         }
-        campos_.clear();
+        textos_.clear();
     }
 
 private:
-    std::vector<Campo> campos_;
+    struct Texto {
+        const FontSpec* fonte;
+        QString texto;
+        double x, y;
+        Align alinhamento;
+    };
+    ReportWriter& w_;
+    std::vector<Texto> textos_;
 };
 
-double cabecalho(ReportWriter& w, const Holerite& h, const QImage& logo) {
+double cabecalho(Pagina& p, const Holerite& h, const QImage& logo) {
     const double x0 = 1.0, x1 = 20.0;
     double y = 1.0;
-    if (!logo.isNull()) w.picture(QRectF(x0, y, 4.0, 1.6), logo, true);
-    w.setFont(kTitulo);
-    w.printAt(h.NomeFantasia, 5.3, y + 0.5);
-    w.setFont(kTexto);
-    w.printAt(QStringLiteral("CNPJ: ") + h.CNPJ, 5.3, y + 1.0);
-    w.printAt(h.Endereco, 5.3, y + 1.45);
-    w.setFont(kNegrito);
-    w.printAt(QStringLiteral("DEMONSTRATIVO DE PAGAMENTO DE SALÁRIO"), x1, y + 0.5, Align::Right);
-    w.printAt(h.calcReferencia, x1, y + 1.0, Align::Right);
+    if (!logo.isNull()) p.w().picture(QRectF(x0, y, 4.0, 1.6), logo, true);
+    p.texto(kTitulo, h.NomeFantasia, 5.3, y + 0.5);
+    p.texto(kTexto, QStringLiteral("CNPJ: ") + h.CNPJ, 5.3, y + 1.0);
+    p.texto(kTexto, h.Endereco, 5.3, y + 1.45);
+    p.texto(kNegrito, QStringLiteral("DEMONSTRATIVO DE PAGAMENTO DE SALÁRIO"), x1, y + 0.5, Align::Right);
+    p.texto(kNegrito, h.calcReferencia, x1, y + 1.0, Align::Right);
     y += 1.9;
-    w.hLine(x0, x1, y, 0.02);
+    p.w().hLine(x0, x1, y, 0.02);
     y += 0.15;
-    Campos cs;
-    cs.add(x0, y, 8.0, QStringLiteral("Colaborador"), h.Nome);
-    cs.add(9.0, y, 5.5, QStringLiteral("Cargo"), h.Titulo);
-    cs.add(14.5, y, 2.5, QStringLiteral("Admissão"), fmt::date(h.DataAdmissao));
-    cs.add(17.0, y, 3.0, QStringLiteral("Referência"), h.calcReferencia);
-    cs.desenha(w);
+    p.campo(x0, y, 8.0, QStringLiteral("Colaborador"), h.Nome);
+    p.campo(9.0, y, 5.5, QStringLiteral("Cargo"), h.Titulo);
+    p.campo(14.5, y, 2.5, QStringLiteral("Admissão"), fmt::date(h.DataAdmissao));
+    p.campo(17.0, y, 3.0, QStringLiteral("Referência"), h.calcReferencia);
     return y + 1.15;
 }
 
-double linhas(ReportWriter& w, const Holerite& h, double y) {
+double linhas(Pagina& p, const Holerite& h, double y) {
     const double x0 = 1.0, x1 = 20.0;
-    w.rectangle(QRectF(x0, y, x1 - x0, 0.6), 0.01, Qt::black, kFundo);
-    w.setFont(kRotulo);
-    w.printAt(QStringLiteral("Código"), x0 + 0.1, y + 0.42);
-    w.printAt(QStringLiteral("Descrição"), 2.6, y + 0.42);
-    w.printAt(QStringLiteral("Referência"), 13.2, y + 0.42, Align::Right);
-    w.printAt(QStringLiteral("Vencimentos"), 16.5, y + 0.42, Align::Right);
-    w.printAt(QStringLiteral("Descontos"), 19.9, y + 0.42, Align::Right);
+    p.w().rectangle(QRectF(x0, y, x1 - x0, 0.6), 0.01, Qt::black, kFundo);
+    p.texto(kRotulo, QStringLiteral("Código"), x0 + 0.1, y + 0.42);
+    p.texto(kRotulo, QStringLiteral("Descrição"), 2.6, y + 0.42);
+    p.texto(kRotulo, QStringLiteral("Referência"), 13.2, y + 0.42, Align::Right);
+    p.texto(kRotulo, QStringLiteral("Vencimentos"), 16.5, y + 0.42, Align::Right);
+    p.texto(kRotulo, QStringLiteral("Descontos"), 19.9, y + 0.42, Align::Right);
     y += 0.6;
     const double topo = y;
-    w.setFont(kTexto);
     for (const LinhaFolha& l : h.linhas) {
         y += 0.48;
-        w.printAt(QString::number(l.Codigo), x0 + 0.1, y);
-        w.printAt(l.Descricao.left(60), 2.6, y);
-        w.printAt(fmt::number(l.ValorReferencia, l.ValorReferencia < 1 && l.ValorReferencia != 0 ? 4 : 2), 13.2, y,
-                  Align::Right);
-        if (l.Vencimento != 0) w.printAt(dinheiro(l.Vencimento), 16.5, y, Align::Right);
-        if (l.Desconto != 0) w.printAt(dinheiro(l.Desconto), 19.9, y, Align::Right);
+        p.texto(kTexto, QString::number(l.Codigo), x0 + 0.1, y);
+        p.texto(kTexto, l.Descricao.left(60), 2.6, y);
+        p.texto(kTexto, fmt::number(l.ValorReferencia, l.ValorReferencia < 1 && l.ValorReferencia != 0 ? 4 : 2), 13.2, y,
+                Align::Right);
+        if (l.Vencimento != 0) p.texto(kTexto, dinheiro(l.Vencimento), 16.5, y, Align::Right);
+        if (l.Desconto != 0) p.texto(kTexto, dinheiro(l.Desconto), 19.9, y, Align::Right);
     }
     y = std::max(y + 0.3, topo + 6.0);
-    w.rectangle(QRectF(x0, topo, x1 - x0, y - topo), 0.01);
+    p.w().rectangle(QRectF(x0, topo, x1 - x0, y - topo), 0.01);
     return y;
 }
 
-double rodape(ReportWriter& w, const Holerite& h, double y) {
-    Campos cs;
-    auto campo = [&cs](ReportWriter&, double x, double yy, double largura, const QString& rotulo, const QString& valor,
-                       Align a) { cs.add(x, yy, largura, rotulo, valor, a); };
-    campo(w, 10.0, y, 3.3, QStringLiteral("Total Vencimentos"), dinheiro(h.TotalVencimento), Align::Right);
-    campo(w, 13.3, y, 3.3, QStringLiteral("Total Descontos"), dinheiro(h.TotalDesconto), Align::Right);
-    campo(w, 16.6, y, 3.4, QStringLiteral("Valor Líquido"), dinheiro(h.SalarioLiquido), Align::Right);
+double rodape(Pagina& p, const Holerite& h, double y) {
+    p.campo(10.0, y, 3.3, QStringLiteral("Total Vencimentos"), dinheiro(h.TotalVencimento), Align::Right);
+    p.campo(13.3, y, 3.3, QStringLiteral("Total Descontos"), dinheiro(h.TotalDesconto), Align::Right);
+    p.campo(16.6, y, 3.4, QStringLiteral("Valor Líquido"), dinheiro(h.SalarioLiquido), Align::Right);
     y += 1.05;
     const double l = 19.0 / 6;
-    campo(w, 1.0, y, l, QStringLiteral("Salário Base"), dinheiro(h.SalarioBase), Align::Right);
-    campo(w, 1.0 + l, y, l, QStringLiteral("Sal. Contr. INSS"), dinheiro(h.BaseINSS), Align::Right);
-    campo(w, 1.0 + 2 * l, y, l, QStringLiteral("Base Calc. FGTS"), dinheiro(h.BaseFGTS), Align::Right);
-    campo(w, 1.0 + 3 * l, y, l, QStringLiteral("FGTS do Mês"), dinheiro(h.FGTS), Align::Right);
-    campo(w, 1.0 + 4 * l, y, l, QStringLiteral("Base Calc. IRRF"), dinheiro(h.BaseIRRF), Align::Right);
-    campo(w, 1.0 + 5 * l, y, l, QStringLiteral("Faixa IRRF"), fmt::number(h.FaixaIRRF, 2), Align::Right);
+    p.campo(1.0, y, l, QStringLiteral("Salário Base"), dinheiro(h.SalarioBase), Align::Right);
+    p.campo(1.0 + l, y, l, QStringLiteral("Sal. Contr. INSS"), dinheiro(h.BaseINSS), Align::Right);
+    p.campo(1.0 + 2 * l, y, l, QStringLiteral("Base Calc. FGTS"), dinheiro(h.BaseFGTS), Align::Right);
+    p.campo(1.0 + 3 * l, y, l, QStringLiteral("FGTS do Mês"), dinheiro(h.FGTS), Align::Right);
+    p.campo(1.0 + 4 * l, y, l, QStringLiteral("Base Calc. IRRF"), dinheiro(h.BaseIRRF), Align::Right);
+    p.campo(1.0 + 5 * l, y, l, QStringLiteral("Faixa IRRF"), fmt::number(h.FaixaIRRF, 2), Align::Right);
     y += 1.05;
     if (h.Demissao) {
-        cs.desenha(w);
-        w.setFont(kNegrito);
-        w.printAt(QStringLiteral("Custos da Rescisão"), 1.0, y + 0.4);
+        p.texto(kNegrito, QStringLiteral("Custos da Rescisão"), 1.0, y + 0.4);
         y += 0.55;
-        campo(w, 1.0, y, l, QStringLiteral("Aviso Prévio"), dinheiro(h.AvisoPrevio), Align::Right);
-        campo(w, 1.0 + l, y, l, QStringLiteral("Multa FGTS"), dinheiro(h.MultaFGTS), Align::Right);
-        campo(w, 1.0 + 2 * l, y, l, QStringLiteral("Férias Proporcional"), dinheiro(h.FeriasProporcional), Align::Right);
-        campo(w, 1.0 + 3 * l, y, l, QStringLiteral("13º Proporcional"), dinheiro(h.DecimoTerceiroProporcional), Align::Right);
-        campo(w, 1.0 + 4 * l, y, l, QStringLiteral("Multa"), dinheiro(h.Multa), Align::Right);
-        campo(w, 1.0 + 5 * l, y, l, QStringLiteral("Outros Encargos"), dinheiro(h.OutrosEncargos), Align::Right);
+        p.campo(1.0, y, l, QStringLiteral("Aviso Prévio"), dinheiro(h.AvisoPrevio), Align::Right);
+        p.campo(1.0 + l, y, l, QStringLiteral("Multa FGTS"), dinheiro(h.MultaFGTS), Align::Right);
+        p.campo(1.0 + 2 * l, y, l, QStringLiteral("Férias Proporcional"), dinheiro(h.FeriasProporcional), Align::Right);
+        p.campo(1.0 + 3 * l, y, l, QStringLiteral("13º Proporcional"), dinheiro(h.DecimoTerceiroProporcional), Align::Right);
+        p.campo(1.0 + 4 * l, y, l, QStringLiteral("Multa"), dinheiro(h.Multa), Align::Right);
+        p.campo(1.0 + 5 * l, y, l, QStringLiteral("Outros Encargos"), dinheiro(h.OutrosEncargos), Align::Right);
         y += 1.05;
-        cs.desenha(w);
         if (!h.Descricao.trimmed().isEmpty()) {
-            w.setFont(kTexto);
-            w.setYPos(y + 0.4);
-            w.printWrapped(h.Descricao.trimmed(), 1.1, 18.8);
-            y = w.yPos() + 0.2;
+            for (const QString& linha : p.w().wrapText(h.Descricao.trimmed(), 18.8, kTexto)) {
+                y += 0.42;
+                p.texto(kTexto, linha, 1.1, y);
+            }
+            y += 0.3;
         }
     }
-    cs.desenha(w);
     return y;
 }
 
-void somas(ReportWriter& w, const SomasHolerite& s, int registros, double y) {
-    if (y + 6.5 > w.sectionBottom()) {
-        w.newPage();
+void somas(Pagina& p, const SomasHolerite& s, int registros, double y) {
+    if (y + 6.5 > p.w().sectionBottom()) {
+        p.desenha();
+        p.w().newPage();
         y = 1.0;
     }
     y += 0.4;
-    w.setFont(kNegrito);
-    w.printAt(QStringLiteral("Soma dos holerites impressos (%1)").arg(registros), 1.0, y + 0.4);
+    p.texto(kNegrito, QStringLiteral("Soma dos holerites impressos (%1)").arg(registros), 1.0, y + 0.4);
     y += 0.6;
     const double l = 19.0 / 6;
     const struct {
@@ -292,13 +293,11 @@ void somas(ReportWriter& w, const SomasHolerite& s, int registros, double y) {
                  {"Multa", s.Multa},
                  {"Outros Encargos", s.OutrosEncargos},
                  {"Total Rescisão", s.TotalDemissao}};
-    Campos cs;
     int i = 0;
     for (const auto& it : itens) {
-        cs.add(1.0 + (i % 6) * l, y + (i / 6) * 1.05, l, QString::fromUtf8(it.rotulo), dinheiro(it.valor), Align::Right);
+        p.campo(1.0 + (i % 6) * l, y + (i / 6) * 1.05, l, QString::fromUtf8(it.rotulo), dinheiro(it.valor), Align::Right);
         ++i;
     }
-    cs.desenha(w);
 }
 
 } // namespace
@@ -306,20 +305,25 @@ void somas(ReportWriter& w, const SomasHolerite& s, int registros, double y) {
 Document relatorioHolerite(const DadosHolerites& dados, const QImage& logo) {
     ReportWriter w;
     w.onPageFooter = [](ReportWriter& r) {
-        r.setFont(FontSpec(QStringLiteral("Arial"), 8));
+        r.setFont(kTexto);
         r.printAt(QStringLiteral("Página %1").arg(r.currentPage()), r.sectionRight(), r.sectionBottom(), Align::Right);
     };
     w.generate([&](ReportWriter& r) {
+        Pagina p(r);
         double y = 0;
         bool primeiro = true;
         for (const Holerite& h : dados.registros) {
-            if (!primeiro) r.newPage();
+            if (!primeiro) {
+                p.desenha();
+                r.newPage();
+            }
             primeiro = false;
-            y = cabecalho(r, h, logo);
-            y = linhas(r, h, y);
-            y = rodape(r, h, y);
+            y = cabecalho(p, h, logo);
+            y = linhas(p, h, y);
+            y = rodape(p, h, y);
         }
-        somas(r, dados.somas, int(dados.registros.size()), y);
+        somas(p, dados.somas, int(dados.registros.size()), y);
+        p.desenha();
     });
     return w.takeDocument();
 }
