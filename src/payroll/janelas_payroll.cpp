@@ -6,6 +6,9 @@
 #include "janelas_payroll.h"
 
 #include "core/ui/registro.h"
+#include "payroll/ufrmFechamentoFolhaPagamento.h"
+#include "payroll/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
+#include "payroll/ufrmRelatorioFolhaPagamentoResumo.h"
 
 namespace talvane::payroll {
 
@@ -78,19 +81,22 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "x-office-spreadsheet",
                 .item = {93, "Gestão", "Folha de Pagamento", "frmFechamentoFolhaPagamento"},
                 .janela = "TfrmFechamentoFolhaPagamento",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmFechamentoFolhaPagamento(sessao, dono); }});
     r.adiciona({.nome = "actRelatorioHolerite",
                 .caption = "Holerites",
                 .icone = "document-print",
                 .item = {94, "Gestão", "Relatório de Holerites", "frmRelatorioFolhaPagamentoHoleriteSeleciona"},
                 .janela = "TfrmRelatorioFolhaPagamentoHoleriteSeleciona",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioFolhaPagamentoHoleriteSeleciona(sessao, dono); }});
     r.adiciona({.nome = "actResumoFinanceiroPagamento",
                 .caption = "Resumo Financeiro de Pagamentos",
                 .icone = "office-chart-bar",
                 .item = {95, "Gestão", "Resumo Financeiro de Pagamentos", "frmRelatorioFolhaPagamentoResumo"},
                 .janela = "TfrmRelatorioFolhaPagamentoResumo",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioFolhaPagamentoResumo(sessao, dono); }});
 }
 
 } // namespace talvane::payroll

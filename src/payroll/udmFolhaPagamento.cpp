@@ -1,7 +1,7 @@
 #include "udmFolhaPagamento.h"
 
-#include "core/data/clientdataset.h"
 #include "core/access/sessao.h"
+#include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/utils/utils_dataset.h"
 
@@ -11,21 +11,69 @@ using data::ClientDataSet;
 
 TdmFolhaPagamento* dmFolhaPagamento = nullptr;
 
-TdmFolhaPagamento::TdmFolhaPagamento(Sessao& sessao, QObject* owner) : QObject(owner) {
+TdmFolhaPagamento::TdmFolhaPagamento(Sessao& sessao, QObject* owner) : QObject(owner), sessao_(sessao) {
     setObjectName(QStringLiteral("dmFolhaPagamento"));
+    // Rows in key order: the first bracket that covers a salary is the first by key.
     cdsINSS = CriaDataSet(this, QStringLiteral("cdsINSS"),
-                          QStringLiteral("SELECT INSSID, Ano, ValorInicio, ValorFinal, Aliquota FROM INSS ORDER BY Ano, ValorInicio"), sessao.conexao);
-    cdsFGTS = CriaDataSet(this, QStringLiteral("cdsFGTS"), QStringLiteral("SELECT FGTSID, Ano, Aliquota FROM FGTS ORDER BY Ano"), sessao.conexao);
+                          QStringLiteral("SELECT INSSID, Ano, ValorInicio, ValorFinal, Aliquota FROM INSS ORDER BY INSSID"), sessao.conexao);
+    cdsFGTS = CriaDataSet(this, QStringLiteral("cdsFGTS"), QStringLiteral("SELECT FGTSID, Ano, Aliquota FROM FGTS ORDER BY FGTSID"), sessao.conexao);
     cdsIRRF = CriaDataSet(this, QStringLiteral("cdsIRRF"),
                           QStringLiteral("SELECT IRPFID, DataInicio, DataTermino, ValorInicio, ValorFinal, Aliquota, DeduzirIR, "
                                          "DescontoDependente FROM IRRF ORDER BY DataInicio, ValorInicio"), sessao.conexao);
     AbreDataSetNovaConexao(cdsINSS, sessao.conexao, sessao.web);
     AbreDataSetNovaConexao(cdsFGTS, sessao.conexao, sessao.web);
     AbreDataSetNovaConexao(cdsIRRF, sessao.conexao, sessao.web);
+    ParaCadaLinhaSemFiltro(cdsINSS, [this](int) {
+        tabelas_.inss.push_back({(*cdsINSS)[QStringLiteral("Ano")].asInteger(), (*cdsINSS)[QStringLiteral("ValorInicio")].asFloat(),
+                                 (*cdsINSS)[QStringLiteral("ValorFinal")].asFloat(), (*cdsINSS)[QStringLiteral("Aliquota")].asFloat()});
+    });
+    ParaCadaLinhaSemFiltro(cdsFGTS, [this](int) {
+        tabelas_.fgts.push_back({(*cdsFGTS)[QStringLiteral("Ano")].asInteger(), (*cdsFGTS)[QStringLiteral("Aliquota")].asFloat()});
+    });
 }
 
 TdmFolhaPagamento::~TdmFolhaPagamento() {
     if (dmFolhaPagamento == this) dmFolhaPagamento = nullptr;
 }
 
+void TdmFolhaPagamento::insereSalario(int FolhaPagamentoID, double Salario) {
+    payroll::insereSalario(*sessao_.conexao, FolhaPagamentoID, Salario);
+}
+
+void TdmFolhaPagamento::insereINSS(int Ano, int FolhaPagamenID, double SalarioBase) {
+    payroll::insereINSS(*sessao_.conexao, tabelas_, Ano, FolhaPagamenID, SalarioBase, avisar);
+}
+
+void TdmFolhaPagamento::insereBeneficios(int FolhaPagamentoID, int ColaboradorID, int Ano, int Mes) {
+    payroll::insereBeneficios(*sessao_.conexao, FolhaPagamentoID, ColaboradorID, Ano, Mes);
+}
+
+double TdmFolhaPagamento::insereIRRF(const QDate& Data, int FolhaPagamentoID, int ColaboradorID,
+                                     double SalarioDescontandoINSS) {
+    return payroll::insereIRRF(*sessao_.conexao, Data, FolhaPagamentoID, ColaboradorID, SalarioDescontandoINSS);
+}
+
+double TdmFolhaPagamento::retornaValorFGTS(double SalarioBase, int Ano) const {
+    return payroll::retornaValorFGTS(tabelas_, SalarioBase, Ano);
+}
+
+int TdmFolhaPagamento::retornaQtdDependentes(int ColaboradorID) {
+    return payroll::retornaQtdDependentes(*sessao_.conexao, ColaboradorID);
+}
+
+QList<int> TdmFolhaPagamento::retornaFolhaPagamentoIDRelatorioHolerite(int ColaboradorID, const QDate& ReferenciaInicio,
+                                                                      const QDate& ReferenciaFim) {
+    return payroll::retornaFolhaPagamentoIDRelatorioHolerite(*sessao_.conexao, ColaboradorID, ReferenciaInicio,
+                                                              ReferenciaFim);
+}
+
 } // namespace talvane
+
+namespace talvane::payroll {
+
+TabelasImposto tabelasImposto(Sessao& sessao) {
+    if (dmFolhaPagamento) return dmFolhaPagamento->tabelas();
+    return TabelasImposto::carrega(*sessao.conexao);
+}
+
+} // namespace talvane::payroll

@@ -94,6 +94,22 @@ QString Dialect::addDays(const QString& dateExpr, const QString& daysExpr) const
     return QString();
 }
 
+QString Dialect::addMonths(const QString& dateExpr, const QString& monthsExpr) const {
+    switch (engine_) {
+    case Engine::SQLite:
+        // SQLite's '+n months' overflows into the month after; take the
+        // earlier of that and the target month's last day.
+        return QStringLiteral("MIN(date(%1, 'start of month', (%2) || ' months', "
+                              "(CAST(strftime('%d', %1) AS INTEGER) - 1) || ' days'), "
+                              "date(%1, 'start of month', ((%2) + 1) || ' months', '-1 days'))")
+            .arg(dateExpr, monthsExpr);
+    case Engine::PostgreSQL:
+        return QStringLiteral("CAST(CAST(%1 AS DATE) + CAST(%2 AS INTEGER) * INTERVAL '1 month' AS DATE)").arg(dateExpr, monthsExpr);
+    case Engine::MySQL: return QStringLiteral("DATE_ADD(%1, INTERVAL (%2) MONTH)").arg(dateExpr, monthsExpr);
+    }
+    return QString();
+}
+
 QString Dialect::monthOf(const QString& e) const {
     if (engine_ == Engine::SQLite) return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(e);
     if (engine_ == Engine::PostgreSQL) return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(e);

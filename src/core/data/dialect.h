@@ -35,6 +35,9 @@ public:
     QString daysBetween(const QString& fromExpr, const QString& toExpr) const;
     // Date expression plus `daysExpr` days.
     QString addDays(const QString& dateExpr, const QString& daysExpr) const;
+    // Date expression plus `monthsExpr` calendar months; a day beyond the
+    // target month's end becomes that month's last day (31/01 + 1 -> 28 or 29/02).
+    QString addMonths(const QString& dateExpr, const QString& monthsExpr) const;
     // Month (1-12), day (1-31) and year of a date expression, as integers.
     QString monthOf(const QString& dateExpr) const;
     QString dayOf(const QString& dateExpr) const;

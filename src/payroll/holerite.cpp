@@ -1,0 +1,331 @@
+#include "payroll/holerite.h"
+
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "core/format/brformat.h"
+#include "core/report/reportwriter.h"
+#include "core/utils/utils_date.h"
+
+#include <QHash>
+
+namespace talvane::payroll {
+
+using data::SqlQuery;
+using namespace talvane::report;
+
+namespace {
+
+double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+// Ids in slices, each bound as a parameter list.
+constexpr int kFatia = 500;
+
+QString listaParametros(int n, QVariantMap& p, const QList<int>& ids, int inicio) {
+    QString s;
+    for (int i = 0; i < n; ++i) {
+        if (i) s += QLatin1Char(',');
+        s += QStringLiteral(":ID%1").arg(i);
+        p.insert(QStringLiteral("ID%1").arg(i), ids[inicio + i]);
+    }
+    return s;
+}
+
+} // namespace
+
+DadosHolerites carregaHolerites(data::SqlConnection& c, int EmpresaID, const QList<int>& ids) {
+    DadosHolerites d;
+    QHash<int, size_t> posicao;
+    std::vector<Holerite> lidos;
+    for (int inicio = 0; inicio < ids.size(); inicio += kFatia) {
+        const int n = std::min<int>(kFatia, int(ids.size()) - inicio);
+        QVariantMap p{{QStringLiteral("EmpresaID"), EmpresaID}};
+        const QString lista = listaParametros(n, p, ids, inicio);
+        SqlQuery q(&c, QStringLiteral(
+            "SELECT f.FolhaPagamentoID, f.ColaboradorID, e.NomeFantasia, e.CNPJ, e.Endereco, e.Numero, e.Bairro, "
+            "ci.Cidade, es.Sigla, c.Nome, c.DataNascimento, t.Titulo, f.Referencia, a.DataAdmissao, "
+            "f.SalarioBase, f.TotalVencimento, f.TotalDesconto, f.SalarioLiquido, f.BaseFGTS, f.BaseINSS, f.BaseIRRF, "
+            "f.FGTS, f.FaixaIRRF, f.Demissao, f.AvisoPrevio, f.MultaFGTS, f.FeriasProporcional, "
+            "f.DecimoTerceiroProporcional, f.Multa, f.OutrosEncargos, f.Descricao "
+            "FROM FolhaPagamento f JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
+            "JOIN Empresa e ON e.EmpresaID = c.EmpresaID "
+            "LEFT JOIN Cidade ci ON ci.CidadeID = e.CidadeID LEFT JOIN Estado es ON es.EstadoID = e.EstadoID "
+            "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
+            "LEFT JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorAdmissaoRescisaoID = f.ColaboradorAdmissaoRescisaoID "
+            "WHERE c.EmpresaID = :EmpresaID AND f.Validado = TRUE AND f.FolhaPagamentoID IN (") + lista +
+            QStringLiteral(")"));
+        for (auto it = p.cbegin(); it != p.cend(); ++it) q.bind(it.key(), it.value());
+        q.open();
+        for (; !q.eof(); q.next()) {
+            Holerite h;
+            int i = 0;
+            h.FolhaPagamentoID = q.value(i++).toInt();
+            h.ColaboradorID = q.value(i++).toInt();
+            h.NomeFantasia = q.value(i++).toString();
+            h.CNPJ = q.value(i++).toString();
+            const QString rua = q.value(i++).toString();
+            const QString numero = q.value(i++).toString();
+            const QString bairro = q.value(i++).toString();
+            const QString cidade = q.value(i++).toString();
+            const QString uf = q.value(i++).toString();
+            h.Endereco = rua + QStringLiteral(", nº ") + numero + QStringLiteral(", ") + bairro + QStringLiteral(" - ") +
+                         cidade + QStringLiteral("-") + uf;
+            h.Nome = q.value(i++).toString();
+            h.DataNascimento = q.value(i++).toDate();
+            h.Titulo = q.value(i++).toString();
+            h.Referencia = q.value(i++).toDate();
+            h.DataAdmissao = q.value(i++).toDate();
+            for (double* v : {&h.SalarioBase, &h.TotalVencimento, &h.TotalDesconto, &h.SalarioLiquido, &h.BaseFGTS,
+                              &h.BaseINSS, &h.BaseIRRF, &h.FGTS, &h.FaixaIRRF})
+                *v = num(q.value(i++));
+            h.Demissao = q.value(i++).toBool();
+            for (double* v : {&h.AvisoPrevio, &h.MultaFGTS, &h.FeriasProporcional, &h.DecimoTerceiroProporcional,
+                              &h.Multa, &h.OutrosEncargos})
+                *v = num(q.value(i++));
+            h.Descricao = q.value(i++).toString();
+            h.calcReferencia = h.Referencia.isValid()
+                                   ? NomeMes(h.Referencia.month()) + QStringLiteral("/") + QString::number(h.Referencia.year())
+                                   : QString();
+            posicao.insert(h.FolhaPagamentoID, lidos.size());
+            lidos.push_back(std::move(h));
+        }
+        SqlQuery ql(&c, QStringLiteral("SELECT FolhaPagamentoID, Codigo, Descricao, ValorReferencia, Vencimento, Desconto "
+                                       "FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID IN (") +
+                            lista + QStringLiteral(") ORDER BY FolhaPagamentoID, Codigo, FolhaPagamentoDetalheID"));
+        for (auto it = p.cbegin(); it != p.cend(); ++it)
+            if (it.key() != QLatin1String("EmpresaID")) ql.bind(it.key(), it.value());
+        ql.open();
+        for (; !ql.eof(); ql.next()) {
+            auto pos = posicao.constFind(ql.value(0).toInt());
+            if (pos == posicao.constEnd()) continue;
+            LinhaFolha l;
+            l.Codigo = ql.value(1).toInt();
+            l.Descricao = ql.value(2).toString();
+            l.ValorReferencia = num(ql.value(3));
+            l.Vencimento = num(ql.value(4));
+            l.Desconto = num(ql.value(5));
+            lidos[*pos].linhas.push_back(std::move(l));
+        }
+    }
+    // In the order asked for.
+    for (int id : ids) {
+        auto pos = posicao.constFind(id);
+        if (pos == posicao.constEnd()) continue;
+        d.registros.push_back(std::move(lidos[*pos]));
+        posicao.remove(id);
+    }
+    SomasHolerite& s = d.somas;
+    for (const Holerite& h : d.registros) {
+        s.SalarioBase += h.SalarioBase;
+        s.BaseINSS += h.BaseINSS;
+        s.BaseFGTS += h.BaseFGTS;
+        s.FGTS += h.FGTS;
+        s.BaseIRRF += h.BaseIRRF;
+        s.FaixaIRRF += h.FaixaIRRF;
+        s.TotalVencimento += h.TotalVencimento;
+        s.TotalDesconto += h.TotalDesconto;
+        s.SalarioLiquido += h.SalarioLiquido;
+        s.MultaFGTS += h.MultaFGTS;
+        s.FeriasProporcional += h.FeriasProporcional;
+        s.DecimoTerceiroProporcional += h.DecimoTerceiroProporcional;
+        s.Multa += h.Multa;
+        s.OutrosEncargos += h.OutrosEncargos;
+        s.AvisoPrevio += h.AvisoPrevio;
+        s.TotalDemissao += h.AvisoPrevio + h.MultaFGTS + h.FeriasProporcional + h.DecimoTerceiroProporcional + h.Multa +
+                           h.OutrosEncargos;
+    }
+    return d;
+}
+
+namespace {
+
+const FontSpec kTitulo(QStringLiteral("Arial"), 12, true);
+const FontSpec kRotulo(QStringLiteral("Arial"), 8, true);
+const FontSpec kTexto(QStringLiteral("Arial"), 9);
+const FontSpec kNegrito(QStringLiteral("Arial"), 9, true);
+const QColor kFundo(225, 225, 225);
+
+QString dinheiro(double v) { return fmt::number(v, 2); }
+
+// The texts of a page, drawn font by font when the page is complete (ten
+// thousand payslips make the font changes count); rules and boxes go to the
+// writer at once.
+class Pagina {
+public:
+    explicit Pagina(ReportWriter& w) : w_(w) {}
+    ReportWriter& w() { return w_; }
+    void texto(const FontSpec& f, const QString& t, double x, double y, Align a = Align::Left) {
+        textos_.push_back({&f, t, x, y, a});
+    }
+    // A labelled value in a box.
+    void campo(double x, double y, double largura, const QString& rotulo, const QString& valor, Align a = Align::Left) {
+        w_.rectangle(QRectF(x, y, largura, 0.95), 0.01);
+        texto(kRotulo, rotulo, x + 0.1, y + 0.32);
+        if (a == Align::Right) texto(kNegrito, valor, x + largura - 0.1, y + 0.78, Align::Right);
+        else texto(kNegrito, valor, x + 0.1, y + 0.78);
+    }
+    void desenha() {
+        for (const FontSpec* f : {&kTitulo, &kNegrito, &kRotulo, &kTexto}) {
+            bool posta = false;
+            for (const Texto& t : textos_) {
+                if (t.fonte != f) continue;
+                if (!posta) w_.setFont(*f);
+                posta = true;
+                w_.printAt(t.texto, t.x, t.y, t.alinhamento);
+            }
+        }
+        textos_.clear();
+    }
+
+private:
+    struct Texto {
+        const FontSpec* fonte;
+        QString texto;
+        double x, y;
+        Align alinhamento;
+    };
+    ReportWriter& w_;
+    std::vector<Texto> textos_;
+};
+
+double cabecalho(Pagina& p, const Holerite& h, const QImage& logo) {
+    const double x0 = 1.0, x1 = 20.0;
+    double y = 1.0;
+    if (!logo.isNull()) p.w().picture(QRectF(x0, y, 4.0, 1.6), logo, true);
+    p.texto(kTitulo, h.NomeFantasia, 5.3, y + 0.5);
+    p.texto(kTexto, QStringLiteral("CNPJ: ") + h.CNPJ, 5.3, y + 1.0);
+    p.texto(kTexto, h.Endereco, 5.3, y + 1.45);
+    p.texto(kNegrito, QStringLiteral("DEMONSTRATIVO DE PAGAMENTO DE SALÁRIO"), x1, y + 0.5, Align::Right);
+    p.texto(kNegrito, h.calcReferencia, x1, y + 1.0, Align::Right);
+    y += 1.9;
+    p.w().hLine(x0, x1, y, 0.02);
+    y += 0.15;
+    p.campo(x0, y, 8.0, QStringLiteral("Colaborador"), h.Nome);
+    p.campo(9.0, y, 5.5, QStringLiteral("Cargo"), h.Titulo);
+    p.campo(14.5, y, 2.5, QStringLiteral("Admissão"), fmt::date(h.DataAdmissao));
+    p.campo(17.0, y, 3.0, QStringLiteral("Referência"), h.calcReferencia);
+    return y + 1.15;
+}
+
+double linhas(Pagina& p, const Holerite& h, double y) {
+    const double x0 = 1.0, x1 = 20.0;
+    p.w().rectangle(QRectF(x0, y, x1 - x0, 0.6), 0.01, Qt::black, kFundo);
+    p.texto(kRotulo, QStringLiteral("Código"), x0 + 0.1, y + 0.42);
+    p.texto(kRotulo, QStringLiteral("Descrição"), 2.6, y + 0.42);
+    p.texto(kRotulo, QStringLiteral("Referência"), 13.2, y + 0.42, Align::Right);
+    p.texto(kRotulo, QStringLiteral("Vencimentos"), 16.5, y + 0.42, Align::Right);
+    p.texto(kRotulo, QStringLiteral("Descontos"), 19.9, y + 0.42, Align::Right);
+    y += 0.6;
+    const double topo = y;
+    for (const LinhaFolha& l : h.linhas) {
+        y += 0.48;
+        p.texto(kTexto, QString::number(l.Codigo), x0 + 0.1, y);
+        p.texto(kTexto, l.Descricao.left(60), 2.6, y);
+        p.texto(kTexto, fmt::number(l.ValorReferencia, l.ValorReferencia < 1 && l.ValorReferencia != 0 ? 4 : 2), 13.2, y,
+                Align::Right);
+        if (l.Vencimento != 0) p.texto(kTexto, dinheiro(l.Vencimento), 16.5, y, Align::Right);
+        if (l.Desconto != 0) p.texto(kTexto, dinheiro(l.Desconto), 19.9, y, Align::Right);
+    }
+    y = std::max(y + 0.3, topo + 6.0);
+    p.w().rectangle(QRectF(x0, topo, x1 - x0, y - topo), 0.01);
+    return y;
+}
+
+double rodape(Pagina& p, const Holerite& h, double y) {
+    p.campo(10.0, y, 3.3, QStringLiteral("Total Vencimentos"), dinheiro(h.TotalVencimento), Align::Right);
+    p.campo(13.3, y, 3.3, QStringLiteral("Total Descontos"), dinheiro(h.TotalDesconto), Align::Right);
+    p.campo(16.6, y, 3.4, QStringLiteral("Valor Líquido"), dinheiro(h.SalarioLiquido), Align::Right);
+    y += 1.05;
+    const double l = 19.0 / 6;
+    p.campo(1.0, y, l, QStringLiteral("Salário Base"), dinheiro(h.SalarioBase), Align::Right);
+    p.campo(1.0 + l, y, l, QStringLiteral("Sal. Contr. INSS"), dinheiro(h.BaseINSS), Align::Right);
+    p.campo(1.0 + 2 * l, y, l, QStringLiteral("Base Calc. FGTS"), dinheiro(h.BaseFGTS), Align::Right);
+    p.campo(1.0 + 3 * l, y, l, QStringLiteral("FGTS do Mês"), dinheiro(h.FGTS), Align::Right);
+    p.campo(1.0 + 4 * l, y, l, QStringLiteral("Base Calc. IRRF"), dinheiro(h.BaseIRRF), Align::Right);
+    p.campo(1.0 + 5 * l, y, l, QStringLiteral("Faixa IRRF"), fmt::number(h.FaixaIRRF, 2), Align::Right);
+    y += 1.05;
+    if (h.Demissao) {
+        p.texto(kNegrito, QStringLiteral("Custos da Rescisão"), 1.0, y + 0.4);
+        y += 0.55;
+        p.campo(1.0, y, l, QStringLiteral("Aviso Prévio"), dinheiro(h.AvisoPrevio), Align::Right);
+        p.campo(1.0 + l, y, l, QStringLiteral("Multa FGTS"), dinheiro(h.MultaFGTS), Align::Right);
+        p.campo(1.0 + 2 * l, y, l, QStringLiteral("Férias Proporcional"), dinheiro(h.FeriasProporcional), Align::Right);
+        p.campo(1.0 + 3 * l, y, l, QStringLiteral("13º Proporcional"), dinheiro(h.DecimoTerceiroProporcional), Align::Right);
+        p.campo(1.0 + 4 * l, y, l, QStringLiteral("Multa"), dinheiro(h.Multa), Align::Right);
+        p.campo(1.0 + 5 * l, y, l, QStringLiteral("Outros Encargos"), dinheiro(h.OutrosEncargos), Align::Right);
+        y += 1.05;
+        if (!h.Descricao.trimmed().isEmpty()) {
+            for (const QString& linha : p.w().wrapText(h.Descricao.trimmed(), 18.8, kTexto)) {
+                y += 0.42;
+                p.texto(kTexto, linha, 1.1, y);
+            }
+            y += 0.3;
+        }
+    }
+    return y;
+}
+
+void somas(Pagina& p, const SomasHolerite& s, int registros, double y) {
+    if (y + 6.5 > p.w().sectionBottom()) {
+        p.desenha();
+        p.w().newPage();
+        y = 1.0;
+    }
+    y += 0.4;
+    p.texto(kNegrito, QStringLiteral("Soma dos holerites impressos (%1)").arg(registros), 1.0, y + 0.4);
+    y += 0.6;
+    const double l = 19.0 / 6;
+    const struct {
+        const char* rotulo;
+        double valor;
+    } itens[] = {{"Salário Base", s.SalarioBase},
+                 {"Total Vencimentos", s.TotalVencimento},
+                 {"Total Descontos", s.TotalDesconto},
+                 {"Valor Líquido", s.SalarioLiquido},
+                 {"Sal. Contr. INSS", s.BaseINSS},
+                 {"Base Calc. FGTS", s.BaseFGTS},
+                 {"FGTS do Mês", s.FGTS},
+                 {"Base Calc. IRRF", s.BaseIRRF},
+                 {"Faixa IRRF", s.FaixaIRRF},
+                 {"Aviso Prévio", s.AvisoPrevio},
+                 {"Multa FGTS", s.MultaFGTS},
+                 {"Férias Proporcional", s.FeriasProporcional},
+                 {"13º Proporcional", s.DecimoTerceiroProporcional},
+                 {"Multa", s.Multa},
+                 {"Outros Encargos", s.OutrosEncargos},
+                 {"Total Rescisão", s.TotalDemissao}};
+    int i = 0;
+    for (const auto& it : itens) {
+        p.campo(1.0 + (i % 6) * l, y + (i / 6) * 1.05, l, QString::fromUtf8(it.rotulo), dinheiro(it.valor), Align::Right);
+        ++i;
+    }
+}
+
+} // namespace
+
+Document relatorioHolerite(const DadosHolerites& dados, const QImage& logo) {
+    ReportWriter w;
+    w.onPageFooter = [](ReportWriter& r) {
+        r.setFont(kTexto);
+        r.printAt(QStringLiteral("Página %1").arg(r.currentPage()), r.sectionRight(), r.sectionBottom(), Align::Right);
+    };
+    w.generate([&](ReportWriter& r) {
+        Pagina p(r);
+        double y = 0;
+        bool primeiro = true;
+        for (const Holerite& h : dados.registros) {
+            if (!primeiro) {
+                p.desenha();
+                r.newPage();
+            }
+            primeiro = false;
+            y = cabecalho(p, h, logo);
+            y = linhas(p, h, y);
+            y = rodape(p, h, y);
+        }
+        somas(p, dados.somas, int(dados.registros.size()), y);
+        p.desenha();
+    });
+    return w.takeDocument();
+}
+
+} // namespace talvane::payroll

@@ -1,0 +1,51 @@
+#include "payroll/ufrmRelatorioFolhaPagamentoHolerite.h"
+
+#include "core/data/connection.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/preview.h"
+#include "session/logotipo.h"
+
+#include <QImage>
+
+namespace talvane {
+
+namespace {
+const QString kSemRegistros = QStringLiteral("O filtro não retorno registros.");
+}
+
+TfrmRelatorioFolhaPagamentoHolerite::TfrmRelatorioFolhaPagamentoHolerite(Sessao& sessao, QWidget* AOwner,
+                                                                         const QList<int>& FolhaPagamentoIDs)
+    : QObject(AOwner) {
+    setObjectName(QStringLiteral("frmRelatorioFolhaPagamentoHolerite"));
+    if (FolhaPagamentoIDs.isEmpty()) {
+        ui::showWarning(kSemRegistros);
+        return;
+    }
+    try {
+        QImage logo;
+        {
+            ui::WaitCursor espera;
+            dados_ = payroll::carregaHolerites(*sessao.conexao, sessao.EmpresaID, FolhaPagamentoIDs);
+        }
+        if (dados_.registros.empty()) {
+            ui::showWarning(kSemRegistros);
+            return;
+        }
+        try {
+            CarregaLogotipoEmpresa(logo, sessao);
+        } catch (const data::Abort&) {
+            logo = QImage();  // told once; the payslips go on without it
+        }
+        {
+            ui::WaitCursor espera;
+            doc_ = payroll::relatorioHolerite(dados_, logo);
+        }
+        gerado_ = true;
+        report::showPreview(doc_, AOwner, QStringLiteral("Holerite"), QStringLiteral("Holerite.pdf"));
+    } catch (const std::exception& e) {
+        ui::showError(ui::errorText(e));
+    }
+}
+
+} // namespace talvane

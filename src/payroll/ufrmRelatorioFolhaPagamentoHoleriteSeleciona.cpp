@@ -1,0 +1,118 @@
+#include "payroll/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/utils_grade.h"
+#include "core/utils/utils_dataset.h"
+#include "payroll/folha.h"
+#include "payroll/ufrmRelatorioFolhaPagamentoHolerite.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using namespace talvane::data;
+
+TfrmRelatorioFolhaPagamentoHoleriteSeleciona::TfrmRelatorioFolhaPagamentoHoleriteSeleciona(Sessao& sessao,
+                                                                                           QWidget* AOwner)
+    : ui::TfrmBase(sessao, AOwner) {
+    setObjectName(QStringLiteral("frmRelatorioFolhaPagamentoHoleriteSeleciona"));
+    setWindowTitle(QStringLiteral("Relatório de Holerite"));
+    resize(520, 520);
+    cdsColaborador = CriaDataSet(this, QStringLiteral("cdsColaborador"), QString(), sessao.conexao);
+    cdsColaborador->setReadOnly(true);
+    cdsColaborador->setFilterCaseInsensitive(true);
+    dtsColaborador = new DataSource(cdsColaborador, this);
+
+    const QDate hoje = QDate::currentDate();
+    edtDataInicio = new QDateEdit(QDate(hoje.year(), hoje.month(), 1), this);
+    edtDataInicio->setObjectName(QStringLiteral("edtDataInicio"));
+    edtDataTermino = new QDateEdit(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()), this);
+    edtDataTermino->setObjectName(QStringLiteral("edtDataTermino"));
+    for (QDateEdit* d : {edtDataInicio, edtDataTermino}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    cbxFiltro = new QComboBox(this);
+    cbxFiltro->setObjectName(QStringLiteral("cbxFiltro"));
+    cbxFiltro->addItems({QStringLiteral("Admitido"), QStringLiteral("Demitido")});
+
+    auto* form = new QFormLayout;
+    auto* datas = new QHBoxLayout;
+    datas->addWidget(new QLabel(QStringLiteral("Data Início:"), this));
+    datas->addWidget(edtDataInicio);
+    datas->addWidget(new QLabel(QStringLiteral("Data Término:"), this));
+    datas->addWidget(edtDataTermino);
+    datas->addStretch();
+    form->addRow(datas);
+    form->addRow(QStringLiteral("Filtro:"), cbxFiltro);
+
+    ui::OpcoesBusca ob;
+    ui::LinhaBusca busca = ui::linhaBusca(this, ob);
+    busca.rotulo->setText(QStringLiteral("Buscar Colaborador:"));
+    edtBuscar = busca.busca;
+    connect(edtBuscar, &QLineEdit::textChanged, this, [this] { FiltraPorTexto(cdsColaborador, edtBuscar, QStringLiteral("Nome")); });
+    connect(busca.limpar, &QAbstractButton::clicked, this, [this] { edtBuscar->setFocus(); });
+
+    dbgColaboradores = new ui::DBGrid(this);
+    dbgColaboradores->setObjectName(QStringLiteral("dbgColaboradores"));
+    dbgColaboradores->setReadOnly(true);
+    dbgColaboradores->setDeleteKeyEnabled(false);
+    dbgColaboradores->setDataSource(dtsColaborador);
+    connect(dbgColaboradores, &ui::DBGrid::recordDoubleClicked, this, [this] { GerarRelatorio(); });
+
+    btnGerarRelatorio = ui::botao(this, QStringLiteral("Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(form);
+    v->addLayout(busca.linha);
+    v->addWidget(new QLabel(QStringLiteral("Listagem de Colaboradores:"), this));
+    v->addWidget(dbgColaboradores, 1);
+    v->addLayout(ui::linhaBotoes({btnGerarRelatorio, btnFechar}));
+
+    connect(cbxFiltro, &QComboBox::currentIndexChanged, this, [this] { Carrega(); });
+    ui::executa([this] { Carrega(); });
+}
+
+TfrmRelatorioFolhaPagamentoHoleriteSeleciona::~TfrmRelatorioFolhaPagamentoHoleriteSeleciona() = default;
+
+void TfrmRelatorioFolhaPagamentoHoleriteSeleciona::Carrega() {
+    const bool demitido = cbxFiltro->currentIndex() == 1;
+    cdsColaborador->close();
+    cdsColaborador->setCommandText(
+        QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND EXISTS "
+                       "(SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS ") +
+        (demitido ? QStringLiteral("NOT NULL") : QStringLiteral("NULL")) + QStringLiteral(") ORDER BY c.Nome"));
+    AbreDataSetEmpresa(cdsColaborador, sessao_.EmpresaID);
+    dbgColaboradores->setColumns({{QStringLiteral("Nome"), QStringLiteral("Nome"), 440}});
+    FiltraPorTexto(cdsColaborador, edtBuscar, QStringLiteral("Nome"));
+}
+
+void TfrmRelatorioFolhaPagamentoHoleriteSeleciona::GerarRelatorio() {
+    if (!cdsColaborador->active() || cdsColaborador->isEmpty()) return;
+    const int id = (*cdsColaborador)[QStringLiteral("ColaboradorID")].asInteger();
+    QList<int> ids;
+    if (!ui::executa([&] {
+            ids = payroll::retornaFolhaPagamentoIDRelatorioHolerite(*sessao_.conexao, id, edtDataInicio->date(),
+                                                                    edtDataTermino->date());
+        }))
+        return;
+    auto* r = new TfrmRelatorioFolhaPagamentoHolerite(sessao_, this, ids);
+    delete r;
+}
+
+} // namespace talvane

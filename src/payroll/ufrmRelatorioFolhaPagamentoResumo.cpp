@@ -1,0 +1,73 @@
+#include "payroll/ufrmRelatorioFolhaPagamentoResumo.h"
+
+#include "core/data/connection.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/preview.h"
+#include "session/logotipo.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+TfrmRelatorioFolhaPagamentoResumo::TfrmRelatorioFolhaPagamentoResumo(Sessao& sessao, QWidget* AOwner)
+    : ui::TfrmBase(sessao, AOwner) {
+    setObjectName(QStringLiteral("frmRelatorioFolhaPagamentoResumo"));
+    setWindowTitle(QStringLiteral("Relatório Resumo Financeiro de Folha de Pagamento"));
+    const QDate hoje = QDate::currentDate();
+    edtDataInicio = new QDateEdit(hoje.addDays(-30), this);
+    edtDataInicio->setObjectName(QStringLiteral("edtDataInicio"));
+    edtDataTermino = new QDateEdit(hoje, this);
+    edtDataTermino->setObjectName(QStringLiteral("edtDataTermino"));
+    for (QDateEdit* d : {edtDataInicio, edtDataTermino}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    btnGerarRelatorio = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    auto* datas = new QHBoxLayout;
+    datas->addWidget(new QLabel(QStringLiteral("Data Início"), this));
+    datas->addWidget(edtDataInicio);
+    datas->addWidget(new QLabel(QStringLiteral("Data Término"), this));
+    datas->addWidget(edtDataTermino);
+    datas->addStretch();
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(datas);
+    v->addLayout(ui::linhaBotoes({btnGerarRelatorio, btnFechar}));
+    resize(460, 110);
+}
+
+TfrmRelatorioFolhaPagamentoResumo::~TfrmRelatorioFolhaPagamentoResumo() = default;
+
+void TfrmRelatorioFolhaPagamentoResumo::GerarRelatorio() {
+    const QDate ini = edtDataInicio->date();
+    const QDate fim = edtDataTermino->date();
+    const bool ok = ui::executa(
+        [&]() -> bool {
+            dados_ = payroll::carregaResumo(*sessao_.conexao, sessao_.EmpresaID, ini, fim);
+            if (dados_.grupos.empty()) {
+                ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("O filtro selecionado não retornou nenhum registro."),
+                                    ui::Icon::Information);
+                return false;
+            }
+            QImage logo;
+            try {
+                CarregaLogotipoEmpresa(logo, sessao_);
+            } catch (const data::Abort&) {
+                logo = QImage();
+            }
+            doc_ = payroll::relatorioResumo(dados_, ini, fim, logo);
+            return true;
+        },
+        ui::Ampulheta::Sim);
+    if (ok) report::showPreview(doc_, this, QStringLiteral("Resumo Financeiro de Folha de Pagamento"));
+}
+
+} // namespace talvane

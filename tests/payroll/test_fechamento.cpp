@@ -1,0 +1,199 @@
+// The payroll closing screen driven through its commands: the month list of a
+// year with employees to be paid and paid, the employees of a month, the
+// next-month copy with one or several employees selected, deleting a record
+// and printing the month's payslips.
+
+#include "core/access/sessao.h"
+#include "core/data/clientdataset.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "folha_fixture.h"
+#include "payroll/folha.h"
+#include "payroll/ufrmFechamentoFolhaPagamento.h"
+#include "payroll/ufrmFolhaPagamento.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::data;
+using namespace talvane::payroll;
+using talvane::test::FolhaTest;
+
+namespace {
+
+class Fechamento : public FolhaTest {
+protected:
+    void SetUp() override {
+        FolhaTest::SetUp();
+        tabelas = TabelasImposto::carrega(c());
+        sessao.conexao = &c();
+        sessao.EmpresaID = int(empresa);
+        ana = empregado(3000, QStringLiteral("Ana"));
+        bia = empregado(2500, QStringLiteral("Bia"));
+        caio = empregado(2000, QStringLiteral("Caio"), true, QDate(2024, 2, 10));  // leaves in February
+        empregado(2000, QStringLiteral("Duda"), false);  // no position: listed, not counted
+    }
+    int folha(int colaborador, const QDate& ref) {
+        const int id = criaFolhaPagamento(c(), tabelas, int(empresa), colaborador, ref, {});
+        c().execute(QStringLiteral("UPDATE FolhaPagamento SET Validado = TRUE WHERE FolhaPagamentoID = :ID"),
+                    {{QStringLiteral("ID"), id}});
+        return id;
+    }
+    std::unique_ptr<TfrmFechamentoFolhaPagamento> janela(int ano, const QDate& hoje) {
+        auto w = std::make_unique<TfrmFechamentoFolhaPagamento>(sessao, nullptr);
+        w->hoje = hoje;
+        w->cbxAno->setCurrentIndex(w->cbxAno->findData(ano));
+        w->actAtualizar->trigger();
+        w->show();
+        return w;
+    }
+    void vaiParaMes(TfrmFechamentoFolhaPagamento& w, int mes) {
+        ASSERT_TRUE(w.dmFechamento->cdsMes->locate(QStringLiteral("Mes"), mes));
+        w.pgcPadrao->setCurrentIndex(1);
+        ASSERT_EQ(w.pgcPadrao->currentIndex(), 1);
+    }
+    int mesCampo(TfrmFechamentoFolhaPagamento& w, int mes, const char* campo) {
+        EXPECT_TRUE(w.dmFechamento->cdsMes->locate(QStringLiteral("Mes"), mes));
+        return (*w.dmFechamento->cdsMes)[QString::fromLatin1(campo)].asInteger();
+    }
+
+    TabelasImposto tabelas;
+    Sessao sessao;
+    ui::ScriptedMessages msgs;
+    int ana = 0, bia = 0, caio = 0;
+};
+
+TEST_P(Fechamento, MonthListCountsEmployeesToPayAndPaid) {
+    folha(ana, QDate(2024, 1, 1));
+    folha(ana, QDate(2024, 1, 1));  // a second record of the same date is one paid employee
+    folha(bia, QDate(2024, 1, 1));
+    auto w = janela(2024, QDate(2024, 12, 5));
+    EXPECT_EQ(w->dmFechamento->cdsMes->recordCount(), 12);  // December: no thirteenth row
+    EXPECT_EQ(mesCampo(*w, 1, "QtdFunc"), 3);
+    EXPECT_EQ(mesCampo(*w, 1, "calcQtdFolha"), 2);
+    EXPECT_EQ(mesCampo(*w, 2, "QtdFunc"), 3);  // Caio leaves during February: counted
+    EXPECT_EQ(mesCampo(*w, 3, "QtdFunc"), 2);
+    EXPECT_EQ((*w->dmFechamento->cdsMes)[QStringLiteral("calcDataExibe")].asString(), QStringLiteral("Março de 2024"));
+
+    auto junho = janela(2024, QDate(2024, 6, 5));
+    EXPECT_EQ(junho->dmFechamento->cdsMes->recordCount(), 7);  // up to next month
+
+    auto depois = janela(2025, QDate(2024, 6, 5));  // a later year: no months, no detail page
+    EXPECT_FALSE(depois->dmFechamento->cdsMes->active() && !depois->dmFechamento->cdsMes->isEmpty());
+    depois->pgcPadrao->setCurrentIndex(1);
+    EXPECT_EQ(depois->pgcPadrao->currentIndex(), 0);
+}
+
+TEST_P(Fechamento, EmployeesOfTheMonthAndTheirRecords) {
+    folha(ana, QDate(2024, 3, 1));
+    auto w = janela(2024, QDate(2024, 12, 5));
+    vaiParaMes(*w, 3);
+    ClientDataSet* col = w->dmFechamento->cdsColaborador;
+    ASSERT_EQ(col->recordCount(), 3);  // Ana, Bia, Duda (Caio left in February)
+    ASSERT_TRUE(col->locate(QStringLiteral("Nome"), QStringLiteral("Ana")));
+    EXPECT_TRUE((*col)[QStringLiteral("calcFolhaPgtoVerificada")].asBoolean());
+    EXPECT_EQ((*col)[QStringLiteral("calcQtdFolhaPgto")].asInteger(), 1);
+    EXPECT_EQ(w->dmFechamento->cdsFolha->recordCount(), 1);
+    ASSERT_TRUE(col->locate(QStringLiteral("Nome"), QStringLiteral("Duda")));
+    EXPECT_FALSE((*col)[QStringLiteral("calcFolhaPgtoVerificada")].asBoolean());
+    EXPECT_TRUE((*col)[QStringLiteral("Titulo")].asString().isEmpty());
+    EXPECT_EQ(w->dmFechamento->cdsFolha->recordCount(), 0);
+
+    w->actHolerite->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Funcionário sem pagamento.")));
+}
+
+TEST_P(Fechamento, NewRecordThroughThePayrollWindow) {
+    auto w = janela(2024, QDate(2024, 12, 5));
+    vaiParaMes(*w, 4);
+    ASSERT_TRUE(w->dmFechamento->cdsColaborador->locate(QStringLiteral("Nome"), QStringLiteral("Bia")));
+    msgs.dialogs[QStringLiteral("frmFolhaPagamento")] = [&](QDialog* d) {
+        auto* f = static_cast<TfrmFolhaPagamento*>(d);
+        EXPECT_EQ(f->lblReferencia->text(), QStringLiteral("Abril/2024"));
+        msgs.answers.enqueue(true);
+        f->actSalvar->trigger();
+        return d->result();
+    };
+    w->actGerarFolhaPagamento->trigger();
+    ASSERT_TRUE(w->dmFechamento->cdsColaborador->locate(QStringLiteral("Nome"), QStringLiteral("Bia")));
+    EXPECT_TRUE((*w->dmFechamento->cdsColaborador)[QStringLiteral("calcFolhaPgtoVerificada")].asBoolean());
+    EXPECT_EQ(w->dmFechamento->cdsFolha->recordCount(), 1);
+    EXPECT_EQ(count("FolhaPagamento", QStringLiteral("Referencia = '2024-04-01' AND Validado = TRUE")), 1);
+}
+
+TEST_P(Fechamento, CopyOfTheCurrentEmployeeAndOfASelection) {
+    folha(ana, QDate(2024, 1, 31));
+    folha(bia, QDate(2024, 1, 1));
+    auto w = janela(2024, QDate(2024, 12, 5));
+    vaiParaMes(*w, 1);
+    ClientDataSet* col = w->dmFechamento->cdsColaborador;
+
+    // One employee: asked first; without a record, nothing to copy.
+    ASSERT_TRUE(col->locate(QStringLiteral("Nome"), QStringLiteral("Caio")));
+    msgs.answers.enqueue(true);
+    w->actCopiarPagamento->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Cofirma a cópia do pagamento para o próximo mês?")));
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Não há pagamento para copiar.")));
+
+    ASSERT_TRUE(col->locate(QStringLiteral("Nome"), QStringLiteral("Ana")));
+    msgs.answers.enqueue(true);
+    w->actCopiarPagamento->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Pagamento copiado com sucesso.")));
+    EXPECT_EQ(count("FolhaPagamento", QStringLiteral("Referencia = '2024-02-29' AND Validado = TRUE")), 1);
+
+    // Several selected, one without a record: nothing copied, no question.
+    msgs.clear();
+    auto* sel = w->dbgColaboradores->selectionModel();
+    auto* modelo = w->dbgColaboradores->model();
+    sel->clearSelection();
+    for (int r = 0; r < col->recordCount(); ++r)
+        sel->select(modelo->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(w->colaboradoresSelecionados().size(), 4);
+    w->actCopiarPagamento->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Impossível processar cópia de pagamentos")));
+    EXPECT_FALSE(msgs.saw(QStringLiteral("Cofirma")));
+    EXPECT_EQ(count("FolhaPagamento"), 3);
+
+    // Ana and Bia selected: both copied in one go.
+    QList<int> linhas;
+    for (const char* nome : {"Ana", "Bia"}) {
+        ASSERT_TRUE(col->locate(QStringLiteral("Nome"), QString::fromLatin1(nome)));
+        linhas << col->recNo() - 1;
+    }
+    sel->clearSelection();
+    for (int r : linhas) sel->select(modelo->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(w->colaboradoresSelecionados().size(), 2);
+    msgs.clear();
+    w->actCopiarPagamento->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Todos os pagamentos foram cópiados com sucesso.")));
+    EXPECT_EQ(count("FolhaPagamento", QStringLiteral("Referencia = '2024-02-29'")), 2);
+    EXPECT_EQ(count("FolhaPagamento", QStringLiteral("Referencia = '2024-02-01'")), 1);
+}
+
+TEST_P(Fechamento, DeleteAndPrint) {
+    const int id = folha(ana, QDate(2024, 5, 1));
+    folha(ana, QDate(2024, 5, 20));
+    auto w = janela(2024, QDate(2024, 12, 5));
+    vaiParaMes(*w, 5);
+    ASSERT_TRUE(w->dmFechamento->cdsColaborador->locate(QStringLiteral("Nome"), QStringLiteral("Ana")));
+    ASSERT_EQ(w->dmFechamento->cdsFolha->recordCount(), 2);
+
+    w->actHolerite->trigger();  // both records of the month: the preview opens
+    EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));
+
+    ASSERT_TRUE(w->dmFechamento->cdsFolha->locate(QStringLiteral("FolhaPagamentoID"), id));
+    msgs.answers.enqueue(true);
+    w->actExcluirPagamento->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Confirma Exclusão do Pagamento Selecionado?")));
+    EXPECT_EQ(w->dmFechamento->cdsFolha->recordCount(), 1);
+    EXPECT_EQ(count("FolhaPagamentoDetalhe", QStringLiteral("FolhaPagamentoID = %1").arg(id)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Fechamento, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

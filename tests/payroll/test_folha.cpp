@@ -1,0 +1,385 @@
+// Payroll computation against hand-worked cases: INSS bracket, percentage and
+// fixed benefits with their rounding thresholds, IRRF with dependants, a bonus
+// line, deleting the salary line, missing tax tables leaving nothing written,
+// the termination total of an employment row and the next-month copy; on
+// every engine.
+
+#include "core/data/sqlquery.h"
+#include "folha_fixture.h"
+#include "payroll/folha.h"
+
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::data;
+using namespace talvane::payroll;
+using talvane::test::FolhaTest;
+
+namespace {
+
+const QVariant kSemValor = QVariant(QMetaType(QMetaType::Double));
+const QDate kJaneiro(2024, 1, 1);
+
+class Folha : public FolhaTest {
+protected:
+    void SetUp() override {
+        FolhaTest::SetUp();
+        tabelas = TabelasImposto::carrega(c());
+    }
+    int cria(int colaborador, const QDate& ref = kJaneiro) {
+        return criaFolhaPagamento(c(), tabelas, int(empresa), colaborador, ref,
+                                  [this](const AvisoFolha& a) { avisos << a.texto; });
+    }
+    QVariantMap cabecalho(int id) {
+        SqlQuery q(&c(), QStringLiteral("SELECT * FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"));
+        q.bind(QStringLiteral("ID"), id);
+        q.open();
+        QVariantMap m;
+        for (int i = 0; i < int(q.columns().size()); ++i) m.insert(q.columns()[size_t(i)].name.toLower(), q.value(i));
+        return m;
+    }
+    double h(int id, const char* coluna) { return cabecalho(id).value(QString::fromLatin1(coluna).toLower()).toDouble(); }
+    const LinhaFolha* linha(const std::vector<LinhaFolha>& ls, const QString& descricao) {
+        for (const LinhaFolha& l : ls)
+            if (l.Descricao == descricao) return &l;
+        return nullptr;
+    }
+
+    TabelasImposto tabelas;
+    QStringList avisos;
+};
+
+TEST_P(Folha, SalaryOnlyFollowsTheBracketsAndStoresItsTotals) {
+    const int ana = empregado(3000);
+    const int id = cria(ana);
+    // INSS 12 % of 3000 = 360; IRRF base 2640 in the 7.5 % bracket: 198 - 169.44 = 28.56; FGTS 8 %.
+    const auto ls = carregaLinhas(c(), id);
+    ASSERT_EQ(ls.size(), 3u);
+    EXPECT_EQ(ls[0].Codigo, 1);
+    EXPECT_EQ(ls[0].Descricao, QStringLiteral("SALÁRIO"));
+    EXPECT_DOUBLE_EQ(ls[0].ValorReferencia, 30);
+    EXPECT_DOUBLE_EQ(ls[0].Vencimento, 3000);
+    EXPECT_EQ(ls[1].Descricao, QStringLiteral("INSS"));
+    EXPECT_DOUBLE_EQ(ls[1].ValorReferencia, 0.12);
+    EXPECT_NEAR(ls[1].Desconto, 360, 1e-9);
+    EXPECT_EQ(ls[2].Codigo, 3);
+    EXPECT_DOUBLE_EQ(ls[2].ValorReferencia, 7.5);
+    EXPECT_NEAR(ls[2].Desconto, 28.56, 1e-9);
+
+    const QVariantMap f = cabecalho(id);
+    EXPECT_EQ(f.value("referencia").toDate(), kJaneiro);
+    EXPECT_EQ(f.value("colaboradoradmissaorescisaoid").toInt(), vinculo);
+    EXPECT_EQ(f.value("tituloid").toInt(), cargo);
+    EXPECT_FALSE(f.value("validado").toBool());
+    EXPECT_EQ(f.value("hashnum").toString().size(), 14);
+    EXPECT_NEAR(f.value("basefgts").toDouble(), 3000, 1e-9);
+    EXPECT_NEAR(f.value("baseinss").toDouble(), 3000, 1e-9);
+    EXPECT_NEAR(f.value("baseirrf").toDouble(), 2640, 1e-9);
+    EXPECT_NEAR(f.value("fgts").toDouble(), 240, 1e-9);
+    EXPECT_NEAR(f.value("faixairrf").toDouble(), 7.5, 1e-9);
+    EXPECT_NEAR(f.value("totaldesconto").toDouble(), 388.56, 1e-9);
+    EXPECT_NEAR(f.value("salarioliquido").toDouble(), 2611.44, 1e-9);
+    EXPECT_TRUE(avisos.isEmpty());
+}
+
+TEST_P(Folha, BenefitsAndDependants) {
+    const int ana = empregado(5000);
+    dependentes(ana, 2);
+    beneficio(ana, QString::fromUtf8("Vale Transporte ção"), 6.0, kSemValor);
+    beneficio(ana, QStringLiteral("Meio por cento"), 0.5, kSemValor);       // rounds to 0: no line
+    beneficio(ana, QStringLiteral("Seis decimos"), 0.6, kSemValor);         // rounds to 1: 0.006
+    beneficio(ana, QStringLiteral("Academia"), kSemValor, 150.0);
+    beneficio(ana, QStringLiteral("Quarenta centavos"), kSemValor, 0.40);  // rounds to 0: no line
+    beneficio(ana, QStringLiteral("Plano sem desconto"), 0.0, kSemValor);
+    const int id = cria(ana);
+
+    const auto ls = carregaLinhas(c(), id);
+    ASSERT_EQ(ls.size(), 6u);
+    const LinhaFolha* vt = linha(ls, QString::fromUtf8("VALE TRANSPORTE çãO"));   // a-z only upper-cased
+    ASSERT_TRUE(vt);
+    EXPECT_TRUE(vt->Porcentagem);
+    EXPECT_DOUBLE_EQ(vt->ValorReferencia, 0.06);
+    EXPECT_NEAR(vt->Desconto, 300, 1e-9);
+    const LinhaFolha* seis = linha(ls, QStringLiteral("SEIS DECIMOS"));
+    ASSERT_TRUE(seis);
+    EXPECT_DOUBLE_EQ(seis->ValorReferencia, 0.006);
+    EXPECT_NEAR(seis->Desconto, 30, 1e-9);
+    const LinhaFolha* academia = linha(ls, QStringLiteral("ACADEMIA"));
+    ASSERT_TRUE(academia);
+    EXPECT_FALSE(academia->Porcentagem);
+    EXPECT_DOUBLE_EQ(academia->ValorReferencia, 0);
+    EXPECT_DOUBLE_EQ(academia->Desconto, 150);
+    EXPECT_FALSE(linha(ls, QStringLiteral("MEIO POR CENTO")));
+    EXPECT_FALSE(linha(ls, QStringLiteral("QUARENTA CENTAVOS")));
+
+    // INSS 14 % = 700; IRRF base 4300 (bracket 22.5 % chosen before the
+    // dependants): 0.225 * (4300 - 2 * 189.59) - 662.77 = 219.4145.
+    const LinhaFolha* irrf = linha(ls, QStringLiteral("IRRF"));
+    ASSERT_TRUE(irrf);
+    EXPECT_NEAR(irrf->Desconto, 219.4145, 1e-9);
+    EXPECT_NEAR(h(id, "TotalDesconto"), 700 + 300 + 30 + 150 + 219.4145, 1e-9);
+    EXPECT_NEAR(h(id, "SalarioLiquido"), 5000 - 1399.4145, 1e-9);
+    EXPECT_NEAR(h(id, "FaixaIRRF"), 22.5, 1e-9);
+}
+
+TEST_P(Folha, VariableBenefitTakesTheMonthsValue) {
+    const int ana = empregado(3000);
+    const int b = beneficio(ana, QStringLiteral("Variavel"), kSemValor, kSemValor, 1);
+    for (auto [mes, pct] : {std::pair{1, 2.0}, std::pair{2, 4.0}})
+        testdata::linha(c(), QStringLiteral("BeneficioVariavel"))
+            .com(QStringLiteral("BeneficioID"), b)
+            .com(QStringLiteral("Ano"), 2024)
+            .com(QStringLiteral("Mes"), mes)
+            .com(QStringLiteral("Desconto"), pct)
+            .cria();
+    const auto ls = carregaLinhas(c(), cria(ana, QDate(2024, 2, 1)));
+    const LinhaFolha* v = linha(ls, QStringLiteral("VARIAVEL"));
+    ASSERT_TRUE(v);
+    EXPECT_DOUBLE_EQ(v->ValorReferencia, 0.04);
+    EXPECT_NEAR(v->Desconto, 120, 1e-9);
+}
+
+TEST_P(Folha, NegativeTaxAfterDependantsGivesNoIrrfLine) {
+    const int ana = empregado(2500);
+    dependentes(ana, 3);
+    const int id = cria(ana);
+    EXPECT_FALSE(linha(carregaLinhas(c(), id), QStringLiteral("IRRF")));
+    EXPECT_DOUBLE_EQ(h(id, "FaixaIRRF"), 0);
+    EXPECT_NEAR(h(id, "TotalDesconto"), 225, 1e-9);
+}
+
+TEST_P(Folha, InssAboveEveryBracketTakesTheCeilingRateAndAYearWithoutRowsIsTold) {
+    EXPECT_DOUBLE_EQ(aliquotaINSS(tabelas, 2024, 9000, {}), 0.14);
+    EXPECT_DOUBLE_EQ(aliquotaINSS(tabelas, 2024, 1412.00, {}), 0.075);
+    QStringList vistos;
+    EXPECT_DOUBLE_EQ(aliquotaINSS(tabelas, 2019, 3000, [&](const AvisoFolha& a) { vistos << a.texto; }), 0);
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("Tabela de INSS não configurada para o ano de 2019\r\r"
+                                                 "Entre em contrato com o suporte.")});
+}
+
+TEST_P(Folha, RefusalsLeaveNothingWritten) {
+    const int ana = empregado(3000);
+    const int semCargo = empregado(3000, QStringLiteral("Bia"), false);
+    const int saiu = empregado(3000, QStringLiteral("Caio"), true, QDate(2023, 12, 20));
+    const int saiNoMes = empregado(3000, QStringLiteral("Duda"), true, QDate(2024, 1, 17));
+    struct Caso {
+        const char* nome;
+        int colaborador;
+        QDate ref;
+        QString mensagem;
+    } casos[] = {
+        {"no position", semCargo, kJaneiro, kMsgSemCargo},
+        {"left in an earlier month", saiu, kJaneiro, kMsgSemVinculo},
+        {"admitted later", ana, QDate(2019, 5, 1), kMsgSemVinculo},
+        {"no FGTS or IRRF of the year", ana, QDate(2025, 1, 1), mensagemTabelaNaoConfigurada("IRRF", 2025)},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        try {
+            cria(k.colaborador, k.ref);
+            ADD_FAILURE() << "created";
+        } catch (const FolhaRecusada& e) {
+            EXPECT_EQ(e.aviso.texto, k.mensagem);
+        }
+    }
+    // FGTS missing while IRRF is there.
+    c().execute(QStringLiteral("DELETE FROM FGTS"));
+    tabelas = TabelasImposto::carrega(c());
+    EXPECT_THROW(cria(ana), FolhaRecusada);
+    EXPECT_EQ(count("FolhaPagamento"), 0);
+    EXPECT_EQ(count("FolhaPagamentoDetalhe"), 0);
+
+    // One who leaves during the month is paid for it.
+    testdata::linha(c(), QStringLiteral("FGTS")).com(QStringLiteral("Ano"), 2024).com(QStringLiteral("Aliquota"), 0.08).cria();
+    tabelas = TabelasImposto::carrega(c());
+    const int id = cria(saiNoMes, QDate(2024, 1, 17));
+    EXPECT_EQ(cabecalho(id).value("referencia").toDate(), QDate(2024, 1, 17));
+}
+
+TEST_P(Folha, LineChangesRecomputeAndStoreTheTotals) {
+    const int ana = empregado(3000);
+    const int id = cria(ana);
+
+    // A bonus earning raises total earnings and net pay, no base.
+    LinhaFolha bonus;
+    bonus.Codigo = 50;
+    bonus.Descricao = QStringLiteral("PREMIO");
+    bonus.ValorReferencia = 1;
+    bonus.Vencimento = 500;
+    bonus.Bonificacao = true;
+    insereLinhas(c(), id, {bonus});
+    TotaisFolha t = calcularFolhaComIRRF(c(), tabelas, id, kJaneiro);
+    EXPECT_NEAR(t.BaseINSS, 3000, 1e-9);
+    EXPECT_NEAR(t.TotalVencimento, 3500, 1e-9);
+    EXPECT_NEAR(t.SalarioLiquido, 3111.44, 1e-9);
+    EXPECT_NEAR(h(id, "SalarioLiquido"), 3111.44, 1e-9);
+
+    // An earning raises the base: INSS keeps its stored rate, IRRF moves up a bracket.
+    LinhaFolha extra = bonus;
+    extra.Codigo = 60;
+    extra.Descricao = QStringLiteral("HORA EXTRA");
+    extra.Vencimento = 1000;
+    extra.Bonificacao = false;
+    insereLinhas(c(), id, {extra});
+    t = calcularFolhaComIRRF(c(), tabelas, id, kJaneiro);
+    EXPECT_NEAR(t.BaseINSS, 4000, 1e-9);
+    const auto ls = carregaLinhas(c(), id);
+    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 480, 1e-9);
+    EXPECT_NEAR(linha(ls, "IRRF")->Desconto, 0.15 * 3520 - 381.44, 1e-9);
+    EXPECT_EQ(std::count_if(ls.begin(), ls.end(), [](const LinhaFolha& l) { return l.Descricao == "IRRF"; }), 1);
+
+    // Deleting the salary line (the other earnings gone too) leaves base 0.
+    c().execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :ID AND Codigo IN (1, 60)"),
+                {{QStringLiteral("ID"), id}});
+    t = calcularFolhaComIRRF(c(), tabelas, id, kJaneiro);
+    EXPECT_DOUBLE_EQ(t.BaseFGTS, 0);
+    EXPECT_DOUBLE_EQ(t.FGTS, 0);
+    EXPECT_DOUBLE_EQ(t.FaixaIRRF, 0);
+    EXPECT_DOUBLE_EQ(t.TotalDesconto, 0);
+    EXPECT_FALSE(linha(carregaLinhas(c(), id), "IRRF"));
+    EXPECT_NEAR(h(id, "SalarioLiquido"), 500, 1e-9);
+}
+
+TEST_P(Folha, AMissingIrrfTableOnRecomputeChangesNothing) {
+    const int id = cria(empregado(3000));
+    c().execute(QStringLiteral("DELETE FROM IRRF"));
+    EXPECT_THROW(calcularFolhaComIRRF(c(), tabelas, id, kJaneiro), FolhaRecusada);
+    EXPECT_THROW(insereIRRF(c(), kJaneiro, id, 0, 2640), FolhaRecusada);
+    EXPECT_EQ(count("FolhaPagamentoDetalhe", "Descricao = 'IRRF'"), 1);
+}
+
+TEST_P(Folha, BenefitWithIdTwoIsNotTakenForInss) {
+    // Pad the benefit keys so that the next one is 2.
+    const int ana = empregado(3000);
+    int b = 0;
+    while (b < 2) b = beneficio(ana, QStringLiteral("B%1").arg(b + 1), 1.0, kSemValor);
+    c().execute(QStringLiteral("DELETE FROM ColaboradorBeneficio WHERE BeneficioID <> 2"));
+    const auto ls = carregaLinhas(c(), cria(ana));
+    ASSERT_EQ(std::count_if(ls.begin(), ls.end(), [](const LinhaFolha& l) { return l.Codigo == 2; }), 2);
+    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 360, 1e-9);
+    EXPECT_NEAR(linha(ls, "B2")->Desconto, 30, 1e-9);
+}
+
+TEST_P(Folha, TerminationTotalIsTheSumOverValidatedTerminationPayrolls) {
+    const int ana = empregado(3000, QStringLiteral("Ana"), true, QDate(2024, 1, 17));
+    const int a = cria(ana, QDate(2024, 1, 17));
+    const int b = cria(ana, QDate(2024, 1, 17));
+    const int aberto = cria(ana, QDate(2024, 1, 17));
+    const QString custos = QStringLiteral(
+        "UPDATE FolhaPagamento SET Demissao = TRUE, Validado = :V, AvisoPrevio = 1000.10, MultaFGTS = 200.05, "
+        "FeriasProporcional = 300, DecimoTerceiroProporcional = 250, Multa = 0, OutrosEncargos = 0.01 "
+        "WHERE FolhaPagamentoID = :ID");
+    for (int id : {a, b}) c().execute(custos, {{QStringLiteral("V"), true}, {QStringLiteral("ID"), id}});
+    c().execute(custos, {{QStringLiteral("V"), false}, {QStringLiteral("ID"), aberto}});
+    atualizaValorDemissao(c(), vinculo);
+    EXPECT_NEAR(c().scalar(QStringLiteral("SELECT ValorDemissao FROM ColaboradorAdmissaoRescisao "
+                                          "WHERE ColaboradorAdmissaoRescisaoID = :ID"),
+                           {{QStringLiteral("ID"), vinculo}})
+                    .toDouble(),
+                2 * 1750.16, 1e-6);
+
+    // A row without a termination date is left alone.
+    const int bia = empregado(3000, QStringLiteral("Bia"));
+    const int f = cria(bia);
+    c().execute(custos, {{QStringLiteral("V"), true}, {QStringLiteral("ID"), f}});
+    const QString valor = QStringLiteral("SELECT ValorDemissao FROM ColaboradorAdmissaoRescisao "
+                                         "WHERE ColaboradorAdmissaoRescisaoID = :ID");
+    const QVariant antes = c().scalar(valor, {{QStringLiteral("ID"), vinculo}});
+    atualizaValorDemissao(c(), vinculo);
+    EXPECT_EQ(c().scalar(valor, {{QStringLiteral("ID"), vinculo}}), antes);
+    EXPECT_LT(antes.toDouble(), 1);
+}
+
+TEST_P(Folha, NextMonthCopyClampsTheDayAndRollsBackOnFailure) {
+    const int ana = empregado(3000);
+    const int jan31 = cria(ana, QDate(2024, 1, 31));
+    const int mar31 = cria(ana, QDate(2024, 3, 31));
+    c().execute(QStringLiteral("UPDATE FolhaPagamento SET Validado = TRUE, Demissao = TRUE, Multa = 10"));
+    const QList<int> novos = copiaPagamentoProximoMes(c(), {jan31, mar31});
+    ASSERT_EQ(novos.size(), 2);
+    const QVariantMap fev = cabecalho(novos[0]);
+    EXPECT_EQ(fev.value("referencia").toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(cabecalho(novos[1]).value("referencia").toDate(), QDate(2024, 4, 30));
+    EXPECT_TRUE(fev.value("validado").toBool());
+    EXPECT_FALSE(fev.value("demissao").toBool());
+    EXPECT_TRUE(fev.value("multa").isNull());
+    EXPECT_NEAR(fev.value("salarioliquido").toDouble(), 2611.44, 1e-9);
+    EXPECT_EQ(carregaLinhas(c(), novos[0]).size(), carregaLinhas(c(), jan31).size());
+
+    // A failure in the middle leaves nothing of the copy.
+    const int antes = count("FolhaPagamento");
+    const int linhasAntes = count("FolhaPagamentoDetalhe");
+    EXPECT_THROW(copiaPagamentoProximoMes(c(), {jan31, 999999}), DatabaseError);
+    EXPECT_EQ(count("FolhaPagamento"), antes);
+    EXPECT_EQ(count("FolhaPagamentoDetalhe"), linhasAntes);
+
+    // Deleting a record takes its lines.
+    excluiFolhaPagamento(c(), novos[0]);
+    EXPECT_EQ(count("FolhaPagamentoDetalhe", QStringLiteral("FolhaPagamentoID = %1").arg(novos[0])), 0);
+    EXPECT_EQ(count("FolhaPagamento", QStringLiteral("FolhaPagamentoID = %1").arg(novos[0])), 0);
+}
+
+TEST_P(Folha, PayslipIdsAreTheValidatedRecordsOfThePeriod) {
+    const int ana = empregado(3000);
+    const int jan = cria(ana, QDate(2024, 1, 1));
+    const int fev = cria(ana, QDate(2024, 2, 1));
+    const int mar = cria(ana, QDate(2024, 3, 31));
+    cria(ana, QDate(2024, 2, 10));  // not validated
+    c().execute(QStringLiteral("UPDATE FolhaPagamento SET Validado = TRUE WHERE FolhaPagamentoID IN (:A, :B, :C)"),
+                {{QStringLiteral("A"), jan}, {QStringLiteral("B"), fev}, {QStringLiteral("C"), mar}});
+    EXPECT_EQ(retornaFolhaPagamentoIDRelatorioHolerite(c(), ana, QDate(2024, 1, 1), QDate(2024, 3, 31)),
+              (QList<int>{jan, fev, mar}));
+    EXPECT_EQ(retornaFolhaPagamentoIDRelatorioHolerite(c(), ana, QDate(2024, 2, 1), QDate(2024, 2, 29)),
+              (QList<int>{fev}));
+    EXPECT_TRUE(retornaFolhaPagamentoIDRelatorioHolerite(c(), ana, QDate(2024, 4, 1), QDate(2024, 4, 30)).isEmpty());
+}
+
+TEST_P(Folha, MonthOfManyEmployeesMatchesOneByOne) {
+    const int ana = empregado(5000);
+    dependentes(ana, 2);
+    beneficio(ana, QStringLiteral("Vale"), 6.0, kSemValor);
+    beneficio(ana, QStringLiteral("Academia"), kSemValor, 150.0);
+    const int bia = empregado(2500, QStringLiteral("Bia"));
+    const int semCargo = empregado(3000, QStringLiteral("Caio"), false);
+    const int sozinha = cria(ana);
+
+    const LoteFolha lote = criaFolhasPagamento(c(), tabelas, int(empresa), {}, kJaneiro, true, {});
+    ASSERT_EQ(lote.criados.size(), 2);
+    ASSERT_EQ(lote.recusados.size(), 1);
+    EXPECT_EQ(lote.recusados[0].first, semCargo);
+    EXPECT_EQ(lote.recusados[0].second.texto, kMsgSemCargo);
+    const QVariantMap a = cabecalho(sozinha), b = cabecalho(lote.criados[0]);
+    for (const char* k : {"totalvencimento", "totaldesconto", "salarioliquido", "basefgts", "baseinss", "baseirrf", "fgts",
+                          "faixairrf", "salariobase", "colaboradoradmissaorescisaoid", "tituloid"})
+        EXPECT_NEAR(a.value(k).toDouble(), b.value(k).toDouble(), 1e-9) << k;
+    EXPECT_TRUE(b.value("validado").toBool());
+    const auto la = carregaLinhas(c(), sozinha), lb = carregaLinhas(c(), lote.criados[0]);
+    ASSERT_EQ(la.size(), lb.size());
+    for (size_t i = 0; i < la.size(); ++i) {
+        EXPECT_EQ(la[i].Descricao, lb[i].Descricao);
+        EXPECT_NEAR(la[i].Desconto, lb[i].Desconto, 1e-9);
+    }
+    EXPECT_EQ(cabecalho(lote.criados[1]).value("colaboradorid").toInt(), bia);
+    // Keys handed out stay usable: the next single creation gets a new one.
+    EXPECT_GT(cria(bia), lote.criados[1]);
+
+    // A missing table refuses the whole month.
+    c().execute(QStringLiteral("DELETE FROM IRRF"));
+    const int antes = count("FolhaPagamento");
+    EXPECT_THROW(criaFolhasPagamento(c(), tabelas, int(empresa), {}, kJaneiro, true, {}), FolhaRecusada);
+    EXPECT_EQ(count("FolhaPagamento"), antes);
+}
+
+TEST(FolhaRegras, RoundingAndUpperCase) {
+    EXPECT_EQ(arredondaPar(0.5), 0);
+    EXPECT_EQ(arredondaPar(0.6), 1);
+    EXPECT_EQ(arredondaPar(1.5), 2);
+    EXPECT_EQ(arredondaPar(2.5), 2);
+    EXPECT_EQ(arredondaPar(0.4), 0);
+    EXPECT_EQ(maiusculasAZ(QString::fromUtf8("plano saúde [a - b]")), QString::fromUtf8("PLANO SAúDE [A - B]"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Folha, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

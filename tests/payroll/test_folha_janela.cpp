@@ -1,0 +1,237 @@
+// The payroll record window driven through its commands: creation and its
+// refusals, save and cancel, deleting a line, free and catalogue lines through
+// their dialogs, the termination panel and the employment row's termination
+// total, and a close request refused until Save or Cancel.
+
+#include "core/access/sessao.h"
+#include "core/data/clientdataset.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/scriptedmessages.h"
+#include "folha_fixture.h"
+#include "payroll/folha.h"
+#include "payroll/ufrmFolhaPagamento.h"
+#include "payroll/ufrmFolhaPagamentoCodigos.h"
+#include "payroll/ufrmFolhaPagamentoLivre.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::FolhaTest;
+
+namespace {
+
+const QDate kJaneiro(2024, 1, 1);
+
+class FolhaJanela : public FolhaTest {
+protected:
+    void SetUp() override {
+        FolhaTest::SetUp();
+        sessao.conexao = &c();
+        sessao.EmpresaID = int(empresa);
+        sessao.UsuarioID = 7;
+    }
+    std::unique_ptr<TfrmFolhaPagamento> abre(int id, int colaborador, const QDate& ref = kJaneiro) {
+        auto f = std::make_unique<TfrmFolhaPagamento>(sessao, nullptr, id, colaborador, ref);
+        f->show();
+        return f;
+    }
+    QVariant valor(const QString& sql, int id) {
+        return c().scalar(sql, {{QStringLiteral("ID"), id}});
+    }
+
+    Sessao sessao;
+    ui::ScriptedMessages msgs;
+};
+
+TEST_P(FolhaJanela, CreatesComputesAndSaves) {
+    const int ana = empregado(3000);
+    auto f = abre(0, ana);
+    ASSERT_TRUE(f->criado());
+    EXPECT_EQ(f->cdsFPD->recordCount(), 3);
+    EXPECT_EQ(f->lblNome->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(f->lblCargo->text(), QStringLiteral("Analista"));
+    EXPECT_EQ(f->lblReferencia->text(), QStringLiteral("Janeiro/2024"));
+    EXPECT_EQ(f->lblAdmissao->text(), QStringLiteral("02/03/2020"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblSalarioLiquido"))->text(), QStringLiteral("R$ 2.611,44"));
+    EXPECT_FALSE(f->pnlDemissao->isVisibleTo(f.get()));
+    const int id = f->dmRegistro->vFolhaPagamentoID;
+
+    msgs.answers.enqueue(false);  // "No" leaves the window as it is
+    f->actSalvar->trigger();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(valor(QStringLiteral("SELECT Validado FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"), id).toBool());
+
+    msgs.answers.enqueue(true);
+    f->actSalvar->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja salvar?")));
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(valor(QStringLiteral("SELECT Validado FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"), id).toBool());
+    EXPECT_EQ(valor(QStringLiteral("SELECT UsuarioID FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"), id).toInt(), 7);
+    EXPECT_FALSE(valor(QStringLiteral("SELECT DataHoraRegistro FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"), id).isNull());
+}
+
+TEST_P(FolhaJanela, ARefusedCreationDoesNotOpen) {
+    const int semCargo = empregado(3000, QStringLiteral("Bia"), false);
+    auto f = std::make_unique<TfrmFolhaPagamento>(sessao, nullptr, 0, semCargo, kJaneiro);
+    EXPECT_FALSE(f->criado());
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
+    EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Warning);
+    EXPECT_EQ(msgs.recorded[0].text, payroll::kMsgSemCargo);
+    EXPECT_EQ(count("FolhaPagamento"), 0);
+}
+
+TEST_P(FolhaJanela, CancelDeletesANewRecordAndKeepsAValidatedOne) {
+    const int ana = empregado(3000);
+    auto f = abre(0, ana);
+    const int id = f->dmRegistro->vFolhaPagamentoID;
+    f->actCancelar->trigger();  // answered No
+    EXPECT_TRUE(f->isVisible());
+    msgs.answers.enqueue(true);
+    f->actCancelar->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja cancelar?")));
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(count("FolhaPagamento"), 0);
+    EXPECT_EQ(count("FolhaPagamentoDetalhe"), 0);
+    (void)id;
+
+    auto g = abre(0, ana);
+    const int validado = g->dmRegistro->vFolhaPagamentoID;
+    msgs.answers.enqueue(true);
+    g->actSalvar->trigger();
+    msgs.clear();
+    auto h = abre(validado, ana);
+    ASSERT_TRUE(h->criado());
+    h->actCancelar->trigger();
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+    EXPECT_FALSE(h->isVisible());
+    EXPECT_EQ(count("FolhaPagamento"), 1);
+}
+
+TEST_P(FolhaJanela, DeletingALineRecomputesAndStoresTheTotals) {
+    const int ana = empregado(3000);
+    auto f = abre(0, ana);
+    const int id = f->dmRegistro->vFolhaPagamentoID;
+    ASSERT_TRUE(f->cdsFPD->locate(QStringLiteral("Codigo"), 1));
+    msgs.answers.enqueue(true);
+    f->dsExcluir->trigger();
+    EXPECT_TRUE(msgs.saw(QString::fromUtf8("Confirma exclusão do lançamento \"SALÁRIO\"?")));
+    EXPECT_EQ(f->cdsFPD->recordCount(), 1);  // INSS only; no IRRF on a base of 0
+    EXPECT_DOUBLE_EQ((*f->cdsFP)[QStringLiteral("TotalVencimento")].asFloat(), 0);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT TotalVencimento FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"), id)
+                         .toDouble(),
+                     0);
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblSalarioLiquido"))->text(), QStringLiteral("R$ 0,00"));
+}
+
+TEST_P(FolhaJanela, FreeLineThroughItsDialog) {
+    const int ana = empregado(3000);
+    auto f = abre(0, ana);
+    const int id = f->dmRegistro->vFolhaPagamentoID;
+    QStringList vistos;
+    msgs.dialogs[QStringLiteral("frmFolhaPagamentoLivre")] = [&](QDialog* d) {
+        auto* l = static_cast<TfrmFolhaPagamentoLivre*>(d);
+        QTest::keyClicks(l->edtCodigo, QStringLiteral("77x"));  // digits only
+        EXPECT_EQ(l->edtCodigo->text(), QStringLiteral("77"));
+        l->btnAdicionar->click();  // no description
+        QTest::keyClicks(l->edtDescricao, QStringLiteral("Premio"));
+        l->rbValorNormal->setChecked(true);
+        l->rbAdicionar->setChecked(true);
+        l->ckBonificacao->setChecked(true);
+        l->edtValor->setText(QStringLiteral("1.000,50"));
+        msgs.answers.enqueue(true);
+        l->btnAdicionar->click();
+        vistos = msgs.texts();
+        return d->result();
+    };
+    f->actNovoLivre->trigger();
+    EXPECT_TRUE(vistos.contains(QString::fromUtf8("Necessário informar uma Descrição.")));
+    EXPECT_TRUE(vistos.contains(QString::fromUtf8("Lançamento adicionado com sucesso.")));
+    EXPECT_EQ(count("FolhaPagamentoDetalhe", QStringLiteral("Codigo = 77 AND Bonificacao = TRUE")), 1);
+    EXPECT_NEAR(valor(QStringLiteral("SELECT TotalVencimento FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"), id)
+                    .toDouble(),
+                4000.50, 1e-9);
+    EXPECT_NEAR((*f->cdsFP)[QStringLiteral("SalarioLiquido")].asFloat(), 2611.44 + 1000.50, 1e-9);
+}
+
+TEST_P(FolhaJanela, CatalogueLineThroughSelection) {
+    const int ana = empregado(3000);
+    testdata::linha(c(), QStringLiteral("FolhaPagamentoItem"))
+        .com(QStringLiteral("Codigo"), 40)
+        .com(QStringLiteral("Descricao"), QStringLiteral("Plano odontologico"))
+        .com(QStringLiteral("TipoValor"), QStringLiteral("P"))
+        .com(QStringLiteral("TipoDesconto"), QStringLiteral("D"))
+        .com(QStringLiteral("ValorReferencia"), 2.5)
+        .com(QStringLiteral("EmpresaID"), empresa)
+        .cria();
+    auto f = abre(0, ana);
+    msgs.dialogs[QStringLiteral("frmFolhaPagamentoCodigos")] = [&](QDialog* d) {
+        auto* w = static_cast<TfrmFolhaPagamentoCodigos*>(d);
+        EXPECT_EQ(w->cdsItem->recordCount(), 1);
+        msgs.answers.enqueue(true);
+        w->Selecionar();
+        return d->result();
+    };
+    f->actNovo->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Confirma seleção de \"Plano odontologico\"?")));
+    ASSERT_TRUE(f->cdsFPD->locate(QStringLiteral("Codigo"), 40));
+    EXPECT_DOUBLE_EQ((*f->cdsFPD)[QStringLiteral("ValorReferencia")].asFloat(), 0.025);
+    EXPECT_NEAR((*f->cdsFPD)[QStringLiteral("Desconto")].asFloat(), 75, 1e-9);
+    EXPECT_FALSE((*f->cdsFPD)[QStringLiteral("FolhaPagamentoItemID")].isNull());
+}
+
+TEST_P(FolhaJanela, TerminationPanelAndTotal) {
+    const int ana = empregado(3000, QStringLiteral("Ana"), true, QDate(2024, 1, 17));
+    const int id = payroll::criaFolhaPagamento(c(), payroll::TabelasImposto::carrega(c()), int(empresa), ana,
+                                               QDate(2024, 1, 17), {});
+    // As the admission window does: open, set Demissao, show the panel.
+    auto f = abre(id, ana, QDate(2024, 1, 17));
+    ASSERT_TRUE(f->criado());
+    f->cdsFP->edit();
+    f->cdsFP->fieldByName(QStringLiteral("Demissao")).setAsBoolean(true);
+    f->dbckDemissaoClick();
+    EXPECT_TRUE(f->dbckDemissao->isChecked());
+    EXPECT_TRUE(f->pnlDemissao->isVisibleTo(f.get()));
+    EXPECT_EQ(f->height(), 755);
+    auto* aviso = f->findChild<QLineEdit*>(QStringLiteral("edtAvisoPrevio"));
+    aviso->selectAll();
+    QTest::keyClicks(aviso, QStringLiteral("1234,56"));
+    QTest::keyClick(aviso, Qt::Key_Tab);
+    auto* multa = f->findChild<QLineEdit*>(QStringLiteral("edtMulta"));
+    multa->selectAll();
+    QTest::keyClicks(multa, QStringLiteral("100,01"));
+    QTest::keyClick(multa, Qt::Key_Tab);
+
+    f->close();  // refused until Save or Cancel
+    EXPECT_TRUE(f->isVisible());
+
+    msgs.answers.enqueue(true);
+    f->actSalvar->trigger();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_NEAR(c().scalar(QStringLiteral("SELECT ValorDemissao FROM ColaboradorAdmissaoRescisao "
+                                          "WHERE ColaboradorAdmissaoRescisaoID = :ID"),
+                           {{QStringLiteral("ID"), vinculo}})
+                    .toDouble(),
+                1334.57, 1e-9);
+
+    // Unticking it hides the panel again.
+    auto g = abre(id, ana, QDate(2024, 1, 17));
+    EXPECT_TRUE(g->pnlDemissao->isVisibleTo(g.get()));
+    g->dbckDemissao->click();
+    EXPECT_FALSE(g->pnlDemissao->isVisibleTo(g.get()));
+    EXPECT_EQ(g->height(), 655);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FolhaJanela, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

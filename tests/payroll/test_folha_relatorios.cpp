@@ -1,0 +1,216 @@
+// Payslips, the payroll mirror and the period summary: their contents from
+// the gathered rows and the recorded page texts, on every engine.
+
+#include "core/access/sessao.h"
+#include "core/data/clientdataset.h"
+#include "core/report/document.h"
+#include "core/ui/scriptedmessages.h"
+#include "folha_fixture.h"
+#include "payroll/espelho.h"
+#include "payroll/folha.h"
+#include "payroll/holerite.h"
+#include "payroll/ufrmFolhaPagamentoEspelhoResumo.h"
+#include "payroll/ufrmRelatorioFolhaPagamentoHolerite.h"
+#include "payroll/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
+#include "payroll/ufrmRelatorioFolhaPagamentoResumo.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::payroll;
+using talvane::test::FolhaTest;
+
+namespace {
+
+class FolhaRelatorios : public FolhaTest {
+protected:
+    void SetUp() override {
+        FolhaTest::SetUp();
+        tabelas = TabelasImposto::carrega(c());
+        sessao.conexao = &c();
+        sessao.EmpresaID = int(empresa);
+    }
+    int folha(int colaborador, const QDate& ref, bool validar = true) {
+        const int id = criaFolhaPagamento(c(), tabelas, int(empresa), colaborador, ref, {});
+        if (validar)
+            c().execute(QStringLiteral("UPDATE FolhaPagamento SET Validado = TRUE WHERE FolhaPagamentoID = :ID"),
+                        {{QStringLiteral("ID"), id}});
+        return id;
+    }
+    TabelasImposto tabelas;
+    Sessao sessao;
+};
+
+TEST_P(FolhaRelatorios, PayslipsOfThreeMonthsWithTheirSums) {
+    const int ana = empregado(3000);
+    const int jan = folha(ana, QDate(2024, 1, 1));
+    const int fev = folha(ana, QDate(2024, 2, 1));
+    const int mar = folha(ana, QDate(2024, 3, 1));
+    const int aberto = folha(ana, QDate(2024, 3, 15), false);
+
+    const DadosHolerites d = carregaHolerites(c(), int(empresa), {jan, fev, mar, aberto});
+    ASSERT_EQ(d.registros.size(), 3u);  // the unvalidated one is never printed
+    EXPECT_EQ(d.registros[1].calcReferencia, QStringLiteral("Fevereiro/2024"));
+    EXPECT_EQ(d.registros[0].Titulo, QStringLiteral("Analista"));
+    EXPECT_EQ(d.registros[0].linhas.size(), 3u);
+    EXPECT_NEAR(d.somas.SalarioLiquido, 3 * 2611.44, 1e-9);
+    EXPECT_NEAR(d.somas.FGTS, 720, 1e-9);
+
+    ui::ScriptedMessages msgs;
+    TfrmRelatorioFolhaPagamentoHolerite r(sessao, nullptr, {jan, fev, mar});
+    ASSERT_TRUE(r.gerado());
+    // Told once that the company has no logo; then the preview.
+    EXPECT_EQ(msgs.texts().filter(QStringLiteral("Adicione um logotipo")).size(), 1);
+    EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));
+    const report::Document& doc = r.documento();
+    ASSERT_EQ(doc.pageCount(), 3);
+    const QStringList p1 = doc.pageTexts(0);
+    for (const char* t : {"DEMONSTRATIVO DE PAGAMENTO DE SALÁRIO", "Ana", "Analista", "Janeiro/2024", "02/03/2020",
+                          "SALÁRIO", "3.000,00", "INSS", "360,00", "IRRF", "28,56", "2.611,44", "240,00"})
+        EXPECT_TRUE(p1.contains(QString::fromUtf8(t))) << t;
+    const QStringList p3 = doc.pageTexts(2);
+    EXPECT_TRUE(p3.contains(QStringLiteral("Março/2024")));
+    EXPECT_TRUE(p3.contains(QStringLiteral("Soma dos holerites impressos (3)")));
+    EXPECT_TRUE(p3.contains(QStringLiteral("7.834,32")));  // 3 x 2611.44
+}
+
+TEST_P(FolhaRelatorios, PayslipOfARecordWithoutPositionOrEmploymentRowAndNoIds) {
+    const int ana = empregado(3000);
+    const int id = folha(ana, QDate(2024, 1, 1));
+    c().execute(QStringLiteral("UPDATE Colaborador SET TituloID = NULL"));
+    c().execute(QStringLiteral("UPDATE FolhaPagamento SET ColaboradorAdmissaoRescisaoID = NULL"));
+    const DadosHolerites d = carregaHolerites(c(), int(empresa), {id});
+    ASSERT_EQ(d.registros.size(), 1u);
+    EXPECT_TRUE(d.registros[0].Titulo.isEmpty());
+    EXPECT_FALSE(d.registros[0].DataAdmissao.isValid());
+
+    // Another company's record is not printed here.
+    const int outra = int(db->createCompany(QStringLiteral("Outra")));
+    EXPECT_TRUE(carregaHolerites(c(), outra, {id}).registros.empty());
+
+    ui::ScriptedMessages msgs;
+    TfrmRelatorioFolhaPagamentoHolerite vazio(sessao, nullptr, {});
+    EXPECT_FALSE(vazio.gerado());
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("O filtro não retorno registros."));
+    EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Warning);
+}
+
+TEST_P(FolhaRelatorios, PayslipSelectionListsAdmittedOrDismissedAndPrintsThePeriod) {
+    const int ana = empregado(3000);
+    testdata::vinculo(c(), empresa, ana).admissao(QDate(2015, 1, 5)).rescisao(QDate(2019, 12, 31)).cria();  // an old, closed one
+    empregado(2500, QStringLiteral("Bia"), true, QDate(2024, 1, 17));
+    folha(ana, QDate(2024, 1, 1));
+    folha(ana, QDate(2024, 2, 1));
+
+    ui::ScriptedMessages msgs;
+    TfrmRelatorioFolhaPagamentoHoleriteSeleciona w(sessao, nullptr);
+    w.show();
+    EXPECT_EQ(w.edtDataInicio->date().day(), 1);
+    EXPECT_EQ(w.cdsColaborador->recordCount(), 1);  // admitted: Ana
+    w.cbxFiltro->setCurrentIndex(1);                // dismissed: Ana (her old row) and Bia
+    EXPECT_EQ(w.cdsColaborador->recordCount(), 2);
+    QTest::keyClicks(w.edtBuscar, QStringLiteral("bi"));
+    ASSERT_EQ(w.cdsColaborador->recordCount(), 1);
+    w.GerarRelatorio();  // Bia has no validated record
+    EXPECT_TRUE(msgs.saw(QStringLiteral("O filtro não retorno registros.")));
+
+    w.edtBuscar->clear();
+    w.cbxFiltro->setCurrentIndex(0);
+    w.edtDataInicio->setDate(QDate(2024, 1, 1));
+    w.edtDataTermino->setDate(QDate(2024, 2, 29));
+    msgs.clear();
+    w.GerarRelatorio();
+    EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));  // the preview of both payslips
+}
+
+TEST(FolhaEspelhoRegras, TheLongerListLeads) {
+    const std::vector<GrupoEspelho> ganhos{{1, QStringLiteral("SALÁRIO"), 30, 6000}};
+    const std::vector<GrupoEspelho> descontos{{2, QStringLiteral("INSS"), 0.09, 450}, {2, QStringLiteral("INSS"), 0.12, 360},
+                                              {3, QStringLiteral("IRRF"), 7.5, 28.56}};
+    double tl = 0, td = 0;
+    const auto linhas = pareiaGrupos(ganhos, descontos, &tl, &td);
+    ASSERT_EQ(linhas.size(), 3u);
+    EXPECT_EQ(linhas[0].LancamentoSoma, QStringLiteral("6.000,00"));
+    EXPECT_EQ(linhas[0].DescontoValor, QStringLiteral("0,09"));
+    EXPECT_EQ(linhas[1].DescontoValor, QStringLiteral("0,12"));
+    EXPECT_TRUE(linhas[2].LancamentoCodigo.isEmpty());
+    EXPECT_EQ(linhas[2].DescontoDescricao, QStringLiteral("IRRF"));
+    EXPECT_DOUBLE_EQ(tl, 6000);
+    EXPECT_NEAR(td, 838.56, 1e-9);
+}
+
+TEST_P(FolhaRelatorios, MirrorCountsEveryRecordOfThePeriod) {
+    const int ana = empregado(3000);
+    const int bia = empregado(2500, QStringLiteral("Bia"));
+    folha(ana, QDate(2024, 1, 1));
+    folha(bia, QDate(2024, 1, 1), false);  // not validated: counted too
+
+    ui::ScriptedMessages msgs;
+    TfrmFolhaPagamentoEspelhoResumo w(sessao, nullptr);
+    w.edtDataInicio->setDate(QDate(2024, 1, 1));
+    w.edtDataTermino->setDate(QDate(2024, 1, 31));
+    w.btnGerarRelatorio->click();
+    const DadosEspelho& d = w.dados();
+    EXPECT_EQ(d.TotalFuncionarios, 2);
+    // Earnings: one salary group per salary; deductions: two INSS rates, one IRRF.
+    ASSERT_EQ(w.cdsLancamento->recordCount(), 3);
+    EXPECT_NEAR(d.TotalLancamento, 5500, 1e-9);
+    // Bia: INSS 9 % = 225; IRRF 0.075 * 2275 - 169.44 = 1.185, in the same 7.5 % group.
+    EXPECT_NEAR(d.TotalDesconto, 360 + 28.56 + 225 + 1.185, 1e-9);
+    EXPECT_NEAR(d.baseINSS, 5500, 1e-9);
+    EXPECT_EQ(d.Periodo, QStringLiteral("01/01/2024 até 31/01/2024"));
+    const QString texto = w.documento().allText();
+    for (const char* t : {"Espelho da Folha de Pagamento", "INSS", "0,09", "0,12", "Funcionários: 2",
+                          "Total Vencimentos: 5.500,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+
+    w.edtDataInicio->setDate(QDate(2023, 1, 1));
+    w.edtDataTermino->setDate(QDate(2023, 1, 31));
+    msgs.clear();
+    w.btnGerarRelatorio->click();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("O filtro de data informado não trouxe registros.")));
+}
+
+TEST_P(FolhaRelatorios, SummaryGroupsValidatedRecordsByReference) {
+    const int ana = empregado(3000);
+    const int bia = empregado(2500, QStringLiteral("Bia"), true, QDate(2024, 1, 17));
+    folha(ana, QDate(2024, 1, 1));
+    folha(bia, QDate(2024, 1, 1));
+    folha(bia, QDate(2024, 1, 17));  // a termination payroll: its own group
+    folha(ana, QDate(2024, 1, 20), false);
+
+    ui::ScriptedMessages msgs;
+    TfrmRelatorioFolhaPagamentoResumo w(sessao, nullptr);
+    w.edtDataInicio->setDate(QDate(2024, 1, 1));
+    w.edtDataTermino->setDate(QDate(2024, 1, 31));
+    w.btnGerarRelatorio->click();
+    const DadosResumo& d = w.dados();
+    ASSERT_EQ(d.grupos.size(), 2u);
+    EXPECT_EQ(d.grupos[0].Qtd, 2);
+    EXPECT_EQ(d.grupos[0].registros[0].Nome, QStringLiteral("Ana"));
+    EXPECT_EQ(d.grupos[0].calcReferencia, QStringLiteral("Janeiro de 2024"));
+    EXPECT_EQ(d.grupos[1].Referencia, QDate(2024, 1, 17));
+    EXPECT_EQ(d.Qtd, 3);
+    const double esperado = d.SalarioLiquido + d.TotalDesconto + d.SalarioBase + d.FGTS;
+    EXPECT_NEAR(d.SalarioBase, 8000, 1e-9);
+    EXPECT_NEAR(d.SomaTotal, esperado, 1e-9);
+    EXPECT_NEAR(d.MediaSalario, esperado / 3, 1e-9);
+    EXPECT_TRUE(w.documento().allText().contains(QStringLiteral("Total de pagamentos: 3")));
+
+    w.edtDataInicio->setDate(QDate(2023, 1, 1));
+    w.edtDataTermino->setDate(QDate(2023, 1, 31));
+    msgs.clear();
+    w.btnGerarRelatorio->click();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("O filtro selecionado não retornou nenhum registro.")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FolhaRelatorios, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
