@@ -1,4 +1,5 @@
 #include "ufrmColaboradores.h"
+#include "ufrmColaboradoresOcorrencias.h"
 
 #include "ufrmEmpresaFilial.h"
 #include "ufrmSelectFilial.h"
@@ -101,6 +102,7 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
     criaComandos();
     criaLista();
     criaAbas();
+    people::instalaAbasOcorrencia(*this);
     connect(this, &QDialog::finished, this, [this] { aposFecharPessoa(); });
 
     try {

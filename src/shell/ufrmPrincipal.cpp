@@ -231,6 +231,18 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
         delete ui::RegistroJanelas::instance().criaJanela(QStringLiteral("frmRelatorioFeriasFinal%1").arg(indice), this,
                                                           dm->sessao);
     };
+    // The occurrences the user is responsible for; the dashboard refreshes its counters afterwards.
+    painel_->abreOcorrenciasResponsavel = [this] {
+        if (!dm) return;
+        registerAllJanelas();
+        QPointer<QWidget> w =
+            ui::RegistroJanelas::instance().criaJanela(QStringLiteral("frmOcorrencia"), this, dm->sessao);
+        struct Solta {
+            QPointer<QWidget>& w;
+            ~Solta() { delete w.data(); }
+        } solta{w};
+        if (auto* dlg = qobject_cast<QDialog*>(w.data())) ui::execModal(dlg);
+    };
     layout->addWidget(painel_, 1);
     setCentralWidget(central);
     criaBarraComandos();
