@@ -193,10 +193,13 @@ void run(Engine engine) {
         const double b = base.seconds();
         Stopwatch t;
         linhas = people::linhasRelatorio(c, d.empresa, v, people::AgrupamentoOcorrencias::Colaborador, s);
+        const double leitura = t.seconds();
         const report::Document doc = people::relatorioOcorrencias(people::AgrupamentoOcorrencias::Colaborador, linhas, QImage());
+        const double layout = t.seconds() - leitura;
         report::writePdf(doc, dir.filePath(QStringLiteral("ocorrencias.pdf")));
         const double f = t.seconds();
-        std::printf("  report rows %zu, pages %d\n", linhas.size(), doc.pageCount());
+        std::printf("  report rows %zu, pages %d: read %.2f s, layout %.2f s, PDF %.2f s\n", linhas.size(), doc.pageCount(),
+                    leitura, layout, f - leitura - layout);
         resultado("Occurrence report by employee to PDF", engine, f, b, 5.0);
     }
     std::printf("  peak memory %.1f MiB\n", peakMemoryMiB());

@@ -8,7 +8,7 @@
 #include "core/utils/utils_text.h"
 #include "people/ufrmEmpresaRelatorio.h"
 
-#include <QPainter>
+#include <QSet>
 #include <map>
 #include <memory>
 
@@ -19,26 +19,25 @@ using data::SqlQuery;
 
 namespace {
 
+// Longer lists of ticked employees are applied to the rows read rather than
+// bound one by one: a server's generic plan compares each row with every
+// element of a long parameter list.
+constexpr int kMaxColaboradoresNaConsulta = 200;
+
 const FontSpec kGrupo(QStringLiteral("Arial"), 11, true);
 const FontSpec kCabeca(QStringLiteral("Arial"), 9, true);
 const FontSpec kTexto(QStringLiteral("Arial"), 9);
 
-// The yes and no pictures of the two flag columns.
-QImage figura(bool sim) {
-    QImage img(32, 32, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(sim ? QColor(0, 140, 60) : QColor(200, 30, 30), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    if (sim) {
-        p.drawLine(QPointF(6, 17), QPointF(13, 25));
-        p.drawLine(QPointF(13, 25), QPointF(26, 7));
-    } else {
-        p.drawLine(QPointF(8, 8), QPointF(24, 24));
-        p.drawLine(QPointF(24, 8), QPointF(8, 24));
-    }
-    return img;
+// The yes or no picture of a flag column: a green tick or a red cross drawn
+// as lines at x (cm), chosen by the row's Boolean `campo`.
+void marca(Band& b, double x, const QString& campo) {
+    const Condition sim = [campo](const BandContext& ctx) { return ctx.value(campo).toBool(); };
+    const Condition nao = [campo](const BandContext& ctx) { return !ctx.value(campo).toBool(); };
+    const QColor verde(0, 140, 60), vermelho(200, 30, 30);
+    b.line(x, 0.27, x + 0.12, 0.4, 0.05, verde).printWhen = sim;
+    b.line(x + 0.12, 0.4, x + 0.34, 0.1, 0.05, verde).printWhen = sim;
+    b.line(x + 0.04, 0.12, x + 0.28, 0.38, 0.05, vermelho).printWhen = nao;
+    b.line(x + 0.28, 0.12, x + 0.04, 0.38, 0.05, vermelho).printWhen = nao;
 }
 
 QString condicaoComum(const VisibilidadeOcorrencias& v, const SelecaoOcorrencias& s, bool colaboradores,
@@ -53,7 +52,7 @@ QString condicaoComum(const VisibilidadeOcorrencias& v, const SelecaoOcorrencias
         valores.insert(QStringLiteral("Ate"), s.ate);
     }
     w += QStringLiteral(" AND o.ColaboradorOcorrenciaTipoID IN (%1)").arg(listaParametros(QStringLiteral("Tipo"), s.tipos, valores));
-    if (colaboradores)
+    if (colaboradores && s.colaboradores.size() <= kMaxColaboradoresNaConsulta)
         w += QStringLiteral(" AND o.ColaboradorID IN (%1)")
                  .arg(listaParametros(QStringLiteral("Colaborador"), s.colaboradores, valores));
     return w;
@@ -101,11 +100,14 @@ std::vector<LinhaRelatorio> linhasRelatorio(data::SqlConnection& c, int empresaI
                        .arg(onde, ordem));
     vincula(q, valores);
     q.open();
+    const bool filtraAqui = s.colaboradores.size() > kMaxColaboradoresNaConsulta;
+    const QSet<int> marcados = filtraAqui ? QSet<int>(s.colaboradores.cbegin(), s.colaboradores.cend()) : QSet<int>();
     std::vector<LinhaRelatorio> linhas;
     linhas.reserve(size_t(q.recordCount()));
     for (; !q.eof(); q.next()) {
         LinhaRelatorio l;
         l.colaboradorID = q.value(0).toInt();
+        if (filtraAqui && !marcados.contains(l.colaboradorID)) continue;
         l.nome = q.value(1).toString();
         l.ocorrencia = q.value(2).toString();
         l.tipoID = q.value(3).toInt();
@@ -144,30 +146,30 @@ Document relatorioOcorrencias(AgrupamentoOcorrencias agrupamento, const std::vec
         double x, largura;
     };
     QList<Coluna> colunas;
-    const double xv = 1.2, xa = 2.9;
+    const double xv = 1.2, xa = 2.8;
     switch (agrupamento) {
     case AgrupamentoOcorrencias::Colaborador:
         g = &lista.addGroup(QStringLiteral("ColaboradorID"));
         g->header.field(1.2, 0.3, QStringLiteral("Nome"), kGrupo, Align::Left, 18.5);
-        colunas = {{QStringLiteral("Tipo"), QStringLiteral("lkTipo"), 4.9, 3.2},
-                   {QStringLiteral("Ocorrência"), QStringLiteral("Ocorrencia"), 8.2, 7.0},
+        colunas = {{QStringLiteral("Tipo"), QStringLiteral("lkTipo"), 5.9, 2.6},
+                   {QStringLiteral("Ocorrência"), QStringLiteral("Ocorrencia"), 8.6, 6.4},
                    {QStringLiteral("Data"), QStringLiteral("DataOcorrencia"), 15.3, 1.9},
                    {QStringLiteral("Usuário Resp."), QStringLiteral("calcUsuario"), 17.3, 2.5}};
         break;
     case AgrupamentoOcorrencias::Tipo:
         g = &lista.addGroup(QStringLiteral("TipoID"));
         g->header.field(1.2, 0.3, QStringLiteral("lkTipo"), kGrupo, Align::Left, 18.5);
-        colunas = {{QStringLiteral("Colaborador"), QStringLiteral("Nome"), 4.9, 3.8},
-                   {QStringLiteral("Ocorrência"), QStringLiteral("Ocorrencia"), 8.8, 6.4},
+        colunas = {{QStringLiteral("Colaborador"), QStringLiteral("Nome"), 5.9, 3.3},
+                   {QStringLiteral("Ocorrência"), QStringLiteral("Ocorrencia"), 9.3, 5.7},
                    {QStringLiteral("Data"), QStringLiteral("DataOcorrencia"), 15.3, 1.9},
                    {QStringLiteral("Usuário Resp."), QStringLiteral("lkUsuario"), 17.3, 2.5}};
         break;
     default:
         g = &lista.addGroup(QStringLiteral("DataOcorrencia"));
         g->header.field(1.2, 0.3, QStringLiteral("calcData"), kGrupo, Align::Left, 18.5);
-        colunas = {{QStringLiteral("Colaborador"), QStringLiteral("Nome"), 4.9, 3.8},
-                   {QStringLiteral("Tipo Ocorrencia"), QStringLiteral("lkTipo"), 8.8, 2.9},
-                   {QStringLiteral("Ocorrência"), QStringLiteral("Ocorrencia"), 11.8, 5.4},
+        colunas = {{QStringLiteral("Colaborador"), QStringLiteral("Nome"), 5.9, 3.0},
+                   {QStringLiteral("Tipo Ocorrencia"), QStringLiteral("lkTipo"), 9.0, 2.5},
+                   {QStringLiteral("Ocorrência"), QStringLiteral("Ocorrencia"), 11.6, 5.4},
                    {QStringLiteral("Usuário Resp."), QStringLiteral("lkUsuario"), 17.3, 2.5}};
         break;
     }
@@ -178,15 +180,10 @@ Document relatorioOcorrencias(AgrupamentoOcorrencias agrupamento, const std::vec
     h.text(xa, 1.0, QStringLiteral("Aviso por E-mail?"), kCabeca);
     for (const Coluna& c : colunas) h.text(c.x, 1.0, c.titulo, kCabeca);
 
-    const QImage sim = figura(true), nao = figura(false);
     Band& d = lista.detail();
     d.height = 0.55;
-    d.pictureExpression(QRectF(xv + 0.45, 0.05, 0.4, 0.4),
-                        [sim, nao](const BandContext& ctx) { return ctx.value(QStringLiteral("Validado")).toBool() ? sim : nao; },
-                        true);
-    d.pictureExpression(QRectF(xa + 0.9, 0.05, 0.4, 0.4),
-                        [sim, nao](const BandContext& ctx) { return ctx.value(QStringLiteral("AviseMe")).toBool() ? sim : nao; },
-                        true);
+    marca(d, xv + 0.5, QStringLiteral("Validado"));
+    marca(d, xa + 1.05, QStringLiteral("AviseMe"));
     for (const Coluna& c : colunas) {
         Element& e = d.field(c.x, 0.05, c.campo, kTexto, Align::Left, c.largura);
         e.wrap = c.campo == QStringLiteral("Ocorrencia") || c.campo == QStringLiteral("Nome");
@@ -195,9 +192,9 @@ Document relatorioOcorrencias(AgrupamentoOcorrencias agrupamento, const std::vec
     Band& obs = lista.addDetail();
     obs.height = 0.5;
     obs.printWhen = [](const BandContext& ctx) { return !ctx.text(QStringLiteral("Obs")).trimmed().isEmpty(); };
-    obs.text(4.9, 0.0, QStringLiteral("Obs:"), kCabeca);
-    obs.expression(6.0, 0.0, [](const BandContext& ctx) { return ctx.text(QStringLiteral("Obs")).trimmed(); }, kTexto,
-                   Align::Left, 13.8)
+    obs.text(5.9, 0.0, QStringLiteral("Obs:"), kCabeca);
+    obs.expression(7.0, 0.0, [](const BandContext& ctx) { return ctx.text(QStringLiteral("Obs")).trimmed(); }, kTexto,
+                   Align::Left, 12.8)
         .wrap = true;
     Band& linha = lista.addDetail();
     linha.height = 0.1;

@@ -87,6 +87,7 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(Sessao& sessao, QWidget* parent)
     pnlNome->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt; padding: 4px;"));
     painel = new people::PainelOcorrencias(sessao, dmOcorrencias, tabDetalhe);
     painel->mostraEditor = [this] { pgcGestao->setCurrentWidget(tabDetalhe); };
+    painel->pnlObs->setMaximumHeight(150);
     auto ferramenta = [this](QAction* a, const char* nome) { return ui::actionButton(a, QString::fromLatin1(nome), tabDetalhe); };
     btnValidar = ui::botao(tabDetalhe, painel->actValidarOcorrencia, QStringLiteral("btnValidarOcorrencia"));
     btnTipoOcorrencia = ui::botao(tabDetalhe, QStringLiteral("Gerenciar Tipo Ocorrência"), QStringLiteral("btnTipoOcorrencia"));

@@ -139,6 +139,9 @@ TEST_P(RelatorioOcorrencias, GruposOrdemSemPeriodoObsEUsuario) {
     sel.colaboradores = {pessoas[1]};
     sel.tipos = {saude};
     EXPECT_EQ(textos(A::Data, todas), QStringList{QStringLiteral("Bruno fev")});
+    // A long list of ticked employees selects the same.
+    for (int i = 0; i < 400; ++i) sel.colaboradores << 900000 + i;
+    EXPECT_EQ(textos(A::Data, todas), QStringList{QStringLiteral("Bruno fev")});
     // Nothing selected by the ticks' lists: an empty result, and an empty document.
     sel.tipos = {};
     EXPECT_TRUE(textos(A::Tipo, todas).isEmpty());
