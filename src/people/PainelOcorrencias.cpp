@@ -118,6 +118,8 @@ void PainelOcorrencias::focaCampo(const QString& campo) {
 
 void PainelOcorrencias::atualizaValidacao() {
     const bool linhas = dm->temLinhas();
+    grdOcorrencia->setVerticalScrollBarPolicy(linhas && dm->cdsOcorrencia->recordCount() > 1 ? Qt::ScrollBarAlwaysOn
+                                                                                              : Qt::ScrollBarAsNeeded);
     actValidarOcorrencia->setVisible(linhas);
     actValidarOcorrencia->setEnabled(linhas);
     const bool validado = dm->validadoAtual();

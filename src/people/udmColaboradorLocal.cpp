@@ -35,6 +35,8 @@ TdmColaboradorLocal::TdmColaboradorLocal(Sessao& sessao, QObject* parent) : QObj
     cdsCLT->onNewRecord = [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(colaborador_);
     };
+    // Every post is applied at once (a move in the grid posts too).
+    cdsCLT->afterPost = [](ClientDataSet& ds) { ds.applyUpdates(-1); };
     cdsCLT->beforePost = [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("LocalTrabalhoID")).asInteger() < 1)
             people::recusa(aoRecusar, {QStringLiteral("Necessário selecionar um local de trabalho."),

@@ -54,6 +54,8 @@ TdmOcorrencias::TdmOcorrencias(Sessao& sessao, QObject* parent)
         if (colaborador_ < 1) throw Abort();
     };
     cdsOcorrencia->beforePost = [this](ClientDataSet&) { verificaGravacao(); };
+    // Every post is applied at once (a move in the grid posts too).
+    cdsOcorrencia->afterPost = [](ClientDataSet& ds) { ds.applyUpdates(-1); };
 }
 
 TdmOcorrencias::~TdmOcorrencias() {

@@ -167,8 +167,7 @@ TEST_P(DmOcorrencias, NovaOcorrenciaTemOsPadroesEAsVerificacoesSaoNaOrdem) {
         }
     }
     ds->fieldByName(QStringLiteral("EmailAviso")).setValue(QStringLiteral("a@x, b@x"));
-    ds->post();
-    dm.aplica();
+    ds->post();   // applied at once
     EXPECT_EQ(db->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrencia WHERE ColaboradorID = :c "
                                                "AND AviseMe = TRUE AND UsuarioID = :u"),
                                 {{QStringLiteral("c"), ana}, {QStringLiteral("u"), eu}})
