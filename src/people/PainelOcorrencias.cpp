@@ -66,6 +66,10 @@ PainelOcorrencias::PainelOcorrencias(Sessao&, TdmOcorrencias* modulo, QWidget* p
                                {QStringLiteral("AviseMe"), QStringLiteral("Me Avise por E-mail"), 120}});
     grdOcorrencia->dataModel()->setEditable(true);
     layout->addWidget(grdOcorrencia, 1);
+    // A click on the type's cell opens its list at once.
+    connect(grdOcorrencia, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        if (i.column() == grdOcorrencia->columnOfField(QStringLiteral("lkTipo"))) grdOcorrencia->edit(i);
+    });
     // A double click toggles the reminder of the occurrence.
     connect(grdOcorrencia, &ui::DBGrid::recordDoubleClicked, this, [this] { alternaAviseMe(); });
 

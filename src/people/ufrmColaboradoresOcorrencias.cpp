@@ -145,6 +145,9 @@ void AbasOcorrencia::criaAbaLocal() {
                           {QStringLiteral("DataInicio"), QStringLiteral("Data de Início"), 120},
                           {QStringLiteral("DataTermino"), QStringLiteral("Data Término"), 120}});
     grdLocal->dataModel()->setEditable(true);
+    connect(grdLocal, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        if (i.column() == grdLocal->columnOfField(QStringLiteral("lkLocal"))) grdLocal->edit(i);
+    });
     layout->addWidget(grdLocal, 1);
     lblObsLocal = ui::rotulo(tab, dmLocal->rotuloObs(), QStringLiteral("lblObsLocal"));
     layout->addWidget(lblObsLocal);

@@ -16,6 +16,9 @@
 #include "people/ufrmOcorrencia.h"
 #include "people/ufrmOcorrenciaResumo.h"
 #include "people/ufrmRelatorioOcorrencias.h"
+#include "people/janelas_people.h"
+#include "core/ui/registro.h"
+#include "core/data/datasource.h"
 #include "session/udm.h"
 #include "testdata.h"
 #include "testdb.h"
@@ -32,6 +35,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -361,6 +365,84 @@ TEST_F(OcorrenciasJanelas, LancadorPedeTipoEColaboradorEAvisaResultadoVazio) {
     EXPECT_TRUE(msgs.saw(QStringLiteral("Não há nenhum registro de Ocorrencia nas Configurações selecionadas.")));
     for (const auto& m : msgs.recorded) EXPECT_NE(m.kind, QStringLiteral("dialog"));
     delete l.data();
+}
+
+TEST_F(OcorrenciasJanelas, AbaLocalDeTrabalhoENotasEmTrintaPorCento) {
+    const int local = int(testdata::localTrabalho(*c, empresa).titulo(QStringLiteral("Galpão Norte")).cria());
+    entra(eu, 1);
+    QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
+    f->resize(1100, 800);
+    f->show();
+    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->pgcDetalhe->setCurrentWidget(f->tabOcorrencia);
+    QApplication::processEvents();
+    people::AbasOcorrencia* a = abas(f);
+    EXPECT_EQ(a->painel->pnlObs->height(), int(f->tabOcorrencia->height() * 0.3));
+    f->resize(1100, 950);
+    QApplication::processEvents();
+    EXPECT_EQ(a->painel->pnlObs->height(), int(f->tabOcorrencia->height() * 0.3));
+
+    f->pgcDetalhe->setCurrentWidget(f->tabLocalTrabalho);
+    EXPECT_FALSE(a->actLimparDataInicio->isEnabled());
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnNovoLocal")), Qt::LeftButton);
+    msgs.clear();
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnSalvarLocal")), Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar um local de trabalho.")));
+    EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabLocalTrabalho);
+    ClientDataSet* ds = a->dmLocal->cdsCLT;
+    ds->fieldByName(QStringLiteral("LocalTrabalhoID")).setValue(local);
+    ds->fieldByName(QStringLiteral("DataInicio")).setValue(QDate(2026, 6, 1));
+    ds->fieldByName(QStringLiteral("DataTermino")).setValue(QDate(2026, 1, 1));   // free dates
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnSalvarLocal")), Qt::LeftButton);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorLocalTrabalho WHERE ColaboradorID = :p"),
+                        {{QStringLiteral("p"), ana}}).toInt(), 1);
+    EXPECT_EQ(a->lblObsLocal->text(), QStringLiteral("   Observação do local de trabalho \"Galpão Norte\":"));
+    EXPECT_TRUE(a->actLimparDataTermino->isEnabled());
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnLimparDataTermino")), Qt::LeftButton);
+    EXPECT_TRUE(c->scalar(QStringLiteral("SELECT DataTermino FROM ColaboradorLocalTrabalho WHERE ColaboradorID = :p"),
+                          {{QStringLiteral("p"), ana}}).isNull());
+    // The register of locations opens modally; its new location is offered afterwards.
+    msgs.dialogs[QStringLiteral("frmLocalTrabalho")] = [&](QDialog*) {
+        testdata::localTrabalho(*c, empresa).titulo(QStringLiteral("Loja Centro")).cria();
+        return int(QDialog::Accepted);
+    };
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnCadastraLocal")), Qt::LeftButton);
+    EXPECT_EQ(a->dmLocal->cdsLT->recordCount(), 2);
+    // Deleting asks; Yes removes the row.
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnExcluirLocal")), Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja excluir o local de trabalho selecionado?")));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorLocalTrabalho")).toInt(), 0);
+    delete f.data();
+}
+
+TEST_F(OcorrenciasJanelas, PainelAbreMinhaResponsabilidadeEEditarAbreORegistro) {
+    entra(eu, 1);
+    const QDate hoje = dataHoraServidor(*c).date();
+    ocorrencia(ana, eu, QStringLiteral("lembrar"), hoje, hoje.addDays(3));
+    ui::RegistroJanelas registro;
+    people::registerJanelas(registro);
+    QPointer<QWidget> w = registro.criaJanela(QStringLiteral("frmOcorrencia"), nullptr, dm->sessao);
+    auto* o = qobject_cast<TfrmOcorrencia*>(w.data());
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->dtpTermino->date(), hoje.addDays(30));
+    o->show();
+    ASSERT_EQ(o->cdsOcorrencia->recordCount(), 1);
+    // Editing opens the record on the person, only its occurrences; the list is read again after it closes.
+    bool abriu = false;
+    msgs.dialogs[QStringLiteral("frmColaboradores")] = [&](QDialog* d) {
+        auto* f = qobject_cast<TfrmColaboradores*>(d);
+        abriu = f && f->cdsPadrao->recordCount() == 1 && f->pgcDetalhe->currentWidget() == f->tabOcorrencia;
+        c->execute(QStringLiteral("UPDATE ColaboradorOcorrencia SET DataAviso = NULL WHERE Ocorrencia = 'lembrar'"));
+        d->close();
+        return int(QDialog::Accepted);
+    };
+    QTest::mouseClick(o->btnEditar, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(abriu, 3000);
+    QTRY_VERIFY(o->cdsOcorrencia->isEmpty());
+    EXPECT_FALSE(o->btnEditar->isVisible());
+    delete w.data();
 }
 
 } // namespace
