@@ -7,6 +7,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/edicao.h"
+#include "core/ui/formkit.h"
 #include "core/ui/registro.h"
 #include "leave/udmFerias.h"
 #include "leave/udmOcupacional.h"
@@ -235,8 +236,11 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     painel_->abreOcorrenciasResponsavel = [this] {
         if (!dm) return;
         registerAllJanelas();
-        QPointer<QWidget> w =
-            ui::RegistroJanelas::instance().criaJanela(QStringLiteral("frmOcorrencia"), this, dm->sessao);
+        QPointer<QWidget> w;
+        {
+            ui::WaitCursor espera;
+            w = ui::RegistroJanelas::instance().criaJanela(QStringLiteral("frmOcorrencia"), this, dm->sessao);
+        }
         struct Solta {
             QPointer<QWidget>& w;
             ~Solta() { delete w.data(); }
