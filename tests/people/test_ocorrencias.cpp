@@ -38,6 +38,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -278,6 +280,12 @@ TEST_F(OcorrenciasJanelas, GestaoVisibilidadeRecusasEEquipeSemAtivos) {
     EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 2"));
     QTest::keyClicks(g->edtNome, QStringLiteral("BI"));
     EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 1"));
+    // Back on "Lista" from "Detalhe", the filters are cleared.
+    g->pgcGestao->setCurrentWidget(g->tabDetalhe);
+    EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Bia"));
+    g->pgcGestao->setCurrentWidget(g->tabLista);
+    EXPECT_TRUE(g->edtNome->text().isEmpty());
+    EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 2"));
     delete g.data();
 }
 
@@ -354,6 +362,17 @@ TEST_F(OcorrenciasJanelas, LancadorPedeTipoEColaboradorEAvisaResultadoVazio) {
     bool preview = false;
     for (const auto& m : msgs.recorded) preview = preview || (m.kind == QStringLiteral("dialog") && m.caption == QStringLiteral("Relatório de Ocorrências"));
     EXPECT_TRUE(preview);
+    // "Gerar Excel": without a type it stops; with one it writes the workbook chosen.
+    l->findChild<QPushButton*>(QStringLiteral("btnNenhumTipo"))->click();
+    msgs.clear();
+    QTest::mouseClick(l->btnExcel, Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar ao menos um Tipo de Ocorrência.")));
+    l->findChild<QPushButton*>(QStringLiteral("btnTodosTipo"))->click();
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("indicadores.xlsx"));
+    msgs.files.enqueue(xlsx);
+    QTest::mouseClick(l->btnExcel, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(xlsx));
     // By employee over a period without occurrences: the empty-result message and no preview.
     l->rgAgrupamento->button(0)->click();
     l->cbData->setChecked(false);
