@@ -10,13 +10,17 @@
 #include "people/ufrmColaboradores.h"
 #include "people/ufrmEmpresa.h"
 #include "people/ufrmEmpresaFilial.h"
+#include "people/ufrmGestaoOcorrencias.h"
 #include "people/ufrmLocalTrabalho.h"
 #include "people/ufrmLocalTrabalhoRelatorioSeleciona.h"
 #include "people/ufrmMVV.h"
+#include "people/ufrmOcorrencia.h"
+#include "people/ufrmOcorrenciaResumo.h"
 #include "people/ufrmOrganograma.h"
 #include "people/ufrmRelDesligamento.h"
 #include "people/ufrmRelatorioExperienciaAnalise.h"
 #include "people/ufrmRelatorioVencimentoExperiencia.h"
+#include "people/ufrmRelatorioOcorrencias.h"
 
 namespace talvane::people {
 
@@ -148,7 +152,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-pim-journal",
                 .item = {59, "Relatórios", "Relatório de Ocorrências", "frmRelatorioOcorrencias"},
                 .janela = "TfrmRelatorioOcorrencias",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioOcorrencias(sessao, dono); }});
     r.adiciona({.nome = "actExtrato",
                 .caption = "&Extrato do Colaborador",
                 .icone = "office-report",
@@ -201,7 +206,9 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .caption = "Ocorrências",
                 .icone = "knotes",
                 .item = {82, "Gestão", "Gestão de Ocorrências", "frmGestaoOcorrencias"},
-                .janela = "TfrmGestaoOcorrencias"});
+                .janela = "TfrmGestaoOcorrencias",
+                .tratamento = "CKEF",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmGestaoOcorrencias(sessao, dono); }});
     r.adiciona({.nome = "actRelatorioExperienciaAnalise",
                 .caption = "Análise de Contrato de Experiência",
                 .icone = "document-preview",
@@ -215,7 +222,9 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .caption = "Ocorrências Resumo",
                 .icone = "office-report",
                 .item = {99, "Relatórios", "Ocorrências Resumo", "frmOcorrenciaResumo"},
-                .janela = "TfrmOcorrenciaResumo"});
+                .janela = "TfrmOcorrenciaResumo",
+                .tratamento = "CKEF",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmOcorrenciaResumo(sessao, dono); }});
     // Windows read the branch register's item by the fixed id 165.
     r.adiciona({.nome = "actEmpresaFilial",
                 .caption = "&Filial",
@@ -235,6 +244,11 @@ void registerJanelas(ui::RegistroJanelas& r) {
     todas.Descricao = QStringLiteral("Visualizar as ocorrências de todos os usuários");
     todas.CampoLogico = true;
     r.adicionaItem(todas);
+
+    // The dashboard's occurrences of the signed-in user, reminders in the next 30 days.
+    r.adicionaJanela(QStringLiteral("frmOcorrencia"), [](QWidget* dono, Sessao& sessao) -> QWidget* {
+        return new TfrmOcorrencia(sessao, dono, 30);
+    });
 
     // The dashboard's list of dismissed employees.
     r.adicionaJanela(QStringLiteral("frmColaboradoresDemitidos"), [](QWidget* dono, Sessao& sessao) -> QWidget* {

@@ -215,6 +215,15 @@ void TdmColaboradores::abreTitulos() {
     cdsTitulo->open();
 }
 
+void TdmColaboradores::abrePessoa(int ColaboradorID) {
+    cdsColaborador->close();
+    cdsColaborador->params().clear();
+    cdsColaborador->setCommandText(kSqlLista.arg(QStringLiteral("c.ColaboradorID = :ColaboradorID")));
+    cdsColaborador->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+    cdsColaborador->setParam(QStringLiteral("ColaboradorID"), ColaboradorID);
+    cdsColaborador->open();
+}
+
 void TdmColaboradores::abreLista(int modo) {
     cdsColaborador->close();
     cdsColaborador->params().clear();

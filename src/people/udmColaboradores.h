@@ -72,6 +72,8 @@ public:
     void abreTitulos();
     // Loads the persons of the mode (0, 1 or 2) into cdsColaborador.
     void abreLista(int modo);
+    // Loads only the company's person ColaboradorID (occurrence-only mode).
+    void abrePessoa(int ColaboradorID);
     bool SouDiretor = false;
 
     // ---- the open person ----------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "ufrmColaboradores.h"
+#include "ufrmColaboradoresOcorrencias.h"
 
 #include "ufrmEmpresaFilial.h"
 #include "ufraGestaoFinanceira.h"
@@ -103,6 +104,7 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
     criaLista();
     criaAbas();
     criaGestaoFinanceira(sessao, this);
+    people::instalaAbasOcorrencia(*this);
     connect(this, &QDialog::finished, this, [this] { aposFecharPessoa(); });
 
     try {

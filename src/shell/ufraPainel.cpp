@@ -246,13 +246,11 @@ TfraPainel::TfraPainel(Sessao& sessao, TfrmPrincipal* principal, QWidget* parent
         liga(nome, [this] { if (disponivel(cmdGestaoMedicinaOcupacional)) executa(cmdGestaoMedicinaOcupacional); });
     liga("Image7", [this] {
         if (!disponivel(cmdGestaoOcorrencias)) return;
-        {
-            Ampulheta a;
-            try {
-                if (abreOcorrenciasResponsavel) abreOcorrenciasResponsavel();
-            } catch (...) {
-                mostraFalha(std::current_exception());
-            }
+        // The hook puts the hourglass on while it creates the window only.
+        try {
+            if (abreOcorrenciasResponsavel) abreOcorrenciasResponsavel();
+        } catch (...) {
+            mostraFalha(std::current_exception());
         }
         AtualizarPainelOcorrencias();
     });

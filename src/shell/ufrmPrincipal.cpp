@@ -7,6 +7,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/edicao.h"
+#include "core/ui/formkit.h"
 #include "core/ui/registro.h"
 #include "leave/udmFerias.h"
 #include "leave/udmOcupacional.h"
@@ -230,6 +231,21 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
         // The report runs while the window is created; it is released unseen.
         delete ui::RegistroJanelas::instance().criaJanela(QStringLiteral("frmRelatorioFeriasFinal%1").arg(indice), this,
                                                           dm->sessao);
+    };
+    // The occurrences the user is responsible for; the dashboard refreshes its counters afterwards.
+    painel_->abreOcorrenciasResponsavel = [this] {
+        if (!dm) return;
+        registerAllJanelas();
+        QPointer<QWidget> w;
+        {
+            ui::WaitCursor espera;
+            w = ui::RegistroJanelas::instance().criaJanela(QStringLiteral("frmOcorrencia"), this, dm->sessao);
+        }
+        struct Solta {
+            QPointer<QWidget>& w;
+            ~Solta() { delete w.data(); }
+        } solta{w};
+        if (auto* dlg = qobject_cast<QDialog*>(w.data())) ui::execModal(dlg);
     };
     layout->addWidget(painel_, 1);
     setCentralWidget(central);

@@ -179,17 +179,17 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     EXPECT_FALSE(f->actRejeitarColaborador->isEnabled());
 
     // Tabs of modules not built yet are not shown; the personal ones are.
-    for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso, f->tabGestaoCusto})
+    for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso, f->tabGestaoCusto, f->tabLocalTrabalho,
+                       f->tabOcorrencia})
         EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(w)));
-    for (QWidget* w : {f->tabHistoricoAPR, f->tabOcupacao, f->tabCHA, f->tabLocalTrabalho,
-                       f->tabOcorrencia, f->TabCriterios, f->tabHorarios})
+    for (QWidget* w : {f->tabHistoricoAPR, f->tabOcupacao, f->tabCHA, f->TabCriterios, f->tabHorarios})
         EXPECT_FALSE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(w))) << w->objectName().toStdString();
     bool carregou = false;
-    f->registraAba(f->tabLocalTrabalho, [&carregou] { carregou = true; });
-    EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(f->tabLocalTrabalho)));
+    f->registraAba(f->tabCHA, [&carregou] { carregou = true; });
+    EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(f->tabCHA)));
     f->definirModoLista(0);
     f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-    f->pgcDetalhe->setCurrentWidget(f->tabLocalTrabalho);
+    f->pgcDetalhe->setCurrentWidget(f->tabCHA);
     EXPECT_TRUE(carregou);
     // Commands that open other modules' windows exist, named, and are disabled.
     for (const char* nome : {"actEditarEquipe", "actCriterio",
@@ -937,7 +937,8 @@ TEST_F(ColaboradorTest, HistoricoDeDiretorSoParaDiretor) {
         ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), chefe));
         ASSERT_TRUE(f->cdsPadrao->fieldByName(QStringLiteral("calcDiretor")).asBoolean());
         if (c.soHistorico) {
-            for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso, f->tabGestaoCusto})
+            for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso, f->tabGestaoCusto, f->tabLocalTrabalho,
+                               f->tabOcorrencia})
                 f->pgcDetalhe->setTabVisible(f->pgcDetalhe->indexOf(w), false);
             f->pgcDetalhe->setCurrentWidget(f->tabHistoricoAPR);
             msgs.clear();

@@ -1,0 +1,195 @@
+#include "PainelOcorrencias.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace talvane::people {
+
+using namespace talvane::data;
+
+PainelOcorrencias::PainelOcorrencias(Sessao&, TdmOcorrencias* modulo, QWidget* parent)
+    : QWidget(parent), dm(modulo) {
+    setObjectName(QStringLiteral("pnlOcorrencias"));
+    dtsOcorrencia = new DataSource(dm->cdsOcorrencia, this);
+    dtsOcorrencia->setObjectName(QStringLiteral("dtsOcorrencia"));
+
+    const bool a = aba();
+    actNovaOcorrencia = ui::makeAction(this, QStringLiteral("actNovaOcorrencia"), QString(),
+                                       a ? QStringLiteral("Inserir Nova Ocorrência") : QStringLiteral("Nova Ocorrência"), 1);
+    actSalvarOcorrencia = ui::makeAction(this, QStringLiteral("actSalvarOcorrencia"), QString(),
+                                         a ? QStringLiteral("Salvar Ocorrência Selecionada")
+                                           : QStringLiteral("Salvar Ocorrência"), 2);
+    actCancelarOcorrencia = ui::makeAction(this, QStringLiteral("actCancelarOcorrencia"), QString(),
+                                           a ? QStringLiteral("Cancelar Edição da Ocorrência Selecionada")
+                                             : QStringLiteral("Cancelar Alteração"), 3);
+    actExcluirOcorrencia = ui::makeAction(this, QStringLiteral("actExcluirOcorrencia"), QString(),
+                                          QStringLiteral("Excluir Ocorrência"), 4);
+    actValidarOcorrencia = ui::makeAction(this, QStringLiteral("actValidarOcorrencia"),
+                                          a ? QStringLiteral("Validar Ocorrência Selecionada")
+                                            : QStringLiteral("Validar Ocorrência"),
+                                          QString(), 5);
+    actNovaOcorrencia->setText(QStringLiteral("Novo"));
+    actSalvarOcorrencia->setText(QStringLiteral("Salvar"));
+    actCancelarOcorrencia->setText(QStringLiteral("Cancelar"));
+    actExcluirOcorrencia->setText(QStringLiteral("Excluir"));
+    connect(actNovaOcorrencia, &QAction::triggered, this, [this] { novo(); });
+    connect(actSalvarOcorrencia, &QAction::triggered, this, [this] { salva(); });
+    connect(actCancelarOcorrencia, &QAction::triggered, this, [this] { cancela(); });
+    connect(actExcluirOcorrencia, &QAction::triggered, this, [this] { exclui(); });
+    connect(actValidarOcorrencia, &QAction::triggered, this, [this] { validaOuRemove(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    grdOcorrencia = new ui::DBGrid(this);
+    grdOcorrencia->setObjectName(QStringLiteral("grdOcorrencia"));
+    grdOcorrencia->setRowSelect(false);
+    grdOcorrencia->setDeleteKeyEnabled(false);
+    grdOcorrencia->setDataSource(dtsOcorrencia);
+    grdOcorrencia->setColumns({{QStringLiteral("Validado"), QStringLiteral("Validado?"), 70},
+                               {QStringLiteral("Ocorrencia"), QStringLiteral("Ocorrência"), 360},
+                               {QStringLiteral("lkTipo"), QStringLiteral("Categoria Tipo Ocorrência"), 170},
+                               {QStringLiteral("DataOcorrencia"), QStringLiteral("Data Ocorrência"), 110},
+                               {QStringLiteral("DataFim"), QStringLiteral("Data Término"), 110},
+                               {QStringLiteral("AviseMe"), QStringLiteral("Me Avise por E-mail"), 120}});
+    grdOcorrencia->dataModel()->setEditable(true);
+    layout->addWidget(grdOcorrencia, 1);
+    // A click on the type's cell opens its list at once.
+    connect(grdOcorrencia, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+        if (i.column() == grdOcorrencia->columnOfField(QStringLiteral("lkTipo"))) grdOcorrencia->edit(i);
+    });
+    // A double click toggles the reminder of the occurrence.
+    connect(grdOcorrencia, &ui::DBGrid::recordDoubleClicked, this, [this] { alternaAviseMe(); });
+
+    pnlObs = new QWidget(this);
+    pnlObs->setObjectName(QStringLiteral("pnlObs"));
+    auto* obs = new QVBoxLayout(pnlObs);
+    obs->setContentsMargins(0, 4, 0, 0);
+    obs->addWidget(ui::rotulo(pnlObs, QStringLiteral("Observação:"), QStringLiteral("lblObsOcorrencia")));
+    mmoObs = ui::campoMemo(pnlObs, QStringLiteral("mmoObsOcorrencia"), dtsOcorrencia, QStringLiteral("Obs"));
+    obs->addWidget(mmoObs, 1);
+    layout->addWidget(pnlObs);
+
+    auto [gb, f] = ui::grupoFormulario(this, QStringLiteral("Configuração de Aviso por Email da Ocorrência Selecionada:"),
+                                       QStringLiteral("gbAviso"), dtsOcorrencia);
+    gbAviso = gb;
+    chkAviseMe = f.check(QStringLiteral("Desejo receber um e-mail de lembrete da ocorrência selecionada"),
+                         QStringLiteral("chkAviseMe"), QStringLiteral("AviseMe"));
+    edtDataAviso = f.data(QStringLiteral("Data do Aviso por E-mail"), QStringLiteral("edtDataAviso"),
+                          QStringLiteral("DataAviso"));
+    edtEmailAviso = f.texto(QStringLiteral("E-mail de envio (separe os e-mails por vírgula, caso haja mais de um e-mail)"),
+                            QStringLiteral("edtEmailAviso"), QStringLiteral("EmailAviso"));
+    layout->addWidget(gbAviso);
+
+    // A refusal: the host shows the editor, then the text, then the field.
+    dm->aoRecusar = [this](const Recusa& r) {
+        if (mostraEditor) mostraEditor();
+        ui::messages().show(r.titulo, r.texto, r.alerta ? ui::Icon::Warning : ui::Icon::Information);
+        focaCampo(r.campo);
+    };
+    ClientDataSet* ds = dm->cdsOcorrencia;
+    connect(ds, &ClientDataSet::scrolled, this, [this] { atualizaValidacao(); });
+    connect(ds, &ClientDataSet::dataReset, this, [this] { atualizaValidacao(); });
+    connect(ds, &ClientDataSet::stateChanged, this, [this] { atualizaValidacao(); });
+    atualizaValidacao();
+}
+
+void PainelOcorrencias::focaCampo(const QString& campo) {
+    auto coluna = [this](const QString& f) {
+        const int c = grdOcorrencia->columnOfField(f);
+        if (c >= 0 && dm->cdsOcorrencia->recNo() > 0) {
+            grdOcorrencia->setFocus();
+            grdOcorrencia->setCurrentIndex(grdOcorrencia->model()->index(dm->cdsOcorrencia->recNo() - 1, c));
+        }
+    };
+    if (campo == QStringLiteral("Ocorrencia")) coluna(campo);
+    else if (campo == QStringLiteral("ColaboradorOcorrenciaTipoID")) coluna(QStringLiteral("lkTipo"));
+    else if (campo == QStringLiteral("DataAviso")) edtDataAviso->setFocus();
+    else if (campo == QStringLiteral("EmailAviso")) edtEmailAviso->setFocus();
+}
+
+void PainelOcorrencias::atualizaValidacao() {
+    const bool linhas = dm->temLinhas();
+    grdOcorrencia->setVerticalScrollBarPolicy(linhas && dm->cdsOcorrencia->recordCount() > 1 ? Qt::ScrollBarAlwaysOn
+                                                                                              : Qt::ScrollBarAsNeeded);
+    actValidarOcorrencia->setVisible(linhas);
+    actValidarOcorrencia->setEnabled(linhas);
+    const bool validado = dm->validadoAtual();
+    if (aba())
+        actValidarOcorrencia->setText(validado ? QStringLiteral("Remover Validação da Ocorrência Selecionada")
+                                               : QStringLiteral("Validar Ocorrência Selecionada"));
+    else
+        actValidarOcorrencia->setText(validado ? QStringLiteral("Remover Validação da Ocorrência")
+                                               : QStringLiteral("Validar Ocorrência"));
+    const bool ativo = dm->cdsOcorrencia->active() && dm->colaborador() > 0;
+    const bool editando = dm->cdsOcorrencia->isEditing();
+    actNovaOcorrencia->setEnabled(ativo);
+    actSalvarOcorrencia->setEnabled(editando);
+    actCancelarOcorrencia->setEnabled(editando);
+    actExcluirOcorrencia->setEnabled(linhas && !editando);
+}
+
+void PainelOcorrencias::novo() {
+    ui::executa([this] {
+        if (dm->cdsOcorrencia->isEditing()) dm->cdsOcorrencia->post();
+        dm->cdsOcorrencia->append();
+        focaCampo(QStringLiteral("Ocorrencia"));
+    });
+}
+
+void PainelOcorrencias::salva() {
+    ui::executa([this] {
+        if (dm->cdsOcorrencia->isEditing()) dm->cdsOcorrencia->post();
+        dm->aplica();
+    });
+    atualizaValidacao();
+}
+
+void PainelOcorrencias::cancela() {
+    ui::executa([this] {
+        if (dm->cdsOcorrencia->isEditing()) dm->cdsOcorrencia->cancel();
+    });
+}
+
+void PainelOcorrencias::exclui() {
+    if (!dm->temLinhas()) return;
+    const QString pergunta = aba() ? QStringLiteral("Tem certeza que deseja excluir a ocorrência?")
+                                   : QStringLiteral("Confirma exclusão da ocorrência?");
+    if (!ui::confirm(pergunta)) return;
+    ui::executa([this] {
+        dm->cdsOcorrencia->remove();
+        dm->aplica();
+    });
+    atualizaValidacao();
+}
+
+void PainelOcorrencias::validaOuRemove() {
+    if (!dm->temLinhas()) return;
+    // A pending edit goes first (its checks apply).
+    if (!ui::executa([this] { dm->aplica(); })) return;
+    const bool validar = !dm->validadoAtual();
+    const QString pergunta = validar ? QStringLiteral("Tem certeza que deseja Validar a Ocorrência selecionada?")
+                                     : QStringLiteral("Tem certeza que deseja Remover a Validação a Ocorrência "
+                                                      "selecionada?");
+    if (!ui::confirm(pergunta)) return;
+    ui::executa([this, validar] { dm->marcaValidado(validar); });
+    atualizaValidacao();
+}
+
+void PainelOcorrencias::alternaAviseMe() {
+    ui::executa([this] { dm->alternaAviseMe(); });
+}
+
+} // namespace talvane::people

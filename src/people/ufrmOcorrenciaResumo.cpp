@@ -1,0 +1,204 @@
+#include "ufrmOcorrenciaResumo.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/sqlquery.h"
+#include "core/export/excelexport.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using namespace talvane::data;
+
+TfrmOcorrenciaResumo::TfrmOcorrenciaResumo(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
+    setObjectName(QStringLiteral("frmOcorrenciaResumo"));
+    setWindowTitle(QStringLiteral("Resumo de Ocorrências"));
+    resize(1100, 640);
+    cdsResumo = new ClientDataSet(this, QStringLiteral("cdsResumo"));
+    cdsResumo->setObjectName(QStringLiteral("cdsResumo"));
+    dtsResumo = new DataSource(cdsResumo, this);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    dtpDe = new QDateEdit(this);
+    dtpDe->setObjectName(QStringLiteral("dtpDe"));
+    dtpAte = new QDateEdit(this);
+    dtpAte->setObjectName(QStringLiteral("dtpAte"));
+    for (QDateEdit* d : {dtpDe, dtpAte}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    const QDate hoje = QDate::currentDate();
+    dtpDe->setDate(hoje.addDays(-1000));
+    dtpAte->setDate(hoje);
+    cbFilial = new QComboBox(this);
+    cbFilial->setObjectName(QStringLiteral("cbFilial"));
+    cbFilial->setMinimumWidth(180);
+    cbEquipe = new QComboBox(this);
+    cbEquipe->setObjectName(QStringLiteral("cbEquipe"));
+    cbEquipe->setMinimumWidth(180);
+    btnAtualizar = ui::botao(this, QStringLiteral("Atualizar (F5)"), QStringLiteral("btnAtualizar"));
+    topo->addWidget(new QLabel(QStringLiteral("Período"), this));
+    topo->addWidget(dtpDe);
+    topo->addWidget(new QLabel(QStringLiteral("até"), this));
+    topo->addWidget(dtpAte);
+    topo->addSpacing(12);
+    topo->addWidget(new QLabel(QStringLiteral("Filial:"), this));
+    topo->addWidget(cbFilial);
+    topo->addWidget(new QLabel(QStringLiteral("Equipe:"), this));
+    topo->addWidget(cbEquipe);
+    topo->addWidget(btnAtualizar);
+    topo->addStretch(1);
+    layout->addLayout(topo);
+    auto* busca = new QHBoxLayout;
+    edtLocalizar = new QLineEdit(this);
+    edtLocalizar->setObjectName(QStringLiteral("edtLocalizar"));
+    spdLimpar = new QToolButton(this);
+    spdLimpar->setObjectName(QStringLiteral("spdLimpar"));
+    spdLimpar->setText(QStringLiteral("X"));
+    spdLimpar->setToolTip(QStringLiteral("Limpar"));
+    busca->addWidget(new QLabel(QStringLiteral("Localizar Nome"), this));
+    busca->addWidget(edtLocalizar, 1);
+    busca->addWidget(spdLimpar);
+    layout->addLayout(busca);
+    grdResumo = new ui::DBGrid(this);
+    grdResumo->setObjectName(QStringLiteral("grdResumo"));
+    grdResumo->setReadOnly(true);
+    layout->addWidget(grdResumo, 1);
+    pnlCarregando = new QLabel(QStringLiteral(" Carregando . . ."), grdResumo);
+    pnlCarregando->setObjectName(QStringLiteral("pnlCarregando"));
+    pnlCarregando->setStyleSheet(QStringLiteral("background: #ffffe0; border: 1px solid gray; font-weight: bold;"));
+    pnlCarregando->setGeometry(20, 40, 200, 30);
+    pnlCarregando->hide();
+    btnExcel = ui::botao(this, QStringLiteral("Exportar para Excel"), QStringLiteral("btnExcel"));
+    btnFechar = ui::botao(this, QStringLiteral("Fechar"), QStringLiteral("btnFechar"));
+    layout->addLayout(ui::linhaBotoes({btnExcel}, {btnFechar}));
+
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    connect(btnAtualizar, &QPushButton::clicked, this, [this] { MontaResumo(); });
+    connect(btnExcel, &QPushButton::clicked, this, [this] {
+        ui::executa([this] { ExportarGridParaExcel(grdResumo, cdsResumo); });
+    });
+    connect(edtLocalizar, &QLineEdit::textChanged, this, [this] { LocalizaNome(); });
+    connect(spdLimpar, &QToolButton::clicked, this, [this] {
+        edtLocalizar->clear();
+        if (cdsResumo->active()) cdsResumo->first();
+        edtLocalizar->setFocus();
+    });
+    // Sorting keeps the id column hidden (the grid's columns survive a sort).
+}
+
+void TfrmOcorrenciaResumo::showEvent(QShowEvent* event) {
+    ui::TfrmBase::showEvent(event);
+    if (mostrado_) return;
+    mostrado_ = true;
+    ui::executa([this] {
+        ui::WaitCursor espera;
+        SqlConnection& c = *sessao_.conexao;
+        {
+            QSignalBlocker b(cbFilial);
+            cbFilial->clear();
+            cbFilial->addItem(QStringLiteral("Todas"), 0);
+            SqlQuery q(&c, QStringLiteral("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaID = :EmpresaID "
+                                          "OR EmpresaMatrizID = :EmpresaID ORDER BY EmpresaID"));
+            q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+            q.open();
+            for (; !q.eof(); q.next()) cbFilial->addItem(q.value(1).toString(), q.value(0).toInt());
+        }
+        {
+            QSignalBlocker b(cbEquipe);
+            cbEquipe->clear();
+            cbEquipe->addItem(QStringLiteral("Todas"), 0);
+            SqlQuery q(&c, QStringLiteral("SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome"));
+            q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+            q.open();
+            for (; !q.eof(); q.next()) cbEquipe->addItem(q.value(1).toString(), q.value(0).toInt());
+        }
+        tipos_ = people::tiposOcorrencia(c, sessao_.EmpresaID);
+        preparaColunas();
+    });
+    MontaResumo();
+}
+
+void TfrmOcorrenciaResumo::preparaColunas() {
+    cdsResumo->close();
+    cdsResumo->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
+    cdsResumo->addField(QStringLiteral("Nome"), FieldType::String, people::kTamanhoNomeResumo);
+    QList<ui::GridColumn> colunas{{QStringLiteral("ColaboradorID"), QStringLiteral("ColaboradorID"), 60, false},
+                                  {QStringLiteral("Nome"), QStringLiteral("Nome"), 180}};
+    for (int i = 0; i < int(tipos_.size()); ++i) {
+        const QString nome = QString::number(i + 1);
+        // Counts are numbers, so a title click sorts them by value.
+        cdsResumo->addField(nome, FieldType::Integer);
+        colunas.append({nome, tipos_[size_t(i)].nome, 100});
+    }
+    cdsResumo->createDataSet();
+    grdResumo->setDataSource(dtsResumo);
+    grdResumo->setColumns(colunas);
+}
+
+void TfrmOcorrenciaResumo::MontaResumo() {
+    if (!cdsResumo->active()) return;
+    ui::WaitCursor espera;
+    pnlCarregando->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    ui::executa([this] {
+        const auto linhas = people::montaResumo(*sessao_.conexao, sessao_.EmpresaID,
+                                                people::visibilidadeOcorrencias(sessao_), tipos_, dtpDe->date(),
+                                                dtpAte->date(), cbFilial->currentData().toInt(),
+                                                cbEquipe->currentData().toInt());
+        cdsResumo->disableControls();
+        struct Reativa {
+            ClientDataSet* ds;
+            ~Reativa() { ds->enableControls(); }
+        } reativa{cdsResumo};
+        cdsResumo->setIndexName(QString());
+        cdsResumo->createDataSet();   // empty, same columns
+        for (const people::LinhaResumo& l : linhas) {
+            cdsResumo->append();
+            cdsResumo->fieldByName(QStringLiteral("ColaboradorID")).setValue(l.colaboradorID);
+            cdsResumo->fieldByName(QStringLiteral("Nome")).setValue(l.nome);
+            for (int i = 0; i < l.contagens.size(); ++i)
+                cdsResumo->fieldByName(QString::number(i + 1)).setValue(l.contagens[i]);
+            cdsResumo->post();
+        }
+        cdsResumo->mergeChangeLog();
+        cdsResumo->first();
+    });
+    pnlCarregando->hide();
+}
+
+void TfrmOcorrenciaResumo::LocalizaNome() {
+    if (!cdsResumo->active()) return;
+    const QString texto = edtLocalizar->text();
+    if (texto.isEmpty()) return;
+    const int atual = cdsResumo->recNo();
+    for (cdsResumo->first(); !cdsResumo->eof(); cdsResumo->next())
+        if (cdsResumo->fieldByName(QStringLiteral("Nome")).asString().startsWith(texto, Qt::CaseInsensitive)) return;
+    if (atual > 0) cdsResumo->setRecNo(atual);
+}
+
+void TfrmOcorrenciaResumo::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F5) {
+        MontaResumo();
+        return;
+    }
+    ui::TfrmBase::keyPressEvent(event);
+}
+
+} // namespace talvane

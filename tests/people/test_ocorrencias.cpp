@@ -1,0 +1,467 @@
+// The occurrence windows driven as a user would: the employee record's tab
+// (item 243, defaults, the double click, the validation question answered
+// No), occurrence-only mode, the management window (visibility, refusals,
+// a team without active members), the window of responsibilities at the
+// edges of its date window, the summary and the report launcher.
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/relogio.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "people/PainelOcorrencias.h"
+#include "people/ufrmColaboradores.h"
+#include "people/ufrmColaboradoresOcorrencias.h"
+#include "people/ufrmGestaoOcorrencias.h"
+#include "people/ufrmOcorrencia.h"
+#include "people/ufrmOcorrenciaResumo.h"
+#include "people/ufrmRelatorioOcorrencias.h"
+#include "people/janelas_people.h"
+#include "core/ui/registro.h"
+#include "core/data/datasource.h"
+#include "session/udm.h"
+#include "testdata.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QToolButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::TestDatabase;
+
+namespace {
+
+class OcorrenciasJanelas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = std::make_unique<TestDatabase>(TestDatabase::defaultEngine());
+        c = &db->conn();
+        empresa = db->createCompany(QStringLiteral("Matriz Ltda"));
+        tipo = int(testdata::tipoOcorrencia(*c, empresa).nome(QStringLiteral("Saúde")).cria());
+        grupo = int(testdata::grupoAcesso(*c, empresa).nome(QStringLiteral("RH")).cria());
+        eu = int(testdata::usuario(*c, empresa, testdata::pessoa(*c, empresa).nome(QStringLiteral("Usuário")).cria(), grupo).email(QStringLiteral("eu@x")).cria());
+        colega = int(testdata::usuario(*c, empresa, testdata::pessoa(*c, empresa).nome(QStringLiteral("Usuário")).cria(), grupo).email(QStringLiteral("colega@x")).cria());
+        ana = ativo(QStringLiteral("Ana"));
+        ocorrencia(ana, eu, QStringLiteral("minha"), QDate(2026, 5, 1));
+        ocorrencia(ana, colega, QStringLiteral("do colega"), QDate(2026, 5, 2));
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QDialog*>(w)) delete w;
+        module.reset();
+    }
+    int ativo(const QString& nome) {
+        const int p = int(testdata::pessoa(*c, empresa).nome(nome).cria());
+        testdata::vinculo(*c, empresa, p).admissao(QDate(2020, 1, 2)).cria();
+        return p;
+    }
+    int ocorrencia(int pessoa, int usuario, const QString& texto, const QDate& data, const QVariant& aviso = QVariant()) {
+        auto o = testdata::ocorrencia(*c, pessoa, tipo).texto(texto).data(data).com(QStringLiteral("UsuarioID"), usuario);
+        if (aviso.isValid()) o.com(QStringLiteral("DataAviso"), aviso).com(QStringLiteral("AviseMe"), true);
+        return int(o.cria());
+    }
+    // Signs `usuario` in; nivel243: level of item 243 (-1 no row), nullopt: rights never read.
+    void entra(int usuario, std::optional<int> nivel243) {
+        if (nivel243 && *nivel243 >= 0) testdata::nivelAcesso(*c, grupo, 243, *nivel243).cria();
+        c->forceClose();
+        if (!module) {
+            ConnectionSettings web;
+            web.engine = Engine::MySQL;
+            module = std::make_unique<Tdm>(db->settings(), web);
+        }
+        dm->EmpresaID = empresa;
+        dm->GrupoAcessoID = grupo;
+        dm->UsuarioID = usuario;
+        dm->sessao.Email = QStringLiteral("eu@x");
+        dm->CarregaDireitos();
+        if (!nivel243) dm->sessao.direitos = access::DireitosAcesso();
+    }
+    static QStringList textos(ClientDataSet* ds, const QString& campo = QStringLiteral("Ocorrencia")) {
+        QStringList out;
+        for (ds->first(); !ds->eof(); ds->next()) out << ds->fieldByName(campo).asString();
+        out.sort();
+        return out;
+    }
+    people::AbasOcorrencia* abas(TfrmColaboradores* f) { return f->findChild<people::AbasOcorrencia*>(); }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Tdm> module;
+    SqlConnection* c = nullptr;
+    ui::ScriptedMessages msgs;
+    int empresa = 0, tipo = 0, grupo = 0, eu = 0, colega = 0, ana = 0;
+};
+
+TEST_F(OcorrenciasJanelas, AbaDoRegistroSegueOItem243) {
+    struct Caso {
+        const char* nome;
+        std::optional<int> nivel;
+        QStringList vistas;
+    };
+    for (const Caso& k : {Caso{"nível 0", 0, {QStringLiteral("minha")}},
+                          Caso{"direitos ilegíveis", std::nullopt, {QStringLiteral("minha")}},
+                          Caso{"nível 1", 1, {QStringLiteral("do colega"), QStringLiteral("minha")}}}) {
+        SCOPED_TRACE(k.nome);
+        c->execute(QStringLiteral("DELETE FROM GrupoAcessoItem WHERE ItemID = 243"));
+        entra(eu, k.nivel);
+        QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
+        f->show();
+        ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
+        f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+        f->pgcDetalhe->setCurrentWidget(f->tabOcorrencia);
+        EXPECT_EQ(textos(abas(f)->dmOcorrencias->cdsOcorrencia), k.vistas);
+        delete f.data();
+    }
+    // A user who registered nothing sees nothing, and no validation command.
+    c->execute(QStringLiteral("DELETE FROM GrupoAcessoItem WHERE ItemID = 243"));
+    const int outro = int(testdata::usuario(*c, empresa, testdata::pessoa(*c, empresa).nome(QStringLiteral("Usuário")).cria(), grupo).email(QStringLiteral("o@x")).cria());
+    entra(outro, 0);
+    QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
+    f->show();
+    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->pgcDetalhe->setCurrentWidget(f->tabOcorrencia);
+    EXPECT_TRUE(abas(f)->dmOcorrencias->cdsOcorrencia->isEmpty());
+    EXPECT_FALSE(abas(f)->btnValidar->isVisible());
+    delete f.data();
+}
+
+TEST_F(OcorrenciasJanelas, AbaNovaOcorrenciaDuploCliqueEValidacaoRecusada) {
+    entra(eu, 0);
+    QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
+    f->show();
+    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->pgcDetalhe->setCurrentWidget(f->tabOcorrencia);
+    people::AbasOcorrencia* a = abas(f);
+    people::PainelOcorrencias* p = a->painel;
+    ClientDataSet* ds = a->dmOcorrencias->cdsOcorrencia;
+    ASSERT_EQ(ds->recordCount(), 1);
+    EXPECT_TRUE(a->btnValidar->isVisible());
+    EXPECT_EQ(a->btnValidar->text(), QStringLiteral("Validar Ocorrência Selecionada"));
+
+    // The validation question answered No changes nothing.
+    msgs.answers.enqueue(false);
+    QTest::mouseClick(a->btnValidar, Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja Validar a Ocorrência selecionada?")));
+    EXPECT_FALSE(ds->fieldByName(QStringLiteral("Validado")).asBoolean());
+    EXPECT_EQ(a->btnValidar->text(), QStringLiteral("Validar Ocorrência Selecionada"));
+    // Yes validates, in the database too, and the command turns.
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(a->btnValidar, Qt::LeftButton);
+    EXPECT_TRUE(c->scalar(QStringLiteral("SELECT Validado FROM ColaboradorOcorrencia WHERE Ocorrencia = 'minha'")).toBool());
+    EXPECT_EQ(a->btnValidar->text(), QStringLiteral("Remover Validação da Ocorrência Selecionada"));
+
+    // Double click on an occurrence without a reminder date: ticked, refused, left in edit.
+    msgs.clear();
+    emit p->grdOcorrencia->recordDoubleClicked();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar a data do aviso.")));
+    EXPECT_TRUE(ds->isEditing());
+    EXPECT_TRUE(ds->fieldByName(QStringLiteral("AviseMe")).asBoolean());
+    EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabOcorrencia);
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnCancelarOcorrencia")), Qt::LeftButton);
+    EXPECT_FALSE(ds->isEditing());
+
+    // A new occurrence: today, today, the user's e-mail; saved without text it is refused.
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnNovaOcorrencia")), Qt::LeftButton);
+    const QDate hoje = dataHoraServidor(*c).date();
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("DataOcorrencia")).asDate(), hoje);
+    EXPECT_EQ(ds->fieldByName(QStringLiteral("DataFim")).asDate(), hoje);
+    EXPECT_EQ(p->edtEmailAviso->text(), QStringLiteral("eu@x"));
+    msgs.clear();
+    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnSalvarOcorrencia")), Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário preencher uma ocorrência.")));
+    delete f.data();
+}
+
+TEST_F(OcorrenciasJanelas, ModoSoOcorrenciasMostraSoASuaAba) {
+    entra(eu, 1);
+    QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
+    QStringList abasVisiveis;
+    bool listaVisivel = true, nomeHabilitado = true, novoVisivel = true;
+    int pessoas = -1;
+    msgs.dialogs[QStringLiteral("frmColaboradores")] = [&](QDialog*) {
+        QApplication::processEvents();
+        for (int i = 0; i < f->pgcDetalhe->count(); ++i)
+            if (f->pgcDetalhe->isTabVisible(i)) abasVisiveis << f->pgcDetalhe->widget(i)->objectName();
+        listaVisivel = f->pgcPadrao->isTabVisible(f->pgcPadrao->indexOf(f->tabLista));
+        nomeHabilitado = f->findChild<QLineEdit*>(QStringLiteral("dbedtNome"))->isEnabled();
+        novoVisivel = f->dsNovo->isVisible();
+        pessoas = f->cdsPadrao->recordCount();
+        return int(QDialog::Accepted);
+    };
+    f->vColaboradorIDBusca = ana;
+    f->tmrOcorrencia->start();
+    QTRY_VERIFY_WITH_TIMEOUT(msgs.saw(QString()) || !msgs.recorded.isEmpty(), 3000);
+    EXPECT_EQ(abasVisiveis, QStringList{QStringLiteral("tabOcorrencia")});
+    EXPECT_FALSE(listaVisivel);
+    EXPECT_FALSE(nomeHabilitado);
+    EXPECT_FALSE(novoVisivel);
+    EXPECT_EQ(pessoas, 1);
+    if (f) {
+        EXPECT_EQ(textos(abas(f)->dmOcorrencias->cdsOcorrencia).size(), 2);
+    }
+    if (f) f->close();
+    QTRY_VERIFY(f.isNull());
+    EXPECT_EQ(frmColaboradores, nullptr);
+}
+
+TEST_F(OcorrenciasJanelas, GestaoVisibilidadeRecusasEEquipeSemAtivos) {
+    const int bia = ativo(QStringLiteral("Bia"));
+    const int equipe = int(testdata::equipe(*c, empresa).nome(QStringLiteral("Sem ativos")).cria());
+    testdata::membro(*c, equipe, int(testdata::pessoa(*c, empresa).nome(QStringLiteral("Candidata")).cria())).cria();
+    for (auto [nivel, vistas] : {std::pair{std::optional<int>(0), QStringList{QStringLiteral("minha")}},
+                                 std::pair{std::optional<int>(), QStringList{QStringLiteral("minha")}},
+                                 std::pair{std::optional<int>(1), QStringList{QStringLiteral("do colega"), QStringLiteral("minha")}}}) {
+        c->execute(QStringLiteral("DELETE FROM GrupoAcessoItem WHERE ItemID = 243"));
+        entra(eu, nivel);
+        QPointer<TfrmGestaoOcorrencias> g = new TfrmGestaoOcorrencias(dm->sessao);
+        g->show();
+        EXPECT_EQ(g->FiltraUsuarioResponsavel(), vistas.size() == 1);
+        EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 2"));
+        EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Ana"));
+        EXPECT_EQ(textos(g->dmOcorrencias->cdsOcorrencia), vistas);
+        delete g.data();
+    }
+    QPointer<TfrmGestaoOcorrencias> g = new TfrmGestaoOcorrencias(dm->sessao);
+    g->show();
+    // The next employee, then a new occurrence without a type.
+    g->pgcGestao->setCurrentWidget(g->tabDetalhe);
+    QTest::mouseClick(g->btnProximo, Qt::LeftButton);
+    EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Bia"));
+    EXPECT_EQ(g->dmOcorrencias->colaborador(), bia);
+    g->painel->actNovaOcorrencia->trigger();
+    ClientDataSet* ds = g->dmOcorrencias->cdsOcorrencia;
+    ds->fieldByName(QStringLiteral("Ocorrencia")).setValue(QStringLiteral("Atraso"));
+    g->pgcGestao->setCurrentWidget(g->tabLista);   // leaving posts: refused, "Detalhe" stays
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar um tipo para a Ocorrência")));
+    EXPECT_EQ(g->pgcGestao->currentWidget(), g->tabDetalhe);
+    ds->fieldByName(QStringLiteral("ColaboradorOcorrenciaTipoID")).setValue(tipo);
+    g->painel->actSalvarOcorrencia->trigger();
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrencia WHERE ColaboradorID = :p"),
+                        {{QStringLiteral("p"), bia}}).toInt(), 1);
+    // Delete asks, No keeps it.
+    msgs.clear();
+    g->painel->actExcluirOcorrencia->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Confirma exclusão da ocorrência?")));
+    EXPECT_EQ(ds->recordCount(), 1);
+
+    // A team without active members empties the list; the tabs then stay.
+    g->pgcGestao->setCurrentWidget(g->tabLista);
+    g->cbEquipe->setCurrentIndex(g->cbEquipe->findText(QStringLiteral("Sem ativos")));
+    EXPECT_EQ(g->EquipeFiltrada(), equipe);
+    EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 0"));
+    g->pgcGestao->setCurrentWidget(g->tabDetalhe);
+    EXPECT_EQ(g->pgcGestao->currentWidget(), g->tabLista);
+    QTest::mouseClick(g->spdLimpar, Qt::LeftButton);
+    EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 2"));
+    QTest::keyClicks(g->edtNome, QStringLiteral("BI"));
+    EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 1"));
+    // Back on "Lista" from "Detalhe", the filters are cleared.
+    g->pgcGestao->setCurrentWidget(g->tabDetalhe);
+    EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Bia"));
+    g->pgcGestao->setCurrentWidget(g->tabLista);
+    EXPECT_TRUE(g->edtNome->text().isEmpty());
+    EXPECT_EQ(g->lblQtd->text(), QStringLiteral("Qtd de colaboradores: 2"));
+    delete g.data();
+}
+
+TEST_F(OcorrenciasJanelas, MinhaResponsabilidadeNasBordasDaJanelaDeDatas) {
+    entra(eu, 0);
+    ocorrencia(ana, eu, QStringLiteral("véspera"), QDate(2026, 12, 1), QDate(2026, 12, 12));
+    ocorrencia(ana, eu, QStringLiteral("primeiro dia"), QDate(2026, 12, 1), QDate(2026, 12, 13));
+    ocorrencia(ana, eu, QStringLiteral("último dia"), QDate(2026, 12, 1), QDate(2027, 1, 12));
+    ocorrencia(ana, eu, QStringLiteral("dia seguinte"), QDate(2026, 12, 1), QDate(2027, 1, 13));
+    ocorrencia(ana, colega, QStringLiteral("do colega"), QDate(2026, 12, 1), QDate(2026, 12, 20));
+    QPointer<TfrmOcorrencia> w = new TfrmOcorrencia(dm->sessao, nullptr, 30);
+    const QDate hoje = dataHoraServidor(*c).date();
+    EXPECT_EQ(w->dtpInicio->date(), hoje);
+    EXPECT_EQ(w->dtpTermino->date(), hoje.addDays(30));
+    w->show();
+    // 13/12/2026 + 30 days.
+    w->dtpTermino->setDate(QDate(2027, 1, 12));
+    w->dtpInicio->setDate(QDate(2026, 12, 13));
+    EXPECT_EQ(textos(w->cdsOcorrencia), (QStringList{QStringLiteral("primeiro dia"), QStringLiteral("último dia")}));
+    EXPECT_TRUE(w->btnEditar->isVisible());
+    // Coupled pickers; nothing listed hides the edit command (no reminder date is never listed).
+    w->dtpInicio->setDate(QDate(2030, 1, 1));
+    EXPECT_EQ(w->dtpTermino->date(), QDate(2030, 1, 1));
+    EXPECT_TRUE(w->cdsOcorrencia->isEmpty());
+    EXPECT_FALSE(w->btnEditar->isVisible());
+    w->dtpInicio->setDate(QDate(2000, 1, 1));
+    w->dtpTermino->setDate(QDate(2040, 1, 1));
+    EXPECT_EQ(w->cdsOcorrencia->recordCount(), 4);
+    w->dtpTermino->setDate(QDate(1999, 1, 1));
+    EXPECT_EQ(w->dtpInicio->date(), QDate(1999, 1, 1));
+    delete w.data();
+}
+
+TEST_F(OcorrenciasJanelas, ResumoTemUmaColunaPorTipoESegueOItem243) {
+    testdata::tipoOcorrencia(*c, empresa).nome(QStringLiteral("Atrasos")).cria();
+    entra(eu, 0);
+    QPointer<TfrmOcorrenciaResumo> r = new TfrmOcorrenciaResumo(dm->sessao);
+    r->dtpDe->setDate(QDate(2026, 1, 1));
+    r->dtpAte->setDate(QDate(2026, 12, 31));
+    r->show();
+    QApplication::processEvents();
+    const QList<ui::GridColumn> cols = r->grdResumo->columns();
+    ASSERT_EQ(cols.size(), 4);
+    EXPECT_FALSE(cols[0].visible);
+    EXPECT_EQ(cols[2].title, QStringLiteral("Atrasos"));
+    EXPECT_EQ(cols[3].title, QStringLiteral("Saúde"));
+    ASSERT_EQ(r->cdsResumo->recordCount(), 1);
+    EXPECT_EQ(r->cdsResumo->fieldByName(QStringLiteral("2")).asInteger(), 1);   // only the user's own
+    EXPECT_EQ(r->cdsResumo->fieldByName(QStringLiteral("1")).asInteger(), 0);
+    delete r.data();
+}
+
+TEST_F(OcorrenciasJanelas, LancadorPedeTipoEColaboradorEAvisaResultadoVazio) {
+    entra(eu, 1);
+    QPointer<TfrmRelatorioOcorrencias> l = new TfrmRelatorioOcorrencias(dm->sessao);
+    l->show();
+    ASSERT_EQ(l->cdsTipo->recordCount(), 1);
+    ASSERT_EQ(l->cdsColaborador->recordCount(), 1);
+    QTest::mouseClick(l->btnOK, Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar ao menos um Tipo de Ocorrência.")));
+    l->findChild<QPushButton*>(QStringLiteral("btnTodosTipo"))->click();
+    msgs.clear();
+    QTest::mouseClick(l->btnOK, Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar ao menos um Colaborador.")));
+    // Indicators need no employee: the preview opens.
+    msgs.clear();
+    l->rgAgrupamento->button(3)->click();
+    EXPECT_TRUE(l->btnExcel->isVisible());
+    EXPECT_FALSE(l->gbColaboradores->isVisible());
+    l->cbData->setChecked(true);
+    EXPECT_FALSE(l->gbPeriodo->isVisible());
+    QTest::mouseClick(l->btnOK, Qt::LeftButton);
+    EXPECT_FALSE(msgs.saw(QStringLiteral("Necessário selecionar ao menos um Colaborador.")));
+    bool preview = false;
+    for (const auto& m : msgs.recorded) preview = preview || (m.kind == QStringLiteral("dialog") && m.caption == QStringLiteral("Relatório de Ocorrências"));
+    EXPECT_TRUE(preview);
+    // "Gerar Excel": without a type it stops; with one it writes the workbook chosen.
+    l->findChild<QPushButton*>(QStringLiteral("btnNenhumTipo"))->click();
+    msgs.clear();
+    QTest::mouseClick(l->btnExcel, Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar ao menos um Tipo de Ocorrência.")));
+    l->findChild<QPushButton*>(QStringLiteral("btnTodosTipo"))->click();
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(QStringLiteral("indicadores.xlsx"));
+    msgs.files.enqueue(xlsx);
+    QTest::mouseClick(l->btnExcel, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(xlsx));
+    // By employee over a period without occurrences: the empty-result message and no preview.
+    l->rgAgrupamento->button(0)->click();
+    l->cbData->setChecked(false);
+    l->dtpDe->setDate(QDate(2030, 1, 1));
+    l->dtpAte->setDate(QDate(2030, 2, 1));
+    l->findChild<QPushButton*>(QStringLiteral("btnTodosColaborador"))->click();
+    msgs.clear();
+    QTest::mouseClick(l->btnOK, Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Não há nenhum registro de Ocorrencia nas Configurações selecionadas.")));
+    for (const auto& m : msgs.recorded) EXPECT_NE(m.kind, QStringLiteral("dialog"));
+    delete l.data();
+}
+
+TEST_F(OcorrenciasJanelas, AbaLocalDeTrabalhoENotasEmTrintaPorCento) {
+    const int local = int(testdata::localTrabalho(*c, empresa).titulo(QStringLiteral("Galpão Norte")).cria());
+    entra(eu, 1);
+    QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao);
+    f->resize(1100, 800);
+    f->show();
+    ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), ana));
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->pgcDetalhe->setCurrentWidget(f->tabOcorrencia);
+    QApplication::processEvents();
+    people::AbasOcorrencia* a = abas(f);
+    EXPECT_EQ(a->painel->pnlObs->height(), int(f->tabOcorrencia->height() * 0.3));
+    f->resize(1100, 950);
+    QApplication::processEvents();
+    EXPECT_EQ(a->painel->pnlObs->height(), int(f->tabOcorrencia->height() * 0.3));
+
+    f->pgcDetalhe->setCurrentWidget(f->tabLocalTrabalho);
+    EXPECT_FALSE(a->actLimparDataInicio->isEnabled());
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnNovoLocal")), Qt::LeftButton);
+    msgs.clear();
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnSalvarLocal")), Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar um local de trabalho.")));
+    EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabLocalTrabalho);
+    ClientDataSet* ds = a->dmLocal->cdsCLT;
+    ds->fieldByName(QStringLiteral("LocalTrabalhoID")).setValue(local);
+    ds->fieldByName(QStringLiteral("DataInicio")).setValue(QDate(2026, 6, 1));
+    ds->fieldByName(QStringLiteral("DataTermino")).setValue(QDate(2026, 1, 1));   // free dates
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnSalvarLocal")), Qt::LeftButton);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorLocalTrabalho WHERE ColaboradorID = :p"),
+                        {{QStringLiteral("p"), ana}}).toInt(), 1);
+    EXPECT_EQ(a->lblObsLocal->text(), QStringLiteral("   Observação do local de trabalho \"Galpão Norte\":"));
+    EXPECT_TRUE(a->actLimparDataTermino->isEnabled());
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnLimparDataTermino")), Qt::LeftButton);
+    EXPECT_TRUE(c->scalar(QStringLiteral("SELECT DataTermino FROM ColaboradorLocalTrabalho WHERE ColaboradorID = :p"),
+                          {{QStringLiteral("p"), ana}}).isNull());
+    // The register of locations opens modally; its new location is offered afterwards.
+    msgs.dialogs[QStringLiteral("frmLocalTrabalho")] = [&](QDialog*) {
+        testdata::localTrabalho(*c, empresa).titulo(QStringLiteral("Loja Centro")).cria();
+        return int(QDialog::Accepted);
+    };
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnCadastraLocal")), Qt::LeftButton);
+    EXPECT_EQ(a->dmLocal->cdsLT->recordCount(), 2);
+    // Deleting asks; Yes removes the row.
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("btnExcluirLocal")), Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja excluir o local de trabalho selecionado?")));
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorLocalTrabalho")).toInt(), 0);
+    delete f.data();
+}
+
+TEST_F(OcorrenciasJanelas, PainelAbreMinhaResponsabilidadeEEditarAbreORegistro) {
+    entra(eu, 1);
+    const QDate hoje = dataHoraServidor(*c).date();
+    ocorrencia(ana, eu, QStringLiteral("lembrar"), hoje, hoje.addDays(3));
+    ui::RegistroJanelas registro;
+    people::registerJanelas(registro);
+    QPointer<QWidget> w = registro.criaJanela(QStringLiteral("frmOcorrencia"), nullptr, dm->sessao);
+    auto* o = qobject_cast<TfrmOcorrencia*>(w.data());
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->dtpTermino->date(), hoje.addDays(30));
+    o->show();
+    ASSERT_EQ(o->cdsOcorrencia->recordCount(), 1);
+    // Editing opens the record on the person, only its occurrences; the list is read again after it closes.
+    bool abriu = false;
+    msgs.dialogs[QStringLiteral("frmColaboradores")] = [&](QDialog* d) {
+        auto* f = qobject_cast<TfrmColaboradores*>(d);
+        abriu = f && f->cdsPadrao->recordCount() == 1 && f->pgcDetalhe->currentWidget() == f->tabOcorrencia;
+        c->execute(QStringLiteral("UPDATE ColaboradorOcorrencia SET DataAviso = NULL WHERE Ocorrencia = 'lembrar'"));
+        d->close();
+        return int(QDialog::Accepted);
+    };
+    QTest::mouseClick(o->btnEditar, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(abriu, 3000);
+    QTRY_VERIFY(o->cdsOcorrencia->isEmpty());
+    EXPECT_FALSE(o->btnEditar->isVisible());
+    delete w.data();
+}
+
+} // namespace
