@@ -153,7 +153,6 @@ qint64 gravaCodigosPonto(SqlConnection& c, int EmpresaID, const std::vector<std:
     if (codigos.empty()) return 0;
     Transaction t(c);
     ConnectionPin pin(c);
-    c.execute(QStringLiteral("DROP TABLE IF EXISTS tmpCodigoPonto"));
     c.execute(c.dialect().createTempTable(QStringLiteral("tmpCodigoPonto"),
                                           QStringLiteral("ColaboradorID INTEGER NOT NULL, CodigoPonto VARCHAR(15)")));
     {
