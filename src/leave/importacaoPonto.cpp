@@ -155,6 +155,7 @@ qint64 gravaCodigosPonto(SqlConnection& c, int EmpresaID, const std::vector<std:
     ConnectionPin pin(c);
     c.execute(c.dialect().createTempTable(QStringLiteral("tmpCodigoPonto"),
                                           QStringLiteral("ColaboradorID INTEGER NOT NULL, CodigoPonto VARCHAR(15)")));
+    c.execute(QStringLiteral("CREATE INDEX ixTmpCodigoPonto ON tmpCodigoPonto (ColaboradorID)"));
     {
         BulkInsert b(c, QStringLiteral("tmpCodigoPonto"), {QStringLiteral("ColaboradorID"), QStringLiteral("CodigoPonto")});
         for (const auto& [id, codigo] : codigos) b.add({id, codigo.left(15)});

@@ -7,6 +7,8 @@
 #include <QSqlDriver>
 #include <QTime>
 
+#include <cstdio>
+
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -81,6 +83,23 @@ private:
             case QMetaType::QByteArray: {
                 const QByteArray b = v.toByteArray();
                 rc = sqlite3_bind_blob(stmt_, pos, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDate: {
+                // The layer's "yyyy-MM-dd", written without the formatter: many rows carry dates.
+                const QDate d = v.toDate();
+                char t[11];
+                const int n = d.isValid() && d.year() >= 0 && d.year() <= 9999
+                                  ? std::snprintf(t, sizeof t, "%04d-%02d-%02d", d.year(), d.month(), d.day())
+                                  : 0;
+                rc = n == 10 ? sqlite3_bind_text(stmt_, pos, t, 10, SQLITE_TRANSIENT) : sqlite3_bind_null(stmt_, pos);
+                break;
+            }
+            case QMetaType::QTime: {
+                const QTime h = v.toTime();
+                char t[9];
+                std::snprintf(t, sizeof t, "%02d:%02d:%02d", h.hour(), h.minute(), h.second());
+                rc = h.isValid() ? sqlite3_bind_text(stmt_, pos, t, 8, SQLITE_TRANSIENT) : sqlite3_bind_null(stmt_, pos);
                 break;
             }
             default: {
@@ -181,8 +200,20 @@ private:
         case QMetaType::Bool: buffer_.append(v.toBool() ? 't' : 'f'); break;
         case QMetaType::Double:
         case QMetaType::Float: buffer_.append(QByteArray::number(v.toDouble(), 'g', 17)); break;
-        case QMetaType::QDate: buffer_.append(v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1()); break;
-        case QMetaType::QTime: buffer_.append(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1()); break;
+        case QMetaType::QDate: {
+            const QDate d = v.toDate();
+            char t[16];
+            const int n = std::snprintf(t, sizeof t, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+            buffer_.append(t, n);
+            break;
+        }
+        case QMetaType::QTime: {
+            const QTime h = v.toTime();
+            char t[16];
+            const int n = std::snprintf(t, sizeof t, "%02d:%02d:%02d.%03d", h.hour(), h.minute(), h.second(), h.msec());
+            buffer_.append(t, n);
+            break;
+        }
         case QMetaType::QDateTime: buffer_.append(dateTimeText(v.toDateTime()).toLatin1()); break;
         case QMetaType::QByteArray: {
             // bytea in hex form; the backslash itself escaped for the text format.
