@@ -1,6 +1,8 @@
 #include "gradePonto.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
 
 namespace talvane::leave {
 
@@ -10,13 +12,16 @@ void CorDeCelula::paint(QPainter* p, const QStyleOptionViewItem& option, const Q
         QStyledItemDelegate::paint(p, option, index);
         return;
     }
-    p->fillRect(option.rect, *cor);
-    if (!mostraTexto_) return;
     QStyleOptionViewItem o(option);
     initStyleOption(&o, index);
+    // The colour replaces the row's shade (QStyledItemDelegate::paint would put the shade back).
     o.backgroundBrush = QBrush(*cor);
-    o.palette.setColor(QPalette::Highlight, cor->darker(130));
-    QStyledItemDelegate::paint(p, o, index);
+    if (!mostraTexto_) o.text.clear();
+    o.icon = QIcon();
+    o.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    const QWidget* w = option.widget;
+    QStyle* estilo = w ? w->style() : QApplication::style();
+    estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
 }
 
 } // namespace talvane::leave
