@@ -17,6 +17,7 @@
 #include "leave/importacaoPonto.h"
 #include "leave/rotinasPonto.h"
 #include "leave/udmEspelhoPonto.h"
+#include "leave/ufrmImportarHorarios.h"
 #include "leave/ufrmEspelhoPontoColaborador.h"
 #include "session/udm.h"
 #include "testdata.h"
@@ -171,6 +172,24 @@ void run(Engine engine, int empregados) {
     const double tAgain = again.seconds();
     report(QStringLiteral("the same file again (%1 skipped, %2 stored)").arg(r2.repetidos).arg(r2.gravados), tAgain);
     resultado("Time clock: same punch file again", engine, tAgain, tBruto, "-", "-");
+
+    // The same file through the import window: the editable preview, then "&Confirmar"
+    // (every punch already stored, so the figure is the window's own work and the check).
+    {
+        ui::ScriptedMessages msg;
+        Sessao sessao;
+        sessao.conexao = &c;
+        sessao.EmpresaID = empresa;
+        TfrmImportarHorarios w(sessao, nullptr);
+        Stopwatch previa;
+        w.LeArquivo(caminho);
+        const double tPrevia = previa.seconds();
+        report(QStringLiteral("the file in the import window's preview (%1 rows)").arg(w.cdsHorarios->recordCount()), tPrevia);
+        resultado("Time clock: punch file into the import preview", engine, tPrevia, tImp, "-", "-");
+        Stopwatch confirma;
+        w.Confirmar();
+        report(QStringLiteral("\"Confirmar\" of that preview (all already stored)"), confirma.seconds());
+    }
 
     // ---- a year of punches and the time sheet ------------------------------------------------
     c.execute(QStringLiteral("DELETE FROM ColaboradorPonto"));
