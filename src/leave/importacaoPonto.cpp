@@ -4,6 +4,7 @@
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -98,6 +99,12 @@ QTime horaDoRelogio(const QString& texto) {
     const int hh = h.toInt(), mm = m.toInt(), ss = b < 0 ? 0 : seg.toInt();
     if (hh > 23 || mm > 59 || ss > 59) return {};
     return QTime(hh, mm, ss);
+}
+
+bool horaInvalida(const QString& texto) {
+    static const QRegularExpression formaDeHora(QStringLiteral("^\\d{1,2}:\\d{1,2}(:\\d{1,2})?$"));
+    const QString t = texto.trimmed();
+    return formaDeHora.match(t).hasMatch() && !horaDoRelogio(t).isValid();
 }
 
 // ---- the employee list ---------------------------------------------------------------------

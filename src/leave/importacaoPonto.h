@@ -39,6 +39,9 @@ QStringList linhasDoArquivo(const QString& texto);
 
 // A clock time "h:mm" or "hh:mm:ss"; invalid when the text is not one (a reason).
 QTime horaDoRelogio(const QString& texto);
+// Digits and colons written like a time that is not one ("25:00", "8:61"): a
+// mistyped time, never taken for a reason.
+bool horaInvalida(const QString& texto);
 
 // ---- the employee list ---------------------------------------------------------------------
 

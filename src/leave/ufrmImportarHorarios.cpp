@@ -152,7 +152,7 @@ bool TfrmImportarHorarios::Confirmar() {
             }
             std::vector<PontoImportado> pontos;
             pontos.reserve(size_t(cdsHorarios->recordCount()));
-            QList<int> semData, semHorario;
+            QList<int> semData, semHorario, horaErrada;
             const Field& fId = cdsHorarios->fieldByName(QStringLiteral("ColaboradorID"));
             const Field& fNome = cdsHorarios->fieldByName(QStringLiteral("Nome"));
             const Field& fData = cdsHorarios->fieldByName(QStringLiteral("Data"));
@@ -164,14 +164,16 @@ bool TfrmImportarHorarios::Confirmar() {
                                  fHorario.asString().trimmed()};
                 if (!p.Data.isValid()) semData << p.linha;
                 if (p.Horario.isEmpty()) semHorario << p.linha;
+                else if (horaInvalida(p.Horario)) horaErrada << p.linha;
                 pontos.push_back(std::move(p));
             }
             cdsHorarios->first();
             cdsHorarios->enableControls();
-            if (!semData.isEmpty() || !semHorario.isEmpty()) {
+            if (!semData.isEmpty() || !semHorario.isEmpty() || !horaErrada.isEmpty()) {
                 QStringList m;
                 if (!semData.isEmpty()) m << QStringLiteral("sem data na(s) linha(s) %1").arg(textoLinhas(semData));
                 if (!semHorario.isEmpty()) m << QStringLiteral("sem horário na(s) linha(s) %1").arg(textoLinhas(semHorario));
+                if (!horaErrada.isEmpty()) m << QStringLiteral("com horário inválido na(s) linha(s) %1").arg(textoLinhas(horaErrada));
                 ui::showWarning(QStringLiteral("Pontos %1. Nada foi gravado.").arg(m.join(QStringLiteral("; "))));
                 return false;
             }

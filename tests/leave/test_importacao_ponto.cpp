@@ -95,6 +95,8 @@ TEST(ImportacaoPonto, ClockTimesAndLineLists) {
         {"8:05", QTime(8, 5)}, {"08:05:00", QTime(8, 5)}, {" 23:59:59 ", QTime(23, 59, 59)},
         {"FOLGA", QTime()}, {"24:00", QTime()}, {"8:5", QTime()}, {"123:00", QTime()}, {"08:00:7", QTime()}};
     for (const auto& c : casos) EXPECT_EQ(horaDoRelogio(u(c.texto)), c.hora) << c.texto;
+    for (const char* t : {"25:00", "8:61", "08:5", "1:2:3"}) EXPECT_TRUE(horaInvalida(u(t))) << t;
+    for (const char* t : {"08:00", "FOLGA", "Turno 2:30", ""}) EXPECT_FALSE(horaInvalida(u(t))) << t;
     EXPECT_EQ(textoLinhas({1, 2, 3, 5, 7, 8}), QStringLiteral("1-3, 5, 7, 8"));
     EXPECT_EQ(textoLinhas({4}), QStringLiteral("4"));
     EXPECT_EQ(textoLinhas({1, 3, 5, 7}, 2), QStringLiteral("1, 3, ..."));
@@ -200,6 +202,21 @@ TEST_P(PontoBanco, ABadDateRefusesTheWholeFile) {
     EXPECT_FALSE(w->Confirmar());
     EXPECT_TRUE(msg.saw(QStringLiteral("Nenhum ponto para importar.")));
     EXPECT_EQ(pontos(), 0);
+}
+
+TEST_P(PontoBanco, AMistypedTimeInThePreviewIsRefusedNotTakenForAReason) {
+    pessoa(QStringLiteral("Ana"), QStringLiteral("7"));
+    ui::ScriptedMessages msg;
+    auto w = abreEImporta(msg, arquivo("7;01/03/2024;08:00\n7;01/03/2024;12:00\n"));
+    ASSERT_EQ(w->cdsHorarios->recordCount(), 2);
+    w->cdsHorarios->last();
+    w->cdsHorarios->edit();
+    w->cdsHorarios->fieldByName(QStringLiteral("Horario")).setValue(QStringLiteral("12:70"));
+    w->btnConfirmar->click();
+    EXPECT_TRUE(msg.saw(QStringLiteral("Pontos com horário inválido na(s) linha(s) 2. Nada foi gravado.")));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(pontos(), 0);
+    EXPECT_EQ(talvane::test::count(c(), QStringLiteral("SELECT COUNT(*) FROM MotivoRelogioPonto")), 0);
 }
 
 TEST_P(PontoBanco, PunchImportThroughTheWindowThenTheSameFileAgain) {
