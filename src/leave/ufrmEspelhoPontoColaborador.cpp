@@ -6,7 +6,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_text.h"
-#include "leave/gradePonto.h"
+#include "leave/gradeferias.h"
 #include "leave/udmEspelhoPonto.h"
 #include "leave/ufrmAtualizaRegistroPonto.h"
 #include "leave/ufrmImportarColaboradores.h"
@@ -157,23 +157,16 @@ TfrmEspelhoPontoColaborador::TfrmEspelhoPontoColaborador(Sessao& sessao, QWidget
                      {QStringLiteral("HorasFalta"), QStringLiteral("Horas Falta"), 100}});
     const QColor verde = utils::corParaQColor(HexParaCor(QStringLiteral("33FF99")));
     const QColor vermelho = utils::corParaQColor(HexParaCor(QStringLiteral("FA7883")));
-    dbgDias->setItemDelegateForColumn(7, new CorDeCelula(
-                                             [this, verde, vermelho](int linha) -> std::optional<QColor> {
-                                                 const DiaPonto* d = dmEspelho->dia(linha);
-                                                 if (!d || !d->trabalhadas) return std::nullopt;
-                                                 return refeicaoNaTolerancia(*d, dmEspelho->jornadaDoDia(linha), dmEspelho->tolerancia())
-                                                            ? verde
-                                                            : vermelho;
-                                             },
-                                             true, dbgDias));
-    // A day whose clock times go backwards is not computed: its worked-hours cell says so in red.
-    dbgDias->setItemDelegateForColumn(6, new CorDeCelula(
-                                             [this, vermelho](int linha) -> std::optional<QColor> {
-                                                 const DiaPonto* d = dmEspelho->dia(linha);
-                                                 if (!d || !d->foraDeOrdem) return std::nullopt;
-                                                 return vermelho;
-                                             },
-                                             true, dbgDias));
+    // The meal break green within lunch ± tolerance, red outside, on days with a worked time; a day
+    // whose clock times go backwards is not computed and its worked-hours cell says so in red.
+    pintaCelulas(dbgDias, [this, verde, vermelho](const QModelIndex& i) -> QColor {
+        const DiaPonto* d = dmEspelho->dia(i.row());
+        if (!d) return {};
+        if (i.column() == 7 && d->trabalhadas)
+            return refeicaoNaTolerancia(*d, dmEspelho->jornadaDoDia(i.row()), dmEspelho->tolerancia()) ? verde : vermelho;
+        if (i.column() == 6 && d->foraDeOrdem) return vermelho;
+        return {};
+    });
     btnEnviarEmail = ui::botao(tabEspelho, QStringLiteral("&Enviar Por Email"), QStringLiteral("btnEnviarEmail"));
     btnImprimir = ui::botao(tabEspelho, QStringLiteral("&Imprimir"), QStringLiteral("btnImprimir"));
     btnAtualizarRegistro = ui::botao(tabEspelho, QStringLiteral("&Atualizar Registro"), QStringLiteral("btnAtualizarRegistro"));

@@ -7,7 +7,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_text.h"
-#include "leave/gradePonto.h"
+#include "leave/gradeferias.h"
 #include "leave/importacaoPonto.h"
 
 #include <QAction>
@@ -93,15 +93,13 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(Sessao& sessao, QWidget* AO
                                {kNome, QStringLiteral("Nome"), 200},
                                {kNomeTalentos, QStringLiteral("Colaborador Relacionado"), 200},
                                {kStatus, QStringLiteral("Status"), 50}});
-    dbgImportados->setItemDelegateForColumn(
-        3, new CorDeCelula(
-               [this](int linha) -> std::optional<QColor> {
-                   const int f = cdsImportados->findField(kStatus) ? cdsImportados->findField(kStatus)->index() : -1;
-                   if (f < 0 || linha >= cdsImportados->recordCount()) return std::nullopt;
-                   return utils::corParaQColor(HexParaCor(cdsImportados->valueAt(linha, f).toBool() ? QStringLiteral("33FF99")
-                                                                                              : QStringLiteral("FA7883")));
-               },
-               false, dbgImportados));
+    const QColor verde = utils::corParaQColor(HexParaCor(QStringLiteral("33FF99")));
+    const QColor vermelho = utils::corParaQColor(HexParaCor(QStringLiteral("FA7883")));
+    pintaCelulas(dbgImportados, [this, verde, vermelho](const QModelIndex& i) -> QColor {
+        const Field* status = cdsImportados->findField(kStatus);
+        if (i.column() != 3 || !status || i.row() >= cdsImportados->recordCount()) return {};
+        return cdsImportados->valueAt(i.row(), status->index()).toBool() ? verde : vermelho;
+    });
     ve->addWidget(gbFiltro);
     ve->addWidget(new QLabel(QStringLiteral("Colaboradores encontrados:"), esquerda));
     ve->addWidget(dbgImportados, 1);

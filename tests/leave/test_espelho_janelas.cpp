@@ -10,6 +10,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "leave/folhaPontoMensal.h"
+#include "leave/gradeferias.h"
 #include "leave/udmEspelhoPonto.h"
 #include "leave/ufrmAtualizaRegistroPonto.h"
 #include "leave/ufrmEspelhoPontoColaborador.h"
@@ -118,6 +119,9 @@ TEST_P(JanelasPonto, EmployeeListImportMatchesLinksAndSaves) {
     EXPECT_EQ(campo(p, "icalcNomeTalentos"), QStringLiteral("Ana Maria"));   // by name
     p->next();
     EXPECT_FALSE(p->fieldByName(QStringLiteral("icalcStatus")).asBoolean());
+    auto status = [&](int linha) { return corCelula(w.dbgImportados, w.dbgImportados->model()->index(linha, 3)); };
+    EXPECT_EQ(status(0), QColor(0x33, 0xFF, 0x99));
+    EXPECT_EQ(status(2), QColor(0xFA, 0x78, 0x83));
     w.rbPendentes->click();
     EXPECT_EQ(p->recordCount(), 1);
     w.rbVinculados->click();
@@ -194,6 +198,11 @@ TEST_P(JanelasPonto, TimeSheetMonthsDaysEditorToleranceAndReversal) {
     EXPECT_EQ((QStringList{campo(dias, "calcDia"), campo(dias, "calcSemana"), campo(dias, "calcEntrada1"), campo(dias, "calcSaida2"),
                            campo(dias, "calcHorasTrabalhadas"), campo(dias, "calcHorasRefeicao"), campo(dias, "HorasFalta")}),
               (QStringList{u("04/03"), u("Segunda-Feira"), u("08:00"), u("17:00"), u("08:00"), u("01:00"), u("00:00")}));
+    const QColor verde(0x33, 0xFF, 0x99), vermelho(0xFA, 0x78, 0x83);
+    auto cor = [&](int linha, int coluna) { return corCelula(w.dbgDias, w.dbgDias->model()->index(linha, coluna)); };
+    EXPECT_EQ(cor(3, 7), verde);         // 04/03: meal 01:00
+    EXPECT_FALSE(cor(3, 6).isValid());
+    EXPECT_FALSE(cor(5, 7).isValid());   // 06/03: only an absence reason, no worked time
     dias->setRecNo(6);
     EXPECT_EQ(campo(dias, "calcEntrada1"), QStringLiteral("FALTA"));
     EXPECT_TRUE(campo(dias, "calcHorasTrabalhadas").isEmpty());
