@@ -8,13 +8,16 @@
 #include "core/ui/principal.h"
 #include "core/ui/registro.h"
 #include "leave/udmFerias.h"
+#include "leave/ufrmEspelhoPontoColaborador.h"
 #include "leave/ufrmFeriasAtual.h"
 #include "leave/ufrmFeriasColetivas.h"
 #include "leave/ufrmGestaoFeriasFinal.h"
+#include "leave/ufrmImportarHorarios.h"
 #include "leave/ufrmRelatorioFerias.h"
 #include "leave/ufrmRelatorioFerias2.h"
 #include "leave/ufrmRelatorioFeriasFinal.h"
 #include "leave/ufrmRelatorioFeriasProgramacao.h"
+#include "leave/ufrmRelatorioFolhaPontoMensal.h"
 
 namespace talvane::leave {
 
@@ -116,12 +119,16 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .caption = "&Importar Pontos",
                 .icone = "document-import",
                 .item = {80, "Outros", "Importar Pontos", "frmImportarHorarios"},
-                .janela = "TfrmImportarHorarios"});
+                .janela = "TfrmImportarHorarios",
+                .tratamento = "CKEF",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmImportarHorarios(sessao, dono); }});
     r.adiciona({.nome = "actPontos",
                 .caption = "Gestão de Pontos",
                 .icone = "chronometer",
                 .item = {81, "Outros", "Gestão de Pontos", "frmEspelhoPontoColaborador"},
-                .janela = "TfrmEspelhoPontoColaborador"});
+                .janela = "TfrmEspelhoPontoColaborador",
+                .tratamento = "CKEF",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmEspelhoPontoColaborador(sessao, dono); }});
     r.adiciona({.nome = "actRelComprovanteEntregaUniforme",
                 .caption = "&Declaração de Uso/Recebimento de Uniforme",
                 .icone = "document-sign",
@@ -177,7 +184,9 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .caption = "Folha de Ponto Mensal",
                 .icone = "view-time-schedule",
                 .item = {98, "Formulários Padronizados", "Folha de Ponto Mensal", "frmRelatorioFolhaPontoMensal"},
-                .janela = "TfrmRelatorioFolhaPontoMensal"});
+                .janela = "TfrmRelatorioFolhaPontoMensal",
+                .tratamento = "CKEF",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioFolhaPontoMensal(sessao, dono); }});
 
     // The dashboard's three vacation counters: the due report of each, produced
     // while the window is created; the caller releases it without showing it.

@@ -6,6 +6,7 @@
 #include "janelas_people.h"
 
 #include "core/ui/registro.h"
+#include "leave/ufrmImportarColaboradores.h"
 #include "payroll/udmBeneficio.h"
 #include "people/ufrmColaboradores.h"
 #include "people/ufrmEmpresa.h"
@@ -201,7 +202,9 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .caption = "&Importar Colaborador",
                 .icone = "document-import",
                 .item = {79, "Outros", "Importar Colaborador", "frmImportarColaboradores"},
-                .janela = "TfrmImportarColaboradores"});
+                .janela = "TfrmImportarColaboradores",
+                .tratamento = "CKEF",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmImportarColaboradores(sessao, dono); }});
     r.adiciona({.nome = "actGestaoOcorrências",
                 .caption = "Ocorrências",
                 .icone = "knotes",

@@ -1,0 +1,277 @@
+// The time clock on a company of 10,000 employees with clock codes:
+// - a month's punch file (10,000 x 22 working days x 4 punches = 880,000
+//   lines) read, matched and stored, against the raw bulk insert of the same
+//   rows on the same engine (the target: at least 40 % of the raw rate), and
+//   the same file imported again (nothing new to store);
+// - the employee list of 10,000 lines matched by code and saved (target 2 s),
+//   against writing the same codes without reading or matching, and the list
+//   matched by name when no code is known yet;
+// - with a year of punches stored (about 10 million rows), the time sheet's
+//   employee list first shown and one employee's detail (target 0.5 s each).
+// On SQLite and, when a server is given, PostgreSQL.
+
+#include "benchdata.h"
+#include "core/data/bulkinsert.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/scriptedmessages.h"
+#include "leave/importacaoPonto.h"
+#include "leave/rotinasPonto.h"
+#include "leave/udmEspelhoPonto.h"
+#include "leave/ufrmImportarHorarios.h"
+#include "leave/ufrmEspelhoPontoColaborador.h"
+#include "session/udm.h"
+#include "testdata.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace talvane;
+using namespace talvane::bench;
+using namespace talvane::data;
+
+namespace {
+
+const char* nomeMotor(Engine e) { return e == Engine::SQLite ? "sqlite" : "pg"; }
+
+void resultado(const char* nome, Engine e, double figura, double base, const char* alvo, const char* atingido) {
+    const QString baseTxt = base > 0 ? QString::number(base, 'f', 3) : QStringLiteral("-");
+    const QString razao = base > 0 ? QString::number(figura / base, 'f', 2) : QStringLiteral("-");
+    std::printf("RESULT|%s|%s|%.3f|%s|%s|%s|%s|%.0f\n", nome, nomeMotor(e), figura, baseTxt.toUtf8().constData(),
+                razao.toUtf8().constData(), alvo, atingido, peakMemoryMiB());
+    std::fflush(stdout);
+}
+
+QString codigo(int i) { return QStringLiteral("%1").arg(1000 + i); }
+QString nome(int i) {
+    static const char* const sobrenomes[] = {"Silva", "Souza", "Oliveira", "Santos", "Lima", "Pereira", "Costa", "Almeida"};
+    return QStringLiteral("Colaborador %1 %2").arg(i, 5, 10, QChar('0')).arg(QString::fromLatin1(sobrenomes[i % 8]));
+}
+
+// Working days (Monday to Friday) of a month.
+std::vector<QDate> diasUteis(int ano, int mes) {
+    std::vector<QDate> dias;
+    const QDate inicio(ano, mes, 1);
+    for (QDate d = inicio; d.month() == mes; d = d.addDays(1))
+        if (d.dayOfWeek() <= 5) dias.push_back(d);
+    return dias;
+}
+
+const QTime kHoras[4] = {QTime(8, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)};
+
+void run(Engine engine, int empregados) {
+    std::printf("%s, %d employees\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL", empregados);
+    BenchDatabase db(engine);
+    SqlConnection& c = db.conn();
+    const int empresa = int(testdata::empresa(c).nome(QStringLiteral("Relógio Ltda")).cria());
+    {
+        BulkInsert b(c, QStringLiteral("Colaborador"), {QStringLiteral("EmpresaID"), QStringLiteral("Nome")});
+        for (int i = 0; i < empregados; ++i) b.add({empresa, nome(i)});
+        b.finish();
+    }
+    QTemporaryDir dir;
+
+    // ---- the employee list ------------------------------------------------------------------
+    {
+        QByteArray lista;
+        for (int i = 0; i < empregados; ++i) lista += (codigo(i) + QLatin1Char(';') + nome(i) + QLatin1Char('\n')).toUtf8();
+        const QString caminho = dir.filePath(QStringLiteral("colaboradores.txt"));
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly);
+        f.write(lista);
+        f.close();
+        auto importaLista = [&] {
+            QFile a(caminho);
+            a.open(QIODevice::ReadOnly);
+            const auto linhas = leave::leListaColaboradores(leave::decodificaArquivoTexto(a.readAll()));
+            const leave::CasamentoLista casamento(leave::pessoasDaEmpresa(c, empresa));
+            std::vector<std::pair<int, QString>> codigos;
+            for (const auto& l : linhas) {
+                const int i = casamento.casa(l.codigo, l.nome);
+                if (i >= 0) codigos.emplace_back(casamento.pessoas()[size_t(i)].ColaboradorID, l.codigo);
+            }
+            return std::pair{leave::gravaCodigosPonto(c, empresa, codigos), codigos};
+        };
+        // First import: no code known yet, every line matched by name.
+        Stopwatch porNome;
+        const auto [n1, codigos] = importaLista();
+        const double tNome = porNome.seconds();
+        report(QStringLiteral("employee list matched by name and saved (%1)").arg(n1), tNome);
+        resultado("Time clock: employee list 10000 lines by name", engine, tNome, 0, "-", "-");
+        // Again: every line matched by its code.
+        Stopwatch porCodigo;
+        const auto [n2, codigos2] = importaLista();
+        const double tCodigo = porCodigo.seconds();
+        Stopwatch base;
+        leave::gravaCodigosPonto(c, empresa, codigos2);
+        const double tBase = base.seconds();
+        report(QStringLiteral("employee list matched by code and saved (%1)").arg(n2), tCodigo, QStringLiteral("2 s"));
+        resultado("Time clock: employee list 10000 lines", engine, tCodigo, tBase, "<=2 s", tCodigo <= 2.0 ? "yes" : "no");
+    }
+
+    // ---- a month's punch file ---------------------------------------------------------------
+    std::vector<int> ids;
+    for (qint64 k : testdata::chaves(c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E ORDER BY ColaboradorID"),
+                                     {{QStringLiteral("E"), empresa}}))
+        ids.push_back(int(k));
+    const std::vector<QDate> marco = diasUteis(2024, 4);   // 22 working days
+    QByteArray arquivo;
+    arquivo.reserve(empregados * qsizetype(marco.size()) * 4 * 24);
+    for (int i = 0; i < empregados; ++i) {
+        const QByteArray cod = codigo(i).toLatin1();
+        for (const QDate& d : marco) {
+            const QByteArray data = d.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
+            for (const QTime& h : kHoras) arquivo += cod + ';' + data + ';' + h.toString(QStringLiteral("HH:mm")).toLatin1() + '\n';
+        }
+    }
+    const qint64 linhas = qint64(empregados) * qint64(marco.size()) * 4;
+    const QString caminho = dir.filePath(QStringLiteral("pontos.txt"));
+    {
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly);
+        f.write(arquivo);
+    }
+    arquivo.clear();
+    arquivo.squeeze();
+
+    // The raw insert of the same rows, built beforehand.
+    Stopwatch bruto;
+    {
+        BulkInsert b(c, QStringLiteral("ColaboradorPonto"),
+                     {QStringLiteral("ColaboradorID"), QStringLiteral("Data"), QStringLiteral("Horario"), QStringLiteral("MotivoRelogioPontoID")});
+        const QVariant semMotivo(QMetaType(QMetaType::Int));
+        for (int id : ids)
+            for (const QDate& d : marco)
+                for (const QTime& h : kHoras) b.add({id, d, h, semMotivo});
+        b.finish();
+    }
+    const double tBruto = bruto.seconds();
+    c.execute(QStringLiteral("DELETE FROM ColaboradorPonto"));
+    if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("VACUUM ANALYZE ColaboradorPonto"));
+
+    auto importaPontos = [&] {
+        QFile a(caminho);
+        a.open(QIODevice::ReadOnly);
+        const auto leitura = leave::lePontos(leave::decodificaArquivoTexto(a.readAll()));
+        const leave::CodigosPonto codigos(leave::pessoasDaEmpresa(c, empresa));
+        const auto previa = leave::casaPontos(leitura, codigos);
+        return leave::gravaPontos(c, empresa, previa.pontos);
+    };
+    Stopwatch imp;
+    const auto r1 = importaPontos();
+    const double tImp = imp.seconds();
+    std::printf("  raw insert %.0f rows/s, import %.0f rows/s (%lld stored), ratio %.2f\n", double(linhas) / tBruto,
+                double(linhas) / tImp, static_cast<long long>(r1.gravados), tBruto / tImp);
+    report(QStringLiteral("month of punches imported (%1 lines)").arg(linhas), tImp, QStringLiteral(">= 40 % of the raw rate"));
+    resultado("Time clock: punch import 880000 lines", engine, tImp, tBruto, "<=2.5x baseline (>=40% of raw insert rate)",
+              tImp <= 2.5 * tBruto ? "yes" : "no");
+    Stopwatch again;
+    const auto r2 = importaPontos();
+    const double tAgain = again.seconds();
+    report(QStringLiteral("the same file again (%1 skipped, %2 stored)").arg(r2.repetidos).arg(r2.gravados), tAgain);
+    resultado("Time clock: same punch file again", engine, tAgain, tBruto, "-", "-");
+
+    // The same file through the import window: the editable preview, then "&Confirmar"
+    // (every punch already stored, so the figure is the window's own work and the check).
+    {
+        ui::ScriptedMessages msg;
+        Sessao sessao;
+        sessao.conexao = &c;
+        sessao.EmpresaID = empresa;
+        TfrmImportarHorarios w(sessao, nullptr);
+        Stopwatch previa;
+        w.LeArquivo(caminho);
+        const double tPrevia = previa.seconds();
+        report(QStringLiteral("the file in the import window's preview (%1 rows)").arg(w.cdsHorarios->recordCount()), tPrevia);
+        resultado("Time clock: punch file into the import preview", engine, tPrevia, tImp, "-", "-");
+        Stopwatch confirma;
+        w.Confirmar();
+        report(QStringLiteral("\"Confirmar\" of that preview (all already stored)"), confirma.seconds());
+    }
+
+    // ---- a year of punches and the time sheet ------------------------------------------------
+    c.execute(QStringLiteral("DELETE FROM ColaboradorPonto"));
+    Stopwatch ano;
+    {
+        BulkInsert b(c, QStringLiteral("ColaboradorPonto"),
+                     {QStringLiteral("ColaboradorID"), QStringLiteral("Data"), QStringLiteral("Horario"), QStringLiteral("MotivoRelogioPontoID")});
+        const QVariant semMotivo(QMetaType(QMetaType::Int));
+        for (int mes = 1; mes <= 12; ++mes) {
+            const std::vector<QDate> dias = diasUteis(2024, mes);
+            for (int id : ids)
+                for (const QDate& d : dias)
+                    for (const QTime& h : kHoras) b.add({id, d, h, semMotivo});
+        }
+        b.finish();
+    }
+    const qint64 totalAno = c.scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorPonto")).toLongLong();
+    report(QStringLiteral("a year of punches stored (%1 rows)").arg(totalAno), ano.seconds());
+    if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("VACUUM ANALYZE ColaboradorPonto"));
+    else c.execute(QStringLiteral("ANALYZE"));
+    // Codes for everyone (the list shows employees with a code).
+    {
+        std::vector<std::pair<int, QString>> codigos;
+        for (size_t i = 0; i < ids.size(); ++i) codigos.emplace_back(ids[i], codigo(int(i)));
+        leave::gravaCodigosPonto(c, empresa, codigos);
+    }
+    c.forceClose();
+
+    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
+    Tdm* anterior = dm;
+    dm = &principal;
+    dm->EmpresaID = empresa;
+    {
+        ui::ScriptedMessages msg;
+        Stopwatch baseLista;
+        {
+            SqlQuery q(dm->sqlConnMSSQL, QStringLiteral("SELECT c.ColaboradorID, c.Nome, c.CodigoPonto, t.Titulo AS Cargo FROM Colaborador c "
+                                                        "LEFT JOIN Titulo t ON t.TituloID = c.TituloID WHERE c.EmpresaID = :E "
+                                                        "AND c.CodigoPonto IS NOT NULL AND c.CodigoPonto <> '' ORDER BY c.Nome"));
+            q.bind(QStringLiteral("E"), empresa);
+            q.open();
+        }
+        const double tBaseLista = baseLista.seconds();
+        Stopwatch lista;
+        TfrmEspelhoPontoColaborador w(dm->sessao, nullptr);
+        w.show();
+        QApplication::processEvents();
+        const double tLista = lista.seconds();
+        report(QStringLiteral("time sheet list shown (%1 employees)").arg(w.dmEspelho->cdsColaborador->recordCount()), tLista,
+               QStringLiteral("0.5 s"));
+        resultado("Time clock: time sheet list with 10M punches", engine, tLista, tBaseLista, "<=0.5 s", tLista <= 0.5 ? "yes" : "no");
+
+        w.dmEspelho->cdsColaborador->setRecNo(w.dmEspelho->cdsColaborador->recordCount() / 2);
+        const int colaborador = w.dmEspelho->cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
+        Stopwatch baseDetalhe;
+        const auto pontos = leave::fn_RetornaConteudoMapeamento(*dm->sqlConnMSSQL, empresa, colaborador);
+        const double tBaseDetalhe = baseDetalhe.seconds();
+        Stopwatch detalhe;
+        w.pgcPadrao->setCurrentIndex(1);
+        QApplication::processEvents();
+        const double tDetalhe = detalhe.seconds();
+        report(QStringLiteral("one employee's detail (%1 punches, %2 months)").arg(pontos.size()).arg(w.dmEspelho->cdsMeses->recordCount()),
+               tDetalhe, QStringLiteral("0.5 s"));
+        resultado("Time clock: employee detail with 10M punches", engine, tDetalhe, tBaseDetalhe, "<=0.5 s",
+                  tDetalhe <= 0.5 ? "yes" : "no");
+        Stopwatch espelho;
+        w.pgcDetalhe->setCurrentIndex(1);
+        QApplication::processEvents();
+        report(QStringLiteral("one month's day grid"), espelho.seconds());
+    }
+    dm = anterior;
+    std::printf("  peak memory %.1f MiB\n", peakMemoryMiB());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int empregados = 10000;
+    run(Engine::SQLite, empregados);
+    if (BenchDatabase::postgresAvailable()) run(Engine::PostgreSQL, empregados);
+    else std::printf("PostgreSQL: skipped (set TALVANE_BENCH_PG_SERVER)\n");
+    return 0;
+}

@@ -1,0 +1,150 @@
+#include "folhaPontoMensal.h"
+
+#include "core/report/bandedreport.h"
+#include "core/utils/utils_date.h"
+
+#include <QStringList>
+
+namespace talvane::leave {
+
+using namespace talvane::report;
+
+namespace {
+
+const char* const kNomesDias[7] = {"Segunda-Feira", "Terça-Feira", "Quarta-Feira", "Quinta-Feira",
+                                   "Sexta-Feira",   "Sábado",      "Domingo"};
+const char* const kSiglas[7] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"};
+
+const FontSpec kTitulo(QStringLiteral("Arial"), 14, true);
+const FontSpec kRotulo(QStringLiteral("Arial"), 9, true);
+const FontSpec kTexto(QStringLiteral("Arial"), 9);
+const FontSpec kPequeno(QStringLiteral("Arial"), 8);
+
+} // namespace
+
+QString textoHorarioDia(const HorarioSemana& h) {
+    QString t = QStringLiteral("%1 às %2h").arg(h.inicio, h.fim);
+    if (h.intervalo < 1) t += QStringLiteral(" sem intervalo");
+    else t += QStringLiteral(" com %1 hora(s) de intervalo").arg(h.intervalo);
+    return t;
+}
+
+QString textoHorarioTrabalho(const SemanaHorarios& semana) {
+    QStringList linhas;
+    bool agrupado[7] = {false, false, false, false, false, false, false};
+    for (int i = 0; i < 7; ++i) {
+        if (!semana[size_t(i)].marcado || agrupado[i]) continue;
+        const QString texto = textoHorarioDia(semana[size_t(i)]);
+        QString linha = QString::fromUtf8(kNomesDias[i]);
+        agrupado[i] = true;
+        for (int j = i + 1; j < 7; ++j) {
+            if (!semana[size_t(j)].marcado || agrupado[j] || textoHorarioDia(semana[size_t(j)]) != texto) continue;
+            linha += QStringLiteral(", ") + QString::fromUtf8(kNomesDias[j]);
+            agrupado[j] = true;
+        }
+        linhas << linha + QStringLiteral(" ") + texto;
+    }
+    return linhas.join(QChar('\r'));
+}
+
+QString textoSabado(const HorarioSemana& sabado) {
+    if (!sabado.marcado) return QString();
+    QString t = QStringLiteral("%1 às %2h").arg(sabado.inicio, sabado.fim);
+    if (sabado.intervalo < 1) t += QStringLiteral(" sem intervalo ");
+    else t += QStringLiteral(" com %1 hora(s) de intervalo").arg(sabado.intervalo);
+    return t;
+}
+
+QString textoDescanso(const SemanaMarcas& descanso) {
+    QStringList dias;
+    for (int i = 0; i < 7; ++i)
+        if (descanso[size_t(i)]) dias << QString::fromUtf8(kNomesDias[i]);
+    return dias.join(QStringLiteral(", "));
+}
+
+QString formataCNPJ(const QString& d) {
+    if (d.size() != 14) return d;
+    return QStringLiteral("%1.%2.%3/%4-%5").arg(d.mid(0, 2), d.mid(2, 3), d.mid(5, 3), d.mid(8, 4), d.mid(12, 2));
+}
+
+Document relatorioFolhaPontoMensal(const DadosFolhaPonto& dados, const std::vector<FolhaColaborador>& colaboradores) {
+    MemoryRowSource mestre({QStringLiteral("ColaboradorID"), QStringLiteral("Nome"), QStringLiteral("CTPS"),
+                            QStringLiteral("DataAdmissao"), QStringLiteral("Titulo")});
+    for (const FolhaColaborador& c : colaboradores)
+        mestre.addRow({c.ColaboradorID, c.Nome, c.CTPS, c.DataAdmissao.isValid() ? QVariant(c.DataAdmissao) : QVariant(), c.Titulo});
+    const QDate inicio(dados.ano, dados.mes, 1);
+    MemoryRowSource dias({QStringLiteral("ColaboradorID"), QStringLiteral("Dia"), QStringLiteral("Semana")});
+
+    BandedReport r;
+    r.page.marginTop = 1.0;
+    r.page.marginBottom = 1.0;
+    r.pageFooter.height = 0.5;
+    r.pageFooter.text(1.2, 0.1, dados.RazaoSocial, kPequeno);
+    r.pageFooter.expression(19.8, 0.1, [](const BandContext& b) {
+        return QStringLiteral("Página %1 / %2").arg(b.page()).arg(b.totalPages());
+    }, kPequeno, Align::Right);
+
+    ListBand& lista = r.addList(&mestre);
+    Band& cab = lista.detail();
+    cab.newPageBefore = true;
+    cab.height = 8.4;
+    cab.text(10.5, 0.0, QStringLiteral("FOLHA DE PONTO MENSAL"), kTitulo, Align::Center);
+    cab.text(10.5, 0.7, QStringLiteral("%1 de %2").arg(NomeMes(dados.mes), dados.anoTexto), FontSpec(QStringLiteral("Arial"), 11, true),
+             Align::Center);
+    cab.rectangle(QRectF(1.2, 1.3, 18.6, 1.8));
+    cab.text(1.4, 1.4, QStringLiteral("Empregador:"), kRotulo);
+    cab.text(4.0, 1.4, dados.razaoSocial, kTexto, Align::Left, 15.6);
+    cab.text(1.4, 1.95, QStringLiteral("CNPJ:"), kRotulo);
+    cab.text(4.0, 1.95, formataCNPJ(dados.cnpj), kTexto);
+    cab.text(1.4, 2.5, QStringLiteral("Endereço:"), kRotulo);
+    cab.text(4.0, 2.5, dados.endereco, kTexto, Align::Left, 15.6);
+    cab.rectangle(QRectF(1.2, 3.2, 18.6, 1.3));
+    cab.text(1.4, 3.3, QStringLiteral("Empregado:"), kRotulo);
+    cab.field(4.0, 3.3, QStringLiteral("Nome"), kTexto, Align::Left, 9.5);
+    cab.text(13.7, 3.3, QStringLiteral("CTPS:"), kRotulo);
+    cab.field(15.0, 3.3, QStringLiteral("CTPS"), kTexto);
+    cab.text(1.4, 3.85, QStringLiteral("Função:"), kRotulo);
+    cab.field(4.0, 3.85, QStringLiteral("Titulo"), kTexto, Align::Left, 9.5);
+    cab.text(13.7, 3.85, QStringLiteral("Admissão:"), kRotulo);
+    cab.field(15.6, 3.85, QStringLiteral("DataAdmissao"), kTexto);
+    cab.text(1.4, 4.7, QStringLiteral("Horário de trabalho:"), kRotulo);
+    Element& horario = cab.text(5.0, 4.7, QString(dados.horarioTrabalho).replace(QChar('\r'), QChar('\n')), kTexto, Align::Left, 14.8);
+    horario.wrap = true;
+    cab.text(1.4, 6.6, QStringLiteral("Sábado:"), kRotulo);
+    cab.text(5.0, 6.6, dados.sabado, kTexto);
+    cab.text(1.4, 7.15, QStringLiteral("Descanso semanal:"), kRotulo);
+    cab.text(5.0, 7.15, dados.descanso, kTexto, Align::Left, 14.8);
+
+    // The day lines, with columns to be filled in by hand.
+    struct Coluna { double x; double largura; const char* titulo; };
+    static const Coluna colunas[] = {{1.2, 1.9, "Dia"},       {3.1, 2.0, "Entrada"},        {5.1, 2.0, "Saída"},
+                                     {7.1, 2.0, "Entrada"},   {9.1, 2.0, "Saída"},          {11.1, 2.1, "Extra Entrada"},
+                                     {13.2, 2.1, "Extra Saída"}, {15.3, 4.5, "Assinatura"}};
+    ListBand& filhos = lista.addChild(&dias, [&dias, inicio](const RowSource& m) {
+        dias.clearRows();
+        const int id = m.value(QStringLiteral("ColaboradorID")).toInt();
+        for (int d = 1; d <= inicio.daysInMonth(); ++d)
+            dias.addRow({id, d, QString::fromUtf8(kSiglas[inicio.addDays(d - 1).dayOfWeek() - 1])});
+    });
+    filhos.header.height = 0.6;
+    for (const Coluna& c : colunas) {
+        filhos.header.rectangle(QRectF(c.x, 0, c.largura, 0.6), ReportWriter::kDefaultLineWidth, Qt::black, QColor(225, 225, 225));
+        filhos.header.text(c.x + c.largura / 2, 0.12, QString::fromUtf8(c.titulo), kRotulo, Align::Center);
+    }
+    Band& dia = filhos.detail();
+    dia.height = 0.5;
+    for (const Coluna& c : colunas) dia.rectangle(QRectF(c.x, 0, c.largura, 0.5));
+    dia.expression(1.3, 0.08, [](const BandContext& b) {
+        return QStringLiteral("%1 %2").arg(b.value(QStringLiteral("Dia")).toInt(), 2, 10, QChar('0')).arg(b.text(QStringLiteral("Semana")));
+    }, kTexto);
+    filhos.footer.height = 2.2;
+    filhos.footer.line(1.5, 1.6, 9.5, 1.6);
+    filhos.footer.text(5.5, 1.7, QStringLiteral("Assinatura do Empregado"), kPequeno, Align::Center);
+    filhos.footer.line(11.5, 1.6, 19.5, 1.6);
+    filhos.footer.text(15.5, 1.7, QStringLiteral("Assinatura do Empregador"), kPequeno, Align::Center);
+
+    r.generate();
+    return r.takeDocument();
+}
+
+} // namespace talvane::leave

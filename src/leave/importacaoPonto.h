@@ -1,0 +1,144 @@
+#pragma once
+// The two files the time clock exports, read and matched to the company's
+// persons, and what the imports write. Plain functions of the text and of a
+// connection, used by the import windows and by the benchmarks.
+//
+// Text: UTF-8, or Windows-1252 when the bytes are not valid UTF-8; a byte-order
+// mark is dropped. Every line counts, the last one too (with or without a line
+// break after it), and every character of it; "\r\n" and "\n" end lines.
+//
+// Employee list, one employee per line: code ';' name. The code is the text
+// before the first ';'; the name is the rest without any ';', trimmed. A line
+// gives a row only when code and name are both non-empty.
+//
+// Punches, one per line: code ';' date ';' time or reason. After the first ';'
+// the date runs until a ';' met while it is non-empty; everything after that
+// ';' is the third field (no ';' is copied into a field), trimmed, at most 25
+// characters. A line gives a row only when the three fields are non-empty; a
+// line that does not is counted and named by its number. A date that is not
+// dd/mm/yyyy refuses the whole file.
+
+#include "core/data/connection.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <vector>
+
+namespace talvane::leave {
+
+// ---- text --------------------------------------------------------------------------------
+
+QString decodificaArquivoTexto(const QByteArray& bytes);
+QStringList linhasDoArquivo(const QString& texto);
+
+// A clock time "h:mm" or "hh:mm:ss"; invalid when the text is not one (a reason).
+QTime horaDoRelogio(const QString& texto);
+// Digits and colons written like a time that is not one ("25:00", "8:61"): a
+// mistyped time, never taken for a reason.
+bool horaInvalida(const QString& texto);
+
+// ---- the employee list ---------------------------------------------------------------------
+
+struct LinhaLista {
+    int linha = 0;      // line number in the file, from 1
+    QString codigo;     // at most 15 characters are kept by the window
+    QString nome;
+};
+std::vector<LinhaLista> leListaColaboradores(const QString& texto);
+
+// A person of the company the list is matched against.
+struct PessoaPonto {
+    int ColaboradorID = 0;
+    QString Nome;
+    QString CodigoPonto;
+};
+// Every person of the company (employees and candidates alike), by name.
+std::vector<PessoaPonto> pessoasDaEmpresa(data::SqlConnection& c, int EmpresaID);
+
+// Matches clock codes and names to persons: a person whose CodigoPonto equals
+// the code (trimmed, case ignored), else the first person by name whose name
+// contains the clock name as plain text (case ignored), else nobody.
+class CasamentoLista {
+public:
+    explicit CasamentoLista(std::vector<PessoaPonto> pessoas);
+    // Index into pessoas(), or -1.
+    int casa(const QString& codigo, const QString& nome) const;
+    const std::vector<PessoaPonto>& pessoas() const { return pessoas_; }
+
+private:
+    std::vector<PessoaPonto> pessoas_;
+    std::vector<QString> nomes_;            // lower case
+    QHash<QString, int> porCodigo_;          // lower-case trimmed code -> first person
+};
+
+// Writes each (ColaboradorID, code) into Colaborador.CodigoPonto of the
+// company's persons, in one transaction; returns the persons changed.
+qint64 gravaCodigosPonto(data::SqlConnection& c, int EmpresaID, const std::vector<std::pair<int, QString>>& codigos);
+
+// ---- punches -------------------------------------------------------------------------------
+
+struct LinhaPonto {
+    int linha = 0;
+    QString codigo;
+    QDate data;
+    QString horario;   // the third field: a time or a reason text
+};
+struct LeituraPontos {
+    std::vector<LinhaPonto> linhas;
+    QList<int> incompletas;      // fewer than three non-empty fields
+    QList<int> datasInvalidas;   // a date that is not dd/mm/yyyy: the file is refused
+};
+LeituraPontos lePontos(const QString& texto);
+
+// The company's clock codes: trimmed, case ignored, exact.
+class CodigosPonto {
+public:
+    explicit CodigosPonto(const std::vector<PessoaPonto>& pessoas);
+    // The person holding the code, or nullptr. Two persons with one code: the first by ColaboradorID.
+    const PessoaPonto* acha(const QString& codigo) const;
+
+private:
+    std::vector<PessoaPonto> pessoas_;
+    QHash<QString, int> porCodigo_;
+};
+
+// A punch ready to be stored.
+struct PontoImportado {
+    int linha = 0;
+    int ColaboradorID = 0;
+    QString Nome;
+    QDate Data;
+    QString Horario;   // a time or a reason text
+};
+struct PreviaPontos {
+    std::vector<PontoImportado> pontos;
+    QList<int> incompletas;
+    QList<int> semColaborador;   // a code no person holds
+};
+PreviaPontos casaPontos(const LeituraPontos& leitura, const CodigosPonto& codigos);
+
+// The reason texts of `pontos` (not times) the company has not registered, case ignored, in order of appearance.
+QStringList motivosDesconhecidos(data::SqlConnection& c, int EmpresaID, const std::vector<PontoImportado>& pontos);
+
+struct ResultadoImportacao {
+    qint64 gravados = 0;
+    qint64 repetidos = 0;        // identical to a stored punch: skipped
+    int motivosNovos = 0;
+};
+// In one transaction: registers the new reasons (text -> action "T"/"F"),
+// then stores every punch that is not identical to one already stored (same
+// person, date and time, or same reason), through the bulk writer. A time is
+// stored as written; a reason by its registered key.
+ResultadoImportacao gravaPontos(data::SqlConnection& c, int EmpresaID, const std::vector<PontoImportado>& pontos,
+                                const QList<QPair<QString, QString>>& motivosNovos = {});
+
+// "1, 2, 5-9, 12" for a list of line numbers (ascending), at most `maximo` items then "...".
+QString textoLinhas(const QList<int>& linhas, int maximo = 20);
+
+} // namespace talvane::leave

@@ -1,0 +1,109 @@
+#include "rotinasPonto.h"
+
+#include "core/data/field.h"
+#include "core/data/sqlquery.h"
+#include "core/utils/utils_date.h"
+
+namespace talvane::leave {
+
+using namespace talvane::data;
+
+namespace {
+
+QDate comoData(const QVariant& v) { return coerceToFieldType(v, FieldType::Date).toDate(); }
+
+} // namespace
+
+std::vector<MesPontos> fn_DataPontos(SqlConnection& c, int EmpresaID) {
+    c.ensureOpen();
+    const Dialect& d = c.dialect();
+    const QString ano = d.yearOf(QStringLiteral("p.Data")), mes = d.monthOf(QStringLiteral("p.Data"));
+    SqlQuery q(&c, QStringLiteral("SELECT DISTINCT %1 AS Ano, %2 AS Mes FROM ColaboradorPonto p "
+                                  "JOIN Colaborador c ON c.ColaboradorID = p.ColaboradorID "
+                                  "WHERE c.EmpresaID = :EmpresaID ORDER BY 1, 2")
+                       .arg(ano, mes));
+    q.bind(QStringLiteral("EmpresaID"), EmpresaID);
+    Transaction t(c);
+    q.open();
+    t.commit();
+    std::vector<MesPontos> meses;
+    meses.reserve(size_t(q.recordCount()));
+    for (; !q.eof(); q.next()) {
+        MesPontos m;
+        m.Ano = q.value(0).toInt();
+        m.Mes = q.value(1).toInt();
+        m.Data = QStringLiteral("%1 - %2").arg(NomeMes(m.Mes)).arg(m.Ano);
+        meses.push_back(m);
+    }
+    return meses;
+}
+
+std::vector<PontoMapeado> fn_RetornaConteudoMapeamento(SqlConnection& c, int EmpresaID, int ColaboradorID) {
+    QString sql = QStringLiteral(
+        "SELECT p.ColaboradorPontoID, p.ColaboradorID, p.MotivoRelogioPontoID, p.Horario, p.Data, m.Titulo, m.Acao "
+        "FROM ColaboradorPonto p JOIN Colaborador c ON c.ColaboradorID = p.ColaboradorID "
+        "LEFT JOIN MotivoRelogioPonto m ON m.MotivoRelogioPontoID = p.MotivoRelogioPontoID "
+        "WHERE c.EmpresaID = :EmpresaID");
+    if (ColaboradorID > 0) sql += QStringLiteral(" AND p.ColaboradorID = :ColaboradorID");
+    sql += QStringLiteral(" ORDER BY p.ColaboradorID, p.Data, p.ColaboradorPontoID");
+    SqlQuery q(&c, sql);
+    q.bind(QStringLiteral("EmpresaID"), EmpresaID);
+    if (ColaboradorID > 0) q.bind(QStringLiteral("ColaboradorID"), ColaboradorID);
+    c.ensureOpen();
+    Transaction t(c);
+    q.open();
+    t.commit();
+    std::vector<PontoMapeado> pontos;
+    pontos.reserve(size_t(q.recordCount()));
+    for (const auto& r : q.rows()) {
+        PontoMapeado p;
+        p.ColaboradorPontoID = r[0].toLongLong();
+        p.ColaboradorID = r[1].toInt();
+        p.MotivoRelogioPontoID = r[2].isNull() ? 0 : r[2].toInt();
+        if (!r[3].isNull()) p.Horario = coerceToFieldType(r[3], FieldType::Time).toTime();
+        p.Data = comoData(r[4]);
+        p.Titulo = r[5].toString();
+        p.Acao = r[6].toString();
+        pontos.push_back(std::move(p));
+    }
+    return pontos;
+}
+
+std::vector<MesColaborador> mesesComPontos(SqlConnection& c, int ColaboradorID) {
+    c.ensureOpen();
+    const Dialect& d = c.dialect();
+    SqlQuery q(&c, QStringLiteral("SELECT DISTINCT %1 AS Ano, %2 AS Mes FROM ColaboradorPonto p "
+                                  "WHERE p.ColaboradorID = :ColaboradorID ORDER BY 1, 2")
+                       .arg(d.yearOf(QStringLiteral("p.Data")), d.monthOf(QStringLiteral("p.Data"))));
+    q.bind(QStringLiteral("ColaboradorID"), ColaboradorID);
+    q.open();
+    std::vector<MesColaborador> meses;
+    for (; !q.eof(); q.next()) meses.push_back({q.value(1).toInt(), q.value(0).toInt()});
+    return meses;
+}
+
+qint64 pc_Estornar_Pontos_Mes(SqlConnection& c, int Mes, int Ano, int EmpresaID) {
+    const QDate inicio(Ano, Mes, 1);
+    if (!inicio.isValid()) throw DatabaseError(QStringLiteral("Mês inválido: %1/%2.").arg(Mes).arg(Ano));
+    Transaction t(c);
+    const qint64 n = c.execute(QStringLiteral("DELETE FROM ColaboradorPonto WHERE Data >= :Inicio AND Data < :Fim "
+                                              "AND ColaboradorID IN (SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :EmpresaID)"),
+                               {{QStringLiteral("Inicio"), inicio},
+                                {QStringLiteral("Fim"), inicio.addMonths(1)},
+                                {QStringLiteral("EmpresaID"), EmpresaID}});
+    t.commit();
+    return n;
+}
+
+qint64 pc_Estorna_Pontos(SqlConnection& c, int ColaboradorID, const QDate& inicio, const QDate& fim) {
+    Transaction t(c);
+    const qint64 n = c.execute(QStringLiteral("DELETE FROM ColaboradorPonto WHERE ColaboradorID = :ColaboradorID "
+                                              "AND Data >= :Inicio AND Data < :Fim"),
+                               {{QStringLiteral("ColaboradorID"), ColaboradorID},
+                                {QStringLiteral("Inicio"), inicio},
+                                {QStringLiteral("Fim"), fim}});
+    t.commit();
+    return n;
+}
+
+} // namespace talvane::leave

@@ -1,0 +1,55 @@
+#pragma once
+// The time-clock routines of the central database, as functions of a
+// connection: the months holding a company's punches, the punches with their
+// reasons, and the two reversals (a month of every employee, a month of one
+// employee). Every value is bound; each routine runs in one transaction.
+
+#include "core/data/connection.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+#include <vector>
+
+namespace talvane::leave {
+
+// A month that holds punches of the company.
+struct MesPontos {
+    QString Data;   // the label shown: "Janeiro - 2024"
+    int Mes = 0;
+    int Ano = 0;
+};
+// Months holding punches of the company's persons, oldest first.
+std::vector<MesPontos> fn_DataPontos(data::SqlConnection& c, int EmpresaID);
+
+// A punch with its reason.
+struct PontoMapeado {
+    qint64 ColaboradorPontoID = 0;
+    int ColaboradorID = 0;
+    int MotivoRelogioPontoID = 0;   // 0 in a time row
+    QTime Horario;                  // invalid in a reason row
+    QDate Data;
+    QString Titulo;                 // the reason's title; empty in a time row
+    QString Acao;                   // the reason's action ("T" or "F"); empty in a time row
+};
+// The company's punches (of one person when ColaboradorID is above 0), by
+// person, date and then the clock's order (ColaboradorPontoID): a day's
+// punches come in the order they were recorded.
+std::vector<PontoMapeado> fn_RetornaConteudoMapeamento(data::SqlConnection& c, int EmpresaID, int ColaboradorID = 0);
+
+// The months (year, month) holding punches of one person, oldest first.
+struct MesColaborador {
+    int Mes = 0;
+    int Ano = 0;
+};
+std::vector<MesColaborador> mesesComPontos(data::SqlConnection& c, int ColaboradorID);
+
+// Deletes the punches of that month of every person of the company; returns the rows deleted.
+qint64 pc_Estornar_Pontos_Mes(data::SqlConnection& c, int Mes, int Ano, int EmpresaID);
+// Deletes one person's punches dated from `inicio` up to, not including, `fim`
+// (the first day of the month and the first day of the next); returns the rows deleted.
+qint64 pc_Estorna_Pontos(data::SqlConnection& c, int ColaboradorID, const QDate& inicio, const QDate& fim);
+
+} // namespace talvane::leave

@@ -1,0 +1,76 @@
+#pragma once
+// The data of the time sheet: the company's employees with a clock code, the
+// tolerance, and for the employee being looked at, his punches (read when the
+// detail opens, by person and date), his months with their totals and the day
+// lines of one month, worked out by the day-slot engine (espelhoPonto.h).
+
+#include "core/access/sessao.h"
+#include "leave/espelhoPonto.h"
+#include "leave/rotinasPonto.h"
+
+#include <QObject>
+
+#include <optional>
+#include <vector>
+
+namespace talvane::data {
+class ClientDataSet;
+}
+
+namespace talvane {
+
+class TdmEspelhoPonto : public QObject {
+    Q_OBJECT
+public:
+    TdmEspelhoPonto(Sessao& sessao, QObject* parent = nullptr);
+
+    // ColaboradorID, Nome, CodigoPonto, Cargo.
+    data::ClientDataSet* cdsColaborador;
+    // ColaboradorID, Mes, Ano, calcData, icalcTotalHoras, icalcHorasExtra, icalcHorasFalta, icalcBancoHoras.
+    data::ClientDataSet* cdsMeses;
+    // calcDia, calcSemana, calcEntrada1, calcSaida1, calcEntrada2, calcSaida2,
+    // calcHorasTrabalhadas, calcHorasRefeicao, HorasExtras, HorasFalta.
+    data::ClientDataSet* cdsDias;
+
+    // Reads the employees and the company limit (the tolerance is fixed here).
+    void abreColaboradores();
+    // The company limit as read (empty when the company has none), and the tolerance used.
+    std::optional<int> limiteEmpresa() const { return limite_; }
+    int tolerancia() const { return leave::toleranciaEfetiva(limite_); }
+
+    // For the current employee: reads his punches and schedule, lists his
+    // months and works out every month's totals; the first month is current.
+    void abreDetalhe();
+    // Reads the current employee's punches and schedule again (after a day
+    // was corrected or the tolerance changed); the months stay as listed.
+    void relePontos();
+    // The day lines of the current month (and its totals again).
+    void montaDias();
+    // The line computed for day row `linha` of cdsDias (for the grid's colours).
+    const leave::DiaPonto* dia(int linha) const;
+    const leave::JornadaDia& jornadaDoDia(int linha) const;
+    int colaboradorAtual() const { return colaborador_; }
+    // The first day of the current month row.
+    QDate inicioMesAtual() const;
+
+    // Deletes the current month's punches of the current employee
+    // (pc_Estorna_Pontos) and removes the month row.
+    void estornaMesAtual();
+
+private:
+    void leHorario();
+    leave::JornadaDia jornada(const QDate& d) const;
+    std::vector<leave::DiaPonto> calculaMes(const QDate& inicio, std::vector<leave::JornadaDia>* jornadas) const;
+    void escreveTotais(const std::vector<leave::DiaPonto>& dias);
+
+    Sessao& sessao_;
+    std::optional<int> limite_;
+    int colaborador_ = 0;
+    std::vector<leave::PontoMapeado> pontos_;     // of the employee, by date and clock order
+    int horario_[7] = {0, 0, 0, 0, 0, 0, 0};   // Sunday first
+    int almoco_ = 0, cafe_ = 0;
+    std::vector<leave::DiaPonto> dias_;
+    std::vector<leave::JornadaDia> jornadas_;
+};
+
+} // namespace talvane

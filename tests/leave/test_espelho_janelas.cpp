@@ -1,0 +1,353 @@
+// The time-clock windows as the user drives them, on every engine: the
+// employee-list import (matching, filters, links by hand, saving), the time
+// sheet (lists, month totals, the day grid, the punch editor, the tolerance
+// editor, one employee's month reversal), and the monthly printout (texts,
+// days of the month, one page per employee).
+
+#include "core/data/clientdataset.h"
+#include "core/data/sqlquery.h"
+#include "core/report/document.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "leave/folhaPontoMensal.h"
+#include "leave/gradeferias.h"
+#include "leave/udmEspelhoPonto.h"
+#include "leave/ufrmAtualizaRegistroPonto.h"
+#include "leave/ufrmEspelhoPontoColaborador.h"
+#include "leave/ufrmImportarColaboradores.h"
+#include "leave/ufrmLimiteHoras.h"
+#include "leave/ufrmRelatorioFolhaPontoMensal.h"
+#include "moduletest.h"
+#include "testdata.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::data;
+using namespace talvane::leave;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class JanelasPonto : public talvane::test::SignedInCompanyTest {
+protected:
+    int pessoa(const QString& nome, const QVariant& codigo = QVariant(), int emp = 0) {
+        auto p = testdata::pessoa(c(), emp ? emp : empresa).nome(nome);
+        if (codigo.isValid()) p.com(QStringLiteral("CodigoPonto"), codigo);
+        return int(p.cria());
+    }
+    void ativo(int colaborador, const QDate& admissao = QDate(2020, 1, 2)) {
+        testdata::vinculo(c(), empresa, colaborador).admissao(admissao).cria();
+    }
+    int motivo(const QString& titulo, const QString& acao) {
+        return int(testdata::linha(c(), QStringLiteral("MotivoRelogioPonto"))
+                       .com(QStringLiteral("Titulo"), titulo)
+                       .com(QStringLiteral("Acao"), acao)
+                       .com(QStringLiteral("EmpresaID"), empresa)
+                       .cria());
+    }
+    void horario(int colaborador, const QTime& diaUtil, const QTime& almoco) {
+        auto l = testdata::linha(c(), QStringLiteral("ColaboradorHorario"))
+                     .com(QStringLiteral("ColaboradorID"), colaborador)
+                     .com(QStringLiteral("EmpresaID"), empresa);
+        for (const char* d : {"Segunda", "Terca", "Quarta", "Quinta", "Sexta"}) l.com(QString::fromLatin1(d), diaUtil);
+        l.com(QStringLiteral("Almoco"), almoco).com(QStringLiteral("Cafe"), QTime(0, 0)).cria();
+    }
+    void dia(int colaborador, const QDate& d, std::initializer_list<const char*> horas, int motivoID = 0) {
+        for (const char* h : horas)
+            testdata::linha(c(), QStringLiteral("ColaboradorPonto"))
+                .com(QStringLiteral("ColaboradorID"), colaborador)
+                .com(QStringLiteral("Data"), d)
+                .com(QStringLiteral("Horario"), QTime::fromString(QString::fromLatin1(h), QStringLiteral("HH:mm")))
+                .cria();
+        if (motivoID)
+            testdata::linha(c(), QStringLiteral("ColaboradorPonto"))
+                .com(QStringLiteral("ColaboradorID"), colaborador)
+                .com(QStringLiteral("Data"), d)
+                .com(QStringLiteral("MotivoRelogioPontoID"), motivoID)
+                .cria();
+    }
+    QString arquivo(const QByteArray& conteudo) {
+        const QString caminho = dir.filePath(QStringLiteral("lista.txt"));
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(conteudo);
+        return caminho;
+    }
+    QString codigoDe(int colaborador) {
+        return c().scalar(QStringLiteral("SELECT CodigoPonto FROM Colaborador WHERE ColaboradorID = :C"), {{QStringLiteral("C"), colaborador}})
+            .toString();
+    }
+    static QString campo(ClientDataSet* ds, const char* nome) { return ds->fieldByName(QString::fromLatin1(nome)).asString(); }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_P(JanelasPonto, EmployeeListImportMatchesLinksAndSaves) {
+    const int ana = pessoa(QStringLiteral("Ana Maria"));
+    const int bruno = pessoa(QStringLiteral("Bruno"), QStringLiteral("B1"));
+    const int carla = pessoa(QStringLiteral("Carla"));
+    ativo(carla);
+    ativo(bruno);
+    ui::ScriptedMessages msg;
+    TfrmImportarColaboradores w(dm->sessao, nullptr);
+    w.show();
+    EXPECT_FALSE(w.Amarrar());
+    EXPECT_TRUE(msg.saw(QStringLiteral("Necessario importar os colaboradores primeiro.")));
+    EXPECT_EQ(w.cdsColaboradores->recordCount(), 2);   // the active employees only
+
+    msg.files.enqueue(arquivo("b1;Bruno no relogio\n20;ana\n30;Ninguem\nsem codigo\n"));
+    w.actImport->trigger();
+    ClientDataSet* p = w.cdsImportados;
+    ASSERT_EQ(p->recordCount(), 3);
+    EXPECT_EQ(campo(p, "icalcNomeTalentos"), QStringLiteral("Bruno"));   // by code, case ignored
+    p->next();
+    EXPECT_EQ(campo(p, "icalcNomeTalentos"), QStringLiteral("Ana Maria"));   // by name
+    p->next();
+    EXPECT_FALSE(p->fieldByName(QStringLiteral("icalcStatus")).asBoolean());
+    auto status = [&](int linha) { return corCelula(w.dbgImportados, w.dbgImportados->model()->index(linha, 3)); };
+    EXPECT_EQ(status(0), QColor(0x33, 0xFF, 0x99));
+    EXPECT_EQ(status(2), QColor(0xFA, 0x78, 0x83));
+    w.rbPendentes->click();
+    EXPECT_EQ(p->recordCount(), 1);
+    w.rbVinculados->click();
+    EXPECT_EQ(p->recordCount(), 2);
+    w.rbAmbos->click();
+    EXPECT_EQ(p->recordCount(), 3);
+
+    // "Ninguem" linked by hand to Carla; Bruno's row keeps its link when the user says No.
+    p->last();
+    ASSERT_TRUE(w.cdsColaboradores->locate(QStringLiteral("Nome"), QStringLiteral("Carla")));
+    w.btnAmarrar->click();
+    EXPECT_EQ(campo(p, "icalcNomeTalentos"), QStringLiteral("Carla"));
+    p->first();
+    w.btnAmarrar->click();
+    EXPECT_TRUE(msg.saw(QStringLiteral("Esse colaborador ja tem uma referência.\r\rDeseja substituir?")));
+    EXPECT_EQ(campo(p, "icalcNomeTalentos"), QStringLiteral("Bruno"));
+
+    msg.clear();
+    w.btnSalvar->click();
+    EXPECT_TRUE(msg.saw(QStringLiteral("Importação realizada com sucesso.")));
+    EXPECT_EQ(codigoDe(bruno), QStringLiteral("b1"));
+    EXPECT_EQ(codigoDe(ana), QStringLiteral("20"));
+    EXPECT_EQ(codigoDe(carla), QStringLiteral("30"));
+}
+
+TEST_P(JanelasPonto, SavingWithPendingRowsAsksAndNoWritesNothing) {
+    const int ana = pessoa(QStringLiteral("Ana"));
+    ui::ScriptedMessages msg;
+    TfrmImportarColaboradores w(dm->sessao, nullptr);
+    w.show();
+    msg.files.enqueue(arquivo("1;Ana\n2;Ninguem"));
+    w.actImport->trigger();
+    ASSERT_EQ(w.cdsImportados->recordCount(), 2);
+    w.btnSalvar->click();   // answered No
+    EXPECT_TRUE(msg.saw(QStringLiteral("Alguns colaboradores ainda estão sem vinculo.\r\rDeseja continuar?")));
+    EXPECT_TRUE(codigoDe(ana).isEmpty());
+    msg.answers.enqueue(true);
+    w.btnSalvar->click();
+    EXPECT_EQ(codigoDe(ana), QStringLiteral("1"));
+}
+
+TEST_P(JanelasPonto, TimeSheetMonthsDaysEditorToleranceAndReversal) {
+    const int ana = pessoa(QStringLiteral("Ana"), QStringLiteral("7"));
+    pessoa(QStringLiteral("Sem código"));
+    horario(ana, QTime(8, 0), QTime(1, 0));
+    const int falta = motivo(QStringLiteral("FALTA"), QStringLiteral("F"));
+    dia(ana, QDate(2024, 3, 4), {"08:00", "12:00", "13:00", "17:00"});
+    dia(ana, QDate(2024, 3, 5), {"08:00", "12:00", "13:00", "16:30"});
+    dia(ana, QDate(2024, 3, 6), {}, falta);
+    dia(ana, QDate(2024, 4, 1), {"08:00", "12:00", "13:00", "18:00"});
+
+    ui::ScriptedMessages msg;
+    TfrmEspelhoPontoColaborador w(dm->sessao, nullptr);
+    w.show();
+    EXPECT_EQ(w.lblColaboradores->text(), QStringLiteral("Colaboradores: 1    "));
+    EXPECT_EQ(w.dmEspelho->tolerancia(), 11);   // no company limit: 00:10 + 1
+    w.pgcPadrao->setCurrentIndex(1);
+    ASSERT_EQ(w.pgcPadrao->currentIndex(), 1);
+    EXPECT_EQ(w.lblColaborador->text(), QStringLiteral("Ana"));
+    ClientDataSet* meses = w.dmEspelho->cdsMeses;
+    ASSERT_EQ(meses->recordCount(), 2);
+    EXPECT_EQ(w.lblRegistros->text(), QStringLiteral("Registros Importados: 2    "));
+    const QStringList marco = {campo(meses, "calcData"), campo(meses, "icalcTotalHoras"), campo(meses, "icalcHorasExtra"),
+                               campo(meses, "icalcHorasFalta"), campo(meses, "icalcBancoHoras")};
+    EXPECT_EQ(marco, (QStringList{u("Março - 2024"), u("15:30"), u("00:00"), u("00:30"), u("- 00:30")}));
+    meses->next();
+    EXPECT_EQ(campo(meses, "icalcBancoHoras"), QStringLiteral("+ 01:00"));
+    meses->first();
+
+    w.pgcDetalhe->setCurrentIndex(1);
+    ClientDataSet* dias = w.dmEspelho->cdsDias;
+    ASSERT_EQ(dias->recordCount(), 31);
+    dias->setRecNo(4);
+    EXPECT_EQ((QStringList{campo(dias, "calcDia"), campo(dias, "calcSemana"), campo(dias, "calcEntrada1"), campo(dias, "calcSaida2"),
+                           campo(dias, "calcHorasTrabalhadas"), campo(dias, "calcHorasRefeicao"), campo(dias, "HorasFalta")}),
+              (QStringList{u("04/03"), u("Segunda-Feira"), u("08:00"), u("17:00"), u("08:00"), u("01:00"), u("00:00")}));
+    const QColor verde(0x33, 0xFF, 0x99), vermelho(0xFA, 0x78, 0x83);
+    auto cor = [&](int linha, int coluna) { return corCelula(w.dbgDias, w.dbgDias->model()->index(linha, coluna)); };
+    EXPECT_EQ(cor(3, 7), verde);         // 04/03: meal 01:00
+    EXPECT_FALSE(cor(3, 6).isValid());
+    EXPECT_FALSE(cor(5, 7).isValid());   // 06/03: only an absence reason, no worked time
+    dias->setRecNo(6);
+    EXPECT_EQ(campo(dias, "calcEntrada1"), QStringLiteral("FALTA"));
+    EXPECT_TRUE(campo(dias, "calcHorasTrabalhadas").isEmpty());
+
+    // The punch editor on 05/03: the last punch becomes 17:00.
+    dias->setRecNo(5);
+    msg.dialogs[QStringLiteral("frmAtualizaRegistroPonto")] = [](QDialog* d) {
+        auto* f = static_cast<TfrmAtualizaRegistroPonto*>(d);
+        EXPECT_EQ(f->cdsPontos->recordCount(), 4);
+        f->cdsPontos->last();
+        f->cdsPontos->edit();
+        f->cdsPontos->fieldByName(QStringLiteral("Horario")).setValue(QTime(17, 0));
+        f->btnConfirmar->click();
+        return int(QDialog::Accepted);
+    };
+    w.btnAtualizarRegistro->click();
+    EXPECT_TRUE(msg.saw(QStringLiteral("Salvo com sucesso")));
+    EXPECT_EQ(dias->recNo(), 5);
+    EXPECT_EQ(campo(dias, "calcSaida2"), QStringLiteral("17:00"));
+    EXPECT_EQ(campo(meses, "icalcBancoHoras"), QStringLiteral("+ 00:00"));
+
+    // The tolerance editor shows the 00:10 counted, and a new limit counts at once.
+    msg.dialogs[QStringLiteral("frmLimiteHoras")] = [](QDialog* d) {
+        auto* f = static_cast<TfrmLimiteHoras*>(d);
+        EXPECT_EQ(f->edtLimite->text(), QStringLiteral("00:10"));
+        f->edtLimite->setText(QStringLiteral("00:30"));
+        f->btnConfirmar->click();
+        return int(QDialog::Accepted);
+    };
+    w.btnTolerancia->click();
+    EXPECT_EQ(w.dmEspelho->tolerancia(), 31);
+    EXPECT_EQ(dias->recNo(), 5);
+
+    // One employee's month reversed.
+    w.pgcDetalhe->setCurrentIndex(0);
+    msg.answers.enqueue(true);
+    w.actEstornar->trigger();
+    EXPECT_TRUE(msg.saw(QStringLiteral("Deseja mesmo estornar os pontos do mês selecionado?")));
+    EXPECT_EQ(meses->recordCount(), 1);
+    EXPECT_EQ(talvane::test::count(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorPonto")), 4);
+}
+
+TEST_P(JanelasPonto, EmptyListsKeepTheTabsClosed) {
+    pessoa(QStringLiteral("Ana"), QStringLiteral("7"));   // a code, no punches
+    ui::ScriptedMessages msg;
+    {
+        TfrmEspelhoPontoColaborador w(dm->sessao, nullptr);
+        w.show();
+        w.pgcPadrao->setCurrentIndex(1);
+        ASSERT_EQ(w.pgcPadrao->currentIndex(), 1);
+        w.pgcDetalhe->setCurrentIndex(1);
+        EXPECT_EQ(w.pgcDetalhe->currentIndex(), 0);   // no month
+    }
+    c().execute(QStringLiteral("UPDATE Colaborador SET CodigoPonto = NULL"));
+    TfrmEspelhoPontoColaborador w(dm->sessao, nullptr);
+    w.show();
+    w.pgcPadrao->setCurrentIndex(1);
+    EXPECT_EQ(w.pgcPadrao->currentIndex(), 0);   // no employee
+}
+
+TEST(FolhaPontoMensal, WorkingHourTexts) {
+    SemanaHorarios s;
+    for (int i = 0; i < 5; ++i) s[size_t(i)] = {true, QStringLiteral("08:00"), QStringLiteral("17:00"), 1};
+    s[5] = {true, QStringLiteral("08:00"), QStringLiteral("12:00"), 0};
+    EXPECT_EQ(textoHorarioTrabalho(s),
+              u("Segunda-Feira, Terça-Feira, Quarta-Feira, Quinta-Feira, Sexta-Feira 08:00 às 17:00h com 1 hora(s) de intervalo\r"
+                "Sábado 08:00 às 12:00h sem intervalo"));
+    EXPECT_EQ(textoSabado(s[5]), u("08:00 às 12:00h sem intervalo "));
+    // Sunday takes part, after Saturday, grouped by the same rule.
+    s[6] = {true, QStringLiteral("08:00"), QStringLiteral("12:00"), 0};
+    s[2] = {true, QStringLiteral("13:00"), QStringLiteral("17:00"), 0};
+    EXPECT_EQ(textoHorarioTrabalho(s),
+              u("Segunda-Feira, Terça-Feira, Quinta-Feira, Sexta-Feira 08:00 às 17:00h com 1 hora(s) de intervalo\r"
+                "Quarta-Feira 13:00 às 17:00h sem intervalo\r"
+                "Sábado, Domingo 08:00 às 12:00h sem intervalo"));
+    EXPECT_TRUE(textoSabado(HorarioSemana{}).isEmpty());
+    EXPECT_TRUE(textoHorarioTrabalho(SemanaHorarios{}).isEmpty());
+    EXPECT_TRUE(textoDescanso(SemanaMarcas{}).isEmpty());
+    EXPECT_EQ(textoDescanso(SemanaMarcas{false, false, true, false, false, true, true}), u("Quarta-Feira, Sábado, Domingo"));
+    EXPECT_EQ(formataCNPJ(QStringLiteral("12345678000190")), QStringLiteral("12.345.678/0001-90"));
+}
+
+TEST_P(JanelasPonto, MonthlyPrintoutOnePagePerEmployeeWithEveryDay) {
+    const int filial = int(testdata::empresa(c()).nome(QStringLiteral("Filial Sul")).matriz(empresa).cria());
+    const int ana = int(testdata::pessoa(c(), empresa).nome(QStringLiteral("Ana")).filial(filial).cria());
+    const int bia = pessoa(QStringLiteral("Bia"));
+    const int demitido = pessoa(QStringLiteral("Demitido"));
+    ativo(ana, QDate(2021, 5, 3));
+    ativo(bia);
+    testdata::vinculo(c(), empresa, demitido).admissao(QDate(2020, 1, 1)).rescisao(QDate(2022, 1, 1)).cria();
+    testdata::documento(c(), ana).com(QStringLiteral("CTPSNumero"), QStringLiteral("12345"))
+        .com(QStringLiteral("CTPSSerie"), QStringLiteral("001")).com(QStringLiteral("CTPSDigito"), QStringLiteral("9")).cria();
+
+    ui::ScriptedMessages msg;
+    TfrmRelatorioFolhaPontoMensal w(dm->sessao, nullptr);
+    w.show();
+    ClientDataSet* lista = w.cdsColaboradores;
+    EXPECT_EQ(lista->recordCount(), 2);
+    EXPECT_EQ(w.cmbFilial->itemText(0), QStringLiteral("Todos"));
+    w.cmbFilial->setCurrentIndex(w.cmbFilial->findText(QStringLiteral("Filial Sul")));
+    EXPECT_EQ(lista->recordCount(), 1);
+
+    w.btnGerar->click();
+    EXPECT_TRUE(msg.saw(QStringLiteral("Selecione ao menos um Colaborador.")));
+    w.MarcaAtual();   // Ana, as a double click does
+    w.cmbFilial->setCurrentIndex(0);
+    EXPECT_EQ(lista->recordCount(), 2);
+
+    w.cmbMes->setCurrentIndex(1);   // February of a leap year
+    w.spnAno->setValue(2024);
+    w.chkDia[0]->setChecked(true);
+    w.edtInicio[0]->setText(QStringLiteral("08:00"));
+    w.edtFim[0]->setText(QStringLiteral("17:00"));
+    w.spnIntervalo[0]->setValue(1);
+    w.chkDescanso[6]->setChecked(true);
+    w.edtRazaoSocial->setText(QStringLiteral("Empregador Ltda"));
+    w.edtCNPJ->setText(QStringLiteral("12345678000190"));
+    msg.clear();
+    w.btnGerar->click();
+    EXPECT_FALSE(msg.saw(QStringLiteral("Selecione")));
+    const report::Document& doc = w.documento();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const QString pagina = doc.pageTexts(0).join(QChar('|'));
+    for (const char* t : {"Ana", "12345/001/9", "03/05/2021", "Fevereiro de 2024", "Empregador Ltda", "12.345.678/0001-90",
+                          "Segunda-Feira 08:00 às 17:00h com 1 hora(s) de intervalo", "Domingo", "29 Qui"})
+        EXPECT_TRUE(pagina.contains(u(t))) << t;
+    EXPECT_FALSE(pagina.contains(QStringLiteral("30 ")));
+
+    // Both employees, another month: two pages, each with that month's days only.
+    w.btnSelecionarTodos->click();
+    w.cmbMes->setCurrentIndex(3);   // April: 30 days
+    w.btnGerar->click();
+    ASSERT_EQ(doc.pageCount(), 2);
+    for (int p = 0; p < 2; ++p) {
+        const QStringList textos = doc.pageTexts(p);
+        int dias = 0;
+        for (const QString& t : textos)
+            if (QRegularExpression(QStringLiteral("^\\d\\d (Seg|Ter|Qua|Qui|Sex|Sáb|Dom)$")).match(t).hasMatch()) ++dias;
+        EXPECT_EQ(dias, 30) << "page " << p;
+    }
+    EXPECT_TRUE(doc.pageTexts(1).join(QChar('|')).contains(QStringLiteral("Bia")));
+    w.btnRemoverSelecao->click();
+    lista->first();
+    EXPECT_FALSE(lista->fieldByName(QStringLiteral("icalcSelecionado")).asBoolean());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, JanelasPonto, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);

@@ -1,0 +1,343 @@
+// The time-clock files: the line rules of both files (awkward lines, the last
+// line, encodings), exact clock-code matching, the punch import through its
+// window (a bad date refusing the file, dropped lines named, a new reason,
+// the same file twice), the employee-list matching, and the routines of the
+// database (months, punches in clock order, both reversals) on every engine.
+
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "leave/importacaoPonto.h"
+#include "leave/rotinasPonto.h"
+#include "leave/ufrmAddMotivo.h"
+#include "leave/ufrmEstornarPontos.h"
+#include "leave/ufrmImportarHorarios.h"
+#include "moduletest.h"
+#include "testdata.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::data;
+using namespace talvane::leave;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+TEST(ImportacaoPonto, EmployeeListLineRules) {
+    const QString texto = u("12;Ana Silva\r\n"
+                            "13;  Bruno;Costa ;\n"
+                            "sem ponto e virgula\n"
+                            ";Sem Codigo\n"
+                            "14;\n"
+                            "15;   \n"
+                            "\n"
+                            "16;Último Sem Quebra");
+    const auto linhas = leListaColaboradores(texto);
+    ASSERT_EQ(linhas.size(), 3u);
+    const struct { int linha; const char* codigo; const char* nome; } esperado[] = {
+        {1, "12", "Ana Silva"}, {2, "13", "BrunoCosta"}, {8, "16", "Último Sem Quebra"}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(linhas[i].linha, esperado[i].linha);
+        EXPECT_EQ(linhas[i].codigo, u(esperado[i].codigo));
+        EXPECT_EQ(linhas[i].nome, u(esperado[i].nome));
+    }
+}
+
+TEST(ImportacaoPonto, PunchLineRules) {
+    const QString texto = u("12;01/03/2024;08:00\n"
+                            "12;;01/03/2024;12:00\r\n"
+                            "12;01/03/2024;FOLGA;extra\n"
+                            "12;01/03/2024\n"
+                            "12;01/03/2024;   \n"
+                            ";01/03/2024;08:00\n"
+                            "\n"
+                            "x\n"
+                            "12;01/03/2024;  Atestado médico de muitos e muitos dias  \n"
+                            "12;1/3/2024;8:05");
+    const LeituraPontos l = lePontos(texto);
+    EXPECT_TRUE(l.datasInvalidas.isEmpty());
+    EXPECT_EQ(l.incompletas, (QList<int>{4, 5, 6, 8}));
+    ASSERT_EQ(l.linhas.size(), 5u);
+    const struct { int linha; const char* horario; } esperado[] = {
+        {1, "08:00"}, {2, "12:00"}, {3, "FOLGAextra"}, {9, "Atestado médico de muitos"}, {10, "8:05"}};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(l.linhas[i].linha, esperado[i].linha);
+        EXPECT_EQ(l.linhas[i].codigo, QStringLiteral("12"));
+        EXPECT_EQ(l.linhas[i].data, QDate(2024, 3, 1));
+        EXPECT_EQ(l.linhas[i].horario, u(esperado[i].horario));
+    }
+    EXPECT_EQ(l.linhas[3].horario.size(), 25);
+
+    const LeituraPontos ruim = lePontos(u("12;01/03/2024;08:00\n12;31/02/2024;08:00\n12;2024-03-01;12:00\n12;01/13/2024;FOLGA\n"));
+    EXPECT_EQ(ruim.datasInvalidas, (QList<int>{2, 3, 4}));
+}
+
+TEST(ImportacaoPonto, FileTextEncodings) {
+    EXPECT_EQ(decodificaArquivoTexto(QByteArray("\xEF\xBB\xBF" "12;Jos\xC3\xA9\n")), u("12;José\n"));
+    EXPECT_EQ(decodificaArquivoTexto(QByteArray("12;Jos\xE9 \x80\n")), u("12;José €\n"));
+    EXPECT_EQ(decodificaArquivoTexto(QByteArray("\xEF\xBB\xBF" "12;Jos\xE9")), u("12;José"));
+    EXPECT_EQ(linhasDoArquivo(u("a\r\nb\n\nc")), (QStringList{u("a"), u("b"), QString(), u("c")}));
+    EXPECT_EQ(linhasDoArquivo(u("a\n")), QStringList{u("a")});
+}
+
+TEST(ImportacaoPonto, ClockTimesAndLineLists) {
+    const struct { const char* texto; QTime hora; } casos[] = {
+        {"8:05", QTime(8, 5)}, {"08:05:00", QTime(8, 5)}, {" 23:59:59 ", QTime(23, 59, 59)},
+        {"FOLGA", QTime()}, {"24:00", QTime()}, {"8:5", QTime()}, {"123:00", QTime()}, {"08:00:7", QTime()}};
+    for (const auto& c : casos) EXPECT_EQ(horaDoRelogio(u(c.texto)), c.hora) << c.texto;
+    for (const char* t : {"25:00", "8:61", "08:5", "1:2:3"}) EXPECT_TRUE(horaInvalida(u(t))) << t;
+    for (const char* t : {"08:00", "FOLGA", "Turno 2:30", ""}) EXPECT_FALSE(horaInvalida(u(t))) << t;
+    EXPECT_EQ(textoLinhas({1, 2, 3, 5, 7, 8}), QStringLiteral("1-3, 5, 7, 8"));
+    EXPECT_EQ(textoLinhas({4}), QStringLiteral("4"));
+    EXPECT_EQ(textoLinhas({1, 3, 5, 7}, 2), QStringLiteral("1, 3, ..."));
+}
+
+TEST(ImportacaoPonto, EmployeeListMatching) {
+    const std::vector<PessoaPonto> pessoas = {
+        {1, u("Ana Maria Souza"), QString()},  {2, u("Ana Mariana"), QString()}, {3, u("Carlos a_b"), QString()},
+        {4, u("Diana"), u(" Ab7 ")},            {5, u("Zeca"), u("99")}};
+    const CasamentoLista c(pessoas);
+    const struct { const char* codigo; const char* nome; int pessoa; } casos[] = {
+        {"ab7", "Ninguém", 4},            // code, case and blanks ignored
+        {"99", "Ana", 5},                 // code first, name never looked at
+        {"1", "ana mari", 1},             // first by name containing the text
+        {"1", "axb", -1},                 // '_' is a plain character
+        {"1", "a_b", 3},
+        {"1", "%", -1},
+        {"1", "Mariana", 2},
+    };
+    for (const auto& k : casos) {
+        const int i = c.casa(u(k.codigo), u(k.nome));
+        EXPECT_EQ(i < 0 ? -1 : c.pessoas()[size_t(i)].ColaboradorID, k.pessoa) << k.codigo << " " << k.nome;
+    }
+}
+
+namespace {
+
+class PontoBanco : public talvane::test::SignedInCompanyTest {
+protected:
+    int pessoa(const QString& nome, const QString& codigo, int emp = 0) {
+        return int(testdata::pessoa(c(), emp ? emp : empresa).nome(nome).com(QStringLiteral("CodigoPonto"), codigo).cria());
+    }
+    int motivo(const QString& titulo, const QString& acao, int emp = 0) {
+        return int(testdata::linha(c(), QStringLiteral("MotivoRelogioPonto"))
+                       .com(QStringLiteral("Titulo"), titulo)
+                       .com(QStringLiteral("Acao"), acao)
+                       .com(QStringLiteral("EmpresaID"), emp ? emp : empresa)
+                       .cria());
+    }
+    qint64 ponto(int colaborador, const QDate& data, const QTime& hora, int motivoID = 0) {
+        auto l = testdata::linha(c(), QStringLiteral("ColaboradorPonto"))
+                     .com(QStringLiteral("ColaboradorID"), colaborador)
+                     .com(QStringLiteral("Data"), data);
+        if (hora.isValid()) l.com(QStringLiteral("Horario"), hora);
+        if (motivoID) l.com(QStringLiteral("MotivoRelogioPontoID"), motivoID);
+        return l.cria();
+    }
+    qint64 pontos(const QString& where = QString()) {
+        return talvane::test::count(c(), QStringLiteral("SELECT COUNT(*) FROM ColaboradorPonto") +
+                                             (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
+    }
+    QString arquivo(const QByteArray& conteudo) {
+        const QString caminho = dir.filePath(QStringLiteral("pontos%1.txt").arg(++arquivos));
+        QFile f(caminho);
+        f.open(QIODevice::WriteOnly);
+        f.write(conteudo);
+        return caminho;
+    }
+    // The punch window reading `caminho` through its own command.
+    std::unique_ptr<TfrmImportarHorarios> abreEImporta(ui::ScriptedMessages& msg, const QString& caminho) {
+        auto w = std::make_unique<TfrmImportarHorarios>(dm->sessao, nullptr);
+        w->show();
+        msg.files.enqueue(caminho);
+        w->actImportar->trigger();
+        return w;
+    }
+
+    QTemporaryDir dir;
+    int arquivos = 0;
+};
+
+} // namespace
+
+TEST_P(PontoBanco, ExactClockCodesOfTheCompanyOnly) {
+    const int p112 = pessoa(QStringLiteral("Cento e Doze"), QStringLiteral("112"));
+    const int p120 = pessoa(QStringLiteral("Cento e Vinte"), QStringLiteral("120"));
+    const int p12 = pessoa(QStringLiteral("Doze"), QStringLiteral(" 12 "));
+    const int pAb = pessoa(QStringLiteral("Letras"), QStringLiteral("aB"));
+    pessoa(QStringLiteral("Doze de outra empresa"), QStringLiteral("1"), outra);
+    const CodigosPonto codigos(pessoasDaEmpresa(c(), empresa));
+    const PreviaPontos p = casaPontos(lePontos(u("112;01/03/2024;08:00\n"
+                                                 "12;01/03/2024;08:01\n"
+                                                 "120;01/03/2024;08:02\n"
+                                                 "AB ;01/03/2024;08:03\n"
+                                                 "1;01/03/2024;08:04\n"
+                                                 "2;01/03/2024;08:05\n")),
+                                      codigos);
+    ASSERT_EQ(p.pontos.size(), 4u);
+    EXPECT_EQ(p.pontos[0].ColaboradorID, p112);
+    EXPECT_EQ(p.pontos[1].ColaboradorID, p12);
+    EXPECT_EQ(p.pontos[2].ColaboradorID, p120);
+    EXPECT_EQ(p.pontos[3].ColaboradorID, pAb);
+    EXPECT_EQ(p.semColaborador, (QList<int>{5, 6}));
+}
+
+TEST_P(PontoBanco, ABadDateRefusesTheWholeFile) {
+    pessoa(QStringLiteral("Ana"), QStringLiteral("7"));
+    ui::ScriptedMessages msg;
+    auto w = abreEImporta(msg, arquivo("7;01/03/2024;08:00\n7;01/03/2024;12:00\n7;32/03/2024;13:00\n7;01/03/2024;17:00"));
+    EXPECT_TRUE(msg.saw(QStringLiteral("data inválida (dd/mm/aaaa) na(s) linha(s) 3")));
+    EXPECT_EQ(w->cdsHorarios->recordCount(), 0);
+    msg.clear();
+    EXPECT_FALSE(w->Confirmar());
+    EXPECT_TRUE(msg.saw(QStringLiteral("Nenhum ponto para importar.")));
+    EXPECT_EQ(pontos(), 0);
+}
+
+TEST_P(PontoBanco, AMistypedTimeInThePreviewIsRefusedNotTakenForAReason) {
+    pessoa(QStringLiteral("Ana"), QStringLiteral("7"));
+    ui::ScriptedMessages msg;
+    auto w = abreEImporta(msg, arquivo("7;01/03/2024;08:00\n7;01/03/2024;12:00\n"));
+    ASSERT_EQ(w->cdsHorarios->recordCount(), 2);
+    w->cdsHorarios->last();
+    w->cdsHorarios->edit();
+    w->cdsHorarios->fieldByName(QStringLiteral("Horario")).setValue(QStringLiteral("12:70"));
+    w->btnConfirmar->click();
+    EXPECT_TRUE(msg.saw(QStringLiteral("Pontos com horário inválido na(s) linha(s) 2. Nada foi gravado.")));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(pontos(), 0);
+    EXPECT_EQ(talvane::test::count(c(), QStringLiteral("SELECT COUNT(*) FROM MotivoRelogioPonto")), 0);
+}
+
+TEST_P(PontoBanco, PunchImportThroughTheWindowThenTheSameFileAgain) {
+    const int ana = pessoa(QStringLiteral("Ana"), QStringLiteral("7"));
+    const int bia = pessoa(QStringLiteral("Bia"), QStringLiteral("8"));
+    const int falta = motivo(QStringLiteral("Falta"), QStringLiteral("F"));
+    const QByteArray conteudo = "7;01/03/2024;08:00\n"
+                                "7;01/03/2024;12:00:30\n"
+                                "7;01/03/2024\n"
+                                "8;01/03/2024;falta\n"
+                                "9;01/03/2024;08:00\n"
+                                "8;02/03/2024;FOLGA\n"
+                                "8;03/03/2024;folga\n"
+                                "7;02/03/2024;8:05";
+    const QString caminho = arquivo(conteudo);
+    {
+        ui::ScriptedMessages msg;
+        int perguntas = 0;
+        msg.dialogs[QStringLiteral("frmAddMotivo")] = [&](QDialog* d) {
+            ++perguntas;
+            auto* f = static_cast<TfrmAddMotivo*>(d);
+            EXPECT_EQ(f->Motivo(), QStringLiteral("FOLGA"));
+            f->findChild<QRadioButton*>(QStringLiteral("rbFalta"))->setChecked(true);
+            f->findChild<QPushButton*>(QStringLiteral("btnConfirmar"))->click();
+            return int(QDialog::Accepted);
+        };
+        auto w = abreEImporta(msg, caminho);
+        EXPECT_EQ(w->cdsHorarios->recordCount(), 6);
+        EXPECT_TRUE(msg.saw(QStringLiteral("1 linha(s) sem código, data e horário ignorada(s): 3.")));
+        EXPECT_TRUE(msg.saw(QStringLiteral("1 linha(s) com código de ponto sem colaborador ignorada(s): 5.")));
+        EXPECT_EQ(pontos(), 0);   // nothing before "&Confirmar"
+        msg.clear();
+        w->btnConfirmar->click();
+        EXPECT_EQ(perguntas, 1);   // FOLGA once, whatever its case; falta is Falta
+        EXPECT_TRUE(msg.saw(QStringLiteral("Importação realizada com sucesso.")));
+        EXPECT_FALSE(w->isVisible());
+    }
+    EXPECT_EQ(pontos(), 6);
+    EXPECT_EQ(talvane::test::count(c(), QStringLiteral("SELECT COUNT(*) FROM MotivoRelogioPonto")), 2);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Acao FROM MotivoRelogioPonto WHERE Titulo = 'FOLGA'")).toString(), QStringLiteral("F"));
+    const auto lidos = fn_RetornaConteudoMapeamento(c(), empresa);
+    ASSERT_EQ(lidos.size(), 6u);
+    EXPECT_EQ(lidos[0].ColaboradorID, ana);
+    EXPECT_EQ(lidos[1].Horario, QTime(12, 0, 30));   // stored as written
+    EXPECT_EQ(lidos[2].Horario, QTime(8, 5));
+    EXPECT_EQ(lidos[3].ColaboradorID, bia);
+    EXPECT_EQ(lidos[3].MotivoRelogioPontoID, falta);
+    EXPECT_EQ(lidos[3].Acao, QStringLiteral("F"));
+    EXPECT_EQ(lidos[4].Titulo, QStringLiteral("FOLGA"));
+
+    // The same file again: nothing new is stored, and the user is told.
+    ui::ScriptedMessages msg;
+    auto w = abreEImporta(msg, caminho);
+    msg.clear();
+    w->btnConfirmar->click();
+    EXPECT_TRUE(msg.saw(QStringLiteral("0 ponto(s) gravado(s); 6 ponto(s) já gravado(s) antes foram ignorados.")));
+    EXPECT_EQ(pontos(), 6);
+}
+
+TEST_P(PontoBanco, AFailedImportWritesNeitherReasonsNorPunches) {
+    const int ana = pessoa(QStringLiteral("Ana"), QStringLiteral("7"));
+    const std::vector<PontoImportado> lote = {{1, ana, QStringLiteral("Ana"), QDate(2024, 3, 1), QStringLiteral("08:00")},
+                                              {2, ana, QStringLiteral("Ana"), QDate(2024, 3, 1), QStringLiteral("NOVO")},
+                                              {3, ana, QStringLiteral("Ana"), QDate(2024, 3, 1), QStringLiteral("DESCONHECIDO")}};
+    EXPECT_EQ(motivosDesconhecidos(c(), empresa, lote), (QStringList{QStringLiteral("NOVO"), QStringLiteral("DESCONHECIDO")}));
+    EXPECT_THROW(gravaPontos(c(), empresa, lote, {{QStringLiteral("NOVO"), QStringLiteral("T")}}), DatabaseError);
+    EXPECT_EQ(pontos(), 0);
+    EXPECT_EQ(talvane::test::count(c(), QStringLiteral("SELECT COUNT(*) FROM MotivoRelogioPonto")), 0);
+    const ResultadoImportacao r = gravaPontos(
+        c(), empresa, lote, {{QStringLiteral("NOVO"), QStringLiteral("T")}, {QStringLiteral("desconhecido"), QStringLiteral("F")}});
+    EXPECT_EQ(r.gravados, 3);
+    EXPECT_EQ(r.motivosNovos, 2);
+}
+
+TEST_P(PontoBanco, RoutinesMonthsPunchOrderAndReversals) {
+    const int ana = pessoa(QStringLiteral("Ana"), QStringLiteral("7"));
+    const int bia = pessoa(QStringLiteral("Bia"), QStringLiteral("8"));
+    const int alheia = pessoa(QStringLiteral("De outra"), QStringLiteral("7"), outra);
+    const int folga = motivo(QStringLiteral("FOLGA"), QStringLiteral("T"));
+    // The clock's order within a day is the order of the rows, not of the times.
+    ponto(ana, QDate(2024, 3, 31), QTime(17, 0));
+    ponto(ana, QDate(2024, 3, 31), QTime(8, 0));
+    ponto(ana, QDate(2024, 3, 1), {}, folga);
+    ponto(ana, QDate(2024, 4, 1), QTime(8, 0));
+    ponto(ana, QDate(2023, 12, 5), QTime(8, 0));
+    ponto(bia, QDate(2024, 3, 15), QTime(8, 0));
+    ponto(alheia, QDate(2024, 3, 15), QTime(8, 0));
+
+    const auto meses = fn_DataPontos(c(), empresa);
+    ASSERT_EQ(meses.size(), 3u);
+    EXPECT_EQ(meses[0].Data, QStringLiteral("Dezembro - 2023"));
+    EXPECT_EQ(meses[1].Data, QStringLiteral("Março - 2024"));
+    EXPECT_EQ((std::pair{meses[2].Mes, meses[2].Ano}), (std::pair{4, 2024}));
+    const auto mesesAna = mesesComPontos(c(), ana);
+    EXPECT_EQ(mesesAna.size(), 3u);
+
+    const auto daAna = fn_RetornaConteudoMapeamento(c(), empresa, ana);
+    ASSERT_EQ(daAna.size(), 5u);
+    EXPECT_EQ(daAna[1].Titulo, QStringLiteral("FOLGA"));
+    EXPECT_EQ(daAna[2].Horario, QTime(17, 0));
+    EXPECT_EQ(daAna[3].Horario, QTime(8, 0));
+    EXPECT_EQ(fn_RetornaConteudoMapeamento(c(), empresa).size(), 6u);
+
+    // One employee's month: [1 March, 1 April).
+    EXPECT_EQ(pc_Estorna_Pontos(c(), ana, QDate(2024, 3, 1), QDate(2024, 4, 1)), 3);
+    EXPECT_EQ(pontos(QStringLiteral("ColaboradorID = %1").arg(ana)), 2);
+    // A month of every employee of the company, through its window.
+    ui::ScriptedMessages msg;
+    TfrmEstornarPontos w(dm->sessao, nullptr);
+    w.show();
+    ASSERT_EQ(w.cdsMeses->recordCount(), 3);
+    w.cdsMeses->locate(QStringLiteral("Mes"), 3);
+    w.btnConfirmar->click();   // answered No
+    EXPECT_TRUE(msg.saw(QStringLiteral("Deseja mesmo estornar os pontos de Março - 2024? \r\rPs. Será estornado os pontos de todos os colaboradores.")));
+    EXPECT_EQ(pontos(), 4);
+    msg.answers.enqueue(true);
+    w.btnConfirmar->click();
+    EXPECT_EQ(pontos(), 3);   // Bia's March went; Ana's December and April and the other company's stay
+    EXPECT_EQ(pontos(QStringLiteral("ColaboradorID = %1").arg(alheia)), 1);
+    EXPECT_FALSE(w.cdsMeses->active());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PontoBanco, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
