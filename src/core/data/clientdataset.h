@@ -1,8 +1,8 @@
 #pragma once
 // The client dataset: a query's rows cached in memory, browsed, filtered,
 // sorted and edited, with every change kept until it is applied to the
-// database table by key. One object plays the part of the query, the provider
-// and the cached dataset of the original design.
+// database table by key. One object reads, caches and writes back: there is
+// no separate query or provider object.
 
 #include "field.h"
 #include "sqlquery.h"
@@ -125,7 +125,7 @@ public:
     void edit();
     void post();
     void cancel();
-    void remove();                    // the original's Delete
+    void remove();                    // deletes the current row
     void checkBrowseMode();           // posts a pending edit or insert
     int changeCount() const;          // rows with changes not yet applied
     // Applies pending changes to the update table in one transaction. With
@@ -142,7 +142,7 @@ public:
     void setFiltered(bool on);
     bool filtered() const { return filtered_; }
     void setFilterCaseInsensitive(bool on);
-    void setFilterPredicate(RowPredicate p);     // the OnFilterRecord of the original
+    void setFilterPredicate(RowPredicate p);     // a per-row filter in code
     void addIndex(const IndexDefinition& def);
     IndexDefinition* findIndex(const QString& name);
     void setIndexName(const QString& name);      // empty: natural order

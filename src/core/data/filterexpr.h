@@ -29,7 +29,7 @@ private:
     std::unique_ptr<Node> root_;
 };
 
-// SQL LIKE pattern matching with % and _ (and the original's * and ?).
+// SQL LIKE pattern matching with % and _ (and * and ? as their aliases).
 bool likeMatch(const QString& text, const QString& pattern, bool caseInsensitive);
 
 } // namespace talvane::data

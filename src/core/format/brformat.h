@@ -20,7 +20,7 @@ QString decimal(double value);                     // shortest form with a decim
 QString date(const QDate& d);                      // "31/12/2024"; empty when invalid
 QString dateTime(const QDateTime& dt);             // "31/12/2024 08:30:00"
 QString time(const QTime& t);                      // "08:30"
-// Delphi-style date/time masks: dd, mm, yyyy, yy, hh, nn, ss, zzz, "/" and ":".
+// Date/time masks: dd, mm, yyyy, yy, hh, nn, ss, zzz, "/" and ":".
 QString formatDateTimeMask(const QString& mask, const QDateTime& dt);
 
 QDate parseDate(const QString& text);              // "31/12/2024", "31/12/24", ISO; invalid when not a date
