@@ -4,15 +4,44 @@
 #include "evaluation/janelas_evaluation.h"
 #include "leave/janelas_leave.h"
 #include "payroll/janelas_payroll.h"
+#include "payroll/ufrmFolhaPagamento.h"
 #include "people/janelas_people.h"
+#include "people/ufrmAdmissaoRescisao.h"
 #include "profiles/janelas_profiles.h"
 #include "recruitment/janelas_recruitment.h"
 #include "shell/janelas_shell.h"
 #include "teams/janelas_teams.h"
 
+#include "core/data/clientdataset.h"
+#include "core/ui/messages.h"
+
+#include <QDate>
 #include <mutex>
 
 namespace talvane {
+
+namespace {
+
+// Windows of one subsystem that open a window of another are joined here,
+// where every subsystem is known: the admission window's termination cost
+// opens the payroll window on the termination payroll.
+void ligaSubsistemas() {
+    TfrmAdmissaoRescisao::abreFolhaRescisao = [](QWidget* dono, Sessao& sessao, int FolhaPagamentoID,
+                                                 int ColaboradorID, const QDate& mes) {
+        auto* f = new TfrmFolhaPagamento(sessao, dono, FolhaPagamentoID, ColaboradorID, mes);
+        const bool criado = f->criado();
+        if (criado) {
+            f->cdsFP->edit();
+            f->cdsFP->fieldByName(QStringLiteral("Demissao")).setAsBoolean(true);
+            f->dbckDemissaoClick();
+            ui::execModal(f);
+        }
+        delete f;
+        return criado;
+    };
+}
+
+} // namespace
 
 void registerAllJanelas() {
     static std::once_flag once;
@@ -26,6 +55,7 @@ void registerAllJanelas() {
         evaluation::registerJanelas(r);
         payroll::registerJanelas(r);
         leave::registerJanelas(r);
+        ligaSubsistemas();
     });
 }
 

@@ -8,6 +8,7 @@
 #include "leave/janelas_leave.h"
 #include "payroll/janelas_payroll.h"
 #include "people/janelas_people.h"
+#include "people/ufrmAdmissaoRescisao.h"
 #include "profiles/janelas_profiles.h"
 #include "recruitment/janelas_recruitment.h"
 #include "shell/ComandosPrincipal.h"
@@ -358,4 +359,12 @@ TEST(RegistroJanelas, CommandsComeOrderedByTheirWindowItem) {
     ASSERT_NE(r.comando(QStringLiteral("ACT12")), nullptr);
     EXPECT_EQ(r.comando(QStringLiteral("ACT12"))->item.id, 12);
     EXPECT_EQ(r.comando(QStringLiteral("act13")), nullptr);
+}
+
+// A window of one subsystem that opens another subsystem's window gets it once
+// every subsystem is registered: the admission window's termination cost opens
+// the payroll window (its command stays disabled without it).
+TEST(RegistroJanelas, TheAdmissionWindowReachesThePayrollWindowOnceAllAreRegistered) {
+    registerAllJanelas();
+    EXPECT_TRUE(bool(TfrmAdmissaoRescisao::abreFolhaRescisao));
 }
