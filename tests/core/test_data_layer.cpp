@@ -137,6 +137,31 @@ TEST_P(DataLayer, EveryTypeReadsBackAsWritten) {
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM TesteTipos WHERE Ativo = TRUE")).toInt(), 1);
 }
 
+// Expression columns carry no declared type on SQLite: their type comes from
+// every value read, so a later row's cents or text are never cut to the first
+// row's type.
+TEST_P(DataLayer, ExpressionColumnsKeepEveryRowsValue) {
+    // PostgreSQL types a union as a whole: numbers and texts cannot mix there.
+    const bool sqlite = GetParam() == Engine::SQLite;
+    SqlQuery q(c, QStringLiteral("SELECT 1 AS K, 100 AS Soma, %1 AS Misto, 5 AS Inteiro "
+                                 "UNION ALL SELECT 2, 100.5, 'sete', 9000000000 "
+                                 "UNION ALL SELECT 3, NULL, %2, NULL ORDER BY 1")
+                      .arg(sqlite ? QStringLiteral("7") : QStringLiteral("'7'"),
+                           sqlite ? QStringLiteral("8") : QStringLiteral("'8'")));
+    q.open();
+    QList<double> somas;
+    QStringList mistos;
+    QList<qint64> inteiros;
+    for (; !q.eof(); q.next()) {
+        somas << q.value(QStringLiteral("Soma")).toDouble();
+        mistos << q.value(QStringLiteral("Misto")).toString();
+        inteiros << q.value(QStringLiteral("Inteiro")).toLongLong();
+    }
+    EXPECT_EQ(somas, (QList<double>{100.0, 100.5, 0.0}));
+    EXPECT_EQ(mistos, (QStringList{QStringLiteral("7"), QStringLiteral("sete"), QStringLiteral("8")}));
+    EXPECT_EQ(inteiros, (QList<qint64>{5, 9000000000LL, 0}));
+}
+
 TEST_P(DataLayer, RecordCycleAppliesByKey) {
     insertNames({QStringLiteral("Ana"), QStringLiteral("Bruno"), QStringLiteral("Carla")});
     ClientDataSet* ds = openTipos();

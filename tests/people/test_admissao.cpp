@@ -141,7 +141,8 @@ TEST_F(AdmissaoJanela, NovaAdmissaoDigitadaComExperiencia3030) {
     // Opened without the employee record: no advance box.
     EXPECT_FALSE(w->chkVale->isVisibleTo(w));
     EXPECT_EQ(w->lblPrimeiraFerias->text(), QStringLiteral(" - "));
-    EXPECT_FALSE(w->actFolhaPagamento->isEnabled());   // the payroll window is not part of the client yet
+    // The termination cost is reachable exactly when the payroll window is joined.
+    EXPECT_EQ(w->actFolhaPagamento->isEnabled(), bool(TfrmAdmissaoRescisao::abreFolhaRescisao));
 
     const QDate admissao = hoje.addDays(-10);
     preencheAdmissao(w, admissao.toString(QStringLiteral("ddMMyyyy")), msgs);

@@ -528,13 +528,29 @@ void SqlQuery::open() {
 
     if (!typed) typeColumns();
 
-    // Columns without a declared type (expressions on SQLite) take the type of their values.
+    // Columns without a declared type (expressions on SQLite) take the type of
+    // all their values, not of the first one: a sum that is whole in one row and
+    // has cents in the next is a float column (typed as an integer, the cents of
+    // every later row would be cut off); numbers mixed with texts are texts.
+    auto widen = [](FieldType a, FieldType b) {
+        if (a == b) return a;
+        auto whole = [](FieldType t) { return t == FieldType::Integer || t == FieldType::LargeInt; };
+        if (whole(a) && whole(b)) return FieldType::LargeInt;
+        if ((whole(a) || a == FieldType::Float) && (whole(b) || b == FieldType::Float)) return FieldType::Float;
+        return FieldType::String;
+    };
     for (int i = 0; i < n; ++i) {
         ResultColumn& col = columns_[size_t(i)];
         if (col.type != FieldType::Unknown) continue;
-        col.type = FieldType::String;
-        for (const auto& r : rows_)
-            if (!r[size_t(i)].isNull()) { col.type = typeFromValue(r[size_t(i)]); break; }
+        FieldType t = FieldType::Unknown;
+        for (const auto& r : rows_) {
+            const QVariant& v = r[size_t(i)];
+            if (v.isNull()) continue;
+            const FieldType u = typeFromValue(v);
+            t = t == FieldType::Unknown ? u : widen(t, u);
+            if (t == FieldType::String) break;
+        }
+        col.type = t == FieldType::Unknown ? FieldType::String : t;
     }
     // The meta type each field type is held in; values already in it stay as they are.
     auto heldAs = [](FieldType t) {
