@@ -9,6 +9,7 @@
 #include "payroll/ufrmFechamentoFolhaPagamento.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoResumo.h"
+#include "payroll/ufrmReajusteSalarial.h"
 
 namespace talvane::payroll {
 
@@ -63,7 +64,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "go-up",
                 .item = {64, "Gestão", "Rejuste Salarial", "frmReajusteSalarial"},
                 .janela = "TfrmReajusteSalarial",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmReajusteSalarial(sessao, dono); }});
     r.adiciona({.nome = "actRelEmprestimoParcelas",
                 .caption = "Empréstimos e &Parcelas",
                 .icone = "view-bank",

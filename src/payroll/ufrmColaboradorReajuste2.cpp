@@ -142,9 +142,11 @@ TfrmColaboradorReajuste2::TfrmColaboradorReajuste2(Sessao& sessao, QWidget* AOwn
     lblPlanoFim = ui::rotulo(this, QString(), QStringLiteral("lblPlanoFim"));
     auto* linhaPlano = new QHBoxLayout;
     linhaPlano->addWidget(cbPlano, 1);
-    linhaPlano->addWidget(new QLabel(QStringLiteral("De:"), this));
+    rotuloDe_ = new QLabel(QStringLiteral("De:"), this);
+    rotuloAte_ = new QLabel(QStringLiteral("Até:"), this);
+    linhaPlano->addWidget(rotuloDe_);
     linhaPlano->addWidget(lblPlanoInicio);
-    linhaPlano->addWidget(new QLabel(QStringLiteral("Até:"), this));
+    linhaPlano->addWidget(rotuloAte_);
     linhaPlano->addWidget(lblPlanoFim);
     fc.linha(QStringLiteral("Novo Plano de Carreira:"), linhaPlano);
     raiz->addWidget(gbCargo);
@@ -292,8 +294,8 @@ void TfrmColaboradorReajuste2::atualizaEstadoPlano() {
     cbPlano->setEnabled(ativo);
     lblPlanoInicio->setEnabled(ativo);
     lblPlanoFim->setEnabled(ativo);
-    lblPlanoInicio->setVisible(ativo);
-    lblPlanoFim->setVisible(ativo);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblPlanoInicio, lblPlanoFim, rotuloDe_, rotuloAte_})
+        w->setVisible(ativo);
 }
 
 const NivelCarreira* TfrmColaboradorReajuste2::nivelEscolhido() const {

@@ -85,6 +85,8 @@ private:
     bool tipoConfirmado_ = false;
     bool ocupado_ = false;
     std::vector<payroll::NivelCarreira> niveisCargo_;
+    QLabel* rotuloDe_ = nullptr;
+    QLabel* rotuloAte_ = nullptr;
 };
 
 } // namespace talvane
