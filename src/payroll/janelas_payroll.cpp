@@ -10,6 +10,7 @@
 #include "payroll/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoResumo.h"
 #include "payroll/ufrmReajusteSalarial.h"
+#include "payroll/ufrmRelatorioPlanoSaudeVencido.h"
 
 namespace talvane::payroll {
 
@@ -77,7 +78,10 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "dialog-warning",
                 .item = {87, "Relatórios", "Colabodores com Plano Vencido", "frmRelatorioPlanoSaudeVencido"},
                 .janela = "TfrmRelatorioPlanoSaudeVencido",
-                .tratamento = "CKEW"});
+                .tratamento = "CKEW",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioPlanoSaudeVencido(sessao, dono);
+                }});
     r.adiciona({.nome = "actFolhaPagamento",
                 .caption = "&Folha de Pagamento",
                 .icone = "x-office-spreadsheet",
