@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +37,14 @@ QSpinBox* idade(QWidget* pai, const QString& nome, int minimo) {
 }
 
 } // namespace
+
+void ajustaColunasPlano(ui::DBGrid* grade) {
+    // The plan titles are read whole: a column is never narrower than its title.
+    for (int k = 0; k < grade->model()->columnCount(); ++k) {
+        const int titulo = grade->horizontalHeader()->sectionSizeHint(k);
+        if (grade->columnWidth(k) < titulo) grade->setColumnWidth(k, titulo);
+    }
+}
 
 const LinhaPlano* linhaDaCelula(ui::DBGrid* grade, data::ClientDataSet* tabela, const std::vector<LinhaPlano>& linhas) {
     if (!grade || !tabela) return nullptr;
@@ -127,6 +136,7 @@ void TfrmPlanoSaude::constroiTabela() {
         return;
     }
     cdsPSExibe = ben.CriaGridPlanoSaude(vBeneficioID, grdPlanos, dtsPSExibe_);
+    ajustaColunasPlano(grdPlanos);
 }
 
 void TfrmPlanoSaude::Inserir() {

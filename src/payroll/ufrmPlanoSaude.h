@@ -25,6 +25,9 @@ class DBGrid;
 
 namespace talvane {
 
+// Widens the price table's columns to their titles (100 pixels at least).
+void ajustaColunasPlano(ui::DBGrid* grade);
+
 // The price line a price-table cell designates: the current cell's column
 // title (the plan label) and row bracket; nullptr for the "Idade" column or
 // an empty cell.

@@ -183,6 +183,7 @@ bool TfrmPlanoSaudeSeleciona::ProximaEtapa() {
             TdmBeneficio& ben = moduloBeneficio(sessao_, this);
             ben.refreshPS();
             cdsPSExibe = ben.CriaGridPlanoSaude(b.BeneficioID, grdPlanos, dtsPSExibe_);
+            ajustaColunasPlano(grdPlanos);
             lblBeneficio->setText(b.Nome);
             construindo_ = false;
             mostraEtapa(2);
