@@ -9,6 +9,7 @@
 #include "payroll/udmBeneficio.h"
 #include "payroll/ufrmPlanoSaude.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -57,10 +58,25 @@ TfrmPlanoSaudeSeleciona::TfrmPlanoSaudeSeleciona(Sessao& sessao, QWidget* AOwner
 
     pgcEtapas = new QStackedWidget(this);
     pgcEtapas->setObjectName(QStringLiteral("pgcEtapas"));
-    grdDependentes = tabela(pgcEtapas, QStringLiteral("grdDependentes"),
+    auto* pagDependente = new QWidget(pgcEtapas);
+    auto* ldep = new QVBoxLayout(pagDependente);
+    grdDependentes = tabela(pagDependente, QStringLiteral("grdDependentes"),
                             {QStringLiteral("Parentesco"), QStringLiteral("Nome"), QStringLiteral("Dt. Nascimento"),
                              QStringLiteral("Sexo")});
-    pgcEtapas->addWidget(grdDependentes);
+    grdDependentes->setColumnWidth(2, 120);
+    ldep->addWidget(grdDependentes, 1);
+    auto* legenda = new QHBoxLayout;
+    for (const auto& [cor, texto] : {std::pair{QStringLiteral("C08080"), QStringLiteral("Dependente já possui plano de saúde")},
+                                     std::pair{QStringLiteral("FF0000"), QStringLiteral("Dados Incompletos")}}) {
+        auto* a = new QLabel(pagDependente);
+        a->setFixedSize(16, 16);
+        a->setStyleSheet(QStringLiteral("background-color:#%1; border:1px solid #808080;").arg(cor));
+        legenda->addWidget(a);
+        legenda->addWidget(new QLabel(texto, pagDependente));
+    }
+    legenda->addStretch();
+    ldep->addLayout(legenda);
+    pgcEtapas->addWidget(pagDependente);
     grdBeneficios = tabela(pgcEtapas, QStringLiteral("grdBeneficios"),
                            {QStringLiteral("Tipo Benefício"), QStringLiteral("Nome"), QStringLiteral("Config. Plano de Saúde")});
     pgcEtapas->addWidget(grdBeneficios);
@@ -114,7 +130,6 @@ TfrmPlanoSaudeSeleciona::TfrmPlanoSaudeSeleciona(Sessao& sessao, QWidget* AOwner
             }
         }
         if (!dependentes.empty()) grdDependentes->selectRow(0);
-        grdDependentes->setToolTip(QStringLiteral("Vermelho: Dados Incompletos | Rosa: Dependente já possui plano de saúde"));
         mostraEtapa(0);
     } else {
         lblTitulo->setText(QStringLiteral("Adicionado Plano de Saúde ao Colaborador:"));
