@@ -9,6 +9,8 @@
 #include "payroll/ufrmFechamentoFolhaPagamento.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoResumo.h"
+#include "payroll/ufrmReajusteSalarial.h"
+#include "payroll/ufrmRelatorioPlanoSaudeVencido.h"
 
 namespace talvane::payroll {
 
@@ -63,7 +65,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "go-up",
                 .item = {64, "Gestão", "Rejuste Salarial", "frmReajusteSalarial"},
                 .janela = "TfrmReajusteSalarial",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmReajusteSalarial(sessao, dono); }});
     r.adiciona({.nome = "actRelEmprestimoParcelas",
                 .caption = "Empréstimos e &Parcelas",
                 .icone = "view-bank",
@@ -75,7 +78,10 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "dialog-warning",
                 .item = {87, "Relatórios", "Colabodores com Plano Vencido", "frmRelatorioPlanoSaudeVencido"},
                 .janela = "TfrmRelatorioPlanoSaudeVencido",
-                .tratamento = "CKEW"});
+                .tratamento = "CKEW",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioPlanoSaudeVencido(sessao, dono);
+                }});
     r.adiciona({.nome = "actFolhaPagamento",
                 .caption = "&Folha de Pagamento",
                 .icone = "x-office-spreadsheet",

@@ -1,0 +1,219 @@
+// Salary adjustments and benefits on the benchmark company of 10,000
+// employees with 50,000 employee benefits and two adjustments per employee:
+// the collective adjustment's first list, a simulation of every row, apply
+// for every employee in one transaction, and the employee benefit amounts
+// answered from the benefit module's lookups; on SQLite and, when a server
+// is given, PostgreSQL. Each figure has a baseline doing the plainest form
+// of the same work in the same run.
+
+#include "benchcompany.h"
+#include "benchdata.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/scriptedmessages.h"
+#include "payroll/udmBeneficio.h"
+#include "payroll/udmReajusteSalarial.h"
+#include "payroll/ufrmReajusteSalarial.h"
+#include "session/udm.h"
+#include "testdata.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <cstdio>
+
+using namespace talvane;
+using namespace talvane::bench;
+using namespace talvane::data;
+
+namespace {
+
+void resultado(const char* nome, Engine engine, double figura, double base, double limite, const char* alvo) {
+    const double razao = base > 0 ? figura / base : 0;
+    const bool cumpre = limite <= 0 || figura <= limite;
+    std::printf("%s: %.3f s  baseline %.3f s  ratio %.2f  target %s\n", nome, figura, base, razao, alvo);
+    std::printf("RESULT|%s|%s|%.3f|%.3f|%.2f|%s|%s|%.0f\n", nome, engine == Engine::SQLite ? "sqlite" : "pg", figura, base,
+                razao, alvo, limite <= 0 ? "-" : (cumpre ? "yes" : "no"), peakMemoryMiB());
+    std::fflush(stdout);
+}
+
+// Positions with career levels for everyone, five benefits per employee and
+// two adjustments per active employment.
+void preencheReajustes(SqlConnection& c, int empresa, const QDate& hoje) {
+    Transaction t(c);
+    const QVariant familia = testdata::familia(c, empresa).nome(QStringLiteral("Geral")).exibir(true).cria();
+    std::vector<int> cargos, niveis;
+    for (int k = 0; k < 20; ++k) {
+        const int cargo = int(testdata::cargo(c, empresa, familia).nome(QStringLiteral("Cargo %1").arg(k + 1)).cria());
+        cargos.push_back(cargo);
+        for (int o = 3; o >= 1; --o)
+            niveis.push_back(int(testdata::linha(c, QStringLiteral("TituloPlanoCarreira"))
+                                     .com(QStringLiteral("TituloID"), cargo)
+                                     .com(QStringLiteral("Titulo"), QStringLiteral("Nível %1").arg(o))
+                                     .com(QStringLiteral("Ordem"), o)
+                                     .com(QStringLiteral("SalarioInicio"), 1000.0 * (4 - o))
+                                     .com(QStringLiteral("SalarioFim"), 1000.0 * (5 - o))
+                                     .cria()));
+    }
+    const QVariant tipo = testdata::linha(c, QStringLiteral("BeneficioTipo"))
+                              .com(QStringLiteral("EmpresaID"), empresa)
+                              .com(QStringLiteral("Titulo"), QStringLiteral("Alimentação"))
+                              .cria();
+    std::vector<int> beneficios;
+    for (int k = 0; k < 5; ++k)
+        beneficios.push_back(int(testdata::linha(c, QStringLiteral("Beneficio"))
+                                     .com(QStringLiteral("BeneficioTipoID"), tipo)
+                                     .com(QStringLiteral("Nome"), QStringLiteral("Benefício %1").arg(k + 1))
+                                     .com(QStringLiteral("CustoEmpresa"), 100.0)
+                                     .com(QStringLiteral("Desconto"), 2.0)
+                                     .com(QStringLiteral("TipoValor"), QStringLiteral("Mensal"))
+                                     .cria()));
+    SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, a.ColaboradorAdmissaoRescisaoID FROM Colaborador c JOIN "
+                                  "ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID WHERE "
+                                  "c.EmpresaID = :E AND a.DataRescisao IS NULL ORDER BY c.ColaboradorID"));
+    q.bind(QStringLiteral("E"), empresa);
+    q.open();
+    testdata::Lote cb(c), rj(c);
+    int i = 0;
+    SqlQuery up(&c, QStringLiteral("UPDATE Colaborador SET TituloID = :T, TituloPlanoCarreiraID = :N WHERE ColaboradorID = :C"));
+    for (; !q.eof(); q.next(), ++i) {
+        const int col = q.value(0).toInt(), vinculo = q.value(1).toInt();
+        const int k = i % int(cargos.size());
+        up.bind(QStringLiteral("T"), cargos[size_t(k)]).bind(QStringLiteral("N"), niveis[size_t(k * 3 + i % 3)])
+            .bind(QStringLiteral("C"), col);
+        up.exec();
+        // Five benefits each, a sixth for the first ones: 50,000 rows in all.
+        const int quantos = int(beneficios.size()) + (i < 50000 - 5 * q.recordCount() ? 1 : 0);
+        for (int j = 0; j < quantos; ++j) {
+            const int b = beneficios[size_t(j % int(beneficios.size()))];
+            cb.add(testdata::linha(c, QStringLiteral("ColaboradorBeneficio"))
+                       .com(QStringLiteral("ColaboradorID"), col)
+                       .com(QStringLiteral("BeneficioID"), b)
+                       .com(QStringLiteral("CustoEmpresa"), 100.0)
+                       .com(QStringLiteral("Desconto"), 2.0)
+                       .com(QStringLiteral("TipoValor"), QStringLiteral("Mensal"))
+                       .com(QStringLiteral("AgregarSalario"), b % 2 == 0));
+        }
+        for (int r = 0; r < 2; ++r)
+            rj.add(testdata::linha(c, QStringLiteral("ColaboradorReajuste"))
+                       .com(QStringLiteral("ColaboradorAdmissaoRescisaoID"), vinculo)
+                       .com(QStringLiteral("ColaboradorID"), col)
+                       .com(QStringLiteral("PorcentReajuste"), 1.5 + r)
+                       .com(QStringLiteral("Motivo"), r == 0 ? QStringLiteral("D") : QStringLiteral("M"))
+                       .com(QStringLiteral("TipoPosterior"), QStringLiteral("M"))
+                       .com(QStringLiteral("DataReajuste"), hoje.addDays(-200 * (r + 1) - i % 300)));
+    }
+    cb.fecha();
+    rj.fecha();
+    t.commit();
+    std::printf("  (%d employees with levels, %d employee benefits, %d adjustments)\n", i, cb.total(), rj.total());
+}
+
+void run(Engine engine, int empregados) {
+    std::printf("%s, %d employees\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL", empregados);
+    BenchDatabase db(engine);
+    const QDate hoje = QDate::currentDate();
+    const BenchCompany empresa = createBenchCompany(db.conn(), empregados, hoje);
+    preencheReajustes(db.conn(), empresa.empresaId, hoje);
+    db.conn().forceClose();
+
+    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
+    Tdm* anterior = dm;
+    dm = &principal;
+    dm->EmpresaID = empresa.empresaId;
+    ui::ScriptedMessages msgs;
+    {
+        // ---- collective adjustment: the first list ----
+        Stopwatch base;
+        SqlQuery lista(dm->sqlConnMSSQL, QStringLiteral(
+            "SELECT c.ColaboradorID, c.Nome, a.Salario FROM Colaborador c JOIN ColaboradorAdmissaoRescisao a ON "
+            "a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL WHERE c.EmpresaID = :E ORDER BY c.Nome"));
+        lista.bind(QStringLiteral("E"), empresa.empresaId);
+        lista.open();
+        const double tBase = base.seconds();
+        Stopwatch janela;
+        auto* frm = new TfrmReajusteSalarial(dm->sessao, nullptr);
+        frm->show();
+        QApplication::processEvents();
+        const double tJanela = janela.seconds();
+        std::printf("  (%zu employees listed, %d by the plain query)\n", frm->visiveis().size(), lista.recordCount());
+        resultado("Collective adjustment first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
+
+        // ---- a simulation of every row ----
+        Stopwatch baseSim;
+        double soma = 0;
+        for (const auto& l : frm->dmReajuste->linhas) soma += l.Salario * 1.05;
+        const double tBaseSim = baseSim.seconds();
+        frm->rbMeritismo->setChecked(true);
+        frm->edtPorcentagem->setText(QStringLiteral("5"));
+        msgs.answers.enqueue(true);
+        Stopwatch sim;
+        frm->Simular();
+        QApplication::processEvents();
+        const double tSim = sim.seconds();
+        std::printf("  (new payroll %.2f, plain sum %.2f)\n", frm->totais().folhaNova, soma);
+        resultado("Collective adjustment simulation of every row", engine, tSim, tBaseSim, 0.5, "<=0.5 s");
+
+        // ---- apply for every employee ----
+        Stopwatch baseApl;
+        {
+            Transaction t(*dm->sqlConnMSSQL);
+            SqlQuery up(dm->sqlConnMSSQL, QStringLiteral(
+                "UPDATE ColaboradorAdmissaoRescisao SET Salario = Salario WHERE ColaboradorAdmissaoRescisaoID = :ID"));
+            for (const auto& l : frm->dmReajuste->linhas) {
+                up.bind(QStringLiteral("ID"), l.ColaboradorAdmissaoRescisaoID);
+                up.exec();
+            }
+            // Rolled back: one statement per employee only measures the round trips.
+        }
+        const double tBaseApl = baseApl.seconds();
+        msgs.answers.enqueue(true);
+        Stopwatch apl;
+        const bool ok = frm->AplicarReajuste();
+        const double tApl = apl.seconds();
+        std::printf("  (applied: %s; %lld adjustments now; baseline is one update per employee)\n", ok ? "yes" : "no",
+                    dm->sqlConnMSSQL->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste")).toLongLong());
+        resultado("Collective adjustment applied to every employee", engine, tApl, tBaseApl, 0,
+                  "one transaction, 3 statements per employee (figure)");
+        delete frm;
+
+        // ---- employee benefit amounts from the module's lookups ----
+        SqlQuery ids(dm->sqlConnMSSQL, QStringLiteral("SELECT ColaboradorBeneficioID FROM ColaboradorBeneficio"));
+        ids.open();
+        std::vector<int> linhas;
+        for (; !ids.eof(); ids.next()) linhas.push_back(ids.value(0).toInt());
+        Stopwatch ben;
+        TdmBeneficio beneficio(dm->sessao);
+        double total = 0;
+        for (int id : linhas) total += beneficio.retornaDescontoSalario(id) + beneficio.retornaCustoEmpresa(id);
+        const double tBen = ben.seconds();
+        // Baseline: a query per row, timed on 2,000 rows and scaled to all of them.
+        const int amostra = std::min<int>(2000, int(linhas.size()));
+        Stopwatch baseBen;
+        SqlQuery q(dm->sqlConnMSSQL, QStringLiteral(
+            "SELECT cb.Desconto, cb.ValorDesconto, cb.CustoEmpresa, a.Salario FROM ColaboradorBeneficio cb LEFT JOIN "
+            "ColaboradorAdmissaoRescisao a ON a.ColaboradorID = cb.ColaboradorID AND a.DataRescisao IS NULL "
+            "WHERE cb.ColaboradorBeneficioID = :ID"));
+        for (int k = 0; k < amostra; ++k) {
+            q.bind(QStringLiteral("ID"), linhas[size_t(k)]);
+            q.open();
+        }
+        const double tBaseBen = amostra > 0 ? baseBen.seconds() * double(linhas.size()) / amostra : 0;
+        std::printf("  (%zu employee benefit rows, amounts %.2f; baseline scaled from %d queries)\n", linhas.size(), total,
+                    amostra);
+        resultado("Employee benefit amounts from the module's lookups", engine, tBen, tBaseBen, 0,
+                  "no query per row (figure)");
+    }
+    dm = anterior;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int empregados = 10000;
+    run(Engine::SQLite, empregados);
+    if (BenchDatabase::postgresAvailable()) run(Engine::PostgreSQL, empregados);
+    else std::printf("PostgreSQL: skipped (set TALVANE_BENCH_PG_SERVER)\n");
+    return 0;
+}

@@ -1,0 +1,142 @@
+// Variable benefits: the month checks in their order, the months window
+// writing each save and delete at once and the benefit's name and flag on
+// closing, and the picker giving a variable benefit to the employee named.
+
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "payroll/udmBeneficioVariavel.h"
+#include "payroll/ufrmBeneficioVariavel.h"
+#include "testdata.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::payroll;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+const QVariant vazio;
+
+TEST(BeneficioVariavelRegras, MonthChecksInOrder) {
+    struct Caso { int mes; int ano; QVariant custo; QVariant desc; QVariant valor; const char* recusa; };
+    const Caso casos[] = {
+        {0, 2024, 10.0, 5.0, vazio, "Favor informar um mês válido."},
+        {13, 2024, 10.0, 5.0, vazio, "Favor informar um mês válido."},
+        {12, 0, 10.0, 5.0, vazio, "Favor informar um Ano válido."},
+        {12, 2024, vazio, 5.0, vazio, "Necessário informar um custo para empresa."},
+        {12, 2024, -1.0, 5.0, vazio, "Necessário informar um custo para a empresa maior que zero."},
+        {12, 2024, 10.0, vazio, vazio, "Necessário informar uma % de desconto ou um valor de desconto."},
+        {12, 2024, 10.0, 5.0, 3.0, "Só é possível preencher uma % de desconto ou um valor de desconto, remova um dos valores."},
+        {12, 2024, 10.0, -5.0, vazio, "Necessário informar uma % de desconto maior que zero."},
+        {12, 2024, 10.0, vazio, -3.0, "Necessário informar um valor de desconto maior que zero."},
+        {1, 2024, 0.0, vazio, 3.0, ""},
+    };
+    for (const Caso& c : casos) {
+        MesVariavel m;
+        m.Mes = c.mes;
+        m.Ano = c.ano;
+        m.CustoEmpresa = c.custo;
+        m.Desconto = c.desc;
+        m.ValorDesconto = c.valor;
+        EXPECT_EQ(verificaMesVariavel(m), u(c.recusa)) << c.recusa;
+    }
+}
+
+class BeneficioVariavel : public test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        const int tipo = int(testdata::linha(c(), QStringLiteral("BeneficioTipo")).com(QStringLiteral("EmpresaID"), empresa)
+                                 .com(QStringLiteral("Titulo"), QStringLiteral("Bônus")).cria());
+        beneficio = int(testdata::linha(c(), QStringLiteral("Beneficio")).com(QStringLiteral("BeneficioTipoID"), tipo)
+                            .com(QStringLiteral("Nome"), QStringLiteral("PLR")).com(QStringLiteral("TipoValor"), QStringLiteral("Mensal"))
+                            .cria());
+        colaborador = int(testdata::pessoa(c(), empresa).nome(u("Ivo Reis")).cria());
+    }
+    void TearDown() override {
+        delete frm.data();
+        SignedInCompanyTest::TearDown();
+    }
+    void digita(const QString& mes, const QString& ano, const QString& custo, const QString& desc, const QString& valor) {
+        frm->edtMes->setText(mes);
+        frm->edtAno->setText(ano);
+        frm->edtCusto->setText(custo);
+        frm->edtDesconto->setText(desc);
+        frm->edtValorDesconto->setText(valor);
+    }
+    qint64 conta(const QString& sql) { return c().scalar(sql).toLongLong(); }
+
+    ui::ScriptedMessages msgs;
+    QPointer<TfrmBeneficioVariavel> frm;
+    int beneficio = 0, colaborador = 0;
+};
+
+TEST_P(BeneficioVariavel, MonthsAreWrittenAtOnceAndTheNameOnClosing) {
+    frm = new TfrmBeneficioVariavel(dm->sessao, nullptr, beneficio, false);
+    frm->show();
+    EXPECT_EQ(frm->windowTitle(), u("Configurar Benficio Varíavel"));
+    EXPECT_EQ(frm->edtNome->text(), u("PLR"));
+    digita(QStringLiteral("13"), QStringLiteral("2024"), QStringLiteral("100"), QStringLiteral("5"), QString());
+    EXPECT_FALSE(frm->Salvar());
+    EXPECT_EQ(msgs.recorded.last().text, u("Favor informar um mês válido."));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BeneficioVariavel")), 0);
+    digita(QStringLiteral("3"), QStringLiteral("2024"), QStringLiteral("100"), QStringLiteral("5"), QString());
+    ASSERT_TRUE(frm->Salvar());
+    frm->Novo();
+    digita(QStringLiteral("1"), QStringLiteral("2024"), QStringLiteral("80,5"), QString(), QStringLiteral("20"));
+    ASSERT_TRUE(frm->Salvar());
+    ASSERT_EQ(frm->grdMeses->rowCount(), 2);
+    EXPECT_EQ(frm->grdMeses->item(0, 0)->text(), u("1"));   // by year and month
+    EXPECT_EQ(frm->grdMeses->item(0, 2)->text(), u("80,5"));
+    // Delete asks first.
+    frm->grdMeses->setCurrentCell(1, 0);
+    EXPECT_FALSE(frm->Excluir());
+    EXPECT_EQ(msgs.recorded.last().text, u("Tem certeza que deseja excluír?"));
+    msgs.answers.enqueue(true);
+    ASSERT_TRUE(frm->Excluir());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BeneficioVariavel WHERE Mes = 3")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BeneficioVariavel WHERE Mes = 1")), 1);
+    // Closing writes the name and the flag.
+    frm->edtNome->setText(QStringLiteral("PLR Anual"));
+    frm->ckAgregar->setChecked(true);
+    frm->accept();
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Nome FROM Beneficio WHERE BeneficioID = %1").arg(beneficio)).toString(),
+              u("PLR Anual"));
+    EXPECT_TRUE(c().scalar(QStringLiteral("SELECT AgregarSalario FROM Beneficio WHERE BeneficioID = %1").arg(beneficio)).toBool());
+}
+
+TEST_P(BeneficioVariavel, PickerGivesTheBenefitToTheEmployeeNamed) {
+    const int mes = int(testdata::linha(c(), QStringLiteral("BeneficioVariavel")).com(QStringLiteral("BeneficioID"), beneficio)
+                            .com(QStringLiteral("Ano"), 2024).com(QStringLiteral("Mes"), 5)
+                            .com(QStringLiteral("CustoEmpresa"), 50.0).com(QStringLiteral("Desconto"), 1.0).cria());
+    frm = new TfrmBeneficioVariavel(dm->sessao, nullptr, 0, true, colaborador);
+    frm->show();
+    ASSERT_EQ(frm->grdBeneficios->rowCount(), 1);
+    ASSERT_EQ(frm->grdMeses->rowCount(), 1);
+    EXPECT_FALSE(frm->SelecionarBeneficio());
+    EXPECT_EQ(msgs.recorded.last().text, u("Confirma a seleção do Benefício \"PLR\" para o Colaborador \"Ivo Reis\"?"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio")), 0);
+    msgs.answers.enqueue(true);
+    ASSERT_TRUE(frm->SelecionarBeneficio());
+    EXPECT_EQ(msgs.recorded.last().text, u("Inserido com sucesso!"));
+    data::SqlQuery q(&c(), QStringLiteral("SELECT * FROM ColaboradorBeneficio"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.value(QStringLiteral("ColaboradorID")).toInt(), colaborador);
+    EXPECT_EQ(q.value(QStringLiteral("BeneficioVariavelID")).toInt(), mes);
+    EXPECT_EQ(q.value(QStringLiteral("Obs")).toString(), u("PLR"));
+    EXPECT_EQ(q.value(QStringLiteral("TipoValor")).toString(), u("Mensal"));
+    EXPECT_TRUE(q.value(QStringLiteral("CustoEmpresa")).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BeneficioVariavel, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

@@ -1,0 +1,292 @@
+// Health plans: the checks of a price line (exact duplicates refused,
+// overlapping brackets allowed), the line a price-table cell designates,
+// the register's delete and save rules, the wizard's dependant refusals and
+// the plan it gives, and the expired-plan report read from its pages.
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "payroll/planosaude.h"
+#include "payroll/ufrmPlanoSaude.h"
+#include "payroll/ufrmPlanoSaudeSeleciona.h"
+#include "payroll/ufrmRelatorioPlanoSaudeVencido.h"
+#include "testdata.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::payroll;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+LinhaPlano linha(const char* plano, const char* acomodacao, int inicio, int fim, double valor, int id = 0) {
+    LinhaPlano l;
+    l.PlanoSaudeID = id;
+    l.Plano = u(plano);
+    l.Acomodacao = u(acomodacao);
+    l.IdadeInicio = inicio;
+    l.IdadeFim = fim;
+    l.Valor = valor;
+    return l;
+}
+
+TEST(PlanoSaudeRegras, LineChecksInOrder) {
+    const std::vector<LinhaPlano> existentes = {linha("Basico", "Enfermaria", 0, 18, 100, 1)};
+    struct Caso { LinhaPlano l; const char* recusa; };
+    LinhaPlano semValor = linha("Basico", "Enfermaria", 19, 30, 0);
+    semValor.valorVazio = true;
+    const Caso casos[] = {
+        {linha("", "", 0, 0, 0), "Necessário informar um Plano."},
+        {linha("Basico", " ", 0, 18, 10), "Necessário informar uma Acomodação."},
+        {linha("Basico", "Enfermaria", 0, 18, 0), "Necessário informar um Valor para o Plano."},
+        {semValor, "Necessário informar um Valor para o Plano."},
+        {linha("Basico", "Enfermaria", -1, 18, 10), "Necessário informar uma Idade de Início."},
+        {linha("Basico", "Enfermaria", 0, 0, 10), "Necessário informar uma Idade Final válida."},
+        {linha("Basico", "Enfermaria", 30, 30, 10), "Necessário informar uma Idade Final válida."},
+        {linha("Basico", "Enfermaria", 0, 18, 120), "Impossível inserir, poís ja existe um plano com os mesmos valores."},
+        {linha("Basico", "Enfermaria", 10, 30, 120), ""},    // overlaps: allowed
+        {linha("Basico", "Apartamento", 0, 18, 120), ""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(verificaLinhaPlano(c.l, existentes), u(c.recusa)) << c.recusa;
+}
+
+TEST(PlanoSaudeRegras, CellDesignatesOneLine) {
+    EXPECT_EQ(chaveFaixa(0, 18), u("0018"));
+    EXPECT_EQ(chaveFaixa(59, 99), u("5999"));
+    EXPECT_EQ(textoFaixa(u("0018")), u("00 a 18"));
+    // Two plans of one bracket with the same price: each cell its own line.
+    const std::vector<LinhaPlano> ls = {linha("Basico", "Enfermaria", 0, 18, 100, 1),
+                                        linha("Basico", "Apartamento", 0, 18, 100, 2),
+                                        linha("Basico", "Enfermaria", 0, 18, 90, 3)};
+    EXPECT_EQ(linhaDesignada(ls, u("Basico - Apartamento"), u("0018"))->PlanoSaudeID, 2);
+    EXPECT_EQ(linhaDesignada(ls, u("Basico - Enfermaria"), u("0018"))->PlanoSaudeID, 3);   // the later one is shown
+    EXPECT_EQ(linhaDesignada(ls, u("Basico - Enfermaria"), u("1999")), nullptr);
+    EXPECT_EQ(idadePlano(QDate(1954, 6, 16), QDate(2024, 6, 15)), 69);
+    EXPECT_EQ(idadePlano(QDate(1954, 6, 14), QDate(2024, 6, 15)), 70);
+}
+
+class PlanoSaude : public test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        tipo = testdata::linha(c(), QStringLiteral("BeneficioTipo")).com(QStringLiteral("EmpresaID"), empresa)
+                   .com(QStringLiteral("Titulo"), QStringLiteral("Saúde")).cria();
+        beneficio = testdata::linha(c(), QStringLiteral("Beneficio")).com(QStringLiteral("BeneficioTipoID"), tipo)
+                        .com(QStringLiteral("Nome"), QStringLiteral("Plano Vida")).com(QStringLiteral("VidasInicio"), 1)
+                        .com(QStringLiteral("VidasFim"), 30).com(QStringLiteral("TipoValor"), QStringLiteral("Mensal"))
+                        .cria();
+        enf0018 = preco("Basico", "Enfermaria", 0, 18, 100.5);
+        enf1999 = preco("Basico", "Enfermaria", 19, 99, 250);
+        apt0018 = preco("Basico", "Apartamento", 0, 18, 100.5);
+        colaborador = int(testdata::pessoa(c(), empresa).nome(u("Rui Gomes")).nascimento(QDate(1954, 1, 1)).cria());
+        testdata::vinculo(c(), empresa, colaborador).cria();
+    }
+    void TearDown() override {
+        delete reg.data();
+        delete wiz.data();
+        SignedInCompanyTest::TearDown();
+    }
+    int preco(const char* plano, const char* acomodacao, int inicio, int fim, double valor) {
+        return testdata::linha(c(), QStringLiteral("PlanoSaude")).com(QStringLiteral("BeneficioID"), beneficio)
+            .com(QStringLiteral("Plano"), u(plano)).com(QStringLiteral("Acomodacao"), u(acomodacao))
+            .com(QStringLiteral("IdadeInicio"), inicio).com(QStringLiteral("IdadeFim"), fim)
+            .com(QStringLiteral("Valor"), valor).cria();
+    }
+    int plano(int pessoa, int linhaID, const QVariant& dependente = QVariant()) {
+        auto l = testdata::linha(c(), QStringLiteral("ColaboradorBeneficio")).com(QStringLiteral("ColaboradorID"), pessoa)
+                     .com(QStringLiteral("BeneficioID"), beneficio).com(QStringLiteral("PlanoSaudeID"), linhaID)
+                     .com(QStringLiteral("CustoEmpresa"), 10.0);
+        if (dependente.isValid()) l.com(QStringLiteral("ColaboradorDependenteID"), dependente);
+        return int(l.cria());
+    }
+    // Makes the cell of `rotulo` in the row of `chave` current; false when there is none.
+    bool celula(ui::DBGrid* g, data::ClientDataSet* t, const QString& rotulo, const QString& chave) {
+        if (!t) return false;
+        int coluna = -1;
+        for (int k = 0; k < g->model()->columnCount(); ++k) {
+            data::Field* f = g->fieldAt(k);
+            if (f && (f->displayLabel == rotulo || (rotulo == u("Idade") && f->fieldName() == u("Idade")))) coluna = k;
+        }
+        const int idx = t->fieldByName(QStringLiteral("IdadeProcessamento")).index();
+        for (int r = 0; r < t->recordCount(); ++r)
+            if (t->valueAt(r, idx).toString() == chave && coluna >= 0) {
+                g->setCurrentIndex(g->model()->index(r, coluna));
+                return true;
+            }
+        return false;
+    }
+    qint64 conta(const QString& sql) { return c().scalar(sql).toLongLong(); }
+
+    ui::ScriptedMessages msgs;
+    QPointer<TfrmPlanoSaude> reg;
+    QPointer<TfrmPlanoSaudeSeleciona> wiz;
+    int tipo = 0, beneficio = 0, enf0018 = 0, enf1999 = 0, apt0018 = 0, colaborador = 0;
+};
+
+TEST_P(PlanoSaude, RegisterShowsThePriceTableAndAddsLines) {
+    reg = new TfrmPlanoSaude(dm->sessao, nullptr, beneficio);
+    reg->show();
+    EXPECT_EQ(reg->windowTitle(), u("Configurar Plano de Saúde"));
+    EXPECT_EQ(reg->edtNome->text(), u("Plano Vida"));
+    ASSERT_NE(reg->cdsPSExibe, nullptr);
+    EXPECT_EQ(reg->cdsPSExibe->recordCount(), 2);
+    ASSERT_TRUE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Basico - Apartamento"), u("0018")));
+    EXPECT_EQ(reg->grdPlanos->currentIndex().data().toString(), u("R$ 100,50"));
+    EXPECT_FALSE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Basico - Apartamento"), u("1999")) &&
+                 !reg->grdPlanos->currentIndex().data().toString().isEmpty());
+
+    // The line dialog: an exact duplicate refused, an overlapping bracket saved.
+    auto preenche = [](TfrmPlanoSaudeInserir* d, int inicio, int fim) {
+        d->cbPlano->setCurrentText(QStringLiteral("Basico"));
+        d->cbAcomodacao->setCurrentText(QStringLiteral("Enfermaria"));
+        d->edtIdadeInicio->setValue(inicio);
+        d->edtIdadeFim->setValue(fim);
+        d->edtValor->setText(QStringLiteral("80,00"));
+        d->Inserir();
+        return d->result();
+    };
+    msgs.dialogs[QStringLiteral("frmPlanoSaudeInserir")] = [&](QDialog* d) {
+        auto* ins = static_cast<TfrmPlanoSaudeInserir*>(d);
+        EXPECT_EQ(ins->cbPlano->count(), 1);          // the plans already used
+        EXPECT_EQ(ins->cbAcomodacao->count(), 2);
+        EXPECT_EQ(preenche(ins, 0, 18), int(QDialog::Rejected));
+        EXPECT_EQ(msgs.recorded.last().text, u("Impossível inserir, poís ja existe um plano com os mesmos valores."));
+        return preenche(ins, 10, 30);
+    };
+    reg->Inserir();
+    reg->recarrega();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoSaude WHERE IdadeInicio = 10 AND IdadeFim = 30")), 1);
+    EXPECT_EQ(reg->cdsPSExibe->recordCount(), 3);
+}
+
+TEST_P(PlanoSaude, RegisterDeletesTheDesignatedLineOnly) {
+    plano(colaborador, enf1999);
+    reg = new TfrmPlanoSaude(dm->sessao, nullptr, beneficio);
+    reg->show();
+    // The age column designates nothing.
+    ASSERT_TRUE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Idade"), u("0018")));
+    EXPECT_FALSE(reg->Excluir());
+    EXPECT_EQ(msgs.recorded.last().text, u("Selecione um plano para excluir."));
+    // A line an employee holds.
+    ASSERT_TRUE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Basico - Enfermaria"), u("1999")));
+    EXPECT_FALSE(reg->Excluir());
+    EXPECT_EQ(msgs.recorded.last().text, u("Impossível excluír pois existe colaborador vínculado ao plano."));
+    // Same price, same bracket, other plan: only that line goes.
+    ASSERT_TRUE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Basico - Apartamento"), u("0018")));
+    msgs.answers.enqueue(true);
+    EXPECT_TRUE(reg->Excluir());
+    EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir o plano \"Basico - Apartamento\" de idade de 00 a 18?")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoSaude WHERE PlanoSaudeID = %1").arg(apt0018)), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PlanoSaude WHERE PlanoSaudeID = %1").arg(enf0018)), 1);
+}
+
+TEST_P(PlanoSaude, RegisterSaveAndCancelRules) {
+    reg = new TfrmPlanoSaude(dm->sessao, nullptr, beneficio);
+    reg->show();
+    reg->edtNome->clear();
+    EXPECT_FALSE(reg->SalvarESair());
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário preencher o título do Plano de Saúde."));
+    reg->edtNome->setText(QStringLiteral("Plano Novo"));
+    reg->edtVidasFim->setValue(0);
+    EXPECT_FALSE(reg->SalvarESair());
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário preencher o número de Vidas/Beneficiários do Plano de Saúde."));
+    reg->edtVidasFim->setValue(50);
+    EXPECT_TRUE(reg->SalvarESair());
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Nome FROM Beneficio WHERE BeneficioID = %1").arg(beneficio)).toString(),
+              u("Plano Novo"));
+    // A benefit made only to configure a plan, left without name and lines, goes on cancel.
+    const int vazio = testdata::linha(c(), QStringLiteral("Beneficio")).com(QStringLiteral("BeneficioTipoID"), tipo).cria();
+    delete reg.data();
+    reg = new TfrmPlanoSaude(dm->sessao, nullptr, vazio);
+    reg->show();
+    EXPECT_EQ(reg->cdsPSExibe, nullptr);
+    msgs.answers.enqueue(true);
+    reg->Cancelar();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Beneficio WHERE BeneficioID = %1").arg(vazio)), 0);
+}
+
+TEST_P(PlanoSaude, WizardRefusesDependantsAndGivesTheChosenLine) {
+    const int semData = int(testdata::dependente(c(), colaborador).nome(u("Ana Sem Data")).parentesco(u("Filha")).cria());
+    const int comPlano = int(testdata::dependente(c(), colaborador).nome(u("Bia Com Plano")).parentesco(u("Filha"))
+                                 .nascimento(QDate(2015, 1, 1)).cria());
+    const int livre = int(testdata::dependente(c(), colaborador).nome(u("Caio Livre")).parentesco(u("Filho"))
+                              .nascimento(QDate(2016, 1, 1)).cria());
+    plano(colaborador, enf0018, comPlano);
+    wiz = new TfrmPlanoSaudeSeleciona(dm->sessao, nullptr, colaborador, true);
+    wiz->show();
+    EXPECT_EQ(wiz->lblTitulo->text(), u("Adicionar Plano de Saúde a Dependente"));
+    EXPECT_EQ(wiz->lblEtapa->text(), u(" Etapa 1 - Selecione um dependente"));
+    ASSERT_EQ(wiz->dependentes.size(), 3u);
+    struct Caso { int linha; const char* recusa; };
+    const Caso casos[] = {
+        {0, "Impossível selecionar dependente, pois o mesmo não possui data de nascimento."},
+        {1, "Impossível selecionar dependente, pois o mesmo já possuí Plano de Saúde vínculado."}};
+    for (const Caso& k : casos) {
+        wiz->grdDependentes->selectRow(k.linha);
+        EXPECT_FALSE(wiz->ProximaEtapa());
+        EXPECT_EQ(msgs.recorded.last().text, u(k.recusa));
+        EXPECT_EQ(wiz->etapa(), 0);
+    }
+    (void)semData;
+    wiz->grdDependentes->selectRow(2);
+    ASSERT_TRUE(wiz->ProximaEtapa());
+    EXPECT_EQ(wiz->lblPessoa->text(), u("Caio Livre"));
+    EXPECT_EQ(wiz->lblEtapa->text(), u(" Etapa 2 - Selecione um Plano de Saúde"));
+    ASSERT_TRUE(wiz->ProximaEtapa());
+    EXPECT_EQ(wiz->lblEtapa->text(), u(" Etapa 3 - Escolha o Plano"));
+    ASSERT_TRUE(celula(wiz->grdPlanos, wiz->cdsPSExibe, u("Idade"), u("0018")));
+    wiz->atualizaSelecao();
+    EXPECT_FALSE(wiz->Finalizar());
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar um plano."));
+    ASSERT_TRUE(celula(wiz->grdPlanos, wiz->cdsPSExibe, u("Basico - Apartamento"), u("0018")));
+    wiz->atualizaSelecao();
+    EXPECT_EQ(wiz->lblSelecionado->text(), u("Plano Selecionado: Basico - Apartamento | idade de 00 a 18 | Valor R$ 100,50"));
+    ASSERT_TRUE(wiz->Finalizar());
+    data::SqlQuery q(&c(), QStringLiteral("SELECT * FROM ColaboradorBeneficio WHERE ColaboradorDependenteID = :D"));
+    q.bind(QStringLiteral("D"), livre);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.value(QStringLiteral("PlanoSaudeID")).toInt(), apt0018);
+    EXPECT_DOUBLE_EQ(q.value(QStringLiteral("CustoEmpresa")).toDouble(), 100.5);
+    EXPECT_DOUBLE_EQ(q.value(QStringLiteral("Desconto")).toDouble(), 0);
+    EXPECT_EQ(q.value(QStringLiteral("Obs")).toString(), u("Plano de Saúde"));
+    EXPECT_EQ(q.value(QStringLiteral("TipoValor")).toString(), u("Mensal"));
+}
+
+TEST_P(PlanoSaude, ExpiredReportListsAgesOutsideTheirBracket) {
+    // Rui (about 70) holds 0-18: listed with the 19-99 line; Sara (about 70) holds 19-99: not listed.
+    plano(colaborador, enf0018);
+    const int sara = int(testdata::pessoa(c(), empresa).nome(u("Sara Melo")).nascimento(QDate(1954, 1, 1)).cria());
+    plano(sara, enf1999);
+    // A dependant's plan is not the employee's.
+    const int dep = int(testdata::dependente(c(), sara).nome(u("Teo")).nascimento(QDate(1950, 1, 1)).cria());
+    plano(sara, enf0018, dep);
+    TfrmRelatorioPlanoSaudeVencido rel(dm->sessao, nullptr);
+    ASSERT_EQ(rel.linhas.size(), 1u);
+    EXPECT_EQ(rel.linhas[0].Nome, u("Rui Gomes"));
+    EXPECT_EQ(rel.linhas[0].Faixa, u("De 0 a 18 anos"));
+    EXPECT_EQ(rel.linhas[0].NovaFaixa, u("De 19 a 99 anos"));
+    const QString t = rel.doc.allText();
+    EXPECT_TRUE(t.contains(u("Colaboradores com Plano de Saúde Vencido")));
+    EXPECT_TRUE(t.contains(u("Rui Gomes")));
+    EXPECT_TRUE(t.contains(u("Basico-Enfermaria")));
+    EXPECT_TRUE(t.contains(u("R$ 250,00")));
+    EXPECT_FALSE(t.contains(u("Sara Melo")));
+    EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PlanoSaude, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

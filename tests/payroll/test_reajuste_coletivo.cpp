@@ -1,0 +1,399 @@
+// Collective salary adjustment: the list of active employees with values
+// from the lookups, the filters, the three agreement options, the level
+// move of a merit raise, the totals and colours, apply in one transaction
+// (a failure part-way leaves nothing), the agreement's raise of the career
+// ranges, and the simulation report read from its pages.
+
+#include "core/data/connection.h"
+#include "core/data/relogio.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "payroll/reajustecoletivo.h"
+#include "payroll/udmReajusteSalarial.h"
+#include "payroll/ufrmReajusteSalarial.h"
+#include "testdata.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::payroll;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+LinhaReajusteColetivo linha(const char* nome, double salario, int reajustado = 0, int tempo = 0, double pct = 0) {
+    LinhaReajusteColetivo l;
+    l.Nome = u(nome);
+    l.Salario = salario;
+    l.Tipo = QStringLiteral("M");
+    l.Reajustado = reajustado;
+    l.Tempo = tempo;
+    l.Porcentagem = pct;
+    l.temPorcentagem = pct != 0;
+    l.selecionado = true;
+    return l;
+}
+
+TEST(ReajusteColetivoRegras, FilterShowsRowsMeetingAnyCondition) {
+    std::vector<LinhaReajusteColetivo> ls = {linha("Ana", 1000), linha("Bruno", 1000, 1, 2, 0),
+                                             linha("Carla", 1000, 1, 0, 2), linha("Davi", 1000, 1, 0, 6)};
+    struct Caso { const char* nome; bool ano; bool sem; Motivo m; OpcaoDissidio o; std::vector<int> esperado; };
+    const Caso casos[] = {
+        {"", false, false, Motivo::Outros, OpcaoDissidio::Todos, {0, 1, 2, 3}},   // no condition: everyone
+        {" an", false, false, Motivo::Outros, OpcaoDissidio::Todos, {0}},         // trimmed, any case
+        {"", false, true, Motivo::Outros, OpcaoDissidio::Todos, {0}},             // never adjusted
+        {"", true, false, Motivo::Outros, OpcaoDissidio::Todos, {1}},             // a year or more
+        {"", true, true, Motivo::Dissidio, OpcaoDissidio::Diferenca, {0, 1, 2}},  // below the 5 % typed
+        {"", true, true, Motivo::Dissidio, OpcaoDissidio::Total, {0, 1, 2}},
+        {"Davi", true, false, Motivo::Outros, OpcaoDissidio::Todos, {1, 3}},      // either condition
+    };
+    for (const Caso& c : casos) {
+        FiltroReajuste f;
+        f.nome = u(c.nome);
+        f.maisDeUmAno = c.ano;
+        f.semReajuste = c.sem;
+        f.motivo = c.m;
+        f.opcao = c.o;
+        f.porcentagem = 5;
+        f.porcentagemValida = true;
+        EXPECT_EQ(filtraLinhas(ls, f), c.esperado) << c.nome << " " << c.ano << " " << c.sem;
+    }
+}
+
+TEST(ReajusteColetivoRegras, AgreementOptionsAndTotals) {
+    // 2 % already received; 7 % already received; one not selected; one not shown.
+    std::vector<LinhaReajusteColetivo> ls = {linha("Ana", 2000, 1, 0, 2), linha("Bruno", 3000, 1, 0, 7),
+                                             linha("Carla", 1000), linha("Davi", 5000)};
+    ls[2].selecionado = false;
+    const std::vector<int> visiveis = {0, 1, 2};
+    struct Caso { OpcaoDissidio o; double pctAna; double pctBruno; };
+    const Caso casos[] = {{OpcaoDissidio::Todos, 5, 5}, {OpcaoDissidio::Diferenca, 3, 0}, {OpcaoDissidio::Total, 5, 5}};
+    for (const Caso& c : casos) {
+        const TotaisSimulacao t = simula(ls, visiveis, 5, Motivo::Dissidio, c.o, {});
+        EXPECT_DOUBLE_EQ(ls[0].PctSimulado, c.pctAna);
+        EXPECT_DOUBLE_EQ(ls[1].PctSimulado, c.pctBruno);
+        EXPECT_DOUBLE_EQ(ls[1].NovoSalario, 3000 * (1 + c.pctBruno / 100));   // never lowered
+        EXPECT_FALSE(ls[2].simulado);
+        EXPECT_FALSE(ls[3].simulado);
+        EXPECT_DOUBLE_EQ(t.folhaAnterior, 6000);                     // shown rows only
+        EXPECT_DOUBLE_EQ(t.totalReajuste, ls[0].ValorReajuste + ls[1].ValorReajuste);
+        EXPECT_DOUBLE_EQ(t.folhaNova, ls[0].NovoSalario + ls[1].NovoSalario + 1000);
+        EXPECT_EQ(ls[0].LetraSimulada, u("D"));
+    }
+    // New salaries are stored in cents: 1000,10 + 5 % = 1050,105 -> 1050,11.
+    std::vector<LinhaReajusteColetivo> um = {linha("Eva", 1000.10)};
+    simula(um, {0}, 5, Motivo::Outros, OpcaoDissidio::Todos, {});
+    EXPECT_DOUBLE_EQ(um[0].NovoSalario, 1050.11);
+    EXPECT_EQ(um[0].MotivoSimulado, u("Outro"));
+}
+
+TEST(ReajusteColetivoRegras, MeritRaiseMovesTheLevelAndColoursTheCells) {
+    NiveisPorCargo niveis;
+    niveis[7] = {{1, 7, u("N1"), 4000, 5000, 1, 0}, {2, 7, u("N2"), 3000, 4000, 2, 0}, {3, 7, u("N3"), 2000, 2050, 3, 0}};
+    auto noNivel = [&](int nivel, int ordem, double fim) {
+        LinhaReajusteColetivo l = linha("X", 2000);
+        l.TituloID = 7;
+        l.TituloPlanoCarreiraID = nivel;
+        l.Plano = QStringLiteral("N%1").arg(nivel);
+        l.NivelOrdem = ordem;
+        l.NivelFim = fim;
+        return l;
+    };
+    std::vector<LinhaReajusteColetivo> ls = {noNivel(3, 3, 2050), noNivel(1, 1, 2050), noNivel(2, 2, 3000),
+                                             linha("Sem nível", 2000)};
+    simula(ls, {0, 1, 2, 3}, 5, Motivo::Meritismo, OpcaoDissidio::Todos, niveis);
+    EXPECT_EQ(ls[0].NovoNivelID, 2);                        // largest Ordem below 3
+    EXPECT_EQ(ls[0].NovoNivel, u("N2"));
+    EXPECT_EQ(ls[1].NovoNivelID, 1);                        // top level stays
+    EXPECT_EQ(ls[2].NovoNivelID, 2);                        // within its range
+    EXPECT_EQ(corSimulacao(ls[0], Motivo::Meritismo), u("FA7883"));
+    EXPECT_EQ(corSimulacao(ls[1], Motivo::Meritismo), u("6699FF"));
+    EXPECT_EQ(corSimulacao(ls[2], Motivo::Meritismo), u("33FF99"));
+    EXPECT_EQ(corSimulacao(ls[3], Motivo::Meritismo), u("33FF99"));
+    // An agreement never moves a level and paints nothing.
+    simula(ls, {0}, 5, Motivo::Dissidio, OpcaoDissidio::Todos, niveis);
+    EXPECT_EQ(ls[0].NovoNivelID, 3);
+    EXPECT_EQ(corSimulacao(ls[0], Motivo::Dissidio), QString());
+}
+
+TEST(ReajusteColetivoRegras, RangesAndTexts) {
+    const FaixaNivel f = faixaReajustada(1000, 1500.004, 50, 10);
+    EXPECT_DOUBLE_EQ(f.inicio, 1100);
+    EXPECT_DOUBLE_EQ(f.fim, 1650);
+    EXPECT_DOUBLE_EQ(f.reajusteMax, 50);
+    const FaixaNivel zero = faixaReajustada(0, 1500, 33.5, 10);   // no start: ReajusteMax kept
+    EXPECT_DOUBLE_EQ(zero.reajusteMax, 33.5);
+    EXPECT_DOUBLE_EQ(zero.fim, 1650);
+
+    const QDate hoje(2024, 6, 15);
+    struct Caso { QDate admissao; const char* texto; };
+    const Caso casos[] = {{QDate(2024, 1, 10), "5 Meses"}, {QDate(2024, 1, 15), "4 Meses"}, {QDate(2022, 6, 15), "2 Anos"},
+                          {QDate(2021, 3, 15), "3 Anos e 3 Meses"}, {QDate(), "-"}};
+    for (const Caso& c : casos) EXPECT_EQ(textoTempoDeCasa(c.admissao, hoje), u(c.texto)) << c.texto;
+    EXPECT_EQ(textoIdade(QDate(1990, 6, 16), hoje), u("33 anos"));
+    EXPECT_EQ(textoIdade(QDate(), hoje), u("-"));
+}
+
+// ---- the window --------------------------------------------------------------------
+
+class ReajusteSalarial : public test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        hoje = data::dataHoraServidor(c()).date();
+        familia = testdata::familia(c(), empresa).nome(QStringLiteral("Geral")).exibir(true).cria();
+        cargo = int(testdata::cargo(c(), empresa, familia).nome(QStringLiteral("Analista")).cria());
+        n1 = nivel("Senior", 1, 3000, 4000);
+        n2 = nivel("Pleno", 2, 2050, 3000);
+        n3 = nivel("Junior", 3, 0, 2050);
+        ana = pessoa("Ana Prado", 2000, n3);
+        bruno = pessoa("Bruno Reis", 3000, 0);
+        carla = pessoa("Carla Dias", 1000.10, 0);
+        // Dismissed: not listed.
+        const int saiu = int(testdata::pessoa(c(), empresa).nome(u("Zeca Saiu")).cria());
+        testdata::vinculo(c(), empresa, saiu).salario(900).rescisao(QDate(2023, 1, 1)).cria();
+        // Bruno received 2 % within the year, and 3 % more than a year ago.
+        reajuste(bruno, hoje.addDays(-30), 2, "M");
+        reajuste(bruno, hoje.addYears(-1), 3, "O");
+        const QVariant eq = testdata::equipe(c(), empresa).nome(QStringLiteral("Vendas")).cria();
+        testdata::membro(c(), eq, ana).cria();
+        testdata::membro(c(), eq, bruno).cria();
+        equipe = eq.toInt();
+    }
+    void TearDown() override {
+        delete frm.data();
+        SignedInCompanyTest::TearDown();
+    }
+    int nivel(const char* nome, int ordem, double inicio, double fim) {
+        return int(testdata::linha(c(), QStringLiteral("TituloPlanoCarreira"))
+                       .com(QStringLiteral("TituloID"), cargo)
+                       .com(QStringLiteral("Titulo"), u(nome))
+                       .com(QStringLiteral("Ordem"), ordem)
+                       .com(QStringLiteral("SalarioInicio"), inicio)
+                       .com(QStringLiteral("SalarioFim"), fim)
+                       .com(QStringLiteral("ReajusteMax"), 12.5)
+                       .cria());
+    }
+    int pessoa(const char* nome, double salario, int nivelID) {
+        auto p = testdata::pessoa(c(), empresa).nome(u(nome)).cargo(cargo).nascimento(QDate(1990, 1, 1));
+        if (nivelID > 0) p.com(QStringLiteral("TituloPlanoCarreiraID"), nivelID);
+        const int id = int(p.cria());
+        vinculos[id] = int(testdata::vinculo(c(), empresa, id).salario(salario).cria());
+        return id;
+    }
+    void reajuste(int pessoaID, const QDate& data, double pct, const char* motivo) {
+        testdata::linha(c(), QStringLiteral("ColaboradorReajuste"))
+            .com(QStringLiteral("ColaboradorAdmissaoRescisaoID"), vinculos[pessoaID])
+            .com(QStringLiteral("ColaboradorID"), pessoaID)
+            .com(QStringLiteral("PorcentReajuste"), pct)
+            .com(QStringLiteral("Motivo"), QString::fromLatin1(motivo))
+            .com(QStringLiteral("TipoPosterior"), QStringLiteral("M"))
+            .com(QStringLiteral("DataReajuste"), data)
+            .cria();
+    }
+    TfrmReajusteSalarial* abre() {
+        frm = new TfrmReajusteSalarial(dm->sessao, nullptr);
+        frm->show();
+        return frm.data();
+    }
+    const LinhaReajusteColetivo& linhaDe(int pessoaID) {
+        for (const auto& l : frm->dmReajuste->linhas)
+            if (l.ColaboradorID == pessoaID) return l;
+        throw std::runtime_error("row not listed");
+    }
+    QString celula(int linhaVisivel, int coluna) {
+        return frm->grdColaboradores->model()->index(linhaVisivel, coluna).data().toString();
+    }
+    double salario(int pessoaID) {
+        return c().scalar(QStringLiteral("SELECT Salario FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :P"),
+                          {{QStringLiteral("P"), pessoaID}}).toDouble();
+    }
+    qint64 conta(const QString& sql) { return c().scalar(sql).toLongLong(); }
+    void simula(const QString& pct) {
+        frm->edtPorcentagem->setText(pct);
+        msgs.answers.enqueue(true);
+        ASSERT_TRUE(frm->Simular());
+    }
+
+    ui::ScriptedMessages msgs;
+    QPointer<TfrmReajusteSalarial> frm;
+    QDate hoje;
+    QVariant familia;
+    int cargo = 0, n1 = 0, n2 = 0, n3 = 0, ana = 0, bruno = 0, carla = 0, equipe = 0;
+    QHash<int, int> vinculos;
+};
+
+TEST_P(ReajusteSalarial, ListsActiveEmployeesWithTheirValuesAllSelected) {
+    abre();
+    EXPECT_EQ(frm->windowTitle(), u("Reajuste Salarial"));
+    ASSERT_EQ(frm->visiveis().size(), 3u);
+    EXPECT_EQ(frm->lblTotalColaboradores->text(), u("Total de Colaboradores: 3  "));
+    EXPECT_EQ(celula(0, 1), u("Ana Prado"));
+    EXPECT_EQ(celula(0, 3), u("'Vendas'"));
+    EXPECT_EQ(celula(0, 9), u("Junior"));
+    EXPECT_EQ(celula(1, 4), u("R$ 3.000,00"));
+    EXPECT_EQ(celula(1, 6), hoje.addDays(-30).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(celula(1, 7), u("Meritismo"));
+    EXPECT_EQ(celula(2, 6), u("-"));
+    const auto& b = linhaDe(bruno);
+    EXPECT_EQ(b.Reajustado, 1);
+    EXPECT_EQ(b.Tempo, 0);                          // whole years since the latest one
+    EXPECT_DOUBLE_EQ(b.Porcentagem, 2);             // the one of a year ago exactly is out
+    EXPECT_EQ(linhaDe(carla).Reajustado, 0);
+    for (const auto& l : frm->dmReajuste->linhas) EXPECT_TRUE(l.selecionado);
+    EXPECT_FALSE(frm->lblTotalReajuste->isVisible());
+
+    // Filters: the name, the boxes, a team.
+    QTest::keyClicks(frm->edtNome, QStringLiteral("car"));
+    EXPECT_EQ(frm->visiveis().size(), 1u);
+    EXPECT_TRUE(frm->btnLimparNome->isEnabled());
+    QTest::mouseClick(frm->btnLimparNome, Qt::LeftButton);
+    EXPECT_EQ(frm->visiveis().size(), 3u);
+    frm->ckSemReajuste->setChecked(true);
+    EXPECT_EQ(frm->visiveis().size(), 2u);   // Ana and Carla
+    frm->ckSemReajuste->setChecked(false);
+    frm->cbTipoFiltro->setCurrentIndex(1);
+    frm->cbEquipe->setCurrentIndex(frm->cbEquipe->findData(equipe));
+    QTest::mouseClick(frm->btnFiltrarEquipe, Qt::LeftButton);
+    EXPECT_EQ(frm->visiveis().size(), 2u);
+    EXPECT_EQ(frm->lblTotalColaboradores->text(), u("Total de Colaboradores: 2  "));
+}
+
+TEST_P(ReajusteSalarial, SimulationNeedsSelectionAndAValidPercentage) {
+    abre();
+    QTest::mouseClick(frm->btnRemoverSelecao, Qt::LeftButton);
+    frm->edtPorcentagem->setText(QStringLiteral("5"));
+    msgs.answers.enqueue(true);
+    EXPECT_FALSE(frm->Simular());
+    EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos um colaborador.")));
+    frm->alternaSelecao(0);
+    frm->edtPorcentagem->setText(QStringLiteral("5.5"));
+    msgs.answers.enqueue(true);
+    EXPECT_FALSE(frm->Simular());
+    EXPECT_TRUE(msgs.saw(u("Utilize vírgula para casas decimais.")));
+    EXPECT_FALSE(frm->AplicarReajuste());
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário aplicar uma simulação antes."));
+    simula(QStringLiteral("5,5"));
+    frm->alternaSelecao(1);                 // a selection change makes it stale
+    EXPECT_FALSE(frm->GerarRelatorio());
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário atualizar a simulação antes."));
+}
+
+TEST_P(ReajusteSalarial, MeritSimulationAppliedInOneGo) {
+    abre();
+    frm->rbMeritismo->click();
+    simula(QStringLiteral("5"));
+    EXPECT_EQ(frm->lblTotalReajuste->text(), u("Total de Reajuste: R$ 300,01         "));   // 100 + 150 + 50,01
+    EXPECT_EQ(frm->lblFolhaAnterior->text(), u("Folha de Pagamento Anterior: R$ 6.000,10         "));
+    EXPECT_EQ(frm->lblFolhaNova->text(), u("Nova Folha de Pagamento: R$ 6.300,11         "));
+    EXPECT_TRUE(frm->pnlLegenda->isVisible());
+    EXPECT_EQ(celula(0, 12), u("Pleno"));   // Ana: 2100 above Junior's 2050
+    EXPECT_EQ(frm->grdColaboradores->model()->index(0, 11).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFA, 0x78, 0x83));
+    EXPECT_EQ(celula(2, 11), u("R$ 1.050,11"));
+
+    msgs.answers.enqueue(true);
+    ASSERT_TRUE(frm->AplicarReajuste());
+    EXPECT_EQ(msgs.recorded.last().text, u("Reajuste Aplicado com sucesso."));
+    EXPECT_DOUBLE_EQ(salario(ana), 2100);
+    EXPECT_DOUBLE_EQ(salario(carla), 1050.11);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT TituloPlanoCarreiraID FROM Colaborador WHERE ColaboradorID = :P"),
+                         {{QStringLiteral("P"), ana}}).toInt(), n2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste WHERE Motivo = 'M' AND Obs IS NULL")), 4);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ReajusteLog WHERE TipoReajuste = 'M'")), 1);
+    // Ranges are left alone by a merit raise.
+    EXPECT_DOUBLE_EQ(c().scalar(QStringLiteral("SELECT SalarioFim FROM TituloPlanoCarreira WHERE TituloPlanoCarreiraID = :N"),
+                                {{QStringLiteral("N"), n1}}).toDouble(), 4000);
+    EXPECT_FALSE(frm->lblTotalReajuste->isVisible());
+}
+
+TEST_P(ReajusteSalarial, ApplyFailingPartWayLeavesNothingWritten) {
+    abre();
+    frm->rbMeritismo->click();
+    simula(QStringLiteral("5"));
+    // The log row comes after every employee's statements.
+    c().execute(QStringLiteral("DROP TABLE ReajusteLog"));
+    msgs.answers.enqueue(true);
+    EXPECT_FALSE(frm->AplicarReajuste());
+    EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Error);
+    EXPECT_DOUBLE_EQ(salario(ana), 2000);
+    EXPECT_DOUBLE_EQ(salario(carla), 1000.10);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste")), 2);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT TituloPlanoCarreiraID FROM Colaborador WHERE ColaboradorID = :P"),
+                         {{QStringLiteral("P"), ana}}).toInt(), n3);
+}
+
+TEST_P(ReajusteSalarial, AgreementRaisesEveryRangeAndNoLevel) {
+    abre();
+    frm->rbDissidio->click();
+    EXPECT_TRUE(msgs.saw(u("Se você fizer o reajuste de dissídio, todos os colaboradores e planos de carreira serão afetados.")));
+    EXPECT_TRUE(frm->pnlDissidio->isVisible());
+    EXPECT_FALSE(frm->btnRemoverSelecao->isEnabled());
+    EXPECT_EQ(frm->lblUltimoDissidio->text(), u("Nunca foi aplicado."));
+    EXPECT_EQ(frm->lblPorcentagemDissidio->text(), u("0 %"));
+    // Second option: Bruno got 2 % this year, the agreement of 5 % gives him 3 %.
+    frm->rdgOpcaoDissidio->button(1)->click();
+    EXPECT_TRUE(msgs.saw(u("Esta opção verifica se o colaborador teve algum reajuste durante o ano,")));
+    simula(QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(linhaDe(bruno).PctSimulado, 3);
+    EXPECT_DOUBLE_EQ(linhaDe(ana).PctSimulado, 5);
+    EXPECT_EQ(celula(0, 12), u("Junior"));    // an agreement keeps the level
+    msgs.answers.enqueue(true);
+    msgs.answers.enqueue(true);
+    ASSERT_TRUE(frm->AplicarReajuste());
+    EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja aplicar o dissísio de \"5 %\" ?")));
+    EXPECT_DOUBLE_EQ(salario(bruno), 3090);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT TituloPlanoCarreiraID FROM Colaborador WHERE ColaboradorID = :P"),
+                         {{QStringLiteral("P"), ana}}).toInt(), n3);
+    data::SqlQuery q(&c(), QStringLiteral("SELECT SalarioInicio, SalarioFim, ReajusteMax FROM TituloPlanoCarreira "
+                                          "WHERE TituloID = :T ORDER BY Ordem"));
+    q.bind(QStringLiteral("T"), cargo);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 3);
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 3150);     // 3000 x 1,05
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 4200);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 33.33);
+    q.next();
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 2152.5);
+    q.next();
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 0);        // start 0: ReajusteMax kept
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 2152.5);
+    EXPECT_DOUBLE_EQ(q.value(2).toDouble(), 12.5);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ReajusteLog WHERE TipoReajuste = 'D'")), 1);
+    EXPECT_EQ(frm->lblPorcentagemDissidio->text(), u("5,00 %"));
+}
+
+TEST_P(ReajusteSalarial, SimulationReportReadsTheRowsAndTotals) {
+    abre();
+    frm->alternaSelecao(1);    // Bruno out
+    frm->rbOutros->click();
+    simula(QStringLiteral("10"));
+    ASSERT_TRUE(frm->GerarRelatorio());
+    const QString t = frm->doc.allText();
+    EXPECT_TRUE(t.contains(u("Simulação de Reajuste Salarial")));
+    EXPECT_TRUE(t.contains(u("Ana Prado")));
+    EXPECT_TRUE(t.contains(u("R$ 2.200,00")));
+    EXPECT_TRUE(t.contains(u("Cargo Atual")));
+    EXPECT_TRUE(t.contains(u("Folha de Pagamento Anterior: + R$ 6.000,10")));
+    EXPECT_TRUE(t.contains(u("Total de Reajuste: R$ 300,01")));
+    EXPECT_TRUE(t.contains(u("Nova Folha de Pagamento: R$ 6.300,11")));
+    frm->ckExibirCargo->setChecked(false);
+    ASSERT_TRUE(frm->GerarRelatorio());
+    EXPECT_FALSE(frm->doc.allText().contains(u("Cargo Atual")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ReajusteSalarial, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
