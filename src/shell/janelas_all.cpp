@@ -4,8 +4,10 @@
 #include "evaluation/janelas_evaluation.h"
 #include "leave/janelas_leave.h"
 #include "payroll/janelas_payroll.h"
+#include "payroll/ufrmColaboradorReajuste2.h"
 #include "payroll/ufrmFolhaPagamento.h"
 #include "people/janelas_people.h"
+#include "people/ufraGestaoFinanceira.h"
 #include "people/ufrmAdmissaoRescisao.h"
 #include "profiles/janelas_profiles.h"
 #include "recruitment/janelas_recruitment.h"
@@ -24,8 +26,15 @@ namespace {
 
 // Windows of one subsystem that open a window of another are joined here,
 // where every subsystem is known: the admission window's termination cost
-// opens the payroll window on the termination payroll.
+// opens the payroll window on the termination payroll; the raise sub-tab of the
+// employee record opens the individual salary adjustment.
 void ligaSubsistemas() {
+    TfraGestaoFinanceira::abreReajusteColaborador = [](QWidget* dono, Sessao& sessao, int ColaboradorID) {
+        // Without an open employment the window says why and does not open.
+        auto* f = new TfrmColaboradorReajuste2(sessao, dono, ColaboradorID);
+        ui::execModal(f);
+        delete f;
+    };
     TfrmAdmissaoRescisao::abreFolhaRescisao = [](QWidget* dono, Sessao& sessao, int FolhaPagamentoID,
                                                  int ColaboradorID, const QDate& mes) {
         auto* f = new TfrmFolhaPagamento(sessao, dono, FolhaPagamentoID, ColaboradorID, mes);

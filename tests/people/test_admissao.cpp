@@ -340,7 +340,8 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     EXPECT_TRUE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
     EXPECT_FALSE(fin->actEditarDetalheAdmissaoRescisao->isEnabled());
     EXPECT_TRUE(registro->actRelDesligamento->isEnabled());
-    EXPECT_FALSE(fin->actNovoReajuste->isEnabled());   // the adjustment dialog is not part of the client yet
+    // A new adjustment is reachable exactly when the adjustment dialog is joined.
+    EXPECT_EQ(fin->actNovoReajuste->isEnabled(), bool(TfraGestaoFinanceira::abreReajusteColaborador));
 
     // The probation analysis needs probation periods.
     fin->actExperienciaAnalise->trigger();

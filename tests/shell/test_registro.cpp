@@ -8,6 +8,7 @@
 #include "leave/janelas_leave.h"
 #include "payroll/janelas_payroll.h"
 #include "people/janelas_people.h"
+#include "people/ufraGestaoFinanceira.h"
 #include "people/ufrmAdmissaoRescisao.h"
 #include "profiles/janelas_profiles.h"
 #include "recruitment/janelas_recruitment.h"
@@ -367,4 +368,5 @@ TEST(RegistroJanelas, CommandsComeOrderedByTheirWindowItem) {
 TEST(RegistroJanelas, TheAdmissionWindowReachesThePayrollWindowOnceAllAreRegistered) {
     registerAllJanelas();
     EXPECT_TRUE(bool(TfrmAdmissaoRescisao::abreFolhaRescisao));
+    EXPECT_TRUE(bool(TfraGestaoFinanceira::abreReajusteColaborador));
 }
