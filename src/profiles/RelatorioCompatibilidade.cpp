@@ -267,21 +267,19 @@ report::Document relatorioCompatibilidade(const DadosCompatibilidade& d) {
             rotuloValor(r, QStringLiteral("Referente a opção:"), QString::number(o.Opcao), esq, 3.6);
             rotuloValor(r, QStringLiteral("Nível de Compatibilidade:"), o.textoCompatibilidade, esq + 6.5, 4.6);
             r.newLine(2);
-            r.clearTabs();
-            r.setTab(esq, Align::Left, 2.6, 0.1, BorderAll, kCinza);
-            r.setTab(-1, Align::Left, 3.0, 0.1, BorderAll, kCinza);
-            r.setTab(-1, Align::Left, 3.2, 0.1, BorderAll, kCinza);
-            r.setTab(-1, Align::Left, dir - esq - 11.0, 0.1, BorderAll, kCinza);
-            r.setTab(-1, Align::Center, 2.2, 0.1, BorderAll, kCinza);
+            // Columns: item, situation, intensity, the person's profile, the mark.
+            const double larguras[] = {2.7, 2.7, 2.9, dir - esq - 10.6, 2.3};
+            auto colunas = [&](const QColor& fundo) {
+                r.clearTabs();
+                for (int i = 0; i < 5; ++i)
+                    r.setTab(i == 0 ? esq : -1, i == 4 ? Align::Center : Align::Left, larguras[i], 0.1, BorderAll, fundo);
+            };
+            r.setFont(QStringLiteral("Arial"), 9);
+            colunas(kCinza);
             r.setBold(true);
             for (const char* t : {"", "Situação", "Intensidade", "Perfil do Candidato", "Fundamental"}) r.tab(QString::fromUtf8(t));
             r.newLine();
-            r.clearTabs();
-            r.setTab(esq, Align::Left, 2.6, 0.1, BorderAll);
-            r.setTab(-1, Align::Left, 3.0, 0.1, BorderAll);
-            r.setTab(-1, Align::Left, 3.2, 0.1, BorderAll);
-            r.setTab(-1, Align::Left, dir - esq - 11.0, 0.1, BorderAll);
-            r.setTab(-1, Align::Center, 2.2, 0.1, BorderAll);
+            colunas(QColor());
             for (int f = 0; f < 4; ++f) {
                 const LeituraFator& l = o.fatores[size_t(f)];
                 r.setBold(true);
@@ -296,6 +294,7 @@ report::Document relatorioCompatibilidade(const DadosCompatibilidade& d) {
                 r.newLine();
             }
             r.clearTabs();
+            r.setFont(QStringLiteral("Arial"), 10);
             r.newLine();
         }
 

@@ -141,9 +141,9 @@ void TdmMelhorColaborador::abreOpcoes(int EmpresaID, int FamiliaID, int AreaAtiv
 int TdmMelhorColaborador::semEquipe(int EmpresaID) {
     SqlQuery q(sessao_.conexao, QStringLiteral(
         "SELECT COUNT(*) AS Qtd FROM ColaboradorAdmissaoRescisao a WHERE a.EmpresaID = :EmpresaID "
-        "AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL AND NOT EXISTS ("
-        "SELECT 1 FROM EquipeMembro m JOIN Equipe e ON e.EquipeID = m.EquipeID "
-        "WHERE m.ColaboradorID = a.ColaboradorID AND e.EmpresaID = :EmpresaID)"));
+        "AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL AND a.ColaboradorID NOT IN ("
+        "SELECT m.ColaboradorID FROM EquipeMembro m JOIN Equipe e ON e.EquipeID = m.EquipeID "
+        "WHERE e.EmpresaID = :EmpresaID)"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     return q.value(QStringLiteral("Qtd")).toInt();
@@ -159,11 +159,10 @@ int TdmMelhorColaborador::calcula(int EmpresaID, int AreaAtividadeID) {
     const int n = cdsOpcoes->active() ? cdsOpcoes->recordCount() : 0;
     // Active employees in a team of the company, one row per membership.
     SqlQuery q(sessao_.conexao, QStringLiteral(
-        "SELECT p.ColaboradorID, p.Nome, p.Rejeitado, e.EquipeID, e.Nome AS Equipe FROM Colaborador p "
-        "JOIN EquipeMembro m ON m.ColaboradorID = p.ColaboradorID "
-        "JOIN Equipe e ON e.EquipeID = m.EquipeID AND e.EmpresaID = :EmpresaID "
-        "WHERE p.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
-        "WHERE a.ColaboradorID = p.ColaboradorID AND a.EmpresaID = :EmpresaID "
+        "SELECT p.ColaboradorID, p.Nome, p.Rejeitado, e.EquipeID, e.Nome AS Equipe FROM Equipe e "
+        "JOIN EquipeMembro m ON m.EquipeID = e.EquipeID JOIN Colaborador p ON p.ColaboradorID = m.ColaboradorID "
+        "WHERE e.EmpresaID = :EmpresaID AND p.EmpresaID = :EmpresaID AND p.ColaboradorID IN ("
+        "SELECT a.ColaboradorID FROM ColaboradorAdmissaoRescisao a WHERE a.EmpresaID = :EmpresaID "
         "AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) ORDER BY p.Nome, p.ColaboradorID, e.Nome"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();

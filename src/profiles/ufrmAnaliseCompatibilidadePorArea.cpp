@@ -15,6 +15,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -245,7 +246,16 @@ void TfrmAnaliseCompatibilidadePorArea::Filtra() {
         const int n = dm->filtra(profiles::limiarDoItem(cmbLimiar->currentIndex()), equipe);
         lblQtd->setText(QStringLiteral("Qtd. Colaboradore(s): ") + QString::number(n));
         if (dm->cdsResultado->active()) {
+            // Contents fitted; a title never cut short.
             AjustaColunasGrid(grdResultado);
+            QHeaderView* h = grdResultado->horizontalHeader();
+            QFont negrito = h->font();
+            negrito.setBold(true);
+            const QFontMetrics fm(negrito);
+            for (int i = 0; i < h->count(); ++i) {
+                const QString titulo = grdResultado->dataModel()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+                h->resizeSection(i, std::max(h->sectionSize(i), fm.horizontalAdvance(titulo) + 20));
+            }
         }
     });
 }
