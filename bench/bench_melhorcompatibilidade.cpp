@@ -74,6 +74,12 @@ void run(Engine engine, int pessoas, int funcoes) {
     m.abreFamilias(empresa.empresaId);
     m.abreFuncoes(empresa.empresaId, familia);
     m.abreOpcoes(empresa.empresaId, familia, funcao);
+    {
+        // Where the time of a calculation goes: the batch read alone.
+        Stopwatch r;
+        const auto quadro = profiles::QuadroCompatibilidade::carrega(db.conn(), empresa.empresaId);
+        std::printf("  batch read alone: %.3f s (%d people)\n", r.seconds(), int(quadro.colaboradores().size()));
+    }
     Stopwatch t;
     const int n = m.calcula(empresa.empresaId, funcao);
     const int linhas = m.filtra(50.0, std::nullopt);

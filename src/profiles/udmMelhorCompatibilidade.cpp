@@ -159,9 +159,12 @@ int TdmMelhorColaborador::calcula(int EmpresaID, int AreaAtividadeID) {
     const int n = cdsOpcoes->active() ? cdsOpcoes->recordCount() : 0;
     // Active employees in a team of the company, one row per membership.
     SqlQuery q(sessao_.conexao, QStringLiteral(
+        // CROSS JOIN keeps the teams outermost on SQLite (memberships are
+        // indexed by team first); PostgreSQL plans it as the inner join it is.
         "SELECT p.ColaboradorID, p.Nome, p.Rejeitado, e.EquipeID, e.Nome AS Equipe FROM Equipe e "
-        "JOIN EquipeMembro m ON m.EquipeID = e.EquipeID JOIN Colaborador p ON p.ColaboradorID = m.ColaboradorID "
-        "WHERE e.EmpresaID = :EmpresaID AND p.EmpresaID = :EmpresaID AND p.ColaboradorID IN ("
+        "CROSS JOIN EquipeMembro m CROSS JOIN Colaborador p "
+        "WHERE m.EquipeID = e.EquipeID AND p.ColaboradorID = m.ColaboradorID "
+        "AND e.EmpresaID = :EmpresaID AND p.EmpresaID = :EmpresaID AND p.ColaboradorID IN ("
         "SELECT a.ColaboradorID FROM ColaboradorAdmissaoRescisao a WHERE a.EmpresaID = :EmpresaID "
         "AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) ORDER BY p.Nome, p.ColaboradorID, e.Nome"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
