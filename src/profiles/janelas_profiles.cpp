@@ -6,7 +6,11 @@
 #include "janelas_profiles.h"
 
 #include "core/ui/registro.h"
+#include "ufrmAnaliseCompatibilidadePorArea.h"
+#include "ufrmMelhorFuncaoColaborador.h"
 #include "ufrmPerfilIdealFuncao.h"
+
+#include <QComboBox>
 
 namespace talvane::profiles {
 
@@ -29,7 +33,13 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "edit-find-user",
                 .item = {13, "Outros", "Melhor Colaborador por Função", "frmAnaliseCompatibilidadePorArea"},
                 .janela = "TfrmAnaliseCompatibilidadePorArea",
-                .tratamento = "CKF"});
+                .tratamento = "CKF",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    // The list offers the signed-in company only; the main window keeps it fixed.
+                    auto* w = new TfrmAnaliseCompatibilidadePorArea(sessao, dono);
+                    w->cmbEmpresa->setEnabled(false);
+                    return w;
+                }});
     r.adiciona({.nome = "actRelResponsabilidadeColaborador",
                 .caption = "&Responsabilidades do Colaborador",
                 .icone = "checkmark",
@@ -41,7 +51,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "games-highscores",
                 .item = {19, "Outros", "Melhor Função para o Colaborador", "frmMelhorFuncaoColaborador"},
                 .janela = "TfrmMelhorFuncaoColaborador",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmMelhorFuncaoColaborador(sessao, dono); }});
     r.adiciona({.nome = "actRelAprVencendo",
                 .caption = "Vencimento de A&PR dos Colaboradores",
                 .icone = "view-calendar-tasks",

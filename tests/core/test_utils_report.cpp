@@ -220,6 +220,52 @@ TEST(UtilsReport, FooterWithoutMakerSettingsPrintsTheNameAlone) {
     for (const QString& t : texts) EXPECT_FALSE(t.contains(QLatin1Char('@'))) << t.toStdString();
 }
 
+// The designed reports' footer: the maker's name and slogan at the left, its
+// site and e-mail centred, the credit line the report gives and the page
+// counter at the right, all inside the section, on every page.
+TEST(UtilsReport, DesignedReportFooterCarriesTheCreditAndCountsPages) {
+    MakerSettings settings(QString::fromLatin1(kMakerConf));
+    PageSetup setup;
+    setup.marginBottom = RodapeProjetoMargem;
+    ReportWriter w(setup);
+    w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeProjeto(r, u("Desenvolvido por: MORVWare | Vorstum Assessment")); };
+    ASSERT_TRUE(w.generate([](ReportWriter& r) {
+        r.setFont("Arial", 10);
+        for (int i = 1; i <= 80; ++i) {
+            r.printLeft(QStringLiteral("Linha %1").arg(i), 2);
+            r.newLine();
+        }
+    }));
+    const Document& doc = w.document();
+    ASSERT_GE(doc.pageCount(), 2);
+    const int total = doc.pageCount();
+    for (int p = 0; p < total; ++p) {
+        const auto texts = doc.placedTexts(p);
+        struct Expect { QString text; Align align; double x; };
+        const Expect expected[] = {
+            {u("Fabricante Exemplo"), Align::Left, w.sectionLeft()},
+            {u("Pessoas em primeiro lugar"), Align::Left, w.sectionLeft()},
+            {u("www.fabricante.exemplo"), Align::Center, 10.5},
+            {u("contato@fabricante.exemplo"), Align::Center, 10.5},
+            {u("Desenvolvido por: MORVWare | Vorstum Assessment"), Align::Right, w.sectionRight()},
+            {u("Página: %1 / %2").arg(p + 1).arg(total), Align::Right, w.sectionRight()},
+        };
+        for (const Expect& e : expected) {
+            const PlacedText* t = findText(texts, e.text);
+            ASSERT_NE(t, nullptr) << e.text.toStdString() << " page " << p;
+            EXPECT_EQ(t->align, e.align) << e.text.toStdString();
+            EXPECT_NEAR(t->x, e.x, 1e-9) << e.text.toStdString();
+            EXPECT_GT(t->y, w.sectionBottom()) << e.text.toStdString();
+            EXPECT_LT(t->y, w.pageHeight() - 0.3) << e.text.toStdString();
+        }
+        // The body never runs into the footer.
+        for (const PlacedText& t : texts)
+            if (t.text.startsWith(u("Linha "))) {
+                EXPECT_LT(t.y, w.sectionBottom()) << t.text.toStdString();
+            }
+    }
+}
+
 TEST(UtilsReport, HeaderAndFooterInARealPdf) {
     MakerSettings settings(QString::fromLatin1(kMakerConf));
     QImage logo = QImage::fromData(jpeg(300, 60));

@@ -6,6 +6,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/messages.h"
 
+#include <QFont>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -299,7 +300,18 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+void DataSetTableModel::setBoldTitleFields(const QStringList& fields) {
+    boldTitles_ = fields;
+    if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role == Qt::FontRole && orientation == Qt::Horizontal && !boldTitles_.isEmpty() && section >= 0 &&
+        section < columns_.size() && boldTitles_.contains(columns_[section].fieldName, Qt::CaseInsensitive)) {
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
     if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal) return titleAt(section);
     return section + 1;

@@ -77,6 +77,8 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // The titles of the columns of these fields (any case) are drawn in bold.
+    void setBoldTitleFields(const QStringList& fields);
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
@@ -108,6 +110,7 @@ private:
     bool custom_ = false;
     bool editable_ = false;
     bool autoEdit_ = true;
+    QStringList boldTitles_;
 };
 
 // Sorts a client dataset by a data field the way a grid title click does: the

@@ -65,6 +65,26 @@ void ImprimeRodapeRelatorio(ReportWriter& Relatorio) {
     r.printLeft(fabricante.slogan, esquerda);
 }
 
+void ImprimeRodapeProjeto(ReportWriter& Relatorio, const QString& Credito) {
+    const auto fabricante = talvane::utils::MakerFooter::fromSettings();
+    ReportWriter& r = Relatorio;
+    const double topo = r.sectionBottom() + 0.2;
+    DesenhaLinhaRelatorio(r, 2, r.sectionLeft(), r.sectionRight(), topo);
+    DesenhaLinhaRelatorio(r, 2, r.sectionLeft(), r.sectionRight(), topo + 0.08);
+    FontSpec fonte(QStringLiteral("Arial"), 8);
+    fonte.color = Qt::black;
+    const double linha1 = topo + 0.5;
+    const double linha2 = topo + 0.9;
+    const double meio = (r.sectionLeft() + r.sectionRight()) / 2;
+    r.printAt(fabricante.nome, r.sectionLeft(), linha1, talvane::report::Align::Left, fonte.withBold(true));
+    r.printAt(fabricante.slogan, r.sectionLeft(), linha2, talvane::report::Align::Left, fonte);
+    r.printAt(fabricante.site, meio, linha1, talvane::report::Align::Center, fonte);
+    r.printAt(fabricante.email, meio, linha2, talvane::report::Align::Center, fonte);
+    r.printAt(Credito, r.sectionRight(), linha1, talvane::report::Align::Right, fonte.withItalic(true));
+    r.printAt(QStringLiteral("Página: %1 / %2").arg(r.currentPage()).arg(r.totalPages()), r.sectionRight(), linha2,
+              talvane::report::Align::Right, fonte);
+}
+
 void MostraCarregando() {
     using talvane::frmCarregando;
     if (!frmCarregando) frmCarregando = new talvane::TfrmCarregando();

@@ -29,6 +29,18 @@ void ImprimeCabecalhoRelatorio(talvane::report::ReportWriter& Relatorio, const Q
 // maker's texts are settings (see MakerFooter below).
 void ImprimeRodapeRelatorio(talvane::report::ReportWriter& Relatorio);
 
+// The common footer of the designed reports, for the writer's footer hook:
+// below the section (in the bottom margin): a double rule 0.2 under the
+// section's bottom, then in Arial 8 on two lines
+// the maker's name (bold) and slogan at the section's left, the maker's site
+// and e-mail address centred, and at the right `Credito` (for example
+// "Desenvolvido por: MORVWare | Vorstum Assessment") over "Página: n / total".
+// The maker's texts are settings (see MakerFooter below); empty ones print
+// nothing. Reports that use it give a bottom margin of at least
+// RodapeProjetoMargem (cm), so the body never runs into it.
+void ImprimeRodapeProjeto(talvane::report::ReportWriter& Relatorio, const QString& Credito);
+inline constexpr double RodapeProjetoMargem = 2.0;
+
 // A thick horizontal rule: `Linhas` lines from x1 to x2, the first at y and
 // each further one 0.01 lower.
 void DesenhaLinhaRelatorio(talvane::report::ReportWriter& Relatorio, int Linhas, double X1, double X2, double Y);

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """SMTP server for the network tests.
 
-Usage: smtp_server.py MODE OUTFILE CERT KEY
+Usage: smtp_server.py MODE OUTFILE CERT KEY [LOGIN]
   MODE starttls  STARTTLS required, AUTH (talvane/segredo) required after it
        smtps     TLS from the first byte, AUTH required
        plain     no TLS offered, no AUTH
 Listens on 127.0.0.1 on a free port and prints "PORT <n>" once ready. Each
 accepted message is appended to OUTFILE as one JSON line with the envelope and
 the parsed message (decoded headers and parts). Recipients containing
-"recusado" are refused with 550.
+"recusado" are refused with 550. LOGIN (default talvane) is the accepted
+user name; the password is always segredo.
 """
 import asyncio
 import email
@@ -62,13 +63,19 @@ class Handler:
         return "250 Mensagem aceita"
 
 
+LOGIN = b"talvane"
+
+
 def authenticator(server, session, envelope, mechanism, auth_data):
-    ok = isinstance(auth_data, LoginPassword) and auth_data.login == b"talvane" and auth_data.password == b"segredo"
+    ok = isinstance(auth_data, LoginPassword) and auth_data.login == LOGIN and auth_data.password == b"segredo"
     return AuthResult(success=ok, handled=False, auth_data=auth_data)
 
 
 async def main():
+    global LOGIN
     mode, outfile, cert, key = sys.argv[1:5]
+    if len(sys.argv) > 5:
+        LOGIN = sys.argv[5].encode()
     context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     context.load_cert_chain(cert, key)
     handler = Handler(outfile)

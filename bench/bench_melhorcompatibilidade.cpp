@@ -1,0 +1,161 @@
+// The two ranking windows' work on the 10,000-employee benchmark company with
+// 200 functions of 2-3 options: "Calcular" for a function with three options
+// (the batch read and one row per team membership), a threshold, team or
+// sort change on that result, and the best function for one employee over
+// the 200 functions. Baselines: the simplest way to do the same work (one
+// scoring call per person, scaled from a sample; a plain loop over the values
+// for a filter; std::sort of the names; one scoring call per function).
+// SQLite and, when a server is given (TALVANE_BENCH_PG_SERVER), PostgreSQL.
+
+#include "benchcompany.h"
+#include "benchdata.h"
+#include "core/access/sessao.h"
+#include "core/data/clientdataset.h"
+#include "core/data/sqlquery.h"
+#include "profiles/udmMelhorCompatibilidade.h"
+#include "profiles/udmVorstum.h"
+#include "testdata.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdio>
+
+using namespace talvane;
+using namespace talvane::bench;
+using namespace talvane::data;
+
+namespace {
+
+void resultado(const char* nome, Engine engine, double figura, double base, const char* alvo, double limite) {
+    const char* motor = engine == Engine::SQLite ? "sqlite" : "pg";
+    std::printf("%s (%s): %.4f s  baseline %.4f s  ratio %.2f  target %s\n", nome, motor, figura, base,
+                base > 0 ? figura / base : 0.0, alvo);
+    std::printf("RESULT|%s|%s|%.4f|%.4f|%.4f|%s|%s|%.0f\n", nome, motor, figura, base, base > 0 ? figura / base : 0.0, alvo,
+                figura <= limite ? "yes" : "no", peakMemoryMiB());
+    std::fflush(stdout);
+}
+
+void run(Engine engine, int pessoas, int funcoes) {
+    std::printf("%s, %d people, %d functions\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL", pessoas, funcoes);
+    BenchDatabase db(engine);
+    const BenchCompany empresa = createBenchCompany(db.conn(), pessoas, QDate::currentDate());
+    addIdealProfiles(db.conn(), empresa.empresaId, funcoes);
+    {
+        Transaction tx(db.conn());
+        const auto todos = testdata::chaves(db.conn(), QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E "
+                                                                      "ORDER BY ColaboradorID"),
+                                            {{QStringLiteral("E"), empresa.empresaId}});
+        testdata::Lote l(db.conn());
+        int k = 0;
+        for (qint64 p : todos) {
+            auto f = [&k](int m) { return QString::number((k * m) % 61 - 30); };
+            l.add(testdata::analise(db.conn(), empresa.empresaId, p).fatores(f(7), f(11), f(13), f(17))
+                      .realizadaEm(QDateTime(QDate(2015, 1, 1).addDays(k % 300), QTime(9, 0))));
+            ++k;
+        }
+        l.fecha();
+        tx.commit();
+    }
+    Sessao sessao;
+    sessao.conexao = &db.conn();
+    sessao.EmpresaID = empresa.empresaId;
+    TdmVorstum vorstum(sessao);
+
+    // A function with three options, and the family it belongs to.
+    SqlQuery q(&db.conn(), QStringLiteral(
+        "SELECT ai.AreaAtividadeID, ai.FamiliaID FROM AreaAtividadePerfilIdeal ai JOIN PerfilIdealCargo pc "
+        "ON pc.AreaAtividadePerfilIdealID = ai.AreaAtividadePerfilIdealID WHERE ai.EmpresaID = :E "
+        "GROUP BY ai.AreaAtividadeID, ai.FamiliaID HAVING COUNT(*) = 3 ORDER BY ai.AreaAtividadeID"));
+    q.bind(QStringLiteral("E"), empresa.empresaId).open();
+    const int funcao = q.value(QStringLiteral("AreaAtividadeID")).toInt();
+    const int familia = q.value(QStringLiteral("FamiliaID")).toInt();
+
+    TdmMelhorColaborador m(sessao);
+    m.abreFamilias(empresa.empresaId);
+    m.abreFuncoes(empresa.empresaId, familia);
+    m.abreOpcoes(empresa.empresaId, familia, funcao);
+    {
+        // Where the time of a calculation goes: the batch read alone.
+        Stopwatch r;
+        const auto quadro = profiles::QuadroCompatibilidade::carrega(db.conn(), empresa.empresaId);
+        std::printf("  batch read alone: %.3f s (%d people)\n", r.seconds(), int(quadro.colaboradores().size()));
+    }
+    Stopwatch t;
+    const int n = m.calcula(empresa.empresaId, funcao);
+    const int linhas = m.filtra(50.0, std::nullopt);
+    const double calcular = t.seconds();
+    const int total = m.cdsResultado->recordCount();
+    m.cdsResultado->setFiltered(false);
+    const int membros = m.cdsResultado->recordCount();
+    std::printf("  Calcular: %d options, %d team memberships, %d at >= 50%%\n", n, membros, linhas);
+    (void)total;
+    // Baseline: one scoring call per membership, scaled from a sample.
+    QList<int> ids;
+    for (m.cdsResultado->first(); !m.cdsResultado->eof(); m.cdsResultado->next())
+        ids << m.cdsResultado->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
+    const int amostra = std::min<int>(300, int(ids.size()));
+    Stopwatch b;
+    for (int i = 0; i < amostra; ++i) vorstum.CalculaCompatibilidadePerfil(funcao, ids[i], empresa.empresaId);
+    const double base = b.seconds() / std::max(1, amostra) * double(ids.size());
+    resultado("Best employee Calcular 10000 people 3 options", engine, calcular, base, "<=1 s", 1.0);
+
+    // Threshold, team and sort changes on the result.
+    std::vector<double> valores;
+    std::vector<QString> nomes;
+    for (m.cdsResultado->first(); !m.cdsResultado->eof(); m.cdsResultado->next()) {
+        valores.push_back(m.cdsResultado->fieldByName(QStringLiteral("Opcao1")).asFloat());
+        nomes.push_back(m.cdsResultado->fieldByName(QStringLiteral("Nome")).asString());
+    }
+    Stopwatch f1;
+    m.filtra(80.0, std::nullopt);
+    const double limiar = f1.seconds();
+    Stopwatch fb;
+    int conta = 0;
+    for (double v : valores) conta += v >= 80.0;
+    const double baseFiltro = std::max(fb.seconds(), 1e-6);
+    resultado("Best employee threshold change", engine, limiar, baseFiltro, "<=0.05 s", 0.05);
+    m.cdsEquipe->first();
+    const int equipe = m.cdsEquipe->fieldByName(QStringLiteral("EquipeID")).asInteger();
+    Stopwatch f2;
+    m.filtra(std::nullopt, equipe);
+    const double porEquipe = f2.seconds();
+    resultado("Best employee team change", engine, porEquipe, baseFiltro, "<=0.05 s", 0.05);
+    m.filtra(std::nullopt, std::nullopt);
+    Stopwatch s1;
+    profiles::ordenaPorCampo(*m.cdsResultado, QStringLiteral("Nome"));
+    profiles::ordenaPorCampo(*m.cdsResultado, QStringLiteral("Nome"));
+    const double ordena = s1.seconds() / 2;
+    Stopwatch sb;
+    std::sort(nomes.begin(), nomes.end(), [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
+    const double baseOrdena = sb.seconds();
+    resultado("Best employee sort by name", engine, ordena, baseOrdena, "<=0.05 s", 0.05);
+    std::printf("  (%d rows at >= 80%%)\n", conta);
+
+    // Best function for one employee over every approved function.
+    TdmMelhorFuncao mf(sessao);
+    const int pessoa = ids.value(0);
+    Stopwatch bf;
+    const int nf = mf.calcula(empresa.empresaId, pessoa);
+    mf.filtra(50.0);
+    const double melhorFuncao = bf.seconds();
+    SqlQuery fq(&db.conn(), QStringLiteral("SELECT AreaAtividadeID FROM AreaAtividadePerfilIdeal WHERE EmpresaID = :E "
+                                           "AND ValidadoCliente = TRUE AND AprovadoCliente = TRUE"));
+    fq.bind(QStringLiteral("E"), empresa.empresaId).open();
+    Stopwatch bb;
+    for (; !fq.eof(); fq.next()) vorstum.CalculaCompatibilidadePerfil(fq.value(QStringLiteral("AreaAtividadeID")).toInt(), pessoa, empresa.empresaId);
+    const double baseFuncao = bb.seconds();
+    std::printf("  best function: %d functions\n", nf);
+    resultado("Best function for one employee 200 functions", engine, melhorFuncao, baseFuncao, "<=0.1 s", 0.1);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int pessoas = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int funcoes = argc > 2 ? std::atoi(argv[2]) : 200;
+    run(Engine::SQLite, pessoas, funcoes);
+    if (BenchDatabase::postgresAvailable()) run(Engine::PostgreSQL, pessoas, funcoes);
+    else std::printf("PostgreSQL: skipped (TALVANE_BENCH_PG_SERVER not set)\n");
+    return 0;
+}

@@ -1,0 +1,305 @@
+#include "ufrmColaboradorEmail.h"
+
+#include "RelatorioTratativa.h"
+#include "comum/ufrmVisualizarArquivoPDF.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "core/settings.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/utils_report.h"
+#include "core/utils/utils_file.h"
+#include "core/utils/utils_text.h"
+#include "ufrmReportTratativaComportamental.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::SqlQuery;
+
+namespace profiles {
+
+ParametrosEmail leParametrosEmail(data::SqlConnection& c) {
+    SqlQuery q(&c, QStringLiteral("SELECT Host, Porta, Senha, Email FROM Parametros ORDER BY ParametrosID"));
+    q.open();
+    ParametrosEmail p;
+    if (q.eof()) return p;
+    p.existe = true;
+    p.Host = q.value(QStringLiteral("Host")).toString().trimmed();
+    p.Senha = q.value(QStringLiteral("Senha")).toString().trimmed();
+    p.Email = q.value(QStringLiteral("Email")).toString().trimmed();
+    p.Porta = q.value(QStringLiteral("Porta")).toInt();
+    return p;
+}
+
+QString verificaParametros(const ParametrosEmail& p) {
+    const QString fim = QStringLiteral(" está desconfigurado.\n\nEntre em contato com o programador do sistema.");
+    if (p.Host.isEmpty()) return QStringLiteral("Parametro Host") + fim;
+    if (p.Senha.isEmpty()) return QStringLiteral("Parametro Senha") + fim;
+    if (p.Email.isEmpty()) return QStringLiteral("Parametro E-mail") + fim;
+    if (p.Porta <= 0) return QStringLiteral("Parametro Porta") + fim;
+    return QString();
+}
+
+QString corpoMensagemHtml(const QString& nome, const QStringList& anexos, const QString& slogan, const QString& email,
+                          const QString& telefone) {
+    QStringList l;
+    l << QStringLiteral("<HTML><BODY style=\"color:black;\">")
+      << QStringLiteral("<h1 style=\"text-align:center;color:red\">E-mail Automático</h1>")
+      << QStringLiteral("<h4 style=\"text-align:center;color:black;\">Não responda este e-mail. Em caso de dúvidas entre "
+                        "em contato com o Grupo MORV.</h4>")
+      << QStringLiteral("<br><br><br>Olá <b>") + PrimeiroNome(nome.trimmed()).toHtmlEscaped() + QStringLiteral("</b>,<br><br>")
+      << (anexos.size() == 1 ? QStringLiteral("Estamos enviando em anexo o seguinte relatório:<br><br>")
+                             : QStringLiteral("Estamos enviando em anexos os seguintes relatórios:<br><br>"));
+    for (const QString& a : anexos) l << QStringLiteral("<ul><li>") + a.toHtmlEscaped() + QStringLiteral("</li></ul>");
+    l << QStringLiteral("<br><br>Para maiores informações, entre em contato com nossa equipe.")
+      << QStringLiteral("<br><br><br><b>Atenciosamente</b>,") << QStringLiteral("<h2>Equipe Grupo MORV</h2>")
+      << slogan.toHtmlEscaped() + QStringLiteral("<br>") + email.toHtmlEscaped() + QStringLiteral(" | ") +
+             telefone.toHtmlEscaped() + QStringLiteral("<br><br>")
+      << QStringLiteral("</BODY></HTML>");
+    return l.join(QLatin1Char('\n'));
+}
+
+QString assuntoMensagem(const QString& nome, int anexos) {
+    return (anexos == 1 ? QStringLiteral("Arquivo da Análise do Perfil Real de ")
+                        : QStringLiteral("Arquivos da Análise do Perfil Real de ")) +
+           nome;
+}
+
+} // namespace profiles
+
+TfrmColaboradorEmail::TfrmColaboradorEmail(Sessao& sessao, QWidget* AOwner, int HistoricoAPRID, int EmpresaID,
+                                           int ColaboradorID, const QString& Nome, const QString& Referencia)
+    : ui::TfrmBase(sessao, AOwner),
+      historico_(HistoricoAPRID),
+      empresa_(EmpresaID),
+      colaborador_(ColaboradorID),
+      nome_(Nome),
+      referencia_(Referencia) {
+    setObjectName(QStringLiteral("frmColaboradorEmail"));
+    setWindowTitle(QStringLiteral("Enviar Email ao Colaborador"));
+    resize(560, 460);
+
+    lblColaborador = ui::rotulo(this, QStringLiteral("Colaborador: ") + Nome, QStringLiteral("lblColaborador"));
+    lstArquivos = new QListWidget(this);
+    lstArquivos->setObjectName(QStringLiteral("lstArquivos"));
+    edtPara = new QLineEdit(this);
+    edtPara->setObjectName(QStringLiteral("edtPara"));
+    edtCC = new QLineEdit(this);
+    edtCC->setObjectName(QStringLiteral("edtCC"));
+    edtCCO = new QLineEdit(this);
+    edtCCO->setObjectName(QStringLiteral("edtCCO"));
+    btnEnviar = ui::botao(this, QStringLiteral("&Enviar Email"), QStringLiteral("btnEnviar"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(lblColaborador);
+    v->addWidget(new QLabel(QStringLiteral("  Arquivos Disponíveis:"), this));
+    v->addWidget(lstArquivos, 1);
+    auto* f = new QFormLayout;
+    f->addRow(QStringLiteral("Para:"), edtPara);
+    f->addRow(QStringLiteral("Com Cópia (CC):"), edtCC);
+    f->addRow(QStringLiteral("Com Cópia Oculta (CCO):"), edtCCO);
+    v->addLayout(f);
+    v->addLayout(ui::linhaBotoes({btnEnviar, btnFechar}));
+
+    connect(btnEnviar, &QPushButton::clicked, this, [this] { EnviarEmail(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TfrmColaboradorEmail::~TfrmColaboradorEmail() {
+    if (sessao_.conexao) sessao_.conexao->close();
+}
+
+void TfrmColaboradorEmail::showEvent(QShowEvent* event) {
+    ui::TfrmBase::showEvent(event);
+    if (carregado_) return;
+    carregado_ = true;
+    carrega();
+}
+
+void TfrmColaboradorEmail::carrega() {
+    ui::executa([&] {
+        data::SqlConnection* c = sessao_.conexao;
+        SqlQuery h(c, QStringLiteral("SELECT HistoricoAPRID FROM HistoricoAPR WHERE HistoricoAPRID = :H AND ColaboradorID = :P"));
+        h.bind(QStringLiteral("H"), historico_).bind(QStringLiteral("P"), colaborador_);
+        h.open();
+        SqlQuery p(c, QStringLiteral("SELECT Email FROM Colaborador WHERE ColaboradorID = :P"));
+        p.bind(QStringLiteral("P"), colaborador_);
+        p.open();
+        edtPara->setText(p.eof() ? QString() : p.value(QStringLiteral("Email")).toString());
+        if (h.eof()) {
+            btnEnviar->setEnabled(false);
+            return;
+        }
+        auto item = [this](const QString& texto, int tag) {
+            auto* it = new QListWidgetItem(texto, lstArquivos);
+            it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+            it->setCheckState(Qt::Unchecked);
+            it->setData(Qt::UserRole, tag);
+        };
+        item(QStringLiteral("TR - Tratativa Comportamental"), kTagTratativa);
+        item(QStringLiteral("RP - Resumo do Perfil"), kTagResumo);
+        SqlQuery a(c, QStringLiteral("SELECT HistoricoAprArquivoID, Arquivo, Tipo FROM HistoricoAprArquivo "
+                                     "WHERE HistoricoAPRID = :H AND Liberado = TRUE ORDER BY HistoricoAprArquivoID"));
+        a.bind(QStringLiteral("H"), historico_);
+        a.open();
+        for (; !a.eof(); a.next()) {
+            const int id = a.value(QStringLiteral("HistoricoAprArquivoID")).toInt();
+            const QString tipo = a.value(QStringLiteral("Tipo")).toString();
+            publicados_.insert(id, {tipo, a.value(QStringLiteral("Arquivo")).toString()});
+            item(tipo, id);
+        }
+    });
+    if (sessao_.conexao) sessao_.conexao->close();
+}
+
+void TfrmColaboradorEmail::ConfiguraCorpoMensagem(const QStringList& anexos) {
+    const auto fabricante = utils::MakerFooter::fromSettings();
+    mensagem_.html = profiles::corpoMensagemHtml(nome_, anexos, fabricante.slogan, fabricante.email,
+                                                 AppSettings::value(QStringLiteral("Rodape/Telefone")).toString());
+    mensagem_.text = QStringLiteral("Este email só será visualizado corretamente em padrão HTML");
+}
+
+QString TfrmColaboradorEmail::SalvarEmDiscoTratativa(bool Resumo, QString* erro) {
+    TfrmReportTratativaComportamental rel(sessao_, this, Resumo, colaborador_, historico_, referencia_, empresa_, 1);
+    if (rel.arquivoPdf().isEmpty() || !QFileInfo::exists(rel.arquivoPdf())) {
+        if (erro) *erro = rel.erro();
+        return QString();
+    }
+    return rel.arquivoPdf();
+}
+
+QString TfrmColaboradorEmail::SalvarEmDisco(const QString& Tipo, const QString& Caminho, QString* erro) {
+    const QString url = TfrmVisualizarArquivoPDF::EnderecoRepositorio(AppSettings::repositorioUrl(), Caminho, erro);
+    if (url.isEmpty()) return QString();
+    const QString base = PastaTemporaria();
+    QTemporaryDir pasta(base + QStringLiteral("anexo-XXXXXX"));
+    if (base.isEmpty() || !pasta.isValid()) {
+        if (erro) *erro = QStringLiteral("Não foi possível criar a pasta temporária.");
+        return QString();
+    }
+    // The report code (the type's first two characters) and the person's name.
+    const QString nome = profiles::nomeArquivoTratativa(false, nome_).mid(3);
+    QString codigo;
+    for (const QChar ch : Tipo.left(2))
+        if (ch.isLetterOrNumber() && ch.unicode() < 128) codigo += ch;
+    const QString local = QDir(pasta.path()).filePath((codigo.isEmpty() ? QStringLiteral("AR") : codigo) + QLatin1Char('-') + nome);
+    try {
+        net::httpGetToFile(url, local, opcoesRede);
+    } catch (const net::NetError& e) {
+        if (erro) *erro = e.message();
+        return QString();
+    }
+    pasta.setAutoRemove(false);
+    return local;
+}
+
+void TfrmColaboradorEmail::removeArquivos(const QStringList& arquivos) {
+    // Each file lives in a private folder of its own: the folder goes with it.
+    for (const QString& a : arquivos) {
+        const QFileInfo fi(a);
+        QFile::remove(a);
+        QDir pasta = fi.absoluteDir();
+        if (pasta.absolutePath() != QDir(PastaTemporaria()).absolutePath() && pasta.isEmpty()) pasta.removeRecursively();
+    }
+}
+
+void TfrmColaboradorEmail::EnviarEmail() {
+    QStringList marcados;
+    QList<int> tags;
+    for (int i = 0; i < lstArquivos->count(); ++i)
+        if (lstArquivos->item(i)->checkState() == Qt::Checked) {
+            marcados << lstArquivos->item(i)->text();
+            tags << lstArquivos->item(i)->data(Qt::UserRole).toInt();
+        }
+    QStringList coletados;
+    bool fecha = false;
+    ui::executa(
+        [&] {
+            const profiles::ParametrosEmail p = profiles::leParametrosEmail(*sessao_.conexao);
+            if (marcados.isEmpty()) {
+                ui::showWarning(QStringLiteral("Selecione pelo menos um Anexo."));
+                return;
+            }
+            if (const QString falha = profiles::verificaParametros(p); !falha.isEmpty()) {
+                ui::showWarning(falha);
+                return;
+            }
+            for (QLineEdit* e : {edtPara, edtCC, edtCCO})
+                if (e->text().contains(QLatin1Char('\r')) || e->text().contains(QLatin1Char('\n'))) {
+                    ui::showWarning(QStringLiteral("Os endereços de e-mail não podem conter quebras de linha."));
+                    e->setFocus();
+                    return;
+                }
+            if (!ui::confirm(QStringLiteral("Tem certeza que deseja enviar o E-mail?"))) return;
+
+            net::SmtpAccount conta;
+            conta.host = p.Host;
+            conta.port = p.Porta;
+            conta.user = p.Email;
+            conta.password = p.Senha;
+            conta.security = net::SmtpSecurity::Automatic;   // TLS always (STARTTLS required off port 465)
+            mensagem_ = net::MailMessage();
+            mensagem_.from = p.Email;
+            mensagem_.to = QStringList{edtPara->text().trimmed()};
+            mensagem_.bcc = edtCCO->text().trimmed().isEmpty() ? QStringList() : QStringList{edtCCO->text().trimmed()};
+            mensagem_.cc = edtCC->text().trimmed().isEmpty() ? QStringList() : QStringList{edtCC->text().trimmed()};
+            mensagem_.subject = profiles::assuntoMensagem(nome_, int(marcados.size()));
+            ConfiguraCorpoMensagem(marcados);
+
+            for (int i = 0; i < tags.size(); ++i) {
+                QString erro;
+                QString caminho;
+                if (tags[i] == kTagTratativa || tags[i] == kTagResumo) {
+                    caminho = SalvarEmDiscoTratativa(tags[i] == kTagResumo, &erro);
+                    if (caminho.isEmpty()) {
+                        ui::showError(QStringLiteral("O relatório \"") + marcados[i] +
+                                      QStringLiteral("\" não pôde ser gerado; o e-mail não foi enviado.\n\n") + erro);
+                        return;
+                    }
+                } else {
+                    const auto arquivo = publicados_.value(tags[i]);
+                    caminho = SalvarEmDisco(arquivo.first, arquivo.second, &erro);
+                    if (caminho.isEmpty()) {
+                        ui::showError(QStringLiteral("Não foi possível baixar o arquivo \"") + marcados[i] +
+                                      QStringLiteral("\"; o e-mail não foi enviado.\n\n") + erro);
+                        return;
+                    }
+                }
+                coletados << caminho;
+            }
+            mensagem_.attachments = coletados;
+
+            try {
+                net::sendMail(conta, mensagem_, opcoesRede);
+            } catch (const net::NetError& e) {
+                using K = net::NetError::Kind;
+                if (e.kind() == K::Connection || e.kind() == K::Timeout || e.kind() == K::Tls) throw;
+                const QString dominio = AppSettings::value(QStringLiteral("Email/Dominio"), p.Host).toString();
+                ui::showError(QStringLiteral("Falha ao enviar email. Erro no dominio ") + dominio +
+                              QStringLiteral(". Tente novamente mais tarde.\n\nEm caso dúvidas entre em contato com o "
+                                             "desenvolvedor.\n\n") + e.message());
+                fecha = true;
+                return;
+            }
+            ui::messages().show(QStringLiteral("Confirmação"), QStringLiteral("E-mail enviado com sucesso!"), ui::Icon::Information);
+            fecha = true;
+        },
+        ui::Ampulheta::Sim);
+    // The local copies never stay behind.
+    removeArquivos(coletados);
+    coletados_ = coletados;
+    if (fecha) accept();
+}
+
+} // namespace talvane

@@ -1,0 +1,96 @@
+#pragma once
+// "Enviar Email ao Colaborador": sends one person's analysis documents by
+// e-mail: the two reports generated on the spot (TR, RP) and the PDFs
+// published for the analysis in the file repository, over SMTP with the
+// mail-server settings of table Parametros (TLS required, certificates
+// checked).
+
+#include "core/net/network.h"
+#include "core/ui/ufrmBase.h"
+
+#include <QHash>
+#include <QPair>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace talvane {
+
+namespace data {
+class SqlConnection;
+}
+
+namespace profiles {
+
+// The mail-server settings row the analysis e-mail uses (the lowest key).
+struct ParametrosEmail {
+    bool existe = false;
+    QString Host, Senha, Email;
+    int Porta = 0;
+};
+ParametrosEmail leParametrosEmail(data::SqlConnection& c);
+// The first failing check, in order Host, Senha, E-mail, Porta, as its
+// message; empty when the settings are complete.
+QString verificaParametros(const ParametrosEmail& p);
+
+// The message's HTML part for the ticked entries (texts HTML-escaped).
+QString corpoMensagemHtml(const QString& nome, const QStringList& anexos, const QString& slogan,
+                          const QString& email, const QString& telefone);
+// "Arquivo da Análise..." for one entry, "Arquivos da Análise..." for more.
+QString assuntoMensagem(const QString& nome, int anexos);
+
+} // namespace profiles
+
+class TfrmColaboradorEmail : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    static constexpr int kTagTratativa = -500;
+    static constexpr int kTagResumo = -1000;
+
+    TfrmColaboradorEmail(Sessao& sessao, QWidget* AOwner, int HistoricoAPRID, int EmpresaID, int ColaboradorID,
+                         const QString& Nome, const QString& Referencia);
+    ~TfrmColaboradorEmail() override;
+
+    QLabel* lblColaborador;
+    QListWidget* lstArquivos;      // "  Arquivos Disponíveis:"; each item's tag in Qt::UserRole
+    QLineEdit* edtPara;
+    QLineEdit* edtCC;
+    QLineEdit* edtCCO;
+    QPushButton* btnEnviar;
+    QPushButton* btnFechar;
+
+    // Network options of the sending and the downloads (tests give their own
+    // certificate authority).
+    net::Options opcoesRede;
+
+    // The message of the last press (for a look at it).
+    const net::MailMessage& mensagem() const { return mensagem_; }
+    // The local files the last press collected (removed again by then).
+    const QStringList& arquivosColetados() const { return coletados_; }
+
+    void EnviarEmail();
+    // A generated report's PDF, or empty with the reason in `erro`.
+    QString SalvarEmDiscoTratativa(bool Resumo, QString* erro);
+    // A published file downloaded into a private folder, or empty with the reason.
+    QString SalvarEmDisco(const QString& Tipo, const QString& Caminho, QString* erro);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void carrega();
+    void ConfiguraCorpoMensagem(const QStringList& anexos);
+    static void removeArquivos(const QStringList& arquivos);
+
+    int historico_, empresa_, colaborador_;
+    QString nome_, referencia_;
+    bool carregado_ = false;
+    net::MailMessage mensagem_;
+    QStringList coletados_;
+    QHash<int, QPair<QString, QString>> publicados_;   // id -> (Tipo, Arquivo)
+};
+
+} // namespace talvane
