@@ -136,12 +136,32 @@ QList<TabelaOffline> montaTabelas() {
 
 bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
+// Whether a text starts as "yyyy-MM-dd" (with `hora`: is "yyyy-MM-dd hh:mm:ss",
+// a space or 'T' between, with an optional fraction and 'Z'): the form both
+// engines give, which the data layer reads by hand, far quicker than the
+// general parsers.
+bool formaIso(const QVariant& v, bool hora) {
+    if (v.metaType().id() != QMetaType::QString) return false;
+    const QString& s = *static_cast<const QString*>(v.constData());
+    if (s.size() < (hora ? 19 : 10) || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-')) return false;
+    if (!hora) return true;
+    if (s[10] != QLatin1Char(' ') && s[10] != QLatin1Char('T')) return false;
+    for (qsizetype i = 19; i < s.size(); ++i)   // a fraction, or a final 'Z'; no offset
+        if (!s[i].isDigit() && s[i] != QLatin1Char('.') && !(s[i] == QLatin1Char('Z') && i + 1 == s.size())) return false;
+    return true;
+}
+
 QDate comoData(const QVariant& v) {
     if (nulo(v)) return {};
     switch (v.metaType().id()) {
     case QMetaType::QDate: return v.toDate();
     case QMetaType::QDateTime: return v.toDateTime().date();
-    default: return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    default:
+        if (formaIso(v, false)) {
+            const QDate d = data::coerceToFieldType(QVariant(v.toString().left(10)), data::FieldType::Date).toDate();
+            if (d.isValid()) return d;
+        }
+        return QDate::fromString(v.toString().left(10), Qt::ISODate);
     }
 }
 
@@ -151,6 +171,10 @@ QDateTime comoDataHora(const QVariant& v) {
     case QMetaType::QDateTime: return v.toDateTime();
     case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
     default: {
+        if (formaIso(v, true)) {
+            const QDateTime dt = data::coerceToFieldType(v, data::FieldType::DateTime).toDateTime();
+            if (dt.isValid()) return dt;
+        }
         QString s = v.toString();
         s.replace(QLatin1Char(' '), QLatin1Char('T'));
         return QDateTime::fromString(s, Qt::ISODateWithMs);
