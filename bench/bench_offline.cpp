@@ -9,7 +9,7 @@
 //   database of the same tables with one prepared statement per table, all in
 //   one transaction (no comparison, no conversion);
 // - second copy: the same central rows and the same local rows read, nothing
-//   compared and nothing written.
+//   compared and nothing written (three runs of each, alternating; medians).
 // Usage: bench_offline [employees]
 
 #include "benchdata.h"
@@ -21,14 +21,21 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 using namespace talvane;
 using namespace talvane::bench;
 using namespace talvane::data;
 
 namespace {
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 int copiaTudo(SqlConnection& central, SqlConnection& local, int empresa, int* lidas) {
     int escritas = 0;
@@ -149,15 +156,22 @@ void run(Engine engine, int pessoas) {
     benchResultado(QStringLiteral("Offline copy first, %1 employees").arg(pessoas), motor, primeira, base1,
                    QStringLiteral("< 10 s"), primeira < 10.0 && escritas1 == lidas, pico1);
 
-    Stopwatch b2;
-    const int lidasCru = leAmbos(db.conn(), local, e.empresaId);
-    const double base2 = b2.seconds();
-
-    Stopwatch t2;
-    const int escritas2 = copiaTudo(db.conn(), local, e.empresaId, &lidas);
-    const double segunda = t2.seconds();
-    report(QStringLiteral("second copy, nothing changed (%1 rows written)").arg(escritas2), segunda, QStringLiteral("< 3 s"));
-    report(QStringLiteral("baseline: raw read of both sides (%1 rows)").arg(lidasCru), base2);
+    // The unchanged copy writes nothing, so it can be run again: three runs
+    // of it and of its baseline, alternating; the medians are the figures.
+    std::vector<double> segundas, bases2;
+    int escritas2 = 0, lidasCru = 0;
+    for (int k = 0; k < 3; ++k) {
+        Stopwatch b2;
+        lidasCru = leAmbos(db.conn(), local, e.empresaId);
+        bases2.push_back(b2.seconds());
+        Stopwatch t2;
+        escritas2 += copiaTudo(db.conn(), local, e.empresaId, &lidas);
+        segundas.push_back(t2.seconds());
+    }
+    const double segunda = mediana(segundas), base2 = mediana(bases2);
+    report(QStringLiteral("second copy, nothing changed (%1 rows written), median of 3").arg(escritas2), segunda,
+           QStringLiteral("< 3 s"));
+    report(QStringLiteral("baseline: raw read of both sides (%1 rows), median of 3").arg(lidasCru), base2);
     std::printf("  ratio %.2f, peak memory %.1f MiB\n", segunda / base2, peakMemoryMiB());
     if (escritas2 != 0) std::printf("  ERROR: the second copy wrote %d rows\n", escritas2);
     benchResultado(QStringLiteral("Offline copy unchanged second, %1 employees").arg(pessoas), motor, segunda, base2,

@@ -1,8 +1,8 @@
 // A banded list report of 10,000 rows (grouped by team, with totals) laid out
 // and written to a PDF file, against its baseline: the same rows, group heads
 // and totals as one QTextDocument table printed with QPdfWriter, the plain Qt
-// way of putting a long table into a PDF. Each is run three times,
-// alternating; the medians and their ratio are the figures.
+// way of putting a long table into a PDF. The engine runs three times (the
+// median is the figure), the baseline, many times slower, once between them.
 // Usage: bench_report [report.pdf [baseline.pdf]]   keeps the PDFs for looking at them
 
 #include "benchdata.h"
@@ -74,7 +74,7 @@ bool viaEngine(MemoryRowSource& rows, const QString& pdf, int* pages, double* la
 // The baseline: one table of a QTextDocument (title, a repeated column-title
 // row, a head row and a total row per team, a count at the end) printed to an
 // A4 PDF by QTextDocument::print.
-int viaQTextDocument(const MemoryRowSource& rows, const std::vector<QVariantList>& data, const QString& pdf) {
+void viaQTextDocument(const MemoryRowSource& rows, const std::vector<QVariantList>& data, const QString& pdf) {
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     QTextDocument doc;
     QFont base(QStringLiteral("Arial"), 8);
@@ -133,7 +133,6 @@ int viaQTextDocument(const MemoryRowSource& rows, const std::vector<QVariantList
     writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     writer.setResolution(1200);
     doc.print(&writer);
-    return doc.pageCount();
 }
 
 } // namespace
@@ -156,11 +155,14 @@ int main(int argc, char** argv) {
     const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.path() + QStringLiteral("/lista.pdf");
     const QString basePdf = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.path() + QStringLiteral("/base.pdf");
     std::vector<double> totals, layouts, bases;
-    int pages = 0, basePages = 0;
+    int pages = 0;
     for (int k = 0; k < 3; ++k) {
-        Stopwatch b;
-        basePages = viaQTextDocument(rows, data, basePdf);
-        bases.push_back(b.seconds());
+        // The baseline is many times slower: once, between the engine's runs.
+        if (k == 1) {
+            Stopwatch b;
+            viaQTextDocument(rows, data, basePdf);
+            bases.push_back(b.seconds());
+        }
         Stopwatch t;
         double layout = 0;
         if (!viaEngine(rows, pdf, &pages, &layout)) return 1;
@@ -170,7 +172,7 @@ int main(int argc, char** argv) {
     const double total = median(totals), base = median(bases);
     report(QStringLiteral("layout (%1 pages), median of 3").arg(pages), median(layouts));
     report(QStringLiteral("layout and PDF, median of 3"), total, QStringLiteral("< 1 s, faster than the baseline"));
-    report(QStringLiteral("baseline: QTextDocument table to PDF (%1 pages)").arg(basePages), base);
+    report(QStringLiteral("baseline: QTextDocument table to PDF, one run"), base);
     std::printf("  ratio %.2f\n", total / base);
     std::printf("  peak memory %.1f MiB\n", peakMemoryMiB());
     benchResultado(QStringLiteral("Banded report %1 rows to PDF").arg(n), QStringLiteral("-"), total, base,
