@@ -258,7 +258,7 @@ bool inteiro(const QVariant& v, qint64* n) {
     case QMetaType::UInt: *n = *static_cast<const uint*>(v.constData()); return true;
     case QMetaType::Double: {
         const double d = *static_cast<const double*>(v.constData());
-        if (d != double(qint64(d))) return false;
+        if (!(d > -9.0e18 && d < 9.0e18) || d != double(qint64(d))) return false;
         *n = qint64(d);
         return true;
     }
