@@ -2,7 +2,7 @@
 // dates, Booleans) written to .xlsx, against its baseline: the same cells
 // (the texts and numbers the export writes, made beforehand) written straight
 // with libxlsxwriter in the same streaming mode, with no dataset and no
-// decisions per cell. Each is run three times, alternating; the medians and
+// decisions per cell. Each is run five times, alternating; the medians and
 // their ratio are the figures.
 // Usage: bench_excel [rows]
 
@@ -175,36 +175,48 @@ int main(int argc, char** argv) {
     }
     const Cells cells = cellsOf(ds, 10);
 
-    // Three runs of each, alternating, so both meet the same load of the
-    // machine; the medians are the figures.
+    // Five runs of each, alternating (and taking turns at going first), so
+    // both meet the same load of the machine; the medians are the figures.
     QTemporaryDir dir;
     talvane::ui::ScriptedMessages msgs;
     std::vector<double> wall, cpu, baseWall, baseCpu;
-    bool ok = true;
+    bool ok = true, baseOk = true;
     qint64 size = 0, baseSize = 0;
-    for (int run = 0; run < 3 && ok; ++run) {
+    auto runBaseline = [&](int run) {
         const QString baseFile = dir.filePath(QStringLiteral("base%1.xlsx").arg(run));
-        double cpu0 = cpuMs();
-        t.restart();
-        ok = writeBaseline(baseFile, titleList, cells, rows);
-        baseWall.push_back(double(t.elapsed()));
+        const double cpu0 = cpuMs();
+        QElapsedTimer w;
+        w.start();
+        baseOk = writeBaseline(baseFile, titleList, cells, rows);
+        baseWall.push_back(double(w.elapsed()));
         baseCpu.push_back(cpuMs() - cpu0);
         baseSize = QFileInfo(baseFile).size();
         QFile::remove(baseFile);
-        if (!ok) {
-            std::printf("bench_excel: baseline FAILED\n");
-            return 1;
-        }
-
+    };
+    auto runExport = [&](int run) {
         const QString file = dir.filePath(QStringLiteral("bench%1.xlsx").arg(run));
         msgs.files.enqueue(file);
-        cpu0 = cpuMs();
-        t.restart();
+        const double cpu0 = cpuMs();
+        QElapsedTimer w;
+        w.start();
         ok = ExportarGridParaExcel(columns, &ds);
-        wall.push_back(double(t.elapsed()));
+        wall.push_back(double(w.elapsed()));
         cpu.push_back(cpuMs() - cpu0);
         size = QFileInfo(file).size();
         QFile::remove(file);
+    };
+    for (int run = 0; run < 5 && ok && baseOk; ++run) {
+        if (run % 2 == 0) {
+            runBaseline(run);
+            runExport(run);
+        } else {
+            runExport(run);
+            runBaseline(run);
+        }
+    }
+    if (!baseOk) {
+        std::printf("bench_excel: baseline FAILED\n");
+        return 1;
     }
     const long rssAfter = peakKiB();
     if (!ok) {
@@ -216,9 +228,9 @@ int main(int argc, char** argv) {
 
     std::printf("Excel export, %d rows x %d columns (in-memory dataset built in %.1f s)\n", rows, int(columns.size()),
                 buildMs / 1000.0);
-    talvane::bench::report(QStringLiteral("export to .xlsx, median of 3 (CPU %1 s)").arg(median(cpu) / 1000.0, 0, 'f', 2),
+    talvane::bench::report(QStringLiteral("export to .xlsx, median of 5 (CPU %1 s)").arg(median(cpu) / 1000.0, 0, 'f', 2),
                            figure);
-    talvane::bench::report(QStringLiteral("baseline: libxlsxwriter alone, median of 3 (CPU %1 s)")
+    talvane::bench::report(QStringLiteral("baseline: libxlsxwriter alone, median of 5 (CPU %1 s)")
                                .arg(median(baseCpu) / 1000.0, 0, 'f', 2),
                            baseline);
     std::printf("  ratio %.2f (target <= 1.20), CPU ratio %.2f\n", ratio, median(cpu) / median(baseCpu));
