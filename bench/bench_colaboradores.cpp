@@ -47,9 +47,12 @@ void run(Engine engine) {
         if (modo > 0) f->definirModoLista(modo);
         f->show();
         QCoreApplication::processEvents();
+        const double aberta = t.seconds();
         report(QStringLiteral("open the window, list \"%1\" (%2 rows)").arg(QString::fromUtf8(modos[modo]))
                    .arg(f->cdsPadrao->recordCount()),
-               t.seconds(), QStringLiteral("< 0.5 s"));
+               aberta, QStringLiteral("< 0.5 s"));
+        benchResultado(QStringLiteral("Employee record open, list %1").arg(QString::fromUtf8(modos[modo])), motorTexto(engine),
+                       aberta, -1, QStringLiteral("< 0.5 s"), aberta < 0.5, peakMemoryMiB());
         delete f;
     }
 
@@ -68,6 +71,8 @@ void run(Engine engine) {
     }
     report(QStringLiteral("search keystrokes \"%1\", slowest (%2 rows left)").arg(texto).arg(f->cdsPadrao->recordCount()),
            pior, QStringLiteral("< 0.05 s"));
+    benchResultado(QStringLiteral("Employee record search keystroke, slowest"), motorTexto(engine), pior, -1,
+                   QStringLiteral("< 0.05 s"), pior < 0.05, peakMemoryMiB());
     f->edtFiltro->clear();
     f->rbLocalizar->click();
     pior = 0;
@@ -98,6 +103,8 @@ void run(Engine engine) {
                total / passos, QStringLiteral("< 0.05 s"));
         report(QStringLiteral("next record on the %1 page, slowest").arg(detalhe ? "detail" : "list"), pior,
                QStringLiteral("< 0.05 s"));
+        benchResultado(QStringLiteral("Employee record next record on the %1 page, slowest").arg(detalhe ? "detail" : "list"),
+                       motorTexto(engine), pior, -1, QStringLiteral("< 0.05 s"), pior < 0.05, peakMemoryMiB());
     }
     f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
     f->pgcDadosSec->setCurrentWidget(f->tabDependentes);

@@ -27,8 +27,11 @@ static void run(Engine engine, int empregados) {
 
     Stopwatch g;
     const int criados = leave::prcAtualizaFeriasEmpresa(db.conn(), empresa, hoje);
-    report(QStringLiteral("first generation (%1 periods)").arg(criados), g.seconds(),
+    const double primeira = g.seconds();
+    report(QStringLiteral("first generation (%1 periods)").arg(criados), primeira,
            engine == Engine::SQLite ? QStringLiteral("a few seconds at most") : QString());
+    benchResultado(QStringLiteral("Vacation periods first generation, %1 employees").arg(empregados), motorTexto(engine),
+                   primeira, -1, QString(), std::nullopt, peakMemoryMiB());
     const int gozos = criaGozos(db.conn(), empresa, hoje);
     std::printf("  (%d bookings ready)\n", gozos);
 
@@ -47,7 +50,10 @@ static void run(Engine engine, int empregados) {
         const int n = leave::contaFeriasEmpresa(db.conn(), empresa, c.janela, hoje);
         report(QStringLiteral("count %1 (%2)").arg(QString::fromLatin1(c.nome)).arg(n), t.seconds());
     }
-    report(QStringLiteral("the three counts"), todas.seconds(), QStringLiteral("well under 1 s"));
+    const double tres = todas.seconds();
+    report(QStringLiteral("the three counts"), tres, QStringLiteral("well under 1 s"));
+    benchResultado(QStringLiteral("Vacation due counts (three), %1 employees").arg(empregados), motorTexto(engine), tres, -1,
+                   QStringLiteral("< 1 s"), tres < 1.0, peakMemoryMiB());
     db.conn().forceClose();
 
     // The dashboard's path through the data modules.

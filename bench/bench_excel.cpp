@@ -1,10 +1,14 @@
 // Excel export of a large grid: 100,000 rows of 10 columns (numbers, texts,
-// dates, Booleans) written to .xlsx. Prints the time of the export alone (wall
-// and CPU, median of three) and the peak memory of the process.
+// dates, Booleans) written to .xlsx, against its baseline: the same cells
+// (the texts and numbers the export writes, made beforehand) written straight
+// with libxlsxwriter in the same streaming mode, with no dataset and no
+// decisions per cell. Each is run five times, alternating; the medians and
+// their ratio are the figures.
 // Usage: bench_excel [rows]
 
 #include "benchdata.h"
 #include "core/data/clientdataset.h"
+#include "core/data/field.h"
 #include "core/export/excelexport.h"
 #include "core/ui/scriptedmessages.h"
 
@@ -20,6 +24,7 @@
 #include <vector>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <xlsxwriter.h>
 
 using talvane::data::ClientDataSet;
 using talvane::data::FieldType;
@@ -44,6 +49,75 @@ const char* const kLast[] = {"Silva", "Souza", "Conceição", "Oliveira", "Perei
 const char* const kRoles[] = {"Analista de Sistemas", "Assistente Administrativo", "Gerente de Vendas",
                               "Auxiliar de Produção", "Coordenadora de RH", "Técnico de Manutenção"};
 const char* const kDepts[] = {"Tecnologia", "Administração", "Comercial", "Produção", "Recursos Humanos"};
+
+// The cells of the sheet as the export writes them: a number, a text (UTF-8,
+// kept in one buffer) or nothing.
+struct Cells {
+    enum Kind : char { Empty, Number, Text };
+    std::vector<Kind> kind;
+    std::vector<double> number;
+    std::vector<size_t> offset;
+    std::string texts;
+};
+
+Cells cellsOf(ClientDataSet& ds, int columns) {
+    Cells c;
+    const size_t n = size_t(ds.recordCount()) * size_t(columns);
+    c.kind.reserve(n);
+    c.number.reserve(n);
+    c.offset.reserve(n);
+    for (ds.first(); !ds.eof(); ds.next()) {
+        for (int k = 0; k < columns; ++k) {
+            const talvane::data::Field* f = ds.field(k);
+            c.number.push_back(0);
+            c.offset.push_back(c.texts.size());
+            if (f->isNull()) {
+                c.kind.push_back(Cells::Empty);
+            } else if (f->dataType() == FieldType::Float) {
+                c.kind.push_back(Cells::Number);
+                c.number.back() = f->asFloat();
+            } else {
+                const QByteArray t = f->asString().toUtf8();
+                c.kind.push_back(t.isEmpty() ? Cells::Empty : Cells::Text);
+                c.texts.append(t.constData(), size_t(t.size()));
+                c.texts.push_back('\0');
+            }
+        }
+    }
+    ds.first();
+    return c;
+}
+
+// The baseline: the title row and the cells written with the library alone,
+// rows streamed as the export streams them, and the column widths set.
+bool writeBaseline(const QString& path, const QStringList& titles, const Cells& cells, int rows) {
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* wb = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    if (!wb) return false;
+    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+    const int columns = int(titles.size());
+    for (int k = 0; k < columns; ++k) worksheet_write_string(ws, 0, lxw_col_t(k), titles[k].toUtf8().constData(), nullptr);
+    size_t i = 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int k = 0; k < columns; ++k, ++i) {
+            switch (cells.kind[i]) {
+            case Cells::Number: worksheet_write_number(ws, lxw_row_t(r + 1), lxw_col_t(k), cells.number[i], nullptr); break;
+            case Cells::Text:
+                worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(k), cells.texts.data() + cells.offset[i], nullptr);
+                break;
+            case Cells::Empty: break;
+            }
+        }
+    }
+    for (int k = 0; k < columns; ++k) worksheet_set_column(ws, lxw_col_t(k), lxw_col_t(k), 20, nullptr);
+    return workbook_close(wb) == LXW_NO_ERROR;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 } // namespace
 
@@ -92,46 +166,78 @@ int main(int argc, char** argv) {
     const long rssBuilt = peakKiB();
 
     QList<GridColumn> columns;
+    QStringList titleList;
     const char* const titles[] = {"Código", "Nome", "CPF", "Admissão", "Salário",
                                   "Cargo", "Departamento", "Ativo", "Horas/mês", "Observação"};
-    for (int c = 0; c < 10; ++c)
+    for (int c = 0; c < 10; ++c) {
         columns.append({ds.field(c)->fieldName(), QString::fromUtf8(titles[c]), true});
+        titleList << QString::fromUtf8(titles[c]);
+    }
+    const Cells cells = cellsOf(ds, 10);
 
-    // Three exports of the same grid; the median is the figure (the machine
-    // may be busy with other work).
+    // Five runs of each, alternating (and taking turns at going first), so
+    // both meet the same load of the machine; the medians are the figures.
     QTemporaryDir dir;
     talvane::ui::ScriptedMessages msgs;
-    std::vector<double> wall, cpu;
-    bool ok = true;
-    qint64 size = 0;
-    for (int run = 0; run < 3 && ok; ++run) {
+    std::vector<double> wall, cpu, baseWall, baseCpu;
+    bool ok = true, baseOk = true;
+    qint64 size = 0, baseSize = 0;
+    auto runBaseline = [&](int run) {
+        const QString baseFile = dir.filePath(QStringLiteral("base%1.xlsx").arg(run));
+        const double cpu0 = cpuMs();
+        QElapsedTimer w;
+        w.start();
+        baseOk = writeBaseline(baseFile, titleList, cells, rows);
+        baseWall.push_back(double(w.elapsed()));
+        baseCpu.push_back(cpuMs() - cpu0);
+        baseSize = QFileInfo(baseFile).size();
+        QFile::remove(baseFile);
+    };
+    auto runExport = [&](int run) {
         const QString file = dir.filePath(QStringLiteral("bench%1.xlsx").arg(run));
         msgs.files.enqueue(file);
         const double cpu0 = cpuMs();
-        t.restart();
+        QElapsedTimer w;
+        w.start();
         ok = ExportarGridParaExcel(columns, &ds);
-        wall.push_back(double(t.elapsed()));
+        wall.push_back(double(w.elapsed()));
         cpu.push_back(cpuMs() - cpu0);
         size = QFileInfo(file).size();
         QFile::remove(file);
+    };
+    for (int run = 0; run < 5 && ok && baseOk; ++run) {
+        if (run % 2 == 0) {
+            runBaseline(run);
+            runExport(run);
+        } else {
+            runExport(run);
+            runBaseline(run);
+        }
+    }
+    if (!baseOk) {
+        std::printf("bench_excel: baseline FAILED\n");
+        return 1;
     }
     const long rssAfter = peakKiB();
     if (!ok) {
         std::printf("bench_excel: export FAILED: %s\n", qPrintable(msgs.texts().join(QStringLiteral(" | "))));
         return 1;
     }
-    std::sort(wall.begin(), wall.end());
-    std::sort(cpu.begin(), cpu.end());
+    const double figure = median(wall) / 1000.0, baseline = median(baseWall) / 1000.0;
+    const double ratio = figure / baseline;
 
     std::printf("Excel export, %d rows x %d columns (in-memory dataset built in %.1f s)\n", rows, int(columns.size()),
                 buildMs / 1000.0);
-    talvane::bench::report(QStringLiteral("export to .xlsx, median of 3 (%1..%2 s, CPU %3 s)")
-                               .arg(wall[0] / 1000.0, 0, 'f', 2)
-                               .arg(wall[2] / 1000.0, 0, 'f', 2)
-                               .arg(cpu[1] / 1000.0, 0, 'f', 2),
-                           wall[1] / 1000.0, QStringLiteral("< 2 s"));
+    talvane::bench::report(QStringLiteral("export to .xlsx, median of 5 (CPU %1 s)").arg(median(cpu) / 1000.0, 0, 'f', 2),
+                           figure);
+    talvane::bench::report(QStringLiteral("baseline: libxlsxwriter alone, median of 5 (CPU %1 s)")
+                               .arg(median(baseCpu) / 1000.0, 0, 'f', 2),
+                           baseline);
+    std::printf("  ratio %.2f (target <= 1.20), CPU ratio %.2f\n", ratio, median(cpu) / median(baseCpu));
     std::printf("  peak memory %.1f MiB (%.1f MiB with the dataset loaded, before exporting)\n", rssAfter / 1024.0,
                 rssBuilt / 1024.0);
-    std::printf("  file size %.1f MiB\n", size / (1024.0 * 1024.0));
+    std::printf("  file size %.1f MiB (baseline %.1f MiB)\n", size / (1024.0 * 1024.0), baseSize / (1024.0 * 1024.0));
+    talvane::bench::benchResultado(QStringLiteral("Excel export %1x10").arg(rows), QStringLiteral("-"), figure, baseline,
+                                   QStringLiteral("<= 1.2x baseline"), ratio <= 1.2, rssAfter / 1024.0);
     return 0;
 }

@@ -98,7 +98,13 @@ void mede(Engine engine, const QString& figura) {
     bench::report(QStringLiteral("sign-in to main window ready (dashboard filled)"), depois, QStringLiteral("< 1 s"));
     Stopwatch d;
     principal.painel()->AtualizarPainel();
-    bench::report(QStringLiteral("AtualizarPainel (full dashboard refresh)"), d.seconds());
+    const double atualizar = d.seconds();
+    bench::report(QStringLiteral("AtualizarPainel (full dashboard refresh)"), atualizar);
+    const QString motor = motorTexto(engine);
+    benchResultado(QStringLiteral("Sign-in to dashboard ready, 10000 employees"), motor, depois, -1, QStringLiteral("< 1 s"),
+                   depois < 1.0, peakMemoryMiB());
+    benchResultado(QStringLiteral("Dashboard refresh, 10000 employees"), motor, atualizar, -1, QString(), std::nullopt,
+                   peakMemoryMiB());
 
     Stopwatch s2;
     CriarTiposOcorrenciaPadrao(c, empresa.empresaId);

@@ -140,4 +140,27 @@ void report(const QString& what, double seconds, const QString& target) {
     std::fflush(stdout);
 }
 
+QString motorTexto(Engine engine) {
+    switch (engine) {
+    case Engine::SQLite: return QStringLiteral("sqlite");
+    case Engine::PostgreSQL: return QStringLiteral("pg");
+    default: return QStringLiteral("-");
+    }
+}
+
+void benchResultado(const QString& nome, const QString& motor, double figura, double baseline, const QString& alvo,
+                    std::optional<bool> atingido, double picoMiB) {
+    auto limpo = [](QString s) { return s.replace(QLatin1Char('|'), QLatin1Char('/')).simplified(); };
+    const QString base = baseline >= 0 ? QString::number(baseline, 'f', 3) : QStringLiteral("-");
+    const QString razao = baseline > 0 ? QString::number(figura / baseline, 'f', 2) : QStringLiteral("-");
+    const QString met = !atingido ? QStringLiteral("-") : *atingido ? QStringLiteral("yes") : QStringLiteral("no");
+    const QString pico = picoMiB >= 0 ? QString::number(picoMiB, 'f', 0) : QStringLiteral("-");
+    const QString linha = QStringLiteral("RESULT|%1|%2|%3|%4|%5|%6|%7|%8")
+                              .arg(limpo(nome), motor.isEmpty() ? QStringLiteral("-") : motor,
+                                   QString::number(figura, 'f', 3), base, razao,
+                                   alvo.isEmpty() ? QStringLiteral("-") : limpo(alvo), met, pico);
+    std::printf("%s\n", linha.toUtf8().constData());
+    std::fflush(stdout);
+}
+
 } // namespace talvane::bench

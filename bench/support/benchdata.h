@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace talvane::bench {
 
@@ -41,5 +42,17 @@ private:
 };
 double peakMemoryMiB();
 void report(const QString& what, double seconds, const QString& target = QString());
+
+// The engine as the summary table names it: "sqlite" or "pg".
+QString motorTexto(data::Engine engine);
+
+// Prints one figure in the form scripts/run-bench collects into the summary
+// table at the end of `make bench`:
+//   RESULT|<name>|<engine>|<figure s>|<baseline s>|<ratio>|<target>|<met>|<peak MiB>
+// `motor` is "sqlite", "pg" or "-" (no database); a negative baseline or peak
+// prints "-", and so does the ratio then; `atingido` is empty for a figure
+// without a target. Names and targets must not contain '|'.
+void benchResultado(const QString& nome, const QString& motor, double figura, double baseline,
+                    const QString& alvo, std::optional<bool> atingido, double picoMiB);
 
 } // namespace talvane::bench

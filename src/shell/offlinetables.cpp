@@ -136,12 +136,32 @@ QList<TabelaOffline> montaTabelas() {
 
 bool nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
+// Whether a text starts as "yyyy-MM-dd" (with `hora`: is "yyyy-MM-dd hh:mm:ss",
+// a space or 'T' between, with an optional fraction and 'Z'): the form both
+// engines give, which the data layer reads by hand, far quicker than the
+// general parsers.
+bool formaIso(const QVariant& v, bool hora) {
+    if (v.metaType().id() != QMetaType::QString) return false;
+    const QString& s = *static_cast<const QString*>(v.constData());
+    if (s.size() < (hora ? 19 : 10) || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-')) return false;
+    if (!hora) return true;
+    if (s[10] != QLatin1Char(' ') && s[10] != QLatin1Char('T')) return false;
+    for (qsizetype i = 19; i < s.size(); ++i)   // a fraction, or a final 'Z'; no offset
+        if (!s[i].isDigit() && s[i] != QLatin1Char('.') && !(s[i] == QLatin1Char('Z') && i + 1 == s.size())) return false;
+    return true;
+}
+
 QDate comoData(const QVariant& v) {
     if (nulo(v)) return {};
     switch (v.metaType().id()) {
     case QMetaType::QDate: return v.toDate();
     case QMetaType::QDateTime: return v.toDateTime().date();
-    default: return QDate::fromString(v.toString().left(10), Qt::ISODate);
+    default:
+        if (formaIso(v, false)) {
+            const QDate d = data::coerceToFieldType(QVariant(v.toString().left(10)), data::FieldType::Date).toDate();
+            if (d.isValid()) return d;
+        }
+        return QDate::fromString(v.toString().left(10), Qt::ISODate);
     }
 }
 
@@ -151,6 +171,10 @@ QDateTime comoDataHora(const QVariant& v) {
     case QMetaType::QDateTime: return v.toDateTime();
     case QMetaType::QDate: return QDateTime(v.toDate(), QTime(0, 0));
     default: {
+        if (formaIso(v, true)) {
+            const QDateTime dt = data::coerceToFieldType(v, data::FieldType::DateTime).toDateTime();
+            if (dt.isValid()) return dt;
+        }
         QString s = v.toString();
         s.replace(QLatin1Char(' '), QLatin1Char('T'));
         return QDateTime::fromString(s, Qt::ISODateWithMs);
@@ -203,7 +227,17 @@ bool iguais(Valor f, const QVariant& gravado, const QVariant& local) {
     case Valor::DataHoraSegundo:
     case Valor::DataHoraMs: return comoData(gravado) == comoData(local);
     case Valor::Blob: return (nulo(gravado) ? QByteArray() : gravado.toByteArray()) == (nulo(local) ? QByteArray() : local.toByteArray());
-    case Valor::Numero: return formaTexto(gravado) == formaTexto(local);
+    case Valor::Numero: {
+        // Integers, or equal doubles, have equal text forms; anything else
+        // (a change, mixed types) is compared by text.
+        const int tg = gravado.metaType().id(), tl = local.metaType().id();
+        auto inteira = [](int t) { return t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::UInt; };
+        if (inteira(tg) && inteira(tl)) return gravado.toLongLong() == local.toLongLong();
+        if (tg == QMetaType::Double && tl == QMetaType::Double &&
+            *static_cast<const double*>(gravado.constData()) == *static_cast<const double*>(local.constData()))
+            return true;
+        return formaTexto(gravado) == formaTexto(local);
+    }
     }
     return false;
 }
@@ -215,11 +249,74 @@ QString chaveTexto(const std::vector<QVariant>& linha, const QList<int>& idx) {
     return s;
 }
 
-// Prepared statements of one copy, reused for every row.
+// A value whose text form is a whole number's (formaTexto): integers, whole
+// doubles, and texts written as the number itself.
+bool inteiro(const QVariant& v, qint64* n) {
+    switch (v.metaType().id()) {
+    case QMetaType::Int: *n = *static_cast<const int*>(v.constData()); return true;
+    case QMetaType::LongLong: *n = *static_cast<const qint64*>(v.constData()); return true;
+    case QMetaType::UInt: *n = *static_cast<const uint*>(v.constData()); return true;
+    case QMetaType::Double: {
+        const double d = *static_cast<const double*>(v.constData());
+        if (!(d > -9.0e18 && d < 9.0e18) || d != double(qint64(d))) return false;
+        *n = qint64(d);
+        return true;
+    }
+    case QMetaType::QString: {
+        const QString& s = *static_cast<const QString*>(v.constData());
+        bool ok = false;
+        *n = s.toLongLong(&ok);
+        return ok && QString::number(*n) == s;
+    }
+    default: return false;
+    }
+}
+
+// The key of a row, for finding it on the other side: one or two ids as
+// numbers (every copied table's key), otherwise the text form of the key
+// columns. Two keys are equal exactly when their text forms are.
+struct Chave {
+    qint64 a = 0, b = 0;
+    QString texto;   // set only for a key that is not one or two whole numbers
+    bool operator==(const Chave& o) const { return a == o.a && b == o.b && texto == o.texto; }
+};
+
+size_t qHash(const Chave& k, size_t seed = 0) { return qHashMulti(seed, k.a, k.b, k.texto); }
+
+Chave chaveDe(const std::vector<QVariant>& linha, const QList<int>& idx) {
+    Chave k;
+    if (idx.size() <= 2 && inteiro(linha[size_t(idx[0])], &k.a) &&
+        (idx.size() == 1 || inteiro(linha[size_t(idx[1])], &k.b)))
+        return k;
+    k.a = k.b = 0;
+    k.texto = chaveTexto(linha, idx) + QLatin1Char('\x1e');   // never equal to a key of numbers
+    return k;
+}
+
+// Prepared statements of one copy, reused for every row. On a SQLite local
+// database they are SQLite's own statements, bound value by value without the
+// driver's per-row work (a copy writes hundreds of thousands of rows); values
+// are first given the form bindableValue gives them, and bound as the driver
+// binds that form.
 class Comandos {
 public:
-    explicit Comandos(SqlConnection& c) : c_(c), sqlite_(c.engine() == Engine::SQLite) {}
+    explicit Comandos(SqlConnection& c) : c_(c), sqlite_(c.engine() == Engine::SQLite) {
+        if (!sqlite_) return;
+        c_.ensureOpen();
+        const QVariant h = c_.db().driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) handle_ = *static_cast<sqlite3* const*>(h.constData());
+    }
+    ~Comandos() {
+        for (auto& [sql, st] : stmts_) sqlite3_finalize(st);
+    }
+    Comandos(const Comandos&) = delete;
+    Comandos& operator=(const Comandos&) = delete;
+
     void executa(const QString& sql, const QVariantList& valores) {
+        if (handle_) {
+            executaSqlite(sql, valores);
+            return;
+        }
         auto& q = cache_[sql];
         if (!q) {
             q = std::make_unique<QSqlQuery>(c_.db());
@@ -229,10 +326,65 @@ public:
         if (!q->exec()) throw DatabaseError(q->lastError().text());
         q->finish();
     }
+
 private:
+    void executaSqlite(const QString& sql, const QVariantList& valores) {
+        sqlite3_stmt*& st = stmts_[sql];
+        if (!st) {
+            if (sqlite3_prepare_v2(handle_, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+                st = nullptr;
+                throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle_)) + QStringLiteral("\n") + sql);
+            }
+        }
+        for (int i = 0; i < valores.size(); ++i) liga(st, i + 1, data::bindableValue(valores[i], true));
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (rc != SQLITE_DONE) throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle_)));
+    }
+
+    static void liga(sqlite3_stmt* st, int i, const QVariant& v) {
+        // As for the driver, a null text or null bytes are NULL too.
+        const int id = v.metaType().id();
+        if (!v.isValid() || v.isNull() ||
+            (id == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull()) ||
+            (id == QMetaType::QByteArray && static_cast<const QByteArray*>(v.constData())->isNull())) {
+            sqlite3_bind_null(st, i);
+            return;
+        }
+        switch (id) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Bool: sqlite3_bind_int64(st, i, v.toLongLong()); break;
+        case QMetaType::ULongLong:
+        case QMetaType::ULong: sqlite3_bind_int64(st, i, qint64(v.toULongLong())); break;
+        case QMetaType::Double:
+        case QMetaType::Float: sqlite3_bind_double(st, i, v.toDouble()); break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QString s = v.toString();
+            sqlite3_bind_text16(st, i, s.utf16(), int(s.size()) * int(sizeof(QChar)), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+
     SqlConnection& c_;
     bool sqlite_;
+    sqlite3* handle_ = nullptr;
     std::map<QString, std::unique_ptr<QSqlQuery>> cache_;
+    std::map<QString, sqlite3_stmt*> stmts_;
 };
 
 void bindFiltro(data::SqlQuery& q, int empresaId) {
@@ -322,9 +474,9 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
     const auto& locais = loc.rows();
     QList<int> chaveLocal;
     for (int i = 0; i < t.chave.size(); ++i) chaveLocal << i;
-    QHash<QString, int> porChave;
+    QHash<Chave, int> porChave;
     porChave.reserve(int(locais.size()));
-    for (int i = 0; i < int(locais.size()); ++i) porChave.insert(chaveTexto(locais[size_t(i)], chaveLocal), i);
+    for (int i = 0; i < int(locais.size()); ++i) porChave.insert(chaveDe(locais[size_t(i)], chaveLocal), i);
 
     const int total = int(linhas.size()) + int(locais.size());
     int feitas = 0;
@@ -343,10 +495,10 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
                                .arg(t.tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
 
     data::Transaction tx(local);
-    QSet<QString> chavesCentrais;
+    QSet<Chave> chavesCentrais;
     chavesCentrais.reserve(int(linhas.size()));
     for (const auto& l : linhas) {
-        const QString chave = chaveTexto(l, chaveCentral);
+        const Chave chave = chaveDe(l, chaveCentral);
         chavesCentrais.insert(chave);
         const auto it = porChave.constFind(chave);
         if (it == porChave.constEnd()) {
@@ -394,7 +546,7 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
 
     if (t.remove) {
         for (const auto& lr : locais) {
-            if (!chavesCentrais.contains(chaveTexto(lr, chaveLocal))) {
+            if (!chavesCentrais.contains(chaveDe(lr, chaveLocal))) {
                 for (const QString& dep : t.dependentes) local.execute(dep, {{QStringLiteral("ID"), lr[0]}});
                 QVariantList valores;
                 for (int k : chaveLocal) valores << lr[size_t(k)];

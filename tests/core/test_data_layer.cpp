@@ -37,6 +37,39 @@ const bool kTypesTable = [] {
     return true;
 }();
 
+// Date-time texts as the engines and older rows give them become the same
+// moment whichever way they are read (the usual forms by hand, the rest by
+// the general parsers); malformed or impossible ones are no value.
+TEST(DateTimeTexts, EveryFormReadsAsTheSameMoment) {
+    const QDateTime m(QDate(2024, 2, 29), QTime(13, 45, 10));
+    const struct { const char* text; QDateTime expected; } cases[] = {
+        {"2024-02-29 13:45:10", m},
+        {"2024-02-29T13:45:10", m},
+        {"2024-02-29T13:45:10Z", m},
+        {" 2024-02-29 13:45:10 ", m},
+        {"2024-02-29 13:45:10.5", m.addMSecs(500)},
+        {"2024-02-29 13:45:10.123", m.addMSecs(123)},
+        {"2024-02-29 13:45:10.123456", m.addMSecs(123)},
+        {"2024-02-29 13:45", QDateTime(QDate(2024, 2, 29), QTime(13, 45))},
+        {"2024-02-29", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+        {"0999-12-31 23:59:59", QDateTime(QDate(999, 12, 31), QTime(23, 59, 59))},
+        {"2023-02-29 10:00:00", QDateTime()},
+        {"2024-02-29 13:45:10.", m},
+        {"", QDateTime()},
+        {"29-02-2024 13:45", QDateTime()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QVariant v = coerceToFieldType(QVariant(QString::fromLatin1(c.text)), FieldType::DateTime);
+        if (!c.expected.isValid()) {
+            EXPECT_TRUE(v.isNull());
+            continue;
+        }
+        EXPECT_EQ(v.toDateTime(), c.expected);
+        EXPECT_EQ(coerceToFieldType(QVariant(QString::fromLatin1(c.text)), FieldType::Date).toDate(), c.expected.date());
+    }
+}
+
 class DataLayer : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {

@@ -252,6 +252,72 @@ TEST_F(ExcelExport, WritesTitlesAndRowsWithFloatsAsNumbersAndEverythingElseAsTex
     EXPECT_GE(s.widths.value(2), double(u("Ana & <Maria> \"Ré\"").size()));
 }
 
+// Texts are turned into the workbook's UTF-8 directly, and the common types
+// into their text without a QString: every character range and every type
+// must come out as the field's own text would.
+TEST_F(ExcelExport, CellTextsOfEveryTypeAndCharacterRangeAreTheFieldsOwnText) {
+    ClientDataSet t;
+    t.addField("Texto", FieldType::String, 200);
+    t.addField("Memo", FieldType::Memo);
+    t.addField("Grande", FieldType::LargeInt);
+    t.addField("Inteiro", FieldType::Integer);
+    t.addField("Data", FieldType::Date);
+    t.addField("DataHora", FieldType::DateTime);
+    t.addField("Hora", FieldType::Time);
+    t.addField("Logico", FieldType::Boolean);
+    t.createDataSet();
+    QString sozinho;   // a surrogate without its pair: '?' as QString::toUtf8 makes it
+    sozinho += QChar(0xD800);
+    sozinho += u(" fim");
+    // {column, value, text in the cell}
+    const struct { int col; QVariant value; QString text; } cases[] = {
+        {0, u("Ünïcödé – € 中文 ção"), u("Ünïcödé – € 中文 ção")},
+        {0, u("Rosto 😀 e 𝄞 fora do plano básico"), u("Rosto 😀 e 𝄞 fora do plano básico")},
+        {0, sozinho, u("? fim")},
+        {0, u("<&> \"aspas\" 'simples'"), u("<&> \"aspas\" 'simples'")},
+        {1, u("linha um\nsegunda linha, mais longa do que a primeira"), u("linha um\nsegunda linha, mais longa do que a primeira")},
+        {2, QVariant(qint64(9007199254740993LL)), u("9007199254740993")},
+        {2, QVariant(qint64(-5)), u("-5")},
+        {3, -42, u("-42")},
+        {3, 2147483647, u("2147483647")},
+        {4, QDate(999, 1, 2), u("02/01/0999")},
+        {4, QDate(2024, 2, 29), u("29/02/2024")},
+        {5, QDateTime(QDate(2023, 7, 1), QTime(0, 0)), u("01/07/2023")},
+        {5, QDateTime(QDate(2023, 7, 1), QTime(8, 5, 9)), u("01/07/2023 08:05:09")},
+        {6, QTime(17, 45, 3), u("17:45:03")},
+        {7, true, u("True")},
+        {7, false, u("False")},
+    };
+    for (const auto& c : cases) {
+        t.append();
+        t.field(c.col)->setValue(c.value);
+        t.post();
+    }
+    QList<GridColumn> cols;
+    for (int i = 0; i < 8; ++i) cols.append({t.field(i)->fieldName(), u("T"), true});
+    const QString file = path("textos.xlsx");
+    talvane::excel::writeGridWorkbook(file, cols, &t);
+    const Sheet s = readSheet(file);
+    ASSERT_TRUE(s.ok);
+    int row = 2;
+    for (const auto& c : cases) {
+        const QString ref = QString(QChar('A' + c.col)) + QString::number(row++);
+        ASSERT_TRUE(s.has(ref)) << ref.toStdString();
+        EXPECT_EQ(s.type(ref), "text") << ref.toStdString();
+        EXPECT_EQ(s.text(ref), c.text) << ref.toStdString();
+    }
+    // A column is as wide as its longest line (a character outside the basic
+    // plane counts once): the memo's second line of 43 characters, not its
+    // whole text of 52; the longest text has 32 characters, 34 UTF-16 units.
+    // (The library rounds widths to whole pixels: one character either way.)
+    auto fitted = [](int chars) { return chars * 1.1 + 1.0; };
+    const double memo = s.widths.value(2), texto = s.widths.value(1);
+    EXPECT_GT(memo, fitted(42));
+    EXPECT_LT(memo, fitted(44));
+    EXPECT_GT(texto, fitted(31));
+    EXPECT_LT(texto, fitted(33));
+}
+
 TEST_F(ExcelExport, FollowsTheGridsFilterAndSortAndExportsUnpostedEditsWithoutPosting) {
     ds.setFilter("Codigo<>2");
     ds.setFiltered(true);

@@ -256,6 +256,29 @@ TEST_P(CopiaOffline, CityRenamedWithoutAStateIsNotRewritten) {
     EXPECT_EQ(loc().scalar("SELECT Cidade FROM Cidade WHERE CidadeID = :C", {{"C", cidade}}).toString(), "Velha");
 }
 
+// Texts of every character range and pictures with any bytes arrive exactly
+// as the central database holds them, and a changed picture is rewritten.
+TEST_P(CopiaOffline, TextsAndPicturesArriveByteForByte) {
+    const QString nome = QString::fromUtf8("Ação & Cia – 中文 😀");
+    QByteArray logo("\x89PNG\r\n\x1a\n", 8);
+    logo += QByteArray(3, '\0');
+    logo += QByteArray("\xff\xfe\x00\x01", 4);
+    cen().execute("UPDATE Empresa SET RazaoSocial = :N, LogoTipo = :L WHERE EmpresaID = :E",
+                  {{"N", nome}, {"L", logo}, {"E", empresa}});
+    copiaTudo();
+    SqlQuery q(&loc(), "SELECT RazaoSocial, LogoTipo FROM Empresa WHERE EmpresaID = :E");
+    q.bind("E", empresa).open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.value("RazaoSocial").toString(), nome);
+    EXPECT_EQ(q.value("LogoTipo").toByteArray(), logo);
+    EXPECT_EQ(off->AtualizaEmpresa().escritas(), 0);
+
+    logo[9] = 'x';
+    cen().execute("UPDATE Empresa SET LogoTipo = :L WHERE EmpresaID = :E", {{"L", logo}, {"E", empresa}});
+    EXPECT_EQ(off->AtualizaEmpresa().alteradas, 1);
+    EXPECT_EQ(loc().scalar("SELECT LogoTipo FROM Empresa WHERE EmpresaID = :E", {{"E", empresa}}).toByteArray(), logo);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CopiaOffline, ::testing::ValuesIn(talvane::test::testEngines()),
                          [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
 

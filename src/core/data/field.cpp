@@ -47,8 +47,47 @@ static QDate parseIsoDate(const QString& t) {
     return QDate(y, m, d);
 }
 
+// "yyyy-MM-dd HH:mm:ss" (or with a 'T'), with an optional fraction of any
+// length and an optional trailing 'Z', read by hand: the form every engine
+// gives, and the format-string parser takes microseconds a value. Any other
+// text gives an invalid result and goes the general way.
+static QDateTime parseIsoDateTimeFast(const QString& t) {
+    const qsizetype n = t.size();
+    if (n < 19) return QDateTime();
+    const QChar* p = t.constData();
+    auto num = [&](int from, int len) {
+        int v = 0;
+        for (int i = from; i < from + len; ++i) {
+            const char16_t c = p[i].unicode();
+            if (c < u'0' || c > u'9') return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    if (p[4] != u'-' || p[7] != u'-' || (p[10] != u' ' && p[10] != u'T') || p[13] != u':' || p[16] != u':')
+        return QDateTime();
+    const int y = num(0, 4), mo = num(5, 2), d = num(8, 2), h = num(11, 2), mi = num(14, 2), se = num(17, 2);
+    if (y < 0 || mo < 0 || d < 0 || h < 0 || mi < 0 || se < 0) return QDateTime();
+    qsizetype i = 19;
+    int ms = 0;
+    if (i < n && p[i] == u'.') {
+        int digits = 0;
+        for (++i; i < n && p[i] >= u'0' && p[i] <= u'9'; ++i, ++digits)
+            if (digits < 3) ms = ms * 10 + (p[i].unicode() - u'0');
+        if (digits == 0) return QDateTime();
+        for (; digits < 3; ++digits) ms *= 10;
+    }
+    if (i < n && p[i] == u'Z') ++i;
+    if (i != n) return QDateTime();
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, se, ms);
+    if (!date.isValid() || !time.isValid()) return QDateTime();
+    return QDateTime(date, time);
+}
+
 static QDateTime parseIsoDateTime(const QString& s) {
     Q_UNUSED(kTimeZoneCached);
+    if (const QDateTime fast = parseIsoDateTimeFast(s); fast.isValid()) return fast;
     QString t = s.trimmed();
     if (t.isEmpty()) return QDateTime();
     t.replace(QLatin1Char('T'), QLatin1Char(' '));
