@@ -130,11 +130,11 @@ bool TfrmAtualizarCarteiras::Confirmar() {
     if (!gravado) {
         // Nothing was kept: the dialog stays open with every date typed.
         const QStringList nomes = dmAtualizarCarteiras->nomes(naoGravados);
+        const QString quem = nomes.size() == 1 ? QStringLiteral("deste colaborador") : QStringLiteral("destes colaboradores");
         ui::showWarning(QStringLiteral("Nenhuma data foi salva: a atualização %1 não foi gravada.\r\n\r\n%2\r\n\r\n"
-                                       "As datas digitadas continuam na lista. Corrija ou apague as datas desses "
-                                       "colaboradores e confirme novamente.")
-                            .arg(nomes.size() == 1 ? QStringLiteral("deste colaborador") : QStringLiteral("destes colaboradores"),
-                                 nomes.join(QStringLiteral("\r\n"))));
+                                       "As datas digitadas continuam na lista. Corrija ou apague a data %1 e "
+                                       "confirme novamente.")
+                            .arg(quem, nomes.join(QStringLiteral("\r\n"))));
         return false;
     }
     showInfo(QStringLiteral("Dados salvos com sucesso."));

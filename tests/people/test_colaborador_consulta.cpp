@@ -192,6 +192,9 @@ TEST_F(ColaboradorConsulta, NoWriteIsReachableAtLevelOne) {
                        dependentes->visualRect(dependentes->model()->index(0, 0)).center());
     EXPECT_TRUE(abriu);
 
+    // Nothing started a write behind the user's back either: no question, no
+    // refusal came up; only the dependant's dialog was shown.
+    for (const auto& r : msgs.recorded) EXPECT_EQ(r.kind, QStringLiteral("dialog")) << r.text.toStdString();
     EXPECT_EQ(fotografia(), antes);
 }
 

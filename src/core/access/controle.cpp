@@ -5,6 +5,7 @@
 #include "core/data/datasource.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
@@ -73,18 +74,36 @@ protected:
 
 // A component taken away from the user: hidden, and disabled so that neither
 // its shortcut nor a programmatic trigger runs it; enabling or showing it
-// again later undoes itself while it stays withheld.
+// again later undoes itself while it stays withheld. An action goes into a
+// disabled group of its own: Qt then neither enables it (setEnabled(true)
+// of a hidden action would otherwise let trigger() run it) nor triggers it.
 void withhold(QAction* a) {
     a->setProperty("talvaneRetido", true);
     a->setVisible(false);
     a->setEnabled(false);
     if (a->property("talvaneGuardado").toBool()) return;
     a->setProperty("talvaneGuardado", true);
+    if (QActionGroup* dono = a->actionGroup()) a->setProperty("talvaneGrupo", QVariant::fromValue<QObject*>(dono));
+    auto* retidos = new QActionGroup(a);
+    retidos->setObjectName(QStringLiteral("talvaneRetidos"));
+    retidos->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    retidos->setEnabled(false);
+    a->setActionGroup(retidos);
     QObject::connect(a, &QAction::changed, a, [a] {
         if (!access::retido(a)) return;
         if (a->isVisible()) a->setVisible(false);
         if (a->isEnabled()) a->setEnabled(false);
     });
+}
+
+// An action given back leaves the group that held it withheld.
+void release(QAction* a) {
+    if (!a->property("talvaneGuardado").toBool()) return;
+    a->setProperty("talvaneGuardado", false);
+    QActionGroup* retidos = a->actionGroup();
+    auto* dono = qobject_cast<QActionGroup*>(a->property("talvaneGrupo").value<QObject*>());
+    a->setActionGroup(dono);
+    if (retidos && retidos->objectName() == QLatin1String("talvaneRetidos") && retidos->parent() == a) delete retidos;
 }
 
 void withhold(QWidget* w) {
@@ -101,6 +120,7 @@ void grant(QObject* o, bool granted) {
     if (granted) o->setProperty("talvaneRetido", false);
     if (auto* a = qobject_cast<QAction*>(o)) {
         if (!granted) { withhold(a); return; }
+        release(a);
         a->setVisible(true);
         a->setEnabled(true);
     } else if (auto* w = qobject_cast<QWidget*>(o)) {
