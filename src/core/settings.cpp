@@ -1,5 +1,7 @@
 #include "core/settings.h"
 
+#include "core/data/arquivoprivado.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -25,12 +27,17 @@ QString AppSettings::dataDir() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Talvane");
 }
 
+// An existing settings file of an older version loses the access of others
+// before anything is read from it.
 static void keepPrivate(const QString& file) {
-    if (!QFile::exists(file)) return;
-    const auto p = QFile::permissions(file);
-    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                        QFileDevice::WriteOther | QFileDevice::ExeOther;
-    if (p & others) QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (QFile::exists(file)) data::criaArquivoPrivado(file);
+}
+
+// The folder (0700) and the file (0600) exist, private, before the first
+// write: QSettings then replaces the file keeping its permissions.
+static void prepareToWrite() {
+    data::criaPastaPrivada(AppSettings::configDir());
+    data::criaArquivoPrivado(AppSettings::configFile());
 }
 
 ConnectionSettings AppSettings::readConnection(const QString& group, Engine defaultEngine) {
@@ -57,7 +64,7 @@ ConnectionSettings AppSettings::readConnection(const QString& group, Engine defa
 }
 
 void AppSettings::writeConnection(const QString& group, const ConnectionSettings& c) {
-    QDir().mkpath(configDir());
+    prepareToWrite();
     const QString file = configFile();
     {
         QSettings s(file, QSettings::IniFormat);
@@ -72,13 +79,12 @@ void AppSettings::writeConnection(const QString& group, const ConnectionSettings
         s.endGroup();
         s.sync();
     }
-    keepPrivate(file);
 }
 
 ConnectionSettings AppSettings::central() {
     ConnectionSettings c = readConnection(QStringLiteral("Central"), Engine::SQLite);
     if (c.engine == Engine::SQLite && c.database.isEmpty()) {
-        QDir().mkpath(dataDir());
+        data::criaPastaPrivada(dataDir());
         c.database = dataDir() + QStringLiteral("/talvane.db");
     }
     if (c.engine == Engine::MySQL)
@@ -106,13 +112,18 @@ QVariant AppSettings::value(const QString& key, const QVariant& defaultValue) {
 }
 
 void AppSettings::setValue(const QString& key, const QVariant& value) {
-    QDir().mkpath(configDir());
-    {
-        QSettings s(configFile(), QSettings::IniFormat);
-        s.setValue(key, value);
-        s.sync();
-    }
+    prepareToWrite();
+    QSettings s(configFile(), QSettings::IniFormat);
+    s.setValue(key, value);
+    s.sync();
+}
+
+void AppSettings::remove(const QString& key) {
+    if (!QFile::exists(configFile())) return;
     keepPrivate(configFile());
+    QSettings s(configFile(), QSettings::IniFormat);
+    s.remove(key);
+    s.sync();
 }
 
 } // namespace talvane

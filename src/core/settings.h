@@ -1,8 +1,9 @@
 #pragma once
 // Settings of the client: the database connections and the addresses of the
 // outside services. They live in talvane.conf (INI format) in the user's
-// configuration folder, or in the folder named by TALVANE_CONFIG_DIR; the file
-// is kept readable by its owner only, since it may hold database passwords.
+// configuration folder, or in the folder named by TALVANE_CONFIG_DIR; the
+// folder is created 0700 and the file 0600 before anything is written, since
+// the file may hold the central database's password.
 // Nothing here is built into the program: an absent file means the embedded
 // SQLite database in the user's data folder and no web database.
 
@@ -31,6 +32,7 @@ public:
 
     static QVariant value(const QString& key, const QVariant& defaultValue = QVariant());
     static void setValue(const QString& key, const QVariant& value);
+    static void remove(const QString& key);   // a key, or a whole group
 
     static data::ConnectionSettings readConnection(const QString& group, data::Engine defaultEngine);
     static void writeConnection(const QString& group, const data::ConnectionSettings& s);

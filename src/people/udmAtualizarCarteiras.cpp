@@ -89,7 +89,22 @@ std::vector<TdmAtualizarCarteiras::Linha> TdmAtualizarCarteiras::datasDigitadas(
     return linhas;
 }
 
-bool TdmAtualizarCarteiras::grava(const std::vector<Linha>& linhas, bool incluirOcultas, const Reconcilia& reconcilia) {
+QStringList TdmAtualizarCarteiras::nomes(const std::vector<int>& ids) {
+    const QSet<int> procurados(ids.begin(), ids.end());
+    QStringList out;
+    const bool filtrado = cdsColaboradores->filtered();
+    const int atual = cdsColaboradores->recNo();
+    cdsColaboradores->setFiltered(false);
+    for (cdsColaboradores->first(); !cdsColaboradores->eof(); cdsColaboradores->next())
+        if (procurados.contains(cdsColaboradores->fieldByName(QStringLiteral("ColaboradorID")).asInteger()))
+            out << cdsColaboradores->fieldByName(QStringLiteral("Nome")).asString();
+    cdsColaboradores->setFiltered(filtrado);
+    if (atual > 0 && atual <= cdsColaboradores->recordCount()) cdsColaboradores->setRecNo(atual);
+    return out;
+}
+
+bool TdmAtualizarCarteiras::grava(const std::vector<Linha>& linhas, bool incluirOcultas, const Reconcilia& reconcilia,
+                                  std::vector<int>* naoGravados) {
     ClientDataSet novas(nullptr, QStringLiteral("cdsCarteiraAtualizacao"));
     novas.setConnection(sessao_.conexao);
     novas.setCommandText(QStringLiteral("SELECT * FROM ColaboradorCarteiraAtualizacao WHERE ColaboradorID = :ColaboradorID"));
@@ -107,8 +122,20 @@ bool TdmAtualizarCarteiras::grava(const std::vector<Linha>& linhas, bool incluir
     }
     // All or nothing: a confirmation that failed can be repeated without doubling rows.
     Transaction t(*sessao_.conexao);
-    novas.applyUpdates(-1);
-    if (novas.changeCount() > 0) return false;
+    const int falhas = novas.applyUpdates(-1);
+    if (falhas > 0 || novas.changeCount() > 0) {
+        // A row written got the key the database gave it; a row cancelled in
+        // the dialog has left the dataset, a skipped one is still without key.
+        if (naoGravados) {
+            QSet<int> gravados;
+            for (novas.first(); !novas.eof(); novas.next())
+                if (!novas.fieldByName(QStringLiteral("ColaboradorCarteiraAtualizacaoID")).isNull())
+                    gravados.insert(novas.fieldByName(QStringLiteral("ColaboradorID")).asInteger());
+            for (const Linha& l : linhas)
+                if ((l.visivel || incluirOcultas) && !gravados.contains(l.id)) naoGravados->push_back(l.id);
+        }
+        return false;
+    }
     t.commit();
     sessao_.conexao->close();
     return true;

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -46,11 +47,17 @@ public:
     // Every typed date, over all rows whatever the filter shows (posts a pending edit).
     std::vector<Linha> datasDigitadas();
     // Writes the dates (those the filter hides only with `incluirOcultas`) in
-    // one transaction; false when a row stays unwritten (nothing is kept).
+    // one transaction; false when a row stays unwritten, whether it failed and
+    // was left pending or its change was cancelled in the update-error dialog:
+    // then nothing is kept and `naoGravados` receives the ids of those rows.
     // `reconcilia` answers a failed row (the window's update-error dialog);
     // errors are raised.
     using Reconcilia = std::function<data::ReconcileAction(data::ClientDataSet&, const data::UpdateError&)>;
-    bool grava(const std::vector<Linha>& linhas, bool incluirOcultas, const Reconcilia& reconcilia = {});
+    bool grava(const std::vector<Linha>& linhas, bool incluirOcultas, const Reconcilia& reconcilia = {},
+               std::vector<int>* naoGravados = nullptr);
+
+    // The names of those people, whatever the filter shows, in the list's order.
+    QStringList nomes(const std::vector<int>& ids);
 
 private:
     Sessao& sessao_;

@@ -31,8 +31,8 @@ void TdmDependente::abre(int ColaboradorDependenteID, int ColaboradorID) {
         cdsDependente->append();
         cdsDependente->fieldByName(QStringLiteral("ColaboradorID")).setValue(ColaboradorID);
         cdsDependente->fieldByName(QStringLiteral("flag_PagaPensao")).setValue(false);
-    } else {
-        cdsDependente->edit();
+    } else if (!cdsDependente->readOnly()) {
+        cdsDependente->edit();   // a user who may only consult sees the row as it is
     }
 }
 

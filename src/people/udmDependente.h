@@ -27,8 +27,9 @@ public:
     data::ClientDataSet* cdsDependente;   // one ColaboradorDependente row
     people::AoRecusar aoRecusar;
 
-    // Opens the dependant for editing; with no id (or a row gone) a new one of
-    // the person is started, paying no alimony.
+    // Opens the dependant for editing (only for viewing when the dataset is
+    // read-only); with no id (or a row gone) a new one of the person is
+    // started, paying no alimony.
     void abre(int ColaboradorDependenteID, int ColaboradorID);
     // The alimony amount typed as "R$ 1.234,50", "1234,5" or blank (0);
     // nothing for text that is not a non-negative amount.

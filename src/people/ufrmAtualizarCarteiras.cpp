@@ -116,14 +116,27 @@ bool TfrmAtualizarCarteiras::Confirmar() {
         incluirOcultas = ui::confirm(QStringLiteral("Há %1 data(s) de atualização digitada(s) em colaboradores que o "
                                                     "filtro atual não mostra.\r\n\r\nDeseja salvar também essas datas?")
                                          .arg(ocultas));
-    const bool gravado = ui::executa(
+    bool gravado = false;
+    std::vector<int> naoGravados;
+    const bool terminou = ui::executa(
         [&] {
-            return dmAtualizarCarteiras->grava(linhas, incluirOcultas, [this](ClientDataSet& ds, const UpdateError& e) {
-                return ui::UpdateErrorDialog::reconcile(ds, e, this);
-            });
+            gravado = dmAtualizarCarteiras->grava(
+                linhas, incluirOcultas,
+                [this](ClientDataSet& ds, const UpdateError& e) { return ui::UpdateErrorDialog::reconcile(ds, e, this); },
+                &naoGravados);
         },
         ui::Ampulheta::Sim);
-    if (!gravado) return false;
+    if (!terminou) return false;
+    if (!gravado) {
+        // Nothing was kept: the dialog stays open with every date typed.
+        const QStringList nomes = dmAtualizarCarteiras->nomes(naoGravados);
+        const QString quem = nomes.size() == 1 ? QStringLiteral("deste colaborador") : QStringLiteral("destes colaboradores");
+        ui::showWarning(QStringLiteral("Nenhuma data foi salva: a atualização %1 não foi gravada.\r\n\r\n%2\r\n\r\n"
+                                       "As datas digitadas continuam na lista. Corrija ou apague a data %1 e "
+                                       "confirme novamente.")
+                            .arg(quem, nomes.join(QStringLiteral("\r\n"))));
+        return false;
+    }
     showInfo(QStringLiteral("Dados salvos com sucesso."));
     return true;
 }

@@ -8,6 +8,7 @@
 #include "ufrmColaboradoresOutrosDados.h"
 #include "ufrmDependentes.h"
 
+#include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -453,7 +454,11 @@ void TfrmColaboradores::criaAbaDadosSec() {
                                  {QStringLiteral("DataNascimento"), QStringLiteral("Data de Nascimento"), 130},
                                  {QStringLiteral("Sexo"), QStringLiteral("Sexo"), 90},
                                  {QStringLiteral("CPF"), QStringLiteral("CPF"), 120}});
-    connect(grdDependentes_, &ui::DBGrid::recordDoubleClicked, this, [this] { executa([this] { EditarDependente(); }); });
+    // A double-click edits as the edit command does, and only where it may; a
+    // user who may only consult sees the dependant in a dialog that saves nothing.
+    connect(grdDependentes_, &ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (actEditarDependente->isEnabled() || !access::podeEscrever(this)) executa([this] { EditarDependente(); });
+    });
     ld->addWidget(grdDependentes_, 1);
 
     // ---- Empregos

@@ -2,6 +2,7 @@
 
 #include "udmColaboradores.h"
 
+#include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -91,6 +92,8 @@ TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent)
 
     btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
+    // Saving changes data: a user who may only consult the record does not see it.
+    access::setTag(btnSalvar, 1);
     QHBoxLayout* botoes = ui::linhaBotoes({btnSalvar, btnCancelar});
     root->addLayout(botoes);
 

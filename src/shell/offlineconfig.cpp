@@ -1,5 +1,6 @@
 #include "offlineconfig.h"
 
+#include "cofresenha.h"
 #include "core/settings.h"
 #include "core/utils/Utils.h"
 #include "core/utils/utils_error.h"
@@ -77,19 +78,26 @@ LeituraConfig leConfig(const QString& arquivo, ConfigOffline* c) {
     return LeituraConfig::Ok;
 }
 
-void guardaSenhaOffline(const QString& servidor, const QString& banco, const QString& login, const QString& senha) {
-    AppSettings::setValue(QStringLiteral("Offline/Servidor"), servidor);
-    AppSettings::setValue(QStringLiteral("Offline/Banco"), banco);
-    AppSettings::setValue(QStringLiteral("Offline/Login"), login);
-    AppSettings::setValue(QStringLiteral("Offline/Senha"), senha);
+static QString chaveSenha(const QString& servidor, const QString& banco, const QString& login) {
+    return QStringLiteral("offline/%1/%2/%3").arg(servidor.trimmed(), banco.trimmed(), login.trimmed());
+}
+
+bool guardaSenhaOffline(const QString& servidor, const QString& banco, const QString& login, const QString& senha) {
+    return cofreSenhas().guarda(chaveSenha(servidor, banco, login), senha);
 }
 
 QString senhaOfflineGuardada(const QString& servidor, const QString& banco, const QString& login) {
-    if (AppSettings::value(QStringLiteral("Offline/Servidor")).toString() != servidor ||
-        AppSettings::value(QStringLiteral("Offline/Banco")).toString() != banco ||
-        AppSettings::value(QStringLiteral("Offline/Login")).toString() != login)
-        return QString();
-    return AppSettings::value(QStringLiteral("Offline/Senha")).toString();
+    return cofreSenhas().le(chaveSenha(servidor, banco, login)).value_or(QString());
+}
+
+void retiraSenhaDoArquivo() {
+    const QVariant senha = AppSettings::value(QStringLiteral("Offline/Senha"));
+    if (!senha.isValid()) return;
+    if (!senha.toString().isEmpty())
+        guardaSenhaOffline(AppSettings::value(QStringLiteral("Offline/Servidor")).toString(),
+                           AppSettings::value(QStringLiteral("Offline/Banco")).toString(),
+                           AppSettings::value(QStringLiteral("Offline/Login")).toString(), senha.toString());
+    AppSettings::remove(QStringLiteral("Offline"));
 }
 
 } // namespace talvane::offline

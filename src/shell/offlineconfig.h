@@ -3,7 +3,7 @@
 // local database of the offline copy: a check line with the MD5 digest of the
 // clear values, then one scrambled value per line, each line ended by CR LF.
 // The password line is kept (so a file still has 7 lines for a server login)
-// but holds an empty value: the password stays in the user's own settings.
+// but holds an empty value: the password lives in the desktop's keyring.
 
 #include <QString>
 
@@ -32,9 +32,16 @@ enum class LeituraConfig { Ok, LinhasInvalidas, Alterado };
 // the file cannot be read or a value cannot be unscrambled.
 LeituraConfig leConfig(const QString& arquivo, ConfigOffline* c);
 
-// The password of a server login, kept in the user's settings file (readable
-// by the user only) for the server, database and login it belongs to.
-void guardaSenhaOffline(const QString& servidor, const QString& banco, const QString& login, const QString& senha);
+// The password of a server login, kept in the desktop's keyring under the
+// server, database and login it belongs to; never in a file. False (and
+// nothing kept) when no keyring answers: the password is then asked for
+// again when the copy next connects.
+bool guardaSenhaOffline(const QString& servidor, const QString& banco, const QString& login, const QString& senha);
+// The kept password; empty when no keyring answers or it keeps none.
 QString senhaOfflineGuardada(const QString& servidor, const QString& banco, const QString& login);
+
+// Older versions kept the password in [Offline] of the settings file: it goes
+// to the keyring when one answers, and leaves the file in any case.
+void retiraSenhaDoArquivo();
 
 } // namespace talvane::offline

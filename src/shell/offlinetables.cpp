@@ -4,6 +4,7 @@
 #include "core/data/sqlquery.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlDriver>
@@ -23,7 +24,7 @@ namespace {
 
 // Column lists are written as "Nome:t Ativo:b ..." with the value form after the
 // colon: t text, b Boolean, d date, s date-time to the second, ms date-time with
-// milliseconds, blob bytes, x never copied; no suffix is a number or id.
+// milliseconds, blob bytes; no suffix is a number or id.
 QList<Coluna> colunas(const char* spec, const char* comparadas) {
     const QStringList comp = QString::fromLatin1(comparadas).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QList<Coluna> out;
@@ -38,7 +39,6 @@ QList<Coluna> colunas(const char* spec, const char* comparadas) {
         else if (k == QLatin1String("s")) c.valor = Valor::DataHoraSegundo;
         else if (k == QLatin1String("ms")) c.valor = Valor::DataHoraMs;
         else if (k == QLatin1String("blob")) c.valor = Valor::Blob;
-        else if (k == QLatin1String("x")) c.valor = Valor::SemValor;
         c.comparada = comp.contains(c.nome);
         out << c;
     }
@@ -103,10 +103,11 @@ QList<TabelaOffline> montaTabelas() {
     l << tabela("AtualizaEquipeMembro", "EquipeMembro", "EquipeID ColaboradorID", "EquipeID ColaboradorID", "",
                 "EquipeID IN (SELECT EquipeID FROM Equipe WHERE EmpresaID = :EmpresaID)");
     // Users are rewritten like every other table, so a deactivation reaches the
-    // copy; their password hashes never leave the central database.
+    // copy. Their passwords are neither read, compared nor written: the hashes
+    // never leave the central database, and no copy can ever blank one.
     l << tabela("AtualizaUsuario", "Usuario", "UsuarioID",
-                "UsuarioID EmpresaID ColaboradorID Nome:t Email:t Senha:x CriadoEm:d Ativo:b Diretor:b",
-                "EmpresaID ColaboradorID Nome Email Senha CriadoEm Ativo Diretor", daEmpresa);
+                "UsuarioID EmpresaID ColaboradorID Nome:t Email:t CriadoEm:d Ativo:b Diretor:b",
+                "EmpresaID ColaboradorID Nome Email CriadoEm Ativo Diretor", daEmpresa);
     l.last().remove = false;
     l.last().ignoraFalhaInsercao = true;
     l << tabela("AtualizaFamilia", "Familia", "FamiliaID",
@@ -187,7 +188,6 @@ QVariant valorGravado(Valor f, const QVariant& v) {
     switch (f) {
     // A non-null empty text: the drivers bind a null QString as NULL.
     case Valor::Texto: return nulo(v) ? QStringLiteral("") : v.toString();
-    case Valor::SemValor: return QStringLiteral("");
     case Valor::Booleano: return QVariant(!nulo(v) && v.toBool());
     case Valor::Data: { const QDate d = comoData(v); return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
     case Valor::DataHoraSegundo: {
@@ -220,8 +220,7 @@ QString formaTexto(const QVariant& v) {
 // Whether the written central value equals the local one, by the column's rule.
 bool iguais(Valor f, const QVariant& gravado, const QVariant& local) {
     switch (f) {
-    case Valor::Texto:
-    case Valor::SemValor: return gravado.toString() == (nulo(local) ? QString() : local.toString());
+    case Valor::Texto: return gravado.toString() == (nulo(local) ? QString() : local.toString());
     case Valor::Booleano: return gravado.toBool() == (!nulo(local) && local.toBool());
     case Valor::Data:
     case Valor::DataHoraSegundo:
@@ -291,6 +290,23 @@ Chave chaveDe(const std::vector<QVariant>& linha, const QList<int>& idx) {
     k.a = k.b = 0;
     k.texto = chaveTexto(linha, idx) + QLatin1Char('\x1e');   // never equal to a key of numbers
     return k;
+}
+
+// The Chave of a key kept in its text form (chaveTexto of `colunas` columns),
+// equal to what chaveDe gives for the row it came from.
+Chave chaveDeTexto(const QString& texto, int colunas) {
+    QList<QVariant> partes;
+    if (colunas == 1) {
+        partes << texto;
+    } else {
+        const QStringList p = texto.split(QLatin1Char('\x1f'));
+        for (int i = 0; i + 1 < p.size(); ++i) partes << p[i];   // each part ends with the separator
+    }
+    std::vector<QVariant> linha(partes.begin(), partes.end());
+    QList<int> idx;
+    for (int i = 0; i < int(linha.size()); ++i) idx << i;
+    if (idx.isEmpty()) return Chave{0, 0, texto + QLatin1Char('\x1e')};
+    return chaveDe(linha, idx);
 }
 
 // Prepared statements of one copy, reused for every row. On a SQLite local
@@ -392,7 +408,48 @@ void bindFiltro(data::SqlQuery& q, int empresaId) {
     if (q.params().has(QStringLiteral("TipoSys"))) q.bind(QStringLiteral("TipoSys"), QStringLiteral("P"));
 }
 
+// A SQLite file by its canonical path; a file not yet created by the canonical
+// path of its folder.
+QString arquivoCanonico(const QString& caminho) {
+    const QFileInfo fi(caminho);
+    if (fi.exists()) return fi.canonicalFilePath();
+    const QString pasta = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    return (pasta.isEmpty() ? fi.absolutePath() : pasta) + QLatin1Char('/') + fi.fileName();
+}
+
+// The names of this machine all name the same server.
+QString servidor(const data::ConnectionSettings& s) {
+    const QString h = s.host.trimmed().toLower();
+    if (h.isEmpty() || h.startsWith(QLatin1Char('/')) || h == QLatin1String("localhost") ||
+        h == QLatin1String("127.0.0.1") || h == QLatin1String("::1") || h == QLatin1String("[::1]"))
+        return QStringLiteral("localhost");
+    return h;
+}
+
+bool mesmoBanco(const data::ConnectionSettings& a, const data::ConnectionSettings& b) {
+    if (a.engine != b.engine) return false;
+    if (a.engine == Engine::SQLite) {
+        if (a.database == QLatin1String(":memory:") || b.database == QLatin1String(":memory:")) return false;
+        return arquivoCanonico(a.database) == arquivoCanonico(b.database);
+    }
+    const int portaA = a.port > 0 ? a.port : 5432, portaB = b.port > 0 ? b.port : 5432;
+    return servidor(a) == servidor(b) && portaA == portaB && a.database.trimmed() == b.database.trimmed();
+}
+
 } // namespace
+
+const char* const kTabelaRegistroCopia = "CopiaOfflineRegistro";
+
+DestinoCentral::DestinoCentral()
+    : data::DatabaseError(QStringLiteral("O banco de dados offline informado é o banco de dados central. A cópia "
+                                         "offline precisa de outro banco de dados; nada foi gravado.")) {}
+
+void verificaDestino(SqlConnection& central, SqlConnection& local) {
+    if (&central == &local || mesmoBanco(central.settings(), local.settings())) throw DestinoCentral();
+    // Another name for the same database (an alias of the server, a link to
+    // the file) still holds the central schema's version table.
+    if (tabelaLocalExiste(local, QStringLiteral("SchemaVersao"))) throw DestinoCentral();
+}
 
 const QList<TabelaOffline>& tabelasOffline() {
     static const QList<TabelaOffline> t = montaTabelas();
@@ -443,6 +500,7 @@ void executaScript(SqlConnection& local, const QString& script) {
 
 ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const TabelaOffline& t, int empresaId,
                            const Progresso& progresso) {
+    verificaDestino(central, local);
     if (!tabelaLocalExiste(local, t.tabela)) throw TabelaLocalAusente(t.tabela);
     ResultadoCopia r;
 
@@ -495,6 +553,28 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
                                .arg(t.tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
 
     data::Transaction tx(local);
+    // The rows this company's copies wrote before: the only ones a removal may
+    // touch. Notes hold a key's text form; they are matched by its Chave.
+    const QString registro = QString::fromLatin1(kTabelaRegistroCopia);
+    local.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Tabela VARCHAR(60) NOT NULL, Chave VARCHAR(200) NOT NULL, "
+                                 "EmpresaID INTEGER NOT NULL, PRIMARY KEY (Tabela, Chave, EmpresaID))").arg(registro));
+    QHash<Chave, QString> registradas;
+    {
+        data::SqlQuery reg(&local, QStringLiteral("SELECT Chave FROM %1 WHERE Tabela = :Tabela AND EmpresaID = :EmpresaID").arg(registro));
+        reg.bind(QStringLiteral("Tabela"), t.tabela).bind(QStringLiteral("EmpresaID"), empresaId);
+        reg.open();
+        for (const auto& l : reg.rows()) {
+            const QString texto = l[0].toString();
+            registradas.insert(chaveDeTexto(texto, int(chaveCentral.size())), texto);
+        }
+    }
+    const QString registra = QStringLiteral("INSERT INTO %1 (Tabela, Chave, EmpresaID) VALUES (?, ?, ?)").arg(registro);
+    auto anota = [&](const Chave& chave, const std::vector<QVariant>& linha) {
+        if (registradas.contains(chave)) return;
+        const QString texto = chaveTexto(linha, chaveCentral);
+        cmd.executa(registra, {t.tabela, texto, empresaId});
+        registradas.insert(chave, texto);
+    };
     QSet<Chave> chavesCentrais;
     chavesCentrais.reserve(int(linhas.size()));
     for (const auto& l : linhas) {
@@ -509,6 +589,7 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
                 local.begin();
                 try {
                     cmd.executa(insert, valores);
+                    anota(chave, l);
                     local.commit();
                     ++r.inseridas;
                 } catch (const DatabaseError&) {
@@ -516,11 +597,14 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
                 }
             } else {
                 cmd.executa(insert, valores);
+                anota(chave, l);
                 ++r.inseridas;
             }
             avanca();
             continue;
         }
+        // A local row with a central key is the copy's from now on.
+        anota(chave, l);
         const auto& lr = locais[size_t(*it)];
         QStringList sets;
         QVariantList valores;
@@ -545,16 +629,26 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
     }
 
     if (t.remove) {
+        // Only rows this company's copies wrote leave: rows of other companies,
+        // of the projects program or of anyone else stay.
+        const QString esquece = QStringLiteral("DELETE FROM %1 WHERE Tabela = ? AND Chave = ?").arg(registro);
         for (const auto& lr : locais) {
-            if (!chavesCentrais.contains(chaveDe(lr, chaveLocal))) {
+            const Chave chave = chaveDe(lr, chaveLocal);
+            const auto nota = registradas.constFind(chave);
+            if (!chavesCentrais.contains(chave) && nota != registradas.constEnd()) {
                 for (const QString& dep : t.dependentes) local.execute(dep, {{QStringLiteral("ID"), lr[0]}});
                 QVariantList valores;
                 for (int k : chaveLocal) valores << lr[size_t(k)];
                 cmd.executa(QStringLiteral("DELETE FROM %1%2").arg(t.tabela, whereChave), valores);
+                cmd.executa(esquece, {t.tabela, nota.value()});
+                registradas.remove(chave);
                 ++r.removidas;
             }
             avanca();
         }
+        // Notes of rows gone by other ways (a dependent statement, say).
+        for (auto it = registradas.cbegin(); it != registradas.cend(); ++it)
+            if (!chavesCentrais.contains(it.key()) && !porChave.contains(it.key())) cmd.executa(esquece, {t.tabela, it.value()});
     }
 
     // Explicit keys in an identity column: the local sequence moves past them,
@@ -571,10 +665,11 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
 QStringList scriptsTabelasLocais(Engine engine) {
     const data::Dialect d(engine);
     const auto& reg = data::SchemaRegistry::instance();
-    // Columns the dependent statements touch that the copy does not write.
+    // Columns the copy does not write: those the dependent statements touch,
+    // and the projects program's own password column of its users.
     const QHash<QString, QStringList> extras{
-        {QStringLiteral("Usuario"), {QStringLiteral("GrupoAcessoID")}},
-        {QStringLiteral("AreaAtividadePerfilIdeal"), {QStringLiteral("AnalistaVorsticoID")}},
+        {QStringLiteral("Usuario"), {QStringLiteral("GrupoAcessoID INTEGER"), QStringLiteral("Senha VARCHAR(255)")}},
+        {QStringLiteral("AreaAtividadePerfilIdeal"), {QStringLiteral("AnalistaVorsticoID INTEGER")}},
     };
     auto tipo = [&](const QString& tabela, const Coluna& c) {
         if (const data::TableDef* td = reg.find(tabela))
@@ -582,7 +677,7 @@ QStringList scriptsTabelasLocais(Engine engine) {
         data::ColumnDef cd;
         cd.name = c.nome;
         switch (c.valor) {
-        case Valor::Texto: case Valor::SemValor: cd.type = data::ColType::Memo; break;
+        case Valor::Texto: cd.type = data::ColType::Memo; break;
         case Valor::Booleano: cd.type = data::ColType::Boolean; break;
         case Valor::Data: cd.type = data::ColType::Date; break;
         case Valor::DataHoraSegundo: case Valor::DataHoraMs: cd.type = data::ColType::DateTime; break;
@@ -598,7 +693,7 @@ QStringList scriptsTabelasLocais(Engine engine) {
             if (t.chaveIdentidade && c.nome == t.chave[0]) { partes << d.identityColumn(c.nome); continue; }
             partes << c.nome + QLatin1Char(' ') + tipo(t.tabela, c);
         }
-        for (const QString& e : extras.value(t.tabela)) partes << e + QStringLiteral(" INTEGER");
+        for (const QString& e : extras.value(t.tabela)) partes << e;
         if (!t.chaveIdentidade) partes << QStringLiteral("PRIMARY KEY (%1)").arg(t.chave.join(QStringLiteral(", ")));
         out << QStringLiteral("CREATE TABLE %1 (%2)").arg(t.tabela, partes.join(QStringLiteral(", ")));
     }

@@ -24,7 +24,6 @@ enum class Valor {
     DataHoraSegundo, // date and time to the whole second
     DataHoraMs,      // date and time with milliseconds
     Blob,            // bytes; compared by bytes
-    SemValor,        // never copied: always written as empty text (user password hashes)
 };
 
 struct Coluna {
@@ -59,6 +58,22 @@ struct ResultadoCopia {
     int escritas() const { return inseridas + alteradas + removidas; }
 };
 
+// The local database is the central one (the same SQLite file, the same
+// PostgreSQL server and database, or a database holding the central schema's
+// version table): the copy refuses it before writing anything.
+class DestinoCentral : public data::DatabaseError {
+public:
+    DestinoCentral();
+};
+
+// Throws DestinoCentral when `local` is the central database.
+void verificaDestino(data::SqlConnection& central, data::SqlConnection& local);
+
+// The local table where the copy notes the rows it wrote (table, key, company):
+// only those rows are ever removed by a later copy, so rows the projects
+// program or another company keep in the local database stay.
+extern const char* const kTabelaRegistroCopia;
+
 // The local database lacks the table being copied.
 class TabelaLocalAusente : public std::runtime_error {
 public:
@@ -73,8 +88,11 @@ using Progresso = std::function<void(int feitas, int total)>;
 
 // Copies one table of the company `empresaId` from `central` into `local`, in
 // one transaction on the local side: a failure leaves the local table as it
-// was. Throws TabelaLocalAusente before reading anything when the local table
-// is missing, and DatabaseError on any database failure.
+// was. Throws DestinoCentral when `local` is the central database and
+// TabelaLocalAusente when the local table is missing, both before reading or
+// writing anything, and DatabaseError on any database failure. Local rows the
+// central database no longer has are removed only when this copy (for this
+// company) wrote them.
 ResultadoCopia copiaTabela(data::SqlConnection& central, data::SqlConnection& local, const TabelaOffline& t,
                            int empresaId, const Progresso& progresso = {});
 

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "shell/ufrmPrincipal.h"
 #include "shell/ufrmSplash.h"
+#include "shell/offlineconfig.h"
 #include "shell/udmOff.h"
 #include "shell/schema_all.h"
 #include "session/udm.h"
@@ -99,6 +100,8 @@ int executaCliente(QApplication& app) {
     }
     splash->hide();
     delete splash;
+    // A password an older version left in the settings file moves to the keyring.
+    offline::retiraSenhaDoArquivo();
 
     // Closing the main window ends the process.
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);

@@ -1,5 +1,6 @@
 #include "ufrmConfigurarBancoOffline.h"
 
+#include "core/data/arquivoprivado.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "offlineconfig.h"
@@ -303,7 +304,7 @@ bool TfrmConfigurarBancoOffline::sqlite() const { return cmbMotor->currentIndex(
 QString TfrmConfigurarBancoOffline::caminhoBanco() const {
     const QString nome = edtNomeBanco->text().trimmed();
     if (nome.contains(QLatin1Char('/'))) return QDir::cleanPath(QDir::home().absoluteFilePath(nome));
-    QDir().mkpath(AppSettings::dataDir());
+    data::criaPastaPrivada(AppSettings::dataDir());
     return AppSettings::dataDir() + QLatin1Char('/') + nome;
 }
 
@@ -463,7 +464,7 @@ void TfrmConfigurarBancoOffline::actUsarTxtExecute() {
         if (!sqlite()) edtNomeServidor->setText(c.servidor);
         if (cmbTipoAut->currentIndex() == 0) {
             edtLogin->setText(c.login);
-            // The file holds no password; the user's settings may.
+            // The file holds no password; the keyring may.
             edtSenha->setText(offline::senhaOfflineGuardada(c.servidor, c.banco, c.login));
         }
     } catch (const std::exception& e) {
@@ -473,6 +474,21 @@ void TfrmConfigurarBancoOffline::actUsarTxtExecute() {
 
 void TfrmConfigurarBancoOffline::actTestarConexaoExecute() {
     if (!dmOff) return;
+    // The password of a server login is the one typed, or the one the keyring
+    // keeps; where no keyring answers it is asked for now. It is never read
+    // from nor written to a file.
+    if (!dmOff->sqlConOffline->isOpen() && !sqlite() && cmbTipoAut->currentIndex() == 0 && edtSenha->text().isEmpty() &&
+        !edtNomeServidor->text().trimmed().isEmpty() && !edtNomeBanco->text().trimmed().isEmpty() &&
+        !edtLogin->text().trimmed().isEmpty()) {
+        QString senha = offline::senhaOfflineGuardada(edtNomeServidor->text(), edtNomeBanco->text(), edtLogin->text());
+        if (senha.isEmpty() &&
+            !ui::messages().inputText(kAtencao,
+                                      QStringLiteral("Senha do login \"%1\" no servidor %2:")
+                                          .arg(edtLogin->text().trimmed(), edtNomeServidor->text().trimmed()),
+                                      &senha, true))
+            return;
+        edtSenha->setText(senha);
+    }
     ui::WaitCursor ampulheta;
     data::SqlConnection& local = *dmOff->sqlConOffline;
     if (local.isOpen()) {
@@ -506,6 +522,14 @@ void TfrmConfigurarBancoOffline::actTestarConexaoExecute() {
     try {
         local.open();
         local.scalar(QStringLiteral("SELECT 1"));
+        // The copy writes into this database: never into the central one.
+        if (sessao_.conexao) offline::verificaDestino(*sessao_.conexao, local);
+    } catch (const offline::DestinoCentral& e) {
+        local.forceClose();
+        shape->setEstado(LuzConexao::Vermelho);
+        info(e.message());
+        repinta();
+        return;
     } catch (const std::exception&) {
         local.forceClose();
         shape->setEstado(LuzConexao::Vermelho);

@@ -3,8 +3,8 @@
 // the settings file config.txt and connecting; (2) building the local tables
 // from the scripts kept in the central database; (3) copying the company's
 // data table by table through dmOff. The local database is a SQLite file or a
-// PostgreSQL database; the user's own settings keep the password of a server
-// login, never config.txt.
+// PostgreSQL database, never the central one; the desktop's keyring keeps the
+// password of a server login (asked for when no keyring answers), never a file.
 
 #include "core/ui/ufrmBase.h"
 

@@ -23,8 +23,19 @@ bool existeUsuario(data::SqlConnection& c) {
     return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt() > 0;
 }
 
+PrimeiroUsoJaFeito::PrimeiroUsoJaFeito()
+    : data::DatabaseError(QStringLiteral("A empresa e o administrador deste banco de dados já foram criados. "
+                                         "Entre com o e-mail e a senha cadastrados.")) {}
+
 int criaPrimeiroUso(data::SqlConnection& c, const DadosPrimeiroUso& d) {
     data::Transaction tx(c);
+    // The write lock on the users first: a second client creating at the same
+    // moment waits here until this one ends, then counts the user it made.
+    if (c.engine() == data::Engine::PostgreSQL)
+        c.execute(QStringLiteral("LOCK TABLE Usuario IN SHARE ROW EXCLUSIVE MODE"));
+    else
+        c.execute(QStringLiteral("DELETE FROM Usuario WHERE 1 = 0"));   // takes the database's write lock
+    if (existeUsuario(c)) throw PrimeiroUsoJaFeito();
     data::SqlQuery empresa(&c, QStringLiteral(
         "INSERT INTO Empresa (NomeFantasia, RazaoSocial, Email, PrimeiroAcesso) VALUES (:f, :r, :e, TRUE)"));
     empresa.bind(QStringLiteral("f"), d.nomeFantasia.trimmed())
@@ -150,6 +161,11 @@ void TfrmPrimeiroUso::btnCriarClick() {
         d.email = edtEmail->text();
         d.senha = edtSenha->text();
         criaPrimeiroUso(*dm->sqlConnMSSQL, d);
+    } catch (const PrimeiroUsoJaFeito& e) {
+        // Another client was first: its administrator signs in.
+        ui::showInfo(e.message());
+        accept();
+        return;
     } catch (const std::exception& e) {
         ui::showError(QStringLiteral("Não foi possível criar a empresa e o administrador.\n\n") +
                       QString::fromUtf8(e.what()));

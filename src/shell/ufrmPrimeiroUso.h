@@ -4,14 +4,14 @@
 // access group with every catalogue item at its highest level, and the user
 // account). Nothing is built in: the administrator chooses the password.
 
+#include "core/data/connection.h"
+
 #include <QDialog>
 
 class QLineEdit;
 class QPushButton;
 
 namespace talvane {
-
-namespace data { class SqlConnection; }
 
 // True when the database holds at least one user account.
 bool existeUsuario(data::SqlConnection& c);
@@ -24,8 +24,17 @@ struct DadosPrimeiroUso {
     QString senha;
 };
 
+// Another client created the first company and administrator first.
+class PrimeiroUsoJaFeito : public data::DatabaseError {
+public:
+    PrimeiroUsoJaFeito();
+};
+
 // Writes the company, the administrators' group with every item at its highest
 // level, the person and the account in one transaction. Returns the user id.
+// The users are counted again inside that transaction, holding the table's
+// write lock, so of two clients creating at once on an empty database the
+// second waits for the first and is refused with PrimeiroUsoJaFeito.
 int criaPrimeiroUso(data::SqlConnection& c, const DadosPrimeiroUso& d);
 
 class TfrmPrimeiroUso : public QDialog {

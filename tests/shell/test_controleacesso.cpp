@@ -288,4 +288,61 @@ TEST_F(ControleAcessoTest, SingleItemOfTheOtherModule) {
     EXPECT_TRUE(w.actionOn("actSalvar"));
 }
 
+// What access control took away stays away whatever the window's own code
+// does later, and a dialog without rights of its own opened from a window the
+// user may only consult is consulted too; an item granted gives its action back.
+TEST_F(ControleAcessoTest, WithheldStaysWithheldAndConsultationPassesToDialogs) {
+    windowItem(90001, QStringLiteral("frmTeste"), 1);
+    windowItem(90002, QStringLiteral("frmComDireitos"), 4);
+    item(90003, QStringLiteral("actNovo"), QString(), QString(), true, QStringLiteral("Action"), 1, QStringLiteral("P"));
+    JanelaTeste w;
+    AplicaControleAcesso(&w, direitos());
+    EXPECT_FALSE(access::podeEscrever(&w));
+
+    // The window's handlers enable, show and unlock again: nothing comes back.
+    int disparos = 0;
+    for (const char* n : {"actNovo", "actSalvar", "actExcluir"}) {
+        QAction* a = w.actions[n];
+        QObject::connect(a, &QAction::triggered, [&] { ++disparos; });
+        a->setEnabled(true);
+        a->trigger();
+        a->setVisible(true);
+        a->trigger();
+        EXPECT_TRUE(w.actionOff(n)) << n;
+    }
+    EXPECT_EQ(disparos, 0);
+    w.btnAdicionar->setEnabled(true);
+    EXPECT_FALSE(w.btnAdicionar->isEnabled());
+    w.cdsPadrao->setReadOnly(false);
+    EXPECT_TRUE(w.cdsPadrao->readOnly());
+    EXPECT_THROW(w.cdsPadrao->edit(), DatabaseError);
+    EXPECT_FALSE(w.dtsPadrao->edit());   // typing into a bound control stays quiet
+
+    // Dialogs opened from it: without rights of their own they are consulted
+    // too; with rights of their own, those count.
+    JanelaTeste semDireitos(QStringLiteral("frmSemDireitos"));
+    semDireitos.setParent(&w, Qt::Dialog);
+    AplicaControleAcesso(&semDireitos, direitos());
+    EXPECT_FALSE(access::podeEscrever(&semDireitos));
+    EXPECT_TRUE(semDireitos.cdsPadrao->readOnly());
+    EXPECT_TRUE(semDireitos.actionOff("actSalvar"));
+    EXPECT_TRUE(semDireitos.btnAdicionar->isHidden());
+    JanelaTeste comDireitos(QStringLiteral("frmComDireitos"));
+    comDireitos.setParent(&w, Qt::Dialog);
+    AplicaControleAcesso(&comDireitos, direitos());
+    EXPECT_TRUE(access::podeEscrever(&comDireitos));
+    EXPECT_FALSE(comDireitos.cdsPadrao->readOnly());
+    EXPECT_TRUE(comDireitos.actionOn("actSalvar"));
+    // A window with no rights at all, opened on its own, may write.
+    JanelaTeste solta(QStringLiteral("frmSolta"));
+    AplicaControleAcesso(&solta, direitos());
+    EXPECT_TRUE(access::podeEscrever(&solta));
+
+    // An item of level 1 gives its action back, and then it works as designed.
+    AplicaControleAcessoItem(&w, QStringLiteral("actNovo"), direitos());
+    EXPECT_TRUE(w.actionOn("actNovo"));
+    w.actions["actNovo"]->trigger();
+    EXPECT_EQ(disparos, 1);
+}
+
 } // namespace

@@ -255,15 +255,15 @@ TEST_P(LoginTest, PasswordFieldTakesTheSameLengthAsTheAccountWindows) {
 
 TEST_P(LoginTest, FirstUseDatesTheAccountByTheServersClock) {
     test::RelogioServidorDeslocado relogio(GetParam());
-    db.conn().forceClose();
-    const int outro = criaPrimeiroUso(db.conn(), {QStringLiteral("Beta"), QStringLiteral("Beta Ltda"), QStringLiteral("Bruno Lima"),
-                                                  QStringLiteral("bruno@beta.com.br"), QStringLiteral("Segredo-Forte-18ch")});
-    const QDate criado = coerceToFieldType(db.conn().scalar(QStringLiteral("SELECT CriadoEm FROM Usuario WHERE UsuarioID = :u"),
-                                                            {{QStringLiteral("u"), outro}}),
+    TestDatabase vazio(GetParam());   // the first run is for a database without users
+    const int outro = criaPrimeiroUso(vazio.conn(), {QStringLiteral("Beta"), QStringLiteral("Beta Ltda"), QStringLiteral("Bruno Lima"),
+                                                     QStringLiteral("bruno@beta.com.br"), QStringLiteral("Segredo-Forte-18ch")});
+    const QDate criado = coerceToFieldType(vazio.conn().scalar(QStringLiteral("SELECT CriadoEm FROM Usuario WHERE UsuarioID = :u"),
+                                                               {{QStringLiteral("u"), outro}}),
                                            FieldType::Date).toDate();
-    const QDate servidor = coerceToFieldType(db.conn().scalar(QStringLiteral("SELECT %1").arg(db.conn().dialect().nowExpression())),
+    const QDate servidor = coerceToFieldType(vazio.conn().scalar(QStringLiteral("SELECT %1").arg(vazio.conn().dialect().nowExpression())),
                                              FieldType::DateTime).toDateTime().date();
-    db.conn().forceClose();
+    vazio.conn().forceClose();
     EXPECT_EQ(criado, servidor);
     if (relogio.ativo()) {
         EXPECT_NE(criado, QDate::currentDate());

@@ -3,6 +3,8 @@
 // tables from the script tables in one transaction, and the copy with its lists.
 
 #include "core/data/sqlquery.h"
+#include "core/settings.h"
+#include "shell/cofresenha.h"
 #include "shell/offlineconfig.h"
 #include "shell/offlinetables.h"
 #include "shell/udmOff.h"
@@ -13,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -29,6 +32,39 @@ using namespace talvane::data;
 using talvane::test::TestDatabase;
 
 namespace {
+
+// The desktop's keyring in a test: it keeps passwords in memory, or answers
+// nothing at all as on a machine without a keyring service.
+class CofreTeste : public CofreSenhas {
+public:
+    CofreTeste() : anterior_(setCofreSenhas(this)) {}
+    ~CofreTeste() override { setCofreSenhas(anterior_); }
+    bool guarda(const QString& chave, const QString& senha) override {
+        if (!responde) return false;
+        senhas[chave] = senha;
+        return true;
+    }
+    std::optional<QString> le(const QString& chave) override {
+        if (!responde || !senhas.contains(chave)) return std::nullopt;
+        return senhas.value(chave);
+    }
+    void apaga(const QString& chave) override { senhas.remove(chave); }
+    bool responde = true;
+    QMap<QString, QString> senhas;
+private:
+    CofreSenhas* anterior_;
+};
+
+// Every file below `pasta` that holds `segredo`.
+QStringList arquivosCom(const QString& pasta, const QByteArray& segredo) {
+    QStringList out;
+    QDirIterator it(pasta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(segredo)) out << f.fileName();
+    }
+    return out;
+}
 
 class Assistente : public ::testing::Test {
 protected:
@@ -80,6 +116,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    CofreTeste cofre;
     std::unique_ptr<TestDatabase> central;
     std::unique_ptr<Tdm> modulo;
     std::unique_ptr<TdmOff> off;
@@ -165,10 +202,84 @@ TEST_F(Assistente, SettingsFileKeepsItsLinesButNoPassword) {
         EXPECT_EQ(w->edtNomeBanco->text(), "talvane_offline");
         EXPECT_EQ(w->edtNomeServidor->text(), c.motor == 1 ? "servidor-local" : "SQLite");
         EXPECT_EQ(w->edtLogin->text(), c.tipo == 0 ? "projetos" : "");
-        // The password comes from the user's own settings.
+        // The password comes from the keyring, and is in no file.
         EXPECT_EQ(w->edtSenha->text(), c.tipo == 0 ? "Segredo-123" : "");
+        EXPECT_EQ(arquivosCom(dir.path(), "Segredo-123"), QStringList());
+        EXPECT_EQ(arquivosCom(AppSettings::configDir(), "Segredo-123"), QStringList());
         EXPECT_EQ(w->edtLogin->isEnabled(), c.tipo == 0);
     }
+}
+
+// Without a keyring the password of a server login is asked for when the copy
+// connects, used, and kept nowhere: not in the settings file, not in
+// config.txt. A password an older version left in the settings file leaves it.
+TEST_F(Assistente, WithoutAKeyringThePasswordIsAskedForAndKeptInNoFile) {
+    cofre.responde = false;
+    const QByteArray segredo = "Senha-Do-Servidor-Offline-47";
+    // The target: a PostgreSQL database of the test server, or a server that does not answer.
+    std::unique_ptr<TestDatabase> alvo;
+    ConnectionSettings s(Engine::PostgreSQL);
+    s.host = "127.0.0.1";
+    s.port = 1;
+    s.database = "nada";
+    s.user = "projetos";
+    s.password = QString::fromLatin1(segredo);
+    if (TestDatabase::postgresAvailable()) {
+        alvo = std::make_unique<TestDatabase>(Engine::PostgreSQL, false);
+        s = alvo->settings();
+    }
+    offline::ConfigOffline c;
+    c.empresaId = empresa;
+    c.tipoAut = "0";
+    c.banco = s.database;
+    c.servidor = s.port > 0 ? QStringLiteral("%1:%2").arg(s.host).arg(s.port) : s.host;
+    c.login = s.user;
+    offline::gravaConfig(arquivo("config.txt"), c);
+
+    ui::ScriptedMessages m;
+    m.files << arquivo("config.txt");
+    w->actUsarTxt->trigger();
+    EXPECT_EQ(w->edtLogin->text(), s.user);
+    EXPECT_TRUE(w->edtSenha->text().isEmpty());   // no keyring: nothing to fill in
+
+    // Cancelling the question connects nothing.
+    m.clear();
+    w->actTestarConexao->trigger();
+    ASSERT_EQ(m.recorded.size(), 1);
+    EXPECT_EQ(m.recorded[0].kind, "input");
+    EXPECT_FALSE(dmOff->sqlConOffline->isOpen());
+
+    m.clear();
+    m.inputs << s.password;
+    w->actTestarConexao->trigger();
+    ASSERT_FALSE(m.recorded.isEmpty());
+    EXPECT_EQ(m.recorded[0].kind, "input");
+    EXPECT_TRUE(m.recorded[0].text.contains(s.user));
+    EXPECT_EQ(dmOff->sqlConOffline->settings().password, s.password);
+    if (alvo) {
+        EXPECT_TRUE(m.saw("Conexão realizada com sucesso!"));
+        EXPECT_TRUE(dmOff->sqlConOffline->isOpen());
+    } else {
+        EXPECT_TRUE(m.saw("Conexão não realizada"));
+    }
+    m.files << arquivo("config2.txt");
+    w->actNovoTxt->trigger();   // config.txt written again with the password typed
+    EXPECT_TRUE(QFile::exists(arquivo("config2.txt")));
+    EXPECT_TRUE(cofre.senhas.isEmpty());
+    const QByteArray usado = s.password.toUtf8();
+    EXPECT_EQ(arquivosCom(dir.path(), usado), QStringList());
+    EXPECT_EQ(arquivosCom(AppSettings::configDir(), usado), QStringList());
+
+    // An older version's [Offline] Senha moves to the keyring and leaves the file.
+    cofre.responde = true;
+    AppSettings::setValue("Offline/Servidor", "srv");
+    AppSettings::setValue("Offline/Banco", "b");
+    AppSettings::setValue("Offline/Login", "l");
+    AppSettings::setValue("Offline/Senha", QString::fromLatin1(segredo));
+    offline::retiraSenhaDoArquivo();
+    EXPECT_EQ(offline::senhaOfflineGuardada("srv", "b", "l"), QString::fromLatin1(segredo));
+    EXPECT_EQ(arquivosCom(AppSettings::configDir(), segredo), QStringList());
+    EXPECT_FALSE(AppSettings::value("Offline/Senha").isValid());
 }
 
 TEST_F(Assistente, NameWithoutExtensionAsksBeforeReplacingTheTxtFile) {
@@ -334,6 +445,32 @@ TEST_F(Assistente, ConnectingTurnsTheLightAndAllowsThePages) {
     w->actTestarConexao->trigger();
     EXPECT_FALSE(dmOff->sqlConOffline->isOpen());
     EXPECT_EQ(w->shape->estado(), LuzConexao::Vermelho);
+}
+
+// The central database's own file is refused when connecting: the copy could
+// only ever write into the central data.
+TEST_F(Assistente, TheCentralDatabaseCannotBeConnectedAsTheOfflineCopy) {
+    const ConnectionSettings c = central->settings();
+    if (c.engine == Engine::SQLite) {
+        w->cmbMotor->setCurrentIndex(0);
+        w->edtNomeBanco->setText(c.database);
+    } else {
+        w->cmbMotor->setCurrentIndex(1);
+        w->edtNomeServidor->setText(c.port > 0 ? QStringLiteral("%1:%2").arg(c.host).arg(c.port) : c.host);
+        w->edtNomeBanco->setText(c.database);
+        w->cmbTipoAut->setCurrentIndex(0);
+        w->edtLogin->setText(c.user);
+        w->edtSenha->setText(c.password);
+    }
+    ui::ScriptedMessages m;
+    w->actTestarConexao->trigger();
+    EXPECT_EQ(m.texts(), QStringList{offline::DestinoCentral().message()});
+    EXPECT_EQ(m.recorded[0].caption, "Atenção");
+    EXPECT_FALSE(dmOff->sqlConOffline->isOpen());
+    EXPECT_EQ(w->shape->estado(), LuzConexao::Vermelho);
+    EXPECT_EQ(w->actTestarConexao->text(), "&Conectar");
+    w->pgcPadrao->setCurrentIndex(2);
+    EXPECT_EQ(w->pgcPadrao->currentIndex(), 0);
 }
 
 TEST_F(Assistente, TablesAreBuiltFromTheScriptTablesInOneTransaction) {

@@ -1,7 +1,8 @@
 // The offline copy: a small company copied twice into a local database (SQLite
 // and, with a server, PostgreSQL), changed, removed and null-valued rows
 // arriving, users without password hashes and rewritten when they change, one
-// transaction per table, and the stop on a missing local table.
+// transaction per table, the stop on a missing local table, the refusal of the
+// central database as the target, and removals limited to the copy's own rows.
 
 #include "core/data/sqlquery.h"
 #include "shell/offlinetables.h"
@@ -12,6 +13,7 @@
 #include "testdata.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -118,9 +120,9 @@ TEST_P(CopiaOffline, CopiesTheCompanyAndASecondRunWritesNothing) {
     // Keys are the central ones, also in the identity column of prjContato.
     EXPECT_EQ(loc().scalar("SELECT prjContatoID FROM prjContato").toInt(),
               cen().scalar("SELECT prjContatoID FROM prjContato").toInt());
-    // The user arrives without the password hash.
+    // The user arrives without the password hash: the column is never written.
     EXPECT_EQ(loc().scalar("SELECT Email FROM Usuario WHERE UsuarioID = :U", {{"U", usuario}}).toString(), "ana@x.com");
-    EXPECT_EQ(loc().scalar("SELECT Senha FROM Usuario WHERE UsuarioID = :U", {{"U", usuario}}).toString(), QString());
+    EXPECT_TRUE(loc().scalar("SELECT Senha FROM Usuario WHERE UsuarioID = :U", {{"U", usuario}}).isNull());
     // Milliseconds of the analysis time survive.
     EXPECT_EQ(loc().scalar("SELECT RealizadoEm FROM HistoricoAPR WHERE ColaboradorID = :P", {{"P", pessoas[0]}})
                   .toDateTime().time().msec(), 345);
@@ -192,15 +194,90 @@ TEST_P(CopiaOffline, ChangedRemovedAndNullRowsArrive) {
     EXPECT_EQ(u.value("ColaboradorID").toInt(), pessoas[1]);
 }
 
-TEST_P(CopiaOffline, RowsOfOtherCompaniesAndStaleHashesAreReplaced) {
-    // A local database written before: a password hash and a row of another company.
+TEST_P(CopiaOffline, RowsTheCopyDidNotWriteStay) {
+    // The local database holds what others wrote: a password the projects
+    // program keeps, a person of another company, an item and a contact of its own.
     copiaTudo();
-    loc().execute("UPDATE Usuario SET Senha = '.9999.8888'");
+    loc().execute("UPDATE Usuario SET Senha = 'local'");
     loc().execute("INSERT INTO Colaborador (ColaboradorID, EmpresaID, Nome) VALUES (:P, :E, 'Antiga')",
                   {{"P", alheia}, {"E", outra}});
+    loc().execute("INSERT INTO Item (ItemID, TipoSys, Nome) VALUES (900001, 'X', 'itemDoProjeto')");
+    loc().execute("INSERT INTO prjContato (prjContatoID, Tipo) VALUES (900002, 'Fax')");
+    cen().execute("UPDATE Usuario SET Nome = 'Ana Maria' WHERE UsuarioID = :U", {{"U", usuario}});
     EXPECT_EQ(off->AtualizaUsuario().alteradas, 1);
-    EXPECT_EQ(loc().scalar("SELECT Senha FROM Usuario").toString(), QString());
+    EXPECT_EQ(loc().scalar("SELECT Senha FROM Usuario").toString(), "local");
+    EXPECT_EQ(off->AtualizaColaborador().removidas, 0);
+    EXPECT_EQ(off->AtualizaItem().removidas, 0);
+    EXPECT_EQ(off->AtualizaprjContato().removidas, 0);
+    EXPECT_EQ(loc().scalar("SELECT Nome FROM Colaborador WHERE ColaboradorID = :P", {{"P", alheia}}).toString(), "Antiga");
+    EXPECT_EQ(conta("Item WHERE ItemID = 900001"), 1);
+    EXPECT_EQ(conta("prjContato WHERE prjContatoID = 900002"), 1);
+
+    // Another company copied into the same local database keeps its rows when
+    // this company's copy runs again, and the reverse.
+    dm->EmpresaID = outra;
+    EXPECT_EQ(off->AtualizaColaborador().removidas, 0);
+    dm->EmpresaID = empresa;
+    EXPECT_EQ(off->AtualizaColaborador().removidas, 0);
+    EXPECT_EQ(conta("Colaborador"), 4);
+    // A row the copy wrote still leaves once the central database drops it.
+    cen().execute("DELETE FROM Colaborador WHERE ColaboradorID = :P", {{"P", alheia}});
+    dm->EmpresaID = outra;
     EXPECT_EQ(off->AtualizaColaborador().removidas, 1);
+    EXPECT_EQ(conta("Colaborador"), 3);
+}
+
+// The central database itself, or any database holding its schema, is
+// refused as the target before anything is written: the users' passwords,
+// other companies' rows and the client's own items stay as they were.
+TEST_P(CopiaOffline, TheCentralDatabaseIsRefusedAsTheTarget) {
+    auto fotografia = [&] {
+        QStringList s;
+        for (const char* sql : {"SELECT UsuarioID, Senha FROM Usuario ORDER BY UsuarioID",
+                                "SELECT ColaboradorID, EmpresaID, Nome FROM Colaborador ORDER BY ColaboradorID",
+                                "SELECT ItemID, TipoSys, Nome FROM Item ORDER BY ItemID",
+                                "SELECT EstadoID, Estado FROM Estado ORDER BY EstadoID"}) {
+            SqlQuery q(&cen(), QString::fromLatin1(sql));
+            q.open();
+            for (const auto& l : q.rows()) {
+                QStringList linha;
+                for (const QVariant& v : l) linha << v.toString();
+                s << linha.join('|');
+            }
+        }
+        return s;
+    };
+    const QStringList antes = fotografia();
+    ASSERT_TRUE(antes.contains(QStringLiteral("%1|$argon2id$hash").arg(usuario)));
+
+    ConnectionSettings mesmo = central->settings();
+    struct Alvo { const char* nome; ConnectionSettings s; };
+    QList<Alvo> alvos{{"the same settings", mesmo}};
+    if (GetParam() == Engine::SQLite) {
+        ConnectionSettings outroCaminho = mesmo;   // the same file by another path
+        const QFileInfo fi(mesmo.database);
+        outroCaminho.database = fi.absolutePath() + "/./" + fi.fileName();
+        alvos.append({"another path", outroCaminho});
+    } else {
+        ConnectionSettings outroNome = mesmo;     // the same server by another name
+        outroNome.host = mesmo.host == "127.0.0.1" ? "localhost" : "127.0.0.1";
+        if (!mesmo.host.startsWith('/')) alvos.append({"another host name", outroNome});
+    }
+    TestDatabase comEsquema(GetParam());          // another database with the central schema
+    alvos.append({"a database with the central schema", comEsquema.settings()});
+
+    for (const Alvo& alvo : alvos) {
+        SCOPED_TRACE(alvo.nome);
+        off->sqlConOffline->setSettings(alvo.s);
+        for (const auto& t : offline::tabelasOffline()) EXPECT_THROW(off->Atualiza(t.tabela), offline::DestinoCentral) << t.tabela.toStdString();
+        EXPECT_EQ(fotografia(), antes);
+    }
+    try {
+        off->AtualizaUsuario();
+        FAIL();
+    } catch (const offline::DestinoCentral& e) {
+        EXPECT_TRUE(e.message().contains("banco de dados central")) << e.message().toStdString();
+    }
 }
 
 TEST_P(CopiaOffline, ARefusedUserIsSkippedAndTheOthersStillArrive) {

@@ -11,6 +11,7 @@
 #include "core/data/datasource.h"
 #include "core/data/sqlquery.h"
 #include "schemacheck.h"
+#include "core/ui/updateerrordialog.h"
 #include "shell/Senha.h"
 #include "shell/ufrmCadastroUsuario.h"
 #include "testdb.h"
@@ -370,6 +371,30 @@ TEST_P(UsuarioTest, ExistingAccountOfAPersonWhoLeftCanStillBeSaved) {
     EXPECT_EQ(hashDe(QStringLiteral("carla@empresa.com")), hashAntes);
     // Another user's group is not the signed-in one's.
     EXPECT_EQ(dm->GrupoAcessoID, grupoAdm);
+}
+
+// "Atualizar" in the update-error dialog reads the account again without its
+// stored password hash: the list never holds one.
+TEST_P(UsuarioTest, RereadingAnAccountAfterAConflictLeavesThePasswordOut) {
+    auto* f = abre();
+    detalhesDe(QStringLiteral("carla@empresa.com"));
+    ASSERT_TRUE(campo("Senha").isNull());
+    db->conn().execute(QStringLiteral("UPDATE Usuario SET Diretor = TRUE WHERE UsuarioID = :u"), {{QStringLiteral("u"), usuCarla}});
+    db->conn().forceClose();
+    int conflitos = 0;
+    msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
+        ++conflitos;
+        static_cast<ui::UpdateErrorDialog*>(d)->setAction(ReconcileAction::Refresh);
+        return int(QDialog::Accepted);
+    };
+    f->chkDiretor->click();
+    f->actSalvar->trigger();
+    EXPECT_EQ(conflitos, 1);
+    ASSERT_TRUE(f->cdsUsuario->locate(QStringLiteral("Email"), QStringLiteral("carla@empresa.com")));
+    EXPECT_TRUE(campo("Diretor").asBoolean());   // read again
+    EXPECT_TRUE(campo("Senha").isNull());
+    for (f->cdsUsuario->first(); !f->cdsUsuario->eof(); f->cdsUsuario->next())
+        EXPECT_TRUE(campo("Senha").isNull()) << campo("Email").asString().toStdString();
 }
 
 TEST_P(UsuarioTest, OwnGroupChangeTakesEffectAtOnce) {

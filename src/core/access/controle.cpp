@@ -5,6 +5,8 @@
 #include "core/data/datasource.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QStringList>
@@ -21,11 +23,25 @@ int tagOf(const QObject* component) { return component->property("Tag").toInt();
 
 bool retido(const QObject* component) { return component->property("talvaneRetido").toBool(); }
 
+namespace {
+constexpr const char* kEscrita = "talvaneEscrita";
+} // namespace
+
+bool podeEscrever(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        const QVariant v = p->property(kEscrita);
+        if (v.isValid()) return v.toBool();
+    }
+    return true;
+}
+
 } // namespace talvane::access
 
 namespace talvane {
 
 namespace {
+
+using access::kEscrita;
 
 
 
@@ -42,18 +58,76 @@ QObject* findComponent(const QList<QObject*>& all, const QString& name) {
     return nullptr;
 }
 
+// Keeps a withheld widget disabled whatever later code enables.
+class GuardaRetido : public QObject {
+public:
+    using QObject::QObject;
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::EnabledChange && access::retido(o)) {
+            auto* w = static_cast<QWidget*>(o);
+            if (w->isEnabled()) w->setEnabled(false);
+        }
+        return false;
+    }
+};
+
 // A component taken away from the user: hidden, and disabled so that neither
-// its shortcut nor a programmatic trigger runs it.
+// its shortcut nor a programmatic trigger runs it; enabling or showing it
+// again later undoes itself while it stays withheld. An action goes into a
+// disabled group of its own: Qt then neither enables it (setEnabled(true)
+// of a hidden action would otherwise let trigger() run it) nor triggers it.
 void withhold(QAction* a) {
     a->setProperty("talvaneRetido", true);
     a->setVisible(false);
     a->setEnabled(false);
+    if (a->property("talvaneGuardado").toBool()) return;
+    a->setProperty("talvaneGuardado", true);
+    if (QActionGroup* dono = a->actionGroup()) a->setProperty("talvaneGrupo", QVariant::fromValue<QObject*>(dono));
+    auto* retidos = new QActionGroup(a);
+    retidos->setObjectName(QStringLiteral("talvaneRetidos"));
+    retidos->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    retidos->setEnabled(false);
+    a->setActionGroup(retidos);
+    QObject::connect(a, &QAction::changed, a, [a] {
+        if (!access::retido(a)) return;
+        if (a->isVisible()) a->setVisible(false);
+        if (a->isEnabled()) a->setEnabled(false);
+    });
+}
+
+// An action given back leaves the group that held it withheld.
+void release(QAction* a) {
+    if (!a->property("talvaneGuardado").toBool()) return;
+    a->setProperty("talvaneGuardado", false);
+    QActionGroup* retidos = a->actionGroup();
+    auto* dono = qobject_cast<QActionGroup*>(a->property("talvaneGrupo").value<QObject*>());
+    a->setActionGroup(dono);
+    if (retidos && retidos->objectName() == QLatin1String("talvaneRetidos") && retidos->parent() == a) delete retidos;
 }
 
 void withhold(QWidget* w) {
     w->setProperty("talvaneRetido", true);
     w->setVisible(false);
     w->setEnabled(false);
+    if (w->property("talvaneGuardado").toBool()) return;
+    w->setProperty("talvaneGuardado", true);
+    w->installEventFilter(new GuardaRetido(w));
+}
+
+// Gives a component back (an item granted after the window withheld it).
+void grant(QObject* o, bool granted) {
+    if (granted) o->setProperty("talvaneRetido", false);
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        if (!granted) { withhold(a); return; }
+        release(a);
+        a->setVisible(true);
+        a->setEnabled(true);
+    } else if (auto* w = qobject_cast<QWidget*>(o)) {
+        if (!granted) { withhold(w); return; }
+        w->setVisible(true);
+        w->setEnabled(true);
+    }
 }
 
 // The tab widget whose page `w` is, with its index; nullptr when it is no page.
@@ -82,7 +156,7 @@ void applyWindowLevel(const QList<QObject*>& all, int level) {
         if (auto* a = qobject_cast<QAction*>(o)) {
             if (levelWithholdsAction(level, access::tagOf(a))) withhold(a);
         } else if (auto* ds = qobject_cast<data::ClientDataSet*>(o)) {
-            if (level == 1) ds->setReadOnly(true);
+            if (level == 1) ds->lockReadOnly();
         } else if (auto* src = qobject_cast<data::DataSource*>(o)) {
             // Inclusion only: typing into a bound control no longer starts an
             // edit of the current record (inserting still works).
@@ -139,10 +213,16 @@ void AplicaControleAcesso(QWidget* form, const access::DireitosAcesso& direitos)
     const QList<QObject*> all = components(form);
     bool anyRow = false;
 
-    // The window's own level: the first window-level row counts.
-    if (const access::DireitoItem* j = direitos.janela(nome)) {
-        anyRow = true;
-        applyWindowLevel(all, j->NivelAcesso);
+    // The window's own level: the first window-level row counts. A window
+    // without one, opened from a window the user may only consult, is
+    // consulted too.
+    const access::DireitoItem* j = direitos.janela(nome);
+    const bool consultaHerdada = !j && form->parentWidget() && !access::podeEscrever(form->parentWidget());
+    const int nivel = j ? j->NivelAcesso : consultaHerdada ? 1 : -1;
+    if (j) anyRow = true;
+    if (nivel >= 0) {
+        form->setProperty(kEscrita, nivel != 1);
+        applyWindowLevel(all, nivel);
     }
 
     // Single components of the window with no access.
@@ -169,15 +249,7 @@ void AplicaControleAcesso(QWidget* form, const access::DireitosAcesso& direitos)
 void AplicaControleAcessoItem(QWidget* form, const QString& NomeItem, const access::DireitosAcesso& direitos) {
     const int nivel = direitos.nivelItem(NomeItem, QStringLiteral("P"));
     if (nivel < 0) return;
-    const bool granted = nivel > 0;
-    QObject* o = findComponent(components(form), NomeItem);
-    if (auto* a = qobject_cast<QAction*>(o)) {
-        a->setVisible(granted);
-        a->setEnabled(granted);
-    } else if (auto* w = qobject_cast<QWidget*>(o)) {
-        w->setVisible(granted);
-        w->setEnabled(granted);
-    }
+    if (QObject* o = findComponent(components(form), NomeItem)) grant(o, nivel > 0);
 }
 
 } // namespace talvane

@@ -9,7 +9,14 @@
 // operations, 0 none). Child items (NomeFormPai the window's name, CampoLogico
 // true) of level 0 hide the action, tab, speed button or group box they name.
 // Whatever a level withholds is hidden and disabled, so neither its shortcut
-// nor a programmatic trigger runs it.
+// nor a programmatic trigger runs it, and it stays so: an action or widget
+// withheld is disabled again whenever later code enables it, and a dataset of
+// a window at level 1 stays read-only whatever later code sets.
+//
+// Each window keeps one "this user may write here" state: false at level 1
+// (consultation). A window with no rights of its own that is opened from a
+// window at level 1 (a dialog of the employee record, say) gets level 1 too.
+// Code that enables a write later asks podeEscrever() first.
 
 #include <QString>
 
@@ -29,6 +36,11 @@ int tagOf(const QObject* component);
 // True when the component was withheld by access control (it stays hidden
 // and disabled whatever the record cycle would enable).
 bool retido(const QObject* component);
+
+// Whether the user may write in the window `w` belongs to: false when access
+// control gave that window level 1 (consultation); true before rights were
+// applied and for windows without rights.
+bool podeEscrever(const QWidget* w);
 
 } // namespace talvane::access
 

@@ -1329,9 +1329,12 @@ bool ClientDataSet::reReadRow(Row& r, const QString& table, const QStringList& k
     for (auto it = params.begin(); it != params.end(); ++it) q.params().set(it.key(), it.value());
     q.open();
     if (q.eof()) return false;
+    // Only fields read from the table are read again: a column the statement
+    // computes keeps its value, even when the table has a column of its name
+    // (a password column the statement reads as NULL stays NULL).
     for (size_t i = 0; i < fields_.size(); ++i) {
         Field& f = *fields_[i];
-        if (!f.isData()) continue;
+        if (!f.isData() || f.originTable.compare(table, Qt::CaseInsensitive) != 0) continue;
         const int c = q.columnIndex(f.originColumn.isEmpty() ? f.fieldName() : f.originColumn);
         if (c >= 0) r.values[i] = f.coerce(q.value(c));
     }

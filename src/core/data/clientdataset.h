@@ -70,8 +70,12 @@ public:
     // Key fields ("A;B"); empty: the update table's primary key.
     void setKeyFields(const QString& k) { keyFields_ = k; }
     QStringList keyFieldNames() const;
-    void setReadOnly(bool r) { readOnly_ = r; }
+    void setReadOnly(bool r) { readOnly_ = r || readOnlyLocked_; }
     bool readOnly() const { return readOnly_; }
+    // Read-only for good (a user who may only consult): a later
+    // setReadOnly(false) leaves the dataset read-only.
+    void lockReadOnly() { readOnlyLocked_ = readOnly_ = true; }
+    bool readOnlyLocked() const { return readOnlyLocked_; }
 
     // ---- in-memory definition (datasets without a query) -------------------
     Field* addField(const QString& name, FieldType type, int size = 0); // before open
@@ -214,6 +218,7 @@ private:
     QString updateTable_;
     QString keyFields_;
     bool readOnly_ = false;
+    bool readOnlyLocked_ = false;
 
     std::vector<std::unique_ptr<Field>> fields_;
     std::vector<std::unique_ptr<Field>> definedFields_; // in-memory / calculated / lookup definitions

@@ -1,4 +1,6 @@
 #include "connection.h"
+
+#include "arquivoprivado.h"
 #include "sqlquery.h"
 
 #include <QFileInfo>
@@ -55,6 +57,11 @@ void SqlConnection::open() {
         if (settings_.database != QLatin1String(":memory:") && !fi.absoluteDir().exists())
             throw DatabaseError(QStringLiteral("A pasta do banco de dados não existe: %1")
                                     .arg(QDir::toNativeSeparators(fi.absolutePath())));
+        // A new database file is private to the user from the start; SQLite
+        // gives its -wal and -shm files the same mode.
+        if (settings_.database != QLatin1String(":memory:") && !fi.exists() && !criaArquivoPrivado(settings_.database))
+            throw DatabaseError(QStringLiteral("Não foi possível criar o banco de dados %1.")
+                                    .arg(QDir::toNativeSeparators(settings_.database)));
         d.setDatabaseName(settings_.database);
         d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {

@@ -61,7 +61,8 @@ bool DataSource::isEditing() const {
 bool DataSource::edit() {
     ClientDataSet* ds = activeDataSet();
     if (!ds || !ds->active()) return false;
-    if (!ds->isEditing() && autoEdit_) ds->edit();
+    // A read-only dataset (a user who may only consult) just stays as it is.
+    if (!ds->isEditing() && autoEdit_ && !ds->readOnly()) ds->edit();
     return ds->isEditing();
 }
 

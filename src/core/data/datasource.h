@@ -39,9 +39,9 @@ public:
     // The dataset the widgets use: nullptr when there is none or the source is disabled.
     ClientDataSet* activeDataSet() const;
 
-    // Puts the dataset in edit when it is browsing and autoEdit is on; true
-    // when the dataset is being edited or inserted afterwards. Errors of the
-    // dataset's edit (read-only, an aborting handler) propagate.
+    // Puts the dataset in edit when it is browsing, autoEdit is on and it is
+    // not read-only; true when the dataset is being edited or inserted
+    // afterwards. Errors of the dataset's edit (an aborting handler) propagate.
     bool edit();
 
 Q_SIGNALS:

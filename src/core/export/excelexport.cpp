@@ -15,6 +15,8 @@
 
 #include <xlsxwriter.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cerrno>
@@ -240,6 +242,22 @@ private:
     quint64 bookmark_ = 0;
 };
 
+// The process's umask, read without changing it where the system tells it.
+mode_t mascaraCriacao() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& linha : status.readAll().split('\n')) {
+            if (!linha.startsWith("Umask:")) continue;
+            bool ok = false;
+            const uint m = linha.mid(6).trimmed().toUInt(&ok, 8);
+            if (ok) return mode_t(m & 0777);
+        }
+    }
+    const mode_t m = ::umask(0077);
+    ::umask(m);
+    return m;
+}
+
 // Removes the temporary file unless it was renamed into place.
 class TempFileGuard {
 public:
@@ -362,12 +380,10 @@ void writeGridWorkbook(const QString& path, const QList<GridColumn>& columns, Cl
     }
 
     // The reserved name was created private to the user; give the workbook the
-    // permissions of the file it replaces, or those of an ordinary document.
-    const QFileDevice::Permissions perms =
-        target.exists() ? QFile::permissions(path)
-                        : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                           QFileDevice::ReadOther);
-    QFile::setPermissions(tempPath, perms);
+    // permissions of the file it replaces, or those a new file gets under the
+    // user's umask (HR data stays private where the user asked for that).
+    if (target.exists()) QFile::setPermissions(tempPath, QFile::permissions(path));
+    else ::chmod(QFile::encodeName(tempPath).constData(), 0666 & ~mascaraCriacao());
 
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0) {
         const int e = errno;

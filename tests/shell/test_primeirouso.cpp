@@ -1,0 +1,100 @@
+// The first run on a database without users, created by two clients at the
+// same moment: the second waits for the first inside its transaction, counts
+// the user the first made and is refused, so the database keeps one company
+// and one administrator. The dialog of the refused client sends its user on
+// to the sign-in.
+
+#include "core/data/connection.h"
+#include "core/ui/scriptedmessages.h"
+#include "schemacheck.h"
+#include "session/udm.h"
+#include "shell/ufrmPrimeiroUso.h"
+#include "testdb.h"
+
+#include <QLineEdit>
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::TestDatabase;
+
+namespace {
+
+DadosPrimeiroUso dados(const QString& empresa, const QString& email) {
+    return {empresa, empresa + QStringLiteral(" Ltda"), QStringLiteral("Administrador ") + empresa, email,
+            QStringLiteral("Segredo-Forte-18ch")};
+}
+
+class PrimeiroUso : public ::testing::TestWithParam<Engine> {
+protected:
+    int conta(const QString& tabela) {
+        const int n = db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toInt();
+        db.conn().forceClose();
+        return n;
+    }
+    TestDatabase db{GetParam()};
+};
+
+TEST_P(PrimeiroUso, TwoClientsAtOnceLeaveOneAdministrator) {
+    ASSERT_EQ(conta(QStringLiteral("Usuario")), 0);
+    const int empresasAntes = conta(QStringLiteral("Empresa"));
+    // Client A is inside its transaction, its rows written but not committed.
+    SqlConnection& a = db.conn();
+    a.begin();
+    criaPrimeiroUso(a, dados(QStringLiteral("Alfa"), QStringLiteral("adm@alfa.com")));
+
+    // Client B, on its own connection, creates at the same moment.
+    enum { Esperando, Criou, Recusado, Falhou };
+    std::atomic<int> resultado{Esperando};
+    std::thread b([&] {
+        SqlConnection conexao(QStringLiteral("clienteB"));
+        conexao.setSettings(db.settings());
+        try {
+            criaPrimeiroUso(conexao, dados(QStringLiteral("Beta"), QStringLiteral("adm@beta.com")));
+            resultado = Criou;
+        } catch (const PrimeiroUsoJaFeito&) {
+            resultado = Recusado;
+        } catch (...) {
+            resultado = Falhou;
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(resultado.load(), Esperando);   // B waits for A's transaction
+    a.commit();
+    b.join();
+    EXPECT_EQ(resultado.load(), Recusado);
+
+    EXPECT_EQ(conta(QStringLiteral("Usuario")), 1);
+    EXPECT_EQ(conta(QStringLiteral("Empresa")), empresasAntes + 1);
+    EXPECT_EQ(db.conn().scalar(QStringLiteral("SELECT Email FROM Usuario")).toString(), QStringLiteral("adm@alfa.com"));
+    db.conn().forceClose();
+}
+
+TEST_P(PrimeiroUso, TheDialogOfTheLateClientSendsItsUserToTheSignIn) {
+    criaPrimeiroUso(db.conn(), dados(QStringLiteral("Alfa"), QStringLiteral("adm@alfa.com")));
+    db.conn().forceClose();
+    auto modulo = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
+    dm = modulo.get();
+    ui::ScriptedMessages msgs;
+    TfrmPrimeiroUso w;
+    w.edtNomeFantasia->setText(QStringLiteral("Beta"));
+    w.edtNome->setText(QStringLiteral("Bia Lima"));
+    w.edtEmail->setText(QStringLiteral("bia@beta.com"));
+    w.edtSenha->setText(QStringLiteral("Abc-12345"));
+    w.edtConfirmaSenha->setText(QStringLiteral("Abc-12345"));
+    w.btnCriarClick();
+    EXPECT_EQ(msgs.texts(), QStringList{PrimeiroUsoJaFeito().message()});
+    EXPECT_EQ(w.result(), int(QDialog::Accepted));
+    modulo.reset();
+    EXPECT_EQ(conta(QStringLiteral("Usuario")), 1);
+    EXPECT_EQ(conta(QStringLiteral("Colaborador")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PrimeiroUso, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
