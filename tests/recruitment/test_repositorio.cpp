@@ -18,6 +18,8 @@ namespace testdata = talvane::testdata;
 using talvane::recruitment::Repositorio;
 using talvane::test::RepositorioTeste;
 
+using talvane::dm;
+
 namespace {
 
 class RepositorioTest : public talvane::test::SignedInCompanyTest {
@@ -43,7 +45,7 @@ protected:
     std::unique_ptr<Repositorio> repo;
 };
 
-TEST_F(RepositorioTest, AttachStoresTheSpaceFreeNameAndRefusesOneAlreadyThere) {
+TEST_P(RepositorioTest, AttachStoresTheSpaceFreeNameAndRefusesOneAlreadyThere) {
     const qint64 p = pessoa(1);
     const QString local = peers->arquivoLocal(QStringLiteral("meu curriculo 2024.pdf"), "%PDF-1.4 conteudo");
     msgs.files.enqueue(local);
@@ -67,7 +69,7 @@ TEST_F(RepositorioTest, AttachStoresTheSpaceFreeNameAndRefusesOneAlreadyThere) {
     EXPECT_EQ(enviado.readAll(), QByteArray("%PDF-1.4 conteudo"));
 }
 
-TEST_F(RepositorioTest, CancelledChooserAndUnsafeNamesStopBeforeAnyTransfer) {
+TEST_P(RepositorioTest, CancelledChooserAndUnsafeNamesStopBeforeAnyTransfer) {
     const qint64 p = pessoa(2);
     EXPECT_FALSE(repo->anexarCurriculo(int(p)));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar um arquivo.")));
@@ -80,7 +82,7 @@ TEST_F(RepositorioTest, CancelledChooserAndUnsafeNamesStopBeforeAnyTransfer) {
     EXPECT_TRUE(curriculo(p).isEmpty());
 }
 
-TEST_F(RepositorioTest, MissingIndexTemplateFailsWithNothingStored) {
+TEST_P(RepositorioTest, MissingIndexTemplateFailsWithNothingStored) {
     const qint64 p = pessoa(3);
     // An account whose site has no template: the 404 is not stored as index.php.
     auto cfg = peers->config();
@@ -92,7 +94,7 @@ TEST_F(RepositorioTest, MissingIndexTemplateFailsWithNothingStored) {
     EXPECT_TRUE(curriculo(p).isEmpty());
 }
 
-TEST_F(RepositorioTest, ConnectionFailureChangesNothing) {
+TEST_P(RepositorioTest, ConnectionFailureChangesNothing) {
     const qint64 p = pessoa(4);
     auto cfg = peers->config();
     cfg.ftp.port = 1;  // nothing listens there
@@ -102,7 +104,7 @@ TEST_F(RepositorioTest, ConnectionFailureChangesNothing) {
     EXPECT_TRUE(curriculo(p).isEmpty());
 }
 
-TEST_F(RepositorioTest, RemoveDeletesTheFolderAndClearsTheColumnEvenWhenTheFolderIsGone) {
+TEST_P(RepositorioTest, RemoveDeletesTheFolderAndClearsTheColumnEvenWhenTheFolderIsGone) {
     const qint64 p = pessoa(5);
     ASSERT_TRUE(repo->anexarCurriculo(int(p), peers->arquivoLocal(QStringLiteral("cv.doc"), "doc")));
     msgs.answers.enqueue(true);
@@ -123,7 +125,7 @@ TEST_F(RepositorioTest, RemoveDeletesTheFolderAndClearsTheColumnEvenWhenTheFolde
     EXPECT_EQ(curriculo(p), QStringLiteral("x"));
 }
 
-TEST_F(RepositorioTest, OpeningAFileOutsideTheViewerDownloadsItAfterAskingAndNeverAsExecutable) {
+TEST_P(RepositorioTest, OpeningAFileOutsideTheViewerDownloadsItAfterAskingAndNeverAsExecutable) {
     EXPECT_TRUE(talvane::recruitment::extensaoVisualizavel(QStringLiteral("a.PDF")));
     EXPECT_TRUE(talvane::recruitment::extensaoVisualizavel(QStringLiteral("a.jpe")));
     EXPECT_FALSE(talvane::recruitment::extensaoVisualizavel(QStringLiteral("a.docx")));
@@ -143,7 +145,7 @@ TEST_F(RepositorioTest, OpeningAFileOutsideTheViewerDownloadsItAfterAskingAndNev
     EXPECT_TRUE(msgs.saw(QStringLiteral("Ocorreu um erro ao fazer download do arquivo.")));
 }
 
-TEST_F(RepositorioTest, PhotoOfAWebUser) {
+TEST_P(RepositorioTest, PhotoOfAWebUser) {
     QImage img(8, 8, QImage::Format_RGB32);
     img.fill(Qt::red);
     ASSERT_TRUE(img.save(peers->fotos() + QStringLiteral("/ana@exemplo.com.jpg"), "JPG"));
@@ -160,7 +162,7 @@ TEST_F(RepositorioTest, PhotoOfAWebUser) {
     EXPECT_TRUE(msgs.recorded.isEmpty());
 }
 
-TEST_F(RepositorioTest, PublishAndRemoveAMappingPdf) {
+TEST_P(RepositorioTest, PublishAndRemoveAMappingPdf) {
     EXPECT_EQ(Repositorio::nomeArquivoMapeamento(QStringLiteral("RC - Resumo Comportamental"),
                                                  QDateTime(QDate(2013, 5, 2), QTime(14, 30, 5))),
               QStringLiteral("RC2013_05_02_14_30_05.pdf"));
@@ -187,5 +189,8 @@ TEST_F(RepositorioTest, PublishAndRemoveAMappingPdf) {
     EXPECT_FALSE(QFile::exists(peers->siteRoot() + arquivo));
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM HistoricoAprArquivo")).toInt(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, RepositorioTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
 
 } // namespace
