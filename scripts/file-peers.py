@@ -6,7 +6,7 @@
 Folders (created under DIR):
   repo/www            the repository site root (served over HTTP at /repo/)
   repo/public_html    the same folder under its second name
-  cv/public_html      the CV site root (served over HTTP at /cv/)
+  cv/public_html/quelmarinto   the CV site (served over HTTP at /cv/)
 
 FTP accounts (password "senha-<name>"):
   repoa  home repo/   sees the site root as /www and /public_html
@@ -34,10 +34,10 @@ http_port = int(sys.argv[3])
 repo = os.path.join(base, "repo")
 site = os.path.join(repo, "www")
 cv = os.path.join(base, "cv")
-cvsite = os.path.join(cv, "public_html")
+cvsite = os.path.join(cv, "public_html", "quelmarinto")
 for d in (os.path.join(site, "quelmarinto", "RepositorioCurriculoCandidato"),
           os.path.join(site, "quelmarinto", "RepositorioPF"),
-          os.path.join(cvsite, "quelmarinto", "app", "resources", "fotos"),
+          os.path.join(cvsite, "app", "resources", "fotos"),
           os.path.join(cvsite, "assinatura_curriculum_empresas")):
     os.makedirs(d, exist_ok=True)
 alias = os.path.join(repo, "public_html")

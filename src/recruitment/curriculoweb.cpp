@@ -41,7 +41,7 @@ CurriculoWeb carregaCurriculoWeb(BancoWeb& banco, int id) {
             q.open();
             for (q.first(); !q.eof(); q.next()) {
                 QVariantMap l;
-                for (int i = 0; i < int(q.columns().size()); ++i) l.insert(q.columns()[i].name, q.value(i));
+                for (int i = 0; i < int(q.columns().size()); ++i) l.insert(q.columns()[i].name.toLower(), q.value(i));
                 out << l;
             }
             return out;
@@ -51,15 +51,15 @@ CurriculoWeb carregaCurriculoWeb(BancoWeb& banco, int id) {
                                              "LEFT JOIN cidade ci ON ci.idCidade = u.idCidade WHERE u.idUsuario = :id"));
         if (u.isEmpty()) throw std::runtime_error("Curriculum vitae não encontrado.");
         cv.usuario = u.first();
-        cv.estado = cv.usuario.value(QStringLiteral("nomeEstado")).toString();
-        cv.cidade = cv.usuario.value(QStringLiteral("nomeCidade")).toString();
+        cv.estado = cv.usuario.value(QStringLiteral("nomeestado")).toString();
+        cv.cidade = cv.usuario.value(QStringLiteral("nomecidade")).toString();
         const auto obj = linhas(QStringLiteral("SELECT * FROM objetivoprofissional WHERE idUsuario = :id "
                                                "ORDER BY idObjetivoProfissional"));
         if (!obj.isEmpty()) cv.objetivo = obj.first();
         QStringList desejadas;
         for (const auto& l : linhas(QStringLiteral("SELECT p.Profissao FROM usuario_profissao up JOIN profissao p "
                                                    "ON p.idProfissao = up.idProfissao WHERE up.idUsuario = :id")))
-            desejadas << l.value(QStringLiteral("Profissao")).toString();
+            desejadas << l.value(QStringLiteral("profissao")).toString();
         cv.profissoesDesejadas = desejadas.join(QStringLiteral(", "));
         cv.trajetoria = linhas(QStringLiteral("SELECT * FROM trajetoriaprofissional WHERE idUsuario = :id "
                                               "ORDER BY inicio DESC"));
@@ -69,9 +69,9 @@ CurriculoWeb carregaCurriculoWeb(BancoWeb& banco, int id) {
         for (auto& t : cv.trajetoria) {
             QStringList nomes;
             for (const auto& pr : profs)
-                if (pr.value(QStringLiteral("idTrajetoria")) == t.value(QStringLiteral("idTrajetoria")))
-                    nomes << pr.value(QStringLiteral("Profissao")).toString();
-            t.insert(QStringLiteral("calcProfissao"), nomes.join(QStringLiteral(", ")));
+                if (pr.value(QStringLiteral("idtrajetoria")) == t.value(QStringLiteral("idtrajetoria")))
+                    nomes << pr.value(QStringLiteral("profissao")).toString();
+            t.insert(QStringLiteral("calcprofissao"), nomes.join(QStringLiteral(", ")));
         }
         cv.conhecimentos = linhas(QStringLiteral("SELECT * FROM conhecimentoprofissional WHERE idUsuario = :id"));
         cv.treinamentos = linhas(QStringLiteral("SELECT * FROM treinamentorealizado WHERE idUsuario = :id "
@@ -83,7 +83,7 @@ CurriculoWeb carregaCurriculoWeb(BancoWeb& banco, int id) {
 
 namespace {
 
-QString t(const QVariantMap& m, const char* k) { return m.value(QString::fromLatin1(k)).toString(); }
+QString t(const QVariantMap& m, const char* k) { return m.value(QString::fromLatin1(k).toLower()).toString(); }
 
 } // namespace
 
@@ -139,7 +139,7 @@ report::Document relatorioCurriculoWeb(const CurriculoWeb& cv, const QImage& fot
         campo(QStringLiteral("Cep:"), t(u, "cep"));
         campo(QStringLiteral("Telefone:"),
               telefoneRelatorio(t(u, "telefone")) + QStringLiteral(" / ") + telefoneRelatorio(t(u, "celular")));
-        campo(QStringLiteral("Data Nascimento:"), dataRelatorio(u.value(QStringLiteral("dataNascimento"))));
+        campo(QStringLiteral("Data Nascimento:"), dataRelatorio(u.value(QStringLiteral("datanascimento"))));
         const QRectF moldura(dir - 3.2, topoFoto + 0.1, 3.0, 3.6);
         limite = dir;
         w.rectangle(moldura);
@@ -162,10 +162,10 @@ report::Document relatorioCurriculoWeb(const CurriculoWeb& cv, const QImage& fot
             campo(QStringLiteral("Profissão Desejada:"), cv.profissoesDesejadas);
             campo(QStringLiteral("Perfil Profissional:"), semQuebrasHtml(t(cv.objetivo, "PerfilProfissional")));
             campo(QStringLiteral("Pretensão Salarial:"), t(u, "pretencaoSalarial"));
-            campo(QStringLiteral("Aceita Trabalhar em outra cidade?"), simNao(u.value(QStringLiteral("trabalharOutraCidade"))));
-            campo(QStringLiteral("Aceitar Viajar pela empresa?"), simNao(u.value(QStringLiteral("viajarPelaEmpresa"))));
+            campo(QStringLiteral("Aceita Trabalhar em outra cidade?"), simNao(u.value(QStringLiteral("trabalharoutracidade"))));
+            campo(QStringLiteral("Aceitar Viajar pela empresa?"), simNao(u.value(QStringLiteral("viajarpelaempresa"))));
             campo(QStringLiteral("Está disposto(a) a trabalhar em qualquer área?"),
-                  simNao(u.value(QStringLiteral("trabalharNasAreas"))));
+                  simNao(u.value(QStringLiteral("trabalharnasareas"))));
         }
         if (!cv.trajetoria.isEmpty()) {
             secao(QStringLiteral("Trajetória Profissional"));

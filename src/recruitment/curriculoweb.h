@@ -18,7 +18,7 @@ QString telefoneRelatorio(const QString& fone); // the first "-" becomes a space
 QString dataRelatorio(const QVariant& data);    // dd/MM/yyyy; empty for none or 01/01/1500
 QString simNao(const QVariant& v);              // "Sim" for 1, else "Não"
 
-struct CurriculoWeb {
+struct CurriculoWeb {  // rows keyed by column name in lower case
     QVariantMap usuario;
     QString estado, cidade;
     QVariantMap objetivo;              // empty when the user has none

@@ -24,7 +24,7 @@ QList<QVariantMap> BancoWeb::consulta(const QString& sql, const QVariantMap& par
         q.open();
         for (q.first(); !q.eof(); q.next()) {
             QVariantMap linha;
-            for (int i = 0; i < int(q.columns().size()); ++i) linha.insert(q.columns()[i].name, q.value(i));
+            for (int i = 0; i < int(q.columns().size()); ++i) linha.insert(q.columns()[i].name.toLower(), q.value(i));
             linhas << linha;
         }
     });

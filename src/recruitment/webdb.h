@@ -21,7 +21,7 @@ public:
     // whatever happens.
     void executa(const std::function<void(data::SqlConnection&)>& trabalho);
 
-    // Every row of a SELECT (values bound), keyed by column name.
+    // Every row of a SELECT (values bound), keyed by column name in lower case.
     QList<QVariantMap> consulta(const QString& sql, const QVariantMap& parametros = {});
     // A statement that returns no rows; the rows affected.
     qint64 comando(const QString& sql, const QVariantMap& parametros = {});

@@ -43,7 +43,7 @@ protected:
         SignedInCompanyTest::SetUp();
         peers = std::make_unique<RepositorioTeste>();
         talvane::AppSettings::setValue(QStringLiteral("Web/FatorChaveEmpresa"), 7919);
-        const QString pasta = peers->siteRoot() + QStringLiteral("/../../cv/public_html/assinatura_curriculum_empresas/");
+        const QString pasta = peers->siteCurriculo() + QStringLiteral("/assinatura_curriculum_empresas/");
         QImage a(200, 100, QImage::Format_RGB32), b(200, 50, QImage::Format_RGB32);
         a.fill(QColor(20, 90, 160));
         b.fill(QColor(160, 40, 30));

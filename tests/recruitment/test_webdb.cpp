@@ -28,7 +28,7 @@ protected:
         QSet<int> out;
         for (const auto& l : b.consulta(QStringLiteral("SELECT u.idUsuario FROM usuario u WHERE ") + regra,
                                         {{QStringLiteral("EmpresaID"), empresa}}))
-            out << l.value(QStringLiteral("idUsuario")).toInt();
+            out << l.value(QStringLiteral("idusuario")).toInt();
         return out;
     }
     std::unique_ptr<BancoWebTeste> web;
@@ -100,7 +100,7 @@ TEST_F(BancoWebTest, CpfMatchComparesTrimmedTexts) {
                                        talvane::recruitment::regraCpf(),
                                    {{QStringLiteral("CPF"), talvane::recruitment::cpfParaConsulta("123.456.789-09  ")}});
     ASSERT_EQ(linhas.size(), 1);
-    EXPECT_EQ(linhas[0].value(QStringLiteral("idUsuario")).toInt(), padded);
+    EXPECT_EQ(linhas[0].value(QStringLiteral("idusuario")).toInt(), padded);
 }
 
 TEST_F(BancoWebTest, EveryOperationRunsOnAFreshConnectionClosedAfterwardsEvenOnError) {

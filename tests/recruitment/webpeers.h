@@ -53,6 +53,7 @@ public:
     RepositorioTeste();
     recruitment::ConfigRepositorio config() const { return recruitment::ConfigRepositorio::lida(); }
     QString siteRoot() const { return pasta_ + QStringLiteral("/repo/www"); }
+    QString siteCurriculo() const { return pasta_ + QStringLiteral("/cv/public_html/quelmarinto"); }
     QString fotos() const { return pasta_ + QStringLiteral("/cv/public_html/quelmarinto/app/resources/fotos"); }
     QString pastaCurriculo(int colaboradorID) const {
         return siteRoot() + QStringLiteral("/quelmarinto/RepositorioCurriculoCandidato/") + QString::number(colaboradorID);
