@@ -5,6 +5,7 @@
 #include "core/settings.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QRegularExpression>
 #include <stdexcept>
 
@@ -94,8 +95,10 @@ report::Document relatorioCurriculoWeb(const CurriculoWeb& cv, const QImage& fot
     const auto campo = [&](const QString& rotulo, const QString& texto) {
         w.setBold(true);
         w.printLeft(rotulo, esq);
+        // A label longer than the label column pushes its value to the right.
+        const double x = std::max(valor, esq + w.textWidth(rotulo) + 0.3);
         w.setBold(false);
-        w.printWrapped(texto, valor, limite - valor);
+        w.printWrapped(texto, x, limite - x);
         w.newLine();
     };
     const auto secao = [&](const QString& titulo) {
