@@ -6,6 +6,7 @@
 #include "janelas_recruitment.h"
 
 #include "core/ui/registro.h"
+#include "ufrmGerarBotaoCadastroCurriculumVitae.h"
 
 namespace talvane::recruitment {
 
@@ -33,7 +34,10 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "link",
                 .item = {40, "Outros", "Link Cadastro de Curriculum Vitae", "frmGerarBotaoCadastroCurriculumVitae"},
                 .janela = "TfrmGerarBotaoCadastroCurriculumVitae",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmGerarBotaoCadastroCurriculumVitae(sessao, dono);
+                }});
     r.adiciona({.nome = "actCurriculoCadastrado",
                 .caption = "C&urriculum Vitae Cadastrados",
                 .icone = "folder-documents",

@@ -1,0 +1,74 @@
+#pragma once
+// The file repository of CVs and published mapping PDFs (FTP to write, HTTP to
+// read) and the CV site's photo folder. Hosts, accounts and addresses are
+// settings of the installation ([Web] in talvane.conf):
+//   FtpHost, FtpPorta, FtpUsuario, FtpSenha, FtpRaiz   the repository account that
+//                                  sees the site root under FtpRaiz ("/www"); the same
+//                                  folder is also reachable under "/public_html"
+//   FotosHost, FotosPorta, FotosUsuario, FotosSenha  the CV site's photo account
+//   SiteCurriculo                  the CV site's web address
+// and [Servicos] RepositorioUrl, the repository's web address.
+
+#include "core/access/sessao.h"
+#include "core/net/network.h"
+
+#include <QImage>
+#include <QString>
+
+namespace talvane::recruitment {
+
+struct ConfigRepositorio {
+    net::FtpAccount ftp;        // the repository account
+    QString raiz;               // the site root as that account sees it ("/www")
+    net::FtpAccount fotos;      // the CV site's photo account
+    QString urlRepositorio;     // ends with "/"
+    QString urlSiteCurriculo;   // ends with "/"
+
+    static ConfigRepositorio lida();  // from the settings
+};
+
+// A file name that may become an FTP path and a URL: refuses "/", "\", "..",
+// control characters and empty names.
+bool nomeArquivoSeguro(const QString& nome);
+// Each "/"-separated segment URL-encoded.
+QString codificaCaminho(const QString& caminho);
+
+// Name under which a local CV file is stored: its own name without folder and
+// without spaces.
+QString nomeRemotoCurriculo(const QString& arquivoLocal);
+
+// Extensions the file viewer shows, compared without case.
+bool extensaoVisualizavel(const QString& nomeArquivo);
+
+class Repositorio {
+public:
+    Repositorio(Sessao& sessao, ConfigRepositorio config) : sessao_(sessao), cfg_(std::move(config)) {}
+
+    QString pastaBaseCurriculos() const;  // raiz + "/quelmarinto/RepositorioCurriculoCandidato"
+
+    bool prepararPastaCurriculo(int colaboradorID);
+    bool enviarArquivoFTP(const QString& arquivoLocal, const QString& pasta, const QString& nomeRemoto);
+    // Asks for the file ("Selecione um Arquivo:") when `arquivoLocal` is empty.
+    bool anexarCurriculo(int colaboradorID, QString arquivoLocal = {});
+    bool excluirCurriculo(int colaboradorID);
+    // Local copy of the CV for a file kind the viewer does not show, after
+    // asking; empty when nothing was downloaded.
+    QString baixaCurriculo(const QString& curriculo);
+
+    // The web user's photo; a null picture when there is none (no error).
+    QImage fotoUsuario(int idUsuario, const QVariant& foto, const QString& email);
+
+    // Publishing and removing a mapping PDF of an analysis.
+    static QStringList tiposMapeamento();
+    static QString nomeArquivoMapeamento(const QString& tipo, const QDateTime& quando);
+    bool publicarMapeamento(int colaboradorID, int historicoAPRID, const QString& pdf, const QString& tipo,
+                            bool liberado, const std::function<bool(qint64, qint64)>& progresso = {});
+    void removerMapeamento(int historicoAprArquivoID);
+
+private:
+    bool conecta();  // connects and logs in; "[1]" on failure
+    Sessao& sessao_;
+    ConfigRepositorio cfg_;
+};
+
+} // namespace talvane::recruitment

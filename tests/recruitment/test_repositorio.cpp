@@ -1,0 +1,196 @@
+// Repository operations against the loopback FTP and HTTP stand-ins: CV
+// attach, remove and download, the web user's photo and the mapping PDFs.
+
+#include "moduletest.h"
+#include "testdata.h"
+#include "webpeers.h"
+
+#include "core/ui/scriptedmessages.h"
+#include "recruitment/repositorio.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace testdata = talvane::testdata;
+using talvane::recruitment::Repositorio;
+using talvane::test::RepositorioTeste;
+
+using talvane::dm;
+
+namespace {
+
+class RepositorioTest : public talvane::test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        if (!RepositorioTeste::disponivel())
+            GTEST_SKIP() << "no FTP/HTTP stand-ins (TALVANE_TEST_FILE_PEERS unset: scripts/run-tests starts them)";
+        SignedInCompanyTest::SetUp();
+        peers = std::make_unique<RepositorioTeste>();
+        repo = std::make_unique<Repositorio>(dm->sessao, peers->config());
+    }
+    qint64 pessoa(int n) {
+        const int id = RepositorioTeste::chaveUnica(n);
+        QDir(peers->pastaCurriculo(id)).removeRecursively();
+        return testdata::pessoa(c(), empresa).chave(id).nome(QStringLiteral("Pessoa %1").arg(n)).cria();
+    }
+    QString curriculo(qint64 id) {
+        return c().scalar(QStringLiteral("SELECT Curriculo FROM Colaborador WHERE ColaboradorID = :id"),
+                          {{QStringLiteral("id"), id}}).toString();
+    }
+    talvane::ui::ScriptedMessages msgs;
+    std::unique_ptr<RepositorioTeste> peers;
+    std::unique_ptr<Repositorio> repo;
+};
+
+TEST_P(RepositorioTest, AttachStoresTheSpaceFreeNameAndRefusesOneAlreadyThere) {
+    const qint64 p = pessoa(1);
+    const QString local = peers->arquivoLocal(QStringLiteral("meu curriculo 2024.pdf"), "%PDF-1.4 conteudo");
+    msgs.files.enqueue(local);
+    ASSERT_TRUE(repo->anexarCurriculo(int(p)));
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Curriculum vitae anexado com sucesso!")));
+    const QString esperado = QStringLiteral("quelmarinto/RepositorioCurriculoCandidato/%1/meucurriculo2024.pdf").arg(p);
+    EXPECT_EQ(curriculo(p), esperado);
+    QFile enviado(peers->siteRoot() + QLatin1Char('/') + esperado);
+    ASSERT_TRUE(enviado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(enviado.readAll(), QByteArray("%PDF-1.4 conteudo"));
+    EXPECT_TRUE(QFile::exists(peers->pastaCurriculo(int(p)) + QStringLiteral("/index.php")));
+
+    // The same space-free name again: nothing uploaded, the column unchanged.
+    c().execute(QStringLiteral("UPDATE Colaborador SET Curriculo = 'antes' WHERE ColaboradorID = :id"),
+                {{QStringLiteral("id"), p}});
+    msgs.clear();
+    EXPECT_FALSE(repo->anexarCurriculo(int(p), peers->arquivoLocal(QStringLiteral("meucurriculo 2024.pdf"), "outro")));
+    EXPECT_TRUE(msgs.saw(QStringLiteral("O candidato já possui curriculum vitae anexado.")));
+    EXPECT_EQ(curriculo(p), QStringLiteral("antes"));
+    enviado.seek(0);
+    EXPECT_EQ(enviado.readAll(), QByteArray("%PDF-1.4 conteudo"));
+}
+
+TEST_P(RepositorioTest, CancelledChooserAndUnsafeNamesStopBeforeAnyTransfer) {
+    const qint64 p = pessoa(2);
+    EXPECT_FALSE(repo->anexarCurriculo(int(p)));
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário selecionar um arquivo.")));
+    for (const char* nome : {"a..b.pdf", "x\x01y.pdf"}) {
+        SCOPED_TRACE(nome);
+        msgs.clear();
+        EXPECT_FALSE(repo->anexarCurriculo(int(p), peers->arquivoLocal(QString::fromLatin1(nome), "x")));
+        EXPECT_FALSE(QDir(peers->pastaCurriculo(int(p))).exists());
+    }
+    EXPECT_TRUE(curriculo(p).isEmpty());
+}
+
+TEST_P(RepositorioTest, MissingIndexTemplateFailsWithNothingStored) {
+    const qint64 p = pessoa(3);
+    // An account whose site has no template: the 404 is not stored as index.php.
+    auto cfg = peers->config();
+    cfg.urlRepositorio += QStringLiteral("naoexiste/");
+    Repositorio r(dm->sessao, cfg);
+    EXPECT_FALSE(r.anexarCurriculo(int(p), peers->arquivoLocal(QStringLiteral("cv.pdf"), "x")));
+    EXPECT_TRUE(msgs.saw(QStringLiteral("[2]")));
+    EXPECT_FALSE(QDir(peers->pastaCurriculo(int(p))).exists());
+    EXPECT_TRUE(curriculo(p).isEmpty());
+}
+
+TEST_P(RepositorioTest, ConnectionFailureChangesNothing) {
+    const qint64 p = pessoa(4);
+    auto cfg = peers->config();
+    cfg.ftp.port = 1;  // nothing listens there
+    Repositorio r(dm->sessao, cfg);
+    EXPECT_FALSE(r.anexarCurriculo(int(p), peers->arquivoLocal(QStringLiteral("cv.pdf"), "x")));
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Ocorreu um problema ao conectar ao servidor de dados. [1]")));
+    EXPECT_TRUE(curriculo(p).isEmpty());
+}
+
+TEST_P(RepositorioTest, RemoveDeletesTheFolderAndClearsTheColumnEvenWhenTheFolderIsGone) {
+    const qint64 p = pessoa(5);
+    ASSERT_TRUE(repo->anexarCurriculo(int(p), peers->arquivoLocal(QStringLiteral("cv.doc"), "doc")));
+    msgs.answers.enqueue(true);
+    ASSERT_TRUE(repo->excluirCurriculo(int(p)));
+    EXPECT_FALSE(QDir(peers->pastaCurriculo(int(p))).exists());
+    EXPECT_TRUE(curriculo(p).isEmpty());
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Curriculum Vitae removido com sucesso.")));
+
+    c().execute(QStringLiteral("UPDATE Colaborador SET Curriculo = 'quelmarinto/x/cv.doc' WHERE ColaboradorID = :id"),
+                {{QStringLiteral("id"), p}});
+    msgs.answers.enqueue(true);
+    ASSERT_TRUE(repo->excluirCurriculo(int(p)));
+    EXPECT_TRUE(curriculo(p).isEmpty());
+
+    // "No" keeps everything.
+    c().execute(QStringLiteral("UPDATE Colaborador SET Curriculo = 'x' WHERE ColaboradorID = :id"), {{QStringLiteral("id"), p}});
+    EXPECT_FALSE(repo->excluirCurriculo(int(p)));
+    EXPECT_EQ(curriculo(p), QStringLiteral("x"));
+}
+
+TEST_P(RepositorioTest, OpeningAFileOutsideTheViewerDownloadsItAfterAskingAndNeverAsExecutable) {
+    EXPECT_TRUE(talvane::recruitment::extensaoVisualizavel(QStringLiteral("a.PDF")));
+    EXPECT_TRUE(talvane::recruitment::extensaoVisualizavel(QStringLiteral("a.jpe")));
+    EXPECT_FALSE(talvane::recruitment::extensaoVisualizavel(QStringLiteral("a.docx")));
+    const qint64 p = pessoa(6);
+    ASSERT_TRUE(repo->anexarCurriculo(int(p), peers->arquivoLocal(QStringLiteral("cv final#1.doc"), "conteudo")));
+    EXPECT_EQ(repo->baixaCurriculo(curriculo(p)), QString());  // the question answered No
+    msgs.answers.enqueue(true);
+    const QString local = repo->baixaCurriculo(curriculo(p));
+    ASSERT_FALSE(local.isEmpty());
+    QFile f(local);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("conteudo"));
+    EXPECT_FALSE(f.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    // A file gone from the site: the error page is not opened.
+    msgs.answers.enqueue(true);
+    EXPECT_EQ(repo->baixaCurriculo(QStringLiteral("quelmarinto/RepositorioCurriculoCandidato/0/sumiu.doc")), QString());
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Ocorreu um erro ao fazer download do arquivo.")));
+}
+
+TEST_P(RepositorioTest, PhotoOfAWebUser) {
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(peers->fotos() + QStringLiteral("/ana@exemplo.com.jpg"), "JPG"));
+    EXPECT_FALSE(repo->fotoUsuario(1, QStringLiteral("sim"), QStringLiteral("ana@exemplo.com")).isNull());
+    // No photo: no connection at all (a broken account would otherwise fail).
+    auto cfg = peers->config();
+    cfg.fotos.port = 1;
+    Repositorio semConta(dm->sessao, cfg);
+    EXPECT_TRUE(semConta.fotoUsuario(1, QVariant(), QStringLiteral("ana@exemplo.com")).isNull());
+    // A missing file gives no picture and no message.
+    EXPECT_TRUE(repo->fotoUsuario(2, QStringLiteral("sim"), QStringLiteral("nao@exemplo.com")).isNull());
+    // An e-mail that would be a path is refused.
+    EXPECT_TRUE(repo->fotoUsuario(3, QStringLiteral("sim"), QStringLiteral("../../x")).isNull());
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+}
+
+TEST_P(RepositorioTest, PublishAndRemoveAMappingPdf) {
+    EXPECT_EQ(Repositorio::nomeArquivoMapeamento(QStringLiteral("RC - Resumo Comportamental"),
+                                                 QDateTime(QDate(2013, 5, 2), QTime(14, 30, 5))),
+              QStringLiteral("RC2013_05_02_14_30_05.pdf"));
+    const qint64 p = pessoa(7);
+    const qint64 h = testdata::linha(c(), QStringLiteral("HistoricoAPR")).com(QStringLiteral("ColaboradorID"), p).cria();
+    const QString pdf = peers->arquivoLocal(QStringLiteral("m.pdf"), "%PDF-1.4 mapa");
+    const QString tipo = Repositorio::tiposMapeamento().at(1);
+    ASSERT_TRUE(repo->publicarMapeamento(int(p), int(h), pdf, tipo, true));
+    const QString arquivo = c().scalar(QStringLiteral("SELECT Arquivo FROM HistoricoAprArquivo WHERE HistoricoAPRID = :h"),
+                                       {{QStringLiteral("h"), h}}).toString();
+    ASSERT_TRUE(arquivo.startsWith(QStringLiteral("/quelmarinto/RepositorioPF/%1/%2/TC").arg(p).arg(h)));
+    EXPECT_TRUE(QFile::exists(peers->siteRoot() + arquivo));
+
+    // A second file of the same type is refused before any connection.
+    auto cfg = peers->config();
+    cfg.ftp.port = 1;
+    Repositorio semConta(dm->sessao, cfg);
+    EXPECT_FALSE(semConta.publicarMapeamento(int(p), int(h), pdf, tipo, true));
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Já existe um arquivo com este tipo publicado.")));
+    EXPECT_FALSE(msgs.saw(QStringLiteral("[1]")));
+
+    const qint64 id = c().scalar(QStringLiteral("SELECT HistoricoAprArquivoID FROM HistoricoAprArquivo")).toLongLong();
+    repo->removerMapeamento(int(id));
+    EXPECT_FALSE(QFile::exists(peers->siteRoot() + arquivo));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM HistoricoAprArquivo")).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RepositorioTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "webpeers.h"
+
+#include "core/data/sqlquery.h"
+#include "core/settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <atomic>
+
+namespace talvane::test {
+
+namespace {
+
+QStringList partes(const char* env) { return qEnvironmentVariable(env).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+// The CV site's tables, with the columns the client reads or writes.
+const char* const kTabelas[] = {
+    R"(CREATE TABLE usuario (
+        idUsuario INT AUTO_INCREMENT PRIMARY KEY, idEstado INT NULL, idCidade INT NULL,
+        nome VARCHAR(45), sobreNome VARCHAR(45), email VARCHAR(45), skype VARCHAR(45) NULL, msn VARCHAR(45) NULL,
+        telefone VARCHAR(20), celular VARCHAR(20), senha VARCHAR(40), endereco VARCHAR(80), bairro VARCHAR(40),
+        cep VARCHAR(15), dataNascimento DATE NULL, necessidadesEspeciais VARCHAR(11), sexo VARCHAR(12),
+        cpf VARCHAR(20), foto VARCHAR(50) NULL, trabalharNasAreas SMALLINT NULL, trabalharOutraCidade SMALLINT NULL,
+        viajarPelaEmpresa SMALLINT NULL, serInformado SMALLINT NULL, empresaAberta SMALLINT NULL,
+        curriculumDisponivel SMALLINT NOT NULL DEFAULT 0, pretencaoSalarial VARCHAR(45) NULL, indicadoPor VARCHAR(30),
+        dataCadastro TIMESTAMP NULL DEFAULT CURRENT_TIMESTAMP, EmpresaID INT NULL, validado SMALLINT NULL,
+        favorito SMALLINT NULL, obs TEXT NULL, qtdEnvioEmail INT NOT NULL DEFAULT 0, Enviar SMALLINT NOT NULL DEFAULT 0,
+        ultimoEnvio TIMESTAMP NULL, AtualizaColaborador SMALLINT NULL, LinkVerificacao VARCHAR(200) NULL,
+        LinkExpiracao DATE NULL, EmpresaIDSolicitante INT NULL, TipoSistema VARCHAR(2) NULL,
+        Senha_Primeiro_Acesso VARCHAR(7) NULL, Atualizar SMALLINT NULL))",
+    "CREATE TABLE usuarioEmpresa (idUsuario INT NOT NULL, EmpresaID INT NOT NULL)",
+    "CREATE TABLE objetivoprofissional (idObjetivoProfissional INT AUTO_INCREMENT PRIMARY KEY, Objetivo VARCHAR(250), "
+    "PerfilProfissional TEXT, idUsuario INT)",
+    "CREATE TABLE usuario_profissao (idUsuario INT, idProfissao INT)",
+    "CREATE TABLE trajetoriaprofissional (idTrajetoria INT AUTO_INCREMENT PRIMARY KEY, empresa VARCHAR(45), inicio DATE, "
+    "termino DATE, descricao TEXT, idUsuario INT)",
+    "CREATE TABLE trajetoria_profissao (idTrajetoriaProfissao INT AUTO_INCREMENT PRIMARY KEY, idProfissao INT, "
+    "idUsuario INT, idTrajetoria INT)",
+    "CREATE TABLE profissao (idProfissao INT AUTO_INCREMENT PRIMARY KEY, Profissao VARCHAR(75), idArea INT)",
+    "CREATE TABLE area (idArea INT AUTO_INCREMENT PRIMARY KEY, Area VARCHAR(55))",
+    "CREATE TABLE conhecimentoprofissional (idConhecimento INT AUTO_INCREMENT PRIMARY KEY, conhecimento TEXT, idUsuario INT)",
+    "CREATE TABLE treinamentorealizado (idTreinamento INT AUTO_INCREMENT PRIMARY KEY, instituicao VARCHAR(55), "
+    "nome VARCHAR(55), carga_horaria VARCHAR(30), ano_realizado VARCHAR(30), idUsuario INT)",
+    "CREATE TABLE formacaoacademica (idFormacao INT AUTO_INCREMENT PRIMARY KEY, nome VARCHAR(45), nivel VARCHAR(45), "
+    "ano INT(11), atuacao VARCHAR(120), idUsuario INT)",
+    "CREATE TABLE estado (idEstado INT PRIMARY KEY, nome VARCHAR(40))",
+    "CREATE TABLE cidade (idCidade INT PRIMARY KEY, nome VARCHAR(50), idEstado INT)",
+    "CREATE TABLE apr (idApr INT AUTO_INCREMENT PRIMARY KEY, idUsuario INT, A INT, C INT, R INT, E INT, "
+    "data_realizado DATE, resumo_geral TEXT, estilo_lideranca TEXT, motivadores TEXT, produzir_melhor TEXT, "
+    "aspectos_risco TEXT, informacoes TEXT, estilo_descisao TEXT)",
+    "CREATE TABLE apr_arquivo (idApr_arquivo INT AUTO_INCREMENT PRIMARY KEY, idApr INT, Arquivo VARCHAR(140), "
+    "Tipo VARCHAR(80), Liberado INT)",
+};
+
+std::atomic<int> contador{0};
+
+} // namespace
+
+bool BancoWebTeste::disponivel() { return partes("TALVANE_TEST_MYSQL").size() == 3; }
+
+QString BancoWebTeste::motivoIndisponivel() {
+    return QStringLiteral("no MariaDB test server (TALVANE_TEST_MYSQL unset: scripts/run-tests starts one)");
+}
+
+BancoWebTeste::BancoWebTeste() {
+    const QStringList p = partes("TALVANE_TEST_MYSQL");
+    const QString sufixo = QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(contador++);
+    banco_ = QStringLiteral("web_") + sufixo;
+    conta_ = QStringLiteral("tw_") + sufixo;
+
+    data::ConnectionSettings adm(data::Engine::MySQL);
+    adm.database = QStringLiteral("mysql");
+    adm.host = QStringLiteral("localhost");
+    adm.user = QStringLiteral("root");
+    adm.options = QStringLiteral("UNIX_SOCKET=") + p[2];
+    {
+        data::SqlConnection c(QStringLiteral("webroot_") + sufixo);
+        c.setSettings(adm);
+        c.open();
+        c.execute(QStringLiteral("CREATE DATABASE %1 CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci").arg(banco_));
+        c.forceClose();
+    }
+    adm.database = banco_;
+    root_ = std::make_unique<data::SqlConnection>(QStringLiteral("webadm_") + sufixo);
+    root_->setSettings(adm);
+    root_->open();
+    for (const char* t : kTabelas) root_->execute(QString::fromUtf8(t));
+
+    // The client's account: what it may read and write, nothing more.
+    const QString u = QStringLiteral("'%1'@'%'").arg(conta_);
+    root_->execute(QStringLiteral("CREATE USER %1 IDENTIFIED BY 'senha-web'").arg(u));
+    for (const char* t : {"usuario", "usuarioEmpresa", "objetivoprofissional", "usuario_profissao",
+                          "trajetoriaprofissional", "trajetoria_profissao", "profissao", "area",
+                          "conhecimentoprofissional", "treinamentorealizado", "formacaoacademica", "estado", "cidade",
+                          "apr", "apr_arquivo"})
+        root_->execute(QStringLiteral("GRANT SELECT ON %1.%2 TO %3").arg(banco_, QLatin1String(t), u));
+    root_->execute(QStringLiteral("GRANT INSERT, UPDATE (validado, favorito, obs, Enviar, AtualizaColaborador, "
+                                  "LinkExpiracao, EmpresaIDSolicitante, LinkVerificacao, TipoSistema, Atualizar, senha) "
+                                  "ON %1.usuario TO %2").arg(banco_, u));
+    for (const char* t : {"apr", "apr_arquivo"})
+        root_->execute(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON %1.%2 TO %3").arg(banco_, QLatin1String(t), u));
+
+    cliente_ = data::ConnectionSettings(data::Engine::MySQL);
+    cliente_.database = banco_;
+    cliente_.host = p[0];
+    cliente_.port = p[1].toInt();
+    cliente_.user = conta_;
+    cliente_.password = QStringLiteral("senha-web");
+}
+
+BancoWebTeste::~BancoWebTeste() {
+    try {
+        root_->execute(QStringLiteral("DROP USER IF EXISTS '%1'@'%'").arg(conta_));
+        root_->execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(banco_));
+        root_->forceClose();
+    } catch (...) {
+    }
+}
+
+int BancoWebTeste::usuario(const QString& nome, const QVariant& empresaID, int diasAtras, int disponivel,
+                           const QString& hora) {
+    data::SqlQuery q(root_.get(),
+                     QStringLiteral("INSERT INTO usuario (nome, sobreNome, email, cpf, EmpresaID, curriculumDisponivel, "
+                                    "dataCadastro, dataNascimento) VALUES (:n, 'Teste', :e, '', :emp, :d, "
+                                    "TIMESTAMP(DATE_SUB(CURDATE(), INTERVAL :dias DAY), :hora), '1500-01-01')"));
+    q.bind(QStringLiteral("n"), nome)
+        .bind(QStringLiteral("e"), nome.toLower() + QStringLiteral("@exemplo.com"))
+        .bind(QStringLiteral("emp"), empresaID)
+        .bind(QStringLiteral("d"), disponivel)
+        .bind(QStringLiteral("dias"), diasAtras)
+        .bind(QStringLiteral("hora"), hora);
+    q.exec();
+    return root_->scalar(QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
+}
+
+int BancoWebTeste::trabalhoDoSite() {
+    return int(root_->execute(QStringLiteral(
+        "UPDATE usuario SET Enviar = 0, qtdEnvioEmail = qtdEnvioEmail + 1, ultimoEnvio = NOW() WHERE Enviar = 1")));
+}
+
+bool RepositorioTeste::disponivel() { return partes("TALVANE_TEST_FILE_PEERS").size() == 3; }
+
+RepositorioTeste::RepositorioTeste() {
+    const QStringList p = partes("TALVANE_TEST_FILE_PEERS");
+    pasta_ = p[0];
+    ftp_ = p[1].toInt();
+    http_ = p[2].toInt();
+    qputenv("TALVANE_CONFIG_DIR", config_.path().toLocal8Bit());
+    const auto conta = [&](const QString& prefixo, const QString& usuario) {
+        AppSettings::setValue(QStringLiteral("Web/%1Host").arg(prefixo), QStringLiteral("127.0.0.1"));
+        AppSettings::setValue(QStringLiteral("Web/%1Porta").arg(prefixo), ftp_);
+        AppSettings::setValue(QStringLiteral("Web/%1Usuario").arg(prefixo), usuario);
+        AppSettings::setValue(QStringLiteral("Web/%1Senha").arg(prefixo), QStringLiteral("senha-") + usuario);
+    };
+    conta(QStringLiteral("Ftp"), QStringLiteral("repoa"));
+    AppSettings::setValue(QStringLiteral("Web/FtpRaiz"), QStringLiteral("/www"));
+    conta(QStringLiteral("Fotos"), QStringLiteral("fotos"));
+    AppSettings::setRepositorioUrl(QStringLiteral("http://127.0.0.1:%1/repo/").arg(http_));
+    AppSettings::setValue(QStringLiteral("Web/SiteCurriculo"), QStringLiteral("http://127.0.0.1:%1/cv/").arg(http_));
+    // The folder index template the site keeps.
+    QFile f(siteRoot() + QStringLiteral("/quelmarinto/RepositorioCurriculoCandidato/index.php"));
+    if (!f.exists() && f.open(QIODevice::WriteOnly)) f.write("<?php header('Location: /'); ?>\n");
+}
+
+QString RepositorioTeste::arquivoLocal(const QString& nome, const QByteArray& conteudo) {
+    const QString caminho = rascunho_.path() + QLatin1Char('/') + nome;
+    QFile f(caminho);
+    if (f.open(QIODevice::WriteOnly)) f.write(conteudo);
+    return caminho;
+}
+
+int RepositorioTeste::chaveUnica(int n) { return 100000 + int(QCoreApplication::applicationPid() % 100000) * 10 + n; }
+
+} // namespace talvane::test
