@@ -5,6 +5,7 @@
 
 #include "core/data/relogio.h"
 #include "core/report/output.h"
+#include "core/utils/utils_date.h"
 #include "empresa_fixture.h"
 #include "people/aniversariantes.h"
 #include "people/ufrmAniversariantes.h"
@@ -138,6 +139,8 @@ TEST_F(Aniversarios, JanelaMensagensVisibilidadeEPdf) {
     EXPECT_TRUE(msgs.saw(u("já existe")));
     msgs.answers.enqueue(true);
     EXPECT_TRUE(w.salvaPdf(pdf));
+    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
+        w.grab().save(qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/janela_aniversariantes.png"));
     if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/aniversariantes.pdf"));
     QFile::remove(pdf);
 }
@@ -180,6 +183,8 @@ TEST_F(Aniversarios, EquipeLiderMembroMarcadorEUmaEquipe) {
     w.rgE[1]->click();
     EXPECT_TRUE(w.dbgE->isVisible());
     EXPECT_EQ(w.dbgE->item(0, 1)->text(), u("3"));
+    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
+        w.grab().save(qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/janela_aniv_equipe.png"));
     w.dbgE->selectRow(1);
     w.btnGerar->click();
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo")));   // no logo: no report

@@ -220,8 +220,10 @@ TEST_F(Extrato, JanelaListasMarcasEGeracao) {
     int lideres = 0;
     for (int r = 0; r < 3; ++r) lideres += w.dbgCE->item(r, 1)->text().isEmpty() ? 0 : 1;
     EXPECT_EQ(lideres, 1);
+    QTest::qWait(0);
     for (int r = 0; r < 3; ++r) {
         const QRect cel = w.dbgCE->visualItemRect(w.dbgCE->item(r, 2));
+        QTest::mouseClick(w.dbgCE->viewport(), Qt::LeftButton, {}, cel.center());
         QTest::mouseDClick(w.dbgCE->viewport(), Qt::LeftButton, {}, cel.center());
     }
     EXPECT_EQ(w.ContaSelecionados(), 2);
@@ -232,9 +234,11 @@ TEST_F(Extrato, JanelaListasMarcasEGeracao) {
     ASSERT_EQ(w.documento().pageCount(), 2);
     EXPECT_TRUE(w.documento().pageTexts(0).contains(u("Ana")));
     EXPECT_TRUE(w.documento().pageTexts(1).contains(u("Lider")));
-    EXPECT_TRUE(w.documento().pageTexts(1).contains(u("Líder da \"Vendas\"")));
+    EXPECT_TRUE(w.documento().pageTexts(1).contains(u("\"Vendas\" e Líder da \"Vendas\""))) << w.documento().pageTexts(1).join(u("|")).toStdString();
     if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
         report::writePdf(w.documento(), qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/extrato.pdf"));
+    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
+        w.grab().save(qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/janela_extrato.png"));
 }
 
 } // namespace

@@ -127,6 +127,8 @@ TEST_F(Rotatividade, SelecaoRecusaPeriodoVazioEAceitaAdmitidosDepoisDemitidos) {
     w.show();
     EXPECT_EQ(w.dblkFilial->itemText(0), u("Todos"));
     EXPECT_EQ(w.dblkFilial->itemText(1), u("Matriz Exemplo"));
+    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
+        w.grab().save(qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/janela_rotatividade.png"));
     w.dtpTermino->setDate(QDate(2026, 1, 31));
     w.dtpInicio->setDate(QDate(2026, 1, 1));
     w.btnGerar->click();
@@ -203,6 +205,8 @@ TEST_F(Rotatividade, GraficosMesesCalendarioMediasESemCusto) {
     EXPECT_EQ(QDir(PastaTemporaria()).entryList({QStringLiteral("c*.png")}), antes);   // pictures removed
     w.btnImprimir[1]->click();
     EXPECT_EQ(w.documento().pageCount(), 1);
+    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
+        w.grab().save(qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/janela_graficos.png"));
     if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF")) {
         const QString pasta = qEnvironmentVariable("TALVANE_KEEP_PDF");
         chart::saveChart(w.spec(0), QSize(900, 450), pasta + u("/grafico_admitidos.png"));
