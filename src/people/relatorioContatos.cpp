@@ -79,14 +79,14 @@ Document relatorioContatos(const std::vector<LinhaContato>& linhas, const QImage
     const double xNum = 1.0, xFoto = 1.9, xNome = comFoto ? 4.0 : 1.9;
     const double xTel = comFoto ? 10.0 : 9.5, xCel = comFoto ? 12.6 : 12.3, xMail = comFoto ? 15.2 : 15.1;
     ListBand& l = r.addList(&rows);
-    l.header.height = 0.7;
+    l.header.height = 0.95;
     l.header.repeatOnNewPage = true;
     if (comFoto) l.header.text(xFoto, 0.5, QStringLiteral("Foto"), cab);
     l.header.text(xNome, 0.5, QStringLiteral("Nome"), cab);
     l.header.text(xTel, 0.5, QStringLiteral("Telefone"), cab);
     l.header.text(xCel, 0.5, QStringLiteral("Celular"), cab);
     l.header.text(xMail, 0.5, QStringLiteral("E-mail"), cab);
-    l.header.line(1.0, 0.65, 20.0, 0.65, 0.02);
+    l.header.line(1.0, 0.85, 20.0, 0.85, 0.02);
     Band& d = l.detail();
     const double alto = comFoto ? 2.3 : 0.6;
     const double base = comFoto ? 1.2 : 0.42;
