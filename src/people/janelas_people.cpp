@@ -8,7 +8,9 @@
 #include "core/ui/registro.h"
 #include "leave/ufrmImportarColaboradores.h"
 #include "payroll/udmBeneficio.h"
+#include "people/ufrmAniversariantes.h"
 #include "people/ufrmColaboradores.h"
+#include "people/ufrmExtratoColaborador.h"
 #include "people/ufrmEmpresa.h"
 #include "people/ufrmEmpresaFilial.h"
 #include "people/ufrmGestaoOcorrencias.h"
@@ -19,9 +21,11 @@
 #include "people/ufrmOcorrenciaResumo.h"
 #include "people/ufrmOrganograma.h"
 #include "people/ufrmRelDesligamento.h"
+#include "people/ufrmRelatorioColaboradoresAdmitidos.h"
 #include "people/ufrmRelatorioExperienciaAnalise.h"
 #include "people/ufrmRelatorioVencimentoExperiencia.h"
 #include "people/ufrmRelatorioOcorrencias.h"
+#include "people/ufrmRotatividade.h"
 
 namespace talvane::people {
 
@@ -108,7 +112,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-calendar-birthday",
                 .item = {14, "Outros", "Aniversariantes com Foto", "frmRelatorioAniversariantes"},
                 .janela = "TfrmRelatorioAniversariantes",
-                .tratamento = "CKEF"});
+                .tratamento = "CKEF",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioAniversariantes(sessao, dono); }});
     r.adiciona({.nome = "actCadastroLocalTrabalho",
                 .caption = "&Local de Trabalho",
                 .icone = "map-flat",
@@ -130,24 +135,37 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-pim-contacts",
                 .item = {35, "Relatórios", "Contato Colaboradores Sem Foto", "frmRelatorioColaboradoresAdmitidos"},
                 .janela = "TfrmRelatorioColaboradoresAdmitidos",
-                .tratamento = "CKEW"});
+                .tratamento = "CKEW",
+                // The list prints while it is created.
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    TfrmRelatorioColaboradoresAdmitidos(sessao, dono, 1);
+                    return nullptr;
+                }});
     r.adiciona({.nome = "actRelRotatividadeColaborador",
                 .caption = "Rotatividade de Colaboradore&s",
                 .icone = "office-chart-line",
                 .item = {42, "Relatórios", "Rotatividade de Colaboradores", "frmRelatorioRotatividadeColaboradorSeleciona"},
                 .janela = "TfrmRelatorioRotatividadeColaboradorSeleciona",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioRotatividadeColaboradorSeleciona(sessao, dono);
+                }});
     r.adiciona({.nome = "actAniversarios",
                 .caption = "Aniversários",
                 .icone = "view-calendar-birthday",
                 .item = {46, "Relatórios", "Aniversários", "frmRelatorioAniversariantes"},
-                .janela = "TfrmRelatorioAniversariantes"});
+                .janela = "TfrmRelatorioAniversariantes",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioAniversariantes(sessao, dono); }});
     r.adiciona({.nome = "actContatoComFoto",
                 .caption = "&Com Foto",
                 .icone = "camera-photo",
                 .item = {49, "Relatórios", "Contato Colaboradores Com Foto", "frmRelatorioColaboradoresAdmitidos"},
                 .janela = "TfrmRelatorioColaboradoresAdmitidos",
-                .tratamento = "W"});
+                .tratamento = "W",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    TfrmRelatorioColaboradoresAdmitidos(sessao, dono, 0);
+                    return nullptr;
+                }});
     r.adiciona({.nome = "actOcorrencia",
                 .caption = "&Ocorrências",
                 .icone = "view-pim-journal",
@@ -160,7 +178,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "office-report",
                 .item = {67, "Relatórios", "Extrato do Colaborador", "frmExtratoColaborador"},
                 .janela = "TfrmExtratoColaborador",
-                .tratamento = "CE"});
+                .tratamento = "CE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmExtratoColaborador(sessao, dono); }});
     r.adiciona({.nome = "actVencimentoExperiencia",
                 .caption = "&Vencimento de Experiência",
                 .icone = "view-calendar-tasks",
@@ -192,12 +211,14 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .caption = "Equipe",
                 .icone = "view-calendar-birthday",
                 .item = {75, "Outros", "Aniversariantes por Equipe", "frmRelAniversarioEquipe"},
-                .janela = "TfrmRelAniversarioEquipe"});
+                .janela = "TfrmRelAniversarioEquipe",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelAniversarioEquipe(sessao, dono); }});
     r.adiciona({.nome = "actRelatorioGraficoRotatividade",
                 .caption = "Gráficos de Rotatividade",
                 .icone = "office-chart-pie",
                 .item = {77, "Relatórios", "Gráficos de Rotatividade", "frmGraficoRotatividade"},
-                .janela = "TfrmGraficoRotatividade"});
+                .janela = "TfrmGraficoRotatividade",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmGraficoRotatividade(sessao, dono); }});
     r.adiciona({.nome = "actImportCol",
                 .caption = "&Importar Colaborador",
                 .icone = "document-import",
@@ -251,6 +272,11 @@ void registerJanelas(ui::RegistroJanelas& r) {
     // The dashboard's occurrences of the signed-in user, reminders in the next 30 days.
     r.adicionaJanela(QStringLiteral("frmOcorrencia"), [](QWidget* dono, Sessao& sessao) -> QWidget* {
         return new TfrmOcorrencia(sessao, dono, 30);
+    });
+
+    // The dashboard's birthday panel opens the monthly birthday window.
+    r.adicionaJanela(QStringLiteral("frmRelatorioAniversariantes"), [](QWidget* dono, Sessao& sessao) -> QWidget* {
+        return new TfrmRelatorioAniversariantes(sessao, dono);
     });
 
     // The dashboard's list of dismissed employees.

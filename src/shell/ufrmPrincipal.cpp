@@ -247,6 +247,17 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
         } solta{w};
         if (auto* dlg = qobject_cast<QDialog*>(w.data())) ui::execModal(dlg);
     };
+    painel_->abreRelatorioAniversariantes = [this] {
+        if (!dm) return;
+        registerAllJanelas();
+        QPointer<QWidget> w = ui::RegistroJanelas::instance().criaJanela(QStringLiteral("frmRelatorioAniversariantes"),
+                                                                        this, dm->sessao);
+        struct Solta {
+            QPointer<QWidget>& w;
+            ~Solta() { delete w.data(); }
+        } solta{w};
+        if (auto* dlg = qobject_cast<QDialog*>(w.data())) ui::execModal(dlg);
+    };
     layout->addWidget(painel_, 1);
     setCentralWidget(central);
     criaBarraComandos();

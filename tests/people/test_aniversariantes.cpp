@@ -1,0 +1,200 @@
+// Birthday reports: who is listed in each kind (open row in this company,
+// dependants and admissions of earlier years, two teams or none), the empty
+// messages, the window's visibility rules, the PDF overwrite question, and the
+// team printout (leader also member, placeholder, one team, no logo).
+
+#include "core/data/relogio.h"
+#include "core/report/output.h"
+#include "core/utils/utils_date.h"
+#include "empresa_fixture.h"
+#include "people/aniversariantes.h"
+#include "people/ufrmAniversariantes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace talvane;
+using people::TipoAniversario;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class Aniversarios : public talvane::test::EmpresaTest {
+protected:
+    void SetUp() override {
+        EmpresaTest::SetUp();
+        hoje = data::dataHoraServidor(c()).date();
+        c().close();
+        mes = hoje.month() == 12 ? 11 : hoje.month();   // a month whose next one is in the same year
+    }
+    int ativo(const QString& nome, const QDate& nasc, const QDate& adm = QDate(2015, 1, 1), int empresaVinculo = 0) {
+        const int id = int(testdata::pessoa(c(), empresa).nome(nome).nascimento(nasc).cria());
+        testdata::vinculo(c(), empresaVinculo ? empresaVinculo : empresa, id).admissao(adm).cria();
+        c().close();
+        return id;
+    }
+    QStringList nomes(TipoAniversario t, int equipe = -1, bool dependente = false) {
+        QStringList n;
+        for (const auto& l : people::aniversariantes(c(), empresa, t, mes, equipe, hoje, false))
+            n << (dependente ? l.Dependente : l.Nome) + (l.Equipe.isEmpty() ? QString() : u("@") + l.Equipe);
+        c().close();
+        return n;
+    }
+    QDate noMes(int ano, int dia) const { return QDate(ano, mes, dia); }
+    QDate hoje;
+    int mes = 1;
+};
+
+TEST_F(Aniversarios, QuemEntraEmCadaLista) {
+    const int outra = int(testdata::empresa(c()).nome(u("Outra")).cria());
+    const int ana = ativo(u("Ana"), noMes(1990, 20), noMes(2018, 3));
+    const int bia = ativo(u("Bia"), noMes(1991, 5), noMes(hoje.year(), 1));   // admitted this year
+    ativo(u("Fora"), noMes(1992, 7), QDate(2015, 1, 1), outra);                // open row in another company only
+    ativo(u("Caio"), noMes(1993, 9));
+    const int vendas = int(testdata::equipe(c(), empresa).nome(u("Vendas")).cria());
+    const int rh = int(testdata::equipe(c(), empresa).nome(u("RH")).cria());
+    testdata::membro(c(), vendas, ana).cria();
+    testdata::membro(c(), rh, ana).cria();
+    testdata::membro(c(), rh, bia).cria();
+    testdata::dependente(c(), ana).nome(u("Filho")).nascimento(noMes(2015, 2)).cria();
+    testdata::dependente(c(), ana).nome(u("Bebê")).nascimento(noMes(hoje.year(), 1)).cria();   // this year: not listed
+    c().close();
+
+    EXPECT_EQ(nomes(TipoAniversario::Colaborador), (QStringList{u("Bia"), u("Caio"), u("Ana")}));
+    // Per team: Ana twice (two teams), Caio once with no team.
+    QStringList porEquipe = nomes(TipoAniversario::PorEquipe);
+    porEquipe.sort();
+    EXPECT_EQ(porEquipe, (QStringList{u("Ana@RH"), u("Ana@Vendas"), u("Bia@RH"), u("Caio")}));
+    EXPECT_EQ(nomes(TipoAniversario::PorEquipe, rh), (QStringList{u("Bia@RH"), u("Ana@RH")}));
+    QStringList deps = nomes(TipoAniversario::Dependentes, -1, true);
+    deps.sort();
+    EXPECT_EQ(deps, (QStringList{u("Filho@RH"), u("Filho@Vendas")}));
+    // Admissions: earlier years only; per team leaves people in no team out.
+    EXPECT_EQ(nomes(TipoAniversario::AdmissaoColaborador), (QStringList{u("Ana")}));
+    EXPECT_EQ(nomes(TipoAniversario::AdmissaoEquipe, 0), (QStringList{u("Ana@RH"), u("Ana@Vendas")}));
+    const auto adm = people::aniversariantes(c(), empresa, TipoAniversario::AdmissaoColaborador, mes, -1, hoje, false);
+    ASSERT_EQ(adm.size(), 1u);
+    EXPECT_EQ(adm[0].Anos, hoje.year() - 2018);
+
+    const report::Document d = people::relatorioAniversariantes(
+        TipoAniversario::PorEquipe, people::aniversariantes(c(), empresa, TipoAniversario::PorEquipe, mes, -1, hoje, true),
+        u("Aniversariantes de X"), u("Parabéns!"), true, QImage());
+    const QString t = d.allText();
+    EXPECT_TRUE(t.contains(u("Equipe: RH")));
+    EXPECT_TRUE(t.contains(u("Equipe: Vendas")));
+    EXPECT_TRUE(t.contains(u("Parabéns!")));
+    EXPECT_EQ(d.pictureCount(0), 4);   // placeholders for people without a photo
+}
+
+TEST_F(Aniversarios, JanelaMensagensVisibilidadeEPdf) {
+    TfrmRelatorioAniversariantes w(dm->sessao);
+    w.show();
+    EXPECT_EQ(w.cmbAniversario->currentIndex(), hoje.month());
+    EXPECT_FALSE(w.cboEquipe->isVisible());
+    EXPECT_TRUE(w.ckbFoto->isVisible());
+    w.tipoNascimento[2]->click();
+    EXPECT_TRUE(w.cboEquipe->isVisible());
+    EXPECT_FALSE(w.ckbFoto->isVisible());
+    w.rgAniversario[1]->click();
+    EXPECT_TRUE(w.tipoAdmissao[0]->isChecked());
+    EXPECT_FALSE(w.cboEquipe->isVisible());
+    EXPECT_FALSE(w.ckbFoto->isVisible());
+    w.tipoAdmissao[1]->click();
+    EXPECT_TRUE(w.cboEquipe->isVisible());
+    w.ckbEquipeTodas->click();
+    EXPECT_FALSE(w.cboEquipe->isEnabled());
+
+    w.cmbAniversario->setCurrentIndex(0);
+    w.btnGerar->click();
+    EXPECT_TRUE(msgs.saw(u("Selecione o mês do aniversariante.")));
+    w.cmbAniversario->setCurrentIndex(mes);
+    w.rgAniversario[0]->click();
+    w.btnGerar->click();
+    EXPECT_TRUE(msgs.saw(u("Não há aniversariantes no mês selecionado.")));
+    w.tipoNascimento[1]->click();
+    w.btnGerar->click();
+    EXPECT_TRUE(msgs.saw(u("Nenhum aniversariante para o mês selecionado.")));
+
+    ativo(u("Ana"), noMes(1990, 3));
+    w.tipoNascimento[0]->click();
+    msgs.clear();
+    w.btnGerar->click();
+    ASSERT_GT(w.documento().pageCount(), 0);
+    EXPECT_TRUE(w.documento().allText().contains(u("Aniversariantes de ") + NomeMes(mes) + u(" / ") + QString::number(hoje.year())));
+    EXPECT_TRUE(w.documento().allText().contains(u("Nossa empresa deseja a todos os aniversariantes um Feliz Aniversário!!!")));
+    const QString pdf = QDir::temp().filePath(QStringLiteral("aniv_%1.pdf").arg(QCoreApplication::applicationPid()));
+    QFile::remove(pdf);
+    EXPECT_TRUE(w.salvaPdf(pdf));
+    msgs.answers.enqueue(false);
+    EXPECT_FALSE(w.salvaPdf(pdf));
+    EXPECT_TRUE(msgs.saw(u("já existe")));
+    msgs.answers.enqueue(true);
+    EXPECT_TRUE(w.salvaPdf(pdf));
+    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
+        w.grab().save(qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/janela_aniversariantes.png"));
+    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/aniversariantes.pdf"));
+    QFile::remove(pdf);
+}
+
+TEST_F(Aniversarios, EquipeLiderMembroMarcadorEUmaEquipe) {
+    const int lider = ativo(u("Lia"), noMes(1980, 4), QDate(2019, 2, 1));
+    testdata::vinculo(c(), empresa, lider).admissao(QDate(2021, 5, 1)).cria();   // a second open row must not break it
+    const int ana = ativo(u("Ana"), noMes(1990, 2));
+    const int zeca = ativo(u("Zeca"), noMes(1990, 8));
+    const int a = int(testdata::equipe(c(), empresa).nome(u("Alfa")).lider(lider).cria());
+    const int b = int(testdata::equipe(c(), empresa).nome(u("Beta")).cria());
+    testdata::membro(c(), a, lider).cria();
+    testdata::membro(c(), a, ana).cria();
+    testdata::membro(c(), b, zeca).cria();
+    c().close();
+
+    const auto eqs = people::equipesAniversario(c(), empresa);
+    ASSERT_EQ(eqs.size(), 2u);
+    EXPECT_EQ(eqs[0].Qtd, 3);   // two members and the leader
+    const auto membros = people::membrosAniversario(c(), empresa, mes);
+    c().close();
+    EXPECT_EQ(membros.size(), 4u);
+    QImage logo(200, 60, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    const report::Document d = people::relatorioAniversarioEquipe(eqs, membros, 0, mes, {u("Feliz aniversário")}, logo, hoje);
+    ASSERT_EQ(d.pageCount(), 2);   // Beta on its own page
+    const QStringList p0 = d.pageTexts(0);
+    EXPECT_EQ(p0.count(u("Lia")), 2);   // plain and as leader
+    EXPECT_EQ(p0.count(u("Responsável Equipe")), 1);
+    EXPECT_TRUE(p0.contains(u("Alfa")));
+    EXPECT_TRUE(p0.contains(u("Feliz aniversário")));
+    EXPECT_TRUE(p0.contains(u("04 de ") + NomeMes(mes) + u(" de ") + QString::number(hoje.year())));
+    EXPECT_TRUE(d.pageTexts(1).contains(u("Beta")));
+    EXPECT_GE(d.pictureCount(0), 4);   // logo, placeholders
+
+    TfrmRelAniversarioEquipe w(dm->sessao);
+    w.show();
+    EXPECT_EQ(w.cbM->currentIndex(), hoje.month() - 1);
+    w.cbM->setCurrentIndex(mes - 1);
+    w.rgE[1]->click();
+    EXPECT_TRUE(w.dbgE->isVisible());
+    EXPECT_EQ(w.dbgE->item(0, 1)->text(), u("3"));
+    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
+        w.grab().save(qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/janela_aniv_equipe.png"));
+    w.dbgE->selectRow(1);
+    w.btnGerar->click();
+    EXPECT_TRUE(msgs.saw(u("Adicione um logotipo")));   // no logo: no report
+    EXPECT_EQ(w.documento().pageCount(), 0);
+    w.cbM->setCurrentIndex(mes % 12);
+    msgs.clear();
+    w.btnGerar->click();
+    EXPECT_TRUE(msgs.saw(u("Nenhum Aniversariante para o mês selecionado.")));
+    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
+        report::writePdf(d, qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/aniversario_equipe.pdf"));
+}
+
+} // namespace
