@@ -9,6 +9,8 @@
 #include "ufrmAnaliseCompatibilidadePorArea.h"
 #include "ufrmMelhorFuncaoColaborador.h"
 #include "ufrmPerfilIdealFuncao.h"
+#include "ufrmRelatorioAPRVencendo.h"
+#include "ufrmRelatorioColaboradoresMapeados.h"
 
 #include <QComboBox>
 
@@ -58,7 +60,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-calendar-tasks",
                 .item = {22, "Relatórios", "Vencimento de APR dos Colaboradores", "frmRelatorioAPRVencendo"},
                 .janela = "TfrmRelatorioAPRVencendo",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioAPRVencendo(sessao, dono); }});
     r.adiciona({.nome = "actCHA",
                 .caption = "Co&nhecimentos e Habilidades",
                 .icone = "games-achievements",
@@ -70,7 +73,10 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "user-properties",
                 .item = {27, "Relatórios", "Colaboradores Mapeados", "frmRelatorioColaboradoresMapeados"},
                 .janela = "TfrmRelatorioColaboradoresMapeados",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioColaboradoresMapeados(sessao, dono, false);
+                }});
     r.adiciona({.nome = "actCompatibilidadeCHR",
                 .caption = "&Compatibilidade C.H.R",
                 .icone = "view-statistics",
