@@ -11,6 +11,7 @@
 #include "ufrmPerfilIdealFuncao.h"
 #include "ufrmRelatorioAPRVencendo.h"
 #include "ufrmRelatorioColaboradoresMapeados.h"
+#include "ufrmRelatorioResponsabilidadesColaborador.h"
 
 #include <QComboBox>
 
@@ -47,7 +48,10 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "checkmark",
                 .item = {15, "Relatórios", "Responsabilidades do Colaborador", "frmRelatorioResponsabilidadesColaborador"},
                 .janela = "TfrmRelatorioResponsabilidadesColaborador",
-                .tratamento = "CKEF"});
+                .tratamento = "CKEF",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioResponsabilidadesColaborador(sessao, dono);
+                }});
     r.adiciona({.nome = "actMelhorFuncaoColaborador",
                 .caption = "&Melhor Função para o Colaborador",
                 .icone = "games-highscores",
