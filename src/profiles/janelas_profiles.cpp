@@ -11,6 +11,7 @@
 #include "ufrmPerfilIdealFuncao.h"
 #include "ufrmRelatorioAPRVencendo.h"
 #include "ufrmRelatorioColaboradoresMapeados.h"
+#include "ufrmRelatorioCompatibilidadeCHR.h"
 #include "ufrmRelatorioResponsabilidadesColaborador.h"
 
 #include <QComboBox>
@@ -86,7 +87,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-statistics",
                 .item = {29, "Relatórios", "Compatibilidade C.H.R", "frmRelatorioCompatibilidadeCHR"},
                 .janela = "TfrmRelatorioCompatibilidadeCHR",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioCompatibilidadeCHR(sessao, dono); }});
     r.adiciona({.nome = "actRelPlanoCarreiraAvanco",
                 .caption = "&Avanço de Plano de Carreira",
                 .icone = "go-up",
