@@ -59,25 +59,27 @@ std::vector<PessoaCHR> listaCompatibilidadeCHR(SqlConnection& c, int EmpresaID) 
 DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int EmpresaID, int ColaboradorID, bool Curso) {
     DadosCHR d;
     d.Curso = Curso;
+    // The rows of a statement over the employee and the company (a copy, so
+    // that a loop over them outlives the statement).
     auto consulta = [&](const QString& sql) {
-        auto q = std::make_unique<SqlQuery>(&c, sql);
-        q->bind(QStringLiteral("P"), ColaboradorID).bind(QStringLiteral("E"), EmpresaID);
-        q->open();
-        return q;
+        SqlQuery q(&c, sql);
+        q.bind(QStringLiteral("P"), ColaboradorID).bind(QStringLiteral("E"), EmpresaID);
+        q.open();
+        return q.rows();
     };
     {
-        auto p = consulta(QStringLiteral("SELECT c.Nome, t.Titulo FROM Colaborador c LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
+        const auto p = consulta(QStringLiteral("SELECT c.Nome, t.Titulo FROM Colaborador c LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
                                          "WHERE c.ColaboradorID = :P AND c.EmpresaID = :E"));
-        if (!p->rows().empty()) {
-            d.Nome = p->rows()[0][0].toString();
-            d.Cargo = p->rows()[0][1].toString();
+        if (!p.empty()) {
+            d.Nome = p[0][0].toString();
+            d.Cargo = p[0][1].toString();
         }
     }
     const QString funcoes = QString::fromLatin1(kFuncoesComPerfil);
-    auto f = consulta(QStringLiteral("SELECT a.AreaAtividadeID, a.Area FROM AreaAtividade a WHERE a.AreaAtividadeID IN (%1) "
+    const auto f = consulta(QStringLiteral("SELECT a.AreaAtividadeID, a.Area FROM AreaAtividade a WHERE a.AreaAtividadeID IN (%1) "
                                      "ORDER BY a.Area, a.AreaAtividadeID").arg(funcoes));
     QHash<int, size_t> pos;
-    for (const auto& r : f->rows()) {
+    for (const auto& r : f) {
         pos.insert(r[0].toInt(), d.funcoes.size());
         FuncaoCHR fc;
         fc.AreaAtividadeID = r[0].toInt();
@@ -88,13 +90,13 @@ DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int Empr
 
     // What the employee holds.
     QSet<int> genericos, especialistas, atividades;
-    for (const auto& r : consulta(QStringLiteral("SELECT GenericoCHAID FROM ColaboradorCHAGenerico WHERE ColaboradorID = :P"))->rows())
+    for (const auto& r : consulta(QStringLiteral("SELECT GenericoCHAID FROM ColaboradorCHAGenerico WHERE ColaboradorID = :P")))
         genericos.insert(r[0].toInt());
     for (const auto& r : consulta(QStringLiteral("SELECT ce.EspecialistaCHAID FROM ColaboradorCHAEspecialista ce "
                                                  "JOIN ColaboradorCHAGenerico cg ON cg.ColaboradorCHAGenericoID = ce.ColaboradorCHAGenericoID "
-                                                 "WHERE cg.ColaboradorID = :P"))->rows())
+                                                 "WHERE cg.ColaboradorID = :P")))
         especialistas.insert(r[0].toInt());
-    for (const auto& r : consulta(QStringLiteral("SELECT AtividadeID FROM ColaboradorAtividade WHERE ColaboradorID = :P"))->rows())
+    for (const auto& r : consulta(QStringLiteral("SELECT AtividadeID FROM ColaboradorAtividade WHERE ColaboradorID = :P")))
         atividades.insert(r[0].toInt());
 
     // What the employee's functions require: their links only.
@@ -103,7 +105,7 @@ DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int Empr
                                                  "g.Descricao, g.Tipo FROM AreaAtividadeCHAGenerico l "
                                                  "JOIN GenericoCHA g ON g.GenericoCHAID = l.GenericoCHAID "
                                                  "WHERE l.AreaAtividadeID IN (%1) AND g.Tipo IN ('C', 'H') "
-                                                 "ORDER BY g.Descricao, l.AreaAtividadeCHAGenericoID").arg(funcoes))->rows()) {
+                                                 "ORDER BY g.Descricao, l.AreaAtividadeCHAGenericoID").arg(funcoes))) {
         FuncaoCHR& fc = d.funcoes[pos.value(r[0].toInt())];
         ItemCHR it{r[3].toString(), genericos.contains(r[2].toInt()), {}};
         if (r[4].toString() == QLatin1String("C")) {
@@ -118,7 +120,7 @@ DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int Empr
                                                  "JOIN AreaAtividadeCHAGenerico l ON l.AreaAtividadeCHAGenericoID = s.AreaAtividadeCHAGenericoID "
                                                  "JOIN EspecialistaCHA e ON e.EspecialistaCHAID = s.EspecialistaCHAID "
                                                  "WHERE l.AreaAtividadeID IN (%1) ORDER BY e.Descricao, s.AreaAtividadeCHAEspecialistaID")
-                                      .arg(funcoes))->rows()) {
+                                      .arg(funcoes))) {
         const auto it = links.constFind(r[0].toLongLong());
         if (it == links.constEnd()) continue;
         d.funcoes[it->first].conhecimentos[it->second].especialistas.emplace_back(r[2].toString(),
@@ -126,7 +128,7 @@ DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int Empr
     }
     for (const auto& r : consulta(QStringLiteral("SELECT AreaAtividadeID, AtividadeID, Atividade FROM Atividade "
                                                  "WHERE AreaAtividadeID IN (%1) ORDER BY Ordem, Atividade, AtividadeID")
-                                      .arg(funcoes))->rows())
+                                      .arg(funcoes)))
         d.funcoes[pos.value(r[0].toInt())].responsabilidades.push_back({r[2].toString(), atividades.contains(r[1].toInt()), {}});
 
     // Percentages, and the scores once per function.
@@ -153,7 +155,7 @@ DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int Empr
     if (Curso) {
         for (const auto& r : consulta(QStringLiteral("SELECT cc.Titulo, cat.Titulo, cc.Situacao, cc.CargaHoraria "
                                                      "FROM ColaboradorCursos cc LEFT JOIN Categoria cat ON cat.CategoriaID = cc.CategoriaID "
-                                                     "WHERE cc.ColaboradorID = :P ORDER BY cc.Titulo, cc.ColaboradorCursosID"))->rows())
+                                                     "WHERE cc.ColaboradorID = :P ORDER BY cc.Titulo, cc.ColaboradorCursosID")))
             d.cursos.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3]});
     }
     return d;

@@ -34,6 +34,12 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
+void retrato(QWidget* w, const char* nome) {
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
+}
+
 const QStringList kFFFF{"Fundamental", "", "Fundamental", "", "", "Fundamental", "Fundamental", ""};
 
 QRgb corDe(const report::Document& doc, const QString& texto) {
@@ -186,6 +192,7 @@ TEST_P(CompatibilidadeCHR, PickerListsSearchesAndPrints) {
     ASSERT_EQ(w->visiveis().size(), 1u);
     EXPECT_EQ(w->visiveis()[0].Nome, u("Marta"));
     EXPECT_EQ(w->lblTotal->text(), u("Total de 1 colaborador(es)   "));
+    retrato(w, "chr");
     w->edtBuscar->setText(u("zz"));
     EXPECT_EQ(w->lblTotal->text(), u("Total de 0 colaborador(es)   "));
     QTest::mouseClick(w->btnGerar, Qt::LeftButton);

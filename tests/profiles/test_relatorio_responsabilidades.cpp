@@ -33,6 +33,12 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
+void retrato(QWidget* w, const char* nome) {
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
+}
+
 class Responsabilidades : public CompanyTest<EngineTest> {
 protected:
     void SetUp() override {
@@ -164,6 +170,7 @@ TEST_P(Responsabilidades, WindowFiltersAsPlainTextAndTellsWhatIsMissing) {
     w->show();
     EXPECT_TRUE(msgs.saw(u("É preciso adicionar um logotipo à empresa")));
     EXPECT_EQ(w->lblTotal->text(), u("Total de Colaboradores: 3 "));
+    retrato(w, "responsabilidades");
     w->rbAdmitidos->click();
     EXPECT_EQ(w->lblTotal->text(), u("Total de Colaboradores: 2 "));
     w->rbDemitidos->click();

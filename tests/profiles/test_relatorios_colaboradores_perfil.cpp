@@ -31,6 +31,12 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
+void retrato(QWidget* w, const char* nome) {
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
+}
+
 QString textoPdf(const report::Document& doc, const QString& nome) {
     const QString pdf = QDir::temp().filePath(nome);
     if (!report::writePdf(doc, pdf)) return {};
@@ -222,6 +228,7 @@ TEST_P(RelatoriosPerfil, MappedWindowRefusesWithoutOptionAndReportsThroughThePre
     auto* w = new TfrmRelatorioColaboradoresMapeados(sessao, nullptr, false);
     EXPECT_TRUE(msgs.saw(u("É preciso adicionar um logotipo à empresa")));   // no logo: told once, report goes on
     w->show();
+    retrato(w, "mapeados");
     msgs.clear();
     QTest::mouseClick(w->btnGerar, Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1);
@@ -245,6 +252,7 @@ TEST_P(RelatoriosPerfil, ExpiryWindowRefusesWithoutOptionAndSaysWhenNothingQuali
     ui::ScriptedMessages msgs;
     auto* w = new TfrmRelatorioAPRVencendo(sessao, nullptr);
     w->show();
+    retrato(w, "vencimento");
     EXPECT_TRUE(msgs.saw(u("É preciso adicionar um logotipo à empresa")));
     msgs.clear();
     QTest::mouseClick(w->btnGerar, Qt::LeftButton);
