@@ -63,7 +63,8 @@ DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int Empr
     // that a loop over them outlives the statement).
     auto consulta = [&](const QString& sql) {
         SqlQuery q(&c, sql);
-        q.bind(QStringLiteral("P"), ColaboradorID).bind(QStringLiteral("E"), EmpresaID);
+        if (sql.contains(QLatin1String(":P"))) q.bind(QStringLiteral("P"), ColaboradorID);
+        if (sql.contains(QLatin1String(":E"))) q.bind(QStringLiteral("E"), EmpresaID);
         q.open();
         return q.rows();
     };

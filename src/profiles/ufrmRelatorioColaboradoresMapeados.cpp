@@ -6,6 +6,7 @@
 #include "core/ui/preview.h"
 
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -209,9 +209,9 @@ TEST_P(RelatoriosPerfil, MappedListsCountsAndMarksFollowOneRule) {
     for (const auto& k : totais) {
         const report::Document doc = relatorioColaboradoresMapeados(*k.d, QImage());
         const QStringList t = doc.pageTexts(doc.pageCount() - 1);
-        EXPECT_TRUE(t.contains(u("Total"))) << k.d->Titulo;
-        EXPECT_EQ(t.contains(u("Mapeados:")), k.mapeados) << k.d->Titulo;
-        EXPECT_EQ(t.contains(u("Não Mapeados:")), k.naoMapeados) << k.d->Titulo;
+        EXPECT_TRUE(t.contains(u("Total"))) << k.d->Titulo.toStdString();
+        EXPECT_EQ(t.contains(u("Mapeados:")), k.mapeados) << k.d->Titulo.toStdString();
+        EXPECT_EQ(t.contains(u("Não Mapeados:")), k.naoMapeados) << k.d->Titulo.toStdString();
         EXPECT_TRUE(doc.pageTexts(0).contains(k.d->Titulo));
         EXPECT_EQ(doc.pictureCount(0), int(k.d->linhas.size()));   // one mark per row, no logo
     }
