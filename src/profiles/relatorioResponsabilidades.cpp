@@ -147,7 +147,7 @@ DadosResponsabilidades dadosResponsabilidades(SqlConnection& c, int ColaboradorI
 
 Document relatorioResponsabilidades(const DadosResponsabilidades& d, const QImage& logo) {
     BandedReport r;
-    r.pageHeader.height = 3.9 - r.page.marginTop;
+    r.pageHeader.height = 4.3 - r.page.marginTop;
     r.pageHeader.onDraw = [logo](BandContext& ctx) {
         ImprimeCabecalhoRelatorio(ctx.writer, logo);
         ctx.writer.printAt(QStringLiteral("Responsabilidades do Colaborador(a)"), ctx.writer.pageWidth() / 2,

@@ -32,7 +32,7 @@ QDate comoData(const QVariant& v) {
     return dt.isValid() ? dt.date() : QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-constexpr double kTopoCorpo = 3.9;
+constexpr double kTopoCorpo = 4.3;
 
 // Logo header with the report's title under it, and the suite's page footer.
 void moldura(BandedReport& r, const QImage& logo, const QString& titulo, double tamanho) {
