@@ -9,6 +9,10 @@
 #include "ufrmAnaliseCompatibilidadePorArea.h"
 #include "ufrmMelhorFuncaoColaborador.h"
 #include "ufrmPerfilIdealFuncao.h"
+#include "ufrmRelatorioAPRVencendo.h"
+#include "ufrmRelatorioColaboradoresMapeados.h"
+#include "ufrmRelatorioCompatibilidadeCHR.h"
+#include "ufrmRelatorioResponsabilidadesColaborador.h"
 
 #include <QComboBox>
 
@@ -45,7 +49,10 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "checkmark",
                 .item = {15, "Relatórios", "Responsabilidades do Colaborador", "frmRelatorioResponsabilidadesColaborador"},
                 .janela = "TfrmRelatorioResponsabilidadesColaborador",
-                .tratamento = "CKEF"});
+                .tratamento = "CKEF",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioResponsabilidadesColaborador(sessao, dono);
+                }});
     r.adiciona({.nome = "actMelhorFuncaoColaborador",
                 .caption = "&Melhor Função para o Colaborador",
                 .icone = "games-highscores",
@@ -58,7 +65,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-calendar-tasks",
                 .item = {22, "Relatórios", "Vencimento de APR dos Colaboradores", "frmRelatorioAPRVencendo"},
                 .janela = "TfrmRelatorioAPRVencendo",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioAPRVencendo(sessao, dono); }});
     r.adiciona({.nome = "actCHA",
                 .caption = "Co&nhecimentos e Habilidades",
                 .icone = "games-achievements",
@@ -70,13 +78,17 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "user-properties",
                 .item = {27, "Relatórios", "Colaboradores Mapeados", "frmRelatorioColaboradoresMapeados"},
                 .janela = "TfrmRelatorioColaboradoresMapeados",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioColaboradoresMapeados(sessao, dono, false);
+                }});
     r.adiciona({.nome = "actCompatibilidadeCHR",
                 .caption = "&Compatibilidade C.H.R",
                 .icone = "view-statistics",
                 .item = {29, "Relatórios", "Compatibilidade C.H.R", "frmRelatorioCompatibilidadeCHR"},
                 .janela = "TfrmRelatorioCompatibilidadeCHR",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioCompatibilidadeCHR(sessao, dono); }});
     r.adiciona({.nome = "actRelPlanoCarreiraAvanco",
                 .caption = "&Avanço de Plano de Carreira",
                 .icone = "go-up",

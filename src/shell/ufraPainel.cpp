@@ -147,6 +147,12 @@ TfraPainel::TfraPainel(Sessao& sessao, TfrmPrincipal* principal, QWidget* parent
                           {"lblExp45Dias", QStringLiteral("Experiência 45 dias: -")},
                           {"lblExp90Dias", QStringLiteral("Experiência 90 dias: -")}});
     g->setToolTip(QStringLiteral("Atualizado a cada 30 minutos"));
+    // The mapped-employees picture: opens the report of the command of that name.
+    auto* mapeados = new PainelRotulo(g, QStringLiteral("imgColaboradoresMapeados"));
+    mapeados->setPixmap(figura(QColor(30, 140, 120), QStringLiteral("Ma")));
+    mapeados->setScaledContents(true);
+    mapeados->setGeometry(16, 104, 40, 40);
+    mapeados->setToolTip(QStringLiteral("Colaboradores Mapeados"));
     grupo(0, 1, "GroupBox2", QStringLiteral("Gestão de Avaliações"), "Image2", figura(QColor(120, 70, 160), QStringLiteral("Av")),
           {{"lblAndamento", QStringLiteral("Em Andamento: -")},
            {"lblAplicadas30dias", QStringLiteral("Aplicadas em 30 dias: -")}});
@@ -211,6 +217,9 @@ TfraPainel::TfraPainel(Sessao& sessao, TfrmPrincipal* principal, QWidget* parent
         } catch (...) {
             mostraFalha(std::current_exception());
         }
+    });
+    liga("imgColaboradoresMapeados", [this] {
+        if (disponivel("actRelColaboradorMapeado")) executa("actRelColaboradorMapeado");
     });
     liga("Image2", [this] { if (disponivel(cmdAvaliacaoDesempenho)) executa(cmdAvaliacaoDesempenho); });
     liga("Image6", [this] { clicaEstoque(0); });

@@ -246,3 +246,14 @@ TEST_F(PainelJanela, StockCounterOpensTheBelowMinimumView) {
 }
 
 } // namespace
+
+TEST_F(PainelJanela, MappedEmployeesPictureChecksItsCommandFirst) {
+    clica("imgColaboradoresMapeados");
+    ASSERT_EQ(mensagens.recorded.size(), 1);
+    EXPECT_EQ(mensagens.recorded[0].text, QStringLiteral("Nível de acesso insuficiente."));
+    int* mapeados = comando("actRelColaboradorMapeado");
+    mensagens.clear();
+    clica("imgColaboradoresMapeados");
+    EXPECT_EQ(*mapeados, 1);
+    EXPECT_TRUE(mensagens.recorded.isEmpty());
+}

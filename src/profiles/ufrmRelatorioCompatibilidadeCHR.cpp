@@ -1,0 +1,130 @@
+#include "profiles/ufrmRelatorioCompatibilidadeCHR.h"
+
+#include "core/data/connection.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/preview.h"
+#include "profiles/udmVorstum.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+namespace {
+
+class SemExclusao : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        return k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier);
+    }
+};
+
+} // namespace
+
+TfrmRelatorioCompatibilidadeCHRGerar::TfrmRelatorioCompatibilidadeCHRGerar(Sessao& sessao, QWidget* owner,
+                                                                           int ColaboradorID, bool Curso)
+    : ui::TfrmBase(sessao, owner) {
+    setObjectName(QStringLiteral("frmRelatorioCompatibilidadeCHRGerar"));
+    gerou_ = ui::executa([&] {
+        TdmVorstum vorstum(sessao_);
+        {
+            ui::WaitCursor espera;
+            dados_ = profiles::dadosCompatibilidadeCHR(*sessao_.conexao, vorstum, sessao_.EmpresaID, ColaboradorID, Curso);
+            sessao_.conexao->close();
+            doc_ = profiles::relatorioCompatibilidadeCHR(dados_);
+        }
+        report::showPreview(doc_, this, QStringLiteral("Compatibilidade C.H.R"));
+    });
+}
+
+TfrmRelatorioCompatibilidadeCHR::TfrmRelatorioCompatibilidadeCHR(Sessao& sessao, QWidget* parent)
+    : ui::TfrmBase(sessao, parent) {
+    setObjectName(QStringLiteral("frmRelatorioCompatibilidadeCHR"));
+    setWindowTitle(QStringLiteral("Compatibilidade C.H.R"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* root = new QVBoxLayout(this);
+    ui::OpcoesBusca ob;
+    ob.dica = QStringLiteral("Busca por : Nome");
+    const ui::LinhaBusca busca = ui::linhaBusca(this, ob);
+    if (busca.rotulo) busca.rotulo->setText(QStringLiteral("Buscar Colaborador:"));
+    edtBuscar = busca.busca;
+    root->addLayout(busca.linha);
+    grdColaboradores = new QTableWidget(0, 1, this);
+    grdColaboradores->setObjectName(QStringLiteral("grdColaboradores"));
+    grdColaboradores->setHorizontalHeaderLabels({QStringLiteral("Nome")});
+    grdColaboradores->horizontalHeader()->setStretchLastSection(true);
+    grdColaboradores->verticalHeader()->hide();
+    grdColaboradores->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdColaboradores->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdColaboradores->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdColaboradores->setAlternatingRowColors(true);
+    QPalette pal = grdColaboradores->palette();
+    pal.setColor(QPalette::AlternateBase, QColor(233, 233, 233));
+    grdColaboradores->setPalette(pal);
+    grdColaboradores->installEventFilter(new SemExclusao(grdColaboradores));
+    root->addWidget(grdColaboradores, 1);
+    lblTotal = ui::rotulo(this, QString(), QStringLiteral("lblTotal"));
+    root->addWidget(lblTotal);
+    chkCurso = new QCheckBox(QStringLiteral("Apresentar Cursos e Formação do Colaborador ?"), this);
+    chkCurso->setObjectName(QStringLiteral("chkCurso"));
+    root->addWidget(chkCurso);
+    btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    root->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
+    connect(edtBuscar, &QLineEdit::textChanged, this, [this] { Filtrar(); });
+    connect(grdColaboradores, &QTableWidget::cellDoubleClicked, this, [this](int, int) { btnGerarClick(); });
+    connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
+    connect(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
+    resize(480, 520);
+}
+
+void TfrmRelatorioCompatibilidadeCHR::showEvent(QShowEvent* e) {
+    ui::TfrmBase::showEvent(e);
+    if (aberto_) return;
+    aberto_ = true;
+    ui::executa([&] {
+        todos_ = profiles::listaCompatibilidadeCHR(*sessao_.conexao, sessao_.EmpresaID);
+        sessao_.conexao->close();
+        Filtrar();
+    }, ui::Ampulheta::Sim);
+}
+
+void TfrmRelatorioCompatibilidadeCHR::Filtrar() {
+    const QString texto = edtBuscar->text().trimmed();
+    visiveis_.clear();
+    for (const auto& p : todos_)
+        if (texto.isEmpty() || p.Nome.contains(texto, Qt::CaseInsensitive)) visiveis_.push_back(p);
+    grdColaboradores->setRowCount(int(visiveis_.size()));
+    for (int i = 0; i < int(visiveis_.size()); ++i)
+        grdColaboradores->setItem(i, 0, new QTableWidgetItem(visiveis_[size_t(i)].Nome));
+    if (!visiveis_.empty()) grdColaboradores->setCurrentCell(0, 0);
+    lblTotal->setText(QStringLiteral("Total de %1 colaborador(es)   ").arg(visiveis_.size()));
+}
+
+void TfrmRelatorioCompatibilidadeCHR::btnGerarClick() {
+    const int linha = grdColaboradores->currentRow();
+    if (linha < 0 || linha >= int(visiveis_.size())) {
+        ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Necessário selecionar um colaborador."),
+                            ui::Icon::Information);
+        return;
+    }
+    auto* gerar = new TfrmRelatorioCompatibilidadeCHRGerar(sessao_, this, visiveis_[size_t(linha)].ColaboradorID,
+                                                           chkCurso->isChecked());
+    if (gerar->gerou()) {
+        doc_ = gerar->documento();
+        dados_ = gerar->dados();
+    }
+    delete gerar;
+}
+
+} // namespace talvane
