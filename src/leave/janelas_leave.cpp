@@ -8,6 +8,9 @@
 #include "core/ui/principal.h"
 #include "core/ui/registro.h"
 #include "leave/udmFerias.h"
+#include "leave/udmOcupacional.h"
+#include "leave/ufrmCadastroClinica.h"
+#include "leave/ufrmExames.h"
 #include "leave/ufrmEspelhoPontoColaborador.h"
 #include "leave/ufrmFeriasAtual.h"
 #include "leave/ufrmFeriasColetivas.h"
@@ -146,13 +149,22 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "applications-science",
                 .item = {88, "Medicina Ocupacional", "Clinicas", "frmCadastroClinica"},
                 .janela = "TfrmCadastroClinica",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCadastroClinica(sessao, dono); },
+                .depois = [](QWidget*, Sessao&) {
+                    if (dmOcupacional) dmOcupacional->RefreshClinicas();
+                }});
     r.adiciona({.nome = "actCadastroExame",
                 .caption = "Exames",
                 .icone = "view-pim-journal",
                 .item = {89, "Medicina Ocupacional", "Exames", "frmExames"},
                 .janela = "TfrmExames",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmExames(sessao, dono); },
+                .depois = [](QWidget*, Sessao&) {
+                    if (ui::janelaPrincipal()) ui::janelaPrincipal()->GarantirExameAdmissional();
+                    else if (dmOcupacional) dmOcupacional->RefreshExames();
+                }});
     r.adiciona({.nome = "actGestaoMedicinaOcupacional",
                 .caption = "Gestão da Medicina Ocupacional",
                 .icone = "security-high",
