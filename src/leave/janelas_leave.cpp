@@ -11,6 +11,7 @@
 #include "leave/udmOcupacional.h"
 #include "leave/ufrmCadastroClinica.h"
 #include "leave/ufrmExames.h"
+#include "leave/ufrmGestaoOcupacional.h"
 #include "leave/ufrmEspelhoPontoColaborador.h"
 #include "leave/ufrmFeriasAtual.h"
 #include "leave/ufrmFeriasColetivas.h"
@@ -153,6 +154,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCadastroClinica(sessao, dono); },
                 .depois = [](QWidget*, Sessao&) {
                     if (dmOcupacional) dmOcupacional->RefreshClinicas();
+                    if (frmGestaoOcupacional) frmGestaoOcupacional->atualizaClinicas();
                 }});
     r.adiciona({.nome = "actCadastroExame",
                 .caption = "Exames",
@@ -164,13 +166,15 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .depois = [](QWidget*, Sessao&) {
                     if (ui::janelaPrincipal()) ui::janelaPrincipal()->GarantirExameAdmissional();
                     else if (dmOcupacional) dmOcupacional->RefreshExames();
+                    if (frmGestaoOcupacional) frmGestaoOcupacional->atualizaExames();
                 }});
     r.adiciona({.nome = "actGestaoMedicinaOcupacional",
                 .caption = "Gestão da Medicina Ocupacional",
                 .icone = "security-high",
                 .item = {90, "Medicina Ocupacional", "Gestão da Medicina Ocupacional", "frmGestaoOcupacional"},
                 .janela = "TfrmGestaoOcupacional",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmGestaoOcupacional(sessao, dono); }});
     r.adiciona({.nome = "actRelatorioFeriasVencimento",
                 .caption = "Relatório de Vencimento de Férias",
                 .icone = "view-calendar-tasks",

@@ -238,8 +238,22 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
     l2->addLayout(barra);
     l2->addLayout(corpo, 1);
 
+    // The main window's two registers, on this window's tool bar.
+    auto* btnClinicas = ui::botao(this, QStringLiteral(" Clinicas"), QStringLiteral("btnClinicas"));
+    auto* btnTiposExame = ui::botao(this, QStringLiteral("Exames"), QStringLiteral("btnTiposExame"));
     auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(ui::linhaBotoes({btnClinicas, btnTiposExame}, {}));
     raiz->addWidget(pgcGestao, 1);
+    auto abreCadastro = [this](const QString& nome) {
+        const ui::Comando* cmd = ui::RegistroJanelas::instance().comando(nome);
+        if (!cmd || !cmd->cria) return;
+        ui::executa([&] {
+            if (auto* janela = qobject_cast<QDialog*>(cmd->cria(this, sessao_))) ui::execModal(janela);
+            if (cmd->depois) cmd->depois(nullptr, sessao_);
+        });
+    };
+    connect(btnClinicas, &QPushButton::clicked, this, [abreCadastro] { abreCadastro(QStringLiteral("actCadastroClinica")); });
+    connect(btnTiposExame, &QPushButton::clicked, this, [abreCadastro] { abreCadastro(QStringLiteral("actCadastroExame")); });
     auto* btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     raiz->addLayout(ui::linhaBotoes({btnFechar}));
 
