@@ -12,6 +12,7 @@
 #include "leave/ufrmCadastroClinica.h"
 #include "leave/ufrmExames.h"
 #include "leave/ufrmGestaoOcupacional.h"
+#include "leave/ufrmRelatorioCNH.h"
 #include "leave/ufrmEspelhoPontoColaborador.h"
 #include "leave/ufrmFeriasAtual.h"
 #include "leave/ufrmFeriasColetivas.h"
@@ -31,18 +32,23 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "user-group-properties",
                 .item = {1, "Outros", "Vencimento de CNH por Equipe", "frmRelatorioVencimentoCNHEquipeSeleciona"},
                 .janela = "TfrmRelatorioVencimentoCNHEquipeSeleciona",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioVencimentoCNHEquipeSeleciona(sessao, dono);
+                }});
     r.adiciona({.nome = "actCNHColaborador",
                 .caption = "&Colaborador",
                 .icone = "user-identity",
                 .item = {2, "Outros", "Vencimento de CNH por Colaborador", "frmRelatorioVencimentoCNH"},
-                .janela = "TfrmRelatorioVencimentoCNH"});
+                .janela = "TfrmRelatorioVencimentoCNH",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioVencimentoCNH(sessao, dono); }});
     r.adiciona({.nome = "actRelCNH",
                 .caption = "Relatório CNH por Equipe ou Colaborador",
                 .icone = "view-certificate",
                 .item = {3, "Relatórios", "Relatório CNH por Equipe ou Colaborador", "frmRelatorioCNHOpcao"},
                 .janela = "TfrmRelatorioCNHOpcao",
-                .tratamento = "CE"});
+                .tratamento = "CE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioCNHOpcao(sessao, dono); }});
     r.adiciona({.nome = "actRelFerias",
                 .caption = "&Colaborador",
                 .icone = "view-calendar-holiday",
