@@ -170,6 +170,12 @@ void TfrmCadastroClinica::cdsPadraoNewRecord() {
     edtRazaoSocial->setFocus();
 }
 
+void TfrmCadastroClinica::cdsPadraoAfterInsert() {
+    TfrmCadSimples::cdsPadraoAfterInsert();
+    pgcPadrao->setCurrentWidget(tabDetalhe);
+    edtRazaoSocial->setFocus();
+}
+
 void TfrmCadastroClinica::cdsPadraoAfterPost() {
     TfrmCadSimples::cdsPadraoAfterPost();
     pgcPadrao->setCurrentWidget(tabLista);

@@ -40,6 +40,7 @@ public:
 
 protected:
     void cdsPadraoNewRecord() override;
+    void cdsPadraoAfterInsert() override;
     void cdsPadraoAfterPost() override;
     void cdsPadraoAfterCancel() override;
     void cdsPadraoBeforeDelete() override;

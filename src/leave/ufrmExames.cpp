@@ -159,6 +159,12 @@ void TfrmExames::cdsPadraoAfterScroll() {
     if (cdsPadrao->state() != data::DataSetState::Insert) mostraRegistro();
 }
 
+void TfrmExames::cdsPadraoAfterInsert() {
+    TfrmCadSimples::cdsPadraoAfterInsert();
+    pgcPadrao->setCurrentWidget(tabDetalhe);
+    edtTitulo->setFocus();
+}
+
 void TfrmExames::cdsPadraoAfterPost() {
     TfrmCadSimples::cdsPadraoAfterPost();
     mostraRegistro();

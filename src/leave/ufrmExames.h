@@ -29,6 +29,7 @@ public:
 
 protected:
     void cdsPadraoNewRecord() override;
+    void cdsPadraoAfterInsert() override;
     void cdsPadraoAfterScroll() override;
     void cdsPadraoAfterPost() override;
     void cdsPadraoAfterCancel() override;

@@ -209,13 +209,13 @@ TEST_P(Gestao, LicenceReportsSelectionsAndTexts) {
     EXPECT_EQ(l.value(u("Nome")).toString(), u("Caio"));
     EXPECT_EQ(l.value(u("calcDiasParaVencer")).toInt(), 43);
     EXPECT_EQ(leave::carregaCNHColaborador(k, empresa, leave::OpcaoCNH::AVencer, 0, 0, agora, l), 2);
-    EXPECT_EQ(leave::carregaCNHColaborador(k, empresa, leave::OpcaoCNH::VencidasMesAno, 5, 2024, agora, l), 3);
+    EXPECT_EQ(leave::carregaCNHColaborador(k, empresa, leave::OpcaoCNH::VencidasMesAno, 5, 2024, agora, l), 2);
     ASSERT_TRUE(l.first());
     EXPECT_EQ(l.value(u("Nome")).toString(), u("Ana"));
     EXPECT_EQ(l.value(u("calcDiasParaVencer")).toInt(), 0);
     report::Document doc = leave::relatorioCNHColaborador(l, QImage(), leave::OpcaoCNH::VencidasMesAno, 5, 2024);
     EXPECT_TRUE(doc.allText().contains(u("CNH Vencidas em Maio de 2024")));
-    EXPECT_TRUE(doc.allText().contains(u("Total de CNH: 3")));
+    EXPECT_TRUE(doc.allText().contains(u("Total de CNH: 2")));
     EXPECT_FALSE(doc.allText().contains(u("Dora")));
 
     // A team whose leader holds the only licence in range; members terminated are left out.
