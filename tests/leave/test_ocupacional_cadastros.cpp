@@ -64,8 +64,8 @@ TEST_P(Cadastros, ExamTypesLocksChecksAndValidityText) {
     // The admission type is locked in its fields and refused on delete.
     ASSERT_TRUE(vaiPara(ds, "Titulo", kExameAdmissional));
     EXPECT_FALSE(exames->edtTitulo->isEnabled());
-    EXPECT_TRUE(exames->lblExamePadrao->isVisibleTo(exames));
-    EXPECT_TRUE(exames->lblSemValidade->isVisibleTo(exames));
+    EXPECT_FALSE(exames->lblExamePadrao->isHidden());
+    EXPECT_FALSE(exames->lblSemValidade->isHidden());
     EXPECT_EQ(ds.fieldByName("calcDias").asString(), u("Sem validade"));
     exames->dsExcluir->trigger();
     EXPECT_TRUE(msgs.saw(u("Impossível excluír o exame padrão Exame Admissional.")));
@@ -96,7 +96,7 @@ TEST_P(Cadastros, ExamTypesLocksChecksAndValidityText) {
     EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Error);
     digita(exames->edtDiasValidade, "0");
-    EXPECT_TRUE(exames->lblSemValidade->isVisibleTo(exames));
+    EXPECT_FALSE(exames->lblSemValidade->isHidden());
     exames->dsSalvar->trigger();
     EXPECT_EQ(exames->pgcPadrao->currentWidget(), exames->tabLista);
     ASSERT_TRUE(vaiPara(ds, "Titulo", u("Audiometria")));

@@ -34,7 +34,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class Gestao : public talvane::test::SignedInCompanyTest {
+class GestaoOcupacional : public talvane::test::SignedInCompanyTest {
 protected:
     void SetUp() override {
         SignedInCompanyTest::SetUp();
@@ -72,7 +72,7 @@ protected:
     QPointer<TfrmGestaoOcupacional> frm;
 };
 
-TEST_P(Gestao, EmployeeCountsAndFilters) {
+TEST_P(GestaoOcupacional, EmployeeCountsAndFilters) {
     const int per = tipo(kExamePeriodico, 365);
     const int adm = tipo(kExameAdmissional, 0, true);
     const int ana = pessoa(u("Ana")), bia = pessoa(u("Bia")), caio = pessoa(u("Caio")), davi = pessoa(u("Davi"));
@@ -122,7 +122,7 @@ TEST_P(Gestao, EmployeeCountsAndFilters) {
     EXPECT_EQ(linhas(*frm->cdsExam, {u("Titulo")}), QStringList{kExameAdmissional});
 }
 
-TEST_P(Gestao, InsertDeleteAndExtendThroughTheWindow) {
+TEST_P(GestaoOcupacional, InsertDeleteAndExtendThroughTheWindow) {
     const int per = tipo(kExamePeriodico, 365);
     tipo(kExameAdmissional, 0, true);
     tipo(u("Audiometria"), 180);
@@ -187,7 +187,7 @@ TEST_P(Gestao, InsertDeleteAndExtendThroughTheWindow) {
     EXPECT_EQ(linhas(*frm->cdsExam, {u("MedicinaOcupacionalExamID")}), QStringList{QString::number(antigo)});
 }
 
-TEST_P(Gestao, LicenceReportsSelectionsAndTexts) {
+TEST_P(GestaoOcupacional, LicenceReportsSelectionsAndTexts) {
     const QDateTime agora(QDate(2024, 5, 15), QTime(10, 30));
     auto cnh = [&](const QString& nome, const QDate& validade, bool ativo = true) {
         const int p = pessoa(nome, ativo);
@@ -242,7 +242,7 @@ TEST_P(Gestao, LicenceReportsSelectionsAndTexts) {
     EXPECT_TRUE(doc.allText().contains(u("Líder da Equipe")));
 }
 
-TEST_P(Gestao, LicenceWindowsMessages) {
+TEST_P(GestaoOcupacional, LicenceWindowsMessages) {
     auto rel = std::make_unique<TfrmRelatorioVencimentoCNH>(dm->sessao, nullptr);
     rel->show();
     EXPECT_FALSE(rel->cbxMes->isEnabled());
@@ -287,7 +287,7 @@ TEST_P(Gestao, LicenceWindowsMessages) {
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar uma equipe."));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Gestao, ::testing::ValuesIn(talvane::test::testEngines()),
+INSTANTIATE_TEST_SUITE_P(Engines, GestaoOcupacional, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);
 
 } // namespace
