@@ -176,8 +176,8 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
                                 {QStringLiteral("TotalVencidos"), QStringLiteral("Total de Exames Vencidos"), 180}});
     leave::pintaCelulas(dbgColaborador, [this](const QModelIndex& i) -> QColor {
         const data::Field* f = dbgColaborador->fieldAt(i.column());
-        if (!f || f->fieldName() != QStringLiteral("TotalVencidos")) return {};
-        return i.data(ui::DataSetTableModel::FieldValueRole).toInt() >= 1 ? QColor(255, 128, 128) : QColor();
+        if (!f || f->fieldName().compare(QStringLiteral("TotalVencidos"), Qt::CaseInsensitive) != 0) return {};
+        return cdsColaborador->valueAt(i.row(), f->index()).toLongLong() >= 1 ? QColor(255, 128, 128) : QColor();
     });
     auto* l1 = new QVBoxLayout(tabListagem);
     l1->addLayout(topo);
