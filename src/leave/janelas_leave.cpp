@@ -8,6 +8,11 @@
 #include "core/ui/principal.h"
 #include "core/ui/registro.h"
 #include "leave/udmFerias.h"
+#include "leave/udmOcupacional.h"
+#include "leave/ufrmCadastroClinica.h"
+#include "leave/ufrmExames.h"
+#include "leave/ufrmGestaoOcupacional.h"
+#include "leave/ufrmRelatorioCNH.h"
 #include "leave/ufrmEspelhoPontoColaborador.h"
 #include "leave/ufrmFeriasAtual.h"
 #include "leave/ufrmFeriasColetivas.h"
@@ -27,18 +32,23 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "user-group-properties",
                 .item = {1, "Outros", "Vencimento de CNH por Equipe", "frmRelatorioVencimentoCNHEquipeSeleciona"},
                 .janela = "TfrmRelatorioVencimentoCNHEquipeSeleciona",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioVencimentoCNHEquipeSeleciona(sessao, dono);
+                }});
     r.adiciona({.nome = "actCNHColaborador",
                 .caption = "&Colaborador",
                 .icone = "user-identity",
                 .item = {2, "Outros", "Vencimento de CNH por Colaborador", "frmRelatorioVencimentoCNH"},
-                .janela = "TfrmRelatorioVencimentoCNH"});
+                .janela = "TfrmRelatorioVencimentoCNH",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioVencimentoCNH(sessao, dono); }});
     r.adiciona({.nome = "actRelCNH",
                 .caption = "Relatório CNH por Equipe ou Colaborador",
                 .icone = "view-certificate",
                 .item = {3, "Relatórios", "Relatório CNH por Equipe ou Colaborador", "frmRelatorioCNHOpcao"},
                 .janela = "TfrmRelatorioCNHOpcao",
-                .tratamento = "CE"});
+                .tratamento = "CE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioCNHOpcao(sessao, dono); }});
     r.adiciona({.nome = "actRelFerias",
                 .caption = "&Colaborador",
                 .icone = "view-calendar-holiday",
@@ -146,19 +156,31 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "applications-science",
                 .item = {88, "Medicina Ocupacional", "Clinicas", "frmCadastroClinica"},
                 .janela = "TfrmCadastroClinica",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCadastroClinica(sessao, dono); },
+                .depois = [](QWidget*, Sessao&) {
+                    if (dmOcupacional) dmOcupacional->RefreshClinicas();
+                    if (frmGestaoOcupacional) frmGestaoOcupacional->atualizaClinicas();
+                }});
     r.adiciona({.nome = "actCadastroExame",
                 .caption = "Exames",
                 .icone = "view-pim-journal",
                 .item = {89, "Medicina Ocupacional", "Exames", "frmExames"},
                 .janela = "TfrmExames",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmExames(sessao, dono); },
+                .depois = [](QWidget*, Sessao&) {
+                    if (ui::janelaPrincipal()) ui::janelaPrincipal()->GarantirExameAdmissional();
+                    else if (dmOcupacional) dmOcupacional->RefreshExames();
+                    if (frmGestaoOcupacional) frmGestaoOcupacional->atualizaExames();
+                }});
     r.adiciona({.nome = "actGestaoMedicinaOcupacional",
                 .caption = "Gestão da Medicina Ocupacional",
                 .icone = "security-high",
                 .item = {90, "Medicina Ocupacional", "Gestão da Medicina Ocupacional", "frmGestaoOcupacional"},
                 .janela = "TfrmGestaoOcupacional",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmGestaoOcupacional(sessao, dono); }});
     r.adiciona({.nome = "actRelatorioFeriasVencimento",
                 .caption = "Relatório de Vencimento de Férias",
                 .icone = "view-calendar-tasks",

@@ -680,6 +680,11 @@ void TfrmPrincipal::AtualizarPainel() { painel_->AtualizarPainel(); }
 void TfrmPrincipal::AtualizarInformacoesColaboradores() { painel_->AtualizarInformacoesColaboradores(); }
 void TfrmPrincipal::AtualizarPainelEstoque() { painel_->AtualizarPainelEstoque(); }
 void TfrmPrincipal::AtualizarPainelFerias() { painel_->AtualizarPainelFerias(); }
+void TfrmPrincipal::GarantirExameAdmissional() {
+    if (!dm || !dm->sqlConnMSSQL) return;
+    GarantirExamesPadrao(*dm->sqlConnMSSQL, dm->EmpresaID);
+    if (dmOcupacional) dmOcupacional->RefreshExames();
+}
 void TfrmPrincipal::AtualizarPainelOcorrencias() { painel_->AtualizarPainelOcorrencias(); }
 
 } // namespace talvane

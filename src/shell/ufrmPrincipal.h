@@ -61,6 +61,7 @@ public:
     void AtualizarInformacoesColaboradores() override;
     void AtualizarPainelEstoque();
     void AtualizarPainelFerias() override;
+    void GarantirExameAdmissional() override;
     void AtualizarPainelOcorrencias();
 
     // The company's users with calcNome ("Eu", the nickname or the first name);

@@ -16,6 +16,9 @@ public:
     // Reads the dashboard's vacation counters again (after the vacation
     // management window closed).
     virtual void AtualizarPainelFerias() {}
+    // Creates the standard exam types the company lacks and reads the exam
+    // types again (after the exam-type register closed).
+    virtual void GarantirExameAdmissional() {}
 };
 
 // The registered main window, or null.

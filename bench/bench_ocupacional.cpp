@@ -1,0 +1,139 @@
+// Occupational health on the benchmark company of 10,000 employees with their
+// exams and date changes: the management window's employee list first shown
+// (both counts per row), the "há vencer em 45 dias" filter, and the licence
+// report of every employee laid out and written to PDF; on SQLite and, when a
+// server is given, PostgreSQL. Each figure has a baseline doing the plainest
+// form of the same work in the same run.
+
+#include "benchcompany.h"
+#include "benchdata.h"
+#include "core/data/sqlquery.h"
+#include "core/report/output.h"
+#include "core/ui/scriptedmessages.h"
+#include "leave/relatoriocnh.h"
+#include "leave/ufrmGestaoOcupacional.h"
+#include "core/data/clientdataset.h"
+#include "session/udm.h"
+#include "testdata.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace talvane;
+using namespace talvane::bench;
+using namespace talvane::data;
+
+namespace {
+
+void resultado(const char* nome, Engine engine, double figura, double base, double limite, const char* alvo) {
+    const double razao = base > 0 ? figura / base : 0;
+    const bool cumpre = limite <= 0 || figura <= limite;
+    std::printf("%s: %.3f s  baseline %.3f s  ratio %.2f  target %s\n", nome, figura, base, razao, alvo);
+    std::printf("RESULT|%s|%s|%.3f|%.3f|%.2f|%s|%s|%.0f\n", nome, engine == Engine::SQLite ? "sqlite" : "pg", figura, base, razao,
+                alvo, limite <= 0 ? "-" : (cumpre ? "yes" : "no"), peakMemoryMiB());
+    std::fflush(stdout);
+}
+
+// Every employee gets a licence, expiring from two years ago to three years ahead.
+int criaCNH(SqlConnection& c, int empresaId, const QDate& hoje) {
+    QList<int> ids;
+    SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E ORDER BY ColaboradorID"));
+    q.bind(QStringLiteral("E"), empresaId);
+    q.open();
+    for (; !q.eof(); q.next()) ids << q.value(0).toInt();
+    Transaction t(c);
+    SqlQuery apaga(&c, QStringLiteral("DELETE FROM ColaboradorDocumento WHERE ColaboradorID IN "
+                                      "(SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E)"));
+    apaga.bind(QStringLiteral("E"), empresaId);
+    apaga.exec();
+    testdata::Lote lote(c);
+    for (int i = 0; i < ids.size(); ++i)
+        lote.add(testdata::linha(c, QStringLiteral("ColaboradorDocumento"))
+                     .com(QStringLiteral("ColaboradorID"), ids[i])
+                     .com(QStringLiteral("CNHNumero"), QString::number(10000000 + i))
+                     .com(QStringLiteral("CNHCategoria"), QStringLiteral("B"))
+                     .com(QStringLiteral("CNHValidade"), hoje.addDays((i * 37) % 1825 - 730)));
+    lote.fecha();
+    t.commit();
+    return int(ids.size());
+}
+
+void run(Engine engine, int empregados) {
+    std::printf("%s, %d employees\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL", empregados);
+    BenchDatabase db(engine);
+    const QDate hoje = QDate::currentDate();
+    const BenchCompany empresa = createBenchCompany(db.conn(), empregados, hoje);
+    const int licencas = criaCNH(db.conn(), empresa.empresaId, hoje);
+    std::printf("  (%d licences ready)\n", licencas);
+    db.conn().forceClose();
+
+    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
+    Tdm* anterior = dm;
+    dm = &principal;
+    dm->EmpresaID = empresa.empresaId;
+    ui::ScriptedMessages msgs;
+    {
+        // Baseline: the admitted employees alone, without counts.
+        Stopwatch base;
+        SqlQuery lista(dm->sqlConnMSSQL, QStringLiteral(
+            "SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :E AND EXISTS (SELECT 1 FROM "
+            "ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL) ORDER BY c.Nome"));
+        lista.bind(QStringLiteral("E"), empresa.empresaId);
+        lista.open();
+        const double tBase = base.seconds();
+        Stopwatch janela;
+        auto* frm = new TfrmGestaoOcupacional(dm->sessao, nullptr);
+        frm->show();
+        QApplication::processEvents();
+        const double tJanela = janela.seconds();
+        std::printf("  (%d employees listed, %d by the plain query)\n", frm->cdsColaborador->recordCount(), lista.recordCount());
+        resultado("Exam management first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
+
+        Stopwatch filtro;
+        frm->cbxFiltro->setCurrentIndex(TfrmGestaoOcupacional::AVencer45);
+        QApplication::processEvents();
+        const double tFiltro = filtro.seconds();
+        std::printf("  (%d employees with an exam expiring within 45 days)\n", frm->cdsColaborador->recordCount());
+        resultado("Exam management 45-day filter", engine, tFiltro, tBase, 0.1, "<=0.1 s");
+        delete frm;
+
+        // Licence report of every employee (those still to expire) to PDF.
+        QTemporaryDir pasta;
+        Stopwatch baseRel;
+        {
+            SqlQuery q(dm->sqlConnMSSQL, QStringLiteral(
+                "SELECT c.Nome, d.CNHValidade FROM ColaboradorDocumento d JOIN Colaborador c ON c.ColaboradorID = d.ColaboradorID "
+                "WHERE c.EmpresaID = :E AND d.CNHValidade IS NOT NULL ORDER BY d.CNHValidade"));
+            q.bind(QStringLiteral("E"), empresa.empresaId);
+            q.open();
+        }
+        const double tBaseRel = baseRel.seconds();
+        Stopwatch rel;
+        report::MemoryRowSource linhas;
+        int n = 0;
+        report::Document doc;
+        for (leave::OpcaoCNH o : {leave::OpcaoCNH::Vencidas, leave::OpcaoCNH::AVencer}) {
+            n += leave::carregaCNHColaborador(*dm->sqlConnMSSQL, empresa.empresaId, o, 0, 0, QDateTime::currentDateTime(), linhas);
+            doc = leave::relatorioCNHColaborador(linhas, QImage(), o, 0, 0);
+            report::writePdf(doc, pasta.filePath(QStringLiteral("cnh%1.pdf").arg(int(o))));
+        }
+        const double tRel = rel.seconds();
+        std::printf("  (%d licences of active employees in the two reports)\n", n);
+        resultado("Licence report of all employees to PDF", engine, tRel, tBaseRel, 5.0, "<=5 s");
+    }
+    dm = anterior;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int empregados = 10000;
+    run(Engine::SQLite, empregados);
+    if (BenchDatabase::postgresAvailable()) run(Engine::PostgreSQL, empregados);
+    else std::printf("PostgreSQL: skipped (set TALVANE_BENCH_PG_SERVER)\n");
+    return 0;
+}

@@ -1,0 +1,616 @@
+#include "ufrmGestaoOcupacional.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/dialect.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/registro.h"
+#include "leave/gradeferias.h"
+#include "leave/ocupacional.h"
+#include "leave/udmOcupacional.h"
+#include "leave/ufrmExames.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::ClientDataSet;
+using data::FieldType;
+
+TfrmGestaoOcupacional* frmGestaoOcupacional = nullptr;
+
+namespace {
+
+const QString kWhere = QStringLiteral("--<WHERE>--");
+
+ClientDataSet* dataset(QObject* dono, data::SqlConnection* c, const QString& nome, const QString& sql) {
+    auto* ds = new ClientDataSet(dono, nome);
+    ds->setConnection(c);
+    ds->setCommandText(sql);
+    ds->setReadOnly(true);
+    ds->setFilterCaseInsensitive(true);
+    return ds;
+}
+
+void defineParam(ClientDataSet* ds, const QString& nome, const QVariant& v) {
+    if (ds->params().has(nome)) ds->setParam(nome, v);
+}
+
+// Fills a combo box from a statement's id and text columns; the first item may be "none".
+void enche(QComboBox* cb, data::SqlConnection* c, const QString& sql, int EmpresaID, bool vazio) {
+    cb->clear();
+    if (vazio) cb->addItem(QString(), QVariant());
+    data::SqlQuery q(c, sql);
+    if (q.params().has(QStringLiteral("EmpresaID"))) q.bind(QStringLiteral("EmpresaID"), EmpresaID);
+    q.open();
+    for (; !q.eof(); q.next()) cb->addItem(q.value(1).toString(), q.value(0));
+}
+
+void escolhe(QComboBox* cb, const QVariant& id) {
+    const int i = id.isNull() ? -1 : cb->findData(id.toInt());
+    cb->setCurrentIndex(i < 0 ? (cb->count() > 0 && cb->itemData(0).isNull() ? 0 : -1) : i);
+}
+
+const QString kSqlClinicas = QStringLiteral("SELECT ClinicasID, NomeFantasia FROM Clinicas WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia");
+const QString kSqlCargos = QStringLiteral("SELECT TituloID, Titulo FROM Titulo WHERE EmpresaID = :EmpresaID OR EmpresaID IS NULL ORDER BY Titulo");
+
+} // namespace
+
+QString TfrmGestaoOcupacional::fragmentoColaborador(int filtro, const QString& expiraEm) {
+    const QString existe = QStringLiteral(
+        " AND EXISTS (SELECT 1 FROM MedicinaOcupacionalExam ef JOIN MedicinaOcupacional mf "
+        "ON mf.MedicinaOcupacionalID = ef.MedicinaOcupacionalID WHERE ef.ColaboradorID = c.ColaboradorID "
+        "AND mf.DiasValidade > 0 AND ef.DataRealizado IS NOT NULL AND %1)");
+    switch (filtro) {
+    case ComVencido: return existe.arg(expiraEm + QStringLiteral(" < :Hoje"));
+    case AVencer45: return existe.arg(expiraEm + QStringLiteral(" BETWEEN :Hoje AND :Hoje45"));
+    default: return QString();
+    }
+}
+
+QString TfrmGestaoOcupacional::fragmentoExames(int filtro, const QString& expiraEm) {
+    switch (filtro) {
+    case ExamesVencidos:
+        return QStringLiteral(" AND m.DiasValidade > 0 AND e.DataRealizado IS NOT NULL AND %1 < :Hoje").arg(expiraEm);
+    case ExamesNaoVencidos:
+        return QStringLiteral(" AND e.DataRealizado IS NOT NULL AND (m.DiasValidade = 0 OR %1 >= :Hoje)").arg(expiraEm);
+    default: return QString();
+    }
+}
+
+QColor TfrmGestaoOcupacional::corStatus(const QString& status) {
+    if (status == QStringLiteral("Sem Validade")) return QColor(0, 83, 41);
+    if (status == QStringLiteral("Em dia")) return QColor(183, 183, 255);
+    if (status == QStringLiteral("Vencido")) return QColor(255, 128, 128);
+    if (status == QStringLiteral("Vence Hoje")) return QColor(255, 255, 198);
+    return {};
+}
+
+TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
+    setObjectName(QStringLiteral("frmGestaoOcupacional"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Gestão de Medicina Ocupacional"));
+    resize(1100, 640);
+    frmGestaoOcupacional = this;
+    data::SqlConnection* c = sessao_.conexao;
+    const data::Dialect& d = c->dialect();
+
+    // The employee list with both counts in one statement.
+    sqlColaborador_ = QStringLiteral(
+        "SELECT c.ColaboradorID, c.Nome, c.TituloID, "
+        "(SELECT COUNT(*) FROM MedicinaOcupacionalExam e WHERE e.ColaboradorID = c.ColaboradorID "
+        "AND e.DataRealizado IS NOT NULL) AS TotalExames, "
+        "(SELECT COUNT(*) FROM MedicinaOcupacionalExam e JOIN MedicinaOcupacional m "
+        "ON m.MedicinaOcupacionalID = e.MedicinaOcupacionalID WHERE e.ColaboradorID = c.ColaboradorID "
+        "AND m.DiasValidade > 0 AND e.DataRealizado IS NOT NULL AND %1 < :Hoje) AS TotalVencidos "
+        "FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
+        "WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL) --<WHERE>-- ORDER BY c.Nome, c.ColaboradorID")
+                          .arg(d.addDays(QStringLiteral("e.DataRealizado"), QStringLiteral("m.DiasValidade")));
+    sqlExames_ = QStringLiteral(
+        "SELECT e.MedicinaOcupacionalExamID, e.MedicinaOcupacionalID, e.ColaboradorID, e.ClinicasID, e.CRM, e.DataRealizado, "
+        "e.NomeMedico, e.TituloID, m.Titulo, m.DiasValidade, m.MudaCargo, cl.NomeFantasia "
+        "FROM MedicinaOcupacionalExam e JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = e.MedicinaOcupacionalID "
+        "LEFT JOIN Clinicas cl ON cl.ClinicasID = e.ClinicasID "
+        "WHERE e.ColaboradorID = :ColaboradorID AND m.EmpresaID = :EmpresaID --<WHERE>-- ORDER BY m.Titulo, e.DataRealizado, "
+        "e.MedicinaOcupacionalExamID");
+    cdsColaborador = dataset(this, c, QStringLiteral("cdsColaborador"), sqlColaborador_);
+    cdsExam = dataset(this, c, QStringLiteral("cdsExam"), sqlExames_);
+    cdsExam->addCalculatedField(QStringLiteral("calcValidade"), FieldType::String, 20);
+    cdsExam->onCalcFields = [](ClientDataSet& ds) {
+        ds.fieldByName(QStringLiteral("calcValidade"))
+            .setValue(TdmOcupacional::calcValidade(ds.fieldByName(QStringLiteral("DataRealizado")).asDate(),
+                                                   ds.fieldByName(QStringLiteral("DiasValidade")).asInteger()));
+    };
+    cdsMOE = dataset(this, c, QStringLiteral("cdsMOE"),
+                     QStringLiteral("SELECT l.MedicinaOcupacionalExamLogID, l.DataAntiga, l.DataNova, l.CRM, l.NomeMedico, "
+                                    "t.Titulo AS Cargo FROM MedicinaOcupacionalExamLog l LEFT JOIN Titulo t ON t.TituloID = l.TituloID "
+                                    "WHERE l.MedicinaOcupacionalExamID = :ExamID ORDER BY l.MedicinaOcupacionalExamLogID"));
+    cdsClinicas = dataset(this, c, QStringLiteral("cdsClinicas"), kSqlClinicas);
+    cdsTipos = dataset(this, c, QStringLiteral("cdsTipos"),
+                       QStringLiteral("SELECT MedicinaOcupacionalID, Titulo, DiasValidade, MudaCargo FROM MedicinaOcupacional "
+                                      "WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
+
+    aoRecusar_ = [](const people::Recusa& r) { mostraRecusaOcupacional(r); };
+
+    // Tab "Listagem ".
+    pgcGestao = new QTabWidget(this);
+    pgcGestao->setObjectName(QStringLiteral("pgcGestao"));
+    tabListagem = new QWidget;
+    tabListagem->setObjectName(QStringLiteral("tabListagem"));
+    tabDetalhes = new QWidget;
+    tabDetalhes->setObjectName(QStringLiteral("tabDetalhes"));
+    pgcGestao->addTab(tabListagem, QStringLiteral("Listagem "));
+    pgcGestao->addTab(tabDetalhes, QStringLiteral("Detalhes de Exames"));
+
+    edtProcurar = new QLineEdit(tabListagem);
+    edtProcurar->setObjectName(QStringLiteral("edtProcurar"));
+    btnLimpar = ui::botao(tabListagem, QStringLiteral("Limpar"), QStringLiteral("btnLimpar"));
+    cbxFiltro = new QComboBox(tabListagem);
+    cbxFiltro->setObjectName(QStringLiteral("cbxFiltro"));
+    cbxFiltro->addItems({QStringLiteral("Todos"), QStringLiteral("Colaborador com Exame Vencido"),
+                         QStringLiteral("Colaborador com Exame há vencer em 45 dias")});
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral(" Procurar Colaborador:"), tabListagem));
+    topo->addWidget(edtProcurar, 1);
+    topo->addWidget(btnLimpar);
+    topo->addSpacing(20);
+    topo->addWidget(new QLabel(QStringLiteral("Filtro de exibição:"), tabListagem));
+    topo->addWidget(cbxFiltro);
+    dbgColaborador = leave::gradeDe(tabListagem, QStringLiteral("dbgColaborador"), cdsColaborador);
+    dbgColaborador->setColumns({{QStringLiteral("Nome"), QStringLiteral("Colaborador"), 420},
+                                {QStringLiteral("TotalExames"), QStringLiteral("Total de Exames"), 130},
+                                {QStringLiteral("TotalVencidos"), QStringLiteral("Total de Exames Vencidos"), 180}});
+    leave::pintaCelulas(dbgColaborador, [this](const QModelIndex& i) -> QColor {
+        const data::Field* f = dbgColaborador->fieldAt(i.column());
+        if (!f || f->fieldName().compare(QStringLiteral("TotalVencidos"), Qt::CaseInsensitive) != 0) return {};
+        return cdsColaborador->valueAt(i.row(), f->index()).toLongLong() >= 1 ? QColor(255, 128, 128) : QColor();
+    });
+    auto* l1 = new QVBoxLayout(tabListagem);
+    l1->addLayout(topo);
+    l1->addWidget(new QLabel(QStringLiteral(" Listagem de Colaboradores Admitidos:"), tabListagem));
+    l1->addWidget(dbgColaborador, 1);
+
+    // Tab "Detalhes de Exames".
+    lblColaborador = ui::rotulo(tabDetalhes, QString(), QStringLiteral("lblColaborador"));
+    QFont negrito = lblColaborador->font();
+    negrito.setBold(true);
+    negrito.setPointSize(negrito.pointSize() + 2);
+    lblColaborador->setFont(negrito);
+    cbxExibirExames = new QComboBox(tabDetalhes);
+    cbxExibirExames->setObjectName(QStringLiteral("cbxExibirExames"));
+    cbxExibirExames->addItems({QStringLiteral("Todos"), QStringLiteral("Vencidos"), QStringLiteral("Não vencidos")});
+    btnInserir = ui::botao(tabDetalhes, QStringLiteral("&Inserir"), QStringLiteral("btnInserir"));
+    btnExcluir = ui::botao(tabDetalhes, QStringLiteral("&Excluir"), QStringLiteral("btnExcluir"));
+    btnProrrogar = ui::botao(tabDetalhes, QStringLiteral("Prorrogar Data Realizado do Exame"), QStringLiteral("btnProrrogar"));
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(new QLabel(QStringLiteral("Exibir Exames:"), tabDetalhes));
+    barra->addWidget(cbxExibirExames);
+    barra->addStretch(1);
+    barra->addWidget(btnInserir);
+    barra->addWidget(btnExcluir);
+    barra->addWidget(btnProrrogar);
+    dbgExames = leave::gradeDe(tabDetalhes, QStringLiteral("dbgExames"), cdsExam);
+    dbgExames->setColumns({{QStringLiteral("calcValidade"), QStringLiteral("Status"), 100},
+                           {QStringLiteral("Titulo"), QStringLiteral("Exame"), 170},
+                           {QStringLiteral("DiasValidade"), QStringLiteral("Dias de Validade"), 110},
+                           {QStringLiteral("DataRealizado"), QStringLiteral("Realizado Em"), 100},
+                           {QStringLiteral("CRM"), QStringLiteral("CRM"), 80},
+                           {QStringLiteral("NomeFantasia"), QStringLiteral("Clínica"), 130},
+                           {QStringLiteral("NomeMedico"), QStringLiteral("Nome do Medico"), 150}});
+    leave::pintaCelulas(dbgExames, [this](const QModelIndex& i) -> QColor {
+        const data::Field* f = dbgExames->fieldAt(i.column());
+        if (!f || f->fieldName() != QStringLiteral("calcValidade")) return {};
+        return corStatus(i.data(Qt::DisplayRole).toString());
+    });
+    gbHistorico = ui::grupo(tabDetalhes, QStringLiteral("Histórico de Alteração de Datas do Exame:"), QStringLiteral("gbHistorico"));
+    lblExameHistorico = ui::rotulo(gbHistorico, QString(), QStringLiteral("lblExameHistorico"));
+    dbgHistorico = leave::gradeDe(gbHistorico, QStringLiteral("dbgHistorico"), cdsMOE);
+    dbgHistorico->setColumns({{QStringLiteral("DataAntiga"), QStringLiteral("Data Anterior"), 90},
+                              {QStringLiteral("DataNova"), QStringLiteral("Data Renovação"), 100},
+                              {QStringLiteral("CRM"), QStringLiteral("CRM Anterior"), 90},
+                              {QStringLiteral("NomeMedico"), QStringLiteral("Nome Médico Anterior"), 150},
+                              {QStringLiteral("Cargo"), QStringLiteral("Cargo Anterior"), 120}});
+    auto* lh = new QVBoxLayout(gbHistorico);
+    lh->addWidget(lblExameHistorico);
+    lh->addWidget(dbgHistorico, 1);
+    auto* corpo = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(new QLabel(QStringLiteral("  Listagem de Exames:"), tabDetalhes));
+    esquerda->addWidget(dbgExames, 1);
+    corpo->addLayout(esquerda, 3);
+    corpo->addWidget(gbHistorico, 2);
+    auto* l2 = new QVBoxLayout(tabDetalhes);
+    l2->addWidget(lblColaborador);
+    l2->addLayout(barra);
+    l2->addLayout(corpo, 1);
+
+    // The main window's two registers, on this window's tool bar.
+    auto* btnClinicas = ui::botao(this, QStringLiteral(" Clinicas"), QStringLiteral("btnClinicas"));
+    auto* btnTiposExame = ui::botao(this, QStringLiteral("Exames"), QStringLiteral("btnTiposExame"));
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(ui::linhaBotoes({btnClinicas, btnTiposExame}, {}));
+    raiz->addWidget(pgcGestao, 1);
+    auto abreCadastro = [this](const QString& nome) {
+        const ui::Comando* cmd = ui::RegistroJanelas::instance().comando(nome);
+        if (!cmd || !cmd->cria) return;
+        ui::executa([&] {
+            if (auto* janela = qobject_cast<QDialog*>(cmd->cria(this, sessao_))) ui::execModal(janela);
+            if (cmd->depois) cmd->depois(nullptr, sessao_);
+        });
+    };
+    connect(btnClinicas, &QPushButton::clicked, this, [abreCadastro] { abreCadastro(QStringLiteral("actCadastroClinica")); });
+    connect(btnTiposExame, &QPushButton::clicked, this, [abreCadastro] { abreCadastro(QStringLiteral("actCadastroExame")); });
+    auto* btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    raiz->addLayout(ui::linhaBotoes({btnFechar}));
+
+    // Behaviour.
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    connect(edtProcurar, &QLineEdit::textChanged, this, [this](const QString& t) {
+        ui::executa([&] {
+            if (t.isEmpty()) {
+                cdsColaborador->setFiltered(false);
+                return;
+            }
+            const QString alvo = t;
+            cdsColaborador->setFilterPredicate([alvo](ClientDataSet& ds) {
+                return ds.fieldByName(QStringLiteral("Nome")).asString().contains(alvo, Qt::CaseInsensitive);
+            });
+            cdsColaborador->setFiltered(true);
+        });
+    });
+    connect(btnLimpar, &QPushButton::clicked, this, [this] {
+        edtProcurar->clear();
+        edtProcurar->setFocus();
+    });
+    connect(cbxFiltro, &QComboBox::currentIndexChanged, this, [this](int i) { ui::executa([&] { abreColaboradores(i); }); });
+    connect(cbxExibirExames, &QComboBox::currentIndexChanged, this, [this](int i) { ui::executa([&] { abreExames(i); }); });
+    connect(dbgColaborador, &ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (!cdsColaborador->isEmpty()) pgcGestao->setCurrentWidget(tabDetalhes);
+    });
+    connect(pgcGestao, &QTabWidget::currentChanged, this, [this](int) {
+        if (pgcGestao->currentWidget() == tabDetalhes) {
+            if (!cdsColaborador->active() || cdsColaborador->isEmpty()) {
+                pgcGestao->setCurrentWidget(tabListagem);
+                return;
+            }
+            lblColaborador->setText(cdsColaborador->fieldByName(QStringLiteral("Nome")).asString());
+            const QSignalBlocker b(cbxExibirExames);
+            cbxExibirExames->setCurrentIndex(ExamesTodos);
+            ui::executa([this] { abreExames(ExamesTodos); });
+        } else {
+            ui::executa([this] { abreColaboradores(cbxFiltro->currentIndex()); });
+        }
+    });
+    cdsExam->afterScroll = [this](ClientDataSet&) { mostraHistorico(); };
+    connect(btnInserir, &QPushButton::clicked, this, [this] { Inserir(); });
+    connect(btnExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
+    connect(btnProrrogar, &QPushButton::clicked, this, [this] { Prorrogar(); });
+
+    ui::executa([this] {
+        cdsTipos->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        cdsTipos->open();
+        cdsClinicas->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        cdsClinicas->open();
+        abreColaboradores(Todos);
+    });
+    edtProcurar->setFocus();
+}
+
+TfrmGestaoOcupacional::~TfrmGestaoOcupacional() {
+    cdsExam->afterScroll = nullptr;
+    if (frmGestaoOcupacional == this) frmGestaoOcupacional = nullptr;
+}
+
+int TfrmGestaoOcupacional::colaboradorAtual() const {
+    if (!cdsColaborador->active() || cdsColaborador->isEmpty()) return 0;
+    return cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
+}
+
+void TfrmGestaoOcupacional::abreColaboradores(int filtro) {
+    const data::Dialect& d = sessao_.conexao->dialect();
+    const int atual = colaboradorAtual();
+    const QString exp = d.addDays(QStringLiteral("ef.DataRealizado"), QStringLiteral("mf.DiasValidade"));
+    QString sql = sqlColaborador_;
+    sql.replace(kWhere, fragmentoColaborador(filtro, exp));
+    cdsColaborador->close();
+    cdsColaborador->setCommandText(sql);
+    const QDate hoje = QDate::currentDate();
+    defineParam(cdsColaborador, QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+    defineParam(cdsColaborador, QStringLiteral("Hoje"), hoje);
+    defineParam(cdsColaborador, QStringLiteral("Hoje45"), hoje.addDays(45));
+    cdsColaborador->open();
+    if (atual > 0) cdsColaborador->locate(QStringLiteral("ColaboradorID"), atual);
+}
+
+void TfrmGestaoOcupacional::abreExames(int filtro) {
+    const data::Dialect& d = sessao_.conexao->dialect();
+    QString sql = sqlExames_;
+    sql.replace(kWhere, fragmentoExames(filtro, d.addDays(QStringLiteral("e.DataRealizado"), QStringLiteral("m.DiasValidade"))));
+    cdsExam->close();
+    cdsExam->setCommandText(sql);
+    defineParam(cdsExam, QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+    defineParam(cdsExam, QStringLiteral("ColaboradorID"), colaboradorAtual());
+    defineParam(cdsExam, QStringLiteral("Hoje"), QDate::currentDate());
+    cdsExam->open();
+    mostraHistorico();
+}
+
+void TfrmGestaoOcupacional::mostraHistorico() {
+    const bool vazio = !cdsExam->active() || cdsExam->isEmpty();
+    const QString titulo = vazio ? QString() : cdsExam->fieldByName(QStringLiteral("Titulo")).asString();
+    gbHistorico->setVisible(!vazio && !leave::exameTravado(titulo));
+    lblExameHistorico->setText(titulo);
+    btnExcluir->setEnabled(!vazio);
+    btnProrrogar->setEnabled(!vazio);
+    ui::executa([&] {
+        cdsMOE->close();
+        cdsMOE->setParam(QStringLiteral("ExamID"), vazio ? 0 : cdsExam->fieldByName(QStringLiteral("MedicinaOcupacionalExamID")).asLargeInt());
+        cdsMOE->open();
+    });
+}
+
+void TfrmGestaoOcupacional::atualizaClinicas() {
+    ui::executa([this] { cdsClinicas->refresh(); });
+}
+
+void TfrmGestaoOcupacional::atualizaExames() {
+    ui::executa([this] {
+        cdsTipos->refresh();
+        if (pgcGestao->currentWidget() == tabDetalhes) abreExames(cbxExibirExames->currentIndex());
+        else abreColaboradores(cbxFiltro->currentIndex());
+    });
+}
+
+bool TfrmGestaoOcupacional::Inserir() {
+    const int id = colaboradorAtual();
+    if (id <= 0) return false;
+    auto* dlg = new TfrmGestaoOcupacionalInserir(sessao_, this, id);
+    ui::execModal(dlg);
+    return ui::executa([this] { abreExames(cbxExibirExames->currentIndex()); });
+}
+
+bool TfrmGestaoOcupacional::Excluir() {
+    if (!cdsExam->active() || cdsExam->isEmpty()) return false;
+    const QString titulo = cdsExam->fieldByName(QStringLiteral("Titulo")).asString();
+    const qint64 id = cdsExam->fieldByName(QStringLiteral("MedicinaOcupacionalExamID")).asLargeInt();
+    if (titulo == kExamePeriodico) {
+        ui::showInfo(QStringLiteral("Impossível excluir o Exame Períodico, pois está vinculado ao Exame Admissional."),
+                     QStringLiteral("Atenção"));
+        return false;
+    }
+    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluír?"))) return false;
+    return ui::executa([&] {
+        leave::excluiExame(*sessao_.conexao, sessao_.EmpresaID, id, aoRecusar_);
+        abreExames(cbxExibirExames->currentIndex());
+    });
+}
+
+bool TfrmGestaoOcupacional::Prorrogar() {
+    if (!cdsExam->active() || cdsExam->isEmpty()) return false;
+    const qint64 id = cdsExam->fieldByName(QStringLiteral("MedicinaOcupacionalExamID")).asLargeInt();
+    auto* dlg = new TfrmGestaoOcupacionalAlteraData(sessao_, this, id);
+    ui::execModal(dlg);
+    return ui::executa([&] {
+        abreExames(cbxExibirExames->currentIndex());
+        cdsExam->locate(QStringLiteral("MedicinaOcupacionalExamID"), id);
+        mostraHistorico();
+    });
+}
+
+// ---- insert dialog --------------------------------------------------------------------------
+
+TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidget* owner, int ColaboradorID)
+    : ui::TfrmBase(sessao, owner), ColaboradorID_(ColaboradorID) {
+    setObjectName(QStringLiteral("frmGestaoOcupacionalInserir"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Inserir Exame"));
+    data::SqlConnection* c = sessao_.conexao;
+
+    cbxExame = new QComboBox(this);
+    cbxExame->setObjectName(QStringLiteral("cbxExame"));
+    dtpRealizado = new QDateEdit(QDate::currentDate(), this);
+    dtpRealizado->setObjectName(QStringLiteral("dtpRealizado"));
+    dtpRealizado->setCalendarPopup(true);
+    dtpRealizado->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edtCRM = new QLineEdit(this);
+    edtCRM->setObjectName(QStringLiteral("edtCRM"));
+    edtCRM->setMaxLength(15);
+    edtNomeMedico = new QLineEdit(this);
+    edtNomeMedico->setObjectName(QStringLiteral("edtNomeMedico"));
+    edtNomeMedico->setMaxLength(100);
+    cbxClinica = new QComboBox(this);
+    cbxClinica->setObjectName(QStringLiteral("cbxClinica"));
+    cbxCargo = new QComboBox(this);
+    cbxCargo->setObjectName(QStringLiteral("cbxCargo"));
+    lblCargo = new QLabel(QStringLiteral("Cargo:"), this);
+    auto* f = new QFormLayout;
+    f->addRow(QStringLiteral("Exame:"), cbxExame);
+    f->addRow(QStringLiteral("Data que foi Realizado:"), dtpRealizado);
+    f->addRow(QStringLiteral("CRM:"), edtCRM);
+    f->addRow(QStringLiteral("Nome do Médico:"), edtNomeMedico);
+    f->addRow(QStringLiteral("Clínica:"), cbxClinica);
+    f->addRow(lblCargo, cbxCargo);
+    btnSalvar = ui::botao(this, QStringLiteral("&Salvar e sair"), QStringLiteral("btnSalvar"));
+    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(f);
+    v->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
+
+    ui::executa([&] {
+        // The periodic type is made with its admission, never chosen here.
+        cbxExame->clear();
+        data::SqlQuery q(c, QStringLiteral("SELECT MedicinaOcupacionalID, Titulo, MudaCargo FROM MedicinaOcupacional "
+                                           "WHERE EmpresaID = :EmpresaID AND Titulo <> :Periodico ORDER BY Titulo"));
+        q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID).bind(QStringLiteral("Periodico"), kExamePeriodico);
+        q.open();
+        for (; !q.eof(); q.next())
+            cbxExame->addItem(q.value(1).toString(), QVariantList{q.value(0), q.value(2).toBool()});
+        enche(cbxClinica, c, kSqlClinicas, sessao_.EmpresaID, true);
+        enche(cbxCargo, c, kSqlCargos, sessao_.EmpresaID, true);
+        const QVariant atual = c->scalar(QStringLiteral("SELECT TituloID FROM Colaborador WHERE ColaboradorID = :ID"),
+                                         {{QStringLiteral("ID"), ColaboradorID_}});
+        escolhe(cbxCargo, atual.toInt() > 0 ? atual : QVariant());
+    });
+    if (dmOcupacional) dmOcupacional->aoMudarExame = [this](bool muda) {
+        lblCargo->setVisible(muda);
+        cbxCargo->setVisible(muda);
+    };
+    connect(cbxExame, &QComboBox::currentIndexChanged, this, [this] { mostraCargo(); });
+    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] {
+        if (ui::confirm(QStringLiteral("Tem certez que deseja cancelar?"))) {
+            salvo_ = true;
+            QDialog::reject();
+        }
+    });
+    mostraCargo();
+    cdsCargos_ = nullptr;
+}
+
+TfrmGestaoOcupacionalInserir::~TfrmGestaoOcupacionalInserir() {
+    if (dmOcupacional) dmOcupacional->aoMudarExame = nullptr;
+}
+
+void TfrmGestaoOcupacionalInserir::mostraCargo() {
+    const QVariantList d = cbxExame->currentData().toList();
+    const bool muda = d.size() > 1 && d[1].toBool();
+    lblCargo->setVisible(muda);
+    cbxCargo->setVisible(muda);
+}
+
+void TfrmGestaoOcupacionalInserir::reject() { QDialog::reject(); }
+
+bool TfrmGestaoOcupacionalInserir::Salvar() {
+    const QVariantList d = cbxExame->currentData().toList();
+    if (d.isEmpty()) {
+        ui::showInfo(QStringLiteral("Selecione o exame."), QStringLiteral("Atenção"));
+        cbxExame->setFocus();
+        return false;
+    }
+    leave::NovoExame e;
+    e.ColaboradorID = ColaboradorID_;
+    e.MedicinaOcupacionalID = d[0].toInt();
+    e.DataRealizado = dtpRealizado->date();
+    e.ClinicasID = cbxClinica->currentData();
+    e.CRM = edtCRM->text();
+    e.NomeMedico = edtNomeMedico->text();
+    e.TituloID = cbxCargo->isVisibleTo(this) ? cbxCargo->currentData() : QVariant();
+    leave::ExameInserido r;
+    if (!ui::executa([&] { r = leave::insereExame(*sessao_.conexao, sessao_.EmpresaID, e); })) return false;
+    if (r.faltaPeriodico)
+        ui::showInfo(QStringLiteral("O exame admissional foi salvo, mas a empresa não tem o exame \"%1\": "
+                                    "o exame periódico não foi criado.\n\nCadastre-o em Exames e insira-o depois.")
+                         .arg(kExamePeriodico),
+                     QStringLiteral("Atenção"));
+    salvo_ = true;
+    accept();
+    return true;
+}
+
+// ---- extension dialog -----------------------------------------------------------------------
+
+TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao, QWidget* owner, qint64 ExamID)
+    : ui::TfrmBase(sessao, owner), ExamID_(ExamID) {
+    setObjectName(QStringLiteral("frmGestaoOcupacionalAlteraData"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Atualização de Exame"));
+    data::SqlConnection* c = sessao_.conexao;
+    cdsClinicas_ = nullptr;
+    cdsCargos_ = nullptr;
+
+    lblExame = ui::rotulo(this, QString(), QStringLiteral("lblExame"));
+    lblDataAntiga = ui::rotulo(this, QString(), QStringLiteral("lblDataAntiga"));
+    edtNovaData = new QLineEdit(this);
+    edtNovaData->setObjectName(QStringLiteral("edtNovaData"));
+    edtNovaData->setInputMask(QStringLiteral("99/99/9999"));
+    cbxClinica = new QComboBox(this);
+    cbxClinica->setObjectName(QStringLiteral("cbxClinica"));
+    edtCRM = new QLineEdit(this);
+    edtCRM->setObjectName(QStringLiteral("edtCRM"));
+    edtCRM->setMaxLength(15);
+    edtNomeMedico = new QLineEdit(this);
+    edtNomeMedico->setObjectName(QStringLiteral("edtNomeMedico"));
+    edtNomeMedico->setMaxLength(100);
+    lblCargo = new QLabel(QStringLiteral("Novo Cargo:"), this);
+    cbxCargo = new QComboBox(this);
+    cbxCargo->setObjectName(QStringLiteral("cbxCargo"));
+    auto* f = new QFormLayout;
+    f->addRow(QStringLiteral("Exame:"), lblExame);
+    f->addRow(QStringLiteral("Data Antiga:"), lblDataAntiga);
+    f->addRow(QStringLiteral("Nova Data:"), edtNovaData);
+    f->addRow(QStringLiteral("Clínica:"), cbxClinica);
+    f->addRow(QStringLiteral("CRM:"), edtCRM);
+    f->addRow(QStringLiteral("Nome do Médico:"), edtNomeMedico);
+    f->addRow(lblCargo, cbxCargo);
+    btnSalvar = ui::botao(this, QStringLiteral("&Salvar e Fechar"), QStringLiteral("btnSalvar"));
+    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(f);
+    v->addStretch(1);
+    v->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
+
+    ui::executa([&] {
+        data::SqlQuery q(c, QStringLiteral("SELECT e.DataRealizado, e.ClinicasID, e.CRM, e.NomeMedico, m.Titulo, m.DiasValidade, "
+                                           "m.MudaCargo, c.TituloID AS CargoAtual FROM MedicinaOcupacionalExam e "
+                                           "JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = e.MedicinaOcupacionalID "
+                                           "JOIN Colaborador c ON c.ColaboradorID = e.ColaboradorID "
+                                           "WHERE e.MedicinaOcupacionalExamID = :ID"));
+        q.bind(QStringLiteral("ID"), ExamID_);
+        q.open();
+        if (q.eof()) return;
+        enche(cbxClinica, c, kSqlClinicas, sessao_.EmpresaID, true);
+        enche(cbxCargo, c, kSqlCargos, sessao_.EmpresaID, true);
+        const QDate antiga = q.value(QStringLiteral("DataRealizado")).toDate();
+        lblExame->setText(q.value(QStringLiteral("Titulo")).toString());
+        lblDataAntiga->setText(antiga.isValid() ? antiga.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-"));
+        const QDate nova = leave::dataProrrogada(antiga, q.value(QStringLiteral("DiasValidade")).toInt());
+        edtNovaData->setText(nova.isValid() ? nova.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        escolhe(cbxClinica, q.value(QStringLiteral("ClinicasID")));
+        edtCRM->setText(q.value(QStringLiteral("CRM")).toString());
+        edtNomeMedico->setText(q.value(QStringLiteral("NomeMedico")).toString());
+        mudaCargo_ = q.value(QStringLiteral("MudaCargo")).toBool();
+        const QVariant atual = q.value(QStringLiteral("CargoAtual"));
+        escolhe(cbxCargo, atual.toInt() > 0 ? atual : QVariant());
+    });
+    lblCargo->setVisible(mudaCargo_);
+    cbxCargo->setVisible(mudaCargo_);
+    resize(420, mudaCargo_ ? 320 : 290);
+    if (!mudaCargo_) setFixedHeight(290);
+
+    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TfrmGestaoOcupacionalAlteraData::Salvar() {
+    leave::Prorrogacao p;
+    p.ExamID = ExamID_;
+    p.NovaData = QDate::fromString(edtNovaData->text(), QStringLiteral("dd/MM/yyyy"));
+    p.ClinicasID = cbxClinica->currentData();
+    p.CRM = edtCRM->text();
+    p.NomeMedico = edtNomeMedico->text();
+    p.TituloID = mudaCargo_ ? cbxCargo->currentData() : QVariant();
+    const people::AoRecusar aoRecusar = [this](const people::Recusa& r) {
+        mostraRecusaOcupacional(r);
+        if (r.campo == QStringLiteral("DataRealizado")) edtNovaData->setFocus();
+        else edtCRM->setFocus();
+    };
+    if (!ui::executa([&] { leave::prorrogaExame(*sessao_.conexao, p, aoRecusar); })) return false;
+    accept();
+    return true;
+}
+
+} // namespace talvane

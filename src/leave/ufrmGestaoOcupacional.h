@@ -1,0 +1,146 @@
+#pragma once
+// "Gestão de Medicina Ocupacional": the admitted employees with their exam
+// counts, one employee's exams with their status and date history, inserting
+// an exam (TfrmGestaoOcupacionalInserir) and extending one
+// (TfrmGestaoOcupacionalAlteraData). The writes are the functions of
+// leave/ocupacional.h, each in one transaction.
+
+#include "core/ui/ufrmBase.h"
+#include "people/recusa.h"
+
+#include <QDate>
+
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+}
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane {
+
+class TfrmGestaoOcupacional : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    explicit TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent = nullptr);
+    ~TfrmGestaoOcupacional() override;
+
+    enum FiltroColaborador { Todos = 0, ComVencido = 1, AVencer45 = 2 };
+    enum FiltroExames { ExamesTodos = 0, ExamesVencidos = 1, ExamesNaoVencidos = 2 };
+
+    data::ClientDataSet* cdsColaborador;   // ColaboradorID, Nome, TituloID, TotalExames, TotalVencidos
+    data::ClientDataSet* cdsExam;          // the selected employee's exams
+    data::ClientDataSet* cdsMOE;           // the date-change log of the selected exam
+    data::ClientDataSet* cdsClinicas;      // the company's clinics
+    data::ClientDataSet* cdsTipos;         // the company's exam types
+
+    QTabWidget* pgcGestao;
+    QWidget* tabListagem;
+    QWidget* tabDetalhes;
+    QLineEdit* edtProcurar;
+    QPushButton* btnLimpar;
+    QComboBox* cbxFiltro;
+    ui::DBGrid* dbgColaborador;
+    QLabel* lblColaborador;
+    QComboBox* cbxExibirExames;
+    ui::DBGrid* dbgExames;
+    QGroupBox* gbHistorico;
+    QLabel* lblExameHistorico;
+    ui::DBGrid* dbgHistorico;
+    QPushButton* btnInserir;
+    QPushButton* btnExcluir;
+    QPushButton* btnProrrogar;
+
+    // Reloads the employees with the filter (kept on the current employee when listed).
+    void abreColaboradores(int filtro);
+    // Reloads the selected employee's exams with the filter, and the log.
+    void abreExames(int filtro);
+    // What the main window calls after the registers close.
+    void atualizaClinicas();
+    void atualizaExames();
+
+    bool Inserir();
+    bool Excluir();
+    bool Prorrogar();
+
+    // The statements' filter fragments, fixed texts chosen by the filter.
+    static QString fragmentoColaborador(int filtro, const QString& expiraEm);
+    static QString fragmentoExames(int filtro, const QString& expiraEm);
+    // Status colours of the exam grid.
+    static QColor corStatus(const QString& status);
+
+private:
+    int colaboradorAtual() const;
+    void mostraHistorico();
+    QString sqlColaborador_;
+    QString sqlExames_;
+    people::AoRecusar aoRecusar_;
+};
+
+extern TfrmGestaoOcupacional* frmGestaoOcupacional;
+
+// "Inserir Exame" for one employee.
+class TfrmGestaoOcupacionalInserir : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidget* owner, int ColaboradorID);
+    ~TfrmGestaoOcupacionalInserir() override;
+
+    QComboBox* cbxExame;
+    QDateEdit* dtpRealizado;
+    QLineEdit* edtCRM;
+    QLineEdit* edtNomeMedico;
+    QComboBox* cbxClinica;
+    QLabel* lblCargo;
+    QComboBox* cbxCargo;
+    QPushButton* btnSalvar;
+    QPushButton* btnCancelar;
+
+    bool Salvar();
+
+protected:
+    void reject() override;
+
+private:
+    void mostraCargo();
+    int ColaboradorID_;
+    data::ClientDataSet* cdsCargos_;
+    bool salvo_ = false;
+};
+
+// "Atualização de Exame": extends the selected exam.
+class TfrmGestaoOcupacionalAlteraData : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmGestaoOcupacionalAlteraData(Sessao& sessao, QWidget* owner, qint64 ExamID);
+
+    QLabel* lblExame;
+    QLabel* lblDataAntiga;
+    QLineEdit* edtNovaData;     // dd/mm/yyyy; empty when the type has no validity
+    QComboBox* cbxClinica;
+    QLineEdit* edtCRM;
+    QLineEdit* edtNomeMedico;
+    QLabel* lblCargo;
+    QComboBox* cbxCargo;
+    QPushButton* btnSalvar;
+    QPushButton* btnCancelar;
+
+    bool Salvar();
+
+private:
+    qint64 ExamID_;
+    data::ClientDataSet* cdsClinicas_;
+    data::ClientDataSet* cdsCargos_;
+    bool mudaCargo_ = false;
+};
+
+} // namespace talvane

@@ -1,0 +1,159 @@
+// The exam-type and clinic registers through their windows: the standard
+// types' locks and messages, the validity text and checks, delete at once;
+// clinics' checks and phones kept as digits, shown masked.
+
+#include "core/data/clientdataset.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "leave/udmOcupacional.h"
+#include "leave/ufrmCadastroClinica.h"
+#include "leave/ufrmExames.h"
+#include "moduletest.h"
+#include "testdata.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class Cadastros : public talvane::test::SignedInCompanyTest {
+protected:
+    void TearDown() override {
+        delete exames.data();
+        delete clinicas.data();
+        SignedInCompanyTest::TearDown();
+    }
+    void tipo(const QString& titulo, int dias) {
+        testdata::tipoExame(c(), empresa).titulo(titulo).validade(dias).cria();
+    }
+    bool vaiPara(data::ClientDataSet& ds, const QString& campo, const QString& valor) {
+        for (ds.first(); !ds.eof(); ds.next())
+            if (ds.fieldByName(campo).asString() == valor) return true;
+        return false;
+    }
+    void digita(QLineEdit* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+    }
+    qint64 conta(const QString& sql) { return talvane::test::count(c(), sql); }
+
+    ui::ScriptedMessages msgs;
+    QPointer<TfrmExames> exames;
+    QPointer<TfrmCadastroClinica> clinicas;
+};
+
+TEST_P(Cadastros, ExamTypesLocksChecksAndValidityText) {
+    tipo(kExameAdmissional, 0);
+    tipo(kExamePeriodico, 365);
+    exames = new TfrmExames(dm->sessao, nullptr);
+    exames->show();
+    data::ClientDataSet& ds = *exames->cdsPadrao;
+    EXPECT_EQ(exames->pgcPadrao->tabText(0), u("Listagem"));
+
+    // The admission type is locked in its fields and refused on delete.
+    ASSERT_TRUE(vaiPara(ds, "Titulo", kExameAdmissional));
+    EXPECT_FALSE(exames->edtTitulo->isEnabled());
+    EXPECT_FALSE(exames->lblExamePadrao->isHidden());
+    EXPECT_FALSE(exames->lblSemValidade->isHidden());
+    EXPECT_EQ(ds.fieldByName("calcDias").asString(), u("Sem validade"));
+    exames->dsExcluir->trigger();
+    EXPECT_TRUE(msgs.saw(u("Impossível excluír o exame padrão Exame Admissional.")));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MedicinaOcupacional"), 2);
+
+    // The periodic type: its fields take the edit, the save refuses it.
+    ASSERT_TRUE(vaiPara(ds, "Titulo", kExamePeriodico));
+    EXPECT_TRUE(exames->edtDiasValidade->isEnabled());
+    EXPECT_EQ(ds.fieldByName("calcDias").asString(), u("365 dias"));
+    exames->dsEditar->trigger();
+    EXPECT_EQ(exames->pgcPadrao->currentWidget(), exames->tabDetalhe);
+    digita(exames->edtDiasValidade, "180");
+    exames->dsSalvar->trigger();
+    EXPECT_TRUE(msgs.saw(u("Impossível editar o exame padrão Exame Periódico.")));
+    exames->dsCancelar->trigger();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM MedicinaOcupacional WHERE DiasValidade = 365"), 1);
+
+    // A new type: a validity that is not a number, then 0.
+    msgs.clear();
+    exames->dsNovo->trigger();
+    EXPECT_EQ(exames->pgcPadrao->currentWidget(), exames->tabDetalhe);
+    EXPECT_EQ(exames->edtDiasValidade->text(), u("0"));
+    digita(exames->edtTitulo, "Audiometria");
+    digita(exames->edtDiasValidade, "9x");
+    exames->dsSalvar->trigger();
+    ASSERT_FALSE(msgs.recorded.isEmpty());
+    EXPECT_EQ(msgs.recorded.last().text, u("Dias de validade deve ser um número."));
+    EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
+    EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Error);
+    digita(exames->edtDiasValidade, "0");
+    EXPECT_FALSE(exames->lblSemValidade->isHidden());
+    exames->dsSalvar->trigger();
+    EXPECT_EQ(exames->pgcPadrao->currentWidget(), exames->tabLista);
+    ASSERT_TRUE(vaiPara(ds, "Titulo", u("Audiometria")));
+    EXPECT_EQ(ds.fieldByName("calcDias").asString(), u("Sem validade"));
+
+    // The periodic type can go, after the question; at once.
+    ASSERT_TRUE(vaiPara(ds, "Titulo", kExamePeriodico));
+    msgs.answers.enqueue(true);
+    exames->dsExcluir->trigger();
+    EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir?")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM MedicinaOcupacional WHERE Titulo = 'Exame Periódico'")), 0);
+}
+
+TEST_P(Cadastros, ClinicChecksAndPhonesAsDigits) {
+    clinicas = new TfrmCadastroClinica(dm->sessao, nullptr);
+    clinicas->show();
+    // An empty list keeps the list tab.
+    clinicas->pgcPadrao->setCurrentWidget(clinicas->tabDetalhe);
+    EXPECT_EQ(clinicas->pgcPadrao->currentWidget(), clinicas->tabLista);
+
+    clinicas->dsNovo->trigger();
+    digita(clinicas->edtRazaoSocial, "Vida Medicina Ltda");
+    clinicas->dsSalvar->trigger();
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar Nome Fantasia."));
+    EXPECT_TRUE(clinicas->edtNomeFantasia->hasFocus() || !clinicas->isActiveWindow());
+    digita(clinicas->edtNomeFantasia, "Vida");
+    clinicas->edtTelefone1->setFocus();
+    clinicas->edtTelefone1->setCursorPosition(0);
+    QTest::keyClicks(clinicas->edtTelefone1, "11987654321");
+    EXPECT_EQ(clinicas->edtTelefone1->text(), u("(11) 98765-4321"));
+    clinicas->edtCEP->setFocus();
+    clinicas->edtCEP->setCursorPosition(0);
+    QTest::keyClicks(clinicas->edtCEP, "01310100");
+    clinicas->dsSalvar->trigger();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Clinicas WHERE Telefone1 = '11987654321' AND CEP = '01310100'"), 1);
+    EXPECT_EQ(clinicas->pgcPadrao->currentWidget(), clinicas->tabLista);
+    EXPECT_EQ(clinicas->edtTelefone1->text(), u("(11) 98765-4321"));
+
+    // The clear button puts the clinic into edit and empties the phone.
+    clinicas->btnLimparTelefone1->click();
+    EXPECT_TRUE(clinicas->cdsPadrao->isEditing());
+    clinicas->dsSalvar->trigger();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Clinicas WHERE Telefone1 IS NULL"), 1);
+
+    // A corporate name of blanks is refused.
+    clinicas->dsEditar->trigger();
+    digita(clinicas->edtRazaoSocial, "  ");
+    clinicas->dsSalvar->trigger();
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar a Razão Social."));
+    clinicas->dsCancelar->trigger();
+
+    msgs.answers.enqueue(true);
+    clinicas->dsExcluir->trigger();
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Clinicas"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Cadastros, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

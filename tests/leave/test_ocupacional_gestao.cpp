@@ -1,0 +1,293 @@
+// The exam management window: the employee list with both counts and its
+// filters, the exam status texts and colours, inserting an admission through
+// the dialog, deleting it, the extension dialog refusing an empty date; and
+// the driving-licence reports: selections, messages and page texts.
+
+#include "core/data/clientdataset.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "leave/gradeferias.h"
+#include "leave/relatoriocnh.h"
+#include "leave/udmOcupacional.h"
+#include "leave/ufrmGestaoOcupacional.h"
+#include "leave/ufrmRelatorioCNH.h"
+#include "moduletest.h"
+#include "testdata.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class GestaoOcupacional : public talvane::test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        hoje = QDate::currentDate();
+    }
+    void TearDown() override {
+        delete frm.data();
+        SignedInCompanyTest::TearDown();
+    }
+    int tipo(const QString& titulo, int dias, bool muda = false) {
+        return int(testdata::tipoExame(c(), empresa).titulo(titulo).validade(dias).mudaCargo(muda).cria());
+    }
+    int pessoa(const QString& nome, bool ativo = true) {
+        const int p = int(testdata::pessoa(c(), empresa).nome(nome).cria());
+        auto v = testdata::vinculo(c(), empresa, p);
+        if (!ativo) v.rescisao(QDate(2023, 1, 1));
+        v.cria();
+        return p;
+    }
+    qint64 exame(int tipoId, int p, const QDate& d) { return testdata::exame(c(), tipoId, p).realizado(d).cria(); }
+    QStringList linhas(data::ClientDataSet& ds, const QStringList& campos) {
+        QStringList out;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QStringList l;
+            for (const QString& f : campos) l << ds.fieldByName(f).asString();
+            out << l.join(QLatin1Char('|'));
+        }
+        ds.first();
+        return out;
+    }
+    qint64 conta(const QString& sql) { return talvane::test::count(c(), sql); }
+
+    QDate hoje;
+    ui::ScriptedMessages msgs;
+    QPointer<TfrmGestaoOcupacional> frm;
+};
+
+TEST_P(GestaoOcupacional, EmployeeCountsAndFilters) {
+    const int per = tipo(kExamePeriodico, 365);
+    const int adm = tipo(kExameAdmissional, 0, true);
+    const int ana = pessoa(u("Ana")), bia = pessoa(u("Bia")), caio = pessoa(u("Caio")), davi = pessoa(u("Davi"));
+    pessoa(u("Edu"), false);
+    exame(adm, ana, hoje.addYears(-5));                  // no validity: never expired
+    exame(per, ana, hoje.addDays(-366));                 // expired yesterday
+    exame(per, bia, hoje.addDays(-365));                 // expires today
+    exame(per, caio, hoje.addDays(-365 + 45));           // in exactly 45 days
+    exame(per, davi, hoje.addDays(-365 + 46));           // in 46 days
+    testdata::exame(c(), per, davi).cria();              // scheduled, not done
+
+    frm = new TfrmGestaoOcupacional(dm->sessao, nullptr);
+    frm->show();
+    const QStringList campos{u("Nome"), u("TotalExames"), u("TotalVencidos")};
+    EXPECT_EQ(linhas(*frm->cdsColaborador, campos),
+              (QStringList{u("Ana|2|1"), u("Bia|1|0"), u("Caio|1|0"), u("Davi|1|0")}));
+    // The expired count is painted light red.
+    const int col = frm->dbgColaborador->columnOfField(u("TotalVencidos"));
+    EXPECT_EQ(leave::corCelula(frm->dbgColaborador, frm->dbgColaborador->model()->index(0, col)), QColor(255, 128, 128));
+    EXPECT_FALSE(leave::corCelula(frm->dbgColaborador, frm->dbgColaborador->model()->index(1, col)).isValid());
+
+    frm->cbxFiltro->setCurrentIndex(TfrmGestaoOcupacional::ComVencido);
+    EXPECT_EQ(linhas(*frm->cdsColaborador, {u("Nome")}), QStringList{u("Ana")});
+    frm->cbxFiltro->setCurrentIndex(TfrmGestaoOcupacional::AVencer45);
+    EXPECT_EQ(linhas(*frm->cdsColaborador, {u("Nome")}), (QStringList{u("Bia"), u("Caio")}));
+    frm->cbxFiltro->setCurrentIndex(TfrmGestaoOcupacional::Todos);
+    QTest::keyClicks(frm->edtProcurar, "ai");
+    EXPECT_EQ(linhas(*frm->cdsColaborador, {u("Nome")}), QStringList{u("Caio")});
+    frm->btnLimpar->click();
+    EXPECT_EQ(frm->cdsColaborador->recordCount(), 4);
+
+    // Ana's exams: status texts, colours, history hidden for the admission.
+    ASSERT_TRUE(frm->cdsColaborador->locate(u("ColaboradorID"), ana));
+    frm->pgcGestao->setCurrentWidget(frm->tabDetalhes);
+    EXPECT_EQ(frm->lblColaborador->text(), u("Ana"));
+    EXPECT_EQ(linhas(*frm->cdsExam, {u("Titulo"), u("calcValidade")}),
+              (QStringList{u("Exame Admissional|Sem Validade"), u("Exame Periódico|Vencido")}));
+    EXPECT_FALSE(frm->gbHistorico->isVisibleTo(frm));
+    frm->cdsExam->last();
+    EXPECT_TRUE(frm->gbHistorico->isVisibleTo(frm));
+    const int st = frm->dbgExames->columnOfField(u("calcValidade"));
+    EXPECT_EQ(leave::corCelula(frm->dbgExames, frm->dbgExames->model()->index(0, st)), QColor(0, 83, 41));
+    EXPECT_EQ(leave::corCelula(frm->dbgExames, frm->dbgExames->model()->index(1, st)), QColor(255, 128, 128));
+    frm->cbxExibirExames->setCurrentIndex(TfrmGestaoOcupacional::ExamesVencidos);
+    EXPECT_EQ(linhas(*frm->cdsExam, {u("Titulo")}), QStringList{kExamePeriodico});
+    frm->cbxExibirExames->setCurrentIndex(TfrmGestaoOcupacional::ExamesNaoVencidos);
+    EXPECT_EQ(linhas(*frm->cdsExam, {u("Titulo")}), QStringList{kExameAdmissional});
+}
+
+TEST_P(GestaoOcupacional, InsertDeleteAndExtendThroughTheWindow) {
+    const int per = tipo(kExamePeriodico, 365);
+    tipo(kExameAdmissional, 0, true);
+    tipo(u("Audiometria"), 180);
+    const int ana = pessoa(u("Ana"));
+    const qint64 antigo = exame(per, ana, QDate(2021, 3, 1));   // an older periodic exam
+
+    frm = new TfrmGestaoOcupacional(dm->sessao, nullptr);
+    frm->show();
+    frm->pgcGestao->setCurrentWidget(frm->tabDetalhes);
+
+    // The insert dialog offers no periodic type; an admission brings its periodic exam.
+    QStringList oferecidos;
+    msgs.dialogs[u("frmGestaoOcupacionalInserir")] = [&](QDialog* d) {
+        auto* dlg = static_cast<TfrmGestaoOcupacionalInserir*>(d);
+        for (int i = 0; i < dlg->cbxExame->count(); ++i) oferecidos << dlg->cbxExame->itemText(i);
+        dlg->cbxExame->setCurrentIndex(dlg->cbxExame->findText(kExameAdmissional));
+        EXPECT_TRUE(dlg->cbxCargo->isVisibleTo(dlg));
+        dlg->dtpRealizado->setDate(QDate(2024, 2, 5));
+        dlg->btnSalvar->click();
+        return int(dlg->result());
+    };
+    frm->btnInserir->click();
+    EXPECT_EQ(oferecidos, (QStringList{u("Audiometria"), kExameAdmissional}));
+    EXPECT_EQ(linhas(*frm->cdsExam, {u("Titulo"), u("DataRealizado")}).size(), 3);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE DataRealizado = '2024-02-05'")), 2);
+
+    // Extending the admission proposes no date; saving without one is refused.
+    ASSERT_TRUE(frm->cdsExam->locate(u("Titulo"), kExameAdmissional));
+    msgs.dialogs[u("frmGestaoOcupacionalAlteraData")] = [&](QDialog* d) {
+        auto* dlg = static_cast<TfrmGestaoOcupacionalAlteraData*>(d);
+        EXPECT_EQ(dlg->lblDataAntiga->text(), u("05/02/2024"));
+        EXPECT_EQ(dlg->edtNovaData->text(), u("//"));
+        EXPECT_FALSE(dlg->Salvar());
+        dlg->reject();
+        return int(dlg->result());
+    };
+    frm->btnProrrogar->click();
+    EXPECT_TRUE(msgs.saw(u("Informe a nova data do exame.")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE DataRealizado IS NULL")), 0);
+
+    // Extending the old periodic exam: one log row, shown in the history.
+    ASSERT_TRUE(frm->cdsExam->locate(u("MedicinaOcupacionalExamID"), antigo));
+    msgs.dialogs[u("frmGestaoOcupacionalAlteraData")] = [&](QDialog* d) {
+        auto* dlg = static_cast<TfrmGestaoOcupacionalAlteraData*>(d);
+        EXPECT_EQ(dlg->edtNovaData->text(), u("01/03/2022"));
+        EXPECT_FALSE(dlg->cbxCargo->isVisibleTo(dlg));
+        EXPECT_EQ(dlg->height(), 290);
+        dlg->btnSalvar->click();
+        return int(dlg->result());
+    };
+    frm->btnProrrogar->click();
+    EXPECT_EQ(frm->cdsMOE->recordCount(), 1);
+    EXPECT_EQ(frm->cdsMOE->fieldByName(u("DataAntiga")).asDate(), QDate(2021, 3, 1));
+
+    // The periodic exam cannot be deleted; the admission takes its own with it.
+    msgs.clear();
+    frm->btnExcluir->click();
+    EXPECT_TRUE(msgs.saw(u("Impossível excluir o Exame Períodico, pois está vinculado ao Exame Admissional.")));
+    ASSERT_TRUE(frm->cdsExam->locate(u("Titulo"), kExameAdmissional));
+    msgs.answers.enqueue(true);
+    frm->btnExcluir->click();
+    EXPECT_EQ(linhas(*frm->cdsExam, {u("MedicinaOcupacionalExamID")}), QStringList{QString::number(antigo)});
+}
+
+TEST_P(GestaoOcupacional, LicenceReportsSelectionsAndTexts) {
+    const QDateTime agora(QDate(2024, 5, 15), QTime(10, 30));
+    auto cnh = [&](const QString& nome, const QDate& validade, bool ativo = true) {
+        const int p = pessoa(nome, ativo);
+        talvane::test::insertRow(c(), u("INSERT INTO ColaboradorDocumento (ColaboradorID, CNHNumero, CNHCategoria, CNHValidade) "
+                                        "VALUES (:p, '123', 'B', :v)"),
+                                 {{"p", p}, {"v", validade}});
+        return p;
+    };
+    const int ana = cnh(u("Ana"), QDate(2024, 5, 15));     // today: expired
+    const int bia = cnh(u("Bia"), QDate(2024, 5, 16));     // tomorrow: to expire, "Vence Hoje"
+    cnh(u("Caio"), QDate(2024, 4, 2));
+    cnh(u("Dora"), QDate(2024, 5, 3), false);             // terminated: never listed
+    const int lider = cnh(u("Eva"), QDate(2024, 6, 1));
+
+    report::MemoryRowSource l;
+    data::SqlConnection& k = c();
+    EXPECT_EQ(leave::carregaCNHColaborador(k, empresa, leave::OpcaoCNH::Vencidas, 0, 0, agora, l), 2);
+    ASSERT_TRUE(l.first());
+    EXPECT_EQ(l.value(u("Nome")).toString(), u("Caio"));
+    EXPECT_EQ(l.value(u("calcDiasParaVencer")).toInt(), 43);
+    EXPECT_EQ(leave::carregaCNHColaborador(k, empresa, leave::OpcaoCNH::AVencer, 0, 0, agora, l), 2);
+    EXPECT_EQ(leave::carregaCNHColaborador(k, empresa, leave::OpcaoCNH::VencidasMesAno, 5, 2024, agora, l), 2);
+    ASSERT_TRUE(l.first());
+    EXPECT_EQ(l.value(u("Nome")).toString(), u("Ana"));
+    EXPECT_EQ(l.value(u("calcDiasParaVencer")).toInt(), 0);
+    report::Document doc = leave::relatorioCNHColaborador(l, QImage(), leave::OpcaoCNH::VencidasMesAno, 5, 2024);
+    EXPECT_TRUE(doc.allText().contains(u("CNH Vencidas em Maio de 2024")));
+    EXPECT_TRUE(doc.allText().contains(u("Total de CNH: 2")));
+    EXPECT_FALSE(doc.allText().contains(u("Dora")));
+
+    // A team whose leader holds the only licence in range; members terminated are left out.
+    const int eq = int(testdata::equipe(c(), empresa).nome(u("Frota")).lider(lider).cria());
+    testdata::membro(c(), eq, ana).cria();
+    testdata::membro(c(), eq, bia).cria();
+    const QList<leave::EquipeCNH> equipes = leave::equipesComCNH(k, empresa);
+    ASSERT_EQ(equipes.size(), 1);
+    EXPECT_EQ(equipes[0].QtdMembros, 2);
+    EXPECT_TRUE(equipes[0].Lider);
+    report::MemoryRowSource membros, lideres;
+    EXPECT_EQ(leave::carregaCNHEquipe(k, eq, false, false, QDate(2024, 5, 20), QDate(2024, 6, 10), agora, membros), 0);
+    EXPECT_EQ(leave::carregaCNHEquipe(k, eq, true, false, QDate(2024, 5, 20), QDate(2024, 6, 10), agora, lideres), 1);
+    ASSERT_TRUE(lideres.first());
+    EXPECT_EQ(lideres.value(u("calcStatus")).toString(), u("Vence em 16 Dias"));
+    EXPECT_EQ(leave::carregaCNHEquipe(k, eq, false, true, {}, {}, agora, membros), 1);   // on or before today
+    ASSERT_TRUE(membros.first());
+    EXPECT_EQ(membros.value(u("calcStatus")).toString(), u("Vence Hoje"));
+    EXPECT_EQ(leave::tituloCNHEquipe(true, {}, {}, agora.date()), u("CNH Vencidas Anterior à 15/05/2024"));
+    EXPECT_EQ(leave::tituloCNHEquipe(false, QDate(2024, 5, 20), QDate(2024, 6, 10), agora.date()),
+              u("Período de 20/05/2024 à 10/06/2024"));
+    doc = leave::relatorioCNHEquipe(membros, lideres, QImage(), u("Frota"), u("Período"), 1);
+    EXPECT_TRUE(doc.allText().contains(u("Total: 1")));
+    EXPECT_TRUE(doc.allText().contains(u("Líder da Equipe")));
+}
+
+TEST_P(GestaoOcupacional, LicenceWindowsMessages) {
+    auto rel = std::make_unique<TfrmRelatorioVencimentoCNH>(dm->sessao, nullptr);
+    rel->show();
+    EXPECT_FALSE(rel->cbxMes->isEnabled());
+    rel->rdgOpcoes->button(1)->click();
+    EXPECT_TRUE(rel->cbxMes->isEnabled());
+    rel->btnGerar->click();
+    EXPECT_EQ(msgs.recorded.last().text, u("É necessário selecionar um Mês."));
+    rel->cbxMes->setCurrentIndex(3);
+    rel->btnGerar->click();
+    EXPECT_EQ(msgs.recorded.last().text, u("É necessário selecionar um Ano."));
+    rel->cbxAno->setCurrentIndex(rel->cbxAno->findText(u("2030")));
+    rel->btnGerar->click();
+    EXPECT_EQ(msgs.recorded.last().text, u("Não há CNH vencidas em Março de 2030."));
+    rel->rdgOpcoes->button(0)->click();
+    rel->btnGerar->click();
+    EXPECT_EQ(msgs.recorded.last().text, u("Não há CNH vencidas."));
+
+    // A licence that expired last week, of a team member: both reports print.
+    const int p = pessoa(u("Ana"));
+    talvane::test::insertRow(c(), u("INSERT INTO ColaboradorDocumento (ColaboradorID, CNHCategoria, CNHValidade) VALUES (:p, 'D', :v)"),
+                             {{"p", p}, {"v", hoje.addDays(-7)}});
+    rel->btnGerar->click();
+    EXPECT_EQ(rel->relatorio, u("rvpCNHVencidas"));
+    EXPECT_TRUE(rel->documento().allText().contains(u("Ana")));
+
+    const int eq = int(testdata::equipe(c(), empresa).nome(u("Frota")).cria());
+    testdata::membro(c(), eq, p).cria();
+    auto sel = std::make_unique<TfrmRelatorioVencimentoCNHEquipeSeleciona>(dm->sessao, nullptr);
+    sel->show();
+    ASSERT_EQ(sel->grdEquipes->rowCount(), 1);
+    EXPECT_EQ(sel->dtpInicio->date(), hoje.addDays(-60));
+    sel->rbVencidas->click();
+    EXPECT_FALSE(sel->gbPeriodo->isVisibleTo(sel.get()));
+    EXPECT_TRUE(sel->Gerar());
+    EXPECT_TRUE(sel->ultimo.allText().contains(u("Venceu à 7 Dias")));
+    sel->rbPeriodo->click();
+    sel->dtpInicio->setDate(hoje.addDays(1));
+    EXPECT_FALSE(sel->Gerar());
+    EXPECT_EQ(msgs.recorded.last().text, u("Nenhum vencimento de CNH encontrado no período e equipe selecionada."));
+    QTest::keyClicks(sel->edtBuscar, "zz");
+    EXPECT_FALSE(sel->Gerar());
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar uma equipe."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GestaoOcupacional, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
