@@ -5,6 +5,7 @@
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
+#include "core/ui/utils_report.h"
 #include "core/utils/utils_date.h"
 #include "leave/ocupacional.h"
 #include "leave/relatoriosferias.h"
@@ -21,27 +22,6 @@ const FontSpec kTexto(QStringLiteral("Arial"), 9);
 
 QDate comoData(const QVariant& v) { return data::coerceToFieldType(v, data::FieldType::Date).toDate(); }
 
-struct Coluna {
-    QString campo;
-    QString titulo;
-    double x;
-    double largura;
-};
-
-ListBand& lista(BandedReport& r, RowSource* linhas, const QList<Coluna>& colunas) {
-    ListBand& l = r.addList(linhas);
-    l.header.height = 0.65;
-    l.header.repeatOnNewPage = true;
-    l.header.rectangle(QRectF(1.0, 0, 19.0, 0.55), 0, Qt::black, QColor(225, 225, 225));
-    Band& det = l.detail();
-    det.height = 0.5;
-    for (const Coluna& c : colunas) {
-        l.header.text(c.x, 0.1, c.titulo, kCabecalho);
-        det.field(c.x, 0.05, c.campo, kTexto, Align::Left, c.largura);
-    }
-    det.line(1.0, 0.5, 20.0, 0.5, 0.005, QColor(200, 200, 200));
-    return l;
-}
 
 const char* const kAtivo = " AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID "
                            "AND a.EmpresaID = c.EmpresaID AND a.DataRescisao IS NULL)";
@@ -121,7 +101,7 @@ Document relatorioCNHColaborador(MemoryRowSource& linhas, const QImage& logo, Op
         break;
     }
     molduraFerias(r, logo, titulo);
-    ListBand& l = lista(r, &linhas,
+    ListBand& l = ListaColunas(r, &linhas,
                         {{QStringLiteral("Nome"), QStringLiteral("Colaborador"), 1.1, 6.8},
                          {QStringLiteral("CNHNumero"), QStringLiteral("Nº CNH"), 8.0, 3.0},
                          {QStringLiteral("CNHCategoria"), QStringLiteral("Categoria"), 11.1, 1.8},
@@ -191,22 +171,22 @@ Document relatorioCNHEquipe(MemoryRowSource& membros, MemoryRowSource& lider, co
     r.title.height = 1.4;
     r.title.text(1.0, 0.1, QStringLiteral("Equipe: ") + nomeEquipe, FontSpec(QStringLiteral("Arial"), 11, true));
     r.title.text(1.0, 0.7, titulo, FontSpec(QStringLiteral("Arial"), 10));
-    const QList<Coluna> colunas{{QStringLiteral("Nome"), QStringLiteral("Nome"), 1.1, 8.5},
+    const QList<ColunaLista> colunas{{QStringLiteral("Nome"), QStringLiteral("Nome"), 1.1, 8.5},
                                 {QStringLiteral("CNHCategoria"), QStringLiteral("Categoria"), 9.8, 2.0},
                                 {QStringLiteral("CNHValidade"), QStringLiteral("Validade"), 12.0, 2.4},
                                 {QStringLiteral("calcStatus"), QStringLiteral("Status"), 14.6, 5.2}};
-    ListBand& ll = lista(r, &lider, colunas);
+    ListBand& ll = ListaColunas(r, &lider, colunas);
     ll.header.height = 1.25;
     ll.header.elements.clear();
     ll.header.text(1.0, 0.0, QStringLiteral("Líder da Equipe"), kCabecalho);
     ll.header.rectangle(QRectF(1.0, 0.6, 19.0, 0.55), 0, Qt::black, QColor(225, 225, 225));
-    for (const Coluna& c : colunas) ll.header.text(c.x, 0.7, c.titulo, kCabecalho);
-    ListBand& lm = lista(r, &membros, colunas);
+    for (const ColunaLista& c : colunas) ll.header.text(c.x, 0.7, c.titulo, kCabecalho);
+    ListBand& lm = ListaColunas(r, &membros, colunas);
     lm.header.height = 1.45;
     lm.header.elements.clear();
     lm.header.text(1.0, 0.2, QStringLiteral("Membros da Equipe"), kCabecalho);
     lm.header.rectangle(QRectF(1.0, 0.8, 19.0, 0.55), 0, Qt::black, QColor(225, 225, 225));
-    for (const Coluna& c : colunas) lm.header.text(c.x, 0.9, c.titulo, kCabecalho);
+    for (const ColunaLista& c : colunas) lm.header.text(c.x, 0.9, c.titulo, kCabecalho);
     r.summary.height = 0.8;
     r.summary.text(19.9, 0.25, QStringLiteral("Total: %1").arg(total), kCabecalho, Align::Right);
     r.generate();

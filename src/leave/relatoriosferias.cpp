@@ -28,28 +28,6 @@ const FontSpec kSubtitulo(QStringLiteral("Arial"), 10);
 
 QDate comoData(const QVariant& v) { return data::coerceToFieldType(v, data::FieldType::Date).toDate(); }
 
-struct Coluna {
-    QString campo;
-    QString titulo;
-    double x;
-    double largura;
-};
-
-// Column heads on every page, one detail line per row.
-ListBand& listaColunas(BandedReport& r, RowSource* linhas, const QList<Coluna>& colunas) {
-    ListBand& l = r.addList(linhas);
-    l.header.height = 0.65;
-    l.header.repeatOnNewPage = true;
-    l.header.rectangle(QRectF(1.0, 0, 19.0, 0.55), 0, Qt::black, QColor(225, 225, 225));
-    Band& det = l.detail();
-    det.height = 0.5;
-    for (const Coluna& c : colunas) {
-        l.header.text(c.x, 0.1, c.titulo, kCabecalho);
-        det.field(c.x, 0.05, c.campo, kTexto, Align::Left, c.largura);
-    }
-    det.line(1.0, 0.5, 20.0, 0.5, 0.005, QColor(200, 200, 200));
-    return l;
-}
 
 // Bound parameters for a list of ids: " IN (:P0, :P1...)".
 QString listaIds(const QString& prefixo, const QList<int>& ids, QVariantMap& p) {
@@ -140,7 +118,7 @@ int carregaVencimento(data::SqlConnection& c, int EmpresaID, int tipo, const QDa
 Document relatorioVencimento(MemoryRowSource& linhas, const QImage& logo, const QString& titulo) {
     BandedReport r;
     molduraFerias(r, logo, titulo);
-    ListBand& l = listaColunas(r, &linhas,
+    ListBand& l = ListaColunas(r, &linhas,
                                {{QStringLiteral("Nome"), QStringLiteral("Colaborador"), 1.1, 4.6},
                                 {QStringLiteral("calcPeriodoAquisitivo"), QStringLiteral("Período Aquisitivo"), 5.8, 4.4},
                                 {QStringLiteral("DataSistema"), QStringLiteral("Gozo a Partir de"), 10.3, 3.0},
@@ -330,7 +308,7 @@ Document relatorioProgramacao(DadosProgramacao& d, Agrupamento a, const QImage& 
         Element& e = r.title.text(1.0, 0.7, equipes, kSubtitulo, Align::Left, 19.0);
         e.wrap = true;
     }
-    ListBand& l = listaColunas(r, &d.gozos,
+    ListBand& l = ListaColunas(r, &d.gozos,
                                {{QStringLiteral("Nome"), QStringLiteral("Colaborador"), 1.1, 8.5},
                                 {QStringLiteral("PeriodoGozoInicio"), QStringLiteral("Início do Gozo"), 9.8, 3.0},
                                 {QStringLiteral("PeriodoGozoFim"), QStringLiteral("Fim do Gozo"), 12.9, 3.0},

@@ -2,6 +2,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
+#include "core/report/bandedreport.h"
 #include "core/report/reportwriter.h"
 #include "core/settings.h"
 #include "core/ui/carregando.h"
@@ -122,4 +123,23 @@ bool ExpandeFormulario(QWidget* Janela, int AlturaAlvo, int Passos) {
 bool RecolheFormulario(QWidget* Janela, int AlturaAlvo, int Passos) {
     if (!Janela || Janela->height() <= AlturaAlvo) return false;
     return deslizaAltura(Janela, Passos, [AlturaAlvo](int h) { return h - AlturaAlvo >= 11 ? h - 10 : AlturaAlvo; });
+}
+
+talvane::report::ListBand& ListaColunas(talvane::report::BandedReport& r, talvane::report::RowSource* linhas,
+                                        const QList<ColunaLista>& colunas) {
+    using namespace talvane::report;
+    static const FontSpec cabecalho(QStringLiteral("Arial"), 9, true);
+    static const FontSpec texto(QStringLiteral("Arial"), 9);
+    ListBand& l = r.addList(linhas);
+    l.header.height = 0.65;
+    l.header.repeatOnNewPage = true;
+    l.header.rectangle(QRectF(1.0, 0, 19.0, 0.55), 0, Qt::black, QColor(225, 225, 225));
+    Band& det = l.detail();
+    det.height = 0.5;
+    for (const ColunaLista& c : colunas) {
+        l.header.text(c.x, 0.1, c.titulo, cabecalho);
+        det.field(c.x, 0.05, c.campo, texto, Align::Left, c.largura);
+    }
+    det.line(1.0, 0.5, 20.0, 0.5, 0.005, QColor(200, 200, 200));
+    return l;
 }

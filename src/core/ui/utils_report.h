@@ -4,6 +4,7 @@
 // window and the sliding of a window's height. Report lengths are in the
 // writer's centimetres on A4.
 
+#include <QList>
 #include <QString>
 
 class QImage;
@@ -11,7 +12,25 @@ class QWidget;
 
 namespace talvane::report {
 class ReportWriter;
+class BandedReport;
+class ListBand;
+class RowSource;
 }
+
+// One column of a plain list: the row field printed, its head, its left edge
+// and width (cm).
+struct ColunaLista {
+    QString campo;
+    QString titulo;
+    double x;
+    double largura;
+};
+
+// A list of `linhas` on A4 portrait: the column heads in Arial 9 bold on a grey
+// bar from 1 to 20 cm, repeated on every page, and one 0.5 cm detail line per
+// row in Arial 9 over a light rule.
+talvane::report::ListBand& ListaColunas(talvane::report::BandedReport& r, talvane::report::RowSource* linhas,
+                                        const QList<ColunaLista>& colunas);
 
 
 // The page header: the logo stretched into the rectangle from (1.0, 0.5) to
