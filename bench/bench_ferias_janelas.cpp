@@ -31,15 +31,6 @@ using namespace talvane::data;
 
 namespace {
 
-void resultado(const char* nome, Engine engine, double figura, double base, double limite, const char* alvo) {
-    const double razao = base > 0 ? figura / base : 0;
-    const bool cumpre = limite <= 0 || figura <= limite;
-    std::printf("%s: %.3f s  baseline %.3f s  ratio %.2f  target %s\n", nome, figura, base, razao, alvo);
-    std::printf("RESULT|%s|%s|%.3f|%.3f|%.2f|%s|%s|%.0f\n", nome, engine == Engine::SQLite ? "sqlite" : "pg", figura, base, razao,
-                alvo, limite <= 0 ? "-" : (cumpre ? "yes" : "no"), peakMemoryMiB());
-    std::fflush(stdout);
-}
-
 void run(Engine engine, int empregados) {
     std::printf("%s, %d employees\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL", empregados);
     BenchDatabase db(engine);
@@ -76,7 +67,7 @@ void run(Engine engine, int empregados) {
         const double tJanela = janela.seconds();
         std::printf("  (%d employees listed, %d by the plain query)\n", frm->cdsColaborador->recordCount(), lista.recordCount());
         delete frm;
-        resultado("Vacation management first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
+        benchFigura("Vacation management first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
 
         // ---- due report to PDF ----
         QTemporaryDir pasta;
@@ -100,7 +91,7 @@ void run(Engine engine, int empregados) {
         const double tRel = rel.seconds();
         std::printf("  (%d periods past due on %d pages: rows %.3f s, layout %.3f s, PDF %.3f s)\n", n, doc.pageCount(), tLinhas,
                     tLayout - tLinhas, tRel - tLayout);
-        resultado("Vacation due report to PDF", engine, tRel, tBaseRel, 5.0, "<=5 s");
+        benchFigura("Vacation due report to PDF", engine, tRel, tBaseRel, 5.0, "<=5 s");
 
         // ---- a collective vacation for every employee ----
         leave::PedidoColetiva p;
@@ -143,10 +134,10 @@ void run(Engine engine, int empregados) {
         const leave::ResultadoColetiva r = leave::efetivaFeriasColetivas(*dm->sqlConnMSSQL, p, QDateTime::currentDateTime());
         const double tCol = col.seconds();
         std::printf("  (%d employees booked, %lld left out without a period)\n", r.incluidos, qlonglong(r.semPeriodo.size()));
-        resultado("Collective vacation for every employee", engine, tCol, tBaseCol, 0, "one transaction (figure)");
+        benchFigura("Collective vacation for every employee", engine, tCol, tBaseCol, 0, "one transaction (figure)");
         Stopwatch rem;
         leave::removeFeriasColetivas(*dm->sqlConnMSSQL, r.ColaboradorFeriasColetivaID);
-        resultado("Collective vacation removed for every employee", engine, rem.seconds(), tBaseCol, 0, "one transaction (figure)");
+        benchFigura("Collective vacation removed for every employee", engine, rem.seconds(), tBaseCol, 0, "one transaction (figure)");
         dmFerias = nullptr;
     }
     dm = anterior;

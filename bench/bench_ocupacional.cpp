@@ -27,15 +27,6 @@ using namespace talvane::data;
 
 namespace {
 
-void resultado(const char* nome, Engine engine, double figura, double base, double limite, const char* alvo) {
-    const double razao = base > 0 ? figura / base : 0;
-    const bool cumpre = limite <= 0 || figura <= limite;
-    std::printf("%s: %.3f s  baseline %.3f s  ratio %.2f  target %s\n", nome, figura, base, razao, alvo);
-    std::printf("RESULT|%s|%s|%.3f|%.3f|%.2f|%s|%s|%.0f\n", nome, engine == Engine::SQLite ? "sqlite" : "pg", figura, base, razao,
-                alvo, limite <= 0 ? "-" : (cumpre ? "yes" : "no"), peakMemoryMiB());
-    std::fflush(stdout);
-}
-
 // Every employee gets a licence, expiring from two years ago to three years ahead.
 int criaCNH(SqlConnection& c, int empresaId, const QDate& hoje) {
     QList<int> ids;
@@ -89,14 +80,14 @@ void run(Engine engine, int empregados) {
         QApplication::processEvents();
         const double tJanela = janela.seconds();
         std::printf("  (%d employees listed, %d by the plain query)\n", frm->cdsColaborador->recordCount(), lista.recordCount());
-        resultado("Exam management first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
+        benchFigura("Exam management first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
 
         Stopwatch filtro;
         frm->cbxFiltro->setCurrentIndex(TfrmGestaoOcupacional::AVencer45);
         QApplication::processEvents();
         const double tFiltro = filtro.seconds();
         std::printf("  (%d employees with an exam expiring within 45 days)\n", frm->cdsColaborador->recordCount());
-        resultado("Exam management 45-day filter", engine, tFiltro, tBase, 0.1, "<=0.1 s");
+        benchFigura("Exam management 45-day filter", engine, tFiltro, tBase, 0.1, "<=0.1 s");
         delete frm;
 
         // Licence report of every employee (those still to expire) to PDF.
@@ -121,7 +112,7 @@ void run(Engine engine, int empregados) {
         }
         const double tRel = rel.seconds();
         std::printf("  (%d licences of active employees in the two reports)\n", n);
-        resultado("Licence report of all employees to PDF", engine, tRel, tBaseRel, 5.0, "<=5 s");
+        benchFigura("Licence report of all employees to PDF", engine, tRel, tBaseRel, 5.0, "<=5 s");
     }
     dm = anterior;
 }

@@ -27,15 +27,6 @@ using namespace talvane::data;
 
 namespace {
 
-void resultado(const char* nome, Engine engine, double figura, double base, double limite, const char* alvo) {
-    const double razao = base > 0 ? figura / base : 0;
-    const bool cumpre = limite <= 0 || figura <= limite;
-    std::printf("%s: %.3f s  baseline %.3f s  ratio %.2f  target %s\n", nome, figura, base, razao, alvo);
-    std::printf("RESULT|%s|%s|%.3f|%.3f|%.2f|%s|%s|%.0f\n", nome, engine == Engine::SQLite ? "sqlite" : "pg", figura, base,
-                razao, alvo, limite <= 0 ? "-" : (cumpre ? "yes" : "no"), peakMemoryMiB());
-    std::fflush(stdout);
-}
-
 // Positions with career levels for everyone, five benefits per employee and
 // two adjustments per active employment.
 void preencheReajustes(SqlConnection& c, int empresa, const QDate& hoje) {
@@ -136,7 +127,7 @@ void run(Engine engine, int empregados) {
         QApplication::processEvents();
         const double tJanela = janela.seconds();
         std::printf("  (%zu employees listed, %d by the plain query)\n", frm->visiveis().size(), lista.recordCount());
-        resultado("Collective adjustment first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
+        benchFigura("Collective adjustment first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
 
         // ---- a simulation of every row ----
         Stopwatch baseSim;
@@ -151,7 +142,7 @@ void run(Engine engine, int empregados) {
         QApplication::processEvents();
         const double tSim = sim.seconds();
         std::printf("  (new payroll %.2f, plain sum %.2f)\n", frm->totais().folhaNova, soma);
-        resultado("Collective adjustment simulation of every row", engine, tSim, tBaseSim, 0.5, "<=0.5 s");
+        benchFigura("Collective adjustment simulation of every row", engine, tSim, tBaseSim, 0.5, "<=0.5 s");
 
         // ---- apply for every employee ----
         Stopwatch baseApl;
@@ -172,7 +163,7 @@ void run(Engine engine, int empregados) {
         const double tApl = apl.seconds();
         std::printf("  (applied: %s; %lld adjustments now; baseline is one update per employee)\n", ok ? "yes" : "no",
                     dm->sqlConnMSSQL->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste")).toLongLong());
-        resultado("Collective adjustment applied to every employee", engine, tApl, tBaseApl, 0,
+        benchFigura("Collective adjustment applied to every employee", engine, tApl, tBaseApl, 0,
                   "one transaction, 3 statements per employee (figure)");
         delete frm;
 
@@ -200,7 +191,7 @@ void run(Engine engine, int empregados) {
         const double tBaseBen = amostra > 0 ? baseBen.seconds() * double(linhas.size()) / amostra : 0;
         std::printf("  (%zu employee benefit rows, amounts %.2f; baseline scaled from %d queries)\n", linhas.size(), total,
                     amostra);
-        resultado("Employee benefit amounts from the module's lookups", engine, tBen, tBaseBen, 0,
+        benchFigura("Employee benefit amounts from the module's lookups", engine, tBen, tBaseBen, 0,
                   "no query per row (figure)");
     }
     dm = anterior;

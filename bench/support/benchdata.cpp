@@ -163,4 +163,11 @@ void benchResultado(const QString& nome, const QString& motor, double figura, do
     std::fflush(stdout);
 }
 
+void benchFigura(const char* nome, data::Engine engine, double figura, double baseline, double limite, const char* alvo) {
+    std::printf("%s: %.3f s  baseline %.3f s  ratio %.2f  target %s\n", nome, figura, baseline,
+                baseline > 0 ? figura / baseline : 0.0, alvo);
+    benchResultado(QString::fromUtf8(nome), motorTexto(engine), figura, baseline, QString::fromUtf8(alvo),
+                   limite > 0 ? std::optional<bool>(figura <= limite) : std::nullopt, peakMemoryMiB());
+}
+
 } // namespace talvane::bench

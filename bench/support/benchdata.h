@@ -55,4 +55,9 @@ QString motorTexto(data::Engine engine);
 void benchResultado(const QString& nome, const QString& motor, double figura, double baseline,
                     const QString& alvo, std::optional<bool> atingido, double picoMiB);
 
+// A figure in seconds against an upper limit (<= 0: none): the readable line
+// "name: f s  baseline b s  ratio r  target t", then its RESULT line with the
+// process's peak memory.
+void benchFigura(const char* nome, data::Engine engine, double figura, double baseline, double limite, const char* alvo);
+
 } // namespace talvane::bench
