@@ -22,16 +22,9 @@ TfrmRelatorioAPRVencendo::TfrmRelatorioAPRVencendo(Sessao& sessao, QWidget* pare
     auto* grupo = ui::grupo(this, QStringLiteral("Opções:"), QStringLiteral("rgOpcoes"));
     auto* gl = new QVBoxLayout(grupo);
     opcoes_ = new QButtonGroup(this);
-    auto item = [&](const char* nome, const QString& texto, int id) {
-        auto* b = new QRadioButton(texto, grupo);
-        b->setObjectName(QString::fromLatin1(nome));
-        opcoes_->addButton(b, id);
-        gl->addWidget(b);
-        return b;
-    };
-    rbVencidas = item("rbVencidas", QStringLiteral("Vencidas"), 0);
-    rbEsteMes = item("rbEsteMes", QStringLiteral("A vencer/venceram este mês"), 1);
-    rbEsteAno = item("rbEsteAno", QStringLiteral("A vencer este ano"), 2);
+    rbVencidas = ui::opcao(opcoes_, gl, QStringLiteral("Vencidas"), QStringLiteral("rbVencidas"), 0);
+    rbEsteMes = ui::opcao(opcoes_, gl, QStringLiteral("A vencer/venceram este mês"), QStringLiteral("rbEsteMes"), 1);
+    rbEsteAno = ui::opcao(opcoes_, gl, QStringLiteral("A vencer este ano"), QStringLiteral("rbEsteAno"), 2);
     root->addWidget(grupo);
     btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));

@@ -22,16 +22,9 @@ TfrmRelatorioColaboradoresMapeados::TfrmRelatorioColaboradoresMapeados(Sessao& s
     auto* grupo = ui::grupo(this, QStringLiteral("Opções:"), QStringLiteral("rgOpcoes"));
     auto* gl = new QVBoxLayout(grupo);
     opcoes_ = new QButtonGroup(this);
-    auto item = [&](const char* nome, const QString& texto, int id) {
-        auto* b = new QRadioButton(texto, grupo);
-        b->setObjectName(QString::fromLatin1(nome));
-        opcoes_->addButton(b, id);
-        gl->addWidget(b);
-        return b;
-    };
-    rbMapeados = item("rbMapeados", QStringLiteral("Mapeados"), 0);
-    rbNaoMapeados = item("rbNaoMapeados", QStringLiteral("Não Mapeados"), 1);
-    rbAmbos = item("rbAmbos", QStringLiteral("Ambos"), 2);
+    rbMapeados = ui::opcao(opcoes_, gl, QStringLiteral("Mapeados"), QStringLiteral("rbMapeados"), 0);
+    rbNaoMapeados = ui::opcao(opcoes_, gl, QStringLiteral("Não Mapeados"), QStringLiteral("rbNaoMapeados"), 1);
+    rbAmbos = ui::opcao(opcoes_, gl, QStringLiteral("Ambos"), QStringLiteral("rbAmbos"), 2);
     root->addWidget(grupo);
     btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));

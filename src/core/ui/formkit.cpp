@@ -10,6 +10,9 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,6 +245,14 @@ QGroupBox* grupo(QWidget* pai, const QString& titulo, const QString& nome) {
     auto* g = new QGroupBox(titulo, pai);
     if (!nome.isEmpty()) g->setObjectName(nome);
     return g;
+}
+
+QRadioButton* opcao(QButtonGroup* opcoes, QBoxLayout* layout, const QString& texto, const QString& nome, int id) {
+    auto* b = new QRadioButton(texto, layout->parentWidget());
+    b->setObjectName(nome);
+    opcoes->addButton(b, id);
+    layout->addWidget(b);
+    return b;
 }
 
 std::pair<QGroupBox*, Formulario> grupoFormulario(QWidget* pai, const QString& titulo, const QString& nome,

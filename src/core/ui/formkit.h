@@ -40,6 +40,9 @@ class QComboBox;
 class QFormLayout;
 class QGridLayout;
 class QGroupBox;
+class QRadioButton;
+class QButtonGroup;
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QLayout;
@@ -169,6 +172,10 @@ private:
 
 // A group box with its title and name (no name when `nome` is empty).
 QGroupBox* grupo(QWidget* pai, const QString& titulo, const QString& nome);
+
+// A radio button named `nome`, placed in `layout` (whose widget becomes its
+// parent) and in `opcoes` under `id`.
+QRadioButton* opcao(QButtonGroup* opcoes, QBoxLayout* layout, const QString& texto, const QString& nome, int id);
 // A group box holding a form on `fonte`.
 std::pair<QGroupBox*, Formulario> grupoFormulario(QWidget* pai, const QString& titulo, const QString& nome,
                                                   data::DataSource* fonte);
