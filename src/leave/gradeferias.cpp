@@ -18,7 +18,10 @@ protected:
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
         QStyledItemDelegate::initStyleOption(opcao, indice);
         const QColor c = cor_(indice);
-        if (c.isValid()) opcao->backgroundBrush = c;
+        if (!c.isValid()) return;
+        opcao->backgroundBrush = c;
+        // Text on a dark cell (the "Sem Validade" green) is written in white.
+        if (c.lightness() < 128) opcao->palette.setColor(QPalette::Text, Qt::white);
     }
 
 public:

@@ -102,12 +102,12 @@ Document relatorioCNHColaborador(MemoryRowSource& linhas, const QImage& logo, Op
     }
     molduraFerias(r, logo, titulo);
     ListBand& l = ListaColunas(r, &linhas,
-                        {{QStringLiteral("Nome"), QStringLiteral("Colaborador"), 1.1, 6.8},
-                         {QStringLiteral("CNHNumero"), QStringLiteral("Nº CNH"), 8.0, 3.0},
-                         {QStringLiteral("CNHCategoria"), QStringLiteral("Categoria"), 11.1, 1.8},
-                         {QStringLiteral("CNHEmissao"), QStringLiteral("Emissão"), 13.0, 2.2},
-                         {QStringLiteral("CNHValidade"), QStringLiteral("Validade"), 15.3, 2.2},
-                         {QStringLiteral("calcDiasParaVencer"), dias, 17.6, 2.4}});
+                        {{QStringLiteral("Nome"), QStringLiteral("Colaborador"), 1.1, 6.4},
+                         {QStringLiteral("CNHNumero"), QStringLiteral("Nº CNH"), 7.6, 3.0},
+                         {QStringLiteral("CNHCategoria"), QStringLiteral("Categoria"), 10.7, 1.8},
+                         {QStringLiteral("CNHEmissao"), QStringLiteral("Emissão"), 12.6, 2.2},
+                         {QStringLiteral("CNHValidade"), QStringLiteral("Validade"), 14.9, 2.2},
+                         {QStringLiteral("calcDiasParaVencer"), dias, 17.2, 2.7}});
     l.footer.height = 0.8;
     l.footer.total(Aggregate::Count, 19.9, 0.25, QString(), kCabecalho, Align::Right).format = [](const QVariant& v) {
         return QStringLiteral("Total de CNH: ") + v.toString();

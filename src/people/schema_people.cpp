@@ -399,7 +399,9 @@ void registerSchema(SchemaRegistry& r) {
         .date("DataInicioFeriasOld")
         .integer("UsuarioID")
         .dateTime("DataHoraRegistro")
-        .index({"ColaboradorID", "DataRescisao"})
+        // The person's rows first, the company beside: "is this person active
+        // in this company" must not fall back on the company-wide index.
+        .index({"ColaboradorID", "EmpresaID", "DataRescisao"})
         .index({"EmpresaID", "DataRescisao"})
         .index({"EmpresaID", "DataAdmissao"});
 

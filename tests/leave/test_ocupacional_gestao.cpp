@@ -19,6 +19,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -115,6 +119,22 @@ TEST_P(GestaoOcupacional, EmployeeCountsAndFilters) {
     EXPECT_TRUE(frm->gbHistorico->isVisibleTo(frm));
     const int st = frm->dbgExames->columnOfField(u("calcValidade"));
     EXPECT_EQ(leave::corCelula(frm->dbgExames, frm->dbgExames->model()->index(0, st)), QColor(0, 83, 41));
+    {
+        // The text on the dark green is written light, so it can be read.
+        QStyleOptionViewItem o;
+        o.initFrom(frm->dbgExames);
+        o.state = QStyle::State_Enabled;
+        o.rect = QRect(0, 0, 120, 24);
+        QImage celula(o.rect.size(), QImage::Format_RGB32);
+        celula.fill(Qt::black);
+        QPainter p(&celula);
+        frm->dbgExames->itemDelegate()->paint(&p, o, frm->dbgExames->model()->index(0, st));
+        p.end();
+        int claros = 0;
+        for (int y = 0; y < celula.height(); ++y)
+            for (int x = 0; x < celula.width(); ++x) claros += celula.pixelColor(x, y).lightness() > 200;
+        EXPECT_GT(claros, 10);
+    }
     EXPECT_EQ(leave::corCelula(frm->dbgExames, frm->dbgExames->model()->index(1, st)), QColor(255, 128, 128));
     frm->cbxExibirExames->setCurrentIndex(TfrmGestaoOcupacional::ExamesVencidos);
     EXPECT_EQ(linhas(*frm->cdsExam, {u("Titulo")}), QStringList{kExamePeriodico});
