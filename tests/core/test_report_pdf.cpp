@@ -143,6 +143,42 @@ TEST(ReportPdf, LandscapeCodeDrawnPageAndUnwritablePath) {
     EXPECT_FALSE(writePdf(w.document(), dir.path(), &error));
 }
 
+// Texts are placed from the font's glyphs: right and centred texts end and
+// centre where asked (kerned pairs included), bold and italic keep their
+// faces, and a character the font lacks still reaches the page through a
+// substitute font.
+TEST(ReportPdf, TextsAlignAndKeepEveryCharacter) {
+    ReportWriter w{PageSetup{}};
+    ASSERT_TRUE(w.generate([](ReportWriter& r) {
+        r.printAt(QStringLiteral("AVATAR Total 1.234,56"), 15.0, 3.0, Align::Right, FontSpec("Arial", 12));
+        r.printAt(QStringLiteral("Tävola WAVE"), 10.5, 5.0, Align::Center, FontSpec("Arial", 12, true));
+        r.printAt(QStringLiteral("Inclinado"), 2.0, 7.0, Align::Left, FontSpec("Arial", 12, false, true));
+        r.printAt(QStringLiteral("Feito ✓"), 2.0, 9.0, Align::Left, FontSpec("Arial", 12));
+    }));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("textos.pdf");
+    ASSERT_TRUE(writePdf(w.document(), path));
+    const QString texto = pdfText(path, 1);
+    for (const char* t : {"AVATAR Total 1.234,56", "Tävola WAVE", "Inclinado", "Feito ✓"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+
+    // Word boxes in points: 1 cm = 72 / 2.54 pt.
+    const QString caixas = run("pdftotext", {"-bbox", path, "-"});
+    auto caixa = [&](const QString& palavra) {
+        const auto m = QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>") +
+                                          QRegularExpression::escape(palavra) + QStringLiteral("<")).match(caixas);
+        return m.hasMatch() ? std::pair<double, double>{m.captured(1).toDouble(), m.captured(2).toDouble()}
+                            : std::pair<double, double>{-1, -1};
+    };
+    const double pt = 72 / 2.54;
+    EXPECT_NEAR(caixa(QStringLiteral("1.234,56")).second, 15.0 * pt, 1.0);
+    const auto tavola = caixa(QStringLiteral("Tävola")), wave = caixa(QStringLiteral("WAVE"));
+    EXPECT_NEAR((tavola.first + wave.second) / 2, 10.5 * pt, 1.0);
+    const QString fontes = run("pdffonts", {path});
+    EXPECT_TRUE(fontes.contains(QStringLiteral("Bold"))) << fontes.toStdString();
+    EXPECT_TRUE(fontes.contains(QStringLiteral("Italic"))) << fontes.toStdString();
+}
+
 TEST(ReportPdf, PreviewRunsThroughTheMessageService) {
     talvane::ui::ScriptedMessages messages;
     ReportWriter w;

@@ -2,11 +2,14 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <memory>
 #include <vector>
 
 namespace talvane::report {
@@ -30,6 +33,49 @@ bool renderPages(const Document& doc, QPainter& painter, QPagedPaintDevice& devi
 }
 } // namespace
 
+namespace {
+// A page's texts are laid out from the font's own glyphs and kerned advances,
+// without the full text layout: a payslip run writes hundreds of thousands of
+// short Latin texts, and shaping each was a quarter of the time. A text with a
+// character the font has no glyph for, or a font the system can only imitate
+// (bold or italic made up from the regular face), goes the full way, which
+// finds a substitute font.
+class Glifos {
+public:
+    explicit Glifos(const QFont& fonte) : fonte_(fonte), raw_(QRawFont::fromFont(fonte)) {
+        direto_ = raw_.isValid() && (!fonte.bold() || raw_.weight() >= QFont::DemiBold) &&
+                  (fonte.style() == QFont::StyleNormal || raw_.style() != QFont::StyleNormal);
+    }
+
+    // Fills `run` and `largura` and returns true when the text can be drawn
+    // from the raw glyphs.
+    bool prepara(const QString& texto, QGlyphRun& run, double& largura) const {
+        if (!direto_ || texto.isEmpty()) return false;
+        const QList<quint32> glifos = raw_.glyphIndexesForString(texto);
+        if (glifos.isEmpty() || glifos.contains(0u)) return false;
+        const QList<QPointF> avancos = raw_.advancesForGlyphIndexes(glifos, QRawFont::KernedAdvances);
+        QList<QPointF> posicoes;
+        posicoes.reserve(glifos.size());
+        QPointF x;
+        for (const QPointF& a : avancos) {
+            posicoes.append(x);
+            x += a;
+        }
+        run.setRawFont(raw_);
+        run.setGlyphIndexes(glifos);
+        run.setPositions(posicoes);
+        run.setUnderline(fonte_.underline());
+        largura = x.x();
+        return true;
+    }
+
+private:
+    QFont fonte_;
+    QRawFont raw_;
+    bool direto_ = false;
+};
+} // namespace
+
 void renderPage(const Document& doc, int index, QPainter& painter, double dpi) {
     if (index < 0 || index >= doc.pageCount()) return;
     const double s = dpi / 2.54;
@@ -42,6 +88,8 @@ void renderPage(const Document& doc, int index, QPainter& painter, double dpi) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     int currentFont = -1;
     std::unique_ptr<QFontMetricsF> fm;
+    std::vector<std::unique_ptr<Glifos>> glifos(fonts.size());
+    QGlyphRun run;
     for (const PageItem& it : doc.page(index).items) {
         switch (it.kind) {
         case PageItem::Kind::Text: {
@@ -49,16 +97,21 @@ void renderPage(const Document& doc, int index, QPainter& painter, double dpi) {
                 currentFont = it.font;
                 painter.setFont(fonts[size_t(it.font)]);
                 fm = std::make_unique<QFontMetricsF>(painter.font(), painter.device());
+                // The painter's font carries the device's resolution.
+                if (!glifos[size_t(it.font)]) glifos[size_t(it.font)] = std::make_unique<Glifos>(painter.font());
             }
             painter.setPen(QColor::fromRgba(it.color));
             double x = it.x1 * s;
             double w = 0;
             const bool clipped = it.y2 > it.x2;
-            if (it.align != Align::Left || clipped) w = fm->horizontalAdvance(it.text);
+            const bool direto = !clipped && glifos[size_t(it.font)]->prepara(it.text, run, w);
+            if (!direto && (it.align != Align::Left || clipped)) w = fm->horizontalAdvance(it.text);
             if (it.align == Align::Center) x -= w / 2;
             else if (it.align == Align::Right) x -= w;
             const QPointF at(x, it.y1 * s);
-            if (clipped && (x < it.x2 * s - 0.5 || x + w > it.y2 * s + 0.5)) {
+            if (direto) {
+                painter.drawGlyphRun(at, run);
+            } else if (clipped && (x < it.x2 * s - 0.5 || x + w > it.y2 * s + 0.5)) {
                 painter.save();
                 const double top = at.y() - fm->ascent() - fm->leading() - 1;
                 painter.setClipRect(QRectF(it.x2 * s, top, (it.y2 - it.x2) * s, fm->height() + fm->leading() + 2));
