@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace talvane::report {
@@ -90,6 +91,7 @@ void renderPage(const Document& doc, int index, QPainter& painter, double dpi) {
     std::unique_ptr<QFontMetricsF> fm;
     std::vector<std::unique_ptr<Glifos>> glifos(fonts.size());
     QGlyphRun run;
+    std::optional<QRgb> corTexto;
     for (const PageItem& it : doc.page(index).items) {
         switch (it.kind) {
         case PageItem::Kind::Text: {
@@ -100,7 +102,10 @@ void renderPage(const Document& doc, int index, QPainter& painter, double dpi) {
                 // The painter's font carries the device's resolution.
                 if (!glifos[size_t(it.font)]) glifos[size_t(it.font)] = std::make_unique<Glifos>(painter.font());
             }
-            painter.setPen(QColor::fromRgba(it.color));
+            if (corTexto != it.color) {   // a pen change writes state into the page
+                painter.setPen(QColor::fromRgba(it.color));
+                corTexto = it.color;
+            }
             double x = it.x1 * s;
             double w = 0;
             const bool clipped = it.y2 > it.x2;
@@ -127,6 +132,7 @@ void renderPage(const Document& doc, int index, QPainter& painter, double dpi) {
             pen.setWidthF(std::max(it.width * s, 1.0));
             pen.setCapStyle(Qt::SquareCap);
             painter.setPen(pen);
+            corTexto.reset();
             painter.drawLine(QPointF(it.x1 * s, it.y1 * s), QPointF(it.x2 * s, it.y2 * s));
             break;
         }
@@ -138,6 +144,7 @@ void renderPage(const Document& doc, int index, QPainter& painter, double dpi) {
                 pen.setWidthF(std::max(it.width * s, 1.0));
                 pen.setJoinStyle(Qt::MiterJoin);
                 painter.setPen(pen);
+                corTexto.reset();
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(r);
             }
