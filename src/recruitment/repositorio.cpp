@@ -227,50 +227,108 @@ QString Repositorio::nomeArquivoMapeamento(const QString& tipo, const QDateTime&
     return tipo.left(2) + quando.toString(QStringLiteral("yyyy_MM_dd_HH_mm_ss")) + QStringLiteral(".pdf");
 }
 
+DestinoMapeamento DestinoMapeamento::central(Sessao& sessao, int colaboradorID, int historicoAPRID) {
+    DestinoMapeamento d;
+    d.pastas = {QString::number(colaboradorID), QString::number(historicoAPRID)};
+    data::SqlConnection* c = sessao.conexao;
+    d.tipoPublicado = [c, historicoAPRID](const QString& tipo) {
+        return c->scalar(QStringLiteral("SELECT COUNT(*) FROM HistoricoAprArquivo WHERE HistoricoAPRID = :h AND Tipo = :t"),
+                         {{QStringLiteral("h"), historicoAPRID}, {QStringLiteral("t"), tipo}})
+                   .toLongLong() > 0;
+    };
+    d.registra = [c, historicoAPRID](const QString& arquivo, const QString& tipo, bool liberado) {
+        c->execute(QStringLiteral("INSERT INTO HistoricoAprArquivo (HistoricoAPRID, Arquivo, Tipo, Liberado) "
+                                  "VALUES (:h, :a, :t, :l)"),
+                   {{QStringLiteral("h"), historicoAPRID}, {QStringLiteral("a"), arquivo},
+                    {QStringLiteral("t"), tipo}, {QStringLiteral("l"), liberado}});
+    };
+    return d;
+}
+
+bool caminhoPublicadoSeguro(const QString& arquivo) {
+    if (!arquivo.startsWith(QStringLiteral("/quelmarinto/RepositorioPF/"))) return false;
+    const QStringList partes = arquivo.mid(1).split(QLatin1Char('/'));
+    for (const QString& p : partes)
+        if (!nomeArquivoSeguro(p)) return false;
+    return partes.size() > 3;
+}
+
 bool Repositorio::publicarMapeamento(int colaboradorID, int historicoAPRID, const QString& pdf, const QString& tipo,
                                      bool liberado, const std::function<bool(qint64, qint64)>& progresso) {
-    if (pdf.isEmpty()) {
-        ui::showInfo(QStringLiteral("Campo Arquivo deve ser informado."));
+    AndamentoPublicacao andamento;
+    andamento.bytes = progresso;
+    return publicaMapeamento(DestinoMapeamento::central(sessao_, colaboradorID, historicoAPRID), pdf, tipo, liberado,
+                             andamento);
+}
+
+bool Repositorio::publicaMapeamento(const DestinoMapeamento& destino, const QString& pdf, const QString& tipo,
+                                    bool liberado, const AndamentoPublicacao& andamento, CampoMapeamento* recusado) {
+    const auto recusa = [&](const QString& texto, CampoMapeamento campo) {
+        if (recusado) *recusado = campo;
+        ui::showInfo(texto);
+        return false;
+    };
+    if (recusado) *recusado = CampoMapeamento::Nenhum;
+    if (pdf.isEmpty()) return recusa(QStringLiteral("Campo Arquivo deve ser informado."), CampoMapeamento::Arquivo);
+    if (tipo.isEmpty()) return recusa(QStringLiteral("Campo Tipo deve ser informado."), CampoMapeamento::Tipo);
+    if (destino.tipoPublicado(tipo))
+        return recusa(QStringLiteral("Já existe um arquivo com este tipo publicado."), CampoMapeamento::Tipo);
+    const auto situacao = [&](const QString& texto) {
+        if (andamento.situacao) andamento.situacao(texto);
+    };
+    situacao(QStringLiteral("Conectando ao servidor..."));
+    if (!conecta()) {
+        situacao(QString());
         return false;
     }
-    if (tipo.isEmpty()) {
-        ui::showInfo(QStringLiteral("Campo Tipo deve ser informado."));
-        return false;
-    }
-    const qint64 existentes = sessao_.conexao
-                                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM HistoricoAprArquivo "
-                                                          "WHERE HistoricoAPRID = :h AND Tipo = :t"),
-                                           {{QStringLiteral("h"), historicoAPRID}, {QStringLiteral("t"), tipo}})
-                                  .toLongLong();
-    if (existentes > 0) {
-        ui::showInfo(QStringLiteral("Já existe um arquivo com este tipo publicado."));
-        return false;
-    }
-    if (!conecta()) return false;
-    const QString col = QString::number(colaboradorID), apr = QString::number(historicoAPRID);
-    const QString nome = nomeArquivoMapeamento(tipo, QDateTime::currentDateTime());
-    const QString arquivo = QStringLiteral("/quelmarinto/RepositorioPF/") + col + QLatin1Char('/') + apr +
-                            QLatin1Char('/') + nome;
-    const QString pf = QStringLiteral("/public_html/quelmarinto/RepositorioPF/");
+    const QString base = QStringLiteral("/quelmarinto/RepositorioPF");
+    const QString pasta = base + QLatin1Char('/') + destino.pastas.join(QLatin1Char('/'));
+    const QString arquivo = pasta + QLatin1Char('/') + nomeArquivoMapeamento(tipo, QDateTime::currentDateTime());
+    const QString pf = QStringLiteral("/public_html");
     try {
-        if (net::ftpList(cfg_.ftp, QStringLiteral("/www/quelmarinto/RepositorioPF"), col).isEmpty())
-            net::ftpMakeDir(cfg_.ftp, pf + col);
-        if (net::ftpList(cfg_.ftp, pf + col, apr).isEmpty()) net::ftpMakeDir(cfg_.ftp, pf + col + QLatin1Char('/') + apr);
+        // One folder per level, made when missing. The first level is listed
+        // under the site root's "/www" name, as the site keeps it.
+        situacao(QStringLiteral("Preparando pastas..."));
+        QString pai = base;
+        for (int i = 0; i < destino.pastas.size(); ++i) {
+            const QString& nome = destino.pastas.at(i);
+            if (net::ftpList(cfg_.ftp, (i == 0 ? QStringLiteral("/www") : pf) + pai, nome).isEmpty())
+                net::ftpMakeDir(cfg_.ftp, pf + pai + QLatin1Char('/') + nome);
+            pai += QLatin1Char('/') + nome;
+        }
+        situacao(QStringLiteral("Enviando arquivo..."));
         net::Options o;
-        o.progress = progresso;
-        net::ftpUpload(cfg_.ftp, QStringLiteral("/public_html") + arquivo, pdf, o);
+        o.progress = andamento.bytes;
+        net::ftpUpload(cfg_.ftp, pf + arquivo, pdf, o);
         const QString indice = QCoreApplication::applicationDirPath() + QStringLiteral("/Email/index.php");
-        if (QFile::exists(indice))
-            net::ftpUpload(cfg_.ftp, pf + col + QLatin1Char('/') + apr + QStringLiteral("/index.php"), indice);
+        if (QFile::exists(indice)) {
+            situacao(QStringLiteral("Enviando índice..."));
+            net::ftpUpload(cfg_.ftp, pf + pasta + QStringLiteral("/index.php"), indice);
+        }
     } catch (const std::exception&) {
+        situacao(QStringLiteral("Falha na transferência."));
         ui::showInfo(kMsgSistema);
         return false;
     }
-    sessao_.conexao->execute(QStringLiteral("INSERT INTO HistoricoAprArquivo (HistoricoAPRID, Arquivo, Tipo, Liberado) "
-                                            "VALUES (:h, :a, :t, :l)"),
-                             {{QStringLiteral("h"), historicoAPRID}, {QStringLiteral("a"), arquivo},
-                              {QStringLiteral("t"), tipo}, {QStringLiteral("l"), liberado}});
+    try {
+        destino.registra(arquivo, tipo, liberado);
+    } catch (...) {
+        // Without its row nobody would ever find the file again.
+        try { net::ftpDelete(cfg_.ftp, pf + arquivo); } catch (const net::NetError&) {}
+        situacao(QStringLiteral("Falha ao registrar o arquivo."));
+        throw;
+    }
+    situacao(QStringLiteral("Transferência concluída."));
     return true;
+}
+
+void Repositorio::removeArquivoPublicado(const QString& arquivo) {
+    if (arquivo.isEmpty()) return;
+    if (!caminhoPublicadoSeguro(arquivo))
+        throw std::runtime_error(QStringLiteral("O caminho do arquivo publicado não é válido: %1").arg(arquivo).toStdString());
+    const QString nome = arquivo.section(QLatin1Char('/'), -1);
+    const QString pasta = QStringLiteral("/public_html") + arquivo.section(QLatin1Char('/'), 0, -2);
+    if (net::ftpList(cfg_.ftp, pasta, nome).contains(nome)) net::ftpDelete(cfg_.ftp, QStringLiteral("/public_html") + arquivo);
 }
 
 void Repositorio::removerMapeamento(int historicoAprArquivoID) {
@@ -279,13 +337,7 @@ void Repositorio::removerMapeamento(int historicoAprArquivoID) {
             ->scalar(QStringLiteral("SELECT Arquivo FROM HistoricoAprArquivo WHERE HistoricoAprArquivoID = :id"),
                      {{QStringLiteral("id"), historicoAprArquivoID}})
             .toString();
-    if (!arquivo.isEmpty()) {
-        const QString nome = arquivo.section(QLatin1Char('/'), -1);
-        if (!nomeArquivoSeguro(nome)) throw std::runtime_error("caminho de arquivo inválido");
-        const QString pasta = QStringLiteral("/public_html") + arquivo.section(QLatin1Char('/'), 0, -2);
-        if (net::ftpList(cfg_.ftp, pasta, nome).contains(nome))
-            net::ftpDelete(cfg_.ftp, QStringLiteral("/public_html") + arquivo);
-    }
+    removeArquivoPublicado(arquivo);
     sessao_.conexao->execute(QStringLiteral("DELETE FROM HistoricoAprArquivo WHERE HistoricoAprArquivoID = :id"),
                              {{QStringLiteral("id"), historicoAprArquivoID}});
 }

@@ -14,6 +14,8 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace talvane::recruitment {
 
@@ -40,6 +42,35 @@ QString nomeRemotoCurriculo(const QString& arquivoLocal);
 // Extensions the file viewer shows, compared without case.
 bool extensaoVisualizavel(const QString& nomeArquivo);
 
+// Where a mapping PDF is published and recorded. Its folders lie below
+// "/quelmarinto/RepositorioPF": ColaboradorID / HistoricoAPRID for an analysis
+// of a person of the central database (row in HistoricoAprArquivo), "web" /
+// idUsuario / idApr for an analysis shown to a web user on the CV site (row in
+// the web table apr_arquivo), so keys of the two databases never share a folder.
+struct DestinoMapeamento {
+    QStringList pastas;
+    // Whether the analysis already has a file of this type.
+    std::function<bool(const QString& tipo)> tipoPublicado;
+    // Records the published file (`arquivo`: its path with a leading "/").
+    std::function<void(const QString& arquivo, const QString& tipo, bool liberado)> registra;
+
+    static DestinoMapeamento central(Sessao& sessao, int colaboradorID, int historicoAPRID);
+};
+
+// The field a refused publication names.
+enum class CampoMapeamento { Nenhum, Arquivo, Tipo };
+
+// What a publication reports while it runs: the stage it is in and the bytes
+// of the PDF sent so far (returning false cancels the transfer).
+struct AndamentoPublicacao {
+    std::function<void(const QString& situacao)> situacao;
+    std::function<bool(qint64 feitos, qint64 total)> bytes;
+};
+
+// A stored path of a published file ("/quelmarinto/RepositorioPF/..."): every
+// segment a plain name, so it can only name a file of the repository's folder.
+bool caminhoPublicadoSeguro(const QString& arquivo);
+
 class Repositorio {
 public:
     Repositorio(Sessao& sessao, ConfigRepositorio config) : sessao_(sessao), cfg_(std::move(config)) {}
@@ -64,6 +95,14 @@ public:
     bool publicarMapeamento(int colaboradorID, int historicoAPRID, const QString& pdf, const QString& tipo,
                             bool liberado, const std::function<bool(qint64, qint64)>& progresso = {});
     void removerMapeamento(int historicoAprArquivoID);
+    // The same for any destination. A refusal (file, type, a type already
+    // published) is shown before any connection and names its field in
+    // `recusado`.
+    bool publicaMapeamento(const DestinoMapeamento& destino, const QString& pdf, const QString& tipo, bool liberado,
+                           const AndamentoPublicacao& andamento = {}, CampoMapeamento* recusado = nullptr);
+    // Deletes a published file on the server (gone already: nothing to do);
+    // throws on an unsafe path or a transfer error.
+    void removeArquivoPublicado(const QString& arquivo);
 
 private:
     bool conecta();  // connects and logs in; "[1]" on failure

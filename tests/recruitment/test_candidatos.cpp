@@ -1,0 +1,517 @@
+// The view of the company's web users and their profile analyses
+// (TfrmCandidatos shown), with the analysis dialog and the publishing dialog,
+// driven through the windows on the loopback MariaDB and FTP/HTTP stand-ins.
+
+#include "moduletest.h"
+#include "testdata.h"
+#include "webpeers.h"
+
+#include "comum/ufrmVisualizarArquivoPDF.h"
+#include "core/data/clientdataset.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "recruitment/ufrmCandidatoApr.h"
+#include "recruitment/ufrmCandidatoAprArquivo.h"
+#include "recruitment/ufrmCandidatos.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace testdata = talvane::testdata;
+using talvane::recruitment::TfrmCandidatoApr;
+using talvane::recruitment::TfrmCandidatoAprArquivo;
+using talvane::recruitment::TfrmCandidatos;
+using talvane::test::BancoWebTeste;
+using talvane::test::RepositorioTeste;
+
+using talvane::dm;
+
+namespace {
+
+// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
+void retrato(QWidget* w, const char* nome) {
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
+}
+
+class CandidatosTest : public talvane::test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        if (!BancoWebTeste::disponivel()) GTEST_SKIP() << BancoWebTeste::motivoIndisponivel().toStdString();
+        SignedInCompanyTest::SetUp();
+        web = std::make_unique<BancoWebTeste>();
+        dm->sqlConnMySQL->setSettings(web->cliente());
+        if (RepositorioTeste::disponivel()) peers = std::make_unique<RepositorioTeste>();
+    }
+    void TearDown() override {
+        delete janela.data();
+        SignedInCompanyTest::TearDown();
+    }
+    void sql(const QString& s) { web->root().execute(s); }
+    QVariant valor(const QString& s) { return web->root().scalar(s); }
+    // A web user of the signed-in company.
+    int usuario(const QString& nome) { return web->usuario(nome, empresa); }
+    int apr(int idUsuario, const QString& data, int a = 10, const QString& resumo = QStringLiteral("Resumo")) {
+        sql(QStringLiteral("INSERT INTO apr (idUsuario, A, C, R, E, data_realizado, resumo_geral) "
+                           "VALUES (%1, %2, 20, 30, 40, '%3', '%4')")
+                .arg(idUsuario).arg(a).arg(data, resumo));
+        return valor(QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
+    }
+    int arquivo(int idApr, const QString& tipo, int liberado) {
+        sql(QStringLiteral("INSERT INTO apr_arquivo (idApr, Arquivo, Tipo, Liberado) "
+                           "VALUES (%1, '/quelmarinto/RepositorioPF/web/0/%1/x.pdf', '%2', %3)")
+                .arg(idApr).arg(tipo).arg(liberado));
+        return valor(QStringLiteral("SELECT LAST_INSERT_ID()")).toInt();
+    }
+    TfrmCandidatos* abre() {
+        janela = new TfrmCandidatos(dm->sessao, nullptr);
+        janela->show();
+        return janela.data();
+    }
+    // Double-clicks the grid's row of the web user named `nome`.
+    void duploClique(TfrmCandidatos* w, const QString& nome) {
+        ASSERT_TRUE(w->cdsPadrao->locate(QStringLiteral("nome"), nome));
+        const int linha = w->cdsPadrao->recNo() - 1;
+        const QRect r = w->dbgPadrao->visualRect(w->dbgPadrao->model()->index(linha, 0));
+        QTest::mouseDClick(w->dbgPadrao->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    QStringList coluna(talvane::data::ClientDataSet* ds, const QString& campo) {
+        QStringList out;
+        for (int i = 0; i < ds->recordCount(); ++i)
+            out << ds->displayTextAt(i, ds->fieldByName(campo).index());
+        return out;
+    }
+
+    std::unique_ptr<BancoWebTeste> web;
+    std::unique_ptr<RepositorioTeste> peers;
+    talvane::ui::ScriptedMessages msgs;
+    QPointer<TfrmCandidatos> janela;
+};
+
+TEST_P(CandidatosTest, ListsTheCompanysWebUsersNewestFirstAndLocatesOrFilters) {
+    usuario(QStringLiteral("Ana"));
+    usuario(QStringLiteral("Mariana"));
+    const int compartilhada = web->usuario(QStringLiteral("Carla"), BancoWebTeste::Y);
+    sql(QStringLiteral("INSERT INTO usuarioEmpresa VALUES (%1, %2)").arg(compartilhada).arg(empresa));
+    web->usuario(QStringLiteral("Davi"), outra);       // another company's CV
+    web->usuario(QStringLiteral("Elisa"), QVariant()); // registered through no company
+    usuario(QStringLiteral("Bruno"));
+
+    // Created hidden (the printing use), it reads nothing.
+    TfrmCandidatos oculto(dm->sessao, nullptr);
+    EXPECT_FALSE(oculto.cdsPadrao->active());
+
+    TfrmCandidatos* w = abre();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quelmarinto Web - Candidatos"));
+    EXPECT_EQ(w->pgcCandidatos->tabText(0), QStringLiteral("Candidatos"));
+    EXPECT_EQ(w->pgcCandidatos->tabText(1), QStringLiteral("Hístorico APR"));
+    EXPECT_EQ(coluna(w->cdsPadrao, QStringLiteral("nome")),
+              (QStringList{"Bruno", "Carla", "Mariana", "Ana"}));
+    EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
+    retrato(w, "candidatos-lista");
+
+    struct Caso { bool filtrar; QString texto; QStringList visiveis; QString atual; };
+    const QList<Caso> casos = {
+        {false, "ana", {"Bruno", "Carla", "Mariana", "Ana"}, "Ana"},       // begins with, any case
+        {false, "MAR", {"Bruno", "Carla", "Mariana", "Ana"}, "Mariana"},
+        {false, "zz", {"Bruno", "Carla", "Mariana", "Ana"}, "Mariana"},   // not found: stays
+        {true, "ana", {"Mariana", "Ana"}, "Mariana"},                      // contains, any case
+        {true, "RL", {"Carla"}, "Carla"},
+        {true, "", {"Bruno", "Carla", "Mariana", "Ana"}, "Bruno"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE((c.filtrar ? "Filtrar " : "Localizar ") + c.texto.toStdString());
+        QRadioButton* rb = c.filtrar ? w->rbFiltrar : w->rbLocalizar;
+        if (!rb->isChecked()) QTest::mouseClick(rb, Qt::LeftButton);
+        w->edtBuscar->selectAll();
+        if (c.texto.isEmpty()) QTest::keyClick(w->edtBuscar, Qt::Key_Backspace);
+        else QTest::keyClicks(w->edtBuscar, c.texto);
+        EXPECT_EQ(coluna(w->cdsPadrao, QStringLiteral("nome")), c.visiveis);
+        EXPECT_EQ(w->cdsPadrao->fieldByName(QStringLiteral("nome")).asString(), c.atual);
+    }
+    QTest::keyClicks(w->edtBuscar, QStringLiteral("bru"));
+    EXPECT_EQ(w->cdsPadrao->recordCount(), 1);
+    QTest::mouseClick(w->btnLimparFiltro, Qt::LeftButton);
+    EXPECT_TRUE(w->edtBuscar->text().isEmpty());
+    EXPECT_EQ(w->cdsPadrao->recordCount(), 4);
+
+    // "Relatório" prints the current web user's CV.
+    ASSERT_TRUE(w->cdsPadrao->locate(QStringLiteral("nome"), QStringLiteral("Carla")));
+    w->actRelatorio->trigger();
+    ASSERT_FALSE(msgs.recorded.isEmpty());
+    EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));
+    EXPECT_EQ(msgs.recorded.last().caption, QStringLiteral("Curriculum Vitae"));
+}
+
+TEST_P(CandidatosTest, DoubleClickOpensTheHistoryWithTheAnalysesAndTheCurrentAnalysisFiles) {
+    const int ana = usuario(QStringLiteral("Ana"));
+    usuario(QStringLiteral("Bruno"));
+    const int antiga = apr(ana, QStringLiteral("2020-03-01"));
+    const int nova = apr(ana, QStringLiteral("2023-08-15"), -7);
+    arquivo(nova, QStringLiteral("RC - Resumo Comportamental"), 1);
+    arquivo(nova, QStringLiteral("TC - Tendência Comportamental"), 0);
+    arquivo(antiga, QStringLiteral("GZ - Gráfico Vórstico"), -1);
+
+    TfrmCandidatos* w = abre();
+    // The analysis and file commands exist hidden; the report is shown.
+    for (QAction* a : {w->actInserirApr, w->actEditarApr, w->actExcluirApr, w->actInserirArquivo, w->actExcluirArquivo,
+                       w->actLiberarArquivo, w->actVisualizarArquivo})
+        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+    EXPECT_TRUE(w->actRelatorio->isVisible());
+
+    duploClique(w, QStringLiteral("Ana"));
+    EXPECT_EQ(w->pgcCandidatos->currentWidget(), w->tabHistoricoApr);
+    EXPECT_EQ(w->lblCandidato->text(), QStringLiteral("Candidato: Ana Teste"));
+    EXPECT_EQ(w->idUsuarioHistorico(), ana);
+    EXPECT_TRUE(w->pgcApr->isVisible());
+    EXPECT_EQ(w->pgcApr->tabText(0), QStringLiteral("Mapeamentos"));
+    EXPECT_EQ(w->pgcApr->tabText(1), QStringLiteral("Arquivos"));
+    EXPECT_EQ(coluna(w->cdsApr, QStringLiteral("data_realizado")), (QStringList{"15/08/2023", "01/03/2020"}));
+    EXPECT_EQ(coluna(w->cdsApr, QStringLiteral("A")), (QStringList{"-7", "10"}));
+    EXPECT_EQ(coluna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), (QStringList{"Sim", "Não"}));
+    for (QAction* a : {w->actInserirApr, w->actEditarApr, w->actExcluirApr, w->actInserirArquivo, w->actExcluirArquivo,
+                       w->actLiberarArquivo, w->actVisualizarArquivo})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    retrato(w, "candidatos-historico");
+
+    // The files follow the analysis chosen in the grid.
+    w->dbgApr->setFocus();
+    QTest::keyClick(w->dbgApr, Qt::Key_Down);
+    EXPECT_EQ(w->cdsApr->fieldValue(QStringLiteral("idApr")).toInt(), antiga);
+    EXPECT_EQ(coluna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Não"});
+    EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
+
+    // A web user without analyses: no sub-pages; only a new analysis can be made.
+    w->pgcCandidatos->setCurrentWidget(w->tabCandidatos);
+    duploClique(w, QStringLiteral("Bruno"));
+    EXPECT_EQ(w->lblCandidato->text(), QStringLiteral("Candidato: Bruno Teste"));
+    EXPECT_FALSE(w->pgcApr->isVisible());
+    EXPECT_TRUE(w->lblSemMapeamento->isVisible());
+    EXPECT_TRUE(w->actInserirApr->isEnabled());
+    for (QAction* a : {w->actEditarApr, w->actExcluirApr, w->actInserirArquivo, w->actExcluirArquivo,
+                       w->actLiberarArquivo, w->actVisualizarArquivo})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+}
+
+// Fills and saves the analysis dialog step by step; each step's expected box.
+struct PassoApr {
+    std::function<void(TfrmCandidatoApr*)> faz;
+    QString mensagem;            // empty: no refusal expected
+    const char* foco = nullptr;  // the field focused after the refusal
+};
+
+TEST_P(CandidatosTest, AnalysisDialogChecksInOrderThenSavesANewAnalysis) {
+    const int ana = usuario(QStringLiteral("Ana"));
+    TfrmCandidatos* w = abre();
+    duploClique(w, QStringLiteral("Ana"));
+
+    const auto digita = [](QWidget* campo, const QString& texto) {
+        campo->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(campo)) e->selectAll();
+        if (auto* s = qobject_cast<QSpinBox*>(campo)) s->selectAll();
+        QTest::keyClicks(campo, texto);
+    };
+    const QList<PassoApr> passos = {
+        {[](TfrmCandidatoApr*) {}, "Data da Realização não pode ser vazia.", "edtDataRealizado"},
+        {[&](TfrmCandidatoApr* d) { digita(d->edtDataRealizado, "31022021"); }, "Data da Realização Inválida.",
+         "edtDataRealizado"},
+        {[&](TfrmCandidatoApr* d) { digita(d->edtDataRealizado, "28022021"); }, "Informe um valor para o Fator A.",
+         "edtA"},
+        {[&](TfrmCandidatoApr* d) { digita(d->edtA, "-12"); }, "Informe um valor para o Fator C.", "edtC"},
+        {[&](TfrmCandidatoApr* d) { digita(d->edtC, "34"); }, "Informe um valor para o Fator R.", "edtR"},
+        {[&](TfrmCandidatoApr* d) { digita(d->edtR, "5"); }, "Informe um valor para o Fator E.", "edtE"},
+        {[&](TfrmCandidatoApr* d) {
+             digita(d->edtE, "-6");
+             digita(d->mmoResumoGeral, "Pessoa analítica");
+             digita(d->mmoMotivadores, "Desafios");
+         },
+         "Tem certeza que deseja salvar?", nullptr},   // answered No: nothing saved, still open
+    };
+    int resultado = -1;
+    msgs.dialogs[QStringLiteral("frmCandidatoApr")] = [&](QDialog* dlg) {
+        auto* d = static_cast<TfrmCandidatoApr*>(dlg);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Cadastro de Análise do Perfil"));
+        EXPECT_EQ(d->lblCandidato->text(), QStringLiteral("Candidato: Ana Teste"));
+        for (const PassoApr& p : passos) {
+            SCOPED_TRACE(p.mensagem.toStdString());
+            p.faz(d);
+            msgs.clear();
+            QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+            EXPECT_EQ(msgs.texts(), QStringList{p.mensagem});
+            if (p.foco) {
+                EXPECT_EQ(d->focusWidget() ? d->focusWidget()->objectName() : QString(), QString::fromLatin1(p.foco));
+            }
+            EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM apr")).toInt(), 0);
+        }
+        retrato(d, "candidato-apr");
+        msgs.answers.enqueue(true);
+        QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+        resultado = d->result();
+        return d->result();
+    };
+    w->actInserirApr->trigger();
+    EXPECT_EQ(resultado, QDialog::Accepted);
+    const auto linha = web->root().scalar(QStringLiteral("SELECT CONCAT_WS('|', idUsuario, A, C, R, E, data_realizado, "
+                                                         "resumo_geral, motivadores) FROM apr"));
+    EXPECT_EQ(linha.toString(), QStringLiteral("%1|-12|34|5|-6|2021-02-28|Pessoa analítica|Desafios").arg(ana));
+    // The view shows the new analysis, current.
+    EXPECT_EQ(w->cdsApr->recordCount(), 1);
+    EXPECT_TRUE(w->pgcApr->isVisible());
+    EXPECT_EQ(w->cdsApr->fieldValue(QStringLiteral("A")).toInt(), -12);
+}
+
+TEST_P(CandidatosTest, EditChangesTheSelectedAnalysisOnlyAndNeverOverwritesAnotherUsersChange) {
+    const int ana = usuario(QStringLiteral("Ana"));
+    const int primeira = apr(ana, QStringLiteral("2023-01-10"), 11, QStringLiteral("Primeira"));
+    const int segunda = apr(ana, QStringLiteral("2019-05-20"), 22, QStringLiteral("Segunda"));
+    TfrmCandidatos* w = abre();
+    duploClique(w, QStringLiteral("Ana"));
+    ASSERT_TRUE(w->cdsApr->locate(QStringLiteral("idApr"), segunda));
+
+    msgs.dialogs[QStringLiteral("frmCandidatoApr")] = [&](QDialog* dlg) {
+        auto* d = static_cast<TfrmCandidatoApr*>(dlg);
+        // The analysis chosen, not the user's first one.
+        EXPECT_EQ(d->mmoResumoGeral->toPlainText(), QStringLiteral("Segunda"));
+        EXPECT_EQ(d->edtA->value(), 22);
+        EXPECT_EQ(d->edtDataRealizado->text(), QStringLiteral("20/05/2019"));
+        d->mmoResumoGeral->setPlainText(QStringLiteral("Segunda revista"));
+        d->edtA->setValue(23);
+        msgs.answers.enqueue(true);
+        QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+        return d->result();
+    };
+    w->actEditarApr->trigger();
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(A, resumo_geral) FROM apr WHERE idApr = %1").arg(segunda)).toString(),
+              QStringLiteral("23Segunda revista"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(A, resumo_geral) FROM apr WHERE idApr = %1").arg(primeira)).toString(),
+              QStringLiteral("11Primeira"));
+    EXPECT_EQ(w->cdsApr->fieldValue(QStringLiteral("idApr")).toInt(), segunda);
+    EXPECT_EQ(w->cdsApr->fieldValue(QStringLiteral("A")).toInt(), 23);
+
+    // Saved unchanged: no refusal.
+    msgs.clear();
+    msgs.dialogs[QStringLiteral("frmCandidatoApr")] = [&](QDialog* dlg) {
+        auto* d = static_cast<TfrmCandidatoApr*>(dlg);
+        msgs.answers.enqueue(true);
+        QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+        return d->result();
+    };
+    w->actEditarApr->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{"Tem certeza que deseja salvar?"});
+
+    // Someone changes the analysis while the dialog is open: the save is refused.
+    msgs.clear();
+    msgs.dialogs[QStringLiteral("frmCandidatoApr")] = [&](QDialog* dlg) {
+        auto* d = static_cast<TfrmCandidatoApr*>(dlg);
+        sql(QStringLiteral("UPDATE apr SET motivadores = 'de outro' WHERE idApr = %1").arg(segunda));
+        d->edtA->setValue(99);
+        msgs.answers.enqueue(true);
+        QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+        EXPECT_TRUE(d->isVisible());
+        return d->result();
+    };
+    w->actEditarApr->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Registro alterado por outro usuário depois de lido.")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONCAT(A, motivadores) FROM apr WHERE idApr = %1").arg(segunda)).toString(),
+              QStringLiteral("23de outro"));
+}
+
+TEST_P(CandidatosTest, DeletingAnAnalysisAsksAndIsRefusedWhileItHasFiles) {
+    const int ana = usuario(QStringLiteral("Ana"));
+    const int comArquivo = apr(ana, QStringLiteral("2023-01-10"));
+    const int semArquivo = apr(ana, QStringLiteral("2019-05-20"));
+    arquivo(comArquivo, QStringLiteral("RC - Resumo Comportamental"), 1);
+    TfrmCandidatos* w = abre();
+    duploClique(w, QStringLiteral("Ana"));
+
+    struct Caso { int idApr; bool sim; int restam; QString mensagem; };
+    const QList<Caso> casos = {
+        {semArquivo, false, 2, {}},
+        {comArquivo, true, 2, "O mapeamento possui arquivos publicados."},
+        {semArquivo, true, 1, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idApr);
+        ASSERT_TRUE(w->cdsApr->locate(QStringLiteral("idApr"), c.idApr));
+        msgs.clear();
+        msgs.answers.enqueue(c.sim);
+        w->actExcluirApr->trigger();
+        EXPECT_TRUE(msgs.saw(QStringLiteral("Deseja realmente excluir o Apr Selecionado?")));
+        if (!c.mensagem.isEmpty()) {
+            EXPECT_TRUE(msgs.saw(c.mensagem));
+        }
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM apr")).toInt(), c.restam);
+        EXPECT_EQ(w->cdsApr->recordCount(), c.restam);
+    }
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM apr_arquivo")).toInt(), 1);
+}
+
+// A small real PDF, for the viewer.
+QString pdfLocal(RepositorioTeste& peers, const QString& nome) {
+    const QString caminho = peers.arquivoLocal(nome, QByteArray());
+    QPdfWriter pdf(caminho);
+    pdf.setPageSize(QPageSize(QPageSize::A6));
+    QPainter p(&pdf);
+    p.drawText(QPointF(200, 400), QStringLiteral("Mapeamento"));
+    return caminho;
+}
+
+TEST_P(CandidatosTest, PublishesReleasesViewsAndDeletesFilesOfAWebUsersAnalysis) {
+    if (!peers) GTEST_SKIP() << "no FTP/HTTP stand-ins (TALVANE_TEST_FILE_PEERS unset)";
+    const int ana = usuario(QStringLiteral("Ana"));
+    const int idApr = apr(ana, QStringLiteral("2023-01-10"));
+    QDir(peers->siteRoot() + QStringLiteral("/quelmarinto/RepositorioPF/web/%1").arg(ana)).removeRecursively();
+    const QString pdf = pdfLocal(*peers, QStringLiteral("mapa.pdf"));
+    const QString tipo = QStringLiteral("TC - Tendência Comportamental");
+    TfrmCandidatos* w = abre();
+    duploClique(w, QStringLiteral("Ana"));
+
+    msgs.dialogs[QStringLiteral("frmCandidatoAprArquivo")] = [&](QDialog* dlg) {
+        auto* d = static_cast<TfrmCandidatoAprArquivo*>(dlg);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Publicar Arquivos de Mapeamento de Pessoas Físicas"));
+        EXPECT_EQ(d->cbxTipo->count(), 6);
+        struct Passo { std::function<void()> faz; QString mensagem; QWidget* foco; };
+        const QList<Passo> passos = {
+            {[] {}, "Campo Arquivo deve ser informado.", d->edtArquivo},
+            {[&] {
+                 msgs.files.enqueue(pdf);
+                 QTest::mouseClick(d->btnArquivo, Qt::LeftButton);
+             },
+             "Campo Tipo deve ser informado.", d->cbxTipo},
+        };
+        for (const Passo& p : passos) {
+            SCOPED_TRACE(p.mensagem.toStdString());
+            p.faz();
+            msgs.clear();
+            QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+            EXPECT_EQ(msgs.texts(), QStringList{p.mensagem});
+            EXPECT_EQ(d->focusWidget(), p.foco);
+        }
+        EXPECT_EQ(d->edtArquivo->text(), pdf);
+        d->cbxTipo->setCurrentText(tipo);
+        QTest::mouseClick(d->chkLiberado, Qt::LeftButton);
+        msgs.clear();
+        QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(d->publicados(), 1);
+        EXPECT_EQ(d->lblSituacao->text(), QStringLiteral("Transferência concluída."));
+        EXPECT_EQ(d->pbTransferencia->value(), d->pbTransferencia->maximum());
+        EXPECT_TRUE(d->btnSalvar->isEnabled());
+        retrato(d, "candidato-apr-arquivo");
+
+        // The same type again: refused before any connection is made.
+        msgs.files.enqueue(pdf);
+        QTest::mouseClick(d->btnArquivo, Qt::LeftButton);
+        d->cbxTipo->setCurrentText(tipo);
+        QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+        EXPECT_EQ(msgs.texts(), QStringList{"Já existe um arquivo com este tipo publicado."});
+        EXPECT_EQ(d->publicados(), 1);
+        QTest::mouseClick(d->btnFechar, Qt::LeftButton);
+        return QDialog::Rejected;
+    };
+    w->actInserirArquivo->trigger();
+
+    // Recorded in the web table under the web keys' own folder; nothing in the central table.
+    const QString arquivo =
+        valor(QStringLiteral("SELECT Arquivo FROM apr_arquivo WHERE idApr = %1").arg(idApr)).toString();
+    EXPECT_TRUE(arquivo.startsWith(QStringLiteral("/quelmarinto/RepositorioPF/web/%1/%2/TC").arg(ana).arg(idApr)))
+        << arquivo.toStdString();
+    EXPECT_TRUE(QFile::exists(peers->siteRoot() + arquivo));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM HistoricoAprArquivo")).toInt(), 0);
+    EXPECT_EQ(coluna(w->cdsAprArquivo, QStringLiteral("Tipo")), QStringList{tipo});
+    EXPECT_EQ(coluna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Sim"});
+
+    // Release and block; a change made by someone else meanwhile is not undone.
+    w->actLiberarArquivo->trigger();
+    EXPECT_EQ(coluna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Não"});
+    w->actLiberarArquivo->trigger();
+    EXPECT_EQ(valor(QStringLiteral("SELECT Liberado FROM apr_arquivo")).toInt(), 1);
+    sql(QStringLiteral("UPDATE apr_arquivo SET Liberado = 0"));
+    msgs.clear();
+    w->actLiberarArquivo->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Registro alterado por outro usuário depois de lido.")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT Liberado FROM apr_arquivo")).toInt(), 0);
+    EXPECT_EQ(coluna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Não"});
+
+    // The viewer shows the published PDF from the repository's address.
+    talvane::TfrmVisualizarArquivoPDF::Conteudo visto = talvane::TfrmVisualizarArquivoPDF::Conteudo::Nenhum;
+    msgs.dialogs[QStringLiteral("frmVisualizarArquivoPDF")] = [&](QDialog* dlg) {
+        auto* v = static_cast<talvane::TfrmVisualizarArquivoPDF*>(dlg);
+        v->Carrega();
+        visto = v->conteudo();
+        EXPECT_TRUE(v->enderecoBaixado().endsWith(arquivo)) << v->enderecoBaixado().toStdString();
+        return QDialog::Accepted;
+    };
+    w->actVisualizarArquivo->trigger();
+    EXPECT_EQ(visto, talvane::TfrmVisualizarArquivoPDF::Conteudo::Pdf);
+
+    // Deleting: No keeps both; Yes removes the file on the server, then the row.
+    msgs.clear();
+    w->actExcluirArquivo->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Tem certeza que deseja excluir este registro?\r\rAo excluir o arquivo será excluido.")));
+    EXPECT_TRUE(QFile::exists(peers->siteRoot() + arquivo));
+    msgs.answers.enqueue(true);
+    w->actExcluirArquivo->trigger();
+    EXPECT_FALSE(QFile::exists(peers->siteRoot() + arquivo));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM apr_arquivo")).toInt(), 0);
+    EXPECT_EQ(w->cdsAprArquivo->recordCount(), 0);
+    EXPECT_FALSE(w->actExcluirArquivo->isEnabled());
+
+    // A stored path that would step out of the repository's folder is never used.
+    sql(QStringLiteral("INSERT INTO apr_arquivo (idApr, Arquivo, Tipo, Liberado) "
+                       "VALUES (%1, '/quelmarinto/RepositorioPF/../../segredo.pdf', 'RC', 1)").arg(idApr));
+    w->pgcCandidatos->setCurrentWidget(w->tabCandidatos);
+    duploClique(w, QStringLiteral("Ana"));   // the history read again
+    ASSERT_EQ(w->cdsAprArquivo->recordCount(), 1);
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    w->actExcluirArquivo->trigger();
+    EXPECT_TRUE(msgs.saw(QStringLiteral("não é válido")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM apr_arquivo")).toInt(), 1);
+}
+
+TEST_P(CandidatosTest, PublishingDialogForACentralAnalysisWritesTheCentralTable) {
+    if (!peers) GTEST_SKIP() << "no FTP/HTTP stand-ins (TALVANE_TEST_FILE_PEERS unset)";
+    const int p = RepositorioTeste::chaveUnica(40);
+    testdata::pessoa(c(), empresa).chave(p).nome(QStringLiteral("Pessoa Central")).cria();
+    const qint64 h = testdata::linha(c(), QStringLiteral("HistoricoAPR")).com(QStringLiteral("ColaboradorID"), p).cria();
+    QDir(peers->siteRoot() + QStringLiteral("/quelmarinto/RepositorioPF/%1").arg(p)).removeRecursively();
+    const QString pdf = pdfLocal(*peers, QStringLiteral("central.pdf"));
+
+    auto* d = new TfrmCandidatoAprArquivo(dm->sessao, nullptr, int(h), p);
+    d->show();
+    msgs.files.enqueue(pdf);
+    QTest::mouseClick(d->btnArquivo, Qt::LeftButton);
+    d->cbxTipo->setCurrentIndex(0);
+    QTest::mouseClick(d->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(d->publicados(), 1);
+    delete d;
+    const QString arquivo = c().scalar(QStringLiteral("SELECT Arquivo FROM HistoricoAprArquivo WHERE HistoricoAPRID = :h"),
+                                       {{QStringLiteral("h"), h}}).toString();
+    EXPECT_TRUE(arquivo.startsWith(QStringLiteral("/quelmarinto/RepositorioPF/%1/%2/RC").arg(p).arg(h)));
+    EXPECT_TRUE(QFile::exists(peers->siteRoot() + arquivo));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM apr_arquivo")).toInt(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CandidatosTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
