@@ -99,7 +99,8 @@ void excluiAnaliseWeb(BancoWeb& banco, int idApr, int idUsuario) {
                                      "(SELECT 1 FROM apr_arquivo WHERE apr_arquivo.idApr = :id)"),
                       p) > 0)
         return;
-    const qint64 arquivos = banco.consulta(QStringLiteral("SELECT COUNT(*) AS n FROM apr_arquivo WHERE idApr = :id"), p)
+    const qint64 arquivos = banco.consulta(QStringLiteral("SELECT COUNT(*) AS n FROM apr_arquivo WHERE idApr = :id"),
+                                           {{QStringLiteral("id"), idApr}})
                                 .first()
                                 .value(QStringLiteral("n"))
                                 .toLongLong();

@@ -41,10 +41,8 @@ namespace {
 
 const char* const kSemWeb = "O banco de dados de currículos da web não está configurado.";
 
-QAction* acaoOculta(QObject* dono, const QString& nome, const QString& texto) {
-    QAction* a = ui::makeAction(dono, nome, texto, texto, 0);
-    a->setVisible(false);
-    return a;
+QAction* acao(QObject* dono, const QString& nome, const QString& texto) {
+    return ui::makeAction(dono, nome, texto, texto, 0);
 }
 
 } // namespace
@@ -91,15 +89,15 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
     dsAprArquivo->setObjectName(QStringLiteral("dsAprArquivo"));
 
     // ---- commands ----
-    actInserirApr = acaoOculta(this, QStringLiteral("actInserirApr"), QStringLiteral("Inserir Novo Mapeamento"));
-    actEditarApr = acaoOculta(this, QStringLiteral("actEditarApr"), QStringLiteral("Editar Mapeamento Selecionado"));
-    actExcluirApr = acaoOculta(this, QStringLiteral("actExcluirApr"), QStringLiteral("Excluir Mapeamento Selecionado"));
-    actInserirArquivo = acaoOculta(this, QStringLiteral("actInserirArquivo"), QStringLiteral("Inserir Novo Arquivo"));
-    actExcluirArquivo = acaoOculta(this, QStringLiteral("actExcluirArquivo"), QStringLiteral("Excluir Arquivo Selecionado"));
+    actInserirApr = acao(this, QStringLiteral("actInserirApr"), QStringLiteral("Inserir Novo Mapeamento"));
+    actEditarApr = acao(this, QStringLiteral("actEditarApr"), QStringLiteral("Editar Mapeamento Selecionado"));
+    actExcluirApr = acao(this, QStringLiteral("actExcluirApr"), QStringLiteral("Excluir Mapeamento Selecionado"));
+    actInserirArquivo = acao(this, QStringLiteral("actInserirArquivo"), QStringLiteral("Inserir Novo Arquivo"));
+    actExcluirArquivo = acao(this, QStringLiteral("actExcluirArquivo"), QStringLiteral("Excluir Arquivo Selecionado"));
     actLiberarArquivo =
-        acaoOculta(this, QStringLiteral("actLiberarArquivo"), QStringLiteral("Liberar/Bloquear Arquivo Selecionado"));
+        acao(this, QStringLiteral("actLiberarArquivo"), QStringLiteral("Liberar/Bloquear Arquivo Selecionado"));
     actVisualizarArquivo =
-        acaoOculta(this, QStringLiteral("actVisualizarArquivo"), QStringLiteral("Vizualizar Arquivo Selecionado"));
+        acao(this, QStringLiteral("actVisualizarArquivo"), QStringLiteral("Vizualizar Arquivo Selecionado"));
     actRelatorio = ui::makeAction(this, QStringLiteral("actRelatorio"), QStringLiteral("Relatório"),
                                   QStringLiteral("Imprimir o currículo do candidato selecionado"), 0);
 
@@ -143,6 +141,7 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
                            ui::GridColumn{QStringLiteral("email"), QStringLiteral("Email"), 220},
                            ui::GridColumn{QStringLiteral("indicadoPor"), QStringLiteral("Indicado Por"), 140}});
     lc->addWidget(dbgPadrao, 1);
+    dbgPadrao->show();
 
     // Page "Hístorico APR".
     auto* lh = new QVBoxLayout(tabHistoricoApr);
@@ -151,13 +150,19 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
     negrito.setBold(true);
     lblCandidato->setFont(negrito);
     lh->addWidget(lblCandidato);
-    auto* barraApr = new QHBoxLayout;
+    // The analysis and file commands are created hidden: their buttons are
+    // not shown (a hidden QAction could not run at all, so the panel is).
+    pnlComandosApr = new QWidget(tabHistoricoApr);
+    pnlComandosApr->setObjectName(QStringLiteral("pnlComandosApr"));
+    auto* barraApr = new QHBoxLayout(pnlComandosApr);
+    barraApr->setContentsMargins(0, 0, 0, 0);
     int n = 0;
     for (QAction* a : {actInserirApr, actEditarApr, actExcluirApr, actInserirArquivo, actExcluirArquivo, actLiberarArquivo,
                        actVisualizarArquivo})
-        barraApr->addWidget(ui::actionButton(a, QStringLiteral("spdApr%1").arg(++n), tabHistoricoApr));
+        barraApr->addWidget(ui::actionButton(a, QStringLiteral("spdApr%1").arg(++n), pnlComandosApr));
     barraApr->addStretch(1);
-    lh->addLayout(barraApr);
+    lh->addWidget(pnlComandosApr);
+    pnlComandosApr->setVisible(false);
     lblSemMapeamento = ui::rotulo(tabHistoricoApr, QStringLiteral("O candidato não possui mapeamentos."),
                                   QStringLiteral("lblSemMapeamento"));
     lh->addWidget(lblSemMapeamento);
@@ -399,7 +404,7 @@ void TfrmCandidatos::actInserirAprExecute() {
     dlg->vNome = nomeHistorico_;
     dlg->vSobrenome = sobrenomeHistorico_;
     int novo = 0;
-    connect(dlg, &QDialog::accepted, this, [&novo, dlg] { novo = dlg->idSalvo(); });
+    connect(dlg, &QDialog::accepted, dlg, [&novo, dlg] { novo = dlg->idSalvo(); });
     ui::execModal(dlg);
     if (novo > 0) abreAnalises(novo);
 }
@@ -414,7 +419,7 @@ void TfrmCandidatos::actEditarAprExecute() {
     dlg->vNome = nomeHistorico_;
     dlg->vSobrenome = sobrenomeHistorico_;
     bool salvou = false;
-    connect(dlg, &QDialog::accepted, this, [&salvou] { salvou = true; });
+    connect(dlg, &QDialog::accepted, dlg, [&salvou] { salvou = true; });
     ui::execModal(dlg);
     if (salvou) abreAnalises(idApr);
 }

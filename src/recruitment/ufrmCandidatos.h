@@ -63,6 +63,7 @@ public:
     QRadioButton* rbFiltrar;
     QLabel* lblCandidato;
     QLabel* lblSemMapeamento;
+    QWidget* pnlComandosApr;              // the analysis and file commands' buttons, hidden
     QTabWidget* pgcApr;
     QWidget* tabMapeamentos;              // "Mapeamentos"
     QWidget* tabArquivos;                 // "Arquivos"

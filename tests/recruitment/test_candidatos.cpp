@@ -171,11 +171,9 @@ TEST_P(CandidatosTest, DoubleClickOpensTheHistoryWithTheAnalysesAndTheCurrentAna
     arquivo(antiga, QStringLiteral("GZ - Gráfico Vórstico"), -1);
 
     TfrmCandidatos* w = abre();
-    // The analysis and file commands exist hidden; the report is shown.
-    for (QAction* a : {w->actInserirApr, w->actEditarApr, w->actExcluirApr, w->actInserirArquivo, w->actExcluirArquivo,
-                       w->actLiberarArquivo, w->actVisualizarArquivo})
-        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
-    EXPECT_TRUE(w->actRelatorio->isVisible());
+    // The analysis and file commands are created hidden; the report is shown.
+    EXPECT_TRUE(w->pnlComandosApr->isHidden());
+    EXPECT_TRUE(w->findChild<QWidget*>(QStringLiteral("spdRelatorio"))->isVisible());
 
     duploClique(w, QStringLiteral("Ana"));
     EXPECT_EQ(w->pgcCandidatos->currentWidget(), w->tabHistoricoApr);
@@ -227,7 +225,8 @@ TEST_P(CandidatosTest, AnalysisDialogChecksInOrderThenSavesANewAnalysis) {
         campo->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(campo)) e->selectAll();
         if (auto* s = qobject_cast<QSpinBox*>(campo)) s->selectAll();
-        QTest::keyClicks(campo, texto);
+        if (auto* m = qobject_cast<QPlainTextEdit*>(campo)) m->insertPlainText(texto);
+        else QTest::keyClicks(campo, texto);
     };
     const QList<PassoApr> passos = {
         {[](TfrmCandidatoApr*) {}, "Data da Realização não pode ser vazia.", "edtDataRealizado"},
@@ -356,7 +355,7 @@ TEST_P(CandidatosTest, DeletingAnAnalysisAsksAndIsRefusedWhileItHasFiles) {
         w->actExcluirApr->trigger();
         EXPECT_TRUE(msgs.saw(QStringLiteral("Deseja realmente excluir o Apr Selecionado?")));
         if (!c.mensagem.isEmpty()) {
-            EXPECT_TRUE(msgs.saw(c.mensagem));
+            EXPECT_TRUE(msgs.saw(c.mensagem)) << msgs.texts().join(QStringLiteral(" / ")).toStdString();
         }
         EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM apr")).toInt(), c.restam);
         EXPECT_EQ(w->cdsApr->recordCount(), c.restam);
