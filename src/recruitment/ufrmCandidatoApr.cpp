@@ -82,7 +82,7 @@ TfrmCandidatoApr::TfrmCandidatoApr(Sessao& sessao, QWidget* AOwner) : ui::TfrmBa
     edtDataRealizado = new QLineEdit(this);
     edtDataRealizado->setObjectName(QStringLiteral("edtDataRealizado"));
     edtDataRealizado->setInputMask(QStringLiteral("99/99/9999;_"));
-    edtDataRealizado->setMaximumWidth(110);
+    edtDataRealizado->setFixedWidth(edtDataRealizado->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 16);
     auto* linhaData = new QHBoxLayout;
     linhaData->addWidget(gbFatores, 1);
     auto* data = new QFormLayout;
