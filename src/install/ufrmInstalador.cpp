@@ -165,11 +165,6 @@ TfrmInstalador::TfrmInstalador(ConfigInstalador config, QWidget* parent)
                                              "a conexão.")));
         auto* lblBanco = texto(p, QString());
         lblBanco->setObjectName(QStringLiteral("lblBanco"));
-        try {
-            lblBanco->setText(QStringLiteral("Banco de dados: ") + bancoCentral().describe());
-        } catch (const data::DatabaseError& e) {
-            lblBanco->setText(e.message());
-        }
         l->addWidget(lblBanco);
         auto* plataforma = new QHBoxLayout;
         plataforma->addWidget(new QLabel(QStringLiteral("Sistema Operacional de plataforma baseada em:"), p));
@@ -291,6 +286,15 @@ void TfrmInstalador::vaiPara(int pagina) {
         f.setBold(atual);
         f.setItalic(atual);
         lblPasso[i]->setFont(f);
+    }
+    if (pagina == BancoDados) {
+        // The settings as they are when the page is reached.
+        auto* lblBanco = findChild<QLabel*>(QStringLiteral("lblBanco"));
+        try {
+            lblBanco->setText(QStringLiteral("Banco de dados: ") + bancoCentral().describe());
+        } catch (const data::DatabaseError& e) {
+            lblBanco->setText(e.message());
+        }
     }
     pgcInstalador->setCurrentIndex(pagina);
 }

@@ -174,6 +174,8 @@ void TfrmNovira::modoAplicar() {
     if (!rodando.isEmpty()) {
         // The boxes come above every window, the client's included.
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        // Placed first, so the boxes come up in the middle of the screen too.
+        centraliza();
         ui::setDialogParent(this);
         ui::showInfo(QStringLiteral("O Sistema identificou uma nova versão disponível.\n"
                                     "Dessa forma iremos atualizar sua versão agora em questão de SEGUNDOS, aguarde!\n"
