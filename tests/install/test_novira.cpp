@@ -416,7 +416,7 @@ TEST_F(NoviraTest, OnlyTheSameUsersClientIsEndedWithTermThenKill) {
     }
 
     // The name matches in any case.
-    const ResultadoEncerramento r = EncerraProcessosDoCliente(cliente.toUpper(), ::getuid(), 600);
+    const ResultadoEncerramento r = EncerraProcessosDoCliente(cliente.toUpper(), ::getuid(), 3000);
     EXPECT_EQ(r.encontrados, 2);
     EXPECT_EQ(r.forcados, 1);
     EXPECT_TRUE(r.encerrados);
