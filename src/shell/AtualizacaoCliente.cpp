@@ -13,7 +13,6 @@
 #include <QProcess>
 #include <QTemporaryFile>
 
-
 namespace talvane {
 
 namespace {
