@@ -15,7 +15,8 @@ FTP accounts (password "senha-<name>"):
 
 HTTP serves files as they are (index.php included) and answers 404 for
 missing ones. Under /curto/ it serves the files of /repo/ announcing more
-bytes than it sends, then closes: a transfer that breaks off. Prints "ready" on stdout once both servers listen.
+bytes than it sends, then closes: a transfer that breaks off. Prints "ready"
+on stdout once both servers listen.
 """
 import os
 import sys
