@@ -16,7 +16,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@$(BUILD)/apps/talvane
+	@$(BUILD)/bin/talvane
 
 test: build
 	@bash scripts/run-tests $(BUILD)

@@ -14,7 +14,9 @@ FTP accounts (password "senha-<name>"):
   fotos  home cv/     the CV site's photo folder lies at /public_html/quelmarinto/app/resources/fotos
 
 HTTP serves files as they are (index.php included) and answers 404 for
-missing ones. Prints "ready" on stdout once both servers listen.
+missing ones. Under /curto/ it serves the files of /repo/ announcing more
+bytes than it sends, then closes: a transfer that breaks off. Prints "ready"
+on stdout once both servers listen.
 """
 import os
 import sys
@@ -70,6 +72,22 @@ class Static(SimpleHTTPRequestHandler):
         if not parts or parts[0] not in roots or any(p in ("..", ".") or "/" in p for p in parts[1:]):
             return os.path.join(base, "__missing__")
         return os.path.join(roots[parts[0]], *parts[1:])
+
+    def do_GET(self):
+        if not self.path.startswith("/curto/"):
+            return super().do_GET()
+        caminho = self.translate_path("/repo/" + self.path[len("/curto/"):])
+        if not os.path.isfile(caminho):
+            return self.send_error(404)
+        with open(caminho, "rb") as f:
+            corpo = f.read()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(corpo) + 1000))
+        self.end_headers()
+        self.wfile.write(corpo)
+        self.wfile.flush()
+        self.close_connection = True
 
     def list_directory(self, path):
         self.send_error(404)

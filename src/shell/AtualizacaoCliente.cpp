@@ -10,61 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QProcess>
 #include <QTemporaryFile>
-
-#include <climits>
-#include <unistd.h>
 
 namespace talvane {
 
 namespace {
-
-const QString kUpdateFiles = QStringLiteral("UpdateFiles");
-const QString kMarcadorOK = QStringLiteral("ConfigNoviraOK.pll");
-const QString kMarcadorFalha = QStringLiteral("ConfigNoviraFail.pll");
-const QString kPacote = QStringLiteral("SUITE-DRUV_NEW.APL");
-
-QString lerArquivoProc(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromLocal8Bit(f.readAll());
-}
-
-QString nomeBase(const QString& caminho) {
-    const int barra = caminho.lastIndexOf(QLatin1Char('/'));
-    return barra < 0 ? caminho : caminho.mid(barra + 1);
-}
-
-// Executable names a process is known by: the file its exe link points to,
-// the first argument it was started with and its command name.
-QStringList nomesDoProcesso(const QString& pid) {
-    QStringList nomes;
-    // A process that ended and was not yet collected by its parent keeps its
-    // name but runs no longer.
-    const QString stat = lerArquivoProc(QStringLiteral("/proc/%1/stat").arg(pid));
-    const int fimNome = stat.lastIndexOf(QLatin1Char(')'));
-    if (fimNome < 0 || stat.mid(fimNome + 1).trimmed().startsWith(QLatin1Char('Z'))) return nomes;
-    const QByteArray link = QFile::encodeName(QStringLiteral("/proc/%1/exe").arg(pid));
-    char alvo[PATH_MAX];
-    const ssize_t n = ::readlink(link.constData(), alvo, sizeof(alvo) - 1);
-    if (n > 0) {
-        QString exe = QFile::decodeName(QByteArray(alvo, int(n)));
-        // A running program whose file was replaced shows this suffix.
-        const QString apagado = QStringLiteral(" (deleted)");
-        if (exe.endsWith(apagado)) exe.chop(apagado.size());
-        nomes << nomeBase(exe);
-    }
-    const QString cmdline = lerArquivoProc(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (!cmdline.isEmpty()) {
-        const QString argv0 = cmdline.section(QChar(0), 0, 0).trimmed();
-        if (!argv0.isEmpty()) nomes << nomeBase(argv0);
-    }
-    const QString comm = lerArquivoProc(QStringLiteral("/proc/%1/comm").arg(pid)).section(QChar(0), 0, 0).trimmed();
-    if (!comm.isEmpty()) nomes << comm;
-    return nomes;
-}
 
 bool pastaGravavel(const QString& pasta) {
     QTemporaryFile teste(QDir(pasta).filePath(QStringLiteral(".talvane-gravacao-XXXXXX")));
@@ -87,9 +38,10 @@ struct FechaConexaoAoSair {
 } // namespace
 
 ModuloAtualizacao moduloAtualizacao(const QString& edicao) {
-    if (edicao == QLatin1String("CV"))
-        return {QStringLiteral("Vozevavuzeru"), QStringLiteral("R"), VersaoUpdateEdicaoCV};
-    return {QStringLiteral("Dururodi"), QStringLiteral("T"), VersaoUpdateEdicaoT};
+    const QString& palavra = edicao == QLatin1String("CV") ? atualizacao::kPalavraRecrutamento
+                                                           : atualizacao::kPalavraTalentos;
+    const int versao = edicao == QLatin1String("CV") ? VersaoUpdateEdicaoCV : VersaoUpdateEdicaoT;
+    return {palavra, atualizacao::codigoDoModulo(palavra), versao};
 }
 
 ModuloAtualizacao moduloAtualizacao() { return moduloAtualizacao(EdicaoSistema); }
@@ -114,46 +66,19 @@ QString caminhoProgramaAtualizacao() {
 }
 
 QString pastaDownloadAtualizacao(const QString& palavra) {
-    return QDir(pastaClienteAtualizacao()).filePath(kUpdateFiles + QLatin1Char('/') + palavra);
+    return atualizacao::pastaDownload(pastaClienteAtualizacao(), palavra);
 }
 
 QString arquivoMarcadorDownloadOK(const QString& palavra) {
-    return QDir(pastaDownloadAtualizacao(palavra)).filePath(kMarcadorOK);
+    return atualizacao::arquivoMarcadorOK(pastaClienteAtualizacao(), palavra);
 }
 
 QString arquivoMarcadorDownloadFalha(const QString& palavra) {
-    return QDir(pastaDownloadAtualizacao(palavra)).filePath(kMarcadorFalha);
+    return atualizacao::arquivoMarcadorFalha(pastaClienteAtualizacao(), palavra);
 }
 
 QString arquivoPacoteAtualizacao(const QString& palavra) {
-    return QDir(pastaDownloadAtualizacao(palavra)).filePath(kPacote);
-}
-
-int UltimaVersaoPublicada(data::SqlConnection& conn, const QString& codigo) {
-    data::SqlQuery q(&conn, QStringLiteral("SELECT MAX(Versao) AS Versao FROM Atualizacao "
-                                           "WHERE modulo = :modulo AND Atualizar = :Atualizar"));
-    q.bind(QStringLiteral("modulo"), codigo);
-    q.bind(QStringLiteral("Atualizar"), true);
-    q.open();
-    if (q.eof()) return 0;
-    const QVariant v = q.value(0);
-    return v.isNull() ? 0 : v.toInt();
-}
-
-bool VerficarSeAplicaticoEstarRodandoPeloNomeDoExecutavel(const QString& Nome) {
-    const QLocale locale;
-    const QString procurado = locale.toUpper(Nome.trimmed());
-    if (procurado.isEmpty()) return false;
-    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& pid : pids) {
-        bool numero = false;
-        pid.toLongLong(&numero);
-        if (!numero) continue;
-        // Processes that end or cannot be read while we look are skipped.
-        for (const QString& nome : nomesDoProcesso(pid))
-            if (locale.toUpper(nome) == procurado) return true;
-    }
-    return false;
+    return atualizacao::arquivoPacote(pastaClienteAtualizacao(), palavra);
 }
 
 QStringList argumentosAtualizacao(const QString& modo, const QString& executavel, int usuarioID, int empresaID,

@@ -4,7 +4,11 @@
 // behind, starts the update program `novira` detached: first to download the
 // new build ("d"), at a later sign-in to put it in place of the client ("a").
 // The two programs meet through the command line, the files under
-// <client folder>/UpdateFiles/<module word> and the shared database.
+// <client folder>/UpdateFiles/<module word> and the shared database; their
+// names, the module map and the process look-up are shared with the update
+// program in install/NomesAtualizacao.h.
+
+#include "install/NomesAtualizacao.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,7 +33,7 @@ ModuloAtualizacao moduloAtualizacao(); // of this build's edition
 struct LocalAtualizacao {
     QString pastaCliente;       // folder of the client executable (and of novira, UpdateFiles...)
     QString executavelCliente;  // file name of the client executable, without folder
-    QString programa = QStringLiteral("novira"); // file name of the update program
+    QString programa = atualizacao::kPrograma; // file name of the update program
 };
 LocalAtualizacao& localAtualizacao();
 QString pastaClienteAtualizacao();
@@ -43,14 +47,7 @@ QString arquivoPacoteAtualizacao(const QString& palavra);    // SUITE-DRUV_NEW.A
 
 // Newest Versao among the rows of Atualizacao with the module code and
 // Atualizar true; 0 when there is none. Database errors are thrown.
-int UltimaVersaoPublicada(data::SqlConnection& conn, const QString& codigo);
-
-// True when some running process has `Nome` as its executable file name,
-// ignoring letter case. Reads /proc: the target of exe (without a trailing
-// " (deleted)"), the first argument of cmdline and comm, so a program started
-// through an interpreter is found by its own name too.
-bool VerficarSeAplicaticoEstarRodandoPeloNomeDoExecutavel(const QString& Nome);
-inline bool ProcessoEmExecucao(const QString& Nome) { return VerficarSeAplicaticoEstarRodandoPeloNomeDoExecutavel(Nome); }
+using atualizacao::UltimaVersaoPublicada;
 
 // Arguments of the update program: mode, client executable name, user id,
 // company id, module word.

@@ -1,0 +1,16 @@
+#include "core/data/schema.h"
+#include "core/data/schemamanager.h"
+#include "install/ufrmInstalador.h"
+#include "shell/schema_all.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The central database gets the tables of the whole system, as the client
+    // creates them when it connects.
+    return talvane::install::executaInstalador(app, [](talvane::data::SqlConnection& conexao) {
+        talvane::registerAllSchema();
+        talvane::data::SchemaManager(talvane::data::SchemaRegistry::instance()).ensure(conexao);
+    });
+}

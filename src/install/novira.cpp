@@ -1,0 +1,322 @@
+#include "install/novira.h"
+
+#include "core/net/network.h"
+#include "install/NomesAtualizacao.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QUrl>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace talvane::install {
+
+using namespace talvane::atualizacao;
+
+namespace {
+
+QString nativo(const QString& caminho) { return QDir::toNativeSeparators(caminho); }
+
+// An address as messages show it: without the password an ftp address may carry.
+QString semSenha(const QString& endereco) {
+    const QUrl url(endereco.trimmed());
+    return url.isValid() ? url.toDisplayString(QUrl::RemovePassword) : endereco;
+}
+
+bool nomeSimples(const QString& nome) {
+    if (nome.isEmpty() || nome == QLatin1String(".") || nome.contains(QLatin1String(".."))) return false;
+    for (const QChar c : nome)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) return false;
+    return true;
+}
+
+// Writes a marker file of one line, replacing it whole or not at all.
+bool gravaMarcador(const QString& arquivo, const QString& texto) {
+    QSaveFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    f.write(texto.toUtf8() + '\n');
+    return f.commit();
+}
+
+bool removeSeExiste(const QString& arquivo) { return !QFileInfo::exists(arquivo) || QFile::remove(arquivo); }
+
+// Deletes a folder with all its content; a symbolic link is removed as such,
+// never followed.
+bool removePasta(const QString& pasta) {
+    const QFileInfo info(pasta);
+    if (info.isSymLink() || (info.exists() && !info.isDir())) return QFile::remove(pasta);
+    if (!info.exists()) return true;
+    return QDir(pasta).removeRecursively();
+}
+
+QString sha256DoArquivo(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!h.addData(&f)) return {};
+    return QString::fromLatin1(h.result().toHex());
+}
+
+void enviaSinal(qint64 pid, int sinal) { ::kill(pid_t(pid), sinal); }
+
+} // namespace
+
+void CopiaArquivoSeguro(const QString& origem, const QString& destino, QFileDevice::Permissions permissoes,
+                 const QString& passo) {
+    auto falha = [&](const QString& motivo) {
+        throw ErroAtualizacao(QStringLiteral("Não foi possível %1.\n\n%2").arg(passo, motivo));
+    };
+    QFile entrada(origem);
+    if (!entrada.open(QIODevice::ReadOnly))
+        falha(QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(nativo(origem), entrada.errorString()));
+    const QFileInfo info(destino);
+    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".novo-XXXXXX"));
+    if (!temp.open())
+        falha(QStringLiteral("Não foi possível criar um arquivo na pasta %1: %2").arg(nativo(info.absolutePath()),
+                                                                                     temp.errorString()));
+    char bloco[65536];
+    qint64 copiados = 0;
+    for (;;) {
+        const qint64 n = entrada.read(bloco, sizeof bloco);
+        if (n < 0) falha(QStringLiteral("Erro ao ler %1: %2").arg(nativo(origem), entrada.errorString()));
+        if (n == 0) break;
+        if (temp.write(bloco, n) != n)
+            falha(QStringLiteral("Erro ao gravar na pasta %1: %2").arg(nativo(info.absolutePath()), temp.errorString()));
+        copiados += n;
+    }
+    if (copiados != entrada.size())
+        falha(QStringLiteral("O arquivo %1 mudou durante a cópia.").arg(nativo(origem)));
+    if (!temp.flush() || ::fsync(temp.handle()) != 0)
+        falha(QStringLiteral("Erro ao gravar na pasta %1: %2").arg(nativo(info.absolutePath()), temp.errorString()));
+    if (!temp.setPermissions(permissoes))
+        falha(QStringLiteral("As permissões de %1 não puderam ser dadas à cópia.").arg(nativo(destino)));
+    temp.close();
+    if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(destino).constData()) != 0)
+        falha(QStringLiteral("O arquivo %1 não pôde ser substituído: %2")
+                  .arg(nativo(destino), QString::fromLocal8Bit(std::strerror(errno))));
+    temp.setAutoRemove(false);
+}
+
+std::optional<ArgumentosNovira> LeArgumentosNovira(const QStringList& argumentos, const QString& pastaCliente,
+                                                   QString* erro) {
+    auto recusa = [&](const QString& motivo) -> std::optional<ArgumentosNovira> {
+        if (erro) *erro = motivo;
+        return std::nullopt;
+    };
+    ArgumentosNovira a;
+    a.modo = argumentos.value(0).trimmed();
+    if (a.modo.isEmpty()) return a;
+    if (a.modo != kModoDownload && a.modo != kModoAplicar)
+        return recusa(QStringLiteral("Modo de atualização desconhecido: \"%1\". Use \"d\" (download) ou \"a\" (aplicar).")
+                          .arg(a.modo));
+    if (argumentos.size() != 5)
+        return recusa(QStringLiteral("A linha de comando da atualização deve ter cinco argumentos: modo, programa, "
+                                     "usuário, empresa e módulo (recebidos: %1).")
+                          .arg(argumentos.size()));
+    a.executavel = argumentos.at(1);
+    a.usuario = argumentos.at(2);
+    a.empresa = argumentos.at(3);
+    a.palavra = argumentos.at(4);
+    if (!nomeSimples(a.executavel))
+        return recusa(QStringLiteral("O programa a atualizar deve ser um nome de arquivo da pasta do sistema, "
+                                     "sem pastas: \"%1\".")
+                          .arg(a.executavel));
+    const QFileInfo cliente(QDir(pastaCliente).filePath(a.executavel));
+    if (!cliente.isFile())
+        return recusa(QStringLiteral("O programa a atualizar não foi encontrado: %1").arg(nativo(cliente.filePath())));
+    a.codigo = codigoDoModulo(a.palavra);
+    if (a.codigo.isEmpty())
+        return recusa(QStringLiteral("Módulo de atualização desconhecido: \"%1\". Use \"%2\" ou \"%3\".")
+                          .arg(a.palavra, kPalavraTalentos, kPalavraRecrutamento));
+    return a;
+}
+
+QString LeChecksumSha256(const QByteArray& conteudo) {
+    const QString primeira = QString::fromLatin1(conteudo).simplified().section(QLatin1Char(' '), 0, 0);
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+    return hex.match(primeira).hasMatch() ? primeira.toLower() : QString();
+}
+
+void BaixaArquivo(const QString& endereco, const QString& arquivo) {
+    const QUrl url(endereco.trimmed(), QUrl::StrictMode);
+    const QString esquema = url.scheme().toLower();
+    try {
+        if (esquema == QLatin1String("http") || esquema == QLatin1String("https")) {
+            net::httpGetToFile(url.toString(QUrl::FullyEncoded), arquivo);
+        } else if (esquema == QLatin1String("ftp") && !url.host().isEmpty()) {
+            net::FtpAccount conta;
+            conta.host = url.host();
+            conta.port = url.port(21);
+            conta.user = url.userName(QUrl::FullyDecoded);
+            conta.password = url.password(QUrl::FullyDecoded);
+            // An ftp address's path is taken from the login folder.
+            QString caminho = url.path(QUrl::FullyDecoded);
+            while (caminho.startsWith(QLatin1Char('/'))) caminho.remove(0, 1);
+            if (caminho.isEmpty()) throw ErroAtualizacao(QStringLiteral("O endereço %1 não indica um arquivo.").arg(semSenha(endereco)));
+            net::ftpDownload(conta, caminho, arquivo);
+        } else {
+            throw ErroAtualizacao(QStringLiteral("Endereço de download não suportado: \"%1\". Use http, https ou ftp.")
+                                      .arg(semSenha(endereco)));
+        }
+    } catch (const net::NetError& e) {
+        throw ErroAtualizacao(QStringLiteral("Falha ao baixar %1.\n\n%2").arg(semSenha(endereco), e.message()));
+    }
+}
+
+void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const std::optional<QString>& endereco) {
+    const QString pasta = pastaDownload(pastaCliente, palavra);
+    if (!removePasta(pasta))
+        throw ErroAtualizacao(QStringLiteral("A pasta de download %1 não pôde ser apagada.").arg(nativo(pasta)));
+    if (!QDir().mkpath(pasta))
+        throw ErroAtualizacao(QStringLiteral("A pasta de download %1 não pôde ser criada.").arg(nativo(pasta)));
+
+    const QString pacote = arquivoPacote(pastaCliente, palavra);
+    const QString marcadorOK = arquivoMarcadorOK(pastaCliente, palavra);
+    const QString parcial = QDir(pasta).filePath(QStringLiteral(".") + kPacote + QStringLiteral(".parcial"));
+    const QString checksum = QDir(pasta).filePath(QStringLiteral(".") + kPacote + kSufixoChecksum);
+    try {
+        if (!endereco || endereco->trimmed().isEmpty())
+            throw ErroAtualizacao(QStringLiteral("Não há versão publicada para o módulo %1.").arg(palavra));
+        BaixaArquivo(*endereco, parcial);
+        const qint64 tamanho = QFileInfo(parcial).size();
+        if (tamanho <= 0) throw ErroAtualizacao(QStringLiteral("O arquivo baixado de %1 está vazio.").arg(semSenha(*endereco)));
+
+        QUrl enderecoChecksum(endereco->trimmed());
+        enderecoChecksum.setPath(enderecoChecksum.path(QUrl::FullyDecoded) + kSufixoChecksum, QUrl::DecodedMode);
+        const QString urlChecksum = enderecoChecksum.toString(QUrl::FullyEncoded);
+        try {
+            BaixaArquivo(urlChecksum, checksum);
+        } catch (const ErroAtualizacao& e) {
+            throw ErroAtualizacao(QStringLiteral("A soma de verificação (SHA-256) da nova versão não pôde ser obtida; "
+                                                 "a versão baixada não será usada.\n\n%1")
+                                      .arg(e.mensagem()));
+        }
+        QFile f(checksum);
+        const QString esperado = f.open(QIODevice::ReadOnly) ? LeChecksumSha256(f.read(4096)) : QString();
+        f.close();
+        if (esperado.isEmpty())
+            throw ErroAtualizacao(QStringLiteral("O arquivo %1 não contém uma soma SHA-256.").arg(semSenha(urlChecksum)));
+        if (sha256DoArquivo(parcial) != esperado)
+            throw ErroAtualizacao(QStringLiteral("A versão baixada de %1 não confere com a sua soma de verificação "
+                                                 "(SHA-256); ela não será usada.")
+                                      .arg(semSenha(*endereco)));
+        QFile::remove(checksum);
+        if (!QFile::rename(parcial, pacote))
+            throw ErroAtualizacao(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(nativo(pacote)));
+        if (!gravaMarcador(marcadorOK, kTextoMarcadorOK))
+            throw ErroAtualizacao(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(nativo(marcadorOK)));
+    } catch (const ErroAtualizacao&) {
+        QFile::remove(parcial);
+        QFile::remove(checksum);
+        QFile::remove(marcadorOK);
+        QFile::remove(pacote);
+        gravaMarcador(arquivoMarcadorFalha(pastaCliente, palavra), kTextoMarcadorFalha);
+        throw;
+    }
+}
+
+ResultadoEncerramento EncerraProcessosDoCliente(const QString& executavel, uid_t usuario, int esperaMs,
+                                                const std::function<void()>& aguardando) {
+    ResultadoEncerramento r;
+    const qint64 proprio = ::getpid();
+    QList<qint64> pids;
+    for (const ProcessoEmExecucaoInfo& p : ProcessosDoExecutavel(executavel, usuario))
+        if (p.pid != proprio) pids << p.pid;
+    r.encontrados = int(pids.size());
+    if (pids.isEmpty()) return r;
+
+    auto vivos = [&] {
+        QList<qint64> v;
+        for (qint64 pid : pids)
+            if (ProcessoVivo(pid)) v << pid;
+        return v;
+    };
+    auto espera = [&](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!vivos().isEmpty() && t.elapsed() < ms) {
+            if (aguardando) aguardando();
+            QThread::msleep(50);
+        }
+    };
+    for (qint64 pid : pids) enviaSinal(pid, SIGTERM);
+    espera(esperaMs);
+    const QList<qint64> restantes = vivos();
+    r.forcados = int(restantes.size());
+    for (qint64 pid : restantes) enviaSinal(pid, SIGKILL);
+    if (!restantes.isEmpty()) espera(esperaMs);
+    r.encerrados = vivos().isEmpty();
+    return r;
+}
+
+void AplicaPacote(const QString& pastaCliente, const QString& executavel, const QString& palavra,
+                  const std::function<void(const QString&)>& status) {
+    auto mostra = [&](const QString& texto) {
+        if (status) status(texto);
+    };
+    const QString cliente = QDir(pastaCliente).filePath(executavel);
+    const QString pacote = arquivoPacote(pastaCliente, palavra);
+    const QString marcadorOK = arquivoMarcadorOK(pastaCliente, palavra);
+    const QFileInfo infoCliente(cliente);
+    if (!infoCliente.isFile())
+        throw ErroAtualizacao(QStringLiteral("O programa a atualizar não foi encontrado: %1").arg(nativo(cliente)));
+    if (!QFileInfo(marcadorOK).isFile() || QFileInfo(pacote).size() <= 0)
+        throw ErroAtualizacao(QStringLiteral("O download da nova versão não está completo (%1).\n\n"
+                                             "Ele será feito de novo na próxima entrada no sistema.")
+                                  .arg(nativo(pastaDownload(pastaCliente, palavra))));
+    const QFileDevice::Permissions permissoes = infoCliente.permissions();
+
+    // The backup of the client as it is now.
+    const QString pastaBkp = pastaBackup(pastaCliente, palavra);
+    const QString backup = arquivoBackup(pastaCliente, palavra);
+    if (!removePasta(pastaBkp))
+        throw ErroAtualizacao(QStringLiteral("Não foi possível apagar a cópia de segurança anterior (%1).").arg(nativo(pastaBkp)));
+    mostra(QStringLiteral("Realizando download..."));
+    if (!QDir().mkpath(pastaBkp))
+        throw ErroAtualizacao(QStringLiteral("Não foi possível criar a pasta da cópia de segurança %1.").arg(nativo(pastaBkp)));
+    CopiaArquivoSeguro(cliente, backup, permissoes, QStringLiteral("fazer a cópia de segurança do sistema"));
+
+    mostra(QStringLiteral("Analisando nova versão..."));
+    bool substituido = false;
+    try {
+        CopiaArquivoSeguro(pacote, cliente, permissoes, QStringLiteral("instalar a nova versão do sistema"));
+        substituido = true;
+        // The marker goes first: without it the client never applies this
+        // download again, whatever is left of the folder.
+        if (!removeSeExiste(marcadorOK))
+            throw ErroAtualizacao(QStringLiteral("Não foi possível apagar o arquivo %1.").arg(nativo(marcadorOK)));
+    } catch (const ErroAtualizacao& e) {
+        if (substituido) {
+            try {
+                CopiaArquivoSeguro(backup, cliente, permissoes, QStringLiteral("restaurar a versão anterior do sistema"));
+            } catch (const ErroAtualizacao& restauracao) {
+                throw ErroAtualizacao(e.mensagem() + QStringLiteral("\n\n") + restauracao.mensagem() +
+                                      QStringLiteral("\n\nA versão anterior está em %1.").arg(nativo(backup)));
+            }
+        }
+        throw;
+    }
+    mostra(QStringLiteral("Analisando nova versão... Pronto!"));
+    removePasta(pastaDownload(pastaCliente, palavra));
+}
+
+void IniciaCliente(const QString& pastaCliente, const QString& executavel) {
+    const QString pasta = QFileInfo(pastaCliente).absoluteFilePath();
+    const QString programa = QDir(pasta).filePath(executavel);
+    if (!QProcess::startDetached(programa, {}, pasta))
+        throw ErroAtualizacao(QStringLiteral("O sistema não pôde ser iniciado: %1").arg(nativo(programa)));
+}
+
+} // namespace talvane::install

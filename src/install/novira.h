@@ -1,0 +1,116 @@
+#pragma once
+// The work of the update program `novira`, without widgets: reading its
+// command line, the download of a published build with its checksum, ending
+// the running client, putting the package in place of the client with a
+// backup and a rollback, and starting the client again. The window
+// (ufrmNovira.h) runs these steps in the order the update interface gives.
+//
+// Command line (the client builds it, AtualizacaoCliente.h): mode ("d"
+// download, "a" apply, empty: only the window), the client executable's file
+// name, the user id, the company id and the module word. Every folder is
+// resolved from the update program's own folder, which is the client's.
+
+#include <QFileDevice>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include <sys/types.h>
+
+namespace talvane::install {
+
+// A step of the update that failed, with the message for the user.
+class ErroAtualizacao : public std::runtime_error {
+public:
+    explicit ErroAtualizacao(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), mensagem_(mensagem) {}
+    const QString& mensagem() const { return mensagem_; }
+
+private:
+    QString mensagem_;
+};
+
+struct ArgumentosNovira {
+    QString modo;        // "d", "a" or empty
+    QString executavel;  // the client's file name, without folder
+    QString usuario;     // UsuarioID and EmpresaID: read, no effect
+    QString empresa;
+    QString palavra;     // module word
+    QString codigo;      // its code in Atualizacao.modulo
+};
+
+// Reads and checks the command line (the arguments after the program's name)
+// before anything is deleted or ended: the mode exactly "d", "a" or empty
+// (blanks ignored); for "d" and "a" five arguments, the second a bare file
+// name (no "/", "\", ".." or control characters) of an existing file in
+// `pastaCliente`, the fifth one of the two module words. A refusal returns
+// nothing and the reason in `erro`.
+std::optional<ArgumentosNovira> LeArgumentosNovira(const QStringList& argumentos, const QString& pastaCliente,
+                                                   QString* erro);
+
+// Copies `origem` into `destino` through a temporary file in the destination's
+// folder: written, flushed to disk, given `permissoes`, then renamed over
+// `destino`, so `destino` is either the old file or the whole copy. `passo`
+// names the step in the message of the ErroAtualizacao raised on failure
+// ("Não foi possível <passo>.").
+void CopiaArquivoSeguro(const QString& origem, const QString& destino, QFileDevice::Permissions permissoes,
+                        const QString& passo);
+
+// ---- Download ("d") ---------------------------------------------------------
+
+// The SHA-256 written in a checksum file: its first word, 64 hexadecimal
+// digits (the form sha256sum writes, "<digest>  <file name>"), in lower case;
+// empty when the text holds none.
+QString LeChecksumSha256(const QByteArray& conteudo);
+
+// Downloads `endereco` (http, https or ftp) into `arquivo`, replaced only when
+// the whole file arrived with a success status. Raises ErroAtualizacao.
+void BaixaArquivo(const QString& endereco, const QString& arquivo);
+
+// The whole download of a module into <pastaCliente>/UpdateFiles/<palavra>:
+// the folder is deleted and created again; the package at `endereco` goes to
+// a temporary file, must not be empty and must match the SHA-256 published at
+// `endereco` + ".sha256"; then it is renamed to SUITE-DRUV_NEW.APL and
+// ConfigNoviraOK.pll is written last. No `endereco` (no published row) is a
+// failed download. Any failure leaves neither package nor OK marker, writes
+// ConfigNoviraFail.pll and raises ErroAtualizacao; a folder that cannot be
+// deleted or created raises it with no marker.
+void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const std::optional<QString>& endereco);
+
+// ---- Ending the client ------------------------------------------------------
+
+struct ResultadoEncerramento {
+    int encontrados = 0;  // processes of the client found
+    int forcados = 0;     // of these, ended with SIGKILL after the wait
+    bool encerrados = true; // all of them are gone
+};
+
+// Ends the processes of the client (name or full path, ignoring case) that
+// belong to the real user `usuario`: SIGTERM to each, up to `esperaMs` for
+// them to end, then SIGKILL to those left, then waits until they are gone
+// (at most `esperaMs` more). `aguardando` runs while waiting (to keep a
+// window painted).
+ResultadoEncerramento EncerraProcessosDoCliente(const QString& executavel, uid_t usuario, int esperaMs,
+                                                const std::function<void()>& aguardando = {});
+
+// ---- Apply ("a") --------------------------------------------------------------
+
+// Puts the downloaded package in place of the client <pastaCliente>/<executavel>:
+// checks the finished download (OK marker, package not empty), copies the
+// client to TempFile_Modulos/<palavra>/SisOldPack.fos keeping its mode (the
+// folder emptied first), copies the package to a temporary file beside the
+// client with the client's permissions, flushes it and renames it over the
+// client; then removes the OK marker and the download folder. `status`
+// receives the status texts of the steps. A failed step restores the client
+// from the backup when it was already replaced, keeps the download folder
+// and its marker, and raises ErroAtualizacao naming the step.
+void AplicaPacote(const QString& pastaCliente, const QString& executavel, const QString& palavra,
+                  const std::function<void(const QString&)>& status = {});
+
+// Starts <pastaCliente>/<executavel> detached by its absolute path, with the
+// client folder as working folder. Raises ErroAtualizacao when it cannot.
+void IniciaCliente(const QString& pastaCliente, const QString& executavel);
+
+} // namespace talvane::install

@@ -1,0 +1,67 @@
+#include "novirateste.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+
+namespace talvane::test {
+
+bool gravaArquivo(const QString& caminho, const QByteArray& conteudo, bool exec) {
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    f.write(conteudo);
+    f.close();
+    if (exec) return f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    return true;
+}
+
+QByteArray leArquivo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool executavel(const QString& caminho) { return QFileInfo(caminho).isExecutable(); }
+
+bool aguarda(const std::function<bool()>& condicao, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!condicao()) {
+        if (t.elapsed() > ms) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+QByteArray scriptCliente(const QString& tag, bool ignoraTerm) {
+    QByteArray s = "#!/bin/sh\n"
+                   "dir=$(dirname \"$0\")\n"
+                   "echo \"inicio " + tag.toUtf8() + " $$ $PWD\" >> \"$dir/registro.txt\"\n"
+                   "[ -f \"$dir/fica\" ] || exit 0\n";
+    if (ignoraTerm) s += "trap '' TERM\n";
+    else s += "trap 'echo \"TERM $$\" >> \"$dir/registro.txt\"; exit 0' TERM\n";
+    s += "while :; do sleep 0.05; done\n";
+    return s;
+}
+
+QStringList registro(const QString& pasta) {
+    return QString::fromUtf8(leArquivo(QDir(pasta).filePath(QStringLiteral("registro.txt"))))
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool ServidoresArquivos::disponiveis() {
+    return qEnvironmentVariable("TALVANE_TEST_FILE_PEERS").split(QLatin1Char(' '), Qt::SkipEmptyParts).size() == 3;
+}
+
+ServidoresArquivos::ServidoresArquivos() {
+    const QStringList p = qEnvironmentVariable("TALVANE_TEST_FILE_PEERS").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (p.size() != 3) return;
+    pasta = p[0];
+    ftp = p[1].toInt();
+    http = p[2].toInt();
+}
+
+} // namespace talvane::test

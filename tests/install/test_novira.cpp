@@ -1,0 +1,624 @@
+// The update program `novira`: its command line, the download of the newest
+// published build with its checksum from the loopback HTTP and FTP stand-ins,
+// the markers, ending the running client (real child processes), putting the
+// new build in place with a backup and the rollback of a failed step, and
+// the program itself run as a process.
+//
+// A temporary folder stands for the client's folder; a shell script named like
+// the client stands in for it (novirateste.h).
+
+#include "core/data/connection.h"
+#include "core/ui/scriptedmessages.h"
+#include "core/utils/utils_file.h"
+#include "install/NomesAtualizacao.h"
+#include "install/novira.h"
+#include "install/ufrmNovira.h"
+#include "novirateste.h"
+#include "testdb.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace talvane;
+using namespace talvane::install;
+using namespace talvane::test;
+namespace at = talvane::atualizacao;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QByteArray sha256(const QByteArray& dados) { return QCryptographicHash::hash(dados, QCryptographicHash::Sha256).toHex(); }
+
+class NoviraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pasta.isValid());
+        db = std::make_unique<TestDatabase>();
+        db->conn().forceClose();
+        // A name of its own per run, so that another run's stand-in is never
+        // taken for ours (the kernel keeps 15 characters of a command name).
+        cliente = QStringLiteral("tvc%1").arg(::getpid());
+        ASSERT_TRUE(gravaArquivo(caminhoCliente(), scriptCliente(QStringLiteral("antigo")), true));
+        QFile::setPermissions(caminhoCliente(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                    QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser |
+                                                    QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+        conteudoAntigo = leArquivo(caminhoCliente());
+        // The new build records its start and ends.
+        pacote = "#!/bin/sh\necho \"inicio novo $$ $PWD\" >> \"$(dirname \"$0\")/registro.txt\"\n";
+    }
+    void TearDown() override {
+        for (QProcess* p : processos) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(3000);
+            }
+            delete p;
+        }
+        // Stand-ins started detached by the program end by themselves (no "fica").
+        QFile::remove(pasta.filePath(QStringLiteral("fica")));
+    }
+
+    QString caminhoCliente() const { return pasta.filePath(cliente); }
+    QString palavra() const { return at::kPalavraTalentos; }
+    QString pastaDownload() const { return at::pastaDownload(pasta.path(), palavra()); }
+    QString pacoteBaixado() const { return at::arquivoPacote(pasta.path(), palavra()); }
+    QString marcadorOK() const { return at::arquivoMarcadorOK(pasta.path(), palavra()); }
+    QString marcadorFalha() const { return at::arquivoMarcadorFalha(pasta.path(), palavra()); }
+    QStringList args(const QString& modo) const {
+        return {modo, cliente, QStringLiteral("7"), QStringLiteral("3"), palavra()};
+    }
+
+    void publicar(int versao, const QString& arquivo, const QString& modulo = QStringLiteral("T"), bool atualizar = true) {
+        db->conn().execute(QStringLiteral("INSERT INTO Atualizacao (Versao, Arquivo, modulo, Atualizar) VALUES (:v, :a, :m, :t)"),
+                           {{QStringLiteral("v"), versao}, {QStringLiteral("a"), arquivo},
+                            {QStringLiteral("m"), modulo}, {QStringLiteral("t"), atualizar}});
+        db->conn().forceClose();
+    }
+
+    // A finished download waiting to be applied.
+    void downloadPronto(const QByteArray& conteudo) {
+        ASSERT_TRUE(gravaArquivo(pacoteBaixado(), conteudo));
+        ASSERT_TRUE(gravaArquivo(marcadorOK(), at::kTextoMarcadorOK.toUtf8() + "\n"));
+    }
+
+    // Starts the stand-in client, running until a signal ends it.
+    qint64 clienteRodando(const QString& programa, const QStringList& argumentos = {}) {
+        gravaArquivo(pasta.filePath(QStringLiteral("fica")), "");
+        auto* p = new QProcess;
+        processos << p;
+        p->setWorkingDirectory(pasta.path());
+        p->start(programa, argumentos);
+        EXPECT_TRUE(p->waitForStarted(5000));
+        const qint64 pid = p->processId();
+        EXPECT_TRUE(aguarda([&] {
+            for (const ProcessoEmExecucaoInfo& i : ProcessosDoExecutavel(cliente))
+                if (i.pid == pid) return true;
+            return false;
+        }, 5000));
+        return pid;
+    }
+
+    struct Execucao {
+        int codigo = -1;
+        bool visivel = false;        // the window was shown
+        bool noTopo = false;         // above every window
+        QString status;              // last status text
+        QStringList statusVistos;    // every status text shown
+    };
+
+    // Runs the window on a command line until it closes.
+    Execucao roda(const QStringList& argumentos, std::optional<data::ConnectionSettings> central = std::nullopt,
+                  int esperaEncerramentoMs = 10000) {
+        ConfigNovira c;
+        c.argumentos = argumentos;
+        c.pastaCliente = pasta.path();
+        c.central = central ? *central : db->settings();
+        c.intervaloAbrir = 30;
+        c.intervaloFechar = 80;
+        c.esperaEncerramentoMs = esperaEncerramentoMs;
+        TfrmNovira w(c);
+        Execucao e;
+        w.executa();
+        e.visivel = w.isVisible();
+        e.noTopo = w.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        bool fim = w.terminado();
+        QObject::connect(&w, &TfrmNovira::encerrado, [&](int) { fim = true; });
+        QString ultimo;
+        aguarda([&] {
+            if (w.lblStatus->text() != ultimo) {
+                ultimo = w.lblStatus->text();
+                e.statusVistos << ultimo;
+            }
+            return fim;
+        }, 30000);
+        EXPECT_TRUE(fim) << "the window did not close";
+        e.codigo = w.codigoSaida();
+        e.status = w.lblStatus->text();
+        return e;
+    }
+
+    QStringList arquivosDoDownload() const {
+        return QDir(pastaDownload()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<TestDatabase> db;
+    QString cliente;
+    QByteArray conteudoAntigo, pacote;
+    QList<QProcess*> processos;
+    ui::ScriptedMessages msgs;
+};
+
+// ---- Command line ---------------------------------------------------------------
+
+TEST_F(NoviraTest, CommandLineIsCheckedBeforeAnythingIsDone) {
+    struct Caso { QStringList args; bool aceito; const char* modo; const char* codigo; const char* motivo; };
+    const QString c = cliente;
+    const QString e = QStringLiteral("7"), m = QStringLiteral("3");
+    const Caso casos[] = {
+        {{}, true, "", "", ""},
+        {{QStringLiteral("  ")}, true, "", "", ""},
+        {{QStringLiteral("d"), c, e, m, QStringLiteral("Dururodi")}, true, "d", "T", ""},
+        {{QStringLiteral("a"), c, e, m, QStringLiteral("Vozevavuzeru")}, true, "a", "R", ""},
+        {{QStringLiteral(" a "), c, e, m, QStringLiteral("Dururodi")}, true, "a", "T", ""},
+        {{QStringLiteral("D"), c, e, m, QStringLiteral("Dururodi")}, false, "", "", "Modo"},
+        {{QStringLiteral("x")}, false, "", "", "Modo"},
+        {{QStringLiteral("d"), c, e, m}, false, "", "", "cinco argumentos"},
+        {{QStringLiteral("a"), c, e, m, QStringLiteral("Dururodi"), QStringLiteral("extra")}, false, "", "", "cinco argumentos"},
+        {{QStringLiteral("a"), QStringLiteral("../") + c, e, m, QStringLiteral("Dururodi")}, false, "", "", "sem pastas"},
+        {{QStringLiteral("a"), pasta.filePath(c), e, m, QStringLiteral("Dururodi")}, false, "", "", "sem pastas"},
+        {{QStringLiteral("a"), QStringLiteral(".."), e, m, QStringLiteral("Dururodi")}, false, "", "", "sem pastas"},
+        {{QStringLiteral("a"), QStringLiteral("outro"), e, m, QStringLiteral("Dururodi")}, false, "", "", "não foi encontrado"},
+        {{QStringLiteral("a"), c.toUpper(), e, m, QStringLiteral("Dururodi")}, false, "", "", "não foi encontrado"},
+        {{QStringLiteral("d"), c, e, m, QStringLiteral("dururodi")}, false, "", "", "Módulo"},
+        {{QStringLiteral("d"), c, e, m, QStringLiteral("D")}, false, "", "", "Módulo"},
+        {{QStringLiteral("d"), c, e, m, QStringLiteral("../Dururodi")}, false, "", "", "Módulo"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.args.join(QLatin1Char('|')).toStdString());
+        QString erro;
+        const auto a = LeArgumentosNovira(caso.args, pasta.path(), &erro);
+        ASSERT_EQ(a.has_value(), caso.aceito) << erro.toStdString();
+        if (a) {
+            EXPECT_EQ(a->modo, QString::fromLatin1(caso.modo));
+            EXPECT_EQ(a->codigo, QString::fromLatin1(caso.codigo));
+        } else {
+            EXPECT_TRUE(erro.contains(u(caso.motivo))) << erro.toStdString();
+        }
+    }
+}
+
+TEST_F(NoviraTest, BadArgumentsDeleteAndEndNothing) {
+    downloadPronto(pacote);
+    ASSERT_TRUE(gravaArquivo(at::arquivoBackup(pasta.path(), palavra()), "backup antigo"));
+    const qint64 pid = clienteRodando(caminhoCliente());
+    const QStringList casos[] = {
+        {QStringLiteral("A"), cliente, QStringLiteral("7"), QStringLiteral("3"), palavra()},
+        {QStringLiteral("a"), QStringLiteral("../") + cliente, QStringLiteral("7"), QStringLiteral("3"), palavra()},
+        {QStringLiteral("a"), cliente, QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("..")},
+        {QStringLiteral("d"), cliente, QStringLiteral("7"), QStringLiteral("3"), QStringLiteral("Outro")},
+        {QStringLiteral("a"), cliente},
+    };
+    for (const QStringList& a : casos) {
+        SCOPED_TRACE(a.join(QLatin1Char('|')).toStdString());
+        msgs.clear();
+        const Execucao e = roda(a);
+        EXPECT_EQ(e.codigo, TfrmNovira::ArgumentosInvalidos);
+        EXPECT_FALSE(e.visivel);
+        ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Erro"));
+        EXPECT_TRUE(ProcessoVivo(pid));
+        EXPECT_EQ(leArquivo(pacoteBaixado()), pacote);
+        EXPECT_TRUE(QFile::exists(marcadorOK()));
+        EXPECT_EQ(leArquivo(at::arquivoBackup(pasta.path(), palavra())), QByteArray("backup antigo"));
+        EXPECT_EQ(leArquivo(caminhoCliente()), conteudoAntigo);
+    }
+    EXPECT_EQ(registro(pasta.path()).size(), 1) << "only the stand-in's own start";
+}
+
+TEST_F(NoviraTest, EmptyModeShowsTheWindowWithItsCloseButtonOnly) {
+    ConfigNovira c;
+    c.pastaCliente = pasta.path();
+    c.central = db->settings();
+    TfrmNovira w(c);
+    EXPECT_EQ(w.tmrAbrir->interval(), 2500);
+    EXPECT_EQ(w.tmrFechar->interval(), 5000);
+    w.executa();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("novira"));
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.btnFechar->isVisible());
+    EXPECT_FALSE(w.lblCarregando->isVisible());
+    EXPECT_FALSE(w.lblStatus->isVisible());
+    EXPECT_EQ(w.lblVersao->text(), RetornaVersaoAplicativo());
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath(at::kPastaDownloads)));
+    bool fim = false;
+    QObject::connect(&w, &TfrmNovira::encerrado, [&](int codigo) {
+        fim = true;
+        EXPECT_EQ(codigo, 0);
+    });
+    w.btnFechar->click();
+    EXPECT_TRUE(fim);
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+}
+
+// ---- Download ----------------------------------------------------------------------
+
+class NoviraDownloadTest : public NoviraTest {
+protected:
+    void SetUp() override {
+        if (!ServidoresArquivos::disponiveis()) GTEST_SKIP() << "the FTP/HTTP stand-ins are not running (scripts/run-tests starts them)";
+        NoviraTest::SetUp();
+        remota = QStringLiteral("novira-%1").arg(::getpid());
+        QDir(srv.site()).mkpath(remota);
+    }
+    void TearDown() override {
+        if (!remota.isEmpty()) QDir(srv.site() + QLatin1Char('/') + remota).removeRecursively();
+        NoviraTest::TearDown();
+    }
+    // Publishes a file on the stand-ins, with its checksum unless told otherwise.
+    void serve(const QString& nome, const QByteArray& conteudo, std::optional<QByteArray> checksum = QByteArray()) {
+        const QString local = srv.site() + QLatin1Char('/') + remota + QLatin1Char('/') + nome;
+        ASSERT_TRUE(gravaArquivo(local, conteudo));
+        if (checksum) {
+            ASSERT_TRUE(gravaArquivo(local + QStringLiteral(".sha256"),
+                                     (checksum->isEmpty() ? sha256(conteudo) : *checksum) + "  " + nome.toUtf8() + "\n"));
+        }
+    }
+    QString http(const QString& nome, const QString& raiz = QStringLiteral("repo")) const {
+        return QStringLiteral("http://127.0.0.1:%1/%2/%3/%4").arg(srv.http).arg(raiz, remota, nome);
+    }
+    QString ftp(const QString& nome) const {
+        return QStringLiteral("ftp://repob:senha-repob@127.0.0.1:%1/%2/%3").arg(srv.ftp).arg(remota, nome);
+    }
+    // Leaves an earlier download behind, as a previous run would.
+    void downloadAnterior() {
+        downloadPronto("versao anterior");
+        ASSERT_TRUE(gravaArquivo(QDir(pastaDownload()).filePath(QStringLiteral("resto.tmp")), "x"));
+    }
+
+    ServidoresArquivos srv;
+    QString remota;
+};
+
+TEST_F(NoviraDownloadTest, NewestPublishedBuildIsDownloadedOverHttpAndFtpAndMarkedLast) {
+    for (const bool porFtp : {false, true}) {
+        SCOPED_TRACE(porFtp ? "ftp" : "http");
+        db->conn().execute(QStringLiteral("DELETE FROM Atualizacao"));
+        db->conn().forceClose();
+        const QByteArray novo = pacote + (porFtp ? "# ftp\n" : "# http\n");
+        serve(QStringLiteral("velho.bin"), "velho");
+        serve(QStringLiteral("novo.bin"), novo);
+        const auto url = [&](const QString& n) { return porFtp ? ftp(n) : http(n); };
+        publicar(300, url(QStringLiteral("velho.bin")));
+        publicar(310, url(QStringLiteral("novo.bin")));
+        publicar(400, url(QStringLiteral("velho.bin")), QStringLiteral("T"), false); // not published
+        publicar(500, url(QStringLiteral("velho.bin")), QStringLiteral("R"));       // another module
+        downloadAnterior();
+
+        const Execucao e = roda(args(QStringLiteral("d")));
+        EXPECT_EQ(e.codigo, 0) << e.status.toStdString();
+        EXPECT_FALSE(e.visivel);
+        EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('\n')).toStdString();
+        // The folder was made anew: only the package and the OK marker, the marker written last.
+        EXPECT_EQ(arquivosDoDownload(), (QStringList{at::kMarcadorOK, at::kPacote}));
+        EXPECT_EQ(leArquivo(pacoteBaixado()), novo);
+        EXPECT_EQ(leArquivo(marcadorOK()), QByteArray("Download Realizado Com Sucesso!\n"));
+        EXPECT_GE(QFileInfo(marcadorOK()).lastModified(), QFileInfo(pacoteBaixado()).lastModified());
+        EXPECT_FALSE(executavel(pacoteBaixado())) << "the download is not made executable";
+        EXPECT_EQ(leArquivo(caminhoCliente()), conteudoAntigo);
+    }
+}
+
+TEST_F(NoviraDownloadTest, EveryFailedDownloadLeavesTheFailMarkerAndNoPackage) {
+    const QByteArray conteudo = pacote;
+    serve(QStringLiteral("bom.bin"), conteudo);
+    serve(QStringLiteral("errado.bin"), conteudo, sha256("outra coisa"));
+    serve(QStringLiteral("semsoma.bin"), conteudo, std::nullopt);
+    serve(QStringLiteral("somainvalida.bin"), conteudo, QByteArray("nao-e-um-sha256"));
+    serve(QStringLiteral("vazio.bin"), QByteArray());
+    struct Caso { const char* nome; QString endereco; bool publicado; };
+    const Caso casos[] = {
+        {"404 over http", http(QStringLiteral("falta.bin")), true},
+        {"missing over ftp", ftp(QStringLiteral("falta.bin")), true},
+        {"short transfer", http(QStringLiteral("bom.bin"), QStringLiteral("curto")), true},
+        {"wrong checksum", http(QStringLiteral("errado.bin")), true},
+        {"wrong checksum over ftp", ftp(QStringLiteral("errado.bin")), true},
+        {"missing checksum", http(QStringLiteral("semsoma.bin")), true},
+        {"checksum file without a digest", http(QStringLiteral("somainvalida.bin")), true},
+        {"empty package", http(QStringLiteral("vazio.bin")), true},
+        {"address of another kind", QStringLiteral("file:///etc/hostname"), true},
+        {"no published row", http(QStringLiteral("bom.bin")), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db->conn().execute(QStringLiteral("DELETE FROM Atualizacao"));
+        db->conn().forceClose();
+        publicar(310, c.endereco, QStringLiteral("T"), c.publicado);
+        downloadAnterior();
+        msgs.clear();
+        const Execucao e = roda(args(QStringLiteral("d")));
+        EXPECT_EQ(e.codigo, TfrmNovira::Falha);
+        EXPECT_FALSE(e.visivel);
+        EXPECT_TRUE(msgs.recorded.isEmpty()) << "a download runs hidden";
+        EXPECT_EQ(arquivosDoDownload(), QStringList{at::kMarcadorFalha});
+        EXPECT_EQ(leArquivo(marcadorFalha()), QByteArray("Erro ao realizar Download do Sistema!\n"));
+        EXPECT_FALSE(e.status.contains(QStringLiteral("senha-repob"))) << "no password in messages";
+    }
+    // The same package with its right checksum comes through.
+    db->conn().execute(QStringLiteral("DELETE FROM Atualizacao"));
+    db->conn().forceClose();
+    publicar(310, http(QStringLiteral("bom.bin")));
+    EXPECT_EQ(roda(args(QStringLiteral("d"))).codigo, 0);
+    EXPECT_EQ(arquivosDoDownload(), (QStringList{at::kMarcadorOK, at::kPacote}));
+}
+
+TEST_F(NoviraTest, DatabaseErrorEndsTheDownloadWithItsMessageAndNoMarker) {
+    data::ConnectionSettings semBanco(data::Engine::PostgreSQL);
+    semBanco.database = QStringLiteral("talvane_inexistente");
+    semBanco.host = QStringLiteral("127.0.0.1");
+    semBanco.port = 1;
+    semBanco.user = QStringLiteral("ninguem");
+    const Execucao e = roda(args(QStringLiteral("d")), semBanco);
+    EXPECT_EQ(e.codigo, TfrmNovira::Falha);
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_TRUE(msgs.recorded[0].text.contains(u("Não foi possível ler a versão publicada")));
+    EXPECT_FALSE(QFileInfo::exists(marcadorOK()));
+    EXPECT_FALSE(QFileInfo::exists(marcadorFalha()));
+}
+
+// ---- Ending the client -------------------------------------------------------------
+
+TEST_F(NoviraTest, OnlyTheSameUsersClientIsEndedWithTermThenKill) {
+    // One stand-in ends on SIGTERM, one ignores it and is killed after the wait.
+    QTemporaryDir outra;
+    const QString teimoso = outra.filePath(cliente);
+    ASSERT_TRUE(gravaArquivo(teimoso, scriptCliente(QStringLiteral("teimoso"), true), true));
+    ASSERT_TRUE(gravaArquivo(outra.filePath(QStringLiteral("fica")), ""));
+    const qint64 educado = clienteRodando(caminhoCliente());
+    const qint64 resistente = clienteRodando(teimoso);
+
+    // A process of another user with the same name is left alone.
+    qint64 alheio = 0;
+    std::unique_ptr<QTemporaryDir> pastaAlheia;
+    if (::geteuid() == 0 && QFileInfo::exists(QStringLiteral("/usr/bin/setpriv"))) {
+        pastaAlheia = std::make_unique<QTemporaryDir>();
+        QFile::setPermissions(pastaAlheia->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                       QFileDevice::ReadOther | QFileDevice::ExeOther |
+                                                       QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+        const QString script = pastaAlheia->filePath(cliente);
+        ASSERT_TRUE(gravaArquivo(script, scriptCliente(QStringLiteral("alheio")), true));
+        ASSERT_TRUE(gravaArquivo(pastaAlheia->filePath(QStringLiteral("fica")), ""));
+        alheio = clienteRodando(QStringLiteral("/usr/bin/setpriv"),
+                                {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                 QStringLiteral("--clear-groups"), script});
+        ASSERT_TRUE(aguarda([&] {
+            for (const auto& p : ProcessosDoExecutavel(cliente))
+                if (p.pid == alheio) return true;
+            return false;
+        }));
+    }
+
+    // The name matches in any case.
+    const ResultadoEncerramento r = EncerraProcessosDoCliente(cliente.toUpper(), ::getuid(), 3000);
+    EXPECT_EQ(r.encontrados, 2);
+    EXPECT_EQ(r.forcados, 1);
+    EXPECT_TRUE(r.encerrados);
+    EXPECT_FALSE(ProcessoVivo(educado));
+    EXPECT_FALSE(ProcessoVivo(resistente));
+    EXPECT_TRUE(registro(pasta.path()).contains(QStringLiteral("TERM %1").arg(educado)));
+    if (alheio) {
+        EXPECT_TRUE(ProcessoVivo(alheio));
+        ::kill(pid_t(alheio), SIGKILL);
+    } else {
+        std::printf("(no process of another user could be started: not root or no setpriv)\n");
+    }
+    // Nothing to end: nothing found.
+    EXPECT_EQ(EncerraProcessosDoCliente(cliente, ::getuid(), 100).encontrados, 0);
+}
+
+// ---- Apply -----------------------------------------------------------------------------
+
+TEST_F(NoviraTest, ApplyEndsTheRunningClientReplacesItAndStartsTheNewOne) {
+    downloadPronto(pacote);
+    const qint64 pid = clienteRodando(caminhoCliente());
+    const QFileDevice::Permissions modo = QFileInfo(caminhoCliente()).permissions();
+
+    const Execucao e = roda(args(QStringLiteral("a")));
+    EXPECT_EQ(e.codigo, 0) << e.status.toStdString();
+    EXPECT_TRUE(e.visivel);
+    EXPECT_TRUE(e.noTopo);
+    // The two boxes, before the client was ended.
+    ASSERT_EQ(msgs.recorded.size(), 2) << msgs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(msgs.recorded[0].caption, u("Nova Versão Disponível"));
+    EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Information);
+    EXPECT_EQ(msgs.recorded[0].text,
+              u("O Sistema identificou uma nova versão disponível.\n"
+                "Dessa forma iremos atualizar sua versão agora em questão de SEGUNDOS, aguarde!\n\n"
+                "A aplicação será FECHADA, e após concluir ABRIREMOS novamente."));
+    EXPECT_EQ(msgs.recorded[1].caption, QStringLiteral("Aviso"));
+    EXPECT_EQ(msgs.recorded[1].icon, ui::Icon::Warning);
+    EXPECT_EQ(msgs.recorded[1].text, u("Sistema será FECHADO agora!\n\nAguarde... Iniciando atualização!"));
+    EXPECT_FALSE(ProcessoVivo(pid));
+
+    EXPECT_EQ(leArquivo(at::arquivoBackup(pasta.path(), palavra())), conteudoAntigo);
+    EXPECT_EQ(QFileInfo(at::arquivoBackup(pasta.path(), palavra())).permissions(), modo);
+    EXPECT_EQ(leArquivo(caminhoCliente()), pacote);
+    EXPECT_EQ(QFileInfo(caminhoCliente()).permissions(), modo) << "the old file's mode, execute bit included";
+    EXPECT_FALSE(QFileInfo::exists(pastaDownload()));
+    EXPECT_EQ(e.status, u("Sistema atualizado com sucesso!"));
+    EXPECT_TRUE(e.statusVistos.contains(u("Preparando para abrir Nova Versão...")));
+    // The new client started from its folder.
+    QFile::remove(pasta.filePath(QStringLiteral("fica")));
+    ASSERT_TRUE(aguarda([&] { return registro(pasta.path()).size() >= 3; }));
+    const QStringList r = registro(pasta.path());
+    EXPECT_TRUE(r[0].startsWith(QStringLiteral("inicio antigo")));
+    EXPECT_EQ(r[1], QStringLiteral("TERM %1").arg(pid));
+    EXPECT_TRUE(r[2].startsWith(QStringLiteral("inicio novo")));
+    EXPECT_TRUE(r[2].endsWith(QLatin1Char(' ') + QFileInfo(pasta.path()).canonicalFilePath()) ||
+                r[2].endsWith(QLatin1Char(' ') + pasta.path()))
+        << r[2].toStdString();
+}
+
+TEST_F(NoviraTest, ApplyWithTheClientNotRunningShowsNoBoxAndEndsNothing) {
+    downloadPronto(pacote);
+    // An earlier backup is replaced.
+    ASSERT_TRUE(gravaArquivo(QDir(at::pastaBackup(pasta.path(), palavra())).filePath(QStringLiteral("velho")), "x"));
+    const Execucao e = roda(args(QStringLiteral("a")));
+    EXPECT_EQ(e.codigo, 0);
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+    EXPECT_FALSE(e.noTopo);
+    EXPECT_EQ(QDir(at::pastaBackup(pasta.path(), palavra())).entryList(QDir::Files), QStringList{at::kBackup});
+    EXPECT_EQ(leArquivo(caminhoCliente()), pacote);
+    EXPECT_TRUE(executavel(caminhoCliente()));
+    EXPECT_FALSE(QFileInfo::exists(pastaDownload()));
+    ASSERT_TRUE(aguarda([&] { return !registro(pasta.path()).isEmpty(); }));
+    EXPECT_TRUE(registro(pasta.path())[0].startsWith(QStringLiteral("inicio novo")));
+}
+
+TEST_F(NoviraTest, FailedStepKeepsTheOldClientAndTheDownloadAndRestartsTheOldClient) {
+    struct Caso {
+        const char* nome;
+        std::function<bool()> prepara;   // false: the case cannot be set up here
+        std::function<void()> desfaz;
+        bool registra = true;            // the restarted client can write its record
+    };
+    const QString pastaBkpRaiz = pasta.filePath(at::kPastaBackups);
+    rlimit limiteAnterior{};
+    const Caso casos[] = {
+        {"backup folder cannot be made",
+         [&] { return gravaArquivo(pastaBkpRaiz, "um arquivo no lugar da pasta"); },
+         [&] { QFile::remove(pastaBkpRaiz); }},
+        {"copy of the package fails (file size limit)",
+         [&] {
+             // A package larger than the limit: its copy beside the client fails
+             // while the small backup goes through.
+             gravaArquivo(pacoteBaixado(), pacote + QByteArray(256 * 1024, '#'));
+             ::signal(SIGXFSZ, SIG_IGN);
+             getrlimit(RLIMIT_FSIZE, &limiteAnterior);
+             rlimit l = limiteAnterior;
+             l.rlim_cur = 128 * 1024;
+             return setrlimit(RLIMIT_FSIZE, &l) == 0;
+         },
+         [&] {
+             setrlimit(RLIMIT_FSIZE, &limiteAnterior);
+             ::signal(SIGXFSZ, SIG_DFL);
+         }},
+        {"read-only client folder",
+         [&] {
+             if (::geteuid() == 0) return false; // root writes anyway
+             return QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                            QFileDevice::ReadUser | QFileDevice::ExeUser);
+         },
+         [&] {
+             QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                     QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+         },
+         false},
+        {"download not finished (no OK marker)", [&] { return QFile::remove(marcadorOK()); }, [] {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(pasta.filePath(QStringLiteral("registro.txt")));
+        QDir(pasta.filePath(at::kPastaBackups)).removeRecursively();
+        downloadPronto(pacote);
+        msgs.clear();
+        if (!c.prepara()) {
+            c.desfaz();
+            std::printf("(case \"%s\" cannot be set up here)\n", c.nome);
+            continue;
+        }
+        const bool semMarcador = !QFileInfo::exists(marcadorOK());
+        const QByteArray pacoteAtual = leArquivo(pacoteBaixado());
+        const Execucao e = roda(args(QStringLiteral("a")));
+        c.desfaz();
+        EXPECT_EQ(e.codigo, TfrmNovira::Falha);
+        EXPECT_FALSE(e.statusVistos.contains(u("Sistema atualizado com sucesso!")));
+        EXPECT_FALSE(msgs.saw(u("Sistema atualizado com sucesso!")));
+        ASSERT_FALSE(msgs.recorded.isEmpty());
+        EXPECT_EQ(msgs.recorded.last().caption, QStringLiteral("Erro"));
+        EXPECT_TRUE(msgs.recorded.last().text.contains(u("a versão anterior foi mantida"))) << msgs.recorded.last().text.toStdString();
+        EXPECT_EQ(leArquivo(caminhoCliente()), conteudoAntigo);
+        EXPECT_TRUE(executavel(caminhoCliente()));
+        EXPECT_EQ(leArquivo(pacoteBaixado()), pacoteAtual);
+        EXPECT_EQ(QFileInfo::exists(marcadorOK()), !semMarcador);
+        // No stray copies beside the client.
+        EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral(".*novo-*")}, QDir::Files | QDir::Hidden).isEmpty());
+        // The old client runs again.
+        if (!c.registra) continue;
+        ASSERT_TRUE(aguarda([&] { return !registro(pasta.path()).isEmpty(); }));
+        EXPECT_TRUE(registro(pasta.path())[0].startsWith(QStringLiteral("inicio antigo")));
+    }
+}
+
+TEST_F(NoviraTest, BoxesOfTheRealProgramStayOnTop) {
+    ui::MessageService* anterior = ui::setMessageService(nullptr);
+    instalaMensagensNoTopo();
+    bool noTopo = false;
+    QTimer::singleShot(50, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            noTopo = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            box->accept();
+        }
+    });
+    ui::showInfo(QStringLiteral("teste"));
+    ui::setMessageService(anterior);
+    EXPECT_TRUE(noTopo);
+}
+
+// ---- The program itself ------------------------------------------------------------
+
+TEST_F(NoviraDownloadTest, TheProgramDownloadsFromItsOwnFolderWithTheSharedSettings) {
+    const QString programa = QStringLiteral(TALVANE_BINARY_DIR "/bin/novira");
+    ASSERT_TRUE(QFileInfo::exists(programa));
+    // The program works in its own folder: a copy of it beside the stand-in client.
+    ASSERT_TRUE(QFile::copy(programa, pasta.filePath(at::kPrograma)));
+    QFile::setPermissions(pasta.filePath(at::kPrograma), QFileInfo(programa).permissions());
+    QTemporaryDir config;
+    {
+        QSettings s(config.filePath(QStringLiteral("talvane.conf")), QSettings::IniFormat);
+        const data::ConnectionSettings& c = db->settings();
+        s.setValue(QStringLiteral("Central/Engine"), c.engine == data::Engine::SQLite ? QStringLiteral("sqlite") : QStringLiteral("postgresql"));
+        s.setValue(QStringLiteral("Central/Database"), c.database);
+        s.setValue(QStringLiteral("Central/Host"), c.host);
+        s.setValue(QStringLiteral("Central/Port"), c.port);
+        s.setValue(QStringLiteral("Central/User"), c.user);
+        s.setValue(QStringLiteral("Central/Password"), c.password);
+    }
+    QFile::setPermissions(config.filePath(QStringLiteral("talvane.conf")), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    serve(QStringLiteral("programa.bin"), pacote);
+    publicar(900, http(QStringLiteral("programa.bin")));
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TALVANE_CONFIG_DIR"), config.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    // Started from elsewhere: the folders come from the program's own folder.
+    p.setWorkingDirectory(QDir::tempPath());
+    p.start(pasta.filePath(at::kPrograma), args(QStringLiteral("d")));
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(leArquivo(pacoteBaixado()), pacote);
+    EXPECT_TRUE(QFileInfo::exists(marcadorOK()));
+    EXPECT_FALSE(QFileInfo::exists(QDir::temp().filePath(at::kPastaDownloads + QLatin1Char('/') + palavra())));
+}
+
+} // namespace
