@@ -5,7 +5,9 @@
 
 #include "janelas_payroll.h"
 
+#include "core/edicao.h"
 #include "core/ui/registro.h"
+#include "payroll/ufrmBeneficio.h"
 #include "payroll/ufrmFechamentoFolhaPagamento.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoResumo.h"
@@ -20,7 +22,11 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "wallet-open",
                 .item = {25, "Cadastro", "Benefícios", "frmBeneficio"},
                 .janela = "TfrmBeneficio",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                // The standard types (no company) only in the administrator edition.
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmBeneficio(sessao, dono, EdicaoSistema == QLatin1String("A"));
+                }});
     r.adiciona({.nome = "actRelResumoFinanceiroCol",
                 .caption = "&Colaborador",
                 .icone = "view-financial-list",

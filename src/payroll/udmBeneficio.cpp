@@ -58,6 +58,8 @@ TdmBeneficio::TdmBeneficio(Sessao& sessao, QObject* owner) : QObject(owner), ses
                                        "WHERE bt.EmpresaID = :EmpresaID ORDER BY bv.BeneficioVariavelID"), sessao_.conexao);
     cdsCAR->afterOpen = [this](ClientDataSet&) { indexaCAR(); };
     cdsCB->afterOpen = [this](ClientDataSet&) { indexaCB(); };
+    cdsPS->afterOpen = [this](ClientDataSet& ds) { indexaBeneficios(&ds, comPlano_); };
+    cdsBV->afterOpen = [this](ClientDataSet& ds) { indexaBeneficios(&ds, comMeses_); };
 
     refreshPS();
     Refresh();
@@ -113,6 +115,12 @@ void TdmBeneficio::indexaCB() {
         linhaPorID_.insert(linhas_[size_t(i)].ColaboradorBeneficioID, i);
         linhasPorColaborador_[linhas_[size_t(i)].ColaboradorID].push_back(i);
     }
+}
+
+void TdmBeneficio::indexaBeneficios(ClientDataSet* ds, QSet<int>& ids) {
+    ids.clear();
+    const int beneficio = IndiceCampo(ds, "BeneficioID");
+    ParaCadaLinhaSemFiltro(ds, [&](int r) { ids.insert(ds->valueAt(r, beneficio).toInt()); });
 }
 
 const BeneficioColaborador* TdmBeneficio::linha(int ColaboradorBeneficioID) const {

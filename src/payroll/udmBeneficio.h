@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -65,6 +66,11 @@ public:
     // 4 ValorDesconto (decimal comma; an empty value gives "0"), any other
     // kind empty text; "0" when the month has no row.
     QString retornaCalcBeneficioVariavel(int Mes, int Ano, int Tipo, int BeneficioID) const;
+    // The benefit's kind from the caches: it has a price line (health plan) /
+    // a month row (variable benefit). Answered from sets rebuilt when cdsPS /
+    // cdsBV open.
+    bool temPlanoSaude(int BeneficioID) const { return comPlano_.contains(BeneficioID); }
+    bool temBeneficioVariavel(int BeneficioID) const { return comMeses_.contains(BeneficioID); }
     // Fills DescColaborador for the employee.
     void calculaBeneficiosColaborador(int ColaboradorID);
     // The note explaining the "Diário" amounts of the current month.
@@ -95,6 +101,7 @@ private:
     void indexaCAR();
     Sessao& sessao_;
     void indexaCB();
+    void indexaBeneficios(data::ClientDataSet* ds, QSet<int>& ids);
     const payroll::BeneficioColaborador* linha(int ColaboradorBeneficioID) const;
 
     std::unique_ptr<DescontosBeneficios> desc_;
@@ -102,6 +109,8 @@ private:
     std::vector<payroll::BeneficioColaborador> linhas_;            // cdsCB in cache order
     QHash<int, int> linhaPorID_;                                   // ColaboradorBeneficioID -> index
     QHash<int, std::vector<int>> linhasPorColaborador_;            // ColaboradorID -> indexes
+    QSet<int> comPlano_;                                           // BeneficioID of cdsPS rows
+    QSet<int> comMeses_;                                           // BeneficioID of cdsBV rows
 };
 
 extern TdmBeneficio* dmBeneficio;
