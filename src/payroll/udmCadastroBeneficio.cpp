@@ -158,8 +158,11 @@ void TdmCadastroBeneficio::recontaBeneficios() {
     if (cdsBeneficio->isEditing()) return;
     qtd_.clear();
     if (cdsBeneficio->active()) {
+        // Lifting the filter moves the current record: it comes back afterwards.
+        const quint64 atual = cdsBeneficio->bookmark();
         const int tipo = IndiceCampo(cdsBeneficio, "BeneficioTipoID");
         ParaCadaLinhaSemFiltro(cdsBeneficio, [&](int r) { ++qtd_[cdsBeneficio->valueAt(r, tipo).toInt()]; });
+        if (atual != 0 && cdsBeneficio->bookmark() != atual) cdsBeneficio->gotoBookmark(atual);
     }
 }
 

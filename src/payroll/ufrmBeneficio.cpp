@@ -507,11 +507,14 @@ bool TfrmBeneficio::gravaTipos() {
         ui::WaitCursor espera;
         // A new type gets the key its insert generated and is found again by it.
         if (cdsBeneficioTipo->applyUpdates(-1) > 0 || cdsBeneficioTipo->changeCount() > 0) return false;
+        const QVariant chave =
+            cdsBeneficioTipo->isEmpty() ? QVariant() : cdsBeneficioTipo->fieldValue(QStringLiteral("BeneficioTipoID"));
         if (!Admin) {
             if (!aplicaBeneficios()) return false;
             dmCadastroBeneficio->abreBeneficios();
         }
         cdsBeneficioTipo->refresh();
+        if (!chave.isNull()) cdsBeneficioTipo->locate(QStringLiteral("BeneficioTipoID"), chave);
         return true;
     });
     if (ok) inserindoTipo_ = false;
@@ -578,7 +581,10 @@ bool TfrmBeneficio::aplicaBeneficios() {
     if (cdsBeneficio->changeCount() > 0) {
         ui::WaitCursor espera;
         if (cdsBeneficio->applyUpdates(-1) > 0 || cdsBeneficio->changeCount() > 0) return false;
+        // The benefit saved (a new one with the key its insert generated) stays current.
+        const QVariant chave = cdsBeneficio->isEmpty() ? QVariant() : cdsBeneficio->fieldValue(kBeneficioID);
         cdsBeneficio->refresh();
+        if (!chave.isNull()) cdsBeneficio->locate(kBeneficioID, chave);
         // Deleted benefits take their price lines and months with them.
         dmCadastroBeneficio->beneficios().refreshPS();
         dmCadastroBeneficio->beneficios().refreshBV();
