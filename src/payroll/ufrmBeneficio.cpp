@@ -210,10 +210,10 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
         l->addLayout(barra);
         dbgBeneficio = grade(tabBeneficio, QStringLiteral("dbgBeneficio"), dtsBeneficio);
         const QStringList tipos{payroll::kTipoValorMensal, payroll::kTipoValorDiario};
-        dbgBeneficio->setColumns({{QStringLiteral("calcBeneficioVariavel"), QStringLiteral("Benefício Varíavel"), 110},
-                                  {QStringLiteral("calcPlanoSaude"), QStringLiteral("Plano de Saúde"), 95},
-                                  {QStringLiteral("AgregarSalario"), QStringLiteral("Agregar ao Salário?"), 120},
-                                  {QStringLiteral("Nome"), QStringLiteral("Nome"), 220},
+        dbgBeneficio->setColumns({{QStringLiteral("calcBeneficioVariavel"), QStringLiteral("Benefício Varíavel"), 118},
+                                  {QStringLiteral("calcPlanoSaude"), QStringLiteral("Plano de Saúde"), 100},
+                                  {QStringLiteral("AgregarSalario"), QStringLiteral("Agregar ao Salário?"), 125},
+                                  {QStringLiteral("Nome"), QStringLiteral("Nome"), 200},
                                   {QStringLiteral("CustoEmpresa"), QStringLiteral("Custo p/ Empresa"), 110},
                                   {QStringLiteral("Desconto"), QStringLiteral("Desconto (%)"), 90},
                                   {QStringLiteral("ValorDesconto"), QStringLiteral("Valor do Desconto (R$)"), 140},
@@ -249,7 +249,9 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
         f.setBold(true);
         plano->setFont(f);
         g->addWidget(plano, 0, 0, 1, 2);
-        g->addWidget(ui::rotulo(pnlPesquisa, QStringLiteral("Empresas com interesse em implantar"), QStringLiteral("lblInteresse")), 1, 0);
+        QLabel* interesse = ui::rotulo(pnlPesquisa, QStringLiteral("Empresas com interesse em implantar"), QStringLiteral("lblInteresse"));
+        interesse->setWordWrap(true);
+        g->addWidget(interesse, 1, 0);
         lblPercentualInteresse = ui::rotulo(pnlPesquisa, QString(), QStringLiteral("lblPercentualInteresse"));
         g->addWidget(lblPercentualInteresse, 1, 1, Qt::AlignRight);
         auto* titulo = ui::rotulo(pnlPesquisa, QStringLiteral("Benefícios"), QStringLiteral("lblBeneficiosPesquisa"));
@@ -264,7 +266,7 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
         g->setRowStretch(15, 1);
     }
     pnlPesquisa->setVisible(false);
-    pnlPesquisa->setMinimumWidth(280);
+    pnlPesquisa->setMinimumWidth(300);
 
     auto* meio = new QHBoxLayout;
     meio->addWidget(pgcBeneficio, 1);
@@ -324,7 +326,7 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
     connect(pgcBeneficio, &QTabWidget::currentChanged, this, &TfrmBeneficio::mudaAba);
 
     abre();
-    resize(1000, 600);
+    resize(1050, 620);
 }
 
 TfrmBeneficio::~TfrmBeneficio() {
@@ -733,8 +735,11 @@ void TfrmBeneficio::ConsultarPesquisa() {
         const QSignalBlocker b(actConsultarPesquisa);
         actConsultarPesquisa->setChecked(abrir);
     }
+    // The panel widens the window rather than narrowing the grids.
+    const int largura = pnlPesquisa->minimumWidth() + 12;
     if (!abrir) {
         pnlPesquisa->setVisible(false);
+        if (!isMaximized()) resize(width() - largura, height());
         return;
     }
     TdmCadastroBeneficio::ResultadoPesquisa r;
@@ -745,6 +750,7 @@ void TfrmBeneficio::ConsultarPesquisa() {
         lblPercentualPesquisa[i]->setText(r.beneficios[i].second);
     }
     pnlPesquisa->setVisible(true);
+    if (!isMaximized()) resize(width() + largura, height());
 }
 
 // ---- export ---------------------------------------------------------------------------------------

@@ -332,7 +332,6 @@ TEST_P(CadastroBeneficio, ConversionsAreRefusedForHeldBenefitsAndTheOtherKind) {
     const int flex = beneficio(tipoVT, "Flex");
     testdata::linha(c(), QStringLiteral("BeneficioVariavel")).com(QStringLiteral("BeneficioID"), flex)
         .com(QStringLiteral("Ano"), 2024).com(QStringLiteral("Mes"), 1).com(QStringLiteral("CustoEmpresa"), 1.0).cria();
-    moduloBeneficio(dm->sessao, nullptr);   // the run's caches
     abre();
     linha(frm->dbgTipo, "Titulo", u("Transporte"));
     frm->pgcBeneficio->setCurrentWidget(frm->tabBeneficio);
