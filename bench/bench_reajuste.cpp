@@ -1,8 +1,9 @@
 // Salary adjustments and benefits on the benchmark company of 10,000
 // employees with 50,000 employee benefits and two adjustments per employee:
 // the collective adjustment's first list, a simulation of every row, apply
-// for every employee in one transaction, and the employee benefit amounts
-// answered from the benefit module's lookups; on SQLite and, when a server
+// for every employee in one transaction, the employee benefit amounts and
+// the benefit register's kinds (2,000 benefits) answered from the benefit
+// module's lookups; on SQLite and, when a server
 // is given, PostgreSQL. Each figure has a baseline doing the plainest form
 // of the same work in the same run.
 
@@ -11,6 +12,7 @@
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
 #include "payroll/udmBeneficio.h"
+#include "payroll/udmCadastroBeneficio.h"
 #include "payroll/udmReajusteSalarial.h"
 #include "payroll/ufrmReajusteSalarial.h"
 #include "session/udm.h"
@@ -193,6 +195,76 @@ void run(Engine engine, int empregados) {
                     amostra);
         benchFigura("Employee benefit amounts from the module's lookups", engine, tBen, tBaseBen, 0,
                   "no query per row (figure)");
+
+        // ---- the benefit register's kinds from the module's lookups ----
+        {
+            SqlConnection& c = *dm->sqlConnMSSQL;
+            Transaction t(c);
+            for (int k = 0; k < 2000; ++k) {
+                const QVariant tipoK = testdata::linha(c, QStringLiteral("BeneficioTipo"))
+                                           .com(QStringLiteral("EmpresaID"), dm->EmpresaID)
+                                           .com(QStringLiteral("Titulo"), QStringLiteral("Tipo %1").arg(k / 100))
+                                           .cria();
+                const QVariant b = testdata::linha(c, QStringLiteral("Beneficio"))
+                                       .com(QStringLiteral("BeneficioTipoID"), tipoK)
+                                       .com(QStringLiteral("Nome"), QStringLiteral("Registro %1").arg(k))
+                                       .com(QStringLiteral("TipoValor"), QStringLiteral("Mensal"))
+                                       .cria();
+                if (k % 4 == 1)
+                    testdata::linha(c, QStringLiteral("PlanoSaude")).com(QStringLiteral("BeneficioID"), b)
+                        .com(QStringLiteral("Plano"), QStringLiteral("Basico")).com(QStringLiteral("Acomodacao"), QStringLiteral("Enf"))
+                        .com(QStringLiteral("IdadeInicio"), 0).com(QStringLiteral("IdadeFim"), 99).com(QStringLiteral("Valor"), 90.0).cria();
+                else if (k % 4 == 2)
+                    testdata::linha(c, QStringLiteral("BeneficioVariavel")).com(QStringLiteral("BeneficioID"), b)
+                        .com(QStringLiteral("Ano"), 2024).com(QStringLiteral("Mes"), 1).com(QStringLiteral("CustoEmpresa"), 1.0).cria();
+            }
+            t.commit();
+        }
+        beneficio.refreshPS();
+        beneficio.refreshBV();
+        dmBeneficio = &beneficio;
+        Stopwatch reg;
+        int planos = 0, variaveis = 0, linhasRegistro = 0;
+        {
+            TdmCadastroBeneficio cadastro(dm->sessao, false);
+            cadastro.abre();
+            ClientDataSet* ds = cadastro.cdsBeneficio;
+            ds->setFiltered(false);
+            const int fp = ds->fieldByName(QStringLiteral("calcPlanoSaude")).index();
+            const int fv = ds->fieldByName(QStringLiteral("calcBeneficioVariavel")).index();
+            linhasRegistro = ds->recordCount();
+            for (int r = 0; r < linhasRegistro; ++r) {
+                planos += ds->valueAt(r, fp).toBool();
+                variaveis += ds->valueAt(r, fv).toBool();
+            }
+        }
+        const double tReg = reg.seconds();
+        dmBeneficio = nullptr;
+        // Baseline: the list, then two EXISTS queries per benefit, timed on 500 and scaled.
+        Stopwatch baseReg;
+        SqlQuery listaReg(dm->sqlConnMSSQL, QStringLiteral("SELECT b.BeneficioID FROM Beneficio b JOIN BeneficioTipo t ON "
+                                                        "t.BeneficioTipoID = b.BeneficioTipoID WHERE t.EmpresaID = :E"));
+        listaReg.bind(QStringLiteral("E"), dm->EmpresaID);
+        listaReg.open();
+        std::vector<int> bids;
+        for (; !listaReg.eof(); listaReg.next()) bids.push_back(listaReg.value(0).toInt());
+        const double tLista = baseReg.seconds();
+        const int amostraReg = std::min<int>(500, int(bids.size()));
+        Stopwatch porLinha;
+        SqlQuery ps(dm->sqlConnMSSQL, QStringLiteral("SELECT COUNT(*) FROM PlanoSaude WHERE BeneficioID = :B"));
+        SqlQuery bv(dm->sqlConnMSSQL, QStringLiteral("SELECT COUNT(*) FROM BeneficioVariavel WHERE BeneficioID = :B"));
+        for (int k = 0; k < amostraReg; ++k) {
+            ps.bind(QStringLiteral("B"), bids[size_t(k)]);
+            ps.open();
+            bv.bind(QStringLiteral("B"), bids[size_t(k)]);
+            bv.open();
+        }
+        const double tBaseReg =
+            tLista + (amostraReg > 0 ? porLinha.seconds() * double(bids.size()) / amostraReg : 0);
+        std::printf("  (%d benefits in the register, %d health plans, %d variable; baseline scaled from %d rows)\n",
+                    linhasRegistro, planos, variaveis, amostraReg);
+        benchFigura("Benefit register kinds from the module's lookups", engine, tReg, tBaseReg, 0,
+                    "no query per row (figure)");
     }
     dm = anterior;
 }
