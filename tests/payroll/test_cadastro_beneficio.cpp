@@ -8,8 +8,10 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/registro.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
+#include "payroll/janelas_payroll.h"
 #include "payroll/udmBeneficio.h"
 #include "payroll/udmCadastroBeneficio.h"
 #include "payroll/ufrmBeneficio.h"
@@ -173,7 +175,15 @@ protected:
 };
 
 TEST_P(CadastroBeneficio, TypesOfTheCompanyAndDeferredDeletions) {
-    abre();
+    // The command opens the company's catalogue in this edition.
+    ui::RegistroJanelas registro;
+    payroll::registerJanelas(registro);
+    const ui::Comando* cmd = registro.comando(QStringLiteral("actBeneficio"));
+    ASSERT_TRUE(cmd && cmd->cria);
+    frm = qobject_cast<TfrmBeneficio*>(cmd->cria(nullptr, dm->sessao));
+    ASSERT_TRUE(frm);
+    EXPECT_FALSE(frm->Admin);
+    frm->show();
     EXPECT_EQ(frm->windowTitle(), u("Cadastro de Benefícios"));
     EXPECT_FALSE(frm->actExportar->isVisible());
     ASSERT_EQ(frm->cdsBeneficioTipo->recordCount(), 2);       // neither the other company's nor the standard one
