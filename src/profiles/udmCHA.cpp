@@ -33,11 +33,11 @@ UsoCHA usoCatalogoCHA(SqlConnection& c, EscopoCHA escopo, const QVariant& id) {
         especialistas = QStringLiteral("SELECT EspecialistaCHAID FROM EspecialistaCHA WHERE GenericoCHAID IN (%1)").arg(genericos);
         break;
     case EscopoCHA::Generico:
-        genericos = QStringLiteral("SELECT :id");
+        genericos = QStringLiteral(":id");
         especialistas = QStringLiteral("SELECT EspecialistaCHAID FROM EspecialistaCHA WHERE GenericoCHAID = :id");
         break;
     case EscopoCHA::Especialista:
-        especialistas = QStringLiteral("SELECT :id");
+        especialistas = QStringLiteral(":id");
         break;
     }
     auto usa = [&](const char* tabela, const char* coluna, const QString& conjunto) {
