@@ -82,9 +82,10 @@ const FontSpec kTexto(QStringLiteral("Arial"), 10);
 const FontSpec kSecao(QStringLiteral("Arial"), 12, true);
 const QColor kCinza(233, 233, 233);
 
-// Logo, rule and the sheet's title under the rule.
+// Logo, a thick rule across the body and the sheet's title under the rule.
 void cabecalho(ReportWriter& r, const QImage& logo, const QString& titulo) {
-    ImprimeCabecalhoRelatorio(r, logo);
+    if (!logo.isNull()) r.picture(QRectF(QPointF(1.0, 0.5), QPointF(9.0, 2.2)), logo, true);
+    DesenhaLinhaRelatorio(r, 4, r.sectionLeft(), r.sectionRight(), r.sectionTop() + 2.26);
     r.printAt(titulo, (r.sectionLeft() + r.sectionRight()) / 2, r.sectionTop() + 3.1, Align::Center,
               FontSpec(QStringLiteral("Arial"), 16, true));
     r.setYPos(r.sectionTop() + 4.2);
@@ -117,6 +118,7 @@ void linha(ReportWriter& r, const QString& texto, double x, bool caixa, bool ita
         r.printLeft(partes[i], x + recuo);
     }
     r.newLine();
+    if (caixa) r.setYPos(r.yPos() + 0.15);   // room between the boxes
     r.setFont(kTexto);
 }
 

@@ -38,6 +38,12 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
+void retrato(QWidget* w, const char* nome) {
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
+
 // Types `texto` into the widget key by key (accented letters too).
 void digita(QWidget* w, const QString& texto) {
     for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
@@ -229,6 +235,7 @@ TEST_P(BaseExperienciaTest, TicksSurviveANewAndAChangedExperience) {
     f->actNovaExperiencia->trigger();
     EXPECT_EQ(nomes().size(), 5);
     EXPECT_EQ(marcados(), (QStringList{u("Auditoria"), u("Compras"), u("Vendas")}));
+    retrato(f, "base-experiencia");
     // A changed one: the list stands on it and the ticks stay.
     ASSERT_TRUE(lista()->locate(u("Experiencia"), u("Compras")));
     msgs.dialogs[u("frmCadastroExperiencia")] = [](QDialog* d) {

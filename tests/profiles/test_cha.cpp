@@ -37,6 +37,12 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
+void retrato(QWidget* w, const char* nome) {
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
+
 // Types `texto` into the widget key by key (accented letters too).
 void digita(QWidget* w, const QString& texto) {
     for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
@@ -138,6 +144,7 @@ TEST_P(CHATest, GroupsItemsAndSpecialistsAreKeptThroughTheWindow) {
     f->actSalvarGrupo->trigger();
     EXPECT_EQ(f->dmCHA->cdsGrupo->fieldByName(u("Nome")).asString(), u("Administração"));
     EXPECT_EQ(f->dmCHA->cdsGrupo->recordCount(), 2);
+    retrato(f, "cha-grupos");
 
     // Items of the chosen group: the knowledge page first.
     abreItensDe(u("Finanças"));
@@ -153,6 +160,7 @@ TEST_P(CHATest, GroupsItemsAndSpecialistsAreKeptThroughTheWindow) {
     f->actNovoEspecialista->trigger();
     digita(f->edtEspecialista, u("Custos"));
     f->actSalvarEspecialista->trigger();
+    retrato(f, "cha-conhecimentos");
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EspecialistaCHA WHERE GenericoCHAID = :k AND Descricao = 'Custos' AND EmpresaID = :e"),
                     {{u("k"), k}, {u("e"), empresa}}), 1);
 

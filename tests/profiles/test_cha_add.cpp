@@ -34,6 +34,12 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
+void retrato(QWidget* w, const char* nome) {
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
+
 // Types `texto` into the widget key by key (accented letters too).
 void digita(QWidget* w, const QString& texto) {
     for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
@@ -211,6 +217,7 @@ TEST_P(CHAAddTest, SelectingAndRemovingItems) {
     EXPECT_TRUE(f->dmCHAAdd->genericoSelecionado());
     EXPECT_TRUE(f->dmCHAAdd->especialistaSelecionado());
     EXPECT_TRUE(f->btnRemoverEspecialista->isVisible());
+    retrato(f, "cha-add-etapa2");
     // The second one goes under the same link.
     escolhe(f->dmCHAAdd->cdsEspecialista, "Descricao", u("Custos"));
     duploClique(f->dbgEspecialista);

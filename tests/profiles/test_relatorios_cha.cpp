@@ -148,6 +148,8 @@ TEST_P(RelatoriosCHATest, BlankFillInFormHasTwoPages) {
     TfrmRelatorioPreenchimentoCHR r(dm->sessao, nullptr);
     EXPECT_EQ(msgs.texts(), QStringList{kLogo});
     const report::Document& d = r.documento();
+    if (const QString grab = qEnvironmentVariable("TALVANE_GRAB_DIR"); !grab.isEmpty())
+        QFile::copy(dir.filePath(u("chr.pdf")), grab + u("/chr.pdf"));
     ASSERT_EQ(d.pageCount(), 2);
     const QStringList p1 = d.pageTexts(0), p2 = d.pageTexts(1);
     for (const char* s : {"Preenchimento de C.H.R", "Data: __/__/____", "Conhecimentos:", "Habilidades:",
@@ -222,6 +224,8 @@ TEST_P(RelatoriosCHATest, FunctionSheets) {
         const QStringList esperado{u("Responsabilidade"), u("Conciliar contas"), u("Lançar notas"), u("Responsabilidades Adicionais")};
         EXPECT_EQ(ordem(d, esperado), esperado);
         EXPECT_FALSE(d.allText().contains(u("Contabilidade")));
+        if (const QString grab = qEnvironmentVariable("TALVANE_GRAB_DIR"); !grab.isEmpty())
+            QFile::copy(dir.filePath(u("resp.pdf")), grab + u("/resp.pdf"));
     }
     logo(empresa);
     msgs.clear();
