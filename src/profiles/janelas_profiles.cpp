@@ -7,6 +7,7 @@
 
 #include "core/ui/registro.h"
 #include "ufrmAnaliseCompatibilidadePorArea.h"
+#include "ufrmCHA.h"
 #include "ufrmMelhorFuncaoColaborador.h"
 #include "ufrmPerfilIdealFuncao.h"
 #include "ufrmRelatorioAPRVencendo.h"
@@ -72,7 +73,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "games-achievements",
                 .item = {23, "Cadastro", "Conhecimentos e Habilidades", "frmCHA"},
                 .janela = "TfrmCHA",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCHA(sessao, dono, false); }});
     r.adiciona({.nome = "actRelColaboradorMapeado",
                 .caption = "&Colaboradores Mapeados",
                 .icone = "user-properties",

@@ -2,12 +2,48 @@
 // Change log of the occupation catalogue and text-line imports of the
 // competence catalogue. Created at start-up after the main window; it opens
 // nothing while it loads.
+//
+// An import reads a text file of the workstation's ANSI code page
+// (Windows-1252), one record per line: blank lines are skipped, every other
+// line is trimmed and appended to the dataset through the dataset's own rules
+// for a new row, and the rows go to the database together in one
+// transaction. A line longer than the field is refused with its number, and
+// then nothing is imported.
 
 #include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
 
 namespace talvane {
 
 struct Sessao;
+
+namespace data {
+class ClientDataSet;
+}
+
+// The text of Windows-1252 bytes. Bytes 0x80-0x9F are the code page's own
+// characters (0x80 "€", 0x93 "“", 0x96 "–"...), not Latin-1 control codes; the
+// five bytes the code page leaves undefined keep their C1 code.
+QString decodificaWindows1252(const QByteArray& bytes);
+
+// The lines of an import file: decoded, split at CR LF, LF or CR, trimmed,
+// blank ones left out. Each keeps its line number (1-based) in the file.
+struct LinhaImportacao {
+    int numero = 0;
+    QString texto;
+};
+QList<LinhaImportacao> linhasImportacao(const QByteArray& conteudo);
+
+// The row and sentence of the occupation log for one operation (see
+// TdmUtils::CriarLogOcuapacao). Ids not given, or not whole numbers, stay null.
+struct LinhaLogOcupacao {
+    QVariant FamiliaID, TituloID, AreaAtividadeID, AtividadeID;
+    QString Acao;     // empty for an unknown operation
+};
+LinhaLogOcupacao SentencaLogOcupacao(const QStringList& ListaParam, int TipoCUD, int TipoOperacao,
+                                     const QString& NomeUsuario);
 
 class TdmUtils : public QObject {
     Q_OBJECT
@@ -18,7 +54,30 @@ public:
 
     Sessao& sessao() const { return sessao_; }
 
+    // Asks `Msg` ("Atenção", Yes/No, No preselected), then for a text file
+    // ("Selecione um arquivo de texto", starting on the Desktop), and imports
+    // its lines into `Cds` through its field Descricao. Returns the number of
+    // rows imported; 0 when the user said No or cancelled the file. A file
+    // that cannot be read, a line too long for the field or a row the
+    // database refuses raise an error (data::DatabaseError, or data::Abort
+    // when a rule of the dataset refused and said why) and leave nothing.
+    int ImportaConhecimentoHabilidade(data::ClientDataSet* Cds, const QString& Msg);
+    // The same into field Atividade (a function's responsibilities).
+    int ImportarResponsabilidade(data::ClientDataSet* Cds, const QString& Msg);
+
+    // Imports the lines of `arquivo` into `campo` of `Cds` with no question:
+    // the work the two imports above share, after their dialogs.
+    static int importaArquivo(data::ClientDataSet* Cds, const QString& campo, const QString& arquivo);
+
+    // Appends one LogOcupacao row for the creation (TipoCUD 1), change (2) or
+    // deletion (3) of a family (TipoOperacao 1), position (2), function (3)
+    // or responsibility (4), with the signed-in user, the server's time and
+    // the sentence of SentencaLogOcupacao. Database errors reach the caller.
+    void CriarLogOcuapacao(const QStringList& ListaParam, int TipoCUD, int TipoOperacao);
+
 private:
+    int importa(data::ClientDataSet* Cds, const QString& Msg, const QString& campo);
+
     Sessao& sessao_;
 };
 

@@ -1,0 +1,104 @@
+#pragma once
+// "Adicionar Conhecimentos e Habilidades ": the wizard that records which
+// knowledge and skill items (and specialist items under a knowledge item) a
+// function requires. Step 1 picks a group of the catalogue, step 2 its
+// knowledge items (with their specialist items), step 3 its skill items; a
+// tick is written at once, so "&Finalizar" only closes.
+//
+//     auto* frm = new TfrmCHAAdd(sessao, this, false, AreaAtividadeID);
+//     ui::execModal(frm);               // freed when closed
+//
+// Created with Admin true and never shown it serves the link operations
+// (ExcluirConhecimentoGenerico...), as the occupations window's removals do:
+//
+//     TfrmCHAAdd links(sessao, this, true, AreaAtividadeID);
+//     if (!links.ExcluirConhecimentoGenerico(AreaAtividadeID, GenericoCHAID)) ...
+
+#include "core/edicao.h"
+#include "core/ui/ufrmBase.h"
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace talvane::data {
+class DataSource;
+}
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane {
+
+namespace profiles {
+class TdmCHAAdd;
+}
+
+class TfrmCHAAdd : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmCHAAdd(Sessao& sessao, QWidget* owner, bool Admin, int AreaAtividadeID, const QString& edicao = EdicaoSistema);
+    ~TfrmCHAAdd() override;
+
+    profiles::TdmCHAAdd* dmCHAAdd;
+    data::DataSource* dtsGrupo;
+    data::DataSource* dtsGenerico;
+    data::DataSource* dtsEspecialista;
+
+    QTabWidget* pgcEtapas;             // "Etapa 1 - Grupos", "Etapa 2 - Conhecimentos", "Etapa 3 - Habilidades"
+    QWidget* tabGrupos;
+    QWidget* tabConhecimentos;
+    QWidget* tabHabilidades;
+    ui::DBGrid* dbgGrupo;
+    QGroupBox* gbConhecimento;
+    QPushButton* btnSelecionarConhecimento;
+    QPushButton* btnRemoverConhecimento;
+    QLineEdit* edtBuscaConhecimento;
+    QPushButton* btnLimparConhecimento;
+    ui::DBGrid* dbgConhecimento;
+    QGroupBox* gbEspecialista;
+    QPushButton* btnSelecionarEspecialista;
+    QPushButton* btnRemoverEspecialista;
+    ui::DBGrid* dbgEspecialista;
+    QGroupBox* gbHabilidade;
+    QPushButton* btnSelecionarHabilidade;
+    QPushButton* btnRemoverHabilidade;
+    QLineEdit* edtBuscaHabilidade;
+    QPushButton* btnLimparHabilidade;
+    ui::DBGrid* dbgHabilidade;
+    QPushButton* btnAnterior;          // "<< &Anterior"
+    QPushButton* btnProximo;           // "&Próximo >>"
+    QPushButton* btnFinalizar;         // "&Finalizar"
+
+    // The link operations (see profiles::TdmCHAAdd): true on success.
+    bool InserirConhecimentoGenericoAreaAtividadade(int AreaAtividadeID, int GenericoCHAID);
+    bool InserirConhecimentoEspecialistaAreaAtividadade(int GenericoID, int EspecialistaCHAID);
+    bool ExcluirConhecimentoGenerico(int AreaAtividadeID, int GenericoCHAID);
+    bool ExcluirConhecimentoEspecialista(int AreaAtividadeCHAGenericoID, int EspecialistaCHAID);
+    bool ExcluirTodosConhecimentoEspecialista(int AreaAtividadeCHAGenericoID);
+    int PegaConhecimentoGenericoID(int GenericoCHAID);
+    int VerificaConhecimentoGenericoCadadastrado(int AreaAtividadeID, int GenericoCHAID);
+    int VerificaConhecimentoEspecialistaCadadastrado(int GenericoID, int EspecialistaCHAID);
+
+    int etapa() const;                 // 0, 1 or 2
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void comando(const std::function<void()>& trabalho);
+    void mudouEtapa(int indice);
+    void aplicaEtapa(int indice);
+    void atualizaBotoes();
+    void atualizaEspecialista();
+    void filtra();
+    void duploClique(bool especialista);
+
+    QString edicao_;
+    int etapaAtual_ = 0;
+    bool mostrado_ = false;
+    bool porBotao_ = false;
+};
+
+} // namespace talvane

@@ -1,0 +1,83 @@
+#pragma once
+// "Seleção da Base de Experiência": ticks experiences of the company's
+// experience base for a career-plan level (PlanoID other than 0: "&Confirmar"
+// writes the level's requirements, all in one transaction) or for an
+// evaluation criterion (PlanoID 0: "&Confirmar" hands the ticked experiences
+// to the caller through aoAdicionar and keeps them in escolhidas()). New,
+// edit and delete of experiences keep the ticks of the rows still listed.
+//
+//     auto* frm = new TfrmSelectBaseExperiencia(sessao, this, CriterioAvaliacaoID, 0);
+//     frm->aoAdicionar = [this](const QList<profiles::ExperienciaEscolhida>& lista) { ... };
+//     ui::execModal(frm);              // freed when closed
+
+#include "core/ui/ufrmBase.h"
+#include "udmBaseExperiencia.h"
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace talvane::data {
+class DataSource;
+}
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane {
+
+class TfrmSelectBaseExperiencia : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmSelectBaseExperiencia(Sessao& sessao, QWidget* owner, int CriterioAvaliacaoID, int PlanoID);
+    ~TfrmSelectBaseExperiencia() override;
+
+    profiles::TdmBaseExperiencia* dmBaseExperiencia;
+    data::DataSource* dtsBaseExperiencia;
+
+    QLabel* lblSelecione;              // "Selecione as Experiências:"
+    QAction* actNovaExperiencia;
+    QAction* actEditar;
+    QAction* actExcluir;
+    QLineEdit* edtBuscar;
+    QPushButton* btnLimparFiltro;
+    ui::DBGrid* dbgExperiencia;        // the tick and "Experiência"
+    QLabel* lblAviso;                  // the notice of an empty list
+    QLabel* lblDescricao;              // "Descrição da Experiência '<text>':"
+    QPlainTextEdit* mmoDescricao;
+    QPushButton* btnSelecionarTodos;
+    QPushButton* btnRemoverSelecao;
+    QPushButton* btnConfirmar;
+    QPushButton* btnFechar;
+
+    // Criterion mode: receives the ticked experiences on "&Confirmar" (the
+    // criterion appends them with weight 0 and hides its notice).
+    std::function<void(const QList<profiles::ExperienciaEscolhida>&)> aoAdicionar;
+    // What "&Confirmar" handed over in criterion mode.
+    const QList<profiles::ExperienciaEscolhida>& escolhidas() const { return escolhidas_; }
+
+    // The commands; each tells the user and returns whether it did its work.
+    bool NovaExperiencia();
+    bool EditarExperiencia();
+    bool ExcluirExperiencia();
+    bool Confirmar();
+    void SelecionarTodos(bool marcar);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void recarrega(int ficarEm);
+    void aposCarga();
+    void atualizaDescricao();
+    bool abreEditor(int id);
+
+    QList<profiles::ExperienciaEscolhida> escolhidas_;
+    bool mostrado_ = false;
+};
+
+} // namespace talvane

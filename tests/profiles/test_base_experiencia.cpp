@@ -1,0 +1,332 @@
+// The experience base: the picker for a career-plan level and for an
+// evaluation criterion (a test double receives the chosen experiences), its
+// notices, ticks kept across a new or changed experience, the delete refusal
+// and the question when a level requires the experience, "&Confirmar" with
+// nothing ticked; the editor's "Criar várias", Enter, the 3000 ms status and
+// the refusal of an empty name.
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "profiles/udmBaseExperiencia.h"
+#include "profiles/ufrmCadastroExperiencia.h"
+#include "profiles/ufrmSelectBaseExperiencia.h"
+#include "testdata.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace talvane;
+using namespace talvane::data;
+using namespace talvane::profiles;
+using namespace talvane::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
+void retrato(QWidget* w, const char* nome) {
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
+
+// Types `texto` into the widget key by key (accented letters too).
+void digita(QWidget* w, const QString& texto) {
+    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+class BaseExperienciaTest : public talvane::test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        const qint64 familia = testdata::familia(c(), empresa).cria();
+        const qint64 cargo = testdata::cargo(c(), empresa, familia).cria();
+        nivel = int(testdata::linha(c(), u("TituloPlanoCarreira")).com(u("TituloID"), cargo).com(u("Titulo"), u("Júnior")).com(u("Ordem"), 1).cria());
+        criterio = int(testdata::linha(c(), u("CriterioAvaliacao")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("C1")).cria());
+    }
+    void TearDown() override {
+        if (frm) {
+            frm->close();
+            delete frm.data();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SignedInCompanyTest::TearDown();
+    }
+    int experiencia(const QString& nome, const QString& desc = QString(), int emp = 0) {
+        return int(testdata::linha(c(), u("BaseExperiencia")).com(u("Experiencia"), nome).com(u("Descricao"), desc)
+                       .com(u("EmpresaID"), emp ? emp : empresa).cria());
+    }
+    void exigeNoNivel(int e) {
+        testdata::linha(c(), u("TituloPlanoCarreiraBE")).com(u("TituloPlanoCarreiraID"), nivel).com(u("BaseExperienciaID"), e).cria();
+    }
+    void pesaNoCriterio(int e, int cr = 0) {
+        testdata::linha(c(), u("CriterioAvaliacaoBE")).com(u("CriterioAvaliacaoID"), cr ? cr : criterio)
+            .com(u("BaseExperienciaID"), e).com(u("Peso"), 3).cria();
+    }
+    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
+    TfrmSelectBaseExperiencia* abre(int criterioID, int planoID) {
+        frm = new TfrmSelectBaseExperiencia(dm->sessao, nullptr, criterioID, planoID);
+        frm->show();
+        return frm.data();
+    }
+    ClientDataSet* lista() const { return frm->dmBaseExperiencia->cdsBaseExperiencia; }
+    QStringList nomes() const {
+        QStringList r;
+        const int f = lista()->fieldByName(u("Experiencia")).index();
+        for (int i = 0; i < lista()->recordCount(); ++i) r << lista()->valueAt(i, f).toString();
+        return r;
+    }
+    // Clicks the row showing `nome` (any cell toggles its tick).
+    void clica(const QString& nome) {
+        const int linha = nomes().indexOf(nome);
+        ASSERT_GE(linha, 0) << nome.toStdString();
+        auto* g = frm->dbgExperiencia;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, 1)).center());
+    }
+    QStringList marcados() const {
+        QStringList r;
+        for (const auto& e : frm->dmBaseExperiencia->escolhidas()) r << e.Experiencia;
+        return r;
+    }
+
+    ScriptedMessages msgs;
+    QPointer<TfrmSelectBaseExperiencia> frm;
+    int nivel = 0, criterio = 0;
+};
+
+TEST_P(BaseExperienciaTest, LevelModeListsWhatTheLevelDoesNotRequireAndWritesTicksInOneGo) {
+    const int vendas = experiencia(u("Vendas"), u("Vendas no varejo"));
+    experiencia(u("Auditoria"));
+    experiencia(u("Logística"));
+    exigeNoNivel(vendas);
+    experiencia(u("De outra empresa"), {}, outra);
+    auto* f = abre(0, nivel);
+    EXPECT_EQ(f->windowTitle(), u("Seleção da Base de Experiência"));
+    EXPECT_EQ(nomes(), (QStringList{u("Auditoria"), u("Logística")}));
+    EXPECT_FALSE(f->lblAviso->isVisible());
+    EXPECT_TRUE(f->btnConfirmar->isEnabled());
+    EXPECT_EQ(f->dbgExperiencia->model()->headerData(1, Qt::Horizontal).toString(), u("Experiência"));
+
+    // Nothing ticked: the picker stays open.
+    EXPECT_FALSE(f->Confirmar());
+    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar pelo menos uma experiência")});
+    EXPECT_TRUE(f->isVisible());
+
+    clica(u("Logística"));
+    clica(u("Auditoria"));
+    EXPECT_EQ(marcados(), (QStringList{u("Auditoria"), u("Logística")}));
+    clica(u("Auditoria"));                              // a second click unticks
+    EXPECT_EQ(marcados(), QStringList{u("Logística")});
+    msgs.clear();
+    QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Experiência(s) adicionada(s) com sucesso.")});
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloPlanoCarreiraBE WHERE TituloPlanoCarreiraID = :n"), {{u("n"), nivel}}), 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frm);                                  // closed and released
+}
+
+TEST_P(BaseExperienciaTest, NoticesOfAnEmptyList) {
+    struct Caso {
+        const char* nome;
+        bool experiencias;
+        bool nivelMode;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"no experience at all", false, true, "Não ha nenhuma experiência cadastrada!"},
+        {"every one required by the level", true, true,
+         "Todas as experiências cadastradas já foram vinculadas ao nível do plano de carreira."},
+        {"every one weighted by the criterion", true, false,
+         "Todas as experiências cadastradas já foram vinculadas ao critério de avaliação."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        c().execute(u("DELETE FROM BaseExperiencia"));
+        if (caso.experiencias) {
+            const int e = experiencia(u("Vendas"));
+            exigeNoNivel(e);
+            pesaNoCriterio(e);
+        }
+        auto* f = caso.nivelMode ? abre(0, nivel) : abre(criterio, 0);
+        EXPECT_TRUE(f->lblAviso->isVisible());
+        EXPECT_EQ(f->lblAviso->text(), u(caso.aviso));
+        for (QWidget* b : {static_cast<QWidget*>(f->btnConfirmar), static_cast<QWidget*>(f->btnSelecionarTodos),
+                           static_cast<QWidget*>(f->btnRemoverSelecao)})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_FALSE(f->actEditar->isEnabled());
+        f->close();
+        delete f;
+        c().execute(u("DELETE FROM CriterioAvaliacaoBE"));
+        c().execute(u("DELETE FROM TituloPlanoCarreiraBE"));
+    }
+}
+
+TEST_P(BaseExperienciaTest, CriterionModeHandsTheTickedRowsToItsCaller) {
+    const int vendas = experiencia(u("Vendas"));
+    experiencia(u("Auditoria"), u("Auditoria interna"));
+    experiencia(u("Compras"));
+    experiencia(u("Logística"));
+    pesaNoCriterio(vendas);
+    auto* f = abre(criterio, 0);
+    QList<ExperienciaEscolhida> recebidas;
+    int chamadas = 0;
+    f->aoAdicionar = [&](const QList<ExperienciaEscolhida>& l) {
+        recebidas = l;
+        ++chamadas;
+    };
+    EXPECT_EQ(nomes(), (QStringList{u("Auditoria"), u("Compras"), u("Logística")}));
+    // The search keeps the rows containing the text; the clear button only while there is text.
+    EXPECT_FALSE(f->btnLimparFiltro->isEnabled());
+    digita(f->edtBuscar, u("  GÍS "));
+    EXPECT_EQ(nomes(), QStringList{u("Logística")});
+    EXPECT_TRUE(f->btnLimparFiltro->isEnabled());
+    digita(f->edtBuscar, u("xyz"));
+    EXPECT_EQ(f->lblAviso->text(), u("Nenhuma experiência encontrada para a busca."));
+    QTest::mouseClick(f->btnLimparFiltro, Qt::LeftButton);
+    EXPECT_EQ(nomes().size(), 3);
+    EXPECT_FALSE(f->btnLimparFiltro->isEnabled());
+
+    // "Selecionar Todos" and "Remover Seleção" return to the current row.
+    ASSERT_TRUE(lista()->locate(u("Experiencia"), u("Auditoria")));
+    EXPECT_EQ(f->lblDescricao->text(), u("Descrição da Experiência 'Auditoria interna':"));
+    QTest::mouseClick(f->btnSelecionarTodos, Qt::LeftButton);
+    EXPECT_EQ(marcados().size(), 3);
+    EXPECT_EQ(lista()->fieldByName(u("Experiencia")).asString(), u("Auditoria"));
+    QTest::mouseClick(f->btnRemoverSelecao, Qt::LeftButton);
+    EXPECT_TRUE(marcados().isEmpty());
+    clica(u("Compras"));
+    clica(u("Auditoria"));
+    QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+    EXPECT_EQ(chamadas, 1);
+    const int auditoria = int(conta(u("SELECT BaseExperienciaID FROM BaseExperiencia WHERE Experiencia = 'Auditoria'")));
+    const int compras = int(conta(u("SELECT BaseExperienciaID FROM BaseExperiencia WHERE Experiencia = 'Compras'")));
+    EXPECT_EQ(recebidas, (QList<ExperienciaEscolhida>{{auditoria, u("Auditoria")}, {compras, u("Compras")}}));
+    // Nothing is written: the criterion keeps them until it is saved.
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoBE")), 1);
+}
+
+TEST_P(BaseExperienciaTest, TicksSurviveANewAndAChangedExperience) {
+    for (const char* n : {"Auditoria", "Compras", "Logística", "Vendas"}) experiencia(u(n));
+    auto* f = abre(0, nivel);
+    clica(u("Auditoria"));
+    clica(u("Compras"));
+    clica(u("Vendas"));
+    // A new experience through the editor: the three ticks stay, the new one is not ticked.
+    msgs.dialogs[u("frmCadastroExperiencia")] = [](QDialog* d) {
+        auto* e = static_cast<TfrmCadastroExperiencia*>(d);
+        digita(e->edtExperiencia, u("Finanças"));
+        e->Salvar();
+        return d->result();
+    };
+    f->actNovaExperiencia->trigger();
+    EXPECT_EQ(nomes().size(), 5);
+    EXPECT_EQ(marcados(), (QStringList{u("Auditoria"), u("Compras"), u("Vendas")}));
+    retrato(f, "base-experiencia");
+    // A changed one: the list stands on it and the ticks stay.
+    ASSERT_TRUE(lista()->locate(u("Experiencia"), u("Compras")));
+    msgs.dialogs[u("frmCadastroExperiencia")] = [](QDialog* d) {
+        auto* e = static_cast<TfrmCadastroExperiencia*>(d);
+        EXPECT_FALSE(e->chkCriarVarias->isVisibleTo(e));
+        EXPECT_EQ(e->edtExperiencia->text(), u("Compras"));
+        e->edtExperiencia->end(false);
+        digita(e->edtExperiencia, u(" Internacionais"));
+        QTest::keyClick(e->edtExperiencia, Qt::Key_Return);   // Enter saves
+        return d->result();
+    };
+    f->actEditar->trigger();
+    EXPECT_EQ(lista()->fieldByName(u("Experiencia")).asString(), u("Compras Internacionais"));
+    EXPECT_EQ(marcados(), (QStringList{u("Auditoria"), u("Compras Internacionais"), u("Vendas")}));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia WHERE EmpresaID = :e"), {{u("e"), empresa}}), 5);
+    EXPECT_TRUE(msgs.saw(u("Informações atualizadas com sucesso!")));
+}
+
+TEST_P(BaseExperienciaTest, DeleteRefusedForACriterionAndAskedForALevel) {
+    const int vendas = experiencia(u("Vendas"));
+    const int compras = experiencia(u("Compras"));
+    experiencia(u("Livre"));
+    const int outroCriterio = int(testdata::linha(c(), u("CriterioAvaliacao")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("C2")).cria());
+    pesaNoCriterio(vendas, outroCriterio);
+    exigeNoNivel(compras);
+    auto* f = abre(criterio, 0);
+
+    // Weighted by a criterion: refused before any question.
+    ASSERT_TRUE(lista()->locate(u("Experiencia"), u("Vendas")));
+    EXPECT_FALSE(f->ExcluirExperiencia());
+    EXPECT_EQ(msgs.texts(), QStringList{u("Impossível excluir experiência!\n\nEsta experiência ja foi vinculada a um critério de avaliação.")});
+    EXPECT_EQ(msgs.recorded.value(0).caption, u("Aviso"));
+
+    // Required by a level: the question says so; No keeps it.
+    msgs.clear();
+    ASSERT_TRUE(lista()->locate(u("Experiencia"), u("Compras")));
+    msgs.answers.enqueue(false);
+    EXPECT_FALSE(f->ExcluirExperiencia());
+    EXPECT_EQ(msgs.texts(), QStringList{u("Esta experiência é exigida por 1 nível de plano de carreira, que deixará de exigi-la.\n\n"
+                                          "Deseja mesmo excluir esta experiência?")});
+    msgs.answers.enqueue(true);
+    EXPECT_TRUE(f->ExcluirExperiencia());
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia WHERE BaseExperienciaID = :b"), {{u("b"), compras}}), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloPlanoCarreiraBE")), 0);
+
+    msgs.clear();
+    ASSERT_TRUE(lista()->locate(u("Experiencia"), u("Livre")));
+    msgs.answers.enqueue(true);
+    EXPECT_TRUE(f->ExcluirExperiencia());
+    EXPECT_EQ(msgs.texts(), QStringList{u("Deseja mesmo excluir esta experiência?")});
+    EXPECT_EQ(nomes(), QStringList{u("Vendas")});
+}
+
+TEST_P(BaseExperienciaTest, EditorCreatesSeveralAndRefusesAnEmptyName) {
+    auto* e = new TfrmCadastroExperiencia(dm->sessao, nullptr, 0);
+    QPointer<TfrmCadastroExperiencia> guarda(e);
+    e->show();
+    EXPECT_EQ(e->windowTitle(), u("Cadastro de Experiência"));
+    EXPECT_TRUE(e->chkCriarVarias->isVisible());
+    // An empty name is refused.
+    digita(e->edtExperiencia, u("   "));
+    EXPECT_FALSE(e->Salvar());
+    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar a experiência.")});
+    e->edtExperiencia->clear();
+    msgs.clear();
+
+    QTest::keyClick(e->chkCriarVarias, Qt::Key_Space);
+    for (const char* n : {"Uma", "Duas", "Três"}) {
+        digita(e->edtExperiencia, u(n));
+        digita(e->mmoObservacoes, u("obs ") + u(n));
+        QTest::keyClick(e->edtExperiencia, Qt::Key_Enter);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_TRUE(e->edtExperiencia->text().isEmpty());
+        EXPECT_TRUE(e->mmoObservacoes->toPlainText().isEmpty());
+        EXPECT_EQ(e->lblStatus->text(), u("Salva com Sucesso!"));
+    }
+    EXPECT_EQ(e->tmrStatus->interval(), 3000);
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia WHERE EmpresaID = :e"), {{u("e"), empresa}}), 3);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia WHERE Descricao = 'obs Três'")), 1);
+
+    // Without "Criar várias" the window closes after saying so.
+    QTest::keyClick(e->chkCriarVarias, Qt::Key_Space);
+    digita(e->edtExperiencia, u("Quatro"));
+    QTest::mouseClick(e->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Experiência salva com sucesso!.")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(guarda);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BaseExperienciaTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

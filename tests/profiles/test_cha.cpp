@@ -1,0 +1,492 @@
+// The competence catalogue window: groups, knowledge and skill items and
+// specialist items through the window's commands, the navigation refusals,
+// the confirmations of edits, template mode, the delete guards (a table), the
+// search (case, apostrophes), the text import (Windows-1252, blank lines, a
+// line too long) and the "CV" layout; the user's rights in template mode.
+
+#include "core/access/direitos.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "profiles/udmCHA.h"
+#include "profiles/ufrmCHA.h"
+#include "testdata.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace talvane;
+using namespace talvane::data;
+using namespace talvane::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
+void retrato(QWidget* w, const char* nome) {
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
+
+// Types `texto` into the widget key by key (accented letters too).
+void digita(QWidget* w, const QString& texto) {
+    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+class CHATest : public talvane::test::SignedInCompanyTest {
+protected:
+    void TearDown() override {
+        if (frm) {
+            frm->close();
+            delete frm.data();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SignedInCompanyTest::TearDown();
+    }
+
+    qint64 grupo(const QString& nome, QVariant emp = {}, int pai = 0) {
+        auto l = testdata::linha(c(), u("GrupoCHA")).com(u("Nome"), nome);
+        l.com(u("EmpresaID"), emp.isValid() ? emp : QVariant(empresa));
+        if (pai) l.com(u("GrupoCHAIDPai"), pai);
+        return l.cria();
+    }
+    qint64 item(qint64 g, const QString& desc, const char* tipo) {
+        return testdata::linha(c(), u("GenericoCHA")).com(u("EmpresaID"), empresa).com(u("GrupoCHAID"), g)
+            .com(u("Descricao"), desc).com(u("Tipo"), QString::fromLatin1(tipo)).cria();
+    }
+    qint64 especialista(qint64 g, const QString& desc) {
+        return testdata::linha(c(), u("EspecialistaCHA")).com(u("EmpresaID"), empresa).com(u("GenericoCHAID"), g)
+            .com(u("Descricao"), desc).cria();
+    }
+    qint64 funcao() {
+        if (!familia) familia = testdata::familia(c(), empresa).cria();
+        return testdata::funcao(c(), empresa, familia).cria();
+    }
+    qint64 requer(qint64 f, qint64 g) {
+        return testdata::linha(c(), u("AreaAtividadeCHAGenerico")).com(u("AreaAtividadeID"), f).com(u("GenericoCHAID"), g).cria();
+    }
+    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
+
+    TfrmCHA* abre(bool admin = false, const QString& edicao = u("T"), Sessao* sessao = nullptr) {
+        frm = new TfrmCHA(sessao ? *sessao : dm->sessao, nullptr, admin, edicao);
+        frm->show();
+        return frm.data();
+    }
+    void clicaAba(QTabWidget* t, int i) { QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center()); }
+    void escolheGrupo(const QString& nome) { ASSERT_TRUE(frm->dmCHA->cdsGrupo->locate(u("Nome"), nome)); }
+    void escolheItem(const QString& desc) { ASSERT_TRUE(frm->dmCHA->cdsGenerico->locate(u("Descricao"), desc)); }
+    QStringList itens() const {
+        QStringList r;
+        ClientDataSet* ds = frm->dmCHA->cdsGenerico;
+        const int f = ds->fieldByName(u("Descricao")).index();
+        for (int i = 0; i < ds->recordCount(); ++i) r << ds->valueAt(i, f).toString();
+        return r;
+    }
+    // Opens the items tab of a group by double-clicking it in the list.
+    void abreItensDe(const QString& nome) {
+        escolheGrupo(nome);
+        const int linha = frm->dbgGrupo->dataModel()->currentRow();
+        const QRect r = frm->dbgGrupo->visualRect(frm->dbgGrupo->model()->index(linha, 0));
+        QTest::mouseDClick(frm->dbgGrupo->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_EQ(frm->pgcCHA->currentWidget(), frm->tabCHA);
+    }
+
+    ScriptedMessages msgs;
+    QPointer<TfrmCHA> frm;
+    qint64 familia = 0;
+};
+
+TEST_P(CHATest, GroupsItemsAndSpecialistsAreKeptThroughTheWindow) {
+    grupo(u("Outra empresa"), outra);
+    auto* f = abre();
+    EXPECT_EQ(f->windowTitle(), u("Cadastro de Conhecimentos / Habilididades"));
+    EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabGrupos);
+    EXPECT_EQ(f->dmCHA->cdsGrupo->recordCount(), 0);
+
+    // Without a group the items tab stays shut, by tab or double click.
+    clicaAba(f->pgcCHA, 1);
+    EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabGrupos);
+    QTest::mouseDClick(f->dbgGrupo->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabGrupos);
+
+    // A new group being typed keeps the tab shut too.
+    f->actNovoGrupo->trigger();
+    digita(f->edtNome, u("Finanças"));
+    clicaAba(f->pgcCHA, 1);
+    EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabGrupos);
+    EXPECT_EQ(f->dmCHA->cdsGrupo->state(), DataSetState::Insert);
+    f->actSalvarGrupo->trigger();
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(f->dmCHA->cdsGrupo->fieldByName(u("Nome")).asString(), u("Finanças"));
+    const int g = f->dmCHA->cdsGrupo->fieldByName(u("GrupoCHAID")).asInteger();
+    EXPECT_GT(g, 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE GrupoCHAID = :g AND EmpresaID = :e AND UltimaAtualizacao IS NOT NULL"),
+                    {{u("g"), g}, {u("e"), empresa}}), 1);
+
+    // A second group: the list stands on the new one, found by its own key.
+    f->actNovoGrupo->trigger();
+    digita(f->edtNome, u("Administração"));
+    f->actSalvarGrupo->trigger();
+    EXPECT_EQ(f->dmCHA->cdsGrupo->fieldByName(u("Nome")).asString(), u("Administração"));
+    EXPECT_EQ(f->dmCHA->cdsGrupo->recordCount(), 2);
+    retrato(f, "cha-grupos");
+
+    // Items of the chosen group: the knowledge page first.
+    abreItensDe(u("Finanças"));
+    EXPECT_EQ(f->pgcItens->currentWidget(), f->tabConhecimentos);
+    EXPECT_EQ(f->lblGrupo->text(), u("Finanças"));
+    f->actNovoGenerico->trigger();
+    EXPECT_FALSE(f->gbEspecialista->isEnabled());
+    digita(f->edtConhecimento, u("Contabilidade"));
+    f->actSalvarGenerico->trigger();
+    EXPECT_TRUE(f->gbEspecialista->isEnabled());
+    EXPECT_EQ(f->gbEspecialista->title(), u("Conhecimento especialista de Contabilidade:"));
+    const int k = f->dmCHA->cdsGenerico->fieldByName(u("GenericoCHAID")).asInteger();
+    f->actNovoEspecialista->trigger();
+    digita(f->edtEspecialista, u("Custos"));
+    f->actSalvarEspecialista->trigger();
+    retrato(f, "cha-conhecimentos");
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EspecialistaCHA WHERE GenericoCHAID = :k AND Descricao = 'Custos' AND EmpresaID = :e"),
+                    {{u("k"), k}, {u("e"), empresa}}), 1);
+
+    // The skill page: new items take "H"; the knowledge item is not listed there.
+    clicaAba(f->pgcItens, 1);
+    EXPECT_EQ(f->pgcItens->currentWidget(), f->tabHabilidades);
+    EXPECT_TRUE(itens().isEmpty());
+    f->actNovoGenerico->trigger();
+    digita(f->edtHabilidade, u("Negociação"));
+    f->actSalvarGenerico->trigger();
+    EXPECT_EQ(itens(), QStringList{u("Negociação")});
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE GrupoCHAID = :g AND Tipo = 'H' AND Descricao = :d"),
+                    {{u("g"), g}, {u("d"), u("Negociação")}}), 1);
+
+    // Back to the groups; the other group's items are its own.
+    clicaAba(f->pgcCHA, 0);
+    abreItensDe(u("Administração"));
+    EXPECT_TRUE(itens().isEmpty());
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+}
+
+TEST_P(CHATest, ChangesAreConfirmedAndAnEditedGroupIsSavedBeforeItsItemsOpen) {
+    grupo(u("Finanças"));
+    auto* f = abre();
+    escolheGrupo(u("Finanças"));
+    digita(f->edtNome, u(" II"));
+    // No keeps the edit open; the items tab stays shut.
+    msgs.answers.enqueue(false);
+    clicaAba(f->pgcCHA, 1);
+    EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabGrupos);
+    EXPECT_EQ(msgs.recorded.value(0).text, u("Tem certeza que deseja alterar o registro?"));
+    EXPECT_EQ(f->dmCHA->cdsGrupo->state(), DataSetState::Edit);
+    // Yes saves, then opens the items.
+    msgs.answers.enqueue(true);
+    clicaAba(f->pgcCHA, 1);
+    EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabCHA);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE Nome = :n"), {{u("n"), u("Finanças II")}}), 1);
+
+    // An item's change has its own question.
+    const qint64 g = f->dmCHA->grupoAtual();
+    item(g, u("Contabilidade"), "C");
+    frm->dmCHA->abreItens();
+    msgs.clear();
+    escolheItem(u("Contabilidade"));
+    digita(f->edtConhecimento, u(" Geral"));
+    msgs.answers.enqueue(true);
+    f->actSalvarGenerico->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que alterar o registro selecionado?")});
+    EXPECT_EQ(itens(), QStringList{u("Contabilidade Geral")});
+
+    // A row copied from a template is not changed.
+    c().execute(u("UPDATE GenericoCHA SET GenericoCHAIDPai = 7"));
+    f->dmCHA->abreItens();
+    msgs.clear();
+    escolheItem(u("Contabilidade Geral"));
+    digita(f->edtConhecimento, u("!"));
+    f->actSalvarGenerico->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Impossível alterar conhecimento de uma matriz.")});
+}
+
+TEST_P(CHATest, TemplateModeKeepsTemplateGroupsWithoutCompany) {
+    grupo(u("Da empresa"));
+    grupo(u("Modelo"), QVariant(QMetaType(QMetaType::Int)));
+    auto* f = abre(true);
+    EXPECT_TRUE(f->Admin());
+    // The template groups alone (the delivered templates among them).
+    EXPECT_EQ(f->dmCHA->cdsGrupo->recordCount(), conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE EmpresaID IS NULL")));
+    EXPECT_TRUE(f->dmCHA->cdsGrupo->locate(u("Nome"), u("Modelo")));
+    EXPECT_FALSE(f->dmCHA->cdsGrupo->locate(u("Nome"), u("Da empresa")));
+    f->actNovoGrupo->trigger();
+    digita(f->edtNome, u("Novo modelo"));
+    f->actSalvarGrupo->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE Nome = 'Novo modelo' AND EmpresaID IS NULL")), 1);
+    abreItensDe(u("Novo modelo"));
+    f->actNovoGenerico->trigger();
+    digita(f->edtConhecimento, u("Item modelo"));
+    f->actSalvarGenerico->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE Descricao = 'Item modelo' AND EmpresaID IS NULL")), 1);
+}
+
+TEST_P(CHATest, RightsApplyInTemplateModeToo) {
+    grupo(u("Modelo"), QVariant(QMetaType(QMetaType::Int)));
+    Sessao s = dm->sessao;
+    s.direitos = access::DireitosAcesso({{23, u("actCHA"), u("frmCHA"), {}, {}, u("T"), false, 1}});
+    auto* f = abre(true, u("T"), &s);
+    for (QAction* a : {f->actNovoGrupo, f->actSalvarGrupo, f->actExcluirGrupo, f->actNovoGenerico, f->actImportaConhecimento})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(f->actRelatorioColeta->isVisible());
+    EXPECT_TRUE(f->dmCHA->cdsGrupo->readOnly());
+}
+
+// Each guard through the window's delete command: what it says and what is left.
+TEST_P(CHATest, DeleteGuardsInOrder) {
+    enum Linha { Grupo, Conhecimento, Habilidade, Especialista };
+    struct Caso {
+        const char* nome;
+        Linha linha;
+        std::function<void(qint64 g, qint64 k, qint64 h, qint64 e)> prepara;
+        bool resposta;              // the answer to the question, when one is asked
+        QStringList esperado;       // every box shown, in order
+        bool removido;
+    };
+    const QString qGrupo = u("Tem certeza que deseja excluir o grupo selecionado?");
+    const QString qConhecimento = u("Tem certeza que deseja excluir o conhecimento genérico selecionado?");
+    const QString qHabilidade = u("Tem certeza que deseja excluir a habilidade selecionada?");
+    const QString qEspecialista = u("Tem certeza que deseja excluir o conhecimento especialista selecionado?");
+    auto nada = [](qint64, qint64, qint64, qint64) {};
+    auto pessoa = [this] { return testdata::pessoa(c(), empresa).cria(); };
+    auto possui = [this, pessoa](qint64 item) {
+        return testdata::linha(c(), u("ColaboradorCHAGenerico")).com(u("ColaboradorID"), pessoa()).com(u("GenericoCHAID"), item).cria();
+    };
+    const Caso casos[] = {
+        {"group copied from a template", Grupo,
+         [this](qint64 g, qint64, qint64, qint64) { c().execute(u("UPDATE GrupoCHA SET GrupoCHAIDPai = 5 WHERE GrupoCHAID = :g"), {{u("g"), g}}); },
+         true, {u("Impossível excluir grupo de uma matriz.")}, false},
+        {"group, declined", Grupo, nada, false, {qGrupo}, false},
+        {"group whose item a function requires", Grupo,
+         [this](qint64, qint64 k, qint64, qint64) { requer(funcao(), k); }, true,
+         {qGrupo, u("Impossível excluir grupo Finanças, poís o mesmo se encontra vínculado a uma Área.")}, false},
+        {"group whose only function link is a specialist item", Grupo,
+         [this](qint64, qint64, qint64, qint64 e) {
+             // The choice hangs under the function's link to an item of another group.
+             const qint64 fora = item(grupo(u("Outro")), u("Fora"), "C");
+             const qint64 l = requer(funcao(), fora);
+             testdata::linha(c(), u("AreaAtividadeCHAEspecialista")).com(u("AreaAtividadeCHAGenericoID"), l).com(u("EspecialistaCHAID"), e).cria();
+         },
+         true, {qGrupo, u("Impossível excluir grupo Finanças, poís o mesmo se encontra vínculado a uma Área.")}, false},
+        {"group whose item an employee holds", Grupo,
+         [this, possui](qint64, qint64, qint64 h, qint64) { possui(h); }, true,
+         {qGrupo, u("Impossível excluir grupo Finanças, poís o mesmo se encontra vínculado a um colaborador.")}, false},
+        {"free group", Grupo, nada, true, {qGrupo}, true},
+        {"knowledge item a function requires", Conhecimento,
+         [this](qint64, qint64 k, qint64, qint64) { requer(funcao(), k); }, true,
+         {qConhecimento, u("Impossível excluir o conhecimento Contabilidade, poís o mesmo se encontra vínculado a uma Área.")}, false},
+        {"knowledge item an employee holds", Conhecimento,
+         [this, possui](qint64, qint64 k, qint64, qint64) { possui(k); }, true,
+         {qConhecimento, u("Impossível excluir a conhecimento Contabilidade, poís o mesmo se encontra vínculado a um colaborador.")}, false},
+        {"knowledge item a criterion weights", Conhecimento,
+         [this](qint64, qint64 k, qint64, qint64) {
+             const qint64 cr = testdata::linha(c(), u("CriterioAvaliacao")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("C1")).cria();
+             testdata::linha(c(), u("CriterioAvaliacaoCH")).com(u("CriterioAvaliacaoID"), cr).com(u("GenericoCHAID"), k).cria();
+         },
+         true, {qConhecimento, u("Impossível excluir o conhecimento Contabilidade, poís o mesmo se encontra vínculado a um critério de avaliação.")}, false},
+        {"free knowledge item", Conhecimento, nada, true, {qConhecimento}, true},
+        {"knowledge item, declined", Conhecimento, nada, false, {qConhecimento}, false},
+        {"skill a function requires", Habilidade,
+         [this](qint64, qint64, qint64 h, qint64) { requer(funcao(), h); }, true,
+         {qHabilidade, u("Impossível excluir a habilidade Negociação, poís o mesmo se encontra vínculado a uma Área.")}, false},
+        {"skill an employee holds", Habilidade, [this, possui](qint64, qint64, qint64 h, qint64) { possui(h); }, true,
+         {qHabilidade, u("Impossível excluir a habilidade Negociação, poís o mesmo se encontra vínculado a um colaborador.")}, false},
+        {"specialist item a function chose", Especialista,
+         [this](qint64, qint64 k, qint64, qint64 e) {
+             const qint64 l = requer(funcao(), k);
+             testdata::linha(c(), u("AreaAtividadeCHAEspecialista")).com(u("AreaAtividadeCHAGenericoID"), l).com(u("EspecialistaCHAID"), e).cria();
+         },
+         true, {qEspecialista, u("Impossível excluir o conhecimento Custos, poís o mesmo se encontra vínculado a uma Área.")}, false},
+        {"specialist item an employee holds", Especialista,
+         [this, possui](qint64, qint64 k, qint64, qint64 e) {
+             const qint64 h = possui(k);
+             testdata::linha(c(), u("ColaboradorCHAEspecialista")).com(u("ColaboradorCHAGenericoID"), h).com(u("EspecialistaCHAID"), e).cria();
+         },
+         true, {qEspecialista, u("Impossível excluir o conhecimento Custos, poís o mesmo se encontra vínculado a um colaborador.")}, false},
+        {"free specialist item", Especialista, nada, true, {qEspecialista}, true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        c().execute(u("DELETE FROM CriterioAvaliacaoCH"));
+        c().execute(u("DELETE FROM ColaboradorCHAGenerico"));
+        c().execute(u("DELETE FROM AreaAtividadeCHAGenerico"));
+        c().execute(u("DELETE FROM GrupoCHA"));
+        const qint64 g = grupo(u("Finanças"));
+        const qint64 k = item(g, u("Contabilidade"), "C");
+        const qint64 h = item(g, u("Negociação"), "H");
+        const qint64 e = especialista(k, u("Custos"));
+        caso.prepara(g, k, h, e);
+        auto* f = abre();
+        msgs.clear();
+        msgs.answers.clear();
+        msgs.answers.enqueue(caso.resposta);
+        qint64 resta = 0;
+        switch (caso.linha) {
+        case Grupo:
+            f->actExcluirGrupo->trigger();
+            EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabGrupos);
+            resta = conta(u("SELECT COUNT(*) FROM GrupoCHA WHERE GrupoCHAID = :i"), {{u("i"), g}});
+            if (caso.removido) {
+                EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EspecialistaCHA")), 0);   // items go with the group
+            }
+            break;
+        case Conhecimento:
+            abreItensDe(u("Finanças"));
+            escolheItem(u("Contabilidade"));
+            f->actExcluirGenerico->trigger();
+            resta = conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE GenericoCHAID = :i"), {{u("i"), k}});
+            break;
+        case Habilidade:
+            abreItensDe(u("Finanças"));
+            clicaAba(f->pgcItens, 1);
+            f->actExcluirGenerico->trigger();
+            resta = conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE GenericoCHAID = :i"), {{u("i"), h}});
+            break;
+        case Especialista:
+            abreItensDe(u("Finanças"));
+            escolheItem(u("Contabilidade"));
+            f->actExcluirEspecialista->trigger();
+            resta = conta(u("SELECT COUNT(*) FROM EspecialistaCHA WHERE EspecialistaCHAID = :i"), {{u("i"), e}});
+            break;
+        }
+        EXPECT_EQ(msgs.texts(), caso.esperado);
+        EXPECT_EQ(resta, caso.removido ? 0 : 1);
+        f->close();
+        delete f;
+    }
+}
+
+TEST_P(CHATest, SearchIsAPlainCaseInsensitiveSubstring) {
+    const qint64 g = grupo(u("Geral"));
+    for (const char* d : {"ABC Contábil", "Gestão d'água", "xyzabcq", "Outros"}) item(g, u(d), "C");
+    item(g, u("abc habilidade"), "H");
+    auto* f = abre();
+    abreItensDe(u("Geral"));
+    EXPECT_EQ(f->edtBuscaConhecimento->toolTip(), u("Digite para filtrar a(s) atividade(s)"));
+    digita(f->edtBuscaConhecimento, u("abc"));
+    EXPECT_EQ(itens(), (QStringList{u("ABC Contábil"), u("xyzabcq")}));
+    f->edtBuscaConhecimento->clear();
+    digita(f->edtBuscaConhecimento, u(" D'ÁGUA "));
+    EXPECT_EQ(itens(), QStringList{u("Gestão d'água")});
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+    QTest::mouseClick(f->btnLimparConhecimento, Qt::LeftButton);
+    EXPECT_TRUE(f->edtBuscaConhecimento->text().isEmpty());
+    EXPECT_EQ(itens().size(), 4);
+    EXPECT_TRUE(f->edtBuscaConhecimento->hasFocus() || !QApplication::focusWidget());
+    // The skill page has its own box, emptied when the page opens.
+    digita(f->edtBuscaConhecimento, u("zzz"));
+    clicaAba(f->pgcItens, 1);
+    EXPECT_EQ(itens(), QStringList{u("abc habilidade")});
+    EXPECT_EQ(f->gbHabilidade->title(), u("Habilidades:"));
+}
+
+TEST_P(CHATest, ImportAddsTrimmedLinesOfAWindows1252FileAllOrNothing) {
+    grupo(u("Geral"));
+    QTemporaryDir dir;
+    auto arquivo = [&](const char* nome, const QByteArray& bytes) {
+        const QString p = dir.filePath(QString::fromLatin1(nome));
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return p;
+    };
+    const QString bom = arquivo("bom.txt", QByteArray("Gest\xe3o de \x93" "custos\x94\r\n\r\n   \t \r\n  Cota\xe7\xe3o em \x80  \nLideran\xe7" "a\r"));
+    const QString longo = arquivo("longo.txt", QByteArray("Primeira\r\nSegunda\r\n") + QByteArray(501, 'x') + "\r\n");
+    auto* f = abre();
+    abreItensDe(u("Geral"));
+
+    // No to the question, then a cancelled file: nothing.
+    f->actImportaConhecimento->trigger();
+    EXPECT_EQ(msgs.recorded.value(0).text,
+              u("Tem certeza que deseja importar conhecimentos de um arquivo de texto (.txt)?\n\n"
+                "Obs.: Cada linha do arquivo de texto equivale a um conhecimento."));
+    msgs.answers.enqueue(true);
+    f->actImportaConhecimento->trigger();
+    EXPECT_EQ(msgs.recorded.last().kind, u("open"));
+    EXPECT_EQ(msgs.recorded.last().caption, u("Selecione um arquivo de texto"));
+    EXPECT_TRUE(itens().isEmpty());
+
+    // A line too long: refused with its number, and nothing is imported.
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    msgs.files.enqueue(longo);
+    f->actImportaConhecimento->trigger();
+    EXPECT_TRUE(msgs.saw(u("A linha 3 do arquivo tem 501 caracteres; o limite é 500."))) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE EmpresaID = :e"), {{u("e"), empresa}}), 0);
+    EXPECT_TRUE(itens().isEmpty());
+
+    msgs.answers.enqueue(true);
+    msgs.files.enqueue(bom);
+    f->actImportaConhecimento->trigger();
+    EXPECT_EQ(itens(), (QStringList{u("Cotação em €"), u("Gestão de “custos”"), u("Liderança")}));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE Tipo = 'C' AND EmpresaID = :e AND GrupoCHAID = :g"),
+                    {{u("e"), empresa}, {u("g"), f->dmCHA->grupoAtual()}}), 3);
+
+    // The skill page imports skills.
+    clicaAba(f->pgcItens, 1);
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    msgs.files.enqueue(bom);
+    f->actImportHabilidade->trigger();
+    EXPECT_EQ(msgs.recorded.value(0).text,
+              u("Tem certeza que deseja importar habilidades de um arquivo de texto (.txt)?\n\n"
+                "Obs.: Cada linha do arquivo de texto equivale a uma habilidade."));
+    EXPECT_EQ(itens().size(), 3);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE Tipo = 'H' AND EmpresaID = :e"), {{u("e"), empresa}}), 3);
+}
+
+TEST_P(CHATest, EditionCVShowsOnlyTheFirstGroupsItems) {
+    const qint64 a = grupo(u("A primeiro"));
+    grupo(u("B segundo"));
+    item(a, u("Conhecimento de A"), "C");
+    auto* f = abre(false, u("CV"));
+    EXPECT_FALSE(f->pgcCHA->tabBar()->isVisible());
+    EXPECT_EQ(f->pgcCHA->currentWidget(), f->tabCHA);
+    EXPECT_FALSE(f->gbEspecialista->isVisible());
+    EXPECT_FALSE(f->pnlGrupo->isVisible());
+    EXPECT_FALSE(f->lblGrupo->isVisible());
+    EXPECT_FALSE(f->actRelatorioColeta->isVisible());
+    EXPECT_FALSE(f->actRelatorioPreenchimento->isVisible());
+    EXPECT_EQ(itens(), QStringList{u("Conhecimento de A")});
+    // Template mode never takes the reduced layout.
+    f->close();
+    delete f;
+    auto* m = abre(true, u("CV"));
+    EXPECT_TRUE(m->pgcCHA->tabBar()->isVisible());
+}
+
+TEST_P(CHATest, ClosingSavesPendingEdits) {
+    const qint64 g = grupo(u("Geral"));
+    item(g, u("Contabilidade"), "C");
+    auto* f = abre();
+    abreItensDe(u("Geral"));
+    f->actNovoGenerico->trigger();
+    digita(f->edtConhecimento, u("Novo item"));
+    f->close();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE Descricao = 'Novo item'")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CHATest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

@@ -1,0 +1,329 @@
+// The wizard of a function's competences: the step buttons and tabs, one
+// button of each pair by the tick, double clicks, the search per step, the
+// specialist item whose knowledge item is not required yet (both links, or
+// neither), no duplicate link, failures reported, removals with their
+// specialist choices, the link operations of an unshown instance, and the
+// "CV" layout.
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "profiles/udmCHAAdd.h"
+#include "profiles/ufrmCHAAdd.h"
+#include "testdata.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace talvane;
+using namespace talvane::data;
+using namespace talvane::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
+void retrato(QWidget* w, const char* nome) {
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
+
+// Types `texto` into the widget key by key (accented letters too).
+void digita(QWidget* w, const QString& texto) {
+    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+class CHAAddTest : public talvane::test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        const qint64 familia = testdata::familia(c(), empresa).cria();
+        funcao = int(testdata::funcao(c(), empresa, familia).nome(u("Analista")).cria());
+        outraFuncao = int(testdata::funcao(c(), empresa, familia).nome(u("Gerente")).cria());
+    }
+    void TearDown() override {
+        if (frm) {
+            frm->close();
+            delete frm.data();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SignedInCompanyTest::TearDown();
+    }
+    qint64 grupo(const QString& nome, const QVariant& emp = {}) {
+        return testdata::linha(c(), u("GrupoCHA")).com(u("Nome"), nome).com(u("EmpresaID"), emp.isValid() ? emp : QVariant(empresa)).cria();
+    }
+    qint64 item(qint64 g, const QString& d, const char* tipo) {
+        return testdata::linha(c(), u("GenericoCHA")).com(u("EmpresaID"), empresa).com(u("GrupoCHAID"), g).com(u("Descricao"), d)
+            .com(u("Tipo"), QString::fromLatin1(tipo)).cria();
+    }
+    qint64 especialista(qint64 g, const QString& d) {
+        return testdata::linha(c(), u("EspecialistaCHA")).com(u("EmpresaID"), empresa).com(u("GenericoCHAID"), g).com(u("Descricao"), d).cria();
+    }
+    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
+    qint64 links(qint64 g) {
+        return conta(u("SELECT COUNT(*) FROM AreaAtividadeCHAGenerico WHERE AreaAtividadeID = :a AND GenericoCHAID = :g"),
+                     {{u("a"), funcao}, {u("g"), g}});
+    }
+    qint64 especialistas(qint64 e) {
+        return conta(u("SELECT COUNT(*) FROM AreaAtividadeCHAEspecialista s JOIN AreaAtividadeCHAGenerico l "
+                       "ON l.AreaAtividadeCHAGenericoID = s.AreaAtividadeCHAGenericoID WHERE l.AreaAtividadeID = :a AND s.EspecialistaCHAID = :e"),
+                     {{u("a"), funcao}, {u("e"), e}});
+    }
+    // A catalogue: "Administração" (one knowledge item) and "Finanças"
+    // (Contabilidade with two specialist items, Direito, and a skill).
+    void catalogo() {
+        adm = grupo(u("Administração"));
+        item(adm, u("Processos"), "C");
+        fin = grupo(u("Finanças"));
+        contab = item(fin, u("Contabilidade"), "C");
+        custos = especialista(contab, u("Custos"));
+        tributos = especialista(contab, u("Tributos"));
+        direito = item(fin, u("Direito"), "C");
+        excel = item(fin, u("Excel"), "H");
+    }
+    TfrmCHAAdd* abre(const QString& edicao = u("T")) {
+        frm = new TfrmCHAAdd(dm->sessao, nullptr, false, funcao, edicao);
+        frm->show();
+        return frm.data();
+    }
+    void clicaAba(int i) { QTest::mouseClick(frm->pgcEtapas->tabBar(), Qt::LeftButton, {}, frm->pgcEtapas->tabBar()->tabRect(i).center()); }
+    void escolhe(ClientDataSet* ds, const char* campo, const QString& valor) { ASSERT_TRUE(ds->locate(u(campo), valor)); }
+    void duploClique(DBGrid* g) {
+        const int linha = std::max(0, g->dataModel()->currentRow());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, 1)).center());
+    }
+    QStringList lista(ClientDataSet* ds) const {
+        QStringList r;
+        const int f = ds->fieldByName(u("Descricao")).index();
+        for (int i = 0; i < ds->recordCount(); ++i) r << ds->valueAt(i, f).toString();
+        return r;
+    }
+    // (Anterior, Próximo, Finalizar) enabled.
+    std::tuple<bool, bool, bool> botoes() const {
+        return {frm->btnAnterior->isEnabled(), frm->btnProximo->isEnabled(), frm->btnFinalizar->isEnabled()};
+    }
+
+    ScriptedMessages msgs;
+    QPointer<TfrmCHAAdd> frm;
+    int funcao = 0, outraFuncao = 0;
+    qint64 adm = 0, fin = 0, contab = 0, custos = 0, tributos = 0, direito = 0, excel = 0;
+};
+
+TEST_P(CHAAddTest, StepButtonsAndTabs) {
+    catalogo();
+    grupo(u("De outra empresa"), outra);
+    auto* f = abre();
+    EXPECT_EQ(f->windowTitle(), u("Adicionar Conhecimentos e Habilidades "));
+    EXPECT_EQ(f->etapa(), 0);
+    EXPECT_EQ(f->dmCHAAdd->cdsGrupo->recordCount(), 2);
+    EXPECT_EQ(botoes(), std::make_tuple(false, true, false));
+
+    QTest::mouseClick(f->btnProximo, Qt::LeftButton);        // Administração
+    EXPECT_EQ(f->etapa(), 1);
+    EXPECT_EQ(botoes(), std::make_tuple(true, true, false));
+    EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), QStringList{u("Processos")});
+    QTest::mouseClick(f->btnProximo, Qt::LeftButton);
+    EXPECT_EQ(f->etapa(), 2);
+    EXPECT_EQ(botoes(), std::make_tuple(true, false, true));
+    EXPECT_TRUE(lista(f->dmCHAAdd->cdsGenerico).isEmpty());
+    QTest::mouseClick(f->btnAnterior, Qt::LeftButton);
+    EXPECT_EQ(botoes(), std::make_tuple(true, true, false));
+    QTest::mouseClick(f->btnAnterior, Qt::LeftButton);
+    EXPECT_EQ(f->etapa(), 0);
+    EXPECT_EQ(botoes(), std::make_tuple(false, true, false));
+
+    // Another group: the next step shows its items, not the previous group's.
+    escolhe(f->dmCHAAdd->cdsGrupo, "Nome", u("Finanças"));
+    QTest::mouseClick(f->btnProximo, Qt::LeftButton);
+    EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), (QStringList{u("Contabilidade"), u("Direito")}));
+    clicaAba(2);
+    EXPECT_EQ(f->etapa(), 2);
+    EXPECT_EQ(botoes(), std::make_tuple(true, false, true));
+    EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), QStringList{u("Excel")});
+    clicaAba(0);
+    EXPECT_EQ(botoes(), std::make_tuple(false, true, false));
+    // A double click on a group opens its knowledge step.
+    escolhe(f->dmCHAAdd->cdsGrupo, "Nome", u("Administração"));
+    QTest::mouseDClick(f->dbgGrupo->viewport(), Qt::LeftButton, {},
+                       f->dbgGrupo->visualRect(f->dbgGrupo->model()->index(0, 0)).center());
+    EXPECT_EQ(f->etapa(), 1);
+    EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), QStringList{u("Processos")});
+    QTest::mouseClick(f->btnFinalizar, Qt::LeftButton);       // disabled on step 2
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_P(CHAAddTest, WithoutGroupsNoTabOpensAndTheStepIsEmpty) {
+    auto* f = abre();
+    clicaAba(1);
+    EXPECT_EQ(f->etapa(), 0);
+    QTest::mouseClick(f->btnProximo, Qt::LeftButton);
+    EXPECT_EQ(f->etapa(), 1);
+    EXPECT_TRUE(lista(f->dmCHAAdd->cdsGenerico).isEmpty());
+    for (QPushButton* b : {f->btnSelecionarConhecimento, f->btnRemoverConhecimento, f->btnSelecionarEspecialista,
+                           f->btnRemoverEspecialista})
+        EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    duploClique(f->dbgConhecimento);
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+}
+
+TEST_P(CHAAddTest, SelectingAndRemovingItems) {
+    catalogo();
+    // Another function's link does not tick the item here.
+    testdata::linha(c(), u("AreaAtividadeCHAGenerico")).com(u("AreaAtividadeID"), outraFuncao).com(u("GenericoCHAID"), direito).cria();
+    auto* f = abre();
+    escolhe(f->dmCHAAdd->cdsGrupo, "Nome", u("Finanças"));
+    QTest::mouseClick(f->btnProximo, Qt::LeftButton);
+    escolhe(f->dmCHAAdd->cdsGenerico, "Descricao", u("Direito"));
+    EXPECT_FALSE(f->dmCHAAdd->genericoSelecionado());
+    EXPECT_TRUE(f->btnSelecionarConhecimento->isVisible());
+    EXPECT_FALSE(f->btnRemoverConhecimento->isVisible());
+    EXPECT_EQ(f->dbgConhecimento->model()->headerData(0, Qt::Horizontal).toString(), u("Selecionado?"));
+
+    QTest::mouseClick(f->btnSelecionarConhecimento, Qt::LeftButton);
+    EXPECT_EQ(links(direito), 1);
+    EXPECT_EQ(f->dmCHAAdd->cdsGenerico->fieldByName(u("Descricao")).asString(), u("Direito"));
+    EXPECT_TRUE(f->dmCHAAdd->genericoSelecionado());
+    EXPECT_FALSE(f->btnSelecionarConhecimento->isVisible());
+    EXPECT_TRUE(f->btnRemoverConhecimento->isVisible());
+    // A stale "Selecionar" (the link written meanwhile) adds no duplicate.
+    EXPECT_FALSE(f->dmCHAAdd->selecionaGenerico());
+    EXPECT_EQ(links(direito), 1);
+    // A double click on a ticked row removes it.
+    duploClique(f->dbgConhecimento);
+    EXPECT_EQ(links(direito), 0);
+    EXPECT_FALSE(f->dmCHAAdd->genericoSelecionado());
+
+    // A specialist item of a knowledge item not required yet: both links at once.
+    escolhe(f->dmCHAAdd->cdsGenerico, "Descricao", u("Contabilidade"));
+    EXPECT_EQ(f->gbEspecialista->title(), u("Conhecimento especialista de Contabilidade:"));
+    EXPECT_EQ(lista(f->dmCHAAdd->cdsEspecialista), (QStringList{u("Custos"), u("Tributos")}));
+    escolhe(f->dmCHAAdd->cdsEspecialista, "Descricao", u("Tributos"));
+    QTest::mouseClick(f->btnSelecionarEspecialista, Qt::LeftButton);
+    EXPECT_EQ(links(contab), 1);
+    EXPECT_EQ(especialistas(tributos), 1);
+    EXPECT_EQ(especialistas(custos), 0);
+    EXPECT_TRUE(f->dmCHAAdd->genericoSelecionado());
+    EXPECT_TRUE(f->dmCHAAdd->especialistaSelecionado());
+    EXPECT_TRUE(f->btnRemoverEspecialista->isVisible());
+    retrato(f, "cha-add-etapa2");
+    // The second one goes under the same link.
+    escolhe(f->dmCHAAdd->cdsEspecialista, "Descricao", u("Custos"));
+    duploClique(f->dbgEspecialista);
+    EXPECT_EQ(links(contab), 1);
+    EXPECT_EQ(especialistas(custos), 1);
+    duploClique(f->dbgEspecialista);
+    EXPECT_EQ(especialistas(custos), 0);
+
+    // Removing the knowledge item takes its specialist choices with it;
+    // choosing it again starts with none ticked.
+    QTest::mouseClick(f->btnRemoverConhecimento, Qt::LeftButton);
+    EXPECT_EQ(links(contab), 0);
+    EXPECT_EQ(especialistas(custos) + especialistas(tributos), 0);
+    QTest::mouseClick(f->btnSelecionarConhecimento, Qt::LeftButton);
+    EXPECT_EQ(links(contab), 1);
+    escolhe(f->dmCHAAdd->cdsEspecialista, "Descricao", u("Tributos"));
+    EXPECT_FALSE(f->dmCHAAdd->especialistaSelecionado());
+
+    // Skills on step 3.
+    QTest::mouseClick(f->btnProximo, Qt::LeftButton);
+    EXPECT_EQ(f->edtBuscaHabilidade->toolTip(), u("Digite para filtrar a(s) habilidade(s)"));
+    duploClique(f->dbgHabilidade);
+    EXPECT_EQ(links(excel), 1);
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+}
+
+TEST_P(CHAAddTest, FailedWritesAreReportedAndLeaveNothing) {
+    catalogo();
+    auto* f = abre();
+    escolhe(f->dmCHAAdd->cdsGrupo, "Nome", u("Finanças"));
+    QTest::mouseClick(f->btnProximo, Qt::LeftButton);
+    // Another workstation deleted the specialist item: neither link stays.
+    escolhe(f->dmCHAAdd->cdsGenerico, "Descricao", u("Contabilidade"));
+    escolhe(f->dmCHAAdd->cdsEspecialista, "Descricao", u("Custos"));
+    c().execute(u("DELETE FROM EspecialistaCHA WHERE EspecialistaCHAID = :e"), {{u("e"), custos}});
+    QTest::mouseClick(f->btnSelecionarEspecialista, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Ocorreu um erro ao adicionar.")});
+    EXPECT_EQ(links(contab), 0);
+    EXPECT_EQ(especialistas(custos) + especialistas(tributos), 0);
+    // And the knowledge item itself.
+    msgs.clear();
+    escolhe(f->dmCHAAdd->cdsGenerico, "Descricao", u("Direito"));
+    c().execute(u("DELETE FROM GenericoCHA WHERE GenericoCHAID = :g"), {{u("g"), direito}});
+    QTest::mouseClick(f->btnSelecionarConhecimento, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Ocorreu um erro ao adicionar.")});
+    EXPECT_EQ(msgs.recorded.value(0).caption, u("Atenção"));
+}
+
+TEST_P(CHAAddTest, SearchPerStep) {
+    const qint64 g = grupo(u("Geral"));
+    for (const char* d : {"ABC Contábil", "Gestão d'água", "Outros"}) item(g, u(d), "C");
+    item(g, u("abc habilidade"), "H");
+    auto* f = abre();
+    QTest::mouseClick(f->btnProximo, Qt::LeftButton);
+    EXPECT_EQ(f->edtBuscaConhecimento->toolTip(), u("Digite para filtrar o(s) conhecimento(s)"));
+    digita(f->edtBuscaConhecimento, u("D'Á"));
+    EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), QStringList{u("Gestão d'água")});
+    QTest::mouseClick(f->btnLimparConhecimento, Qt::LeftButton);
+    EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico).size(), 3);
+    digita(f->edtBuscaConhecimento, u("nada"));
+    EXPECT_TRUE(lista(f->dmCHAAdd->cdsGenerico).isEmpty());
+    EXPECT_FALSE(f->btnSelecionarConhecimento->isVisible());
+    // The next step empties both boxes.
+    QTest::mouseClick(f->btnProximo, Qt::LeftButton);
+    EXPECT_TRUE(f->edtBuscaConhecimento->text().isEmpty());
+    digita(f->edtBuscaHabilidade, u("ABC"));
+    EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), QStringList{u("abc habilidade")});
+}
+
+TEST_P(CHAAddTest, LinkOperationsOfAnUnshownInstance) {
+    catalogo();
+    TfrmCHAAdd links(dm->sessao, nullptr, true, funcao);
+    ASSERT_TRUE(links.InserirConhecimentoGenericoAreaAtividadade(funcao, contab));
+    const int l = links.PegaConhecimentoGenericoID(contab);
+    EXPECT_GT(l, 0);
+    EXPECT_EQ(links.VerificaConhecimentoGenericoCadadastrado(funcao, contab), 1);
+    EXPECT_EQ(links.VerificaConhecimentoGenericoCadadastrado(outraFuncao, contab), 0);
+    ASSERT_TRUE(links.InserirConhecimentoEspecialistaAreaAtividadade(l, custos));
+    ASSERT_TRUE(links.InserirConhecimentoEspecialistaAreaAtividadade(l, tributos));
+    links.dmCHAAdd->carregaVinculos();
+    EXPECT_EQ(links.VerificaConhecimentoEspecialistaCadadastrado(l, custos), 1);
+    EXPECT_EQ(links.VerificaConhecimentoEspecialistaCadadastrado(0, custos), 0);
+    EXPECT_TRUE(links.ExcluirConhecimentoEspecialista(l, custos));
+    EXPECT_EQ(especialistas(custos), 0);
+    EXPECT_EQ(especialistas(tributos), 1);
+    EXPECT_TRUE(links.ExcluirTodosConhecimentoEspecialista(l));
+    EXPECT_EQ(especialistas(tributos), 0);
+    EXPECT_TRUE(links.ExcluirConhecimentoGenerico(funcao, contab));
+    EXPECT_EQ(this->links(contab), 0);
+    // A database refusal is a false result, not an error.
+    EXPECT_FALSE(links.InserirConhecimentoGenericoAreaAtividadade(funcao, 999999));
+    EXPECT_FALSE(links.InserirConhecimentoEspecialistaAreaAtividadade(999999, custos));
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+}
+
+TEST_P(CHAAddTest, EditionCVShowsTheFirstGroupsKnowledge) {
+    catalogo();
+    auto* f = abre(u("CV"));
+    EXPECT_FALSE(f->pgcEtapas->tabBar()->isVisible());
+    EXPECT_FALSE(f->gbEspecialista->isVisible());
+    EXPECT_EQ(f->etapa(), 1);
+    EXPECT_FALSE(f->btnAnterior->isEnabled());
+    EXPECT_EQ(lista(f->dmCHAAdd->cdsGenerico), QStringList{u("Processos")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CHAAddTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
