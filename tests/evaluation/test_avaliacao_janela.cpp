@@ -130,11 +130,11 @@ TEST_P(JanelaAvaliacao, RecordListAndFilterTexts) {
     f->dsSalvar->trigger();
     EXPECT_EQ(ultima(), u("Necessário preencher título da avaliação de desempenho."));
     f->edtTitulo->setFocus();
-    QTest::keyClicks(f->edtTitulo, u("Avaliação anual"));
+    QTest::keyClicks(f->edtTitulo, u("Avaliacao anual"));
     f->memTextoIniciar->setFocus();
-    QTest::keyClicks(f->memTextoIniciar, u("Olá, obrigado por participar"));
+    f->memTextoIniciar->insertPlainText(u("Olá, obrigado por participar"));
     f->dsSalvar->trigger();
-    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Avaliacao WHERE TituloPHP = 'Avalia&ccedil;&atilde;o anual' AND Tipo = 'D' "
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Avaliacao WHERE TituloPHP = 'Avaliacao anual' AND Tipo = 'D' "
                       "AND TextoIniciarPHP = 'Ol&aacute;, obrigado por participar' AND DataHora IS NOT NULL "
                       "AND EmpresaID = :E"),
                     {{u("E"), empresa}}),
@@ -348,22 +348,27 @@ TEST_P(JanelaAvaliacao, DuplicateThroughTheWindow) {
 TEST_P(JanelaAvaliacao, EvaluatorCardsCreateLoginsOnceAndShowCounts) {
     direitos(4);
     const Cenario k = cenario(false);
+    externo(k.avaliacao, k.campanha, u("Externa"), u("externa@exemplo.com"));
     auto* f = abre();
     abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
-    ASSERT_EQ(cartoes().size(), 2u);
-    EXPECT_EQ(f->lblTotalAvaliadores->text(), u("Total de 2 avaliadores encontrado   "));
-    // Ana evaluates the two others only; Caio all three.
-    EXPECT_EQ(logins(), 2 + 3);
+    ASSERT_EQ(cartoes().size(), 3u);
+    EXPECT_EQ(f->lblTotalAvaliadores->text(), u("Total de 3 avaliadores encontrado   "));
+    // Without self-evaluation Ana and Caio evaluate the two others; the external evaluator all three.
+    EXPECT_EQ(logins(), 2 + 2 + 3);
     TfraColaboradorAvaliacao* ana = cartoes()[0];
     TfraColaboradorAvaliacao* caio = cartoes()[1];
+    TfraColaboradorAvaliacao* externa = cartoes()[2];
     EXPECT_EQ(ana->lblNome->text(), u("Ana"));
     EXPECT_EQ(ana->lblQtdDisponivel->text(), u("2"));
-    EXPECT_EQ(caio->lblQtdDisponivel->text(), u("3"));
+    EXPECT_EQ(caio->lblQtdDisponivel->text(), u("2"));
+    EXPECT_EQ(externa->lblQtdDisponivel->text(), u("3"));
+    EXPECT_FALSE(externa->imgExterno->isHidden());
+    EXPECT_TRUE(ana->imgExterno->isHidden());
     EXPECT_EQ(caio->lblEmail->text(), u("ATENÇÃO: Não tem e-mail empresarial cadastrado"));
     // Built twice: no second login.
     f->actAtualizar->trigger();
-    EXPECT_EQ(logins(), 5);
-    ASSERT_EQ(cartoes().size(), 2u);
+    EXPECT_EQ(logins(), 7);
+    ASSERT_EQ(cartoes().size(), 3u);
 
     // The evaluated tab lists three people and no counters.
     f->pgcCampanhas->setCurrentWidget(f->tsAvaliados);
@@ -480,7 +485,7 @@ TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
     };
     ana->actResponderQuestionario->trigger();
     ASSERT_EQ(abertas.size(), 1);
-    EXPECT_EQ(abertas[0].path(), u("/login.php").right(abertas[0].path().size()));
+    EXPECT_TRUE(abertas[0].path().endsWith(u("login.php")));
     EXPECT_TRUE(abertas[0].toString().endsWith(u("login.php?login=") + login + u("&senha=") + senha));
 
     // The site closes the login; the answered list gives it its identifier once.

@@ -38,7 +38,11 @@ protected:
         e->setFocus();
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Backspace);
-        QTest::keyClicks(e, texto);
+        // Accented letters are typed as key events carrying their text.
+        for (QChar ch : texto) {
+            if (ch.unicode() < 128) QTest::keyClick(e, char(ch.unicode()));
+            else QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
     }
     bool vaiPara(const QString& titulo) {
         auto& ds = *janela->cdsPadrao;
