@@ -521,6 +521,8 @@ void TfrmAvaliacaoDesempenho::abreDados() {
 
 void TfrmAvaliacaoDesempenho::aplicaFiltroLista() {
     const bool iniciado = rbIniciado->isChecked();
+    const QVariant atual = cdsAvaliacao->active() && !cdsAvaliacao->isEmpty() ? cdsAvaliacao->fieldValue(QStringLiteral("AvaliacaoID"))
+                                                                                : QVariant();
     ui::executa([&] {
         cdsAvaliacao->setFilterPredicate([iniciado](ClientDataSet& ds) {
             // A new row is shown until it is saved.
@@ -528,7 +530,8 @@ void TfrmAvaliacaoDesempenho::aplicaFiltroLista() {
             return ds.fieldByName(QStringLiteral("Iniciado")).asBoolean() == iniciado;
         });
         cdsAvaliacao->setFiltered(true);
-        cdsAvaliacao->first();
+        // The current evaluation stays current when the filter keeps it.
+        if (atual.isNull() || !atual.isValid() || !cdsAvaliacao->locate(QStringLiteral("AvaliacaoID"), atual)) cdsAvaliacao->first();
     });
     const int n = cdsAvaliacao->active() ? cdsAvaliacao->recordCount() : 0;
     lblTotal->setText(n == 0 ? s("Nenhuma avaliação encontada   ")

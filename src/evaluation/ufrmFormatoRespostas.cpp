@@ -158,7 +158,8 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
         }
         const int anterior = tabAnterior_;
         tabAnterior_ = indice;
-        if (!ui::executa([this] { postaPendentes(); })) {
+        // Leaving the detail posts what is pending there.
+        if (pgcPadrao->currentWidget() == tabLista && !ui::executa([this] { postaPendentes(); })) {
             tabAnterior_ = anterior;
             pgcPadrao->setCurrentIndex(anterior);
             return;
