@@ -8,11 +8,11 @@
 #include "evaluation/ufrmAvaliacaoAvaliadoresRespostas.h"
 
 #include <QAction>
+#include <QSizePolicy>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
@@ -20,6 +20,8 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace talvane {
 
@@ -39,68 +41,75 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
     auto* externo = new QHBoxLayout(this);
     auto* painel = new QWidget(this);
     painel->setObjectName(QStringLiteral("pnlCartao"));
-    painel->setFixedWidth(560);
-    // Centred in the list: a left margin of half the spare width.
-    const int margem = painel->width() < TamanhoWidth ? (TamanhoWidth - painel->width()) / 2 : 0;
-    externo->setContentsMargins(margem, 4, 4, 4);
     externo->addWidget(painel);
     externo->addStretch(1);
 
-    auto* g = new QGridLayout(painel);
+    // [selection] [photo] [name, e-mail, counters] [commands]
+    auto* linha = new QHBoxLayout(painel);
+    linha->setContentsMargins(4, 2, 4, 2);
     ckSeleciona = new QCheckBox(painel);
     ckSeleciona->setObjectName(QStringLiteral("ckSeleciona"));
-    g->addWidget(ckSeleciona, 0, 0, 3, 1);
+    linha->addWidget(ckSeleciona);
     lblFoto = new QLabel(painel);
     lblFoto->setObjectName(QStringLiteral("lblFoto"));
     lblFoto->setFixedSize(56, 56);
     lblFoto->setScaledContents(true);
-    g->addWidget(lblFoto, 0, 1, 3, 1);
+    linha->addWidget(lblFoto);
+    auto* texto = new QVBoxLayout;
+    linha->addLayout(texto, 1);
+    auto* nome = new QHBoxLayout;
     lblNome = new QLabel(dados_.Nome, painel);
     lblNome->setObjectName(QStringLiteral("lblNome"));
     lblNome->setStyleSheet(QStringLiteral("font-weight: bold"));
-    g->addWidget(lblNome, 0, 2, 1, 3);
+    nome->addWidget(lblNome);
     imgExterno = new QLabel(painel);
     imgExterno->setObjectName(QStringLiteral("imgExterno"));
     imgExterno->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));
     imgExterno->setToolTip(s("Avaliador externo: esta pessoa não tem cadastro no sistema."));
-    g->addWidget(imgExterno, 0, 5);
+    nome->addWidget(imgExterno);
+    nome->addStretch(1);
+    texto->addLayout(nome);
     semEmail_ = dados_.Email.trimmed().isEmpty();
     lblEmail = new QLabel(semEmail_ ? kSemEmail : dados_.Email, painel);
     lblEmail->setObjectName(QStringLiteral("lblEmail"));
     if (semEmail_) lblEmail->setStyleSheet(QStringLiteral("color: red"));
-    g->addWidget(lblEmail, 1, 2, 1, 4);
-
-    auto contador = [&](const QString& texto, const QString& nome, QLabel*& rotulo, QLabel*& valor, int coluna) {
-        rotulo = ui::rotulo(painel, texto, QStringLiteral("lbl") + nome);
-        valor = ui::rotulo(painel, QStringLiteral("0"), QStringLiteral("lblQtd") + nome);
-        auto* h = new QHBoxLayout;
-        h->addWidget(rotulo);
-        h->addWidget(valor);
-        g->addLayout(h, 2, coluna);
+    texto->addWidget(lblEmail);
+    auto* contadores = new QHBoxLayout;
+    auto contador = [&](const QString& rotuloTexto, const QString& nomeItem, QLabel*& rot, QLabel*& valor) {
+        rot = ui::rotulo(painel, rotuloTexto, QStringLiteral("lbl") + nomeItem);
+        valor = ui::rotulo(painel, QStringLiteral("0"), QStringLiteral("lblQtd") + nomeItem);
+        valor->setStyleSheet(QStringLiteral("font-weight: bold"));
+        rot->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        valor->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        contadores->addWidget(rot);
+        contadores->addWidget(valor);
+        contadores->addSpacing(12);
     };
-    contador(s("Qtd. Avaliação Disponível:"), QStringLiteral("Disponivel"), lblDisponivel, lblQtdDisponivel, 2);
-    contador(s("Qtd. Avaliação Respondida:"), QStringLiteral("Respondida"), lblRespondida, lblQtdRespondida, 3);
-    contador(s("Qtd. E-mail enviado:"), QStringLiteral("Emails"), lblEmails, lblQtdEmails, 4);
+    contador(s("Qtd. Avaliação Disponível:"), QStringLiteral("Disponivel"), lblDisponivel, lblQtdDisponivel);
+    contador(s("Qtd. Avaliação Respondida:"), QStringLiteral("Respondida"), lblRespondida, lblQtdRespondida);
+    contador(s("Qtd. E-mail enviado:"), QStringLiteral("Emails"), lblEmails, lblQtdEmails);
+    contadores->addStretch(1);
+    texto->addLayout(contadores);
 
-    actGerarSenha = ui::makeAction(this, QStringLiteral("actGerarSenha"), QString(),
+    actGerarSenha = ui::makeAction(this, QStringLiteral("actGerarSenha"), QStringLiteral("Enviar"),
                                    s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões)"), 0);
-    actGerarSenha->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    actResponderQuestionario = ui::makeAction(this, QStringLiteral("actResponderQuestionario"), QString(),
+    actResponderQuestionario = ui::makeAction(this, QStringLiteral("actResponderQuestionario"), QStringLiteral("Responder"),
                                               s("Responder Questionário"), 0);
-    actResponderQuestionario->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    actVisualizarResp = ui::makeAction(this, QStringLiteral("actVisualizarResp"), QString(),
+    actVisualizarResp = ui::makeAction(this, QStringLiteral("actVisualizarResp"), QStringLiteral("Respostas"),
                                        QStringLiteral("Visualizar Respostas"), 0);
-    actVisualizarResp->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     actGerarSenhaAutomatico = ui::makeAction(this, QStringLiteral("actGerarSenhaAutomatico"), QString(), QString(), 0);
     btnGerarSenha = ui::actionButton(actGerarSenha, QStringLiteral("btnGerarSenha"), painel);
     btnResponder = ui::actionButton(actResponderQuestionario, QStringLiteral("btnResponder"), painel);
     btnVisualizar = ui::actionButton(actVisualizarResp, QStringLiteral("btnVisualizar"), painel);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(btnGerarSenha);
-    botoes->addWidget(btnResponder);
-    botoes->addWidget(btnVisualizar);
-    g->addLayout(botoes, 0, 6, 3, 1);
-    g->setColumnStretch(2, 1);
+    for (QToolButton* b : {btnGerarSenha, btnResponder, btnVisualizar}) {
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        linha->addWidget(b);
+    }
+
+    painel->setFixedWidth(std::max(820, painel->sizeHint().width()));
+    // Centred in the list: a left margin of half the spare width.
+    const int margem = painel->width() < TamanhoWidth ? (TamanhoWidth - painel->width()) / 2 : 0;
+    externo->setContentsMargins(margem, 4, 4, 4);
 
     const bool avaliador = dados_.Tipo == ev::Avaliador;
     const bool eExterno = avaliador && dados_.AvaliacaoAvaliadoresID > 0 && dados_.ColaboradorID <= 0;
