@@ -33,7 +33,9 @@ void recusaComRespostas(const QString& texto) { ui::showInfo(texto, s("Atenção
 
 QToolButton* botaoAcao(QAction* a, const QString& nome, QWidget* pai, QStyle::StandardPixmap icone) {
     a->setIcon(pai->style()->standardIcon(icone));
-    return ui::actionButton(a, nome, pai);
+    auto* b = ui::actionButton(a, nome, pai);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return b;
 }
 } // namespace
 
@@ -47,9 +49,9 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     lblTitulo->setStyleSheet(QStringLiteral("font-weight: bold"));
     h->addWidget(lblTitulo, 1);
-    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QString(), QStringLiteral("Inserir Nova Pergunta"), 0);
-    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QString(), QStringLiteral("Editar Grupo de Perguntas"), 0);
-    actRemoverGrupo = ui::makeAction(this, QStringLiteral("actRemoverGrupo"), QString(), QStringLiteral("Remover Grupo de Perguntas"), 0);
+    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("Nova Pergunta"), QStringLiteral("Inserir Nova Pergunta"), 0);
+    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar"), QStringLiteral("Editar Grupo de Perguntas"), 0);
+    actRemoverGrupo = ui::makeAction(this, QStringLiteral("actRemoverGrupo"), QStringLiteral("Remover"), QStringLiteral("Remover Grupo de Perguntas"), 0);
     h->addWidget(botaoAcao(actNovo, QStringLiteral("btnNovo"), this, QStyle::SP_FileDialogNewFolder));
     h->addWidget(botaoAcao(actEditar, QStringLiteral("btnEditar"), this, QStyle::SP_FileDialogDetailedView));
     h->addWidget(botaoAcao(actRemoverGrupo, QStringLiteral("btnRemover"), this, QStyle::SP_TrashIcon));
@@ -99,8 +101,8 @@ TfraSubTitulo::TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, i
     edtQuestao->setReadOnly(true);
     edtQuestao->setFrame(false);
     h->addWidget(edtQuestao, 1);
-    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QString(), QStringLiteral("Editar Pergunta Selecionada"), 0);
-    actRemoverGrupo = ui::makeAction(this, QStringLiteral("actRemoverGrupo"), QString(), QStringLiteral("Remover Pergunta Selecionada"), 0);
+    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar"), QStringLiteral("Editar Pergunta Selecionada"), 0);
+    actRemoverGrupo = ui::makeAction(this, QStringLiteral("actRemoverGrupo"), QStringLiteral("Remover"), QStringLiteral("Remover Pergunta Selecionada"), 0);
     h->addWidget(botaoAcao(actEditar, QStringLiteral("btnEditar"), this, QStyle::SP_FileDialogDetailedView));
     h->addWidget(botaoAcao(actRemoverGrupo, QStringLiteral("btnRemover"), this, QStyle::SP_TrashIcon));
     actRemoverGrupo->setVisible(permite(janela_, 3));
