@@ -9,6 +9,7 @@
 #include "benchcompany.h"
 #include "benchdata.h"
 #include "core/access/direitos.h"
+#include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
 #include "evaluation/campanha.h"
@@ -143,8 +144,10 @@ void run(Engine engine) {
         frm->resize(1200, 800);
         frm->show();
         frm->rbIniciado->setChecked(true);
+        frm->cdsAvaliacao->locate(QStringLiteral("AvaliacaoID"), QVariant(k.avaliacao));
         frm->pgcPrincipal->setCurrentWidget(frm->tsDetalhes);
         frm->pgcDetalhes->setCurrentWidget(frm->tsCampanhas);
+        frm->cdsCampanha->locate(QStringLiteral("AvaliacaoCampanhaID"), QVariant(k.campanha));
         QApplication::processEvents();
         Stopwatch cartoes;
         frm->pgcCampanhas->setCurrentWidget(frm->tsAvaliadores);

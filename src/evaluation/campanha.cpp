@@ -1,5 +1,6 @@
 #include "evaluation/campanha.h"
 
+#include "core/data/bulkinsert.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
@@ -8,6 +9,7 @@
 #include "evaluation/avaliacao.h"
 
 #include <QDesktopServices>
+#include <QPair>
 #include <QSet>
 
 namespace talvane::evaluation {
@@ -26,58 +28,53 @@ struct NovoLogin {
     QVariant avaliados;   // null for a survey
 };
 
-// Writes the logins with freshly drawn pairs, in multi-row statements. A
-// statement that clashes with a pair already stored (the unique index on
-// Login and Senha, also against another client's insert at the same moment)
-// is undone and its rows drawn again.
+// Writes the logins with freshly drawn pairs, all in one bulk insert (COPY on
+// PostgreSQL). A clash with a pair already stored (the unique index on Login
+// and Senha, also against another client's insert at the same moment) undoes
+// the whole insert, and every pair is drawn again.
 void insereLogins(SqlConnection& c, const std::vector<NovoLogin>& novos) {
-    constexpr int kPorComando = 100;
     constexpr int kTentativas = 8;
-    data::Transaction tx(c);
-    for (size_t inicio = 0; inicio < novos.size(); inicio += kPorComando) {
-        const size_t fim = std::min(novos.size(), inicio + kPorComando);
-        QString sql = QStringLiteral("INSERT INTO AvaliacaoAvaliadoresLogin (AvaliacaoAvaliadoresID, AvaliacaoAvaliadosID, "
-                                     "Login, Senha, Bloqueado, Contador) VALUES ");
-        for (size_t i = inicio; i < fim; ++i) {
-            const QString n = QString::number(i - inicio);
-            if (i > inicio) sql += QLatin1Char(',');
-            sql += QStringLiteral("(:R%1, :D%1, :L%1, :S%1, FALSE, 0)").arg(n);
-        }
-        for (int tentativa = 1;; ++tentativa) {
-            SqlQuery q(&c, sql);
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            data::BulkInsert b(c, QStringLiteral("AvaliacaoAvaliadoresLogin"),
+                               {QStringLiteral("AvaliacaoAvaliadoresID"), QStringLiteral("AvaliacaoAvaliadosID"),
+                                QStringLiteral("Login"), QStringLiteral("Senha"), QStringLiteral("Bloqueado"),
+                                QStringLiteral("Contador")});
             QSet<QString> pares;
-            for (size_t i = inicio; i < fim; ++i) {
-                const QString n = QString::number(i - inicio);
+            pares.reserve(int(novos.size()));
+            for (const NovoLogin& n : novos) {
                 QString login, senha;
                 do {
                     login = GeraTextoAleatorio(10, true, true, true);
                     senha = GeraTextoAleatorio(8, true, true, true);
                 } while (pares.contains(login + QLatin1Char('\n') + senha));
                 pares.insert(login + QLatin1Char('\n') + senha);
-                q.bind(QStringLiteral("R") + n, novos[i].avaliadores)
-                    .bind(QStringLiteral("D") + n, novos[i].avaliados)
-                    .bind(QStringLiteral("L") + n, login)
-                    .bind(QStringLiteral("S") + n, senha);
+                b.add({n.avaliadores, n.avaliados, login, senha, false, 0});
             }
-            c.begin();
-            try {
-                q.exec();
-                c.commit();
-                break;
-            } catch (const data::DatabaseError&) {
-                c.rollback();
-                if (tentativa >= kTentativas) throw;
-            }
+            b.finish();
+            return;
+        } catch (const data::DatabaseError&) {
+            if (tentativa >= kTentativas) throw;
         }
     }
-    tx.commit();
 }
 
 QVariant semAvaliado() { return QVariant(QMetaType(QMetaType::Int)); }
 
 // The missing logins of the evaluators `filtro` selects (":P" bound to `valor`)
-// of started campaigns.
+// of started campaigns: the logins due and the logins present are read by two
+// plain queries each and compared in memory.
 std::vector<NovoLogin> loginsFaltando(SqlConnection& c, const QString& filtro, const QVariant& valor) {
+    QSet<int> comLogin;                 // evaluators with any login (surveys)
+    QSet<QPair<int, int>> pares;        // (evaluator, evaluated) with a login
+    SqlQuery e(&c, QStringLiteral("SELECT l.AvaliacaoAvaliadoresID, l.AvaliacaoAvaliadosID FROM AvaliacaoAvaliadoresLogin l "
+                                  "JOIN AvaliacaoAvaliadores av ON av.AvaliacaoAvaliadoresID = l.AvaliacaoAvaliadoresID WHERE ") +
+                       filtro);
+    e.bind(QStringLiteral("P"), valor).open();
+    for (e.first(); !e.eof(); e.next()) {
+        comLogin.insert(e.value(0).toInt());
+        if (!e.value(1).isNull()) pares.insert({e.value(0).toInt(), e.value(1).toInt()});
+    }
     std::vector<NovoLogin> r;
     // Surveys: one login per evaluator.
     SqlQuery s(&c, QStringLiteral("SELECT av.AvaliacaoAvaliadoresID FROM AvaliacaoAvaliadores av "
@@ -85,11 +82,10 @@ std::vector<NovoLogin> loginsFaltando(SqlConnection& c, const QString& filtro, c
                                   "JOIN Avaliacao a ON a.AvaliacaoID = av.AvaliacaoID "
                                   "WHERE ") + filtro +
                        QStringLiteral(" AND ca.Iniciada = TRUE AND COALESCE(a.Tipo, 'D') <> 'D' "
-                                      "AND NOT EXISTS (SELECT 1 FROM AvaliacaoAvaliadoresLogin l "
-                                      "WHERE l.AvaliacaoAvaliadoresID = av.AvaliacaoAvaliadoresID) "
                                       "ORDER BY av.AvaliacaoAvaliadoresID"));
     s.bind(QStringLiteral("P"), valor).open();
-    for (s.first(); !s.eof(); s.next()) r.push_back({s.value(0).toInt(), semAvaliado()});
+    for (s.first(); !s.eof(); s.next())
+        if (!comLogin.contains(s.value(0).toInt())) r.push_back({s.value(0).toInt(), semAvaliado()});
     // Performance evaluations: one per evaluated person of the campaign, none
     // for oneself unless AutoAvaliar (an external evaluator never matches).
     SqlQuery d(&c, QStringLiteral("SELECT av.AvaliacaoAvaliadoresID, ad.AvaliacaoAvaliadosID FROM AvaliacaoAvaliadores av "
@@ -101,12 +97,12 @@ std::vector<NovoLogin> loginsFaltando(SqlConnection& c, const QString& filtro, c
                        QStringLiteral(" AND ca.Iniciada = TRUE AND COALESCE(a.Tipo, 'D') = 'D' "
                                       "AND (a.AutoAvaliar = TRUE OR av.ColaboradorID IS NULL "
                                       "OR av.ColaboradorID <> ad.ColaboradorID) "
-                                      "AND NOT EXISTS (SELECT 1 FROM AvaliacaoAvaliadoresLogin l "
-                                      "WHERE l.AvaliacaoAvaliadoresID = av.AvaliacaoAvaliadoresID "
-                                      "AND l.AvaliacaoAvaliadosID = ad.AvaliacaoAvaliadosID) "
                                       "ORDER BY av.AvaliacaoAvaliadoresID, ad.AvaliacaoAvaliadosID"));
     d.bind(QStringLiteral("P"), valor).open();
-    for (d.first(); !d.eof(); d.next()) r.push_back({d.value(0).toInt(), d.value(1).toInt()});
+    for (d.first(); !d.eof(); d.next()) {
+        const QPair<int, int> par{d.value(0).toInt(), d.value(1).toInt()};
+        if (!pares.contains(par)) r.push_back({par.first, par.second});
+    }
     return r;
 }
 

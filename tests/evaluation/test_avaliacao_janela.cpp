@@ -301,6 +301,33 @@ TEST_P(JanelaAvaliacao, StartRefusalsThenTheStartedEvaluation) {
     EXPECT_EQ(f->actNovoAvaliadorAvaliado->text(), u("Inserir Novo Avaliador"));
 }
 
+TEST_P(JanelaAvaliacao, CampaignRecordSaveAndDelete) {
+    direitos(4);
+    const int a = avaliacao(u("Desempenho"), empresa);
+    auto* f = abre();
+    abreCampanha(u("Desempenho"));
+    // An empty campaign list keeps the campaign tabs on the grid.
+    f->pgcCampanhas->setCurrentWidget(f->tsAvaliadores);
+    EXPECT_EQ(f->pgcCampanhas->currentWidget(), f->tsConfigCampanha);
+    f->actNovaCampanha->trigger();
+    f->actSalvarCampanha->trigger();
+    EXPECT_EQ(ultima(), u("Necessário informar um título para a campanha"));
+    f->cdsCampanha->fieldByName(u("Titulo")).setValue(u("Primeira"));
+    f->actSalvarCampanha->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoCampanha WHERE AvaliacaoID = :A AND Titulo = 'Primeira' "
+                      "AND Iniciada = FALSE AND DataInicio IS NULL"),
+                    {{u("A"), a}}),
+              1);
+    EXPECT_EQ(f->lblObsCampanha->text(), u("   Observação da campanha \"Primeira\":"));
+    f->actExcluirCampanha->trigger();
+    EXPECT_EQ(ultima(), u("Tem certeza que deseja excluir a campanha selecionada?"));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoCampanha")), 1);
+    msgs.answers.enqueue(true);
+    f->actExcluirCampanha->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoCampanha")), 0);
+    EXPECT_FALSE(f->actPlay->isEnabled());
+}
+
 TEST_P(JanelaAvaliacao, TypeChangeYesAndNo) {
     direitos(4);
     const Cenario k = cenario(true, false);
