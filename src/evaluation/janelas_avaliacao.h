@@ -1,6 +1,6 @@
 #pragma once
 // How the main window's commands create the evaluation windows, and the
-// child items of the evaluation window.
+// stand-alone access items the evaluation window reads by id.
 
 #include "core/access/itens.h"
 
