@@ -6,6 +6,7 @@
 #include "janelas_evaluation.h"
 
 #include "core/ui/registro.h"
+#include "evaluation/janelas_avaliacao.h"
 
 namespace talvane::evaluation {
 
@@ -15,7 +16,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "format-list-unordered",
                 .item = {34, "Avaliação", "Formato de Respostas", "frmFormatoRespostas"},
                 .janela = "TfrmFormatoRespostas",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = criaFormatoRespostas});
     r.adiciona({.nome = "actTreinamento",
                 .caption = "&Treinamento",
                 .icone = "applications-education",
@@ -46,7 +48,10 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-task",
                 .item = {145, "Avaliação", "Avaliação", "frmAvaliacaoDesempenho"},
                 .janela = "TfrmAvaliacaoDesempenho",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = criaAvaliacaoDesempenho});
+    // Items 149 and 150 keep the ids the evaluation window reads them by.
+    for (const ItemAcesso& i : itensAvaliacaoDesempenho()) r.adicionaItem(i);
 }
 
 } // namespace talvane::evaluation

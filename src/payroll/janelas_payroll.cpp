@@ -25,7 +25,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .tratamento = "CK",
                 // The standard types (no company) only in the administrator edition.
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
-                    return new TfrmBeneficio(sessao, dono, EdicaoSistema == QLatin1String("A"));
+                    return new TfrmBeneficio(sessao, dono, EdicaoSistema() == QLatin1String("A"));
                 }});
     r.adiciona({.nome = "actRelResumoFinanceiroCol",
                 .caption = "&Colaborador",

@@ -41,7 +41,7 @@ namespace talvane {
 class TfrmBeneficio : public ui::TfrmBase {
     Q_OBJECT
 public:
-    TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin, const QString& Edicao = EdicaoSistema);
+    TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin, const QString& Edicao = EdicaoSistema());
     ~TfrmBeneficio() override;
 
     const bool Admin;

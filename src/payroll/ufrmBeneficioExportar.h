@@ -21,7 +21,7 @@ namespace talvane {
 class TfrmBeneficioExportar : public ui::TfrmBase {
     Q_OBJECT
 public:
-    TfrmBeneficioExportar(Sessao& sessao, QWidget* AOwner, const QString& Edicao = EdicaoSistema);
+    TfrmBeneficioExportar(Sessao& sessao, QWidget* AOwner, const QString& Edicao = EdicaoSistema());
 
     void SelecionarTodos();
     void RemoverSelecao();

@@ -44,7 +44,7 @@ ModuloAtualizacao moduloAtualizacao(const QString& edicao) {
     return {palavra, atualizacao::codigoDoModulo(palavra), versao};
 }
 
-ModuloAtualizacao moduloAtualizacao() { return moduloAtualizacao(EdicaoSistema); }
+ModuloAtualizacao moduloAtualizacao() { return moduloAtualizacao(EdicaoSistema()); }
 
 LocalAtualizacao& localAtualizacao() {
     static LocalAtualizacao local;

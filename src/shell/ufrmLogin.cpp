@@ -64,7 +64,7 @@ TfrmLogin::TfrmLogin(QWidget* owner) : QDialog(owner, Qt::FramelessWindowHint | 
     img = new QLabel(this);
     img->setObjectName(QStringLiteral("img"));
     img->setGeometry(0, 0, 500, 395);
-    img->setPixmap(splashPicture(EdicaoSistema != QLatin1String("CV"), false));
+    img->setPixmap(splashPicture(EdicaoSistema() != QLatin1String("CV"), false));
 
     lblBuild = new QLabel(this);
     lblBuild->setObjectName(QStringLiteral("lblBuild"));
@@ -265,8 +265,8 @@ bool TfrmLogin::VerificarUsuarioAtivo() {
 
 void TfrmLogin::GravarLogAcesso() {
     int versaoUpdate = 0;
-    if (EdicaoSistema == QLatin1String("CV")) versaoUpdate = VersaoUpdateEdicaoCV;
-    else if (EdicaoSistema == QLatin1String("T")) versaoUpdate = VersaoUpdateEdicaoT;
+    if (EdicaoSistema() == QLatin1String("CV")) versaoUpdate = VersaoUpdateEdicaoCV;
+    else if (EdicaoSistema() == QLatin1String("T")) versaoUpdate = VersaoUpdateEdicaoT;
     try {
         auto& c = *dm->sqlConnMSSQL;
         data::Transaction tx(c);

@@ -197,7 +197,7 @@ void seguirComando(QWidget* botao, QAction* acao) {
 
 TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmPrincipal"));
-    setWindowTitle(tituloJanelaPrincipal(EdicaoSistema, RetornaVersaoAplicativo()));
+    setWindowTitle(tituloJanelaPrincipal(EdicaoSistema(), RetornaVersaoAplicativo()));
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     ui::defineJanelaPrincipal(this);
 
@@ -605,9 +605,9 @@ bool TfrmPrincipal::IniciaSessao() {
         ComputaAcessoUsuario();
         AbreDataSetEmpresa(cdsU, dm->EmpresaID);
         panels_[0]->setText(QStringLiteral("Empresa: ") + dm->NomeFantasia);
-        if (EdicaoSistema == QLatin1String("CV"))
+        if (EdicaoSistema() == QLatin1String("CV"))
             panels_[1]->setText(QStringLiteral("Usuário: ") + dm->NomeColaborador);
-        else if (EdicaoSistema == QLatin1String("T"))
+        else if (EdicaoSistema() == QLatin1String("T"))
             panels_[1]->setText(QStringLiteral("Colaborador(a): ") + dm->NomeColaborador);
 
         const QVariant primeiro = dm->sqlConnMSSQL->scalar(
@@ -646,7 +646,7 @@ bool TfrmPrincipal::IniciaSessao() {
 
 void TfrmPrincipal::atualizaEstadoAtualizacao() {
     const ModuloAtualizacao m = moduloAtualizacao();
-    if (EdicaoSistema != QLatin1String("T") && EdicaoSistema != QLatin1String("CV")) return;
+    if (EdicaoSistema() != QLatin1String("T") && EdicaoSistema() != QLatin1String("CV")) return;
     panels_[2]->setText(textoEstadoAtualizacao(UltimaVersaoPublicada(*dm->sqlConnMSSQL, m.codigo), m.versaoLocal));
 }
 

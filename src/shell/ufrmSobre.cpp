@@ -55,7 +55,7 @@ TfrmSobre::TfrmSobre(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owne
     imgFundo = new QLabel(this);
     imgFundo->setObjectName(QStringLiteral("imgFundo"));
     imgFundo->setGeometry(rect());
-    imgFundo->setPixmap(fundoSobre(size(), EdicaoSistema != QLatin1String("CV")));
+    imgFundo->setPixmap(fundoSobre(size(), EdicaoSistema() != QLatin1String("CV")));
 
     const auto rotulo = [this](const QString& nome, const QString& texto, bool negrito) {
         auto* l = new QLabel(texto, this);
@@ -70,7 +70,7 @@ TfrmSobre::TfrmSobre(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owne
     lblProduto = rotulo(QStringLiteral("lblProduto"), QStringLiteral("Produto:"), true);
     lblNomeProduto = rotulo(QStringLiteral("lblNomeProduto"), NomeProduto(), false);
     lblEdicao = rotulo(QStringLiteral("lblEdicao"), QStringLiteral("Edição:"), true);
-    lblNomeEdicao = rotulo(QStringLiteral("lblNomeEdicao"), NomeEdicao(EdicaoSistema), false);
+    lblNomeEdicao = rotulo(QStringLiteral("lblNomeEdicao"), NomeEdicao(EdicaoSistema()), false);
     lblVersao = rotulo(QStringLiteral("lblVersao"), QStringLiteral("Versão:"), true);
     lblNumeroVersao = rotulo(QStringLiteral("lblNumeroVersao"), QString(), false);
     btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);

@@ -29,7 +29,7 @@ TEST(SobreTest, ShowsProductEditionAndVersionAndClosesTheConnection) {
     EXPECT_EQ(f->lblProduto->text(), QStringLiteral("Produto:"));
     EXPECT_EQ(f->lblVersao->text(), QStringLiteral("Versão:"));
     EXPECT_EQ(f->lblNomeProduto->text(), QStringLiteral("Talvane"));
-    EXPECT_EQ(f->lblNomeEdicao->text(), TfrmSobre::NomeEdicao(EdicaoSistema));
+    EXPECT_EQ(f->lblNomeEdicao->text(), TfrmSobre::NomeEdicao(EdicaoSistema()));
     EXPECT_EQ(TfrmSobre::NomeEdicao(QStringLiteral("T")), QStringLiteral("Gestão de Talentos"));
     EXPECT_EQ(TfrmSobre::NomeEdicao(QStringLiteral("CV")), QStringLiteral("Recrutamento e Seleção"));
     EXPECT_EQ(f->btnFechar->text(), QStringLiteral("&Fechar"));

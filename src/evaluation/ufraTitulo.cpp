@@ -1,0 +1,137 @@
+#include "evaluation/ufraTitulo.h"
+
+#include "core/data/connection.h"
+#include "core/edicao.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "evaluation/avaliacao.h"
+#include "evaluation/ufrmAvaliacaoDesempenho.h"
+#include "evaluation/ufrmAvaliacaoGrupoPergutasPerguntas.h"
+#include "evaluation/ufrmAvaliacaoGrupoPerguntas.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+
+#include <memory>
+
+namespace talvane {
+
+namespace ev = evaluation;
+
+namespace {
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// Remove above level 3, edit above 2, new question above 0; everything in the
+// administrator edition.
+bool permite(TfrmAvaliacaoDesempenho* j, int acimaDe) { return EdicaoAdministrador() || j->NivelAcessoFormulario > acimaDe; }
+
+void recusaComRespostas(const QString& texto) { ui::showInfo(texto, s("Atenção")); }
+
+QToolButton* botaoAcao(QAction* a, const QString& nome, QWidget* pai, QStyle::StandardPixmap icone) {
+    a->setIcon(pai->style()->standardIcon(icone));
+    auto* b = ui::actionButton(a, nome, pai);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return b;
+}
+} // namespace
+
+TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int TituloIndex, int AvaliacaoQuestaoTituloID,
+                       int AvaliacaoID, const QString& texto)
+    : QFrame(parent), janela_(janela), ordem_(TituloIndex), grupoID_(AvaliacaoQuestaoTituloID), avaliacaoID_(AvaliacaoID) {
+    setFrameShape(QFrame::StyledPanel);
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(4, 2, 4, 2);
+    lblTitulo = new QLabel(texto, this);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    lblTitulo->setStyleSheet(QStringLiteral("font-weight: bold"));
+    h->addWidget(lblTitulo, 1);
+    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("Nova Pergunta"), QStringLiteral("Inserir Nova Pergunta"), 0);
+    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar"), QStringLiteral("Editar Grupo de Perguntas"), 0);
+    actRemoverGrupo = ui::makeAction(this, QStringLiteral("actRemoverGrupo"), QStringLiteral("Remover"), QStringLiteral("Remover Grupo de Perguntas"), 0);
+    h->addWidget(botaoAcao(actNovo, QStringLiteral("btnNovo"), this, QStyle::SP_FileDialogNewFolder));
+    h->addWidget(botaoAcao(actEditar, QStringLiteral("btnEditar"), this, QStyle::SP_FileDialogDetailedView));
+    h->addWidget(botaoAcao(actRemoverGrupo, QStringLiteral("btnRemover"), this, QStyle::SP_TrashIcon));
+    actRemoverGrupo->setVisible(permite(janela_, 3));
+    actEditar->setVisible(permite(janela_, 2));
+    actNovo->setVisible(permite(janela_, 0));
+
+    connect(actNovo, &QAction::triggered, this, [this] {
+        ui::executa([this] {
+            if (!ev::podeMecherPergunta(*janela_->sessao().conexao, avaliacaoID_))
+                return recusaComRespostas(s("Impossível inserir nova pergunta, pois essa avaliação já possui respostas."));
+            auto f = std::make_unique<TfrmAvaliacaoGrupoPergutasPerguntas>(janela_->sessao(), janela_, 0, grupoID_);
+            if (ui::execModal(f.get()) == QDialog::Accepted) janela_->atualizaPerguntas();
+        });
+    });
+    connect(actEditar, &QAction::triggered, this, [this] {
+        ui::executa([this] {
+            auto f = std::make_unique<TfrmAvaliacaoGrupoPerguntas>(janela_->sessao(), janela_, avaliacaoID_, grupoID_);
+            ui::execModal(f.get());
+            const QString titulo = janela_->sessao().conexao->scalar(
+                QStringLiteral("SELECT Titulo FROM AvaliacaoQuestaoTitulo WHERE AvaliacaoQuestaoTituloID = :T"),
+                {{QStringLiteral("T"), grupoID_}}).toString();
+            lblTitulo->setText(QStringLiteral("   ") + QString::number(ordem_) + QStringLiteral(" - ") + titulo);
+        });
+    });
+    connect(actRemoverGrupo, &QAction::triggered, this, [this] {
+        ui::executa([this] {
+            if (!ev::podeMecherPergunta(*janela_->sessao().conexao, avaliacaoID_))
+                return recusaComRespostas(s("Impossível excluir grupo de perguntas, pois essa avaliação já possui respostas."));
+            if (!ui::confirm(s("Tem certeza que deseja excluir o grupo de perguntas?\n\nObs.: Ao remover um grupo de "
+                               "respostas, todas as perguntas deste grupo serão excluidas.")))
+                return;
+            ev::removeGrupo(*janela_->sessao().conexao, grupoID_, [](const people::Recusa& r) { recusaComRespostas(r.texto); });
+            janela_->atualizaPerguntas();
+        });
+    });
+}
+
+TfraSubTitulo::TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int AvaliacaoQuestaoID, int OrdemPai,
+                             int AvaliacaoQuestaoTituloID, int AvaliacaoID, const QString& texto)
+    : QFrame(parent), janela_(janela), questaoID_(AvaliacaoQuestaoID), ordemPai_(OrdemPai), grupoID_(AvaliacaoQuestaoTituloID),
+      avaliacaoID_(AvaliacaoID) {
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(4, 0, 4, 0);
+    edtQuestao = new QLineEdit(texto, this);
+    edtQuestao->setObjectName(QStringLiteral("edtQuestao"));
+    edtQuestao->setReadOnly(true);
+    edtQuestao->setFrame(false);
+    h->addWidget(edtQuestao, 1);
+    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar"), QStringLiteral("Editar Pergunta Selecionada"), 0);
+    actRemoverGrupo = ui::makeAction(this, QStringLiteral("actRemoverGrupo"), QStringLiteral("Remover"), QStringLiteral("Remover Pergunta Selecionada"), 0);
+    h->addWidget(botaoAcao(actEditar, QStringLiteral("btnEditar"), this, QStyle::SP_FileDialogDetailedView));
+    h->addWidget(botaoAcao(actRemoverGrupo, QStringLiteral("btnRemover"), this, QStyle::SP_TrashIcon));
+    actRemoverGrupo->setVisible(permite(janela_, 3));
+    actEditar->setVisible(permite(janela_, 2));
+
+    connect(actEditar, &QAction::triggered, this, [this] {
+        ui::executa([this] {
+            if (!ev::podeMecherPergunta(*janela_->sessao().conexao, avaliacaoID_))
+                return recusaComRespostas(s("Impossível editar pergunta, pois essa avaliação já possui respostas."));
+            auto f = std::make_unique<TfrmAvaliacaoGrupoPergutasPerguntas>(janela_->sessao(), janela_, questaoID_, grupoID_);
+            ui::execModal(f.get());
+            data::SqlConnection& c = *janela_->sessao().conexao;
+            const QVariant ordem = c.scalar(QStringLiteral("SELECT Ordem FROM AvaliacaoQuestao WHERE AvaliacaoQuestaoID = :Q"),
+                                            {{QStringLiteral("Q"), questaoID_}});
+            const QString questao = c.scalar(QStringLiteral("SELECT Questao FROM AvaliacaoQuestao WHERE AvaliacaoQuestaoID = :Q"),
+                                             {{QStringLiteral("Q"), questaoID_}}).toString();
+            edtQuestao->setText(QStringLiteral("         ") + QString::number(ordemPai_) + QLatin1Char('.') +
+                                ordem.toString() + QStringLiteral(" - ") + questao);
+        });
+    });
+    connect(actRemoverGrupo, &QAction::triggered, this, [this] {
+        ui::executa([this] {
+            if (!ev::podeMecherPergunta(*janela_->sessao().conexao, avaliacaoID_))
+                return recusaComRespostas(s("Impossível excluir pergunta, pois essa avaliação já possui respostas."));
+            if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a pergunta?"))) return;
+            ev::removeQuestao(*janela_->sessao().conexao, questaoID_, [](const people::Recusa& r) { recusaComRespostas(r.texto); });
+            janela_->atualizaPerguntas();
+        });
+    });
+}
+
+} // namespace talvane

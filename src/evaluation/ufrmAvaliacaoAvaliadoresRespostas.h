@@ -1,0 +1,41 @@
+#pragma once
+// "Visualizar Respostas": the answered logins of an evaluator (kind 2) or
+// naming an evaluated person (kind 1); each gets its unique identifier the
+// first time it is listed, and the chosen one is shown on the site's view
+// page in the default browser.
+
+#include "core/ui/ufrmBase.h"
+
+class QAction;
+class QPushButton;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+}
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane {
+
+class TfrmAvaliacaoAvaliadoresRespostas : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmAvaliacaoAvaliadoresRespostas(Sessao& sessao, QWidget* parent, int AvaliacaoAvaliadoresID,
+                                      int AvaliacaoAvaliadosID, int Tipo);
+
+    data::ClientDataSet* cdsRespondidas;   // answered logins with their "Avaliação" text
+    data::DataSource* dtsRespondidas;
+    ui::DBGrid* grdRespondidas;
+    QAction* actVisualizar;                // "Visualizar Questionário Respodido"
+    QPushButton* btnFechar;
+
+    void actVisualizarExecute();
+
+private:
+    void abre();
+    int avaliadoresID_, avaliadosID_, tipo_;
+};
+
+} // namespace talvane

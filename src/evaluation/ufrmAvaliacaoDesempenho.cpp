@@ -1,0 +1,1038 @@
+#include "evaluation/ufrmAvaliacaoDesempenho.h"
+
+#include "core/access/controle.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/relogio.h"
+#include "core/data/sqlquery.h"
+#include "core/edicao.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/utils/utils_file.h"
+#include "core/utils/utils_text.h"
+#include "evaluation/avaliacao.h"
+#include "evaluation/campanha.h"
+#include "evaluation/ufraTitulo.h"
+#include "evaluation/ufrmAvaliacaoDesempenhoSelecionaColaborador.h"
+#include "evaluation/ufrmAvaliacaoGrupoPerguntas.h"
+#include "evaluation/ufrmAvaliacaoSelecionaAvaliadorExterno.h"
+#include "evaluation/ufrmExportarAvaliacao.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <memory>
+
+namespace talvane {
+
+TfrmAvaliacaoDesempenho* frmAvaliacaoDesempenho = nullptr;
+
+using data::ClientDataSet;
+namespace ev = evaluation;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+QToolButton* botaoBarra(QAction* a, QWidget* pai, QHBoxLayout* barra) {
+    auto* b = ui::actionButton(a, QStringLiteral("spd") + a->objectName().mid(a->objectName().startsWith(QLatin1String("act")) ? 3 : 2), pai);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra->addWidget(b);
+    return b;
+}
+
+QLabel* painelCarregando(QWidget* pai, const QString& nome) {
+    auto* l = new QLabel(QStringLiteral("CARREGANDO . . ."), pai);
+    l->setObjectName(nome);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
+    l->hide();
+    return l;
+}
+
+QScrollArea* areaRolagem(QWidget* pai, const QString& nome) {
+    auto* a = new QScrollArea(pai);
+    a->setObjectName(nome);
+    a->setWidgetResizable(true);
+    auto* conteudo = new QWidget(a);
+    auto* v = new QVBoxLayout(conteudo);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->setSpacing(2);
+    v->addStretch(1);
+    a->setWidget(conteudo);
+    return a;
+}
+
+// Puts a row at the end of a scroll area's list (before the closing stretch).
+void empilha(QScrollArea* a, QWidget* w) {
+    auto* v = static_cast<QVBoxLayout*>(a->widget()->layout());
+    v->insertWidget(v->count() - 1, w);
+}
+
+template <class T>
+void destroi(std::vector<QPointer<T>>& linhas) {
+    for (auto& l : linhas)
+        if (l) {
+            l->hide();
+            if (auto* pai = l->parentWidget(); pai && pai->layout()) pai->layout()->removeWidget(l);
+            l->deleteLater();
+        }
+    linhas.clear();
+}
+
+void atencaoInfo(const QString& texto) { ui::showInfo(texto, s("Atenção")); }
+
+QString textoTotal(int n, bool avaliadores) {
+    if (avaliadores) {
+        if (n == 0) return QStringLiteral("Nenhum avaliador encontrado   ");
+        if (n == 1) return QStringLiteral("Total de 1 avaliador encontrado   ");
+        return QStringLiteral("Total de %1 avaliadores encontrado   ").arg(n);
+    }
+    if (n == 0) return QStringLiteral("Nenhum colaborador p/ ser avaliado encontrado   ");
+    if (n == 1) return QStringLiteral("Total de 1 colaborador p/ ser avaliado encontrado   ");
+    return QStringLiteral("Total de %1 colaboradores p/ serem avaliados encontrado   ").arg(n);
+}
+
+} // namespace
+
+TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
+    frmAvaliacaoDesempenho = this;
+    setObjectName(QStringLiteral("frmAvaliacaoDesempenho"));
+    setWindowTitle(s("Cadastro e Gestão de Avaliação"));
+    resize(1000, 700);
+
+    dsNovo = ui::makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), s("Inserir Nova Avaliação de Desempenho"), 1);
+    dsSalvar = ui::makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"), s("Salvar Avaliação de Desempenho Selecionada"), 2);
+    dsCancelar = ui::makeAction(this, QStringLiteral("dsCancelar"), QStringLiteral("&Cancelar"),
+                                s("Cancelar Edição da Avaliação de Desempenho Selecionada"), 3);
+    dsExcluir = ui::makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"), s("Excluir Avaliação de Desempenho Selecionada"), 4);
+    actImprimir = ui::makeAction(this, QStringLiteral("actImprimir"), s("Imprimir Questionário"), s("Imprimir Questionário"), 0);
+    actExportar = ui::makeAction(this, QStringLiteral("actExportar"), s("Exportar Questionário"), s("Exportar Questionário"), 0);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar"), 0);
+    actNovaCampanha = ui::makeAction(this, QStringLiteral("actNovaCampanha"), QStringLiteral("Nova"), QStringLiteral("Inserir Nova Campanha"), 1);
+    actSalvarCampanha = ui::makeAction(this, QStringLiteral("actSalvarCampanha"), QStringLiteral("Salvar"), QStringLiteral("Salvar Campanha Selecionada"), 2);
+    actCancelarCampanha = ui::makeAction(this, QStringLiteral("actCancelarCampanha"), QStringLiteral("Cancelar"),
+                                         s("Cancelar Edição da Campanha Selecionada"), 3);
+    actExcluirCampanha = ui::makeAction(this, QStringLiteral("actExcluirCampanha"), QStringLiteral("Excluir"), QStringLiteral("Excluir Campanha Selecionada"), 4);
+    actPlay = ui::makeAction(this, QStringLiteral("actPlay"), QStringLiteral("Iniciar"), QStringLiteral("Iniciar Campanha Selecionada"), 5);
+    // Duplicating writes a campaign: it is an insert.
+    actDuplicarCampanha = ui::makeAction(this, QStringLiteral("actDuplicarCampanha"), QStringLiteral("Duplicar"),
+                                         QStringLiteral("Duplicar Campanha Selecionada"), 1);
+    actAcompanhamento = ui::makeAction(this, QStringLiteral("actAcompanhamento"), QStringLiteral("Acompanhamento"),
+                                       QStringLiteral("Acompanhamento da Campanha Selecionada"), 0);
+    actRelatorioResp = ui::makeAction(this, QStringLiteral("actRelatorioResp"), s("Relatório de Respostas"),
+                                      s("Relatório de Respostas da Campanha Selecionada"), 0);
+    actRespostaTexto = ui::makeAction(this, QStringLiteral("actRespostaTexto"), QStringLiteral("Resposta Tipo Texto"),
+                                      s("Resposta Tipo Texto\nGerar Relatório  de Respostas Tipo Texto"), 0);
+    actNovoGrupoPerguntas = ui::makeAction(this, QStringLiteral("actNovoGrupoPerguntas"), QStringLiteral("Inserir Novo Grupo de Perguntas"),
+                                           QStringLiteral("Inserir Novo Grupo de Perguntas"), 1);
+    actNovoAvaliadorAvaliado = ui::makeAction(this, QStringLiteral("actNovoAvaliadorAvaliado"), QStringLiteral("Inserir Novo Avaliado"),
+                                              QStringLiteral("Inserir Novo Avaliado"), 1);
+    actNovoAvaliadorExterno = ui::makeAction(this, QStringLiteral("actNovoAvaliadorExterno"), QStringLiteral("Inserir Novo Avaliador Externo"),
+                                             QStringLiteral("Inserir Novo Avaliador Externo"), 1);
+    actExcluirAvaliadorAvaliado = ui::makeAction(this, QStringLiteral("actExcluirAvaliadorAvaliado"), QStringLiteral("Excluir Avaliados Selecionados"),
+                                                 QStringLiteral("Excluir Avaliados Selecionados"), 4);
+    actSelecionarTodos = ui::makeAction(this, QStringLiteral("actSelecionarTodos"), QStringLiteral("Selecionar Todos Colaboradores"),
+                                        QStringLiteral("Selecionar Todos Colaboradores"), 5);
+    actRemoverSelecaoTodos = ui::makeAction(this, QStringLiteral("actRemoverSelecaoTodos"), s("Remover Seleção de Todos Colaboradores"),
+                                            s("Remover Seleção de Todos Colaboradores"), 5);
+    actEnviarEmailSelecionado = ui::makeAction(
+        this, QStringLiteral("actEnviarEmailSelecionado"), QStringLiteral("Enviar Login(s) e Senha(s)"),
+        s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões) Para Avaliador(es) Selecionado(s)"), 0);
+    actAtualizar = ui::makeAction(this, QStringLiteral("actAtualizar"), QStringLiteral("Atualizar"),
+                                  QStringLiteral("Atualizar Avaliador(es) e Seus Indicadores"), 0);
+    // Follow-up, answer reports and the printout come with their own windows.
+    for (QAction* a : {actAcompanhamento, actRelatorioResp, actRespostaTexto, actImprimir}) a->setEnabled(false);
+
+    auto* v = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    for (QAction* a : {dsNovo, dsSalvar, dsCancelar, dsExcluir, actImprimir, actExportar}) botaoBarra(a, this, barra);
+    barra->addStretch(1);
+    botaoBarra(actFechar, this, barra);
+    v->addLayout(barra);
+
+    cdsAvaliacao = new ClientDataSet(this, QStringLiteral("cdsAvaliacao"));
+    cdsAvaliacao->setConnection(sessao_.conexao);
+    cdsAvaliacao->setCommandText(QStringLiteral("SELECT AvaliacaoID, EmpresaID, Titulo, TituloPHP, Obs, TextoIniciar, TextoFinalizar, "
+                                                "TextoIniciarPHP, TextoFinalizarPHP, Tipo, AutoAvaliar, Iniciado, DataHora, "
+                                                "AvaliacaoIDPai FROM Avaliacao WHERE ") +
+                                 ev::condicaoEmpresa(QStringLiteral("EmpresaID"), ev::empresaTrabalho(sessao_)) +
+                                 QStringLiteral(" ORDER BY Titulo, AvaliacaoID"));
+    cdsAvaliacao->setUpdateTable(QStringLiteral("Avaliacao"));
+    cdsAvaliacao->setKeyFields(QStringLiteral("AvaliacaoID"));
+    dtsAvaliacao = new data::DataSource(cdsAvaliacao, this);
+
+    cdsCampanha = new ClientDataSet(this, QStringLiteral("cdsCampanha"));
+    cdsCampanha->setConnection(sessao_.conexao);
+    cdsCampanha->setCommandText(QStringLiteral("SELECT AvaliacaoCampanhaID, AvaliacaoID, Iniciada, DataInicio, Titulo, Obs "
+                                               "FROM AvaliacaoCampanha WHERE AvaliacaoID = :A ORDER BY AvaliacaoCampanhaID"));
+    cdsCampanha->setUpdateTable(QStringLiteral("AvaliacaoCampanha"));
+    cdsCampanha->setKeyFields(QStringLiteral("AvaliacaoCampanhaID"));
+    for (const char* n : {"QtdAvaliados", "QtdAvaliadores", "QtdRespostas"})
+        cdsCampanha->addCalculatedField(QLatin1String(n), data::FieldType::Integer);
+    dtsCampanha = new data::DataSource(cdsCampanha, this);
+
+    pgcPrincipal = new QTabWidget(this);
+    pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
+    tsLista = new QWidget;
+    tsLista->setObjectName(QStringLiteral("tsLista"));
+    tsDetalhes = new QWidget;
+    tsDetalhes->setObjectName(QStringLiteral("tsDetalhes"));
+    pgcPrincipal->addTab(tsLista, QStringLiteral("Lista"));
+    pgcPrincipal->addTab(tsDetalhes, QStringLiteral("Detalhes"));
+    v->addWidget(pgcPrincipal, 1);
+    auto* vd = new QVBoxLayout(tsDetalhes);
+    pgcDetalhes = new QTabWidget(tsDetalhes);
+    pgcDetalhes->setObjectName(QStringLiteral("pgcDetalhes"));
+    tsConfiguracoes = new QWidget;
+    tsConfiguracoes->setObjectName(QStringLiteral("tsConfiguracoes"));
+    tsPerguntas = new QWidget;
+    tsPerguntas->setObjectName(QStringLiteral("tsPerguntas"));
+    tsCampanhas = new QWidget;
+    tsCampanhas->setObjectName(QStringLiteral("tsCampanhas"));
+    pgcDetalhes->addTab(tsConfiguracoes, s("Configurações"));
+    pgcDetalhes->addTab(tsPerguntas, QStringLiteral("Perguntas"));
+    pgcDetalhes->addTab(tsCampanhas, QStringLiteral("Campanhas"));
+    vd->addWidget(pgcDetalhes);
+
+    montaLista();
+    montaConfiguracoes();
+    montaPerguntas();
+    montaCampanhas();
+
+    aoRecusar_ = [](const people::Recusa& r) { ui::showInfo(r.texto, r.titulo); };
+    cdsAvaliacao->beforePost = [this](ClientDataSet&) { validaAvaliacao(); };
+    cdsCampanha->beforePost = [this](ClientDataSet&) { validaCampanha(); };
+    connect(dtsAvaliacao, &data::DataSource::scrolled, this, [this] {
+        if (cdsAvaliacao->state() == data::DataSetState::Insert) return;
+        // Another evaluation: its tree is read again when "Perguntas" opens.
+        arvoreCarregada = false;
+        mostraObservacao();
+        mostraTipo();
+    });
+    connect(dtsAvaliacao, &data::DataSource::dataReset, this, [this] { mostraObservacao(); });
+    connect(dtsCampanha, &data::DataSource::scrolled, this, [this] { atualizaAcoesCampanha(); });
+    connect(dtsCampanha, &data::DataSource::dataReset, this, [this] { atualizaAcoesCampanha(); });
+    connect(dtsCampanha, &data::DataSource::stateChanged, this, [this] { atualizaAcoesCampanha(); });
+
+    connect(dsNovo, &QAction::triggered, this, [this] { ui::executa([this] { novaAvaliacao(); }); });
+    connect(dsSalvar, &QAction::triggered, this, [this] { ui::executa([this] { salvaAvaliacao(); }); });
+    connect(dsCancelar, &QAction::triggered, this, [this] {
+        ui::executa([this] {
+            const bool nova = cdsAvaliacao->state() == data::DataSetState::Insert;
+            if (cdsAvaliacao->isEditing()) cdsAvaliacao->cancel();
+            mostraTipo();
+            if (nova) pgcPrincipal->setCurrentWidget(tsLista);
+        });
+    });
+    connect(dsExcluir, &QAction::triggered, this, [this] { ui::executa([this] { excluiAvaliacao(); }); });
+    connect(actFechar, &QAction::triggered, this, &QDialog::close);
+    connect(actExportar, &QAction::triggered, this, [this] { exporta(); });
+    connect(actNovaCampanha, &QAction::triggered, this, [this] {
+        ui::executa([this] {
+            if (avaliacaoAtual() <= 0) return;
+            cdsCampanha->append();
+            cdsCampanha->fieldByName(QStringLiteral("AvaliacaoID")).setValue(avaliacaoAtual());
+            cdsCampanha->fieldByName(QStringLiteral("Iniciada")).setValue(false);
+            grdCampanha->setFocus();
+            const int col = grdCampanha->columnOfField(QStringLiteral("Titulo"));
+            if (col >= 0) grdCampanha->setCurrentIndex(grdCampanha->model()->index(cdsCampanha->recNo() - 1, col));
+        });
+    });
+    connect(actSalvarCampanha, &QAction::triggered, this, [this] { ui::executa([this] { salvaCampanha(); }); });
+    connect(actCancelarCampanha, &QAction::triggered, this, [this] {
+        ui::executa([this] { if (cdsCampanha->isEditing()) cdsCampanha->cancel(); });
+    });
+    connect(actExcluirCampanha, &QAction::triggered, this, [this] { ui::executa([this] { excluiCampanha(); }); });
+    connect(actPlay, &QAction::triggered, this, [this] { ui::executa([this] { iniciaCampanha(); }); });
+    connect(actDuplicarCampanha, &QAction::triggered, this, [this] { ui::executa([this] { duplicaCampanha(); }); });
+    connect(actNovoGrupoPerguntas, &QAction::triggered, this, [this] { ui::executa([this] { novoGrupo(); }); });
+    connect(actNovoAvaliadorAvaliado, &QAction::triggered, this, [this] { ui::executa([this] { novoParticipante(); }); });
+    connect(actNovoAvaliadorExterno, &QAction::triggered, this, [this] { ui::executa([this] { novoAvaliadorExterno(); }); });
+    connect(actExcluirAvaliadorAvaliado, &QAction::triggered, this, [this] { ui::executa([this] { excluiParticipantes(); }); });
+    connect(actSelecionarTodos, &QAction::triggered, this, [this] { marcaTodos(true); });
+    connect(actRemoverSelecaoTodos, &QAction::triggered, this, [this] { marcaTodos(false); });
+    connect(actEnviarEmailSelecionado, &QAction::triggered, this, [this] { ui::executa([this] { enviaSelecionados(); }); });
+    connect(actAtualizar, &QAction::triggered, this, [this] { CarregarParticipantes(); });
+
+    // Tabs and their guards.
+    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int indice) {
+        if (mudandoAba_ || indice == abaPrincipal_) return;
+        auto volta = [&] {
+            mudandoAba_ = true;
+            pgcPrincipal->setCurrentIndex(abaPrincipal_);
+            mudandoAba_ = false;
+        };
+        if (!cdsAvaliacao->active() || (cdsAvaliacao->isEmpty() && !cdsAvaliacao->isEditing())) return volta();
+        if (pgcPrincipal->currentWidget() == tsLista) {
+            if (!ui::executa([this] { if (cdsAvaliacao->isEditing()) salvaAvaliacao(); })) return volta();
+            abaPrincipal_ = indice;
+            aplicaFiltroLista();
+        } else {
+            abaPrincipal_ = indice;
+            pgcDetalhes->setCurrentWidget(tsConfiguracoes);
+            mostraTipo();
+            atualizaAcoesParticipantes();
+        }
+    });
+    connect(pgcDetalhes, &QTabWidget::currentChanged, this, [this](int indice) {
+        if (mudandoAba_ || indice == abaDetalhe_) return;
+        auto volta = [&] {
+            mudandoAba_ = true;
+            pgcDetalhes->setCurrentIndex(abaDetalhe_);
+            mudandoAba_ = false;
+        };
+        if (pgcDetalhes->currentWidget() != tsConfiguracoes &&
+            (cdsAvaliacao->state() == data::DataSetState::Insert || avaliacaoAtual() <= 0))
+            return volta();
+        if (!ui::executa([this] { postaPendentes(); })) return volta();
+        abaDetalhe_ = indice;
+        atualizaAcoesParticipantes();
+        if (pgcDetalhes->currentWidget() == tsPerguntas && !arvoreCarregada) PreencheTituloSubTitulo();
+        if (pgcDetalhes->currentWidget() == tsCampanhas) {
+            mudandoAba_ = true;
+            pgcCampanhas->setCurrentWidget(tsConfigCampanha);
+            abaCampanha_ = pgcCampanhas->currentIndex();
+            mudandoAba_ = false;
+            ui::executa([this] { abreCampanhas(); });
+        }
+    });
+    connect(pgcCampanhas, &QTabWidget::currentChanged, this, [this](int indice) {
+        if (mudandoAba_ || indice == abaCampanha_) return;
+        auto volta = [&] {
+            mudandoAba_ = true;
+            pgcCampanhas->setCurrentIndex(abaCampanha_);
+            mudandoAba_ = false;
+        };
+        if (!cdsCampanha->active() || (cdsCampanha->isEmpty() && !cdsCampanha->isEditing())) return volta();
+        if (!ui::executa([this] { if (cdsCampanha->isEditing()) salvaCampanha(); })) return volta();
+        abaCampanha_ = indice;
+        const bool avaliados = pgcCampanhas->currentWidget() == tsAvaliados;
+        actNovoAvaliadorAvaliado->setText(avaliados ? QStringLiteral("Inserir Novo Avaliado") : QStringLiteral("Inserir Novo Avaliador"));
+        actNovoAvaliadorAvaliado->setToolTip(actNovoAvaliadorAvaliado->text());
+        actExcluirAvaliadorAvaliado->setText(avaliados ? QStringLiteral("Excluir Avaliados Selecionados")
+                                                       : QStringLiteral("Excluir Avaliadores Selecionados"));
+        actExcluirAvaliadorAvaliado->setToolTip(actExcluirAvaliadorAvaliado->text());
+        atualizaAcoesParticipantes();
+        if (pgcCampanhas->currentWidget() == tsConfigCampanha) ui::executa([this] { abreCampanhas(cdsCampanha->fieldValue(QStringLiteral("AvaliacaoCampanhaID"))); });
+        else CarregarParticipantes();
+    });
+
+    if (EdicaoAdministrador()) {
+        // Master models: no campaigns; the export is offered.
+        pgcDetalhes->setTabVisible(pgcDetalhes->indexOf(tsCampanhas), false);
+    } else {
+        actExportar->setVisible(false);
+    }
+    ui::executa([this] { abreDados(); }, ui::Ampulheta::Sim);
+    mostraTipo();
+    atualizaAcoesCampanha();
+    atualizaAcoesParticipantes();
+}
+
+TfrmAvaliacaoDesempenho::~TfrmAvaliacaoDesempenho() {
+    if (frmAvaliacaoDesempenho == this) frmAvaliacaoDesempenho = nullptr;
+}
+
+// ---- layout -----------------------------------------------------------------------------------
+
+void TfrmAvaliacaoDesempenho::montaLista() {
+    auto* v = new QVBoxLayout(tsLista);
+    auto* gb = new QGroupBox(s("Filtro de Avaliações:"), tsLista);
+    gb->setObjectName(QStringLiteral("rdgFiltro"));
+    auto* h = new QHBoxLayout(gb);
+    rbNaoIniciado = new QRadioButton(s("Processo de avaliação não iniciado"), gb);
+    rbNaoIniciado->setObjectName(QStringLiteral("rbNaoIniciado"));
+    rbIniciado = new QRadioButton(s("Processo  de avaliação já iniciado"), gb);
+    rbIniciado->setObjectName(QStringLiteral("rbIniciado"));
+    rbNaoIniciado->setChecked(true);
+    h->addWidget(rbNaoIniciado);
+    h->addWidget(rbIniciado);
+    h->addStretch(1);
+    v->addWidget(gb);
+    grdAvaliacao = new ui::DBGrid(tsLista);
+    grdAvaliacao->setObjectName(QStringLiteral("grdAvaliacao"));
+    grdAvaliacao->setDataSource(dtsAvaliacao);
+    grdAvaliacao->setReadOnly(true);
+    grdAvaliacao->setColumns({{QStringLiteral("Titulo"), s("Título"), 700}});
+    v->addWidget(grdAvaliacao, 1);
+    lblTotal = ui::rotulo(tsLista, QString(), QStringLiteral("lblTotal"));
+    v->addWidget(lblTotal);
+    lblObservacao = ui::rotulo(tsLista, QString(), QStringLiteral("lblObservacao"));
+    v->addWidget(lblObservacao);
+    memObsLista = new QPlainTextEdit(tsLista);
+    memObsLista->setObjectName(QStringLiteral("memObsLista"));
+    memObsLista->setReadOnly(true);
+    memObsLista->setMaximumHeight(80);
+    v->addWidget(memObsLista);
+    connect(rbNaoIniciado, &QRadioButton::toggled, this, [this] { aplicaFiltroLista(); });
+    connect(grdAvaliacao, &ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (cdsAvaliacao->isEmpty()) return;
+        pgcPrincipal->setCurrentWidget(tsDetalhes);
+        pgcDetalhes->setCurrentWidget(tsConfiguracoes);
+    });
+}
+
+void TfrmAvaliacaoDesempenho::montaConfiguracoes() {
+    auto* v = new QVBoxLayout(tsConfiguracoes);
+    auto* form = new QFormLayout;
+    v->addLayout(form);
+    ui::Formulario f(form, dtsAvaliacao);
+    edtTitulo = f.texto(s("Título:"), QStringLiteral("edtTitulo"), QStringLiteral("Titulo"));
+    edtTitulo->setMaxLength(150);
+    memObs = f.memo(s("Observação:"), QStringLiteral("memObs"), QStringLiteral("Obs"), 80);
+    memTextoIniciar = f.memo(s("Texto ao iniciar o questionário:"), QStringLiteral("memTextoIniciar"), QStringLiteral("TextoIniciar"), 80);
+    memTextoFinalizar = f.memo(s("Texto ao finalizar o questionário:"), QStringLiteral("memTextoFinalizar"),
+                               QStringLiteral("TextoFinalizar"), 80);
+    auto* gb = new QGroupBox(s("Tipo de avaliação:"), tsConfiguracoes);
+    gb->setObjectName(QStringLiteral("rdgTipoAvaliacao"));
+    auto* h = new QHBoxLayout(gb);
+    rdgTipoAvaliacao = new QButtonGroup(this);
+    rbTipoS = new QRadioButton(s("Pesquisa de Satisfação"), gb);
+    rbTipoS->setObjectName(QStringLiteral("rbTipoS"));
+    rbTipoD = new QRadioButton(s("Avaliação de Desempenho"), gb);
+    rbTipoD->setObjectName(QStringLiteral("rbTipoD"));
+    rdgTipoAvaliacao->addButton(rbTipoS, 0);
+    rdgTipoAvaliacao->addButton(rbTipoD, 1);
+    h->addWidget(rbTipoS);
+    h->addWidget(rbTipoD);
+    h->addStretch(1);
+    form->addRow(gb);
+    chkAutoAvaliar = f.check(s("Permitir que um Colaborador(a) se auto-avalie? (Essa configuração é aplicada em casos em que "
+                               "a mesmo(a) Colaborador(a) está como Avaliado e Avaliador)"),
+                             QStringLiteral("chkAutoAvaliar"), QStringLiteral("AutoAvaliar"));
+    v->addStretch(1);
+    connect(rdgTipoAvaliacao, &QButtonGroup::idClicked, this, [this](int id) { tipoAlterado(id); });
+}
+
+void TfrmAvaliacaoDesempenho::montaPerguntas() {
+    auto* v = new QVBoxLayout(tsPerguntas);
+    auto* barra = new QHBoxLayout;
+    botaoBarra(actNovoGrupoPerguntas, tsPerguntas, barra);
+    barra->addStretch(1);
+    v->addLayout(barra);
+    pnlCarregandoPerguntas = painelCarregando(tsPerguntas, QStringLiteral("pnlCarregandoPerguntas"));
+    v->addWidget(pnlCarregandoPerguntas);
+    sbPerguntas = areaRolagem(tsPerguntas, QStringLiteral("sbPerguntas"));
+    sbPerguntas->viewport()->installEventFilter(this);
+    v->addWidget(sbPerguntas, 1);
+}
+
+QWidget* TfrmAvaliacaoDesempenho::montaAbaParticipantes(QWidget* aba, QLabel*& carregando, QScrollArea*& area, QLabel*& total,
+                                                        bool avaliadores) {
+    auto* v = new QVBoxLayout(aba);
+    auto* barra = new QHBoxLayout;
+    botaoBarra(actNovoAvaliadorAvaliado, aba, barra);
+    if (avaliadores) botaoBarra(actNovoAvaliadorExterno, aba, barra);
+    botaoBarra(actExcluirAvaliadorAvaliado, aba, barra);
+    botaoBarra(actSelecionarTodos, aba, barra);
+    botaoBarra(actRemoverSelecaoTodos, aba, barra);
+    if (avaliadores) botaoBarra(actEnviarEmailSelecionado, aba, barra);
+    botaoBarra(actAtualizar, aba, barra);
+    barra->addStretch(1);
+    v->addLayout(barra);
+    const QString sufixo = avaliadores ? QStringLiteral("Avaliadores") : QStringLiteral("Avaliados");
+    carregando = painelCarregando(aba, QStringLiteral("pnlCarregando") + sufixo);
+    v->addWidget(carregando);
+    area = areaRolagem(aba, QStringLiteral("sb") + sufixo);
+    area->viewport()->installEventFilter(this);
+    v->addWidget(area, 1);
+    total = ui::rotulo(aba, QString(), QStringLiteral("lblTotal") + sufixo);
+    v->addWidget(total);
+    return aba;
+}
+
+void TfrmAvaliacaoDesempenho::montaCampanhas() {
+    auto* v = new QVBoxLayout(tsCampanhas);
+    pgcCampanhas = new QTabWidget(tsCampanhas);
+    pgcCampanhas->setObjectName(QStringLiteral("pgcCampanhas"));
+    tsConfigCampanha = new QWidget;
+    tsConfigCampanha->setObjectName(QStringLiteral("tsConfigCampanha"));
+    tsAvaliados = new QWidget;
+    tsAvaliados->setObjectName(QStringLiteral("tsAvaliados"));
+    tsAvaliadores = new QWidget;
+    tsAvaliadores->setObjectName(QStringLiteral("tsAvaliadores"));
+    pgcCampanhas->addTab(tsConfigCampanha, s("Configuração de Campanha"));
+    pgcCampanhas->addTab(tsAvaliados, QStringLiteral("Avaliados"));
+    pgcCampanhas->addTab(tsAvaliadores, QStringLiteral("Avaliadores"));
+    v->addWidget(pgcCampanhas);
+
+    auto* vc = new QVBoxLayout(tsConfigCampanha);
+    auto* barra = new QHBoxLayout;
+    for (QAction* a : {actNovaCampanha, actSalvarCampanha, actCancelarCampanha, actExcluirCampanha, actPlay, actDuplicarCampanha,
+                       actAcompanhamento, actRelatorioResp, actRespostaTexto})
+        botaoBarra(a, tsConfigCampanha, barra);
+    barra->addStretch(1);
+    vc->addLayout(barra);
+    vc->addWidget(ui::rotulo(tsConfigCampanha, QStringLiteral("Listagem de Campanhas:")));
+    grdCampanha = new ui::DBGrid(tsConfigCampanha);
+    grdCampanha->setObjectName(QStringLiteral("grdCampanha"));
+    grdCampanha->setDataSource(dtsCampanha);
+    grdCampanha->setRowSelect(false);
+    grdCampanha->setDeleteKeyEnabled(false);
+    grdCampanha->setColumns({{QStringLiteral("Iniciada"), QStringLiteral("Iniciada?"), 70},
+                             {QStringLiteral("DataInicio"), s("Dt. Início (Preenchida pelo Sistema)"), 200},
+                             {QStringLiteral("Titulo"), s("Título"), 300},
+                             {QStringLiteral("QtdAvaliados"), QStringLiteral("Qtd. Avaliados"), 100},
+                             {QStringLiteral("QtdAvaliadores"), QStringLiteral("Qtd. Avaliadores"), 110},
+                             {QStringLiteral("QtdRespostas"), QStringLiteral("Qtd. Respostas"), 100}});
+    vc->addWidget(grdCampanha, 1);
+    lblObsCampanha = ui::rotulo(tsConfigCampanha, QString(), QStringLiteral("lblObsCampanha"));
+    vc->addWidget(lblObsCampanha);
+    memObsCampanha = ui::campoMemo(tsConfigCampanha, QStringLiteral("memObsCampanha"), dtsCampanha, QStringLiteral("Obs"), 80);
+    vc->addWidget(memObsCampanha);
+    // Only the title is typed in the grid; the rest is the system's.
+    for (const char* n : {"Iniciada", "DataInicio", "QtdAvaliados", "QtdAvaliadores", "QtdRespostas"})
+        if (auto* fd = cdsCampanha->findField(QLatin1String(n))) fd->readOnly = true;
+
+    montaAbaParticipantes(tsAvaliados, pnlCarregandoAvaliados, sbAvaliados, lblTotalAvaliados, false);
+    montaAbaParticipantes(tsAvaliadores, pnlCarregandoAvaliadores, sbAvaliadores, lblTotalAvaliadores, true);
+}
+
+// ---- data -------------------------------------------------------------------------------------
+
+void TfrmAvaliacaoDesempenho::abreDados() {
+    cdsAvaliacao->close();
+    const QVariant empresa = ev::empresaTrabalho(sessao_);
+    if (!empresa.isNull()) cdsAvaliacao->setParam(QStringLiteral("EmpresaID"), empresa);
+    cdsAvaliacao->open();
+    aplicaFiltroLista();
+}
+
+void TfrmAvaliacaoDesempenho::aplicaFiltroLista() {
+    const bool iniciado = rbIniciado->isChecked();
+    const QVariant atual = cdsAvaliacao->active() && !cdsAvaliacao->isEmpty() ? cdsAvaliacao->fieldValue(QStringLiteral("AvaliacaoID"))
+                                                                                : QVariant();
+    ui::executa([&] {
+        cdsAvaliacao->setFilterPredicate([iniciado](ClientDataSet& ds) {
+            // A new row is shown until it is saved.
+            if (ds.state() == data::DataSetState::Insert) return true;
+            return ds.fieldByName(QStringLiteral("Iniciado")).asBoolean() == iniciado;
+        });
+        cdsAvaliacao->setFiltered(true);
+        // The current evaluation stays current when the filter keeps it.
+        if (atual.isNull() || !atual.isValid() || !cdsAvaliacao->locate(QStringLiteral("AvaliacaoID"), atual)) cdsAvaliacao->first();
+    });
+    const int n = cdsAvaliacao->active() ? cdsAvaliacao->recordCount() : 0;
+    lblTotal->setText(n == 0 ? s("Nenhuma avaliação encontada   ")
+                             : n == 1 ? s("Total de 1 avaliação") : s("Total de %1 avaliações").arg(n));
+    arvoreCarregada = false;
+    mostraObservacao();
+    mostraTipo();
+}
+
+void TfrmAvaliacaoDesempenho::mostraObservacao() {
+    const bool vazio = !cdsAvaliacao->active() || cdsAvaliacao->isEmpty();
+    lblObservacao->setText(s("   Observação da avaliação de desempenho ") +
+                           (vazio ? QString() : QLatin1Char('"') + cdsAvaliacao->fieldByName(QStringLiteral("Titulo")).asString() +
+                                                    QStringLiteral("\":")));
+    memObsLista->setPlainText(vazio ? QString() : cdsAvaliacao->fieldByName(QStringLiteral("Obs")).asString());
+}
+
+void TfrmAvaliacaoDesempenho::mostraTipo() {
+    const bool vazio = !cdsAvaliacao->active() || (cdsAvaliacao->isEmpty() && !cdsAvaliacao->isEditing());
+    const QString tipo = vazio ? QStringLiteral("D") : cdsAvaliacao->fieldByName(QStringLiteral("Tipo")).asString();
+    mudandoTipo_ = true;
+    rbTipoS->setChecked(tipo == QLatin1String("S"));
+    rbTipoD->setChecked(tipo != QLatin1String("S"));
+    mudandoTipo_ = false;
+    pgcCampanhas->setTabVisible(pgcCampanhas->indexOf(tsAvaliados), tipo != QLatin1String("S"));
+    atualizaAcoesParticipantes();
+}
+
+int TfrmAvaliacaoDesempenho::avaliacaoAtual() const {
+    if (!cdsAvaliacao->active() || cdsAvaliacao->isEmpty() || cdsAvaliacao->state() == data::DataSetState::Insert) return 0;
+    return cdsAvaliacao->fieldByName(QStringLiteral("AvaliacaoID")).asInteger();
+}
+
+int TfrmAvaliacaoDesempenho::campanhaAtual() const {
+    if (!cdsCampanha->active() || cdsCampanha->isEmpty() || cdsCampanha->state() == data::DataSetState::Insert) return 0;
+    return cdsCampanha->fieldByName(QStringLiteral("AvaliacaoCampanhaID")).asInteger();
+}
+
+bool TfrmAvaliacaoDesempenho::podeInserir() const { return NivelAcessoFormulario >= 2 && access::podeEscrever(this); }
+
+void TfrmAvaliacaoDesempenho::aplicaDireitos() {
+    ui::TfrmBase::aplicaDireitos();
+    const auto& d = sessao_.direitos;
+    VisualizarRespostas = d.nivel(149) == 1;
+    PodeGerarLoginSenha = d.nivel(150) == 1;
+    actEnviarEmailSelecionado->setVisible(PodeGerarLoginSenha);
+    NivelAcessoFormulario = std::max(0, d.nivel(145));
+    baixaUserx();
+}
+
+void TfrmAvaliacaoDesempenho::baixaUserx() {
+    const QString pasta = PastaTemporaria();
+    const QString base = ev::baseSiteQuestionario();
+    if (pasta.isEmpty() || base.isEmpty()) return;
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("userx.png"));
+    if (QFile::exists(arquivo)) return;
+    // The picture is a nicety: without it the cards show no photo.
+    try {
+        BaixaArquivoInternet(ev::urlUserx(base).toString(), arquivo);
+    } catch (...) {
+    }
+}
+
+void TfrmAvaliacaoDesempenho::abreCampanhas(const QVariant& manter) {
+    if (cdsCampanha->isEditing()) cdsCampanha->cancel();
+    const QHash<int, ev::ContagemCampanha> contagem = ev::contagemCampanhas(*sessao_.conexao, ev::empresaTrabalho(sessao_));
+    cdsCampanha->onCalcFields = [contagem](ClientDataSet& ds) {
+        const ev::ContagemCampanha n = contagem.value(ds.fieldByName(QStringLiteral("AvaliacaoCampanhaID")).asInteger());
+        ds.fieldByName(QStringLiteral("QtdAvaliados")).setValue(n.avaliados);
+        ds.fieldByName(QStringLiteral("QtdAvaliadores")).setValue(n.avaliadores);
+        ds.fieldByName(QStringLiteral("QtdRespostas")).setValue(n.respostas);
+    };
+    cdsCampanha->close();
+    cdsCampanha->setParam(QStringLiteral("A"), avaliacaoAtual() > 0 ? avaliacaoAtual() : -1);
+    cdsCampanha->open();
+    if (manter.isValid() && !manter.isNull()) cdsCampanha->locate(QStringLiteral("AvaliacaoCampanhaID"), QVariant(manter));
+    atualizaAcoesCampanha();
+}
+
+void TfrmAvaliacaoDesempenho::atualizaAcoesCampanha() {
+    const bool temCampanha = cdsCampanha->active() && !cdsCampanha->isEmpty();
+    const bool iniciada = temCampanha && cdsCampanha->fieldByName(QStringLiteral("Iniciada")).asBoolean();
+    const bool editando = cdsCampanha->isEditing();
+    actPlay->setEnabled(temCampanha && !iniciada && !editando);
+    actSalvarCampanha->setEnabled(editando);
+    actCancelarCampanha->setEnabled(editando);
+    actExcluirCampanha->setEnabled(temCampanha && !editando);
+    actDuplicarCampanha->setEnabled(temCampanha && !editando);
+    lblObsCampanha->setText(s("   Observação da campanha ") +
+                            (temCampanha ? QLatin1Char('"') + cdsCampanha->fieldByName(QStringLiteral("Titulo")).asString() +
+                                               QStringLiteral("\":")
+                                         : QString()));
+}
+
+void TfrmAvaliacaoDesempenho::atualizaAcoesParticipantes() {
+    const bool iniciado = avaliacaoAtual() > 0 && cdsAvaliacao->fieldByName(QStringLiteral("Iniciado")).asBoolean();
+    rbTipoS->setEnabled(!iniciado);
+    rbTipoD->setEnabled(!iniciado);
+    chkAutoAvaliar->setEnabled(!iniciado);
+    const bool aba = pgcCampanhas->currentWidget() == tsAvaliadores || !iniciado;
+    for (QAction* a : {actNovoAvaliadorAvaliado, actExcluirAvaliadorAvaliado, actSelecionarTodos, actRemoverSelecaoTodos})
+        a->setEnabled(aba);
+    actNovoAvaliadorExterno->setEnabled(true);
+}
+
+void TfrmAvaliacaoDesempenho::postaPendentes() {
+    if (cdsAvaliacao->isEditing()) salvaAvaliacao();
+    if (cdsCampanha->isEditing()) salvaCampanha();
+}
+
+// ---- the evaluation record --------------------------------------------------------------------
+
+void TfrmAvaliacaoDesempenho::validaAvaliacao() {
+    if (cdsAvaliacao->fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty()) {
+        atencaoInfo(s("Necessário preencher título da avaliação de desempenho."));
+        pgcPrincipal->setCurrentWidget(tsDetalhes);
+        pgcDetalhes->setCurrentWidget(tsConfiguracoes);
+        edtTitulo->setFocus();
+        throw data::Abort();
+    }
+    if (cdsAvaliacao->state() == data::DataSetState::Insert)
+        cdsAvaliacao->fieldByName(QStringLiteral("DataHora")).setValue(data::dataHoraServidor(*sessao_.conexao));
+    for (const char* campo : {"Titulo", "TextoIniciar", "TextoFinalizar"})
+        cdsAvaliacao->fieldByName(QLatin1String(campo) + QStringLiteral("PHP"))
+            .setValue(CodificaHTML(cdsAvaliacao->fieldByName(QLatin1String(campo)).asString()));
+}
+
+void TfrmAvaliacaoDesempenho::novaAvaliacao() {
+    if (cdsAvaliacao->isEditing()) salvaAvaliacao();
+    mudandoAba_ = true;
+    pgcPrincipal->setCurrentWidget(tsDetalhes);
+    abaPrincipal_ = pgcPrincipal->currentIndex();
+    pgcDetalhes->setCurrentWidget(tsConfiguracoes);
+    abaDetalhe_ = pgcDetalhes->currentIndex();
+    mudandoAba_ = false;
+    rbNaoIniciado->setChecked(true);
+    cdsAvaliacao->append();
+    cdsAvaliacao->fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("D"));
+    cdsAvaliacao->fieldByName(QStringLiteral("AutoAvaliar")).setValue(true);
+    cdsAvaliacao->fieldByName(QStringLiteral("Iniciado")).setValue(false);
+    cdsAvaliacao->fieldByName(QStringLiteral("EmpresaID")).setValue(ev::empresaTrabalho(sessao_));
+    arvoreCarregada = false;
+    mostraTipo();
+    rbTipoS->setEnabled(true);
+    rbTipoD->setEnabled(true);
+    chkAutoAvaliar->setEnabled(true);
+    edtTitulo->setFocus();
+}
+
+void TfrmAvaliacaoDesempenho::salvaAvaliacao() {
+    if (!cdsAvaliacao->isEditing()) return;
+    cdsAvaliacao->post();
+    if (cdsAvaliacao->applyUpdates(0) > 0) throw data::Abort();
+    // The new row carries the key its own insert generated.
+    const QVariant chave = cdsAvaliacao->fieldValue(QStringLiteral("AvaliacaoID"));
+    cdsAvaliacao->refresh();
+    cdsAvaliacao->locate(QStringLiteral("AvaliacaoID"), QVariant(chave));
+    mostraObservacao();
+}
+
+void TfrmAvaliacaoDesempenho::excluiAvaliacao() {
+    const int id = avaliacaoAtual();
+    if (id <= 0) return;
+    if (!ui::confirm(s("Tem certeza que deseja excluir a avaliação de desempenho selecionada?"))) return;
+    ev::excluiAvaliacao(*sessao_.conexao, id, aoRecusar_);
+    cdsAvaliacao->refresh();
+    aplicaFiltroLista();
+    pgcPrincipal->setCurrentWidget(tsLista);
+}
+
+void TfrmAvaliacaoDesempenho::tipoAlterado(int indice) {
+    if (mudandoTipo_) return;
+    ui::executa([&] {
+        if (!cdsAvaliacao->active() || (cdsAvaliacao->isEmpty() && !cdsAvaliacao->isEditing())) return;
+        const QString tipo = indice == 0 ? QStringLiteral("S") : QStringLiteral("D");
+        if (!cdsAvaliacao->isEditing()) cdsAvaliacao->edit();
+        cdsAvaliacao->fieldByName(QStringLiteral("Tipo")).setValue(tipo);
+        pgcCampanhas->setTabVisible(pgcCampanhas->indexOf(tsAvaliados), tipo == QLatin1String("D"));
+        const int id = avaliacaoAtual();
+        if (tipo != QLatin1String("S") || id <= 0) return;
+        const int n = ev::contaAvaliadosAvaliacao(*sessao_.conexao, id);
+        if (n == 0) return;
+        if (ui::confirm(ev::textoMudancaTipo(n))) {
+            ev::removeAvaliadosAvaliacao(*sessao_.conexao, id);
+            salvaAvaliacao();
+        } else {
+            cdsAvaliacao->fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("D"));
+            salvaAvaliacao();
+            mostraTipo();
+        }
+    });
+}
+
+// ---- questions --------------------------------------------------------------------------------
+
+bool TfrmAvaliacaoDesempenho::PodeMecherPergunta(int AvaliacaoID) { return ev::podeMecherPergunta(*sessao_.conexao, AvaliacaoID); }
+
+void TfrmAvaliacaoDesempenho::PreencheTituloSubTitulo() {
+    pnlCarregandoPerguntas->show();
+    pnlCarregandoPerguntas->repaint();
+    destroi(linhasArvore);
+    const int avaliacao = avaliacaoAtual();
+    ui::executa([&] {
+        if (avaliacao <= 0) return;
+        for (const ev::LinhaArvore& l : ev::arvorePerguntas(*sessao_.conexao, avaliacao)) {
+            QWidget* w;
+            if (l.grupo)
+                w = new TfraTitulo(this, sbPerguntas->widget(), l.ordemGrupo, l.avaliacaoQuestaoTituloID, avaliacao, l.texto);
+            else
+                w = new TfraSubTitulo(this, sbPerguntas->widget(), l.avaliacaoQuestaoID, l.ordemGrupo, l.avaliacaoQuestaoTituloID,
+                                      avaliacao, l.texto);
+            w->setObjectName((l.grupo ? QStringLiteral("fraTitulo%1") : QStringLiteral("fraSubTitulo%1"))
+                                 .arg(l.grupo ? l.avaliacaoQuestaoTituloID : l.avaliacaoQuestaoID));
+            empilha(sbPerguntas, w);
+            linhasArvore.emplace_back(w);
+        }
+    });
+    pnlCarregandoPerguntas->hide();
+    arvoreCarregada = true;
+}
+
+void TfrmAvaliacaoDesempenho::atualizaPerguntas() { PreencheTituloSubTitulo(); }
+
+void TfrmAvaliacaoDesempenho::novoGrupo() {
+    const int avaliacao = avaliacaoAtual();
+    if (avaliacao <= 0) return;
+    if (!PodeMecherPergunta(avaliacao))
+        return atencaoInfo(s("Impossível inserir novo grupo de perguntas, pois essa avaliação já possui respostas."));
+    auto f = std::make_unique<TfrmAvaliacaoGrupoPerguntas>(sessao_, this, avaliacao, 0);
+    ui::execModal(f.get());
+    PreencheTituloSubTitulo();
+}
+
+// ---- campaigns --------------------------------------------------------------------------------
+
+void TfrmAvaliacaoDesempenho::validaCampanha() {
+    if (cdsCampanha->fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty()) {
+        mudandoAba_ = true;
+        pgcPrincipal->setCurrentWidget(tsDetalhes);
+        pgcDetalhes->setCurrentWidget(tsCampanhas);
+        pgcCampanhas->setCurrentWidget(tsConfigCampanha);
+        abaPrincipal_ = pgcPrincipal->currentIndex();
+        abaDetalhe_ = pgcDetalhes->currentIndex();
+        abaCampanha_ = pgcCampanhas->currentIndex();
+        mudandoAba_ = false;
+        atencaoInfo(QStringLiteral("Necessário informar um título para a campanha"));
+        grdCampanha->setFocus();
+        throw data::Abort();
+    }
+}
+
+void TfrmAvaliacaoDesempenho::salvaCampanha() {
+    if (!cdsCampanha->isEditing()) return;
+    cdsCampanha->post();
+    if (cdsCampanha->applyUpdates(0) > 0) throw data::Abort();
+    abreCampanhas(cdsCampanha->fieldValue(QStringLiteral("AvaliacaoCampanhaID")));
+}
+
+void TfrmAvaliacaoDesempenho::excluiCampanha() {
+    const int id = campanhaAtual();
+    if (id <= 0) return;
+    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a campanha selecionada?"))) return;
+    cdsCampanha->remove();
+    if (cdsCampanha->applyUpdates(0) > 0) {
+        cdsCampanha->cancelUpdates();
+        throw data::Abort();
+    }
+    abreCampanhas();
+}
+
+void TfrmAvaliacaoDesempenho::iniciaCampanha() {
+    postaPendentes();
+    const int avaliacao = avaliacaoAtual();
+    const int campanha = campanhaAtual();
+    if (avaliacao <= 0 || campanha <= 0) return;
+    if (!ui::confirm(ev::textoConfirmaInicio())) return;
+    const QString recusa = ev::validaInicioCampanha(*sessao_.conexao, avaliacao, campanha);
+    if (!recusa.isEmpty()) return ui::showInfo(recusa, s("Impossível Iniciar Campanha"));
+    const bool primeira = ev::iniciaCampanha(*sessao_.conexao, avaliacao, campanha);
+    if (primeira) {
+        // The evaluation is now listed among the started ones.
+        cdsAvaliacao->refresh();
+        mudandoAba_ = true;
+        rbIniciado->setChecked(true);
+        cdsAvaliacao->locate(QStringLiteral("AvaliacaoID"), QVariant(avaliacao));
+        pgcPrincipal->setCurrentWidget(tsDetalhes);
+        pgcDetalhes->setCurrentWidget(tsCampanhas);
+        pgcCampanhas->setCurrentWidget(tsConfigCampanha);
+        abaPrincipal_ = pgcPrincipal->currentIndex();
+        abaDetalhe_ = pgcDetalhes->currentIndex();
+        abaCampanha_ = pgcCampanhas->currentIndex();
+        mudandoAba_ = false;
+    }
+    abreCampanhas(campanha);
+    atualizaAcoesParticipantes();
+}
+
+void TfrmAvaliacaoDesempenho::duplicaCampanha() {
+    if (cdsCampanha->isEditing()) salvaCampanha();
+    const int campanha = campanhaAtual();
+    if (campanha <= 0) return;
+    if (cdsCampanha->fieldByName(QStringLiteral("QtdAvaliadores")).asInteger() <= 0)
+        return atencaoInfo(s("É necessário ter ao menos um avaliador para duplicar uma campanha."));
+    if (!ui::confirm(s("Ao duplicar uma campanha, uma nova campanha será criada como não iniciada, porém com todos os "
+                       "participantes da campanha de origem.\n\nTem certeza que deseja duplicar a campanha selecionada?")))
+        return;
+    QString titulo = cdsCampanha->fieldByName(QStringLiteral("Titulo")).asString() + QStringLiteral("[2]");
+    if (!ui::messages().inputText(QStringLiteral("Duplicando Campanha"), s("Informe o Título da nova campanha:"), &titulo, false) ||
+        titulo.trimmed().isEmpty())
+        return atencaoInfo(s("O processo foi cancelado, pois é necessário informar um título para a nova campanha."));
+    const int nova = ev::duplicaCampanha(*sessao_.conexao, campanha, titulo);
+    abreCampanhas(nova);
+    atencaoInfo(QStringLiteral("Nova campanha criada com sucesso."));
+}
+
+// ---- participants -----------------------------------------------------------------------------
+
+std::vector<QPointer<TfraColaboradorAvaliacao>>& TfrmAvaliacaoDesempenho::cartoesDaAba() {
+    return pgcCampanhas->currentWidget() == tsAvaliados ? cartoesAvaliados : cartoesAvaliadores;
+}
+
+void TfrmAvaliacaoDesempenho::CarregarParticipantes() {
+    const bool avaliados = pgcCampanhas->currentWidget() == tsAvaliados;
+    if (!avaliados && pgcCampanhas->currentWidget() != tsAvaliadores) return;
+    QLabel* carregando = avaliados ? pnlCarregandoAvaliados : pnlCarregandoAvaliadores;
+    QScrollArea* area = avaliados ? sbAvaliados : sbAvaliadores;
+    auto& cartoes = avaliados ? cartoesAvaliados : cartoesAvaliadores;
+    actNovoAvaliadorAvaliado->setEnabled(false);
+    pgcDetalhes->setEnabled(false);
+    carregando->show();
+    carregando->repaint();
+    destroi(cartoes);
+    const int avaliacao = avaliacaoAtual();
+    const int campanha = campanhaAtual();
+    ui::executa([&] {
+        if (avaliacao <= 0 || campanha <= 0) return;
+        auto& c = *sessao_.conexao;
+        const bool iniciada = cdsCampanha->fieldByName(QStringLiteral("Iniciada")).asBoolean();
+        // The logins of a started campaign are created for all its evaluators
+        // at once, and only by a user who may insert.
+        if (!avaliados && iniciada && podeInserir()) ev::gerarLoginsCampanha(c, campanha);
+        const QHash<int, ev::ContagemAvaliador> contagem =
+            avaliados ? QHash<int, ev::ContagemAvaliador>() : ev::contagemAvaliadores(c, campanha);
+        data::SqlQuery q(&c, avaliados
+                                 ? QStringLiteral("SELECT ad.AvaliacaoAvaliadosID, ad.ColaboradorID, c.Nome, c.Email, c.Foto "
+                                                  "FROM AvaliacaoAvaliados ad JOIN Colaborador c ON c.ColaboradorID = ad.ColaboradorID "
+                                                  "WHERE ad.AvaliacaoID = :A AND ad.AvaliacaoCampanhaID = :C "
+                                                  "ORDER BY c.Nome, ad.AvaliacaoAvaliadosID")
+                                 : QStringLiteral("SELECT av.AvaliacaoAvaliadoresID, av.ColaboradorID, "
+                                                  "CASE WHEN av.ColaboradorID IS NULL THEN av.Nome ELSE c.Nome END AS Nome, "
+                                                  "CASE WHEN av.ColaboradorID IS NULL THEN av.Email ELSE c.Email END AS Email, "
+                                                  "c.Foto FROM AvaliacaoAvaliadores av "
+                                                  "LEFT JOIN Colaborador c ON c.ColaboradorID = av.ColaboradorID "
+                                                  "WHERE av.AvaliacaoID = :A AND av.AvaliacaoCampanhaID = :C "
+                                                  "ORDER BY 3, av.AvaliacaoAvaliadoresID"));
+        q.bind(QStringLiteral("A"), avaliacao).bind(QStringLiteral("C"), campanha).open();
+        ContextoCartao ctx{PodeGerarLoginSenha, VisualizarRespostas, podeInserir()};
+        const int largura = area->viewport()->width();
+        for (q.first(); !q.eof(); q.next()) {
+            DadosCartao d;
+            d.Tipo = avaliados ? ev::Avaliado : ev::Avaliador;
+            (avaliados ? d.AvaliacaoAvaliadosID : d.AvaliacaoAvaliadoresID) = q.value(0).toInt();
+            d.ColaboradorID = q.value(1).toInt();
+            d.AvaliacaoID = avaliacao;
+            d.AvaliacaoCampanhaID = campanha;
+            d.Nome = q.value(2).toString();
+            d.Email = q.value(3).toString();
+            d.Foto = q.value(4).toByteArray();
+            if (!avaliados) {
+                const ev::ContagemAvaliador n = contagem.value(d.AvaliacaoAvaliadoresID);
+                d.disponiveis = n.disponiveis;
+                d.respondidas = n.respondidas;
+                d.emails = n.emails;
+            }
+            auto* cartao = new TfraColaboradorAvaliacao(sessao_, area->widget(), d, ctx, largura);
+            cartao->setObjectName(QStringLiteral("fraColaboradorAvaliacao%1_%2").arg(d.Tipo).arg(q.value(0).toInt()));
+            cartao->aba = avaliados ? tsAvaliados : tsAvaliadores;
+            empilha(area, cartao);
+            cartoes.emplace_back(cartao);
+        }
+    });
+    (avaliados ? lblTotalAvaliados : lblTotalAvaliadores)->setText(textoTotal(int(cartoes.size()), !avaliados));
+    carregando->hide();
+    pgcDetalhes->setEnabled(true);
+    atualizaAcoesParticipantes();
+}
+
+void TfrmAvaliacaoDesempenho::novoParticipante() {
+    const int campanha = campanhaAtual();
+    if (campanha <= 0) return;
+    const int tipo = pgcCampanhas->currentWidget() == tsAvaliados ? ev::Avaliado : ev::Avaliador;
+    auto f = std::make_unique<TfrmAvaliacaoDesempenhoSelecionaColaborador>(sessao_, this, tipo, avaliacaoAtual(), campanha);
+    ui::execModal(f.get());
+    f.reset();
+    abreCampanhas(campanha);
+    CarregarParticipantes();
+}
+
+void TfrmAvaliacaoDesempenho::novoAvaliadorExterno() {
+    const int campanha = campanhaAtual();
+    if (campanha <= 0) return;
+    auto f = std::make_unique<TfrmAvaliacaoSelecionaAvaliadorExterno>(sessao_, this, avaliacaoAtual(), campanha);
+    ui::execModal(f.get());
+    f.reset();
+    abreCampanhas(campanha);
+    CarregarParticipantes();
+}
+
+void TfrmAvaliacaoDesempenho::excluiParticipantes() {
+    auto& cartoes = cartoesDaAba();
+    std::vector<TfraColaboradorAvaliacao*> marcados;
+    for (auto& c : cartoes)
+        if (c && c->selecionado()) marcados.push_back(c);
+    if (marcados.empty()) return atencaoInfo(s("Necessário selecionar ao menos um colaborador."));
+    if (!ui::confirm(s("Tem certeza que deseja excluir o(s) colaborador(es) selecionado(s)? "))) return;
+    const int campanha = campanhaAtual();
+    for (TfraColaboradorAvaliacao* c : marcados) {
+        bool ok = false;
+        try {
+            // Answers keep their login: a participant who answered is refused by the database.
+            ok = ev::excluiAvaliadoAvaliador(*sessao_.conexao, c->Tipo(), c->ColaboradorID(), c->AvaliacaoAvaliadoresID(),
+                                             avaliacaoAtual(), campanha);
+        } catch (const data::DatabaseError&) {
+            ok = false;
+        }
+        if (!ok)
+            atencaoInfo(s("Ocorreu um erro ao excluir um colaborador.\n\nReinicie o processo e caso o problema persistir entre "
+                          "em contato com o GrupoMORV."));
+    }
+    abreCampanhas(campanha);
+    CarregarParticipantes();
+}
+
+void TfrmAvaliacaoDesempenho::marcaTodos(bool marcar) {
+    for (auto& c : cartoesDaAba())
+        if (c) {
+            c->ckSeleciona->setChecked(marcar);
+            c->ckSelecionaClick();
+        }
+}
+
+void TfrmAvaliacaoDesempenho::enviaSelecionados() {
+    const bool iniciada = cdsCampanha->active() && !cdsCampanha->isEmpty() &&
+                          cdsCampanha->fieldByName(QStringLiteral("Iniciada")).asBoolean();
+    if (!iniciada) return atencaoInfo(s("Necessário inciar a campanha antes de enviar login(s) e senha(s)."));
+    std::vector<TfraColaboradorAvaliacao*> marcados;
+    for (auto& c : cartoesDaAba())
+        if (c && c->selecionado() && c->Tipo() == ev::Avaliador) marcados.push_back(c);
+    if (marcados.empty()) return atencaoInfo(s("Necessário selecionar ao menos um colaborador."));
+    if (!ui::confirm(s("Tem certeza que deseja enviar login e senha ao(s) avaliador(es) selecionado(s)? "))) return;
+    QStringList semEmail;
+    for (TfraColaboradorAvaliacao* c : marcados) {
+        // An invitation without an address cannot go: the evaluator is named below instead.
+        if (c->semEmail()) {
+            semEmail << c->dados().Nome;
+            continue;
+        }
+        c->actGerarSenhaAutomaticoExecute();
+    }
+    CarregarParticipantes();
+    QString texto = s("Foi solicitado o envio do(s) e-mail(s) com sucesso.\n\nObs.: O envio acontece de um por vez, aguarde e o "
+                      "e-mail será enviado por nosso servidor.");
+    if (!semEmail.isEmpty())
+        texto += s("\n\nAvaliador(es) sem e-mail cadastrado, cujo convite não pode ser enviado: ") +
+                 semEmail.join(QStringLiteral(", ")) + QLatin1Char('.');
+    atencaoInfo(texto);
+}
+
+void TfrmAvaliacaoDesempenho::exporta() {
+    const int avaliacao = avaliacaoAtual();
+    if (avaliacao <= 0) return atencaoInfo(s("Necessário selecionar ao menos uma Avaliação."));
+    auto f = std::make_unique<TfrmExportarAvaliacao>(sessao_, this, avaliacao);
+    ui::execModal(f.get());
+}
+
+// ---- window -----------------------------------------------------------------------------------
+
+void TfrmAvaliacaoDesempenho::ajustaRolagem(QScrollArea* area, int passos) {
+    QScrollBar* b = area->verticalScrollBar();
+    b->setValue(std::clamp(b->value() + passos * b->singleStep(), b->minimum(), b->maximum()));
+}
+
+bool TfrmAvaliacaoDesempenho::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        // Eight increments per notch over the shown list.
+        for (QScrollArea* a : {sbPerguntas, sbAvaliados, sbAvaliadores})
+            if (watched == a->viewport()) {
+                const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+                ajustaRolagem(a, -notches * 8);
+                return true;
+            }
+    }
+    return ui::TfrmBase::eventFilter(watched, event);
+}
+
+void TfrmAvaliacaoDesempenho::closeEvent(QCloseEvent* event) {
+    if (!ui::executa([this] { postaPendentes(); })) {
+        event->ignore();
+        return;
+    }
+    ui::TfrmBase::closeEvent(event);
+}
+
+} // namespace talvane

@@ -1,0 +1,111 @@
+#include "evaluation/ufrmAvaliacaoDesempenhoSelecionaColaborador.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "evaluation/campanha.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::ClientDataSet;
+namespace ev = evaluation;
+
+TfrmAvaliacaoDesempenhoSelecionaColaborador::TfrmAvaliacaoDesempenhoSelecionaColaborador(Sessao& sessao, QWidget* parent,
+                                                                                         int Tipo, int AvaliacaoID,
+                                                                                         int AvaliacaoCampanhaID)
+    : ui::TfrmBase(sessao, parent), tipo_(Tipo), avaliacaoID_(AvaliacaoID), campanhaID_(AvaliacaoCampanhaID) {
+    setObjectName(QStringLiteral("frmAvaliacaoDesempenhoSelecionaColaborador"));
+    setWindowTitle(Tipo == ev::Avaliado ? QStringLiteral("Inserir/Remover Colaborador p/ ser Avaliado")
+                                        : QStringLiteral("Inserir/Remover Colaborador p/ ser Avaliador"));
+    resize(520, 520);
+    cdsColaborador = new ClientDataSet(this, QStringLiteral("cdsColaborador"));
+    cdsColaborador->setConnection(sessao_.conexao);
+    // One row per employee, however many open admissions the person has.
+    cdsColaborador->setCommandText(QStringLiteral(
+        "SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID "
+        "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID "
+        "AND r.DataAdmissao IS NOT NULL AND r.DataRescisao IS NULL) ORDER BY c.Nome, c.ColaboradorID"));
+    cdsColaborador->addCalculatedField(QStringLiteral("icalcSelecionado"), data::FieldType::Boolean);
+    cdsColaborador->onCalcFields = [this](ClientDataSet& ds) {
+        ds.fieldByName(QStringLiteral("icalcSelecionado"))
+            .setValue(selecionados_.contains(ds.fieldByName(QStringLiteral("ColaboradorID")).asInteger()));
+    };
+    cdsColaborador->setReadOnly(true);
+    dtsColaborador = new data::DataSource(cdsColaborador, this);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(ui::rotulo(this, QStringLiteral("Lista de Colaboradores admitidos:"), QStringLiteral("lblLista")));
+    grdColaborador = new ui::DBGrid(this);
+    grdColaborador->setObjectName(QStringLiteral("grdColaborador"));
+    grdColaborador->setDataSource(dtsColaborador);
+    grdColaborador->setReadOnly(true);
+    grdColaborador->setToolTip(QStringLiteral("Clique duplo em cima do colaborador para selecionar/remover seleção"));
+    grdColaborador->setColumns({{QStringLiteral("icalcSelecionado"), QStringLiteral("Selecionado?"), 90},
+                                {QStringLiteral("Nome"), QStringLiteral("Nome"), 360}});
+    v->addWidget(grdColaborador, 1);
+    btnSelecionar = ui::botao(this, QStringLiteral("&Selecionar / Remove"), QStringLiteral("btnSelecionar"));
+    btnSelecionarTodos = ui::botao(this, QStringLiteral("S&elecionar Todos"), QStringLiteral("btnSelecionarTodos"));
+    btnRemoverTodos = ui::botao(this, QStringLiteral("&Remover Todos"), QStringLiteral("btnRemoverTodos"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    v->addLayout(ui::linhaBotoes({btnSelecionar, btnSelecionarTodos, btnRemoverTodos}, {btnFechar}));
+    connect(btnSelecionar, &QPushButton::clicked, this, [this] { ui::executa([this] { alterna(); }); });
+    connect(grdColaborador, &ui::DBGrid::recordDoubleClicked, this, [this] { ui::executa([this] { alterna(); }); });
+    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { ui::executa([this] { selecionaTodos(true); }); });
+    connect(btnRemoverTodos, &QPushButton::clicked, this, [this] { ui::executa([this] { selecionaTodos(false); }); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::executa([this] {
+        leSelecionados();
+        cdsColaborador->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        cdsColaborador->open();
+    });
+}
+
+void TfrmAvaliacaoDesempenhoSelecionaColaborador::leSelecionados() {
+    selecionados_.clear();
+    data::SqlQuery q(sessao_.conexao,
+                     QStringLiteral("SELECT ColaboradorID FROM %1 WHERE AvaliacaoID = :A AND AvaliacaoCampanhaID = :C "
+                                    "AND ColaboradorID IS NOT NULL")
+                         .arg(tipo_ == ev::Avaliado ? QStringLiteral("AvaliacaoAvaliados") : QStringLiteral("AvaliacaoAvaliadores")));
+    q.bind(QStringLiteral("A"), avaliacaoID_).bind(QStringLiteral("C"), campanhaID_).open();
+    for (q.first(); !q.eof(); q.next()) selecionados_.insert(q.value(0).toInt());
+}
+
+void TfrmAvaliacaoDesempenhoSelecionaColaborador::relista(const QVariant& atual) {
+    leSelecionados();
+    cdsColaborador->close();
+    cdsColaborador->open();
+    if (atual.isValid()) cdsColaborador->locate(QStringLiteral("ColaboradorID"), QVariant(atual));
+}
+
+void TfrmAvaliacaoDesempenhoSelecionaColaborador::alterna() {
+    if (!cdsColaborador->active() || cdsColaborador->isEmpty()) return;
+    const int colaborador = cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
+    if (selecionados_.contains(colaborador)) ev::removeParticipante(*sessao_.conexao, tipo_, colaborador, avaliacaoID_, campanhaID_);
+    else ev::insereParticipante(*sessao_.conexao, tipo_, colaborador, avaliacaoID_, campanhaID_);
+    relista(colaborador);
+}
+
+void TfrmAvaliacaoDesempenhoSelecionaColaborador::selecionaTodos(bool marcar) {
+    if (!cdsColaborador->active() || cdsColaborador->isEmpty()) return;
+    const QVariant atual = cdsColaborador->fieldValue(QStringLiteral("ColaboradorID"));
+    auto& c = *sessao_.conexao;
+    data::Transaction tx(c);
+    for (cdsColaborador->first(); !cdsColaborador->eof(); cdsColaborador->next()) {
+        const int colaborador = cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
+        const bool esta = selecionados_.contains(colaborador);
+        if (marcar && !esta) ev::insereParticipante(c, tipo_, colaborador, avaliacaoID_, campanhaID_);
+        if (!marcar && esta) ev::removeParticipante(c, tipo_, colaborador, avaliacaoID_, campanhaID_);
+    }
+    tx.commit();
+    relista(atual);
+}
+
+} // namespace talvane

@@ -1,0 +1,69 @@
+#include "evaluation/ufrmAvaliacaoGrupoPerguntas.h"
+
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/utils/utils_text.h"
+
+#include <QFormLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+TfrmAvaliacaoGrupoPerguntas::TfrmAvaliacaoGrupoPerguntas(Sessao& sessao, QWidget* parent, int AvaliacaoID,
+                                                         int AvaliacaoQuestaoTituloID)
+    : ui::TfrmBase(sessao, parent), avaliacaoID_(AvaliacaoID), grupoID_(AvaliacaoQuestaoTituloID > 0 ? AvaliacaoQuestaoTituloID : 0) {
+    setObjectName(QStringLiteral("frmAvaliacaoGrupoPerguntas"));
+    setWindowTitle(grupoID_ > 0 ? QStringLiteral("Editar Grupo de Pergunta") : QStringLiteral("Inserir Novo Grupo de Pergunta"));
+    resize(520, 220);
+    auto* v = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    v->addLayout(form);
+    memTitulo = new QPlainTextEdit(this);
+    memTitulo->setObjectName(QStringLiteral("memTitulo"));
+    form->addRow(QString::fromUtf8("Título:"), memTitulo);
+    btnAdicionar = ui::botao(this, QStringLiteral("&Adicionar"), QStringLiteral("btnAdicionar"));
+    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
+    v->addLayout(ui::linhaBotoes({btnAdicionar, btnCancelar}));
+    if (grupoID_ > 0)
+        ui::executa([this] {
+            memTitulo->setPlainText(sessao_.conexao->scalar(
+                QStringLiteral("SELECT Titulo FROM AvaliacaoQuestaoTitulo WHERE AvaliacaoQuestaoTituloID = :T"),
+                {{QStringLiteral("T"), grupoID_}}).toString());
+        });
+    connect(btnAdicionar, &QPushButton::clicked, this, [this] {
+        if (ui::executa([this] { return grava(); })) accept();
+    });
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TfrmAvaliacaoGrupoPerguntas::grava() {
+    const QString titulo = memTitulo->toPlainText();
+    if (titulo.trimmed().isEmpty()) {
+        ui::showInfo(QString::fromUtf8("Necessário preencher um título."), QString::fromUtf8("Atenção"));
+        memTitulo->setFocus();
+        return false;
+    }
+    auto& c = *sessao_.conexao;
+    data::Transaction tx(c);
+    if (grupoID_ > 0) {
+        c.execute(QStringLiteral("UPDATE AvaliacaoQuestaoTitulo SET Titulo = :T, TituloPHP = :P WHERE AvaliacaoQuestaoTituloID = :G"),
+                  {{QStringLiteral("T"), titulo}, {QStringLiteral("P"), CodificaHTML(titulo)}, {QStringLiteral("G"), grupoID_}});
+    } else {
+        const int ordem = c.scalar(QStringLiteral("SELECT COUNT(*) FROM AvaliacaoQuestaoTitulo WHERE AvaliacaoID = :A"),
+                                   {{QStringLiteral("A"), avaliacaoID_}}).toInt() + 1;
+        data::SqlQuery q(&c, QStringLiteral("INSERT INTO AvaliacaoQuestaoTitulo (AvaliacaoID, Ordem, Titulo, TituloPHP) "
+                                            "VALUES (:A, :O, :T, :P)"));
+        q.bind(QStringLiteral("A"), avaliacaoID_).bind(QStringLiteral("O"), ordem).bind(QStringLiteral("T"), titulo)
+            .bind(QStringLiteral("P"), CodificaHTML(titulo));
+        q.exec();
+        grupoID_ = int(q.lastInsertId());
+    }
+    tx.commit();
+    return true;
+}
+
+} // namespace talvane

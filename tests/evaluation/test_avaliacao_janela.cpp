@@ -1,0 +1,647 @@
+// The evaluation window through its commands, tabs and cards: the record and
+// its list, the question tree with its editors, campaigns (start, duplicate,
+// type change), the participant cards and their dialogs, rights, and the
+// administrator edition.
+
+#include "avaliacao_fixture.h"
+#include "core/data/clientdataset.h"
+#include "core/edicao.h"
+#include "core/ui/dbgrid.h"
+#include "evaluation/campanha.h"
+#include "evaluation/ufraColaboradorAvaliacao.h"
+#include "evaluation/ufraTitulo.h"
+#include "evaluation/ufrmAvaliacaoAvaliadoresResponder.h"
+#include "evaluation/ufrmAvaliacaoAvaliadoresRespostas.h"
+#include "evaluation/ufrmAvaliacaoDesempenho.h"
+#include "evaluation/ufrmAvaliacaoDesempenhoSelecionaColaborador.h"
+#include "evaluation/ufrmAvaliacaoGrupoPergutasPerguntas.h"
+#include "evaluation/ufrmAvaliacaoGrupoPerguntas.h"
+#include "evaluation/ufrmAvaliacaoSelecionaAvaliadorExterno.h"
+#include "evaluation/ufrmExportarAvaliacao.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace talvane;
+using namespace talvane::test;
+namespace ev = talvane::evaluation;
+
+namespace {
+
+class JanelaAvaliacao : public AvaliacaoTest {
+protected:
+    void SetUp() override {
+        AvaliacaoTest::SetUp();
+        anterior = ev::setAbreNavegador([this](const QUrl& url) {
+            abertas << url;
+            return true;
+        });
+    }
+    void TearDown() override {
+        delete janela.data();
+        ev::setAbreNavegador(anterior);
+        AvaliacaoTest::TearDown();
+    }
+    TfrmAvaliacaoDesempenho* abre() {
+        janela = new TfrmAvaliacaoDesempenho(dm->sessao, nullptr);
+        janela->show();
+        return janela;
+    }
+    bool vaiPara(const QString& titulo) {
+        auto& ds = *janela->cdsAvaliacao;
+        for (ds.first(); !ds.eof(); ds.next())
+            if (ds.fieldByName(u("Titulo")).asString() == titulo) return true;
+        return false;
+    }
+    // Opens the campaign tab of the evaluation, then `aba` of the campaign.
+    void abreCampanha(const QString& avaliacao, QWidget* aba = nullptr) {
+        if (!vaiPara(avaliacao)) {
+            janela->rbIniciado->setChecked(!janela->rbIniciado->isChecked());
+            ASSERT_TRUE(vaiPara(avaliacao));
+        }
+        janela->pgcPrincipal->setCurrentWidget(janela->tsDetalhes);
+        janela->pgcDetalhes->setCurrentWidget(janela->tsCampanhas);
+        ASSERT_EQ(janela->pgcDetalhes->currentWidget(), janela->tsCampanhas);
+        if (aba) janela->pgcCampanhas->setCurrentWidget(aba);
+    }
+    std::vector<TfraColaboradorAvaliacao*> cartoes(bool avaliadores = true) {
+        std::vector<TfraColaboradorAvaliacao*> r;
+        for (auto& c : avaliadores ? janela->cartoesAvaliadores : janela->cartoesAvaliados)
+            if (c) r.push_back(c);
+        return r;
+    }
+    QString ultima() const { return msgs.recorded.isEmpty() ? QString() : msgs.recorded.last().text; }
+    int logins() { return int(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin"))); }
+
+    // A started performance evaluation with a question, three evaluated
+    // persons and two evaluators (Ana is both; Caio has no e-mail).
+    struct Cenario {
+        int avaliacao, campanha, ana, bia, caio, rAna, rCaio;
+    };
+    Cenario cenario(bool autoAvaliar = true, bool iniciar = true) {
+        Cenario k{};
+        k.avaliacao = avaliacao(u("Desempenho 2026"), empresa, u("D"), autoAvaliar);
+        questao(grupo(k.avaliacao, 1, u("Entrega")), 1, u("Cumpre prazos"), u("S"));
+        k.campanha = campanha(k.avaliacao, u("1º semestre"));
+        k.ana = pessoa(u("Ana"), u("ana@exemplo.com"));
+        k.bia = pessoa(u("Bia"), u("bia@exemplo.com"));
+        k.caio = pessoa(u("Caio"));
+        for (int p : {k.ana, k.bia, k.caio}) avaliado(k.avaliacao, k.campanha, p);
+        k.rAna = avaliador(k.avaliacao, k.campanha, k.ana);
+        k.rCaio = avaliador(k.avaliacao, k.campanha, k.caio);
+        if (iniciar) ev::iniciaCampanha(c(), k.avaliacao, k.campanha);
+        return k;
+    }
+
+    QPointer<TfrmAvaliacaoDesempenho> janela;
+    ev::AbreNavegador anterior;
+    QList<QUrl> abertas;
+};
+
+TEST_P(JanelaAvaliacao, RecordListAndFilterTexts) {
+    direitos(4);
+    auto* f = abre();
+    EXPECT_EQ(f->windowTitle(), u("Cadastro e Gestão de Avaliação"));
+    EXPECT_EQ(f->lblTotal->text(), u("Nenhuma avaliação encontada   "));
+    // An empty list keeps the window on "Lista".
+    f->pgcPrincipal->setCurrentWidget(f->tsDetalhes);
+    EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tsLista);
+
+    f->dsNovo->trigger();
+    EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tsDetalhes);
+    EXPECT_EQ(f->pgcDetalhes->currentWidget(), f->tsConfiguracoes);
+    EXPECT_TRUE(f->rbTipoD->isChecked());
+    EXPECT_TRUE(f->chkAutoAvaliar->isChecked());
+    // An unsaved evaluation opens neither questions nor campaigns.
+    f->pgcDetalhes->setCurrentWidget(f->tsPerguntas);
+    EXPECT_EQ(f->pgcDetalhes->currentWidget(), f->tsConfiguracoes);
+    f->dsSalvar->trigger();
+    EXPECT_EQ(ultima(), u("Necessário preencher título da avaliação de desempenho."));
+    f->edtTitulo->setFocus();
+    QTest::keyClicks(f->edtTitulo, u("Avaliacao anual"));
+    f->memTextoIniciar->setFocus();
+    f->memTextoIniciar->insertPlainText(u("Olá, obrigado por participar"));
+    f->dsSalvar->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Avaliacao WHERE TituloPHP = 'Avaliacao anual' AND Tipo = 'D' "
+                      "AND TextoIniciarPHP = 'Ol&aacute;, obrigado por participar' AND DataHora IS NOT NULL "
+                      "AND EmpresaID = :E"),
+                    {{u("E"), empresa}}),
+              1);
+    // Kept by its own key: Perguntas now opens.
+    f->pgcDetalhes->setCurrentWidget(f->tsPerguntas);
+    EXPECT_EQ(f->pgcDetalhes->currentWidget(), f->tsPerguntas);
+
+    avaliacao(u("Outra"), empresa);
+    avaliacao(u("Iniciada"), empresa, u("D"), true, true);
+    avaliacao(u("De outra empresa"), outra);
+    f->pgcPrincipal->setCurrentWidget(f->tsLista);
+    f->cdsAvaliacao->refresh();
+    f->rbIniciado->setChecked(true);
+    EXPECT_EQ(f->lblTotal->text(), u("Total de 1 avaliação"));
+    f->rbNaoIniciado->setChecked(true);
+    EXPECT_EQ(f->lblTotal->text(), u("Total de 2 avaliações"));
+    ASSERT_TRUE(vaiPara(u("Outra")));
+    EXPECT_EQ(f->lblObservacao->text(), u("   Observação da avaliação de desempenho \"Outra\":"));
+
+    // Delete asks first; No keeps it.
+    f->dsExcluir->trigger();
+    EXPECT_EQ(ultima(), u("Tem certeza que deseja excluir a avaliação de desempenho selecionada?"));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Avaliacao WHERE Titulo = 'Outra'")), 1);
+    msgs.answers.enqueue(true);
+    f->dsExcluir->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Avaliacao WHERE Titulo = 'Outra'")), 0);
+}
+
+TEST_P(JanelaAvaliacao, QuestionTreeEditorsAndRenumbering) {
+    direitos(4);
+    const int fmt = formato(u("Escala"), empresa);
+    opcao(fmt, 1, u("Ruim"));
+    const int bom = opcao(fmt, 2, u("Bom"));
+    const int a = avaliacao(u("Clima"), empresa);
+    for (int i = 1; i <= 3; ++i) questao(grupo(a, i, u("Grupo %1").arg(i)), 1, u("Pergunta %1").arg(i), u("S"));
+    auto* f = abre();
+    ASSERT_TRUE(vaiPara(u("Clima")));
+    f->pgcPrincipal->setCurrentWidget(f->tsDetalhes);
+    f->pgcDetalhes->setCurrentWidget(f->tsPerguntas);
+    ASSERT_EQ(f->linhasArvore.size(), 6u);
+    auto* g2 = qobject_cast<TfraTitulo*>(f->linhasArvore[2].data());
+    ASSERT_NE(g2, nullptr);
+    EXPECT_EQ(g2->lblTitulo->text(), u("   2 - Grupo 2"));
+    EXPECT_EQ(qobject_cast<TfraSubTitulo*>(f->linhasArvore[3].data())->edtQuestao->text(), u("         2.1 - Pergunta 2"));
+
+    // A new group through its editor: an empty title is refused first.
+    msgs.dialogs[u("frmAvaliacaoGrupoPerguntas")] = [this](QDialog* d) {
+        auto* e = static_cast<TfrmAvaliacaoGrupoPerguntas*>(d);
+        e->btnAdicionar->click();
+        EXPECT_EQ(ultima(), u("Necessário preencher um título."));
+        e->memTitulo->setPlainText(u("Atenção"));
+        e->btnAdicionar->click();
+        return d->result();
+    };
+    f->actNovoGrupoPerguntas->trigger();
+    ASSERT_EQ(f->linhasArvore.size(), 7u);
+    EXPECT_EQ(qobject_cast<TfraTitulo*>(f->linhasArvore[6].data())->lblTitulo->text(), u("   4 - Atenção"));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoQuestaoTitulo WHERE TituloPHP = 'Aten&ccedil;&atilde;o' AND Ordem = 4")), 1);
+
+    // A question through the editor: the type decides acceptance and the minimum.
+    msgs.dialogs[u("frmAvaliacaoGrupoPergutasPerguntas")] = [&](QDialog* d) {
+        auto* e = static_cast<TfrmAvaliacaoGrupoPergutasPerguntas*>(d);
+        EXPECT_EQ(e->windowTitle(), u("Adicionar Pergunta"));
+        EXPECT_EQ(e->tipo(), u("U"));
+        EXPECT_TRUE(e->chkCalcularAceitacao->isChecked());
+        EXPECT_EQ(e->cbxFormato->currentText(), u("Escala"));
+        EXPECT_EQ(e->cbxMinimo->itemText(1), u("2 - Bom"));
+        e->setTipo(u("M"));
+        EXPECT_FALSE(e->chkCalcularAceitacao->isChecked());
+        EXPECT_FALSE(e->chkCalcularAceitacao->isEnabled());
+        EXPECT_FALSE(e->cbxMinimo->isEnabled());
+        e->setTipo(u("U"));
+        EXPECT_TRUE(e->chkCalcularAceitacao->isChecked());
+        e->cbxMinimo->setCurrentIndex(1);
+        e->btnSalvar->click();
+        EXPECT_EQ(ultima(), u("Necessário preencher um título p/ a questão."));
+        e->edtQuestao->setText(u("Nível de atenção"));
+        e->btnSalvar->click();
+        return d->result();
+    };
+    qobject_cast<TfraTitulo*>(f->linhasArvore[6].data())->actNovo->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoQuestao WHERE Questao = 'Nível de atenção' AND TipoResposta = 'U' "
+                      "AND FormatoRespostaID = :F AND FormatoRespostaRespostaID = :M AND Ordem = 1 "
+                      "AND QuestaoPHP = 'N&iacute;vel de aten&ccedil;&atilde;o'"),
+                    {{u("F"), fmt}, {u("M"), bom}}),
+              1);
+    ASSERT_EQ(f->linhasArvore.size(), 8u);
+
+    // Removing the second of the groups renumbers the others and their questions.
+    msgs.answers.enqueue(true);
+    qobject_cast<TfraTitulo*>(f->linhasArvore[2].data())->actRemoverGrupo->trigger();
+    EXPECT_TRUE(msgs.saw(u("Obs.: Ao remover um grupo de respostas, todas as perguntas deste grupo serão excluidas.")));
+    QStringList textos;
+    for (auto& l : f->linhasArvore) {
+        if (auto* t = qobject_cast<TfraTitulo*>(l.data())) textos << t->lblTitulo->text();
+        if (auto* s = qobject_cast<TfraSubTitulo*>(l.data())) textos << s->edtQuestao->text();
+    }
+    EXPECT_EQ(textos, (QStringList{u("   1 - Grupo 1"), u("         1.1 - Pergunta 1"), u("   2 - Grupo 3"),
+                                   u("         2.1 - Pergunta 3"), u("   3 - Atenção"), u("         3.1 - Nível de atenção")}));
+}
+
+TEST_P(JanelaAvaliacao, TreeActionsFollowTheLevel) {
+    const int a = avaliacao(u("Clima"), empresa);
+    questao(grupo(a, 1, u("G")), 1, u("Q"), u("S"));
+    struct Caso {
+        int nivel;
+        bool novo, editar, remover;
+    };
+    for (const Caso k : {Caso{1, true, false, false}, Caso{3, true, true, false}, Caso{4, true, true, true}}) {
+        SCOPED_TRACE(k.nivel);
+        direitos(k.nivel);
+        auto* f = abre();
+        ASSERT_TRUE(vaiPara(u("Clima")));
+        f->pgcPrincipal->setCurrentWidget(f->tsDetalhes);
+        f->pgcDetalhes->setCurrentWidget(f->tsPerguntas);
+        ASSERT_EQ(f->linhasArvore.size(), 2u);
+        auto* t = qobject_cast<TfraTitulo*>(f->linhasArvore[0].data());
+        EXPECT_EQ(t->actNovo->isVisible(), k.novo);
+        EXPECT_EQ(t->actEditar->isVisible(), k.editar);
+        EXPECT_EQ(t->actRemoverGrupo->isVisible(), k.remover);
+        delete janela.data();
+    }
+}
+
+TEST_P(JanelaAvaliacao, StartRefusalsThenTheStartedEvaluation) {
+    direitos(4);
+    const int a = avaliacao(u("Desempenho"), empresa);
+    const int g = grupo(a, 1, u("G"));
+    campanha(a, u("Campanha 1"));
+    auto* f = abre();
+    abreCampanha(u("Desempenho"));
+    EXPECT_TRUE(f->actPlay->isEnabled());
+    // Anything but Yes at the question ends it.
+    f->actPlay->trigger();
+    EXPECT_TRUE(ultima().startsWith(u("Tem certeza que deseja iniciar a campanha?")));
+    msgs.answers.enqueue(true);
+    f->actPlay->trigger();
+    EXPECT_EQ(ultima(), u("Necessário haver avaliados em uma avaliação de desempenho."));
+    EXPECT_EQ(msgs.recorded.last().caption, u("Impossível Iniciar Campanha"));
+    const int ana = pessoa(u("Ana"));
+    const int ca = f->campanhaAtual();
+    avaliado(a, ca, ana);
+    avaliador(a, ca, ana);
+    msgs.answers.enqueue(true);
+    f->actPlay->trigger();
+    EXPECT_EQ(ultima(), u("Necessário haver questão(ões) em uma avaliação."));
+    questao(g, 1, u("Q"), u("S"));
+    msgs.answers.enqueue(true);
+    f->actPlay->trigger();
+    EXPECT_TRUE(c().scalar(u("SELECT Iniciada FROM AvaliacaoCampanha WHERE AvaliacaoCampanhaID = :C"), {{u("C"), ca}}).toBool());
+    // Listed under the started ones, still on the campaign.
+    EXPECT_TRUE(f->rbIniciado->isChecked());
+    EXPECT_EQ(f->pgcDetalhes->currentWidget(), f->tsCampanhas);
+    EXPECT_EQ(f->campanhaAtual(), ca);
+    EXPECT_FALSE(f->actPlay->isEnabled());
+    EXPECT_EQ(f->cdsCampanha->fieldByName(u("QtdAvaliados")).asInteger(), 1);
+    EXPECT_FALSE(f->rbTipoS->isEnabled());
+    EXPECT_FALSE(f->chkAutoAvaliar->isEnabled());
+    f->pgcCampanhas->setCurrentWidget(f->tsAvaliados);
+    EXPECT_FALSE(f->actNovoAvaliadorAvaliado->isEnabled());
+    f->pgcCampanhas->setCurrentWidget(f->tsAvaliadores);
+    EXPECT_TRUE(f->actNovoAvaliadorAvaliado->isEnabled());
+    EXPECT_EQ(f->actNovoAvaliadorAvaliado->text(), u("Inserir Novo Avaliador"));
+}
+
+TEST_P(JanelaAvaliacao, CampaignRecordSaveAndDelete) {
+    direitos(4);
+    const int a = avaliacao(u("Desempenho"), empresa);
+    auto* f = abre();
+    abreCampanha(u("Desempenho"));
+    // An empty campaign list keeps the campaign tabs on the grid.
+    f->pgcCampanhas->setCurrentWidget(f->tsAvaliadores);
+    EXPECT_EQ(f->pgcCampanhas->currentWidget(), f->tsConfigCampanha);
+    f->actNovaCampanha->trigger();
+    f->actSalvarCampanha->trigger();
+    EXPECT_EQ(ultima(), u("Necessário informar um título para a campanha"));
+    f->cdsCampanha->fieldByName(u("Titulo")).setValue(u("Primeira"));
+    f->actSalvarCampanha->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoCampanha WHERE AvaliacaoID = :A AND Titulo = 'Primeira' "
+                      "AND Iniciada = FALSE AND DataInicio IS NULL"),
+                    {{u("A"), a}}),
+              1);
+    EXPECT_EQ(f->lblObsCampanha->text(), u("   Observação da campanha \"Primeira\":"));
+    f->actExcluirCampanha->trigger();
+    EXPECT_EQ(ultima(), u("Tem certeza que deseja excluir a campanha selecionada?"));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoCampanha")), 1);
+    msgs.answers.enqueue(true);
+    f->actExcluirCampanha->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoCampanha")), 0);
+    EXPECT_FALSE(f->actPlay->isEnabled());
+}
+
+TEST_P(JanelaAvaliacao, TypeChangeYesAndNo) {
+    direitos(4);
+    const Cenario k = cenario(true, false);
+    auto* f = abre();
+    ASSERT_TRUE(vaiPara(u("Desempenho 2026")));
+    f->pgcPrincipal->setCurrentWidget(f->tsDetalhes);
+    // No: type 'D' and the evaluated persons stay.
+    f->rbTipoS->click();
+    EXPECT_TRUE(ultima().startsWith(u("O Sistema identificou que existem 3 colaboradores cadastrados para serem avaliados.")));
+    EXPECT_TRUE(f->rbTipoD->isChecked());
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliados")), 3);
+    EXPECT_EQ(c().scalar(u("SELECT Tipo FROM Avaliacao WHERE AvaliacaoID = :A"), {{u("A"), k.avaliacao}}).toString(), u("D"));
+    // Yes: they go and the tab "Avaliados" hides.
+    msgs.answers.enqueue(true);
+    f->rbTipoS->click();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliados")), 0);
+    EXPECT_EQ(c().scalar(u("SELECT Tipo FROM Avaliacao WHERE AvaliacaoID = :A"), {{u("A"), k.avaliacao}}).toString(), u("S"));
+    EXPECT_FALSE(f->pgcCampanhas->isTabVisible(f->pgcCampanhas->indexOf(f->tsAvaliados)));
+}
+
+TEST_P(JanelaAvaliacao, DuplicateThroughTheWindow) {
+    direitos(4);
+    const Cenario k = cenario();
+    const int vazia = campanha(k.avaliacao, u("Vazia"));
+    auto* f = abre();
+    abreCampanha(u("Desempenho 2026"));
+    ASSERT_TRUE(f->cdsCampanha->locate(u("AvaliacaoCampanhaID"), QVariant(vazia)));
+    f->actDuplicarCampanha->trigger();
+    EXPECT_EQ(ultima(), u("É necessário ter ao menos um avaliador para duplicar uma campanha."));
+    ASSERT_TRUE(f->cdsCampanha->locate(u("AvaliacaoCampanhaID"), QVariant(k.campanha)));
+    msgs.answers.enqueue(true);
+    msgs.inputs.enqueue(u(""));
+    f->actDuplicarCampanha->trigger();
+    EXPECT_EQ(ultima(), u("O processo foi cancelado, pois é necessário informar um título para a nova campanha."));
+    msgs.answers.enqueue(true);
+    msgs.inputs.enqueue(u("2º semestre"));
+    f->actDuplicarCampanha->trigger();
+    EXPECT_EQ(ultima(), u("Nova campanha criada com sucesso."));
+    EXPECT_EQ(f->cdsCampanha->fieldByName(u("Titulo")).asString(), u("2º semestre"));
+    EXPECT_FALSE(f->cdsCampanha->fieldByName(u("Iniciada")).asBoolean());
+    EXPECT_EQ(f->cdsCampanha->fieldByName(u("QtdAvaliados")).asInteger(), 3);
+    EXPECT_EQ(f->cdsCampanha->fieldByName(u("QtdAvaliadores")).asInteger(), 2);
+}
+
+TEST_P(JanelaAvaliacao, EvaluatorCardsCreateLoginsOnceAndShowCounts) {
+    direitos(4);
+    const Cenario k = cenario(false);
+    externo(k.avaliacao, k.campanha, u("Externa"), u("externa@exemplo.com"));
+    auto* f = abre();
+    abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+    ASSERT_EQ(cartoes().size(), 3u);
+    EXPECT_EQ(f->lblTotalAvaliadores->text(), u("Total de 3 avaliadores encontrado   "));
+    // Without self-evaluation Ana and Caio evaluate the two others; the external evaluator all three.
+    EXPECT_EQ(logins(), 2 + 2 + 3);
+    TfraColaboradorAvaliacao* ana = cartoes()[0];
+    TfraColaboradorAvaliacao* caio = cartoes()[1];
+    TfraColaboradorAvaliacao* externa = cartoes()[2];
+    EXPECT_EQ(ana->lblNome->text(), u("Ana"));
+    EXPECT_EQ(ana->lblQtdDisponivel->text(), u("2"));
+    EXPECT_EQ(caio->lblQtdDisponivel->text(), u("2"));
+    EXPECT_EQ(externa->lblQtdDisponivel->text(), u("3"));
+    EXPECT_FALSE(externa->imgExterno->isHidden());
+    EXPECT_TRUE(ana->imgExterno->isHidden());
+    EXPECT_EQ(caio->lblEmail->text(), u("ATENÇÃO: Não tem e-mail empresarial cadastrado"));
+    // Built twice: no second login.
+    f->actAtualizar->trigger();
+    EXPECT_EQ(logins(), 7);
+    ASSERT_EQ(cartoes().size(), 3u);
+
+    // The evaluated tab lists three people and no counters.
+    f->pgcCampanhas->setCurrentWidget(f->tsAvaliados);
+    ASSERT_EQ(cartoes(false).size(), 3u);
+    EXPECT_TRUE(cartoes(false)[0]->lblDisponivel->isHidden());
+    EXPECT_EQ(f->lblTotalAvaliados->text(), u("Total de 3 colaboradores p/ serem avaliados encontrado   "));
+    (void)k;
+}
+
+TEST_P(JanelaAvaliacao, ReadOnlyLevelSeesCardsWithoutWriting) {
+    direitos(1, 1, 0);
+    cenario();
+    auto* f = abre();
+    abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+    ASSERT_EQ(cartoes().size(), 2u);
+    EXPECT_EQ(logins(), 0);
+    EXPECT_EQ(cartoes()[0]->lblQtdDisponivel->text(), u("0"));
+    // Without item 150 neither the send nor the answer commands show.
+    EXPECT_FALSE(f->actEnviarEmailSelecionado->isVisible());
+    EXPECT_FALSE(cartoes()[0]->actGerarSenha->isVisible());
+    EXPECT_FALSE(cartoes()[0]->actResponderQuestionario->isVisible());
+    EXPECT_TRUE(cartoes()[0]->actVisualizarResp->isVisible());
+    EXPECT_FALSE(f->dsNovo->isVisible());
+}
+
+TEST_P(JanelaAvaliacao, RightsUseEqualityWithLevelOne) {
+    struct Caso {
+        int n149, n150;
+        bool ver, enviar;
+    };
+    cenario();
+    for (const Caso k : {Caso{1, 1, true, true}, Caso{0, 0, false, false}, Caso{4, 4, false, false}}) {
+        SCOPED_TRACE(k.n149 * 10 + k.n150);
+        direitos(4, k.n149, k.n150);
+        auto* f = abre();
+        EXPECT_EQ(f->VisualizarRespostas, k.ver);
+        EXPECT_EQ(f->PodeGerarLoginSenha, k.enviar);
+        abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+        ASSERT_FALSE(cartoes().empty());
+        EXPECT_EQ(cartoes()[0]->actVisualizarResp->isVisible(), k.ver);
+        EXPECT_EQ(cartoes()[0]->actGerarSenha->isVisible(), k.enviar);
+        EXPECT_EQ(f->actEnviarEmailSelecionado->isVisible(), k.enviar);
+        delete janela.data();
+    }
+}
+
+TEST_P(JanelaAvaliacao, SendRequestsSingleAndSelected) {
+    direitos(4);
+    const Cenario k = cenario();
+    const int ext = externo(k.avaliacao, k.campanha, u("Manual"), u(""));
+    auto* f = abre();
+    abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+    ASSERT_EQ(cartoes().size(), 3u);
+    TfraColaboradorAvaliacao* ana = cartoes()[0];
+    TfraColaboradorAvaliacao* caio = cartoes()[1];
+    TfraColaboradorAvaliacao* manual = cartoes()[2];
+    EXPECT_EQ(manual->AvaliacaoAvaliadoresID(), ext);
+    EXPECT_FALSE(manual->imgExterno->isHidden());
+    EXPECT_EQ(manual->lblEmail->text(), u("ATENÇÃO: Não tem e-mail empresarial cadastrado"));
+
+    // One evaluator: no address is refused; a Yes marks the open logins.
+    manual->actGerarSenha->trigger();
+    EXPECT_EQ(ultima(), u("O avaliador selecionado não tem nenhum e-mail registrado."));
+    msgs.answers.enqueue(true);
+    ana->actGerarSenha->trigger();
+    EXPECT_TRUE(ultima().startsWith(u("Foi solicitado o envio do e-mail com sucesso.")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado = FALSE AND AvaliacaoAvaliadoresID = :R"),
+                    {{u("R"), k.rAna}}),
+              3);
+
+    // Selected evaluators: the message names those whose invitation cannot go.
+    f->actEnviarEmailSelecionado->trigger();
+    EXPECT_EQ(ultima(), u("Necessário selecionar ao menos um colaborador."));
+    f->actSelecionarTodos->trigger();
+    for (auto* c : cartoes()) EXPECT_TRUE(c->selecionado());
+    msgs.answers.enqueue(true);
+    f->actEnviarEmailSelecionado->trigger();
+    EXPECT_TRUE(ultima().startsWith(u("Foi solicitado o envio do(s) e-mail(s) com sucesso.")));
+    EXPECT_TRUE(ultima().contains(u("Caio, Manual.")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado = FALSE")), 3);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado IS NULL")), 6);
+    (void)caio;
+
+    // The mailer's work comes back in the cards.
+    SiteSimulado site(c());
+    EXPECT_EQ(site.enviaConvites(), 3);
+    f->actAtualizar->trigger();
+    EXPECT_EQ(cartoes()[0]->lblQtdEmails->text(), u("1"));
+}
+
+TEST_P(JanelaAvaliacao, AnswerFromTheClientAndViewAnswers) {
+    direitos(4);
+    ui::ScriptedMessages& m = msgs;
+    const Cenario k = cenario();
+    ev::gerarLoginsCampanha(c(), k.campanha);
+    auto* f = abre();
+    abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+    TfraColaboradorAvaliacao* ana = cartoes()[0];
+    // No answer yet.
+    ana->actVisualizarResp->trigger();
+    EXPECT_EQ(ultima(), u("Nenhumá avaliação foi respondida pelo avaliador selecionado."));
+
+    // The open list names the evaluated persons and opens the login page.
+    QString login, senha;
+    m.dialogs[u("frmAvaliacaoAvaliadoresResponder")] = [&](QDialog* d) {
+        auto* r = static_cast<TfrmAvaliacaoAvaliadoresResponder*>(d);
+        EXPECT_EQ(r->cdsLogin->recordCount(), 3);
+        EXPECT_EQ(r->cdsLogin->fieldByName(u("calcQuestionario")).asString(), u("Avaliar o Desempenho do Colaborador Ana"));
+        login = r->cdsLogin->fieldByName(u("Login")).asString();
+        senha = r->cdsLogin->fieldByName(u("Senha")).asString();
+        m.answers.enqueue(true);
+        r->actResponder->trigger();
+        return d->result();
+    };
+    ana->actResponderQuestionario->trigger();
+    ASSERT_EQ(abertas.size(), 1);
+    EXPECT_TRUE(abertas[0].path().endsWith(u("login.php")));
+    EXPECT_TRUE(abertas[0].toString().endsWith(u("login.php?login=") + login + u("&senha=") + senha));
+
+    // The site closes the login; the answered list gives it its identifier once.
+    SiteSimulado site(c());
+    const int l = site.entra(login, senha);
+    ASSERT_GT(l, 0);
+    site.responde(l, {});
+    QString id;
+    m.dialogs[u("frmAvaliacaoAvaliadoresRespostas")] = [&](QDialog* d) {
+        auto* r = static_cast<TfrmAvaliacaoAvaliadoresRespostas*>(d);
+        EXPECT_EQ(r->cdsRespondidas->recordCount(), 1);
+        EXPECT_EQ(r->cdsRespondidas->fieldByName(u("calcAvaliacao")).asString(), u("Avaliação de Desempenho: Ana"));
+        id = r->cdsRespondidas->fieldByName(u("IDUnico")).asString();
+        r->actVisualizar->trigger();
+        return QDialog::Rejected;
+    };
+    ana->actVisualizarResp->trigger();
+    EXPECT_EQ(id.size(), 120);
+    ASSERT_EQ(abertas.size(), 2);
+    EXPECT_TRUE(abertas[1].toString().endsWith(u("visualizaquestionario.php?id=") + id));
+    ana->actVisualizarResp->trigger();
+    EXPECT_EQ(c().scalar(u("SELECT IDUnico FROM AvaliacaoAvaliadoresLogin WHERE AvaliacaoAvaliadoresLoginID = :L"), {{u("L"), l}})
+                  .toString(),
+              id);
+    // From the evaluated side: made by Ana.
+    f->pgcCampanhas->setCurrentWidget(f->tsAvaliados);
+    m.dialogs[u("frmAvaliacaoAvaliadoresRespostas")] = [&](QDialog* d) {
+        auto* r = static_cast<TfrmAvaliacaoAvaliadoresRespostas*>(d);
+        EXPECT_EQ(r->cdsRespondidas->fieldByName(u("calcAvaliacao")).asString(), u("Avaliação feita por: Ana"));
+        return QDialog::Rejected;
+    };
+    cartoes(false)[0]->actVisualizarResp->trigger();
+    EXPECT_EQ(m.recorded.last().kind, u("dialog"));
+}
+
+TEST_P(JanelaAvaliacao, PickerAndExternalEvaluatorDialog) {
+    direitos(4);
+    const int a = avaliacao(u("Desempenho"), empresa);
+    const int ca = campanha(a, u("C"));
+    const int ana = pessoa(u("Ana"));
+    testdata::vinculo(c(), empresa, ana).admissao(QDate(2024, 1, 1)).cria();   // a second open admission
+    pessoa(u("Bia"));
+    const int saiu = int(testdata::pessoa(c(), empresa).nome(u("Demitido")).cria());
+    testdata::vinculo(c(), empresa, saiu).rescisao(QDate(2025, 1, 1)).cria();
+    avaliador(a, ca, ana);
+    auto* f = abre();
+    abreCampanha(u("Desempenho"), f->tsAvaliadores);
+    ASSERT_EQ(cartoes().size(), 1u);
+
+    msgs.dialogs[u("frmAvaliacaoDesempenhoSelecionaColaborador")] = [&](QDialog* d) {
+        auto* p = static_cast<TfrmAvaliacaoDesempenhoSelecionaColaborador*>(d);
+        EXPECT_EQ(p->windowTitle(), u("Inserir/Remover Colaborador p/ ser Avaliador"));
+        auto& ds = *p->cdsColaborador;
+        EXPECT_EQ(ds.recordCount(), 2);   // Ana once, Bia; not the dismissed one
+        EXPECT_TRUE(ds.fieldByName(u("icalcSelecionado")).asBoolean());
+        ds.next();
+        EXPECT_FALSE(ds.fieldByName(u("icalcSelecionado")).asBoolean());
+        // "Selecionar Todos" adds only Bia and keeps her current.
+        p->btnSelecionarTodos->click();
+        EXPECT_EQ(ds.fieldByName(u("Nome")).asString(), u("Bia"));
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadores WHERE AvaliacaoCampanhaID = :C"), {{u("C"), ca}}), 2);
+        p->btnSelecionar->click();   // Bia off again
+        return QDialog::Rejected;
+    };
+    f->actNovoAvaliadorAvaliado->trigger();
+    EXPECT_EQ(cartoes().size(), 1u);
+
+    msgs.dialogs[u("frmAvaliacaoSelecionaAvaliadorExterno")] = [&](QDialog* d) {
+        auto* e = static_cast<TfrmAvaliacaoSelecionaAvaliadorExterno*>(d);
+        e->btnAdicionar->click();
+        EXPECT_EQ(ultima(), u("Necessário preencher um nome."));
+        e->edtNome->setText(u("Consultor"));
+        e->edtEmail->setText(u("sem-arroba"));
+        e->btnAdicionar->click();
+        EXPECT_EQ(ultima(), u("Necessário preencher um e-mail válido."));
+        e->edtEmail->setText(u("consultor@exemplo.com"));
+        msgs.answers.enqueue(true);   // add another
+        e->btnAdicionar->click();
+        EXPECT_TRUE(e->edtNome->text().isEmpty());
+        e->edtNome->setText(u("Manual"));
+        e->chkManual->setChecked(true);
+        e->btnAdicionar->click();
+        return QDialog::Rejected;
+    };
+    f->actNovoAvaliadorExterno->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadores WHERE ColaboradorID IS NULL")), 2);
+    EXPECT_EQ(cartoes().size(), 3u);
+
+    // Deleting selected cards.
+    f->actExcluirAvaliadorAvaliado->trigger();
+    EXPECT_EQ(ultima(), u("Necessário selecionar ao menos um colaborador."));
+    cartoes()[0]->ckSeleciona->click();
+    msgs.answers.enqueue(true);
+    f->actExcluirAvaliadorAvaliado->trigger();
+    EXPECT_EQ(cartoes().size(), 2u);
+}
+
+TEST_P(JanelaAvaliacao, AdministratorEditionHidesCampaignsAndExports) {
+    direitos(4);
+    const int fm = formato(u("Escala"), nulo());
+    opcao(fm, 1, u("Um"));
+    const int modelo = avaliacao(u("Modelo"), nulo());
+    questao(grupo(modelo, 1, u("G")), 1, u("Q"), u("U"), fm);
+    avaliacao(u("Da empresa"), empresa);
+    c().execute(u("UPDATE Empresa SET TipoPesquisaSalario = 'N'"));
+    EdicaoTemporaria admin(u("A"));
+    auto* f = abre();
+    EXPECT_FALSE(f->pgcDetalhes->isTabVisible(f->pgcDetalhes->indexOf(f->tsCampanhas)));
+    EXPECT_TRUE(f->actExportar->isVisible());
+    ASSERT_EQ(f->cdsAvaliacao->recordCount(), 1);
+    EXPECT_EQ(f->cdsAvaliacao->fieldByName(u("Titulo")).asString(), u("Modelo"));
+
+    msgs.dialogs[u("frmExportarAvaliacao")] = [&](QDialog* d) {
+        auto* e = static_cast<TfrmExportarAvaliacao*>(d);
+        EXPECT_EQ(e->cbxEmpresa->count(), 2);
+        e->cbxEmpresa->setCurrentIndex(e->cbxEmpresa->findData(empresa));
+        msgs.answers.enqueue(true);
+        e->btnConfirmar->click();
+        return d->result();
+    };
+    f->actExportar->trigger();
+    EXPECT_TRUE(msgs.saw(u("Deseja mesmo exportar esta avaliação para\n\"")));
+    EXPECT_EQ(ultima(), u("Avaliação exportada com sucesso."));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Avaliacao WHERE AvaliacaoIDPai = :M AND EmpresaID = :E"),
+                    {{u("M"), modelo}, {u("E"), empresa}}),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, JanelaAvaliacao, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

@@ -1,0 +1,191 @@
+// The answer-format window through its commands: new format and options,
+// the checks and their messages, the lock of options answers use, the
+// read-only copies of master formats, and the master formats of the
+// administrator edition.
+
+#include "avaliacao_fixture.h"
+#include "core/data/clientdataset.h"
+#include "core/edicao.h"
+#include "core/ui/dbgrid.h"
+#include "evaluation/campanha.h"
+#include "evaluation/ufrmFormatoRespostas.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace talvane;
+using namespace talvane::test;
+
+namespace {
+
+class FormatoRespostas : public AvaliacaoTest {
+protected:
+    void TearDown() override {
+        delete janela.data();
+        AvaliacaoTest::TearDown();
+    }
+    TfrmFormatoRespostas* abre() {
+        janela = new TfrmFormatoRespostas(dm->sessao, nullptr);
+        janela->show();
+        return janela;
+    }
+    void digita(QLineEdit* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        // Accented letters are typed as key events carrying their text.
+        for (QChar ch : texto) {
+            if (ch.unicode() < 128) QTest::keyClick(e, char(ch.unicode()));
+            else QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+    }
+    bool vaiPara(const QString& titulo) {
+        auto& ds = *janela->cdsPadrao;
+        for (ds.first(); !ds.eof(); ds.next())
+            if (ds.fieldByName(u("Titulo")).asString() == titulo) return true;
+        return false;
+    }
+    QString ultima() const { return msgs.recorded.isEmpty() ? QString() : msgs.recorded.last().text; }
+    QPointer<TfrmFormatoRespostas> janela;
+};
+
+TEST_P(FormatoRespostas, NewFormatOptionsAndTheirChecks) {
+    direitos(4);
+    auto* f = abre();
+    EXPECT_EQ(f->windowTitle(), u("Cadastro de Formato de Resposta"));
+    // An empty list keeps the list tab.
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
+
+    f->dsNovo->trigger();
+    EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabDetalhe);
+    EXPECT_TRUE(f->lblTravado->isHidden());
+    digita(f->edtTitulo, u("   "));
+    f->dsSalvar->trigger();
+    EXPECT_EQ(ultima(), u("Necessário informar um título."));
+    digita(f->edtTitulo, u("Concordância"));
+    f->dsSalvar->trigger();
+    ASSERT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Concordância' AND EmpresaID = :E "
+                      "AND DataHora IS NOT NULL"),
+                    {{u("E"), empresa}}),
+              1);
+
+    // Options: the order follows the count; each check in turn.
+    auto& o = *f->cdsFRR;
+    f->actNovoFRR->trigger();
+    EXPECT_EQ(o.fieldByName(u("Ordem")).asInteger(), 1);
+    f->actSalvarFRR->trigger();
+    EXPECT_EQ(ultima(), u("Necessário informar uma título."));
+    o.fieldByName(u("Titulo")).setValue(u("Não concordo"));
+    o.fieldByName(u("Ordem")).setValue(-1);
+    f->actSalvarFRR->trigger();
+    EXPECT_EQ(ultima(), u("Necessário informar uma ordem positiva."));
+    o.fieldByName(u("Ordem")).setValue(QVariant(QMetaType(QMetaType::Int)));
+    f->actSalvarFRR->trigger();
+    EXPECT_EQ(ultima(), u("Necessário informar uma ordem."));
+    EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
+    o.fieldByName(u("Ordem")).setValue(1);
+    f->actSalvarFRR->trigger();
+    f->actNovoFRR->trigger();
+    EXPECT_EQ(o.fieldByName(u("Ordem")).asInteger(), 2);
+    o.fieldByName(u("Titulo")).setValue(u("Concordo"));
+    f->actSalvarFRR->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE TituloPHP = 'N&atilde;o concordo'")), 1);
+
+    // The list counts the options; the note names the format.
+    f->pgcPadrao->setCurrentWidget(f->tabLista);
+    ASSERT_TRUE(vaiPara(u("Concordância")));
+    EXPECT_EQ(f->cdsPadrao->fieldByName(u("QtdPerguntas")).asInteger(), 2);
+    EXPECT_EQ(f->lblObservacao->text(), u("   Observação do formato de resposta \"Concordância\""));
+
+    // Deleting: No keeps it, Yes removes it with its options.
+    msgs.answers.enqueue(false);
+    f->dsExcluir->trigger();
+    EXPECT_EQ(ultima(), u("Tem certeza que deseja excluir o formato de resposta selecionado?"));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta")), 1);
+    msgs.answers.enqueue(true);
+    f->dsExcluir->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta")), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta")), 0);
+}
+
+TEST_P(FormatoRespostas, OptionsAnswersUseAreLockedAndTheFormatStays) {
+    direitos(4);
+    const int fmt = formato(u("Escala"), empresa);
+    const int o1 = opcao(fmt, 1, u("Ruim"));
+    opcao(fmt, 2, u("Bom"));
+    const int a = avaliacao(u("Pesquisa"), empresa, u("S"));
+    const int q = questao(grupo(a, 1, u("G")), 1, u("Q"), u("U"), fmt, o1);
+    const int ca = campanha(a, u("C"), true);
+    const int r = avaliador(a, ca, pessoa(u("Ana")));
+    evaluation::gerarLoginsAvaliador(c(), r, {});
+    SiteSimulado(c()).responde(int(conta(u("SELECT MIN(AvaliacaoAvaliadoresLoginID) FROM AvaliacaoAvaliadoresLogin"))),
+                               {{q, {o1}, {}}});
+
+    auto* f = abre();
+    ASSERT_TRUE(vaiPara(u("Escala")));
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    EXPECT_FALSE(f->lblTravado->isHidden());
+    EXPECT_EQ(f->lblTravado->text(), u("ATENÇÃO: Respostas Travadas | Motivo: Já foram utilizadas em uma avaliação respondida"));
+    EXPECT_TRUE(f->grdRespostas->readOnly());
+    // Neither a new option nor a deletion gets past the lock.
+    f->actNovoFRR->trigger();
+    EXPECT_FALSE(f->cdsFRR->isEditing());
+    f->actExcluirFRR->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta")), 2);
+    f->dsExcluir->trigger();
+    EXPECT_EQ(ultima(), u("Impossível excluir formato de resposta, pois já está sendo utilizado por alguma avaliação já respondida."));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta")), 1);
+    // The title stays editable.
+    digita(f->edtTitulo, u("Escala nova"));
+    f->dsSalvar->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Escala nova'")), 1);
+}
+
+TEST_P(FormatoRespostas, CopiesOfMasterFormatsAreReadOnly) {
+    direitos(4);
+    const int mestre = formato(u("Mestre"), nulo());
+    const int om = opcao(mestre, 1, u("Um"));
+    const int copia = formato(u("Cópia"), empresa, mestre);
+    opcao(copia, 1, u("Um"), om);
+    auto* f = abre();
+    // The master format is not listed outside the administrator edition.
+    EXPECT_EQ(f->cdsPadrao->recordCount(), 1);
+    ASSERT_TRUE(vaiPara(u("Cópia")));
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    digita(f->edtTitulo, u("Outra"));
+    f->dsSalvar->trigger();
+    EXPECT_EQ(ultima(), u("Impossível alterar formato de resposta matriz."));
+    f->dsCancelar->trigger();
+    f->cdsFRR->first();
+    f->actExcluirFRR->trigger();
+    EXPECT_EQ(ultima(), u("Impossível alterar resposta matriz."));
+    f->dsExcluir->trigger();
+    EXPECT_EQ(ultima(), u("Impossível alterar formato de resposta matriz."));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Cópia'")), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta")), 2);
+}
+
+TEST_P(FormatoRespostas, AdministratorEditionWorksOnMasterFormats) {
+    direitos(4);
+    formato(u("Da empresa"), empresa);
+    formato(u("Mestre"), nulo());
+    EdicaoTemporaria admin(u("A"));
+    auto* f = abre();
+    ASSERT_EQ(f->cdsPadrao->recordCount(), 1);
+    EXPECT_EQ(f->cdsPadrao->fieldByName(u("Titulo")).asString(), u("Mestre"));
+    f->dsNovo->trigger();
+    digita(f->edtTitulo, u("Novo mestre"));
+    f->dsSalvar->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta WHERE Titulo = 'Novo mestre' AND EmpresaID IS NULL")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FormatoRespostas, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
