@@ -38,7 +38,7 @@ class TdmCHA;
 class TfrmCHA : public ui::TfrmBase {
     Q_OBJECT
 public:
-    TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edicao = EdicaoSistema);
+    TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edicao = EdicaoSistema());
     ~TfrmCHA() override;
 
     profiles::TdmCHA* dmCHA;

@@ -38,7 +38,7 @@ class TdmCHAAdd;
 class TfrmCHAAdd : public ui::TfrmBase {
     Q_OBJECT
 public:
-    TfrmCHAAdd(Sessao& sessao, QWidget* owner, bool Admin, int AreaAtividadeID, const QString& edicao = EdicaoSistema);
+    TfrmCHAAdd(Sessao& sessao, QWidget* owner, bool Admin, int AreaAtividadeID, const QString& edicao = EdicaoSistema());
     ~TfrmCHAAdd() override;
 
     profiles::TdmCHAAdd* dmCHAAdd;
