@@ -333,7 +333,9 @@ TEST_F(EmpresaJanela, ReportShowsCompanyBanksAndLogoAndWritesAPdf) {
     report::Document doc = frm->GeraRelatorio();
     EXPECT_EQ(doc.pictureCount(0), 1);
 
-    const QString pdf = QDir::temp().filePath(QStringLiteral("talvane_relatorio_empresa.pdf"));
+    QTemporaryDir pastaPdf;   // a file of this run only: the engines' runs go side by side
+
+    const QString pdf = pastaPdf.filePath(QStringLiteral("talvane_relatorio_empresa.pdf"));
     QString erro;
     ASSERT_TRUE(report::writePdf(doc, pdf, &erro, QStringLiteral("Empresa"))) << erro.toStdString();
     QProcess p;

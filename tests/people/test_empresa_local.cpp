@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -197,7 +198,9 @@ TEST_F(LocalTrabalhoRelatorio, EmployeesOfALocationWithTotalAndTheLogoNoticeOnce
     // Newest start first.
     EXPECT_LT(t.indexOf(u("Ana Lima")), t.indexOf(u("Bruno Reis")));
 
-    const QString pdf = QDir::temp().filePath(QStringLiteral("talvane_colaborador_por_local.pdf"));
+    QTemporaryDir pastaPdf;   // a file of this run only: the engines' runs go side by side
+
+    const QString pdf = pastaPdf.filePath(QStringLiteral("talvane_colaborador_por_local.pdf"));
     ASSERT_TRUE(report::writePdf(doc, pdf));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -221,7 +224,8 @@ TEST_F(LocalTrabalhoRelatorio, LocationsOfAnEmployeeWithPhotoBranchAndLogo) {
                           "06/01/2020", "31/12/2021", "Início no escritório"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
     EXPECT_LT(t.indexOf(u("Fábrica")), t.indexOf(u("Escritório")));
-    ASSERT_TRUE(report::writePdf(doc, QDir::temp().filePath(QStringLiteral("talvane_local_por_colaborador.pdf"))));
+    QTemporaryDir pastaPdf;
+    ASSERT_TRUE(report::writePdf(doc, pastaPdf.filePath(QStringLiteral("talvane_local_por_colaborador.pdf"))));
 }
 
 } // namespace

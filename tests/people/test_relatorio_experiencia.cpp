@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -30,7 +31,8 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 QString textoPdf(const report::Document& doc, const QString& nome) {
-    const QString pdf = QDir::temp().filePath(nome);
+    QTemporaryDir pastaPdf;   // a file of this run only: the engines' runs go side by side
+    const QString pdf = pastaPdf.filePath(nome);
     if (!report::writePdf(doc, pdf)) return {};
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -158,7 +159,8 @@ TEST_P(CompatibilidadeCHR, PercentagesTicksAndOneBlockPerFunction) {
     int marcas = 0;
     for (int i = 0; i < doc.pageCount(); ++i) marcas += int(doc.pageTexts(i).count(u("X")));
     EXPECT_EQ(marcas, 4);   // Contabilidade, Custos, Excel, Liderança
-    const QString pdf = QDir::temp().filePath(u("ppl27_chr.pdf"));
+    QTemporaryDir pastaPdf;   // a file of this run only: the engines' runs go side by side
+    const QString pdf = pastaPdf.filePath(u("ppl27_chr.pdf"));
     ASSERT_TRUE(report::writePdf(doc, pdf));
 }
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -123,7 +124,8 @@ TEST_P(Responsabilidades, RehiredPersonIsListedOnceWithTheOpenAdmission) {
                           "Assinatura RH"})
         EXPECT_TRUE(t.contains(u(s))) << s;
     EXPECT_FALSE(t.contains(u("Planejar")));
-    const QString pdf = QDir::temp().filePath(u("ppl27_responsabilidades.pdf"));
+    QTemporaryDir pastaPdf;   // a file of this run only: the engines' runs go side by side
+    const QString pdf = pastaPdf.filePath(u("ppl27_responsabilidades.pdf"));
     ASSERT_TRUE(report::writePdf(doc, pdf));
     QProcess pt;
     pt.start(u("pdftotext"), {pdf, u("-")});

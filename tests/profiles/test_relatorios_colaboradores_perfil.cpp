@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -37,8 +38,11 @@ void retrato(QWidget* w, const char* nome) {
     if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
 }
 
+// Each call writes into a folder of its own: the engines' runs of a test go
+// side by side and must not share a file.
 QString textoPdf(const report::Document& doc, const QString& nome) {
-    const QString pdf = QDir::temp().filePath(nome);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(nome);
     if (!report::writePdf(doc, pdf)) return {};
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
