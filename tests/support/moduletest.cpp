@@ -1,5 +1,8 @@
 #include "moduletest.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace talvane::test {
 
 InstalledModule::InstalledModule(const data::ConnectionSettings& central, const data::ConnectionSettings& web)
@@ -8,6 +11,9 @@ InstalledModule::InstalledModule(const data::ConnectionSettings& central, const 
 }
 
 InstalledModule::~InstalledModule() {
+    // Windows closed during the test (deleted later) go while the session
+    // they hold is still alive, not in some later test.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     dm = previous_;
     module_.reset();
 }
