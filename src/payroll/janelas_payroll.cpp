@@ -8,10 +8,14 @@
 #include "core/edicao.h"
 #include "core/ui/registro.h"
 #include "payroll/ufrmBeneficio.h"
+#include "payroll/ufrmBudget.h"
 #include "payroll/ufrmFechamentoFolhaPagamento.h"
+#include "payroll/ufrmGestaoEmprestimo.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoResumo.h"
 #include "payroll/ufrmReajusteSalarial.h"
+#include "payroll/ufrmRelatorioBudgetSeleciona.h"
+#include "payroll/ufrmRelatorioEmprestimoParcelasData.h"
 #include "payroll/ufrmRelatorioPlanoSaudeVencido.h"
 
 namespace talvane::payroll {
@@ -53,19 +57,22 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "taxes-finances",
                 .item = {51, "Gestão", "Budgets", "frmBudget"},
                 .janela = "TfrmBudget",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmBudget(sessao, dono); }});
     r.adiciona({.nome = "actRelatorioBudget",
                 .caption = "&Detalhes e Logs de Budget",
                 .icone = "office-report",
                 .item = {52, "Relatórios", "Detalhes e Logs de Budget", "frmRelatorioBudgetSeleciona"},
                 .janela = "TfrmRelatorioBudgetSeleciona",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioBudgetSeleciona(sessao, dono); }});
     r.adiciona({.nome = "actGestaoEmprestimo",
                 .caption = "&Empréstimos",
                 .icone = "view-bank",
                 .item = {63, "Gestão", "Empréstimos", "frmGestaoEmprestimo"},
                 .janela = "TfrmGestaoEmprestimo",
-                .tratamento = "CE"});
+                .tratamento = "CE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmGestaoEmprestimo(sessao, dono); }});
     r.adiciona({.nome = "actReajusteSalarial",
                 .caption = "&Rejuste Salarial",
                 .icone = "go-up",
@@ -78,7 +85,10 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-bank",
                 .item = {65, "Relatórios", "Empréstimos e Parcelas", "frmRelatorioEmprestimoParcelasData"},
                 .janela = "TfrmRelatorioEmprestimoParcelasData",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioEmprestimoParcelasData(sessao, dono);
+                }});
     r.adiciona({.nome = "actRelatorioPlanoSaudeVencido",
                 .caption = "&Colabodores com Plano Vencido",
                 .icone = "dialog-warning",

@@ -1,0 +1,125 @@
+#pragma once
+// Team budgets: the rules of the budget window as plain functions of the data
+// (budget and allocation checks, the burn-down points, the spending per
+// category) and the writes that go with a change log. Every insert, change and
+// deletion of Budget, BudgetCategoria and BudgetOperacao writes its BudgetLog
+// row through BudgetLog() in the transaction of the change, so a write that
+// fails leaves no log row and a log row never names a change that was undone.
+
+#include <QChar>
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace talvane::data {
+class ClientDataSet;
+class SqlConnection;
+} // namespace talvane::data
+
+namespace talvane::payroll {
+
+// ---- the change log ------------------------------------------------------------------------
+
+// What a log row is about. Its Comentario names it with the words the log
+// tab's filters and the log reports look for: "Budget", "Orçamento" or
+// "Operação", and never one of the others.
+enum class TipoLogBudget { Budget, Orcamento, Operacao };
+
+// 'I' insertion, 'A' change, 'E' deletion.
+QString comentarioLogBudget(TipoLogBudget tipo, QChar acao);
+
+// Writes one BudgetLog row (moment: the server's clock) on `c`, inside the
+// caller's transaction.
+void BudgetLog(data::SqlConnection& c, int BudgetID, int UsuarioID, TipoLogBudget tipo, QChar acao,
+               const QString& Descricao, const QVariant& CategoriaID = QVariant());
+
+// The description of a row ("Título: Viagens; Início: 01/03/2026; ...") and
+// of a change between two versions of it (only the fields that changed).
+QString descreveLinhaBudget(TipoLogBudget tipo, const QVariantMap& linha);
+QString descreveAlteracaoBudget(TipoLogBudget tipo, const QVariantMap& antes, const QVariantMap& depois);
+
+// Applies the pending change of the current row of `ds` (a list of Budget,
+// BudgetCategoria or BudgetOperacao rows whose changes are applied one row at
+// a time) and writes its log row in the same transaction. `acao` says what the
+// pending change is ('I' or 'A'). Returns the number of rows that failed (the
+// dataset's reconcile handler has seen them; no log row is written then).
+int aplicaComLog(data::ClientDataSet& ds, data::SqlConnection& c, TipoLogBudget tipo, QChar acao, int UsuarioID);
+
+// Deletions by key, each with its log row naming the user who deletes, in one
+// transaction. A budget's allocations and operations and an operation's
+// employee links go with it (foreign keys). False when the row was gone.
+bool excluiBudget(data::SqlConnection& c, int BudgetID, int UsuarioID);
+bool excluiOrcamento(data::SqlConnection& c, int BudgetCategoriaID, int UsuarioID);
+bool excluiOperacao(data::SqlConnection& c, int BudgetOperacaoID, int UsuarioID);
+
+// A new operation with the employees it was spent on, in one transaction with
+// its log row; returns its key.
+struct NovaOperacao {
+    int BudgetID = 0;
+    int CategoriaID = 0;
+    double Valor = 0;
+    QDate Data;
+    QString Titulo;
+    QString Obs;
+    int UsuarioID = 0;
+};
+int insereOperacao(data::SqlConnection& c, const NovaOperacao& op, const QList<int>& colaboradores);
+
+// ---- checks --------------------------------------------------------------------------------
+
+// A refusal: the message and the field to focus; empty when accepted.
+struct RecusaBudget {
+    QString texto;
+    QString campo;
+    bool vazia() const { return texto.isEmpty(); }
+};
+
+RecusaBudget verificaBudget(const QString& Titulo);
+// `categoriaGravada`: the category the row holds in the database (0 for a new
+// row); `categoriasDoBudget`: the categories of the budget's allocations.
+RecusaBudget verificaOrcamento(int CategoriaID, const QVariant& Orcamento, int categoriaGravada,
+                               const QList<int>& categoriasDoBudget);
+// The operation dialog's checks, in the dialog's order.
+RecusaBudget verificaOperacao(const NovaOperacao& op, const QDate& inicioBudget);
+
+// The two dates of the pickers after one of them changed: a start after the
+// end moves the end, an end before the start moves the start.
+void ajustaDatasBudget(QDate& inicio, QDate& termino, bool mudouInicio);
+
+// ---- charts --------------------------------------------------------------------------------
+
+struct Burndown {
+    QList<QPointF> ideal;       // (day, ideal remaining), days 1..N
+    QStringList rotulosIdeal;   // "Dia k"
+    QList<QPointF> real;        // (day, real remaining)
+    int dias = 0;               // N
+};
+
+// The burn-down of a budget: N = the signed day count from `inicio` to the
+// later of `termino` and the last operation; no point when N <= 0. The ideal
+// line starts at the total on day 1 and falls by total / N a day; the real
+// line takes each day's spending up to the last operation, then only today.
+Burndown calculaBurndown(const QDate& inicio, const QDate& termino, double total, const QMap<QDate, double>& gastoPorDia,
+                         const QDate& hoje);
+
+struct FatiaGasto {
+    int CategoriaID = 0;
+    QString categoria;
+    double valor = 0;
+};
+
+// Per budget, read from the database.
+double totalOrcadoBudget(data::SqlConnection& c, int BudgetID);
+QMap<QDate, double> gastoPorDiaBudget(data::SqlConnection& c, int BudgetID);
+QList<FatiaGasto> gastoPorCategoriaBudget(data::SqlConnection& c, int BudgetID);
+int operacoesBudget(data::SqlConnection& c, int BudgetID, int CategoriaID = 0);
+
+// The colour of the "Total Restante" cell and its legend.
+enum class SituacaoRestante { Ultrapassou, Dentro, Atingiu };
+SituacaoRestante situacaoRestante(double restante);
+
+} // namespace talvane::payroll

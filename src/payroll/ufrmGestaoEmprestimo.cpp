@@ -1,0 +1,528 @@
+#include "payroll/ufrmGestaoEmprestimo.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/relogio.h"
+#include "core/format/brformat.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/updateerrordialog.h"
+#include "payroll/emprestimo.h"
+#include "payroll/ufrmEmprestimoConfigParcelas.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+TfrmGestaoEmprestimo* frmGestaoEmprestimo = nullptr;
+
+using namespace talvane::data;
+
+namespace {
+
+ClientDataSet* lista(QObject* dono, const QString& nome, SqlConnection* c, const QString& sql) {
+    auto* ds = new ClientDataSet(dono, nome);
+    ds->setObjectName(nome);
+    ds->setConnection(c);
+    ds->setCommandText(sql);
+    return ds;
+}
+
+QDateTime agoraSegundos(SqlConnection& c) {
+    const QDateTime a = dataHoraServidor(c);
+    return QDateTime(a.date(), QTime(a.time().hour(), a.time().minute(), a.time().second()));
+}
+
+} // namespace
+
+TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
+    setObjectName(QStringLiteral("frmGestaoEmprestimo"));
+    setWindowTitle(QStringLiteral("Gestão de Empréstimo"));
+    resize(980, 640);
+    frmGestaoEmprestimo = this;
+    SqlConnection* c = sessao_.conexao;
+
+    cdsEmprestimo = lista(this, QStringLiteral("cdsEmprestimo"), c, QStringLiteral(
+        "SELECT E.EmprestimoID, E.EmpresaID, E.ColaboradorID, E.Titulo, E.Obs, E.DataCadastro, E.UltimaAlteracao, "
+        "E.UsuarioIDAlteracao, (SELECT COUNT(*) FROM EmprestimoParcela P WHERE P.EmprestimoID = E.EmprestimoID) AS Qtd, "
+        "(SELECT SUM(P.Valor) FROM EmprestimoParcela P WHERE P.EmprestimoID = E.EmprestimoID) AS ValorTotal "
+        "FROM Emprestimo E WHERE E.EmpresaID = :EmpresaID ORDER BY E.Titulo, E.EmprestimoID"));
+    cdsEmprestimo->setUpdateTable(QStringLiteral("Emprestimo"));
+    cdsEmprestimo->setKeyFields(QStringLiteral("EmprestimoID"));
+    cdsEmprestimo->addCalculatedField(QStringLiteral("calcTotalParcela"), FieldType::Integer);
+    cdsEmprestimo->addCalculatedField(QStringLiteral("calcValorTotal"), FieldType::Currency);
+    cdsColaborador = lista(this, QStringLiteral("cdsColaborador"), c, QStringLiteral(
+        "SELECT C.ColaboradorID, C.Nome FROM Colaborador C WHERE C.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM "
+        "ColaboradorAdmissaoRescisao A WHERE A.ColaboradorID = C.ColaboradorID AND A.DataRescisao IS NULL) ORDER BY C.Nome"));
+    cdsColaborador->setReadOnly(true);
+    cdsUsuario = lista(this, QStringLiteral("cdsUsuario"), c,
+                       QStringLiteral("SELECT UsuarioID, Nome FROM Usuario WHERE EmpresaID = :EmpresaID ORDER BY Nome"));
+    cdsUsuario->setReadOnly(true);
+    cdsParcela = lista(this, QStringLiteral("cdsParcela"), c, QStringLiteral(
+        "SELECT P.EmprestimoParcelaID, P.EmprestimoID, P.Descricao, P.Valor, P.DataVencimento, P.DataPagamento, P.FormaPag, "
+        "P.Obs FROM EmprestimoParcela P JOIN Emprestimo E ON E.EmprestimoID = P.EmprestimoID WHERE E.EmpresaID = :EmpresaID "
+        "AND P.EmprestimoID = :EmprestimoID ORDER BY P.DataVencimento, P.EmprestimoParcelaID"));
+    cdsParcela->setUpdateTable(QStringLiteral("EmprestimoParcela"));
+    cdsParcela->setKeyFields(QStringLiteral("EmprestimoParcelaID"));
+    cdsParcela->addCalculatedField(QStringLiteral("calcNumParcela"), FieldType::Integer);
+    dtsEmprestimo = new DataSource(cdsEmprestimo, this);
+    dtsParcela = new DataSource(cdsParcela, this);
+
+    // Commands.
+    auto acao = [this](QAction*& a, const char* nome, const QString& texto, const QString& dica, int tag,
+                       bool (TfrmGestaoEmprestimo::*cmd)()) {
+        a = ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
+        addAction(a);
+        connect(a, &QAction::triggered, this, [this, cmd] { (this->*cmd)(); });
+    };
+    acao(actInsert, "actInsert", QStringLiteral("&Novo"), QStringLiteral("Novo Empréstimo"), 1, &TfrmGestaoEmprestimo::Novo);
+    acao(dsSalvar, "dsSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Edição do Empréstimo"), 2,
+         &TfrmGestaoEmprestimo::Salvar);
+    acao(dsCancelar, "dsCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Edição"), 3,
+         &TfrmGestaoEmprestimo::Cancelar);
+    acao(dsExcluir, "dsExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Empréstimo Selecionado"), 4,
+         &TfrmGestaoEmprestimo::Excluir);
+    acao(actNovaParcela, "actNovaParcela", QStringLiteral("Nova Parcela"), QStringLiteral("Inserir Nova Parcela"), 1,
+         &TfrmGestaoEmprestimo::NovaParcela);
+    acao(actSalvarParcela, "actSalvarParcela", QStringLiteral("Salvar Parcela"), QStringLiteral("Salvar Parcela Selecionada"), 2,
+         &TfrmGestaoEmprestimo::SalvarParcela);
+    acao(actCancelarParcela, "actCancelarParcela", QStringLiteral("Cancelar Parcela"),
+         QStringLiteral("Cancelar Edição da Parcela"), 3, &TfrmGestaoEmprestimo::CancelarParcela);
+    acao(actExcluirParcela, "actExcluirParcela", QStringLiteral("Excluir Parcela"), QStringLiteral("Excluir Parcela Selecionada"), 4,
+         &TfrmGestaoEmprestimo::ExcluirParcela);
+    acao(actConfigurarPag, "actConfigurarPag", QStringLiteral("Parcelas Automáticas"),
+         QStringLiteral("Configurar Parcelas Automática"), 5, &TfrmGestaoEmprestimo::ConfigurarParcelas);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
+    addAction(actFechar);
+    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+
+    // Layout.
+    auto* barra = new QHBoxLayout;
+    for (QAction* a : {actInsert, dsSalvar, dsCancelar, dsExcluir})
+        barra->addWidget(ui::actionButton(a, QStringLiteral("spd") + a->objectName(), this));
+    barra->addStretch(1);
+    barra->addWidget(ui::actionButton(actFechar, QStringLiteral("spdFechar"), this));
+    pgcEmprestimo = new QTabWidget(this);
+    pgcEmprestimo->setObjectName(QStringLiteral("pgcEmprestimo"));
+
+    auto* tsLista = new QWidget(pgcEmprestimo);
+    tsLista->setObjectName(QStringLiteral("tsListagem"));
+    auto* ll = new QVBoxLayout(tsLista);
+    ll->addWidget(ui::rotulo(tsLista, QStringLiteral("Listagem de Empréstimos:")));
+    dbgEmprestimo = new ui::DBGrid(tsLista);
+    dbgEmprestimo->setObjectName(QStringLiteral("dbgEmprestimo"));
+    dbgEmprestimo->setDataSource(dtsEmprestimo);
+    dbgEmprestimo->setReadOnly(true);
+    dbgEmprestimo->setDeleteKeyEnabled(false);
+    dbgEmprestimo->setColumns({{QStringLiteral("Titulo"), QStringLiteral("Título"), 360},
+                               {QStringLiteral("calcTotalParcela"), QStringLiteral("Total Parcelas"), 110},
+                               {QStringLiteral("calcValorTotal"), QStringLiteral("Valor Empréstimo"), 140}});
+    connect(dbgEmprestimo, &ui::DBGrid::recordDoubleClicked, this, [this] { pgcEmprestimo->setCurrentIndex(AbaDetalhes); });
+    ll->addWidget(dbgEmprestimo, 1);
+    pgcEmprestimo->addTab(tsLista, QStringLiteral("Listagem"));
+
+    auto* tsDet = new QWidget(pgcEmprestimo);
+    tsDet->setObjectName(QStringLiteral("tsDetalhes"));
+    auto* ld = new QVBoxLayout(tsDet);
+    auto* form = new QFormLayout;
+    ui::Formulario f(form, dtsEmprestimo);
+    edtTitulo = f.texto(QStringLiteral("Título:"), QStringLiteral("edtTitulo"), QStringLiteral("Titulo"));
+    cbxColaborador = f.lookup(QStringLiteral("Colaborador:"), QStringLiteral("cbxColaborador"), QStringLiteral("ColaboradorID"),
+                              cdsColaborador, QStringLiteral("ColaboradorID"), QStringLiteral("Nome"));
+    mmoObs = f.memo(QStringLiteral("Observação:"), QStringLiteral("mmoObs"), QStringLiteral("Obs"), 80);
+    lblDataCadastro = ui::rotulo(tsDet, QString(), QStringLiteral("lblDataCadastro"));
+    f.linha(QStringLiteral("Data do Cadastro:"), lblDataCadastro);
+    lblUltimaAlteracao = ui::rotulo(tsDet, QString(), QStringLiteral("lblUltimaAlteracao"));
+    lblUsuario = ui::rotulo(tsDet, QString(), QStringLiteral("lblUsuario"));
+    auto* linhaAlt = new QHBoxLayout;
+    linhaAlt->addWidget(lblUltimaAlteracao);
+    linhaAlt->addWidget(new QLabel(QStringLiteral("Por:"), tsDet));
+    linhaAlt->addWidget(lblUsuario, 1);
+    f.linha(QStringLiteral("Últ. Alteração:"), linhaAlt);
+    ld->addLayout(form);
+    auto* barraParc = new QHBoxLayout;
+    for (QAction* a : {actNovaParcela, actSalvarParcela, actCancelarParcela, actExcluirParcela, actConfigurarPag}) {
+        auto* b = ui::actionButton(a, QStringLiteral("spd") + a->objectName().mid(3), tsDet);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        barraParc->addWidget(b);
+    }
+    barraParc->addStretch(1);
+    ld->addLayout(barraParc);
+    dbgParcela = new ui::DBGrid(tsDet);
+    dbgParcela->setObjectName(QStringLiteral("dbgParcela"));
+    dbgParcela->setDataSource(dtsParcela);
+    dbgParcela->setRowSelect(false);
+    dbgParcela->setDeleteKeyEnabled(false);
+    dbgParcela->setConfirmDelete(false);
+    dbgParcela->setColumns({{QStringLiteral("calcNumParcela"), QStringLiteral("Num. Parcela"), 90},
+                            {QStringLiteral("Descricao"), QStringLiteral("Descrição"), 200},
+                            {QStringLiteral("Valor"), QStringLiteral("Valor"), 110},
+                            {QStringLiteral("DataVencimento"), QStringLiteral("Dt. Vencimento"), 110},
+                            {QStringLiteral("DataPagamento"), QStringLiteral("Dt. Pagamento"), 110},
+                            {QStringLiteral("FormaPag"), QStringLiteral("Forma"), 140},
+                            {QStringLiteral("Obs"), QStringLiteral("Observações"), 200}});
+    ld->addWidget(dbgParcela, 1);
+    auto* rodape = new QHBoxLayout;
+    lblNumParcelas = ui::rotulo(tsDet, QString(), QStringLiteral("lblNumParcelas"));
+    lblValorTotal = ui::rotulo(tsDet, QString(), QStringLiteral("lblValorTotal"));
+    rodape->addWidget(lblNumParcelas);
+    rodape->addSpacing(20);
+    rodape->addWidget(lblValorTotal);
+    rodape->addStretch(1);
+    ld->addLayout(rodape);
+    pgcEmprestimo->addTab(tsDet, QStringLiteral("Detalhes"));
+
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(barra);
+    root->addWidget(pgcEmprestimo, 1);
+
+    // Dataset events.
+    cdsEmprestimo->onCalcFields = [](ClientDataSet& ds) {
+        ds.fieldByName(QStringLiteral("calcTotalParcela")).setValue(ds.fieldByName(QStringLiteral("Qtd")).asInteger());
+        ds.fieldByName(QStringLiteral("calcValorTotal")).setValue(ds.fieldByName(QStringLiteral("ValorTotal")).asFloat());
+    };
+    cdsEmprestimo->onNewRecord = [this](ClientDataSet& ds) {
+        criacao_ = agoraSegundos(*sessao_.conexao);
+        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
+        ds.fieldByName(QStringLiteral("DataCadastro")).setAsDateTime(criacao_);
+        ds.fieldByName(QStringLiteral("UltimaAlteracao")).setAsDateTime(criacao_);
+        ds.fieldByName(QStringLiteral("UsuarioIDAlteracao")).setValue(sessao_.UsuarioID);
+    };
+    cdsEmprestimo->beforePost = [this](ClientDataSet& ds) {
+        const payroll::RecusaParcela r = payroll::verificaEmprestimo(ds.fieldByName(QStringLiteral("Titulo")).asString(),
+                                                                     ds.fieldByName(QStringLiteral("ColaboradorID")).asInteger());
+        if (!r.vazia()) {
+            atencao(r.texto, r.campo == QLatin1String("Titulo") ? static_cast<QWidget*>(edtTitulo) : cbxColaborador);
+            throw Abort();
+        }
+        ds.fieldByName(QStringLiteral("UltimaAlteracao")).setAsDateTime(agoraSegundos(*sessao_.conexao));
+        ds.fieldByName(QStringLiteral("UsuarioIDAlteracao")).setValue(sessao_.UsuarioID);
+    };
+    cdsEmprestimo->afterPost = [this](ClientDataSet& ds) {
+        if (ds.applyUpdates(-1) > 0) throw Abort();
+    };
+    cdsEmprestimo->afterScroll = [this](ClientDataSet&) {
+        atualizaRotulos();
+        if (abaAtual_ == AbaDetalhes && !mudandoAba_) atualizaParcelas();
+    };
+    cdsParcela->onNewRecord = [this](ClientDataSet& ds) {
+        ds.fieldByName(QStringLiteral("EmprestimoID")).setValue(emprestimoAtual());
+    };
+    cdsParcela->onCalcFields = [this](ClientDataSet& ds) {
+        const QVariant id = ds.fieldValue(QStringLiteral("EmprestimoParcelaID"));
+        ds.fieldByName(QStringLiteral("calcNumParcela"))
+            .setValue(id.isNull() ? int(numeros_.size()) + 1 : numeros_.value(id.toInt(), 0));
+    };
+    cdsParcela->beforePost = [this](ClientDataSet& ds) {
+        const payroll::RecusaParcela r = payroll::verificaParcela(ds.fieldByName(QStringLiteral("DataVencimento")).asDate(),
+                                                                  ds.fieldValue(QStringLiteral("Valor")));
+        if (!r.vazia()) {
+            atencao(r.texto, dbgParcela);
+            const int col = dbgParcela->columnOfField(r.campo), lin = dbgParcela->dataModel()->currentRow();
+            if (col >= 0 && lin >= 0) dbgParcela->setCurrentIndex(dbgParcela->model()->index(lin, col));
+            throw Abort();
+        }
+    };
+    cdsParcela->afterPost = [this](ClientDataSet& ds) {
+        Transaction tx(*sessao_.conexao);
+        if (ds.applyUpdates(-1) > 0) throw Abort();
+        payroll::carimbaEmprestimo(*sessao_.conexao, emprestimoAtual(), sessao_.UsuarioID, agoraSegundos(*sessao_.conexao));
+        tx.commit();
+        QMetaObject::invokeMethod(this, [this] { atualizaParcelas(); }, Qt::QueuedConnection);
+    };
+    for (ClientDataSet* ds : {cdsEmprestimo, cdsParcela})
+        ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return reconcilia(d, e); };
+    for (DataSource* s : {dtsEmprestimo, dtsParcela}) {
+        connect(s, &DataSource::stateChanged, this, &TfrmGestaoEmprestimo::atualizaAcoes);
+        connect(s, &DataSource::dataReset, this, &TfrmGestaoEmprestimo::atualizaAcoes);
+    }
+    connect(pgcEmprestimo, &QTabWidget::currentChanged, this, &TfrmGestaoEmprestimo::mudouAba);
+    abre();
+}
+
+TfrmGestaoEmprestimo::~TfrmGestaoEmprestimo() {
+    for (ClientDataSet* ds : {cdsEmprestimo, cdsColaborador, cdsUsuario, cdsParcela}) ds->clearEventHandlers();
+    if (frmGestaoEmprestimo == this) frmGestaoEmprestimo = nullptr;
+}
+
+void TfrmGestaoEmprestimo::abre() {
+    if (!sessao_.conexao) return;
+    ui::executa([this] {
+        for (ClientDataSet* ds : {cdsUsuario, cdsColaborador, cdsEmprestimo}) {
+            ds->close();
+            ds->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+            ds->open();
+        }
+        cdsParcela->close();
+        cdsParcela->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        cdsParcela->setParam(QStringLiteral("EmprestimoID"), -1);
+        cdsParcela->open();
+    }, ui::Ampulheta::Sim);
+    pgcEmprestimo->setCurrentIndex(AbaListagem);
+    atualizaRotulos();
+    atualizaAcoes();
+}
+
+int TfrmGestaoEmprestimo::emprestimoAtual() const {
+    if (!cdsEmprestimo->active() || cdsEmprestimo->isEmpty()) return 0;
+    const QVariant v = cdsEmprestimo->fieldValue(QStringLiteral("EmprestimoID"));
+    return v.isNull() ? 0 : v.toInt();
+}
+
+void TfrmGestaoEmprestimo::atencao(const QString& texto, QWidget* foco) {
+    mudandoAba_ = true;
+    pgcEmprestimo->setCurrentIndex(AbaDetalhes);
+    abaAtual_ = AbaDetalhes;
+    mudandoAba_ = false;
+    ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information);
+    if (foco) foco->setFocus();
+}
+
+ReconcileAction TfrmGestaoEmprestimo::reconcilia(ClientDataSet& ds, const UpdateError& erro) {
+    return ui::UpdateErrorDialog::reconcile(ds, erro, this);
+}
+
+void TfrmGestaoEmprestimo::numeraParcelas() {
+    numeros_.clear();
+    if (!cdsParcela->active()) return;
+    QList<payroll::ParcelaOrdem> ordem;
+    for (int i = 0; i < cdsParcela->recordCount(); ++i) {
+        const int fId = cdsParcela->fieldByName(QStringLiteral("EmprestimoParcelaID")).index();
+        const int fV = cdsParcela->fieldByName(QStringLiteral("DataVencimento")).index();
+        const QVariant id = cdsParcela->valueAt(i, fId);
+        if (id.isNull()) continue;
+        ordem.append({id.toInt(), cdsParcela->valueAt(i, fV).toDate()});
+    }
+    const QList<int> n = payroll::numeraParcelas(ordem);
+    for (int i = 0; i < ordem.size(); ++i) numeros_.insert(ordem[i].id, n[i]);
+}
+
+void TfrmGestaoEmprestimo::atualizaParcelas() {
+    const int id = emprestimoAtual();
+    ui::executa([this, id] {
+        cdsParcela->close();
+        cdsParcela->setParam(QStringLiteral("EmprestimoID"), id > 0 ? id : -1);
+        cdsParcela->open();
+        numeraParcelas();
+        cdsParcela->refresh();     // the numbers into the calculated field
+        if (!cdsEmprestimo->isEditing()) {
+            mudandoAba_ = true;
+            cdsEmprestimo->refresh();
+            if (id > 0) cdsEmprestimo->locate(QStringLiteral("EmprestimoID"), id);
+            mudandoAba_ = false;
+        }
+    });
+    atualizaRotulos();
+    atualizaAcoes();
+}
+
+void TfrmGestaoEmprestimo::atualizaRotulos() {
+    const bool tem = cdsEmprestimo->active() && !cdsEmprestimo->isEmpty();
+    const auto dh = [&](const char* campo) {
+        const QDateTime d = tem ? cdsEmprestimo->fieldByName(QLatin1String(campo)).asDateTime() : QDateTime();
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
+    };
+    lblDataCadastro->setText(dh("DataCadastro"));
+    lblUltimaAlteracao->setText(dh("UltimaAlteracao"));
+    const int usuario = tem ? cdsEmprestimo->fieldByName(QStringLiteral("UsuarioIDAlteracao")).asInteger() : 0;
+    lblUsuario->setText(usuario > 0 ? cdsUsuario->lookup(QStringLiteral("UsuarioID"), {usuario}, QStringLiteral("Nome")).toString()
+                                    : QString());
+    lblNumParcelas->setText(QStringLiteral("Nº de Parcelas: %1").arg(tem ? cdsEmprestimo->fieldByName(QStringLiteral("calcTotalParcela")).asInteger() : 0));
+    lblValorTotal->setText(QStringLiteral("Valor Total: %1")
+                               .arg(fmt::money(tem ? cdsEmprestimo->fieldByName(QStringLiteral("calcValorTotal")).asFloat() : 0)));
+}
+
+void TfrmGestaoEmprestimo::atualizaAcoes() {
+    const bool ativo = cdsEmprestimo->active();
+    const bool editando = ativo && cdsEmprestimo->isEditing();
+    const bool parcEditando = cdsParcela->active() && cdsParcela->isEditing();
+    const bool detalhe = abaAtual_ == AbaDetalhes && ativo && !cdsEmprestimo->isEmpty();
+    actInsert->setEnabled(ativo && !editando && !parcEditando);
+    dsSalvar->setEnabled(editando);
+    dsCancelar->setEnabled(editando);
+    dsExcluir->setEnabled(ativo && !cdsEmprestimo->isEmpty() && !editando);
+    actNovaParcela->setEnabled(detalhe && !parcEditando);
+    actSalvarParcela->setEnabled(parcEditando);
+    actCancelarParcela->setEnabled(parcEditando);
+    actExcluirParcela->setEnabled(detalhe && cdsParcela->active() && !cdsParcela->isEmpty() && !parcEditando);
+    actConfigurarPag->setEnabled(detalhe && !parcEditando);
+}
+
+void TfrmGestaoEmprestimo::mudouAba(int indice) {
+    if (mudandoAba_) return;
+    const auto volta = [this] {
+        mudandoAba_ = true;
+        pgcEmprestimo->setCurrentIndex(abaAtual_);
+        mudandoAba_ = false;
+    };
+    if (abaAtual_ == AbaListagem && indice == AbaDetalhes) {
+        if (cdsEmprestimo->isEmpty() && cdsEmprestimo->state() != DataSetState::Insert) {
+            volta();
+            return;
+        }
+        abaAtual_ = indice;
+        atualizaParcelas();
+    } else if (indice == AbaListagem) {
+        if (!gravaEmprestimo() || !gravaParcela()) {
+            volta();
+            return;
+        }
+        abaAtual_ = indice;
+    }
+    atualizaAcoes();
+}
+
+bool TfrmGestaoEmprestimo::gravaEmprestimo() {
+    if (!cdsEmprestimo->active() || !cdsEmprestimo->isEditing()) return true;
+    const bool novo = cdsEmprestimo->state() == DataSetState::Insert;
+    const bool ok = ui::executa([this] {
+        cdsEmprestimo->post();
+        return cdsEmprestimo->changeCount() == 0;
+    });
+    if (ok && novo) atualizaParcelas();   // the new loan's key came from its insert
+    return ok;
+}
+
+bool TfrmGestaoEmprestimo::gravaParcela() {
+    if (!cdsParcela->active() || !cdsParcela->isEditing()) return true;
+    return ui::executa([this] {
+        cdsParcela->post();
+        return cdsParcela->changeCount() == 0;
+    });
+}
+
+bool TfrmGestaoEmprestimo::Novo() {
+    if (!gravaParcela() || !gravaEmprestimo()) return false;
+    mudandoAba_ = true;
+    pgcEmprestimo->setCurrentIndex(AbaDetalhes);
+    abaAtual_ = AbaDetalhes;
+    mudandoAba_ = false;
+    if (!ui::executa([this] { cdsEmprestimo->append(); })) return false;
+    ui::executa([this] {
+        cdsParcela->close();
+        cdsParcela->setParam(QStringLiteral("EmprestimoID"), -1);
+        cdsParcela->open();
+    });
+    numeros_.clear();
+    atualizaRotulos();
+    edtTitulo->setFocus();
+    atualizaAcoes();
+    return true;
+}
+
+bool TfrmGestaoEmprestimo::Salvar() {
+    const bool ok = gravaEmprestimo();
+    atualizaRotulos();
+    atualizaAcoes();
+    return ok;
+}
+
+bool TfrmGestaoEmprestimo::Cancelar() {
+    if (!cdsEmprestimo->isEditing()) return false;
+    const bool novo = cdsEmprestimo->state() == DataSetState::Insert;
+    cdsEmprestimo->cancel();
+    if (novo) pgcEmprestimo->setCurrentIndex(AbaListagem);
+    atualizaRotulos();
+    atualizaAcoes();
+    return true;
+}
+
+bool TfrmGestaoEmprestimo::Excluir() {
+    if (emprestimoAtual() <= 0) return false;
+    if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir?"), ui::Icon::Question, false))
+        return false;
+    const bool ok = ui::executa([this] {
+        cdsEmprestimo->remove();
+        if (cdsEmprestimo->applyUpdates(-1) > 0) return false;
+        cdsEmprestimo->refresh();
+        return true;
+    });
+    pgcEmprestimo->setCurrentIndex(AbaListagem);
+    atualizaRotulos();
+    atualizaAcoes();
+    return ok;
+}
+
+bool TfrmGestaoEmprestimo::NovaParcela() {
+    if (!gravaEmprestimo() || emprestimoAtual() <= 0) return false;
+    if (!gravaParcela()) return false;
+    if (!ui::executa([this] { cdsParcela->append(); })) return false;
+    const int col = dbgParcela->columnOfField(QStringLiteral("Descricao")), lin = dbgParcela->dataModel()->currentRow();
+    if (col >= 0 && lin >= 0) {
+        dbgParcela->setFocus();
+        dbgParcela->setCurrentIndex(dbgParcela->model()->index(lin, col));
+    }
+    atualizaAcoes();
+    return true;
+}
+
+bool TfrmGestaoEmprestimo::SalvarParcela() {
+    const bool ok = gravaParcela();
+    atualizaAcoes();
+    return ok;
+}
+
+bool TfrmGestaoEmprestimo::CancelarParcela() {
+    if (!cdsParcela->isEditing()) return false;
+    cdsParcela->cancel();
+    atualizaAcoes();
+    return true;
+}
+
+bool TfrmGestaoEmprestimo::ExcluirParcela() {
+    if (!cdsParcela->active() || cdsParcela->isEmpty()) return false;
+    if (cdsParcela->state() == DataSetState::Insert) return CancelarParcela();
+    if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir a parcela selecionada?"),
+                            ui::Icon::Question, false))
+        return false;
+    const bool ok = ui::executa([this] {
+        if (cdsParcela->isEditing()) cdsParcela->cancel();
+        Transaction tx(*sessao_.conexao);
+        cdsParcela->remove();
+        if (cdsParcela->applyUpdates(-1) > 0) return false;
+        payroll::carimbaEmprestimo(*sessao_.conexao, emprestimoAtual(), sessao_.UsuarioID, agoraSegundos(*sessao_.conexao));
+        tx.commit();
+        return true;
+    });
+    atualizaParcelas();
+    return ok;
+}
+
+bool TfrmGestaoEmprestimo::ConfigurarParcelas() {
+    if (!gravaEmprestimo() || !gravaParcela() || emprestimoAtual() <= 0) return false;
+    return ui::executa([this] {
+        auto* dlg = new TfrmEmprestimoConfigParcelas(sessao_, this);
+        ui::execModal(dlg);
+        delete dlg;
+        atualizaParcelas();
+    });
+}
+
+void TfrmGestaoEmprestimo::closeEvent(QCloseEvent* event) {
+    if (!fechando_ && !(gravaParcela() && gravaEmprestimo())) {
+        event->ignore();
+        return;
+    }
+    ui::TfrmBase::closeEvent(event);
+}
+
+void TfrmGestaoEmprestimo::done(int result) {
+    if (!fechando_ && !(gravaParcela() && gravaEmprestimo())) return;
+    fechando_ = true;
+    ui::TfrmBase::done(result);
+}
+
+} // namespace talvane

@@ -1,0 +1,617 @@
+// Team budgets: the save and allocation checks, the burn-down points, the
+// remaining-amount colours, and the budget window driven by its commands:
+// the log row each write leaves (and none when a write fails), the locks
+// operations put on a budget, the operation dialog, the charts and the
+// interface the team register uses.
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/relogio.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "payroll/budget.h"
+#include "payroll/ufrmBudget.h"
+#include "payroll/ufrmBudgetOperacao.h"
+#include "testdata.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::payroll;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+TEST(BudgetRegras, SaveAndAllocationChecks) {
+    EXPECT_EQ(verificaBudget(u("  ")).texto, u("Necessário informar um título."));
+    EXPECT_TRUE(verificaBudget(u("Viagens")).vazia());
+
+    struct Caso {
+        int categoria;
+        QVariant orcamento;
+        int gravada;
+        const char* recusa;
+        const char* campo;
+    };
+    const QList<int> doBudget{7, 8};
+    const Caso casos[] = {
+        {0, 100.0, 0, "Necessário informar uma categoria para investimento.", "CategoriaID"},
+        {9, QVariant(), 0, "Necessário informar um valor para o orçamento maior que zero.", "Orcamento"},
+        {9, 0.0, 0, "Necessário informar um valor para o orçamento maior que zero.", "Orcamento"},
+        {9, -5.0, 0, "Necessário informar um valor para o orçamento maior que zero.", "Orcamento"},
+        {7, 10.0, 0, "Categoria já utilizada neste budget.", "CategoriaID"},      // a new row
+        {7, 10.0, 8, "Categoria já utilizada neste budget.", "CategoriaID"},      // a row changed to another's category
+        {7, 10.0, 7, "", ""},                                                     // the same row unchanged
+        {9, 0.01, 0, "", ""},
+    };
+    for (const Caso& c : casos) {
+        const RecusaBudget r = verificaOrcamento(c.categoria, c.orcamento, c.gravada, doBudget);
+        EXPECT_EQ(r.texto, u(c.recusa)) << c.categoria << " " << c.orcamento.toString().toStdString();
+        EXPECT_EQ(r.campo, u(c.campo));
+    }
+
+    NovaOperacao op;
+    op.Titulo = u("Passagens");
+    op.CategoriaID = 3;
+    op.Valor = 10;
+    op.Data = QDate(2026, 3, 1);
+    struct CasoOp {
+        std::function<void(NovaOperacao&)> muda;
+        const char* recusa;
+    };
+    const CasoOp casosOp[] = {
+        {[](NovaOperacao& o) { o.Titulo = u(" "); }, "Necessário informar um título."},
+        {[](NovaOperacao& o) { o.CategoriaID = 0; }, "Necessário informar uma categoria."},
+        {[](NovaOperacao& o) { o.Valor = 0; }, "Necessário informar um valor gasto maior que zero."},
+        {[](NovaOperacao& o) { o.Data = QDate(2026, 2, 28); },
+         "Necessário informar uma data maior ou igual a data de início do budget."},
+        {[](NovaOperacao&) {}, ""},
+    };
+    for (const CasoOp& c : casosOp) {
+        NovaOperacao o = op;
+        c.muda(o);
+        EXPECT_EQ(verificaOperacao(o, QDate(2026, 3, 1)).texto, u(c.recusa));
+    }
+}
+
+TEST(BudgetRegras, PickersKeepStartBeforeEnd) {
+    struct Caso {
+        QDate inicio, termino;
+        bool mudouInicio;
+        QDate inicioEsperado, terminoEsperado;
+    };
+    const QDate a(2026, 3, 1), b(2026, 3, 20);
+    const Caso casos[] = {
+        {b.addDays(5), b, true, b.addDays(5), b.addDays(5)},   // start past the end moves the end
+        {a, a.addDays(-3), false, a.addDays(-3), a.addDays(-3)},  // end before the start moves the start
+        {a, b, true, a, b},
+        {a, b, false, a, b},
+    };
+    for (const Caso& c : casos) {
+        QDate i = c.inicio, t = c.termino;
+        ajustaDatasBudget(i, t, c.mudouInicio);
+        EXPECT_EQ(i, c.inicioEsperado);
+        EXPECT_EQ(t, c.terminoEsperado);
+    }
+}
+
+TEST(BudgetRegras, BurndownPoints) {
+    const QDate inicio(2026, 3, 1);
+    // Start = end and no later operation: N = 0, no point at all.
+    Burndown b = calculaBurndown(inicio, inicio, 1000, {}, QDate(2026, 3, 1));
+    EXPECT_EQ(b.dias, 0);
+    EXPECT_TRUE(b.ideal.isEmpty());
+    EXPECT_TRUE(b.real.isEmpty());
+    // An end before the start (N < 0): no point either.
+    EXPECT_TRUE(calculaBurndown(inicio, inicio.addDays(-2), 1000, {}, inicio).ideal.isEmpty());
+
+    // No operation: the full ideal line and one real point, today, at the total.
+    b = calculaBurndown(inicio, inicio.addDays(10), 1000, {}, inicio.addDays(4));
+    ASSERT_EQ(b.ideal.size(), 10);
+    EXPECT_EQ(b.ideal.first(), QPointF(1, 1000));
+    EXPECT_DOUBLE_EQ(b.ideal.last().y(), 100);          // ends at total / N on day N
+    EXPECT_EQ(b.rotulosIdeal.first(), u("Dia 1"));
+    ASSERT_EQ(b.real.size(), 1);
+    EXPECT_EQ(b.real.first(), QPointF(5, 1000));
+    // Today outside the period: no real point.
+    EXPECT_TRUE(calculaBurndown(inicio, inicio.addDays(10), 1000, {}, inicio.addDays(40)).real.isEmpty());
+
+    // An operation after the end extends the line to its day; every day up
+    // to the last operation gets a real point, spending subtracted on its day.
+    QMap<QDate, double> gastos{{inicio.addDays(1), 100}, {inicio.addDays(14), 50}};
+    b = calculaBurndown(inicio, inicio.addDays(10), 1400, gastos, inicio.addDays(3));
+    EXPECT_EQ(b.dias, 14);
+    ASSERT_EQ(b.ideal.size(), 14);
+    EXPECT_DOUBLE_EQ(b.ideal.last().y(), 100);
+    ASSERT_EQ(b.real.size(), 14);                        // days 1..14 (day 15 = the 14th day after the start is past N)
+    EXPECT_EQ(b.real[0], QPointF(1, 1400));
+    EXPECT_EQ(b.real[1], QPointF(2, 1300));
+    EXPECT_EQ(b.real[13], QPointF(14, 1300));
+
+    // The last operation inside the period: real points up to it, then today only.
+    gastos = {{inicio.addDays(2), 200}};
+    b = calculaBurndown(inicio, inicio.addDays(10), 1000, gastos, inicio.addDays(6));
+    ASSERT_EQ(b.real.size(), 4);
+    EXPECT_EQ(b.real[2], QPointF(3, 800));
+    EXPECT_EQ(b.real[3], QPointF(7, 800));
+}
+
+TEST(BudgetRegras, RemainingColours) {
+    EXPECT_EQ(situacaoRestante(-0.01), SituacaoRestante::Ultrapassou);
+    EXPECT_EQ(situacaoRestante(0.0), SituacaoRestante::Atingiu);
+    EXPECT_EQ(situacaoRestante(1e-9), SituacaoRestante::Atingiu);
+    EXPECT_EQ(situacaoRestante(0.01), SituacaoRestante::Dentro);
+}
+
+// ---- the window ----------------------------------------------------------------------------
+
+class BudgetJanela : public test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        data::SqlConnection& cn = c();
+        const int grupo = int(testdata::grupoAcesso(cn, empresa).cria());
+        const int pessoaUsuario = int(testdata::pessoa(cn, empresa).nome(u("Ana Gestora")).cria());
+        usuario = int(testdata::usuario(cn, empresa, pessoaUsuario, grupo).nome(u("Ana Gestora")).email(u("ana@x.com")).cria());
+        const int pessoa2 = int(testdata::pessoa(cn, empresa).nome(u("Beto Diretor")).cria());
+        outroUsuario = int(testdata::usuario(cn, empresa, pessoa2, grupo).nome(u("Beto Diretor")).email(u("beto@x.com")).cria());
+        dm->UsuarioID = usuario;
+        viagens = categoria("Viagens");
+        cursos = categoria("Cursos");
+        equipe = int(testdata::equipe(cn, empresa).nome(u("Vendas")).cria());
+        for (const char* nome : {"Carla", "Bruno"}) {
+            const int p = int(testdata::pessoa(cn, empresa).nome(u(nome)).cria());
+            testdata::vinculo(cn, empresa, p).cria();
+            testdata::membro(cn, equipe, p).cria();
+            membros << p;
+        }
+        const int fora = int(testdata::pessoa(cn, empresa).nome(u("Dora")).cria());
+        testdata::vinculo(cn, empresa, fora).cria();
+        hoje = data::dataHoraServidor(cn).date();
+    }
+    void TearDown() override {
+        delete janela.data();
+        SignedInCompanyTest::TearDown();
+    }
+    int categoria(const char* titulo) {
+        return int(testdata::linha(c(), u("Categoria")).com(u("EmpresaID"), empresa).com(u("Titulo"), u(titulo))
+                       .com(u("Tipo"), u("B")).cria());
+    }
+    int budget(const char* titulo, const QDate& inicio, const QDate& fim, const QVariant& eq = QVariant()) {
+        auto l = testdata::linha(c(), u("Budget")).com(u("EmpresaID"), empresa).com(u("Titulo"), u(titulo))
+                     .com(u("DataInicio"), inicio).com(u("DataTermino"), fim);
+        if (eq.isValid()) l.com(u("EquipeID"), eq);
+        return int(l.cria());
+    }
+    int orcamento(int b, int cat, double valor) {
+        return int(testdata::linha(c(), u("BudgetCategoria")).com(u("BudgetID"), b).com(u("CategoriaID"), cat)
+                       .com(u("Orcamento"), valor).cria());
+    }
+    int operacao(int b, int cat, double valor, const QDate& d) {
+        return int(testdata::linha(c(), u("BudgetOperacao")).com(u("BudgetID"), b).com(u("CategoriaID"), cat)
+                       .com(u("Valor"), valor).com(u("Data"), d).com(u("Titulo"), u("Gasto")).cria());
+    }
+    TfrmBudget* abre() {
+        janela = new TfrmBudget(dm->sessao, nullptr);
+        janela->show();
+        return janela;
+    }
+    // Log rows of a budget as "Comentario|Acao|UsuarioID", oldest first.
+    QStringList logs(int b) {
+        data::SqlQuery q(&c(), u("SELECT Comentario, Acao, UsuarioID FROM BudgetLog WHERE BudgetID = :B ORDER BY BudgetLogID"));
+        q.bind(u("B"), b);
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next()) r << u("%1|%2|%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+        return r;
+    }
+    int conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toInt(); }
+
+    QPointer<TfrmBudget> janela;
+    int usuario = 0, outroUsuario = 0, viagens = 0, cursos = 0, equipe = 0;
+    QList<int> membros;
+    QDate hoje;
+};
+
+TEST_P(BudgetJanela, EveryWriteLeavesItsLogRow) {
+    ui::ScriptedMessages msgs;
+    TfrmBudget* w = abre();
+    // A new budget: typed, saved; its key comes from the insert.
+    w->actNovoBudget->trigger();
+    EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaDetalhes);
+    EXPECT_EQ(w->dtpInicio->date(), hoje);
+    EXPECT_EQ(w->dtpTermino->date(), hoje.addDays(30));
+    QTest::keyClicks(w->edtTitulo, u("Feira 2026"));
+    w->actSalvarBudget->trigger();
+    const int b = w->budgetAtual();
+    ASSERT_GT(b, 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Budget WHERE Titulo = 'Feira 2026'")), 1);
+    EXPECT_EQ(conta(u("SELECT UsuarioIDAlter FROM Budget WHERE BudgetID = :B"), {{u("B"), b}}), usuario);
+
+    // A change of its title.
+    w->edtTitulo->selectAll();
+    QTest::keyClicks(w->edtTitulo, u("Feira 2027"));
+    w->actSalvarBudget->trigger();
+
+    // An allocation, then a change of its value.
+    w->actNovoBudgetOrcamento->trigger();
+    ASSERT_EQ(w->cdsBC->state(), data::DataSetState::Insert);
+    w->cdsBC->fieldByName(u("CategoriaID")).setValue(viagens);
+    w->cdsBC->fieldByName(u("Orcamento")).setValue(1000.0);
+    w->actSalvarBudgetOrcamento->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(w->cdsBC->recordCount(), 1);
+    EXPECT_TRUE(w->lblTotalOrcamento->text().contains(u("1.000,00"))) << w->lblTotalOrcamento->text().toStdString();
+    w->cdsBC->edit();
+    w->cdsBC->fieldByName(u("Orcamento")).setValue(1200.0);
+    w->actSalvarBudgetOrcamento->trigger();
+    QApplication::processEvents();
+
+    // An operation through its dialog, then its deletion by another user.
+    msgs.dialogs[u("frmBudgetOperacao")] = [](QDialog* d) {
+        auto* f = static_cast<TfrmBudgetOperacao*>(d);
+        QTest::keyClicks(f->edtTitulo, u("Estande"));
+        f->edtValor->setText(u("300,50"));
+        f->btnConfirmar->click();
+        return f->result();
+    };
+    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubDetalhes);
+    w->actNovaOperacao->trigger();
+    ASSERT_EQ(w->cdsOP->recordCount(), 1);
+    dm->UsuarioID = outroUsuario;
+    msgs.answers.enqueue(true);
+    w->actExcluirOPeracao->trigger();
+    EXPECT_EQ(w->cdsOP->recordCount(), 0);
+
+    // The allocation and the budget deleted.
+    msgs.answers.enqueue(true);
+    w->actExcluirBudgetOrcamento->trigger();
+    msgs.answers.enqueue(true);
+    w->actExcluirBudget->trigger();
+    EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaLista);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Budget")), 0);
+
+    const QString a = QString::number(usuario), o = QString::number(outroUsuario);
+    EXPECT_EQ(logs(b), (QStringList{u("Budget inserido|I|") + a, u("Budget alterado|A|") + a,
+                                    u("Orçamento inserido|I|") + a, u("Orçamento alterado|A|") + a,
+                                    u("Operação inserida|I|") + a, u("Operação excluída|E|") + o,
+                                    u("Orçamento excluído|E|") + o, u("Budget excluído|E|") + o}));
+    // The change's description names what changed; the deletion's the row deleted.
+    EXPECT_EQ(c().scalar(u("SELECT Descricao FROM BudgetLog WHERE BudgetID = :B AND Comentario = 'Budget alterado'"), {{u("B"), b}})
+                  .toString(),
+              u("Título: Feira 2026 -> Feira 2027"));
+    EXPECT_TRUE(c().scalar(u("SELECT Descricao FROM BudgetLog WHERE BudgetID = :B AND Acao = 'E' AND Comentario LIKE 'Budget%'"),
+                           {{u("B"), b}}).toString().contains(u("Feira 2027")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetLog WHERE BudgetID = :B AND CategoriaID = :C"), {{u("B"), b}, {u("C"), viagens}}), 5);
+}
+
+TEST_P(BudgetJanela, AFailedWriteLeavesNoLogRow) {
+    const int b = budget("Treinamentos", hoje, hoje.addDays(10));
+    ui::ScriptedMessages msgs;
+    int dialogos = 0;
+    msgs.dialogs[u("UpdateErrorDialog")] = [&](QDialog*) {
+        ++dialogos;
+        return int(QDialog::Rejected);
+    };
+    TfrmBudget* w = abre();
+    ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
+    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
+    // Someone else renames the budget after the window read it.
+    c().execute(u("UPDATE Budget SET Titulo = 'Outro nome' WHERE BudgetID = :B"), {{u("B"), b}});
+    w->edtTitulo->selectAll();
+    QTest::keyClicks(w->edtTitulo, u("Meu nome"));
+    EXPECT_FALSE(w->SalvarBudget());
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_TRUE(logs(b).isEmpty());
+    EXPECT_EQ(c().scalar(u("SELECT Titulo FROM Budget WHERE BudgetID = :B"), {{u("B"), b}}).toString(), u("Outro nome"));
+
+    // A log row that cannot be written undoes the change it describes.
+    data::SqlConnection& cn = c();
+    data::ClientDataSet ds(nullptr, u("ds"));
+    ds.setConnection(&cn);
+    ds.setCommandText(u("SELECT BudgetCategoriaID, BudgetID, CategoriaID, Orcamento FROM BudgetCategoria WHERE BudgetID = :B"));
+    ds.setParam(u("B"), b);
+    ds.setUpdateTable(u("BudgetCategoria"));
+    ds.open();
+    ds.append();
+    ds.fieldByName(u("BudgetID")).setValue(b);
+    ds.fieldByName(u("CategoriaID")).setValue(viagens);
+    ds.fieldByName(u("Orcamento")).setValue(10.0);
+    ds.post();
+    cn.execute(u("DROP TABLE BudgetLog"));
+    EXPECT_THROW(aplicaComLog(ds, cn, TipoLogBudget::Orcamento, QLatin1Char('I'), usuario), std::exception);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetCategoria WHERE BudgetID = :B"), {{u("B"), b}}), 0);
+}
+
+TEST_P(BudgetJanela, SaveAndAllocationRefusals) {
+    const int b = budget("Eventos", hoje, hoje.addDays(10));
+    orcamento(b, viagens, 500);
+    ui::ScriptedMessages msgs;
+    TfrmBudget* w = abre();
+    ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
+    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
+    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubDetalhes);
+
+    // A title emptied: refused, back on "Detalhes"/"Lista".
+    w->edtTitulo->selectAll();
+    QTest::keyClick(w->edtTitulo, Qt::Key_Delete);
+    EXPECT_FALSE(w->SalvarBudget());
+    EXPECT_EQ(msgs.texts().last(), u("Necessário informar um título."));
+    EXPECT_EQ(w->pgcDetalhe->currentIndex(), TfrmBudget::SubLista);
+    w->actCancelarBudget->trigger();
+
+    struct Caso {
+        QVariant categoria;
+        QVariant valor;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {QVariant(), 100.0, "Necessário informar uma categoria para investimento."},
+        {QVariant(cursos), 0.0, "Necessário informar um valor para o orçamento maior que zero."},
+        {QVariant(viagens), 100.0, "Categoria já utilizada neste budget."},
+    };
+    for (const Caso& caso : casos) {
+        msgs.clear();
+        w->actNovoBudgetOrcamento->trigger();
+        ASSERT_EQ(w->cdsBC->state(), data::DataSetState::Insert);
+        if (caso.categoria.isValid()) w->cdsBC->fieldByName(u("CategoriaID")).setValue(caso.categoria);
+        w->cdsBC->fieldByName(u("Orcamento")).setValue(caso.valor);
+        EXPECT_FALSE(w->SalvarOrcamento());
+        ASSERT_FALSE(msgs.recorded.isEmpty());
+        EXPECT_EQ(msgs.recorded.last().text, u(caso.recusa));
+        EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
+        EXPECT_TRUE(w->cdsBC->isEditing());      // left in edit
+        w->actCancelarBudgetOrcamento->trigger();
+    }
+    // The same row saved unchanged is accepted.
+    w->cdsBC->first();
+    w->cdsBC->edit();
+    w->cdsBC->fieldByName(u("Orcamento")).setValue(600.0);
+    EXPECT_TRUE(w->SalvarOrcamento());
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetCategoria WHERE BudgetID = :B"), {{u("B"), b}}), 1);
+
+    // No allocation of a category with operations is deleted.
+    operacao(b, viagens, 50, hoje);
+    msgs.clear();
+    EXPECT_FALSE(w->ExcluirOrcamento());
+    EXPECT_EQ(msgs.texts(), QStringList{u("Impossível excluir orçamento selecionado, pois a categoria já possui operações.")});
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetCategoria WHERE BudgetID = :B"), {{u("B"), b}}), 1);
+
+    // No operation without an allocation.
+    const int vazio = budget("Vazio", hoje, hoje);
+    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaLista);
+    ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), vazio));
+    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
+    msgs.clear();
+    EXPECT_FALSE(w->NovaOperacao());
+    EXPECT_EQ(msgs.texts(), QStringList{u("É necessário configurar orçamentos antes de criar operações.")});
+}
+
+TEST_P(BudgetJanela, OperationsLockStartAndTeam) {
+    const int b = budget("Equipe de vendas", hoje, hoje.addDays(5), equipe);
+    orcamento(b, viagens, 100);
+    ui::ScriptedMessages msgs;
+    TfrmBudget* w = abre();
+    ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
+    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
+    EXPECT_TRUE(w->dtpInicio->isEnabled());
+    EXPECT_TRUE(w->cbxEquipe->isEnabled());
+    EXPECT_FALSE(w->lblTravaInicio->isVisible());
+    EXPECT_TRUE(w->actRemoverEquipe->isEnabled());
+    EXPECT_FALSE(w->actExcluirOPeracao->isEnabled());
+
+    // The operation dialog lists the team's members, all ticked, and books
+    // the date chosen; one link per ticked employee.
+    msgs.dialogs[u("frmBudgetOperacao")] = [&](QDialog* d) {
+        auto* f = static_cast<TfrmBudgetOperacao*>(d);
+        EXPECT_EQ(f->lblColaboradores->text(), u("   Listagem de todos colaboradores da equipe \"Vendas\": "));
+        EXPECT_EQ(f->chkColaboradores->count(), 2);
+        EXPECT_EQ(f->chkColaboradores->item(0)->text(), u("Bruno"));
+        EXPECT_EQ(f->lblTotalOrcado->text(), u("Total Orçado para Categoria: R$ 100,00   "));
+        EXPECT_EQ(f->lblTotalRestante->text(), u("Total Orçamento Restante: R$ 100,00"));
+        f->btnRemoverSelecao->click();
+        QTest::keyClicks(f->edtTitulo, u("Jantar"));
+        f->edtValor->setText(u("150"));
+        f->btnConfirmar->click();
+        EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar ao menos um colaborador."));
+        f->chkColaboradores->item(1)->setCheckState(Qt::Checked);
+        f->dtpData->setDate(hoje.addDays(2));
+        f->btnConfirmar->click();
+        return f->result();
+    };
+    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubDetalhes);
+    ASSERT_TRUE(w->NovaOperacao());
+    ASSERT_EQ(w->cdsOP->recordCount(), 1);
+    EXPECT_EQ(w->cdsOP->fieldByName(u("Data")).asDate(), hoje.addDays(2));
+    EXPECT_EQ(w->cdsOP->fieldByName(u("calcQtdColaborador")).asString(), u("1"));
+    EXPECT_EQ(w->cdsOP->fieldByName(u("NomeUsuario")).asString(), u("Ana Gestora"));
+    EXPECT_TRUE(w->pnlColaboradores->isVisible());
+    EXPECT_EQ(w->cdsOPC->recordCount(), 1);
+    // Over the allocation: accepted, the remaining amount turns red.
+    EXPECT_EQ(w->cdsB->fieldByName(u("calcRestante")).asFloat(), -50.0);
+
+    // Locks.
+    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubLista);
+    EXPECT_FALSE(w->dtpInicio->isEnabled());
+    EXPECT_TRUE(w->lblTravaInicio->isVisible());
+    EXPECT_EQ(w->lblTravaInicio->text(), u("Data de Início Travada, pois já existem operações  vínculadas a este Budget"));
+    EXPECT_FALSE(w->cbxEquipe->isEnabled());
+    EXPECT_TRUE(w->lblTravaEquipe->isVisible());
+    EXPECT_FALSE(w->actRemoverEquipe->isEnabled());
+    EXPECT_TRUE(w->actExcluirOPeracao->isEnabled());
+    EXPECT_TRUE(w->dtpTermino->isEnabled());
+
+    // An operation without linked employees reads "Todos".
+    c().execute(u("DELETE FROM BudgetOperacaoCol"));
+    w->abreDetalhes();
+    EXPECT_EQ(w->cdsOP->fieldByName(u("calcQtdColaborador")).asString(), u("Todos"));
+
+    // Without operations the team link can be removed, which is logged.
+    msgs.answers.enqueue(true);
+    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubDetalhes);
+    w->actExcluirOPeracao->trigger();
+    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubLista);
+    EXPECT_TRUE(w->actRemoverEquipe->isEnabled());
+    EXPECT_TRUE(w->dtpInicio->isEnabled());
+    w->actRemoverEquipe->trigger();
+    EXPECT_TRUE(c().scalar(u("SELECT EquipeID FROM Budget WHERE BudgetID = :B"), {{u("B"), b}}).isNull());
+    EXPECT_EQ(logs(b).last(), u("Budget alterado|A|%1").arg(usuario));
+    EXPECT_FALSE(w->actRemoverEquipe->isEnabled());
+}
+
+TEST_P(BudgetJanela, WithoutTeamTheDialogListsEmployeesInService) {
+    const int b = budget("Geral", hoje, hoje.addDays(5));
+    orcamento(b, cursos, 100);
+    ui::ScriptedMessages msgs;
+    TfrmBudget* w = abre();
+    ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
+    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
+    QStringList nomes;
+    QString rotulo;
+    msgs.dialogs[u("frmBudgetOperacao")] = [&](QDialog* d) {
+        auto* f = static_cast<TfrmBudgetOperacao*>(d);
+        rotulo = f->lblColaboradores->text();
+        for (int i = 0; i < f->chkColaboradores->count(); ++i) nomes << f->chkColaboradores->item(i)->text();
+        return int(QDialog::Rejected);
+    };
+    w->actNovaOperacao->trigger();
+    EXPECT_EQ(rotulo, u("   Listagem de todos colaboradores admitidos   "));
+    EXPECT_EQ(nomes, (QStringList{u("Bruno"), u("Carla"), u("Dora")}));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetOperacao")), 0);
+}
+
+TEST_P(BudgetJanela, ChartsAndLogFilters) {
+    const int b = budget("Marketing", hoje.addDays(-4), hoje.addDays(5));
+    orcamento(b, viagens, 600);
+    orcamento(b, cursos, 400);
+    operacao(b, viagens, 150, hoje.addDays(-3));
+    operacao(b, viagens, 50, hoje.addDays(-2));
+    operacao(b, cursos, 200, hoje.addDays(-2));
+    BudgetLog(c(), b, usuario, TipoLogBudget::Budget, QLatin1Char('I'), u("x"));
+    BudgetLog(c(), b, usuario, TipoLogBudget::Orcamento, QLatin1Char('I'), u("x"));
+    BudgetLog(c(), b, usuario, TipoLogBudget::Orcamento, QLatin1Char('A'), u("x"));
+    BudgetLog(c(), b, usuario, TipoLogBudget::Operacao, QLatin1Char('E'), u("x"));
+
+    // Spending per category, in the database's order of titles.
+    const QList<FatiaGasto> fatias = gastoPorCategoriaBudget(c(), b);
+    ASSERT_EQ(fatias.size(), 2);
+    EXPECT_EQ(fatias[0].categoria, u("Cursos"));
+    EXPECT_DOUBLE_EQ(fatias[0].valor, 200);
+    EXPECT_EQ(fatias[1].categoria, u("Viagens"));
+    EXPECT_DOUBLE_EQ(fatias[1].valor, 200);
+
+    ui::ScriptedMessages msgs;
+    TfrmBudget* w = abre();
+    ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
+    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
+    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubGraficos);
+    EXPECT_FALSE(w->Processar());                            // no chart chosen: nothing drawn
+    w->rdgTipoGrafico->button(TfrmBudget::GraficoBurndown)->click();
+    w->actProcessar->trigger();
+    EXPECT_EQ(w->stkGrafico->currentWidget(), w->chtBurndown);
+    const auto series = w->chtBurndown->chart()->series();
+    ASSERT_EQ(series.size(), 2);
+    auto* ideal = static_cast<QLineSeries*>(series[0]);
+    auto* real = static_cast<QLineSeries*>(series[1]);
+    EXPECT_EQ(ideal->name(), u("Projeção de Gasto Ideal"));
+    EXPECT_EQ(ideal->count(), 9);
+    EXPECT_EQ(ideal->at(0), QPointF(1, 1000));
+    EXPECT_EQ(real->name(), u("Gastos Reais"));
+    ASSERT_EQ(real->count(), 4);                             // days 1..3, then today (day 5)
+    EXPECT_EQ(real->at(2), QPointF(3, 600));
+    EXPECT_EQ(real->at(3), QPointF(5, 600));
+
+    w->rdgTipoGrafico->button(TfrmBudget::GraficoPizza)->click();
+    w->actProcessar->trigger();
+    EXPECT_EQ(w->stkGrafico->currentWidget(), w->chtPizza);
+    ASSERT_EQ(w->chtPizza->chart()->series().size(), 1);
+    auto* pizza = static_cast<QPieSeries*>(w->chtPizza->chart()->series()[0]);
+    ASSERT_EQ(pizza->count(), 2);
+    EXPECT_EQ(pizza->slices()[0]->label(), u("Cursos: 50,00%"));
+    EXPECT_DOUBLE_EQ(pizza->slices()[1]->value(), 200);
+    EXPECT_EQ(w->chtPizza->chart()->title(), u("Gastos por Orçamento"));
+
+    // Switching tabs clears the charts.
+    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaLista);
+    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
+    EXPECT_TRUE(w->chtPizza->chart()->series().isEmpty());
+
+    // The log tab: kind and action filters, joined.
+    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubLog);
+    EXPECT_EQ(w->cdsLog->recordCount(), 4);
+    struct Caso {
+        int tipo, acao, linhas;
+    };
+    const Caso casos[] = {{2, 0, 2}, {2, 2, 1}, {1, 0, 1}, {3, 3, 1}, {3, 1, 0}, {0, 1, 2}, {0, 0, 4}};
+    for (const Caso& caso : casos) {
+        w->rdgFiltroTipo->button(caso.tipo)->click();
+        w->rdgFiltroAcao->button(caso.acao)->click();
+        EXPECT_EQ(w->cdsLog->recordCount(), caso.linhas) << caso.tipo << "/" << caso.acao;
+    }
+}
+
+TEST_P(BudgetJanela, TeamRegisterShowsOneBudget) {
+    budget("Alfa", hoje, hoje);
+    const int b = budget("Beta", hoje, hoje.addDays(3));
+    ui::ScriptedMessages msgs;
+    frmBudget = new TfrmBudget(dm->sessao, nullptr);
+    janela = frmBudget;
+    ASSERT_TRUE(frmBudget->cdsB->locate(u("BudgetID"), b));
+    frmBudget->actNovoBudget->setVisible(false);
+    frmBudget->actExcluirBudget->setVisible(false);
+    EXPECT_EQ(frmBudget->tmrDetalheBudget->interval(), 100);
+    frmBudget->tmrDetalheBudget->start();
+    frmBudget->show();
+    QTest::qWait(250);
+    EXPECT_FALSE(frmBudget->tmrDetalheBudget->isActive());
+    EXPECT_EQ(frmBudget->pgcBudget->currentIndex(), TfrmBudget::AbaDetalhes);
+    EXPECT_FALSE(frmBudget->pgcBudget->isTabVisible(TfrmBudget::AbaLista));
+    EXPECT_EQ(frmBudget->lblTituloDetalhe->text(), u("Beta"));
+    EXPECT_EQ(frmBudget->edtTitulo->text(), u("Beta"));
+    delete janela.data();
+    EXPECT_EQ(frmBudget, nullptr);
+}
+
+TEST_P(BudgetJanela, ListTabNeedsABudgetAndNewIsCancelledBackToIt) {
+    ui::ScriptedMessages msgs;
+    TfrmBudget* w = abre();
+    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
+    EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaLista);   // no budget yet
+    w->actNovoBudget->trigger();
+    EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaDetalhes);
+    // The start picker moved past the end drags the end along.
+    w->dtpInicio->setDate(hoje.addDays(40));
+    EXPECT_EQ(w->dtpTermino->date(), hoje.addDays(40));
+    w->actCancelarBudget->trigger();
+    EXPECT_EQ(w->pgcBudget->currentIndex(), TfrmBudget::AbaLista);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Budget")), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BudgetLog")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, BudgetJanela, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

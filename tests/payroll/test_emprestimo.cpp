@@ -1,0 +1,238 @@
+// Loans: the instalment checks, the generator (month steps from the previous
+// due date, the down payment, quantity 0), numbering by due date, generation
+// in one transaction, and the loan window with its generation dialog.
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/relogio.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "payroll/emprestimo.h"
+#include "payroll/ufrmEmprestimoConfigParcelas.h"
+#include "payroll/ufrmGestaoEmprestimo.h"
+#include "testdata.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::payroll;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QList<QDate> vencimentos(const QList<ParcelaNova>& ps) {
+    QList<QDate> r;
+    for (const auto& p : ps) r << p.DataVencimento;
+    return r;
+}
+
+TEST(EmprestimoRegras, GeneratorSteps) {
+    // 31 January: the end of February, then that shorter day onwards.
+    for (int ano : {2026, 2028}) {
+        ConfigParcelas c;
+        c.valorParcela = u("100");
+        c.quantidade = u("10");
+        c.inicio = QDate(ano, 1, 31);
+        const QList<ParcelaNova> ps = geraParcelas(c);
+        ASSERT_EQ(ps.size(), 10);
+        const int fev = QDate(ano, 2, 1).daysInMonth();
+        QList<QDate> esperado{QDate(ano, 1, 31), QDate(ano, 2, fev)};
+        for (int m = 3; m <= 10; ++m) esperado << QDate(ano, m, fev);
+        EXPECT_EQ(vencimentos(ps), esperado) << ano;
+        EXPECT_DOUBLE_EQ(ps[3].Valor.toDouble(), 100);
+    }
+    // A down payment comes first; 500 + 10 x 100 = 1500 in 11 instalments.
+    ConfigParcelas c;
+    c.considerarEntrada = true;
+    c.valorEntrada = u("500");
+    c.dataEntrada = QDate(2026, 4, 10);
+    c.valorParcela = u("100");
+    c.quantidade = u("10");
+    c.inicio = QDate(2026, 5, 10);
+    QList<ParcelaNova> ps = geraParcelas(c);
+    ASSERT_EQ(ps.size(), 11);
+    double total = 0;
+    for (const auto& p : ps) total += p.Valor.toDouble();
+    EXPECT_DOUBLE_EQ(total, 1500);
+    EXPECT_EQ(ps[0].DataVencimento, QDate(2026, 4, 10));
+    EXPECT_DOUBLE_EQ(ps[0].Valor.toDouble(), 500);
+    // Quantity 0 with a down payment: the down payment alone.
+    c.quantidade = u("0");
+    ps = geraParcelas(c);
+    ASSERT_EQ(ps.size(), 1);
+    EXPECT_DOUBLE_EQ(ps[0].Valor.toDouble(), 500);
+}
+
+TEST(EmprestimoRegras, ChecksInOrder) {
+    struct Caso {
+        ConfigParcelas c;
+        const char* recusa;
+    };
+    ConfigParcelas ok;
+    ok.valorParcela = u("100");
+    ok.quantidade = u("3");
+    ConfigParcelas semEntrada = ok;
+    semEntrada.considerarEntrada = true;
+    ConfigParcelas semValor = ok;
+    semValor.valorParcela.clear();
+    ConfigParcelas semQtd = ok;
+    semQtd.quantidade = u(" ");
+    const Caso casos[] = {{semEntrada, "Necessário informar um valor de entrada."},
+                          {semValor, "Necessário informar o valor da parcela."},
+                          {semQtd, "Necessário informar a quantidade de parcelas."},
+                          {ok, ""}};
+    for (const Caso& k : casos) EXPECT_EQ(verificaConfigParcelas(k.c).texto, u(k.recusa));
+
+    const QDate d(2026, 1, 5);
+    EXPECT_EQ(verificaParcela(QDate(), 10.0).texto, u("Necessário informar uma Data do Vencimento da Parcela."));
+    EXPECT_EQ(verificaParcela(d, QVariant()).texto, u("Necessário informar um Valor da Parcela."));
+    EXPECT_EQ(verificaParcela(d, 0.0).texto, u("Necessário informar um Valor da Parcela maior que zero."));
+    EXPECT_TRUE(verificaParcela(d, 0.01).vazia());
+    EXPECT_EQ(verificaEmprestimo(u(" "), 3).texto, u("Necessário informar um título."));
+    EXPECT_EQ(verificaEmprestimo(u("Carro"), 0).texto, u("Necessário selecionar um colaborador."));
+}
+
+TEST(EmprestimoRegras, NumberingFollowsDueDates) {
+    // An instalment added later with an earlier due date takes the lower number.
+    const QList<ParcelaOrdem> ps{{1, QDate(2026, 3, 1)}, {2, QDate(2026, 4, 1)}, {3, QDate(2026, 2, 1)}, {4, QDate(2026, 4, 1)}};
+    EXPECT_EQ(numeraParcelas(ps), (QList<int>{2, 3, 1, 4}));
+}
+
+class EmprestimoJanela : public test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        data::SqlConnection& cn = c();
+        const int grupo = int(testdata::grupoAcesso(cn, empresa).cria());
+        const int p = int(testdata::pessoa(cn, empresa).nome(u("Ana Gestora")).cria());
+        usuario = int(testdata::usuario(cn, empresa, p, grupo).nome(u("Ana Gestora")).email(u("ana@x.com")).cria());
+        dm->UsuarioID = usuario;
+        colaborador = int(testdata::pessoa(cn, empresa).nome(u("Caio")).cria());
+        testdata::vinculo(cn, empresa, colaborador).cria();
+    }
+    void TearDown() override {
+        delete janela.data();
+        SignedInCompanyTest::TearDown();
+    }
+    int conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toInt(); }
+    QPointer<TfrmGestaoEmprestimo> janela;
+    int usuario = 0, colaborador = 0;
+};
+
+TEST_P(EmprestimoJanela, GenerationInOneTransaction) {
+    const int e = int(testdata::linha(c(), u("Emprestimo")).com(u("EmpresaID"), empresa).com(u("ColaboradorID"), colaborador)
+                          .com(u("Titulo"), u("Moto")).cria());
+    // A down payment of 0 is refused and none of the rows stays.
+    QList<ParcelaNova> ps{{QString(), 0.0, QDate(2026, 1, 1)}, {QString(), 100.0, QDate(2026, 2, 1)}};
+    std::swap(ps[0], ps[1]);
+    const RecusaParcela r = insereParcelas(c(), e, ps, usuario, QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
+    EXPECT_EQ(r.texto, u("Necessário informar um Valor da Parcela maior que zero."));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EmprestimoParcela")), 0);
+    // Accepted rows are written with the loan's stamp.
+    EXPECT_TRUE(insereParcelas(c(), e, {{QString(), 100.0, QDate(2026, 2, 1)}}, usuario, QDateTime(QDate(2026, 1, 2), QTime(10, 0)))
+                    .vazia());
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EmprestimoParcela WHERE EmprestimoID = :E"), {{u("E"), e}}), 1);
+    EXPECT_EQ(conta(u("SELECT UsuarioIDAlteracao FROM Emprestimo WHERE EmprestimoID = :E"), {{u("E"), e}}), usuario);
+}
+
+TEST_P(EmprestimoJanela, NewLoanAndItsGeneratedInstalments) {
+    ui::ScriptedMessages msgs;
+    janela = new TfrmGestaoEmprestimo(dm->sessao, nullptr);
+    TfrmGestaoEmprestimo* w = janela;
+    w->show();
+    EXPECT_EQ(frmGestaoEmprestimo, w);
+    // "Detalhes" needs a loan.
+    w->pgcEmprestimo->setCurrentIndex(TfrmGestaoEmprestimo::AbaDetalhes);
+    EXPECT_EQ(w->pgcEmprestimo->currentIndex(), TfrmGestaoEmprestimo::AbaListagem);
+
+    w->actInsert->trigger();
+    EXPECT_EQ(w->pgcEmprestimo->currentIndex(), TfrmGestaoEmprestimo::AbaDetalhes);
+    EXPECT_FALSE(w->Salvar());
+    EXPECT_EQ(msgs.texts().last(), u("Necessário informar um título."));
+    QTest::keyClicks(w->edtTitulo, u("Notebook"));
+    EXPECT_FALSE(w->Salvar());
+    EXPECT_EQ(msgs.texts().last(), u("Necessário selecionar um colaborador."));
+    w->cbxColaborador->setCurrentIndex(w->cbxColaborador->findText(u("Caio")));
+    w->cdsEmprestimo->fieldByName(u("ColaboradorID")).setValue(colaborador);
+    ASSERT_TRUE(w->Salvar());
+    const int e = w->emprestimoAtual();
+    ASSERT_GT(e, 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Emprestimo WHERE EmprestimoID = :E AND Titulo = 'Notebook'"), {{u("E"), e}}), 1);
+
+    // The generator: a down payment on 10/01 and three instalments from 31/01.
+    msgs.dialogs[u("frmEmprestimoConfigParcelas")] = [&](QDialog* d) {
+        auto* f = static_cast<TfrmEmprestimoConfigParcelas*>(d);
+        EXPECT_EQ(f->edtQtdParcelas->text(), u("10"));
+        EXPECT_FALSE(f->chkEntrada->isChecked());
+        f->chkEntrada->setChecked(true);
+        f->btnAplicar->click();
+        EXPECT_EQ(msgs.texts().last(), u("Necessário informar um valor de entrada."));
+        f->edtValorEntrada->setText(u("0"));
+        f->btnAplicar->click();
+        EXPECT_EQ(msgs.texts().last(), u("Necessário informar o valor da parcela."));
+        f->edtValorParcela->setText(u("100"));
+        f->edtQtdParcelas->setText(u("3"));
+        f->dtpIniciarEm->setDate(QDate(2026, 1, 31));
+        f->dtpDataEntrada->setDate(QDate(2026, 1, 10));
+        f->btnAplicar->click();                               // a down payment of 0: nothing written
+        EXPECT_EQ(msgs.texts().last(), u("Necessário informar um Valor da Parcela maior que zero."));
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EmprestimoParcela")), 0);
+        f->edtValorEntrada->setText(u("500"));
+        f->btnAplicar->click();
+        return f->result();
+    };
+    w->actConfigurarPag->trigger();
+    ASSERT_EQ(w->cdsParcela->recordCount(), 4);
+    QStringList linhas;
+    for (w->cdsParcela->first(); !w->cdsParcela->eof(); w->cdsParcela->next())
+        linhas << u("%1 %2 %3").arg(w->cdsParcela->fieldByName(u("calcNumParcela")).asInteger())
+                      .arg(w->cdsParcela->fieldByName(u("DataVencimento")).asDate().toString(u("dd/MM")))
+                      .arg(w->cdsParcela->fieldByName(u("Valor")).asFloat());
+    EXPECT_EQ(linhas, (QStringList{u("1 10/01 500"), u("2 31/01 100"), u("3 28/02 100"), u("4 28/03 100")}));
+    EXPECT_EQ(w->lblNumParcelas->text(), u("Nº de Parcelas: 4"));
+    EXPECT_EQ(w->lblValorTotal->text(), u("Valor Total: R$ 800,00"));
+
+    // An instalment typed with an earlier due date takes number 1.
+    w->actNovaParcela->trigger();
+    ASSERT_EQ(w->cdsParcela->state(), data::DataSetState::Insert);
+    EXPECT_EQ(w->cdsParcela->fieldByName(u("calcNumParcela")).asInteger(), 5);
+    w->cdsParcela->fieldByName(u("Valor")).setValue(20.0);
+    EXPECT_FALSE(w->SalvarParcela());
+    EXPECT_EQ(msgs.texts().last(), u("Necessário informar uma Data do Vencimento da Parcela."));
+    w->cdsParcela->fieldByName(u("DataVencimento")).setValue(QDate(2026, 1, 2));
+    ASSERT_TRUE(w->SalvarParcela());
+    QApplication::processEvents();
+    ASSERT_EQ(w->cdsParcela->recordCount(), 5);
+    w->cdsParcela->first();
+    EXPECT_EQ(w->cdsParcela->fieldByName(u("calcNumParcela")).asInteger(), 1);
+    EXPECT_DOUBLE_EQ(w->cdsParcela->fieldByName(u("Valor")).asFloat(), 20);
+    EXPECT_EQ(w->lblValorTotal->text(), u("Valor Total: R$ 820,00"));
+
+    // Deleting the loan asks first.
+    msgs.answers.enqueue(false);
+    w->dsExcluir->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Emprestimo")), 1);
+    msgs.answers.enqueue(true);
+    w->dsExcluir->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Emprestimo")), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EmprestimoParcela")), 0);
+    EXPECT_EQ(w->pgcEmprestimo->currentIndex(), TfrmGestaoEmprestimo::AbaListagem);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EmprestimoJanela, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
