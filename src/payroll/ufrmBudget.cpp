@@ -1054,7 +1054,7 @@ void TfrmBudget::desenhaPizza() {
     for (const auto& f : fatias) {
         spec.categories << f.categoria;
         s.values << f.valor;
-        spec.sliceColors << corParaQColor(CorAleatoria());
+        spec.sliceColors << utils::corParaQColor(::CorAleatoria());
     }
     spec.series << s;
     QChart* chart = chart::createChart(spec);
