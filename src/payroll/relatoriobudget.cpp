@@ -17,15 +17,15 @@ using namespace talvane::report;
 
 namespace {
 
-// " IN (:b0, :b1, ...)" with each id bound.
-QString emLista(const QList<int>& ids, SqlQuery& q, const QString& prefixo) {
+// " IN (:b0, :b1, ...)" for `n` ids, and their binding once the statement is set.
+QString emLista(int n) {
     QStringList marcas;
-    for (int i = 0; i < ids.size(); ++i) {
-        const QString nome = QStringLiteral("%1%2").arg(prefixo).arg(i);
-        marcas << QLatin1Char(':') + nome;
-        q.bind(nome, ids[i]);
-    }
+    for (int i = 0; i < n; ++i) marcas << QStringLiteral(":b%1").arg(i);
     return QStringLiteral(" IN (%1)").arg(marcas.join(QStringLiteral(", ")));
+}
+
+void ligaLista(SqlQuery& q, const QList<int>& ids) {
+    for (int i = 0; i < ids.size(); ++i) q.bind(QStringLiteral("b%1").arg(i), ids[i]);
 }
 
 template <class F>
@@ -66,7 +66,8 @@ DadosBudgetDetalhe leBudgetDetalhe(SqlConnection& c, int EmpresaID, const QList<
         SqlQuery g(&c);
         g.setCommandText(QStringLiteral("SELECT O.BudgetID, O.CategoriaID, SUM(O.Valor) FROM BudgetOperacao O JOIN Budget B ON "
                                         "B.BudgetID = O.BudgetID WHERE B.EmpresaID = :E AND O.BudgetID") +
-                         emLista(fatia, g, QStringLiteral("b")) + QStringLiteral(" GROUP BY O.BudgetID, O.CategoriaID"));
+                         emLista(int(fatia.size())) + QStringLiteral(" GROUP BY O.BudgetID, O.CategoriaID"));
+        ligaLista(g, fatia);
         g.bind(QStringLiteral("E"), EmpresaID);
         g.open();
         for (; !g.eof(); g.next()) gasto.insert({g.value(0).toInt(), g.value(1).toInt()}, g.value(2).toDouble());
@@ -81,7 +82,8 @@ DadosBudgetDetalhe leBudgetDetalhe(SqlConnection& c, int EmpresaID, const QList<
             "(SELECT SUM(X.Orcamento) FROM BudgetCategoria X WHERE X.BudgetID = B.BudgetID), "
             "(SELECT SUM(X.Valor) FROM BudgetOperacao X WHERE X.BudgetID = B.BudgetID) "
             "FROM Budget B LEFT JOIN Equipe E ON E.EquipeID = B.EquipeID WHERE B.EmpresaID = :E AND B.BudgetID") +
-            emLista(fatia, q, QStringLiteral("b")));
+            emLista(int(fatia.size())));
+        ligaLista(q, fatia);
         q.bind(QStringLiteral("E"), EmpresaID);
         q.open();
         for (; !q.eof(); q.next()) {
@@ -104,8 +106,9 @@ DadosBudgetDetalhe leBudgetDetalhe(SqlConnection& c, int EmpresaID, const QList<
         a.setCommandText(QStringLiteral("SELECT BC.BudgetID, BC.CategoriaID, C.Titulo, SUM(BC.Orcamento) FROM BudgetCategoria BC "
                                         "JOIN Budget B ON B.BudgetID = BC.BudgetID JOIN Categoria C ON C.CategoriaID = BC.CategoriaID "
                                         "WHERE B.EmpresaID = :E AND BC.BudgetID") +
-                         emLista(fatia, a, QStringLiteral("b")) +
+                         emLista(int(fatia.size())) +
                          QStringLiteral(" GROUP BY BC.BudgetID, BC.CategoriaID, C.Titulo ORDER BY BC.BudgetID, C.Titulo"));
+        ligaLista(a, fatia);
         a.bind(QStringLiteral("E"), EmpresaID);
         a.open();
         for (; !a.eof(); a.next()) {
@@ -122,8 +125,9 @@ DadosBudgetDetalhe leBudgetDetalhe(SqlConnection& c, int EmpresaID, const QList<
         op.setCommandText(QStringLiteral("SELECT O.BudgetID, O.CategoriaID, O.Data, O.Titulo, O.Valor, U.Nome FROM BudgetOperacao O "
                                          "JOIN Budget B ON B.BudgetID = O.BudgetID LEFT JOIN Usuario U ON U.UsuarioID = O.UsuarioID "
                                          "WHERE B.EmpresaID = :E AND O.BudgetID") +
-                          emLista(fatia, op, QStringLiteral("b")) +
+                          emLista(int(fatia.size())) +
                           QStringLiteral(" ORDER BY O.Data DESC, O.BudgetOperacaoID DESC"));
+        ligaLista(op, fatia);
         op.bind(QStringLiteral("E"), EmpresaID);
         op.open();
         for (; !op.eof(); op.next())

@@ -96,7 +96,7 @@ TEST_P(RelatoriosBudget, DetailReportOptions) {
     EXPECT_EQ(msgs.texts().last(), u("Necessário selecionar ao menos um Budget."));
     // A click on a row ticks it; both rows chosen.
     sel->btnSelecionaTodos->click();
-    ASSERT_TRUE(sel->GerarRelatorio());
+    ASSERT_TRUE(sel->GerarRelatorio()) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_EQ(sel->nomeRelatorio, u("rpBudgetDetalhe"));
     // The company has no logo: the notice, and the report goes on.
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa para que o relatório exiba um cabeçalho.")));
