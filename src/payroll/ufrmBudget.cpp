@@ -483,7 +483,7 @@ QWidget* TfrmBudget::criaAbaDetalhes() {
                        {QStringLiteral("Valor"), QStringLiteral("Valor"), 110},
                        {QStringLiteral("Titulo"), QStringLiteral("Título"), 220},
                        {QStringLiteral("CategoriaNome"), QStringLiteral("Categoria"), 150},
-                       {QStringLiteral("calcQtdColaborador"), QStringLiteral("Qtd. Vínculo Colaborador"), 150},
+                       {QStringLiteral("calcQtdColaborador"), QStringLiteral("Qtd. Vínculo Colaborador"), 180},
                        {QStringLiteral("NomeUsuario"), QStringLiteral("Cadastrada Por"), 150}});
     linhaOp->addWidget(dbgOP, 3);
     pnlColaboradores = ui::grupo(tsOp, QStringLiteral("Colaborador(es) Vínculados:"), QStringLiteral("pnlColaboradores"));
@@ -1027,6 +1027,7 @@ void TfrmBudget::desenhaBurndown() {
             maximo = std::max(maximo, p.y());
         }
     eixoY->setRange(minimo, maximo * 1.05);
+    eixoY->setLabelFormat(QStringLiteral("%.0f"));
     eixoY->applyNiceNumbers();
     chart->addAxis(eixoX, Qt::AlignBottom);
     chart->addAxis(eixoY, Qt::AlignLeft);
