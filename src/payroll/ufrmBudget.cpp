@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGraphicsSimpleTextItem>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,6 +36,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -1006,6 +1008,7 @@ void TfrmBudget::desenhaBurndown() {
     ideal->setPointsVisible(true);
     ideal->setColor(QColor(0, 64, 128));
     for (const QPointF& p : b.ideal) ideal->append(p);
+    for (int i = 0; i < ideal->count(); ++i) ideal->setPointConfiguration(i, QXYSeries::PointConfiguration::Color, QColor(Qt::blue));
     auto* real = new QLineSeries(chart);
     real->setName(QStringLiteral("Gastos Reais"));
     QPen pr(Qt::red);
@@ -1037,6 +1040,19 @@ void TfrmBudget::desenhaBurndown() {
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setVisible(true);
+    // "Legenda" at the left of the legend's line.
+    auto* legenda = new QGraphicsSimpleTextItem(QStringLiteral("Legenda"), chart);
+    QFont fonte = chart->legend()->font();
+    fonte.setBold(true);
+    legenda->setFont(fonte);
+    legenda->setZValue(10);
+    QLegend* l = chart->legend();
+    const auto posiciona = [legenda, l] {
+        const QRectF g = l->geometry();
+        legenda->setPos(g.left() + 8, g.top() + (g.height() - legenda->boundingRect().height()) / 2);
+    };
+    connect(l, &QGraphicsWidget::geometryChanged, chart, posiciona);
+    posiciona();
     QChart* antigo = chtBurndown->chart();
     chtBurndown->setChart(chart);
     delete antigo;
