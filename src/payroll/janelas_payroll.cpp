@@ -17,6 +17,7 @@
 #include "payroll/ufrmRelatorioBudgetSeleciona.h"
 #include "payroll/ufrmRelatorioEmprestimoParcelasData.h"
 #include "payroll/ufrmRelatorioPlanoSaudeVencido.h"
+#include "payroll/ufrmRelatorioResumoFinanceiroSeleciona.h"
 
 namespace talvane::payroll {
 
@@ -36,7 +37,10 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-financial-list",
                 .item = {30, "Relatórios", "Resumo Financeiro do Colaborador", "frmRelatorioResumoFinanceiroSeleciona"},
                 .janela = "TfrmRelatorioResumoFinanceiroSeleciona",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioResumoFinanceiroSeleciona(sessao, dono);
+                }});
     r.adiciona({.nome = "actRelResumoFinanceiroEquipe",
                 .caption = "Resu&mo Financeiro de Equipe",
                 .icone = "view-financial-list",
