@@ -14,9 +14,11 @@
 #include "payroll/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoResumo.h"
 #include "payroll/ufrmReajusteSalarial.h"
+#include "payroll/ufrmRelatorioBeneficio.h"
 #include "payroll/ufrmRelatorioBudgetSeleciona.h"
 #include "payroll/ufrmRelatorioEmprestimoParcelasData.h"
 #include "payroll/ufrmRelatorioPlanoSaudeVencido.h"
+#include "payroll/ufrmRelatorioResumoFinanceiroEquipeSeleciona.h"
 #include "payroll/ufrmRelatorioResumoFinanceiroSeleciona.h"
 
 namespace talvane::payroll {
@@ -50,12 +52,16 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "wallet-open",
                 .item = {44, "Relatórios", "Colaboradores por Beneficios", "frmRelatorioBeneficio"},
                 .janela = "TfrmRelatorioBeneficio",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioBeneficio(sessao, dono); }});
     r.adiciona({.nome = "actRelatorioFinanceiroEquipe",
                 .caption = "&Equipe",
                 .icone = "view-financial-list",
                 .item = {48, "Relatórios", "Resumo Financeiro da Equipe", "frmRelatorioResumoFinanceiroEquipeSeleciona"},
-                .janela = "TfrmRelatorioResumoFinanceiroEquipeSeleciona"});
+                .janela = "TfrmRelatorioResumoFinanceiroEquipeSeleciona",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioResumoFinanceiroEquipeSeleciona(sessao, dono);
+                }});
     r.adiciona({.nome = "actBudget",
                 .caption = "&Budgets",
                 .icone = "taxes-finances",

@@ -6,8 +6,10 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
+#include "payroll/relatoriobeneficio.h"
 #include "payroll/resumofinanceiro.h"
 #include "payroll/udmBeneficio.h"
+#include "payroll/ufrmRelatorioBeneficio.h"
 #include "payroll/ufrmRelatorioResumoFinanceiro.h"
 #include "payroll/ufrmRelatorioResumoFinanceiroSeleciona.h"
 #include "testdata.h"
@@ -37,6 +39,7 @@ protected:
         familia = int(testdata::familia(c(), empresa).cria());
         tipoBeneficio = insere(QStringLiteral("INSERT INTO BeneficioTipo (EmpresaID, Titulo) VALUES (:E, 'Geral')"),
                                {{"E", empresa}});
+        anterior = dmBeneficio;
     }
     void TearDown() override {
         dmBeneficio = anterior;
@@ -100,7 +103,6 @@ protected:
         beneficio = std::make_unique<TdmBeneficio>(dm->sessao);
         beneficio->diasUteis = [] { return 22; };
         beneficio->mesAtual = [] { return 3; };
-        anterior = dmBeneficio;
         dmBeneficio = beneficio.get();
         return *beneficio;
     }
@@ -272,6 +274,102 @@ TEST_P(ResumoFinanceiroTest, EmployeePickerThroughTheWindow) {
     QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
     EXPECT_TRUE(msgs.saw(QStringLiteral("Adicione um logotipo")));    // told, then the report goes on
     EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));  // the preview
+}
+
+// ---- benefit holders ---------------------------------------------------------------
+
+TEST_P(ResumoFinanceiroTest, BenefitHoldersTotalsAndTexts) {
+    const int ana = pessoa(QStringLiteral("Ana"), 3000);
+    const int bia = pessoa(QStringLiteral("Bia"), 2000);
+    const int caio = pessoa(QStringLiteral("Caio"), 1000, QVariant(), false);  // no open employment
+    const int vale = beneficioDe(QStringLiteral("Vale"));
+    const int cesta = beneficioDe(QStringLiteral("Cesta"), true);
+    daColaborador(ana, vale, kNuloReal, 5.0, 20.0, true, kDiario);    // 20 a day x 22 days, added to the salary
+    daColaborador(bia, vale, 10.0, kNuloReal, 20.0, false, kDiario);  // not added
+    daColaborador(caio, vale, kNuloReal, 5.0, 20.0, true, kDiario);
+    daColaborador(ana, cesta, kNuloReal, 30.0, 100.0, true, QStringLiteral("Mensal"));  // another benefit: not counted
+
+    TdmBeneficio& m = modulo();
+    const RelatorioBeneficio r = carregaRelatorioBeneficio(c(), empresa, m, vale, kHoje);
+    EXPECT_EQ(r.Beneficio, QStringLiteral("Vale"));
+    ASSERT_EQ(r.titulares.size(), 2u);
+    EXPECT_EQ(r.titulares[0].Nome, QStringLiteral("Ana"));
+    EXPECT_EQ(r.titulares[0].calcCustoEmpresa, QStringLiteral("R$ 440,00"));
+    EXPECT_EQ(r.titulares[0].calcDesconto, QStringLiteral("R$ 110,00"));
+    EXPECT_EQ(r.titulares[1].calcCustoEmpresa, QStringLiteral("R$ 440,00"));
+    EXPECT_EQ(r.titulares[1].calcDesconto, QStringLiteral("R$ 200,00"));
+    EXPECT_EQ(r.TotalAgregado, QStringLiteral("R$ 440,00"));
+    EXPECT_EQ(r.TotalNaoAgregado, QStringLiteral("R$ 440,00"));
+    EXPECT_EQ(r.Total, QStringLiteral("R$ 880,00"));
+    EXPECT_EQ(r.TotalColaborador, QStringLiteral("2"));
+    EXPECT_EQ(r.Desconto, QString::fromUtf8("Calculos do Tipo de Valor \"Diário\" foram calculados com base em Março (22 dias úteis)"));
+
+    const report::Document doc = relatorioBeneficio(r, QImage());
+    const QStringList p = doc.pageTexts(0);
+    for (const char* t : {"Colaboradores por Benefício: Vale", "Ana", "Bia", "R$ 110,00", "R$ 880,00",
+                          "Total de colaboradores: 2"})
+        EXPECT_TRUE(p.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(p.contains(QStringLiteral("Caio")));
+}
+
+TEST_P(ResumoFinanceiroTest, VariableBenefitHoldersDeductTheMonthsAmount) {
+    const int ana = pessoa(QStringLiteral("Ana"), 3000);
+    const int bia = pessoa(QStringLiteral("Bia"), 2000);
+    const int bonus = beneficioDe(QStringLiteral("Bônus"));
+    daColaborador(ana, bonus, kNuloReal, kNuloReal, kNuloReal, false, QStringLiteral("Mensal"), 1);
+    daColaborador(bia, bonus, kNuloReal, kNuloReal, kNuloReal, false, QStringLiteral("Mensal"), 1);
+    const int mes = mesVariavel(bonus, kHoje, 150.0, 5.0, kNuloReal, true);
+
+    struct Caso { const char* nome; QVariant valor; const char* ana; const char* bia; };
+    const Caso casos[] = {
+        {"percentual do salário de cada um", kNuloReal, "R$ 150,00", "R$ 100,00"},
+        {"valor fixo do mês", QVariant(12.0), "R$ 12,00", "R$ 12,00"},
+    };
+    for (const Caso& k : casos) {
+        c().execute(QStringLiteral("UPDATE BeneficioVariavel SET ValorDesconto = :V WHERE BeneficioVariavelID = :I"),
+                    {{"V", k.valor}, {"I", mes}});
+        TdmBeneficio& m = modulo();
+        const RelatorioBeneficio r = carregaRelatorioBeneficio(c(), empresa, m, bonus, kHoje);
+        ASSERT_EQ(r.titulares.size(), 2u) << k.nome;
+        EXPECT_EQ(r.titulares[0].calcDesconto, QString::fromUtf8(k.ana)) << k.nome;
+        EXPECT_EQ(r.titulares[1].calcDesconto, QString::fromUtf8(k.bia)) << k.nome;
+        EXPECT_EQ(r.titulares[0].calcCustoEmpresa, QStringLiteral("R$ 150,00"));
+        EXPECT_EQ(r.TotalAgregado, QStringLiteral("R$ 300,00")) << k.nome;
+        EXPECT_EQ(r.TotalNaoAgregado, QStringLiteral("R$ 0,00")) << k.nome;
+    }
+    // Another month without a row: no cost.
+    const RelatorioBeneficio abril = carregaRelatorioBeneficio(c(), empresa, modulo(), bonus, kHoje.addMonths(1));
+    EXPECT_EQ(abril.Total, QStringLiteral("R$ 0,00"));
+}
+
+TEST_P(ResumoFinanceiroTest, BenefitSelectionThroughTheWindow) {
+    const int ana = pessoa(QStringLiteral("Ana"), 3000);
+    const int caio = pessoa(QStringLiteral("Caio"), 1000, QVariant(), false);
+    const int vale = beneficioDe(QStringLiteral("Vale"));
+    const int plano = beneficioDe(QStringLiteral("Plano"));
+    beneficioDe(QStringLiteral("Sem titular"));
+    daColaborador(ana, vale, kNuloReal, 5.0, 20.0, true, kDiario);
+    daColaborador(caio, vale, kNuloReal, 5.0, 20.0, true, kDiario);
+    daColaborador(caio, plano, kNuloReal, 5.0, 20.0, true, QStringLiteral("Mensal"));
+    const int alheio = int(testdata::pessoa(c(), outra).nome(QStringLiteral("Davi")).cria());
+    testdata::vinculo(c(), outra, alheio).cria();
+    daColaborador(alheio, vale, kNuloReal, 5.0, 20.0, true, kDiario);  // another company's holder
+    modulo();
+
+    ui::ScriptedMessages msgs;
+    TfrmRelatorioBeneficio w(dm->sessao, nullptr);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Relatório de Beneficios"));
+    ASSERT_EQ(w.cdsBeneficio->recordCount(), 2);  // held by someone of the company
+    EXPECT_EQ((*w.cdsBeneficio)[QStringLiteral("Nome")].asString(), QStringLiteral("Plano"));
+    EXPECT_EQ((*w.cdsBeneficio)[QStringLiteral("Colaboradores")].asInteger(), 0);  // as the report lists them
+    EXPECT_EQ(w.dbgBeneficio->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    w.cdsBeneficio->next();
+    EXPECT_EQ((*w.cdsBeneficio)[QStringLiteral("Colaboradores")].asInteger(), 1);
+
+    QTest::mouseClick(w.btnGerarRelatorio, Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Adicione um logotipo")));
+    EXPECT_EQ(msgs.recorded.last().kind, QStringLiteral("dialog"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ResumoFinanceiroTest, ::testing::ValuesIn(talvane::test::testEngines()),

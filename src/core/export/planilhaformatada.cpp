@@ -1,0 +1,167 @@
+#include "core/export/planilhaformatada.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <xlsxwriter.h>
+
+namespace talvane::excel {
+
+namespace {
+
+lxw_color_t cor(const QColor& c) { return lxw_color_t((c.red() << 16) | (c.green() << 8) | c.blue()); }
+
+QString chave(const FormatoCelula& f) {
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+        .arg(f.fonte)
+        .arg(f.tamanho)
+        .arg(f.corFonte.isValid() ? f.corFonte.name() : QString())
+        .arg(f.preenchimento.isValid() ? f.preenchimento.name() : QString())
+        .arg(int(f.negrito))
+        .arg(int(f.centralizado))
+        .arg(int(f.bordaFina))
+        .arg(f.formatoNumero);
+}
+
+} // namespace
+
+struct PlanilhaFormatada::Impl {
+    QString destino;
+    QString temporario;
+    QByteArray caminho;
+    lxw_workbook* wb = nullptr;
+    lxw_worksheet* ws = nullptr;
+    QHash<QString, lxw_format*> formatos;
+    std::vector<QByteArray> textos;  // kept until the workbook is written
+
+    lxw_format* formato(const FormatoCelula& f) {
+        const QString k = chave(f);
+        if (lxw_format* x = formatos.value(k)) return x;
+        lxw_format* x = workbook_add_format(wb);
+        if (!f.fonte.isEmpty()) {
+            textos.push_back(f.fonte.toUtf8());
+            format_set_font_name(x, textos.back().constData());
+        }
+        if (f.tamanho > 0) format_set_font_size(x, f.tamanho);
+        if (f.corFonte.isValid()) format_set_font_color(x, cor(f.corFonte));
+        if (f.preenchimento.isValid()) {
+            format_set_pattern(x, LXW_PATTERN_SOLID);
+            format_set_bg_color(x, cor(f.preenchimento));
+        }
+        if (f.negrito) format_set_bold(x);
+        if (f.centralizado) {
+            format_set_align(x, LXW_ALIGN_CENTER);
+            format_set_align(x, LXW_ALIGN_VERTICAL_CENTER);
+        }
+        if (f.bordaFina) {
+            format_set_border(x, LXW_BORDER_THIN);
+            format_set_border_color(x, LXW_COLOR_BLACK);
+        }
+        if (!f.formatoNumero.isEmpty()) {
+            textos.push_back(f.formatoNumero.toUtf8());
+            format_set_num_format(x, textos.back().constData());
+        }
+        formatos.insert(k, x);
+        return x;
+    }
+    lxw_worksheet* aba() {
+        if (!ws) throw ExcelExportError(QStringLiteral("Nenhuma planilha aberta."));
+        return ws;
+    }
+    static void confere(lxw_error e) {
+        if (e != LXW_NO_ERROR)
+            throw ExcelExportError(QStringLiteral("Erro ao escrever a planilha: %1").arg(QString::fromUtf8(lxw_strerror(e))));
+    }
+};
+
+PlanilhaFormatada::PlanilhaFormatada(const QString& arquivo) : d(std::make_unique<Impl>()) {
+    d->destino = arquivo;
+    const QFileInfo alvo(arquivo);
+    const QString pasta = alvo.absolutePath();
+    if (alvo.fileName().isEmpty())
+        throw ExcelExportError(QStringLiteral("Nome de arquivo inválido: \"%1\".").arg(arquivo));
+    if (!QFileInfo(pasta).isDir())
+        throw ExcelExportError(QStringLiteral("A pasta \"%1\" não existe.").arg(QDir::toNativeSeparators(pasta)));
+    {
+        QTemporaryFile reserva(pasta + QStringLiteral("/.") + alvo.completeBaseName() + QStringLiteral(".XXXXXX.tmp"));
+        reserva.setAutoRemove(false);
+        if (!reserva.open())
+            throw ExcelExportError(QStringLiteral("Não foi possível gravar na pasta \"%1\": %2")
+                                       .arg(QDir::toNativeSeparators(pasta), reserva.errorString()));
+        d->temporario = reserva.fileName();
+    }
+    d->caminho = QFile::encodeName(d->temporario);
+    d->wb = workbook_new(d->caminho.constData());
+    if (!d->wb) {
+        QFile::remove(d->temporario);
+        throw ExcelExportError(QStringLiteral("Não foi possível criar a pasta de trabalho do Excel."));
+    }
+}
+
+PlanilhaFormatada::~PlanilhaFormatada() {
+    if (d->wb) {
+        lxw_workbook_free(d->wb);  // abandoned: nothing is written
+        QFile::remove(d->temporario);
+    }
+}
+
+void PlanilhaFormatada::adicionaAba(const QString& nome) {
+    d->textos.push_back(nome.toUtf8());
+    d->ws = workbook_add_worksheet(d->wb, d->textos.back().constData());
+    if (!d->ws) throw ExcelExportError(QStringLiteral("Não foi possível criar a planilha \"%1\".").arg(nome));
+}
+
+void PlanilhaFormatada::larguraColuna(int coluna, double largura) {
+    Impl::confere(worksheet_set_column(d->aba(), lxw_col_t(coluna), lxw_col_t(coluna), largura, nullptr));
+}
+
+void PlanilhaFormatada::texto(int linha, int coluna, const QString& valor, const FormatoCelula& f) {
+    const QByteArray t = valor.toUtf8();
+    Impl::confere(worksheet_write_string(d->aba(), lxw_row_t(linha), lxw_col_t(coluna), t.constData(), d->formato(f)));
+}
+
+void PlanilhaFormatada::data(int linha, int coluna, const QDate& valor, const FormatoCelula& f) {
+    if (!valor.isValid()) {
+        vazio(linha, coluna, f);
+        return;
+    }
+    lxw_datetime dt{valor.year(), valor.month(), valor.day(), 0, 0, 0};
+    Impl::confere(worksheet_write_datetime(d->aba(), lxw_row_t(linha), lxw_col_t(coluna), &dt, d->formato(f)));
+}
+
+void PlanilhaFormatada::vazio(int linha, int coluna, const FormatoCelula& f) {
+    Impl::confere(worksheet_write_blank(d->aba(), lxw_row_t(linha), lxw_col_t(coluna), d->formato(f)));
+}
+
+void PlanilhaFormatada::mescla(int linha, int colunaInicio, int colunaFim, const QString& valor, const FormatoCelula& f) {
+    const QByteArray t = valor.toUtf8();
+    Impl::confere(worksheet_merge_range(d->aba(), lxw_row_t(linha), lxw_col_t(colunaInicio), lxw_row_t(linha),
+                                        lxw_col_t(colunaFim), t.constData(), d->formato(f)));
+}
+
+void PlanilhaFormatada::salva() {
+    lxw_workbook* wb = d->wb;
+    d->wb = nullptr;
+    const lxw_error e = workbook_close(wb);
+    if (e != LXW_NO_ERROR) {
+        QFile::remove(d->temporario);
+        throw ExcelExportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                   .arg(QDir::toNativeSeparators(d->destino), QString::fromUtf8(lxw_strerror(e))));
+    }
+    if (QFileInfo::exists(d->destino)) QFile::setPermissions(d->temporario, QFile::permissions(d->destino));
+    else QFile::setPermissions(d->temporario, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (std::rename(QFile::encodeName(d->temporario).constData(), QFile::encodeName(d->destino).constData()) != 0) {
+        const int err = errno;
+        QFile::remove(d->temporario);
+        throw ExcelExportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                   .arg(QDir::toNativeSeparators(d->destino), QString::fromLocal8Bit(std::strerror(err))));
+    }
+}
+
+} // namespace talvane::excel

@@ -1,0 +1,69 @@
+#include "payroll/ufrmRelatorioBeneficio.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/utils/utils_dataset.h"
+#include "payroll/relatoriobeneficio.h"
+#include "payroll/ufrmRelatorioBeneficioSelecionado.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using namespace talvane::data;
+
+TfrmRelatorioBeneficio::TfrmRelatorioBeneficio(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
+    setObjectName(QStringLiteral("frmRelatorioBeneficio"));
+    setWindowTitle(QStringLiteral("Relatório de Beneficios"));
+    resize(460, 420);
+    cdsBeneficio = CriaDataSet(this, QStringLiteral("cdsBeneficio"), payroll::sqlBeneficiosComTitulares(), sessao.conexao);
+    cdsBeneficio->setReadOnly(true);
+    dtsBeneficio = new DataSource(cdsBeneficio, this);
+
+    dbgBeneficio = new ui::DBGrid(this);
+    dbgBeneficio->setObjectName(QStringLiteral("dbgBeneficio"));
+    dbgBeneficio->setReadOnly(true);
+    dbgBeneficio->setDeleteKeyEnabled(false);
+    dbgBeneficio->setDataSource(dtsBeneficio);
+    connect(dbgBeneficio, &ui::DBGrid::recordDoubleClicked, this, [this] { GerarRelatorio(); });
+
+    btnGerarRelatorio = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(dbgBeneficio, 1);
+    v->addLayout(ui::linhaBotoes({btnGerarRelatorio, btnFechar}));
+}
+
+TfrmRelatorioBeneficio::~TfrmRelatorioBeneficio() = default;
+
+void TfrmRelatorioBeneficio::showEvent(QShowEvent* e) {
+    ui::TfrmBase::showEvent(e);
+    if (carregado_) return;
+    carregado_ = true;
+    ui::executa([this] { Carrega(); }, ui::Ampulheta::Sim);
+}
+
+void TfrmRelatorioBeneficio::Carrega() {
+    cdsBeneficio->close();
+    AbreDataSetEmpresa(cdsBeneficio, sessao_.EmpresaID);
+    dbgBeneficio->setColumns({{QStringLiteral("Nome"), QStringLiteral("Beneficio"), 300},
+                              {QStringLiteral("Colaboradores"), QStringLiteral("Colaboradores"), 100}});
+    dbgBeneficio->setVerticalScrollBarPolicy(cdsBeneficio->recordCount() > 1 ? Qt::ScrollBarAlwaysOn
+                                                                             : Qt::ScrollBarAsNeeded);
+}
+
+void TfrmRelatorioBeneficio::GerarRelatorio() {
+    if (!cdsBeneficio->active() || cdsBeneficio->isEmpty()) return;
+    const int id = (*cdsBeneficio)[QStringLiteral("BeneficioID")].asInteger();
+    auto* r = new TfrmRelatorioBeneficioSelecionado(sessao_, this, id);
+    delete r;
+}
+
+} // namespace talvane
