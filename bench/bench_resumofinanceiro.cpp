@@ -54,7 +54,6 @@ Dados preenche(SqlConnection& c, int empresa, const QDate& hoje) {
         .com(QStringLiteral("Mes"), hoje.month())
         .com(QStringLiteral("CustoEmpresa"), 150.0)
         .com(QStringLiteral("ValorDesconto"), 12.0)
-        .com(QStringLiteral("AgregarSalario"), true)
         .cria();
     SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E ORDER BY ColaboradorID"));
     q.bind(QStringLiteral("E"), empresa);

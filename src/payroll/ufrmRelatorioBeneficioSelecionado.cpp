@@ -5,10 +5,10 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "payroll/udmBeneficio.h"
+#include "payroll/udmPlanoSaude.h"
 #include "session/logotipo.h"
 
 #include <QImage>
-#include <memory>
 
 namespace talvane {
 
@@ -22,15 +22,11 @@ TfrmRelatorioBeneficioSelecionado::TfrmRelatorioBeneficioSelecionado(Sessao& ses
         } catch (const data::Abort&) {
             logo = QImage();  // told; the report goes on without it
         }
-        std::unique_ptr<TdmBeneficio> proprio;
-        TdmBeneficio* beneficio = dmBeneficio;
-        if (!beneficio) {
-            proprio = std::make_unique<TdmBeneficio>(sessao);
-            beneficio = proprio.get();
-        }
+        // The run\'s module, or one of this window\'s own.
+        TdmBeneficio& beneficio = moduloBeneficio(sessao, this);
         {
             ui::WaitCursor espera;
-            dados_ = payroll::carregaRelatorioBeneficio(*sessao.conexao, sessao.EmpresaID, *beneficio, BeneficioID,
+            dados_ = payroll::carregaRelatorioBeneficio(*sessao.conexao, sessao.EmpresaID, beneficio, BeneficioID,
                                                         QDate::currentDate());
             doc_ = payroll::relatorioBeneficio(dados_, logo);
         }

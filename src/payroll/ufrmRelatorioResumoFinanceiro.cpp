@@ -5,10 +5,10 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "payroll/udmBeneficio.h"
+#include "payroll/udmPlanoSaude.h"
 #include "session/logotipo.h"
 
 #include <QImage>
-#include <memory>
 
 namespace talvane {
 
@@ -17,16 +17,11 @@ TfrmRelatorioResumoFinanceiro::TfrmRelatorioResumoFinanceiro(Sessao& sessao, QWi
     : QObject(AOwner) {
     setObjectName(QStringLiteral("frmRelatorioResumoFinanceiro"));
     try {
-        // The main window's module; a summary opened without it reads its own.
-        std::unique_ptr<TdmBeneficio> proprio;
-        TdmBeneficio* beneficio = dmBeneficio;
-        if (!beneficio) {
-            proprio = std::make_unique<TdmBeneficio>(sessao);
-            beneficio = proprio.get();
-        }
+        // The run\'s module, or one of this window\'s own.
+        TdmBeneficio& beneficio = moduloBeneficio(sessao, this);
         {
             ui::WaitCursor espera;
-            dados_ = payroll::carregaResumoFinanceiro(*sessao.conexao, sessao.EmpresaID, *beneficio, ColaboradorID,
+            dados_ = payroll::carregaResumoFinanceiro(*sessao.conexao, sessao.EmpresaID, beneficio, ColaboradorID,
                                                       Ocorrencias, Ordem, QDate::currentDate());
         }
         QImage logo;

@@ -6,12 +6,12 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "payroll/udmBeneficio.h"
+#include "payroll/udmPlanoSaude.h"
 #include "session/logotipo.h"
 
 #include <QDesktopServices>
 #include <QImage>
 #include <QUrl>
-#include <memory>
 
 namespace talvane {
 
@@ -33,12 +33,8 @@ TfrmRelatorioResumoFinanceiroEquipe::TfrmRelatorioResumoFinanceiroEquipe(Sessao&
         } catch (const data::Abort&) {
             logo = QImage();  // told; it goes on without it
         }
-        std::unique_ptr<TdmBeneficio> proprio;
-        TdmBeneficio* beneficio = dmBeneficio;
-        if (!beneficio) {
-            proprio = std::make_unique<TdmBeneficio>(sessao);
-            beneficio = proprio.get();
-        }
+        // The run\'s module, or one of this window\'s own.
+        TdmBeneficio& beneficio = moduloBeneficio(sessao, this);
         payroll::OpcoesResumoEquipe o;
         o.MostrarColaborador = MostrarColaborador;
         o.Cargo = Cargo;
@@ -49,7 +45,7 @@ TfrmRelatorioResumoFinanceiroEquipe::TfrmRelatorioResumoFinanceiroEquipe(Sessao&
         o.pessoas = MostrarColaborador || xml;
         {
             ui::WaitCursor espera;
-            dados_ = payroll::carregaResumoEquipes(*sessao.conexao, sessao.EmpresaID, *beneficio, ListaEquipe, o,
+            dados_ = payroll::carregaResumoEquipes(*sessao.conexao, sessao.EmpresaID, beneficio, ListaEquipe, o,
                                                    QDate::currentDate());
         }
         if (xml) {

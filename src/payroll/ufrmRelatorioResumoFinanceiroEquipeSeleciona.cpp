@@ -116,7 +116,7 @@ void TfrmRelatorioResumoFinanceiroEquipeSeleciona::Carrega() {
 
 void TfrmRelatorioResumoFinanceiroEquipeSeleciona::pinta(int linha) {
     // Rows with an even record number are light grey.
-    const QBrush fundo = (linha + 1) % 2 == 0 ? QBrush(ui::DBGrid::evenRowColor()) : QBrush();
+    const QBrush fundo = (linha + 1) % 2 == 0 ? QBrush(ui::DataSetTableModel::evenRowColor()) : QBrush();
     for (int col = 0; col < 3; ++col)
         if (QTableWidgetItem* it = grdEquipe->item(linha, col)) it->setBackground(fundo);
 }

@@ -69,8 +69,8 @@ protected:
         da(duda, vale, 5.0, 100.0);
         da(fabi, vale, 10.0, 100.0);
         for (int p : {ana, bia, caio}) da(p, bonus, kNuloReal, kNuloReal, 1);
-        insere(QStringLiteral("INSERT INTO BeneficioVariavel (BeneficioID, Ano, Mes, CustoEmpresa, Desconto, ValorDesconto, "
-                              "AgregarSalario) VALUES (:B, 2024, 3, 150, 0, 12, TRUE)"),
+        insere(QStringLiteral("INSERT INTO BeneficioVariavel (BeneficioID, Ano, Mes, CustoEmpresa, Desconto, ValorDesconto) "
+                              "VALUES (:B, 2024, 3, 150, 0, 12)"),
                {{"B", bonus}});
         alfa = int(testdata::equipe(c(), empresa).nome(QStringLiteral("Alfa")).lider(lia).cria());
         for (int p : {lia, ana, bia, caio, duda, edu, fabi}) testdata::membro(c(), alfa, p).cria();

@@ -73,12 +73,13 @@ protected:
                       {{"C", colaborador}, {"B", beneficioID}, {"D", desconto}, {"V", valor}, {"K", custo}, {"A", agregar},
                        {"T", tipoValor}, {"BV", variavel}});
     }
+    // A month of a variable benefit; whether it is added to the salary is the benefit's.
     int mesVariavel(int beneficioID, const QDate& mes, const QVariant& custo, const QVariant& desconto,
-                    const QVariant& valor, const QVariant& agregar = true) {
+                    const QVariant& valor) {
         return insere(QStringLiteral("INSERT INTO BeneficioVariavel (BeneficioID, Ano, Mes, CustoEmpresa, Desconto, "
-                                     "ValorDesconto, AgregarSalario) VALUES (:B, :A, :M, :C, :D, :V, :G)"),
+                                     "ValorDesconto) VALUES (:B, :A, :M, :C, :D, :V)"),
                       {{"B", beneficioID}, {"A", mes.year()}, {"M", mes.month()}, {"C", custo}, {"D", desconto},
-                       {"V", valor}, {"G", agregar}});
+                       {"V", valor}});
     }
     void reajuste(int colaborador, int vinculo, const QDate& data, const QString& motivo, double de, double para,
                   const QVariant& tituloDe = QVariant(), const QVariant& tituloPara = QVariant(),
@@ -315,10 +316,10 @@ TEST_P(ResumoFinanceiroTest, BenefitHoldersTotalsAndTexts) {
 TEST_P(ResumoFinanceiroTest, VariableBenefitHoldersDeductTheMonthsAmount) {
     const int ana = pessoa(QStringLiteral("Ana"), 3000);
     const int bia = pessoa(QStringLiteral("Bia"), 2000);
-    const int bonus = beneficioDe(QStringLiteral("Bônus"));
+    const int bonus = beneficioDe(QStringLiteral("Bônus"), true);
     daColaborador(ana, bonus, kNuloReal, kNuloReal, kNuloReal, false, QStringLiteral("Mensal"), 1);
     daColaborador(bia, bonus, kNuloReal, kNuloReal, kNuloReal, false, QStringLiteral("Mensal"), 1);
-    const int mes = mesVariavel(bonus, kHoje, 150.0, 5.0, kNuloReal, true);
+    const int mes = mesVariavel(bonus, kHoje, 150.0, 5.0, kNuloReal);
 
     struct Caso { const char* nome; QVariant valor; const char* ana; const char* bia; };
     const Caso casos[] = {
