@@ -340,15 +340,15 @@ Document relatorioResumoEquipes(const ResumoEquipes& r, const QImage& logo) {
                                g.AgregarSalario ? QStringLiteral("Sim") : QString::fromUtf8("Não"), g.CustoEmpresaString,
                                g.ValorDescontadoString});
         });
-        lg.header.height = 0.75;
-        lg.header.text(2.0, 0.02, QString::fromUtf8("Gastos com Benefícios"), cab);
-        lg.header.rectangle(QRectF(2.0, 0.3, 17.5, 0.44), 0, Qt::black, QColor(232, 232, 232));
+        lg.header.height = 0.95;
+        lg.header.text(2.0, 0.12, QString::fromUtf8("Gastos com Benefícios"), cab);
+        lg.header.rectangle(QRectF(2.0, 0.48, 17.5, 0.44), 0, Qt::black, QColor(232, 232, 232));
         const Col cg[] = {{"Beneficio", "Benefício", 2.1, 5.6}, {"Qtd", "Qtd.", 7.8, 1.1}, {"Tipo", "Tipo", 9.0, 1.6},
                           {"Agregar", "Agrega", 10.7, 1.4}, {"Custo", "Custo Empresa", 12.2, 3.5}, {"Desconto", "Descontado", 15.8, 3.7}};
         Band& d = lg.detail();
         d.height = 0.42;
         for (const Col& c : cg) {
-            lg.header.text(c.x, 0.35, QString::fromUtf8(c.titulo), cab);
+            lg.header.text(c.x, 0.53, QString::fromUtf8(c.titulo), cab);
             d.field(c.x, 0.03, QString::fromLatin1(c.campo), txt, Align::Left, c.w);
         }
     }

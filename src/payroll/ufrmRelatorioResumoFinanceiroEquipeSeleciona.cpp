@@ -32,7 +32,7 @@ TfrmRelatorioResumoFinanceiroEquipeSeleciona::TfrmRelatorioResumoFinanceiroEquip
     grdEquipe->setSelectionMode(QAbstractItemView::SingleSelection);
     grdEquipe->verticalHeader()->setVisible(false);
     grdEquipe->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    grdEquipe->setColumnWidth(0, 80);
+    grdEquipe->setColumnWidth(0, 100);
     grdEquipe->setColumnWidth(2, 90);
     connect(grdEquipe, &QTableWidget::cellClicked, this, [this](int linha, int) { Alterna(linha); });
 
