@@ -256,8 +256,8 @@ TEST_F(PrincipalTest, AccessRemovesCommandsWithoutALevelAboveZero) {
     janela->ComputaAcessoUsuario();
     EXPECT_EQ(janela->comando(QStringLiteral("actEquipe")), nullptr);
     // A command the user may use but whose window is not there yet stays disabled.
-    ASSERT_NE(janela->comando(QStringLiteral("actRelatorioFinanceiroEquipe")), nullptr);
-    EXPECT_FALSE(janela->ComandoDisponivel(QStringLiteral("actRelatorioFinanceiroEquipe")));
+    ASSERT_NE(janela->comando(QStringLiteral("actCalendario")), nullptr);
+    EXPECT_FALSE(janela->ComandoDisponivel(QStringLiteral("actCalendario")));
     // One whose window exists is enabled.
     EXPECT_TRUE(janela->ComandoDisponivel(QStringLiteral("actBudget")));
 }
