@@ -203,7 +203,14 @@ void TfrmRelatorioEntregaEPISeleciona::AlternaEPI() {
     ui::executa([this] {
         if (cdsEPI->isEmpty()) return;
         leave::alternaMarca(cdsEPI);
-        const int n = int(leave::marcados(cdsEPI, QStringLiteral("EstoqueItemID")).size());
+        // The marked rows of this employee: the PPE list shows only theirs.
+        int n = 0;
+        const int atual = cdsEPI->recNo();
+        cdsEPI->disableControls();
+        for (cdsEPI->first(); !cdsEPI->eof(); cdsEPI->next())
+            if (cdsEPI->fieldByName(kMarca).asBoolean()) ++n;
+        cdsEPI->setRecNo(atual);
+        cdsEPI->enableControls();
         cdsColaborador->edit();
         cdsColaborador->fieldByName(QStringLiteral("icalcQtdSelecionado")).setValue(n);
         cdsColaborador->post();
@@ -484,8 +491,6 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
                          {QStringLiteral("Titulo"), QStringLiteral("Título"), 260},
                          {QStringLiteral("Unidade"), QStringLiteral("Unidade"), 70},
                          {QStringLiteral("EPI"), QStringLiteral("EPI"), 40}});
-    for (const char* campo : {"EstoqueItemID", "Titulo", "Unidade", "EPI", "CategoriaID", "icalcSelecionado"})
-        cdsItem->fieldByName(QString::fromLatin1(campo)).readOnly = true;
     // Rows come from the item list only.
     cdsItem->beforeInsert = [this](ClientDataSet&) {
         if (!cdsItem->property("enchendo").toBool()) throw data::Abort();
@@ -556,6 +561,9 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
             cdsItem->first();
             cdsItem->enableControls();
             cdsItem->setProperty("enchendo", false);
+            // Only the quantity is typed in the grid.
+            for (const char* campo : {"EstoqueItemID", "Titulo", "Unidade", "EPI", "CategoriaID", "icalcSelecionado"})
+                cdsItem->fieldByName(QString::fromLatin1(campo)).readOnly = true;
             cbxCategoria->blockSignals(true);
             cbxCategoria->addItem(QStringLiteral("Todas Categorias"), -1);
             cbxCategoria->addItem(QStringLiteral("Sem Categoria"), 0);
