@@ -181,18 +181,16 @@ Document relatorioEntregaEPI(const QString& nomeEmpresa, const QList<Colaborador
 // ---- PPE expiry --------------------------------------------------------------------------
 
 QList<VencimentoEPI> ultimasEntregasEPI(data::SqlConnection& c, int EmpresaID, const QDate& hoje) {
-    // The latest issue date of each (employee, item) in one grouped pass; the
-    // movement standing for it is the first one of that day.
+    // The latest issue of each (employee, item) in one pass over the issues:
+    // ranked by date, the first movement of the latest day stands for it.
     SqlQuery q(&c, QStringLiteral(
-        "SELECT u.ColaboradorID, c.Nome, u.EstoqueItemID, i.Titulo, i.CodigoEPI, i.VidaEPI, u.Ultima, "
-        "(SELECT MIN(o2.EstoqueItemOperacaoID) FROM EstoqueItemOperacao o2 WHERE o2.ColaboradorID = u.ColaboradorID "
-        "AND o2.EstoqueItemID = u.EstoqueItemID AND o2.Operacao = 'S' AND o2.Data = u.Ultima) AS OperacaoID "
-        "FROM (SELECT o.ColaboradorID, o.EstoqueItemID, MAX(o.Data) AS Ultima FROM EstoqueItemOperacao o "
-        "JOIN EstoqueItem x ON x.EstoqueItemID = o.EstoqueItemID WHERE x.EmpresaID = :EmpresaID AND x.EPI = TRUE "
-        "AND x.VidaEPI > 0 AND o.Operacao = 'S' AND o.ColaboradorID IS NOT NULL AND o.Data IS NOT NULL "
-        "GROUP BY o.ColaboradorID, o.EstoqueItemID) u "
-        "JOIN EstoqueItem i ON i.EstoqueItemID = u.EstoqueItemID JOIN Colaborador c ON c.ColaboradorID = u.ColaboradorID "
-        "WHERE c.EmpresaID = :EmpresaID AND ") + QString::fromLatin1(kAtivo));
+        "SELECT r.ColaboradorID, c.Nome, r.EstoqueItemID, i.Titulo, i.CodigoEPI, i.VidaEPI, r.Data, r.EstoqueItemOperacaoID "
+        "FROM (SELECT o.ColaboradorID, o.EstoqueItemID, o.Data, o.EstoqueItemOperacaoID, ROW_NUMBER() OVER ("
+        "PARTITION BY o.ColaboradorID, o.EstoqueItemID ORDER BY o.Data DESC, o.EstoqueItemOperacaoID) AS Ordem "
+        "FROM EstoqueItemOperacao o JOIN EstoqueItem x ON x.EstoqueItemID = o.EstoqueItemID WHERE x.EmpresaID = :EmpresaID "
+        "AND x.EPI = TRUE AND x.VidaEPI > 0 AND o.Operacao = 'S' AND o.ColaboradorID IS NOT NULL AND o.Data IS NOT NULL) r "
+        "JOIN EstoqueItem i ON i.EstoqueItemID = r.EstoqueItemID JOIN Colaborador c ON c.ColaboradorID = r.ColaboradorID "
+        "WHERE r.Ordem = 1 AND c.EmpresaID = :EmpresaID AND ") + QString::fromLatin1(kAtivo));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     // The stock of the items listed.

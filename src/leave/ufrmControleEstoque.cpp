@@ -401,18 +401,20 @@ void TfrmControleEstoque::abre() {
                                       cat->fieldByName(QStringLiteral("CategoriaID")).asInteger());
             cbxCategoria->setCurrentIndex(cbxCategoria->count() > 0 ? 0 : -1);
             cbxCategoria->blockSignals(false);
-            dmEstoque->abreItens(TdmControleEstoque::Todos);
-            AplicaExibir();
-            dmEstoque->cdsItem->first();
         },
         ui::Ampulheta::Sim);
+    // The items are read once, for the choice a caller may have preset.
+    abrindo_ = true;
+    AplicaExibir();
+    abrindo_ = false;
+    dmEstoque->cdsItem->first();
     atualizaItem();
 }
 
 void TfrmControleEstoque::AplicaExibir() {
     const int escolha = rdgExibir->checkedId();
     pnCategoria->setVisible(escolha == TdmControleEstoque::Categoria);
-    if (!dmEstoque->cdsItem->active()) return;
+    if (!dmEstoque->cdsItem->active() && !abrindo_) return;
     ui::executa(
         [&] {
             if (escolha == TdmControleEstoque::Categoria && cbxCategoria->currentData().toInt() <= 0 && cbxCategoria->count() > 0) {

@@ -107,6 +107,7 @@ private:
 
     data::DataSource* dtsItem_;
     bool aberto_ = false;
+    bool abrindo_ = false;
     int exibirInicial_ = 0;
 };
 
