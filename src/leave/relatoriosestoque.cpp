@@ -572,11 +572,11 @@ Document relatorioAbaixoMinimo(const QList<ItemRelatorio>& itens, const QString&
     BandedReport r;
     molduraFerias(r, logo, QStringLiteral("Itens Abaixo do Estoque Mínimo"));
     ListBand& l = ListaColunas(r, &rows,
-                               {{QStringLiteral("Titulo"), QStringLiteral("Item"), 1.1, 8.4},
-                                {QStringLiteral("Unidade"), QStringLiteral("Unidade"), 9.6, 1.8},
-                                {QStringLiteral("EstoqueMinimo"), QStringLiteral("Estoque Mínimo"), 11.5, 2.8},
-                                {QStringLiteral("calcTotal"), QStringLiteral("Estoque Atual"), 14.4, 2.6},
-                                {QStringLiteral("calcData"), QStringLiteral("Última Movimentação"), 17.1, 2.9}});
+                               {{QStringLiteral("Titulo"), QStringLiteral("Item"), 1.1, 7.8},
+                                {QStringLiteral("Unidade"), QStringLiteral("Unidade"), 9.0, 1.8},
+                                {QStringLiteral("EstoqueMinimo"), QStringLiteral("Estoque Mínimo"), 10.9, 2.6},
+                                {QStringLiteral("calcTotal"), QStringLiteral("Estoque Atual"), 13.6, 2.4},
+                                {QStringLiteral("calcData"), QStringLiteral("Última Movimentação"), 16.1, 3.8}});
     l.footer.height = 0.8;
     l.footer.text(19.9, 0.25, Total, kNegrito, Align::Right);
     r.generate();
