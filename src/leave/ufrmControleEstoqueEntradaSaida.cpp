@@ -34,6 +34,14 @@ namespace {
 
 void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
 
+// Rows a look-up's list shows: 20 of more than 24 items, 25 of more than 24
+// employees, else all of them.
+int linhasLista(const data::Field& f) {
+    const int n = f.lookupDataSet ? f.lookupDataSet->recordCount() : 0;
+    const bool item = f.fieldName().compare(QStringLiteral("lkItem"), Qt::CaseInsensitive) == 0;
+    return n > 24 ? (item ? 20 : 25) : n;
+}
+
 // Opens the cell's editor and, for a look-up, its list, showing `linhas` rows
 // (0: all).
 void abreLista(ui::DBGrid* g, const QModelIndex& i, int linhas) {
@@ -58,7 +66,7 @@ ui::DBGrid* grade(QWidget* pai, const QString& nome, data::DataSource* fonte) {
     // A click on a look-up cell (item, employee) opens its list at once.
     QObject::connect(g, &QAbstractItemView::clicked, g, [g](const QModelIndex& i) {
         const data::Field* f = g->fieldAt(i.column());
-        if (f && f->fieldName().startsWith(QStringLiteral("lk"), Qt::CaseInsensitive)) abreLista(g, i, 0);
+        if (f && f->fieldName().startsWith(QStringLiteral("lk"), Qt::CaseInsensitive)) abreLista(g, i, linhasLista(*f));
     });
     return g;
 }
@@ -280,8 +288,7 @@ void TfrmControleEstoqueEntradaSaida::novaLinha(ClientDataSet* ds, ui::DBGrid* g
         }))
         return;
     // The cursor goes to the item and its list opens at once, once the grid shows the new row.
-    const int n = ds == cdsEntrada ? cdsItens->recordCount() : cdsColaboradores->recordCount();
-    const int linhas = ds == cdsEntrada ? (n > 24 ? 20 : n) : (n > 24 ? 25 : n);
+    const int linhas = linhasLista(ds->fieldByName(QStringLiteral("lkItem")));
     g->setFocus();
     QTimer::singleShot(0, g, [g, ds, linhas] {
         if (ds->recNo() < 1) return;
