@@ -392,13 +392,8 @@ void TfrmControleEstoque::abre() {
             dtpInicio->blockSignals(false);
             dtpFim->blockSignals(false);
             pgcEstoque->setCurrentWidget(tabLista);
-            dmEstoque->abreCategorias();
+            encheCategorias();
             cbxCategoria->blockSignals(true);
-            cbxCategoria->clear();
-            ClientDataSet* cat = dmEstoque->cdsCategoria;
-            for (cat->first(); !cat->eof(); cat->next())
-                cbxCategoria->addItem(cat->fieldByName(QStringLiteral("Titulo")).asString(),
-                                      cat->fieldByName(QStringLiteral("CategoriaID")).asInteger());
             cbxCategoria->setCurrentIndex(cbxCategoria->count() > 0 ? 0 : -1);
             cbxCategoria->blockSignals(false);
         },
@@ -409,6 +404,21 @@ void TfrmControleEstoque::abre() {
     abrindo_ = false;
     dmEstoque->cdsItem->first();
     atualizaItem();
+}
+
+void TfrmControleEstoque::encheCategorias() {
+    // The stock categories read again; the chosen one stays when it still exists.
+    const QVariant escolhida = cbxCategoria->currentData();
+    dmEstoque->abreCategorias();
+    cbxCategoria->blockSignals(true);
+    cbxCategoria->clear();
+    ClientDataSet* cat = dmEstoque->cdsCategoria;
+    for (cat->first(); !cat->eof(); cat->next())
+        cbxCategoria->addItem(cat->fieldByName(QStringLiteral("Titulo")).asString(),
+                              cat->fieldByName(QStringLiteral("CategoriaID")).asInteger());
+    const int i = escolhida.isValid() ? cbxCategoria->findData(escolhida) : -1;
+    cbxCategoria->setCurrentIndex(i >= 0 ? i : (cbxCategoria->count() > 0 ? 0 : -1));
+    cbxCategoria->blockSignals(false);
 }
 
 void TfrmControleEstoque::AplicaExibir() {
@@ -458,7 +468,7 @@ void TfrmControleEstoque::abreEditor(bool editar) {
         auto* editor = new TfrmControleEstoqueAddItem(sessao_, this, editar, atual);
         ui::execModal(editor);
         delete editor;
-        dmEstoque->abreCategorias();
+        encheCategorias();
         dmEstoque->abreItens(rdgExibir->checkedId(), cbxCategoria->currentData().toInt(), chkSemCategoria->isChecked());
         if (atual > 0) dmEstoque->cdsItem->locate(QStringLiteral("EstoqueItemID"), atual);
     });

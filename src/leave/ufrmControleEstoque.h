@@ -101,6 +101,7 @@ protected:
 
 private:
     void abre();
+    void encheCategorias();
     void atualizaItem();
     void abreEditor(bool editar);
     void abreRelatorio(const QString& comando);
