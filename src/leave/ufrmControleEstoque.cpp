@@ -262,7 +262,7 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
     dbgOperacoes->setDeleteKeyEnabled(false);
     dbgOperacoes->setColumns({{QStringLiteral("Registro"), QStringLiteral("Registro Nº"), 80},
                               {QStringLiteral("Data"), QStringLiteral("Data"), 90},
-                              {QStringLiteral("calcIcone"), QString(), 26},
+                              {QStringLiteral("calcIcone"), QStringLiteral(" "), 26},
                               {QStringLiteral("calcOperacao"), QStringLiteral("Operação"), 80},
                               {QStringLiteral("Qtd"), QStringLiteral("Quantidade"), 80},
                               {QStringLiteral("calcColaborador"), QStringLiteral("Vínculo com Colaborador"), 260},
