@@ -10,6 +10,9 @@
 #include "leave/udmFerias.h"
 #include "leave/udmOcupacional.h"
 #include "leave/ufrmCadastroClinica.h"
+#include "leave/ufrmControleEstoque.h"
+#include "leave/ufrmRelatoriosEPI.h"
+#include "leave/ufrmRelatoriosEstoque.h"
 #include "leave/ufrmExames.h"
 #include "leave/ufrmGestaoOcupacional.h"
 #include "leave/ufrmRelatorioCNH.h"
@@ -63,7 +66,19 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "package-x-generic",
                 .item = {41, "Gestão", "Controle de Estoque", "frmControleEstoque"},
                 .janela = "TfrmControleEstoque",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmControleEstoque(sessao, dono); },
+                .depois = [](QWidget*, Sessao&) {
+                    if (ui::janelaPrincipal()) ui::janelaPrincipal()->AtualizarPainelEstoque();
+                }});
+    // The dashboard's counters open the stock window preset to "Abaixo
+    // Estoque Mínimo" (1) or "EPI" (2).
+    for (int exibir : {1, 2})
+        r.adicionaJanela(QStringLiteral("frmControleEstoque%1").arg(exibir), [exibir](QWidget* dono, Sessao& sessao) -> QWidget* {
+            auto* f = new TfrmControleEstoque(sessao, dono);
+            f->setExibir(exibir);
+            return f;
+        });
     r.adiciona({.nome = "actFeriasEquipe",
                 .caption = "&Equipe",
                 .icone = "view-calendar-holiday",
@@ -83,13 +98,15 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "document-edit-sign",
                 .item = {54, "Relatórios", "Recibo de Entrega de EPI", "frmRelatorioEntregaEPISeleciona"},
                 .janela = "TfrmRelatorioEntregaEPISeleciona",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioEntregaEPISeleciona(sessao, dono); }});
     r.adiciona({.nome = "actRelVencimentoEPI",
                 .caption = "&Status de Vencimento de EPI",
                 .icone = "view-calendar-tasks",
                 .item = {56, "Relatórios", "Status de Vencimento de EPI", "frmRelatorioVencimentoEPISeleciona"},
                 .janela = "TfrmRelatorioVencimentoEPISeleciona",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioVencimentoEPISeleciona(sessao, dono); }});
     r.adiciona({.nome = "actCalendario",
                 .caption = "&Calendário",
                 .icone = "view-calendar",
@@ -107,13 +124,15 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "transform-move",
                 .item = {61, "Relatórios", "Movimentação de Estoque", "frmRelatorioEstoqueMinimo"},
                 .janela = "TfrmRelatorioEstoqueMinimo",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioEstoqueMinimo(sessao, dono); }});
     r.adiciona({.nome = "actAbaixoEstoqueMinimo",
                 .caption = "Itens Abaixo do Estoque Mínimo",
                 .icone = "dialog-warning",
                 .item = {62, "Relatórios", "Itens Abaixo do Estoque Mínimo", "frmRelatorioEstoqueAbaixoMinimo"},
                 .janela = "TfrmRelatorioEstoqueAbaixoMinimo",
-                .tratamento = "CEW"});
+                .tratamento = "CEW",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioEstoqueAbaixoMinimo(sessao, dono); }});
     r.adiciona({.nome = "actGestaoFerias",
                 .caption = "Férias",
                 .icone = "view-calendar-holiday",
@@ -144,13 +163,15 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "document-sign",
                 .item = {85, "Formulários Padronizados", "Declaração de Uso/Recebimento de Uniforme", "frmRelComprovanteEntregaUniformeSeleciona"},
                 .janela = "TfrmRelComprovanteEntregaUniformeSeleciona",
-                .tratamento = "CE"});
+                .tratamento = "CE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelComprovanteEntregaUniformeSeleciona(sessao, dono); }});
     r.adiciona({.nome = "actRelComprovanteEntregaEPI",
                 .caption = "&Comprovante Entrega de EPI",
                 .icone = "document-print",
                 .item = {86, "Formulários Padronizados", "Comprovante Entrega de EPI", "frmRelComprovanteEntregaEPISeleciona"},
                 .janela = "TfrmRelComprovanteEntregaEPISeleciona",
-                .tratamento = "CE"});
+                .tratamento = "CE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelComprovanteEntregaEPISeleciona(sessao, dono); }});
     r.adiciona({.nome = "actCadastroClinica",
                 .caption = " Clinicas",
                 .icone = "applications-science",

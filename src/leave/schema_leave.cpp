@@ -154,7 +154,8 @@ void registerStock(SchemaRegistry& r) {
         .memo("Obs")
         .money("ValorUnitario")
         .date("Data")
-        .index({"EstoqueItemID", "Operacao"})
+        // Covers the totals per item (kind and quantity read from the index).
+        .index({"EstoqueItemID", "Operacao", "Qtd"})
         .index({"ColaboradorID"})
         .index({"DataHora"});
 }

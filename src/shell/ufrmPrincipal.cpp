@@ -247,6 +247,24 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
         } solta{w};
         if (auto* dlg = qobject_cast<QDialog*>(w.data())) ui::execModal(dlg);
     };
+    // The stock window preset to a view (0 as the command leaves it); the stock counters are read again.
+    painel_->abreControleEstoque = [this](int exibir) {
+        if (!dm) return;
+        registerAllJanelas();
+        QPointer<QWidget> w = exibir > 0 ? ui::RegistroJanelas::instance().criaJanela(
+                                               QStringLiteral("frmControleEstoque%1").arg(exibir), this, dm->sessao)
+                                         : nullptr;
+        if (exibir <= 0) {
+            ExecutaComando(QStringLiteral("actControleEstoque"));
+            return;
+        }
+        struct Solta {
+            QPointer<QWidget>& w;
+            ~Solta() { delete w.data(); }
+        } solta{w};
+        if (auto* dlg = qobject_cast<QDialog*>(w.data())) ui::execModal(dlg);
+        AtualizarPainelEstoque();
+    };
     painel_->abreRelatorioAniversariantes = [this] {
         if (!dm) return;
         registerAllJanelas();

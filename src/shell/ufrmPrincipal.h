@@ -59,7 +59,7 @@ public:
     TfraPainel* painel() const { return painel_; }
     void AtualizarPainel();
     void AtualizarInformacoesColaboradores() override;
-    void AtualizarPainelEstoque();
+    void AtualizarPainelEstoque() override;
     void AtualizarPainelFerias() override;
     void GarantirExameAdmissional() override;
     void AtualizarPainelOcorrencias();

@@ -183,6 +183,26 @@ Exame::Exame(SqlConnection& c, const QVariant& tipo, const QVariant& pessoa) : L
     com(QStringLiteral("MedicinaOcupacionalID"), tipo).com(QStringLiteral("ColaboradorID"), pessoa);
 }
 
+ItemEstoque::ItemEstoque(SqlConnection& c, const QVariant& empresa) : LinhaDe(c, QStringLiteral("EstoqueItem")) {
+    com(QStringLiteral("EmpresaID"), empresa).titulo(QStringLiteral("Item")).minimo(1).unidade(QStringLiteral("UN"));
+}
+
+MovimentoEstoque::MovimentoEstoque(SqlConnection& c, const QVariant& item, char operacao, int qtd, const QDate& data)
+    : LinhaDe(c, QStringLiteral("EstoqueItemOperacao")) {
+    com(QStringLiteral("EstoqueItemID"), item)
+        .com(QStringLiteral("Operacao"), QString(QLatin1Char(operacao)))
+        .com(QStringLiteral("Qtd"), qtd)
+        .com(QStringLiteral("Data"), data)
+        .com(QStringLiteral("DataHora"), QDateTime(data, QTime(12, 0)))
+        .com(QStringLiteral("Titulo"), QString());
+    if (operacao == 'E') com(QStringLiteral("ValorUnitario"), 10.0);
+}
+
+CategoriaEstoque::CategoriaEstoque(SqlConnection& c, const QVariant& empresa, const QString& titulo)
+    : LinhaDe(c, QStringLiteral("Categoria")) {
+    com(QStringLiteral("EmpresaID"), empresa).com(QStringLiteral("Titulo"), titulo).com(QStringLiteral("Tipo"), QStringLiteral("E"));
+}
+
 // ---- Lote ------------------------------------------------------------------------
 
 namespace {

@@ -390,6 +390,47 @@ public:
 };
 inline Exame exame(data::SqlConnection& c, const QVariant& tipo, const QVariant& pessoa) { return Exame(c, tipo, pessoa); }
 
+// ---- Stock -----------------------------------------------------------------------
+
+// EstoqueItem of a company: "Item", minimum 1, unit "UN", not PPE.
+class ItemEstoque : public LinhaDe<ItemEstoque> {
+public:
+    ItemEstoque(data::SqlConnection& c, const QVariant& empresa);
+    ItemEstoque& titulo(const QString& v) { return com(QStringLiteral("Titulo"), v); }
+    ItemEstoque& minimo(int v) { return com(QStringLiteral("EstoqueMinimo"), v); }
+    ItemEstoque& unidade(const QString& v) { return com(QStringLiteral("Unidade"), v); }
+    // A PPE item with its code and useful life in days.
+    ItemEstoque& epi(const QString& codigo, int vidaDias) {
+        return com(QStringLiteral("EPI"), true).com(QStringLiteral("CodigoEPI"), codigo).com(QStringLiteral("VidaEPI"), vidaDias);
+    }
+    ItemEstoque& categoria(const QVariant& v) { return com(QStringLiteral("CategoriaID"), v); }
+    ItemEstoque& patrimonio(const QString& v) { return com(QStringLiteral("Patrimonio"), v); }
+};
+inline ItemEstoque itemEstoque(data::SqlConnection& c, const QVariant& empresa) { return ItemEstoque(c, empresa); }
+
+// EstoqueItemOperacao: an entry ('E', unit price 10) or an issue ('S') of
+// `qtd` on `data`, recorded at noon of that day unless set.
+class MovimentoEstoque : public LinhaDe<MovimentoEstoque> {
+public:
+    MovimentoEstoque(data::SqlConnection& c, const QVariant& item, char operacao, int qtd, const QDate& data);
+    MovimentoEstoque& colaborador(const QVariant& v) { return com(QStringLiteral("ColaboradorID"), v); }
+    MovimentoEstoque& usuario(const QVariant& v) { return com(QStringLiteral("UsuarioID"), v); }
+    MovimentoEstoque& registradoEm(const QDateTime& v) { return com(QStringLiteral("DataHora"), v); }
+    MovimentoEstoque& obs(const QString& v) { return com(QStringLiteral("Obs"), v); }
+};
+inline MovimentoEstoque movimentoEstoque(data::SqlConnection& c, const QVariant& item, char operacao, int qtd, const QDate& data) {
+    return MovimentoEstoque(c, item, operacao, qtd, data);
+}
+
+// Categoria of a company for stock items (Tipo 'E').
+class CategoriaEstoque : public LinhaDe<CategoriaEstoque> {
+public:
+    CategoriaEstoque(data::SqlConnection& c, const QVariant& empresa, const QString& titulo);
+};
+inline CategoriaEstoque categoriaEstoque(data::SqlConnection& c, const QVariant& empresa, const QString& titulo) {
+    return CategoriaEstoque(c, empresa, titulo);
+}
+
 // ---- Many rows -------------------------------------------------------------------
 
 // Rows written in batches of up to `porComando` rows through one prepared

@@ -16,6 +16,8 @@ public:
     // Reads the dashboard's vacation counters again (after the vacation
     // management window closed).
     virtual void AtualizarPainelFerias() {}
+    // Reads the dashboard's stock counters again (after the stock window closed).
+    virtual void AtualizarPainelEstoque() {}
     // Creates the standard exam types the company lacks and reads the exam
     // types again (after the exam-type register closed).
     virtual void GarantirExameAdmissional() {}

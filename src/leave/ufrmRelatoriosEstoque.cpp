@@ -1,0 +1,269 @@
+#include "leave/ufrmRelatoriosEstoque.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/field.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/preview.h"
+#include "leave/listamarcavel.h"
+#include "leave/relatoriosestoque.h"
+#include "session/logotipo.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::ClientDataSet;
+using data::FieldType;
+
+namespace {
+
+const QString kMarca = QStringLiteral("icalcSelecionado");
+
+void aviso(const QString& texto) { ui::messages().show(QStringLiteral("Aviso"), texto, ui::Icon::Information); }
+
+QImage logotipoComAviso(Sessao& s) {
+    QImage logo;
+    try {
+        CarregaLogotipoEmpresa(logo, s);
+    } catch (const data::Abort&) {
+        logo = QImage();
+    }
+    return logo;
+}
+
+} // namespace
+
+// ---- movement report --------------------------------------------------------------------
+
+TfrmRelatorioEstoqueMinimo::TfrmRelatorioEstoqueMinimo(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
+    setObjectName(QStringLiteral("frmRelatorioEstoqueMinimo"));
+    setWindowTitle(QStringLiteral("Relatório de Movimentação de Estoque"));
+    resize(760, 620);
+    cdsItem = leave::listaMemoria(this, QStringLiteral("cdsItem"),
+                                  {{QStringLiteral("EstoqueItemID"), FieldType::Integer},
+                                   {QStringLiteral("Titulo"), FieldType::String},
+                                   {QStringLiteral("EPI"), FieldType::Boolean},
+                                   {QStringLiteral("CategoriaID"), FieldType::Integer},
+                                   {kMarca, FieldType::Boolean},
+                                   {QStringLiteral("icalcValida"), FieldType::Boolean}});
+    cbxCategoria = new QComboBox(this);
+    cbxCategoria->setObjectName(QStringLiteral("cbxCategoria"));
+    dbgItem = leave::gradeMarcavel(this, QStringLiteral("dbgItem"), cdsItem);
+    dbgItem->setColumns({{kMarca, QStringLiteral("Selecionado"), 90},
+                         {QStringLiteral("Titulo"), QStringLiteral("Título"), 420},
+                         {QStringLiteral("EPI"), QStringLiteral("EPI"), 40}});
+    btnSelecionarTodos = ui::botao(this, QStringLiteral("Selecionar Todos"), QStringLiteral("btnSelecionarTodos"));
+    btnRemoverSelecao = ui::botao(this, QStringLiteral("Remover Seleção"), QStringLiteral("btnRemoverSelecao"));
+    chkSemPeriodo = new QCheckBox(QStringLiteral("Sem Periodo de Data"), this);
+    chkSemPeriodo->setObjectName(QStringLiteral("chkSemPeriodo"));
+    const QDate hoje = QDate::currentDate();
+    dtpInicio = new QDateEdit(hoje.addDays(-30), this);
+    dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
+    dtpTermino = new QDateEdit(hoje, this);
+    dtpTermino->setObjectName(QStringLiteral("dtpTermino"));
+    for (QDateEdit* d : {dtpInicio, dtpTermino}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    auto* gbOperacao = ui::grupo(this, QStringLiteral("Operação:"), QStringLiteral("rdgOperacao"));
+    auto* lo = new QHBoxLayout(gbOperacao);
+    rdgOperacao = new QButtonGroup(this);
+    rdgOperacao->setObjectName(QStringLiteral("rdgOperacao"));
+    ui::opcao(rdgOperacao, lo, QStringLiteral("Entrada e Saída"), QStringLiteral("rbEntradaSaida"), 0);
+    ui::opcao(rdgOperacao, lo, QStringLiteral("Somente Entrada"), QStringLiteral("rbSomenteEntrada"), 1);
+    ui::opcao(rdgOperacao, lo, QStringLiteral("Somente Saída"), QStringLiteral("rbSomenteSaida"), 2);
+    rdgOperacao->button(0)->setChecked(true);
+    chkDetalhes = new QCheckBox(QStringLiteral("Mostrar Detalhes da Movimentação ?"), this);
+    chkDetalhes->setObjectName(QStringLiteral("chkDetalhes"));
+    btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+
+    auto* cat = new QHBoxLayout;
+    cat->addWidget(new QLabel(QStringLiteral("Selecione uma categoria:"), this));
+    cat->addWidget(cbxCategoria, 1);
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(chkSemPeriodo);
+    periodo->addWidget(new QLabel(QStringLiteral("Início:"), this));
+    periodo->addWidget(dtpInicio);
+    periodo->addWidget(new QLabel(QStringLiteral("Término:"), this));
+    periodo->addWidget(dtpTermino);
+    periodo->addStretch(1);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(cat);
+    raiz->addWidget(new QLabel(QStringLiteral("Itens do Estoque"), this));
+    raiz->addWidget(dbgItem, 1);
+    raiz->addLayout(ui::linhaBotoes({btnSelecionarTodos, btnRemoverSelecao}, {}));
+    raiz->addLayout(periodo);
+    raiz->addWidget(gbOperacao);
+    raiz->addWidget(chkDetalhes);
+    raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
+
+    connect(dbgItem, &QAbstractItemView::clicked, this, [this] { AlternaItem(); });
+    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { RemoveSeleciona(true); });
+    connect(btnRemoverSelecao, &QPushButton::clicked, this, [this] { RemoveSeleciona(false); });
+    connect(cbxCategoria, &QComboBox::currentIndexChanged, this, [this] { FiltraCategoria(); });
+    connect(chkSemPeriodo, &QCheckBox::toggled, this, [this](bool sem) {
+        dtpInicio->setEnabled(!sem);
+        dtpTermino->setEnabled(!sem);
+    });
+    connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (d > dtpTermino->date()) dtpTermino->setDate(d);
+    });
+    connect(dtpTermino, &QDateEdit::dateChanged, this, [this](const QDate& d) {
+        if (d < dtpInicio->date()) dtpInicio->setDate(d);
+    });
+    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    ui::executa(
+        [this] {
+            data::SqlConnection& c = *sessao_.conexao;
+            cdsItem->disableControls();
+            for (const leave::ItemRelatorio& i : leave::itensRelatorio(c, sessao_.EmpresaID))
+                leave::adicionaLinha(cdsItem, {i.EstoqueItemID, i.Titulo, i.EPI, i.CategoriaID > 0 ? QVariant(i.CategoriaID) : QVariant(),
+                                               false, false});
+            cdsItem->first();
+            cdsItem->enableControls();
+            cbxCategoria->blockSignals(true);
+            cbxCategoria->addItem(QStringLiteral("Todas Categorias"), -1);
+            cbxCategoria->addItem(QStringLiteral("Sem Categoria"), 0);
+            data::SqlQuery q(&c, QStringLiteral("SELECT k.CategoriaID, k.Titulo FROM Categoria k WHERE k.EmpresaID = :EmpresaID "
+                                                "AND k.Tipo = 'E' AND EXISTS (SELECT 1 FROM EstoqueItem i WHERE i.CategoriaID = "
+                                                "k.CategoriaID AND i.EmpresaID = :EmpresaID) ORDER BY k.Titulo, k.CategoriaID"));
+            q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+            q.open();
+            for (; !q.eof(); q.next()) cbxCategoria->addItem(q.value(1).toString(), q.value(0).toInt());
+            cbxCategoria->setCurrentIndex(0);
+            cbxCategoria->blockSignals(false);
+        },
+        ui::Ampulheta::Sim);
+}
+
+void TfrmRelatorioEstoqueMinimo::AlternaItem() {
+    ui::executa([this] { leave::alternaMarca(cdsItem); });
+}
+
+void TfrmRelatorioEstoqueMinimo::RemoveSeleciona(bool marca) {
+    ui::executa([&] {
+        if (cdsItem->isEmpty()) return;
+        const int atual = cdsItem->fieldByName(QStringLiteral("EstoqueItemID")).asInteger();
+        cdsItem->disableControls();
+        for (cdsItem->first(); !cdsItem->eof(); cdsItem->next()) {
+            cdsItem->edit();
+            cdsItem->fieldByName(kMarca).setValue(marca);
+            cdsItem->post();
+        }
+        cdsItem->locate(QStringLiteral("EstoqueItemID"), atual);
+        cdsItem->enableControls();
+    });
+}
+
+void TfrmRelatorioEstoqueMinimo::FiltraCategoria() {
+    const int categoria = cbxCategoria->currentData().isValid() ? cbxCategoria->currentData().toInt() : -1;
+    ui::executa([&] {
+        cdsItem->setFiltered(false);
+        if (categoria == -1) return;
+        cdsItem->setFilterPredicate([categoria](ClientDataSet& d) {
+            const data::Field& cat = d.fieldByName(QStringLiteral("CategoriaID"));
+            return categoria == 0 ? cat.isNull() : cat.asInteger() == categoria;
+        });
+        cdsItem->setFiltered(true);
+    });
+}
+
+bool TfrmRelatorioEstoqueMinimo::Gerar() {
+    bool gerado = false;
+    ui::executa(
+        [&] {
+            data::SqlConnection& c = *sessao_.conexao;
+            const QImage logo = logotipoComAviso(sessao_);
+            const bool comPeriodo = !chkSemPeriodo->isChecked();
+            const auto movimentos = leave::movimentosEstoque(c, sessao_.EmpresaID, comPeriodo, dtpInicio->date(),
+                                                             dtpTermino->date(), rdgOperacao->checkedId());
+            const int atual = cdsItem->isEmpty() ? 0 : cdsItem->fieldByName(QStringLiteral("EstoqueItemID")).asInteger();
+            // Every item is visited whatever category is shown: a marked item
+            // without matching movements is unmarked for the time of the
+            // report and flagged, to get its mark back afterwards.
+            cdsItem->disableControls();
+            cdsItem->setFiltered(false);
+            int marcadosTotal = 0;
+            QSet<int> imprime;
+            for (cdsItem->first(); !cdsItem->eof(); cdsItem->next()) {
+                if (!cdsItem->fieldByName(kMarca).asBoolean()) continue;
+                ++marcadosTotal;
+                const int id = cdsItem->fieldByName(QStringLiteral("EstoqueItemID")).asInteger();
+                if (movimentos.value(id).isEmpty()) {
+                    cdsItem->edit();
+                    cdsItem->fieldByName(kMarca).setValue(false);
+                    cdsItem->fieldByName(QStringLiteral("icalcValida")).setValue(true);
+                    cdsItem->post();
+                } else {
+                    imprime.insert(id);
+                }
+            }
+            auto restaura = [this, atual] {
+                for (cdsItem->first(); !cdsItem->eof(); cdsItem->next())
+                    if (cdsItem->fieldByName(QStringLiteral("icalcValida")).asBoolean()) {
+                        cdsItem->edit();
+                        cdsItem->fieldByName(kMarca).setValue(true);
+                        cdsItem->fieldByName(QStringLiteral("icalcValida")).setValue(false);
+                        cdsItem->post();
+                    }
+                if (atual > 0) cdsItem->locate(QStringLiteral("EstoqueItemID"), atual);
+                cdsItem->enableControls();
+                FiltraCategoria();
+            };
+            if (marcadosTotal == 0 || imprime.isEmpty()) {
+                restaura();
+                aviso(marcadosTotal == 0 ? QStringLiteral("Necessario Selecionar Pelo Menos um Item")
+                                         : QStringLiteral("Não há Nenhuma Operação com estas Configurações"));
+                return;
+            }
+            QList<leave::ItemRelatorio> itens;
+            for (const leave::ItemRelatorio& i : leave::itensRelatorio(c, sessao_.EmpresaID))
+                if (imprime.contains(i.EstoqueItemID)) itens.append(i);
+            documento = leave::relatorioMovimentacao(itens, movimentos, chkDetalhes->isChecked(), logo);
+            restaura();
+            gerado = true;
+            report::showPreview(documento, this, QStringLiteral("Relatório de Movimentação de Estoque"), QStringLiteral("rptDetalhado"));
+        },
+        ui::Ampulheta::Sim);
+    return gerado;
+}
+
+// ---- below-minimum report ---------------------------------------------------------------
+
+TfrmRelatorioEstoqueAbaixoMinimo::TfrmRelatorioEstoqueAbaixoMinimo(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
+    setObjectName(QStringLiteral("frmRelatorioEstoqueAbaixoMinimo"));
+    setWindowTitle(QStringLiteral("Itens Abaixo do Estoque Mínimo"));
+    data::SqlConnection& c = *sessao_.conexao;
+    const QImage logo = logotipoComAviso(sessao_);
+    const QList<leave::ItemRelatorio> itens = leave::itensRelatorio(c, sessao_.EmpresaID);
+    int abaixo = 0;
+    for (const leave::ItemRelatorio& i : itens)
+        if (i.calcTotal < i.EstoqueMinimo) ++abaixo;
+    if (abaixo == 0) {
+        // Told here; the caller releases the window with no error box.
+        aviso(QStringLiteral("Não Há Nenhum Item Abaixo do Estoque Mínimo"));
+        return;
+    }
+    Total = QStringLiteral("Total de %1 Itens Abaixo do Estoque Mínimo").arg(abaixo);
+    documento = leave::relatorioAbaixoMinimo(itens, Total, logo);
+    gerado = true;
+    report::showPreview(documento, owner, QStringLiteral("Itens Abaixo do Estoque Mínimo"), QStringLiteral("rptAbaixo"));
+}
+
+} // namespace talvane

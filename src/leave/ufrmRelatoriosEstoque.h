@@ -1,0 +1,63 @@
+#pragma once
+// The stock movement report (choice of items, period, kind) and the
+// below-minimum report, which prints while it is created.
+
+#include "core/report/document.h"
+#include "core/ui/ufrmBase.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QPushButton;
+
+namespace talvane::data {
+class ClientDataSet;
+}
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane {
+
+class TfrmRelatorioEstoqueMinimo : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmRelatorioEstoqueMinimo(Sessao& sessao, QWidget* owner);
+
+    // Items: EstoqueItemID, Titulo (with the asset number), EPI, CategoriaID,
+    // icalcSelecionado, icalcValida.
+    data::ClientDataSet* cdsItem;
+    QComboBox* cbxCategoria;        // "Todas Categorias" -1, "Sem Categoria" 0, the categories in use
+    ui::DBGrid* dbgItem;
+    QPushButton* btnSelecionarTodos;
+    QPushButton* btnRemoverSelecao;
+    QCheckBox* chkSemPeriodo;
+    QDateEdit* dtpInicio;
+    QDateEdit* dtpTermino;
+    QButtonGroup* rdgOperacao;      // "Entrada e Saída", "Somente Entrada", "Somente Saída"
+    QCheckBox* chkDetalhes;
+    QPushButton* btnGerar;
+    QPushButton* btnFechar;
+
+    void AlternaItem();
+    // Marks (true) or unmarks every item shown, keeping the current one.
+    void RemoveSeleciona(bool marca);
+    void FiltraCategoria();
+    // "&Gerar Relatório": true when the report ran.
+    bool Gerar();
+    report::Document documento;
+};
+
+// Counts the items below their minimum and prints them while created; with
+// none it says so and prints nothing (gerado false), and its caller releases it.
+class TfrmRelatorioEstoqueAbaixoMinimo : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmRelatorioEstoqueAbaixoMinimo(Sessao& sessao, QWidget* owner);
+    bool gerado = false;
+    QString Total;
+    report::Document documento;
+};
+
+} // namespace talvane

@@ -1,0 +1,510 @@
+// The stock window through its widgets and commands: totals and status at the
+// boundaries, the display choices, search and sort, the movements tab and the
+// deletions; the item editor's checks and what a save stores; the entry and
+// issue window writing a batch whole or not at all.
+
+#include "core/data/clientdataset.h"
+#include "core/data/field.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "leave/estoque.h"
+#include "leave/gradeferias.h"
+#include "leave/udmControleEstoque.h"
+#include "leave/ufrmControleEstoque.h"
+#include "leave/ufrmControleEstoqueEntradaSaida.h"
+#include "moduletest.h"
+#include "testdata.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using data::ClientDataSet;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Replaces an editor's text by typing, as the user does.
+void digita(QLineEdit* e, const QString& texto) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, texto);
+}
+
+class Estoque : public talvane::test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        hoje = QDate::currentDate();
+        const int grupo = int(testdata::grupoAcesso(c(), empresa).cria());
+        const int eu = int(testdata::pessoa(c(), empresa).nome(u("Usuária Um")).cria());
+        usuario = int(testdata::usuario(c(), empresa, eu, grupo).nome(u("Usuária Um")).cria());
+        dm->sessao.UsuarioID = usuario;
+    }
+    void TearDown() override {
+        delete frm.data();
+        SignedInCompanyTest::TearDown();
+    }
+    int item(const QString& titulo, int minimo, const QString& unidade = u("UN")) {
+        return int(testdata::itemEstoque(c(), empresa).titulo(titulo).minimo(minimo).unidade(unidade).cria());
+    }
+    void mov(int it, char op, int qtd, const QDate& d = QDate::currentDate(), const QVariant& colab = QVariant()) {
+        auto m = testdata::movimentoEstoque(c(), it, op, qtd, d).usuario(usuario);
+        if (!colab.isNull()) m.colaborador(colab);
+        m.cria();
+    }
+    int pessoa(const QString& nome, bool ativo = true) {
+        const int p = int(testdata::pessoa(c(), empresa).nome(nome).cria());
+        auto v = testdata::vinculo(c(), empresa, p);
+        if (!ativo) v.rescisao(QDate(2023, 1, 1));
+        v.cria();
+        return p;
+    }
+    QStringList linhas(ClientDataSet& ds, const QStringList& campos) {
+        QStringList out;
+        for (ds.first(); !ds.eof(); ds.next()) {
+            QStringList l;
+            for (const QString& f : campos) l << ds.fieldByName(f).asString();
+            out << l.join(QLatin1Char('|'));
+        }
+        ds.first();
+        return out;
+    }
+    qint64 conta(const QString& sql) { return talvane::test::count(c(), sql); }
+    TfrmControleEstoque* abre() {
+        frm = new TfrmControleEstoque(dm->sessao, nullptr);
+        frm->show();
+        return frm.data();
+    }
+    ClientDataSet& itens() { return *frm->dmEstoque->cdsItem; }
+
+    QDate hoje;
+    int usuario = 0;
+    ui::ScriptedMessages msgs;
+    QPointer<TfrmControleEstoque> frm;
+};
+
+// Stock and status at the boundaries: no movement, stock equal to the
+// minimum, negative stock, and a normal item; the status colour of each and
+// the "Abaixo Estoque Mínimo" choice.
+TEST_P(Estoque, StockAndStatusAtTheBoundaries) {
+    struct Caso {
+        const char* titulo;
+        int minimo, entradas, saidas;
+        qint64 saldo;
+        leave::StatusEstoque status;
+        QColor cor;
+    };
+    const Caso casos[] = {
+        {"A sem movimento", 1, 0, 0, 0, leave::StatusEstoque::Abaixo, QColor(255, 147, 147)},
+        {"B no limite", 5, 7, 2, 5, leave::StatusEstoque::NoLimite, QColor(255, 255, 213)},
+        {"C negativo", 1, 2, 5, -3, leave::StatusEstoque::Abaixo, QColor(255, 147, 147)},
+        {"D normal", 2, 10, 1, 9, leave::StatusEstoque::Normal, QColor()},
+    };
+    for (const Caso& k : casos) {
+        const int it = item(u(k.titulo), k.minimo);
+        if (k.entradas) mov(it, 'E', k.entradas);
+        if (k.saidas) mov(it, 'S', k.saidas);
+    }
+    // Another company's movements never count.
+    const int alheio = int(testdata::itemEstoque(c(), outra).titulo(u("A sem movimento")).cria());
+    mov(alheio, 'E', 50);
+
+    abre();
+    ASSERT_EQ(itens().recordCount(), 4);
+    const int colStatus = frm->dbgItens->columnOfField(u("calcStatusTexto"));
+    int linha = 0;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.titulo);
+        ASSERT_TRUE(itens().locate(u("Titulo"), u(k.titulo)));
+        EXPECT_EQ(itens().fieldByName(u("calcSaldoEstoque")).asLargeInt(), k.saldo);
+        EXPECT_EQ(itens().fieldByName(u("calcStatus")).asInteger(), int(k.status));
+        EXPECT_EQ(leave::corCelula(frm->dbgItens, frm->dbgItens->model()->index(linha++, colStatus)), k.cor);
+    }
+    EXPECT_EQ(itens().fieldByName(u("calcCategoria")).asString(), u(" - "));
+
+    frm->rdgExibir->button(TdmControleEstoque::AbaixoMinimo)->click();
+    EXPECT_EQ(linhas(itens(), {u("Titulo")}), (QStringList{u("A sem movimento"), u("C negativo")}));
+    // The stock tab shows the current item's figures.
+    frm->pgcEstoque->setCurrentWidget(frm->tabControle);
+    EXPECT_EQ(frm->lblEstoqueAtual->text(), u("0"));
+    EXPECT_EQ(frm->lblEstoqueMinimo->text(), u("1"));
+}
+
+// "Exibir" choices (also preset by a caller), the category panel, the
+// search switching back to "Todos", and the sort choices.
+TEST_P(Estoque, DisplayChoicesSearchAndSort) {
+    const int roupas = int(testdata::categoriaEstoque(c(), empresa, u("Roupas")).cria());
+    const int ferramentas = int(testdata::categoriaEstoque(c(), empresa, u("Ferramentas")).cria());
+    testdata::itemEstoque(c(), empresa).titulo(u("Luva")).minimo(3).unidade(u("PR")).epi(u("CA1"), 90).categoria(roupas).cria();
+    testdata::itemEstoque(c(), empresa).titulo(u("Bota")).minimo(8).unidade(u("PR")).epi(u("CA2"), 180).cria();
+    testdata::itemEstoque(c(), empresa).titulo(u("Camisa")).minimo(5).unidade(u("UN")).categoria(roupas).cria();
+    testdata::itemEstoque(c(), empresa).titulo(u("Martelo")).minimo(1).unidade(u("UN")).categoria(ferramentas).cria();
+
+    frm = new TfrmControleEstoque(dm->sessao, nullptr);
+    frm->setProperty("exibir", int(TdmControleEstoque::EPI));   // as the dashboard presets it
+    frm->show();
+    EXPECT_EQ(linhas(itens(), {u("Titulo")}), (QStringList{u("Bota"), u("Luva")}));
+    EXPECT_FALSE(frm->pnCategoria->isVisibleTo(frm));
+
+    // "Categoria": the first category by title is chosen; then the items without one.
+    frm->rdgExibir->button(TdmControleEstoque::Categoria)->click();
+    EXPECT_TRUE(frm->pnCategoria->isVisibleTo(frm));
+    EXPECT_EQ(frm->cbxCategoria->currentText(), u("Ferramentas"));
+    EXPECT_EQ(linhas(itens(), {u("Titulo"), u("calcCategoria")}), QStringList{u("Martelo|Ferramentas")});
+    frm->cbxCategoria->setCurrentIndex(frm->cbxCategoria->findText(u("Roupas")));
+    EXPECT_EQ(linhas(itens(), {u("Titulo")}), (QStringList{u("Camisa"), u("Luva")}));
+    frm->chkSemCategoria->click();
+    EXPECT_FALSE(frm->cbxCategoria->isEnabled());
+    EXPECT_EQ(linhas(itens(), {u("Titulo")}), QStringList{u("Bota")});
+
+    // Typing a search goes back to "Todos" and filters the titles.
+    QTest::keyClicks(frm->edtBuscar, "MA");
+    EXPECT_EQ(frm->rdgExibir->checkedId(), int(TdmControleEstoque::Todos));
+    EXPECT_EQ(linhas(itens(), {u("Titulo")}), QStringList{u("Martelo")});
+    EXPECT_TRUE(frm->actEditarItem->isEnabled());
+    QTest::keyClicks(frm->edtBuscar, "x");
+    EXPECT_EQ(itens().recordCount(), 0);
+    EXPECT_FALSE(frm->actEditarItem->isEnabled());
+    EXPECT_FALSE(frm->actExcluirItem->isEnabled());
+    frm->btnLimparBusca->click();
+    EXPECT_EQ(itens().recordCount(), 4);
+
+    frm->cbxOrdenar->setCurrentIndex(TdmControleEstoque::PorEstoqueMinimo);
+    frm->cbxTipoOrdenacao->setCurrentIndex(1);
+    EXPECT_EQ(linhas(itens(), {u("EstoqueMinimo")}), (QStringList{u("8"), u("5"), u("3"), u("1")}));
+    frm->cbxOrdenar->setCurrentIndex(TdmControleEstoque::PorUnidade);
+    frm->cbxTipoOrdenacao->setCurrentIndex(0);
+    EXPECT_EQ(linhas(itens(), {u("Unidade")}), (QStringList{u("PR"), u("PR"), u("UN"), u("UN")}));
+    // The sort survives a new display choice.
+    frm->rdgExibir->button(TdmControleEstoque::EPI)->click();
+    frm->cbxTipoOrdenacao->setCurrentIndex(1);
+    frm->cbxOrdenar->setCurrentIndex(TdmControleEstoque::PorTitulo);
+    EXPECT_EQ(linhas(itens(), {u("Titulo")}), (QStringList{u("Luva"), u("Bota")}));
+}
+
+// The movements tab: columns, operation and date filters; deleting a
+// movement and an item with its movements, each after its question.
+TEST_P(Estoque, MovementsTabAndDeletions) {
+    const int ana = pessoa(u("Ana Lima"));
+    const int alheia = int(testdata::pessoa(c(), outra).nome(u("De Fora")).cria());
+    const int luva = item(u("Luva"), 2);
+    const int bota = item(u("Bota"), 1);
+    mov(luva, 'E', 10, hoje.addDays(-40));
+    mov(luva, 'S', 2, hoje.addDays(-5), ana);
+    mov(luva, 'S', 1, hoje.addDays(-3));
+    mov(luva, 'S', 1, hoje.addDays(-2), alheia);
+    mov(bota, 'E', 1, hoje);
+
+    abre();
+    ASSERT_TRUE(itens().locate(u("EstoqueItemID"), luva));
+    frm->pgcEstoque->setCurrentWidget(frm->tabControle);
+    ClientDataSet& op = *frm->dmEstoque->cdsOperacao;
+    EXPECT_EQ(frm->lblTituloItem->text(), u("Luva"));
+    EXPECT_EQ(linhas(op, {u("Registro"), u("calcOperacao"), u("Qtd"), u("calcColaborador"), u("calcUsuario"), u("calcValorUnitario")}),
+              (QStringList{u("1|Entrada|10|Nenhum|Eu|10,00"), u("2|Saída|2|Ana Lima|Eu|-"), u("3|Saída|1|Nenhum|Eu|-"),
+                           u("4|Saída|1|Erro - Entre em contato com o GrupoMORV|Eu|-")}));
+    frm->rdgOperacao->button(TdmControleEstoque::Entrada)->click();
+    EXPECT_EQ(op.recordCount(), 1);
+    frm->rdgOperacao->button(TdmControleEstoque::Saida)->click();
+    EXPECT_EQ(op.recordCount(), 3);
+    // Dates filter only while ticked; both ends included.
+    frm->dtpInicio->setDate(hoje.addDays(-3));
+    frm->dtpFim->setDate(hoje.addDays(-3));
+    EXPECT_EQ(op.recordCount(), 3);
+    frm->chkFiltroData->click();
+    EXPECT_EQ(linhas(op, {u("Registro"), u("Qtd")}), QStringList{u("1|1")});
+    // Moving the start past the end moves the end.
+    frm->dtpInicio->setDate(hoje.addDays(-2));
+    EXPECT_EQ(frm->dtpFim->date(), hoje.addDays(-2));
+
+    // Deleting a movement: No keeps it; Yes removes it and the stock follows.
+    frm->chkFiltroData->click();
+    frm->rdgOperacao->button(TdmControleEstoque::Todas)->click();
+    ASSERT_TRUE(op.locate(u("Qtd"), 2));
+    frm->actExcluirOperacao->trigger();
+    EXPECT_TRUE(msgs.saw(u("Atenção: Ao remover uma operação ela irá afetar o saldo do item selecionado.")));
+    EXPECT_EQ(op.recordCount(), 4);
+    msgs.answers.enqueue(true);
+    ASSERT_TRUE(op.locate(u("Qtd"), 2));
+    frm->actExcluirOperacao->trigger();
+    EXPECT_EQ(op.recordCount(), 3);
+    EXPECT_EQ(itens().fieldByName(u("EstoqueItemID")).asInteger(), luva);
+    EXPECT_EQ(frm->lblEstoqueAtual->text(), u("8"));
+
+    // Deleting an item with movements names their count and removes them too.
+    msgs.clear();
+    frm->actExcluirItem->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Foi identificado que existe 3 operação(ões) no item selecionado.\n\n"
+                                          "Ao excluir esse item todas as operações serão excluidas.\n\n"
+                                          "Tem certeza que deseja excluir, mesmo assim?")});
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItem")), 2);
+    msgs.answers.enqueue(true);
+    frm->actExcluirItem->trigger();
+    EXPECT_EQ(frm->pgcEstoque->currentWidget(), frm->tabLista);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItemOperacao WHERE EstoqueItemID = %1").arg(luva)), 0);
+    EXPECT_EQ(linhas(itens(), {u("Titulo")}), QStringList{u("Bota")});
+    // An item without movements gets the short question.
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    testdata::itemEstoque(c(), empresa).titulo(u("Capacete")).cria();
+    frm->actNovoItem->setEnabled(true);
+    frm->AplicaExibir();
+    ASSERT_TRUE(itens().locate(u("Titulo"), u("Capacete")));
+    frm->actExcluirItem->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja remover o item selecionado?")});
+    EXPECT_EQ(linhas(itens(), {u("Titulo")}), QStringList{u("Bota")});
+}
+
+// The item editor refuses each missing or wrong value in order, with the
+// cursor on the field; a good save stores the unit upper-cased, no PPE code
+// or life for an item that is not PPE, and no category unless one was chosen.
+TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
+    testdata::categoriaEstoque(c(), empresa, u("Acessórios")).cria();
+    struct Caso {
+        const char* titulo;
+        const char* minimo;
+        const char* unidade;
+        bool epi;
+        const char* codigo;
+        const char* vida;
+        const char* mensagem;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {"  ", "1", "UN", false, "", "", "Necessário preencher um título.", "edtTitulo"},
+        {"Luva", "", "UN", false, "", "", "Necessário preencher um estoque mínimo.", "edtEstoqueMinimo"},
+        {"Luva", "0", "UN", false, "", "", "Necessário preencher um estoque mínimo maior que zero.", "edtEstoqueMinimo"},
+        {"Luva", "2", " ", false, "", "", "Necessário preencher uma unidade de medida.", "edtUnidade"},
+        {"Luva", "2", "pr", true, " ", "30", "Necessário informar um código.", "edtCodigoEPI"},
+        {"Luva", "2", "pr", true, "CA9", "", "Necessário informar a vida útil do EPI (Caso não possua, deixar 0).", "edtVidaEPI"},
+        {"Luva", "2", "pr", true, "CA9", "-1", "Necessário informar a vida útil do EPI válida (Caso não possua, deixar 0).",
+         "edtVidaEPI"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mensagem);
+        msgs.clear();
+        auto* ed = new TfrmControleEstoqueAddItem(dm->sessao, nullptr, false);
+        ed->show();
+        digita(ed->edtTitulo, u(k.titulo));
+        digita(ed->edtEstoqueMinimo, u(k.minimo));
+        digita(ed->edtUnidade, u(k.unidade));
+        ed->chkEPI->setChecked(k.epi);
+        digita(ed->edtCodigoEPI, u(k.codigo));
+        digita(ed->edtVidaEPI, u(k.vida));
+        EXPECT_FALSE(ed->Salvar());
+        EXPECT_EQ(msgs.texts(), QStringList{u(k.mensagem)});
+        EXPECT_EQ(ed->focusWidget() ? ed->focusWidget()->objectName() : QString(), u(k.foco));
+        delete ed;
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItem")), 0);
+
+    // A PPE item typed, then not PPE: saved without code and life, no category.
+    auto* ed = new TfrmControleEstoqueAddItem(dm->sessao, nullptr, false);
+    ed->show();
+    EXPECT_EQ(ed->cbxCategoria->currentText(), QString());
+    digita(ed->edtTitulo, u("Oculos"));
+    digita(ed->edtEstoqueMinimo, u("4"));
+    digita(ed->edtUnidade, u("pc"));
+    ed->chkEPI->setChecked(true);
+    digita(ed->edtCodigoEPI, u("CA7"));
+    digita(ed->edtVidaEPI, u("60"));
+    ed->chkEPI->setChecked(false);
+    EXPECT_FALSE(ed->gbEPI->isEnabled());
+    ed->btnSalvar->click();
+    delete ed;
+    data::SqlQuery q(&c(), QStringLiteral("SELECT Titulo, EstoqueMinimo, Unidade, EPI, CodigoEPI, VidaEPI, CategoriaID, EmpresaID, "
+                                          "EstoqueItemID FROM EstoqueItem"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.value(0).toString(), u("Oculos"));
+    EXPECT_EQ(q.value(1).toInt(), 4);
+    EXPECT_EQ(q.value(2).toString(), u("PC"));
+    EXPECT_FALSE(q.value(3).toBool());
+    EXPECT_TRUE(q.value(4).isNull());
+    EXPECT_TRUE(q.value(5).isNull());
+    EXPECT_TRUE(q.value(6).isNull());
+    EXPECT_EQ(q.value(7).toInt(), empresa);
+    const int id = q.value(8).toInt();
+
+    // Editing it through the stock window: the category chosen is stored.
+    abre();
+    ASSERT_TRUE(itens().locate(u("EstoqueItemID"), id));
+    msgs.dialogs[u("frmControleEstoqueAddItem")] = [](QDialog* d) {
+        auto* e = static_cast<TfrmControleEstoqueAddItem*>(d);
+        EXPECT_EQ(e->edtTitulo->text(), u("Oculos"));
+        e->cbxCategoria->setCurrentIndex(e->cbxCategoria->findText(u("Acessórios")));
+        e->chkEPI->setChecked(true);
+        digita(e->edtCodigoEPI, u("CA8"));
+        digita(e->edtVidaEPI, u("0"));
+        return e->Salvar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    frm->actEditarItem->trigger();
+    EXPECT_EQ(itens().fieldByName(u("calcCategoria")).asString(), u("Acessórios"));
+    EXPECT_TRUE(itens().fieldByName(u("EPI")).asBoolean());
+    EXPECT_EQ(itens().fieldByName(u("VidaEPI")).asInteger(), 0);
+}
+
+// Entry and issue rows through the window: the row checks, only the chosen
+// grid written, the batch written whole or not at all, and the questions of
+// "&Cancelar".
+TEST_P(Estoque, EntriesAndIssuesBatch) {
+    const int ana = pessoa(u("Ana"));
+    pessoa(u("Ex Funcionário"), false);
+    const int luva = item(u("Luva"), 1);
+    const int bota = item(u("Bota"), 1);
+    mov(luva, 'E', 2, hoje.addDays(-30));
+    testdata::movimentoEstoque(c(), luva, 'E', 1, hoje.addDays(-10)).com(u("ValorUnitario"), 12.5).cria();
+
+    auto* es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
+    es->show();
+    EXPECT_EQ(linhas(*es->cdsColaboradores, {u("Nome")}), QStringList{u("Ana")});
+
+    // Row checks of an entry, in order.
+    struct Caso {
+        QVariant item, qtd, data, valor;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {QVariant(), 1, hoje, 1.0, "Necessário selecionar um item."},
+        {luva, QVariant(), hoje, 1.0, "Necessário adicionar uma quantidade de entrada."},
+        {luva, 0, hoje, 1.0, "Necessário adicionar uma quantidade maior que zero."},
+        {luva, 1, QVariant(), 1.0, "Necessário informar uma data."},
+        {luva, 1, hoje, 0.0, "Necessário informar um valor unitário maior que zero."},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mensagem);
+        msgs.clear();
+        es->actNovoEntrada->trigger();
+        EXPECT_EQ(es->cdsEntrada->fieldByName(u("Data")).asDate(), hoje);
+        es->cdsEntrada->fieldByName(u("EstoqueItemID")).setValue(k.item);
+        es->cdsEntrada->fieldByName(u("Qtd")).setValue(k.qtd);
+        es->cdsEntrada->fieldByName(u("Data")).setValue(k.data);
+        es->cdsEntrada->fieldByName(u("ValorUnitario")).setValue(k.valor);
+        es->actSalvarEntrada->trigger();
+        EXPECT_EQ(msgs.texts(), QStringList{u(k.mensagem)});
+        EXPECT_TRUE(es->cdsEntrada->isEditing());
+        es->cdsEntrada->cancel();
+    }
+    // The last purchase of the item shows beside the row.
+    es->actNovoEntrada->trigger();
+    es->cdsEntrada->fieldByName(u("EstoqueItemID")).setValue(luva);
+    EXPECT_EQ(es->cdsEntrada->fieldByName(u("calcUltimaCompra")).asString(), hoje.addDays(-10).toString(u("dd/MM/yyyy")));
+    EXPECT_EQ(es->cdsEntrada->fieldByName(u("calcValorUnitarioUltima")).asString(), u("12,50"));
+    es->cdsEntrada->fieldByName(u("Qtd")).setValue(5);
+    es->cdsEntrada->fieldByName(u("ValorUnitario")).setValue(3.25);
+    es->actNovoEntrada->trigger();   // keeps the row, opens the next
+    es->cdsEntrada->fieldByName(u("EstoqueItemID")).setValue(bota);
+    EXPECT_EQ(es->cdsEntrada->fieldByName(u("calcUltimaCompra")).asString(), u("-"));
+    es->cdsEntrada->fieldByName(u("Qtd")).setValue(1);
+    es->cdsEntrada->fieldByName(u("ValorUnitario")).setValue(80.0);
+    // An issue typed in the other grid is not written with the entries.
+    es->rdgOperacao->button(TfrmControleEstoqueEntradaSaida::SaidaItens)->click();
+    es->actNovoSaida->trigger();
+    es->cdsSaida->fieldByName(u("EstoqueItemID")).setValue(luva);
+    es->cdsSaida->fieldByName(u("Qtd")).setValue(1);
+    es->rdgOperacao->button(TfrmControleEstoqueEntradaSaida::EntradaItens)->click();
+
+    // The item of the second row disappears before processing: nothing is written.
+    c().execute(QStringLiteral("DELETE FROM EstoqueItem WHERE EstoqueItemID = :ID"), {{u("ID"), bota}});
+    msgs.clear();
+    msgs.answers.enqueue(true);   // process?
+    msgs.answers.enqueue(true);   // without observation?
+    EXPECT_FALSE(es->Processar());
+    EXPECT_TRUE(msgs.saw(u("Ocorreu um erro no processamento.")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItemOperacao")), 2);
+    EXPECT_TRUE(es->isVisible());
+
+    // The bad row goes; the second run writes the batch once, with the observation.
+    msgs.answers.enqueue(true);
+    ASSERT_TRUE(es->cdsEntrada->locate(u("EstoqueItemID"), bota));
+    es->actExcluirEntrada->trigger();
+    EXPECT_EQ(es->cdsEntrada->recordCount(), 1);
+    es->mmObs->setPlainText(u("Compra de reposição"));
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    EXPECT_TRUE(es->Processar());
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza que deseja processar ?"), u("Operações Realizadas com Sucesso.")}));
+    data::SqlQuery q(&c(), QStringLiteral("SELECT EstoqueItemID, Operacao, Qtd, ColaboradorID, UsuarioID, Obs, ValorUnitario, Data, "
+                                          "DataHora FROM EstoqueItemOperacao WHERE Obs IS NOT NULL"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.value(0).toInt(), luva);
+    EXPECT_EQ(q.value(1).toString(), u("E"));
+    EXPECT_EQ(q.value(2).toInt(), 5);
+    EXPECT_TRUE(q.value(3).isNull());
+    EXPECT_EQ(q.value(4).toInt(), usuario);
+    EXPECT_EQ(q.value(5).toString(), u("Compra de reposição"));
+    EXPECT_DOUBLE_EQ(q.value(6).toDouble(), 3.25);
+    EXPECT_FALSE(q.value(8).isNull());
+    delete es;
+
+    // Issues: more than the stock is accepted; an employee link removed writes none.
+    es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
+    es->show();
+    es->rdgOperacao->button(TfrmControleEstoqueEntradaSaida::SaidaItens)->click();
+    es->actNovoSaida->trigger();
+    es->cdsSaida->fieldByName(u("EstoqueItemID")).setValue(luva);
+    es->cdsSaida->fieldByName(u("Qtd")).setValue(20);
+    es->cdsSaida->fieldByName(u("ColaboradorID")).setValue(ana);
+    es->actSalvarSaida->trigger();
+    EXPECT_TRUE(es->actRemoverColaborador->isEnabled());
+    es->actNovoSaida->trigger();
+    es->cdsSaida->fieldByName(u("EstoqueItemID")).setValue(luva);
+    es->cdsSaida->fieldByName(u("Qtd")).setValue(1);
+    es->cdsSaida->fieldByName(u("ColaboradorID")).setValue(ana);
+    es->actSalvarSaida->trigger();
+    es->actRemoverColaborador->trigger();
+    EXPECT_FALSE(es->actRemoverColaborador->isEnabled());
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    msgs.answers.enqueue(true);
+    EXPECT_TRUE(es->Processar());
+    delete es;
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItemOperacao WHERE Operacao = 'S' AND ColaboradorID IS NULL")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItemOperacao WHERE Operacao = 'S' AND ColaboradorID = %1").arg(ana)), 1);
+    abre();
+    ASSERT_TRUE(itens().locate(u("EstoqueItemID"), luva));
+    EXPECT_EQ(itens().fieldByName(u("calcSaldoEstoque")).asLargeInt(), 2 + 1 + 5 - 21);
+
+    // "&Cancelar" asks when either grid holds rows, also issues only.
+    es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
+    es->show();
+    msgs.clear();
+    EXPECT_TRUE(es->Cancelar());
+    EXPECT_TRUE(msgs.texts().isEmpty());
+    es->show();
+    es->rdgOperacao->button(TfrmControleEstoqueEntradaSaida::SaidaItens)->click();
+    es->actNovoSaida->trigger();
+    es->cdsSaida->fieldByName(u("EstoqueItemID")).setValue(luva);
+    es->cdsSaida->fieldByName(u("Qtd")).setValue(1);
+    EXPECT_FALSE(es->Cancelar());
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja cancelar a operação?\n\nAtenção: Os dados serão perdidos.")});
+    // No issue row: the issue batch is refused with its own message.
+    es->cdsSaida->first();
+    msgs.answers.enqueue(true);
+    es->actExcluirSaida->trigger();
+    msgs.clear();
+    EXPECT_FALSE(es->Processar());
+    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário preencher ao menos um item para saída.")});
+    delete es;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Estoque, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::engineParamName);
+
+} // namespace

@@ -1,0 +1,426 @@
+// Stock and protective-equipment printouts through their windows, checked on
+// the recorded page texts: PPE expiry (status texts at 30 and 31 days, a later
+// delivery replacing an earlier one, former employees and items without a
+// useful life left out, the period), PPE delivery (the chosen pairs only),
+// the PPE receipt and the uniform declaration, the movement report (the
+// whole end day) and the below-minimum report.
+
+#include "core/data/clientdataset.h"
+#include "core/data/field.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "leave/estoque.h"
+#include "leave/relatoriosestoque.h"
+#include "leave/ufrmRelatoriosEPI.h"
+#include "leave/ufrmRelatoriosEstoque.h"
+#include "moduletest.h"
+#include "testdata.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using data::ClientDataSet;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Every text of every page, one string per page.
+QStringList paginas(const report::Document& d) {
+    QStringList out;
+    for (int i = 0; i < d.pageCount(); ++i) out << d.pageTexts(i).join(QLatin1Char('\n'));
+    return out;
+}
+QString tudo(const report::Document& d) { return paginas(d).join(QLatin1Char('\n')); }
+// Every text placed, one entry each.
+QStringList textos(const report::Document& d) {
+    QStringList out;
+    for (int i = 0; i < d.pageCount(); ++i) out << d.pageTexts(i);
+    return out;
+}
+
+TEST(EstoqueRegras, ExpiryStatusTexts) {
+    const QDate hoje(2026, 3, 15);
+    struct Caso {
+        int diasAtras, vida;
+        int restantes;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {30, 30, 0, "Vence hoje"},
+        {31, 30, -1, "Venceu há 1 dia(s)"},
+        {100, 30, -70, "Venceu há 70 dia(s)"},
+        {5, 30, 25, "Irá vencer em 25 dia(s)"},
+        {0, 1, 1, "Irá vencer em 1 dia(s)"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.texto);
+        const int r = leave::diasRestantesEPI(hoje.addDays(-k.diasAtras), k.vida, hoje);
+        EXPECT_EQ(r, k.restantes);
+        EXPECT_EQ(leave::statusVencimentoEPI(r), u(k.texto));
+    }
+    // The movement period takes the whole end day and nothing of the next.
+    const leave::PeriodoRegistro p = leave::periodoRegistro(QDate(2026, 3, 1), QDate(2026, 3, 10));
+    EXPECT_EQ(p.de, QDateTime(QDate(2026, 3, 1), QTime(0, 0)));
+    EXPECT_EQ(p.ate, QDateTime(QDate(2026, 3, 11), QTime(0, 0)));
+    EXPECT_EQ(leave::textoGeradoEm(QDateTime(QDate(2026, 3, 5), QTime(8, 7, 59))), u("Relatório Gerado Em: 05/03/2026 às 08:07"));
+}
+
+class RelatoriosEstoque : public talvane::test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        hoje = QDate::currentDate();
+        const int grupo = int(testdata::grupoAcesso(c(), empresa).cria());
+        const int eu = int(testdata::pessoa(c(), empresa).nome(u("Rita Souza")).com(u("Apelido"), u("Rita")).cria());
+        usuario = int(testdata::usuario(c(), empresa, eu, grupo).nome(u("Rita Souza")).cria());
+        dm->sessao.UsuarioID = usuario;
+    }
+    int pessoa(const QString& nome, bool ativo = true) {
+        const int p = int(testdata::pessoa(c(), empresa).nome(nome).cria());
+        auto v = testdata::vinculo(c(), empresa, p);
+        if (!ativo) v.rescisao(QDate(2023, 1, 1));
+        v.cria();
+        return p;
+    }
+    int epi(const QString& titulo, const QString& codigo, int vida) {
+        return int(testdata::itemEstoque(c(), empresa).titulo(titulo).epi(codigo, vida).cria());
+    }
+    void saida(int item, int p, int qtd, const QDate& d) {
+        testdata::movimentoEstoque(c(), item, 'S', qtd, d).colaborador(p).usuario(usuario).cria();
+    }
+    QDate hoje;
+    int usuario = 0;
+    ui::ScriptedMessages msgs;
+};
+
+// The last delivery of each PPE to each active employee, judged by its useful
+// life: the expired list, the expiring list in its period, both groupings.
+TEST_P(RelatoriosEstoque, PpeExpiryThroughTheWindow) {
+    const int ana = pessoa(u("Ana")), bruno = pessoa(u("Bruno")), carla = pessoa(u("Carla"));
+    const int davi = pessoa(u("Davi"), false);
+    const int luva = epi(u("Luva"), u("CA100"), 30);
+    const int bota = epi(u("Bota"), u("CA200"), 0);   // no expiry: never listed
+    saida(luva, ana, 1, hoje.addDays(-30));           // "Vence hoje"
+    saida(luva, bruno, 1, hoje.addDays(-31));         // expired one day ago
+    saida(luva, carla, 1, hoje.addDays(-40));         // replaced by the later one
+    saida(luva, carla, 2, hoje.addDays(-5));
+    saida(luva, davi, 1, hoje.addDays(-90));          // former employee
+    saida(bota, bruno, 1, hoje.addDays(-900));
+
+    TfrmRelatorioVencimentoEPISeleciona frm(dm->sessao, nullptr);
+    frm.show();
+    EXPECT_FALSE(frm.gbPeriodo->isVisibleTo(&frm));
+    EXPECT_FALSE(frm.gbOrdenacao->isEnabled());
+    // Expired, by item.
+    ASSERT_TRUE(frm.Gerar());
+    EXPECT_EQ(frm.relatorio, u("rvpVencimentoEPI_Item"));
+    QString t = tudo(frm.documento);
+    EXPECT_TRUE(t.contains(u("Bruno"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(u("Venceu há 1 dia(s)")));
+    for (const char* fora : {"Ana", "Carla", "Davi", "Bota", "Vence hoje"}) EXPECT_FALSE(t.contains(u(fora))) << fora;
+    EXPECT_TRUE(t.contains(u("Relatório Gerado Em: ")));
+    EXPECT_EQ(frm.totalLinhas, 1);
+
+    // Expiring from today to today + 30, as a list by employee name.
+    frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::IraoVencer)->click();
+    frm.rdgAgrupamento->button(TfrmRelatorioVencimentoEPISeleciona::Listagem)->click();
+    EXPECT_TRUE(frm.gbPeriodo->isVisibleTo(&frm));
+    EXPECT_TRUE(frm.gbOrdenacao->isEnabled());
+    frm.rdgOrdenacao->button(2)->click();
+    EXPECT_EQ(frm.dtpInicio->date(), hoje);
+    EXPECT_EQ(frm.dtpTermino->date(), hoje.addDays(30));
+    ASSERT_TRUE(frm.Gerar());
+    EXPECT_EQ(frm.relatorio, u("rvpVencimentoEPI_Lista"));
+    t = tudo(frm.documento);
+    EXPECT_TRUE(t.contains(u("Vence hoje")));
+    EXPECT_TRUE(t.contains(u("Irá vencer em 25 dia(s)")));
+    EXPECT_LT(t.indexOf(u("Ana")), t.indexOf(u("Carla")));
+    for (const char* fora : {"Bruno", "Davi", "Venceu"}) EXPECT_FALSE(t.contains(u(fora))) << fora;
+    EXPECT_EQ(frm.totalLinhas, 2);
+
+    // "EPI Vencidas" puts the order back to its first choice.
+    frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::Vencidas)->click();
+    EXPECT_EQ(frm.rdgOrdenacao->checkedId(), 0);
+    frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::IraoVencer)->click();
+
+    // A start before today is refused with its message; a period that holds
+    // no expiry (today + 10 .. + 20) prints nothing.
+    msgs.clear();
+    frm.dtpInicio->setDate(hoje.addDays(-1));
+    EXPECT_EQ(frm.dtpInicio->date(), hoje);
+    EXPECT_EQ(msgs.texts(), QStringList{u("A data mínima possível de início é %1.").arg(hoje.toString(u("dd/MM/yyyy")))});
+    frm.dtpTermino->setDate(hoje.addDays(20));
+    frm.dtpInicio->setDate(hoje.addDays(10));
+    msgs.clear();
+    EXPECT_FALSE(frm.Gerar());
+    EXPECT_EQ(msgs.texts().last(), u("Não há EPI com vencimento no período de data selecionado."));
+}
+
+// PPE delivery: employees with PPE, marks by double click, the two checks,
+// and a report with the chosen pairs only, each delivery with its own date.
+TEST_P(RelatoriosEstoque, PpeDeliveryPrintsTheChosenPairs) {
+    const int ana = pessoa(u("Ana")), bruno = pessoa(u("Bruno"));
+    const int ex = pessoa(u("Ex Colega"), false);
+    pessoa(u("Sem EPI"));
+    const int luva = epi(u("Luva"), u("CA100"), 30);
+    const int mascara = epi(u("Máscara"), u("CA300"), 15);
+    const int caneta = int(testdata::itemEstoque(c(), empresa).titulo(u("Caneta")).cria());
+    saida(luva, ana, 1, QDate(2026, 1, 10));
+    saida(luva, ana, 2, QDate(2026, 2, 20));          // another quantity: another row
+    saida(luva, ana, 1, QDate(2026, 3, 1));           // the same quantity: its latest date
+    saida(mascara, ana, 5, QDate(2026, 3, 2));
+    saida(luva, bruno, 1, QDate(2026, 3, 3));
+    saida(luva, ex, 1, QDate(2026, 3, 4));
+    saida(caneta, ana, 1, QDate(2026, 3, 5));
+
+    TfrmRelatorioEntregaEPISeleciona frm(dm->sessao, nullptr);
+    frm.show();
+    auto nomes = [&] {
+        QStringList n;
+        ClientDataSet& d = *frm.cdsColaborador;
+        for (d.first(); !d.eof(); d.next()) n << d.fieldByName(u("Nome")).asString();
+        d.first();
+        return n;
+    };
+    EXPECT_EQ(nomes(), (QStringList{u("Ana"), u("Bruno")}));
+    EXPECT_EQ(frm.lblTotalColaborador->text(), u("Total de 2 colaborador(es)  "));
+    // Ana's PPE rows: two of the glove, one of the mask; no pen.
+    EXPECT_EQ(frm.cdsEPI->recordCount(), 3);
+    EXPECT_EQ(frm.lblTotalEPI->text(), u("Total de 3 EPI  "));
+
+    msgs.clear();
+    EXPECT_FALSE(frm.Gerar());
+    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos um colaborador.")});
+    // A PPE marked under Bruno, whose own mark stays off, does not count.
+    ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), bruno));
+    frm.AlternaEPI();
+    ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), ana));
+    frm.AlternaColaborador();
+    msgs.clear();
+    EXPECT_FALSE(frm.Gerar());
+    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar algum EPI no(s) colaborador(es) selecionado(s).")});
+    // The two glove rows of Ana, by a double click on each.
+    ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), ana));
+    for (int qtd : {1, 2}) {
+        ASSERT_TRUE(frm.cdsEPI->locate(QStringLiteral("EstoqueItemID;Qtd"), {luva, qtd}));
+        const QRect r = frm.dbgEPI->visualRect(frm.dbgEPI->model()->index(frm.cdsEPI->recNo() - 1, 1));
+        QTest::mouseDClick(frm.dbgEPI->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    EXPECT_EQ(frm.cdsColaborador->fieldByName(u("icalcQtdSelecionado")).asInteger(), 2);
+    QTest::keyClicks(frm.edtBuscar, "Bru");
+    EXPECT_EQ(nomes(), QStringList{u("Bruno")});
+    ASSERT_TRUE(frm.Gerar());
+    EXPECT_TRUE(frm.edtBuscar->text().isEmpty());
+    EXPECT_EQ(frm.ListaEPISelecionado, (leave::ParesEPI{{ana, luva}}));
+    const QString t = tudo(frm.ultimo);
+    EXPECT_TRUE(t.contains(u("Relatório de Entrega de EPI")));
+    EXPECT_TRUE(t.contains(u("Ana")));
+    EXPECT_TRUE(t.contains(u("01/03/2026")));      // the latest date of the quantity-1 deliveries
+    EXPECT_TRUE(t.contains(u("20/02/2026")));
+    EXPECT_FALSE(t.contains(u("10/01/2026")));
+    EXPECT_TRUE(t.contains(u("Rita Souza")));      // the recording user
+    for (const char* fora : {"Máscara", "Bruno", "Ex Colega", "Caneta"}) EXPECT_FALSE(t.contains(u(fora))) << fora;
+}
+
+// The receipt: one page per chosen active employee. The declaration: the
+// chosen items and quantities on every employee's page, marks kept across
+// the filters, a quantity of 0 refused.
+TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
+    const int ana = pessoa(u("Ana Dias")), bruno = pessoa(u("Bruno Reis"));
+    pessoa(u("Carla Nunes"));
+    pessoa(u("Ex Colega"), false);
+    testdata::documento(c(), ana).com(u("CPF"), u("12345678909")).com(u("CTPSNumero"), u("998877")).cria();
+    const int roupas = int(testdata::categoriaEstoque(c(), empresa, u("Roupas")).cria());
+    const int protecao = int(testdata::categoriaEstoque(c(), empresa, u("Proteção")).cria());
+    testdata::categoriaEstoque(c(), empresa, u("Vazia")).cria();
+    const int camisa = int(testdata::itemEstoque(c(), empresa).titulo(u("Camisa Polo")).categoria(roupas).cria());
+    const int calca = int(testdata::itemEstoque(c(), empresa).titulo(u("Calça")).categoria(roupas).cria());
+    const int luva = int(testdata::itemEstoque(c(), empresa).titulo(u("Luva")).epi(u("CA1"), 30).categoria(protecao).cria());
+    testdata::itemEstoque(c(), empresa).titulo(u("Sem Categoria")).cria();
+
+    {
+        TfrmRelComprovanteEntregaEPISeleciona frm(dm->sessao, nullptr);
+        frm.show();
+        EXPECT_EQ(frm.lblTotal->text(), u("Total de 3 Colaborador(es)   "));
+        msgs.clear();
+        EXPECT_FALSE(frm.Gerar());
+        EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos um Colaborador.")});
+        for (int p : {ana, bruno}) {
+            ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), p));
+            frm.AlternaColaborador();
+        }
+        QTest::keyClicks(frm.edtBuscar, "Carla");   // hidden by the search, still printed
+        EXPECT_EQ(frm.lblTotal->text(), u("Total de 1 Colaborador(es)   "));
+        msgs.clear();
+        ASSERT_TRUE(frm.Gerar());
+        EXPECT_FALSE(msgs.saw(u("logotipo")));      // no notice for a company without logo
+        const QStringList p = paginas(frm.documento);
+        ASSERT_EQ(p.size(), 2);
+        EXPECT_TRUE(p[0].contains(u("COMPROVANTE DE ENTREGA DE EPI (Equipamento de Proteção Individual)")));
+        EXPECT_TRUE(p[0].contains(u("Colaborador: Ana Dias")));
+        EXPECT_TRUE(p[1].contains(u("Colaborador: Bruno Reis")));
+    }
+
+    TfrmRelComprovanteEntregaUniformeSeleciona frm(dm->sessao, nullptr);
+    frm.show();
+    QStringList cats;
+    for (int i = 0; i < frm.cbxCategoria->count(); ++i) cats << frm.cbxCategoria->itemText(i);
+    EXPECT_EQ(cats, (QStringList{u("Todas Categorias"), u("Sem Categoria"), u("Proteção"), u("Roupas")}));
+    EXPECT_EQ(frm.cdsItem->recordCount(), 3);
+    frm.cbxCategoria->setCurrentIndex(1);
+    EXPECT_EQ(frm.cdsItem->recordCount(), 0);
+    EXPECT_EQ(frm.lblCategoria->text(), u("Sem Categoria"));
+    frm.cbxCategoria->setCurrentIndex(frm.cbxCategoria->findText(u("Roupas")));
+    EXPECT_EQ(frm.lblTotalItens->text(), u("Total de 2 itens  "));
+    // Mark both clothes; the shirt goes out in 3.
+    for (int it : {camisa, calca}) {
+        ASSERT_TRUE(frm.cdsItem->locate(u("EstoqueItemID"), it));
+        frm.AlternaItem();
+    }
+    ASSERT_TRUE(frm.cdsItem->locate(u("EstoqueItemID"), camisa));
+    frm.cdsItem->edit();
+    frm.cdsItem->fieldByName(u("icalcQtd")).setValue(3);
+    frm.cdsItem->post();
+    frm.cbxCategoria->setCurrentIndex(0);
+    frm.chkRemoverEPI->click();
+    EXPECT_TRUE(frm.chkRemoverEPI->font().bold());
+    EXPECT_FALSE(frm.cdsItem->locate(u("EstoqueItemID"), luva));
+    QTest::keyClicks(frm.edtProcurarItem, "Cal");
+    EXPECT_EQ(frm.cdsItem->recordCount(), 1);
+
+    msgs.clear();
+    EXPECT_FALSE(frm.Gerar());
+    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos um Colaborador.")});
+    ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), ana));
+    frm.AlternaColaborador();
+    ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), bruno));
+    frm.AlternaColaborador();
+    // A quantity of 0 is refused.
+    ASSERT_TRUE(frm.cdsItem->locate(u("EstoqueItemID"), calca));
+    frm.cdsItem->edit();
+    frm.cdsItem->fieldByName(u("icalcQtd")).setValue(0);
+    frm.cdsItem->post();
+    msgs.clear();
+    EXPECT_FALSE(frm.Gerar());
+    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar uma quantidade de entrega maior que zero para o item \"Calça\".")});
+    frm.cdsItem->edit();
+    frm.cdsItem->fieldByName(u("icalcQtd")).setValue(1);
+    frm.cdsItem->post();
+    ASSERT_TRUE(frm.Gerar());
+    const QStringList p = paginas(frm.documento);
+    ASSERT_EQ(p.size(), 2);
+    for (const QString& pg : p) {
+        EXPECT_TRUE(pg.contains(u("DECLARAÇÃO DE USO E RECEBIMENTO DE UNIFORME PROFISSIONAL")));
+        EXPECT_TRUE(pg.contains(u("Camisa Polo")));    // hidden by the search, still printed
+        EXPECT_TRUE(pg.contains(u("Calça")));
+        EXPECT_FALSE(pg.contains(u("Luva")));
+    }
+    EXPECT_TRUE(p[0].contains(u("Ana Dias")));
+    EXPECT_TRUE(p[0].contains(u("CPF: 12345678909")));
+    EXPECT_TRUE(p[0].contains(u("CTPS: 998877")));
+    EXPECT_TRUE(p[1].contains(u("Bruno Reis")));
+    EXPECT_TRUE(p[1].contains(u("3")));
+}
+
+// The movement report: the period on the recording moment with the whole end
+// day, marks hidden by the category still reported, the empty cases; and the
+// below-minimum report.
+TEST_P(RelatoriosEstoque, MovementAndBelowMinimumReports) {
+    const int ana = pessoa(u("Ana"));
+    const int cat = int(testdata::categoriaEstoque(c(), empresa, u("Ferramentas")).cria());
+    const int martelo = int(testdata::itemEstoque(c(), empresa).titulo(u("Martelo")).minimo(1).patrimonio(u("PT-9")).categoria(cat).cria());
+    const int luva = int(testdata::itemEstoque(c(), empresa).titulo(u("Luva")).minimo(10).cria());
+    const int cinto = int(testdata::itemEstoque(c(), empresa).titulo(u("Cinto")).minimo(1).cria());
+    const QDate fim = hoje.addDays(-2);
+    // Recorded in the last half minute of the end day: inside.
+    testdata::movimentoEstoque(c(), martelo, 'E', 4, fim).registradoEm(QDateTime(fim, QTime(23, 59, 30))).usuario(usuario)
+        .obs(u("Nota 123")).cria();
+    // Recorded the next day: outside.
+    testdata::movimentoEstoque(c(), martelo, 'S', 1, fim).registradoEm(QDateTime(fim.addDays(1), QTime(0, 0, 0))).cria();
+    // Recorded today for a movement dated last month: the recording moment counts.
+    testdata::movimentoEstoque(c(), luva, 'S', 2, hoje.addMonths(-1)).registradoEm(QDateTime(hoje, QTime(9, 0))).colaborador(ana).cria();
+    testdata::movimentoEstoque(c(), luva, 'S', 1, hoje).registradoEm(QDateTime(hoje, QTime(10, 0))).cria();
+
+    TfrmRelatorioEstoqueMinimo frm(dm->sessao, nullptr);
+    frm.show();
+    msgs.clear();
+    EXPECT_FALSE(frm.Gerar());
+    // The logo notice comes first (the company has none), then the refusal.
+    EXPECT_EQ(msgs.texts().size(), 2);
+    EXPECT_EQ(msgs.texts().last(), u("Necessario Selecionar Pelo Menos um Item"));
+    frm.btnSelecionarTodos->click();
+    frm.cbxCategoria->setCurrentIndex(frm.cbxCategoria->findText(u("Ferramentas")));
+    EXPECT_EQ(frm.cdsItem->recordCount(), 1);
+    EXPECT_EQ(frm.cdsItem->fieldByName(u("Titulo")).asString(), u("PT-9 - Martelo"));
+
+    // Period ending on `fim`: only the hammer's entry.
+    frm.dtpTermino->setDate(fim);
+    frm.dtpInicio->setDate(fim.addDays(-3));
+    frm.chkDetalhes->click();
+    ASSERT_TRUE(frm.Gerar());
+    QString t = tudo(frm.documento);
+    EXPECT_TRUE(t.contains(u("PT-9 - Martelo"))) << t.toStdString();
+    EXPECT_TRUE(textos(frm.documento).contains(u("Entrada")));
+    EXPECT_FALSE(textos(frm.documento).contains(u("Saída")));
+    EXPECT_TRUE(t.contains(u("Obs.: Nota 123")));
+    EXPECT_TRUE(textos(frm.documento).contains(u("Rita")));
+    EXPECT_FALSE(t.contains(u("Luva")));
+    // Marks survive the report, also of items it left out; the category filter stays.
+    EXPECT_EQ(frm.cdsItem->recordCount(), 1);
+    frm.cbxCategoria->setCurrentIndex(0);
+    for (ClientDataSet& d = *frm.cdsItem; !d.eof(); d.next()) EXPECT_TRUE(d.fieldByName(u("icalcSelecionado")).asBoolean());
+
+    // Today only, issues: the glove's movement dated last month is in; "-" for no employee.
+    frm.dtpTermino->setDate(hoje);
+    frm.dtpInicio->setDate(hoje);
+    frm.rdgOperacao->button(2)->click();
+    ASSERT_TRUE(frm.Gerar());
+    t = tudo(frm.documento);
+    EXPECT_TRUE(t.contains(u("Luva")));
+    EXPECT_TRUE(t.contains(hoje.addMonths(-1).toString(u("dd/MM/yyyy"))));
+    EXPECT_TRUE(textos(frm.documento).contains(u("Ana")));
+    EXPECT_TRUE(textos(frm.documento).contains(u(" - ")));   // the issue without employee
+    EXPECT_FALSE(t.contains(u("Martelo")));
+    // Entries only, today: none.
+    frm.rdgOperacao->button(1)->click();
+    msgs.clear();
+    EXPECT_FALSE(frm.Gerar());
+    EXPECT_EQ(msgs.texts().last(), u("Não há Nenhuma Operação com estas Configurações"));
+
+    // Below minimum: the glove (-3 < 10) and the belt without movement (empty date).
+    {
+        msgs.clear();
+        TfrmRelatorioEstoqueAbaixoMinimo abaixo(dm->sessao, nullptr);
+        ASSERT_TRUE(abaixo.gerado);
+        EXPECT_EQ(abaixo.Total, u("Total de 2 Itens Abaixo do Estoque Mínimo"));
+        t = tudo(abaixo.documento);
+        EXPECT_TRUE(t.contains(u("Luva")));
+        EXPECT_TRUE(t.contains(u("Cinto")));
+        EXPECT_TRUE(t.contains(hoje.toString(u("dd/MM/yyyy"))));
+        EXPECT_FALSE(t.contains(u("Martelo")));
+    }
+    // None below: the notice, nothing printed, no error.
+    testdata::movimentoEstoque(c(), luva, 'E', 20, hoje).cria();
+    testdata::movimentoEstoque(c(), cinto, 'E', 1, hoje).cria();
+    msgs.clear();
+    TfrmRelatorioEstoqueAbaixoMinimo nada(dm->sessao, nullptr);
+    EXPECT_FALSE(nada.gerado);
+    EXPECT_EQ(msgs.texts().last(), u("Não Há Nenhum Item Abaixo do Estoque Mínimo"));
+    EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RelatoriosEstoque, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
