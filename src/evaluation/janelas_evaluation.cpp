@@ -7,6 +7,9 @@
 
 #include "core/ui/registro.h"
 #include "evaluation/janelas_avaliacao.h"
+#include "evaluation/ufrmGestaoTreinamento.h"
+#include "evaluation/ufrmRelVencimentoTreinamento.h"
+#include "evaluation/ufrmRenovarTreinamento.h"
 
 namespace talvane::evaluation {
 
@@ -23,7 +26,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "applications-education",
                 .item = {57, "Outros", "Treinamento", "frmGestaoTreinamento"},
                 .janela = "TfrmGestaoTreinamento",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmGestaoTreinamento(sessao, dono); }});
     r.adiciona({.nome = "actDesempenhoColaborador",
                 .caption = "Avaliação de Desempenho do Colaborador",
                 .icone = "view-statistics",
@@ -35,13 +39,15 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-refresh",
                 .item = {72, "Outros", "Renovar Treinamentos", "frmRenovarTreinamento"},
                 .janela = "TfrmRenovarTreinamento",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRenovarTreinamento(sessao, dono); }});
     r.adiciona({.nome = "actRelVencimentoTreinamento",
                 .caption = "Relatório de Vencimento dos Treinamentos",
                 .icone = "view-calendar-tasks",
                 .item = {73, "Relatórios", "Relatório de Vencimento dos Treinamentos", "frmRelVencimentoTreinamento"},
                 .janela = "TfrmRelVencimentoTreinamento",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelVencimentoTreinamento(sessao, dono); }});
     // The evaluation window reads its item by the fixed id 145.
     r.adiciona({.nome = "actAvaliacaoDesempenho",
                 .caption = "Avaliaçã&o",

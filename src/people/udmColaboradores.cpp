@@ -7,6 +7,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/utils/utils_dataset.h"
+#include "evaluation/treinamento.h"
 
 #include <cmath>
 
@@ -436,10 +437,7 @@ QString TdmColaboradores::calcValidade(int TreinamentoID, const QDate& DataRenov
     const QString tipo =
         cdsTreinamento->lookup(QStringLiteral("TreinamentoID"), {TreinamentoID}, QStringLiteral("TipoValidade")).toString();
     const int n = validade.toInt();
-    QDate vence = DataRenovacao;
-    if (tipo == QStringLiteral("A")) vence = vence.addYears(n);
-    else if (tipo == QStringLiteral("M")) vence = vence.addMonths(n);
-    else vence = vence.addDays(n);
+    const QDate vence = evaluation::VencimentoTreinamento(DataRenovacao, n, tipo);
     const QDateTime expira(vence, QTime(0, 0));
     if (!vence.isValid() || agora > expira) return QStringLiteral("Vencido");
     const qint64 inteiros = qMax<qint64>(0, agora.secsTo(expira) / 86400);

@@ -175,6 +175,10 @@ Gozo::Gozo(SqlConnection& c, const QVariant& periodo) : LinhaDe(c, QStringLitera
     emissao(QDate::currentDate()).pagamento(QDate::currentDate());
 }
 
+Treinamento::Treinamento(SqlConnection& c, const QVariant& empresa) : LinhaDe(c, QStringLiteral("Treinamento")) {
+    com(QStringLiteral("EmpresaID"), empresa).titulo(QStringLiteral("Treinamento")).concluido(false);
+}
+
 TipoExame::TipoExame(SqlConnection& c, const QVariant& empresa) : LinhaDe(c, QStringLiteral("MedicinaOcupacional")) {
     com(QStringLiteral("EmpresaID"), empresa).titulo(QStringLiteral("Exame Periódico"));
 }

@@ -431,6 +431,40 @@ inline CategoriaEstoque categoriaEstoque(data::SqlConnection& c, const QVariant&
     return CategoriaEstoque(c, empresa, titulo);
 }
 
+// ---- Trainings ----------------------------------------------------------------------
+
+// Treinamento of a company ("Treinamento"), open, without validity.
+class Treinamento : public LinhaDe<Treinamento> {
+public:
+    Treinamento(data::SqlConnection& c, const QVariant& empresa);
+    Treinamento& titulo(const QString& v) { return com(QStringLiteral("Titulo"), v); }
+    Treinamento& codigo(const QString& v) { return com(QStringLiteral("Codigo"), v); }
+    // `tipo` "D", "M" or "A"; a null count leaves the training without validity.
+    Treinamento& validade(const QVariant& n, const QString& tipo = QStringLiteral("D")) {
+        return com(QStringLiteral("Validade"), n).com(QStringLiteral("TipoValidade"), tipo);
+    }
+    Treinamento& concluido(bool v) { return com(QStringLiteral("Concluido"), v); }
+};
+inline Treinamento treinamento(data::SqlConnection& c, const QVariant& empresa) { return Treinamento(c, empresa); }
+
+// TreinamentoColaborador: a person enrolled in a training.
+inline LinhaLivre participante(data::SqlConnection& c, const QVariant& treinamento, const QVariant& pessoa) {
+    return linha(c, QStringLiteral("TreinamentoColaborador"))
+        .com(QStringLiteral("TreinamentoID"), treinamento)
+        .com(QStringLiteral("ColaboradorID"), pessoa);
+}
+
+// ColaboradorCursos written by a training: "Concluído", renewed on `renovacao`.
+inline LinhaLivre cursoTreinamento(data::SqlConnection& c, const QVariant& treinamento, const QVariant& pessoa,
+                                   const QString& titulo, const QDate& renovacao) {
+    return linha(c, QStringLiteral("ColaboradorCursos"))
+        .com(QStringLiteral("TreinamentoID"), treinamento)
+        .com(QStringLiteral("ColaboradorID"), pessoa)
+        .com(QStringLiteral("Titulo"), titulo)
+        .com(QStringLiteral("Situacao"), QStringLiteral("Concluído"))
+        .com(QStringLiteral("DataRenovacao"), dataOuNulo(renovacao));
+}
+
 // ---- Many rows -------------------------------------------------------------------
 
 // Rows written in batches of up to `porComando` rows through one prepared

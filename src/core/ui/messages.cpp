@@ -58,6 +58,9 @@ public:
     QString openFileName(const QString& caption, const QString& filter, const QString& dir) override {
         return QFileDialog::getOpenFileName(dialogParent(), caption, dir, filter);
     }
+    QStringList openFileNames(const QString& caption, const QString& filter, const QString& dir) override {
+        return QFileDialog::getOpenFileNames(dialogParent(), caption, dir, filter);
+    }
     QString saveFileName(const QString& caption, const QString& filter, const QString& suggested) override {
         return QFileDialog::getSaveFileName(dialogParent(), caption, suggested, filter);
     }

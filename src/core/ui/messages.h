@@ -28,6 +28,11 @@ public:
     virtual bool inputText(const QString& caption, const QString& prompt, QString* value, bool password) = 0;
     // File and folder choosers; empty when cancelled.
     virtual QString openFileName(const QString& caption, const QString& filter, const QString& dir) = 0;
+    // Several files at once; the default asks for one.
+    virtual QStringList openFileNames(const QString& caption, const QString& filter, const QString& dir) {
+        const QString f = openFileName(caption, filter, dir);
+        return f.isEmpty() ? QStringList() : QStringList{f};
+    }
     virtual QString saveFileName(const QString& caption, const QString& filter, const QString& suggested) = 0;
     virtual QString existingDirectory(const QString& caption, const QString& dir) = 0;
     // Runs a window modally and returns its result code (QDialog::Accepted...).

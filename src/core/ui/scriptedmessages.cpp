@@ -34,6 +34,12 @@ QString ScriptedMessages::openFileName(const QString& caption, const QString&, c
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
+QStringList ScriptedMessages::openFileNames(const QString& caption, const QString&, const QString&) {
+    recorded.append({QStringLiteral("open"), caption, QString(), Icon::None});
+    if (files.isEmpty()) return {};
+    return files.dequeue().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 QString ScriptedMessages::saveFileName(const QString& caption, const QString&, const QString&) {
     recorded.append({QStringLiteral("save"), caption, QString(), Icon::None});
     return files.isEmpty() ? QString() : files.dequeue();

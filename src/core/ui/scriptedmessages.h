@@ -27,6 +27,8 @@ public:
     int askYesNoCancel(const QString& caption, const QString& text, Icon icon) override;
     bool inputText(const QString& caption, const QString& prompt, QString* value, bool password) override;
     QString openFileName(const QString& caption, const QString& filter, const QString& dir) override;
+    // Takes one entry of `files`; several files are separated by line breaks.
+    QStringList openFileNames(const QString& caption, const QString& filter, const QString& dir) override;
     QString saveFileName(const QString& caption, const QString& filter, const QString& suggested) override;
     QString existingDirectory(const QString& caption, const QString& dir) override;
     int execDialog(QDialog* dialog) override;

@@ -1,0 +1,59 @@
+#pragma once
+// The class-day generator "Configuração de Treinamento": one class day per
+// ticked weekday in a date range, with one timetable; dates that already have
+// a day are left as they are.
+
+#include "core/ui/ufrmBase.h"
+
+#include <QDate>
+#include <QTime>
+#include <array>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace talvane::data {
+class SqlConnection;
+}
+
+namespace talvane {
+
+namespace evaluation {
+
+struct GeracaoDias {
+    int TreinamentoID = 0;
+    QDate Inicio, Termino;
+    std::array<bool, 7> Dias{};   // Sunday .. Saturday
+    QTime HoraInicio, HoraTermino, Intervalo;
+};
+
+// Writes the days in one transaction; returns how many were created. The
+// times must pass the class-day checks (VerificaDia), else DatabaseError.
+int GeraDiasTreinamento(data::SqlConnection& c, const GeracaoDias& g);
+
+} // namespace evaluation
+
+class TfrmConfigTreinamento : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmConfigTreinamento(Sessao& sessao, QWidget* owner, int TreinamentoID);
+
+    std::array<QCheckBox*, 7> chkDias;   // "Domingo" .. "Sábado"
+    QDateEdit* dtpInicio;
+    QDateEdit* dtpTermino;
+    QLineEdit* edtHoraInicio;
+    QLineEdit* edtHoraTermino;
+    QLineEdit* edtIntervalo;
+    QPushButton* btnSalvar;
+    QPushButton* btnCancelar;
+    int criados = 0;
+
+    bool Salvar();
+
+private:
+    int TreinamentoID_;
+};
+
+} // namespace talvane

@@ -1,0 +1,175 @@
+#pragma once
+// The training register "Gestão de Treinamentos": the list of the company's
+// trainings and the details of one (fields, class days and totals,
+// participants, notices, classes). It works with any owner: the main
+// window's command and the career-plan training picker both open it modally.
+// Its validity and class-completion dialogs are here too.
+
+#include "core/ui/ufrmBase.h"
+
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace talvane::ui {
+class DBGrid;
+}
+namespace talvane::data {
+class DataSource;
+}
+
+namespace talvane {
+
+class TdmGestaoTreinamento;
+class TfrmGestaoTreinamento;
+
+// The window while it is shown (its dialogs are opened from it).
+extern TfrmGestaoTreinamento* frmGestaoTreinamento;
+
+class TfrmGestaoTreinamento : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner);
+    ~TfrmGestaoTreinamento() override;
+
+    TdmGestaoTreinamento* dmTreinamento;
+
+    QTabWidget* pgcPrincipal;
+    QWidget* tabLista;
+    QWidget* tabDetalhes;
+    QTabWidget* pgcDetalhes;
+    QWidget* tabTreinamento;
+    QWidget* tabColaboradores;
+    QWidget* tabNotificacoes;
+    QWidget* tabTurmas;
+
+    // List page.
+    QLineEdit* edtBuscar;
+    QButtonGroup* rdgExibir;
+    ui::DBGrid* dbgTreinamento;
+    QPlainTextEdit* memDescricaoLista;
+    QLabel* lblDescricao;
+
+    // Details "Treinamento".
+    QLineEdit* edtCodigo;
+    QLineEdit* edtTitulo;
+    QLineEdit* edtLocal;
+    QPlainTextEdit* memDescricao;
+    ui::DBGrid* dbgDatas;
+    QLabel* lblTotalDias;
+    QLabel* lblCargaHoraria;
+    QLabel* lblTotalIntervalo;
+    double TotalCargaHoraria = 0;
+
+    // Participants.
+    QButtonGroup* rdgListar;
+    QComboBox* cbxEquipe;
+    ui::DBGrid* dbgCandidatos;
+    ui::DBGrid* dbgParticipantes;
+    int TotalAtualizacaoMembros = 0;
+
+    // Notices.
+    ui::DBGrid* dbgNotificacoes;
+    QPlainTextEdit* memDetalhesEmail;
+
+    // Classes.
+    QButtonGroup* rdgFiltroTurma;
+    QTabWidget* pgcTurmas;
+    QWidget* tabTurmasLista;
+    QWidget* tabTurmaParticipantes;
+    ui::DBGrid* dbgTurmas;
+    QLineEdit* edtTituloTurma;
+    QPlainTextEdit* memObsTurma;
+    QLabel* lblObsTurma;
+    QLabel* lblTurmas;
+    QLabel* pnlSemTurma;
+    ui::DBGrid* dbgCandidatosTurma;
+    ui::DBGrid* dbgMembrosTurma;
+
+    QAction *actNovo, *dsSalvar, *actCancelar, *dsExcluir, *actProximo;
+    QAction *actNovoData, *actSalvarData, *actCancelarData, *actExcluirData, *actConfig;
+    QAction *actColaboradorPaticipa, *actColaboradorPaticipaTodos, *actExcluirParticipante, *actExcluirParticipanteTodos;
+    QAction *actSalvarParticipantes, *actFinalizarTreinamento, *actValidade, *actGerenciador, *actNotificacao;
+    QAction *actNovaMensagem, *actEditarMensagem, *actExcluirMensagem, *actDuplicar;
+    QAction *dsInserirTurma, *dsSalvarTurma, *dsCancelarTurma, *dsExluirTurma, *actFinalizarTurma;
+    QAction *actAddColaboradorTurma, *actRemoveColaboradorTurma, *actFechar;
+
+    // Whether the tabs "Colaboradores Inscritos" and "Turmas" are offered now.
+    bool abaParticipantesVisivel() const;
+    bool abaTurmasVisivel() const;
+    // Recomputes the day totals and their labels.
+    void CalculaTotais();
+    // Rebuilds the candidate list by "Listar Colaboradores:".
+    void CarregaCandidatos();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void montaLista();
+    void montaTreinamento();
+    void montaParticipantes();
+    void montaNotificacoes();
+    void montaTurmas();
+    void ligaAcoes();
+    void treinamentoMudou();
+    void mudouPagina(int indice);
+    void abasPorValidade();
+    void habilitaParticipantes();
+    void habilitaTurmas();
+    void mostraRecusa(const QString& texto, const QString& campo, const QString& titulo);
+    bool gravaPendentes();
+    bool salvaParticipantes(bool avisa);
+    void novaMensagem(int TreinamentoEmailID);
+    void excluiTreinamento();
+    void concluiTreinamento();
+    void defineValidade();
+    void configuraDias();
+    void gerenciaArquivos();
+    void incluiParticipantes(bool todos);
+    void removeParticipantes(bool todos);
+    void excluiTurma();
+    void concluiTurma();
+
+    data::DataSource* dtsTreinamento;
+    data::DataSource* dtsData;
+    data::DataSource* dtsTurma;
+    int paginaAnterior_ = 0;
+    int detalheAnterior_ = 0;
+    bool mudandoPagina_ = false;
+};
+
+// "Selecione uma validade".
+class TfrmValidadeTreinamento : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmValidadeTreinamento(Sessao& sessao, QWidget* owner, TdmGestaoTreinamento* dm);
+    QLineEdit* edtValidade;
+    QButtonGroup* rdgTipo;     // 0 Dias, 1 Meses, 2 Anos
+    QLabel* lblTipo;
+    QPushButton* btnConfirmar;
+    QPushButton* btnFechar;
+    bool Confirmar();
+
+private:
+    TdmGestaoTreinamento* dm_;
+};
+
+// The completion date of a class.
+class TfrmDataFinalizacaoTurma : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmDataFinalizacaoTurma(Sessao& sessao, QWidget* owner);
+    QDateEdit* dtpData;
+    QPushButton* btnConfirmar;
+    QPushButton* btnCancelar;
+};
+
+} // namespace talvane

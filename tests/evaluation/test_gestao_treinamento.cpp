@@ -1,0 +1,559 @@
+// The training register through its window: tabs and list filters by
+// validity, the validity dialog, class days and totals, participants and
+// their course rows, completion (also failing half-way), deleting, the
+// class-day generator and the classes with their members.
+
+#include "core/data/connection.h"
+#include "core/utils/utils_date.h"
+#include "evaluation/udmGestaoTreinamento.h"
+#include "evaluation/ufrmConfigTreinamento.h"
+#include "evaluation/ufrmGestaoTreinamento.h"
+#include "treinamento_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using talvane::test::u;
+
+namespace {
+
+class GestaoTreinamento : public talvane::test::TreinamentoTest {
+protected:
+    void TearDown() override {
+        delete frm.data();
+        TreinamentoTest::TearDown();
+    }
+    TfrmGestaoTreinamento* abre() {
+        frm = new TfrmGestaoTreinamento(dm->sessao, nullptr);
+        frm->show();
+        return frm;
+    }
+    data::ClientDataSet& lista() { return *frm->dmTreinamento->cdsTreinamento; }
+    void seleciona(int id) { ASSERT_TRUE(lista().locate(QStringLiteral("TreinamentoID"), id)); }
+    void detalhes() { frm->pgcPrincipal->setCurrentWidget(frm->tabDetalhes); }
+    void volta() { frm->pgcPrincipal->setCurrentWidget(frm->tabLista); }
+
+    QPointer<TfrmGestaoTreinamento> frm;
+};
+
+// Validade null and 0 both mean no validity: classes and completion, no
+// participants; a set validity the other way round. "Abertos" and "Com
+// Validade" follow the same rule.
+TEST_P(GestaoTreinamento, TabsFiltersAndActionsFollowTheValidity) {
+    const int nulo = treinamento(u("A nula"));
+    const int zero = treinamento(u("B zero"), 0, QStringLiteral("D"));
+    const int anos = treinamento(u("C dois anos"), 2, QStringLiteral("A"));
+    const int feito = treinamento(u("D concluído"), QVariant(), QStringLiteral("D"), true);
+    abre();
+    struct Caso {
+        int id;
+        const char* validade;
+        bool participantes, turmas, concluir, definir;
+    } casos[] = {
+        {nulo, "Sem validade", false, true, true, true},
+        {zero, "Sem validade", false, true, true, true},
+        {anos, "2 Anos", true, false, false, true},
+        {feito, "Sem validade", false, true, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.id);
+        seleciona(c.id);
+        EXPECT_EQ(lista().fieldByName(QStringLiteral("calcValidade")).asString(), u(c.validade));
+        EXPECT_EQ(frm->actFinalizarTreinamento->isEnabled(), c.concluir);
+        EXPECT_EQ(frm->actValidade->isEnabled(), c.definir);
+        detalhes();
+        EXPECT_EQ(frm->abaParticipantesVisivel(), c.participantes);
+        EXPECT_EQ(frm->abaTurmasVisivel(), c.turmas);
+        volta();
+    }
+    struct Filtro {
+        int exibir;
+        QStringList titulos;
+    } filtros[] = {
+        {TdmGestaoTreinamento::Todos, {u("A nula"), u("B zero"), u("C dois anos"), u("D concluído")}},
+        {TdmGestaoTreinamento::Abertos, {u("A nula"), u("B zero")}},
+        {TdmGestaoTreinamento::JaConcluido, {u("D concluído")}},
+        {TdmGestaoTreinamento::ComValidade, {u("C dois anos")}},
+    };
+    for (const Filtro& f : filtros) {
+        frm->rdgExibir->button(f.exibir)->click();
+        EXPECT_EQ(coluna(lista(), QStringLiteral("Titulo")), f.titulos) << f.exibir;
+    }
+    frm->rdgExibir->button(TdmGestaoTreinamento::Todos)->click();
+    QTest::keyClicks(frm->edtBuscar, "ZER");
+    EXPECT_EQ(coluna(lista(), QStringLiteral("Titulo")), QStringList{u("B zero")});
+    EXPECT_EQ(frm->lblDescricao->text(), u("Descrição do Treinamento \"B zero\":"));
+}
+
+TEST_P(GestaoTreinamento, ValidityDialogRefusesZeroAndEmptyAndStoresTheUnit) {
+    const int id = treinamento(u("Brigada"));
+    abre();
+    seleciona(id);
+    struct Caso {
+        const char* texto;
+        int tipo;   // 0 Dias, 1 Meses, 2 Anos
+        bool aceito;
+    } casos[] = {{"0", 0, false}, {"", 1, false}, {"000", 2, false}, {"15", 1, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        msgs.clear();
+        QString inicial;
+        msgs.dialogs[u("frmValidadeTreinamento")] = [&](QDialog* d) {
+            auto* v = static_cast<TfrmValidadeTreinamento*>(d);
+            inicial = v->edtValidade->text();
+            v->edtValidade->setText(QString::fromLatin1(c.texto));
+            v->rdgTipo->button(c.tipo)->click();
+            v->btnConfirmar->click();
+            return v->result();
+        };
+        frm->actValidade->trigger();
+        EXPECT_EQ(inicial, u("15"));
+        EXPECT_EQ(msgs.saw(u("A validade não pode ser \"0\".")), !c.aceito);
+        EXPECT_EQ(msgs.saw(u("Ajuste realizado com sucesso.")), c.aceito);
+    }
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Validade = 15 AND TipoValidade = 'M'")), 1);
+    EXPECT_EQ(lista().fieldByName(QStringLiteral("calcValidade")).asString(), u("15 Meses"));
+    EXPECT_FALSE(frm->actFinalizarTreinamento->isEnabled());
+    // Opening it again starts from the stored validity.
+    QString inicial;
+    msgs.dialogs[u("frmValidadeTreinamento")] = [&](QDialog* d) {
+        auto* v = static_cast<TfrmValidadeTreinamento*>(d);
+        inicial = v->edtValidade->text() + v->rdgTipo->checkedButton()->text();
+        return int(QDialog::Rejected);
+    };
+    frm->actValidade->trigger();
+    EXPECT_EQ(inicial, u("15Meses"));
+    detalhes();
+    EXPECT_TRUE(frm->abaParticipantesVisivel());
+    EXPECT_FALSE(frm->abaTurmasVisivel());
+}
+
+TEST_P(GestaoTreinamento, ClassDaysAreCheckedAndTotalled) {
+    const int id = treinamento(u("Primeiros socorros"));
+    abre();
+    seleciona(id);
+    detalhes();
+    struct Caso {
+        const char* inicio;
+        const char* termino;
+        const char* mensagem;   // nullptr: accepted
+    } casos[] = {
+        {"00:00", "12:00", "Necessário informar um horario de início para a data selecionada."},
+        {"08:00", "00:00", "Necessário informar um horario de término para a data selecionada."},
+        {"12:00", "12:00", "Necessário informar um horario de início menor que o horario de término para a data selecionada."},
+        {"12:00", "12:01", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.inicio) + "-" + c.termino);
+        msgs.clear();
+        frm->actNovoData->trigger();
+        ASSERT_TRUE(digita(frm->dbgDatas, QStringLiteral("Inicio"), QString::fromLatin1(c.inicio)));
+        ASSERT_TRUE(digita(frm->dbgDatas, QStringLiteral("Termino"), QString::fromLatin1(c.termino)));
+        frm->actSalvarData->trigger();
+        if (c.mensagem) {
+            EXPECT_TRUE(msgs.saw(u(c.mensagem)));
+            frm->actCancelarData->trigger();
+        } else {
+            EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
+        }
+    }
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoData")), 1);
+    EXPECT_EQ(frm->dmTreinamento->cdsData->fieldByName(QStringLiteral("calcDiaSemana")).asString(),
+              NomeDiaSemana(QDate::currentDate()));
+
+    // Three mornings 07:00-12:00 with 00:30 breaks and 08:30-10:00: 16 hours of workload.
+    for (int i = 1; i <= 3; ++i)
+        testdata::linha(cx(), QStringLiteral("TreinamentoData"))
+            .com(QStringLiteral("TreinamentoID"), id).com(QStringLiteral("Data"), QDate(2025, 5, i))
+            .com(QStringLiteral("Inicio"), QTime(7, 0)).com(QStringLiteral("Termino"), QTime(12, 0))
+            .com(QStringLiteral("Intervalo"), QTime(0, 30)).cria();
+    cx().execute(u("DELETE FROM TreinamentoData WHERE Termino = :T"), {{u("T"), QTime(12, 1)}});
+    testdata::linha(cx(), QStringLiteral("TreinamentoData"))
+        .com(QStringLiteral("TreinamentoID"), id).com(QStringLiteral("Data"), QDate(2025, 5, 5))
+        .com(QStringLiteral("Inicio"), QTime(8, 30)).com(QStringLiteral("Termino"), QTime(10, 0))
+        .com(QStringLiteral("Intervalo"), QTime(0, 0)).cria();
+    msgs.dialogs[u("frmConfigTreinamento")] = [](QDialog*) { return int(QDialog::Rejected); };
+    frm->actConfig->trigger();   // reloads the days afterwards in every case
+    EXPECT_EQ(frm->lblTotalDias->text(), u("Total de Dias: 4"));
+    EXPECT_EQ(frm->lblCargaHoraria->text(), u("Carga Horária do Curso (Somando os Intervalos): 16 Horas e 30 Minutos"));
+    EXPECT_EQ(frm->lblTotalIntervalo->text(), u("Total de Intervalo: 1 Hora e 30 Minutos"));
+    EXPECT_EQ(frm->TotalCargaHoraria, 16);
+}
+
+TEST_P(GestaoTreinamento, GeneratorCreatesTheTickedDaysOnceAndChecksTheTimes) {
+    const int id = treinamento(u("Integração"));
+    // A day the generator finds already there keeps its own times.
+    testdata::linha(cx(), QStringLiteral("TreinamentoData"))
+        .com(QStringLiteral("TreinamentoID"), id).com(QStringLiteral("Data"), QDate(2025, 6, 4))
+        .com(QStringLiteral("Inicio"), QTime(14, 0)).com(QStringLiteral("Termino"), QTime(16, 0)).cria();
+    abre();
+    seleciona(id);
+    detalhes();
+    QString inicio = u("07:00"), termino = u("12:00");
+    msgs.dialogs[u("frmConfigTreinamento")] = [&](QDialog* d) {
+        auto* g = static_cast<TfrmConfigTreinamento*>(d);
+        EXPECT_TRUE(g->chkDias[1]->isChecked());
+        EXPECT_FALSE(g->chkDias[0]->isChecked());
+        g->dtpTermino->setDate(QDate(2025, 6, 8));   // Sunday
+        g->dtpInicio->setDate(QDate(2025, 6, 2));    // Monday
+        g->edtHoraInicio->setText(inicio);
+        g->edtHoraTermino->setText(termino);
+        g->btnSalvar->click();
+        return g->result();
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        msgs.clear();
+        frm->actConfig->trigger();
+        EXPECT_TRUE(msgs.saw(u("Configuração Realizada com Sucesso"))) << vez;
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoData WHERE TreinamentoID = :T"), {{u("T"), id}}), 5) << vez;
+    }
+    EXPECT_EQ(frm->lblTotalDias->text(), u("Total de Dias: 5"));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoData WHERE Data = :D AND Inicio = :I"),
+                    {{u("D"), QDate(2025, 6, 4)}, {u("I"), QTime(14, 0)}}),
+              1);
+    // The generator applies the grid's checks: 12:00-12:00 writes nothing.
+    cx().execute(u("DELETE FROM TreinamentoData"));
+    inicio = termino = u("12:00");
+    msgs.clear();
+    frm->actConfig->trigger();
+    EXPECT_TRUE(msgs.saw(u("menor que o horario de término")));
+    EXPECT_FALSE(msgs.saw(u("Configuração Realizada com Sucesso")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoData")), 0);
+}
+
+TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) {
+    const int id = treinamento(u("NR-35"), 1, QStringLiteral("A"));
+    const int ana = pessoa(u("Ana")), bia = pessoa(u("Bia"));
+    pessoa(u("Caio"), Tipo::Candidato);
+    pessoa(u("Davi"), Tipo::Demitido);
+    abre();
+    seleciona(id);
+    detalhes();
+    frm->pgcDetalhes->setCurrentWidget(frm->tabColaboradores);
+    // Active employees only.
+    EXPECT_EQ(coluna(*frm->dmTreinamento->cdsCandidato, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
+    frm->actColaboradorPaticipaTodos->trigger();
+    EXPECT_EQ(coluna(*frm->dmTreinamento->cdsParticipante, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
+    EXPECT_TRUE(frm->dmTreinamento->cdsCandidato->isEmpty());
+    EXPECT_FALSE(frm->actColaboradorPaticipa->isEnabled());
+    EXPECT_TRUE(frm->actSalvarParticipantes->isVisible());
+
+    // One date missing: nothing is written.
+    data::ClientDataSet& p = *frm->dmTreinamento->cdsParticipante;
+    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
+    ASSERT_TRUE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2025, 1, 10)));
+    frm->actSalvarParticipantes->trigger();
+    EXPECT_TRUE(msgs.saw(u("Necessário informar a data da Ultima renovação do colaborador.")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos")), 0);
+
+    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), bia));
+    ASSERT_TRUE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2025, 2, 20)));
+    msgs.clear();
+    frm->actSalvarParticipantes->trigger();
+    EXPECT_TRUE(msgs.saw(u("Participantes salvos com sucesso.")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE TreinamentoID = :T AND Titulo = 'NR-35' AND "
+                      "Situacao = :S"), {{u("T"), id}, {u("S"), u("Concluído")}}),
+              2);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :C AND DataRenovacao = :D"),
+                    {{u("C"), ana}, {u("D"), QDate(2025, 1, 10)}}),
+              1);
+    // Saved participants are read-only; saving again writes nothing more.
+    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
+    EXPECT_FALSE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2020, 1, 1)));
+    msgs.clear();
+    frm->actSalvarParticipantes->trigger();
+    EXPECT_FALSE(msgs.saw(u("Participantes salvos com sucesso.")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos")), 2);
+
+    // Removing one takes the course row with it, after the warning.
+    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
+    msgs.answers.enqueue(true);
+    frm->actExcluirParticipante->trigger();
+    EXPECT_TRUE(msgs.saw(u("Se você remover o participante, o registro do treinamento será removido de seus cursos e formação.")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :C"), {{u("C"), ana}}), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoColaborador")), 1);
+    EXPECT_EQ(coluna(*frm->dmTreinamento->cdsCandidato, QStringLiteral("Nome")), QStringList{u("Ana")});
+    // Back on the list the counts are reloaded.
+    volta();
+    EXPECT_EQ(lista().fieldByName(QStringLiteral("calcTotalParticipantes")).asInteger(), 1);
+}
+
+// Completion links the participants (once, even on a retry) with the
+// workload and "Codigo - Titulo" cut to the course column; a failure half-way
+// leaves nothing written.
+TEST_P(GestaoTreinamento, CompletionWithAndWithoutTheLink) {
+    const QString longo = QString(200, QLatin1Char('T'));
+    const int comLink = int(testdata::treinamento(cx(), empresa).titulo(longo).codigo(u("COD")).cria());
+    const int semLink = treinamento(u("Sem vínculo"));
+    const int ana = pessoa(u("Ana")), bia = pessoa(u("Bia"));
+    for (int t : {comLink, semLink})
+        for (int p : {ana, bia}) testdata::participante(cx(), t, p).cria();
+    testdata::linha(cx(), QStringLiteral("TreinamentoData"))
+        .com(QStringLiteral("TreinamentoID"), comLink).com(QStringLiteral("Data"), QDate(2025, 5, 2))
+        .com(QStringLiteral("Inicio"), QTime(8, 0)).com(QStringLiteral("Termino"), QTime(11, 50)).cria();
+    const bool pg = cx().engine() == data::Engine::PostgreSQL;
+    if (pg) {
+        cx().execute(u("CREATE FUNCTION falha_simulada() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN RAISE EXCEPTION "
+                       "'falha simulada'; END $f$"));
+        cx().execute(u("CREATE TRIGGER trgFalha BEFORE UPDATE ON Treinamento FOR EACH ROW EXECUTE FUNCTION falha_simulada()"));
+    } else {
+        cx().execute(u("CREATE TRIGGER trgFalha BEFORE UPDATE ON Treinamento BEGIN SELECT RAISE(ABORT, 'falha simulada'); END"));
+    }
+    abre();
+    seleciona(comLink);
+
+    // Failing after the course rows were written: nothing stays.
+    msgs.answers << true << true;
+    frm->actFinalizarTreinamento->trigger();
+    EXPECT_TRUE(msgs.saw(u("falha simulada"))) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_FALSE(msgs.saw(u("Treinamento concluído com sucesso.")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos")), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Concluido = TRUE")), 0);
+    cx().execute(pg ? u("DROP TRIGGER trgFalha ON Treinamento") : u("DROP TRIGGER trgFalha"));
+
+    // Retry, with Bia already holding a course row of this training.
+    testdata::cursoTreinamento(cx(), comLink, bia, u("anterior"), QDate()).cria();
+    msgs.clear();
+    msgs.answers << true << true;
+    seleciona(comLink);
+    frm->actFinalizarTreinamento->trigger();
+    EXPECT_TRUE(msgs.saw(u("Treinamento concluído com sucesso.")));
+    EXPECT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabLista);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE TreinamentoID = :T"), {{u("T"), comLink}}), 2);
+    data::SqlQuery q(&cx(), u("SELECT Titulo, CargaHoraria FROM ColaboradorCursos WHERE ColaboradorID = :C"));
+    q.bind(u("C"), ana);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.value(0).toString(), (u("COD - ") + longo).left(150));
+    EXPECT_DOUBLE_EQ(q.value(1).toDouble(), 3.0);
+    seleciona(comLink);
+    EXPECT_FALSE(frm->actFinalizarTreinamento->isEnabled());
+    EXPECT_FALSE(frm->actValidade->isEnabled());
+
+    // Answering No to the link still concludes and writes no course row.
+    msgs.clear();
+    msgs.answers << true << false;
+    seleciona(semLink);
+    frm->actFinalizarTreinamento->trigger();
+    EXPECT_TRUE(msgs.saw(u("Treinamento concluído com sucesso.")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE TreinamentoID = :T"), {{u("T"), semLink}}), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Concluido = TRUE")), 2);
+
+    // A concluded training can no longer be edited.
+    seleciona(semLink);
+    detalhes();
+    msgs.clear();
+    QTest::keyClicks(frm->edtTitulo, "X");
+    frm->dsSalvar->trigger();
+    EXPECT_TRUE(msgs.saw(u("Impossível editar um treinamento concluído.")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Titulo = :T"), {{u("T"), u("Sem vínculo")}}), 1);
+}
+
+TEST_P(GestaoTreinamento, DeletingIsRefusedWhileAnythingNamesTheTraining) {
+    const int arquivo = treinamento(u("Com arquivo"));
+    testdata::linha(cx(), QStringLiteral("Arquivos"))
+        .com(QStringLiteral("EmpresaID"), empresa).com(QStringLiteral("TreinamentoID"), arquivo)
+        .com(QStringLiteral("Titulo"), u("a.pdf")).com(QStringLiteral("NomeArquivo"), u("a.pdf"))
+        .com(QStringLiteral("Bytes"), 3).com(QStringLiteral("Arquivo"), QByteArray("abc")).cria();
+    const int curso = treinamento(u("Com curso"));
+    const int ana = pessoa(u("Ana"));
+    testdata::cursoTreinamento(cx(), curso, ana, u("Com curso"), QDate()).cria();
+    const int plano = treinamento(u("Com plano"));
+    const int familia = int(testdata::familia(cx(), empresa).cria());
+    const int cargo = int(testdata::cargo(cx(), empresa, familia).cria());
+    const int nivel = int(testdata::linha(cx(), QStringLiteral("TituloPlanoCarreira"))
+                              .com(QStringLiteral("TituloID"), cargo).com(QStringLiteral("Titulo"), u("Júnior"))
+                              .com(QStringLiteral("Ordem"), 1).cria());
+    testdata::linha(cx(), QStringLiteral("TituloPlanoCarreiraTreinamento"))
+        .com(QStringLiteral("TituloPlanoCarreiraID"), nivel).com(QStringLiteral("TreinamentoID"), plano).cria();
+    const int livre = treinamento(u("Livre"));
+    testdata::participante(cx(), livre, ana).cria();
+    testdata::linha(cx(), QStringLiteral("TreinamentoData")).com(QStringLiteral("TreinamentoID"), livre)
+        .com(QStringLiteral("Data"), QDate(2025, 1, 2)).cria();
+    const int turma = int(testdata::linha(cx(), QStringLiteral("TreinamentoTurma")).com(QStringLiteral("TreinamentoID"), livre)
+                              .com(QStringLiteral("Titulo"), u("T1")).cria());
+    testdata::linha(cx(), QStringLiteral("TreinamentoTurmaColaborador")).com(QStringLiteral("TreinamentoTurmaID"), turma)
+        .com(QStringLiteral("ColaboradorID"), ana).cria();
+    const int email = int(testdata::linha(cx(), QStringLiteral("TreinamentoEmail")).com(QStringLiteral("TreinamentoID"), livre)
+                              .com(QStringLiteral("Assunto"), u("Aviso")).com(QStringLiteral("Mensagem"), u("Texto")).cria());
+    testdata::linha(cx(), QStringLiteral("TreinamentoEmailColaborador")).com(QStringLiteral("TreinamentoEmailID"), email)
+        .com(QStringLiteral("ColaboradorID"), ana).cria();
+    abre();
+    struct Caso {
+        int id;
+        const char* mensagem;
+    } casos[] = {
+        {arquivo, "Não é Possivel excluír o Treinamento, pois o mesmo possui arquivos vinculados"},
+        {curso, "registrado nos cursos e formação de colaboradores"},
+        {plano, "exigido em planos de carreira"},
+    };
+    for (const Caso& c : casos) {
+        msgs.clear();
+        seleciona(c.id);
+        msgs.answers.enqueue(true);
+        frm->dsExcluir->trigger();
+        EXPECT_TRUE(msgs.saw(u(c.mensagem))) << c.mensagem;
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE TreinamentoID = :T"), {{u("T"), c.id}}), 1);
+        msgs.answers.clear();
+    }
+    EXPECT_EQ(lista().fieldByName(QStringLiteral("calcArquivos")).asInteger(), 0);
+    seleciona(arquivo);
+    EXPECT_EQ(lista().fieldByName(QStringLiteral("calcArquivos")).asInteger(), 1);
+
+    // No answer keeps it; Yes takes days, participants, classes, members, notices and recipients with it.
+    seleciona(livre);
+    msgs.clear();
+    frm->dsExcluir->trigger();
+    EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir o treinamento selecionado?")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE TreinamentoID = :T"), {{u("T"), livre}}), 1);
+    msgs.answers.enqueue(true);
+    frm->dsExcluir->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE TreinamentoID = :T"), {{u("T"), livre}}), 0);
+    for (const char* t : {"TreinamentoData", "TreinamentoColaborador", "TreinamentoTurma", "TreinamentoTurmaColaborador",
+                          "TreinamentoEmail", "TreinamentoEmailColaborador"})
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)), 0) << t;
+}
+
+TEST_P(GestaoTreinamento, NewTrainingNeedsATitleAndShowsTheParticipantsTabAfterTheSave) {
+    abre();
+    frm->actNovo->trigger();
+    EXPECT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhes);
+    frm->dsSalvar->trigger();
+    EXPECT_TRUE(msgs.saw(u("Necessário informar um título para o treinamento.")));
+    QTest::keyClicks(frm->edtTitulo, "Novo curso");
+    frm->dsSalvar->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Titulo = 'Novo curso' AND EmpresaID = :E AND Concluido = FALSE"),
+                    {{u("E"), empresa}}),
+              1);
+    // As the register always did: right after a save the participants tab shows, whatever the validity.
+    EXPECT_TRUE(frm->abaParticipantesVisivel());
+    EXPECT_FALSE(frm->abaTurmasVisivel());
+    volta();
+    detalhes();
+    EXPECT_FALSE(frm->abaParticipantesVisivel());
+    EXPECT_TRUE(frm->abaTurmasVisivel());
+}
+
+// Classes: the legend's states, delete with members, conclusion with its
+// date (not before the creation), cancel leaves the class open.
+TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
+    const int id = treinamento(u("Liderança"));
+    const int ana = pessoa(u("Ana")), bia = pessoa(u("Bia")), caio = pessoa(u("Caio"));
+    pessoa(u("Davi"), Tipo::Demitido);
+    pessoa(u("Edu"), Tipo::Candidato);
+    abre();
+    seleciona(id);
+    detalhes();
+    frm->pgcDetalhes->setCurrentWidget(frm->tabTurmas);
+    EXPECT_TRUE(frm->pnlSemTurma->isVisibleTo(frm));
+    // The members page cannot be opened without a class.
+    frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
+    EXPECT_EQ(frm->pgcTurmas->currentWidget(), frm->tabTurmasLista);
+    frm->dsInserirTurma->trigger();
+    frm->dsSalvarTurma->trigger();
+    EXPECT_TRUE(msgs.saw(u("Necessario informar um titulo para a turma.")));
+    QTest::keyClicks(frm->edtTituloTurma, "Turma A");
+    frm->dsSalvarTurma->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma A' AND Concluido = FALSE")), 1);
+    EXPECT_FALSE(frm->pnlSemTurma->isVisibleTo(frm));
+
+    frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
+    EXPECT_EQ(coluna(*frm->dmTreinamento->cdsCandidatoTurma, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia"), u("Caio")}));
+    for (int i = 0; i < 3; ++i) frm->actAddColaboradorTurma->trigger();
+    EXPECT_EQ(coluna(*frm->dmTreinamento->cdsTurmaColaborador, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia"), u("Caio")}));
+    EXPECT_FALSE(frm->actAddColaboradorTurma->isEnabled());
+    Q_UNUSED(ana);
+    Q_UNUSED(bia);
+    Q_UNUSED(caio);
+
+    frm->pgcTurmas->setCurrentWidget(frm->tabTurmasLista);
+    msgs.clear();
+    frm->dsExluirTurma->trigger();   // answered No
+    EXPECT_TRUE(msgs.saw(u("Deseja mesmo excluir essa turma?\n\nEssa turma possui 3 colaboradores participantes.")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma")), 1);
+
+    // Cancelling the date leaves it open.
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    msgs.dialogs[u("frmDataFinalizacaoTurma")] = [](QDialog* d) {
+        static_cast<TfrmDataFinalizacaoTurma*>(d)->btnCancelar->click();
+        return d->result();
+    };
+    frm->actFinalizarTurma->trigger();
+    EXPECT_FALSE(msgs.saw(u("Turma concluida com sucesso.")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Concluido = FALSE")), 1);
+    // A date before the class's creation is refused.
+    QDate escolhida = QDate::currentDate().addDays(-3);
+    msgs.dialogs[u("frmDataFinalizacaoTurma")] = [&](QDialog* d) {
+        auto* f = static_cast<TfrmDataFinalizacaoTurma*>(d);
+        f->dtpData->setDate(escolhida);
+        f->btnConfirmar->click();
+        return f->result();
+    };
+    msgs.answers.enqueue(true);
+    frm->actFinalizarTurma->trigger();
+    EXPECT_TRUE(msgs.saw(u("A data da conclusão não pode ser anterior à data do cadastro da turma")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Concluido = FALSE")), 1);
+    escolhida = QDate::currentDate();
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    frm->actFinalizarTurma->trigger();
+    EXPECT_TRUE(msgs.saw(u("Turma concluida com sucesso.")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Concluido = TRUE AND DataConclusao IS NOT NULL")), 1);
+    EXPECT_FALSE(frm->actFinalizarTurma->isEnabled());
+    // "Abertas" hides it, "Concluidas" shows it; a concluded class is neither deleted nor changed in members.
+    frm->rdgFiltroTurma->button(TdmGestaoTreinamento::TurmasAbertas)->click();
+    EXPECT_TRUE(frm->dmTreinamento->cdsTurma->isEmpty());
+    frm->rdgFiltroTurma->button(TdmGestaoTreinamento::TurmasConcluidas)->click();
+    EXPECT_EQ(frm->dmTreinamento->cdsTurma->recordCount(), 1);
+    msgs.clear();
+    frm->dsExluirTurma->trigger();
+    EXPECT_TRUE(msgs.saw(u("Não é possivel excluir uma turma concluida.")));
+    frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
+    EXPECT_FALSE(frm->actRemoveColaboradorTurma->isEnabled());
+}
+
+// At level 1 (consultation) the class actions are withheld: members can be
+// neither added nor removed.
+TEST_P(GestaoTreinamento, ClassMembersAreReadOnlyAtLevelOne) {
+    const int id = treinamento(u("Liderança"));
+    const int ana = pessoa(u("Ana"));
+    pessoa(u("Bia"));
+    const int turma = int(testdata::linha(cx(), QStringLiteral("TreinamentoTurma")).com(QStringLiteral("TreinamentoID"), id)
+                              .com(QStringLiteral("Titulo"), u("T1")).com(QStringLiteral("Concluido"), false).cria());
+    testdata::linha(cx(), QStringLiteral("TreinamentoTurmaColaborador")).com(QStringLiteral("TreinamentoTurmaID"), turma)
+        .com(QStringLiteral("ColaboradorID"), ana).cria();
+    const int grupo = int(testdata::grupoAcesso(cx(), empresa).nome(u("Consulta")).cria());
+    testdata::nivelAcesso(cx(), grupo, 57, 1).cria();
+    dm->GrupoAcessoID = grupo;
+    dm->CarregaDireitos();
+    abre();
+    seleciona(id);
+    detalhes();
+    frm->pgcDetalhes->setCurrentWidget(frm->tabTurmas);
+    frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
+    for (QAction* a : {frm->actAddColaboradorTurma, frm->actRemoveColaboradorTurma, frm->dsInserirTurma, frm->dsExluirTurma,
+                       frm->actFinalizarTurma, frm->actNovo, frm->actValidade, frm->actSalvarParticipantes}) {
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        a->trigger();
+    }
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurmaColaborador")), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma")), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GestaoTreinamento, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

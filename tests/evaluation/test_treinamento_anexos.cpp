@@ -1,0 +1,276 @@
+// The windows around the training register: notices with their recipients,
+// attached files, the renewal and the expiry report.
+
+#include "core/data/connection.h"
+#include "core/report/document.h"
+#include "evaluation/udmGestaoTreinamento.h"
+#include "evaluation/ufrmConfigEnvioNotificacao.h"
+#include "evaluation/ufrmGerenciadorArquivos.h"
+#include "evaluation/ufrmGestaoTreinamento.h"
+#include "evaluation/ufrmRelVencimentoTreinamento.h"
+#include "evaluation/ufrmRenovarTreinamento.h"
+#include "treinamento_fixture.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using talvane::test::u;
+
+namespace {
+
+class TreinamentoAnexos : public talvane::test::TreinamentoTest {
+protected:
+    void TearDown() override {
+        delete frm.data();
+        TreinamentoTest::TearDown();
+    }
+    QPointer<QWidget> frm;
+};
+
+TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
+    const int id = treinamento(u("Integração"));
+    const int ana = pessoa(u("Ana"), Tipo::Ativo, u("ana@x.com"));
+    pessoa(u("Bia"), Tipo::Ativo, u("bia@x.com"));
+    pessoa(u("Caio"), Tipo::Ativo, u("caio@x.com"));
+    const int semEmail = pessoa(u("Davi"));
+    auto* g = new TfrmGestaoTreinamento(dm->sessao, nullptr);
+    frm = g;
+    g->show();
+    ASSERT_TRUE(g->dmTreinamento->cdsTreinamento->locate(u("TreinamentoID"), id));
+    g->actNotificacao->trigger();
+    EXPECT_EQ(g->pgcDetalhes->currentWidget(), g->tabNotificacoes);
+
+    // A recipient cannot be chosen before the subject; then all three with an e-mail.
+    QStringList listados;
+    msgs.dialogs[u("frmConfigEnvioNotificacao")] = [&](QDialog* d) {
+        auto* n = static_cast<TfrmConfigEnvioNotificacao*>(d);
+        listados = coluna(*n->cdsColaborador, u("Nome"));
+        n->AlternaDestinatario();
+        QTest::keyClicks(n->edtAssunto, "Inicio do curso");
+        QTest::keyClicks(n->memMensagem, "Bem-vindos");
+        QTest::keyClicks(n->memDescricao, "interna");
+        n->edtHora->setText(u("08:30"));
+        n->AlternaDestinatario();   // Ana
+        n->btnSelecionarTodos->click();
+        n->btnSalvar->click();
+        return n->result();
+    };
+    g->actNovaMensagem->trigger();
+    EXPECT_EQ(listados, (QStringList{u("Ana"), u("Bia"), u("Caio")}));
+    EXPECT_TRUE(msgs.saw(u("Necessario Informar um Assunto")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail WHERE Hora = :H AND Enviado = FALSE"), {{u("H"), QTime(8, 30)}}), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador")), 3);
+    EXPECT_EQ(g->dmTreinamento->cdsEmail->fieldByName(u("QtdDestinatarios")).asInteger(), 3);
+    EXPECT_EQ(g->memDetalhesEmail->toPlainText(), u("interna"));
+
+    // Editing: toggling Ana off and closing keeps the recipient change, drops the subject change.
+    msgs.dialogs[u("frmConfigEnvioNotificacao")] = [&](QDialog* d) {
+        auto* n = static_cast<TfrmConfigEnvioNotificacao*>(d);
+        EXPECT_EQ(n->edtHora->text(), u("08:30"));
+        EXPECT_TRUE(n->cdsColaborador->locate(u("ColaboradorID"), ana));
+        EXPECT_EQ(n->cdsColaborador->fieldByName(u("calcSelecionado")).asString(), u("Selecionado"));
+        n->AlternaDestinatario();
+        QTest::keyClicks(n->edtAssunto, "Mudado");
+        n->btnFechar->click();
+        return n->result();
+    };
+    g->actEditarMensagem->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador")), 2);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail WHERE Assunto = :A"), {{u("A"), u("Inicio do curso")}}), 1);
+
+    // An older recipient without e-mail is copied but never offered.
+    const int origem = g->dmTreinamento->cdsEmail->fieldByName(u("TreinamentoEmailID")).asInteger();
+    testdata::linha(cx(), u("TreinamentoEmailColaborador")).com(u("TreinamentoEmailID"), origem).com(u("ColaboradorID"), semEmail).cria();
+    cx().execute(u("UPDATE TreinamentoEmail SET Enviado = TRUE, CC = 'c@x.com'"));
+    msgs.clear();
+    g->actDuplicar->trigger();   // "Deseja Edita-la Agora?" answered No
+    EXPECT_TRUE(msgs.saw(u("Notificãção Duplicada com Sucesso!\nDeseja Edita-la Agora?")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail WHERE Enviado = FALSE AND CC = 'c@x.com' AND Hora = :H AND "
+                      "Descricao = 'interna'"), {{u("H"), QTime(8, 30)}}),
+              1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador WHERE TreinamentoEmailID <> :O"), {{u("O"), origem}}), 3);
+
+    // Deleting a notice takes its recipients with it.
+    ASSERT_TRUE(g->dmTreinamento->cdsEmail->locate(u("TreinamentoEmailID"), origem));
+    msgs.answers.enqueue(true);
+    g->actExcluirMensagem->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail")), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador WHERE TreinamentoEmailID = :O"), {{u("O"), origem}}), 0);
+    EXPECT_EQ(g->dmTreinamento->cdsEmail->recordCount(), 1);
+}
+
+TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
+    const int id = treinamento(u("Brigada"));
+    QTemporaryDir pasta;
+    auto escreve = [&](const char* nome, qint64 tamanho) {
+        const QString p = pasta.filePath(QString::fromLatin1(nome));
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(int(tamanho), 'x'));
+        return p;
+    };
+    const QString exato = escreve("limite.pdf", TfrmGerenciadorArquivos::kTamanhoMaximo);
+    const QString maior = escreve("grande.pdf", TfrmGerenciadorArquivos::kTamanhoMaximo + 1);
+    const QString exe = escreve("setup.exe", 10);
+    const QString EXE = escreve("SETUP.EXE", 10);
+    auto* a = new TfrmGerenciadorArquivos(dm->sessao, nullptr, id);
+    frm = a;
+    a->show();
+    EXPECT_EQ(a->lblTitulo->text(), u("Gerenciamento do Treinamento 'Brigada'"));
+    msgs.files.enqueue(QStringList{exato, maior, exe, EXE}.join(QLatin1Char('\n')));
+    a->actNovo->trigger();
+    EXPECT_TRUE(msgs.saw(u("Impossível adicionar grande.pdf a lista, poís o mesmo excede 10MB.")));
+    EXPECT_TRUE(msgs.saw(u("Impossível adicionar setup.exe a lista, poís o mesmo tem a extenção '.exe'.")));
+    EXPECT_EQ(msgs.recorded.last().text,
+              u("Arquivo(s) Salvos com Sucesso 2\nlimite.pdf\nSETUP.EXE\nArquivo(s) com Erro 2\ngrande.pdf\nsetup.exe\n"));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Arquivos WHERE TreinamentoID = :T"), {{u("T"), id}}), 2);
+    EXPECT_EQ(a->cdsArquivos->recordCount(), 2);
+    EXPECT_EQ(a->cdsArquivos->findField(u("Arquivo")), nullptr);   // the list reads no contents
+    ASSERT_TRUE(a->cdsArquivos->locate(u("NomeArquivo"), u("limite.pdf")));
+    EXPECT_EQ(a->cdsArquivos->fieldByName(u("Bytes")).asLargeInt(), TfrmGerenciadorArquivos::kTamanhoMaximo);
+
+    // A viewable file goes to the user's temporary folder under its own name and is gone afterwards.
+    QString exibido;
+    bool existia = false;
+    msgs.dialogs[u("frmVisualizarArquivoPDF")] = [&](QDialog*) {
+        exibido = a->ultimoTemporario;
+        existia = QFileInfo(exibido).size() == TfrmGerenciadorArquivos::kTamanhoMaximo;
+        return int(QDialog::Accepted);
+    };
+    a->actDownload->trigger();
+    EXPECT_TRUE(existia) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_EQ(QFileInfo(exibido).fileName(), u("limite.pdf"));
+    EXPECT_FALSE(QFile::exists(exibido));
+
+    // Any other file is saved where the user says, never executable, and opened only when asked.
+    ASSERT_TRUE(a->cdsArquivos->locate(u("NomeArquivo"), u("SETUP.EXE")));
+    const QString destino = pasta.filePath(u("salvo.EXE"));
+    msgs.files.enqueue(destino);
+    a->actDownload->trigger();   // "Deseja executar o arquivo?" answered No
+    EXPECT_TRUE(msgs.saw(u("Download completado com sucesso!\n\nDeseja executar o arquivo?")));
+    EXPECT_EQ(QFileInfo(destino).size(), 10);
+    EXPECT_FALSE(QFileInfo(destino).isExecutable());
+
+    // Deleting asks first.
+    msgs.answers.enqueue(true);
+    a->actExcluir->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Arquivos")), 1);
+}
+
+TEST_P(TreinamentoAnexos, RenewalFiltersMovesAndWritesInOneGo) {
+    const int nr = treinamento(u("NR-35"), 1, QStringLiteral("A"));
+    const int ep = treinamento(u("EPI"), 6, QStringLiteral("M"));
+    const int ana = pessoa(u("Ana")), bia = pessoa(u("Bia"));
+    const QDate hoje = QDate::currentDate();
+    testdata::cursoTreinamento(cx(), nr, ana, u("NR-35"), hoje.addYears(-2)).cria();   // expired
+    testdata::cursoTreinamento(cx(), nr, bia, u("NR-35"), hoje.addDays(-10)).cria();   // valid
+    testdata::cursoTreinamento(cx(), ep, ana, u("EPI"), hoje.addMonths(-6)).cria();    // expires today
+    auto* r = new TfrmRenovarTreinamento(dm->sessao, nullptr);
+    frm = r;
+    r->show();
+    data::ClientDataSet& cursos = *r->cdsCursos;
+    EXPECT_EQ(coluna(cursos, u("Titulo")), (QStringList{u("EPI"), u("NR-35"), u("NR-35")}));
+    EXPECT_EQ(coluna(cursos, u("calcStatus")).at(0), u("Vencido"));   // expiring today
+    r->rdgStatus->button(TfrmRenovarTreinamento::Vencidos)->click();
+    EXPECT_EQ(coluna(cursos, u("Nome")), QStringList{u("Ana")});
+    EXPECT_EQ(coluna(cursos, u("Titulo")), QStringList{u("NR-35")});
+    r->rdgStatus->button(TfrmRenovarTreinamento::Vencendo)->click();
+    EXPECT_EQ(coluna(cursos, u("Nome")), QStringList{u("Bia")});
+    r->rdgStatus->button(TfrmRenovarTreinamento::Todos)->click();
+    r->cbxCurso->setCurrentText(u("NR-35"));
+    QTest::keyClicks(r->edtBuscar, "an");
+    EXPECT_EQ(coluna(cursos, u("Nome")), QStringList{u("Ana")});
+    EXPECT_TRUE(r->btnLimpar->isEnabled());
+    r->btnLimpar->click();
+    r->btnMoverTodos->click();   // only the visible rows move
+    EXPECT_EQ(r->cdsRenovacao->recordCount(), 2);
+    EXPECT_TRUE(cursos.isEmpty());
+    EXPECT_TRUE(r->pnlSemCursos->isVisibleTo(r));
+    r->btnVoltar->click();
+    EXPECT_EQ(r->cdsRenovacao->recordCount(), 1);
+    EXPECT_EQ(cursos.recordCount(), 1);
+
+    // A blank date is refused before anything is written.
+    const QVariant antes = cx().scalar(u("SELECT DataRenovacao FROM ColaboradorCursos WHERE ColaboradorID = :C AND TreinamentoID = :T"),
+                                       {{u("C"), r->cdsRenovacao->fieldByName(u("ColaboradorID")).asInteger()}, {u("T"), nr}});
+    ASSERT_TRUE(digita(r->dbgRenovacao, u("DataRenovacao"), QVariant()));
+    EXPECT_FALSE(r->Renovar());
+    EXPECT_TRUE(msgs.saw(u("Necessário informar a data da renovação de")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE DataRenovacao IS NULL")), 0);
+    EXPECT_EQ(cx().scalar(u("SELECT DataRenovacao FROM ColaboradorCursos WHERE ColaboradorID = :C AND TreinamentoID = :T"),
+                          {{u("C"), r->cdsRenovacao->fieldByName(u("ColaboradorID")).asInteger()}, {u("T"), nr}}),
+              antes);
+    ASSERT_TRUE(digita(r->dbgRenovacao, u("DataRenovacao"), QDate(2025, 2, 1)));
+    msgs.clear();
+    r->btnRenovar->click();
+    EXPECT_TRUE(msgs.saw(u("Lista renovada com sucesso!")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE DataRenovacao = :D"), {{u("D"), QDate(2025, 2, 1)}}), 1);
+}
+
+TEST_P(TreinamentoAnexos, RenewalWithAnEmptyListWritesNothing) {
+    auto* r = new TfrmRenovarTreinamento(dm->sessao, nullptr);
+    frm = r;
+    r->show();
+    EXPECT_FALSE(r->btnMover->isEnabled());
+    r->btnRenovar->click();
+    EXPECT_TRUE(msgs.saw(u("Necessário adicionar um colaborador a lista de renovação.")));
+    EXPECT_TRUE(r->isVisible());
+}
+
+TEST_P(TreinamentoAnexos, ExpiryReportOptionsAndPages) {
+    const int nr = treinamento(u("NR-35"), 1, QStringLiteral("A"));
+    const int ana = pessoa(u("Ana")), bia = pessoa(u("Bia")), caio = pessoa(u("Caio"));
+    const QDate hoje = QDate::currentDate();
+    testdata::cursoTreinamento(cx(), nr, ana, u("NR-35"), hoje.addYears(-2)).cria();             // expired last year
+    testdata::cursoTreinamento(cx(), nr, bia, u("NR-35"), hoje.addYears(-1).addDays(10)).cria(); // in 10 days
+    testdata::cursoTreinamento(cx(), nr, caio, u("NR-35"), hoje.addYears(-1).addDays(20)).cria();// in 20 days
+    auto* r = new TfrmRelVencimentoTreinamento(dm->sessao, nullptr);
+    frm = r;
+    r->show();
+    EXPECT_EQ(r->edtDias->text(), u("15"));
+    EXPECT_TRUE(r->Gerar());   // the company has no logo: the notice, then the report
+    EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa para que o relatório exiba um cabeçalho.")));
+    EXPECT_EQ(r->totalLinhas, 2);
+    const QString paginas = r->documento().pageTexts(0).join(u("|"));
+    EXPECT_TRUE(paginas.contains(u("Ana")));
+    EXPECT_TRUE(paginas.contains(u("Bia")));
+    EXPECT_FALSE(paginas.contains(u("Caio")));
+    EXPECT_TRUE(paginas.contains(u("Venceu")));
+
+    r->chkVencendo->click();
+    EXPECT_FALSE(r->gbOpcoes->isEnabled());
+    r->chkVencidas->click();
+    msgs.clear();
+    EXPECT_FALSE(r->Gerar());
+    EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos uma opção de exibição \"Vencidas\" ou \"Vencendo\".")));
+    r->chkVencendo->click();
+    r->edtDias->clear();
+    msgs.clear();
+    EXPECT_FALSE(r->Gerar());
+    EXPECT_TRUE(msgs.saw(u("Informe em quantos dias os treinamentos vencem.")));
+    r->edtDias->setText(u("5"));
+    msgs.clear();
+    EXPECT_FALSE(r->Gerar());
+    EXPECT_TRUE(msgs.saw(u("Nenhum treinamento encontrado para as configurações seleciondas.")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TreinamentoAnexos, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
