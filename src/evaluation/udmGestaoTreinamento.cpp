@@ -101,12 +101,12 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
     // here until the participants are saved (never sent to this table).
     cdsParticipante = lista(this, c, QStringLiteral("cdsParticipante"),
                             QStringLiteral("SELECT tc.TreinamentoColaboradorID, tc.TreinamentoID, tc.ColaboradorID, c.Nome, "
-                                           "(SELECT MAX(cc.DataRenovacao) FROM ColaboradorCursos cc WHERE cc.ColaboradorID = "
-                                           "tc.ColaboradorID AND cc.TreinamentoID = tc.TreinamentoID) AS DataRenovacao, "
-                                           "(SELECT COUNT(*) FROM ColaboradorCursos cc WHERE cc.ColaboradorID = tc.ColaboradorID "
-                                           "AND cc.TreinamentoID = tc.TreinamentoID) AS TemCurso "
+                                           "cc.DataRenovacao, COALESCE(cc.ColaboradorCursosID, 0) AS TemCurso "
                                            "FROM TreinamentoColaborador tc JOIN Treinamento t ON t.TreinamentoID = tc.TreinamentoID "
                                            "JOIN Colaborador c ON c.ColaboradorID = tc.ColaboradorID "
+                                           "LEFT JOIN ColaboradorCursos cc ON cc.ColaboradorCursosID = (SELECT MIN(c2.ColaboradorCursosID) "
+                                           "FROM ColaboradorCursos c2 WHERE c2.ColaboradorID = tc.ColaboradorID AND c2.TreinamentoID = "
+                                           "tc.TreinamentoID) "
                                            "WHERE t.EmpresaID = :EmpresaID ORDER BY c.Nome, tc.TreinamentoColaboradorID"));
     cdsParticipante->setUpdateTable(QStringLiteral("TreinamentoColaborador"));
     cdsParticipante->setKeyFields(QStringLiteral("TreinamentoColaboradorID"));
@@ -206,6 +206,7 @@ void TdmGestaoTreinamento::abre() {
         AbreDataSetEmpresa(ds, sessao_.EmpresaID);
     for (const char* f : {"Nome", "TemCurso", "ColaboradorID"}) cdsParticipante->fieldByName(QString::fromLatin1(f)).readOnly = true;
     cdsParticipante->fieldByName(QStringLiteral("DataRenovacao")).inUpdate = false;
+    cdsParticipante->fieldByName(QStringLiteral("DataRenovacao")).displayFormat = QStringLiteral("dd/mm/yyyy");
     filtraDetalhes();
 }
 

@@ -78,8 +78,8 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) :
     edtBuscar = busca.busca;
     btnLimpar = static_cast<QPushButton*>(busca.limpar);
     dbgCursos = leave::gradeDe(this, QStringLiteral("dbgCursos"), cdsCursos);
-    dbgCursos->setColumns({{QStringLiteral("Nome"), QStringLiteral("Nome"), 260},
-                           {QStringLiteral("Titulo"), QStringLiteral("Titulo"), 220},
+    dbgCursos->setColumns({{QStringLiteral("Nome"), QStringLiteral("Nome"), 200},
+                           {QStringLiteral("Titulo"), QStringLiteral("Titulo"), 190},
                            {QStringLiteral("calcStatus"), QStringLiteral("Validade"), 150}});
     leave::pintaCelulas(dbgCursos, [this](const QModelIndex& i) -> QColor {
         const data::Field* f = dbgCursos->fieldAt(i.column());
@@ -94,8 +94,8 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) :
     dbgRenovacao->setRowSelect(false);
     dbgRenovacao->dataModel()->setEditable(true);
     dbgRenovacao->setDeleteKeyEnabled(false);
-    dbgRenovacao->setColumns({{QStringLiteral("Nome"), QStringLiteral("Nome"), 220},
-                              {QStringLiteral("Titulo"), QStringLiteral("Titulo"), 200},
+    dbgRenovacao->setColumns({{QStringLiteral("Nome"), QStringLiteral("Nome"), 150},
+                              {QStringLiteral("Titulo"), QStringLiteral("Titulo"), 130},
                               {QStringLiteral("DataRenovacao"), s("Data da Renovação"), 130}});
     btnMover = ui::botao(this, QStringLiteral(">"), QStringLiteral("btnMover"));
     btnMoverTodos = ui::botao(this, QStringLiteral(">>"), QStringLiteral("btnMoverTodos"));

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -236,13 +237,21 @@ TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) 
     const int id = treinamento(u("NR-35"), 1, QStringLiteral("A"));
     const int ana = pessoa(u("Ana")), bia = pessoa(u("Bia"));
     pessoa(u("Caio"), Tipo::Candidato);
-    pessoa(u("Davi"), Tipo::Demitido);
+    const int davi = pessoa(u("Davi"), Tipo::Demitido);
+    const int equipe = int(testdata::equipe(cx(), empresa).nome(u("Manutenção")).cria());
+    for (int p : {bia, davi}) testdata::membro(cx(), equipe, p).cria();
     abre();
     seleciona(id);
     detalhes();
     frm->pgcDetalhes->setCurrentWidget(frm->tabColaboradores);
-    // Active employees only.
+    // Active employees only, of the company or of the chosen team.
     EXPECT_EQ(coluna(*frm->dmTreinamento->cdsCandidato, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
+    EXPECT_FALSE(frm->cbxEquipe->isVisibleTo(frm));
+    frm->rdgListar->button(TdmGestaoTreinamento::DeUmaEquipe)->click();
+    EXPECT_TRUE(frm->cbxEquipe->isVisibleTo(frm));
+    EXPECT_EQ(frm->cbxEquipe->currentText(), u("Manutenção"));
+    EXPECT_EQ(coluna(*frm->dmTreinamento->cdsCandidato, QStringLiteral("Nome")), QStringList{u("Bia")});
+    frm->rdgListar->button(TdmGestaoTreinamento::TodosAdmitidos)->click();
     frm->actColaboradorPaticipaTodos->trigger();
     EXPECT_EQ(coluna(*frm->dmTreinamento->cdsParticipante, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
     EXPECT_TRUE(frm->dmTreinamento->cdsCandidato->isEmpty());
