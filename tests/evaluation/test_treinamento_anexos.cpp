@@ -93,6 +93,16 @@ TEST_P(TreinamentoAnexos, NoticeRecipientsDuplicateAndDelete) {
     g->actEditarMensagem->trigger();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador")), 2);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail WHERE Assunto = :A"), {{u("A"), u("Inicio do curso")}}), 1);
+    // An hour left blank is stored as 00:00.
+    msgs.dialogs[u("frmConfigEnvioNotificacao")] = [&](QDialog* d) {
+        auto* n = static_cast<TfrmConfigEnvioNotificacao*>(d);
+        n->edtHora->clear();
+        n->btnSalvar->click();
+        return n->result();
+    };
+    g->actEditarMensagem->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoEmail WHERE Hora = :H"), {{u("H"), QTime(0, 0)}}), 1);
+    cx().execute(u("UPDATE TreinamentoEmail SET Hora = :H"), {{u("H"), QTime(8, 30)}});
 
     // An older recipient without e-mail is copied but never offered.
     const int origem = g->dmTreinamento->cdsEmail->fieldByName(u("TreinamentoEmailID")).asInteger();
@@ -171,6 +181,24 @@ TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
     msgs.answers.enqueue(true);
     a->actExcluir->trigger();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Arquivos")), 1);
+
+    // The summary when nothing or everything was saved.
+    const QString nota = escreve("nota.txt", 5);
+    struct Caso {
+        QStringList arquivos;
+        const char* resumo;
+    } casos[] = {
+        {{exe, maior}, "Arquivo(s) com Erro 2\nsetup.exe\ngrande.pdf\n"},
+        {{nota}, "Arquivo(s) Salvos com Sucesso 1\nnota.txt\n"},
+    };
+    for (const Caso& c : casos) {
+        msgs.clear();
+        msgs.files.enqueue(c.arquivos.join(QLatin1Char('\n')));
+        a->actNovo->trigger();
+        ASSERT_FALSE(msgs.recorded.isEmpty());
+        EXPECT_EQ(msgs.recorded.last().text, u(c.resumo));
+    }
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Arquivos")), 2);
 }
 
 TEST_P(TreinamentoAnexos, RenewalFiltersMovesAndWritesInOneGo) {
