@@ -29,16 +29,6 @@ namespace {
 
 void atencao(const QString& texto) { ui::showInfo(texto, QStringLiteral("Atenção")); }
 
-QImage logotipo(Sessao& s) {
-    QImage logo;
-    try {
-        CarregaLogotipoEmpresa(logo, s);
-    } catch (const data::Abort&) {
-        logo = QImage();   // told once; the report goes on without it
-    }
-    return logo;
-}
-
 } // namespace
 
 // ---- chooser --------------------------------------------------------------------------------
@@ -155,7 +145,7 @@ bool TfrmRelatorioVencimentoCNH::Gerar() {
             }
             return;
         }
-        const QImage logo = logotipo(sessao_);
+        const QImage logo = LogotipoOuVazio(sessao_);
         relatorio = leave::nomeRelatorioCNH(opcao);
         doc_ = leave::relatorioCNHColaborador(linhas, logo, opcao, mes, ano);
         gerado = true;
@@ -293,7 +283,7 @@ TfrmRelatorioVencimentoCNHEquipe::TfrmRelatorioVencimentoCNHEquipe(Sessao& sessa
                              .toString();
     Titulo = leave::tituloCNHEquipe(SomenteVencidas, DataInicio, DataTermino, DataHoraAgora.date());
     Total = nm + nl;
-    const QImage logo = logotipo(sessao_);
+    const QImage logo = LogotipoOuVazio(sessao_);
     documento = leave::relatorioCNHEquipe(membros, lider, logo, nome, Titulo, Total);
     gerado = true;
     report::showPreview(documento, owner, QStringLiteral("Relatório de Vencimento de CNH por Equipe"),

@@ -39,17 +39,6 @@ const QString kMarca = QStringLiteral("icalcSelecionado");
 
 void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
 
-// The logo with the notice when the company has none; the report goes on without it.
-QImage logotipoComAviso(Sessao& s) {
-    QImage logo;
-    try {
-        CarregaLogotipoEmpresa(logo, s);
-    } catch (const data::Abort&) {
-        logo = QImage();
-    }
-    return logo;
-}
-
 QLabel* cabecalho(QWidget* pai, const QString& texto) {
     auto* l = new QLabel(texto, pai);
     QFont f = l->font();
@@ -259,7 +248,7 @@ TfrmRelatorioEntregaEPI::TfrmRelatorioEntregaEPI(Sessao& sessao, QWidget* owner,
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmRelatorioEntregaEPI"));
     data::SqlConnection& c = *sessao_.conexao;
-    const QImage logo = logotipoComAviso(sessao_);
+    const QImage logo = LogotipoOuVazio(sessao_);
     const QList<leave::EntregaEPI> entregas = leave::entregasEPI(c, sessao_.EmpresaID, true);
     QList<int> ids;
     for (const QString& s : ListaColaboradores) ids << s.toInt();
@@ -358,7 +347,7 @@ bool TfrmRelatorioVencimentoEPISeleciona::Gerar() {
     ui::executa(
         [&] {
             data::SqlConnection& c = *sessao_.conexao;
-            const QImage logo = logotipoComAviso(sessao_);
+            const QImage logo = LogotipoOuVazio(sessao_);
             const int tipo = rdgTipo->checkedId();
             const QDate hoje = data::dataHoraServidor(c).date();
             const QList<leave::VencimentoEPI> linhas = leave::selecionaVencimentos(

@@ -34,16 +34,6 @@ const QString kMarca = QStringLiteral("icalcSelecionado");
 
 void aviso(const QString& texto) { ui::messages().show(QStringLiteral("Aviso"), texto, ui::Icon::Information); }
 
-QImage logotipoComAviso(Sessao& s) {
-    QImage logo;
-    try {
-        CarregaLogotipoEmpresa(logo, s);
-    } catch (const data::Abort&) {
-        logo = QImage();
-    }
-    return logo;
-}
-
 } // namespace
 
 // ---- movement report --------------------------------------------------------------------
@@ -189,7 +179,7 @@ bool TfrmRelatorioEstoqueMinimo::Gerar() {
     ui::executa(
         [&] {
             data::SqlConnection& c = *sessao_.conexao;
-            const QImage logo = logotipoComAviso(sessao_);
+            const QImage logo = LogotipoOuVazio(sessao_);
             const bool comPeriodo = !chkSemPeriodo->isChecked();
             const auto movimentos = leave::movimentosEstoque(c, sessao_.EmpresaID, comPeriodo, dtpInicio->date(),
                                                              dtpTermino->date(), rdgOperacao->checkedId());
@@ -250,7 +240,7 @@ TfrmRelatorioEstoqueAbaixoMinimo::TfrmRelatorioEstoqueAbaixoMinimo(Sessao& sessa
     setObjectName(QStringLiteral("frmRelatorioEstoqueAbaixoMinimo"));
     setWindowTitle(QStringLiteral("Itens Abaixo do Estoque Mínimo"));
     data::SqlConnection& c = *sessao_.conexao;
-    const QImage logo = logotipoComAviso(sessao_);
+    const QImage logo = LogotipoOuVazio(sessao_);
     const QList<leave::ItemRelatorio> itens = leave::itensRelatorio(c, sessao_.EmpresaID);
     int abaixo = 0;
     for (const leave::ItemRelatorio& i : itens)

@@ -35,17 +35,6 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Relatório de Ocorrências");
 
-// The logo, or none when the company has none (the user was told).
-QImage logotipo(Sessao& sessao) {
-    QImage logo;
-    try {
-        CarregaLogotipoEmpresa(logo, sessao);
-    } catch (const Abort&) {
-        logo = QImage();
-    }
-    return logo;
-}
-
 } // namespace
 
 // ---- report windows ----------------------------------------------------------------------------
@@ -77,7 +66,7 @@ TfrmRelatorioOcorrenciasBase::TfrmRelatorioOcorrenciasBase(Sessao& sessao, QWidg
             ui::showInfo(people::textoSemRegistros(), QStringLiteral("Atenção"));
             return;
         }
-        const QImage logo = logotipo(sessao);
+        const QImage logo = LogotipoOuVazio(sessao);
         {
             ui::WaitCursor espera;
             doc_ = people::relatorioOcorrencias(agrupamento, linhas, logo);
@@ -116,7 +105,7 @@ TfrmRelatorioOcorrenciaIndicadores::TfrmRelatorioOcorrenciaIndicadores(Sessao& s
                                             cdsIndicadores);
             return;
         }
-        const QImage logo = logotipo(sessao);
+        const QImage logo = LogotipoOuVazio(sessao);
         {
             ui::WaitCursor espera;
             doc_ = people::relatorioIndicadores(linhas, logo);

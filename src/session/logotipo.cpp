@@ -31,3 +31,13 @@ void CarregaLogotipoEmpresa(QImage& Imagem, const talvane::Sessao& Sessao) {
                                                "Escolha-o de novo em Configurações -> Dados da Empresa."));
     Imagem = logo.convertToFormat(logo.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
+
+QImage LogotipoOuVazio(const talvane::Sessao& Sessao) {
+    QImage logo;
+    try {
+        CarregaLogotipoEmpresa(logo, Sessao);
+    } catch (const talvane::data::Abort&) {
+        logo = QImage();   // the user was told; the report goes on without it
+    }
+    return logo;
+}

@@ -13,3 +13,7 @@ class QImage;
 // catches the Abort and goes on with the empty picture. Bytes that are not a
 // picture raise UtilsError; database errors reach the caller.
 void CarregaLogotipoEmpresa(QImage& Imagem, const talvane::Sessao& Sessao);
+
+// The logo for a report that prints also without one: after the notice of a
+// company without logo, an empty picture (other failures reach the caller).
+QImage LogotipoOuVazio(const talvane::Sessao& Sessao);
