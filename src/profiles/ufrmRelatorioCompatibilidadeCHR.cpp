@@ -5,6 +5,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "profiles/udmVorstum.h"
+#include "profiles/gradeNomes.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -16,20 +17,6 @@
 #include <QVBoxLayout>
 
 namespace talvane {
-
-namespace {
-
-class SemExclusao : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        return k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier);
-    }
-};
-
-} // namespace
 
 TfrmRelatorioCompatibilidadeCHRGerar::TfrmRelatorioCompatibilidadeCHRGerar(Sessao& sessao, QWidget* owner,
                                                                            int ColaboradorID, bool Curso)
@@ -59,19 +46,7 @@ TfrmRelatorioCompatibilidadeCHR::TfrmRelatorioCompatibilidadeCHR(Sessao& sessao,
     if (busca.rotulo) busca.rotulo->setText(QStringLiteral("Buscar Colaborador:"));
     edtBuscar = busca.busca;
     root->addLayout(busca.linha);
-    grdColaboradores = new QTableWidget(0, 1, this);
-    grdColaboradores->setObjectName(QStringLiteral("grdColaboradores"));
-    grdColaboradores->setHorizontalHeaderLabels({QStringLiteral("Nome")});
-    grdColaboradores->horizontalHeader()->setStretchLastSection(true);
-    grdColaboradores->verticalHeader()->hide();
-    grdColaboradores->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdColaboradores->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdColaboradores->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdColaboradores->setAlternatingRowColors(true);
-    QPalette pal = grdColaboradores->palette();
-    pal.setColor(QPalette::AlternateBase, QColor(233, 233, 233));
-    grdColaboradores->setPalette(pal);
-    grdColaboradores->installEventFilter(new SemExclusao(grdColaboradores));
+    grdColaboradores = profiles::gradeNomes(this);
     root->addWidget(grdColaboradores, 1);
     lblTotal = ui::rotulo(this, QString(), QStringLiteral("lblTotal"));
     root->addWidget(lblTotal);

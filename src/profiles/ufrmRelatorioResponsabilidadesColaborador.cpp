@@ -6,6 +6,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "profiles/relatoriosColaboradoresPerfil.h"
+#include "profiles/gradeNomes.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -26,17 +27,6 @@ namespace talvane {
 namespace {
 
 const QString kAtencao = QStringLiteral("Atenção");
-
-// Ctrl+Delete does nothing in the list.
-class SemExclusao : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() != QEvent::KeyPress) return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        return k->key() == Qt::Key_Delete && (k->modifiers() & Qt::ControlModifier);
-    }
-};
 
 } // namespace
 
@@ -71,19 +61,7 @@ TfrmRelatorioResponsabilidadesColaborador::TfrmRelatorioResponsabilidadesColabor
     root->addLayout(busca.linha);
 
     root->addWidget(ui::rotulo(this, QStringLiteral("Colaboradores:"), QStringLiteral("lblColaboradores")));
-    grdColaboradores = new QTableWidget(0, 1, this);
-    grdColaboradores->setObjectName(QStringLiteral("grdColaboradores"));
-    grdColaboradores->setHorizontalHeaderLabels({QStringLiteral("Nome")});
-    grdColaboradores->horizontalHeader()->setStretchLastSection(true);
-    grdColaboradores->verticalHeader()->hide();
-    grdColaboradores->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdColaboradores->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdColaboradores->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdColaboradores->setAlternatingRowColors(true);
-    QPalette pal = grdColaboradores->palette();
-    pal.setColor(QPalette::AlternateBase, QColor(233, 233, 233));
-    grdColaboradores->setPalette(pal);
-    grdColaboradores->installEventFilter(new SemExclusao(grdColaboradores));
+    grdColaboradores = profiles::gradeNomes(this);
     root->addWidget(grdColaboradores, 1);
     lblTotal = ui::rotulo(this, QString(), QStringLiteral("lblTotal"));
     root->addWidget(lblTotal);
