@@ -165,8 +165,6 @@ void run(Engine engine) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    run(Engine::SQLite);
-    if (BenchDatabase::postgresAvailable()) run(Engine::PostgreSQL);
-    else std::printf("PostgreSQL: skipped (set TALVANE_BENCH_PG_SERVER)\n");
+    benchMotores([&](Engine e) { run(e); });
     return 0;
 }

@@ -170,8 +170,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int empregados = 10000;
-    run(Engine::SQLite, empregados);
-    if (BenchDatabase::postgresAvailable()) run(Engine::PostgreSQL, empregados);
-    else std::printf("PostgreSQL: skipped (set TALVANE_BENCH_PG_SERVER)\n");
+    benchMotores([&](Engine e) { run(e, empregados); });
     return 0;
 }

@@ -107,7 +107,6 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     registerBenchTables();
     const int rows = 100000;
-    run(Engine::SQLite, rows);
-    if (BenchDatabase::postgresAvailable()) run(Engine::PostgreSQL, rows);
+    benchMotores([&](Engine e) { run(e, rows); });
     return 0;
 }

@@ -91,8 +91,6 @@ static void run(Engine engine, int empregados) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int empregados = 10000;
-    run(Engine::SQLite, empregados);
-    if (BenchDatabase::postgresAvailable()) run(Engine::PostgreSQL, empregados);
-    else std::printf("PostgreSQL: skipped (set TALVANE_BENCH_PG_SERVER)\n");
+    benchMotores([&](Engine e) { run(e, empregados); });
     return 0;
 }

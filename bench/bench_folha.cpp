@@ -227,8 +227,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ui::ScriptedMessages mensagens;  // no box blocks the run
     const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
-    run(Engine::SQLite, n);
-    if (BenchDatabase::postgresAvailable()) run(Engine::PostgreSQL, n);
-    else std::printf("PostgreSQL: TALVANE_BENCH_PG_SERVER not set, skipped\n");
+    benchMotores([&](Engine e) { run(e, n); });
     return 0;
 }

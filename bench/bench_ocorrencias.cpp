@@ -212,7 +212,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     registerBenchTables();
-    run(Engine::SQLite);
-    if (BenchDatabase::postgresAvailable()) run(Engine::PostgreSQL);
+    benchMotores([&](Engine e) { run(e); });
     return 0;
 }

@@ -184,7 +184,6 @@ void run(Engine engine, int pessoas) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int pessoas = argc > 1 ? std::atoi(argv[1]) : 100000;
-    run(Engine::SQLite, pessoas);
-    if (BenchDatabase::postgresAvailable()) run(Engine::PostgreSQL, pessoas);
+    benchMotores([&](Engine e) { run(e, pessoas); });
     return 0;
 }

@@ -110,8 +110,6 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int pessoas = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int funcoes = argc > 2 ? std::atoi(argv[2]) : 200;
-    run(Engine::SQLite, pessoas, funcoes);
-    if (BenchDatabase::postgresAvailable()) run(Engine::PostgreSQL, pessoas, funcoes);
-    else std::printf("PostgreSQL: skipped (TALVANE_BENCH_PG_SERVER not set)\n");
+    benchMotores([&](Engine e) { run(e, pessoas, funcoes); });
     return 0;
 }

@@ -224,8 +224,6 @@ void run(Engine engine, int pessoas) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int pessoas = argc > 1 ? std::atoi(argv[1]) : 10000;
-    run(Engine::SQLite, pessoas);
-    if (BenchDatabase::postgresAvailable()) run(Engine::PostgreSQL, pessoas);
-    else std::printf("PostgreSQL: skipped (TALVANE_BENCH_PG_SERVER not set)\n");
+    benchMotores([&](Engine e) { run(e, pessoas); });
     return 0;
 }

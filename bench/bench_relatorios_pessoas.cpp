@@ -214,7 +214,6 @@ void mede(Engine engine) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    mede(Engine::SQLite);
-    if (BenchDatabase::postgresAvailable()) mede(Engine::PostgreSQL);
+    benchMotores([&](Engine e) { mede(e); });
     return 0;
 }

@@ -170,4 +170,10 @@ void benchFigura(const char* nome, data::Engine engine, double figura, double ba
                    limite > 0 ? std::optional<bool>(figura <= limite) : std::nullopt, peakMemoryMiB());
 }
 
+void benchMotores(const std::function<void(data::Engine)>& medir) {
+    medir(data::Engine::SQLite);
+    if (BenchDatabase::postgresAvailable()) medir(data::Engine::PostgreSQL);
+    else std::printf("PostgreSQL: skipped (set TALVANE_BENCH_PG_SERVER)\n");
+}
+
 } // namespace talvane::bench

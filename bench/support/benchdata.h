@@ -5,6 +5,7 @@
 #include "core/data/connection.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -59,5 +60,9 @@ void benchResultado(const QString& nome, const QString& motor, double figura, do
 // "name: f s  baseline b s  ratio r  target t", then its RESULT line with the
 // process's peak memory.
 void benchFigura(const char* nome, data::Engine engine, double figura, double baseline, double limite, const char* alvo);
+
+// Runs `medir` on SQLite, then on PostgreSQL when TALVANE_BENCH_PG_SERVER
+// names a server (otherwise says it was skipped).
+void benchMotores(const std::function<void(data::Engine)>& medir);
 
 } // namespace talvane::bench
