@@ -25,6 +25,7 @@
 #include <QPdfWriter>
 #include <QRandomGenerator>
 #include <QTabWidget>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -201,6 +202,8 @@ void run(Engine engine, int n) {
         const report::Document doc = payroll::relatorioHolerite(d, QImage());
         const double layout = s4.seconds() - leitura;
         report::writePdf(doc, dir.filePath(QStringLiteral("holerites.pdf")));
+        if (!qEnvironmentVariableIsEmpty("TALVANE_KEEP_REPORT"))   // to look at the pages
+            QFile::copy(dir.filePath(QStringLiteral("holerites.pdf")), qEnvironmentVariable("TALVANE_KEEP_REPORT"));
         std::printf("  (payslips: read %.2f s, laid out %.2f s, PDF %.2f s, %d pages)\n", leitura, layout,
                     s4.seconds() - leitura - layout, doc.pageCount());
     }

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -192,4 +193,35 @@ TEST(ReportPdf, PreviewRunsThroughTheMessageService) {
     EXPECT_EQ(seenClass, "QPrintPreviewDialog");
     ASSERT_EQ(messages.recorded.size(), 1);
     EXPECT_EQ(messages.recorded.first().kind, "dialog");
+}
+
+// Texts are drawn in batches per font and colour; what is drawn over what,
+// and each text's colour, stay as laid out.
+TEST(ReportPdf, TextsKeepTheirColourAndTheirPlaceAmongFills) {
+    ReportWriter w{PageSetup{}};
+    ASSERT_TRUE(w.generate([](ReportWriter& r) {
+        r.printAt(QStringLiteral("COBERTO"), 2.0, 3.0, Align::Left, FontSpec("Arial", 28, true));
+        r.fillRect(QRectF(1.5, 1.5, 8.0, 2.0), QColor(0, 0, 255));         // hides the text above
+        r.fillRect(QRectF(1.5, 5.5, 8.0, 2.0), QColor(255, 255, 0));
+        r.printAt(QStringLiteral("VISTO"), 2.0, 7.0, Align::Left, FontSpec("Arial", 28, true));   // over the fill
+        r.printAt(QStringLiteral("VERMELHO"), 2.0, 11.0, Align::Left, FontSpec("Arial", 28, true).withColor(Qt::red));
+        r.printAt(QStringLiteral("VERDE"), 12.0, 11.0, Align::Left, FontSpec("Arial", 28, true).withColor(Qt::green));
+    }));
+    QImage img(QSize(210, 297) * 3, QImage::Format_RGB32);   // 3 px per mm
+    img.fill(Qt::white);
+    QPainter p(&img);
+    renderPage(w.document(), 0, p, 76.2);   // dots per inch: 3 px per mm
+    p.end();
+    auto conta = [&](const QRect& cm10, auto&& igual) {   // pixels in a box given in millimetres
+        int n = 0;
+        for (int y = cm10.top() * 3; y < (cm10.bottom() + 1) * 3; ++y)
+            for (int x = cm10.left() * 3; x < (cm10.right() + 1) * 3; ++x) n += igual(QColor(img.pixel(x, y))) ? 1 : 0;
+        return n;
+    };
+    auto escuro = [](const QColor& c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; };
+    EXPECT_EQ(conta(QRect(16, 16, 78, 18), escuro), 0) << "a text under a later fill shows through";
+    EXPECT_GT(conta(QRect(16, 56, 78, 18), escuro), 200) << "a text over a fill is hidden by it";
+    EXPECT_GT(conta(QRect(16, 95, 90, 20), [](const QColor& c) { return c.red() > 200 && c.green() < 60; }), 200);
+    EXPECT_GT(conta(QRect(116, 95, 60, 20), [](const QColor& c) { return c.green() > 200 && c.red() < 60; }), 200);
+    EXPECT_EQ(conta(QRect(116, 95, 60, 20), [](const QColor& c) { return c.red() > 200 && c.green() < 60; }), 0);
 }

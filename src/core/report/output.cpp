@@ -10,7 +10,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace talvane::report {
@@ -48,32 +47,78 @@ public:
                   (fonte.style() == QFont::StyleNormal || raw_.style() != QFont::StyleNormal);
     }
 
-    // Fills `run` and `largura` and returns true when the text can be drawn
-    // from the raw glyphs.
-    bool prepara(const QString& texto, QGlyphRun& run, double& largura) const {
+    // Measures the text from the font's glyphs and keeps them for coloca();
+    // false when the text must take the full layout.
+    bool prepara(const QString& texto, double& largura) const {
         if (!direto_ || texto.isEmpty()) return false;
-        const QList<quint32> glifos = raw_.glyphIndexesForString(texto);
-        if (glifos.isEmpty() || glifos.contains(0u)) return false;
-        const QList<QPointF> avancos = raw_.advancesForGlyphIndexes(glifos, QRawFont::KernedAdvances);
-        QList<QPointF> posicoes;
-        posicoes.reserve(glifos.size());
-        QPointF x;
-        for (const QPointF& a : avancos) {
-            posicoes.append(x);
-            x += a;
-        }
-        run.setRawFont(raw_);
-        run.setGlyphIndexes(glifos);
-        run.setPositions(posicoes);
-        run.setUnderline(fonte_.underline());
-        largura = x.x();
+        const QList<quint32> g = raw_.glyphIndexesForString(texto);
+        if (g.isEmpty() || g.contains(0u)) return false;
+        avancos_ = raw_.advancesForGlyphIndexes(g, QRawFont::KernedAdvances);
+        double x = 0;
+        for (const QPointF& a : avancos_) x += a.x();
+        largura = x;
+        glifos_ = g;
         return true;
     }
+
+    // Places the glyphs of the last prepared text with their left edge at `origem`.
+    void coloca(const QPointF& origem, QList<quint32>& glifos, QList<QPointF>& posicoes) const {
+        QPointF p = origem;
+        for (qsizetype i = 0; i < glifos_.size(); ++i) {
+            glifos.append(glifos_[i]);
+            posicoes.append(p);
+            p += avancos_[i];
+        }
+    }
+
+    const QRawFont& raw() const { return raw_; }
+    bool sublinhado() const { return fonte_.underline(); }
 
 private:
     QFont fonte_;
     QRawFont raw_;
     bool direto_ = false;
+    mutable QList<quint32> glifos_;
+    mutable QList<QPointF> avancos_;
+};
+
+// Texts drawn from glyphs are gathered per font and colour and drawn as one
+// glyph run each: the PDF engine writes a run's font, colour and matrix once,
+// so a page of short texts costs one run per font instead of one per text.
+// The batch is drawn before any line, rectangle or picture, so what is drawn
+// over what stays as laid out. Underlined texts are drawn one by one (a run
+// underlines from its first glyph to its last).
+class Lote {
+public:
+    void adiciona(const Glifos* g, QRgb cor, const QPointF& origem) {
+        Grupo* grupo = nullptr;
+        for (Grupo& x : grupos_)
+            if (x.glifos == g && x.cor == cor) { grupo = &x; break; }
+        if (!grupo) grupo = &grupos_.emplace_back(Grupo{g, cor, {}, {}});
+        g->coloca(origem, grupo->indices, grupo->posicoes);
+    }
+    void desenha(QPainter& painter) {
+        for (Grupo& x : grupos_) {
+            if (x.indices.isEmpty()) continue;
+            QGlyphRun run;
+            run.setRawFont(x.glifos->raw());
+            run.setGlyphIndexes(x.indices);
+            run.setPositions(x.posicoes);
+            painter.setPen(QColor::fromRgba(x.cor));
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        grupos_.clear();
+    }
+    bool vazio() const { return grupos_.empty(); }
+
+private:
+    struct Grupo {
+        const Glifos* glifos;
+        QRgb cor;
+        QList<quint32> indices;
+        QList<QPointF> posicoes;
+    };
+    std::vector<Grupo> grupos_;
 };
 } // namespace
 
@@ -90,9 +135,14 @@ void renderPage(const Document& doc, int index, QPainter& painter, double dpi) {
     int currentFont = -1;
     std::unique_ptr<QFontMetricsF> fm;
     std::vector<std::unique_ptr<Glifos>> glifos(fonts.size());
-    QGlyphRun run;
-    std::optional<QRgb> corTexto;
+    Lote lote;
+    QRgb corTexto = 0;
+    bool temCorTexto = false;   // the painter's pen is the text colour `corTexto`
     for (const PageItem& it : doc.page(index).items) {
+        if (it.kind != PageItem::Kind::Text && !lote.vazio()) {
+            lote.desenha(painter);
+            temCorTexto = false;
+        }
         switch (it.kind) {
         case PageItem::Kind::Text: {
             if (it.font != currentFont) {
@@ -102,20 +152,34 @@ void renderPage(const Document& doc, int index, QPainter& painter, double dpi) {
                 // The painter's font carries the device's resolution.
                 if (!glifos[size_t(it.font)]) glifos[size_t(it.font)] = std::make_unique<Glifos>(painter.font());
             }
-            if (corTexto != it.color) {   // a pen change writes state into the page
-                painter.setPen(QColor::fromRgba(it.color));
-                corTexto = it.color;
-            }
+            const Glifos* g = glifos[size_t(it.font)].get();
             double x = it.x1 * s;
             double w = 0;
             const bool clipped = it.y2 > it.x2;
-            const bool direto = !clipped && glifos[size_t(it.font)]->prepara(it.text, run, w);
+            const bool direto = !clipped && g->prepara(it.text, w);
             if (!direto && (it.align != Align::Left || clipped)) w = fm->horizontalAdvance(it.text);
             if (it.align == Align::Center) x -= w / 2;
             else if (it.align == Align::Right) x -= w;
             const QPointF at(x, it.y1 * s);
+            if (direto && !g->sublinhado()) {
+                lote.adiciona(g, it.color, at);
+                continue;
+            }
+            if (!temCorTexto || corTexto != it.color) {   // a pen change writes state into the page
+                painter.setPen(QColor::fromRgba(it.color));
+                corTexto = it.color;
+                temCorTexto = true;
+            }
             if (direto) {
-                painter.drawGlyphRun(at, run);
+                QList<quint32> indices;
+                QList<QPointF> posicoes;
+                g->coloca(at, indices, posicoes);
+                QGlyphRun run;
+                run.setRawFont(g->raw());
+                run.setGlyphIndexes(indices);
+                run.setPositions(posicoes);
+                run.setUnderline(true);
+                painter.drawGlyphRun(QPointF(0, 0), run);
             } else if (clipped && (x < it.x2 * s - 0.5 || x + w > it.y2 * s + 0.5)) {
                 painter.save();
                 const double top = at.y() - fm->ascent() - fm->leading() - 1;
@@ -132,7 +196,7 @@ void renderPage(const Document& doc, int index, QPainter& painter, double dpi) {
             pen.setWidthF(std::max(it.width * s, 1.0));
             pen.setCapStyle(Qt::SquareCap);
             painter.setPen(pen);
-            corTexto.reset();
+            temCorTexto = false;
             painter.drawLine(QPointF(it.x1 * s, it.y1 * s), QPointF(it.x2 * s, it.y2 * s));
             break;
         }
@@ -144,7 +208,7 @@ void renderPage(const Document& doc, int index, QPainter& painter, double dpi) {
                 pen.setWidthF(std::max(it.width * s, 1.0));
                 pen.setJoinStyle(Qt::MiterJoin);
                 painter.setPen(pen);
-                corTexto.reset();
+                temCorTexto = false;
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(r);
             }
@@ -163,6 +227,7 @@ void renderPage(const Document& doc, int index, QPainter& painter, double dpi) {
         }
         }
     }
+    lote.desenha(painter);
     painter.restore();
 }
 
