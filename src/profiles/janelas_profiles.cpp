@@ -10,6 +10,7 @@
 #include "ufrmCHA.h"
 #include "ufrmMelhorFuncaoColaborador.h"
 #include "ufrmPerfilIdealFuncao.h"
+#include "ufrmRelColaboradorSemPlanoCarreira.h"
 #include "ufrmRelatorioAPRVencendo.h"
 #include "ufrmRelatorioColaboradoresMapeados.h"
 #include "ufrmRelatorioCompatibilidadeCHR.h"
@@ -108,7 +109,10 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "dialog-information",
                 .item = {76, "Relatórios", "Sem Plano de Carreira", "frmRelColaboradorSemPlanoCarreira"},
                 .janela = "TfrmRelColaboradorSemPlanoCarreira",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelColaboradorSemPlanoCarreira(sessao, dono);
+                }});
     r.adiciona({.nome = "actRelPlanoCarreira",
                 .caption = "Vencimento Plano de Carreira",
                 .icone = "view-calendar-tasks",

@@ -1,0 +1,182 @@
+// "Sem Plano de Carreira": who is listed, the suggested level as a table, the
+// team layout behind the sliding panel, and the refusals.
+
+#include "core/report/document.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "profiles/semPlanoCarreira.h"
+#include "profiles/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
+#include "profiles/ufrmRelColaboradorSemPlanoCarreira.h"
+#include "session/udm.h"
+#include "testdata.h"
+
+#include <QBuffer>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::profiles;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+TEST(SemPlanoCarreira, SuggestionIsTheHighestLevelWhoseMinimumIsBelowTheSalary) {
+    const std::vector<NivelSugestao> niveis = {{7, u("Júnior"), 2000}, {7, u("Pleno"), 3000}, {7, u("Sênior"), 5000},
+                                               {8, u("Outro"), 100}};
+    const QString semPlano = u("Plano de carreira não configurado para este cargo.");
+    const struct {
+        int titulo;
+        double salario;
+        QString esperado;
+    } casos[] = {
+        {7, 2500, u("Júnior")},
+        {7, 3000, u("Júnior")},      // equal to a minimum does not reach it
+        {7, 3000.01, u("Pleno")},
+        {7, 9000, u("Sênior")},
+        {7, 1500, u("Júnior")},      // below every minimum: the entry level
+        {9, 4000, semPlano},         // a position without levels
+        {0, 4000, semPlano},         // no position
+    };
+    for (const auto& c : casos) EXPECT_EQ(sugestaoPlano(niveis, c.titulo, c.salario), c.esperado) << c.titulo << " " << c.salario;
+}
+
+class SemPlanoTest : public talvane::test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        const qint64 fam = testdata::familia(c(), empresa).cria();
+        cargo = testdata::cargo(c(), empresa, fam).nome(u("Vendedor")).cria();
+        const struct {
+            const char* nome;
+            int ordem;
+            double minimo;
+        } niveis[] = {{"Vendedor I", 2, 2000}, {"Vendedor II", 1, 4000}};
+        for (const auto& n : niveis)
+            nivel = testdata::linha(c(), u("TituloPlanoCarreira")).com(u("TituloID"), cargo).com(u("Titulo"), u(n.nome))
+                        .com(u("Ordem"), n.ordem).com(u("SalarioInicio"), n.minimo).cria();
+    }
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SignedInCompanyTest::TearDown();
+    }
+    qint64 pessoa(const QString& nome, double salario, const QVariant& plano = QVariant(), bool demitido = false) {
+        const qint64 p = testdata::pessoa(c(), empresa).nome(nome).cargo(cargo).com(u("TituloPlanoCarreiraID"), plano).cria();
+        auto v = testdata::vinculo(c(), empresa, p).admissao(QDate(2020, 3, 2)).salario(salario);
+        if (demitido) v.rescisao(QDate(2023, 1, 31));
+        v.cria();
+        return p;
+    }
+    void logo() {
+        QImage img(80, 30, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        QByteArray jpg;
+        QBuffer b(&jpg);
+        b.open(QIODevice::WriteOnly);
+        img.save(&b, "JPEG");
+        c().execute(u("UPDATE Empresa SET Logotipo = :l WHERE EmpresaID = :e"), {{u("l"), jpg}, {u("e"), empresa}});
+    }
+    void preview() {
+        msgs.dialogs[u("frmOpcoesRelatorio")] = [](QDialog* d) {
+            static_cast<TfrmOpcoesRelatorio*>(d)->defineDestino(TfrmOpcoesRelatorio::ArquivoPdf);
+            return int(QDialog::Accepted);
+        };
+        msgs.files.enqueue(dir.filePath(u("sem-plano.pdf")));
+    }
+    static QStringList textos(const report::Document& d) {
+        QStringList t;
+        for (int p = 0; p < d.pageCount(); ++p) t += d.pageTexts(p);
+        return t;
+    }
+
+    ui::ScriptedMessages msgs;
+    QTemporaryDir dir;
+    qint64 cargo = 0, nivel = 0;
+};
+
+TEST_P(SemPlanoTest, ListAndTeamLayoutsThroughTheWindow) {
+    logo();
+    const qint64 ana = pessoa(u("Ana"), 4500);
+    pessoa(u("Bruno"), 3000, nivel);                  // in a level
+    pessoa(u("Carla"), 3000, QVariant(), true);       // terminated
+    pessoa(u("Dora"), 3000, 0);                       // level 0 is not "without a plan"
+    const qint64 eva = pessoa(u("Eva"), 2500);
+    testdata::vinculo(c(), empresa, eva).admissao(QDate(2024, 1, 2)).salario(2500).cria();   // a second open row
+    const qint64 vendas = testdata::equipe(c(), empresa).nome(u("Vendas")).lider(ana).cria();
+    testdata::membro(c(), vendas, ana).cria();       // the leader is also a member
+    const qint64 semNinguem = testdata::pessoa(c(), empresa).nome(u("Zeca")).cria();   // never admitted
+    testdata::equipe(c(), empresa).nome(u("Apoio")).lider(semNinguem).cria();
+    testdata::equipe(c(), empresa).nome(u("Compras")).cria();                          // nobody without a plan
+
+    auto* frm = new TfrmRelColaboradorSemPlanoCarreira(dm->sessao, nullptr);
+    frm->show();
+    ASSERT_EQ(frm->grdEquipes->rowCount(), 2);
+    EXPECT_EQ(frm->grdEquipes->item(0, 0)->text(), u("Apoio"));
+    EXPECT_TRUE(frm->rgOpcoes->isEnabled());
+    EXPECT_FALSE(frm->gbEquipes->isVisible());
+
+    // The list: Ana once, Eva once per open employment row, nobody else.
+    preview();
+    frm->btnGerar->click();
+    QStringList t = textos(frm->documento());
+    EXPECT_EQ(t.count(u("Ana")), 1);
+    EXPECT_EQ(t.count(u("Eva")), 2);
+    for (const char* fora : {"Bruno", "Carla", "Dora", "Zeca"}) EXPECT_FALSE(t.contains(u(fora))) << fora;
+    EXPECT_EQ(t[t.indexOf(u("Ana")) + 1], u("Vendedor"));
+    EXPECT_TRUE(t.contains(u("R$ 4.500,00")));
+    EXPECT_TRUE(t.contains(u("Vendedor II"))) << "Ana's salary is above the second level's minimum";
+    EXPECT_TRUE(t.contains(u("Vendedor I")));
+    EXPECT_TRUE(t.contains(u("Sem Plano de Carreira")));
+    EXPECT_TRUE(QFile::exists(dir.filePath(u("sem-plano.pdf"))));
+    if (!qEnvironmentVariableIsEmpty("TALVANE_KEEP_REPORT"))
+        QFile::copy(dir.filePath(u("sem-plano.pdf")), qEnvironmentVariable("TALVANE_KEEP_REPORT"));
+
+    // Choosing a team slides the window open on the teams.
+    frm->rbEquipe->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->gbEquipes->isVisible(); }, 3000));
+    EXPECT_EQ(frm->height(), 297);
+    frm->grdEquipes->setCurrentCell(1, 0);
+    preview();
+    frm->btnGerar->click();
+    t = textos(frm->documento());
+    EXPECT_TRUE(t.contains(u("Equipe: ")));
+    EXPECT_TRUE(t.contains(u("Vendas")));
+    EXPECT_EQ(t.count(u("Ana")), 2) << "member and leader";
+    EXPECT_FALSE(t.contains(u("Eva")));
+
+    // A team whose planless leader is not employed: said, not an empty body.
+    frm->grdEquipes->setCurrentCell(0, 0);
+    preview();
+    frm->btnGerar->click();
+    EXPECT_TRUE(textos(frm->documento()).contains(u("Nenhum colaborador desta equipe está sem plano de carreira.")));
+
+    frm->rbLista->click();
+    EXPECT_FALSE(frm->gbEquipes->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frm->height() == 142; }, 3000));
+    frm->close();
+}
+
+TEST_P(SemPlanoTest, RefusalsAndACompanyWithoutTeams) {
+    auto* frm = new TfrmRelColaboradorSemPlanoCarreira(dm->sessao, nullptr);
+    EXPECT_FALSE(frm->rgOpcoes->isEnabled()) << "no team: only the list";
+    preview();
+    frm->btnGerar->click();
+    EXPECT_TRUE(msgs.saw(u("Nenhum colaborador esta sem plano de carreira.")));
+    EXPECT_EQ(frm->documento().pageCount(), 0);
+
+    pessoa(u("Ana"), 2500);
+    msgs.clear();
+    frm->btnGerar->click();   // no logo
+    EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa"))) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(frm->documento().pageCount(), 0);
+    delete frm;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SemPlanoTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
