@@ -12,6 +12,7 @@
 #include "ufrmPerfilIdealFuncao.h"
 #include "ufrmRelColaboradorSemPlanoCarreira.h"
 #include "ufrmRelatorioAPRVencendo.h"
+#include "ufrmRelatoriosPlanoCarreira.h"
 #include "ufrmRelatorioColaboradoresMapeados.h"
 #include "ufrmRelatorioCompatibilidadeCHR.h"
 #include "ufrmRelatorioResponsabilidadesColaborador.h"
@@ -97,7 +98,10 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "go-up",
                 .item = {50, "Relatórios", "Avanço de Plano de Carreira", "frmRelatorioPlanoCarreiraAvancoSeleciona"},
                 .janela = "TfrmRelatorioPlanoCarreiraAvancoSeleciona",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioPlanoCarreiraAvancoSeleciona(sessao, dono);
+                }});
     r.adiciona({.nome = "actDetalhePlano",
                 .caption = "&Detalhes dos Cargos",
                 .icone = "document-preview",
@@ -117,7 +121,10 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .caption = "Vencimento Plano de Carreira",
                 .icone = "view-calendar-tasks",
                 .item = {83, "Relatórios", "Vencimento Plano de Carreira", "frmRelatorioVencimentoPlanoCarreira"},
-                .janela = "TfrmRelatorioVencimentoPlanoCarreira"});
+                .janela = "TfrmRelatorioVencimentoPlanoCarreira",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioVencimentoPlanoCarreira(sessao, dono);
+                }});
 }
 
 } // namespace talvane::profiles

@@ -1,0 +1,425 @@
+#include "profiles/avancoPlanoCarreira.h"
+
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "core/format/brformat.h"
+#include "core/report/reportwriter.h"
+#include "core/ui/utils_report.h"
+#include "core/utils/utils_date.h"
+#include "profiles/semPlanoCarreira.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace talvane::profiles {
+
+using namespace talvane::data;
+using namespace talvane::report;
+
+namespace {
+
+QDate comoData(const QVariant& v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QString reais(double v) { return QStringLiteral("R$ ") + fmt::formatFloat(QStringLiteral("###,##0.00"), v); }
+
+} // namespace
+
+CalculoAvanco calculaAvanco(const ColaboradorAvanco& c, const std::vector<NivelAvanco>& niveis, const QDate& R) {
+    CalculoAvanco k;
+    k.TempoEmpresa = IntervaloDatasTexto(c.DataAdmissao, R);
+
+    // Time in the present position: since the latest move into it, or since
+    // the admission (also with a single adjustment row).
+    QDate desde = c.DataAdmissao;
+    k.TempoCargo = k.TempoEmpresa;
+    if (c.mudancas.size() >= 2) {
+        for (auto it = c.mudancas.rbegin(); it != c.mudancas.rend(); ++it) {
+            if (it->TituloIDPara > 0 && it->TituloIDPara != it->TituloIDDe && it->TituloIDPara == c.TituloID) {
+                desde = it->DataReajuste;
+                k.TempoCargo = IntervaloDatasTexto(desde, R);
+                break;
+            }
+        }
+    }
+    const int D = desde.isValid() && R.isValid() ? DiasEntreDatas(desde, R) : 0;
+
+    const NivelAvanco* atual = nullptr;
+    for (const NivelAvanco& n : niveis)
+        if (n.TituloPlanoCarreiraID == c.TituloPlanoCarreiraID) atual = &n;
+    if (atual) {
+        const double S = c.Salario;
+        if (atual->SalarioFim > S) {
+            if (S > 0) {
+                const double P = atual->SalarioFim * 100 / S - 100;
+                k.ReajusteDisp = fmt::formatFloat(QStringLiteral("##0.00"), P) + QStringLiteral(" %");
+                k.NovoSalario = S * (P + 100) / 100;
+                k.temNovoSalario = true;
+            } else {
+                k.ReajusteDisp = QStringLiteral(" - ");   // no salary: no percentage
+            }
+        } else {
+            k.ReajusteDisp = QStringLiteral("0% (Salário Acima do Máximo)");
+            k.NovoSalario = S;
+            k.temNovoSalario = true;
+        }
+    }
+    const int rank = atual ? atual->Ordem : -1;
+
+    // The next level up among the position's levels.
+    std::vector<const NivelAvanco*> doCargo;
+    for (const NivelAvanco& n : niveis)
+        if (n.TituloID == c.TituloID) doCargo.push_back(&n);
+    std::stable_sort(doCargo.begin(), doCargo.end(), [](const NivelAvanco* a, const NivelAvanco* b) {
+        return a->Ordem > b->Ordem;   // from the entry level up
+    });
+    if (doCargo.empty()) return k;
+    if (doCargo.back()->TituloPlanoCarreiraID == c.TituloPlanoCarreiraID) {
+        const QString traco = QStringLiteral(" - ");
+        k.NovoPlanoCarreira = QStringLiteral("Já atingiu o Plano Máximo para o Cargo");
+        k.NovoTempoNecessario = k.NovoSalarioMin = k.NovoSalarioMax = k.Situacao = k.TempoNecessarioReal = traco;
+        return k;
+    }
+    const NivelAvanco* proximo = nullptr;
+    for (const NivelAvanco* n : doCargo)
+        if (n->Ordem < rank) {
+            proximo = n;
+            break;
+        }
+    if (!proximo) return k;
+    const int Mes = proximo->Mes;
+    k.NovoPlanoCarreira = proximo->Titulo;
+    k.NovoTempoNecessario = QString::number(Mes) + (Mes > 1 ? QStringLiteral(" meses de experiência")
+                                                             : QStringLiteral(" mês de experiência"));
+    if (D / 30.0 > Mes) {
+        k.TempoNecessarioReal = QStringLiteral("Já Atingiu");
+        k.Situacao = QStringLiteral("Habilitado p/ mudar de Plano de Carreira");
+        k.StatusSituacao = true;
+    } else {
+        k.StatusSituacao = false;
+        k.Situacao = QStringLiteral("Não habilitado por falta de tempo de experiência");
+        // Never "Faltam 0": exactly the required months still lacks a day.
+        if (D >= 30) {
+            const int N = Mes - D / 30;
+            k.TempoNecessarioReal = N > 0 ? QStringLiteral("Faltam %1 meses").arg(N) : QStringLiteral("Faltam 1 dia(s)");
+        } else if (Mes > 1) {
+            k.TempoNecessarioReal = QStringLiteral("Faltam %1 meses").arg(Mes);
+        } else {
+            k.TempoNecessarioReal = QStringLiteral("Faltam %1 dia(s)").arg(std::max(1, 30 * Mes - D));
+        }
+    }
+    k.NovoSalarioMin = reais(proximo->SalarioInicio);
+    k.NovoSalarioMax = reais(proximo->SalarioFim);
+    return k;
+}
+
+std::vector<NivelAvanco> niveisAvanco(SqlConnection& c, int EmpresaID) {
+    SqlQuery q(&c, QStringLiteral("SELECT p.TituloPlanoCarreiraID, p.TituloID, p.Titulo, p.Ordem, p.Mes, p.MesFim, "
+                                  "p.SalarioInicio, p.SalarioFim FROM TituloPlanoCarreira p "
+                                  "JOIN Titulo t ON t.TituloID = p.TituloID WHERE t.EmpresaID = :E "
+                                  "ORDER BY p.Ordem, p.TituloPlanoCarreiraID"));
+    q.bind(QStringLiteral("E"), EmpresaID);
+    q.open();
+    std::vector<NivelAvanco> out;
+    out.reserve(q.rows().size());
+    for (const auto& r : q.rows())
+        out.push_back({r[0].toInt(), r[1].toInt(), r[2].toString(), r[3].toInt(), r[4].toInt(), r[5].toInt(),
+                       r[6].toDouble(), r[7].toDouble()});
+    return out;
+}
+
+namespace {
+// People of the company in a level with an open employment row.
+const char* kEmPlano = "c.EmpresaID = :E AND c.TituloPlanoCarreiraID > 0 AND a.EmpresaID = :E "
+                       "AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL";
+} // namespace
+
+std::vector<ColaboradorAvanco> colaboradoresAvanco(SqlConnection& c, int EmpresaID, int EquipeID, const QList<int>& ids) {
+    QSet<int> escolhidos(ids.begin(), ids.end());
+    if (EquipeID > 0) {
+        escolhidos.clear();
+        SqlQuery q(&c, QStringLiteral("SELECT m.ColaboradorID FROM EquipeMembro m JOIN Equipe e ON e.EquipeID = m.EquipeID "
+                                      "WHERE m.EquipeID = :Q AND e.EmpresaID = :E "
+                                      "UNION SELECT e.ColaboradorID FROM Equipe e "
+                                      "WHERE e.EquipeID = :Q AND e.EmpresaID = :E AND e.ColaboradorID IS NOT NULL"));
+        q.bind(QStringLiteral("Q"), EquipeID).bind(QStringLiteral("E"), EmpresaID);
+        q.open();
+        for (const auto& r : q.rows()) escolhidos.insert(r[0].toInt());
+    }
+    std::vector<ColaboradorAvanco> out;
+    if (escolhidos.isEmpty()) return out;
+    // One entry per person: the latest open employment row.
+    SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome, t.Titulo, p.Titulo, c.TituloID, c.TituloPlanoCarreiraID, "
+                                  "a.Salario, a.DataAdmissao, c.Foto FROM Colaborador c "
+                                  "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
+                                  "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
+                                  "LEFT JOIN TituloPlanoCarreira p ON p.TituloPlanoCarreiraID = c.TituloPlanoCarreiraID "
+                                  "WHERE %1 ORDER BY c.Nome, c.ColaboradorID, a.DataAdmissao DESC, "
+                                  "a.ColaboradorAdmissaoRescisaoID DESC")
+                       .arg(QLatin1String(kEmPlano)));
+    q.bind(QStringLiteral("E"), EmpresaID);
+    q.open();
+    QHash<int, size_t> pos;
+    for (const auto& r : q.rows()) {
+        const int id = r[0].toInt();
+        if (!escolhidos.contains(id) || pos.contains(id)) continue;
+        pos.insert(id, out.size());
+        ColaboradorAvanco a;
+        a.ColaboradorID = id;
+        a.Nome = r[1].toString();
+        a.Cargo = r[2].toString();
+        a.PlanoCarreira = r[3].toString();
+        a.TituloID = r[4].toInt();
+        a.TituloPlanoCarreiraID = r[5].toInt();
+        a.Salario = r[6].toDouble();
+        a.DataAdmissao = comoData(r[7]);
+        a.Foto = r[8].toByteArray();
+        out.push_back(std::move(a));
+    }
+    if (out.empty()) return out;
+    SqlQuery m(&c, QStringLiteral("SELECT r.ColaboradorID, r.DataReajuste, r.TituloIDDe, r.TituloIDPara "
+                                  "FROM ColaboradorReajuste r JOIN Colaborador c ON c.ColaboradorID = r.ColaboradorID "
+                                  "WHERE c.EmpresaID = :E ORDER BY r.ColaboradorID, r.DataReajuste, r.ColaboradorReajusteID"));
+    m.bind(QStringLiteral("E"), EmpresaID);
+    m.open();
+    for (const auto& r : m.rows()) {
+        const auto it = pos.constFind(r[0].toInt());
+        if (it != pos.constEnd()) out[*it].mudancas.push_back({comoData(r[1]), r[2].toInt(), r[3].toInt()});
+    }
+    return out;
+}
+
+std::vector<EquipeAvanco> equipesAvanco(SqlConnection& c, int EmpresaID) {
+    SqlQuery q(&c, QStringLiteral("SELECT e.EquipeID, e.Nome, e.ColaboradorID, "
+                                  "(SELECT COUNT(*) FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) FROM Equipe e "
+                                  "WHERE e.EmpresaID = :E AND (EXISTS (SELECT 1 FROM EquipeMembro m "
+                                  "JOIN Colaborador c ON c.ColaboradorID = m.ColaboradorID "
+                                  "WHERE m.EquipeID = e.EquipeID AND c.TituloPlanoCarreiraID > 0) "
+                                  "OR EXISTS (SELECT 1 FROM Colaborador l WHERE l.ColaboradorID = e.ColaboradorID "
+                                  "AND l.TituloPlanoCarreiraID > 0)) ORDER BY e.Nome, e.EquipeID"));
+    q.bind(QStringLiteral("E"), EmpresaID);
+    q.open();
+    std::vector<EquipeAvanco> out;
+    for (const auto& r : q.rows()) out.push_back({r[0].toInt(), r[1].toString(), r[2].toInt() > 0, r[3].toInt()});
+    return out;
+}
+
+std::vector<PessoaAvanco> pessoasAvanco(SqlConnection& c, int EmpresaID) {
+    SqlQuery q(&c, QStringLiteral("SELECT DISTINCT c.ColaboradorID, c.Nome FROM Colaborador c "
+                                  "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
+                                  "WHERE %1 ORDER BY c.Nome, c.ColaboradorID")
+                       .arg(QLatin1String(kEmPlano)));
+    q.bind(QStringLiteral("E"), EmpresaID);
+    q.open();
+    std::vector<PessoaAvanco> out;
+    for (const auto& r : q.rows()) out.push_back({r[0].toInt(), r[1].toString()});
+    return out;
+}
+
+namespace {
+const FontSpec kTitulo(QStringLiteral("Segoe UI"), 18, true);
+const FontSpec kSub(QStringLiteral("Segoe UI"), 14, true);
+const FontSpec kRotulo(QStringLiteral("Segoe UI Light"), 9, true);
+const FontSpec kValor(QStringLiteral("Segoe UI Light"), 9);
+
+QImage marca(bool sim) {
+    QImage img(48, 48, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(sim ? QColor(40, 150, 60) : QColor(200, 40, 40), 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    if (sim) {
+        p.drawPolyline(QPolygonF({QPointF(8, 26), QPointF(20, 38), QPointF(40, 10)}));
+    } else {
+        p.drawLine(QPointF(10, 10), QPointF(38, 38));
+        p.drawLine(QPointF(38, 10), QPointF(10, 38));
+    }
+    return img;
+}
+} // namespace
+
+Document relatorioAvanco(const std::vector<ColaboradorAvanco>& pessoas, const std::vector<NivelAvanco>& niveis,
+                         const QDate& R, const QString& equipe, const QImage& logo) {
+    PageSetup ps;
+    ps.marginBottom = 2.9;   // the maker's footer stays clear
+    ReportWriter w(ps);
+    w.onPageHeader = [logo](ReportWriter& r) {
+        ImprimeCabecalhoRelatorio(r, logo);
+        r.gotoXY(r.sectionLeft(), r.sectionTop() + 2.3);
+        r.setFont(kTitulo);
+        r.newLine(2);
+        r.printCenter(QStringLiteral("Análise de Plano de Carreira"), r.pageWidth() / 2);
+        r.newLine(2);
+    };
+    w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
+    const QImage semFoto = silhuetaSemFoto(), sim = marca(true), nao = marca(false);
+    w.generate([&](ReportWriter& r) {
+        const double W = r.pageWidth();
+        if (!equipe.isEmpty()) {
+            r.setFont(kSub.withBold(false));
+            r.printCenter(equipe, W / 2);
+            r.newLine();
+        }
+        r.setFont(kSub);
+        r.printLeft(QStringLiteral("Listagem de Colaborador Incluso em um Plano de Carreira"), 1.5);
+        DesenhaLinhaRelatorio(r, 2, 1.5, W - 1.5, r.lineBottom() + 0.1);
+        r.newLine(2);
+        const double col = (W - 5.5) / 3;   // three label/value columns right of the photo
+        for (const ColaboradorAvanco& p : pessoas) {
+            const CalculoAvanco k = calculaAvanco(p, niveis, R);
+            r.setFont(kValor);
+            if (r.linesLeft() < 16) r.newPage();
+            const double topo = r.lineTop();
+            auto bloco = [&](int coluna, const QString& rotulo, const QString& valor) {
+                const double x = 4.5 + coluna * col;
+                r.printAt(rotulo, x, r.yPos(), Align::Left, kRotulo);
+                const double fim = coluna == 2 ? W - 1.0 : x + col - 0.2;
+                r.printAt(valor, x, r.yPos() + r.lineHeight(), Align::Left, kValor, x, fim);
+            };
+            auto linha = [&](const QString& a, const QString& va, const QString& b, const QString& vb, const QString& c3,
+                             const QString& vc) {
+                bloco(0, a, va);
+                bloco(1, b, vb);
+                bloco(2, c3, vc);
+                r.newLine(3);
+            };
+            linha(QStringLiteral("Nome"), p.Nome, QStringLiteral("Cargo Atual"), p.Cargo, QStringLiteral("Tempo de Cargo"),
+                  k.TempoCargo);
+            linha(QStringLiteral("Tempo de Empresa"), k.TempoEmpresa, QStringLiteral("Plano de Carreira Atual"),
+                  p.PlanoCarreira, QStringLiteral("Salário Atual"), reais(p.Salario));
+            linha(QStringLiteral("Reajuste Máx. Disponível"), k.ReajusteDisp, QStringLiteral("Salário com Reajuste"),
+                  k.temNovoSalario ? reais(k.NovoSalario) : QStringLiteral(" - "), QStringLiteral("Novo Plano de Carreira"),
+                  k.NovoPlanoCarreira);
+            linha(QStringLiteral("Tempo Necessário"), k.NovoTempoNecessario, QStringLiteral("Novo Salário Mín."),
+                  k.NovoSalarioMin, QStringLiteral("Novo Salário Máx."), k.NovoSalarioMax);
+            bloco(0, QStringLiteral("Situação"), QString());
+            r.picture(QRectF(4.5, r.yPos() + 0.15, 0.4, 0.4), k.StatusSituacao ? sim : nao, true);
+            r.printAt(k.Situacao, 5.0, r.yPos() + r.lineHeight(), Align::Left, kValor);
+            bloco(2, QStringLiteral("Tempo Real"), k.TempoNecessarioReal);
+            r.newLine(3);
+            const QImage foto = p.Foto.isEmpty() ? QImage() : ReportWriter::decodeImage(p.Foto);
+            r.picture(QRectF(QPointF(1.5, topo), QPointF(4.0, topo + 3.2)), foto.isNull() ? semFoto : foto, true);
+            r.hLine(1.5, W - 1.5, r.lineTop());
+            r.newLine();
+        }
+    });
+    return w.takeDocument();
+}
+
+// ---- expiry ------------------------------------------------------------------
+
+std::vector<VencimentoPlano> vencimentosPlano(SqlConnection& c, int EmpresaID) {
+    SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome, t.Titulo, r.DataReajuste, pp.MesFim, pd.Titulo, pp.Titulo "
+                                  "FROM ColaboradorReajuste r JOIN Colaborador c ON c.ColaboradorID = r.ColaboradorID "
+                                  "JOIN TituloPlanoCarreira pp ON pp.TituloPlanoCarreiraID = r.TituloPlanoCarreiraIDPara "
+                                  "LEFT JOIN TituloPlanoCarreira pd ON pd.TituloPlanoCarreiraID = r.TituloPlanoCarreiraIDDe "
+                                  "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
+                                  "WHERE c.EmpresaID = :E AND r.TituloPlanoCarreiraIDPara > 0 AND r.DataReajuste IS NOT NULL "
+                                  "ORDER BY c.Nome, c.ColaboradorID, r.DataReajuste DESC, r.ColaboradorReajusteID DESC"));
+    q.bind(QStringLiteral("E"), EmpresaID);
+    q.open();
+    std::vector<VencimentoPlano> out;
+    out.reserve(q.rows().size());
+    for (const auto& r : q.rows()) {
+        VencimentoPlano v;
+        v.ColaboradorID = r[0].toInt();
+        v.Nome = r[1].toString();
+        v.Cargo = r[2].toString();
+        v.DataReajuste = comoData(r[3]);
+        v.Expiracao = r[4].toInt();
+        v.PlanoDe = r[5].toString();
+        v.PlanoPara = r[6].toString();
+        v.Data = v.DataReajuste.addMonths(v.Expiracao);   // a month's end stays in the shorter month
+        out.push_back(std::move(v));
+    }
+    return out;
+}
+
+std::vector<VencimentoPlano> vencimentosNoPeriodo(const std::vector<VencimentoPlano>& todos, const QDate& de, const QDate& ate) {
+    std::vector<VencimentoPlano> out;
+    QSet<int> feitos;
+    for (const VencimentoPlano& v : todos) {   // per person, the most recent change first
+        if (feitos.contains(v.ColaboradorID) || v.Data < de || v.Data > ate) continue;
+        feitos.insert(v.ColaboradorID);
+        out.push_back(v);
+    }
+    return out;
+}
+
+Document relatorioVencimento(const std::vector<VencimentoPlano>& linhas, const QDate& hoje, const QImage& logo) {
+    PageSetup ps;
+    ps.marginBottom = 2.9;   // the maker's footer stays clear
+    ReportWriter w(ps);
+    w.onPageHeader = [logo](ReportWriter& r) {
+        ImprimeCabecalhoRelatorio(r, logo);
+        r.gotoXY(r.sectionLeft(), r.sectionTop() + 2.3);
+        r.setFont(kTitulo);
+        r.newLine(2);
+        r.printCenter(QStringLiteral("Vencimento Plano de Carreira"), r.pageWidth() / 2);
+        r.newLine(3);
+    };
+    w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
+    w.generate([&](ReportWriter& r) {
+        const double W = r.pageWidth();
+        const FontSpec fonte(QStringLiteral("Segoe UI Light"), 12);
+        for (const VencimentoPlano& v : linhas) {
+            r.setFont(fonte);
+            if (r.linesLeft() <= 9) r.newPage();
+            r.clearTabs();
+            // Label cells of 1.5 cm, or what the label needs in the font that
+            // stands in for the named one (taken from the value beside it).
+            const FontSpec negrito = fonte.withBold(true);
+            const double nome = std::max(1.5, r.textWidth(QStringLiteral("Nome:"), negrito) + 0.15);
+            const double cargo = std::max(1.5, r.textWidth(QStringLiteral("Cargo:"), negrito) + 0.15);
+            r.setTab(1.5, Align::Left, nome, 0.05, BorderBottom);
+            r.setTab(-1, Align::Left, (W - 6) / 2 - (nome - 1.5), 0.05, BorderBottom);
+            r.setTab(-1, Align::Left, cargo, 0.05, BorderBottom);
+            r.setTab(-1, Align::Left, (W - 6) / 2 - (cargo - 1.5), 0.05, BorderBottom);
+            r.setFont(fonte.withBold(true));
+            r.tab(QStringLiteral("Nome:"));
+            r.setFont(fonte);
+            r.tab(v.Nome);
+            r.setFont(fonte.withBold(true));
+            r.tab(QStringLiteral("Cargo:"));
+            r.setFont(fonte);
+            r.tab(v.Cargo);
+            r.newLine();
+            r.clearTabs();
+            const double c3 = (W - 5.5) / 3;
+            r.setTab(1.5, Align::Center, c3, 0.05);
+            r.setTab(-1, Align::Center, c3, 0.05);
+            r.setTab(-1, Align::Center, c3, 0.05);
+            r.setTab(-1, Align::Center, 2.5, 0.05);
+            // The column titles in the named size, smaller where the standing-in font is wider than the cell.
+            FontSpec titulo = fonte.withBold(true);
+            for (const char* t : {"Plano de Carreira Antigo", "Plano de Carreira Atual"})
+                while (titulo.pointSize > 8 && r.textWidth(QString::fromUtf8(t), titulo) > c3 - 0.2)
+                    titulo.pointSize -= 0.5;
+            r.setFont(titulo);
+            for (const char* t : {"Plano de Carreira Antigo", "Plano de Carreira Atual", "Data de Expiração", "Status"})
+                r.tab(QString::fromUtf8(t));
+            r.setFont(fonte);
+            r.newLine();
+            r.tab(v.PlanoDe);
+            r.tab(v.PlanoPara);
+            r.tab(fmt::date(v.Data));
+            const bool expirado = hoje >= v.Data;
+            r.setFont(fonte.withColor(expirado ? Qt::red : QColor(0, 128, 0)));
+            r.tab(expirado ? QStringLiteral("Expirado") : QStringLiteral("OK"));
+            r.setFont(fonte);
+            DesenhaLinhaRelatorio(r, 2, 1.5, W - 1.5, r.lineBottom() + 0.05);
+            r.newLine(3);
+        }
+    });
+    return w.takeDocument();
+}
+
+} // namespace talvane::profiles

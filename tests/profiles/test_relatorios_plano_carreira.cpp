@@ -1,0 +1,260 @@
+// Where employees stand in their career plans: the advancement calculations
+// as a table, the launcher's two modes and refusals, and the expiry report's
+// range and status.
+
+#include "core/report/document.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "profiles/avancoPlanoCarreira.h"
+#include "profiles/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
+#include "profiles/ufrmRelatoriosPlanoCarreira.h"
+#include "core/utils/utils_date.h"
+#include "session/udm.h"
+#include "testdata.h"
+
+#include <QBuffer>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::profiles;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Levels of position 7, from the entry level (highest Ordem) to the top.
+std::vector<NivelAvanco> niveis() {
+    return {{1, 7, u("Trainee"), 4, 0, 1, 800, 1000},
+            {2, 7, u("Analista I"), 3, 1, 3, 1000, 2000},
+            {3, 7, u("Analista II"), 2, 3, 6, 2000, 3000},
+            {4, 7, u("Analista III"), 1, 6, 12, 3000, 5000}};
+}
+
+TEST(AvancoPlanoCarreira, NextLevelAndRemainingTime) {
+    const QDate R(2026, 6, 30);
+    const struct {
+        int nivel;         // current level
+        int dias;          // days since admission
+        const char* novo;
+        const char* real;
+        bool habilitado;
+    } casos[] = {
+        {1, 10, "Analista I", "Faltam 20 dia(s)", false},   // 1 month required, 10 days in
+        {2, 10, "Analista II", "Faltam 3 meses", false},
+        {2, 65, "Analista II", "Faltam 1 meses", false},
+        {2, 90, "Analista II", "Faltam 1 dia(s)", false},    // exactly 3 months: not yet, and never "Faltam 0"
+        {2, 91, "Analista II", "Já Atingiu", true},
+    };
+    for (const auto& c : casos) {
+        ColaboradorAvanco p;
+        p.TituloID = 7;
+        p.TituloPlanoCarreiraID = c.nivel;
+        p.Salario = 1500;
+        p.DataAdmissao = R.addDays(-c.dias);
+        const CalculoAvanco k = calculaAvanco(p, niveis(), R);
+        EXPECT_EQ(k.NovoPlanoCarreira, u(c.novo)) << c.nivel << "/" << c.dias;
+        EXPECT_EQ(k.TempoNecessarioReal, u(c.real)) << c.nivel << "/" << c.dias;
+        EXPECT_EQ(k.StatusSituacao, c.habilitado) << c.nivel << "/" << c.dias;
+        EXPECT_EQ(k.Situacao, c.habilitado ? u("Habilitado p/ mudar de Plano de Carreira")
+                                           : u("Não habilitado por falta de tempo de experiência"));
+    }
+}
+
+TEST(AvancoPlanoCarreira, RaiseRoomTopLevelAndTimeInPosition) {
+    const QDate R(2026, 6, 30);
+    ColaboradorAvanco p;
+    p.TituloID = 7;
+    p.TituloPlanoCarreiraID = 2;   // max 2000
+    p.Salario = 1600;
+    p.DataAdmissao = QDate(2024, 6, 30);
+    CalculoAvanco k = calculaAvanco(p, niveis(), R);
+    EXPECT_EQ(k.ReajusteDisp, u("25,00 %"));
+    EXPECT_DOUBLE_EQ(k.NovoSalario, 2000);
+    EXPECT_EQ(k.NovoTempoNecessario, u("3 meses de experiência"));
+    EXPECT_EQ(k.NovoSalarioMin, u("R$ 2.000,00"));
+    EXPECT_EQ(k.NovoSalarioMax, u("R$ 3.000,00"));
+    EXPECT_EQ(k.TempoEmpresa, IntervaloDatasTexto(p.DataAdmissao, R));
+    EXPECT_EQ(k.TempoCargo, k.TempoEmpresa);
+
+    p.Salario = 2000;   // at the maximum
+    k = calculaAvanco(p, niveis(), R);
+    EXPECT_EQ(k.ReajusteDisp, u("0% (Salário Acima do Máximo)"));
+    EXPECT_DOUBLE_EQ(k.NovoSalario, 2000);
+    p.Salario = 0;      // no salary: no percentage rather than a division by zero
+    EXPECT_EQ(calculaAvanco(p, niveis(), R).ReajusteDisp, u(" - "));
+
+    p.TituloPlanoCarreiraID = 4;   // the top of the plan
+    p.Salario = 4000;
+    k = calculaAvanco(p, niveis(), R);
+    EXPECT_EQ(k.NovoPlanoCarreira, u("Já atingiu o Plano Máximo para o Cargo"));
+    for (const QString& f : {k.NovoTempoNecessario, k.NovoSalarioMin, k.NovoSalarioMax, k.Situacao, k.TempoNecessarioReal})
+        EXPECT_EQ(f, u(" - "));
+
+    // One adjustment row: still from the admission. Two: from the latest move into the position.
+    p.TituloPlanoCarreiraID = 2;
+    p.mudancas = {{QDate(2025, 6, 30), 5, 7}};
+    EXPECT_EQ(calculaAvanco(p, niveis(), R).TempoCargo, IntervaloDatasTexto(p.DataAdmissao, R));
+    p.mudancas = {{QDate(2024, 12, 30), 5, 7}, {QDate(2025, 6, 30), 5, 7}, {QDate(2025, 12, 30), 7, 7}};
+    k = calculaAvanco(p, niveis(), R);
+    EXPECT_EQ(k.TempoCargo, IntervaloDatasTexto(QDate(2025, 6, 30), R));
+    EXPECT_EQ(k.TempoNecessarioReal, u("Já Atingiu")) << "365 days in the position";
+}
+
+class RelatoriosPlanoTest : public talvane::test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        const qint64 fam = testdata::familia(c(), empresa).cria();
+        cargo = testdata::cargo(c(), empresa, fam).nome(u("Analista")).cria();
+        for (const auto& n : niveis())
+            ids[n.TituloPlanoCarreiraID] = testdata::linha(c(), u("TituloPlanoCarreira")).com(u("TituloID"), cargo)
+                                               .com(u("Titulo"), n.Titulo).com(u("Ordem"), n.Ordem).com(u("Mes"), n.Mes)
+                                               .com(u("MesFim"), n.MesFim).com(u("SalarioInicio"), n.SalarioInicio)
+                                               .com(u("SalarioFim"), n.SalarioFim).cria();
+    }
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SignedInCompanyTest::TearDown();
+    }
+    qint64 pessoa(const QString& nome, int nivel, double salario = 1500) {
+        const qint64 p = testdata::pessoa(c(), empresa).nome(nome).cargo(cargo)
+                             .com(u("TituloPlanoCarreiraID"), nivel ? QVariant(ids[nivel]) : QVariant()).cria();
+        testdata::vinculo(c(), empresa, p).admissao(QDate(2020, 1, 6)).salario(salario).cria();
+        return p;
+    }
+    void pdf() {
+        msgs.dialogs[u("frmOpcoesRelatorio")] = [](QDialog* d) {
+            static_cast<TfrmOpcoesRelatorio*>(d)->defineDestino(TfrmOpcoesRelatorio::ArquivoPdf);
+            return int(QDialog::Accepted);
+        };
+        msgs.files.enqueue(dir.filePath(u("r%1.pdf").arg(++n)));
+    }
+    void logo() {
+        QImage img(80, 30, QImage::Format_RGB32);
+        img.fill(Qt::darkRed);
+        QByteArray jpg;
+        QBuffer b(&jpg);
+        b.open(QIODevice::WriteOnly);
+        img.save(&b, "JPEG");
+        c().execute(u("UPDATE Empresa SET Logotipo = :l WHERE EmpresaID = :e"), {{u("l"), jpg}, {u("e"), empresa}});
+    }
+    static QStringList textos(const report::Document& d) {
+        QStringList t;
+        for (int p = 0; p < d.pageCount(); ++p) t += d.pageTexts(p);
+        return t;
+    }
+    void guarda(const char* nome) {
+        if (!qEnvironmentVariableIsEmpty("TALVANE_KEEP_REPORT"))
+            QFile::copy(dir.filePath(u("r%1.pdf").arg(n)), qEnvironmentVariable("TALVANE_KEEP_REPORT") + u(nome));
+    }
+
+    ui::ScriptedMessages msgs;
+    QTemporaryDir dir;
+    qint64 cargo = 0;
+    std::map<int, qint64> ids;
+    int n = 0;
+};
+
+TEST_P(RelatoriosPlanoTest, AdvancementByEmployeesAndByTeam) {
+    logo();
+    const qint64 ana = pessoa(u("Ana"), 2);
+    const qint64 bia = pessoa(u("Bia"), 4, 4000);
+    pessoa(u("Caio"), 0);                                         // in no plan
+    testdata::vinculo(c(), empresa, ana).admissao(QDate(2025, 1, 6)).salario(1800).cria();   // a second open row
+    const qint64 time = testdata::equipe(c(), empresa).nome(u("Time")).lider(ana).cria();
+    testdata::membro(c(), time, ana).cria();                     // leader and member
+    testdata::membro(c(), time, bia).cria();
+
+    auto* frm = new TfrmRelatorioPlanoCarreiraAvancoSeleciona(dm->sessao, nullptr);
+    ASSERT_EQ(frm->grdColaboradores->rowCount(), 2);
+    ASSERT_EQ(frm->grdEquipes->rowCount(), 1);
+    EXPECT_EQ(frm->grdEquipes->item(0, 0)->checkState(), Qt::Checked) << "the team has a leader";
+
+    // Employees: none ticked is refused; one ticked gives one card.
+    frm->rbColaboradores->click();
+    frm->btnGerar->click();
+    EXPECT_TRUE(msgs.saw(u("Necessario selecionar ao menos um colaborador.")));
+    frm->grdColaboradores->cellClicked(0, 0);
+    pdf();
+    frm->btnGerar->click();
+    QStringList t = textos(frm->documento());
+    EXPECT_EQ(t.count(u("Ana")), 1);
+    EXPECT_FALSE(t.contains(u("Bia")));
+    EXPECT_TRUE(t.contains(u("Análise de Plano de Carreira")));
+    EXPECT_EQ(t[t.indexOf(u("Novo Plano de Carreira")) + 1], u("Analista II")) << "Ana's next level";
+    EXPECT_EQ(t[t.indexOf(u("Salário Atual")) + 1], u("R$ 1.800,00")) << "the latest open employment row";
+
+    // The team: the leader who is also a member appears once, beside Bia.
+    frm->rbEquipes->click();
+    pdf();
+    frm->btnGerar->click();
+    t = textos(frm->documento());
+    EXPECT_EQ(t.count(u("Ana")), 1);
+    EXPECT_EQ(t.count(u("Bia")), 1);
+    EXPECT_TRUE(t.contains(u("Equipe: Time")));
+    EXPECT_TRUE(t.contains(u("Já atingiu o Plano Máximo para o Cargo")));
+    guarda("-avanco.pdf");
+
+    // A team whose people are in no plan.
+    const qint64 outro = testdata::equipe(c(), empresa).nome(u("Outro")).cria();
+    testdata::membro(c(), outro, bia).cria();
+    msgs.clear();
+    TfrmRelatorioPlanoCarreiraAvanco vazio(dm->sessao, nullptr, int(testdata::equipe(c(), empresa).nome(u("Vazio")).cria()), {});
+    EXPECT_TRUE(msgs.saw(u("Impossível gerar relatório, pois nenhum membro da equipe selecionada está incluso")));
+    EXPECT_EQ(vazio.documento().pageCount(), 0);
+    delete frm;
+}
+
+TEST_P(RelatoriosPlanoTest, ExpiryInTheRangeWithItsStatus) {
+    const QDate hoje = QDate::currentDate();
+    const qint64 ana = pessoa(u("Ana"), 3), bia = pessoa(u("Bia"), 3), caio = pessoa(u("Caio"), 3);
+    auto muda = [&](qint64 p, const QDate& d, int de, int para) {
+        testdata::linha(c(), u("ColaboradorReajuste")).com(u("ColaboradorID"), p).com(u("DataReajuste"), d)
+            .com(u("TituloPlanoCarreiraIDDe"), de ? QVariant(ids[de]) : QVariant()).com(u("TituloPlanoCarreiraIDPara"), ids[para])
+            .cria();
+    };
+    muda(ana, hoje.addMonths(-6), 2, 3);     // level 3 lasts 6 months: expires today
+    muda(ana, hoje.addMonths(-20), 1, 2);    // an older change, not printed
+    muda(bia, hoje.addMonths(-5).addDays(-10), 2, 3);   // expires in 20 days
+    muda(caio, hoje.addMonths(-1), 2, 3);    // expires in 5 months: out of the range
+
+    auto* frm = new TfrmRelatorioVencimentoPlanoCarreira(dm->sessao, nullptr);
+    EXPECT_EQ(frm->dtpDe->date(), hoje);
+    EXPECT_EQ(frm->dtpAte->date(), hoje.addMonths(1));
+    frm->dtpDe->setDate(hoje.addMonths(2));   // past "Até:": it follows
+    EXPECT_EQ(frm->dtpAte->date(), hoje.addMonths(2));
+    frm->btnGerar->click();
+    EXPECT_TRUE(msgs.saw(u("Nenhum registro encontrado.")));
+
+    frm->dtpDe->setDate(hoje);
+    frm->dtpAte->setDate(hoje.addMonths(1));
+    frm->btnGerar->click();   // no logo: the notice, and no report
+    EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa")));
+    EXPECT_EQ(frm->documento().pageCount(), 0);
+
+    logo();
+    pdf();
+    frm->btnGerar->click();
+    const QStringList t = textos(frm->documento());
+    EXPECT_EQ(t.count(u("Ana")), 1);
+    EXPECT_TRUE(t.contains(u("Bia")));
+    EXPECT_FALSE(t.contains(u("Caio")));
+    const qsizetype a = t.indexOf(u("Ana"));
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(t.mid(a).indexOf(u("Expirado")) >= 0, true);
+    const qsizetype b = t.indexOf(u("Bia"));
+    EXPECT_EQ(t[t.indexOf(hoje.addMonths(-5).addDays(-10).addMonths(6).toString(u("dd/MM/yyyy")), b) + 1], u("OK"));
+    EXPECT_EQ(t[t.indexOf(hoje.toString(u("dd/MM/yyyy")), a) + 1], u("Expirado")) << "an expiry of today has expired";
+    guarda("-vencimento.pdf");
+    delete frm;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RelatoriosPlanoTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
