@@ -32,12 +32,14 @@ int duplicaFeriados(data::SqlConnection& c, int empresaID, int de, int para) {
                             "AND g.Data = %1 AND %2)")
                             .arg(novaData, d.nullSafeEquals(QStringLiteral("g.Feriado"), QStringLiteral("f.Feriado")));
     data::Transaction t(c);
-    const qint64 n = c.execute(sql, {{QStringLiteral("EmpresaID"), empresaID},
-                                     {QStringLiteral("De"), de},
-                                     {QStringLiteral("Para"), para},
-                                     {QStringLiteral("Diferenca"), para - de}});
+    const int antes = contaFeriadosAno(c, empresaID, para);
+    c.execute(sql, {{QStringLiteral("EmpresaID"), empresaID},
+                    {QStringLiteral("De"), de},
+                    {QStringLiteral("Para"), para},
+                    {QStringLiteral("Diferenca"), para - de}});
+    const int escritos = contaFeriadosAno(c, empresaID, para) - antes;
     t.commit();
-    return int(n);
+    return escritos;
 }
 
 int importaFeriados(data::SqlConnection& c, int empresaID, const QList<FeriadoImportado>& feriados) {

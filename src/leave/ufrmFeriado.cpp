@@ -218,8 +218,9 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
         });
     });
     connect(actFechar, &QAction::triggered, this, &QDialog::close);
+    // A row being edited keeps its edit: the list follows the year once it is saved.
     connect(seditAno, &QSpinBox::valueChanged, this, [this] {
-        if (aberto_) filtraAno();
+        if (aberto_ && !cdsFeriado->isEditing()) ui::executa([this] { filtraAno(); });
     });
     atualizaAcoes();
 }

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -75,8 +76,9 @@ class Calendario : public talvane::test::SignedInCompanyTest {
 protected:
     void SetUp() override {
         SignedInCompanyTest::SetUp();
-        sp = int(testdata::linha(c(), QStringLiteral("Estado")).com(QStringLiteral("Estado"), u("São Paulo")).com(QStringLiteral("Sigla"), u("SP")).cria());
-        rj = int(testdata::linha(c(), QStringLiteral("Estado")).com(QStringLiteral("Estado"), u("Rio de Janeiro")).com(QStringLiteral("Sigla"), u("RJ")).cria());
+        // The states come with the database.
+        sp = c().scalar(QStringLiteral("SELECT EstadoID FROM Estado WHERE Sigla = 'SP'")).toInt();
+        rj = c().scalar(QStringLiteral("SELECT EstadoID FROM Estado WHERE Sigla = 'RJ'")).toInt();
         campinas = cidade(sp, u("Campinas"));
         santos = cidade(sp, u("Santos"));
         niteroi = cidade(rj, u("Niterói"));
@@ -181,7 +183,7 @@ protected:
     TfrmCalendario* abreEm(const QDate& mes) {
         auto* f = new TfrmCalendario(dm->sessao, nullptr);
         f->show();
-        QTest::qWaitFor([f] { return !f->tmrRelayout->isActive(); }, 3000);
+        EXPECT_TRUE(QTest::qWaitFor([f] { return !f->tmrRelayout->isActive(); }, 3000));
         f->DataControle = mes;
         f->AtualizaTituloMes();
         f->MontaCalendario();
@@ -345,7 +347,8 @@ TEST_P(Calendario, DayListCountsItsTabsAndOpensOnTheFirstNonEmpty) {
         {QDate(2025, 3, 15), u("Aniversário [3]"), {0, 3, 0, 0, 0, 0, 0, 0, 0, 0}},
         {QDate(2025, 3, 10), u("Ocorrências [2]"), {0, 0, 0, 2, 0, 0, 0, 0, 0, 0}},
         {QDate(2025, 3, 12), u("Treinamento [1]"), {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {QDate(2025, 3, 31), u("Plano Carreira [1]"), {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {QDate(2025, 3, 31), u("Aniver de Casa [1]"), {0, 0, 1, 0, 0, 0, 0, 0, 0, 1}},   // Eva's first year and level
+        {QDate(2025, 3, 28), u("CNH [1]"), {0, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
     };
     for (const Caso& k : casos) {
         TfrmCalendarioVerTudo v(dm->sessao, nullptr, k.dia);

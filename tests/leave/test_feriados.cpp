@@ -38,8 +38,9 @@ protected:
         if (cidade.isValid()) f.com(QStringLiteral("CidadeID"), cidade);
         return int(f.cria());
     }
-    int estado(const QString& nome, const QString& sigla) {
-        return int(testdata::linha(c(), QStringLiteral("Estado")).com(QStringLiteral("Estado"), nome).com(QStringLiteral("Sigla"), sigla).cria());
+    // The states come with the database.
+    int estado(const QString& sigla) {
+        return c().scalar(QStringLiteral("SELECT EstadoID FROM Estado WHERE Sigla = :S"), {{QStringLiteral("S"), sigla}}).toInt();
     }
     int cidade(int estadoID, const QString& nome) {
         return int(testdata::linha(c(), QStringLiteral("Cidade")).com(QStringLiteral("EstadoID"), estadoID).com(QStringLiteral("Cidade"), nome).cria());
@@ -67,7 +68,7 @@ protected:
 };
 
 TEST_P(Feriados, CopyMovesWholeYearsClampsLeapDayAndNeverDoublesARow) {
-    const int sp = estado(u("São Paulo"), u("SP"));
+    const int sp = estado(u("SP"));
     feriado(QDate(2024, 2, 29), u("Dia Bissexto"), u("M"), sp);
     feriado(QDate(2024, 12, 25), u("Natal"), u("N"));
     feriado(QDate(2024, 5, 1), u("Trabalho"), u("N"), QVariant(), QVariant(), outra);   // another company's
@@ -137,11 +138,13 @@ TEST_P(Feriados, RegisterChecksTheDateAgainstTheYearAndFollowsTheCopy) {
     EXPECT_EQ(ds.fieldByName("calcSigla").asString(), u(" - "));
 
     f->dsNovo->trigger();
-    QTest::keyClicks(f->edtFeriado, u("Aniversário da Cidade"));
+    QTest::keyClicks(f->edtFeriado, u("Aniversario da Cidade"));
     f->dsSalvar->trigger();
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar a data do feriado."));
     f->edtData->setFocus();
+    f->edtData->home(false);
     QTest::keyClicks(f->edtData, u("25012025"));
+    QTest::keyClick(f->edtData, Qt::Key_Tab);
     f->dsSalvar->trigger();
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar o ano do feriado igual ao filtro (2024)."));
     EXPECT_TRUE(ds.isEditing());
@@ -149,7 +152,7 @@ TEST_P(Feriados, RegisterChecksTheDateAgainstTheYearAndFollowsTheCopy) {
     f->seditAno->setValue(2025);
     f->dsSalvar->trigger();
     EXPECT_FALSE(ds.isEditing());
-    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Feriado WHERE Ano = 2025 AND Feriado = 'Aniversário da Cidade' AND Tipo IS NULL")), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Feriado WHERE Ano = 2025 AND Feriado = 'Aniversario da Cidade' AND Tipo IS NULL")), 1);
 
     // The copy through the register: it shows the target year afterwards.
     f->seditAno->setValue(2024);
@@ -176,9 +179,8 @@ TEST_P(Feriados, RegisterChecksTheDateAgainstTheYearAndFollowsTheCopy) {
 }
 
 TEST_P(Feriados, ClassificationRulesAndSaveOrDiscard) {
-    const int ac = estado(u("Acre"), u("AC"));
-    const int sp = estado(u("São Paulo"), u("SP"));
-    const int rioBranco = cidade(ac, u("Rio Branco"));
+    const int ac = estado(u("AC"));
+    const int sp = estado(u("SP"));
     const int campinas = cidade(sp, u("Campinas"));
     const int santos = cidade(sp, u("Santos"));
     const int ano = QDate::currentDate().year();
@@ -222,7 +224,6 @@ TEST_P(Feriados, ClassificationRulesAndSaveOrDiscard) {
     EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), santos);
     EXPECT_FALSE(f->dbgEstado->isEnabled());
     EXPECT_FALSE(f->dbgCidade->isEnabled());
-    (void)rioBranco;
 
     // "&Fechar" asks before it throws the changes away; No keeps the window.
     clica(f->btnFechar);
