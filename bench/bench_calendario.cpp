@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <cstdio>
 
 using namespace talvane;
@@ -106,6 +107,7 @@ void run(Engine engine, int empregados) {
     const QDate hoje = QDate::currentDate();
     const BenchCompany empresa = createBenchCompany(db.conn(), empregados, hoje);
     completaEventos(db.conn(), empresa.empresaId, hoje);
+    db.conn().execute(QStringLiteral("ANALYZE"));   // statistics, as a database in use has them
     db.conn().forceClose();
 
     Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
