@@ -112,7 +112,7 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
     : ui::TfrmBase(sessao, owner), Data(dia) {
     setObjectName(QStringLiteral("frmCalendarioVerTudo"));
     setWindowTitle(QStringLiteral("Eventos da Data"));
-    resize(1100, 560);
+    resize(1360, 560);
     data::SqlConnection* c = sessao.conexao;
     const data::Dialect& d = c->dialect();
     const QVariantMap v{{QStringLiteral("EmpresaID"), sessao.EmpresaID}, {QStringLiteral("Data"), dia},
@@ -308,9 +308,11 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
     raiz->addLayout(ui::linhaBotoes({fechar(this)}));
 }
 
+// The tabs share the width; a title longer than its share widens its tab
+// rather than being cut, so the counts stay readable.
 void TfrmCalendarioVerTudo::ajustaAbas() {
     const int w = larguraAba(pgcEventos->width(), pgcEventos->count());
-    if (w > 0) pgcEventos->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(w));
+    if (w > 0) pgcEventos->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(w));
 }
 
 void TfrmCalendarioVerTudo::showEvent(QShowEvent* e) {
@@ -548,7 +550,7 @@ TfrmCalendarioDetalheTreinamento::TfrmCalendarioDetalheTreinamento(Sessao& sessa
 void TfrmCalendarioDetalheTreinamento::showEvent(QShowEvent* e) {
     ui::TfrmBase::showEvent(e);
     const int w = TfrmCalendarioVerTudo::larguraAba(pgcTreinamento->width(), pgcTreinamento->count());
-    if (w > 0) pgcTreinamento->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; }").arg(w));
+    if (w > 0) pgcTreinamento->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: %1px; }").arg(w));
 }
 
 } // namespace talvane
