@@ -604,7 +604,7 @@ void TfrmCalendario::AlterarFilial() {
 void TfrmCalendario::abreFeriados() {
     // The main window's command when it runs; on its own, the register itself.
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* a = w->findChild<QAction*>(QStringLiteral("actFeriado"), Qt::FindDirectChildrenOnly)) {
+        if (auto* a = w->findChild<QAction*>(QStringLiteral("actFeriado"))) {
             a->trigger();
             return;
         }
