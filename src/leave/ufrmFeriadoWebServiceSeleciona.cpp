@@ -165,7 +165,7 @@ void TfrmFeriadoWebServiceSeleciona::Importar() {
         return;
     const int ignorados = int(marcados.size()) - importados;
     QString texto = QStringLiteral("%1 feriado(s) importado(s).").arg(importados);
-    if (ignorados > 0) texto += QStringLiteral("\n%1 feriado(s) já cadastrado(s) não foram importados novamente.").arg(ignorados);
+    if (ignorados > 0) texto += QStringLiteral("\n%1 feriado(s) já cadastrado(s) ou sem data não foram importados.").arg(ignorados);
     ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information);
     accept();
 }

@@ -262,7 +262,9 @@ TEST_F(PrincipalTest, AccessRemovesCommandsWithoutALevelAboveZero) {
             semJanela = c.nome;
             break;
         }
-    if (!semJanela.isEmpty()) EXPECT_FALSE(janela->ComandoDisponivel(semJanela)) << semJanela.toStdString();
+    if (!semJanela.isEmpty()) {
+        EXPECT_FALSE(janela->ComandoDisponivel(semJanela)) << semJanela.toStdString();
+    }
     EXPECT_TRUE(janela->ComandoDisponivel(QStringLiteral("actCalendario")));
     // One whose window exists is enabled.
     EXPECT_TRUE(janela->ComandoDisponivel(QStringLiteral("actBudget")));
