@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -348,6 +349,18 @@ TfrmDuplicarFeriados::TfrmDuplicarFeriados(Sessao& sessao, QWidget* owner, int A
     raiz->addLayout(ui::linhaBotoes({btnDuplicar, btnCancelar}));
     connect(btnDuplicar, &QPushButton::clicked, this, &TfrmDuplicarFeriados::Duplicar);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmDuplicarFeriados::showEvent(QShowEvent* e) {
+    ui::TfrmBase::showEvent(e);
+    if (animado_) return;
+    animado_ = true;
+    const QRect fim = geometry();
+    auto* a = new QPropertyAnimation(this, "geometry", this);
+    a->setDuration(200);
+    a->setStartValue(QRect(fim.center(), QSize(1, 1)));
+    a->setEndValue(fim);
+    a->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void TfrmDuplicarFeriados::Duplicar() {

@@ -88,6 +88,12 @@ public:
 
     // "&Duplicar": the checks, the question and the copy.
     void Duplicar();
+
+protected:
+    void showEvent(QShowEvent* e) override;   // opens growing from its centre (200 ms)
+
+private:
+    bool animado_ = false;
 };
 
 } // namespace talvane

@@ -168,6 +168,14 @@ TEST_P(Feriados, RegisterChecksTheDateAgainstTheYearAndFollowsTheCopy) {
     ASSERT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(ds.fieldByName("Data").asDate(), QDate(2027, 12, 25));
 
+    // A cancelled copy leaves the year as it was.
+    msgs.dialogs[QStringLiteral("frmDuplicarFeriados")] = [](QDialog* d) {
+        QTest::mouseClick(static_cast<TfrmDuplicarFeriados*>(d)->btnCancelar, Qt::LeftButton);
+        return d->result();
+    };
+    f->actDuplicar->trigger();
+    EXPECT_EQ(f->seditAno->value(), 2027);
+
     // Delete asks; No keeps the row.
     f->dsExcluir->trigger();
     EXPECT_EQ(msgs.recorded.last().text, u("Tem certeza que deseja excluir o feriado selecionado?"));
@@ -213,6 +221,18 @@ TEST_P(Feriados, ClassificationRulesAndSaveOrDiscard) {
     EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), campinas);
     EXPECT_TRUE(f->dbgCidade->isEnabled());
 
+    // Another state for a municipal holiday keeps its city until a city of that state is clicked.
+    const int ac2 = estado(u("AC"));
+    f->cdsEstado->locate(QStringLiteral("EstadoID"), ac2);
+    clicaLinha(f->dbgEstado, f->cdsEstado->recNo() - 1);
+    EXPECT_EQ(h.fieldByName("EstadoID").asInteger(), ac2);
+    EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), campinas);
+    ASSERT_FALSE(f->cdsCidade->isEmpty());
+    const int rioBranco = f->cdsCidade->fieldByName("CidadeID").asInteger();
+    clicaLinha(f->dbgCidade, 0);
+    EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), rioBranco);
+    EXPECT_TRUE(f->cdsCidade->fieldByName("icalcSelecionado").asBoolean());
+
     // The municipal holiday: moving to it presses its button and marks its city;
     // national keeps state and city in the row and disables both lists.
     ASSERT_TRUE(vaiPara(h, u("Revolução")));
@@ -235,7 +255,7 @@ TEST_P(Feriados, ClassificationRulesAndSaveOrDiscard) {
     clica(f->btnSalvar);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Tipo = 'N' AND CidadeID = :C"), {{QStringLiteral("C"), santos}}), 1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Tipo = 'M' AND EstadoID = :S AND CidadeID = :C"),
-                    {{QStringLiteral("S"), sp}, {QStringLiteral("C"), campinas}}),
+                    {{QStringLiteral("S"), ac}, {QStringLiteral("C"), rioBranco}}),
               1);
     delete f.data();
 
