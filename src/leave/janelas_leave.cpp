@@ -14,6 +14,8 @@
 #include "leave/ufrmRelatoriosEPI.h"
 #include "leave/ufrmRelatoriosEstoque.h"
 #include "leave/ufrmExames.h"
+#include "leave/ufrmCalendario.h"
+#include "leave/ufrmFeriado.h"
 #include "leave/ufrmGestaoOcupacional.h"
 #include "leave/ufrmRelatorioCNH.h"
 #include "leave/ufrmEspelhoPontoColaborador.h"
@@ -112,13 +114,15 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-calendar",
                 .item = {58, "Gestão", "Calendário", "frmCalendario"},
                 .janela = "TfrmCalendario",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCalendario(sessao, dono); }});
     r.adiciona({.nome = "actFeriado",
                 .caption = "&Feriados",
                 .icone = "view-calendar-special-occasion",
                 .item = {60, "Cadastro", "Feriados", "frmFeriado"},
                 .janela = "TfrmFeriado",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmFeriado(sessao, dono); }});
     r.adiciona({.nome = "actMovimentacaoEstoque",
                 .caption = "&Movimentação de Estoque",
                 .icone = "transform-move",

@@ -1,0 +1,648 @@
+#include "leave/ufrmCalendario.h"
+
+#include "core/data/connection.h"
+#include "core/data/relogio.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/utils/utils_date.h"
+#include "leave/ufrmCalendarioDetalhes.h"
+#include "leave/ufrmFeriado.h"
+#include "people/ufrmSelectFilial.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEnterEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using leave::EventoCalendario;
+using leave::TipoEvento;
+
+namespace {
+
+TfrmCalendario* calendarioDe(QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (auto* c = qobject_cast<TfrmCalendario*>(w)) return c;
+    return nullptr;
+}
+
+// Runs a detail window modally (hourglass while it is created); an error is
+// shown in an "Aviso" box and the window is not shown.
+template <class Cria>
+void abreDetalhe(Cria&& cria) {
+    QDialog* janela = nullptr;
+    if (!ui::executa([&] { janela = cria(); }, ui::Ampulheta::Sim) || !janela) return;
+    ui::execModal(janela);
+    delete janela;
+}
+
+QString textoEvento(const EventoCalendario& e, const QDate& dia) {
+    switch (e.tipo) {
+    case TipoEvento::Aniversario: return QStringLiteral("%1 %2").arg(e.nome, leave::textoAnos(AnosEntreDatas(e.data, dia), false));
+    case TipoEvento::AniversarioCasa: return QStringLiteral("%1 %2").arg(e.nome, leave::textoAnos(AnosEntreDatas(e.data, dia), true));
+    case TipoEvento::PlanoCarreira: return QLatin1Char(' ') + e.nome;
+    case TipoEvento::Treinamento:
+        return QStringLiteral("%1 %2 até %3").arg(e.titulo, e.inicio.toString(QStringLiteral("HH:mm")), e.termino.toString(QStringLiteral("HH:mm")));
+    case TipoEvento::Feriado:
+    case TipoEvento::Ocorrencia:
+    case TipoEvento::Emprestimo: return e.titulo;
+    case TipoEvento::Experiencia: {
+        const QString periodo = e.temAcima == 1 ? QStringLiteral("1º Período")
+                                : e.temAbaixo == 1 ? QStringLiteral("2º Período")
+                                                   : QStringLiteral("1º Período");
+        return QStringLiteral("%1 %2").arg(e.nome, periodo);
+    }
+    case TipoEvento::FeriasSaida:
+    case TipoEvento::FeriasRetorno:
+    case TipoEvento::Exame: return QStringLiteral("%1 %2").arg(e.nome, e.titulo);
+    case TipoEvento::CNH: return e.nome;
+    }
+    return QString();
+}
+
+} // namespace
+
+// ---- entries -------------------------------------------------------------------------
+
+TfraCalendarioEvento::TfraCalendarioEvento(const EventoCalendario& e, const QDate& dia, QWidget* parent)
+    : QWidget(parent), evento(e), dataCelula(dia), texto(textoEvento(e, dia)) {
+    setAttribute(Qt::WA_Hover);
+    if (e.tipo == TipoEvento::Emprestimo) setToolTip(QStringLiteral("Clique para ver Detalhes do Empréstimo."));
+    else if (e.tipo == TipoEvento::Feriado) setToolTip(QStringLiteral("<b>%1</b><br>%2").arg(e.titulo.toHtmlEscaped(), e.obs.toHtmlEscaped()));
+    if (clicavel() || e.tipo == TipoEvento::Feriado) setCursor(Qt::PointingHandCursor);
+}
+
+bool TfraCalendarioEvento::clicavel() const {
+    switch (evento.tipo) {
+    case TipoEvento::Treinamento:
+    case TipoEvento::Aniversario:
+    case TipoEvento::AniversarioCasa:
+    case TipoEvento::Ocorrencia:
+    case TipoEvento::Emprestimo: return true;
+    default: return false;
+    }
+}
+
+QColor TfraCalendarioEvento::corTipo(TipoEvento tipo) {
+    switch (tipo) {
+    case TipoEvento::Aniversario: return QColor(230, 80, 150);
+    case TipoEvento::AniversarioCasa: return QColor(150, 90, 200);
+    case TipoEvento::PlanoCarreira: return QColor(120, 120, 120);
+    case TipoEvento::Treinamento: return QColor(40, 150, 160);
+    case TipoEvento::Feriado: return QColor(54, 174, 51);
+    case TipoEvento::Ocorrencia: return QColor(220, 60, 50);
+    case TipoEvento::Emprestimo: return QColor(230, 160, 20);
+    case TipoEvento::Experiencia: return QColor(60, 110, 200);
+    case TipoEvento::FeriasSaida:
+    case TipoEvento::FeriasRetorno: return QColor(20, 170, 220);
+    case TipoEvento::Exame: return QColor(110, 70, 40);
+    case TipoEvento::CNH: return QColor(90, 90, 160);
+    }
+    return QColor();
+}
+
+void TfraCalendarioEvento::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QColor cor = corTipo(evento.tipo);
+    p.fillRect(QRect(0, 1, 4, height() - 2), cor);
+    int x = 7;
+    if (evento.tipo == TipoEvento::Feriado) {
+        // National, state or municipal (any other kind shows the municipal icon).
+        const QString letra = evento.tipoFeriado == QLatin1String("N")   ? QStringLiteral("N")
+                              : evento.tipoFeriado == QLatin1String("E") ? QStringLiteral("E")
+                                                                         : QStringLiteral("M");
+        const QColor fundo = letra == QLatin1String("N")   ? QColor(54, 174, 51)
+                             : letra == QLatin1String("E") ? QColor(254, 133, 52)
+                                                           : QColor(11, 17, 100);
+        const int d = qMax(10, height() - 4);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(fundo);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRect(x, (height() - d) / 2, d, d));
+        QFont fl = font();
+        fl.setPixelSize(qMax(7, d - 4));
+        fl.setBold(true);
+        p.setFont(fl);
+        p.setPen(Qt::white);
+        p.drawText(QRect(x, (height() - d) / 2, d, d), Qt::AlignCenter, letra);
+        x += d + 3;
+    }
+    QFont f = font();
+    if (destacado_) {
+        f.setBold(true);
+        f.setItalic(true);
+        f.setUnderline(evento.tipo != TipoEvento::Feriado);
+    }
+    p.setFont(f);
+    p.setPen(palette().color(QPalette::WindowText));
+    const QRect r(x, 0, width() - x - 1, height());
+    p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(texto, Qt::ElideRight, r.width()));
+}
+
+void TfraCalendarioEvento::enterEvent(QEnterEvent* e) {
+    QWidget::enterEvent(e);
+    if (clicavel() || evento.tipo == TipoEvento::Feriado) {
+        destacado_ = true;
+        update();
+    }
+}
+
+void TfraCalendarioEvento::leaveEvent(QEvent* e) {
+    QWidget::leaveEvent(e);
+    destacado_ = false;
+    update();
+}
+
+void TfraCalendarioEvento::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) clica();
+}
+
+void TfraCalendarioEvento::clica() {
+    TfrmCalendario* cal = calendarioDe(this);
+    if (!cal) return;
+    Sessao& s = cal->sessao();
+    QWidget* dono = parentWidget();
+    switch (evento.tipo) {
+    case TipoEvento::Feriado:
+        ui::messages().show(QStringLiteral("Atenção"), evento.titulo + QLatin1Char('\n') + evento.obs, ui::Icon::Information);
+        break;
+    case TipoEvento::Treinamento:
+        abreDetalhe([&] { return new TfrmCalendarioDetalheTreinamento(s, dono, evento.chave); });
+        break;
+    case TipoEvento::Aniversario:
+        abreDetalhe([&] { return new TfrmCalendarioDetalheAniversario(s, dono, dataCelula, 1, evento.colaboradorID); });
+        break;
+    case TipoEvento::AniversarioCasa:
+        abreDetalhe([&] { return new TfrmCalendarioDetalheAniversario(s, dono, dataCelula, 2, evento.colaboradorID); });
+        break;
+    case TipoEvento::Ocorrencia:
+        abreDetalhe([&] { return new TfrmCalendarioDetalheOcorrencia(s, dono, evento.chave); });
+        break;
+    case TipoEvento::Emprestimo:
+        abreDetalhe([&] { return new TfrmCalendarioDetalhesEmprestimo(s, dono, dataCelula, evento.chave); });
+        break;
+    default: break;
+    }
+}
+
+// ---- day cell ------------------------------------------------------------------------
+
+TfraCalendario::TfraCalendario(TfrmCalendario* calendario, QWidget* parent) : QFrame(parent), calendario_(calendario) {
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setMinimumSize(60, 40);
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(2, 1, 2, 1);
+    l->setSpacing(2);
+    lblDia = new QLabel(this);
+    lblDia->setObjectName(QStringLiteral("lblDia"));
+    lblDia->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblDia->setCursor(Qt::PointingHandCursor);
+    lblDia->installEventFilter(this);
+    l->addWidget(lblDia, 1);
+    pnParteLista = new QWidget(this);
+    pnParteLista->setObjectName(QStringLiteral("pnParteLista"));
+    auto* lp = new QVBoxLayout(pnParteLista);
+    lp->setContentsMargins(0, 0, 0, 0);
+    lp->setSpacing(0);
+    pnListagem = new QWidget(pnParteLista);
+    pnListagem->setObjectName(QStringLiteral("pnListagem"));
+    pnListagem->setMinimumHeight(0);
+    pnListagem->installEventFilter(this);
+    lp->addWidget(pnListagem, 1);
+    pnVerMais = new QWidget(pnParteLista);
+    pnVerMais->setObjectName(QStringLiteral("pnVerMais"));
+    auto* lv = new QHBoxLayout(pnVerMais);
+    lv->setContentsMargins(0, 0, 0, 0);
+    lblVerTudo = new QLabel(pnVerMais);
+    lblVerTudo->setObjectName(QStringLiteral("lblVerTudo"));
+    lblVerTudo->setCursor(Qt::PointingHandCursor);
+    lblVerTudo->setStyleSheet(QStringLiteral("color: #1a4fa0"));
+    lblVerTudo->installEventFilter(this);
+    lv->addStretch(1);
+    lv->addWidget(lblVerTudo);
+    lp->addWidget(pnVerMais);
+    l->addWidget(pnParteLista, 2);
+    pnParteLista->setVisible(false);
+    pnVerMais->setVisible(false);
+}
+
+void TfraCalendario::MudaDia(const QDate& data, const QDate& dataControle, const QDate& dataHoje) {
+    MinhaData = data;
+    DestroyTudo();
+    pnParteLista->setVisible(false);
+    lblDia->setText(QString::number(data.day()));
+    QFont f = lblDia->font();
+    const bool doMes = data.month() == dataControle.month();
+    f.setFamily(doMes ? QStringLiteral("Arial Black") : QStringLiteral("Segoe UI Light"));
+    const bool hoje = doMes && data == dataHoje;
+    f.setBold(hoje);
+    f.setUnderline(hoje);
+    lblDia->setFont(f);
+    QPalette p = lblDia->palette();
+    p.setColor(QPalette::WindowText, doMes ? QColor(30, 30, 30) : QColor(160, 160, 160));
+    lblDia->setPalette(p);
+}
+
+void TfraCalendario::Preenche(const QList<const EventoCalendario*>& eventos) {
+    for (const EventoCalendario* e : eventos) {
+        auto* f = new TfraCalendarioEvento(*e, MinhaData, pnListagem);
+        QString nome;
+        if (e->tipo == TipoEvento::Aniversario) nome = QStringLiteral("_%1").arg(e->colaboradorID);
+        else if (e->tipo == TipoEvento::Emprestimo) nome = QStringLiteral("_P%1").arg(e->chave);
+        else nome = QStringLiteral("_E%1").arg(++contador_);
+        f->setObjectName(nome);
+        ListaObjetos << nome;
+    }
+    posicionaEntradas();
+    ArrumaLabel_Panel();
+}
+
+QList<TfraCalendarioEvento*> TfraCalendario::entradas() const {
+    return pnListagem->findChildren<TfraCalendarioEvento*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TfraCalendario::posicionaEntradas() {
+    const int w = pnListagem->width();
+    int y = 0;
+    for (TfraCalendarioEvento* e : entradas()) {
+        e->setGeometry(0, y, w, kAlturaEntrada);
+        e->setVisible(true);
+        y += kAlturaEntrada;
+    }
+}
+
+void TfraCalendario::ArrumaLabel_Panel() {
+    const int n = int(ListaObjetos.size());
+    pnParteLista->setVisible(n > 0);
+    lblVerTudo->setText(QStringLiteral("Ver Tudo(%1)").arg(n));
+    pnVerMais->setVisible(n > 0 && mostraVerTudo(n, pnListagem->height()));
+}
+
+void TfraCalendario::DestroyTudo() {
+    for (TfraCalendarioEvento* e : entradas()) delete e;
+    ListaObjetos.clear();
+    contador_ = 0;
+    pnVerMais->setVisible(false);
+}
+
+void TfraCalendario::VerTudo() {
+    if (!calendario_) return;
+    Sessao& s = calendario_->sessao();
+    const QDate d = MinhaData;
+    abreDetalhe([&] { return new TfrmCalendarioVerTudo(s, this, d); });
+}
+
+bool TfraCalendario::eventFilter(QObject* o, QEvent* e) {
+    if ((o == lblDia || o == lblVerTudo) && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        VerTudo();
+        return true;
+    }
+    if (o == lblVerTudo && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
+        QFont f = lblVerTudo->font();
+        const bool dentro = e->type() == QEvent::Enter;
+        f.setBold(dentro);
+        f.setItalic(dentro);
+        f.setUnderline(dentro);
+        lblVerTudo->setFont(f);
+    }
+    if (o == pnListagem && e->type() == QEvent::Resize && !ListaObjetos.isEmpty()) {
+        posicionaEntradas();
+        pnVerMais->setVisible(mostraVerTudo(int(ListaObjetos.size()), pnListagem->height()));
+    }
+    return QFrame::eventFilter(o, e);
+}
+
+void TfraCalendario::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    QFont f = lblDia->font();
+    f.setPixelSize(qMax(9, int(lblDia->height() / 6.5) + 8));
+    lblDia->setFont(f);
+}
+
+// ---- the calendar --------------------------------------------------------------------
+
+TfrmCalendario::TfrmCalendario(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
+    setObjectName(QStringLiteral("frmCalendario"));
+    setWindowTitle(QStringLiteral("Calendário"));
+    setWindowState(windowState() | Qt::WindowMaximized);
+    resize(1400, 900);
+    vFilialID = {sessao.EmpresaID};
+
+    actAtualizar = ui::makeAction(this, QStringLiteral("actAtualizar"), QStringLiteral("&Atualizar (F5)"), QStringLiteral("Atualizar Calendário"), 0);
+    actAtualizar->setShortcut(Qt::Key_F5);
+    addAction(actAtualizar);
+    actChenge = ui::makeAction(this, QStringLiteral("actChenge"), QStringLiteral("Alterar Filial..."),
+                               QStringLiteral("Alterar Filial | Selecione a filial que deseja visualizar as informações."), 0);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar Formulário"), 0);
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    auto* esquerda = new QHBoxLayout;
+    btnFeriado = ui::botao(this, QStringLiteral("&Feriados"), QStringLiteral("btnFeriado"));
+    btnFeriado->setAutoDefault(false);
+    esquerda->addWidget(btnFeriado);
+    auto* btnAtualizar = ui::botao(this, actAtualizar, QStringLiteral("btnAtualizar"));
+    btnAtualizar->setAutoDefault(false);
+    esquerda->addWidget(btnAtualizar);
+    esquerda->addStretch(1);
+    auto* direita = new QHBoxLayout;
+    direita->addStretch(1);
+    imgAnterior = new QToolButton(this);
+    imgAnterior->setObjectName(QStringLiteral("imgAnterior"));
+    imgAnterior->setArrowType(Qt::LeftArrow);
+    imgAnterior->setToolTip(QStringLiteral("Carregar o Mês Anterior"));
+    lblDataControle = new QLabel(this);
+    lblDataControle->setObjectName(QStringLiteral("lblDataControle"));
+    lblDataControle->setToolTip(QStringLiteral("Voltar ao Mês Atual"));
+    lblDataControle->setCursor(Qt::PointingHandCursor);
+    QFont fm = lblDataControle->font();
+    fm.setPointSize(fm.pointSize() + 6);
+    fm.setBold(true);
+    lblDataControle->setFont(fm);
+    lblDataControle->installEventFilter(this);
+    imgProximo = new QToolButton(this);
+    imgProximo->setObjectName(QStringLiteral("imgProximo"));
+    imgProximo->setArrowType(Qt::RightArrow);
+    imgProximo->setToolTip(QStringLiteral("Carregar o Próximo Mês"));
+    direita->addWidget(imgAnterior);
+    direita->addWidget(lblDataControle);
+    direita->addWidget(imgProximo);
+    direita->addSpacing(20);
+    direita->addWidget(new QLabel(QStringLiteral("   Filial:   "), this));
+    lblFilial = ui::rotulo(this, sessao.NomeFantasia, QStringLiteral("lblFilial"));
+    direita->addWidget(lblFilial);
+    auto* btnChenge = ui::botao(this, actChenge, QStringLiteral("btnChenge"));
+    btnChenge->setAutoDefault(false);
+    direita->addWidget(btnChenge);
+    auto* btnFechar = ui::botao(this, actFechar, QStringLiteral("btnFechar"));
+    btnFechar->setAutoDefault(false);
+    direita->addWidget(btnFechar);
+    topo->addLayout(esquerda, 1);
+    topo->addLayout(direita, 1);
+    raiz->addLayout(topo);
+
+    pnGrade_ = new QWidget(this);
+    pnGrade_->setObjectName(QStringLiteral("pnGrade"));
+    auto* grade = new QGridLayout(pnGrade_);
+    grade->setContentsMargins(0, 0, 0, 0);
+    grade->setSpacing(1);
+    const char* dias[] = {"Domingo", "Segunda-Feira", "Terça-Feira", "Quarta-Feira", "Quinta-Feira", "Sexta-Feira", "Sabádo"};
+    for (int col = 0; col < 7; ++col) {
+        auto* h = new QLabel(QString::fromUtf8(dias[col]), pnGrade_);
+        h->setAlignment(Qt::AlignCenter);
+        h->setFixedHeight(22);
+        cabecalhos << h;
+        grade->addWidget(h, 0, col);
+        grade->setColumnStretch(col, 1);
+    }
+    // Cells named fraCalendario<column>_<row>, mapped in reading order.
+    for (int col = 1; col <= 7; ++col)
+        for (int lin = 1; lin <= 6; ++lin) {
+            auto* c = new TfraCalendario(this, pnGrade_);
+            c->setObjectName(QStringLiteral("fraCalendario%1_%2").arg(col).arg(lin));
+            grade->addWidget(c, lin, col - 1);
+            grade->setRowStretch(lin, 1);
+        }
+    for (int lin = 1; lin <= 6; ++lin)
+        for (int col = 1; col <= 7; ++col)
+            aaDiasCalendario << pnGrade_->findChild<TfraCalendario*>(QStringLiteral("fraCalendario%1_%2").arg(col).arg(lin));
+    raiz->addWidget(pnGrade_, 1);
+    montaLegenda(raiz);
+
+    tmrRelayout = new QTimer(this);
+    tmrRelayout->setObjectName(QStringLiteral("tmrRelayout"));
+    tmrRelayout->setSingleShot(true);
+    tmrRelayout->setInterval(500);
+    connect(tmrRelayout, &QTimer::timeout, this, &TfrmCalendario::relayout);
+
+    connect(actAtualizar, &QAction::triggered, this, &TfrmCalendario::Atualizar);
+    connect(actChenge, &QAction::triggered, this, &TfrmCalendario::AlterarFilial);
+    connect(actFechar, &QAction::triggered, this, &QDialog::close);
+    connect(btnFeriado, &QPushButton::clicked, this, &TfrmCalendario::abreFeriados);
+    connect(imgAnterior, &QToolButton::clicked, this, &TfrmCalendario::MesAnterior);
+    connect(imgProximo, &QToolButton::clicked, this, &TfrmCalendario::ProximoMes);
+}
+
+void TfrmCalendario::montaLegenda(QVBoxLayout* raiz) {
+    auto* baixo = new QHBoxLayout;
+    auto* gbLegenda = new QGroupBox(QStringLiteral("Legenda:"), this);
+    gbLegenda->setObjectName(QStringLiteral("gbLegenda"));
+    auto* ll = new QGridLayout(gbLegenda);
+    int n = 0;
+    auto item = [&](const QString& texto, const QString& nome, TipoEvento tipo) {
+        auto* w = new QWidget(gbLegenda);
+        auto* l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* q = new QLabel(w);
+        q->setObjectName(nome + QStringLiteral("Imagem"));
+        q->setFixedSize(12, 12);
+        q->setStyleSheet(QStringLiteral("background-color: %1").arg(TfraCalendarioEvento::corTipo(tipo).name()));
+        auto* c = new QCheckBox(texto, w);
+        c->setObjectName(nome);
+        c->setChecked(true);
+        l->addWidget(q);
+        l->addWidget(c);
+        l->addStretch(1);
+        ll->addWidget(w, n / 6, n % 6);
+        ++n;
+        connect(c, &QCheckBox::clicked, this, &TfrmCalendario::Atualizar);
+        return c;
+    };
+    chkTreinamentos = item(QStringLiteral("Treinamentos"), QStringLiteral("chkTreinamentos"), TipoEvento::Treinamento);
+    chkAniversariantes = item(QStringLiteral("Aniversariantes"), QStringLiteral("chkAniversariantes"), TipoEvento::Aniversario);
+    chkAniversariantesCasa = item(QStringLiteral("Aniversariantes de Casa"), QStringLiteral("chkAniversariantesCasa"), TipoEvento::AniversarioCasa);
+    chkFeriados = item(QStringLiteral("Feriados"), QStringLiteral("chkFeriados"), TipoEvento::Feriado);
+    chkOcorrencias = item(QStringLiteral("Ocorrências"), QStringLiteral("chkOcorrencias"), TipoEvento::Ocorrencia);
+    chkEmprestimos = item(QStringLiteral("Emprestimos"), QStringLiteral("chkEmprestimos"), TipoEvento::Emprestimo);
+    chkPeriodoExperiencia = item(QStringLiteral("Período Experiência"), QStringLiteral("chkPeriodoExperiencia"), TipoEvento::Experiencia);
+    chkCNH = item(QStringLiteral("Vencimento de CNH"), QStringLiteral("chkCNH"), TipoEvento::CNH);
+    chkFerias = item(QStringLiteral("Férias"), QStringLiteral("chkFerias"), TipoEvento::FeriasSaida);
+    chkMedicinaOcupacional = item(QStringLiteral("Medicina Ocupacional"), QStringLiteral("chkMedicinaOcupacional"), TipoEvento::Exame);
+    chkPlanoCarreira = item(QStringLiteral("Vencimento de Plano de Carreira"), QStringLiteral("chkPlanoCarreira"), TipoEvento::PlanoCarreira);
+    baixo->addWidget(gbLegenda, 1);
+
+    auto* gbFeriados = new QGroupBox(QStringLiteral("Feriados:"), this);
+    auto* lf = new QHBoxLayout(gbFeriados);
+    for (const auto& [texto, cor] : {std::pair{QStringLiteral("Nacional"), QColor(54, 174, 51)},
+                                     std::pair{QStringLiteral("Municipal"), QColor(11, 17, 100)},
+                                     std::pair{QStringLiteral("Estadual"), QColor(254, 133, 52)}}) {
+        auto* q = new QLabel(gbFeriados);
+        q->setFixedSize(12, 12);
+        q->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 6px").arg(cor.name()));
+        lf->addWidget(q);
+        lf->addWidget(new QLabel(texto, gbFeriados));
+    }
+    baixo->addWidget(gbFeriados);
+    raiz->addLayout(baixo);
+}
+
+TfraCalendario* TfrmCalendario::celula(const QDate& data) const {
+    for (TfraCalendario* c : aaDiasCalendario)
+        if (c->MinhaData == data) return c;
+    return nullptr;
+}
+
+void TfrmCalendario::showEvent(QShowEvent* e) {
+    ui::TfrmBase::showEvent(e);
+    if (mostrado_) return;
+    mostrado_ = true;
+    ui::executa([this] {
+        listaFilialSelecionada.clear();
+        chkTreinamentos->setChecked(false);
+        chkTreinamentos->parentWidget()->setVisible(false);
+        CarregaEventosCalendario();
+        DataHoje = data::dataHoraServidor(*sessao_.conexao).date();
+        DataControle = QDate::currentDate();
+        AtualizaTituloMes();
+        MontaCalendario();
+    }, ui::Ampulheta::Sim);
+}
+
+void TfrmCalendario::CarregaEventosCalendario() {
+    eventos_ = leave::carregaEventos(*sessao_.conexao, sessao_.EmpresaID, vFilialID);
+}
+
+void TfrmCalendario::AtualizaTituloMes() {
+    lblDataControle->setText(QStringLiteral("%1 de %2").arg(NomeMes(DataControle.month())).arg(DataControle.year(), 4, 10, QLatin1Char('0')));
+}
+
+void TfrmCalendario::MontaCalendario() {
+    if (!DataControle.isValid()) return;
+    const QDate inicio = leave::inicioGrade(DataControle);
+    QList<EventoCalendario> plano;
+    if (chkPlanoCarreira->isChecked()) plano = leave::planoCarreira(*sessao_.conexao, sessao_.EmpresaID, inicio, inicio.addDays(41));
+    const std::pair<QCheckBox*, TipoEvento> ordem[] = {
+        {chkAniversariantes, TipoEvento::Aniversario}, {chkAniversariantesCasa, TipoEvento::AniversarioCasa},
+        {chkPlanoCarreira, TipoEvento::PlanoCarreira}, {chkTreinamentos, TipoEvento::Treinamento},
+        {chkFeriados, TipoEvento::Feriado},           {chkOcorrencias, TipoEvento::Ocorrencia},
+        {chkEmprestimos, TipoEvento::Emprestimo},     {chkPeriodoExperiencia, TipoEvento::Experiencia},
+        {chkFerias, TipoEvento::FeriasSaida},         {chkFerias, TipoEvento::FeriasRetorno},
+        {chkMedicinaOcupacional, TipoEvento::Exame},  {chkCNH, TipoEvento::CNH}};
+    pnGrade_->setUpdatesEnabled(false);
+    for (int i = 0; i < aaDiasCalendario.size(); ++i) {
+        TfraCalendario* cel = aaDiasCalendario[i];
+        const QDate dia = inicio.addDays(i);
+        cel->MudaDia(dia, DataControle, DataHoje);
+        for (const auto& [chk, tipo] : ordem) {
+            if (!chk->isChecked()) continue;
+            QList<const EventoCalendario*> doDia;
+            if (tipo == TipoEvento::PlanoCarreira) {
+                for (const EventoCalendario& e : plano)
+                    if (e.data == dia) doDia << &e;
+            } else {
+                doDia = eventos_.doDia(tipo, dia);
+            }
+            if (!doDia.isEmpty()) cel->Preenche(doDia);
+        }
+    }
+    pnGrade_->setUpdatesEnabled(true);
+}
+
+void TfrmCalendario::Atualizar() {
+    ui::executa([this] {
+        CarregaEventosCalendario();
+        MontaCalendario();
+    }, ui::Ampulheta::Sim);
+}
+
+void TfrmCalendario::MesAnterior() {
+    if (tmrRelayout->isActive()) return;
+    DataControle = DataControle.addMonths(-1);
+    ui::executa([this] {
+        AtualizaTituloMes();
+        MontaCalendario();
+    }, ui::Ampulheta::Sim);
+}
+
+void TfrmCalendario::ProximoMes() {
+    if (tmrRelayout->isActive()) return;
+    DataControle = DataControle.addMonths(1);
+    ui::executa([this] {
+        AtualizaTituloMes();
+        MontaCalendario();
+    }, ui::Ampulheta::Sim);
+}
+
+void TfrmCalendario::VoltaMesAtual() {
+    if (tmrRelayout->isActive()) return;
+    if (DataControle.month() == DataHoje.month() && DataControle.year() == DataHoje.year()) return;
+    DataControle = DataHoje;
+    ui::executa([this] {
+        AtualizaTituloMes();
+        MontaCalendario();
+    }, ui::Ampulheta::Sim);
+}
+
+void TfrmCalendario::AlterarFilial() {
+    ui::executa([this] {
+        auto* f = new TfrmSelectFilial(sessao_, this, listaFilialSelecionada);
+        if (ui::execModal(f) == QDialog::Accepted) {
+            listaFilialSelecionada = f->listaFilialSelecionada;
+            vFilialID = leave::filiaisOuEmpresa(listaFilialSelecionada, sessao_.EmpresaID);
+            if (!f->lblFilial.isEmpty()) lblFilial->setText(f->lblFilial);
+        }
+    });
+    Atualizar();
+}
+
+void TfrmCalendario::abreFeriados() {
+    // The main window's command when it runs; on its own, the register itself.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* a = w->findChild<QAction*>(QStringLiteral("actFeriado"))) {
+            a->trigger();
+            return;
+        }
+    ui::executa([this] {
+        auto* f = new TfrmFeriado(sessao_, this);
+        ui::execModal(f);
+        delete f;
+    });
+}
+
+void TfrmCalendario::resizeEvent(QResizeEvent* e) {
+    ui::TfrmBase::resizeEvent(e);
+    tmrRelayout->stop();
+    const int largura = pnGrade_->width() / 7;
+    for (QLabel* h : cabecalhos) {
+        QFont f = h->font();
+        f.setPixelSize(qMax(9, largura / 12));
+        h->setFont(f);
+    }
+    tmrRelayout->start();
+}
+
+bool TfrmCalendario::eventFilter(QObject* o, QEvent* e) {
+    if (o == lblDataControle && e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        VoltaMesAtual();
+        return true;
+    }
+    return ui::TfrmBase::eventFilter(o, e);
+}
+
+void TfrmCalendario::relayout() {
+    tmrRelayout->stop();
+    const int altura = qMax(40, (pnGrade_->height() - 25) / 6);
+    for (TfraCalendario* c : aaDiasCalendario) {
+        c->setMaximumHeight(altura);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (tmrRelayout->isActive()) return;   // resized again meanwhile
+    }
+}
+
+} // namespace talvane

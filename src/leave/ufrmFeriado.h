@@ -1,0 +1,99 @@
+#pragma once
+// "Cadastro de Feriado": the company's holidays of one year, with insert,
+// save, cancel and delete (each save and delete applied at once), and the
+// commands that open the public-holiday lookup, the copy of a year's holidays
+// to another year and the classification of their kinds.
+//
+// "Duplicar Feriados" (TfrmDuplicarFeriados): copies the holidays of the
+// year "De:" to the year "Para:"; after a copy `vAno` holds the target year.
+
+#include "core/ui/ufrmBase.h"
+
+#include <QHash>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+} // namespace talvane::data
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane {
+
+class TfrmFeriado : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmFeriado(Sessao& sessao, QWidget* owner);
+    ~TfrmFeriado() override;
+
+    data::ClientDataSet* cdsFeriado;   // the company's holidays, filtered to the year shown
+    data::DataSource* dtsFeriado;
+    ui::DBGrid* dbgFeriado;
+    QSpinBox* seditAno;                // "Selecionar Ano do Feriado:"
+    QLineEdit* edtData;
+    QLineEdit* edtFeriado;
+    QLabel* lblObs;
+    QPlainTextEdit* dbmObs;
+
+    QAction* dsNovo;
+    QAction* dsSalvar;
+    QAction* dsCancelar;
+    QAction* dsExcluir;
+    QAction* actFeriadoWebService;
+    QAction* actDuplicar;
+    QAction* actClass;
+    QAction* actFechar;
+    QPushButton* btnFeriadoWebService;  // kept hidden: the command runs through its action
+
+    // Reads the company's holidays again and keeps the year filter.
+    void atualizaLista();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    void abre();
+    void filtraAno();
+    void atualizaRotuloObs();
+    void atualizaAcoes();
+    bool gravaPendente();
+    void antesDeGravar();
+    void calcula(data::ClientDataSet& ds);
+
+    QHash<int, QString> siglas_;
+    QHash<int, QString> cidades_;
+    bool aberto_ = false;
+};
+
+class TfrmDuplicarFeriados : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmDuplicarFeriados(Sessao& sessao, QWidget* owner, int Ano);
+
+    int vAno;
+    QSpinBox* edtDe;
+    QSpinBox* edtPara;
+    QPushButton* btnDuplicar;
+    QPushButton* btnCancelar;
+
+    // "&Duplicar": the checks, the question and the copy.
+    void Duplicar();
+
+protected:
+    void showEvent(QShowEvent* e) override;   // opens growing from its centre (200 ms)
+
+private:
+    bool animado_ = false;
+};
+
+} // namespace talvane

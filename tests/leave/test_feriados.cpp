@@ -1,0 +1,288 @@
+// The holiday register, the copy of a year's holidays and the classification
+// of their kinds, through their windows and the rules beneath them.
+
+#include "core/data/clientdataset.h"
+#include "core/data/field.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "leave/feriados.h"
+#include "leave/ufrmClassFeriados.h"
+#include "leave/ufrmFeriado.h"
+#include "moduletest.h"
+#include "testdata.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class Feriados : public talvane::test::SignedInCompanyTest {
+protected:
+    int feriado(const QDate& d, const QString& nome, const QString& tipo = QString(), const QVariant& estado = QVariant(),
+                const QVariant& cidade = QVariant(), int emp = 0) {
+        auto f = testdata::feriado(c(), emp ? emp : empresa, d).nome(nome).ano(d.year());
+        if (!tipo.isEmpty()) f.tipo(tipo);
+        if (estado.isValid()) f.com(QStringLiteral("EstadoID"), estado);
+        if (cidade.isValid()) f.com(QStringLiteral("CidadeID"), cidade);
+        return int(f.cria());
+    }
+    // The states come with the database.
+    int estado(const QString& sigla) {
+        return c().scalar(QStringLiteral("SELECT EstadoID FROM Estado WHERE Sigla = :S"), {{QStringLiteral("S"), sigla}}).toInt();
+    }
+    int cidade(int estadoID, const QString& nome) {
+        return int(testdata::linha(c(), QStringLiteral("Cidade")).com(QStringLiteral("EstadoID"), estadoID).com(QStringLiteral("Cidade"), nome).cria());
+    }
+    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return talvane::test::count(c(), sql, p); }
+    QDate dataDe(const QString& titulo, int ano) {
+        data::SqlQuery q(&c(), QStringLiteral("SELECT Data FROM Feriado WHERE Feriado = :T AND Ano = :A"));
+        q.bind(QStringLiteral("T"), titulo).bind(QStringLiteral("A"), ano);
+        q.open();
+        return q.eof() ? QDate() : q.value(0).toDate();
+    }
+    bool vaiPara(data::ClientDataSet& ds, const QString& titulo) {
+        for (ds.first(); !ds.eof(); ds.next())
+            if (ds.fieldByName("Feriado").asString() == titulo) return true;
+        return false;
+    }
+    void clica(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    void clicaLinha(ui::DBGrid* g, int linha) {
+        const QModelIndex i = g->model()->index(linha, 1);
+        g->setCurrentIndex(i);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+    }
+
+    ui::ScriptedMessages msgs;
+};
+
+TEST_P(Feriados, CopyMovesWholeYearsClampsLeapDayAndNeverDoublesARow) {
+    const int sp = estado(u("SP"));
+    feriado(QDate(2024, 2, 29), u("Dia Bissexto"), u("M"), sp);
+    feriado(QDate(2024, 12, 25), u("Natal"), u("N"));
+    feriado(QDate(2024, 5, 1), u("Trabalho"), u("N"), QVariant(), QVariant(), outra);   // another company's
+
+    struct Caso { int para; QDate bissexto; int escritos; };
+    const Caso casos[] = {
+        {2025, QDate(2025, 2, 28), 2},   // a year without 29/02
+        {2028, QDate(2028, 2, 29), 2},   // a leap year keeps it
+        {2025, QDate(2025, 2, 28), 0},   // the second run adds nothing
+    };
+    for (const Caso& k : casos) {
+        EXPECT_EQ(leave::duplicaFeriados(c(), empresa, 2024, k.para), k.escritos) << k.para;
+        EXPECT_EQ(dataDe(u("Dia Bissexto"), k.para), k.bissexto) << k.para;
+        EXPECT_EQ(dataDe(u("Natal"), k.para), QDate(k.para, 12, 25));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE EmpresaID = :E AND Ano = :A"),
+                        {{QStringLiteral("E"), empresa}, {QStringLiteral("A"), k.para}}),
+                  2);
+    }
+    // Kind and state travel; the other company's holiday stays where it was.
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Ano = 2025 AND Tipo = 'M' AND EstadoID = :S"), {{QStringLiteral("S"), sp}}), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE EmpresaID = :E"), {{QStringLiteral("E"), outra}}), 1);
+}
+
+TEST_P(Feriados, CopyDialogRefusesSameYearAndEmptyYearAndReportsTheTarget) {
+    feriado(QDate(2024, 12, 25), u("Natal"), u("N"));
+    QPointer<TfrmDuplicarFeriados> f = new TfrmDuplicarFeriados(dm->sessao, nullptr, 2024);
+    f->show();
+    EXPECT_EQ(f->edtDe->value(), 2024);
+    EXPECT_EQ(f->edtPara->value(), 2025);
+
+    f->edtPara->setValue(2024);
+    clica(f->btnDuplicar);
+    EXPECT_EQ(msgs.recorded.last().text, u("Impossível duplicar feriados para o mesmo ano de origem."));
+
+    f->edtDe->setValue(2023);
+    msgs.answers.enqueue(true);
+    clica(f->btnDuplicar);
+    EXPECT_TRUE(msgs.saw(u("Deseja mesmo duplicar os feriados do ano '2023' para '2024'?")));
+    EXPECT_EQ(msgs.recorded.last().text, u("Impossível duplicar feriados!\n\nNão existe nenhum feriado cadastrado no ano '2023'."));
+    EXPECT_EQ(f->vAno, 2024);
+
+    // No to the question writes nothing.
+    f->edtDe->setValue(2024);
+    f->edtPara->setValue(2026);
+    clica(f->btnDuplicar);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado")), 1);
+    EXPECT_TRUE(f->isVisible());
+
+    msgs.answers.enqueue(true);
+    clica(f->btnDuplicar);
+    EXPECT_EQ(msgs.recorded.last().text, u("Feriados duplicados com sucesso!"));
+    EXPECT_EQ(f->vAno, 2026);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    delete f.data();
+}
+
+TEST_P(Feriados, RegisterChecksTheDateAgainstTheYearAndFollowsTheCopy) {
+    feriado(QDate(2024, 12, 25), u("Natal"), u("N"));
+    QPointer<TfrmFeriado> f = new TfrmFeriado(dm->sessao, nullptr);
+    f->show();
+    EXPECT_EQ(f->seditAno->value(), QDate::currentDate().year());
+    f->seditAno->setValue(2024);
+    data::ClientDataSet& ds = *f->cdsFeriado;
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(f->lblObs->text(), u("  Observação do Feriado \"Natal\":"));
+    EXPECT_EQ(ds.fieldByName("calcDiaSemana").asString(), u("Quarta-Feira"));
+    EXPECT_EQ(ds.fieldByName("calcSigla").asString(), u(" - "));
+
+    f->dsNovo->trigger();
+    QTest::keyClicks(f->edtFeriado, u("Aniversario da Cidade"));
+    f->dsSalvar->trigger();
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar a data do feriado."));
+    f->edtData->setFocus();
+    f->edtData->home(false);
+    QTest::keyClicks(f->edtData, u("25012025"));
+    QTest::keyClick(f->edtData, Qt::Key_Tab);
+    f->dsSalvar->trigger();
+    EXPECT_EQ(msgs.recorded.last().text, u("Necessário informar o ano do feriado igual ao filtro (2024)."));
+    EXPECT_TRUE(ds.isEditing());
+    // After changing the year the same row saves, at once, without a kind.
+    f->seditAno->setValue(2025);
+    f->dsSalvar->trigger();
+    EXPECT_FALSE(ds.isEditing());
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Feriado WHERE Ano = 2025 AND Feriado = 'Aniversario da Cidade' AND Tipo IS NULL")), 1);
+
+    // The copy through the register: it shows the target year afterwards.
+    f->seditAno->setValue(2024);
+    msgs.dialogs[QStringLiteral("frmDuplicarFeriados")] = [](QDialog* d) {
+        auto* dup = static_cast<TfrmDuplicarFeriados*>(d);
+        dup->edtPara->setValue(2027);
+        dup->Duplicar();
+        return dup->result();
+    };
+    msgs.answers.enqueue(true);
+    f->actDuplicar->trigger();
+    EXPECT_EQ(f->seditAno->value(), 2027);
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.fieldByName("Data").asDate(), QDate(2027, 12, 25));
+
+    // A cancelled copy leaves the year as it was.
+    msgs.dialogs[QStringLiteral("frmDuplicarFeriados")] = [](QDialog* d) {
+        QTest::mouseClick(static_cast<TfrmDuplicarFeriados*>(d)->btnCancelar, Qt::LeftButton);
+        return d->result();
+    };
+    f->actDuplicar->trigger();
+    EXPECT_EQ(f->seditAno->value(), 2027);
+
+    // Delete asks; No keeps the row.
+    f->dsExcluir->trigger();
+    EXPECT_EQ(msgs.recorded.last().text, u("Tem certeza que deseja excluir o feriado selecionado?"));
+    EXPECT_EQ(ds.recordCount(), 1);
+    msgs.answers.enqueue(true);
+    f->dsExcluir->trigger();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Ano = 2027")), 0);
+    delete f.data();
+}
+
+TEST_P(Feriados, ClassificationRulesAndSaveOrDiscard) {
+    const int ac = estado(u("AC"));
+    const int sp = estado(u("SP"));
+    const int campinas = cidade(sp, u("Campinas"));
+    const int santos = cidade(sp, u("Santos"));
+    const int ano = QDate::currentDate().year();
+    feriado(QDate(ano, 1, 25), u("Aniversário de SP"));
+    feriado(QDate(ano, 7, 9), u("Revolução"), u("M"), sp, santos);
+
+    QPointer<TfrmClassFeriados> f = new TfrmClassFeriados(dm->sessao, nullptr);
+    f->show();
+    data::ClientDataSet& h = *f->cdsFeriado;
+    ASSERT_EQ(h.recordCount(), 2);
+    // A holiday without a kind presses nothing.
+    ASSERT_TRUE(vaiPara(h, u("Aniversário de SP")));
+    EXPECT_FALSE(TfrmClassFeriados::pressionado(f->btnNacional));
+
+    // State: a holiday without a state takes the first state (by name), marked.
+    clica(f->btnEstadual);
+    EXPECT_TRUE(TfrmClassFeriados::pressionado(f->btnEstadual));
+    EXPECT_EQ(h.fieldByName("Tipo").asString(), u("E"));
+    EXPECT_EQ(h.fieldByName("EstadoID").asInteger(), ac);
+    EXPECT_TRUE(f->dbgEstado->isEnabled());
+    EXPECT_FALSE(f->dbgCidade->isEnabled());
+    // A click on another state moves the holiday there.
+    f->cdsEstado->locate(QStringLiteral("EstadoID"), sp);
+    clicaLinha(f->dbgEstado, f->cdsEstado->recNo() - 1);
+    EXPECT_EQ(h.fieldByName("EstadoID").asInteger(), sp);
+    EXPECT_TRUE(f->cdsEstado->fieldByName("icalcSelecionado").asBoolean());
+    // Municipal with a state and no city: the first city of that state.
+    clica(f->btnMunicipal);
+    EXPECT_EQ(h.fieldByName("Tipo").asString(), u("M"));
+    EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), campinas);
+    EXPECT_TRUE(f->dbgCidade->isEnabled());
+
+    // Another state for a municipal holiday keeps its city until a city of that state is clicked.
+    const int ac2 = estado(u("AC"));
+    f->cdsEstado->locate(QStringLiteral("EstadoID"), ac2);
+    clicaLinha(f->dbgEstado, f->cdsEstado->recNo() - 1);
+    EXPECT_EQ(h.fieldByName("EstadoID").asInteger(), ac2);
+    EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), campinas);
+    ASSERT_FALSE(f->cdsCidade->isEmpty());
+    const int rioBranco = f->cdsCidade->fieldByName("CidadeID").asInteger();
+    clicaLinha(f->dbgCidade, 0);
+    EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), rioBranco);
+    EXPECT_TRUE(f->cdsCidade->fieldByName("icalcSelecionado").asBoolean());
+
+    // The municipal holiday: moving to it presses its button and marks its city;
+    // national keeps state and city in the row and disables both lists.
+    ASSERT_TRUE(vaiPara(h, u("Revolução")));
+    EXPECT_TRUE(TfrmClassFeriados::pressionado(f->btnMunicipal));
+    EXPECT_EQ(f->cdsCidade->fieldByName("CidadeID").asInteger(), santos);
+    EXPECT_TRUE(f->cdsCidade->fieldByName("icalcSelecionado").asBoolean());
+    clica(f->btnNacional);
+    EXPECT_EQ(h.fieldByName("Tipo").asString(), u("N"));
+    EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), santos);
+    EXPECT_FALSE(f->dbgEstado->isEnabled());
+    EXPECT_FALSE(f->dbgCidade->isEnabled());
+
+    // "&Fechar" asks before it throws the changes away; No keeps the window.
+    clica(f->btnFechar);
+    EXPECT_TRUE(msgs.saw(u("Deseja fechar e descartar essas alterações?")));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Tipo = 'N'")), 0);
+
+    // "&Salvar" writes both rows.
+    clica(f->btnSalvar);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Tipo = 'N' AND CidadeID = :C"), {{QStringLiteral("C"), santos}}), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Tipo = 'M' AND EstadoID = :S AND CidadeID = :C"),
+                    {{QStringLiteral("S"), ac}, {QStringLiteral("C"), rioBranco}}),
+              1);
+    delete f.data();
+
+    // Yes to the question drops the pending change.
+    f = new TfrmClassFeriados(dm->sessao, nullptr);
+    f->show();
+    ASSERT_TRUE(vaiPara(*f->cdsFeriado, u("Revolução")));
+    clica(f->btnEstadual);
+    msgs.answers.enqueue(true);
+    clica(f->btnFechar);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Tipo = 'E'")), 0);
+    delete f.data();
+}
+
+TEST_P(Feriados, ImportWritesNationalHolidaysOnceAndSkipsDatelessRows) {
+    feriado(QDate(2024, 12, 25), u("Natal"), u("N"));
+    const QList<leave::FeriadoImportado> lista = {{u("Natal"), QDate(2024, 12, 25), u("já existe")},
+                                                  {u("Tiradentes"), QDate(2024, 4, 21), u("Inconfidência")},
+                                                  {u("Sem data"), QDate(), QString()}};
+    EXPECT_EQ(leave::importaFeriados(c(), empresa, lista), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Feriado WHERE Feriado = 'Tiradentes' AND Tipo = 'N' AND Ano = 2024 AND Obs = 'Inconfidência'")), 1);
+    EXPECT_EQ(leave::importaFeriados(c(), empresa, lista), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado")), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Feriados, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
