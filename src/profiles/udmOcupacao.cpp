@@ -26,6 +26,22 @@ const QString kPerfisDaFamilia = QStringLiteral(
     "SELECT DISTINCT a.Area FROM AreaAtividadePerfilIdeal p JOIN AreaAtividade a ON a.AreaAtividadeID = p.AreaAtividadeID "
     "WHERE a.FamiliaID = :FamiliaID AND a.EmpresaID = :EmpresaID ORDER BY a.Area");
 
+RecusaOcupacao recusaTexto(const QString& texto) {
+    RecusaOcupacao r;
+    r.texto = texto;
+    return r;
+}
+
+// A required field left empty: "Aviso", the field focused.
+RecusaOcupacao recusaCampo(const QString& texto, const QString& campo, bool cargo) {
+    RecusaOcupacao r;
+    r.texto = texto;
+    r.campo = campo;
+    r.titulo = QStringLiteral("Aviso");
+    r.cargo = cargo;
+    return r;
+}
+
 } // namespace
 
 TdmOcupacao::TdmOcupacao(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
@@ -79,11 +95,9 @@ TdmOcupacao::TdmOcupacao(Sessao& sessao, QObject* parent) : QObject(parent), ses
     };
     cdsTitulo->beforePost = [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Codigo")).asString().trimmed().isEmpty())
-            recusa({QStringLiteral("Campo Código deve ser informado."), QStringLiteral("Codigo"), QStringLiteral("Aviso"),
-                    false, true});
+            recusa(recusaCampo(QStringLiteral("Campo Código deve ser informado."), QStringLiteral("Codigo"), true));
         if (ds.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty())
-            recusa({QStringLiteral("Campo Título deve ser informado."), QStringLiteral("Titulo"), QStringLiteral("Aviso"),
-                    false, true});
+            recusa(recusaCampo(QStringLiteral("Campo Título deve ser informado."), QStringLiteral("Titulo"), true));
         ds.fieldByName(QStringLiteral("UltimaAtualizacao")).setValue(agoraSemMilissegundos());
     };
 
@@ -93,9 +107,9 @@ TdmOcupacao::TdmOcupacao(Sessao& sessao, QObject* parent) : QObject(parent), ses
     };
     cdsFamilia->beforePost = [this](ClientDataSet& ds) {
         if (ds.fieldByName(QStringLiteral("Codigo")).asString().trimmed().isEmpty())
-            recusa({QStringLiteral("Campo Código deve ser informado."), QStringLiteral("Codigo"), QStringLiteral("Aviso")});
+            recusa(recusaCampo(QStringLiteral("Campo Código deve ser informado."), QStringLiteral("Codigo"), false));
         if (ds.fieldByName(QStringLiteral("Familia")).asString().trimmed().isEmpty())
-            recusa({QStringLiteral("Campo Família deve ser informado."), QStringLiteral("Familia"), QStringLiteral("Aviso")});
+            recusa(recusaCampo(QStringLiteral("Campo Família deve ser informado."), QStringLiteral("Familia"), false));
         ds.fieldByName(QStringLiteral("UltimaAtualizacao")).setValue(agoraSemMilissegundos());
     };
 
@@ -325,15 +339,15 @@ bool TdmOcupacao::excluiCargo() {
     const QVariant empresa = cdsTitulo->fieldByName(QStringLiteral("EmpresaID")).value();
     if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE EmpresaID = :EmpresaID AND TituloID = :TituloID"),
                  {{QStringLiteral("EmpresaID"), empresa}, {QStringLiteral("TituloID"), t}}).toLongLong() > 0)
-        recusa({QStringLiteral("É impossível Título/Ocupação, pois está sendo utlizada por alguns colaboradores utilizando."
-                               "\n\nEm caso de dúvidas entrar em contato com o GrupoMORV.")});
+        recusa(recusaTexto(QStringLiteral("É impossível Título/Ocupação, pois está sendo utlizada por alguns colaboradores "
+                                          "utilizando.\n\nEm caso de dúvidas entrar em contato com o GrupoMORV.")));
     // The refusals come before the question: nothing is asked that cannot be done.
     if (niveisCargo(t) > 0) {
-        RecusaOcupacao r{QStringLiteral("Remova o vínculo de Plano de Carreira antes de excluir.")};
+        RecusaOcupacao r = recusaTexto(QStringLiteral("Remova o vínculo de Plano de Carreira antes de excluir."));
         r.planoCarreira = true;
         recusa(r);
     }
-    if (cargoDerivado()) recusa({QStringLiteral("Impossível excluir um cargo matriz.")});
+    if (cargoDerivado()) recusa(recusaTexto(QStringLiteral("Impossível excluir um cargo matriz.")));
     if (!confirma(QStringLiteral("Tem certeza que deseja excluir o Título/Cargo Selecionado?"))) return false;
     cdsTituloReporte->close();
     cdsTitulo->remove();

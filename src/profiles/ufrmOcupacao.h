@@ -13,6 +13,8 @@
 #include "core/edicao.h"
 #include "core/ui/ufrmBase.h"
 
+#include <functional>
+
 class QAction;
 class QCheckBox;
 class QLabel;

@@ -6,6 +6,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"

@@ -39,7 +39,9 @@ TEST(OcupacaoRegras, LevelSalariesRoundAsTheRegisterSaysAndPayrollFollows) {
     for (const Faixa& f : faixas) {
         const auto r = reajusteMaximo(f.inicio, f.fim);
         ASSERT_EQ(r.has_value(), f.max.has_value()) << f.inicio;
-        if (r) EXPECT_DOUBLE_EQ(*r, *f.max) << f.inicio << ".." << f.fim;
+        if (r) {
+            EXPECT_DOUBLE_EQ(*r, *f.max) << f.inicio << ".." << f.fim;
+        }
     }
 
     // The collective adjustment keeps the level rule on the amounts it stores.

@@ -19,6 +19,7 @@
 #include "testdata.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
@@ -50,6 +51,13 @@ void retrato(QWidget* w, const char* nome) {
 
 void digita(QWidget* w, const QString& texto) {
     for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+// Empties a bound line edit as the user does (select all, Backspace).
+void apaga(QLineEdit* e) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
 }
 
 class OcupacaoJanela : public talvane::test::SignedInCompanyTest {
@@ -98,11 +106,16 @@ protected:
         frm->dbgTitulo->setFocus();
         frm->dbgTitulo->setCurrentIndex(frm->dbgTitulo->model()->index(linha, col));
         QTest::keyClick(frm->dbgTitulo, Qt::Key_F2);
-        QWidget* ed = QApplication::focusWidget();
-        ASSERT_TRUE(ed && ed != frm->dbgTitulo);
-        if (auto* le = qobject_cast<QLineEdit*>(ed)) le->clear();
+        // The cell's editor (an earlier one may not be gone yet).
+        const QRect celula = frm->dbgTitulo->visualRect(frm->dbgTitulo->model()->index(linha, col));
+        QLineEdit* ed = nullptr;
+        for (QLineEdit* e : frm->dbgTitulo->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible() && e->geometry().intersects(celula)) ed = e;
+        ASSERT_TRUE(ed) << campo;
+        ed->selectAll();
         digita(ed, texto);
         QTest::keyClick(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();   // the view commits and closes the editor after the key
     }
 
     ScriptedMessages msgs;
@@ -131,8 +144,8 @@ TEST_P(OcupacaoJanela, ANewFamilyIsSavedThenTakesPositionsTypedInTheGrid) {
     const Caso recusas[] = {{"", "Vendas", "Campo Código deve ser informado.", &TfrmOcupacao::edtCodigo},
                             {"VD", "", "Campo Família deve ser informado.", &TfrmOcupacao::edtFamilia}};
     for (const Caso& r : recusas) {
-        f->edtCodigo->clear();
-        f->edtFamilia->clear();
+        apaga(f->edtCodigo);
+        apaga(f->edtFamilia);
         digita(f->edtCodigo, u(r.codigo));
         digita(f->edtFamilia, u(r.nome));
         msgs.clear();
@@ -143,8 +156,9 @@ TEST_P(OcupacaoJanela, ANewFamilyIsSavedThenTakesPositionsTypedInTheGrid) {
         EXPECT_TRUE((f->*r.foco)->hasFocus() || !QApplication::focusWidget()) << r.texto;
     }
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia WHERE EmpresaID = :e"), {{u("e"), empresa}}), 0);
-    f->edtCodigo->clear();
+    apaga(f->edtCodigo);
     digita(f->edtCodigo, u("VD"));
+    digita(f->edtFamilia, u("Vendas"));
     msgs.clear();
     f->dsSalvar->trigger();
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
@@ -301,7 +315,9 @@ TEST_P(OcupacaoJanela, FamilyDeletionGuardsListWhatKeepsTheFamily) {
         f->actExcluirOcupacao->trigger();
         EXPECT_EQ(msgs.texts(), k.textos) << k.familia;
         EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia WHERE Familia = :f"), {{u("f"), u(k.familia)}}), k.excluida ? 0 : 1);
-        if (k.excluida) EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabLista);
+        if (k.excluida) {
+            EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabLista);
+        }
         f->pgcPrincipal->setCurrentWidget(f->tabLista);
     }
     EXPECT_EQ(rotulos, (QStringList{u("Essa família está relacionada com um ou mais colaboradores. Remova o vínculo para poder excluir."),
@@ -491,7 +507,7 @@ TEST_P(OcupacaoJanela, ClosingPostsPendingEditsAndStaysOpenOnARefusal) {
     EXPECT_EQ(msgs.texts(), QStringList{u("Campo Título deve ser informado.")});
     EXPECT_TRUE(f->isVisible());
     cargos()->fieldByName(u("Titulo")).setValue(u("Caixa"));
-    f->edtFamilia->clear();
+    apaga(f->edtFamilia);
     digita(f->edtFamilia, u("Comercial e Vendas"));
     msgs.clear();
     EXPECT_TRUE(f->close());
