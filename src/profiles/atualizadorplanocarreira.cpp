@@ -82,26 +82,16 @@ int aplicaReajuste(SqlConnection& c, int EmpresaID, int UsuarioID, const QDateTi
     data::Transaction tx(c);
     const int pendentes = simulacoesPendentes(c, EmpresaID, UsuarioID);
     if (pendentes == 0) return 0;
-    // The newest pending row of the level or position (there is one per level).
-    auto valor = [](const QString& coluna, const QString& chave, const QString& tabela) {
-        return QStringLiteral("(SELECT %1 FROM PlanoCarreiraAjuste a WHERE a.%2 = %3.%2 AND %4 "
-                              "ORDER BY a.DataAjuste DESC, a.PlanoCarreiraAjusteID DESC LIMIT 1)")
-            .arg(coluna, chave, tabela, kPendentes);
-    };
-    const QString niveis = QStringLiteral("TituloPlanoCarreiraID");
-    c.execute(QStringLiteral("UPDATE TituloPlanoCarreira SET SalarioInicio = %1, SalarioFim = %2 "
-                             "WHERE TituloPlanoCarreiraID IN (SELECT a.TituloPlanoCarreiraID FROM PlanoCarreiraAjuste a "
-                             "WHERE %3)")
-                  .arg(valor(QStringLiteral("a.SalarioInicioAtualizado"), niveis, QStringLiteral("TituloPlanoCarreira")),
-                       valor(QStringLiteral("a.SalarioFimAtualizado"), niveis, QStringLiteral("TituloPlanoCarreira")),
-                       kPendentes),
+    // One pending row per level (a simulation replaces the user's pending
+    // rows), so each level and position is joined to its row.
+    c.execute(QStringLiteral("UPDATE TituloPlanoCarreira SET SalarioInicio = a.SalarioInicioAtualizado, "
+                             "SalarioFim = a.SalarioFimAtualizado FROM PlanoCarreiraAjuste a "
+                             "WHERE a.TituloPlanoCarreiraID = TituloPlanoCarreira.TituloPlanoCarreiraID AND ") + kPendentes,
               p);
     p.insert(QStringLiteral("Agora"), aoSegundo(agora));
-    c.execute(QStringLiteral("UPDATE Titulo SET UltimaAtualizacao = :Agora, DataUltimaRevisao = :Agora, Revisao = %1 "
-                             "WHERE TituloID IN (SELECT a.TituloID FROM PlanoCarreiraAjuste a WHERE %2)")
-                  .arg(valor(QStringLiteral("CAST(a.Revisao AS VARCHAR(10))"), QStringLiteral("TituloID"),
-                             QStringLiteral("Titulo")),
-                       kPendentes),
+    c.execute(QStringLiteral("UPDATE Titulo SET UltimaAtualizacao = :Agora, DataUltimaRevisao = :Agora, "
+                             "Revisao = CAST(a.Revisao AS VARCHAR(10)) FROM PlanoCarreiraAjuste a "
+                             "WHERE a.TituloID = Titulo.TituloID AND ") + kPendentes,
               p);
     p.remove(QStringLiteral("Agora"));
     c.execute(QStringLiteral("UPDATE PlanoCarreiraAjuste SET Gerado = TRUE WHERE PlanoCarreiraAjusteID IN "
