@@ -126,7 +126,7 @@ TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidg
     dbgSimulacao = grade(this, QStringLiteral("dbgSimulacao"), cdsSimulacao,
                          {{QStringLiteral("Titulo"), QStringLiteral("Cargo"), 200},
                           {QStringLiteral("Tipo"), QStringLiteral("Tipo"), 140},
-                          {QStringLiteral("DataAjuste"), QStringLiteral("Data"), 130},
+                          {QStringLiteral("DataAjuste"), QStringLiteral("Data"), 150},
                           {QStringLiteral("Percentual"), QStringLiteral("% Reajuste"), 80},
                           {QStringLiteral("Revisao"), QStringLiteral("Revisão"), 60},
                           {QStringLiteral("SalarioInicioAnterior"), QStringLiteral("R$ Inicial Anterior"), 115},

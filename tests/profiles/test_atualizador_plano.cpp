@@ -243,6 +243,8 @@ TEST_P(AtualizadorJanela, SimulateApplyAndCloseThroughTheWindow) {
     EXPECT_FALSE(f->dbgNiveis->isVisible());
     EXPECT_EQ(f->cdsSimulacao->recordCount(), 3);
     EXPECT_EQ(simulacoesPendentes(c(), empresa, usuario()), 3);
+    if (!qEnvironmentVariableIsEmpty("TALVANE_GRAB_DIR"))
+        f->grab().save(qEnvironmentVariable("TALVANE_GRAB_DIR") + u("/atualizador-simulacao.png"));
 
     // Simulating again asks first; No keeps the first simulation.
     f->btnSimular->click();

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -44,9 +45,17 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
 void retrato(QWidget* w, const char* nome) {
     const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
+    if (dir.isEmpty()) return;
+    QCoreApplication::processEvents();
+    w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
+    if (qEnvironmentVariableIsSet("TALVANE_GRAB_ROOT")) {   // the whole screen of the X server, as shown
+        QTest::qWait(300);
+        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("xwd -root -silent | xwdtopnm 2>/dev/null | "
+                                                   "pnmtopng > '%1/%2-tela.png'").arg(dir, QString::fromLatin1(nome))});
+    }
 }
 
 void digita(QWidget* w, const QString& texto) {
@@ -244,6 +253,7 @@ TEST_P(OcupacaoJanela, HidingPositionsAndTheirColumns) {
     auto* f = abre();
     abreFamilia(u("Comercial"));
     ASSERT_EQ(cargos()->recordCount(), 3);   // null Ocultar is shown
+    retrato(f, "ocupacao-cargos-colunas");
 
     auto linha = [&](qint64 t) {
         EXPECT_TRUE(cargos()->locate(u("TituloID"), t));
@@ -346,6 +356,10 @@ TEST_P(OcupacaoJanela, DuplicatingACopiedFamilyThroughTheWindow) {
     f->actDuplicarFamilia->trigger();
     EXPECT_EQ(msgs.texts(), (QStringList{u("Deseja duplicar a família selecionada?"), u("Duplicação realizada com sucesso.")}));
     EXPECT_EQ(f->dmOcupacao->cdsFamilia->recordCount(), 3);
+    retrato(f, "ocupacao-lista-duplicada");
+    abreFamilia(u("Exemplo: Esquadrias e serviços (associada) (Novo*)"));
+    retrato(f, "ocupacao-cargos-duplicada");
+    f->pgcPrincipal->setCurrentWidget(f->tabLista);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia WHERE EmpresaID = :e AND Familia LIKE '%(Novo*)' AND flag_Exibir = TRUE"),
                     {{u("e"), empresa}}), 1);
     EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabLista);
