@@ -25,6 +25,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -215,6 +216,18 @@ TEST_P(OcupacaoJanela, PositionSaveRefusalsAndDeleteRules) {
         EXPECT_EQ(f->pgcCargos->currentWidget(), f->tabCargos);
         f->actCancelarTitulo->trigger();
     }
+
+    // A position copied from a template keeps its code, name and description; an own one is typed in the grid.
+    auto editavel = [&](qint64 id, const char* campo) {
+        EXPECT_TRUE(cargos()->locate(u("TituloID"), id));
+        const QModelIndex i = f->dbgTitulo->model()->index(f->dbgTitulo->dataModel()->currentRow(), f->dbgTitulo->columnOfField(u(campo)));
+        return bool(f->dbgTitulo->model()->flags(i) & Qt::ItemIsEditable);
+    };
+    EXPECT_FALSE(editavel(derivado, "Codigo"));
+    EXPECT_FALSE(editavel(derivado, "Titulo"));
+    EXPECT_TRUE(f->memDescricaoTitulo->isReadOnly());
+    EXPECT_TRUE(editavel(livre, "Titulo"));
+    EXPECT_FALSE(f->memDescricaoTitulo->isReadOnly());
 
     // Deletion: the refusals come before the question; declining says nothing more.
     struct Exclusao { qint64 id; bool sim; const char* texto; bool excluido; QWidget* TfrmOcupacao::*pagina; };
