@@ -528,6 +528,15 @@ TEST_P(OcupacaoJanela, ClosingPostsPendingEditsAndStaysOpenOnARefusal) {
     const qint64 fam = familia(u("Comercial"));
     auto* f = abre();
     abreFamilia(u("Comercial"));
+    // The top bar opens the salary updater.
+    QString atualizador;
+    msgs.dialogs[u("FrmAtualizadorPlanoCarreira")] = [&](QDialog* d) {
+        atualizador = d->windowTitle();
+        return int(QDialog::Rejected);
+    };
+    f->actAtualizarPlanoCarreira->trigger();
+    EXPECT_EQ(atualizador, u("Atualizador - Plano de Carreira"));
+    msgs.clear();
     f->actNovoTitulo->trigger();
     cargos()->fieldByName(u("Codigo")).setValue(u("K1"));
     EXPECT_FALSE(f->close());
