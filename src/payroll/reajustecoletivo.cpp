@@ -1,6 +1,7 @@
 #include "payroll/reajustecoletivo.h"
 
 #include "core/format/brformat.h"
+#include "profiles/ocupacao.h"
 
 #include <cmath>
 
@@ -102,10 +103,12 @@ QString corSimulacao(const LinhaReajusteColetivo& l, Motivo motivo) {
 FaixaNivel faixaReajustada(double inicio, double fim, double reajusteMaxAtual, double porcentagem) {
     const double f = 1.0 + porcentagem / 100.0;
     const double ni = inicio * f, nf = fim * f;
+    // The level rules of the occupations register: ends rounded to cents and
+    // ReajusteMax derived from the ends as stored, so the row keeps its rule.
     FaixaNivel r;
-    r.inicio = arredonda(ni);
-    r.fim = arredonda(nf);
-    r.reajusteMax = ni == 0 ? reajusteMaxAtual : arredonda(nf * 100.0 / ni - 100.0);
+    r.inicio = profiles::arredondaDecimal(ni);
+    r.fim = profiles::arredondaDecimal(nf);
+    r.reajusteMax = profiles::reajusteMaximo(r.inicio, r.fim).value_or(reajusteMaxAtual);
     return r;
 }
 

@@ -94,8 +94,9 @@ TotaisSimulacao simula(std::vector<LinhaReajusteColetivo>& linhas, const std::ve
 QString corSimulacao(const LinhaReajusteColetivo& l, Motivo motivo);
 
 // New career range for an agreement of `porcentagem`: both ends times
-// 1 + p/100 rounded to cents; ReajusteMax from the unrounded ends, rounded to
-// two decimals, or the old one kept when the start is 0.
+// 1 + p/100 rounded to cents; ReajusteMax from the new ends by the level rule
+// of the occupations register (profiles::reajusteMaximo), or the old one kept
+// when the new start is 0.
 struct FaixaNivel {
     double inicio = 0, fim = 0, reajusteMax = 0;
 };

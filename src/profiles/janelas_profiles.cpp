@@ -5,10 +5,12 @@
 
 #include "janelas_profiles.h"
 
+#include "core/ui/principal.h"
 #include "core/ui/registro.h"
 #include "ufrmAnaliseCompatibilidadePorArea.h"
 #include "ufrmCHA.h"
 #include "ufrmMelhorFuncaoColaborador.h"
+#include "ufrmOcupacao.h"
 #include "ufrmPerfilIdealFuncao.h"
 #include "ufrmRelColaboradorSemPlanoCarreira.h"
 #include "ufrmRelatorioAPRVencendo.h"
@@ -27,7 +29,11 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-process-all",
                 .item = {10, "Cadastro", "Ocupações", "frmOcupacao"},
                 .janela = "TfrmOcupacao",
-                .tratamento = "CKF"});
+                .tratamento = "CKF",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmOcupacao(sessao, dono); },
+                .depois = [](QWidget*, Sessao&) {
+                    if (ui::janelaPrincipal()) ui::janelaPrincipal()->AtualizarCargos();
+                }});
     r.adiciona({.nome = "actPerfilIdealFuncao",
                 .caption = "&Perfil Ideal Função",
                 .icone = "im-user",

@@ -703,6 +703,9 @@ void TfrmPrincipal::GarantirExameAdmissional() {
     GarantirExamesPadrao(*dm->sqlConnMSSQL, dm->EmpresaID);
     if (dmOcupacional) dmOcupacional->RefreshExames();
 }
+void TfrmPrincipal::AtualizarCargos() {
+    if (dm && dm->cdsTitulo) AbreDataSetEmpresa(dm->cdsTitulo, dm->EmpresaID);
+}
 void TfrmPrincipal::AtualizarPainelOcorrencias() { painel_->AtualizarPainelOcorrencias(); }
 
 } // namespace talvane

@@ -62,6 +62,7 @@ public:
     void AtualizarPainelEstoque() override;
     void AtualizarPainelFerias() override;
     void GarantirExameAdmissional() override;
+    void AtualizarCargos() override;
     void AtualizarPainelOcorrencias();
 
     // The company's users with calcNome ("Eu", the nickname or the first name);

@@ -19,6 +19,7 @@
 #include "testdata.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -414,6 +416,40 @@ TEST_F(PrincipalTest, AUserCreatedInTheAccountWindowSignsIn) {
     login.btnConfirmarClick();
     EXPECT_EQ(login.result(), QDialog::Accepted) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(dm->NomeColaborador, QStringLiteral("Bruno Lima"));
+}
+
+// "Ocupações": a position saved in a family marked "Padrão" reaches the
+// shared position lookup when the window closes.
+TEST_F(PrincipalTest, TheOccupationsCommandRefreshesThePositionLookup) {
+    criaAdministrador();
+    abre();
+    loginCom(kEmail, kSenha);
+    ASSERT_TRUE(janela->IniciaSessao());
+    ASSERT_TRUE(janela->ComandoDisponivel(QStringLiteral("actOcupacoes")));
+    const int antes = dm->cdsTitulo->recordCount();
+    msgs.dialogs[QStringLiteral("frmOcupacao")] = [](QDialog* d) {
+        auto acao = [d](const char* nome) { d->findChild<QAction*>(QString::fromLatin1(nome))->trigger(); };
+        acao("actNovo");
+        QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("edtCodigo")), QStringLiteral("ADM"));
+        QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("edtFamilia")), QStringLiteral("Administrativo"));
+        d->findChild<QCheckBox*>(QStringLiteral("chkPadrao"))->click();
+        acao("dsSalvar");
+        acao("actNovoTitulo");
+        auto* grade = d->findChild<QTableView*>(QStringLiteral("dbgTitulo"));
+        auto* modelo = grade->model();
+        const int linha = grade->currentIndex().row();
+        for (int col = 0; col < modelo->columnCount(); ++col) {
+            const QString titulo = modelo->headerData(col, Qt::Horizontal).toString();
+            if (titulo == QStringLiteral("Código")) modelo->setData(modelo->index(linha, col), QStringLiteral("A01"));
+            if (titulo == QStringLiteral("Título")) modelo->setData(modelo->index(linha, col), QStringLiteral("Assistente Zeta"));
+        }
+        acao("actSalvarTitulo");
+        return int(QDialog::Accepted);
+    };
+    janela->ExecutaComando(QStringLiteral("actOcupacoes"));
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(dm->cdsTitulo->recordCount(), antes + 1);
+    EXPECT_TRUE(dm->cdsTitulo->locate(QStringLiteral("Titulo"), QStringLiteral("Assistente Zeta")));
 }
 
 // The hourglass covers the creation of a command's window and of the sign-in

@@ -21,6 +21,8 @@ public:
     // Creates the standard exam types the company lacks and reads the exam
     // types again (after the exam-type register closed).
     virtual void GarantirExameAdmissional() {}
+    // Reads the shared position lookup again (after the occupations window closed).
+    virtual void AtualizarCargos() {}
 };
 
 // The registered main window, or null.

@@ -1,0 +1,72 @@
+#pragma once
+// Rules of the occupations register (families, positions, career-plan levels)
+// shared by the occupations window, the career-plan salary updater and the
+// collective salary adjustment of payroll: the rounding of level salaries,
+// the derived maximum raise, what counts as a configured career plan, the
+// meaning of null flags, the removal of a family's template links and the
+// duplication of a family from its template.
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace talvane::data {
+class SqlConnection;
+}
+
+namespace talvane::profiles {
+
+// ---- level salaries --------------------------------------------------------------------------
+
+// Rounds to a whole number, halves to even: 0,5 -> 0; 1,5 -> 2; 2,5 -> 2.
+double arredondaInteiroPar(double valor);
+// Rounds to `casas` decimals (two by default), halves away from zero, as the
+// amount is written: 1,005 -> 1,01 (the binary form 1,00499... is corrected).
+double arredondaDecimal(double valor, int casas = 2);
+// A level's starting salary is valid when, rounded to a whole number with
+// halves to even, it is above zero (0,50 is not; 0,51 is).
+bool salarioInicioValido(double salarioInicio);
+// The maximum raise within a level in percent: SalarioFim x 100 / SalarioInicio
+// rounded to two decimals, minus 100. None when the start is 0 (no ratio).
+std::optional<double> reajusteMaximo(double salarioInicio, double salarioFim);
+
+// ---- flags and counts ------------------------------------------------------------------------
+
+// A position has a configured career plan when it has more than one level.
+inline bool planoCarreiraConfigurado(int niveis) { return niveis > 1; }
+// Titulo.Ocultar: only a set true hides a position; null is shown.
+inline bool cargoOculto(const QVariant& ocultar) { return !ocultar.isNull() && ocultar.toBool(); }
+// Familia.flag_Exibir: only a set true offers the family's positions in the
+// system-wide position lookup; null counts as 0.
+inline bool familiaExibida(const QVariant& flag) { return !flag.isNull() && flag.toBool(); }
+// The same two rules inside SQL, for the alias of Titulo / Familia.
+QString condicaoCargoVisivel(const QString& alias);
+QString condicaoCargoOculto(const QString& alias);
+QString condicaoFamiliaExibida(const QString& alias);
+
+// ---- template links ---------------------------------------------------------------------------
+
+// Makes family `FamiliaID` and everything under it own rows, in one
+// transaction: the family gets Matriz false, FamiliaIDPai and
+// UltimaAtualizacao null; its positions TituloIDPai and UltimaAtualizacao
+// null; its functions AreaAtividadeIDPai and UltimaAtualizacao null; their
+// responsibilities AtividadeIDPai and UltimaAtualizacao null; their competence
+// links AreaAtividadeCHAGenericoIDPai null and the specialist links under those
+// AreaAtividadeCHAEspecialistaIDPai null. Nothing else is touched.
+void removeVinculoMatriz(data::SqlConnection& c, int FamiliaID);
+
+// The name a duplicated family gets: its own followed by " (Novo*)", the name
+// cut so the whole fits the column (120 characters).
+QString nomeFamiliaDuplicada(const QString& nome);
+
+// Duplicates family `FamiliaID` of company `EmpresaID` from its template, in
+// one transaction: the template (FamiliaIDPai) is copied with its career plans
+// into the company, the copy (the key the copy returns, never "the newest
+// family") loses its template links, is renamed with nomeFamiliaDuplicada,
+// gets flag_Exibir true and FamiliaIDPai back to the template. Returns the new
+// family's key. Throws data::DatabaseError when the family is not the
+// company's or has no template; nothing is written then.
+int duplicaFamilia(data::SqlConnection& c, int FamiliaID, int EmpresaID);
+
+} // namespace talvane::profiles

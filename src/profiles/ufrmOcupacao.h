@@ -1,0 +1,113 @@
+#pragma once
+// "Cadastro de Ocupações": the company's job families ("Lista"), and for the
+// current family ("Detalhe") its positions with their revision, departments
+// and reporting lines, and its functions (the page TfraOcupacaoFuncoes).
+//
+//     auto* frm = new TfrmOcupacao(sessao, this);
+//     ui::execModal(frm);             // frees itself when closed
+//
+// While it is open frmOcupacao points to it. The career-plan page keeps its
+// place in the page set ("Plano de Carreira e Funções"). Edition "CV" reduces
+// the window to the functions of the first family.
+
+#include "core/edicao.h"
+#include "core/ui/ufrmBase.h"
+
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace talvane::data {
+class DataSource;
+}
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane {
+
+namespace profiles {
+class TdmOcupacao;
+struct RecusaOcupacao;
+}
+class TfraOcupacaoFuncoes;
+
+class TfrmOcupacao : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao = EdicaoSistema());
+    ~TfrmOcupacao() override;
+
+    profiles::TdmOcupacao* dmOcupacao;
+    data::DataSource *dtsFamilia, *dtsTitulo, *dtsEquipeTitulo, *dtsTituloReporte;
+
+    // Top bar and families.
+    QAction *actFechar, *actDuplicarFamilia, *actAtualizarPlanoCarreira;
+    QAction *actNovo, *dsSalvar, *dsCancelar, *actExcluirOcupacao;
+    // Positions, departments, reporting lines.
+    QAction *actNovoTitulo, *actSalvarTitulo, *actCancelarTitulo, *actExcluirRegistro;
+    QAction *actOcultar, *actHabilitar, *actRevisao;
+    QAction *actNovoDep, *actDelDep, *actNovoReporte, *actExcluirReport;
+
+    QWidget* pnlBotoesFamilia;
+    QTabWidget* pgcPrincipal;          // "Lista", "Detalhe"
+    QWidget *tabLista, *tabDetalhe;
+    ui::DBGrid* dbgFamilia;
+    QWidget* pnlFamilia;
+    QLineEdit *edtCodigo, *edtFamilia;
+    QPlainTextEdit* memDescricao;
+    QCheckBox* chkPadrao;
+    QTabWidget* pgcDetalhe;            // "Cargos e Plano de Carreira", "Funções e Atribuições"
+    QWidget *tabCargosPlano, *tabFuncoes;
+    QTabWidget* pgcCargos;             // "Cargos", "Plano de Carreira e Funções", "Processo", "Reporte"
+    QWidget *tabCargos, *tabPlanoCarreira, *tabProcesso, *tabReporte;
+    QRadioButton *rbHabilitados, *rbOcultos;
+    ui::DBGrid* dbgTitulo;
+    QPlainTextEdit* memDescricaoTitulo;
+    QToolButton* btnOcultar;           // actOcultar or actHabilitar, by the current position
+    QLabel *lblCargoPlano, *lblCargoProcesso, *lblCargoReporte;
+    ui::DBGrid *dbgDepartamento, *dbgReporte;
+    TfraOcupacaoFuncoes* fraFuncoes;
+
+    const QString& edicao() const { return edicao_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
+private:
+    void comando(const std::function<void()>& trabalho);
+    void mostraRecusa(const profiles::RecusaOcupacao& r);
+    void exibeRelacao(const QString& rotulo, const QString& sql, const QVariantMap& params);
+    void mudouPrincipal(int indice);
+    void mudouDetalhe(int indice);
+    void mudouCargos(int indice);
+    void entraDetalhe();
+    void familiaMudou();
+    void cargoMudou();
+    void atualizaAcoes();
+    void mostraPagina(QWidget* detalhe, QWidget* cargos);
+    void focaCampoCargo(const QString& campo);
+    void duplica();
+    void abreAtualizador();
+    void ProcessaTelaCV();
+    bool fechamentoPermitido();
+
+    QString edicao_;
+    int principalAtual_ = 0, detalheAtual_ = 0, cargosAtual_ = 0;
+    int familiaAberta_ = -1;
+    bool mostrado_ = false, fechamentoAceito_ = false;
+};
+
+// The open occupations window, or null.
+extern TfrmOcupacao* frmOcupacao;
+
+} // namespace talvane

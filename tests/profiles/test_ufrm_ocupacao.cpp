@@ -1,0 +1,558 @@
+// The occupations window through its commands: families (save refusals, new
+// family then positions, deletion guards and their lists, the stronger
+// question for a derived family, the silent "No"), positions (save and delete
+// rules as tables, hiding, the columns), the revision, departments and
+// reporting-line dialogs, duplication, the page refusals, hosting of the
+// functions page, edition "CV" and the closing order.
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/field.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "profiles/exportarcargos.h"
+#include "profiles/udmOcupacao.h"
+#include "profiles/ufrmOcupacao.h"
+#include "profiles/ufrmOcupacaoDialogos.h"
+#include "profiles/ufrmOcupacaoFuncoes.h"
+#include "testdata.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace talvane;
+using namespace talvane::data;
+using namespace talvane::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
+void retrato(QWidget* w, const char* nome) {
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (dir.isEmpty()) return;
+    QCoreApplication::processEvents();
+    w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
+    if (qEnvironmentVariableIsSet("TALVANE_GRAB_ROOT")) {   // the whole screen of the X server, as shown
+        QTest::qWait(300);
+        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("xwd -root -silent | xwdtopnm 2>/dev/null | "
+                                                   "pnmtopng > '%1/%2-tela.png'").arg(dir, QString::fromLatin1(nome))});
+    }
+}
+
+void digita(QWidget* w, const QString& texto) {
+    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+// Empties a bound line edit as the user does (select all, Backspace).
+void apaga(QLineEdit* e) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+}
+
+class OcupacaoJanela : public talvane::test::SignedInCompanyTest {
+protected:
+    void TearDown() override {
+        if (frm) {
+            frm->close();
+            delete frm.data();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SignedInCompanyTest::TearDown();
+    }
+
+    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
+    qint64 familia(const QString& nome, const QString& codigo = u("F1")) {
+        return testdata::familia(c(), empresa).nome(nome).codigo(codigo).cria();
+    }
+    qint64 cargo(qint64 f, const QString& nome, const QString& codigo = u("C1")) {
+        return testdata::cargo(c(), empresa, f).nome(nome).codigo(codigo).cria();
+    }
+    qint64 nivel(qint64 t, int ordem) {
+        return testdata::linha(c(), u("TituloPlanoCarreira")).com(u("TituloID"), t).com(u("Titulo"), u("Nível %1").arg(ordem))
+            .com(u("Ordem"), ordem).com(u("SalarioInicio"), 1000.0 * ordem).com(u("SalarioFim"), 1500.0 * ordem).cria();
+    }
+
+    TfrmOcupacao* abre(const QString& edicao = u("T")) {
+        frm = new TfrmOcupacao(dm->sessao, nullptr, edicao);
+        frm->show();
+        return frm.data();
+    }
+    void clicaAba(QTabWidget* t, int i) { QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center()); }
+    // Opens "Detalhe" of a family by double-clicking it in the list.
+    void abreFamilia(const QString& nome) {
+        ASSERT_TRUE(frm->dmOcupacao->cdsFamilia->locate(u("Familia"), nome));
+        const int linha = frm->dbgFamilia->dataModel()->currentRow();
+        const QRect r = frm->dbgFamilia->visualRect(frm->dbgFamilia->model()->index(linha, 0));
+        QTest::mouseDClick(frm->dbgFamilia->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhe);
+    }
+    ClientDataSet* cargos() { return frm->dmOcupacao->cdsTitulo; }
+    QString campoCargo(const char* campo) { return cargos()->fieldByName(u(campo)).asString(); }
+    // Types into a cell of the positions grid and confirms with Enter.
+    void digitaCelula(const char* campo, const QString& texto) {
+        const int col = frm->dbgTitulo->columnOfField(u(campo));
+        const int linha = frm->dbgTitulo->dataModel()->currentRow();
+        frm->dbgTitulo->setFocus();
+        frm->dbgTitulo->setCurrentIndex(frm->dbgTitulo->model()->index(linha, col));
+        QTest::keyClick(frm->dbgTitulo, Qt::Key_F2);
+        // The cell's editor (an earlier one may not be gone yet).
+        const QRect celula = frm->dbgTitulo->visualRect(frm->dbgTitulo->model()->index(linha, col));
+        QLineEdit* ed = nullptr;
+        for (QLineEdit* e : frm->dbgTitulo->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible() && e->geometry().intersects(celula)) ed = e;
+        ASSERT_TRUE(ed) << campo;
+        ed->selectAll();
+        digita(ed, texto);
+        QTest::keyClick(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();   // the view commits and closes the editor after the key
+    }
+
+    ScriptedMessages msgs;
+    QPointer<TfrmOcupacao> frm;
+};
+
+TEST_P(OcupacaoJanela, ANewFamilyIsSavedThenTakesPositionsTypedInTheGrid) {
+    auto* f = abre();
+    EXPECT_EQ(f->windowTitle(), u("Cadastro de Ocupações"));
+    EXPECT_EQ(frmOcupacao, f);
+    EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabLista);
+    // No family: "Lista" cannot be left.
+    clicaAba(f->pgcPrincipal, 1);
+    EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabLista);
+
+    f->actNovo->trigger();
+    EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabDetalhe);
+    EXPECT_EQ(f->pgcCargos->currentWidget(), f->tabCargos);
+    EXPECT_FALSE(f->chkPadrao->isChecked());
+    // While the family is being inserted the pages stay and the positions are closed to writing.
+    clicaAba(f->pgcDetalhe, 1);
+    EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabCargosPlano);
+    EXPECT_FALSE(f->actNovoTitulo->isEnabled());
+
+    struct Caso { const char* codigo; const char* nome; const char* texto; QLineEdit* TfrmOcupacao::*foco; };
+    const Caso recusas[] = {{"", "Vendas", "Campo Código deve ser informado.", &TfrmOcupacao::edtCodigo},
+                            {"VD", "", "Campo Família deve ser informado.", &TfrmOcupacao::edtFamilia}};
+    for (const Caso& r : recusas) {
+        apaga(f->edtCodigo);
+        apaga(f->edtFamilia);
+        digita(f->edtCodigo, u(r.codigo));
+        digita(f->edtFamilia, u(r.nome));
+        msgs.clear();
+        f->dsSalvar->trigger();
+        ASSERT_EQ(msgs.texts(), QStringList{u(r.texto)});
+        EXPECT_EQ(msgs.recorded.first().caption, u("Aviso"));
+        EXPECT_EQ(f->dmOcupacao->cdsFamilia->state(), DataSetState::Insert);
+        EXPECT_TRUE((f->*r.foco)->hasFocus() || !QApplication::focusWidget()) << r.texto;
+    }
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia WHERE EmpresaID = :e"), {{u("e"), empresa}}), 0);
+    apaga(f->edtCodigo);
+    digita(f->edtCodigo, u("VD"));
+    digita(f->edtFamilia, u("Vendas"));
+    msgs.clear();
+    f->dsSalvar->trigger();
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+    const int fam = f->dmOcupacao->familiaAtual();
+    ASSERT_GT(fam, 0);
+    EXPECT_FALSE(c().scalar(u("SELECT flag_Exibir FROM Familia WHERE FamiliaID = :f"), {{u("f"), fam}}).toBool());
+    EXPECT_EQ(f->fraFuncoes->familiaID(), fam);
+
+    // Positions right away, typed in the grid.
+    ASSERT_TRUE(f->actNovoTitulo->isEnabled());
+    f->actNovoTitulo->trigger();
+    digitaCelula("Codigo", u("V01"));
+    digitaCelula("Titulo", u("Vendedor"));
+    f->actSalvarTitulo->trigger();
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Titulo WHERE FamiliaID = :f AND EmpresaID = :e AND Codigo = 'V01' "
+                      "AND Titulo = 'Vendedor' AND Ocultar = FALSE AND UltimaAtualizacao IS NOT NULL"),
+                    {{u("f"), fam}, {u("e"), empresa}}), 1);
+    retrato(f, "ocupacao-cargos");
+}
+
+TEST_P(OcupacaoJanela, PositionSaveRefusalsAndDeleteRules) {
+    const qint64 fam = familia(u("Comercial"));
+    const qint64 comPessoa = cargo(fam, u("Gerente"), u("G1"));
+    testdata::pessoa(c(), empresa).nome(u("Candidata")).cargo(comPessoa).cria();   // a candidate counts too
+    const qint64 comNiveis = cargo(fam, u("Analista"), u("A1"));
+    nivel(comNiveis, 1);
+    const qint64 derivado = testdata::cargo(c(), empresa, fam).nome(u("Modelo")).codigo(u("M1")).com(u("TituloIDPai"), 3).cria();
+    const qint64 livre = cargo(fam, u("Auxiliar"), u("X1"));
+    auto* f = abre();
+    abreFamilia(u("Comercial"));
+    EXPECT_EQ(f->fraFuncoes->familiaID(), fam);
+    ASSERT_EQ(cargos()->recordCount(), 4);
+
+    // Save refusals.
+    struct Recusa { const char* codigo; const char* titulo; const char* texto; };
+    for (const Recusa& r : {Recusa{"", "Novo", "Campo Código deve ser informado."}, Recusa{"N1", " ", "Campo Título deve ser informado."}}) {
+        f->actNovoTitulo->trigger();
+        cargos()->fieldByName(u("Codigo")).setValue(u(r.codigo));
+        cargos()->fieldByName(u("Titulo")).setValue(u(r.titulo));
+        msgs.clear();
+        f->actSalvarTitulo->trigger();
+        EXPECT_EQ(msgs.texts(), QStringList{u(r.texto)});
+        EXPECT_EQ(cargos()->state(), DataSetState::Insert);
+        EXPECT_EQ(f->pgcCargos->currentWidget(), f->tabCargos);
+        f->actCancelarTitulo->trigger();
+    }
+
+    // A position copied from a template keeps its code, name and description; an own one is typed in the grid.
+    auto editavel = [&](qint64 id, const char* campo) {
+        EXPECT_TRUE(cargos()->locate(u("TituloID"), id));
+        const QModelIndex i = f->dbgTitulo->model()->index(f->dbgTitulo->dataModel()->currentRow(), f->dbgTitulo->columnOfField(u(campo)));
+        return bool(f->dbgTitulo->model()->flags(i) & Qt::ItemIsEditable);
+    };
+    EXPECT_FALSE(editavel(derivado, "Codigo"));
+    EXPECT_FALSE(editavel(derivado, "Titulo"));
+    EXPECT_TRUE(f->memDescricaoTitulo->isReadOnly());
+    EXPECT_TRUE(editavel(livre, "Titulo"));
+    EXPECT_FALSE(f->memDescricaoTitulo->isReadOnly());
+
+    // Deletion: the refusals come before the question; declining says nothing more.
+    struct Exclusao { qint64 id; bool sim; const char* texto; bool excluido; QWidget* TfrmOcupacao::*pagina; };
+    const Exclusao casos[] = {
+        {comPessoa, true, "É impossível Título/Ocupação, pois está sendo utlizada por alguns colaboradores utilizando.\n\n"
+                          "Em caso de dúvidas entrar em contato com o GrupoMORV.", false, &TfrmOcupacao::tabCargos},
+        {comNiveis, true, "Remova o vínculo de Plano de Carreira antes de excluir.", false, &TfrmOcupacao::tabPlanoCarreira},
+        {derivado, true, "Impossível excluir um cargo matriz.", false, &TfrmOcupacao::tabCargos},
+        {livre, false, "Tem certeza que deseja excluir o Título/Cargo Selecionado?", false, &TfrmOcupacao::tabCargos},
+        {livre, true, "Tem certeza que deseja excluir o Título/Cargo Selecionado?", true, &TfrmOcupacao::tabCargos},
+    };
+    for (const Exclusao& e : casos) {
+        f->pgcCargos->setCurrentWidget(f->tabCargos);
+        ASSERT_TRUE(cargos()->locate(u("TituloID"), e.id));
+        msgs.clear();
+        msgs.answers.clear();
+        msgs.answers.enqueue(e.sim);
+        f->actExcluirRegistro->trigger();
+        EXPECT_EQ(msgs.texts(), QStringList{u(e.texto)}) << e.id;
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Titulo WHERE TituloID = :t"), {{u("t"), e.id}}), e.excluido ? 0 : 1) << e.texto;
+        EXPECT_EQ(f->pgcCargos->currentWidget(), f->*e.pagina) << e.texto;
+    }
+}
+
+TEST_P(OcupacaoJanela, HidingPositionsAndTheirColumns) {
+    const qint64 fam = familia(u("Comercial"));
+    const qint64 umNivel = cargo(fam, u("A - um nível"), u("A"));
+    nivel(umNivel, 1);
+    const qint64 doisNiveis = cargo(fam, u("B - dois níveis"), u("B"));
+    nivel(doisNiveis, 1);
+    nivel(doisNiveis, 2);
+    c().execute(u("UPDATE Titulo SET Revisao = '03', DataUltimaRevisao = :d WHERE TituloID = :t"),
+                {{u("d"), QDateTime(QDate(2024, 5, 7), QTime(9, 0))}, {u("t"), doisNiveis}});
+    const qint64 nulo = cargo(fam, u("C - ocultar nulo"), u("C"));
+    c().execute(u("UPDATE Titulo SET Ocultar = NULL WHERE TituloID = :t"), {{u("t"), nulo}});
+    auto* f = abre();
+    abreFamilia(u("Comercial"));
+    ASSERT_EQ(cargos()->recordCount(), 3);   // null Ocultar is shown
+    retrato(f, "ocupacao-cargos-colunas");
+
+    auto linha = [&](qint64 t) {
+        EXPECT_TRUE(cargos()->locate(u("TituloID"), t));
+        return QStringList{cargos()->fieldByName(u("calcPlanoConfigurado")).asBoolean() ? u("sim") : u("não"),
+                           campoCargo("calcRevisao"), campoCargo("calcRevisaoAplicada")};
+    };
+    EXPECT_EQ(linha(umNivel), (QStringList{u("não"), u("Nenhuma"), u(" - ")}));
+    EXPECT_EQ(linha(doisNiveis), (QStringList{u("sim"), u("03"), u("07/05/2024")}));
+
+    ASSERT_TRUE(cargos()->locate(u("TituloID"), nulo));
+    EXPECT_EQ(f->btnOcultar->defaultAction(), f->actOcultar);
+    f->btnOcultar->click();
+    EXPECT_TRUE(c().scalar(u("SELECT Ocultar FROM Titulo WHERE TituloID = :t"), {{u("t"), nulo}}).toBool());
+    EXPECT_EQ(cargos()->recordCount(), 2);
+    f->rbOcultos->click();
+    ASSERT_EQ(cargos()->recordCount(), 1);
+    EXPECT_EQ(f->btnOcultar->defaultAction(), f->actHabilitar);
+    f->btnOcultar->click();
+    EXPECT_FALSE(c().scalar(u("SELECT Ocultar FROM Titulo WHERE TituloID = :t"), {{u("t"), nulo}}).toBool());
+    EXPECT_EQ(cargos()->recordCount(), 0);
+    // No position shown: the other position pages stay shut.
+    clicaAba(f->pgcCargos, 2);
+    EXPECT_EQ(f->pgcCargos->currentWidget(), f->tabCargos);
+    f->rbHabilitados->click();
+    EXPECT_EQ(cargos()->recordCount(), 3);
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+}
+
+TEST_P(OcupacaoJanela, FamilyDeletionGuardsListWhatKeepsTheFamily) {
+    const qint64 comPessoas = familia(u("A com pessoas"));
+    const qint64 t = cargo(comPessoas, u("Caixa"));
+    testdata::pessoa(c(), empresa).nome(u("Bruno")).cargo(t).cria();
+    testdata::pessoa(c(), empresa).nome(u("Ana")).cargo(t).cria();
+    const qint64 comPerfil = familia(u("B com perfil"));
+    const qint64 fn = testdata::funcao(c(), empresa, comPerfil).nome(u("Atendimento")).cria();
+    testdata::perfilIdeal(c(), empresa, comPerfil, fn).cria();
+    const qint64 comCargo = familia(u("C com cargo"));
+    cargo(comCargo, u("Só um cargo"));
+    const qint64 derivada = testdata::familia(c(), empresa).nome(u("D derivada")).codigo(u("D")).com(u("FamiliaIDPai"), 405).cria();
+    familia(u("E vazia"));
+
+    QStringList rotulos, linhas;
+    msgs.dialogs[u("FrmExibeRelacao")] = [&](QDialog* d) {
+        auto* r = static_cast<TFrmExibeRelacao*>(d);
+        rotulos << r->lblRelacao->text();
+        ClientDataSet* ds = r->cdsRelacao;
+        for (int i = 0; i < ds->recordCount(); ++i) {
+            QStringList l;
+            for (int k = 0; k < ds->fieldCount(); ++k) l << ds->valueAt(i, k).toString();
+            linhas << l.join(u("|"));
+        }
+        EXPECT_EQ(r->dbgRelacao->columnWidth(0), ds->fieldCount() == 1 ? 600 : 200);
+        return int(QDialog::Rejected);
+    };
+    auto* f = abre();
+    struct Caso { const char* familia; bool sim; QStringList textos; bool excluida; };
+    const Caso casos[] = {
+        {"A com pessoas", true, {}, false},
+        {"B com perfil", true, {}, false},
+        {"C com cargo", true, {u("Tem certeza que deseja excluir este registro?"), u("Familia sendo utilizada.")}, false},
+        {"D derivada", false, {u("Tem certeza que deseja excluir uma familia matriz?")}, false},
+        {"E vazia", true, {u("Tem certeza que deseja excluir este registro?")}, true},
+    };
+    for (const Caso& k : casos) {
+        abreFamilia(u(k.familia));
+        msgs.clear();
+        msgs.answers.clear();
+        msgs.answers.enqueue(k.sim);
+        f->actExcluirOcupacao->trigger();
+        EXPECT_EQ(msgs.texts(), k.textos) << k.familia;
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia WHERE Familia = :f"), {{u("f"), u(k.familia)}}), k.excluida ? 0 : 1);
+        if (k.excluida) {
+            EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabLista);
+        }
+        f->pgcPrincipal->setCurrentWidget(f->tabLista);
+    }
+    EXPECT_EQ(rotulos, (QStringList{u("Essa família está relacionada com um ou mais colaboradores. Remova o vínculo para poder excluir."),
+                                    u("Essa família está relacionada com Perfil Ideal. É necessário remover o vínculo para poder excluir.")}));
+    EXPECT_EQ(linhas, (QStringList{u("Ana|Caixa"), u("Bruno|Caixa"), u("Atendimento")}));
+    // The failed deletion left the family in the list, as it was.
+    EXPECT_TRUE(f->dmOcupacao->cdsFamilia->locate(u("Familia"), u("C com cargo")));
+    EXPECT_EQ(f->dmOcupacao->cdsFamilia->changeCount(), 0);
+    (void)derivada;
+}
+
+TEST_P(OcupacaoJanela, DuplicatingACopiedFamilyThroughTheWindow) {
+    c().execute(u("UPDATE Familia SET Matriz = TRUE WHERE FamiliaID = 406"));
+    const int tomada = ExportarCargosFuncoes(c(), 406, empresa, true);
+    const qint64 propria = familia(u("Própria"));
+    auto* f = abre();
+    ASSERT_TRUE(f->dmOcupacao->cdsFamilia->locate(u("FamiliaID"), propria));
+    EXPECT_FALSE(f->actDuplicarFamilia->isEnabled());
+    ASSERT_TRUE(f->dmOcupacao->cdsFamilia->locate(u("FamiliaID"), tomada));
+    EXPECT_TRUE(f->actDuplicarFamilia->isEnabled());
+    f->actDuplicarFamilia->trigger();   // declined
+    EXPECT_EQ(msgs.texts(), QStringList{u("Deseja duplicar a família selecionada?")});
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia WHERE EmpresaID = :e"), {{u("e"), empresa}}), 2);
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    f->actDuplicarFamilia->trigger();
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Deseja duplicar a família selecionada?"), u("Duplicação realizada com sucesso.")}));
+    EXPECT_EQ(f->dmOcupacao->cdsFamilia->recordCount(), 3);
+    retrato(f, "ocupacao-lista-duplicada");
+    abreFamilia(u("Exemplo: Esquadrias e serviços (associada) (Novo*)"));
+    retrato(f, "ocupacao-cargos-duplicada");
+    f->pgcPrincipal->setCurrentWidget(f->tabLista);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia WHERE EmpresaID = :e AND Familia LIKE '%(Novo*)' AND flag_Exibir = TRUE"),
+                    {{u("e"), empresa}}), 1);
+    EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabLista);
+}
+
+TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
+    const qint64 fam = familia(u("Comercial"));
+    const qint64 gerente = cargo(fam, u("Gerente"), u("G"));
+    const qint64 vendedor = cargo(fam, u("Vendedor"), u("V"));
+    cargo(fam, u("Supervisor"), u("S"));
+    cargo(familia(u("Outra"), u("O")), u("Alheio"), u("H"));
+    const qint64 eq1 = testdata::equipe(c(), empresa).nome(u("Loja")).cria();
+    testdata::equipe(c(), empresa).nome(u("Depósito")).cria();
+    testdata::equipe(c(), outra).nome(u("De outra empresa")).cria();
+    auto* f = abre();
+    abreFamilia(u("Comercial"));
+    ASSERT_TRUE(cargos()->locate(u("TituloID"), vendedor));
+
+    // Revision: "01" proposed when there is none; a cleared text stores none.
+    QString proposta;
+    msgs.dialogs[u("frmRevisaoCargo")] = [&](QDialog* d) {
+        auto* r = static_cast<TfrmRevisaoCargo*>(d);
+        proposta = r->lblRevisaoAnterior->text() + u("/") + r->edtNovaRevisao->text();
+        r->edtData->setDateTime(QDateTime(QDate(2024, 8, 1), QTime(8, 30)));
+        r->btnConfirmar->click();
+        return r->result();
+    };
+    f->actRevisao->trigger();
+    EXPECT_EQ(proposta, u("Nenhuma/01"));
+    EXPECT_EQ(campoCargo("Revisao"), u("01"));
+    EXPECT_EQ(campoCargo("calcRevisaoAplicada"), u("01/08/2024"));
+    msgs.dialogs[u("frmRevisaoCargo")] = [&](QDialog* d) {
+        auto* r = static_cast<TfrmRevisaoCargo*>(d);
+        proposta = r->lblRevisaoAnterior->text() + u("/") + r->edtNovaRevisao->text();
+        r->edtNovaRevisao->clear();
+        r->btnConfirmar->click();
+        return r->result();
+    };
+    f->actRevisao->trigger();
+    EXPECT_EQ(proposta, u("01/"));
+    EXPECT_TRUE(c().scalar(u("SELECT Revisao FROM Titulo WHERE TituloID = :t"), {{u("t"), vendedor}}).isNull());
+    EXPECT_EQ(campoCargo("calcRevisao"), u("Nenhuma"));
+
+    // Departments: the company's teams not yet linked; the teams register is not reachable without its hook.
+    clicaAba(f->pgcCargos, 2);
+    ASSERT_EQ(f->pgcCargos->currentWidget(), f->tabProcesso);
+    EXPECT_EQ(f->lblCargoProcesso->text(), u("Cargo: Vendedor"));
+    QStringList oferecidas;
+    bool adicionarHabilitado = true;
+    msgs.dialogs[u("frmSelecionarDepSetor")] = [&](QDialog* d) {
+        auto* s = static_cast<TfrmSelecionarDepSetor*>(d);
+        adicionarHabilitado = s->btnAdicionarEquipe->isEnabled();
+        for (int i = 0; i < s->cdsEquipe->recordCount(); ++i) oferecidas << s->cdsEquipe->valueAt(i, 2).toString();
+        s->cdsEquipe->locate(u("Nome"), u("Loja"));
+        const QRect r = s->dbgEquipe->visualRect(s->dbgEquipe->model()->index(s->dbgEquipe->dataModel()->currentRow(), 1));
+        QTest::mouseClick(s->dbgEquipe->viewport(), Qt::LeftButton, {}, r.center());
+        s->btnConfirmar->click();
+        return s->result();
+    };
+    f->actNovoDep->trigger();
+    EXPECT_FALSE(adicionarHabilitado);
+    EXPECT_EQ(oferecidas, (QStringList{u("Depósito"), u("Loja")}));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeTitulo WHERE TituloID = :t AND EquipeID = :e"),
+                    {{u("t"), vendedor}, {u("e"), eq1}}), 1);
+    ASSERT_EQ(f->dmOcupacao->cdsEquipeTitulo->recordCount(), 1);
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    f->actDelDep->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Deseja mesmo remover este departamento/setor do cargo \"Vendedor\"?")});
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeTitulo WHERE TituloID = :t"), {{u("t"), vendedor}}), 0);
+
+    // With the teams register hooked, "Adicionar equipe" opens it and the list is read again.
+    int abertos = 0;
+    TfrmSelecionarDepSetor::abreCadastroEquipe = [&](QWidget*, Sessao&) {
+        ++abertos;
+        testdata::equipe(c(), empresa).nome(u("Nova equipe")).cria();
+    };
+    msgs.dialogs[u("frmSelecionarDepSetor")] = [&](QDialog* d) {
+        auto* s = static_cast<TfrmSelecionarDepSetor*>(d);
+        EXPECT_TRUE(s->btnAdicionarEquipe->isEnabled());
+        s->btnAdicionarEquipe->click();
+        oferecidas.clear();
+        for (int i = 0; i < s->cdsEquipe->recordCount(); ++i) oferecidas << s->cdsEquipe->valueAt(i, 2).toString();
+        return int(QDialog::Rejected);
+    };
+    f->actNovoDep->trigger();
+    TfrmSelecionarDepSetor::abreCadastroEquipe = nullptr;
+    EXPECT_EQ(abertos, 1);
+    EXPECT_EQ(oferecidas, (QStringList{u("Depósito"), u("Loja"), u("Nova equipe")}));
+
+    // Reporting lines: other positions of the family, filtered by name.
+    clicaAba(f->pgcCargos, 3);
+    ASSERT_EQ(f->pgcCargos->currentWidget(), f->tabReporte);
+    QStringList listados;
+    msgs.dialogs[u("frmReporte")] = [&](QDialog* d) {
+        auto* r = static_cast<TfrmReporte*>(d);
+        for (int i = 0; i < r->cdsCargo->recordCount(); ++i) listados << r->cdsCargo->valueAt(i, 1).toString();
+        digita(r->edtFiltro, u("GER"));
+        listados << QString::number(r->cdsCargo->recordCount());
+        r->btnSelecionar->click();
+        return r->result();
+    };
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    f->actNovoReporte->trigger();
+    EXPECT_EQ(listados, (QStringList{u("Gerente"), u("Supervisor"), u("1")}));
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza?"), u("Reporte adicionado com sucesso.")}));
+    ASSERT_EQ(f->dmOcupacao->cdsTituloReporte->recordCount(), 1);
+    EXPECT_EQ(f->dmOcupacao->cdsTituloReporte->fieldByName(u("TituloIDReporte")).asInteger(), gerente);
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    f->actExcluirReport->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o reporte selecionado?")});
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloReporte")), 0);
+    EXPECT_EQ(f->dmOcupacao->cdsTituloReporte->recordCount(), 0);
+}
+
+TEST_P(OcupacaoJanela, FunctionsPageFollowsTheFamilyAndEditionCVShowsOnlyIt) {
+    const qint64 a = familia(u("A primeira"));
+    const qint64 b = familia(u("B segunda"));
+    {
+        auto* f = abre();
+        abreFamilia(u("B segunda"));
+        EXPECT_EQ(f->fraFuncoes->familiaID(), b);
+        clicaAba(f->pgcDetalhe, 1);
+        EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabFuncoes);
+        EXPECT_EQ(f->fraFuncoes->pgcFuncoes->currentIndex(), 0);
+        retrato(f, "ocupacao-funcoes");
+        // Back on the list, another family closes the page until "Detalhe" shows it.
+        f->pgcPrincipal->setCurrentWidget(f->tabLista);
+        ASSERT_TRUE(f->dmOcupacao->cdsFamilia->locate(u("FamiliaID"), a));
+        EXPECT_EQ(f->fraFuncoes->familiaID(), 0);
+        EXPECT_FALSE(f->dmOcupacao->cdsTitulo->active());
+        retrato(f, "ocupacao-lista");
+        f->close();
+        EXPECT_EQ(f->fraFuncoes->familiaID(), 0);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frmOcupacao, nullptr);
+
+    auto* f = abre(u("CV"));
+    EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabDetalhe);
+    EXPECT_EQ(f->pgcDetalhe->currentWidget(), f->tabFuncoes);
+    EXPECT_FALSE(f->pgcPrincipal->tabBar()->isVisible());
+    EXPECT_FALSE(f->pgcDetalhe->tabBar()->isVisible());
+    EXPECT_FALSE(f->pnlFamilia->isVisible());
+    EXPECT_FALSE(f->pnlBotoesFamilia->isVisible());
+    EXPECT_FALSE(f->fraFuncoes->pgcFuncoes->isTabVisible(1));
+    EXPECT_EQ(f->fraFuncoes->familiaID(), a);
+}
+
+TEST_P(OcupacaoJanela, ClosingPostsPendingEditsAndStaysOpenOnARefusal) {
+    const qint64 fam = familia(u("Comercial"));
+    auto* f = abre();
+    abreFamilia(u("Comercial"));
+    // The top bar opens the salary updater.
+    QString atualizador;
+    msgs.dialogs[u("FrmAtualizadorPlanoCarreira")] = [&](QDialog* d) {
+        atualizador = d->windowTitle();
+        return int(QDialog::Rejected);
+    };
+    f->actAtualizarPlanoCarreira->trigger();
+    EXPECT_EQ(atualizador, u("Atualizador - Plano de Carreira"));
+    msgs.clear();
+    f->actNovoTitulo->trigger();
+    cargos()->fieldByName(u("Codigo")).setValue(u("K1"));
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(msgs.texts(), QStringList{u("Campo Título deve ser informado.")});
+    EXPECT_TRUE(f->isVisible());
+    cargos()->fieldByName(u("Titulo")).setValue(u("Caixa"));
+    apaga(f->edtFamilia);
+    digita(f->edtFamilia, u("Comercial e Vendas"));
+    msgs.clear();
+    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Titulo WHERE FamiliaID = :f AND Titulo = 'Caixa'"), {{u("f"), fam}}), 1);
+    EXPECT_EQ(c().scalar(u("SELECT Familia FROM Familia WHERE FamiliaID = :f"), {{u("f"), fam}}).toString(), u("Comercial e Vendas"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OcupacaoJanela, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
