@@ -85,6 +85,20 @@ QLabel* legenda(QWidget* pai, const QColor& cor, const QString& texto) {
     return l;
 }
 
+// The needs' read-only columns (name and results) opened for the window's own writes.
+class EscritaNecessidades {
+public:
+    explicit EscritaNecessidades(ClientDataSet* ds) {
+        for (const char* c : {"Area", "Situacao", "SituacaoSelecionado"}) campos_ << &ds->fieldByName(QString::fromLatin1(c));
+        for (data::Field* f : campos_) f->readOnly = false;
+    }
+    ~EscritaNecessidades() {
+        for (data::Field* f : campos_) f->readOnly = true;
+    }
+private:
+    QList<data::Field*> campos_;
+};
+
 const QString kNota = u("Obs.: Só são exibidos os colaboradores com Análise Perfil Ideal (APR)");
 
 } // namespace
@@ -702,6 +716,7 @@ void TfrmConstituirEquipe::AdicionaNecessidade(int AreaAtividadePerfilIdealID, i
                                               double Comp) {
     const int prioridade = teams::proximaPrioridade(necessidades());
     auto* ds = cdsTempNecessidades;
+    EscritaNecessidades escrita(ds);
     ds->beforePost = nullptr;
     ds->append();
     ds->fieldByName(QStringLiteral("AreaAtividadePerfilIdealID")).setValue(AreaAtividadePerfilIdealID);
@@ -805,6 +820,7 @@ void TfrmConstituirEquipe::limpaResultado() {
 
 void TfrmConstituirEquipe::escreveNecessidades(const QList<Necessidade>& ns) {
     auto* ds = cdsTempNecessidades;
+    EscritaNecessidades escrita(ds);
     const auto handler = ds->beforePost;
     ds->beforePost = nullptr;
     ds->beforeEdit = nullptr;

@@ -313,17 +313,17 @@ void TfrmEquipe::criaDetalhe() {
 }
 
 void TfrmEquipe::abre() {
-    if (!ui::executa([this] {
-            cdsB->close();
-            cdsB->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-            cdsB->open();
-            equipesComBudget_.clear();
-            for (cdsB->first(); !cdsB->eof(); cdsB->next())
-                equipesComBudget_.insert(cdsB->fieldByName(QStringLiteral("EquipeID")).asInteger());
-            cdsPadrao->close();
-            cdsPadrao->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-            cdsPadrao->open();
-        })) {
+    try {
+        cdsB->close();
+        cdsB->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        cdsB->open();
+        equipesComBudget_.clear();
+        for (cdsB->first(); !cdsB->eof(); cdsB->next())
+            equipesComBudget_.insert(cdsB->fieldByName(QStringLiteral("EquipeID")).asInteger());
+        cdsPadrao->close();
+        cdsPadrao->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        cdsPadrao->open();
+    } catch (const std::exception&) {
         ui::showError(QStringLiteral("Ocorreu um problema ao abrir este cadastro."));
     }
     mudandoPagina_ = true;
