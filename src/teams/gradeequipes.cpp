@@ -23,6 +23,10 @@ protected:
             opcao->palette.setColor(QPalette::HighlightedText, e.texto);
         }
         if (e.negrito) opcao->font.setBold(true);
+        if (e.oculto) {
+            opcao->text.clear();
+            opcao->state &= ~QStyle::State_Selected;
+        }
     }
 };
 

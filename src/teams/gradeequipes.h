@@ -17,6 +17,7 @@ struct EstiloCelula {
     QColor fundo;     // invalid: the grid's own
     QColor texto;     // invalid: the grid's own
     bool negrito = false;
+    bool oculto = false;  // the text is not drawn (a cell shown by its colour only)
 };
 
 using EstiloDe = std::function<EstiloCelula(const QModelIndex&)>;

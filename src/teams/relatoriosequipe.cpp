@@ -99,6 +99,7 @@ report::Document relatorioEquipeIdeal(const DadosEquipeIdeal& d, const QImage& l
             r.printCenter(QStringLiteral("Compatibilidade"), 15.0);
             r.hLine(x0, r.sectionRight() - 0.3, r.yPos() + 0.12);
             r.newLine();
+            r.setYPos(r.yPos() + 0.15);
             r.setFont(normal);
             for (const auto& [nome, p] : req.atendem) {
                 r.printLeft(nome, x0 + 0.5);

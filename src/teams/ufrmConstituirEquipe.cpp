@@ -393,10 +393,12 @@ void TfrmConstituirEquipe::criaEtapa2(QWidget* pagina) {
             default: return e;
             }
             e.texto = e.fundo;
+            e.oculto = true;
         } else if (i.column() == dbgNecessidades->columnOfField(QStringLiteral("SituacaoSelecionado"))) {
             const int s = valor("SituacaoSelecionado").toInt(), q = valor("Qtd").toInt();
             e.fundo = s > q ? QColor(196, 98, 0) : s == q ? QColor(206, 206, 0) : QColor(255, 255, 174);
             e.texto = e.fundo;
+            e.oculto = true;
         }
         return e;
     });
@@ -454,6 +456,7 @@ void TfrmConstituirEquipe::criaEtapa2(QWidget* pagina) {
             if (v == -1 && campo != QStringLiteral("Opcao1")) {
                 e.fundo = Qt::white;
                 e.texto = Qt::white;
+                e.oculto = true;
                 return e;
             }
             if (v >= 0 && v < 50) {

@@ -615,6 +615,7 @@ void TfrmEquipe::AdicionarColaborador() {
         CarregaColaboradoresDisponiveis();
         CarregaIntegrantes();
     });
+    CalcMedia();
 }
 
 void TfrmEquipe::AdicionarTodos() {
@@ -627,6 +628,7 @@ void TfrmEquipe::AdicionarTodos() {
         CarregaColaboradoresDisponiveis();
         CarregaIntegrantes();
     });
+    CalcMedia();
 }
 
 void TfrmEquipe::RemoverIntegrante() {
@@ -637,6 +639,7 @@ void TfrmEquipe::RemoverIntegrante() {
         CarregaColaboradoresDisponiveis();
         CarregaIntegrantes();
     });
+    CalcMedia();
 }
 
 void TfrmEquipe::RemoverTodos() {
@@ -649,6 +652,7 @@ void TfrmEquipe::RemoverTodos() {
         CarregaColaboradoresDisponiveis();
         CarregaIntegrantes();
     });
+    CalcMedia();
 }
 
 void TfrmEquipe::RemoverLider() {

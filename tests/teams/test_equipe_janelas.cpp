@@ -166,6 +166,7 @@ TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
     EXPECT_EQ(itens(w->lstIntegrantes), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
     EXPECT_TRUE(itens(w->lstColaboradores).isEmpty());
     EXPECT_FALSE(w->actAdicionarColaborador->isEnabled());
+    EXPECT_EQ(w->lblMedia->text(), u("Média de Compatibilidade da Equipe: 0%"));   // members without scores
     // Members are never offered as leader.
     EXPECT_EQ(w->cdsColaborador->recordCount(), 0);
 
