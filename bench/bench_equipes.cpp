@@ -11,6 +11,7 @@
 #include "benchcompany.h"
 #include "benchdata.h"
 #include "core/access/sessao.h"
+#include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
 #include "core/report/output.h"
 #include "core/report/reportwriter.h"
@@ -120,6 +121,33 @@ void run(Engine engine, int pessoas, int funcoes) {
         std::printf("  search: %d participants, %d result rows (criterion 1), %d (criterion 0) in %.3f s\n", int(ps.size()),
                     int(r1.size()), int(r0.size()), busca0);
         benchFigura("Team builder search 10 needs x 10000 participants", engine, busca, base1, 1.0, "<1 s");
+        // The window also writes the result rows into its grid's memory dataset.
+        Stopwatch g;
+        ClientDataSet ds;
+        for (const char* f : {"ColaboradorID", "AreaAtividadePerfilIdealID", "AreaAtividadeID", "Situacao"}) ds.addField(QString::fromLatin1(f), FieldType::Integer);
+        for (const char* f : {"Nome", "Area"}) ds.addField(QString::fromLatin1(f), FieldType::String, 200);
+        for (const char* f : {"Opcao1", "Opcao2", "Opcao3"}) ds.addField(QString::fromLatin1(f), FieldType::Float);
+        for (const char* f : {"Selecionado", "SelecionadoParaCor"}) ds.addField(QString::fromLatin1(f), FieldType::Boolean);
+        ds.createDataSet();
+        ds.disableControls();
+        for (const teams::Candidato& k : r1) {
+            ds.append();
+            ds.fieldByName(QStringLiteral("ColaboradorID")).setValue(k.ColaboradorID);
+            ds.fieldByName(QStringLiteral("Nome")).setValue(k.Nome);
+            ds.fieldByName(QStringLiteral("AreaAtividadePerfilIdealID")).setValue(k.AreaAtividadePerfilIdealID);
+            ds.fieldByName(QStringLiteral("Area")).setValue(k.Area);
+            ds.fieldByName(QStringLiteral("Opcao1")).setValue(k.Opcao1);
+            ds.fieldByName(QStringLiteral("Opcao2")).setValue(k.Opcao2);
+            ds.fieldByName(QStringLiteral("Opcao3")).setValue(k.Opcao3);
+            ds.fieldByName(QStringLiteral("AreaAtividadeID")).setValue(k.AreaAtividadeID);
+            ds.fieldByName(QStringLiteral("Selecionado")).setValue(k.Selecionado);
+            ds.fieldByName(QStringLiteral("Situacao")).setValue(k.Situacao);
+            ds.fieldByName(QStringLiteral("SelecionadoParaCor")).setValue(k.SelecionadoParaCor);
+            ds.post();
+        }
+        ds.mergeChangeLog();
+        ds.enableControls();
+        std::printf("  search with the %d result rows written for the grid: %.3f s\n", int(r1.size()), busca + g.seconds());
     }
 
     // 2. Statistics of every team to PDF.

@@ -70,15 +70,8 @@ ui::DBGrid* grade(QWidget* pai, const QString& nome, ClientDataSet* ds, const QL
     return g;
 }
 
-void esvazia(ClientDataSet* ds) {
-    ds->disableControls();
-    while (!ds->isEmpty()) {
-        ds->first();
-        ds->remove();
-    }
-    ds->mergeChangeLog();
-    ds->enableControls();
-}
+// Empties an in-memory dataset at once (its fields and their settings stay).
+void esvazia(ClientDataSet* ds) { ds->createDataSet(); }
 
 QLabel* legenda(QWidget* pai, const QColor& cor, const QString& texto) {
     auto* l = new QLabel(QStringLiteral("<span style=\"background:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span> %2").arg(cor.name(), texto.toHtmlEscaped()), pai);
@@ -845,11 +838,8 @@ void TfrmConstituirEquipe::escreveNecessidades(const QList<Necessidade>& ns) {
 
 void TfrmConstituirEquipe::escreveCandidatos() {
     auto* ds = cdsTempCandidatos;
+    esvazia(ds);
     ds->disableControls();
-    while (!ds->isEmpty()) {
-        ds->first();
-        ds->remove();
-    }
     for (const Candidato& c : candidatos_) {
         ds->append();
         ds->fieldByName(QStringLiteral("ColaboradorID")).setValue(c.ColaboradorID);

@@ -347,11 +347,8 @@ bool TfrmEquipe::inseridoOuEditando() const { return cdsPadrao->active() && cdsP
 void TfrmEquipe::carregaLider() {
     carregandoLider_ = true;
     const int equipe = equipeAtual();
+    cdsColaborador->createDataSet();   // empties it at once
     cdsColaborador->disableControls();
-    while (!cdsColaborador->isEmpty()) {
-        cdsColaborador->first();
-        cdsColaborador->remove();
-    }
     if (equipe > 0) {
         for (const auto& p : teams::candidatosLider(*sessao_.conexao, sessao_.EmpresaID, equipe)) {
             cdsColaborador->append();
@@ -535,11 +532,8 @@ void TfrmEquipe::MostraEquipeIdealVinculada() {
                                         : std::optional<teams::VinculoEquipeIdeal>();
         lblEquipeIdeal->setText(vinculo ? QStringLiteral("  ") + vinculo->Titulo
                                         : QStringLiteral("  Nenhuma equipe ideal selecionada"));
+        cdsEIP->createDataSet();
         cdsEIP->disableControls();
-        while (!cdsEIP->isEmpty()) {
-            cdsEIP->first();
-            cdsEIP->remove();
-        }
         if (vinculo) {
             for (const teams::Requisito& r : teams::leRequisitos(*sessao_.conexao, sessao_.EmpresaID, vinculo->EquipeIdealID)) {
                 cdsEIP->append();

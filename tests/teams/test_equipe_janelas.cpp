@@ -3,6 +3,8 @@
 // engine, with the boxes answered by ScriptedMessages. Scores come from a
 // table the test gives, so the 50 boundary is exact.
 
+#include "core/access/controle.h"
+#include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
@@ -370,6 +372,43 @@ TEST_P(EquipeJanelas, EmployeeRecordOpensTheRegister) {
     f->actEditarEquipe->trigger();
     EXPECT_TRUE(aberto);
     f->close();
+}
+
+TEST_P(EquipeJanelas, AccessLevelsWithholdTheWrites) {
+    ui::ScriptedMessages msgs;
+    teams::vinculaEquipeIdeal(c(), alfa, equipeIdeal("Ideal", perfilVendas, 1));
+    testdata::membro(c(), alfa, ana).cria();
+    struct Caso { int nivel; bool membros, lider, vincular, desvincular, ferias; };
+    const Caso casos[] = {
+        {1, false, false, false, false, false},   // consultation: no write through any of them
+        {3, true, true, true, false, true},
+        {4, true, true, true, true, true},
+    };
+    for (const Caso& k : casos) {
+        dm->sessao.direitos = access::DireitosAcesso({{11, u("actEquipe"), u("frmEquipe"), {}, {}, u("T"), false, k.nivel}});
+        QPointer<TfrmEquipe> w = registro();
+        detalheDe(w, alfa);
+        w->pgcDetalhe->setCurrentWidget(w->tabEquipeIdeal);
+        EXPECT_EQ(w->actRemoverIntegrante->isEnabled(), k.membros) << k.nivel;
+        EXPECT_EQ(w->actAdicionarTodosColaboradores->isEnabled(), k.membros) << k.nivel;
+        EXPECT_EQ(access::retido(w->actRemoverLider), !k.lider) << k.nivel;
+        EXPECT_EQ(w->actNovaEquipeIdeal->isEnabled(), k.vincular) << k.nivel;
+        EXPECT_EQ(w->actRemoverEquipeIdeal->isEnabled(), k.desvincular) << k.nivel;
+        EXPECT_EQ(w->actFeriasEquipe->isEnabled(), k.ferias) << k.nivel;
+        EXPECT_TRUE(w->actProcessar->isEnabled()) << k.nivel;
+        msgs.clear();
+        w->actRemoverEquipeIdeal->trigger();   // withheld: never asks
+        EXPECT_EQ(msgs.saw(u("Tem certeza que deseja remover a equipe ideal?")), k.desvincular) << k.nivel;
+        w->close();
+    }
+    // The wizard: deleting and emptying teams need level 4.
+    dm->sessao.direitos = access::DireitosAcesso({{21, u("actConstituirEquipe"), u("frmConstituirEquipe"), {}, {}, u("T"), false, 3}});
+    QPointer<TfrmConstituirEquipe> a = new TfrmConstituirEquipe(dm->sessao, nullptr);
+    a->show();
+    EXPECT_TRUE(access::retido(a->actExcluirEquipe));
+    EXPECT_TRUE(access::retido(a->actLimparMembrosEquipe));
+    EXPECT_FALSE(access::retido(a->actMontarEquipe));
+    a->close();
 }
 
 // ---- the wizard, along the example road ----------------------------------------------------
