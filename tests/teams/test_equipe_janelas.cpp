@@ -12,6 +12,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "leave/ufrmRelatorioFerias.h"
+#include "payroll/ufrmBudget.h"
 #include "moduletest.h"
 #include "people/ufrmColaboradores.h"
 #include "teams/cadastroequipe.h"
@@ -326,6 +327,35 @@ TEST_P(EquipeJanelas, CheckAndReportRefusals) {
     w->close();
 }
 
+TEST_P(EquipeJanelas, BudgetsOfTheTeam) {
+    ui::ScriptedMessages msgs;
+    const int budget = int(testdata::linha(c(), u("Budget")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Orçamento Beta"))
+                               .com(u("DataInicio"), QDate(2025, 1, 1)).com(u("DataTermino"), QDate(2025, 12, 31))
+                               .com(u("EquipeID"), beta).cria());
+    QPointer<TfrmEquipe> w = registro();
+    // "Possui Budget?": Alfa without, Beta with.
+    w->cdsPadrao->first();
+    EXPECT_FALSE(w->cdsPadrao->fieldByName(u("calcBudget")).asBoolean());
+    w->cdsPadrao->last();
+    EXPECT_TRUE(w->cdsPadrao->fieldByName(u("calcBudget")).asBoolean());
+    detalheDe(w, beta);
+    w->pgcDetalhe->setCurrentWidget(w->tabBudgets);
+    EXPECT_EQ(coluna(w->cdsB, "Titulo"), QStringList{u("Orçamento Beta")});
+    ASSERT_TRUE(w->actDetalheBudget->isEnabled());
+    int mostrado = 0;
+    bool novoVisivel = true;
+    msgs.dialogs[u("frmBudget")] = [&](QDialog* d) {
+        auto* b = static_cast<TfrmBudget*>(d);
+        mostrado = b->budgetAtual();
+        novoVisivel = b->actNovoBudget->isVisible();
+        return int(QDialog::Rejected);
+    };
+    w->actDetalheBudget->trigger();
+    EXPECT_EQ(mostrado, budget);
+    EXPECT_FALSE(novoVisivel);
+    w->close();
+}
+
 TEST_P(EquipeJanelas, MembershipStatements) {
     // A concurrent duplicate add is refused with a clear message; adding all skips present members.
     teams::adicionaMembro(c(), alfa, ana, u("Ana Lima"));
@@ -564,6 +594,16 @@ TEST_P(EquipeJanelas, WizardSearchRefusalsAndTheCandidateReport) {
     EXPECT_TRUE(msgs.saw(u("Para selecionar dê um duplo clique em cima do colaborador.")));
     w->actGerarRelatorio->trigger();
     EXPECT_EQ(relatorio, (QList<int>{ana, empresa, vendas}));
+    // "Alterar Nome da Equipe Selecionada": the register on the team's detail page.
+    int editada = 0;
+    msgs.dialogs[u("frmEquipe")] = [&](QDialog* d) {
+        auto* f = static_cast<TfrmEquipe*>(d);
+        if (f->pgcPadrao->currentWidget() == f->tabDetalhe) editada = f->equipeAtual();
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(w->cdsEquipe->locate(u("Nome"), u("Beta")));
+    w->actAlterarEquipe->trigger();
+    EXPECT_EQ(editada, beta);
     // Deleting the need asks, then empties the result.
     msgs.answers.enqueue(true);
     w->actExcluirNecessidade->trigger();
