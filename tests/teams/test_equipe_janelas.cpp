@@ -144,7 +144,6 @@ TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
     QPointer<TfrmEquipe> w = registro();
     EXPECT_EQ(frmEquipe, w.data());
     EXPECT_EQ(coluna(w->cdsPadrao, "Nome"), (QStringList{u("Alfa"), u("Beta")}));
-    // The detail page cannot be opened by the tab without... it can: a team is current.
     detalheDe(w, alfa);
     // Active, not rejected, admitted employees; Carla is in Beta but may join Alfa.
     EXPECT_EQ(itens(w->lstColaboradores), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
