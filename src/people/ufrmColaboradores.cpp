@@ -49,6 +49,7 @@ using talvane::ui::WaitCursor;
 
 TfrmColaboradores* frmColaboradores = nullptr;
 std::function<QList<double>(int, int, int)> TfrmColaboradores::calculaCompatibilidadePerfil;
+std::function<void(QWidget*, Sessao&)> TfrmColaboradores::abreCadastroEquipe;
 
 namespace {
 
@@ -209,7 +210,17 @@ void TfrmColaboradores::criaComandos() {
                   actRelatorioTrataivaComportamentalResumo, actRelatorioCompatibilidadePerfilFuncao,
                   actRelatorioCompatibilidadeOcupacao, actCriterio, actProcessoSelecaoCandidato,
                   actSolicitarAtualizarCV};
+    if (abreCadastroEquipe) pendentes_.removeAll(actEditarEquipe);
     for (QAction* a : pendentes_) a->setEnabled(false);
+    // The team register, then the person's teams read again.
+    connect(actEditarEquipe, &QAction::triggered, this, [this] {
+        if (!abreCadastroEquipe) return;
+        executa([this] {
+            abreCadastroEquipe(this, sessao_);
+            if (cdsEM->active()) cdsEM->refresh();
+            lblEquipe->setText(MontaRotuloEquipe());
+        });
+    });
 
     // The person's branch: the picker writes EmpresaIDFilial and the label;
     // the person is saved with the window's own save.

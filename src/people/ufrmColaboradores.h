@@ -142,6 +142,8 @@ public:
     void CalculaCompatibilidade(data::ClientDataSet* ds);
     // The profile module's computation (AreaAtividadeID, ColaboradorID, EmpresaID).
     static std::function<QList<double>(int, int, int)> calculaCompatibilidadePerfil;
+    // Opens the team register ("Editar Equipes"); joined where the teams window is known.
+    static std::function<void(QWidget* dono, Sessao& sessao)> abreCadastroEquipe;
 
     // ---- state ----------------------------------------------------------------------
     bool SouDiretor = false;

@@ -5,7 +5,7 @@ namespace talvane {
 const std::vector<AbaBarra>& barraComandos() {
     static const std::vector<AbaBarra> abas = {
         {"Cadastro",
-         {{"Principal", {"actOcupacoes", "actColaborador", "actEquipe"}},
+         {{"Principal", {"actOcupacoes", "actColaborador", "actEquipe", "actConstituirEquipe"}},
           {"Outros", {"actBeneficio", "actCadastroLocalTrabalho", "actFeriado", "actEmpresaFilial", "actCategoria",
                       "actCHA", "actCriterioAvaliacao"}}}},
         {"Gestão",
@@ -56,7 +56,7 @@ std::vector<ItemMenu> cmds(std::initializer_list<const char*> l) {
 const std::vector<ItemMenu>& menuAplicacao() {
     static const std::vector<ItemMenu> menu = [] {
         std::vector<ItemMenu> m;
-        m.push_back(sub("Ca&dastro", cmds({"actOcupacoes", "actColaborador", "actEquipe", "actCHA", "actBeneficio",
+        m.push_back(sub("Ca&dastro", cmds({"actOcupacoes", "actColaborador", "actEquipe", "actConstituirEquipe", "actCHA", "actBeneficio",
                                            "actCadastroLocalTrabalho", "actCategoria", "actEmpresaFilial", "actFeriado"})));
         m.push_back(sub("&Gestão", {cmd("actCalendario"), cmd("actControleEstoque"),
                                     sub("&Férias", cmds({"actGestaoFerias", "actFeriasColetivas"})),

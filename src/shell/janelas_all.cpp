@@ -9,15 +9,18 @@
 #include "people/janelas_people.h"
 #include "people/ufraGestaoFinanceira.h"
 #include "people/ufrmAdmissaoRescisao.h"
+#include "people/ufrmColaboradores.h"
 #include "profiles/janelas_profiles.h"
 #include "recruitment/janelas_recruitment.h"
 #include "shell/janelas_shell.h"
+#include "teams/ufrmEquipe.h"
 #include "teams/janelas_teams.h"
 
 #include "core/data/clientdataset.h"
 #include "core/ui/messages.h"
 
 #include <QDate>
+#include <QPointer>
 #include <mutex>
 
 namespace talvane {
@@ -47,6 +50,12 @@ void ligaSubsistemas() {
         }
         delete f;
         return criado;
+    };
+    // "Editar Equipes" of the employee record opens the team register.
+    TfrmColaboradores::abreCadastroEquipe = [](QWidget* dono, Sessao& sessao) {
+        QPointer<TfrmEquipe> f = new TfrmEquipe(sessao, dono);   // frees itself when closed
+        ui::execModal(f);
+        delete f.data();
     };
 }
 

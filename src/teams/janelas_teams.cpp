@@ -6,6 +6,9 @@
 #include "janelas_teams.h"
 
 #include "core/ui/registro.h"
+#include "teams/ufrmConstituirEquipe.h"
+#include "teams/ufrmEquipe.h"
+#include "teams/ufrmRelatorioEstatisticaEquipe.h"
 
 namespace talvane::teams {
 
@@ -15,7 +18,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "user-group-new",
                 .item = {11, "Cadastro", "Equipes", "frmEquipe"},
                 .janela = "TfrmEquipe",
-                .tratamento = "CKF"});
+                .tratamento = "CKF",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmEquipe(sessao, dono); }});
     r.adiciona({.nome = "actDesenvolvimentoEquipes",
                 .caption = "&Metas e Indicadores de Performance",
                 .icone = "office-chart-line",
@@ -27,13 +31,17 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "office-chart-bar",
                 .item = {20, "Relatórios", "Estatística de Equipes", "frmRelatorioEstatisticaEquipe"},
                 .janela = "TfrmRelatorioEstatisticaEquipe",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmRelatorioEstatisticaEquipe(sessao, dono);
+                }});
     r.adiciona({.nome = "actConstituirEquipe",
                 .caption = "C&onstituir Equipe",
                 .icone = "list-add-user",
                 .item = {21, "Outros", "Constituir Equipe", "frmConstituirEquipe"},
                 .janela = "TfrmConstituirEquipe",
                 .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmConstituirEquipe(sessao, dono); },
                 .pausaFechamentoConexao = true});
     r.adiciona({.nome = "actRelatorioEquipe",
                 .caption = "Equipe e &Membros",

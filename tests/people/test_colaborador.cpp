@@ -192,7 +192,7 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     f->pgcDetalhe->setCurrentWidget(f->tabCHA);
     EXPECT_TRUE(carregou);
     // Commands that open other modules' windows exist, named, and are disabled.
-    for (const char* nome : {"actEditarEquipe", "actCriterio",
+    for (const char* nome : {"actCriterio",
                              "actProcessoSelecaoCandidato", "actSolicitarAtualizarCV",
                              "actRelatorioCompatibilidadePerfilFuncao", "actRelatorioCompatibilidadeOcupacao"}) {
         auto* a = f->findChild<QAction*>(QString::fromLatin1(nome));

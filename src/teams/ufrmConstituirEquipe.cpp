@@ -1,0 +1,1103 @@
+#include "ufrmConstituirEquipe.h"
+
+#include "gradeequipes.h"
+#include "ufrmEquipe.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "profiles/ufrmRelatorioCompatibilidadePerfilFuncao.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+TfrmConstituirEquipe* frmConstituirEquipe = nullptr;
+
+using data::ClientDataSet;
+using data::FieldType;
+using teams::Candidato;
+using teams::Necessidade;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+void atencao(const QString& t) { ui::showInfo(t, QStringLiteral("Atenção")); }
+
+// Admitted in the company, not dismissed, not rejected, with an analysis in the company.
+const char* kQualifica =
+    "c.EmpresaID = :EmpresaID AND (c.Rejeitado IS NULL OR c.Rejeitado = FALSE) "
+    "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao ar WHERE ar.ColaboradorID = c.ColaboradorID "
+    "AND ar.EmpresaID = :EmpresaID AND ar.DataAdmissao IS NOT NULL AND ar.DataRescisao IS NULL) "
+    "AND EXISTS (SELECT 1 FROM HistoricoAPR h WHERE h.ColaboradorID = c.ColaboradorID AND h.EmpresaID = :EmpresaID)";
+
+ClientDataSet* consulta(QObject* dono, data::SqlConnection* c, const QString& nome, const QString& sql) {
+    auto* ds = new ClientDataSet(dono, nome);
+    ds->setConnection(c);
+    ds->setCommandText(sql);
+    ds->setReadOnly(true);
+    return ds;
+}
+
+ui::DBGrid* grade(QWidget* pai, const QString& nome, ClientDataSet* ds, const QList<ui::GridColumn>& colunas) {
+    auto* fonte = new data::DataSource(pai);
+    fonte->setDataSet(ds);
+    auto* g = new ui::DBGrid(pai);
+    g->setObjectName(nome);
+    g->setDataSource(fonte);
+    g->setReadOnly(true);
+    g->setColumns(colunas);
+    return g;
+}
+
+// Empties an in-memory dataset at once (its fields and their settings stay).
+void esvazia(ClientDataSet* ds) { ds->createDataSet(); }
+
+QLabel* legenda(QWidget* pai, const QColor& cor, const QString& texto) {
+    auto* l = new QLabel(QStringLiteral("<span style=\"background:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span> %2").arg(cor.name(), texto.toHtmlEscaped()), pai);
+    return l;
+}
+
+// The needs' read-only columns (name and results) opened for the window's own writes.
+class EscritaNecessidades {
+public:
+    explicit EscritaNecessidades(ClientDataSet* ds) {
+        for (const char* c : {"Area", "Situacao", "SituacaoSelecionado"}) campos_ << &ds->fieldByName(QString::fromLatin1(c));
+        for (data::Field* f : campos_) f->readOnly = false;
+    }
+    ~EscritaNecessidades() {
+        for (data::Field* f : campos_) f->readOnly = true;
+    }
+private:
+    QList<data::Field*> campos_;
+};
+
+const QString kNota = u("Obs.: Só são exibidos os colaboradores com Análise Perfil Ideal (APR)");
+
+} // namespace
+
+TfrmConstituirEquipe::TfrmConstituirEquipe(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
+    frmConstituirEquipe = this;
+    setObjectName(QStringLiteral("frmConstituirEquipe"));
+    setWindowTitle(QStringLiteral("Constituir Equipe - Formando Equipes Eficientes e Eficazes"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    resize(1100, 720);
+    criaPontuador = [this] { return teams::pontuadorEmpresa(*sessao_.conexao, sessao_.EmpresaID); };
+    abreRelatorio = [this](int pessoa, int empresa, int funcao) {
+        auto* r = new TfrmRelatorioCompatibilidadePerfilFuncao(sessao_, this, pessoa, empresa, funcao);
+        delete r;
+    };
+    abreEquipe = [this](int equipe) {
+        QPointer<TfrmEquipe> f = new TfrmEquipe(sessao_, this);
+        frmEquipe = f;
+        if (f->cdsPadrao->locate(QStringLiteral("EquipeID"), equipe)) f->pgcPadrao->setCurrentIndex(1);
+        ui::execModal(f);
+        delete f.data();
+    };
+
+    criaDataSets();
+    criaAcoes();
+
+    auto* v = new QVBoxLayout(this);
+    lblEmpresa = ui::rotulo(this, sessao_.NomeFantasia, QStringLiteral("lblEmpresa"));
+    QFont fe = lblEmpresa->font();
+    fe.setBold(true);
+    fe.setPointSizeF(fe.pointSizeF() * 1.3);
+    lblEmpresa->setFont(fe);
+    v->addWidget(lblEmpresa);
+    pgcFormacaoEquipes = new QTabWidget(this);
+    pgcFormacaoEquipes->setObjectName(QStringLiteral("pgcFormacaoEquipes"));
+    auto* etapa1 = new QWidget;
+    etapa1->setObjectName(QStringLiteral("tabEtapa1"));
+    auto* etapa2 = new QWidget;
+    etapa2->setObjectName(QStringLiteral("tabEtapa2"));
+    criaEtapa1(etapa1);
+    criaEtapa2(etapa2);
+    pgcFormacaoEquipes->addTab(etapa1, QStringLiteral("Etapa 1: Selecionando colaboradores participantes"));
+    pgcFormacaoEquipes->addTab(etapa2, QStringLiteral("Etapa 2: Configurando necessidades e formando estrategicamente equipes"));
+    v->addWidget(pgcFormacaoEquipes, 1);
+    btnProximaEtapa = ui::botao(this, actProximaEtapa, QStringLiteral("btnProximaEtapa"));
+    btnMontarEquipe = ui::botao(this, actMontarEquipe, QStringLiteral("btnMontarEquipe"));
+    btnGerarRelatorio = ui::botao(this, actGerarRelatorio, QStringLiteral("btnGerarRelatorio"));
+    btnFechar = ui::botao(this, actFechar, QStringLiteral("btnFechar"));
+    v->addLayout(ui::linhaBotoes({btnProximaEtapa, btnMontarEquipe, btnGerarRelatorio, btnFechar}));
+    connect(pgcFormacaoEquipes, &QTabWidget::currentChanged, this, [this](int i) { mudouEtapa(i); });
+
+    // Opening: step 1 and the first source that has something to offer.
+    ui::executa([this] { abreFontes(); });
+    pgcParticipantes->setCurrentWidget(tabSemEquipe);
+    if (cdsSemEquipe->isEmpty()) pgcParticipantes->setCurrentWidget(cdsEquipe->isEmpty() ? tabPorCargo : tabPorEquipe);
+    mostraColunasEstado(false, false);
+    atualizaRotuloNecessidade();
+    atualizaBotoes();
+}
+
+TfrmConstituirEquipe::~TfrmConstituirEquipe() {
+    cdsTempNecessidades->clearEventHandlers();
+    if (frmConstituirEquipe == this) frmConstituirEquipe = nullptr;
+}
+
+void TfrmConstituirEquipe::criaDataSets() {
+    data::SqlConnection* c = sessao_.conexao;
+    cdsSemEquipe = consulta(this, c, QStringLiteral("cdsSemEquipe"),
+                            QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE ") + QString::fromUtf8(kQualifica) +
+                                QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM EquipeMembro em WHERE em.ColaboradorID = c.ColaboradorID) "
+                                               "ORDER BY c.Nome"));
+    cdsEquipe = consulta(this, c, QStringLiteral("cdsEquipe"),
+                         QStringLiteral("SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome"));
+    cdsEquipeMembro = consulta(this, c, QStringLiteral("cdsEquipeMembro"),
+                               QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM EquipeMembro em JOIN Colaborador c ON "
+                                              "c.ColaboradorID = em.ColaboradorID WHERE em.EquipeID = :EquipeID AND EXISTS "
+                                              "(SELECT 1 FROM HistoricoAPR h WHERE h.ColaboradorID = c.ColaboradorID "
+                                              "AND h.EmpresaID = :EmpresaID) ORDER BY c.Nome"));
+    cdsTitulo = consulta(this, c, QStringLiteral("cdsTitulo"),
+                         QStringLiteral("SELECT x.TituloID, x.Titulo FROM (SELECT DISTINCT t.TituloID, t.Titulo, 0 AS Ordem "
+                                        "FROM Colaborador c JOIN Titulo t ON t.TituloID = c.TituloID WHERE ") +
+                             QString::fromUtf8(kQualifica) +
+                             QStringLiteral(" UNION ALL SELECT 0, :SemCargo, 1) x ORDER BY x.Ordem, x.Titulo"));
+    cdsTituloColaborador = consulta(this, c, QStringLiteral("cdsTituloColaborador"),
+                                    QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE ") +
+                                        QString::fromUtf8(kQualifica) +
+                                        QStringLiteral(" AND ((:TituloID = 0 AND c.TituloID IS NULL) OR c.TituloID = :TituloID) "
+                                                       "ORDER BY c.Nome"));
+
+    cdsTempNecessidades = new ClientDataSet(this, QStringLiteral("cdsTempNecessidades"));
+    cdsTempNecessidades->addField(QStringLiteral("AreaAtividadePerfilIdealID"), FieldType::Integer);
+    cdsTempNecessidades->addField(QStringLiteral("Area"), FieldType::String, 200)->readOnly = true;
+    cdsTempNecessidades->addField(QStringLiteral("Qtd"), FieldType::Integer);
+    cdsTempNecessidades->addField(QStringLiteral("AreaAtividadeID"), FieldType::Integer);
+    cdsTempNecessidades->addField(QStringLiteral("Prioridade"), FieldType::Integer);
+    cdsTempNecessidades->addField(QStringLiteral("Comp"), FieldType::Float)->displayFormat = QStringLiteral("0");
+    cdsTempNecessidades->addField(QStringLiteral("Situacao"), FieldType::Integer)->readOnly = true;
+    cdsTempNecessidades->addField(QStringLiteral("SituacaoSelecionado"), FieldType::Integer)->readOnly = true;
+    cdsTempNecessidades->createDataSet();
+    cdsTempNecessidades->setIndexFieldNames(QStringLiteral("Prioridade"));
+    cdsTempNecessidades->beforeEdit = [this](ClientDataSet&) { necessidadesBeforeEdit(); };
+    cdsTempNecessidades->beforePost = [this](ClientDataSet&) { necessidadesBeforePost(); };
+
+    cdsTempCandidatos = new ClientDataSet(this, QStringLiteral("cdsTempCandidatos"));
+    cdsTempCandidatos->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
+    cdsTempCandidatos->addField(QStringLiteral("Nome"), FieldType::String, 200);
+    cdsTempCandidatos->addField(QStringLiteral("AreaAtividadePerfilIdealID"), FieldType::Integer);
+    cdsTempCandidatos->addField(QStringLiteral("Area"), FieldType::String, 200);
+    for (const char* o : {"Opcao1", "Opcao2", "Opcao3"})
+        cdsTempCandidatos->addField(QString::fromLatin1(o), FieldType::Float)->displayFormat = QStringLiteral("0.00");
+    cdsTempCandidatos->addField(QStringLiteral("AreaAtividadeID"), FieldType::Integer);
+    cdsTempCandidatos->addField(QStringLiteral("Selecionado"), FieldType::Boolean);
+    cdsTempCandidatos->addField(QStringLiteral("Situacao"), FieldType::Integer);
+    cdsTempCandidatos->addField(QStringLiteral("SelecionadoParaCor"), FieldType::Boolean);
+    cdsTempCandidatos->createDataSet();
+}
+
+void TfrmConstituirEquipe::criaAcoes() {
+    auto acao = [this](const char* nome, const QString& texto, const QString& dica, int tag = 0) {
+        return ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
+    };
+    actAdicionarSemEquipe = acao("actAdicionarSemEquipe", QStringLiteral(">"), QStringLiteral("Adicionar Colaborador Sem Equipe Selecionado"));
+    actAdicionarTodosSemEquipe = acao("actAdicionarTodosSemEquipe", QStringLiteral(">>"), QStringLiteral("Adicionar Todos Colaboradores Sem Equipe"));
+    actAdicionarColaboradorLista = acao("actAdicionarColaboradorLista", QStringLiteral(">"), QStringLiteral("Adicionar Colaborador Selecionado a Lista"));
+    actAdicionarTodosColaboradorLista = acao("actAdicionarTodosColaboradorLista", QStringLiteral(">>"),
+                                             QStringLiteral("Adicionar  Todos os Colaboradores da Equipe a Lista"));
+    actAdicionarColaboradorTitulo = acao("actAdicionarColaboradorTitulo", QStringLiteral(">"), QStringLiteral("Adicionar Colaborador da Ocupacao Selecionada"));
+    actAdicionarTodosColaboradorTitulo = acao("actAdicionarTodosColaboradorTitulo", QStringLiteral(">>"),
+                                              u("Adicionar Todos os Colaboradores da Ocupação Selecionado"));
+    actAdicionarColaboradorSemTitulo = acao("actAdicionarColaboradorSemTitulo", QStringLiteral(">"), QStringLiteral("Adicionar Colaborador da Ocupacao Selecionada"));
+    actAdicionarTodosColaboradorSemTitulo = acao("actAdicionarTodosColaboradorSemTitulo", QStringLiteral(">>"),
+                                                 u("Adicionar Todos os Colaboradores da Ocupação Selecionado"));
+    actRemoverDaLista = acao("actRemoverDaLista", QStringLiteral("<"), QStringLiteral("Remover Colaborador Selecionado da Lista"));
+    actRemoverTodosLista = acao("actRemoverTodosLista", QStringLiteral("<<"), QStringLiteral("Remover Todos Colaboradores da Lista"));
+    actAlterarEquipe = acao("actAlterarEquipe", QStringLiteral("Alterar"), QStringLiteral("Alterar Nome da Equipe Selecionada"));
+    actExcluirEquipe = acao("actExcluirEquipe", QStringLiteral("Excluir"), QStringLiteral("Excluir Equipe Selecionada"), 4);
+    actLimparMembrosEquipe = acao("actLimparMembrosEquipe", QStringLiteral("Limpar"), QStringLiteral("Remover todos os Membros da Equipe Selecionada"), 4);
+    actProximaEtapa = acao("actProximaEtapa", u("Próxima Etapa"), u("Próxima Etapa"));
+    actNovaNecessidade = acao("actNovaNecessidade", QStringLiteral("Nova"), QStringLiteral("Adicionar Nova Necessidade para a Equipe"));
+    actExcluirNecessidade = acao("actExcluirNecessidade", QStringLiteral("Excluir"), QStringLiteral("Excluir Necessidade Selecionada"));
+    actSalvarNecessidade = acao("actSalvarNecessidade", QStringLiteral("Salvar"), QStringLiteral("Salvar Necessidade Selecionada"));
+    actBuscarUsuarios = acao("actBuscarUsuarios", QStringLiteral("Pesquisar"), QStringLiteral("Pesquisar"));
+    actMontarEquipe = acao("actMontarEquipe", QStringLiteral("&Montar Equipe com o(s) Colaborador(es) Selecionados"),
+                           QStringLiteral("&Montar Equipe com o(s) Colaborador(es) Selecionados"), 1);
+    actGerarRelatorio = acao("actGerarRelatorio", u("&Gerar Relatório de Comp. do Colaborador"), u("&Gerar Relatório de Comp. do Colaborador"));
+    actFechar = acao("actFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar"));
+
+    connect(actAdicionarSemEquipe, &QAction::triggered, this, [this] { Adicionar(actAdicionarSemEquipe, false); });
+    connect(actAdicionarTodosSemEquipe, &QAction::triggered, this, [this] { Adicionar(actAdicionarSemEquipe, true); });
+    connect(actAdicionarColaboradorLista, &QAction::triggered, this, [this] { Adicionar(actAdicionarColaboradorLista, false); });
+    connect(actAdicionarTodosColaboradorLista, &QAction::triggered, this, [this] { Adicionar(actAdicionarColaboradorLista, true); });
+    connect(actAdicionarColaboradorTitulo, &QAction::triggered, this, [this] { Adicionar(actAdicionarColaboradorTitulo, false); });
+    connect(actAdicionarTodosColaboradorTitulo, &QAction::triggered, this, [this] { Adicionar(actAdicionarColaboradorTitulo, true); });
+    connect(actAdicionarColaboradorSemTitulo, &QAction::triggered, this, [this] { Adicionar(actAdicionarColaboradorTitulo, false); });
+    connect(actAdicionarTodosColaboradorSemTitulo, &QAction::triggered, this, [this] { Adicionar(actAdicionarColaboradorTitulo, true); });
+    connect(actRemoverDaLista, &QAction::triggered, this, [this] { RemoverDaLista(false); });
+    connect(actRemoverTodosLista, &QAction::triggered, this, [this] { RemoverDaLista(true); });
+    connect(actAlterarEquipe, &QAction::triggered, this, [this] { AlterarEquipe(); });
+    connect(actExcluirEquipe, &QAction::triggered, this, [this] { ExcluirEquipe(); });
+    connect(actLimparMembrosEquipe, &QAction::triggered, this, [this] { LimparMembrosEquipe(); });
+    connect(actProximaEtapa, &QAction::triggered, this, [this] { ProximaEtapa(); });
+    connect(actNovaNecessidade, &QAction::triggered, this, [this] { NovaNecessidade(); });
+    connect(actExcluirNecessidade, &QAction::triggered, this, [this] { ExcluirNecessidade(); });
+    connect(actSalvarNecessidade, &QAction::triggered, this, [this] {
+        ui::executa([this] { if (cdsTempNecessidades->isEditing()) cdsTempNecessidades->post(); });
+    });
+    connect(actBuscarUsuarios, &QAction::triggered, this, [this] { BuscarUsuarios(); });
+    connect(actMontarEquipe, &QAction::triggered, this, [this] { MontarEquipe(); });
+    connect(actGerarRelatorio, &QAction::triggered, this, [this] { GerarRelatorio(); });
+    connect(actFechar, &QAction::triggered, this, &QDialog::reject);
+}
+
+void TfrmConstituirEquipe::criaEtapa1(QWidget* pagina) {
+    auto* h = new QHBoxLayout(pagina);
+    pgcParticipantes = new QTabWidget(pagina);
+    pgcParticipantes->setObjectName(QStringLiteral("pgcParticipantes"));
+    h->addWidget(pgcParticipantes, 3);
+
+    auto botoes = [](QWidget* pai, std::initializer_list<std::pair<QAction*, const char*>> acoes) {
+        auto* l = new QHBoxLayout;
+        for (auto [a, nome] : acoes) l->addWidget(ui::botao(pai, a, QString::fromLatin1(nome)));
+        l->addStretch(1);
+        return l;
+    };
+
+    // Without a team.
+    tabSemEquipe = new QWidget;
+    tabSemEquipe->setObjectName(QStringLiteral("tabSemEquipe"));
+    auto* v1 = new QVBoxLayout(tabSemEquipe);
+    gbSemEquipe = new QGroupBox(QStringLiteral("Colaboradores sem equipe:"), tabSemEquipe);
+    auto* g1 = new QVBoxLayout(gbSemEquipe);
+    dbgSemEquipe = grade(gbSemEquipe, QStringLiteral("dbgSemEquipe"), cdsSemEquipe, {{QStringLiteral("Nome"), QStringLiteral("Nome"), 380}});
+    g1->addWidget(dbgSemEquipe);
+    g1->addLayout(botoes(gbSemEquipe, {{actAdicionarSemEquipe, "btnAdicionarSemEquipe"},
+                                       {actAdicionarTodosSemEquipe, "btnAdicionarTodosSemEquipe"}}));
+    v1->addWidget(gbSemEquipe, 1);
+    v1->addWidget(new QLabel(kNota, tabSemEquipe));
+    pgcParticipantes->addTab(tabSemEquipe, QStringLiteral("Colaboradores sem Equipe"));
+    connect(dbgSemEquipe, &ui::DBGrid::recordDoubleClicked, this, [this] { Adicionar(actAdicionarSemEquipe, false); });
+
+    // By team.
+    tabPorEquipe = new QWidget;
+    tabPorEquipe->setObjectName(QStringLiteral("tabPorEquipe"));
+    auto* v2 = new QVBoxLayout(tabPorEquipe);
+    gbEquipes = new QGroupBox(QStringLiteral("Lista de Equipes:"), tabPorEquipe);
+    auto* g2 = new QVBoxLayout(gbEquipes);
+    dbgEquipe = grade(gbEquipes, QStringLiteral("dbgEquipe"), cdsEquipe, {{QStringLiteral("Nome"), QStringLiteral("Nome"), 380}});
+    g2->addWidget(dbgEquipe);
+    g2->addLayout(botoes(gbEquipes, {{actAlterarEquipe, "btnAlterarEquipe"}, {actExcluirEquipe, "btnExcluirEquipe"},
+                                     {actLimparMembrosEquipe, "btnLimparMembrosEquipe"}}));
+    gbMembros = new QGroupBox(QStringLiteral("Colaborador(es) da equipe"), tabPorEquipe);
+    auto* g3 = new QVBoxLayout(gbMembros);
+    dbgEquipeMembro = grade(gbMembros, QStringLiteral("dbgEquipeMembro"), cdsEquipeMembro, {{QStringLiteral("Nome"), QStringLiteral("Nome"), 380}});
+    g3->addWidget(dbgEquipeMembro);
+    g3->addLayout(botoes(gbMembros, {{actAdicionarColaboradorLista, "btnAdicionarColaboradorLista"},
+                                     {actAdicionarTodosColaboradorLista, "btnAdicionarTodosColaboradorLista"}}));
+    v2->addWidget(gbEquipes, 1);
+    v2->addWidget(gbMembros, 1);
+    v2->addWidget(new QLabel(kNota, tabPorEquipe));
+    pgcParticipantes->addTab(tabPorEquipe, QStringLiteral("Colaboradores por Equipes"));
+    connect(cdsEquipe, &ClientDataSet::scrolled, this, [this] { ui::executa([this] { abreMembros(); }); });
+    connect(dbgEquipe, &ui::DBGrid::recordDoubleClicked, this, [this] { AlterarEquipe(); });
+    connect(dbgEquipeMembro, &ui::DBGrid::recordDoubleClicked, this, [this] { Adicionar(actAdicionarColaboradorLista, false); });
+
+    // By position.
+    tabPorCargo = new QWidget;
+    tabPorCargo->setObjectName(QStringLiteral("tabPorCargo"));
+    auto* v3 = new QVBoxLayout(tabPorCargo);
+    auto* gbT = new QGroupBox(u("Lista de Ocupações:"), tabPorCargo);
+    auto* g4 = new QVBoxLayout(gbT);
+    dbgTitulo = grade(gbT, QStringLiteral("dbgTitulo"), cdsTitulo, {{QStringLiteral("Titulo"), u("Ocupação"), 380}});
+    g4->addWidget(dbgTitulo);
+    gbCargoColaboradores = new QGroupBox(QStringLiteral("Colaboradores sem cargo"), tabPorCargo);
+    auto* g5 = new QVBoxLayout(gbCargoColaboradores);
+    dbgTituloColaborador = grade(gbCargoColaboradores, QStringLiteral("dbgTituloColaborador"), cdsTituloColaborador,
+                                 {{QStringLiteral("Nome"), QStringLiteral("Nome"), 380}});
+    g5->addWidget(dbgTituloColaborador);
+    g5->addLayout(botoes(gbCargoColaboradores, {{actAdicionarColaboradorTitulo, "btnAdicionarColaboradorTitulo"},
+                                                {actAdicionarTodosColaboradorTitulo, "btnAdicionarTodosColaboradorTitulo"},
+                                                {actAdicionarColaboradorSemTitulo, "btnAdicionarColaboradorSemTitulo"},
+                                                {actAdicionarTodosColaboradorSemTitulo, "btnAdicionarTodosColaboradorSemTitulo"}}));
+    v3->addWidget(gbT, 1);
+    v3->addWidget(gbCargoColaboradores, 1);
+    v3->addWidget(new QLabel(kNota, tabPorCargo));
+    pgcParticipantes->addTab(tabPorCargo, QStringLiteral("Colaboradores por Cargo"));
+    connect(cdsTitulo, &ClientDataSet::scrolled, this, [this] { ui::executa([this] { abreTituloColaboradores(); }); });
+    connect(dbgTituloColaborador, &ui::DBGrid::recordDoubleClicked, this, [this] { Adicionar(actAdicionarColaboradorTitulo, false); });
+
+    // The participants.
+    auto* gl = new QGroupBox(QStringLiteral("Colaboradores participantes:"), pagina);
+    auto* vl = new QVBoxLayout(gl);
+    lstColaboradores = new QListWidget(gl);
+    lstColaboradores->setObjectName(QStringLiteral("lstColaboradores"));
+    vl->addWidget(lstColaboradores, 1);
+    vl->addLayout(botoes(gl, {{actRemoverDaLista, "btnRemoverDaLista"}, {actRemoverTodosLista, "btnRemoverTodosLista"}}));
+    h->addWidget(gl, 2);
+}
+
+void TfrmConstituirEquipe::criaEtapa2(QWidget* pagina) {
+    auto* v = new QVBoxLayout(pagina);
+    lblQtdSelecionados = ui::rotulo(pagina, QString(), QStringLiteral("lblQtdSelecionados"));
+    lblNecessidade = ui::rotulo(pagina, QString(), QStringLiteral("lblNecessidade"));
+    v->addWidget(lblQtdSelecionados);
+    auto* gn = new QGroupBox(u("Necessidades da Equipe:"), pagina);
+    auto* vn = new QVBoxLayout(gn);
+    auto* barra = new QHBoxLayout;
+    for (auto [a, nome] : {std::pair{actNovaNecessidade, "btnNovaNecessidade"}, std::pair{actSalvarNecessidade, "btnSalvarNecessidade"},
+                           std::pair{actExcluirNecessidade, "btnExcluirNecessidade"}})
+        barra->addWidget(ui::botao(gn, a, QString::fromLatin1(nome)));
+    barra->addStretch(1);
+    barra->addWidget(lblNecessidade);
+    vn->addLayout(barra);
+    auto* fonte = new data::DataSource(gn);
+    fonte->setDataSet(cdsTempNecessidades);
+    dbgNecessidades = new ui::DBGrid(gn);
+    dbgNecessidades->setObjectName(QStringLiteral("dbgNecessidades"));
+    dbgNecessidades->setDataSource(fonte);
+    dbgNecessidades->setSortOnTitleClick(false);
+    dbgNecessidades->setDeleteKeyEnabled(false);
+    dbgNecessidades->installEventFilter(this);
+    vn->addWidget(dbgNecessidades, 1);
+    teams::pintaCelulasEquipe(dbgNecessidades, [this](const QModelIndex& i) {
+        teams::EstiloCelula e;
+        const auto valor = [&](const char* campo) {
+            return cdsTempNecessidades->valueAt(i.row(), cdsTempNecessidades->fieldByName(QString::fromLatin1(campo)).index());
+        };
+        if (i.column() == dbgNecessidades->columnOfField(QStringLiteral("Situacao"))) {
+            switch (valor("Situacao").toInt()) {
+            case 0: e.fundo = QColor(0, 55, 0); break;
+            case 1: e.fundo = QColor(65, 193, 2); break;
+            case 2: e.fundo = QColor(142, 251, 123); break;
+            default: return e;
+            }
+            e.texto = e.fundo;
+            e.oculto = true;
+        } else if (i.column() == dbgNecessidades->columnOfField(QStringLiteral("SituacaoSelecionado"))) {
+            const int s = valor("SituacaoSelecionado").toInt(), q = valor("Qtd").toInt();
+            e.fundo = s > q ? QColor(196, 98, 0) : s == q ? QColor(206, 206, 0) : QColor(255, 255, 174);
+            e.texto = e.fundo;
+            e.oculto = true;
+        }
+        return e;
+    });
+    auto* crit = new QHBoxLayout;
+    crit->addWidget(new QLabel(u("Critério de Busca:"), gn));
+    rdgCriterio = new QButtonGroup(this);
+    int id = 0;
+    for (const QString& t : {QStringLiteral("Prioridade e Quantidade de Colaboradores"), u("Os mais compatíveis com a função")}) {
+        auto* rb = new QRadioButton(t, gn);
+        rb->setObjectName(QStringLiteral("rbCriterio%1").arg(id));
+        rdgCriterio->addButton(rb, id++);
+        crit->addWidget(rb);
+    }
+    rdgCriterio->button(0)->setChecked(true);
+    crit->addStretch(1);
+    imgPesquisando = ui::rotulo(gn, QStringLiteral("Pesquisando..."), QStringLiteral("imgPesquisando"));
+    imgPesquisando->setVisible(false);
+    crit->addWidget(imgPesquisando);
+    crit->addWidget(ui::botao(gn, actBuscarUsuarios, QStringLiteral("btnBuscarUsuarios")));
+    vn->addLayout(crit);
+    auto* leg1 = new QHBoxLayout;
+    leg1->addWidget(new QLabel(u("Situação da Análise:"), gn));
+    leg1->addWidget(legenda(gn, QColor(0, 55, 0), u("Foi encontrada a quantidade de colaboradores necessária")));
+    leg1->addWidget(legenda(gn, QColor(65, 193, 2), u("Não foi encontrada a quantidade necessária de colaboradores")));
+    leg1->addWidget(legenda(gn, QColor(142, 251, 123), u("Nenhum colaborador encontrado para necessidade")));
+    leg1->addStretch(1);
+    vn->addLayout(leg1);
+    auto* leg3 = new QHBoxLayout;
+    leg3->addWidget(new QLabel(u("Situação da Formação:"), gn));
+    leg3->addWidget(legenda(gn, QColor(196, 98, 0), u("Foram selecionados mais colaboradores que a necessidade")));
+    leg3->addWidget(legenda(gn, QColor(206, 206, 0), u("Foi selecionada a quantidade exata da necessidade")));
+    leg3->addWidget(legenda(gn, QColor(255, 255, 174), u("Necessidade em aberto")));
+    leg3->addStretch(1);
+    vn->addLayout(leg3);
+    v->addWidget(gn, 2);
+
+    auto* gc = new QGroupBox(QStringLiteral("Candidatos:"), pagina);
+    auto* vc = new QVBoxLayout(gc);
+    dbgCandidatos = grade(gc, QStringLiteral("dbgCandidatos"), cdsTempCandidatos,
+                          {{QStringLiteral("Selecionado"), QStringLiteral("Selecionado"), 80}, {QStringLiteral("Area"), u("Área"), 220},
+                           {QStringLiteral("Nome"), QStringLiteral("Nome"), 260}, {QStringLiteral("Opcao1"), u("Opção 1 (%)"), 90},
+                           {QStringLiteral("Opcao2"), u("Opção 2 (%)"), 90}, {QStringLiteral("Opcao3"), u("Opção 3 (%)"), 90}});
+    dbgCandidatos->setSortOnTitleClick(false);
+    teams::pintaCelulasEquipe(dbgCandidatos, [this](const QModelIndex& i) {
+        teams::EstiloCelula e;
+        if (i.row() < 0 || i.row() >= candidatos_.size()) return e;
+        const Candidato& c = candidatos_[i.row()];
+        const QString campo = dbgCandidatos->columns().value(i.column()).fieldName;
+        if (campo == QStringLiteral("Selecionado")) {
+            if (emEquipe_.contains(c.ColaboradorID)) e.fundo = QColor(255, 176, 176);
+            return e;
+        }
+        if (campo.startsWith(QStringLiteral("Opcao"))) {
+            const double v = campo.endsWith(QLatin1Char('1')) ? c.Opcao1 : campo.endsWith(QLatin1Char('2')) ? c.Opcao2 : c.Opcao3;
+            if (v == -1 && campo != QStringLiteral("Opcao1")) {
+                e.fundo = Qt::white;
+                e.texto = Qt::white;
+                e.oculto = true;
+                return e;
+            }
+            if (v >= 0 && v < 50) {
+                e.fundo = QColor(187, 0, 0);
+                e.texto = Qt::white;
+                e.negrito = true;
+                return e;
+            }
+        }
+        if (campo == QStringLiteral("Nome") && !c.Selecionado && c.SelecionadoParaCor) {
+            e.fundo = QColor(255, 66, 66);
+            e.texto = Qt::white;
+            e.negrito = true;
+            return e;
+        }
+        if (c.Situacao % 2 == 0) e.fundo = QColor(233, 233, 233);
+        else e.fundo = Qt::white;
+        return e;
+    });
+    vc->addWidget(dbgCandidatos, 1);
+    auto* leg2 = new QHBoxLayout;
+    leg2->addWidget(new QLabel(u("Situação do Candidato:"), gc));
+    leg2->addWidget(legenda(gc, QColor(255, 176, 176), u("Colaborador se encontra em outra(s) equipe(s)")));
+    leg2->addWidget(legenda(gc, QColor(187, 0, 0), u("Compatibilidade não recomendada para a função")));
+    leg2->addWidget(legenda(gc, QColor(255, 66, 66), u("Colaborador selecionado na listagem")));
+    leg2->addStretch(1);
+    vc->addLayout(leg2);
+    v->addWidget(gc, 3);
+
+    connect(dbgCandidatos, &ui::DBGrid::recordDoubleClicked, this, [this] { AlternaCandidato(); });
+    connect(cdsTempCandidatos, &ClientDataSet::scrolled, this, [this] {
+        if (cdsTempCandidatos->isEmpty()) return;
+        const int pos = cdsTempCandidatos->fieldByName(QStringLiteral("Situacao")).asInteger();
+        if (pos + 1 != cdsTempNecessidades->recNo() && pos < cdsTempNecessidades->recordCount() && !cdsTempNecessidades->isEditing())
+            cdsTempNecessidades->setRecNo(pos + 1);
+    });
+    connect(rdgCriterio, &QButtonGroup::idClicked, this, [this](int) {
+        limpaResultado();
+        mostraColunasEstado(false, false);
+    });
+    auto habilita = [this] { actExcluirNecessidade->setEnabled(!cdsTempNecessidades->isEmpty()); };
+    connect(cdsTempNecessidades, &ClientDataSet::dataReset, this, habilita);
+    habilita();
+}
+
+bool TfrmConstituirEquipe::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving the needs grid posts a pending edit.
+    if (watched == dbgNecessidades && event->type() == QEvent::FocusOut && cdsTempNecessidades->isEditing() &&
+        !dbgNecessidades->isEditingCell())
+        ui::executa([this] { cdsTempNecessidades->post(); });
+    return ui::TfrmBase::eventFilter(watched, event);
+}
+
+// ---- sources ---------------------------------------------------------------------------------
+
+void TfrmConstituirEquipe::abreFontes() {
+    abreSemEquipe();
+    abreEquipes();
+    abreTitulos();
+}
+
+void TfrmConstituirEquipe::abreSemEquipe() {
+    cdsSemEquipe->close();
+    cdsSemEquipe->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+    cdsSemEquipe->open();
+    gbSemEquipe->setTitle(cdsSemEquipe->isEmpty() ? QStringLiteral("Não a colaboradores sem equipe")
+                                                  : QStringLiteral("Colaboradores sem equipe:"));
+}
+
+void TfrmConstituirEquipe::abreEquipes(int posicionar) {
+    const int atual = posicionar > 0 ? posicionar
+                      : (cdsEquipe->active() && !cdsEquipe->isEmpty() ? cdsEquipe->fieldByName(QStringLiteral("EquipeID")).asInteger() : 0);
+    cdsEquipe->close();
+    cdsEquipe->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+    cdsEquipe->open();
+    if (atual > 0) cdsEquipe->locate(QStringLiteral("EquipeID"), atual);
+    const bool tem = !cdsEquipe->isEmpty();
+    gbEquipes->setEnabled(tem);
+    abreMembros();
+}
+
+void TfrmConstituirEquipe::abreMembros() {
+    const bool temEquipe = cdsEquipe->active() && !cdsEquipe->isEmpty();
+    const int equipe = temEquipe ? cdsEquipe->fieldByName(QStringLiteral("EquipeID")).asInteger() : 0;
+    const QString nome = temEquipe ? cdsEquipe->fieldByName(QStringLiteral("Nome")).asString() : QString();
+    cdsEquipeMembro->close();
+    cdsEquipeMembro->setParam(QStringLiteral("EquipeID"), equipe);
+    cdsEquipeMembro->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+    cdsEquipeMembro->open();
+    if (!temEquipe) {
+        gbMembros->setTitle(QStringLiteral("Colaborador(es) da equipe"));
+        gbMembros->setEnabled(false);
+    } else if (cdsEquipeMembro->isEmpty()) {
+        gbMembros->setTitle(QStringLiteral("Não a membros na equipe ") + nome);
+        gbMembros->setEnabled(false);
+    } else {
+        gbMembros->setTitle(QStringLiteral("Colaborador(es) da equipe ") + nome);
+        gbMembros->setEnabled(true);
+    }
+}
+
+void TfrmConstituirEquipe::abreTitulos() {
+    cdsTitulo->close();
+    cdsTitulo->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+    cdsTitulo->setParam(QStringLiteral("SemCargo"), QStringLiteral("Colaboradores sem cargo"));
+    cdsTitulo->open();
+    abreTituloColaboradores();
+}
+
+void TfrmConstituirEquipe::abreTituloColaboradores() {
+    const int titulo = cdsTitulo->active() && !cdsTitulo->isEmpty() ? cdsTitulo->fieldByName(QStringLiteral("TituloID")).asInteger() : 0;
+    const QString nome = cdsTitulo->active() && !cdsTitulo->isEmpty() ? cdsTitulo->fieldByName(QStringLiteral("Titulo")).asString() : QString();
+    cdsTituloColaborador->close();
+    cdsTituloColaborador->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+    cdsTituloColaborador->setParam(QStringLiteral("TituloID"), titulo);
+    cdsTituloColaborador->open();
+    const bool semCargo = titulo == 0;
+    gbCargoColaboradores->setTitle(semCargo ? QStringLiteral("Colaboradores sem cargo")
+                                            : QStringLiteral("Colaboradores com o cargo de ") + nome);
+    actAdicionarColaboradorTitulo->setVisible(!semCargo);
+    actAdicionarTodosColaboradorTitulo->setVisible(!semCargo);
+    actAdicionarColaboradorSemTitulo->setVisible(semCargo);
+    actAdicionarTodosColaboradorSemTitulo->setVisible(semCargo);
+}
+
+// ---- participants ---------------------------------------------------------------------------
+
+bool TfrmConstituirEquipe::naLista(int ColaboradorID) const {
+    for (int i = 0; i < lstColaboradores->count(); ++i)
+        if (lstColaboradores->item(i)->data(Qt::UserRole).toInt() == ColaboradorID) return true;
+    return false;
+}
+
+QList<int> TfrmConstituirEquipe::participantes() const {
+    QList<int> r;
+    for (int i = 0; i < lstColaboradores->count(); ++i) r << lstColaboradores->item(i)->data(Qt::UserRole).toInt();
+    return r;
+}
+
+void TfrmConstituirEquipe::Adicionar(QAction* fonte, bool todos) {
+    ui::executa([&] {
+        ClientDataSet* ds = fonte == actAdicionarSemEquipe ? cdsSemEquipe
+                            : fonte == actAdicionarColaboradorLista ? cdsEquipeMembro
+                                                                    : cdsTituloColaborador;
+        if (ds->isEmpty()) {
+            if (ds == cdsSemEquipe) atencao(u("Não a colaboradores sem equipe."));
+            else if (ds == cdsEquipeMembro)
+                atencao(u("Equipe ") + (cdsEquipe->isEmpty() ? QString() : cdsEquipe->fieldByName(QStringLiteral("Nome")).asString()) +
+                        u(" não possui colaboradores."));
+            else
+                atencao(u("Ocupacao ") + (cdsTitulo->isEmpty() ? QString() : cdsTitulo->fieldByName(QStringLiteral("Titulo")).asString()) +
+                        u(" não possui colaboradores."));
+            return;
+        }
+        auto adiciona = [this](int id, const QString& nome) {
+            auto* it = new QListWidgetItem(nome, lstColaboradores);
+            it->setData(Qt::UserRole, id);
+        };
+        if (!todos) {
+            const int id = ds->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
+            const QString nome = ds->fieldByName(QStringLiteral("Nome")).asString();
+            if (naLista(id)) atencao(u("Colaborador ") + nome + u(" ja está na lista."));
+            else adiciona(id, nome);
+        } else {
+            bool repetido = false;
+            const quint64 marca = ds->bookmark();
+            ds->disableControls();
+            for (ds->first(); !ds->eof(); ds->next()) {
+                const int id = ds->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
+                if (id <= 0) continue;
+                if (naLista(id)) repetido = true;
+                else adiciona(id, ds->fieldByName(QStringLiteral("Nome")).asString());
+            }
+            ds->gotoBookmark(marca);
+            ds->enableControls();
+            if (repetido) atencao(u("Foram adicionados somente os colaboradores que ainda não estão na lista."));
+        }
+    });
+    atualizaBotoes();
+}
+
+void TfrmConstituirEquipe::RemoverDaLista(bool todos) {
+    if (lstColaboradores->count() == 0) {
+        atencao(todos ? u("Não a colaboradores na lista para serem removidos.") : u("Não a colaborador na lista para ser removido."));
+        return;
+    }
+    if (todos) {
+        if (!ui::confirm(u("Tem certeza que deseja remover todos os colaboradores da lista ?"))) return;
+        lstColaboradores->clear();
+    } else {
+        QListWidgetItem* it = lstColaboradores->currentItem() ? lstColaboradores->currentItem() : lstColaboradores->item(0);
+        if (!ui::confirm(u("Tem certeza que deseja remover o colaborador ") + it->text() + u(" ?"))) return;
+        delete it;
+    }
+    atualizaBotoes();
+}
+
+void TfrmConstituirEquipe::atualizaBotoes() {
+    const bool etapa1 = pgcFormacaoEquipes->currentIndex() == 0;
+    actProximaEtapa->setVisible(etapa1 && lstColaboradores->count() > 0);
+    actMontarEquipe->setVisible(!etapa1);
+    actGerarRelatorio->setVisible(!etapa1);
+}
+
+void TfrmConstituirEquipe::atualizaRotuloSelecionados() {
+    lblQtdSelecionados->setText(QStringLiteral("Foram selecionados %1 Colaborador(es) que serão utilizados na análise")
+                                    .arg(lstColaboradores->count()));
+}
+
+void TfrmConstituirEquipe::atualizaRotuloNecessidade() {
+    lblNecessidade->setText(QStringLiteral("Necessitando de %1 Colaborador(es) na pesquisa").arg(ColaboradorNecessidade));
+}
+
+// ---- steps -----------------------------------------------------------------------------------
+
+void TfrmConstituirEquipe::ProximaEtapa() { pgcFormacaoEquipes->setCurrentIndex(1); }
+
+void TfrmConstituirEquipe::mudouEtapa(int indice) {
+    if (mudandoEtapa_) return;
+    if (indice == 1) {
+        if (lstColaboradores->count() == 0) {
+            atencao(u("Etapa 1 não foi configurada.\n\nSelecione um ou mais colaboradores para formar uma equipe."));
+            mudandoEtapa_ = true;
+            pgcFormacaoEquipes->setCurrentIndex(0);
+            mudandoEtapa_ = false;
+            atualizaBotoes();
+            return;
+        }
+        atualizaRotuloSelecionados();
+        limpaResultado();
+        mostraColunasEstado(false, false);
+    }
+    etapaAnterior_ = indice;
+    atualizaBotoes();
+}
+
+// ---- needs ---------------------------------------------------------------------------------
+
+QList<Necessidade> TfrmConstituirEquipe::necessidades() const {
+    QList<Necessidade> r;
+    auto* ds = cdsTempNecessidades;
+    const auto col = [ds](const char* c) { return ds->fieldByName(QString::fromLatin1(c)).index(); };
+    for (int i = 0; i < ds->recordCount(); ++i) {
+        Necessidade n;
+        n.AreaAtividadePerfilIdealID = ds->valueAt(i, col("AreaAtividadePerfilIdealID")).toInt();
+        n.Area = ds->valueAt(i, col("Area")).toString();
+        n.Qtd = ds->valueAt(i, col("Qtd")).toInt();
+        n.AreaAtividadeID = ds->valueAt(i, col("AreaAtividadeID")).toInt();
+        n.Prioridade = ds->valueAt(i, col("Prioridade")).toInt();
+        n.Comp = ds->valueAt(i, col("Comp")).toDouble();
+        const QVariant s = ds->valueAt(i, col("Situacao"));
+        n.Situacao = s.isNull() ? -1 : s.toInt();
+        n.SituacaoSelecionado = ds->valueAt(i, col("SituacaoSelecionado")).toInt();
+        r << n;
+    }
+    return r;
+}
+
+void TfrmConstituirEquipe::AdicionaNecessidade(int AreaAtividadePerfilIdealID, int AreaAtividadeID, const QString& Area, int Qtd,
+                                              double Comp) {
+    const int prioridade = teams::proximaPrioridade(necessidades());
+    auto* ds = cdsTempNecessidades;
+    EscritaNecessidades escrita(ds);
+    ds->beforePost = nullptr;
+    ds->append();
+    ds->fieldByName(QStringLiteral("AreaAtividadePerfilIdealID")).setValue(AreaAtividadePerfilIdealID);
+    ds->fieldByName(QStringLiteral("Area")).setValue(Area);
+    ds->fieldByName(QStringLiteral("Qtd")).setValue(Qtd);
+    ds->fieldByName(QStringLiteral("AreaAtividadeID")).setValue(AreaAtividadeID);
+    ds->fieldByName(QStringLiteral("Prioridade")).setValue(prioridade);
+    ds->fieldByName(QStringLiteral("Comp")).setValue(Comp);
+    ds->fieldByName(QStringLiteral("Situacao")).setValue(-1);
+    ds->fieldByName(QStringLiteral("SituacaoSelecionado")).setValue(0);
+    ds->post();
+    ds->mergeChangeLog();
+    ds->beforePost = [this](ClientDataSet&) { necessidadesBeforePost(); };
+    ColaboradorNecessidade += Qtd;
+    atualizaRotuloNecessidade();
+    if (!candidatos_.isEmpty()) limpaResultado();
+}
+
+void TfrmConstituirEquipe::NovaNecessidade() {
+    mostraColunasEstado(false, false);
+    ui::executa([this] {
+        QPointer<TfrmConstituirEquipeNecessidade> d = new TfrmConstituirEquipeNecessidade(sessao_, this, this);
+        ui::execModal(d);
+        delete d.data();
+    });
+}
+
+void TfrmConstituirEquipe::necessidadesBeforeEdit() {
+    antesEdicao_ = cdsTempNecessidades->currentValues();
+}
+
+void TfrmConstituirEquipe::necessidadesBeforePost() {
+    auto* ds = cdsTempNecessidades;
+    if (ds->fieldByName(QStringLiteral("Area")).asString().isEmpty()) throw data::Abort();
+    const int qtd = ds->fieldByName(QStringLiteral("Qtd")).asInteger();
+    if (qtd < 1) {
+        atencao(u("Informe uma quantidade válida."));
+        throw data::Abort();
+    }
+    const int prioridade = ds->fieldByName(QStringLiteral("Prioridade")).asInteger();
+    const bool mudouPrioridade = antesEdicao_.value(QStringLiteral("Prioridade")).toInt() != prioridade;
+    if (mudouPrioridade) {
+        const int col = ds->fieldByName(QStringLiteral("Prioridade")).index();
+        for (int i = 0; i < ds->recordCount(); ++i)
+            if (i != ds->recNo() - 1 && ds->valueAt(i, col).toInt() == prioridade) {
+                atencao(u("Já existe uma necessidade com a prioridade ") + QString::number(prioridade) + QLatin1Char('.'));
+                dbgNecessidades->setFocus();
+                throw data::Abort();
+            }
+    }
+    const int qtdAntes = antesEdicao_.value(QStringLiteral("Qtd")).toInt();
+    const bool mudouComp = antesEdicao_.value(QStringLiteral("Comp")).toDouble() != ds->fieldByName(QStringLiteral("Comp")).asFloat();
+    if (qtd != qtdAntes || mudouComp || mudouPrioridade) {
+        limpaResultado();
+        mostraColunasEstado(false, false);
+    }
+    if (qtd != qtdAntes) {
+        ColaboradorNecessidade += qtd - qtdAntes;
+        atualizaRotuloNecessidade();
+    }
+}
+
+void TfrmConstituirEquipe::ExcluirNecessidade() {
+    if (cdsTempNecessidades->isEmpty()) return;
+    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a necessidade selecionada?"))) return;
+    ui::executa([this] {
+        if (cdsTempNecessidades->isEditing()) cdsTempNecessidades->cancel();
+        ColaboradorNecessidade -= cdsTempNecessidades->fieldByName(QStringLiteral("Qtd")).asInteger();
+        cdsTempNecessidades->remove();
+        cdsTempNecessidades->mergeChangeLog();
+        atualizaRotuloNecessidade();
+        mostraColunasEstado(false, false);
+        limpaResultado();
+    });
+}
+
+void TfrmConstituirEquipe::mostraColunasEstado(bool analise, bool formacao) {
+    const QList<ui::GridColumn> cols = {
+        {QStringLiteral("Situacao"), u("Situação da Análise"), 153, analise},
+        {QStringLiteral("Prioridade"), QStringLiteral("Prioridade"), 80},
+        {QStringLiteral("Area"), u("Função Ideal"), 300},
+        {QStringLiteral("Qtd"), QStringLiteral("Qtd. Colaborador(es)"), 130},
+        {QStringLiteral("Comp"), QStringLiteral("Compatibilidade (%)"), 130},
+        {QStringLiteral("SituacaoSelecionado"), u("Situação da Formação"), 124, formacao},
+    };
+    dbgNecessidades->setColumns(cols);
+}
+
+bool TfrmConstituirEquipe::colunasEstadoVisiveis() const {
+    for (const auto& c : dbgNecessidades->columns())
+        if ((c.fieldName == QStringLiteral("Situacao") || c.fieldName == QStringLiteral("SituacaoSelecionado")) && c.visible) return true;
+    return false;
+}
+
+// ---- search and selection -------------------------------------------------------------------
+
+void TfrmConstituirEquipe::limpaResultado() {
+    candidatos_.clear();
+    esvazia(cdsTempCandidatos);
+}
+
+void TfrmConstituirEquipe::escreveNecessidades(const QList<Necessidade>& ns) {
+    auto* ds = cdsTempNecessidades;
+    EscritaNecessidades escrita(ds);
+    const auto handler = ds->beforePost;
+    ds->beforePost = nullptr;
+    ds->beforeEdit = nullptr;
+    const int atual = ds->recNo();
+    ds->disableControls();
+    for (const Necessidade& n : ns) {
+        if (!ds->locate(QStringLiteral("Prioridade"), n.Prioridade)) continue;
+        ds->edit();
+        ds->fieldByName(QStringLiteral("Situacao")).setValue(n.Situacao);
+        ds->fieldByName(QStringLiteral("SituacaoSelecionado")).setValue(n.SituacaoSelecionado);
+        ds->post();
+    }
+    ds->mergeChangeLog();
+    if (atual > 0) ds->setRecNo(atual);
+    ds->enableControls();
+    ds->beforePost = handler;
+    ds->beforeEdit = [this](ClientDataSet&) { necessidadesBeforeEdit(); };
+}
+
+void TfrmConstituirEquipe::escreveCandidatos() {
+    auto* ds = cdsTempCandidatos;
+    esvazia(ds);
+    ds->disableControls();
+    for (const Candidato& c : candidatos_) {
+        ds->append();
+        ds->fieldByName(QStringLiteral("ColaboradorID")).setValue(c.ColaboradorID);
+        ds->fieldByName(QStringLiteral("Nome")).setValue(c.Nome);
+        ds->fieldByName(QStringLiteral("AreaAtividadePerfilIdealID")).setValue(c.AreaAtividadePerfilIdealID);
+        ds->fieldByName(QStringLiteral("Area")).setValue(c.Area);
+        ds->fieldByName(QStringLiteral("Opcao1")).setValue(c.Opcao1);
+        ds->fieldByName(QStringLiteral("Opcao2")).setValue(c.Opcao2);
+        ds->fieldByName(QStringLiteral("Opcao3")).setValue(c.Opcao3);
+        ds->fieldByName(QStringLiteral("AreaAtividadeID")).setValue(c.AreaAtividadeID);
+        ds->fieldByName(QStringLiteral("Selecionado")).setValue(c.Selecionado);
+        ds->fieldByName(QStringLiteral("Situacao")).setValue(c.Situacao);
+        ds->fieldByName(QStringLiteral("SelecionadoParaCor")).setValue(c.SelecionadoParaCor);
+        ds->post();
+    }
+    ds->mergeChangeLog();
+    ds->first();
+    ds->enableControls();
+}
+
+void TfrmConstituirEquipe::BuscarUsuarios() {
+    ui::executa(
+        [this] {
+            if (cdsTempNecessidades->isEditing()) cdsTempNecessidades->post();
+            if (lstColaboradores->count() == 0) {
+                atencao(u("Necessário no mínimo um colaborador na lista."));
+                return;
+            }
+            if (cdsTempNecessidades->isEmpty()) {
+                atencao(u("Preencha ao menos uma necessidade para realizar a pesquisa."));
+                return;
+            }
+            imgPesquisando->setVisible(true);
+            limpaResultado();
+            QList<teams::Participante> ps;
+            for (int i = 0; i < lstColaboradores->count(); ++i)
+                ps << teams::Participante{lstColaboradores->item(i)->data(Qt::UserRole).toInt(), lstColaboradores->item(i)->text()};
+            QList<Necessidade> ns = necessidades();
+            emEquipe_ = teams::pessoasEmEquipe(*sessao_.conexao, sessao_.EmpresaID);
+            candidatos_ = teams::buscaCandidatos(ns, ps, criaPontuador(), emEquipe_, rdgCriterio->checkedId());
+            escreveNecessidades(ns);
+            escreveCandidatos();
+            mostraColunasEstado(true, !candidatos_.isEmpty());
+            imgPesquisando->setVisible(false);
+        },
+        ui::Ampulheta::Sim);
+    imgPesquisando->setVisible(false);
+}
+
+void TfrmConstituirEquipe::AlternaCandidato() {
+    if (cdsTempCandidatos->isEmpty()) return;
+    const qsizetype linha = cdsTempCandidatos->recNo() - 1;
+    if (linha < 0 || linha >= candidatos_.size()) return;
+    ui::executa([&] {
+        QList<Necessidade> ns = necessidades();
+        teams::alternaSelecao(candidatos_, linha, ns, rdgCriterio->checkedId());
+        escreveNecessidades(ns);
+        const int pessoa = candidatos_[linha].ColaboradorID;
+        auto* ds = cdsTempCandidatos;
+        ds->disableControls();
+        for (qsizetype i = 0; i < candidatos_.size(); ++i) {
+            if (candidatos_[i].ColaboradorID != pessoa) continue;
+            ds->setRecNo(int(i) + 1);
+            ds->edit();
+            ds->fieldByName(QStringLiteral("Selecionado")).setValue(candidatos_[i].Selecionado);
+            ds->fieldByName(QStringLiteral("SelecionadoParaCor")).setValue(candidatos_[i].SelecionadoParaCor);
+            ds->post();
+        }
+        ds->mergeChangeLog();
+        ds->setRecNo(int(linha) + 1);
+        ds->enableControls();
+        const int pos = candidatos_[linha].Situacao;
+        if (pos >= 0 && pos < cdsTempNecessidades->recordCount()) cdsTempNecessidades->setRecNo(pos + 1);
+    });
+}
+
+void TfrmConstituirEquipe::MontarEquipe() {
+    if (candidatos_.isEmpty()) {
+        atencao(u("Necessário selecionar ao menos um colaborador para formar uma equipe."));
+        return;
+    }
+    const QList<int> membros = teams::pessoasSelecionadas(candidatos_);
+    if (membros.isEmpty()) {
+        atencao(u("Necessário selecionar ao menos um colaborador.\n\nPara selecionar dê um duplo clique em cima do colaborador."));
+        return;
+    }
+    QString nome;
+    if (!ui::messages().inputText(QStringLiteral("Criando Equipe"), QStringLiteral("Insira o nome da nova equipe:"), &nome, false))
+        return;
+    nome = nome.trimmed();
+    if (nome.isEmpty()) {
+        atencao(u("Necessário informar um nome para a equipe."));
+        return;
+    }
+    int equipe = 0;
+    if (!ui::executa([&] { equipe = teams::criaEquipeComMembros(*sessao_.conexao, sessao_.EmpresaID, nome.left(150), membros); }))
+        return;
+    if (ui::confirm(u("Equipe ") + nome + u(" criada com sucesso.\n\nDeseja remover os colaboradores da listagem de colaboradores que serão analisados?"))) {
+        const QSet<int> novos(membros.cbegin(), membros.cend());
+        for (int i = lstColaboradores->count() - 1; i >= 0; --i)
+            if (novos.contains(lstColaboradores->item(i)->data(Qt::UserRole).toInt())) delete lstColaboradores->takeItem(i);
+        atualizaRotuloSelecionados();
+    }
+    limpaResultado();
+    mostraColunasEstado(false, false);
+    pgcFormacaoEquipes->setCurrentIndex(0);
+    pgcParticipantes->setCurrentWidget(tabPorEquipe);
+    ui::executa([&] {
+        abreSemEquipe();
+        abreEquipes(equipe);
+        abreTitulos();
+    });
+    atualizaBotoes();
+}
+
+void TfrmConstituirEquipe::GerarRelatorio() {
+    if (cdsTempCandidatos->isEmpty()) {
+        atencao(u("Não a Colaborador selecionado.\n\nSelecione um colaborador e tente novamente."));
+        return;
+    }
+    const int pessoa = cdsTempCandidatos->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
+    const int funcao = cdsTempCandidatos->fieldByName(QStringLiteral("AreaAtividadeID")).asInteger();
+    const int linhaNec = cdsTempNecessidades->recNo();
+    const int linhaCand = cdsTempCandidatos->recNo();
+    ui::executa([&] { abreRelatorio(pessoa, sessao_.EmpresaID, funcao); });
+    // The working rows are the window's own: only the positions come back.
+    if (linhaNec > 0 && linhaNec <= cdsTempNecessidades->recordCount()) cdsTempNecessidades->setRecNo(linhaNec);
+    if (linhaCand > 0 && linhaCand <= cdsTempCandidatos->recordCount()) cdsTempCandidatos->setRecNo(linhaCand);
+}
+
+// ---- teams -------------------------------------------------------------------------------------
+
+void TfrmConstituirEquipe::AlterarEquipe() {
+    if (cdsEquipe->isEmpty()) return;
+    const int equipe = cdsEquipe->fieldByName(QStringLiteral("EquipeID")).asInteger();
+    ui::executa([&] { abreEquipe(equipe); });
+    ui::executa([&] {
+        abreEquipes(equipe);
+        abreTitulos();
+        abreSemEquipe();
+    });
+}
+
+void TfrmConstituirEquipe::ExcluirEquipe() {
+    if (cdsEquipe->isEmpty()) return;
+    const int equipe = cdsEquipe->fieldByName(QStringLiteral("EquipeID")).asInteger();
+    const QString nome = cdsEquipe->fieldByName(QStringLiteral("Nome")).asString();
+    if (!ui::confirm(u("Tem certeza que deseja excluir a equipe ") + nome + QLatin1Char('?'))) return;
+    ui::executa([&] {
+        // Its memberships and ideal-team links go with it (foreign keys).
+        data::SqlQuery q(sessao_.conexao, QStringLiteral("DELETE FROM Equipe WHERE EquipeID = :E AND EmpresaID = :EmpresaID"));
+        q.bind(QStringLiteral("E"), equipe).bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        q.exec();
+        abreEquipes();
+        abreSemEquipe();
+        abreTitulos();
+    });
+}
+
+void TfrmConstituirEquipe::LimparMembrosEquipe() {
+    if (cdsEquipe->isEmpty()) return;
+    const int equipe = cdsEquipe->fieldByName(QStringLiteral("EquipeID")).asInteger();
+    const QString nome = cdsEquipe->fieldByName(QStringLiteral("Nome")).asString();
+    if (!ui::confirm(u("Deseja realmente retirar todos membros da Equipe ") + nome + QLatin1Char('?'))) return;
+    ui::executa([&] {
+        data::SqlQuery q(sessao_.conexao, QStringLiteral("DELETE FROM EquipeMembro WHERE EquipeID = :E AND EXISTS "
+                                                         "(SELECT 1 FROM Equipe e WHERE e.EquipeID = :E AND e.EmpresaID = :EmpresaID)"));
+        q.bind(QStringLiteral("E"), equipe).bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        q.exec();
+        abreEquipes(equipe);
+        abreSemEquipe();
+    });
+}
+
+// ---- need dialog -----------------------------------------------------------------------------
+
+TfrmConstituirEquipeNecessidade::TfrmConstituirEquipeNecessidade(Sessao& sessao, QWidget* owner, TfrmConstituirEquipe* assistente)
+    : ui::TfrmBase(sessao, owner), assistente_(assistente) {
+    setObjectName(QStringLiteral("frmConstituirEquipeNecessidade"));
+    setWindowTitle(QStringLiteral("Necessidade para Equipe"));
+    resize(460, 460);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(u("  Funções Mapeadas:"), this));
+    lstFuncoes = new QListWidget(this);
+    lstFuncoes->setObjectName(QStringLiteral("lstFuncoes"));
+    v->addWidget(lstFuncoes, 1);
+    auto* form = new QFormLayout;
+    edtQtd = new QLineEdit(this);
+    edtQtd->setObjectName(QStringLiteral("edtQtd"));
+    edtQtd->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), edtQtd));
+    edtComp = new QLineEdit(this);
+    edtComp->setObjectName(QStringLiteral("edtComp"));
+    edtComp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), edtComp));
+    form->addRow(QStringLiteral("Qtd de Colaboradores:"), edtQtd);
+    form->addRow(QStringLiteral("Compatibilidade (%)"), edtComp);
+    form->addRow(QString(), new QLabel(u("É recomendado no mínimo 50%."), this));
+    v->addLayout(form);
+    btnAdicionar = ui::botao(this, QStringLiteral("&Adicionar"), QStringLiteral("btnAdicionar"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    v->addLayout(ui::linhaBotoes({btnAdicionar, btnFechar}));
+    connect(btnAdicionar, &QPushButton::clicked, this, [this] { Adicionar(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The company's approved ideal profiles that are not needs yet.
+    ui::executa([this] {
+        QSet<int> usados;
+        for (const auto& n : assistente_->necessidades()) usados.insert(n.AreaAtividadePerfilIdealID);
+        data::SqlQuery q(sessao_.conexao, QStringLiteral(
+                                              "SELECT ai.AreaAtividadePerfilIdealID, ai.AreaAtividadeID, a.Area FROM AreaAtividadePerfilIdeal ai "
+                                              "JOIN AreaAtividade a ON a.AreaAtividadeID = ai.AreaAtividadeID "
+                                              "WHERE ai.EmpresaID = :EmpresaID AND ai.AprovadoCliente = TRUE ORDER BY a.Area, ai.AreaAtividadePerfilIdealID"));
+        q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        q.open();
+        for (const auto& l : q.rows()) {
+            if (usados.contains(l[0].toInt())) continue;
+            auto* it = new QListWidgetItem(l[2].toString(), lstFuncoes);
+            it->setData(Qt::UserRole, l[0].toInt());
+            it->setData(Qt::UserRole + 1, l[1].toInt());
+        }
+    });
+}
+
+void TfrmConstituirEquipeNecessidade::showEvent(QShowEvent* event) {
+    ui::TfrmBase::showEvent(event);
+    edtComp->setText(QStringLiteral("50"));
+}
+
+bool TfrmConstituirEquipeNecessidade::Adicionar() {
+    if (edtQtd->text().trimmed().isEmpty()) {
+        atencao(u("Informe a quantidade de colaboradores."));
+        edtQtd->setFocus();
+        return false;
+    }
+    if (edtComp->text().trimmed().isEmpty()) {
+        atencao(u("Informe um valor para compatiblidade"));
+        edtComp->setFocus();
+        return false;
+    }
+    const int qtd = edtQtd->text().toInt();
+    if (qtd < 1) {
+        atencao(u("Informe uma quantidade válida."));
+        return false;
+    }
+    QListWidgetItem* it = lstFuncoes->currentItem();
+    if (!it || !it->isSelected()) {
+        atencao(u("Informe uma Função Mapeada."));
+        return false;
+    }
+    const bool ok = ui::executa([&] {
+        assistente_->AdicionaNecessidade(it->data(Qt::UserRole).toInt(), it->data(Qt::UserRole + 1).toInt(), it->text(), qtd,
+                                         edtComp->text().toDouble());
+    });
+    if (!ok) return false;
+    delete lstFuncoes->takeItem(lstFuncoes->row(it));
+    edtQtd->clear();
+    edtComp->setText(QStringLiteral("50"));
+    if (lstFuncoes->count() == 0) accept();
+    return true;
+}
+
+} // namespace talvane

@@ -1,0 +1,735 @@
+#include "ufrmEquipe.h"
+
+#include "cadastroequipe.h"
+#include "gradeequipes.h"
+#include "ufrmEquipeIdeal.h"
+
+#include "core/access/controle.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "leave/ufrmRelatorioFerias.h"
+#include "payroll/ufrmBudget.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+TfrmEquipe* frmEquipe = nullptr;
+
+using data::ClientDataSet;
+using data::FieldType;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+void atencao(const QString& texto) { ui::showInfo(texto, QStringLiteral("Atenção")); }
+
+void preencheLista(QListWidget* l, const QList<teams::PessoaLista>& pessoas) {
+    l->clear();
+    for (const auto& p : pessoas) {
+        auto* it = new QListWidgetItem(p.Nome, l);
+        it->setData(Qt::UserRole, p.ColaboradorID);
+    }
+    if (l->count() > 0) l->setCurrentRow(0);
+}
+
+QLabel* legenda(QWidget* pai, const QColor& cor, const QString& texto) {
+    auto* l = new QLabel(QStringLiteral("■ ") + texto, pai);
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(cor.name()));
+    return l;
+}
+
+} // namespace
+
+TfrmEquipe::TfrmEquipe(Sessao& sessao, QWidget* owner) : TfrmCadSimples(sessao, owner) {
+    frmEquipe = this;
+    setObjectName(QStringLiteral("frmEquipe"));
+    setWindowTitle(QStringLiteral("Cadastro de Equipe"));
+    resize(900, 640);
+    criaPontuador = [this] { return teams::pontuadorEmpresa(*sessao_.conexao, sessao_.EmpresaID); };
+
+    sSQLTotRegistro = QStringLiteral("SELECT COUNT(*) FROM Equipe WHERE EmpresaID = :EmpresaID");
+    cdsPadrao->setCommandText(QStringLiteral(
+        "SELECT EquipeID, EmpresaID, Nome, Descricao, ColaboradorID FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome"));
+    cdsPadrao->setUpdateTable(QStringLiteral("Equipe"));
+    cdsPadrao->setKeyFields(QStringLiteral("EquipeID"));
+    cdsPadrao->addCalculatedField(QStringLiteral("calcBudget"), FieldType::Boolean);
+    cdsPadrao->onCalcFields = [this](ClientDataSet& ds) {
+        const int id = ds.fieldByName(QStringLiteral("EquipeID")).asInteger();
+        ds.fieldByName(QStringLiteral("calcBudget")).setValue(id >= 1 && equipesComBudget_.contains(id));
+    };
+    cdsPadrao->beforePost = [this](ClientDataSet& ds) {
+        if (ds.fieldByName(QStringLiteral("Nome")).asString().trimmed().isEmpty()) {
+            ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Campo Nome deve ser informado."), ui::Icon::Information);
+            edtNome->setFocus();
+            throw data::Abort();
+        }
+    };
+    inicializa();
+
+    cdsColaborador = new ClientDataSet(this, QStringLiteral("cdsColaborador"));
+    cdsColaborador->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
+    cdsColaborador->addField(QStringLiteral("Nome"), FieldType::String, 250);
+    cdsColaborador->createDataSet();
+    dtsColaborador_ = new data::DataSource(this);
+    dtsColaborador_->setDataSet(cdsColaborador);
+
+    cdsEIP = new ClientDataSet(this, QStringLiteral("cdsEIP"));
+    cdsEIP->addField(QStringLiteral("EquipeIdealPerfilID"), FieldType::Integer);
+    cdsEIP->addField(QStringLiteral("EquipeIdealID"), FieldType::Integer);
+    cdsEIP->addField(QStringLiteral("Qtd"), FieldType::Integer);
+    cdsEIP->addField(QStringLiteral("icalcQtdEncontrada"), FieldType::String, 10);
+    cdsEIP->addField(QStringLiteral("Area"), FieldType::String, 250);
+    cdsEIP->createDataSet();
+    dtsEIP = new data::DataSource(this);
+    dtsEIP->setDataSet(cdsEIP);
+
+    cdsB = new ClientDataSet(this, QStringLiteral("cdsB"));
+    cdsB->setConnection(sessao_.conexao);
+    cdsB->setCommandText(QStringLiteral(
+        "SELECT b.BudgetID, b.EquipeID, b.Titulo, b.DataInicio, b.DataTermino FROM Budget b "
+        "JOIN Equipe e ON e.EquipeID = b.EquipeID WHERE e.EmpresaID = :EmpresaID ORDER BY b.Titulo"));
+    cdsB->setReadOnly(true);
+    dtsB = new data::DataSource(this);
+    dtsB->setDataSet(cdsB);
+
+    criaAcoes();
+    criaDetalhe();
+
+    pgcPadrao->setTabText(0, QStringLiteral("Lista"));
+    pgcPadrao->setTabText(1, QStringLiteral("Detalhe"));
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setDeleteKeyEnabled(false);
+    DBGrid1->setColumns({{QStringLiteral("calcBudget"), QStringLiteral("Possui Budget?"), 100},
+                         {QStringLiteral("Nome"), QStringLiteral("Nome"), 520}});
+    dsNovo->setToolTip(QStringLiteral("Inserir Nova Equipe"));
+    dsSalvar->setToolTip(QStringLiteral("Salvar Equipe"));
+    dsCancelar->setToolTip(QStringLiteral("Cancelar Edição"));
+    dsExcluir->setToolTip(QStringLiteral("Excluir Equipe Selecionada"));
+
+    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) { mudouPagina(i); });
+    connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int i) { mudouAbaDetalhe(i); });
+    abre();
+}
+
+TfrmEquipe::~TfrmEquipe() {
+    cdsPadrao->clearEventHandlers();
+    if (frmEquipe == this) frmEquipe = nullptr;
+}
+
+void TfrmEquipe::criaAcoes() {
+    auto acao = [this](const char* nome, const QString& texto, const QString& dica, int tag) {
+        return ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
+    };
+    actAdicionarColaborador = acao("actAdicionarColaborador", QStringLiteral(">"), QStringLiteral("Adicionar Colaborador Selecionado"), 1);
+    actAdicionarTodosColaboradores =
+        acao("actAdicionarTodosColaboradores", QStringLiteral(">>"), QStringLiteral("Adicionar Todos Colaboradores"), 1);
+    actRemoverIntegrante = acao("actRemoverIntegrante", QStringLiteral("<"), QStringLiteral("Remover Integrante Selecionado"), 1);
+    actRemoverTodosIntegrantes =
+        acao("actRemoverTodosIntegrantes", QStringLiteral("<<"), QStringLiteral("Remover Todos Integrantes"), 1);
+    actRemoverLider = acao("actRemoverLider", QStringLiteral("X"), QStringLiteral("Remover Lider"), 2);
+    actNovaEquipeIdeal = acao("actNovaEquipeIdeal", QStringLiteral("Adicionar"),
+                              QStringLiteral("Adicionar Equipe Ideal a Equipe Selecionada"), 1);
+    actRemoverEquipeIdeal = acao("actRemoverEquipeIdeal", QStringLiteral("Remover"),
+                                 QStringLiteral("Remover Equipe Ideal da Equipe Selecionada"), 4);
+    actProcessar = acao("actProcessar", QStringLiteral("Processar"), QStringLiteral("Processar Compatibilidade da Equipe"), 0);
+    actRelatorioDetalhes = acao("actRelatorioDetalhes", u("Relatório"),
+                                u("Relatório Detalhado de Compatibilidade da Equipe Ideal"), 0);
+    actDetalheBudget = acao("actDetalheBudget", QStringLiteral("Detalhes"), QStringLiteral("Visualizar Detalhes do Budget"), 0);
+    actCalcMedia = acao("actCalcMedia", u("Atualizar Média"), u("Atualizar Média"), 0);
+    actFeriasEquipe = acao("actFeriasEquipe", u("Relatório de Férias"), u("Relatório de Férias"), 5);
+
+    connect(actAdicionarColaborador, &QAction::triggered, this, [this] { AdicionarColaborador(); });
+    connect(actAdicionarTodosColaboradores, &QAction::triggered, this, [this] { AdicionarTodos(); });
+    connect(actRemoverIntegrante, &QAction::triggered, this, [this] { RemoverIntegrante(); });
+    connect(actRemoverTodosIntegrantes, &QAction::triggered, this, [this] { RemoverTodos(); });
+    connect(actRemoverLider, &QAction::triggered, this, [this] { RemoverLider(); });
+    connect(actNovaEquipeIdeal, &QAction::triggered, this, [this] { NovaEquipeIdeal(); });
+    connect(actRemoverEquipeIdeal, &QAction::triggered, this, [this] { RemoverEquipeIdeal(); });
+    connect(actProcessar, &QAction::triggered, this, [this] { Processar(); });
+    connect(actRelatorioDetalhes, &QAction::triggered, this, [this] { RelatorioDetalhes(); });
+    connect(actDetalheBudget, &QAction::triggered, this, [this] { DetalheBudget(); });
+    connect(actCalcMedia, &QAction::triggered, this, [this] { CalcMedia(); });
+    connect(actFeriasEquipe, &QAction::triggered, this, [this] { FeriasEquipe(); });
+
+    // The vacation report sits on the tool bar beside the record commands.
+    if (auto* barra = findChild<QWidget*>(QStringLiteral("ToolBar1"))) {
+        if (auto* layout = qobject_cast<QHBoxLayout*>(barra->layout()))
+            layout->insertWidget(layout->indexOf(spdExcluir) + 1,
+                                 ui::actionButton(actFeriasEquipe, QStringLiteral("spdFeriasEquipe"), barra));
+    }
+}
+
+void TfrmEquipe::criaDetalhe() {
+    auto* v = new QVBoxLayout(tabDetalhe);
+    auto* form = new QFormLayout;
+    v->addLayout(form);
+    ui::Formulario f(form, dtsPadrao);
+    edtNome = f.texto(QStringLiteral("Nome:"), QStringLiteral("edtNome"), QStringLiteral("Nome"));
+    edtNome->setMaxLength(150);
+    dblkLider = ui::comboLookup(tabDetalhe, QStringLiteral("dblkLider"), dtsPadrao, QStringLiteral("ColaboradorID"),
+                                cdsColaborador, QStringLiteral("ColaboradorID"), QStringLiteral("Nome"));
+    spdRemoverLider = ui::actionButton(actRemoverLider, QStringLiteral("spdRemoverLider"), tabDetalhe);
+    f.linha(u("Líder:"), dblkLider, {spdRemoverLider});
+    mmoDescricao = f.memo(u("Descrição:"), QStringLiteral("mmoDescricao"), QStringLiteral("Descricao"));
+    mmoDescricao->setMaximumHeight(70);
+    // The average is shown: the computation runs on every entry to the page anyway.
+    lblMedia = ui::rotulo(tabDetalhe, QStringLiteral("Média de Compatibilidade da Equipe: -%"), QStringLiteral("lblMedia"));
+    auto* btnMedia = ui::botao(tabDetalhe, actCalcMedia, QStringLiteral("btnCalcMedia"));
+    btnMedia->setVisible(false);
+    v->addWidget(lblMedia);
+
+    pgcDetalhe = new QTabWidget(tabDetalhe);
+    pgcDetalhe->setObjectName(QStringLiteral("pgcDetalhe"));
+    pgcDetalhe->setTabPosition(QTabWidget::South);
+    v->addWidget(pgcDetalhe, 1);
+
+    // Members.
+    tabMembros = new QWidget;
+    tabMembros->setObjectName(QStringLiteral("tabMembros"));
+    auto* hm = new QHBoxLayout(tabMembros);
+    auto* gl = new QGroupBox(QStringLiteral("Lista de Colaboradores"), tabMembros);
+    lstColaboradores = new QListWidget(gl);
+    lstColaboradores->setObjectName(QStringLiteral("lstColaboradores"));
+    (new QVBoxLayout(gl))->addWidget(lstColaboradores);
+    auto* botoes = new QVBoxLayout;
+    btnAdicionarColaborador = ui::botao(tabMembros, actAdicionarColaborador, QStringLiteral("btnAdicionarColaborador"));
+    btnAdicionarTodosColaboradores =
+        ui::botao(tabMembros, actAdicionarTodosColaboradores, QStringLiteral("btnAdicionarTodosColaboradores"));
+    btnRemoverIntegrante = ui::botao(tabMembros, actRemoverIntegrante, QStringLiteral("btnRemoverIntegrante"));
+    btnRemoverTodosIntegrantes = ui::botao(tabMembros, actRemoverTodosIntegrantes, QStringLiteral("btnRemoverTodosIntegrantes"));
+    botoes->addStretch(1);
+    for (QPushButton* b : {btnAdicionarColaborador, btnAdicionarTodosColaboradores, btnRemoverIntegrante, btnRemoverTodosIntegrantes})
+        botoes->addWidget(b);
+    botoes->addStretch(1);
+    auto* gi = new QGroupBox(QStringLiteral("Integrantes da Equipe"), tabMembros);
+    lstIntegrantes = new QListWidget(gi);
+    lstIntegrantes->setObjectName(QStringLiteral("lstIntegrantes"));
+    (new QVBoxLayout(gi))->addWidget(lstIntegrantes);
+    hm->addWidget(gl, 1);
+    hm->addLayout(botoes);
+    hm->addWidget(gi, 1);
+    pgcDetalhe->addTab(tabMembros, QStringLiteral("Listagem de Membros"));
+
+    // Ideal team.
+    tabEquipeIdeal = new QWidget;
+    tabEquipeIdeal->setObjectName(QStringLiteral("tabEquipeIdeal"));
+    auto* vi = new QVBoxLayout(tabEquipeIdeal);
+    lblEquipeIdeal = ui::rotulo(tabEquipeIdeal, QStringLiteral("  Nenhuma equipe ideal selecionada"), QStringLiteral("lblEquipeIdeal"));
+    QFont fonte = lblEquipeIdeal->font();
+    fonte.setBold(true);
+    lblEquipeIdeal->setFont(fonte);
+    auto* barraIdeal = new QHBoxLayout;
+    barraIdeal->addWidget(lblEquipeIdeal, 1);
+    for (auto [a, nome] : {std::pair{actNovaEquipeIdeal, "btnNovaEquipeIdeal"}, std::pair{actRemoverEquipeIdeal, "btnRemoverEquipeIdeal"},
+                           std::pair{actProcessar, "btnProcessar"}, std::pair{actRelatorioDetalhes, "btnRelatorioDetalhes"}})
+        barraIdeal->addWidget(ui::botao(tabEquipeIdeal, a, QString::fromLatin1(nome)));
+    vi->addLayout(barraIdeal);
+    dbgEIP = new ui::DBGrid(tabEquipeIdeal);
+    dbgEIP->setObjectName(QStringLiteral("dbgEIP"));
+    dbgEIP->setDataSource(dtsEIP);
+    dbgEIP->setReadOnly(true);
+    dbgEIP->setColumns({{QStringLiteral("Qtd"), u("Qtd. Pessoas Necessárias"), 170},
+                        {QStringLiteral("icalcQtdEncontrada"), QStringLiteral("Qtd. Pessoas Encontradas"), 170},
+                        {QStringLiteral("Area"), u("Área"), 380}});
+    teams::pintaCelulasEquipe(dbgEIP, [this](const QModelIndex& i) {
+        teams::EstiloCelula e;
+        if (i.column() != dbgEIP->columnOfField(QStringLiteral("icalcQtdEncontrada"))) return e;
+        const QString t = cdsEIP->displayTextAt(i.row(), cdsEIP->findField(QStringLiteral("icalcQtdEncontrada"))->index());
+        bool ok = false;
+        const int achados = t.toInt(&ok);
+        if (!ok) return e;
+        const int qtd = cdsEIP->valueAt(i.row(), cdsEIP->findField(QStringLiteral("Qtd"))->index()).toInt();
+        switch (teams::corQuantidade(achados, qtd)) {
+        case teams::CorQuantidade::Maior: e.fundo = QColor(0, 0, 255); break;
+        case teams::CorQuantidade::Igual: e.fundo = QColor(0, 128, 0); break;
+        case teams::CorQuantidade::Menor: e.fundo = QColor(255, 0, 0); break;
+        }
+        e.texto = Qt::white;
+        e.negrito = true;
+        return e;
+    });
+    vi->addWidget(dbgEIP, 1);
+    vi->addWidget(new QLabel(u("Legenda de quantidade de pessoas encontradas:"), tabEquipeIdeal));
+    auto* leg = new QHBoxLayout;
+    leg->addWidget(legenda(tabEquipeIdeal, QColor(0, 0, 255), QStringLiteral("Encontrado uma quantidade maior")));
+    leg->addWidget(legenda(tabEquipeIdeal, QColor(0, 128, 0), QStringLiteral("Encontrado a quantidade exata")));
+    leg->addWidget(legenda(tabEquipeIdeal, QColor(255, 0, 0), QStringLiteral("Encontrado uma quantidade menor")));
+    leg->addStretch(1);
+    vi->addLayout(leg);
+    pgcDetalhe->addTab(tabEquipeIdeal, QStringLiteral("Equipe Ideal"));
+
+    // Budgets.
+    tabBudgets = new QWidget;
+    tabBudgets->setObjectName(QStringLiteral("tabBudgets"));
+    auto* vb = new QVBoxLayout(tabBudgets);
+    auto* barraB = new QHBoxLayout;
+    barraB->addWidget(new QLabel(u("Lista de Budgets Vínculados:"), tabBudgets), 1);
+    barraB->addWidget(ui::botao(tabBudgets, actDetalheBudget, QStringLiteral("btnDetalheBudget")));
+    vb->addLayout(barraB);
+    dbgBudget = new ui::DBGrid(tabBudgets);
+    dbgBudget->setObjectName(QStringLiteral("dbgBudget"));
+    dbgBudget->setDataSource(dtsB);
+    dbgBudget->setReadOnly(true);
+    dbgBudget->setColumns({{QStringLiteral("Titulo"), u("Título"), 380},
+                           {QStringLiteral("DataInicio"), u("Data Início"), 110},
+                           {QStringLiteral("DataTermino"), u("Data Término"), 110}});
+    vb->addWidget(dbgBudget, 1);
+    connect(dbgBudget, &ui::DBGrid::recordDoubleClicked, this, [this] { DetalheBudget(); });
+    pgcDetalhe->addTab(tabBudgets, QStringLiteral("Budgets"));
+
+    connect(lstColaboradores, &QListWidget::itemDoubleClicked, this, [this] {
+        if (actAdicionarColaborador->isEnabled()) AdicionarColaborador();
+    });
+    connect(lstIntegrantes, &QListWidget::itemDoubleClicked, this, [this] {
+        if (actRemoverIntegrante->isEnabled()) RemoverIntegrante();
+    });
+    // Choosing a leader takes the person out of the available list.
+    connect(dblkLider, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        if (carregandoLider_) return;
+        QTimer::singleShot(0, this, [this] {
+            ui::executa([this] { CarregaColaboradoresDisponiveis(); });
+            atualizaBotoesLider();
+        });
+    });
+}
+
+void TfrmEquipe::abre() {
+    try {
+        cdsB->close();
+        cdsB->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        cdsB->open();
+        equipesComBudget_.clear();
+        for (cdsB->first(); !cdsB->eof(); cdsB->next())
+            equipesComBudget_.insert(cdsB->fieldByName(QStringLiteral("EquipeID")).asInteger());
+        cdsPadrao->close();
+        cdsPadrao->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        cdsPadrao->open();
+    } catch (const std::exception&) {
+        ui::showError(QStringLiteral("Ocorreu um problema ao abrir este cadastro."));
+    }
+    mudandoPagina_ = true;
+    pgcPadrao->setCurrentWidget(tabLista);
+    mudandoPagina_ = false;
+    paginaAnterior_ = 0;
+}
+
+int TfrmEquipe::equipeAtual() const {
+    if (!cdsPadrao->active() || cdsPadrao->isEmpty()) return 0;
+    return cdsPadrao->fieldByName(QStringLiteral("EquipeID")).asInteger();
+}
+
+int TfrmEquipe::liderAtual() const {
+    if (!cdsPadrao->active() || cdsPadrao->isEmpty()) return 0;
+    return cdsPadrao->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
+}
+
+bool TfrmEquipe::inseridoOuEditando() const { return cdsPadrao->active() && cdsPadrao->isEditing(); }
+
+void TfrmEquipe::carregaLider() {
+    carregandoLider_ = true;
+    const int equipe = equipeAtual();
+    cdsColaborador->createDataSet();   // empties it at once
+    cdsColaborador->disableControls();
+    if (equipe > 0) {
+        for (const auto& p : teams::candidatosLider(*sessao_.conexao, sessao_.EmpresaID, equipe)) {
+            cdsColaborador->append();
+            cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).setValue(p.ColaboradorID);
+            cdsColaborador->fieldByName(QStringLiteral("Nome")).setValue(p.Nome);
+            cdsColaborador->post();
+        }
+    }
+    cdsColaborador->mergeChangeLog();
+    cdsColaborador->enableControls();
+    carregandoLider_ = false;
+}
+
+void TfrmEquipe::atualizaBotoesLider() {
+    actRemoverLider->setEnabled(equipeAtual() > 0 && liderAtual() != 0);
+}
+
+void TfrmEquipe::CarregaColaboradoresDisponiveis() {
+    const int equipe = equipeAtual();
+    if (equipe <= 0) {
+        lstColaboradores->clear();
+    } else {
+        preencheLista(lstColaboradores,
+                      teams::colaboradoresDisponiveis(*sessao_.conexao, sessao_.EmpresaID, equipe, liderAtual()));
+    }
+    const bool tem = lstColaboradores->count() > 0;
+    actAdicionarColaborador->setEnabled(tem);
+    actAdicionarTodosColaboradores->setEnabled(tem);
+}
+
+void TfrmEquipe::CarregaIntegrantes() {
+    const int equipe = equipeAtual();
+    if (equipe <= 0) lstIntegrantes->clear();
+    else preencheLista(lstIntegrantes, teams::integrantesEquipe(*sessao_.conexao, sessao_.EmpresaID, equipe));
+    const bool tem = lstIntegrantes->count() > 0;
+    actRemoverIntegrante->setEnabled(tem);
+    actRemoverTodosIntegrantes->setEnabled(tem);
+    carregaLider();
+}
+
+void TfrmEquipe::entraDetalhe() {
+    ui::executa([this] {
+        CarregaColaboradoresDisponiveis();
+        CarregaIntegrantes();
+    });
+    atualizaBotoesLider();
+    if (inseridoOuEditando() && equipeAtual() <= 0) {
+        lblMedia->setText(QStringLiteral("Média de Compatibilidade da Equipe: -%"));
+    } else {
+        CalcMedia();
+    }
+    abaAnterior_ = 0;
+    pgcDetalhe->setCurrentWidget(tabMembros);
+}
+
+void TfrmEquipe::mudouPagina(int indice) {
+    if (mudandoPagina_) {
+        paginaAnterior_ = indice;
+        if (indice == 1) entraDetalhe();
+        return;
+    }
+    // The user may not leave a record being edited, nor open the detail without a team.
+    if (inseridoOuEditando() || (indice == 1 && equipeAtual() <= 0)) {
+        mudandoPagina_ = true;
+        pgcPadrao->setCurrentIndex(paginaAnterior_);
+        mudandoPagina_ = false;
+        return;
+    }
+    paginaAnterior_ = indice;
+    if (indice == 1) entraDetalhe();
+}
+
+void TfrmEquipe::mudouAbaDetalhe(int indice) {
+    if (indice != 0 && equipeAtual() <= 0) {
+        QSignalBlocker b(pgcDetalhe);
+        pgcDetalhe->setCurrentIndex(abaAnterior_);
+        return;
+    }
+    abaAnterior_ = indice;
+    if (pgcDetalhe->widget(indice) == tabEquipeIdeal) MostraEquipeIdealVinculada();
+    else if (pgcDetalhe->widget(indice) == tabBudgets) atualizaBudgets();
+}
+
+void TfrmEquipe::atualizaBudgets() {
+    const int equipe = equipeAtual();
+    cdsB->setFilter(QStringLiteral("EquipeID=%1").arg(equipe > 0 ? equipe : -1));
+    cdsB->setFiltered(true);
+    if (actDetalheBudget->isVisible()) actDetalheBudget->setEnabled(!cdsB->isEmpty());
+}
+
+void TfrmEquipe::cdsPadraoAfterOpen() {
+    TfrmCadSimples::cdsPadraoAfterOpen();
+    actCalcMedia->setEnabled(!cdsPadrao->isEmpty());
+    atualizaBotoesLider();
+}
+
+void TfrmEquipe::cdsPadraoBeforeInsert() {
+    mudandoPagina_ = true;
+    TfrmCadSimples::cdsPadraoBeforeInsert();
+    mudandoPagina_ = false;
+}
+
+void TfrmEquipe::cdsPadraoNewRecord() {
+    TfrmCadSimples::cdsPadraoNewRecord();
+    cdsPadrao->fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
+}
+
+void TfrmEquipe::cdsPadraoAfterInsert() {
+    TfrmCadSimples::cdsPadraoAfterInsert();
+    lstColaboradores->clear();
+    lstIntegrantes->clear();
+    for (QAction* a : {actAdicionarColaborador, actAdicionarTodosColaboradores, actRemoverIntegrante, actRemoverTodosIntegrantes})
+        a->setEnabled(false);
+    lblMedia->setText(QStringLiteral("Média de Compatibilidade da Equipe: -%"));
+    mudandoPagina_ = true;
+    pgcPadrao->setCurrentWidget(tabDetalhe);
+    mudandoPagina_ = false;
+    paginaAnterior_ = 1;
+    QSignalBlocker b(pgcDetalhe);
+    pgcDetalhe->setCurrentWidget(tabMembros);
+    abaAnterior_ = 0;
+    edtNome->setFocus();
+}
+
+void TfrmEquipe::cdsPadraoAfterScroll() {
+    TfrmCadSimples::cdsPadraoAfterScroll();
+    atualizaBotoesLider();
+}
+
+void TfrmEquipe::cdsPadraoAfterPost() {
+    TfrmCadSimples::cdsPadraoAfterPost();
+    ui::executa([this] {
+        CarregaColaboradoresDisponiveis();
+        CarregaIntegrantes();
+    });
+    actCalcMedia->setEnabled(!cdsPadrao->isEmpty());
+    atualizaBotoesLider();
+}
+
+void TfrmEquipe::cdsPadraoAfterCancel() {
+    TfrmCadSimples::cdsPadraoAfterCancel();
+    if (equipeAtual() <= 0 || cdsPadrao->isEmpty()) {
+        mudandoPagina_ = true;
+        pgcPadrao->setCurrentWidget(tabLista);
+        mudandoPagina_ = false;
+    }
+    atualizaBotoesLider();
+}
+
+void TfrmEquipe::cdsPadraoAfterDelete() {
+    TfrmCadSimples::cdsPadraoAfterDelete();
+    mudandoPagina_ = true;
+    pgcPadrao->setCurrentWidget(tabLista);
+    mudandoPagina_ = false;
+    actCalcMedia->setEnabled(!cdsPadrao->isEmpty());
+}
+
+void TfrmEquipe::DBGrid1DblClick() {
+    if (equipeAtual() <= 0 || inseridoOuEditando()) return;
+    pgcPadrao->setCurrentWidget(tabDetalhe);
+}
+
+void TfrmEquipe::CalcMedia() {
+    ui::executa(
+        [this] {
+            const int equipe = equipeAtual();
+            const QList<teams::MembroFuncoes> membros =
+                equipe > 0 ? teams::leMembrosFuncoes(*sessao_.conexao, sessao_.EmpresaID, equipe) : QList<teams::MembroFuncoes>();
+            membrosMedia_ = int(membros.size());
+            double media = 0;
+            if (!membros.isEmpty()) media = teams::mediaEquipe(membros, criaPontuador());
+            lblMedia->setText(teams::rotuloMediaEquipe(membrosMedia_, media));
+        },
+        ui::Ampulheta::Sim);
+}
+
+void TfrmEquipe::MostraEquipeIdealVinculada() {
+    ui::executa([this] {
+        const int equipe = equipeAtual();
+        const auto vinculo = equipe > 0 ? teams::vinculoEquipeIdeal(*sessao_.conexao, sessao_.EmpresaID, equipe)
+                                        : std::optional<teams::VinculoEquipeIdeal>();
+        lblEquipeIdeal->setText(vinculo ? QStringLiteral("  ") + vinculo->Titulo
+                                        : QStringLiteral("  Nenhuma equipe ideal selecionada"));
+        cdsEIP->createDataSet();
+        cdsEIP->disableControls();
+        if (vinculo) {
+            for (const teams::Requisito& r : teams::leRequisitos(*sessao_.conexao, sessao_.EmpresaID, vinculo->EquipeIdealID)) {
+                cdsEIP->append();
+                cdsEIP->fieldByName(QStringLiteral("EquipeIdealPerfilID")).setValue(r.EquipeIdealPerfilID);
+                cdsEIP->fieldByName(QStringLiteral("EquipeIdealID")).setValue(r.EquipeIdealID);
+                cdsEIP->fieldByName(QStringLiteral("Qtd")).setValue(r.Qtd);
+                cdsEIP->fieldByName(QStringLiteral("icalcQtdEncontrada")).setValue(QStringLiteral("-"));
+                cdsEIP->fieldByName(QStringLiteral("Area")).setValue(r.Area);
+                cdsEIP->post();
+            }
+        }
+        cdsEIP->mergeChangeLog();
+        cdsEIP->first();
+        cdsEIP->enableControls();
+        const bool ligado = vinculo.has_value();
+        actRemoverEquipeIdeal->setEnabled(ligado);
+        actProcessar->setEnabled(ligado);
+        actRelatorioDetalhes->setEnabled(ligado);
+    });
+}
+
+void TfrmEquipe::Processar() {
+    actProcessar->setEnabled(false);
+    ui::executa(
+        [this] {
+            const int equipe = equipeAtual();
+            const QList<teams::MembroFuncoes> membros = teams::leMembrosFuncoes(*sessao_.conexao, sessao_.EmpresaID, equipe);
+            if (membros.isEmpty()) {
+                atencao(u("Impossível processar, pois não há membros na equipe."));
+                return;
+            }
+            if (cdsEIP->isEmpty()) {
+                atencao(u("Impossível processar, pois a equipe ideal não está configurada."));
+                return;
+            }
+            const auto vinculo = teams::vinculoEquipeIdeal(*sessao_.conexao, sessao_.EmpresaID, equipe);
+            const QList<teams::Requisito> reqs =
+                vinculo ? teams::leRequisitos(*sessao_.conexao, sessao_.EmpresaID, vinculo->EquipeIdealID) : QList<teams::Requisito>();
+            const QList<teams::ResultadoRequisito> res =
+                teams::verificaEquipeIdeal(reqs, membros, teams::leFuncoesEmpresa(*sessao_.conexao, sessao_.EmpresaID), criaPontuador());
+            QHash<int, int> achados;
+            for (const auto& r : res) achados.insert(r.requisito.EquipeIdealPerfilID, r.encontrados);
+            const int atual = cdsEIP->recNo();
+            cdsEIP->disableControls();
+            for (cdsEIP->first(); !cdsEIP->eof(); cdsEIP->next()) {
+                const int id = cdsEIP->fieldByName(QStringLiteral("EquipeIdealPerfilID")).asInteger();
+                cdsEIP->edit();
+                cdsEIP->fieldByName(QStringLiteral("icalcQtdEncontrada")).setValue(QString::number(achados.value(id)));
+                cdsEIP->post();
+            }
+            cdsEIP->mergeChangeLog();
+            cdsEIP->setRecNo(atual);
+            cdsEIP->enableControls();
+        },
+        ui::Ampulheta::Sim);
+    actProcessar->setEnabled(cdsEIP->recordCount() > 0);
+}
+
+void TfrmEquipe::AdicionarColaborador() {
+    auto* item = lstColaboradores->currentItem();
+    if (!item || equipeAtual() <= 0) return;
+    const int pessoa = item->data(Qt::UserRole).toInt();
+    const QString nome = item->text();
+    ui::executa([&] {
+        if (teams::equipesDoColaborador(*sessao_.conexao, pessoa) > 0 &&
+            !ui::confirm(u("Foi identificado que o colaborador já está em outra equipe.\nDeseja continuar mesmo assim?")))
+            return;
+        try {
+            teams::adicionaMembro(*sessao_.conexao, equipeAtual(), pessoa, nome);
+        } catch (const teams::MembroDuplicado& e) {
+            atencao(e.texto());
+        }
+        CarregaColaboradoresDisponiveis();
+        CarregaIntegrantes();
+    });
+    CalcMedia();
+}
+
+void TfrmEquipe::AdicionarTodos() {
+    if (equipeAtual() <= 0 || lstColaboradores->count() == 0) return;
+    if (!ui::confirm(u("Tem certeza que deseja adicionar todos os colaborador da listagem a equipe atual?"))) return;
+    ui::executa([this] {
+        QList<int> ids;
+        for (int i = 0; i < lstColaboradores->count(); ++i) ids << lstColaboradores->item(i)->data(Qt::UserRole).toInt();
+        teams::adicionaMembros(*sessao_.conexao, equipeAtual(), ids);
+        CarregaColaboradoresDisponiveis();
+        CarregaIntegrantes();
+    });
+    CalcMedia();
+}
+
+void TfrmEquipe::RemoverIntegrante() {
+    auto* item = lstIntegrantes->currentItem();
+    if (!item || equipeAtual() <= 0) return;
+    ui::executa([&] {
+        teams::removeMembros(*sessao_.conexao, equipeAtual(), {item->data(Qt::UserRole).toInt()});
+        CarregaColaboradoresDisponiveis();
+        CarregaIntegrantes();
+    });
+    CalcMedia();
+}
+
+void TfrmEquipe::RemoverTodos() {
+    if (equipeAtual() <= 0 || lstIntegrantes->count() == 0) return;
+    if (!ui::confirm(u("Tem certeza que deseja remover todos os colaborador da equipe atual?"))) return;
+    ui::executa([this] {
+        QList<int> ids;
+        for (int i = 0; i < lstIntegrantes->count(); ++i) ids << lstIntegrantes->item(i)->data(Qt::UserRole).toInt();
+        teams::removeMembros(*sessao_.conexao, equipeAtual(), ids);
+        CarregaColaboradoresDisponiveis();
+        CarregaIntegrantes();
+    });
+    CalcMedia();
+}
+
+void TfrmEquipe::RemoverLider() {
+    ui::executa([this] {
+        if (cdsPadrao->isEditing()) {
+            cdsPadrao->post();
+            cdsPadrao->applyUpdates(0);
+        }
+        const int equipe = equipeAtual();
+        if (equipe <= 0) return;
+        teams::removeLider(*sessao_.conexao, equipe);
+        carregaLider();
+        cdsPadrao->refresh();
+        cdsPadrao->locate(QStringLiteral("EquipeID"), equipe);
+        CarregaColaboradoresDisponiveis();
+    });
+    atualizaBotoesLider();
+}
+
+void TfrmEquipe::NovaEquipeIdeal() {
+    if (equipeAtual() <= 0) return;
+    ui::executa([this] {
+        QPointer<TfrmEquipeIdealAdicionar> f = new TfrmEquipeIdealAdicionar(sessao_, this, equipeAtual());
+        ui::execModal(f);
+        delete f.data();
+    });
+    MostraEquipeIdealVinculada();
+}
+
+void TfrmEquipe::RemoverEquipeIdeal() {
+    if (equipeAtual() <= 0) return;
+    if (!ui::confirm(QStringLiteral("Tem certeza que deseja remover a equipe ideal?"))) return;
+    ui::executa([this] { teams::desvinculaEquipeIdeal(*sessao_.conexao, equipeAtual()); });
+    MostraEquipeIdealVinculada();
+}
+
+void TfrmEquipe::RelatorioDetalhes() {
+    if (cdsEIP->isEmpty()) {
+        atencao(u("A equipe selecionada não possui nenhuma equipe ideal vínculada."));
+        return;
+    }
+    ui::executa([this] {
+        if (teams::integrantesEquipe(*sessao_.conexao, sessao_.EmpresaID, equipeAtual()).isEmpty()) {
+            atencao(u("A equipe selecionada não possuir membros."));
+            return;
+        }
+        auto* r = new TfrmEquipeIdealRelatorio(sessao_, this, equipeAtual(), criaPontuador());
+        delete r;
+    });
+}
+
+void TfrmEquipe::DetalheBudget() {
+    if (!actDetalheBudget->isEnabled() || cdsB->isEmpty()) return;
+    const int budget = cdsB->fieldByName(QStringLiteral("BudgetID")).asInteger();
+    if (budget <= 0) return;
+    ui::executa([&] {
+        QPointer<TfrmBudget> f = new TfrmBudget(sessao_, this);
+        frmBudget = f;
+        if (f->cdsB->locate(QStringLiteral("BudgetID"), budget)) {
+            f->actNovoBudget->setVisible(false);
+            f->actExcluirBudget->setVisible(false);
+            f->tmrDetalheBudget->start();
+            ui::execModal(f);
+        }
+        delete f.data();
+    });
+}
+
+void TfrmEquipe::FeriasEquipe() {
+    ui::executa([this] {
+        const int equipe = equipeAtual();
+        const auto membros = equipe > 0 ? teams::integrantesEquipe(*sessao_.conexao, sessao_.EmpresaID, equipe)
+                                        : QList<teams::PessoaLista>();
+        if (membros.isEmpty()) {
+            atencao(QStringLiteral("Necessário haver colaboradores na equipe selecionada."));
+            return;
+        }
+        QStringList ids;
+        for (const auto& m : membros) ids << QString::number(m.ColaboradorID);
+        QPointer<TfrmRelatorioFerias> f = new TfrmRelatorioFerias(sessao_, this, ids, 0);
+        ui::execModal(f);
+        delete f.data();
+    });
+}
+
+} // namespace talvane

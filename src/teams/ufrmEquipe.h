@@ -1,0 +1,138 @@
+#pragma once
+// "Cadastro de Equipe": the company's teams with their leader and members,
+// the average compatibility of the members, the ideal team linked to the team
+// with the check of how many members meet each of its requirements, the
+// team's budgets and the vacation report of its members. Member, leader and
+// link changes reach the database at once; the team itself follows the
+// record cycle of the base window.
+//
+// Openers may position the window on a team before showing it:
+//
+//     frmEquipe = new TfrmEquipe(sessao, this);
+//     if (frmEquipe->cdsPadrao->locate("EquipeID", id)) frmEquipe->pgcPadrao->setCurrentIndex(1);
+//     ui::execModal(frmEquipe);
+
+#include "compatibilidadeequipe.h"
+
+#include "core/ui/ufrmCadPadraoSimples.h"
+
+#include <QSet>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace talvane {
+
+class TfrmEquipe;
+// The open register (set while it exists).
+extern TfrmEquipe* frmEquipe;
+
+class TfrmEquipe : public TfrmCadSimples {
+    Q_OBJECT
+public:
+    TfrmEquipe(Sessao& sessao, QWidget* owner = nullptr);
+    ~TfrmEquipe() override;
+
+    // Lists (cdsPadrao is the company's teams by name, with calcBudget).
+    data::ClientDataSet* cdsColaborador;   // leader candidates of the current team
+    data::ClientDataSet* cdsEIP;           // requirement rows of the linked ideal team, with icalcQtdEncontrada
+    data::ClientDataSet* cdsB;             // the company's budgets of teams, filtered to the current team
+    data::DataSource* dtsEIP;
+    data::DataSource* dtsB;
+
+    QLineEdit* edtNome;
+    QPlainTextEdit* mmoDescricao;
+    QComboBox* dblkLider;
+    QToolButton* spdRemoverLider;
+    QLabel* lblMedia;
+    QTabWidget* pgcDetalhe;                // "Listagem de Membros", "Equipe Ideal", "Budgets"
+    QWidget* tabMembros;
+    QWidget* tabEquipeIdeal;
+    QWidget* tabBudgets;
+    QListWidget* lstColaboradores;         // "Lista de Colaboradores"; item data: ColaboradorID
+    QListWidget* lstIntegrantes;           // "Integrantes da Equipe"
+    QPushButton* btnAdicionarColaborador;
+    QPushButton* btnAdicionarTodosColaboradores;
+    QPushButton* btnRemoverIntegrante;
+    QPushButton* btnRemoverTodosIntegrantes;
+    QLabel* lblEquipeIdeal;
+    ui::DBGrid* dbgEIP;
+    ui::DBGrid* dbgBudget;
+
+    QAction* actAdicionarColaborador;      // the four member commands, tag 1
+    QAction* actAdicionarTodosColaboradores;
+    QAction* actRemoverIntegrante;
+    QAction* actRemoverTodosIntegrantes;
+    QAction* actRemoverLider;              // tag 2
+    QAction* actNovaEquipeIdeal;           // tag 1
+    QAction* actRemoverEquipeIdeal;        // tag 4
+    QAction* actProcessar;
+    QAction* actRelatorioDetalhes;
+    QAction* actDetalheBudget;
+    QAction* actCalcMedia;
+    QAction* actFeriasEquipe;              // "Relatório de Férias", tag 5
+
+    // The current team's key (0 for a new one).
+    int equipeAtual() const;
+
+    // Named operations.
+    void CarregaColaboradoresDisponiveis();
+    void CarregaIntegrantes();
+    void MostraEquipeIdealVinculada();
+    void CalcMedia();
+    void Processar();
+    void AdicionarColaborador();
+    void AdicionarTodos();
+    void RemoverIntegrante();
+    void RemoverTodos();
+    void RemoverLider();
+    void NovaEquipeIdeal();
+    void RemoverEquipeIdeal();
+    void RelatorioDetalhes();
+    void DetalheBudget();
+    void FeriasEquipe();
+
+    // The scorer the average and the check use (default: the company's analyses, read per run).
+    std::function<teams::Pontuador()> criaPontuador;
+
+protected:
+    void cdsPadraoAfterOpen() override;
+    void cdsPadraoNewRecord() override;
+    void cdsPadraoAfterInsert() override;
+    void cdsPadraoAfterScroll() override;
+    void cdsPadraoAfterPost() override;
+    void cdsPadraoAfterCancel() override;
+    void cdsPadraoAfterDelete() override;
+    void DBGrid1DblClick() override;
+    void cdsPadraoBeforeInsert() override;
+
+private:
+    void criaDetalhe();
+    void criaAcoes();
+    void abre();
+    void mudouPagina(int indice);
+    void mudouAbaDetalhe(int indice);
+    void carregaLider();
+    void atualizaBotoesLider();
+    void atualizaBudgets();
+    void entraDetalhe();
+    int liderAtual() const;
+    bool inseridoOuEditando() const;
+
+    QSet<int> equipesComBudget_;
+    int paginaAnterior_ = 0;
+    int abaAnterior_ = 0;
+    bool mudandoPagina_ = false;
+    bool carregandoLider_ = false;
+    int membrosMedia_ = 0;
+    data::DataSource* dtsColaborador_ = nullptr;
+};
+
+} // namespace talvane

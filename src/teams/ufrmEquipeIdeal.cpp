@@ -1,0 +1,147 @@
+#include "ufrmEquipeIdeal.h"
+
+#include "cadastroequipe.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "profiles/saidaRelatorio.h"
+#include "session/logotipo.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::ClientDataSet;
+using data::FieldType;
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
+} // namespace
+
+// ---- linking dialog -------------------------------------------------------------------------
+
+TfrmEquipeIdealAdicionar::TfrmEquipeIdealAdicionar(Sessao& sessao, QWidget* owner, int EquipeID)
+    : ui::TfrmBase(sessao, owner), equipe_(EquipeID) {
+    setObjectName(QStringLiteral("frmEquipeIdealAdicionar"));
+    setWindowTitle(QStringLiteral("Equipe Ideal"));
+    resize(620, 520);
+
+    cdsEI = new ClientDataSet(this, QStringLiteral("cdsEI"));
+    cdsEI->addField(QStringLiteral("EquipeIdealID"), FieldType::Integer);
+    cdsEI->addField(QStringLiteral("Titulo"), FieldType::String, 200);
+    cdsEI->createDataSet();
+    cdsEIP = new ClientDataSet(this, QStringLiteral("cdsEIP"));
+    cdsEIP->addField(QStringLiteral("EquipeIdealPerfilID"), FieldType::Integer);
+    cdsEIP->addField(QStringLiteral("Qtd"), FieldType::Integer);
+    cdsEIP->addField(QStringLiteral("Area"), FieldType::String, 250);
+    cdsEIP->createDataSet();
+    auto* dtsEI = new data::DataSource(this);
+    dtsEI->setDataSet(cdsEI);
+    auto* dtsEIP = new data::DataSource(this);
+    dtsEIP->setDataSet(cdsEIP);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("  Listagem de equipe ideal:"), this));
+    dbgEI = new ui::DBGrid(this);
+    dbgEI->setObjectName(QStringLiteral("dbgEI"));
+    dbgEI->setDataSource(dtsEI);
+    dbgEI->setReadOnly(true);
+    dbgEI->setColumns({{QStringLiteral("Titulo"), u("Título"), 540}});
+    v->addWidget(dbgEI, 1);
+    lblFuncoes = ui::rotulo(this, u("  Funções necessárias para a equipe ideal"), QStringLiteral("lblFuncoes"));
+    v->addWidget(lblFuncoes);
+    dbgEIP = new ui::DBGrid(this);
+    dbgEIP->setObjectName(QStringLiteral("dbgEIP"));
+    dbgEIP->setDataSource(dtsEIP);
+    dbgEIP->setReadOnly(true);
+    dbgEIP->setColumns({{QStringLiteral("Qtd"), u("Qtd. Pessoas Necessárias"), 170}, {QStringLiteral("Area"), u("Área"), 360}});
+    v->addWidget(dbgEIP, 1);
+    btnSelecionar = ui::botao(this, QStringLiteral("&Selecionar"), QStringLiteral("btnSelecionar"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    v->addLayout(ui::linhaBotoes({btnSelecionar, btnFechar}));
+    connect(btnSelecionar, &QPushButton::clicked, this, [this] { Selecionar(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(dtsEI, &data::DataSource::dataReset, this, [this] { mostraRequisitos(); });
+    connect(cdsEI, &ClientDataSet::scrolled, this, [this] { mostraRequisitos(); });
+
+    ui::executa([this] {
+        cdsEI->disableControls();
+        for (const auto& e : teams::equipesIdeais(*sessao_.conexao, sessao_.EmpresaID)) {
+            cdsEI->append();
+            cdsEI->fieldByName(QStringLiteral("EquipeIdealID")).setValue(e.EquipeIdealID);
+            cdsEI->fieldByName(QStringLiteral("Titulo")).setValue(e.Titulo);
+            cdsEI->post();
+        }
+        cdsEI->mergeChangeLog();
+        cdsEI->first();
+        cdsEI->enableControls();
+    });
+    mostraRequisitos();
+}
+
+void TfrmEquipeIdealAdicionar::mostraRequisitos() {
+    ui::executa([this] {
+        const int ideal = cdsEI->isEmpty() ? 0 : cdsEI->fieldByName(QStringLiteral("EquipeIdealID")).asInteger();
+        const QString titulo = cdsEI->isEmpty() ? QString() : cdsEI->fieldByName(QStringLiteral("Titulo")).asString();
+        lblFuncoes->setText(u("  Funções necessárias para a equipe ideal \"") + titulo + QStringLiteral("\":"));
+        cdsEIP->disableControls();
+        while (!cdsEIP->isEmpty()) {
+            cdsEIP->first();
+            cdsEIP->remove();
+        }
+        if (ideal >= 1) {
+            for (const auto& r : teams::leRequisitos(*sessao_.conexao, sessao_.EmpresaID, ideal)) {
+                cdsEIP->append();
+                cdsEIP->fieldByName(QStringLiteral("EquipeIdealPerfilID")).setValue(r.EquipeIdealPerfilID);
+                cdsEIP->fieldByName(QStringLiteral("Qtd")).setValue(r.Qtd);
+                cdsEIP->fieldByName(QStringLiteral("Area")).setValue(r.Area);
+                cdsEIP->post();
+            }
+        }
+        cdsEIP->mergeChangeLog();
+        cdsEIP->first();
+        cdsEIP->enableControls();
+    });
+}
+
+bool TfrmEquipeIdealAdicionar::Selecionar() {
+    if (cdsEI->isEmpty()) {
+        ui::showInfo(QStringLiteral("Necessário selecionar uma equipe ideal."), QStringLiteral("Atenção"));
+        return false;
+    }
+    if (!ui::confirm(QStringLiteral("Tem certeza que deseja selecionar a equipe ideal?"))) {
+        reject();
+        return false;
+    }
+    const int ideal = cdsEI->fieldByName(QStringLiteral("EquipeIdealID")).asInteger();
+    const bool ok = ui::executa([&] { teams::vinculaEquipeIdeal(*sessao_.conexao, equipe_, ideal); });
+    if (!ok) return false;
+    ui::showInfo(QStringLiteral("Equipe Ideal adicionada com sucesso."), QStringLiteral("Atenção"));
+    accept();
+    return true;
+}
+
+// ---- detailed report ------------------------------------------------------------------------
+
+TfrmEquipeIdealRelatorio::TfrmEquipeIdealRelatorio(Sessao& sessao, QWidget* AOwner, int EquipeID, teams::Pontuador pontua)
+    : ui::TfrmBase(sessao, AOwner), vEquipeID(EquipeID) {
+    setObjectName(QStringLiteral("frmEquipeIdealRelatorio"));
+    setWindowTitle(QStringLiteral("Equipe Ideal"));
+    ui::executa([&] {
+        if (!pontua) pontua = teams::pontuadorEmpresa(*sessao_.conexao, sessao_.EmpresaID);
+        const auto dados = teams::leDadosEquipeIdeal(*sessao_.conexao, sessao_.EmpresaID, vEquipeID, pontua);
+        if (!dados) return;
+        const QImage logo = LogotipoOuVazio(sessao_);
+        documento_ = teams::relatorioEquipeIdeal(*dados, logo);
+        gerado_ = true;
+        profiles::enviaRelatorio(this, documento_, QStringLiteral("Equipe Ideal"), QStringLiteral("EquipeIdeal.pdf"));
+    });
+}
+
+} // namespace talvane

@@ -1,0 +1,179 @@
+#include "ufrmRelatorioEstatisticaEquipe.h"
+
+#include "relatoriosequipe.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "profiles/saidaRelatorio.h"
+#include "session/logotipo.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::ClientDataSet;
+using data::FieldType;
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
+void atencao(const QString& t) { ui::showInfo(t, QStringLiteral("Atenção")); }
+} // namespace
+
+TfrmRelatorioEstatisticaEquipe::TfrmRelatorioEstatisticaEquipe(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
+    setObjectName(QStringLiteral("frmRelatorioEstatisticaEquipe"));
+    setWindowTitle(u("Estatística de Equipes"));
+    resize(560, 560);
+
+    cdsEquipe = new ClientDataSet(this, QStringLiteral("cdsEquipe"));
+    cdsEquipe->addField(QStringLiteral("EquipeID"), FieldType::Integer);
+    cdsEquipe->addField(QStringLiteral("Nome"), FieldType::String, 150);
+    cdsEquipe->addField(QStringLiteral("icalcSelecionado"), FieldType::Boolean);
+    cdsEquipe->createDataSet();
+    auto* dts = new data::DataSource(this);
+    dts->setDataSet(cdsEquipe);
+
+    auto* v = new QVBoxLayout(this);
+    auto* busca = new QHBoxLayout;
+    busca->addWidget(new QLabel(QStringLiteral("Buscar Equipe:"), this));
+    edtFiltro = new QLineEdit(this);
+    edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
+    edtFiltro->setToolTip(QStringLiteral("Busca por : Nome"));
+    busca->addWidget(edtFiltro, 1);
+    auto* actLimpar = ui::makeAction(this, QStringLiteral("actLimpar"), QStringLiteral("X"), QStringLiteral("Limpar Filtro"), 0);
+    spdLimpar = ui::actionButton(actLimpar, QStringLiteral("spdLimpar"), this);
+    busca->addWidget(spdLimpar);
+    v->addLayout(busca);
+    v->addWidget(new QLabel(QStringLiteral("Equipes:"), this));
+    dbgEquipe = new ui::DBGrid(this);
+    dbgEquipe->setObjectName(QStringLiteral("dbgEquipe"));
+    dbgEquipe->setDataSource(dts);
+    dbgEquipe->setReadOnly(true);
+    dbgEquipe->setToolTip(u("Clique para Selecionar/Tirar Seleção da Equipe"));
+    dbgEquipe->setColumns({{QStringLiteral("icalcSelecionado"), QStringLiteral("Selecionado"), 90},
+                           {QStringLiteral("Nome"), QStringLiteral("Nome"), 380}});
+    v->addWidget(dbgEquipe, 1);
+    btnMarcarTodos = ui::botao(this, QStringLiteral("&Marcar Todos"), QStringLiteral("btnMarcarTodos"));
+    btnDesmarcarTodos = ui::botao(this, QStringLiteral("&Desmarcar Todos"), QStringLiteral("btnDesmarcarTodos"));
+    btnGerarRelatorio = ui::botao(this, u("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    v->addLayout(ui::linhaBotoes({btnMarcarTodos, btnDesmarcarTodos}, {btnGerarRelatorio, btnFechar}));
+
+    connect(dbgEquipe, &QAbstractItemView::clicked, this, [this](const QModelIndex&) { AlternaSelecao(); });
+    connect(edtFiltro, &QLineEdit::textChanged, this, [this] { filtra(); });
+    connect(actLimpar, &QAction::triggered, this, [this] { edtFiltro->clear(); });
+    connect(btnMarcarTodos, &QPushButton::clicked, this, [this] { MarcarTodos(true); });
+    connect(btnDesmarcarTodos, &QPushButton::clicked, this, [this] { MarcarTodos(false); });
+    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    abre();
+}
+
+void TfrmRelatorioEstatisticaEquipe::abre() {
+    ui::executa([this] {
+        data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome"));
+        q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        q.open();
+        cdsEquipe->disableControls();
+        for (const auto& l : q.rows()) {
+            cdsEquipe->append();
+            cdsEquipe->fieldByName(QStringLiteral("EquipeID")).setValue(l[0]);
+            cdsEquipe->fieldByName(QStringLiteral("Nome")).setValue(l[1]);
+            cdsEquipe->fieldByName(QStringLiteral("icalcSelecionado")).setValue(false);
+            cdsEquipe->post();
+        }
+        cdsEquipe->mergeChangeLog();
+        cdsEquipe->first();
+        cdsEquipe->enableControls();
+    });
+}
+
+void TfrmRelatorioEstatisticaEquipe::showEvent(QShowEvent* event) {
+    ui::TfrmBase::showEvent(event);
+    if (logoLido_) return;
+    logoLido_ = true;
+    ui::executa([this] { logo_ = LogotipoOuVazio(sessao_); });
+}
+
+void TfrmRelatorioEstatisticaEquipe::filtra() {
+    const QString texto = edtFiltro->text().trimmed();
+    if (texto.isEmpty()) {
+        cdsEquipe->setFiltered(false);
+        cdsEquipe->setFilterPredicate({});
+        return;
+    }
+    cdsEquipe->setFilterPredicate([texto](ClientDataSet& ds) {
+        return ds.fieldByName(QStringLiteral("Nome")).asString().contains(texto, Qt::CaseInsensitive);
+    });
+    cdsEquipe->setFiltered(true);
+}
+
+void TfrmRelatorioEstatisticaEquipe::AlternaSelecao() {
+    if (cdsEquipe->isEmpty()) return;
+    data::Field& f = cdsEquipe->fieldByName(QStringLiteral("icalcSelecionado"));
+    cdsEquipe->edit();
+    f.setValue(!f.asBoolean());
+    cdsEquipe->post();
+    cdsEquipe->mergeChangeLog();
+}
+
+void TfrmRelatorioEstatisticaEquipe::MarcarTodos(bool marca) {
+    if (cdsEquipe->isEmpty()) return;
+    const quint64 marcaAtual = cdsEquipe->bookmark();
+    cdsEquipe->disableControls();
+    for (cdsEquipe->first(); !cdsEquipe->eof(); cdsEquipe->next()) {
+        cdsEquipe->edit();
+        cdsEquipe->fieldByName(QStringLiteral("icalcSelecionado")).setValue(marca);
+        cdsEquipe->post();
+    }
+    cdsEquipe->mergeChangeLog();
+    cdsEquipe->gotoBookmark(marcaAtual);
+    cdsEquipe->enableControls();
+}
+
+bool TfrmRelatorioEstatisticaEquipe::GerarRelatorio() {
+    QList<int> equipes;
+    QStringList nomes;
+    const quint64 marcaAtual = cdsEquipe->isEmpty() ? 0 : cdsEquipe->bookmark();
+    cdsEquipe->disableControls();
+    for (cdsEquipe->first(); !cdsEquipe->eof(); cdsEquipe->next())
+        if (cdsEquipe->fieldByName(QStringLiteral("icalcSelecionado")).asBoolean()) {
+            equipes << cdsEquipe->fieldByName(QStringLiteral("EquipeID")).asInteger();
+            nomes << cdsEquipe->fieldByName(QStringLiteral("Nome")).asString();
+        }
+    const int listadas = cdsEquipe->recordCount();
+    if (marcaAtual) cdsEquipe->gotoBookmark(marcaAtual);
+    cdsEquipe->enableControls();
+    if (equipes.isEmpty()) {
+        atencao(u("Selecione ao menos uma equipe para gerar o relatório."));
+        return false;
+    }
+    bool enviado = false;
+    ui::executa(
+        [&] {
+            const QList<teams::AnaliseMembro> membros = teams::leMembrosEquipes(*sessao_.conexao, sessao_.EmpresaID, equipes);
+            if (membros.isEmpty()) {
+                atencao(u("Equipe(s) selecionada(s) não possui colaborador(es)."));
+                return;
+            }
+            estatistica_ = teams::calculaEstatistica(membros);
+            nomes_ = teams::nomesEquipes(nomes, listadas);
+            documento_ = teams::relatorioEstatisticaEquipe(estatistica_, nomes_, logo_,
+                                                          teams::desenhaGraficosEstatistica(estatistica_.pct));
+            enviado = profiles::enviaRelatorio(this, documento_, u("Estatísticas da Equipe"), QStringLiteral("EstatisticaEquipe.pdf"));
+        },
+        ui::Ampulheta::Sim);
+    return enviado;
+}
+
+} // namespace talvane

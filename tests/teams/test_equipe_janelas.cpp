@@ -1,0 +1,665 @@
+// The team register, the ideal-team dialog, the team-building wizard and the
+// statistics window, driven through their widgets and commands on every
+// engine, with the boxes answered by ScriptedMessages. Scores come from a
+// table the test gives, so the 50 boundary is exact.
+
+#include "core/access/controle.h"
+#include "core/access/direitos.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "core/report/output.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "leave/ufrmRelatorioFerias.h"
+#include "payroll/ufrmBudget.h"
+#include "moduletest.h"
+#include "people/ufrmColaboradores.h"
+#include "teams/cadastroequipe.h"
+#include "teams/constituicaoequipe.h"
+#include "teams/gradeequipes.h"
+#include "teams/ufrmConstituirEquipe.h"
+#include "teams/ufrmEquipe.h"
+#include "teams/ufrmEquipeIdeal.h"
+#include "teams/ufrmRelatorioEstatisticaEquipe.h"
+#include "testdata.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QToolButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace talvane;
+using talvane::test::SignedInCompanyTest;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QStringList itens(QListWidget* l) {
+    QStringList r;
+    for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
+    return r;
+}
+
+QStringList coluna(data::ClientDataSet* ds, const char* campo) {
+    QStringList r;
+    for (int i = 0; i < ds->recordCount(); ++i) r << ds->displayTextAt(i, ds->fieldByName(u(campo)).index());
+    return r;
+}
+
+// With TALVANE_TEAMS_SHOTS set to a folder, the window as drawn is saved there (for looking at it under a display).
+void foto(QWidget* w, const char* nome) {
+    if (!qEnvironmentVariableIsSet("TALVANE_TEAMS_SHOTS")) return;
+    w->resize(w->size().expandedTo(QSize(1100, 700)));
+    QApplication::processEvents();
+    w->grab().save(qEnvironmentVariable("TALVANE_TEAMS_SHOTS") + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
+
+class EquipeJanelas : public SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        familia = int(testdata::familia(c(), empresa).com(u("Familia"), u("Comercial")).cria());
+        vendas = funcao("Vendas", &perfilVendas);
+        compras = funcao("Compras", &perfilCompras);
+        alfa = int(testdata::equipe(c(), empresa).nome(u("Alfa")).cria());
+        beta = int(testdata::equipe(c(), empresa).nome(u("Beta")).cria());
+        ana = pessoa("Ana Lima");
+        bruno = pessoa("Bruno Reis");
+        carla = pessoa("Carla Dias");
+        testdata::membro(c(), beta, carla).cria();
+        pessoa("Davi Rejeitado", true);
+        eva = pessoa("Eva Saiu");
+        data::SqlQuery q(&c(), u("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = :D WHERE ColaboradorID = :P"));
+        q.bind(u("D"), QDate(2023, 1, 1)).bind(u("P"), eva).exec();
+        testdata::pessoa(c(), empresa).nome(u("Fabio Candidato")).cria();
+        for (int p : {ana, bruno, carla}) area(p, vendas);
+    }
+    int funcao(const char* nome, int* perfil) {
+        const int f = int(testdata::funcao(c(), empresa, familia).nome(u(nome)).cria());
+        *perfil = int(testdata::perfilIdeal(c(), empresa, familia, f).revisado(true).cria());
+        testdata::opcaoPerfil(c(), *perfil, 1).fatores(8, -3, 5, 2).cria();
+        testdata::opcaoPerfil(c(), *perfil, 2).fatores(-8, 3, -5, -2).cria();
+        return f;
+    }
+    int pessoa(const char* nome, bool rejeitado = false) {
+        const int p = int(testdata::pessoa(c(), empresa).nome(u(nome)).rejeitado(rejeitado).cria());
+        testdata::vinculo(c(), empresa, p).cria();
+        testdata::analise(c(), empresa, p).fatores(u("8"), u("-3"), u("5"), u("2")).cria();
+        return p;
+    }
+    void area(int p, int f) {
+        testdata::linha(c(), u("ColaboradorArea")).com(u("ColaboradorID"), p).com(u("EmpresaID"), empresa).com(u("AreaAtividadeID"), f).cria();
+    }
+    int equipeIdeal(const char* titulo, int perfil, int qtd, const QVariant& opcao = QVariant()) {
+        const int ei = int(testdata::linha(c(), u("EquipeIdeal")).com(u("EmpresaID"), empresa).com(u("Titulo"), u(titulo)).cria());
+        testdata::linha(c(), u("EquipeIdealPerfil")).com(u("EquipeIdealID"), ei).com(u("AAPIID"), perfil)
+            .com(u("PerfilIdealCargoID"), opcao).com(u("Qtd"), qtd).cria();
+        return ei;
+    }
+    int contagem(const QString& sql, const QVariantMap& p = {}) {
+        data::SqlQuery q(&c(), sql);
+        for (auto it = p.cbegin(); it != p.cend(); ++it) q.bind(it.key(), it.value());
+        q.open();
+        return q.value(0).toInt();
+    }
+    // Scores by (function, person), for the windows' scorer hooks.
+    teams::Pontuador pontuador() {
+        auto n = notas;
+        return [n](int f, int p) { return n.value({f, p}); };
+    }
+    TfrmEquipe* registro() {
+        auto* w = new TfrmEquipe(dm->sessao, nullptr);
+        w->criaPontuador = [this] { return pontuador(); };
+        w->show();
+        return w;
+    }
+    void detalheDe(TfrmEquipe* w, int equipe) {
+        ASSERT_TRUE(w->cdsPadrao->locate(u("EquipeID"), equipe));
+        emit w->DBGrid1->recordDoubleClicked();
+        ASSERT_EQ(w->pgcPadrao->currentWidget(), w->tabDetalhe);
+    }
+
+    QHash<QPair<int, int>, QList<double>> notas;
+    int familia = 0, vendas = 0, compras = 0, perfilVendas = 0, perfilCompras = 0;
+    int alfa = 0, beta = 0, ana = 0, bruno = 0, carla = 0, eva = 0;
+};
+
+TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
+    ui::ScriptedMessages msgs;
+    QPointer<TfrmEquipe> w = registro();
+    EXPECT_EQ(frmEquipe, w.data());
+    EXPECT_EQ(coluna(w->cdsPadrao, "Nome"), (QStringList{u("Alfa"), u("Beta")}));
+    detalheDe(w, alfa);
+    // Active, not rejected, admitted employees; Carla is in Beta but may join Alfa.
+    EXPECT_EQ(itens(w->lstColaboradores), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
+    EXPECT_TRUE(itens(w->lstIntegrantes).isEmpty());
+    EXPECT_EQ(w->lblMedia->text(), u("Média de Compatibilidade da Equipe: --"));
+    EXPECT_FALSE(w->actRemoverIntegrante->isEnabled());
+
+    // Carla: the other-team question; No adds nothing, Yes adds her.
+    w->lstColaboradores->setCurrentRow(2);
+    QTest::mouseClick(w->btnAdicionarColaborador, Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(u("Foi identificado que o colaborador já está em outra equipe.\nDeseja continuar mesmo assim?")));
+    EXPECT_TRUE(itens(w->lstIntegrantes).isEmpty());
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(w->btnAdicionarColaborador, Qt::LeftButton);
+    EXPECT_EQ(itens(w->lstIntegrantes), QStringList{u("Carla Dias")});
+    // Adding all: one question, no other-team warning.
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(w->btnAdicionarTodosColaboradores, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja adicionar todos os colaborador da listagem a equipe atual?")});
+    EXPECT_EQ(itens(w->lstIntegrantes), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
+    EXPECT_TRUE(itens(w->lstColaboradores).isEmpty());
+    EXPECT_FALSE(w->actAdicionarColaborador->isEnabled());
+    EXPECT_EQ(w->lblMedia->text(), u("Média de Compatibilidade da Equipe: 0%"));   // members without scores
+    // Members are never offered as leader.
+    EXPECT_EQ(w->cdsColaborador->recordCount(), 0);
+
+    // Bruno leaves the team and becomes its leader: out of the available list.
+    w->lstIntegrantes->setCurrentRow(1);
+    QTest::mouseClick(w->btnRemoverIntegrante, Qt::LeftButton);
+    EXPECT_EQ(itens(w->lstIntegrantes), (QStringList{u("Ana Lima"), u("Carla Dias")}));
+    EXPECT_EQ(coluna(w->cdsColaborador, "Nome"), QStringList{u("Bruno Reis")});
+    w->cdsPadrao->edit();
+    w->cdsPadrao->fieldByName(u("ColaboradorID")).setValue(bruno);
+    w->dsSalvar->trigger();
+    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E AND ColaboradorID = :P"), {{u("E"), alfa}, {u("P"), bruno}}), 1);
+    EXPECT_TRUE(itens(w->lstColaboradores).isEmpty());
+    EXPECT_TRUE(w->actRemoverLider->isEnabled());
+    // "Remover Lider": NULL in the database, Bruno available again.
+    QTest::mouseClick(w->spdRemoverLider, Qt::LeftButton);
+    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E AND ColaboradorID IS NULL"), {{u("E"), alfa}}), 1);
+    EXPECT_EQ(itens(w->lstColaboradores), QStringList{u("Bruno Reis")});
+    EXPECT_FALSE(w->actRemoverLider->isEnabled());
+    foto(w, "registro-membros");
+
+    // Removing all asks; No keeps them.
+    msgs.clear();
+    QTest::mouseClick(w->btnRemoverTodosIntegrantes, Qt::LeftButton);
+    EXPECT_EQ(itens(w->lstIntegrantes).size(), 2);
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(w->btnRemoverTodosIntegrantes, Qt::LeftButton);
+    EXPECT_TRUE(itens(w->lstIntegrantes).isEmpty());
+    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), alfa}}), 0);
+    w->close();
+}
+
+TEST_P(EquipeJanelas, NewTeamNeedsANameAndItsTabsWaitForTheSave) {
+    ui::ScriptedMessages msgs;
+    QPointer<TfrmEquipe> w = registro();
+    w->dsNovo->trigger();
+    EXPECT_EQ(w->pgcPadrao->currentWidget(), w->tabDetalhe);
+    EXPECT_EQ(w->lblMedia->text(), u("Média de Compatibilidade da Equipe: -%"));
+    EXPECT_FALSE(w->actAdicionarTodosColaboradores->isEnabled());
+    w->pgcDetalhe->setCurrentWidget(w->tabEquipeIdeal);
+    EXPECT_EQ(w->pgcDetalhe->currentWidget(), w->tabMembros);
+    w->pgcPadrao->setCurrentWidget(w->tabLista);   // not while inserting
+    EXPECT_EQ(w->pgcPadrao->currentWidget(), w->tabDetalhe);
+    w->dsSalvar->trigger();
+    EXPECT_TRUE(msgs.saw(u("Campo Nome deve ser informado.")));
+    QTest::keyClicks(w->edtNome, u("Gama"));
+    w->dsSalvar->trigger();
+    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM Equipe WHERE Nome = 'Gama' AND EmpresaID = :E"), {{u("E"), empresa}}), 1);
+    EXPECT_EQ(itens(w->lstColaboradores).size(), 3);   // the lists come back once saved
+    w->pgcDetalhe->setCurrentWidget(w->tabBudgets);
+    EXPECT_EQ(w->pgcDetalhe->currentWidget(), w->tabBudgets);
+    EXPECT_FALSE(w->actDetalheBudget->isEnabled());
+    w->close();
+}
+
+TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
+    ui::ScriptedMessages msgs;
+    testdata::membro(c(), alfa, ana).cria();
+    testdata::membro(c(), alfa, bruno).cria();
+    const int sem = pessoa("Gil Sem Funcao");
+    testdata::membro(c(), beta, sem).cria();
+    notas[{vendas, ana}] = {50.01, 80.0};
+    notas[{vendas, bruno}] = {50.0, 30.0};
+    QPointer<TfrmEquipe> w = registro();
+    // Beta: Carla holds Vendas without scores, Gil holds nothing: 0%.
+    detalheDe(w, beta);
+    EXPECT_EQ(w->lblMedia->text(), u("Média de Compatibilidade da Equipe: 0%"));
+    w->pgcPadrao->setCurrentWidget(w->tabLista);
+    detalheDe(w, alfa);
+    // Ana (50,01 + 80) / 2 = 65,005; Bruno 40: the team 52,5025.
+    EXPECT_EQ(w->lblMedia->text(), u("Média de Compatibilidade da Equipe: 52,5%"));
+
+    // No link yet.
+    w->pgcDetalhe->setCurrentWidget(w->tabEquipeIdeal);
+    EXPECT_EQ(w->lblEquipeIdeal->text(), u("  Nenhuma equipe ideal selecionada"));
+    EXPECT_FALSE(w->actProcessar->isEnabled());
+    // Linking through the dialog: No writes nothing; Yes links and says so.
+    const int ideal = equipeIdeal("Ideal Comercial", perfilVendas, 1);
+    const int opcao1 = contagem(u("SELECT PerfilIdealCargoID FROM PerfilIdealCargo WHERE AreaAtividadePerfilIdealID = :P AND Opcao = 1"),
+                                {{u("P"), perfilVendas}});
+    testdata::linha(c(), u("EquipeIdealPerfil")).com(u("EquipeIdealID"), ideal).com(u("AAPIID"), perfilCompras).com(u("Qtd"), 2).cria();
+    testdata::linha(c(), u("EquipeIdealPerfil")).com(u("EquipeIdealID"), ideal).com(u("AAPIID"), perfilVendas)
+        .com(u("PerfilIdealCargoID"), opcao1).com(u("Qtd"), 1).cria();
+    msgs.dialogs[u("frmEquipeIdealAdicionar")] = [](QDialog* d) {
+        auto* f = static_cast<TfrmEquipeIdealAdicionar*>(d);
+        EXPECT_EQ(f->lblFuncoes->text(), u("  Funções necessárias para a equipe ideal \"Ideal Comercial\":"));
+        EXPECT_EQ(f->cdsEIP->recordCount(), 3);
+        QTest::mouseClick(f->btnSelecionar, Qt::LeftButton);
+        return f->result();
+    };
+    w->actNovaEquipeIdeal->trigger();
+    EXPECT_FALSE(msgs.saw(u("Equipe Ideal adicionada com sucesso.")));
+    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeEquipeIdeal")), 0);
+    msgs.answers.enqueue(true);
+    w->actNovaEquipeIdeal->trigger();
+    EXPECT_TRUE(msgs.saw(u("Equipe Ideal adicionada com sucesso.")));
+    EXPECT_EQ(w->lblEquipeIdeal->text(), u("  Ideal Comercial"));
+    EXPECT_EQ(coluna(w->cdsEIP, "icalcQtdEncontrada"), (QStringList{u("-"), u("-"), u("-")}));
+
+    // The check: strictly above 50 (mean of the options when none is required).
+    w->actProcessar->trigger();
+    // Vendas (no option): Ana 65,005 counts, Bruno 40 not; Compras: nobody holds it; Vendas option 1: Ana 50,01 counts, Bruno 50 not.
+    EXPECT_EQ(coluna(w->cdsEIP, "icalcQtdEncontrada"), (QStringList{u("1"), u("0"), u("1")}));
+    foto(w, "registro-equipe-ideal");
+    const int col = w->dbgEIP->columnOfField(u("icalcQtdEncontrada"));
+    EXPECT_EQ(teams::estiloCelula(w->dbgEIP, w->dbgEIP->model()->index(0, col)).fundo, QColor(0, 128, 0));
+    EXPECT_EQ(teams::estiloCelula(w->dbgEIP, w->dbgEIP->model()->index(1, col)).fundo, QColor(255, 0, 0));
+    // The detailed report: the 50,01 member listed, the 50 member not.
+    msgs.clear();
+    auto* rel = new TfrmEquipeIdealRelatorio(dm->sessao, w, alfa, pontuador());
+    ASSERT_TRUE(rel->gerado());
+    const QString texto = rel->documento().allText();
+    EXPECT_TRUE(texto.contains(u("50,01 %"))) << texto.toStdString();
+    EXPECT_EQ(texto.count(u("Bruno Reis")), 0);
+    EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa")));
+    if (qEnvironmentVariableIsSet("TALVANE_TEAMS_PDF")) report::writePdf(rel->documento(), qEnvironmentVariable("TALVANE_TEAMS_PDF") + u("/ideal.pdf"));
+    delete rel;
+
+    // Unlinking removes every link of the team, after the question.
+    testdata::linha(c(), u("EquipeEquipeIdeal")).com(u("EquipeID"), alfa).com(u("EquipeIdealID"), ideal).cria();
+    w->actRemoverEquipeIdeal->trigger();
+    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeEquipeIdeal WHERE EquipeID = :E"), {{u("E"), alfa}}), 2);
+    msgs.answers.enqueue(true);
+    w->actRemoverEquipeIdeal->trigger();
+    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeEquipeIdeal WHERE EquipeID = :E"), {{u("E"), alfa}}), 0);
+    EXPECT_EQ(w->lblEquipeIdeal->text(), u("  Nenhuma equipe ideal selecionada"));
+    EXPECT_FALSE(w->actRelatorioDetalhes->isEnabled());
+    w->close();
+}
+
+TEST_P(EquipeJanelas, CheckAndReportRefusals) {
+    ui::ScriptedMessages msgs;
+    const int ideal = equipeIdeal("Ideal", perfilVendas, 1);
+    teams::vinculaEquipeIdeal(c(), alfa, ideal);
+    QPointer<TfrmEquipe> w = registro();
+    detalheDe(w, alfa);
+    w->pgcDetalhe->setCurrentWidget(w->tabEquipeIdeal);
+    w->actProcessar->trigger();
+    w->actRelatorioDetalhes->trigger();
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Impossível processar, pois não há membros na equipe."),
+                                         u("A equipe selecionada não possuir membros.")}));
+    msgs.clear();
+    // The vacation report: refused without members, else opened with the members' ids.
+    w->actFeriasEquipe->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário haver colaboradores na equipe selecionada.")});
+    EXPECT_EQ(w->actFeriasEquipe->property("Tag").toInt(), 5);
+    testdata::membro(c(), alfa, ana).cria();
+    QStringList recebidos;
+    msgs.dialogs[u("frmRelatorioFerias")] = [&](QDialog* d) {
+        recebidos = static_cast<TfrmRelatorioFerias*>(d)->vListaColaborador;
+        return int(QDialog::Rejected);
+    };
+    w->actFeriasEquipe->trigger();
+    EXPECT_EQ(recebidos, QStringList{QString::number(ana)});
+    w->close();
+}
+
+TEST_P(EquipeJanelas, BudgetsOfTheTeam) {
+    ui::ScriptedMessages msgs;
+    const int budget = int(testdata::linha(c(), u("Budget")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Orçamento Beta"))
+                               .com(u("DataInicio"), QDate(2025, 1, 1)).com(u("DataTermino"), QDate(2025, 12, 31))
+                               .com(u("EquipeID"), beta).cria());
+    QPointer<TfrmEquipe> w = registro();
+    // "Possui Budget?": Alfa without, Beta with.
+    w->cdsPadrao->first();
+    EXPECT_FALSE(w->cdsPadrao->fieldByName(u("calcBudget")).asBoolean());
+    w->cdsPadrao->last();
+    EXPECT_TRUE(w->cdsPadrao->fieldByName(u("calcBudget")).asBoolean());
+    detalheDe(w, beta);
+    w->pgcDetalhe->setCurrentWidget(w->tabBudgets);
+    EXPECT_EQ(coluna(w->cdsB, "Titulo"), QStringList{u("Orçamento Beta")});
+    ASSERT_TRUE(w->actDetalheBudget->isEnabled());
+    int mostrado = 0;
+    bool novoVisivel = true;
+    msgs.dialogs[u("frmBudget")] = [&](QDialog* d) {
+        auto* b = static_cast<TfrmBudget*>(d);
+        mostrado = b->budgetAtual();
+        novoVisivel = b->actNovoBudget->isVisible();
+        return int(QDialog::Rejected);
+    };
+    w->actDetalheBudget->trigger();
+    EXPECT_EQ(mostrado, budget);
+    EXPECT_FALSE(novoVisivel);
+    w->close();
+}
+
+TEST_P(EquipeJanelas, MembershipStatements) {
+    // A concurrent duplicate add is refused with a clear message; adding all skips present members.
+    teams::adicionaMembro(c(), alfa, ana, u("Ana Lima"));
+    try {
+        teams::adicionaMembro(c(), alfa, ana, u("Ana Lima"));
+        FAIL() << "duplicate accepted";
+    } catch (const teams::MembroDuplicado& e) {
+        EXPECT_EQ(e.texto(), u("O colaborador Ana Lima já é integrante desta equipe."));
+    }
+    EXPECT_EQ(teams::adicionaMembros(c(), alfa, {ana, bruno}), 1);
+    EXPECT_EQ(teams::equipesDoColaborador(c(), carla), 1);
+    // The leader is not available; members are not leader candidates.
+    data::SqlQuery q(&c(), u("UPDATE Equipe SET ColaboradorID = :P WHERE EquipeID = :E"));
+    q.bind(u("P"), carla).bind(u("E"), alfa).exec();
+    EXPECT_TRUE(teams::colaboradoresDisponiveis(c(), empresa, alfa, carla).isEmpty());
+    const auto lider = teams::candidatosLider(c(), empresa, alfa);
+    ASSERT_EQ(lider.size(), 1);
+    EXPECT_EQ(lider[0].Nome, u("Carla Dias"));
+    // Linking replaces the team's links; deleting a team takes its rows along.
+    const int i1 = equipeIdeal("Um", perfilVendas, 1), i2 = equipeIdeal("Dois", perfilVendas, 1);
+    teams::vinculaEquipeIdeal(c(), alfa, i1);
+    teams::vinculaEquipeIdeal(c(), alfa, i2);
+    EXPECT_EQ(teams::vinculoEquipeIdeal(c(), empresa, alfa)->Titulo, u("Dois"));
+    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeEquipeIdeal WHERE EquipeID = :E"), {{u("E"), alfa}}), 1);
+    // A team and its members in one transaction, one membership per person.
+    const int nova = teams::criaEquipeComMembros(c(), empresa, u("Nova"), {ana, bruno, ana});
+    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), nova}}), 2);
+    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E AND EmpresaID = :C AND Nome = 'Nova'"),
+                       {{u("E"), nova}, {u("C"), empresa}}),
+              1);
+}
+
+TEST_P(EquipeJanelas, EmployeeRecordOpensTheRegister) {
+    ui::ScriptedMessages msgs;
+    ASSERT_TRUE(bool(TfrmColaboradores::abreCadastroEquipe));
+    bool aberto = false;
+    msgs.dialogs[u("frmEquipe")] = [&](QDialog*) {
+        aberto = true;
+        return int(QDialog::Rejected);
+    };
+    QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao, nullptr);
+    f->show();
+    ASSERT_TRUE(f->actEditarEquipe->isEnabled());
+    f->actEditarEquipe->trigger();
+    EXPECT_TRUE(aberto);
+    f->close();
+}
+
+TEST_P(EquipeJanelas, AccessLevelsWithholdTheWrites) {
+    ui::ScriptedMessages msgs;
+    teams::vinculaEquipeIdeal(c(), alfa, equipeIdeal("Ideal", perfilVendas, 1));
+    testdata::membro(c(), alfa, ana).cria();
+    struct Caso { int nivel; bool membros, lider, vincular, desvincular, ferias; };
+    const Caso casos[] = {
+        {1, false, false, false, false, false},   // consultation: no write through any of them
+        {3, true, true, true, false, true},
+        {4, true, true, true, true, true},
+    };
+    for (const Caso& k : casos) {
+        dm->sessao.direitos = access::DireitosAcesso({{11, u("actEquipe"), u("frmEquipe"), {}, {}, u("T"), false, k.nivel}});
+        QPointer<TfrmEquipe> w = registro();
+        detalheDe(w, alfa);
+        w->pgcDetalhe->setCurrentWidget(w->tabEquipeIdeal);
+        EXPECT_EQ(w->actRemoverIntegrante->isEnabled(), k.membros) << k.nivel;
+        EXPECT_EQ(w->actAdicionarTodosColaboradores->isEnabled(), k.membros) << k.nivel;
+        EXPECT_EQ(access::retido(w->actRemoverLider), !k.lider) << k.nivel;
+        EXPECT_EQ(w->actNovaEquipeIdeal->isEnabled(), k.vincular) << k.nivel;
+        EXPECT_EQ(w->actRemoverEquipeIdeal->isEnabled(), k.desvincular) << k.nivel;
+        EXPECT_EQ(w->actFeriasEquipe->isEnabled(), k.ferias) << k.nivel;
+        EXPECT_TRUE(w->actProcessar->isEnabled()) << k.nivel;
+        msgs.clear();
+        w->actRemoverEquipeIdeal->trigger();   // withheld: never asks
+        EXPECT_EQ(msgs.saw(u("Tem certeza que deseja remover a equipe ideal?")), k.desvincular) << k.nivel;
+        w->close();
+    }
+    // The wizard: deleting and emptying teams need level 4.
+    dm->sessao.direitos = access::DireitosAcesso({{21, u("actConstituirEquipe"), u("frmConstituirEquipe"), {}, {}, u("T"), false, 3}});
+    QPointer<TfrmConstituirEquipe> a = new TfrmConstituirEquipe(dm->sessao, nullptr);
+    a->show();
+    EXPECT_TRUE(access::retido(a->actExcluirEquipe));
+    EXPECT_TRUE(access::retido(a->actLimparMembrosEquipe));
+    EXPECT_FALSE(access::retido(a->actMontarEquipe));
+    a->close();
+}
+
+// ---- the wizard, along the example road ----------------------------------------------------
+
+TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
+    ui::ScriptedMessages msgs;
+    notas[{vendas, ana}] = {90.0, 10.0};
+    notas[{vendas, bruno}] = {60.0, 49.99, 49.99};
+    notas[{compras, bruno}] = {80.0};
+    notas[{compras, ana}] = {95.0};
+    QPointer<TfrmConstituirEquipe> w = new TfrmConstituirEquipe(dm->sessao, nullptr);
+    w->criaPontuador = [this] { return pontuador(); };
+    w->show();
+    EXPECT_EQ(w->lblEmpresa->text(), dm->sessao.NomeFantasia);
+    EXPECT_EQ(w->pgcParticipantes->currentWidget(), w->tabSemEquipe);
+    EXPECT_EQ(coluna(w->cdsSemEquipe, "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis")}));
+    EXPECT_FALSE(w->btnProximaEtapa->isVisible());
+    // Step 2 without participants is refused.
+    w->pgcFormacaoEquipes->setCurrentIndex(1);
+    EXPECT_EQ(w->pgcFormacaoEquipes->currentIndex(), 0);
+    EXPECT_TRUE(msgs.saw(u("Etapa 1 não foi configurada.")));
+    msgs.clear();
+
+    // Everybody without a team, then Carla from team Beta; Ana again is refused.
+    w->actAdicionarTodosSemEquipe->trigger();
+    w->pgcParticipantes->setCurrentWidget(w->tabPorEquipe);
+    ASSERT_TRUE(w->cdsEquipe->locate(u("Nome"), u("Beta")));
+    EXPECT_EQ(w->gbMembros->title(), u("Colaborador(es) da equipe Beta"));
+    emit w->dbgEquipeMembro->recordDoubleClicked();
+    w->pgcParticipantes->setCurrentWidget(w->tabSemEquipe);
+    w->actAdicionarSemEquipe->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Colaborador Ana Lima ja está na lista.")});
+    EXPECT_EQ(itens(w->lstColaboradores), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
+    EXPECT_TRUE(w->btnProximaEtapa->isVisible());
+    QTest::mouseClick(w->btnProximaEtapa, Qt::LeftButton);
+    EXPECT_EQ(w->pgcFormacaoEquipes->currentIndex(), 1);
+    EXPECT_EQ(w->lblQtdSelecionados->text(), u("Foram selecionados 3 Colaborador(es) que serão utilizados na análise"));
+    EXPECT_TRUE(w->btnMontarEquipe->isVisible());
+
+    // Two needs through the need dialog: Vendas (1 person), Compras (1 person).
+    msgs.clear();
+    msgs.dialogs[u("frmConstituirEquipeNecessidade")] = [](QDialog* d) {
+        auto* n = static_cast<TfrmConstituirEquipeNecessidade*>(d);
+        EXPECT_EQ(n->edtComp->text(), u("50"));
+        QTest::mouseClick(n->btnAdicionar, Qt::LeftButton);   // no quantity
+        QTest::keyClicks(n->edtQtd, u("1"));
+        QTest::mouseClick(n->btnAdicionar, Qt::LeftButton);   // no function
+        for (const char* f : {"Vendas", "Compras"}) {
+            const auto achados = n->lstFuncoes->findItems(u(f), Qt::MatchExactly);
+            EXPECT_EQ(achados.size(), 1);
+            n->lstFuncoes->setCurrentItem(achados.value(0));
+            n->edtQtd->setText(u("1"));
+            QTest::mouseClick(n->btnAdicionar, Qt::LeftButton);
+        }
+        return n->result();
+    };
+    w->actNovaNecessidade->trigger();
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Informe a quantidade de colaboradores."), u("Informe uma Função Mapeada.")}));
+    EXPECT_EQ(coluna(w->cdsTempNecessidades, "Area"), (QStringList{u("Vendas"), u("Compras")}));
+    EXPECT_EQ(coluna(w->cdsTempNecessidades, "Prioridade"), (QStringList{u("10"), u("20")}));
+    EXPECT_EQ(w->lblNecessidade->text(), u("Necessitando de 2 Colaborador(es) na pesquisa"));
+    // A priority already used is refused in the grid.
+    msgs.clear();
+    w->cdsTempNecessidades->last();
+    w->cdsTempNecessidades->edit();
+    w->cdsTempNecessidades->fieldByName(u("Prioridade")).setValue(10);
+    w->actSalvarNecessidade->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Já existe uma necessidade com a prioridade 10.")});
+    w->cdsTempNecessidades->cancel();
+
+    // Criterion 0: Ana taken for Vendas, never offered for Compras; Bruno selected there.
+    w->actBuscarUsuarios->trigger();
+    EXPECT_TRUE(w->colunasEstadoVisiveis());
+    const QList<teams::Candidato> r = w->candidatos();
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(coluna(w->cdsTempCandidatos, "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis")}));
+    EXPECT_EQ(coluna(w->cdsTempCandidatos, "Area"), (QStringList{u("Vendas"), u("Compras")}));
+    EXPECT_TRUE(r[0].Selecionado && r[1].Selecionado);
+    EXPECT_EQ(coluna(w->cdsTempNecessidades, "Situacao"), (QStringList{u("0"), u("0")}));
+    // Colours: Ana's 10 in option 2 is below 50; option 3 absent is blank.
+    const int c2 = w->dbgCandidatos->columnOfField(u("Opcao2")), c3 = w->dbgCandidatos->columnOfField(u("Opcao3"));
+    EXPECT_EQ(teams::estiloCelula(w->dbgCandidatos, w->dbgCandidatos->model()->index(0, c2)).fundo, QColor(187, 0, 0));
+    EXPECT_EQ(teams::estiloCelula(w->dbgCandidatos, w->dbgCandidatos->model()->index(0, c3)).texto, QColor(Qt::white));
+
+    // Criterion 1: Ana selected for Vendas, highlighted on Compras, where Bruno is selected.
+    w->rdgCriterio->button(1)->click();
+    EXPECT_TRUE(w->candidatos().isEmpty());
+    w->actBuscarUsuarios->trigger();
+    const QList<teams::Candidato> r1 = w->candidatos();
+    ASSERT_EQ(r1.size(), 4);   // Vendas: Ana, Bruno; Compras: Ana, Bruno
+    EXPECT_TRUE(r1[0].Selecionado);
+    EXPECT_FALSE(r1[1].Selecionado);   // Bruno at 60 for Vendas: the need is full
+    EXPECT_TRUE(r1[2].SelecionadoParaCor);
+    EXPECT_TRUE(r1[3].Selecionado);
+    const int cn = w->dbgCandidatos->columnOfField(u("Nome"));
+    EXPECT_EQ(teams::estiloCelula(w->dbgCandidatos, w->dbgCandidatos->model()->index(2, cn)).fundo, QColor(255, 66, 66));
+    foto(w, "assistente-etapa2");
+    // Bruno also picked by hand for Vendas: still one membership.
+    w->cdsTempCandidatos->setRecNo(2);
+    emit w->dbgCandidatos->recordDoubleClicked();
+    EXPECT_TRUE(w->candidatos()[1].Selecionado);
+    EXPECT_EQ(coluna(w->cdsTempNecessidades, "SituacaoSelecionado"), (QStringList{u("2"), u("1")}));
+
+    // Building: the name, the team and its two members, then back to step 1 on the new team.
+    msgs.clear();
+    msgs.inputs.enqueue(u("Equipe Nova"));
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(w->btnMontarEquipe, Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(u("Equipe Equipe Nova criada com sucesso.")));
+    const int nova = contagem(u("SELECT EquipeID FROM Equipe WHERE Nome = 'Equipe Nova' AND EmpresaID = :E"), {{u("E"), empresa}});
+    ASSERT_GT(nova, 0);
+    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), nova}}), 2);
+    EXPECT_EQ(itens(w->lstColaboradores), QStringList{u("Carla Dias")});
+    EXPECT_EQ(w->pgcFormacaoEquipes->currentIndex(), 0);
+    EXPECT_EQ(w->pgcParticipantes->currentWidget(), w->tabPorEquipe);
+    EXPECT_EQ(w->cdsEquipe->fieldByName(u("EquipeID")).asInteger(), nova);
+    EXPECT_TRUE(w->cdsSemEquipe->isEmpty());
+
+    // Emptying and deleting a team ask first; the rows go with it.
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    w->actLimparMembrosEquipe->trigger();
+    EXPECT_TRUE(msgs.saw(u("Deseja realmente retirar todos membros da Equipe Equipe Nova?")));
+    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), nova}}), 0);
+    EXPECT_EQ(w->actExcluirEquipe->property("Tag").toInt(), 4);
+    msgs.answers.enqueue(true);
+    w->actExcluirEquipe->trigger();
+    EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E"), {{u("E"), nova}}), 0);
+    w->close();
+}
+
+TEST_P(EquipeJanelas, WizardSearchRefusalsAndTheCandidateReport) {
+    ui::ScriptedMessages msgs;
+    QPointer<TfrmConstituirEquipe> w = new TfrmConstituirEquipe(dm->sessao, nullptr);
+    w->criaPontuador = [this] { return pontuador(); };
+    QList<int> relatorio;
+    w->abreRelatorio = [&](int p, int e, int f) { relatorio = {p, e, f}; };
+    w->show();
+    w->actAdicionarSemEquipe->trigger();
+    w->actProximaEtapa->trigger();
+    w->actBuscarUsuarios->trigger();
+    w->actGerarRelatorio->trigger();
+    w->actMontarEquipe->trigger();
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Preencha ao menos uma necessidade para realizar a pesquisa."),
+                                         u("Não a Colaborador selecionado.\n\nSelecione um colaborador e tente novamente."),
+                                         u("Necessário selecionar ao menos um colaborador para formar uma equipe.")}));
+    notas[{vendas, ana}] = {40.0};   // found, below 50: not pre-selected
+    w->AdicionaNecessidade(perfilVendas, vendas, u("Vendas"), 2, 0);
+    w->actBuscarUsuarios->trigger();
+    EXPECT_EQ(coluna(w->cdsTempNecessidades, "Situacao"), QStringList{u("1")});
+    msgs.clear();
+    w->actMontarEquipe->trigger();
+    EXPECT_TRUE(msgs.saw(u("Para selecionar dê um duplo clique em cima do colaborador.")));
+    w->actGerarRelatorio->trigger();
+    EXPECT_EQ(relatorio, (QList<int>{ana, empresa, vendas}));
+    // "Alterar Nome da Equipe Selecionada": the register on the team's detail page.
+    int editada = 0;
+    msgs.dialogs[u("frmEquipe")] = [&](QDialog* d) {
+        auto* f = static_cast<TfrmEquipe*>(d);
+        if (f->pgcPadrao->currentWidget() == f->tabDetalhe) editada = f->equipeAtual();
+        return int(QDialog::Rejected);
+    };
+    ASSERT_TRUE(w->cdsEquipe->locate(u("Nome"), u("Beta")));
+    w->actAlterarEquipe->trigger();
+    EXPECT_EQ(editada, beta);
+    // Deleting the need asks, then empties the result.
+    msgs.answers.enqueue(true);
+    w->actExcluirNecessidade->trigger();
+    EXPECT_TRUE(w->cdsTempNecessidades->isEmpty());
+    EXPECT_TRUE(w->candidatos().isEmpty());
+    EXPECT_EQ(w->ColaboradorNecessidade, 0);
+    w->close();
+}
+
+// ---- statistics -------------------------------------------------------------------------
+
+TEST_P(EquipeJanelas, StatisticsCountAMemberOfTwoMarkedTeamsOnce) {
+    ui::ScriptedMessages msgs;
+    testdata::membro(c(), alfa, carla).cria();   // Carla: Alfa and Beta
+    testdata::membro(c(), alfa, ana).cria();
+    const int semAnalise = int(testdata::pessoa(c(), empresa).nome(u("Hugo Sem Analise")).cria());
+    testdata::membro(c(), beta, semAnalise).cria();
+    QPointer<TfrmRelatorioEstatisticaEquipe> w = new TfrmRelatorioEstatisticaEquipe(dm->sessao, nullptr);
+    w->show();
+    EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa")));
+    msgs.clear();
+    QTest::mouseClick(w->btnGerarRelatorio, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Selecione ao menos uma equipe para gerar o relatório.")});
+    // A filter, every listed team marked: "Todas as Equipes da Empresa".
+    QTest::keyClicks(w->edtFiltro, u("alf"));
+    EXPECT_EQ(w->cdsEquipe->recordCount(), 1);
+    QTest::mouseClick(w->btnMarcarTodos, Qt::LeftButton);
+    w->GerarRelatorio();
+    EXPECT_EQ(w->NomesEquipes(), u("Todas as Equipes da Empresa."));
+    QTest::mouseClick(w->spdLimpar, Qt::LeftButton);
+    EXPECT_EQ(w->cdsEquipe->recordCount(), 2);
+    // Both teams marked by clicks: Ana, Carla once, Hugo collected without a row.
+    w->cdsEquipe->last();
+    const int col = w->dbgEquipe->columnOfField(u("Nome"));
+    QTest::mouseClick(w->dbgEquipe->viewport(), Qt::LeftButton, {}, w->dbgEquipe->visualRect(w->dbgEquipe->model()->index(1, col)).center());
+    w->GerarRelatorio();
+    EXPECT_EQ(w->NomesEquipes(), u("Todas as Equipes da Empresa."));
+    EXPECT_EQ(w->estatistica().LinhasLista, 3);
+    ASSERT_EQ(w->estatistica().linhas.size(), 2);
+    EXPECT_EQ(w->estatistica().linhas[1].Nome, u("Carla Dias"));
+    EXPECT_EQ(w->estatistica().linhas[1].Acao, u("Pró-Ativo"));
+    const report::Document& doc = w->documento();
+    ASSERT_GE(doc.pageCount(), 2);
+    EXPECT_EQ(doc.orientation(), report::Orientation::Landscape);
+    EXPECT_TRUE(doc.pageTexts(0).join(u(" ")).contains(u("Colaboradores Travados não aparecem na contagem dos gráficos")));
+    EXPECT_EQ(doc.pictureCount(doc.pageCount() - 1), 7);
+    if (qEnvironmentVariableIsSet("TALVANE_TEAMS_PDF")) report::writePdf(doc, qEnvironmentVariable("TALVANE_TEAMS_PDF") + u("/estatistica.pdf"));
+    // Unmarking one team names the other.
+    QTest::mouseClick(w->btnDesmarcarTodos, Qt::LeftButton);
+    w->cdsEquipe->first();
+    w->AlternaSelecao();
+    w->GerarRelatorio();
+    EXPECT_EQ(w->NomesEquipes(), u("Alfa."));
+    w->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EquipeJanelas, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
