@@ -11,6 +11,7 @@
 #include "people/ufrmAdmissaoRescisao.h"
 #include "people/ufrmColaboradores.h"
 #include "profiles/janelas_profiles.h"
+#include "profiles/ufrmOcupacaoDialogos.h"
 #include "recruitment/janelas_recruitment.h"
 #include "shell/janelas_shell.h"
 #include "teams/ufrmEquipe.h"
@@ -51,12 +52,15 @@ void ligaSubsistemas() {
         delete f;
         return criado;
     };
-    // "Editar Equipes" of the employee record opens the team register.
-    TfrmColaboradores::abreCadastroEquipe = [](QWidget* dono, Sessao& sessao) {
+    // "Editar Equipes" of the employee record and "Adicionar equipe" of the
+    // occupations window's department choice open the team register.
+    const auto abreEquipe = [](QWidget* dono, Sessao& sessao) {
         QPointer<TfrmEquipe> f = new TfrmEquipe(sessao, dono);   // frees itself when closed
         ui::execModal(f);
         delete f.data();
     };
+    TfrmColaboradores::abreCadastroEquipe = abreEquipe;
+    TfrmSelecionarDepSetor::abreCadastroEquipe = abreEquipe;
 }
 
 } // namespace
