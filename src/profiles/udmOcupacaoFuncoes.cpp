@@ -67,8 +67,8 @@ TdmOcupacaoFuncoes::TdmOcupacaoFuncoes(Sessao& sessao, QObject* parent) : QObjec
     const QString contatos =
         QStringLiteral("SELECT AreaAtividadeContatoID, AreaAtividadeID, ContatoExigido, Tipo FROM AreaAtividadeContato "
                        "WHERE AreaAtividadeID = :AreaAtividadeID AND Tipo = '%1' ORDER BY ContatoExigido");
-    prepara(cdsContatoE, QStringLiteral("AreaAtividadeContato"), QStringLiteral("AreaAtividadeContatoID"), contatos.arg(u'E'));
-    prepara(cdsContatoI, QStringLiteral("AreaAtividadeContato"), QStringLiteral("AreaAtividadeContatoID"), contatos.arg(u'I'));
+    prepara(cdsContatoE, QStringLiteral("AreaAtividadeContato"), QStringLiteral("AreaAtividadeContatoID"), contatos.arg(QStringLiteral("E")));
+    prepara(cdsContatoI, QStringLiteral("AreaAtividadeContato"), QStringLiteral("AreaAtividadeContatoID"), contatos.arg(QStringLiteral("I")));
 
     cdsArea->setIndexFieldNames(QStringLiteral("Area"));
     cdsGenerico->setReadOnly(true);
