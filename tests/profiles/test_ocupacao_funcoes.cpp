@@ -17,6 +17,7 @@
 #include "testdata.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
@@ -49,6 +50,16 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 void retrato(QWidget* w, const char* nome) {
     const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
     if (!dir.isEmpty()) w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
+
+// Types `texto` into the widget key by key (accented letters too).
+// The keys go to the widget with the focus inside `w` (a cell editor), else to `w`.
+QWidget* alvo(QWidget* w) {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == w || w->isAncestorOf(f)) ? f : w;
+}
+void digita(QWidget* w, const QString& texto) {
+    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, alvo(w), Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
 QByteArray parteZip(const QString& xlsx, const QString& parte) {
@@ -135,6 +146,8 @@ protected:
         pag->abreArquivo = [this](const QString& a) { abertos << a; };
         pag->resize(1100, 650);
         pag->show();
+        pag->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(pag.data()));
         pag->abreFamilia(int(familia));
         return pag.data();
     }
@@ -204,6 +217,16 @@ TEST_P(OcupacaoFuncoesTest, PagesAreLockedWithoutAFunctionAndFollowTheCurrentFun
     ASSERT_EQ(tamanhos.size(), 2);
     EXPECT_NEAR(tamanhos[0], (tamanhos[0] + tamanhos[1]) / 2.2, 12);
     EXPECT_FALSE(pag->actRelFuncaoISO->isEnabled());
+
+    // Entering the page again selects the list and reads the functions anew.
+    funcao(u("Auditor"));
+    pag->selecionaFuncoes();
+    EXPECT_EQ(pag->pgcFuncoes->currentIndex(), pgFuncoes);
+    EXPECT_EQ(lista(m()->cdsArea, "Area"), (QStringList{u("Analista"), u("Auditor"), u("Gerente")}));
+    // Closing the page posts and closes every list.
+    pag->fecha();
+    EXPECT_FALSE(m()->cdsArea->active());
+    EXPECT_FALSE(m()->cdsContatoE->active());
 }
 
 TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
@@ -221,17 +244,21 @@ TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
     EXPECT_EQ(m()->cdsArea->state(), DataSetState::Insert);
     EXPECT_TRUE(pag->dbgArea->hasFocus() || !pag->isActiveWindow());
 
-    // Saved: company, family and time stamp set, written at once.
+    // Typed in the grid and saved: company, family and time stamp set, written at once.
     msgs.clear();
-    m()->cdsArea->fieldByName(u("Area")).setValue(u("Coordenação"));
+    pag->dbgArea->setFocus();
+    pag->dbgArea->setCurrentIndex(pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 0));
+    digita(pag->dbgArea, u("Coordenação"));
+    QTest::keyClick(alvo(pag->dbgArea), Qt::Key_Tab);
+    EXPECT_EQ(m()->cdsArea->fieldByName(u("Area")).asString(), u("Coordenação"));
     m()->cdsArea->fieldByName(u("Objetivo")).setValue(u("Coordenar"));
     QSignalSpy alteradas(pag.data(), &TfraOcupacaoFuncoes::funcoesAlteradas);
     pag->actSalvarArea->trigger();
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_GE(alteradas.count(), 1);
-    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE Area = :a AND EmpresaID = :e AND FamiliaID = :f "
-                      "AND UltimaAtualizacao IS NOT NULL"),
-                    {{u("a"), u("Coordenação")}, {u("e"), empresa}, {u("f"), familia}}),
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE Area = :a AND Objetivo = :o AND EmpresaID = :e "
+                      "AND FamiliaID = :f AND UltimaAtualizacao IS NOT NULL"),
+                    {{u("a"), u("Coordenação")}, {u("o"), u("Coordenar")}, {u("e"), empresa}, {u("f"), familia}}),
               1);
     EXPECT_EQ(lista(m()->cdsArea, "Area"), (QStringList{u("Analista"), u("Coordenação"), u("Gerente"), u("Modelo")}));
 
@@ -371,7 +398,7 @@ TEST_P(OcupacaoFuncoesTest, FilterAndExportOfResponsibilities) {
     abre();
     escolhe(m()->cdsArea, "Area", u("Analista"));
     clicaAba(pgResponsabilidade);
-    QTest::keyClicks(pag->edtBuscaAtividade, u("  CÓD"));
+    digita(pag->edtBuscaAtividade, u("  CÓD"));
     // Case-insensitive, trimmed.
     EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Revisar código")});
     pag->edtBuscaAtividade->clear();
