@@ -249,9 +249,14 @@ TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
     pag->dbgArea->setFocus();
     pag->dbgArea->setCurrentIndex(pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 0));
     digita(pag->dbgArea, u("Coordenação"));
-    QTest::keyClick(alvo(pag->dbgArea), Qt::Key_Tab);
+    QTest::keyClick(alvo(pag->dbgArea), Qt::Key_Return);
+    QCoreApplication::processEvents();   // the cell editor commits on the next turn of the loop
+    pag->dbgArea->setCurrentIndex(pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 1));
+    digita(pag->dbgArea, u("Coordenar"));
+    QTest::keyClick(alvo(pag->dbgArea), Qt::Key_Return);
+    QCoreApplication::processEvents();
     EXPECT_EQ(m()->cdsArea->fieldByName(u("Area")).asString(), u("Coordenação"));
-    m()->cdsArea->fieldByName(u("Objetivo")).setValue(u("Coordenar"));
+    EXPECT_EQ(m()->cdsArea->fieldByName(u("Objetivo")).asString(), u("Coordenar"));
     QSignalSpy alteradas(pag.data(), &TfraOcupacaoFuncoes::funcoesAlteradas);
     pag->actSalvarArea->trigger();
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
@@ -647,6 +652,15 @@ TEST_P(OcupacaoFuncoesTest, ExcelWorkbookReadBack) {
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
     const QString xlsx = caminho("funcao.xlsx");
     EXPECT_EQ(abertos, QStringList{xlsx});
+
+    // A folder that does not exist: the reason in an error box, nothing opened.
+    msgs.files.enqueue(caminho("nao-existe/funcao.xlsx"));
+    pag->actFuncaoExcel->trigger();
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts()[0].contains(u("não existe"))) << msgs.texts()[0].toStdString();
+    EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
+    EXPECT_EQ(msgs.recorded.last().icon, Icon::Error);
+    EXPECT_EQ(abertos.size(), 1);
 
     const QString wb = QString::fromUtf8(parteZip(xlsx, u("xl/workbook.xml")));
     QStringList abas;
