@@ -13,6 +13,7 @@
 #include "listaTexto.h"
 #include "udmOcupacaoFuncoes.h"
 #include "ufrmCHAAdd.h"
+#include "ufrmRelDescCargo.h"
 #include "ufrmRelatorioFuncaoCHA.h"
 
 #include <QAction>
@@ -155,8 +156,6 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     actSalvarContato2 = acao("actSalvarContato2", "Salvar", "Salvar Contato Exigido Selecionado", 2);
     actCancelarContato2 = acao("actCancelarContato2", "Cancelar", "Cancelar Edição do Contato Exigido Selecionado", 3);
     actExcluirContato2 = acao("actExcluirContato2", "Excluir", "Excluir Contato Exigido Selecionado", 4);
-    // Opens the job-description picker, which is not part of this system yet.
-    actRelFuncaoISO->setEnabled(false);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -357,6 +356,14 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     connect(actFuncaoExcel, &QAction::triggered, this, [this] { ExportaFuncaoExcel(); });
     connect(actRelatorioFuncao, &QAction::triggered, this, [this] { relatorio(1); });
     connect(actRelatorioResp, &QAction::triggered, this, [this] { relatorio(2); });
+    connect(actRelFuncaoISO, &QAction::triggered, this, [this] {
+        if (!dmFuncoes->postaPendentes()) return;
+        if (dmFuncoes->funcaoAtual() <= 0) {
+            ui::messages().show(kAtencao, QStringLiteral("Necessário selecionar uma função."), ui::Icon::Information);
+            return;
+        }
+        AbreRelatorioFuncaoISO(sessao_, this, dmFuncoes->funcaoAtual());
+    });
     connect(actNovoCHA, &QAction::triggered, this, [this] { novoCHA(); });
     connect(actRemoverGenerico, &QAction::triggered, this, [this] { comando([this] { dmFuncoes->removeConhecimento(); }); });
     connect(actRemoverEspecialista, &QAction::triggered, this, [this] { comando([this] { dmFuncoes->removeEspecialista(); }); });

@@ -216,7 +216,6 @@ TEST_P(OcupacaoFuncoesTest, PagesAreLockedWithoutAFunctionAndFollowTheCurrentFun
     const QList<int> tamanhos = pag->splContato->sizes();
     ASSERT_EQ(tamanhos.size(), 2);
     EXPECT_NEAR(tamanhos[0], (tamanhos[0] + tamanhos[1]) / 2.2, 12);
-    EXPECT_FALSE(pag->actRelFuncaoISO->isEnabled());
 
     // Entering the page again selects the list and reads the functions anew.
     funcao(u("Auditor"));
@@ -736,7 +735,7 @@ TEST_P(OcupacaoFuncoesTest, ReportsNeedAFunction) {
     const qint64 vazia = testdata::familia(c(), empresa).nome(u("Vazia")).cria();
     abre();
     pag->abreFamilia(int(vazia));
-    for (QAction* a : {pag->actRelatorioFuncao, pag->actRelatorioResp, pag->actFuncaoExcel}) {
+    for (QAction* a : {pag->actRelatorioFuncao, pag->actRelatorioResp, pag->actRelFuncaoISO, pag->actFuncaoExcel}) {
         msgs.clear();
         a->trigger();
         EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar uma função.")}) << a->objectName().toStdString();
@@ -753,6 +752,24 @@ TEST_P(OcupacaoFuncoesTest, ReportsNeedAFunction) {
     pag->actRelatorioResp->trigger();
     EXPECT_EQ(opcoes, 2);
     EXPECT_FALSE(msgs.saw(u("Necessário selecionar uma função.")));
+
+    // The standard sheet: a function no position uses is told so; else its level chooser opens.
+    int escolhas = 0;
+    msgs.dialogs[u("frmSelectCargoFuncao")] = [&](QDialog*) {
+        ++escolhas;
+        return int(QDialog::Rejected);
+    };
+    escolhe(m()->cdsArea, "Area", u("Analista"));
+    pag->actRelFuncaoISO->trigger();
+    EXPECT_TRUE(msgs.saw(u("Essa função ainda não pertence a nenhum cargo.")));
+    EXPECT_EQ(escolhas, 0);
+    const qint64 cargo = testdata::cargo(c(), empresa, familia).cria();
+    const qint64 nivel = testdata::linha(c(), u("TituloPlanoCarreira")).com(u("TituloID"), cargo).com(u("Titulo"), u("I"))
+                             .com(u("Ordem"), 1).cria();
+    testdata::linha(c(), u("TituloAreaAtividade")).com(u("TituloID"), cargo).com(u("AreaAtividadeID"), analista)
+        .com(u("TituloPlanoCarreiraID"), nivel).cria();
+    pag->actRelFuncaoISO->trigger();
+    EXPECT_EQ(escolhas, 1);
 }
 
 TEST_P(OcupacaoFuncoesTest, EditionCVHidesResponsibilitiesReportsAndSpecialists) {
