@@ -564,9 +564,13 @@ void TfraOcupacaoFuncoes::atualizaRemocoes() {
 void TfraOcupacaoFuncoes::novoCHA() {
     const int funcao = dmFuncoes->funcaoAtual();
     if (funcao <= 0) return;
-    ui::WaitCursor espera;
     try {
-        auto* frm = new TfrmCHAAdd(sessao_, this, false, funcao, edicao_);
+        TfrmCHAAdd* frm = nullptr;
+        {
+            // The hourglass covers the loading, not the dialog the user works in.
+            ui::WaitCursor espera;
+            frm = new TfrmCHAAdd(sessao_, this, false, funcao, edicao_);
+        }
         ui::execModal(frm);
         // Read again, on the same knowledge item when it is still there.
         ClientDataSet* g = dmFuncoes->cdsGenerico;
@@ -588,7 +592,6 @@ void TfraOcupacaoFuncoes::relatorio(int tipo) {
         ui::messages().show(kAtencao, QStringLiteral("Necessário selecionar uma função."), ui::Icon::Information);
         return;
     }
-    ui::WaitCursor espera;
     try {
         const int empresa = dmFuncoes->cdsArea->fieldByName(QStringLiteral("EmpresaID")).asInteger();
         TfrmRelatorioFuncaoCHA rel(sessao_, this, funcao, tipo, empresa);
