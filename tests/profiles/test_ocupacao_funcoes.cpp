@@ -275,6 +275,21 @@ TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
     EXPECT_EQ(m()->cdsArea->state(), DataSetState::Browse);
     EXPECT_EQ(m()->cdsArea->fieldByName(u("Area")).asString(), u("Modelo"));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE Area = 'Modelo'")), 1);
+
+    // The same when the change is typed in the grid and the row is left with the arrow key.
+    msgs.clear();
+    escolhe(m()->cdsArea, "Area", u("Modelo"));
+    pag->dbgArea->setFocus();
+    pag->dbgArea->setCurrentIndex(pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 1));
+    digita(pag->dbgArea, u("Novo objetivo"));
+    QTest::keyClick(alvo(pag->dbgArea), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m()->cdsArea->state(), DataSetState::Edit);
+    QTest::keyClick(pag->dbgArea, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Impossível alterar uma função matriz.")});
+    EXPECT_EQ(m()->cdsArea->state(), DataSetState::Browse);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE Objetivo = 'Novo objetivo'")), 0);
 }
 
 TEST_P(OcupacaoFuncoesTest, FunctionDeletionRefusalsComeBeforeTheQuestion) {
@@ -317,6 +332,15 @@ TEST_P(OcupacaoFuncoesTest, FunctionDeletionRefusalsComeBeforeTheQuestion) {
         EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
         msgs.answers.clear();
     }
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade")), antes);
+
+    // The Delete key, with or without Ctrl, deletes nothing in the list.
+    msgs.clear();
+    escolhe(m()->cdsArea, "Area", u("Gerente"));
+    pag->dbgArea->setFocus();
+    QTest::keyClick(pag->dbgArea, Qt::Key_Delete);
+    QTest::keyClick(pag->dbgArea, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.recorded.isEmpty());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade")), antes);
 
     // No ends quietly; Yes deletes the function with its descriptions.
