@@ -12,7 +12,9 @@
 #include "moduletest.h"
 #include "profiles/funcaoExcel.h"
 #include "profiles/listaTexto.h"
+#include "profiles/udmOcupacao.h"
 #include "profiles/udmOcupacaoFuncoes.h"
+#include "profiles/ufrmOcupacao.h"
 #include "profiles/ufrmOcupacaoFuncoes.h"
 #include "testdata.h"
 
@@ -808,6 +810,36 @@ TEST_P(OcupacaoFuncoesTest, EditionCVHidesResponsibilitiesReportsAndSpecialists)
     EXPECT_EQ(pag->pgcFuncoes->currentIndex(), pgFuncoes);
     clicaAba(pgConhecimentos);
     EXPECT_EQ(pag->pgcFuncoes->currentIndex(), pgConhecimentos);
+}
+
+TEST_P(OcupacaoFuncoesTest, HostedByTheOccupationsWindow) {
+    atividade(analista, u("Codificar"));
+    QPointer<TfrmOcupacao> frm = new TfrmOcupacao(dm->sessao, nullptr, u("T"));
+    frm->resize(1200, 760);
+    frm->show();
+    ASSERT_TRUE(frm->dmOcupacao->cdsFamilia->locate(u("FamiliaID"), familia));
+    const QRect r = frm->dbgFamilia->visualRect(frm->dbgFamilia->model()->index(frm->dbgFamilia->dataModel()->currentRow(), 0));
+    QTest::mouseDClick(frm->dbgFamilia->viewport(), Qt::LeftButton, {}, r.center());
+    QTabBar* detalhe = frm->pgcDetalhe->tabBar();
+    QTest::mouseClick(detalhe, Qt::LeftButton, {}, detalhe->tabRect(1).center());
+    ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabFuncoes);
+    auto* pagina = frm->findChild<TfraOcupacaoFuncoes*>();
+    ASSERT_TRUE(pagina);
+    TdmOcupacaoFuncoes* dados = pagina->dmFuncoes;
+    EXPECT_EQ(lista(dados->cdsArea, "Area"), (QStringList{u("Analista"), u("Gerente")}));
+    ASSERT_TRUE(dados->cdsArea->locate(u("Area"), u("Analista")));
+    QTabBar* sub = pagina->pgcFuncoes->tabBar();
+    QTest::mouseClick(sub, Qt::LeftButton, {}, sub->tabRect(pgResponsabilidade).center());
+    EXPECT_EQ(lista(dados->cdsAtividade, "Atividade"), QStringList{u("Codificar")});
+    retrato(frm, "ocupacao-funcoes-responsabilidade");
+    // A function left in edit is posted when the window closes.
+    QTest::mouseClick(sub, Qt::LeftButton, {}, sub->tabRect(pgFuncoes).center());
+    pagina->actNovaArea->trigger();
+    dados->cdsArea->fieldByName(u("Area")).setValue(u("Suporte"));
+    frm->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete frm.data();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE Area = 'Suporte' AND FamiliaID = :f"), {{u("f"), familia}}), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OcupacaoFuncoesTest, ::testing::ValuesIn(talvane::test::testEngines()),
