@@ -18,7 +18,27 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QSplitter;
 class QTabWidget;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+} // namespace talvane::data
+namespace talvane::ui {
+class DBGrid;
+}
+namespace talvane::profiles {
+class TdmOcupacaoFuncoes;
+struct RecusaFuncoes;
+} // namespace talvane::profiles
 
 namespace talvane {
 
@@ -32,14 +52,16 @@ public:
     void abreFamilia(int FamiliaID);
     int familiaID() const { return familiaID_; }
 
-    // Posts the records still being edited (responsibilities, then functions).
-    // False when a save rule refused one: the record stays in edit.
+    // Posts the records still being edited (responsibilities, then functions,
+    // then the descriptions). False when a save rule refused one: the record
+    // stays in edit.
     bool postaPendentes();
 
     // Posts what is pending and closes the lists (the host's closing order).
     void fecha();
 
-    // Selects the sub-page "Funções".
+    // Selects the sub-page "Funções" (entering the page: posts what is
+    // pending and reads the functions again).
     void selecionaFuncoes();
 
     // Edition "CV": hides the "Responsabilidade" tab, the function report
@@ -48,14 +70,78 @@ public:
 
     QTabWidget* pgcFuncoes = nullptr;   // "Funções" (0) ... "Contato Exigido" (7)
 
+    profiles::TdmOcupacaoFuncoes* dmFuncoes = nullptr;
+
+    // Opens a written file with the desktop's application (tests replace it).
+    std::function<void(const QString&)> abreArquivo;
+
+    // ---- widgets --------------------------------------------------------------------
+    ui::DBGrid* dbgArea = nullptr;
+    ui::DBGrid* dbgAtividade = nullptr;
+    QPlainTextEdit* memAtividade = nullptr;       // the full text of the current responsibility
+    QLineEdit* edtBuscaAtividade = nullptr;       // "Buscar Responsabilidade:"
+    QWidget* btnLimparFiltro = nullptr;           // "Limpar Filtro"
+    ui::DBGrid* dbgConhecimento = nullptr;        // "Conhecimentos Genéricos"
+    QGroupBox* gbEspecialista = nullptr;          // "Conhecimento Especialista"
+    ui::DBGrid* dbgEspecialista = nullptr;
+    ui::DBGrid* dbgHabilidade = nullptr;
+    ui::DBGrid* dbgResultado = nullptr;
+    ui::DBGrid* dbgRecurso = nullptr;
+    ui::DBGrid* dbgDesafio = nullptr;
+    QSplitter* splContato = nullptr;
+    QWidget* pnlContatoExterno = nullptr;
+    ui::DBGrid* dbgContatoE = nullptr;
+    ui::DBGrid* dbgContatoI = nullptr;
+    QList<QLabel*> lblFuncao;                     // the function's name on pages 1..7
+
+    // ---- actions --------------------------------------------------------------------
+    QAction *actNovaArea, *actSalvarArea, *actCancelarArea, *actExcluirArea;
+    QAction *actExport, *actImport;
+    QAction *actRelatorioFuncao, *actRelatorioResp, *actRelFuncaoISO, *actFuncaoExcel;
+    QAction *actNovaAtividade, *actSalvarAtividade, *actCancelarAtividade, *actExcluirAtividade;
+    QAction *actExportAtividade, *actImportAtividade;
+    QAction *actNovoCHA, *actRemoverGenerico, *actRemoverEspecialista, *actRemoverHabilidade;
+    QAction *actNovoTR, *actSalvarTR, *actCancelTR, *actExlcuirTr;
+    QAction *actNovoRecurso, *actSalvarRecurso, *actCancelarRecurso, *actExcluirRecurso;
+    QAction *actNovoDesafio, *actSalvarDesafio, *actCAncelarDesafio, *actExcluirDesafio;
+    QAction *actInserirContato, *actSalvarContrato, *actCancelarContrato, *actExcluirContatoExigido;
+    QAction *actInserirContato2, *actSalvarContato2, *actCancelarContato2, *actExcluirContato2;
+
+    // The text list commands (mode functions or responsibilities).
+    void ExportaListaTexto(bool responsabilidades);
+    void ImportaListaTexto(bool responsabilidades);
+    void ExportaFuncaoExcel();
+
 signals:
     // A function was saved or deleted (the host refreshes what looks functions up).
     void funcoesAlteradas();
+    // A responsibility was deleted: it left every position level (the host
+    // refreshes its levels view).
+    void atividadeExcluida();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void mudouPagina(int indice);
+    void entraPagina(int indice);
+    void mostraRecusa(const profiles::RecusaFuncoes& r);
+    void atualizaRotulos();
+    void atualizaRemocoes();
+    void ajustaContatos();
+    void relatorio(int tipo);
+    void novoCHA();
+    void comando(const std::function<void()>& trabalho, bool ampulheta = false);
+
     Sessao& sessao_;
     QString edicao_;
     int familiaID_ = 0;
+    int paginaAtual_ = 0;
+    data::DataSource* dtsArea = nullptr;
+    data::DataSource* dtsAtividade = nullptr;
+    data::DataSource* dtsGenerico = nullptr;
+    data::DataSource* dtsEspecialista = nullptr;
+    QList<data::DataSource*> dtsDescricoes;
 };
 
 } // namespace talvane

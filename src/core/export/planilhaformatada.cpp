@@ -121,6 +121,10 @@ void PlanilhaFormatada::larguraColuna(int coluna, double largura) {
     Impl::confere(worksheet_set_column(d->aba(), lxw_col_t(coluna), lxw_col_t(coluna), largura, nullptr));
 }
 
+void PlanilhaFormatada::alturaLinha(int linha, double altura) {
+    Impl::confere(worksheet_set_row(d->aba(), lxw_row_t(linha), altura, nullptr));
+}
+
 void PlanilhaFormatada::texto(int linha, int coluna, const QString& valor, const FormatoCelula& f) {
     const QByteArray t = valor.toUtf8();
     Impl::confere(worksheet_write_string(d->aba(), lxw_row_t(linha), lxw_col_t(coluna), t.constData(), d->formato(f)));

@@ -36,6 +36,8 @@ public:
     // A new sheet; later cells go to it.
     void adicionaAba(const QString& nome);
     void larguraColuna(int coluna, double largura);
+    // Height of a row in points.
+    void alturaLinha(int linha, double altura);
     void texto(int linha, int coluna, const QString& valor, const FormatoCelula& f = FormatoCelula());
     // An invalid date leaves the cell blank (with its format).
     void data(int linha, int coluna, const QDate& valor, const FormatoCelula& f = FormatoCelula());

@@ -1,0 +1,30 @@
+#pragma once
+// Text lists of functions and responsibilities: plain text in the
+// workstation's ANSI code page (Windows-1252), one item per line ended by
+// CR LF, closed by a line "Fim".
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace talvane::profiles {
+
+// The text in Windows-1252; a character the code page lacks becomes '?'.
+QByteArray codificaWindows1252(const QString& texto);
+
+// The bytes of a list file: every item, then "Fim", each followed by CR LF.
+QByteArray conteudoListaTexto(const QStringList& itens);
+// Writes the list file; throws std::runtime_error with the reason when the
+// file cannot be written (a file left half-written is never kept).
+void gravaListaTexto(const QString& arquivo, const QStringList& itens);
+
+// The lines of a list file, decoded, as read (not trimmed): lines end at
+// CR LF, LF or CR; a last line "Fim" is the end mark and is left out; any
+// other last line is an item (a file written without the mark loses nothing).
+QStringList linhasListaTexto(const QByteArray& conteudo);
+
+// A proposed file name with the characters a path cannot hold removed
+// (/ \ : * ? " < > | and control characters).
+QString nomeArquivoSeguro(const QString& nome);
+
+} // namespace talvane::profiles

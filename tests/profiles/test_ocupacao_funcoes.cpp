@@ -1,0 +1,848 @@
+// The functions page of the occupations window: its sub-pages and their
+// locks, the save and delete rules of functions, responsibilities and the
+// description lists, the competence removals, the text lists (Windows-1252,
+// CR LF, "Fim") and the Excel workbook read back.
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/field.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "profiles/funcaoExcel.h"
+#include "profiles/listaTexto.h"
+#include "profiles/udmOcupacao.h"
+#include "profiles/udmOcupacaoFuncoes.h"
+#include "profiles/ufrmOcupacao.h"
+#include "profiles/ufrmOcupacaoFuncoes.h"
+#include "testdata.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace talvane;
+using namespace talvane::data;
+using namespace talvane::ui;
+using namespace talvane::profiles;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+void retrato(QWidget* w, const char* nome) {
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (!dir.isEmpty()) w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
+
+// Types `texto` into the widget key by key (accented letters too).
+// The keys go to the widget with the focus inside `w` (a cell editor), else to `w`.
+QWidget* alvo(QWidget* w) {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == w || w->isAncestorOf(f)) ? f : w;
+}
+void digita(QWidget* w, const QString& texto) {
+    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, alvo(w), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+QByteArray parteZip(const QString& xlsx, const QString& parte) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, parte});
+    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0) return QByteArray();
+    return unzip.readAllStandardOutput();
+}
+
+QByteArray leArquivo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void gravaArquivo(const QString& caminho, const QByteArray& conteudo) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
+// ---- text lists ---------------------------------------------------------------------------
+
+TEST(ListaTextoFuncoes, WritesWindows1252WithCrLfAndTheEndMark) {
+    const QByteArray b = conteudoListaTexto({u("Gestão de Operações"), u("Análise – “custos” €")});
+    EXPECT_EQ(b, QByteArray("Gest\xE3o de Opera\xE7\xF5""es\r\nAn\xE1lise \x96 \x93""custos\x94 \x80\r\nFim\r\n"));
+    // A character the code page lacks becomes '?'.
+    EXPECT_EQ(codificaWindows1252(u("a→b")), QByteArray("a?b"));
+}
+
+TEST(ListaTextoFuncoes, ReadsEveryItemAndOnlyALastFimIsTheEndMark) {
+    struct Caso {
+        const char* nome;
+        QByteArray arquivo;
+        QStringList itens;
+    } casos[] = {
+        {"with the mark", "Um\r\nDois\r\nTr\xEAs\r\nFim\r\n", {u("Um"), u("Dois"), u("Três")}},
+        {"mark without line break", "Um\r\nDois\r\nFim", {u("Um"), u("Dois")}},
+        {"no mark keeps the last item", "Um\r\nDois\r\nTr\xEAs", {u("Um"), u("Dois"), u("Três")}},
+        {"no mark, closing line break", "Um\r\nDois\r\nTr\xEAs\r\n", {u("Um"), u("Dois"), u("Três")}},
+        {"LF line ends", "Um\nDois\nFim\n", {u("Um"), u("Dois")}},
+        {"lines kept as read", "  Um \r\n\r\nDois\r\nFim\r\n", {u("  Um "), u(""), u("Dois")}},
+        {"a Fim inside is an item", "Fim\r\nDois\r\nFim\r\n", {u("Fim"), u("Dois")}},
+        {"lower-case fim is an item", "Um\r\nfim\r\n", {u("Um"), u("fim")}},
+        {"empty file", "", {}},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(linhasListaTexto(c.arquivo), c.itens) << c.nome;
+    // Round trip of accented text.
+    const QStringList itens{u("Coordenação"), u("Manutenção Elétrica"), u("Ação – “rápida”")};
+    EXPECT_EQ(linhasListaTexto(conteudoListaTexto(itens)), itens);
+}
+
+TEST(ListaTextoFuncoes, ProposedNamesLoseThePathCharacters) {
+    EXPECT_EQ(nomeArquivoSeguro(u("Funções_TI/Redes: \"A|B\" <x>*?\\.txt")), u("Funções_TIRedes AB x.txt"));
+    EXPECT_EQ(nomeArquivoSeguro(u("../../etc\npasswd")), u("....etcpasswd"));
+}
+
+// ---- the page --------------------------------------------------------------------------------
+
+class OcupacaoFuncoesTest : public talvane::test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        familia = testdata::familia(c(), empresa).nome(u("Tecnologia")).cria();
+        analista = funcao(u("Analista"));
+        gerente = funcao(u("Gerente"));
+        ASSERT_TRUE(dir.isValid());
+    }
+    void TearDown() override {
+        if (pag) delete pag.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SignedInCompanyTest::TearDown();
+    }
+    qint64 funcao(const QString& nome, const QVariant& fam = {}) {
+        return testdata::funcao(c(), empresa, fam.isValid() ? fam : QVariant(familia)).nome(nome).cria();
+    }
+    qint64 atividade(qint64 f, const QString& texto, qint64 pai = 0) {
+        auto l = testdata::linha(c(), u("Atividade")).com(u("AreaAtividadeID"), f).com(u("Atividade"), texto);
+        if (pai) l.com(u("AtividadeIDPai"), pai);
+        return l.cria();
+    }
+    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
+    TfraOcupacaoFuncoes* abre(const QString& edicao = u("T")) {
+        pag = new TfraOcupacaoFuncoes(dm->sessao, nullptr, edicao);
+        pag->abreArquivo = [this](const QString& a) { abertos << a; };
+        pag->resize(1100, 650);
+        pag->show();
+        pag->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(pag.data()));
+        pag->abreFamilia(int(familia));
+        return pag.data();
+    }
+    TdmOcupacaoFuncoes* m() { return pag->dmFuncoes; }
+    void clicaAba(int i) {
+        QTabBar* bar = pag->pgcFuncoes->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    }
+    void escolhe(ClientDataSet* ds, const char* campo, const QVariant& valor) { ASSERT_TRUE(ds->locate(u(campo), valor)); }
+    QStringList lista(ClientDataSet* ds, const char* campo) const {
+        QStringList r;
+        const int f = ds->fieldByName(u(campo)).index();
+        for (int i = 0; i < ds->recordCount(); ++i) r << ds->valueAt(i, f).toString();
+        return r;
+    }
+    QStringList banco(const QString& sql, const QVariantMap& p) {
+        QStringList r;
+        SqlQuery q(&c(), sql);
+        for (auto it = p.begin(); it != p.end(); ++it) q.bind(it.key(), it.value());
+        q.open();
+        for (; !q.eof(); q.next()) r << q.value(0).toString();
+        return r;
+    }
+    QStringList funcoesNoBanco() {
+        return banco(u("SELECT Area FROM AreaAtividade WHERE FamiliaID = :f ORDER BY AreaAtividadeID"), {{u("f"), familia}});
+    }
+    QString caminho(const char* nome) { return dir.filePath(QString::fromUtf8(nome)); }
+
+    ScriptedMessages msgs;
+    QPointer<TfraOcupacaoFuncoes> pag;
+    QTemporaryDir dir;
+    QStringList abertos;
+    qint64 familia = 0, analista = 0, gerente = 0;
+};
+
+TEST_P(OcupacaoFuncoesTest, PagesAreLockedWithoutAFunctionAndFollowTheCurrentFunction) {
+    const qint64 vazia = testdata::familia(c(), empresa).nome(u("Vazia")).cria();
+    abre();
+    pag->abreFamilia(int(vazia));
+    clicaAba(pgResponsabilidade);
+    EXPECT_EQ(pag->pgcFuncoes->currentIndex(), pgFuncoes);
+
+    pag->abreFamilia(int(familia));
+    EXPECT_EQ(lista(m()->cdsArea, "Area"), (QStringList{u("Analista"), u("Gerente")}));
+    atividade(analista, u("Codificar"));
+    atividade(gerente, u("Planejar"));
+    escolhe(m()->cdsArea, "Area", u("Analista"));
+    // A double click on a function opens its responsibilities.
+    QTest::mouseDClick(pag->dbgArea->viewport(), Qt::LeftButton, {},
+                       pag->dbgArea->visualRect(pag->dbgArea->model()->index(0, 0)).center());
+    EXPECT_EQ(pag->pgcFuncoes->currentIndex(), pgResponsabilidade);
+    EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Codificar")});
+    EXPECT_EQ(pag->lblFuncao[0]->text(), u("Função: Analista"));
+    EXPECT_EQ(pag->memAtividade->toPlainText(), u("Codificar"));
+
+    // Another function closes its details; they reopen on their page.
+    clicaAba(pgFuncoes);
+    escolhe(m()->cdsArea, "Area", u("Gerente"));
+    EXPECT_FALSE(m()->cdsAtividade->active());
+    clicaAba(pgResponsabilidade);
+    EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Planejar")});
+    EXPECT_EQ(pag->lblFuncao[6]->text(), u("Função: Gerente"));
+
+    // The contacts page: the external panel takes the page width / 2.2.
+    clicaAba(pgContato);
+    const QList<int> tamanhos = pag->splContato->sizes();
+    ASSERT_EQ(tamanhos.size(), 2);
+    EXPECT_NEAR(tamanhos[0], (tamanhos[0] + tamanhos[1]) / 2.2, 12);
+
+    // Entering the page again selects the list and reads the functions anew.
+    funcao(u("Auditor"));
+    pag->selecionaFuncoes();
+    EXPECT_EQ(pag->pgcFuncoes->currentIndex(), pgFuncoes);
+    EXPECT_EQ(lista(m()->cdsArea, "Area"), (QStringList{u("Analista"), u("Auditor"), u("Gerente")}));
+    // Closing the page posts and closes every list.
+    pag->fecha();
+    EXPECT_FALSE(m()->cdsArea->active());
+    EXPECT_FALSE(m()->cdsContatoE->active());
+}
+
+TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
+    const qint64 modelo = funcao(u("Modelo"));
+    c().execute(u("UPDATE AreaAtividade SET AreaAtividadeIDPai = 99 WHERE AreaAtividadeID = :a"), {{u("a"), modelo}});
+    abre();
+
+    // An empty name is refused and the row stays in insert.
+    pag->actNovaArea->trigger();
+    ASSERT_EQ(m()->cdsArea->state(), DataSetState::Insert);
+    m()->cdsArea->fieldByName(u("Area")).setValue(u("   "));
+    pag->actSalvarArea->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Campo Área deve ser informado.")});
+    EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
+    EXPECT_EQ(m()->cdsArea->state(), DataSetState::Insert);
+    EXPECT_TRUE(pag->dbgArea->hasFocus() || !pag->isActiveWindow());
+
+    // Typed in the grid and saved: company, family and time stamp set, written at once.
+    msgs.clear();
+    pag->dbgArea->setFocus();
+    pag->dbgArea->setCurrentIndex(pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 0));
+    digita(pag->dbgArea, u("Coordenação"));
+    QTest::keyClick(alvo(pag->dbgArea), Qt::Key_Return);
+    QCoreApplication::processEvents();   // the cell editor commits on the next turn of the loop
+    pag->dbgArea->setCurrentIndex(pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 1));
+    digita(pag->dbgArea, u("Coordenar"));
+    QTest::keyClick(alvo(pag->dbgArea), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m()->cdsArea->fieldByName(u("Area")).asString(), u("Coordenação"));
+    EXPECT_EQ(m()->cdsArea->fieldByName(u("Objetivo")).asString(), u("Coordenar"));
+    QSignalSpy alteradas(pag.data(), &TfraOcupacaoFuncoes::funcoesAlteradas);
+    pag->actSalvarArea->trigger();
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_GE(alteradas.count(), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE Area = :a AND Objetivo = :o AND EmpresaID = :e "
+                      "AND FamiliaID = :f AND UltimaAtualizacao IS NOT NULL"),
+                    {{u("a"), u("Coordenação")}, {u("o"), u("Coordenar")}, {u("e"), empresa}, {u("f"), familia}}),
+              1);
+    EXPECT_EQ(lista(m()->cdsArea, "Area"), (QStringList{u("Analista"), u("Coordenação"), u("Gerente"), u("Modelo")}));
+
+    // A function copied from a template is not changed: the edit is cancelled.
+    escolhe(m()->cdsArea, "Area", u("Modelo"));
+    m()->cdsArea->edit();
+    m()->cdsArea->fieldByName(u("Area")).setValue(u("Outro"));
+    pag->actSalvarArea->trigger();
+    EXPECT_TRUE(msgs.saw(u("Impossível alterar uma função matriz.")));
+    EXPECT_EQ(m()->cdsArea->state(), DataSetState::Browse);
+    EXPECT_EQ(m()->cdsArea->fieldByName(u("Area")).asString(), u("Modelo"));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE Area = 'Modelo'")), 1);
+
+    // The same when the change is typed in the grid and the row is left with the arrow key.
+    msgs.clear();
+    escolhe(m()->cdsArea, "Area", u("Modelo"));
+    pag->dbgArea->setFocus();
+    pag->dbgArea->setCurrentIndex(pag->dbgArea->model()->index(m()->cdsArea->recNo() - 1, 1));
+    digita(pag->dbgArea, u("Novo objetivo"));
+    QTest::keyClick(alvo(pag->dbgArea), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m()->cdsArea->state(), DataSetState::Edit);
+    QTest::keyClick(pag->dbgArea, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Impossível alterar uma função matriz.")});
+    EXPECT_EQ(m()->cdsArea->state(), DataSetState::Browse);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE Objetivo = 'Novo objetivo'")), 0);
+}
+
+TEST_P(OcupacaoFuncoesTest, FunctionDeletionRefusalsComeBeforeTheQuestion) {
+    const qint64 pessoa = testdata::pessoa(c(), empresa).cria();
+    const qint64 usada = funcao(u("Usada"));
+    testdata::linha(c(), u("ColaboradorArea")).com(u("ColaboradorID"), pessoa).com(u("EmpresaID"), empresa)
+        .com(u("AreaAtividadeID"), usada).cria();
+    const qint64 derivada = funcao(u("Derivada"));
+    c().execute(u("UPDATE AreaAtividade SET AreaAtividadeIDPai = 7 WHERE AreaAtividadeID = :a"), {{u("a"), derivada}});
+    const qint64 perfil = funcao(u("Perfilada"));
+    testdata::perfilIdeal(c(), empresa, familia, perfil).cria();
+    const qint64 noCargo = funcao(u("No Cargo"));
+    for (const char* nome : {"Programador", "Arquiteto"}) {
+        const qint64 cargo = testdata::cargo(c(), empresa, familia).nome(u(nome)).cria();
+        const qint64 nivel = testdata::linha(c(), u("TituloPlanoCarreira")).com(u("TituloID"), cargo).com(u("Titulo"), u("I"))
+                                 .com(u("Ordem"), 1).cria();
+        testdata::linha(c(), u("TituloAreaAtividade")).com(u("TituloID"), cargo).com(u("AreaAtividadeID"), noCargo)
+            .com(u("TituloPlanoCarreiraID"), nivel).cria();
+    }
+    abre();
+
+    struct Caso {
+        const char* funcao;
+        const char* mensagem;
+    } casos[] = {
+        {"Usada", "É impossível excluir Área, pois está sendo utilizada por algum colaborador.\n\n"
+                  "Em caso de dúvidas entrar em contato com o GrupoMORV."},
+        {"Derivada", "Impossível excluir uma função matriz."},
+        {"Perfilada", "Impossível excluir função, poís a mesma se encontra vínculada a um Mapeamento da Função Ideal (MPIF)."},
+        {"No Cargo", "Impossível excluir função, pois a mesma está vinculada ao(s) cargo(s): Arquiteto, Programador."},
+    };
+    const qint64 antes = conta(u("SELECT COUNT(*) FROM AreaAtividade"));
+    for (const Caso& caso : casos) {
+        msgs.clear();
+        msgs.answers.enqueue(true);   // a question would be answered Yes
+        escolhe(m()->cdsArea, "Area", u(caso.funcao));
+        pag->actExcluirArea->trigger();
+        ASSERT_EQ(msgs.recorded.size(), 1) << caso.funcao;
+        EXPECT_TRUE(msgs.texts()[0].startsWith(u(caso.mensagem))) << msgs.texts()[0].toStdString();
+        EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
+        msgs.answers.clear();
+    }
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade")), antes);
+
+    // The Delete key, with or without Ctrl, deletes nothing in the list.
+    msgs.clear();
+    escolhe(m()->cdsArea, "Area", u("Gerente"));
+    pag->dbgArea->setFocus();
+    QTest::keyClick(pag->dbgArea, Qt::Key_Delete);
+    QTest::keyClick(pag->dbgArea, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade")), antes);
+
+    // No ends quietly; Yes deletes the function with its descriptions.
+    atividade(gerente, u("Planejar"));
+    testdata::linha(c(), u("AreaAtividadeRecurso")).com(u("AreaAtividadeID"), gerente).com(u("RecursoNecessario"), u("PC")).cria();
+    escolhe(m()->cdsArea, "Area", u("Gerente"));
+    msgs.clear();
+    pag->actExcluirArea->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir este registro?")});
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE AreaAtividadeID = :a"), {{u("a"), gerente}}), 1);
+    msgs.answers.enqueue(true);
+    pag->actExcluirArea->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE AreaAtividadeID = :a"), {{u("a"), gerente}}), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AreaAtividadeID = :a"), {{u("a"), gerente}}), 0);
+    EXPECT_FALSE(m()->cdsArea->locate(u("Area"), u("Gerente")));
+}
+
+TEST_P(OcupacaoFuncoesTest, ResponsibilitySaveAndDeleteRules) {
+    const qint64 codificar = atividade(analista, u("Codificar"));
+    const qint64 modelo = atividade(analista, u("Documentar"), 55);
+    const qint64 pessoa = testdata::pessoa(c(), empresa).cria();
+    for (qint64 a : {codificar, modelo})
+        testdata::linha(c(), u("ColaboradorAtividade")).com(u("ColaboradorID"), pessoa).com(u("AreaAtividadeID"), analista)
+            .com(u("AtividadeID"), a).cria();
+    const qint64 cargo = testdata::cargo(c(), empresa, familia).cria();
+    const qint64 nivel = testdata::linha(c(), u("TituloPlanoCarreira")).com(u("TituloID"), cargo).com(u("Titulo"), u("I"))
+                             .com(u("Ordem"), 1).cria();
+    const qint64 link = testdata::linha(c(), u("TituloAreaAtividade")).com(u("TituloID"), cargo)
+                            .com(u("AreaAtividadeID"), analista).com(u("TituloPlanoCarreiraID"), nivel).cria();
+    testdata::linha(c(), u("TituloAreaAtividadeAtividade")).com(u("TituloAreaAtividadeID"), link)
+        .com(u("AtividadeID"), codificar).com(u("Ordem"), 1).cria();
+    abre();
+    escolhe(m()->cdsArea, "Area", u("Analista"));
+    clicaAba(pgResponsabilidade);
+
+    // Empty text refused; a new one belongs to the function.
+    pag->actNovaAtividade->trigger();
+    pag->actSalvarAtividade->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Campo Atividade deve ser informado.")});
+    m()->cdsAtividade->fieldByName(u("Atividade")).setValue(u("Testar"));
+    pag->actSalvarAtividade->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AreaAtividadeID = :a AND Atividade = 'Testar'"), {{u("a"), analista}}), 1);
+
+    // A template responsibility cannot be edited...
+    msgs.clear();
+    escolhe(m()->cdsAtividade, "Atividade", u("Documentar"));
+    m()->cdsAtividade->edit();
+    m()->cdsAtividade->fieldByName(u("Atividade")).setValue(u("Mudou"));
+    pag->actSalvarAtividade->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Impossível alterar uma responsabilidade matriz.")});
+    EXPECT_EQ(m()->cdsAtividade->state(), DataSetState::Browse);
+
+    // ... but can be deleted: both questions, and it leaves the employees.
+    msgs.clear();
+    msgs.answers << true << true;
+    pag->actExcluirAtividade->trigger();
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Foi encontrado 1 colaborador(es) utilizando está atividade.\n\n"
+                                           "Caso a exclusão seja efetuada, será removido também do(s) colaborador(es).\n\n"
+                                           "Deseja continuar?"),
+                                         u("Tem certeza que deseja excluir este registro?")}));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AtividadeID = :a"), {{u("a"), modelo}}), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorAtividade WHERE AtividadeID = :a"), {{u("a"), modelo}}), 0);
+
+    // No at the first question ends; after both Yes it leaves the levels too.
+    msgs.clear();
+    escolhe(m()->cdsAtividade, "Atividade", u("Codificar"));
+    pag->actExcluirAtividade->trigger();
+    EXPECT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AtividadeID = :a"), {{u("a"), codificar}}), 1);
+    QSignalSpy niveis(pag.data(), &TfraOcupacaoFuncoes::atividadeExcluida);
+    msgs.answers << true << true;
+    pag->actExcluirAtividade->trigger();
+    EXPECT_EQ(niveis.count(), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Atividade WHERE AtividadeID = :a"), {{u("a"), codificar}}), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorAtividade WHERE AtividadeID = :a"), {{u("a"), codificar}}), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloAreaAtividadeAtividade WHERE AtividadeID = :a"), {{u("a"), codificar}}), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TituloAreaAtividade WHERE TituloAreaAtividadeID = :l"), {{u("l"), link}}), 1);
+    EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Testar")});
+}
+
+TEST_P(OcupacaoFuncoesTest, FilterAndExportOfResponsibilities) {
+    for (const char* t : {"Codificar sistemas", "Revisar código", "Planejar entregas"}) atividade(analista, u(t));
+    abre();
+    escolhe(m()->cdsArea, "Area", u("Analista"));
+    clicaAba(pgResponsabilidade);
+    digita(pag->edtBuscaAtividade, u("  CÓD"));
+    // Case-insensitive, trimmed.
+    EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), QStringList{u("Revisar código")});
+    pag->edtBuscaAtividade->clear();
+    QTest::keyClicks(pag->edtBuscaAtividade, u("ar"));
+    EXPECT_EQ(lista(m()->cdsAtividade, "Atividade"), (QStringList{u("Codificar sistemas"), u("Planejar entregas"), u("Revisar código")}));
+    retrato(pag, "responsabilidade");
+    pag->edtBuscaAtividade->clear();
+    QTest::keyClicks(pag->edtBuscaAtividade, u("sistemas"));
+
+    // The export writes what the filter shows, proposing a name without path characters.
+    c().execute(u("UPDATE Familia SET Familia = 'TI/Redes' WHERE FamiliaID = :f"), {{u("f"), familia}});
+    msgs.files.enqueue(caminho("resp.txt"));
+    msgs.answers.enqueue(true);
+    pag->actExportAtividade->trigger();
+    EXPECT_EQ(leArquivo(caminho("resp.txt")), QByteArray("Codificar sistemas\r\nFim\r\n"));
+    EXPECT_EQ(abertos, QStringList{caminho("resp.txt")});
+    ASSERT_FALSE(msgs.recorded.isEmpty());
+    EXPECT_TRUE(msgs.saw(u("Deseja abrir o arquivo gerado?")));
+
+    // "Limpar Filtro" empties the box and shows every row.
+    QTest::mouseClick(static_cast<QAbstractButton*>(pag->btnLimparFiltro), Qt::LeftButton);
+    EXPECT_TRUE(pag->edtBuscaAtividade->text().isEmpty());
+    EXPECT_EQ(m()->cdsAtividade->recordCount(), 3);
+}
+
+TEST_P(OcupacaoFuncoesTest, ImportOfFunctionsWithAndWithoutTheEndMark) {
+    abre();
+    struct Caso {
+        const char* nome;
+        QByteArray arquivo;
+        QStringList novas;
+    } casos[] = {
+        // Every line before the mark; the existing name is skipped, another case is added; blank lines skipped.
+        {"with the mark", "Coordena\xE7\xE3o\r\nAnalista\r\nanalista\r\n   \r\nDire\xE7\xE3o\r\nFim\r\n",
+         {u("Coordenação"), u("analista"), u("Direção")}},
+        // Without the mark the last line is an item as well.
+        {"without the mark", "Suporte\r\nInfraestrutura\r\nSeguran\xE7""a", {u("Suporte"), u("Infraestrutura"), u("Segurança")}},
+        // A name repeated within the file is added once.
+        {"repeated", "Vendas\r\nVendas\r\nFim\r\n", {u("Vendas")}},
+    };
+    for (const Caso& caso : casos) {
+        const QStringList antes = funcoesNoBanco();
+        gravaArquivo(caminho("funcoes.txt"), caso.arquivo);
+        msgs.clear();
+        msgs.files.enqueue(caminho("funcoes.txt"));
+        pag->actImport->trigger();
+        EXPECT_EQ(msgs.texts(), QStringList{u("Importação Realizada com sucesso!")}) << caso.nome;
+        EXPECT_EQ(funcoesNoBanco(), antes + caso.novas) << caso.nome;
+    }
+    EXPECT_EQ(m()->cdsArea->recordCount(), funcoesNoBanco().size());
+    retrato(pag, "funcoes");
+
+    // Round trip: the export reads back as the same list.
+    msgs.files.enqueue(caminho("todas.txt"));
+    pag->actExport->trigger();
+    EXPECT_EQ(linhasListaTexto(leArquivo(caminho("todas.txt"))), lista(m()->cdsArea, "Area"));
+
+    // A line too long for the field: nothing of the file is imported.
+    const QStringList antes = funcoesNoBanco();
+    gravaArquivo(caminho("longa.txt"), "Nova\r\n" + QByteArray(251, 'x') + "\r\nFim\r\n");
+    msgs.clear();
+    msgs.files.enqueue(caminho("longa.txt"));
+    pag->actImport->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("A linha 2 do arquivo tem mais de 250 caracteres. Nada foi importado.")});
+    EXPECT_EQ(funcoesNoBanco(), antes);
+}
+
+TEST_P(OcupacaoFuncoesTest, ImportOfResponsibilitiesAndRoundTrip) {
+    atividade(analista, u("Codificar"));
+    abre();
+    escolhe(m()->cdsArea, "Area", u("Analista"));
+    clicaAba(pgResponsabilidade);
+    gravaArquivo(caminho("resp.txt"), "Codificar\r\nRevis\xE3o de c\xF3""digo\r\nTestes \x96 unit\xE1rios\r\nFim\r\n");
+    msgs.files.enqueue(caminho("resp.txt"));
+    pag->actImportAtividade->trigger();
+    const QStringList esperadas{u("Codificar"), u("Revisão de código"), u("Testes – unitários")};
+    EXPECT_EQ(banco(u("SELECT Atividade FROM Atividade WHERE AreaAtividadeID = :a ORDER BY AtividadeID"), {{u("a"), analista}}),
+              esperadas);
+    msgs.files.enqueue(caminho("volta.txt"));
+    pag->actExportAtividade->trigger();
+    QStringList lidas = linhasListaTexto(leArquivo(caminho("volta.txt")));
+    lidas.sort();
+    QStringList ordenadas = esperadas;
+    ordenadas.sort();
+    EXPECT_EQ(lidas, ordenadas);
+}
+
+TEST_P(OcupacaoFuncoesTest, DescriptionListsRefuseEmptyTextsAndAskBeforeDeleting) {
+    abre();
+    escolhe(m()->cdsArea, "Area", u("Analista"));
+    struct Caso {
+        int pagina;
+        QAction *novo, *salvar, *excluir;
+        ClientDataSet* ds;
+        const char *tabela, *campo, *tipo, *vazio, *pergunta;
+    } casos[] = {
+        {pgResultado, pag->actNovoTR, pag->actSalvarTR, pag->actExlcuirTr, m()->cdsResultado, "AreaAtividadeResultadoE",
+         "ResultadoEsperado", nullptr, "Necessário informar o resultado esperado.",
+         "Tem certeza que deseja excluir o Resultado Esperado selecionado?"},
+        {pgRecurso, pag->actNovoRecurso, pag->actSalvarRecurso, pag->actExcluirRecurso, m()->cdsRecurso, "AreaAtividadeRecurso",
+         "RecursoNecessario", nullptr, "Necessário informar o recurso necessário.",
+         "Tem certeza que deseja excluir o Recurso Necessário selecionado?"},
+        {pgDesafios, pag->actNovoDesafio, pag->actSalvarDesafio, pag->actExcluirDesafio, m()->cdsDesafio,
+         "AreaAtividadeDesafios", "PrincipaisDesafios", nullptr, "Necessário informar o desafio.",
+         "Tem certeza que deseja excluir o Desafio selecionado?"},
+        {pgContato, pag->actInserirContato, pag->actSalvarContrato, pag->actExcluirContatoExigido, m()->cdsContatoE,
+         "AreaAtividadeContato", "ContatoExigido", "E", "Necessário informar o Contato Exigido Externo.",
+         "Tem certeza que deseja excluir o Contato Exigido Externo selecionado?"},
+        {pgContato, pag->actInserirContato2, pag->actSalvarContato2, pag->actExcluirContato2, m()->cdsContatoI,
+         "AreaAtividadeContato", "ContatoExigido", "I", "Necessário informar o Contato Exigido Interno.",
+         "Tem certeza que deseja excluir o Contato Exigido Interno selecionado?"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.tabela + std::string(" ") + (caso.tipo ? caso.tipo : ""));
+        clicaAba(pgFuncoes);
+        clicaAba(caso.pagina);
+        ASSERT_EQ(pag->pgcFuncoes->currentIndex(), caso.pagina);
+        msgs.clear();
+        caso.novo->trigger();
+        ASSERT_EQ(caso.ds->state(), DataSetState::Insert);
+        caso.ds->fieldByName(u(caso.campo)).setValue(u("  "));
+        caso.salvar->trigger();
+        EXPECT_EQ(msgs.texts(), QStringList{u(caso.vazio)});
+        EXPECT_EQ(msgs.recorded.value(0).caption, u("Atenção"));
+        EXPECT_EQ(caso.ds->state(), DataSetState::Insert);
+        // Leaving the page with an empty new row keeps it there.
+        clicaAba(pgFuncoes);
+        EXPECT_EQ(pag->pgcFuncoes->currentIndex(), caso.pagina);
+
+        caso.ds->fieldByName(u(caso.campo)).setValue(u("Relatório mensal"));
+        caso.salvar->trigger();
+        const QString onde = QStringLiteral(" WHERE AreaAtividadeID = :a AND %1 = :t%2")
+                                 .arg(u(caso.campo), caso.tipo ? QStringLiteral(" AND Tipo = '%1'").arg(u(caso.tipo)) : QString());
+        const QVariantMap p{{u("a"), analista}, {u("t"), u("Relatório mensal")}};
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ") + u(caso.tabela) + onde, p), 1);
+        retrato(pag, (std::string("descricao_") + caso.campo + (caso.tipo ? caso.tipo : "")).c_str());
+
+        msgs.clear();
+        caso.excluir->trigger();   // answered No
+        EXPECT_EQ(msgs.texts(), QStringList{u(caso.pergunta)});
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ") + u(caso.tabela) + onde, p), 1);
+        msgs.answers.enqueue(true);
+        caso.excluir->trigger();
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ") + u(caso.tabela) + onde, p), 0);
+        EXPECT_TRUE(caso.ds->isEmpty());
+    }
+}
+
+TEST_P(OcupacaoFuncoesTest, CompetenceRemovalsAndTheirButtons) {
+    const qint64 grupo = testdata::linha(c(), u("GrupoCHA")).com(u("Nome"), u("Geral")).com(u("EmpresaID"), empresa).cria();
+    auto item = [&](const char* d, const char* tipo) {
+        return testdata::linha(c(), u("GenericoCHA")).com(u("EmpresaID"), empresa).com(u("GrupoCHAID"), grupo)
+            .com(u("Descricao"), u(d)).com(u("Tipo"), u(tipo)).cria();
+    };
+    auto liga = [&](qint64 g) {
+        return testdata::linha(c(), u("AreaAtividadeCHAGenerico")).com(u("AreaAtividadeID"), analista).com(u("GenericoCHAID"), g).cria();
+    };
+    const qint64 contab = item("Contabilidade", "C"), direito = item("Direito", "C"), excel = item("Excel", "H");
+    const qint64 custos = testdata::linha(c(), u("EspecialistaCHA")).com(u("EmpresaID"), empresa).com(u("GenericoCHAID"), contab)
+                              .com(u("Descricao"), u("Custos")).cria();
+    const qint64 lContab = liga(contab);
+    liga(direito);
+    liga(excel);
+    liga(excel);   // the same skill linked twice
+    testdata::linha(c(), u("AreaAtividadeCHAEspecialista")).com(u("AreaAtividadeCHAGenericoID"), lContab)
+        .com(u("EspecialistaCHAID"), custos).cria();
+    abre();
+    escolhe(m()->cdsArea, "Area", u("Gerente"));
+    clicaAba(pgConhecimentos);
+    EXPECT_FALSE(pag->actRemoverGenerico->isEnabled());
+    EXPECT_FALSE(pag->actRemoverEspecialista->isEnabled());
+
+    clicaAba(pgFuncoes);
+    escolhe(m()->cdsArea, "Area", u("Analista"));
+    clicaAba(pgConhecimentos);
+    EXPECT_EQ(lista(m()->cdsGenerico, "Descricao"), (QStringList{u("Contabilidade"), u("Direito")}));
+    EXPECT_EQ(lista(m()->cdsEspecialista, "Descricao"), QStringList{u("Custos")});
+    EXPECT_TRUE(pag->actRemoverGenerico->isEnabled());
+    EXPECT_TRUE(pag->actRemoverEspecialista->isEnabled());
+    retrato(pag, "conhecimentos");
+    escolhe(m()->cdsGenerico, "Descricao", u("Direito"));
+    EXPECT_FALSE(pag->actRemoverEspecialista->isEnabled());
+
+    // The specialist item under the selected knowledge item.
+    escolhe(m()->cdsGenerico, "Descricao", u("Contabilidade"));
+    msgs.answers.enqueue(true);
+    pag->actRemoverEspecialista->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o conhecimento especialista selecionado?")});
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividadeCHAEspecialista WHERE AreaAtividadeCHAGenericoID = :l"), {{u("l"), lContab}}), 0);
+    EXPECT_FALSE(pag->actRemoverEspecialista->isEnabled());
+
+    // The knowledge item: No keeps it, Yes removes that link.
+    msgs.clear();
+    pag->actRemoverGenerico->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o conhecimento genérico selecionado?\n\n"
+                                           "Obs. Caso o conhecimento faça parte da matriz, será inserido novamente.")});
+    EXPECT_EQ(m()->cdsGenerico->recordCount(), 2);
+    msgs.answers.enqueue(true);
+    pag->actRemoverGenerico->trigger();
+    EXPECT_EQ(lista(m()->cdsGenerico, "Descricao"), QStringList{u("Direito")});
+
+    // A skill linked twice goes with both links.
+    clicaAba(pgHabilidades);
+    EXPECT_EQ(lista(m()->cdsGenerico, "Descricao"), (QStringList{u("Excel"), u("Excel")}));
+    retrato(pag, "habilidades");
+    EXPECT_TRUE(pag->actRemoverHabilidade->isEnabled());
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    pag->actRemoverHabilidade->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir a habilidade selecionada?")});
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividadeCHAGenerico WHERE GenericoCHAID = :g"), {{u("g"), excel}}), 0);
+    EXPECT_TRUE(m()->cdsGenerico->isEmpty());
+    EXPECT_FALSE(pag->actRemoverHabilidade->isEnabled());
+
+    // The competence dialog opens for the function; the lists are read again after it.
+    int aberto = 0;
+    msgs.dialogs[u("frmCHAAdd")] = [&](QDialog*) {
+        ++aberto;
+        liga(excel);
+        return int(QDialog::Accepted);
+    };
+    pag->actNovoCHA->trigger();
+    EXPECT_EQ(aberto, 1);
+    EXPECT_EQ(lista(m()->cdsGenerico, "Descricao"), QStringList{u("Excel")});
+}
+
+TEST_P(OcupacaoFuncoesTest, ExcelWorkbookReadBack) {
+    const qint64 grupo = testdata::linha(c(), u("GrupoCHA")).com(u("Nome"), u("Geral")).com(u("EmpresaID"), empresa).cria();
+    for (auto [d, t] : {std::pair{"Contabilidade", "C"}, {"Gestão de pessoas", "C"}, {"Negociação", "H"}}) {
+        const qint64 g = testdata::linha(c(), u("GenericoCHA")).com(u("EmpresaID"), empresa).com(u("GrupoCHAID"), grupo)
+                             .com(u("Descricao"), u(d)).com(u("Tipo"), u(t)).cria();
+        testdata::linha(c(), u("AreaAtividadeCHAGenerico")).com(u("AreaAtividadeID"), analista).com(u("GenericoCHAID"), g).cria();
+    }
+    const QString longa = u("Elaborar relatórios gerenciais de desempenho para a diretoria a cada trimestre");
+    atividade(analista, u("Apoiar"));
+    atividade(analista, longa);
+    abre();
+    escolhe(m()->cdsArea, "Area", u("Analista"));
+    // With a filter on, the workbook still holds every responsibility.
+    clicaAba(pgResponsabilidade);
+    QTest::keyClicks(pag->edtBuscaAtividade, u("Apoiar"));
+    clicaAba(pgFuncoes);
+
+    msgs.files.enqueue(caminho("funcao.xlsx"));
+    pag->actFuncaoExcel->trigger();
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
+    const QString xlsx = caminho("funcao.xlsx");
+    EXPECT_EQ(abertos, QStringList{xlsx});
+
+    // A folder that does not exist: the reason in an error box, nothing opened.
+    msgs.files.enqueue(caminho("nao-existe/funcao.xlsx"));
+    pag->actFuncaoExcel->trigger();
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts()[0].contains(u("não existe"))) << msgs.texts()[0].toStdString();
+    EXPECT_EQ(msgs.recorded.last().caption, u("Aviso"));
+    EXPECT_EQ(msgs.recorded.last().icon, Icon::Error);
+    EXPECT_EQ(abertos.size(), 1);
+
+    const QString wb = QString::fromUtf8(parteZip(xlsx, u("xl/workbook.xml")));
+    QStringList abas;
+    for (auto it = QRegularExpression(u("<sheet name=\"([^\"]+)\"")).globalMatch(wb); it.hasNext();) abas << it.next().captured(1);
+    EXPECT_EQ(abas, (QStringList{u("Conhecimentos"), u("Habilidades"), u("Responsabilidades")}));
+
+    QStringList compartilhados;
+    const QString ss = QString::fromUtf8(parteZip(xlsx, u("xl/sharedStrings.xml")));
+    for (auto it = QRegularExpression(u("<t[^>]*>([^<]*)</t>")).globalMatch(ss); it.hasNext();) compartilhados << it.next().captured(1);
+    const QString estilos = QString::fromUtf8(parteZip(xlsx, u("xl/styles.xml")));
+    auto blocos = [&](const char* secao, const char* elemento) {
+        const QString s = QRegularExpression(u("<%1[^>]*>(.*)</%1>").arg(u(secao)), QRegularExpression::DotMatchesEverythingOption)
+                              .match(estilos).captured(1);
+        QStringList r;
+        for (auto it = QRegularExpression(u("<%1(?:\\s[^>]*)?/>|<%1(?:\\s[^>]*)?>.*?</%1>").arg(u(elemento)),
+                                              QRegularExpression::DotMatchesEverythingOption)
+                           .globalMatch(s);
+             it.hasNext();)
+            r << it.next().captured(0);
+        return r;
+    };
+    const QStringList fontes = blocos("fonts", "font"), bordas = blocos("borders", "border"), xfs = blocos("cellXfs", "xf");
+
+    struct Aba {
+        int n;
+        QStringList itens;
+    } esperadas[] = {
+        {1, {u("Contabilidade"), u("Gestão de pessoas")}},
+        {2, {u("Negociação")}},
+        {3, {u("Apoiar"), longa}},
+    };
+    for (const Aba& aba : esperadas) {
+        SCOPED_TRACE(aba.n);
+        const QString xml = QString::fromUtf8(parteZip(xlsx, u("xl/worksheets/sheet%1.xml").arg(aba.n)));
+        // Cell texts by reference.
+        QMap<QString, QString> celulas;
+        QMap<QString, int> estilo;
+        for (auto it = QRegularExpression(u("<c r=\"([A-Z]+[0-9]+)\"(?: s=\"([0-9]+)\")? t=\"s\"><v>([0-9]+)</v></c>")).globalMatch(xml);
+             it.hasNext();) {
+            const auto mt = it.next();
+            celulas[mt.captured(1)] = compartilhados.value(mt.captured(3).toInt());
+            estilo[mt.captured(1)] = mt.captured(2).toInt();
+        }
+        EXPECT_EQ(celulas.value(u("A1")), u("Função: Analista"));
+        QStringList itens;
+        for (int r = 2; celulas.contains(u("A%1").arg(r)); ++r) itens << celulas.value(u("A%1").arg(r));
+        EXPECT_EQ(itens, aba.itens);
+        // Title bold 14 with a thin border.
+        const QString xf = xfs.value(estilo.value(u("A1")));
+        const int fonte = QRegularExpression(u("fontId=\"([0-9]+)\"")).match(xf).captured(1).toInt();
+        const int borda = QRegularExpression(u("borderId=\"([0-9]+)\"")).match(xf).captured(1).toInt();
+        EXPECT_TRUE(fontes.value(fonte).contains(u("<b/>"))) << fontes.value(fonte).toStdString();
+        EXPECT_TRUE(fontes.value(fonte).contains(u("<sz val=\"14\"/>"))) << fontes.value(fonte).toStdString();
+        EXPECT_EQ(bordas.value(borda).count(u("style=\"thin\"")), 4) << bordas.value(borda).toStdString();
+        // Item rows 15 high; the column fits the longest text.
+        // (a row of the default height carries no height of its own)
+        const QString padrao = QRegularExpression(u("<sheetFormatPr[^>]* defaultRowHeight=\"([0-9.]+)\"")).match(xml).captured(1);
+        for (int r = 2; r < 2 + aba.itens.size(); ++r) {
+            const QString linha = QRegularExpression(u("<row r=\"%1\"[^>]*>").arg(r)).match(xml).captured(0);
+            ASSERT_FALSE(linha.isEmpty()) << r;
+            const QString ht = QRegularExpression(u(" ht=\"([0-9.]+)\"")).match(linha).captured(1);
+            EXPECT_EQ((ht.isEmpty() ? padrao : ht).toDouble(), 15.0) << linha.toStdString();
+        }
+        const double largura = QRegularExpression(u("<col min=\"1\" max=\"1\" width=\"([0-9.]+)\"")).match(xml).captured(1).toDouble();
+        qsizetype maior = 0;
+        for (const QString& t : aba.itens) maior = std::max(maior, t.size());
+        EXPECT_GE(largura, double(std::max<qsizetype>(maior, u("Função: Analista").size())));
+        EXPECT_LE(largura, 255.0);
+    }
+}
+
+TEST_P(OcupacaoFuncoesTest, ReportsNeedAFunction) {
+    const qint64 vazia = testdata::familia(c(), empresa).nome(u("Vazia")).cria();
+    abre();
+    pag->abreFamilia(int(vazia));
+    for (QAction* a : {pag->actRelatorioFuncao, pag->actRelatorioResp, pag->actRelFuncaoISO, pag->actFuncaoExcel}) {
+        msgs.clear();
+        a->trigger();
+        EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar uma função.")}) << a->objectName().toStdString();
+    }
+    // With a function the sheet is made: its output options are asked for.
+    pag->abreFamilia(int(familia));
+    int opcoes = 0;
+    msgs.dialogs[u("frmOpcoesRelatorio")] = [&](QDialog*) {
+        ++opcoes;
+        return int(QDialog::Rejected);
+    };
+    msgs.clear();
+    pag->actRelatorioFuncao->trigger();
+    pag->actRelatorioResp->trigger();
+    EXPECT_EQ(opcoes, 2);
+    EXPECT_FALSE(msgs.saw(u("Necessário selecionar uma função.")));
+
+    // The standard sheet: a function no position uses is told so; else its level chooser opens.
+    int escolhas = 0;
+    msgs.dialogs[u("frmSelectCargoFuncao")] = [&](QDialog*) {
+        ++escolhas;
+        return int(QDialog::Rejected);
+    };
+    escolhe(m()->cdsArea, "Area", u("Analista"));
+    pag->actRelFuncaoISO->trigger();
+    EXPECT_TRUE(msgs.saw(u("Essa função ainda não pertence a nenhum cargo.")));
+    EXPECT_EQ(escolhas, 0);
+    const qint64 cargo = testdata::cargo(c(), empresa, familia).cria();
+    const qint64 nivel = testdata::linha(c(), u("TituloPlanoCarreira")).com(u("TituloID"), cargo).com(u("Titulo"), u("I"))
+                             .com(u("Ordem"), 1).cria();
+    testdata::linha(c(), u("TituloAreaAtividade")).com(u("TituloID"), cargo).com(u("AreaAtividadeID"), analista)
+        .com(u("TituloPlanoCarreiraID"), nivel).cria();
+    pag->actRelFuncaoISO->trigger();
+    EXPECT_EQ(escolhas, 1);
+}
+
+TEST_P(OcupacaoFuncoesTest, EditionCVHidesResponsibilitiesReportsAndSpecialists) {
+    abre(u("CV"));
+    EXPECT_FALSE(pag->pgcFuncoes->isTabVisible(pgResponsabilidade));
+    for (QAction* a : {pag->actRelatorioFuncao, pag->actRelatorioResp, pag->actRelFuncaoISO, pag->actFuncaoExcel})
+        EXPECT_FALSE(a->isVisible()) << a->objectName().toStdString();
+    EXPECT_FALSE(pag->gbEspecialista->isVisibleTo(pag));
+    // A double click stays on the list.
+    QTest::mouseDClick(pag->dbgArea->viewport(), Qt::LeftButton, {},
+                       pag->dbgArea->visualRect(pag->dbgArea->model()->index(0, 0)).center());
+    EXPECT_EQ(pag->pgcFuncoes->currentIndex(), pgFuncoes);
+    clicaAba(pgConhecimentos);
+    EXPECT_EQ(pag->pgcFuncoes->currentIndex(), pgConhecimentos);
+}
+
+TEST_P(OcupacaoFuncoesTest, HostedByTheOccupationsWindow) {
+    atividade(analista, u("Codificar"));
+    QPointer<TfrmOcupacao> frm = new TfrmOcupacao(dm->sessao, nullptr, u("T"));
+    frm->resize(1200, 760);
+    frm->show();
+    ASSERT_TRUE(frm->dmOcupacao->cdsFamilia->locate(u("FamiliaID"), familia));
+    const QRect r = frm->dbgFamilia->visualRect(frm->dbgFamilia->model()->index(frm->dbgFamilia->dataModel()->currentRow(), 0));
+    QTest::mouseDClick(frm->dbgFamilia->viewport(), Qt::LeftButton, {}, r.center());
+    QTabBar* detalhe = frm->pgcDetalhe->tabBar();
+    QTest::mouseClick(detalhe, Qt::LeftButton, {}, detalhe->tabRect(1).center());
+    ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabFuncoes);
+    auto* pagina = frm->findChild<TfraOcupacaoFuncoes*>();
+    ASSERT_TRUE(pagina);
+    TdmOcupacaoFuncoes* dados = pagina->dmFuncoes;
+    EXPECT_EQ(lista(dados->cdsArea, "Area"), (QStringList{u("Analista"), u("Gerente")}));
+    ASSERT_TRUE(dados->cdsArea->locate(u("Area"), u("Analista")));
+    QTabBar* sub = pagina->pgcFuncoes->tabBar();
+    QTest::mouseClick(sub, Qt::LeftButton, {}, sub->tabRect(pgResponsabilidade).center());
+    EXPECT_EQ(lista(dados->cdsAtividade, "Atividade"), QStringList{u("Codificar")});
+    retrato(frm, "ocupacao-funcoes-responsabilidade");
+    // A function left in edit is posted when the window closes.
+    QTest::mouseClick(sub, Qt::LeftButton, {}, sub->tabRect(pgFuncoes).center());
+    pagina->actNovaArea->trigger();
+    dados->cdsArea->fieldByName(u("Area")).setValue(u("Suporte"));
+    frm->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete frm.data();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE Area = 'Suporte' AND FamiliaID = :f"), {{u("f"), familia}}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OcupacaoFuncoesTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
