@@ -10,6 +10,7 @@
 #include "core/data/clientdataset.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -131,8 +132,8 @@ TfrmAvaliacaoDetalhe::TfrmAvaliacaoDetalhe(Sessao& sessao, QWidget* AOwner, int 
     setObjectName(QStringLiteral("frmAvaliacaoDetalhe"));
     setWindowTitle(s("Detalhes de Avaliação"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
-    setWindowState(windowState() | Qt::WindowMaximized);
     resize(1200, 800);
+    setWindowState(windowState() | Qt::WindowMaximized);
     // The evaluation window lets the user view answers with item 149 at level 1.
     visualizarRespostas_ = sessao_.direitos.nivel(149) == 1;
 

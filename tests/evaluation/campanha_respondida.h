@@ -53,6 +53,10 @@ protected:
             evaluation::iniciaCampanha(this->c(), avaliacaoID, c);
             evaluation::gerarLoginsCampanha(this->c(), c);
         }
+        // Every evaluator asked for an invitation, and the mailer sent them.
+        data::SqlQuery todos(&c(), u("SELECT AvaliacaoAvaliadoresID FROM AvaliacaoAvaliadores ORDER BY 1"));
+        todos.open();
+        for (todos.first(); !todos.eof(); todos.next()) evaluation::solicitaEnvio(c(), todos.value(0).toInt());
         SiteSimulado site(c());
         site.enviaConvites();
         using R = SiteSimulado::Resposta;

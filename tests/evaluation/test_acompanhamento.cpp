@@ -7,6 +7,8 @@
 #include "evaluation/ufrmAvaliacaoDetalhe.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -19,6 +21,15 @@ using namespace talvane::test;
 namespace ev = talvane::evaluation;
 
 namespace {
+
+// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
+void retratoJanela(QWidget* w, const char* nome) {
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (dir.isEmpty()) return;
+    w->resize(1400, 850);
+    QApplication::processEvents();
+    w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
 
 // ---- scoring ---------------------------------------------------------------------------------
 
@@ -159,6 +170,7 @@ TEST_P(Acompanhamento, FiguresLatestAnswersAndTabsWriteNothing) {
     EXPECT_EQ(w->respostas[0]->lblTitulo->text(), u("Fábio Externo"));
     EXPECT_EQ(w->respostas[0]->lblData->text(), u("Respondido em 02/03/2026 às 10:05"));
     EXPECT_EQ(w->respostas[5]->lblTitulo->text(), u("Ana"));
+    retratoJanela(w, "acompanhamento-estatisticas");
 
     // The evaluator tab: one card per login, without selection box or send command.
     w->pgcDetalhe->setCurrentWidget(w->tsAvaliadores);
@@ -190,6 +202,7 @@ TEST_P(Acompanhamento, ChartTabScoresTheChosenQuestionAndEvaluator) {
     EXPECT_EQ(w->lblNotaMinima->text(), u("         Nota Mínima: Bom         "));
     EXPECT_EQ(w->lblTotalResp->text(), u("Total de Respostas Mínima ou Acima: 4"));
     EXPECT_EQ(w->lblAceitacao->text(), u("            Total de Aceitação: 66,67 %    "));
+    retratoJanela(w, "acompanhamento-graficos");
 
     // One evaluator: N counts only that evaluator's rows.
     escolhe(w->cbAvaliador, u("Eva Externa"));

@@ -99,7 +99,9 @@ TEST_P(RelatoriosAvaliacao, ChartReportOptionsLegendLabelsAndTextAnswers) {
     // The multiple-choice question measures no acceptance: no label texts.
     const int q2 = posicao(t, u("1.2 - Quais espaços usa?"));
     ASSERT_NE(q2, -1);
-    EXPECT_EQ(t.at(q2 + 6), u("1.3 - Como avalia o café?"));
+    const int q3 = posicao(t, u("1.3 - Como avalia o café?"), q2);
+    ASSERT_NE(q3, -1);
+    for (int i = q2; i < q3; ++i) EXPECT_FALSE(t[i].startsWith(u("Nota Mínima"))) << t[i].toStdString();
     EXPECT_EQ(posicao(t, u("Respostas Tipo Texto")), -1);
     EXPECT_GE(dlg.documento().pictureCount(0), 1);
 
