@@ -316,6 +316,9 @@ void TfrmAvaliacaoDetalhe::mostraFiguras() {
     graficoRespostas.series = {chart::Series{QStringLiteral("Respostas"), {double(f.abertas), double(f.respondidas)}, {}, {}}};
     graficoRespostas.sliceColors = {utils::corParaQColor(CorAleatoria()), utils::corParaQColor(CorAleatoria())};
     graficoRespostas.showLabels = true;
+    // The slice labels carry the counts' shares; the narrow column keeps no legend.
+    graficoRespostas.showLegend = false;
+    graficoRespostas.decimals = 0;
     trocaGrafico(chtRespostas, chart::createChart(graficoRespostas));
 
     const bool comRespostas = f.respondidas > 0;

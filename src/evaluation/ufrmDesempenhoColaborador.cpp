@@ -10,6 +10,9 @@
 
 #include <QFontDatabase>
 
+#include <algorithm>
+#include <cmath>
+
 namespace talvane {
 
 namespace evaluation {
@@ -98,20 +101,27 @@ report::Document relatorioDesempenhoColaborador(const QImage& logo) {
         r.clearTabs();
         r.newLine();
 
-        // 2. End of the probation contract.
+        // 2. End of the probation contract. A typeface wider than the one the
+        // lines were written for gets a smaller size, so no line leaves the box.
+        const QStringList termino{s(" O funcionário acima mencionado está em treinamento desde     /    /      na função de"),
+                                  s(" ..............................................................................................devendo completar o período de experiência de"),
+                                  s("  ______ dias em     /    /      . Solicitamos que esta comunicação seja devolvida em     /    /      para serem"),
+                                  s(" tomadas as devidas providências.")};
+        FontSpec regular = fonte(12);
+        double maior = 0;
+        for (const QString& l : termino) maior = std::max(maior, r.textWidth(l, regular));
+        if (maior > kLargura - 0.2) regular.pointSize = std::floor(regular.pointSize * (kLargura - 0.2) / maior * 2) / 2;
         r.setFont(fonte(12, true, true));
         garante(r, 6 * r.lineHeight());
         double topo = r.lineTop();
         r.printLeft(s(" 1. Término do Contrato de Experiência por Reaproveitamento Interno:"), kEsquerda);
-        r.setFont(fonte(12));
-        for (const QString& l : {s(" O funcionário acima mencionado está em treinamento desde     /    /      na função de"),
-                                 s(" ..............................................................................................devendo completar o período de experiência de"),
-                                 s("  ______ dias em     /    /      . Solicitamos que esta comunicação seja devolvida em     /    /      para serem"),
-                                 s(" tomadas as devidas providências.")}) {
+        r.setFont(regular);
+        for (const QString& l : termino) {
             r.newLine();
             r.printLeft(l, kEsquerda);
         }
         moldura(r, topo);
+        r.setFont(fonte(12));
         r.newLine(2);
 
         // 3. Activities trained.
@@ -132,42 +142,52 @@ report::Document relatorioDesempenhoColaborador(const QImage& logo) {
         r.setFont(fonte(12));
         r.printLeft(s("Avalie o funcionário em relação aos itens abaixo:"), xTexto);
         r.newLine();
-        auto linhaGrade = [&r](double altura) {
-            const double y = r.lineTop();
+        // Rows are placed from their top edge: the cells first, then the text
+        // on a baseline inside them.
+        double y = r.lineTop();
+        auto linhaGrade = [&r, &y](double altura) {
             r.rectangle(QRectF(kEsquerda, y, kItens, altura), 0.02);
             for (int i = 0; i < 4; ++i) r.rectangle(QRectF(kEsquerda + kItens + i * kNota, y, kNota, altura), 0.02);
-            return y;
         };
-        r.setFont(fonte(14, true, true));
         {
-            const double y = linhaGrade(r.lineHeight());
-            r.printLeft(QStringLiteral("Itens"), kEsquerda + 0.1);
+            const FontSpec itens = fonte(14, true, true);
+            const report::FontMetrics m = r.metrics(itens);
+            const double altura = m.ascent + m.descent + 0.1;
+            linhaGrade(altura);
+            r.printAt(QStringLiteral("Itens"), kEsquerda + 0.1, y + 0.05 + m.ascent, Align::Left, itens);
             const FontSpec nivel = fonte(6, true);
             const QStringList niveis{QStringLiteral("Ruim"), QStringLiteral("Regular"), QStringLiteral("Bom"), s("Ótimo")};
             for (int i = 0; i < 4; ++i)
-                r.printAt(niveis[i], kEsquerda + kItens + i * kNota + kNota / 2, y + r.lineHeight() * 0.6, Align::Center, nivel);
-            r.newLine();
+                r.printAt(niveis[i], kEsquerda + kItens + i * kNota + kNota / 2, y + altura / 2 + r.metrics(nivel).ascent / 2,
+                          Align::Center, nivel);
+            y += altura;
         }
+        const FontSpec fItem = fonte(12, true);
+        const FontSpec fDesc = fonte(7);
+        const report::FontMetrics mItem = r.metrics(fItem);
+        const report::FontMetrics mDesc = r.metrics(fDesc);
+        const double alturaItem = mItem.ascent + mItem.descent + 0.1;
+        const double passoDesc = mDesc.ascent + mDesc.descent + 0.02;
         for (const auto& [item, descricao] : itensDesempenhoColaborador()) {
-            const FontSpec fDesc = fonte(7);
             const QStringList linhas = r.wrapText(descricao, kItens - 0.2, fDesc);
-            r.setFont(fonte(12, true));
-            const double alturaItem = r.lineHeight();
-            garante(r, alturaItem + 0.35 * (linhas.size() + 1));
-            linhaGrade(alturaItem);
-            r.printLeft(QLatin1Char(' ') + item, kEsquerda + 0.1);
-            r.newLine();
-            r.setFont(fDesc);
-            r.setLineHeight(0.35);
-            linhaGrade(0.35 * linhas.size() + 0.1);
-            for (const QString& l : linhas) {
-                r.printLeft(l, kEsquerda + 0.1);
-                r.newLine();
+            const double alturaDesc = passoDesc * linhas.size() + 0.1;
+            if (y + alturaItem + alturaDesc > limite(r)) {
+                r.newPage();
+                y = r.lineTop();
             }
-            r.setLineHeight(0);
-            r.setYPos(r.yPos() + 0.1);
+            linhaGrade(alturaItem);
+            r.printAt(QLatin1Char(' ') + item, kEsquerda + 0.1, y + 0.05 + mItem.ascent, Align::Left, fItem);
+            y += alturaItem;
+            linhaGrade(alturaDesc);
+            double base = y + 0.05 + mDesc.ascent;
+            for (const QString& l : linhas) {
+                r.printAt(l, kEsquerda + 0.1, base, Align::Left, fDesc);
+                base += passoDesc;
+            }
+            y += alturaDesc;
         }
         r.setFont(fonte(12));
+        r.setYPos(y + r.metrics(fonte(12)).ascent);
         r.newLine(2);
 
         // 5. Confirmation.
