@@ -105,8 +105,8 @@ protected:
         ev::setAbreNavegador(anterior);
         CampanhaRespondida::TearDown();
     }
-    TfrmAvaliacaoDetalhe* abre(int campanha) {
-        janela = new TfrmAvaliacaoDetalhe(dm->sessao, nullptr, avaliacaoID, campanha);
+    TfrmAvaliacaoDetalhe* abre(int campanha, int avaliacao = 0) {
+        janela = new TfrmAvaliacaoDetalhe(dm->sessao, nullptr, avaliacao > 0 ? avaliacao : avaliacaoID, campanha);
         janela->show();
         return janela;
     }
@@ -259,6 +259,35 @@ TEST_P(Acompanhamento, AnswerRowOpensTheAnsweredQuestionnaireOnlyWithTheRight) {
     w = abre(campanhaID);
     QTest::mouseClick(w->respostas[0]->lblData, Qt::LeftButton);
     EXPECT_EQ(abertas.size(), 1);
+}
+
+TEST_P(Acompanhamento, PerformanceEvaluationCardsOnePerLoginWithoutCreatingLogins) {
+    const int aval = avaliacao(u("Desempenho 2026"), empresa, u("D"), false);
+    const int g = grupo(aval, 1, u("Entrega"));
+    questao(g, 1, u("Cumpre prazos?"), u("U"), formatoID, bom);
+    const int camp = campanha(aval, u("Anual"));
+    avaliado(aval, camp, pessoa(u("Ivo")));
+    avaliado(aval, camp, pessoa(u("Júlia")));
+    avaliador(aval, camp, pessoa(u("Lia")));
+    ev::iniciaCampanha(c(), aval, camp);
+    ev::gerarLoginsCampanha(c(), camp);
+    // An evaluator added after the logins were made has none yet, and the
+    // follow-up does not make them.
+    avaliador(aval, camp, pessoa(u("Mia")));
+    const qint64 logins = conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin"));
+
+    TfrmAvaliacaoDetalhe* w = abre(camp, aval);
+    EXPECT_EQ(w->lblTipo->text(), u("     Tipo de Avaliação: Desempenho"));
+    EXPECT_EQ(w->lblTotalAvaliados->text(), u("     Total de Avaliados: 2"));
+    ASSERT_TRUE(w->pgcDetalhe->isTabVisible(w->pgcDetalhe->indexOf(w->tsAvaliados)));
+    w->pgcDetalhe->setCurrentWidget(w->tsAvaliados);
+    ASSERT_EQ(w->cartoesAvaliados.size(), 2u);
+    EXPECT_EQ(w->cartoesAvaliados[0]->lblNome->text(), u("Ivo"));
+    w->pgcDetalhe->setCurrentWidget(w->tsAvaliadores);
+    // Lia evaluates two persons: two logins, two cards.
+    ASSERT_EQ(w->cartoesAvaliadores.size(), 2u);
+    for (const auto& cartao : w->cartoesAvaliadores) EXPECT_EQ(cartao->lblNome->text(), u("Lia"));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin")), logins);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Acompanhamento, ::testing::ValuesIn(talvane::test::testEngines()),
