@@ -5,8 +5,9 @@
 //     written to PDF; baseline: one grouped count of the answers per option
 //     and a plain PDF of those counts, one line per option;
 //   - scoring one question for the follow-up window from the campaign's
-//     answers as the window holds them; baseline: the grouped count of that
-//     question's answers.
+//     answers as the window holds them, and the window's whole step (the
+//     choice of a question scored and charted); baseline: the grouped count
+//     of that question's answers.
 // With an argument, the report's PDF is kept in that folder.
 
 #include "benchcompany.h"
@@ -17,9 +18,15 @@
 #include "evaluation/campanha.h"
 #include "evaluation/pontuacao.h"
 #include "evaluation/relatorioRespostas.h"
+#include "core/ui/scriptedmessages.h"
+#include "evaluation/ufrmAvaliacaoDetalhe.h"
+#include "session/udm.h"
 #include "testdata.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -176,6 +183,27 @@ void run(Engine engine) {
     const double tUma = uma.seconds();
     std::printf("  (question scored: N %d, %s)\n", p.N, qPrintable(p.lblAceitacao.trimmed()));
     benchFigura("Evaluation follow-up scoring of one question (10000 answers held)", engine, tUma, tBaseUma, 0.05, "<50 ms");
+
+    // The same in the window: the choice of a question scores it and draws its chart.
+    c.forceClose();
+    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
+    Tdm* anterior = dm;
+    dm = &principal;
+    dm->EmpresaID = empresa.empresaId;
+    ui::ScriptedMessages msgs;
+    {
+        TfrmAvaliacaoDetalhe w(dm->sessao, nullptr, k.avaliacao, k.campanha);
+        w.show();
+        w.pgcDetalhe->setCurrentWidget(w.tsGraficos);
+        QApplication::processEvents();
+        Stopwatch janela;
+        w.cbPergunta->setCurrentIndex(kQuestoes / 2);
+        const double tJanela = janela.seconds();
+        std::printf("  (%s)\n", qPrintable(w.lblAceitacao->text().trimmed()));
+        benchFigura("Evaluation follow-up window: one question chosen, scored and charted", engine, tJanela, tBaseUma, 0.05,
+                    "<50 ms");
+    }
+    dm = anterior;
 }
 
 } // namespace
