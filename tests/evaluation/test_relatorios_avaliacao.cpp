@@ -310,6 +310,7 @@ TEST_P(RelatoriosAvaliacao, ProbationFormCommandIsBuilt) {
 }
 
 TEST_P(RelatoriosAvaliacao, EvaluationWindowCommandsOpenThem) {
+    const int parada = campanha(avaliacaoID, u("Não iniciada"));
     TfrmAvaliacaoDesempenho janela(dm->sessao, nullptr);
     janela.show();
     janela.rbIniciado->setChecked(true);
@@ -321,6 +322,10 @@ TEST_P(RelatoriosAvaliacao, EvaluationWindowCommandsOpenThem) {
     ds.locate(u("Titulo"), u("Clima 2026"));
     janela.pgcPrincipal->setCurrentWidget(janela.tsDetalhes);
     janela.pgcDetalhes->setCurrentWidget(janela.tsCampanhas);
+    // Follow-up and answers report only for a started campaign.
+    ASSERT_TRUE(janela.cdsCampanha->locate(u("AvaliacaoCampanhaID"), parada));
+    EXPECT_FALSE(janela.actAcompanhamento->isEnabled());
+    EXPECT_FALSE(janela.actRelatorioResp->isEnabled());
     ASSERT_TRUE(janela.cdsCampanha->locate(u("AvaliacaoCampanhaID"), campanhaID));
     EXPECT_TRUE(janela.actAcompanhamento->isEnabled());
     EXPECT_TRUE(janela.actRelatorioResp->isEnabled());
