@@ -7,6 +7,7 @@
 
 #include "core/ui/registro.h"
 #include "evaluation/janelas_avaliacao.h"
+#include "evaluation/ufrmDesempenhoColaborador.h"
 #include "evaluation/ufrmGestaoTreinamento.h"
 #include "evaluation/ufrmRelVencimentoTreinamento.h"
 #include "evaluation/ufrmRenovarTreinamento.h"
@@ -33,7 +34,12 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-statistics",
                 .item = {71, "Formulários Padronizados", "Avaliação de Desempenho do Colaborador", "frmDesempenhoColaborador"},
                 .janela = "TfrmDesempenhoColaborador",
-                .tratamento = "W"});
+                .tratamento = "W",
+                // The form prints while it is created.
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    TfrmDesempenhoColaborador(sessao, dono);
+                    return nullptr;
+                }});
     r.adiciona({.nome = "actRenovarTreinamentos",
                 .caption = "&Renovar Treinamentos",
                 .icone = "view-refresh",

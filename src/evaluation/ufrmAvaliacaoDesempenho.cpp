@@ -15,6 +15,7 @@
 #include "evaluation/avaliacao.h"
 #include "evaluation/campanha.h"
 #include "evaluation/ufraTitulo.h"
+#include "evaluation/acoesrelatorios.h"
 #include "evaluation/ufrmAvaliacaoDesempenhoSelecionaColaborador.h"
 #include "evaluation/ufrmAvaliacaoGrupoPerguntas.h"
 #include "evaluation/ufrmAvaliacaoSelecionaAvaliadorExterno.h"
@@ -161,8 +162,8 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
         s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões) Para Avaliador(es) Selecionado(s)"), 0);
     actAtualizar = ui::makeAction(this, QStringLiteral("actAtualizar"), QStringLiteral("Atualizar"),
                                   QStringLiteral("Atualizar Avaliador(es) e Seus Indicadores"), 0);
-    // Follow-up, answer reports and the printout come with their own windows.
-    for (QAction* a : {actAcompanhamento, actRelatorioResp, actRespostaTexto, actImprimir}) a->setEnabled(false);
+    // Follow-up and answer report: only for a started campaign (atualizaAcoesCampanha).
+    for (QAction* a : {actAcompanhamento, actRelatorioResp}) a->setEnabled(false);
 
     auto* v = new QVBoxLayout(this);
     auto* barra = new QHBoxLayout;
@@ -248,6 +249,7 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     connect(dsExcluir, &QAction::triggered, this, [this] { ui::executa([this] { excluiAvaliacao(); }); });
     connect(actFechar, &QAction::triggered, this, &QDialog::close);
     connect(actExportar, &QAction::triggered, this, [this] { exporta(); });
+    ev::ligaAcoesRelatorios(this);
     connect(actNovaCampanha, &QAction::triggered, this, [this] {
         ui::executa([this] {
             if (avaliacaoAtual() <= 0) return;
@@ -620,6 +622,8 @@ void TfrmAvaliacaoDesempenho::atualizaAcoesCampanha() {
     actCancelarCampanha->setEnabled(editando);
     actExcluirCampanha->setEnabled(temCampanha && !editando);
     actDuplicarCampanha->setEnabled(temCampanha && !editando);
+    actAcompanhamento->setEnabled(temCampanha && iniciada);
+    actRelatorioResp->setEnabled(temCampanha && iniciada);
     lblObsCampanha->setText(s("   Observação da campanha ") +
                             (temCampanha ? QLatin1Char('"') + cdsCampanha->fieldByName(QStringLiteral("Titulo")).asString() +
                                                QStringLiteral("\":")

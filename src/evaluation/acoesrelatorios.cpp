@@ -1,0 +1,51 @@
+#include "evaluation/acoesrelatorios.h"
+
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "evaluation/ufrmAvaliacaoDesempenho.h"
+#include "evaluation/ufrmAvaliacaoDetalhe.h"
+#include "evaluation/ufrmImprimirQuestionario.h"
+#include "evaluation/ufrmRelatorioAvaliacaoGraficoRespostas.h"
+#include "evaluation/ufrmRespostaTexto.h"
+
+#include <QAction>
+
+#include <memory>
+
+namespace talvane::evaluation {
+
+void ligaAcoesRelatorios(TfrmAvaliacaoDesempenho* j) {
+    QObject::connect(j->actAcompanhamento, &QAction::triggered, j, [j] {
+        ui::executa([j] {
+            if (j->campanhaAtual() <= 0) return;
+            auto f = std::make_unique<TfrmAvaliacaoDetalhe>(j->sessao(), j, j->avaliacaoAtual(), j->campanhaAtual());
+            ui::execModal(f.get());
+        });
+    });
+    QObject::connect(j->actRelatorioResp, &QAction::triggered, j, [j] {
+        ui::executa([j] {
+            if (j->campanhaAtual() <= 0) return;
+            auto f = std::make_unique<TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico>(j->sessao(), j, j->avaliacaoAtual(),
+                                                                                              j->campanhaAtual());
+            ui::execModal(f.get());
+        });
+    });
+    QObject::connect(j->actRespostaTexto, &QAction::triggered, j, [j] {
+        ui::executa([j] {
+            auto f = std::make_unique<TfrmRespostaTexto>(j->sessao(), j);
+            ui::execModal(f.get());
+        });
+    });
+    QObject::connect(j->actImprimir, &QAction::triggered, j, [j] {
+        ui::executa([j] {
+            const int avaliacao = j->avaliacaoAtual();
+            if (avaliacao <= 0) {
+                ui::showInfo(QString::fromUtf8("Necessário selecionar ao menos uma Avaliação."), QString::fromUtf8("Atenção"));
+                return;
+            }
+            TfrmImprimirQuestionario impressao(j->sessao(), j, avaliacao);
+        });
+    });
+}
+
+} // namespace talvane::evaluation

@@ -1,0 +1,236 @@
+#include "evaluation/relatorioRespostas.h"
+
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "core/report/reportwriter.h"
+#include "core/ui/utils_report.h"
+#include "core/utils/utils_text.h"
+#include "evaluation/respostastexto.h"
+
+#include <QHash>
+
+namespace talvane::evaluation {
+
+using data::SqlQuery;
+using report::Align;
+using report::FontSpec;
+using report::ReportWriter;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QSize kTamanhoGrafico(960, 480);   // pixels of a chart drawn for the page
+const double kAlturaGrafico = 7.0;       // cm
+const double kLarguraGrafico = 14.0;
+
+const FontSpec kTitulo(QStringLiteral("Arial"), 14, true);
+const FontSpec kSubtitulo(QStringLiteral("Arial"), 10);
+const FontSpec kGrupo(QStringLiteral("Arial"), 12, true);
+const FontSpec kQuestao(QStringLiteral("Arial"), 10, true);
+const FontSpec kTexto(QStringLiteral("Arial"), 9);
+const FontSpec kNome(QStringLiteral("Arial"), 9, true);
+const FontSpec kLegenda(QStringLiteral("Arial"), 8);
+
+// Room left above the page footer.
+double limite(const ReportWriter& r) { return r.sectionBottom() - 2.0; }
+void garante(ReportWriter& r, double altura) {
+    if (r.yPos() + altura > limite(r)) r.newPage();
+}
+
+// Wrapped lines of text from x, each on a line of its own, breaking pages above the footer.
+void paragrafo(ReportWriter& r, const QString& texto, double x, double largura, const FontSpec& f) {
+    r.setFont(f);
+    for (const QString& linha : r.wrapText(texto, largura, f)) {
+        garante(r, r.lineHeight());
+        r.printLeft(linha, x);
+        r.newLine();
+    }
+}
+
+} // namespace
+
+chart::ChartSpec graficoQuestao(const Pontuacao& p, int IndexGrafico) {
+    chart::ChartSpec spec;
+    spec.kind = IndexGrafico == 0 ? chart::ChartKind::Bar : chart::ChartKind::Pie;
+    spec.showLabels = true;
+    spec.decimals = 0;
+    chart::Series serie;
+    serie.name = QStringLiteral("Respostas");
+    for (const PontoGrafico& pt : p.pontos) {
+        // Named as in the legend: the option's Ordem less one.
+        spec.categories << QString::number(pt.Ordem - 1);
+        serie.values << double(pt.contagem);
+        spec.sliceColors << utils::corParaQColor(CorAleatoria());
+    }
+    if (spec.kind == chart::ChartKind::Bar) {
+        serie.color = spec.sliceColors.value(0);
+        spec.showLegend = false;
+    }
+    if (!p.pontos.empty()) spec.series = {serie};
+    return spec;
+}
+
+DadosRelatorioRespostas dadosRelatorioRespostas(data::SqlConnection& c, int AvaliacaoID, int AvaliacaoCampanhaID,
+                                                int IndexGrafico, bool cbRespostas, bool cbAvaliador) {
+    DadosRelatorioRespostas d;
+    SqlQuery a(&c, QStringLiteral("SELECT a.Titulo, a.Tipo, c.Titulo FROM Avaliacao a "
+                                  "LEFT JOIN AvaliacaoCampanha c ON c.AvaliacaoID = a.AvaliacaoID AND c.AvaliacaoCampanhaID = :C "
+                                  "WHERE a.AvaliacaoID = :A"));
+    a.bind(QStringLiteral("A"), AvaliacaoID).bind(QStringLiteral("C"), AvaliacaoCampanhaID).open();
+    if (!a.eof()) {
+        d.Titulo = a.value(0).toString();
+        d.calcTipo = a.value(1).toString() == QLatin1String("D") ? s("Avaliação de Desempenho") : s("Pesquisa de Satisfação");
+        d.Campanha = a.value(2).toString();
+    }
+
+    // Groups of the evaluation, by Ordem.
+    struct Grupo {
+        int id, ordem;
+        QString titulo;
+    };
+    std::vector<Grupo> grupos;
+    SqlQuery g(&c, QStringLiteral("SELECT AvaliacaoQuestaoTituloID, Ordem, Titulo FROM AvaliacaoQuestaoTitulo "
+                                  "WHERE AvaliacaoID = :A ORDER BY Ordem, AvaliacaoQuestaoTituloID"));
+    g.bind(QStringLiteral("A"), AvaliacaoID).open();
+    for (g.first(); !g.eof(); g.next()) grupos.push_back({g.value(0).toInt(), g.value(1).toInt(), g.value(2).toString()});
+
+    const RespostasCampanha respostas = carregaRespostasCampanha(c, AvaliacaoID, AvaliacaoCampanhaID);
+    QHash<int, std::vector<const RespostaEscolha*>> porQuestao;
+    for (const RespostaEscolha& r : respostas.respostas) porQuestao[r.AvaliacaoQuestaoID].push_back(&r);
+    for (const Grupo& gr : grupos) {
+        GrupoGrafico gg{gr.id, gr.ordem, gr.titulo, {}};
+        for (const QuestaoEscolha& q : respostas.questoes) {
+            if (q.AvaliacaoQuestaoTituloID != gr.id) continue;
+            QuestaoGrafico qg;
+            qg.AvaliacaoQuestaoID = q.AvaliacaoQuestaoID;
+            qg.Ordem = q.Ordem;
+            qg.Questao = q.Questao;
+            qg.TipoResposta = q.TipoResposta;
+            qg.CalcularAceitacao = q.CalcularAceitacao;
+            const std::vector<const RespostaEscolha*> sel = porQuestao.value(q.AvaliacaoQuestaoID);
+            // The legend lists the options of the format the answers carry.
+            if (!sel.empty())
+                for (const OpcaoFormato& o : respostas.opcoes.value(sel.front()->FormatoRespostaID))
+                    qg.legenda << QString::number(o.Ordem - 1) + QStringLiteral(" - ") + o.Titulo;
+            qg.pontuacao = pontuaQuestao(q.TipoResposta, sel, respostas.opcoes);
+            if (q.CalcularAceitacao) {
+                qg.calcNotaMinima = qg.pontuacao.lblNotaMinima.trimmed();
+                qg.calcTotalResp = qg.pontuacao.lblTotalResp.trimmed();
+                qg.calcAceitacao = qg.pontuacao.lblAceitacao.trimmed();
+            }
+            qg.icalcGrafico = chart::renderChart(graficoQuestao(qg.pontuacao, IndexGrafico), kTamanhoGrafico);
+            gg.questoes.push_back(std::move(qg));
+        }
+        if (!gg.questoes.empty()) d.grupos.push_back(std::move(gg));
+    }
+
+    d.comTextos = cbRespostas;
+    if (cbRespostas) {
+        std::vector<GrupoTexto> gruposTexto;
+        QList<int> questoes;
+        SqlQuery q(&c, QStringLiteral("SELECT q.AvaliacaoQuestaoID, q.AvaliacaoQuestaoTituloID, q.Ordem, q.Questao "
+                                      "FROM AvaliacaoQuestao q JOIN AvaliacaoQuestaoTitulo t "
+                                      "ON t.AvaliacaoQuestaoTituloID = q.AvaliacaoQuestaoTituloID "
+                                      "WHERE t.AvaliacaoID = :A AND q.TipoResposta IN ('S', 'L') "
+                                      "ORDER BY q.Ordem, q.AvaliacaoQuestaoID"));
+        q.bind(QStringLiteral("A"), AvaliacaoID).open();
+        for (const Grupo& gr : grupos) {
+            GrupoTexto gt{gr.id, gr.ordem, gr.titulo, {}};
+            for (q.first(); !q.eof(); q.next()) {
+                if (q.value(1).toInt() != gr.id) continue;
+                gt.questoes.push_back({q.value(0).toInt(), q.value(2).toInt(), q.value(3).toString(), {}});
+                questoes << q.value(0).toInt();
+            }
+            if (!gt.questoes.empty()) gruposTexto.push_back(std::move(gt));
+        }
+        QHash<int, QuestaoTexto*> porID;
+        for (GrupoTexto& gt : gruposTexto)
+            for (QuestaoTexto& qt : gt.questoes) porID.insert(qt.AvaliacaoQuestaoID, &qt);
+        for (const RespostaTexto& r : carregaRespostasTexto(c, {AvaliacaoCampanhaID}, questoes))
+            if (QuestaoTexto* qt = porID.value(r.AvaliacaoQuestaoID))
+                qt->respostas.emplace_back(cbAvaliador ? r.Nome : QString(), r.calcResposta);
+        d.gruposTexto = std::move(gruposTexto);
+    }
+    return d;
+}
+
+report::Document relatorioRespostas(const DadosRelatorioRespostas& d, const QImage& logo) {
+    ReportWriter w;
+    w.onPageHeader = [&d, logo](ReportWriter& r) {
+        ImprimeCabecalhoRelatorio(r, logo);
+        double y = r.sectionTop() + 2.26 + 0.9;
+        r.printAt(d.calcTipo, r.pageWidth() / 2, y, Align::Center, kTitulo);
+        y += 0.6;
+        r.printAt(s("Avaliação: ") + d.Titulo + s("     Campanha: ") + d.Campanha, r.pageWidth() / 2, y, Align::Center,
+                  kSubtitulo);
+        r.setYPos(y + 1.0);
+    };
+    w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
+    w.generate([&d](ReportWriter& r) {
+        const double x0 = r.sectionLeft() + 0.5;
+        const double largura = r.sectionRight() - 0.5 - x0;
+        for (const GrupoGrafico& g : d.grupos) {
+            garante(r, 1.2 + kAlturaGrafico);
+            r.setFont(kGrupo);
+            r.fillRect(QRectF(x0, r.lineTop(), largura, r.lineHeight()), QColor(233, 233, 233));
+            r.printLeft(QString::number(g.Ordem) + QStringLiteral(" - ") + g.Titulo, x0 + 0.1);
+            r.newLine();
+            for (const QuestaoGrafico& q : g.questoes) {
+                const double legendaAltura = 0.45 * double(q.legenda.size() + 1);
+                garante(r, 1.0 + std::max(kAlturaGrafico, legendaAltura) + 1.6);
+                paragrafo(r, QString::number(g.Ordem) + QLatin1Char('.') + QString::number(q.Ordem) + QStringLiteral(" - ") +
+                                 q.Questao,
+                          x0, largura, kQuestao);
+                const double topo = r.lineTop();
+                r.picture(QRectF(x0, topo, kLarguraGrafico, kAlturaGrafico), q.icalcGrafico, true);
+                // The legend beside the chart.
+                double y = topo + 0.5;
+                const double xl = x0 + kLarguraGrafico + 0.3;
+                if (!q.legenda.isEmpty()) {
+                    r.printAt(QStringLiteral("Legenda:"), xl, y, Align::Left, kLegenda.withBold(true));
+                    for (const QString& l : q.legenda) {
+                        y += 0.45;
+                        r.printAt(l, xl, y, Align::Left, kLegenda, xl, x0 + largura);
+                    }
+                }
+                r.setYPos(topo + kAlturaGrafico);
+                r.setFont(kTexto);
+                r.newLine();
+                for (const QString& t : {q.calcNotaMinima, q.calcTotalResp, q.calcAceitacao}) {
+                    if (t.isEmpty()) continue;
+                    r.printLeft(t, x0 + 0.5);
+                    r.newLine();
+                }
+                r.newLine();
+            }
+        }
+        if (!d.comTextos || d.gruposTexto.empty()) return;
+        garante(r, 2.0);
+        r.setFont(kGrupo);
+        r.newLine();
+        r.printCenter(QStringLiteral("Respostas Tipo Texto"), r.pageWidth() / 2);
+        r.newLine(2);
+        for (const GrupoTexto& g : d.gruposTexto) {
+            garante(r, 1.5);
+            r.setFont(kGrupo);
+            r.fillRect(QRectF(x0, r.lineTop(), largura, r.lineHeight()), QColor(233, 233, 233));
+            r.printLeft(QString::number(g.Ordem) + QStringLiteral(" - ") + g.Titulo, x0 + 0.1);
+            r.newLine();
+            for (const QuestaoTexto& q : g.questoes) {
+                paragrafo(r, QString::number(g.Ordem) + QLatin1Char('.') + QString::number(q.Ordem) + QStringLiteral(" - ") +
+                                 q.Questao,
+                          x0, largura, kQuestao);
+                for (const auto& [nome, texto] : q.respostas) {
+                    if (!nome.isEmpty()) paragrafo(r, nome + QLatin1Char(':'), x0 + 0.5, largura - 0.5, kNome);
+                    paragrafo(r, texto, x0 + 1.0, largura - 1.0, kTexto);
+                }
+                r.setFont(kTexto);
+                r.newLine();
+            }
+        }
+    });
+    return w.takeDocument();
+}
+
+} // namespace talvane::evaluation

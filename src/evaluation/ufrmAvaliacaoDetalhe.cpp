@@ -1,0 +1,485 @@
+#include "evaluation/ufrmAvaliacaoDetalhe.h"
+
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/utils/utils_text.h"
+#include "evaluation/campanha.h"
+#include "evaluation/ufrmAvaliacaoAvaliadoresRespostas.h"
+#include "core/data/clientdataset.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <memory>
+
+namespace talvane {
+
+namespace ev = evaluation;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+const QString kCarregando = QStringLiteral("CARREGANDO . . .");
+
+QScrollArea* areaRolagem(QWidget* pai, const QString& nome) {
+    auto* area = new QScrollArea(pai);
+    area->setObjectName(nome);
+    area->setWidgetResizable(true);
+    auto* conteudo = new QWidget(area);
+    auto* v = new QVBoxLayout(conteudo);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    v->addStretch(1);
+    area->setWidget(conteudo);
+    return area;
+}
+
+void empilha(QScrollArea* a, QWidget* w) {
+    auto* v = static_cast<QVBoxLayout*>(a->widget()->layout());
+    v->insertWidget(v->count() - 1, w);
+}
+
+void trocaGrafico(QChartView* v, QChart* novo) {
+    QChart* antigo = v->chart();
+    v->setChart(novo);
+    delete antigo;
+}
+
+} // namespace
+
+// ---- TfraRespostas --------------------------------------------------------------------------
+
+TfraRespostas::TfraRespostas(Sessao& sessao, QWidget* AOwner, const ev::RespostaRecente& resposta, bool VisualizarRespostas)
+    : QFrame(AOwner), sessao_(sessao), resposta_(resposta), visualizar_(VisualizarRespostas) {
+    setObjectName(QStringLiteral("fraRespostas%1").arg(resposta.AvaliacaoAvaliadoresLoginID));
+    setFrameShape(QFrame::StyledPanel);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(6, 2, 6, 2);
+    lblTitulo = ui::rotulo(this, ev::tituloResposta(resposta), QStringLiteral("lblTitulo"));
+    lblData = ui::rotulo(this, ev::dataResposta(resposta), QStringLiteral("lblData"));
+    v->addWidget(lblTitulo);
+    v->addWidget(lblData);
+    const QString dica = QStringLiteral("Clique Para Visualizar As Respostas");
+    setToolTip(dica);
+    if (visualizar_) {
+        for (QLabel* l : {lblTitulo, lblData}) {
+            l->installEventFilter(this);
+            l->setCursor(Qt::PointingHandCursor);
+        }
+    }
+}
+
+void TfraRespostas::destaca(bool on) {
+    QFont t = lblTitulo->font();
+    t.setBold(on);
+    t.setUnderline(on);
+    lblTitulo->setFont(t);
+    QFont d = lblData->font();
+    d.setUnderline(on);
+    lblData->setFont(d);
+}
+
+bool TfraRespostas::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblTitulo || watched == lblData) {
+        switch (event->type()) {
+        case QEvent::Enter: destaca(true); break;
+        case QEvent::Leave: destaca(false); break;
+        case QEvent::MouseButtonRelease: abreRespostas(); return true;
+        default: break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void TfraRespostas::abreRespostas() {
+    if (!visualizar_) return;
+    ui::executa(
+        [&] {
+            // The evaluator's answered list, never shown: positioned on this
+            // login, it opens the site's view page.
+            auto lista = std::make_unique<TfrmAvaliacaoAvaliadoresRespostas>(sessao_, this, resposta_.AvaliacaoAvaliadoresID, 0,
+                                                                             ev::Avaliador);
+            if (lista->cdsRespondidas->active() &&
+                lista->cdsRespondidas->locate(QStringLiteral("AvaliacaoAvaliadoresLoginID"), resposta_.AvaliacaoAvaliadoresLoginID))
+                lista->actVisualizarExecute();
+        },
+        ui::Ampulheta::Sim);
+}
+
+// ---- TfrmAvaliacaoDetalhe -------------------------------------------------------------------
+
+TfrmAvaliacaoDetalhe::TfrmAvaliacaoDetalhe(Sessao& sessao, QWidget* AOwner, int AvaliacaoID, int AvaliacaoCampanhaID)
+    : ui::TfrmBase(sessao, AOwner), avaliacaoID_(AvaliacaoID), campanhaID_(AvaliacaoCampanhaID) {
+    setObjectName(QStringLiteral("frmAvaliacaoDetalhe"));
+    setWindowTitle(s("Detalhes de Avaliação"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    resize(1200, 800);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    // The evaluation window lets the user view answers with item 149 at level 1.
+    visualizarRespostas_ = sessao_.direitos.nivel(149) == 1;
+
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar"), 0);
+    actProcessar = ui::makeAction(this, QStringLiteral("actProcessar"), QStringLiteral("&Processar"), QStringLiteral("Processar"), 0);
+
+    auto* v = new QVBoxLayout(this);
+    pnlCarregando = ui::rotulo(this, kCarregando, QStringLiteral("pnlCarregando"));
+    pnlCarregando->setAlignment(Qt::AlignCenter);
+    pnlCarregando->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold"));
+    pnlCarregando->hide();
+    v->addWidget(pnlCarregando);
+    pgcDetalhe = new QTabWidget(this);
+    pgcDetalhe->setObjectName(QStringLiteral("pgcDetalhe"));
+    tsEstatisticas = new QWidget;
+    tsEstatisticas->setObjectName(QStringLiteral("tsEstatisticas"));
+    tsAvaliados = new QWidget;
+    tsAvaliados->setObjectName(QStringLiteral("tsAvaliados"));
+    tsAvaliadores = new QWidget;
+    tsAvaliadores->setObjectName(QStringLiteral("tsAvaliadores"));
+    tsGraficos = new QWidget;
+    tsGraficos->setObjectName(QStringLiteral("tsGraficos"));
+    pgcDetalhe->addTab(tsEstatisticas, s("Estatísticas"));
+    pgcDetalhe->addTab(tsAvaliados, QStringLiteral("Avaliados"));
+    pgcDetalhe->addTab(tsAvaliadores, QStringLiteral("Avaliadores"));
+    pgcDetalhe->addTab(tsGraficos, s("Gráficos"));
+    v->addWidget(pgcDetalhe, 1);
+    v->addLayout(ui::linhaBotoes({ui::botao(this, actFechar, QStringLiteral("btnFechar"))}));
+
+    montaEstatisticas();
+    montaParticipantes(tsAvaliados, sbAvaliados);
+    montaParticipantes(tsAvaliadores, sbAvaliadores);
+    montaGraficos();
+
+    connect(actFechar, &QAction::triggered, this, &QDialog::reject);
+    connect(actProcessar, &QAction::triggered, this, [this] { actProcessarExecute(); });
+    connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int i) { abaMudou(i); });
+    abre();
+}
+
+void TfrmAvaliacaoDetalhe::montaEstatisticas() {
+    auto* h = new QHBoxLayout(tsEstatisticas);
+    auto* esquerda = new QVBoxLayout;
+    h->addLayout(esquerda, 1);
+    chtRespostas = new QChartView(tsEstatisticas);
+    chtRespostas->setObjectName(QStringLiteral("chtRespostas"));
+    chtRespostas->setRenderHint(QPainter::Antialiasing);
+    chtRespostas->setMinimumSize(360, 280);
+    esquerda->addWidget(chtRespostas, 1);
+    lblAtencao = ui::rotulo(tsEstatisticas,
+                            s("ATENÇÃO: Algumas funcionalidades da tela só serão habilitadas quando houver alguma resposta à avaliação."),
+                            QStringLiteral("lblAtencao"));
+    lblAtencao->setWordWrap(true);
+    lblAtencao->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    lblAtencao->hide();
+    esquerda->addWidget(lblAtencao);
+
+    auto* meio = new QVBoxLayout;
+    h->addLayout(meio, 1);
+    auto* gbGeral = ui::grupo(tsEstatisticas, QStringLiteral("Geral"), QStringLiteral("gbGeral"));
+    auto* lg = new QVBoxLayout(gbGeral);
+    auto lbl = [&](const QString& nome) {
+        QLabel* l = ui::rotulo(gbGeral, QString(), nome);
+        lg->addWidget(l);
+        return l;
+    };
+    lblTipo = lbl(QStringLiteral("lblTipo"));
+    lblTotalAvaliados = lbl(QStringLiteral("lblTotalAvaliados"));
+    lg->addWidget(ui::rotulo(gbGeral, QStringLiteral("     Total de Avaliadores:")));
+    lblInterno = lbl(QStringLiteral("lblInterno"));
+    lblExterno = lbl(QStringLiteral("lblExterno"));
+    lblTotalGrupos = lbl(QStringLiteral("lblTotalGrupos"));
+    lg->addWidget(ui::rotulo(gbGeral, QStringLiteral("     Total de Perguntas:")));
+    lblTextoSimples = lbl(QStringLiteral("lblTextoSimples"));
+    lblTextoLongo = lbl(QStringLiteral("lblTextoLongo"));
+    lblUnicaEscolha = lbl(QStringLiteral("lblUnicaEscolha"));
+    lblMultiplaEscolha = lbl(QStringLiteral("lblMultiplaEscolha"));
+    lg->addStretch(1);
+    meio->addWidget(gbGeral, 1);
+    auto* gbEmail = ui::grupo(tsEstatisticas, QStringLiteral("E-mail enviado com login e senha a todos?"), QStringLiteral("gbEmail"));
+    auto* le = new QHBoxLayout(gbEmail);
+    imgEmail = ui::rotulo(gbEmail, QString(), QStringLiteral("imgEmail"));
+    le->addWidget(imgEmail);
+    lblTotalEmails = ui::rotulo(gbEmail, QString(), QStringLiteral("lblTotalEmails"));
+    le->addWidget(lblTotalEmails, 1);
+    meio->addWidget(gbEmail);
+
+    auto* direita = new QVBoxLayout;
+    h->addLayout(direita, 1);
+    direita->addWidget(ui::rotulo(tsEstatisticas, s("Últimas Respostas"), QStringLiteral("lblUltimasRespostas")));
+    sbRespostas = areaRolagem(tsEstatisticas, QStringLiteral("sbRespostas"));
+    direita->addWidget(sbRespostas, 1);
+}
+
+void TfrmAvaliacaoDetalhe::montaParticipantes(QWidget* aba, QScrollArea*& area) {
+    auto* v = new QVBoxLayout(aba);
+    area = areaRolagem(aba, aba == tsAvaliados ? QStringLiteral("sbAvaliados") : QStringLiteral("sbAvaliadores"));
+    area->viewport()->installEventFilter(this);
+    v->addWidget(area);
+}
+
+void TfrmAvaliacaoDetalhe::montaGraficos() {
+    auto* v = new QVBoxLayout(tsGraficos);
+    auto* f = new QGridLayout;
+    f->addWidget(ui::rotulo(tsGraficos, s("Pergunta (única ou múltipla escolha)")), 0, 0);
+    cbPergunta = new QComboBox(tsGraficos);
+    cbPergunta->setObjectName(QStringLiteral("cbPergunta"));
+    cbPergunta->setMinimumWidth(500);
+    f->addWidget(cbPergunta, 1, 0);
+    f->addWidget(ui::rotulo(tsGraficos, QStringLiteral("Avaliador")), 0, 1);
+    cbAvaliador = new QComboBox(tsGraficos);
+    cbAvaliador->setObjectName(QStringLiteral("cbAvaliador"));
+    cbAvaliador->setMinimumWidth(250);
+    f->addWidget(cbAvaliador, 1, 1);
+    auto* gbTipo = ui::grupo(tsGraficos, s("Tipo de Gráfico:"), QStringLiteral("rdgTipoGrafico"));
+    auto* lt = new QHBoxLayout(gbTipo);
+    rdgTipoGrafico = new QButtonGroup(gbTipo);
+    rbColuna = ui::opcao(rdgTipoGrafico, lt, QStringLiteral("Coluna"), QStringLiteral("rbColuna"), 0);
+    rbPizza = ui::opcao(rdgTipoGrafico, lt, QStringLiteral("Pizza"), QStringLiteral("rbPizza"), 1);
+    rbPizza->setChecked(true);
+    f->addWidget(gbTipo, 0, 2, 2, 1);
+    btnProcessar = ui::botao(tsGraficos, actProcessar, QStringLiteral("btnProcessar"));
+    f->addWidget(btnProcessar, 1, 3);
+    f->setColumnStretch(4, 1);
+    v->addLayout(f);
+    auto* rotulos = new QHBoxLayout;
+    lblNotaMinima = ui::rotulo(tsGraficos, ev::notaMinimaVazia(), QStringLiteral("lblNotaMinima"));
+    lblTotalResp = ui::rotulo(tsGraficos, ev::totalRespostasVazio(), QStringLiteral("lblTotalResp"));
+    lblAceitacao = ui::rotulo(tsGraficos, ev::aceitacaoVazia(), QStringLiteral("lblAceitacao"));
+    for (QLabel* l : {lblNotaMinima, lblTotalResp, lblAceitacao}) {
+        l->setStyleSheet(QStringLiteral("font-weight: bold"));
+        rotulos->addWidget(l);
+    }
+    rotulos->addStretch(1);
+    v->addLayout(rotulos);
+    chtGrafico = new QChartView(tsGraficos);
+    chtGrafico->setObjectName(QStringLiteral("chtGrafico"));
+    chtGrafico->setRenderHint(QPainter::Antialiasing);
+    v->addWidget(chtGrafico, 1);
+
+    connect(cbPergunta, &QComboBox::currentIndexChanged, this, [this] {
+        if (preenchendo_) return;
+        if (pgcDetalhe->currentWidget() == tsGraficos) preencheAvaliadores();
+        tipoGrafico();
+    });
+    connect(cbAvaliador, &QComboBox::currentIndexChanged, this, [this] {
+        if (!preenchendo_) tipoGrafico();
+    });
+    connect(rdgTipoGrafico, &QButtonGroup::idClicked, this, [this] { tipoGrafico(); });
+}
+
+void TfrmAvaliacaoDetalhe::abre() {
+    ui::executa(
+        [&] {
+            auto& c = *sessao_.conexao;
+            figuras_ = ev::carregaFiguras(c, avaliacaoID_, campanhaID_);
+            dados_ = ev::carregaRespostasCampanha(c, avaliacaoID_, campanhaID_);
+            preenchendo_ = true;
+            cbPergunta->clear();
+            for (const ev::QuestaoEscolha& q : dados_.questoes) cbPergunta->addItem(q.Questao, q.AvaliacaoQuestaoID);
+            cbPergunta->setMaxVisibleItems(std::max(1, std::min(15, cbPergunta->count())));
+            cbPergunta->setCurrentIndex(cbPergunta->count() > 0 ? 0 : -1);
+            preenchendo_ = false;
+            mostraFiguras();
+            for (const ev::RespostaRecente& r : ev::ultimasRespostas(c, campanhaID_)) {
+                auto* linha = new TfraRespostas(sessao_, sbRespostas->widget(), r, visualizarRespostas_);
+                empilha(sbRespostas, linha);
+                respostas.emplace_back(linha);
+            }
+        },
+        ui::Ampulheta::Sim);
+}
+
+void TfrmAvaliacaoDetalhe::mostraFiguras() {
+    const ev::FigurasCampanha& f = figuras_;
+    graficoRespostas = chart::ChartSpec();
+    graficoRespostas.kind = chart::ChartKind::Pie;
+    graficoRespostas.title = QStringLiteral("Respostas");
+    graficoRespostas.categories = {QStringLiteral("Sem Responder"), s("Já Respondidas")};
+    graficoRespostas.series = {chart::Series{QStringLiteral("Respostas"), {double(f.abertas), double(f.respondidas)}, {}, {}}};
+    graficoRespostas.sliceColors = {utils::corParaQColor(CorAleatoria()), utils::corParaQColor(CorAleatoria())};
+    graficoRespostas.showLabels = true;
+    // The slice labels carry the counts' shares; the narrow column keeps no legend.
+    graficoRespostas.showLegend = false;
+    graficoRespostas.decimals = 0;
+    trocaGrafico(chtRespostas, chart::createChart(graficoRespostas));
+
+    const bool comRespostas = f.respondidas > 0;
+    pgcDetalhe->setTabVisible(pgcDetalhe->indexOf(tsGraficos), comRespostas);
+    lblAtencao->setVisible(!comRespostas);
+
+    const bool desempenho = f.Tipo == QLatin1String("D");
+    lblTipo->setText(desempenho ? s("     Tipo de Avaliação: Desempenho") : s("     Tipo de Avaliação: Satisfação"));
+    pgcDetalhe->setTabVisible(pgcDetalhe->indexOf(tsAvaliados), desempenho);
+    lblTotalAvaliados->setText(QStringLiteral("     Total de Avaliados: ") + QString::number(f.avaliados));
+    lblInterno->setText(QStringLiteral("           Interno: ") + QString::number(f.avaliadoresInternos));
+    lblExterno->setText(QStringLiteral("           Externo: ") + QString::number(f.avaliadoresExternos));
+    lblTotalGrupos->setText(QStringLiteral("     Total de Grupo de Perguntas: ") + QString::number(f.grupos));
+    lblTextoSimples->setText(QStringLiteral("           Texto Simples: ") + QString::number(f.textoSimples));
+    lblTextoLongo->setText(QStringLiteral("           Texto Longo: ") + QString::number(f.textoLongo));
+    lblUnicaEscolha->setText(s("           Única Escolha: ") + QString::number(f.unicaEscolha));
+    lblMultiplaEscolha->setText(s("           Múltipla Escolha: ") + QString::number(f.multiplaEscolha));
+
+    const bool todos = f.naoEnviados == 0;
+    imgEmail->setPixmap(style()->standardIcon(todos ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    imgEmail->setToolTip(todos ? s("Já foi enviado login e senha para todos avaliadores")
+                               : s("Ainda não foi enviado e-mail com login e senha a todos avaliadores"));
+    lblTotalEmails->setText(QStringLiteral("     Total de E-mails enviados: ") + QString::number(f.emails));
+}
+
+void TfrmAvaliacaoDetalhe::abaMudou(int indice) {
+    QWidget* aba = pgcDetalhe->widget(indice);
+    if (aba == tsAvaliados && !avaliadosCarregados_) carregaParticipantes(true);
+    else if (aba == tsAvaliadores && !avaliadoresCarregados_) carregaParticipantes(false);
+    else if (aba == tsGraficos) {
+        preencheAvaliadores();
+        tipoGrafico();
+    }
+}
+
+void TfrmAvaliacaoDetalhe::carregaParticipantes(bool avaliados) {
+    (avaliados ? avaliadosCarregados_ : avaliadoresCarregados_) = true;
+    pnlCarregando->show();
+    pnlCarregando->repaint();
+    QScrollArea* area = avaliados ? sbAvaliados : sbAvaliadores;
+    auto& cartoes = avaliados ? cartoesAvaliados : cartoesAvaliadores;
+    ui::executa(
+        [&] {
+            auto& c = *sessao_.conexao;
+            const QHash<int, ev::ContagemAvaliador> contagem =
+                avaliados ? QHash<int, ev::ContagemAvaliador>() : ev::contagemAvaliadores(c, campanhaID_);
+            // Evaluators: one card per login, so an evaluator of several
+            // evaluated persons is listed once for each.
+            data::SqlQuery q(&c, avaliados
+                                     ? QStringLiteral("SELECT ad.AvaliacaoAvaliadosID, ad.ColaboradorID, c.Nome, c.Email, c.Foto, 0 "
+                                                      "FROM AvaliacaoAvaliados ad JOIN Colaborador c ON c.ColaboradorID = ad.ColaboradorID "
+                                                      "WHERE ad.AvaliacaoID = :A AND ad.AvaliacaoCampanhaID = :C "
+                                                      "ORDER BY c.Nome, ad.AvaliacaoAvaliadosID")
+                                     : QStringLiteral("SELECT av.AvaliacaoAvaliadoresID, av.ColaboradorID, "
+                                                      "CASE WHEN av.ColaboradorID IS NULL THEN av.Nome ELSE c.Nome END AS Nome, "
+                                                      "CASE WHEN av.ColaboradorID IS NULL THEN av.Email ELSE c.Email END AS Email, "
+                                                      "c.Foto, l.AvaliacaoAvaliadoresLoginID FROM AvaliacaoAvaliadoresLogin l "
+                                                      "JOIN AvaliacaoAvaliadores av ON av.AvaliacaoAvaliadoresID = l.AvaliacaoAvaliadoresID "
+                                                      "LEFT JOIN Colaborador c ON c.ColaboradorID = av.ColaboradorID "
+                                                      "WHERE av.AvaliacaoID = :A AND av.AvaliacaoCampanhaID = :C "
+                                                      "ORDER BY 3, av.AvaliacaoAvaliadoresID, l.AvaliacaoAvaliadoresLoginID"));
+            q.bind(QStringLiteral("A"), avaliacaoID_).bind(QStringLiteral("C"), campanhaID_).open();
+            // Read only: no login is created and nothing is sent from here.
+            const ContextoCartao ctx{sessao_.direitos.nivel(150) == 1, visualizarRespostas_, false};
+            const int largura = area->viewport()->width();
+            for (q.first(); !q.eof(); q.next()) {
+                DadosCartao d;
+                d.Tipo = avaliados ? ev::Avaliado : ev::Avaliador;
+                (avaliados ? d.AvaliacaoAvaliadosID : d.AvaliacaoAvaliadoresID) = q.value(0).toInt();
+                d.ColaboradorID = q.value(1).isNull() ? 0 : q.value(1).toInt();
+                d.AvaliacaoID = avaliacaoID_;
+                d.AvaliacaoCampanhaID = campanhaID_;
+                d.Nome = q.value(2).toString();
+                d.Email = q.value(3).toString();
+                d.Foto = q.value(4).toByteArray();
+                if (!avaliados) {
+                    const ev::ContagemAvaliador n = contagem.value(d.AvaliacaoAvaliadoresID);
+                    d.disponiveis = n.disponiveis;
+                    d.respondidas = n.respondidas;
+                    d.emails = n.emails;
+                }
+                auto* cartao = new TfraColaboradorAvaliacao(sessao_, area->widget(), d, ctx, largura);
+                cartao->setObjectName(QStringLiteral("fraColaboradorAvaliacao%1_%2").arg(d.Tipo).arg(avaliados ? q.value(0).toInt()
+                                                                                                               : q.value(5).toInt()));
+                cartao->aba = avaliados ? tsAvaliados : tsAvaliadores;
+                cartao->ckSeleciona->hide();
+                cartao->actGerarSenha->setVisible(false);
+                empilha(area, cartao);
+                cartoes.emplace_back(cartao);
+            }
+        },
+        ui::Ampulheta::Sim);
+    pnlCarregando->hide();
+}
+
+bool TfrmAvaliacaoDetalhe::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        for (QScrollArea* area : {sbAvaliados, sbAvaliadores}) {
+            if (watched != area->viewport()) continue;
+            auto* roda = static_cast<QWheelEvent*>(event);
+            QScrollBar* barra = area->verticalScrollBar();
+            const int entalhes = roda->angleDelta().y() / 120;
+            barra->setValue(std::clamp(barra->value() - entalhes * 8 * barra->singleStep(), barra->minimum(), barra->maximum()));
+            return true;
+        }
+    }
+    return ui::TfrmBase::eventFilter(watched, event);
+}
+
+int TfrmAvaliacaoDetalhe::questaoAtual() const {
+    return cbPergunta->currentIndex() < 0 ? 0 : cbPergunta->currentData().toInt();
+}
+
+void TfrmAvaliacaoDetalhe::preencheAvaliadores() {
+    preenchendo_ = true;
+    cbAvaliador->clear();
+    cbAvaliador->addItem(QStringLiteral("Todos Avaliadores"), 0);
+    for (const ev::AvaliadorCampanha& a : dados_.avaliadoresDaQuestao(questaoAtual()))
+        cbAvaliador->addItem(a.calcNome, a.AvaliacaoAvaliadoresID);
+    cbAvaliador->setCurrentIndex(0);
+    preenchendo_ = false;
+}
+
+void TfrmAvaliacaoDetalhe::tipoGrafico() {
+    if (pgcDetalhe->currentWidget() != tsGraficos) return;
+    actProcessarExecute();
+}
+
+void TfrmAvaliacaoDetalhe::actProcessarExecute() {
+    const int questao = questaoAtual();
+    if (questao <= 0) return;
+    pnlCarregando->show();
+    pnlCarregando->repaint();
+    ui::executa([&] {
+        const int avaliador = cbAvaliador->currentIndex() > 0 ? cbAvaliador->currentData().toInt() : 0;
+        ev::Pontuacao p = ev::pontuaQuestao(dados_, questao, avaliador);
+        chart::ChartSpec spec;
+        spec.kind = rbColuna->isChecked() ? chart::ChartKind::Bar : chart::ChartKind::Pie;
+        spec.showLegend = true;
+        spec.showLabels = true;
+        spec.decimals = 0;
+        chart::Series serie;
+        serie.name = QStringLiteral("Respostas");
+        for (const ev::PontoGrafico& pt : p.pontos) {
+            spec.categories << pt.Titulo;
+            serie.values << double(pt.contagem);
+            spec.sliceColors << utils::corParaQColor(CorAleatoria());
+        }
+        if (spec.kind == chart::ChartKind::Bar) {
+            serie.color = spec.sliceColors.value(0);
+            spec.showLegend = false;
+        }
+        if (!p.pontos.empty()) spec.series = {serie};
+        lblNotaMinima->setText(p.lblNotaMinima);
+        lblTotalResp->setText(p.lblTotalResp);
+        lblAceitacao->setText(p.lblAceitacao);
+        graficoPergunta = spec;
+        pontuacao = std::move(p);
+        trocaGrafico(chtGrafico, chart::createChart(graficoPergunta));
+    });
+    pnlCarregando->hide();
+}
+
+} // namespace talvane

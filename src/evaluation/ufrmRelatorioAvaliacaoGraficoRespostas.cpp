@@ -1,0 +1,87 @@
+#include "evaluation/ufrmRelatorioAvaliacaoGraficoRespostas.h"
+
+#include "core/data/connection.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/preview.h"
+#include "evaluation/relatorioRespostas.h"
+#include "session/logotipo.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+namespace {
+QString s(const char* t) { return QString::fromUtf8(t); }
+}
+
+TfrmRelatorioAvaliacaoGraficoRespostas::TfrmRelatorioAvaliacaoGraficoRespostas(Sessao& sessao, QWidget* AOwner, int AvaliacaoID,
+                                                                               int AvaliacaoCampanhaID, int IndexGrafico,
+                                                                               bool cbRespostas, bool cbAvaliador)
+    : QObject(AOwner) {
+    setObjectName(QStringLiteral("frmRelatorioAvaliacaoGraficoRespostas"));
+    ui::executa([&] {
+        // Without a logo the user is told and the report goes on without it.
+        const QImage logo = LogotipoOuVazio(sessao);
+        {
+            ui::WaitCursor espera;
+            const evaluation::DadosRelatorioRespostas dados = evaluation::dadosRelatorioRespostas(
+                *sessao.conexao, AvaliacaoID, AvaliacaoCampanhaID, IndexGrafico, cbRespostas, cbAvaliador);
+            doc_ = evaluation::relatorioRespostas(dados, logo);
+        }
+        if (sessao.conexao) sessao.conexao->close();
+        gerado_ = true;
+        report::showPreview(doc_, AOwner, s("Relatório de Respostas"), QStringLiteral("rvpAvaliacaoGraficoRespostas"));
+    });
+}
+
+TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico::TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico(
+    Sessao& sessao, QWidget* AOwner, int AvaliacaoID, int AvaliacaoCampanhaID)
+    : ui::TfrmBase(sessao, AOwner), avaliacaoID_(AvaliacaoID), campanhaID_(AvaliacaoCampanhaID) {
+    setObjectName(QStringLiteral("frmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico"));
+    setWindowTitle(s("Selecionar Tipo Gráfico"));
+    auto* v = new QVBoxLayout(this);
+    auto* gbTipo = ui::grupo(this, s("Tipo de Gráfico:"), QStringLiteral("gbTipoGrafico"));
+    auto* lt = new QHBoxLayout(gbTipo);
+    rdgTipoGrafico = new QButtonGroup(gbTipo);
+    rbColuna = ui::opcao(rdgTipoGrafico, lt, QStringLiteral("Coluna"), QStringLiteral("rbColuna"), 0);
+    rbPizza = ui::opcao(rdgTipoGrafico, lt, QStringLiteral("Pizza"), QStringLiteral("rbPizza"), 1);
+    rbPizza->setChecked(true);
+    lt->addStretch(1);
+    v->addWidget(gbTipo);
+    auto* gbOpcoes = ui::grupo(this, s("Opções"), QStringLiteral("gbOpcoes"));
+    auto* lo = new QVBoxLayout(gbOpcoes);
+    cbRespostas = new QCheckBox(s("Exibir Respostas Tipo Texto ?"), gbOpcoes);
+    cbRespostas->setObjectName(QStringLiteral("cbRespostas"));
+    cbRespostas->setChecked(true);
+    cbAvaliador = new QCheckBox(s("Exibir Avaliador ?"), gbOpcoes);
+    cbAvaliador->setObjectName(QStringLiteral("cbAvaliador"));
+    lo->addWidget(cbRespostas);
+    lo->addWidget(cbAvaliador);
+    v->addWidget(gbOpcoes);
+    btnGerar = ui::botao(this, s("&Gerar Relatório"), QStringLiteral("btnGerar"));
+    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
+    v->addLayout(ui::linhaBotoes({btnGerar, btnCancelar}));
+
+    // The evaluator's name only goes with the text answers.
+    connect(cbRespostas, &QCheckBox::toggled, this, [this](bool on) {
+        cbAvaliador->setEnabled(on);
+        if (!on) cbAvaliador->setChecked(false);
+    });
+    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico::Gerar() {
+    TfrmRelatorioAvaliacaoGraficoRespostas relatorio(sessao_, this, avaliacaoID_, campanhaID_, rdgTipoGrafico->checkedId(),
+                                                     cbRespostas->isChecked(), cbAvaliador->isChecked());
+    if (relatorio.gerado()) doc_ = relatorio.documento();
+}
+
+} // namespace talvane
