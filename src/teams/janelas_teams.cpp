@@ -6,6 +6,9 @@
 #include "janelas_teams.h"
 
 #include "core/ui/registro.h"
+#include "teams/ufrmDesenvolvimentoEquipes.h"
+#include "teams/ufrmDesenvolvimentoEquipesAdmin.h"
+#include "teams/ufrmRelatorioEquipe.h"
 
 namespace talvane::teams {
 
@@ -21,7 +24,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "office-chart-line",
                 .item = {18, "Gestão", "Metas e Indicadores de Performance", "frmDesenvolvimentoEquipes"},
                 .janela = "TfrmDesenvolvimentoEquipes",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmDesenvolvimentoEquipes(sessao, dono); }});
     r.adiciona({.nome = "actRelEstatisticaEquipe",
                 .caption = "Estatística de Equipes",
                 .icone = "office-chart-bar",
@@ -40,13 +44,15 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "system-users",
                 .item = {43, "Relatórios", "Equipe e Membros", "frmRelatorioEquipe"},
                 .janela = "TfrmRelatorioEquipe",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioEquipe(sessao, dono); }});
     r.adiciona({.nome = "actCriarAcompanhamento",
                 .caption = "Criar Metas e Indicadores",
                 .icone = "bookmark-new",
                 .item = {96, "Gestão", "Criar Metas e Indicadores", "frmDesenvolvimentoEquipesAdmin"},
                 .janela = "TfrmDesenvolvimentoEquipesAdmin",
-                .tratamento = "CE"});
+                .tratamento = "CE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmDesenvolvimentoEquipesAdmin(sessao, dono); }});
 }
 
 } // namespace talvane::teams
