@@ -31,14 +31,14 @@ QImage caixa(bool marcada) {
     return img;
 }
 
-QString listaChaves(const QList<int>& ids, SqlQuery& q, const QString& prefixo) {
+// ":K0, :K1, ..." for a list of keys, each bound as a value by bindChaves.
+QString listaChaves(const QList<int>& ids) {
     QStringList nomes;
-    for (int i = 0; i < ids.size(); ++i) {
-        const QString n = prefixo + QString::number(i);
-        nomes << QLatin1Char(':') + n;
-        q.bind(n, ids[i]);
-    }
+    for (int i = 0; i < ids.size(); ++i) nomes << QStringLiteral(":K%1").arg(i);
     return nomes.join(QStringLiteral(", "));
+}
+void bindChaves(SqlQuery& q, const QList<int>& ids) {
+    for (int i = 0; i < ids.size(); ++i) q.bind(QStringLiteral("K%1").arg(i), ids[i]);
 }
 
 void cabecalho(ReportWriter& r, const QImage& logo, const QString& titulo) {
@@ -99,11 +99,10 @@ PacoteRel leRelatorioEncontros(data::SqlConnection& c, int GestaoEncontroID, con
     p.TotalPassos = passosPacote(c, GestaoEncontroID);
     p.DiasRestam = diasRestantes(hoje, p.DataMeta);
     if (encontros.isEmpty()) return p;
-    SqlQuery e(&c, QString());
-    const QString lista = listaChaves(encontros, e, QStringLiteral("K"));
-    e.setCommandText(QStringLiteral("SELECT GestaoEncontroEncontroID, EncontroNum, Tema, Data, Passos, Detalhes "
+    SqlQuery e(&c, QStringLiteral("SELECT GestaoEncontroEncontroID, EncontroNum, Tema, Data, Passos, Detalhes "
                                     "FROM GestaoEncontroEncontro WHERE GestaoEncontroID = :GE AND GestaoEncontroEncontroID IN (%1) "
-                                    "ORDER BY EncontroNum, GestaoEncontroEncontroID").arg(lista));
+                                    "ORDER BY EncontroNum, GestaoEncontroEncontroID").arg(listaChaves(encontros)));
+    bindChaves(e, encontros);
     e.bind(QStringLiteral("GE"), GestaoEncontroID);
     e.open();
     for (; !e.eof(); e.next()) {
@@ -207,12 +206,12 @@ QString tituloOuSemCargo(const QString& titulo) {
 RelatorioEquipes leRelatorioEquipes(data::SqlConnection& c, int EmpresaID, const QList<int>& equipes, bool semEquipe) {
     RelatorioEquipes r;
     r.semEquipe = semEquipe;
-    SqlQuery e(&c, QString());
     QString filtro;
-    if (!equipes.isEmpty()) filtro = QStringLiteral(" AND e.EquipeID IN (%1)").arg(listaChaves(equipes, e, QStringLiteral("K")));
-    e.setCommandText(QStringLiteral("SELECT e.EquipeID, e.Nome, l.Nome FROM Equipe e LEFT JOIN Colaborador l ON l.ColaboradorID = e.ColaboradorID "
+    if (!equipes.isEmpty()) filtro = QStringLiteral(" AND e.EquipeID IN (%1)").arg(listaChaves(equipes));
+    SqlQuery e(&c, QStringLiteral("SELECT e.EquipeID, e.Nome, l.Nome FROM Equipe e LEFT JOIN Colaborador l ON l.ColaboradorID = e.ColaboradorID "
                                     "WHERE e.EmpresaID = :E AND EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID)") +
                      filtro + QStringLiteral(" ORDER BY e.Nome, e.EquipeID"));
+    bindChaves(e, equipes);
     e.bind(QStringLiteral("E"), EmpresaID);
     e.open();
     for (; !e.eof(); e.next()) r.equipes << EquipeRel{e.value(0).toInt(), e.value(1).toString(), e.value(2).toString(), {}};

@@ -68,6 +68,7 @@ QString documentoParaRtf(const QTextDocument& documento) {
         primeiro = false;
         const QTextBlockFormat bf = b.blockFormat();
         r += QStringLiteral("\\pard");
+        if (b.textList()) r += QStringLiteral("{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'b7}}");
         const Qt::Alignment a = bf.alignment() & Qt::AlignHorizontal_Mask;
         if (a & Qt::AlignHCenter) r += QStringLiteral("\\qc");
         else if (a & Qt::AlignRight) r += QStringLiteral("\\qr");
@@ -77,7 +78,6 @@ QString documentoParaRtf(const QTextDocument& documento) {
         if (bf.textIndent() != 0) r += QStringLiteral("\\fi%1").arg(twips(bf.textIndent()));
         if (bf.leftMargin() != 0) r += QStringLiteral("\\li%1").arg(twips(bf.leftMargin()));
         if (bf.rightMargin() != 0) r += QStringLiteral("\\ri%1").arg(twips(bf.rightMargin()));
-        if (b.textList()) r += QStringLiteral("{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent0{\\pntxtb\\'b7}}");
         r += QLatin1Char(' ');
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();

@@ -61,7 +61,7 @@ QWidget* comRotulos(QWidget* pai, QProgressBar* b, const QStringList& rotulos) {
 ui::DBGrid* grade(QWidget* pai, const QString& nome, ClientDataSet* d, const QList<ui::GridColumn>& colunas) {
     auto* g = new ui::DBGrid(pai);
     g->setObjectName(nome);
-    g->setDataSource(new data::DataSource(d, g));
+    g->setDataSource(new data::DataSource(d, d));   // owned by the dataset: its end must not reach a grid being destroyed
     g->setColumns(colunas);
     g->setReadOnly(true);
     g->setDeleteKeyEnabled(false);

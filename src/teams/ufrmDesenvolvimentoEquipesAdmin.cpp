@@ -228,7 +228,7 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     vi->addLayout(hi);
     grdIndicadores = new ui::DBGrid(gbIndicadores);
     grdIndicadores->setObjectName(QStringLiteral("grdIndicadores"));
-    grdIndicadores->setDataSource(new data::DataSource(cdsGEI, grdIndicadores));
+    grdIndicadores->setDataSource(new data::DataSource(cdsGEI, cdsGEI));
     grdIndicadores->setColumns({{QStringLiteral("Feito"), QStringLiteral("Concluído"), 70},
                                 {QStringLiteral("Indicador"), QStringLiteral("Indicador"), 420}});
     grdIndicadores->setRowSelect(false);
@@ -549,26 +549,31 @@ void TfrmDesenvolvimentoEquipesAdmin::gravaPacoteSeEditando() {
     if (cdsGestaoEncontro->isEditing() && !Salvar()) throw data::Abort();
 }
 
+namespace {
+// The employees chosen in a list: all, the selected ones, or the first.
+QList<int> escolhidos(QListWidget* l, bool todos) {
+    QList<int> ids;
+    for (int i = 0; i < l->count(); ++i)
+        if (todos || l->item(i)->isSelected()) ids << l->item(i)->data(Qt::UserRole).toInt();
+    if (ids.isEmpty() && l->count() > 0) ids << l->item(0)->data(Qt::UserRole).toInt();
+    return ids;
+}
+} // namespace
+
 void TfrmDesenvolvimentoEquipesAdmin::AdicionaParticipantes(bool todos) {
+    const QList<int> ids = escolhidos(lstEmpresa, todos);
     gravaPacoteSeEditando();
     const int ge = pacoteAtual();
-    if (ge <= 0 || lstEmpresa->count() == 0) return;
-    QList<int> ids;
-    for (int i = 0; i < lstEmpresa->count(); ++i)
-        if (todos || lstEmpresa->item(i)->isSelected()) ids << lstEmpresa->item(i)->data(Qt::UserRole).toInt();
-    if (ids.isEmpty()) ids << lstEmpresa->item(0)->data(Qt::UserRole).toInt();
+    if (ge <= 0 || ids.isEmpty()) return;
     teams::adicionaParticipantes(*sessao_.conexao, ge, cdsGestaoEncontro->fieldByName(QStringLiteral("EmpresaID")).asInteger(), ids);
     carregaParticipantes();
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::RemoveParticipantes(bool todos) {
+    const QList<int> ids = escolhidos(lstEncontro, todos);
     gravaPacoteSeEditando();
     const int ge = pacoteAtual();
-    if (ge <= 0 || lstEncontro->count() == 0) return;
-    QList<int> ids;
-    for (int i = 0; i < lstEncontro->count(); ++i)
-        if (todos || lstEncontro->item(i)->isSelected()) ids << lstEncontro->item(i)->data(Qt::UserRole).toInt();
-    if (ids.isEmpty()) ids << lstEncontro->item(0)->data(Qt::UserRole).toInt();
+    if (ge <= 0 || ids.isEmpty()) return;
     teams::removeParticipantes(*sessao_.conexao, ge, cdsGestaoEncontro->fieldByName(QStringLiteral("EmpresaID")).asInteger(), ids);
     carregaParticipantes();
 }

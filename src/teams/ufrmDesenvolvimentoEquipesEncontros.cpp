@@ -43,7 +43,7 @@ const QString kSqlLicoes = QStringLiteral(
 ui::DBGrid* grade(QWidget* pai, const QString& nome, ClientDataSet* d, const QList<ui::GridColumn>& colunas) {
     auto* g = new ui::DBGrid(pai);
     g->setObjectName(nome);
-    g->setDataSource(new data::DataSource(d, g));
+    g->setDataSource(new data::DataSource(d, d));   // owned by the dataset: its end must not reach a grid being destroyed
     g->setColumns(colunas);
     g->setReadOnly(true);
     g->setDeleteKeyEnabled(false);
@@ -512,7 +512,7 @@ void TfrmDesenvolvimentoEquipesEncontros::gravaAtual() {
     if (cdsGEE2->changeCount() > 0) cdsGEE2->applyUpdates();
 }
 
-bool TfrmDesenvolvimentoEquipesEncontros::scriptAberto() const { return !script_.isNull(); }
+bool TfrmDesenvolvimentoEquipesEncontros::scriptAberto() const { return script_ && script_->isVisible(); }
 
 TfrmDesenvolvimentoEquipesEncontrosScript* TfrmDesenvolvimentoEquipesEncontros::janelaScript() const { return script_.data(); }
 
@@ -723,6 +723,7 @@ void TfrmDesenvolvimentoEquipesEncontros::JogarTarefas() {
 
 void TfrmDesenvolvimentoEquipesEncontros::AbreScript() {
     if (scriptAberto()) return;
+    if (script_) delete script_.data();   // closed, not yet released
     auto* s = new TfrmDesenvolvimentoEquipesEncontrosScript(sessao_, this, actScript);
     script_ = s;
     s->abre(vGEE2);

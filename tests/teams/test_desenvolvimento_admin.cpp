@@ -141,7 +141,7 @@ TEST_P(Desenvolvimento, OpeningFilterFallsBack) {
     EXPECT_TRUE(w.rbAbertos->isChecked());
     EXPECT_EQ(titulos(w.cdsGestaoEncontro), QStringList{u("Aberto")});
     // Changing page is refused without a package in the list.
-    QTest::mouseClick(w.rbConcluidos, Qt::LeftButton);
+    QTest::mouseClick(w.rbConcluidos, Qt::LeftButton, {}, QPoint(6, w.rbConcluidos->height() / 2));
     EXPECT_EQ(titulos(w.cdsGestaoEncontro), QStringList{u("Fechado")});
 }
 
@@ -166,6 +166,7 @@ TEST_P(Desenvolvimento, NewPackageChecksAndParticipants) {
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso informar uma data meta para o encontro.")});
     EXPECT_EQ(w.edtTitulo->text(), u("Equipe comercial"));
     w.edtDataMeta->setFocus();
+    w.edtDataMeta->home(false);
     QTest::keyClicks(w.edtDataMeta, hoje.addDays(40).toString(u("ddMMyyyy")));
     w.edtTitulo->setFocus();
     // Adding "Ana" saves the package first, so the participant row has its key.
@@ -174,6 +175,7 @@ TEST_P(Desenvolvimento, NewPackageChecksAndParticipants) {
     msgs.clear();
     QTest::mouseClick(w.btnAdicionar, Qt::LeftButton);
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(w.edtDataMeta->text(), hoje.addDays(40).toString(u("dd/MM/yyyy")));
     const int ge = valor(u("SELECT GestaoEncontroID FROM GestaoEncontro WHERE Titulo = :T"), {{u("T"), u("Equipe comercial")}}).toInt();
     ASSERT_GT(ge, 0);
     EXPECT_EQ(valor(u("SELECT UsuarioID FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toInt(), usuario);
@@ -206,7 +208,7 @@ TEST_P(Desenvolvimento, FinalisingNeedsEveryMeetingEffectuatedReopeningDoesNot) 
     ui::ScriptedMessages msgs;
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
-    QTest::mouseClick(w.rbTodos, Qt::LeftButton);
+    QTest::mouseClick(w.rbTodos, Qt::LeftButton, {}, QPoint(6, w.rbTodos->height() / 2));
     ASSERT_TRUE(w.cdsGestaoEncontro->locate(u("GestaoEncontroID"), ge));
     w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
     QTest::mouseClick(w.chkPacoteFinalizado, Qt::LeftButton, {}, QPoint(6, w.chkPacoteFinalizado->height() / 2));

@@ -110,7 +110,7 @@ TEST_P(Encontros, StepsCheckCountsTheEditedMeetingOnce) {
     f->edtPassos->setFocus();
     f->edtPassos->selectAll();
     QTest::keyClicks(f->edtPassos, u("30"));
-    f->edtTema->setFocus();
+    QTest::keyClick(f->edtPassos, Qt::Key_Return);
     EXPECT_EQ(f->lblPassosTotal->text(), u("Total de Passos: 110"));
     f->actSalvar->trigger();
     EXPECT_EQ(msgs.texts(), QStringList{u("O total de passos por desenvolvimento não pode ultrapassar de 100.")});
@@ -401,10 +401,13 @@ TEST_P(EmailEncontro, SendsOneEscapedHtmlPartOverStartTls) {
     for (const auto& v : m[0][u("rcpt_tos")].toArray()) rcpt << v.toString();
     EXPECT_EQ(rcpt, (QStringList{u("coach@x.com"), u("maria@x.com"), u("ana@x.com")}));
     EXPECT_TRUE(m[0][u("bcc")].isNull());
-    const QJsonArray partes = m[0][u("parts")].toArray();
+    // One body part, HTML (a multipart container around it holds nothing else).
+    QList<QJsonObject> partes;
+    for (const auto& v : m[0][u("parts")].toArray())
+        if (!v.toObject()[u("type")].toString().startsWith(u("multipart/"))) partes << v.toObject();
     ASSERT_EQ(partes.size(), 1);
-    EXPECT_EQ(partes[0].toObject()[u("type")].toString(), u("text/html"));
-    const QString corpo = partes[0].toObject()[u("text")].toString();
+    EXPECT_EQ(partes[0][u("type")].toString(), u("text/html"));
+    const QString corpo = partes[0][u("text")].toString();
     EXPECT_TRUE(corpo.contains(u("<br>Olá <b>Pessoal</b>,<br><br>")));
     EXPECT_TRUE(corpo.contains(u("encontro número 2: ")));
     EXPECT_TRUE(corpo.contains(u("<b>Total de passos dados até hoje: </b>60<br>")));

@@ -44,7 +44,7 @@ TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
     ui::ScriptedMessages msgs;
     TfrmDesenvolvimentoEquipes w(dm->sessao);
     w.show();
-    QTest::mouseClick(w.rbTodos, Qt::LeftButton);
+    QTest::mouseClick(w.rbTodos, Qt::LeftButton, {}, QPoint(6, w.rbTodos->height() / 2));
     QMap<QString, QString> situacao, concluido;
     for (w.cdsGestaoEncontro->first(); !w.cdsGestaoEncontro->eof(); w.cdsGestaoEncontro->next()) {
         situacao[w.cdsGestaoEncontro->fieldByName(u("Titulo")).asString()] = w.cdsGestaoEncontro->fieldByName(u("calcDiasRestam")).asString();
@@ -79,7 +79,7 @@ TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
     EXPECT_TRUE(w.dtpInicio->isEnabled());
     EXPECT_EQ(tarefas(), QStringList{u("recente aberta")});
     QTest::mouseClick(w.chkFiltrarData, Qt::LeftButton, {}, QPoint(6, w.chkFiltrarData->height() / 2));
-    QTest::mouseClick(w.rbTarefasConcluidas, Qt::LeftButton);
+    QTest::mouseClick(w.rbTarefasConcluidas, Qt::LeftButton, {}, QPoint(6, w.rbTarefasConcluidas->height() / 2));
     EXPECT_EQ(tarefas(), QStringList{u("antiga feita")});
     // The printed list holds the tasks as shown, dated by their meeting.
     QTest::mouseClick(w.btnImprimirTarefas, Qt::LeftButton);
@@ -88,7 +88,7 @@ TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
     EXPECT_TRUE(doc.contains(u("Vencido")));
     EXPECT_TRUE(doc.contains(hoje.addDays(-20).toString(u("dd/MM/yyyy")) + u(" - antiga feita")));
     EXPECT_FALSE(doc.contains(u("aberta")));
-    QTest::mouseClick(w.rbTarefasNaoConcluidas, Qt::LeftButton);
+    QTest::mouseClick(w.rbTarefasNaoConcluidas, Qt::LeftButton, {}, QPoint(6, w.rbTarefasNaoConcluidas->height() / 2));
     EXPECT_EQ(tarefas(), (QStringList{u("antiga aberta"), u("recente aberta")}));
     w.dtpInicio->setDate(hoje.addDays(-1));
     w.dtpFim->setDate(hoje);
@@ -122,7 +122,7 @@ TEST_P(Relatorios, MeetingReportThroughThePicker) {
     sel.grdEncontros->item(0, 0)->setCheckState(Qt::Checked);
     msgs.clear();
     QTest::mouseClick(sel.btnGerar, Qt::LeftButton);
-    EXPECT_FALSE(sel.isVisible());
+    EXPECT_FALSE(sel.isVisible()) << msgs.texts().join(u(" | ")).toStdString();
     const QString t = sel.documento().allText();
     EXPECT_TRUE(t.contains(u("Metas e Indicadores de Performance")));
     EXPECT_TRUE(t.contains(u("Metas de vendas")));
@@ -137,8 +137,11 @@ TEST_P(Relatorios, MeetingReportThroughThePicker) {
     EXPECT_TRUE(t.contains(u("Chegar cedo")));
     EXPECT_TRUE(t.contains(u("Detalhes do encontro 2")));
     EXPECT_EQ(sel.documento().pictureCount(0) >= 2, true);   // the done and not-done pictures
-    // The missing logo was announced once; the report went on.
-    EXPECT_EQ(msgs.recorded.size(), 1);
+    // The missing logo was announced once; the report went on to "Opções".
+    int caixas = 0;
+    for (const auto& r : msgs.recorded) caixas += r.kind == u("show");
+    EXPECT_EQ(caixas, 1);
+    EXPECT_TRUE(msgs.saw(u("logotipo")));
 }
 
 TEST_P(Relatorios, TeamsReportSelectionAndTexts) {
