@@ -45,7 +45,7 @@ void cabecalho(ReportWriter& r, const QImage& logo, const QString& titulo) {
     ImprimeCabecalhoRelatorio(r, logo);
     r.setFont(QStringLiteral("Arial"), 16, true);
     r.printAt(titulo, r.pageWidth() - 1.2, r.sectionTop() + 1.6, report::Align::Right);
-    r.setYPos(r.sectionTop() + 2.6);
+    r.setYPos(r.sectionTop() + 3.1);
     r.setFont(QStringLiteral("Arial"), 10);
 }
 

@@ -250,6 +250,8 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     for (QDateEdit* d : {dtpInicio, dtpFim})
         connect(d, &QDateEdit::dateChanged, this, [this] { ui::executa([this] { FiltraTarefas(); }); });
     connect(btnImprimirTarefas, &QPushButton::clicked, this, [this] { ui::executa([this] { ImprimirTarefas(); }, ui::Ampulheta::Sim); });
+    // Enter in a field does not press a button of the window.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 }
 
 TfrmDesenvolvimentoEquipes::~TfrmDesenvolvimentoEquipes() {
@@ -281,10 +283,9 @@ void TfrmDesenvolvimentoEquipes::abre() {
             FiltraPacotes(2);
         }
     }
-    const QDate hoje = QDate::currentDate();
     const QSignalBlocker b1(dtpInicio), b2(dtpFim);
-    dtpInicio->setDate(hoje.addDays(-90));
-    dtpFim->setDate(hoje.addDays(90));
+    dtpInicio->setDate(hoje_.addDays(-90));
+    dtpFim->setDate(hoje_.addDays(90));
 }
 
 void TfrmDesenvolvimentoEquipes::FiltraPacotes(int modo) {

@@ -396,6 +396,8 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     });
     connect(cdsGEI, &ClientDataSet::scrolled, this, [this] { atualizaAcaoIndicador(); });
     connect(cdsGEI, &ClientDataSet::stateChanged, this, [this] { atualizaAcaoIndicador(); });
+    // Enter in a field does not press a button of the window.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 }
 
 TfrmDesenvolvimentoEquipesAdmin::~TfrmDesenvolvimentoEquipesAdmin() {

@@ -381,6 +381,8 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     abreArquivo = [this](const QString& caminho) {
         (new TfrmVisualizarArquivoPDF(sessao_, this, caminho, false))->show();
     };
+    // Enter in a field does not press a button of the window.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 }
 
 TfrmDesenvolvimentoEquipesEncontros::~TfrmDesenvolvimentoEquipesEncontros() {

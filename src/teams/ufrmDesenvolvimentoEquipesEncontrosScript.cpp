@@ -75,6 +75,9 @@ TfrmDesenvolvimentoEquipesEncontrosScript::TfrmDesenvolvimentoEquipesEncontrosSc
     QStringList familias = QFontDatabase::families();
     familias.sort(Qt::CaseInsensitive);
     cbxFonte->addItems(familias);
+    // A face the machine lacks (a script written elsewhere) still shows its name.
+    cbxFonte->setEditable(true);
+    cbxFonte->setInsertPolicy(QComboBox::NoInsert);
     cbxFonte->setMinimumWidth(180);
     spnTamanho = new QSpinBox(this);
     spnTamanho->setObjectName(QStringLiteral("spnTamanho"));

@@ -302,6 +302,34 @@ TEST_P(Desenvolvimento, OnlyTheLastMeetingIsDeleted) {
     EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontro")).toInt(), 1);
 }
 
+// Closing with an edited package asks; a save its checks refuse keeps the
+// window open with the edit; No drops it.
+TEST_P(Desenvolvimento, ClosingWithAnEditedPackage) {
+    pacote(u("Antigo"), hoje.addDays(30), usuario);
+    c().close();
+    ui::ScriptedMessages msgs;
+    TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
+    w.show();
+    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
+    w.edtTitulo->setFocus();
+    w.edtTitulo->selectAll();
+    QTest::keyClick(w.edtTitulo, Qt::Key_Delete);
+    QTest::keyClick(w.edtTitulo, Qt::Key_Return);
+    ASSERT_TRUE(w.cdsGestaoEncontro->isEditing());
+    msgs.answers.enqueue(true);
+    w.close();
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Gostaria de salvar as alterações?"), u("É preciso informar um titulo para o encontro.")}));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.cdsGestaoEncontro->isEditing());
+    QTest::keyClicks(w.edtTitulo, u("Novo"));
+    QTest::keyClick(w.edtTitulo, Qt::Key_Return);
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(valor(u("SELECT Titulo FROM GestaoEncontro")).toString(), u("Novo"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Desenvolvimento, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::engineParamName);
 
 } // namespace
