@@ -5,7 +5,9 @@
 #include "desenvolvimento_fixture.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/registro.h"
 #include "teams/desenvolvimento.h"
+#include "teams/janelas_teams.h"
 #include "teams/ufrmDesenvolvimentoEquipes.h"
 #include "teams/ufrmDesenvolvimentoEquipesAdmin.h"
 #include "teams/ufrmDesenvolvimentoEquipesEncontros.h"
@@ -328,6 +330,21 @@ TEST_P(Desenvolvimento, ClosingWithAnEditedPackage) {
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(valor(u("SELECT Titulo FROM GestaoEncontro")).toString(), u("Novo"));
+}
+
+// The main window's commands open these windows.
+TEST_P(Desenvolvimento, CommandsCreateTheirWindows) {
+    ui::RegistroJanelas r;
+    teams::registerJanelas(r);
+    for (const char* nome : {"actCriarAcompanhamento", "actDesenvolvimentoEquipes", "actRelatorioEquipe"}) {
+        const ui::Comando* cmd = r.comando(u(nome));
+        ASSERT_NE(cmd, nullptr) << nome;
+        ASSERT_TRUE(bool(cmd->cria)) << nome;
+        std::unique_ptr<QWidget> w(cmd->cria(nullptr, dm->sessao));
+        ASSERT_NE(w, nullptr) << nome;
+        EXPECT_EQ(w->objectName(), cmd->item.formulario) << nome;
+        EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), u("talvane::") + cmd->janela) << nome;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Desenvolvimento, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::engineParamName);
