@@ -7,7 +7,10 @@
 
 #include "core/ui/registro.h"
 #include "teams/ufrmConstituirEquipe.h"
+#include "teams/ufrmDesenvolvimentoEquipes.h"
+#include "teams/ufrmDesenvolvimentoEquipesAdmin.h"
 #include "teams/ufrmEquipe.h"
+#include "teams/ufrmRelatorioEquipe.h"
 #include "teams/ufrmRelatorioEstatisticaEquipe.h"
 
 namespace talvane::teams {
@@ -25,7 +28,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "office-chart-line",
                 .item = {18, "Gestão", "Metas e Indicadores de Performance", "frmDesenvolvimentoEquipes"},
                 .janela = "TfrmDesenvolvimentoEquipes",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmDesenvolvimentoEquipes(sessao, dono); }});
     r.adiciona({.nome = "actRelEstatisticaEquipe",
                 .caption = "Estatística de Equipes",
                 .icone = "office-chart-bar",
@@ -48,13 +52,15 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "system-users",
                 .item = {43, "Relatórios", "Equipe e Membros", "frmRelatorioEquipe"},
                 .janela = "TfrmRelatorioEquipe",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioEquipe(sessao, dono); }});
     r.adiciona({.nome = "actCriarAcompanhamento",
                 .caption = "Criar Metas e Indicadores",
                 .icone = "bookmark-new",
                 .item = {96, "Gestão", "Criar Metas e Indicadores", "frmDesenvolvimentoEquipesAdmin"},
                 .janela = "TfrmDesenvolvimentoEquipesAdmin",
-                .tratamento = "CE"});
+                .tratamento = "CE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmDesenvolvimentoEquipesAdmin(sessao, dono); }});
 }
 
 } // namespace talvane::teams

@@ -1,0 +1,110 @@
+#pragma once
+// Team-development packages: the readings every window of the family shows
+// (package steps, running steps, days remaining, the timeline bar and the
+// texts made of them) as plain functions, and the rules that write (a new
+// meeting, carrying tasks over, participants, finalising) as functions of a
+// connection, each in one transaction with bound values.
+//
+// Days remaining are calendar days from the server's date to DataMeta (a
+// date), the same number in every window and report.
+
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+class QObject;
+
+namespace talvane::data {
+class ClientDataSet;
+class SqlConnection;
+}
+
+namespace talvane::teams {
+
+// ---- readings -------------------------------------------------------------------------------
+
+// Sum of the steps of meetings 1..k for each k, the steps given in meeting order.
+QList<int> passosAcumulados(const QList<int>& passosEmOrdem);
+// Calendar days from `hoje` to `meta`: positive when the target is later.
+int diasRestantes(const QDate& hoje, const QDate& meta);
+
+// The timeline bar ("Linha do Tempo") with its hint and notice.
+struct LinhaTempo {
+    int barra = 0;            // 0..100
+    QString dica;             // the bar's hint
+    QString aviso;            // the red notice; shown only when avisoVisivel
+    bool avisoVisivel = false;
+};
+// `d` the days remaining; `g` the days from meeting 1's date to the target.
+// A span of zero days (meeting 1 on the target date) with the target still
+// ahead has nothing elapsed yet: 0 %.
+LinhaTempo linhaDoTempo(bool finalizado, bool temEncontros, int d, int g);
+
+// "Já concluído" / "Vence Hoje" / "Venceu a N Dia(s)" / "Irá vencer em N Dia(s)" (goals viewer).
+QString situacaoPacote(bool finalizado, int dias);
+// "Vence Hoje!" / "Venceu há N dia(s)" / "N dia(s)" (meeting report).
+QString restamRelatorio(int dias);
+// The shape of the meeting sheet: green above 5 days, yellow 1 to 5, red otherwise.
+QColor corPrazo(int dias);
+// "hh H e nn Min" for an effectuated meeting, empty otherwise; " - " for an end before the start.
+QString duracaoEncontro(bool efetivado, const QTime& inicio, const QTime& fim);
+// "Enviar E-mail para: A, B e C".
+QString rotuloDestinatarios(const QStringList& nomes);
+// The text before the first blank (the whole name without one).
+QString primeiroNome(const QString& nome);
+
+// ---- reading the database -------------------------------------------------------------------
+
+// Steps of a package (0 without meetings).
+int passosPacote(data::SqlConnection& c, int GestaoEncontroID);
+// Steps of the package's meetings other than `GestaoEncontroEncontroID`.
+int passosOutrosEncontros(data::SqlConnection& c, int GestaoEncontroID, int GestaoEncontroEncontroID);
+int quantidadeEncontros(data::SqlConnection& c, int GestaoEncontroID);
+// Some meeting of the package is not effectuated.
+bool temEncontroNaoEfetivado(data::SqlConnection& c, int GestaoEncontroID);
+// The timeline of a stored package on the server's date `hoje`.
+LinhaTempo linhaDoTempoPacote(data::SqlConnection& c, int GestaoEncontroID, const QDate& hoje);
+
+// Conditions of the package lists on alias `g`, binding :EmpresaID and :UsuarioID.
+// Administration: own packages, those without a responsible user, and those the
+// user's own employee record takes part in.
+QString condicaoPacotesAdmin();
+// Goals viewer: own packages and those the user's employee record takes part in.
+QString condicaoPacotesVisualizacao();
+
+struct PessoaLista {
+    int ColaboradorID = 0;
+    QString Nome;
+    QString Email;
+};
+// Employees offered as participants: of the company, not rejected, with an
+// open employment record, not yet taking part; by name.
+QList<PessoaLista> colaboradoresElegiveis(data::SqlConnection& c, int GestaoEncontroID, int EmpresaID);
+// The participants (rows of the company), by name.
+QList<PessoaLista> participantes(data::SqlConnection& c, int GestaoEncontroID, int EmpresaID);
+
+// A dataset of the family on `c`: its statement, update table and key.
+data::ClientDataSet* novoDataSet(QObject* dono, data::SqlConnection* c, const QString& nome, const QString& sql,
+                                 const QString& tabela = QString(), const QString& chave = QString());
+// A box titled "Atenção" with the information icon.
+void atencao(const QString& texto);
+
+// ---- writing --------------------------------------------------------------------------------
+
+void adicionaParticipantes(data::SqlConnection& c, int GestaoEncontroID, int EmpresaID, const QList<int>& colaboradores);
+void removeParticipantes(data::SqlConnection& c, int GestaoEncontroID, int EmpresaID, const QList<int>& colaboradores);
+
+// Inserts the next meeting of the package (planned, 0 steps, dated on the
+// server's date) and returns its key. The number is the package's highest plus
+// one, taken after locking the package row inside the insert's transaction, so
+// two users never get the same number.
+int criaEncontro(data::SqlConnection& c, int GestaoEncontroID, bool preparar);
+// Deletes a meeting with its tasks and lessons, in one transaction.
+void excluiEncontro(data::SqlConnection& c, int GestaoEncontroEncontroID);
+// Moves the open tasks of `de` to `para` (the done ones stay), in one transaction.
+// Returns the number moved.
+int jogaTarefas(data::SqlConnection& c, int de, int para);
+
+} // namespace talvane::teams

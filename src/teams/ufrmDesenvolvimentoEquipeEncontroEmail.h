@@ -1,0 +1,73 @@
+#pragma once
+// "Enviar Email ao Colaborador" of a meeting: the summary of the package (goal,
+// indicators with their state) and the tasks set in the meeting, as one HTML
+// part, to the package's analyst with the participants in blind copy, over
+// SMTP with the mail-server settings of table Parametros (TLS required,
+// certificates checked).
+
+#include "core/net/network.h"
+#include "core/ui/ufrmBase.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace talvane {
+
+namespace teams {
+
+// What the body says; texts as stored (the body escapes them).
+struct ResumoEncontroEmail {
+    QStringList participantes;               // names, in the order read
+    int EncontroNum = 0;
+    int passos = 0;                          // package steps
+    QDate DataMeta;
+    QString Titulo;
+    QString Objetivo;
+    QList<QPair<QString, bool>> indicadores; // text, done
+    QList<QPair<QString, bool>> tarefas;     // text, done
+    QString emailAnalista;
+};
+QString corpoEmailEncontro(const ResumoEncontroEmail& r);
+
+} // namespace teams
+
+class TfrmDesenvolvimentoEquipeEncontroEmail : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmDesenvolvimentoEquipeEncontroEmail(Sessao& sessao, QWidget* AOwner, int GestaoEncontroID, int AnalistaVorstico,
+                                           int GestaoEncontroEncontroID);
+    ~TfrmDesenvolvimentoEquipeEncontroEmail() override;
+
+    QLabel* lblDestinatarios;
+    QLineEdit* edtPara;
+    QLineEdit* edtCC;
+    QLineEdit* edtCCO;
+    QPushButton* btnEnviar;
+    QPushButton* btnFechar;
+
+    // Network options of the sending (tests give their own certificate authority).
+    net::Options opcoesRede;
+    const net::MailMessage& mensagem() const { return mensagem_; }
+
+    void EnviarEmail();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void carrega();
+    teams::ResumoEncontroEmail leResumo();
+
+    int vGestaoEncontroID, vAnalistaVorstico, vGestaoEncontroEncontroID;
+    bool carregado_ = false;
+    QStringList nomes_;
+    net::MailMessage mensagem_;
+};
+
+} // namespace talvane

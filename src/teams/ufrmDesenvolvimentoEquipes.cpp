@@ -1,0 +1,397 @@
+#include "ufrmDesenvolvimentoEquipes.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/relogio.h"
+#include "core/data/sqlquery.h"
+#include "core/format/brformat.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "profiles/relatoriosColaboradoresPerfil.h"
+#include "profiles/saidaRelatorio.h"
+#include "teams/desenvolvimento.h"
+#include "teams/graficoPassos.h"
+#include "teams/relatoriosDesenvolvimento.h"
+
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::ClientDataSet;
+using data::SqlQuery;
+
+namespace {
+QProgressBar* barra(QWidget* pai, const QString& nome) {
+    auto* b = new QProgressBar(pai);
+    b->setObjectName(nome);
+    b->setRange(0, 100);
+    b->setTextVisible(false);
+    return b;
+}
+QWidget* comRotulos(QWidget* pai, QProgressBar* b, const QStringList& rotulos) {
+    auto* w = new QWidget(pai);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* h = new QHBoxLayout;
+    for (int i = 0; i < rotulos.size(); ++i) {
+        if (i > 0) h->addStretch(1);
+        h->addWidget(new QLabel(rotulos[i], w));
+    }
+    v->addLayout(h);
+    v->addWidget(b);
+    return w;
+}
+ui::DBGrid* grade(QWidget* pai, const QString& nome, ClientDataSet* d, const QList<ui::GridColumn>& colunas) {
+    auto* g = new ui::DBGrid(pai);
+    g->setObjectName(nome);
+    g->setDataSource(new data::DataSource(d, d));   // owned by the dataset: its end must not reach a grid being destroyed
+    g->setColumns(colunas);
+    g->setReadOnly(true);
+    g->setDeleteKeyEnabled(false);
+    return g;
+}
+} // namespace
+
+TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
+    setObjectName(QStringLiteral("frmDesenvolvimentoEquipes"));
+    setWindowTitle(QStringLiteral("Metas e Indicadores de Performance"));
+    resize(1100, 780);
+    data::SqlConnection* c = sessao.conexao;
+    cdsAnalistaVorstico = teams::novoDataSet(this, c, QStringLiteral("cdsAnalistaVorstico"),
+                                             QStringLiteral("SELECT AnalistaVorsticoID, Nome FROM AnalistaVorstico"));
+    cdsGestaoEncontro = teams::novoDataSet(this, c, QStringLiteral("cdsGestaoEncontro"),
+                                           QStringLiteral("SELECT g.* FROM GestaoEncontro g WHERE ") +
+                                               teams::condicaoPacotesVisualizacao() +
+                                               QStringLiteral(" ORDER BY g.Titulo, g.GestaoEncontroID"));
+    cdsGestaoEncontro->setReadOnly(true);
+    cdsGestaoEncontro->addCalculatedField(QStringLiteral("calcPorcentagem"), data::FieldType::String, 20);
+    cdsGestaoEncontro->addCalculatedField(QStringLiteral("calcDiasRestam"), data::FieldType::String, 60);
+    cdsGestaoEncontro->addLookupField(QStringLiteral("lkAnalistaVorstico"), data::FieldType::String, QStringLiteral("AnalistaVorsticoID"),
+                                      cdsAnalistaVorstico, QStringLiteral("AnalistaVorsticoID"), QStringLiteral("Nome"), 120);
+    cdsGestaoEncontro->beforeOpen = [this](ClientDataSet&) {
+        passos_.clear();
+        hoje_ = data::dataHoraServidor(*sessao_.conexao).date();
+        SqlQuery q(sessao_.conexao, QStringLiteral("SELECT e.GestaoEncontroID, SUM(e.Passos) FROM GestaoEncontroEncontro e "
+                                                   "JOIN GestaoEncontro g ON g.GestaoEncontroID = e.GestaoEncontroID "
+                                                   "WHERE g.EmpresaID = :E GROUP BY e.GestaoEncontroID"));
+        q.bind(QStringLiteral("E"), sessao_.EmpresaID);
+        q.open();
+        for (; !q.eof(); q.next()) passos_.insert(q.value(0).toInt(), q.value(1).toInt());
+    };
+    cdsGestaoEncontro->onCalcFields = [this](ClientDataSet& d) {
+        d.fieldByName(QStringLiteral("calcPorcentagem"))
+            .setAsString(QStringLiteral("%1 %").arg(passos_.value(d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger())));
+        d.fieldByName(QStringLiteral("calcDiasRestam"))
+            .setAsString(teams::situacaoPacote(d.fieldByName(QStringLiteral("EncontroFinalizado")).asBoolean(),
+                                               teams::diasRestantes(hoje_, d.fieldByName(QStringLiteral("DataMeta")).asDate())));
+    };
+    cdsGEE = teams::novoDataSet(this, c, QStringLiteral("cdsGEE"),
+                                QStringLiteral("SELECT EncontroNum, Passos, Data FROM GestaoEncontroEncontro WHERE GestaoEncontroID = :GE "
+                                               "ORDER BY EncontroNum, GestaoEncontroEncontroID"));
+    cdsGEET = teams::novoDataSet(this, c, QStringLiteral("cdsGEET"), QString());
+    cdsGEEL = teams::novoDataSet(this, c, QStringLiteral("cdsGEEL"),
+                                 QStringLiteral("SELECT l.Licao FROM GestaoEncontroEncontroLicao l JOIN GestaoEncontroEncontro e "
+                                                "ON e.GestaoEncontroEncontroID = l.GestaoEncontroEncontroID WHERE e.GestaoEncontroID = :GE "
+                                                "ORDER BY e.EncontroNum, l.GestaoEncontroEncontroLicaoID"));
+    for (ClientDataSet* d : {cdsGEE, cdsGEET, cdsGEEL}) d->setReadOnly(true);
+
+    pgcPrincipal = new QTabWidget(this);
+    pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
+    pgcPrincipal->setTabPosition(QTabWidget::South);
+
+    auto* tsLista = new QWidget;
+    auto* vl = new QVBoxLayout(tsLista);
+    auto* gbFiltro = ui::grupo(tsLista, QStringLiteral("Filtrar Pacotes:"), QStringLiteral("rdgFiltro"));
+    auto* hf = new QHBoxLayout(gbFiltro);
+    auto* filtros = new QButtonGroup(this);
+    rbAbertos = ui::opcao(filtros, hf, QStringLiteral("Abertos"), QStringLiteral("rbAbertos"), 0);
+    rbConcluidos = ui::opcao(filtros, hf, QStringLiteral("Concluídos"), QStringLiteral("rbConcluidos"), 1);
+    rbTodos = ui::opcao(filtros, hf, QStringLiteral("Todos"), QStringLiteral("rbTodos"), 2);
+    rbAbertos->setChecked(true);
+    grdPacotes = grade(tsLista, QStringLiteral("grdPacotes"), cdsGestaoEncontro,
+                       {{QStringLiteral("Titulo"), QStringLiteral("Meta"), 460},
+                        {QStringLiteral("DataMeta"), QStringLiteral("Data Meta"), 100},
+                        {QStringLiteral("calcPorcentagem"), QStringLiteral("Concluído"), 90},
+                        {QStringLiteral("calcDiasRestam"), QStringLiteral("Situação"), 220}});
+    vl->addWidget(gbFiltro);
+    vl->addWidget(grdPacotes, 1);
+    pgcPrincipal->addTab(tsLista, QStringLiteral("Desenvolvimentos"));
+
+    auto* tsDetalhes = new QWidget;
+    auto* gd = new QGridLayout(tsDetalhes);
+    auto* info = new QWidget(tsDetalhes);
+    auto* fi = new QFormLayout(info);
+    auto rot = [info](const char* nome) {
+        auto* l = ui::rotulo(info, QString(), QLatin1String(nome));
+        l->setWordWrap(true);
+        return l;
+    };
+    lblTitulo = rot("lblTitulo");
+    lblObjetivo = rot("lblObjetivo");
+    lblDataMeta = rot("lblDataMeta");
+    lblResponsavel = rot("lblResponsavel");
+    lblTotalEncontros = rot("lblTotalEncontros");
+    chkPacoteFinalizado = new QCheckBox(QStringLiteral("Pacote Finalizado?"), info);
+    chkPacoteFinalizado->setObjectName(QStringLiteral("chkPacoteFinalizado"));
+    chkPacoteFinalizado->setEnabled(false);
+    fi->addRow(QStringLiteral("Titulo da Meta:"), lblTitulo);
+    fi->addRow(QStringLiteral("Descritivo da Meta:"), lblObjetivo);
+    fi->addRow(QStringLiteral("Data Meta:"), lblDataMeta);
+    fi->addRow(QStringLiteral("Responsável:"), lblResponsavel);
+    fi->addRow(QStringLiteral("Total de Encontros:"), lblTotalEncontros);
+    fi->addRow(chkPacoteFinalizado);
+    pbPassos = barra(info, QStringLiteral("pbPassos"));
+    pbLinhaTempo = barra(info, QStringLiteral("pbLinhaTempo"));
+    fi->addRow(QStringLiteral("Passos:"), comRotulos(info, pbPassos, {QStringLiteral("0%"), QStringLiteral("50%"), QStringLiteral("100%")}));
+    fi->addRow(QStringLiteral("Linha do Tempo:"), comRotulos(info, pbLinhaTempo, {QStringLiteral("Data Início"), QStringLiteral("Data Meta")}));
+    lblAvisoLinhaTempo = rot("lblAvisoLinhaTempo");
+    lblAvisoLinhaTempo->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lblAvisoLinhaTempo->hide();
+    fi->addRow(QString(), lblAvisoLinhaTempo);
+    gd->addWidget(info, 0, 0);
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(new QLabel(QStringLiteral("Colaborador(es) no Encontro:"), tsDetalhes));
+    lstParticipantes = new QListWidget(tsDetalhes);
+    lstParticipantes->setObjectName(QStringLiteral("lstParticipantes"));
+    direita->addWidget(lstParticipantes);
+    gd->addLayout(direita, 0, 1);
+    chtPassos = new QChartView(tsDetalhes);
+    chtPassos->setObjectName(QStringLiteral("chtPassos"));
+    chtPassos->setRenderHint(QPainter::Antialiasing);
+    chtPassos->setChart(teams::graficoEncontrosPassos({}, {}));
+    chtPassos->setMinimumHeight(260);
+    gd->addWidget(chtPassos, 1, 0, 1, 2);
+    pgcPrincipal->addTab(tsDetalhes, QStringLiteral("Detalhes"));
+
+    auto* tsTarefas = new QWidget;
+    auto* vt = new QVBoxLayout(tsTarefas);
+    lblTituloTarefas = ui::rotulo(tsTarefas, QString(), QStringLiteral("lblTituloTarefas"));
+    QFont ft = lblTituloTarefas->font();
+    ft.setBold(true);
+    lblTituloTarefas->setFont(ft);
+    vt->addWidget(lblTituloTarefas);
+    auto* gbT = ui::grupo(tsTarefas, QStringLiteral("Tarefas do Encontro:"), QStringLiteral("gbTarefas"));
+    auto* vgt = new QVBoxLayout(gbT);
+    grdTarefas = grade(gbT, QStringLiteral("grdTarefas"), cdsGEET,
+                       {{QStringLiteral("Feita"), QStringLiteral("Concluído"), 80},
+                        {QStringLiteral("Data"), QStringLiteral("Criado Em"), 90},
+                        {QStringLiteral("Tarefa"), QStringLiteral("Tarefa"), 500}});
+    vgt->addWidget(grdTarefas, 1);
+    auto* hFiltro = new QHBoxLayout;
+    auto* gbFT = ui::grupo(gbT, QStringLiteral("Filtro:"), QStringLiteral("rdgFiltroTarefas"));
+    auto* hft = new QHBoxLayout(gbFT);
+    auto* filtroT = new QButtonGroup(this);
+    rbTarefasTodas = ui::opcao(filtroT, hft, QStringLiteral("Todos"), QStringLiteral("rbTarefasTodas"), 0);
+    rbTarefasConcluidas = ui::opcao(filtroT, hft, QStringLiteral("Concluídas"), QStringLiteral("rbTarefasConcluidas"), 1);
+    rbTarefasNaoConcluidas = ui::opcao(filtroT, hft, QStringLiteral("Não Concluídas"), QStringLiteral("rbTarefasNaoConcluidas"), 2);
+    rbTarefasTodas->setChecked(true);
+    hFiltro->addWidget(gbFT);
+    chkFiltrarData = new QCheckBox(QStringLiteral("Filtrar por Data de Criação"), gbT);
+    chkFiltrarData->setObjectName(QStringLiteral("chkFiltrarData"));
+    dtpInicio = new QDateEdit(gbT);
+    dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
+    dtpFim = new QDateEdit(gbT);
+    dtpFim->setObjectName(QStringLiteral("dtpFim"));
+    for (QDateEdit* d : {dtpInicio, dtpFim}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+        d->setEnabled(false);
+    }
+    hFiltro->addWidget(chkFiltrarData);
+    hFiltro->addWidget(dtpInicio);
+    hFiltro->addWidget(new QLabel(QStringLiteral("a"), gbT));
+    hFiltro->addWidget(dtpFim);
+    hFiltro->addStretch(1);
+    btnImprimirTarefas = ui::botao(gbT, QStringLiteral("Imprimir Tarefas"), QStringLiteral("btnImprimirTarefas"));
+    hFiltro->addWidget(btnImprimirTarefas);
+    vgt->addLayout(hFiltro);
+    vt->addWidget(gbT, 2);
+    auto* gbL = ui::grupo(tsTarefas, QStringLiteral("Lições Aprendidas:"), QStringLiteral("gbLicoes"));
+    auto* vgl = new QVBoxLayout(gbL);
+    grdLicoes = grade(gbL, QStringLiteral("grdLicoes"), cdsGEEL, {{QStringLiteral("Licao"), QStringLiteral("Lição"), 600}});
+    vgl->addWidget(grdLicoes);
+    vt->addWidget(gbL, 1);
+    pgcPrincipal->addTab(tsTarefas, QStringLiteral("Lições / Tarefas"));
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(pgcPrincipal);
+
+    connect(filtros, &QButtonGroup::idClicked, this, [this](int id) { ui::executa([this, id] { FiltraPacotes(id); }); });
+    connect(grdPacotes, &ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (!cdsGestaoEncontro->isEmpty()) ui::executa([this] { MudaPagina(1); });
+    });
+    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int i) {
+        if (!trocando_) ui::executa([this, i] { MudaPagina(i); });
+    });
+    connect(filtroT, &QButtonGroup::idClicked, this, [this] { ui::executa([this] { FiltraTarefas(); }); });
+    connect(chkFiltrarData, &QCheckBox::toggled, this, [this](bool on) {
+        dtpInicio->setEnabled(on);
+        dtpFim->setEnabled(on);
+        if (on) dtpInicio->setFocus();
+        ui::executa([this] { FiltraTarefas(); });
+    });
+    for (QDateEdit* d : {dtpInicio, dtpFim})
+        connect(d, &QDateEdit::dateChanged, this, [this] { ui::executa([this] { FiltraTarefas(); }); });
+    connect(btnImprimirTarefas, &QPushButton::clicked, this, [this] { ui::executa([this] { ImprimirTarefas(); }, ui::Ampulheta::Sim); });
+    // Enter in a field does not press a button of the window.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+}
+
+TfrmDesenvolvimentoEquipes::~TfrmDesenvolvimentoEquipes() {
+    for (ClientDataSet* d : {cdsGestaoEncontro, cdsAnalistaVorstico, cdsGEE, cdsGEET, cdsGEEL}) d->clearEventHandlers();
+    if (sessao_.conexao) sessao_.conexao->close();
+}
+
+void TfrmDesenvolvimentoEquipes::showEvent(QShowEvent* e) {
+    ui::TfrmBase::showEvent(e);
+    if (aberto_) return;
+    aberto_ = true;
+    ui::executa([this] { abre(); }, ui::Ampulheta::Sim);
+}
+
+void TfrmDesenvolvimentoEquipes::abre() {
+    trocando_ = true;
+    pgcPrincipal->setCurrentIndex(0);
+    trocando_ = false;
+    cdsAnalistaVorstico->open();
+    cdsGestaoEncontro->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+    cdsGestaoEncontro->setParam(QStringLiteral("UsuarioID"), sessao_.UsuarioID);
+    cdsGestaoEncontro->open();
+    FiltraPacotes(0);
+    if (cdsGestaoEncontro->isEmpty()) {
+        rbConcluidos->setChecked(true);
+        FiltraPacotes(1);
+        if (cdsGestaoEncontro->isEmpty()) {
+            rbTodos->setChecked(true);
+            FiltraPacotes(2);
+        }
+    }
+    const QSignalBlocker b1(dtpInicio), b2(dtpFim);
+    dtpInicio->setDate(hoje_.addDays(-90));
+    dtpFim->setDate(hoje_.addDays(90));
+}
+
+void TfrmDesenvolvimentoEquipes::FiltraPacotes(int modo) {
+    if (modo == 2) {
+        cdsGestaoEncontro->setFilterPredicate({});
+        cdsGestaoEncontro->setFiltered(false);
+        return;
+    }
+    const bool fin = modo == 1;
+    cdsGestaoEncontro->setFilterPredicate(
+        [fin](ClientDataSet& d) { return d.fieldByName(QStringLiteral("EncontroFinalizado")).asBoolean() == fin; });
+    cdsGestaoEncontro->setFiltered(true);
+}
+
+void TfrmDesenvolvimentoEquipes::MudaPagina(int pagina) {
+    if (pagina != paginaAtual_ && cdsGestaoEncontro->isEmpty()) {
+        trocando_ = true;
+        pgcPrincipal->setCurrentIndex(paginaAtual_);
+        trocando_ = false;
+        return;
+    }
+    trocando_ = true;
+    pgcPrincipal->setCurrentIndex(pagina);
+    trocando_ = false;
+    paginaAtual_ = pagina;
+    if (pagina == 1) entraDetalhes();
+    else if (pagina == 2) entraTarefas();
+}
+
+void TfrmDesenvolvimentoEquipes::entraDetalhes() {
+    data::SqlConnection& c = *sessao_.conexao;
+    const int ge = cdsGestaoEncontro->fieldByName(QStringLiteral("GestaoEncontroID")).asInteger();
+    lblTitulo->setText(cdsGestaoEncontro->fieldByName(QStringLiteral("Titulo")).asString());
+    lblObjetivo->setText(cdsGestaoEncontro->fieldByName(QStringLiteral("Objetivo")).asString());
+    lblDataMeta->setText(fmt::date(cdsGestaoEncontro->fieldByName(QStringLiteral("DataMeta")).asDate()));
+    lblResponsavel->setText(cdsGestaoEncontro->fieldByName(QStringLiteral("lkAnalistaVorstico")).asString());
+    chkPacoteFinalizado->setChecked(cdsGestaoEncontro->fieldByName(QStringLiteral("EncontroFinalizado")).asBoolean());
+    lstParticipantes->clear();
+    for (const auto& p : teams::participantes(c, ge, cdsGestaoEncontro->fieldByName(QStringLiteral("EmpresaID")).asInteger()))
+        lstParticipantes->addItem(p.Nome);
+    cdsGEE->close();
+    cdsGEE->setParam(QStringLiteral("GE"), ge);
+    cdsGEE->open();
+    lblTotalEncontros->setText(QString::number(cdsGEE->recordCount()));
+    QList<int> nums, passos;
+    for (cdsGEE->first(); !cdsGEE->eof(); cdsGEE->next()) {
+        nums << cdsGEE->fieldByName(QStringLiteral("EncontroNum")).asInteger();
+        passos << cdsGEE->fieldByName(QStringLiteral("Passos")).asInteger();
+    }
+    QChart* antigo = chtPassos->chart();
+    chtPassos->setChart(teams::graficoEncontrosPassos(nums, teams::passosAcumulados(passos)));
+    delete antigo;
+    const int total = teams::passosPacote(c, ge);
+    pbPassos->setValue(std::min(100, std::max(0, total)));
+    pbPassos->setToolTip(QStringLiteral("%1 %").arg(total));
+    const teams::LinhaTempo t = teams::linhaDoTempoPacote(c, ge, data::dataHoraServidor(c).date());
+    pbLinhaTempo->setValue(t.barra);
+    pbLinhaTempo->setToolTip(t.dica);
+    lblAvisoLinhaTempo->setText(t.aviso);
+    lblAvisoLinhaTempo->setVisible(t.avisoVisivel);
+}
+
+void TfrmDesenvolvimentoEquipes::entraTarefas() {
+    const int ge = cdsGestaoEncontro->fieldByName(QStringLiteral("GestaoEncontroID")).asInteger();
+    lblTituloTarefas->setText(cdsGestaoEncontro->fieldByName(QStringLiteral("Titulo")).asString());
+    FiltraTarefas();
+    cdsGEEL->close();
+    cdsGEEL->setParam(QStringLiteral("GE"), ge);
+    cdsGEEL->open();
+}
+
+void TfrmDesenvolvimentoEquipes::FiltraTarefas() {
+    if (!cdsGestaoEncontro->active() || cdsGestaoEncontro->isEmpty()) return;
+    QString sql = QStringLiteral("SELECT t.GestaoEncontroEncontroTarefaID, t.Feita, e.Data, t.Tarefa FROM GestaoEncontroEncontroTarefa t "
+                                 "JOIN GestaoEncontroEncontro e ON e.GestaoEncontroEncontroID = t.GestaoEncontroEncontroID "
+                                 "WHERE e.GestaoEncontroID = :GE");
+    if (chkFiltrarData->isChecked()) sql += QStringLiteral(" AND e.Data >= :Inicio AND e.Data <= :Fim");
+    if (rbTarefasConcluidas->isChecked()) sql += QStringLiteral(" AND t.Feita = TRUE");
+    else if (rbTarefasNaoConcluidas->isChecked()) sql += QStringLiteral(" AND (t.Feita IS NULL OR t.Feita = FALSE)");
+    sql += QStringLiteral(" ORDER BY e.EncontroNum, t.GestaoEncontroEncontroTarefaID");
+    cdsGEET->close();
+    cdsGEET->setCommandText(sql);
+    cdsGEET->setParam(QStringLiteral("GE"), cdsGestaoEncontro->fieldByName(QStringLiteral("GestaoEncontroID")).asInteger());
+    if (chkFiltrarData->isChecked()) {
+        // Meeting dates are dates: the whole of both days is in.
+        cdsGEET->setParam(QStringLiteral("Inicio"), dtpInicio->date());
+        cdsGEET->setParam(QStringLiteral("Fim"), dtpFim->date());
+    }
+    cdsGEET->open();
+}
+
+void TfrmDesenvolvimentoEquipes::ImprimirTarefas() {
+    if (!cdsGEET->active() || cdsGEET->isEmpty()) {
+        teams::atencao(QStringLiteral("Não há tarefas para imprimir."));
+        return;
+    }
+    const QImage logo = profiles::logotipoRelatorio(sessao_);
+    QList<teams::TarefaRel> tarefas;
+    const int atual = cdsGEET->recNo();
+    for (cdsGEET->first(); !cdsGEET->eof(); cdsGEET->next())
+        tarefas << teams::TarefaRel{cdsGEET->fieldByName(QStringLiteral("Tarefa")).asString(),
+                                    cdsGEET->fieldByName(QStringLiteral("Feita")).asBoolean(),
+                                    cdsGEET->fieldByName(QStringLiteral("Data")).asDate()};
+    cdsGEET->setRecNo(atual);
+    doc_ = teams::relatorioTarefas(cdsGestaoEncontro->fieldByName(QStringLiteral("Titulo")).asString(), tarefas, logo);
+    profiles::enviaRelatorio(this, doc_, QStringLiteral("Tarefas"), QStringLiteral("Tarefas.pdf"));
+}
+
+} // namespace talvane

@@ -1,0 +1,803 @@
+#include "ufrmDesenvolvimentoEquipesAdmin.h"
+
+#include "core/access/controle.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/relogio.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "teams/desenvolvimento.h"
+#include "teams/graficoPassos.h"
+#include "teams/ufrmDesenvolvimentoEquipesEncontros.h"
+#include "teams/ufrmRelatorioGestaoEncontro.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::ClientDataSet;
+using data::SqlQuery;
+
+namespace {
+
+QProgressBar* barra(QWidget* pai, const QString& nome) {
+    auto* b = new QProgressBar(pai);
+    b->setObjectName(nome);
+    b->setRange(0, 100);
+    b->setValue(0);
+    b->setTextVisible(false);
+    return b;
+}
+
+QWidget* barraComRotulos(QWidget* pai, QProgressBar* b, const QStringList& rotulos) {
+    auto* w = new QWidget(pai);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(1);
+    auto* h = new QHBoxLayout;
+    for (int i = 0; i < rotulos.size(); ++i) {
+        if (i > 0) h->addStretch(1);
+        h->addWidget(new QLabel(rotulos[i], w));
+    }
+    v->addLayout(h);
+    v->addWidget(b);
+    return w;
+}
+
+} // namespace
+
+TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
+    setObjectName(QStringLiteral("frmDesenvolvimentoEquipesAdmin"));
+    setWindowTitle(QStringLiteral("Desenvolvimento de Equipes"));
+    resize(1180, 860);
+    data::SqlConnection* c = sessao.conexao;
+    cdsGestaoEncontro = teams::novoDataSet(
+        this, c, QStringLiteral("cdsGestaoEncontro"),
+        QStringLiteral("SELECT g.* FROM GestaoEncontro g WHERE ") + teams::condicaoPacotesAdmin() +
+            QStringLiteral(" ORDER BY g.Titulo, g.GestaoEncontroID"),
+        QStringLiteral("GestaoEncontro"), QStringLiteral("GestaoEncontroID"));
+    cdsGestaoEncontro->addCalculatedField(QStringLiteral("calcTotalPassos"), data::FieldType::Integer);
+    cdsGestaoEncontro->beforeOpen = [this](ClientDataSet&) {
+        passos_.clear();
+        SqlQuery q(sessao_.conexao, QStringLiteral("SELECT e.GestaoEncontroID, SUM(e.Passos) FROM GestaoEncontroEncontro e "
+                                                   "JOIN GestaoEncontro g ON g.GestaoEncontroID = e.GestaoEncontroID "
+                                                   "WHERE g.EmpresaID = :E GROUP BY e.GestaoEncontroID"));
+        q.bind(QStringLiteral("E"), sessao_.EmpresaID);
+        q.open();
+        for (; !q.eof(); q.next()) passos_.insert(q.value(0).toInt(), q.value(1).toInt());
+    };
+    cdsGestaoEncontro->onCalcFields = [this](ClientDataSet& d) {
+        d.fieldByName(QStringLiteral("calcTotalPassos"))
+            .setAsInteger(passos_.value(d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger()));
+    };
+    cdsGestaoEncontro->onNewRecord = [this](ClientDataSet& d) {
+        d.fieldByName(QStringLiteral("UsuarioID")).setAsInteger(sessao_.UsuarioID);
+        d.fieldByName(QStringLiteral("EmpresaID")).setAsInteger(sessao_.EmpresaID);
+        d.fieldByName(QStringLiteral("EncontroFinalizado")).setAsBoolean(false);
+    };
+    cdsGestaoEncontro->beforePost = [this](ClientDataSet& d) { validaPacote(d); };
+    cdsEmpresa = teams::novoDataSet(this, c, QStringLiteral("cdsEmpresa"),
+                                    QStringLiteral("SELECT EmpresaID, RazaoSocial FROM Empresa WHERE EmpresaID = :E "
+                                                   "AND EmpresaMatrizID IS NULL"));
+    cdsUsuarios = teams::novoDataSet(this, c, QStringLiteral("cdsUsuarios"),
+                                     QStringLiteral("SELECT UsuarioID, Nome FROM Usuario WHERE EmpresaID = :E AND Ativo = TRUE "
+                                                    "ORDER BY Nome"));
+    cdsAnalistaVorstico = teams::novoDataSet(this, c, QStringLiteral("cdsAnalistaVorstico"),
+                                             QStringLiteral("SELECT AnalistaVorsticoID, Nome, Email FROM AnalistaVorstico ORDER BY Nome"));
+    cdsGEI = teams::novoDataSet(this, c, QStringLiteral("cdsGEI"),
+                                QStringLiteral("SELECT * FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :GE "
+                                               "ORDER BY GestaoEncontroIndicadorID"),
+                                QStringLiteral("GestaoEncontroIndicador"), QStringLiteral("GestaoEncontroIndicadorID"));
+    cdsGEI->onNewRecord = [this](ClientDataSet& d) {
+        d.fieldByName(QStringLiteral("Feito")).setAsBoolean(false);
+        d.fieldByName(QStringLiteral("GestaoEncontroID")).setAsInteger(pacoteAtual());
+    };
+    cdsGEI->beforePost = [this](ClientDataSet& d) {
+        if (d.fieldByName(QStringLiteral("Indicador")).asString().trimmed().isEmpty()) {
+            teams::atencao(QStringLiteral("É preciso informar o Indicador."));
+            grdIndicadores->setFocus();
+            throw data::Abort();
+        }
+    };
+    cdsGEE = teams::novoDataSet(this, c, QStringLiteral("cdsGEE"),
+                                QStringLiteral("SELECT * FROM GestaoEncontroEncontro WHERE GestaoEncontroID = :GE "
+                                               "ORDER BY EncontroNum, GestaoEncontroEncontroID"),
+                                QStringLiteral("GestaoEncontroEncontro"), QStringLiteral("GestaoEncontroEncontroID"));
+    cdsGEE->setReadOnly(true);
+    cdsGEE->addCalculatedField(QStringLiteral("calcSoma"), data::FieldType::Integer);
+    cdsGEE->addCalculatedField(QStringLiteral("calcHorasEncontro"), data::FieldType::String, 30);
+    cdsGEE->beforeOpen = [this](ClientDataSet& d) {
+        acumulados_.clear();
+        SqlQuery q(sessao_.conexao, QStringLiteral("SELECT EncontroNum, Passos FROM GestaoEncontroEncontro "
+                                                   "WHERE GestaoEncontroID = :GE ORDER BY EncontroNum, GestaoEncontroEncontroID"));
+        q.bind(QStringLiteral("GE"), d.param(QStringLiteral("GE")));
+        q.open();
+        QList<int> nums, passos;
+        for (; !q.eof(); q.next()) {
+            nums << q.value(0).toInt();
+            passos << q.value(1).toInt();
+        }
+        const QList<int> acc = teams::passosAcumulados(passos);
+        for (int i = 0; i < nums.size(); ++i) acumulados_.insert(nums[i], acc[i]);
+    };
+    cdsGEE->onCalcFields = [this](ClientDataSet& d) {
+        d.fieldByName(QStringLiteral("calcSoma")).setAsInteger(acumulados_.value(d.fieldByName(QStringLiteral("EncontroNum")).asInteger()));
+        d.fieldByName(QStringLiteral("calcHorasEncontro"))
+            .setAsString(teams::duracaoEncontro(d.fieldByName(QStringLiteral("Efetivado")).asBoolean(),
+                                                d.fieldByName(QStringLiteral("HoraInicio")).asTime(),
+                                                d.fieldByName(QStringLiteral("HoraFim")).asTime()));
+    };
+    dsGestaoEncontro = new data::DataSource(cdsGestaoEncontro, this);
+    dsGEE = new data::DataSource(cdsGEE, this);
+
+    // ---- actions and tool bar -------------------------------------------------------------------
+    auto acao = [this](const char* nome, const QString& texto, const QString& dica, int tag) {
+        return ui::makeAction(this, QLatin1String(nome), texto, dica, tag);
+    };
+    actNovo = acao("actNovo", QStringLiteral("Novo"), QStringLiteral("Inserir Novo Desenvolvimento"), 1);
+    actSalvar = acao("actSalvar", QStringLiteral("Salvar"), QStringLiteral("Salvar Desenvolvimento Selecionado"), 2);
+    actCancelar = acao("actCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar Edição do Desenvolvimento Selecionado"), 3);
+    actExcluir = acao("actExcluir", QStringLiteral("Excluir"), QStringLiteral("Excluir Desenvolvimento Selecionado"), 4);
+    actRelEncontro = acao("actRelEncontro", QStringLiteral("Relatório de Encontros"), QStringLiteral("Relatório de Encontros"), 0);
+    actFechar = acao("actFechar", QStringLiteral("Fechar"), QStringLiteral("Fechar Formulário"), 0);
+    actNovoIndicador = acao("actNovoIndicador", QStringLiteral("Novo"), QStringLiteral("Inserir Novo Indicador"), 1);
+    actEditarIndicador = acao("actEditarIndicador", QStringLiteral("Editar"), QStringLiteral("Editar Indicador Selecionado"), 2);
+    actSalvarIndicador = acao("actSalvarIndicador", QStringLiteral("Salvar"), QStringLiteral("Salvar Indicador Selecionado"), 2);
+    actExcluirIndicador = acao("actExcluirIndicador", QStringLiteral("Excluir"), QStringLiteral("Excluir Indicador Selecionado"), 4);
+    actConcluirCancelarIndicador = acao("actConcluirCancelarIndicador", QStringLiteral("Concluir"),
+                                        QStringLiteral("Concluir / Cancelar Indicador Selecionado"), 5);
+    actNovoEncontro = acao("actNovoEncontro", QStringLiteral("Novo Encontro"), QStringLiteral("Inserir Novo Encontro"), 1);
+    actEditarEncontro = acao("actEditarEncontro", QStringLiteral("Editar Encontro"), QStringLiteral("Editar Encontro Selecionado"), 2);
+    actExcluirEncontro = acao("actExcluirEncontro", QStringLiteral("Excluir Encontro"), QStringLiteral("Excluir Encontro Selecionado"), 4);
+
+    auto* tb = new QToolBar(this);
+    tb->setObjectName(QStringLiteral("tlbPrincipal"));
+    tb->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (QAction* a : {actNovo, actSalvar, actCancelar, actExcluir, actRelEncontro, actFechar}) tb->addAction(a);
+
+    pgcPrincipal = new QTabWidget(this);
+    pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
+    pgcPrincipal->setTabPosition(QTabWidget::South);
+
+    // ---- "Desenvolvimentos" ------------------------------------------------------------------------
+    auto* tsLista = new QWidget;
+    auto* vl = new QVBoxLayout(tsLista);
+    auto* gbFiltro = ui::grupo(tsLista, QStringLiteral("Filtrar Pacotes:"), QStringLiteral("rdgFiltro"));
+    auto* hf = new QHBoxLayout(gbFiltro);
+    auto* filtros = new QButtonGroup(this);
+    rbAbertos = ui::opcao(filtros, hf, QStringLiteral("Abertos"), QStringLiteral("rbAbertos"), 0);
+    rbConcluidos = ui::opcao(filtros, hf, QStringLiteral("Concluídos"), QStringLiteral("rbConcluidos"), 1);
+    rbTodos = ui::opcao(filtros, hf, QStringLiteral("Todos"), QStringLiteral("rbTodos"), 2);
+    rbAbertos->setChecked(true);
+    grdPacotes = new ui::DBGrid(tsLista);
+    grdPacotes->setObjectName(QStringLiteral("grdPacotes"));
+    grdPacotes->setDataSource(dsGestaoEncontro);
+    grdPacotes->setColumns({{QStringLiteral("Titulo"), QStringLiteral("Título da Meta"), 600},
+                            {QStringLiteral("calcTotalPassos"), QStringLiteral("Passos"), 80}});
+    grdPacotes->setReadOnly(true);
+    grdPacotes->setDeleteKeyEnabled(false);
+    vl->addWidget(gbFiltro);
+    vl->addWidget(grdPacotes, 1);
+    pgcPrincipal->addTab(tsLista, QStringLiteral("Desenvolvimentos"));
+
+    // ---- "Detalhes" -------------------------------------------------------------------------------
+    auto* tsDetalhes = new QWidget;
+    auto* gd = new QGridLayout(tsDetalhes);
+    auto* gbPacote = new QWidget(tsDetalhes);
+    ui::Formulario f(gbPacote, dsGestaoEncontro);
+    cbxEmpresa = f.lookup(QStringLiteral("Empresa:"), QStringLiteral("cbxEmpresa"), QStringLiteral("EmpresaID"), cdsEmpresa,
+                          QStringLiteral("EmpresaID"), QStringLiteral("RazaoSocial"));
+    edtTitulo = f.texto(QStringLiteral("Título da Meta:"), QStringLiteral("edtTitulo"), QStringLiteral("Titulo"));
+    edtDataMeta = f.data(QStringLiteral("Data Meta:"), QStringLiteral("edtDataMeta"), QStringLiteral("DataMeta"));
+    cbxUsuario = f.lookup(QStringLiteral("Usuário Responsável:"), QStringLiteral("cbxUsuario"), QStringLiteral("UsuarioID"),
+                          cdsUsuarios, QStringLiteral("UsuarioID"), QStringLiteral("Nome"));
+    chkMetasFinalizadas = f.check(QStringLiteral("Metas Finalizadas"), QStringLiteral("chkMetasFinalizadas"),
+                                  QStringLiteral("EncontroFinalizado"));
+    memObjetivo = f.memo(QStringLiteral("Descritivo da Meta:"), QStringLiteral("memObjetivo"), QStringLiteral("Objetivo"), 90);
+    gd->addWidget(gbPacote, 0, 0);
+
+    auto* gbIndicadores = ui::grupo(tsDetalhes, QStringLiteral("Indicadores:"), QStringLiteral("gbIndicadores"));
+    auto* vi = new QVBoxLayout(gbIndicadores);
+    auto* hi = new QHBoxLayout;
+    for (QAction* a : {actNovoIndicador, actEditarIndicador, actSalvarIndicador, actExcluirIndicador, actConcluirCancelarIndicador})
+        hi->addWidget(ui::actionButton(a, QStringLiteral("btn") + a->objectName().mid(3), gbIndicadores));
+    hi->addStretch(1);
+    vi->addLayout(hi);
+    grdIndicadores = new ui::DBGrid(gbIndicadores);
+    grdIndicadores->setObjectName(QStringLiteral("grdIndicadores"));
+    grdIndicadores->setDataSource(new data::DataSource(cdsGEI, cdsGEI));
+    grdIndicadores->setColumns({{QStringLiteral("Feito"), QStringLiteral("Concluído"), 70},
+                                {QStringLiteral("Indicador"), QStringLiteral("Indicador"), 420}});
+    grdIndicadores->setRowSelect(false);
+    grdIndicadores->setDeleteKeyEnabled(false);
+    grdIndicadores->setSortOnTitleClick(false);
+    vi->addWidget(grdIndicadores);
+    gd->addWidget(gbIndicadores, 0, 1);
+
+    auto* gbProgresso = new QWidget(tsDetalhes);
+    auto* fp = new QFormLayout(gbProgresso);
+    pbPassos = barra(gbProgresso, QStringLiteral("pbPassos"));
+    pbLinhaTempo = barra(gbProgresso, QStringLiteral("pbLinhaTempo"));
+    fp->addRow(QStringLiteral("Passos:"), barraComRotulos(gbProgresso, pbPassos, {QStringLiteral("0%"), QStringLiteral("50%"), QStringLiteral("100%")}));
+    fp->addRow(QStringLiteral("Linha do Tempo:"),
+               barraComRotulos(gbProgresso, pbLinhaTempo, {QStringLiteral("Data Início"), QStringLiteral("Data Meta")}));
+    lblAvisoLinhaTempo = ui::rotulo(gbProgresso, QString(), QStringLiteral("lblAvisoLinhaTempo"));
+    lblAvisoLinhaTempo->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    lblAvisoLinhaTempo->hide();
+    fp->addRow(QString(), lblAvisoLinhaTempo);
+    chtPassos = new QChartView(gbProgresso);
+    chtPassos->setObjectName(QStringLiteral("chtPassos"));
+    chtPassos->setRenderHint(QPainter::Antialiasing);
+    chtPassos->setMinimumHeight(240);
+    chtPassos->setChart(teams::graficoEncontrosPassos({}, {}));
+    fp->addRow(chtPassos);
+    gd->addWidget(gbProgresso, 1, 0);
+
+    auto* gbParticipantes = new QWidget(tsDetalhes);
+    auto* gp = new QGridLayout(gbParticipantes);
+    lstEmpresa = new QListWidget(gbParticipantes);
+    lstEmpresa->setObjectName(QStringLiteral("lstEmpresa"));
+    lstEmpresa->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstEncontro = new QListWidget(gbParticipantes);
+    lstEncontro->setObjectName(QStringLiteral("lstEncontro"));
+    lstEncontro->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lblNaoParticipantes = ui::rotulo(gbParticipantes, QStringLiteral("Não participantes: 0"), QStringLiteral("lblNaoParticipantes"));
+    lblParticipantes = ui::rotulo(gbParticipantes, QStringLiteral("Participantes: 0"), QStringLiteral("lblParticipantes"));
+    btnAdicionar = ui::botao(gbParticipantes, QStringLiteral(">"), QStringLiteral("btnAdicionar"));
+    btnAdicionar->setToolTip(QStringLiteral("Adicionar Colaborador Selecionado"));
+    btnAdicionarTodos = ui::botao(gbParticipantes, QStringLiteral(">>"), QStringLiteral("btnAdicionarTodos"));
+    btnAdicionarTodos->setToolTip(QStringLiteral("Adicionar Todos Colaboradores"));
+    btnRemover = ui::botao(gbParticipantes, QStringLiteral("<"), QStringLiteral("btnRemover"));
+    btnRemover->setToolTip(QStringLiteral("Remover Integrante Selecionado"));
+    btnRemoverTodos = ui::botao(gbParticipantes, QStringLiteral("<<"), QStringLiteral("btnRemoverTodos"));
+    btnRemoverTodos->setToolTip(QStringLiteral("Remover Todos Integrantes"));
+    for (QPushButton* b : {btnAdicionar, btnAdicionarTodos, btnRemover, btnRemoverTodos}) ui::setTag(b, 1);
+    auto* botoesP = new QVBoxLayout;
+    botoesP->addStretch(1);
+    for (QPushButton* b : {btnAdicionar, btnAdicionarTodos, btnRemover, btnRemoverTodos}) botoesP->addWidget(b);
+    botoesP->addStretch(1);
+    gp->addWidget(new QLabel(QStringLiteral("Colaborador(es) da Empresa:"), gbParticipantes), 0, 0);
+    gp->addWidget(new QLabel(QStringLiteral("Colaborador(es) no Encontro:"), gbParticipantes), 0, 2);
+    gp->addWidget(lblNaoParticipantes, 1, 0);
+    gp->addWidget(lblParticipantes, 1, 2);
+    gp->addWidget(lstEmpresa, 2, 0);
+    gp->addLayout(botoesP, 2, 1);
+    gp->addWidget(lstEncontro, 2, 2);
+    chkPacoteFinalizado = ui::campoCheck(gbParticipantes, QStringLiteral("Pacote Finalizado?"), QStringLiteral("chkPacoteFinalizado"),
+                                         dsGestaoEncontro, QStringLiteral("EncontroFinalizado"));
+    gp->addWidget(chkPacoteFinalizado, 3, 2);
+    gd->addWidget(gbParticipantes, 1, 1);
+    gd->setColumnStretch(0, 1);
+    gd->setColumnStretch(1, 1);
+    pgcPrincipal->addTab(tsDetalhes, QStringLiteral("Detalhes"));
+
+    // ---- "Encontros" ------------------------------------------------------------------------------
+    auto* tsEncontros = new QWidget;
+    auto* ve = new QVBoxLayout(tsEncontros);
+    auto* ht = new QHBoxLayout;
+    ht->addWidget(new QLabel(QStringLiteral("Titulo da Meta:"), tsEncontros));
+    lblTituloEncontros = ui::rotulo(tsEncontros, QString(), QStringLiteral("lblTituloEncontros"));
+    ui::bindLabel(lblTituloEncontros, dsGestaoEncontro, QStringLiteral("Titulo"));
+    ht->addWidget(lblTituloEncontros, 1);
+    ve->addLayout(ht);
+    auto* he = new QHBoxLayout;
+    for (QAction* a : {actNovoEncontro, actEditarEncontro, actExcluirEncontro})
+        he->addWidget(ui::actionButton(a, QStringLiteral("btn") + a->objectName().mid(3), tsEncontros));
+    he->addStretch(1);
+    ve->addLayout(he);
+    grdEncontros = new ui::DBGrid(tsEncontros);
+    grdEncontros->setObjectName(QStringLiteral("grdEncontros"));
+    grdEncontros->setDataSource(dsGEE);
+    grdEncontros->setColumns({{QStringLiteral("Efetivado"), QStringLiteral("Efetivado?"), 80},
+                              {QStringLiteral("EncontroNum"), QStringLiteral("Nº"), 50},
+                              {QStringLiteral("Data"), QStringLiteral("Data"), 90},
+                              {QStringLiteral("HoraInicio"), QStringLiteral("Hora Início"), 80},
+                              {QStringLiteral("HoraFim"), QStringLiteral("Hora Fim"), 80},
+                              {QStringLiteral("Passos"), QStringLiteral("Passos"), 60},
+                              {QStringLiteral("calcHorasEncontro"), QStringLiteral("Duração"), 120},
+                              {QStringLiteral("Tema"), QStringLiteral("Tema"), 400}});
+    grdEncontros->setReadOnly(true);
+    grdEncontros->setDeleteKeyEnabled(false);
+    grdEncontros->setSortOnTitleClick(false);
+    ve->addWidget(grdEncontros, 1);
+    ve->addWidget(new QLabel(QStringLiteral("Detalhes do Encontro:"), tsEncontros));
+    memDetalhesEncontro = ui::campoMemo(tsEncontros, QStringLiteral("memDetalhesEncontro"), dsGEE, QStringLiteral("Detalhes"), 120);
+    memDetalhesEncontro->setReadOnly(true);
+    ve->addWidget(memDetalhesEncontro);
+    pgcPrincipal->addTab(tsEncontros, QStringLiteral("Encontros"));
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(tb);
+    v->addWidget(pgcPrincipal, 1);
+
+    // ---- wiring -----------------------------------------------------------------------------------
+    auto guarda = [](auto f) { return [f] { ui::executa(f, ui::Ampulheta::Sim); }; };
+    connect(actNovo, &QAction::triggered, this, guarda([this] { Novo(); }));
+    connect(actSalvar, &QAction::triggered, this, guarda([this] { Salvar(); }));
+    connect(actCancelar, &QAction::triggered, this, guarda([this] { Cancelar(); }));
+    connect(actExcluir, &QAction::triggered, this, guarda([this] { Excluir(); }));
+    connect(actRelEncontro, &QAction::triggered, this, guarda([this] { RelatorioEncontros(); }));
+    connect(actFechar, &QAction::triggered, this, &QDialog::reject);
+    connect(actNovoEncontro, &QAction::triggered, this, guarda([this] { NovoEncontro(); }));
+    connect(actEditarEncontro, &QAction::triggered, this, guarda([this] { EditarEncontro(); }));
+    connect(actExcluirEncontro, &QAction::triggered, this, guarda([this] { ExcluirEncontro(); }));
+    connect(grdEncontros, &ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (actEditarEncontro->isEnabled()) actEditarEncontro->trigger();
+    });
+    connect(filtros, &QButtonGroup::idClicked, this, [this](int id) { ui::executa([this, id] { FiltraPacotes(id); }); });
+    connect(grdPacotes, &ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (!cdsGestaoEncontro->isEmpty()) MudaPagina(pgDetalhes);
+    });
+    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int i) {
+        if (trocando_) return;
+        ui::executa([this, i] { MudaPagina(i); });
+    });
+    connect(btnAdicionar, &QPushButton::clicked, this, guarda([this] { AdicionaParticipantes(false); }));
+    connect(btnAdicionarTodos, &QPushButton::clicked, this, guarda([this] { AdicionaParticipantes(true); }));
+    connect(btnRemover, &QPushButton::clicked, this, guarda([this] { RemoveParticipantes(false); }));
+    connect(btnRemoverTodos, &QPushButton::clicked, this, guarda([this] { RemoveParticipantes(true); }));
+    connect(actNovoIndicador, &QAction::triggered, this, guarda([this] {
+        gravaPacoteSeEditando();
+        if (pacoteAtual() <= 0) return;
+        cdsGEI->append();
+        grdIndicadores->setCurrentIndex(grdIndicadores->model()->index(cdsGEI->recNo() - 1, 1));
+        grdIndicadores->setFocus();
+    }));
+    connect(actEditarIndicador, &QAction::triggered, this, guarda([this] {
+        if (cdsGEI->active() && !cdsGEI->isEmpty()) cdsGEI->edit();
+    }));
+    auto aplicaIndicadores = [this] {
+        if (cdsGEI->changeCount() > 0) cdsGEI->applyUpdates();
+        cdsGEI->refresh();
+        atualizaAcaoIndicador();
+    };
+    connect(actSalvarIndicador, &QAction::triggered, this, guarda([this, aplicaIndicadores] {
+        if (cdsGEI->isEditing()) cdsGEI->post();
+        aplicaIndicadores();
+    }));
+    connect(actExcluirIndicador, &QAction::triggered, this, guarda([this, aplicaIndicadores] {
+        if (!cdsGEI->active() || cdsGEI->isEmpty()) return;
+        cdsGEI->remove();
+        aplicaIndicadores();
+    }));
+    auto concluiIndicador = [this, aplicaIndicadores] {
+        if (!cdsGEI->active() || cdsGEI->isEmpty()) return;
+        cdsGEI->edit();
+        cdsGEI->fieldByName(QStringLiteral("Feito")).setAsBoolean(!cdsGEI->fieldByName(QStringLiteral("Feito")).asBoolean());
+        cdsGEI->post();
+        aplicaIndicadores();
+    };
+    connect(actConcluirCancelarIndicador, &QAction::triggered, this, guarda(concluiIndicador));
+    connect(grdIndicadores, &ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (actConcluirCancelarIndicador->isEnabled()) actConcluirCancelarIndicador->trigger();
+    });
+    connect(cdsGEI, &ClientDataSet::scrolled, this, [this] { atualizaAcaoIndicador(); });
+    connect(cdsGEI, &ClientDataSet::stateChanged, this, [this] { atualizaAcaoIndicador(); });
+    // Enter in a field does not press a button of the window.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+}
+
+TfrmDesenvolvimentoEquipesAdmin::~TfrmDesenvolvimentoEquipesAdmin() {
+    for (ClientDataSet* d : {cdsGestaoEncontro, cdsEmpresa, cdsUsuarios, cdsAnalistaVorstico, cdsGEI, cdsGEE}) d->clearEventHandlers();
+    if (sessao_.conexao) sessao_.conexao->close();
+}
+
+int TfrmDesenvolvimentoEquipesAdmin::pacoteAtual() const {
+    if (!cdsGestaoEncontro->active() || cdsGestaoEncontro->isEmpty()) return 0;
+    return cdsGestaoEncontro->fieldByName(QStringLiteral("GestaoEncontroID")).asInteger();
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::showEvent(QShowEvent* e) {
+    ui::TfrmBase::showEvent(e);
+    if (aberto_) return;
+    aberto_ = true;
+    ui::executa([this] { abre(); }, ui::Ampulheta::Sim);
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::abre() {
+    trocando_ = true;
+    pgcPrincipal->setCurrentIndex(pgDesenvolvimentos);
+    trocando_ = false;
+    paginaAtual_ = pgDesenvolvimentos;
+    cdsAnalistaVorstico->open();
+    cdsUsuarios->setParam(QStringLiteral("E"), sessao_.EmpresaID);
+    cdsUsuarios->open();
+    cdsEmpresa->setParam(QStringLiteral("E"), sessao_.EmpresaID);
+    cdsEmpresa->open();
+    abrePacotes();
+    FiltraPacotes(0);
+    if (cdsGestaoEncontro->isEmpty()) {
+        rbConcluidos->setChecked(true);
+        FiltraPacotes(1);
+        if (cdsGestaoEncontro->isEmpty()) {
+            rbTodos->setChecked(true);
+            FiltraPacotes(2);
+        }
+    }
+    grdPacotes->resizeColumnsToContents();
+    atualizaAcoesEncontro();
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::abrePacotes() {
+    cdsGestaoEncontro->close();
+    cdsGestaoEncontro->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+    cdsGestaoEncontro->setParam(QStringLiteral("UsuarioID"), sessao_.UsuarioID);
+    cdsGestaoEncontro->open();
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::FiltraPacotes(int modo) {
+    filtro_ = modo;
+    if (modo == 2) {
+        cdsGestaoEncontro->setFilterPredicate({});
+        cdsGestaoEncontro->setFiltered(false);
+        return;
+    }
+    const bool finalizados = modo == 1;
+    cdsGestaoEncontro->setFilterPredicate([finalizados](ClientDataSet& d) {
+        return d.fieldByName(QStringLiteral("EncontroFinalizado")).asBoolean() == finalizados;
+    });
+    cdsGestaoEncontro->setFiltered(true);
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::MudaPagina(int pagina) {
+    const bool recusa = pagina != paginaAtual_ &&
+                        (cdsGestaoEncontro->isEmpty() || (cdsGestaoEncontro->isEditing() && !trocando_));
+    if (recusa) {
+        trocando_ = true;
+        pgcPrincipal->setCurrentIndex(paginaAtual_);
+        trocando_ = false;
+        return;
+    }
+    trocando_ = true;
+    pgcPrincipal->setCurrentIndex(pagina);
+    trocando_ = false;
+    paginaAtual_ = pagina;
+    if (pagina == pgDetalhes) entraDetalhes();
+    else if (pagina == pgEncontros) abreEncontros();
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::entraDetalhes() {
+    abreEncontros();
+    carregaParticipantes();
+    cdsGEI->close();
+    cdsGEI->setParam(QStringLiteral("GE"), pacoteAtual());
+    cdsGEI->open();
+    atualizaAcaoIndicador();
+    atualizaBarras();
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::abreEncontros() {
+    cdsGEE->close();
+    cdsGEE->setParam(QStringLiteral("GE"), pacoteAtual());
+    cdsGEE->open();
+    atualizaAcoesEncontro();
+    atualizaGrafico();
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::atualizaGrafico() {
+    QList<int> nums, acc;
+    for (auto it = acumulados_.begin(); it != acumulados_.end(); ++it) nums << it.key();
+    std::sort(nums.begin(), nums.end());
+    for (int n : nums) acc << acumulados_.value(n);
+    QChart* antigo = chtPassos->chart();
+    chtPassos->setChart(teams::graficoEncontrosPassos(nums, acc));
+    delete antigo;
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::atualizaBarras() {
+    const int ge = pacoteAtual();
+    data::SqlConnection& c = *sessao_.conexao;
+    const int passos = ge > 0 ? teams::passosPacote(c, ge) : 0;
+    pbPassos->setValue(std::min(100, std::max(0, passos)));
+    pbPassos->setToolTip(QStringLiteral("%1 %").arg(passos));
+    const teams::LinhaTempo t = ge > 0 ? teams::linhaDoTempoPacote(c, ge, data::dataHoraServidor(c).date())
+                                       : teams::LinhaTempo{};
+    pbLinhaTempo->setValue(t.barra);
+    pbLinhaTempo->setToolTip(t.dica);
+    lblAvisoLinhaTempo->setText(t.aviso);
+    lblAvisoLinhaTempo->setVisible(ge > 0 && t.avisoVisivel);
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::carregaParticipantes() {
+    const int ge = pacoteAtual();
+    const int empresa = cdsGestaoEncontro->isEmpty() ? sessao_.EmpresaID
+                                                     : cdsGestaoEncontro->fieldByName(QStringLiteral("EmpresaID")).asInteger();
+    data::SqlConnection& c = *sessao_.conexao;
+    auto enche = [](QListWidget* l, const QList<teams::PessoaLista>& p) {
+        l->clear();
+        for (const auto& x : p) {
+            auto* it = new QListWidgetItem(x.Nome, l);
+            it->setData(Qt::UserRole, x.ColaboradorID);
+        }
+    };
+    const auto fora = teams::colaboradoresElegiveis(c, ge, empresa);
+    const auto dentro = ge > 0 ? teams::participantes(c, ge, empresa) : QList<teams::PessoaLista>{};
+    enche(lstEmpresa, fora);
+    enche(lstEncontro, dentro);
+    ColaboradorEmpresa = int(fora.size());
+    ColaboradorEncontro = int(dentro.size());
+    lblNaoParticipantes->setText(QStringLiteral("Não participantes: %1").arg(ColaboradorEmpresa));
+    lblParticipantes->setText(QStringLiteral("Participantes: %1").arg(ColaboradorEncontro));
+    btnAdicionar->setEnabled(ColaboradorEmpresa > 0);
+    btnAdicionarTodos->setEnabled(ColaboradorEmpresa > 0);
+    btnRemover->setEnabled(ColaboradorEncontro > 0);
+    btnRemoverTodos->setEnabled(ColaboradorEncontro > 0);
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::gravaPacoteSeEditando() {
+    if (cdsGestaoEncontro->isEditing() && !Salvar()) throw data::Abort();
+}
+
+namespace {
+// The employees chosen in a list: all, the selected ones, or the first.
+QList<int> escolhidos(QListWidget* l, bool todos) {
+    QList<int> ids;
+    for (int i = 0; i < l->count(); ++i)
+        if (todos || l->item(i)->isSelected()) ids << l->item(i)->data(Qt::UserRole).toInt();
+    if (ids.isEmpty() && l->count() > 0) ids << l->item(0)->data(Qt::UserRole).toInt();
+    return ids;
+}
+} // namespace
+
+void TfrmDesenvolvimentoEquipesAdmin::AdicionaParticipantes(bool todos) {
+    const QList<int> ids = escolhidos(lstEmpresa, todos);
+    gravaPacoteSeEditando();
+    const int ge = pacoteAtual();
+    if (ge <= 0 || ids.isEmpty()) return;
+    teams::adicionaParticipantes(*sessao_.conexao, ge, cdsGestaoEncontro->fieldByName(QStringLiteral("EmpresaID")).asInteger(), ids);
+    carregaParticipantes();
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::RemoveParticipantes(bool todos) {
+    const QList<int> ids = escolhidos(lstEncontro, todos);
+    gravaPacoteSeEditando();
+    const int ge = pacoteAtual();
+    if (ge <= 0 || ids.isEmpty()) return;
+    teams::removeParticipantes(*sessao_.conexao, ge, cdsGestaoEncontro->fieldByName(QStringLiteral("EmpresaID")).asInteger(), ids);
+    carregaParticipantes();
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::Novo() {
+    trocando_ = true;
+    pgcPrincipal->setCurrentIndex(pgDetalhes);
+    paginaAtual_ = pgDetalhes;
+    cdsGestaoEncontro->append();
+    trocando_ = false;
+    Insert = true;
+    pbPassos->setValue(0);
+    pbPassos->setToolTip(QString());
+    pbLinhaTempo->setValue(0);
+    pbLinhaTempo->setToolTip(QString());
+    lblAvisoLinhaTempo->hide();
+    for (ClientDataSet* d : {cdsGEE, cdsGEI}) {
+        d->close();
+        d->setParam(QStringLiteral("GE"), 0);
+        d->open();
+    }
+    atualizaGrafico();
+    atualizaAcoesEncontro();
+    carregaParticipantes();
+    edtTitulo->setFocus();
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::validaPacote(ClientDataSet& d) {
+    auto recusa = [](const QString& texto, QWidget* campo) {
+        teams::atencao(texto);
+        if (campo) campo->setFocus();
+        throw data::Abort();
+    };
+    if (d.fieldByName(QStringLiteral("EmpresaID")).asInteger() <= 0)
+        recusa(QStringLiteral("É preciso selecionar uma empresa."), cbxEmpresa);
+    if (d.fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty())
+        recusa(QStringLiteral("É preciso informar um titulo para o encontro."), edtTitulo);
+    const auto& meta = d.fieldByName(QStringLiteral("DataMeta"));
+    if (meta.isNull() || meta.asDate() == QDate(1899, 12, 30))
+        recusa(QStringLiteral("É preciso informar uma data meta para o encontro."), edtDataMeta);
+    if (!meta.asDate().isValid()) recusa(QStringLiteral("É preciso informar uma data para o encontro válida."), edtDataMeta);
+    if (d.state() == data::DataSetState::Insert) return;
+    // Finalising needs every meeting effectuated; reopening is always allowed.
+    const auto& fin = d.fieldByName(QStringLiteral("EncontroFinalizado"));
+    if (fin.asBoolean() && !fin.oldValue().toBool() &&
+        teams::temEncontroNaoEfetivado(*sessao_.conexao, d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger()))
+        recusa(QStringLiteral("É preciso Efetivar todos encontros antes de finalizar o pacote."), chkPacoteFinalizado);
+}
+
+bool TfrmDesenvolvimentoEquipesAdmin::Salvar() {
+    if (!cdsGestaoEncontro->isEditing()) return true;
+    const bool novo = cdsGestaoEncontro->state() == data::DataSetState::Insert;
+    // A refused check keeps the edit (the post raises Abort before anything changes).
+    cdsGestaoEncontro->post();
+    cdsGestaoEncontro->applyUpdates();
+    const int chave = pacoteAtual();
+    abrePacotes();
+    if (!cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), chave)) {
+        // Out of the current filter: show every package.
+        rbTodos->setChecked(true);
+        FiltraPacotes(2);
+        cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), chave);
+    }
+    if (novo) {
+        cdsGEI->close();
+        cdsGEI->setParam(QStringLiteral("GE"), chave);
+        cdsGEI->open();
+        Insert = false;
+        carregaParticipantes();
+    }
+    atualizaBarras();
+    return true;
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::Cancelar() {
+    if (!cdsGestaoEncontro->isEditing()) return;
+    const bool novo = Insert;
+    cdsGestaoEncontro->cancel();
+    Insert = false;
+    if (novo) {
+        trocando_ = true;
+        pgcPrincipal->setCurrentIndex(pgDesenvolvimentos);
+        trocando_ = false;
+        paginaAtual_ = pgDesenvolvimentos;
+        grdPacotes->resizeColumnsToContents();
+    } else if (paginaAtual_ == pgDetalhes) {
+        entraDetalhes();
+    }
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::Excluir() {
+    const int ge = pacoteAtual();
+    if (ge <= 0) return;
+    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o registro selecionado?"))) return;
+    if (teams::quantidadeEncontros(*sessao_.conexao, ge) > 0) {
+        teams::atencao(QStringLiteral("Impossível excluir, poís existem encontros vínculados a esse desenvolvimento."));
+        return;
+    }
+    // Participants and indicators go with the package (schema cascade).
+    cdsGestaoEncontro->remove();
+    cdsGestaoEncontro->applyUpdates();
+    trocando_ = true;
+    pgcPrincipal->setCurrentIndex(pgDesenvolvimentos);
+    trocando_ = false;
+    paginaAtual_ = pgDesenvolvimentos;
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::RelatorioEncontros() {
+    if (!cdsGestaoEncontro->active() || pacoteAtual() <= 0) {
+        teams::atencao(QStringLiteral("Necessário selecionar um Desenvolvimento."));
+        return;
+    }
+    TfrmRelatorioGestaoEncontroSelEncontro sel(sessao_, this, pacoteAtual());
+    ui::execModal(&sel);
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::NovoEncontro() {
+    const int ge = pacoteAtual();
+    if (ge <= 0) return;
+    data::SqlConnection& c = *sessao_.conexao;
+    if (teams::passosPacote(c, ge) > 99) {
+        teams::atencao(QStringLiteral("Impossível criar novo encontro, poís os encontros já atingiram 100 passos."));
+        return;
+    }
+    const int n = teams::quantidadeEncontros(c, ge);
+    int anterior = 0;
+    if (n > 0) {
+        SqlQuery q(&c, QStringLiteral("SELECT GestaoEncontroEncontroID FROM GestaoEncontroEncontro WHERE GestaoEncontroID = :GE "
+                                      "ORDER BY EncontroNum DESC, GestaoEncontroEncontroID DESC"));
+        q.bind(QStringLiteral("GE"), ge);
+        q.open();
+        anterior = q.eof() ? 0 : q.value(0).toInt();
+    }
+    {
+        TfrmDesenvolvimentoEquipesEncontros folha(sessao_, this, ge, anterior, 0, n, n == 0, false, false, true);
+        ui::execModal(&folha);
+    }
+    abrePacotes();
+    cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), ge);
+    abreEncontros();
+    atualizaBarras();
+    if (teams::passosPacote(c, ge) == 100 &&
+        ui::confirm(QStringLiteral("O desenvolvimento acaba de atingir 100 passos. Gostaria de finalizar o pacote?"))) {
+        if (teams::temEncontroNaoEfetivado(c, ge)) {
+            teams::atencao(QStringLiteral("É preciso Efetivar todos encontros antes de finalizar o pacote."));
+        } else {
+            cdsGestaoEncontro->edit();
+            cdsGestaoEncontro->fieldByName(QStringLiteral("EncontroFinalizado")).setAsBoolean(true);
+            Salvar();
+        }
+    }
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::EditarEncontro() {
+    const int ge = pacoteAtual();
+    if (ge <= 0 || !cdsGEE->active() || cdsGEE->isEmpty()) return;
+    const int k = cdsGEE->fieldByName(QStringLiteral("EncontroNum")).asInteger();
+    const int atual = cdsGEE->fieldByName(QStringLiteral("GestaoEncontroEncontroID")).asInteger();
+    const bool efetivado = cdsGEE->fieldByName(QStringLiteral("Efetivado")).asBoolean();
+    const bool preparar = cdsGEE->fieldByName(QStringLiteral("Preparar")).asBoolean();
+    data::SqlConnection& c = *sessao_.conexao;
+    int anterior = 0;
+    if (k > 1) {
+        SqlQuery q(&c, QStringLiteral("SELECT GestaoEncontroEncontroID FROM GestaoEncontroEncontro WHERE GestaoEncontroID = :GE "
+                                      "AND EncontroNum = :K ORDER BY GestaoEncontroEncontroID"));
+        q.bind(QStringLiteral("GE"), ge).bind(QStringLiteral("K"), k - 1);
+        q.open();
+        anterior = q.eof() ? 0 : q.value(0).toInt();
+    }
+    {
+        TfrmDesenvolvimentoEquipesEncontros folha(sessao_, this, ge, anterior, atual, teams::quantidadeEncontros(c, ge), k == 1,
+                                                  true, efetivado, preparar);
+        ui::execModal(&folha);
+    }
+    abrePacotes();
+    cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), ge);
+    abreEncontros();
+    cdsGEE->locate(QStringLiteral("GestaoEncontroEncontroID"), atual);
+    atualizaBarras();
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::ExcluirEncontro() {
+    const int ge = pacoteAtual();
+    if (ge <= 0 || !cdsGEE->active() || cdsGEE->isEmpty()) return;
+    if (cdsGEE->fieldByName(QStringLiteral("EncontroNum")).asInteger() < teams::quantidadeEncontros(*sessao_.conexao, ge)) {
+        teams::atencao(QStringLiteral("Impossível excluir, poís já existe um encontro após o encontro selecionado."));
+        return;
+    }
+    if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o encontro selecionado?"))) return;
+    teams::excluiEncontro(*sessao_.conexao, cdsGEE->fieldByName(QStringLiteral("GestaoEncontroEncontroID")).asInteger());
+    abrePacotes();
+    cdsGestaoEncontro->locate(QStringLiteral("GestaoEncontroID"), ge);
+    abreEncontros();
+    atualizaBarras();
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::atualizaAcoesEncontro() {
+    const bool tem = cdsGEE->active() && !cdsGEE->isEmpty();
+    actEditarEncontro->setEnabled(tem);
+    actExcluirEncontro->setEnabled(tem);
+    actNovoEncontro->setEnabled(pacoteAtual() > 0);
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::atualizaAcaoIndicador() {
+    const bool tem = cdsGEI->active() && !cdsGEI->isEmpty();
+    const bool feito = tem && cdsGEI->fieldByName(QStringLiteral("Feito")).asBoolean();
+    actConcluirCancelarIndicador->setText(feito ? QStringLiteral("Cancelar") : QStringLiteral("Concluir"));
+    actConcluirCancelarIndicador->setEnabled(tem && !cdsGEI->isEditing());
+}
+
+void TfrmDesenvolvimentoEquipesAdmin::done(int r) {
+    if (cdsGestaoEncontro->active() && cdsGestaoEncontro->isEditing() && !Insert) {
+        if (ui::confirm(QStringLiteral("Gostaria de salvar as alterações?"))) {
+            // A refused save keeps the window open with the edit.
+            if (!ui::executa([this] { return Salvar(); }, ui::Ampulheta::Sim)) return;
+        } else {
+            cdsGestaoEncontro->cancel();
+        }
+    } else if (cdsGestaoEncontro->active() && cdsGestaoEncontro->isEditing()) {
+        cdsGestaoEncontro->cancel();
+    }
+    ui::TfrmBase::done(r);
+}
+
+} // namespace talvane

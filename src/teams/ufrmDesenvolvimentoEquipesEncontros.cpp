@@ -1,0 +1,803 @@
+#include "ufrmDesenvolvimentoEquipesEncontros.h"
+
+#include "comum/ufrmVisualizarArquivoPDF.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/relogio.h"
+#include "core/data/sqlquery.h"
+#include "core/format/brformat.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "teams/desenvolvimento.h"
+#include "teams/ufrmDesenvolvimentoEquipeEncontroEmail.h"
+#include "teams/ufrmDesenvolvimentoEquipesEncontrosScript.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::ClientDataSet;
+using data::SqlQuery;
+
+namespace {
+
+const QString kSqlEncontro = QStringLiteral(
+    "SELECT * FROM GestaoEncontroEncontro WHERE GestaoEncontroEncontroID = :GEE");
+const QString kSqlTarefas = QStringLiteral(
+    "SELECT * FROM GestaoEncontroEncontroTarefa WHERE GestaoEncontroEncontroID = :GEE ORDER BY GestaoEncontroEncontroTarefaID");
+const QString kSqlLicoes = QStringLiteral(
+    "SELECT * FROM GestaoEncontroEncontroLicao WHERE GestaoEncontroEncontroID = :GEE ORDER BY GestaoEncontroEncontroLicaoID");
+
+ui::DBGrid* grade(QWidget* pai, const QString& nome, ClientDataSet* d, const QList<ui::GridColumn>& colunas) {
+    auto* g = new ui::DBGrid(pai);
+    g->setObjectName(nome);
+    g->setDataSource(new data::DataSource(d, d));   // owned by the dataset: its end must not reach a grid being destroyed
+    g->setColumns(colunas);
+    g->setReadOnly(true);
+    g->setDeleteKeyEnabled(false);
+    g->setSortOnTitleClick(false);
+    return g;
+}
+
+QString msgScript() { return QStringLiteral("É preciso fechar a tela de script antes de efetivar."); }
+
+} // namespace
+
+TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao& sessao, QWidget* AOwner, int GE, int GEE1,
+                                                                         int GEE2, int TotalEncontros, bool Primeiro,
+                                                                         bool Editando, bool Efetivado, bool Preparar)
+    : ui::TfrmBase(sessao, AOwner),
+      vGE(GE), vGEE1(GEE1), vGEE2(GEE2), vTotalEncontros(TotalEncontros),
+      vPrimeiro(Primeiro), vEditando(Editando), vEfetivado(Efetivado), vPreparar(Preparar) {
+    setObjectName(QStringLiteral("frmDesenvolvimentoEquipesEncontros"));
+    setWindowTitle(QStringLiteral("Gestão de Encontros"));
+    resize(1180, 900);
+    data::SqlConnection* c = sessao.conexao;
+    cdsGE = teams::novoDataSet(this, c, QStringLiteral("cdsGE"),
+                               QStringLiteral("SELECT * FROM GestaoEncontro WHERE GestaoEncontroID = :GE"),
+                               QStringLiteral("GestaoEncontro"), QStringLiteral("GestaoEncontroID"));
+    cdsGEI = teams::novoDataSet(this, c, QStringLiteral("cdsGEI"),
+                                QStringLiteral("SELECT * FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :GE "
+                                               "ORDER BY GestaoEncontroIndicadorID"),
+                                QStringLiteral("GestaoEncontroIndicador"), QStringLiteral("GestaoEncontroIndicadorID"));
+    cdsGEI->addCalculatedField(QStringLiteral("calcContador"), data::FieldType::String, 20);
+    cdsGEI->onCalcFields = [](ClientDataSet& d) {
+        d.fieldByName(QStringLiteral("calcContador")).setAsString(QStringLiteral("%1/%2").arg(d.recNo()).arg(d.recordCount()));
+    };
+    auto encontro = [&](const char* n) {
+        return teams::novoDataSet(this, c, QLatin1String(n), kSqlEncontro, QStringLiteral("GestaoEncontroEncontro"),
+                                  QStringLiteral("GestaoEncontroEncontroID"));
+    };
+    auto tarefas = [&](const char* n) {
+        return teams::novoDataSet(this, c, QLatin1String(n), kSqlTarefas, QStringLiteral("GestaoEncontroEncontroTarefa"),
+                                  QStringLiteral("GestaoEncontroEncontroTarefaID"));
+    };
+    auto licoes = [&](const char* n) {
+        return teams::novoDataSet(this, c, QLatin1String(n), kSqlLicoes, QStringLiteral("GestaoEncontroEncontroLicao"),
+                                  QStringLiteral("GestaoEncontroEncontroLicaoID"));
+    };
+    cdsGEE1 = encontro("cdsGEE1");
+    cdsGEET1 = tarefas("cdsGEET1");
+    cdsGEEL1 = licoes("cdsGEEL1");
+    cdsGEE2 = encontro("cdsGEE2");
+    cdsGEET2 = tarefas("cdsGEET2");
+    cdsGEEL2 = licoes("cdsGEEL2");
+    cdsGEE1->setReadOnly(true);
+    cdsGEEL1->setReadOnly(true);
+
+    cdsGEE2->beforePost = [this](ClientDataSet& d) { validaEncontro(d); };
+    cdsGEET2->onNewRecord = [this](ClientDataSet& d) {
+        d.fieldByName(QStringLiteral("GestaoEncontroEncontroID")).setAsInteger(vGEE2);
+        d.fieldByName(QStringLiteral("Feita")).setAsBoolean(false);
+    };
+    cdsGEET2->beforePost = [this](ClientDataSet& d) {
+        if (d.fieldByName(QStringLiteral("Tarefa")).asString().trimmed().isEmpty()) {
+            teams::atencao(QStringLiteral("A tarefa deve ser preenchida."));
+            grdTarefas2->setFocus();
+            throw data::Abort();
+        }
+    };
+    cdsGEEL2->onNewRecord = [this](ClientDataSet& d) {
+        d.fieldByName(QStringLiteral("GestaoEncontroEncontroID")).setAsInteger(vGEE2);
+    };
+    cdsGEEL2->beforePost = [this](ClientDataSet& d) {
+        if (d.fieldByName(QStringLiteral("Licao")).asString().trimmed().isEmpty()) {
+            teams::atencao(QStringLiteral("A lição deve ser preenchida."));
+            grdLicoes2->setFocus();
+            throw data::Abort();
+        }
+    };
+
+    dsGE = new data::DataSource(cdsGE, this);
+    dsGE->setAutoEdit(false);
+    dsGEE1 = new data::DataSource(cdsGEE1, this);
+    dsGEE2 = new data::DataSource(cdsGEE2, this);
+
+    // ---- actions -------------------------------------------------------------------------
+    auto acao = [this](const char* nome, const QString& texto, const QString& dica, int tag = 0) {
+        return ui::makeAction(this, QLatin1String(nome), texto, dica, tag);
+    };
+    actCronometrar = acao("actCronometrar", QStringLiteral("Iníciar Encontro"), QString());
+    actSalvar = acao("actSalvar", QStringLiteral("Salvar como &Planejamento"), QString(), 2);
+    actCancelar = acao("actCancelar", QStringLiteral("&Cancelar"), QString(), 3);
+    actEnviarEmail = acao("actEnviarEmail", QStringLiteral("&Enviar E-mail"), QString());
+    actVisualizarGZ = acao("actVisualizarGZ", QStringLiteral("Visualizar Gráfico Vórstico"), QString());
+    actScript = acao("actScript", QStringLiteral("&Script"), QStringLiteral("Visualizar Script do Encontro"));
+    actEstornar = acao("actEstornar", QStringLiteral("E&stornar Sessão"), QString(), 2);
+    actEfetivar = acao("actEfetivar", QStringLiteral("Salvar como E&fetivação"), QString(), 2);
+    actConfirmarTarefa = acao("actConfirmarTarefa", QStringLiteral("Confirmar"), QStringLiteral("Confirmar Tarefa Selecionada"), 2);
+    actCancelarTarefa = acao("actCancelarTarefa", QStringLiteral("Cancelar"), QStringLiteral("Cancelar Tarefa Selecionada"), 2);
+    actJogarTarefa = acao("actJogarTarefa", QStringLiteral("Enviar p/ atual"),
+                          QStringLiteral("Enviar todas tarefas não concluídas para o encontro atual"), 2);
+    actNovaTarefa2 = acao("actNovaTarefa2", QStringLiteral("Nova"), QStringLiteral("Inserir Nova Tarefa"), 1);
+    actEditarTarefa2 = acao("actEditarTarefa2", QStringLiteral("Editar"), QStringLiteral("Editar Tarefa Selecionada"), 2);
+    actSalvarTarefa2 = acao("actSalvarTarefa2", QStringLiteral("Salvar"), QStringLiteral("Salvar Tarefa Selecionada"), 2);
+    actExcluirTarefa2 = acao("actExcluirTarefa2", QStringLiteral("Excluir"), QStringLiteral("Excluir Tarefa Selecionada"), 4);
+    actConfirmarTarefa2 = acao("actConfirmarTarefa2", QStringLiteral("Confirmar"), QStringLiteral("Confirmar Tarefa Selecionada"), 2);
+    actCancelarTarefa2 = acao("actCancelarTarefa2", QStringLiteral("Cancelar"), QStringLiteral("Cancelar Tarefa Selecionada"), 2);
+    actNovaLicao2 = acao("actNovaLicao2", QStringLiteral("Nova"), QStringLiteral("Inserir Nova Lição"), 1);
+    actEditarLicao2 = acao("actEditarLicao2", QStringLiteral("Editar"), QStringLiteral("Editar Lição Selecionada"), 2);
+    actSalvarLicao2 = acao("actSalvarLicao2", QStringLiteral("Salvar"), QStringLiteral("Salvar Lição Selecionada"), 2);
+    actExcluirLicao2 = acao("actExcluirLicao2", QStringLiteral("Excluir"), QStringLiteral("Excluir Lição Selecionada"), 4);
+
+    // ---- summary -------------------------------------------------------------------------
+    auto* gbResumo = ui::grupo(this, QStringLiteral("Resumo do Desenvolvimento:"), QStringLiteral("gbResumo"));
+    auto* pgcResumo = new QTabWidget(gbResumo);
+    pgcResumo->setObjectName(QStringLiteral("pgcResumo"));
+    pgcResumo->setTabPosition(QTabWidget::South);
+    auto* tsDetalhes = new QWidget;
+    auto* fd = new QFormLayout(tsDetalhes);
+    auto* lblTitulo = new QLabel(tsDetalhes);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    ui::bindLabel(lblTitulo, dsGE, QStringLiteral("Titulo"));
+    auto* lblObjetivo = new QLabel(tsDetalhes);
+    lblObjetivo->setObjectName(QStringLiteral("lblObjetivo"));
+    lblObjetivo->setWordWrap(true);
+    ui::bindLabel(lblObjetivo, dsGE, QStringLiteral("Objetivo"));
+    lblDataAtual = ui::rotulo(tsDetalhes, QString(), QStringLiteral("lblDataAtual"));
+    edtDataMeta = ui::campoData(tsDetalhes, QStringLiteral("edtDataMeta"), dsGE, QStringLiteral("DataMeta"));
+    ui::bindingOf(edtDataMeta)->setReadOnly(true);
+    btnEditarDataMeta = ui::botao(tsDetalhes, QStringLiteral("Editar"), QStringLiteral("btnEditarDataMeta"));
+    btnEditarDataMeta->setToolTip(QStringLiteral("Editar Data Meta do Desenvolvimento"));
+    btnSalvarDataMeta = ui::botao(tsDetalhes, QStringLiteral("Salvar"), QStringLiteral("btnSalvarDataMeta"));
+    btnSalvarDataMeta->setToolTip(QStringLiteral("Salvar Data Meta do Desenvolvimento"));
+    btnSalvarDataMeta->hide();
+    shpPrazo = new QFrame(tsDetalhes);
+    shpPrazo->setObjectName(QStringLiteral("shpPrazo"));
+    shpPrazo->setFixedSize(40, 22);
+    lblRestam = ui::rotulo(tsDetalhes, QString(), QStringLiteral("lblRestam"));
+    lblTotalPassos = ui::rotulo(tsDetalhes, QString(), QStringLiteral("lblTotalPassos"));
+    fd->addRow(QStringLiteral("Título da Meta:"), lblTitulo);
+    fd->addRow(QStringLiteral("Objetivo da Meta:"), lblObjetivo);
+    fd->addRow(QStringLiteral("Data Atual:"), lblDataAtual);
+    auto* linhaMeta = new QHBoxLayout;
+    linhaMeta->addWidget(edtDataMeta);
+    linhaMeta->addWidget(btnEditarDataMeta);
+    linhaMeta->addWidget(btnSalvarDataMeta);
+    linhaMeta->addSpacing(12);
+    linhaMeta->addWidget(shpPrazo);
+    linhaMeta->addWidget(new QLabel(QStringLiteral("Restam:"), tsDetalhes));
+    linhaMeta->addWidget(lblRestam);
+    linhaMeta->addStretch(1);
+    fd->addRow(QStringLiteral("Data Meta:"), linhaMeta);
+    fd->addRow(QStringLiteral("Total de Passos:"), lblTotalPassos);
+    pgcResumo->addTab(tsDetalhes, QStringLiteral("Detalhes"));
+    auto* tsIndicadores = new QWidget;
+    auto* vi = new QVBoxLayout(tsIndicadores);
+    grdIndicadores = grade(tsIndicadores, QStringLiteral("grdIndicadores"), cdsGEI,
+                           {{QStringLiteral("calcContador"), QStringLiteral("Registros"), 70},
+                            {QStringLiteral("Feito"), QStringLiteral("Concluído"), 70},
+                            {QStringLiteral("Indicador"), QStringLiteral("Indicador"), 600}});
+    vi->addWidget(grdIndicadores);
+    pgcResumo->addTab(tsIndicadores, QStringLiteral("Indicadores"));
+    (new QVBoxLayout(gbResumo))->addWidget(pgcResumo);
+
+    // ---- the two meeting panels ----------------------------------------------------------------
+    auto painel = [this](QGroupBox* gb, data::DataSource* ds, ClientDataSet* t, ClientDataSet* l, bool atual,
+                         ui::DBGrid** gt, ui::DBGrid** gl) {
+        auto* h = new QHBoxLayout(gb);
+        auto* dados = ui::grupo(gb, QStringLiteral("Dados do Encontro:"), QString());
+        auto* f = new QFormLayout(dados);
+        auto* data = ui::campoData(dados, atual ? QStringLiteral("edtData") : QStringLiteral("edtData1"), ds, QStringLiteral("Data"));
+        auto* ini = ui::campoTexto(dados, atual ? QStringLiteral("edtHoraInicio") : QStringLiteral("edtHoraInicio1"), ds,
+                                   QStringLiteral("HoraInicio"));
+        auto* fim = ui::campoTexto(dados, atual ? QStringLiteral("edtHoraFim") : QStringLiteral("edtHoraFim1"), ds,
+                                   QStringLiteral("HoraFim"));
+        auto* passos = ui::campoNumero(dados, atual ? QStringLiteral("edtPassos") : QStringLiteral("edtPassos1"), ds,
+                                       QStringLiteral("Passos"));
+        auto* tema = ui::campoTexto(dados, atual ? QStringLiteral("edtTema") : QStringLiteral("edtTema1"), ds, QStringLiteral("Tema"));
+        f->addRow(QStringLiteral("Data:"), data);
+        f->addRow(QStringLiteral("Hora Início:"), ini);
+        f->addRow(QStringLiteral("Hora Fim:"), fim);
+        if (atual) {
+            btnCronometrar = ui::botao(dados, actCronometrar, QStringLiteral("btnCronometrar"));
+            f->addRow(QString(), btnCronometrar);
+            lblPassosTotal = ui::rotulo(dados, QString(), QStringLiteral("lblPassosTotal"));
+            f->addRow(QStringLiteral("Passos:"), [&] {
+                auto* w = new QWidget(dados);
+                auto* hh = new QHBoxLayout(w);
+                hh->setContentsMargins(0, 0, 0, 0);
+                hh->addWidget(passos);
+                hh->addWidget(lblPassosTotal);
+                return w;
+            }());
+            edtData = data;
+            edtHoraInicio = ini;
+            edtHoraFim = fim;
+            edtPassos = passos;
+            edtTema = tema;
+        } else {
+            f->addRow(QStringLiteral("Passos:"), passos);
+        }
+        f->addRow(QStringLiteral("Tema:"), tema);
+        auto* memo = ui::campoMemo(gb, atual ? QStringLiteral("memDetalhes") : QStringLiteral("memDetalhes1"), ds,
+                                   QStringLiteral("Detalhes"));
+        if (atual) memDetalhes = memo;
+        auto* esquerda = new QVBoxLayout;
+        esquerda->addWidget(dados);
+        esquerda->addWidget(memo, 1);
+        h->addLayout(esquerda, 1);
+        auto* pg = new QTabWidget(gb);
+        pg->setObjectName(atual ? QStringLiteral("pgcAtual") : QStringLiteral("pgcAnterior"));
+        pg->setTabPosition(QTabWidget::South);
+        auto* tsT = new QWidget;
+        auto* vt = new QVBoxLayout(tsT);
+        auto* gbT = ui::grupo(tsT, QStringLiteral("Tarefas:"), QString());
+        auto* vgt = new QVBoxLayout(gbT);
+        auto* botoes = new QHBoxLayout;
+        const QList<QAction*> acoesT = atual
+            ? QList<QAction*>{actNovaTarefa2, actEditarTarefa2, actSalvarTarefa2, actExcluirTarefa2, actConfirmarTarefa2, actCancelarTarefa2}
+            : QList<QAction*>{actConfirmarTarefa, actCancelarTarefa, actJogarTarefa};
+        for (QAction* a : acoesT) botoes->addWidget(ui::botao(gbT, a, QStringLiteral("btn") + a->objectName().mid(3)));
+        botoes->addStretch(1);
+        vgt->addLayout(botoes);
+        *gt = grade(gbT, atual ? QStringLiteral("grdTarefas2") : QStringLiteral("grdTarefas1"), t,
+                    {{QStringLiteral("Feita"), QStringLiteral("Concluído"), 70}, {QStringLiteral("Tarefa"), QStringLiteral("Tarefa"), 420}});
+        if (atual) {
+            (*gt)->setReadOnly(false);
+            (*gt)->setRowSelect(false);
+        }
+        vgt->addWidget(*gt);
+        vt->addWidget(gbT);
+        pg->addTab(tsT, QStringLiteral("Tarefas"));
+        auto* tsL = new QWidget;
+        auto* vl = new QVBoxLayout(tsL);
+        auto* gbL = ui::grupo(tsL, QStringLiteral("Lições Aprendidas:"), QString());
+        auto* vgl = new QVBoxLayout(gbL);
+        if (atual) {
+            auto* bl = new QHBoxLayout;
+            for (QAction* a : {actNovaLicao2, actEditarLicao2, actSalvarLicao2, actExcluirLicao2})
+                bl->addWidget(ui::botao(gbL, a, QStringLiteral("btn") + a->objectName().mid(3)));
+            bl->addStretch(1);
+            vgl->addLayout(bl);
+        }
+        *gl = grade(gbL, atual ? QStringLiteral("grdLicoes2") : QStringLiteral("grdLicoes1"), l,
+                    {{QStringLiteral("Licao"), QStringLiteral("Lição"), 480}});
+        if (atual) {
+            (*gl)->setReadOnly(false);
+            (*gl)->setRowSelect(false);
+        }
+        vgl->addWidget(*gl);
+        vl->addWidget(gbL);
+        pg->addTab(tsL, QStringLiteral("Lições"));
+        h->addWidget(pg, 1);
+    };
+    gbEncontroAnterior = ui::grupo(this, QString(), QStringLiteral("gbEncontroAnterior"));
+    gbEncontroAtual = ui::grupo(this, QString(), QStringLiteral("gbEncontroAtual"));
+    painel(gbEncontroAnterior, dsGEE1, cdsGEET1, cdsGEEL1, false, &grdTarefas1, &grdLicoes1);
+    painel(gbEncontroAtual, dsGEE2, cdsGEET2, cdsGEEL2, true, &grdTarefas2, &grdLicoes2);
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(gbResumo);
+    v->addWidget(gbEncontroAnterior, 1);
+    v->addWidget(gbEncontroAtual, 1);
+    QList<QWidget*> baixo;
+    v->addLayout(ui::linhaBotoes({ui::botao(this, actSalvar, QStringLiteral("btnSalvar")),
+                                  ui::botao(this, actCancelar, QStringLiteral("btnCancelar")),
+                                  ui::botao(this, actEnviarEmail, QStringLiteral("btnEnviarEmail")),
+                                  ui::botao(this, actVisualizarGZ, QStringLiteral("btnVisualizarGZ")),
+                                  ui::botao(this, actScript, QStringLiteral("btnScript"))},
+                                 {ui::botao(this, actEstornar, QStringLiteral("btnEstornar")),
+                                  ui::botao(this, actEfetivar, QStringLiteral("btnEfetivar"))}));
+
+    // ---- wiring ----------------------------------------------------------------------------------
+    auto guarda = [this](auto f) { return [this, f] { ui::executa([this, f] { (this->*f)(); }, ui::Ampulheta::Sim); }; };
+    connect(actCronometrar, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::Cronometrar));
+    connect(actSalvar, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::SalvarPlanejamento));
+    connect(actEfetivar, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::Efetivar));
+    connect(actEstornar, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::Estornar));
+    connect(actCancelar, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::Cancelar));
+    connect(actScript, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::AbreScript));
+    connect(actEnviarEmail, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::EnviarEmail));
+    connect(actVisualizarGZ, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::VisualizarGraficos));
+    connect(actJogarTarefa, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::JogarTarefas));
+    connect(actConfirmarTarefa, &QAction::triggered, this, [this] { ui::executa([this] { MarcaTarefaAnterior(true); }); });
+    connect(actCancelarTarefa, &QAction::triggered, this, [this] { ui::executa([this] { MarcaTarefaAnterior(false); }); });
+    connect(actConfirmarTarefa2, &QAction::triggered, this, [this] { ui::executa([this] { MarcaTarefaAtual(true); }); });
+    connect(actCancelarTarefa2, &QAction::triggered, this, [this] { ui::executa([this] { MarcaTarefaAtual(false); }); });
+    connect(grdTarefas1, &ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (vEfetivado || cdsGEET1->isEmpty()) return;
+        ui::executa([this] { MarcaTarefaAnterior(!cdsGEET1->fieldByName(QStringLiteral("Feita")).asBoolean()); });
+    });
+    connect(grdTarefas2, &ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (vEfetivado || !cdsGEET2->active() || cdsGEET2->isEmpty() || cdsGEET2->isEditing()) return;
+        ui::executa([this] { MarcaTarefaAtual(!cdsGEET2->fieldByName(QStringLiteral("Feita")).asBoolean()); });
+    });
+    connect(grdIndicadores, &ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (vEfetivado || cdsGEI->isEmpty()) return;
+        ui::executa([this] { InverteIndicador(); });
+    });
+    auto lista = [this](QAction* a, ClientDataSet* d, int op) {
+        connect(a, &QAction::triggered, this, [this, d, op] {
+            ui::executa([this, d, op] {
+                if (!d->active()) return;
+                if (op == 0) {
+                    d->append();
+                } else if (op == 1) {
+                    if (!d->isEmpty()) d->edit();
+                } else if (op == 2) {
+                    gravaLista(d);
+                } else if (!d->isEmpty()) {
+                    d->remove();
+                    gravaLista(d);
+                }
+                atualizaAcoes();
+            });
+        });
+    };
+    lista(actNovaTarefa2, cdsGEET2, 0);
+    lista(actEditarTarefa2, cdsGEET2, 1);
+    lista(actSalvarTarefa2, cdsGEET2, 2);
+    lista(actExcluirTarefa2, cdsGEET2, 3);
+    lista(actNovaLicao2, cdsGEEL2, 0);
+    lista(actEditarLicao2, cdsGEEL2, 1);
+    lista(actSalvarLicao2, cdsGEEL2, 2);
+    lista(actExcluirLicao2, cdsGEEL2, 3);
+    connect(btnEditarDataMeta, &QPushButton::clicked, this, [this] { ui::executa([this] { EditarDataMeta(); }); });
+    connect(btnSalvarDataMeta, &QPushButton::clicked, this, [this] { ui::executa([this] { SalvarDataMeta(); }); });
+    connect(edtDataMeta, &QLineEdit::editingFinished, this, [this] {
+        if (btnSalvarDataMeta->isVisible() && !btnSalvarDataMeta->underMouse()) ui::executa([this] { SalvarDataMeta(); });
+    });
+    connect(edtPassos, &QLineEdit::editingFinished, this, [this] {
+        if (!cdsGEE2->active() || cdsGEE2->isEmpty()) return;
+        lblPassosTotal->setText(QStringLiteral("Total de Passos: %1")
+                                    .arg(cdsGEE2->fieldByName(QStringLiteral("Passos")).asInteger() + SomaPassos));
+    });
+    for (ClientDataSet* d : {cdsGEET1, cdsGEET2, cdsGEI})
+        connect(d, &ClientDataSet::scrolled, this, [this] { atualizaAcoes(); });
+
+    abreArquivo = [this](const QString& caminho) {
+        (new TfrmVisualizarArquivoPDF(sessao_, this, caminho, false))->show();
+    };
+    // Enter in a field does not press a button of the window.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+}
+
+TfrmDesenvolvimentoEquipesEncontros::~TfrmDesenvolvimentoEquipesEncontros() {
+    if (script_) delete script_.data();
+    for (ClientDataSet* d : {cdsGE, cdsGEI, cdsGEE1, cdsGEET1, cdsGEEL1, cdsGEE2, cdsGEET2, cdsGEEL2}) d->clearEventHandlers();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::showEvent(QShowEvent* e) {
+    ui::TfrmBase::showEvent(e);
+    if (aberto_) return;
+    aberto_ = true;
+    if (!ui::executa([this] { abre(); }, ui::Ampulheta::Sim)) vOpen = false;
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::abre() {
+    data::SqlConnection& c = *sessao_.conexao;
+    cdsGE->setParam(QStringLiteral("GE"), vGE);
+    cdsGE->open();
+    cdsGEI->setParam(QStringLiteral("GE"), vGE);
+    cdsGEI->open();
+    SomaPassos = teams::passosPacote(c, vGE);
+    lblTotalPassos->setText(QString::number(SomaPassos));
+    const QDate hoje = data::dataHoraServidor(c).date();
+    lblDataAtual->setText(fmt::date(hoje));
+    const int a = teams::diasRestantes(hoje, cdsGE->fieldByName(QStringLiteral("DataMeta")).asDate());
+    actEstornar->setVisible(vEfetivado);
+    actEfetivar->setVisible(!vEfetivado);
+    if (vEfetivado && vEditando) modoSomenteLeitura();
+    if (!vPrimeiro && vGEE1 > 0) abreEncontro(vGEE1, cdsGEE1, cdsGEET1, cdsGEEL1);
+    if (vEditando) abreEncontro(vGEE2, cdsGEE2, cdsGEET2, cdsGEEL2);
+    else criaEncontro();
+    arrumaNomeGroupBox();
+    somaOutros_ = teams::passosOutrosEncontros(c, vGE, vGEE2);
+    shpPrazo->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid #555; border-radius: 10px;")
+                                .arg(teams::corPrazo(a).name()));
+    if (a < 0) {
+        lblRestam->setText(QStringLiteral("Já venceu"));
+        teams::atencao(QStringLiteral("A data meta já passou em %1 dia(s).").arg(-a));
+    } else {
+        lblRestam->setText(QStringLiteral("%1 Dia(s)").arg(a));
+        teams::atencao(QStringLiteral("A data meta irá vencer em %1 dia(s).").arg(a));
+    }
+    atualizaAcoes();
+    vOpen = true;
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::abreEncontro(int chave, ClientDataSet* e, ClientDataSet* t, ClientDataSet* l) {
+    for (ClientDataSet* d : {e, t, l}) {
+        d->close();
+        d->setParam(QStringLiteral("GEE"), chave);
+        d->open();
+    }
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::criaEncontro() {
+    vGEE2 = teams::criaEncontro(*sessao_.conexao, vGE, vPreparar);
+    abreEncontro(vGEE2, cdsGEE2, cdsGEET2, cdsGEEL2);
+    cdsGEE2->edit();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::arrumaNomeGroupBox() {
+    const int k = cdsGEE2->isEmpty() ? vTotalEncontros + 1 : cdsGEE2->fieldByName(QStringLiteral("EncontroNum")).asInteger();
+    if (vPrimeiro || k <= 1) {
+        gbEncontroAnterior->setTitle(QStringLiteral("Não existe encontro anterior"));
+        gbEncontroAnterior->setEnabled(false);
+        gbEncontroAtual->setTitle(QStringLiteral("1º Encontro"));
+        return;
+    }
+    gbEncontroAnterior->setEnabled(true);
+    gbEncontroAnterior->setTitle(QStringLiteral("%1º Encontro").arg(k - 1));
+    gbEncontroAtual->setTitle(QStringLiteral("%1º Encontro").arg(k));
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::modoSomenteLeitura() {
+    for (ClientDataSet* d : {cdsGEE1, cdsGEET1, cdsGEEL1, cdsGEE2, cdsGEET2, cdsGEEL2, cdsGEI}) d->setReadOnly(true);
+    btnEditarDataMeta->hide();
+    btnSalvarDataMeta->hide();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::modoEditavel() {
+    for (ClientDataSet* d : {cdsGEE2, cdsGEET2, cdsGEEL2, cdsGEI}) d->setReadOnly(false);
+    for (ClientDataSet* d : {cdsGEE1, cdsGEET1, cdsGEEL1}) d->setReadOnly(true);
+    btnEditarDataMeta->show();
+    btnEditarDataMeta->setEnabled(false);
+    btnSalvarDataMeta->show();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::validaEncontro(ClientDataSet& d) {
+    if (!vOpen) return;
+    auto recusa = [](const QString& texto, QWidget* campo) {
+        teams::atencao(texto);
+        if (campo) campo->setFocus();
+        throw data::Abort();
+    };
+    if (!vPreparar) {
+        if (d.fieldByName(QStringLiteral("Tema")).asString().trimmed().isEmpty())
+            recusa(QStringLiteral("O tema deve ser preenchido."), edtTema);
+        const QDate dt = d.fieldByName(QStringLiteral("Data")).asDate();
+        if (!dt.isValid() || dt == QDate(1899, 12, 30)) recusa(QStringLiteral("A data do encontro deve ser preenchida."), edtData);
+        const QTime ini = d.fieldByName(QStringLiteral("HoraInicio")).asTime();
+        if (!ini.isValid() || ini.toString(QStringLiteral("hh:mm:ss")) == QLatin1String("00:00:00"))
+            recusa(QStringLiteral("A hora do início do encontro deve ser preenchida."), edtHoraInicio);
+        const QTime fim = d.fieldByName(QStringLiteral("HoraFim")).asTime();
+        if (!fim.isValid() || fim.toString(QStringLiteral("hh:mm:ss")) == QLatin1String("00:00:00"))
+            recusa(QStringLiteral("A hora do fim do encontro deve ser preenchida."), edtHoraFim);
+        if (d.fieldByName(QStringLiteral("Passos")).asInteger() < 0)
+            recusa(QStringLiteral("Os passos do encontro deve ser preenchido."), edtPassos);
+    }
+    // The package's other meetings plus this one; the meeting's own stored
+    // steps are not counted twice.
+    if (d.fieldByName(QStringLiteral("Passos")).asInteger() + somaOutros_ > 100)
+        recusa(QStringLiteral("O total de passos por desenvolvimento não pode ultrapassar de 100."), edtPassos);
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::gravaLista(ClientDataSet* d) {
+    if (d->isEditing()) d->post();
+    if (d->changeCount() > 0) d->applyUpdates();
+    d->refresh();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::gravaAtual() {
+    if (cdsGE->isEditing()) {
+        cdsGE->post();
+        cdsGE->applyUpdates();
+    }
+    for (ClientDataSet* d : {cdsGEET2, cdsGEEL2})
+        if (d->isEditing()) gravaLista(d);
+    if (cdsGEE2->isEditing()) cdsGEE2->post();
+    if (cdsGEE2->changeCount() > 0) cdsGEE2->applyUpdates();
+}
+
+bool TfrmDesenvolvimentoEquipesEncontros::scriptAberto() const { return script_ && script_->isVisible(); }
+
+TfrmDesenvolvimentoEquipesEncontrosScript* TfrmDesenvolvimentoEquipesEncontros::janelaScript() const { return script_.data(); }
+
+bool TfrmDesenvolvimentoEquipesEncontros::finalizaEncontro() {
+    cdsGEE2->edit();
+    cdsGEE2->fieldByName(QStringLiteral("Efetivado")).setAsBoolean(true);
+    cdsGEE2->fieldByName(QStringLiteral("Preparar")).setAsBoolean(false);
+    cdsGEE2->post();
+    if (cdsGEE2->applyUpdates() != 0) return false;
+    teams::atencao(QStringLiteral("Procedimento realizado com sucesso."));
+    return true;
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::SalvarPlanejamento() {
+    gravaAtual();
+    if (scriptAberto()) {
+        teams::atencao(msgScript());
+        return;
+    }
+    vDeletar = true;
+    if (!vPreparar && !cdsGEE2->fieldByName(QStringLiteral("Efetivado")).asBoolean() &&
+        ui::confirm(QStringLiteral("Deseja Efetivar o encontro?")))
+        finalizaEncontro();
+    accept();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::Efetivar() {
+    if (scriptAberto()) {
+        teams::atencao(msgScript());
+        return;
+    }
+    if (vPreparar) {
+        vPreparar = false;
+        cdsGEE2->edit();
+    }
+    gravaAtual();
+    if (!cdsGEE2->fieldByName(QStringLiteral("Efetivado")).asBoolean()) {
+        if (!ui::confirm(QStringLiteral("Deseja realmente efetivar o encontro?"))) return;
+        finalizaEncontro();
+        vDeletar = true;
+        accept();
+    }
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::Estornar() {
+    if (scriptAberto()) {
+        teams::atencao(msgScript());
+        return;
+    }
+    if (!ui::confirm(QStringLiteral("Deseja realmente estornar o encontro?"))) return;
+    const int passos = cdsGEE2->fieldByName(QStringLiteral("Passos")).asInteger();
+    lblTotalPassos->setText(QString::number(SomaPassos - passos));
+    SomaPassos -= passos;
+    vEfetivado = false;
+    modoEditavel();
+    actEfetivar->setVisible(true);
+    actEstornar->setVisible(false);
+    const bool aberto = vOpen;
+    vOpen = false;   // the reversal itself is not a save of the meeting's data
+    try {
+        cdsGEE2->edit();
+        cdsGEE2->fieldByName(QStringLiteral("Efetivado")).setAsBoolean(false);
+        cdsGEE2->post();
+    } catch (...) {
+        vOpen = aberto;
+        throw;
+    }
+    vOpen = aberto;
+    cdsGEE2->applyUpdates();
+    teams::atencao(QStringLiteral("Procedimento realizado com sucesso."));
+    // The sheet stays open for editing; closing it asks about pending edits.
+    atualizaAcoes();
+}
+
+bool TfrmDesenvolvimentoEquipesEncontros::sair() {
+    if (!vEditando) {
+        // A new meeting left unsaved: its row goes.
+        if (vGEE2 > 0) {
+            for (ClientDataSet* d : {cdsGEE2, cdsGEET2, cdsGEEL2})
+                if (d->active()) {
+                    if (d->isEditing()) d->cancel();
+                    d->cancelUpdates();
+                }
+            teams::excluiEncontro(*sessao_.conexao, vGEE2);
+        }
+        return true;
+    }
+    const bool pendente = cdsGEE2->isEditing() || cdsGEET2->isEditing() || cdsGEEL2->isEditing() ||
+                          cdsGEE2->changeCount() > 0;
+    if (pendente) {
+        if (ui::confirm(QStringLiteral("Deseja salvar as alterações?"))) {
+            gravaAtual();
+        } else {
+            for (ClientDataSet* d : {cdsGEE2, cdsGEET2, cdsGEEL2})
+                if (d->active()) {
+                    if (d->isEditing()) d->cancel();
+                    d->cancelUpdates();
+                }
+        }
+    }
+    return true;
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::Cancelar() {
+    if (!sair()) return;
+    vDeletar = true;
+    reject();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::done(int r) {
+    if (!vDeletar) {
+        if (!ui::executa([this] { return sair(); }, ui::Ampulheta::Sim)) return;   // a refused save keeps the sheet
+        vDeletar = true;
+    }
+    if (script_) {
+        script_->close();
+        if (script_) delete script_.data();
+    }
+    for (ClientDataSet* d : {cdsGE, cdsGEI, cdsGEE1, cdsGEET1, cdsGEEL1, cdsGEE2, cdsGEET2, cdsGEEL2})
+        if (d->active() && !d->isEditing()) d->close();
+    ui::TfrmBase::done(r);
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::Cronometrar() {
+    if (vEfetivado) return;
+    const auto agora = [this] {
+        // The server's time of day, to the second.
+        return QTime::fromString(data::dataHoraServidor(*sessao_.conexao).time().toString(QStringLiteral("hh:mm:ss")),
+                                 QStringLiteral("hh:mm:ss"));
+    };
+    if (!Cronometrando) {
+        if (!ui::confirm(QStringLiteral("Tem certeza que deseja iniciar o encontro?"))) return;
+        cdsGEE2->edit();
+        cdsGEE2->fieldByName(QStringLiteral("HoraInicio")).setAsTime(agora());
+        Cronometrando = true;
+        actCronometrar->setText(QStringLiteral("Encerrar Encontro"));
+    } else {
+        if (!ui::confirm(QStringLiteral("Tem certeza que deseja encerrear o encontro?"))) return;
+        cdsGEE2->edit();
+        cdsGEE2->fieldByName(QStringLiteral("HoraFim")).setAsTime(agora());
+        Cronometrando = false;
+        actCronometrar->setText(QStringLiteral("Iníciar Encontro"));
+    }
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::EditarDataMeta() {
+    cdsGE->edit();
+    ui::bindingOf(edtDataMeta)->setReadOnly(false);
+    edtDataMeta->setFocus();
+    btnEditarDataMeta->hide();
+    btnSalvarDataMeta->show();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::SalvarDataMeta() {
+    if (!btnSalvarDataMeta->isVisible() && !cdsGE->isEditing()) return;
+    if (cdsGE->isEditing()) {
+        const auto& f = cdsGE->fieldByName(QStringLiteral("DataMeta"));
+        if (f.asDate() != f.oldValue().toDate() && !ui::confirm(QStringLiteral("Tem certeza que deseja alterar a data meta?")))
+            return;
+        cdsGE->post();
+        cdsGE->applyUpdates();
+    }
+    btnEditarDataMeta->show();
+    btnEditarDataMeta->setEnabled(true);
+    btnSalvarDataMeta->hide();
+    ui::bindingOf(edtDataMeta)->setReadOnly(true);
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::MarcaTarefaAnterior(bool feita) {
+    if (vEfetivado || !cdsGEET1->active() || cdsGEET1->isEmpty()) return;
+    cdsGEET1->edit();
+    cdsGEET1->fieldByName(QStringLiteral("Feita")).setAsBoolean(feita);
+    gravaLista(cdsGEET1);
+    atualizaAcoes();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::MarcaTarefaAtual(bool feita) {
+    if (vEfetivado || !cdsGEET2->active() || cdsGEET2->isEmpty()) return;
+    cdsGEET2->edit();
+    cdsGEET2->fieldByName(QStringLiteral("Feita")).setAsBoolean(feita);
+    gravaLista(cdsGEET2);
+    atualizaAcoes();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::InverteIndicador() {
+    cdsGEI->edit();
+    cdsGEI->fieldByName(QStringLiteral("Feito")).setAsBoolean(!cdsGEI->fieldByName(QStringLiteral("Feito")).asBoolean());
+    gravaLista(cdsGEI);
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::JogarTarefas() {
+    if (vEfetivado || !cdsGEET1->active() || cdsGEET1->isEmpty()) return;
+    const QVariant atual = cdsGEET1->fieldByName(QStringLiteral("GestaoEncontroEncontroTarefaID")).value();
+    cdsGEET1->disableControls();
+    try {
+        if (cdsGEET2->isEditing()) gravaLista(cdsGEET2);
+        teams::jogaTarefas(*sessao_.conexao, vGEE1, vGEE2);
+        cdsGEET1->refresh();
+        cdsGEET2->refresh();
+        cdsGEET1->locate(QStringLiteral("GestaoEncontroEncontroTarefaID"), atual);
+    } catch (...) {
+        cdsGEET1->enableControls();
+        throw;
+    }
+    cdsGEET1->enableControls();
+    atualizaAcoes();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::AbreScript() {
+    if (scriptAberto()) return;
+    if (script_) delete script_.data();   // closed, not yet released
+    auto* s = new TfrmDesenvolvimentoEquipesEncontrosScript(sessao_, this, actScript);
+    script_ = s;
+    s->abre(vGEE2);
+    const int num = cdsGEE2->isEmpty() ? 0 : cdsGEE2->fieldByName(QStringLiteral("EncontroNum")).asInteger();
+    s->lblEncontroNum->setText(QStringLiteral("Script do encontro Nº %1").arg(num));
+    s->setSomenteLeitura(vEfetivado);
+    s->setModal(false);
+    s->show();
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::EnviarEmail() {
+    if (cdsGEET2->isEditing()) gravaLista(cdsGEET2);
+    TfrmDesenvolvimentoEquipeEncontroEmail f(sessao_, this, vGE,
+                                             cdsGE->fieldByName(QStringLiteral("AnalistaVorsticoID")).asInteger(), vGEE2);
+    ui::execModal(&f);
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::VisualizarGraficos() {
+    const QList<teams::PessoaLista> p = teams::participantes(*sessao_.conexao, vGE, sessao_.EmpresaID);
+    if (p.size() == 1) {
+        VisualizarGZ(p.first().ColaboradorID);
+        return;
+    }
+    TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ picker(sessao_, this, p, [this](int id) { return VisualizarGZ(id); });
+    ui::execModal(&picker);
+}
+
+bool TfrmDesenvolvimentoEquipesEncontros::VisualizarGZ(int ColaboradorID) {
+    data::SqlConnection& c = *sessao_.conexao;
+    SqlQuery n(&c, QStringLiteral("SELECT Nome FROM Colaborador WHERE ColaboradorID = :C"));
+    n.bind(QStringLiteral("C"), ColaboradorID);
+    n.open();
+    const QString nome = n.eof() ? QString() : n.value(0).toString();
+    SqlQuery h(&c, QStringLiteral("SELECT HistoricoAPRID FROM HistoricoAPR WHERE ColaboradorID = :C AND EmpresaID = :E "
+                                  "ORDER BY CASE WHEN RealizadoEm IS NULL THEN 1 ELSE 0 END, RealizadoEm DESC, HistoricoAPRID DESC"));
+    h.bind(QStringLiteral("C"), ColaboradorID).bind(QStringLiteral("E"), sessao_.EmpresaID);
+    h.open();
+    if (h.eof()) {
+        teams::atencao(QStringLiteral("Colaborador ") + nome + QStringLiteral(" não possui Historico APR."));
+        return false;
+    }
+    SqlQuery a(&c, QStringLiteral("SELECT Arquivo FROM HistoricoAprArquivo WHERE HistoricoAPRID = :H AND Tipo = :T "
+                                  "ORDER BY HistoricoAprArquivoID DESC"));
+    a.bind(QStringLiteral("H"), h.value(0)).bind(QStringLiteral("T"), QStringLiteral("GZ - Gráfico Vórstico"));
+    a.open();
+    const QString arquivo = a.eof() ? QString() : a.value(0).toString().trimmed();
+    if (arquivo.isEmpty()) {
+        teams::atencao(QStringLiteral("Colaborador ") + nome + QStringLiteral(" não possui Gráfico Vórstico."));
+        return false;
+    }
+    if (abreArquivo) abreArquivo(arquivo);
+    return true;
+}
+
+void TfrmDesenvolvimentoEquipesEncontros::atualizaAcoes() {
+    const bool t1 = cdsGEET1->active() && !cdsGEET1->isEmpty() && !vEfetivado && !cdsGEET1->readOnly();
+    const bool feita1 = t1 && cdsGEET1->fieldByName(QStringLiteral("Feita")).asBoolean();
+    actConfirmarTarefa->setVisible(!feita1);
+    actCancelarTarefa->setVisible(feita1);
+    actConfirmarTarefa->setEnabled(t1);
+    actCancelarTarefa->setEnabled(t1);
+    actJogarTarefa->setEnabled(t1);
+    const bool t2 = cdsGEET2->active() && !cdsGEET2->isEmpty() && !vEfetivado;
+    const bool feita2 = t2 && cdsGEET2->fieldByName(QStringLiteral("Feita")).asBoolean();
+    actConfirmarTarefa2->setVisible(!feita2);
+    actCancelarTarefa2->setVisible(feita2);
+    actConfirmarTarefa2->setEnabled(t2);
+    actCancelarTarefa2->setEnabled(t2);
+    for (QAction* a : {actNovaTarefa2, actEditarTarefa2, actSalvarTarefa2, actExcluirTarefa2, actNovaLicao2, actEditarLicao2,
+                       actSalvarLicao2, actExcluirLicao2})
+        a->setEnabled(!vEfetivado);
+    actCronometrar->setEnabled(!vEfetivado);
+}
+
+} // namespace talvane

@@ -1,0 +1,426 @@
+#include "ufrmDesenvolvimentoEquipesEncontrosScript.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "teams/scriptRtf.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextList>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+namespace {
+QToolButton* botaoFerramenta(QWidget* pai, const QString& texto, const QString& nome, const QString& dica, bool marcavel) {
+    auto* b = new QToolButton(pai);
+    b->setText(texto);
+    b->setObjectName(nome);
+    b->setToolTip(dica);
+    b->setCheckable(marcavel);
+    return b;
+}
+} // namespace
+
+TfrmDesenvolvimentoEquipesEncontrosScript::TfrmDesenvolvimentoEquipesEncontrosScript(Sessao& sessao, QWidget* AOwner,
+                                                                                     QAction* actScript)
+    : ui::TfrmBase(sessao, AOwner), actScript_(actScript) {
+    setObjectName(QStringLiteral("frmDesenvolvimentoEquipesEncontrosScript"));
+    setWindowTitle(QStringLiteral("Script do Encontro"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(820, 600);
+    FUpdating = true;
+
+    cdsGEE2 = new data::ClientDataSet(this, QStringLiteral("cdsGEE2"));
+    cdsGEE2->setConnection(sessao.conexao);
+    cdsGEE2->setCommandText(QStringLiteral(
+        "SELECT GestaoEncontroEncontroID, GestaoEncontroID, EncontroNum, Data, Passos, Detalhes, HoraInicio, HoraFim, "
+        "Tema, Script FROM GestaoEncontroEncontro WHERE GestaoEncontroEncontroID = :GEE"));
+    cdsGEE2->setUpdateTable(QStringLiteral("GestaoEncontroEncontro"));
+    cdsGEE2->setKeyFields(QStringLiteral("GestaoEncontroEncontroID"));
+
+    lblEncontroNum = ui::rotulo(this, QString(), QStringLiteral("lblEncontroNum"));
+    QFont fl = lblEncontroNum->font();
+    fl.setBold(true);
+    fl.setPointSize(fl.pointSize() + 3);
+    lblEncontroNum->setFont(fl);
+
+    auto* barra = new QToolBar(this);
+    barra->setObjectName(QStringLiteral("tlbFormatacao"));
+    btnSalvar = botaoFerramenta(this, QStringLiteral("Salvar"), QStringLiteral("btnSalvar"), QStringLiteral("Save current file"), false);
+    cbxFonte = new QComboBox(this);
+    cbxFonte->setObjectName(QStringLiteral("cbxFonte"));
+    cbxFonte->setToolTip(QStringLiteral("Font Name|Select font name"));
+    QStringList familias = QFontDatabase::families();
+    familias.sort(Qt::CaseInsensitive);
+    cbxFonte->addItems(familias);
+    // A face the machine lacks (a script written elsewhere) still shows its name.
+    cbxFonte->setEditable(true);
+    cbxFonte->setInsertPolicy(QComboBox::NoInsert);
+    cbxFonte->setMinimumWidth(180);
+    spnTamanho = new QSpinBox(this);
+    spnTamanho->setObjectName(QStringLiteral("spnTamanho"));
+    spnTamanho->setToolTip(QStringLiteral("Font Size|Select font size"));
+    spnTamanho->setRange(1, 400);
+    spnTamanho->setValue(10);
+    btnNegrito = botaoFerramenta(this, QStringLiteral("N"), QStringLiteral("btnNegrito"), QStringLiteral("Bold"), true);
+    btnItalico = botaoFerramenta(this, QStringLiteral("I"), QStringLiteral("btnItalico"), QStringLiteral("Italic"), true);
+    btnSublinhado = botaoFerramenta(this, QStringLiteral("S"), QStringLiteral("btnSublinhado"), QStringLiteral("Underline"), true);
+    QFont fb = btnNegrito->font();
+    fb.setBold(true);
+    btnNegrito->setFont(fb);
+    fb.setBold(false);
+    fb.setItalic(true);
+    btnItalico->setFont(fb);
+    fb.setItalic(false);
+    fb.setUnderline(true);
+    btnSublinhado->setFont(fb);
+    btnEsquerda = botaoFerramenta(this, QStringLiteral("Esq."), QStringLiteral("btnEsquerda"), QStringLiteral("Align Left"), true);
+    btnCentro = botaoFerramenta(this, QStringLiteral("Centro"), QStringLiteral("btnCentro"), QStringLiteral("Center"), true);
+    btnDireita = botaoFerramenta(this, QStringLiteral("Dir."), QStringLiteral("btnDireita"), QStringLiteral("Align Right"), true);
+    ui::setTag(btnEsquerda, 0);
+    ui::setTag(btnCentro, 2);
+    ui::setTag(btnDireita, 1);
+    auto* alinhamentos = new QButtonGroup(this);
+    alinhamentos->setExclusive(true);
+    for (auto* b : {btnEsquerda, btnCentro, btnDireita}) alinhamentos->addButton(b);
+    btnMarcadores = botaoFerramenta(this, QStringLiteral("• Marcadores"), QStringLiteral("btnMarcadores"),
+                                    QStringLiteral("Bullets|Enter bullet mode"), true);
+    barra->addWidget(btnSalvar);
+    barra->addSeparator();
+    barra->addWidget(cbxFonte);
+    barra->addWidget(spnTamanho);
+    barra->addSeparator();
+    for (auto* b : {btnNegrito, btnItalico, btnSublinhado}) barra->addWidget(b);
+    barra->addSeparator();
+    for (auto* b : {btnEsquerda, btnCentro, btnDireita}) barra->addWidget(b);
+    barra->addSeparator();
+    barra->addWidget(btnMarcadores);
+
+    // The ruler: a line of tab marks and the three indent markers.
+    regua = new QWidget(this);
+    regua->setObjectName(QStringLiteral("Ruler"));
+    regua->setFixedHeight(26);
+    auto* linhaRegua = new QLabel(regua);
+    linhaRegua->setObjectName(QStringLiteral("RulerLine"));
+    QString marcas;
+    for (int i = 0; i < 100; ++i) marcas += QStringLiteral("\t|");   // MontaRegua
+    linhaRegua->setText(marcas);
+    linhaRegua->setGeometry(4, 12, 4000, 12);
+    linhaRegua->setStyleSheet(QStringLiteral("color: gray; font-size: 7pt;"));
+    auto marca = [this](const QString& nome, const QString& texto, int y) {
+        auto* l = new QLabel(texto, regua);
+        l->setObjectName(nome);
+        l->setGeometry(0, y, 10, 12);
+        return l;
+    };
+    marcaPrimeira = marca(QStringLiteral("FirstInd"), QStringLiteral("▼"), 0);
+    marcaEsquerda = marca(QStringLiteral("LeftInd"), QStringLiteral("▲"), 13);
+    marcaDireita = marca(QStringLiteral("RightInd"), QStringLiteral("▲"), 13);
+
+    editor = new QTextEdit(this);
+    editor->setObjectName(QStringLiteral("Editor"));
+    editor->setAcceptRichText(true);
+    QFont padrao(QStringLiteral("Arial"));
+    padrao.setPointSize(10);
+    editor->document()->setDefaultFont(padrao);
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar"));
+    lblPosicao = new QLabel(status);
+    lblPosicao->setObjectName(QStringLiteral("lblPosicao"));
+    status->addWidget(lblPosicao, 1);
+    status->addWidget(new QLabel(status), 1);
+    status->addWidget(new QLabel(status), 1);
+    status->setSizeGripEnabled(false);
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(4, 4, 4, 0);
+    v->addWidget(lblEncontroNum);
+    v->addWidget(barra);
+    v->addWidget(regua);
+    v->addWidget(editor, 1);
+    v->addWidget(status);
+
+    connect(btnSalvar, &QToolButton::clicked, this, [this] {
+        if (!FUpdating) ui::executa([this] { Salvar(); }, ui::Ampulheta::Sim);
+    });
+    connect(cbxFonte, &QComboBox::textActivated, this, [this](const QString& nome) {
+        if (FUpdating) return;
+        QTextCharFormat f;
+        f.setFontFamilies({nome});
+        aplicaFormato(f);
+    });
+    connect(spnTamanho, &QSpinBox::valueChanged, this, [this](int t) {
+        if (FUpdating) return;
+        QTextCharFormat f;
+        f.setFontPointSize(t);
+        aplicaFormato(f);
+    });
+    connect(btnNegrito, &QToolButton::toggled, this, [this](bool on) {
+        if (FUpdating) return;
+        QTextCharFormat f;
+        f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+        aplicaFormato(f);
+    });
+    connect(btnItalico, &QToolButton::toggled, this, [this](bool on) {
+        if (FUpdating) return;
+        QTextCharFormat f;
+        f.setFontItalic(on);
+        aplicaFormato(f);
+    });
+    connect(btnSublinhado, &QToolButton::toggled, this, [this](bool on) {
+        if (FUpdating) return;
+        QTextCharFormat f;
+        f.setFontUnderline(on);
+        aplicaFormato(f);
+    });
+    for (auto* b : {btnEsquerda, btnCentro, btnDireita})
+        connect(b, &QToolButton::clicked, this, [this, b] {
+            if (!FUpdating) alinha(ui::tagOf(b));
+        });
+    connect(btnMarcadores, &QToolButton::toggled, this, [this](bool on) {
+        if (!FUpdating) marcadores(on);
+    });
+    connect(editor, &QTextEdit::cursorPositionChanged, this, [this] { selecaoMudou(); });
+    connect(editor, &QTextEdit::selectionChanged, this, [this] { selecaoMudou(); });
+
+    // The sheet learns that a script window is open.
+    if (actScript_) actScript_->setEnabled(false);
+}
+
+TfrmDesenvolvimentoEquipesEncontrosScript::~TfrmDesenvolvimentoEquipesEncontrosScript() {
+    if (actScript_) actScript_->setEnabled(true);
+}
+
+void TfrmDesenvolvimentoEquipesEncontrosScript::abre(int GestaoEncontroEncontroID) {
+    cdsGEE2->setParam(QStringLiteral("GEE"), GestaoEncontroEncontroID);
+    cdsGEE2->open();
+    const bool antes = FUpdating;
+    FUpdating = true;
+    teams::rtfParaDocumento(*editor->document(), cdsGEE2->isEmpty() ? QString() : cdsGEE2->fieldByName(QStringLiteral("Script")).asString());
+    editor->document()->setModified(false);
+    FUpdating = antes;
+}
+
+void TfrmDesenvolvimentoEquipesEncontrosScript::setSomenteLeitura(bool on) {
+    somenteLeitura_ = on;
+    editor->setReadOnly(on);
+}
+
+void TfrmDesenvolvimentoEquipesEncontrosScript::showEvent(QShowEvent* e) {
+    ui::TfrmBase::showEvent(e);
+    FUpdating = false;
+    editor->setFocus();
+    selecaoMudou();
+}
+
+void TfrmDesenvolvimentoEquipesEncontrosScript::resizeEvent(QResizeEvent* e) {
+    ui::TfrmBase::resizeEvent(e);
+    posicionaMarcas();
+}
+
+QTextCharFormat TfrmDesenvolvimentoEquipesEncontrosScript::atributosTextoAtual() const {
+    const QTextCursor c = editor->textCursor();
+    return c.hasSelection() ? c.charFormat() : editor->currentCharFormat();
+}
+
+void TfrmDesenvolvimentoEquipesEncontrosScript::aplicaFormato(const QTextCharFormat& f) {
+    // With a selection the selection changes; without one, the text typed next.
+    QTextCursor c = editor->textCursor();
+    if (c.hasSelection()) c.mergeCharFormat(f);
+    editor->mergeCurrentCharFormat(f);
+    editor->document()->setModified(true);
+}
+
+void TfrmDesenvolvimentoEquipesEncontrosScript::alinha(int tag) {
+    const Qt::Alignment a = tag == 2 ? Qt::AlignHCenter : tag == 1 ? Qt::AlignRight : Qt::AlignLeft;
+    editor->setAlignment(a);
+    editor->document()->setModified(true);
+}
+
+void TfrmDesenvolvimentoEquipesEncontrosScript::marcadores(bool on) {
+    QTextCursor c = editor->textCursor();
+    if (on) {
+        if (!c.currentList()) c.createList(QTextListFormat::ListDisc);
+    } else if (QTextList* l = c.currentList()) {
+        l->remove(c.block());
+        QTextBlockFormat b = c.blockFormat();
+        b.setIndent(0);
+        c.setBlockFormat(b);
+    }
+    editor->document()->setModified(true);
+}
+
+void TfrmDesenvolvimentoEquipesEncontrosScript::posicionaMarcas() {
+    if (!editor) return;
+    const QTextBlockFormat b = editor->textCursor().blockFormat();
+    const int primeira = int(b.leftMargin() + b.textIndent());
+    marcaPrimeira->move(primeira + 2, 0);
+    marcaEsquerda->move(int(b.leftMargin()) + 2, 13);
+    marcaDireita->move(regua->width() - int(b.rightMargin() + 6) - 6, 13);
+}
+
+void TfrmDesenvolvimentoEquipesEncontrosScript::selecaoMudou() {
+    const bool antes = FUpdating;
+    FUpdating = true;
+    try {
+        posicionaMarcas();
+        const QTextCharFormat f = atributosTextoAtual();
+        btnNegrito->setChecked(f.fontWeight() >= QFont::Bold);
+        btnItalico->setChecked(f.fontItalic());
+        btnSublinhado->setChecked(f.fontUnderline());
+        const QTextCursor c = editor->textCursor();
+        btnMarcadores->setChecked(c.currentList() != nullptr);
+        const double tam = f.fontPointSize() > 0 ? f.fontPointSize() : editor->document()->defaultFont().pointSizeF();
+        spnTamanho->setValue(int(tam));
+        const QStringList fam = f.fontFamilies().toStringList();
+        const QString nome = fam.isEmpty() ? editor->document()->defaultFont().family() : fam.first();
+        const int i = cbxFonte->findText(nome, Qt::MatchFixedString);
+        if (i >= 0) cbxFonte->setCurrentIndex(i);
+        else cbxFonte->setEditText(nome);
+        const Qt::Alignment a = c.blockFormat().alignment();
+        (a & Qt::AlignHCenter ? btnCentro : a & Qt::AlignRight ? btnDireita : btnEsquerda)->setChecked(true);
+        // AtualizaPosicaoCursor
+        const int inicio = c.selectionStart();
+        const QTextBlock bloco = editor->document()->findBlock(inicio);
+        lblPosicao->setText(QString::asprintf("Line: %3d   Col: %3d", bloco.blockNumber() + 1, inicio - bloco.position() + 1));
+    } catch (...) {
+        FUpdating = antes;
+        throw;
+    }
+    FUpdating = antes;
+}
+
+bool TfrmDesenvolvimentoEquipesEncontrosScript::gravaScript() {
+    if (somenteLeitura_ || !cdsGEE2->active() || cdsGEE2->isEmpty()) return false;
+    if (editor->toPlainText().trimmed().isEmpty()) {
+        if (!cdsGEE2->fieldByName(QStringLiteral("Script")).isNull()) {
+            cdsGEE2->edit();
+            cdsGEE2->fieldByName(QStringLiteral("Script")).clear();
+        }
+    } else if (editor->document()->isModified()) {
+        cdsGEE2->edit();
+        cdsGEE2->fieldByName(QStringLiteral("Script")).setAsString(teams::documentoParaRtf(*editor->document()));
+    }
+    if (!cdsGEE2->isEditing()) return false;
+    cdsGEE2->post();
+    cdsGEE2->applyUpdates(0);
+    cdsGEE2->refresh();
+    editor->document()->setModified(false);
+    return true;
+}
+
+void TfrmDesenvolvimentoEquipesEncontrosScript::Salvar() { gravaScript(); }
+
+void TfrmDesenvolvimentoEquipesEncontrosScript::closeEvent(QCloseEvent* e) {
+    if (!fechado_) {
+        if (!ui::executa([this] { gravaScript(); }, ui::Ampulheta::Sim)) {
+            e->ignore();
+            return;
+        }
+        fechado_ = true;
+        if (actScript_) actScript_->setEnabled(true);
+    }
+    ui::TfrmBase::closeEvent(e);
+}
+
+// ---- chart picker ---------------------------------------------------------------------------
+
+TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ::TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ(
+    Sessao& sessao, QWidget* AOwner, const QList<teams::PessoaLista>& participantes, std::function<bool(int)> visualizar)
+    : ui::TfrmBase(sessao, AOwner), visualizar_(std::move(visualizar)) {
+    setObjectName(QStringLiteral("frmDesenvolvimentoEquipesEncontrosVisualizarGZ"));
+    setWindowTitle(QStringLiteral("Visualizar Gráfico Vórstico"));
+    resize(460, 420);
+    modelo_ = new QStandardItemModel(this);
+    modelo_->setHorizontalHeaderLabels({QStringLiteral("Nome")});
+    for (const auto& p : participantes) {
+        auto* it = new QStandardItem(p.Nome);
+        it->setData(p.ColaboradorID, Qt::UserRole);
+        it->setEditable(false);
+        modelo_->appendRow(it);
+    }
+    // The search is a case-insensitive "contains" over the names, in the model.
+    filtro_ = new QSortFilterProxyModel(this);
+    filtro_->setSourceModel(modelo_);
+    filtro_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    filtro_->setFilterKeyColumn(0);
+    grdColaboradores = new QTableView(this);
+    grdColaboradores->setObjectName(QStringLiteral("grdColaboradores"));
+    grdColaboradores->setModel(filtro_);
+    grdColaboradores->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdColaboradores->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdColaboradores->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdColaboradores->horizontalHeader()->setStretchLastSection(true);
+    grdColaboradores->verticalHeader()->hide();
+    grdColaboradores->setAlternatingRowColors(true);
+    ui::OpcoesBusca ob;
+    ob.dica = QStringLiteral("Busca por : Nome");
+    const ui::LinhaBusca busca = ui::linhaBusca(this, ob);
+    busca.rotulo->setText(QStringLiteral("Buscar Nome:"));
+    edtBuscar = busca.busca;
+    // The clear button removes the filter and leaves the text.
+    btnLimparFiltro = new QPushButton(QStringLiteral("Limpar Filtro"), this);
+    btnLimparFiltro->setObjectName(QStringLiteral("btnLimparFiltro"));
+    btnLimparFiltro->setToolTip(QStringLiteral("Limpar Filtro"));
+    if (busca.limpar) busca.limpar->hide();
+    busca.linha->addWidget(btnLimparFiltro);
+    btnVisualizar = ui::botao(this, QStringLiteral("Visualizar Gráfico Vórstico"), QStringLiteral("btnVisualizar"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Colaboradores:"), this));
+    v->addWidget(grdColaboradores, 1);
+    v->addLayout(busca.linha);
+    v->addLayout(ui::linhaBotoes({btnVisualizar, btnFechar}));
+    connect(edtBuscar, &QLineEdit::textChanged, this, [this](const QString& t) { filtra(t); });
+    connect(btnLimparFiltro, &QPushButton::clicked, this, [this] { filtro_->setFilterFixedString(QString()); });
+    connect(btnVisualizar, &QPushButton::clicked, this, [this] { visualiza(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    if (filtro_->rowCount() > 0) selecionaLinha(0);
+}
+
+void TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ::filtra(const QString& texto) {
+    filtro_->setFilterFixedString(texto.trimmed());
+    if (filtro_->rowCount() > 0 && !grdColaboradores->currentIndex().isValid()) selecionaLinha(0);
+}
+
+QStringList TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ::visiveis() const {
+    QStringList r;
+    for (int i = 0; i < filtro_->rowCount(); ++i) r << filtro_->index(i, 0).data().toString();
+    return r;
+}
+
+void TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ::selecionaLinha(int linha) {
+    grdColaboradores->setCurrentIndex(filtro_->index(linha, 0));
+}
+
+void TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ::visualiza() {
+    const QModelIndex i = grdColaboradores->currentIndex();
+    if (!i.isValid()) return;
+    const int id = filtro_->index(i.row(), 0).data(Qt::UserRole).toInt();
+    if (ui::executa([&] { visualizar_(id); })) accept();
+}
+
+} // namespace talvane

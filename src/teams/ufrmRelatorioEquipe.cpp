@@ -1,0 +1,145 @@
+#include "ufrmRelatorioEquipe.h"
+
+#include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "profiles/relatoriosColaboradoresPerfil.h"
+#include "profiles/saidaRelatorio.h"
+#include "teams/desenvolvimento.h"
+#include "teams/relatoriosDesenvolvimento.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using data::SqlQuery;
+
+TfrmRelatorioEquipe::TfrmRelatorioEquipe(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
+    setObjectName(QStringLiteral("frmRelatorioEquipe"));
+    setWindowTitle(QStringLiteral("Relatório de Equipe"));
+    chkTodasEquipes = new QCheckBox(QStringLiteral("Exibir todas equipes"), this);
+    chkTodasEquipes->setObjectName(QStringLiteral("chkTodasEquipes"));
+    chkTodasEquipes->setChecked(true);
+    pnlEquipes = new QWidget(this);
+    pnlEquipes->setObjectName(QStringLiteral("pnlEquipes"));
+    auto* vp = new QVBoxLayout(pnlEquipes);
+    vp->setContentsMargins(0, 0, 0, 0);
+    vp->addWidget(new QLabel(QStringLiteral("Lista de Equipe com Colaboradores:"), pnlEquipes));
+    grdEquipes = new QTableWidget(0, 3, pnlEquipes);
+    grdEquipes->setObjectName(QStringLiteral("grdEquipes"));
+    grdEquipes->setHorizontalHeaderLabels({QStringLiteral("Selecionado"), QStringLiteral("Nome"), QStringLiteral("Qtd. Membros")});
+    grdEquipes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdEquipes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdEquipes->verticalHeader()->hide();
+    grdEquipes->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grdEquipes->setAlternatingRowColors(true);
+    vp->addWidget(grdEquipes, 1);
+    chkSemEquipe = new QCheckBox(QStringLiteral("Exibir Colaboradores sem equipe no final do relatório"), this);
+    chkSemEquipe->setObjectName(QStringLiteral("chkSemEquipe"));
+    chkSemEquipe->setChecked(true);
+    btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(chkTodasEquipes);
+    v->addWidget(pnlEquipes, 1);
+    v->addWidget(chkSemEquipe);
+    v->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
+    setFixedWidth(460);
+    connect(chkTodasEquipes, &QCheckBox::toggled, this, [this] { AjustaAltura(); });
+    connect(grdEquipes, &QTableWidget::cellClicked, this, [this](int linha, int) {
+        ui::executa([this, linha] {
+            QTableWidgetItem* it = grdEquipes->item(linha, 0);
+            it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        });
+    });
+    connect(btnGerar, &QPushButton::clicked, this, [this] { ui::executa([this] { GerarRelatorio(); }, ui::Ampulheta::Sim); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    AjustaAltura();
+}
+
+void TfrmRelatorioEquipe::AjustaAltura() {
+    const bool todas = chkTodasEquipes->isChecked();
+    pnlEquipes->setVisible(!todas);
+    setFixedHeight(todas ? 125 : 420);
+}
+
+void TfrmRelatorioEquipe::changeEvent(QEvent* e) {
+    ui::TfrmBase::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) AjustaAltura();
+}
+
+void TfrmRelatorioEquipe::showEvent(QShowEvent* e) {
+    ui::TfrmBase::showEvent(e);
+    AjustaAltura();
+    if (aberto_) return;
+    aberto_ = true;
+    ui::executa([this] { abre(); });
+}
+
+void TfrmRelatorioEquipe::abre() {
+    SqlQuery q(sessao_.conexao, QStringLiteral(
+        "SELECT e.EquipeID, e.Nome, (SELECT COUNT(*) FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) AS Qtd FROM Equipe e "
+        "WHERE e.EmpresaID = :E AND EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) ORDER BY e.Nome, e.EquipeID"));
+    q.bind(QStringLiteral("E"), sessao_.EmpresaID);
+    q.open();
+    grdEquipes->setRowCount(0);
+    for (; !q.eof(); q.next()) {
+        const int l = grdEquipes->rowCount();
+        grdEquipes->insertRow(l);
+        auto* sel = new QTableWidgetItem;
+        sel->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        sel->setCheckState(Qt::Unchecked);
+        sel->setData(Qt::UserRole, q.value(0).toInt());
+        grdEquipes->setItem(l, 0, sel);
+        grdEquipes->setItem(l, 1, new QTableWidgetItem(q.value(1).toString()));
+        grdEquipes->setItem(l, 2, new QTableWidgetItem(QString::number(q.value(2).toInt())));
+    }
+}
+
+void TfrmRelatorioEquipe::GerarRelatorio() {
+    QList<int> chaves;
+    bool encontrou = false;
+    if (chkTodasEquipes->isChecked()) {
+        SqlQuery q(sessao_.conexao, QStringLiteral("SELECT COUNT(*) FROM Equipe e WHERE e.EmpresaID = :E AND EXISTS "
+                                                   "(SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID)"));
+        q.bind(QStringLiteral("E"), sessao_.EmpresaID);
+        q.open();
+        encontrou = q.value(0).toInt() > 0;
+    } else {
+        if (grdEquipes->rowCount() == 0) {
+            teams::atencao(QStringLiteral("Necessário selecionar uma equipe."));
+            return;
+        }
+        for (int i = 0; i < grdEquipes->rowCount(); ++i)
+            if (grdEquipes->item(i, 0)->checkState() == Qt::Checked) {
+                chaves << grdEquipes->item(i, 0)->data(Qt::UserRole).toInt();
+                encontrou = encontrou || grdEquipes->item(i, 2)->text().toInt() > 0;
+            }
+        if (chaves.isEmpty()) {
+            teams::atencao(QStringLiteral("Necessário selecionar ao menos uma equipe."));
+            return;
+        }
+    }
+    if (!encontrou) {
+        teams::atencao(QStringLiteral("Não há coloboradores e/ou equipes para gerar o relatório."));
+        return;
+    }
+    TfrmRelatorioEquipeRelatorio rel(sessao_, this, chaves, chkSemEquipe->isChecked());
+    doc_ = rel.documento();
+}
+
+TfrmRelatorioEquipeRelatorio::TfrmRelatorioEquipeRelatorio(Sessao& sessao, QWidget* AOwner, const QList<int>& ListaEqupes,
+                                                           bool SemEquipe) {
+    const QImage logo = profiles::logotipoRelatorio(sessao);
+    doc_ = teams::relatorioEquipes(teams::leRelatorioEquipes(*sessao.conexao, sessao.EmpresaID, ListaEqupes, SemEquipe), logo);
+    profiles::enviaRelatorio(AOwner, doc_, QStringLiteral("Equipes"), QStringLiteral("Equipes.pdf"));
+}
+
+} // namespace talvane

@@ -1,0 +1,53 @@
+#pragma once
+// "Relatório de Equipe": the choice of teams (all, or the ticked ones) and of
+// the closing list of employees without a team; the report form reads and
+// prints while it is created.
+
+#include "core/report/document.h"
+#include "core/ui/ufrmBase.h"
+
+#include <QList>
+
+class QCheckBox;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+namespace talvane {
+
+class TfrmRelatorioEquipe : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    explicit TfrmRelatorioEquipe(Sessao& sessao, QWidget* AOwner = nullptr);
+
+    QCheckBox* chkTodasEquipes;        // "Exibir todas equipes"
+    QWidget* pnlEquipes;
+    QTableWidget* grdEquipes;          // "Selecionado", Nome, "Qtd. Membros"
+    QCheckBox* chkSemEquipe;           // "Exibir Colaboradores sem equipe no final do relatório"
+    QPushButton* btnGerar;
+    QPushButton* btnFechar;
+
+    void GerarRelatorio();
+    void AjustaAltura();
+    const report::Document& documento() const { return doc_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void abre();
+    bool aberto_ = false;
+    report::Document doc_;
+};
+
+class TfrmRelatorioEquipeRelatorio {
+public:
+    TfrmRelatorioEquipeRelatorio(Sessao& sessao, QWidget* AOwner, const QList<int>& ListaEqupes, bool SemEquipe);
+    const report::Document& documento() const { return doc_; }
+
+private:
+    report::Document doc_;
+};
+
+} // namespace talvane

@@ -1,0 +1,352 @@
+// Team-development rules on both engines (meeting numbering, carry-over,
+// eligible participants, who sees which package) and the administration
+// window driven through its commands.
+
+#include "desenvolvimento_fixture.h"
+#include "core/data/clientdataset.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/registro.h"
+#include "teams/desenvolvimento.h"
+#include "teams/janelas_teams.h"
+#include "teams/ufrmDesenvolvimentoEquipes.h"
+#include "teams/ufrmDesenvolvimentoEquipesAdmin.h"
+#include "teams/ufrmDesenvolvimentoEquipesEncontros.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace talvane;
+using namespace talvane::test;
+
+namespace {
+
+class Desenvolvimento : public DesenvolvimentoTest {
+protected:
+    QStringList titulos(data::ClientDataSet* d) {
+        QStringList r;
+        for (d->first(); !d->eof(); d->next()) r << d->fieldByName(u("Titulo")).asString();
+        r.sort();
+        return r;
+    }
+};
+
+TEST_P(Desenvolvimento, NewMeetingNumberAndDeletion) {
+    const int ge = pacote(u("P"), hoje.addDays(30), usuario);
+    encontro(ge, 1, 10);
+    const int dois = encontro(ge, 2, 10);
+    tarefa(dois, u("t"), false);
+    licao(dois, u("l"));
+    const int novo = teams::criaEncontro(c(), ge, true);
+    EXPECT_EQ(numeros(ge), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(valor(u("SELECT Data FROM GestaoEncontroEncontro WHERE GestaoEncontroEncontroID = :I"), {{u("I"), novo}}).toDate(), hoje);
+    EXPECT_TRUE(valor(u("SELECT Preparar FROM GestaoEncontroEncontro WHERE GestaoEncontroEncontroID = :I"), {{u("I"), novo}}).toBool());
+    EXPECT_EQ(valor(u("SELECT Passos FROM GestaoEncontroEncontro WHERE GestaoEncontroEncontroID = :I"), {{u("I"), novo}}).toInt(), 0);
+    teams::excluiEncontro(c(), novo);
+    teams::excluiEncontro(c(), dois);
+    EXPECT_EQ(numeros(ge), QList<int>{1});
+    EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontroEncontroTarefa")).toInt(), 0);
+    EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontroEncontroLicao")).toInt(), 0);
+    // The next one follows the highest number left.
+    teams::criaEncontro(c(), ge, true);
+    EXPECT_EQ(numeros(ge), (QList<int>{1, 2}));
+}
+
+TEST_P(Desenvolvimento, CarryOverMovesOnlyOpenTasks) {
+    const int ge = pacote(u("P"), hoje.addDays(30), usuario);
+    const int um = encontro(ge, 1, 10);
+    const int dois = encontro(ge, 2, 0, false);
+    tarefa(um, u("aberta A"), false);
+    tarefa(um, u("feita B"), true);
+    tarefa(um, u("aberta C"), false);
+    tarefa(dois, u("já no atual"), false);
+    EXPECT_EQ(teams::jogaTarefas(c(), um, dois), 2);
+    EXPECT_EQ(tarefasDe(um), QStringList{u("feita B")});
+    EXPECT_EQ(tarefasDe(dois), (QStringList{u("já no atual"), u("aberta A"), u("aberta C")}));
+    EXPECT_EQ(teams::jogaTarefas(c(), um, dois), 0);
+}
+
+TEST_P(Desenvolvimento, EligibleParticipants) {
+    const int ge = pacote(u("P"), hoje.addDays(30), usuario);
+    const int ana = pessoa(u("Ana"));
+    pessoa(u("Sem Vínculo"), QString(), 0, false);
+    const int rej = pessoa(u("Rejeitada"));
+    data::SqlQuery(&c(), u("UPDATE Colaborador SET Rejeitado = TRUE WHERE ColaboradorID = :I")).bind(u("I"), rej).exec();
+    const int dem = pessoa(u("Demitido"));
+    data::SqlQuery(&c(), u("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = :D WHERE ColaboradorID = :I"))
+        .bind(u("D"), hoje).bind(u("I"), dem).exec();
+    pessoa(u("Outra Empresa"), QString(), outra);
+    const int bia = pessoa(u("Bia"));
+    teams::adicionaParticipantes(c(), ge, empresa, {bia, bia});
+    QStringList nomes;
+    for (const auto& p : teams::colaboradoresElegiveis(c(), ge, empresa)) nomes << p.Nome;
+    EXPECT_EQ(nomes, (QStringList{u("Ana"), u("Eu Mesmo")}));
+    ASSERT_EQ(teams::participantes(c(), ge, empresa).size(), 1);
+    teams::adicionaParticipantes(c(), ge, empresa, {bia, ana});
+    EXPECT_EQ(teams::participantes(c(), ge, empresa).size(), 2);   // a participant once
+    teams::removeParticipantes(c(), ge, empresa, {bia});
+    EXPECT_EQ(teams::participantes(c(), ge, empresa).first().Nome, u("Ana"));
+}
+
+// Who sees what: the administration shows own packages, those without a
+// responsible user and those the user takes part in; the goals viewer the
+// same without the unowned ones; another company's never.
+TEST_P(Desenvolvimento, VisibilityOfTheTwoWindows) {
+    const int outroUsuario = int(testdata::usuario(c(), empresa, pessoa(u("Outro")), grupo).email(u("o@x.com")).cria());
+    pacote(u("Meu"), hoje.addDays(10), usuario);
+    pacote(u("Sem responsável"), hoje.addDays(10), QVariant());
+    participa(pacote(u("Participo"), hoje.addDays(10), outroUsuario), eu);
+    pacote(u("Alheio"), hoje.addDays(10), outroUsuario);
+    pacote(u("Outra empresa"), hoje.addDays(10), usuario, false, outra);
+    c().close();
+    ui::ScriptedMessages msgs;
+    {
+        TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
+        w.show();
+        EXPECT_EQ(titulos(w.cdsGestaoEncontro), (QStringList{u("Meu"), u("Participo"), u("Sem responsável")}));
+    }
+    {
+        TfrmDesenvolvimentoEquipes w(dm->sessao);
+        w.show();
+        EXPECT_EQ(titulos(w.cdsGestaoEncontro), (QStringList{u("Meu"), u("Participo")}));
+    }
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+}
+
+TEST_P(Desenvolvimento, OpeningFilterFallsBack) {
+    ui::ScriptedMessages msgs;
+    {
+        TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
+        w.show();
+        EXPECT_TRUE(w.rbTodos->isChecked());
+    }
+    pacote(u("Fechado"), hoje.addDays(-10), usuario, true);
+    c().close();
+    {
+        TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
+        w.show();
+        EXPECT_TRUE(w.rbConcluidos->isChecked());
+        EXPECT_EQ(w.cdsGestaoEncontro->recordCount(), 1);
+    }
+    pacote(u("Aberto"), hoje.addDays(10), usuario);
+    c().close();
+    TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
+    w.show();
+    EXPECT_TRUE(w.rbAbertos->isChecked());
+    EXPECT_EQ(titulos(w.cdsGestaoEncontro), QStringList{u("Aberto")});
+    // Changing page is refused without a package in the list.
+    QTest::mouseClick(w.rbConcluidos, Qt::LeftButton, {}, QPoint(6, w.rbConcluidos->height() / 2));
+    EXPECT_EQ(titulos(w.cdsGestaoEncontro), QStringList{u("Fechado")});
+}
+
+// A new package: the checks in order keep the window and the edit; adding a
+// participant to a package never saved saves it first.
+TEST_P(Desenvolvimento, NewPackageChecksAndParticipants) {
+    const int ana = pessoa(u("Ana"));
+    c().close();
+    ui::ScriptedMessages msgs;
+    TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
+    w.show();
+    w.actNovo->trigger();
+    EXPECT_EQ(w.pgcPrincipal->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes));
+    EXPECT_TRUE(w.Insert);
+    EXPECT_EQ(w.lblNaoParticipantes->text(), u("Não participantes: 2"));
+    w.actSalvar->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("É preciso informar um titulo para o encontro.")});
+    EXPECT_TRUE(w.cdsGestaoEncontro->isEditing());   // the edit stays
+    QTest::keyClicks(w.edtTitulo, u("Equipe comercial"));
+    msgs.clear();
+    w.actSalvar->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("É preciso informar uma data meta para o encontro.")});
+    EXPECT_EQ(w.edtTitulo->text(), u("Equipe comercial"));
+    w.edtDataMeta->setFocus();
+    w.edtDataMeta->home(false);
+    QTest::keyClicks(w.edtDataMeta, hoje.addDays(40).toString(u("ddMMyyyy")));
+    w.edtTitulo->setFocus();
+    // Adding "Ana" saves the package first, so the participant row has its key.
+    w.lstEmpresa->item(0)->setSelected(true);
+    ASSERT_EQ(w.lstEmpresa->item(0)->text(), u("Ana"));
+    msgs.clear();
+    QTest::mouseClick(w.btnAdicionar, Qt::LeftButton);
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(w.edtDataMeta->text(), hoje.addDays(40).toString(u("dd/MM/yyyy")));
+    const int ge = valor(u("SELECT GestaoEncontroID FROM GestaoEncontro WHERE Titulo = :T"), {{u("T"), u("Equipe comercial")}}).toInt();
+    ASSERT_GT(ge, 0);
+    EXPECT_EQ(valor(u("SELECT UsuarioID FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toInt(), usuario);
+    EXPECT_EQ(valor(u("SELECT ColaboradorID FROM GestaoEncontroColaborador WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toInt(), ana);
+    EXPECT_FALSE(w.Insert);
+    EXPECT_EQ(w.lblParticipantes->text(), u("Participantes: 1"));
+    EXPECT_EQ(w.lblNaoParticipantes->text(), u("Não participantes: 1"));
+    EXPECT_EQ(w.lblAvisoLinhaTempo->text(), u("Não há encontros!"));
+    QTest::mouseClick(w.btnRemoverTodos, Qt::LeftButton);
+    EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontroColaborador")).toInt(), 0);
+    // Indicators: an empty one is refused; a filled one is saved at once and concluded by the button.
+    w.actNovoIndicador->trigger();
+    msgs.clear();
+    w.actSalvarIndicador->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("É preciso informar o Indicador.")});
+    w.cdsGEI->fieldByName(u("Indicador")).setAsString(u("Vender 10%"));
+    w.actSalvarIndicador->trigger();
+    w.actConcluirCancelarIndicador->trigger();
+    EXPECT_TRUE(valor(u("SELECT Feito FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toBool());
+    EXPECT_EQ(w.actConcluirCancelarIndicador->text(), u("Cancelar"));
+}
+
+TEST_P(Desenvolvimento, FinalisingNeedsEveryMeetingEffectuatedReopeningDoesNot) {
+    const int ge = pacote(u("P"), hoje.addDays(30), usuario);
+    encontro(ge, 1, 50);
+    encontro(ge, 2, 10, false);
+    const int fin = pacote(u("Q"), hoje.addDays(30), usuario, true);
+    encontro(fin, 1, 50, false);   // reversed after finalising
+    c().close();
+    ui::ScriptedMessages msgs;
+    TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
+    w.show();
+    QTest::mouseClick(w.rbTodos, Qt::LeftButton, {}, QPoint(6, w.rbTodos->height() / 2));
+    ASSERT_TRUE(w.cdsGestaoEncontro->locate(u("GestaoEncontroID"), ge));
+    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
+    QTest::mouseClick(w.chkPacoteFinalizado, Qt::LeftButton, {}, QPoint(6, w.chkPacoteFinalizado->height() / 2));
+    w.actSalvar->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("É preciso Efetivar todos encontros antes de finalizar o pacote.")});
+    EXPECT_FALSE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toBool());
+    w.actCancelar->trigger();
+    ASSERT_TRUE(w.cdsGestaoEncontro->locate(u("GestaoEncontroID"), fin));
+    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
+    EXPECT_EQ(w.pbLinhaTempo->value(), 100);
+    EXPECT_EQ(w.lblAvisoLinhaTempo->text(), u("Pacote já finalizado!"));
+    msgs.clear();
+    QTest::mouseClick(w.chkPacoteFinalizado, Qt::LeftButton, {}, QPoint(6, w.chkPacoteFinalizado->height() / 2));
+    w.actSalvar->trigger();
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_FALSE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), fin}}).toBool());
+}
+
+// New meeting at 100 steps is refused, at 99 the sheet opens; a sheet that
+// brings the total to exactly 100 asks whether to finalise, and a meeting
+// left planned keeps the package open.
+TEST_P(Desenvolvimento, NewMeetingAt99And100Steps) {
+    const int cheio = pacote(u("Cheio"), hoje.addDays(30), usuario);
+    encontro(cheio, 1, 60);
+    encontro(cheio, 2, 40);
+    const int quase = pacote(u("Quase"), hoje.addDays(30), usuario);
+    encontro(quase, 1, 60);
+    encontro(quase, 2, 39);
+    c().close();
+    ui::ScriptedMessages msgs;
+    int abertas = 0;
+    msgs.dialogs[u("frmDesenvolvimentoEquipesEncontros")] = [&](QDialog* d) {
+        ++abertas;
+        auto* f = static_cast<TfrmDesenvolvimentoEquipesEncontros*>(d);
+        EXPECT_EQ(f->gbEncontroAtual->title(), u("3º Encontro"));
+        EXPECT_EQ(f->gbEncontroAnterior->title(), u("2º Encontro"));
+        EXPECT_TRUE(f->vOpen);
+        f->cdsGEE2->fieldByName(u("Passos")).setAsInteger(1);
+        f->actSalvar->trigger();
+        return d->result();
+    };
+    TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
+    w.show();
+    ASSERT_TRUE(w.cdsGestaoEncontro->locate(u("GestaoEncontroID"), cheio));
+    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgEncontros);
+    w.actNovoEncontro->trigger();
+    EXPECT_EQ(abertas, 0);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Impossível criar novo encontro, poís os encontros já atingiram 100 passos.")});
+    msgs.clear();
+    ASSERT_TRUE(w.cdsGestaoEncontro->locate(u("GestaoEncontroID"), quase));
+    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgEncontros);
+    msgs.answers.enqueue(true);   // finalise
+    w.actNovoEncontro->trigger();
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(numeros(quase), (QList<int>{1, 2, 3}));
+    EXPECT_TRUE(msgs.saw(u("O desenvolvimento acaba de atingir 100 passos. Gostaria de finalizar o pacote?")));
+    EXPECT_EQ(msgs.texts().last(), u("É preciso Efetivar todos encontros antes de finalizar o pacote."));
+    EXPECT_FALSE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), quase}}).toBool());
+    EXPECT_EQ(w.cdsGEE->recordCount(), 3);
+    EXPECT_EQ(w.grdEncontros->model()->index(2, 6).data().toString(), QString());   // planned: no duration
+    EXPECT_EQ(w.grdEncontros->model()->index(0, 6).data().toString(), u("01 H e 30 Min"));
+}
+
+TEST_P(Desenvolvimento, OnlyTheLastMeetingIsDeleted) {
+    const int ge = pacote(u("P"), hoje.addDays(30), usuario);
+    encontro(ge, 1, 10);
+    encontro(ge, 2, 10);
+    encontro(ge, 3, 10);
+    c().close();
+    ui::ScriptedMessages msgs;
+    TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
+    w.show();
+    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgEncontros);
+    ASSERT_EQ(w.pgcPrincipal->currentIndex(), int(TfrmDesenvolvimentoEquipesAdmin::pgEncontros));
+    w.cdsGEE->setRecNo(2);
+    w.actExcluirEncontro->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Impossível excluir, poís já existe um encontro após o encontro selecionado.")});
+    EXPECT_EQ(numeros(ge), (QList<int>{1, 2, 3}));
+    msgs.clear();
+    w.cdsGEE->setRecNo(3);
+    msgs.answers.enqueue(true);
+    w.actExcluirEncontro->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o encontro selecionado?")});
+    EXPECT_EQ(numeros(ge), (QList<int>{1, 2}));
+    EXPECT_EQ(w.cdsGEE->recordCount(), 2);
+    // A package with meetings is not deleted.
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    w.actExcluir->trigger();
+    EXPECT_TRUE(msgs.saw(u("Impossível excluir, poís existem encontros vínculados a esse desenvolvimento.")));
+    EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontro")).toInt(), 1);
+}
+
+// Closing with an edited package asks; a save its checks refuse keeps the
+// window open with the edit; No drops it.
+TEST_P(Desenvolvimento, ClosingWithAnEditedPackage) {
+    pacote(u("Antigo"), hoje.addDays(30), usuario);
+    c().close();
+    ui::ScriptedMessages msgs;
+    TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
+    w.show();
+    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
+    w.edtTitulo->setFocus();
+    w.edtTitulo->selectAll();
+    QTest::keyClick(w.edtTitulo, Qt::Key_Delete);
+    QTest::keyClick(w.edtTitulo, Qt::Key_Return);
+    ASSERT_TRUE(w.cdsGestaoEncontro->isEditing());
+    msgs.answers.enqueue(true);
+    w.close();
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Gostaria de salvar as alterações?"), u("É preciso informar um titulo para o encontro.")}));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(w.cdsGestaoEncontro->isEditing());
+    QTest::keyClicks(w.edtTitulo, u("Novo"));
+    QTest::keyClick(w.edtTitulo, Qt::Key_Return);
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(valor(u("SELECT Titulo FROM GestaoEncontro")).toString(), u("Novo"));
+}
+
+// The main window's commands open these windows.
+TEST_P(Desenvolvimento, CommandsCreateTheirWindows) {
+    ui::RegistroJanelas r;
+    teams::registerJanelas(r);
+    for (const char* nome : {"actCriarAcompanhamento", "actDesenvolvimentoEquipes", "actRelatorioEquipe"}) {
+        const ui::Comando* cmd = r.comando(u(nome));
+        ASSERT_NE(cmd, nullptr) << nome;
+        ASSERT_TRUE(bool(cmd->cria)) << nome;
+        std::unique_ptr<QWidget> w(cmd->cria(nullptr, dm->sessao));
+        ASSERT_NE(w, nullptr) << nome;
+        EXPECT_EQ(w->objectName(), cmd->item.formulario) << nome;
+        EXPECT_EQ(QString::fromLatin1(w->metaObject()->className()), u("talvane::") + cmd->janela) << nome;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Desenvolvimento, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::engineParamName);
+
+} // namespace

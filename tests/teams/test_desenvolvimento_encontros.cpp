@@ -1,0 +1,424 @@
+// The meeting sheet through its commands: opening and leaving a new meeting,
+// the steps check, the checks outside planning mode, carry-over, the
+// stopwatch, reversal; the script editor and the chart picker; the meeting
+// e-mail on the loopback SMTP server (STARTTLS and AUTH required).
+
+#include "desenvolvimento_fixture.h"
+#include "../core/servers/pyserver.h"
+#include "core/data/clientdataset.h"
+#include "core/ui/dbgrid.h"
+#include "teams/scriptRtf.h"
+#include "teams/ufrmDesenvolvimentoEquipeEncontroEmail.h"
+#include "teams/ufrmDesenvolvimentoEquipesEncontros.h"
+#include "teams/ufrmDesenvolvimentoEquipesEncontrosScript.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace talvane;
+using namespace talvane::test;
+
+namespace {
+
+class Encontros : public DesenvolvimentoTest {
+protected:
+    using Folha = TfrmDesenvolvimentoEquipesEncontros;
+    // The sheet as the administration opens it for a new meeting.
+    std::unique_ptr<Folha> novo(int ge, int anterior, int total) {
+        c().close();
+        auto f = std::make_unique<Folha>(dm->sessao, nullptr, ge, anterior, 0, total, total == 0, false, false, true);
+        f->show();
+        return f;
+    }
+    // ... and for an existing one.
+    std::unique_ptr<Folha> edita(int ge, int anterior, int atual, int total, int k, bool efetivado, bool preparar) {
+        c().close();
+        auto f = std::make_unique<Folha>(dm->sessao, nullptr, ge, anterior, atual, total, k == 1, true, efetivado, preparar);
+        f->show();
+        return f;
+    }
+    int contaEncontros(int ge) { return int(numeros(ge).size()); }
+};
+
+TEST_P(Encontros, OpeningAndLeavingANewMeetingLeavesNoRowAndNoGap) {
+    const int ge = pacote(u("P"), hoje.addDays(3), usuario);
+    const int um = encontro(ge, 1, 20);
+    ui::ScriptedMessages msgs;
+    auto f = novo(ge, um, 1);
+    EXPECT_EQ(msgs.texts(), QStringList{u("A data meta irá vencer em 3 dia(s).")});
+    EXPECT_EQ(f->lblRestam->text(), u("3 Dia(s)"));
+    EXPECT_TRUE(f->shpPrazo->styleSheet().contains(QColor(Qt::yellow).name()));
+    EXPECT_EQ(numeros(ge), (QList<int>{1, 2}));
+    EXPECT_EQ(f->gbEncontroAtual->title(), u("2º Encontro"));
+    f->close();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(numeros(ge), QList<int>{1});
+    // Through "&Cancelar", with a task already written: meeting and task go.
+    f = novo(ge, um, 1);
+    f->actNovaTarefa2->trigger();
+    f->cdsGEET2->fieldByName(u("Tarefa")).setAsString(u("rascunho"));
+    f->actSalvarTarefa2->trigger();
+    EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontroEncontroTarefa")).toInt(), 1);
+    f->actCancelar->trigger();
+    EXPECT_EQ(numeros(ge), QList<int>{1});
+    EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontroEncontroTarefa")).toInt(), 0);
+    // Saved as a plan, the next number follows without a gap.
+    f = novo(ge, um, 1);
+    f->actSalvar->trigger();
+    EXPECT_EQ(numeros(ge), (QList<int>{1, 2}));
+}
+
+// The package holds 80 steps: a new meeting of 30 is refused in planning
+// mode too, and the stored 30-step meeting saved again unchanged is not.
+TEST_P(Encontros, StepsCheckCountsTheEditedMeetingOnce) {
+    const int ge = pacote(u("P"), hoje.addDays(-2), usuario);
+    const int um = encontro(ge, 1, 50);
+    const int dois = encontro(ge, 2, 30, false);
+    ui::ScriptedMessages msgs;
+    auto f = edita(ge, um, dois, 2, 2, false, true);
+    EXPECT_EQ(msgs.texts(), QStringList{u("A data meta já passou em 2 dia(s).")});
+    EXPECT_EQ(f->lblRestam->text(), u("Já venceu"));
+    EXPECT_EQ(f->lblTotalPassos->text(), u("80"));
+    msgs.clear();
+    f->cdsGEE2->edit();
+    f->actSalvar->trigger();
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_FALSE(f->isVisible());
+
+    data::SqlQuery(&c(), u("UPDATE GestaoEncontroEncontro SET Passos = 20 WHERE GestaoEncontroEncontroID = :I")).bind(u("I"), dois).exec();
+    // Package at 70 + 10 = 80; a new meeting of 30 is refused (planning mode).
+    const int tres = encontro(ge, 3, 10);
+    f = novo(ge, tres, 3);
+    msgs.clear();
+    f->edtPassos->setFocus();
+    f->edtPassos->selectAll();
+    QTest::keyClicks(f->edtPassos, u("30"));
+    QTest::keyClick(f->edtPassos, Qt::Key_Return);
+    EXPECT_EQ(f->lblPassosTotal->text(), u("Total de Passos: 110"));
+    f->actSalvar->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("O total de passos por desenvolvimento não pode ultrapassar de 100.")});
+    EXPECT_TRUE(f->isVisible());
+    f->cdsGEE2->fieldByName(u("Passos")).setAsInteger(20);
+    f->actSalvar->trigger();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(teams::passosPacote(c(), ge), 100);
+}
+
+// Outside planning mode (effectuating) every field is checked, in order.
+TEST_P(Encontros, EffectuatingChecksTheMeetingInOrder) {
+    const int ge = pacote(u("P"), hoje.addDays(10), usuario);
+    ui::ScriptedMessages msgs;
+    auto f = novo(ge, 0, 0);
+    EXPECT_EQ(f->gbEncontroAnterior->title(), u("Não existe encontro anterior"));
+    EXPECT_FALSE(f->gbEncontroAnterior->isEnabled());
+    data::ClientDataSet* d = f->cdsGEE2;
+    struct Passo { const char* campo; QVariant valor; const char* mensagem; };
+    const Passo passos[] = {
+        {nullptr, {}, "O tema deve ser preenchido."},
+        {"Tema", u("Abertura"), "A hora do início do encontro deve ser preenchida."},
+        {"HoraInicio", QTime(0, 0, 0), "A hora do início do encontro deve ser preenchida."},
+        {"HoraInicio", QTime(8, 0), "A hora do fim do encontro deve ser preenchida."},
+        {"HoraFim", QTime(9, 0), "Os passos do encontro deve ser preenchido."},
+    };
+    d->fieldByName(u("Passos")).setAsInteger(-1);
+    for (const Passo& p : passos) {
+        if (p.campo) {
+            d->edit();
+            d->fieldByName(u(p.campo)).setValue(p.valor);
+        }
+        msgs.clear();
+        f->actEfetivar->trigger();
+        ASSERT_FALSE(msgs.recorded.isEmpty()) << p.mensagem;
+        EXPECT_EQ(msgs.recorded.first().text, u(p.mensagem));
+        EXPECT_EQ(msgs.recorded.first().caption, u("Atenção"));
+        EXPECT_TRUE(f->isVisible());
+    }
+    d->edit();
+    d->fieldByName(u("Passos")).setAsInteger(25);
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    f->actEfetivar->trigger();
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Deseja realmente efetivar o encontro?"), u("Procedimento realizado com sucesso.")}));
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(valor(u("SELECT Efetivado FROM GestaoEncontroEncontro")).toBool());
+    EXPECT_FALSE(valor(u("SELECT Preparar FROM GestaoEncontroEncontro")).toBool());
+    EXPECT_EQ(valor(u("SELECT Tema FROM GestaoEncontroEncontro")).toString(), u("Abertura"));
+}
+
+TEST_P(Encontros, CarryOverTicksAndStopwatchThroughTheSheet) {
+    const int ge = pacote(u("P"), hoje.addDays(10), usuario);
+    const int um = encontro(ge, 1, 10);
+    tarefa(um, u("aberta A"), false);
+    tarefa(um, u("feita B"), true);
+    tarefa(um, u("aberta C"), false);
+    ui::ScriptedMessages msgs;
+    auto f = novo(ge, um, 1);
+    EXPECT_EQ(f->cdsGEET1->recordCount(), 3);
+    f->cdsGEET1->first();
+    EXPECT_TRUE(f->actConfirmarTarefa->isVisible());
+    EXPECT_FALSE(f->actCancelarTarefa->isVisible());
+    f->actJogarTarefa->trigger();
+    EXPECT_EQ(tarefasDe(um), QStringList{u("feita B")});
+    EXPECT_EQ(tarefasDe(f->vGEE2), (QStringList{u("aberta A"), u("aberta C")}));
+    EXPECT_EQ(f->cdsGEET2->recordCount(), 2);
+    EXPECT_EQ(f->cdsGEET1->recordCount(), 1);
+    // The done task of the previous meeting is reopened by its cancel button.
+    EXPECT_TRUE(f->actCancelarTarefa->isVisible());
+    f->actCancelarTarefa->trigger();
+    EXPECT_FALSE(valor(u("SELECT Feita FROM GestaoEncontroEncontroTarefa WHERE Tarefa = 'feita B'")).toBool());
+    // A double click on a current task flips it and saves it.
+    f->cdsGEET2->first();
+    emit f->grdTarefas2->recordDoubleClicked();
+    EXPECT_TRUE(valor(u("SELECT Feita FROM GestaoEncontroEncontroTarefa WHERE Tarefa = 'aberta A'")).toBool());
+    // The stopwatch stamps the server's time of day.
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(f->btnCronometrar, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja iniciar o encontro?")});
+    EXPECT_EQ(f->btnCronometrar->text(), u("Encerrar Encontro"));
+    EXPECT_TRUE(f->cdsGEE2->fieldByName(u("HoraInicio")).asTime().isValid());
+    EXPECT_EQ(f->cdsGEE2->fieldByName(u("HoraInicio")).asTime().msec(), 0);
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(f->btnCronometrar, Qt::LeftButton);
+    EXPECT_EQ(f->btnCronometrar->text(), u("Iníciar Encontro"));
+    EXPECT_TRUE(f->cdsGEE2->fieldByName(u("HoraFim")).asTime().isValid());
+}
+
+// Reversal reopens the meeting for editing; closing afterwards asks about
+// pending edits instead of dropping them.
+TEST_P(Encontros, ReversalThenCloseAsksAboutEdits) {
+    const int ge = pacote(u("P"), hoje.addDays(10), usuario);
+    const int um = encontro(ge, 1, 30);
+    ui::ScriptedMessages msgs;
+    auto f = edita(ge, 0, um, 1, 1, true, false);
+    EXPECT_TRUE(f->cdsGEE2->readOnly());
+    EXPECT_TRUE(f->actEstornar->isVisible());
+    EXPECT_FALSE(f->actEfetivar->isVisible());
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    f->actEstornar->trigger();
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Deseja realmente estornar o encontro?"), u("Procedimento realizado com sucesso.")}));
+    EXPECT_FALSE(valor(u("SELECT Efetivado FROM GestaoEncontroEncontro")).toBool());
+    EXPECT_EQ(f->lblTotalPassos->text(), u("0"));
+    EXPECT_TRUE(f->actEfetivar->isVisible());
+    f->cdsGEE2->edit();
+    f->cdsGEE2->fieldByName(u("Tema")).setAsString(u("Novo tema"));
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    f->close();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Deseja salvar as alterações?")});
+    EXPECT_EQ(valor(u("SELECT Tema FROM GestaoEncontroEncontro")).toString(), u("Novo tema"));
+}
+
+// The script editor: the sheet's button and saves wait for it; the styles
+// apply to the selection; the script is stored as RTF; blanks clear it.
+TEST_P(Encontros, ScriptEditor) {
+    const int ge = pacote(u("P"), hoje.addDays(10), usuario);
+    const int um = encontro(ge, 1, 30, false);
+    ui::ScriptedMessages msgs;
+    auto f = edita(ge, 0, um, 1, 1, false, true);
+    f->actScript->trigger();
+    auto* s = f->janelaScript();
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(f->actScript->isEnabled());
+    EXPECT_EQ(s->lblEncontroNum->text(), u("Script do encontro Nº 1"));
+    msgs.clear();
+    f->actSalvar->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("É preciso fechar a tela de script antes de efetivar.")});
+    EXPECT_TRUE(f->isVisible());
+    s->editor->setFocus();
+    QTest::keyClicks(s->editor, u("Roteiro do dia"));
+    EXPECT_EQ(s->lblPosicao->text(), u("Line:   1   Col:  15"));
+    // Bold on a selection styles only it.
+    QTextCursor cur = s->editor->textCursor();
+    cur.setPosition(0);
+    cur.setPosition(7, QTextCursor::KeepAnchor);
+    s->editor->setTextCursor(cur);
+    QTest::mouseClick(s->btnNegrito, Qt::LeftButton);
+    cur.setPosition(3);
+    s->editor->setTextCursor(cur);
+    EXPECT_TRUE(s->btnNegrito->isChecked());
+    cur.setPosition(12);
+    s->editor->setTextCursor(cur);
+    EXPECT_FALSE(s->btnNegrito->isChecked());
+    QTest::mouseClick(s->btnCentro, Qt::LeftButton);
+    s->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->actScript->isEnabled());
+    const QString rtf = valor(u("SELECT Script FROM GestaoEncontroEncontro")).toString();
+    EXPECT_TRUE(rtf.startsWith(u("{\\rtf1"))) << rtf.toStdString();
+    QTextDocument lido;
+    teams::rtfParaDocumento(lido, rtf);
+    EXPECT_EQ(lido.toPlainText(), u("Roteiro do dia"));
+    EXPECT_GE(lido.begin().begin().fragment().charFormat().fontWeight(), QFont::Bold);
+    EXPECT_TRUE(lido.begin().blockFormat().alignment() & Qt::AlignHCenter);
+    // Reopened it shows the stored script; blanks only store an empty script.
+    f->actScript->trigger();
+    s = f->janelaScript();
+    EXPECT_EQ(s->editor->toPlainText(), u("Roteiro do dia"));
+    s->editor->selectAll();
+    QTest::keyClicks(s->editor, u("   "));
+    s->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(valor(u("SELECT Script FROM GestaoEncontroEncontro")).isNull());
+    msgs.clear();
+    f->actSalvar->trigger();
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_P(Encontros, ChartPickerAndAnalysisFiles) {
+    const int ge = pacote(u("P"), hoje.addDays(10), usuario);
+    const int um = encontro(ge, 1, 10, false);
+    const int bruno = pessoa(u("Bruno ALVES"));
+    const int ana = pessoa(u("Ana Lima"));
+    const int valter = pessoa(u("Valter Reis"));
+    for (int p : {bruno, ana, valter}) participa(ge, p);
+    const int hAna = int(testdata::analise(c(), empresa, ana).fatores(u("1"), u("2"), u("3"), u("4")).realizadaEm(QDateTime(QDate(2025, 1, 1), QTime(8, 0))).cria());
+    testdata::linha(c(), u("HistoricoAprArquivo")).com(u("HistoricoAPRID"), hAna).com(u("Tipo"), u("GZ - Gráfico Vórstico"))
+        .com(u("Arquivo"), u("mapas/9/gz.pdf")).com(u("Liberado"), true).cria();
+    testdata::analise(c(), empresa, valter).fatores(u("1"), u("2"), u("3"), u("4")).cria();
+    testdata::analise(c(), outra, bruno).fatores(u("1"), u("2"), u("3"), u("4")).cria();   // another company's
+    ui::ScriptedMessages msgs;
+    auto f = edita(ge, 0, um, 1, 1, false, true);
+    QStringList abertos;
+    f->abreArquivo = [&](const QString& p) { abertos << p; };
+    QStringList vistos;
+    msgs.dialogs[u("frmDesenvolvimentoEquipesEncontrosVisualizarGZ")] = [&](QDialog* d) {
+        auto* p = static_cast<TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ*>(d);
+        vistos = p->visiveis();
+        QTest::keyClicks(p->edtBuscar, u("al"));
+        EXPECT_EQ(p->visiveis(), (QStringList{u("Bruno ALVES"), u("Valter Reis")}));
+        QTest::mouseClick(p->btnLimparFiltro, Qt::LeftButton);
+        EXPECT_EQ(p->visiveis().size(), 3);
+        EXPECT_EQ(p->edtBuscar->text(), u("al"));
+        p->edtBuscar->clear();
+        QTest::keyClicks(p->edtBuscar, u("LIMA"));
+        EXPECT_EQ(p->visiveis(), QStringList{u("Ana Lima")});
+        QTest::mouseClick(p->btnVisualizar, Qt::LeftButton);
+        return d->result();
+    };
+    msgs.clear();
+    f->actVisualizarGZ->trigger();
+    EXPECT_EQ(vistos, (QStringList{u("Ana Lima"), u("Bruno ALVES"), u("Valter Reis")}));
+    EXPECT_EQ(abertos, QStringList{u("mapas/9/gz.pdf")});
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_FALSE(f->VisualizarGZ(bruno));
+    EXPECT_FALSE(f->VisualizarGZ(valter));
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Colaborador Bruno ALVES não possui Historico APR."),
+                                         u("Colaborador Valter Reis não possui Gráfico Vórstico.")}));
+}
+
+class EmailEncontro : public DesenvolvimentoTest {
+protected:
+    void SetUp() override {
+        DesenvolvimentoTest::SetUp();
+        saida = caixa.filePath(u("mensagens.jsonl"));
+        smtp = std::make_unique<PyServer>(u("smtp_server.py"), QStringList{u("starttls"), saida, PyServer::dir() + u("test-cert.pem"),
+                                                                          PyServer::dir() + u("test-key.pem"), u("rh@empresa.com.br")});
+        ASSERT_GT(smtp->port(), 0) << smtp->error().toStdString();
+        parametros = int(testdata::linha(c(), u("Parametros")).com(u("Tipo"), u("T2")).com(u("Host"), u("127.0.0.1"))
+                             .com(u("Porta"), 0).com(u("Senha"), u("segredo")).com(u("Email"), u("rh@empresa.com.br")).cria());
+        const int analista = int(testdata::linha(c(), u("AnalistaVorstico")).com(u("Nome"), u("Coach")).com(u("Email"), u("coach@x.com")).cria());
+        ge = pacote(u("Vendas <Sul>"), QDate(2026, 12, 1), usuario, false, 0, analista);
+        for (const auto& [nome, email] : {std::pair{"Maria Souza", "maria@x.com"}, std::pair{"João Sem Email", ""},
+                                          std::pair{"Ana Dias", "ana@x.com"}})
+            participa(ge, pessoa(u(nome), u(email)));
+        indicador(ge, u("Meta & cia"), true);
+        indicador(ge, u("Outra"), false);
+        encontro(ge, 1, 40);
+        gee = encontro(ge, 2, 20);
+        tarefa(gee, u("Ligar <já>"), false);
+        c().close();
+    }
+    QList<QJsonObject> recebidas() const {
+        QList<QJsonObject> r;
+        QFile f(saida);
+        if (!f.open(QIODevice::ReadOnly)) return r;
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (!l.trimmed().isEmpty()) r << QJsonDocument::fromJson(l).object();
+        return r;
+    }
+    void porta(int p) {
+        data::SqlQuery(&c(), u("UPDATE Parametros SET Porta = :P WHERE ParametrosID = :I")).bind(u("P"), p).bind(u("I"), parametros).exec();
+        c().close();
+    }
+    QTemporaryDir caixa;
+    QString saida;
+    std::unique_ptr<PyServer> smtp;
+    int parametros = 0, ge = 0, gee = 0;
+};
+
+TEST_P(EmailEncontro, SendsOneEscapedHtmlPartOverStartTls) {
+    ui::ScriptedMessages msgs;
+    TfrmDesenvolvimentoEquipeEncontroEmail w(dm->sessao, nullptr, ge,
+                                             valor(u("SELECT AnalistaVorsticoID FROM GestaoEncontro")).toInt(), gee);
+    w.opcoesRede.caFile = PyServer::dir() + u("test-cert.pem");
+    w.opcoesRede.responseTimeoutMs = 10000;
+    w.show();
+    EXPECT_EQ(w.lblDestinatarios->text(), u("Enviar E-mail para: Maria Souza, João Sem Email e Ana Dias"));
+    EXPECT_EQ(w.edtCCO->text(), u("maria@x.com, ana@x.com"));
+    EXPECT_EQ(w.edtPara->text(), u("coach@x.com"));
+    // Port 0 stops with the port message and no question.
+    QTest::mouseClick(w.btnEnviar, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Parametro Porta está desconfigurado.\n\nEntre em contato com o programador do sistema.")});
+    // A port nobody listens on: the error is shown and the form stays for another try.
+    porta(1);
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(w.btnEnviar, Qt::LeftButton);
+    ASSERT_EQ(msgs.recorded.size(), 2) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(msgs.recorded[1].caption, u("Aviso"));
+    EXPECT_TRUE(w.isVisible());
+    porta(smtp->port());
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    QTest::mouseClick(w.btnEnviar, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Tem certeza que deseja enviar o E-mail?"), u("E-mail enviado com sucesso!")}));
+    EXPECT_EQ(msgs.recorded.last().caption, u("Confirmação"));
+    EXPECT_FALSE(w.isVisible());
+    const auto m = recebidas();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0][u("tls")].toBool());
+    EXPECT_EQ(m[0][u("subject")].toString(), u("Tarefas para a próxima semana"));
+    QStringList rcpt;
+    for (const auto& v : m[0][u("rcpt_tos")].toArray()) rcpt << v.toString();
+    EXPECT_EQ(rcpt, (QStringList{u("coach@x.com"), u("maria@x.com"), u("ana@x.com")}));
+    EXPECT_TRUE(m[0][u("bcc")].isNull());
+    // One body part, HTML (a multipart container around it holds nothing else).
+    QList<QJsonObject> partes;
+    for (const auto& v : m[0][u("parts")].toArray())
+        if (!v.toObject()[u("type")].toString().startsWith(u("multipart/"))) partes << v.toObject();
+    ASSERT_EQ(partes.size(), 1);
+    EXPECT_EQ(partes[0][u("type")].toString(), u("text/html"));
+    const QString corpo = partes[0][u("text")].toString();
+    EXPECT_TRUE(corpo.contains(u("<br>Olá <b>Pessoal</b>,<br><br>")));
+    EXPECT_TRUE(corpo.contains(u("encontro número 2: ")));
+    EXPECT_TRUE(corpo.contains(u("<b>Total de passos dados até hoje: </b>60<br>")));
+    EXPECT_TRUE(corpo.contains(u("<b>Título da Meta: </b>Vendas &lt;Sul&gt;<br>")));
+    EXPECT_TRUE(corpo.contains(u("(<b style=\"color:green;\"> X </b>) - Meta &amp; cia</li>")));
+    EXPECT_TRUE(corpo.contains(u("(<b style=\"color:red;\"> _ </b>) - Outra</li>")));
+    EXPECT_TRUE(corpo.contains(u("(<b style=\"color:red;\"> _ </b>) - Ligar &lt;já&gt;</li>")));
+    EXPECT_TRUE(corpo.contains(u("enviar E-mail para: <b>coach@x.com</b>")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Encontros, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::engineParamName);
+INSTANTIATE_TEST_SUITE_P(Engines, EmailEncontro, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::engineParamName);
+
+} // namespace

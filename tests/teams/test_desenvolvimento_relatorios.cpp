@@ -1,0 +1,221 @@
+// The goals viewer (package texts, task filters, printed task list) and the
+// two reports (meeting report through its picker, teams report through its
+// selection window), read from the recorded pages.
+
+#include "desenvolvimento_fixture.h"
+#include "core/data/clientdataset.h"
+#include "core/ui/dbgrid.h"
+#include "teams/ufrmDesenvolvimentoEquipes.h"
+#include "teams/ufrmRelatorioEquipe.h"
+#include "teams/ufrmRelatorioGestaoEncontro.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace talvane;
+using namespace talvane::test;
+
+namespace {
+
+class Relatorios : public DesenvolvimentoTest {
+protected:
+    static QString textos(const report::Document& d) { return d.allText(); }
+};
+
+TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
+    const int ge = pacote(u("Vencido"), hoje.addDays(-3), usuario);
+    pacote(u("Concluído"), hoje.addDays(-3), usuario, true);
+    pacote(u("Hoje"), hoje, usuario);
+    pacote(u("Futuro"), hoje.addDays(12), usuario);
+    const int um = encontro(ge, 1, 30, true, hoje.addDays(-20));
+    const int dois = encontro(ge, 2, 25, true, hoje.addDays(-5));
+    tarefa(um, u("antiga feita"), true);
+    tarefa(um, u("antiga aberta"), false);
+    tarefa(dois, u("recente aberta"), false);
+    licao(dois, u("ouvir mais"));
+    participa(ge, eu);
+    c().close();
+    ui::ScriptedMessages msgs;
+    TfrmDesenvolvimentoEquipes w(dm->sessao);
+    w.show();
+    QTest::mouseClick(w.rbTodos, Qt::LeftButton, {}, QPoint(6, w.rbTodos->height() / 2));
+    QMap<QString, QString> situacao, concluido;
+    for (w.cdsGestaoEncontro->first(); !w.cdsGestaoEncontro->eof(); w.cdsGestaoEncontro->next()) {
+        situacao[w.cdsGestaoEncontro->fieldByName(u("Titulo")).asString()] = w.cdsGestaoEncontro->fieldByName(u("calcDiasRestam")).asString();
+        concluido[w.cdsGestaoEncontro->fieldByName(u("Titulo")).asString()] = w.cdsGestaoEncontro->fieldByName(u("calcPorcentagem")).asString();
+    }
+    EXPECT_EQ(situacao[u("Vencido")], u("Venceu a 3 Dia(s)"));
+    EXPECT_EQ(situacao[u("Concluído")], u("Já concluído"));
+    EXPECT_EQ(situacao[u("Hoje")], u("Vence Hoje"));
+    EXPECT_EQ(situacao[u("Futuro")], u("Irá vencer em 12 Dia(s)"));
+    EXPECT_EQ(concluido[u("Vencido")], u("55 %"));
+    EXPECT_EQ(concluido[u("Futuro")], u("0 %"));
+
+    ASSERT_TRUE(w.cdsGestaoEncontro->locate(u("GestaoEncontroID"), ge));
+    emit w.grdPacotes->recordDoubleClicked();
+    EXPECT_EQ(w.pgcPrincipal->currentIndex(), 1);
+    EXPECT_EQ(w.lblTotalEncontros->text(), u("2"));
+    EXPECT_EQ(w.lblAvisoLinhaTempo->text(), u("Ultrapassou a Data Meta!"));
+    EXPECT_EQ(w.pbPassos->value(), 55);
+    w.MudaPagina(2);
+    auto tarefas = [&] {
+        QStringList r;
+        for (w.cdsGEET->first(); !w.cdsGEET->eof(); w.cdsGEET->next()) r << w.cdsGEET->fieldByName(u("Tarefa")).asString();
+        return r;
+    };
+    EXPECT_EQ(tarefas(), (QStringList{u("antiga feita"), u("antiga aberta"), u("recente aberta")}));
+    EXPECT_EQ(w.cdsGEEL->recordCount(), 1);
+    EXPECT_FALSE(w.dtpInicio->isEnabled());
+    // Both pickers on the meeting's day keep its tasks.
+    w.dtpInicio->setDate(hoje.addDays(-5));
+    w.dtpFim->setDate(hoje.addDays(-5));
+    QTest::mouseClick(w.chkFiltrarData, Qt::LeftButton, {}, QPoint(6, w.chkFiltrarData->height() / 2));
+    EXPECT_TRUE(w.dtpInicio->isEnabled());
+    EXPECT_EQ(tarefas(), QStringList{u("recente aberta")});
+    QTest::mouseClick(w.chkFiltrarData, Qt::LeftButton, {}, QPoint(6, w.chkFiltrarData->height() / 2));
+    QTest::mouseClick(w.rbTarefasConcluidas, Qt::LeftButton, {}, QPoint(6, w.rbTarefasConcluidas->height() / 2));
+    EXPECT_EQ(tarefas(), QStringList{u("antiga feita")});
+    // The printed list holds the tasks as shown, dated by their meeting.
+    QTest::mouseClick(w.btnImprimirTarefas, Qt::LeftButton);
+    const QString doc = textos(w.documento());
+    EXPECT_TRUE(doc.contains(u("Tarefas")));
+    EXPECT_TRUE(doc.contains(u("Vencido")));
+    EXPECT_TRUE(doc.contains(hoje.addDays(-20).toString(u("dd/MM/yyyy")) + u(" - antiga feita")));
+    EXPECT_FALSE(doc.contains(u("aberta")));
+    QTest::mouseClick(w.rbTarefasNaoConcluidas, Qt::LeftButton, {}, QPoint(6, w.rbTarefasNaoConcluidas->height() / 2));
+    EXPECT_EQ(tarefas(), (QStringList{u("antiga aberta"), u("recente aberta")}));
+    w.dtpInicio->setDate(hoje.addDays(-1));
+    w.dtpFim->setDate(hoje);
+    QTest::mouseClick(w.chkFiltrarData, Qt::LeftButton, {}, QPoint(6, w.chkFiltrarData->height() / 2));
+    EXPECT_TRUE(tarefas().isEmpty());
+    msgs.clear();
+    QTest::mouseClick(w.btnImprimirTarefas, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Não há tarefas para imprimir.")});
+}
+
+TEST_P(Relatorios, MeetingReportThroughThePicker) {
+    const int ge = pacote(u("Metas de vendas"), hoje.addDays(-2), usuario);
+    const int um = encontro(ge, 1, 30, true, hoje.addDays(-30), u("Abertura "));
+    const int dois = encontro(ge, 2, 20, true, hoje.addDays(-10), u("Meio "));
+    encontro(ge, 3, 10, false, hoje.addDays(-1), u("Fim "));
+    tarefa(um, u("Mapear clientes"), true);
+    tarefa(dois, u("Visitar 5 lojas"), false);
+    licao(dois, u("Chegar cedo"));
+    c().close();
+    ui::ScriptedMessages msgs;
+    TfrmRelatorioGestaoEncontroSelEncontro sel(dm->sessao, nullptr, ge);
+    sel.show();
+    ASSERT_EQ(sel.grdEncontros->rowCount(), 3);
+    EXPECT_EQ(sel.ContaEncontrosSelecionados(), 3);
+    for (int i = 0; i < 3; ++i) sel.grdEncontros->item(i, 0)->setCheckState(Qt::Unchecked);
+    QTest::mouseClick(sel.btnGerar, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos 1 encontro.")});
+    EXPECT_TRUE(sel.isVisible());
+    // A double click ticks meeting 2 again; meeting 1 by its box.
+    emit sel.grdEncontros->cellDoubleClicked(1, 2);
+    sel.grdEncontros->item(0, 0)->setCheckState(Qt::Checked);
+    msgs.clear();
+    QTest::mouseClick(sel.btnGerar, Qt::LeftButton);
+    EXPECT_FALSE(sel.isVisible()) << msgs.texts().join(u(" | ")).toStdString();
+    const QString t = sel.documento().allText();
+    EXPECT_TRUE(t.contains(u("Metas e Indicadores de Performance")));
+    EXPECT_TRUE(t.contains(u("Metas de vendas")));
+    EXPECT_TRUE(t.contains(u("Venceu há 2 dia(s)")));
+    EXPECT_TRUE(t.contains(u("60")));   // total of the package, all meetings
+    EXPECT_TRUE(t.contains(u("1 º Encontro")));
+    EXPECT_TRUE(t.contains(u("2 º Encontro")));
+    EXPECT_FALSE(t.contains(u("3 º Encontro")));
+    EXPECT_LT(t.indexOf(u("1 º Encontro")), t.indexOf(u("2 º Encontro")));
+    EXPECT_TRUE(t.contains(u("Mapear clientes")));
+    EXPECT_TRUE(t.contains(u("Visitar 5 lojas")));
+    EXPECT_TRUE(t.contains(u("Chegar cedo")));
+    EXPECT_TRUE(t.contains(u("Detalhes do encontro 2")));
+    EXPECT_EQ(sel.documento().pictureCount(0) >= 2, true);   // the done and not-done pictures
+    // The missing logo was announced once; the report went on to "Opções".
+    int caixas = 0;
+    for (const auto& r : msgs.recorded) caixas += r.kind == u("show");
+    EXPECT_EQ(caixas, 1);
+    EXPECT_TRUE(msgs.saw(u("logotipo")));
+}
+
+TEST_P(Relatorios, TeamsReportSelectionAndTexts) {
+    const int cargo = int(testdata::cargo(c(), empresa, testdata::familia(c(), empresa).cria()).nome(u("Analista")).cria());
+    const int lider = pessoa(u("Líder Sem Equipe"));
+    const int ana = pessoa(u("Ana"));
+    data::SqlQuery(&c(), u("UPDATE Colaborador SET TituloID = :T WHERE ColaboradorID = :I")).bind(u("T"), cargo).bind(u("I"), ana).exec();
+    const int bia = pessoa(u("Bia"));
+    const int caio = pessoa(u("Caio"));
+    pessoa(u("Davi Livre"));
+    const int zeta = int(testdata::equipe(c(), empresa).nome(u("Zeta")).lider(lider).cria());
+    const int alfa = int(testdata::equipe(c(), empresa).nome(u("Alfa")).cria());
+    const int meio = int(testdata::equipe(c(), empresa).nome(u("Meio")).cria());
+    testdata::equipe(c(), empresa).nome(u("Vazia")).cria();
+    testdata::membro(c(), zeta, ana).cria();
+    testdata::membro(c(), alfa, bia).cria();
+    testdata::membro(c(), meio, caio).cria();
+    c().close();
+    ui::ScriptedMessages msgs;
+    TfrmRelatorioEquipe w(dm->sessao);
+    w.show();
+    EXPECT_EQ(w.height(), 125);
+    EXPECT_FALSE(w.pnlEquipes->isVisible());
+    QTest::mouseClick(w.chkTodasEquipes, Qt::LeftButton, {}, QPoint(6, w.chkTodasEquipes->height() / 2));
+    EXPECT_EQ(w.height(), 420);
+    ASSERT_EQ(w.grdEquipes->rowCount(), 3);   // teams with members, by name
+    EXPECT_EQ(w.grdEquipes->item(0, 1)->text(), u("Alfa"));
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar ao menos uma equipe.")});
+    // Zeta and Alfa ticked: those two, in name order, then those without a team.
+    emit w.grdEquipes->cellClicked(2, 1);
+    emit w.grdEquipes->cellClicked(0, 1);
+    msgs.clear();
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    const report::Document& d = w.documento();
+    const QString t = d.allText();
+    EXPECT_TRUE(t.contains(u("Equipes")));
+    EXPECT_TRUE(t.contains(u("Alfa")));
+    EXPECT_TRUE(t.contains(u("Zeta")));
+    EXPECT_FALSE(t.contains(u("Meio")));
+    EXPECT_LT(t.indexOf(u("Alfa")), t.indexOf(u("Zeta")));
+    EXPECT_TRUE(t.contains(u("Líder Sem Equipe")));     // as leader of Zeta
+    EXPECT_TRUE(t.contains(u("Analista")));
+    EXPECT_TRUE(t.contains(u("Colaborador Sem Equipe")));
+    const int semEquipe = int(t.indexOf(u("Colaborador Sem Equipe")));
+    EXPECT_TRUE(t.mid(semEquipe).contains(u("Davi Livre")));
+    EXPECT_TRUE(t.mid(semEquipe).contains(u("Eu Mesmo")));
+    EXPECT_FALSE(t.mid(semEquipe).contains(u("Líder Sem Equipe")));   // a leader is not "without team"
+    EXPECT_FALSE(t.mid(semEquipe).contains(u("Caio")));
+    // "Sem Cargo" in red, a title in black.
+    bool vermelho = false, preto = false;
+    for (int p = 0; p < d.pageCount(); ++p)
+        for (const auto& it : d.page(p).items) {
+            if (it.text == u("Sem Cargo") && QColor::fromRgba(it.color) == QColor(Qt::red)) vermelho = true;
+            if (it.text == u("Analista") && QColor::fromRgba(it.color) == QColor(Qt::black)) preto = true;
+        }
+    EXPECT_TRUE(vermelho);
+    EXPECT_TRUE(preto);
+}
+
+TEST_P(Relatorios, TeamsReportWithoutTeams) {
+    testdata::equipe(c(), empresa).nome(u("Vazia")).cria();
+    c().close();
+    ui::ScriptedMessages msgs;
+    TfrmRelatorioEquipe w(dm->sessao);
+    w.show();
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Não há coloboradores e/ou equipes para gerar o relatório.")});
+    QTest::mouseClick(w.chkTodasEquipes, Qt::LeftButton, {}, QPoint(6, w.chkTodasEquipes->height() / 2));
+    msgs.clear();
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar uma equipe.")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Relatorios, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::engineParamName);
+
+} // namespace
