@@ -422,6 +422,12 @@ TEST_P(OcupacaoJanela, RevisionDepartmentsAndReportingLines) {
     EXPECT_EQ(f->lblCargoProcesso->text(), u("Cargo: Vendedor"));
     QStringList oferecidas;
     bool adicionarHabilitado = true;
+    // The hook as the shell may have set it is put back when the test ends.
+    struct Gancho {
+        decltype(TfrmSelecionarDepSetor::abreCadastroEquipe) anterior = TfrmSelecionarDepSetor::abreCadastroEquipe;
+        ~Gancho() { TfrmSelecionarDepSetor::abreCadastroEquipe = anterior; }
+    } gancho;
+    TfrmSelecionarDepSetor::abreCadastroEquipe = nullptr;
     msgs.dialogs[u("frmSelecionarDepSetor")] = [&](QDialog* d) {
         auto* s = static_cast<TfrmSelecionarDepSetor*>(d);
         adicionarHabilitado = s->btnAdicionarEquipe->isEnabled();
