@@ -162,16 +162,16 @@ QString condicaoPacotesVisualizacao() {
 }
 
 namespace {
-QList<PessoaLista> pessoas(SqlQuery& q) {
+QList<ParticipanteLista> pessoas(SqlQuery& q) {
     q.open();
-    QList<PessoaLista> r;
+    QList<ParticipanteLista> r;
     for (; !q.eof(); q.next())
-        r << PessoaLista{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()};
+        r << ParticipanteLista{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString()};
     return r;
 }
 } // namespace
 
-QList<PessoaLista> colaboradoresElegiveis(data::SqlConnection& c, int GestaoEncontroID, int EmpresaID) {
+QList<ParticipanteLista> colaboradoresElegiveis(data::SqlConnection& c, int GestaoEncontroID, int EmpresaID) {
     SqlQuery q(&c, QStringLiteral(
         "SELECT p.ColaboradorID, p.Nome, p.Email FROM Colaborador p WHERE p.EmpresaID = :E "
         "AND (p.Rejeitado IS NULL OR p.Rejeitado = FALSE) "
@@ -183,7 +183,7 @@ QList<PessoaLista> colaboradoresElegiveis(data::SqlConnection& c, int GestaoEnco
     return pessoas(q);
 }
 
-QList<PessoaLista> participantes(data::SqlConnection& c, int GestaoEncontroID, int EmpresaID) {
+QList<ParticipanteLista> participantes(data::SqlConnection& c, int GestaoEncontroID, int EmpresaID) {
     SqlQuery q(&c, QStringLiteral(
         "SELECT p.ColaboradorID, p.Nome, p.Email FROM GestaoEncontroColaborador gc "
         "JOIN Colaborador p ON p.ColaboradorID = gc.ColaboradorID "

@@ -74,16 +74,16 @@ QString condicaoPacotesAdmin();
 // Goals viewer: own packages and those the user's employee record takes part in.
 QString condicaoPacotesVisualizacao();
 
-struct PessoaLista {
+struct ParticipanteLista {
     int ColaboradorID = 0;
     QString Nome;
     QString Email;
 };
 // Employees offered as participants: of the company, not rejected, with an
 // open employment record, not yet taking part; by name.
-QList<PessoaLista> colaboradoresElegiveis(data::SqlConnection& c, int GestaoEncontroID, int EmpresaID);
+QList<ParticipanteLista> colaboradoresElegiveis(data::SqlConnection& c, int GestaoEncontroID, int EmpresaID);
 // The participants (rows of the company), by name.
-QList<PessoaLista> participantes(data::SqlConnection& c, int GestaoEncontroID, int EmpresaID);
+QList<ParticipanteLista> participantes(data::SqlConnection& c, int GestaoEncontroID, int EmpresaID);
 
 // A dataset of the family on `c`: its statement, update table and key.
 data::ClientDataSet* novoDataSet(QObject* dono, data::SqlConnection* c, const QString& nome, const QString& sql,

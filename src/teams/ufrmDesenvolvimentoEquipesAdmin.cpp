@@ -526,7 +526,7 @@ void TfrmDesenvolvimentoEquipesAdmin::carregaParticipantes() {
     const int empresa = cdsGestaoEncontro->isEmpty() ? sessao_.EmpresaID
                                                      : cdsGestaoEncontro->fieldByName(QStringLiteral("EmpresaID")).asInteger();
     data::SqlConnection& c = *sessao_.conexao;
-    auto enche = [](QListWidget* l, const QList<teams::PessoaLista>& p) {
+    auto enche = [](QListWidget* l, const QList<teams::ParticipanteLista>& p) {
         l->clear();
         for (const auto& x : p) {
             auto* it = new QListWidgetItem(x.Nome, l);
@@ -534,7 +534,7 @@ void TfrmDesenvolvimentoEquipesAdmin::carregaParticipantes() {
         }
     };
     const auto fora = teams::colaboradoresElegiveis(c, ge, empresa);
-    const auto dentro = ge > 0 ? teams::participantes(c, ge, empresa) : QList<teams::PessoaLista>{};
+    const auto dentro = ge > 0 ? teams::participantes(c, ge, empresa) : QList<teams::ParticipanteLista>{};
     enche(lstEmpresa, fora);
     enche(lstEncontro, dentro);
     ColaboradorEmpresa = int(fora.size());

@@ -744,7 +744,7 @@ void TfrmDesenvolvimentoEquipesEncontros::EnviarEmail() {
 }
 
 void TfrmDesenvolvimentoEquipesEncontros::VisualizarGraficos() {
-    const QList<teams::PessoaLista> p = teams::participantes(*sessao_.conexao, vGE, sessao_.EmpresaID);
+    const QList<teams::ParticipanteLista> p = teams::participantes(*sessao_.conexao, vGE, sessao_.EmpresaID);
     if (p.size() == 1) {
         VisualizarGZ(p.first().ColaboradorID);
         return;

@@ -349,7 +349,7 @@ void TfrmDesenvolvimentoEquipesEncontrosScript::closeEvent(QCloseEvent* e) {
 // ---- chart picker ---------------------------------------------------------------------------
 
 TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ::TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ(
-    Sessao& sessao, QWidget* AOwner, const QList<teams::PessoaLista>& participantes, std::function<bool(int)> visualizar)
+    Sessao& sessao, QWidget* AOwner, const QList<teams::ParticipanteLista>& participantes, std::function<bool(int)> visualizar)
     : ui::TfrmBase(sessao, AOwner), visualizar_(std::move(visualizar)) {
     setObjectName(QStringLiteral("frmDesenvolvimentoEquipesEncontrosVisualizarGZ"));
     setWindowTitle(QStringLiteral("Visualizar Gráfico Vórstico"));

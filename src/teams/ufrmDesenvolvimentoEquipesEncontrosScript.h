@@ -89,7 +89,7 @@ class TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ : public ui::TfrmBase {
 public:
     // `visualizar` is the sheet's VisualizarGZ.
     TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ(Sessao& sessao, QWidget* AOwner,
-                                                     const QList<teams::PessoaLista>& participantes,
+                                                     const QList<teams::ParticipanteLista>& participantes,
                                                      std::function<bool(int)> visualizar);
 
     QTableView* grdColaboradores;
