@@ -88,7 +88,7 @@ std::optional<RecusaCriterio> validaCriterio(const QString& titulo, int areaAtiv
 int gravaCriterio(SqlConnection& c, const DadosCriterio& d, const QList<ItemNovo>& ch, const QList<ItemNovo>& be,
                   const QDateTime& agora) {
     const QDateTime carimbo = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
-    QVariantMap p{{s("E"), d.EmpresaID},          {s("T"), d.Titulo.trimmed()},   {s("O"), d.Obs},
+    QVariantMap p{{s("T"), d.Titulo.trimmed()},   {s("O"), d.Obs},
                   {s("D"), carimbo},              {s("H"), d.Habilidades},        {s("X"), d.Experiencias},
                   {s("A"), d.AreaAtividadeID}};
     Transaction t(c);
@@ -99,6 +99,7 @@ int gravaCriterio(SqlConnection& c, const DadosCriterio& d, const QList<ItemNovo
                     "Experiencias = :X, AreaAtividadeID = :A WHERE CriterioAvaliacaoID = :ID"),
                   p);
     } else {
+        p.insert(s("E"), d.EmpresaID);
         c.execute(s("INSERT INTO CriterioAvaliacao (EmpresaID, Titulo, Obs, DataHora, Habilidades, Experiencias, "
                     "AreaAtividadeID) VALUES (:E, :T, :O, :D, :H, :X, :A)"),
                   p);

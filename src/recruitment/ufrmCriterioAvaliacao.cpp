@@ -49,6 +49,21 @@ QLabel* aviso(QWidget* pai, const QString& texto, const QString& nome) {
 }
 
 int inteiro(const Field& f) { return f.isNull() ? 0 : f.asInteger(); }
+
+// Code writes the columns the user only reads.
+void escreve(ClientDataSet* ds, const QString& campo, const QVariant& valor) {
+    Field& f = ds->fieldByName(campo);
+    const bool ro = f.readOnly;
+    f.readOnly = false;
+    f.setValue(valor);
+    f.readOnly = ro;
+}
+
+// Rows not stored yet carry keys below 0, one each.
+int proximaChaveProvisoria() {
+    static int n = 0;
+    return --n;
+}
 } // namespace
 
 TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
@@ -292,6 +307,7 @@ void TfrmCriterioAvaliacao::criaDetalhe() {
         g->setDataSource(fonte);
         g->setDeleteKeyEnabled(false);
         g->setSortOnTitleClick(false);
+        g->setRowSelect(false);
         g->setColumns({{campo, titulo, 480}, {s("Peso"), s("Peso"), 70}});
         v->addWidget(g, 1);
         avisoAba = aviso(aba, textoAviso, QString::fromLatin1(nome) + s("Aviso"));
@@ -403,10 +419,10 @@ void TfrmCriterioAvaliacao::CarregaItensFuncao() {
         q.open();
         for (; !q.eof(); q.next()) {
             ds->append();
-            ds->fieldByName(s("CriterioAvaliacaoCHID")).setValue(0);
-            ds->fieldByName(s("GenericoCHAID")).setValue(q.value(0));
-            ds->fieldByName(s("Descricao")).setValue(q.value(1));
-            ds->fieldByName(s("Peso")).setValue(0);
+            escreve(ds, s("CriterioAvaliacaoCHID"), proximaChaveProvisoria());
+            escreve(ds, s("GenericoCHAID"), q.value(0));
+            escreve(ds, s("Descricao"), q.value(1));
+            escreve(ds, s("Peso"), 0);
             ds->post();
         }
         ds->first();
@@ -616,10 +632,10 @@ void TfrmCriterioAvaliacao::adicionaExperiencias(const QList<QPair<int, QString>
     for (const auto& [id, texto] : lista) {
         if (cdsE->locate(s("BaseExperienciaID"), id)) continue;  // already weighted here
         cdsE->append();
-        cdsE->fieldByName(s("CriterioAvaliacaoBEID")).setValue(0);
-        cdsE->fieldByName(s("BaseExperienciaID")).setValue(id);
-        cdsE->fieldByName(s("Experiencia")).setValue(texto);
-        cdsE->fieldByName(s("Peso")).setValue(0);
+        escreve(cdsE, s("CriterioAvaliacaoBEID"), proximaChaveProvisoria());
+        escreve(cdsE, s("BaseExperienciaID"), id);
+        escreve(cdsE, s("Experiencia"), texto);
+        escreve(cdsE, s("Peso"), 0);
         cdsE->post();
     }
     listaEAberta_ = true;

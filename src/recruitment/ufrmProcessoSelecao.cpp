@@ -201,6 +201,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
         dbgRequisitos->setObjectName(s("dbgRequisitos"));
         dbgRequisitos->setDataSource(dtsPSR);
         dbgRequisitos->setDeleteKeyEnabled(false);
+        dbgRequisitos->setRowSelect(false);
         dbgRequisitos->setColumns({{s("Requisito"), s("Requisito"), 600}});
         lr->addWidget(dbgRequisitos);
         l->addWidget(gbReq, 1);

@@ -45,7 +45,7 @@ QLabel* avisoVazio(QWidget* pai, const QString& texto, const QString& nome) {
 ui::DBGrid* gradeLista(QWidget* pai, ClientDataSet* ds, const char* nome, const QList<ui::GridColumn>& colunas) {
     auto* g = new ui::DBGrid(pai);
     g->setObjectName(QString::fromLatin1(nome));
-    g->setDataSource(new DataSource(ds, g));
+    g->setDataSource(new DataSource(ds, ds->parent()));
     g->setReadOnly(true);
     g->setDeleteKeyEnabled(false);
     g->setColumns(colunas);

@@ -28,6 +28,11 @@ inline void retrato(QWidget* w, const char* nome) {
     if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
 }
 
+// Types `texto` key by key (accented letters too).
+inline void digita(QWidget* w, const QString& texto) {
+    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
 // A click on row `r` of a table widget, as the user would.
 inline void clicaLinha(QTableWidget* t, int r) {
     const QRect ret = t->visualItemRect(t->item(r, 0));

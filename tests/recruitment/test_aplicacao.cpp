@@ -102,7 +102,7 @@ protected:
     QPointer<TfrmSelectCandidato> wz;
 };
 
-TEST_F(AplicacaoTest, RankingExampleThroughTheWizard) {
+TEST_P(AplicacaoTest, RankingExampleThroughTheWizard) {
     ateOPasso3(ana);
     ASSERT_EQ(wz->pgcCriterios->count(), 1);
     EXPECT_EQ(wz->pgcCriterios->tabText(0), u("Atendimento *"));
@@ -145,7 +145,7 @@ TEST_F(AplicacaoTest, RankingExampleThroughTheWizard) {
     EXPECT_EQ(f->ranking(), 5200);  // 32.00 + 60 × 33.33 ÷ 100 = 20.00
 }
 
-TEST_F(AplicacaoTest, NothingTickedAsksAndNoStopsOnThatList) {
+TEST_P(AplicacaoTest, NothingTickedAsksAndNoStopsOnThatList) {
     ateOPasso3(ana);
     TfraCriterioAplicacao* f = wz->frame(0);
     f->pgcItens->setCurrentIndex(2);
@@ -157,7 +157,7 @@ TEST_F(AplicacaoTest, NothingTickedAsksAndNoStopsOnThatList) {
     EXPECT_TRUE(c().scalar(u("SELECT PontuacaoRanking FROM CriterioAvaliacaoColaborador")).isNull());
 }
 
-TEST_F(AplicacaoTest, CancelAfterStep3RemovesOnlyThisShowingsApplication) {
+TEST_P(AplicacaoTest, CancelAfterStep3RemovesOnlyThisShowingsApplication) {
     const int antiga = aplicacao(cr, ana, 50.0);
     ateOPasso3(ana);
     ASSERT_EQ(aplicacoes(), 2);
@@ -170,7 +170,7 @@ TEST_F(AplicacaoTest, CancelAfterStep3RemovesOnlyThisShowingsApplication) {
     EXPECT_FALSE(janela && janela->isVisible());
 }
 
-TEST_F(AplicacaoTest, CloseWaitsForThisShowingsConfirmation) {
+TEST_P(AplicacaoTest, CloseWaitsForThisShowingsConfirmation) {
     // An older confirmed application does not let an unconfirmed new one go.
     aplicacao(cr, ana, 90.0);
     aplicacao(criterio(u("Outro")), ana, 70.0);
@@ -180,7 +180,7 @@ TEST_F(AplicacaoTest, CloseWaitsForThisShowingsConfirmation) {
     EXPECT_TRUE(wz->isVisible());
 }
 
-TEST_F(AplicacaoTest, ApplicationsOfTheSameSecondGetTheirOwnRows) {
+TEST_P(AplicacaoTest, ApplicationsOfTheSameSecondGetTheirOwnRows) {
     const QDateTime mesmo(QDate(2026, 5, 4), QTime(9, 8, 7));
     const int a = criaAplicacao(c(), cr, ana, 0, mesmo);
     const int b = criaAplicacao(c(), cr, pessoa(u("Bia")), 0, mesmo);
@@ -191,7 +191,7 @@ TEST_F(AplicacaoTest, ApplicationsOfTheSameSecondGetTheirOwnRows) {
               ana);
 }
 
-TEST_F(AplicacaoTest, PresetEmployeeIsFoundAmongEmployees) {
+TEST_P(AplicacaoTest, PresetEmployeeIsFoundAmongEmployees) {
     const int joao = pessoa(u("João"));
     admite(joao);
     const int ex = pessoa(u("Ex"));
@@ -208,7 +208,7 @@ TEST_F(AplicacaoTest, PresetEmployeeIsFoundAmongEmployees) {
     EXPECT_TRUE(wz->cdsCol->locate(u("ColaboradorID"), ana));
 }
 
-TEST_F(AplicacaoTest, CardShowsTheMeanCountingAnUnconfirmedApplicationAsZero) {
+TEST_P(AplicacaoTest, CardShowsTheMeanCountingAnUnconfirmedApplicationAsZero) {
     aplicacao(cr, ana, 80.0);
     aplicacao(cr, ana, QVariant());
     TfraCriterios card(dm->sessao, nullptr, ana, cr);
@@ -238,5 +238,8 @@ TEST_F(AplicacaoTest, CardShowsTheMeanCountingAnUnconfirmedApplicationAsZero) {
     EXPECT_EQ(card.lblRanking->text(), u("80,00 % "));
     EXPECT_EQ(aplicacoes(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, AplicacaoTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
 
 } // namespace

@@ -90,7 +90,7 @@ protected:
     QPointer<TfrmCriterioAvaliacao> frm;
 };
 
-TEST_F(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
+TEST_P(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
     const int c1 = item("C", u("Excel")), h1 = item("H", u("Comunicação"));
     item("C", u("Word"));
     const int e1 = experiencia(u("Atendimento ao público"));
@@ -168,7 +168,7 @@ TEST_F(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
     retrato(frm, "criterio_detalhe");
 }
 
-TEST_F(CriterioJanelaTest, NegativeWeightBecomesZeroAndIsWrittenAtOnce) {
+TEST_P(CriterioJanelaTest, NegativeWeightBecomesZeroAndIsWrittenAtOnce) {
     const int cr = criterio(u("Atendimento"));
     const int linha = pesoCH(cr, item("C", u("Excel")), 4);
     pesoBE(cr, experiencia(u("Caixa")), 1);
@@ -181,7 +181,7 @@ TEST_F(CriterioJanelaTest, NegativeWeightBecomesZeroAndIsWrittenAtOnce) {
     EXPECT_EQ(conta(u("SELECT Peso FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoCHID = :K"), {{u("K"), linha}}), 0);
 }
 
-TEST_F(CriterioJanelaTest, CancellingAFunctionRemovalReloadsTheItemsAndForcesASave) {
+TEST_P(CriterioJanelaTest, CancellingAFunctionRemovalReloadsTheItemsAndForcesASave) {
     const int cr = criterio(u("Atendimento"));
     pesoCH(cr, item("C", u("Excel")), 4);
     pesoCH(cr, item("H", u("Escuta")), 2);
@@ -207,11 +207,11 @@ TEST_F(CriterioJanelaTest, CancellingAFunctionRemovalReloadsTheItemsAndForcesASa
     // Weighted again and saved, the items are stored afresh.
     pesa(frm->dbgC, 0, 1);
     frm->dsSalvar->trigger();
-    EXPECT_FALSE(frm->editando());
+    EXPECT_FALSE(frm->editando()) << msgs->texts().join(u(" | ")).toStdString() << frm->dsSalvar->isEnabled();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 2);
 }
 
-TEST_F(CriterioJanelaTest, DeleteIsRefusedWhenAppliedOrUsedByAProcess) {
+TEST_P(CriterioJanelaTest, DeleteIsRefusedWhenAppliedOrUsedByAProcess) {
     const int aplicado = criterio(u("A aplicado"));
     aplicacao(aplicado, pessoa(u("Ana")), 50.0);
     const int emProcesso = criterio(u("B em processo"));
@@ -249,7 +249,7 @@ TEST_F(CriterioJanelaTest, DeleteIsRefusedWhenAppliedOrUsedByAProcess) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), livre}}), 0);
 }
 
-TEST_F(CriterioJanelaTest, FunctionRemovalRefusedOnceApplied) {
+TEST_P(CriterioJanelaTest, FunctionRemovalRefusedOnceApplied) {
     const int cr = criterio(u("Aplicado"));
     pesoCH(cr, item("C", u("Excel")), 1);
     aplicacao(cr, pessoa(u("Ana")), QVariant());
@@ -260,7 +260,7 @@ TEST_F(CriterioJanelaTest, FunctionRemovalRefusedOnceApplied) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 1);
 }
 
-TEST_F(CriterioJanelaTest, FunctionPickerHidesTheFamilyInEditionCV) {
+TEST_P(CriterioJanelaTest, FunctionPickerHidesTheFamilyInEditionCV) {
     item("C", u("Excel"));
     const int outraFamilia = int(testdata::familia(c(), empresa).nome(u("Vendas")).cria());
     testdata::funcao(c(), empresa, outraFamilia).nome(u("Sem itens")).cria();
@@ -277,5 +277,8 @@ TEST_F(CriterioJanelaTest, FunctionPickerHidesTheFamilyInEditionCV) {
     EXPECT_TRUE(msgs->saw(u("Necessário selecionar uma função!")));
     delete p;
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, CriterioJanelaTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
 
 } // namespace

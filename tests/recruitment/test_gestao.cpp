@@ -84,7 +84,7 @@ protected:
     QPointer<TfrmColaboradoresProcessoSelecaoFinal> frm;
 };
 
-TEST_F(GestaoTest, ListQueryFollowsTheChoices) {
+TEST_P(GestaoTest, ListQueryFollowsTheChoices) {
     auto base = [this] {
         FiltroCandidatos f;
         f.EmpresaID = empresa;
@@ -122,7 +122,7 @@ TEST_F(GestaoTest, ListQueryFollowsTheChoices) {
     }
 }
 
-TEST_F(GestaoTest, FiveKeystrokesGiveOneQueryAfterTheWait) {
+TEST_P(GestaoTest, FiveKeystrokesGiveOneQueryAfterTheWait) {
     abre();
     const int antes = frm->consultas();
     QTest::keyClicks(frm->edtBuscar, u("Souza"));
@@ -137,7 +137,7 @@ TEST_F(GestaoTest, FiveKeystrokesGiveOneQueryAfterTheWait) {
     EXPECT_EQ(frm->cdsLista->fieldByName(u("ColaboradorID")).asInteger(), bia);
 }
 
-TEST_F(GestaoTest, ListShowsTheMeanAsStarsAndTheCardsOfThePerson) {
+TEST_P(GestaoTest, ListShowsTheMeanAsStarsAndTheCardsOfThePerson) {
     abre();
     ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ana));
     EXPECT_EQ(frm->cdsLista->fieldByName(u("calcRankExibe")).asString(), u("40,00 %"));
@@ -158,7 +158,7 @@ TEST_F(GestaoTest, ListShowsTheMeanAsStarsAndTheCardsOfThePerson) {
     retrato(frm, "gestao_lista");
 }
 
-TEST_F(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
+TEST_P(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
     abre();
     frm->rdgTipo->button(2)->click();   // "Ambos"
     ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ex));
@@ -175,7 +175,7 @@ TEST_F(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
         auto* r = static_cast<TfrmRejeitarColaborador*>(d);
         r->btnRejeitar->click();
         EXPECT_TRUE(msgs->saw(u("Informe um motivo.")));
-        QTest::keyClicks(r->mmoMotivo, u("Sem experiência"));
+        digita(r->mmoMotivo, u("Sem experiência"));
         msgs->answers.enqueue(true);
         r->btnRejeitar->click();
         return d->result();
@@ -199,7 +199,7 @@ TEST_F(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
     EXPECT_TRUE(abriu);
 }
 
-TEST_F(GestaoTest, DeleteRefusals) {
+TEST_P(GestaoTest, DeleteRefusals) {
     c().execute(u("UPDATE Colaborador SET Curriculo = 'x/cv.pdf' WHERE ColaboradorID = :P"), {{u("P"), bia}});
     const int carla = pessoa(u("Carla Dias"));
     testdata::linha(c(), u("ColaboradorEntrevista")).com(u("ColaboradorID"), carla).com(u("Participantes"), u("RH"))
@@ -224,7 +224,7 @@ TEST_F(GestaoTest, DeleteRefusals) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), davi}}), 0);
 }
 
-TEST_F(GestaoTest, LevelOneWithholdsHireRejectAndDelete) {
+TEST_P(GestaoTest, LevelOneWithholdsHireRejectAndDelete) {
     std::vector<access::DireitoItem> itens{{37, u("actProcessoSelecaoCandidato"), u("frmColaboradoresProcessoSelecaoFinal"),
                                             QString(), QString(), u("T"), false, 1}};
     dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
@@ -240,7 +240,7 @@ TEST_F(GestaoTest, LevelOneWithholdsHireRejectAndDelete) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), bia}}), 1);
 }
 
-TEST_F(GestaoTest, PhotoUpTo51200Bytes) {
+TEST_P(GestaoTest, PhotoUpTo51200Bytes) {
     abre();
     ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ana));
     QTemporaryDir dir;
@@ -269,5 +269,8 @@ TEST_F(GestaoTest, PhotoUpTo51200Bytes) {
                   tamanho > 51200);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, GestaoTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
 
 } // namespace

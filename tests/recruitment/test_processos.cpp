@@ -87,7 +87,7 @@ protected:
     QPointer<TfrmProcessoSelecao> frm;
 };
 
-TEST_F(ProcessoTest, NewProcessIsCheckedSavedAndFoundByItsKey) {
+TEST_P(ProcessoTest, NewProcessIsCheckedSavedAndFoundByItsKey) {
     // A process of the same title saved in this very second must not be taken for the new one.
     const int antigo = processo(u("Recepcionista"), cr);
     c().execute(u("UPDATE ProcessoSelecao SET DataHora = :D"),
@@ -105,10 +105,10 @@ TEST_F(ProcessoTest, NewProcessIsCheckedSavedAndFoundByItsKey) {
     EXPECT_TRUE(msgs->saw(u("Necessário preencher um salário.")));
     EXPECT_TRUE(frm->edtSalario->hasFocus() || !frm->isActiveWindow());
     QTest::keyClicks(frm->edtSalario, u("0,50"));
-    QTest::keyClicks(frm->edtPeriodo, u("08h às 12h"));
+    digita(frm->edtPeriodo, u("08h às 12h"));
     frm->dsSalvar->trigger();
     EXPECT_TRUE(msgs->saw(u("Necessário preencher um critério de avaliação.")));
-    frm->cbxCriterio->setCurrentIndex(0);
+    QTest::keyClick(frm->cbxCriterio, Qt::Key_Down);   // the first criterion, as the keyboard chooses it
     frm->dsSalvar->trigger();
     EXPECT_FALSE(frm->cdsPS->isEditing());
     const int novo = int(conta(u("SELECT MAX(ProcessoSelecaoID) FROM ProcessoSelecao")));
@@ -127,7 +127,7 @@ TEST_F(ProcessoTest, NewProcessIsCheckedSavedAndFoundByItsKey) {
     retrato(frm, "processo_selecao");
 }
 
-TEST_F(ProcessoTest, DeleteTakesRequirementsAndCandidatesAlong) {
+TEST_P(ProcessoTest, DeleteTakesRequirementsAndCandidatesAlong) {
     const int ps = processo(u("Vaga"), cr);
     testdata::linha(c(), u("ProcessoSelecaoRequisitos")).com(u("ProcessoSelecaoID"), ps).com(u("Requisito"), u("Inglês")).cria();
     adicionaCandidato(c(), ps, pessoa(u("Ana")));
@@ -140,7 +140,7 @@ TEST_F(ProcessoTest, DeleteTakesRequirementsAndCandidatesAlong) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), 1);
 }
 
-TEST_F(ProcessoTest, RequirementsAndCandidatesOfTheCurrentProcess) {
+TEST_P(ProcessoTest, RequirementsAndCandidatesOfTheCurrentProcess) {
     const int ps = processo(u("Vaga"), cr);
     const int ana = pessoa(u("Ana"));
     const int bia = pessoa(u("Bia"));
@@ -177,7 +177,7 @@ TEST_F(ProcessoTest, RequirementsAndCandidatesOfTheCurrentProcess) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ProcessoSelecaoColaborador")), 1);
 }
 
-TEST_F(ProcessoTest, DatePickersOnlyAboveLevel2) {
+TEST_P(ProcessoTest, DatePickersOnlyAboveLevel2) {
     for (int nivel : {2, 3}) {
         SCOPED_TRACE(nivel);
         std::vector<access::DireitoItem> itens{{38, u("actProcessoSelecao"), u("frmProcessoSelecao"), QString(), QString(),
@@ -191,7 +191,7 @@ TEST_F(ProcessoTest, DatePickersOnlyAboveLevel2) {
     dm->sessao.direitos = access::DireitosAcesso();
 }
 
-TEST_F(ProcessoTest, DocumentTexts) {
+TEST_P(ProcessoTest, DocumentTexts) {
     const int ps = processo(u("Recepcionista"), cr);
     testdata::linha(c(), u("ProcessoSelecaoRequisitos")).com(u("ProcessoSelecaoID"), ps).com(u("Requisito"), u("Inglês fluente")).cria();
     testdata::linha(c(), u("Atividade")).com(u("AreaAtividadeID"), funcao).com(u("Atividade"), u("Atender clientes")).com(u("Ordem"), 1).cria();
@@ -215,5 +215,8 @@ TEST_F(ProcessoTest, DocumentTexts) {
     EXPECT_FALSE(hist.contains(u("Planilhas")));   // knowledge items are not skills
     EXPECT_TRUE(hist.contains(u("R$ 2.500,00")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProcessoTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
 
 } // namespace
