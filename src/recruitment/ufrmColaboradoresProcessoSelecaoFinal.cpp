@@ -39,6 +39,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QThread>
@@ -68,7 +69,8 @@ public:
         QStyleOptionViewItem o = opt;
         initStyleOption(&o, i);
         o.text.clear();
-        QStyledItemDelegate::paint(p, o, i);
+        QStyle* estilo = o.widget ? o.widget->style() : QApplication::style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
         const qint64 c = paraCentesimos(i.data(ui::DataSetTableModel::FieldValueRole).toDouble());
         const QPixmap pm = imagemEstrelas(meiasEstrelas(c), 14);
         p->drawPixmap(opt.rect.left() + 4, opt.rect.center().y() - pm.height() / 2, pm);

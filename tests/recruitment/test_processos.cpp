@@ -8,6 +8,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
 #include "core/report/document.h"
+#include "core/report/output.h"
 #include "core/ui/dbgrid.h"
 #include "recruitment/documentosProcesso.h"
 #include "recruitment/processos.h"
@@ -198,7 +199,8 @@ TEST_P(ProcessoTest, DocumentTexts) {
     item("H", u("Cordialidade"));
     item("C", u("Planilhas"));
 
-    const QString blank = solicitacaoEmprego(QImage()).allText();
+    const report::Document docBranco = solicitacaoEmprego(QImage());
+    const QString blank = docBranco.allText();
     for (const char* t : {"Solicitação de Emprego", "Dados Pessoais", "Nome da Mãe:", "Tem Filhos?:", "CPF:", "Reservista:",
                           "Referências (Não necessário preencher)", "Dados Bancários", "Assinatura do Candidato:", "Data:",
                           "Para Uso Exclusivo da Empresa", "Observações:", "Página: 1 / "})
@@ -206,7 +208,13 @@ TEST_P(ProcessoTest, DocumentTexts) {
 
     DadosHistoricoSelecao d = dadosHistoricoSelecao(c(), ps);
     EXPECT_TRUE(d.itensCriterio.isEmpty());   // the criterion has no items: the section prints empty
-    const QString hist = historicoSelecao(d, QImage()).allText();
+    const report::Document docHist = historicoSelecao(d, QImage());
+    const QString hist = docHist.allText();
+    // The PDFs, to look at them, when TALVANE_GRAB_DIR names a folder.
+    if (const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR"); !dir.isEmpty()) {
+        report::writePdf(docBranco, QDir(dir).filePath(u("solicitacao_emprego.pdf")));
+        report::writePdf(docHist, QDir(dir).filePath(u("historico_selecao.pdf")));
+    }
     for (const char* t : {"Histórico de Seleção", "Candidato:", "Entrevistador:", "Data da Entrevista: __/__/____",
                           "Título: Recepcionista", "Período: 08h às 17h", "Data Início: 01/03/2026",
                           "• Inglês fluente", "Critério de Avaliação:", "Atendimento", "• Atender clientes",
