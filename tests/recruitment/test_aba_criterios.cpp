@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTabWidget>
