@@ -646,7 +646,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::CarregaFoto() {
 
 bool TfrmColaboradoresProcessoSelecaoFinal::TrocaFoto(const QString& arquivo) {
     const int id = pessoa();
-    if (id <= 0 || arquivo.isEmpty()) return false;
+    if (id <= 0 || arquivo.isEmpty() || !access::podeEscrever(this)) return false;
     if (QFileInfo(arquivo).size() > kLimiteFoto) {
         atencao(s("Foto selecionada ultrapassou o limite do sistema.\rO Limite máximo é de 50KB por foto.\r\rReduza a "
                   "imagem em um editor de fotos ou peça ajuda ao suporte."));
@@ -664,6 +664,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::TrocaFoto(const QString& arquivo) {
 
 bool TfrmColaboradoresProcessoSelecaoFinal::eventFilter(QObject* o, QEvent* e) {
     if (o == imgFoto && e->type() == QEvent::MouseButtonDblClick) {
+        if (!access::podeEscrever(this)) return true;
         TrocaFoto(ui::messages().openFileName(s("Selecione uma foto"), s("Jpg Image File (*.jpg)"), QString()));
         return true;
     }

@@ -938,7 +938,7 @@ TEST_F(ColaboradorTest, HistoricoDeDiretorSoParaDiretor) {
         ASSERT_TRUE(f->cdsPadrao->fieldByName(QStringLiteral("calcDiretor")).asBoolean());
         if (c.soHistorico) {
             for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso, f->tabGestaoCusto, f->tabLocalTrabalho,
-                               f->tabOcorrencia})
+                               f->tabOcorrencia, f->TabCriterios})
                 f->pgcDetalhe->setTabVisible(f->pgcDetalhe->indexOf(w), false);
             f->pgcDetalhe->setCurrentWidget(f->tabHistoricoAPR);
             msgs.clear();
