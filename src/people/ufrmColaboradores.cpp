@@ -3,6 +3,7 @@
 
 #include "ufrmEmpresaFilial.h"
 #include "ufraGestaoFinanceira.h"
+#include "recruitment/abaCriteriosColaborador.h"
 #include "ufrmSelectFilial.h"
 
 #include "udmColaboradores.h"
@@ -106,6 +107,7 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
     criaAbas();
     criaGestaoFinanceira(sessao, this);
     people::instalaAbasOcorrencia(*this);
+    recruitment::instalaCriteriosColaborador(*this);
     connect(this, &QDialog::finished, this, [this] { aposFecharPessoa(); });
 
     try {
@@ -205,10 +207,10 @@ void TfrmColaboradores::criaComandos() {
 
     // Windows of other modules: the commands exist with their names and wait
     // for those windows.
-    pendentes_ = {actRejeitarColaborador, actEditarEquipe, actEnviarEmail,
+    pendentes_ = {actEditarEquipe, actEnviarEmail,
                   actVisualizarArquivo, actResumoDetalhado, actRelatorioAPR,
                   actRelatorioTrataivaComportamentalResumo, actRelatorioCompatibilidadePerfilFuncao,
-                  actRelatorioCompatibilidadeOcupacao, actCriterio, actProcessoSelecaoCandidato,
+                  actRelatorioCompatibilidadeOcupacao, actProcessoSelecaoCandidato,
                   actSolicitarAtualizarCV};
     if (abreCadastroEquipe) pendentes_.removeAll(actEditarEquipe);
     for (QAction* a : pendentes_) a->setEnabled(false);

@@ -6,6 +6,10 @@
 #include "janelas_recruitment.h"
 
 #include "core/ui/registro.h"
+#include "ufrmColaboradoresProcessoSelecaoFinal.h"
+#include "ufrmCriterioAvaliacao.h"
+#include "ufrmProcessoSelecao.h"
+#include "ufrmSelectCandidato.h"
 #include "ufrmGerarBotaoCadastroCurriculumVitae.h"
 
 namespace talvane::recruitment {
@@ -16,19 +20,24 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "checkmark",
                 .item = {36, "Cadastro", "Critérios de Avaliação", "frmCriterioAvaliacao"},
                 .janela = "TfrmCriterioAvaliacao",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCriterioAvaliacao(sessao, dono); }});
     r.adiciona({.nome = "actProcessoSelecaoCandidato",
                 .caption = "Candidatos",
                 .icone = "contact-new",
                 .item = {37, "Gestão", "Candidatos", "frmColaboradoresProcessoSelecaoFinal"},
                 .janela = "TfrmColaboradoresProcessoSelecaoFinal",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* {
+                    return new TfrmColaboradoresProcessoSelecaoFinal(sessao, dono);
+                }});
     r.adiciona({.nome = "actProcessoSelecao",
                 .caption = "Processo de Se&leção",
                 .icone = "edit-find-user",
                 .item = {38, "Outros", "Processo de Seleção", "frmProcessoSelecao"},
                 .janela = "TfrmProcessoSelecao",
-                .tratamento = "CKE"});
+                .tratamento = "CKE",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmProcessoSelecao(sessao, dono); }});
     r.adiciona({.nome = "actGerarBotaoCurriculumVitae",
                 .caption = "Link C&adastro de Curriculum Vitae",
                 .icone = "link",
@@ -49,7 +58,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "view-task",
                 .item = {66, "Outros", "Aplicar Critério de Avaliação", "frmSelectCandidato"},
                 .janela = "TfrmSelectCandidato",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmSelectCandidato(sessao, dono); }});
 }
 
 } // namespace talvane::recruitment

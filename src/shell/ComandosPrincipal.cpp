@@ -10,7 +10,7 @@ const std::vector<AbaBarra>& barraComandos() {
                       "actCHA", "actCriterioAvaliacao"}}}},
         {"Gestão",
          {{"Principal", {"actControleEstoque", "actGestaoOcorrências", "actGestaoFerias", "actCalendario",
-                         "actProcessoSelecaoCandidato", "actGerarBotaoCurriculumVitae"}},
+                         "actProcessoSelecaoCandidato", "actAplicarCriterio", "actGerarBotaoCurriculumVitae"}},
           {"Financeiro", {"actFolhaPagamento", "actRelatorioHolerite|Relatório de &Holerites",
                           "actResumoFinanceiroPagamento|Re&latório Resumo Financeiro de Pagamentos",
                           "actReajusteSalarial|Re&juste Salarial", "actGestaoEmprestimo", "actBudget"}},

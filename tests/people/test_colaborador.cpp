@@ -174,15 +174,15 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
         EXPECT_EQ(nomes(), c.esperados) << c.modo;
         EXPECT_EQ(f->stsPadraoPanel(0)->text(), QStringLiteral("Total Registro(s): %1").arg(c.esperados.size())) << c.modo;
     }
-    // The rejection command waits for its window, whatever the mode.
+    // The rejection command is offered for the candidates' list.
     f->definirModoLista(2);
-    EXPECT_FALSE(f->actRejeitarColaborador->isEnabled());
+    EXPECT_TRUE(f->actRejeitarColaborador->isEnabled());
 
     // Tabs of modules not built yet are not shown; the personal ones are.
     for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso, f->tabGestaoCusto, f->tabLocalTrabalho,
-                       f->tabOcorrencia})
+                       f->tabOcorrencia, f->TabCriterios})
         EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(w)));
-    for (QWidget* w : {f->tabHistoricoAPR, f->tabOcupacao, f->tabCHA, f->TabCriterios, f->tabHorarios})
+    for (QWidget* w : {f->tabHistoricoAPR, f->tabOcupacao, f->tabCHA, f->tabHorarios})
         EXPECT_FALSE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(w))) << w->objectName().toStdString();
     bool carregou = false;
     f->registraAba(f->tabCHA, [&carregou] { carregou = true; });
@@ -192,8 +192,8 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     f->pgcDetalhe->setCurrentWidget(f->tabCHA);
     EXPECT_TRUE(carregou);
     // Commands that open other modules' windows exist, named, and are disabled.
-    for (const char* nome : {"actCriterio",
-                             "actProcessoSelecaoCandidato", "actSolicitarAtualizarCV",
+    EXPECT_TRUE(f->actCriterio->isEnabled());
+    for (const char* nome : {"actProcessoSelecaoCandidato", "actSolicitarAtualizarCV",
                              "actRelatorioCompatibilidadePerfilFuncao", "actRelatorioCompatibilidadeOcupacao"}) {
         auto* a = f->findChild<QAction*>(QString::fromLatin1(nome));
         ASSERT_NE(a, nullptr) << nome;
@@ -938,7 +938,7 @@ TEST_F(ColaboradorTest, HistoricoDeDiretorSoParaDiretor) {
         ASSERT_TRUE(f->cdsPadrao->fieldByName(QStringLiteral("calcDiretor")).asBoolean());
         if (c.soHistorico) {
             for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso, f->tabGestaoCusto, f->tabLocalTrabalho,
-                               f->tabOcorrencia})
+                               f->tabOcorrencia, f->TabCriterios})
                 f->pgcDetalhe->setTabVisible(f->pgcDetalhe->indexOf(w), false);
             f->pgcDetalhe->setCurrentWidget(f->tabHistoricoAPR);
             msgs.clear();

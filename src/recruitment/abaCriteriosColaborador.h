@@ -1,0 +1,12 @@
+#pragma once
+// The employee record's "Critérios de Avaliação" tab: one criteria card per
+// criterion applied to the person (host kind 1), the notice when none is,
+// and the record's commands that open the criterion wizard and the reject
+// dialog. Installed by the record on itself.
+
+namespace talvane {
+class TfrmColaboradores;
+namespace recruitment {
+void instalaCriteriosColaborador(TfrmColaboradores& janela);
+}
+} // namespace talvane

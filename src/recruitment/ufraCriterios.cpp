@@ -1,0 +1,259 @@
+#include "ufraCriterios.h"
+
+#include "comum/ufrmVisualizarArquivoPDF.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "recruitment/criterios.h"
+#include "recruitment/repositorio.h"
+#include "recruitment/ufrmSelectCandidato.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <cmath>
+
+namespace talvane {
+
+using namespace talvane::data;
+
+namespace {
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+QPainterPath formaEstrela(QRectF r) {
+    QPainterPath p;
+    const QPointF c = r.center();
+    const double R = r.width() / 2.0, ri = R * 0.45;
+    for (int i = 0; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5;
+        const double raio = i % 2 ? ri : R;
+        const QPointF pt(c.x() + raio * std::cos(a), c.y() + raio * std::sin(a));
+        if (i == 0) p.moveTo(pt);
+        else p.lineTo(pt);
+    }
+    p.closeSubpath();
+    return p;
+}
+} // namespace
+
+namespace recruitment {
+
+QPixmap imagemEstrelas(int meias, int altura) {
+    static QHash<qint64, QPixmap> feitas;
+    meias = std::clamp(meias, 0, 10);
+    const qint64 chave = qint64(altura) * 100 + meias;
+    if (auto it = feitas.find(chave); it != feitas.end()) return it.value();
+    QPixmap pm(altura * 5 + 8, altura);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ouro(0xE8, 0xA3, 0x17), borda(0x9A, 0x6A, 0x0A), vazia(0xF2, 0xF2, 0xF2);
+    for (int k = 1; k <= 5; ++k) {
+        const QRectF r((k - 1) * (altura + 2), 0.5, altura - 1, altura - 1);
+        const QPainterPath forma = formaEstrela(r);
+        p.fillPath(forma, vazia);
+        const Estrela e = estrela(meias, k);
+        if (e != Estrela::Vazia) {
+            p.save();
+            p.setClipRect(e == Estrela::Cheia ? r : QRectF(r.left(), r.top(), r.width() / 2, r.height()));
+            p.fillPath(forma, ouro);
+            p.restore();
+        }
+        p.setPen(QPen(borda, 1));
+        p.drawPath(forma);
+    }
+    p.end();
+    feitas.insert(chave, pm);
+    return pm;
+}
+
+QString nomeUnico() {
+    static std::atomic<quint64> contador{0};
+    return s("_") + QDateTime::currentDateTime().toString(s("ddMMyyyyHHmmss")) +
+           QString::number(QDateTime::currentMSecsSinceEpoch() * 1000 + qint64(++contador % 1000), 16).toUpper();
+}
+
+void abreCurriculo(Sessao& sessao, QWidget* dono, const QString& curriculo) {
+    const QString ext = curriculo.mid(curriculo.lastIndexOf(QLatin1Char('.')) + 1);
+    static const QStringList visualizador{s("pdf"), s("jpg"), s("jpeg"), s("bmp"), s("gif"), s("png"), s("jpe")};
+    if (curriculo.contains(QLatin1Char('.')) && visualizador.contains(ext)) {
+        ui::execModal(new TfrmVisualizarArquivoPDF(sessao, dono, curriculo, false));
+        return;
+    }
+    Repositorio rep(sessao, ConfigRepositorio::lida());
+    const QString local = rep.baixaCurriculo(curriculo);
+    if (!local.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(local));
+}
+
+} // namespace recruitment
+
+// ---- the card ----------------------------------------------------------------------------
+
+TfraCriterios::TfraCriterios(Sessao& sessao, QWidget* owner, int ColaboradorID, int CriterioID)
+    : QFrame(owner), vColaboradorID(ColaboradorID), vCriterioID(CriterioID), sessao_(sessao) {
+    setFrameShape(QFrame::StyledPanel);
+    setObjectName(recruitment::nomeUnico());
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    lblTitulo = ui::rotulo(this, QString(), s("lblTitulo"));
+    lblTitulo->setStyleSheet(s("font-weight: bold;"));
+    lblData = ui::rotulo(this, QString(), s("lblData"));
+    lblRanking = ui::rotulo(this, QString(), s("lblRanking"));
+    imgEstrelas = ui::rotulo(this, QString(), s("imgEstrelas"));
+    btnAtualizar = ui::botao(this, s("Atualizar"), s("btnAtualizar"));
+    btnAtualizar->setToolTip(s("Reavaliar este colaborador."));
+    btnExcluir = ui::botao(this, s("Excluir"), s("btnExcluir"));
+    btnExcluir->setToolTip(s("Apagar este critério de avalaliação"));
+    auto* l = new QHBoxLayout(this);
+    auto* info = new QVBoxLayout;
+    info->addWidget(lblTitulo);
+    auto* linhaData = new QHBoxLayout;
+    linhaData->addWidget(ui::rotulo(this, s("Ultima Atualização")));
+    linhaData->addWidget(lblData);
+    linhaData->addStretch(1);
+    info->addLayout(linhaData);
+    l->addLayout(info, 1);
+    auto* rank = new QVBoxLayout;
+    auto* linhaRank = new QHBoxLayout;
+    linhaRank->addWidget(ui::rotulo(this, s("Ranking:")));
+    linhaRank->addWidget(lblRanking);
+    rank->addLayout(linhaRank);
+    rank->addWidget(imgEstrelas);
+    l->addLayout(rank);
+    l->addWidget(btnAtualizar);
+    l->addWidget(btnExcluir);
+    connect(btnAtualizar, &QPushButton::clicked, this, [this] { Atualizar(); });
+    connect(btnExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
+    AtualizaCriterio();
+}
+
+void TfraCriterios::AtualizaCriterio() {
+    ui::executa([this] {
+        const recruitment::ResumoCriterio r = recruitment::resumoCriterio(*sessao_.conexao, vColaboradorID, vCriterioID);
+        media_ = r.media;
+        quantidade_ = r.quantidade;
+        primeira_ = r.primeiraAplicacao;
+        lblTitulo->setText(r.titulo + s(" "));
+        lblData->setText(r.ultimaAtualizacao.isValid() ? r.ultimaAtualizacao.toString(s("dd/MM/yyyy")) + s(" ") : QString());
+        lblRanking->setText(recruitment::formataCentesimos(r.media) + s(" % "));
+        imgEstrelas->setPixmap(recruitment::imagemEstrelas(recruitment::meiasEstrelas(r.media)));
+    });
+}
+
+void TfraCriterios::Atualizar() {
+    ui::executa([this] {
+        if (quantidade_ < 2) {
+            auto* w = new TfrmSelectCandidato(sessao_, window());
+            w->ColaboradorID = vColaboradorID;
+            w->CriterioID = vCriterioID;
+            w->Candidato = true;
+            ui::execModal(w);
+        } else {
+            ui::execModal(new TfrmColaboradoresProcessoSelecaoCriterio(sessao_, window(), vColaboradorID, vCriterioID));
+        }
+        if (aposAtualizar) aposAtualizar();
+        else AtualizaCriterio();
+    });
+}
+
+void TfraCriterios::Excluir() {
+    ui::executa([this] {
+        if (quantidade_ >= 2) {
+            ui::execModal(new TfrmColaboradoresProcessoSelecaoCriterio(sessao_, window(), vColaboradorID, vCriterioID));
+            if (aposAtualizar) aposAtualizar();
+            return;
+        }
+        if (!ui::confirm(s("Deseja mesmo excluir este critério de avaliação aplicado?"))) return;
+        recruitment::excluiAplicacao(*sessao_.conexao, primeira_);
+        hide();
+        if (aposExcluir) aposExcluir();
+        deleteLater();
+    });
+}
+
+// ---- the per-application list ------------------------------------------------------------
+
+TfrmColaboradoresProcessoSelecaoCriterio::TfrmColaboradoresProcessoSelecaoCriterio(Sessao& sessao, QWidget* owner,
+                                                                                   int ColaboradorID, int CriterioAvaliacaoID)
+    : ui::TfrmBase(sessao, owner), colaborador_(ColaboradorID), criterio_(CriterioAvaliacaoID) {
+    setObjectName(s("frmColaboradoresProcessoSelecaoCriterio"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(s("Selecione um Critério"));
+    resize(760, 360);
+    cdsLista = new ClientDataSet(this, s("cdsLista"));
+    cdsLista->setConnection(sessao.conexao);
+    cdsLista->setCommandText(s("SELECT a.CriterioAvaliacaoColaboradorID, ca.Titulo, a.PontuacaoRanking, a.DataCadastro, "
+                               "a.DataAtualizacao, u.Nome AS Usuario FROM CriterioAvaliacaoColaborador a "
+                               "JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID "
+                               "LEFT JOIN Usuario u ON u.UsuarioID = a.UsuarioIDResp "
+                               "WHERE a.ColaboradorID = :P AND a.CriterioAvaliacaoID = :C "
+                               "ORDER BY a.DataCadastro, a.DataAtualizacao, a.CriterioAvaliacaoColaboradorID"));
+    auto* fonte = new DataSource(cdsLista, this);
+    dbgLista = new ui::DBGrid(this);
+    dbgLista->setObjectName(s("dbgLista"));
+    dbgLista->setDataSource(fonte);
+    dbgLista->setReadOnly(true);
+    dbgLista->setDeleteKeyEnabled(false);
+    dbgLista->setColumns({{s("Titulo"), s("Critério"), 220},
+                          {s("PontuacaoRanking"), s("Ranking (%)"), 90},
+                          {s("DataCadastro"), s("Data Cadastro"), 130},
+                          {s("DataAtualizacao"), s("Data Atualização"), 130},
+                          {s("Usuario"), s("Usuário Resp."), 150}});
+    btnEditar = ui::botao(this, s("Editar"), s("btnEditar"));
+    btnExcluir = ui::botao(this, s("Excluír"), s("btnExcluir"));
+    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(dbgLista, 1);
+    l->addLayout(ui::linhaBotoes({btnEditar, btnExcluir}, {btnFechar}));
+    connect(btnEditar, &QPushButton::clicked, this, [this] { Editar(); });
+    connect(btnExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    abre();
+}
+
+void TfrmColaboradoresProcessoSelecaoCriterio::abre() {
+    ui::executa([this] {
+        cdsLista->close();
+        cdsLista->setParam(s("P"), colaborador_);
+        cdsLista->setParam(s("C"), criterio_);
+        cdsLista->open();
+        btnEditar->setEnabled(!cdsLista->isEmpty());
+        btnExcluir->setEnabled(!cdsLista->isEmpty());
+    });
+}
+
+void TfrmColaboradoresProcessoSelecaoCriterio::Editar() {
+    if (cdsLista->isEmpty()) return;
+    ui::executa([this] {
+        auto* w = new TfrmSelectCandidato(sessao_, this);
+        w->ColaboradorID = colaborador_;
+        w->CriterioID = criterio_;
+        w->Candidato = true;
+        ui::execModal(w);
+    });
+    abre();
+}
+
+void TfrmColaboradoresProcessoSelecaoCriterio::Excluir() {
+    if (cdsLista->isEmpty()) return;
+    ui::executa([this] {
+        if (!ui::confirm(s("Confirma exclusão?"))) return;
+        recruitment::excluiAplicacao(*sessao_.conexao,
+                                     cdsLista->fieldByName(s("CriterioAvaliacaoColaboradorID")).asInteger());
+    });
+    abre();
+}
+
+} // namespace talvane

@@ -1,0 +1,957 @@
+#include "ufrmColaboradoresProcessoSelecaoFinal.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/field.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/updateerrordialog.h"
+#include "people/ufrmAdmissaoRescisao.h"
+#include "recruitment/criterios.h"
+#include "recruitment/processos.h"
+#include "recruitment/repositorio.h"
+#include "recruitment/ufraCriterios.h"
+#include "recruitment/ufrmCriterioAvaliacao.h"
+#include "recruitment/ufrmProcessoSelecao.h"
+#include "recruitment/ufrmRejeitarColaborador.h"
+#include "recruitment/ufrmSelectCandidato.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using namespace talvane::data;
+using namespace talvane::recruitment;
+
+TfrmColaboradoresProcessoSelecaoFinal* frmColaboradoresProcessoSelecaoFinal = nullptr;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+void atencao(const QString& t) { ui::messages().show(s("Atenção"), t, ui::Icon::Information); }
+int inteiro(const Field& f) { return f.isNull() ? 0 : f.asInteger(); }
+constexpr qint64 kLimiteFoto = 51200;
+
+// The "Rank" column: one of the eleven star pictures for the person's mean.
+class DelegateEstrelas : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override {
+        QStyleOptionViewItem o = opt;
+        initStyleOption(&o, i);
+        o.text.clear();
+        QStyle* estilo = o.widget ? o.widget->style() : QApplication::style();
+        estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
+        const qint64 c = paraCentesimos(i.data(ui::DataSetTableModel::FieldValueRole).toDouble());
+        const QPixmap pm = imagemEstrelas(meiasEstrelas(c), 14);
+        p->drawPixmap(opt.rect.left() + 4, opt.rect.center().y() - pm.height() / 2, pm);
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {90, 20}; }
+};
+
+} // namespace
+
+TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Sessao& sessao, QWidget* owner)
+    : ui::TfrmBase(sessao, owner) {
+    setObjectName(s("frmColaboradoresProcessoSelecaoFinal"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(s("Gestão de Processo de Seleção"));
+    resize(1180, 720);
+    frmColaboradoresProcessoSelecaoFinal = this;
+
+    cdsLista = new ClientDataSet(this, s("cdsLista"));
+    cdsLista->setConnection(sessao.conexao);
+    cdsLista->setUpdateTable(s("Colaborador"));
+    cdsLista->setKeyFields(s("ColaboradorID"));
+    cdsLista->addCalculatedField(s("calcPerfilMap"), FieldType::Boolean);
+    cdsLista->addCalculatedField(s("calcCVAnexo"), FieldType::Boolean);
+    cdsLista->addCalculatedField(s("calcContratado"), FieldType::Boolean);
+    cdsLista->addCalculatedField(s("calcRank"), FieldType::Float);
+    cdsLista->addCalculatedField(s("calcRankExibe"), FieldType::String, 20);
+    cdsLista->addCalculatedField(s("calcUltimaEntrevista"), FieldType::Date);
+    cdsLista->addCalculatedField(s("calcCriterioAvaliacao"), FieldType::Boolean);
+    cdsLista->addCalculatedField(s("calcCriterio"), FieldType::String, 500);
+    cdsLista->onCalcFields = [this](ClientDataSet& ds) {
+        if (cancelaCalcFields) return;
+        const int id = inteiro(ds.fieldByName(s("ColaboradorID")));
+        ds.fieldByName(s("calcPerfilMap")).setValue(perfis_.contains(id));
+        ds.fieldByName(s("calcCVAnexo")).setValue(!ds.fieldByName(s("Curriculo")).asString().isEmpty());
+        ds.fieldByName(s("calcContratado")).setValue(admitidos_.contains(id));
+        const double r = rank_.value(id, 0.0);
+        ds.fieldByName(s("calcRank")).setValue(r);
+        ds.fieldByName(s("calcRankExibe")).setValue(formataCentesimos(paraCentesimos(r)) + s(" %"));
+        const QDate e = entrevistas_.value(id);
+        ds.fieldByName(s("calcUltimaEntrevista")).setValue(e.isValid() ? QVariant(e) : QVariant());
+        const auto c = criterios_.constFind(id);
+        ds.fieldByName(s("calcCriterioAvaliacao")).setValue(c != criterios_.constEnd());
+        ds.fieldByName(s("calcCriterio")).setValue(c != criterios_.constEnd() ? c->join(s(", ")) : QString());
+    };
+    cdsLista->onNewRecord = [this](ClientDataSet& ds) {
+        const QDateTime agora = QDateTime::currentDateTime();
+        ds.fieldByName(s("CriadoEm")).setValue(agora);
+        ds.fieldByName(s("AtualizadoEm")).setValue(agora);
+        ds.fieldByName(s("EmpresaID")).setValue(sessao_.EmpresaID);
+    };
+    cdsLista->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return ui::UpdateErrorDialog::reconcile(d, e, this); };
+    dtsLista = new DataSource(cdsLista, this);
+
+    cdsCD = new ClientDataSet(this, s("cdsCD"));
+    cdsCD->setConnection(sessao.conexao);
+    cdsCD->setCommandText(s("SELECT * FROM ColaboradorDocumento WHERE ColaboradorID = :P ORDER BY ColaboradorDocumentoID"));
+    cdsCD->setUpdateTable(s("ColaboradorDocumento"));
+    cdsCD->setKeyFields(s("ColaboradorDocumentoID"));
+    cdsCD->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ColaboradorID")).setValue(pessoa()); };
+    cdsCD->onReconcileError = cdsLista->onReconcileError;
+    dtsCD = new DataSource(cdsCD, this);
+    cdsEntrevista = new ClientDataSet(this, s("cdsEntrevista"));
+    cdsEntrevista->setConnection(sessao.conexao);
+    cdsEntrevista->setCommandText(s("SELECT * FROM ColaboradorEntrevista WHERE ColaboradorID = :P ORDER BY Data DESC, "
+                                    "ColaboradorEntrevistaID DESC"));
+    cdsEntrevista->setUpdateTable(s("ColaboradorEntrevista"));
+    cdsEntrevista->setKeyFields(s("ColaboradorEntrevistaID"));
+    cdsEntrevista->onNewRecord = [this](ClientDataSet& ds) {
+        ds.fieldByName(s("ColaboradorID")).setValue(pessoa());
+        ds.fieldByName(s("Data")).setValue(QDate::currentDate());
+        ds.fieldByName(s("UsuarioID")).setValue(sessao_.UsuarioID);
+    };
+    cdsEntrevista->beforePost = [this](ClientDataSet& ds) {
+        auto campo = [this](const char* nome) {
+            return findChild<QWidget*>(QString::fromLatin1(nome));
+        };
+        if (ds.fieldByName(s("Discritivo")).asString().trimmed().isEmpty()) {
+            recusa(s("Informe uma descrição para a Entrevista."), campo("edtDiscritivo"));
+            throw Abort();
+        }
+        if (ds.fieldByName(s("Participantes")).asString().trimmed().isEmpty()) {
+            recusa(s("Informe ao menos um Participante."), campo("edtParticipantes"));
+            throw Abort();
+        }
+    };
+    cdsEntrevista->onReconcileError = cdsLista->onReconcileError;
+    dtsEntrevista = new DataSource(cdsEntrevista, this);
+
+    auto lista = [this](const char* nome, const QString& sql) {
+        auto* ds = new ClientDataSet(this, QString::fromLatin1(nome));
+        ds->setConnection(sessao_.conexao);
+        ds->setCommandText(sql);
+        return ds;
+    };
+    cdsPC = lista("cdsPC", s("SELECT ProcessoSelecaoID, Titulo FROM ProcessoSelecao WHERE EmpresaID = :E ORDER BY Titulo"));
+    cdsPCLK = lista("cdsPCLK", s("SELECT 0 AS ProcessoSelecaoID, 'Todos' AS Titulo, 0 AS Ordem UNION ALL "
+                                 "SELECT ProcessoSelecaoID, Titulo, 1 AS Ordem FROM ProcessoSelecao WHERE EmpresaID = :E "
+                                 "ORDER BY Ordem, ProcessoSelecaoID, Titulo"));
+    cdsCACicalc = lista("cdsCACicalc", s("SELECT CriterioAvaliacaoID, Titulo FROM CriterioAvaliacao WHERE EmpresaID = :E "
+                                         "ORDER BY Titulo"));
+
+    auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
+        return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
+    };
+    actNovo = acao("actNovo", "&Novo", "Inserir Novo Candidato", 1);
+    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Candidato Selecionado", 2);
+    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", 3);
+    dsExcluir = acao("dsExcluir", "Excluir", "Excluir Candidato Selecionado", 4);
+    actProcessoSelecao = acao("actProcessoSelecao", "Processos Seleção", "Processos Seleção", 0);
+    actAnexarCurriculo = acao("actAnexarCurriculo", "&Anexar CV", "Anexar Currículum Vitae do Candidato Selecionado", 2);
+    actVisualizarCurriculo = acao("actVisualizarCurriculo", "&Visualizar CV", "Visualizar CV", 0);
+    actAplicarCriterio = acao("actAplicarCriterio", "&Aplicar Critério de Avaliação",
+                              "Aplicar Critério de Avaliação | Aplicar um critério de avaliação no candidato selecionado.", 2);
+    actGerenciarCA = acao("actGerenciarCA", "Gerenciar Critérios", "Gerenciar Critérios", 0);
+    actContratar = acao("actContratar", "&Contratar Candidato", "Contratar Candidato Selecionado", 5);
+    actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado", 5);
+    actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", 0);
+    actNovaEntrevista = acao("actNovaEntrevista", "Nova", "Nova Entrevista", 1);
+    actSalvarEntrevista = acao("actSalvarEntrevista", "Salvar", "Salvar Entrevista", 2);
+    actCancelarEntrevista = acao("actCancelarEntrevista", "Cancelar", "Cancelar Edição da Entrevista", 3);
+    actExcluirEntrevista = acao("actExcluirEntrevista", "Excluir", "Excluir Entrevista", 4);
+
+    auto* barra = new QWidget(this);
+    barra->setObjectName(s("ToolBar1"));
+    auto* lb = new QHBoxLayout(barra);
+    lb->setContentsMargins(0, 0, 0, 0);
+    for (QAction* a : {actNovo, dsSalvar, dsCancelar, dsExcluir, actProcessoSelecao, actAnexarCurriculo,
+                       actVisualizarCurriculo, actAplicarCriterio, actGerenciarCA, actContratar, actRejeitarColaborador,
+                       actFechar}) {
+        QToolButton* b = ui::actionButton(a, s("spd") + a->objectName().mid(3), barra);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        lb->addWidget(b);
+    }
+    lb->addStretch(1);
+
+    tmrFiltro = new QTimer(this);
+    tmrFiltro->setObjectName(s("tmrFiltro"));
+    tmrFiltro->setSingleShot(true);
+    tmrFiltro->setInterval(1000);
+    tmrFoto = new QTimer(this);
+    tmrFoto->setObjectName(s("tmrFoto"));
+    tmrFoto->setSingleShot(true);
+    tmrFoto->setInterval(1000);
+
+    pgcPadrao = new QTabWidget(this);
+    pgcPadrao->setObjectName(s("pgcPadrao"));
+    criaLista();
+    criaDetalhe();
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(barra);
+    root->addWidget(pgcPadrao, 1);
+
+    connect(actNovo, &QAction::triggered, this, [this] { Novo(); });
+    connect(dsSalvar, &QAction::triggered, this, [this] { Salvar(); });
+    connect(dsCancelar, &QAction::triggered, this, [this] { Cancelar(); });
+    connect(dsExcluir, &QAction::triggered, this, [this] { Excluir(); });
+    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    connect(actContratar, &QAction::triggered, this, [this] { Contratar(); });
+    connect(actRejeitarColaborador, &QAction::triggered, this, [this] { Rejeitar(); });
+    connect(actAplicarCriterio, &QAction::triggered, this, [this] { AplicarCriterio(); });
+    connect(actAnexarCurriculo, &QAction::triggered, this, [this] { AnexarCurriculo(); });
+    connect(actVisualizarCurriculo, &QAction::triggered, this, [this] { VisualizarCurriculo(); });
+    connect(actProcessoSelecao, &QAction::triggered, this, [this] {
+        ui::executa([this] {
+            ui::execModal(new TfrmProcessoSelecao(sessao_, this));
+            for (ClientDataSet* ds : {cdsPC, cdsPCLK}) ds->refresh();
+        });
+    });
+    connect(actGerenciarCA, &QAction::triggered, this, [this] {
+        ui::executa([this] {
+            ui::execModal(new TfrmCriterioAvaliacao(sessao_, this));
+            atualizaListas();
+            cdsCACicalc->refresh();
+        });
+    });
+    connect(actNovaEntrevista, &QAction::triggered, this, [this] { NovaEntrevista(); });
+    connect(actSalvarEntrevista, &QAction::triggered, this, [this] { SalvarEntrevista(); });
+    connect(actCancelarEntrevista, &QAction::triggered, this, [this] {
+        if (cdsEntrevista->active() && cdsEntrevista->isEditing()) cdsEntrevista->cancel();
+    });
+    connect(actExcluirEntrevista, &QAction::triggered, this, [this] { ExcluirEntrevista(); });
+    connect(tmrFiltro, &QTimer::timeout, this, [this] {
+        cancelaCalcFields = false;
+        FiltraCandidatos();
+    });
+    connect(tmrFoto, &QTimer::timeout, this, [this] { CarregaFoto(); });
+    connect(dtsLista, &DataSource::stateChanged, this, [this] {
+        dsSalvar->setEnabled(cdsLista->isEditing());
+        dsCancelar->setEnabled(cdsLista->isEditing());
+    });
+    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int) {
+        if (trocando_) return;
+        QScopedValueRollback<bool> g(trocando_, true);
+        if (pgcPadrao->currentWidget() == tabDetalhe) {
+            if (!cdsLista->active() || cdsLista->isEmpty()) {
+                pgcPadrao->setCurrentWidget(tabLista);
+                return;
+            }
+            abreDetalhe();
+        } else {
+            if (!gravaPendentes()) {
+                pgcPadrao->setCurrentWidget(tabDetalhe);
+                return;
+            }
+            FiltraCandidatos();
+        }
+    });
+    connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int) {
+        if (trocando_) return;
+        QScopedValueRollback<bool> g(trocando_, true);
+        QWidget* aba = pgcDetalhe->currentWidget();
+        if (aba == tabCriterios) {
+            montaFrames();
+        } else if (aba == tabEntrevistas) {
+            if (!gravaPendentes() || pessoa() <= 0) {
+                pgcDetalhe->setCurrentWidget(tabDadosBasicos);
+                return;
+            }
+            abreEntrevistas();
+        }
+    });
+}
+
+TfrmColaboradoresProcessoSelecaoFinal::~TfrmColaboradoresProcessoSelecaoFinal() {
+    for (ClientDataSet* ds : {cdsLista, cdsCD, cdsEntrevista}) ds->clearEventHandlers();
+    if (frmColaboradoresProcessoSelecaoFinal == this) frmColaboradoresProcessoSelecaoFinal = nullptr;
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::criaLista() {
+    tabLista = new QWidget;
+    tabLista->setObjectName(s("tabLista"));
+    pgcPadrao->addTab(tabLista, s("Listagem de Candidatos"));
+    auto* l = new QVBoxLayout(tabLista);
+    auto* filtros = new QHBoxLayout;
+    auto* gbTipo = ui::grupo(tabLista, s("Tipo:"), s("rdgTipo"));
+    auto* lt = new QVBoxLayout(gbTipo);
+    rdgTipo = new QButtonGroup(this);
+    ui::opcao(rdgTipo, lt, s("Candidato"), s("rbCandidato"), 0)->setChecked(true);
+    ui::opcao(rdgTipo, lt, s("Colaborador"), s("rbColaborador"), 1);
+    ui::opcao(rdgTipo, lt, s("Ambos"), s("rbAmbos"), 2);
+    ui::opcao(rdgTipo, lt, s("Rejeitados"), s("rbRejeitados"), 3);
+    auto* gbOpcao = ui::grupo(tabLista, s("Opções de Filtro:"), s("rdgOpcao"));
+    auto* lo = new QVBoxLayout(gbOpcao);
+    rdgOpcao = new QButtonGroup(this);
+    ui::opcao(rdgOpcao, lo, s("Exibir todos"), s("rbTodos"), 0)->setChecked(true);
+    ui::opcao(rdgOpcao, lo, s("Exibir sem Critério de Avaliação"), s("rbSemCriterio"), 1);
+    ui::opcao(rdgOpcao, lo, s("Exibir com Critério de Avaliação"), s("rbComCriterio"), 2);
+    ui::opcao(rdgOpcao, lo, s("Exibir de um Critério Especifico"), s("rbCriterioEspecifico"), 3);
+    auto* caixas = new QVBoxLayout;
+    caixas->addWidget(ui::rotulo(tabLista, s("Selecione um Processo de Seleção para Filtrar")));
+    cbxProcesso = new QComboBox(tabLista);
+    cbxProcesso->setObjectName(s("cbxProcesso"));
+    caixas->addWidget(cbxProcesso);
+    caixas->addWidget(ui::rotulo(tabLista, s("Selecione um Critério de Avaliação para Filtrar")));
+    cbxCriterio = new QComboBox(tabLista);
+    cbxCriterio->setObjectName(s("cbxCriterio"));
+    caixas->addWidget(cbxCriterio);
+    auto* gbCand = ui::grupo(tabLista, s("Candidato:"), s("gbCandidato"));
+    auto* lc = new QVBoxLayout(gbCand);
+    auto* lr = new QHBoxLayout;
+    rdgBusca = new QButtonGroup(this);
+    lr->addWidget(ui::rotulo(gbCand, s("Buscar por")));
+    ui::opcao(rdgBusca, lr, s("Nome"), s("rbNome"), 0)->setChecked(true);
+    ui::opcao(rdgBusca, lr, s("CPF"), s("rbCPF"), 1);
+    lc->addLayout(lr);
+    ui::OpcoesBusca ob;
+    ui::LinhaBusca busca = ui::linhaBusca(gbCand, ob);
+    busca.rotulo->hide();
+    edtBuscar = busca.busca;
+    lc->addLayout(busca.linha);
+    connect(static_cast<QPushButton*>(busca.limpar), &QPushButton::clicked, this, [this] { aoDigitar(); });
+    filtros->addWidget(gbTipo);
+    filtros->addWidget(gbOpcao);
+    filtros->addLayout(caixas, 1);
+    filtros->addWidget(gbCand, 1);
+    l->addLayout(filtros);
+
+    dbgLista = new ui::DBGrid(tabLista);
+    dbgLista->setObjectName(s("dbgLista"));
+    dbgLista->setDataSource(dtsLista);
+    dbgLista->setReadOnly(true);
+    dbgLista->setDeleteKeyEnabled(false);
+    l->addWidget(dbgLista, 1);
+    connect(dbgLista, &ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (cdsLista->active() && !cdsLista->isEmpty()) pgcPadrao->setCurrentWidget(tabDetalhe);
+    });
+
+    auto filtra = [this] { ui::executa([this] { FiltraCandidatos(); }); };
+    connect(rdgTipo, &QButtonGroup::idClicked, this, filtra);
+    connect(rdgOpcao, &QButtonGroup::idClicked, this, filtra);
+    connect(rdgBusca, &QButtonGroup::idClicked, this, filtra);
+    connect(cbxProcesso, &QComboBox::activated, this, filtra);
+    connect(cbxCriterio, &QComboBox::activated, this, filtra);
+    connect(edtBuscar, &QLineEdit::textEdited, this, [this] { aoDigitar(); });
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::colunasVisiveis() {
+    const bool rejeitados = rdgTipo->checkedId() == 3;
+    QList<ui::GridColumn> c{{s("calcCriterioAvaliacao"), s("Critério Av."), 80},
+                            {s("calcCVAnexo"), s("CV Anexo"), 70},
+                            {s("calcPerfilMap"), s("Perfil Mapeado"), 100},
+                            {s("calcContratado"), s("Admitido"), 70, !rejeitados},
+                            {s("calcUltimaEntrevista"), s("Últ. Entrevista"), 100},
+                            {s("calcRank"), s("Rank"), 90},
+                            {s("calcRankExibe"), s("Média Avaliação"), 100},
+                            {s("Nome"), s("Nome"), 240},
+                            {s("calcCriterio"), s("Critérios"), 180, !rejeitados},
+                            {s("Apelido"), s("Apelido"), 120, !rejeitados},
+                            {s("Email"), s("Email"), 160, !rejeitados},
+                            {s("Telefone"), s("Telefone"), 110, !rejeitados},
+                            {s("Celular"), s("Celular"), 110, !rejeitados},
+                            {s("CriadoEm"), s("Dt. Cadastro"), 110, !rejeitados},
+                            {s("ObsRejeitado"), s("Motivo Rejeição"), 200}};
+    dbgLista->setColumns(c);
+    const int col = dbgLista->columnOfField(s("calcRank"));
+    if (col >= 0) dbgLista->setItemDelegateForColumn(col, new DelegateEstrelas(dbgLista));
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::criaDetalhe() {
+    tabDetalhe = new QWidget;
+    tabDetalhe->setObjectName(s("tabDetalhe"));
+    pgcPadrao->addTab(tabDetalhe, s("Detalhes do Candidato"));
+    auto* l = new QVBoxLayout(tabDetalhe);
+    auto* cab = new QHBoxLayout;
+    imgFoto = ui::rotulo(tabDetalhe, QString(), s("imgFoto"));
+    imgFoto->setFixedSize(110, 130);
+    imgFoto->setFrameShape(QFrame::Box);
+    imgFoto->setScaledContents(true);
+    imgFoto->installEventFilter(this);
+    imgFoto->setToolTip(s("Duplo clique para alterar a foto"));
+    cab->addWidget(imgFoto);
+    ui::Formulario f(new QFormLayout, dtsLista);
+    edtNome = f.texto(s("Nome:"), s("edtNome"), s("Nome"));
+    auto* criado = ui::rotulo(tabDetalhe, QString(), s("lblCriadoEm"));
+    ui::bindLabel(criado, dtsLista, s("CriadoEm"));
+    f.linha(s("Criado em:"), criado);
+    auto* atualizado = ui::rotulo(tabDetalhe, QString(), s("lblAtualizadoEm"));
+    ui::bindLabel(atualizado, dtsLista, s("AtualizadoEm"));
+    f.linha(s("Última Atualização:"), atualizado);
+    f.texto(s("Apelido:"), s("edtApelido"), s("Apelido"));
+    f.data(s("Data de Nascimento:"), s("edtDataNascimento"), s("DataNascimento"));
+    f.itens(s("Sexo:"), s("cbxSexo"), s("Sexo"), {s("Feminino"), s("Masculino")});
+    cab->addLayout(f.layout(), 1);
+    l->addLayout(cab);
+
+    pgcDetalhe = new QTabWidget(tabDetalhe);
+    pgcDetalhe->setObjectName(s("pgcDetalhe"));
+    l->addWidget(pgcDetalhe, 1);
+    tabDadosBasicos = new QWidget;
+    tabDadosBasicos->setObjectName(s("tabDadosBasicos"));
+    {
+        auto* lb = new QHBoxLayout(tabDadosBasicos);
+        auto [gbContato, fc] = ui::grupoFormulario(tabDadosBasicos, s(" Contato "), s("gbContato"), dtsLista);
+        fc.texto(s("Telefone Residencial:"), s("edtTelefone"), s("Telefone"));
+        fc.texto(s("E-mail:"), s("edtEmail"), s("Email"));
+        fc.texto(s("Celular:"), s("edtCelular"), s("Celular"));
+        fc.texto(s("Celular alternativo:"), s("edtCelularAlternativo"), s("CelularAlternativo"));
+        btnSalvarContato = ui::botao(gbContato, s("Salvar"), s("btnSalvarContato"));
+        fc.linha(QString(), btnSalvarContato);
+        auto [gbCPF, fd] = ui::grupoFormulario(tabDadosBasicos, s(" CPF "), s("gbCPF"), dtsCD);
+        QLineEdit* cpf = fd.texto(s("Nro.:"), s("edtCPF"), s("CPF"), s("999.999.999-99"));
+        btnSalvarCPF = ui::botao(gbCPF, s("Salvar"), s("btnSalvarCPF"));
+        fd.linha(QString(), btnSalvarCPF);
+        auto [gbRG, fr] = ui::grupoFormulario(tabDadosBasicos, s(" Identidade RG"), s("gbRG"), dtsCD);
+        QLineEdit* rg = fr.texto(s("Nro.:"), s("edtRG"), s("RGNumero"));
+        fr.texto(s("Orgão Expedidor:"), s("edtOrgao"), s("RGOrgaoExpedidor"));
+        fr.data(s("Emissão:"), s("edtEmissao"), s("RGEmissao"));
+        btnSalvarRG = ui::botao(gbRG, s("Salvar"), s("btnSalvarRG"));
+        fr.linha(QString(), btnSalvarRG);
+        lb->addWidget(gbContato, 1);
+        auto* dir = new QVBoxLayout;
+        dir->addWidget(gbCPF);
+        dir->addWidget(gbRG);
+        dir->addStretch(1);
+        lb->addLayout(dir, 1);
+        connect(btnSalvarContato, &QPushButton::clicked, this, [this] { Salvar(); });
+        connect(btnSalvarCPF, &QPushButton::clicked, this, [this] { SalvarDocumentos(); });
+        connect(btnSalvarRG, &QPushButton::clicked, this, [this] { SalvarDocumentos(); });
+        // A new person gets its key before its documents.
+        for (QLineEdit* e : {cpf, rg}) e->installEventFilter(this);
+    }
+    tabCriterios = new QWidget;
+    tabCriterios->setObjectName(s("tabCriterios"));
+    {
+        auto* lc = new QVBoxLayout(tabCriterios);
+        lblCarregando = ui::rotulo(tabCriterios, s("CARREGANDO . . ."), s("lblCarregando"));
+        lblCarregando->hide();
+        lblSemCriterio = ui::rotulo(tabCriterios, s("Nenhum Critério de Avaliação aplicado."), s("lblSemCriterio"));
+        lblSemCriterio->setAlignment(Qt::AlignCenter);
+        lblSemCriterio->hide();
+        sbCriterios = new QScrollArea(tabCriterios);
+        sbCriterios->setObjectName(s("sbCriterios"));
+        sbCriterios->setWidgetResizable(true);
+        lc->addWidget(lblCarregando);
+        lc->addWidget(lblSemCriterio);
+        lc->addWidget(sbCriterios, 1);
+    }
+    tabEntrevistas = new QWidget;
+    tabEntrevistas->setObjectName(s("tabEntrevistas"));
+    {
+        auto* le = new QVBoxLayout(tabEntrevistas);
+        auto* barra = new QHBoxLayout;
+        for (QAction* a : {actNovaEntrevista, actSalvarEntrevista, actCancelarEntrevista, actExcluirEntrevista}) {
+            QToolButton* b = ui::actionButton(a, s("spd") + a->objectName().mid(3), tabEntrevistas);
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            barra->addWidget(b);
+        }
+        barra->addStretch(1);
+        le->addLayout(barra);
+        le->addWidget(ui::rotulo(tabEntrevistas, s("  Listagem das últimas entrevistas:")));
+        dbgEntrevistas = new ui::DBGrid(tabEntrevistas);
+        dbgEntrevistas->setObjectName(s("dbgEntrevistas"));
+        dbgEntrevistas->setDataSource(dtsEntrevista);
+        dbgEntrevistas->setReadOnly(true);
+        dbgEntrevistas->setDeleteKeyEnabled(false);
+        dbgEntrevistas->setColumns({{s("Data"), s("Data"), 90},
+                                    {s("Participantes"), s("Participantes"), 220},
+                                    {s("Discritivo"), s("Discritivo"), 260}});
+        le->addWidget(dbgEntrevistas, 1);
+        ui::Formulario fe(new QFormLayout, dtsEntrevista);
+        fe.data(s("Data:"), s("edtData"), s("Data"));
+        fe.texto(s("Participantes:"), s("edtParticipantes"), s("Participantes"));
+        fe.texto(s("Discritivo:"), s("edtDiscritivo"), s("Discritivo"));
+        fe.lookup(s("Processo Seleção:"), s("cbxProcessoEntrevista"), s("ProcessoSelecaoID"), cdsPC, s("ProcessoSelecaoID"),
+                  s("Titulo"));
+        fe.memo(s("  Detalhes da Entrevista selecionada"), s("mmoObservacoes"), s("Observacoes"), 90);
+        le->addLayout(fe.layout());
+    }
+    pgcDetalhe->addTab(tabDadosBasicos, s("Dados Básicos"));
+    pgcDetalhe->addTab(tabCriterios, s("Critérios de Avaliação"));
+    pgcDetalhe->addTab(tabEntrevistas, s("Entrevistas"));
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::showEvent(QShowEvent* e) {
+    ui::TfrmBase::showEvent(e);
+    if (iniciado_) return;
+    iniciado_ = true;
+    ui::executa([this] {
+        for (ClientDataSet* ds : {cdsPCLK, cdsPC, cdsCACicalc}) {
+            ds->setParam(s("E"), sessao_.EmpresaID);
+            ds->open();
+        }
+        QSignalBlocker b1(cbxProcesso), b2(cbxCriterio);
+        for (cdsPCLK->first(); !cdsPCLK->eof(); cdsPCLK->next())
+            cbxProcesso->addItem(cdsPCLK->fieldByName(s("Titulo")).asString(),
+                                 cdsPCLK->fieldByName(s("ProcessoSelecaoID")).asInteger());
+        cbxProcesso->setCurrentIndex(0);
+        for (cdsCACicalc->first(); !cdsCACicalc->eof(); cdsCACicalc->next())
+            cbxCriterio->addItem(cdsCACicalc->fieldByName(s("Titulo")).asString(),
+                                 cdsCACicalc->fieldByName(s("CriterioAvaliacaoID")).asInteger());
+        cbxCriterio->setCurrentIndex(cbxCriterio->count() > 0 ? 0 : -1);
+        FiltraCandidatos();
+    }, ui::Ampulheta::Sim);
+}
+
+int TfrmColaboradoresProcessoSelecaoFinal::pessoa() const {
+    if (!cdsLista->active() || cdsLista->isEmpty()) return 0;
+    return inteiro(cdsLista->fieldByName(s("ColaboradorID")));
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::atualizaListas() {
+    const QVariantMap p{{s("E"), sessao_.EmpresaID}};
+    auto ler = [&](const QString& sql, const std::function<void(const std::vector<QVariant>&)>& linha) {
+        SqlQuery q(sessao_.conexao, sql);
+        q.bind(s("E"), sessao_.EmpresaID);
+        q.open();
+        for (const auto& r : q.rows()) linha(r);
+    };
+    admitidos_.clear();
+    perfis_.clear();
+    criterios_.clear();
+    rank_.clear();
+    entrevistas_.clear();
+    ler(s("SELECT DISTINCT r.ColaboradorID FROM ColaboradorAdmissaoRescisao r JOIN Colaborador c ON c.ColaboradorID = "
+          "r.ColaboradorID WHERE c.EmpresaID = :E"),
+        [this](const auto& r) { admitidos_.insert(r[0].toInt()); });
+    ler(s("SELECT DISTINCT h.ColaboradorID FROM HistoricoAPR h JOIN Colaborador c ON c.ColaboradorID = h.ColaboradorID "
+          "WHERE c.EmpresaID = :E"),
+        [this](const auto& r) { perfis_.insert(r[0].toInt()); });
+    ler(s("SELECT DISTINCT a.ColaboradorID, ca.Titulo FROM CriterioAvaliacaoColaborador a JOIN CriterioAvaliacao ca ON "
+          "ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID WHERE ca.EmpresaID = :E ORDER BY a.ColaboradorID, ca.Titulo"),
+        [this](const auto& r) { criterios_[r[0].toInt()] << r[1].toString(); });
+    // Mean of the applications; one never confirmed counts 0.
+    ler(s("SELECT a.ColaboradorID, COUNT(*), SUM(COALESCE(a.PontuacaoRanking, 0)) FROM CriterioAvaliacaoColaborador a "
+          "JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID WHERE c.EmpresaID = :E GROUP BY a.ColaboradorID"),
+        [this](const auto& r) {
+            const qint64 soma = paraCentesimos(r[2].toDouble());
+            rank_.insert(r[0].toInt(), double(divideCentesimos(soma, r[1].toLongLong() * 100)) / 100.0);
+        });
+    ler(s("SELECT e.ColaboradorID, MAX(e.Data) FROM ColaboradorEntrevista e JOIN Colaborador c ON c.ColaboradorID = "
+          "e.ColaboradorID WHERE c.EmpresaID = :E GROUP BY e.ColaboradorID"),
+        [this](const auto& r) { entrevistas_.insert(r[0].toInt(), r[1].toDate()); });
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::FiltraCandidatos() {
+    ui::WaitCursor espera;
+    ++consultas_;
+    const int atual = pessoa();
+    atualizaListas();
+    FiltroCandidatos f;
+    f.EmpresaID = sessao_.EmpresaID;
+    f.ProcessoSelecaoID = cbxProcesso->currentIndex() >= 0 ? cbxProcesso->currentData().toInt() : 0;
+    f.tipo = TipoLista(std::max(0, rdgTipo->checkedId()));
+    f.opcao = OpcaoCriterio(std::max(0, rdgOpcao->checkedId()));
+    f.CriterioAvaliacaoID = cbxCriterio->currentIndex() >= 0 ? cbxCriterio->currentData().toInt() : 0;
+    f.porCpf = rdgBusca->checkedId() == 1;
+    f.busca = edtBuscar->text();
+    const ConsultaFiltrada q = consultaCandidatos(f);
+    cdsLista->disableControls();
+    struct Libera {
+        ClientDataSet* d;
+        ~Libera() { d->enableControls(); }
+    } libera{cdsLista};
+    cdsLista->close();
+    cdsLista->setCommandText(q.sql);
+    for (auto it = q.params.begin(); it != q.params.end(); ++it) cdsLista->setParam(it.key(), it.value());
+    cdsLista->open();
+    if (atual > 0) cdsLista->locate(s("ColaboradorID"), atual);
+    if (dbgLista->columns().size() < 2 || dbgLista->property("tipo").toInt() != rdgTipo->checkedId()) {
+        colunasVisiveis();
+        dbgLista->setProperty("tipo", rdgTipo->checkedId());
+    }
+    QScopedValueRollback<bool> g(trocando_, true);
+    pgcPadrao->setCurrentWidget(tabLista);
+    pgcDetalhe->setCurrentWidget(tabDadosBasicos);
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::aoDigitar() {
+    cancelaCalcFields = true;
+    QApplication::processEvents();
+    tmrFiltro->start();
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::abreDetalhe() {
+    pgcDetalhe->setCurrentWidget(tabDadosBasicos);
+    abreDocumentos();
+    imgFoto->clear();
+    tmrFoto->start();
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::abreDocumentos() {
+    ui::executa([this] {
+        cdsCD->close();
+        cdsCD->setParam(s("P"), pessoa());
+        cdsCD->open();
+    });
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::abreEntrevistas() {
+    ui::executa([this] {
+        cdsEntrevista->close();
+        cdsEntrevista->setParam(s("P"), pessoa());
+        cdsEntrevista->open();
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::CarregaFoto() {
+    const int id = pessoa();
+    if (id <= 0) {
+        imgFoto->clear();
+        return false;
+    }
+    return ui::executa([this, id] {
+        const QByteArray foto =
+            sessao_.conexao->scalar(s("SELECT Foto FROM Colaborador WHERE ColaboradorID = :P"), {{s("P"), id}}).toByteArray();
+        QPixmap pm;
+        if (!foto.isEmpty()) pm.loadFromData(foto, "JPG");
+        if (pm.isNull()) imgFoto->clear();
+        else imgFoto->setPixmap(pm);
+        return true;
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::TrocaFoto(const QString& arquivo) {
+    const int id = pessoa();
+    if (id <= 0 || arquivo.isEmpty() || !access::podeEscrever(this)) return false;
+    if (QFileInfo(arquivo).size() > kLimiteFoto) {
+        atencao(s("Foto selecionada ultrapassou o limite do sistema.\rO Limite máximo é de 50KB por foto.\r\rReduza a "
+                  "imagem em um editor de fotos ou peça ajuda ao suporte."));
+        return false;
+    }
+    return ui::executa([this, id, arquivo] {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) throw DatabaseError(s("Não foi possível ler o arquivo ") + arquivo + s("."));
+        const QByteArray bytes = f.readAll();
+        sessao_.conexao->execute(s("UPDATE Colaborador SET Foto = :F WHERE ColaboradorID = :P"), {{s("F"), bytes}, {s("P"), id}});
+        CarregaFoto();
+        return true;
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::eventFilter(QObject* o, QEvent* e) {
+    if (o == imgFoto && e->type() == QEvent::MouseButtonDblClick) {
+        if (!access::podeEscrever(this)) return true;
+        TrocaFoto(ui::messages().openFileName(s("Selecione uma foto"), s("Jpg Image File (*.jpg)"), QString()));
+        return true;
+    }
+    if (e->type() == QEvent::FocusIn && (o->objectName() == s("edtCPF") || o->objectName() == s("edtRG"))) {
+        // A new person is saved first, so that its documents have its key.
+        if (cdsLista->isEditing() && !Salvar()) return false;
+        if (cdsCD->active() && cdsCD->isEmpty() && pessoa() > 0 && !cdsCD->isEditing()) cdsCD->append();
+    }
+    return ui::TfrmBase::eventFilter(o, e);
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::recusa(const QString& texto, QWidget* foco) {
+    atencao(texto);
+    if (foco) foco->setFocus();
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::gravaPendentes() {
+    if (cdsCD->active() && (cdsCD->isEditing() || cdsCD->changeCount() > 0) && !SalvarDocumentos()) return false;
+    if (cdsLista->isEditing() && !Salvar()) return false;
+    if (cdsEntrevista->active() && cdsEntrevista->isEditing() && !SalvarEntrevista()) return false;
+    return true;
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::Novo() {
+    if (!actNovo->isEnabled()) return false;
+    return ui::executa([this] {
+        if (!gravaPendentes()) return false;
+        cdsCD->close();
+        cdsLista->setFiltered(false);
+        {
+            QScopedValueRollback<bool> g(trocando_, true);
+            pgcPadrao->setCurrentWidget(tabDetalhe);
+            pgcDetalhe->setCurrentWidget(tabDadosBasicos);
+        }
+        cdsLista->append();
+        imgFoto->clear();
+        edtNome->setFocus();
+        return true;
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::Salvar() {
+    if (!cdsLista->isEditing()) return false;
+    return ui::executa([this] {
+        if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+        if (cdsLista->fieldByName(s("Nome")).asString().trimmed().isEmpty()) {
+            {
+                QScopedValueRollback<bool> g(trocando_, true);
+                pgcPadrao->setCurrentWidget(tabDetalhe);
+                pgcDetalhe->setCurrentWidget(tabDadosBasicos);
+            }
+            recusa(s("Informe um nome para o Candidato."), edtNome);
+            return false;
+        }
+        cdsLista->post();
+        cdsLista->applyUpdates(0);
+        // Found again by its key, whatever its name.
+        const int id = pessoa();
+        FiltraCandidatos();
+        if (id > 0 && !cdsLista->locate(s("ColaboradorID"), id)) {
+            // The filter leaves it out: list it alone so that its details stay at hand.
+            cdsLista->setFilterPredicate([id](ClientDataSet& d) { return d.fieldByName(s("ColaboradorID")).asInteger() == id; });
+            cdsLista->setFiltered(true);
+        }
+        abreDocumentos();
+        return true;
+    }, ui::Ampulheta::Sim);
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::Cancelar() {
+    const bool ok = ui::executa([this] {
+        if (cdsLista->isEditing()) cdsLista->cancel();
+        if (cdsCD->active()) {
+            if (cdsCD->isEditing()) cdsCD->cancel();
+            cdsCD->cancelUpdates();
+        }
+    });
+    QScopedValueRollback<bool> g(trocando_, true);
+    pgcPadrao->setCurrentWidget(tabLista);
+    pgcDetalhe->setCurrentWidget(tabDadosBasicos);
+    return ok;
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::Excluir() {
+    if (!dsExcluir->isEnabled()) return false;
+    const int id = pessoa();
+    if (id <= 0) return false;
+    return ui::executa([this, id] {
+        const QString r = recusaExcluirPessoa(*sessao_.conexao, id);
+        if (!r.isEmpty()) {
+            atencao(r);
+            return false;
+        }
+        if (!ui::confirm(s("Confirma exclusão?"))) return false;
+        sessao_.conexao->execute(s("DELETE FROM Colaborador WHERE ColaboradorID = :P"), {{s("P"), id}});
+        FiltraCandidatos();
+        return true;
+    }, ui::Ampulheta::Sim);
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::Contratar() {
+    if (!actContratar->isEnabled()) return false;
+    return ui::executa([this] {
+        if (!gravaPendentes()) return false;
+        const int id = pessoa();
+        if (id <= 0) return false;
+        const QString r = recusaContratar(*sessao_.conexao, id);
+        if (!r.isEmpty()) {
+            atencao(r);
+            return false;
+        }
+        auto* w = new TfrmAdmissaoRescisao(sessao_, this);
+        w->AdmissaoRescisaoID = 0;
+        w->ColaboradorID = id;
+        ui::execModal(w);
+        FiltraCandidatos();
+        cdsLista->locate(s("ColaboradorID"), id);
+        return true;
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::Rejeitar() {
+    if (!actRejeitarColaborador->isEnabled()) return false;
+    return ui::executa([this] {
+        if (!gravaPendentes()) return false;
+        const int id = pessoa();
+        if (id <= 0) return false;
+        const QString r = recusaRejeitar(*sessao_.conexao, id);
+        if (!r.isEmpty()) {
+            atencao(r);
+            return false;
+        }
+        ui::execModal(new TfrmRejeitarColaborador(sessao_, this, id));
+        FiltraCandidatos();
+        return true;
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::AplicarCriterio() {
+    if (!actAplicarCriterio->isEnabled()) return false;
+    return ui::executa([this] {
+        if (!gravaPendentes()) return false;
+        const int id = pessoa();
+        if (id <= 0) {
+            atencao(s("Selecione um candidato."));
+            return false;
+        }
+        auto* w = new TfrmSelectCandidato(sessao_, this);
+        w->ColaboradorID = id;
+        ui::execModal(w);
+        FiltraCandidatos();
+        cdsLista->locate(s("ColaboradorID"), id);
+        montaFrames();
+        return true;
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::AnexarCurriculo() {
+    return ui::executa([this] {
+        if (!gravaPendentes()) return false;
+        const int id = pessoa();
+        if (id <= 0) return false;
+        if (!cdsLista->fieldByName(s("Curriculo")).asString().isEmpty()) {
+            atencao(s("Já possui CV Anexo."));
+            return false;
+        }
+        Repositorio rep(sessao_, ConfigRepositorio::lida());
+        const bool ok = rep.anexarCurriculo(id);
+        FiltraCandidatos();
+        cdsLista->locate(s("ColaboradorID"), id);
+        return ok;
+    }, ui::Ampulheta::Sim);
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::VisualizarCurriculo() {
+    return ui::executa([this] {
+        if (!gravaPendentes()) return false;
+        if (pessoa() <= 0) return false;
+        const QString cv = cdsLista->fieldByName(s("Curriculo")).asString();
+        if (cv.isEmpty()) {
+            atencao(s("Não possui CV Anexo."));
+            return false;
+        }
+        abreCurriculo(sessao_, this, cv);
+        return true;
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::SalvarDocumentos() {
+    if (!cdsCD->active()) return false;
+    return ui::executa([this] {
+        if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+        if (cdsCD->isEditing()) cdsCD->post();
+        cdsCD->applyUpdates(0);
+        cdsCD->refresh();
+        const QString cpf = cdsCD->isEmpty() ? QString() : cdsCD->fieldByName(s("CPF")).asString().trimmed();
+        if (!cpf.isEmpty()) {
+            const int outros = sessao_.conexao
+                                   ->scalar(s("SELECT COUNT(*) FROM ColaboradorDocumento d JOIN Colaborador c ON "
+                                              "c.ColaboradorID = d.ColaboradorID WHERE c.EmpresaID = :E AND "
+                                              "d.ColaboradorID <> :P AND d.CPF = :CPF"),
+                                            {{s("E"), sessao_.EmpresaID}, {s("P"), pessoa()}, {s("CPF"), cpf}})
+                                   .toInt();
+            if (outros > 0)
+                ui::messages().show(s("Aviso de Duplicidade"),
+                                    s("Foi encontrado outro cadastro na sua base de dados com o cpf \"") + cpf + s("\"."),
+                                    ui::Icon::Warning);
+        }
+        return true;
+    });
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::montaFrames() {
+    const int id = pessoa();
+    if (id <= 0) return;
+    lblCarregando->show();
+    QApplication::processEvents();
+    QThread::msleep(200);
+    ui::executa([this, id] {
+        SqlQuery q(sessao_.conexao, s("SELECT COUNT(*) AS Qtd, a.CriterioAvaliacaoID, MIN(ca.Titulo) AS Titulo "
+                                      "FROM CriterioAvaliacaoColaborador a JOIN CriterioAvaliacao ca ON "
+                                      "ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID WHERE a.ColaboradorID = :P "
+                                      "GROUP BY a.CriterioAvaliacaoID ORDER BY MIN(ca.Titulo) DESC"));
+        q.bind(s("P"), id);
+        q.open();
+        auto* corpo = new QWidget;
+        corpo->setObjectName(s("pnCards"));
+        auto* l = new QVBoxLayout(corpo);
+        for (; !q.eof(); q.next()) {
+            auto* card = new TfraCriterios(sessao_, corpo, id, q.value(1).toInt());
+            card->vTipoForm = 0;
+            card->aposAtualizar = [this] {
+                QTimer::singleShot(0, this, [this] {
+                    montaFrames();
+                    atualizaListas();
+                });
+            };
+            card->aposExcluir = [this] { atualizaListas(); };
+            l->addWidget(card);
+        }
+        l->addStretch(1);
+        const bool nenhum = q.recordCount() == 0;
+        sbCriterios->setWidget(corpo);
+        sbCriterios->setVisible(!nenhum);
+        lblSemCriterio->setVisible(nenhum);
+    });
+    lblCarregando->hide();
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::NovaEntrevista() {
+    if (pessoa() <= 0) {
+        pgcDetalhe->setCurrentWidget(tabDadosBasicos);
+        return false;
+    }
+    return ui::executa([this] {
+        if (!cdsEntrevista->active()) abreEntrevistas();
+        cdsEntrevista->append();
+        if (auto* w = findChild<QWidget*>(s("edtParticipantes"))) w->setFocus();
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::SalvarEntrevista() {
+    if (!cdsEntrevista->active()) return false;
+    return ui::executa([this] {
+        if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+        if (cdsEntrevista->isEditing()) cdsEntrevista->post();
+        cdsEntrevista->applyUpdates(0);
+        cdsEntrevista->refresh();
+        atualizaListas();
+    });
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::ExcluirEntrevista() {
+    if (!cdsEntrevista->active() || cdsEntrevista->isEmpty()) return false;
+    return ui::executa([this] {
+        if (!ui::confirm(s("Confirme exclusão da entrevista?"))) return false;
+        cdsEntrevista->remove();
+        cdsEntrevista->applyUpdates(0);
+        cdsEntrevista->refresh();
+        atualizaListas();
+        return true;
+    });
+}
+
+void TfrmColaboradoresProcessoSelecaoFinal::reject() {
+    if (!gravaPendentes()) return;
+    ui::TfrmBase::reject();
+}
+
+} // namespace talvane

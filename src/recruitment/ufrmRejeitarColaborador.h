@@ -1,0 +1,32 @@
+#pragma once
+// "Rejeitar Colaborador": rejects a candidate with a reason. Opened by the
+// selection-process management window and by the employee record; created
+// with new, shown modally, frees itself; the caller refreshes its list.
+
+#include "core/ui/ufrmBase.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace talvane {
+
+namespace recruitment {
+// Marks the person rejected (Rejeitado, the user, the server's time and the
+// reason as typed).
+void rejeitaColaborador(data::SqlConnection& c, int ColaboradorID, const QString& motivo, int UsuarioID);
+} // namespace recruitment
+
+class TfrmRejeitarColaborador : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmRejeitarColaborador(Sessao& sessao, QWidget* owner, int ColaboradorID);
+
+    int vColaboradorID;
+    QString Nome;
+    QPlainTextEdit* mmoMotivo;
+    QPushButton *btnRejeitar, *btnCancelar;
+
+    bool Rejeitar();
+};
+
+} // namespace talvane

@@ -1,0 +1,621 @@
+#include "ufrmSelectCandidato.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/field.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/utils/utils_date.h"
+#include "recruitment/ufraCriterios.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+using namespace talvane::data;
+using namespace talvane::recruitment;
+
+TfrmSelectCandidato* frmSelectCandidato = nullptr;
+
+namespace {
+QString s(const char* t) { return QString::fromUtf8(t); }
+void aviso(const QString& t) { ui::messages().show(s("Aviso"), t, ui::Icon::Information); }
+
+QLabel* avisoVazio(QWidget* pai, const QString& texto, const QString& nome) {
+    QLabel* l = ui::rotulo(pai, texto, nome);
+    l->setStyleSheet(s("color: #a00000; font-weight: bold;"));
+    return l;
+}
+
+ui::DBGrid* gradeLista(QWidget* pai, ClientDataSet* ds, const char* nome, const QList<ui::GridColumn>& colunas) {
+    auto* g = new ui::DBGrid(pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setDataSource(new DataSource(ds, ds->parent()));
+    g->setReadOnly(true);
+    g->setDeleteKeyEnabled(false);
+    g->setColumns(colunas);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+} // namespace
+
+// ---- the scoring frame -------------------------------------------------------------------
+
+TfraCriterioAplicacao::TfraCriterioAplicacao(Sessao& sessao, TfrmSelectCandidato* owner, int CriterioAvaliacaoColaboradorID)
+    : QFrame(owner), vCriterioAvaliacaoColaboradorID(CriterioAvaliacaoColaboradorID), sessao_(sessao), wizard_(owner) {
+    setObjectName(nomeUnico());
+    lblFuncao = ui::rotulo(this, QString(), s("lblFuncao"));
+    lblData = ui::rotulo(this, QString(), s("lblData"));
+    lblUsuario = ui::rotulo(this, QString(), s("lblUsuario"));
+    lblRanking = ui::rotulo(this, QString(), s("lblRanking"));
+    imgEstrelas = ui::rotulo(this, QString(), s("imgEstrelas"));
+    auto* cab = new QGridLayout;
+    cab->addWidget(ui::rotulo(this, s("Nome da Função:")), 0, 0);
+    cab->addWidget(lblFuncao, 0, 1);
+    cab->addWidget(ui::rotulo(this, s("Data da Última Atualização:")), 1, 0);
+    cab->addWidget(lblData, 1, 1);
+    cab->addWidget(lblUsuario, 1, 2);
+    cab->addWidget(ui::rotulo(this, s("Ranking:")), 0, 3);
+    cab->addWidget(lblRanking, 0, 4);
+    cab->addWidget(imgEstrelas, 1, 4);
+    cab->setColumnStretch(2, 1);
+
+    pgcItens = new QTabWidget(this);
+    pgcItens->setObjectName(s("pgcItens"));
+    auto nova = [this](const char* nome, const QString& aba, const QString& titulo) {
+        auto* t = new QTableWidget(0, 2, this);
+        t->setObjectName(QString::fromLatin1(nome));
+        t->setHorizontalHeaderLabels({titulo, s("Possui?")});
+        t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        t->setColumnWidth(1, 70);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->setSelectionBehavior(QAbstractItemView::SelectRows);
+        t->setAlternatingRowColors(true);
+        t->setStyleSheet(s("alternate-background-color: rgb(233, 233, 233);"));
+        t->verticalHeader()->hide();
+        pgcItens->addTab(t, aba);
+        return t;
+    };
+    grdC = nova("grdC", s("Conhecimentos"), s("Conhecimento"));
+    grdH = nova("grdH", s("Habilidades"), s("Habilidade"));
+    grdE = nova("grdE", s("Experiências"), s("Experiência"));
+    for (auto [g, tipo] : {std::pair{grdC, 'C'}, std::pair{grdH, 'H'}, std::pair{grdE, 'E'}})
+        connect(g, &QTableWidget::cellClicked, this, [this, tipo](int r, int) { alterna(QChar(tipo), r); });
+
+    btnConfirmar = ui::botao(this, s("C&onfirmar"), s("btnConfirmar"));
+    btnCancelar = ui::botao(this, s("&Cancelar"), s("btnCancelar"));
+    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
+    btnProximo = ui::botao(this, s("&Proximo >>|"), s("btnProximo"));
+    btnConfirmar->setEnabled(false);
+    btnProximo->hide();
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(cab);
+    l->addWidget(pgcItens, 1);
+    l->addLayout(ui::linhaBotoes({btnConfirmar, btnCancelar, btnProximo, btnFechar}));
+    connect(btnConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    connect(btnFechar, &QPushButton::clicked, wizard_, &QWidget::close);
+    connect(btnProximo, &QPushButton::clicked, this, [this] {
+        if (!wizard_->cdsI.isEmpty()) wizard_->pgcCriterios->setCurrentIndex(wizard_->cdsI.first());
+    });
+
+    AlteraVisibleFechar();
+    ui::executa([this] {
+        Atualizacao_cdsCA();
+        Abre_CHE();
+    });
+    btnCancelar->setEnabled(true);
+}
+
+QTableWidget* TfraCriterioAplicacao::grade(QChar tipo) const {
+    return tipo == QLatin1Char('C') ? grdC : tipo == QLatin1Char('H') ? grdH : grdE;
+}
+
+void TfraCriterioAplicacao::Abre_CHE() {
+    itens_ = itensAplicacao(*sessao_.conexao, vCriterioAvaliacaoColaboradorID);
+    for (QTableWidget* g : {grdC, grdH, grdE}) g->setRowCount(0);
+    for (const ItemAplicacao& i : itens_) {
+        QTableWidget* g = grade(i.tipo);
+        const int r = g->rowCount();
+        g->insertRow(r);
+        g->setItem(r, 0, new QTableWidgetItem(i.descricao));
+        auto* tick = new QTableWidgetItem;
+        tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        tick->setCheckState(i.marcado ? Qt::Checked : Qt::Unchecked);
+        g->setItem(r, 1, tick);
+    }
+    for (int t = 0; t < 3; ++t) pgcItens->setTabVisible(t, static_cast<QTableWidget*>(pgcItens->widget(t))->rowCount() > 0);
+}
+
+void TfraCriterioAplicacao::Atualizacao_cdsCA() {
+    SqlQuery q(sessao_.conexao, s("SELECT a.PontuacaoRanking, a.DataAtualizacao, ar.Area, u.Nome AS Usuario "
+                                  "FROM CriterioAvaliacaoColaborador a "
+                                  "JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID "
+                                  "LEFT JOIN AreaAtividade ar ON ar.AreaAtividadeID = ca.AreaAtividadeID "
+                                  "LEFT JOIN Usuario u ON u.UsuarioID = a.UsuarioIDResp "
+                                  "WHERE a.CriterioAvaliacaoColaboradorID = :A"));
+    q.bind(s("A"), vCriterioAvaliacaoColaboradorID);
+    q.open();
+    if (q.eof()) return;
+    lblFuncao->setText(q.value(s("Area")).toString());
+    const QDateTime d = q.value(s("DataAtualizacao")).toDateTime();
+    lblData->setText(d.isValid() ? d.toString(s("dd")) + s(" de ") + NomeMes(d.date().month()) + s(" de ") +
+                                       d.toString(s("yyyy")) + s(" - ") + d.toString(s("HH:mm"))
+                                 : QString());
+    lblUsuario->setText(s("Por: ") + q.value(s("Usuario")).toString());
+    const QVariant r = q.value(s("PontuacaoRanking"));
+    ranking_ = r.isNull() ? 0 : paraCentesimos(r.toDouble());
+    lblRanking->setText(formataCentesimos(ranking_) + s(" %"));
+    imgEstrelas->setPixmap(imagemEstrelas(meiasEstrelas(ranking_)));
+}
+
+void TfraCriterioAplicacao::alterna(QChar tipo, int linha) {
+    int n = -1;
+    for (ItemAplicacao& i : itens_) {
+        if (i.tipo != tipo || ++n != linha) continue;
+        i.marcado = !i.marcado;
+        grade(tipo)->item(linha, 1)->setCheckState(i.marcado ? Qt::Checked : Qt::Unchecked);
+        break;
+    }
+    btnConfirmar->setEnabled(true);
+    btnCancelar->setEnabled(true);
+}
+
+void TfraCriterioAplicacao::AlteraVisibleFechar() { btnFechar->setVisible(wizard_->cdsI.isEmpty()); }
+
+bool TfraCriterioAplicacao::Confirmar() {
+    struct Lista {
+        QChar tipo;
+        int aba;
+        const char* pergunta;
+    };
+    for (const Lista& l : {Lista{QChar('C'), 0, "Nenhum conhecimento foi selecionado.\r\rEsta certo disso?"},
+                           Lista{QChar('H'), 1, "Nenhuma Habilidade foi selecionada.\r\rEsta certo disso?"},
+                           Lista{QChar('E'), 2, "Nenhuma experiência foi selecionada.\r\rEsta certo disso?"}}) {
+        int linhas = 0, marcadas = 0;
+        for (const ItemAplicacao& i : itens_)
+            if (i.tipo == l.tipo) {
+                ++linhas;
+                marcadas += i.marcado ? 1 : 0;
+            }
+        if (linhas > 0 && marcadas == 0 && !ui::confirm(s(l.pergunta))) {
+            pgcItens->setCurrentIndex(l.aba);
+            return false;
+        }
+    }
+    const bool ok = ui::executa([this] {
+        ranking_ = confirmaAplicacao(*sessao_.conexao, vCriterioAvaliacaoColaboradorID, itens_, sessao_.UsuarioID);
+        Atualizacao_cdsCA();
+    }, ui::Ampulheta::Sim);
+    if (!ok) return false;
+    btnConfirmar->setEnabled(false);
+    btnCancelar->setEnabled(true);
+    const int indice = wizard_->pgcCriterios->indexOf(parentWidget());
+    wizard_->confirmado(indice);
+    AlteraVisibleFechar();
+    btnProximo->setVisible(indice < wizard_->pgcCriterios->count() - 1 && !wizard_->cdsI.isEmpty());
+    return true;
+}
+
+bool TfraCriterioAplicacao::Cancelar() {
+    if (!ui::confirm(s("Toda a altereção realizada nesse candidado será perdida.\r\rTem certeza que deseja cancelar?")))
+        return false;
+    wizard_->Cancelar();
+    return true;
+}
+
+// ---- the wizard --------------------------------------------------------------------------
+
+TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
+    setObjectName(s("frmSelectCandidato"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(s("Aplicar Critério de Avaliação"));
+    resize(805, 600);
+    frmSelectCandidato = this;
+
+    cdsCol = new ClientDataSet(this, s("cdsCol"));
+    cdsCol->setConnection(sessao.conexao);
+    // Never admitted (Col 0) and active employees (Col 1), rejected people left out.
+    cdsCol->setCommandText(s(
+        "SELECT c.ColaboradorID, c.Nome, c.Curriculo, "
+        "(SELECT MIN(d.CPF) FROM ColaboradorDocumento d WHERE d.ColaboradorID = c.ColaboradorID) AS CPF, "
+        "CASE WHEN EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID) "
+        "THEN 1 ELSE 0 END AS Col "
+        "FROM Colaborador c WHERE c.EmpresaID = :E AND (c.Rejeitado IS NULL OR c.Rejeitado = FALSE) "
+        "AND (NOT EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID) "
+        "OR EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID "
+        "AND r.DataRescisao IS NULL)) ORDER BY c.Nome"));
+    cdsCol->addCalculatedField(s("calcCol"), FieldType::Boolean);
+    cdsCol->onCalcFields = [](ClientDataSet& ds) {
+        ds.fieldByName(s("calcCol")).setValue(ds.fieldByName(s("Col")).asInteger() == 1);
+    };
+    cdsL = new ClientDataSet(this, s("cdsL"));
+    cdsL->setConnection(sessao.conexao);
+    cdsL->setCommandText(s("SELECT CriterioAvaliacaoID, Titulo FROM CriterioAvaliacao WHERE EmpresaID = :E ORDER BY Titulo"));
+    cdsCNA = new ClientDataSet(this, s("cdsCNA"));
+    cdsCNA->addField(s("CriterioAvaliacaoID"), FieldType::Integer);
+    cdsCNA->addField(s("Titulo"), FieldType::String, 200);
+    cdsCA = new ClientDataSet(this, s("cdsCA"));
+    cdsCA->setConnection(sessao.conexao);
+    cdsCA->setCommandText(s("SELECT ca.CriterioAvaliacaoID, ca.Titulo FROM CriterioAvaliacao ca WHERE ca.EmpresaID = :E "
+                            "AND ca.CriterioAvaliacaoID IN (SELECT a.CriterioAvaliacaoID FROM CriterioAvaliacaoColaborador a "
+                            "WHERE a.ColaboradorID = :P) ORDER BY ca.Titulo"));
+
+    paginas = new QStackedWidget(this);
+    paginas->setObjectName(s("pgcPrincipal"));
+
+    // Step 1.
+    tsPasso1 = new QWidget;
+    tsPasso1->setObjectName(s("tsPasso1"));
+    {
+        auto* l = new QVBoxLayout(tsPasso1);
+        l->addWidget(ui::rotulo(tsPasso1, s("Selecione um Candidato:")));
+        auto* filtros = new QHBoxLayout;
+        auto* gbTipo = ui::grupo(tsPasso1, s("Tipo:"), s("rdgTipo"));
+        auto* lt = new QHBoxLayout(gbTipo);
+        rdgTipo = new QButtonGroup(this);
+        ui::opcao(rdgTipo, lt, s("Candidato"), s("rbCandidato"), 0)->setChecked(true);
+        ui::opcao(rdgTipo, lt, s("Colaborador"), s("rbColaborador"), 1);
+        ui::opcao(rdgTipo, lt, s("Ambos"), s("rbAmbos"), 2);
+        auto* gbBusca = ui::grupo(tsPasso1, QString(), s("rdgBusca"));
+        auto* lb = new QHBoxLayout(gbBusca);
+        rdgBusca = new QButtonGroup(this);
+        ui::opcao(rdgBusca, lb, s("Nome"), s("rbNome"), 0)->setChecked(true);
+        ui::opcao(rdgBusca, lb, s("CPF"), s("rbCPF"), 1);
+        filtros->addWidget(gbTipo);
+        filtros->addWidget(gbBusca);
+        l->addLayout(filtros);
+        ui::OpcoesBusca ob;
+        ob.textoLimpar = s("Limpar");
+        ob.nomeLimpar = s("btnLimpar");
+        ui::LinhaBusca busca = ui::linhaBusca(tsPasso1, ob);
+        edtBuscar = busca.busca;
+        btnLimpar = static_cast<QPushButton*>(busca.limpar);
+        btnLimpar->setToolTip(s("Limpar o Filtro"));
+        l->addLayout(busca.linha);
+        dbgCol = gradeLista(tsPasso1, cdsCol, "dbgCol",
+                            {{s("calcCol"), s("Colaborador?"), 90}, {s("Nome"), s("Nome"), 420}, {s("CPF"), s("CPF"), 130}});
+        l->addWidget(dbgCol, 1);
+        lblNenhumCandidato = avisoVazio(tsPasso1, s("Nenhum Candidato Encontrado."), s("lblNenhumCandidato"));
+        l->addWidget(lblNenhumCandidato);
+        btnProximo1 = ui::botao(tsPasso1, s("&Proximo >>|"), s("btnProximo1"));
+        btnCancelar1 = ui::botao(tsPasso1, s("&Cancelar"), s("btnCancelar1"));
+        l->addLayout(ui::linhaBotoes({btnProximo1, btnCancelar1}));
+    }
+    // Step 2.
+    tsPasso2 = new QWidget;
+    tsPasso2->setObjectName(s("tsPasso2"));
+    {
+        auto* l = new QVBoxLayout(tsPasso2);
+        lblNome2 = ui::rotulo(tsPasso2, QString(), s("lblNome2"));
+        lblNome2->setStyleSheet(s("font-weight: bold;"));
+        btnCurriculo2 = ui::botao(tsPasso2, s("Visualizar Curriculo anexado"), s("btnCurriculo2"));
+        btnCurriculoWeb2 = ui::botao(tsPasso2, s("Visualizar Curriculo Web"), s("btnCurriculoWeb2"));
+        btnCurriculoWeb2->setEnabled(false);
+        auto* cab = new QHBoxLayout;
+        cab->addWidget(lblNome2, 1);
+        cab->addWidget(btnCurriculo2);
+        cab->addWidget(btnCurriculoWeb2);
+        l->addLayout(cab);
+        auto* listas = new QHBoxLayout;
+        auto* esq = new QVBoxLayout;
+        esq->addWidget(ui::rotulo(tsPasso2, s("Lista de Critérios:")));
+        dbgL = gradeLista(tsPasso2, cdsL, "dbgL", {{s("Titulo"), s("Título"), 250}});
+        esq->addWidget(dbgL, 1);
+        lblNenhumL = avisoVazio(tsPasso2, s("Nenhum Critério Para Ser Aplicado."), s("lblNenhumL"));
+        esq->addWidget(lblNenhumL);
+        auto* meio = new QVBoxLayout;
+        btnAdicionar = ui::botao(tsPasso2, s(">"), s("btnAdicionar"));
+        btnAdicionar->setToolTip(s("Adicionar Critério | Adicionar o critério selecionado na lista de critérios que irão ser aplicados"));
+        btnAdicionarTodos = ui::botao(tsPasso2, s(">>"), s("btnAdicionarTodos"));
+        btnAdicionarTodos->setToolTip(s("Adicionar Todos | Adicionar todos os critérios na lista de critérios que irão ser aplicados"));
+        btnRemover = ui::botao(tsPasso2, s("<"), s("btnRemover"));
+        btnRemover->setToolTip(s("Remover Critério | Remover o critério selecionado da lista de critérios que irão ser aplicados"));
+        btnRemoverTodos = ui::botao(tsPasso2, s("<<"), s("btnRemoverTodos"));
+        btnRemoverTodos->setToolTip(s("Remover Todos | Remover todos os critérios da lista de critérios que irão ser aplicados"));
+        meio->addStretch(1);
+        for (QPushButton* b : {btnAdicionar, btnAdicionarTodos, btnRemover, btnRemoverTodos}) meio->addWidget(b);
+        meio->addStretch(1);
+        auto* dir = new QVBoxLayout;
+        dir->addWidget(ui::rotulo(tsPasso2, s("Critérios que irão ser Aplicados:")));
+        dbgCNA = gradeLista(tsPasso2, cdsCNA, "dbgCNA", {{s("Titulo"), s("Título"), 250}});
+        dir->addWidget(dbgCNA, 1);
+        lblNenhumCNA = avisoVazio(tsPasso2, s("Nenhum Critério Para Ser Aplicado."), s("lblNenhumCNA"));
+        dir->addWidget(lblNenhumCNA);
+        listas->addLayout(esq, 1);
+        listas->addLayout(meio);
+        listas->addLayout(dir, 1);
+        l->addLayout(listas, 2);
+        l->addWidget(ui::rotulo(tsPasso2, s("Critérios já Aplicados:")));
+        dbgCA = gradeLista(tsPasso2, cdsCA, "dbgCA", {{s("Titulo"), s("Título"), 400}});
+        l->addWidget(dbgCA, 1);
+        lblNenhumCA = avisoVazio(tsPasso2, s("Nenhum Critério Foi Aplicado Neste Candidato."), s("lblNenhumCA"));
+        l->addWidget(lblNenhumCA);
+        btnVoltar2 = ui::botao(tsPasso2, s("|<< &Voltar"), s("btnVoltar2"));
+        btnProximo2 = ui::botao(tsPasso2, s("&Proximo >>|"), s("btnProximo2"));
+        btnCancelar2 = ui::botao(tsPasso2, s("&Cancelar"), s("btnCancelar2"));
+        l->addLayout(ui::linhaBotoes({btnVoltar2}, {btnProximo2, btnCancelar2}));
+    }
+    // Step 3.
+    tsPasso3 = new QWidget;
+    tsPasso3->setObjectName(s("tsPasso3"));
+    {
+        auto* l = new QVBoxLayout(tsPasso3);
+        lblNome3 = ui::rotulo(tsPasso3, QString(), s("lblNome3"));
+        lblNome3->setStyleSheet(s("font-weight: bold;"));
+        btnCurriculo3 = ui::botao(tsPasso3, s("Visualizar Curriculo anexado"), s("btnCurriculo3"));
+        btnCurriculoWeb3 = ui::botao(tsPasso3, s("Visualizar Curriculo Web"), s("btnCurriculoWeb3"));
+        btnCurriculoWeb3->setEnabled(false);
+        auto* cab = new QHBoxLayout;
+        cab->addWidget(lblNome3, 1);
+        cab->addWidget(btnCurriculo3);
+        cab->addWidget(btnCurriculoWeb3);
+        l->addLayout(cab);
+        pgcCriterios = new QTabWidget(tsPasso3);
+        pgcCriterios->setObjectName(s("pgcCriterios"));
+        l->addWidget(pgcCriterios, 1);
+        lblNaoValidados = ui::rotulo(tsPasso3, s("* - Não validados."), s("lblNaoValidados"));
+        l->addWidget(lblNaoValidados);
+    }
+    paginas->addWidget(tsPasso1);
+    paginas->addWidget(tsPasso2);
+    paginas->addWidget(tsPasso3);
+    auto* root = new QVBoxLayout(this);
+    root->addWidget(paginas);
+
+    connect(rdgTipo, &QButtonGroup::idClicked, this, [this] { Filtrar(); });
+    connect(rdgBusca, &QButtonGroup::idClicked, this, [this] {
+        Filtrar();
+        edtBuscar->setFocus();
+    });
+    connect(edtBuscar, &QLineEdit::textChanged, this, [this] { Filtrar(); });
+    connect(btnLimpar, &QPushButton::clicked, this, [this] { edtBuscar->clear(); });
+    connect(btnProximo1, &QPushButton::clicked, this, [this] { Passo2(); });
+    connect(dbgCol, &ui::DBGrid::recordDoubleClicked, this, [this] { Passo2(); });
+    connect(btnCancelar1, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnCancelar2, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnVoltar2, &QPushButton::clicked, this, [this] { paginas->setCurrentWidget(tsPasso1); });
+    connect(btnProximo2, &QPushButton::clicked, this, [this] { Passo3(); });
+    connect(btnAdicionar, &QPushButton::clicked, this, [this] { move(true, false); });
+    connect(btnAdicionarTodos, &QPushButton::clicked, this, [this] { move(true, true); });
+    connect(btnRemover, &QPushButton::clicked, this, [this] { move(false, false); });
+    connect(btnRemoverTodos, &QPushButton::clicked, this, [this] { move(false, true); });
+    connect(dbgL, &ui::DBGrid::recordDoubleClicked, this, [this] { move(true, false); });
+    connect(dbgCNA, &ui::DBGrid::recordDoubleClicked, this, [this] { move(false, false); });
+    for (QPushButton* b : {btnCurriculo2, btnCurriculo3})
+        connect(b, &QPushButton::clicked, this, [this] { CarregaCurriculoAnexo(); });
+}
+
+TfrmSelectCandidato::~TfrmSelectCandidato() {
+    cdsCol->clearEventHandlers();
+    if (frmSelectCandidato == this) frmSelectCandidato = nullptr;
+}
+
+int TfrmSelectCandidato::pessoa() const {
+    if (!cdsCol->active() || cdsCol->isEmpty()) return 0;
+    return cdsCol->fieldByName(s("ColaboradorID")).asInteger();
+}
+
+void TfrmSelectCandidato::showEvent(QShowEvent* e) {
+    ui::TfrmBase::showEvent(e);
+    if (iniciado_) return;
+    iniciado_ = true;
+    ui::executa([this] {
+        cdsCol->setParam(s("E"), sessao_.EmpresaID);
+        cdsCol->open();
+        if (ColaboradorID > 0 && !Candidato) rdgTipo->button(1)->setChecked(true);
+        Filtrar();
+        if (ColaboradorID > 0) {
+            if (!Candidato) cdsCol->locate(s("ColaboradorID"), ColaboradorID);
+            if (CriterioID <= 0) {
+                btnVoltar2->hide();
+                Passo2();
+            } else {
+                lblNome3->setText(cdsCol->isEmpty() ? QString() : cdsCol->fieldByName(s("Nome")).asString());
+                preencheCriterios(0);
+                paginas->setCurrentWidget(tsPasso3);
+            }
+        }
+    }, ui::Ampulheta::Sim);
+}
+
+void TfrmSelectCandidato::Filtrar() {
+    const int tipo = rdgTipo->checkedId();
+    const bool cpf = rdgBusca->checkedId() == 1;
+    const QString texto = edtBuscar->text().trimmed();
+    const int preset = (ColaboradorID > 0 && Candidato) ? ColaboradorID : 0;
+    cdsCol->setFilterPredicate([=](ClientDataSet& ds) {
+        if (preset > 0) return ds.fieldByName(s("ColaboradorID")).asInteger() == preset;
+        const int col = ds.fieldByName(s("Col")).asInteger();
+        if (tipo == 0 && col != 0) return false;
+        if (tipo == 1 && col != 1) return false;
+        if (texto.isEmpty()) return true;
+        return ds.fieldByName(cpf ? s("CPF") : s("Nome")).asString().contains(texto, Qt::CaseInsensitive);
+    });
+    cdsCol->setFiltered(true);
+    btnLimpar->setEnabled(!edtBuscar->text().isEmpty());
+    btnProximo1->setEnabled(cdsCol->active() && !cdsCol->isEmpty());
+    lblNenhumCandidato->setVisible(!cdsCol->active() || cdsCol->isEmpty());
+}
+
+void TfrmSelectCandidato::ControlaBotoesLista() {
+    const bool l = cdsL->active() && !cdsL->isEmpty(), a = cdsCNA->active() && !cdsCNA->isEmpty();
+    btnAdicionar->setEnabled(l);
+    btnAdicionarTodos->setEnabled(l);
+    btnRemover->setEnabled(a);
+    btnRemoverTodos->setEnabled(a);
+    lblNenhumL->setVisible(!l);
+    lblNenhumCNA->setVisible(!a);
+    lblNenhumCA->setVisible(!cdsCA->active() || cdsCA->isEmpty());
+    btnProximo2->setEnabled(l || a);
+}
+
+void TfrmSelectCandidato::Passo2() {
+    if (!cdsCol->active() || cdsCol->isEmpty()) {
+        aviso(s("Nenhum candidato selecionado."));
+        return;
+    }
+    ui::executa([this] {
+        const QString nome = cdsCol->fieldByName(s("Nome")).asString();
+        lblNome2->setText(nome);
+        lblNome3->setText(nome);
+        btnCurriculo2->setEnabled(!cdsCol->fieldByName(s("Curriculo")).asString().isEmpty());
+        btnCurriculo3->setEnabled(btnCurriculo2->isEnabled());
+        cdsL->close();
+        cdsL->setParam(s("E"), sessao_.EmpresaID);
+        cdsL->open();
+        cdsCA->close();
+        cdsCA->setParam(s("E"), sessao_.EmpresaID);
+        cdsCA->setParam(s("P"), pessoa());
+        cdsCA->open();
+        cdsCNA->close();
+        cdsCNA->createDataSet();
+        ControlaBotoesLista();
+        paginas->setCurrentWidget(tsPasso2);
+    }, ui::Ampulheta::Sim);
+}
+
+void TfrmSelectCandidato::move(bool paraAplicar, bool todos) {
+    ClientDataSet* de = paraAplicar ? cdsL : cdsCNA;
+    ClientDataSet* para = paraAplicar ? cdsCNA : cdsL;
+    if (!de->active() || de->isEmpty()) return;
+    ui::executa([&] {
+        const int atual = de->fieldByName(s("CriterioAvaliacaoID")).asInteger();
+        auto moveLinha = [&] {
+            para->append();
+            para->fieldByName(s("CriterioAvaliacaoID")).setValue(de->fieldByName(s("CriterioAvaliacaoID")).value());
+            para->fieldByName(s("Titulo")).setValue(de->fieldByName(s("Titulo")).value());
+            para->post();
+            de->remove();
+        };
+        if (todos) {
+            de->first();
+            while (!de->isEmpty()) moveLinha();
+        } else {
+            moveLinha();
+        }
+        para->locate(s("CriterioAvaliacaoID"), atual);
+    });
+    ControlaBotoesLista();
+}
+
+bool TfrmSelectCandidato::Passo3() {
+    if (!cdsCNA->active() || cdsCNA->isEmpty()) {
+        aviso(s("Necessário adicionar ao menos um critério de avaliação."));
+        return false;
+    }
+    if (cdsCNA->recordCount() > 1) {
+        ui::messages().show(s("Atenção"), s("Selecione um critério por vez."), ui::Icon::Warning);
+        return false;
+    }
+    return ui::executa([this] {
+        cdsCNA->first();
+        const int criterio = cdsCNA->fieldByName(s("CriterioAvaliacaoID")).asInteger();
+        criada_ = criaAplicacao(*sessao_.conexao, criterio, pessoa(), sessao_.UsuarioID, QDateTime::currentDateTime());
+        usouPasso2_ = true;
+        preencheCriterios(criada_);
+        paginas->setCurrentWidget(tsPasso3);
+        return true;
+    }, ui::Ampulheta::Sim);
+}
+
+void TfrmSelectCandidato::preencheCriterios(int id) {
+    ui::WaitCursor espera;
+    while (pgcCriterios->count() > 0) {
+        QWidget* w = pgcCriterios->widget(0);
+        pgcCriterios->removeTab(0);
+        w->deleteLater();
+    }
+    cdsI.clear();
+    SqlQuery q(sessao_.conexao, id > 0 ? s("SELECT a.CriterioAvaliacaoColaboradorID, a.Validado, ca.Titulo FROM "
+                                           "CriterioAvaliacaoColaborador a JOIN CriterioAvaliacao ca ON "
+                                           "ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID "
+                                           "WHERE a.CriterioAvaliacaoColaboradorID = :ID")
+                                         : s("SELECT a.CriterioAvaliacaoColaboradorID, a.Validado, ca.Titulo FROM "
+                                             "CriterioAvaliacaoColaborador a JOIN CriterioAvaliacao ca ON "
+                                             "ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID "
+                                             "WHERE a.ColaboradorID = :P AND a.CriterioAvaliacaoID = :C "
+                                             "ORDER BY a.CriterioAvaliacaoColaboradorID"));
+    if (id > 0) {
+        q.bind(s("ID"), id);
+    } else {
+        q.bind(s("P"), ColaboradorID > 0 ? ColaboradorID : pessoa());
+        q.bind(s("C"), CriterioID);
+    }
+    q.open();
+    for (int i = 0; !q.eof(); q.next(), ++i) {
+        auto* aba = new QWidget;
+        aba->setObjectName(s("Tab") + QString::number(i));
+        const bool validado = q.value(1).toBool();
+        pgcCriterios->addTab(aba, validado ? q.value(2).toString() : q.value(2).toString() + s(" *"));
+        if (!validado) cdsI.push_back(i);
+        MontaFrame(aba, q.value(0).toInt());
+    }
+    for (int i = 0; i < pgcCriterios->count(); ++i)
+        if (auto* f = frame(i)) f->AlteraVisibleFechar();
+}
+
+void TfrmSelectCandidato::MontaFrame(QWidget* aba, int CriterioAvaliacaoColaboradorID) {
+    auto* l = new QVBoxLayout(aba);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new TfraCriterioAplicacao(sessao_, this, CriterioAvaliacaoColaboradorID));
+}
+
+TfraCriterioAplicacao* TfrmSelectCandidato::frame(int indice) const {
+    QWidget* aba = pgcCriterios->widget(indice);
+    return aba ? aba->findChild<TfraCriterioAplicacao*>() : nullptr;
+}
+
+void TfrmSelectCandidato::confirmado(int indice) {
+    if (indice < 0) return;
+    QString t = pgcCriterios->tabText(indice);
+    if (t.endsWith(s(" *"))) t.chop(2);
+    pgcCriterios->setTabText(indice, t);
+    cdsI.removeAll(indice);
+    for (int i = 0; i < pgcCriterios->count(); ++i)
+        if (auto* f = frame(i)) f->AlteraVisibleFechar();
+}
+
+void TfrmSelectCandidato::Cancelar() {
+    ui::executa([this] {
+        // Only the application this showing created goes.
+        if (usouPasso2_ && criada_ > 0) excluiAplicacao(*sessao_.conexao, criada_);
+        criada_ = 0;
+    });
+    PodeFechar = true;
+    close();
+}
+
+void TfrmSelectCandidato::CarregaCurriculoAnexo() {
+    if (!cdsCol->active() || cdsCol->isEmpty()) return;
+    const QString cv = cdsCol->fieldByName(s("Curriculo")).asString();
+    if (cv.isEmpty()) return;
+    ui::executa([this, cv] { abreCurriculo(sessao_, this, cv); });
+}
+
+void TfrmSelectCandidato::reject() {
+    // This showing's applications must all be confirmed (or the user cancelled).
+    if (pgcCriterios->count() > 0 && !cdsI.isEmpty() && !PodeFechar) {
+        pgcCriterios->setCurrentIndex(cdsI.first());
+        aviso(s("Necessário completar a avaliação de todos os critérios."));
+        return;
+    }
+    ui::TfrmBase::reject();
+}
+
+} // namespace talvane

@@ -1,0 +1,118 @@
+#pragma once
+// "Aplicar Critério de Avaliação": the three-step wizard that applies an
+// evaluation criterion to a person (choose the person, choose the criterion,
+// score it), and the scoring frame TfraCriterioAplicacao, one per
+// application shown.
+//
+// The opener creates it with new, sets ColaboradorID, CriterioID and
+// Candidato, and shows it modally; it frees itself when closed. While it
+// exists the global frmSelectCandidato points at it.
+
+#include "core/ui/ufrmBase.h"
+#include "recruitment/criterios.h"
+
+#include <QFrame>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabWidget;
+class QTableWidget;
+
+namespace talvane::data {
+class ClientDataSet;
+}
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane {
+
+class TfrmSelectCandidato;
+
+class TfraCriterioAplicacao : public QFrame {
+    Q_OBJECT
+public:
+    TfraCriterioAplicacao(Sessao& sessao, TfrmSelectCandidato* owner, int CriterioAvaliacaoColaboradorID);
+
+    int vCriterioAvaliacaoColaboradorID;
+    QLabel *lblFuncao, *lblData, *lblUsuario, *lblRanking, *imgEstrelas;
+    QTabWidget* pgcItens;
+    QTableWidget *grdC, *grdH, *grdE;
+    QPushButton *btnConfirmar, *btnCancelar, *btnFechar, *btnProximo;
+
+    void Abre_CHE();
+    void Atualizacao_cdsCA();
+    bool Confirmar();
+    bool Cancelar();
+    void AlteraVisibleFechar();
+    // Toggles the tick of row `linha` of the list of kind 'C', 'H' or 'E'.
+    void alterna(QChar tipo, int linha);
+    qint64 ranking() const { return ranking_; }
+
+private:
+    QTableWidget* grade(QChar tipo) const;
+    Sessao& sessao_;
+    TfrmSelectCandidato* wizard_;
+    QList<recruitment::ItemAplicacao> itens_;
+    qint64 ranking_ = 0;
+};
+
+class TfrmSelectCandidato : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    void reject() override;
+    explicit TfrmSelectCandidato(Sessao& sessao, QWidget* owner = nullptr);
+    ~TfrmSelectCandidato() override;
+
+    // Set by the opener before showing.
+    int ColaboradorID = 0;
+    int CriterioID = 0;
+    bool Candidato = true;
+
+    bool PodeFechar = false;
+    QTabWidget* pgcCriterios;
+    QList<int> cdsI;  // indexes of the tabs not confirmed yet
+
+    data::ClientDataSet *cdsCol, *cdsL, *cdsCNA, *cdsCA;
+    QStackedWidget* paginas;
+    QWidget *tsPasso1, *tsPasso2, *tsPasso3;
+    ui::DBGrid *dbgCol, *dbgL, *dbgCNA, *dbgCA;
+    QButtonGroup *rdgTipo, *rdgBusca;
+    QLineEdit* edtBuscar;
+    QPushButton *btnLimpar, *btnProximo1, *btnCancelar1, *btnVoltar2, *btnProximo2, *btnCancelar2;
+    QPushButton *btnAdicionar, *btnAdicionarTodos, *btnRemover, *btnRemoverTodos, *btnCurriculo2, *btnCurriculo3,
+        *btnCurriculoWeb2, *btnCurriculoWeb3;
+    QLabel *lblNenhumCandidato, *lblNenhumL, *lblNenhumCNA, *lblNenhumCA, *lblNome2, *lblNome3, *lblNaoValidados;
+
+    int pessoa() const;
+    int aplicacaoCriada() const { return criada_; }
+
+    void Filtrar();
+    void ControlaBotoesLista();
+    void Passo2();
+    bool Passo3();
+    void preencheCriterios(int id);
+    void MontaFrame(QWidget* aba, int CriterioAvaliacaoColaboradorID);
+    void Cancelar();
+    void CarregaCurriculoAnexo();
+    // Moves the current row (or all rows) between the list and the to-apply list.
+    void move(bool paraAplicar, bool todos);
+    // A frame confirmed the tab `indice`.
+    void confirmado(int indice);
+    TfraCriterioAplicacao* frame(int indice) const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool iniciado_ = false;
+    int criada_ = 0;
+    bool usouPasso2_ = false;
+};
+
+extern TfrmSelectCandidato* frmSelectCandidato;
+
+} // namespace talvane

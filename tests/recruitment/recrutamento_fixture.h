@@ -1,0 +1,134 @@
+#pragma once
+// Rows the criteria, application and selection-process tests share: a
+// function with knowledge and skill items, experiences, criteria with their
+// weighted items, people, employment rows, processes; and a few helpers to
+// drive the windows (clicks on a table row, a picture of a window).
+
+#include "core/data/connection.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "testdata.h"
+
+#include <QDir>
+#include <QTableWidget>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace recrutamento {
+
+inline QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Saves a picture of the window when TALVANE_GRAB_DIR names a folder.
+inline void retrato(QWidget* w, const char* nome) {
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
+}
+
+// Types `texto` key by key (accented letters too).
+inline void digita(QWidget* w, const QString& texto) {
+    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+// A click on row `r` of a table widget, as the user would.
+inline void clicaLinha(QTableWidget* t, int r) {
+    const QRect ret = t->visualItemRect(t->item(r, 0));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, ret.center());
+}
+
+class RecrutamentoTest : public talvane::test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        msgs = std::make_unique<talvane::ui::ScriptedMessages>();
+        familia = int(talvane::testdata::familia(c(), empresa).nome(u("Administrativo")).cria());
+        funcao = int(talvane::testdata::funcao(c(), empresa, familia).nome(u("Assistente")).cria());
+    }
+    void TearDown() override {
+        msgs.reset();
+        SignedInCompanyTest::TearDown();
+    }
+
+    qint64 conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toLongLong(); }
+
+    // A knowledge ('C') or skill ('H') item linked to `fn` (the fixture's function by default).
+    int item(const char* tipo, const QString& descricao, int fn = 0) {
+        const int g = int(talvane::testdata::linha(c(), u("GenericoCHA"))
+                              .com(u("EmpresaID"), empresa)
+                              .com(u("Descricao"), descricao)
+                              .com(u("Tipo"), u(tipo))
+                              .cria());
+        talvane::testdata::linha(c(), u("AreaAtividadeCHAGenerico"))
+            .com(u("AreaAtividadeID"), fn ? fn : funcao)
+            .com(u("GenericoCHAID"), g)
+            .cria();
+        return g;
+    }
+    int experiencia(const QString& nome) {
+        return int(talvane::testdata::linha(c(), u("BaseExperiencia"))
+                       .com(u("Experiencia"), nome)
+                       .com(u("EmpresaID"), empresa)
+                       .cria());
+    }
+    int criterio(const QString& titulo, int hab = 40, int exp = 60, int fn = -1) {
+        auto l = talvane::testdata::linha(c(), u("CriterioAvaliacao"))
+                     .com(u("EmpresaID"), empresa)
+                     .com(u("Titulo"), titulo)
+                     .com(u("Habilidades"), hab)
+                     .com(u("Experiencias"), exp);
+        if (fn != 0) l.com(u("AreaAtividadeID"), fn < 0 ? funcao : fn);
+        return int(l.cria());
+    }
+    int pesoCH(int cr, int generico, int peso) {
+        return int(talvane::testdata::linha(c(), u("CriterioAvaliacaoCH"))
+                       .com(u("CriterioAvaliacaoID"), cr)
+                       .com(u("GenericoCHAID"), generico)
+                       .com(u("Peso"), peso)
+                       .cria());
+    }
+    int pesoBE(int cr, int base, int peso) {
+        return int(talvane::testdata::linha(c(), u("CriterioAvaliacaoBE"))
+                       .com(u("CriterioAvaliacaoID"), cr)
+                       .com(u("BaseExperienciaID"), base)
+                       .com(u("Peso"), peso)
+                       .cria());
+    }
+    int pessoa(const QString& nome) { return int(talvane::testdata::pessoa(c(), empresa).nome(nome).cria()); }
+    void admite(int p, const QDate& rescisao = QDate()) {
+        auto v = talvane::testdata::vinculo(c(), empresa, p);
+        if (rescisao.isValid()) v.rescisao(rescisao);
+        v.cria();
+    }
+    // An application with its ranking (null: never confirmed).
+    int aplicacao(int cr, int p, const QVariant& ranking) {
+        return int(talvane::testdata::linha(c(), u("CriterioAvaliacaoColaborador"))
+                       .com(u("CriterioAvaliacaoID"), cr)
+                       .com(u("ColaboradorID"), p)
+                       .com(u("PontuacaoRanking"), ranking)
+                       .com(u("Validado"), !ranking.isNull())
+                       .com(u("DataCadastro"), QDateTime(QDate(2026, 3, 1), QTime(10, 0)))
+                       .com(u("DataAtualizacao"), QDateTime(QDate(2026, 3, 2), QTime(11, 30)))
+                       .cria());
+    }
+    int processo(const QString& titulo, int cr) {
+        return int(talvane::testdata::linha(c(), u("ProcessoSelecao"))
+                       .com(u("EmpresaID"), empresa)
+                       .com(u("Titulo"), titulo)
+                       .com(u("Status"), u("A"))
+                       .com(u("Salario"), 2500.0)
+                       .com(u("Periodo"), u("08h às 17h"))
+                       .com(u("AreaAtividadeID"), funcao)
+                       .com(u("CriterioAvaliacaoID"), cr)
+                       .com(u("DataInicio"), QDate(2026, 3, 1))
+                       .com(u("DataTermino"), QDate(2026, 4, 1))
+                       .cria());
+    }
+
+    std::unique_ptr<talvane::ui::ScriptedMessages> msgs;
+    int familia = 0, funcao = 0;
+};
+
+} // namespace recrutamento

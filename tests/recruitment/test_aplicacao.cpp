@@ -1,0 +1,245 @@
+// Applying a criterion: the ranking in exact hundredths and the star ladder
+// as tables; the wizard driven through its three steps and the scoring
+// frame's clicks (the ranking example, cancelling after step 3, the close
+// check); applications created in the same second; the criteria card's mean.
+
+#include "recrutamento_fixture.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/field.h"
+#include "core/ui/dbgrid.h"
+#include "recruitment/criterios.h"
+#include "recruitment/ufraCriterios.h"
+#include "recruitment/ufrmSelectCandidato.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::recruitment;
+using namespace recrutamento;
+
+namespace {
+
+TEST(Ranking, HundredthsRoundHalvesAwayFromZero) {
+    struct Caso {
+        int hab, exp;
+        TotaisAplicacao t;
+        qint64 esperado;
+    };
+    const Caso casos[] = {
+        {40, 60, {10, 8, 3, 2}, 7200},      // 32.00 + r2(60 × 66.67 ÷ 100) = 40.00
+        {40, 60, {10, 8, 0, 0}, 3200},      // no weighted experience: term E is 0
+        {100, 0, {3, 1, 0, 0}, 3333},       // 33.33
+        {50, 50, {3, 2, 3, 1}, 5001},       // 50 × 66.67 = 33.335 → 33.34; 50 × 33.33 = 16.665 → 16.67
+        {1, 99, {8, 1, 200, 1}, 63},        // 1 × 12.50 → 0.125 → 0.13; 99 × 0.50 → 0.495 → 0.50
+    };
+    for (const Caso& k : casos) EXPECT_EQ(calculaRanking(k.hab, k.exp, k.t), k.esperado) << k.hab << '/' << k.exp;
+    EXPECT_EQ(formataCentesimos(7200), u("72,00"));
+    EXPECT_EQ(formataCentesimos(5), u("0,05"));
+}
+
+TEST(Ranking, StarLadder) {
+    struct Caso {
+        qint64 c;
+        int meias;
+        Estrela e1, e5;
+    };
+    using E = Estrela;
+    const Caso casos[] = {{499, 0, E::Vazia, E::Vazia},  {500, 1, E::Meia, E::Vazia},   {1499, 1, E::Meia, E::Vazia},
+                          {1500, 2, E::Cheia, E::Vazia}, {7200, 7, E::Cheia, E::Vazia}, {9499, 9, E::Cheia, E::Meia},
+                          {9500, 10, E::Cheia, E::Cheia}, {10000, 10, E::Cheia, E::Cheia}};
+    for (const Caso& k : casos) {
+        EXPECT_EQ(meiasEstrelas(k.c), k.meias) << k.c;
+        EXPECT_EQ(estrela(k.meias, 1), k.e1) << k.c;
+        EXPECT_EQ(estrela(k.meias, 5), k.e5) << k.c;
+    }
+    // 72.00: three full stars and a half.
+    EXPECT_EQ(estrela(7, 3), Estrela::Cheia);
+    EXPECT_EQ(estrela(7, 4), Estrela::Meia);
+}
+
+class AplicacaoTest : public RecrutamentoTest {
+protected:
+    void SetUp() override {
+        RecrutamentoTest::SetUp();
+        cr = criterio(u("Atendimento"));
+        pesoCH(cr, item("C", u("A-Excel")), 3);
+        pesoCH(cr, item("C", u("B-Word")), 2);
+        pesoCH(cr, item("H", u("Comunicação")), 5);
+        pesoCH(cr, item("H", u("Sem peso")), 0);
+        for (const char* e : {"E1", "E2", "E3"}) pesoBE(cr, experiencia(u(e)), 1);
+        ana = pessoa(u("Ana"));
+    }
+    void TearDown() override {
+        if (wz) delete wz.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RecrutamentoTest::TearDown();
+    }
+    // The wizard for `p` (step 1 skipped), the criterion moved to the to-apply list and step 3 entered.
+    TfrmSelectCandidato* ateOPasso3(int p) {
+        wz = new TfrmSelectCandidato(dm->sessao, nullptr);
+        wz->ColaboradorID = p;
+        wz->show();
+        EXPECT_EQ(wz->paginas->currentWidget(), wz->tsPasso2);
+        EXPECT_TRUE(wz->cdsL->locate(u("CriterioAvaliacaoID"), cr));
+        wz->btnAdicionar->click();
+        EXPECT_EQ(wz->cdsCNA->recordCount(), 1);
+        wz->btnProximo2->click();
+        EXPECT_EQ(wz->paginas->currentWidget(), wz->tsPasso3);
+        return wz.data();
+    }
+    int aplicacoes() { return int(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaborador"))); }
+    int cr = 0, ana = 0;
+    QPointer<TfrmSelectCandidato> wz;
+};
+
+TEST_P(AplicacaoTest, RankingExampleThroughTheWizard) {
+    ateOPasso3(ana);
+    ASSERT_EQ(wz->pgcCriterios->count(), 1);
+    EXPECT_EQ(wz->pgcCriterios->tabText(0), u("Atendimento *"));
+    TfraCriterioAplicacao* f = wz->frame(0);
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->btnFechar->isVisibleTo(f));   // an unconfirmed tab is pending
+    ASSERT_EQ(f->grdC->rowCount(), 2);
+    ASSERT_EQ(f->grdH->rowCount(), 1);            // the item weighing 0 never reaches the frame
+    ASSERT_EQ(f->grdE->rowCount(), 3);
+    wz->resize(805, 600);
+    f->pgcItens->setCurrentIndex(0);
+    clicaLinha(f->grdC, 0);                       // weight 3
+    f->pgcItens->setCurrentIndex(1);
+    clicaLinha(f->grdH, 0);                       // weight 5
+    f->pgcItens->setCurrentIndex(2);
+    clicaLinha(f->grdE, 0);
+    clicaLinha(f->grdE, 2);
+    EXPECT_TRUE(f->btnConfirmar->isEnabled());
+    f->btnConfirmar->click();
+    EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
+
+    EXPECT_EQ(f->ranking(), 7200);
+    EXPECT_EQ(f->lblRanking->text(), u("72,00 %"));
+    EXPECT_EQ(meiasEstrelas(f->ranking()), 7);
+    EXPECT_EQ(f->imgEstrelas->pixmap().cacheKey(), imagemEstrelas(7).cacheKey());
+    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT PontuacaoRanking FROM CriterioAvaliacaoColaborador")).toDouble(), 72.0);
+    EXPECT_TRUE(c().scalar(u("SELECT Validado FROM CriterioAvaliacaoColaborador")).toBool());
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaboradorItem WHERE Ativo = TRUE")), 4);
+    EXPECT_EQ(wz->pgcCriterios->tabText(0), u("Atendimento"));
+    EXPECT_TRUE(wz->cdsI.isEmpty());
+    EXPECT_TRUE(f->btnFechar->isVisibleTo(f));
+    retrato(wz, "aplicar_criterio");
+
+    // Unticking an experience switches its row off and leaves the others alone.
+    f->pgcItens->setCurrentIndex(2);
+    clicaLinha(f->grdE, 2);
+    f->btnConfirmar->click();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaboradorItem WHERE Ativo = TRUE")), 3);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaboradorItem")), 4);
+    EXPECT_EQ(f->ranking(), 5200);  // 32.00 + 60 × 33.33 ÷ 100 = 20.00
+}
+
+TEST_P(AplicacaoTest, NothingTickedAsksAndNoStopsOnThatList) {
+    ateOPasso3(ana);
+    TfraCriterioAplicacao* f = wz->frame(0);
+    f->pgcItens->setCurrentIndex(2);
+    clicaLinha(f->grdE, 0);
+    msgs->answers.enqueue(false);
+    f->btnConfirmar->click();
+    EXPECT_TRUE(msgs->saw(u("Nenhum conhecimento foi selecionado.\r\rEsta certo disso?")));
+    EXPECT_EQ(f->pgcItens->currentIndex(), 0);
+    EXPECT_TRUE(c().scalar(u("SELECT PontuacaoRanking FROM CriterioAvaliacaoColaborador")).isNull());
+}
+
+TEST_P(AplicacaoTest, CancelAfterStep3RemovesOnlyThisShowingsApplication) {
+    const int antiga = aplicacao(cr, ana, 50.0);
+    ateOPasso3(ana);
+    ASSERT_EQ(aplicacoes(), 2);
+    QPointer<TfrmSelectCandidato> janela = wz;
+    msgs->answers.enqueue(true);
+    wz->frame(0)->btnCancelar->click();
+    EXPECT_TRUE(msgs->saw(u("Toda a altereção realizada nesse candidado será perdida.")));
+    EXPECT_EQ(aplicacoes(), 1);
+    EXPECT_EQ(conta(u("SELECT CriterioAvaliacaoColaboradorID FROM CriterioAvaliacaoColaborador")), antiga);
+    EXPECT_FALSE(janela && janela->isVisible());
+}
+
+TEST_P(AplicacaoTest, CloseWaitsForThisShowingsConfirmation) {
+    // An older confirmed application does not let an unconfirmed new one go.
+    aplicacao(cr, ana, 90.0);
+    aplicacao(criterio(u("Outro")), ana, 70.0);
+    ateOPasso3(ana);
+    wz->close();
+    EXPECT_TRUE(msgs->saw(u("Necessário completar a avaliação de todos os critérios.")));
+    EXPECT_TRUE(wz->isVisible());
+}
+
+TEST_P(AplicacaoTest, ApplicationsOfTheSameSecondGetTheirOwnRows) {
+    const QDateTime mesmo(QDate(2026, 5, 4), QTime(9, 8, 7));
+    const int a = criaAplicacao(c(), cr, ana, 0, mesmo);
+    const int b = criaAplicacao(c(), cr, pessoa(u("Bia")), 0, mesmo);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaborador WHERE token = '20260504090807'")), 2);
+    EXPECT_EQ(conta(u("SELECT ColaboradorID FROM CriterioAvaliacaoColaborador WHERE CriterioAvaliacaoColaboradorID = :A"),
+                    {{u("A"), a}}),
+              ana);
+}
+
+TEST_P(AplicacaoTest, PresetEmployeeIsFoundAmongEmployees) {
+    const int joao = pessoa(u("João"));
+    admite(joao);
+    const int ex = pessoa(u("Ex"));
+    admite(ex, QDate(2025, 1, 1));
+    wz = new TfrmSelectCandidato(dm->sessao, nullptr);
+    wz->ColaboradorID = joao;
+    wz->Candidato = false;
+    wz->show();
+    EXPECT_EQ(wz->rdgTipo->checkedId(), 1);
+    EXPECT_EQ(wz->lblNome2->text(), u("João"));
+    // The list of step 1: a former employee is in neither part.
+    wz->rdgTipo->button(2)->click();
+    EXPECT_FALSE(wz->cdsCol->locate(u("ColaboradorID"), ex));
+    EXPECT_TRUE(wz->cdsCol->locate(u("ColaboradorID"), ana));
+}
+
+TEST_P(AplicacaoTest, CardShowsTheMeanCountingAnUnconfirmedApplicationAsZero) {
+    aplicacao(cr, ana, 80.0);
+    aplicacao(cr, ana, QVariant());
+    TfraCriterios card(dm->sessao, nullptr, ana, cr);
+    EXPECT_EQ(card.lblRanking->text(), u("40,00 % "));
+    EXPECT_EQ(card.lblTitulo->text(), u("Atendimento "));
+    EXPECT_EQ(card.lblData->text(), u("02/03/2026 "));
+    EXPECT_EQ(card.imgEstrelas->pixmap().cacheKey(), imagemEstrelas(4).cacheKey());
+    EXPECT_EQ(card.RetornaQtdAplicacoes(), 2);
+
+    // With two applications, "Excluir" opens the per-application list; its "Excluír" removes one.
+    msgs->dialogs[u("frmColaboradoresProcessoSelecaoCriterio")] = [&](QDialog* d) {
+        auto* l = static_cast<TfrmColaboradoresProcessoSelecaoCriterio*>(d);
+        EXPECT_EQ(l->cdsLista->recordCount(), 2);
+        l->cdsLista->last();
+        msgs->answers.enqueue(true);
+        l->btnExcluir->click();
+        EXPECT_EQ(l->cdsLista->recordCount(), 1);
+        return int(QDialog::Rejected);
+    };
+    bool atualizado = false;
+    card.aposAtualizar = [&] {
+        atualizado = true;
+        card.AtualizaCriterio();
+    };
+    card.btnExcluir->click();
+    EXPECT_TRUE(atualizado);
+    EXPECT_EQ(card.lblRanking->text(), u("80,00 % "));
+    EXPECT_EQ(aplicacoes(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, AplicacaoTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

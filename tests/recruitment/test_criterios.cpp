@@ -1,0 +1,284 @@
+// Evaluation criteria: the save checks as a table, the criteria window driven
+// by its commands (a new criterion with its function, items and experiences
+// written together and found by its key; a negative weight; the repair after
+// cancelling a function removal; the delete refusals), and the function
+// picker in edition 'CV'.
+
+#include "recrutamento_fixture.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/field.h"
+#include "core/edicao.h"
+#include "core/ui/dbgrid.h"
+#include "profiles/ufrmSelectBaseExperiencia.h"
+#include "recruitment/criterios.h"
+#include "recruitment/ufrmCriterioAvaliacao.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::recruitment;
+using namespace recrutamento;
+
+namespace {
+
+struct CasoPesos {
+    const char* nome;
+    PesosCriterio pesos;
+    const char* inicioEsperado;  // nullptr: passes
+    const char* campo;
+};
+
+TEST(ValidaCriterio, ChecksInTheirOrder) {
+    const CasoPesos casos[] = {
+        {"40+60 weighted passes", {40, 60, 2, true, 1, 1}, nullptr, ""},
+        {"skills 0 with nothing weighted passes", {0, 100, 0, true, 2, 1}, nullptr, ""},
+        {"stored list opened, 100 skills and no experience", {100, 0, 1, true, 0, 0}, nullptr, ""},
+        {"no weighted skill", {40, 60, 0, true, 1, 1}, "Foi definido a porcentagem das habilidades humanas \"40%\"", "Habilidades"},
+        {"experience percentage with an empty list", {40, 60, 1, true, 0, 0}, "Foi definido a porcentagem da expêriencia de vida \"60%\", mas nenhuma experiência foi adicionada.", "Experiencias"},
+        {"experience percentage with the list never opened", {40, 60, 1, false, 0, 0}, "Foi definido a porcentagem da expêriencia de vida \"60%\", mas nenhuma experiência foi adicionada.", "Experiencias"},
+        {"no experience list at all even at 0 %", {100, 0, 1, false, 0, 0}, "Necessário adicionar ao menos uma Base de Experiência.", "Experiencias"},
+        {"experiences listed but none weighted", {40, 60, 1, true, 2, 0}, "Foi definido a porcentagem da expêriencia de vida \"60%\", mas nenhuma experiência foi pontuada.", "Experiencias"},
+        {"50+60 fails on the sum only after the weights", {50, 60, 1, true, 1, 1}, "A Soma das Porcentagens (%) devem ser 100%.", "Habilidades"},
+    };
+    for (const CasoPesos& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const auto r = validaCriterio(u("Critério"), 7, k.pesos);
+        if (!k.inicioEsperado) {
+            EXPECT_FALSE(r.has_value()) << r->texto.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(r.has_value());
+        EXPECT_TRUE(r->texto.startsWith(u(k.inicioEsperado))) << r->texto.toStdString();
+        EXPECT_EQ(r->campo, u(k.campo));
+    }
+    // The skill message in full, with its two line breaks.
+    EXPECT_EQ(ValidaPesosCriterio({40, 60, 0, true, 1, 1})->texto,
+              u("Foi definido a porcentagem das habilidades humanas \"40%\", mas nenhum conhecimento e habilidade foi "
+                "pontuado.\r\rpontue-os ou apenas deixe \"0%\"."));
+    // Title and function come first.
+    EXPECT_EQ(validaCriterio(u("  "), 7, {50, 60})->texto, u("Necessário preencher um título."));
+    EXPECT_EQ(validaCriterio(u("T"), 0, {50, 60})->texto, u("Necessário adicionar uma função."));
+}
+
+class CriterioJanelaTest : public RecrutamentoTest {
+protected:
+    void TearDown() override {
+        if (frm) delete frm.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RecrutamentoTest::TearDown();
+    }
+    TfrmCriterioAvaliacao* abre() {
+        frm = new TfrmCriterioAvaliacao(dm->sessao, nullptr);
+        frm->show();
+        return frm.data();
+    }
+    void pesa(ui::DBGrid* g, int linha, int peso) {
+        const QModelIndex i = g->model()->index(linha, g->columnOfField(u("Peso")));
+        ASSERT_TRUE(g->model()->setData(i, peso, Qt::EditRole));
+        g->dataSet()->checkBrowseMode();
+    }
+    QPointer<TfrmCriterioAvaliacao> frm;
+};
+
+TEST_P(CriterioJanelaTest, NewCriterionIsWrittenWithItsItemsAndFoundByItsKey) {
+    const int c1 = item("C", u("Excel")), h1 = item("H", u("Comunicação"));
+    item("C", u("Word"));
+    const int e1 = experiencia(u("Atendimento ao público"));
+    // Another criterion of the same title saved in the same second must not be taken for it.
+    const int outro = criterio(u("Vendas"));
+    c().execute(u("UPDATE CriterioAvaliacao SET DataHora = :D WHERE CriterioAvaliacaoID = :ID"),
+                {{u("D"), QDateTime(QDate::currentDate(), QTime(QTime::currentTime().hour(), QTime::currentTime().minute(),
+                                                                QTime::currentTime().second()))},
+                 {u("ID"), outro}});
+
+    abre();
+    frm->actNovo->trigger();
+    ASSERT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
+    EXPECT_EQ(frm->edtHabilidades->text(), u("40"));
+    EXPECT_EQ(frm->edtExperiencias->text(), u("60"));
+    EXPECT_TRUE(frm->pnAvisoC->isVisible());
+    QTest::keyClicks(frm->edtTitulo, u("Vendas"));
+
+    // The function through its picker: family, a click on the row, "&Confirmar", Yes.
+    msgs->dialogs[u("frmCriterioAvaliacaoFuncao")] = [&](QDialog* d) {
+        auto* p = static_cast<TfrmCriterioAvaliacaoFuncao*>(d);
+        p->cbxFamilia->setCurrentIndex(0);
+        p->dbgFuncao->setCurrentIndex(p->dbgFuncao->model()->index(0, 1));
+        QTest::mouseClick(p->dbgFuncao->viewport(), Qt::LeftButton, {},
+                          p->dbgFuncao->visualRect(p->dbgFuncao->model()->index(0, 1)).center());
+        msgs->answers.enqueue(true);
+        p->btnConfirmar->click();
+        return d->result();
+    };
+    frm->actAddFuncao->trigger();
+    EXPECT_EQ(frm->cdsCA->fieldByName(u("AreaAtividadeID")).asInteger(), funcao);
+    ASSERT_EQ(frm->cdsC->recordCount(), 2);
+    ASSERT_EQ(frm->cdsH->recordCount(), 1);
+    EXPECT_FALSE(frm->actAddFuncao->isVisible());
+    EXPECT_TRUE(frm->actExcluirFuncao->isVisible());
+
+    // Experiences through the experience picker.
+    msgs->dialogs[u("frmSelectBaseExperiencia")] = [&](QDialog* d) {
+        auto* p = static_cast<TfrmSelectBaseExperiencia*>(d);
+        QTest::mouseClick(p->dbgExperiencia->viewport(), Qt::LeftButton, {},
+                          p->dbgExperiencia->visualRect(p->dbgExperiencia->model()->index(0, 1)).center());
+        p->btnConfirmar->click();
+        return int(QDialog::Accepted);
+    };
+    frm->actNovaBase->trigger();
+    ASSERT_EQ(frm->cdsE->recordCount(), 1);
+    EXPECT_FALSE(frm->pnAvisoE->isVisible());
+
+    // Saving with nothing weighted is refused with the skill message.
+    frm->dsSalvar->trigger();
+    EXPECT_TRUE(msgs->saw(u("Foi definido a porcentagem das habilidades humanas \"40%\"")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacao")), 1);
+
+    frm->cdsC->locate(u("GenericoCHAID"), c1);
+    pesa(frm->dbgC, frm->cdsC->recNo() - 1, 3);
+    pesa(frm->dbgH, 0, 5);
+    pesa(frm->dbgE, 0, 2);
+    frm->dsSalvar->trigger();
+    EXPECT_FALSE(frm->editando());
+
+    const int id = int(conta(u("SELECT MAX(CriterioAvaliacaoID) FROM CriterioAvaliacao")));
+    EXPECT_NE(id, outro);
+    EXPECT_EQ(frm->criterioAtual(), id);
+    EXPECT_EQ(conta(u("SELECT Peso FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C AND GenericoCHAID = :G"),
+                    {{u("C"), id}, {u("G"), c1}}),
+              3);
+    EXPECT_EQ(conta(u("SELECT Peso FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C AND GenericoCHAID = :G"),
+                    {{u("C"), id}, {u("G"), h1}}),
+              5);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), id}}), 3);
+    EXPECT_EQ(conta(u("SELECT Peso FROM CriterioAvaliacaoBE WHERE CriterioAvaliacaoID = :C AND BaseExperienciaID = :B"),
+                    {{u("C"), id}, {u("B"), e1}}),
+              2);
+    EXPECT_EQ(frm->lblFuncao->text(), u("Assistente"));
+    retrato(frm, "criterio_detalhe");
+}
+
+TEST_P(CriterioJanelaTest, NegativeWeightBecomesZeroAndIsWrittenAtOnce) {
+    const int cr = criterio(u("Atendimento"));
+    const int linha = pesoCH(cr, item("C", u("Excel")), 4);
+    pesoBE(cr, experiencia(u("Caixa")), 1);
+    abre();
+    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    ASSERT_EQ(frm->cdsC->recordCount(), 1);
+    pesa(frm->dbgC, 0, -1);
+    EXPECT_TRUE(msgs->saw(u("Peso Inválido!")));
+    EXPECT_EQ(frm->cdsC->fieldByName(u("Peso")).asInteger(), 0);
+    EXPECT_EQ(conta(u("SELECT Peso FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoCHID = :K"), {{u("K"), linha}}), 0);
+}
+
+TEST_P(CriterioJanelaTest, CancellingAFunctionRemovalReloadsTheItemsAndForcesASave) {
+    const int cr = criterio(u("Atendimento"));
+    pesoCH(cr, item("C", u("Excel")), 4);
+    pesoCH(cr, item("H", u("Escuta")), 2);
+    pesoBE(cr, experiencia(u("Caixa")), 1);
+    abre();
+    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+
+    msgs->answers.enqueue(true);   // remove the function
+    msgs->answers.enqueue(false);  // do not add another
+    frm->actExcluirFuncao->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 0);
+    EXPECT_TRUE(frm->actAddFuncao->isVisible());
+
+    frm->dsCancelar->trigger();
+    EXPECT_TRUE(msgs->saw(u("As pontuações anteriores foram perdidas.\r\rSerá necessário repontuar antes de continuar.")));
+    EXPECT_TRUE(frm->editando());
+    EXPECT_FALSE(frm->dsCancelar->isEnabled());
+    ASSERT_EQ(frm->cdsC->recordCount(), 1);
+    ASSERT_EQ(frm->cdsH->recordCount(), 1);
+    EXPECT_EQ(frm->cdsC->fieldByName(u("Peso")).asInteger(), 0);
+    EXPECT_TRUE(frm->actExcluirFuncao->isVisible());
+
+    // Weighted again and saved, the items are stored afresh.
+    pesa(frm->dbgC, 0, 1);
+    frm->dsSalvar->trigger();
+    EXPECT_FALSE(frm->editando()) << msgs->texts().join(u(" | ")).toStdString() << frm->dsSalvar->isEnabled();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 2);
+}
+
+TEST_P(CriterioJanelaTest, DeleteIsRefusedWhenAppliedOrUsedByAProcess) {
+    const int aplicado = criterio(u("A aplicado"));
+    aplicacao(aplicado, pessoa(u("Ana")), 50.0);
+    const int emProcesso = criterio(u("B em processo"));
+    pesoBE(emProcesso, experiencia(u("Caixa")), 1);
+    processo(u("Vaga"), emProcesso);
+    const int livre = criterio(u("C livre"));
+    pesoCH(livre, item("C", u("Excel")), 1);
+    abre();
+
+    struct Caso {
+        int id;
+        const char* mensagem;
+    };
+    for (const Caso& k : {Caso{aplicado, "Impossível excluir, pois o critério de avaliação já foi aplicado."},
+                          Caso{emProcesso, "Impossível excluir, pois o critério de avaliação está sendo usado em um "
+                                           "processo de seleção."}}) {
+        msgs->clear();
+        ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), k.id));
+        frm->dsExcluir->trigger();
+        EXPECT_TRUE(msgs->saw(u(k.mensagem)));
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacao WHERE CriterioAvaliacaoID = :C"), {{u("C"), k.id}}), 1);
+    }
+    // Its experiences cannot be removed either, but its function can.
+    frm->cdsCA->locate(u("CriterioAvaliacaoID"), emProcesso);
+    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    msgs->clear();
+    frm->actExcluirE->trigger();
+    EXPECT_TRUE(msgs->saw(u("Impossível excluir experiência, pois o critério de avaliação está sendo usado")));
+    frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+
+    ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), livre));
+    msgs->answers.enqueue(true);
+    frm->dsExcluir->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacao WHERE CriterioAvaliacaoID = :C"), {{u("C"), livre}}), 0);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), livre}}), 0);
+}
+
+TEST_P(CriterioJanelaTest, FunctionRemovalRefusedOnceApplied) {
+    const int cr = criterio(u("Aplicado"));
+    pesoCH(cr, item("C", u("Excel")), 1);
+    aplicacao(cr, pessoa(u("Ana")), QVariant());
+    abre();
+    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    frm->actExcluirFuncao->trigger();
+    EXPECT_TRUE(msgs->saw(u("Impossível excluir função, pois o critério de avaliação já foi aplicado.")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 1);
+}
+
+TEST_P(CriterioJanelaTest, FunctionPickerHidesTheFamilyInEditionCV) {
+    item("C", u("Excel"));
+    const int outraFamilia = int(testdata::familia(c(), empresa).nome(u("Vendas")).cria());
+    testdata::funcao(c(), empresa, outraFamilia).nome(u("Sem itens")).cria();
+    const int cr = criterio(u("Sem função"), 40, 60, 0);
+    (void)cr;
+    EdicaoTemporaria edicao(u("CV"));
+    abre();
+    auto* p = new TfrmCriterioAvaliacaoFuncao(dm->sessao, frm, frm->criterioAtual());
+    EXPECT_TRUE(p->cbxFamilia->isHidden());
+    EXPECT_EQ(p->cbxFamilia->count(), 1);  // only the family with linked items
+    EXPECT_EQ(p->cdsFuncao->recordCount(), 1);
+    EXPECT_TRUE(p->lblAtencao->text().contains(u("Apenas serão listadas as funções que tenham")));
+    p->btnConfirmar->click();
+    EXPECT_TRUE(msgs->saw(u("Necessário selecionar uma função!")));
+    delete p;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CriterioJanelaTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

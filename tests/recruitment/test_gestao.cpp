@@ -1,0 +1,276 @@
+// Selection-process management: the list query for the choices (a table of
+// filters), the typing debounce (five keystrokes, one query), the stars of
+// the list and the criteria cards, hire and reject refusals, the reject
+// dialog, delete refusals and the rights of level 1, and the photo limit.
+
+#include "recrutamento_fixture.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/field.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "recruitment/criterios.h"
+#include "recruitment/processos.h"
+#include "recruitment/ufraCriterios.h"
+#include "recruitment/ufrmColaboradoresProcessoSelecaoFinal.h"
+#include "recruitment/ufrmRejeitarColaborador.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using talvane::data::SqlQuery;
+using namespace talvane::recruitment;
+using namespace recrutamento;
+
+namespace {
+
+class GestaoTest : public RecrutamentoTest {
+protected:
+    void SetUp() override {
+        RecrutamentoTest::SetUp();
+        cr = criterio(u("Atendimento"));
+        ana = pessoa(u("Ana Lima"));
+        testdata::documento(c(), ana).cpf(u("111.222.333-44")).cria();
+        bia = pessoa(u("Bia Souza"));          // no document row
+        joao = pessoa(u("João Alves"));
+        admite(joao);
+        ex = pessoa(u("Ex Funcionário"));
+        admite(ex, QDate(2025, 6, 30));
+        rej = int(testdata::pessoa(c(), empresa).nome(u("Rui Rejeitado")).rejeitado(true).cria());
+        aplicacao(cr, ana, 80.0);
+        aplicacao(cr, ana, QVariant());
+        ps = processo(u("Vaga"), cr);
+        adicionaCandidato(c(), ps, bia);
+    }
+    void TearDown() override {
+        if (frm) delete frm.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dm->sessao.direitos = access::DireitosAcesso();
+        RecrutamentoTest::TearDown();
+    }
+    TfrmColaboradoresProcessoSelecaoFinal* abre() {
+        frm = new TfrmColaboradoresProcessoSelecaoFinal(dm->sessao, nullptr);
+        frm->resize(1280, 760);
+        frm->show();
+        return frm.data();
+    }
+    QList<int> ids(const FiltroCandidatos& f) {
+        const ConsultaFiltrada q = consultaCandidatos(f);
+        SqlQuery s(&c(), q.sql);
+        for (auto it = q.params.begin(); it != q.params.end(); ++it) s.bind(it.key(), it.value());
+        s.open();
+        QList<int> r;
+        for (; !s.eof(); s.next()) r << s.value(u("ColaboradorID")).toInt();
+        return r;
+    }
+    int cr = 0, ana = 0, bia = 0, joao = 0, ex = 0, rej = 0, ps = 0;
+    QPointer<TfrmColaboradoresProcessoSelecaoFinal> frm;
+};
+
+TEST_P(GestaoTest, ListQueryFollowsTheChoices) {
+    auto base = [this] {
+        FiltroCandidatos f;
+        f.EmpresaID = empresa;
+        return f;
+    };
+    struct Linha {
+        const char* nome;
+        std::function<void(FiltroCandidatos&)> muda;
+        QList<int> esperado;
+    };
+    const Linha casos[] = {
+        {"candidates", [](FiltroCandidatos&) {}, {ana, bia}},
+        {"employees: open admission only", [](FiltroCandidatos& f) { f.tipo = TipoLista::Colaborador; }, {joao}},
+        {"both leaves out only the rejected", [](FiltroCandidatos& f) { f.tipo = TipoLista::Ambos; }, {ana, bia, ex, joao}},
+        {"rejected", [](FiltroCandidatos& f) { f.tipo = TipoLista::Rejeitados; }, {rej}},
+        {"in the process", [this](FiltroCandidatos& f) { f.ProcessoSelecaoID = ps; }, {bia}},
+        {"without criterion", [](FiltroCandidatos& f) { f.opcao = OpcaoCriterio::SemCriterio; }, {bia}},
+        {"with the criterion", [this](FiltroCandidatos& f) {
+             f.opcao = OpcaoCriterio::CriterioEspecifico;
+             f.CriterioAvaliacaoID = cr;
+         }, {ana}},
+        {"name, any case", [](FiltroCandidatos& f) { f.busca = u("SOUZA"); }, {bia}},
+        {"a quote is only text", [](FiltroCandidatos& f) { f.busca = u("a' OR '1'='1"); }, {}},
+        {"CPF with an empty box needs a document row", [](FiltroCandidatos& f) { f.porCpf = true; }, {ana}},
+        {"CPF part", [](FiltroCandidatos& f) {
+             f.porCpf = true;
+             f.busca = u("222.333");
+         }, {ana}},
+    };
+    for (const Linha& k : casos) {
+        SCOPED_TRACE(k.nome);
+        FiltroCandidatos f = base();
+        k.muda(f);
+        EXPECT_EQ(ids(f), k.esperado);
+    }
+}
+
+TEST_P(GestaoTest, FiveKeystrokesGiveOneQueryAfterTheWait) {
+    abre();
+    const int antes = frm->consultas();
+    QTest::keyClicks(frm->edtBuscar, u("Souza"));
+    EXPECT_TRUE(frm->cancelaCalcFields);
+    EXPECT_TRUE(frm->tmrFiltro->isActive());
+    EXPECT_EQ(frm->consultas(), antes);
+    QTRY_COMPARE_WITH_TIMEOUT(frm->consultas(), antes + 1, 3000);
+    QTest::qWait(300);
+    EXPECT_EQ(frm->consultas(), antes + 1);
+    EXPECT_FALSE(frm->cancelaCalcFields);
+    EXPECT_EQ(frm->cdsLista->recordCount(), 1);
+    EXPECT_EQ(frm->cdsLista->fieldByName(u("ColaboradorID")).asInteger(), bia);
+}
+
+TEST_P(GestaoTest, ListShowsTheMeanAsStarsAndTheCardsOfThePerson) {
+    abre();
+    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ana));
+    EXPECT_EQ(frm->cdsLista->fieldByName(u("calcRankExibe")).asString(), u("40,00 %"));
+    EXPECT_TRUE(frm->cdsLista->fieldByName(u("calcCriterioAvaliacao")).asBoolean());
+    EXPECT_EQ(frm->cdsLista->fieldByName(u("calcCriterio")).asString(), u("Atendimento"));
+    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), bia));
+    EXPECT_EQ(frm->cdsLista->fieldByName(u("calcRankExibe")).asString(), u("0,00 %"));
+    EXPECT_TRUE(frm->cdsLista->fieldByName(u("calcUltimaEntrevista")).isNull());
+
+    frm->cdsLista->locate(u("ColaboradorID"), ana);
+    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    frm->pgcDetalhe->setCurrentWidget(frm->tabCriterios);
+    const auto cards = frm->sbCriterios->widget()->findChildren<TfraCriterios*>();
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards[0]->lblRanking->text(), u("40,00 % "));
+    retrato(frm, "gestao_cards");
+    frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+    retrato(frm, "gestao_lista");
+}
+
+TEST_P(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
+    abre();
+    frm->rdgTipo->button(2)->click();   // "Ambos"
+    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ex));
+    EXPECT_TRUE(frm->cdsLista->fieldByName(u("calcContratado")).asBoolean());
+    frm->actContratar->trigger();
+    EXPECT_TRUE(msgs->saw(u("Impossível contratar um colaborador Admitido.")));
+    frm->actRejeitarColaborador->trigger();
+    EXPECT_TRUE(msgs->saw(u("Impossível rejeitar um colaborador admitido.")));
+
+    // A candidate: the reject dialog wants a reason, then asks, then marks the person.
+    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), bia));
+    msgs->clear();
+    msgs->dialogs[u("frmRejeitarColaborador")] = [&](QDialog* d) {
+        auto* r = static_cast<TfrmRejeitarColaborador*>(d);
+        r->btnRejeitar->click();
+        EXPECT_TRUE(msgs->saw(u("Informe um motivo.")));
+        digita(r->mmoMotivo, u("Sem experiência"));
+        msgs->answers.enqueue(true);
+        r->btnRejeitar->click();
+        return d->result();
+    };
+    frm->actRejeitarColaborador->trigger();
+    EXPECT_TRUE(msgs->saw(u("Tem certeza que deseja Recusar o candidato Bia Souza ?")));
+    EXPECT_TRUE(msgs->saw(u("Bia Souza rejeiado com sucesso.")));
+    EXPECT_TRUE(c().scalar(u("SELECT Rejeitado FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), bia}}).toBool());
+    EXPECT_EQ(c().scalar(u("SELECT ObsRejeitado FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), bia}}).toString(),
+              u("Sem experiência"));
+    EXPECT_FALSE(frm->cdsLista->locate(u("ColaboradorID"), bia));
+
+    // A candidate goes to the admission window with a new row.
+    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ana));
+    bool abriu = false;
+    msgs->dialogs[u("frmAdmissaoRescisao")] = [&](QDialog*) {
+        abriu = true;
+        return int(QDialog::Rejected);
+    };
+    frm->actContratar->trigger();
+    EXPECT_TRUE(abriu);
+}
+
+TEST_P(GestaoTest, DeleteRefusals) {
+    c().execute(u("UPDATE Colaborador SET Curriculo = 'x/cv.pdf' WHERE ColaboradorID = :P"), {{u("P"), bia}});
+    const int carla = pessoa(u("Carla Dias"));
+    testdata::linha(c(), u("ColaboradorEntrevista")).com(u("ColaboradorID"), carla).com(u("Participantes"), u("RH"))
+        .com(u("Discritivo"), u("Primeira")).com(u("Data"), QDate(2026, 2, 1)).cria();
+    const int davi = pessoa(u("Davi Livre"));
+    abre();
+    struct Caso {
+        int p;
+        const char* mensagem;
+    };
+    for (const Caso& k : {Caso{bia, "Impossível excluir um colaborador que possui curriculum vitae anexo."},
+                          Caso{carla, "Não é possível excluir o colaborador, pois existem registros vinculados ao mesmo:"}}) {
+        msgs->clear();
+        ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), k.p));
+        frm->dsExcluir->trigger();
+        EXPECT_TRUE(msgs->saw(u(k.mensagem))) << msgs->texts().join(u(" | ")).toStdString();
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), k.p}}), 1);
+    }
+    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), davi));
+    msgs->answers.enqueue(true);
+    frm->dsExcluir->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), davi}}), 0);
+}
+
+TEST_P(GestaoTest, LevelOneWithholdsHireRejectAndDelete) {
+    std::vector<access::DireitoItem> itens{{37, u("actProcessoSelecaoCandidato"), u("frmColaboradoresProcessoSelecaoFinal"),
+                                            QString(), QString(), u("T"), false, 1}};
+    dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
+    abre();
+    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), bia));
+    for (QAction* a : {frm->actContratar, frm->actRejeitarColaborador, frm->dsExcluir, frm->actNovo}) {
+        a->setEnabled(true);
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    }
+    EXPECT_FALSE(frm->Contratar());
+    EXPECT_FALSE(frm->Rejeitar());
+    EXPECT_FALSE(frm->Excluir());
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), bia}}), 1);
+}
+
+TEST_P(GestaoTest, PhotoUpTo51200Bytes) {
+    abre();
+    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ana));
+    QTemporaryDir dir;
+    QImage img(40, 40, QImage::Format_RGB32);
+    img.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    {
+        QBuffer b(&jpeg);
+        b.open(QIODevice::WriteOnly);
+        img.save(&b, "JPG");
+    }
+    for (qint64 tamanho : {qint64(51200), qint64(51201)}) {
+        SCOPED_TRACE(tamanho);
+        msgs->clear();
+        const QString arq = dir.filePath(QString::number(tamanho) + u(".jpg"));
+        QFile f(arq);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(jpeg + QByteArray(int(tamanho - jpeg.size()), '\0'));
+        f.close();
+        c().execute(u("UPDATE Colaborador SET Foto = NULL WHERE ColaboradorID = :P"), {{u("P"), ana}});
+        msgs->files.enqueue(arq);
+        QTest::mouseDClick(frm->imgFoto, Qt::LeftButton);
+        const bool gravada = !c().scalar(u("SELECT Foto FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), ana}}).isNull();
+        EXPECT_EQ(gravada, tamanho <= 51200);
+        EXPECT_EQ(msgs->saw(u("Foto selecionada ultrapassou o limite do sistema.\rO Limite máximo é de 50KB por foto.")),
+                  tamanho > 51200);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, GestaoTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

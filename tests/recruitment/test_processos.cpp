@@ -1,0 +1,230 @@
+// Selection processes: the save checks as a table, the window's new/save
+// (found by its key)/delete with requirements and candidates, the date
+// pickers by level, the add window's candidate rule, and the texts of the
+// two documents.
+
+#include "recrutamento_fixture.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/field.h"
+#include "core/report/document.h"
+#include "core/report/output.h"
+#include "core/ui/dbgrid.h"
+#include "recruitment/documentosProcesso.h"
+#include "recruitment/processos.h"
+#include "recruitment/ufrmProcessoSelecao.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::recruitment;
+using namespace recrutamento;
+
+namespace {
+
+TEST(ValidaProcesso, ChecksInTheirOrder) {
+    DadosProcesso ok;
+    ok.Titulo = u("Vaga");
+    ok.Salario = 1500.0;
+    ok.Periodo = u("Manhã");
+    ok.AreaAtividadeID = 3;
+    ok.CriterioAvaliacaoID = 4;
+    struct Caso {
+        const char* nome;
+        std::function<void(DadosProcesso&)> muda;
+        const char* mensagem;  // nullptr: passes
+    };
+    const Caso casos[] = {
+        {"complete", [](DadosProcesso&) {}, nullptr},
+        {"blank title", [](DadosProcesso& d) { d.Titulo = u("   "); }, "Necessário preencher um título."},
+        {"empty salary", [](DadosProcesso& d) { d.Salario = QVariant(); }, "Necessário preencher um salário."},
+        {"salary 0", [](DadosProcesso& d) { d.Salario = 0.0; }, "Necessário preencher um salário."},
+        {"salary 0.50 is a salary", [](DadosProcesso& d) { d.Salario = 0.5; }, nullptr},
+        {"period of blanks", [](DadosProcesso& d) { d.Periodo = u("  "); }, "Necessário preencher um Período de Trabalho."},
+        {"no function", [](DadosProcesso& d) { d.AreaAtividadeID = 0; }, "Necessário vincular uma Função."},
+        {"no criterion", [](DadosProcesso& d) { d.CriterioAvaliacaoID = 0; }, "Necessário preencher um critério de avaliação."},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        DadosProcesso d = ok;
+        k.muda(d);
+        const auto r = validaProcesso(d);
+        if (!k.mensagem) EXPECT_FALSE(r.has_value());
+        else {
+            ASSERT_TRUE(r.has_value());
+            EXPECT_EQ(r->texto, u(k.mensagem));
+        }
+    }
+}
+
+class ProcessoTest : public RecrutamentoTest {
+protected:
+    void SetUp() override {
+        RecrutamentoTest::SetUp();
+        cr = criterio(u("Atendimento"));
+    }
+    void TearDown() override {
+        if (frm) delete frm.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RecrutamentoTest::TearDown();
+    }
+    TfrmProcessoSelecao* abre() {
+        frm = new TfrmProcessoSelecao(dm->sessao, nullptr);
+        frm->show();
+        return frm.data();
+    }
+    int cr = 0;
+    QPointer<TfrmProcessoSelecao> frm;
+};
+
+TEST_P(ProcessoTest, NewProcessIsCheckedSavedAndFoundByItsKey) {
+    // A process of the same title saved in this very second must not be taken for the new one.
+    const int antigo = processo(u("Recepcionista"), cr);
+    c().execute(u("UPDATE ProcessoSelecao SET DataHora = :D"),
+                {{u("D"), QDateTime(QDate::currentDate(), QTime(QTime::currentTime().hour(), QTime::currentTime().minute(),
+                                                                QTime::currentTime().second()))}});
+    abre();
+    EXPECT_EQ(frm->cdsPS->recordCount(), 1);
+    frm->actNovo->trigger();
+    EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabDetalhe);
+    EXPECT_EQ(frm->rdgStatus->checkedId(), 0);
+    EXPECT_EQ(frm->cdsPS->fieldByName(u("AreaAtividadeID")).asInteger(), funcao);
+    EXPECT_EQ(frm->dtpInicio->date(), QDate::currentDate());
+    QTest::keyClicks(frm->edtTitulo, u("Recepcionista"));
+    frm->dsSalvar->trigger();
+    EXPECT_TRUE(msgs->saw(u("Necessário preencher um salário.")));
+    EXPECT_TRUE(frm->edtSalario->hasFocus() || !frm->isActiveWindow());
+    QTest::keyClicks(frm->edtSalario, u("0,50"));
+    digita(frm->edtPeriodo, u("08h às 12h"));
+    frm->dsSalvar->trigger();
+    EXPECT_TRUE(msgs->saw(u("Necessário preencher um critério de avaliação.")));
+    QTest::keyClick(frm->cbxCriterio, Qt::Key_Down);   // the first criterion, as the keyboard chooses it
+    frm->dsSalvar->trigger();
+    EXPECT_FALSE(frm->cdsPS->isEditing());
+    const int novo = int(conta(u("SELECT MAX(ProcessoSelecaoID) FROM ProcessoSelecao")));
+    EXPECT_NE(novo, antigo);
+    EXPECT_EQ(frm->processoAtual(), novo);
+    EXPECT_DOUBLE_EQ(c().scalar(u("SELECT Salario FROM ProcessoSelecao WHERE ProcessoSelecaoID = :P"), {{u("P"), novo}}).toDouble(), 0.5);
+    EXPECT_EQ(c().scalar(u("SELECT Status FROM ProcessoSelecao WHERE ProcessoSelecaoID = :P"), {{u("P"), novo}}).toString(), u("A"));
+
+    // "Processo finalizado" lists nothing: no process is ever finished.
+    frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+    frm->rdgStatus->button(1)->click();
+    EXPECT_EQ(frm->cdsPS->recordCount(), 0);
+    frm->rdgStatus->button(0)->click();
+    QTest::keyClicks(frm->edtBuscar, u("recep"));
+    EXPECT_EQ(frm->cdsPS->recordCount(), 2);
+    retrato(frm, "processo_selecao");
+}
+
+TEST_P(ProcessoTest, DeleteTakesRequirementsAndCandidatesAlong) {
+    const int ps = processo(u("Vaga"), cr);
+    testdata::linha(c(), u("ProcessoSelecaoRequisitos")).com(u("ProcessoSelecaoID"), ps).com(u("Requisito"), u("Inglês")).cria();
+    adicionaCandidato(c(), ps, pessoa(u("Ana")));
+    abre();
+    msgs->answers.enqueue(true);
+    frm->dsExcluir->trigger();
+    EXPECT_TRUE(msgs->saw(u("Tem certeza que deseja excluir o processo de seleção selecionado?")));
+    for (const char* t : {"ProcessoSelecao", "ProcessoSelecaoRequisitos", "ProcessoSelecaoColaborador"})
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ") + u(t)), 0) << t;
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador")), 1);
+}
+
+TEST_P(ProcessoTest, RequirementsAndCandidatesOfTheCurrentProcess) {
+    const int ps = processo(u("Vaga"), cr);
+    const int ana = pessoa(u("Ana"));
+    const int bia = pessoa(u("Bia"));
+    c().execute(u("UPDATE Colaborador SET Rejeitado = NULL, Curriculo = 'cv/ana.pdf' WHERE ColaboradorID = :P"), {{u("P"), ana}});
+    testdata::pessoa(c(), empresa).nome(u("Rejeitada")).rejeitado(true).cria();
+    admite(pessoa(u("Ex-funcionário")), QDate(2024, 1, 1));
+    adicionaCandidato(c(), ps, bia);
+    abre();
+    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    frm->actNovoRequisito->trigger();
+    frm->cdsPSR->fieldByName(u("Requisito")).setValue(u("Inglês"));
+    frm->actSalvarRequisito->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ProcessoSelecaoRequisitos WHERE ProcessoSelecaoID = :P"), {{u("P"), ps}}), 1);
+
+    // The add window offers only Ana: the rejected, the admitted (even if terminated) and Bia (already in) are left out.
+    msgs->dialogs[u("frmProcessoSelecaoAddCandidato")] = [&](QDialog* d) {
+        auto* a = static_cast<TfrmProcessoSelecaoAddCandidato*>(d);
+        EXPECT_EQ(a->cdsLista->recordCount(), 1);
+        EXPECT_EQ(a->lblTotal->text(), u("Total de 1 candidato(s)    "));
+        a->btnAdicionar->click();
+        EXPECT_EQ(a->lblTotal->text(), u("Nenhum candidato selecionado"));
+        return int(QDialog::Rejected);
+    };
+    frm->pgcDetalhe->setCurrentWidget(frm->tabCandidatos);
+    frm->actNovoCandidato->trigger();
+    EXPECT_EQ(frm->cdsPSC->recordCount(), 2);
+    ASSERT_TRUE(frm->cdsPSC->locate(u("ColaboradorID"), ana));
+    EXPECT_TRUE(frm->cdsPSC->fieldByName(u("calcCurriculo")).asBoolean());
+    EXPECT_TRUE(frm->actVisualizarCurriculo->isEnabled());
+    frm->cdsPSC->locate(u("ColaboradorID"), bia);
+    EXPECT_FALSE(frm->actVisualizarCurriculo->isEnabled());
+    msgs->answers.enqueue(true);
+    frm->actExcluirCandidato->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ProcessoSelecaoColaborador")), 1);
+}
+
+TEST_P(ProcessoTest, DatePickersOnlyAboveLevel2) {
+    for (int nivel : {2, 3}) {
+        SCOPED_TRACE(nivel);
+        std::vector<access::DireitoItem> itens{{38, u("actProcessoSelecao"), u("frmProcessoSelecao"), QString(), QString(),
+                                                u("T"), false, nivel}};
+        dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
+        abre();
+        EXPECT_EQ(frm->dtpInicio->isEnabled(), nivel > 2);
+        EXPECT_EQ(frm->dtpTermino->isEnabled(), nivel > 2);
+        delete frm.data();
+    }
+    dm->sessao.direitos = access::DireitosAcesso();
+}
+
+TEST_P(ProcessoTest, DocumentTexts) {
+    const int ps = processo(u("Recepcionista"), cr);
+    testdata::linha(c(), u("ProcessoSelecaoRequisitos")).com(u("ProcessoSelecaoID"), ps).com(u("Requisito"), u("Inglês fluente")).cria();
+    testdata::linha(c(), u("Atividade")).com(u("AreaAtividadeID"), funcao).com(u("Atividade"), u("Atender clientes")).com(u("Ordem"), 1).cria();
+    item("H", u("Cordialidade"));
+    item("C", u("Planilhas"));
+
+    const report::Document docBranco = solicitacaoEmprego(QImage());
+    const QString blank = docBranco.allText();
+    for (const char* t : {"Solicitação de Emprego", "Dados Pessoais", "Nome da Mãe:", "Tem Filhos?:", "CPF:", "Reservista:",
+                          "Referências (Não necessário preencher)", "Dados Bancários", "Assinatura do Candidato:", "Data:",
+                          "Para Uso Exclusivo da Empresa", "Observações:", "Página: 1 / "})
+        EXPECT_TRUE(blank.contains(u(t))) << t;
+
+    DadosHistoricoSelecao d = dadosHistoricoSelecao(c(), ps);
+    EXPECT_TRUE(d.itensCriterio.isEmpty());   // the criterion has no items: the section prints empty
+    const report::Document docHist = historicoSelecao(d, QImage());
+    const QString hist = docHist.allText();
+    // The PDFs, to look at them, when TALVANE_GRAB_DIR names a folder.
+    if (const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR"); !dir.isEmpty()) {
+        report::writePdf(docBranco, QDir(dir).filePath(u("solicitacao_emprego.pdf")));
+        report::writePdf(docHist, QDir(dir).filePath(u("historico_selecao.pdf")));
+    }
+    for (const char* t : {"Histórico de Seleção", "Candidato:", "Entrevistador:", "Data da Entrevista: __/__/____",
+                          "Título: Recepcionista", "Período: 08h às 17h", "Data Início: 01/03/2026",
+                          "• Inglês fluente", "Critério de Avaliação:", "Atendimento", "• Atender clientes",
+                          "Habilidades da Função:", "• Cordialidade"})
+        EXPECT_TRUE(hist.contains(u(t))) << t;
+    EXPECT_FALSE(hist.contains(u("Planilhas")));   // knowledge items are not skills
+    EXPECT_TRUE(hist.contains(u("R$ 2.500,00")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ProcessoTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
