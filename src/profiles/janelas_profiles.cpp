@@ -14,6 +14,7 @@
 #include "ufrmPerfilIdealFuncao.h"
 #include "ufrmRelColaboradorSemPlanoCarreira.h"
 #include "ufrmRelatorioAPRVencendo.h"
+#include "ufrmRelatorioPlanoCarreira.h"
 #include "ufrmRelatoriosPlanoCarreira.h"
 #include "ufrmRelatorioColaboradoresMapeados.h"
 #include "ufrmRelatorioCompatibilidadeCHR.h"
@@ -113,7 +114,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "document-preview",
                 .item = {55, "Relatórios", "Detalhes dos Cargos", "frmRelatorioPlanoCarreira"},
                 .janela = "TfrmRelatorioPlanoCarreira",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioPlanoCarreira(sessao, dono); }});
     r.adiciona({.nome = "actColSemPlano",
                 .caption = "&Sem Plano de Carreira",
                 .icone = "dialog-information",

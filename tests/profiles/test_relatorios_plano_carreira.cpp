@@ -7,12 +7,15 @@
 #include "moduletest.h"
 #include "profiles/avancoPlanoCarreira.h"
 #include "profiles/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
+#include "profiles/ufrmRelatorioPlanoCarreira.h"
 #include "profiles/ufrmRelatoriosPlanoCarreira.h"
 #include "core/utils/utils_date.h"
 #include "session/udm.h"
 #include "testdata.h"
 
 #include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -251,6 +254,79 @@ TEST_P(RelatoriosPlanoTest, ExpiryInTheRangeWithItsStatus) {
     EXPECT_EQ(t[t.indexOf(hoje.addMonths(-5).addDays(-10).addMonths(6).toString(u("dd/MM/yyyy")), b) + 1], u("OK"));
     EXPECT_EQ(t[t.indexOf(hoje.toString(u("dd/MM/yyyy")), a) + 1], u("Expirado")) << "an expiry of today has expired";
     guarda("-vencimento.pdf");
+    delete frm;
+}
+
+TEST_P(RelatoriosPlanoTest, DetailsOfTheChosenPositionsOfTheFamilyShown) {
+    logo();
+    auto novoCargo = [&](qint64 fam, const char* nome) { return testdata::cargo(c(), empresa, fam).nome(u(nome)).cria(); };
+    auto novoNivel = [&](qint64 t, const char* nome, int ordem) {
+        return testdata::linha(c(), u("TituloPlanoCarreira")).com(u("TituloID"), t).com(u("Titulo"), u(nome))
+            .com(u("Ordem"), ordem).com(u("SalarioInicio"), 1000 * ordem).com(u("SalarioFim"), 1500 * ordem).cria();
+    };
+    const qint64 famA = testdata::familia(c(), empresa).nome(u("A Tecnologia")).cria();
+    const qint64 famB = testdata::familia(c(), empresa).nome(u("B Vendas")).cria();
+    const qint64 x = novoCargo(famA, "Xadrezista"), y = novoCargo(famA, "Yogue"), z = novoCargo(famB, "Zelador");
+    const qint64 x1 = novoNivel(x, "X Júnior", 2);
+    novoNivel(x, "X Sênior", 1);
+    novoNivel(y, "Y Único", 1);
+    novoNivel(z, "Z Único", 1);
+    testdata::cargo(c(), empresa, famA).nome(u("Sem plano")).cria();   // no levels: not offered
+
+    const qint64 f = testdata::funcao(c(), empresa, famA).nome(u("Jogar")).cria();
+    const qint64 link = testdata::linha(c(), u("TituloAreaAtividade")).com(u("TituloID"), x).com(u("AreaAtividadeID"), f)
+                            .com(u("TituloPlanoCarreiraID"), x1).cria();
+    const qint64 at = testdata::linha(c(), u("Atividade")).com(u("AreaAtividadeID"), f).com(u("Atividade"), u("Abrir partidas")).cria();
+    testdata::linha(c(), u("TituloAreaAtividadeAtividade")).com(u("TituloAreaAtividadeID"), link).com(u("AtividadeID"), at).cria();
+    const qint64 g = testdata::linha(c(), u("GenericoCHA")).com(u("EmpresaID"), empresa).com(u("Descricao"), u("Aberturas"))
+                         .com(u("Tipo"), u("C")).cria();
+    const qint64 ag = testdata::linha(c(), u("AreaAtividadeCHAGenerico")).com(u("AreaAtividadeID"), f).com(u("GenericoCHAID"), g).cria();
+    testdata::linha(c(), u("TAAAACHAGenerico")).com(u("TituloAreaAtividadeID"), link).com(u("AreaAtividadeCHAGenericoID"), ag).cria();
+    const qint64 e = testdata::linha(c(), u("EspecialistaCHA")).com(u("EmpresaID"), empresa).com(u("GenericoCHAID"), g)
+                         .com(u("Descricao"), u("Siciliana")).cria();
+    const qint64 ae = testdata::linha(c(), u("AreaAtividadeCHAEspecialista")).com(u("AreaAtividadeCHAGenericoID"), ag)
+                          .com(u("EspecialistaCHAID"), e).cria();
+    testdata::linha(c(), u("TAAAACHAEspecialista")).com(u("TituloAreaAtividadeID"), link)
+        .com(u("AreaAtividadeCHAEspecialistaID"), ae).cria();
+
+    auto* frm = new TfrmRelatorioPlanoCarreira(dm->sessao, nullptr);
+    // The fixture's family with "Analista" comes first; pick the others by name.
+    frm->cmbFamilia->setCurrentIndex(frm->cmbFamilia->findText(u("B Vendas")));
+    ASSERT_EQ(frm->grdCargos->rowCount(), 1);
+    frm->grdCargos->cellClicked(0, 0);   // Zelador, then the family changes
+    frm->cmbFamilia->setCurrentIndex(frm->cmbFamilia->findText(u("A Tecnologia")));
+    ASSERT_EQ(frm->grdCargos->rowCount(), 2) << "positions without levels are not offered";
+    frm->btnGerar->click();
+    EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos um Cargo.")));
+
+    frm->btnSelecionarTodos->click();
+    frm->cbSepararPagina->setChecked(true);
+    msgs.clear();
+    pdf();
+    frm->btnGerar->click();
+    EXPECT_TRUE(msgs.saw(u("Somente os cargos selecionados da família exibida serão listados.")));
+    report::Document doc = frm->documento();
+    ASSERT_EQ(doc.pageCount(), 2) << "one position per page";
+    const QStringList p1 = doc.pageTexts(0);
+    EXPECT_TRUE(p1.contains(u("A Tecnologia")));
+    EXPECT_TRUE(p1.contains(u("Xadrezista")));
+    EXPECT_LT(p1.indexOf(u("X Júnior")), p1.indexOf(u("X Sênior"))) << "from the entry level up";
+    EXPECT_TRUE(p1.contains(u("• Abrir partidas")));
+    EXPECT_TRUE(p1.contains(u("• Aberturas")));
+    EXPECT_TRUE(p1.contains(u("- Siciliana")));
+    EXPECT_TRUE(doc.pageTexts(1).contains(u("Yogue")));
+    EXPECT_FALSE(textos(doc).contains(u("Zelador")));
+    guarda("-detalhe.pdf");
+
+    // Continuous, without the responsibilities.
+    frm->cbSepararPagina->setChecked(false);
+    frm->cbResp->setChecked(false);
+    pdf();
+    frm->btnGerar->click();
+    doc = frm->documento();
+    EXPECT_EQ(doc.pageCount(), 1);
+    EXPECT_FALSE(textos(doc).contains(u("• Abrir partidas")));
+    EXPECT_TRUE(textos(doc).contains(u("Yogue")));
     delete frm;
 }
 
