@@ -217,9 +217,17 @@ void TfraGestaoFinanceira::pgcGestaoCustoChange() {
         } else if (aba == tabReajuste) {
             if (!d->cdsAdmissaoRescisao->active() || d->colaboradorDaLista() != pessoa) d->abreAdmissoes(pessoa);
             d->abreReajustes();
+        } else if (auto it = carregadores_.find(aba); it != carregadores_.end()) {
+            it.value()();
         }
         if (sessao_.conexao) sessao_.conexao->close();
     });
+}
+
+void TfraGestaoFinanceira::registraSubAba(QWidget* aba, std::function<void()> carregar) {
+    carregadores_.insert(aba, std::move(carregar));
+    const int i = pgcGestaoCusto->indexOf(aba);
+    if (i >= 0) pgcGestaoCusto->setTabVisible(i, true);
 }
 
 void TfraGestaoFinanceira::AtualizaBotoes() {

@@ -11,6 +11,7 @@
 
 #include "core/access/sessao.h"
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -71,6 +72,9 @@ public:
     // entered sub-tab's lists.
     void pgcGestaoCustoChange();
     void AtualizaBotoes();
+    // A sub-tab built by a later module gives its loader here: the sub-tab is
+    // shown from then on and the dispatcher runs the loader when it is entered.
+    void registraSubAba(QWidget* aba, std::function<void()> carregar);
     void NovoDetalheAdmissaoRescisao();
     void EditarDetalheAdmissaoRescisao();
     void ExcluirDetalheAdmissaoRescisao();
@@ -93,6 +97,7 @@ private:
     data::DataSource* dtsAdmissaoRescisao_;
     data::DataSource* dtsReajuste_;
     bool mudando_ = false;
+    QHash<QWidget*, std::function<void()>> carregadores_;
 };
 
 // Builds the finance tab into the record and registers it.

@@ -2,6 +2,7 @@
 #include "ufrmColaboradoresOcorrencias.h"
 
 #include "ufrmEmpresaFilial.h"
+#include "ufraFinanceiroColaborador.h"
 #include "ufraGestaoFinanceira.h"
 #include "recruitment/abaCriteriosColaborador.h"
 #include "ufrmSelectFilial.h"
@@ -105,7 +106,7 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
     criaComandos();
     criaLista();
     criaAbas();
-    criaGestaoFinanceira(sessao, this);
+    people::instalaAbasFinanceiras(*this, *criaGestaoFinanceira(sessao, this));
     people::instalaAbasOcorrencia(*this);
     recruitment::instalaCriteriosColaborador(*this);
     connect(this, &QDialog::finished, this, [this] { aposFecharPessoa(); });
@@ -689,15 +690,6 @@ void TfrmColaboradores::aplicaAcessoItens() {
     // occurrence (without a level, only the user's own).
     actCadastraFilial->setVisible(sessao_.direitos.nivel(165) == 4);
     ocorrenciasDoUsuario_ = sessao_.direitos.nivel(243) <= 0;
-}
-
-void TfrmColaboradores::changeEvent(QEvent* event) {
-    TfrmCadSimples::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        // The schedule tab shows only where its module asks for it.
-        const int i = pgcDetalhe->indexOf(tabHorarios);
-        if (i >= 0) pgcDetalhe->setTabVisible(i, false);
-    }
 }
 
 bool TfrmColaboradores::FormCloseQuery() {

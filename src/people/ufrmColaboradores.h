@@ -237,7 +237,6 @@ protected:
     void rbLocalizarClick() override;
     void DBGrid1DblClick() override;
     void aplicaDireitos() override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

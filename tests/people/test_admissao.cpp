@@ -332,10 +332,12 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     registro->pgcDetalhe->setCurrentWidget(registro->tabGestaoCusto);
     auto* fin = registro->findChild<TfraGestaoFinanceira*>();
     ASSERT_NE(fin, nullptr);
-    EXPECT_EQ(fin->pgcGestaoCusto->currentWidget(), fin->tabAdmissaoRescisao);
+    // The first sub-tab is the bank data; the admissions come next.
+    EXPECT_EQ(fin->pgcGestaoCusto->currentWidget(), fin->TabBanco);
     for (QWidget* w : {fin->TabBanco, fin->tabBeneficio, fin->tabFerias, fin->tabPontos, fin->tabSalario})
-        EXPECT_FALSE(fin->pgcGestaoCusto->isTabVisible(fin->pgcGestaoCusto->indexOf(w)));
+        EXPECT_TRUE(fin->pgcGestaoCusto->isTabVisible(fin->pgcGestaoCusto->indexOf(w)));
     EXPECT_TRUE(fin->pgcGestaoCusto->isTabVisible(fin->pgcGestaoCusto->indexOf(fin->tabReajuste)));
+    fin->pgcGestaoCusto->setCurrentWidget(fin->tabAdmissaoRescisao);
     // No employment yet: only "new".
     EXPECT_TRUE(fin->actNovoDetalheAdmissaoRescisao->isEnabled());
     EXPECT_FALSE(fin->actEditarDetalheAdmissaoRescisao->isEnabled());
