@@ -573,7 +573,18 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     abas->rgDias->button(0)->click();
     abas->rgHoras->button(0)->click();
     abas->actNovoHorario->trigger();
-    h->fieldByName(QStringLiteral("Sexta")).setValue(QStringLiteral("07:48"));
+    // Friday typed into its cell.
+    QApplication::setActiveWindow(w);
+    abas->grdHorario->setFocus();
+    abas->grdHorario->setCurrentIndex(abas->grdHorario->model()->index(0, 5));
+    QTest::keyClick(abas->grdHorario, Qt::Key_0);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, abas->grdHorario);
+    QTest::keySequence(editor, QKeySequence::SelectAll);
+    QTest::keyClicks(editor, QStringLiteral("07:48"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(h->fieldByName(QStringLiteral("Sexta")).displayText(), QStringLiteral("07:48"));
     EXPECT_EQ(texto(h, "calcTotalHoras"), QStringLiteral("43:00"));
     abas->actSalvarHorarios->trigger();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorHorario WHERE ColaboradorID = :p AND EmpresaID = %1").arg(empresa)), 1);
@@ -629,12 +640,16 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     batidas(QDate(2025, 3, 10), {"08:00", "12:00", "12:30", "17:48"});
     // April: one long day, 02:30 of overtime.
     batidas(QDate(2025, 4, 1), {"07:00", "12:00", "13:00", "19:18"});
+    // May: two short days, 05:00 and 05:05 of absence.
+    batidas(QDate(2025, 5, 5), {"08:00", "10:00", "11:00", "12:48"});
+    batidas(QDate(2025, 5, 6), {"08:00", "10:00", "11:00", "12:43"});
     c().forceClose();
 
     entra(fin->tabPontos);
     ClientDataSet* meses = abas->dmHorario->cdsMeses;
     EXPECT_EQ(abas->pgcEspelho->currentWidget(), abas->tabMeses);
-    ASSERT_EQ(meses->recordCount(), 2);
+    ASSERT_EQ(meses->recordCount(), 3);
+    EXPECT_EQ(meses->recNo(), 1);
     struct Mes {
         const char* data;
         const char* total;
@@ -642,7 +657,8 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
         const char* falta;
         const char* banco;
     };
-    const Mes esperados[] = {{"Março - 2025", "44:04", "00:30", "00:18", "+ 00:12"}, {"Abril - 2025", "11:18", "02:30", "00:00", "+ 02:30"}};
+    const Mes esperados[] = {{"Março - 2025", "44:04", "00:30", "00:18", "+ 00:12"}, {"Abril - 2025", "11:18", "02:30", "00:00", "+ 02:30"},
+                            {"Maio - 2025", "07:31", "00:00", "10:05", "- 10:05"}};
     meses->first();
     for (const Mes& m : esperados) {
         SCOPED_TRACE(m.data);
