@@ -94,7 +94,6 @@ void geraFinanceiro(SqlConnection& c, int empresa, const std::vector<qint64>& id
     t.commit();
     gravaPontos(c, ids, QDate(2024, 1, 1), QDate(2025, 1, 1));
     gravaPontos(c, {ids.front()}, QDate(2023, 1, 1), QDate(2024, 1, 1));
-    c.execute(QStringLiteral("ANALYZE"));
 }
 
 void run(Engine engine) {
@@ -231,15 +230,12 @@ void run(Engine engine) {
         t += k.seconds();
         espelho = std::min(espelho, t);
     }
-    // The whole company's punches and months, read and filtered to the employee, is the simpler way.
+    // The floor: the employee's punches and months read, nothing computed or shown.
     Stopwatch base;
     {
-        const auto todos = leave::fn_RetornaConteudoMapeamento(db.conn(), g.empresaID);
-        std::vector<leave::PontoMapeado> dele;
-        for (const auto& p : todos)
-            if (p.ColaboradorID == empregados.front()) dele.push_back(p);
-        const auto meses = leave::fn_DataPontos(db.conn(), g.empresaID);
-        std::printf("  (baseline read %zu punches, kept %zu, %zu months)\n", todos.size(), dele.size(), meses.size());
+        const auto dele = leave::fn_RetornaConteudoMapeamento(db.conn(), g.empresaID, int(empregados.front()));
+        const auto meses = leave::mesesComPontos(db.conn(), int(empregados.front()));
+        std::printf("  (baseline read %zu punches, %zu months)\n", dele.size(), meses.size());
     }
     const double tBase = base.seconds();
     db.conn().forceClose();

@@ -428,11 +428,9 @@ void AbasFinanceiras::ReiniciarContagemFerias() {
                                           QString::fromUtf8("Esse processo não tem volta."),
                             ui::Icon::Warning, false))
         return;
-    ui::executa([this, id] { dmFinanceiro->reiniciaFerias(id); }, ui::Ampulheta::Sim);
+    if (ui::executa([this, id] { dmFinanceiro->reiniciaFerias(id); }, ui::Ampulheta::Sim)) return;
     // A failure leaves the periods as they were: show them as the database holds them.
-    ui::executa([this, id] {
-        if (dmFinanceiro->cdsCF->active()) dmFinanceiro->abreFerias(id);
-    });
+    ui::executa([this, id] { dmFinanceiro->abreFerias(id); });
 }
 
 // ---- "Espelho Ponto" ------------------------------------------------------------------------------------------
@@ -494,7 +492,6 @@ void AbasFinanceiras::criaAbaEspelho() {
     connect(pgcEspelho, &QTabWidget::currentChanged, this, [this](int) {
         if (!mudandoEspelho_ && pgcEspelho->currentWidget() == tabEspelho) entraEspelho();
     });
-    connect(grdMeses, &ui::DBGrid::recordDoubleClicked, this, [this] { pgcEspelho->setCurrentWidget(tabEspelho); });
 }
 
 void AbasFinanceiras::carregaEspelho() {
