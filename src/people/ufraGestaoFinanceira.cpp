@@ -210,6 +210,10 @@ void TfraGestaoFinanceira::pgcGestaoCustoChange() {
         const int pessoa = colaboradorID();
         if (d->cdsAdmissaoRescisao->active() && d->colaboradorDaLista() == pessoa) d->vaiParaAberta();
         QWidget* aba = pgcGestaoCusto->currentWidget();
+        // The registered sub-tabs are entered often, one after another: they
+        // leave the connection to the main window's periodic closing instead
+        // of connecting again at every entry.
+        bool fecha = true;
         if (aba == tabAdmissaoRescisao) {
             d->abreAdmissoes(pessoa);
             d->cdsAdmissaoRescisao->first();
@@ -219,8 +223,9 @@ void TfraGestaoFinanceira::pgcGestaoCustoChange() {
             d->abreReajustes();
         } else if (auto it = carregadores_.find(aba); it != carregadores_.end()) {
             it.value()();
+            fecha = false;
         }
-        if (sessao_.conexao) sessao_.conexao->close();
+        if (fecha && sessao_.conexao) sessao_.conexao->close();
     });
 }
 
