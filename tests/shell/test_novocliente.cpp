@@ -190,7 +190,9 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
             ADD_FAILURE() << "no finance tab";
             return int(QDialog::Rejected);
         }
-        EXPECT_EQ(financeiro->pgcGestaoCusto->currentWidget(), financeiro->tabAdmissaoRescisao);
+        // The finance tab opens on the bank data; the admissions are the next sub-tab.
+        EXPECT_EQ(financeiro->pgcGestaoCusto->currentWidget(), financeiro->TabBanco);
+        financeiro->pgcGestaoCusto->setCurrentWidget(financeiro->tabAdmissaoRescisao);
         msgs.dialogs[QStringLiteral("frmAdmissaoRescisao")] = [this](QDialog* dd) {
             semAmpulheta("frmAdmissaoRescisao");
             auto* a = static_cast<TfrmAdmissaoRescisao*>(dd);
