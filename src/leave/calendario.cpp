@@ -13,13 +13,6 @@ namespace {
 
 bool porMesDia(TipoEvento t) { return t == TipoEvento::Aniversario || t == TipoEvento::AniversarioCasa; }
 
-QDate dataDe(const QVariant& v) {
-    if (v.isNull()) return QDate();
-    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().date();
-    QDate d = v.toDate();
-    if (!d.isValid()) d = QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-    return d;
-}
 
 EventoCalendario evento(TipoEvento tipo, const QDate& data, int chave, int colaboradorID, const QString& nome,
                         const QString& titulo = QString()) {
@@ -130,7 +123,7 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
                       "AND %1 AND c.DataNascimento IS NOT NULL AND %2 ORDER BY c.Nome DESC")
            .arg(filial, ativo),
        [&](const data::SqlQuery& r) {
-           ev.adiciona(evento(TipoEvento::Aniversario, dataDe(r.value(2)), r.value(0).toInt(), r.value(0).toInt(), r.value(1).toString()));
+           ev.adiciona(evento(TipoEvento::Aniversario, data::toDate(r.value(2)), r.value(0).toInt(), r.value(0).toInt(), r.value(1).toString()));
        });
     // Company anniversaries: open employment rows of the branches' employees.
     le(QStringLiteral("SELECT c.ColaboradorID, c.Nome, a.DataAdmissao FROM ColaboradorAdmissaoRescisao a "
@@ -138,7 +131,7 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
                       "AND a.DataRescisao IS NULL AND a.DataAdmissao IS NOT NULL ORDER BY c.Nome DESC")
            .arg(filial),
        [&](const data::SqlQuery& r) {
-           ev.adiciona(evento(TipoEvento::AniversarioCasa, dataDe(r.value(2)), r.value(0).toInt(), r.value(0).toInt(), r.value(1).toString()));
+           ev.adiciona(evento(TipoEvento::AniversarioCasa, data::toDate(r.value(2)), r.value(0).toInt(), r.value(0).toInt(), r.value(1).toString()));
        });
     // Trainings with a participant of the branches.
     le(QStringLiteral("SELECT td.TreinamentoDataID, td.TreinamentoID, td.Data, td.Inicio, td.Termino, t.Titulo "
@@ -149,7 +142,7 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
            .arg(filial),
        [&](const data::SqlQuery& r) {
            ev.adiciona([&] {
-            EventoCalendario e = evento(TipoEvento::Treinamento, dataDe(r.value(2)), r.value(1).toInt(), 0, QString(), r.value(5).toString());
+            EventoCalendario e = evento(TipoEvento::Treinamento, data::toDate(r.value(2)), r.value(1).toInt(), 0, QString(), r.value(5).toString());
             e.inicio = horaDe(r.value(3));
             e.termino = horaDe(r.value(4));
             return e;
@@ -163,7 +156,7 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
            .arg(emFiliais),
        [&](const data::SqlQuery& r) {
            ev.adiciona([&] {
-            EventoCalendario e = evento(TipoEvento::Feriado, dataDe(r.value(2)), r.value(0).toInt(), 0, QString(), r.value(1).toString());
+            EventoCalendario e = evento(TipoEvento::Feriado, data::toDate(r.value(2)), r.value(0).toInt(), 0, QString(), r.value(1).toString());
             e.obs = r.value(3).toString();
             e.tipoFeriado = r.value(4).toString();
             return e;
@@ -175,7 +168,7 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
                       "WHERE c.EmpresaID = :EmpresaID AND %1 AND o.DataOcorrencia IS NOT NULL ORDER BY o.DataOcorrencia, o.ColaboradorOcorrenciaID")
            .arg(filial),
        [&](const data::SqlQuery& r) {
-           ev.adiciona(evento(TipoEvento::Ocorrencia, dataDe(r.value(2)), r.value(0).toInt(), r.value(3).toInt(), r.value(4).toString(), r.value(1).toString()));
+           ev.adiciona(evento(TipoEvento::Ocorrencia, data::toDate(r.value(2)), r.value(0).toInt(), r.value(3).toInt(), r.value(4).toString(), r.value(1).toString()));
        });
     // Loan instalments due.
     le(QStringLiteral("SELECT p.EmprestimoParcelaID, p.DataVencimento, e.Titulo, c.ColaboradorID, c.Nome FROM EmprestimoParcela p "
@@ -183,7 +176,7 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
                       "WHERE e.EmpresaID = :EmpresaID AND %1 ORDER BY p.DataVencimento, p.EmprestimoParcelaID")
            .arg(filial),
        [&](const data::SqlQuery& r) {
-           ev.adiciona(evento(TipoEvento::Emprestimo, dataDe(r.value(1)), r.value(0).toInt(), r.value(3).toInt(), r.value(4).toString(), r.value(2).toString()));
+           ev.adiciona(evento(TipoEvento::Emprestimo, data::toDate(r.value(1)), r.value(0).toInt(), r.value(3).toInt(), r.value(4).toString(), r.value(2).toString()));
        });
     // Ends of probation periods of open employment rows.
     le(QStringLiteral("SELECT x.DataTermino, c.ColaboradorID, c.Nome, x.ColaboradorAdmissaoRescisaoID, "
@@ -197,7 +190,7 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
            .arg(filial),
        [&](const data::SqlQuery& r) {
            ev.adiciona([&] {
-            EventoCalendario e = evento(TipoEvento::Experiencia, dataDe(r.value(0)), r.value(3).toInt(), r.value(1).toInt(), r.value(2).toString());
+            EventoCalendario e = evento(TipoEvento::Experiencia, data::toDate(r.value(0)), r.value(3).toInt(), r.value(1).toInt(), r.value(2).toString());
             e.temAcima = r.value(4).toInt();
             e.temAbaixo = r.value(5).toInt();
             return e;
@@ -209,8 +202,8 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
                       "JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID WHERE c.EmpresaID = :EmpresaID AND %1 ORDER BY c.Nome")
            .arg(filial),
        [&](const data::SqlQuery& r) {
-           ev.adiciona(evento(TipoEvento::FeriasSaida, dataDe(r.value(1)), r.value(0).toInt(), r.value(3).toInt(), r.value(4).toString(), QStringLiteral("Saída Férias")));
-           ev.adiciona(evento(TipoEvento::FeriasRetorno, dataDe(r.value(2)), r.value(0).toInt(), r.value(3).toInt(), r.value(4).toString(), QStringLiteral("Retorno Férias")));
+           ev.adiciona(evento(TipoEvento::FeriasSaida, data::toDate(r.value(1)), r.value(0).toInt(), r.value(3).toInt(), r.value(4).toString(), QStringLiteral("Saída Férias")));
+           ev.adiciona(evento(TipoEvento::FeriasRetorno, data::toDate(r.value(2)), r.value(0).toInt(), r.value(3).toInt(), r.value(4).toString(), QStringLiteral("Retorno Férias")));
        });
     // Exams due: done exams of types with a validity.
     le(QStringLiteral("SELECT x.MedicinaOcupacionalExamID, x.DataRealizado, m.DiasValidade, m.Titulo, c.ColaboradorID, c.Nome "
@@ -219,7 +212,7 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
                       "AND m.DiasValidade > 0 AND x.DataRealizado IS NOT NULL ORDER BY c.Nome")
            .arg(filial),
        [&](const data::SqlQuery& r) {
-           const QDate feito = dataDe(r.value(1));
+           const QDate feito = data::toDate(r.value(1));
            ev.adiciona(evento(TipoEvento::Exame, feito.addDays(r.value(2).toInt()), r.value(0).toInt(), r.value(4).toInt(), r.value(5).toString(), r.value(3).toString()));
        });
     // Driving licences of active employees.
@@ -228,7 +221,7 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
                       "AND d.CNHValidade IS NOT NULL AND %2 ORDER BY c.Nome")
            .arg(filial, ativo),
        [&](const data::SqlQuery& r) {
-           ev.adiciona(evento(TipoEvento::CNH, dataDe(r.value(2)), r.value(0).toInt(), r.value(0).toInt(), r.value(1).toString()));
+           ev.adiciona(evento(TipoEvento::CNH, data::toDate(r.value(2)), r.value(0).toInt(), r.value(0).toInt(), r.value(1).toString()));
        });
     return ev;
 }
@@ -246,7 +239,7 @@ QList<EventoCalendario> planoCarreira(data::SqlConnection& c, int empresaID, con
     q.open();
     QList<EventoCalendario> out;
     for (; !q.eof(); q.next())
-        out.append(evento(TipoEvento::PlanoCarreira, dataDe(q.value(3)), q.value(0).toInt(), q.value(0).toInt(), q.value(1).toString()));
+        out.append(evento(TipoEvento::PlanoCarreira, data::toDate(q.value(3)), q.value(0).toInt(), q.value(0).toInt(), q.value(1).toString()));
     return out;
 }
 

@@ -170,12 +170,6 @@ std::vector<NovoPeriodo> periodosFaltantes(const std::vector<VinculoFerias>& vin
 
 namespace {
 
-QDate comoData(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 // Rows per INSERT statement: few round trips on a server, few parameters per
 // statement on both engines.
@@ -255,7 +249,7 @@ int prcAtualizaFeriasEmpresa(SqlConnection& c, int EmpresaID, const QDate& hoje)
         q.open();
         vinculos.reserve(q.rows().size());
         for (const auto& row : q.rows())
-            vinculos.push_back({row[0].toInt(), comoData(row[1]), comoData(row[2])});
+            vinculos.push_back({row[0].toInt(), data::toDate(row[1]), data::toDate(row[2])});
     }
     std::vector<std::pair<int, QDate>> existentes;
     {
@@ -265,7 +259,7 @@ int prcAtualizaFeriasEmpresa(SqlConnection& c, int EmpresaID, const QDate& hoje)
         q.bind(QStringLiteral("EmpresaID"), EmpresaID);
         q.open();
         existentes.reserve(q.rows().size());
-        for (const auto& row : q.rows()) existentes.emplace_back(row[0].toInt(), comoData(row[1]));
+        for (const auto& row : q.rows()) existentes.emplace_back(row[0].toInt(), data::toDate(row[1]));
     }
 
     const std::vector<NovoPeriodo> novos = periodosFaltantes(vinculos, existentes, hoje);

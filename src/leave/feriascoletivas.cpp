@@ -17,7 +17,6 @@ using data::SqlQuery;
 
 namespace {
 
-QDate comoData(const QVariant& v) { return data::coerceToFieldType(v, data::FieldType::Date).toDate(); }
 
 struct Periodo {
     int id = 0;
@@ -46,7 +45,7 @@ QHash<int, std::vector<Periodo>> periodosDaEmpresa(data::SqlConnection& c, int E
     QHash<int, std::vector<Periodo>> out;
     for (; !q.eof(); q.next())
         out[q.value(1).toInt()].push_back(
-            {q.value(0).toInt(), comoData(q.value(2)), comoData(q.value(3)), q.value(4).toInt(), q.value(5).toInt()});
+            {q.value(0).toInt(), data::toDate(q.value(2)), data::toDate(q.value(3)), q.value(4).toInt(), q.value(5).toInt()});
     return out;
 }
 

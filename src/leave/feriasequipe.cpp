@@ -17,7 +17,6 @@ using namespace talvane::report;
 
 namespace {
 
-QDate comoData(const QVariant& v) { return data::coerceToFieldType(v, data::FieldType::Date).toDate(); }
 
 const QString kFonte = QStringLiteral("Segoe UI");
 const FontSpec kTitulo(kFonte, 18, true);
@@ -75,7 +74,7 @@ void carregaFeriasEquipe(data::SqlConnection& c, int EmpresaID, DadosFeriasEquip
     qm.open();
     for (; !qm.eof(); qm.next())
         d.membros.push_back({qm.value(0).toInt(), qm.value(1).toInt(), qm.value(2).toString(), qm.value(3).toInt() == 1,
-                             comoData(qm.value(4))});
+                             data::toDate(qm.value(4))});
 
     SqlQuery qp(&c, QStringLiteral("SELECT cf.ColaboradorID, cf.DataSistema, cf.DataPrevista, cf.DataSaida, cf.DataRetorno, "
                                    "cf.DataPrevistaSegunda, cf.DataRetornoSegunda, cf.RetornoPrevistoPrimeira, "
@@ -88,14 +87,14 @@ void carregaFeriasEquipe(data::SqlConnection& c, int EmpresaID, DadosFeriasEquip
     for (; !qp.eof(); qp.next()) {
         PlanoFerias p;
         p.ColaboradorID = qp.value(0).toInt();
-        p.DataSistema = comoData(qp.value(1));
-        p.DataPrevista = comoData(qp.value(2));
-        p.DataSaida = comoData(qp.value(3));
-        p.DataRetorno = comoData(qp.value(4));
-        p.DataPrevistaSegunda = comoData(qp.value(5));
-        p.DataRetornoSegunda = comoData(qp.value(6));
-        p.RetornoPrevistoPrimeira = comoData(qp.value(7));
-        p.RetornoPrevistoSegunda = comoData(qp.value(8));
+        p.DataSistema = data::toDate(qp.value(1));
+        p.DataPrevista = data::toDate(qp.value(2));
+        p.DataSaida = data::toDate(qp.value(3));
+        p.DataRetorno = data::toDate(qp.value(4));
+        p.DataPrevistaSegunda = data::toDate(qp.value(5));
+        p.DataRetornoSegunda = data::toDate(qp.value(6));
+        p.RetornoPrevistoPrimeira = data::toDate(qp.value(7));
+        p.RetornoPrevistoSegunda = data::toDate(qp.value(8));
         p.DiasPrimeiraFerias = qp.value(9).toInt();
         p.DiasSegundaFerias = qp.value(10).toInt();
         p.EmendaFeriados = qp.value(11).toInt();

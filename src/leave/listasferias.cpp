@@ -19,7 +19,6 @@ const FontSpec kRotulo(QStringLiteral("Arial"), 9, true);
 const FontSpec kTexto(QStringLiteral("Arial"), 9);
 const FontSpec kNome(QStringLiteral("Arial"), 10, true);
 
-QDate comoData(const QVariant& v) { return data::coerceToFieldType(v, data::FieldType::Date).toDate(); }
 
 QString restricao(const QList<int>& ids, QVariantMap& p) {
     if (ids.isEmpty()) return {};
@@ -95,7 +94,7 @@ int carregaListaPlanejada(data::SqlConnection& c, int EmpresaID, ListaPlanejada 
     };
     std::vector<Linha> rows;
     for (; !q.eof(); q.next()) {
-        const QDate prevista = comoData(q.value(2)), saida = comoData(q.value(3));
+        const QDate prevista = data::toDate(q.value(2)), saida = data::toDate(q.value(3));
         const qint64 dias = lista == ListaPlanejada::Vencidas ? prevista.daysTo(hoje) : hoje.daysTo(prevista);
         rows.push_back({q.value(0).toInt(), q.value(1).toString(), prevista, saida, dias});
     }
@@ -201,11 +200,11 @@ int carregaFeriasAtual(data::SqlConnection& c, int EmpresaID, const QDate& de, c
     };
     std::vector<Linha> rows;
     for (; !q.eof(); q.next()) {
-        const QDate saida1 = comoData(q.value(4));
+        const QDate saida1 = data::toDate(q.value(4));
         const bool primeira = saida1.isValid() && saida1 >= de && saida1 <= ate;
-        rows.push_back({q.value(0).toString(), comoData(q.value(1)), q.value(2).toString(),
-                        comoData(q.value(primeira ? 3 : 6)), comoData(q.value(primeira ? 4 : 7)),
-                        comoData(q.value(primeira ? 5 : 8))});
+        rows.push_back({q.value(0).toString(), data::toDate(q.value(1)), q.value(2).toString(),
+                        data::toDate(q.value(primeira ? 3 : 6)), data::toDate(q.value(primeira ? 4 : 7)),
+                        data::toDate(q.value(primeira ? 5 : 8))});
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Linha& a, const Linha& b) { return a.saida < b.saida; });
     linhas.setFields({QStringLiteral("Nome"), QStringLiteral("DataSistema"), QStringLiteral("Obs"), QStringLiteral("DataPrevista"),

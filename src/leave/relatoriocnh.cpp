@@ -20,7 +20,6 @@ namespace {
 const FontSpec kCabecalho(QStringLiteral("Arial"), 9, true);
 const FontSpec kTexto(QStringLiteral("Arial"), 9);
 
-QDate comoData(const QVariant& v) { return data::coerceToFieldType(v, data::FieldType::Date).toDate(); }
 
 
 const char* const kAtivo = " AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID "
@@ -74,10 +73,10 @@ int carregaCNHColaborador(data::SqlConnection& c, int EmpresaID, OpcaoCNH opcao,
     linhas.clearRows();
     int n = 0;
     for (; !q.eof(); q.next(), ++n) {
-        const QDate validade = comoData(q.value(3));
+        const QDate validade = data::toDate(q.value(3));
         int dias = DiasEntreDatas(agora, QDateTime(validade, QTime(0, 0)));
         if (opcao == OpcaoCNH::Vencidas) dias = -dias;
-        linhas.addRow({q.value(0), q.value(1), q.value(2), validade, comoData(q.value(4)), dias});
+        linhas.addRow({q.value(0), q.value(1), q.value(2), validade, data::toDate(q.value(4)), dias});
     }
     return n;
 }
@@ -152,7 +151,7 @@ int carregaCNHEquipe(data::SqlConnection& c, int EquipeID, bool lider, bool some
     linhas.clearRows();
     int n = 0;
     for (; !q.eof(); q.next(), ++n) {
-        const QDate validade = comoData(q.value(1));
+        const QDate validade = data::toDate(q.value(1));
         const StatusCNH s = statusCNH(validade, agora);
         linhas.addRow({q.value(0), validade, q.value(2), s.texto, s.controle});
     }

@@ -23,7 +23,6 @@ const FontSpec kNegrito(QStringLiteral("Arial"), 9, true);
 const FontSpec kTexto(QStringLiteral("Arial"), 9);
 const FontSpec kTitulo(QStringLiteral("Arial"), 12, true);
 
-QDate comoData(const QVariant& v) { return data::coerceToFieldType(v, data::FieldType::Date).toDate(); }
 QDateTime comoDataHora(const QVariant& v) { return data::coerceToFieldType(v, data::FieldType::DateTime).toDateTime(); }
 
 const char* const kAtivo = "EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID "
@@ -92,7 +91,7 @@ QList<EntregaEPI> entregasEPI(data::SqlConnection& c, int EmpresaID, bool porUsu
     QList<EntregaEPI> out;
     for (; !q.eof(); q.next())
         out.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toString(), q.value(4).toInt(),
-                    comoData(q.value(5)), porUsuario ? q.value(7).toString() : QString()});
+                    data::toDate(q.value(5)), porUsuario ? q.value(7).toString() : QString()});
     return out;
 }
 
@@ -118,7 +117,7 @@ QList<ColaboradorDeclaracao> colaboradoresDeclaracao(data::SqlConnection& c, int
     QList<ColaboradorDeclaracao> out;
     for (; !q.eof(); q.next()) {
         if (!quais.contains(q.value(0).toInt())) continue;
-        out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), comoData(q.value(3)), q.value(4).toString(),
+        out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), data::toDate(q.value(3)), q.value(4).toString(),
                     q.value(5).toString(), q.value(6).toString(), q.value(7).toString(), q.value(8).toString()});
     }
     return out;
@@ -213,7 +212,7 @@ QList<VencimentoEPI> ultimasEntregasEPI(data::SqlConnection& c, int EmpresaID, c
         v.Titulo = q.value(3).toString();
         v.CodigoEPI = q.value(4).toString();
         v.VidaEPI = q.value(5).toInt();
-        v.Data = comoData(q.value(6));
+        v.Data = data::toDate(q.value(6));
         v.EstoqueItemOperacaoID = q.value(7).toInt();
         v.Estoque = estoque.value(v.EstoqueItemID);
         v.diasRestantes = diasRestantesEPI(v.Data, v.VidaEPI, hoje);
@@ -461,7 +460,7 @@ QHash<int, QList<MovimentoEstoque>> movimentosEstoque(data::SqlConnection& c, in
         MovimentoEstoque m;
         m.EstoqueItemOperacaoID = q.value(0).toInt();
         m.EstoqueItemID = q.value(1).toInt();
-        m.Data = comoData(q.value(2));
+        m.Data = data::toDate(q.value(2));
         m.DataHora = comoDataHora(q.value(3));
         m.saida = q.value(4).toString() == QStringLiteral("S");
         m.Qtd = q.value(5).toInt();
@@ -498,7 +497,7 @@ QList<ItemRelatorio> itensRelatorio(data::SqlConnection& c, int EmpresaID) {
         i.TotalEntrada = q.value(7).toLongLong();
         i.TotalSaida = q.value(8).toLongLong();
         i.calcTotal = i.TotalEntrada - i.TotalSaida;
-        i.UltimaData = comoData(q.value(9));
+        i.UltimaData = data::toDate(q.value(9));
         out.append(i);
     }
     return out;

@@ -26,7 +26,6 @@ const FontSpec kTexto(QStringLiteral("Arial"), 9);
 const FontSpec kGrupo(QStringLiteral("Arial"), 11, true);
 const FontSpec kSubtitulo(QStringLiteral("Arial"), 10);
 
-QDate comoData(const QVariant& v) { return data::coerceToFieldType(v, data::FieldType::Date).toDate(); }
 
 
 // Bound parameters for a list of ids: " IN (:P0, :P1...)".
@@ -103,10 +102,10 @@ int carregaVencimento(data::SqlConnection& c, int EmpresaID, int tipo, const QDa
     int n = 0;
     for (; !q.eof(); q.next(), ++n) {
         const int id = q.value(1).toInt();
-        const QDate inicio = comoData(q.value(3)), fim = comoData(q.value(4));
+        const QDate inicio = data::toDate(q.value(3)), fim = data::toDate(q.value(4));
         const int saldo = ferias.retornaSaldoFeriasInteiro(id);
         const int gozados = ferias.retornaDiasGozados(id);
-        linhas.addRow({q.value(0), id, q.value(2), inicio, fim, comoData(q.value(5)), comoData(q.value(6)),
+        linhas.addRow({q.value(0), id, q.value(2), inicio, fim, data::toDate(q.value(5)), data::toDate(q.value(6)),
                        TdmFerias::retornaDataLimite(fim), TdmFerias::formataPeriodoAquisitivo(inicio, fim), saldo,
                        saldo < 1 ? QStringLiteral("Nenhum") : QString::number(saldo) + QStringLiteral(" Dia(s)"), gozados,
                        gozados == 0 ? QStringLiteral("Nenhum") : QString::number(gozados) + QStringLiteral(" Dia(s)"),
@@ -180,8 +179,8 @@ void carregaProgramacao(data::SqlConnection& c, int EmpresaID, const FiltroProgr
     std::vector<Gozo> gozos;
     std::set<int> colaboradores;
     for (; !q.eof(); q.next()) {
-        gozos.push_back({q.value(0), q.value(1).toInt(), q.value(2), q.value(3).toString(), comoData(q.value(4)),
-                         comoData(q.value(5)), q.value(6)});
+        gozos.push_back({q.value(0), q.value(1).toInt(), q.value(2), q.value(3).toString(), data::toDate(q.value(4)),
+                         data::toDate(q.value(5)), q.value(6)});
         colaboradores.insert(q.value(1).toInt());
     }
     d.totalGozos = int(gozos.size());

@@ -10,7 +10,6 @@ using namespace talvane::data;
 
 namespace {
 
-QDate comoData(const QVariant& v) { return coerceToFieldType(v, FieldType::Date).toDate(); }
 
 } // namespace
 
@@ -61,7 +60,7 @@ std::vector<PontoMapeado> fn_RetornaConteudoMapeamento(SqlConnection& c, int Emp
         p.ColaboradorID = r[1].toInt();
         p.MotivoRelogioPontoID = r[2].isNull() ? 0 : r[2].toInt();
         if (!r[3].isNull()) p.Horario = coerceToFieldType(r[3], FieldType::Time).toTime();
-        p.Data = comoData(r[4]);
+        p.Data = data::toDate(r[4]);
         p.Titulo = r[5].toString();
         p.Acao = r[6].toString();
         pontos.push_back(std::move(p));

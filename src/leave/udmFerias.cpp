@@ -18,12 +18,6 @@ TdmFerias* dmFerias = nullptr;
 
 namespace {
 
-QDate comoData(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().date();
-    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 } // namespace
 
@@ -82,9 +76,9 @@ void TdmFerias::indexaPeriodos() {
         PeriodoFerias p;
         p.ColaboradorFeriasID = cdsCF->valueAt(r, id).toInt();
         p.ColaboradorID = cdsCF->valueAt(r, colaborador).toInt();
-        p.PeriodoAquisitivoInicio = comoData(cdsCF->valueAt(r, inicio));
-        p.PeriodoAquisitivoFim = comoData(cdsCF->valueAt(r, fim));
-        p.DataSistema = comoData(cdsCF->valueAt(r, sistema));
+        p.PeriodoAquisitivoInicio = data::toDate(cdsCF->valueAt(r, inicio));
+        p.PeriodoAquisitivoFim = data::toDate(cdsCF->valueAt(r, fim));
+        p.DataSistema = data::toDate(cdsCF->valueAt(r, sistema));
         p.QtdDiasVencido = cdsCF->valueAt(r, vencido).toInt();
         periodos_.push_back(p);
     });
@@ -109,8 +103,8 @@ void TdmFerias::indexaGozos() {
         g.DiasConceder = cdsCFG->valueAt(r, conceder).toInt();
         g.DiasAbonoPecuniario = cdsCFG->valueAt(r, abono).toInt();
         g.DiasDescontar = cdsCFG->valueAt(r, descontar).toInt();
-        g.PeriodoGozoInicio = comoData(cdsCFG->valueAt(r, inicio));
-        g.DataRetorno = comoData(cdsCFG->valueAt(r, retorno));
+        g.PeriodoGozoInicio = data::toDate(cdsCFG->valueAt(r, inicio));
+        g.DataRetorno = data::toDate(cdsCFG->valueAt(r, retorno));
         gozos_.push_back(g);
     });
     for (int i = 0; i < int(gozos_.size()); ++i) gozosPorPeriodo_[gozos_[size_t(i)].ColaboradorFeriasID].push_back(i);

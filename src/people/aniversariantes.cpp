@@ -21,12 +21,6 @@ using namespace talvane::report;
 
 namespace {
 
-QDate comoData(const QVariant& x) {
-    if (x.isNull()) return {};
-    if (x.typeId() == QMetaType::QDate) return x.toDate();
-    if (x.typeId() == QMetaType::QDateTime) return x.toDateTime().date();
-    return QDate::fromString(x.toString().left(10), Qt::ISODate);
-}
 
 // Active in this company: an employment row of the company without termination.
 const char* kAtivo =
@@ -110,7 +104,7 @@ std::vector<LinhaAniversario> aniversariantes(SqlConnection& c, int EmpresaID, T
         LinhaAniversario l;
         l.ColaboradorID = q.value(0).toInt();
         l.Nome = q.value(1).toString();
-        l.Data = comoData(q.value(2));
+        l.Data = data::toDate(q.value(2));
         l.Equipe = q.value(3).toString();
         l.Cargo = q.value(4).toString();
         l.Dependente = q.value(5).toString();
@@ -279,7 +273,7 @@ std::vector<MembroAniversario> membrosAniversario(SqlConnection& c, int EmpresaI
         x.Nome = q.value(1).toString();
         x.EquipeID = q.value(2).toInt();
         x.Cargo = q.value(3).toString();
-        x.DataNascimento = comoData(q.value(4));
+        x.DataNascimento = data::toDate(q.value(4));
         x.Lider = q.value(5).toInt() == 1;
         if (!ids.contains(x.ColaboradorID)) ids << x.ColaboradorID;
         out.push_back(std::move(x));
@@ -294,7 +288,7 @@ std::vector<MembroAniversario> membrosAniversario(SqlConnection& c, int EmpresaI
         vincula(a, p);
         a.open();
         for (; !a.eof(); a.next()) {
-            const QDate d = comoData(a.value(1));
+            const QDate d = data::toDate(a.value(1));
             QDate& cur = admissao[a.value(0).toInt()];
             if (!cur.isValid() || d > cur) cur = d;
         }

@@ -42,15 +42,9 @@ namespace {
 QVariant v(const LinhaExtrato& l, const char* campo) { return l.value(QString::fromLatin1(campo).toLower()); }
 QString t(const LinhaExtrato& l, const char* campo) { return v(l, campo).toString().trimmed(); }
 
-QDate comoData(const QVariant& x) {
-    if (x.isNull()) return {};
-    if (x.typeId() == QMetaType::QDate) return x.toDate();
-    if (x.typeId() == QMetaType::QDateTime) return x.toDateTime().date();
-    return QDate::fromString(x.toString().left(10), Qt::ISODate);
-}
 // "dd/mm/yyyy", or " - " for an empty date.
 QString data(const LinhaExtrato& l, const char* campo) {
-    const QDate d = comoData(v(l, campo));
+    const QDate d = data::toDate(v(l, campo));
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral(" - ");
 }
 QString dinheiro(double x) { return QStringLiteral("R$ ") + fmt::formatFloat(QStringLiteral("###,##0.00"), x); }
@@ -116,7 +110,7 @@ std::vector<PessoaExtrato> carregaExtrato(SqlConnection& c, const Sessao& sessao
         p.Apelido = t(b, "Apelido");
         p.Tipo = t(b, "Tipo");
         p.EstadoCivil = t(b, "EstadoCivil");
-        const QDate nasc = comoData(v(b, "DataNascimento"));
+        const QDate nasc = data::toDate(v(b, "DataNascimento"));
         if (nasc.isValid()) p.Idade = QString::number(utils::calculaIdade(nasc, hoje));
         p.icalcCargo = v(b, "TituloID").toInt() < 1 || t(b, "Cargo").isEmpty() ? QStringLiteral("Nenhum") : t(b, "Cargo");
         p.icalcPlano = v(b, "TituloPlanoCarreiraID").toInt() < 1 || t(b, "Plano").isEmpty() ? QStringLiteral("Nenhum")
@@ -129,7 +123,7 @@ std::vector<PessoaExtrato> carregaExtrato(SqlConnection& c, const Sessao& sessao
         if (aberto.isEmpty()) {
             p.icalcTempoCasa = QStringLiteral(" - ");   // no open employment row: no length of service
         } else {
-            const QString tc = utils::tempoDecorridoTexto(comoData(v(aberto.front(), "DataAdmissao")), true, true,
+            const QString tc = utils::tempoDecorridoTexto(data::toDate(v(aberto.front(), "DataAdmissao")), true, true,
                                                           false, QDateTime(hoje, QTime(12, 0)));
             p.icalcTempoCasa = tc.isEmpty() ? QStringLiteral("Menos de 1 Mês") : tc;
         }
@@ -273,7 +267,7 @@ std::vector<PessoaExtrato> carregaExtrato(SqlConnection& c, const Sessao& sessao
         for (auto it = sec.cbegin(); it != sec.cend(); ++it) p.secoes.insert(it.key(), it.value().value(p.ColaboradorID));
         // Dependants' real ages; the benefit total from the active salary.
         for (auto& d : p.secoes[QStringLiteral("dependentes")]) {
-            const QDate n = comoData(v(d, "DataNascimento"));
+            const QDate n = data::toDate(v(d, "DataNascimento"));
             d.insert(QStringLiteral("idade"), n.isValid() ? QVariant(utils::calculaIdade(n, hoje)) : QVariant());
         }
         const auto aberto = abertos.value(p.ColaboradorID);
@@ -596,7 +590,7 @@ Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const Secoe
                                              {QStringLiteral("ZC"), 14.5, 1.0},     {QStringLiteral("EZ"), 16.0, 1.0}};
                 lista(QStringLiteral("Mapeamentos"), true, cm, L("mapeamento"), [&](const LinhaExtrato& r) {
                     d.garante(0.5);
-                    const QDate em = comoData(v(r, "RealizadoEm"));
+                    const QDate em = data::toDate(v(r, "RealizadoEm"));
                     d.texto(em.isValid() ? QStringLiteral("Mapeado em %1 de %2 de %3")
                                                .arg(em.toString(QStringLiteral("dd")), NomeMes(em.month()))
                                                .arg(em.year())

@@ -22,12 +22,6 @@ using namespace talvane::report;
 
 namespace {
 
-QDate comoData(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 QString ouNenhum(const QVariant& v, const QString& nenhum) {
     const QString t = v.toString().trimmed();
@@ -85,7 +79,7 @@ ListasVencimento listasVencimentoExperiencia(SqlConnection& c, int EmpresaID, co
             v.linha.ColaboradorID = r[0].toInt();
             v.linha.Nome = r[1].toString();
             v.car = r[2].toInt();
-            v.linha.DataAdmissao = comoData(r[3]);
+            v.linha.DataAdmissao = data::toDate(r[3]);
             v.linha.Dias = int(v.linha.DataAdmissao.daysTo(hoje));
             v.linha.Cargo = ouNenhum(r[4], QStringLiteral("Nenhum"));
             v.linha.Plano = ouNenhum(r[5], QStringLiteral("Nenhum"));
@@ -108,8 +102,8 @@ ListasVencimento listasVencimentoExperiencia(SqlConnection& c, int EmpresaID, co
         for (auto it = p.cbegin(); it != p.cend(); ++it) q.bind(it.key(), it.value());
         q.open();
         for (const auto& r : q.rows()) {
-            terminosPorPessoa[r[0].toInt()].push_back(comoData(r[3]));
-            iniciosPorVinculo[r[1].toInt()].push_back(comoData(r[2]));
+            terminosPorPessoa[r[0].toInt()].push_back(data::toDate(r[3]));
+            iniciosPorVinculo[r[1].toInt()].push_back(data::toDate(r[2]));
         }
     }
 
@@ -236,7 +230,7 @@ std::vector<CandidatoAnalise> colaboradoresEmExperiencia(SqlConnection& c, int E
     q.bind(QStringLiteral("E"), EmpresaID).bind(QStringLiteral("H"), hoje);
     q.open();
     std::vector<CandidatoAnalise> out;
-    for (const auto& r : q.rows()) out.push_back({r[0].toInt(), r[1].toString(), comoData(r[2])});
+    for (const auto& r : q.rows()) out.push_back({r[0].toInt(), r[1].toString(), data::toDate(r[2])});
     return out;
 }
 
@@ -256,7 +250,7 @@ DadosAnaliseExperiencia dadosAnaliseExperiencia(SqlConnection& c, int Colaborado
                                   "WHERE car.ColaboradorID = :c ORDER BY e.DataInicio, e.CARExperienciaID"));
     q.bind(QStringLiteral("c"), ColaboradorID);
     q.open();
-    for (const auto& r : q.rows()) d.periodos.emplace_back(comoData(r[0]), comoData(r[1]));
+    for (const auto& r : q.rows()) d.periodos.emplace_back(data::toDate(r[0]), data::toDate(r[1]));
     return d;
 }
 

@@ -23,12 +23,6 @@ double Rotatividade::custo() const {
 
 namespace {
 
-QDate comoData(const QVariant& x) {
-    if (x.isNull()) return {};
-    if (x.typeId() == QMetaType::QDate) return x.toDate();
-    if (x.typeId() == QMetaType::QDateTime) return x.toDateTime().date();
-    return QDate::fromString(x.toString().left(10), Qt::ISODate);
-}
 
 QString filtroPessoa(const FiltroRotatividade& f) {
     return f.FilialID > 0 ? QStringLiteral("c.EmpresaIDFilial = :F") : QStringLiteral("c.EmpresaID = :E");
@@ -58,8 +52,8 @@ std::vector<LinhaRotatividade> lista(SqlConnection& c, const FiltroRotatividade&
         l.ColaboradorID = q.value(0).toInt();
         l.Nome = q.value(1).toString();
         l.Titulo = q.value(2).toString();
-        l.DataAdmissao = comoData(q.value(3));
-        l.DataRescisao = comoData(q.value(4));
+        l.DataAdmissao = data::toDate(q.value(3));
+        l.DataRescisao = data::toDate(q.value(4));
         l.ValorDemissao = q.value(5).toDouble();
         out.push_back(std::move(l));
     }
@@ -317,7 +311,7 @@ SerieRotatividade serieRotatividade(SqlConnection& c, int EmpresaID, const QDate
         q.bind(QStringLiteral("E"), EmpresaID).bind(QStringLiteral("De"), primeiro).bind(QStringLiteral("Ate"), fim);
         q.open();
         for (; !q.eof(); q.next()) {
-            const QDate d = comoData(q.value(0));
+            const QDate d = data::toDate(q.value(0));
             auto it = indice.find(QDate(d.year(), d.month(), 1).toJulianDay());
             if (it == indice.end()) continue;
             MesGrafico& m = s.meses[size_t(it.value())];

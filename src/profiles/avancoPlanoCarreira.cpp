@@ -21,12 +21,6 @@ using namespace talvane::report;
 
 namespace {
 
-QDate comoData(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 QString reais(double v) { return QStringLiteral("R$ ") + fmt::formatFloat(QStringLiteral("###,##0.00"), v); }
 
@@ -179,7 +173,7 @@ std::vector<ColaboradorAvanco> colaboradoresAvanco(SqlConnection& c, int Empresa
         a.TituloID = r[4].toInt();
         a.TituloPlanoCarreiraID = r[5].toInt();
         a.Salario = r[6].toDouble();
-        a.DataAdmissao = comoData(r[7]);
+        a.DataAdmissao = data::toDate(r[7]);
         a.Foto = r[8].toByteArray();
         out.push_back(std::move(a));
     }
@@ -191,7 +185,7 @@ std::vector<ColaboradorAvanco> colaboradoresAvanco(SqlConnection& c, int Empresa
     m.open();
     for (const auto& r : m.rows()) {
         const auto it = pos.constFind(r[0].toInt());
-        if (it != pos.constEnd()) out[*it].mudancas.push_back({comoData(r[1]), r[2].toInt(), r[3].toInt()});
+        if (it != pos.constEnd()) out[*it].mudancas.push_back({data::toDate(r[1]), r[2].toInt(), r[3].toInt()});
     }
     return out;
 }
@@ -333,7 +327,7 @@ std::vector<VencimentoPlano> vencimentosPlano(SqlConnection& c, int EmpresaID) {
         v.ColaboradorID = r[0].toInt();
         v.Nome = r[1].toString();
         v.Cargo = r[2].toString();
-        v.DataReajuste = comoData(r[3]);
+        v.DataReajuste = data::toDate(r[3]);
         v.Expiracao = r[4].toInt();
         v.PlanoDe = r[5].toString();
         v.PlanoPara = r[6].toString();

@@ -16,12 +16,6 @@ using namespace talvane::report;
 
 namespace {
 
-QDate comoData(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 QStringList coluna(SqlConnection& c, const QString& sql, const char* param, int valor) {
     SqlQuery q(&c, sql);
@@ -52,7 +46,7 @@ DescricaoCargo leDescricaoCargo(SqlConnection& c, int EmpresaID, int Plano) {
         d.Cargo = r[2].toString();
         d.Codigo = r[3].toString();
         d.Revisao = r[4].toString();
-        d.DataUltimaRevisao = comoData(r[5]);
+        d.DataUltimaRevisao = data::toDate(r[5]);
     }
     {
         SqlQuery q(&c, QStringLiteral("SELECT a.Area, a.Objetivo FROM TituloAreaAtividade ta "

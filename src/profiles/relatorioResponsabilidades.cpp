@@ -18,12 +18,6 @@ using namespace talvane::report;
 
 namespace {
 
-QDate comoData(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 QString plural(size_t n, const char* um, const char* varios) {
     if (n == 0) return {};
@@ -94,7 +88,7 @@ DadosResponsabilidades dadosResponsabilidades(SqlConnection& c, int ColaboradorI
     d.Nome = r[0].toString();
     d.Apelido = r[1].toString();
     d.Email = r[2].toString();
-    const QDate nascimento = comoData(r[3]);
+    const QDate nascimento = data::toDate(r[3]);
     d.calcIdade = nascimento.isValid() ? CalculaIdade(nascimento) : 0;
     const QByteArray foto = r[4].toByteArray();
     if (!foto.isEmpty()) d.Foto = ReportWriter::decodeImage(foto);
@@ -135,7 +129,7 @@ DadosResponsabilidades dadosResponsabilidades(SqlConnection& c, int ColaboradorI
     e.open();
     QDate aberta, ultima;
     for (const auto& l : e.rows()) {
-        const QDate adm = comoData(l[0]);
+        const QDate adm = data::toDate(l[0]);
         if (l[1].isNull() && (!aberta.isValid() || adm > aberta)) aberta = adm;
         if (!ultima.isValid() || adm > ultima) ultima = adm;
     }

@@ -24,13 +24,6 @@ using namespace talvane::report;
 
 namespace {
 
-QDate comoData(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    const QDateTime dt = QDateTime::fromString(v.toString().left(19), Qt::ISODate);
-    return dt.isValid() ? dt.date() : QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 constexpr double kTopoCorpo = 4.3;
 
@@ -138,7 +131,7 @@ DadosVencimentoAPR vencimentoAPR(SqlConnection& c, int EmpresaID, const QDate& h
     for (const auto& r : q.rows()) {
         const int id = r[0].toInt();
         QDateTime m = r[2].toDateTime();
-        if (!m.isValid()) m = QDateTime(comoData(r[2]), QTime(0, 0));
+        if (!m.isValid()) m = QDateTime(data::toDate(r[2]), QTime(0, 0));
         const qint64 chave = r[3].toLongLong();
         auto it = ultimas.find(id);
         if (it == ultimas.end() || m > it->momento || (m == it->momento && chave > it->chave))

@@ -19,12 +19,6 @@ using namespace talvane::report;
 
 namespace {
 
-QDate comoData(const QVariant& v) {
-    if (v.isNull()) return {};
-    if (v.typeId() == QMetaType::QDate) return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 // Columns: TituloID, Foto, ColaboradorID, Nome, Salario, DataAdmissao, Titulo, Lider.
 std::vector<PessoaSemPlano> pessoas(SqlQuery& q) {
@@ -38,7 +32,7 @@ std::vector<PessoaSemPlano> pessoas(SqlQuery& q) {
         p.ColaboradorID = r[2].toInt();
         p.Nome = r[3].toString();
         p.Salario = r[4].toDouble();
-        p.DataAdmissao = comoData(r[5]);
+        p.DataAdmissao = data::toDate(r[5]);
         p.Titulo = r[6].toString();
         p.Lider = r[7].toInt() != 0;
         out.push_back(std::move(p));

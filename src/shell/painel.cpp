@@ -16,11 +16,6 @@ namespace {
 int inteiro(const QVariant& v) { return v.isNull() ? 0 : int(v.toLongLong()); }
 
 // A date read back from a grouped result (a date, a date-time or ISO text).
-QDate dataDe(const QVariant& v) {
-    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
-    if (v.metaType().id() == QMetaType::QDateTime) return v.toDateTime().date();
-    return QDate::fromString(v.toString().left(10), Qt::ISODate);
-}
 
 // Month and day as one number (March 5 -> 305), the key the anniversary
 // queries group and filter by.
@@ -214,7 +209,7 @@ QList<int> eventosPorDia(SqlConnection& c, int empresaId, const QDate& hoje, int
         const auto rs = linhas(c, sql, {{QStringLiteral("EmpresaID"), empresaId},
                                         {QStringLiteral("Inicio"), hoje},
                                         {QStringLiteral("Fim"), fim}});
-        for (const auto& row : rs) datados[dataDe(row[0])] += inteiro(row[1]);
+        for (const auto& row : rs) datados[data::toDate(row[0])] += inteiro(row[1]);
     };
     somaPorData(QStringLiteral(
         "SELECT td.Data, COUNT(*) FROM TreinamentoData td JOIN Treinamento t ON t.TreinamentoID = td.TreinamentoID "

@@ -94,4 +94,8 @@ private:
 // Coerces a value to a field type; invalid input gives a null value.
 QVariant coerceToFieldType(const QVariant& v, FieldType t);
 
+// A value read from a date column (a date, a date and time, or their ISO
+// text, as each engine returns them) as a date; invalid when null or not a date.
+inline QDate toDate(const QVariant& v) { return coerceToFieldType(v, FieldType::Date).toDate(); }
+
 } // namespace talvane::data
