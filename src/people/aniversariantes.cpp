@@ -313,12 +313,7 @@ Document relatorioAniversarioEquipe(const std::vector<EquipeAniversario>& equipe
     ps.marginBottom = 2.9;   // the maker's footer stays clear
     w.setPageSetup(ps);
     w.onPageHeader = [logo](ReportWriter& r) {
-        ImprimeCabecalhoRelatorio(r, logo);
-        r.gotoXY(r.sectionLeft(), r.sectionTop() + 2.3);
-        r.setFont(QStringLiteral("Segoe UI Light"), 18, true);
-        r.newLine(2);
-        r.printCenter(QStringLiteral("Aniversariantes"), r.pageWidth() / 2);
-        r.newLine(3);
+        ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Aniversariantes"), FontSpec(QStringLiteral("Segoe UI Light"), 18, true), 3);
     };
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
     w.generate([&](ReportWriter& r) {

@@ -246,12 +246,7 @@ Document relatorioAvanco(const std::vector<ColaboradorAvanco>& pessoas, const st
     ps.marginBottom = 2.9;   // the maker's footer stays clear
     ReportWriter w(ps);
     w.onPageHeader = [logo](ReportWriter& r) {
-        ImprimeCabecalhoRelatorio(r, logo);
-        r.gotoXY(r.sectionLeft(), r.sectionTop() + 2.3);
-        r.setFont(kTitulo);
-        r.newLine(2);
-        r.printCenter(QStringLiteral("Análise de Plano de Carreira"), r.pageWidth() / 2);
-        r.newLine(2);
+        ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Análise de Plano de Carreira"), kTitulo, 2);
     };
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
     const QImage semFoto = silhuetaSemFoto(), sim = marca(true), nao = marca(false);
@@ -353,12 +348,7 @@ Document relatorioVencimento(const std::vector<VencimentoPlano>& linhas, const Q
     ps.marginBottom = 2.9;   // the maker's footer stays clear
     ReportWriter w(ps);
     w.onPageHeader = [logo](ReportWriter& r) {
-        ImprimeCabecalhoRelatorio(r, logo);
-        r.gotoXY(r.sectionLeft(), r.sectionTop() + 2.3);
-        r.setFont(kTitulo);
-        r.newLine(2);
-        r.printCenter(QStringLiteral("Vencimento Plano de Carreira"), r.pageWidth() / 2);
-        r.newLine(3);
+        ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Vencimento Plano de Carreira"), kTitulo, 3);
     };
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
     w.generate([&](ReportWriter& r) {

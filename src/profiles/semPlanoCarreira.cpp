@@ -162,12 +162,7 @@ Document relatorioSemPlano(const std::vector<PessoaSemPlano>& pessoas, const std
     ps.marginBottom = 2.9;   // the maker's footer stays clear
     ReportWriter w(ps);
     w.onPageHeader = [logo](ReportWriter& r) {
-        ImprimeCabecalhoRelatorio(r, logo);
-        r.gotoXY(r.sectionLeft(), r.sectionTop() + 2.3);
-        r.setFont(kTitulo);
-        r.newLine(2);
-        r.printCenter(QStringLiteral("Sem Plano de Carreira"), r.pageWidth() / 2);
-        r.newLine(3);
+        ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Sem Plano de Carreira"), kTitulo, 3);
     };
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
     const QImage seta = setaSemPlano(), semFoto = silhuetaSemFoto();

@@ -43,6 +43,17 @@ void ImprimeCabecalhoRelatorio(ReportWriter& Relatorio, const QImage& Logotipo) 
                           Relatorio.sectionTop() + 2.26);
 }
 
+void ImprimeCabecalhoTitulo(ReportWriter& Relatorio, const QImage& Logotipo, const QString& Titulo, const FontSpec& Fonte,
+                            int LinhasDepois) {
+    ReportWriter& r = Relatorio;
+    ImprimeCabecalhoRelatorio(r, Logotipo);
+    r.gotoXY(r.sectionLeft(), r.sectionTop() + 2.3);
+    r.setFont(Fonte);
+    r.newLine(2);
+    r.printCenter(Titulo, r.pageWidth() / 2);
+    r.newLine(LinhasDepois);
+}
+
 void ImprimeRodapeRelatorio(ReportWriter& Relatorio) {
     const auto fabricante = talvane::utils::MakerFooter::fromSettings();
     ReportWriter& r = Relatorio;

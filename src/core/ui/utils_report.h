@@ -12,6 +12,7 @@ class QWidget;
 
 namespace talvane::report {
 class ReportWriter;
+struct FontSpec;
 class BandedReport;
 class ListBand;
 class RowSource;
@@ -38,6 +39,12 @@ talvane::report::ListBand& ListaColunas(talvane::report::BandedReport& r, talvan
 // to the page width - 1, at the section's top + 2.26. An empty logo draws the
 // rule only.
 void ImprimeCabecalhoRelatorio(talvane::report::ReportWriter& Relatorio, const QImage& Logotipo);
+
+// The page header of the titled reports: ImprimeCabecalhoRelatorio, two blank
+// lines in the title's font, the title centred on the page and `LinhasDepois`
+// blank lines.
+void ImprimeCabecalhoTitulo(talvane::report::ReportWriter& Relatorio, const QImage& Logotipo, const QString& Titulo,
+                            const talvane::report::FontSpec& Fonte, int LinhasDepois);
 
 // The page footer, for the writer's footer hook: print position at 27, a rule
 // of 2 lines at the section's bottom - 1.6, then in Arial 10 "Página n / total"
