@@ -1,5 +1,6 @@
 #include "ufrmColaboradores.h"
 #include "ufrmColaboradoresOcorrencias.h"
+#include "abaHistoricoAPR.h"
 
 #include "ufrmEmpresaFilial.h"
 #include "ufraFinanceiroColaborador.h"
@@ -109,6 +110,7 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
     people::instalaAbasFinanceiras(*this, *criaGestaoFinanceira(sessao, this));
     people::instalaAbasOcorrencia(*this);
     recruitment::instalaCriteriosColaborador(*this);
+    people::instalaHistoricoAPR(*this);
     connect(this, &QDialog::finished, this, [this] { aposFecharPessoa(); });
 
     try {
@@ -208,9 +210,7 @@ void TfrmColaboradores::criaComandos() {
 
     // Windows of other modules: the commands exist with their names and wait
     // for those windows.
-    pendentes_ = {actEditarEquipe, actEnviarEmail,
-                  actVisualizarArquivo, actResumoDetalhado, actRelatorioAPR,
-                  actRelatorioTrataivaComportamentalResumo, actRelatorioCompatibilidadePerfilFuncao,
+    pendentes_ = {actEditarEquipe, actRelatorioCompatibilidadePerfilFuncao,
                   actRelatorioCompatibilidadeOcupacao, actProcessoSelecaoCandidato,
                   actSolicitarAtualizarCV};
     if (abreCadastroEquipe) pendentes_.removeAll(actEditarEquipe);

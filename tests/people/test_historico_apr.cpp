@@ -1,0 +1,349 @@
+// The employee record's behavioural history tab through the window: the
+// analyses of the person's own company newest first with their readings at
+// the edges of the bands, the released files of the current analysis, the
+// commands' enabling (also after a failed load) and what each command opens.
+
+#include "comum/ufrmVisualizarArquivoPDF.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/field.h"
+#include "core/data/sqlquery.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "people/abaHistoricoAPR.h"
+#include "people/ufrmColaboradores.h"
+#include "profiles/ufrmColaboradorEmail.h"
+#include "profiles/ufrmHistoricoAprResumoDetalhado.h"
+#include "profiles/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
+#include "profiles/ufrmReportTratativaComportamental.h"
+#include "session/udm.h"
+#include "testdata.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::TestDatabase;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class HistoricoAPR : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        db = std::make_unique<TestDatabase>(GetParam());
+        empresa = db->createCompany(u("Matriz Ltda"));
+        outra = db->createCompany(u("Outra Ltda"));
+        const qint64 familia = testdata::familia(c(), empresa).nome(u("Adm")).exibir(true).cria();
+        titulo = int(testdata::cargo(c(), empresa, familia).nome(u("Analista")).cria());
+        grupo = int(testdata::grupoAcesso(c(), empresa).nome(u("RH")).cria());
+        analista = int(testdata::linha(c(), u("AnalistaVorstico")).com(u("Nome"), u("Rita Analista")).cria());
+    }
+    void TearDown() override {
+        if (frm) delete frm.data();
+        module.reset();
+    }
+    SqlConnection& c() { return db->conn(); }
+
+    int pessoa(const QString& nome) {
+        const int id = int(testdata::pessoa(c(), empresa).nome(nome).cargo(titulo).cria());
+        testdata::vinculo(c(), empresa, id).salario(1).inicioFerias(QDate(2020, 3, 2)).admissao(QDate(2020, 3, 2)).cria();
+        return id;
+    }
+    struct Valores {
+        QVariant ecp, ens, edmax, edmin, ed;
+    };
+    int analise(int quem, const QDateTime& quando, const Valores& v = {}, const char* fatores = "12 -4 -6 0",
+                int daEmpresa = 0) {
+        const QStringList f = QString::fromLatin1(fatores).split(QLatin1Char(' '));
+        auto a = testdata::analise(c(), daEmpresa ? daEmpresa : empresa, quem).realizadaEm(quando);
+        a.fatores(f.value(0), f.value(1), f.value(2), f.value(3)).com(u("AnalistaVorsticoID"), analista);
+        a.com(u("ECP"), v.ecp).com(u("ENS"), v.ens).com(u("EDMAX"), v.edmax).com(u("EDMIN"), v.edmin).com(u("ED"), v.ed);
+        return int(a.cria());
+    }
+    void arquivo(int historico, const QString& tipo, const QString& caminho, bool liberado) {
+        testdata::linha(c(), u("HistoricoAprArquivo")).com(u("HistoricoAPRID"), historico).com(u("Tipo"), tipo)
+            .com(u("Arquivo"), caminho).com(u("Liberado"), liberado).cria();
+    }
+
+    TfrmColaboradores* abre() {
+        c().forceClose();
+        if (!module) {
+            ConnectionSettings web;
+            web.engine = Engine::MySQL;
+            module = std::make_unique<Tdm>(db->settings(), web);
+        }
+        dm->EmpresaID = empresa;
+        dm->GrupoAcessoID = grupo;
+        dm->UsuarioID = 0;
+        dm->CarregaDireitos();
+        frm = new TfrmColaboradores(dm->sessao);
+        frm->show();
+        return frm.data();
+    }
+    // The person's record, then a click on the history tab.
+    void abreHistorico(int quem) {
+        ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), quem));
+        frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+        QTabBar* barra = frm->pgcDetalhe->tabBar();
+        const int i = frm->pgcDetalhe->indexOf(frm->tabHistoricoAPR);
+        ASSERT_TRUE(frm->pgcDetalhe->isTabVisible(i));
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+        ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabHistoricoAPR);
+    }
+    QString campo(const char* nome) { return frm->cdsHistoricoAPR->fieldByName(QString::fromLatin1(nome)).asString(); }
+    QStringList comandosAtivos() {
+        QStringList out;
+        for (QAction* a : {frm->actRelatorioTrataivaComportamentalResumo, frm->actRelatorioAPR, frm->actResumoDetalhado,
+                           frm->actVisualizarArquivo, frm->actEnviarEmail})
+            if (a->isEnabled()) out << a->objectName();
+        return out;
+    }
+    static QString textoPdf(const QString& pdf) {
+        QProcess p;
+        p.start(u("pdftotext"), {u("-layout"), pdf, u("-")});
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Tdm> module;
+    int empresa = 0, outra = 0, titulo = 0, grupo = 0, analista = 0;
+    ui::ScriptedMessages msgs;
+    QPointer<TfrmColaboradores> frm;
+};
+
+// The readings at the edges of their bands, with the exact spacing, read from
+// the record's list in its order (newest first); the other company's and
+// other people's analyses are not listed; a factor that is not a whole number
+// leaves the reference type empty and the row listed.
+TEST_P(HistoricoAPR, ReadingsAtTheBandEdgesNewestFirst) {
+    testdata::linha(c(), u("EquipeVorstica")).com(u("TCReferencia"), u("Executor")).com(u("A"), u("+"))
+        .com(u("C"), u("-")).com(u("E"), u("-")).com(u("R"), u("média")).com(u("AC"), u("A>C"))
+        .com(u("AR"), u("A>R")).com(u("ER"), u("E<R")).cria();
+    const int ana = pessoa(u("Ana Analisada"));
+    const int bia = pessoa(u("Bia Outra"));
+    struct Caso {
+        QDateTime quando;
+        Valores v;
+        const char* fatores;
+        const char *data, *tipo, *energia, *moral, *aproveitamento, *decisao;
+    };
+    auto dia = [](int a, int m, int d) { return QDateTime(QDate(a, m, d), QTime(10, 0)); };
+    const std::vector<Caso> casos = {
+        {dia(2024, 5, 6), {26, 21, 10, -4, 20}, "12 -4 -6 0", "Mapeado em Segunda-Feira, 6 de Maio de 2024", "Executor",
+         "Médio", "Alto ( Normal Motivado )", "Sobrecarregado  ( Atenção )", "@ Objetivo"},
+        {dia(2021, 12, 25), {95, 89, 0, -5, -21}, " 12 ", "Mapeado em Sábado, 25 de Dezembro de 2021", "", "Muito Alto",
+         "Alto ( Momento Grande Aprendizado )", "Sub-Aproveitado ( Risco de Desmotivação )", "@ Muito Subjetivo"},
+        {dia(2020, 1, 1), {90, 95, 0, -4, 21}, "12 -4 -6 x", "Mapeado em Quarta-Feira, 1 de Janeiro de 2020", "", "",
+         " Baixo  ( Alerta de risco desmotivar-se )", "Sub-Aproveitado ( Mais fácil reverter )", "@ Muito Objetivo"},
+        {dia(2019, 6, 30), {10, 14, 10, -5, -20}, "1.5 -4 -6 0", "Mapeado em Domingo, 30 de Junho de 2019", "", "Baixo",
+         " Baixo  ( Reversível mais fácil )", "Sobrecarregado  ( Normal )", "@ Subjetivo"},
+        {dia(2018, 3, 5), {20, 26, 10, -10, 0}, "12 -4 -6 0", "Mapeado em Segunda-Feira, 5 de Março de 2018", "Executor",
+         "Baixo", " Baixo  ( Alerta de risco desmotivar-se )", "Equilibrado", ""},
+        // Empty components count as 0.
+        {dia(2017, 2, 14), {}, "12 -4 -6 0", "Mapeado em Terça-Feira, 14 de Fevereiro de 2017", "Executor", "Baixo",
+         "Equilibrado", "Equilibrado", ""},
+    };
+    // Written out of date order; the same dates for another person and company.
+    for (size_t i : {2u, 0u, 5u, 3u, 1u, 4u}) analise(ana, casos[i].quando, casos[i].v, casos[i].fatores);
+    analise(bia, dia(2025, 1, 1));
+    analise(ana, dia(2025, 1, 1), {}, "12 -4 -6 0", outra);
+    abre();
+    abreHistorico(ana);
+
+    ClientDataSet* h = frm->cdsHistoricoAPR;
+    ASSERT_TRUE(h->active());
+    ASSERT_EQ(h->recordCount(), int(casos.size()));
+    EXPECT_TRUE(h->readOnly());
+    auto* grade = frm->findChild<ui::DBGrid*>(u("grdHistoricoAPR"));
+    ASSERT_NE(grade, nullptr);
+    ASSERT_EQ(grade->model()->columnCount(), 1);
+    EXPECT_EQ(grade->model()->headerData(0, Qt::Horizontal).toString(), u("Mapeamento(s)"));
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const Caso& k = casos[i];
+        SCOPED_TRACE(k.data);
+        // The user picks the row in the grid.
+        grade->setCurrentIndex(grade->model()->index(int(i), 0));
+        ASSERT_EQ(h->recNo(), int(i) + 1);
+        EXPECT_EQ(grade->model()->index(int(i), 0).data().toString(), u(k.data));
+        EXPECT_EQ(campo("calcTCReferencia"), u(k.tipo));
+        EXPECT_EQ(campo("calcEnergia"), u(k.energia));
+        EXPECT_EQ(campo("calcMoral"), u(k.moral));
+        EXPECT_EQ(campo("calcAproveitamento"), u(k.aproveitamento));
+        EXPECT_EQ(campo("calcDecisao"), u(k.decisao));
+        EXPECT_EQ(campo("Nome"), u("Rita Analista"));
+    }
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+}
+
+// Released files of the current analysis, the group title, the commands'
+// enabling per analysis and per person, and after a failed load.
+TEST_P(HistoricoAPR, FilesFollowTheAnalysisAndCommandsFollowTheLoad) {
+    const int ana = pessoa(u("Ana Analisada"));
+    const int semAnalise = pessoa(u("Caio Sem Análise"));
+    const int nova = analise(ana, QDateTime(QDate(2024, 5, 6), QTime(9, 0)));
+    const int velha = analise(ana, QDateTime(QDate(2022, 1, 3), QTime(9, 0)));
+    arquivo(nova, u("TC - Tendência Comportamental"), u("apr/1/tc.pdf"), true);
+    arquivo(nova, u("RC - Resumo Comportamental"), u("apr/1/rc.pdf"), false);
+    arquivo(nova, u("GZ - Gráfico Vórstico"), u("apr/1/gz.pdf"), true);
+    arquivo(velha, u("ZF - Vorstum Flex"), u("apr/2/zf.pdf"), false);
+    abre();
+    const QStringList todos = {u("actRelatorioTrataivaComportamentalResumo"), u("actRelatorioAPR"),
+                               u("actResumoDetalhado"), u("actVisualizarArquivo"), u("actEnviarEmail")};
+    EXPECT_EQ(comandosAtivos(), QStringList());   // nothing loaded yet
+    abreHistorico(ana);
+    auto* aba = people::abaHistoricoAPR(*frm);
+    ASSERT_NE(aba, nullptr);
+    EXPECT_TRUE(aba->carregado());
+    EXPECT_EQ(comandosAtivos(), todos);
+    EXPECT_EQ(aba->grpArquivos->title(), u("Arquivo(s) do Mapeamento"));
+    QStringList tipos;
+    ClientDataSet* arq = aba->cdsHistoricoAprArquivo;
+    for (arq->first(); !arq->eof(); arq->next()) tipos << arq->fieldByName(u("Tipo")).asString();
+    EXPECT_EQ(tipos, (QStringList{u("TC - Tendência Comportamental"), u("GZ - Gráfico Vórstico")}));
+
+    // The older analysis has no released file.
+    aba->grdHistoricoAPR->setCurrentIndex(aba->grdHistoricoAPR->model()->index(1, 0));
+    EXPECT_EQ(frm->cdsHistoricoAPR->fieldByName(u("HistoricoAPRID")).asInteger(), velha);
+    EXPECT_EQ(aba->grpArquivos->title(), u("Mapeamento não possui arquivos"));
+    EXPECT_FALSE(aba->grpArquivos->isEnabled());
+    EXPECT_EQ(comandosAtivos(), todos.mid(0, 3));
+    aba->grdHistoricoAPR->setCurrentIndex(aba->grdHistoricoAPR->model()->index(0, 0));
+    EXPECT_EQ(comandosAtivos(), todos);
+
+    // A person without analyses, reached with the tab open.
+    ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), semAnalise));
+    frm->pgcDetalheChange();
+    EXPECT_TRUE(frm->cdsHistoricoAPR->active());
+    EXPECT_TRUE(frm->cdsHistoricoAPR->isEmpty());
+    EXPECT_EQ(comandosAtivos(), QStringList());
+    EXPECT_EQ(aba->grpArquivos->title(), u("Mapeamento não possui arquivos"));
+
+    // A load that fails leaves the list closed and nothing to act on the
+    // previous person with; no box is shown.
+    abreHistorico(ana);
+    EXPECT_EQ(comandosAtivos(), todos);
+    c().execute(u("ALTER TABLE AnalistaVorstico RENAME TO AnalistaFora"));
+    c().forceClose();
+    msgs.clear();
+    frm->pgcDetalheChange();
+    EXPECT_FALSE(frm->cdsHistoricoAPR->active());
+    EXPECT_FALSE(aba->carregado());
+    EXPECT_EQ(comandosAtivos(), QStringList());
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+    for (QAction* a : {frm->actRelatorioAPR, frm->actVisualizarArquivo}) a->trigger();   // disabled: nothing opens
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+    c().execute(u("ALTER TABLE AnalistaFora RENAME TO AnalistaVorstico"));
+    c().forceClose();
+    frm->pgcDetalheChange();
+    EXPECT_EQ(comandosAtivos(), todos);
+}
+
+// Each command opens its window for the current analysis and person.
+TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
+    testdata::linha(c(), u("EquipeVorstica")).com(u("TCReferencia"), u("Executor")).com(u("A"), u("+"))
+        .com(u("C"), u("-")).com(u("E"), u("-")).com(u("R"), u("média")).com(u("AC"), u("A>C"))
+        .com(u("AR"), u("A>R")).com(u("ER"), u("E<R")).cria();
+    const int ana = pessoa(u("Ana Analisada"));
+    const int nova = analise(ana, QDateTime(QDate(2024, 5, 6), QTime(9, 0)), {20, 26, 10, -10, 0});
+    analise(ana, QDateTime(QDate(2022, 1, 3), QTime(9, 0)), {26, 21, 10, -4, 20});
+    arquivo(nova, u("TC - Tendência Comportamental"), u("apr/1/tc.pdf"), true);
+    abre();
+    abreHistorico(ana);
+    auto* aba = people::abaHistoricoAPR(*frm);
+    ASSERT_NE(aba, nullptr);
+
+    // Detailed summary: not modal, follows the list's current row.
+    frm->actResumoDetalhado->trigger();
+    QPointer<TfrmHistoricoAprResumoDetalhado> resumo = frm->findChild<TfrmHistoricoAprResumoDetalhado*>();
+    ASSERT_FALSE(resumo.isNull());
+    EXPECT_TRUE(resumo->isVisible());
+    EXPECT_FALSE(resumo->isModal());
+    EXPECT_EQ(resumo->lblEnergia->text(), u("Baixo"));
+    EXPECT_EQ(resumo->lblMoral->text(), u(" Baixo  ( Alerta de risco desmotivar-se )"));
+    aba->grdHistoricoAPR->setCurrentIndex(aba->grdHistoricoAPR->model()->index(1, 0));
+    EXPECT_EQ(resumo->lblEnergia->text(), u("Médio"));
+    EXPECT_EQ(resumo->lblAproveitamento->text(), u("Sobrecarregado  ( Atenção )"));
+    EXPECT_EQ(resumo->lblDecisao->text(), u("@ Objetivo"));
+    resumo->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(resumo.isNull());
+    aba->grdHistoricoAPR->setCurrentIndex(aba->grdHistoricoAPR->model()->index(0, 0));
+
+    // The two reports, to a PDF through "Opções"; a double click on the list
+    // is the full report.
+    QTemporaryDir dir;
+    struct Relatorio {
+        std::function<void()> dispara;
+        const char* arquivo;
+        const char* titulo;
+    };
+    const std::vector<Relatorio> relatorios = {
+        {[&] { frm->actRelatorioTrataivaComportamentalResumo->trigger(); }, "resumo.pdf", "Resumo do Perfil"},
+        {[&] { frm->actRelatorioAPR->trigger(); }, "tratativa.pdf", "Tratativa"},
+        {[&] {
+             QWidget* vp = aba->grdHistoricoAPR->viewport();
+             const QRect r = aba->grdHistoricoAPR->visualRect(aba->grdHistoricoAPR->model()->index(0, 0));
+             QTest::mouseDClick(vp, Qt::LeftButton, {}, r.center());
+         },
+         "duplo.pdf", "Tratativa"},
+    };
+    for (const Relatorio& r : relatorios) {
+        SCOPED_TRACE(r.arquivo);
+        const QString pdf = dir.filePath(QString::fromLatin1(r.arquivo));
+        msgs.files.enqueue(pdf);
+        int opcoes = 0;
+        msgs.dialogs[u("frmOpcoesRelatorio")] = [&opcoes](QDialog* d) {
+            ++opcoes;
+            static_cast<TfrmOpcoesRelatorio*>(d)->defineDestino(TfrmOpcoesRelatorio::ArquivoPdf);
+            return int(QDialog::Accepted);
+        };
+        msgs.clear();
+        r.dispara();
+        EXPECT_EQ(opcoes, 1);
+        ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join(u("|")).toStdString();
+        const QString texto = textoPdf(pdf);
+        EXPECT_TRUE(texto.contains(u(r.titulo))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(u("Ana Analisada"))) << texto.toStdString();
+        EXPECT_EQ(frm->findChild<TfrmReportTratativaComportamental*>(), nullptr);   // released
+    }
+
+    // The file viewer for the stored path, on the repository.
+    frm->actVisualizarArquivo->trigger();
+    QPointer<TfrmVisualizarArquivoPDF> visor = frm->findChild<TfrmVisualizarArquivoPDF*>();
+    ASSERT_FALSE(visor.isNull());
+    EXPECT_EQ(visor->fUrl, u("apr/1/tc.pdf"));
+    EXPECT_FALSE(visor->vArquivoLocal);
+    EXPECT_FALSE(visor->isModal());
+    delete visor.data();
+
+    // The e-mail window, modal, for the person and the analysis's type.
+    QString rotulo;
+    msgs.dialogs[u("frmColaboradorEmail")] = [&rotulo](QDialog* d) {
+        rotulo = static_cast<TfrmColaboradorEmail*>(d)->lblColaborador->text();
+        return int(QDialog::Rejected);
+    };
+    frm->actEnviarEmail->trigger();
+    EXPECT_EQ(rotulo, u("Colaborador: Ana Analisada"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(frm->findChild<TfrmColaboradorEmail*>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, HistoricoAPR, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
