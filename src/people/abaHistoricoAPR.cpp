@@ -79,7 +79,22 @@ AbaHistoricoAPR::AbaHistoricoAPR(TfrmColaboradores& janela)
     connect(cds, &ClientDataSet::scrolled, this, [this] { abreArquivos(); });
     connect(cds, &ClientDataSet::dataReset, this, [this] { abreArquivos(); });
 
+    // Another person: the list of the previous one goes (the tab reads the
+    // new person's when it is shown).
+    auto outraPessoa = [this] {
+        if (w_.cdsHistoricoAPR->active() && !carregado()) fecha();
+    };
+    connect(janela.cdsPadrao, &ClientDataSet::scrolled, this, outraPessoa);
+    connect(janela.cdsPadrao, &ClientDataSet::dataReset, this, outraPessoa);
+
     janela.registraAba(janela.tabHistoricoAPR, [this] { AbreHistoricoAPR(); });
+}
+
+void AbaHistoricoAPR::fecha() {
+    carregadoPara_ = 0;
+    w_.cdsHistoricoAPR->close();
+    abreArquivos();
+    habilitaRelatorios(false);
 }
 
 void AbaHistoricoAPR::criaTela() {

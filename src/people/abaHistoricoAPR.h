@@ -36,6 +36,8 @@ public:
     void AbreHistoricoAPR();
     // The list is open for the person current in the record now.
     bool carregado() const;
+    // Closes the list and disables the tab's commands.
+    void fecha();
 
     data::ClientDataSet* cdsHistoricoAprArquivo;
     data::DataSource* dtsHistoricoAprArquivo;

@@ -225,9 +225,14 @@ TEST_P(HistoricoAPR, FilesFollowTheAnalysisAndCommandsFollowTheLoad) {
     aba->grdHistoricoAPR->setCurrentIndex(aba->grdHistoricoAPR->model()->index(0, 0));
     EXPECT_EQ(comandosAtivos(), todos);
 
-    // A person without analyses, reached with the tab open.
+    // Another person while another tab is shown: the previous person's list
+    // goes at once; the tab then reads the new person's (none).
+    frm->pgcDetalhe->setCurrentWidget(frm->tabDados);
     ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), semAnalise));
-    frm->pgcDetalheChange();
+    EXPECT_FALSE(frm->cdsHistoricoAPR->active());
+    EXPECT_EQ(comandosAtivos(), QStringList());
+    abreHistorico(semAnalise);
+    EXPECT_TRUE(aba->carregado());
     EXPECT_TRUE(frm->cdsHistoricoAPR->active());
     EXPECT_TRUE(frm->cdsHistoricoAPR->isEmpty());
     EXPECT_EQ(comandosAtivos(), QStringList());
