@@ -21,6 +21,7 @@
 #include "testdb.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -271,6 +272,12 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
     abreHistorico(ana);
     auto* aba = people::abaHistoricoAPR(*frm);
     ASSERT_NE(aba, nullptr);
+    // A picture of the tab for a look (and a pause for a screen capture).
+    if (const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS"); !pasta.isEmpty()) {
+        frm->resize(1200, 760);
+        QTest::qWait(qEnvironmentVariableIntValue("TALVANE_CAPTURAS_PAUSA"));
+        EXPECT_TRUE(frm->grab().save(QDir(pasta).filePath(u("historico_apr.png"))));
+    }
 
     // Detailed summary: not modal, follows the list's current row.
     frm->actResumoDetalhado->trigger();
