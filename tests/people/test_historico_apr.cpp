@@ -17,6 +17,7 @@
 #include "profiles/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "profiles/ufrmReportTratativaComportamental.h"
 #include "session/udm.h"
+#include "schemacheck.h"
 #include "testdata.h"
 #include "testdb.h"
 
