@@ -21,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace talvane::people {
 
 using namespace talvane::data;
@@ -230,10 +232,9 @@ void AbaHistoricoAPR::relatorio(bool Resumo) {
     // it and tells its own failures); the window is then released.
     ui::executa(
         [&] {
-            auto* r = new TfrmReportTratativaComportamental(w_.sessao(), &w_, Resumo, id, analise, referencia,
-                                                            w_.sessao().EmpresaID, 0);
+            std::unique_ptr<TfrmReportTratativaComportamental> r(new TfrmReportTratativaComportamental(
+                w_.sessao(), &w_, Resumo, id, analise, referencia, w_.sessao().EmpresaID, 0));
             r->show();
-            delete r;
         },
         Resumo ? ui::Ampulheta::Nao : ui::Ampulheta::Sim);
 }
@@ -259,8 +260,9 @@ void AbaHistoricoAPR::enviaEmail() {
     const int id = pessoa();
     ui::executa(
         [&] {
-            ui::execModal(new TfrmColaboradorEmail(w_.sessao(), &w_, analise, w_.sessao().EmpresaID, id, nome,
-                                                   referencia));
+            std::unique_ptr<TfrmColaboradorEmail> email(
+                new TfrmColaboradorEmail(w_.sessao(), &w_, analise, w_.sessao().EmpresaID, id, nome, referencia));
+            ui::execModal(email.get());
         },
         ui::Ampulheta::Sim);
 }

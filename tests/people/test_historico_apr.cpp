@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,14 +98,19 @@ protected:
         frm->show();
         return frm.data();
     }
-    // The person's record, then a click on the history tab.
-    void abreHistorico(int quem) {
+    // The person picked in the list, the detail page, then a click on the
+    // history tab when another tab is shown.
+    void escolhe(int quem) {
+        frm->pgcPadrao->setCurrentWidget(frm->tabLista);
         ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), quem));
+    }
+    void abreHistorico(int quem) {
+        escolhe(quem);
         frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
         QTabBar* barra = frm->pgcDetalhe->tabBar();
         const int i = frm->pgcDetalhe->indexOf(frm->tabHistoricoAPR);
         ASSERT_TRUE(frm->pgcDetalhe->isTabVisible(i));
-        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+        if (frm->pgcDetalhe->currentIndex() != i) QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
         ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabHistoricoAPR);
     }
     QString campo(const char* nome) { return frm->cdsHistoricoAPR->fieldByName(QString::fromLatin1(nome)).asString(); }
@@ -230,7 +237,7 @@ TEST_P(HistoricoAPR, FilesFollowTheAnalysisAndCommandsFollowTheLoad) {
     // Another person while another tab is shown: the previous person's list
     // goes at once; the tab then reads the new person's (none).
     frm->pgcDetalhe->setCurrentWidget(frm->tabDados);
-    ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), semAnalise));
+    escolhe(semAnalise);
     EXPECT_FALSE(frm->cdsHistoricoAPR->active());
     EXPECT_EQ(comandosAtivos(), QStringList());
     abreHistorico(semAnalise);
@@ -247,7 +254,7 @@ TEST_P(HistoricoAPR, FilesFollowTheAnalysisAndCommandsFollowTheLoad) {
     c().execute(u("ALTER TABLE AnalistaVorstico RENAME TO AnalistaFora"));
     c().forceClose();
     msgs.clear();
-    frm->pgcDetalheChange();
+    abreHistorico(ana);
     EXPECT_FALSE(frm->cdsHistoricoAPR->active());
     EXPECT_FALSE(aba->carregado());
     EXPECT_EQ(comandosAtivos(), QStringList());
@@ -256,7 +263,7 @@ TEST_P(HistoricoAPR, FilesFollowTheAnalysisAndCommandsFollowTheLoad) {
     EXPECT_TRUE(msgs.recorded.isEmpty());
     c().execute(u("ALTER TABLE AnalistaFora RENAME TO AnalistaVorstico"));
     c().forceClose();
-    frm->pgcDetalheChange();
+    abreHistorico(ana);
     EXPECT_EQ(comandosAtivos(), todos);
 }
 
@@ -347,8 +354,10 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
     // The e-mail window, modal, for the person and the analysis's type.
     QString rotulo;
     msgs.dialogs[u("frmColaboradorEmail")] = [&rotulo](QDialog* d) {
-        rotulo = static_cast<TfrmColaboradorEmail*>(d)->lblColaborador->text();
-        return int(QDialog::Rejected);
+        auto* e = static_cast<TfrmColaboradorEmail*>(d);
+        rotulo = e->lblColaborador->text();
+        e->btnFechar->click();
+        return e->result();
     };
     frm->actEnviarEmail->trigger();
     EXPECT_EQ(rotulo, u("Colaborador: Ana Analisada"));
