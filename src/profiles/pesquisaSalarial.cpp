@@ -170,12 +170,17 @@ Document relatorioPesquisaSalarial(const std::vector<CargoPesquisa>& cargos, con
             r.tab(cargo.Titulo);
             r.newLine();
             const double col = (W - 2.5) / 5;
-            r.setFont(kColunas);
+            // Smaller where the installed face is wider than the cells allow.
+            const char* const colunas[] = {"Plano de Carreira", "Salário de Início", "Salário Final", "Início Hora",
+                                           "Final Hora"};
+            FontSpec cabeca = kColunas;
+            for (const char* t : colunas)
+                while (cabeca.pointSize > 7 && r.textWidth(QString::fromUtf8(t), cabeca) > col - 0.2) cabeca.pointSize -= 0.5;
+            r.setFont(cabeca);
             r.clearTabs();
             r.setTab(2, Align::Left, col);
             for (int i = 0; i < 4; ++i) r.setTab(-1, Align::Center, col);
-            for (const char* t : {"Plano de Carreira", "Salário de Início", "Salário Final", "Início Hora", "Final Hora"})
-                r.tab(QString::fromUtf8(t));
+            for (const char* t : colunas) r.tab(QString::fromUtf8(t));
             r.newLine();
             r.setFont(kLinha);
             for (const ResultadoPesquisa& n : niveis) {

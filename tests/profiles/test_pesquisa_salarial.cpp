@@ -12,6 +12,8 @@
 #include "testdata.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -90,6 +92,24 @@ TEST(PesquisaSalarial, LevelAveragesAsATable) {
     EXPECT_TRUE(calculaResultadoPesquisa({{0, 1, 1000, 1000, u("M"), {}}}, 0).empty());
 }
 
+TEST(PesquisaSalarial, APositionsBlockIsNeverSplitAcrossPages) {
+    std::vector<CargoPesquisa> cargos;
+    for (int i = 0; i < 15; ++i) cargos.push_back({u("Cargo %1").arg(i, 2, 10, QLatin1Char('0')), 7});
+    const std::vector<LinhaPesquisa> linhas = {{7, 1, 3000, 4000, u("M"), {}}, {7, 2, 2000, 3000, u("M"), {}},
+                                               {7, 3, 1000, 2000, u("M"), {}}};
+    const report::Document d = relatorioPesquisaSalarial(cargos, linhas, {{u("Creche"), 0}}, QImage());
+    ASSERT_GE(d.pageCount(), 3);
+    int blocos = 0;
+    for (int p = 0; p + 1 < d.pageCount(); ++p) {
+        const QStringList t = d.pageTexts(p);
+        EXPECT_GT(t.count(u("Plano de Carreira")), 0) << p;
+        EXPECT_EQ(t.count(u("Plano de Carreira")), t.count(u("Nivel 3"))) << "page " << p;
+        blocos += t.count(u("Nivel 3"));
+    }
+    EXPECT_EQ(blocos, 15);
+    EXPECT_TRUE(d.pageTexts(d.pageCount() - 1).contains(u("Benefícios")));
+}
+
 class PesquisaSalarialTest : public talvane::test::SignedInCompanyTest {
 protected:
     void SetUp() override {
@@ -98,12 +118,18 @@ protected:
         analistaModelo = testdata::cargo(c(), QVariant(), modelo).nome(u("Analista")).cria();
         tecnicoModelo = testdata::cargo(c(), QVariant(), modelo).nome(u("Técnico")).cria();
         pesquisa = testdata::linha(c(), u("PesquisaSalario")).com(u("Referente"), u("Março/2026")).cria();
-        grupo = testdata::linha(c(), u("PesquisaSalarioGrupo")).cria();
+        grupo = novoGrupo();
         familia = testdata::familia(c(), empresa).com(u("FamiliaIDPai"), modelo).cria();
     }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         SignedInCompanyTest::TearDown();
+    }
+    // The group table has its key only.
+    qint64 novoGrupo() {
+        const qint64 id = ++grupos;
+        testdata::linha(c(), u("PesquisaSalarioGrupo")).com(u("PesquisaSalarioGrupoID"), id).cria();
+        return id;
     }
     // A company with its survey type, its web entry stage and its groups.
     qint64 par(const char* nome, const char* tipo = "P", int etapa = 4, std::initializer_list<qint64> grupos = {},
@@ -180,12 +206,12 @@ protected:
 
     ui::ScriptedMessages msgs;
     QTemporaryDir dir;
-    qint64 analistaModelo = 0, tecnicoModelo = 0, pesquisa = 0, grupo = 0, familia = 0;
+    qint64 grupos = 0, analistaModelo = 0, tecnicoModelo = 0, pesquisa = 0, grupo = 0, familia = 0;
 };
 
 TEST_P(PesquisaSalarialTest, PeersAreTheFinishedParticipantsOfTheCompanysGroups) {
     const qint64 filha = par("Filial", "N", 0, {}, empresa);
-    const qint64 grupoDaFilha = testdata::linha(c(), u("PesquisaSalarioGrupo")).cria();
+    const qint64 grupoDaFilha = novoGrupo();
     noGrupo(empresa, grupo);
     noGrupo(filha, grupoDaFilha);
     const struct {
@@ -203,7 +229,7 @@ TEST_P(PesquisaSalarialTest, PeersAreTheFinishedParticipantsOfTheCompanysGroups)
     };
     for (const auto& p : casos) {
         const qint64 e = par(p.nome, p.tipo, p.etapa);
-        noGrupo(e, p.grupo ? p.grupo : testdata::linha(c(), u("PesquisaSalarioGrupo")).cria());
+        noGrupo(e, p.grupo ? p.grupo : novoGrupo());
         cargoDe(e, analistaModelo, {{1, p.inicio, p.inicio, "M"}});
     }
     const qint64 par1 = par("Outro par", "P", 4, {grupo});
