@@ -149,12 +149,7 @@ Document relatorioPesquisaSalarial(const std::vector<CargoPesquisa>& cargos, con
     ps.marginBottom = 2.9;   // the maker's footer stays clear
     ReportWriter w(ps);
     w.onPageHeader = [logo](ReportWriter& r) {
-        ImprimeCabecalhoRelatorio(r, logo);
-        r.gotoXY(r.sectionLeft(), r.sectionTop() + 2.3);
-        r.setFont(kTitulo);
-        r.newLine(2);
-        r.printCenter(QStringLiteral("Resultado Pesquisa Salarial"), r.pageWidth() / 2);
-        r.newLine(3);
+        ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Resultado Pesquisa Salarial"), kTitulo, 3);
     };
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
     w.generate([&](ReportWriter& r) {
