@@ -105,4 +105,22 @@ qint64 pc_Estorna_Pontos(SqlConnection& c, int ColaboradorID, const QDate& inici
     return n;
 }
 
+HorarioSemanal leHorarioSemanal(SqlConnection& c, int ColaboradorID) {
+    HorarioSemanal h;
+    SqlQuery q(&c, QStringLiteral("SELECT Domingo, Segunda, Terca, Quarta, Quinta, Sexta, Sabado, Almoco, Cafe "
+                                  "FROM ColaboradorHorario WHERE ColaboradorID = :ColaboradorID ORDER BY ColaboradorHorarioID") +
+                       c.dialect().limit(1));
+    q.bind(QStringLiteral("ColaboradorID"), ColaboradorID);
+    q.open();
+    if (q.eof()) return h;
+    auto minutos = [](const QVariant& v) {
+        const QTime t = coerceToFieldType(v, FieldType::Time).toTime();
+        return v.isNull() || !t.isValid() ? 0 : t.hour() * 60 + t.minute();
+    };
+    for (int i = 0; i < 7; ++i) h.dia[i] = minutos(q.value(i));
+    h.almoco = minutos(q.value(7));
+    h.cafe = minutos(q.value(8));
+    return h;
+}
+
 } // namespace talvane::leave

@@ -5,6 +5,7 @@
 // employee). Every value is bound; each routine runs in one transaction.
 
 #include "core/data/connection.h"
+#include "leave/espelhoPonto.h"
 
 #include <QDate>
 #include <QString>
@@ -51,5 +52,16 @@ qint64 pc_Estornar_Pontos_Mes(data::SqlConnection& c, int Mes, int Ano, int Empr
 // Deletes one person's punches dated from `inicio` up to, not including, `fim`
 // (the first day of the month and the first day of the next); returns the rows deleted.
 qint64 pc_Estorna_Pontos(data::SqlConnection& c, int ColaboradorID, const QDate& inicio, const QDate& fim);
+
+// A person's weekly schedule (the first ColaboradorHorario row), in minutes:
+// the expected hours per weekday and the breaks; all 0 without a row.
+struct HorarioSemanal {
+    int dia[7] = {0, 0, 0, 0, 0, 0, 0};   // Sunday first
+    int almoco = 0, cafe = 0;
+    JornadaDia jornada(const QDate& d) const {
+        return JornadaDia{.esperado = dia[d.dayOfWeek() % 7], .almoco = almoco, .cafe = cafe};
+    }
+};
+HorarioSemanal leHorarioSemanal(data::SqlConnection& c, int ColaboradorID);
 
 } // namespace talvane::leave

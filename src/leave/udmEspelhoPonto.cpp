@@ -62,24 +62,7 @@ void TdmEspelhoPonto::abreColaboradores() {
     cdsColaborador->open();
 }
 
-void TdmEspelhoPonto::leHorario() {
-    std::fill(std::begin(horario_), std::end(horario_), 0);
-    almoco_ = cafe_ = 0;
-    SqlQuery q(sessao_.conexao, QStringLiteral("SELECT Domingo, Segunda, Terca, Quarta, Quinta, Sexta, Sabado, Almoco, Cafe "
-                                               "FROM ColaboradorHorario WHERE ColaboradorID = :ColaboradorID "
-                                               "ORDER BY ColaboradorHorarioID") +
-                                    sessao_.conexao->dialect().limit(1));
-    q.bind(QStringLiteral("ColaboradorID"), colaborador_);
-    q.open();
-    if (q.eof()) return;
-    for (int i = 0; i < 7; ++i) horario_[i] = minutosDe(q.value(i));
-    almoco_ = minutosDe(q.value(7));
-    cafe_ = minutosDe(q.value(8));
-}
-
-JornadaDia TdmEspelhoPonto::jornada(const QDate& d) const {
-    return JornadaDia{.esperado = horario_[d.dayOfWeek() % 7], .almoco = almoco_, .cafe = cafe_};
-}
+void TdmEspelhoPonto::leHorario() { horario_ = leave::leHorarioSemanal(*sessao_.conexao, colaborador_); }
 
 void TdmEspelhoPonto::abreDetalhe() {
     cdsMeses->close();
@@ -137,7 +120,7 @@ std::vector<DiaPonto> TdmEspelhoPonto::calculaMes(const QDate& inicio, std::vect
         for (; it != pontos_.end() && it->Data == d; ++it)
             batidas.push_back(it->Titulo.isEmpty() ? Batida{it->Horario.hour() * 60 + it->Horario.minute(), {}, {}}
                                                    : Batida::deMotivo(it->Titulo, it->Acao));
-        const JornadaDia j = jornada(d);
+        const JornadaDia j = horario_.jornada(d);
         dias.push_back(calculaDiaPonto(batidas, j, tolerancia()));
         if (jornadas) jornadas->push_back(j);
     }

@@ -59,7 +59,6 @@ public:
 
 private:
     void leHorario();
-    leave::JornadaDia jornada(const QDate& d) const;
     std::vector<leave::DiaPonto> calculaMes(const QDate& inicio, std::vector<leave::JornadaDia>* jornadas) const;
     void escreveTotais(const std::vector<leave::DiaPonto>& dias);
 
@@ -67,8 +66,7 @@ private:
     std::optional<int> limite_;
     int colaborador_ = 0;
     std::vector<leave::PontoMapeado> pontos_;     // of the employee, by date and clock order
-    int horario_[7] = {0, 0, 0, 0, 0, 0, 0};   // Sunday first
-    int almoco_ = 0, cafe_ = 0;
+    leave::HorarioSemanal horario_;
     std::vector<leave::DiaPonto> dias_;
     std::vector<leave::JornadaDia> jornadas_;
 };

@@ -134,24 +134,7 @@ void TdmHorarioColaborador::salvaHorario() {
 
 // ---- time mirror -------------------------------------------------------------------------------------
 
-void TdmHorarioColaborador::leHorario() {
-    std::fill(std::begin(horario_), std::end(horario_), 0);
-    almoco_ = cafe_ = 0;
-    SqlQuery q(sessao_.conexao, QStringLiteral("SELECT Domingo, Segunda, Terca, Quarta, Quinta, Sexta, Sabado, Almoco, Cafe "
-                                               "FROM ColaboradorHorario WHERE ColaboradorID = :ColaboradorID "
-                                               "ORDER BY ColaboradorHorarioID") +
-                                    sessao_.conexao->dialect().limit(1));
-    q.bind(QStringLiteral("ColaboradorID"), colaboradorEspelho_);
-    q.open();
-    if (q.eof()) return;
-    for (int i = 0; i < 7; ++i) horario_[i] = minutosDe(q.value(i));
-    almoco_ = minutosDe(q.value(7));
-    cafe_ = minutosDe(q.value(8));
-}
-
-JornadaDia TdmHorarioColaborador::jornada(const QDate& d) const {
-    return JornadaDia{.esperado = horario_[d.dayOfWeek() % 7], .almoco = almoco_, .cafe = cafe_};
-}
+void TdmHorarioColaborador::leHorario() { horario_ = leave::leHorarioSemanal(*sessao_.conexao, colaboradorEspelho_); }
 
 std::vector<DiaPonto> TdmHorarioColaborador::calculaMes(const QDate& inicio, std::vector<JornadaDia>* jornadas) const {
     std::vector<DiaPonto> dias;
@@ -164,7 +147,7 @@ std::vector<DiaPonto> TdmHorarioColaborador::calculaMes(const QDate& inicio, std
         for (; it != pontos_.end() && it->Data == d; ++it)
             batidas.push_back(it->Titulo.isEmpty() ? Batida::hora(it->Horario.hour(), it->Horario.minute())
                                                    : Batida::deMotivo(it->Titulo, it->Acao));
-        const JornadaDia j = jornada(d);
+        const JornadaDia j = horario_.jornada(d);
         dias.push_back(calculaDiaPonto(batidas, j, kTolerancia));
         if (jornadas) jornadas->push_back(j);
     }

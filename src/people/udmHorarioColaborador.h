@@ -67,7 +67,6 @@ public:
 
 private:
     void leHorario();
-    leave::JornadaDia jornada(const QDate& d) const;
     std::vector<leave::DiaPonto> calculaMes(const QDate& inicio, std::vector<leave::JornadaDia>* jornadas) const;
     void TotalizaEspelhoMes(const std::vector<leave::DiaPonto>& dias);
 
@@ -75,8 +74,7 @@ private:
     int colaboradorHorario_ = 0;
     int colaboradorEspelho_ = 0;
     std::vector<leave::PontoMapeado> pontos_;
-    int horario_[7] = {0, 0, 0, 0, 0, 0, 0};   // Sunday first
-    int almoco_ = 0, cafe_ = 0;
+    leave::HorarioSemanal horario_;
     std::vector<leave::DiaPonto> dias_;
     std::vector<leave::JornadaDia> jornadas_;
 };
