@@ -41,6 +41,16 @@ ParametrosEmail leParametrosEmail(data::SqlConnection& c) {
     return p;
 }
 
+net::SmtpAccount contaSmtp(const ParametrosEmail& p) {
+    net::SmtpAccount conta;
+    conta.host = p.Host;
+    conta.port = p.Porta;
+    conta.user = p.Email;
+    conta.password = p.Senha;
+    conta.security = net::SmtpSecurity::Automatic;
+    return conta;
+}
+
 QString verificaParametros(const ParametrosEmail& p) {
     const QString fim = QStringLiteral(" está desconfigurado.\n\nEntre em contato com o programador do sistema.");
     if (p.Host.isEmpty()) return QStringLiteral("Parametro Host") + fim;
@@ -243,12 +253,7 @@ void TfrmColaboradorEmail::EnviarEmail() {
                 }
             if (!ui::confirm(QStringLiteral("Tem certeza que deseja enviar o E-mail?"))) return;
 
-            net::SmtpAccount conta;
-            conta.host = p.Host;
-            conta.port = p.Porta;
-            conta.user = p.Email;
-            conta.password = p.Senha;
-            conta.security = net::SmtpSecurity::Automatic;   // TLS always (STARTTLS required off port 465)
+            const net::SmtpAccount conta = profiles::contaSmtp(p);   // TLS always
             mensagem_ = net::MailMessage();
             mensagem_.from = p.Email;
             mensagem_.to = QStringList{edtPara->text().trimmed()};

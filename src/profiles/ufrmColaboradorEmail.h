@@ -35,6 +35,8 @@ ParametrosEmail leParametrosEmail(data::SqlConnection& c);
 // The first failing check, in order Host, Senha, E-mail, Porta, as its
 // message; empty when the settings are complete.
 QString verificaParametros(const ParametrosEmail& p);
+// The SMTP account of those settings; TLS always (STARTTLS required off port 465).
+net::SmtpAccount contaSmtp(const ParametrosEmail& p);
 
 // The message's HTML part for the ticked entries (texts HTML-escaped).
 QString corpoMensagemHtml(const QString& nome, const QStringList& anexos, const QString& slogan,

@@ -173,12 +173,7 @@ void TfrmDesenvolvimentoEquipeEncontroEmail::EnviarEmail() {
                     return;
                 }
             if (!ui::confirm(QStringLiteral("Tem certeza que deseja enviar o E-mail?"))) return;
-            net::SmtpAccount conta;
-            conta.host = p.Host;
-            conta.port = p.Porta;
-            conta.user = p.Email;
-            conta.password = p.Senha;
-            conta.security = net::SmtpSecurity::Automatic;   // TLS always (STARTTLS required off port 465)
+            const net::SmtpAccount conta = profiles::contaSmtp(p);   // TLS always
             // A message built for this send only: one text/html part.
             mensagem_ = net::MailMessage();
             mensagem_.from = p.Email;
