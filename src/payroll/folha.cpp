@@ -1,5 +1,6 @@
 #include "payroll/folha.h"
 
+#include "core/data/bulkinsert.h"
 #include "core/data/connection.h"
 #include "core/data/schema.h"
 #include "core/data/sqlquery.h"
@@ -462,34 +463,6 @@ qint64 reservaChaves(SqlConnection& c, const QString& tabela, int n) {
     return maior + 1;
 }
 
-// Multi-row INSERT of `linhas` rows of `colunas` values each, in slices
-// (a couple of hundred parameters a statement: SQLite looks parameters up
-// one by one, so far longer statements cost more than they save).
-void insereEmLotes(SqlConnection& c, const QString& tabela, const QStringList& colunas,
-                   const std::vector<QVariantList>& linhas, int porComando) {
-    for (size_t inicio = 0; inicio < linhas.size(); inicio += size_t(porComando)) {
-        const size_t fim = std::min(linhas.size(), inicio + size_t(porComando));
-        QString sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", ")) +
-                      QStringLiteral(") VALUES ");
-        SqlQuery q(&c);
-        QStringList nomes;
-        for (size_t r = inicio; r < fim; ++r) {
-            if (r > inicio) sql += QLatin1Char(',');
-            sql += QLatin1Char('(');
-            for (int k = 0; k < colunas.size(); ++k) {
-                if (k) sql += QLatin1Char(',');
-                sql += QStringLiteral(":P%1_%2").arg(r - inicio).arg(k);
-            }
-            sql += QLatin1Char(')');
-        }
-        q.setCommandText(sql);
-        for (size_t r = inicio; r < fim; ++r)
-            for (int k = 0; k < colunas.size(); ++k)
-                q.bind(QStringLiteral("P%1_%2").arg(r - inicio).arg(k), linhas[r][k]);
-        q.exec();
-    }
-}
-
 } // namespace
 
 LoteFolha criaFolhasPagamento(SqlConnection& c, const TabelasImposto& t, int EmpresaID, const QList<int>& colaboradores,
@@ -602,34 +575,34 @@ LoteFolha criaFolhasPagamento(SqlConnection& c, const TabelasImposto& t, int Emp
 
     data::Transaction tx(c);
     const qint64 primeiro = reservaChaves(c, QStringLiteral("FolhaPagamento"), int(novas.size()));
-    // PostgreSQL pays a round trip per statement; SQLite a lookup per parameter.
-    const bool pg = c.engine() == data::Engine::PostgreSQL;
-    std::vector<QVariantList> cabecalhos, linhas;
-    cabecalhos.reserve(novas.size());
+    // The rows go out as bulk data (COPY on PostgreSQL), inside this transaction.
+    data::BulkInsert cabecalhos(
+        c, QStringLiteral("FolhaPagamento"),
+        {QStringLiteral("FolhaPagamentoID"), QStringLiteral("ColaboradorID"), QStringLiteral("Referencia"),
+         QStringLiteral("TituloID"), QStringLiteral("ColaboradorAdmissaoRescisaoID"), QStringLiteral("SalarioBase"),
+         QStringLiteral("HashNum"), QStringLiteral("TotalVencimento"), QStringLiteral("TotalDesconto"),
+         QStringLiteral("SalarioLiquido"), QStringLiteral("BaseFGTS"), QStringLiteral("BaseINSS"),
+         QStringLiteral("BaseIRRF"), QStringLiteral("FGTS"), QStringLiteral("FaixaIRRF"), QStringLiteral("Validado"),
+         QStringLiteral("Demissao"), QStringLiteral("AvisoPrevio"), QStringLiteral("MultaFGTS"),
+         QStringLiteral("FeriasProporcional"), QStringLiteral("DecimoTerceiroProporcional"), QStringLiteral("Multa"),
+         QStringLiteral("OutrosEncargos")});
     for (size_t i = 0; i < novas.size(); ++i) {
         const Nova& n = novas[i];
         const int id = int(primeiro + qint64(i));
         const TotaisFolha& tt = n.totais;
-        cabecalhos.push_back({id, n.colaborador, Referencia, n.v.titulo, n.v.id, n.v.salario, hash, tt.TotalVencimento,
-                              tt.TotalDesconto, tt.SalarioLiquido, tt.BaseFGTS, tt.BaseINSS, tt.BaseIRRF, tt.FGTS,
-                              tt.FaixaIRRF, Validado, false, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
-        for (const LinhaFolha& l : n.linhas)
-            linhas.push_back({id, itemOuNulo(l.FolhaPagamentoItemID), l.Codigo, l.Descricao, l.ValorReferencia,
-                              l.Vencimento, l.Desconto, l.Porcentagem, l.Desconta, l.Bonificacao,
-                              QVariant(QMetaType(QMetaType::Bool))});
+        cabecalhos.add({id, n.colaborador, Referencia, n.v.titulo, n.v.id, n.v.salario, hash, tt.TotalVencimento,
+                        tt.TotalDesconto, tt.SalarioLiquido, tt.BaseFGTS, tt.BaseINSS, tt.BaseIRRF, tt.FGTS, tt.FaixaIRRF,
+                        Validado, false, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
         r.criados << id;
     }
-    insereEmLotes(c, QStringLiteral("FolhaPagamento"),
-                  {QStringLiteral("FolhaPagamentoID"), QStringLiteral("ColaboradorID"), QStringLiteral("Referencia"),
-                   QStringLiteral("TituloID"), QStringLiteral("ColaboradorAdmissaoRescisaoID"), QStringLiteral("SalarioBase"),
-                   QStringLiteral("HashNum"), QStringLiteral("TotalVencimento"), QStringLiteral("TotalDesconto"),
-                   QStringLiteral("SalarioLiquido"), QStringLiteral("BaseFGTS"), QStringLiteral("BaseINSS"),
-                   QStringLiteral("BaseIRRF"), QStringLiteral("FGTS"), QStringLiteral("FaixaIRRF"), QStringLiteral("Validado"),
-                   QStringLiteral("Demissao"), QStringLiteral("AvisoPrevio"), QStringLiteral("MultaFGTS"),
-                   QStringLiteral("FeriasProporcional"), QStringLiteral("DecimoTerceiroProporcional"),
-                   QStringLiteral("Multa"), QStringLiteral("OutrosEncargos")},
-                  cabecalhos, pg ? 100 : 10);
-    insereEmLotes(c, QStringLiteral("FolhaPagamentoDetalhe"), kColunasLinha.split(QStringLiteral(", ")), linhas, pg ? 200 : 24);
+    cabecalhos.finish();
+    data::BulkInsert linhas(c, QStringLiteral("FolhaPagamentoDetalhe"), kColunasLinha.split(QStringLiteral(", ")));
+    for (size_t i = 0; i < novas.size(); ++i)
+        for (const LinhaFolha& l : novas[i].linhas)
+            linhas.add({int(primeiro + qint64(i)), itemOuNulo(l.FolhaPagamentoItemID), l.Codigo, l.Descricao,
+                        l.ValorReferencia, l.Vencimento, l.Desconto, l.Porcentagem, l.Desconta, l.Bonificacao,
+                        QVariant(QMetaType(QMetaType::Bool))});
+    linhas.finish();
     tx.commit();
     return r;
 }

@@ -17,29 +17,15 @@ namespace {
 
 double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-// Ids in slices, each bound as a parameter list.
-constexpr int kFatia = 500;
-
-QString listaParametros(int n, QVariantMap& p, const QList<int>& ids, int inicio) {
-    QString s;
-    for (int i = 0; i < n; ++i) {
-        if (i) s += QLatin1Char(',');
-        s += QStringLiteral(":ID%1").arg(i);
-        p.insert(QStringLiteral("ID%1").arg(i), ids[inicio + i]);
-    }
-    return s;
-}
-
 } // namespace
 
 DadosHolerites carregaHolerites(data::SqlConnection& c, int EmpresaID, const QList<int>& ids) {
     DadosHolerites d;
     QHash<int, size_t> posicao;
     std::vector<Holerite> lidos;
-    for (int inicio = 0; inicio < ids.size(); inicio += kFatia) {
-        const int n = std::min<int>(kFatia, int(ids.size()) - inicio);
-        QVariantMap p{{QStringLiteral("EmpresaID"), EmpresaID}};
-        const QString lista = listaParametros(n, p, ids, inicio);
+    {
+        const data::Dialect& dia = c.dialect();
+        const QString chaves = dia.keyList(ids);
         SqlQuery q(&c, QStringLiteral(
             "SELECT f.FolhaPagamentoID, f.ColaboradorID, e.NomeFantasia, e.CNPJ, e.Endereco, e.Numero, e.Bairro, "
             "ci.Cidade, es.Sigla, c.Nome, c.DataNascimento, t.Titulo, f.Referencia, a.DataAdmissao, "
@@ -51,9 +37,9 @@ DadosHolerites carregaHolerites(data::SqlConnection& c, int EmpresaID, const QLi
             "LEFT JOIN Cidade ci ON ci.CidadeID = e.CidadeID LEFT JOIN Estado es ON es.EstadoID = e.EstadoID "
             "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
             "LEFT JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorAdmissaoRescisaoID = f.ColaboradorAdmissaoRescisaoID "
-            "WHERE c.EmpresaID = :EmpresaID AND f.Validado = TRUE AND f.FolhaPagamentoID IN (") + lista +
-            QStringLiteral(")"));
-        for (auto it = p.cbegin(); it != p.cend(); ++it) q.bind(it.key(), it.value());
+            "WHERE c.EmpresaID = :EmpresaID AND f.Validado = TRUE AND ") +
+            dia.inKeyList(QStringLiteral("f.FolhaPagamentoID"), QStringLiteral("IDs")));
+        q.bind(QStringLiteral("EmpresaID"), EmpresaID).bind(QStringLiteral("IDs"), chaves);
         q.open();
         for (; !q.eof(); q.next()) {
             Holerite h;
@@ -89,10 +75,10 @@ DadosHolerites carregaHolerites(data::SqlConnection& c, int EmpresaID, const QLi
             lidos.push_back(std::move(h));
         }
         SqlQuery ql(&c, QStringLiteral("SELECT FolhaPagamentoID, Codigo, Descricao, ValorReferencia, Vencimento, Desconto "
-                                       "FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID IN (") +
-                            lista + QStringLiteral(") ORDER BY FolhaPagamentoID, Codigo, FolhaPagamentoDetalheID"));
-        for (auto it = p.cbegin(); it != p.cend(); ++it)
-            if (it.key() != QLatin1String("EmpresaID")) ql.bind(it.key(), it.value());
+                                       "FROM FolhaPagamentoDetalhe WHERE ") +
+                            dia.inKeyList(QStringLiteral("FolhaPagamentoID"), QStringLiteral("IDs")) +
+                            QStringLiteral(" ORDER BY FolhaPagamentoID, Codigo, FolhaPagamentoDetalheID"));
+        ql.bind(QStringLiteral("IDs"), chaves);
         ql.open();
         for (; !ql.eof(); ql.next()) {
             auto pos = posicao.constFind(ql.value(0).toInt());

@@ -111,6 +111,41 @@ TEST_P(DataLayer, ParametersAreBoundNeverSpliced) {
     }
 }
 
+// A list of keys travels as one parameter: no keys, one, a few with a key
+// that matches nothing, and a list longer than any statement would hold.
+TEST_P(DataLayer, KeyListsMatchExactlyTheirKeys) {
+    insertNames({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    const QList<int> ids = [&] {
+        QList<int> r;
+        SqlQuery q(c, QStringLiteral("SELECT TesteTiposID FROM TesteTipos ORDER BY TesteTiposID"));
+        q.open();
+        for (; !q.eof(); q.next()) r << q.value(0).toInt();
+        return r;
+    }();
+    QList<int> muitos;
+    for (int i = 0; i < 20000; ++i) muitos << ids[2] + 1000 + i;
+    muitos << ids[0];
+    const struct {
+        QList<int> chaves;
+        QString esperado;
+    } casos[] = {
+        {{}, QString()},
+        {{ids[1]}, QStringLiteral("b")},
+        {{ids[2], -7, ids[0]}, QStringLiteral("a,c")},
+        {muitos, QStringLiteral("a")},
+    };
+    for (const auto& caso : casos) {
+        SqlQuery q(c, QStringLiteral("SELECT Nome FROM TesteTipos WHERE ") +
+                          c->dialect().inKeyList(QStringLiteral("TesteTiposID"), QStringLiteral("L")) +
+                          QStringLiteral(" ORDER BY Nome"));
+        q.bind(QStringLiteral("L"), c->dialect().keyList(caso.chaves));
+        q.open();
+        QStringList nomes;
+        for (; !q.eof(); q.next()) nomes << q.value(0).toString();
+        EXPECT_EQ(nomes.join(QLatin1Char(',')), caso.esperado) << caso.chaves.size() << " keys";
+    }
+}
+
 TEST_P(DataLayer, EveryTypeReadsBackAsWritten) {
     ClientDataSet* ds = openTipos();
     ds->open();

@@ -142,6 +142,30 @@ QString Dialect::nullSafeEquals(const QString& a, const QString& b) const {
     return QString();
 }
 
+QString Dialect::inKeyList(const QString& expr, const QString& param) const {
+    switch (engine_) {
+    case Engine::SQLite: return QStringLiteral("%1 IN (SELECT value FROM json_each(:%2))").arg(expr, param);
+    case Engine::PostgreSQL: return QStringLiteral("%1 = ANY(CAST(:%2 AS integer[]))").arg(expr, param);
+    case Engine::MySQL: return QStringLiteral("FIND_IN_SET(%1, :%2) > 0").arg(expr, param);
+    }
+    return QString();
+}
+
+QString Dialect::keyList(const QList<int>& keys) const {
+    QString s;
+    s.reserve(keys.size() * 7 + 2);
+    for (int k : keys) {
+        if (!s.isEmpty()) s += QLatin1Char(',');
+        s += QString::number(k);
+    }
+    switch (engine_) {
+    case Engine::SQLite: return QLatin1Char('[') + s + QLatin1Char(']');
+    case Engine::PostgreSQL: return QLatin1Char('{') + s + QLatin1Char('}');
+    case Engine::MySQL: return s;
+    }
+    return s;
+}
+
 // PostgreSQL and MySQL keep dates, times and binary data in their own types,
 // so the value bound compares exactly. SQLite keeps dates and times as text,
 // which other writers may have put in another valid form (no fraction of a

@@ -2,6 +2,7 @@
 // The few differences between the engines, in one place. Statements are
 // written once in portable SQL; where they cannot be, they ask the dialect.
 
+#include <QList>
 #include <QString>
 
 namespace talvane::data {
@@ -54,6 +55,13 @@ public:
     // `type`. Floating-point values are not compared here (see the client
     // dataset's apply).
     QString stillHolds(const QString& column, const QString& param, FieldType type) const;
+
+    // A condition that holds when the integer expression `expr` is one of a
+    // list of keys bound as the single parameter `param` (its value made by
+    // keyList): one parameter however long the list, so the statement text
+    // and its preparation stay the same size.
+    QString inKeyList(const QString& expr, const QString& param) const;
+    QString keyList(const QList<int>& keys) const;
 
 private:
     Engine engine_;
