@@ -43,7 +43,7 @@ TfrmColaboradoresAtualizaoPreenchimentoCV::TfrmColaboradoresAtualizaoPreenchimen
     setObjectName(s("frmColaboradoresAtualizaoPreenchimentoCV"));
     setWindowTitle(s("Solicitação de Preenchimento e Atualização de Curriculum Vitae"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(860, 620);
+    resize(920, 620);
 
     cdsC = new ClientDataSet(this, s("cdsC"));
     cdsC->addField(s("icalcSelecionado"), FieldType::Boolean);
@@ -99,12 +99,12 @@ TfrmColaboradoresAtualizaoPreenchimentoCV::TfrmColaboradoresAtualizaoPreenchimen
     dbgColaboradores->setSortOnTitleClick(false);
     dbgColaboradores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     dbgColaboradores->setToolTip(s("Utilize o clique simples para selecionar"));
-    dbgColaboradores->setColumns({{s("icalcSelecionado"), s("Selecionado?"), 80},
-                                  {s("Col"), s("Colaborador"), 80},
-                                  {s("calcTemCV"), s("C.V. Cadastrado?"), 105},
-                                  {s("Nome"), s("Nome"), 300},
-                                  {s("calcUltimoEnvio"), s("Último e-mail Enviado"), 140},
-                                  {s("calcQtdEnvio"), s("Qtd. E-mail Enviado"), 115}});
+    dbgColaboradores->setColumns({{s("icalcSelecionado"), s("Selecionado?"), 95},
+                                  {s("Col"), s("Colaborador"), 90},
+                                  {s("calcTemCV"), s("C.V. Cadastrado?"), 120},
+                                  {s("Nome"), s("Nome"), 280},
+                                  {s("calcUltimoEnvio"), s("Último e-mail Enviado"), 150},
+                                  {s("calcQtdEnvio"), s("Qtd. E-mail Enviado"), 135}});
     raiz->addWidget(dbgColaboradores, 1);
 
     auto* linhaProgresso = new QHBoxLayout;

@@ -193,6 +193,12 @@ TEST_P(SolicitacaoCurriculoTest, DisplayChoicesOfBothEditionsAndTheFigures) {
         EXPECT_EQ(listados(), k.nomes);
         EXPECT_EQ(janela->lblTotal->text(), u("Total listados: %1    ").arg(k.nomes.size()));
     }
+    janela->opcoesExibir->button(0)->click();
+    clica(u("Carla Candidata"));
+    clica(u("Ana Ativa"));
+    retrato(janela, "solicitacao_curriculo_t");
+    clica(u("Ana Ativa"));
+    clica(u("Carla Candidata"));
 
     // Figures: "Todos" takes the site's when there is a web CV, else the
     // central ones; employees with a web CV show the central ones (none
@@ -246,6 +252,8 @@ TEST_P(SolicitacaoCurriculoTest, DisplayChoicesOfBothEditionsAndTheFigures) {
         EXPECT_EQ(listados(), k.nomes);
         EXPECT_EQ(janela->lblTotal->text(), u("Total listados: %1    ").arg(k.nomes.size()));
     }
+    janela->opcoesCV->button(0)->click();
+    retrato(janela, "solicitacao_curriculo_cv");
     // The figures follow the "Todos" rule there.
     janela->opcoesCV->button(1)->click();
     EXPECT_EQ(campo(u("Carla Candidata"), "calcQtdEnvio").toInt(), 1);
