@@ -6,6 +6,7 @@
 #include "ufraFinanceiroColaborador.h"
 #include "ufraGestaoFinanceira.h"
 #include "recruitment/abaCriteriosColaborador.h"
+#include "recruitment/ufrmColaboradoresAtualizaoPreenchimentoCV.h"
 #include "ufrmSelectFilial.h"
 
 #include "udmColaboradores.h"
@@ -211,8 +212,7 @@ void TfrmColaboradores::criaComandos() {
     // Windows of other modules: the commands exist with their names and wait
     // for those windows.
     pendentes_ = {actEditarEquipe, actRelatorioCompatibilidadePerfilFuncao,
-                  actRelatorioCompatibilidadeOcupacao, actProcessoSelecaoCandidato,
-                  actSolicitarAtualizarCV};
+                  actRelatorioCompatibilidadeOcupacao, actProcessoSelecaoCandidato};
     if (abreCadastroEquipe) pendentes_.removeAll(actEditarEquipe);
     for (QAction* a : pendentes_) a->setEnabled(false);
     // The team register, then the person's teams read again.
@@ -238,6 +238,9 @@ void TfrmColaboradores::criaComandos() {
             abreListas();
             atualizaRotulosFilial();
         });
+    });
+    connect(actSolicitarAtualizarCV, &QAction::triggered, this, [this] {
+        executa([this] { ui::execModal(new TfrmColaboradoresAtualizaoPreenchimentoCV(sessao_, this)); });
     });
     connect(actVoltar, &QAction::triggered, this, [this] { executa([this] { moveRegistro(-1); }); });
     connect(actProximo, &QAction::triggered, this, [this] { executa([this] { moveRegistro(1); }); });

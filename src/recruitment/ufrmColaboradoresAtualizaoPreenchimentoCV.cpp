@@ -1,12 +1,478 @@
 #include "ufrmColaboradoresAtualizaoPreenchimentoCV.h"
 
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/field.h"
+#include "core/data/relogio.h"
+#include "core/edicao.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "recruitment/webdb.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSet>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
 namespace talvane {
 
+using data::ClientDataSet;
+using data::FieldType;
+using recruitment::PessoaSolicitacao;
+using recruitment::UsuarioWebCpf;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+const char* const kNenhumSelecionado = "Necessário selecionar ao menos um da lista.";
+
+} // namespace
+
 TfrmColaboradoresAtualizaoPreenchimentoCV::TfrmColaboradoresAtualizaoPreenchimentoCV(Sessao& sessao, QWidget* owner)
-    : ui::TfrmBase(sessao, owner) {
-    setWindowTitle(QStringLiteral("Solicitação de Preenchimento e Atualização de Curriculum Vitae"));
+    : ui::TfrmBase(sessao, owner), edicao_(EdicaoSistema()) {
+    setObjectName(s("frmColaboradoresAtualizaoPreenchimentoCV"));
+    setWindowTitle(s("Solicitação de Preenchimento e Atualização de Curriculum Vitae"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(920, 620);
+
+    cdsC = new ClientDataSet(this, s("cdsC"));
+    cdsC->addField(s("icalcSelecionado"), FieldType::Boolean);
+    cdsC->addField(s("Col"), FieldType::Boolean);
+    cdsC->addField(s("calcTemCV"), FieldType::Boolean);
+    cdsC->addField(s("Nome"), FieldType::String, 250);
+    cdsC->addField(s("calcUltimoEnvio"), FieldType::DateTime)->displayFormat = s("dd/mm/yyyy hh:nn");
+    cdsC->addField(s("calcQtdEnvio"), FieldType::Integer);
+    cdsC->addField(s("ColaboradorID"), FieldType::Integer);
+    cdsC->addField(s("calcCPF"), FieldType::String, 20);
+    cdsC->addField(s("calcidUsuario"), FieldType::Integer);
+    cdsC->createDataSet();
+    dtsC = new data::DataSource(cdsC, this);
+
+    auto* raiz = new QVBoxLayout(this);
+
+    // The display filter of the edition.
+    const bool cv = edicao_ == s("CV");
+    auto grupoOpcoes = [this](const QString& nome, QButtonGroup*& opcoes, const QStringList& itens) {
+        auto* gb = ui::grupo(this, s("Exibição:"), nome);
+        auto* l = new QHBoxLayout(gb);
+        opcoes = new QButtonGroup(this);
+        for (int i = 0; i < itens.size(); ++i) ui::opcao(opcoes, l, itens[i], nome + QString::number(i), i);
+        l->addStretch(1);
+        opcoes->button(0)->setChecked(true);
+        connect(opcoes, &QButtonGroup::idClicked, this, [this](int) { aplicaExibicao(); });
+        return gb;
+    };
+    rdgExibir = grupoOpcoes(s("rdgExibir"), opcoesExibir, recruitment::escolhasExibicao(s("T")));
+    rgCV = grupoOpcoes(s("rgCV"), opcoesCV, recruitment::escolhasExibicao(s("CV")));
+    raiz->addWidget(rdgExibir);
+    raiz->addWidget(rgCV);
+
+    lblSomenteCandidatos =
+        ui::rotulo(this, s("São exibidos apenas os candidatos que possuem CPF e E-mail cadastrados"), s("lblSomenteCandidatos"));
+    lblValidadeLink = ui::rotulo(this,
+                                 s("Cada link de atualização de Curriculum Vitae é Válido por 7 dias, após isso é "
+                                   "necessário gerar outro envio nesta tela"),
+                                 s("lblValidadeLink"));
+    lblValidadeLink->setWordWrap(true);
+    raiz->addWidget(lblSomenteCandidatos);
+    raiz->addWidget(lblValidadeLink);
+
+    lblTotal = ui::rotulo(this, s("Total listados: 0    "), s("lblTotal"));
+    lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    raiz->addWidget(lblTotal);
+
+    dbgColaboradores = new ui::DBGrid(this);
+    dbgColaboradores->setObjectName(s("dbgColaboradores"));
+    dbgColaboradores->setDataSource(dtsC);
+    dbgColaboradores->setReadOnly(true);
+    dbgColaboradores->setDeleteKeyEnabled(false);
+    dbgColaboradores->setSortOnTitleClick(false);
+    dbgColaboradores->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    dbgColaboradores->setToolTip(s("Utilize o clique simples para selecionar"));
+    dbgColaboradores->setColumns({{s("icalcSelecionado"), s("Selecionado?"), 95},
+                                  {s("Col"), s("Colaborador"), 90},
+                                  {s("calcTemCV"), s("C.V. Cadastrado?"), 120},
+                                  {s("Nome"), s("Nome"), 280},
+                                  {s("calcUltimoEnvio"), s("Último e-mail Enviado"), 150},
+                                  {s("calcQtdEnvio"), s("Qtd. E-mail Enviado"), 135}});
+    raiz->addWidget(dbgColaboradores, 1);
+
+    auto* linhaProgresso = new QHBoxLayout;
+    lblProgresso = ui::rotulo(this, QString(), s("lblProgresso"));
+    pbProgresso = new QProgressBar(this);
+    pbProgresso->setObjectName(s("pbProgresso"));
+    linhaProgresso->addWidget(lblProgresso);
+    linhaProgresso->addWidget(pbProgresso, 1);
+    raiz->addLayout(linhaProgresso);
+    fimProgresso();
+
+    actSelecionarTodos = ui::makeAction(this, s("actSelecionarTodos"), s("&Selecionar Todos"), QString(), 0);
+    actRemoverSelecaoTodos = ui::makeAction(this, s("actRemoverSelecaoTodos"), s("&Remover Seleção"), QString(), 0);
+    actSolicitarAtualizacao =
+        ui::makeAction(this, s("actSolicitarAtualizacao"), s("Solicitar &Atualização"),
+                       s("Solicitar Atualizao\nSerá enviado um e-mail solicitando a atualização do Curriculum Vitae. "), 5);
+    actSolicitarCadastro =
+        ui::makeAction(this, s("actSolicitarCadastro"), s("Solicitar &Cadastro"),
+                       s("Solicitar Cadastro\nSerá enviado um e-mail solicitando o cadastro do Curriculum Vitae. "), 5);
+    Button1 = ui::botao(this, s("&Fechar"), s("Button1"));
+    auto* btnSelecionar = ui::botao(this, actSelecionarTodos, s("btnSelecionarTodos"));
+    auto* btnRemover = ui::botao(this, actRemoverSelecaoTodos, s("btnRemoverSelecaoTodos"));
+    auto* btnAtualizacao = ui::botao(this, actSolicitarAtualizacao, s("btnSolicitarAtualizacao"));
+    auto* btnCadastro = ui::botao(this, actSolicitarCadastro, s("btnSolicitarCadastro"));
+    for (QPushButton* b : {btnSelecionar, btnRemover, btnAtualizacao, btnCadastro, Button1}) b->setAutoDefault(false);
+    raiz->addLayout(ui::linhaBotoes({btnSelecionar, btnRemover}, {btnAtualizacao, btnCadastro, Button1}));
+
+    connect(actSelecionarTodos, &QAction::triggered, this, [this] { MarcaTodos(true); });
+    connect(actRemoverSelecaoTodos, &QAction::triggered, this, [this] { MarcaTodos(false); });
+    connect(actSolicitarAtualizacao, &QAction::triggered, this, [this] { actSolicitarAtualizacaoExecute(); });
+    connect(actSolicitarCadastro, &QAction::triggered, this, [this] { actSolicitarCadastroExecute(); });
+    connect(Button1, &QPushButton::clicked, this, &QDialog::close);
+    connect(dbgColaboradores, &QAbstractItemView::clicked, this, [this](const QModelIndex&) { alternaSelecao(); });
+    connect(cdsC, &ClientDataSet::scrolled, this, [this] { atualizaAcoes(); });
+
+    // The edition's layout: the recruitment edition lists candidates only.
+    rdgExibir->setVisible(!cv);
+    lblValidadeLink->setVisible(!cv);
+    rgCV->setVisible(cv);
+    lblSomenteCandidatos->setVisible(cv);
+    if (cv) {
+        QList<ui::GridColumn> colunas = dbgColaboradores->columns();
+        for (ui::GridColumn& c : colunas)
+            if (c.fieldName == s("Col")) c.visible = false;
+        dbgColaboradores->setColumns(colunas);
+    }
+
+    cdsC->setFilterPredicate([this](ClientDataSet& ds) {
+        return recruitment::exibeNaEscolha(edicao_, exibicao(), ds.fieldByName(s("Col")).asBoolean(),
+                                           ds.fieldByName(s("calcTemCV")).asBoolean());
+    });
+    atualizaAcoes();
 }
 
-TfrmColaboradoresAtualizaoPreenchimentoCV::~TfrmColaboradoresAtualizaoPreenchimentoCV() = default;
+TfrmColaboradoresAtualizaoPreenchimentoCV::~TfrmColaboradoresAtualizaoPreenchimentoCV() { cdsC->clearEventHandlers(); }
+
+void TfrmColaboradoresAtualizaoPreenchimentoCV::showEvent(QShowEvent* event) {
+    ui::TfrmBase::showEvent(event);
+    if (event->spontaneous() || aberta_) return;
+    aberta_ = true;
+    AbreListas();
+}
+
+int TfrmColaboradoresAtualizaoPreenchimentoCV::exibicao() const {
+    const QButtonGroup* g = edicao_ == s("CV") ? opcoesCV : opcoesExibir;
+    return std::max(0, g->checkedId());
+}
+
+void TfrmColaboradoresAtualizaoPreenchimentoCV::setExibicao(int escolha) {
+    QButtonGroup* g = edicao_ == s("CV") ? opcoesCV : opcoesExibir;
+    if (QAbstractButton* b = g->button(escolha)) b->setChecked(true);
+    aplicaExibicao();
+}
+
+data::SqlConnection& TfrmColaboradoresAtualizaoPreenchimentoCV::conexaoWeb() const {
+    if (!sessao_.web) throw data::DatabaseError(s("O banco de dados de currículos da web não está configurado."));
+    return *sessao_.web;
+}
+
+const UsuarioWebCpf* TfrmColaboradoresAtualizaoPreenchimentoCV::webDe(int colaboradorID) const {
+    const auto i = indicePessoa_.constFind(colaboradorID);
+    if (i == indicePessoa_.constEnd()) return nullptr;
+    const auto w = web_.constFind(recruitment::cpfParaConsulta(pessoas_[*i].CPF));
+    return w == web_.constEnd() ? nullptr : &*w;
+}
+
+void TfrmColaboradoresAtualizaoPreenchimentoCV::leDados() {
+    pessoas_.clear();
+    indicePessoa_.clear();
+    web_.clear();
+    auto pessoas = recruitment::lePessoasSolicitacao(*sessao_.conexao, sessao_.EmpresaID);
+    QStringList cpfs;
+    for (const PessoaSolicitacao& p : pessoas) cpfs << p.CPF;
+    recruitment::BancoWeb banco(conexaoWeb());
+    web_ = recruitment::usuariosWebPorCpf(banco, cpfs);
+    pessoas_ = std::move(pessoas);
+    for (int i = 0; i < pessoas_.size(); ++i) indicePessoa_.insert(pessoas_[i].ColaboradorID, i);
+}
+
+void TfrmColaboradoresAtualizaoPreenchimentoCV::preencheLista() {
+    cdsC->disableControls();
+    cdsC->setFiltered(false);
+    cdsC->createDataSet();
+    for (const PessoaSolicitacao& p : pessoas_) {
+        const UsuarioWebCpf* w = webDe(p.ColaboradorID);
+        cdsC->append();
+        cdsC->fieldByName(s("icalcSelecionado")).setValue(false);
+        cdsC->fieldByName(s("Col")).setValue(p.Colaborador);
+        cdsC->fieldByName(s("calcTemCV")).setValue(w != nullptr);
+        cdsC->fieldByName(s("Nome")).setValue(p.Nome);
+        cdsC->fieldByName(s("ColaboradorID")).setValue(p.ColaboradorID);
+        cdsC->fieldByName(s("calcCPF")).setValue(p.CPF);
+        cdsC->fieldByName(s("calcidUsuario")).setValue(w ? QVariant(w->idUsuario) : QVariant());
+        cdsC->post();
+    }
+    cdsC->mergeChangeLog();
+    cdsC->enableControls();
+    aplicaExibicao();
+}
+
+bool TfrmColaboradoresAtualizaoPreenchimentoCV::AbreListas() {
+    const bool ok = ui::executa(
+        [this] {
+            try {
+                leDados();
+            } catch (...) {
+                // No list rather than a list that claims nobody has a web CV.
+                pessoas_.clear();
+                indicePessoa_.clear();
+                web_.clear();
+                preencheLista();
+                throw;
+            }
+            preencheLista();
+        },
+        ui::Ampulheta::Sim);
+    return ok;
+}
+
+void TfrmColaboradoresAtualizaoPreenchimentoCV::atualizaFiguras() {
+    // The figures follow the "T" list's choice; edition "CV" has none and counts as "Todos".
+    const int escolhaT = edicao_ == s("CV") ? 0 : exibicao();
+    for (cdsC->first(); !cdsC->eof(); cdsC->next()) {
+        const int id = cdsC->fieldByName(s("ColaboradorID")).asInteger();
+        const auto i = indicePessoa_.constFind(id);
+        if (i == indicePessoa_.constEnd()) continue;
+        const auto f = recruitment::figurasEnvio(escolhaT, pessoas_[*i], webDe(id));
+        cdsC->edit();
+        cdsC->fieldByName(s("calcUltimoEnvio")).setValue(f.ultimoEnvio);
+        cdsC->fieldByName(s("calcQtdEnvio")).setValue(f.qtdEnvio);
+        cdsC->post();
+    }
+    cdsC->mergeChangeLog();
+}
+
+void TfrmColaboradoresAtualizaoPreenchimentoCV::aplicaExibicao() {
+    const QVariant atual = cdsC->isEmpty() ? QVariant() : cdsC->fieldByName(s("ColaboradorID")).value();
+    cdsC->disableControls();
+    cdsC->setFiltered(false);
+    atualizaFiguras();
+    cdsC->setFiltered(true);
+    if (atual.isNull() || !cdsC->locate(s("ColaboradorID"), atual)) cdsC->first();
+    cdsC->enableControls();
+    atualizaTotal();
+    atualizaAcoes();
+}
+
+void TfrmColaboradoresAtualizaoPreenchimentoCV::atualizaTotal() {
+    lblTotal->setText(s("Total listados: %1    ").arg(cdsC->recordCount()));
+}
+
+void TfrmColaboradoresAtualizaoPreenchimentoCV::atualizaAcoes() {
+    const bool linhas = cdsC->active() && !cdsC->isEmpty();
+    const bool temCV = linhas && cdsC->fieldByName(s("calcTemCV")).asBoolean();
+    actSelecionarTodos->setEnabled(linhas);
+    actRemoverSelecaoTodos->setEnabled(linhas);
+    actSolicitarAtualizacao->setEnabled(linhas && temCV);
+    actSolicitarCadastro->setEnabled(linhas && !temCV);
+}
+
+void TfrmColaboradoresAtualizaoPreenchimentoCV::alternaSelecao() {
+    if (!cdsC->active() || cdsC->isEmpty()) return;
+    data::Field& f = cdsC->fieldByName(s("icalcSelecionado"));
+    cdsC->edit();
+    f.setValue(!f.asBoolean());
+    cdsC->post();
+    cdsC->mergeChangeLog();
+}
+
+QList<int> TfrmColaboradoresAtualizaoPreenchimentoCV::selecionados() {
+    QList<int> out;
+    if (!cdsC->active()) return out;
+    const int atual = cdsC->recNo();
+    cdsC->disableControls();
+    for (cdsC->first(); !cdsC->eof(); cdsC->next())
+        if (cdsC->fieldByName(s("icalcSelecionado")).asBoolean())
+            out << cdsC->fieldByName(s("ColaboradorID")).asInteger();
+    if (atual > 0) cdsC->setRecNo(atual);
+    cdsC->enableControls();
+    return out;
+}
+
+int TfrmColaboradoresAtualizaoPreenchimentoCV::ContaSelecionados() { return int(selecionados().size()); }
+
+void TfrmColaboradoresAtualizaoPreenchimentoCV::MarcaTodos(bool marca) {
+    if (!cdsC->active() || cdsC->isEmpty()) return;
+    // The rows shown are marked; the filter is lifted while they are, so a
+    // mark never moves the list.
+    QSet<int> visiveis;
+    const QVariant atual = cdsC->fieldByName(s("ColaboradorID")).value();
+    cdsC->disableControls();
+    for (cdsC->first(); !cdsC->eof(); cdsC->next()) visiveis.insert(cdsC->fieldByName(s("ColaboradorID")).asInteger());
+    cdsC->setFiltered(false);
+    for (cdsC->first(); !cdsC->eof(); cdsC->next()) {
+        if (!visiveis.contains(cdsC->fieldByName(s("ColaboradorID")).asInteger())) continue;
+        if (cdsC->fieldByName(s("icalcSelecionado")).asBoolean() == marca) continue;
+        cdsC->edit();
+        cdsC->fieldByName(s("icalcSelecionado")).setValue(marca);
+        cdsC->post();
+    }
+    cdsC->mergeChangeLog();
+    cdsC->setFiltered(true);
+    cdsC->locate(s("ColaboradorID"), atual);
+    cdsC->enableControls();
+    atualizaAcoes();
+}
+
+void TfrmColaboradoresAtualizaoPreenchimentoCV::progresso(const QString& texto, int feitos, int total) {
+    lblProgresso->setText(texto);
+    lblProgresso->setVisible(true);
+    pbProgresso->setVisible(true);
+    pbProgresso->setMaximum(std::max(total, 1));
+    pbProgresso->setValue(feitos);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmColaboradoresAtualizaoPreenchimentoCV::fimProgresso() {
+    lblProgresso->setVisible(false);
+    pbProgresso->setVisible(false);
+    pbProgresso->setValue(0);
+}
+
+void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarAtualizacaoExecute() {
+    const QList<int> marcados = selecionados();
+    if (marcados.isEmpty()) {
+        ui::messages().show(s("Atenção"), s(kNenhumSelecionado), ui::Icon::Information);
+        return;
+    }
+    if (!ui::confirm(s("Será enviado um e-mail para todos os selecionados solicitando a atualização do Curriculum "
+                       "Vitae.\r\rTem certeza que deseja confirmar?\r\rCada link enviado tem validade de 7 dias.")))
+        return;
+    // Only the selected people who have a web CV; the others are passed over.
+    QList<int> usuarios;
+    for (int id : marcados)
+        if (const UsuarioWebCpf* w = webDe(id)) usuarios << w->idUsuario;
+    if (usuarios.isEmpty()) {
+        ui::messages().show(s("Atenção"), s("Nenhum dos selecionados possui Curriculum Vitae cadastrado."),
+                            ui::Icon::Information);
+        return;
+    }
+    bool ok = false;
+    {
+        ui::WaitCursor ampulheta;
+        try {
+            const QDate expiracao = data::dataHoraServidor(*sessao_.conexao).date().addDays(7);
+            recruitment::BancoWeb banco(conexaoWeb());
+            progresso(s("Enviando solicitações..."), 0, int(usuarios.size()));
+            recruitment::solicitaAtualizacao(banco, usuarios, sessao_.EmpresaID, recruitment::tipoSistema(edicao_),
+                                             expiracao, [this](int feitos, int total) {
+                                                 progresso(s("Enviando solicitações: %1 de %2").arg(feitos).arg(total),
+                                                           feitos, total);
+                                             });
+            ok = true;
+        } catch (const std::exception&) {
+        }
+        fimProgresso();
+    }
+    if (ok)
+        ui::messages().show(s("Atenção"),
+                            s("Solicitação realizada com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails."),
+                            ui::Icon::Information);
+    else
+        ui::messages().show(s("Atenção"), s("Ocorreu um erro, tente novamente."), ui::Icon::Information);
+}
+
+void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarCadastroExecute() {
+    const QList<int> marcados = selecionados();
+    if (marcados.isEmpty()) {
+        ui::messages().show(s("Atenção"), s(kNenhumSelecionado), ui::Icon::Information);
+        return;
+    }
+    if (!ui::confirm(s("Será criado uma conta automáticamente e enviado um e-mail para todos os selecionados "
+                       "solicitando a atualização dos dados do Curriculum Vitae.\r\rTem certeza que deseja confirmar?")))
+        return;
+
+    // People who already have a web CV get no second account; they are named.
+    QStringList jaPossuem, emailsLongos;
+    QList<recruitment::NovaConta> contas;
+    for (int id : marcados) {
+        const PessoaSolicitacao& p = pessoas_[indicePessoa_.value(id)];
+        if (webDe(id)) {
+            jaPossuem << p.Nome;
+            continue;
+        }
+        const recruitment::NovaConta conta = recruitment::contaDe(p);
+        if (recruitment::emailLongo(conta)) emailsLongos << p.Nome + s(" (") + conta.email + s(")");
+        contas << conta;
+    }
+    if (!emailsLongos.isEmpty()) {
+        ui::messages().show(s("Atenção"),
+                            s("O e-mail destes selecionados tem mais de %1 caracteres, o máximo do cadastro de "
+                              "Curriculum Vitae:\r\r")
+                                    .arg(recruitment::kTamanhoEmailWeb) +
+                                emailsLongos.join(s("\r")) + s("\r\rNenhuma conta foi criada."),
+                            ui::Icon::Information);
+        return;
+    }
+    const auto listaJaPossuem = [&jaPossuem] {
+        return s("\r\rJá possuem Curriculum Vitae cadastrado, nenhuma conta foi criada para:\r") + jaPossuem.join(s("\r"));
+    };
+    if (contas.isEmpty()) {
+        ui::messages().show(s("Atenção"), s("Nenhuma conta foi criada.") + listaJaPossuem(), ui::Icon::Information);
+        return;
+    }
+
+    const QVariant atual = cdsC->isEmpty() ? QVariant() : cdsC->fieldByName(s("ColaboradorID")).value();
+    recruitment::ResultadoContas r;
+    bool ok = false;
+    {
+        ui::WaitCursor ampulheta;
+        try {
+            const QDate expiracao = data::dataHoraServidor(*sessao_.conexao).date().addDays(7);
+            recruitment::BancoWeb banco(conexaoWeb());
+            progresso(s("Criando contas..."), 0, int(contas.size()));
+            r = recruitment::criaContas(banco, contas, sessao_.EmpresaID, edicao_, expiracao,
+                                        [this](int feitos, int total) {
+                                            progresso(s("Criando contas: %1 de %2").arg(feitos).arg(total), feitos, total);
+                                        });
+            ok = true;
+        } catch (const std::exception&) {
+        }
+        fimProgresso();
+    }
+    // The list, the CPFs and the web users again, with the display choice.
+    const bool lido = AbreListas();
+    if (lido && !atual.isNull()) {
+        cdsC->locate(s("ColaboradorID"), atual);
+        atualizaAcoes();
+    }
+    if (!ok) {
+        // The accounts are written together: a failure leaves none of them.
+        ui::messages().show(s("Atenção"),
+                            s("Ocorreu um erro no momento de criar as contas:\r\rSucesso em criar: 0 nova(s) conta(s)\r"
+                              "Faltou criar %1 conta(s).\r\rTente Novamente")
+                                .arg(contas.size()),
+                            ui::Icon::Information);
+        return;
+    }
+    jaPossuem << r.jaPossuem;
+    if (r.criadas.isEmpty()) {
+        ui::messages().show(s("Atenção"), s("Nenhuma conta foi criada.") + listaJaPossuem(), ui::Icon::Information);
+        return;
+    }
+    QString texto = s("Processo realizado com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails.\r\r"
+                      "Sucesso em criar: %1 nova(s) conta(s).")
+                        .arg(r.criadas.size());
+    if (!jaPossuem.isEmpty()) texto += listaJaPossuem();
+    ui::messages().show(s("Atenção"), texto, ui::Icon::Information);
+}
 
 } // namespace talvane

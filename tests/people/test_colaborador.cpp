@@ -193,8 +193,8 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     EXPECT_TRUE(carregou);
     // Commands that open other modules' windows exist, named, and are disabled.
     EXPECT_TRUE(f->actCriterio->isEnabled());
-    for (const char* nome : {"actProcessoSelecaoCandidato", "actSolicitarAtualizarCV",
-                             "actRelatorioCompatibilidadePerfilFuncao", "actRelatorioCompatibilidadeOcupacao"}) {
+    EXPECT_TRUE(f->actSolicitarAtualizarCV->isEnabled());
+    for (const char* nome : {"actProcessoSelecaoCandidato", "actRelatorioCompatibilidadePerfilFuncao", "actRelatorioCompatibilidadeOcupacao"}) {
         auto* a = f->findChild<QAction*>(QString::fromLatin1(nome));
         ASSERT_NE(a, nullptr) << nome;
         EXPECT_FALSE(a->isEnabled()) << nome;
