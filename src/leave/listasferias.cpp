@@ -20,14 +20,11 @@ const FontSpec kTexto(QStringLiteral("Arial"), 9);
 const FontSpec kNome(QStringLiteral("Arial"), 10, true);
 
 
-QString restricao(const QList<int>& ids, QVariantMap& p) {
+// Only these people, when some are given: their keys bound as one value.
+QString restricao(const data::SqlConnection& c, const QList<int>& ids, QVariantMap& p) {
     if (ids.isEmpty()) return {};
-    QStringList nomes;
-    for (int i = 0; i < ids.size(); ++i) {
-        nomes << QStringLiteral(":P%1").arg(i);
-        p.insert(QStringLiteral("P%1").arg(i), ids[i]);
-    }
-    return QStringLiteral(" AND c.ColaboradorID IN (") + nomes.join(QStringLiteral(", ")) + QLatin1Char(')');
+    p.insert(QStringLiteral("Pessoas"), c.dialect().keyList(ids));
+    return QStringLiteral(" AND ") + c.dialect().inKeyList(QStringLiteral("c.ColaboradorID"), QStringLiteral("Pessoas"));
 }
 
 } // namespace
@@ -82,7 +79,7 @@ int carregaListaPlanejada(data::SqlConnection& c, int EmpresaID, ListaPlanejada 
                                   "WHERE c.EmpresaID = :EmpresaID AND COALESCE(c.Rejeitado, FALSE) = FALSE AND EXISTS (SELECT 1 FROM "
                                   "ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID AND "
                                   "a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) AND ") +
-                       condicao + restricao(colaboradores, p));
+                       condicao + restricao(c, colaboradores, p));
     for (auto it = p.begin(); it != p.end(); ++it) q.bind(it.key(), it.value());
     q.open();
 

@@ -17,16 +17,10 @@ using namespace talvane::report;
 
 namespace {
 
-// " IN (:b0, :b1, ...)" for `n` ids, and their binding once the statement is set.
-QString emLista(int n) {
-    QStringList marcas;
-    for (int i = 0; i < n; ++i) marcas << QStringLiteral(":b%1").arg(i);
-    return QStringLiteral(" IN (%1)").arg(marcas.join(QStringLiteral(", ")));
-}
+// "<expr> is one of the ids", the ids bound as one value by ligaLista.
+QString emLista(const SqlConnection& c, const QString& expr) { return c.dialect().inKeyList(expr, QStringLiteral("b")); }
 
-void ligaLista(SqlQuery& q, const QList<int>& ids) {
-    for (int i = 0; i < ids.size(); ++i) q.bind(QStringLiteral("b%1").arg(i), ids[i]);
-}
+void ligaLista(SqlQuery& q, const QList<int>& ids) { q.bind(QStringLiteral("b"), q.connection()->dialect().keyList(ids)); }
 
 template <class F>
 void porFatias(const QList<int>& ids, F f) {
@@ -65,8 +59,8 @@ DadosBudgetDetalhe leBudgetDetalhe(SqlConnection& c, int EmpresaID, const QList<
     porFatias(ids, [&](const QList<int>& fatia) {
         SqlQuery g(&c);
         g.setCommandText(QStringLiteral("SELECT O.BudgetID, O.CategoriaID, SUM(O.Valor) FROM BudgetOperacao O JOIN Budget B ON "
-                                        "B.BudgetID = O.BudgetID WHERE B.EmpresaID = :E AND O.BudgetID") +
-                         emLista(int(fatia.size())) + QStringLiteral(" GROUP BY O.BudgetID, O.CategoriaID"));
+                                        "B.BudgetID = O.BudgetID WHERE B.EmpresaID = :E AND ") +
+                         emLista(c, QStringLiteral("O.BudgetID")) + QStringLiteral(" GROUP BY O.BudgetID, O.CategoriaID"));
         ligaLista(g, fatia);
         g.bind(QStringLiteral("E"), EmpresaID);
         g.open();
@@ -81,8 +75,8 @@ DadosBudgetDetalhe leBudgetDetalhe(SqlConnection& c, int EmpresaID, const QList<
             "(SELECT COUNT(*) FROM BudgetOperacao X WHERE X.BudgetID = B.BudgetID), "
             "(SELECT SUM(X.Orcamento) FROM BudgetCategoria X WHERE X.BudgetID = B.BudgetID), "
             "(SELECT SUM(X.Valor) FROM BudgetOperacao X WHERE X.BudgetID = B.BudgetID) "
-            "FROM Budget B LEFT JOIN Equipe E ON E.EquipeID = B.EquipeID WHERE B.EmpresaID = :E AND B.BudgetID") +
-            emLista(int(fatia.size())));
+            "FROM Budget B LEFT JOIN Equipe E ON E.EquipeID = B.EquipeID WHERE B.EmpresaID = :E AND ") +
+            emLista(c, QStringLiteral("B.BudgetID")));
         ligaLista(q, fatia);
         q.bind(QStringLiteral("E"), EmpresaID);
         q.open();
@@ -105,8 +99,8 @@ DadosBudgetDetalhe leBudgetDetalhe(SqlConnection& c, int EmpresaID, const QList<
         SqlQuery a(&c);
         a.setCommandText(QStringLiteral("SELECT BC.BudgetID, BC.CategoriaID, C.Titulo, SUM(BC.Orcamento) FROM BudgetCategoria BC "
                                         "JOIN Budget B ON B.BudgetID = BC.BudgetID JOIN Categoria C ON C.CategoriaID = BC.CategoriaID "
-                                        "WHERE B.EmpresaID = :E AND BC.BudgetID") +
-                         emLista(int(fatia.size())) +
+                                        "WHERE B.EmpresaID = :E AND ") +
+                         emLista(c, QStringLiteral("BC.BudgetID")) +
                          QStringLiteral(" GROUP BY BC.BudgetID, BC.CategoriaID, C.Titulo ORDER BY BC.BudgetID, C.Titulo"));
         ligaLista(a, fatia);
         a.bind(QStringLiteral("E"), EmpresaID);
@@ -124,8 +118,8 @@ DadosBudgetDetalhe leBudgetDetalhe(SqlConnection& c, int EmpresaID, const QList<
         SqlQuery op(&c);
         op.setCommandText(QStringLiteral("SELECT O.BudgetID, O.CategoriaID, O.Data, O.Titulo, O.Valor, U.Nome FROM BudgetOperacao O "
                                          "JOIN Budget B ON B.BudgetID = O.BudgetID LEFT JOIN Usuario U ON U.UsuarioID = O.UsuarioID "
-                                         "WHERE B.EmpresaID = :E AND O.BudgetID") +
-                          emLista(int(fatia.size())) +
+                                         "WHERE B.EmpresaID = :E AND ") +
+                          emLista(c, QStringLiteral("O.BudgetID")) +
                           QStringLiteral(" ORDER BY O.Data DESC, O.BudgetOperacaoID DESC"));
         ligaLista(op, fatia);
         op.bind(QStringLiteral("E"), EmpresaID);

@@ -31,14 +31,10 @@ QImage caixa(bool marcada) {
     return img;
 }
 
-// ":K0, :K1, ..." for a list of keys, each bound as a value by bindChaves.
-QString listaChaves(const QList<int>& ids) {
-    QStringList nomes;
-    for (int i = 0; i < ids.size(); ++i) nomes << QStringLiteral(":K%1").arg(i);
-    return nomes.join(QStringLiteral(", "));
-}
+// "<expr> is one of the keys", the keys bound as one value by bindChaves.
+QString listaChaves(const data::SqlConnection& c, const QString& expr) { return c.dialect().inKeyList(expr, QStringLiteral("K")); }
 void bindChaves(SqlQuery& q, const QList<int>& ids) {
-    for (int i = 0; i < ids.size(); ++i) q.bind(QStringLiteral("K%1").arg(i), ids[i]);
+    if (!ids.isEmpty()) q.bind(QStringLiteral("K"), q.connection()->dialect().keyList(ids));
 }
 
 void cabecalho(ReportWriter& r, const QImage& logo, const QString& titulo) {
@@ -100,8 +96,9 @@ PacoteRel leRelatorioEncontros(data::SqlConnection& c, int GestaoEncontroID, con
     p.DiasRestam = diasRestantes(hoje, p.DataMeta);
     if (encontros.isEmpty()) return p;
     SqlQuery e(&c, QStringLiteral("SELECT GestaoEncontroEncontroID, EncontroNum, Tema, Data, Passos, Detalhes "
-                                    "FROM GestaoEncontroEncontro WHERE GestaoEncontroID = :GE AND GestaoEncontroEncontroID IN (%1) "
-                                    "ORDER BY EncontroNum, GestaoEncontroEncontroID").arg(listaChaves(encontros)));
+                                    "FROM GestaoEncontroEncontro WHERE GestaoEncontroID = :GE AND %1 "
+                                    "ORDER BY EncontroNum, GestaoEncontroEncontroID")
+                       .arg(listaChaves(c, QStringLiteral("GestaoEncontroEncontroID"))));
     bindChaves(e, encontros);
     e.bind(QStringLiteral("GE"), GestaoEncontroID);
     e.open();
@@ -207,7 +204,7 @@ RelatorioEquipes leRelatorioEquipes(data::SqlConnection& c, int EmpresaID, const
     RelatorioEquipes r;
     r.semEquipe = semEquipe;
     QString filtro;
-    if (!equipes.isEmpty()) filtro = QStringLiteral(" AND e.EquipeID IN (%1)").arg(listaChaves(equipes));
+    if (!equipes.isEmpty()) filtro = QStringLiteral(" AND ") + listaChaves(c, QStringLiteral("e.EquipeID"));
     SqlQuery e(&c, QStringLiteral("SELECT e.EquipeID, e.Nome, l.Nome FROM Equipe e LEFT JOIN Colaborador l ON l.ColaboradorID = e.ColaboradorID "
                                     "WHERE e.EmpresaID = :E AND EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID)") +
                      filtro + QStringLiteral(" ORDER BY e.Nome, e.EquipeID"));
