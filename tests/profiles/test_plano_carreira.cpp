@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <tuple>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -668,6 +669,7 @@ TEST_P(PlanoCarreiraJanela, SurveyConsultationShowsThePeersLevels) {
     retrato(frm, "plano-carreira-pesquisa");
 
     // "Esconder", and entering the page again, hide the result.
+    QCoreApplication::processEvents();   // the panel is laid out once shown
     QTest::mouseClick(p->btnEsconder, Qt::LeftButton);
     EXPECT_FALSE(p->pnlPesquisa->isVisible());
     p->actResultPesq->trigger();
