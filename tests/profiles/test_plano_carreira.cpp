@@ -389,6 +389,7 @@ TEST_P(PlanoCarreiraJanela, PageLocksListsAndRemovingAFunctionFromEveryLevel) {
     clicaLinha(p->dbgConhecimento, 0);
     EXPECT_EQ(coluna(p->dmPlano->cdsEspecialista, "Descricao"), QStringList{u("Tabelas dinâmicas")});
     EXPECT_EQ(p->dbgEspecialista->columns().value(0).title, u("Conhecimento Especialista de \"Excel\":"));
+    retrato(frm, "plano-carreira-conhecimento");
     clicaLinha(p->dbgConhecimento, 1);
     EXPECT_TRUE(coluna(p->dmPlano->cdsEspecialista, "Descricao").isEmpty());
     EXPECT_EQ(p->dbgEspecialista->columns().value(0).title, u("Nenhum Conhecimento Especialita Encontrado"));
