@@ -11,9 +11,11 @@
 #include "core/ui/updateerrordialog.h"
 #include "profiles/ocupacao.h"
 #include "profiles/udmOcupacao.h"
+#include "profiles/udmPlanoCarreira.h"
 #include "profiles/ufrmAtualizadorPlanoCarreira.h"
 #include "profiles/ufrmOcupacaoDialogos.h"
 #include "profiles/ufrmOcupacaoFuncoes.h"
+#include "profiles/ufraPlanoCarreira.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -243,7 +245,8 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     auto* lpc = new QVBoxLayout(tabPlanoCarreira);
     lblCargoPlano = rotuloCargo(tabPlanoCarreira, QStringLiteral("lblCargoPlano"));
     lpc->addWidget(lblCargoPlano);
-    lpc->addStretch(1);
+    fraPlano = new TfraPlanoCarreira(sessao, tabPlanoCarreira);
+    lpc->addWidget(fraPlano, 1);
     pgcCargos->addTab(tabPlanoCarreira, QStringLiteral("Plano de Carreira e Funções"));
 
     // "Processo": the departments of the position.
@@ -292,7 +295,7 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     connect(actFechar, &QAction::triggered, this, &QWidget::close);
     connect(actNovo, &QAction::triggered, this, [this] {
         comando([this] {
-            if (!fraFuncoes->postaPendentes() || !dmOcupacao->salvaCargo()) return;
+            if (!fraPlano->postaPendentes() || !fraFuncoes->postaPendentes() || !dmOcupacao->salvaCargo()) return;
             fraFuncoes->abreFamilia(0);
             familiaAberta_ = 0;
             dmOcupacao->novaFamilia();
@@ -315,7 +318,7 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     });
     connect(actExcluirOcupacao, &QAction::triggered, this, [this] {
         comando([this] {
-            if (!fraFuncoes->postaPendentes()) return;
+            if (!fraPlano->postaPendentes() || !fraFuncoes->postaPendentes()) return;
             fraFuncoes->abreFamilia(0);
             familiaAberta_ = -1;
             if (dmOcupacao->excluiFamilia()) mostraPagina(nullptr, nullptr);
@@ -382,6 +385,15 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     connect(dtsTitulo, &DataSource::scrolled, this, &TfrmOcupacao::cargoMudou);
     connect(dtsTitulo, &DataSource::dataReset, this, &TfrmOcupacao::cargoMudou);
     connect(dtsTitulo, &DataSource::recordChanged, this, &TfrmOcupacao::atualizaAcoes);
+    // The levels page: its refusals show it, its levels mark the positions that have a plan,
+    // and it follows the functions page.
+    connect(fraPlano, &TfraPlanoCarreira::mostrarPagina, this, [this] { mostraPagina(tabCargosPlano, tabPlanoCarreira); });
+    connect(fraPlano, &TfraPlanoCarreira::niveisAlterados, this, [this] {
+        ClientDataSet* t = dmOcupacao->cdsTitulo;
+        if (t->active() && !t->isEditing() && t->changeCount() == 0) ui::executa([t] { t->refresh(); });
+    });
+    connect(fraFuncoes, &TfraOcupacaoFuncoes::funcoesAlteradas, fraPlano, &TfraPlanoCarreira::atualizaFuncoes);
+    connect(fraFuncoes, &TfraOcupacaoFuncoes::atividadeExcluida, fraPlano, &TfraPlanoCarreira::atualizaFuncoes);
 
     // Opening: the families of the company, on "Lista".
     {
@@ -477,7 +489,7 @@ void TfrmOcupacao::mudouPrincipal(int indice) {
             permitido = true;
             entraDetalhe();
         } else {
-            if (!fraFuncoes->postaPendentes() || !dmOcupacao->salvaCargo()) return;
+            if (!fraPlano->postaPendentes() || !fraFuncoes->postaPendentes() || !dmOcupacao->salvaCargo()) return;
             principalAtual_ = indice;
             permitido = true;
         }
@@ -521,7 +533,7 @@ void TfrmOcupacao::mudouDetalhe(int indice) {
     ui::executa([&] {
         if (!dmOcupacao->temFamilia()) return;
         // Either way a pending position and a pending function are posted first.
-        if (!dmOcupacao->salvaCargo() || !fraFuncoes->postaPendentes()) return;
+        if (!fraPlano->postaPendentes() || !dmOcupacao->salvaCargo() || !fraFuncoes->postaPendentes()) return;
         detalheAtual_ = indice;
         permitido = true;
         fraFuncoes->selecionaFuncoes();
@@ -540,10 +552,12 @@ void TfrmOcupacao::mudouCargos(int indice) {
         ClientDataSet* t = dmOcupacao->cdsTitulo;
         if (!dmOcupacao->temFamilia() || !t->active() || t->isEmpty()) return;
         if (!dmOcupacao->salvaCargo() || !dmOcupacao->temCargo()) return;
+        if (pgcCargos->widget(cargosAtual_) == tabPlanoCarreira && !fraPlano->postaPendentes()) return;
         cargosAtual_ = indice;
         permitido = true;
         QWidget* pagina = pgcCargos->widget(indice);
-        if (pagina == tabProcesso) dmOcupacao->filtraDepartamentos();
+        if (pagina == tabPlanoCarreira) fraPlano->entra();
+        else if (pagina == tabProcesso) dmOcupacao->filtraDepartamentos();
         else if (pagina == tabReporte) dmOcupacao->abreReportes();
         cargoMudou();
     }, ui::Ampulheta::Sim);
@@ -571,6 +585,7 @@ void TfrmOcupacao::cargoMudou() {
     ClientDataSet* t = dmOcupacao->cdsTitulo;
     const QString nome = QStringLiteral("Cargo: ") + dmOcupacao->nomeCargo();
     for (QLabel* l : {lblCargoPlano, lblCargoProcesso, lblCargoReporte}) l->setText(nome);
+    fraPlano->abreCargo(dmOcupacao->familiaAtual(), dmOcupacao->cargoAtual());
     if (t->active()) {
         // A position copied from a template keeps its code, name and description.
         const bool derivado = dmOcupacao->cargoDerivado();
@@ -624,9 +639,10 @@ void TfrmOcupacao::duplica() {
 }
 
 void TfrmOcupacao::abreAtualizador() {
-    if (!fraFuncoes->postaPendentes() || !dmOcupacao->salvaCargo()) return;
+    if (!fraPlano->postaPendentes() || !fraFuncoes->postaPendentes() || !dmOcupacao->salvaCargo()) return;
     modal(new TFrmAtualizadorPlanoCarreira(sessao_, this));
     if (dmOcupacao->cdsTitulo->active()) dmOcupacao->cdsTitulo->refresh();
+    if (fraPlano->dmPlano->cdsPlano->active()) fraPlano->dmPlano->cdsPlano->refresh();
 }
 
 // ---- showing and closing ---------------------------------------------------------------------------
@@ -665,13 +681,15 @@ void TfrmOcupacao::ProcessaTelaCV() {
 bool TfrmOcupacao::fechamentoPermitido() {
     if (fechamentoAceito_) return true;
     const bool ok = ui::executa([&] {
-        return fraFuncoes->postaPendentes() && dmOcupacao->salvaCargo() && dmOcupacao->salvaFamilia();
+        return fraPlano->postaPendentes() && fraFuncoes->postaPendentes() && dmOcupacao->salvaCargo() &&
+               dmOcupacao->salvaFamilia();
     });
     if (!ok) {
         atualizaAcoes();
         return false;
     }
     fechamentoAceito_ = true;
+    fraPlano->fecha();
     fraFuncoes->fecha();
     dmOcupacao->fechaTudo();
     if (sessao_.conexao) sessao_.conexao->close();

@@ -6,9 +6,9 @@
 //     auto* frm = new TfrmOcupacao(sessao, this);
 //     ui::execModal(frm);             // frees itself when closed
 //
-// While it is open frmOcupacao points to it. The career-plan page keeps its
-// place in the page set ("Plano de Carreira e Funções"). Edition "CV" reduces
-// the window to the functions of the first family.
+// While it is open frmOcupacao points to it. The career-plan
+// page "Plano de Carreira e Funções" is TfraPlanoCarreira. Edition "CV"
+// reduces the window to the functions of the first family.
 
 #include "core/edicao.h"
 #include "core/ui/ufrmBase.h"
@@ -38,6 +38,7 @@ class TdmOcupacao;
 struct RecusaOcupacao;
 }
 class TfraOcupacaoFuncoes;
+class TfraPlanoCarreira;
 
 class TfrmOcupacao : public ui::TfrmBase {
     Q_OBJECT
@@ -75,6 +76,7 @@ public:
     QLabel *lblCargoPlano, *lblCargoProcesso, *lblCargoReporte;
     ui::DBGrid *dbgDepartamento, *dbgReporte;
     TfraOcupacaoFuncoes* fraFuncoes;
+    TfraPlanoCarreira* fraPlano;       // the page "Plano de Carreira e Funções"
 
     const QString& edicao() const { return edicao_; }
 

@@ -1,0 +1,58 @@
+#pragma once
+// "Adicionar Treinamento": ticks trainings of the signed-in company that have
+// no validity and that the career-plan level does not require yet; "&Confirmar"
+// links the ticked ones to the level, all in one transaction. "Gerenciar
+// Treinamentos" opens the training register and reads the list again (the
+// ticks of trainings still listed stay).
+//
+//     auto* frm = new TfrmAddTreinamentoPlano(sessao, this, TituloPlanoCarreiraID);
+//     ui::execModal(frm);          // Accepted when trainings were added
+
+#include "core/ui/ufrmBase.h"
+
+#include <QList>
+#include <QSet>
+
+class QLabel;
+class QPushButton;
+
+namespace talvane::data {
+class ClientDataSet;
+class DataSource;
+}
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane {
+
+class TfrmAddTreinamentoPlano : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmAddTreinamentoPlano(Sessao& sessao, QWidget* owner, int TituloPlanoCarreiraID);
+    ~TfrmAddTreinamentoPlano() override;
+
+    data::ClientDataSet* cdsTreinamento;   // in memory: the tick, TreinamentoID, Codigo, Titulo
+    ui::DBGrid* dbgTreinamento;
+    QLabel* lblTotal;                      // "Total de treinamentos: " + rows
+    QPushButton* btnGerenciar;             // "Gerenciar Treinamentos"
+    QPushButton* btnConfirmar;
+    QPushButton* btnCancelar;
+
+    // Toggles the tick of the current row.
+    void alterna();
+    // The ticked trainings.
+    QList<int> marcados() const;
+    void gerenciar();
+    // Links the ticked trainings to the level and closes; true when it did.
+    bool confirmar();
+
+private:
+    void carrega();
+
+    int plano_;
+    QSet<int> marcados_;
+    data::DataSource* dtsTreinamento;
+};
+
+} // namespace talvane
