@@ -88,6 +88,7 @@ TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBas
     auto* raiz = new QVBoxLayout(this);
     auto* gbFiltro = ui::grupo(this, s(" Filtro "), s("gbFiltro"));
     auto* lf = new QGridLayout(gbFiltro);
+    auto* esquerda = new QVBoxLayout;
 
     chkEstado = new QCheckBox(s("Selecionar Estado"), gbFiltro);
     chkEstado->setObjectName(s("chkEstado"));
@@ -106,7 +107,7 @@ TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBas
     linhaLocal->addWidget(chkCidade);
     linhaLocal->addWidget(cbxCidade);
     linhaLocal->addStretch(1);
-    lf->addLayout(linhaLocal, 0, 0, 1, 2);
+    esquerda->addLayout(linhaLocal);
 
     auto* linhaTexto = new QHBoxLayout;
     auto* lblBuscar = ui::rotulo(gbFiltro, s("Buscar palavra:"), s("lblBuscar"));
@@ -117,7 +118,7 @@ TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBas
     linhaTexto->addWidget(lblBuscar);
     linhaTexto->addWidget(edtBuscar, 1);
     linhaTexto->addWidget(spdLimpar);
-    lf->addLayout(linhaTexto, 1, 0);
+    esquerda->addLayout(linhaTexto);
 
     auto* gbSecoes = ui::grupo(gbFiltro, s(" Buscar a palavra em "), s("gbSecoes"));
     auto* ls = new QHBoxLayout(gbSecoes);
@@ -134,14 +135,17 @@ TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBas
     chkTreinamentos = secao("Treinamentos Realizados", "chkTreinamentos");
     chkFormacao = secao("Formação Acadêmica", "chkFormacao");
     ls->addStretch(1);
-    lf->addWidget(gbSecoes, 2, 0);
+    esquerda->addWidget(gbSecoes);
+    esquerda->addStretch(1);
+    lf->addLayout(esquerda, 0, 0);
 
     auto* gbAreas = ui::grupo(gbFiltro, s(" Lista das areas selecionadas "), s("gbAreas"));
     auto* la = new QHBoxLayout(gbAreas);
     mmoAreas = new QPlainTextEdit(gbAreas);
     mmoAreas->setObjectName(s("mmoAreas"));
     mmoAreas->setReadOnly(true);
-    mmoAreas->setMaximumHeight(90);
+    mmoAreas->setMinimumWidth(230);
+    mmoAreas->setFixedHeight(110);
     mmoAreas->setPlainText(s(kNenhumaArea));
     auto* botoesAreas = new QVBoxLayout;
     auto* spdAreas = ui::actionButton(actAreas, s("spdAreas"), gbAreas);
@@ -152,12 +156,11 @@ TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBas
     botoesAreas->addStretch(1);
     la->addWidget(mmoAreas, 1);
     la->addLayout(botoesAreas);
-    lf->addWidget(gbAreas, 1, 1, 2, 1);
+    lf->addWidget(gbAreas, 0, 1);
 
     btnFiltro = ui::botao(gbFiltro, s("&Aplicar Filtro"), s("btnFiltro"));
-    lf->addLayout(ui::linhaBotoes({btnFiltro}), 3, 0, 1, 2);
-    lf->setColumnStretch(0, 3);
-    lf->setColumnStretch(1, 2);
+    lf->addLayout(ui::linhaBotoes({btnFiltro}), 1, 0, 1, 2);
+    lf->setColumnStretch(0, 1);
     raiz->addWidget(gbFiltro);
 
     // ---- the result ----

@@ -56,7 +56,7 @@ TfrmSelecionarAreas::TfrmSelecionarAreas(Sessao& sessao, QWidget* owner, const Q
     dbgAreas->setDataSource(dsAreas);
     dbgAreas->setReadOnly(true);
     dbgAreas->setDeleteKeyEnabled(false);
-    dbgAreas->setColumns({ui::GridColumn{s("Area"), s("Area"), 280}});
+    dbgAreas->setColumns({ui::GridColumn{s("Area"), s("Area"), 330}});
     esquerda->addWidget(dbgAreas, 1);
     auto* direita = new QVBoxLayout;
     direita->addWidget(ui::rotulo(this, s("Profissões:"), s("lblProfissoes")));

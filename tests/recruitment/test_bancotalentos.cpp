@@ -138,6 +138,7 @@ protected:
                                           dlg->dbgProfissao->visualRect(i).center());
                 }
             }
+            recrutamento::retrato(dlg, "selecionar_areas");
             QTest::mouseClick(confirma ? dlg->btnConfirmar : dlg->btnCancelar, Qt::LeftButton);
             return dlg->result();
         };
@@ -474,6 +475,7 @@ TEST_P(BancoTalentosTest, ImportWritesThePersonTicksTheRowAndOffersTheCriterion)
     EXPECT_TRUE(janela->cdsCandidato->fieldByName(u("Importado")).asBoolean());
     EXPECT_FALSE(janela->actSelecionaCandidato->isEnabled());
     EXPECT_EQ(janela->cdsCandidato->fieldByName(u("Nome")).asString(), u("Ana Teste"));
+    recrutamento::retrato(janela.get(), "base_talentos_importado");
 
     talvane::data::SqlQuery q(&c(), u("SELECT c.Nome, c.Email, c.EmailPessoal, c.Telefone, c.TelelefoneResidencial, "
                                       "c.Celular, c.CelularAlternativo, c.DataNascimento, c.Sexo, c.EstadoID, c.CidadeID, "
