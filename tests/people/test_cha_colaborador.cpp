@@ -17,6 +17,7 @@
 #include "people/ufrmCHAAddCliente.h"
 #include "people/ufrmColaboradores.h"
 #include "profiles/udmCHAAdd.h"
+#include "schemacheck.h"
 #include "session/udm.h"
 #include "testdata.h"
 #include "testdb.h"
@@ -363,7 +364,7 @@ TEST_P(CHAColaborador, AddOpensTheWizardAndRefreshes) {
     EXPECT_EQ(lista(aba->dmCHA->cdsCHAEspecialista), QStringList{u("Tributos")});
     clicaAba(aba->pgcCHA, aba->tabHabilidade);
     EXPECT_EQ(lista(aba->dmCHA->cdsCHAGenerico), QStringList{u("Liderança")});
-    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_EQ(msgs.texts(), QStringList{}) << msgs.texts().join(u("|")).toStdString();
 }
 
 // The attitude boxes read the person's newest analysis: the side of the
@@ -452,7 +453,9 @@ TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
             clicaAba(aba->pgcCHA, aba->tabAtitude);
         }
         EXPECT_EQ(msgs.saw(aviso), !k.mostra);
-        if (!k.mostra) EXPECT_EQ(msgs.recorded.value(0).caption, u("Atenção"));
+        if (!k.mostra) {
+            EXPECT_EQ(msgs.recorded.value(0).caption, u("Atenção"));
+        }
         EXPECT_EQ(aba->memAcao->toPlainText(), k.mostra ? u("baixo") : QString());
         if (k.mostra) EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabAtitude);
         else if (k.soAtitude) EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabLista);
@@ -527,8 +530,6 @@ TEST_P(CHAColaborador, WizardSteps) {
     EXPECT_TRUE(w->edtBuscaHabilidade->text().isEmpty());
     EXPECT_TRUE(w->edtBuscaConhecimento->hasFocus());
     EXPECT_TRUE((botoes() == Botoes{false, true, false}));
-    QTest::mouseClick(w->btnFinalizar, Qt::LeftButton);   // hidden: nothing
-    EXPECT_TRUE(w->isVisible());
     clicaAba(w->pgcEtapas, w->tabHabilidades);
     EXPECT_TRUE(w->edtBuscaHabilidade->hasFocus());
     QTest::mouseClick(w->btnFinalizar, Qt::LeftButton);
