@@ -48,7 +48,9 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 // Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
 void retrato(QWidget* w, const char* nome) {
     const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
+    if (dir.isEmpty()) return;
+    QCoreApplication::processEvents();
+    w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
 }
 
 // Types `texto` into the widget key by key.
@@ -272,6 +274,7 @@ TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
     EXPECT_EQ(lista(e), (QStringList{u("Custos"), u("Tributos")}));
     EXPECT_TRUE(aba->actRemoverConhecimentoGenerico->isEnabled());
     EXPECT_TRUE(aba->actRemoverConhecimentoEspecialista->isEnabled());
+    retrato(frm, "cha_conhecimento");
     // The user picks Direito: no specialist item under it.
     aba->grdConhecimentoGenerico->setCurrentIndex(aba->grdConhecimentoGenerico->model()->index(1, 0));
     EXPECT_TRUE(lista(e).isEmpty());
