@@ -352,6 +352,7 @@ void run(Engine engine) {
     {
         const std::vector<qint64> primeiros(empregados.begin(), empregados.begin() + 100);
         auto lePessoa = [&](const QString& sql) {
+            db.conn().ensureOpen();
             Stopwatch b;
             for (qint64 id : primeiros) {
                 SqlQuery q(&db.conn(), sql);
