@@ -211,23 +211,37 @@ void geraPerfisECompetencias(SqlConnection& c, int empresa, const std::vector<qi
     t.commit();
 }
 
-// Moves `passos` records forward with the detail page on `aba` and gives
-// the slowest and the average step.
-std::pair<double, double> percorre(TfrmColaboradores* f, QWidget* aba, int passos) {
+// Times of repeated steps: the slowest, the median and the 95th percentile.
+struct Tempos {
+    std::vector<double> t;
+    double pior() const { return t.empty() ? 0 : *std::max_element(t.begin(), t.end()); }
+    double quantil(double q) const {
+        if (t.empty()) return 0;
+        std::vector<double> o = t;
+        std::sort(o.begin(), o.end());
+        return o[std::min(o.size() - 1, size_t(q * double(o.size())))];
+    }
+    QString texto() const {
+        return QStringLiteral("median %1 s, p95 %2 s, slowest %3 s").arg(quantil(0.5), 0, 'f', 4).arg(quantil(0.95), 0, 'f', 4)
+            .arg(pior(), 0, 'f', 4);
+    }
+};
+
+// Moves `passos` records forward with the detail page on `aba`.
+Tempos percorre(TfrmColaboradores* f, QWidget* aba, int passos) {
     f->pgcPadrao->setCurrentWidget(f->tabLista);
     f->cdsPadrao->first();
     f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
     f->pgcDetalhe->setCurrentWidget(aba);
     QCoreApplication::processEvents();
-    double pior = 0, total = 0;
+    Tempos r;
     for (int i = 0; i < passos; ++i) {
         Stopwatch k;
         f->actProximo->trigger();
         QCoreApplication::processEvents();
-        total += k.seconds();
-        pior = std::max(pior, k.seconds());
+        r.t.push_back(k.seconds());
     }
-    return {pior, total / passos};
+    return r;
 }
 
 void run(Engine engine) {
@@ -385,25 +399,27 @@ void run(Engine engine) {
                 std::printf("  next record on the %s tab: the tab is not built\n", a.nome);
                 continue;
             }
-            const auto [piorAba, media] = percorre(f, a.aba, 100);
+            const Tempos tempos = percorre(f, a.aba, 100);
+            const double piorAba = tempos.pior();
             const double base = lePessoa(a.sql);
-            report(QStringLiteral("next record on the %1 tab, average of 100").arg(QString::fromUtf8(a.nome)), media,
-                   QStringLiteral("< 0.05 s"));
+            std::printf("  next record on the %s tab, 100 steps: %s (target < 0.05 s)\n", a.nome, qPrintable(tempos.texto()));
             benchResultado(QStringLiteral("Employee record next record, %1 tab, slowest of 100").arg(QString::fromUtf8(a.nome)),
                            motorTexto(engine), piorAba, base, QStringLiteral("< 0.05 s"), piorAba < 0.05, peakMemoryMiB());
         }
         // Entering "A - Atitude" (the newest analysis read when the history is not).
         auto* cha = people::abaCHA(*f);
-        double piorA = 0;
+        Tempos atitudes;
         for (int i = 0; i < 20; ++i) {
             f->actProximo->trigger();
             QCoreApplication::processEvents();
             Stopwatch k;
             cha->pgcCHA->setCurrentWidget(cha->tabAtitude);
             QCoreApplication::processEvents();
-            piorA = std::max(piorA, k.seconds());
+            atitudes.t.push_back(k.seconds());
         }
-        std::printf("  (attitude of the last person: \"%s\")\n", qPrintable(cha->memAcao->toPlainText()));
+        const double piorA = atitudes.pior();
+        std::printf("  enter the attitudes sub-tab, 20 times: %s (target < 0.05 s); last: \"%s\"\n",
+                    qPrintable(atitudes.texto()), qPrintable(cha->memAcao->toPlainText()));
         benchResultado(QStringLiteral("Employee record enter the attitudes sub-tab, slowest of 20"), motorTexto(engine), piorA, -1,
                        QStringLiteral("< 0.05 s"), piorA < 0.05, peakMemoryMiB());
         db.conn().forceClose();
