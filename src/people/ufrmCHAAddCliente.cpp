@@ -2,6 +2,7 @@
 
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
+#include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/utils_report.h"
@@ -22,6 +23,9 @@ TfrmCHAAddCliente::TfrmCHAAddCliente(Sessao& sessao, QWidget* owner, int Colabor
     : TfrmCHAAdd(sessao, owner, TabelasVinculoCHA::colaborador(), ColaboradorID) {
     setObjectName(QStringLiteral("frmCHAAddCliente"));
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
+
+    for (ui::DBGrid* g : {dbgGrupo, dbgConhecimento, dbgEspecialista, dbgHabilidade})
+        g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // One step button forward; "&Finalizar" in its place on the last step.
     btnAnterior->hide();
