@@ -4,17 +4,23 @@
 // moving between records; with a year of punches of every employee (two for
 // one of them), benefits and vacation periods, entering the finance sub-tabs
 // "Espelho Ponto" (months and one month's mirror), "Benefícios" and "Férias";
-// on SQLite and, when a server is given, PostgreSQL.
+// with three behavioural analyses, two functions with their activities and
+// nine competences (four specialist items) per person, moving between records
+// with the detail tabs of those active and entering the attitudes; on SQLite
+// and, when a server is given, PostgreSQL.
 
 #include "benchcolaboradores.h"
 #include "benchdata.h"
 #include "core/data/bulkinsert.h"
 #include "core/data/clientdataset.h"
 #include "core/data/relogio.h"
+#include "core/data/sqlquery.h"
 #include "leave/ferias.h"
 #include "leave/rotinasPonto.h"
 #include "leave/udmFerias.h"
 #include "payroll/udmBeneficio.h"
+#include "people/abaCHAColaborador.h"
+#include "people/abaHistoricoAPR.h"
 #include "people/udmFinanceiroColaborador.h"
 #include "people/udmHorarioColaborador.h"
 #include "people/ufraFinanceiroColaborador.h"
@@ -27,6 +33,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <algorithm>
@@ -96,6 +103,147 @@ void geraFinanceiro(SqlConnection& c, int empresa, const std::vector<qint64>& id
     gravaPontos(c, {ids.front()}, QDate(2023, 1, 1), QDate(2024, 1, 1));
 }
 
+// Three analyses of every person in the company (factors spread over every
+// band), twenty functions of eight activities with two functions and three
+// activities of each for every person, and a catalogue of ten groups (ten
+// knowledge items of three specialist items and ten skills each) of which
+// every person holds five knowledge items (two specialist items under two of
+// them) and four skills. The attitude texts of every factor side and band.
+void geraPerfisECompetencias(SqlConnection& c, int empresa, const std::vector<qint64>& ids) {
+    QRandomGenerator rnd(20261215);
+    Transaction t(c);
+    auto fator = [&rnd] { return QString::number(int(rnd.bounded(81)) - 40); };
+    testdata::Lote analises(c);
+    for (qint64 id : ids)
+        for (int k = 0; k < 3; ++k)
+            analises.add(testdata::analise(c, empresa, id).fatores(fator(), fator(), fator(), fator())
+                             .realizadaEm(QDateTime(QDate(2018, 1, 1).addDays(rnd.bounded(2500)), QTime(10, 0)))
+                             .com(QStringLiteral("ECP"), int(rnd.bounded(100))).com(QStringLiteral("ENS"), int(rnd.bounded(100)))
+                             .com(QStringLiteral("ED"), int(rnd.bounded(61)) - 30));
+    analises.fecha();
+    for (const char* f : {"A", "C", "E", "R"})
+        for (const char* lado : {"+", "-"}) {
+            const QString fl = QString::fromLatin1(f) + QString::fromLatin1(lado);
+            c.execute(QStringLiteral("UPDATE PalavraChavePerfil SET F_0_10 = :a, F_11_20 = :b, F_21_30 = :c, F_31_40 = :d "
+                                     "WHERE Fator = :f"),
+                      {{QStringLiteral("a"), fl + QStringLiteral(": atitude de pouca intensidade.")},
+                       {QStringLiteral("b"), fl + QStringLiteral(": atitude moderada.")},
+                       {QStringLiteral("c"), fl + QStringLiteral(": atitude marcante.")},
+                       {QStringLiteral("d"), fl + QStringLiteral(": atitude muito marcante.")},
+                       {QStringLiteral("f"), fl}});
+        }
+
+    const qint64 familia = testdata::familia(c, empresa).nome(QStringLiteral("Funções")).exibir(true).cria();
+    std::vector<qint64> funcoes;
+    std::vector<std::vector<qint64>> atividades;
+    for (int i = 0; i < 20; ++i) {
+        funcoes.push_back(testdata::funcao(c, empresa, familia).nome(QStringLiteral("Função %1").arg(i + 1)).cria());
+        atividades.emplace_back();
+        for (int k = 0; k < 8; ++k)
+            atividades.back().push_back(testdata::linha(c, QStringLiteral("Atividade")).com(QStringLiteral("AreaAtividadeID"), funcoes.back())
+                                            .com(QStringLiteral("Atividade"), QStringLiteral("Atividade %1.%2").arg(i + 1).arg(k + 1))
+                                            .com(QStringLiteral("Ordem"), k + 1).cria());
+    }
+    testdata::Lote areas(c), tarefas(c);
+    for (qint64 id : ids) {
+        const int a = int(rnd.bounded(20)), b = (a + 1 + int(rnd.bounded(19))) % 20;
+        for (int f : {a, b}) {
+            areas.add(testdata::linha(c, QStringLiteral("ColaboradorArea")).com(QStringLiteral("ColaboradorID"), id)
+                          .com(QStringLiteral("EmpresaID"), empresa).com(QStringLiteral("AreaAtividadeID"), funcoes[size_t(f)]));
+            for (int k = 0; k < 3; ++k)
+                tarefas.add(testdata::linha(c, QStringLiteral("ColaboradorAtividade")).com(QStringLiteral("ColaboradorID"), id)
+                                .com(QStringLiteral("AreaAtividadeID"), funcoes[size_t(f)])
+                                .com(QStringLiteral("AtividadeID"), atividades[size_t(f)][size_t(k * 2)]));
+        }
+    }
+    areas.fecha();
+    tarefas.fecha();
+
+    std::vector<qint64> conhecimentos, habilidades;
+    std::vector<std::vector<qint64>> especialistas;
+    for (int g = 0; g < 10; ++g) {
+        const qint64 grupo = testdata::linha(c, QStringLiteral("GrupoCHA")).com(QStringLiteral("EmpresaID"), empresa)
+                                 .com(QStringLiteral("Nome"), QStringLiteral("Grupo %1").arg(g + 1)).cria();
+        for (int i = 0; i < 20; ++i) {
+            const bool conhecimento = i < 10;
+            const qint64 item = testdata::linha(c, QStringLiteral("GenericoCHA")).com(QStringLiteral("EmpresaID"), empresa)
+                                    .com(QStringLiteral("GrupoCHAID"), grupo)
+                                    .com(QStringLiteral("Descricao"), QStringLiteral("%1 %2.%3").arg(conhecimento ? "Conhecimento" : "Habilidade")
+                                                                          .arg(g + 1).arg(i + 1))
+                                    .com(QStringLiteral("Tipo"), conhecimento ? QStringLiteral("C") : QStringLiteral("H")).cria();
+            (conhecimento ? conhecimentos : habilidades).push_back(item);
+            if (!conhecimento) continue;
+            especialistas.emplace_back();
+            for (int k = 0; k < 3; ++k)
+                especialistas.back().push_back(testdata::linha(c, QStringLiteral("EspecialistaCHA"))
+                                                   .com(QStringLiteral("EmpresaID"), empresa).com(QStringLiteral("GenericoCHAID"), item)
+                                                   .com(QStringLiteral("Descricao"), QStringLiteral("Especialista %1.%2.%3").arg(g + 1).arg(i + 1).arg(k + 1))
+                                                   .cria());
+        }
+    }
+    const int porPessoa = 9;
+    const qint64 primeira = testdata::reservaChaves(c, QStringLiteral("ColaboradorCHAGenerico"), int(ids.size()) * porPessoa);
+    testdata::Lote gen(c), esp(c);
+    esp.depoisDe(gen);
+    qint64 chave = primeira;
+    for (qint64 id : ids) {
+        const int base = int(rnd.bounded(100));
+        for (int k = 0; k < 5; ++k) {
+            const size_t item = size_t((base + k * 17) % 100);
+            gen.add(testdata::linha(c, QStringLiteral("ColaboradorCHAGenerico")).com(QStringLiteral("ColaboradorCHAGenericoID"), chave)
+                        .com(QStringLiteral("ColaboradorID"), id).com(QStringLiteral("GenericoCHAID"), conhecimentos[item]));
+            if (k < 2)
+                for (int e = 0; e < 2; ++e)
+                    esp.add(testdata::linha(c, QStringLiteral("ColaboradorCHAEspecialista"))
+                                .com(QStringLiteral("ColaboradorCHAGenericoID"), chave)
+                                .com(QStringLiteral("EspecialistaCHAID"), especialistas[item][size_t(e)]));
+            ++chave;
+        }
+        for (int k = 0; k < 4; ++k) {
+            gen.add(testdata::linha(c, QStringLiteral("ColaboradorCHAGenerico")).com(QStringLiteral("ColaboradorCHAGenericoID"), chave)
+                        .com(QStringLiteral("ColaboradorID"), id)
+                        .com(QStringLiteral("GenericoCHAID"), habilidades[size_t((base + k * 23) % 100)]));
+            ++chave;
+        }
+    }
+    gen.fecha();
+    esp.fecha();
+    t.commit();
+}
+
+// Times of repeated steps: the slowest, the median and the 95th percentile.
+struct Tempos {
+    std::vector<double> t;
+    double pior() const { return t.empty() ? 0 : *std::max_element(t.begin(), t.end()); }
+    double quantil(double q) const {
+        if (t.empty()) return 0;
+        std::vector<double> o = t;
+        std::sort(o.begin(), o.end());
+        return o[std::min(o.size() - 1, size_t(q * double(o.size())))];
+    }
+    QString texto() const {
+        return QStringLiteral("median %1 s, p95 %2 s, slowest %3 s").arg(quantil(0.5), 0, 'f', 4).arg(quantil(0.95), 0, 'f', 4)
+            .arg(pior(), 0, 'f', 4);
+    }
+};
+
+// Moves `passos` records forward with the detail page on `aba`.
+Tempos percorre(TfrmColaboradores* f, QWidget* aba, int passos) {
+    f->pgcPadrao->setCurrentWidget(f->tabLista);
+    f->cdsPadrao->first();
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->pgcDetalhe->setCurrentWidget(aba);
+    QCoreApplication::processEvents();
+    Tempos r;
+    for (int i = 0; i < passos; ++i) {
+        Stopwatch k;
+        f->actProximo->trigger();
+        QCoreApplication::processEvents();
+        r.t.push_back(k.seconds());
+    }
+    return r;
+}
+
 void run(Engine engine) {
     std::printf("%s, 10,000 persons\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL");
     BenchDatabase db(engine);
@@ -112,6 +260,11 @@ void run(Engine engine) {
     geraFinanceiro(db.conn(), g.empresaID, empregados);
     const qint64 pontos = db.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorPonto")).toLongLong();
     report(QStringLiteral("generate benefits, schedules, vacation periods and %1 punches").arg(pontos), geraFin.seconds());
+    Stopwatch geraPerfis;
+    geraPerfisECompetencias(db.conn(), g.empresaID, testdata::chaves(db.conn(), QStringLiteral("SELECT ColaboradorID FROM Colaborador "
+                                                                                              "WHERE EmpresaID = :e ORDER BY ColaboradorID"),
+                                                                     {{QStringLiteral("e"), g.empresaID}}));
+    report(QStringLiteral("generate analyses, functions, activities and competences"), geraPerfis.seconds());
     db.conn().forceClose();
     ConnectionSettings web;
     web.engine = Engine::MySQL;
@@ -206,6 +359,71 @@ void run(Engine engine) {
     }
     report(QStringLiteral("next record on the dependants tab, average of 50"), total / 50, QStringLiteral("< 0.05 s"));
     report(QStringLiteral("next record on the dependants tab, slowest"), pior, QStringLiteral("< 0.05 s"));
+
+    // Moving between records with the tabs of the person's analyses,
+    // functions and competences active. The floor: the same person's rows of
+    // that tab read by plain queries, nothing shown.
+    {
+        const std::vector<qint64> primeiros(empregados.begin(), empregados.begin() + 100);
+        auto lePessoa = [&](const QString& sql) {
+            db.conn().ensureOpen();
+            Stopwatch b;
+            for (qint64 id : primeiros) {
+                SqlQuery q(&db.conn(), sql);
+                q.bind(QStringLiteral("id"), id);
+                q.open();
+            }
+            return b.seconds() / double(primeiros.size());
+        };
+        struct Aba {
+            QWidget* aba;
+            const char* nome;
+            QString sql;
+        };
+        const std::vector<Aba> abas = {
+            {f->tabHistoricoAPR, "behavioural history",
+             QStringLiteral("SELECT h.HistoricoAPRID, h.A, h.C, h.E, h.R, h.RealizadoEm FROM HistoricoAPR h WHERE h.ColaboradorID = :id "
+                            "ORDER BY h.RealizadoEm DESC")},
+            {f->tabOcupacao, "functions and activities",
+             QStringLiteral("SELECT a.ColaboradorAreaID, f.Area, (SELECT COUNT(*) FROM ColaboradorAtividade t WHERE t.ColaboradorID = a.ColaboradorID "
+                            "AND t.AreaAtividadeID = a.AreaAtividadeID) FROM ColaboradorArea a JOIN AreaAtividade f ON "
+                            "f.AreaAtividadeID = a.AreaAtividadeID WHERE a.ColaboradorID = :id")},
+            {f->tabCHA, "competences",
+             QStringLiteral("SELECT g.ColaboradorCHAGenericoID, c.Descricao, c.Tipo, s.Descricao FROM ColaboradorCHAGenerico g "
+                            "JOIN GenericoCHA c ON c.GenericoCHAID = g.GenericoCHAID LEFT JOIN ColaboradorCHAEspecialista e ON "
+                            "e.ColaboradorCHAGenericoID = g.ColaboradorCHAGenericoID LEFT JOIN EspecialistaCHA s ON "
+                            "s.EspecialistaCHAID = e.EspecialistaCHAID WHERE g.ColaboradorID = :id")},
+        };
+        for (const Aba& a : abas) {
+            if (!f->abaConstruida(a.aba)) {
+                std::printf("  next record on the %s tab: the tab is not built\n", a.nome);
+                continue;
+            }
+            const Tempos tempos = percorre(f, a.aba, 100);
+            const double piorAba = tempos.pior();
+            const double base = lePessoa(a.sql);
+            std::printf("  next record on the %s tab, 100 steps: %s (target < 0.05 s)\n", a.nome, qPrintable(tempos.texto()));
+            benchResultado(QStringLiteral("Employee record next record, %1 tab, slowest of 100").arg(QString::fromUtf8(a.nome)),
+                           motorTexto(engine), piorAba, base, QStringLiteral("< 0.05 s"), piorAba < 0.05, peakMemoryMiB());
+        }
+        // Entering "A - Atitude" (the newest analysis read when the history is not).
+        auto* cha = people::abaCHA(*f);
+        Tempos atitudes;
+        for (int i = 0; i < 20; ++i) {
+            f->actProximo->trigger();
+            QCoreApplication::processEvents();
+            Stopwatch k;
+            cha->pgcCHA->setCurrentWidget(cha->tabAtitude);
+            QCoreApplication::processEvents();
+            atitudes.t.push_back(k.seconds());
+        }
+        const double piorA = atitudes.pior();
+        std::printf("  enter the attitudes sub-tab, 20 times: %s (target < 0.05 s); last: \"%s\"\n",
+                    qPrintable(atitudes.texto()), qPrintable(cha->memAcao->toPlainText()));
+        benchResultado(QStringLiteral("Employee record enter the attitudes sub-tab, slowest of 20"), motorTexto(engine), piorA, -1,
+                       QStringLiteral("< 0.05 s"), piorA < 0.05, peakMemoryMiB());
+        db.conn().forceClose();
+    }
 
     // The finance sub-tabs of the employee with two years of punches.
     f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), empregados.front());

@@ -188,7 +188,8 @@ void AbaHistoricoAPR::AbreHistoricoAPR() {
         qWarning().noquote() << s("Histórico de análises não lido:") << ui::errorText(e);
         cds->close();
     }
-    if (w_.sessao().conexao) w_.sessao().conexao->close();
+    // The connection stays open: moving between persons reads at once (the
+    // main window closes idle connections).
     abreArquivos();
     habilitaRelatorios(cds->active() && !cds->isEmpty());
 }
@@ -204,7 +205,6 @@ void AbaHistoricoAPR::abreArquivos() {
             qWarning().noquote() << s("Arquivos da análise não lidos:") << ui::errorText(e);
             cdsHistoricoAprArquivo->close();
         }
-        if (w_.sessao().conexao) w_.sessao().conexao->close();
     }
     const bool tem = cdsHistoricoAprArquivo->active() && !cdsHistoricoAprArquivo->isEmpty();
     habilitaArquivos(tem);

@@ -1,6 +1,7 @@
 #include "ufrmColaboradores.h"
 #include "ufrmColaboradoresOcorrencias.h"
 #include "abaHistoricoAPR.h"
+#include "abaCHAColaborador.h"
 
 #include "ufrmEmpresaFilial.h"
 #include "ufraFinanceiroColaborador.h"
@@ -112,6 +113,7 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
     people::instalaAbasOcorrencia(*this);
     recruitment::instalaCriteriosColaborador(*this);
     people::instalaHistoricoAPR(*this);
+    people::instalaCHA(*this);
     connect(this, &QDialog::finished, this, [this] { aposFecharPessoa(); });
 
     try {

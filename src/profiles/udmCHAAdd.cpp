@@ -9,8 +9,23 @@ namespace talvane::profiles {
 
 using namespace talvane::data;
 
+const TabelasVinculoCHA& TabelasVinculoCHA::funcao() {
+    static const TabelasVinculoCHA t{"AreaAtividadeCHAGenerico", "AreaAtividadeCHAGenericoID", "AreaAtividadeID",
+                                     "AreaAtividadeCHAEspecialista"};
+    return t;
+}
+
+const TabelasVinculoCHA& TabelasVinculoCHA::colaborador() {
+    static const TabelasVinculoCHA t{"ColaboradorCHAGenerico", "ColaboradorCHAGenericoID", "ColaboradorID",
+                                     "ColaboradorCHAEspecialista"};
+    return t;
+}
+
 TdmCHAAdd::TdmCHAAdd(Sessao& sessao, bool Admin, int AreaAtividadeID, QObject* parent)
-    : QObject(parent), sessao_(sessao), admin_(Admin), areaAtividadeID_(AreaAtividadeID) {
+    : TdmCHAAdd(sessao, TabelasVinculoCHA::funcao(), AreaAtividadeID, Admin, parent) {}
+
+TdmCHAAdd::TdmCHAAdd(Sessao& sessao, const TabelasVinculoCHA& tabelas, int dono, bool Admin, QObject* parent)
+    : QObject(parent), sessao_(sessao), tabelas_(tabelas), admin_(Admin), areaAtividadeID_(dono) {
     setObjectName(QStringLiteral("dmCHAAdd"));
     cdsGrupo = new ClientDataSet(this, QStringLiteral("cdsGrupo"));
     cdsGenerico = new ClientDataSet(this, QStringLiteral("cdsGenerico"));
@@ -73,20 +88,27 @@ void TdmCHAAdd::falha(const QString& texto) {
     if (aoRecusar) aoRecusar(texto);
 }
 
+// {G} the generic link table, {K} its key, {D} the holder's column, {E} the
+// specialist link table.
+QString TdmCHAAdd::sql(const char* modelo) const {
+    return QString::fromLatin1(modelo)
+        .replace(QStringLiteral("{G}"), QLatin1String(tabelas_.generico))
+        .replace(QStringLiteral("{K}"), QLatin1String(tabelas_.chaveGenerico))
+        .replace(QStringLiteral("{D}"), QLatin1String(tabelas_.dono))
+        .replace(QStringLiteral("{E}"), QLatin1String(tabelas_.especialista));
+}
+
 // ---- loading ---------------------------------------------------------------------------------
 
 void TdmCHAAdd::carregaVinculos() {
     vinculos_.clear();
     especialistas_.clear();
     SqlConnection& c = *sessao_.conexao;
-    SqlQuery g(&c, QStringLiteral("SELECT AreaAtividadeCHAGenericoID, GenericoCHAID FROM AreaAtividadeCHAGenerico "
-                                  "WHERE AreaAtividadeID = :A ORDER BY AreaAtividadeCHAGenericoID"));
+    SqlQuery g(&c, sql("SELECT {K}, GenericoCHAID FROM {G} WHERE {D} = :A ORDER BY {K}"));
     g.bind(QStringLiteral("A"), areaAtividadeID_);
     g.open();
     for (const auto& r : g.rows()) vinculos_[r[1].toInt()].append(r[0].toInt());
-    SqlQuery e(&c, QStringLiteral("SELECT s.AreaAtividadeCHAGenericoID, s.EspecialistaCHAID FROM AreaAtividadeCHAEspecialista s "
-                                  "JOIN AreaAtividadeCHAGenerico l ON l.AreaAtividadeCHAGenericoID = s.AreaAtividadeCHAGenericoID "
-                                  "WHERE l.AreaAtividadeID = :A"));
+    SqlQuery e(&c, sql("SELECT s.{K}, s.EspecialistaCHAID FROM {E} s JOIN {G} l ON l.{K} = s.{K} WHERE l.{D} = :A"));
     e.bind(QStringLiteral("A"), areaAtividadeID_);
     e.open();
     for (const auto& r : e.rows()) ++especialistas_[qMakePair(r[0].toInt(), r[1].toInt())];
@@ -173,37 +195,35 @@ bool TdmCHAAdd::escreve(const std::function<void(SqlConnection&)>& trabalho) {
 
 bool TdmCHAAdd::InserirConhecimentoGenericoAreaAtividadade(int AreaAtividadeID, int GenericoCHAID) {
     return escreve([&](SqlConnection& c) {
-        c.execute(QStringLiteral("INSERT INTO AreaAtividadeCHAGenerico (AreaAtividadeID, GenericoCHAID) VALUES (:A, :G)"),
+        c.execute(sql("INSERT INTO {G} ({D}, GenericoCHAID) VALUES (:A, :G)"),
                   {{QStringLiteral("A"), AreaAtividadeID}, {QStringLiteral("G"), GenericoCHAID}});
     });
 }
 
 bool TdmCHAAdd::InserirConhecimentoEspecialistaAreaAtividadade(int GenericoID, int EspecialistaCHAID) {
     return escreve([&](SqlConnection& c) {
-        c.execute(QStringLiteral("INSERT INTO AreaAtividadeCHAEspecialista (AreaAtividadeCHAGenericoID, EspecialistaCHAID) "
-                                 "VALUES (:L, :E)"),
+        c.execute(sql("INSERT INTO {E} ({K}, EspecialistaCHAID) VALUES (:L, :E)"),
                   {{QStringLiteral("L"), GenericoID}, {QStringLiteral("E"), EspecialistaCHAID}});
     });
 }
 
 bool TdmCHAAdd::ExcluirConhecimentoGenerico(int AreaAtividadeID, int GenericoCHAID) {
     return escreve([&](SqlConnection& c) {
-        c.execute(QStringLiteral("DELETE FROM AreaAtividadeCHAGenerico WHERE AreaAtividadeID = :A AND GenericoCHAID = :G"),
+        c.execute(sql("DELETE FROM {G} WHERE {D} = :A AND GenericoCHAID = :G"),
                   {{QStringLiteral("A"), AreaAtividadeID}, {QStringLiteral("G"), GenericoCHAID}});
     });
 }
 
 bool TdmCHAAdd::ExcluirConhecimentoEspecialista(int AreaAtividadeCHAGenericoID, int EspecialistaCHAID) {
     return escreve([&](SqlConnection& c) {
-        c.execute(QStringLiteral("DELETE FROM AreaAtividadeCHAEspecialista "
-                                 "WHERE AreaAtividadeCHAGenericoID = :L AND EspecialistaCHAID = :E"),
+        c.execute(sql("DELETE FROM {E} WHERE {K} = :L AND EspecialistaCHAID = :E"),
                   {{QStringLiteral("L"), AreaAtividadeCHAGenericoID}, {QStringLiteral("E"), EspecialistaCHAID}});
     });
 }
 
 bool TdmCHAAdd::ExcluirTodosConhecimentoEspecialista(int AreaAtividadeCHAGenericoID) {
     return escreve([&](SqlConnection& c) {
-        c.execute(QStringLiteral("DELETE FROM AreaAtividadeCHAEspecialista WHERE AreaAtividadeCHAGenericoID = :L"),
+        c.execute(sql("DELETE FROM {E} WHERE {K} = :L"),
                   {{QStringLiteral("L"), AreaAtividadeCHAGenericoID}});
     });
 }
@@ -216,7 +236,7 @@ int TdmCHAAdd::PegaConhecimentoGenericoID(int GenericoCHAID) const {
 int TdmCHAAdd::VerificaConhecimentoGenericoCadadastrado(int AreaAtividadeID, int GenericoCHAID) const {
     if (AreaAtividadeID == areaAtividadeID_) return int(vinculos_.value(GenericoCHAID).size());
     return sessao_.conexao
-        ->scalar(QStringLiteral("SELECT COUNT(*) FROM AreaAtividadeCHAGenerico WHERE AreaAtividadeID = :A AND GenericoCHAID = :G"),
+        ->scalar(sql("SELECT COUNT(*) FROM {G} WHERE {D} = :A AND GenericoCHAID = :G"),
                  {{QStringLiteral("A"), AreaAtividadeID}, {QStringLiteral("G"), GenericoCHAID}})
         .toInt();
 }
@@ -293,6 +313,44 @@ bool TdmCHAAdd::removeEspecialista() {
     const int g = cdsEspecialista->fieldByName(QStringLiteral("GenericoCHAID")).asInteger();
     const int e = cdsEspecialista->fieldByName(QStringLiteral("EspecialistaCHAID")).asInteger();
     const bool ok = ExcluirConhecimentoEspecialista(PegaConhecimentoGenericoID(g), e);
+    if (!ok) falha(QStringLiteral("Ocorreu um erro ao excluir."));
+    carregaVinculos();
+    atualizaListas();
+    return ok;
+}
+
+// ---- commands on every listed item --------------------------------------------------------------
+
+QList<int> TdmCHAAdd::itensListados() const {
+    QList<int> ids;
+    if (!cdsGenerico->active()) return ids;
+    const int f = cdsGenerico->fieldByName(QStringLiteral("GenericoCHAID")).index();
+    for (int i = 0; i < cdsGenerico->recordCount(); ++i) ids << cdsGenerico->valueAt(i, f).toInt();
+    return ids;
+}
+
+bool TdmCHAAdd::selecionaTodos() {
+    const QList<int> itens = itensListados();
+    // The links are read again first: another workstation may have written some.
+    carregaVinculos();
+    const bool ok = escreve([&](SqlConnection&) {
+        for (int g : itens)
+            if (!vinculos_.contains(g) && !InserirConhecimentoGenericoAreaAtividadade(areaAtividadeID_, g))
+                throw DatabaseError(QStringLiteral("vínculo do item %1").arg(g));
+    });
+    if (!ok) falha(QStringLiteral("Ocorreu um erro ao adicionar."));
+    carregaVinculos();
+    atualizaListas();
+    return ok;
+}
+
+bool TdmCHAAdd::removeTodos() {
+    const QList<int> itens = itensListados();
+    const bool ok = escreve([&](SqlConnection&) {
+        for (int g : itens)
+            if (!ExcluirConhecimentoGenerico(areaAtividadeID_, g))
+                throw DatabaseError(QStringLiteral("vínculo do item %1").arg(g));
+    });
     if (!ok) falha(QStringLiteral("Ocorreu um erro ao excluir."));
     carregaVinculos();
     atualizaListas();

@@ -46,13 +46,23 @@ ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte, bool tic
 } // namespace
 
 TfrmCHAAdd::TfrmCHAAdd(Sessao& sessao, QWidget* owner, bool Admin, int AreaAtividadeID, const QString& edicao)
-    : ui::TfrmBase(sessao, owner), edicao_(edicao) {
+    : ui::TfrmBase(sessao, owner), reduzidoCV_(!Admin && edicao == QLatin1String("CV")) {
     setObjectName(QStringLiteral("frmCHAAdd"));
+    dmCHAAdd = new TdmCHAAdd(sessao, Admin, AreaAtividadeID, this);
+    montaTela();
+}
+
+TfrmCHAAdd::TfrmCHAAdd(Sessao& sessao, QWidget* owner, const profiles::TabelasVinculoCHA& tabelas, int dono)
+    : ui::TfrmBase(sessao, owner) {
+    dmCHAAdd = new TdmCHAAdd(sessao, tabelas, dono, false, this);
+    montaTela();
+}
+
+void TfrmCHAAdd::montaTela() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Adicionar Conhecimentos e Habilidades "));
     resize(780, 600);
 
-    dmCHAAdd = new TdmCHAAdd(sessao, Admin, AreaAtividadeID, this);
     dmCHAAdd->aoRecusar = [](const QString& t) { ui::messages().show(QStringLiteral("Atenção"), t, ui::Icon::Information); };
     dtsGrupo = new DataSource(dmCHAAdd->cdsGrupo, this);
     dtsGenerico = new DataSource(dmCHAAdd->cdsGenerico, this);
@@ -138,7 +148,7 @@ TfrmCHAAdd::TfrmCHAAdd(Sessao& sessao, QWidget* owner, bool Admin, int AreaAtivi
     root->addLayout(ui::linhaBotoes({btnAnterior, btnProximo, btnFinalizar}));
 
     connect(btnProximo, &QPushButton::clicked, this, [this] {
-        if (etapa() >= 2) return;
+        if (etapa() >= 2 || !podeMudarEtapa(true)) return;
         btnFinalizar->setEnabled(false);
         porBotao_ = true;
         pgcEtapas->setCurrentIndex(etapa() + 1);
@@ -203,7 +213,7 @@ void TfrmCHAAdd::showEvent(QShowEvent* event) {
     comando([this] {
         dmCHAAdd->carregaVinculos();
         dmCHAAdd->abreGrupos();
-        if (!dmCHAAdd->Admin() && edicao_ == QLatin1String("CV")) {
+        if (reduzidoCV_) {
             // The first group's knowledge items alone.
             pgcEtapas->tabBar()->hide();
             gbEspecialista->hide();
@@ -224,9 +234,7 @@ void TfrmCHAAdd::showEvent(QShowEvent* event) {
 
 void TfrmCHAAdd::mudouEtapa(int indice) {
     if (indice == etapaAtual_) return;
-    // A step tab is not clicked while there is no group (the step buttons
-    // still move, to an empty list).
-    if (!porBotao_ && !dmCHAAdd->temGrupo()) {
+    if (!podeMudarEtapa(porBotao_)) {
         const QSignalBlocker b(pgcEtapas);
         pgcEtapas->setCurrentIndex(etapaAtual_);
         return;
@@ -235,16 +243,23 @@ void TfrmCHAAdd::mudouEtapa(int indice) {
     comando([this, indice] { aplicaEtapa(indice); });
 }
 
+// A step tab is not clicked while there is no group (the step buttons
+// still move, to an empty list).
+bool TfrmCHAAdd::podeMudarEtapa(bool porBotao) const { return porBotao || dmCHAAdd->temGrupo(); }
+
+void TfrmCHAAdd::botoesEtapa(int indice) {
+    btnAnterior->setEnabled(indice > 0 && !(indice == 1 && reduzidoCV_));
+    btnProximo->setEnabled(indice < 2);
+    btnFinalizar->setEnabled(indice == 2);
+}
+
 void TfrmCHAAdd::aplicaEtapa(int indice) {
-    const bool cv = !dmCHAAdd->Admin() && edicao_ == QLatin1String("CV");
     {
         const QSignalBlocker b1(edtBuscaConhecimento), b2(edtBuscaHabilidade);
         edtBuscaConhecimento->clear();
         edtBuscaHabilidade->clear();
     }
-    btnAnterior->setEnabled(indice > 0 && !(indice == 1 && cv));
-    btnProximo->setEnabled(indice < 2);
-    btnFinalizar->setEnabled(indice == 2);
+    botoesEtapa(indice);
     if (indice == 0) return;
     if (!dmCHAAdd->cdsGenerico->active()) dmCHAAdd->abreItens();
     dmCHAAdd->filtraItens(indice == 1 ? QStringLiteral("C") : QStringLiteral("H"));

@@ -13,6 +13,10 @@
 //
 //     TfrmCHAAdd links(sessao, this, true, AreaAtividadeID);
 //     if (!links.ExcluirConhecimentoGenerico(AreaAtividadeID, GenericoCHAID)) ...
+//
+// The steps, lists, buttons and searches serve other holders of competences
+// too: a subclass hands its own link tables to the protected constructor and
+// lays out its step buttons in botoesEtapa.
 
 #include "core/edicao.h"
 #include "core/ui/ufrmBase.h"
@@ -33,6 +37,7 @@ namespace talvane {
 
 namespace profiles {
 class TdmCHAAdd;
+struct TabelasVinculoCHA;
 }
 
 class TfrmCHAAdd : public ui::TfrmBase {
@@ -84,18 +89,27 @@ public:
     int etapa() const;                 // 0, 1 or 2
 
 protected:
+    // The links of another holder (`dono`: its key), the company's catalogue.
+    TfrmCHAAdd(Sessao& sessao, QWidget* owner, const profiles::TabelasVinculoCHA& tabelas, int dono);
+
     void showEvent(QShowEvent* event) override;
+    // The step buttons on arriving at step `indice`.
+    virtual void botoesEtapa(int indice);
+    // Whether the steps may change now (`porBotao`: by a step button, not by a tab).
+    virtual bool podeMudarEtapa(bool porBotao) const;
+    // Runs a command with the hourglass, errors shown, then sets the buttons.
+    void comando(const std::function<void()>& trabalho);
+    virtual void atualizaBotoes();
 
 private:
-    void comando(const std::function<void()>& trabalho);
+    void montaTela();
     void mudouEtapa(int indice);
     void aplicaEtapa(int indice);
-    void atualizaBotoes();
     void atualizaEspecialista();
     void filtra();
     void duploClique(bool especialista);
 
-    QString edicao_;
+    bool reduzidoCV_ = false;          // the company's catalogue in edition "CV": the first group's knowledge alone
     int etapaAtual_ = 0;
     bool mostrado_ = false;
     bool porBotao_ = false;

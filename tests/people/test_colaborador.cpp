@@ -937,9 +937,8 @@ TEST_F(ColaboradorTest, HistoricoDeDiretorSoParaDiretor) {
         ASSERT_TRUE(f->cdsPadrao->locate(QStringLiteral("ColaboradorID"), chefe));
         ASSERT_TRUE(f->cdsPadrao->fieldByName(QStringLiteral("calcDiretor")).asBoolean());
         if (c.soHistorico) {
-            for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso, f->tabGestaoCusto, f->tabLocalTrabalho,
-                               f->tabOcorrencia, f->TabCriterios, f->tabHorarios})
-                f->pgcDetalhe->setTabVisible(f->pgcDetalhe->indexOf(w), false);
+            for (int i = 0; i < f->pgcDetalhe->count(); ++i)
+                if (f->pgcDetalhe->widget(i) != f->tabHistoricoAPR) f->pgcDetalhe->setTabVisible(i, false);
             f->pgcDetalhe->setCurrentWidget(f->tabHistoricoAPR);
             msgs.clear();
             carregou = 0;

@@ -1,0 +1,686 @@
+// The employee record's competence tab and its wizard, through the windows:
+// the knowledge, specialist and skill lists with their commands, removals
+// that take the specialist rows along and report a refusal, the attitude
+// boxes of the newest analysis at the edges of their bands, the director
+// rule on the attitudes, and the wizard's steps, markers, specialist items,
+// searches and the commands on every listed skill (one transaction each).
+
+#include "core/access/controle.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/field.h"
+#include "core/ui/carregando.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "people/abaCHAColaborador.h"
+#include "people/udmCHAColaborador.h"
+#include "people/ufrmCHAAddCliente.h"
+#include "people/ufrmColaboradores.h"
+#include "profiles/udmCHAAdd.h"
+#include "schemacheck.h"
+#include "session/udm.h"
+#include "testdata.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::TestDatabase;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
+void retrato(QWidget* w, const char* nome) {
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (dir.isEmpty()) return;
+    QCoreApplication::processEvents();
+    w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
+
+// Types `texto` into the widget key by key.
+void digita(QWidget* w, const QString& texto) {
+    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+void clicaAba(QTabWidget* pgc, QWidget* aba) {
+    QTabBar* barra = pgc->tabBar();
+    const int i = pgc->indexOf(aba);
+    ASSERT_TRUE(pgc->isTabVisible(i));
+    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+}
+
+void duploClique(ui::DBGrid* g) {
+    const int linha = std::max(0, g->dataModel()->currentRow());
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, g->model()->columnCount() - 1)).center());
+}
+
+QStringList lista(ClientDataSet* ds) {
+    QStringList r;
+    if (!ds->active()) return r;
+    const int f = ds->fieldByName(u("Descricao")).index();
+    for (int i = 0; i < ds->recordCount(); ++i) r << ds->valueAt(i, f).toString();
+    return r;
+}
+
+class CHAColaborador : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        db = std::make_unique<TestDatabase>(GetParam());
+        empresa = db->createCompany(u("Matriz Ltda"));
+        outra = db->createCompany(u("Outra Ltda"));
+        const qint64 familia = testdata::familia(c(), empresa).nome(u("Adm")).exibir(true).cria();
+        titulo = int(testdata::cargo(c(), empresa, familia).nome(u("Analista")).cria());
+        grupoAcesso = int(testdata::grupoAcesso(c(), empresa).nome(u("RH")).cria());
+    }
+    void TearDown() override {
+        if (wiz) delete wiz.data();
+        if (frm) delete frm.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        module.reset();
+    }
+    SqlConnection& c() { return db->conn(); }
+    qint64 conta(const QString& sql, const QVariantMap& p = {}) {
+        const qint64 n = c().scalar(sql, p).toLongLong();
+        c().forceClose();
+        return n;
+    }
+
+    int pessoa(const QString& nome) {
+        const int id = int(testdata::pessoa(c(), empresa).nome(nome).cargo(titulo).cria());
+        testdata::vinculo(c(), empresa, id).salario(1).inicioFerias(QDate(2020, 3, 2)).admissao(QDate(2020, 3, 2)).cria();
+        return id;
+    }
+    int usuario(int colaborador, const QString& email, bool diretor) {
+        return int(testdata::linha(c(), u("Usuario")).com(u("EmpresaID"), empresa).com(u("ColaboradorID"), colaborador)
+                       .com(u("GrupoAcessoID"), grupoAcesso).com(u("Nome"), email).com(u("Email"), email)
+                       .com(u("Senha"), u("x")).com(u("Diretor"), diretor).cria());
+    }
+
+    // ---- the catalogue and the person's rows --------------------------------------------------
+    qint64 grupo(const QString& nome, int emp = 0) {
+        return testdata::linha(c(), u("GrupoCHA")).com(u("Nome"), nome).com(u("EmpresaID"), emp ? emp : empresa).cria();
+    }
+    qint64 item(qint64 g, const QString& d, const char* tipo) {
+        return testdata::linha(c(), u("GenericoCHA")).com(u("EmpresaID"), empresa).com(u("GrupoCHAID"), g)
+            .com(u("Descricao"), d).com(u("Tipo"), QString::fromLatin1(tipo)).cria();
+    }
+    qint64 especialista(qint64 g, const QString& d) {
+        return testdata::linha(c(), u("EspecialistaCHA")).com(u("EmpresaID"), empresa).com(u("GenericoCHAID"), g)
+            .com(u("Descricao"), d).cria();
+    }
+    qint64 possui(int quem, qint64 g) {
+        return testdata::linha(c(), u("ColaboradorCHAGenerico")).com(u("ColaboradorID"), quem).com(u("GenericoCHAID"), g).cria();
+    }
+    void possuiEspecialista(qint64 linha, qint64 e) {
+        testdata::linha(c(), u("ColaboradorCHAEspecialista")).com(u("ColaboradorCHAGenericoID"), linha)
+            .com(u("EspecialistaCHAID"), e).cria();
+    }
+    qint64 linhas(int quem, qint64 g) {
+        return conta(u("SELECT COUNT(*) FROM ColaboradorCHAGenerico WHERE ColaboradorID = :c AND GenericoCHAID = :g"),
+                     {{u("c"), quem}, {u("g"), g}});
+    }
+    qint64 linhasEspecialista(int quem, qint64 e) {
+        return conta(u("SELECT COUNT(*) FROM ColaboradorCHAEspecialista s JOIN ColaboradorCHAGenerico g ON "
+                       "g.ColaboradorCHAGenericoID = s.ColaboradorCHAGenericoID WHERE g.ColaboradorID = :c AND s.EspecialistaCHAID = :e"),
+                     {{u("c"), quem}, {u("e"), e}});
+    }
+    qint64 especialistasOrfaos() {
+        return conta(u("SELECT COUNT(*) FROM ColaboradorCHAEspecialista s WHERE NOT EXISTS (SELECT 1 FROM "
+                       "ColaboradorCHAGenerico g WHERE g.ColaboradorCHAGenericoID = s.ColaboradorCHAGenericoID)"));
+    }
+    // "Administração" (one knowledge item) and "Finanças" (Contabilidade with
+    // two specialist items, Direito, and four skills); a group of the other company.
+    void catalogo() {
+        adm = grupo(u("Administração"));
+        processos = item(adm, u("Processos"), "C");
+        fin = grupo(u("Finanças"));
+        contab = item(fin, u("Contabilidade"), "C");
+        custos = especialista(contab, u("Custos"));
+        tributos = especialista(contab, u("Tributos"));
+        direito = item(fin, u("Direito"), "C");
+        excel = item(fin, u("Excel"), "H");
+        excelAvancado = item(fin, u("Excel Avançado"), "H");
+        negociacao = item(fin, u("Negociação"), "H");
+        lideranca = item(fin, u("Liderança"), "H");
+        grupo(u("Alheio"), outra);
+    }
+    // The database refuses `operacao` ("INSERT" or "DELETE") of the person's row of item `g`.
+    void recusa(const char* operacao, qint64 g) {
+        const QString op = QString::fromLatin1(operacao);
+        const QString linha = op == u("INSERT") ? u("NEW") : u("OLD");
+        if (c().engine() == Engine::PostgreSQL) {
+            c().execute(u("CREATE OR REPLACE FUNCTION falha_cha() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
+                          "IF %1.GenericoCHAID = %2 THEN RAISE EXCEPTION 'falha simulada'; END IF; RETURN %1; END $f$")
+                            .arg(linha).arg(g));
+            c().execute(u("CREATE TRIGGER trgFalha BEFORE %1 ON ColaboradorCHAGenerico FOR EACH ROW EXECUTE FUNCTION falha_cha()")
+                            .arg(op));
+        } else {
+            c().execute(u("CREATE TRIGGER trgFalha BEFORE %1 ON ColaboradorCHAGenerico WHEN %2.GenericoCHAID = %3 "
+                          "BEGIN SELECT RAISE(ABORT, 'falha simulada'); END")
+                            .arg(op, linha).arg(g));
+        }
+        c().forceClose();
+    }
+    void aceita() {
+        c().execute(c().engine() == Engine::PostgreSQL ? u("DROP TRIGGER trgFalha ON ColaboradorCHAGenerico")
+                                                       : u("DROP TRIGGER trgFalha"));
+        c().forceClose();
+    }
+
+    // ---- the windows ----------------------------------------------------------------------------
+    TfrmColaboradores* abre(int usuarioID = 0) {
+        c().forceClose();
+        if (!module) {
+            ConnectionSettings web;
+            web.engine = Engine::MySQL;
+            module = std::make_unique<Tdm>(db->settings(), web);
+        }
+        dm->EmpresaID = empresa;
+        dm->GrupoAcessoID = grupoAcesso;
+        dm->UsuarioID = usuarioID;
+        dm->CarregaDireitos();
+        frm = new TfrmColaboradores(dm->sessao);
+        frm->show();
+        aba = people::abaCHA(*frm);
+        return frm.data();
+    }
+    // The person picked in the list, the detail page, then a click on the tab "C.H.A".
+    void abreCHA(int quem) {
+        frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+        ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), quem));
+        frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+        if (frm->pgcDetalhe->currentWidget() != frm->tabCHA) clicaAba(frm->pgcDetalhe, frm->tabCHA);
+        ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabCHA);
+    }
+    TfrmCHAAddCliente* abreAssistente(int quem) {
+        wiz = new TfrmCHAAddCliente(dm->sessao, nullptr, quem);
+        wiz->show();
+        return wiz.data();
+    }
+    void escolhe(ClientDataSet* ds, const QString& valor, const char* campo = "Descricao") {
+        ASSERT_TRUE(ds->locate(QString::fromLatin1(campo), valor));
+    }
+    QStringList caixas() {
+        return {aba->memAcao->toPlainText(), aba->memComunicacao->toPlainText(), aba->memEstabilidade->toPlainText(),
+                aba->memResponsabilidade->toPlainText()};
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Tdm> module;
+    int empresa = 0, outra = 0, titulo = 0, grupoAcesso = 0;
+    qint64 adm = 0, processos = 0, fin = 0, contab = 0, custos = 0, tributos = 0, direito = 0;
+    qint64 excel = 0, excelAvancado = 0, negociacao = 0, lideranca = 0;
+    ui::ScriptedMessages msgs;
+    QPointer<TfrmColaboradores> frm;
+    QPointer<TfrmCHAAddCliente> wiz;
+    people::AbaCHA* aba = nullptr;
+};
+
+// ---- the tab ---------------------------------------------------------------------------------------
+
+// The held knowledge with the specialist items of the selected one, the
+// skills, the commands' tags and enabling, the removals (No keeps the row;
+// Yes takes the specialist rows along) and a refusal of the database.
+TEST_P(CHAColaborador, ListsCommandsAndRemovals) {
+    catalogo();
+    const int ana = pessoa(u("Ana Competente"));
+    const int bia = pessoa(u("Bia Outra"));
+    const qint64 lContab = possui(ana, contab);
+    possuiEspecialista(lContab, custos);
+    possuiEspecialista(lContab, tributos);
+    possui(ana, direito);
+    possui(ana, excel);
+    possui(ana, negociacao);
+    possui(bia, processos);
+    abre();
+    abreCHA(ana);
+    ClientDataSet* g = aba->dmCHA->cdsCHAGenerico;
+    ClientDataSet* e = aba->dmCHA->cdsCHAEspecialista;
+
+    struct Comando {
+        QAction* acao;
+        const char* dica;
+        int tag;
+    };
+    for (const Comando& k : {Comando{aba->actAdicionarCGenerico, "Inserir Novo Conhecimento Genérico", 5},
+                             Comando{aba->actRemoverConhecimentoGenerico, "Remover Conhecimento Genérico Selecionado", 4},
+                             Comando{aba->actAdicionarEspecialista, "Inserir Novo Conhecimento Especialista", 5},
+                             Comando{aba->actRemoverConhecimentoEspecialista, "Remover Conhecimento Especialista Selecionado", 4},
+                             Comando{aba->actAdicionarHabilidade, "Inserir Nova Habilidade", 5},
+                             Comando{aba->actRemoverHabilidade, "Remover Habilidade Selecionada", 4}}) {
+        EXPECT_EQ(k.acao->toolTip(), u(k.dica));
+        EXPECT_EQ(access::tagOf(k.acao), k.tag) << k.dica;
+    }
+
+    EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
+    EXPECT_EQ(aba->pgcCHA->tabText(0), u("C - Conhecimento"));
+    EXPECT_EQ(lista(g), (QStringList{u("Contabilidade"), u("Direito")}));
+    EXPECT_EQ(lista(e), (QStringList{u("Custos"), u("Tributos")}));
+    EXPECT_TRUE(aba->actRemoverConhecimentoGenerico->isEnabled());
+    EXPECT_TRUE(aba->actRemoverConhecimentoEspecialista->isEnabled());
+    retrato(frm, "cha_conhecimento");
+    // The user picks Direito: no specialist item under it.
+    aba->grdConhecimentoGenerico->setCurrentIndex(aba->grdConhecimentoGenerico->model()->index(1, 0));
+    EXPECT_TRUE(lista(e).isEmpty());
+    EXPECT_FALSE(aba->actRemoverConhecimentoEspecialista->isEnabled());
+    EXPECT_TRUE(aba->actRemoverConhecimentoGenerico->isEnabled());
+
+    clicaAba(aba->pgcCHA, aba->tabHabilidade);
+    EXPECT_EQ(lista(g), (QStringList{u("Excel"), u("Negociação")}));
+    EXPECT_FALSE(e->active());
+    EXPECT_TRUE(aba->actRemoverHabilidade->isEnabled());
+    EXPECT_FALSE(aba->actRemoverConhecimentoGenerico->isEnabled());
+    retrato(frm, "cha_habilidades");
+
+    // Removing a skill: No keeps it, Yes removes it.
+    escolhe(g, u("Negociação"));
+    msgs.answers << false;
+    QTest::mouseClick(frm->findChild<QPushButton*>(u("btnRemoverHabilidade")), Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir a habilidade selecionada?")});
+    EXPECT_EQ(linhas(ana, negociacao), 1);
+    msgs.answers << true;
+    aba->actRemoverHabilidade->trigger();
+    EXPECT_EQ(linhas(ana, negociacao), 0);
+    EXPECT_EQ(lista(g), QStringList{u("Excel")});
+
+    // Back on the knowledge: one specialist item, then the generic item with the other.
+    clicaAba(aba->pgcCHA, aba->tabConhecimento);
+    escolhe(g, u("Contabilidade"));
+    escolhe(e, u("Custos"));
+    msgs.clear();
+    msgs.answers << true;
+    aba->actRemoverConhecimentoEspecialista->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o conhecimento especialista selecionado?")});
+    EXPECT_EQ(linhasEspecialista(ana, custos), 0);
+    EXPECT_EQ(lista(e), QStringList{u("Tributos")});
+    msgs.clear();
+    msgs.answers << true;
+    aba->actRemoverConhecimentoGenerico->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja excluir o conhecimento genérico selecionado?")});
+    EXPECT_EQ(linhas(ana, contab), 0);
+    EXPECT_EQ(linhasEspecialista(ana, tributos), 0);
+    EXPECT_EQ(especialistasOrfaos(), 0);
+    EXPECT_EQ(lista(g), QStringList{u("Direito")});
+
+    // A refusal of the database is told and the row stays listed.
+    recusa("DELETE", direito);
+    msgs.clear();
+    msgs.answers << true;
+    aba->actRemoverConhecimentoGenerico->trigger();
+    EXPECT_TRUE(msgs.saw(u("Ocorreu um erro ao excluir."))) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_EQ(linhas(ana, direito), 1);
+    EXPECT_EQ(lista(g), QStringList{u("Direito")});
+    aceita();
+
+    // Another person: their own items, the knowledge sub-tab first.
+    clicaAba(aba->pgcCHA, aba->tabHabilidade);
+    frm->actProximo->trigger();
+    ASSERT_EQ(frm->cdsPadraoColaboradorID().asInteger(), bia);
+    EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
+    EXPECT_EQ(lista(g), QStringList{u("Processos")});
+    EXPECT_FALSE(aba->actRemoverConhecimentoEspecialista->isEnabled());
+}
+
+// The add commands open the wizard for the person; the lists show what was
+// chosen when it closes.
+TEST_P(CHAColaborador, AddOpensTheWizardAndRefreshes) {
+    catalogo();
+    const int ana = pessoa(u("Ana Competente"));
+    abre();
+    abreCHA(ana);
+    int aberturas = 0;
+    msgs.dialogs[u("frmCHAAddCliente")] = [&](QDialog* d) {
+        ++aberturas;
+        auto* w = static_cast<TfrmCHAAddCliente*>(d);
+        EXPECT_EQ(w->ColaboradorID(), ana);
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        if (!w->dmCHAAdd->cdsGrupo->locate(u("Nome"), u("Finanças"))) return int(QDialog::Rejected);
+        QTest::mouseClick(w->btnProximo, Qt::LeftButton);
+        if (w->dmCHAAdd->cdsGenerico->locate(u("Descricao"), u("Contabilidade")) &&
+            w->dmCHAAdd->cdsEspecialista->locate(u("Descricao"), u("Tributos")))
+            QTest::mouseClick(w->btnSelecionarEspecialista, Qt::LeftButton);
+        QTest::mouseClick(w->btnProximo, Qt::LeftButton);
+        if (w->dmCHAAdd->cdsGenerico->locate(u("Descricao"), u("Liderança")))
+            QTest::mouseClick(w->btnSelecionarHabilidade, Qt::LeftButton);
+        QTest::mouseClick(w->btnFinalizar, Qt::LeftButton);
+        return w->result();
+    };
+    QTest::mouseClick(frm->findChild<QPushButton*>(u("btnAdicionarCGenerico")), Qt::LeftButton);
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(lista(aba->dmCHA->cdsCHAGenerico), QStringList{u("Contabilidade")});
+    EXPECT_EQ(lista(aba->dmCHA->cdsCHAEspecialista), QStringList{u("Tributos")});
+    clicaAba(aba->pgcCHA, aba->tabHabilidade);
+    EXPECT_EQ(lista(aba->dmCHA->cdsCHAGenerico), QStringList{u("Liderança")});
+    EXPECT_EQ(msgs.texts(), QStringList{}) << msgs.texts().join(u("|")).toStdString();
+}
+
+// The attitude boxes read the person's newest analysis: the side of the
+// factor's sign and the band of its size; a factor that is not a whole
+// number, a side without texts and a person without analysis leave boxes empty.
+TEST_P(CHAColaborador, AttitudeBoxesFromTheNewestAnalysis) {
+    for (const char* f : {"A", "C", "E", "R"})
+        for (const char* lado : {"+", "-"}) {
+            const QString fator = QString::fromLatin1(f) + QString::fromLatin1(lado);
+            c().execute(u("UPDATE PalavraChavePerfil SET F_0_10 = :a, F_11_20 = :b, F_21_30 = :c, F_31_40 = :d WHERE Fator = :f"),
+                        {{u("a"), fator + u(" 0-10")}, {u("b"), fator + u(" 11-20")}, {u("c"), fator + u(" 21-30")},
+                         {u("d"), fator + u(" 31-40")}, {u("f"), fator}});
+        }
+    c().execute(u("DELETE FROM PalavraChavePerfil WHERE Fator = 'E-'"));
+    const QDateTime antes(QDate(2020, 1, 1), QTime(9, 0)), depois(QDate(2024, 6, 3), QTime(9, 0));
+    struct Caso {
+        const char* nome;
+        const char* fatores;   // of the newest analysis; empty: no analysis
+        QStringList esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"Ana", "-15 31 10 -25", {u("A- 11-20"), u("C+ 31-40"), u("E+ 0-10"), u("R- 21-30")}},
+        {"Bia", "0 -10 11 20", {u("A+ 0-10"), u("C- 0-10"), u("E+ 11-20"), u("R+ 11-20")}},
+        {"Caio", "-16 -30 30 -31", {u("A- 11-20"), u("C- 21-30"), u("E+ 21-30"), u("R- 31-40")}},
+        // E- has no texts; 1.5 and x are not whole numbers.
+        {"Davi", "1.5 x -3 +40", {u(""), u(""), u(""), u("R+ 31-40")}},
+        {"Eva", "", {u(""), u(""), u(""), u("")}},
+    };
+    std::vector<int> ids;
+    for (const Caso& k : casos) {
+        const int id = pessoa(u(k.nome));
+        ids.push_back(id);
+        if (!*k.fatores) continue;
+        const QStringList f = QString::fromLatin1(k.fatores).split(QLatin1Char(' '));
+        testdata::analise(c(), empresa, id).fatores(f[0], f[1], f[2], f[3]).realizadaEm(depois).cria();
+        // Older analyses and another company's newer one are not read.
+        testdata::analise(c(), empresa, id).fatores(u("40"), u("40"), u("40"), u("40")).realizadaEm(antes).cria();
+        testdata::analise(c(), outra, id).fatores(u("-40"), u("-40"), u("-40"), u("-40")).realizadaEm(depois.addDays(9)).cria();
+    }
+    abre();
+    for (size_t i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].nome);
+        abreCHA(ids[i]);
+        clicaAba(aba->pgcCHA, aba->tabAtitude);
+        ASSERT_EQ(aba->pgcCHA->currentWidget(), aba->tabAtitude);
+        EXPECT_EQ(caixas(), casos[i].esperado);
+        if (i == 0) retrato(frm, "cha_atitudes");
+    }
+    // Moving to another person leaves the attitudes of the previous one.
+    frm->actVoltar->trigger();
+    EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
+    EXPECT_EQ(caixas(), QStringList(4, QString()));
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+}
+
+// A director's attitudes are shown to directors only; the refusal moves to
+// the first other visible sub-tab, or to the list page when there is none.
+TEST_P(CHAColaborador, DirectorAttitudesOnlyForDirectors) {
+    const int chefe = pessoa(u("Ana Diretora"));
+    testdata::analise(c(), empresa, chefe).fatores(u("5"), u("5"), u("5"), u("5")).realizadaEm(QDateTime(QDate(2024, 1, 2), QTime(8, 0))).cria();
+    c().execute(u("UPDATE PalavraChavePerfil SET F_0_10 = 'baixo' WHERE Fator = 'A+'"));
+    usuario(chefe, u("ana@x"), true);
+    const int comum = usuario(pessoa(u("Rui do RH")), u("rui@x"), false);
+    const int diretor = usuario(pessoa(u("Caio Diretor")), u("caio@x"), true);
+    const QString aviso = u("Impossível visualizar \"Atitudes\" de um diretor.");
+    struct Caso {
+        int usuario;
+        bool soAtitude;   // the other sub-tabs hidden
+        bool mostra;
+    };
+    for (const Caso& k : {Caso{comum, false, false}, Caso{comum, true, false}, Caso{diretor, false, true}}) {
+        SCOPED_TRACE(k.usuario);
+        SCOPED_TRACE(k.soAtitude);
+        if (frm) delete frm.data();
+        abre(k.usuario);
+        abreCHA(chefe);
+        if (k.soAtitude)
+            for (QWidget* w : {aba->tabConhecimento, aba->tabHabilidade})
+                aba->pgcCHA->setTabVisible(aba->pgcCHA->indexOf(w), false);
+        msgs.clear();
+        if (k.soAtitude) {
+            // Entering the tab again shows its only sub-tab.
+            clicaAba(frm->pgcDetalhe, frm->tabDados);
+            clicaAba(frm->pgcDetalhe, frm->tabCHA);
+        } else {
+            clicaAba(aba->pgcCHA, aba->tabAtitude);
+        }
+        EXPECT_EQ(msgs.saw(aviso), !k.mostra);
+        if (!k.mostra) {
+            EXPECT_EQ(msgs.recorded.value(0).caption, u("Atenção"));
+        }
+        EXPECT_EQ(aba->memAcao->toPlainText(), k.mostra ? u("baixo") : QString());
+        if (k.mostra) EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabAtitude);
+        else if (k.soAtitude) EXPECT_EQ(frm->pgcPadrao->currentWidget(), frm->tabLista);
+        else EXPECT_EQ(aba->pgcCHA->currentWidget(), aba->tabConhecimento);
+    }
+}
+
+// ---- the wizard ------------------------------------------------------------------------------------
+
+// The steps: the company's groups by name, one step button and "&Finalizar"
+// on the last step, the step tabs (searches emptied, focus in the step's
+// search), a double click on a group, and no leaving step 1 without groups.
+TEST_P(CHAColaborador, WizardSteps) {
+    const int ana = pessoa(u("Ana Competente"));
+    abre();
+    // Without groups nothing leaves step 1.
+    auto* w = abreAssistente(ana);
+    EXPECT_EQ(w->windowTitle(), u("Adicionar Conhecimentos e Habilidades "));
+    QTest::mouseClick(w->btnProximo, Qt::LeftButton);
+    clicaAba(w->pgcEtapas, w->tabHabilidades);
+    EXPECT_EQ(w->etapa(), 0);
+    delete wiz.data();
+
+    catalogo();
+    possui(ana, direito);
+    w = abreAssistente(ana);
+    QApplication::setActiveWindow(w);
+    QStringList grupos;
+    for (int i = 0; i < w->dmCHAAdd->cdsGrupo->recordCount(); ++i)
+        grupos << w->dmCHAAdd->cdsGrupo->valueAt(i, w->dmCHAAdd->cdsGrupo->fieldByName(u("Nome")).index()).toString();
+    EXPECT_EQ(grupos, (QStringList{u("Administração"), u("Finanças")}));
+    struct Botoes {
+        bool anterior, proxima, finalizar;
+        bool operator==(const Botoes&) const = default;
+    };
+    auto botoes = [w] { return Botoes{w->btnAnterior->isVisible(), w->btnProximo->isVisible(), w->btnFinalizar->isVisible()}; };
+    EXPECT_EQ(w->btnProximo->text(), u("&Próxima Etapa"));
+    EXPECT_EQ(w->pgcEtapas->tabText(0), u("Etapa 1 - Grupos"));
+    EXPECT_EQ(w->pgcEtapas->tabText(1), u("Etapa 2 - Conhecimentos"));
+    EXPECT_EQ(w->pgcEtapas->tabText(2), u("Etapa 3 - Habilidades"));
+    EXPECT_TRUE((botoes() == Botoes{false, true, false}));
+    retrato(w, "cha_etapa1");
+
+    // A double click on Finanças: its knowledge items, Direito ticked.
+    escolhe(w->dmCHAAdd->cdsGrupo, u("Finanças"), "Nome");
+    duploClique(w->dbgGrupo);
+    EXPECT_EQ(w->etapa(), 1);
+    EXPECT_EQ(lista(w->dmCHAAdd->cdsGenerico), (QStringList{u("Contabilidade"), u("Direito")}));
+    escolhe(w->dmCHAAdd->cdsGenerico, u("Direito"));
+    EXPECT_TRUE(w->dmCHAAdd->cdsGenerico->fieldByName(u("calcExiste")).asBoolean());
+    EXPECT_TRUE(w->btnRemoverConhecimento->isVisible());
+    EXPECT_FALSE(w->btnSelecionarConhecimento->isVisible());
+    escolhe(w->dmCHAAdd->cdsGenerico, u("Contabilidade"));
+    EXPECT_FALSE(w->dmCHAAdd->cdsGenerico->fieldByName(u("calcExiste")).asBoolean());
+    EXPECT_EQ(w->gbEspecialista->title(), u("Conhecimento especialista de Contabilidade:"));
+    EXPECT_EQ(lista(w->dmCHAAdd->cdsEspecialista), (QStringList{u("Custos"), u("Tributos")}));
+    retrato(w, "cha_etapa2");
+
+    // Step 3 by the button: the skills, "&Finalizar" in place of the step button.
+    digita(w->edtBuscaConhecimento, u("dir"));
+    QTest::mouseClick(w->btnProximo, Qt::LeftButton);
+    EXPECT_EQ(w->etapa(), 2);
+    EXPECT_TRUE((botoes() == Botoes{false, false, true}));
+    EXPECT_TRUE(w->edtBuscaConhecimento->text().isEmpty());
+    EXPECT_EQ(lista(w->dmCHAAdd->cdsGenerico), (QStringList{u("Excel"), u("Excel Avançado"), u("Liderança"), u("Negociação")}));
+    retrato(w, "cha_etapa3");
+
+    // Step 2 by its tab: the search emptied and focused.
+    digita(w->edtBuscaHabilidade, u("excel"));
+    clicaAba(w->pgcEtapas, w->tabConhecimentos);
+    EXPECT_EQ(w->etapa(), 1);
+    EXPECT_TRUE(w->edtBuscaHabilidade->text().isEmpty());
+    EXPECT_TRUE(w->edtBuscaConhecimento->hasFocus());
+    EXPECT_TRUE((botoes() == Botoes{false, true, false}));
+    clicaAba(w->pgcEtapas, w->tabHabilidades);
+    EXPECT_TRUE(w->edtBuscaHabilidade->hasFocus());
+    QTest::mouseClick(w->btnFinalizar, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+}
+
+// A specialist item whose knowledge item the person does not hold brings the
+// knowledge row; double clicks toggle; removing the knowledge item takes its
+// specialist rows along; failures are told with the fixed texts.
+TEST_P(CHAColaborador, SpecialistItemBringsItsGenericRow) {
+    catalogo();
+    const int ana = pessoa(u("Ana Competente"));
+    abre();
+    auto* w = abreAssistente(ana);
+    escolhe(w->dmCHAAdd->cdsGrupo, u("Finanças"), "Nome");
+    QTest::mouseClick(w->btnProximo, Qt::LeftButton);
+    escolhe(w->dmCHAAdd->cdsGenerico, u("Contabilidade"));
+    escolhe(w->dmCHAAdd->cdsEspecialista, u("Custos"));
+    QTest::mouseClick(w->btnSelecionarEspecialista, Qt::LeftButton);
+    EXPECT_EQ(linhas(ana, contab), 1);
+    EXPECT_EQ(linhasEspecialista(ana, custos), 1);
+    EXPECT_TRUE(w->dmCHAAdd->genericoSelecionado());
+    EXPECT_TRUE(w->dmCHAAdd->especialistaSelecionado());
+    // A second specialist item under the same row; no second knowledge row.
+    escolhe(w->dmCHAAdd->cdsEspecialista, u("Tributos"));
+    duploClique(w->dbgEspecialista);
+    EXPECT_EQ(linhas(ana, contab), 1);
+    EXPECT_EQ(linhasEspecialista(ana, tributos), 1);
+    // A double click takes it off again.
+    duploClique(w->dbgEspecialista);
+    EXPECT_EQ(linhasEspecialista(ana, tributos), 0);
+    EXPECT_EQ(linhas(ana, contab), 1);
+    // The knowledge item goes with its specialist rows.
+    duploClique(w->dbgConhecimento);
+    EXPECT_EQ(linhas(ana, contab), 0);
+    EXPECT_EQ(linhasEspecialista(ana, custos), 0);
+    EXPECT_EQ(especialistasOrfaos(), 0);
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+
+    // Refusals: the fixed texts, nothing left half written.
+    recusa("INSERT", contab);
+    escolhe(w->dmCHAAdd->cdsEspecialista, u("Custos"));
+    QTest::mouseClick(w->btnSelecionarEspecialista, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Ocorreu um erro ao adicionar.")});
+    EXPECT_EQ(msgs.recorded.value(0).caption, u("Atenção"));
+    EXPECT_EQ(linhas(ana, contab) + linhasEspecialista(ana, custos), 0);
+    aceita();
+    QTest::mouseClick(w->btnSelecionarConhecimento, Qt::LeftButton);
+    recusa("DELETE", contab);
+    msgs.clear();
+    QTest::mouseClick(w->btnRemoverConhecimento, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Ocorreu um erro ao excluir.")});
+    EXPECT_EQ(linhas(ana, contab), 1);
+    EXPECT_TRUE(w->btnRemoverConhecimento->isVisible());
+}
+
+// "Selecionar Todos" and "Remover Todos" act on the skills listed under the
+// search: asked first (No does nothing), held ones not written twice, the
+// others left alone, the loading window gone afterwards.
+TEST_P(CHAColaborador, SelectAllAndRemoveAllUnderASearch) {
+    catalogo();
+    const int ana = pessoa(u("Ana Competente"));
+    possui(ana, excel);
+    abre();
+    auto* w = abreAssistente(ana);
+    escolhe(w->dmCHAAdd->cdsGrupo, u("Finanças"), "Nome");
+    QTest::mouseClick(w->btnProximo, Qt::LeftButton);
+    QTest::mouseClick(w->btnProximo, Qt::LeftButton);
+    ASSERT_EQ(w->etapa(), 2);
+    digita(w->edtBuscaHabilidade, u(" EXCEL "));
+    ASSERT_EQ(lista(w->dmCHAAdd->cdsGenerico), (QStringList{u("Excel"), u("Excel Avançado")}));
+    escolhe(w->dmCHAAdd->cdsGenerico, u("Excel Avançado"));
+
+    msgs.answers << false;
+    QTest::mouseClick(w->btnSelecionarTodos, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Confirma seleção de todas Habilidades?")});
+    EXPECT_EQ(linhas(ana, excelAvancado), 0);
+
+    msgs.clear();
+    msgs.answers << true;
+    QTest::mouseClick(w->btnSelecionarTodos, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Confirma seleção de todas Habilidades?")});
+    struct Linhas {
+        qint64 excel, avancado, negociacao, lideranca;
+        bool operator==(const Linhas&) const = default;
+    };
+    auto agora = [&] { return Linhas{linhas(ana, excel), linhas(ana, excelAvancado), linhas(ana, negociacao), linhas(ana, lideranca)}; };
+    EXPECT_TRUE((agora() == Linhas{1, 1, 0, 0}));
+    EXPECT_EQ(frmCarregando, nullptr);
+    // The same row stays current, ticked now; the search stays.
+    EXPECT_EQ(w->dmCHAAdd->cdsGenerico->fieldByName(u("Descricao")).asString(), u("Excel Avançado"));
+    EXPECT_TRUE(w->dmCHAAdd->genericoSelecionado());
+    EXPECT_EQ(w->edtBuscaHabilidade->text(), u(" EXCEL "));
+
+    // Everything held, then "Remover Todos" under another search.
+    QTest::mouseClick(w->btnLimparHabilidade, Qt::LeftButton);
+    msgs.answers << true;
+    QTest::mouseClick(w->btnSelecionarTodos, Qt::LeftButton);
+    EXPECT_TRUE((agora() == Linhas{1, 1, 1, 1}));
+    digita(w->edtBuscaHabilidade, u("ç"));
+    ASSERT_EQ(lista(w->dmCHAAdd->cdsGenerico), (QStringList{u("Excel Avançado"), u("Liderança"), u("Negociação")}));
+    msgs.clear();
+    msgs.answers << true;
+    QTest::mouseClick(w->btnRemoverTodos, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Confirma remoção de todas Habilidades?")});
+    EXPECT_TRUE((agora() == Linhas{1, 0, 0, 0}));
+    EXPECT_EQ(frmCarregando, nullptr);
+    // Knowledge items of the group are never touched by the skill commands.
+    EXPECT_EQ(linhas(ana, contab) + linhas(ana, direito), 0);
+}
+
+// Both commands on every listed skill write in one transaction: a refusal of
+// one item leaves every row as it was and is told.
+TEST_P(CHAColaborador, BulkCommandsAreAllOrNothing) {
+    catalogo();
+    const int ana = pessoa(u("Ana Competente"));
+    possui(ana, negociacao);
+    abre();
+    auto* w = abreAssistente(ana);
+    escolhe(w->dmCHAAdd->cdsGrupo, u("Finanças"), "Nome");
+    clicaAba(w->pgcEtapas, w->tabHabilidades);
+    ASSERT_EQ(w->etapa(), 2);
+    auto agora = [&] {
+        return QList<qint64>{linhas(ana, excel), linhas(ana, excelAvancado), linhas(ana, lideranca), linhas(ana, negociacao)};
+    };
+    // Liderança, third of the list, is refused.
+    recusa("INSERT", lideranca);
+    msgs.answers << true;
+    QTest::mouseClick(w->btnSelecionarTodos, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Confirma seleção de todas Habilidades?"), u("Ocorreu um erro ao adicionar.")}));
+    EXPECT_EQ(agora(), (QList<qint64>{0, 0, 0, 1}));
+    EXPECT_EQ(frmCarregando, nullptr);
+    aceita();
+    msgs.answers << true;
+    QTest::mouseClick(w->btnSelecionarTodos, Qt::LeftButton);
+    EXPECT_EQ(agora(), (QList<qint64>{1, 1, 1, 1}));
+
+    recusa("DELETE", lideranca);
+    msgs.clear();
+    msgs.answers << true;
+    QTest::mouseClick(w->btnRemoverTodos, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), (QStringList{u("Confirma remoção de todas Habilidades?"), u("Ocorreu um erro ao excluir.")}));
+    EXPECT_EQ(agora(), (QList<qint64>{1, 1, 1, 1}));
+    aceita();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CHAColaborador, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
