@@ -70,7 +70,7 @@ public:
     // The key this connection's own last insert generated in the table (0 when none).
     int RetornaUltimoID(const QString& NomeTabela);
     // "ABRIR" loads a grid's saved column layout, "SALVAR" saves it (any case).
-    void SalvaGridConfig(const QString& Comando, const QString& NomeForm, int Tipo, QTableView* Grid);
+    static void SalvaGridConfig(const QString& Comando, const QString& NomeForm, int Tipo, QTableView* Grid);
     static QString arquivoGridConfig(const QString& NomeForm, const QString& nomeGrade, int Tipo);
     void AtualizarDadosLookup();
     void ReiniciaConexaoMySQL();
