@@ -42,7 +42,8 @@ TfrmOcupacaoTituloAreaAtividadeAdd::TfrmOcupacaoTituloAreaAtividadeAdd(Sessao& s
     dbgAreaAtividade->setReadOnly(true);
     dbgAreaAtividade->setDeleteKeyEnabled(false);
     dbgAreaAtividade->setSortOnTitleClick(false);
-    dbgAreaAtividade->setColumns({{QStringLiteral("calcAdicionado"), QStringLiteral("Função Vínculada?"), 110},
+    const QString tick = QStringLiteral("Função Vínculada?");
+    dbgAreaAtividade->setColumns({{QStringLiteral("calcAdicionado"), tick, dbgAreaAtividade->horizontalHeader()->fontMetrics().horizontalAdvance(tick) + 24},
                                   {QStringLiteral("Area"), QStringLiteral("Função")}});
     dbgAreaAtividade->horizontalHeader()->setStretchLastSection(true);
 

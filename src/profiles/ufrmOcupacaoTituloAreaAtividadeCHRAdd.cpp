@@ -51,7 +51,9 @@ ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte, const QS
     g->setReadOnly(true);
     g->setDeleteKeyEnabled(false);
     g->setSortOnTitleClick(false);
-    g->setColumns({{kTemAgora, kTituloTemAgora, 190}, {campo, titulo, 520}, {kEstaEm, tituloStatus, 360}});
+    // The tick column as wide as its title.
+    const int tick = g->horizontalHeader()->fontMetrics().horizontalAdvance(kTituloTemAgora) + 24;
+    g->setColumns({{kTemAgora, kTituloTemAgora, tick}, {campo, titulo, 520}, {kEstaEm, tituloStatus, 360}});
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
