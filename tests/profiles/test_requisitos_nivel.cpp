@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -33,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -76,6 +78,10 @@ QStringList coluna(ClientDataSet* ds, const char* campo) {
 class RequisitosNivelTest : public talvane::test::SignedInCompanyTest {
 protected:
     void SetUp() override {
+        // The windows keep grid layouts in the temporary folder: one of the
+        // test's own, so that tests running at once never share them.
+        tmpdirAntes = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmp.path().toLocal8Bit());
         SignedInCompanyTest::SetUp();
         familia = testdata::familia(c(), empresa).cria();
         cargo = testdata::cargo(c(), empresa, familia).nome(u("Contador")).cria();
@@ -120,9 +126,9 @@ protected:
                 delete w.data();
             }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (const char* g : {"dbgResponsabilidade", "dbgConhecimento", "dbgHabilidade", "dbgEspecialista"})
-            QFile::remove(Tdm::arquivoGridConfig(u("frmOcupacaoTituloAreaAtividadeCHRAdd"), u(g), 0));
         SignedInCompanyTest::TearDown();
+        if (tmpdirAntes.isEmpty()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", tmpdirAntes);
     }
 
     qint64 nivel(qint64 titulo, const QString& nome, int ordem) {
@@ -202,6 +208,8 @@ protected:
         ASSERT_TRUE(ds->locate(u(campo), valor)) << valor.toStdString();
     }
 
+    QTemporaryDir tmp;
+    QByteArray tmpdirAntes;
     ScriptedMessages msgs;
     QPointer<TfrmOcupacaoTituloAreaAtividadeAdd> frmAdd;
     QPointer<TfrmOcupacaoTituloAreaAtividadeCHRAdd> frmCHR;
@@ -593,6 +601,7 @@ TEST_P(RequisitosNivelTest, GridLayoutsAreKeptBetweenOpenings) {
     QTest::mouseClick(f->btnFechar, Qt::LeftButton);
     for (const char* g : {"dbgResponsabilidade", "dbgConhecimento", "dbgHabilidade", "dbgEspecialista"})
         EXPECT_TRUE(QFile::exists(Tdm::arquivoGridConfig(u("frmOcupacaoTituloAreaAtividadeCHRAdd"), u(g), 0))) << g;
+    EXPECT_TRUE(Tdm::arquivoGridConfig(u("frmOcupacaoTituloAreaAtividadeCHRAdd"), u("dbgEspecialista"), 0).startsWith(QDir(tmp.path()).canonicalPath()));
     auto* segunda = abreCHR(1);
     EXPECT_EQ(segunda->dbgResponsabilidade->horizontalHeader()->sectionSize(1), 333);
     EXPECT_EQ(segunda->dbgEspecialista->horizontalHeader()->sectionSize(0), 222);
