@@ -442,7 +442,7 @@ TEST_P(CurriculoCadastradoTest, ValidationDialogStoresTheMarksAndNeverOverwrites
                   k.esperado);
         EXPECT_EQ(msgs->texts(), k.mensagem.isEmpty() ? QStringList() : QStringList{k.mensagem});
         // The list is read again.
-        EXPECT_EQ(w->mmoObs->toPlainText(), k.esperado.section(u('/'), 2));
+        EXPECT_EQ(w->mmoObs->toPlainText(), k.esperado.section(QLatin1Char('/'), 2));
     }
     EXPECT_TRUE(campo(u("Ana"), "calcValidado"));
     EXPECT_EQ(w->cdsCV->fieldByName(u("favorito")).asInteger(), 1);
