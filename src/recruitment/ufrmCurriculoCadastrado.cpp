@@ -265,7 +265,11 @@ TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner)
     abreDados();
 }
 
-TfrmCurriculoCadastrado::~TfrmCurriculoCadastrado() { cdsCV->clearEventHandlers(); }
+TfrmCurriculoCadastrado::~TfrmCurriculoCadastrado() {
+    // The datasets go with the window's children: nothing may answer their last signals.
+    disconnect(dsCV, nullptr, this, nullptr);
+    cdsCV->clearEventHandlers();
+}
 
 // ---- data ----------------------------------------------------------------------------------
 

@@ -129,7 +129,7 @@ TEST_P(CurriculoCadastradoTest, ListsTheCompanysCVsWithTheirSectionsAndWhatThisC
     // Newest registration first; another company's CV is not listed.
     EXPECT_EQ(coluna(u("nome")), (QStringList{"Elisa", "Carla", "Bruno", "Ana", "Fabio"}));
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
-    EXPECT_TRUE(w->edtFiltro->hasFocus());
+    EXPECT_EQ(w->focusWidget(), w->edtFiltro);
 
     struct Linha {
         QString nome;
@@ -224,10 +224,10 @@ TEST_P(CurriculoCadastradoTest, FiltersCombineAndSortsChooseFieldAndDirection) {
     clica(w->rdgValidado, 0);
     QTest::mouseClick(w->spdLimpar, Qt::LeftButton);
     EXPECT_TRUE(w->edtFiltro->text().isEmpty());
-    seleciona(u("Carla"));
-    clica(w->rdgCampo, 0);
+    seleciona(u("Mariana"));
+    clica(w->rdgCampo, 0);   // by registration, oldest first
     EXPECT_EQ(w->cdsCV->recNo(), 1);
-    EXPECT_EQ(w->cdsCV->fieldByName(u("nome")).asString(), u("Ana"));
+    EXPECT_EQ(w->cdsCV->fieldByName(u("nome")).asString(), u("Carla"));
 
     // Nothing listed: every command that needs a CV is off.
     QTest::keyClicks(w->edtFiltro, u("zzz"));
