@@ -272,7 +272,12 @@ void mesaSozinha(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(240, 200, 60));
     p.drawChord(QRectF(102, 52, 22, 16), 0, 180 * 16);
-    pessoa(p, QPointF(70, 140), 88, QColor(170, 60, 110), {70, 75, 50, 50, true});
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(90, 90, 100));
+    p.drawRect(QRectF(52, 104, 30, 6));                                    // chair
+    p.drawRect(QRectF(54, 110, 4, 30));
+    p.drawRect(QRectF(48, 70, 5, 40));
+    pessoa(p, QPointF(66, 140), 88, QColor(170, 60, 110), {70, 75, 0, 0, true});
 }
 
 void muralista(QPainter& p) {

@@ -86,7 +86,7 @@ public:
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         p->setPen(QPen(favorito ? QColor(190, 140, 0) : QColor(150, 150, 150), 1.2));
-        p->setBrush(favorito ? QColor(250, 200, 30) : Qt::NoBrush);
+        p->setBrush(favorito ? QBrush(QColor(250, 200, 30)) : QBrush(Qt::NoBrush));
         p->drawPath(estrela);
         p->restore();
     }
@@ -196,7 +196,7 @@ TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner)
         ui::GridColumn{s("calcTR"), s("TR"), 36},
         ui::GridColumn{s("calcFA"), s("FA"), 36},
         ui::GridColumn{s("calcUsado"), s("Já Foi Importado?"), 110},
-        ui::GridColumn{s("qtdEnvioEmail"), s("Qtd. E-mail Enviado para Atualizar CV"), 90},
+        ui::GridColumn{s("qtdEnvioEmail"), s("Qtd. E-mail Enviado para Atualizar CV"), 220},
         ui::GridColumn{s("ultimoEnvio"), s("Dt. Ultimo Envio"), 120},
         ui::GridColumn{s("nome"), s("Nome"), 140},
         ui::GridColumn{s("sobreNome"), s("Sobrenome"), 140},
