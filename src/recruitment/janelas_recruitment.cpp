@@ -8,6 +8,7 @@
 #include "core/ui/registro.h"
 #include "ufrmColaboradoresProcessoSelecaoFinal.h"
 #include "ufrmCriterioAvaliacao.h"
+#include "ufrmCurriculoCadastrado.h"
 #include "ufrmProcessoSelecao.h"
 #include "ufrmSelectCandidato.h"
 #include "ufrmGerarBotaoCadastroCurriculumVitae.h"
@@ -52,7 +53,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .icone = "folder-documents",
                 .item = {45, "Outros", "Curriculum Vitae Cadastrados", "frmCurriculoCadastrado"},
                 .janela = "TfrmCurriculoCadastrado",
-                .tratamento = "CK"});
+                .tratamento = "CK",
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCurriculoCadastrado(sessao, dono); }});
     r.adiciona({.nome = "actAplicarCriterio",
                 .caption = "&Aplicar Critério de Avaliação",
                 .icone = "view-task",
