@@ -1,6 +1,7 @@
 #include "ufrmColaboradores.h"
 #include "ufrmColaboradoresOcorrencias.h"
 #include "abaHistoricoAPR.h"
+#include "abaOcupacaoColaborador.h"
 
 #include "ufrmEmpresaFilial.h"
 #include "ufraFinanceiroColaborador.h"
@@ -112,6 +113,7 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
     people::instalaAbasOcorrencia(*this);
     recruitment::instalaCriteriosColaborador(*this);
     people::instalaHistoricoAPR(*this);
+    people::instalaOcupacao(*this);
     connect(this, &QDialog::finished, this, [this] { aposFecharPessoa(); });
 
     try {
@@ -460,7 +462,7 @@ void TfrmColaboradores::AbreDetalhe() {
     if (abrindoDetalhe_ || !cdsPadrao->active()) return;
     QScopedValueRollback<bool> guarda(abrindoDetalhe_, true);
     MostraFoto();
-    aplicaTravaCargo();
+    BloqueiaCargoComReajuste();
     lblEquipe->setText(MontaRotuloEquipe());
     mostraDataCasamento();
     filtraCidades();
@@ -551,12 +553,14 @@ void TfrmColaboradores::atualizaEstadoRejeicao() {
                     !bEstaInserindoPAI && cdsPadrao->active() && !cdsPadrao->isEmpty() && modoLista() == ProcessoSelecao);
 }
 
-void TfrmColaboradores::aplicaTravaCargo() {
+void TfrmColaboradores::BloqueiaCargoComReajuste() {
     bool travado = false;
     if (!bEstaInserindoPAI && cdsPadrao->active() && !cdsPadraoColaboradorID().isNull())
         travado = dmColaboradores->cargoTravado(cdsPadraoColaboradorID().asInteger());
     dblkTitulo->setEnabled(!travado);
     lblInfoCargo->setVisible(travado);
+    if (dblkTituloOcupacao) dblkTituloOcupacao->setEnabled(!travado);
+    if (lblInfoCargoOcupacao) lblInfoCargoOcupacao->setVisible(travado);
 }
 
 QString TfrmColaboradores::MontaRotuloEquipe() {
@@ -595,7 +599,7 @@ void TfrmColaboradores::cdsPadraoBeforeInsert() {
     pgcDetalhe->setCurrentIndex(0);
     if (modoLista() != ProcessoSelecao) definirModoLista(ProcessoSelecao);
     atualizaEstadoRejeicao();
-    aplicaTravaCargo();
+    BloqueiaCargoComReajuste();
     dmColaboradores->fechaDocumentos();
     TfrmCadSimples::cdsPadraoBeforeInsert();
 }
