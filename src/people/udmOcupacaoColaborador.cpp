@@ -136,24 +136,26 @@ void TdmOcupacaoColaborador::excluiTodasAtividades(int ColaboradorID, int AreaAt
 
 TdmOcupacaoColaborador::Copia TdmOcupacaoColaborador::copiaFuncao(int De, int Para, int AreaAtividadeID) {
     SqlConnection& c = conexao();
-    const QVariantMap p{{s("De"), De}, {s("Para"), Para}, {s("A"), AreaAtividadeID}, {s("E"), sessao_.EmpresaID}};
+    const QVariantMap funcao{{s("Para"), Para}, {s("A"), AreaAtividadeID}, {s("E"), sessao_.EmpresaID}};
+    const QVariantMap atividades{{s("De"), De}, {s("Para"), Para}, {s("A"), AreaAtividadeID}};
     Copia r;
     Transaction t(c);
     r.funcaoNova = c.scalar(s("SELECT COUNT(*) FROM ColaboradorArea WHERE ColaboradorID = :Para AND EmpresaID = :E "
                               "AND AreaAtividadeID = :A"),
-                            p)
+                            funcao)
                        .toInt() == 0;
     if (r.funcaoNova)
-        c.execute(s("INSERT INTO ColaboradorArea (ColaboradorID, EmpresaID, AreaAtividadeID) VALUES (:Para, :E, :A)"), p);
+        c.execute(s("INSERT INTO ColaboradorArea (ColaboradorID, EmpresaID, AreaAtividadeID) VALUES (:Para, :E, :A)"),
+                  funcao);
     // Only the activities the other person does not hold in the function yet.
     const QString faltam = s("FROM ColaboradorAtividade o WHERE o.ColaboradorID = :De AND o.AreaAtividadeID = :A "
                              "AND NOT EXISTS (SELECT 1 FROM ColaboradorAtividade d WHERE d.ColaboradorID = :Para "
                              "AND d.AreaAtividadeID = :A AND d.AtividadeID = o.AtividadeID)");
-    r.atividades = c.scalar(s("SELECT COUNT(*) ") + faltam, p).toInt();
+    r.atividades = c.scalar(s("SELECT COUNT(*) ") + faltam, atividades).toInt();
     if (r.atividades > 0)
         c.execute(s("INSERT INTO ColaboradorAtividade (ColaboradorID, AreaAtividadeID, AtividadeID) "
                     "SELECT :Para, o.AreaAtividadeID, o.AtividadeID ") + faltam,
-                  p);
+                  atividades);
     t.commit();
     return r;
 }

@@ -9,17 +9,16 @@
 #include "people/udmOcupacaoColaborador.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace talvane {
 
@@ -120,7 +119,6 @@ TfrmColaboradorAtividade::TfrmColaboradorAtividade(Sessao& sessao, QWidget* owne
     grdAtividade = grade(this, "grdAtividade", cdsAtividade);
     grdAtividade->setColumns({{s("Atividade"), s("Atividade"), 680}});
     grdAtividade->horizontalHeader()->setStretchLastSection(true);
-    grdAtividade->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdAtividade->setWordWrap(true);
 
     lblArea = ui::rotulo(this, QString(), s("lblArea"));
@@ -225,15 +223,8 @@ void TfrmColaboradorAtividade::Adicionar() {
         ui::showInfo(s("Necessário selecionar ao menos uma atividade."));
         return;
     }
-    const int campo = cdsAtividade->fieldByName(s("AtividadeID")).index();
-    QList<int> escolhidas;
-    if (QItemSelectionModel* sel = grdAtividade->selectionModel())
-        for (const QModelIndex& i : sel->selectedRows())
-            if (i.row() >= 0 && i.row() < cdsAtividade->recordCount())
-                escolhidas << cdsAtividade->valueAt(i.row(), campo).toInt();
-    if (escolhidas.isEmpty()) escolhidas << cdsAtividade->fieldByName(s("AtividadeID")).asInteger();
-    std::sort(escolhidas.begin(), escolhidas.end());
-    escolhidas.erase(std::unique(escolhidas.begin(), escolhidas.end()), escolhidas.end());
+    // The row chosen (the grid keeps one row selected).
+    const QList<int> escolhidas{cdsAtividade->fieldByName(s("AtividadeID")).asInteger()};
     ui::executa(
         [&] {
             dm_->adicionaAtividades(colaborador_, area_, escolhidas);
@@ -312,7 +303,8 @@ void TfrmColaboradorSeleciona::Exportar() {
             // The function and its activities go in one transaction: a failure leaves the other person as it was.
             dm_->copiaFuncao(colaborador_, para, area_);
             ok = true;
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            qWarning().noquote() << s("Exportação da área de atividade:") << ui::errorText(e);
         }
         btnExportar->setEnabled(true);
         btnCancelar->setEnabled(true);

@@ -2,8 +2,8 @@
 // The dialogs of the employee record's "Ocupações" tab, each created with the
 // record as owner, shown modally and freed when closed:
 //   - TfrmColaboradorAreaAtividade: adds one function the person does not hold;
-//   - TfrmColaboradorAtividade: adds activities of one function, stays open
-//     for further additions (several rows may be chosen at once);
+//   - TfrmColaboradorAtividade: adds activities of one function, one row per
+//     addition, and stays open for further additions;
 //   - TfrmColaboradorSeleciona: copies one function with the person's
 //     activities of it to another person, in one transaction.
 
@@ -67,7 +67,7 @@ public:
     // Called after each addition (the record reads its activity list again).
     std::function<void()> aposAdicionar;
 
-    // Adds the selected rows (the current one when none is selected).
+    // Adds the selected row.
     void Adicionar();
     void Filtrar();
 

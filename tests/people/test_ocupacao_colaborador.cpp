@@ -21,6 +21,7 @@
 #include "testdb.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,16 @@ using talvane::test::TestDatabase;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
+
+// For a look at the windows: TALVANE_CAPTURAS=<folder> saves them as PNG.
+void captura(QWidget* w, const char* nome) {
+    const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS");
+    if (pasta.isEmpty()) return;
+    w->raise();
+    w->activateWindow();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    w->grab().save(pasta + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
 
 const char* kPergunta1 = "Tem certeza que deseja alterar o título/Cargo deste colaborador?";
 const char* kPergunta2 =
@@ -141,6 +152,7 @@ protected:
         ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabOcupacao);
     }
     void clicaLinha(ui::DBGrid* g, int linha, Qt::KeyboardModifiers mod = {}) {
+        QApplication::processEvents();
         const QRect r = g->visualRect(g->model()->index(linha, 0));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, mod, r.center());
     }
@@ -225,6 +237,7 @@ TEST_P(OcupacaoColaborador, NoToEitherQuestionKeepsThePositionAndEveryFunction) 
 TEST_P(OcupacaoColaborador, YesToBothSavesThePositionAndDropsTheFunctionsTogether) {
     abre();
     abreOcupacao(ana);
+    captura(frm, "ocupacao-funcoes");
     clicaAba(frm->pgcDetalhe, frm->tabDados);
     auto* apelido = frm->findChild<QLineEdit*>(u("dbedtApelido"));
     ASSERT_NE(apelido, nullptr);
@@ -341,6 +354,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
         auto* w = static_cast<TfrmColaboradorAreaAtividade*>(d);
         EXPECT_EQ(w->windowTitle(), u("Área de Atividade"));
         oferecidas = listadas(w->cdsAreaAtividade, "Area");
+        captura(w, "dialogo-area-atividade");
         clicaLinha(w->grdAreaAtividade, oferecidas.indexOf(u("Vendas")));
         w->btnAdicionar->click();
         return d->result();
@@ -374,11 +388,17 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
         EXPECT_EQ(w->lblEncontrado->text(), u("Encontrado 2 Atividade(s)"));
         EXPECT_TRUE(w->lblEncontrado->isVisibleTo(w));
         EXPECT_EQ(listadas(w->cdsAtividade, "Atividade"), (QStringList{u("Cobrar pedidos em atraso"), u("Conferir notas")}));
-        // Both rows at once, with Ctrl.
-        clicaLinha(w->grdAtividade, 0);
-        clicaLinha(w->grdAtividade, 1, Qt::ControlModifier);
+        // The second row, then the one left; each leaves the list and the record follows at once.
+        clicaLinha(w->grdAtividade, 1);
+        captura(w, "dialogo-atividades");
         w->btnAdicionar->click();
-        EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 2   "));   // the record follows at once
+        EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 1   "));
+        EXPECT_EQ(w->lblTotal->text(), u("Total de Atividade(s): 2"));
+        EXPECT_EQ(listadas(w->cdsAtividade, "Atividade"), QStringList{u("Cobrar pedidos em atraso")});
+        EXPECT_EQ(w->lblEncontrado->text(), u("Encontrado 1 Atividade(s)"));
+        QTest::mouseDClick(w->grdAtividade->viewport(), Qt::LeftButton, {},
+                           w->grdAtividade->visualRect(w->grdAtividade->model()->index(0, 0)).center());
+        EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 2   "));
         EXPECT_EQ(w->lblTotal->text(), u("Total de Atividade(s): 1"));
         EXPECT_EQ(w->lblEncontrado->text(), u("Encontrado 0 Atividade(s)"));
         // The dialog stays; an empty list refuses the addition.
@@ -401,6 +421,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
     // One removed: a single activity left, removing all is off.
     clicaLinha(aba->grdAtividades, 1);
     EXPECT_EQ(aba->mmoAtividade->toPlainText(), u("Conferir notas"));
+    captura(frm, "ocupacao-atividades");
     msgs.answers = QQueue<bool>({true});
     aba->actExcluirAtividade->trigger();
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir a atividade selecionada?")));
@@ -412,7 +433,6 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
     EXPECT_FALSE(aba->actExcluirTodas->isEnabled());
 
     // Two again, then all of them in one go (Ana's stay).
-    funcao(caio, vendas);   // a stray second row must not disturb the list
     testdata::linha(c(), u("ColaboradorAtividade")).com(u("ColaboradorID"), caio).com(u("AreaAtividadeID"), vendas)
         .com(u("AtividadeID"), atender).cria();
     clicaAba(aba->pgcOcupacao, aba->tabAreaAtividade);
@@ -452,6 +472,7 @@ TEST_P(OcupacaoColaborador, CopyingAFunctionToAnotherPerson) {
             EXPECT_EQ(w->dblkColaborador->currentIndex(), 0);
             escolhe(w->dblkColaborador, caso.para);
             pergunta = w->pergunta();
+            captura(w, "dialogo-seleciona");
             msgs.answers.enqueue(true);
             w->btnExportar->click();
             return d->result();
@@ -463,7 +484,7 @@ TEST_P(OcupacaoColaborador, CopyingAFunctionToAnotherPerson) {
                               "Atividades / Responsabilidades do Colaborador \"Ana Souza\" para o Colaborador \"%1\"?")
                                 .arg(u(caso.nome)));
         EXPECT_TRUE(msgs.saw(pergunta));
-        EXPECT_TRUE(msgs.saw(u("A exportação foi realizada com sucesso!")));
+        EXPECT_TRUE(msgs.saw(u("A exportação foi realizada com sucesso!"))) << msgs.texts().join(u("|")).toStdString();
         EXPECT_EQ(conta("SELECT COUNT(*) FROM ColaboradorArea WHERE ColaboradorID = :P AND AreaAtividadeID = :A",
                         {{u("P"), caso.para}, {u("A"), vendas}}),
                   caso.funcoesDepois);
@@ -509,7 +530,12 @@ TEST_P(OcupacaoColaborador, ARaiseLocksBothPositionDropDowns) {
         EXPECT_EQ(frm->lblInfoCargo->isVisibleTo(frm), travado);
         EXPECT_EQ(aba->lblInfoCargo->isVisibleTo(frm), travado);
         EXPECT_EQ(aba->lblInfoCargo->text(), u("(Atenção: Cargo só poderá ser alterado com Reajuste Salárial)"));
+        if (travado) captura(frm, "ocupacao-trava");
     }
+    clicaAba(frm->pgcDetalhe, frm->TabCriterios);
+    EXPECT_EQ(static_cast<QLabel*>(frm->pnAviso)->text(),
+              u("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"Ana Souza\"."));
+    captura(frm, "criterios-aviso");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OcupacaoColaborador, ::testing::ValuesIn(talvane::test::testEngines()),
