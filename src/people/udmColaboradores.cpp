@@ -78,7 +78,7 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
     cdsCidadeEnd = lista(QStringLiteral("cdsCidadeEnd"),
                          QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"), true);
     cdsTitulo = lista(QStringLiteral("cdsTitulo"),
-                      QStringLiteral("SELECT t.TituloID, t.Titulo FROM Titulo t "
+                      QStringLiteral("SELECT t.TituloID, t.Titulo, t.FamiliaID FROM Titulo t "
                                      "JOIN Familia f ON f.FamiliaID = t.FamiliaID "
                                      "WHERE f.EmpresaID = :EmpresaID AND (t.Ocultar = FALSE OR t.Ocultar IS NULL) "
                                      "AND COALESCE(f.flag_Exibir, FALSE) = TRUE ORDER BY t.Titulo"),

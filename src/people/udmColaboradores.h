@@ -55,7 +55,7 @@ public:
     data::ClientDataSet* cdsEstado;          // states
     data::ClientDataSet* cdsCidadeNasc;      // cities of the birth state
     data::ClientDataSet* cdsCidadeEnd;       // cities of the address state
-    data::ClientDataSet* cdsTitulo;          // the company's visible positions
+    data::ClientDataSet* cdsTitulo;          // the company's visible positions (TituloID, Titulo, FamiliaID)
     data::ClientDataSet* cdsDocumento;       // the open person's documents row
     data::ClientDataSet* cdsDependente;      // the open person's dependants (read only)
     data::ClientDataSet* cdsEmprego;         // the open person's previous jobs

@@ -265,9 +265,7 @@ void TfraGestaoFinanceira::atualizaPessoa() {
 void TfraGestaoFinanceira::atualizaTravaCargo() {
     TdmColaboradores* d = registro_->dmColaboradores;
     if (d->cdsCRAux->active()) d->cdsCRAux->refresh();
-    const bool travado = colaboradorID() > 0 && d->cargoTravado(colaboradorID());
-    registro_->dblkTitulo->setEnabled(!travado);
-    registro_->lblInfoCargo->setVisible(travado);
+    registro_->BloqueiaCargoComReajuste();
 }
 
 // ---- employment rows ----------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "ufrmColaboradoresOcorrencias.h"
 #include "abaHistoricoAPR.h"
 #include "abaCHAColaborador.h"
+#include "abaOcupacaoColaborador.h"
 
 #include "ufrmEmpresaFilial.h"
 #include "ufraFinanceiroColaborador.h"
@@ -114,6 +115,7 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
     recruitment::instalaCriteriosColaborador(*this);
     people::instalaHistoricoAPR(*this);
     people::instalaCHA(*this);
+    people::instalaOcupacao(*this);
     connect(this, &QDialog::finished, this, [this] { aposFecharPessoa(); });
 
     try {
@@ -462,7 +464,7 @@ void TfrmColaboradores::AbreDetalhe() {
     if (abrindoDetalhe_ || !cdsPadrao->active()) return;
     QScopedValueRollback<bool> guarda(abrindoDetalhe_, true);
     MostraFoto();
-    aplicaTravaCargo();
+    BloqueiaCargoComReajuste();
     lblEquipe->setText(MontaRotuloEquipe());
     mostraDataCasamento();
     filtraCidades();
@@ -553,12 +555,14 @@ void TfrmColaboradores::atualizaEstadoRejeicao() {
                     !bEstaInserindoPAI && cdsPadrao->active() && !cdsPadrao->isEmpty() && modoLista() == ProcessoSelecao);
 }
 
-void TfrmColaboradores::aplicaTravaCargo() {
+void TfrmColaboradores::BloqueiaCargoComReajuste() {
     bool travado = false;
     if (!bEstaInserindoPAI && cdsPadrao->active() && !cdsPadraoColaboradorID().isNull())
         travado = dmColaboradores->cargoTravado(cdsPadraoColaboradorID().asInteger());
     dblkTitulo->setEnabled(!travado);
     lblInfoCargo->setVisible(travado);
+    if (dblkTituloOcupacao) dblkTituloOcupacao->setEnabled(!travado);
+    if (lblInfoCargoOcupacao) lblInfoCargoOcupacao->setVisible(travado);
 }
 
 QString TfrmColaboradores::MontaRotuloEquipe() {
@@ -597,7 +601,7 @@ void TfrmColaboradores::cdsPadraoBeforeInsert() {
     pgcDetalhe->setCurrentIndex(0);
     if (modoLista() != ProcessoSelecao) definirModoLista(ProcessoSelecao);
     atualizaEstadoRejeicao();
-    aplicaTravaCargo();
+    BloqueiaCargoComReajuste();
     dmColaboradores->fechaDocumentos();
     TfrmCadSimples::cdsPadraoBeforeInsert();
 }

@@ -79,6 +79,12 @@ public:
     QLabel* lblEquipe;
     QLabel* lblInfoCargo;
     QComboBox* dblkTitulo;
+    // The position drop-down of the "Ocupações" tab and its note (set by that tab).
+    QComboBox* dblkTituloOcupacao = nullptr;
+    QLabel* lblInfoCargoOcupacao = nullptr;
+    // A person whose position a raise changed gets both position drop-downs
+    // disabled and the notes shown.
+    void BloqueiaCargoComReajuste();
     QLineEdit* edtNome;
 
     QTabWidget* pgcDetalhe;
@@ -252,7 +258,6 @@ private:
     void cdsPadraoBeforePost();
     void atualizaRotulosFilial();
     void atualizaEstadoRejeicao();
-    void aplicaTravaCargo();
     void mostraDataCasamento();
     void filtraCidades();
     void aposFecharPessoa();

@@ -1,6 +1,7 @@
 #include "abaCriteriosColaborador.h"
 
 #include "core/data/clientdataset.h"
+#include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -28,24 +29,39 @@ class AbaCriterios : public QObject {
 public:
     explicit AbaCriterios(TfrmColaboradores& w) : QObject(&w), w_(w) {
         setObjectName(s("abaCriterios"));
+        // One row per application of a criterion to the person, the highest
+        // ranking first (an application not confirmed yet last).
         w.cdsCAF = new ClientDataSet(this, s("cdsCAF"));
         w.cdsCAF->setConnection(w.sessao().conexao);
-        w.cdsCAF->setCommandText(s("SELECT a.CriterioAvaliacaoID, MIN(ca.Titulo) AS Titulo, COUNT(*) AS Qtd "
-                                   "FROM CriterioAvaliacaoColaborador a JOIN CriterioAvaliacao ca ON "
-                                   "ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID WHERE a.ColaboradorID = :P "
-                                   "GROUP BY a.CriterioAvaliacaoID ORDER BY MIN(ca.Titulo)"));
+        w.cdsCAF->setCommandText(s("SELECT a.CriterioAvaliacaoColaboradorID, a.CriterioAvaliacaoID, a.ColaboradorID, "
+                                   "a.PontuacaoRanking, ca.Titulo FROM CriterioAvaliacaoColaborador a "
+                                   "JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID "
+                                   "WHERE a.ColaboradorID = :P ORDER BY CASE WHEN a.PontuacaoRanking IS NULL THEN 1 "
+                                   "ELSE 0 END, a.PontuacaoRanking DESC, a.CriterioAvaliacaoColaboradorID"));
+        w.cdsCAF->lockReadOnly();
         auto* l = new QVBoxLayout(w.TabCriterios);
+        carregando_ = ui::rotulo(w.TabCriterios, s("CARREGANDO . . ."), s("pnCarregando"));
+        carregando_->setAlignment(Qt::AlignCenter);
+        carregando_->setStyleSheet(s("font-weight: bold; font-size: 14pt; color: #555;"));
+        carregando_->setVisible(false);
         auto* aviso = ui::rotulo(w.TabCriterios, QString(), s("pnAviso"));
         aviso->setAlignment(Qt::AlignCenter);
         aviso->setWordWrap(true);
         aviso->setStyleSheet(s("font-weight: bold; color: #555;"));
+        aviso->setVisible(false);
         w.pnAviso = aviso;
         rolagem_ = new QScrollArea(w.TabCriterios);
         rolagem_->setObjectName(s("sbCriterios"));
         rolagem_->setWidgetResizable(true);
-        l->addWidget(aviso);
+        auto* corpo = new QWidget;
+        corpo->setObjectName(s("pnCards"));
+        cards_ = new QVBoxLayout(corpo);
+        cards_->addStretch(1);
+        rolagem_->setWidget(corpo);
+        l->addWidget(carregando_, 1);
+        l->addWidget(aviso, 1);
         l->addWidget(rolagem_, 1);
-        w.registraAba(w.TabCriterios, [this] { carrega(); });
+        w.registraAba(w.TabCriterios, [this] { MontaFramesCriterios(); });
 
         QObject::connect(w.actCriterio, &QAction::triggered, this, [this] { aplicaCriterio(); });
         QObject::connect(w.actRejeitarColaborador, &QAction::triggered, this, [this] { rejeita(); });
@@ -61,22 +77,43 @@ private:
     void mostraAviso() {
         auto* aviso = static_cast<QLabel*>(w_.pnAviso);
         const bool vazio = !w_.cdsCAF->active() || w_.cdsCAF->isEmpty();
-        aviso->setText(s("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"") + w_.cdsPadraoNome().asString() + s("\""));
-        aviso->setMinimumHeight(vazio ? 450 : 0);
+        aviso->setText(s("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"") + w_.cdsPadraoNome().asString() +
+                       s("\"."));
+        carregando_->setVisible(false);
         aviso->setVisible(vazio);
         rolagem_->setVisible(!vazio);
     }
 
-    void carrega() {
+    void MontaFramesCriterios() {
+        carregando_->setVisible(true);
+        rolagem_->setVisible(false);
+        w_.pnAviso->setVisible(false);
+        carregando_->repaint();
+        // Every card the window holds goes (later: a card may be running the
+        // callback that rebuilds them).
+        for (TfraCriterios* card : w_.findChildren<TfraCriterios*>()) {
+            card->hide();
+            card->setParent(nullptr);
+            card->deleteLater();
+        }
         const int p = pessoa();
         w_.cdsCAF->close();
         w_.cdsCAF->setParam(s("P"), p);
-        w_.cdsCAF->open();
-        auto* corpo = new QWidget;
-        auto* lc = new QVBoxLayout(corpo);
-        for (w_.cdsCAF->first(); !w_.cdsCAF->eof(); w_.cdsCAF->next()) {
-            auto* card = new TfraCriterios(w_.sessao(), corpo, p, w_.cdsCAF->fieldByName(s("CriterioAvaliacaoID")).asInteger());
+        try {
+            w_.cdsCAF->open();
+        } catch (...) {
+            mostraAviso();
+            throw;
+        }
+        // From the last row to the first, each card above the ones before:
+        // the highest ranking ends at the top.
+        QWidget* corpo = rolagem_->widget();
+        for (int r = w_.cdsCAF->recordCount(); r >= 1; --r) {
+            w_.cdsCAF->setRecNo(r);
+            auto* card = new TfraCriterios(w_.sessao(), corpo, w_.cdsCAF->fieldByName(s("ColaboradorID")).asInteger(),
+                                           w_.cdsCAF->fieldByName(s("CriterioAvaliacaoID")).asInteger());
             card->vTipoForm = 1;
+            card->setObjectName(nomeUnico());
             card->aposAtualizar = [this] { w_.pgcDetalheChange(); };
             card->aposExcluir = [this] {
                 ui::executa([this] {
@@ -84,10 +121,10 @@ private:
                     mostraAviso();
                 });
             };
-            lc->addWidget(card);
+            cards_->insertWidget(0, card);
         }
-        lc->addStretch(1);
-        rolagem_->setWidget(corpo);
+        w_.cdsCAF->first();
+        if (w_.sessao().conexao) w_.sessao().conexao->close();
         mostraAviso();
     }
 
@@ -109,7 +146,9 @@ private:
     }
 
     TfrmColaboradores& w_;
+    QLabel* carregando_;
     QScrollArea* rolagem_;
+    QVBoxLayout* cards_;
 };
 
 } // namespace

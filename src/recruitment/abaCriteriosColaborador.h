@@ -1,6 +1,7 @@
 #pragma once
 // The employee record's "Critérios de Avaliação" tab: one criteria card per
-// criterion applied to the person (host kind 1), the notice when none is,
+// application of a criterion to the person (host kind 1), the highest
+// ranking at the top, the notice when none is,
 // and the record's commands that open the criterion wizard and the reject
 // dialog. Installed by the record on itself.
 

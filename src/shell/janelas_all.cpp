@@ -11,6 +11,7 @@
 #include "people/ufrmAdmissaoRescisao.h"
 #include "people/ufrmColaboradores.h"
 #include "profiles/janelas_profiles.h"
+#include "profiles/udmVorstum.h"
 #include "profiles/ufrmOcupacaoDialogos.h"
 #include "recruitment/janelas_recruitment.h"
 #include "shell/janelas_shell.h"
@@ -60,6 +61,12 @@ void ligaSubsistemas() {
         delete f.data();
     };
     TfrmColaboradores::abreCadastroEquipe = abreEquipe;
+    // The employee record's compatibility with its selected function (other
+    // windows' option columns) is the profile module's.
+    TfrmColaboradores::calculaCompatibilidadePerfil = [](int AreaAtividadeID, int ColaboradorID, int EmpresaID) {
+        return dmVorstum ? dmVorstum->IndicesCompatibilidadePerfil(AreaAtividadeID, ColaboradorID, EmpresaID)
+                         : QList<double>();
+    };
     TfrmSelecionarDepSetor::abreCadastroEquipe = abreEquipe;
 }
 

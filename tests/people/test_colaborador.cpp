@@ -180,9 +180,9 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
 
     // Tabs of modules not built yet are not shown; the personal ones are.
     for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso, f->tabGestaoCusto, f->tabLocalTrabalho,
-                       f->tabOcorrencia, f->TabCriterios, f->tabHorarios, f->tabHistoricoAPR})
+                       f->tabOcorrencia, f->TabCriterios, f->tabHorarios, f->tabHistoricoAPR, f->tabOcupacao})
         EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(w)));
-    for (QWidget* w : {f->tabOcupacao, f->tabCHA})
+    for (QWidget* w : {f->tabCHA})
         EXPECT_FALSE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(w))) << w->objectName().toStdString();
     bool carregou = false;
     f->registraAba(f->tabCHA, [&carregou] { carregou = true; });

@@ -1,6 +1,6 @@
 // The employee record's criteria tab (criteria cards of host kind 1): one
-// card per criterion applied to the person, the notice after the last card
-// is deleted, and the record's commands that open the criterion wizard and
+// card per application to the person, highest ranking first, the notice
+// after the last card is deleted, and the record's commands that open the criterion wizard and
 // the reject dialog.
 
 #include "recrutamento_fixture.h"
@@ -13,6 +13,7 @@
 #include "recruitment/ufrmSelectCandidato.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -22,11 +23,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace talvane;
 using namespace talvane::recruitment;
 using namespace recrutamento;
 
 namespace {
+
+// For a look at the tab: TALVANE_CAPTURAS=<folder> saves it as PNG.
+void captura(QWidget* w, const char* nome) {
+    const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS");
+    if (pasta.isEmpty()) return;
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    w->grab().save(pasta + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
 
 class AbaCriteriosTest : public RecrutamentoTest {
 protected:
@@ -47,44 +58,59 @@ protected:
     QPointer<TfrmColaboradores> frm;
 };
 
-TEST_P(AbaCriteriosTest, OneCardPerCriterionAndTheNoticeAfterTheLastDelete) {
+TEST_P(AbaCriteriosTest, OneCardPerApplicationByRankingAndTheNoticeAfterTheLastDelete) {
     const int ana = pessoa(u("Ana Candidata"));
     const int a = criterio(u("Atendimento")), b = criterio(u("Vendas"));
     aplicacao(a, ana, 60.0);
+    const int unica = aplicacao(b, ana, 70.0);
     aplicacao(a, ana, 80.0);
-    const int unica = aplicacao(b, ana, 30.0);
     abre();
     frm->definirModoLista(2);
     ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), ana));
     frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
     ASSERT_TRUE(frm->pgcDetalhe->isTabVisible(frm->pgcDetalhe->indexOf(frm->TabCriterios)));
     frm->pgcDetalhe->setCurrentWidget(frm->TabCriterios);
-    ASSERT_EQ(cards().size(), 2);   // two applications of one criterion give one card
-    TfraCriterios* vendas = nullptr;
+    // Two applications of one criterion give two cards (each with the mean of
+    // both); from the top, the applications' rankings 80, 70, 60.
+    ASSERT_EQ(cards().size(), 3);
+    QList<int> criterios;
+    QStringList nomes;
     for (TfraCriterios* c : cards()) {
         EXPECT_EQ(c->vTipoForm, 1);
-        if (c->vCriterioID == b) vendas = c;
-        else EXPECT_EQ(c->lblRanking->text(), u("70,00 % "));
+        nomes << c->objectName();
     }
-    ASSERT_NE(vendas, nullptr);
+    // Top to bottom as laid out.
+    QList<TfraCriterios*> ordem = cards();
+    QLayout* pilha = ordem[0]->parentWidget()->layout();
+    std::sort(ordem.begin(), ordem.end(),
+              [pilha](TfraCriterios* x, TfraCriterios* y) { return pilha->indexOf(x) < pilha->indexOf(y); });
+    for (TfraCriterios* c : ordem) criterios << c->vCriterioID;
+    EXPECT_EQ(criterios, (QList<int>{a, b, a}));
+    EXPECT_EQ(ordem[0]->lblRanking->text(), u("70,00 % "));
+    EXPECT_EQ(ordem[2]->lblRanking->text(), u("70,00 % "));
+    nomes.removeDuplicates();
+    EXPECT_EQ(nomes.size(), 3);   // unique component names
     EXPECT_FALSE(frm->pnAviso->isVisible());
+    EXPECT_FALSE(frm->TabCriterios->findChild<QLabel*>(u("pnCarregando"))->isVisible());
+    captura(frm, "criterios-cards");
 
+    // The single application of "Vendas" goes with its card.
     msgs->answers.enqueue(true);
-    vendas->btnExcluir->click();
+    ordem[1]->btnExcluir->click();
     EXPECT_TRUE(msgs->saw(u("Deseja mesmo excluir este critério de avaliação aplicado?")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaborador WHERE CriterioAvaliacaoColaboradorID = :A"),
                     {{u("A"), unica}}),
               0);
-    EXPECT_EQ(frm->cdsCAF->recordCount(), 1);
+    EXPECT_EQ(frm->cdsCAF->recordCount(), 2);
 
-    // The last criterion: two applications, so "Excluir" goes through the per-application list.
+    // None left: the notice with the person's name on its own line.
     c().execute(u("DELETE FROM CriterioAvaliacaoColaborador"));
     frm->pgcDetalhe->setCurrentWidget(frm->tabDados);
     frm->pgcDetalhe->setCurrentWidget(frm->TabCriterios);
     EXPECT_TRUE(cards().isEmpty());
     EXPECT_TRUE(frm->pnAviso->isVisible());
     EXPECT_EQ(static_cast<QLabel*>(frm->pnAviso)->text(),
-              u("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"Ana Candidata\""));
+              u("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"Ana Candidata\"."));
 }
 
 TEST_P(AbaCriteriosTest, RecordCommandsOpenTheWizardAndTheRejectDialog) {

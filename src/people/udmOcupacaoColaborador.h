@@ -1,0 +1,73 @@
+#pragma once
+// The data of the employee record's "Ocupações" tab: the functions a person
+// performs in the signed-in company, the person's activities of one function,
+// and every write of the tab and its dialogs (add and remove functions and
+// activities, copy a function to another person, drop every function when the
+// position changes). No widget: the tab and the dialogs sit on it, and tests
+// drive it on a database alone.
+//
+// Every statement binds its values; every write of more than one statement
+// runs in one transaction (a savepoint inside a caller's).
+
+#include "core/access/sessao.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace talvane::data {
+class ClientDataSet;
+class SqlConnection;
+} // namespace talvane::data
+
+namespace talvane::people {
+
+class TdmOcupacaoColaborador : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmOcupacaoColaborador(Sessao& sessao, QObject* parent = nullptr);
+
+    Sessao& sessao() const { return sessao_; }
+
+    // The person's functions in the signed-in company, by name (read only):
+    // ColaboradorAreaID, ColaboradorID, EmpresaID, AreaAtividadeID, Area.
+    data::ClientDataSet* cdsAreaAtividade;
+    // The person's activities of one function, by text (read only):
+    // ColaboradorAtividadeID, ColaboradorID, AreaAtividadeID, AtividadeID, Atividade.
+    data::ClientDataSet* cdsAC2;
+
+    // Reads the functions of the person (0: none).
+    void AbreFuncoesColaborador(int ColaboradorID);
+    // Reads the person's activities of the function (0: none).
+    void AbreAtividades(int ColaboradorID, int AreaAtividadeID);
+    void fecha();
+
+    // Functions the person holds in the signed-in company, counted in the database.
+    int quantasFuncoes(int ColaboradorID);
+
+    // ---- writes ---------------------------------------------------------------------
+    void adicionaFuncao(int ColaboradorID, int AreaAtividadeID);
+    // The function and the person's activities of it.
+    void removeFuncao(int ColaboradorID, int AreaAtividadeID);
+    // Every function of the person in the signed-in company and every activity
+    // of the person (the change of position).
+    void removeFuncoes(int ColaboradorID);
+    // Activities of one function, in one transaction.
+    void adicionaAtividades(int ColaboradorID, int AreaAtividadeID, const QList<int>& AtividadeIDs);
+    void excluiAtividade(int ColaboradorAtividadeID);
+    // Every activity listed for the function: one statement.
+    void excluiTodasAtividades(int ColaboradorID, int AreaAtividadeID);
+
+    // Copies a function with the person's activities of it to another person.
+    struct Copia {
+        bool funcaoNova = false;   // the other person did not hold the function
+        int atividades = 0;        // activities written
+    };
+    Copia copiaFuncao(int De, int Para, int AreaAtividadeID);
+
+private:
+    data::SqlConnection& conexao() const;
+    Sessao& sessao_;
+};
+
+} // namespace talvane::people

@@ -1,0 +1,321 @@
+#include "ufrmColaboradorOcupacaoDialogos.h"
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "people/udmOcupacaoColaborador.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+
+namespace talvane {
+
+using namespace talvane::data;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+ClientDataSet* consulta(QObject* dono, Sessao& sessao, const char* nome, const char* sql) {
+    auto* ds = new ClientDataSet(dono, s(nome));
+    ds->setObjectName(s(nome));
+    ds->setConnection(sessao.conexao);
+    ds->setCommandText(s(sql));
+    ds->lockReadOnly();
+    return ds;
+}
+
+ui::DBGrid* grade(QWidget* pai, const char* nome, ClientDataSet* ds) {
+    auto* g = new ui::DBGrid(pai);
+    g->setObjectName(s(nome));
+    auto* fonte = new DataSource(ds, pai);
+    fonte->setAutoEdit(false);
+    g->setDataSource(fonte);
+    g->setReadOnly(true);
+    g->setDeleteKeyEnabled(false);   // rows leave the list only through the dialog's commands
+    g->setSortOnTitleClick(false);
+    return g;
+}
+
+QString textoDe(SqlConnection& c, const char* sql, int id) {
+    return c.scalar(s(sql), {{s("ID"), id}}).toString();
+}
+
+} // namespace
+
+// ---- pick a function ---------------------------------------------------------------------------
+
+TfrmColaboradorAreaAtividade::TfrmColaboradorAreaAtividade(Sessao& sessao, QWidget* owner, int ColaboradorID,
+                                                           int FamiliaID, const QString& Titulo)
+    : ui::TfrmBase(sessao, owner), dm_(new people::TdmOcupacaoColaborador(sessao, this)), colaborador_(ColaboradorID) {
+    Q_UNUSED(FamiliaID);
+    Q_UNUSED(Titulo);
+    setObjectName(s("frmColaboradorAreaAtividade"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(s("Área de Atividade"));
+    resize(520, 420);
+
+    cdsAreaAtividade = consulta(this, sessao, "cdsAreaAtividade",
+                                "SELECT a.AreaAtividadeID, a.Area FROM AreaAtividade a WHERE a.EmpresaID = :E "
+                                "AND NOT EXISTS (SELECT 1 FROM ColaboradorArea ca WHERE ca.ColaboradorID = :C "
+                                "AND ca.AreaAtividadeID = a.AreaAtividadeID) ORDER BY a.Area, a.AreaAtividadeID");
+    grdAreaAtividade = grade(this, "grdAreaAtividade", cdsAreaAtividade);
+    grdAreaAtividade->setColumns({{s("Area"), s("Área"), 0}});
+    grdAreaAtividade->horizontalHeader()->setStretchLastSection(true);
+    btnAdicionar = ui::botao(this, s("&Adicionar"), s("btnAdicionar"));
+    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
+
+    auto* l = new QVBoxLayout(this);
+    auto* titulo = ui::rotulo(this, s("  Selecione a área de atividade para o colaborador"), s("lblTitulo"));
+    titulo->setStyleSheet(s("font-weight: bold;"));
+    l->addWidget(titulo);
+    l->addWidget(grdAreaAtividade, 1);
+    l->addLayout(ui::linhaBotoes({btnAdicionar, btnFechar}));
+    connect(btnAdicionar, &QPushButton::clicked, this, [this] { Adicionar(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    btnAdicionar->setEnabled(false);
+    ui::executa([&] {
+        cdsAreaAtividade->setParam(s("E"), sessao.EmpresaID);
+        cdsAreaAtividade->setParam(s("C"), ColaboradorID);
+        cdsAreaAtividade->open();
+        grdAreaAtividade->resizeColumnsToContents();
+        btnAdicionar->setEnabled(!cdsAreaAtividade->isEmpty());
+    });
+}
+
+void TfrmColaboradorAreaAtividade::Adicionar() {
+    if (!cdsAreaAtividade->active() || cdsAreaAtividade->isEmpty()) return;
+    const int area = cdsAreaAtividade->fieldByName(s("AreaAtividadeID")).asInteger();
+    if (ui::executa([&] { dm_->adicionaFuncao(colaborador_, area); }, ui::Ampulheta::Sim)) accept();
+}
+
+// ---- pick activities ---------------------------------------------------------------------------
+
+TfrmColaboradorAtividade::TfrmColaboradorAtividade(Sessao& sessao, QWidget* owner, int ColaboradorID, int AreaAtividadeID)
+    : ui::TfrmBase(sessao, owner), dm_(new people::TdmOcupacaoColaborador(sessao, this)), colaborador_(ColaboradorID),
+      area_(AreaAtividadeID) {
+    setObjectName(s("frmColaboradorAtividade"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(s("Atividades"));
+    resize(760, 560);
+
+    cdsAtividade = consulta(this, sessao, "cdsAtividade",
+                            "SELECT a.AtividadeID, a.Atividade FROM Atividade a WHERE a.AreaAtividadeID = :A "
+                            "AND NOT EXISTS (SELECT 1 FROM ColaboradorAtividade ca WHERE ca.ColaboradorID = :C "
+                            "AND ca.AtividadeID = a.AtividadeID) ORDER BY a.Atividade, a.AtividadeID");
+    grdAtividade = grade(this, "grdAtividade", cdsAtividade);
+    grdAtividade->setColumns({{s("Atividade"), s("Atividade"), 680}});
+    grdAtividade->horizontalHeader()->setStretchLastSection(true);
+    grdAtividade->setWordWrap(true);
+
+    lblArea = ui::rotulo(this, QString(), s("lblArea"));
+    lblArea->setStyleSheet(s("font-weight: bold;"));
+    lblColaborador = ui::rotulo(this, QString(), s("lblColaborador"));
+    lblColaborador->setStyleSheet(s("font-weight: bold;"));
+    lblTotal = ui::rotulo(this, QString(), s("lblTotal"));
+    lblEncontrado = ui::rotulo(this, QString(), s("lblEncontrado"));
+    lblEncontrado->setVisible(false);
+    edtAtividade = new QLineEdit(this);
+    edtAtividade->setObjectName(s("edtAtividade"));
+    btnLimpar = new QToolButton(this);
+    btnLimpar->setObjectName(s("btnLimpar"));
+    btnLimpar->setText(s("X"));
+    btnLimpar->setToolTip(s("Limpar Filtro"));
+    btnAdicionar = ui::botao(this, s("&Adicionar"), s("btnAdicionar"));
+    btnFechar = ui::botao(this, s("&Fechar"), s("btnFechar"));
+
+    auto* l = new QVBoxLayout(this);
+    auto* cab = new QGridLayout;
+    cab->addWidget(ui::rotulo(this, s("Atividades da Área de Atividade:")), 0, 0);
+    cab->addWidget(lblArea, 0, 1);
+    cab->addWidget(ui::rotulo(this, s("Adicionando Atividades ao Colaborador:")), 1, 0);
+    cab->addWidget(lblColaborador, 1, 1);
+    cab->setColumnStretch(1, 1);
+    l->addLayout(cab);
+    auto* busca = ui::grupo(this, s("Buscar Atividade:"), s("grpBuscar"));
+    auto* lb = new QHBoxLayout(busca);
+    lb->addWidget(ui::rotulo(busca, s("Atividade:")));
+    lb->addWidget(edtAtividade, 1);
+    lb->addWidget(btnLimpar);
+    lb->addWidget(lblEncontrado);
+    l->addWidget(busca);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(ui::rotulo(this, s("  Atividades:")));
+    topo->addStretch(1);
+    topo->addWidget(lblTotal);
+    l->addLayout(topo);
+    l->addWidget(grdAtividade, 1);
+    auto* nota = ui::rotulo(this, s("Obs.: Selecione mais de uma atividade segurando a tecla CTRL.   "), s("lblObs"));
+    l->addLayout(ui::linhaBotoes({nota}, {btnAdicionar, btnFechar}));
+
+    connect(edtAtividade, &QLineEdit::textChanged, this, [this] { Filtrar(); });
+    connect(btnLimpar, &QToolButton::clicked, this, [this] {
+        edtAtividade->clear();
+        edtAtividade->setFocus();
+    });
+    connect(btnAdicionar, &QPushButton::clicked, this, [this] { Adicionar(); });
+    connect(grdAtividade, &ui::DBGrid::recordDoubleClicked, this, [this] {
+        if (btnAdicionar->isEnabled()) Adicionar();
+    });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+
+    ui::executa([&] {
+        SqlConnection& c = *sessao.conexao;
+        lblArea->setText(textoDe(c, "SELECT Area FROM AreaAtividade WHERE AreaAtividadeID = :ID", AreaAtividadeID));
+        lblColaborador->setText(textoDe(c, "SELECT Nome FROM Colaborador WHERE ColaboradorID = :ID", ColaboradorID));
+        abre();
+    });
+}
+
+void TfrmColaboradorAtividade::abre() {
+    cdsAtividade->close();
+    cdsAtividade->setParam(s("A"), area_);
+    cdsAtividade->setParam(s("C"), colaborador_);
+    cdsAtividade->open();
+    Filtrar();
+}
+
+void TfrmColaboradorAtividade::Filtrar() {
+    if (!cdsAtividade->active()) return;
+    const QString texto = edtAtividade->text().trimmed();
+    if (texto.isEmpty()) {
+        cdsAtividade->setFiltered(false);
+        cdsAtividade->setFilterPredicate(nullptr);
+        lblEncontrado->setVisible(false);
+    } else {
+        // The typed text is data compared with each row, never part of an expression.
+        const int i = cdsAtividade->fieldByName(s("Atividade")).index();
+        cdsAtividade->setFilterPredicate(
+            [i, texto](ClientDataSet& ds) { return ds.field(i)->asString().contains(texto, Qt::CaseInsensitive); });
+        cdsAtividade->setFiltered(true);
+        lblEncontrado->setText(s("Encontrado %1 Atividade(s)").arg(cdsAtividade->recordCount()));
+        lblEncontrado->setVisible(true);
+    }
+    cdsAtividade->first();
+    // The total counts the whole list, whatever the search shows.
+    int total = cdsAtividade->recordCount();
+    if (cdsAtividade->filtered()) {
+        cdsAtividade->setFiltered(false);
+        total = cdsAtividade->recordCount();
+        cdsAtividade->setFiltered(true);
+        cdsAtividade->first();
+    }
+    lblTotal->setText(s("Total de Atividade(s): %1").arg(total));
+    grdAtividade->setVerticalScrollBarPolicy(cdsAtividade->recordCount() > 1 ? Qt::ScrollBarAlwaysOn
+                                                                            : Qt::ScrollBarAsNeeded);
+}
+
+void TfrmColaboradorAtividade::Adicionar() {
+    if (!cdsAtividade->active() || cdsAtividade->isEmpty()) {
+        ui::showInfo(s("Necessário selecionar ao menos uma atividade."));
+        return;
+    }
+    // The row chosen (the grid keeps one row selected).
+    const QList<int> escolhidas{cdsAtividade->fieldByName(s("AtividadeID")).asInteger()};
+    ui::executa(
+        [&] {
+            dm_->adicionaAtividades(colaborador_, area_, escolhidas);
+            abre();
+            if (aposAdicionar) aposAdicionar();
+        },
+        ui::Ampulheta::Sim);
+}
+
+// ---- copy a function to another person ----------------------------------------------------------
+
+TfrmColaboradorSeleciona::TfrmColaboradorSeleciona(Sessao& sessao, QWidget* owner, int ColaboradorID, int AreaAtividadeID)
+    : ui::TfrmBase(sessao, owner), dm_(new people::TdmOcupacaoColaborador(sessao, this)), colaborador_(ColaboradorID),
+      area_(AreaAtividadeID) {
+    setObjectName(s("frmColaboradorSeleciona"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(s("Colaborador(es)"));
+    resize(560, 200);
+
+    cdsColaborador = consulta(this, sessao, "cdsColaborador",
+                              "SELECT ColaboradorID, Nome FROM Colaborador WHERE EmpresaID = :E "
+                              "AND COALESCE(Rejeitado, FALSE) = FALSE AND ColaboradorID <> :C "
+                              "ORDER BY Nome, ColaboradorID");
+    dblkColaborador = new QComboBox(this);
+    dblkColaborador->setObjectName(s("dblkColaborador"));
+    dblkColaborador->setMaxVisibleItems(20);
+    btnExportar = ui::botao(this, s("&Exportar"), s("btnExportar"));
+    btnCancelar = ui::botao(this, s("&Cancelar"), s("btnCancelar"));
+
+    auto* l = new QVBoxLayout(this);
+    auto* titulo = ui::rotulo(this, s("Exportando Área de Atividade e suas Atividades / Responsabilidades"), s("lblTitulo"));
+    titulo->setStyleSheet(s("font-weight: bold;"));
+    l->addWidget(titulo);
+    l->addWidget(ui::rotulo(this, s(" Selecione um Colaborador para importar:")));
+    l->addWidget(dblkColaborador);
+    l->addStretch(1);
+    l->addLayout(ui::linhaBotoes({btnExportar, btnCancelar}));
+    connect(btnExportar, &QPushButton::clicked, this, [this] { Exportar(); });
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    btnExportar->setEnabled(false);
+    ui::executa([&] {
+        SqlConnection& c = *sessao.conexao;
+        nomeColaborador_ = textoDe(c, "SELECT Nome FROM Colaborador WHERE ColaboradorID = :ID", ColaboradorID);
+        nomeArea_ = textoDe(c, "SELECT Area FROM AreaAtividade WHERE AreaAtividadeID = :ID", AreaAtividadeID);
+        cdsColaborador->setParam(s("E"), sessao.EmpresaID);
+        cdsColaborador->setParam(s("C"), ColaboradorID);
+        cdsColaborador->open();
+        for (cdsColaborador->first(); !cdsColaborador->eof(); cdsColaborador->next())
+            dblkColaborador->addItem(cdsColaborador->fieldByName(s("Nome")).asString(),
+                                     cdsColaborador->fieldByName(s("ColaboradorID")).asInteger());
+        dblkColaborador->setCurrentIndex(dblkColaborador->count() > 0 ? 0 : -1);
+        btnExportar->setEnabled(dblkColaborador->count() > 0);
+    });
+}
+
+QString TfrmColaboradorSeleciona::pergunta() const {
+    const auto aspas = [](const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); };
+    return QStringList{s("Tem certeza que deseja exportar a Área de Atividade"), aspas(nomeArea_),
+                       s("e suas respectivas Atividades / Responsabilidades do Colaborador"), aspas(nomeColaborador_),
+                       s("para o Colaborador"), aspas(dblkColaborador->currentText())}
+               .join(QLatin1Char(' ')) +
+           QLatin1Char('?');
+}
+
+void TfrmColaboradorSeleciona::Exportar() {
+    if (dblkColaborador->currentIndex() < 0) return;
+    if (!ui::confirm(pergunta())) return;
+    const int para = dblkColaborador->currentData().toInt();
+    bool ok = false;
+    {
+        ui::WaitCursor espera;
+        btnExportar->setEnabled(false);
+        btnCancelar->setEnabled(false);
+        try {
+            // The function and its activities go in one transaction: a failure leaves the other person as it was.
+            dm_->copiaFuncao(colaborador_, para, area_);
+            ok = true;
+        } catch (const std::exception& e) {
+            qWarning().noquote() << s("Exportação da área de atividade:") << ui::errorText(e);
+        }
+        btnExportar->setEnabled(true);
+        btnCancelar->setEnabled(true);
+    }
+    if (ok) {
+        ui::showInfo(s("A exportação foi realizada com sucesso!"));
+        accept();
+    } else {
+        ui::showError(s("Ocorreu um erro ao exportar!\n\nTente novamente."));
+        reject();
+    }
+}
+
+} // namespace talvane

@@ -1,0 +1,544 @@
+// The employee record's "Ocupações" tab through the window: the change of
+// position guarded by its two questions (No keeps everything; Yes saves the
+// position and drops every function and activity together, so a later cancel
+// or a refused save leaves nothing half done), removing one function, adding
+// functions and activities through their dialogs, copying a function to
+// another person (also when the copy fails half way), and the raise lock on
+// both position drop-downs.
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/field.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "people/abaOcupacaoColaborador.h"
+#include "people/udmOcupacaoColaborador.h"
+#include "people/ufrmColaboradorOcupacaoDialogos.h"
+#include "people/ufrmColaboradores.h"
+#include "schemacheck.h"
+#include "session/udm.h"
+#include "testdata.h"
+#include "testdb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::people::AbaOcupacao;
+using talvane::test::TestDatabase;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// For a look at the windows: TALVANE_CAPTURAS=<folder> saves them as PNG.
+void captura(QWidget* w, const char* nome) {
+    const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS");
+    if (pasta.isEmpty()) return;
+    w->raise();
+    w->activateWindow();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    w->grab().save(pasta + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
+
+const char* kPergunta1 = "Tem certeza que deseja alterar o título/Cargo deste colaborador?";
+const char* kPergunta2 =
+    "Ao alterar o título/Cargo todos os dados (Área de Atividade, Atividade/Responsabilidade) vinculados a ela serão "
+    "excluidos.\n\nDeseja realmente confirmar esta operação?";
+
+class OcupacaoColaborador : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        db = std::make_unique<TestDatabase>(GetParam());
+        empresa = db->createCompany(u("Matriz Ltda"));
+        const qint64 familia = testdata::familia(c(), empresa).nome(u("Adm")).exibir(true).cria();
+        analista = int(testdata::cargo(c(), empresa, familia).nome(u("Analista")).cria());
+        gerente = int(testdata::cargo(c(), empresa, familia).nome(u("Gerente")).cria());
+        grupo = int(testdata::grupoAcesso(c(), empresa).nome(u("RH")).cria());
+        vendas = int(testdata::funcao(c(), empresa, familia).nome(u("Vendas")).cria());
+        compras = int(testdata::funcao(c(), empresa, familia).nome(u("Compras")).cria());
+        atender = atividade(vendas, u("Atender clientes"));
+        cobrar = atividade(vendas, u("Cobrar pedidos em atraso"));
+        cotar = atividade(compras, u("Cotar fornecedores"));
+        // Ana performs both functions with their activities; Bia sells too.
+        ana = pessoa(u("Ana Souza"), analista);
+        bia = pessoa(u("Bia Lima"), analista);
+        for (auto [quem, area, ativ] : {std::tuple{ana, vendas, atender}, std::tuple{ana, vendas, cobrar},
+                                        std::tuple{ana, compras, cotar}, std::tuple{bia, vendas, atender}}) {
+            if (!conta("SELECT COUNT(*) FROM ColaboradorArea WHERE ColaboradorID = :P AND AreaAtividadeID = :A",
+                       {{u("P"), quem}, {u("A"), area}}))
+                funcao(quem, area);
+            testdata::linha(c(), u("ColaboradorAtividade")).com(u("ColaboradorID"), quem).com(u("AreaAtividadeID"), area)
+                .com(u("AtividadeID"), ativ).cria();
+        }
+    }
+    void TearDown() override {
+        if (frm) delete frm.data();
+        module.reset();
+    }
+    SqlConnection& c() { return db->conn(); }
+
+    int atividade(int area, const QString& texto) {
+        return int(testdata::linha(c(), u("Atividade")).com(u("AreaAtividadeID"), area).com(u("Atividade"), texto).cria());
+    }
+    int pessoa(const QString& nome, int titulo, bool empregado = true) {
+        const int id = int(testdata::pessoa(c(), empresa).nome(nome).cargo(titulo).cria());
+        if (empregado)
+            testdata::vinculo(c(), empresa, id).salario(1).inicioFerias(QDate(2020, 3, 2)).admissao(QDate(2020, 3, 2)).cria();
+        return id;
+    }
+    void funcao(int quem, int area) {
+        testdata::linha(c(), u("ColaboradorArea")).com(u("ColaboradorID"), quem).com(u("EmpresaID"), empresa)
+            .com(u("AreaAtividadeID"), area).cria();
+    }
+    int conta(const char* sql, const QVariantMap& p) {
+        const int n = c().scalar(u(sql), p).toInt();
+        c().forceClose();
+        return n;
+    }
+    int funcoes(int quem) { return conta("SELECT COUNT(*) FROM ColaboradorArea WHERE ColaboradorID = :P", {{u("P"), quem}}); }
+    int atividades(int quem, int area = 0) {
+        return area ? conta("SELECT COUNT(*) FROM ColaboradorAtividade WHERE ColaboradorID = :P AND AreaAtividadeID = :A",
+                            {{u("P"), quem}, {u("A"), area}})
+                    : conta("SELECT COUNT(*) FROM ColaboradorAtividade WHERE ColaboradorID = :P", {{u("P"), quem}});
+    }
+    int cargoGravado(int quem) {
+        return conta("SELECT TituloID FROM Colaborador WHERE ColaboradorID = :P", {{u("P"), quem}});
+    }
+
+    TfrmColaboradores* abre() {
+        c().forceClose();
+        if (!module) {
+            ConnectionSettings web;
+            web.engine = Engine::MySQL;
+            module = std::make_unique<Tdm>(db->settings(), web);
+        }
+        dm->EmpresaID = empresa;
+        dm->GrupoAcessoID = grupo;
+        dm->UsuarioID = 0;
+        dm->CarregaDireitos();
+        frm = new TfrmColaboradores(dm->sessao);
+        frm->resize(1280, 860);
+        frm->show();
+        aba = people::abaOcupacao(*frm);
+        return frm.data();
+    }
+    void clicaAba(QTabWidget* t, QWidget* w) {
+        QTabBar* barra = t->tabBar();
+        const int i = t->indexOf(w);
+        ASSERT_TRUE(t->isTabVisible(i));
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    }
+    // The person picked in the list, the detail page, then the tab.
+    void abreOcupacao(int quem) {
+        frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+        ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), quem));
+        frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+        clicaAba(frm->pgcDetalhe, frm->tabOcupacao);
+        ASSERT_EQ(frm->pgcDetalhe->currentWidget(), frm->tabOcupacao);
+    }
+    void clicaLinha(ui::DBGrid* g, int linha, Qt::KeyboardModifiers mod = {}) {
+        QApplication::processEvents();
+        const QRect r = g->visualRect(g->model()->index(linha, 0));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, mod, r.center());
+    }
+    // Picks the area by its name in the function list.
+    void escolheFuncao(const QString& nome) {
+        ClientDataSet* f = aba->dm->cdsAreaAtividade;
+        for (int i = 0; i < f->recordCount(); ++i)
+            if (f->displayTextAt(i, f->fieldByName(u("Area")).index()) == nome) {
+                clicaLinha(aba->grdAreaAtividade, i);
+                ASSERT_EQ(frm->AreaAtividadeIDSelecionada(), nome == u("Vendas") ? vendas : compras);
+                return;
+            }
+        FAIL() << nome.toStdString();
+    }
+    static void escolhe(QComboBox* cb, int id) {
+        const int i = cb->findData(id);
+        ASSERT_GE(i, 0);
+        cb->setCurrentIndex(i);
+        Q_EMIT cb->activated(i);
+    }
+    QStringList listadas(ClientDataSet* ds, const char* campo) {
+        QStringList out;
+        for (int i = 0; i < ds->recordCount(); ++i) out << ds->displayTextAt(i, ds->fieldByName(u(campo)).index());
+        return out;
+    }
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<Tdm> module;
+    int empresa = 0, analista = 0, gerente = 0, grupo = 0, vendas = 0, compras = 0;
+    int atender = 0, cobrar = 0, cotar = 0, ana = 0, bia = 0;
+    ui::ScriptedMessages msgs;
+    QPointer<TfrmColaboradores> frm;
+    AbaOcupacao* aba = nullptr;
+};
+
+// Either drop-down changes the same field; No to either question puts the
+// previous position back and touches nothing.
+TEST_P(OcupacaoColaborador, NoToEitherQuestionKeepsThePositionAndEveryFunction) {
+    struct Caso {
+        const char* nome;
+        QList<bool> respostas;
+        bool segundaPergunta;
+        bool peloCabecalho;
+    } casos[] = {{"no to the first, on the tab", {false}, false, false},
+                 {"yes then no, on the tab", {true, false}, true, false},
+                 {"yes then no, in the header", {true, false}, true, true}};
+    abre();
+    abreOcupacao(ana);
+    ASSERT_EQ(listadas(aba->dm->cdsAreaAtividade, "Area"), (QStringList{u("Compras"), u("Vendas")}));
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        msgs.clear();
+        for (bool r : caso.respostas) msgs.answers.enqueue(r);
+        if (caso.peloCabecalho) {
+            clicaAba(frm->pgcDetalhe, frm->tabDados);
+            escolhe(frm->dblkTitulo, gerente);
+        } else {
+            escolhe(aba->dblkTitulo, gerente);
+        }
+        ASSERT_EQ(msgs.recorded.size(), caso.segundaPergunta ? 2 : 1);
+        EXPECT_EQ(msgs.recorded[0].text, u(kPergunta1));
+        EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
+        if (caso.segundaPergunta) {
+            EXPECT_EQ(msgs.recorded[1].text, u(kPergunta2));
+            EXPECT_EQ(msgs.recorded[1].caption, u("Aviso"));
+            EXPECT_EQ(msgs.recorded[1].icon, ui::Icon::Warning);
+        }
+        EXPECT_EQ(frm->cdsPadrao->fieldByName(u("TituloID")).asInteger(), analista);
+        EXPECT_EQ(frm->dblkTitulo->currentText(), u("Analista"));
+        EXPECT_EQ(aba->dblkTitulo->currentText(), u("Analista"));
+        frm->dsSalvar->trigger();
+        EXPECT_EQ(cargoGravado(ana), analista);
+        EXPECT_EQ(funcoes(ana), 2);
+        EXPECT_EQ(atividades(ana), 3);
+        clicaAba(frm->pgcDetalhe, frm->tabOcupacao);
+    }
+}
+
+// Yes to both: the person is saved with the new position and left with no
+// function and no activity; other people keep theirs; a cancel afterwards
+// has nothing to undo. A pending edit of another field is saved with it.
+TEST_P(OcupacaoColaborador, YesToBothSavesThePositionAndDropsTheFunctionsTogether) {
+    abre();
+    abreOcupacao(ana);
+    captura(frm, "ocupacao-funcoes");
+    clicaAba(frm->pgcDetalhe, frm->tabDados);
+    auto* apelido = frm->findChild<QLineEdit*>(u("dbedtApelido"));
+    ASSERT_NE(apelido, nullptr);
+    apelido->setFocus();
+    QTest::keyClicks(apelido, u("Aninha"));
+    ASSERT_TRUE(frm->cdsPadrao->isEditing());
+    msgs.answers = QQueue<bool>({true, true});
+    escolhe(frm->dblkTitulo, gerente);
+    EXPECT_TRUE(msgs.saw(u(kPergunta2)));
+    EXPECT_FALSE(frm->cdsPadrao->isEditing());
+    EXPECT_EQ(cargoGravado(ana), gerente);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P AND Apelido = 'Aninha'", {{u("P"), ana}}), 1);
+    EXPECT_EQ(funcoes(ana), 0);
+    EXPECT_EQ(atividades(ana), 0);
+    EXPECT_EQ(funcoes(bia), 1);
+    EXPECT_EQ(atividades(bia), 1);
+
+    // Cancelling afterwards changes nothing: the position and the removal were written together.
+    frm->dblkTitulo->setFocus();
+    frm->dsCancelar->trigger();
+    EXPECT_EQ(cargoGravado(ana), gerente);
+    EXPECT_EQ(frm->dblkTitulo->currentText(), u("Gerente"));
+    EXPECT_EQ(funcoes(ana), 0);
+    clicaAba(frm->pgcDetalhe, frm->tabOcupacao);
+    EXPECT_EQ(aba->dblkTitulo->currentText(), u("Gerente"));
+    EXPECT_TRUE(aba->dm->cdsAreaAtividade->isEmpty());
+    EXPECT_FALSE(aba->actExcluirAreaAtividade->isEnabled());
+    EXPECT_FALSE(aba->actExportarAreaAtividade->isEnabled());
+    EXPECT_TRUE(aba->actNovaAreaAtividade->isEnabled());
+    // With no function left a further change asks nothing.
+    msgs.clear();
+    escolhe(aba->dblkTitulo, analista);
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+    frm->dsSalvar->trigger();
+    EXPECT_EQ(cargoGravado(ana), analista);
+}
+
+// A save the record refuses (no name) writes nothing: the functions stay and
+// the previous position comes back, with the rest of the edit kept.
+TEST_P(OcupacaoColaborador, ARefusedSaveLeavesThePositionAndTheFunctions) {
+    abre();
+    abreOcupacao(ana);
+    clicaAba(frm->pgcDetalhe, frm->tabDados);
+    frm->edtNome->setFocus();
+    frm->edtNome->selectAll();
+    QTest::keyClick(frm->edtNome, Qt::Key_Delete);
+    frm->dblkTitulo->setFocus();
+    ASSERT_TRUE(frm->cdsPadrao->isEditing());
+    msgs.answers = QQueue<bool>({true, true});
+    escolhe(frm->dblkTitulo, gerente);
+    EXPECT_TRUE(msgs.saw(u("Campo Nome deve ser informado.")));
+    EXPECT_TRUE(frm->cdsPadrao->isEditing());
+    EXPECT_EQ(frm->cdsPadrao->fieldByName(u("TituloID")).asInteger(), analista);
+    EXPECT_EQ(frm->dblkTitulo->currentText(), u("Analista"));
+    EXPECT_TRUE(frm->cdsPadrao->fieldByName(u("Nome")).asString().isEmpty());
+    EXPECT_EQ(cargoGravado(ana), analista);
+    EXPECT_EQ(funcoes(ana), 2);
+    EXPECT_EQ(atividades(ana), 3);
+    frm->dsCancelar->trigger();
+    EXPECT_EQ(frm->cdsPadraoNome().asString(), u("Ana Souza"));
+}
+
+// Removing one function takes only its activities; either No stops it.
+TEST_P(OcupacaoColaborador, RemovingOneFunctionKeepsTheOthers) {
+    abre();
+    abreOcupacao(ana);
+    struct Caso {
+        QList<bool> respostas;
+        int funcoes, atividadesVendas;
+    } casos[] = {{{false}, 2, 2}, {{true, false}, 2, 2}, {{true, true}, 1, 0}};
+    for (const Caso& caso : casos) {
+        msgs.clear();
+        msgs.answers = QQueue<bool>(caso.respostas);
+        escolheFuncao(u("Vendas"));
+        ASSERT_TRUE(aba->actExcluirAreaAtividade->isEnabled());
+        aba->actExcluirAreaAtividade->trigger();
+        EXPECT_EQ(msgs.recorded.value(0).text, u("Tem certeza que deseja excluir a Área de Atividade deste colaborador?"));
+        if (caso.respostas.size() > 1) {
+            EXPECT_EQ(msgs.recorded.value(1).text,
+                      u("Ao excluir a Área de Atividade todos os dados (Área de Atividade, Atividade/Responsabilidade) "
+                        "vinculados a ela serão excluidos.\n\nDeseja realmente confirmar esta operação?"));
+        }
+        EXPECT_EQ(funcoes(ana), caso.funcoes);
+        EXPECT_EQ(atividades(ana, vendas), caso.atividadesVendas);
+        EXPECT_EQ(atividades(ana, compras), 1);
+        EXPECT_EQ(aba->dm->cdsAreaAtividade->recordCount(), caso.funcoes);
+    }
+    EXPECT_EQ(listadas(aba->dm->cdsAreaAtividade, "Area"), QStringList{u("Compras")});
+    EXPECT_EQ(atividades(bia, vendas), 1);
+}
+
+// A person without a position cannot add functions; giving one enables the
+// command at once. The dialog offers only the functions the person lacks; the
+// activities sub-tab needs a function; the activity dialog filters, counts,
+// adds several rows and stays open; removing all needs two activities.
+TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
+    const int caio = int(testdata::pessoa(c(), empresa).nome(u("Caio Novo")).cria());
+    testdata::vinculo(c(), empresa, caio).salario(1).inicioFerias(QDate(2020, 3, 2)).admissao(QDate(2020, 3, 2)).cria();
+    const int conferir = atividade(vendas, u("Conferir notas"));
+    abre();
+    abreOcupacao(caio);
+    EXPECT_FALSE(aba->actNovaAreaAtividade->isEnabled());
+    // No function: the activities stay out of reach.
+    clicaAba(aba->pgcOcupacao, aba->tabAtividades);
+    EXPECT_EQ(aba->pgcOcupacao->currentWidget(), aba->tabAreaAtividade);
+    escolhe(aba->dblkTitulo, analista);
+    EXPECT_TRUE(msgs.recorded.isEmpty());
+    EXPECT_TRUE(aba->actNovaAreaAtividade->isEnabled());
+
+    // Caio holds nothing: both functions are offered, then only the one left.
+    frm->dsSalvar->trigger();
+    QStringList oferecidas;
+    msgs.dialogs[u("frmColaboradorAreaAtividade")] = [&](QDialog* d) {
+        auto* w = static_cast<TfrmColaboradorAreaAtividade*>(d);
+        EXPECT_EQ(w->windowTitle(), u("Área de Atividade"));
+        oferecidas = listadas(w->cdsAreaAtividade, "Area");
+        captura(w, "dialogo-area-atividade");
+        clicaLinha(w->grdAreaAtividade, oferecidas.indexOf(u("Vendas")));
+        w->btnAdicionar->click();
+        return d->result();
+    };
+    aba->actNovaAreaAtividade->trigger();
+    EXPECT_EQ(oferecidas, (QStringList{u("Compras"), u("Vendas")}));
+    EXPECT_EQ(listadas(aba->dm->cdsAreaAtividade, "Area"), QStringList{u("Vendas")});
+    aba->actNovaAreaAtividade->trigger();
+    EXPECT_EQ(oferecidas, QStringList{u("Compras")});
+    EXPECT_EQ(funcoes(caio), 2);
+
+    escolheFuncao(u("Vendas"));
+    clicaAba(aba->pgcOcupacao, aba->tabAtividades);
+    ASSERT_EQ(aba->pgcOcupacao->currentWidget(), aba->tabAtividades);
+    EXPECT_EQ(aba->lblAtividadesPara->text(), u("Atividades padrão para: Vendas"));
+    EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 0   "));
+    EXPECT_TRUE(aba->actNovoAtividade->isEnabled());
+    EXPECT_FALSE(aba->actExcluirAtividade->isEnabled());
+
+    int chamadas = 0;
+    msgs.dialogs[u("frmColaboradorAtividade")] = [&](QDialog* d) {
+        ++chamadas;
+        auto* w = static_cast<TfrmColaboradorAtividade*>(d);
+        EXPECT_EQ(w->windowTitle(), u("Atividades"));
+        EXPECT_EQ(w->lblArea->text(), u("Vendas"));
+        EXPECT_EQ(w->lblColaborador->text(), u("Caio Novo"));
+        EXPECT_EQ(w->lblTotal->text(), u("Total de Atividade(s): 3"));
+        EXPECT_FALSE(w->lblEncontrado->isVisibleTo(w));
+        // " CO " finds "Cobrar..." and "Conferir..." whatever the case.
+        QTest::keyClicks(w->edtAtividade, u(" CO "));
+        EXPECT_EQ(w->lblEncontrado->text(), u("Encontrado 2 Atividade(s)"));
+        EXPECT_TRUE(w->lblEncontrado->isVisibleTo(w));
+        EXPECT_EQ(listadas(w->cdsAtividade, "Atividade"), (QStringList{u("Cobrar pedidos em atraso"), u("Conferir notas")}));
+        // The second row, then the one left; each leaves the list and the record follows at once.
+        clicaLinha(w->grdAtividade, 1);
+        captura(w, "dialogo-atividades");
+        w->btnAdicionar->click();
+        EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 1   "));
+        EXPECT_EQ(w->lblTotal->text(), u("Total de Atividade(s): 2"));
+        EXPECT_EQ(listadas(w->cdsAtividade, "Atividade"), QStringList{u("Cobrar pedidos em atraso")});
+        EXPECT_EQ(w->lblEncontrado->text(), u("Encontrado 1 Atividade(s)"));
+        QTest::mouseDClick(w->grdAtividade->viewport(), Qt::LeftButton, {},
+                           w->grdAtividade->visualRect(w->grdAtividade->model()->index(0, 0)).center());
+        EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 2   "));
+        EXPECT_EQ(w->lblTotal->text(), u("Total de Atividade(s): 1"));
+        EXPECT_EQ(w->lblEncontrado->text(), u("Encontrado 0 Atividade(s)"));
+        // The dialog stays; an empty list refuses the addition.
+        EXPECT_TRUE(w->isVisible());
+        w->btnAdicionar->click();
+        EXPECT_TRUE(msgs.saw(u("Necessário selecionar ao menos uma atividade.")));
+        w->btnLimpar->click();
+        EXPECT_TRUE(w->edtAtividade->text().isEmpty());
+        EXPECT_FALSE(w->lblEncontrado->isVisibleTo(w));
+        EXPECT_EQ(listadas(w->cdsAtividade, "Atividade"), QStringList{u("Atender clientes")});
+        w->btnFechar->click();
+        return d->result();
+    };
+    aba->actNovoAtividade->trigger();
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(atividades(caio, vendas), 2);
+    EXPECT_EQ(listadas(aba->dm->cdsAC2, "Atividade"), (QStringList{u("Cobrar pedidos em atraso"), u("Conferir notas")}));
+    EXPECT_TRUE(aba->actExcluirTodas->isEnabled());
+
+    // One removed: a single activity left, removing all is off.
+    clicaLinha(aba->grdAtividades, 1);
+    EXPECT_EQ(aba->mmoAtividade->toPlainText(), u("Conferir notas"));
+    captura(frm, "ocupacao-atividades");
+    msgs.answers = QQueue<bool>({true});
+    aba->actExcluirAtividade->trigger();
+    EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir a atividade selecionada?")));
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM ColaboradorAtividade WHERE ColaboradorID = :P AND AtividadeID = :A",
+                    {{u("P"), caio}, {u("A"), conferir}}),
+              0);
+    EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 1   "));
+    EXPECT_TRUE(aba->actExcluirAtividade->isEnabled());
+    EXPECT_FALSE(aba->actExcluirTodas->isEnabled());
+
+    // Two again, then all of them in one go (Ana's stay).
+    testdata::linha(c(), u("ColaboradorAtividade")).com(u("ColaboradorID"), caio).com(u("AreaAtividadeID"), vendas)
+        .com(u("AtividadeID"), atender).cria();
+    clicaAba(aba->pgcOcupacao, aba->tabAreaAtividade);
+    escolheFuncao(u("Vendas"));
+    clicaAba(aba->pgcOcupacao, aba->tabAtividades);
+    ASSERT_TRUE(aba->actExcluirTodas->isEnabled());
+    msgs.answers = QQueue<bool>({true});
+    aba->actExcluirTodas->trigger();
+    EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir todas atividades?")));
+    EXPECT_EQ(atividades(caio, vendas), 0);
+    EXPECT_EQ(atividades(ana, vendas), 2);
+    EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 0   "));
+}
+
+// Copying a function: to a person who lacks it, the function and every
+// activity; to one who holds it, only the missing activities. Rejected people
+// and the person itself are not offered.
+TEST_P(OcupacaoColaborador, CopyingAFunctionToAnotherPerson) {
+    const int dora = int(testdata::pessoa(c(), empresa).nome(u("Dora Rejeitada")).rejeitado(true).cria());
+    const int edu = pessoa(u("Edu Novo"), analista, false);
+    abre();
+    abreOcupacao(ana);
+    struct Caso {
+        int para;
+        const char* nome;
+        int funcoesDepois, atividadesDepois;
+    } casos[] = {{edu, "Edu Novo", 1, 2}, {bia, "Bia Lima", 1, 2}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        msgs.clear();
+        QStringList oferecidos;
+        QString pergunta;
+        msgs.dialogs[u("frmColaboradorSeleciona")] = [&](QDialog* d) {
+            auto* w = static_cast<TfrmColaboradorSeleciona*>(d);
+            EXPECT_EQ(w->windowTitle(), u("Colaborador(es)"));
+            for (int i = 0; i < w->dblkColaborador->count(); ++i) oferecidos << w->dblkColaborador->itemText(i);
+            EXPECT_EQ(w->dblkColaborador->currentIndex(), 0);
+            escolhe(w->dblkColaborador, caso.para);
+            pergunta = w->pergunta();
+            captura(w, "dialogo-seleciona");
+            msgs.answers.enqueue(true);
+            w->btnExportar->click();
+            return d->result();
+        };
+        escolheFuncao(u("Vendas"));
+        aba->actExportarAreaAtividade->trigger();
+        EXPECT_EQ(oferecidos, (QStringList{u("Bia Lima"), u("Edu Novo")}));
+        EXPECT_EQ(pergunta, u("Tem certeza que deseja exportar a Área de Atividade \"Vendas\" e suas respectivas "
+                              "Atividades / Responsabilidades do Colaborador \"Ana Souza\" para o Colaborador \"%1\"?")
+                                .arg(u(caso.nome)));
+        EXPECT_TRUE(msgs.saw(pergunta));
+        EXPECT_TRUE(msgs.saw(u("A exportação foi realizada com sucesso!"))) << msgs.texts().join(u("|")).toStdString();
+        EXPECT_EQ(conta("SELECT COUNT(*) FROM ColaboradorArea WHERE ColaboradorID = :P AND AreaAtividadeID = :A",
+                        {{u("P"), caso.para}, {u("A"), vendas}}),
+                  caso.funcoesDepois);
+        EXPECT_EQ(atividades(caso.para, vendas), caso.atividadesDepois);
+        EXPECT_EQ(atividades(caso.para, compras), 0);
+    }
+    EXPECT_EQ(funcoes(dora), 0);
+    EXPECT_EQ(atividades(ana), 3);
+}
+
+// A copy that fails half way leaves the other person as it was and says so.
+TEST_P(OcupacaoColaborador, AFailedCopyWritesNothing) {
+    const int edu = pessoa(u("Edu Novo"), analista, false);
+    abre();
+    abreOcupacao(ana);
+    escolheFuncao(u("Vendas"));
+    // The activities cannot be read any more: the function's own row comes first, then the copy fails.
+    c().execute(u("ALTER TABLE ColaboradorAtividade RENAME TO ColaboradorAtividadeFora"));
+    c().forceClose();
+    msgs.dialogs[u("frmColaboradorSeleciona")] = [&](QDialog* d) {
+        auto* w = static_cast<TfrmColaboradorSeleciona*>(d);
+        escolhe(w->dblkColaborador, edu);
+        msgs.answers.enqueue(true);
+        w->btnExportar->click();
+        return d->result();
+    };
+    aba->actExportarAreaAtividade->trigger();
+    EXPECT_TRUE(msgs.saw(u("Ocorreu um erro ao exportar!\n\nTente novamente.")));
+    EXPECT_EQ(funcoes(edu), 0);
+    c().execute(u("ALTER TABLE ColaboradorAtividadeFora RENAME TO ColaboradorAtividade"));
+    c().forceClose();
+}
+
+// A raise that changed the position locks both drop-downs with their notes.
+TEST_P(OcupacaoColaborador, ARaiseLocksBothPositionDropDowns) {
+    c().execute(u("INSERT INTO ColaboradorReajuste (ColaboradorID, TituloIDDe, TituloIDPara) VALUES (:c, :de, :para)"),
+                {{u("c"), ana}, {u("de"), analista}, {u("para"), gerente}});
+    abre();
+    for (auto [quem, travado] : {std::pair{ana, true}, std::pair{bia, false}, std::pair{ana, true}}) {
+        abreOcupacao(quem);
+        EXPECT_EQ(frm->dblkTitulo->isEnabled(), !travado);
+        EXPECT_EQ(aba->dblkTitulo->isEnabled(), !travado);
+        EXPECT_EQ(frm->lblInfoCargo->isVisibleTo(frm), travado);
+        EXPECT_EQ(aba->lblInfoCargo->isVisibleTo(frm), travado);
+        EXPECT_EQ(aba->lblInfoCargo->text(), u("(Atenção: Cargo só poderá ser alterado com Reajuste Salárial)"));
+        if (travado) captura(frm, "ocupacao-trava");
+    }
+    clicaAba(frm->pgcDetalhe, frm->TabCriterios);
+    EXPECT_EQ(static_cast<QLabel*>(frm->pnAviso)->text(),
+              u("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"Ana Souza\"."));
+    captura(frm, "criterios-aviso");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OcupacaoColaborador, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
