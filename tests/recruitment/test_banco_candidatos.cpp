@@ -253,7 +253,9 @@ TEST_P(BancoCandidatosTest, PhotoUpTo51200Bytes) {
         EXPECT_EQ(frm->temFoto(), k.aceito);
         EXPECT_EQ(msgs->saw(u("Foto selecionada ultrapassou o limite do sistema.\rO Limite máximo é de 50KB por foto.")),
                   !k.aceito);
-        if (!k.aceito) EXPECT_TRUE(msgs->saw(u("-Telefone (11) 4000-1234.")));
+        if (!k.aceito) {
+            EXPECT_TRUE(msgs->saw(u("-Telefone (11) 4000-1234.")));
+        }
     }
     AppSettings::setValue(u("Rodape/Telefone"), QVariant());
 }
