@@ -236,8 +236,11 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
     connect(cdsCAC, &ClientDataSet::scrolled, this, [this] {
         if (!rankingVisivel() || mostrando_) return;
         const int id = cdsCAC->active() && !cdsCAC->isEmpty() ? inteiro(cdsCAC->fieldByName(s("ColaboradorID"))) : -1;
-        cdsC->setFilterPredicate([id](ClientDataSet& d) { return inteiro(d.fieldByName(s("ColaboradorID"))) == id; });
-        cdsC->setFiltered(true);
+        {
+            QScopedValueRollback<bool> g(mostrando_, true);
+            cdsC->setFilterPredicate([id](ClientDataSet& d) { return inteiro(d.fieldByName(s("ColaboradorID"))) == id; });
+            cdsC->setFiltered(true);
+        }
         mostraPessoa();
     });
 

@@ -34,6 +34,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -97,7 +98,8 @@ protected:
     void clica(const char* nome) {
         auto* b = frm->findChild<QAbstractButton*>(QString::fromLatin1(nome));
         ASSERT_NE(b, nullptr) << nome;
-        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome;
+        b->click();
     }
     // A JPEG file of exactly `tamanho` bytes (a small picture padded after its end marker).
     QString jpeg(int tamanho) {
@@ -329,6 +331,9 @@ TEST_P(BancoCandidatosTest, RankingListOfOneCriterionWithStars) {
     clica("rbAmbos");
     QTest::mouseClick(frm->btnFiltrar, Qt::LeftButton);
     ASSERT_TRUE(frm->rankingVisivel());
+    // To look at it: a picture, and on a real display time for a screenshot.
+    recrutamento::retrato(frm, "banco_candidatos_ranking");
+    if (qEnvironmentVariableIsSet("TALVANE_PAUSA_MS")) QTest::qWait(qEnvironmentVariableIntValue("TALVANE_PAUSA_MS"));
     EXPECT_EQ(nomes(frm->cdsCAC),
               (QStringList{u("Topo"), u("Média Setenta"), u("Cinco"), u("Quase Cinco"), u("Nunca Confirmado")}));
     struct Estrela {
@@ -430,12 +435,16 @@ TEST_P(BancoCandidatosTest, CriteriaCardsHighestRankingFirst) {
     ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), p));
     frm->pgcPadrao->setCurrentWidget(frm->tabCriterios);
     ASSERT_NE(frm->sbCriterios->widget(), nullptr);
-    const auto cards = frm->sbCriterios->widget()->findChildren<TfraCriterios*>();
-    ASSERT_EQ(cards.size(), 2);
-    QList<TfraCriterios*> emOrdem = cards;
-    std::sort(emOrdem.begin(), emOrdem.end(), [](auto* a, auto* b) { return a->y() < b->y(); });
+    // The cards in the order they are stacked.
+    QList<TfraCriterios*> emOrdem;
+    QLayout* l = frm->sbCriterios->widget()->layout();
+    for (int i = 0; i < l->count(); ++i)
+        if (auto* card = qobject_cast<TfraCriterios*>(l->itemAt(i)->widget())) emOrdem << card;
+    ASSERT_EQ(emOrdem.size(), 2);
     EXPECT_EQ(emOrdem[0]->vCriterioID, alto);
+    EXPECT_EQ(emOrdem[1]->vCriterioID, baixo);
     EXPECT_EQ(emOrdem[0]->vTipoForm, 0);
+    EXPECT_FALSE(frm->pnAviso->isVisible());
     frm->pgcPadrao->setCurrentWidget(frm->tabLista);
     ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), nenhum));
     frm->pgcPadrao->setCurrentWidget(frm->tabCriterios);
@@ -491,32 +500,48 @@ TEST_P(BancoCandidatosTest, ShortcutHintsFollowTheMouse) {
 }
 
 TEST_P(BancoCandidatosTest, PreMappingCompatibilityPage) {
-    const int perfil = int(testdata::perfilIdeal(c(), empresa, familia, funcao).cria());
-    testdata::opcaoPerfil(c(), perfil, 1).fatores(5, 5, 5, 5).cria();
-    testdata::opcaoPerfil(c(), perfil, 2).fatores(-5, -5, -5, -5).cria();
+    const QStringList classes{u("Fundamental"), u(""), u("Fundamental"), u(""), u(""), u("Fundamental"), u("Fundamental"), u("")};
+    const int perfil = int(testdata::perfilIdeal(c(), empresa, familia, funcao).classes(classes).cria());
+    testdata::opcaoPerfil(c(), perfil, 1).fatores(5, -3, 2, -1).cria();
+    testdata::opcaoPerfil(c(), perfil, 2).fatores(-5, 3, -2, 1).cria();
+    const int outraFuncao = int(testdata::funcao(c(), empresa, familia).nome(u("Balconista")).cria());
+    const int perfil2 = int(testdata::perfilIdeal(c(), empresa, familia, outraFuncao).classes(classes).cria());
+    testdata::opcaoPerfil(c(), perfil2, 1).fatores(-5, 3, -2, 1).cria();
+    testdata::funcao(c(), empresa, familia).nome(u("Sem Perfil")).cria();   // not listed
     const int p = pessoa(u("Pré Mapeada"));
     testdata::linha(c(), u("PreMapeamento"))
         .com(u("EmpresaID"), empresa)
         .com(u("ColaboradorID"), p)
-        .com(u("UsuarioID"), dm->sessao.UsuarioID)
-        .com(u("A"), 5).com(u("C"), 5).com(u("E"), 5).com(u("R"), 5)
-        .com(u("DataHora"), QDateTime::currentDateTime())
+        .com(u("UsuarioID"), 1)
+        .com(u("A"), 5).com(u("C"), -3).com(u("E"), 2).com(u("R"), -1)
+        .com(u("DataHora"), QDateTime(QDate(2026, 1, 5), QTime(9, 0)))
         .cria();
     abre();
     ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), p));
     EXPECT_TRUE(frm->cdsC->fieldByName(u("calcPreMapeado")).asBoolean());
+    EXPECT_TRUE(frm->actPreMapeamento->isEnabled());
     frm->pgcPadrao->setCurrentWidget(frm->tabCompatibilidade);
-    ASSERT_EQ(frm->tblCompatibilidade->rowCount(), 1);
-    EXPECT_EQ(frm->tblCompatibilidade->item(0, 1)->text(), u(" - "));
+    // Before processing: every function with options, all values " - ".
+    ASSERT_EQ(frm->tblCompatibilidade->rowCount(), 2);
+    for (int col = 1; col <= 3; ++col) EXPECT_EQ(frm->tblCompatibilidade->item(0, col)->text(), u(" - "));
     QTest::mouseClick(frm->findChild<QPushButton*>(u("btnProcessarCompatibilidade")), Qt::LeftButton);
-    const QList<double> esperado = TdmVorstum(dm->sessao).IndicesCompatibilidadePerfilPreMapeamento(funcao, p);
-    ASSERT_GE(esperado.size(), 2);
-    EXPECT_EQ(frm->tblCompatibilidade->item(0, 0)->text(), u("Assistente"));
-    EXPECT_EQ(frm->tblCompatibilidade->item(0, 1)->text(), formataCentesimos(paraCentesimos(esperado[0])) + u(" %"));
-    EXPECT_EQ(frm->tblCompatibilidade->item(0, 3)->text(), esperado.size() > 2 ? formataCentesimos(paraCentesimos(esperado[2])) + u(" %") : u(" - "));
+    const QList<double> assistente = TdmVorstum(dm->sessao).IndicesCompatibilidadePerfilPreMapeamento(funcao, p);
+    ASSERT_EQ(assistente.size(), 2);
+    EXPECT_EQ(assistente[0], 100.0);
+    const auto linha = [this](int r) {
+        QStringList l;
+        for (int col = 0; col < 4; ++col) l << frm->tblCompatibilidade->item(r, col)->text();
+        return l;
+    };
+    EXPECT_EQ(linha(0), (QStringList{u("Assistente"), u("100,00 %"), formataCentesimos(paraCentesimos(assistente[1])) + u(" %"),
+                                     u(" - ")}));
+    EXPECT_EQ(linha(1).value(0), u("Balconista"));
+    frm->cbxOrdemCompat->setCurrentIndex(2);   // lowest first
+    EXPECT_EQ(linha(0).value(0), u("Balconista"));
     frm->cbxFiltroCompat->setCurrentIndex(3);   // >= 90%
-    EXPECT_EQ(frm->tblCompatibilidade->rowCount(), esperado[0] >= 90 || esperado[1] >= 90 ? 1 : 0);
-    EXPECT_EQ(frm->lblTotalCompat->text(), u("Total de %1 registro(s)    ").arg(frm->tblCompatibilidade->rowCount()));
+    ASSERT_EQ(frm->tblCompatibilidade->rowCount(), 1);
+    EXPECT_EQ(linha(0).value(0), u("Assistente"));
+    EXPECT_EQ(frm->lblTotalCompat->text(), u("Total de 1 registro(s)    "));
 }
 
 TEST_P(BancoCandidatosTest, TheEmployeeRecordOpensTheTalentBank) {
