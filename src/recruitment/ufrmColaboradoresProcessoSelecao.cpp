@@ -444,10 +444,10 @@ void TfrmColaboradoresProcessoSelecao::criaLista() {
         grade->setReadOnly(true);
         grade->setDeleteKeyEnabled(false);
         QList<ui::GridColumn> c{{s("calcCol"), s("Colaborador?"), 90},
-                                {s("calcImportado"), s("Importado de QUELMARINTO?"), 170},
-                                {s("calcCurriculo"), s("Curriculum Vitae Anexado?"), 160},
+                                {s("calcImportado"), s("Importado de QUELMARINTO?"), 195},
+                                {s("calcCurriculo"), s("Curriculum Vitae Anexado?"), 185},
                                 {s("calcPreMapeado"), s("Pré Mapeado?"), 90},
-                                {s("Criterios"), s("Critérios Aplicados"), 110}};
+                                {s("Criterios"), s("Critérios Aplicados"), 125}};
         if (ranking) {
             c.append({s("calcRanking"), s("Ranking"), 80});
             c.append({s("calcEstrelas"), s(" "), 100});
