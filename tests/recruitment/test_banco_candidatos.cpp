@@ -15,6 +15,7 @@
 #include "core/edicao.h"
 #include "core/settings.h"
 #include "core/ui/dbgrid.h"
+#include "people/ufrmAdmissaoRescisao.h"
 #include "people/ufrmColaboradores.h"
 #include "profiles/udmVorstum.h"
 #include "recruitment/criterios.h"
@@ -22,6 +23,7 @@
 #include "recruitment/listaCandidatos.h"
 #include "recruitment/ufraCriterios.h"
 #include "recruitment/ufrmColaboradoresProcessoSelecao.h"
+#include "recruitment/ufrmSelectCandidato.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -259,6 +261,7 @@ TEST_P(BancoCandidatosTest, PhotoUpTo51200Bytes) {
             EXPECT_TRUE(msgs->saw(u("-Telefone (11) 4000-1234.")));
         }
     }
+    recrutamento::retrato(frm, "banco_candidatos_detalhes");
     AppSettings::setValue(u("Rodape/Telefone"), QVariant());
 }
 
@@ -542,6 +545,49 @@ TEST_P(BancoCandidatosTest, PreMappingCompatibilityPage) {
     ASSERT_EQ(frm->tblCompatibilidade->rowCount(), 1);
     EXPECT_EQ(linha(0).value(0), u("Assistente"));
     EXPECT_EQ(frm->lblTotalCompat->text(), u("Total de 1 registro(s)    "));
+}
+
+TEST_P(BancoCandidatosTest, CommandsOpenTheirWindowsForTheCurrentPerson) {
+    const int p = pessoa(u("Ana Atual"));
+    abre();
+    ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), p));
+    struct Caso {
+        QAction* acao;
+        const char* classe;
+        std::function<int(QDialog*)> pessoaDa;   // the person the window was given; null: none to check
+    };
+    const Caso casos[] = {
+        {frm->actContratar, "talvane::TfrmAdmissaoRescisao",
+         [](QDialog* d) {
+             auto* w = qobject_cast<TfrmAdmissaoRescisao*>(d);
+             return w && w->AdmissaoRescisaoID == 0 ? w->ColaboradorID : -1;
+         }},
+        {frm->actAplicarCriterioG, "talvane::TfrmSelectCandidato",
+         [](QDialog* d) { return qobject_cast<TfrmSelectCandidato*>(d)->ColaboradorID; }},
+        {frm->actPreMapeamento, "talvane::TfrmPreMapeamento", nullptr},
+        {frm->actTalentos, "talvane::TfrmBaseTalentos", nullptr},
+        {frm->actSolicitarAtualizarCV, "talvane::TfrmColaboradoresAtualizaoPreenchimentoCV", nullptr},
+        {frm->actCriterios, "talvane::TfrmCriterioAvaliacao", nullptr},
+        {frm->actProcessoSelecao, "talvane::TfrmProcessoSelecao", nullptr},
+        {frm->actOcupacao, "talvane::TfrmOcupacao", nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.classe);
+        int aberta = 0, recebida = 0;
+        msgs->dialogs.clear();
+        msgs->dialogs[u(k.classe)] = [&](QDialog* d) {
+            ++aberta;
+            if (k.pessoaDa) recebida = k.pessoaDa(d);
+            return int(QDialog::Rejected);
+        };
+        ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), p));
+        ASSERT_TRUE(k.acao->isEnabled());
+        k.acao->trigger();
+        EXPECT_EQ(aberta, 1);
+        if (k.pessoaDa) {
+            EXPECT_EQ(recebida, p);
+        }
+    }
 }
 
 TEST_P(BancoCandidatosTest, TheEmployeeRecordOpensTheTalentBank) {
