@@ -59,19 +59,17 @@ QSet<int> lePreMapeados(SqlConnection& c, int EmpresaID) {
     return r;
 }
 
-QHash<QString, UsuarioWebCpf> usuariosWebPorCpf(BancoWeb& web, const QStringList& cpfs) {
+QHash<QString, SituacaoWebCpf> situacaoWebPorCpf(BancoWeb& web, const QStringList& cpfs) {
     QStringList unicos;
-    {
-        QSet<QString> vistos;
-        for (const QString& x : cpfs) {
-            const QString t = x.trimmed();
-            if (!t.isEmpty() && !vistos.contains(t)) {
-                vistos.insert(t);
-                unicos << t;
-            }
+    QSet<QString> vistos;
+    for (const QString& x : cpfs) {
+        const QString t = cpfParaConsulta(x);
+        if (!t.isEmpty() && !vistos.contains(t)) {
+            vistos.insert(t);
+            unicos << t;
         }
     }
-    QHash<QString, UsuarioWebCpf> r;
+    QHash<QString, SituacaoWebCpf> r;
     if (unicos.isEmpty()) return r;
     constexpr int kLote = 1000;
     web.executa([&](SqlConnection& c) {
@@ -84,8 +82,10 @@ QHash<QString, UsuarioWebCpf> usuariosWebPorCpf(BancoWeb& web, const QStringList
             for (int i = ini; i < fim; ++i) q.bind(s("c%1").arg(i - ini), unicos[i]);
             q.open();
             for (const auto& l : q.rows()) {
-                const QString cpf = l[1].toString();
-                UsuarioWebCpf& u = r[cpf];
+                // The server compares without case and trailing blanks; the rule is the exact trimmed text.
+                const QString cpf = l[1].toString().trimmed();
+                if (!vistos.contains(cpf)) continue;
+                SituacaoWebCpf& u = r[cpf];
                 const int id = l[0].toInt();
                 if (u.idUsuario == 0 || id < u.idUsuario) u.idUsuario = id;
                 if (l[2].toInt() == 1) u.indisponivel = true;
@@ -95,7 +95,7 @@ QHash<QString, UsuarioWebCpf> usuariosWebPorCpf(BancoWeb& web, const QStringList
     return r;
 }
 
-bool pessoaListada(int id, const FiltroLista& f, const FatosPessoas& fatos, const QHash<QString, UsuarioWebCpf>& web) {
+bool pessoaListada(int id, const FiltroLista& f, const FatosPessoas& fatos, const QHash<QString, SituacaoWebCpf>& web) {
     switch (f.tipo) {
     case TipoPessoa::Candidato:
         if (fatos.comVinculo.contains(id)) return false;

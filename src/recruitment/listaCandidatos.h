@@ -35,13 +35,13 @@ FatosPessoas leFatosPessoas(data::SqlConnection& c, int EmpresaID);
 QSet<int> lePreMapeados(data::SqlConnection& c, int EmpresaID);
 
 // A web user whose CPF (trimmed) is that of one of the company's people.
-struct UsuarioWebCpf {
+struct SituacaoWebCpf {
     int idUsuario = 0;             // the lowest key among those with the CPF
     bool indisponivel = false;     // one of them has curriculumDisponivel = 1
 };
 // Reads only the web users whose CPF is one of `cpfs` (trimmed, empty ones
 // ignored); keyed by the trimmed CPF.
-QHash<QString, UsuarioWebCpf> usuariosWebPorCpf(BancoWeb& web, const QStringList& cpfs);
+QHash<QString, SituacaoWebCpf> situacaoWebPorCpf(BancoWeb& web, const QStringList& cpfs);
 
 enum class TipoPessoa { Candidato = 0, Colaborador = 1, Ambos = 2 };
 enum class OpcaoCriterios { Todos = 0, SemCriterios = 1, CriterioEspecifico = 2 };
@@ -56,7 +56,7 @@ struct FiltroLista {
 
 // Whether the person is listed under the filter.
 bool pessoaListada(int ColaboradorID, const FiltroLista& f, const FatosPessoas& fatos,
-                   const QHash<QString, UsuarioWebCpf>& web);
+                   const QHash<QString, SituacaoWebCpf>& web);
 
 // The ranking list of one criterion (:EmpresaID, :CriterioAvaliacaoID): the
 // candidates (no employment record, Col 0) and the employees (an open

@@ -673,7 +673,7 @@ void TfrmColaboradoresProcessoSelecao::carregaDados() {
     if (sessao_.web && !sessao_.web->settings().database.isEmpty()) {
         ui::executa([this] {
             BancoWeb web(*sessao_.web);
-            web_ = usuariosWebPorCpf(web, fatos_.cpf.values());
+            web_ = situacaoWebPorCpf(web, fatos_.cpf.values());
         });
     }
     cdsCA->close();
@@ -1041,7 +1041,7 @@ bool TfrmColaboradoresProcessoSelecao::SalvarDocumento() {
             else fatos_.cpf.insert(id, cpf);
             if (!cpf.isEmpty() && !web_.contains(cpf) && sessao_.web && !sessao_.web->settings().database.isEmpty()) {
                 BancoWeb web(*sessao_.web);
-                const auto achado = usuariosWebPorCpf(web, {cpf});
+                const auto achado = situacaoWebPorCpf(web, {cpf});
                 for (auto it = achado.begin(); it != achado.end(); ++it) web_.insert(it.key(), it.value());
             }
         }

@@ -138,7 +138,7 @@ private:
     void aoMudarPagina();
 
     recruitment::FatosPessoas fatos_;
-    QHash<QString, recruitment::UsuarioWebCpf> web_;
+    QHash<QString, recruitment::SituacaoWebCpf> web_;
     TdmVorstum* vorstum_ = nullptr;
     struct LinhaCompat {
         QString area;
