@@ -9,6 +9,7 @@
 #include "ufraGestaoFinanceira.h"
 #include "recruitment/abaCriteriosColaborador.h"
 #include "recruitment/ufrmColaboradoresAtualizaoPreenchimentoCV.h"
+#include "recruitment/ufrmColaboradoresProcessoSelecao.h"
 #include "ufrmSelectFilial.h"
 
 #include "udmColaboradores.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QTabBar>
@@ -216,7 +218,7 @@ void TfrmColaboradores::criaComandos() {
     // Windows of other modules: the commands exist with their names and wait
     // for those windows.
     pendentes_ = {actEditarEquipe, actRelatorioCompatibilidadePerfilFuncao,
-                  actRelatorioCompatibilidadeOcupacao, actProcessoSelecaoCandidato};
+                  actRelatorioCompatibilidadeOcupacao};
     if (abreCadastroEquipe) pendentes_.removeAll(actEditarEquipe);
     for (QAction* a : pendentes_) a->setEnabled(false);
     // The team register, then the person's teams read again.
@@ -226,6 +228,16 @@ void TfrmColaboradores::criaComandos() {
             abreCadastroEquipe(this, sessao_);
             if (cdsEM->active()) cdsEM->refresh();
             lblEquipe->setText(MontaRotuloEquipe());
+        });
+    });
+
+    // The talent bank, then the employee list read again.
+    connect(actProcessoSelecaoCandidato, &QAction::triggered, this, [this] {
+        executa([this] {
+            QPointer<QDialog> f = new TfrmColaboradoresProcessoSelecao(sessao_, this);
+            ui::execModal(f);
+            delete f.data();
+            FiltraListaColaboradores();
         });
     });
 

@@ -194,7 +194,8 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     // Commands that open other modules' windows exist, named, and are disabled.
     EXPECT_TRUE(f->actCriterio->isEnabled());
     EXPECT_TRUE(f->actSolicitarAtualizarCV->isEnabled());
-    for (const char* nome : {"actProcessoSelecaoCandidato", "actRelatorioCompatibilidadePerfilFuncao", "actRelatorioCompatibilidadeOcupacao"}) {
+    EXPECT_TRUE(f->actProcessoSelecaoCandidato->isEnabled());
+    for (const char* nome : {"actRelatorioCompatibilidadePerfilFuncao", "actRelatorioCompatibilidadeOcupacao"}) {
         auto* a = f->findChild<QAction*>(QString::fromLatin1(nome));
         ASSERT_NE(a, nullptr) << nome;
         EXPECT_FALSE(a->isEnabled()) << nome;
