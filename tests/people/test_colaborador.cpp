@@ -178,12 +178,10 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     f->definirModoLista(2);
     EXPECT_TRUE(f->actRejeitarColaborador->isEnabled());
 
-    // Tabs of modules not built yet are not shown; the personal ones are.
+    // Every tab is shown, each module's tab once its module registered it.
     for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso, f->tabGestaoCusto, f->tabLocalTrabalho,
-                       f->tabOcorrencia, f->TabCriterios, f->tabHorarios, f->tabHistoricoAPR, f->tabOcupacao})
-        EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(w)));
-    for (QWidget* w : {f->tabCHA})
-        EXPECT_FALSE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(w))) << w->objectName().toStdString();
+                       f->tabOcorrencia, f->TabCriterios, f->tabHorarios, f->tabHistoricoAPR, f->tabOcupacao, f->tabCHA})
+        EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(w))) << w->objectName().toStdString();
     bool carregou = false;
     f->registraAba(f->tabCHA, [&carregou] { carregou = true; });
     EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(f->tabCHA)));
