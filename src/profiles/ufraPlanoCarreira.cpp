@@ -5,6 +5,7 @@
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/format/brformat.h"
+#include "core/ui/barraacoes.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -58,23 +59,6 @@ ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte, const QL
     return g;
 }
 
-QWidget* barra(QWidget* pai, const QString& nome, const QList<std::pair<QAction*, const char*>>& acoes) {
-    auto* w = new QWidget(pai);
-    w->setObjectName(nome);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (const auto& [a, n] : acoes) {
-        if (!a) {
-            l->addSpacing(12);
-            continue;
-        }
-        QToolButton* b = ui::actionButton(a, QString::fromLatin1(n), w);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        l->addWidget(b);
-    }
-    l->addStretch(1);
-    return w;
-}
 
 QLabel* cabecalho(QWidget* pai, const QString& nome) {
     auto* l = ui::rotulo(pai, QString(), nome);
@@ -170,7 +154,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
     {
         auto [w, l] = pagina(pgcPlano, "tabPlano", "Plano de Carreira");
         tabPlano = w;
-        l->addWidget(barra(w, QStringLiteral("pnlPlano"),
+        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnlPlano"),
                            {{actNovoPlano, "spdNovoPlano"}, {actSalvarPlano, "spdSalvarPlano"},
                             {actCancelarPlano, "spdCancelarPlano"}, {actExcluirPlano, "spdExcluirPlano"}, {nullptr, ""},
                             {actRelFuncao, "spdRelFuncao"}, {nullptr, ""}, {actResultPesq, "spdResultPesq"},
@@ -239,7 +223,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
         {
             auto [f, lf] = pagina(pgcCHR, "tabFuncao", "Função");
             tabFuncao = f;
-            lf->addWidget(barra(f, QStringLiteral("pnlFuncao"),
+            lf->addWidget(ui::barraAcoes(f, QStringLiteral("pnlFuncao"),
                                 {{actNovoFuncaoTitulo, "spdNovoFuncaoTitulo"}, {actExcluirFuncaoTitulo, "spdExcluirFuncaoTitulo"}}));
             dbgFuncao = grade(f, QStringLiteral("dbgFuncao"), dtsFuncao, {{QStringLiteral("Area"), s("Função")}});
             lf->addWidget(dbgFuncao, 1);
@@ -249,7 +233,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
             auto [p, lp] = pagina(pgcCHR, nome, titulo);
             lblFuncao << cabecalho(p, QStringLiteral("lblFuncao%1").arg(lblFuncao.size() + 1));
             lp->addWidget(lblFuncao.last());
-            lp->addWidget(barra(p, QString::fromLatin1(barraNome), acoes));
+            lp->addWidget(ui::barraAcoes(p, QString::fromLatin1(barraNome), acoes));
             return std::pair{p, lp};
         };
         {
@@ -286,7 +270,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
         tabExperiencia = w;
         lblNivel << cabecalho(w, QStringLiteral("lblNivelExperiencia"));
         l->addWidget(lblNivel.last());
-        l->addWidget(barra(w, QStringLiteral("pnlExperiencia"),
+        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnlExperiencia"),
                            {{actNovoCriterio, "spdNovoCriterio"}, {actExcluirCriterio, "spdExcluirCriterio"}, {nullptr, ""},
                             {actRelPromocao, "spdRelPromocao"}}));
         dbgExperiencia = grade(w, QStringLiteral("dbgExperiencia"), dtsExperiencia, {{QStringLiteral("Experiencia"), s("Experiência")}});
@@ -297,7 +281,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
         tabTreinamento = w;
         lblNivel << cabecalho(w, QStringLiteral("lblNivelTreinamento"));
         l->addWidget(lblNivel.last());
-        l->addWidget(barra(w, QStringLiteral("pnlTreinamento"),
+        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnlTreinamento"),
                            {{actNovoTreinamento, "spdNovoTreinamento"}, {actExcluirTreinamento, "spdExcluirTreinamento"}}));
         dbgTreinamento = grade(w, QStringLiteral("dbgTreinamento"), dtsTreinamento, {{QStringLiteral("Titulo"), s("Treinamento")}});
         l->addWidget(dbgTreinamento, 1);
@@ -307,7 +291,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
         tabInstrucao = w;
         lblNivel << cabecalho(w, QStringLiteral("lblNivelInstrucao"));
         l->addWidget(lblNivel.last());
-        l->addWidget(barra(w, QStringLiteral("pnlInstrucao"),
+        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnlInstrucao"),
                            {{actAddGrauInstrucao, "spdAddGrauInstrucao"}, {actDeleteGrauInstrucao, "spdDeleteGrauInstrucao"}}));
         dbgInstrucao = grade(w, QStringLiteral("dbgInstrucao"), dtsInstrucao,
                              {{QStringLiteral("Titulo"), s("Titulo"), 360}, {QStringLiteral("Status"), QStringLiteral("Status")}});

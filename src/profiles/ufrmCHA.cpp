@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/ui/barraacoes.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -59,19 +60,6 @@ QLineEdit* editor(QWidget* pai, const QString& nome, DataSource* fonte, const QS
     return e;
 }
 
-QWidget* barra(QWidget* pai, const QString& nome, std::initializer_list<std::pair<QAction*, const char*>> acoes) {
-    auto* w = new QWidget(pai);
-    w->setObjectName(nome);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (const auto& [a, n] : acoes) {
-        QToolButton* b = ui::actionButton(a, QString::fromLatin1(n), w);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        l->addWidget(b);
-    }
-    l->addStretch(1);
-    return w;
-}
 
 bool dentro(QWidget* w, QWidget* caixa) { return w && (w == caixa || caixa->isAncestorOf(w)); }
 
@@ -128,7 +116,7 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
     topo->setObjectName(QStringLiteral("pnlTopo"));
     auto* lt = new QHBoxLayout(topo);
     lt->setContentsMargins(0, 0, 0, 0);
-    pnlGrupo = barra(topo, QStringLiteral("pnlGrupo"),
+    pnlGrupo = ui::barraAcoes(topo, QStringLiteral("pnlGrupo"),
                      {{actNovoGrupo, "spdNovoGrupo"}, {actSalvarGrupo, "spdSalvarGrupo"},
                       {actCancelarGrupo, "spdCancelarGrupo"}, {actExcluirGrupo, "spdExcluirGrupo"}});
     lt->addWidget(pnlGrupo);
@@ -174,7 +162,7 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
                              QPushButton** limpar, ui::DBGrid** g, QLineEdit** edt) {
         auto* gb = ui::grupo(pagina, titulo, nomeCaixa);
         auto* l = new QVBoxLayout(gb);
-        l->addWidget(barra(gb, QStringLiteral("pnl") + sufixo,
+        l->addWidget(ui::barraAcoes(gb, QStringLiteral("pnl") + sufixo,
                            {{actNovoGenerico, "spdNovoGenerico"}, {actSalvarGenerico, "spdSalvarGenerico"},
                             {actCancelarGenerico, "spdCancelarGenerico"}, {actExcluirGenerico, "spdExcluirGenerico"},
                             {importar, "spdImportar"}}));
@@ -207,7 +195,7 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
     lk->addWidget(gbConhecimento, 3);
     gbEspecialista = ui::grupo(tabConhecimentos, QStringLiteral("Conhecimento Especialista de:"), QStringLiteral("gbEspecialista"));
     auto* le = new QVBoxLayout(gbEspecialista);
-    le->addWidget(barra(gbEspecialista, QStringLiteral("pnlEspecialista"),
+    le->addWidget(ui::barraAcoes(gbEspecialista, QStringLiteral("pnlEspecialista"),
                         {{actNovoEspecialista, "spdNovoEspecialista"}, {actSalvarEspecialista, "spdSalvarEspecialista"},
                          {actCancelarEspecialista, "spdCancelarEspecialista"},
                          {actExcluirEspecialista, "spdExcluirEspecialista"}}));

@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
+#include "core/ui/barraacoes.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -45,19 +46,6 @@ TfrmOcupacao* frmOcupacao = nullptr;
 
 namespace {
 
-QWidget* barra(QWidget* pai, const QString& nome, std::initializer_list<std::pair<QAction*, const char*>> acoes) {
-    auto* w = new QWidget(pai);
-    w->setObjectName(nome);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (const auto& [a, n] : acoes) {
-        QToolButton* b = ui::actionButton(a, QString::fromLatin1(n), w);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        l->addWidget(b);
-    }
-    l->addStretch(1);
-    return w;
-}
 
 ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte, const QList<ui::GridColumn>& colunas) {
     auto* g = new ui::DBGrid(pai);
@@ -149,7 +137,7 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     lt->addWidget(ui::actionButton(actDuplicarFamilia, QStringLiteral("spdDuplicarFamilia"), topo));
     lt->addWidget(ui::actionButton(actAtualizarPlanoCarreira, QStringLiteral("spdAtualizarPlanoCarreira"), topo));
     lt->addStretch(1);
-    pnlBotoesFamilia = barra(topo, QStringLiteral("pnlBotoesFamilia"),
+    pnlBotoesFamilia = ui::barraAcoes(topo, QStringLiteral("pnlBotoesFamilia"),
                              {{actNovo, "spdNovo"}, {dsSalvar, "spdSalvar"}, {dsCancelar, "spdCancelar"},
                               {actExcluirOcupacao, "spdExcluir"}});
     lt->addWidget(pnlBotoesFamilia);
@@ -219,7 +207,7 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     btnOcultar->setDefaultAction(actOcultar);
     filtro->addWidget(btnOcultar);
     filtro->addWidget(ui::actionButton(actRevisao, QStringLiteral("spdRevisao"), tabCargos));
-    lc->addWidget(barra(tabCargos, QStringLiteral("pnlCargos"),
+    lc->addWidget(ui::barraAcoes(tabCargos, QStringLiteral("pnlCargos"),
                         {{actNovoTitulo, "spdNovoTitulo"}, {actSalvarTitulo, "spdSalvarTitulo"},
                          {actCancelarTitulo, "spdCancelarTitulo"}, {actExcluirRegistro, "spdExcluirRegistro"}}));
     lc->addLayout(filtro);
@@ -255,7 +243,7 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     auto* lpr = new QVBoxLayout(tabProcesso);
     lblCargoProcesso = rotuloCargo(tabProcesso, QStringLiteral("lblCargoProcesso"));
     lpr->addWidget(lblCargoProcesso);
-    lpr->addWidget(barra(tabProcesso, QStringLiteral("pnlProcesso"), {{actNovoDep, "spdNovoDep"}, {actDelDep, "spdDelDep"}}));
+    lpr->addWidget(ui::barraAcoes(tabProcesso, QStringLiteral("pnlProcesso"), {{actNovoDep, "spdNovoDep"}, {actDelDep, "spdDelDep"}}));
     dbgDepartamento = grade(tabProcesso, QStringLiteral("dbgDepartamento"), dtsEquipeTitulo,
                             {{QStringLiteral("Nome"), QStringLiteral("Departamento / Setor")}});
     lpr->addWidget(dbgDepartamento, 1);
@@ -267,7 +255,7 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     auto* lr = new QVBoxLayout(tabReporte);
     lblCargoReporte = rotuloCargo(tabReporte, QStringLiteral("lblCargoReporte"));
     lr->addWidget(lblCargoReporte);
-    lr->addWidget(barra(tabReporte, QStringLiteral("pnlReporte"),
+    lr->addWidget(ui::barraAcoes(tabReporte, QStringLiteral("pnlReporte"),
                         {{actNovoReporte, "spdNovoReporte"}, {actExcluirReport, "spdExcluirReport"}}));
     dbgReporte = grade(tabReporte, QStringLiteral("dbgReporte"), dtsTituloReporte,
                        {{QStringLiteral("Titulo"), QStringLiteral("Reporta-se a")}});

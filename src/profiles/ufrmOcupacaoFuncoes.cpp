@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
+#include "core/ui/barraacoes.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -59,23 +60,6 @@ ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte, const QL
     return g;
 }
 
-QWidget* barra(QWidget* pai, const QString& nome, const QList<std::pair<QAction*, const char*>>& acoes) {
-    auto* w = new QWidget(pai);
-    w->setObjectName(nome);
-    auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (const auto& [a, n] : acoes) {
-        if (!a) {
-            l->addSpacing(12);
-            continue;
-        }
-        QToolButton* b = ui::actionButton(a, QString::fromLatin1(n), w);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        l->addWidget(b);
-    }
-    l->addStretch(1);
-    return w;
-}
 
 QString pastaDocumentos() {
     const QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -184,7 +168,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     // "Funções".
     {
         auto [w, l] = pagina("tabFuncoes", "Funções", false);
-        l->addWidget(barra(w, QStringLiteral("pnlArea"),
+        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnlArea"),
                            {{actNovaArea, "spdNovaArea"}, {actSalvarArea, "spdSalvarArea"},
                             {actCancelarArea, "spdCancelarArea"}, {actExcluirArea, "spdExcluirArea"}, {nullptr, ""},
                             {actExport, "spdExport"}, {actImport, "spdImport"}, {nullptr, ""},
@@ -198,7 +182,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     // "Responsabilidade".
     {
         auto [w, l] = pagina("tabResponsabilidade", "Responsabilidade", true);
-        l->addWidget(barra(w, QStringLiteral("pnlAtividade"),
+        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnlAtividade"),
                            {{actNovaAtividade, "spdNovaAtividade"}, {actSalvarAtividade, "spdSalvarAtividade"},
                             {actCancelarAtividade, "spdCancelarAtividade"}, {actExcluirAtividade, "spdExcluirAtividade"},
                             {nullptr, ""}, {actExportAtividade, "spdExportAtividade"},
@@ -221,14 +205,14 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     // "Conhecimentos".
     {
         auto [w, l] = pagina("tabConhecimentos", "Conhecimentos", true);
-        l->addWidget(barra(w, QStringLiteral("pnlConhecimento"),
+        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnlConhecimento"),
                            {{actNovoCHA, "spdNovoCHA"}, {actRemoverGenerico, "spdRemoverGenerico"}}));
         dbgConhecimento = grade(w, QStringLiteral("dbgConhecimento"), dtsGenerico,
                                 {{QStringLiteral("Descricao"), QStringLiteral("Conhecimentos Genéricos")}}, false);
         l->addWidget(dbgConhecimento, 3);
         gbEspecialista = ui::grupo(w, QStringLiteral("Conhecimento Especialista"), QStringLiteral("gbEspecialista"));
         auto* le = new QVBoxLayout(gbEspecialista);
-        le->addWidget(barra(gbEspecialista, QStringLiteral("pnlEspecialista"),
+        le->addWidget(ui::barraAcoes(gbEspecialista, QStringLiteral("pnlEspecialista"),
                             {{actRemoverEspecialista, "spdRemoverEspecialista"}}));
         dbgEspecialista = grade(gbEspecialista, QStringLiteral("dbgEspecialista"), dtsEspecialista,
                                 {{QStringLiteral("Descricao"), QStringLiteral("Conhecimento Especialista")}}, false);
@@ -238,7 +222,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     // "Habilidades".
     {
         auto [w, l] = pagina("tabHabilidades", "Habilidades", true);
-        l->addWidget(barra(w, QStringLiteral("pnlHabilidade"),
+        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnlHabilidade"),
                            {{actNovoCHA, "spdNovoCHA2"}, {actRemoverHabilidade, "spdRemoverHabilidade"}}));
         dbgHabilidade = grade(w, QStringLiteral("dbgHabilidade"), dtsGenerico,
                               {{QStringLiteral("Descricao"), QStringLiteral("Habilidades")}}, false);
@@ -248,7 +232,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     auto listaSimples = [&](const char* nome, const char* titulo, const char* prefixo, DataSource* fonte, const QString& campo,
                             const char* coluna, QList<std::pair<QAction*, const char*>> acoes) {
         auto [w, l] = pagina(nome, titulo, true);
-        l->addWidget(barra(w, QStringLiteral("pnl") + QString::fromLatin1(prefixo), acoes));
+        l->addWidget(ui::barraAcoes(w, QStringLiteral("pnl") + QString::fromLatin1(prefixo), acoes));
         ui::DBGrid* g = grade(w, QStringLiteral("dbg") + QString::fromLatin1(prefixo), fonte,
                               {{campo, QString::fromUtf8(coluna)}}, true);
         l->addWidget(g, 1);
@@ -282,7 +266,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
             f.setBold(true);
             t->setFont(f);
             pl->addWidget(t);
-            pl->addWidget(barra(p, QStringLiteral("pnl") + QString::fromLatin1(prefixo), acoes));
+            pl->addWidget(ui::barraAcoes(p, QStringLiteral("pnl") + QString::fromLatin1(prefixo), acoes));
             *g = grade(p, QStringLiteral("dbg") + QString::fromLatin1(prefixo), fonte,
                        {{QStringLiteral("ContatoExigido"), QString::fromUtf8(coluna)}}, true);
             pl->addWidget(*g, 1);

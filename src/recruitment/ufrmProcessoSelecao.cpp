@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
+#include "core/ui/barraacoes.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -48,19 +49,6 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 void atencao(const QString& t) { ui::messages().show(s("Atenção"), t, ui::Icon::Information); }
 int inteiro(const Field& f) { return f.isNull() ? 0 : f.asInteger(); }
 
-QWidget* barraAcoes(QWidget* pai, const char* nome, std::initializer_list<std::pair<QAction*, const char*>> acoes) {
-    auto* barra = new QWidget(pai);
-    barra->setObjectName(QString::fromLatin1(nome));
-    auto* l = new QHBoxLayout(barra);
-    l->setContentsMargins(0, 0, 0, 0);
-    for (auto [a, n] : acoes) {
-        QToolButton* b = ui::actionButton(a, QString::fromLatin1(n), barra);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        l->addWidget(b);
-    }
-    l->addStretch(1);
-    return barra;
-}
 } // namespace
 
 TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
@@ -132,7 +120,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     actVisualizarCurriculo = acao("actVisualizarCurriculo", "Visualizar CV",
                                   "Visualizar Curriculum Vitae do Colaborador Selecionado", 5);
 
-    auto* barra = barraAcoes(this, "ToolBar1",
+    auto* barra = ui::barraAcoes(this, "ToolBar1",
                              {{actNovo, "spdNovo"},
                               {dsSalvar, "spdSalvar"},
                               {dsCancelar, "spdCancelar"},
@@ -192,7 +180,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
         mmoObs = f.memo(s("  Observação:"), s("mmoObs"), s("Obs"), 70);
         auto* gbReq = ui::grupo(tabConfiguracao, s("Necessidades/Requisitos da Vaga:"), s("gbRequisitos"));
         auto* lr = new QVBoxLayout(gbReq);
-        lr->addWidget(barraAcoes(gbReq, "pnlRequisitos",
+        lr->addWidget(ui::barraAcoes(gbReq, "pnlRequisitos",
                                  {{actNovoRequisito, "spdNovoRequisito"},
                                   {actSalvarRequisito, "spdSalvarRequisito"},
                                   {actCancelarRequisito, "spdCancelarRequisito"},
@@ -237,7 +225,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     {
         auto* l = new QVBoxLayout(tabCandidatos);
         l->addWidget(ui::rotulo(tabCandidatos, s("  Lista de Candidatos:")));
-        l->addWidget(barraAcoes(tabCandidatos, "pnlCandidatos",
+        l->addWidget(ui::barraAcoes(tabCandidatos, "pnlCandidatos",
                                 {{actExcluirCandidato, "spdExcluirCandidato"},
                                  {actNovoCandidato, "spdNovoCandidato"},
                                  {actVisualizarCurriculo, "spdVisualizarCurriculo"}}));

@@ -1,0 +1,29 @@
+#include "barraacoes.h"
+
+#include "formkit.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QWidget>
+
+namespace talvane::ui {
+
+QWidget* barraAcoes(QWidget* pai, const QString& nome, const QList<std::pair<QAction*, const char*>>& acoes) {
+    auto* w = new QWidget(pai);
+    w->setObjectName(nome);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [a, n] : acoes) {
+        if (!a) {
+            l->addSpacing(12);
+            continue;
+        }
+        QToolButton* b = actionButton(a, QString::fromLatin1(n), w);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        l->addWidget(b);
+    }
+    l->addStretch(1);
+    return w;
+}
+
+} // namespace talvane::ui

@@ -1,0 +1,19 @@
+#pragma once
+// A window's row of commands: one text-only tool button per action, named
+// by the pair's second member, left-aligned; a null action leaves a gap.
+//
+//     l->addWidget(ui::barraAcoes(this, "pnlBotoes", {{actNovo, "spdNovo"}, {nullptr, ""}, {actExcluir, "spdExcluir"}}));
+
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+class QAction;
+class QWidget;
+
+namespace talvane::ui {
+
+QWidget* barraAcoes(QWidget* pai, const QString& nome, const QList<std::pair<QAction*, const char*>>& acoes);
+
+} // namespace talvane::ui
