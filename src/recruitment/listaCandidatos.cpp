@@ -60,37 +60,11 @@ QSet<int> lePreMapeados(SqlConnection& c, int EmpresaID) {
 }
 
 QHash<QString, SituacaoWebCpf> situacaoWebPorCpf(BancoWeb& web, const QStringList& cpfs) {
-    QStringList unicos;
-    QSet<QString> vistos;
-    for (const QString& x : cpfs) {
-        const QString t = cpfParaConsulta(x);
-        if (!t.isEmpty() && !vistos.contains(t)) {
-            vistos.insert(t);
-            unicos << t;
-        }
-    }
     QHash<QString, SituacaoWebCpf> r;
-    if (unicos.isEmpty()) return r;
-    constexpr int kLote = 1000;
-    web.executa([&](SqlConnection& c) {
-        for (int ini = 0; ini < unicos.size(); ini += kLote) {
-            const int fim = std::min<int>(int(unicos.size()), ini + kLote);
-            QStringList marcas;
-            for (int i = ini; i < fim; ++i) marcas << s(":c%1").arg(i - ini);
-            SqlQuery q(&c, s("SELECT idUsuario, TRIM(cpf), curriculumDisponivel FROM usuario WHERE TRIM(cpf) IN (%1)")
-                               .arg(marcas.join(QLatin1Char(','))));
-            for (int i = ini; i < fim; ++i) q.bind(s("c%1").arg(i - ini), unicos[i]);
-            q.open();
-            for (const auto& l : q.rows()) {
-                // The server compares without case and trailing blanks; the rule is the exact trimmed text.
-                const QString cpf = l[1].toString().trimmed();
-                if (!vistos.contains(cpf)) continue;
-                SituacaoWebCpf& u = r[cpf];
-                const int id = l[0].toInt();
-                if (u.idUsuario == 0 || id < u.idUsuario) u.idUsuario = id;
-                if (l[2].toInt() == 1) u.indisponivel = true;
-            }
-        }
+    leUsuariosWebPorCpf(web, cpfs, s("curriculumDisponivel"), [&](const QString& cpf, const std::vector<QVariant>& l) {
+        SituacaoWebCpf& u = r[cpf];
+        if (u.idUsuario == 0) u.idUsuario = l[0].toInt();   // key order: the lowest first
+        if (l[2].toInt() == 1) u.indisponivel = true;
     });
     return r;
 }

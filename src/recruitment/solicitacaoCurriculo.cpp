@@ -77,37 +77,10 @@ QList<PessoaSolicitacao> lePessoasSolicitacao(data::SqlConnection& c, int empres
 }
 
 QHash<QString, UsuarioWebCpf> usuariosWebPorCpf(BancoWeb& banco, const QStringList& cpfs) {
-    QStringList unicos;
-    QSet<QString> vistos;
-    for (const QString& cpf : cpfs) {
-        const QString t = cpfParaConsulta(cpf);
-        if (t.isEmpty() || vistos.contains(t)) continue;
-        vistos.insert(t);
-        unicos << t;
-    }
     QHash<QString, UsuarioWebCpf> out;
-    if (unicos.isEmpty()) return out;
-    banco.executa([&](data::SqlConnection& c) {
-        for (int i = 0; i < unicos.size(); i += kCpfsPorConsulta) {
-            const QStringList parte = unicos.mid(i, kCpfsPorConsulta);
-            QStringList marcas;
-            for (int k = 0; k < parte.size(); ++k) marcas << QStringLiteral(":c%1").arg(k);
-            data::SqlQuery q(&c, QStringLiteral("SELECT idUsuario, cpf, ultimoEnvio, qtdEnvioEmail FROM usuario "
-                                                "WHERE TRIM(cpf) IN (%1) ORDER BY idUsuario")
-                                     .arg(marcas.join(QStringLiteral(", "))));
-            for (int k = 0; k < parte.size(); ++k) q.bind(QStringLiteral("c%1").arg(k), parte[k]);
-            q.open();
-            for (q.first(); !q.eof(); q.next()) {
-                // The server's comparison ignores case and trailing blanks; the rule is the exact text.
-                const QString cpf = texto(q.value(s("cpf"))).trimmed();
-                if (!vistos.contains(cpf) || out.contains(cpf)) continue;
-                UsuarioWebCpf u;
-                u.idUsuario = q.value(s("idUsuario")).toInt();
-                u.ultimoEnvio = q.value(s("ultimoEnvio"));
-                u.qtdEnvioEmail = q.value(s("qtdEnvioEmail"));
-                out.insert(cpf, u);
-            }
-        }
+    leUsuariosWebPorCpf(banco, cpfs, s("ultimoEnvio, qtdEnvioEmail"), [&](const QString& cpf, const std::vector<QVariant>& l) {
+        if (out.contains(cpf)) return;   // key order: the older user counts
+        out.insert(cpf, {l[0].toInt(), l[2], l[3]});
     });
     return out;
 }

@@ -2,6 +2,8 @@
 
 #include "core/data/sqlquery.h"
 
+#include <QSet>
+
 namespace talvane::recruitment {
 
 void BancoWeb::executa(const std::function<void(data::SqlConnection&)>& trabalho) {
@@ -63,5 +65,36 @@ QString regraCpf(const QString& a) {
 }
 
 QString cpfParaConsulta(const QString& cpf) { return cpf.trimmed(); }
+
+void leUsuariosWebPorCpf(BancoWeb& banco, const QStringList& cpfs, const QString& colunas,
+                         const std::function<void(const QString& cpf, const std::vector<QVariant>& linha)>& linha) {
+    QStringList unicos;
+    QSet<QString> vistos;
+    for (const QString& cpf : cpfs) {
+        const QString t = cpfParaConsulta(cpf);
+        if (t.isEmpty() || vistos.contains(t)) continue;
+        vistos.insert(t);
+        unicos << t;
+    }
+    if (unicos.isEmpty()) return;
+    constexpr int kPorConsulta = 500;
+    banco.executa([&](data::SqlConnection& c) {
+        for (int i = 0; i < unicos.size(); i += kPorConsulta) {
+            const QStringList parte = unicos.mid(i, kPorConsulta);
+            QStringList marcas;
+            for (int k = 0; k < parte.size(); ++k) marcas << QStringLiteral(":c%1").arg(k);
+            data::SqlQuery q(&c, QStringLiteral("SELECT idUsuario, TRIM(cpf)%1 FROM usuario WHERE TRIM(cpf) IN (%2) "
+                                                "ORDER BY idUsuario")
+                                     .arg(colunas.isEmpty() ? QString() : QStringLiteral(", ") + colunas,
+                                          marcas.join(QStringLiteral(", "))));
+            for (int k = 0; k < parte.size(); ++k) q.bind(QStringLiteral("c%1").arg(k), parte[k]);
+            q.open();
+            for (const auto& l : q.rows()) {
+                const QString cpf = l[1].toString().trimmed();
+                if (vistos.contains(cpf)) linha(cpf, l);
+            }
+        }
+    });
+}
 
 } // namespace talvane::recruitment

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <vector>
 
 namespace talvane::recruitment {
 
@@ -49,5 +50,13 @@ bool mesmoCpf(const QString& cpfColaborador, const QString& cpfUsuarioWeb);
 // person's CPF bound as :CPF through cpfParaConsulta().
 QString regraCpf(const QString& alias = QStringLiteral("u"));
 QString cpfParaConsulta(const QString& cpf);
+
+// Reads the web users whose CPF is, by that rule, one of `cpfs` (blank ones
+// ignored), in key order and in batches of bound values: `linha` gets each
+// one's trimmed CPF and its row, whose columns are idUsuario then `colunas`
+// (e.g. "ultimoEnvio, qtdEnvioEmail"). Rows the server's own comparison
+// matches (it ignores case and trailing blanks) but the rule does not are left out.
+void leUsuariosWebPorCpf(BancoWeb& banco, const QStringList& cpfs, const QString& colunas,
+                         const std::function<void(const QString& cpf, const std::vector<QVariant>& linha)>& linha);
 
 } // namespace talvane::recruitment
