@@ -196,7 +196,7 @@ TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner)
         ui::GridColumn{s("calcTR"), s("TR"), 36},
         ui::GridColumn{s("calcFA"), s("FA"), 36},
         ui::GridColumn{s("calcUsado"), s("Já Foi Importado?"), 110},
-        ui::GridColumn{s("qtdEnvioEmail"), s("Qtd. E-mail Enviado para Atualizar CV"), 220},
+        ui::GridColumn{s("qtdEnvioEmail"), s("Qtd. E-mail Enviado para Atualizar CV"), 260},
         ui::GridColumn{s("ultimoEnvio"), s("Dt. Ultimo Envio"), 120},
         ui::GridColumn{s("nome"), s("Nome"), 140},
         ui::GridColumn{s("sobreNome"), s("Sobrenome"), 140},
