@@ -5,6 +5,8 @@
 #include "core/data/sqlquery.h"
 #include "profiles/udmVorstum.h"
 
+#include <QDebug>
+
 namespace talvane::people {
 
 using namespace talvane::data;
@@ -41,14 +43,28 @@ TdmOcupacaoColaborador::TdmOcupacaoColaborador(Sessao& sessao, QObject* parent) 
     cdsAC2 = lista(this, sessao, "cdsAC2", kSqlAtividades);
 
     // The person's compatibility with the first two options of each function's
-    // ideal profile, "<value> %"; empty without an analysis or a profile.
-    auto* vorstum = new TdmVorstum(sessao, this);
+    // ideal profile, "<value> %"; empty without an analysis or a profile. The
+    // person's analysis and the options of all the person's functions are read
+    // once per opening (two reads, not two per function).
     cdsAreaAtividade->addCalculatedField(s("Opcao1"), FieldType::String, 20);
     cdsAreaAtividade->addCalculatedField(s("Opcao2"), FieldType::String, 20);
-    cdsAreaAtividade->onCalcFields = [this, vorstum](ClientDataSet& ds) {
-        const QStringList valores =
-            vorstum->CalculaCompatibilidadePerfil(ds.fieldByName(s("AreaAtividadeID")).asInteger(),
-                                                  ds.fieldByName(s("ColaboradorID")).asInteger(), sessao_.EmpresaID);
+    cdsAreaAtividade->beforeOpen = [this](ClientDataSet& ds) {
+        quadro_.reset();
+        const int pessoa = ds.param(s("ColaboradorID")).toInt();
+        if (pessoa == 0 || !sessao_.conexao) return;
+        try {
+            quadro_ = profiles::QuadroCompatibilidade::carregaColaborador(*sessao_.conexao, sessao_.EmpresaID, pessoa);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << s("Compatibilidade das funções da pessoa %1 (empresa %2) não calculada: %3")
+                                        .arg(pessoa)
+                                        .arg(sessao_.EmpresaID)
+                                        .arg(QString::fromUtf8(e.what()));
+        }
+    };
+    cdsAreaAtividade->onCalcFields = [this](ClientDataSet& ds) {
+        if (!quadro_) return;
+        const QStringList valores = quadro_->textos(ds.fieldByName(s("AreaAtividadeID")).asInteger(),
+                                                    ds.fieldByName(s("ColaboradorID")).asInteger());
         for (int i = 0; i < 2 && i < valores.size(); ++i)
             ds.fieldByName(s("Opcao%1").arg(i + 1)).setValue(valores[i] + s(" %"));
     };

@@ -10,10 +10,13 @@
 // runs in one transaction (a savepoint inside a caller's).
 
 #include "core/access/sessao.h"
+#include "profiles/udmVorstum.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 namespace talvane::data {
 class ClientDataSet;
@@ -68,6 +71,7 @@ public:
 private:
     data::SqlConnection& conexao() const;
     Sessao& sessao_;
+    std::optional<profiles::QuadroCompatibilidade> quadro_;   // of the person the functions list was opened for
 };
 
 } // namespace talvane::people

@@ -145,18 +145,30 @@ std::vector<OpcaoPerfilIdeal> leOpcoesPerfilIdeal(data::SqlConnection& c, int Ar
 }
 
 QuadroCompatibilidade QuadroCompatibilidade::carrega(data::SqlConnection& c, int EmpresaID, FontePerfil fonte) {
+    return le(c, EmpresaID, 0, fonte);
+}
+
+QuadroCompatibilidade QuadroCompatibilidade::carregaColaborador(data::SqlConnection& c, int EmpresaID, int ColaboradorID,
+                                                               FontePerfil fonte) {
+    return le(c, EmpresaID, ColaboradorID, fonte);
+}
+
+QuadroCompatibilidade QuadroCompatibilidade::le(data::SqlConnection& c, int EmpresaID, int ColaboradorID, FontePerfil fonte) {
     QuadroCompatibilidade quadro;
+    const bool umaPessoa = ColaboradorID != 0;
     {
         const QString tabela = tabelaFonte(fonte);
         SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID, A, C, E, R FROM %1 WHERE EmpresaID = :EmpresaID").arg(tabela) +
+                           (umaPessoa ? QStringLiteral(" AND ColaboradorID = :ColaboradorID") : QString()) +
                            QStringLiteral(" ORDER BY ColaboradorID, ") +
                            (fonte == FontePerfil::Analise ? kOrdemAnalise : kOrdemPreMapeamento));
         q.bind(QStringLiteral("EmpresaID"), EmpresaID);
+        if (umaPessoa) q.bind(QStringLiteral("ColaboradorID"), ColaboradorID);
         q.open();
         int col[4];
         colunasFatores(q, col);
         const int colPessoa = q.columnIndex(QStringLiteral("ColaboradorID"));
-        quadro.pessoas_.reserve(q.recordCount());
+        quadro.pessoas_.reserve(umaPessoa ? 1 : q.recordCount());
         int anterior = 0;
         bool primeira = true;
         int invalidas = 0;
@@ -174,9 +186,17 @@ QuadroCompatibilidade QuadroCompatibilidade::carrega(data::SqlConnection& c, int
                                         .arg(invalidas)
                                         .arg(EmpresaID);
     }
+    // One person: the options of the functions the person holds in the company
+    // (nothing to read without a usable analysis).
+    if (umaPessoa && quadro.pessoas_.isEmpty()) return quadro;
     {
-        SqlQuery q(&c, kOpcoesSelect + kOpcoesOrdem);
+        SqlQuery q(&c, kOpcoesSelect +
+                           (umaPessoa ? QStringLiteral(" AND ai.AreaAtividadeID IN (SELECT ca.AreaAtividadeID FROM ColaboradorArea ca "
+                                                       "WHERE ca.ColaboradorID = :ColaboradorID AND ca.EmpresaID = :EmpresaID)")
+                                      : QString()) +
+                           kOpcoesOrdem);
         q.bind(QStringLiteral("EmpresaID"), EmpresaID);
+        if (umaPessoa) q.bind(QStringLiteral("ColaboradorID"), ColaboradorID);
         q.open();
         LeitorOpcoes leitor(q);
         const int colFuncao = q.columnIndex(QStringLiteral("AreaAtividadeID"));

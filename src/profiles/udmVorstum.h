@@ -77,6 +77,10 @@ public:
     // option of every ideal profile of the company. Database errors propagate.
     static QuadroCompatibilidade carrega(data::SqlConnection& c, int EmpresaID,
                                          FontePerfil fonte = FontePerfil::Analise);
+    // The same for one person: the person's latest analysis and the options of
+    // the functions the person holds in the company (two reads at most).
+    static QuadroCompatibilidade carregaColaborador(data::SqlConnection& c, int EmpresaID, int ColaboradorID,
+                                                    FontePerfil fonte = FontePerfil::Analise);
 
     // The rounded indexes of the person against every option of the function
     // (empty: no analysis, no ideal profile, or a factor text that is not a
@@ -93,6 +97,8 @@ public:
     QList<int> funcoes() const;
 
 private:
+    static QuadroCompatibilidade le(data::SqlConnection& c, int EmpresaID, int ColaboradorID, FontePerfil fonte);
+
     QHash<int, Fatores> pessoas_;
     QHash<int, std::vector<OpcaoPerfilIdeal>> funcoes_;
 };

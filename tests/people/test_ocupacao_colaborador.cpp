@@ -15,6 +15,7 @@
 #include "people/udmOcupacaoColaborador.h"
 #include "people/ufrmColaboradorOcupacaoDialogos.h"
 #include "people/ufrmColaboradores.h"
+#include "profiles/udmVorstum.h"
 #include "schemacheck.h"
 #include "session/udm.h"
 #include "testdata.h"
@@ -301,6 +302,44 @@ TEST_P(OcupacaoColaborador, ARefusedSaveLeavesThePositionAndTheFunctions) {
 }
 
 // Removing one function takes only its activities; either No stops it.
+// The list's compatibility columns: the person's newest analysis against the
+// first two options of each function's ideal profile, as the per-function
+// calculation gives them; empty for a function without a profile and for a
+// person whose newest analysis has a factor that is not a whole number.
+TEST_P(OcupacaoColaborador, CompatibilityColumnsFollowTheNewestAnalysis) {
+    const int pid = int(testdata::perfilIdeal(c(), empresa, testdata::familia(c(), empresa).nome(u("Outra")).cria(), vendas)
+                            .revisado(true)
+                            .cria());
+    int n = 0;
+    for (const auto& o : {QList<int>{8, -3, 5, 2}, QList<int>{-8, 3, -5, -2}, QList<int>{1, 1, 1, 1}})
+        testdata::opcaoPerfil(c(), pid, ++n).fatores(o[0], o[1], o[2], o[3]).cria();
+    testdata::analise(c(), empresa, ana).fatores(u("-8"), u("3"), u("-5"), u("-2"))
+        .realizadaEm(QDateTime(QDate(2019, 5, 1), QTime(9, 0))).cria();
+    testdata::analise(c(), empresa, ana).fatores(u("7"), u("-2"), u("4"), u("1"))
+        .realizadaEm(QDateTime(QDate(2021, 5, 1), QTime(9, 0))).cria();
+    testdata::analise(c(), empresa, bia).fatores(u("7"), u("x"), u("4"), u("1"))
+        .realizadaEm(QDateTime(QDate(2021, 5, 1), QTime(9, 0))).cria();
+    abre();
+    TdmVorstum porFuncao(dm->sessao);
+    const QStringList esperado = porFuncao.CalculaCompatibilidadePerfil(vendas, ana, empresa);
+    ASSERT_EQ(esperado.size(), 3);
+    ASSERT_NE(esperado[0], esperado[1]);
+
+    abreOcupacao(ana);
+    ClientDataSet* f = aba->dm->cdsAreaAtividade;
+    EXPECT_EQ(listadas(f, "Area"), (QStringList{u("Compras"), u("Vendas")}));
+    EXPECT_EQ(listadas(f, "Opcao1"), (QStringList{QString(), esperado[0] + u(" %")}));
+    EXPECT_EQ(listadas(f, "Opcao2"), (QStringList{QString(), esperado[1] + u(" %")}));
+    // The next person in the list gets their own values, not Ana's.
+    frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+    ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), bia));
+    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    QApplication::processEvents();
+    EXPECT_EQ(listadas(f, "Area"), QStringList{u("Vendas")});
+    EXPECT_EQ(listadas(f, "Opcao1"), QStringList{QString()});
+    EXPECT_TRUE(porFuncao.CalculaCompatibilidadePerfil(vendas, bia, empresa).isEmpty());
+}
+
 TEST_P(OcupacaoColaborador, RemovingOneFunctionKeepsTheOthers) {
     abre();
     abreOcupacao(ana);
