@@ -249,7 +249,6 @@ void AbaOcupacao::AbreFuncoesColaborador() {
             habilitaFuncoes();
             throw;
         }
-        if (w_.sessao().conexao) w_.sessao().conexao->close();
     }
     habilitaFuncoes();
     if (pgcOcupacao->currentWidget() == tabAtividades) {
@@ -268,7 +267,6 @@ void AbaOcupacao::AbreAtividades() {
     lblAtividadesPara->setText(s("Atividades padrão para: ") +
                                (nome && !dm->cdsAreaAtividade->isEmpty() ? nome->asString() : QString()));
     dm->AbreAtividades(pessoa(), area);
-    if (w_.sessao().conexao) w_.sessao().conexao->close();
     mostraAtividade();
 }
 
@@ -475,7 +473,6 @@ void AbaOcupacao::cargoAlterado() {
         if (w_.pgcDetalhe->currentWidget() == w_.tabOcupacao) AbreFuncoesColaborador();
         else dm->fecha();
     });
-    if (w_.sessao().conexao) w_.sessao().conexao->close();
 }
 
 } // namespace talvane::people
