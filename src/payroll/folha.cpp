@@ -712,46 +712,48 @@ QList<int> copiaPagamentoProximoMes(SqlConnection& c, const QList<int>& FolhaPag
     if (FolhaPagamentoIDs.isEmpty()) return novos;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     data::Transaction tx(c);
-    const qint64 primeiro = reservaChaves(c, QStringLiteral("FolhaPagamento"), int(FolhaPagamentoIDs.size()));
-    for (qint64 i = 0; i < FolhaPagamentoIDs.size(); ++i) novos << int(primeiro + i);
-    // Each slice pairs source and new keys in a VALUES list (column1 -> column2).
-    constexpr int kFatia = 100;
-    for (int inicio = 0; inicio < FolhaPagamentoIDs.size(); inicio += kFatia) {
-        const int n = std::min<int>(kFatia, int(FolhaPagamentoIDs.size()) - inicio);
-        QString pares;
-        QVariantMap p;
-        for (int k = 0; k < n; ++k) {
-            if (k) pares += QLatin1Char(',');
-            pares += QStringLiteral("(CAST(:A%1 AS INTEGER), CAST(:N%1 AS INTEGER))").arg(k);
-            p.insert(QStringLiteral("A%1").arg(k), FolhaPagamentoIDs[inicio + k]);
-            p.insert(QStringLiteral("N%1").arg(k), novos[inicio + k]);
-        }
-        const QString mapa = QStringLiteral(" JOIN (VALUES ") + pares + QStringLiteral(") m ON m.column1 = ");
-        SqlQuery conta(&c, QStringLiteral("SELECT COUNT(*) FROM FolhaPagamento f") + mapa + QStringLiteral("f.FolhaPagamentoID"));
-        for (auto it = p.cbegin(); it != p.cend(); ++it) conta.bind(it.key(), it.value());
+    const int n = int(FolhaPagamentoIDs.size());
+    const qint64 primeiro = reservaChaves(c, QStringLiteral("FolhaPagamento"), n);
+    // The copies take the reserved keys in the order of the records' own keys:
+    // the record with the k-th smallest key gets primeiro + k - 1. The list
+    // travels as one value; every statement pairs the keys the same way.
+    const data::Dialect& dia = c.dialect();
+    const QString chaves = dia.keyList(FolhaPagamentoIDs);
+    const QString filtro = dia.inKeyList(QStringLiteral("FolhaPagamentoID"), QStringLiteral("IDs"));
+    const QString mapa = QStringLiteral(" JOIN (SELECT FolhaPagamentoID AS origem, :Base + ROW_NUMBER() OVER "
+                                        "(ORDER BY FolhaPagamentoID) AS novo FROM FolhaPagamento WHERE ") +
+                         filtro + QStringLiteral(") m ON m.origem = ");
+    {
+        // Every listed record must exist (a repeated key counts once, so it fails too).
+        SqlQuery conta(&c, QStringLiteral("SELECT COUNT(*) FROM FolhaPagamento WHERE ") + filtro);
+        conta.bind(QStringLiteral("IDs"), chaves);
         conta.open();
         if (conta.value(0).toInt() != n) throw data::DatabaseError(QStringLiteral("Pagamento a copiar não encontrado."));
-
-        SqlQuery qh(&c, QStringLiteral(
-            "INSERT INTO FolhaPagamento (FolhaPagamentoID, ColaboradorID, TituloID, ColaboradorAdmissaoRescisaoID, "
-            "SalarioBase, TotalVencimento, TotalDesconto, SalarioLiquido, BaseFGTS, BaseINSS, FGTS, BaseIRRF, FaixaIRRF, "
-            "Referencia, HashNum, Validado, Demissao) "
-            "SELECT m.column2, f.ColaboradorID, f.TituloID, f.ColaboradorAdmissaoRescisaoID, f.SalarioBase, "
-            "f.TotalVencimento, f.TotalDesconto, f.SalarioLiquido, f.BaseFGTS, f.BaseINSS, f.FGTS, f.BaseIRRF, f.FaixaIRRF, ") +
-            c.dialect().addMonths(QStringLiteral("f.Referencia"), QStringLiteral("1")) +
-            QStringLiteral(", :HashNum, TRUE, FALSE FROM FolhaPagamento f") + mapa + QStringLiteral("f.FolhaPagamentoID"));
-        for (auto it = p.cbegin(); it != p.cend(); ++it) qh.bind(it.key(), it.value());
-        qh.bind(QStringLiteral("HashNum"), stamp);
-        qh.exec();
-        SqlQuery ql(&c, QStringLiteral("INSERT INTO FolhaPagamentoDetalhe (") + kColunasLinha +
-                            QStringLiteral(") SELECT m.column2, d.FolhaPagamentoItemID, d.Codigo, d.Descricao, "
-                                           "d.ValorReferencia, d.Vencimento, d.Desconto, d.Porcentagem, d.Desconta, "
-                                           "d.Bonificacao, d.Agregar FROM FolhaPagamentoDetalhe d") +
-                            mapa + QStringLiteral("d.FolhaPagamentoID ORDER BY d.FolhaPagamentoDetalheID"));
-        for (auto it = p.cbegin(); it != p.cend(); ++it) ql.bind(it.key(), it.value());
-        ql.exec();
     }
+    SqlQuery qh(&c, QStringLiteral(
+        "INSERT INTO FolhaPagamento (FolhaPagamentoID, ColaboradorID, TituloID, ColaboradorAdmissaoRescisaoID, "
+        "SalarioBase, TotalVencimento, TotalDesconto, SalarioLiquido, BaseFGTS, BaseINSS, FGTS, BaseIRRF, FaixaIRRF, "
+        "Referencia, HashNum, Validado, Demissao) "
+        "SELECT m.novo, f.ColaboradorID, f.TituloID, f.ColaboradorAdmissaoRescisaoID, f.SalarioBase, "
+        "f.TotalVencimento, f.TotalDesconto, f.SalarioLiquido, f.BaseFGTS, f.BaseINSS, f.FGTS, f.BaseIRRF, f.FaixaIRRF, ") +
+        dia.addMonths(QStringLiteral("f.Referencia"), QStringLiteral("1")) +
+        QStringLiteral(", :HashNum, TRUE, FALSE FROM FolhaPagamento f") + mapa + QStringLiteral("f.FolhaPagamentoID"));
+    qh.bind(QStringLiteral("Base"), primeiro - 1).bind(QStringLiteral("IDs"), chaves).bind(QStringLiteral("HashNum"), stamp);
+    qh.exec();
+    SqlQuery ql(&c, QStringLiteral("INSERT INTO FolhaPagamentoDetalhe (") + kColunasLinha +
+                        QStringLiteral(") SELECT m.novo, d.FolhaPagamentoItemID, d.Codigo, d.Descricao, "
+                                       "d.ValorReferencia, d.Vencimento, d.Desconto, d.Porcentagem, d.Desconta, "
+                                       "d.Bonificacao, d.Agregar FROM FolhaPagamentoDetalhe d") +
+                        mapa + QStringLiteral("d.FolhaPagamentoID ORDER BY d.FolhaPagamentoDetalheID"));
+    ql.bind(QStringLiteral("Base"), primeiro - 1).bind(QStringLiteral("IDs"), chaves);
+    ql.exec();
     tx.commit();
+    // The new keys in the order asked for.
+    QList<int> ordem = FolhaPagamentoIDs;
+    std::sort(ordem.begin(), ordem.end());
+    novos.reserve(n);
+    for (int id : FolhaPagamentoIDs)
+        novos << int(primeiro + (std::lower_bound(ordem.cbegin(), ordem.cend(), id) - ordem.cbegin()));
     return novos;
 }
 

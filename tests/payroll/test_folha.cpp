@@ -310,8 +310,17 @@ TEST_P(Folha, NextMonthCopyClampsTheDayAndRollsBackOnFailure) {
     const int antes = count("FolhaPagamento");
     const int linhasAntes = count("FolhaPagamentoDetalhe");
     EXPECT_THROW(copiaPagamentoProximoMes(c(), {jan31, 999999}), DatabaseError);
+    EXPECT_THROW(copiaPagamentoProximoMes(c(), {jan31, jan31}), DatabaseError);   // listed twice
     EXPECT_EQ(count("FolhaPagamento"), antes);
     EXPECT_EQ(count("FolhaPagamentoDetalhe"), linhasAntes);
+
+    // The new keys come back in the order asked for, each with its own record's lines.
+    const QList<int> invertidos = copiaPagamentoProximoMes(c(), {mar31, jan31});
+    ASSERT_EQ(invertidos.size(), 2);
+    EXPECT_EQ(cabecalho(invertidos[0]).value("referencia").toDate(), QDate(2024, 4, 30));
+    EXPECT_EQ(cabecalho(invertidos[1]).value("referencia").toDate(), QDate(2024, 2, 29));
+    EXPECT_EQ(carregaLinhas(c(), invertidos[0]).size(), carregaLinhas(c(), mar31).size());
+    EXPECT_EQ(count("FolhaPagamentoDetalhe"), linhasAntes + int(carregaLinhas(c(), jan31).size() + carregaLinhas(c(), mar31).size()));
 
     // Deleting a record takes its lines.
     excluiFolhaPagamento(c(), novos[0]);
