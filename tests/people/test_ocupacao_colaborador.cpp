@@ -330,6 +330,7 @@ TEST_P(OcupacaoColaborador, CompatibilityColumnsFollowTheNewestAnalysis) {
     EXPECT_EQ(listadas(f, "Area"), (QStringList{u("Compras"), u("Vendas")}));
     EXPECT_EQ(listadas(f, "Opcao1"), (QStringList{QString(), esperado[0] + u(" %")}));
     EXPECT_EQ(listadas(f, "Opcao2"), (QStringList{QString(), esperado[1] + u(" %")}));
+    captura(frm, "ocupacao-compatibilidade");
     // The next person in the list gets their own values, not Ana's.
     frm->pgcPadrao->setCurrentWidget(frm->tabLista);
     ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), bia));
