@@ -11,6 +11,7 @@
 #include "recruitment/repositorio.h"
 #include "recruitment/ufrmSelectCandidato.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -80,6 +82,17 @@ QPixmap imagemEstrelas(int meias, int altura) {
     return pm;
 }
 
+void DelegateEstrelas::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const {
+    QStyleOptionViewItem o = opt;
+    initStyleOption(&o, i);
+    o.text.clear();
+    QStyle* estilo = o.widget ? o.widget->style() : QApplication::style();
+    estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
+    const qint64 c = paraCentesimos(i.data(ui::DataSetTableModel::FieldValueRole).toDouble());
+    const QPixmap pm = imagemEstrelas(meiasEstrelas(c), 14);
+    p->drawPixmap(opt.rect.left() + 4, opt.rect.center().y() - pm.height() / 2, pm);
+}
+
 QString nomeUnico() {
     static std::atomic<quint64> contador{0};
     return s("_") + QDateTime::currentDateTime().toString(s("ddMMyyyyHHmmss")) +
@@ -96,6 +109,22 @@ void abreCurriculo(Sessao& sessao, QWidget* dono, const QString& curriculo) {
     Repositorio rep(sessao, ConfigRepositorio::lida());
     const QString local = rep.baixaCurriculo(curriculo);
     if (!local.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(local));
+}
+
+QWidget* cartoesCriterios(Sessao& sessao, int ColaboradorID, const QList<int>& criterios,
+                          const std::function<void()>& aposAtualizar, const std::function<void()>& aposExcluir) {
+    auto* corpo = new QWidget;
+    corpo->setObjectName(s("pnCards"));
+    auto* l = new QVBoxLayout(corpo);
+    for (int criterio : criterios) {
+        auto* card = new TfraCriterios(sessao, corpo, ColaboradorID, criterio);
+        card->vTipoForm = 0;
+        card->aposAtualizar = aposAtualizar;
+        card->aposExcluir = aposExcluir;
+        l->addWidget(card);
+    }
+    l->addStretch(1);
+    return corpo;
 }
 
 } // namespace recruitment

@@ -12,6 +12,7 @@
 
 #include <QFrame>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 
 #include <functional>
 
@@ -31,11 +32,23 @@ namespace recruitment {
 // The five stars for a number of half-stars (0 to 10), drawn once and kept:
 // the eleven pictures of the ladder.
 QPixmap imagemEstrelas(int meias, int altura = 16);
+// A grid column of rankings (percent) painted as the stars of the ladder.
+class DelegateEstrelas : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override;
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {90, 20}; }
+};
 // A unique component name: "_" + local now as ddMMyyyyhhmmss + a time-based id in hex.
 QString nomeUnico();
 // Opens a person's attached CV: the viewer for PDFs and pictures; any other
 // file is downloaded (after asking) and handed to the desktop.
 void abreCurriculo(Sessao& sessao, QWidget* dono, const QString& curriculo);
+// A person's cards in a selection window (vTipoForm 0), one per criterion in
+// the order given, stacked over a stretch in a new body "pnCards" for a
+// scroll area; each card calls the host back through the two functions.
+QWidget* cartoesCriterios(Sessao& sessao, int ColaboradorID, const QList<int>& criterios,
+                          const std::function<void()>& aposAtualizar, const std::function<void()>& aposExcluir);
 } // namespace recruitment
 
 class TfraCriterios : public QFrame {

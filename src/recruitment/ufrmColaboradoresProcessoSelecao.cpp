@@ -17,6 +17,7 @@
 #include "profiles/udmVorstum.h"
 #include "profiles/ufrmOcupacao.h"
 #include "recruitment/criterios.h"
+#include "recruitment/paginaPessoa.h"
 #include "recruitment/ufraCriterios.h"
 #include "recruitment/ufrmBaseTalentos.h"
 #include "recruitment/ufrmCandidatos.h"
@@ -33,8 +34,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -43,15 +42,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -72,24 +68,6 @@ namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 void atencao(const QString& t) { ui::messages().show(s("Atenção"), t, ui::Icon::Information); }
 int inteiro(const Field& f) { return f.isNull() ? 0 : f.asInteger(); }
-
-// The stars column of the ranking list: the picture for the row's Rank.
-class DelegateEstrelas : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override {
-        QStyleOptionViewItem o = opt;
-        initStyleOption(&o, i);
-        o.text.clear();
-        QStyle* estilo = o.widget ? o.widget->style() : QApplication::style();
-        estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
-        const int meias =
-            TfrmColaboradoresProcessoSelecao::meiasEstrelasRank(i.data(ui::DataSetTableModel::FieldValueRole).toDouble());
-        const QPixmap pm = imagemEstrelas(meias, 14);
-        p->drawPixmap(opt.rect.left() + 4, opt.rect.center().y() - pm.height() / 2, pm);
-    }
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {90, 20}; }
-};
 
 // The shortcuts of the side panel: title, text and where the hint panel stands.
 struct Atalho {
@@ -307,20 +285,16 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
         });
     });
     connect(actPreMapeamento, &QAction::triggered, this, [this] {
-        ui::executa([this] {
-            if (!gravaPendentes() || pessoa() <= 0) return;
-            const int id = pessoa();
+        naPessoa(nullptr, ui::Ampulheta::Nao, [this](int id) {
             abreJanela(new TfrmPreMapeamento(sessao_, this, id));
             fatos_.preMapeados = lePreMapeados(*sessao_.conexao, sessao_.EmpresaID);
             abreLista();
             if (pgcPadrao->currentWidget() == tabCompatibilidade) ProcessarCompatibilidade();
+            return true;
         });
     });
     connect(actAplicarCriterioG, &QAction::triggered, this, [this] {
-        ui::executa([this] {
-            if (!gravaPendentes()) return;
-            const int id = pessoa();
-            if (id <= 0) return;
+        naPessoa(nullptr, ui::Ampulheta::Nao, [this](int id) {
             auto* w = new TfrmSelectCandidato(sessao_, this);
             w->ColaboradorID = id;
             abreJanela(w);
@@ -328,6 +302,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
             abreLista();
             if (rankingVisivel()) abreRanking();
             aoMudarPagina();
+            return true;
         });
     });
     connect(actCriterios, &QAction::triggered, this, [this] {
@@ -497,64 +472,23 @@ void TfrmColaboradoresProcessoSelecao::criaDetalhe() {
     tabDetalhe = new QWidget;
     tabDetalhe->setObjectName(s("tabDetalhe"));
     pgcPadrao->addTab(tabDetalhe, s("Detalhes"));
-    auto* l = new QVBoxLayout(tabDetalhe);
-    auto* cab = new QHBoxLayout;
-    imgFoto = ui::rotulo(tabDetalhe, QString(), s("imgFoto"));
-    imgFoto->setFixedSize(110, 130);
-    imgFoto->setFrameShape(QFrame::Box);
-    imgFoto->setScaledContents(true);
-    imgFoto->installEventFilter(this);
-    imgFoto->setToolTip(s("Duplo clique para alterar a foto"));
-    cab->addWidget(imgFoto);
-    ui::Formulario f(new QFormLayout, dtsC);
-    edtNome = f.texto(s("Nome:"), s("edtNome"), s("Nome"));
-    edtNome->setMaxLength(250);
-    f.texto(s("Apelido:"), s("edtApelido"), s("Apelido"))->setMaxLength(250);
-    f.data(s("Data de Nascimento:"), s("edtDataNascimento"), s("DataNascimento"));
-    f.itens(s("Sexo:"), s("cbxSexo"), s("Sexo"), {s("Feminino"), s("Masculino")});
-    auto* criado = ui::rotulo(tabDetalhe, QString(), s("lblCriadoEm"));
-    ui::bindLabel(criado, dtsC, s("CriadoEm"));
-    f.linha(s("Criado em:"), criado);
-    auto* atualizado = ui::rotulo(tabDetalhe, QString(), s("lblAtualizadoEm"));
-    ui::bindLabel(atualizado, dtsC, s("AtualizadoEm"));
-    f.linha(s("Última Atualização:"), atualizado);
-    cab->addLayout(f.layout(), 1);
-    l->addLayout(cab);
-
-    pgcDetalhe = new QTabWidget(tabDetalhe);
-    pgcDetalhe->setObjectName(s("pgcDetalhe"));
-    l->addWidget(pgcDetalhe, 1);
-    tabDadosBasicos = new QWidget;
-    tabDadosBasicos->setObjectName(s("tabDadosBasicos"));
-    auto* lb = new QHBoxLayout(tabDadosBasicos);
-    auto [gbContato, fc] = ui::grupoFormulario(tabDadosBasicos, s(" Contato "), s("gbContato"), dtsC);
-    fc.texto(s("Telefone Residencial:"), s("edtTelefone"), s("Telefone"));
-    fc.texto(s("E-mail:"), s("edtEmail"), s("Email"));
-    fc.texto(s("Celular:"), s("edtCelular"), s("Celular"));
-    fc.texto(s("Celular alternativo:"), s("edtCelularAlternativo"), s("CelularAlternativo"));
-    auto [gbCPF, fd] = ui::grupoFormulario(tabDadosBasicos, s(" CPF "), s("gbCPF"), dtsCD);
-    edtCPF = fd.texto(s("Nro.:"), s("edtCPF"), s("CPF"), s("999.999.999-99"));
-    auto [gbRG, fr] = ui::grupoFormulario(tabDadosBasicos, s(" Identidade RG "), s("gbRG"), dtsCD);
-    edtRG = fr.texto(s("Nro.:"), s("edtRG"), s("RGNumero"), s("99.999.999-xx"));
-    fr.texto(s("Orgão Expedidor:"), s("edtRGOrgaoExpedidor"), s("RGOrgaoExpedidor"));
-    auto* estados = new ClientDataSet(this, s("cdsEstado"));
-    estados->setConnection(sessao_.conexao);
-    estados->setCommandText(s("SELECT EstadoID, Estado FROM Estado ORDER BY Estado"));
-    ui::executa([estados] { estados->open(); });
-    fr.lookup(s("UF:"), s("cbxRGEmissaoEstado"), s("RGEmissaoEstadoID"), estados, s("EstadoID"), s("Estado"));
-    fr.data(s("Emissão:"), s("edtRGEmissao"), s("RGEmissao"));
-    lb->addWidget(gbContato, 1);
-    auto* dir = new QVBoxLayout;
-    dir->addWidget(gbCPF);
-    dir->addWidget(gbRG);
-    dir->addStretch(1);
-    lb->addLayout(dir, 1);
-    pgcDetalhe->addTab(tabDadosBasicos, s("Dados Básicos"));
-    for (QWidget* w : tabDadosBasicos->findChildren<QWidget*>()) {
-        if (w->objectName() == s("edtCPF") || w->objectName().startsWith(s("edtRG")) ||
-            w->objectName() == s("cbxRGEmissaoEstado"))
-            w->installEventFilter(this);
-    }
+    OpcoesPaginaPessoa o;
+    o.tituloRG = s(" Identidade RG ");
+    o.mascaraRG = s("99.999.999-xx");
+    o.nomeOrgao = s("edtRGOrgaoExpedidor");
+    o.nomeEmissao = s("edtRGEmissao");
+    o.comUF = true;
+    const PaginaPessoa p = criaPaginaPessoa(tabDetalhe, sessao_, dtsC, dtsCD, o, [this] {
+        if (access::podeEscrever(this) && (pessoa() > 0 || cdsC->state() == DataSetState::Insert))
+            TrocaFoto(escolheFoto(s("Jpg Image File (*.jpg *.Jpg *.JPG)")));
+    });
+    imgFoto = p.foto;
+    edtNome = p.nome;
+    pgcDetalhe = p.abas;
+    tabDadosBasicos = p.dadosBasicos;
+    edtCPF = p.cpf;
+    edtRG = p.rg;
+    for (QWidget* w : p.documentos) w->installEventFilter(this);
     // Typing a CPF while the details are shown puts the person in edit.
     connect(edtCPF, &QLineEdit::textEdited, this, [this] {
         if (pgcPadrao->currentWidget() == tabDetalhe && cdsC->active() && cdsC->state() == DataSetState::Browse &&
@@ -786,14 +720,7 @@ void TfrmColaboradoresProcessoSelecao::mostraPessoa() {
         cdsCD->close();
         cdsCD->setParam(s("P"), id > 0 ? id : -1);
         cdsCD->open();
-        QPixmap pm;
-        if (id > 0) {
-            const QByteArray foto =
-                sessao_.conexao->scalar(s("SELECT Foto FROM Colaborador WHERE ColaboradorID = :P"), {{s("P"), id}}).toByteArray();
-            if (!foto.isEmpty()) pm.loadFromData(foto, "JPG");
-        }
-        if (pm.isNull()) imgFoto->clear();
-        else imgFoto->setPixmap(pm);
+        mostraFoto(imgFoto, fotoPessoa(*sessao_.conexao, id));
     });
     // Documents belong to people without an employment record.
     const bool documentos = cdsC->state() == DataSetState::Insert || (id > 0 && !fatos_.comVinculo.contains(id));
@@ -845,27 +772,18 @@ void TfrmColaboradoresProcessoSelecao::MontaFramesCriterios() {
                                           "GROUP BY a.CriterioAvaliacaoID ORDER BY Media DESC, a.CriterioAvaliacaoID"));
             q.bind(s("P"), id);
             q.open();
-            auto* corpo = new QWidget;
-            corpo->setObjectName(s("pnCards"));
-            auto* l = new QVBoxLayout(corpo);
-            for (; !q.eof(); q.next()) {
-                auto* card = new TfraCriterios(sessao_, corpo, id, q.value(0).toInt());
-                card->vTipoForm = 0;
-                const auto refaz = [this] {
-                    QTimer::singleShot(0, this, [this] {
-                        ui::executa([this] {
-                            fatos_ = leFatosPessoas(*sessao_.conexao, sessao_.EmpresaID);
-                            MontaFramesCriterios();
-                        });
+            QList<int> criterios;
+            for (; !q.eof(); q.next()) criterios << q.value(0).toInt();
+            const auto refaz = [this] {
+                QTimer::singleShot(0, this, [this] {
+                    ui::executa([this] {
+                        fatos_ = leFatosPessoas(*sessao_.conexao, sessao_.EmpresaID);
+                        MontaFramesCriterios();
                     });
-                };
-                card->aposAtualizar = refaz;
-                card->aposExcluir = refaz;
-                l->addWidget(card);
-                ++cards;
-            }
-            l->addStretch(1);
-            sbCriterios->setWidget(corpo);
+                });
+            };
+            sbCriterios->setWidget(cartoesCriterios(sessao_, id, criterios, refaz, refaz));
+            cards = int(criterios.size());
         });
     }
     if (id <= 0) pnAviso->setText(s("Nenhum Candidato Selecionado!"));
@@ -948,6 +866,19 @@ void TfrmColaboradoresProcessoSelecao::abreJanela(QDialog* janela) {
     QPointer<QDialog> j = janela;
     ui::execModal(janela);
     delete j.data();
+}
+
+bool TfrmColaboradoresProcessoSelecao::naPessoa(QAction* acao, ui::Ampulheta ampulheta,
+                                               const std::function<bool(int)>& trabalho) {
+    if (acao && !acao->isEnabled()) return false;
+    return ui::executa([&] { return gravaPendentes() && pessoa() > 0 && trabalho(pessoa()); }, ampulheta);
+}
+
+void TfrmColaboradoresProcessoSelecao::voltaParaLista() {
+    if (rankingVisivel()) abreRanking();
+    abreLista();
+    QScopedValueRollback<bool> t(trocando_, true);
+    pgcPadrao->setCurrentWidget(tabLista);
 }
 
 bool TfrmColaboradoresProcessoSelecao::gravaPendentes() {
@@ -1083,72 +1014,51 @@ bool TfrmColaboradoresProcessoSelecao::Excluir() {
         if (!ui::confirm(s("Tem certeza que deseja excluir o candidato selecionado?"))) return false;
         excluiPessoa(*sessao_.conexao, id);
         fatos_ = leFatosPessoas(*sessao_.conexao, sessao_.EmpresaID);
-        if (rankingVisivel()) abreRanking();
-        abreLista();
-        QScopedValueRollback<bool> t(trocando_, true);
-        pgcPadrao->setCurrentWidget(tabLista);
+        voltaParaLista();
         return true;
     }, ui::Ampulheta::Sim);
 }
 
 bool TfrmColaboradoresProcessoSelecao::Contratar() {
-    if (!actContratar->isEnabled()) return false;
-    return ui::executa([this] {
-        if (!gravaPendentes()) return false;
-        const int id = pessoa();
-        if (id <= 0) return false;
+    return naPessoa(actContratar, ui::Ampulheta::Nao, [this](int id) {
         auto* w = new TfrmAdmissaoRescisao(sessao_, this);
         w->AdmissaoRescisaoID = 0;
         w->ColaboradorID = id;
         abreJanela(w);
         fatos_ = leFatosPessoas(*sessao_.conexao, sessao_.EmpresaID);
-        if (rankingVisivel()) abreRanking();
-        abreLista();
-        QScopedValueRollback<bool> t(trocando_, true);
-        pgcPadrao->setCurrentWidget(tabLista);
+        voltaParaLista();
         return true;
     });
 }
 
 bool TfrmColaboradoresProcessoSelecao::Rejeitar() {
-    if (!actRejeitarColaborador->isEnabled()) return false;
-    return ui::executa([this] {
-        if (!gravaPendentes()) return false;
-        const int id = pessoa();
-        if (id <= 0) return false;
+    return naPessoa(actRejeitarColaborador, ui::Ampulheta::Nao, [this](int id) {
         const QString nome = cdsC->fieldByName(s("Nome")).asString();
         if (!ui::confirm(s("Tem certeza que deseja Recusar o candidato ") + nome + s(" ?") + s("\r") +
                          s("Ao Recusar esse candidato não será possível mais vizualizá-lo em seu quadro de candidatos.")))
             return false;
         rejeitaPessoa(*sessao_.conexao, id, sessao_.UsuarioID);
-        if (rankingVisivel()) abreRanking();
-        abreLista();
-        QScopedValueRollback<bool> t(trocando_, true);
-        pgcPadrao->setCurrentWidget(tabLista);
+        voltaParaLista();
         return true;
     });
 }
 
 bool TfrmColaboradoresProcessoSelecao::TrocaFoto(const QString& arquivo) {
     if (arquivo.isEmpty() || !access::podeEscrever(this)) return false;
-    if (QFileInfo(arquivo).size() > kLimiteFoto) {
-        atencao(mensagemFotoGrande(AppSettings::value(s("Rodape/Telefone")).toString()));
-        return false;
-    }
     return ui::executa([this, arquivo] {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly)) throw DatabaseError(s("Não foi possível ler o arquivo ") + arquivo + s("."));
-        const QByteArray bytes = f.readAll();
-        QPixmap pm;
-        if (!pm.loadFromData(bytes, "JPG")) {
+        std::optional<FotoEscolhida> foto;
+        try {
+            foto = leFotoEscolhida(arquivo, mensagemFotoGrande(AppSettings::value(s("Rodape/Telefone")).toString()));
+        } catch (...) {
             if (cdsC->isEditing() && cdsC->state() != DataSetState::Insert) cdsC->cancel();
-            throw DatabaseError(s("O arquivo ") + arquivo + s(" não é uma foto JPEG."));
+            throw;
         }
+        if (!foto) return false;
         if (cdsC->isEditing()) salvaPessoa();
         const int id = pessoa();
         if (id <= 0) return false;
-        sessao_.conexao->execute(s("UPDATE Colaborador SET Foto = :F WHERE ColaboradorID = :P"), {{s("F"), bytes}, {s("P"), id}});
-        imgFoto->setPixmap(pm);
+        gravaFoto(*sessao_.conexao, id, foto->bytes);
+        imgFoto->setPixmap(foto->imagem);
         return true;
     });
 }
@@ -1175,18 +1085,14 @@ bool TfrmColaboradoresProcessoSelecao::VisualizarCurriculo() {
 }
 
 bool TfrmColaboradoresProcessoSelecao::AnexarOuExcluirCurriculo() {
-    if (!actAnexarCurriculo->isEnabled()) return false;
-    return ui::executa([this] {
-        if (!gravaPendentes()) return false;
-        const int id = pessoa();
-        if (id <= 0) return false;
+    return naPessoa(actAnexarCurriculo, ui::Ampulheta::Sim, [this](int id) {
         Repositorio rep(sessao_, ConfigRepositorio::lida());
         const bool anexar = cdsC->fieldByName(s("Curriculo")).asString().trimmed().isEmpty();
         const bool ok = anexar ? rep.anexarCurriculo(id) : rep.excluirCurriculo(id);
         abreLista();
         cdsC->locate(s("ColaboradorID"), id);
         return ok;
-    }, ui::Ampulheta::Sim);
+    });
 }
 
 bool TfrmColaboradoresProcessoSelecao::VerCurriculoSite() {
@@ -1260,11 +1166,6 @@ void TfrmColaboradoresProcessoSelecao::showEvent(QShowEvent* e) {
 }
 
 bool TfrmColaboradoresProcessoSelecao::eventFilter(QObject* o, QEvent* e) {
-    if (o == imgFoto && e->type() == QEvent::MouseButtonDblClick) {
-        if (access::podeEscrever(this) && (pessoa() > 0 || cdsC->state() == DataSetState::Insert))
-            TrocaFoto(ui::messages().openFileName(s("Selecione uma foto"), s("Jpg Image File (*.jpg *.Jpg *.JPG)"), QString()));
-        return true;
-    }
     if (auto* b = qobject_cast<QToolButton*>(o); b && b->property("hintPosicao").isValid()) {
         if (e->type() == QEvent::Enter) {
             lblHintTitulo->setText(b->property("hintTitulo").toString());

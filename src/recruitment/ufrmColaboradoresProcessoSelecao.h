@@ -16,6 +16,8 @@
 
 #include <QVariantMap>
 
+#include <functional>
+
 class QAbstractButton;
 class QAction;
 class QButtonGroup;
@@ -37,7 +39,8 @@ class DataSource;
 } // namespace talvane::data
 namespace talvane::ui {
 class DBGrid;
-}
+enum class Ampulheta;
+} // namespace talvane::ui
 
 namespace talvane {
 
@@ -131,6 +134,12 @@ private:
     void mostraPessoa();                // documents, photo, actions for the current person
     void mostraPagina(QWidget* pagina);
     bool gravaPendentes();
+    // A command on the current person: refused while `acao` (when given) is
+    // disabled; pending changes are stored first, and without a stored person
+    // `trabalho` does not run.
+    bool naPessoa(QAction* acao, ui::Ampulheta ampulheta, const std::function<bool(int)>& trabalho);
+    // The lists read again and the list page shown, after a person left it.
+    void voltaParaLista();
     void abreJanela(QDialog* janela);
     void salvaPessoa();                 // throws; the save under the person rules
     void filtraCompatibilidade();

@@ -12,6 +12,8 @@
 #include "core/ui/updateerrordialog.h"
 #include "people/ufrmAdmissaoRescisao.h"
 #include "recruitment/criterios.h"
+#include "recruitment/paginaPessoa.h"
+#include "recruitment/paginasListaDetalhe.h"
 #include "recruitment/processos.h"
 #include "recruitment/repositorio.h"
 #include "recruitment/ufraCriterios.h"
@@ -25,22 +27,17 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
-#include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>
@@ -59,24 +56,6 @@ namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 void atencao(const QString& t) { ui::messages().show(s("Atenção"), t, ui::Icon::Information); }
 int inteiro(const Field& f) { return f.isNull() ? 0 : f.asInteger(); }
-constexpr qint64 kLimiteFoto = 51200;
-
-// The "Rank" column: one of the eleven star pictures for the person's mean.
-class DelegateEstrelas : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& i) const override {
-        QStyleOptionViewItem o = opt;
-        initStyleOption(&o, i);
-        o.text.clear();
-        QStyle* estilo = o.widget ? o.widget->style() : QApplication::style();
-        estilo->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
-        const qint64 c = paraCentesimos(i.data(ui::DataSetTableModel::FieldValueRole).toDouble());
-        const QPixmap pm = imagemEstrelas(meiasEstrelas(c), 14);
-        p->drawPixmap(opt.rect.left() + 4, opt.rect.center().y() - pm.height() / 2, pm);
-    }
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {90, 20}; }
-};
 
 } // namespace
 
@@ -261,23 +240,8 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
         dsSalvar->setEnabled(cdsLista->isEditing());
         dsCancelar->setEnabled(cdsLista->isEditing());
     });
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int) {
-        if (trocando_) return;
-        QScopedValueRollback<bool> g(trocando_, true);
-        if (pgcPadrao->currentWidget() == tabDetalhe) {
-            if (!cdsLista->active() || cdsLista->isEmpty()) {
-                pgcPadrao->setCurrentWidget(tabLista);
-                return;
-            }
-            abreDetalhe();
-        } else {
-            if (!gravaPendentes()) {
-                pgcPadrao->setCurrentWidget(tabDetalhe);
-                return;
-            }
-            FiltraCandidatos();
-        }
-    });
+    ligaPaginasListaDetalhe(this, pgcPadrao, tabLista, tabDetalhe, cdsLista, trocando_, [this] { abreDetalhe(); },
+                            [this] { return gravaPendentes(); }, [this] { FiltraCandidatos(); });
     connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int) {
         if (trocando_) return;
         QScopedValueRollback<bool> g(trocando_, true);
@@ -393,65 +357,28 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaDetalhe() {
     tabDetalhe = new QWidget;
     tabDetalhe->setObjectName(s("tabDetalhe"));
     pgcPadrao->addTab(tabDetalhe, s("Detalhes do Candidato"));
-    auto* l = new QVBoxLayout(tabDetalhe);
-    auto* cab = new QHBoxLayout;
-    imgFoto = ui::rotulo(tabDetalhe, QString(), s("imgFoto"));
-    imgFoto->setFixedSize(110, 130);
-    imgFoto->setFrameShape(QFrame::Box);
-    imgFoto->setScaledContents(true);
-    imgFoto->installEventFilter(this);
-    imgFoto->setToolTip(s("Duplo clique para alterar a foto"));
-    cab->addWidget(imgFoto);
-    ui::Formulario f(new QFormLayout, dtsLista);
-    edtNome = f.texto(s("Nome:"), s("edtNome"), s("Nome"));
-    auto* criado = ui::rotulo(tabDetalhe, QString(), s("lblCriadoEm"));
-    ui::bindLabel(criado, dtsLista, s("CriadoEm"));
-    f.linha(s("Criado em:"), criado);
-    auto* atualizado = ui::rotulo(tabDetalhe, QString(), s("lblAtualizadoEm"));
-    ui::bindLabel(atualizado, dtsLista, s("AtualizadoEm"));
-    f.linha(s("Última Atualização:"), atualizado);
-    f.texto(s("Apelido:"), s("edtApelido"), s("Apelido"));
-    f.data(s("Data de Nascimento:"), s("edtDataNascimento"), s("DataNascimento"));
-    f.itens(s("Sexo:"), s("cbxSexo"), s("Sexo"), {s("Feminino"), s("Masculino")});
-    cab->addLayout(f.layout(), 1);
-    l->addLayout(cab);
-
-    pgcDetalhe = new QTabWidget(tabDetalhe);
-    pgcDetalhe->setObjectName(s("pgcDetalhe"));
-    l->addWidget(pgcDetalhe, 1);
-    tabDadosBasicos = new QWidget;
-    tabDadosBasicos->setObjectName(s("tabDadosBasicos"));
-    {
-        auto* lb = new QHBoxLayout(tabDadosBasicos);
-        auto [gbContato, fc] = ui::grupoFormulario(tabDadosBasicos, s(" Contato "), s("gbContato"), dtsLista);
-        fc.texto(s("Telefone Residencial:"), s("edtTelefone"), s("Telefone"));
-        fc.texto(s("E-mail:"), s("edtEmail"), s("Email"));
-        fc.texto(s("Celular:"), s("edtCelular"), s("Celular"));
-        fc.texto(s("Celular alternativo:"), s("edtCelularAlternativo"), s("CelularAlternativo"));
-        btnSalvarContato = ui::botao(gbContato, s("Salvar"), s("btnSalvarContato"));
-        fc.linha(QString(), btnSalvarContato);
-        auto [gbCPF, fd] = ui::grupoFormulario(tabDadosBasicos, s(" CPF "), s("gbCPF"), dtsCD);
-        QLineEdit* cpf = fd.texto(s("Nro.:"), s("edtCPF"), s("CPF"), s("999.999.999-99"));
-        btnSalvarCPF = ui::botao(gbCPF, s("Salvar"), s("btnSalvarCPF"));
-        fd.linha(QString(), btnSalvarCPF);
-        auto [gbRG, fr] = ui::grupoFormulario(tabDadosBasicos, s(" Identidade RG"), s("gbRG"), dtsCD);
-        QLineEdit* rg = fr.texto(s("Nro.:"), s("edtRG"), s("RGNumero"));
-        fr.texto(s("Orgão Expedidor:"), s("edtOrgao"), s("RGOrgaoExpedidor"));
-        fr.data(s("Emissão:"), s("edtEmissao"), s("RGEmissao"));
-        btnSalvarRG = ui::botao(gbRG, s("Salvar"), s("btnSalvarRG"));
-        fr.linha(QString(), btnSalvarRG);
-        lb->addWidget(gbContato, 1);
-        auto* dir = new QVBoxLayout;
-        dir->addWidget(gbCPF);
-        dir->addWidget(gbRG);
-        dir->addStretch(1);
-        lb->addLayout(dir, 1);
-        connect(btnSalvarContato, &QPushButton::clicked, this, [this] { Salvar(); });
-        connect(btnSalvarCPF, &QPushButton::clicked, this, [this] { SalvarDocumentos(); });
-        connect(btnSalvarRG, &QPushButton::clicked, this, [this] { SalvarDocumentos(); });
-        // A new person gets its key before its documents.
-        for (QLineEdit* e : {cpf, rg}) e->installEventFilter(this);
-    }
+    OpcoesPaginaPessoa o;
+    o.datasAposNome = true;
+    o.botoesSalvar = true;
+    o.tituloRG = s(" Identidade RG");
+    o.nomeOrgao = s("edtOrgao");
+    o.nomeEmissao = s("edtEmissao");
+    const PaginaPessoa p = criaPaginaPessoa(tabDetalhe, sessao_, dtsLista, dtsCD, o, [this] {
+        if (access::podeEscrever(this)) TrocaFoto(escolheFoto(s("Jpg Image File (*.jpg)")));
+    });
+    imgFoto = p.foto;
+    edtNome = p.nome;
+    pgcDetalhe = p.abas;
+    tabDadosBasicos = p.dadosBasicos;
+    btnSalvarContato = p.salvarContato;
+    btnSalvarCPF = p.salvarCPF;
+    btnSalvarRG = p.salvarRG;
+    connect(btnSalvarContato, &QPushButton::clicked, this, [this] { Salvar(); });
+    connect(btnSalvarCPF, &QPushButton::clicked, this, [this] { SalvarDocumentos(); });
+    connect(btnSalvarRG, &QPushButton::clicked, this, [this] { SalvarDocumentos(); });
+    // A new person gets its key before its documents.
+    documentos_ = p.documentos;
+    for (QWidget* w : documentos_) w->installEventFilter(this);
     tabCriterios = new QWidget;
     tabCriterios->setObjectName(s("tabCriterios"));
     {
@@ -499,7 +426,6 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaDetalhe() {
         fe.memo(s("  Detalhes da Entrevista selecionada"), s("mmoObservacoes"), s("Observacoes"), 90);
         le->addLayout(fe.layout());
     }
-    pgcDetalhe->addTab(tabDadosBasicos, s("Dados Básicos"));
     pgcDetalhe->addTab(tabCriterios, s("Critérios de Avaliação"));
     pgcDetalhe->addTab(tabEntrevistas, s("Entrevistas"));
 }
@@ -633,42 +559,25 @@ bool TfrmColaboradoresProcessoSelecaoFinal::CarregaFoto() {
         imgFoto->clear();
         return false;
     }
-    return ui::executa([this, id] {
-        const QByteArray foto =
-            sessao_.conexao->scalar(s("SELECT Foto FROM Colaborador WHERE ColaboradorID = :P"), {{s("P"), id}}).toByteArray();
-        QPixmap pm;
-        if (!foto.isEmpty()) pm.loadFromData(foto, "JPG");
-        if (pm.isNull()) imgFoto->clear();
-        else imgFoto->setPixmap(pm);
-        return true;
-    });
+    return ui::executa([this, id] { mostraFoto(imgFoto, fotoPessoa(*sessao_.conexao, id)); });
 }
 
 bool TfrmColaboradoresProcessoSelecaoFinal::TrocaFoto(const QString& arquivo) {
     const int id = pessoa();
     if (id <= 0 || arquivo.isEmpty() || !access::podeEscrever(this)) return false;
-    if (QFileInfo(arquivo).size() > kLimiteFoto) {
-        atencao(s("Foto selecionada ultrapassou o limite do sistema.\rO Limite máximo é de 50KB por foto.\r\rReduza a "
-                  "imagem em um editor de fotos ou peça ajuda ao suporte."));
-        return false;
-    }
     return ui::executa([this, id, arquivo] {
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly)) throw DatabaseError(s("Não foi possível ler o arquivo ") + arquivo + s("."));
-        const QByteArray bytes = f.readAll();
-        sessao_.conexao->execute(s("UPDATE Colaborador SET Foto = :F WHERE ColaboradorID = :P"), {{s("F"), bytes}, {s("P"), id}});
+        const auto foto = leFotoEscolhida(arquivo, s("Foto selecionada ultrapassou o limite do sistema.\rO Limite máximo é de "
+                                                     "50KB por foto.\r\rReduza a imagem em um editor de fotos ou peça ajuda "
+                                                     "ao suporte."));
+        if (!foto) return false;
+        gravaFoto(*sessao_.conexao, id, foto->bytes);
         CarregaFoto();
         return true;
     });
 }
 
 bool TfrmColaboradoresProcessoSelecaoFinal::eventFilter(QObject* o, QEvent* e) {
-    if (o == imgFoto && e->type() == QEvent::MouseButtonDblClick) {
-        if (!access::podeEscrever(this)) return true;
-        TrocaFoto(ui::messages().openFileName(s("Selecione uma foto"), s("Jpg Image File (*.jpg)"), QString()));
-        return true;
-    }
-    if (e->type() == QEvent::FocusIn && (o->objectName() == s("edtCPF") || o->objectName() == s("edtRG"))) {
+    if (e->type() == QEvent::FocusIn && documentos_.contains(qobject_cast<QWidget*>(o))) {
         // A new person is saved first, so that its documents have its key.
         if (cdsLista->isEditing() && !Salvar()) return false;
         if (cdsCD->active() && cdsCD->isEmpty() && pessoa() > 0 && !cdsCD->isEditing()) cdsCD->append();
@@ -679,6 +588,12 @@ bool TfrmColaboradoresProcessoSelecaoFinal::eventFilter(QObject* o, QEvent* e) {
 void TfrmColaboradoresProcessoSelecaoFinal::recusa(const QString& texto, QWidget* foco) {
     atencao(texto);
     if (foco) foco->setFocus();
+}
+
+bool TfrmColaboradoresProcessoSelecaoFinal::naPessoa(QAction* acao, ui::Ampulheta ampulheta,
+                                                    const std::function<bool(int)>& trabalho) {
+    if (acao && !acao->isEnabled()) return false;
+    return ui::executa([&] { return gravaPendentes() && pessoa() > 0 && trabalho(pessoa()); }, ampulheta);
 }
 
 bool TfrmColaboradoresProcessoSelecaoFinal::gravaPendentes() {
@@ -766,11 +681,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Excluir() {
 }
 
 bool TfrmColaboradoresProcessoSelecaoFinal::Contratar() {
-    if (!actContratar->isEnabled()) return false;
-    return ui::executa([this] {
-        if (!gravaPendentes()) return false;
-        const int id = pessoa();
-        if (id <= 0) return false;
+    return naPessoa(actContratar, ui::Ampulheta::Nao, [this](int id) {
         const QString r = recusaContratar(*sessao_.conexao, id);
         if (!r.isEmpty()) {
             atencao(r);
@@ -787,11 +698,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Contratar() {
 }
 
 bool TfrmColaboradoresProcessoSelecaoFinal::Rejeitar() {
-    if (!actRejeitarColaborador->isEnabled()) return false;
-    return ui::executa([this] {
-        if (!gravaPendentes()) return false;
-        const int id = pessoa();
-        if (id <= 0) return false;
+    return naPessoa(actRejeitarColaborador, ui::Ampulheta::Nao, [this](int id) {
         const QString r = recusaRejeitar(*sessao_.conexao, id);
         if (!r.isEmpty()) {
             atencao(r);
@@ -823,10 +730,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::AplicarCriterio() {
 }
 
 bool TfrmColaboradoresProcessoSelecaoFinal::AnexarCurriculo() {
-    return ui::executa([this] {
-        if (!gravaPendentes()) return false;
-        const int id = pessoa();
-        if (id <= 0) return false;
+    return naPessoa(nullptr, ui::Ampulheta::Sim, [this](int id) {
         if (!cdsLista->fieldByName(s("Curriculo")).asString().isEmpty()) {
             atencao(s("Já possui CV Anexo."));
             return false;
@@ -836,13 +740,11 @@ bool TfrmColaboradoresProcessoSelecaoFinal::AnexarCurriculo() {
         FiltraCandidatos();
         cdsLista->locate(s("ColaboradorID"), id);
         return ok;
-    }, ui::Ampulheta::Sim);
+    });
 }
 
 bool TfrmColaboradoresProcessoSelecaoFinal::VisualizarCurriculo() {
-    return ui::executa([this] {
-        if (!gravaPendentes()) return false;
-        if (pessoa() <= 0) return false;
+    return naPessoa(nullptr, ui::Ampulheta::Nao, [this](int) {
         const QString cv = cdsLista->fieldByName(s("Curriculo")).asString();
         if (cv.isEmpty()) {
             atencao(s("Não possui CV Anexo."));
@@ -890,24 +792,16 @@ void TfrmColaboradoresProcessoSelecaoFinal::montaFrames() {
                                       "GROUP BY a.CriterioAvaliacaoID ORDER BY MIN(ca.Titulo) DESC"));
         q.bind(s("P"), id);
         q.open();
-        auto* corpo = new QWidget;
-        corpo->setObjectName(s("pnCards"));
-        auto* l = new QVBoxLayout(corpo);
-        for (; !q.eof(); q.next()) {
-            auto* card = new TfraCriterios(sessao_, corpo, id, q.value(1).toInt());
-            card->vTipoForm = 0;
-            card->aposAtualizar = [this] {
-                QTimer::singleShot(0, this, [this] {
-                    montaFrames();
-                    atualizaListas();
-                });
-            };
-            card->aposExcluir = [this] { atualizaListas(); };
-            l->addWidget(card);
-        }
-        l->addStretch(1);
-        const bool nenhum = q.recordCount() == 0;
-        sbCriterios->setWidget(corpo);
+        QList<int> criterios;
+        for (; !q.eof(); q.next()) criterios << q.value(1).toInt();
+        const bool nenhum = criterios.isEmpty();
+        const auto aposAtualizar = [this] {
+            QTimer::singleShot(0, this, [this] {
+                montaFrames();
+                atualizaListas();
+            });
+        };
+        sbCriterios->setWidget(cartoesCriterios(sessao_, id, criterios, aposAtualizar, [this] { atualizaListas(); }));
         sbCriterios->setVisible(!nenhum);
         lblSemCriterio->setVisible(nenhum);
     });

@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <functional>
+
 class QAction;
 class QButtonGroup;
 class QComboBox;
@@ -32,7 +34,8 @@ class DataSource;
 } // namespace talvane::data
 namespace talvane::ui {
 class DBGrid;
-}
+enum class Ampulheta;
+} // namespace talvane::ui
 
 namespace talvane {
 
@@ -97,9 +100,14 @@ private:
     void abreDocumentos();
     void abreEntrevistas();
     bool gravaPendentes();
+    // A command on the current person: refused while `acao` (when given) is
+    // disabled; pending changes are stored first, and without a stored person
+    // `trabalho` does not run.
+    bool naPessoa(QAction* acao, ui::Ampulheta ampulheta, const std::function<bool(int)>& trabalho);
     void recusa(const QString& texto, QWidget* foco);
     void aoDigitar();
     void colunasVisiveis();
+    QList<QWidget*> documentos_;   // the CPF and identity card editors
     QSet<int> admitidos_, perfis_;
     QHash<int, QStringList> criterios_;
     QHash<int, double> rank_;

@@ -6,6 +6,7 @@
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
 #include "core/edicao.h"
+#include "core/ui/barraacoes.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -13,6 +14,7 @@
 #include "profiles/ufrmCadastroExperiencia.h"
 #include "profiles/ufrmSelectBaseExperiencia.h"
 #include "recruitment/criterios.h"
+#include "recruitment/paginasListaDetalhe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +29,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace talvane {
@@ -146,19 +147,13 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
     actExcluirE = ui::makeAction(this, s("actExcluirE"), s("Remover Experiência"),
                                  s("Remove a experiência selecionada do critério de avaliação."), 0);
 
-    auto* barra = new QWidget(this);
-    barra->setObjectName(s("ToolBar1"));
-    auto* lb = new QHBoxLayout(barra);
-    lb->setContentsMargins(0, 0, 0, 0);
-    for (auto [a, n] : {std::pair{actNovo, "spdNovo"}, std::pair{dsSalvar, "spdSalvar"},
-                        std::pair{dsCancelar, "spdCancelar"}, std::pair{dsExcluir, "spdExcluir"},
-                        std::pair{actFechar, "spdFechar"}}) {
-        addAction(a);
-        QToolButton* b = ui::actionButton(a, QString::fromLatin1(n), barra);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        lb->addWidget(b);
-    }
-    lb->addStretch(1);
+    addActions({actNovo, dsSalvar, dsCancelar, dsExcluir, actFechar});
+    auto* barra = ui::barraAcoes(this, s("ToolBar1"),
+                                 {{actNovo, "spdNovo"},
+                                  {dsSalvar, "spdSalvar"},
+                                  {dsCancelar, "spdCancelar"},
+                                  {dsExcluir, "spdExcluir"},
+                                  {actFechar, "spdFechar"}});
 
     pgcPadrao = new QTabWidget(this);
     pgcPadrao->setObjectName(s("pgcPadrao"));
@@ -177,23 +172,8 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
     connect(actExcluirFuncao, &QAction::triggered, this, [this] { RemoverFuncao(); });
     connect(actNovaBase, &QAction::triggered, this, [this] { NovaBase(); });
     connect(actExcluirE, &QAction::triggered, this, [this] { ExcluirExperiencia(); });
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) {
-        if (trocandoPagina_) return;
-        QScopedValueRollback<bool> g(trocandoPagina_, true);
-        if (pgcPadrao->widget(i) == tabDetalhe) {
-            if (!cdsCA->active() || cdsCA->isEmpty()) {
-                pgcPadrao->setCurrentWidget(tabLista);
-                return;
-            }
-            AbreDetalhe();
-        } else {
-            if (editando() && !Salvar()) {
-                pgcPadrao->setCurrentWidget(tabDetalhe);
-                return;
-            }
-            AbreLista();
-        }
-    });
+    ligaPaginasListaDetalhe(this, pgcPadrao, tabLista, tabDetalhe, cdsCA, trocandoPagina_, [this] { AbreDetalhe(); },
+                            [this] { return !editando() || Salvar(); }, [this] { AbreLista(); });
     connect(dtsCA, &DataSource::stateChanged, this, [this] {
         const bool ed = editando();
         dsSalvar->setEnabled(ed);

@@ -297,21 +297,26 @@ TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::T
         btnCancelar1 = ui::botao(tsPasso1, s("&Cancelar"), s("btnCancelar1"));
         l->addLayout(ui::linhaBotoes({btnProximo1, btnCancelar1}));
     }
+    // Steps 2 and 3 open with the person's name and CV buttons.
+    const auto cabecalho = [](QWidget* passo, QVBoxLayout* l, const char* n, QLabel*& nome, QPushButton*& cv,
+                              QPushButton*& cvWeb) {
+        nome = ui::rotulo(passo, QString(), s("lblNome") + s(n));
+        nome->setStyleSheet(s("font-weight: bold;"));
+        cv = ui::botao(passo, s("Visualizar Curriculo anexado"), s("btnCurriculo") + s(n));
+        cvWeb = ui::botao(passo, s("Visualizar Curriculo Web"), s("btnCurriculoWeb") + s(n));
+        cvWeb->setEnabled(false);
+        auto* cab = new QHBoxLayout;
+        cab->addWidget(nome, 1);
+        cab->addWidget(cv);
+        cab->addWidget(cvWeb);
+        l->addLayout(cab);
+    };
     // Step 2.
     tsPasso2 = new QWidget;
     tsPasso2->setObjectName(s("tsPasso2"));
     {
         auto* l = new QVBoxLayout(tsPasso2);
-        lblNome2 = ui::rotulo(tsPasso2, QString(), s("lblNome2"));
-        lblNome2->setStyleSheet(s("font-weight: bold;"));
-        btnCurriculo2 = ui::botao(tsPasso2, s("Visualizar Curriculo anexado"), s("btnCurriculo2"));
-        btnCurriculoWeb2 = ui::botao(tsPasso2, s("Visualizar Curriculo Web"), s("btnCurriculoWeb2"));
-        btnCurriculoWeb2->setEnabled(false);
-        auto* cab = new QHBoxLayout;
-        cab->addWidget(lblNome2, 1);
-        cab->addWidget(btnCurriculo2);
-        cab->addWidget(btnCurriculoWeb2);
-        l->addLayout(cab);
+        cabecalho(tsPasso2, l, "2", lblNome2, btnCurriculo2, btnCurriculoWeb2);
         auto* listas = new QHBoxLayout;
         auto* esq = new QVBoxLayout;
         esq->addWidget(ui::rotulo(tsPasso2, s("Lista de Critérios:")));
@@ -356,16 +361,7 @@ TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::T
     tsPasso3->setObjectName(s("tsPasso3"));
     {
         auto* l = new QVBoxLayout(tsPasso3);
-        lblNome3 = ui::rotulo(tsPasso3, QString(), s("lblNome3"));
-        lblNome3->setStyleSheet(s("font-weight: bold;"));
-        btnCurriculo3 = ui::botao(tsPasso3, s("Visualizar Curriculo anexado"), s("btnCurriculo3"));
-        btnCurriculoWeb3 = ui::botao(tsPasso3, s("Visualizar Curriculo Web"), s("btnCurriculoWeb3"));
-        btnCurriculoWeb3->setEnabled(false);
-        auto* cab = new QHBoxLayout;
-        cab->addWidget(lblNome3, 1);
-        cab->addWidget(btnCurriculo3);
-        cab->addWidget(btnCurriculoWeb3);
-        l->addLayout(cab);
+        cabecalho(tsPasso3, l, "3", lblNome3, btnCurriculo3, btnCurriculoWeb3);
         pgcCriterios = new QTabWidget(tsPasso3);
         pgcCriterios->setObjectName(s("pgcCriterios"));
         l->addWidget(pgcCriterios, 1);

@@ -16,11 +16,13 @@
 #include "recruitment/ufrmRejeitarColaborador.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -33,6 +35,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace talvane;
 using talvane::data::SqlQuery;
@@ -240,33 +244,75 @@ TEST_P(GestaoTest, LevelOneWithholdsHireRejectAndDelete) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), bia}}), 1);
 }
 
-TEST_P(GestaoTest, PhotoUpTo51200Bytes) {
+TEST_P(GestaoTest, PhotoIsAJpegOfAtMost51200Bytes) {
     abre();
     ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ana));
+    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
     QTemporaryDir dir;
-    QImage img(40, 40, QImage::Format_RGB32);
-    img.fill(Qt::darkCyan);
-    QByteArray jpeg;
-    {
-        QBuffer b(&jpeg);
+    const auto imagem = [](const char* formato) {
+        QImage img(40, 40, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer b(&bytes);
         b.open(QIODevice::WriteOnly);
-        img.save(&b, "JPG");
-    }
-    for (qint64 tamanho : {qint64(51200), qint64(51201)}) {
-        SCOPED_TRACE(tamanho);
+        img.save(&b, formato);
+        return bytes;
+    };
+    const QString grande = u("Foto selecionada ultrapassou o limite do sistema.\rO Limite máximo é de 50KB por foto.");
+    struct Caso {
+        const char* nome;
+        QByteArray conteudo;
+        qint64 tamanho;   // padded with zero bytes after the picture; 0 leaves it as it is
+        bool gravada;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"JPEG of 51200 bytes", imagem("JPG"), 51200, true, QString()},
+        {"JPEG of 51201 bytes", imagem("JPG"), 51201, false, grande},
+        {"PNG under a .jpg name", imagem("PNG"), 0, false, u("não é uma foto JPEG.")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
         msgs->clear();
-        const QString arq = dir.filePath(QString::number(tamanho) + u(".jpg"));
+        const QString arq = dir.filePath(QString::fromLatin1(k.nome) + u(".jpg"));
         QFile f(arq);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(jpeg + QByteArray(int(tamanho - jpeg.size()), '\0'));
+        f.write(k.conteudo + QByteArray(int(std::max<qint64>(0, k.tamanho - k.conteudo.size())), '\0'));
         f.close();
         c().execute(u("UPDATE Colaborador SET Foto = NULL WHERE ColaboradorID = :P"), {{u("P"), ana}});
         msgs->files.enqueue(arq);
         QTest::mouseDClick(frm->imgFoto, Qt::LeftButton);
         const bool gravada = !c().scalar(u("SELECT Foto FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), ana}}).isNull();
-        EXPECT_EQ(gravada, tamanho <= 51200);
-        EXPECT_EQ(msgs->saw(u("Foto selecionada ultrapassou o limite do sistema.\rO Limite máximo é de 50KB por foto.")),
-                  tamanho > 51200);
+        EXPECT_EQ(gravada, k.gravada);
+        const bool avisou = std::any_of(msgs->recorded.begin(), msgs->recorded.end(),
+                                        [](const talvane::ui::RecordedMessage& m) { return m.kind == u("show"); });
+        EXPECT_EQ(avisou, !k.mensagem.isEmpty());
+        if (!k.mensagem.isEmpty()) {
+            EXPECT_TRUE(msgs->saw(k.mensagem)) << msgs->texts().join(u(" | ")).toStdString();
+        }
+        if (k.gravada) {
+            EXPECT_FALSE(frm->imgFoto->pixmap().isNull());
+        }
+    }
+    retrato(frm, "gestao_detalhes");
+}
+
+TEST_P(GestaoTest, AnyDocumentFieldOfANewPersonStoresThePersonFirst) {
+    abre();
+    QApplication::setActiveWindow(frm);
+    for (const char* campo : {"edtCPF", "edtRG", "edtOrgao", "edtEmissao"}) {
+        SCOPED_TRACE(campo);
+        frm->actNovo->trigger();
+        ASSERT_EQ(frm->cdsLista->state(), talvane::data::DataSetState::Insert);
+        frm->edtNome->setFocus();
+        digita(frm->edtNome, u("Nova ") + QString::fromLatin1(campo));
+        auto* e = frm->findChild<QLineEdit*>(QString::fromLatin1(campo));
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        EXPECT_EQ(frm->cdsLista->state(), talvane::data::DataSetState::Browse);
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE Nome = :N"), {{u("N"), u("Nova ") + QString::fromLatin1(campo)}}), 1);
+        EXPECT_TRUE(frm->cdsCD->active() && frm->cdsCD->state() == talvane::data::DataSetState::Insert);
+        frm->Cancelar();
     }
 }
 
