@@ -146,13 +146,19 @@ int gravaNovaPessoa(SqlConnection& c, int EmpresaID, const QVariantMap& campos, 
 }
 
 QString recusaExclusaoPessoa(SqlConnection& c, int ColaboradorID) {
+    return recusaExclusaoPessoa(c, ColaboradorID,
+                                s("Para excluír este candidato é necessário antes excluir o curriculum vitae."), false);
+}
+
+QString recusaExclusaoPessoa(SqlConnection& c, int ColaboradorID, const QString& mensagemCurriculo, bool comProcessos) {
     const QString cv =
         c.scalar(s("SELECT Curriculo FROM Colaborador WHERE ColaboradorID = :P"), {{s("P"), ColaboradorID}}).toString();
-    if (!cv.trimmed().isEmpty()) return s("Para excluír este candidato é necessário antes excluir o curriculum vitae.");
+    if (!cv.trimmed().isEmpty()) return mensagemCurriculo;
     auto vinculos = people::vinculosColaborador(c, ColaboradorID);
-    std::erase_if(vinculos, [](const people::VinculoColaborador& v) {
-        return v.tabela.compare(s("ProcessoSelecaoColaborador"), Qt::CaseInsensitive) == 0;
-    });
+    if (!comProcessos)
+        std::erase_if(vinculos, [](const people::VinculoColaborador& v) {
+            return v.tabela.compare(s("ProcessoSelecaoColaborador"), Qt::CaseInsensitive) == 0;
+        });
     return vinculos.empty() ? QString() : people::mensagemVinculos(vinculos);
 }
 

@@ -78,6 +78,10 @@ int gravaNovaPessoa(data::SqlConnection& c, int EmpresaID, const QVariantMap& ca
 // the people records, leaving out the selection-process links that the
 // deletion removes); empty when it can.
 QString recusaExclusaoPessoa(data::SqlConnection& c, int ColaboradorID);
+// The same check with the caller's text for an attached CV; with
+// `comProcessos` the selection-process links refuse as well.
+QString recusaExclusaoPessoa(data::SqlConnection& c, int ColaboradorID, const QString& mensagemCurriculo,
+                             bool comProcessos);
 // The person's selection-process links and the person, in one transaction.
 void excluiPessoa(data::SqlConnection& c, int ColaboradorID);
 

@@ -1,7 +1,7 @@
 #include "processos.h"
 
 #include "core/data/connection.h"
-#include "people/ExclusaoColaborador.h"
+#include "recruitment/listaCandidatos.h"
 
 namespace talvane::recruitment {
 
@@ -125,12 +125,8 @@ QString recusaRejeitar(SqlConnection& c, int ColaboradorID) {
 }
 
 QString recusaExcluirPessoa(SqlConnection& c, int ColaboradorID) {
-    const QString cv =
-        c.scalar(s("SELECT Curriculo FROM Colaborador WHERE ColaboradorID = :P"), {{s("P"), ColaboradorID}}).toString();
-    if (!cv.trimmed().isEmpty()) return s("Impossível excluir um colaborador que possui curriculum vitae anexo.");
-    const auto vinculos = people::vinculosColaborador(c, ColaboradorID);
-    if (!vinculos.empty()) return people::mensagemVinculos(vinculos);
-    return QString();
+    return recusaExclusaoPessoa(c, ColaboradorID, s("Impossível excluir um colaborador que possui curriculum vitae anexo."),
+                                true);
 }
 
 } // namespace talvane::recruitment
