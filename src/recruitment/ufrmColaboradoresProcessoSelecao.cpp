@@ -17,6 +17,7 @@
 #include "profiles/udmVorstum.h"
 #include "profiles/ufrmOcupacao.h"
 #include "recruitment/criterios.h"
+#include "recruitment/janelaCadastro.h"
 #include "recruitment/paginaPessoa.h"
 #include "recruitment/ufraCriterios.h"
 #include "recruitment/ufrmBaseTalentos.h"
@@ -268,11 +269,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
     actOcupacao = acao("actOcupacao", "Cadastro de Ocupações", "", 0);
     actTalentos = acao("actTalentos", "Buscar Dururodi", "", 0);
 
-    connect(actNovo, &QAction::triggered, this, [this] { Novo(); });
-    connect(dsSalvar, &QAction::triggered, this, [this] { Salvar(); });
-    connect(dsCancelar, &QAction::triggered, this, [this] { Cancelar(); });
-    connect(dsExcluir, &QAction::triggered, this, [this] { Excluir(); });
-    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    ligaComandosCadastro(this, actNovo, dsSalvar, dsCancelar, dsExcluir, actFechar);
     connect(actContratar, &QAction::triggered, this, [this] { Contratar(); });
     connect(actRejeitarColaborador, &QAction::triggered, this, [this] { Rejeitar(); });
     connect(actVisualizarCurriculo, &QAction::triggered, this, [this] { VisualizarCurriculo(); });

@@ -12,8 +12,8 @@
 #include "core/ui/updateerrordialog.h"
 #include "people/ufrmAdmissaoRescisao.h"
 #include "recruitment/criterios.h"
+#include "recruitment/janelaCadastro.h"
 #include "recruitment/paginaPessoa.h"
-#include "recruitment/paginasListaDetalhe.h"
 #include "recruitment/processos.h"
 #include "recruitment/repositorio.h"
 #include "recruitment/ufraCriterios.h"
@@ -202,11 +202,7 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     root->addWidget(barra);
     root->addWidget(pgcPadrao, 1);
 
-    connect(actNovo, &QAction::triggered, this, [this] { Novo(); });
-    connect(dsSalvar, &QAction::triggered, this, [this] { Salvar(); });
-    connect(dsCancelar, &QAction::triggered, this, [this] { Cancelar(); });
-    connect(dsExcluir, &QAction::triggered, this, [this] { Excluir(); });
-    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    ligaComandosCadastro(this, actNovo, dsSalvar, dsCancelar, dsExcluir, actFechar);
     connect(actContratar, &QAction::triggered, this, [this] { Contratar(); });
     connect(actRejeitarColaborador, &QAction::triggered, this, [this] { Rejeitar(); });
     connect(actAplicarCriterio, &QAction::triggered, this, [this] { AplicarCriterio(); });

@@ -14,7 +14,7 @@
 #include "profiles/ufrmCadastroExperiencia.h"
 #include "profiles/ufrmSelectBaseExperiencia.h"
 #include "recruitment/criterios.h"
-#include "recruitment/paginasListaDetalhe.h"
+#include "recruitment/janelaCadastro.h"
 
 #include <QAction>
 #include <QApplication>
@@ -163,11 +163,7 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
     root->addWidget(barra);
     root->addWidget(pgcPadrao, 1);
 
-    connect(actNovo, &QAction::triggered, this, [this] { Novo(); });
-    connect(dsSalvar, &QAction::triggered, this, [this] { Salvar(); });
-    connect(dsCancelar, &QAction::triggered, this, [this] { Cancelar(); });
-    connect(dsExcluir, &QAction::triggered, this, [this] { Excluir(); });
-    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    ligaComandosCadastro(this, actNovo, dsSalvar, dsCancelar, dsExcluir, actFechar);
     connect(actAddFuncao, &QAction::triggered, this, [this] { AdicionarFuncao(); });
     connect(actExcluirFuncao, &QAction::triggered, this, [this] { RemoverFuncao(); });
     connect(actNovaBase, &QAction::triggered, this, [this] { NovaBase(); });

@@ -13,6 +13,7 @@
 #include "profiles/relatorioCHA.h"
 #include "profiles/saidaRelatorio.h"
 #include "recruitment/documentosProcesso.h"
+#include "recruitment/janelaCadastro.h"
 #include "recruitment/processos.h"
 #include "recruitment/ufraCriterios.h"
 #include "recruitment/ufrmCriterioAvaliacao.h"
@@ -245,11 +246,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     root->addWidget(barra);
     root->addWidget(pgcPadrao, 1);
 
-    connect(actNovo, &QAction::triggered, this, [this] { Novo(); });
-    connect(dsSalvar, &QAction::triggered, this, [this] { Salvar(); });
-    connect(dsCancelar, &QAction::triggered, this, [this] { Cancelar(); });
-    connect(dsExcluir, &QAction::triggered, this, [this] { Excluir(); });
-    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    ligaComandosCadastro(this, actNovo, dsSalvar, dsCancelar, dsExcluir, actFechar);
     connect(actDocProcessoSolicitacaoEmprego, &QAction::triggered, this, [this] { GerarSolicitacaoEmprego(); });
     connect(actArquivoEntrevista, &QAction::triggered, this, [this] { GerarHistoricoSelecao(); });
     connect(actNovoRequisito, &QAction::triggered, this, [this] { NovoRequisito(); });

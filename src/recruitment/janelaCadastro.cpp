@@ -1,4 +1,4 @@
-#include "paginasListaDetalhe.h"
+#include "janelaCadastro.h"
 
 #include "core/data/clientdataset.h"
 
