@@ -103,16 +103,16 @@ protected:
         ASSERT_TRUE(b->isVisible() && b->isEnabled()) << nome;
         b->click();
     }
-    // A JPEG file of exactly `tamanho` bytes (a small picture padded after its end marker).
-    QString jpeg(int tamanho) {
+    // A picture file named .jpg of exactly `tamanho` bytes (a small picture padded after its end marker).
+    QString jpeg(int tamanho, const char* formato = "JPG") {
         QImage img(40, 30, QImage::Format_RGB32);
         img.fill(Qt::darkCyan);
         QByteArray bytes;
         QBuffer buf(&bytes);
         buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "JPG");
+        img.save(&buf, formato);
         bytes.append(QByteArray(tamanho - bytes.size(), '\0'));
-        const QString caminho = pasta.filePath(u("foto%1.jpg").arg(tamanho));
+        const QString caminho = pasta.filePath(u("foto%1%2.jpg").arg(tamanho).arg(QString::fromLatin1(formato)));
         QFile f(caminho);
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
@@ -243,24 +243,36 @@ TEST_P(BancoCandidatosTest, PhotoUpTo51200Bytes) {
     frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
     struct Caso {
         int bytes;
+        const char* formato;
         bool aceito;
     };
-    for (const Caso& k : {Caso{51201, false}, Caso{51200, true}}) {
-        SCOPED_TRACE(k.bytes);
+    // Refused ones first: the picture stays empty until one is taken.
+    for (const Caso& k : {Caso{51201, "JPG", false}, Caso{2000, "PNG", false}, Caso{51200, "JPG", true}}) {
+        SCOPED_TRACE(std::to_string(k.bytes) + " " + k.formato);
         msgs->clear();
-        msgs->files.enqueue(jpeg(k.bytes));
+        msgs->files.enqueue(jpeg(k.bytes, k.formato));
         QTest::mouseDClick(frm->imgFoto, Qt::LeftButton);
         const qint64 guardado = c().scalar(u("SELECT Foto FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), p}})
                                     .toByteArray()
                                     .size();
         EXPECT_EQ(guardado, k.aceito ? k.bytes : 0);
         EXPECT_EQ(frm->temFoto(), k.aceito);
+        const bool grande = k.bytes > 51200;
         EXPECT_EQ(msgs->saw(u("Foto selecionada ultrapassou o limite do sistema.\rO Limite máximo é de 50KB por foto.")),
-                  !k.aceito);
-        if (!k.aceito) {
-            EXPECT_TRUE(msgs->saw(u("-Telefone (11) 4000-1234.")));
-        }
+                  grande);
+        EXPECT_EQ(msgs->saw(u("-Telefone (11) 4000-1234.")), grande);
+        EXPECT_EQ(msgs->saw(u("não é uma foto JPEG.")), !k.aceito && !grande);
     }
+    // A file that is no photo also drops the person's pending change.
+    auto* apelido = frm->findChild<QLineEdit*>(u("edtApelido"));
+    ASSERT_NE(apelido, nullptr);
+    digita(apelido, u("Fofo"));
+    ASSERT_TRUE(frm->cdsC->isEditing());
+    msgs->files.enqueue(jpeg(2000, "PNG"));
+    QTest::mouseDClick(frm->imgFoto, Qt::LeftButton);
+    EXPECT_FALSE(frm->cdsC->isEditing());
+    EXPECT_TRUE(c().scalar(u("SELECT Apelido FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), p}}).toString().isEmpty());
+    EXPECT_TRUE(frm->temFoto());
     recrutamento::retrato(frm, "banco_candidatos_detalhes");
     AppSettings::setValue(u("Rodape/Telefone"), QVariant());
 }
