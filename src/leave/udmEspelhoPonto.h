@@ -2,16 +2,14 @@
 // The data of the time sheet: the company's employees with a clock code, the
 // tolerance, and for the employee being looked at, his punches (read when the
 // detail opens, by person and date), his months with their totals and the day
-// lines of one month, worked out by the day-slot engine (espelhoPonto.h).
+// lines of one month (espelhoColaborador.h), with the company's tolerance.
 
 #include "core/access/sessao.h"
-#include "leave/espelhoPonto.h"
-#include "leave/rotinasPonto.h"
+#include "leave/espelhoColaborador.h"
 
 #include <QObject>
 
 #include <optional>
-#include <vector>
 
 namespace talvane::data {
 class ClientDataSet;
@@ -47,9 +45,9 @@ public:
     // The day lines of the current month (and its totals again).
     void montaDias();
     // The line computed for day row `linha` of cdsDias (for the grid's colours).
-    const leave::DiaPonto* dia(int linha) const;
-    const leave::JornadaDia& jornadaDoDia(int linha) const;
-    int colaboradorAtual() const { return colaborador_; }
+    const leave::DiaPonto* dia(int linha) const { return espelho_.dia(linha); }
+    const leave::JornadaDia& jornadaDoDia(int linha) const { return espelho_.jornadaDoDia(linha); }
+    int colaboradorAtual() const { return espelho_.colaborador(); }
     // The first day of the current month row.
     QDate inicioMesAtual() const;
 
@@ -58,17 +56,9 @@ public:
     void estornaMesAtual();
 
 private:
-    void leHorario();
-    std::vector<leave::DiaPonto> calculaMes(const QDate& inicio, std::vector<leave::JornadaDia>* jornadas) const;
-    void escreveTotais(const std::vector<leave::DiaPonto>& dias);
-
     Sessao& sessao_;
     std::optional<int> limite_;
-    int colaborador_ = 0;
-    std::vector<leave::PontoMapeado> pontos_;     // of the employee, by date and clock order
-    leave::HorarioSemanal horario_;
-    std::vector<leave::DiaPonto> dias_;
-    std::vector<leave::JornadaDia> jornadas_;
+    leave::EspelhoColaborador espelho_;
 };
 
 } // namespace talvane

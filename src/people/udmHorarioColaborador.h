@@ -2,19 +2,17 @@
 // The employee record's working time: the person's schedule row
 // (ColaboradorHorario: expected hours per weekday, meal break and coffee
 // allowance) and the time mirror of the finance tab, the person's months with
-// punches and one line per day of a month, worked out by the time clock's
-// day-slot engine (leave/espelhoPonto.h) with a fixed tolerance of 11 minutes.
+// punches and one line per day of a month, worked out as in the time sheet
+// (leave/espelhoColaborador.h) but with a fixed tolerance of 11 minutes.
 //
 // The schedule and the punches are read for one person when the tab is
 // entered; the mirror lives in memory only.
 
 #include "core/access/sessao.h"
-#include "leave/espelhoPonto.h"
-#include "leave/rotinasPonto.h"
+#include "leave/espelhoColaborador.h"
 
 #include <QDate>
 #include <QObject>
-#include <vector>
 
 namespace talvane::data {
 class ClientDataSet;
@@ -62,21 +60,13 @@ public:
     // The first day of the current month row; invalid without one.
     QDate inicioMesAtual() const;
     // The line computed for row `linha` of cdsEspelho and its schedule (for the colours).
-    const leave::DiaPonto* dia(int linha) const;
-    const leave::JornadaDia& jornadaDoDia(int linha) const;
+    const leave::DiaPonto* dia(int linha) const { return espelho_.dia(linha); }
+    const leave::JornadaDia& jornadaDoDia(int linha) const { return espelho_.jornadaDoDia(linha); }
 
 private:
-    void leHorario();
-    std::vector<leave::DiaPonto> calculaMes(const QDate& inicio, std::vector<leave::JornadaDia>* jornadas) const;
-    void TotalizaEspelhoMes(const std::vector<leave::DiaPonto>& dias);
-
     Sessao& sessao_;
     int colaboradorHorario_ = 0;
-    int colaboradorEspelho_ = 0;
-    std::vector<leave::PontoMapeado> pontos_;
-    leave::HorarioSemanal horario_;
-    std::vector<leave::DiaPonto> dias_;
-    std::vector<leave::JornadaDia> jornadas_;
+    leave::EspelhoColaborador espelho_;
 };
 
 } // namespace talvane

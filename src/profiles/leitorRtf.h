@@ -1,10 +1,9 @@
 #pragma once
-// A reader for the rich text of the ideal-profile reports (written outside
-// the client): paragraphs and line breaks, bold, italic, underline, font
-// sizes, the colour table, tabs, paragraph alignment, the \'hh escapes (code
-// page 1252) and \u escapes. Groups it does not know (font and style tables,
-// pictures, "\*" destinations...) are skipped. A text that does not start
-// with "{\rtf" is taken as plain text.
+// The rich text of the ideal-profile reports (written outside the client) is
+// read with the common reader, colours included: the report shows the text as
+// it was written.
+
+#include "core/utils/utils_rtf.h"
 
 #include <QString>
 
@@ -12,6 +11,8 @@ class QTextDocument;
 
 namespace talvane::profiles {
 
-void carregaRichText(QTextDocument& documento, const QString& texto);
+inline void carregaRichText(QTextDocument& documento, const QString& texto) {
+    utils::leRtf(documento, texto, {.cores = true});
+}
 
 } // namespace talvane::profiles
