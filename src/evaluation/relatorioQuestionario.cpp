@@ -3,31 +3,25 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/report/reportwriter.h"
-#include "core/ui/utils_report.h"
+#include "evaluation/pecasRelatorio.h"
 
 #include <QHash>
 
 namespace talvane::evaluation {
 
 using data::SqlQuery;
-using report::Align;
 using report::FontSpec;
 using report::ReportWriter;
+using pecas::garante;
 
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-const FontSpec kTitulo(QStringLiteral("Arial"), 14, true);
 const FontSpec kSubtitulo(QStringLiteral("Arial"), 11);
 const FontSpec kGrupo(QStringLiteral("Arial"), 12, true);
 const FontSpec kQuestao(QStringLiteral("Arial"), 10, true);
 const FontSpec kOpcao(QStringLiteral("Arial"), 10);
-
-double limite(const ReportWriter& r) { return r.sectionBottom() - 2.0; }
-void garante(ReportWriter& r, double altura) {
-    if (r.yPos() + altura > limite(r)) r.newPage();
-}
 
 } // namespace
 
@@ -83,29 +77,17 @@ DadosQuestionario dadosQuestionario(data::SqlConnection& c, int AvaliacaoID) {
 
 report::Document relatorioQuestionario(const DadosQuestionario& d, const QImage& logo) {
     ReportWriter w;
-    w.onPageHeader = [&d, logo](ReportWriter& r) {
-        ImprimeCabecalhoRelatorio(r, logo);
-        double y = r.sectionTop() + 2.26 + 0.9;
-        r.printAt(d.Tipo, r.pageWidth() / 2, y, Align::Center, kTitulo);
-        y += 0.6;
-        r.printAt(d.Avaliacao, r.pageWidth() / 2, y, Align::Center, kSubtitulo);
-        r.setYPos(y + 1.0);
-    };
-    w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
+    pecas::cabecalhoERodape(w, logo, d.Tipo, d.Avaliacao, kSubtitulo);
     w.generate([&d](ReportWriter& r) {
         const double x0 = r.sectionLeft() + 0.5;
         const double largura = r.sectionRight() - 0.5 - x0;
         for (const GrupoImpresso& g : d.grupos) {
             garante(r, 2.0);
-            r.setFont(kGrupo);
-            r.fillRect(QRectF(x0, r.lineTop(), largura, r.lineHeight()), QColor(233, 233, 233));
-            r.printLeft(QString::number(g.Ordem) + QStringLiteral(" - ") + g.Titulo, x0 + 0.1);
+            pecas::faixa(r, QString::number(g.Ordem) + QStringLiteral(" - ") + g.Titulo, x0, largura, kGrupo, pecas::kCorGrupo);
             r.newLine(2);
             for (const QuestaoImpressa& q : g.questoes) {
                 r.setFont(kQuestao);
-                const QStringList linhas = r.wrapText(QString::number(g.Ordem) + QLatin1Char('.') + QString::number(q.Ordem) +
-                                                          QStringLiteral(" - ") + q.Questao,
-                                                      largura, kQuestao);
+                const QStringList linhas = r.wrapText(pecas::numeroQuestao(g.Ordem, q.Ordem, q.Questao), largura, kQuestao);
                 // A question starts on the page that holds its first option or line.
                 garante(r, r.lineHeight() * (linhas.size() + 2));
                 for (const QString& l : linhas) {

@@ -4,7 +4,7 @@
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/report/reportwriter.h"
-#include "core/ui/utils_report.h"
+#include "evaluation/pecasRelatorio.h"
 #include "evaluation/respostastexto.h"
 
 #include <QHash>
@@ -13,7 +13,6 @@
 namespace talvane::evaluation {
 
 using data::SqlQuery;
-using report::Align;
 using report::FontSpec;
 using report::ReportWriter;
 
@@ -21,26 +20,10 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-const FontSpec kTitulo(QStringLiteral("Arial"), 14, true);
 const FontSpec kSubtitulo(QStringLiteral("Arial"), 11);
+// Campaigns above groups: the groups' band is a size smaller than in the answers report.
 const FontSpec kCampanha(QStringLiteral("Arial"), 12, true);
 const FontSpec kGrupo(QStringLiteral("Arial"), 11, true);
-const FontSpec kQuestao(QStringLiteral("Arial"), 10, true);
-const FontSpec kNome(QStringLiteral("Arial"), 9, true);
-const FontSpec kTexto(QStringLiteral("Arial"), 9);
-
-double limite(const ReportWriter& r) { return r.sectionBottom() - 2.0; }
-void garante(ReportWriter& r, double altura) {
-    if (r.yPos() + altura > limite(r)) r.newPage();
-}
-void paragrafo(ReportWriter& r, const QString& texto, double x, double largura, const FontSpec& f) {
-    r.setFont(f);
-    for (const QString& linha : r.wrapText(texto, largura, f)) {
-        garante(r, r.lineHeight());
-        r.printLeft(linha, x);
-        r.newLine();
-    }
-}
 
 QList<int> unicos(QList<int> l) {
     std::sort(l.begin(), l.end());
@@ -119,44 +102,18 @@ DadosRespostaTexto dadosRespostaTexto(data::SqlConnection& c, bool mostrarAvalia
 
 report::Document relatorioRespostaTexto(const DadosRespostaTexto& d, const QImage& logo) {
     ReportWriter w;
-    w.onPageHeader = [&d, logo](ReportWriter& r) {
-        ImprimeCabecalhoRelatorio(r, logo);
-        double y = r.sectionTop() + 2.26 + 0.9;
-        r.printAt(QStringLiteral("Respostas Tipo Texto"), r.pageWidth() / 2, y, Align::Center, kTitulo);
-        y += 0.6;
-        r.printAt(d.Avaliacao, r.pageWidth() / 2, y, Align::Center, kSubtitulo);
-        r.setYPos(y + 1.0);
-    };
-    w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
+    pecas::cabecalhoERodape(w, logo, QStringLiteral("Respostas Tipo Texto"), d.Avaliacao, kSubtitulo);
     w.generate([&d](ReportWriter& r) {
         const double x0 = r.sectionLeft() + 0.5;
         const double largura = r.sectionRight() - 0.5 - x0;
         for (const CampanhaTexto& c : d.campanhas) {
-            garante(r, 2.0);
-            r.setFont(kCampanha);
-            r.fillRect(QRectF(x0, r.lineTop(), largura, r.lineHeight()), QColor(210, 210, 210));
-            r.printLeft(QStringLiteral("Campanha: ") + c.Titulo +
-                            (c.DataInicio.isValid() ? s("   (Início: ") + fmt::date(c.DataInicio) + QLatin1Char(')') : QString()),
-                        x0 + 0.1);
+            pecas::garante(r, 2.0);
+            pecas::faixa(r,
+                         QStringLiteral("Campanha: ") + c.Titulo +
+                             (c.DataInicio.isValid() ? s("   (Início: ") + fmt::date(c.DataInicio) + QLatin1Char(')') : QString()),
+                         x0, largura, kCampanha, pecas::kCorCampanha);
             r.newLine(2);
-            for (const GrupoTexto& g : c.grupos) {
-                garante(r, 1.5);
-                r.setFont(kGrupo);
-                r.fillRect(QRectF(x0, r.lineTop(), largura, r.lineHeight()), QColor(233, 233, 233));
-                r.printLeft(QString::number(g.Ordem) + QStringLiteral(" - ") + g.Titulo, x0 + 0.1);
-                r.newLine();
-                for (const QuestaoTexto& q : g.questoes) {
-                    paragrafo(r, QString::number(g.Ordem) + QLatin1Char('.') + QString::number(q.Ordem) + QStringLiteral(" - ") +
-                                     q.Questao,
-                              x0, largura, kQuestao);
-                    for (const auto& [nome, texto] : q.respostas) {
-                        if (!nome.isEmpty()) paragrafo(r, nome + QLatin1Char(':'), x0 + 0.5, largura - 0.5, kNome);
-                        paragrafo(r, texto, x0 + 1.0, largura - 1.0, kTexto);
-                    }
-                    r.setFont(kTexto);
-                    r.newLine();
-                }
-            }
+            for (const GrupoTexto& g : c.grupos) pecas::grupoTexto(r, g, x0, largura, kGrupo);
         }
     });
     return w.takeDocument();

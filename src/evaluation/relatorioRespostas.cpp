@@ -3,7 +3,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/report/reportwriter.h"
-#include "core/ui/utils_report.h"
+#include "evaluation/pecasRelatorio.h"
 #include "core/utils/utils_text.h"
 #include "evaluation/respostastexto.h"
 
@@ -15,6 +15,8 @@ using data::SqlQuery;
 using report::Align;
 using report::FontSpec;
 using report::ReportWriter;
+using pecas::garante;
+using pecas::paragrafo;
 
 namespace {
 
@@ -24,29 +26,11 @@ const QSize kTamanhoGrafico(960, 480);   // pixels of a chart drawn for the page
 const double kAlturaGrafico = 7.0;       // cm
 const double kLarguraGrafico = 14.0;
 
-const FontSpec kTitulo(QStringLiteral("Arial"), 14, true);
 const FontSpec kSubtitulo(QStringLiteral("Arial"), 10);
 const FontSpec kGrupo(QStringLiteral("Arial"), 12, true);
 const FontSpec kQuestao(QStringLiteral("Arial"), 10, true);
 const FontSpec kTexto(QStringLiteral("Arial"), 9);
-const FontSpec kNome(QStringLiteral("Arial"), 9, true);
 const FontSpec kLegenda(QStringLiteral("Arial"), 8);
-
-// Room left above the page footer.
-double limite(const ReportWriter& r) { return r.sectionBottom() - 2.0; }
-void garante(ReportWriter& r, double altura) {
-    if (r.yPos() + altura > limite(r)) r.newPage();
-}
-
-// Wrapped lines of text from x, each on a line of its own, breaking pages above the footer.
-void paragrafo(ReportWriter& r, const QString& texto, double x, double largura, const FontSpec& f) {
-    r.setFont(f);
-    for (const QString& linha : r.wrapText(texto, largura, f)) {
-        garante(r, r.lineHeight());
-        r.printLeft(linha, x);
-        r.newLine();
-    }
-}
 
 } // namespace
 
@@ -157,31 +141,18 @@ DadosRelatorioRespostas dadosRelatorioRespostas(data::SqlConnection& c, int Aval
 
 report::Document relatorioRespostas(const DadosRelatorioRespostas& d, const QImage& logo) {
     ReportWriter w;
-    w.onPageHeader = [&d, logo](ReportWriter& r) {
-        ImprimeCabecalhoRelatorio(r, logo);
-        double y = r.sectionTop() + 2.26 + 0.9;
-        r.printAt(d.calcTipo, r.pageWidth() / 2, y, Align::Center, kTitulo);
-        y += 0.6;
-        r.printAt(s("Avaliação: ") + d.Titulo + s("     Campanha: ") + d.Campanha, r.pageWidth() / 2, y, Align::Center,
-                  kSubtitulo);
-        r.setYPos(y + 1.0);
-    };
-    w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
+    pecas::cabecalhoERodape(w, logo, d.calcTipo, s("Avaliação: ") + d.Titulo + s("     Campanha: ") + d.Campanha, kSubtitulo);
     w.generate([&d](ReportWriter& r) {
         const double x0 = r.sectionLeft() + 0.5;
         const double largura = r.sectionRight() - 0.5 - x0;
         for (const GrupoGrafico& g : d.grupos) {
             garante(r, 1.2 + kAlturaGrafico);
-            r.setFont(kGrupo);
-            r.fillRect(QRectF(x0, r.lineTop(), largura, r.lineHeight()), QColor(233, 233, 233));
-            r.printLeft(QString::number(g.Ordem) + QStringLiteral(" - ") + g.Titulo, x0 + 0.1);
+            pecas::faixa(r, QString::number(g.Ordem) + QStringLiteral(" - ") + g.Titulo, x0, largura, kGrupo, pecas::kCorGrupo);
             r.newLine();
             for (const QuestaoGrafico& q : g.questoes) {
                 const double legendaAltura = 0.45 * double(q.legenda.size() + 1);
                 garante(r, 1.0 + std::max(kAlturaGrafico, legendaAltura) + 1.6);
-                paragrafo(r, QString::number(g.Ordem) + QLatin1Char('.') + QString::number(q.Ordem) + QStringLiteral(" - ") +
-                                 q.Questao,
-                          x0, largura, kQuestao);
+                paragrafo(r, pecas::numeroQuestao(g.Ordem, q.Ordem, q.Questao), x0, largura, kQuestao);
                 const double topo = r.lineTop();
                 r.picture(QRectF(x0, topo, kLarguraGrafico, kAlturaGrafico), q.icalcGrafico, true);
                 // The legend beside the chart.
@@ -211,24 +182,7 @@ report::Document relatorioRespostas(const DadosRelatorioRespostas& d, const QIma
         r.newLine();
         r.printCenter(QStringLiteral("Respostas Tipo Texto"), r.pageWidth() / 2);
         r.newLine(2);
-        for (const GrupoTexto& g : d.gruposTexto) {
-            garante(r, 1.5);
-            r.setFont(kGrupo);
-            r.fillRect(QRectF(x0, r.lineTop(), largura, r.lineHeight()), QColor(233, 233, 233));
-            r.printLeft(QString::number(g.Ordem) + QStringLiteral(" - ") + g.Titulo, x0 + 0.1);
-            r.newLine();
-            for (const QuestaoTexto& q : g.questoes) {
-                paragrafo(r, QString::number(g.Ordem) + QLatin1Char('.') + QString::number(q.Ordem) + QStringLiteral(" - ") +
-                                 q.Questao,
-                          x0, largura, kQuestao);
-                for (const auto& [nome, texto] : q.respostas) {
-                    if (!nome.isEmpty()) paragrafo(r, nome + QLatin1Char(':'), x0 + 0.5, largura - 0.5, kNome);
-                    paragrafo(r, texto, x0 + 1.0, largura - 1.0, kTexto);
-                }
-                r.setFont(kTexto);
-                r.newLine();
-            }
-        }
+        for (const GrupoTexto& g : d.gruposTexto) pecas::grupoTexto(r, g, x0, largura, kGrupo);
     });
     return w.takeDocument();
 }
