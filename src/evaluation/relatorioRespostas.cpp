@@ -34,7 +34,7 @@ const FontSpec kLegenda(QStringLiteral("Arial"), 8);
 
 } // namespace
 
-chart::ChartSpec graficoQuestao(const Pontuacao& p, int IndexGrafico) {
+chart::ChartSpec graficoQuestao(const Pontuacao& p, int IndexGrafico, RotuloOpcao rotulo) {
     chart::ChartSpec spec;
     spec.kind = IndexGrafico == 0 ? chart::ChartKind::Bar : chart::ChartKind::Pie;
     spec.showLabels = true;
@@ -42,8 +42,7 @@ chart::ChartSpec graficoQuestao(const Pontuacao& p, int IndexGrafico) {
     chart::Series serie;
     serie.name = QStringLiteral("Respostas");
     for (const PontoGrafico& pt : p.pontos) {
-        // Named as in the legend: the option's Ordem less one.
-        spec.categories << QString::number(pt.Ordem - 1);
+        spec.categories << (rotulo == RotuloOpcao::Ordem ? QString::number(pt.Ordem - 1) : pt.Titulo);
         serie.values << double(pt.contagem);
         spec.sliceColors << utils::corParaQColor(CorAleatoria());
     }

@@ -66,8 +66,11 @@ struct DadosRelatorioRespostas {
 };
 
 // The chart of a scored question: bars (IndexGrafico 0) or a pie (1), one
-// point per option in list order, each in a random colour.
-chart::ChartSpec graficoQuestao(const Pontuacao& p, int IndexGrafico);
+// point per option in list order, each in a random colour, named by the
+// option's Ordem less one (the printed legend beside the chart spells them
+// out) or by its title.
+enum class RotuloOpcao { Ordem, Titulo };
+chart::ChartSpec graficoQuestao(const Pontuacao& p, int IndexGrafico, RotuloOpcao rotulo = RotuloOpcao::Ordem);
 
 // Reads and scores the campaign. cbRespostas adds the text answers;
 // cbAvaliador names the evaluator beside each.

@@ -20,6 +20,7 @@
 #include "evaluation/ufrmAvaliacaoGrupoPerguntas.h"
 #include "evaluation/ufrmAvaliacaoSelecionaAvaliadorExterno.h"
 #include "evaluation/ufrmExportarAvaliacao.h"
+#include "evaluation/paineisAvaliacao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,34 +61,6 @@ QToolButton* botaoBarra(QAction* a, QWidget* pai, QHBoxLayout* barra) {
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     barra->addWidget(b);
     return b;
-}
-
-QLabel* painelCarregando(QWidget* pai, const QString& nome) {
-    auto* l = new QLabel(QStringLiteral("CARREGANDO . . ."), pai);
-    l->setObjectName(nome);
-    l->setAlignment(Qt::AlignCenter);
-    l->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
-    l->hide();
-    return l;
-}
-
-QScrollArea* areaRolagem(QWidget* pai, const QString& nome) {
-    auto* a = new QScrollArea(pai);
-    a->setObjectName(nome);
-    a->setWidgetResizable(true);
-    auto* conteudo = new QWidget(a);
-    auto* v = new QVBoxLayout(conteudo);
-    v->setContentsMargins(2, 2, 2, 2);
-    v->setSpacing(2);
-    v->addStretch(1);
-    a->setWidget(conteudo);
-    return a;
-}
-
-// Puts a row at the end of a scroll area's list (before the closing stretch).
-void empilha(QScrollArea* a, QWidget* w) {
-    auto* v = static_cast<QVBoxLayout*>(a->widget()->layout());
-    v->insertWidget(v->count() - 1, w);
 }
 
 template <class T>
@@ -195,25 +168,15 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
 
     pgcPrincipal = new QTabWidget(this);
     pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
-    tsLista = new QWidget;
-    tsLista->setObjectName(QStringLiteral("tsLista"));
-    tsDetalhes = new QWidget;
-    tsDetalhes->setObjectName(QStringLiteral("tsDetalhes"));
-    pgcPrincipal->addTab(tsLista, QStringLiteral("Lista"));
-    pgcPrincipal->addTab(tsDetalhes, QStringLiteral("Detalhes"));
+    tsLista = ev::novaAba(pgcPrincipal, QStringLiteral("tsLista"), QStringLiteral("Lista"));
+    tsDetalhes = ev::novaAba(pgcPrincipal, QStringLiteral("tsDetalhes"), QStringLiteral("Detalhes"));
     v->addWidget(pgcPrincipal, 1);
     auto* vd = new QVBoxLayout(tsDetalhes);
     pgcDetalhes = new QTabWidget(tsDetalhes);
     pgcDetalhes->setObjectName(QStringLiteral("pgcDetalhes"));
-    tsConfiguracoes = new QWidget;
-    tsConfiguracoes->setObjectName(QStringLiteral("tsConfiguracoes"));
-    tsPerguntas = new QWidget;
-    tsPerguntas->setObjectName(QStringLiteral("tsPerguntas"));
-    tsCampanhas = new QWidget;
-    tsCampanhas->setObjectName(QStringLiteral("tsCampanhas"));
-    pgcDetalhes->addTab(tsConfiguracoes, s("Configurações"));
-    pgcDetalhes->addTab(tsPerguntas, QStringLiteral("Perguntas"));
-    pgcDetalhes->addTab(tsCampanhas, QStringLiteral("Campanhas"));
+    tsConfiguracoes = ev::novaAba(pgcDetalhes, QStringLiteral("tsConfiguracoes"), s("Configurações"));
+    tsPerguntas = ev::novaAba(pgcDetalhes, QStringLiteral("tsPerguntas"), QStringLiteral("Perguntas"));
+    tsCampanhas = ev::novaAba(pgcDetalhes, QStringLiteral("tsCampanhas"), QStringLiteral("Campanhas"));
     vd->addWidget(pgcDetalhes);
 
     montaLista();
@@ -433,9 +396,9 @@ void TfrmAvaliacaoDesempenho::montaPerguntas() {
     botaoBarra(actNovoGrupoPerguntas, tsPerguntas, barra);
     barra->addStretch(1);
     v->addLayout(barra);
-    pnlCarregandoPerguntas = painelCarregando(tsPerguntas, QStringLiteral("pnlCarregandoPerguntas"));
+    pnlCarregandoPerguntas = ev::painelCarregando(tsPerguntas, QStringLiteral("pnlCarregandoPerguntas"), 14);
     v->addWidget(pnlCarregandoPerguntas);
-    sbPerguntas = areaRolagem(tsPerguntas, QStringLiteral("sbPerguntas"));
+    sbPerguntas = ev::areaRolagem(tsPerguntas, QStringLiteral("sbPerguntas"), 2);
     sbPerguntas->viewport()->installEventFilter(this);
     v->addWidget(sbPerguntas, 1);
 }
@@ -454,9 +417,9 @@ QWidget* TfrmAvaliacaoDesempenho::montaAbaParticipantes(QWidget* aba, QLabel*& c
     barra->addStretch(1);
     v->addLayout(barra);
     const QString sufixo = avaliadores ? QStringLiteral("Avaliadores") : QStringLiteral("Avaliados");
-    carregando = painelCarregando(aba, QStringLiteral("pnlCarregando") + sufixo);
+    carregando = ev::painelCarregando(aba, QStringLiteral("pnlCarregando") + sufixo, 14);
     v->addWidget(carregando);
-    area = areaRolagem(aba, QStringLiteral("sb") + sufixo);
+    area = ev::areaRolagem(aba, QStringLiteral("sb") + sufixo, 2);
     area->viewport()->installEventFilter(this);
     v->addWidget(area, 1);
     total = ui::rotulo(aba, QString(), QStringLiteral("lblTotal") + sufixo);
@@ -468,15 +431,9 @@ void TfrmAvaliacaoDesempenho::montaCampanhas() {
     auto* v = new QVBoxLayout(tsCampanhas);
     pgcCampanhas = new QTabWidget(tsCampanhas);
     pgcCampanhas->setObjectName(QStringLiteral("pgcCampanhas"));
-    tsConfigCampanha = new QWidget;
-    tsConfigCampanha->setObjectName(QStringLiteral("tsConfigCampanha"));
-    tsAvaliados = new QWidget;
-    tsAvaliados->setObjectName(QStringLiteral("tsAvaliados"));
-    tsAvaliadores = new QWidget;
-    tsAvaliadores->setObjectName(QStringLiteral("tsAvaliadores"));
-    pgcCampanhas->addTab(tsConfigCampanha, s("Configuração de Campanha"));
-    pgcCampanhas->addTab(tsAvaliados, QStringLiteral("Avaliados"));
-    pgcCampanhas->addTab(tsAvaliadores, QStringLiteral("Avaliadores"));
+    tsConfigCampanha = ev::novaAba(pgcCampanhas, QStringLiteral("tsConfigCampanha"), s("Configuração de Campanha"));
+    tsAvaliados = ev::novaAba(pgcCampanhas, QStringLiteral("tsAvaliados"), QStringLiteral("Avaliados"));
+    tsAvaliadores = ev::novaAba(pgcCampanhas, QStringLiteral("tsAvaliadores"), QStringLiteral("Avaliadores"));
     v->addWidget(pgcCampanhas);
 
     auto* vc = new QVBoxLayout(tsConfigCampanha);
@@ -749,7 +706,7 @@ void TfrmAvaliacaoDesempenho::PreencheTituloSubTitulo() {
                                       avaliacao, l.texto);
             w->setObjectName((l.grupo ? QStringLiteral("fraTitulo%1") : QStringLiteral("fraSubTitulo%1"))
                                  .arg(l.grupo ? l.avaliacaoQuestaoTituloID : l.avaliacaoQuestaoID));
-            empilha(sbPerguntas, w);
+            ev::empilha(sbPerguntas, w);
             linhasArvore.emplace_back(w);
         }
     });
@@ -877,45 +834,19 @@ void TfrmAvaliacaoDesempenho::CarregarParticipantes() {
         // The logins of a started campaign are created for all its evaluators
         // at once, and only by a user who may insert.
         if (!avaliados && iniciada && podeInserir()) ev::gerarLoginsCampanha(c, campanha);
-        const QHash<int, ev::ContagemAvaliador> contagem =
-            avaliados ? QHash<int, ev::ContagemAvaliador>() : ev::contagemAvaliadores(c, campanha);
-        data::SqlQuery q(&c, avaliados
-                                 ? QStringLiteral("SELECT ad.AvaliacaoAvaliadosID, ad.ColaboradorID, c.Nome, c.Email, c.Foto "
-                                                  "FROM AvaliacaoAvaliados ad JOIN Colaborador c ON c.ColaboradorID = ad.ColaboradorID "
-                                                  "WHERE ad.AvaliacaoID = :A AND ad.AvaliacaoCampanhaID = :C "
-                                                  "ORDER BY c.Nome, ad.AvaliacaoAvaliadosID")
-                                 : QStringLiteral("SELECT av.AvaliacaoAvaliadoresID, av.ColaboradorID, "
-                                                  "CASE WHEN av.ColaboradorID IS NULL THEN av.Nome ELSE c.Nome END AS Nome, "
-                                                  "CASE WHEN av.ColaboradorID IS NULL THEN av.Email ELSE c.Email END AS Email, "
-                                                  "c.Foto FROM AvaliacaoAvaliadores av "
-                                                  "LEFT JOIN Colaborador c ON c.ColaboradorID = av.ColaboradorID "
-                                                  "WHERE av.AvaliacaoID = :A AND av.AvaliacaoCampanhaID = :C "
-                                                  "ORDER BY 3, av.AvaliacaoAvaliadoresID"));
-        q.bind(QStringLiteral("A"), avaliacao).bind(QStringLiteral("C"), campanha).open();
-        ContextoCartao ctx{PodeGerarLoginSenha, VisualizarRespostas, podeInserir()};
-        const int largura = area->viewport()->width();
-        for (q.first(); !q.eof(); q.next()) {
-            DadosCartao d;
-            d.Tipo = avaliados ? ev::Avaliado : ev::Avaliador;
-            (avaliados ? d.AvaliacaoAvaliadosID : d.AvaliacaoAvaliadoresID) = q.value(0).toInt();
-            d.ColaboradorID = q.value(1).toInt();
-            d.AvaliacaoID = avaliacao;
-            d.AvaliacaoCampanhaID = campanha;
-            d.Nome = q.value(2).toString();
-            d.Email = q.value(3).toString();
-            d.Foto = q.value(4).toByteArray();
-            if (!avaliados) {
-                const ev::ContagemAvaliador n = contagem.value(d.AvaliacaoAvaliadoresID);
-                d.disponiveis = n.disponiveis;
-                d.respondidas = n.respondidas;
-                d.emails = n.emails;
-            }
-            auto* cartao = new TfraColaboradorAvaliacao(sessao_, area->widget(), d, ctx, largura);
-            cartao->setObjectName(QStringLiteral("fraColaboradorAvaliacao%1_%2").arg(d.Tipo).arg(q.value(0).toInt()));
-            cartao->aba = avaliados ? tsAvaliados : tsAvaliadores;
-            empilha(area, cartao);
+        const ContextoCartao ctx{PodeGerarLoginSenha, VisualizarRespostas, podeInserir()};
+        // One card per evaluator.
+        const QString sqlAvaliadores = QStringLiteral(
+            "SELECT av.AvaliacaoAvaliadoresID, av.ColaboradorID, "
+            "CASE WHEN av.ColaboradorID IS NULL THEN av.Nome ELSE c.Nome END AS Nome, "
+            "CASE WHEN av.ColaboradorID IS NULL THEN av.Email ELSE c.Email END AS Email, "
+            "c.Foto FROM AvaliacaoAvaliadores av "
+            "LEFT JOIN Colaborador c ON c.ColaboradorID = av.ColaboradorID "
+            "WHERE av.AvaliacaoID = :A AND av.AvaliacaoCampanhaID = :C "
+            "ORDER BY 3, av.AvaliacaoAvaliadoresID");
+        for (TfraColaboradorAvaliacao* cartao : ev::empilhaCartoes(sessao_, area, avaliados ? tsAvaliados : tsAvaliadores, avaliados,
+                                                                   avaliacao, campanha, ctx, sqlAvaliadores, 0))
             cartoes.emplace_back(cartao);
-        }
     });
     (avaliados ? lblTotalAvaliados : lblTotalAvaliadores)->setText(textoTotal(int(cartoes.size()), !avaliados));
     carregando->hide();
@@ -1013,18 +944,11 @@ void TfrmAvaliacaoDesempenho::exporta() {
 
 // ---- window -----------------------------------------------------------------------------------
 
-void TfrmAvaliacaoDesempenho::ajustaRolagem(QScrollArea* area, int passos) {
-    QScrollBar* b = area->verticalScrollBar();
-    b->setValue(std::clamp(b->value() + passos * b->singleStep(), b->minimum(), b->maximum()));
-}
-
 bool TfrmAvaliacaoDesempenho::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
-        // Eight increments per notch over the shown list.
         for (QScrollArea* a : {sbPerguntas, sbAvaliados, sbAvaliadores})
             if (watched == a->viewport()) {
-                const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
-                ajustaRolagem(a, -notches * 8);
+                ev::rolaComRoda(a, static_cast<QWheelEvent*>(event));
                 return true;
             }
     }

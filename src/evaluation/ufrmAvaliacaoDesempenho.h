@@ -182,7 +182,6 @@ private:
     void enviaSelecionados();
     void exporta();
     void baixaUserx();
-    void ajustaRolagem(QScrollArea* area, int passos);
 
     people::AoRecusar aoRecusar_;
     int abaPrincipal_ = 0, abaDetalhe_ = 0, abaCampanha_ = 0;

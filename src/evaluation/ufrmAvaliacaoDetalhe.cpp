@@ -6,6 +6,8 @@
 #include "core/ui/messages.h"
 #include "core/utils/utils_text.h"
 #include "evaluation/campanha.h"
+#include "evaluation/paineisAvaliacao.h"
+#include "evaluation/relatorioRespostas.h"
 #include "evaluation/ufrmAvaliacaoAvaliadoresRespostas.h"
 #include "core/data/clientdataset.h"
 
@@ -38,25 +40,6 @@ namespace ev = evaluation;
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
-const QString kCarregando = QStringLiteral("CARREGANDO . . .");
-
-QScrollArea* areaRolagem(QWidget* pai, const QString& nome) {
-    auto* area = new QScrollArea(pai);
-    area->setObjectName(nome);
-    area->setWidgetResizable(true);
-    auto* conteudo = new QWidget(area);
-    auto* v = new QVBoxLayout(conteudo);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
-    v->addStretch(1);
-    area->setWidget(conteudo);
-    return area;
-}
-
-void empilha(QScrollArea* a, QWidget* w) {
-    auto* v = static_cast<QVBoxLayout*>(a->widget()->layout());
-    v->insertWidget(v->count() - 1, w);
-}
 
 void trocaGrafico(QChartView* v, QChart* novo) {
     QChart* antigo = v->chart();
@@ -141,25 +124,14 @@ TfrmAvaliacaoDetalhe::TfrmAvaliacaoDetalhe(Sessao& sessao, QWidget* AOwner, int 
     actProcessar = ui::makeAction(this, QStringLiteral("actProcessar"), QStringLiteral("&Processar"), QStringLiteral("Processar"), 0);
 
     auto* v = new QVBoxLayout(this);
-    pnlCarregando = ui::rotulo(this, kCarregando, QStringLiteral("pnlCarregando"));
-    pnlCarregando->setAlignment(Qt::AlignCenter);
-    pnlCarregando->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold"));
-    pnlCarregando->hide();
+    pnlCarregando = ev::painelCarregando(this, QStringLiteral("pnlCarregando"), 16);
     v->addWidget(pnlCarregando);
     pgcDetalhe = new QTabWidget(this);
     pgcDetalhe->setObjectName(QStringLiteral("pgcDetalhe"));
-    tsEstatisticas = new QWidget;
-    tsEstatisticas->setObjectName(QStringLiteral("tsEstatisticas"));
-    tsAvaliados = new QWidget;
-    tsAvaliados->setObjectName(QStringLiteral("tsAvaliados"));
-    tsAvaliadores = new QWidget;
-    tsAvaliadores->setObjectName(QStringLiteral("tsAvaliadores"));
-    tsGraficos = new QWidget;
-    tsGraficos->setObjectName(QStringLiteral("tsGraficos"));
-    pgcDetalhe->addTab(tsEstatisticas, s("Estatísticas"));
-    pgcDetalhe->addTab(tsAvaliados, QStringLiteral("Avaliados"));
-    pgcDetalhe->addTab(tsAvaliadores, QStringLiteral("Avaliadores"));
-    pgcDetalhe->addTab(tsGraficos, s("Gráficos"));
+    tsEstatisticas = ev::novaAba(pgcDetalhe, QStringLiteral("tsEstatisticas"), s("Estatísticas"));
+    tsAvaliados = ev::novaAba(pgcDetalhe, QStringLiteral("tsAvaliados"), QStringLiteral("Avaliados"));
+    tsAvaliadores = ev::novaAba(pgcDetalhe, QStringLiteral("tsAvaliadores"), QStringLiteral("Avaliadores"));
+    tsGraficos = ev::novaAba(pgcDetalhe, QStringLiteral("tsGraficos"), s("Gráficos"));
     v->addWidget(pgcDetalhe, 1);
     v->addLayout(ui::linhaBotoes({ui::botao(this, actFechar, QStringLiteral("btnFechar"))}));
 
@@ -224,13 +196,13 @@ void TfrmAvaliacaoDetalhe::montaEstatisticas() {
     auto* direita = new QVBoxLayout;
     h->addLayout(direita, 1);
     direita->addWidget(ui::rotulo(tsEstatisticas, s("Últimas Respostas"), QStringLiteral("lblUltimasRespostas")));
-    sbRespostas = areaRolagem(tsEstatisticas, QStringLiteral("sbRespostas"));
+    sbRespostas = ev::areaRolagem(tsEstatisticas, QStringLiteral("sbRespostas"), 0);
     direita->addWidget(sbRespostas, 1);
 }
 
 void TfrmAvaliacaoDetalhe::montaParticipantes(QWidget* aba, QScrollArea*& area) {
     auto* v = new QVBoxLayout(aba);
-    area = areaRolagem(aba, aba == tsAvaliados ? QStringLiteral("sbAvaliados") : QStringLiteral("sbAvaliadores"));
+    area = ev::areaRolagem(aba, aba == tsAvaliados ? QStringLiteral("sbAvaliados") : QStringLiteral("sbAvaliadores"), 0);
     area->viewport()->installEventFilter(this);
     v->addWidget(area);
 }
@@ -300,7 +272,7 @@ void TfrmAvaliacaoDetalhe::abre() {
             mostraFiguras();
             for (const ev::RespostaRecente& r : ev::ultimasRespostas(c, campanhaID_)) {
                 auto* linha = new TfraRespostas(sessao_, sbRespostas->widget(), r, visualizarRespostas_);
-                empilha(sbRespostas, linha);
+                ev::empilha(sbRespostas, linha);
                 respostas.emplace_back(linha);
             }
         },
@@ -362,51 +334,22 @@ void TfrmAvaliacaoDetalhe::carregaParticipantes(bool avaliados) {
     auto& cartoes = avaliados ? cartoesAvaliados : cartoesAvaliadores;
     ui::executa(
         [&] {
-            auto& c = *sessao_.conexao;
-            const QHash<int, ev::ContagemAvaliador> contagem =
-                avaliados ? QHash<int, ev::ContagemAvaliador>() : ev::contagemAvaliadores(c, campanhaID_);
-            // Evaluators: one card per login, so an evaluator of several
-            // evaluated persons is listed once for each.
-            data::SqlQuery q(&c, avaliados
-                                     ? QStringLiteral("SELECT ad.AvaliacaoAvaliadosID, ad.ColaboradorID, c.Nome, c.Email, c.Foto, 0 "
-                                                      "FROM AvaliacaoAvaliados ad JOIN Colaborador c ON c.ColaboradorID = ad.ColaboradorID "
-                                                      "WHERE ad.AvaliacaoID = :A AND ad.AvaliacaoCampanhaID = :C "
-                                                      "ORDER BY c.Nome, ad.AvaliacaoAvaliadosID")
-                                     : QStringLiteral("SELECT av.AvaliacaoAvaliadoresID, av.ColaboradorID, "
-                                                      "CASE WHEN av.ColaboradorID IS NULL THEN av.Nome ELSE c.Nome END AS Nome, "
-                                                      "CASE WHEN av.ColaboradorID IS NULL THEN av.Email ELSE c.Email END AS Email, "
-                                                      "c.Foto, l.AvaliacaoAvaliadoresLoginID FROM AvaliacaoAvaliadoresLogin l "
-                                                      "JOIN AvaliacaoAvaliadores av ON av.AvaliacaoAvaliadoresID = l.AvaliacaoAvaliadoresID "
-                                                      "LEFT JOIN Colaborador c ON c.ColaboradorID = av.ColaboradorID "
-                                                      "WHERE av.AvaliacaoID = :A AND av.AvaliacaoCampanhaID = :C "
-                                                      "ORDER BY 3, av.AvaliacaoAvaliadoresID, l.AvaliacaoAvaliadoresLoginID"));
-            q.bind(QStringLiteral("A"), avaliacaoID_).bind(QStringLiteral("C"), campanhaID_).open();
             // Read only: no login is created and nothing is sent from here.
             const ContextoCartao ctx{sessao_.direitos.nivel(150) == 1, visualizarRespostas_, false};
-            const int largura = area->viewport()->width();
-            for (q.first(); !q.eof(); q.next()) {
-                DadosCartao d;
-                d.Tipo = avaliados ? ev::Avaliado : ev::Avaliador;
-                (avaliados ? d.AvaliacaoAvaliadosID : d.AvaliacaoAvaliadoresID) = q.value(0).toInt();
-                d.ColaboradorID = q.value(1).isNull() ? 0 : q.value(1).toInt();
-                d.AvaliacaoID = avaliacaoID_;
-                d.AvaliacaoCampanhaID = campanhaID_;
-                d.Nome = q.value(2).toString();
-                d.Email = q.value(3).toString();
-                d.Foto = q.value(4).toByteArray();
-                if (!avaliados) {
-                    const ev::ContagemAvaliador n = contagem.value(d.AvaliacaoAvaliadoresID);
-                    d.disponiveis = n.disponiveis;
-                    d.respondidas = n.respondidas;
-                    d.emails = n.emails;
-                }
-                auto* cartao = new TfraColaboradorAvaliacao(sessao_, area->widget(), d, ctx, largura);
-                cartao->setObjectName(QStringLiteral("fraColaboradorAvaliacao%1_%2").arg(d.Tipo).arg(avaliados ? q.value(0).toInt()
-                                                                                                               : q.value(5).toInt()));
-                cartao->aba = avaliados ? tsAvaliados : tsAvaliadores;
+            // One card per login, so an evaluator of several evaluated persons is listed once for each.
+            const QString sqlAvaliadores = QStringLiteral(
+                "SELECT av.AvaliacaoAvaliadoresID, av.ColaboradorID, "
+                "CASE WHEN av.ColaboradorID IS NULL THEN av.Nome ELSE c.Nome END AS Nome, "
+                "CASE WHEN av.ColaboradorID IS NULL THEN av.Email ELSE c.Email END AS Email, "
+                "c.Foto, l.AvaliacaoAvaliadoresLoginID FROM AvaliacaoAvaliadoresLogin l "
+                "JOIN AvaliacaoAvaliadores av ON av.AvaliacaoAvaliadoresID = l.AvaliacaoAvaliadoresID "
+                "LEFT JOIN Colaborador c ON c.ColaboradorID = av.ColaboradorID "
+                "WHERE av.AvaliacaoID = :A AND av.AvaliacaoCampanhaID = :C "
+                "ORDER BY 3, av.AvaliacaoAvaliadoresID, l.AvaliacaoAvaliadoresLoginID");
+            for (TfraColaboradorAvaliacao* cartao : ev::empilhaCartoes(sessao_, area, avaliados ? tsAvaliados : tsAvaliadores, avaliados,
+                                                                       avaliacaoID_, campanhaID_, ctx, sqlAvaliadores, 5)) {
                 cartao->ckSeleciona->hide();
                 cartao->actGerarSenha->setVisible(false);
-                empilha(area, cartao);
                 cartoes.emplace_back(cartao);
             }
         },
@@ -418,10 +361,7 @@ bool TfrmAvaliacaoDetalhe::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         for (QScrollArea* area : {sbAvaliados, sbAvaliadores}) {
             if (watched != area->viewport()) continue;
-            auto* roda = static_cast<QWheelEvent*>(event);
-            QScrollBar* barra = area->verticalScrollBar();
-            const int entalhes = roda->angleDelta().y() / 120;
-            barra->setValue(std::clamp(barra->value() - entalhes * 8 * barra->singleStep(), barra->minimum(), barra->maximum()));
+            ev::rolaComRoda(area, static_cast<QWheelEvent*>(event));
             return true;
         }
     }
@@ -455,23 +395,8 @@ void TfrmAvaliacaoDetalhe::actProcessarExecute() {
     ui::executa([&] {
         const int avaliador = cbAvaliador->currentIndex() > 0 ? cbAvaliador->currentData().toInt() : 0;
         ev::Pontuacao p = ev::pontuaQuestao(dados_, questao, avaliador);
-        chart::ChartSpec spec;
-        spec.kind = rbColuna->isChecked() ? chart::ChartKind::Bar : chart::ChartKind::Pie;
-        spec.showLegend = true;
-        spec.showLabels = true;
-        spec.decimals = 0;
-        chart::Series serie;
-        serie.name = QStringLiteral("Respostas");
-        for (const ev::PontoGrafico& pt : p.pontos) {
-            spec.categories << pt.Titulo;
-            serie.values << double(pt.contagem);
-            spec.sliceColors << utils::corParaQColor(CorAleatoria());
-        }
-        if (spec.kind == chart::ChartKind::Bar) {
-            serie.color = spec.sliceColors.value(0);
-            spec.showLegend = false;
-        }
-        if (!p.pontos.empty()) spec.series = {serie};
+        // The chart's own legend names the options.
+        const chart::ChartSpec spec = ev::graficoQuestao(p, rbColuna->isChecked() ? 0 : 1, ev::RotuloOpcao::Titulo);
         lblNotaMinima->setText(p.lblNotaMinima);
         lblTotalResp->setText(p.lblTotalResp);
         lblAceitacao->setText(p.lblAceitacao);

@@ -1,0 +1,98 @@
+#include "evaluation/paineisAvaliacao.h"
+
+#include "core/data/sqlquery.h"
+#include "evaluation/campanha.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace talvane::evaluation {
+
+QWidget* novaAba(QTabWidget* abas, const QString& nome, const QString& titulo) {
+    auto* w = new QWidget;
+    w->setObjectName(nome);
+    abas->addTab(w, titulo);
+    return w;
+}
+
+QLabel* painelCarregando(QWidget* pai, const QString& nome, int pontos) {
+    auto* l = new QLabel(QStringLiteral("CARREGANDO . . ."), pai);
+    l->setObjectName(nome);
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("font-weight: bold; font-size: %1pt").arg(pontos));
+    l->hide();
+    return l;
+}
+
+QScrollArea* areaRolagem(QWidget* pai, const QString& nome, int margem) {
+    auto* a = new QScrollArea(pai);
+    a->setObjectName(nome);
+    a->setWidgetResizable(true);
+    auto* conteudo = new QWidget(a);
+    auto* v = new QVBoxLayout(conteudo);
+    v->setContentsMargins(margem, margem, margem, margem);
+    v->setSpacing(2);
+    v->addStretch(1);
+    a->setWidget(conteudo);
+    return a;
+}
+
+void empilha(QScrollArea* area, QWidget* linha) {
+    // Before the closing stretch.
+    auto* v = static_cast<QVBoxLayout*>(area->widget()->layout());
+    v->insertWidget(v->count() - 1, linha);
+}
+
+void rolaComRoda(QScrollArea* area, const QWheelEvent* roda) {
+    QScrollBar* b = area->verticalScrollBar();
+    const int entalhes = roda->angleDelta().y() / 120;
+    b->setValue(std::clamp(b->value() - entalhes * 8 * b->singleStep(), b->minimum(), b->maximum()));
+}
+
+std::vector<TfraColaboradorAvaliacao*> empilhaCartoes(Sessao& sessao, QScrollArea* area, QWidget* aba, bool avaliados,
+                                                      int AvaliacaoID, int AvaliacaoCampanhaID, const ContextoCartao& contexto,
+                                                      const QString& sqlAvaliadores, int colunaNome) {
+    data::SqlQuery q(sessao.conexao, avaliados ? QStringLiteral("SELECT ad.AvaliacaoAvaliadosID, ad.ColaboradorID, c.Nome, c.Email, c.Foto "
+                                                                "FROM AvaliacaoAvaliados ad "
+                                                                "JOIN Colaborador c ON c.ColaboradorID = ad.ColaboradorID "
+                                                                "WHERE ad.AvaliacaoID = :A AND ad.AvaliacaoCampanhaID = :C "
+                                                                "ORDER BY c.Nome, ad.AvaliacaoAvaliadosID")
+                                               : sqlAvaliadores);
+    q.bind(QStringLiteral("A"), AvaliacaoID).bind(QStringLiteral("C"), AvaliacaoCampanhaID).open();
+    if (avaliados) colunaNome = 0;
+    const QHash<int, ContagemAvaliador> contagem =
+        avaliados ? QHash<int, ContagemAvaliador>() : contagemAvaliadores(*sessao.conexao, AvaliacaoCampanhaID);
+    std::vector<TfraColaboradorAvaliacao*> cartoes;
+    const int largura = area->viewport()->width();
+    for (q.first(); !q.eof(); q.next()) {
+        DadosCartao d;
+        d.Tipo = avaliados ? Avaliado : Avaliador;
+        (avaliados ? d.AvaliacaoAvaliadosID : d.AvaliacaoAvaliadoresID) = q.value(0).toInt();
+        d.ColaboradorID = q.value(1).toInt();   // 0 for an external evaluator
+        d.AvaliacaoID = AvaliacaoID;
+        d.AvaliacaoCampanhaID = AvaliacaoCampanhaID;
+        d.Nome = q.value(2).toString();
+        d.Email = q.value(3).toString();
+        d.Foto = q.value(4).toByteArray();
+        if (!avaliados) {
+            const ContagemAvaliador n = contagem.value(d.AvaliacaoAvaliadoresID);
+            d.disponiveis = n.disponiveis;
+            d.respondidas = n.respondidas;
+            d.emails = n.emails;
+        }
+        auto* cartao = new TfraColaboradorAvaliacao(sessao, area->widget(), d, contexto, largura);
+        cartao->setObjectName(QStringLiteral("fraColaboradorAvaliacao%1_%2").arg(d.Tipo).arg(q.value(colunaNome).toInt()));
+        cartao->aba = aba;
+        empilha(area, cartao);
+        cartoes.push_back(cartao);
+    }
+    return cartoes;
+}
+
+} // namespace talvane::evaluation

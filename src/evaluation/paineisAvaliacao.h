@@ -1,0 +1,40 @@
+#pragma once
+// The pieces the evaluation window and the campaign follow-up window share:
+// tabs, the "CARREGANDO" panel, scrolled lists of rows (questions, cards,
+// answers) moved by the mouse wheel, and the participants' cards.
+
+#include "evaluation/ufraColaboradorAvaliacao.h"
+
+#include <QString>
+
+#include <vector>
+
+class QLabel;
+class QScrollArea;
+class QTabWidget;
+class QWheelEvent;
+class QWidget;
+
+namespace talvane::evaluation {
+
+// A page named `nome` added to `abas` under `titulo`.
+QWidget* novaAba(QTabWidget* abas, const QString& nome, const QString& titulo);
+// The bold, centred "CARREGANDO . . ." shown while a list is read; hidden.
+QLabel* painelCarregando(QWidget* pai, const QString& nome, int pontos);
+// A scrolled, resizable list of rows, `margem` pixels inside its frame.
+QScrollArea* areaRolagem(QWidget* pai, const QString& nome, int margem);
+// Puts a row at the end of a scrolled list.
+void empilha(QScrollArea* area, QWidget* linha);
+// Eight steps per notch of the wheel over a scrolled list.
+void rolaComRoda(QScrollArea* area, const QWheelEvent* roda);
+
+// The cards of a campaign's evaluated persons (`avaliados`, by name) or
+// evaluators, put at the end of `area`'s list. The evaluators are the rows of
+// `sqlAvaliadores` (:A the evaluation, :C the campaign; columns key,
+// ColaboradorID, Nome, Email, Foto, ...), each card named after column
+// `colunaNome`, and show their logins', answers' and e-mails' counts.
+std::vector<TfraColaboradorAvaliacao*> empilhaCartoes(Sessao& sessao, QScrollArea* area, QWidget* aba, bool avaliados,
+                                                      int AvaliacaoID, int AvaliacaoCampanhaID, const ContextoCartao& contexto,
+                                                      const QString& sqlAvaliadores, int colunaNome);
+
+} // namespace talvane::evaluation
