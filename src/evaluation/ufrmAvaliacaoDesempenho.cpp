@@ -241,67 +241,56 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     connect(actAtualizar, &QAction::triggered, this, [this] { CarregarParticipantes(); });
 
     // Tabs and their guards.
-    connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int indice) {
-        if (mudandoAba_ || indice == abaPrincipal_) return;
-        auto volta = [&] {
-            mudandoAba_ = true;
-            pgcPrincipal->setCurrentIndex(abaPrincipal_);
-            mudandoAba_ = false;
-        };
-        if (!cdsAvaliacao->active() || (cdsAvaliacao->isEmpty() && !cdsAvaliacao->isEditing())) return volta();
-        if (pgcPrincipal->currentWidget() == tsLista) {
-            if (!ui::executa([this] { if (cdsAvaliacao->isEditing()) salvaAvaliacao(); })) return volta();
-            abaPrincipal_ = indice;
-            aplicaFiltroLista();
-        } else {
-            abaPrincipal_ = indice;
-            pgcDetalhes->setCurrentWidget(tsConfiguracoes);
-            mostraTipo();
+    guardaAbas(
+        pgcPrincipal, abaPrincipal_,
+        [this] {
+            if (!cdsAvaliacao->active() || (cdsAvaliacao->isEmpty() && !cdsAvaliacao->isEditing())) return false;
+            return pgcPrincipal->currentWidget() != tsLista ||
+                   ui::executa([this] { if (cdsAvaliacao->isEditing()) salvaAvaliacao(); });
+        },
+        [this] {
+            if (pgcPrincipal->currentWidget() == tsLista) {
+                aplicaFiltroLista();
+            } else {
+                pgcDetalhes->setCurrentWidget(tsConfiguracoes);
+                mostraTipo();
+                atualizaAcoesParticipantes();
+            }
+        });
+    guardaAbas(
+        pgcDetalhes, abaDetalhe_,
+        [this] {
+            if (pgcDetalhes->currentWidget() != tsConfiguracoes &&
+                (cdsAvaliacao->state() == data::DataSetState::Insert || avaliacaoAtual() <= 0))
+                return false;
+            return ui::executa([this] { postaPendentes(); });
+        },
+        [this] {
             atualizaAcoesParticipantes();
-        }
-    });
-    connect(pgcDetalhes, &QTabWidget::currentChanged, this, [this](int indice) {
-        if (mudandoAba_ || indice == abaDetalhe_) return;
-        auto volta = [&] {
-            mudandoAba_ = true;
-            pgcDetalhes->setCurrentIndex(abaDetalhe_);
-            mudandoAba_ = false;
-        };
-        if (pgcDetalhes->currentWidget() != tsConfiguracoes &&
-            (cdsAvaliacao->state() == data::DataSetState::Insert || avaliacaoAtual() <= 0))
-            return volta();
-        if (!ui::executa([this] { postaPendentes(); })) return volta();
-        abaDetalhe_ = indice;
-        atualizaAcoesParticipantes();
-        if (pgcDetalhes->currentWidget() == tsPerguntas && !arvoreCarregada) PreencheTituloSubTitulo();
-        if (pgcDetalhes->currentWidget() == tsCampanhas) {
-            mudandoAba_ = true;
-            pgcCampanhas->setCurrentWidget(tsConfigCampanha);
-            abaCampanha_ = pgcCampanhas->currentIndex();
-            mudandoAba_ = false;
-            ui::executa([this] { abreCampanhas(); });
-        }
-    });
-    connect(pgcCampanhas, &QTabWidget::currentChanged, this, [this](int indice) {
-        if (mudandoAba_ || indice == abaCampanha_) return;
-        auto volta = [&] {
-            mudandoAba_ = true;
-            pgcCampanhas->setCurrentIndex(abaCampanha_);
-            mudandoAba_ = false;
-        };
-        if (!cdsCampanha->active() || (cdsCampanha->isEmpty() && !cdsCampanha->isEditing())) return volta();
-        if (!ui::executa([this] { if (cdsCampanha->isEditing()) salvaCampanha(); })) return volta();
-        abaCampanha_ = indice;
-        const bool avaliados = pgcCampanhas->currentWidget() == tsAvaliados;
-        actNovoAvaliadorAvaliado->setText(avaliados ? QStringLiteral("Inserir Novo Avaliado") : QStringLiteral("Inserir Novo Avaliador"));
-        actNovoAvaliadorAvaliado->setToolTip(actNovoAvaliadorAvaliado->text());
-        actExcluirAvaliadorAvaliado->setText(avaliados ? QStringLiteral("Excluir Avaliados Selecionados")
-                                                       : QStringLiteral("Excluir Avaliadores Selecionados"));
-        actExcluirAvaliadorAvaliado->setToolTip(actExcluirAvaliadorAvaliado->text());
-        atualizaAcoesParticipantes();
-        if (pgcCampanhas->currentWidget() == tsConfigCampanha) ui::executa([this] { abreCampanhas(cdsCampanha->fieldValue(QStringLiteral("AvaliacaoCampanhaID"))); });
-        else CarregarParticipantes();
-    });
+            if (pgcDetalhes->currentWidget() == tsPerguntas && !arvoreCarregada) PreencheTituloSubTitulo();
+            if (pgcDetalhes->currentWidget() == tsCampanhas) {
+                vaiParaAbas(nullptr, nullptr, tsConfigCampanha);
+                ui::executa([this] { abreCampanhas(); });
+            }
+        });
+    guardaAbas(
+        pgcCampanhas, abaCampanha_,
+        [this] {
+            if (!cdsCampanha->active() || (cdsCampanha->isEmpty() && !cdsCampanha->isEditing())) return false;
+            return ui::executa([this] { if (cdsCampanha->isEditing()) salvaCampanha(); });
+        },
+        [this] {
+            const bool avaliados = pgcCampanhas->currentWidget() == tsAvaliados;
+            actNovoAvaliadorAvaliado->setText(avaliados ? QStringLiteral("Inserir Novo Avaliado") : QStringLiteral("Inserir Novo Avaliador"));
+            actNovoAvaliadorAvaliado->setToolTip(actNovoAvaliadorAvaliado->text());
+            actExcluirAvaliadorAvaliado->setText(avaliados ? QStringLiteral("Excluir Avaliados Selecionados")
+                                                           : QStringLiteral("Excluir Avaliadores Selecionados"));
+            actExcluirAvaliadorAvaliado->setToolTip(actExcluirAvaliadorAvaliado->text());
+            atualizaAcoesParticipantes();
+            if (pgcCampanhas->currentWidget() == tsConfigCampanha)
+                ui::executa([this] { abreCampanhas(cdsCampanha->fieldValue(QStringLiteral("AvaliacaoCampanhaID"))); });
+            else CarregarParticipantes();
+        });
 
     if (EdicaoAdministrador()) {
         // Master models: no campaigns; the export is offered.
@@ -622,12 +611,7 @@ void TfrmAvaliacaoDesempenho::validaAvaliacao() {
 
 void TfrmAvaliacaoDesempenho::novaAvaliacao() {
     if (cdsAvaliacao->isEditing()) salvaAvaliacao();
-    mudandoAba_ = true;
-    pgcPrincipal->setCurrentWidget(tsDetalhes);
-    abaPrincipal_ = pgcPrincipal->currentIndex();
-    pgcDetalhes->setCurrentWidget(tsConfiguracoes);
-    abaDetalhe_ = pgcDetalhes->currentIndex();
-    mudandoAba_ = false;
+    vaiParaAbas(tsDetalhes, tsConfiguracoes, nullptr);
     rbNaoIniciado->setChecked(true);
     cdsAvaliacao->append();
     cdsAvaliacao->fieldByName(QStringLiteral("Tipo")).setValue(QStringLiteral("D"));
@@ -730,14 +714,7 @@ void TfrmAvaliacaoDesempenho::novoGrupo() {
 
 void TfrmAvaliacaoDesempenho::validaCampanha() {
     if (cdsCampanha->fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty()) {
-        mudandoAba_ = true;
-        pgcPrincipal->setCurrentWidget(tsDetalhes);
-        pgcDetalhes->setCurrentWidget(tsCampanhas);
-        pgcCampanhas->setCurrentWidget(tsConfigCampanha);
-        abaPrincipal_ = pgcPrincipal->currentIndex();
-        abaDetalhe_ = pgcDetalhes->currentIndex();
-        abaCampanha_ = pgcCampanhas->currentIndex();
-        mudandoAba_ = false;
+        vaiParaAbas(tsDetalhes, tsCampanhas, tsConfigCampanha);
         atencaoInfo(QStringLiteral("Necessário informar um título para a campanha"));
         grdCampanha->setFocus();
         throw data::Abort();
@@ -778,13 +755,7 @@ void TfrmAvaliacaoDesempenho::iniciaCampanha() {
         mudandoAba_ = true;
         rbIniciado->setChecked(true);
         cdsAvaliacao->locate(QStringLiteral("AvaliacaoID"), QVariant(avaliacao));
-        pgcPrincipal->setCurrentWidget(tsDetalhes);
-        pgcDetalhes->setCurrentWidget(tsCampanhas);
-        pgcCampanhas->setCurrentWidget(tsConfigCampanha);
-        abaPrincipal_ = pgcPrincipal->currentIndex();
-        abaDetalhe_ = pgcDetalhes->currentIndex();
-        abaCampanha_ = pgcCampanhas->currentIndex();
-        mudandoAba_ = false;
+        vaiParaAbas(tsDetalhes, tsCampanhas, tsConfigCampanha);
     }
     abreCampanhas(campanha);
     atualizaAcoesParticipantes();
@@ -943,6 +914,33 @@ void TfrmAvaliacaoDesempenho::exporta() {
 }
 
 // ---- window -----------------------------------------------------------------------------------
+
+void TfrmAvaliacaoDesempenho::guardaAbas(QTabWidget* abas, int& atual, std::function<bool()> pode, std::function<void()> entra) {
+    connect(abas, &QTabWidget::currentChanged, this, [this, abas, &atual, pode, entra](int indice) {
+        if (mudandoAba_ || indice == atual) return;
+        if (!pode()) {
+            mudandoAba_ = true;
+            abas->setCurrentIndex(atual);
+            mudandoAba_ = false;
+            return;
+        }
+        atual = indice;
+        entra();
+    });
+}
+
+void TfrmAvaliacaoDesempenho::vaiParaAbas(QWidget* principal, QWidget* detalhe, QWidget* campanha) {
+    auto vai = [](QTabWidget* abas, QWidget* pagina, int& atual) {
+        if (!pagina) return;
+        abas->setCurrentWidget(pagina);
+        atual = abas->currentIndex();
+    };
+    mudandoAba_ = true;
+    vai(pgcPrincipal, principal, abaPrincipal_);
+    vai(pgcDetalhes, detalhe, abaDetalhe_);
+    vai(pgcCampanhas, campanha, abaCampanha_);
+    mudandoAba_ = false;
+}
 
 bool TfrmAvaliacaoDesempenho::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {

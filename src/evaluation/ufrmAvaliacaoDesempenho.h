@@ -14,6 +14,7 @@
 #include "people/recusa.h"
 
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -182,6 +183,10 @@ private:
     void enviaSelecionados();
     void exporta();
     void baixaUserx();
+    // A tab change `pode` refuse (the tab turns back silently), followed by `entra`.
+    void guardaAbas(QTabWidget* abas, int& atual, std::function<bool()> pode, std::function<void()> entra);
+    // Turns to these pages (nullptr: that row of tabs stays) past their guards, as the current ones.
+    void vaiParaAbas(QWidget* principal, QWidget* detalhe, QWidget* campanha);
 
     people::AoRecusar aoRecusar_;
     int abaPrincipal_ = 0, abaDetalhe_ = 0, abaCampanha_ = 0;
