@@ -30,6 +30,20 @@ int minutosDeHora(const QVariant& v) {
     return t.isValid() ? t.hour() * 60 + t.minute() : 0;
 }
 
+ClientDataSet* criaMesesEspelho(QObject* dono, const QString& nome, int larguraData, bool comColaborador) {
+    auto* meses = new ClientDataSet(dono, nome);
+    if (comColaborador) meses->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
+    meses->addField(QStringLiteral("Mes"), FieldType::Integer);
+    meses->addField(QStringLiteral("Ano"), FieldType::Integer);
+    meses->addField(QStringLiteral("calcData"), FieldType::String, larguraData);
+    meses->addField(QStringLiteral("icalcTotalHoras"), FieldType::String, 8);
+    meses->addField(QStringLiteral("icalcHorasExtra"), FieldType::String, 8);
+    meses->addField(QStringLiteral("icalcHorasFalta"), FieldType::String, 8);
+    meses->addField(QStringLiteral("icalcBancoHoras"), FieldType::String, 10);
+    meses->createDataSet();
+    return meses;
+}
+
 void EspelhoColaborador::abre(SqlConnection& c, int EmpresaID, int ColaboradorID, ClientDataSet& meses,
                               ClientDataSet& dias, int tolerancia) {
     colaborador_ = ColaboradorID;

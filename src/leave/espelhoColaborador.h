@@ -3,11 +3,12 @@
 // months holding punches with their totals, and the day lines of one month,
 // worked out by the day-slot engine (espelhoPonto.h). The time sheet and the
 // employee record's finance tab each keep one, with their own datasets (their
-// grids differ) and their own tolerance (the company limit there, a fixed one
-// here).
+// grids differ) and their own tolerance (the company limit in the time sheet,
+// a fixed one in the record).
 //
-// The months dataset has Mes, Ano, calcData, icalcTotalHoras, icalcHorasExtra,
-// icalcHorasFalta, icalcBancoHoras and, when it has the field, ColaboradorID.
+// The months dataset (criaMesesEspelho) has Mes, Ano, calcData,
+// icalcTotalHoras, icalcHorasExtra, icalcHorasFalta, icalcBancoHoras and,
+// when it has the field, ColaboradorID.
 // The days dataset has calcDia, calcSemana, calcEntrada1, calcSaida1,
 // calcEntrada2, calcSaida2 (cut to the field's size), calcHorasTrabalhadas,
 // calcHorasRefeicao, HorasExtras and HorasFalta.
@@ -16,6 +17,7 @@
 #include "leave/rotinasPonto.h"
 
 #include <QDate>
+#include <QObject>
 #include <QVariant>
 
 #include <vector>
@@ -29,6 +31,10 @@ namespace talvane::leave {
 
 // A time column's value as minutes of the day; 0 when empty or not a time.
 int minutosDeHora(const QVariant& v);
+
+// An empty months dataset owned by `dono`: calcData `larguraData` characters
+// wide (the grids differ), ColaboradorID first when asked for.
+data::ClientDataSet* criaMesesEspelho(QObject* dono, const QString& nome, int larguraData, bool comColaborador);
 
 class EspelhoColaborador {
 public:

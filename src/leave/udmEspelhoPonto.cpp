@@ -19,16 +19,7 @@ TdmEspelhoPonto::TdmEspelhoPonto(Sessao& sessao, QObject* parent) : QObject(pare
         "WHERE c.EmpresaID = :EmpresaID AND c.CodigoPonto IS NOT NULL AND c.CodigoPonto <> '' ORDER BY c.Nome"));
     cdsColaborador->setReadOnly(true);
 
-    cdsMeses = new ClientDataSet(this, QStringLiteral("cdsMeses"));
-    cdsMeses->addField(QStringLiteral("ColaboradorID"), FieldType::Integer);
-    cdsMeses->addField(QStringLiteral("Mes"), FieldType::Integer);
-    cdsMeses->addField(QStringLiteral("Ano"), FieldType::Integer);
-    cdsMeses->addField(QStringLiteral("calcData"), FieldType::String, 30);
-    cdsMeses->addField(QStringLiteral("icalcTotalHoras"), FieldType::String, 8);
-    cdsMeses->addField(QStringLiteral("icalcHorasExtra"), FieldType::String, 8);
-    cdsMeses->addField(QStringLiteral("icalcHorasFalta"), FieldType::String, 8);
-    cdsMeses->addField(QStringLiteral("icalcBancoHoras"), FieldType::String, 10);
-    cdsMeses->createDataSet();
+    cdsMeses = criaMesesEspelho(this, QStringLiteral("cdsMeses"), 30, true);
 
     cdsDias = new ClientDataSet(this, QStringLiteral("cdsDias"));
     for (const char* n : {"calcDia", "calcSemana", "calcEntrada1", "calcSaida1", "calcEntrada2", "calcSaida2",

@@ -59,15 +59,7 @@ TdmHorarioColaborador::TdmHorarioColaborador(Sessao& sessao, QObject* parent) : 
         poe("Sabado", sabado ? "04:00" : "00:00");
     };
 
-    cdsMeses = new ClientDataSet(this, QStringLiteral("cdsMesesEspelho"));
-    cdsMeses->addField(QStringLiteral("Mes"), FieldType::Integer);
-    cdsMeses->addField(QStringLiteral("Ano"), FieldType::Integer);
-    cdsMeses->addField(QStringLiteral("calcData"), FieldType::String, 25);
-    cdsMeses->addField(QStringLiteral("icalcTotalHoras"), FieldType::String, 8);
-    cdsMeses->addField(QStringLiteral("icalcHorasExtra"), FieldType::String, 8);
-    cdsMeses->addField(QStringLiteral("icalcHorasFalta"), FieldType::String, 8);
-    cdsMeses->addField(QStringLiteral("icalcBancoHoras"), FieldType::String, 10);
-    cdsMeses->createDataSet();
+    cdsMeses = criaMesesEspelho(this, QStringLiteral("cdsMesesEspelho"), 25, false);
 
     cdsEspelho = new ClientDataSet(this, QStringLiteral("cdsEspelho"));
     cdsEspelho->addField(QStringLiteral("calcDia"), FieldType::String, 5);
