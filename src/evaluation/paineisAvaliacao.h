@@ -1,5 +1,5 @@
 #pragma once
-// The pieces the evaluation window and the campaign follow-up window share:
+// What the evaluation window and the campaign follow-up window share:
 // tabs, the "CARREGANDO" panel, scrolled lists of rows (questions, cards,
 // answers) moved by the mouse wheel, and the participants' cards.
 

@@ -3,7 +3,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/report/reportwriter.h"
-#include "evaluation/pecasRelatorio.h"
+#include "evaluation/impressaoAvaliacao.h"
 
 #include <QHash>
 
@@ -12,7 +12,7 @@ namespace talvane::evaluation {
 using data::SqlQuery;
 using report::FontSpec;
 using report::ReportWriter;
-using pecas::garante;
+using impressao::garante;
 
 namespace {
 
@@ -77,17 +77,17 @@ DadosQuestionario dadosQuestionario(data::SqlConnection& c, int AvaliacaoID) {
 
 report::Document relatorioQuestionario(const DadosQuestionario& d, const QImage& logo) {
     ReportWriter w;
-    pecas::cabecalhoERodape(w, logo, d.Tipo, d.Avaliacao, kSubtitulo);
+    impressao::cabecalhoERodape(w, logo, d.Tipo, d.Avaliacao, kSubtitulo);
     w.generate([&d](ReportWriter& r) {
         const double x0 = r.sectionLeft() + 0.5;
         const double largura = r.sectionRight() - 0.5 - x0;
         for (const GrupoImpresso& g : d.grupos) {
             garante(r, 2.0);
-            pecas::faixa(r, QString::number(g.Ordem) + QStringLiteral(" - ") + g.Titulo, x0, largura, kGrupo, pecas::kCorGrupo);
+            impressao::faixa(r, QString::number(g.Ordem) + QStringLiteral(" - ") + g.Titulo, x0, largura, kGrupo, impressao::kCorGrupo);
             r.newLine(2);
             for (const QuestaoImpressa& q : g.questoes) {
                 r.setFont(kQuestao);
-                const QStringList linhas = r.wrapText(pecas::numeroQuestao(g.Ordem, q.Ordem, q.Questao), largura, kQuestao);
+                const QStringList linhas = r.wrapText(impressao::numeroQuestao(g.Ordem, q.Ordem, q.Questao), largura, kQuestao);
                 // A question starts on the page that holds its first option or line.
                 garante(r, r.lineHeight() * (linhas.size() + 2));
                 for (const QString& l : linhas) {

@@ -4,7 +4,7 @@
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/report/reportwriter.h"
-#include "evaluation/pecasRelatorio.h"
+#include "evaluation/impressaoAvaliacao.h"
 #include "evaluation/respostastexto.h"
 
 #include <QHash>
@@ -102,18 +102,18 @@ DadosRespostaTexto dadosRespostaTexto(data::SqlConnection& c, bool mostrarAvalia
 
 report::Document relatorioRespostaTexto(const DadosRespostaTexto& d, const QImage& logo) {
     ReportWriter w;
-    pecas::cabecalhoERodape(w, logo, QStringLiteral("Respostas Tipo Texto"), d.Avaliacao, kSubtitulo);
+    impressao::cabecalhoERodape(w, logo, QStringLiteral("Respostas Tipo Texto"), d.Avaliacao, kSubtitulo);
     w.generate([&d](ReportWriter& r) {
         const double x0 = r.sectionLeft() + 0.5;
         const double largura = r.sectionRight() - 0.5 - x0;
         for (const CampanhaTexto& c : d.campanhas) {
-            pecas::garante(r, 2.0);
-            pecas::faixa(r,
+            impressao::garante(r, 2.0);
+            impressao::faixa(r,
                          QStringLiteral("Campanha: ") + c.Titulo +
                              (c.DataInicio.isValid() ? s("   (Início: ") + fmt::date(c.DataInicio) + QLatin1Char(')') : QString()),
-                         x0, largura, kCampanha, pecas::kCorCampanha);
+                         x0, largura, kCampanha, impressao::kCorCampanha);
             r.newLine(2);
-            for (const GrupoTexto& g : c.grupos) pecas::grupoTexto(r, g, x0, largura, kGrupo);
+            for (const GrupoTexto& g : c.grupos) impressao::grupoTexto(r, g, x0, largura, kGrupo);
         }
     });
     return w.takeDocument();

@@ -3,7 +3,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/report/reportwriter.h"
-#include "evaluation/pecasRelatorio.h"
+#include "evaluation/impressaoAvaliacao.h"
 #include "core/utils/utils_text.h"
 #include "evaluation/respostastexto.h"
 
@@ -15,8 +15,8 @@ using data::SqlQuery;
 using report::Align;
 using report::FontSpec;
 using report::ReportWriter;
-using pecas::garante;
-using pecas::paragrafo;
+using impressao::garante;
+using impressao::paragrafo;
 
 namespace {
 
@@ -140,18 +140,18 @@ DadosRelatorioRespostas dadosRelatorioRespostas(data::SqlConnection& c, int Aval
 
 report::Document relatorioRespostas(const DadosRelatorioRespostas& d, const QImage& logo) {
     ReportWriter w;
-    pecas::cabecalhoERodape(w, logo, d.calcTipo, s("Avaliação: ") + d.Titulo + s("     Campanha: ") + d.Campanha, kSubtitulo);
+    impressao::cabecalhoERodape(w, logo, d.calcTipo, s("Avaliação: ") + d.Titulo + s("     Campanha: ") + d.Campanha, kSubtitulo);
     w.generate([&d](ReportWriter& r) {
         const double x0 = r.sectionLeft() + 0.5;
         const double largura = r.sectionRight() - 0.5 - x0;
         for (const GrupoGrafico& g : d.grupos) {
             garante(r, 1.2 + kAlturaGrafico);
-            pecas::faixa(r, QString::number(g.Ordem) + QStringLiteral(" - ") + g.Titulo, x0, largura, kGrupo, pecas::kCorGrupo);
+            impressao::faixa(r, QString::number(g.Ordem) + QStringLiteral(" - ") + g.Titulo, x0, largura, kGrupo, impressao::kCorGrupo);
             r.newLine();
             for (const QuestaoGrafico& q : g.questoes) {
                 const double legendaAltura = 0.45 * double(q.legenda.size() + 1);
                 garante(r, 1.0 + std::max(kAlturaGrafico, legendaAltura) + 1.6);
-                paragrafo(r, pecas::numeroQuestao(g.Ordem, q.Ordem, q.Questao), x0, largura, kQuestao);
+                paragrafo(r, impressao::numeroQuestao(g.Ordem, q.Ordem, q.Questao), x0, largura, kQuestao);
                 const double topo = r.lineTop();
                 r.picture(QRectF(x0, topo, kLarguraGrafico, kAlturaGrafico), q.icalcGrafico, true);
                 // The legend beside the chart.
@@ -181,7 +181,7 @@ report::Document relatorioRespostas(const DadosRelatorioRespostas& d, const QIma
         r.newLine();
         r.printCenter(QStringLiteral("Respostas Tipo Texto"), r.pageWidth() / 2);
         r.newLine(2);
-        for (const GrupoTexto& g : d.gruposTexto) pecas::grupoTexto(r, g, x0, largura, kGrupo);
+        for (const GrupoTexto& g : d.gruposTexto) impressao::grupoTexto(r, g, x0, largura, kGrupo);
     });
     return w.takeDocument();
 }

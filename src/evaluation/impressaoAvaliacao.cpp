@@ -1,10 +1,10 @@
-#include "evaluation/pecasRelatorio.h"
+#include "evaluation/impressaoAvaliacao.h"
 
 #include "core/report/reportwriter.h"
 #include "core/ui/utils_report.h"
 #include "evaluation/relatorioRespostas.h"
 
-namespace talvane::evaluation::pecas {
+namespace talvane::evaluation::impressao {
 
 using report::Align;
 using report::FontSpec;
@@ -71,4 +71,4 @@ void grupoTexto(ReportWriter& r, const GrupoTexto& g, double x0, double largura,
     }
 }
 
-} // namespace talvane::evaluation::pecas
+} // namespace talvane::evaluation::impressao

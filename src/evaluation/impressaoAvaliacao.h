@@ -1,5 +1,5 @@
 #pragma once
-// The pieces the evaluation printouts share (the blank questionnaire, the
+// What the evaluation printouts share (the blank questionnaire, the
 // answers report and the text answers report): the page header and footer,
 // page breaks above the footer, wrapped paragraphs, the shaded band of a
 // group or campaign, the numbering of a question and the block of a group's
@@ -19,7 +19,7 @@ namespace talvane::evaluation {
 
 struct GrupoTexto;
 
-namespace pecas {
+namespace impressao {
 
 // The band colour of a group, and of a campaign above its groups.
 inline const QColor kCorGrupo(233, 233, 233);
@@ -42,5 +42,5 @@ QString numeroQuestao(int ordemGrupo, int ordemQuestao, const QString& questao);
 // answers, the evaluator's name above an answer when it is given.
 void grupoTexto(report::ReportWriter& r, const GrupoTexto& g, double x0, double largura, const report::FontSpec& fonteGrupo);
 
-} // namespace pecas
+} // namespace impressao
 } // namespace talvane::evaluation
