@@ -9,11 +9,14 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+#include <vector>
 
 using namespace talvane::report;
 
@@ -224,4 +227,260 @@ TEST(ReportPdf, TextsKeepTheirColourAndTheirPlaceAmongFills) {
     EXPECT_GT(conta(QRect(16, 95, 90, 20), [](const QColor& c) { return c.red() > 200 && c.green() < 60; }), 200);
     EXPECT_GT(conta(QRect(116, 95, 60, 20), [](const QColor& c) { return c.green() > 200 && c.red() < 60; }), 200);
     EXPECT_EQ(conta(QRect(116, 95, 60, 20), [](const QColor& c) { return c.red() > 200 && c.green() < 60; }), 0);
+}
+
+namespace {
+
+// A page of a PDF rendered by poppler at `dpi` (pixels from the paper's top-left corner).
+QImage renderedPage(const QString& path, int page, int dpi) {
+    QTemporaryDir dir;
+    const QString base = dir.filePath("p");
+    QProcess p;
+    p.start("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l", QString::number(page), "-png",
+                         "-singlefile", path, base});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QImage();
+    return QImage(base + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels of a box (in pixels) that match a colour test.
+template <typename F> int countPixels(const QImage& img, const QRect& box, F&& match) {
+    int n = 0;
+    const QRect r = box.intersected(img.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += match(QColor(img.pixel(x, y))) ? 1 : 0;
+    return n;
+}
+
+bool dark(const QColor& c) { return c.red() < 110 && c.green() < 110 && c.blue() < 110; }
+
+struct WordBox {
+    double xMin = -1, yMin = -1, xMax = -1, yMax = -1;
+};
+
+// The words pdftotext finds on page 1, in reading order, with their boxes in points.
+std::vector<std::pair<QString, WordBox>> pdfWords(const QString& path) {
+    std::vector<std::pair<QString, WordBox>> words;
+    const QString xml = run("pdftotext", {"-bbox", "-f", "1", "-l", "1", path, "-"});
+    static const QRegularExpression re(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = re.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({m.captured(5), {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                         m.captured(4).toDouble()}});
+    }
+    return words;
+}
+
+// The box of a text: the run of consecutive words that spell it (a text in
+// two fonts comes back as two words).
+std::optional<WordBox> textBox(const std::vector<std::pair<QString, WordBox>>& words, const QString& text) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        QString spelled;
+        WordBox box = words[i].second;
+        for (size_t j = i; j < words.size() && spelled.size() < text.size(); ++j) {
+            spelled += words[j].first;
+            const WordBox& b = words[j].second;
+            box = {std::min(box.xMin, b.xMin), std::min(box.yMin, b.yMin), std::max(box.xMax, b.xMax),
+                   std::max(box.yMax, b.yMax)};
+            if (spelled == text) return box;
+        }
+    }
+    return std::nullopt;
+}
+
+bool hasFamily(const QString& family) { return QFontDatabase::hasFamily(family); }
+
+} // namespace
+
+// Texts read back from the file as written, accents and ordinal signs
+// included, each where the layout put it: the left edge, the centre or the
+// right edge at the anchor, the baseline inside the word's box. The cases
+// cover the direct glyph path, kerned pairs, bold and italic faces, a
+// character only a substitute font has (the full layout), and a text whose
+// last glyph comes from a substitute font.
+TEST(ReportPdf, TextsReadBackWithAccentsWhereTheLayoutPutThem) {
+    struct Case {
+        const char* text;
+        double x, y;
+        Align align;
+        FontSpec font;
+    };
+    const Case cases[] = {
+        {"Ação", 2.0, 3.0, Align::Left, FontSpec("Arial", 12)},
+        {"Coração", 19.0, 3.0, Align::Right, FontSpec("Arial", 12)},
+        {"Órgão", 10.5, 5.0, Align::Center, FontSpec("Arial", 14, true)},
+        {"AVATAR", 19.0, 7.0, Align::Right, FontSpec("Arial", 16)},
+        {"Nº1ª", 2.0, 7.0, Align::Left, FontSpec("Arial", 10, false, true)},
+        {"Exceções", 10.5, 9.0, Align::Center, FontSpec("Times New Roman", 11)},
+        {"Feito✓", 19.0, 11.0, Align::Right, FontSpec("Arial", 12)},
+        {"✓✓", 10.5, 13.0, Align::Center, FontSpec("Arial", 20, true)},
+        {"põe", 2.0, 13.0, Align::Left, FontSpec("Courier New", 9)},
+    };
+    ReportWriter w{PageSetup{}};
+    ASSERT_TRUE(w.generate([&](ReportWriter& r) {
+        for (const Case& c : cases) r.printAt(QString::fromUtf8(c.text), c.x, c.y, c.align, c.font);
+    }));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("textos.pdf");
+    ASSERT_TRUE(writePdf(w.document(), path));
+
+    const auto words = pdfWords(path);
+    const double pt = 72 / 2.54;
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const auto found = textBox(words, text);
+        ASSERT_TRUE(found) << c.text << "\n" << run("pdftotext", {path, "-"}).toStdString();
+        const WordBox& b = *found;
+        const double anchor = c.align == Align::Left ? b.xMin : c.align == Align::Right ? b.xMax : (b.xMin + b.xMax) / 2;
+        EXPECT_NEAR(anchor, c.x * pt, 1.0) << c.text;
+        EXPECT_LT(b.yMin, c.y * pt) << c.text;
+        EXPECT_GT(b.yMax, c.y * pt) << c.text;
+        EXPECT_LT(b.yMax - b.yMin, c.font.pointSize * 1.6) << c.text;
+    }
+}
+
+// A text given a clipping box shows only what falls inside it; a text that
+// fits its box is drawn whole.
+TEST(ReportPdf, ClippedTextsStopAtTheirBox) {
+    ReportWriter w{PageSetup{}};
+    const FontSpec big("Arial", 24, true);
+    ASSERT_TRUE(w.generate([&](ReportWriter& r) {
+        r.printAt(QStringLiteral("WWWWWWWWWWWWWWWWWW"), 2.0, 4.0, Align::Left, big, 2.0, 6.0);
+        r.printAt(QStringLiteral("MMMMMMMMMMMMMMMMMM"), 19.0, 7.0, Align::Right, big, 15.0, 19.0);
+        r.printAt(QStringLiteral("Cabe"), 2.0, 10.0, Align::Left, big, 2.0, 19.0);
+    }));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("recorte.pdf");
+    ASSERT_TRUE(writePdf(w.document(), path));
+    const QImage img = renderedPage(path, 1, 72);   // 1 px = 1 pt
+    ASSERT_FALSE(img.isNull());
+    const double pt = 72 / 2.54;
+    auto band = [&](double x1, double x2, double baseline) {   // cm; the glyphs' height above the baseline
+        return QRect(QPoint(int(x1 * pt), int(baseline * pt - 20)), QPoint(int(x2 * pt), int(baseline * pt)));
+    };
+    EXPECT_GT(countPixels(img, band(2.1, 5.9, 4.0), dark), 300);
+    EXPECT_EQ(countPixels(img, band(6.1, 20.0, 4.0), dark), 0) << "drawn past the right edge of its box";
+    EXPECT_GT(countPixels(img, band(15.1, 18.9, 7.0), dark), 300);
+    EXPECT_EQ(countPixels(img, band(0.0, 14.9, 7.0), dark), 0) << "drawn past the left edge of its box";
+    EXPECT_GT(countPixels(img, band(2.0, 5.0, 10.0), dark), 200);
+    EXPECT_TRUE(pdfText(path, 1).contains(QStringLiteral("Cabe")));
+}
+
+// A bold or italic the font family lacks is made up from its regular face,
+// and still looks bold (more ink) and italic (the tops of the letters lean
+// right of their feet).
+TEST(ReportPdf, ImitatedBoldAndItalicStillShow) {
+    const QString family = QStringLiteral("DejaVu Math TeX Gyre");   // one face only: Regular
+    if (!hasFamily(family)) GTEST_SKIP() << "font family missing: " << family.toStdString();
+    ReportWriter w{PageSetup{}};
+    ASSERT_TRUE(w.generate([&](ReportWriter& r) {
+        r.printAt(QStringLiteral("IIIIIIII"), 2.0, 4.0, Align::Left, FontSpec(family, 28));
+        r.printAt(QStringLiteral("IIIIIIII"), 2.0, 8.0, Align::Left, FontSpec(family, 28, true));
+        r.printAt(QStringLiteral("IIIIIIII"), 2.0, 12.0, Align::Left, FontSpec(family, 28, false, true));
+    }));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("imitadas.pdf");
+    ASSERT_TRUE(writePdf(w.document(), path));
+    EXPECT_TRUE(pdfText(path, 1).contains(QStringLiteral("IIIIIIII")));
+    const QImage img = renderedPage(path, 1, 144);   // 2 px per pt
+    ASSERT_FALSE(img.isNull());
+    const double px = 144 / 2.54;
+    auto ink = [&](double baseline, double from, double to) {   // share of the cap height, 0 at the baseline
+        const int y0 = int(baseline * px - to * 28 * 2 * 0.7), y1 = int(baseline * px - from * 28 * 2 * 0.7);
+        return QRect(QPoint(int(1.5 * px), y0), QPoint(int(12 * px), y1));
+    };
+    const int regular = countPixels(img, ink(4.0, 0.05, 0.95), dark);
+    const int bold = countPixels(img, ink(8.0, 0.05, 0.95), dark);
+    ASSERT_GT(regular, 500);
+    EXPECT_GT(bold, regular * 1.2) << "imitated bold drawn as regular";
+
+    auto meanX = [&](const QRect& r) {
+        double sum = 0;
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (dark(QColor(img.pixel(x, y)))) sum += x, ++n;
+        return n ? sum / n : 0.0;
+    };
+    const double uprightLean = meanX(ink(4.0, 0.6, 0.9)) - meanX(ink(4.0, 0.1, 0.4));
+    const double italicLean = meanX(ink(12.0, 0.6, 0.9)) - meanX(ink(12.0, 0.1, 0.4));
+    EXPECT_NEAR(uprightLean, 0, 1.5);
+    EXPECT_GT(italicLean, 2.5) << "imitated italic drawn upright";
+}
+
+// A picture's transparent part shows what is under it; a picture kept in
+// proportion is centred in its box.
+TEST(ReportPdf, PicturesKeepTheirTransparencyAndProportion) {
+    QImage half(100, 100, QImage::Format_ARGB32);
+    half.fill(Qt::transparent);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 50; ++x) half.setPixelColor(x, y, QColor(255, 0, 0));
+    QImage wide(200, 100, QImage::Format_RGB32);
+    wide.fill(QColor(0, 160, 0));
+    ReportWriter w{PageSetup{}};
+    ASSERT_TRUE(w.generate([&](ReportWriter& r) {
+        r.fillRect(QRectF(2, 2, 4, 4), QColor(0, 0, 255));
+        r.picture(QRectF(2, 2, 4, 4), half);
+        r.picture(QRectF(10, 2, 4, 4), wide, true);   // 4 x 2 cm, centred: 3 to 5 cm down
+    }));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("figuras.pdf");
+    ASSERT_TRUE(writePdf(w.document(), path));
+    const QImage img = renderedPage(path, 1, 72);
+    ASSERT_FALSE(img.isNull());
+    const double pt = 72 / 2.54;
+    auto at = [&](double x, double y) { return QColor(img.pixel(int(x * pt), int(y * pt))); };
+    EXPECT_EQ(at(3, 4), QColor(255, 0, 0));
+    EXPECT_EQ(at(5, 4), QColor(0, 0, 255)) << "the transparent half hides the fill under it";
+    EXPECT_EQ(at(12, 4), QColor(0, 160, 0));
+    EXPECT_EQ(at(12, 2.5), QColor(Qt::white)) << "kept in proportion: nothing above the picture";
+    EXPECT_EQ(at(12, 5.5), QColor(Qt::white));
+}
+
+// The file is sound PDF (qpdf finds nothing wrong), every font is an embedded
+// subset with a map back to Unicode, /Info carries the creator and title, and
+// a document without pages still makes a valid file.
+TEST(ReportPdf, FileStructureFontsAndInfoAreSound) {
+    QImage logo(40, 20, QImage::Format_ARGB32);
+    logo.fill(QColor(10, 20, 30, 128));
+    ReportWriter w{PageSetup{}};
+    ASSERT_TRUE(w.generate([&](ReportWriter& r) {
+        for (int p = 0; p < 3; ++p) {
+            if (p) r.newPage();
+            r.printAt(QStringLiteral("Página %1 — ação ✓").arg(p + 1), 2, 3, Align::Left, FontSpec("Arial", 10));
+            r.printAt(QStringLiteral("Negrito"), 2, 4, Align::Left, FontSpec("Arial", 10, true));
+            r.line(2, 5, 19, 5, 0.02, QColor(200, 0, 0));
+            r.rectangle(QRectF(2, 6, 5, 1), 0.03, Qt::black, QColor(230, 230, 230));
+            r.picture(QRectF(8, 6, 2, 1), logo);
+        }
+    }));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("estrutura.pdf");
+    ASSERT_TRUE(writePdf(w.document(), path, nullptr, QStringLiteral("Relatório de Ações")));
+
+    QProcess check;
+    check.start("qpdf", {"--check", path});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString() << check.readAllStandardError().toStdString();
+
+    const QStringList fonts = run("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_GE(fonts.size(), 3) << "regular, bold and the substitute font's face";
+    for (const QString& f : fonts) {
+        const QStringList cols = f.split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(cols.size(), 7) << f.toStdString();
+        EXPECT_EQ(cols.mid(cols.size() - 5, 3), (QStringList{"yes", "yes", "yes"})) << "emb sub uni: " << f.toStdString();
+    }
+    const QString info = run("pdfinfo", {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Relatório de Ações")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Creator:\\s+Talvane")))) << info.toStdString();
+    EXPECT_EQ(pdfPages(path), 3);
+    for (int p = 1; p <= 3; ++p) EXPECT_TRUE(pdfText(path, p).contains(QStringLiteral("Página %1 — ação ✓").arg(p)));
+
+    const QString empty = dir.filePath("vazio.pdf");
+    ASSERT_TRUE(writePdf(Document(), empty));
+    QProcess checkEmpty;
+    checkEmpty.start("qpdf", {"--check", empty});
+    ASSERT_TRUE(checkEmpty.waitForFinished(30000));
+    EXPECT_EQ(checkEmpty.exitCode(), 0);
+    EXPECT_EQ(pdfPages(empty), 1);
 }

@@ -1,5 +1,7 @@
 #include "output.h"
 
+#include "pdfwriter.h"
+
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -7,8 +9,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <memory>
 #include <vector>
 
@@ -237,20 +239,15 @@ bool writePdf(const Document& doc, const QString& path, QString* error, const QS
         if (error) *error = notWritten;
         return false;
     }
-    QPdfWriter writer(path);
-    writer.setPageLayout(layoutFor(doc));
-    writer.setResolution(1200);
-    writer.setCreator(QStringLiteral("Talvane"));
-    if (!title.isEmpty()) writer.setTitle(title);
-    QPainter painter;
-    if (!painter.begin(&writer)) {
+    // Written beside the target and renamed over it at the end: a failed
+    // write leaves no half file under the name.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !writePdfTo(doc, file, title) || !file.commit()) {
+        file.cancelWriting();
         if (error) *error = notWritten;
         return false;
     }
-    const bool ok = doc.pageCount() == 0 || renderPages(doc, painter, writer, writer.resolution(), 0, doc.pageCount() - 1);
-    painter.end();
-    if (!ok && error) *error = notWritten;
-    return ok;
+    return true;
 }
 
 void preparePrinter(const Document& doc, QPrinter& printer) {
