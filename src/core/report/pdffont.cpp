@@ -130,9 +130,13 @@ QByteArray subsetTrueType(const TableReader& table, const std::vector<bool>& use
         }
     }
 
+    // Glyph ids stay as they are; the font ends after the last glyph kept.
+    int count = numGlyphs;
+    while (count > 1 && !keep[size_t(count - 1)]) --count;
+
     QByteArray newGlyf, newLoca;
-    newLoca.reserve((numGlyphs + 1) * 4);
-    for (int g = 0; g < numGlyphs; ++g) {
+    newLoca.reserve((count + 1) * 4);
+    for (int g = 0; g < count; ++g) {
         put32(newLoca, quint32(newGlyf.size()));
         if (!keep[size_t(g)]) continue;
         newGlyf.append(glyphData(g));
@@ -142,12 +146,35 @@ QByteArray subsetTrueType(const TableReader& table, const std::vector<bool>& use
     head[50] = 0;
     head[51] = 1;   // long loca offsets
 
-    std::map<std::string, QByteArray> tables{{"head", head}, {"maxp", maxp}, {"loca", newLoca}, {"glyf", newGlyf}};
-    for (const char* tag : {"hhea", "hmtx", "cvt ", "fpgm", "prep"}) {
+    // Horizontal metrics: one full entry per glyph, zero for the glyphs
+    // dropped (the document gives its own widths; zeros compress to nothing).
+    QByteArray hhea = table("hhea");
+    const QByteArray hmtx = table("hmtx");
+    const int metrics = u16(hhea, 34);
+    if (hhea.size() < 36 || metrics < 1 || hmtx.size() < metrics * 4) return {};
+    QByteArray newHmtx;
+    newHmtx.reserve(count * 4);
+    for (int g = 0; g < count; ++g) {
+        if (!keep[size_t(g)]) {
+            put32(newHmtx, 0);
+            continue;
+        }
+        const int m = std::min(g, metrics - 1);
+        put16(newHmtx, u16(hmtx, m * 4));
+        put16(newHmtx, g < metrics ? u16(hmtx, g * 4 + 2) : u16(hmtx, metrics * 4 + (g - metrics) * 2));
+    }
+    hhea[34] = char(count >> 8);
+    hhea[35] = char(count & 0xff);
+    QByteArray newMaxp = maxp;
+    newMaxp[4] = char(count >> 8);
+    newMaxp[5] = char(count & 0xff);
+
+    std::map<std::string, QByteArray> tables{{"head", head},     {"maxp", newMaxp}, {"loca", newLoca},
+                                             {"glyf", newGlyf}, {"hhea", hhea},    {"hmtx", newHmtx}};
+    for (const char* tag : {"cvt ", "fpgm", "prep"}) {
         QByteArray t = table(tag);
         if (!t.isEmpty()) tables.emplace(tag, std::move(t));
     }
-    if (!tables.count("hhea") || !tables.count("hmtx")) return {};
     return assemble(0x00010000u, std::move(tables));
 }
 

@@ -14,8 +14,9 @@ using TableReader = std::function<QByteArray(const char* tag)>;
 
 // A TrueType font file with the same glyph ids as the original, holding the
 // outlines of the glyphs marked in `used` (and the glyphs composite glyphs
-// are made of); every other glyph is empty. Empty when the font has no
-// TrueType outlines (no glyf/loca) or its tables are damaged.
+// are made of); every other glyph is empty, and the font ends after the last
+// glyph kept. Empty when the font has no TrueType outlines (no glyf/loca) or
+// its tables are damaged.
 QByteArray subsetTrueType(const TableReader& table, const std::vector<bool>& used);
 
 // The whole font rebuilt as an OpenType file from the tables a PDF viewer

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // File layout: header; then, page after page, the images a page shows first
@@ -77,10 +78,10 @@ void appendRgb(QByteArray& b, QRgb c) {
     appendNum(b, qBlue(c) / 255.0, 3);
 }
 
-// Zlib at its fastest level: a valid FlateDecode stream once qCompress's
-// four-byte length prefix is dropped.
-QByteArray deflate(const QByteArray& data) {
-    QByteArray z = qCompress(data, 1);
+// Zlib, by default at its fastest level (pages and images); a valid
+// FlateDecode stream once qCompress's four-byte length prefix is dropped.
+QByteArray deflate(const QByteArray& data, int level = 1) {
+    QByteArray z = qCompress(data, level);
     z.remove(0, 4);
     return z;
 }
@@ -214,18 +215,73 @@ struct Face {
     std::vector<double> widths;   // advance in thousandths of the em by glyph id; < 0: unused
     std::vector<QString> unicode; // the text a glyph stands for
 
+    // Read once from the font's tables, for the direct path: advances (hmtx),
+    // kerning pairs (kern, horizontal format 0) and the glyphs of characters
+    // met so far.
+    std::vector<quint16> advances;
+    std::unordered_map<quint32, qint16> kerning;    // left << 16 | right
+    std::vector<quint32> glyphOf;                    // by UTF-16 unit; kNoGlyph: not looked up yet
+    static constexpr quint32 kNoGlyph = 0xffffffffu;
+
+    void readTables() {
+        const QByteArray hhea = raw.fontTable("hhea"), hmtx = raw.fontTable("hmtx"), maxp = raw.fontTable("maxp");
+        const int metrics = be16(hhea, 34), glyphs = be16(maxp, 4);
+        if (metrics > 0 && hmtx.size() >= metrics * 4) {
+            advances.resize(size_t(std::max(glyphs, metrics)));
+            for (int g = 0; g < int(advances.size()); ++g) advances[size_t(g)] = be16(hmtx, std::min(g, metrics - 1) * 4);
+        }
+        const QByteArray kern = raw.fontTable("kern");
+        if (be16(kern, 0) == 0) {
+            qsizetype at = 4;
+            for (int t = be16(kern, 2); t > 0 && at + 14 <= kern.size(); --t) {
+                const qsizetype length = be16(kern, at + 2);
+                const quint16 coverage = be16(kern, at + 4);
+                if ((coverage & 0xff07) == 0x0001) {   // format 0, horizontal, kerning values, not cross-stream
+                    const int pairs = be16(kern, at + 6);
+                    for (int i = 0; i < pairs && at + 14 + i * 6 + 6 <= kern.size(); ++i) {
+                        const qsizetype p = at + 14 + qsizetype(i) * 6;
+                        kerning[(quint32(be16(kern, p)) << 16) | be16(kern, p + 2)] += qint16(be16(kern, p + 4));
+                    }
+                }
+                if (length < 6) break;
+                at += length;
+            }
+        }
+        glyphOf.assign(0x10000, kNoGlyph);
+    }
+    quint32 glyph(QChar c) {
+        quint32& g = glyphOf[c.unicode()];
+        if (g == kNoGlyph) {
+            int n = 1;
+            quint32 found = 0;
+            if (!raw.glyphIndexesForChars(&c, 1, &found, &n) || n != 1) found = 0;
+            g = found;
+        }
+        return g;
+    }
+    int kern(quint32 left, quint32 right) const {
+        if (kerning.empty()) return 0;
+        const auto it = kerning.find((left << 16) | right);
+        return it == kerning.end() ? 0 : it->second;
+    }
     double width(quint32 g) {
         if (g >= widths.size()) grow(g);
         double& w = widths[g];
         if (w < 0) {
-            const QList<QPointF> a = raw.advancesForGlyphIndexes(QList<quint32>{g}, QRawFont::UseDesignMetrics);
-            w = std::round(std::max(0.0, a.value(0).x() * 1000 / upem) * 1000) / 1000;   // as written to /W
+            double units = 0;
+            if (g < advances.size()) units = advances[g];
+            else units = raw.advancesForGlyphIndexes(QList<quint32>{g}, QRawFont::UseDesignMetrics).value(0).x();
+            w = std::round(std::max(0.0, units * 1000 / upem) * 1000) / 1000;   // as written to /W
         }
         return w;
     }
     void note(quint32 g, const QString& text) {
         if (g >= widths.size()) grow(g);
         if (unicode[g].isEmpty()) unicode[g] = text;
+    }
+    void note(quint32 g, QChar c) {
+        if (g >= widths.size()) grow(g);
+        if (unicode[g].isEmpty()) unicode[g] = QString(c);
     }
 
 private:
@@ -401,6 +457,7 @@ int Writer::faceFor(const QRawFont& raw) {
     const quint16 macStyle = be16(head, 44);
     face->weight = os2.size() >= 6 ? be16(os2, 4) : ((macStyle & 1) ? 700 : 400);
     face->italic = (macStyle & 2) || (os2.size() >= 64 && (be16(os2, 62) & 1));
+    face->readTables();
     const int index = int(faces_.size());
     faces_.push_back(std::move(face));
     faceStates_.emplace_back();
@@ -413,21 +470,27 @@ int Writer::faceFor(const QRawFont& raw) {
 // advances of its own glyphs place them, without the full text layout.
 bool Writer::placeDirect(SpecFont& f, const QString& text, double& width) {
     if (!f.direct) return false;
-    for (QChar c : text)
-        if (c.isSurrogate()) return false;
-    const QList<quint32> g = f.raw.glyphIndexesForString(text);
-    if (g.size() != text.size() || g.contains(0u)) return false;
-    const QList<QPointF> adv =
-        f.raw.advancesForGlyphIndexes(g, QRawFont::LayoutFlags(QRawFont::KernedAdvances | QRawFont::UseDesignMetrics));
     Face& face = *faces_[size_t(f.face)];
+    if (face.advances.empty()) return false;
+    const size_t first = glyphs_.size();
     const double k = f.size / face.upem;
-    double x = 0;
-    for (qsizetype i = 0; i < g.size(); ++i) {
-        if (g[i] >= face.unicode.size() || face.unicode[g[i]].isEmpty()) face.note(g[i], QString(text[i]));
-        glyphs_.push_back({f.face, g[i], x * k, 0, f.size, false, false});
-        x += adv.value(i).x();
+    qint64 x = 0;   // font units
+    quint32 previous = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isSurrogate()) return false;
+        const quint32 g = face.glyph(c);
+        if (g == 0 || g >= face.advances.size()) {
+            glyphs_.resize(first);
+            return false;
+        }
+        if (i > 0) x += face.kern(previous, g);
+        if (g >= face.unicode.size() || face.unicode[g].isEmpty()) face.note(g, c);
+        glyphs_.push_back({f.face, g, double(x) * k, 0, f.size, false, false});
+        x += face.advances[g];
+        previous = g;
     }
-    width = x * k;
+    width = double(x) * k;
     return true;
 }
 
@@ -976,7 +1039,7 @@ void Writer::writeFont(Face& face) {
 
     if (fontFile) {
         const QByteArray kind = cff ? QByteArray("/Subtype/OpenType") : "/Length1 " + QByteArray::number(file.size());
-        out_.stream(fontFile, "/Filter/FlateDecode" + kind, deflate(file));
+        out_.stream(fontFile, "/Filter/FlateDecode" + kind, deflate(file, 9));   // once per face: worth the time
     }
 }
 
