@@ -484,3 +484,65 @@ TEST(ReportPdf, FileStructureFontsAndInfoAreSound) {
     EXPECT_EQ(checkEmpty.exitCode(), 0);
     EXPECT_EQ(pdfPages(empty), 1);
 }
+
+// A face with CFF outlines (no TrueType glyphs to subset) is embedded whole
+// and its glyphs reach the page.
+TEST(ReportPdf, FaceWithCffOutlinesIsEmbeddedWhole) {
+    const QString family = QStringLiteral("FontAwesome");
+    if (!hasFamily(family)) GTEST_SKIP() << "font family missing: " << family.toStdString();
+    const QString icons = QString(QChar(0xf000)) + QChar(0xf004);
+    ReportWriter w{PageSetup{}};
+    ASSERT_TRUE(w.generate([&](ReportWriter& r) { r.printAt(icons, 2.0, 4.0, Align::Left, FontSpec(family, 28)); }));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cff.pdf");
+    ASSERT_TRUE(writePdf(w.document(), path));
+    QProcess check;
+    check.start("qpdf", {"--check", path});
+    ASSERT_TRUE(check.waitForFinished(30000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+    const QString fonts = run("pdffonts", {path});
+    EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("FontAwesome\\s+CID Type 0C.*yes\\s+no\\s+yes"))))
+        << fonts.toStdString();
+    EXPECT_TRUE(pdfText(path, 1).contains(icons));
+    const QImage img = renderedPage(path, 1, 72);
+    ASSERT_FALSE(img.isNull());
+    const double pt = 72 / 2.54;
+    EXPECT_GT(countPixels(img, QRect(QPoint(int(2 * pt), int(4 * pt) - 28), QPoint(int(2 * pt) + 60, int(4 * pt))), dark), 200);
+}
+
+// An underline runs under its own text, from its first glyph to its last,
+// for left, centred and right texts alike.
+TEST(ReportPdf, UnderlineRunsUnderItsTextOnly) {
+    FontSpec u("Arial", 16);
+    u.underline = true;
+    const struct { double x, y; Align align; } cases[] = {{2.0, 4.0, Align::Left}, {10.5, 6.0, Align::Center},
+                                                          {19.0, 8.0, Align::Right}};
+    ReportWriter w{PageSetup{}};
+    ASSERT_TRUE(w.generate([&](ReportWriter& r) {
+        for (const auto& c : cases) r.printAt(QStringLiteral("Sublinhado"), c.x, c.y, c.align, u);
+    }));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sublinhado.pdf");
+    ASSERT_TRUE(writePdf(w.document(), path));
+    const auto words = pdfWords(path);
+    const QImage img = renderedPage(path, 1, 144);   // 2 px per pt
+    ASSERT_FALSE(img.isNull());
+    const double pt = 144 / 2.54;
+    auto grey = [](const QColor& c) { return c.value() < 160; };
+    std::vector<WordBox> boxes;
+    for (const auto& [text, box] : words)
+        if (text == QStringLiteral("Sublinhado")) boxes.push_back(box);
+    ASSERT_EQ(boxes.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        const WordBox& b = boxes[i];
+        const int y = int(cases[i].y * pt), left = int(b.xMin * 2), right = int(b.xMax * 2);
+        const QRect under(QPoint(left + 2, y + 1), QPoint(right - 2, y + 8));
+        // Each column under the word holds a dark pixel of the line.
+        int covered = 0;
+        for (int x = under.left(); x <= under.right(); ++x)
+            covered += countPixels(img, QRect(x, under.top(), 1, under.height()), grey) > 0 ? 1 : 0;
+        EXPECT_GE(covered, under.width() - 2) << i;
+        EXPECT_EQ(countPixels(img, QRect(QPoint(0, y + 1), QPoint(left - 6, y + 8)), grey), 0) << i;
+        EXPECT_EQ(countPixels(img, QRect(QPoint(right + 6, y + 1), QPoint(img.width() - 1, y + 8)), grey), 0) << i;
+    }
+}

@@ -312,6 +312,7 @@ struct TextState {
     double lineWidth = -1;
     long long lineX = 0, lineY = 0;   // origin of the current text line, in hundredths of a point
     bool plain = true;            // the text line matrix is a plain translation
+    bool inBatch = false;         // listed among the faces of the texts gathered
 
     void reset() {
         QByteArray keep = std::move(b);
@@ -585,7 +586,10 @@ void Writer::text(const PageItem& it) {
     } else {
         emitAll([&](int face) -> TextState& {
             TextState& s = faceStates_[size_t(face)];
-            if (s.b.isEmpty()) facesInBatch_.push_back(face);
+            if (!s.inBatch) {
+                s.inBatch = true;
+                facesInBatch_.push_back(face);
+            }
             return s;
         });
     }
@@ -830,7 +834,7 @@ void Writer::picture(const PageItem& it) {
         r = QRectF(r.center().x() - fitted.width() / 2, r.center().y() - fitted.height() / 2, fitted.width(),
                    fitted.height());
     }
-    const int obj = imageObject(it.image);
+    imageObject(it.image);
     QByteArray& b = content_;
     b.append("q ");
     appendNum(b, r.width(), 3);
@@ -843,7 +847,6 @@ void Writer::picture(const PageItem& it) {
     b.append(" cm /Im");
     appendInt(b, it.image + 1);
     b.append(" Do Q\n");
-    (void)obj;
 }
 
 // An image is written the first time a page shows it: RGB, with its alpha as
