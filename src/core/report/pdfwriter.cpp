@@ -33,7 +33,7 @@ namespace talvane::report {
 namespace {
 
 constexpr double kPt = 72.0 / 2.54;       // points per centimetre
-constexpr double kLayoutDpi = 1200;        // resolution texts are shaped at when they take the full layout
+constexpr double kLayoutDpi = 1200;        // resolution the report layout measures texts at (ReportWriter)
 constexpr double kHairline = 72.0 / 1200;  // thinnest pen, as the preview draws at 1200 dpi
 constexpr double kItalicSkew = 0.21;       // slant of an italic made up from an upright face
 constexpr int kCatalog = 1, kPages = 2, kInfo = 3, kResources = 4;
@@ -409,9 +409,12 @@ Writer::SpecFont& Writer::spec(int index) {
     f.italic = q.style() != QFont::StyleNormal;
     f.underline = q.underline();
     f.font = q;
-    f.font.setHintingPreference(QFont::PreferNoHinting);
     f.metrics = std::make_unique<QFontMetricsF>(f.font, &layoutDevice_);
-    QRawFont raw = QRawFont::fromFont(q);
+    // The font as the layout measured it: at the layout's resolution, where
+    // the pixel size is whole (7 pt at 1200 dpi is 117 px, 7.02 pt), so texts
+    // take exactly the widths the layout gave them.
+    QRawFont raw = QRawFont::fromFont(QFont(q, &layoutDevice_));
+    if (raw.isValid() && raw.pixelSize() > 0) f.size = raw.pixelSize() * 72 / kLayoutDpi;
     if (raw.isValid()) {
         f.face = faceFor(raw);
         const Face& face = *faces_[size_t(f.face)];
