@@ -5,6 +5,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
+#include "payroll/linhaPeriodo.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -28,27 +29,16 @@ TfrmFolhaPagamentoEspelhoResumo::TfrmFolhaPagamentoEspelhoResumo(Sessao& sessao,
         cdsLancamento->addField(QString::fromLatin1(nome), FieldType::String, tamanho);
 
     const QDate hoje = QDate::currentDate();
-    edtDataInicio = new QDateEdit(hoje.addDays(-30), this);
-    edtDataInicio->setObjectName(QStringLiteral("edtDataInicio"));
-    edtDataTermino = new QDateEdit(hoje, this);
-    edtDataTermino->setObjectName(QStringLiteral("edtDataTermino"));
-    for (QDateEdit* d : {edtDataInicio, edtDataTermino}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    const payroll::LinhaPeriodo periodo = payroll::linhaPeriodo(this, hoje.addDays(-30), hoje);
+    edtDataInicio = periodo.edtDataInicio;
+    edtDataTermino = periodo.edtDataTermino;
     btnGerarRelatorio = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* datas = new QHBoxLayout;
-    datas->addWidget(new QLabel(QStringLiteral("Data Início:"), this));
-    datas->addWidget(edtDataInicio);
-    datas->addWidget(new QLabel(QStringLiteral("Data Término:"), this));
-    datas->addWidget(edtDataTermino);
-    datas->addStretch();
     auto* v = new QVBoxLayout(this);
-    v->addLayout(datas);
+    v->addLayout(periodo.linha);
     v->addLayout(ui::linhaBotoes({btnGerarRelatorio, btnFechar}));
     setFixedHeight(110);
     resize(460, 110);

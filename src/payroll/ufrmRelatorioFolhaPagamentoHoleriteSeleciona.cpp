@@ -9,6 +9,7 @@
 #include "core/ui/utils_grade.h"
 #include "core/utils/utils_dataset.h"
 #include "payroll/folha.h"
+#include "payroll/linhaPeriodo.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoHolerite.h"
 
 #include <QComboBox>
@@ -36,26 +37,16 @@ TfrmRelatorioFolhaPagamentoHoleriteSeleciona::TfrmRelatorioFolhaPagamentoHolerit
     dtsColaborador = new DataSource(cdsColaborador, this);
 
     const QDate hoje = QDate::currentDate();
-    edtDataInicio = new QDateEdit(QDate(hoje.year(), hoje.month(), 1), this);
-    edtDataInicio->setObjectName(QStringLiteral("edtDataInicio"));
-    edtDataTermino = new QDateEdit(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()), this);
-    edtDataTermino->setObjectName(QStringLiteral("edtDataTermino"));
-    for (QDateEdit* d : {edtDataInicio, edtDataTermino}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    const payroll::LinhaPeriodo periodo =
+        payroll::linhaPeriodo(this, QDate(hoje.year(), hoje.month(), 1), QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
+    edtDataInicio = periodo.edtDataInicio;
+    edtDataTermino = periodo.edtDataTermino;
     cbxFiltro = new QComboBox(this);
     cbxFiltro->setObjectName(QStringLiteral("cbxFiltro"));
     cbxFiltro->addItems({QStringLiteral("Admitido"), QStringLiteral("Demitido")});
 
     auto* form = new QFormLayout;
-    auto* datas = new QHBoxLayout;
-    datas->addWidget(new QLabel(QStringLiteral("Data Início:"), this));
-    datas->addWidget(edtDataInicio);
-    datas->addWidget(new QLabel(QStringLiteral("Data Término:"), this));
-    datas->addWidget(edtDataTermino);
-    datas->addStretch();
-    form->addRow(datas);
+    form->addRow(periodo.linha);
     form->addRow(QStringLiteral("Filtro:"), cbxFiltro);
 
     ui::OpcoesBusca ob;

@@ -4,6 +4,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
+#include "payroll/linhaPeriodo.h"
 #include "session/logotipo.h"
 
 #include <QDateEdit>
@@ -20,26 +21,15 @@ TfrmRelatorioFolhaPagamentoResumo::TfrmRelatorioFolhaPagamentoResumo(Sessao& ses
     setObjectName(QStringLiteral("frmRelatorioFolhaPagamentoResumo"));
     setWindowTitle(QStringLiteral("Relatório Resumo Financeiro de Folha de Pagamento"));
     const QDate hoje = QDate::currentDate();
-    edtDataInicio = new QDateEdit(hoje.addDays(-30), this);
-    edtDataInicio->setObjectName(QStringLiteral("edtDataInicio"));
-    edtDataTermino = new QDateEdit(hoje, this);
-    edtDataTermino->setObjectName(QStringLiteral("edtDataTermino"));
-    for (QDateEdit* d : {edtDataInicio, edtDataTermino}) {
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setCalendarPopup(true);
-    }
+    const payroll::LinhaPeriodo periodo = payroll::linhaPeriodo(this, hoje.addDays(-30), hoje, QString());
+    edtDataInicio = periodo.edtDataInicio;
+    edtDataTermino = periodo.edtDataTermino;
     btnGerarRelatorio = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    auto* datas = new QHBoxLayout;
-    datas->addWidget(new QLabel(QStringLiteral("Data Início"), this));
-    datas->addWidget(edtDataInicio);
-    datas->addWidget(new QLabel(QStringLiteral("Data Término"), this));
-    datas->addWidget(edtDataTermino);
-    datas->addStretch();
     auto* v = new QVBoxLayout(this);
-    v->addLayout(datas);
+    v->addLayout(periodo.linha);
     v->addLayout(ui::linhaBotoes({btnGerarRelatorio, btnFechar}));
     resize(460, 110);
 }
