@@ -375,6 +375,7 @@ private:
     void writeFont(Face& face);
     QByteArray alphaState(int alpha);
     void setAlpha(QByteArray& b, int& current, int alpha);
+    void setStroke(QByteArray& b, QRgb color, double width);
 
     const Document& doc_;
     Output& out_;
@@ -747,23 +748,29 @@ void Writer::setAlpha(QByteArray& b, int& current, int alpha) {
     current = alpha;
 }
 
-void Writer::line(const PageItem& it) {
-    if (qAlpha(it.color) == 0) return;
-    QByteArray& b = content_;
-    setAlpha(b, paint_.alpha, qAlpha(it.color));
-    const QRgb rgb = it.color | 0xff000000u;
+// The stroke's opacity, colour and width (`width` in centimetres, at least a
+// hairline), each written only when it changes.
+void Writer::setStroke(QByteArray& b, QRgb color, double width) {
+    setAlpha(b, paint_.alpha, qAlpha(color));
+    const QRgb rgb = color | 0xff000000u;
     if (!paint_.strokeKnown || paint_.stroke != rgb) {
         appendRgb(b, rgb);
         b.append(" RG\n");
         paint_.strokeKnown = true;
         paint_.stroke = rgb;
     }
-    const double lw = std::max(it.width * kPt, kHairline);
+    const double lw = std::max(width * kPt, kHairline);
     if (paint_.lineWidth != lw) {
         appendNum(b, lw, 3);
         b.append(" w\n");
         paint_.lineWidth = lw;
     }
+}
+
+void Writer::line(const PageItem& it) {
+    if (qAlpha(it.color) == 0) return;
+    QByteArray& b = content_;
+    setStroke(b, it.color, it.width);
     if (paint_.cap != 2) {
         b.append("2 J\n");
         paint_.cap = 2;
@@ -804,20 +811,7 @@ void Writer::rect(const PageItem& it) {
         box(" re f\n");
     }
     if (it.width > 0 && qAlpha(it.color) != 0) {
-        setAlpha(b, paint_.alpha, qAlpha(it.color));
-        const QRgb rgb = it.color | 0xff000000u;
-        if (!paint_.strokeKnown || paint_.stroke != rgb) {
-            appendRgb(b, rgb);
-            b.append(" RG\n");
-            paint_.strokeKnown = true;
-            paint_.stroke = rgb;
-        }
-        const double lw = std::max(it.width * kPt, kHairline);
-        if (paint_.lineWidth != lw) {
-            appendNum(b, lw, 3);
-            b.append(" w\n");
-            paint_.lineWidth = lw;
-        }
+        setStroke(b, it.color, it.width);
         if (paint_.join != 0) {
             b.append("0 j\n");
             paint_.join = 0;
