@@ -2,6 +2,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/data/controlessuspensos.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
@@ -630,11 +631,7 @@ void TfrmColaboradoresProcessoSelecao::abreLista() {
     const int id = pessoa();
     {
         QScopedValueRollback<bool> g(mostrando_, true);
-        cdsC->disableControls();
-        struct Libera {
-            ClientDataSet* d;
-            ~Libera() { d->enableControls(); }
-        } libera{cdsC};
+        ControlesSuspensos suspensos(*cdsC);
         cdsC->close();
         cdsC->setParam(s("E"), sessao_.EmpresaID);
         cdsC->open();

@@ -2,6 +2,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/data/controlessuspensos.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
@@ -501,11 +502,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::FiltraCandidatos() {
     f.porCpf = rdgBusca->checkedId() == 1;
     f.busca = edtBuscar->text();
     const ConsultaFiltrada q = consultaCandidatos(f);
-    cdsLista->disableControls();
-    struct Libera {
-        ClientDataSet* d;
-        ~Libera() { d->enableControls(); }
-    } libera{cdsLista};
+    ControlesSuspensos suspensos(*cdsLista);
     cdsLista->close();
     cdsLista->setCommandText(q.sql);
     for (auto it = q.params.begin(); it != q.params.end(); ++it) cdsLista->setParam(it.key(), it.value());

@@ -1,6 +1,7 @@
 #include "core/ui/utils_grade.h"
 
 #include "core/data/clientdataset.h"
+#include "core/data/controlessuspensos.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -12,20 +13,10 @@
 #include <array>
 
 using talvane::data::ClientDataSet;
+using talvane::data::ControlesSuspensos;
 using talvane::data::Field;
 
 namespace {
-
-// Suspends a dataset's controls for a scope.
-class ControlesSuspensos {
-public:
-    explicit ControlesSuspensos(ClientDataSet& ds) : ds_(ds) { ds_.disableControls(); }
-    ~ControlesSuspensos() { ds_.enableControls(); }
-    ControlesSuspensos(const ControlesSuspensos&) = delete;
-    ControlesSuspensos& operator=(const ControlesSuspensos&) = delete;
-private:
-    ClientDataSet& ds_;
-};
 
 void ajustaColunas(talvane::ui::DBGrid* grid, int primeira) {
     if (!grid) return;
