@@ -14,6 +14,7 @@
 #include "teams/desenvolvimento.h"
 #include "teams/graficoPassos.h"
 #include "teams/relatoriosDesenvolvimento.h"
+#include "teams/telaPacotes.h"
 
 #include <QButtonGroup>
 #include <QChart>
@@ -38,26 +39,6 @@ using data::ClientDataSet;
 using data::SqlQuery;
 
 namespace {
-QProgressBar* barra(QWidget* pai, const QString& nome) {
-    auto* b = new QProgressBar(pai);
-    b->setObjectName(nome);
-    b->setRange(0, 100);
-    b->setTextVisible(false);
-    return b;
-}
-QWidget* comRotulos(QWidget* pai, QProgressBar* b, const QStringList& rotulos) {
-    auto* w = new QWidget(pai);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* h = new QHBoxLayout;
-    for (int i = 0; i < rotulos.size(); ++i) {
-        if (i > 0) h->addStretch(1);
-        h->addWidget(new QLabel(rotulos[i], w));
-    }
-    v->addLayout(h);
-    v->addWidget(b);
-    return w;
-}
 ui::DBGrid* grade(QWidget* pai, const QString& nome, ClientDataSet* d, const QList<ui::GridColumn>& colunas) {
     auto* g = new ui::DBGrid(pai);
     g->setObjectName(nome);
@@ -86,14 +67,8 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     cdsGestaoEncontro->addLookupField(QStringLiteral("lkAnalistaVorstico"), data::FieldType::String, QStringLiteral("AnalistaVorsticoID"),
                                       cdsAnalistaVorstico, QStringLiteral("AnalistaVorsticoID"), QStringLiteral("Nome"), 120);
     cdsGestaoEncontro->beforeOpen = [this](ClientDataSet&) {
-        passos_.clear();
         hoje_ = data::dataHoraServidor(*sessao_.conexao).date();
-        SqlQuery q(sessao_.conexao, QStringLiteral("SELECT e.GestaoEncontroID, SUM(e.Passos) FROM GestaoEncontroEncontro e "
-                                                   "JOIN GestaoEncontro g ON g.GestaoEncontroID = e.GestaoEncontroID "
-                                                   "WHERE g.EmpresaID = :E GROUP BY e.GestaoEncontroID"));
-        q.bind(QStringLiteral("E"), sessao_.EmpresaID);
-        q.open();
-        for (; !q.eof(); q.next()) passos_.insert(q.value(0).toInt(), q.value(1).toInt());
+        passos_ = teams::passosPorPacote(*sessao_.conexao, sessao_.EmpresaID);
     };
     cdsGestaoEncontro->onCalcFields = [this](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcPorcentagem"))
@@ -118,19 +93,16 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
 
     auto* tsLista = new QWidget;
     auto* vl = new QVBoxLayout(tsLista);
-    auto* gbFiltro = ui::grupo(tsLista, QStringLiteral("Filtrar Pacotes:"), QStringLiteral("rdgFiltro"));
-    auto* hf = new QHBoxLayout(gbFiltro);
-    auto* filtros = new QButtonGroup(this);
-    rbAbertos = ui::opcao(filtros, hf, QStringLiteral("Abertos"), QStringLiteral("rbAbertos"), 0);
-    rbConcluidos = ui::opcao(filtros, hf, QStringLiteral("Concluídos"), QStringLiteral("rbConcluidos"), 1);
-    rbTodos = ui::opcao(filtros, hf, QStringLiteral("Todos"), QStringLiteral("rbTodos"), 2);
-    rbAbertos->setChecked(true);
+    const teams::FiltroPacotes filtro = teams::criaFiltroPacotes(tsLista, this);
+    rbAbertos = filtro.rbAbertos;
+    rbConcluidos = filtro.rbConcluidos;
+    rbTodos = filtro.rbTodos;
     grdPacotes = grade(tsLista, QStringLiteral("grdPacotes"), cdsGestaoEncontro,
                        {{QStringLiteral("Titulo"), QStringLiteral("Meta"), 460},
                         {QStringLiteral("DataMeta"), QStringLiteral("Data Meta"), 100},
                         {QStringLiteral("calcPorcentagem"), QStringLiteral("Concluído"), 90},
                         {QStringLiteral("calcDiasRestam"), QStringLiteral("Situação"), 220}});
-    vl->addWidget(gbFiltro);
+    vl->addWidget(filtro.grupo);
     vl->addWidget(grdPacotes, 1);
     pgcPrincipal->addTab(tsLista, QStringLiteral("Desenvolvimentos"));
 
@@ -157,14 +129,11 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     fi->addRow(QStringLiteral("Responsável:"), lblResponsavel);
     fi->addRow(QStringLiteral("Total de Encontros:"), lblTotalEncontros);
     fi->addRow(chkPacoteFinalizado);
-    pbPassos = barra(info, QStringLiteral("pbPassos"));
-    pbLinhaTempo = barra(info, QStringLiteral("pbLinhaTempo"));
-    fi->addRow(QStringLiteral("Passos:"), comRotulos(info, pbPassos, {QStringLiteral("0%"), QStringLiteral("50%"), QStringLiteral("100%")}));
-    fi->addRow(QStringLiteral("Linha do Tempo:"), comRotulos(info, pbLinhaTempo, {QStringLiteral("Data Início"), QStringLiteral("Data Meta")}));
-    lblAvisoLinhaTempo = rot("lblAvisoLinhaTempo");
-    lblAvisoLinhaTempo->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    lblAvisoLinhaTempo->hide();
-    fi->addRow(QString(), lblAvisoLinhaTempo);
+    const teams::BarrasPacote barras = teams::criaBarrasPacote(fi, info);
+    pbPassos = barras.pbPassos;
+    pbLinhaTempo = barras.pbLinhaTempo;
+    lblAvisoLinhaTempo = barras.lblAvisoLinhaTempo;
+    lblAvisoLinhaTempo->setWordWrap(true);
     gd->addWidget(info, 0, 0);
     auto* direita = new QVBoxLayout;
     direita->addWidget(new QLabel(QStringLiteral("Colaborador(es) no Encontro:"), tsDetalhes));
@@ -172,11 +141,7 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     lstParticipantes->setObjectName(QStringLiteral("lstParticipantes"));
     direita->addWidget(lstParticipantes);
     gd->addLayout(direita, 0, 1);
-    chtPassos = new QChartView(tsDetalhes);
-    chtPassos->setObjectName(QStringLiteral("chtPassos"));
-    chtPassos->setRenderHint(QPainter::Antialiasing);
-    chtPassos->setChart(teams::graficoEncontrosPassos({}, {}));
-    chtPassos->setMinimumHeight(260);
+    chtPassos = teams::criaGraficoPassos(tsDetalhes, 260);
     gd->addWidget(chtPassos, 1, 0, 1, 2);
     pgcPrincipal->addTab(tsDetalhes, QStringLiteral("Detalhes"));
 
@@ -233,7 +198,7 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     auto* v = new QVBoxLayout(this);
     v->addWidget(pgcPrincipal);
 
-    connect(filtros, &QButtonGroup::idClicked, this, [this](int id) { ui::executa([this, id] { FiltraPacotes(id); }); });
+    connect(filtro.botoes, &QButtonGroup::idClicked, this, [this](int id) { ui::executa([this, id] { FiltraPacotes(id); }); });
     connect(grdPacotes, &ui::DBGrid::recordDoubleClicked, this, [this] {
         if (!cdsGestaoEncontro->isEmpty()) ui::executa([this] { MudaPagina(1); });
     });
@@ -274,31 +239,13 @@ void TfrmDesenvolvimentoEquipes::abre() {
     cdsGestaoEncontro->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     cdsGestaoEncontro->setParam(QStringLiteral("UsuarioID"), sessao_.UsuarioID);
     cdsGestaoEncontro->open();
-    FiltraPacotes(0);
-    if (cdsGestaoEncontro->isEmpty()) {
-        rbConcluidos->setChecked(true);
-        FiltraPacotes(1);
-        if (cdsGestaoEncontro->isEmpty()) {
-            rbTodos->setChecked(true);
-            FiltraPacotes(2);
-        }
-    }
+    teams::filtroInicialPacotes(*cdsGestaoEncontro, rbConcluidos, rbTodos, [this](int modo) { FiltraPacotes(modo); });
     const QSignalBlocker b1(dtpInicio), b2(dtpFim);
     dtpInicio->setDate(hoje_.addDays(-90));
     dtpFim->setDate(hoje_.addDays(90));
 }
 
-void TfrmDesenvolvimentoEquipes::FiltraPacotes(int modo) {
-    if (modo == 2) {
-        cdsGestaoEncontro->setFilterPredicate({});
-        cdsGestaoEncontro->setFiltered(false);
-        return;
-    }
-    const bool fin = modo == 1;
-    cdsGestaoEncontro->setFilterPredicate(
-        [fin](ClientDataSet& d) { return d.fieldByName(QStringLiteral("EncontroFinalizado")).asBoolean() == fin; });
-    cdsGestaoEncontro->setFiltered(true);
-}
+void TfrmDesenvolvimentoEquipes::FiltraPacotes(int modo) { teams::filtraPacotes(*cdsGestaoEncontro, modo); }
 
 void TfrmDesenvolvimentoEquipes::MudaPagina(int pagina) {
     if (pagina != paginaAtual_ && cdsGestaoEncontro->isEmpty()) {
@@ -335,17 +282,8 @@ void TfrmDesenvolvimentoEquipes::entraDetalhes() {
         nums << cdsGEE->fieldByName(QStringLiteral("EncontroNum")).asInteger();
         passos << cdsGEE->fieldByName(QStringLiteral("Passos")).asInteger();
     }
-    QChart* antigo = chtPassos->chart();
-    chtPassos->setChart(teams::graficoEncontrosPassos(nums, teams::passosAcumulados(passos)));
-    delete antigo;
-    const int total = teams::passosPacote(c, ge);
-    pbPassos->setValue(std::min(100, std::max(0, total)));
-    pbPassos->setToolTip(QStringLiteral("%1 %").arg(total));
-    const teams::LinhaTempo t = teams::linhaDoTempoPacote(c, ge, data::dataHoraServidor(c).date());
-    pbLinhaTempo->setValue(t.barra);
-    pbLinhaTempo->setToolTip(t.dica);
-    lblAvisoLinhaTempo->setText(t.aviso);
-    lblAvisoLinhaTempo->setVisible(t.avisoVisivel);
+    teams::trocaGraficoPassos(chtPassos, nums, teams::passosAcumulados(passos));
+    teams::mostraBarrasPacote({pbPassos, pbLinhaTempo, lblAvisoLinhaTempo}, c, ge);
 }
 
 void TfrmDesenvolvimentoEquipes::entraTarefas() {

@@ -11,6 +11,7 @@
 #include "core/ui/messages.h"
 #include "teams/desenvolvimento.h"
 #include "teams/graficoPassos.h"
+#include "teams/telaPacotes.h"
 #include "teams/ufrmDesenvolvimentoEquipesEncontros.h"
 #include "teams/ufrmRelatorioGestaoEncontro.h"
 
@@ -41,34 +42,6 @@ namespace talvane {
 using data::ClientDataSet;
 using data::SqlQuery;
 
-namespace {
-
-QProgressBar* barra(QWidget* pai, const QString& nome) {
-    auto* b = new QProgressBar(pai);
-    b->setObjectName(nome);
-    b->setRange(0, 100);
-    b->setValue(0);
-    b->setTextVisible(false);
-    return b;
-}
-
-QWidget* barraComRotulos(QWidget* pai, QProgressBar* b, const QStringList& rotulos) {
-    auto* w = new QWidget(pai);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(1);
-    auto* h = new QHBoxLayout;
-    for (int i = 0; i < rotulos.size(); ++i) {
-        if (i > 0) h->addStretch(1);
-        h->addWidget(new QLabel(rotulos[i], w));
-    }
-    v->addLayout(h);
-    v->addWidget(b);
-    return w;
-}
-
-} // namespace
-
 TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmDesenvolvimentoEquipesAdmin"));
     setWindowTitle(QStringLiteral("Desenvolvimento de Equipes"));
@@ -80,15 +53,7 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
             QStringLiteral(" ORDER BY g.Titulo, g.GestaoEncontroID"),
         QStringLiteral("GestaoEncontro"), QStringLiteral("GestaoEncontroID"));
     cdsGestaoEncontro->addCalculatedField(QStringLiteral("calcTotalPassos"), data::FieldType::Integer);
-    cdsGestaoEncontro->beforeOpen = [this](ClientDataSet&) {
-        passos_.clear();
-        SqlQuery q(sessao_.conexao, QStringLiteral("SELECT e.GestaoEncontroID, SUM(e.Passos) FROM GestaoEncontroEncontro e "
-                                                   "JOIN GestaoEncontro g ON g.GestaoEncontroID = e.GestaoEncontroID "
-                                                   "WHERE g.EmpresaID = :E GROUP BY e.GestaoEncontroID"));
-        q.bind(QStringLiteral("E"), sessao_.EmpresaID);
-        q.open();
-        for (; !q.eof(); q.next()) passos_.insert(q.value(0).toInt(), q.value(1).toInt());
-    };
+    cdsGestaoEncontro->beforeOpen = [this](ClientDataSet&) { passos_ = teams::passosPorPacote(*sessao_.conexao, sessao_.EmpresaID); };
     cdsGestaoEncontro->onCalcFields = [this](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcTotalPassos"))
             .setAsInteger(passos_.value(d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger()));
@@ -185,13 +150,10 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     // ---- "Desenvolvimentos" ------------------------------------------------------------------------
     auto* tsLista = new QWidget;
     auto* vl = new QVBoxLayout(tsLista);
-    auto* gbFiltro = ui::grupo(tsLista, QStringLiteral("Filtrar Pacotes:"), QStringLiteral("rdgFiltro"));
-    auto* hf = new QHBoxLayout(gbFiltro);
-    auto* filtros = new QButtonGroup(this);
-    rbAbertos = ui::opcao(filtros, hf, QStringLiteral("Abertos"), QStringLiteral("rbAbertos"), 0);
-    rbConcluidos = ui::opcao(filtros, hf, QStringLiteral("Concluídos"), QStringLiteral("rbConcluidos"), 1);
-    rbTodos = ui::opcao(filtros, hf, QStringLiteral("Todos"), QStringLiteral("rbTodos"), 2);
-    rbAbertos->setChecked(true);
+    const teams::FiltroPacotes filtro = teams::criaFiltroPacotes(tsLista, this);
+    rbAbertos = filtro.rbAbertos;
+    rbConcluidos = filtro.rbConcluidos;
+    rbTodos = filtro.rbTodos;
     grdPacotes = new ui::DBGrid(tsLista);
     grdPacotes->setObjectName(QStringLiteral("grdPacotes"));
     grdPacotes->setDataSource(dsGestaoEncontro);
@@ -199,7 +161,7 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
                             {QStringLiteral("calcTotalPassos"), QStringLiteral("Passos"), 80}});
     grdPacotes->setReadOnly(true);
     grdPacotes->setDeleteKeyEnabled(false);
-    vl->addWidget(gbFiltro);
+    vl->addWidget(filtro.grupo);
     vl->addWidget(grdPacotes, 1);
     pgcPrincipal->addTab(tsLista, QStringLiteral("Desenvolvimentos"));
 
@@ -239,20 +201,12 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
 
     auto* gbProgresso = new QWidget(tsDetalhes);
     auto* fp = new QFormLayout(gbProgresso);
-    pbPassos = barra(gbProgresso, QStringLiteral("pbPassos"));
-    pbLinhaTempo = barra(gbProgresso, QStringLiteral("pbLinhaTempo"));
-    fp->addRow(QStringLiteral("Passos:"), barraComRotulos(gbProgresso, pbPassos, {QStringLiteral("0%"), QStringLiteral("50%"), QStringLiteral("100%")}));
-    fp->addRow(QStringLiteral("Linha do Tempo:"),
-               barraComRotulos(gbProgresso, pbLinhaTempo, {QStringLiteral("Data Início"), QStringLiteral("Data Meta")}));
-    lblAvisoLinhaTempo = ui::rotulo(gbProgresso, QString(), QStringLiteral("lblAvisoLinhaTempo"));
-    lblAvisoLinhaTempo->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    lblAvisoLinhaTempo->hide();
-    fp->addRow(QString(), lblAvisoLinhaTempo);
-    chtPassos = new QChartView(gbProgresso);
-    chtPassos->setObjectName(QStringLiteral("chtPassos"));
-    chtPassos->setRenderHint(QPainter::Antialiasing);
-    chtPassos->setMinimumHeight(240);
-    chtPassos->setChart(teams::graficoEncontrosPassos({}, {}));
+    // The captions sit closer to their bars here than in the goals viewer.
+    const teams::BarrasPacote barras = teams::criaBarrasPacote(fp, gbProgresso, 1);
+    pbPassos = barras.pbPassos;
+    pbLinhaTempo = barras.pbLinhaTempo;
+    lblAvisoLinhaTempo = barras.lblAvisoLinhaTempo;
+    chtPassos = teams::criaGraficoPassos(gbProgresso, 240);
     fp->addRow(chtPassos);
     gd->addWidget(gbProgresso, 1, 0);
 
@@ -347,7 +301,7 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     connect(grdEncontros, &ui::DBGrid::recordDoubleClicked, this, [this] {
         if (actEditarEncontro->isEnabled()) actEditarEncontro->trigger();
     });
-    connect(filtros, &QButtonGroup::idClicked, this, [this](int id) { ui::executa([this, id] { FiltraPacotes(id); }); });
+    connect(filtro.botoes, &QButtonGroup::idClicked, this, [this](int id) { ui::executa([this, id] { FiltraPacotes(id); }); });
     connect(grdPacotes, &ui::DBGrid::recordDoubleClicked, this, [this] {
         if (!cdsGestaoEncontro->isEmpty()) MudaPagina(pgDetalhes);
     });
@@ -428,15 +382,7 @@ void TfrmDesenvolvimentoEquipesAdmin::abre() {
     cdsEmpresa->setParam(QStringLiteral("E"), sessao_.EmpresaID);
     cdsEmpresa->open();
     abrePacotes();
-    FiltraPacotes(0);
-    if (cdsGestaoEncontro->isEmpty()) {
-        rbConcluidos->setChecked(true);
-        FiltraPacotes(1);
-        if (cdsGestaoEncontro->isEmpty()) {
-            rbTodos->setChecked(true);
-            FiltraPacotes(2);
-        }
-    }
+    teams::filtroInicialPacotes(*cdsGestaoEncontro, rbConcluidos, rbTodos, [this](int modo) { FiltraPacotes(modo); });
     grdPacotes->resizeColumnsToContents();
     atualizaAcoesEncontro();
 }
@@ -450,16 +396,7 @@ void TfrmDesenvolvimentoEquipesAdmin::abrePacotes() {
 
 void TfrmDesenvolvimentoEquipesAdmin::FiltraPacotes(int modo) {
     filtro_ = modo;
-    if (modo == 2) {
-        cdsGestaoEncontro->setFilterPredicate({});
-        cdsGestaoEncontro->setFiltered(false);
-        return;
-    }
-    const bool finalizados = modo == 1;
-    cdsGestaoEncontro->setFilterPredicate([finalizados](ClientDataSet& d) {
-        return d.fieldByName(QStringLiteral("EncontroFinalizado")).asBoolean() == finalizados;
-    });
-    cdsGestaoEncontro->setFiltered(true);
+    teams::filtraPacotes(*cdsGestaoEncontro, modo);
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::MudaPagina(int pagina) {
@@ -502,23 +439,11 @@ void TfrmDesenvolvimentoEquipesAdmin::atualizaGrafico() {
     for (auto it = acumulados_.begin(); it != acumulados_.end(); ++it) nums << it.key();
     std::sort(nums.begin(), nums.end());
     for (int n : nums) acc << acumulados_.value(n);
-    QChart* antigo = chtPassos->chart();
-    chtPassos->setChart(teams::graficoEncontrosPassos(nums, acc));
-    delete antigo;
+    teams::trocaGraficoPassos(chtPassos, nums, acc);
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::atualizaBarras() {
-    const int ge = pacoteAtual();
-    data::SqlConnection& c = *sessao_.conexao;
-    const int passos = ge > 0 ? teams::passosPacote(c, ge) : 0;
-    pbPassos->setValue(std::min(100, std::max(0, passos)));
-    pbPassos->setToolTip(QStringLiteral("%1 %").arg(passos));
-    const teams::LinhaTempo t = ge > 0 ? teams::linhaDoTempoPacote(c, ge, data::dataHoraServidor(c).date())
-                                       : teams::LinhaTempo{};
-    pbLinhaTempo->setValue(t.barra);
-    pbLinhaTempo->setToolTip(t.dica);
-    lblAvisoLinhaTempo->setText(t.aviso);
-    lblAvisoLinhaTempo->setVisible(ge > 0 && t.avisoVisivel);
+    teams::mostraBarrasPacote({pbPassos, pbLinhaTempo, lblAvisoLinhaTempo}, *sessao_.conexao, pacoteAtual());
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::carregaParticipantes() {
