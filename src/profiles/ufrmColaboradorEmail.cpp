@@ -60,6 +60,42 @@ QString verificaParametros(const ParametrosEmail& p) {
     return QString();
 }
 
+CamposEndereco criaCamposEndereco(QWidget* pai, QFormLayout* f) {
+    auto campo = [pai](const char* nome) {
+        auto* e = new QLineEdit(pai);
+        e->setObjectName(QLatin1String(nome));
+        return e;
+    };
+    CamposEndereco c{campo("edtPara"), campo("edtCC"), campo("edtCCO")};
+    f->addRow(QStringLiteral("Para:"), c.edtPara);
+    f->addRow(QStringLiteral("Com Cópia (CC):"), c.edtCC);
+    f->addRow(QStringLiteral("Com Cópia Oculta (CCO):"), c.edtCCO);
+    return c;
+}
+
+bool confirmaEnvio(const ParametrosEmail& p, const CamposEndereco& campos) {
+    if (const QString falha = verificaParametros(p); !falha.isEmpty()) {
+        ui::showWarning(falha);
+        return false;
+    }
+    for (QLineEdit* e : {campos.edtPara, campos.edtCC, campos.edtCCO})
+        if (e->text().contains(QLatin1Char('\r')) || e->text().contains(QLatin1Char('\n'))) {
+            ui::showWarning(QStringLiteral("Os endereços de e-mail não podem conter quebras de linha."));
+            e->setFocus();
+            return false;
+        }
+    return ui::confirm(QStringLiteral("Tem certeza que deseja enviar o E-mail?"));
+}
+
+net::MailMessage novaMensagem(const ParametrosEmail& p, const CamposEndereco& campos) {
+    net::MailMessage m;
+    m.from = p.Email;
+    m.to = net::splitAddresses({campos.edtPara->text()});
+    m.cc = net::splitAddresses({campos.edtCC->text()});
+    m.bcc = net::splitAddresses({campos.edtCCO->text()});
+    return m;
+}
+
 QString corpoMensagemHtml(const QString& nome, const QStringList& anexos, const QString& slogan, const QString& email,
                           const QString& telefone) {
     QStringList l;
@@ -102,12 +138,6 @@ TfrmColaboradorEmail::TfrmColaboradorEmail(Sessao& sessao, QWidget* AOwner, int 
     lblColaborador = ui::rotulo(this, QStringLiteral("Colaborador: ") + Nome, QStringLiteral("lblColaborador"));
     lstArquivos = new QListWidget(this);
     lstArquivos->setObjectName(QStringLiteral("lstArquivos"));
-    edtPara = new QLineEdit(this);
-    edtPara->setObjectName(QStringLiteral("edtPara"));
-    edtCC = new QLineEdit(this);
-    edtCC->setObjectName(QStringLiteral("edtCC"));
-    edtCCO = new QLineEdit(this);
-    edtCCO->setObjectName(QStringLiteral("edtCCO"));
     btnEnviar = ui::botao(this, QStringLiteral("&Enviar Email"), QStringLiteral("btnEnviar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
 
@@ -116,9 +146,10 @@ TfrmColaboradorEmail::TfrmColaboradorEmail(Sessao& sessao, QWidget* AOwner, int 
     v->addWidget(new QLabel(QStringLiteral("  Arquivos Disponíveis:"), this));
     v->addWidget(lstArquivos, 1);
     auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Para:"), edtPara);
-    f->addRow(QStringLiteral("Com Cópia (CC):"), edtCC);
-    f->addRow(QStringLiteral("Com Cópia Oculta (CCO):"), edtCCO);
+    const profiles::CamposEndereco campos = profiles::criaCamposEndereco(this, f);
+    edtPara = campos.edtPara;
+    edtCC = campos.edtCC;
+    edtCCO = campos.edtCCO;
     v->addLayout(f);
     v->addLayout(ui::linhaBotoes({btnEnviar, btnFechar}));
 
@@ -241,24 +272,10 @@ void TfrmColaboradorEmail::EnviarEmail() {
                 ui::showWarning(QStringLiteral("Selecione pelo menos um Anexo."));
                 return;
             }
-            if (const QString falha = profiles::verificaParametros(p); !falha.isEmpty()) {
-                ui::showWarning(falha);
-                return;
-            }
-            for (QLineEdit* e : {edtPara, edtCC, edtCCO})
-                if (e->text().contains(QLatin1Char('\r')) || e->text().contains(QLatin1Char('\n'))) {
-                    ui::showWarning(QStringLiteral("Os endereços de e-mail não podem conter quebras de linha."));
-                    e->setFocus();
-                    return;
-                }
-            if (!ui::confirm(QStringLiteral("Tem certeza que deseja enviar o E-mail?"))) return;
+            if (!profiles::confirmaEnvio(p, {edtPara, edtCC, edtCCO})) return;
 
             const net::SmtpAccount conta = profiles::contaSmtp(p);   // TLS always
-            mensagem_ = net::MailMessage();
-            mensagem_.from = p.Email;
-            mensagem_.to = QStringList{edtPara->text().trimmed()};
-            mensagem_.bcc = edtCCO->text().trimmed().isEmpty() ? QStringList() : QStringList{edtCCO->text().trimmed()};
-            mensagem_.cc = edtCC->text().trimmed().isEmpty() ? QStringList() : QStringList{edtCC->text().trimmed()};
+            mensagem_ = profiles::novaMensagem(p, {edtPara, edtCC, edtCCO});
             mensagem_.subject = profiles::assuntoMensagem(nome_, int(marcados.size()));
             ConfiguraCorpoMensagem(marcados);
 

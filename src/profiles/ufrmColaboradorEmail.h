@@ -12,6 +12,7 @@
 #include <QPair>
 #include <QStringList>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -37,6 +38,22 @@ ParametrosEmail leParametrosEmail(data::SqlConnection& c);
 QString verificaParametros(const ParametrosEmail& p);
 // The SMTP account of those settings; TLS always (STARTTLS required off port 465).
 net::SmtpAccount contaSmtp(const ParametrosEmail& p);
+
+// The address fields of a mail window ("Para:", "Com Cópia (CC):", "Com Cópia
+// Oculta (CCO):"; edtPara, edtCC, edtCCO), each a comma-separated list.
+struct CamposEndereco {
+    QLineEdit* edtPara = nullptr;
+    QLineEdit* edtCC = nullptr;
+    QLineEdit* edtCCO = nullptr;
+};
+// Creates the fields on `pai` as rows of `f`.
+CamposEndereco criaCamposEndereco(QWidget* pai, QFormLayout* f);
+// The checks before a send: the settings complete, no line break in an address
+// field (the field takes the focus), then the user's confirmation. False, with
+// the message shown, when one fails.
+bool confirmaEnvio(const ParametrosEmail& p, const CamposEndereco& campos);
+// A message from the settings' address to the fields' addresses.
+net::MailMessage novaMensagem(const ParametrosEmail& p, const CamposEndereco& campos);
 
 // The message's HTML part for the ticked entries (texts HTML-escaped).
 QString corpoMensagemHtml(const QString& nome, const QStringList& anexos, const QString& slogan,

@@ -65,22 +65,16 @@ TfrmDesenvolvimentoEquipeEncontroEmail::TfrmDesenvolvimentoEquipeEncontroEmail(S
     resize(560, 260);
     lblDestinatarios = ui::rotulo(this, QString(), QStringLiteral("lblDestinatarios"));
     lblDestinatarios->setWordWrap(true);
-    edtPara = new QLineEdit(this);
-    edtPara->setObjectName(QStringLiteral("edtPara"));
-    edtCC = new QLineEdit(this);
-    edtCC->setObjectName(QStringLiteral("edtCC"));
-    edtCCO = new QLineEdit(this);
-    edtCCO->setObjectName(QStringLiteral("edtCCO"));
     btnEnviar = ui::botao(this, QStringLiteral("&Enviar Email"), QStringLiteral("btnEnviar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(lblDestinatarios);
     auto* gb = ui::grupo(this, QStringLiteral("Destinátario(s)"), QStringLiteral("gbDestinatarios"));
-    auto* f = new QFormLayout(gb);
-    f->addRow(QStringLiteral("Para:"), edtPara);
-    f->addRow(QStringLiteral("Com Cópia (CC):"), edtCC);
-    f->addRow(QStringLiteral("Com Cópia Oculta (CCO):"), edtCCO);
+    const profiles::CamposEndereco campos = profiles::criaCamposEndereco(gb, new QFormLayout(gb));
+    edtPara = campos.edtPara;
+    edtCC = campos.edtCC;
+    edtCCO = campos.edtCCO;
     v->addWidget(gb);
     v->addStretch(1);
     v->addLayout(ui::linhaBotoes({btnEnviar, btnFechar}));
@@ -162,24 +156,10 @@ void TfrmDesenvolvimentoEquipeEncontroEmail::EnviarEmail() {
     ui::executa(
         [&] {
             const profiles::ParametrosEmail p = profiles::leParametrosEmail(*sessao_.conexao);
-            if (const QString falha = profiles::verificaParametros(p); !falha.isEmpty()) {
-                ui::showWarning(falha);
-                return;
-            }
-            for (QLineEdit* e : {edtPara, edtCC, edtCCO})
-                if (e->text().contains(QLatin1Char('\r')) || e->text().contains(QLatin1Char('\n'))) {
-                    ui::showWarning(QStringLiteral("Os endereços de e-mail não podem conter quebras de linha."));
-                    e->setFocus();
-                    return;
-                }
-            if (!ui::confirm(QStringLiteral("Tem certeza que deseja enviar o E-mail?"))) return;
+            if (!profiles::confirmaEnvio(p, {edtPara, edtCC, edtCCO})) return;
             const net::SmtpAccount conta = profiles::contaSmtp(p);   // TLS always
             // A message built for this send only: one text/html part.
-            mensagem_ = net::MailMessage();
-            mensagem_.from = p.Email;
-            mensagem_.to = net::splitAddresses({edtPara->text()});
-            mensagem_.cc = net::splitAddresses({edtCC->text().trimmed()});
-            mensagem_.bcc = net::splitAddresses({edtCCO->text().trimmed()});
+            mensagem_ = profiles::novaMensagem(p, {edtPara, edtCC, edtCCO});
             mensagem_.subject = QStringLiteral("Tarefas para a próxima semana");
             mensagem_.html = teams::corpoEmailEncontro(leResumo());
             QCoreApplication::processEvents();
