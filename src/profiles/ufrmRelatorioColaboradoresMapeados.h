@@ -4,19 +4,12 @@
 // shown in the preview (printer, PDF). Only the signed-in company is
 // reported: the every-company mode (`Admin` true) is not offered.
 
-#include "core/report/document.h"
-#include "core/ui/ufrmBase.h"
 #include "profiles/relatoriosColaboradoresPerfil.h"
-
-#include <QImage>
-
-class QButtonGroup;
-class QPushButton;
-class QRadioButton;
+#include "profiles/ufrmRelatorioOpcoes.h"
 
 namespace talvane {
 
-class TfrmRelatorioColaboradoresMapeados : public ui::TfrmBase {
+class TfrmRelatorioColaboradoresMapeados : public TfrmRelatorioOpcoes {
     Q_OBJECT
 public:
     TfrmRelatorioColaboradoresMapeados(Sessao& sessao, QWidget* parent = nullptr, bool Admin = false);
@@ -24,17 +17,14 @@ public:
     QRadioButton* rbMapeados;
     QRadioButton* rbNaoMapeados;
     QRadioButton* rbAmbos;
-    QPushButton* btnGerar;     // "&Gerar Relatório"
-    QPushButton* btnFechar;
 
-    void btnGerarClick();
-    const report::Document& documento() const { return doc_; }
     const profiles::DadosMapeados& dados() const { return dados_; }
 
+protected:
+    bool le(data::SqlConnection& c, int opcao) override;
+    report::Document monta(const QImage& logo) override;
+
 private:
-    QButtonGroup* opcoes_;
-    QImage logo_;
-    report::Document doc_;
     profiles::DadosMapeados dados_;
 };
 

@@ -1,0 +1,56 @@
+#pragma once
+// A report window of one choice among options: "Opções:" with the radio
+// buttons, "&Gerar Relatório" and "&Fechar". Generating refuses without a
+// choice, reads the rows of the choice (the connection closed after), says so
+// when there is nothing to report, and shows the report in the preview under
+// the window's title. Each report gives its options, its reading and its layout.
+
+#include "core/report/document.h"
+#include "core/ui/ufrmBase.h"
+
+#include <QImage>
+#include <QList>
+
+class QButtonGroup;
+class QPushButton;
+class QRadioButton;
+
+namespace talvane {
+
+namespace data {
+class SqlConnection;
+}
+
+class TfrmRelatorioOpcoes : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    QPushButton* btnGerar;     // "&Gerar Relatório"
+    QPushButton* btnFechar;
+
+    void btnGerarClick();
+    const report::Document& documento() const { return doc_; }
+
+protected:
+    struct Opcao {
+        QString texto;
+        QString nome;   // the radio button's object name
+    };
+    // The options' buttons in their order, ids 0, 1, ...; none checked.
+    TfrmRelatorioOpcoes(Sessao& sessao, QWidget* parent, const QString& nome, const QString& titulo,
+                        const QList<Opcao>& opcoes, const QString& semDados);
+
+    QRadioButton* opcao(int i) const;
+    // Reads the company's logo for the report and closes the connection.
+    void leLogo();
+    // Reads the rows of option `opcao`; false when there is nothing to report.
+    virtual bool le(data::SqlConnection& c, int opcao) = 0;
+    virtual report::Document monta(const QImage& logo) = 0;
+
+private:
+    QButtonGroup* opcoes_;
+    QString semDados_;
+    QImage logo_;
+    report::Document doc_;
+};
+
+} // namespace talvane
