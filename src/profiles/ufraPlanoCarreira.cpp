@@ -22,6 +22,7 @@
 #include "profiles/ufrmRelatorioPesquisaSalarial.h"
 #include "profiles/ufrmSelectBaseExperiencia.h"
 #include "session/logotipo.h"
+#include "profiles/pecasJanela.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -96,11 +97,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
     };
     connect(dmPlano, &TdmPlanoCarreira::niveisAlterados, this, &TfraPlanoCarreira::niveisAlterados);
 
-    auto fonte = [this](ClientDataSet* ds, const char* nome) {
-        auto* f = new DataSource(ds, this);
-        f->setObjectName(QString::fromLatin1(nome));
-        return f;
-    };
+    auto fonte = [this](ClientDataSet* ds, const char* nome) { return profiles::fonteNomeada(this, ds, nome); };
     dtsPlano = fonte(dmPlano->cdsPlano, "dtsPlano");
     dtsFuncao = fonte(dmPlano->cdsFuncao, "dtsFuncao");
     dtsResponsabilidade = fonte(dmPlano->cdsResponsabilidade, "dtsResponsabilidade");
@@ -112,9 +109,7 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
     dtsPesquisa = fonte(dmPlano->cdsPesquisa, "dtsPesquisa");
 
     auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
-        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), QString::fromUtf8(texto), QString::fromUtf8(dica), tag);
-        addAction(a);
-        return a;
+        return profiles::acaoDaJanela(this, nome, texto, dica, tag);
     };
     actNovoPlano = acao("actNovoPlano", "Novo", "Inserir Novo Plano de Carreira", 1);
     actSalvarPlano = acao("actSalvarPlano", "Salvar", "Salvar Plano de Carreira Selecionado", 2);

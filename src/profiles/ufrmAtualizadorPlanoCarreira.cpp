@@ -51,7 +51,7 @@ ui::DBGrid* grade(QWidget* pai, const QString& nome, ClientDataSet* ds, const QL
 
 } // namespace
 
-TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
+TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidget* owner) : TfrmFechamentoGuardado(sessao, owner) {
     setObjectName(QStringLiteral("FrmAtualizadorPlanoCarreira"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Atualizador - Plano de Carreira"));
@@ -217,7 +217,7 @@ bool TFrmAtualizadorPlanoCarreira::eventFilter(QObject* objeto, QEvent* evento) 
             ui::executa([this] { filtraCargo(); });
         }
     }
-    return ui::TfrmBase::eventFilter(objeto, evento);
+    return TfrmFechamentoGuardado::eventFilter(objeto, evento);
 }
 
 void TFrmAtualizadorPlanoCarreira::simular() {
@@ -278,29 +278,14 @@ void TFrmAtualizadorPlanoCarreira::aplicar() {
 }
 
 // A simulation not applied is discarded (after asking); the user's pending rows go.
-bool TFrmAtualizadorPlanoCarreira::fechamentoPermitido() {
-    if (fechamentoAceito_) return true;
+bool TFrmAtualizadorPlanoCarreira::preparaFechamento() {
     if (simulado_ && !aplicado_ &&
         !ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja fechar e cancelar a simulação acima?"),
                             ui::Icon::Question, false))
         return false;
     if (!ui::executa([this] { profiles::descartaSimulacao(*sessao_.conexao, sessao_.EmpresaID, sessao_.UsuarioID); }))
         return false;
-    fechamentoAceito_ = true;
     return true;
-}
-
-void TFrmAtualizadorPlanoCarreira::closeEvent(QCloseEvent* event) {
-    if (!fechamentoPermitido()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void TFrmAtualizadorPlanoCarreira::done(int result) {
-    if (!fechamentoPermitido()) return;
-    QDialog::done(result);
 }
 
 } // namespace talvane

@@ -5,7 +5,7 @@
 // discards a simulation that was not applied. Opened from the occupations
 // window; frees itself when closed.
 
-#include "core/ui/ufrmBase.h"
+#include "profiles/ufrmFechamentoGuardado.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -23,7 +23,7 @@ class DBGrid;
 
 namespace talvane {
 
-class TFrmAtualizadorPlanoCarreira : public ui::TfrmBase {
+class TFrmAtualizadorPlanoCarreira : public TfrmFechamentoGuardado {
     Q_OBJECT
 public:
     TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidget* owner);
@@ -47,17 +47,15 @@ public:
     void filtraCargo();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void done(int result) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void abreNiveis();
     void abreSimulacao();
     void mostraNiveis();
-    bool fechamentoPermitido();
+    bool preparaFechamento() override;
 
-    bool simulado_ = false, aplicado_ = false, fechamentoAceito_ = false;
+    bool simulado_ = false, aplicado_ = false;
 };
 
 } // namespace talvane

@@ -13,6 +13,7 @@
 #include "udmUtils.h"
 #include "ufrmRelatorioColetaCH.h"
 #include "ufrmRelatorioPreenchimentoCHR.h"
+#include "profiles/pecasJanela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,13 +61,12 @@ QLineEdit* editor(QWidget* pai, const QString& nome, DataSource* fonte, const QS
     return e;
 }
 
-
 bool dentro(QWidget* w, QWidget* caixa) { return w && (w == caixa || caixa->isAncestorOf(w)); }
 
 } // namespace
 
 TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edicao)
-    : ui::TfrmBase(sessao, owner), edicao_(edicao) {
+    : TfrmFechamentoGuardado(sessao, owner), edicao_(edicao) {
     setObjectName(QStringLiteral("frmCHA"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Conhecimentos / Habilididades"));
@@ -79,17 +79,12 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
         ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) {
             return ui::UpdateErrorDialog::reconcile(d, e, this);
         };
-    dtsGrupo = new DataSource(dmCHA->cdsGrupo, this);
-    dtsGrupo->setObjectName(QStringLiteral("dtsGrupo"));
-    dtsGenerico = new DataSource(dmCHA->cdsGenerico, this);
-    dtsGenerico->setObjectName(QStringLiteral("dtsGenerico"));
-    dtsEspecialista = new DataSource(dmCHA->cdsEspecialista, this);
-    dtsEspecialista->setObjectName(QStringLiteral("dtsEspecialista"));
+    dtsGrupo = profiles::fonteNomeada(this, dmCHA->cdsGrupo, "dtsGrupo");
+    dtsGenerico = profiles::fonteNomeada(this, dmCHA->cdsGenerico, "dtsGenerico");
+    dtsEspecialista = profiles::fonteNomeada(this, dmCHA->cdsEspecialista, "dtsEspecialista");
 
     auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
-        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), QString::fromUtf8(texto), QString::fromUtf8(dica), tag);
-        addAction(a);
-        return a;
+        return profiles::acaoDaJanela(this, nome, texto, dica, tag);
     };
     actNovoGrupo = acao("actNovoGrupo", "&Novo", "Inserir Novo Grupo", 1);
     actSalvarGrupo = acao("actSalvarGrupo", "&Salvar", "Salvar Grupo Selecionado", 2);
@@ -327,7 +322,7 @@ void TfrmCHA::comando(const std::function<void()>& trabalho) {
 }
 
 void TfrmCHA::showEvent(QShowEvent* event) {
-    ui::TfrmBase::showEvent(event);
+    TfrmFechamentoGuardado::showEvent(event);
     if (mostrado_) return;
     mostrado_ = true;
     comando([this] {
@@ -524,8 +519,7 @@ void TfrmCHA::relatorioPreenchimento() { TfrmRelatorioPreenchimentoCHR relatorio
 
 // Pending generic, specialist and group edits are saved, in that order; when
 // one cannot be, the window stays open with it.
-bool TfrmCHA::fechamentoPermitido() {
-    if (fechamentoAceito_) return true;
+bool TfrmCHA::preparaFechamento() {
     bool ok = false;
     ui::executa([&] {
         ok = dmCHA->salvaPendente(dmCHA->cdsGenerico) && dmCHA->salvaPendente(dmCHA->cdsEspecialista) &&
@@ -535,23 +529,9 @@ bool TfrmCHA::fechamentoPermitido() {
         atualizaAcoes();
         return false;
     }
-    fechamentoAceito_ = true;
     dmCHA->fechaTudo();
     if (sessao_.conexao) sessao_.conexao->close();
     return true;
-}
-
-void TfrmCHA::closeEvent(QCloseEvent* event) {
-    if (!fechamentoPermitido()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void TfrmCHA::done(int result) {
-    if (!fechamentoPermitido()) return;
-    QDialog::done(result);
 }
 
 } // namespace talvane

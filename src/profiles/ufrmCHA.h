@@ -12,7 +12,7 @@
 // included). Edition "CV" shows only the current group's items.
 
 #include "core/edicao.h"
-#include "core/ui/ufrmBase.h"
+#include "profiles/ufrmFechamentoGuardado.h"
 
 class QAction;
 class QGroupBox;
@@ -35,7 +35,7 @@ namespace profiles {
 class TdmCHA;
 }
 
-class TfrmCHA : public ui::TfrmBase {
+class TfrmCHA : public TfrmFechamentoGuardado {
     Q_OBJECT
 public:
     TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edicao = EdicaoSistema());
@@ -85,8 +85,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void done(int result) override;
 
 private:
     void comando(const std::function<void()>& trabalho);
@@ -104,12 +102,11 @@ private:
     void relatorioPreenchimento();
     void focoMudou(QWidget* antes, QWidget* agora);
     bool gravaTudo();
-    bool fechamentoPermitido();
+    bool preparaFechamento() override;
 
     QString edicao_;
     int abaAtual_ = 0;
     int paginaAtual_ = 0;
-    bool fechamentoAceito_ = false;
     bool mostrado_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include "profiles/ufrmOcupacaoDialogos.h"
 #include "profiles/ufrmOcupacaoFuncoes.h"
 #include "profiles/ufraPlanoCarreira.h"
+#include "profiles/pecasJanela.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -45,7 +46,6 @@ using profiles::TdmOcupacao;
 TfrmOcupacao* frmOcupacao = nullptr;
 
 namespace {
-
 
 ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte, const QList<ui::GridColumn>& colunas) {
     auto* g = new ui::DBGrid(pai);
@@ -78,7 +78,7 @@ QLabel* rotuloCargo(QWidget* pai, const QString& nome) {
 } // namespace
 
 TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao)
-    : ui::TfrmBase(sessao, owner), edicao_(edicao) {
+    : TfrmFechamentoGuardado(sessao, owner), edicao_(edicao) {
     setObjectName(QStringLiteral("frmOcupacao"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Ocupações"));
@@ -94,20 +94,14 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
         ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) {
             return ui::UpdateErrorDialog::reconcile(d, e, this);
         };
-    auto fonte = [this](ClientDataSet* ds, const char* nome) {
-        auto* s = new DataSource(ds, this);
-        s->setObjectName(QString::fromLatin1(nome));
-        return s;
-    };
+    auto fonte = [this](ClientDataSet* ds, const char* nome) { return profiles::fonteNomeada(this, ds, nome); };
     dtsFamilia = fonte(dmOcupacao->cdsFamilia, "dtsFamilia");
     dtsTitulo = fonte(dmOcupacao->cdsTitulo, "dtsTitulo");
     dtsEquipeTitulo = fonte(dmOcupacao->cdsEquipeTitulo, "dtsEquipeTitulo");
     dtsTituloReporte = fonte(dmOcupacao->cdsTituloReporte, "dtsTituloReporte");
 
     auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
-        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), QString::fromUtf8(texto), QString::fromUtf8(dica), tag);
-        addAction(a);
-        return a;
+        return profiles::acaoDaJanela(this, nome, texto, dica, tag);
     };
     actFechar = acao("actFechar", "&Fechar", "Fechar", 0);
     actDuplicarFamilia = acao("actDuplicarFamilia", "Duplicar Família", "Duplicar Família", 0);
@@ -636,7 +630,7 @@ void TfrmOcupacao::abreAtualizador() {
 // ---- showing and closing ---------------------------------------------------------------------------
 
 void TfrmOcupacao::showEvent(QShowEvent* event) {
-    ui::TfrmBase::showEvent(event);
+    TfrmFechamentoGuardado::showEvent(event);
     if (mostrado_) return;
     mostrado_ = true;
     if (edicao_ == QLatin1String("CV")) comando([this] { ProcessaTelaCV(); });
@@ -666,8 +660,7 @@ void TfrmOcupacao::ProcessaTelaCV() {
 
 // Pending edits are posted (functions and responsibilities, positions,
 // families, in this order); when one is refused the window stays open with it.
-bool TfrmOcupacao::fechamentoPermitido() {
-    if (fechamentoAceito_) return true;
+bool TfrmOcupacao::preparaFechamento() {
     const bool ok = ui::executa([&] {
         return fraPlano->postaPendentes() && fraFuncoes->postaPendentes() && dmOcupacao->salvaCargo() &&
                dmOcupacao->salvaFamilia();
@@ -676,25 +669,11 @@ bool TfrmOcupacao::fechamentoPermitido() {
         atualizaAcoes();
         return false;
     }
-    fechamentoAceito_ = true;
     fraPlano->fecha();
     fraFuncoes->fecha();
     dmOcupacao->fechaTudo();
     if (sessao_.conexao) sessao_.conexao->close();
     return true;
-}
-
-void TfrmOcupacao::closeEvent(QCloseEvent* event) {
-    if (!fechamentoPermitido()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
-}
-
-void TfrmOcupacao::done(int result) {
-    if (!fechamentoPermitido()) return;
-    QDialog::done(result);
 }
 
 } // namespace talvane

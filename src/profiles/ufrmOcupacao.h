@@ -11,7 +11,7 @@
 // reduces the window to the functions of the first family.
 
 #include "core/edicao.h"
-#include "core/ui/ufrmBase.h"
+#include "profiles/ufrmFechamentoGuardado.h"
 
 #include <functional>
 
@@ -40,7 +40,7 @@ struct RecusaOcupacao;
 class TfraOcupacaoFuncoes;
 class TfraPlanoCarreira;
 
-class TfrmOcupacao : public ui::TfrmBase {
+class TfrmOcupacao : public TfrmFechamentoGuardado {
     Q_OBJECT
 public:
     TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao = EdicaoSistema());
@@ -82,8 +82,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void done(int result) override;
 
 private:
     void comando(const std::function<void()>& trabalho);
@@ -101,12 +99,12 @@ private:
     void duplica();
     void abreAtualizador();
     void ProcessaTelaCV();
-    bool fechamentoPermitido();
+    bool preparaFechamento() override;
 
     QString edicao_;
     int principalAtual_ = 0, detalheAtual_ = 0, cargosAtual_ = 0;
     int familiaAberta_ = -1;
-    bool mostrado_ = false, fechamentoAceito_ = false;
+    bool mostrado_ = false;
 };
 
 // The open occupations window, or null.

@@ -16,6 +16,7 @@
 #include "ufrmCHAAdd.h"
 #include "ufrmRelDescCargo.h"
 #include "ufrmRelatorioFuncaoCHA.h"
+#include "profiles/pecasJanela.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -83,11 +84,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     connect(dmFuncoes, &TdmOcupacaoFuncoes::funcoesAlteradas, this, &TfraOcupacaoFuncoes::funcoesAlteradas);
     connect(dmFuncoes, &TdmOcupacaoFuncoes::atividadeExcluida, this, &TfraOcupacaoFuncoes::atividadeExcluida);
 
-    auto fonte = [this](ClientDataSet* ds, const char* nome) {
-        auto* s = new DataSource(ds, this);
-        s->setObjectName(QString::fromLatin1(nome));
-        return s;
-    };
+    auto fonte = [this](ClientDataSet* ds, const char* nome) { return profiles::fonteNomeada(this, ds, nome); };
     dtsArea = fonte(dmFuncoes->cdsArea, "dtsArea");
     dtsAtividade = fonte(dmFuncoes->cdsAtividade, "dtsAtividade");
     dtsGenerico = fonte(dmFuncoes->cdsGenerico, "dtsGenerico");
@@ -96,9 +93,7 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
         dtsDescricoes << fonte(d.ds, ("dts" + d.ds->objectName().mid(3)).toLatin1().constData());
 
     auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
-        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), QString::fromUtf8(texto), QString::fromUtf8(dica), tag);
-        addAction(a);
-        return a;
+        return profiles::acaoDaJanela(this, nome, texto, dica, tag);
     };
     actNovaArea = acao("actNovaArea", "&Novo", "Inserir Nova Função", 1);
     actSalvarArea = acao("actSalvarArea", "&Salvar", "Salvar Função Selecionada", 2);

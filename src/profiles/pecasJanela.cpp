@@ -1,0 +1,23 @@
+#include "profiles/pecasJanela.h"
+
+#include "core/data/datasource.h"
+#include "core/ui/formkit.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace talvane::profiles {
+
+QAction* acaoDaJanela(QWidget* janela, const char* nome, const char* texto, const char* dica, int tag) {
+    QAction* a = ui::makeAction(janela, QString::fromLatin1(nome), QString::fromUtf8(texto), QString::fromUtf8(dica), tag);
+    janela->addAction(a);
+    return a;
+}
+
+data::DataSource* fonteNomeada(QObject* dono, data::ClientDataSet* ds, const char* nome) {
+    auto* f = new data::DataSource(ds, dono);
+    f->setObjectName(QString::fromLatin1(nome));
+    return f;
+}
+
+} // namespace talvane::profiles
