@@ -222,6 +222,7 @@ TEST_P(Desenvolvimento, FinalisingNeedsEveryMeetingEffectuatedReopeningDoesNot) 
     w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
     EXPECT_EQ(w.pbLinhaTempo->value(), 100);
     EXPECT_EQ(w.lblAvisoLinhaTempo->text(), u("Pacote já finalizado!"));
+    retrato(&w, "admin-detalhes");
     msgs.clear();
     QTest::mouseClick(w.chkPacoteFinalizado, Qt::LeftButton, {}, QPoint(6, w.chkPacoteFinalizado->height() / 2));
     w.actSalvar->trigger();

@@ -45,6 +45,7 @@ TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
     TfrmDesenvolvimentoEquipes w(dm->sessao);
     w.show();
     QTest::mouseClick(w.rbTodos, Qt::LeftButton, {}, QPoint(6, w.rbTodos->height() / 2));
+    retrato(&w, "metas-lista");
     QMap<QString, QString> situacao, concluido;
     for (w.cdsGestaoEncontro->first(); !w.cdsGestaoEncontro->eof(); w.cdsGestaoEncontro->next()) {
         situacao[w.cdsGestaoEncontro->fieldByName(u("Titulo")).asString()] = w.cdsGestaoEncontro->fieldByName(u("calcDiasRestam")).asString();
@@ -63,6 +64,7 @@ TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
     EXPECT_EQ(w.lblTotalEncontros->text(), u("2"));
     EXPECT_EQ(w.lblAvisoLinhaTempo->text(), u("Ultrapassou a Data Meta!"));
     EXPECT_EQ(w.pbPassos->value(), 55);
+    retrato(&w, "metas-detalhes");
     w.MudaPagina(2);
     auto tarefas = [&] {
         QStringList r;
