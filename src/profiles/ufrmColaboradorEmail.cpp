@@ -138,8 +138,6 @@ TfrmColaboradorEmail::TfrmColaboradorEmail(Sessao& sessao, QWidget* AOwner, int 
     lblColaborador = ui::rotulo(this, QStringLiteral("Colaborador: ") + Nome, QStringLiteral("lblColaborador"));
     lstArquivos = new QListWidget(this);
     lstArquivos->setObjectName(QStringLiteral("lstArquivos"));
-    btnEnviar = ui::botao(this, QStringLiteral("&Enviar Email"), QStringLiteral("btnEnviar"));
-    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(lblColaborador);
@@ -151,6 +149,9 @@ TfrmColaboradorEmail::TfrmColaboradorEmail(Sessao& sessao, QWidget* AOwner, int 
     edtCC = campos.edtCC;
     edtCCO = campos.edtCCO;
     v->addLayout(f);
+    // Created after the address fields: the tab order follows.
+    btnEnviar = ui::botao(this, QStringLiteral("&Enviar Email"), QStringLiteral("btnEnviar"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnEnviar, btnFechar}));
 
     connect(btnEnviar, &QPushButton::clicked, this, [this] { EnviarEmail(); });

@@ -65,8 +65,6 @@ TfrmDesenvolvimentoEquipeEncontroEmail::TfrmDesenvolvimentoEquipeEncontroEmail(S
     resize(560, 260);
     lblDestinatarios = ui::rotulo(this, QString(), QStringLiteral("lblDestinatarios"));
     lblDestinatarios->setWordWrap(true);
-    btnEnviar = ui::botao(this, QStringLiteral("&Enviar Email"), QStringLiteral("btnEnviar"));
-    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(lblDestinatarios);
@@ -77,6 +75,9 @@ TfrmDesenvolvimentoEquipeEncontroEmail::TfrmDesenvolvimentoEquipeEncontroEmail(S
     edtCCO = campos.edtCCO;
     v->addWidget(gb);
     v->addStretch(1);
+    // Created after the address fields: the tab order follows.
+    btnEnviar = ui::botao(this, QStringLiteral("&Enviar Email"), QStringLiteral("btnEnviar"));
+    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnEnviar, btnFechar}));
     connect(btnEnviar, &QPushButton::clicked, this, [this] { EnviarEmail(); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);

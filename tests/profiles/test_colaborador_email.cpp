@@ -154,6 +154,15 @@ TEST_P(ColaboradorEmail, OffersTheFilesAndChecksTheSettingsInOrder) {
                                   u("GZ - Gráfico Vórstico")}));
     EXPECT_EQ(w->edtPara->text(), u("maria@exemplo.com"));
     EXPECT_TRUE(w->edtCC->text().isEmpty());
+    // Tab goes through the address fields, then to the buttons.
+    auto proximo = [](QWidget* x) {
+        do x = x->nextInFocusChain();
+        while (!(x->focusPolicy() & Qt::TabFocus));
+        return x;
+    };
+    EXPECT_EQ(proximo(w->edtPara), w->edtCC);
+    EXPECT_EQ(proximo(w->edtCC), w->edtCCO);
+    EXPECT_EQ(proximo(w->edtCCO), w->btnEnviar);
 
     QTest::mouseClick(w->btnEnviar, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Selecione pelo menos um Anexo.")});

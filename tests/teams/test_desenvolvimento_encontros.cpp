@@ -374,6 +374,16 @@ TEST_P(EmailEncontro, SendsOneEscapedHtmlPartOverStartTls) {
     w.show();
     EXPECT_EQ(w.lblDestinatarios->text(), u("Enviar E-mail para: Maria Souza, João Sem Email e Ana Dias"));
     EXPECT_EQ(w.edtCCO->text(), u("maria@x.com, ana@x.com"));
+    // The focus starts in the address fields; Tab goes through them, then to the buttons.
+    auto proximo = [](QWidget* x) {
+        do x = x->nextInFocusChain();
+        while (!(x->focusPolicy() & Qt::TabFocus));
+        return x;
+    };
+    EXPECT_EQ(proximo(&w), w.edtPara);
+    EXPECT_EQ(proximo(w.edtPara), w.edtCC);
+    EXPECT_EQ(proximo(w.edtCC), w.edtCCO);
+    EXPECT_EQ(proximo(w.edtCCO), w.btnEnviar);
     EXPECT_EQ(w.edtPara->text(), u("coach@x.com"));
     // Port 0 stops with the port message and no question.
     QTest::mouseClick(w.btnEnviar, Qt::LeftButton);
