@@ -1,6 +1,7 @@
 #include "udmOrderResp.h"
 
 #include "core/data/clientdataset.h"
+#include "core/data/controlessuspensos.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
 
@@ -41,11 +42,7 @@ void TdmOrderResp::abre() {
     lidas.setIndexFieldNames(QStringLiteral("Ordem;Atividade;TAAAtividadeID"));
     lidas.open();
 
-    cdsOrdem->disableControls();
-    struct Libera {
-        ClientDataSet* ds;
-        ~Libera() { ds->enableControls(); }
-    } libera{cdsOrdem};
+    data::ControlesSuspensos suspensos(*cdsOrdem);
     cdsOrdem->close();
     cdsOrdem->createDataSet();
     const int chave = lidas.fieldByName(kChave).index();

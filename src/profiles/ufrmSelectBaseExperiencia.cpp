@@ -2,6 +2,7 @@
 
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
+#include "core/data/controlessuspensos.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
@@ -229,11 +230,7 @@ bool TfrmSelectBaseExperiencia::Confirmar() {
     int n = 0;
     const bool ok = ui::executa([&] {
         ui::WaitCursor espera;
-        ds->disableControls();
-        struct Libera {
-            ClientDataSet* ds;
-            ~Libera() { ds->enableControls(); }
-        } libera{ds};
+        data::ControlesSuspensos suspensos(*ds);
         if (dmBaseExperiencia->modoNivel()) {
             n = dmBaseExperiencia->gravaNivel();
         } else {
