@@ -11,7 +11,6 @@
 #include "leave/feriados.h"
 #include "leave/listamarcavel.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +27,7 @@ void pintaColunaTipoFeriado(ui::DBGrid* grade, int coluna);
 using data::ClientDataSet;
 using data::FieldType;
 
-TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
+TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmFechamentoGuardado(sessao, owner) {
     setObjectName(QStringLiteral("frmClassFeriados"));
     setWindowTitle(QStringLiteral("Classificar Feriados"));
     resize(980, 600);
@@ -113,10 +112,7 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmB
     connect(dbgEstado, &QAbstractItemView::clicked, this, [this] { ui::executa([this] { ClicaEstado(); }); });
     connect(dbgCidade, &QAbstractItemView::clicked, this, [this] { ui::executa([this] { ClicaCidade(); }); });
     connect(btnSalvar, &QPushButton::clicked, this, [this] {
-        if (Salvar()) {
-            fechando_ = true;
-            accept();
-        }
+        if (Salvar()) accept();
     });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(seditAno, &QSpinBox::valueChanged, this, [this] { ui::executa([this] { filtraData(); }); });
@@ -311,29 +307,15 @@ bool TfrmClassFeriados::Salvar() {
     }, ui::Ampulheta::Sim);
 }
 
-bool TfrmClassFeriados::podeFechar() {
-    if (fechando_ || !cdsFeriado->active()) return true;
+bool TfrmClassFeriados::preparaFechamento() {
+    if (!cdsFeriado->active()) return true;
     cdsFeriado->checkBrowseMode();
     if (cdsFeriado->changeCount() == 0) return true;
     if (!ui::confirm(QStringLiteral("Existem classificações de feriados que não foram salvas.\n\n"
                                     "Deseja fechar e descartar essas alterações?")))
         return false;
     cdsFeriado->cancelUpdates();
-    fechando_ = true;
     return true;
-}
-
-void TfrmClassFeriados::closeEvent(QCloseEvent* e) {
-    if (!podeFechar()) {
-        e->ignore();
-        return;
-    }
-    ui::TfrmBase::closeEvent(e);
-}
-
-void TfrmClassFeriados::reject() {
-    if (!podeFechar()) return;
-    ui::TfrmBase::reject();
 }
 
 } // namespace talvane

@@ -4,7 +4,7 @@
 // Changes stay in the window until "&Salvar" writes them all in one
 // transaction; "&Fechar" asks before it throws pending changes away.
 
-#include "core/ui/ufrmBase.h"
+#include "core/ui/ufrmFechamentoGuardado.h"
 
 class QSpinBox;
 class QToolButton;
@@ -20,7 +20,7 @@ class DBGrid;
 
 namespace talvane {
 
-class TfrmClassFeriados : public ui::TfrmBase {
+class TfrmClassFeriados : public ui::TfrmFechamentoGuardado {
     Q_OBJECT
 public:
     TfrmClassFeriados(Sessao& sessao, QWidget* owner);
@@ -52,8 +52,8 @@ public:
     bool Salvar();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
-    void reject() override;
+    // Unsaved classifications: asks before discarding them.
+    bool preparaFechamento() override;
 
 private:
     void filtraData();
@@ -62,9 +62,6 @@ private:
     void marca(data::ClientDataSet* ds, const QString& chave, const QVariant& valor);
     void botoes(QToolButton* fixo);
     void escreve(const QString& campo, const QVariant& valor);
-    bool podeFechar();
-
-    bool fechando_ = false;
 };
 
 } // namespace talvane

@@ -51,7 +51,7 @@ ui::DBGrid* grade(QWidget* pai, const QString& nome, ClientDataSet* ds, const QL
 
 } // namespace
 
-TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidget* owner) : TfrmFechamentoGuardado(sessao, owner) {
+TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidget* owner) : ui::TfrmFechamentoGuardado(sessao, owner) {
     setObjectName(QStringLiteral("FrmAtualizadorPlanoCarreira"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Atualizador - Plano de Carreira"));
@@ -217,7 +217,7 @@ bool TFrmAtualizadorPlanoCarreira::eventFilter(QObject* objeto, QEvent* evento) 
             ui::executa([this] { filtraCargo(); });
         }
     }
-    return TfrmFechamentoGuardado::eventFilter(objeto, evento);
+    return ui::TfrmFechamentoGuardado::eventFilter(objeto, evento);
 }
 
 void TFrmAtualizadorPlanoCarreira::simular() {

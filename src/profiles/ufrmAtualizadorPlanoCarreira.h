@@ -5,7 +5,7 @@
 // discards a simulation that was not applied. Opened from the occupations
 // window; frees itself when closed.
 
-#include "profiles/ufrmFechamentoGuardado.h"
+#include "core/ui/ufrmFechamentoGuardado.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -23,7 +23,7 @@ class DBGrid;
 
 namespace talvane {
 
-class TFrmAtualizadorPlanoCarreira : public TfrmFechamentoGuardado {
+class TFrmAtualizadorPlanoCarreira : public ui::TfrmFechamentoGuardado {
     Q_OBJECT
 public:
     TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidget* owner);

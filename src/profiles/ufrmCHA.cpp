@@ -66,7 +66,7 @@ bool dentro(QWidget* w, QWidget* caixa) { return w && (w == caixa || caixa->isAn
 } // namespace
 
 TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edicao)
-    : TfrmFechamentoGuardado(sessao, owner), edicao_(edicao) {
+    : ui::TfrmFechamentoGuardado(sessao, owner), edicao_(edicao) {
     setObjectName(QStringLiteral("frmCHA"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Conhecimentos / Habilididades"));
@@ -322,7 +322,7 @@ void TfrmCHA::comando(const std::function<void()>& trabalho) {
 }
 
 void TfrmCHA::showEvent(QShowEvent* event) {
-    TfrmFechamentoGuardado::showEvent(event);
+    ui::TfrmFechamentoGuardado::showEvent(event);
     if (mostrado_) return;
     mostrado_ = true;
     comando([this] {

@@ -12,7 +12,7 @@
 // included). Edition "CV" shows only the current group's items.
 
 #include "core/edicao.h"
-#include "profiles/ufrmFechamentoGuardado.h"
+#include "core/ui/ufrmFechamentoGuardado.h"
 
 class QAction;
 class QGroupBox;
@@ -35,7 +35,7 @@ namespace profiles {
 class TdmCHA;
 }
 
-class TfrmCHA : public TfrmFechamentoGuardado {
+class TfrmCHA : public ui::TfrmFechamentoGuardado {
     Q_OBJECT
 public:
     TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edicao = EdicaoSistema());

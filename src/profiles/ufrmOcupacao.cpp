@@ -78,7 +78,7 @@ QLabel* rotuloCargo(QWidget* pai, const QString& nome) {
 } // namespace
 
 TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao)
-    : TfrmFechamentoGuardado(sessao, owner), edicao_(edicao) {
+    : ui::TfrmFechamentoGuardado(sessao, owner), edicao_(edicao) {
     setObjectName(QStringLiteral("frmOcupacao"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Ocupações"));
@@ -630,7 +630,7 @@ void TfrmOcupacao::abreAtualizador() {
 // ---- showing and closing ---------------------------------------------------------------------------
 
 void TfrmOcupacao::showEvent(QShowEvent* event) {
-    TfrmFechamentoGuardado::showEvent(event);
+    ui::TfrmFechamentoGuardado::showEvent(event);
     if (mostrado_) return;
     mostrado_ = true;
     if (edicao_ == QLatin1String("CV")) comando([this] { ProcessaTelaCV(); });

@@ -11,7 +11,7 @@
 // reduces the window to the functions of the first family.
 
 #include "core/edicao.h"
-#include "profiles/ufrmFechamentoGuardado.h"
+#include "core/ui/ufrmFechamentoGuardado.h"
 
 #include <functional>
 
@@ -40,7 +40,7 @@ struct RecusaOcupacao;
 class TfraOcupacaoFuncoes;
 class TfraPlanoCarreira;
 
-class TfrmOcupacao : public TfrmFechamentoGuardado {
+class TfrmOcupacao : public ui::TfrmFechamentoGuardado {
     Q_OBJECT
 public:
     TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao = EdicaoSistema());

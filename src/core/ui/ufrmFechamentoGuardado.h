@@ -6,12 +6,12 @@
 
 #include "core/ui/ufrmBase.h"
 
-namespace talvane {
+namespace talvane::ui {
 
-class TfrmFechamentoGuardado : public ui::TfrmBase {
+class TfrmFechamentoGuardado : public TfrmBase {
     Q_OBJECT
 public:
-    using ui::TfrmBase::TfrmBase;
+    using TfrmBase::TfrmBase;
 
 protected:
     // Saves or discards the window's pending work; false keeps the window open.
@@ -24,4 +24,4 @@ private:
     bool fechamentoAceito_ = false;
 };
 
-} // namespace talvane
+} // namespace talvane::ui

@@ -1,8 +1,8 @@
-#include "profiles/ufrmFechamentoGuardado.h"
+#include "core/ui/ufrmFechamentoGuardado.h"
 
 #include <QCloseEvent>
 
-namespace talvane {
+namespace talvane::ui {
 
 bool TfrmFechamentoGuardado::fechamentoPermitido() {
     if (!fechamentoAceito_) fechamentoAceito_ = preparaFechamento();
@@ -14,12 +14,12 @@ void TfrmFechamentoGuardado::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    ui::TfrmBase::closeEvent(event);
+    TfrmBase::closeEvent(event);
 }
 
 void TfrmFechamentoGuardado::done(int result) {
     if (!fechamentoPermitido()) return;
-    ui::TfrmBase::done(result);
+    TfrmBase::done(result);
 }
 
-} // namespace talvane
+} // namespace talvane::ui

@@ -3,7 +3,7 @@
 // (a second save or a second question would follow otherwise).
 
 #include "core/access/sessao.h"
-#include "profiles/ufrmFechamentoGuardado.h"
+#include "core/ui/ufrmFechamentoGuardado.h"
 
 #include <QTest>
 #include <functional>
@@ -13,9 +13,9 @@ using namespace talvane;
 
 namespace {
 
-class Janela : public TfrmFechamentoGuardado {
+class Janela : public ui::TfrmFechamentoGuardado {
 public:
-    explicit Janela(Sessao& s) : TfrmFechamentoGuardado(s) {}
+    explicit Janela(Sessao& s) : ui::TfrmFechamentoGuardado(s) {}
     bool concorda = false;
     int perguntas = 0;
 
