@@ -1,4 +1,4 @@
-// The closing guard of the profile windows: every way of closing asks the
+// The guarded-closing window base: every way of closing asks the
 // window, a refusal keeps it open, and once it has agreed it is not asked again
 // (a second save or a second question would follow otherwise).
 
