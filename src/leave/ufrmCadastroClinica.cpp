@@ -6,19 +6,18 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "leave/cadastroeditavel.h"
 #include "leave/ufrmExames.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace talvane {
@@ -70,10 +69,7 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
     dsSalvar->setToolTip(QStringLiteral("Salvar Edição Clínica"));
     dsCancelar->setToolTip(QStringLiteral("Cancelar Edição Clinica"));
     dsExcluir->setToolTip(QStringLiteral("Excluir Clínica Selecionada"));
-    dsEditar = ui::makeAction(this, QStringLiteral("dsEditar"), QStringLiteral("&Editar"), QStringLiteral("Editar Clínica"), 5);
-    auto* spdEditar = ui::actionButton(dsEditar, QStringLiteral("spdEditar"), spdNovo->parentWidget());
-    if (auto* barra = qobject_cast<QHBoxLayout*>(spdNovo->parentWidget()->layout()))
-        barra->insertWidget(barra->indexOf(spdNovo) + 1, spdEditar);
+    dsEditar = leave::acaoEditar(*this, QStringLiteral("Editar Clínica"), [this] { return edtRazaoSocial; });
 
     // Detail.
     auto* v = new QVBoxLayout(tabDetalhe);
@@ -111,22 +107,6 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
     cdsPadrao->beforePost = [this](ClientDataSet&) { validaGravacao(); };
     connect(btnLimparTelefone1, &QPushButton::clicked, this, [this] { limpaTelefone(QStringLiteral("Telefone1")); });
     connect(btnLimparTelefone2, &QPushButton::clicked, this, [this] { limpaTelefone(QStringLiteral("Telefone2")); });
-    connect(dsEditar, &QAction::triggered, this, [this] {
-        if (!cdsPadrao->active() || cdsPadrao->isEmpty()) return;
-        if (ui::executa([this] { if (!cdsPadrao->isEditing()) cdsPadrao->edit(); })) {
-            pgcPadrao->setCurrentWidget(tabDetalhe);
-            edtRazaoSocial->setFocus();
-        }
-    });
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int) {
-        if (pgcPadrao->currentWidget() == tabDetalhe && !cdsPadrao->isEditing() && cdsPadrao->isEmpty())
-            pgcPadrao->setCurrentWidget(tabLista);
-    });
-    auto estado = [this] {
-        dsEditar->setEnabled(cdsPadrao->active() && !cdsPadrao->isEmpty() && !cdsPadrao->isEditing());
-    };
-    connect(dtsPadrao, &data::DataSource::stateChanged, this, estado);
-    connect(dtsPadrao, &data::DataSource::dataReset, this, estado);
 
     ui::executa([this] {
         cdsEstado->open();
@@ -135,7 +115,6 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
         cdsPadrao->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         cdsPadrao->open();
     });
-    estado();
     pgcPadrao->setCurrentWidget(tabLista);
 }
 
@@ -192,11 +171,7 @@ void TfrmCadastroClinica::cdsPadraoBeforeDelete() {
 
 void TfrmCadastroClinica::cdsPadraoAfterDelete() {
     TfrmCadSimples::cdsPadraoAfterDelete();
-    ui::executa([this] {
-        if (cdsPadrao->applyUpdates(0) > 0) throw data::Abort();
-        cdsPadrao->refresh();
-        AtualizaTotalRegistros();
-    });
+    leave::gravaExclusao(*this);
     pgcPadrao->setCurrentWidget(tabLista);
 }
 

@@ -6,18 +6,17 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "leave/cadastroeditavel.h"
 #include "leave/ocupacional.h"
 #include "leave/udmOcupacional.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace talvane {
@@ -53,12 +52,8 @@ TfrmExames::TfrmExames(Sessao& sessao, QWidget* parent) : TfrmCadSimples(sessao,
     DBGrid1->setColumns({{QStringLiteral("Titulo"), QStringLiteral("Exame"), 360},
                          {QStringLiteral("calcDias"), QStringLiteral("Validade"), 120}});
 
-    // Edit sits beside New on the tool bar.
-    dsEditar = ui::makeAction(this, QStringLiteral("dsEditar"), QStringLiteral("&Editar"), QStringLiteral("Editar Exame"), 5);
+    dsEditar = leave::acaoEditar(*this, QStringLiteral("Editar Exame"), [this] { return edtTitulo; });
     dsNovo->setToolTip(QStringLiteral("Inserir Novo Exame"));
-    auto* spdEditar = ui::actionButton(dsEditar, QStringLiteral("spdEditar"), spdNovo->parentWidget());
-    if (auto* barra = qobject_cast<QHBoxLayout*>(spdNovo->parentWidget()->layout()))
-        barra->insertWidget(barra->indexOf(spdNovo) + 1, spdEditar);
 
     // Detail.
     auto* v = new QVBoxLayout(tabDetalhe);
@@ -92,26 +87,8 @@ TfrmExames::TfrmExames(Sessao& sessao, QWidget* parent) : TfrmCadSimples(sessao,
         lblSemValidade->setVisible(t.trimmed() == QStringLiteral("0"));
         if (cdsPadrao->active() && !cdsPadrao->isEditing()) ui::executa([this] { cdsPadrao->edit(); });
     });
-    connect(dsEditar, &QAction::triggered, this, [this] {
-        if (!cdsPadrao->active() || cdsPadrao->isEmpty()) return;
-        if (ui::executa([this] { if (!cdsPadrao->isEditing()) cdsPadrao->edit(); })) {
-            pgcPadrao->setCurrentWidget(tabDetalhe);
-            edtTitulo->setFocus();
-        }
-    });
-    // The detail is reached only when there is a record to show.
-    connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int) {
-        if (pgcPadrao->currentWidget() == tabDetalhe && !cdsPadrao->isEditing() && cdsPadrao->isEmpty())
-            pgcPadrao->setCurrentWidget(tabLista);
-    });
-    auto estado = [this] {
-        dsEditar->setEnabled(cdsPadrao->active() && !cdsPadrao->isEmpty() && !cdsPadrao->isEditing());
-    };
-    connect(dtsPadrao, &data::DataSource::stateChanged, this, estado);
-    connect(dtsPadrao, &data::DataSource::dataReset, this, estado);
 
     ui::executa([this] { AbreDataSetEmpresaLocal(); });
-    estado();
     pgcPadrao->setCurrentWidget(tabLista);
 }
 
@@ -184,12 +161,7 @@ void TfrmExames::cdsPadraoBeforeDelete() {
 
 void TfrmExames::cdsPadraoAfterDelete() {
     TfrmCadSimples::cdsPadraoAfterDelete();
-    // A delete reaches the database at once.
-    ui::executa([this] {
-        if (cdsPadrao->applyUpdates(0) > 0) throw data::Abort();
-        cdsPadrao->refresh();
-        AtualizaTotalRegistros();
-    });
+    leave::gravaExclusao(*this);
     mostraRegistro();
     pgcPadrao->setCurrentWidget(tabLista);
 }

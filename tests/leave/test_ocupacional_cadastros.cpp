@@ -12,11 +12,13 @@
 #include "testdata.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -151,6 +153,64 @@ TEST_P(Cadastros, ClinicChecksAndPhonesAsDigits) {
     msgs.answers.enqueue(true);
     clinicas->dsExcluir->trigger();
     EXPECT_EQ(conta("SELECT COUNT(*) FROM Clinicas"), 0);
+}
+
+// Both registers' "Editar": beside "Novo", only while a record is shown and
+// none is in edit, and it opens the detail on the first field.
+TEST_P(Cadastros, EditCommandFollowsTheRecordAndOpensTheDetail) {
+    exames = new TfrmExames(dm->sessao, nullptr);
+    clinicas = new TfrmCadastroClinica(dm->sessao, nullptr);
+    struct Caso {
+        TfrmCadSimples* janela;
+        QAction* editar;
+        QLineEdit* primeiro;
+        QString tabela;
+    };
+    const QList<Caso> casos = {{exames, exames->dsEditar, exames->edtTitulo, u("MedicinaOcupacional")},
+                               {clinicas, clinicas->dsEditar, clinicas->edtRazaoSocial, u("Clinicas")}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.tabela.toStdString());
+        TfrmCadSimples& w = *k.janela;
+        w.show();
+        QWidget* barra = w.spdNovo->parentWidget();
+        auto* spdEditar = barra->findChild<QToolButton*>(u("spdEditar"));
+        ASSERT_NE(spdEditar, nullptr);
+        auto* linha = qobject_cast<QBoxLayout*>(barra->layout());
+        ASSERT_NE(linha, nullptr);
+        EXPECT_EQ(linha->indexOf(spdEditar), linha->indexOf(w.spdNovo) + 1);
+        EXPECT_EQ(k.editar->text(), u("&Editar"));
+
+        // Nothing to edit: disabled, and the detail tab stays closed.
+        EXPECT_TRUE(w.cdsPadrao->isEmpty());
+        EXPECT_FALSE(k.editar->isEnabled());
+
+        // A new record: disabled while it is being typed, enabled once saved.
+        w.dsNovo->trigger();
+        EXPECT_FALSE(k.editar->isEnabled());
+        digita(k.primeiro, "Primeiro");
+        if (k.janela == clinicas) digita(clinicas->edtNomeFantasia, "Primeiro");
+        w.dsSalvar->trigger();
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM %1").arg(k.tabela)), 1);
+        EXPECT_EQ(w.pgcPadrao->currentWidget(), w.tabLista);
+        EXPECT_TRUE(k.editar->isEnabled());
+
+        // Editing: the detail comes up with the first field focused.
+        k.editar->trigger();
+        EXPECT_TRUE(w.cdsPadrao->isEditing());
+        EXPECT_EQ(w.pgcPadrao->currentWidget(), w.tabDetalhe);
+        EXPECT_TRUE(k.primeiro->hasFocus() || !w.isActiveWindow());
+        EXPECT_FALSE(k.editar->isEnabled());
+        w.dsCancelar->trigger();
+        EXPECT_TRUE(k.editar->isEnabled());
+
+        // Deleted at once: the list is empty again and "Editar" goes off.
+        msgs.answers.enqueue(true);
+        w.dsExcluir->trigger();
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM %1").arg(k.tabela)), 0);
+        EXPECT_FALSE(k.editar->isEnabled());
+        w.pgcPadrao->setCurrentWidget(w.tabDetalhe);
+        EXPECT_EQ(w.pgcPadrao->currentWidget(), w.tabLista);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Cadastros, ::testing::ValuesIn(talvane::test::testEngines()),
