@@ -77,6 +77,38 @@ ui::OpcoesBusca opcoesBusca() {
     return o;
 }
 
+// The declarations' list of active employees to mark: the name search above
+// it, the count under it; a double click runs `alterna`.
+struct ListaAtivos {
+    ClientDataSet* dados;
+    ui::LinhaBusca busca;
+    ui::DBGrid* grade;
+    QLabel* total;
+    std::function<void()> conta;   // writes the count under the grid
+};
+
+ListaAtivos listaAtivos(QWidget* janela, const QString& rotuloBusca, int larguraNome, std::function<void()> alterna) {
+    ListaAtivos l;
+    l.dados = leave::listaMemoria(janela, QStringLiteral("cdsColaborador"),
+                                  {{QStringLiteral("ColaboradorID"), FieldType::Integer},
+                                   {QStringLiteral("Nome"), FieldType::String},
+                                   {kMarca, FieldType::Boolean}});
+    l.busca = ui::linhaBusca(janela, opcoesBusca());
+    l.busca.rotulo->setText(rotuloBusca);
+    l.grade = leave::gradeMarcavel(janela, QStringLiteral("dbgColaborador"), l.dados);
+    l.grade->setColumns({{kMarca, QStringLiteral("Selecionado"), 90}, {QStringLiteral("Nome"), QStringLiteral("Nome"), larguraNome}});
+    l.total = ui::rotulo(janela, QString(), QStringLiteral("lblTotal"));
+    l.conta = [dados = l.dados, total = l.total] {
+        total->setText(QStringLiteral("Total de %1 Colaborador(es)   ").arg(dados->recordCount()));
+    };
+    QObject::connect(l.busca.busca, &QLineEdit::textChanged, janela, [dados = l.dados, conta = l.conta](const QString& t) {
+        ui::executa([&] { filtraNome(dados, t); });
+        conta();
+    });
+    QObject::connect(l.grade, &ui::DBGrid::recordDoubleClicked, janela, std::move(alterna));
+    return l;
+}
+
 QList<int> inteiros(const QList<QVariant>& v) {
     QList<int> out;
     for (const QVariant& x : v) out.append(x.toInt());
@@ -381,16 +413,12 @@ TfrmRelComprovanteEntregaEPISeleciona::TfrmRelComprovanteEntregaEPISeleciona(Ses
     setObjectName(QStringLiteral("frmRelComprovanteEntregaEPISeleciona"));
     setWindowTitle(QStringLiteral("Comprovante de Entrega de EPI"));
     resize(560, 560);
-    cdsColaborador = leave::listaMemoria(this, QStringLiteral("cdsColaborador"),
-                                         {{QStringLiteral("ColaboradorID"), FieldType::Integer},
-                                          {QStringLiteral("Nome"), FieldType::String},
-                                          {kMarca, FieldType::Boolean}});
-    auto busca = ui::linhaBusca(this, opcoesBusca());
-    busca.rotulo->setText(QStringLiteral("Procurar por nome:"));
+    const ListaAtivos ativos = listaAtivos(this, QStringLiteral("Procurar por nome:"), 380, [this] { AlternaColaborador(); });
+    cdsColaborador = ativos.dados;
+    const ui::LinhaBusca& busca = ativos.busca;
     edtBuscar = busca.busca;
-    dbgColaborador = leave::gradeMarcavel(this, QStringLiteral("dbgColaborador"), cdsColaborador);
-    dbgColaborador->setColumns({{kMarca, QStringLiteral("Selecionado"), 90}, {QStringLiteral("Nome"), QStringLiteral("Nome"), 380}});
-    lblTotal = ui::rotulo(this, QString(), QStringLiteral("lblTotal"));
+    dbgColaborador = ativos.grade;
+    lblTotal = ativos.total;
     btnGerar = ui::botao(this, QStringLiteral("&Gerar Declaração"), QStringLiteral("btnGerar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     auto* raiz = new QVBoxLayout(this);
@@ -400,16 +428,10 @@ TfrmRelComprovanteEntregaEPISeleciona::TfrmRelComprovanteEntregaEPISeleciona(Ses
     raiz->addWidget(dbgColaborador, 1);
     raiz->addWidget(lblTotal, 0, Qt::AlignRight);
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
-    auto total = [this] { lblTotal->setText(QStringLiteral("Total de %1 Colaborador(es)   ").arg(cdsColaborador->recordCount())); };
-    connect(edtBuscar, &QLineEdit::textChanged, this, [this, total](const QString& t) {
-        ui::executa([&] { filtraNome(cdsColaborador, t); });
-        total();
-    });
-    connect(dbgColaborador, &ui::DBGrid::recordDoubleClicked, this, [this] { AlternaColaborador(); });
     connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     ui::executa([this] { encheAtivos(cdsColaborador, sessao_); }, ui::Ampulheta::Sim);
-    total();
+    ativos.conta();
 }
 
 void TfrmRelComprovanteEntregaEPISeleciona::AlternaColaborador() {
@@ -443,10 +465,8 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
     setObjectName(QStringLiteral("frmRelComprovanteEntregaUniformeSeleciona"));
     setWindowTitle(QStringLiteral("Comprovante de Recebimento e Uso de Uniforme"));
     resize(1040, 600);
-    cdsColaborador = leave::listaMemoria(this, QStringLiteral("cdsColaborador"),
-                                         {{QStringLiteral("ColaboradorID"), FieldType::Integer},
-                                          {QStringLiteral("Nome"), FieldType::String},
-                                          {kMarca, FieldType::Boolean}});
+    const ListaAtivos ativos = listaAtivos(this, QStringLiteral("Procurar:"), 300, [this] { AlternaColaborador(); });
+    cdsColaborador = ativos.dados;
     cdsItem = leave::listaMemoria(this, QStringLiteral("cdsItem"),
                                   {{QStringLiteral("EstoqueItemID"), FieldType::Integer},
                                    {QStringLiteral("Titulo"), FieldType::String},
@@ -455,12 +475,10 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
                                    {QStringLiteral("CategoriaID"), FieldType::Integer},
                                    {kMarca, FieldType::Boolean},
                                    {QStringLiteral("icalcQtd"), FieldType::Integer}});
-    auto busca = ui::linhaBusca(this, opcoesBusca());
-    busca.rotulo->setText(QStringLiteral("Procurar:"));
+    const ui::LinhaBusca& busca = ativos.busca;
     edtBuscar = busca.busca;
-    dbgColaborador = leave::gradeMarcavel(this, QStringLiteral("dbgColaborador"), cdsColaborador);
-    dbgColaborador->setColumns({{kMarca, QStringLiteral("Selecionado"), 90}, {QStringLiteral("Nome"), QStringLiteral("Nome"), 300}});
-    lblTotal = ui::rotulo(this, QString(), QStringLiteral("lblTotal"));
+    dbgColaborador = ativos.grade;
+    lblTotal = ativos.total;
 
     cbxCategoria = new QComboBox(this);
     cbxCategoria->setObjectName(QStringLiteral("cbxCategoria"));
@@ -517,12 +535,6 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
     raiz->addLayout(corpo, 1);
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
-    auto total = [this] { lblTotal->setText(QStringLiteral("Total de %1 Colaborador(es)   ").arg(cdsColaborador->recordCount())); };
-    connect(edtBuscar, &QLineEdit::textChanged, this, [this, total](const QString& t) {
-        ui::executa([&] { filtraNome(cdsColaborador, t); });
-        total();
-    });
-    connect(dbgColaborador, &ui::DBGrid::recordDoubleClicked, this, [this] { AlternaColaborador(); });
     connect(dbgItem, &ui::DBGrid::recordDoubleClicked, this, [this] { AlternaItem(); });
     connect(cbxCategoria, &QComboBox::currentIndexChanged, this, [this] { FiltraItens(); });
     connect(chkRemoverEPI, &QCheckBox::toggled, this, [this](bool ligado) {
@@ -566,7 +578,7 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
             cbxCategoria->blockSignals(false);
         },
         ui::Ampulheta::Sim);
-    total();
+    ativos.conta();
     FiltraItens();
 }
 

@@ -336,6 +336,53 @@ TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
 // The movement report: the period on the recording moment with the whole end
 // day, marks hidden by the category still reported, the empty cases; and the
 // below-minimum report.
+// The employee list both declarations share: its search caption, the name
+// search with the count under the grid, "Limpar", and the double click mark.
+TEST_P(RelatoriosEstoque, DeclarationEmployeeListSearchesCountsAndMarks) {
+    pessoa(u("Ana Dias"));
+    pessoa(u("Bruno Reis"));
+    pessoa(u("Carla Nunes"));
+    pessoa(u("Ex Colega"), false);
+    TfrmRelComprovanteEntregaEPISeleciona epi(dm->sessao, nullptr);
+    TfrmRelComprovanteEntregaUniformeSeleciona uniforme(dm->sessao, nullptr);
+    struct Caso {
+        QWidget* janela;
+        data::ClientDataSet* dados;
+        QLineEdit* busca;
+        QLabel* total;
+        ui::DBGrid* grade;
+        QString rotulo;
+        int larguraNome;
+    };
+    const QList<Caso> casos = {
+        {&epi, epi.cdsColaborador, epi.edtBuscar, epi.lblTotal, epi.dbgColaborador, u("Procurar por nome:"), 380},
+        {&uniforme, uniforme.cdsColaborador, uniforme.edtBuscar, uniforme.lblTotal, uniforme.dbgColaborador, u("Procurar:"), 300}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.janela->objectName().toStdString());
+        k.janela->show();
+        QStringList rotulos;
+        for (QLabel* l : k.janela->findChildren<QLabel*>()) rotulos << l->text();
+        EXPECT_TRUE(rotulos.contains(k.rotulo));
+        ASSERT_EQ(k.grade->columns().size(), 2);
+        EXPECT_EQ(k.grade->columns()[1].width, k.larguraNome);
+        EXPECT_EQ(k.total->text(), u("Total de 3 Colaborador(es)   "));
+
+        QTest::keyClicks(k.busca, "reis");
+        EXPECT_EQ(k.total->text(), u("Total de 1 Colaborador(es)   "));
+        EXPECT_EQ(k.dados->fieldByName(u("Nome")).asString(), u("Bruno Reis"));
+        emit k.grade->recordDoubleClicked();
+        EXPECT_TRUE(k.dados->fieldByName(u("icalcSelecionado")).asBoolean());
+        emit k.grade->recordDoubleClicked();
+        EXPECT_FALSE(k.dados->fieldByName(u("icalcSelecionado")).asBoolean());
+
+        auto* limpar = k.janela->findChild<QPushButton*>(u("btnLimpar"));
+        ASSERT_NE(limpar, nullptr);
+        limpar->click();
+        EXPECT_TRUE(k.busca->text().isEmpty());
+        EXPECT_EQ(k.total->text(), u("Total de 3 Colaborador(es)   "));
+    }
+}
+
 TEST_P(RelatoriosEstoque, MovementAndBelowMinimumReports) {
     const int ana = pessoa(u("Ana"));
     const int cat = int(testdata::categoriaEstoque(c(), empresa, u("Ferramentas")).cria());
