@@ -10,6 +10,7 @@
 #include "core/ui/messages.h"
 #include "leave/feriados.h"
 #include "leave/listamarcavel.h"
+#include "leave/ufrmFeriado.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,9 +22,6 @@
 
 namespace talvane {
 
-QWidget* legendaTiposFeriado(QWidget* pai);
-void pintaColunaTipoFeriado(ui::DBGrid* grade, int coluna);
-
 using data::ClientDataSet;
 using data::FieldType;
 
@@ -32,13 +30,7 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmF
     setWindowTitle(QStringLiteral("Classificar Feriados"));
     resize(980, 600);
 
-    cdsFeriado = new ClientDataSet(this, QStringLiteral("cdsFeriado"));
-    cdsFeriado->setConnection(sessao.conexao);
-    cdsFeriado->setCommandText(QStringLiteral(
-        "SELECT FeriadoID, EmpresaID, Feriado, Data, Ano, Tipo, EstadoID, CidadeID FROM Feriado "
-        "WHERE EmpresaID = :EmpresaID ORDER BY Data, FeriadoID"));
-    cdsFeriado->setUpdateTable(QStringLiteral("Feriado"));
-    cdsFeriado->setKeyFields(QStringLiteral("FeriadoID"));
+    cdsFeriado = dadosFeriados(this, sessao.conexao, false);
     cdsEstado = leave::listaMemoria(this, QStringLiteral("cdsEstado"),
                                     {{QStringLiteral("icalcSelecionado"), FieldType::Boolean},
                                      {QStringLiteral("EstadoID"), FieldType::Integer},
@@ -51,15 +43,7 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmF
                                      {QStringLiteral("Cidade"), FieldType::String}});
 
     auto* raiz = new QVBoxLayout(this);
-    auto* linhaAno = new QHBoxLayout;
-    linhaAno->addWidget(new QLabel(QStringLiteral("Selecionar Ano do Feriado:"), this));
-    seditAno = new QSpinBox(this);
-    seditAno->setObjectName(QStringLiteral("seditAno"));
-    seditAno->setRange(1, 9999);
-    seditAno->setValue(QDate::currentDate().year());
-    linhaAno->addWidget(seditAno);
-    linhaAno->addStretch(1);
-    raiz->addLayout(linhaAno);
+    seditAno = seletorAnoFeriado(this, raiz);
 
     auto* meio = new QHBoxLayout;
     auto* colFeriado = new QVBoxLayout;

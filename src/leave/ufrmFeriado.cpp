@@ -75,18 +75,36 @@ void pintaColunaTipoFeriado(ui::DBGrid* grade, int coluna) {
     grade->setItemDelegateForColumn(coluna, new DelegateTipo(grade));
 }
 
+ClientDataSet* dadosFeriados(QObject* dono, data::SqlConnection* conexao, bool comObservacao) {
+    auto* ds = new ClientDataSet(dono, QStringLiteral("cdsFeriado"));
+    ds->setConnection(conexao);
+    ds->setCommandText(QStringLiteral("SELECT FeriadoID, EmpresaID, Feriado, Data, %1Ano, Tipo, EstadoID, CidadeID FROM Feriado "
+                                      "WHERE EmpresaID = :EmpresaID ORDER BY Data, FeriadoID")
+                           .arg(comObservacao ? QStringLiteral("Obs, ") : QString()));
+    ds->setUpdateTable(QStringLiteral("Feriado"));
+    ds->setKeyFields(QStringLiteral("FeriadoID"));
+    return ds;
+}
+
+QSpinBox* seletorAnoFeriado(QWidget* pai, QBoxLayout* raiz) {
+    auto* linhaAno = new QHBoxLayout;
+    linhaAno->addWidget(new QLabel(QStringLiteral("Selecionar Ano do Feriado:"), pai));
+    auto* ano = new QSpinBox(pai);
+    ano->setObjectName(QStringLiteral("seditAno"));
+    ano->setRange(1, 9999);
+    ano->setValue(QDate::currentDate().year());
+    linhaAno->addWidget(ano);
+    linhaAno->addStretch(1);
+    raiz->addLayout(linhaAno);
+    return ano;
+}
+
 TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmFeriado"));
     setWindowTitle(QStringLiteral("Cadastro de Feriado"));
     resize(900, 620);
 
-    cdsFeriado = new ClientDataSet(this, QStringLiteral("cdsFeriado"));
-    cdsFeriado->setConnection(sessao.conexao);
-    cdsFeriado->setCommandText(QStringLiteral(
-        "SELECT FeriadoID, EmpresaID, Feriado, Data, Obs, Ano, Tipo, EstadoID, CidadeID FROM Feriado "
-        "WHERE EmpresaID = :EmpresaID ORDER BY Data, FeriadoID"));
-    cdsFeriado->setUpdateTable(QStringLiteral("Feriado"));
-    cdsFeriado->setKeyFields(QStringLiteral("FeriadoID"));
+    cdsFeriado = dadosFeriados(this, sessao.conexao, true);
     cdsFeriado->addCalculatedField(QStringLiteral("calcDiaSemana"), FieldType::String, 20);
     cdsFeriado->addCalculatedField(QStringLiteral("calcSigla"), FieldType::String, 5);
     cdsFeriado->addCalculatedField(QStringLiteral("calcCidade"), FieldType::String, 120);
@@ -122,15 +140,7 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
     barra->addWidget(ui::botao(this, actFechar, QStringLiteral("btnFechar")));
     raiz->addLayout(barra);
 
-    auto* linhaAno = new QHBoxLayout;
-    linhaAno->addWidget(new QLabel(QStringLiteral("Selecionar Ano do Feriado:"), this));
-    seditAno = new QSpinBox(this);
-    seditAno->setObjectName(QStringLiteral("seditAno"));
-    seditAno->setRange(1, 9999);
-    seditAno->setValue(QDate::currentDate().year());
-    linhaAno->addWidget(seditAno);
-    linhaAno->addStretch(1);
-    raiz->addLayout(linhaAno);
+    seditAno = seletorAnoFeriado(this, raiz);
 
     dbgFeriado = new ui::DBGrid(this);
     dbgFeriado->setObjectName(QStringLiteral("dbgFeriado"));

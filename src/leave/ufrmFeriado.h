@@ -12,6 +12,7 @@
 #include <QHash>
 
 class QAction;
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -21,6 +22,7 @@ class QSpinBox;
 namespace talvane::data {
 class ClientDataSet;
 class DataSource;
+class SqlConnection;
 } // namespace talvane::data
 namespace talvane::ui {
 class DBGrid;
@@ -95,5 +97,17 @@ protected:
 private:
     bool animado_ = false;
 };
+
+// Shared by the holiday register and the classification window.
+
+// The company's holidays (parameter EmpresaID) by date, saved to the Feriado
+// table; the register also reads the note, the classification does not.
+data::ClientDataSet* dadosFeriados(QObject* dono, data::SqlConnection* conexao, bool comObservacao);
+// "Selecionar Ano do Feriado:" and its year box, this year to start, as a line of `raiz`.
+QSpinBox* seletorAnoFeriado(QWidget* pai, QBoxLayout* raiz);
+// The key under the holidays grid: a coloured square for each kind.
+QWidget* legendaTiposFeriado(QWidget* pai);
+// Paints the grid's column of the holiday's kind in the kind's colour.
+void pintaColunaTipoFeriado(ui::DBGrid* grade, int coluna);
 
 } // namespace talvane

@@ -271,6 +271,43 @@ TEST_P(Feriados, ClassificationRulesAndSaveOrDiscard) {
     delete f.data();
 }
 
+// Both holiday windows: the year box starts on this year and shows that
+// year's holidays only; the classification saves the kind and leaves the
+// note it does not read as it was.
+TEST_P(Feriados, YearBoxFiltersBothWindowsAndClassifyingKeepsTheNote) {
+    const int ano = QDate::currentDate().year();
+    const int natal = feriado(QDate(ano, 12, 25), u("Natal"));
+    feriado(QDate(ano - 1, 12, 25), u("Natal Passado"));
+    c().execute(QStringLiteral("UPDATE Feriado SET Obs = 'Ceia' WHERE FeriadoID = :F"), {{QStringLiteral("F"), natal}});
+
+    QPointer<TfrmFeriado> cadastro = new TfrmFeriado(dm->sessao, nullptr);
+    QPointer<TfrmClassFeriados> classifica = new TfrmClassFeriados(dm->sessao, nullptr);
+    const std::pair<QWidget*, std::pair<QSpinBox*, data::ClientDataSet*>> janelas[] = {
+        {cadastro, {cadastro->seditAno, cadastro->cdsFeriado}}, {classifica, {classifica->seditAno, classifica->cdsFeriado}}};
+    for (const auto& [w, par] : janelas) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        auto [caixa, ds] = par;
+        w->show();
+        QStringList rotulos;
+        for (QLabel* l : w->findChildren<QLabel*>()) rotulos << l->text();
+        EXPECT_TRUE(rotulos.contains(u("Selecionar Ano do Feriado:")));
+        EXPECT_EQ(caixa->value(), ano);
+        ASSERT_EQ(ds->recordCount(), 1);
+        EXPECT_EQ(ds->fieldByName("Feriado").asString(), u("Natal"));
+        caixa->setValue(ano - 1);
+        ASSERT_EQ(ds->recordCount(), 1);
+        EXPECT_EQ(ds->fieldByName("Feriado").asString(), u("Natal Passado"));
+        caixa->setValue(ano);
+    }
+    delete cadastro.data();
+
+    ASSERT_TRUE(vaiPara(*classifica->cdsFeriado, u("Natal")));
+    clica(classifica->btnNacional);
+    clica(classifica->btnSalvar);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado WHERE Tipo = 'N' AND Obs = 'Ceia'")), 1);
+    delete classifica.data();
+}
+
 TEST_P(Feriados, ImportWritesNationalHolidaysOnceAndSkipsDatelessRows) {
     feriado(QDate(2024, 12, 25), u("Natal"), u("N"));
     const QList<leave::FeriadoImportado> lista = {{u("Natal"), QDate(2024, 12, 25), u("já existe")},
