@@ -7,6 +7,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
 #include "core/report/output.h"
@@ -93,10 +94,7 @@ void run(Engine engine, int empregados) {
                 kParcelas);
     db.conn().forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     ui::ScriptedMessages msgs;
     {
         // Baseline: the budgets alone, without totals.
@@ -161,15 +159,11 @@ void run(Engine engine, int empregados) {
                     doc.pageCount());
         benchFigura("Budget detail report of all budgets to PDF", engine, tRel, tBaseRel, 5.0, "<=5 s");
     }
-    dm = anterior;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }

@@ -7,6 +7,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
 #include "leave/calendario.h"
@@ -110,10 +111,7 @@ void run(Engine engine, int empregados) {
     db.conn().execute(QStringLiteral("ANALYZE"));   // statistics, as a database in use has them
     db.conn().forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     dm->sessao.EmpresaID = empresa.empresaId;
     ui::ScriptedMessages msgs;
     {
@@ -181,15 +179,11 @@ void run(Engine engine, int empregados) {
         delete v;
         delete frm;
     }
-    dm = anterior;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }

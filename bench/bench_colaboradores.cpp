@@ -11,6 +11,7 @@
 
 #include "benchcolaboradores.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/bulkinsert.h"
 #include "core/data/clientdataset.h"
 #include "core/data/relogio.h"
@@ -485,9 +486,6 @@ void run(Engine engine) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     registerBenchTables();
-    benchMotores([&](Engine e) { run(e); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e); }, true);
 }

@@ -8,6 +8,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/bulkinsert.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
@@ -104,10 +105,7 @@ void run(Engine engine, int empregados) {
     if (engine == Engine::PostgreSQL) db.conn().execute(QStringLiteral("ANALYZE"));
     db.conn().forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     ui::ScriptedMessages msgs;
     {
         // Baseline: the same item statement read with no window or dataset.
@@ -164,15 +162,11 @@ void run(Engine engine, int empregados) {
                     int(sel.size()), doc.pageCount(), tLeitura, tLayout - tLeitura, tRel - tLayout);
         benchFigura("PPE expiry of all employees to PDF", engine, tRel, tBaseRel, 5.0, "<=5 s");
     }
-    dm = anterior;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }

@@ -7,6 +7,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "benchferias.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
@@ -42,10 +43,7 @@ void run(Engine engine, int empregados) {
     std::fflush(stdout);
     db.conn().forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     ui::ScriptedMessages msgs;
     {
         TdmFerias ferias(dm->sessao);
@@ -140,15 +138,11 @@ void run(Engine engine, int empregados) {
         benchFigura("Collective vacation removed for every employee", engine, rem.seconds(), tBaseCol, 0, "one transaction (figure)");
         dmFerias = nullptr;
     }
-    dm = anterior;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }

@@ -9,6 +9,7 @@
 // On SQLite, then on PostgreSQL when TALVANE_BENCH_PG_SERVER is set.
 
 #include "benchdata.h"
+#include "benchsessao.h"
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
@@ -188,8 +189,5 @@ void mede(Engine engine) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchMotores([&](Engine e) { mede(e); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { mede(e); }, true);
 }

@@ -7,6 +7,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/sqlquery.h"
 #include "core/report/output.h"
 #include "core/ui/scriptedmessages.h"
@@ -60,10 +61,7 @@ void run(Engine engine, int empregados) {
     std::printf("  (%d licences ready)\n", licencas);
     db.conn().forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     ui::ScriptedMessages msgs;
     {
         // Baseline: the admitted employees alone, without counts.
@@ -114,15 +112,11 @@ void run(Engine engine, int empregados) {
         std::printf("  (%d licences of active employees in the two reports)\n", n);
         benchFigura("Licence report of all employees to PDF", engine, tRel, tBaseRel, 5.0, "<=5 s");
     }
-    dm = anterior;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }

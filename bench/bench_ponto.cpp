@@ -11,6 +11,7 @@
 // On SQLite and, when a server is given, PostgreSQL.
 
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/bulkinsert.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
@@ -218,10 +219,7 @@ void run(Engine engine, int empregados) {
     }
     c.forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa;
+    BenchSessao principal(db.settings(), empresa);
     {
         ui::ScriptedMessages msg;
         Stopwatch baseLista;
@@ -260,16 +258,12 @@ void run(Engine engine, int empregados) {
         QApplication::processEvents();
         report(QStringLiteral("one month's day grid"), espelho.seconds());
     }
-    dm = anterior;
     std::printf("  peak memory %.1f MiB\n", peakMemoryMiB());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); }, true);
 }

@@ -9,6 +9,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
 #include "payroll/udmBeneficio.h"
@@ -109,10 +110,7 @@ void run(Engine engine, int empregados) {
     preencheReajustes(db.conn(), empresa.empresaId, hoje);
     db.conn().forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     ui::ScriptedMessages msgs;
     {
         // ---- collective adjustment: the first list ----
@@ -266,15 +264,11 @@ void run(Engine engine, int empregados) {
         benchFigura("Benefit register kinds from the module's lookups", engine, tReg, tBaseReg, 0,
                     "no query per row (figure)");
     }
-    dm = anterior;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }

@@ -9,6 +9,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/sqlquery.h"
 #include "core/export/planilhaformatada.h"
 #include "core/report/output.h"
@@ -99,10 +100,7 @@ void run(Engine engine, int empregados) {
     const Dados dados = preenche(db.conn(), empresa.empresaId, hoje);
     db.conn().forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     ui::ScriptedMessages msgs;
     QTemporaryDir dir;
     {
@@ -174,15 +172,11 @@ void run(Engine engine, int empregados) {
         std::printf("  (%zu benefits, %zu adjustments, %d page(s))\n", rf.beneficios.size(), rf.reajustes.size(), docUm.pageCount());
         benchFigura("Employee financial summary of one person", engine, tUm, tBaseC, 0.5, "<=0.5 s");
     }
-    dm = anterior;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }

@@ -7,6 +7,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
 #include "core/report/output.h"
@@ -74,10 +75,7 @@ void run(Engine engine, int empregados) {
     std::printf("  (%d course rows of trainings with validity ready)\n", dados.cursos);
     db.conn().forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     ui::ScriptedMessages msgs;
     const QString sqlCursos = QStringLiteral(
         "SELECT cc.ColaboradorID, cc.TreinamentoID, co.Nome, cc.Titulo, cc.DataRenovacao, t.Validade, t.TipoValidade "
@@ -150,15 +148,11 @@ void run(Engine engine, int empregados) {
         std::printf("  (%lld course rows written by the completion)\n", static_cast<long long>(escritos));
         benchFigura("Training completion with 1000 participants", engine, tConclui, tBase, 1.0, "<=1 s");
     }
-    dm = anterior;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }
