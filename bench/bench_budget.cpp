@@ -103,11 +103,7 @@ void run(Engine engine, int empregados) {
         lista.bind(QStringLiteral("E"), empresa.empresaId);
         lista.open();
         const double tBase = base.seconds();
-        Stopwatch janela;
-        auto* frm = new TfrmBudget(dm->sessao, nullptr);
-        frm->show();
-        QApplication::processEvents();
-        const double tJanela = janela.seconds();
+        const auto [frm, tJanela] = mostraJanela<TfrmBudget>(dm->sessao, nullptr);
         std::printf("  (%d budgets listed with their totals, %d by the plain query)\n", frm->cdsB->recordCount(), lista.recordCount());
         benchFigura("Budget window list", engine, tJanela, tBase, 0.5, "<=0.5 s");
 

@@ -169,11 +169,7 @@ void run(Engine engine, int empregados) {
             if (d.day() == dia.day() && d.month() == dia.month()) ++doDia;
         }
         const double tBaseDia = baseDia.seconds();
-        Stopwatch verTudo;
-        auto* v = new TfrmCalendarioVerTudo(dm->sessao, nullptr, dia);
-        v->show();
-        QApplication::processEvents();
-        const double tVer = verTudo.seconds();
+        const auto [v, tVer] = mostraJanela<TfrmCalendarioVerTudo>(dm->sessao, nullptr, dia);
         std::printf("  (%s: %d entries in the cell, %d birthdays)\n", qPrintable(dia.toString(Qt::ISODate)), mais, doDia);
         benchFigura("Calendar day list (Ver Tudo)", engine, tVer, tBaseDia, 0.5, "<=0.5 s");
         delete v;

@@ -114,11 +114,7 @@ void run(Engine engine, int empregados) {
         lista.bind(QStringLiteral("EmpresaID"), empresa.empresaId);
         lista.open();
         const double tBase = base.seconds();
-        Stopwatch janela;
-        auto* frm = new TfrmControleEstoque(dm->sessao, nullptr);
-        frm->show();
-        QApplication::processEvents();
-        const double tJanela = janela.seconds();
+        const auto [frm, tJanela] = mostraJanela<TfrmControleEstoque>(dm->sessao, nullptr);
         std::printf("  (%d items listed, %d by the plain statement)\n", frm->dmEstoque->cdsItem->recordCount(), lista.recordCount());
         benchFigura("Stock window first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
 

@@ -113,11 +113,7 @@ void run(Engine engine) {
         QHash<qint64, int> n;
         for (; !q.eof(); q.next()) ++n[q.value(0).toLongLong() * 16 + q.value(1).toInt()];
         const double b = base.seconds();
-        Stopwatch t;
-        auto* r = new TfrmOcorrenciaResumo(dm->sessao);
-        r->show();
-        QCoreApplication::processEvents();
-        const double f = t.seconds();
+        const auto [r, f] = mostraJanela<TfrmOcorrenciaResumo>(dm->sessao);
         std::printf("  summary rows %d\n", r->cdsResumo->recordCount());
         resultado("Occurrence summary 1000 days", engine, f, b, 1.0);
         delete r;
@@ -130,11 +126,7 @@ void run(Engine engine) {
                                       "c.ColaboradorID AND a.DataRescisao IS NULL) ORDER BY c.Nome"));
         q.bind(QStringLiteral("e"), d.empresa).open();
         const double b = base.seconds();
-        Stopwatch t;
-        auto* g = new TfrmGestaoOcorrencias(dm->sessao);
-        g->show();
-        QCoreApplication::processEvents();
-        const double f = t.seconds();
+        const auto [g, f] = mostraJanela<TfrmGestaoOcorrencias>(dm->sessao);
         resultado("Occurrence management first list", engine, f, b, 0.5);
         delete g;
     }

@@ -142,11 +142,7 @@ void mede(Engine engine) {
     }
     const double base1 = b1.seconds();
     c.close();
-    Stopwatch f1;
-    auto* frm = new TfrmOcupacao(sessao, nullptr, QStringLiteral("T"));
-    frm->show();
-    QApplication::processEvents();
-    const double lista = f1.seconds();
+    const auto [frm, lista] = mostraJanela<TfrmOcupacao>(sessao, nullptr, QStringLiteral("T"));
     std::printf("  (%d families listed)\n", frm->dmOcupacao->cdsFamilia->recordCount());
     benchFigura("Occupations window family list", engine, lista, base1, 0.5, "<=0.5 s");
 

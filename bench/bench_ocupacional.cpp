@@ -72,11 +72,7 @@ void run(Engine engine, int empregados) {
         lista.bind(QStringLiteral("E"), empresa.empresaId);
         lista.open();
         const double tBase = base.seconds();
-        Stopwatch janela;
-        auto* frm = new TfrmGestaoOcupacional(dm->sessao, nullptr);
-        frm->show();
-        QApplication::processEvents();
-        const double tJanela = janela.seconds();
+        const auto [frm, tJanela] = mostraJanela<TfrmGestaoOcupacional>(dm->sessao, nullptr);
         std::printf("  (%d employees listed, %d by the plain query)\n", frm->cdsColaborador->recordCount(), lista.recordCount());
         benchFigura("Exam management first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
 

@@ -121,11 +121,7 @@ void run(Engine engine, int empregados) {
         lista.bind(QStringLiteral("E"), empresa.empresaId);
         lista.open();
         const double tBase = base.seconds();
-        Stopwatch janela;
-        auto* frm = new TfrmReajusteSalarial(dm->sessao, nullptr);
-        frm->show();
-        QApplication::processEvents();
-        const double tJanela = janela.seconds();
+        const auto [frm, tJanela] = mostraJanela<TfrmReajusteSalarial>(dm->sessao, nullptr);
         std::printf("  (%zu employees listed, %d by the plain query)\n", frm->visiveis().size(), lista.recordCount());
         benchFigura("Collective adjustment first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
 

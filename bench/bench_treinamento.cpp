@@ -88,11 +88,7 @@ void run(Engine engine, int empregados) {
         lista.bind(QStringLiteral("E"), empresa.empresaId);
         lista.open();
         const double tBase = base.seconds();
-        Stopwatch janela;
-        auto* frm = new TfrmRenovarTreinamento(dm->sessao, nullptr);
-        frm->show();
-        QApplication::processEvents();
-        const double tJanela = janela.seconds();
+        const auto [frm, tJanela] = mostraJanela<TfrmRenovarTreinamento>(dm->sessao, nullptr);
         std::printf("  (%d courses listed, %d by the plain query)\n", frm->cdsCursos->recordCount(), lista.recordCount());
         benchFigura("Training renewal first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
         delete frm;
