@@ -33,11 +33,7 @@ namespace {
 constexpr int kBudgets = 500, kOperacoes = 50, kCategorias = 5, kEmprestimos = 2000, kParcelas = 12;
 
 void criaBudgets(SqlConnection& c, int empresa, const QDate& hoje) {
-    QList<int> pessoas;
-    SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E ORDER BY ColaboradorID"));
-    q.bind(QStringLiteral("E"), empresa);
-    q.open();
-    for (; !q.eof(); q.next()) pessoas << q.value(0).toInt();
+    const QList<int> pessoas = colaboradoresDaEmpresa(c, empresa);
     Transaction t(c);
     QList<int> categorias;
     for (int k = 0; k < kCategorias; ++k)

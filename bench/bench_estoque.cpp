@@ -39,13 +39,7 @@ constexpr int kMovimentos = 500000;
 // Items and movements of the company, every value as data through the bulk path.
 void criaEstoque(SqlConnection& c, int empresaId, const QDate& hoje) {
     QRandomGenerator rng(34);
-    QList<int> pessoas;
-    {
-        SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E ORDER BY ColaboradorID"));
-        q.bind(QStringLiteral("E"), empresaId);
-        q.open();
-        for (; !q.eof(); q.next()) pessoas << q.value(0).toInt();
-    }
+    const QList<int> pessoas = colaboradoresDaEmpresa(c, empresaId);
     {
         BulkInsert itens(c, QStringLiteral("EstoqueItem"),
                          {QStringLiteral("EmpresaID"), QStringLiteral("Titulo"), QStringLiteral("EstoqueMinimo"),

@@ -30,11 +30,7 @@ namespace {
 
 // Every employee gets a licence, expiring from two years ago to three years ahead.
 int criaCNH(SqlConnection& c, int empresaId, const QDate& hoje) {
-    QList<int> ids;
-    SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E ORDER BY ColaboradorID"));
-    q.bind(QStringLiteral("E"), empresaId);
-    q.open();
-    for (; !q.eof(); q.next()) ids << q.value(0).toInt();
+    const QList<int> ids = colaboradoresDaEmpresa(c, empresaId);
     Transaction t(c);
     SqlQuery apaga(&c, QStringLiteral("DELETE FROM ColaboradorDocumento WHERE ColaboradorID IN "
                                       "(SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E)"));

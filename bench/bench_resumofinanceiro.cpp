@@ -56,11 +56,8 @@ Dados preenche(SqlConnection& c, int empresa, const QDate& hoje) {
         .com(QStringLiteral("CustoEmpresa"), 150.0)
         .com(QStringLiteral("ValorDesconto"), 12.0)
         .cria();
-    SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E ORDER BY ColaboradorID"));
-    q.bind(QStringLiteral("E"), empresa);
-    q.open();
-    std::vector<int> pessoas;
-    for (; !q.eof(); q.next()) pessoas.push_back(q.value(0).toInt());
+    const QList<int> todos = colaboradoresDaEmpresa(c, empresa);
+    const std::vector<int> pessoas(todos.begin(), todos.end());
     const int nEquipes = 500;
     std::vector<int> equipes;
     for (int k = 0; k < nEquipes; ++k) {

@@ -39,11 +39,7 @@ struct Dados {
 // over the last three years), and a training without validity with 1,000
 // participants and a week of class days.
 Dados criaTreinamentos(SqlConnection& c, int empresaId, const QDate& hoje) {
-    QList<int> ids;
-    SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E ORDER BY ColaboradorID"));
-    q.bind(QStringLiteral("E"), empresaId);
-    q.open();
-    for (; !q.eof(); q.next()) ids << q.value(0).toInt();
+    const QList<int> ids = colaboradoresDaEmpresa(c, empresaId);
     Dados d;
     Transaction t(c);
     const int nr = int(testdata::treinamento(c, empresaId).titulo(QStringLiteral("NR-35 Trabalho em altura")).validade(2, QStringLiteral("A")).cria());

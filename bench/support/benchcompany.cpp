@@ -18,6 +18,14 @@ std::vector<qint64> chaves(SqlConnection& c, const QString& sql, int empresa) {
 
 } // namespace
 
+QList<int> colaboradoresDaEmpresa(SqlConnection& c, int empresaId) {
+    QList<int> ids;
+    for (qint64 id : chaves(c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :EmpresaID "
+                                              "ORDER BY ColaboradorID"), empresaId))
+        ids << int(id);
+    return ids;
+}
+
 BenchCompany createBenchCompany(SqlConnection& c, int n, const QDate& hoje, quint32 seed) {
     static const char* nomes[] = {"Ana", "Bruno", "Carla", "Diego", "Élida", "Fábio", "Gabriela", "Heitor", "Íris", "João",
                                   "Karina", "Lúcio", "Marta", "Nélson", "Otávio", "Paula", "Renata", "Sérgio", "Tânia", "Vítor"};

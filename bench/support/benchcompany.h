@@ -10,6 +10,7 @@
 #include "core/data/connection.h"
 
 #include <QDate>
+#include <QList>
 
 namespace talvane::bench {
 
@@ -24,9 +25,13 @@ struct BenchCompany {
 // gives the same rows.
 BenchCompany createBenchCompany(data::SqlConnection& c, int employees, const QDate& hoje, quint32 seed = 42);
 
+// The company's employees' ColaboradorID, in key order.
+QList<int> colaboradoresDaEmpresa(data::SqlConnection& c, int empresaId);
+
 // Adds one family with `funcoes` functions to the company, each with an
 // approved ideal profile of 2 or 3 options (factors from -30 to 30, each factor
 // fundamental, preferential or optional on one side); returns the rows written.
 int addIdealProfiles(data::SqlConnection& c, int empresaId, int funcoes, quint32 seed = 7);
+
 
 } // namespace talvane::bench
