@@ -338,4 +338,20 @@ int addIdealProfiles(SqlConnection& c, int empresaId, int funcoes, quint32 seed)
     return linhas;
 }
 
+int addOldAnalyses(SqlConnection& c, int empresaId) {
+    Transaction tx(c);
+    testdata::Lote l(c);
+    int k = 0;
+    for (int p : colaboradoresDaEmpresa(c, empresaId)) {
+        auto f = [&k](int m) { return QString::number((k * m) % 61 - 30); };
+        l.add(testdata::analise(c, empresaId, p)
+                  .fatores(f(7), f(11), f(13), f(17))
+                  .realizadaEm(QDateTime(QDate(2015, 1, 1).addDays(k % 300), QTime(9, 0))));
+        ++k;
+    }
+    l.fecha();
+    tx.commit();
+    return l.total();
+}
+
 } // namespace talvane::bench

@@ -33,5 +33,9 @@ QList<int> colaboradoresDaEmpresa(data::SqlConnection& c, int empresaId);
 // fundamental, preferential or optional on one side); returns the rows written.
 int addIdealProfiles(data::SqlConnection& c, int empresaId, int funcoes, quint32 seed = 7);
 
+// Gives every employee of the company one more behavioural analysis, made in
+// 2015 (older than those createBenchCompany writes), its factors from -30 to
+// 30; returns the rows written.
+int addOldAnalyses(data::SqlConnection& c, int empresaId);
 
 } // namespace talvane::bench
