@@ -20,11 +20,6 @@ using namespace talvane::data;
 
 namespace {
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // The baseline: every row and column read into memory, nothing more.
 size_t bareRead(SqlConnection& c) {
     c.forceClose();
@@ -69,7 +64,7 @@ void run(Engine engine, int rows) {
         ds.close();
         db.conn().forceClose();
     }
-    const double aberto = median(opens), base = median(bases);
+    const double aberto = mediana(opens), base = mediana(bases);
     const bool sqlite = engine == Engine::SQLite;
     report(QStringLiteral("open (connect, fetch, cache), median of 3"), aberto, sqlite ? QStringLiteral("< 0.5 s") : QString());
     report(QStringLiteral("baseline: bare QSqlQuery loop, median of 3"), base);

@@ -32,11 +32,6 @@ using namespace talvane::data;
 
 namespace {
 
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 int copiaTudo(SqlConnection& central, SqlConnection& local, int empresa, int* lidas) {
     int escritas = 0;
     *lidas = 0;

@@ -14,6 +14,7 @@
 #include <QTextStream>
 #include <QUuid>
 #include <sys/resource.h>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -132,6 +133,11 @@ double peakMemoryMiB() {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     return double(ru.ru_maxrss) / 1024.0;
+}
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 void report(const QString& what, double seconds, const QString& target) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace talvane::bench {
 
@@ -42,6 +43,8 @@ private:
     qint64 start_;
 };
 double peakMemoryMiB();
+// The middle one of a set of timings (the upper middle of an even count).
+double mediana(std::vector<double> v);
 void report(const QString& what, double seconds, const QString& target = QString());
 
 // The engine as the summary table names it: "sqlite" or "pg".
