@@ -267,11 +267,7 @@ void run(Engine engine) {
                                                                      {{QStringLiteral("e"), g.empresaID}}));
     report(QStringLiteral("generate analyses, functions, activities and competences"), geraPerfis.seconds());
     db.conn().forceClose();
-    ConnectionSettings web;
-    web.engine = Engine::MySQL;
-    Tdm modulo(db.settings(), web);
-    dm = &modulo;
-    dm->EmpresaID = g.empresaID;
+    BenchSessao principal(db.settings(), g.empresaID);
     ui::ScriptedMessages msgs;
     // The run's benefit and vacation modules, as the main window creates them after sign-in.
     auto* beneficios = new TdmBeneficio(dm->sessao);
@@ -480,7 +476,6 @@ void run(Engine engine) {
     std::printf("  peak memory %.1f MiB\n", peakMemoryMiB());
     delete ferias;
     delete beneficios;
-    dm = nullptr;
 }
 
 } // namespace

@@ -86,11 +86,7 @@ void run(Engine engine) {
     BenchDatabase db(engine);
     const Dados d = gera(db.conn());
     db.conn().forceClose();
-    ConnectionSettings web;
-    web.engine = Engine::MySQL;
-    Tdm modulo(db.settings(), web);
-    dm = &modulo;
-    dm->EmpresaID = d.empresa;
+    BenchSessao principal(db.settings(), d.empresa);
     dm->UsuarioID = 1;
     access::DireitoItem todas;
     todas.ItemID = 243;
@@ -196,7 +192,6 @@ void run(Engine engine) {
         resultado("Occurrence report by employee to PDF", engine, f, b, 5.0);
     }
     std::printf("  peak memory %.1f MiB\n", peakMemoryMiB());
-    dm = nullptr;
 }
 
 } // namespace
