@@ -35,12 +35,10 @@ using namespace talvane::data;
 
 namespace {
 
-const char* nomeMotor(Engine e) { return e == Engine::SQLite ? "sqlite" : "pg"; }
-
 void resultado(const char* nome, Engine e, double figura, double base, const char* alvo, const char* atingido) {
     const QString baseTxt = base > 0 ? QString::number(base, 'f', 3) : QStringLiteral("-");
     const QString razao = base > 0 ? QString::number(figura / base, 'f', 2) : QStringLiteral("-");
-    std::printf("RESULT|%s|%s|%.3f|%s|%s|%s|%s|%.0f\n", nome, nomeMotor(e), figura, baseTxt.toUtf8().constData(),
+    std::printf("RESULT|%s|%s|%.3f|%s|%s|%s|%s|%.0f\n", nome, qPrintable(motorTexto(e)), figura, baseTxt.toUtf8().constData(),
                 razao.toUtf8().constData(), alvo, atingido, peakMemoryMiB());
     std::fflush(stdout);
 }
