@@ -8,7 +8,6 @@
 #include "benchdata.h"
 #include "core/data/clientdataset.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -99,9 +98,7 @@ void run(Engine engine, int rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     registerBenchTables();
     const int rows = 100000;
-    benchMotores([&](Engine e) { run(e, rows); });
-    return 0;
+    return benchSemJanelas(argc, argv, [&](Engine e) { run(e, rows); });
 }

@@ -11,7 +11,6 @@
 #include "leave/udmFerias.h"
 #include "session/udm.h"
 
-#include <QCoreApplication>
 #include <cstdio>
 
 using namespace talvane;
@@ -86,8 +85,6 @@ static void run(Engine engine, int empregados) {
 }
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchSemJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }

@@ -12,7 +12,6 @@
 #include "core/data/sqlquery.h"
 #include "profiles/udmVorstum.h"
 
-#include <QCoreApplication>
 #include <cstdio>
 
 using namespace talvane;
@@ -89,9 +88,7 @@ void run(Engine engine, int pessoas, int funcoes) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     const int pessoas = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int funcoes = argc > 2 ? std::atoi(argv[2]) : 200;
-    benchMotores([&](Engine e) { run(e, pessoas, funcoes); });
-    return 0;
+    return benchSemJanelas(argc, argv, [&](Engine e) { run(e, pessoas, funcoes); });
 }

@@ -6,6 +6,7 @@
 #include "shell/schema_all.h"
 #include "testdata.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -180,6 +181,12 @@ void benchMotores(const std::function<void(data::Engine)>& medir) {
     medir(data::Engine::SQLite);
     if (BenchDatabase::postgresAvailable()) medir(data::Engine::PostgreSQL);
     else std::printf("PostgreSQL: skipped (set TALVANE_BENCH_PG_SERVER)\n");
+}
+
+int benchSemJanelas(int& argc, char** argv, const std::function<void(data::Engine)>& medir) {
+    QCoreApplication app(argc, argv);
+    benchMotores(medir);
+    return 0;
 }
 
 } // namespace talvane::bench

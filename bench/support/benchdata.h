@@ -68,4 +68,8 @@ void benchFigura(const char* nome, data::Engine engine, double figura, double ba
 // names a server (otherwise says it was skipped).
 void benchMotores(const std::function<void(data::Engine)>& medir);
 
+// The main of a benchmark with no window: a QCoreApplication, then `medir` on
+// each engine (benchMotores).
+int benchSemJanelas(int& argc, char** argv, const std::function<void(data::Engine)>& medir);
+
 } // namespace talvane::bench
