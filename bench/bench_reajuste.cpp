@@ -48,19 +48,7 @@ void preencheReajustes(SqlConnection& c, int empresa, const QDate& hoje) {
                                      .com(QStringLiteral("SalarioFim"), 1000.0 * (5 - o))
                                      .cria()));
     }
-    const QVariant tipo = testdata::linha(c, QStringLiteral("BeneficioTipo"))
-                              .com(QStringLiteral("EmpresaID"), empresa)
-                              .com(QStringLiteral("Titulo"), QStringLiteral("Alimentação"))
-                              .cria();
-    std::vector<int> beneficios;
-    for (int k = 0; k < 5; ++k)
-        beneficios.push_back(int(testdata::linha(c, QStringLiteral("Beneficio"))
-                                     .com(QStringLiteral("BeneficioTipoID"), tipo)
-                                     .com(QStringLiteral("Nome"), QStringLiteral("Benefício %1").arg(k + 1))
-                                     .com(QStringLiteral("CustoEmpresa"), 100.0)
-                                     .com(QStringLiteral("Desconto"), 2.0)
-                                     .com(QStringLiteral("TipoValor"), QStringLiteral("Mensal"))
-                                     .cria()));
+    const std::vector<int> beneficios = addMonthlyBenefits(c, empresa, 100.0, 2.0);
     SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, a.ColaboradorAdmissaoRescisaoID FROM Colaborador c JOIN "
                                   "ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID WHERE "
                                   "c.EmpresaID = :E AND a.DataRescisao IS NULL ORDER BY c.ColaboradorID"));

@@ -38,17 +38,7 @@ struct Dados {
 Dados preenche(SqlConnection& c, int empresa, const QDate& hoje) {
     Dados d;
     Transaction t(c);
-    const QVariant tipo = testdata::linha(c, QStringLiteral("BeneficioTipo"))
-                              .com(QStringLiteral("EmpresaID"), empresa)
-                              .com(QStringLiteral("Titulo"), QStringLiteral("Alimentação"))
-                              .cria();
-    std::vector<int> beneficios;
-    for (int k = 0; k < 5; ++k)
-        beneficios.push_back(int(testdata::linha(c, QStringLiteral("Beneficio"))
-                                     .com(QStringLiteral("BeneficioTipoID"), tipo)
-                                     .com(QStringLiteral("Nome"), QStringLiteral("Benefício %1").arg(k + 1))
-                                     .com(QStringLiteral("TipoValor"), QStringLiteral("Mensal"))
-                                     .cria()));
+    const std::vector<int> beneficios = addMonthlyBenefits(c, empresa);
     testdata::linha(c, QStringLiteral("BeneficioVariavel"))
         .com(QStringLiteral("BeneficioID"), beneficios[4])
         .com(QStringLiteral("Ano"), hoje.year())

@@ -354,4 +354,23 @@ int addOldAnalyses(SqlConnection& c, int empresaId) {
     return l.total();
 }
 
+std::vector<int> addMonthlyBenefits(SqlConnection& c, int empresaId, std::optional<double> custoEmpresa,
+                                    std::optional<double> desconto) {
+    const QVariant tipo = testdata::linha(c, QStringLiteral("BeneficioTipo"))
+                              .com(QStringLiteral("EmpresaID"), empresaId)
+                              .com(QStringLiteral("Titulo"), QStringLiteral("Alimentação"))
+                              .cria();
+    std::vector<int> beneficios;
+    for (int k = 0; k < 5; ++k) {
+        auto b = testdata::linha(c, QStringLiteral("Beneficio"));
+        b.com(QStringLiteral("BeneficioTipoID"), tipo)
+            .com(QStringLiteral("Nome"), QStringLiteral("Benefício %1").arg(k + 1))
+            .com(QStringLiteral("TipoValor"), QStringLiteral("Mensal"));
+        if (custoEmpresa) b.com(QStringLiteral("CustoEmpresa"), *custoEmpresa);
+        if (desconto) b.com(QStringLiteral("Desconto"), *desconto);
+        beneficios.push_back(int(b.cria()));
+    }
+    return beneficios;
+}
+
 } // namespace talvane::bench

@@ -11,6 +11,8 @@
 
 #include <QDate>
 #include <QList>
+#include <optional>
+#include <vector>
 
 namespace talvane::bench {
 
@@ -32,6 +34,12 @@ QList<int> colaboradoresDaEmpresa(data::SqlConnection& c, int empresaId);
 // approved ideal profile of 2 or 3 options (factors from -30 to 30, each factor
 // fundamental, preferential or optional on one side); returns the rows written.
 int addIdealProfiles(data::SqlConnection& c, int empresaId, int funcoes, quint32 seed = 7);
+
+// A benefit kind "Alimentação" with five monthly benefits, "Benefício 1" to
+// "Benefício 5", each costing the company `custoEmpresa` and with a discount
+// of `desconto` where these are given; returns the benefits' keys.
+std::vector<int> addMonthlyBenefits(data::SqlConnection& c, int empresaId, std::optional<double> custoEmpresa = {},
+                                    std::optional<double> desconto = {});
 
 // Gives every employee of the company one more behavioural analysis, made in
 // 2015 (older than those createBenchCompany writes), its factors from -30 to
