@@ -8,6 +8,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
@@ -121,10 +122,7 @@ void run(Engine engine) {
     c.forceClose();
 
     // The evaluator cards.
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     dm->sessao.direitos = access::DireitosAcesso(
         {{145, QStringLiteral("actAvaliacaoDesempenho"), QStringLiteral("frmAvaliacaoDesempenho"), {}, {}, QStringLiteral("T"), false, 4},
          {149, QStringLiteral("actVisualizarResp"), {}, QStringLiteral("frmAvaliacaoDesempenho"), QStringLiteral("Action"),
@@ -157,14 +155,10 @@ void run(Engine engine) {
         benchFigura("Evaluation window 200 evaluator cards shown", engine, tCartoes, tBaseCartoes, 1.0, "<1 s");
         delete frm;
     }
-    dm = anterior;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchMotores([&](Engine e) { run(e); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e); });
 }

@@ -196,11 +196,6 @@ int preparaCentral(data::SqlConnection& c) {
     return empresa;
 }
 
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void mede(Engine engine, test::BancoWebTeste& web) {
     std::printf("%s\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL");
     BenchDatabase db(engine);

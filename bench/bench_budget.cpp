@@ -7,6 +7,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
 #include "core/report/output.h"
@@ -32,11 +33,7 @@ namespace {
 constexpr int kBudgets = 500, kOperacoes = 50, kCategorias = 5, kEmprestimos = 2000, kParcelas = 12;
 
 void criaBudgets(SqlConnection& c, int empresa, const QDate& hoje) {
-    QList<int> pessoas;
-    SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E ORDER BY ColaboradorID"));
-    q.bind(QStringLiteral("E"), empresa);
-    q.open();
-    for (; !q.eof(); q.next()) pessoas << q.value(0).toInt();
+    const QList<int> pessoas = colaboradoresDaEmpresa(c, empresa);
     Transaction t(c);
     QList<int> categorias;
     for (int k = 0; k < kCategorias; ++k)
@@ -93,10 +90,7 @@ void run(Engine engine, int empregados) {
                 kParcelas);
     db.conn().forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     ui::ScriptedMessages msgs;
     {
         // Baseline: the budgets alone, without totals.
@@ -105,11 +99,7 @@ void run(Engine engine, int empregados) {
         lista.bind(QStringLiteral("E"), empresa.empresaId);
         lista.open();
         const double tBase = base.seconds();
-        Stopwatch janela;
-        auto* frm = new TfrmBudget(dm->sessao, nullptr);
-        frm->show();
-        QApplication::processEvents();
-        const double tJanela = janela.seconds();
+        const auto [frm, tJanela] = mostraJanela<TfrmBudget>(dm->sessao, nullptr);
         std::printf("  (%d budgets listed with their totals, %d by the plain query)\n", frm->cdsB->recordCount(), lista.recordCount());
         benchFigura("Budget window list", engine, tJanela, tBase, 0.5, "<=0.5 s");
 
@@ -161,15 +151,11 @@ void run(Engine engine, int empregados) {
                     doc.pageCount());
         benchFigura("Budget detail report of all budgets to PDF", engine, tRel, tBaseRel, 5.0, "<=5 s");
     }
-    dm = anterior;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }

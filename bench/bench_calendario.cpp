@@ -7,6 +7,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
 #include "leave/calendario.h"
@@ -110,10 +111,7 @@ void run(Engine engine, int empregados) {
     db.conn().execute(QStringLiteral("ANALYZE"));   // statistics, as a database in use has them
     db.conn().forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     dm->sessao.EmpresaID = empresa.empresaId;
     ui::ScriptedMessages msgs;
     {
@@ -171,25 +169,17 @@ void run(Engine engine, int empregados) {
             if (d.day() == dia.day() && d.month() == dia.month()) ++doDia;
         }
         const double tBaseDia = baseDia.seconds();
-        Stopwatch verTudo;
-        auto* v = new TfrmCalendarioVerTudo(dm->sessao, nullptr, dia);
-        v->show();
-        QApplication::processEvents();
-        const double tVer = verTudo.seconds();
+        const auto [v, tVer] = mostraJanela<TfrmCalendarioVerTudo>(dm->sessao, nullptr, dia);
         std::printf("  (%s: %d entries in the cell, %d birthdays)\n", qPrintable(dia.toString(Qt::ISODate)), mais, doDia);
         benchFigura("Calendar day list (Ver Tudo)", engine, tVer, tBaseDia, 0.5, "<=0.5 s");
         delete v;
         delete frm;
     }
-    dm = anterior;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }

@@ -11,6 +11,7 @@
 
 #include "benchcolaboradores.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/bulkinsert.h"
 #include "core/data/clientdataset.h"
 #include "core/data/relogio.h"
@@ -266,11 +267,7 @@ void run(Engine engine) {
                                                                      {{QStringLiteral("e"), g.empresaID}}));
     report(QStringLiteral("generate analyses, functions, activities and competences"), geraPerfis.seconds());
     db.conn().forceClose();
-    ConnectionSettings web;
-    web.engine = Engine::MySQL;
-    Tdm modulo(db.settings(), web);
-    dm = &modulo;
-    dm->EmpresaID = g.empresaID;
+    BenchSessao principal(db.settings(), g.empresaID);
     ui::ScriptedMessages msgs;
     // The run's benefit and vacation modules, as the main window creates them after sign-in.
     auto* beneficios = new TdmBeneficio(dm->sessao);
@@ -479,15 +476,11 @@ void run(Engine engine) {
     std::printf("  peak memory %.1f MiB\n", peakMemoryMiB());
     delete ferias;
     delete beneficios;
-    dm = nullptr;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     registerBenchTables();
-    benchMotores([&](Engine e) { run(e); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e); }, true);
 }

@@ -8,7 +8,6 @@
 #include "benchdata.h"
 #include "core/data/clientdataset.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
@@ -19,11 +18,6 @@ using namespace talvane::bench;
 using namespace talvane::data;
 
 namespace {
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The baseline: every row and column read into memory, nothing more.
 size_t bareRead(SqlConnection& c) {
@@ -69,7 +63,7 @@ void run(Engine engine, int rows) {
         ds.close();
         db.conn().forceClose();
     }
-    const double aberto = median(opens), base = median(bases);
+    const double aberto = mediana(opens), base = mediana(bases);
     const bool sqlite = engine == Engine::SQLite;
     report(QStringLiteral("open (connect, fetch, cache), median of 3"), aberto, sqlite ? QStringLiteral("< 0.5 s") : QString());
     report(QStringLiteral("baseline: bare QSqlQuery loop, median of 3"), base);
@@ -104,9 +98,7 @@ void run(Engine engine, int rows) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     registerBenchTables();
     const int rows = 100000;
-    benchMotores([&](Engine e) { run(e, rows); });
-    return 0;
+    return benchSemJanelas(argc, argv, [&](Engine e) { run(e, rows); });
 }

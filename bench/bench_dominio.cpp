@@ -6,11 +6,11 @@
 
 #include "benchdata.h"
 #include "benchferias.h"
+#include "benchsessao.h"
 #include "leave/ferias.h"
 #include "leave/udmFerias.h"
 #include "session/udm.h"
 
-#include <QCoreApplication>
 #include <cstdio>
 
 using namespace talvane;
@@ -57,10 +57,7 @@ static void run(Engine engine, int empregados) {
     db.conn().forceClose();
 
     // The dashboard's path through the data modules.
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa;
+    BenchSessao principal(db.settings(), empresa);
     {
         Stopwatch m;
         TdmFerias ferias(dm->sessao);
@@ -84,13 +81,10 @@ static void run(Engine engine, int empregados) {
             soma += ferias.retornaQtdFeriasVencidas(id) + ferias.retornaQtdFeriasAVencer(id) + ferias.retornaQtdFeriasGozadas(id);
         report(QStringLiteral("three per-employee counts for every employee (%1)").arg(soma), e.seconds());
     }
-    dm = anterior;
     std::printf("  peak memory %.1f MiB\n", peakMemoryMiB());
 }
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchSemJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }

@@ -8,6 +8,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/bulkinsert.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
@@ -38,13 +39,7 @@ constexpr int kMovimentos = 500000;
 // Items and movements of the company, every value as data through the bulk path.
 void criaEstoque(SqlConnection& c, int empresaId, const QDate& hoje) {
     QRandomGenerator rng(34);
-    QList<int> pessoas;
-    {
-        SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E ORDER BY ColaboradorID"));
-        q.bind(QStringLiteral("E"), empresaId);
-        q.open();
-        for (; !q.eof(); q.next()) pessoas << q.value(0).toInt();
-    }
+    const QList<int> pessoas = colaboradoresDaEmpresa(c, empresaId);
     {
         BulkInsert itens(c, QStringLiteral("EstoqueItem"),
                          {QStringLiteral("EmpresaID"), QStringLiteral("Titulo"), QStringLiteral("EstoqueMinimo"),
@@ -104,10 +99,7 @@ void run(Engine engine, int empregados) {
     if (engine == Engine::PostgreSQL) db.conn().execute(QStringLiteral("ANALYZE"));
     db.conn().forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     ui::ScriptedMessages msgs;
     {
         // Baseline: the same item statement read with no window or dataset.
@@ -116,11 +108,7 @@ void run(Engine engine, int empregados) {
         lista.bind(QStringLiteral("EmpresaID"), empresa.empresaId);
         lista.open();
         const double tBase = base.seconds();
-        Stopwatch janela;
-        auto* frm = new TfrmControleEstoque(dm->sessao, nullptr);
-        frm->show();
-        QApplication::processEvents();
-        const double tJanela = janela.seconds();
+        const auto [frm, tJanela] = mostraJanela<TfrmControleEstoque>(dm->sessao, nullptr);
         std::printf("  (%d items listed, %d by the plain statement)\n", frm->dmEstoque->cdsItem->recordCount(), lista.recordCount());
         benchFigura("Stock window first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
 
@@ -164,15 +152,11 @@ void run(Engine engine, int empregados) {
                     int(sel.size()), doc.pageCount(), tLeitura, tLayout - tLeitura, tRel - tLayout);
         benchFigura("PPE expiry of all employees to PDF", engine, tRel, tBaseRel, 5.0, "<=5 s");
     }
-    dm = anterior;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }

@@ -29,6 +29,7 @@
 using talvane::data::ClientDataSet;
 using talvane::data::FieldType;
 using talvane::excel::GridColumn;
+using talvane::bench::mediana;
 
 namespace {
 
@@ -112,11 +113,6 @@ bool writeBaseline(const QString& path, const QStringList& titles, const Cells& 
     }
     for (int k = 0; k < columns; ++k) worksheet_set_column(ws, lxw_col_t(k), lxw_col_t(k), 20, nullptr);
     return workbook_close(wb) == LXW_NO_ERROR;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -223,17 +219,17 @@ int main(int argc, char** argv) {
         std::printf("bench_excel: export FAILED: %s\n", qPrintable(msgs.texts().join(QStringLiteral(" | "))));
         return 1;
     }
-    const double figure = median(wall) / 1000.0, baseline = median(baseWall) / 1000.0;
+    const double figure = mediana(wall) / 1000.0, baseline = mediana(baseWall) / 1000.0;
     const double ratio = figure / baseline;
 
     std::printf("Excel export, %d rows x %d columns (in-memory dataset built in %.1f s)\n", rows, int(columns.size()),
                 buildMs / 1000.0);
-    talvane::bench::report(QStringLiteral("export to .xlsx, median of 5 (CPU %1 s)").arg(median(cpu) / 1000.0, 0, 'f', 2),
+    talvane::bench::report(QStringLiteral("export to .xlsx, median of 5 (CPU %1 s)").arg(mediana(cpu) / 1000.0, 0, 'f', 2),
                            figure);
     talvane::bench::report(QStringLiteral("baseline: libxlsxwriter alone, median of 5 (CPU %1 s)")
-                               .arg(median(baseCpu) / 1000.0, 0, 'f', 2),
+                               .arg(mediana(baseCpu) / 1000.0, 0, 'f', 2),
                            baseline);
-    std::printf("  ratio %.2f (target <= 1.20), CPU ratio %.2f\n", ratio, median(cpu) / median(baseCpu));
+    std::printf("  ratio %.2f (target <= 1.20), CPU ratio %.2f\n", ratio, mediana(cpu) / mediana(baseCpu));
     std::printf("  peak memory %.1f MiB (%.1f MiB with the dataset loaded, before exporting)\n", rssAfter / 1024.0,
                 rssBuilt / 1024.0);
     std::printf("  file size %.1f MiB (baseline %.1f MiB)\n", size / (1024.0 * 1024.0), baseSize / (1024.0 * 1024.0));

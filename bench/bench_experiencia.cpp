@@ -9,6 +9,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
@@ -134,8 +135,5 @@ void mede(Engine engine) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchMotores([&](Engine e) { mede(e); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { mede(e); }, true);
 }

@@ -35,12 +35,10 @@ using namespace talvane::data;
 
 namespace {
 
-const char* nomeMotor(Engine e) { return e == Engine::SQLite ? "sqlite" : "pg"; }
-
 void resultado(const char* nome, Engine e, double figura, double base, const char* alvo, bool cumpriu) {
     std::printf("%s: %.3f s  baseline %.3f s  ratio %.2f  target %s\n", nome, figura, base, base > 0 ? figura / base : 0.0,
                 alvo);
-    std::printf("RESULT|%s|%s|%.3f|%.3f|%.2f|%s|%s|%.0f\n", nome, nomeMotor(e), figura, base,
+    std::printf("RESULT|%s|%s|%.3f|%.3f|%.2f|%s|%s|%.0f\n", nome, qPrintable(motorTexto(e)), figura, base,
                 base > 0 ? figura / base : 0.0, alvo, cumpriu ? "yes" : "no", peakMemoryMiB());
     std::fflush(stdout);
 }

@@ -14,9 +14,7 @@
 #include "core/data/sqlquery.h"
 #include "profiles/udmMelhorCompatibilidade.h"
 #include "profiles/udmVorstum.h"
-#include "testdata.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
 
@@ -40,22 +38,7 @@ void run(Engine engine, int pessoas, int funcoes) {
     BenchDatabase db(engine);
     const BenchCompany empresa = createBenchCompany(db.conn(), pessoas, QDate::currentDate());
     addIdealProfiles(db.conn(), empresa.empresaId, funcoes);
-    {
-        Transaction tx(db.conn());
-        const auto todos = testdata::chaves(db.conn(), QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E "
-                                                                      "ORDER BY ColaboradorID"),
-                                            {{QStringLiteral("E"), empresa.empresaId}});
-        testdata::Lote l(db.conn());
-        int k = 0;
-        for (qint64 p : todos) {
-            auto f = [&k](int m) { return QString::number((k * m) % 61 - 30); };
-            l.add(testdata::analise(db.conn(), empresa.empresaId, p).fatores(f(7), f(11), f(13), f(17))
-                      .realizadaEm(QDateTime(QDate(2015, 1, 1).addDays(k % 300), QTime(9, 0))));
-            ++k;
-        }
-        l.fecha();
-        tx.commit();
-    }
+    addOldAnalyses(db.conn(), empresa.empresaId);
     Sessao sessao;
     sessao.conexao = &db.conn();
     sessao.EmpresaID = empresa.empresaId;
@@ -151,9 +134,7 @@ void run(Engine engine, int pessoas, int funcoes) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     const int pessoas = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int funcoes = argc > 2 ? std::atoi(argv[2]) : 200;
-    benchMotores([&](Engine e) { run(e, pessoas, funcoes); });
-    return 0;
+    return benchSemJanelas(argc, argv, [&](Engine e) { run(e, pessoas, funcoes); });
 }

@@ -7,6 +7,7 @@
 
 #include "benchcolaboradores.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
 #include "core/report/bandedreport.h"
@@ -85,11 +86,7 @@ void run(Engine engine) {
     BenchDatabase db(engine);
     const Dados d = gera(db.conn());
     db.conn().forceClose();
-    ConnectionSettings web;
-    web.engine = Engine::MySQL;
-    Tdm modulo(db.settings(), web);
-    dm = &modulo;
-    dm->EmpresaID = d.empresa;
+    BenchSessao principal(db.settings(), d.empresa);
     dm->UsuarioID = 1;
     access::DireitoItem todas;
     todas.ItemID = 243;
@@ -112,11 +109,7 @@ void run(Engine engine) {
         QHash<qint64, int> n;
         for (; !q.eof(); q.next()) ++n[q.value(0).toLongLong() * 16 + q.value(1).toInt()];
         const double b = base.seconds();
-        Stopwatch t;
-        auto* r = new TfrmOcorrenciaResumo(dm->sessao);
-        r->show();
-        QCoreApplication::processEvents();
-        const double f = t.seconds();
+        const auto [r, f] = mostraJanela<TfrmOcorrenciaResumo>(dm->sessao);
         std::printf("  summary rows %d\n", r->cdsResumo->recordCount());
         resultado("Occurrence summary 1000 days", engine, f, b, 1.0);
         delete r;
@@ -129,11 +122,7 @@ void run(Engine engine) {
                                       "c.ColaboradorID AND a.DataRescisao IS NULL) ORDER BY c.Nome"));
         q.bind(QStringLiteral("e"), d.empresa).open();
         const double b = base.seconds();
-        Stopwatch t;
-        auto* g = new TfrmGestaoOcorrencias(dm->sessao);
-        g->show();
-        QCoreApplication::processEvents();
-        const double f = t.seconds();
+        const auto [g, f] = mostraJanela<TfrmGestaoOcorrencias>(dm->sessao);
         resultado("Occurrence management first list", engine, f, b, 0.5);
         delete g;
     }
@@ -203,15 +192,11 @@ void run(Engine engine) {
         resultado("Occurrence report by employee to PDF", engine, f, b, 5.0);
     }
     std::printf("  peak memory %.1f MiB\n", peakMemoryMiB());
-    dm = nullptr;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     registerBenchTables();
-    benchMotores([&](Engine e) { run(e); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e); }, true);
 }

@@ -9,6 +9,7 @@
 // On SQLite, then on PostgreSQL when TALVANE_BENCH_PG_SERVER is set.
 
 #include "benchdata.h"
+#include "benchsessao.h"
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
@@ -141,11 +142,7 @@ void mede(Engine engine) {
     }
     const double base1 = b1.seconds();
     c.close();
-    Stopwatch f1;
-    auto* frm = new TfrmOcupacao(sessao, nullptr, QStringLiteral("T"));
-    frm->show();
-    QApplication::processEvents();
-    const double lista = f1.seconds();
+    const auto [frm, lista] = mostraJanela<TfrmOcupacao>(sessao, nullptr, QStringLiteral("T"));
     std::printf("  (%d families listed)\n", frm->dmOcupacao->cdsFamilia->recordCount());
     benchFigura("Occupations window family list", engine, lista, base1, 0.5, "<=0.5 s");
 
@@ -188,8 +185,5 @@ void mede(Engine engine) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchMotores([&](Engine e) { mede(e); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { mede(e); }, true);
 }

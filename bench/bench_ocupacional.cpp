@@ -7,6 +7,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/sqlquery.h"
 #include "core/report/output.h"
 #include "core/ui/scriptedmessages.h"
@@ -29,11 +30,7 @@ namespace {
 
 // Every employee gets a licence, expiring from two years ago to three years ahead.
 int criaCNH(SqlConnection& c, int empresaId, const QDate& hoje) {
-    QList<int> ids;
-    SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E ORDER BY ColaboradorID"));
-    q.bind(QStringLiteral("E"), empresaId);
-    q.open();
-    for (; !q.eof(); q.next()) ids << q.value(0).toInt();
+    const QList<int> ids = colaboradoresDaEmpresa(c, empresaId);
     Transaction t(c);
     SqlQuery apaga(&c, QStringLiteral("DELETE FROM ColaboradorDocumento WHERE ColaboradorID IN "
                                       "(SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E)"));
@@ -60,10 +57,7 @@ void run(Engine engine, int empregados) {
     std::printf("  (%d licences ready)\n", licencas);
     db.conn().forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     ui::ScriptedMessages msgs;
     {
         // Baseline: the admitted employees alone, without counts.
@@ -74,11 +68,7 @@ void run(Engine engine, int empregados) {
         lista.bind(QStringLiteral("E"), empresa.empresaId);
         lista.open();
         const double tBase = base.seconds();
-        Stopwatch janela;
-        auto* frm = new TfrmGestaoOcupacional(dm->sessao, nullptr);
-        frm->show();
-        QApplication::processEvents();
-        const double tJanela = janela.seconds();
+        const auto [frm, tJanela] = mostraJanela<TfrmGestaoOcupacional>(dm->sessao, nullptr);
         std::printf("  (%d employees listed, %d by the plain query)\n", frm->cdsColaborador->recordCount(), lista.recordCount());
         benchFigura("Exam management first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
 
@@ -114,15 +104,11 @@ void run(Engine engine, int empregados) {
         std::printf("  (%d licences of active employees in the two reports)\n", n);
         benchFigura("Licence report of all employees to PDF", engine, tRel, tBaseRel, 5.0, "<=5 s");
     }
-    dm = anterior;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }

@@ -16,7 +16,6 @@
 #include "offlinebench.h"
 #include "shell/offlinetables.h"
 
-#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -31,11 +30,6 @@ using namespace talvane::bench;
 using namespace talvane::data;
 
 namespace {
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 int copiaTudo(SqlConnection& central, SqlConnection& local, int empresa, int* lidas) {
     int escritas = 0;
@@ -182,8 +176,6 @@ void run(Engine engine, int pessoas) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     const int pessoas = argc > 1 ? std::atoi(argv[1]) : 100000;
-    benchMotores([&](Engine e) { run(e, pessoas); });
-    return 0;
+    return benchSemJanelas(argc, argv, [&](Engine e) { run(e, pessoas); });
 }

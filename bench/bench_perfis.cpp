@@ -11,9 +11,7 @@
 #include "core/access/sessao.h"
 #include "core/data/sqlquery.h"
 #include "profiles/udmVorstum.h"
-#include "testdata.h"
 
-#include <QCoreApplication>
 #include <cstdio>
 
 using namespace talvane;
@@ -38,26 +36,9 @@ void run(Engine engine, int pessoas, int funcoes) {
     BenchDatabase db(engine);
     const BenchCompany empresa = createBenchCompany(db.conn(), pessoas, QDate::currentDate());
     int linhas = addIdealProfiles(db.conn(), empresa.empresaId, funcoes);
-    {
-        // Every person gets an analysis, and an older one beside it, so the
-        // latest must be chosen for each.
-        Transaction tx(db.conn());
-        const auto todos = testdata::chaves(db.conn(), QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E "
-                                                                      "ORDER BY ColaboradorID"),
-                                            {{QStringLiteral("E"), empresa.empresaId}});
-        testdata::Lote l(db.conn());
-        int k = 0;
-        for (qint64 p : todos) {
-            auto f = [&k](int m) { return QString::number((k * m) % 61 - 30); };
-            l.add(testdata::analise(db.conn(), empresa.empresaId, p)
-                      .fatores(f(7), f(11), f(13), f(17))
-                      .realizadaEm(QDateTime(QDate(2015, 1, 1).addDays(k % 300), QTime(9, 0))));
-            ++k;
-        }
-        l.fecha();
-        linhas += l.total();
-        tx.commit();
-    }
+    // Every person gets an older analysis beside the company's own, so the
+    // latest must be chosen for each.
+    linhas += addOldAnalyses(db.conn(), empresa.empresaId);
     std::printf("  (company ready: %d rows, %d profile rows)\n", empresa.linhas, linhas);
     std::fflush(stdout);
 
@@ -107,9 +88,7 @@ void run(Engine engine, int pessoas, int funcoes) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
     const int pessoas = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int funcoes = argc > 2 ? std::atoi(argv[2]) : 200;
-    benchMotores([&](Engine e) { run(e, pessoas, funcoes); });
-    return 0;
+    return benchSemJanelas(argc, argv, [&](Engine e) { run(e, pessoas, funcoes); });
 }

@@ -11,6 +11,7 @@
 // On SQLite and, when a server is given, PostgreSQL.
 
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/bulkinsert.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
@@ -34,12 +35,10 @@ using namespace talvane::data;
 
 namespace {
 
-const char* nomeMotor(Engine e) { return e == Engine::SQLite ? "sqlite" : "pg"; }
-
 void resultado(const char* nome, Engine e, double figura, double base, const char* alvo, const char* atingido) {
     const QString baseTxt = base > 0 ? QString::number(base, 'f', 3) : QStringLiteral("-");
     const QString razao = base > 0 ? QString::number(figura / base, 'f', 2) : QStringLiteral("-");
-    std::printf("RESULT|%s|%s|%.3f|%s|%s|%s|%s|%.0f\n", nome, nomeMotor(e), figura, baseTxt.toUtf8().constData(),
+    std::printf("RESULT|%s|%s|%.3f|%s|%s|%s|%s|%.0f\n", nome, qPrintable(motorTexto(e)), figura, baseTxt.toUtf8().constData(),
                 razao.toUtf8().constData(), alvo, atingido, peakMemoryMiB());
     std::fflush(stdout);
 }
@@ -218,10 +217,7 @@ void run(Engine engine, int empregados) {
     }
     c.forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa;
+    BenchSessao principal(db.settings(), empresa);
     {
         ui::ScriptedMessages msg;
         Stopwatch baseLista;
@@ -260,16 +256,12 @@ void run(Engine engine, int empregados) {
         QApplication::processEvents();
         report(QStringLiteral("one month's day grid"), espelho.seconds());
     }
-    dm = anterior;
     std::printf("  peak memory %.1f MiB\n", peakMemoryMiB());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); }, true);
 }

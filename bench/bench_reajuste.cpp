@@ -9,6 +9,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
 #include "payroll/udmBeneficio.h"
@@ -47,19 +48,7 @@ void preencheReajustes(SqlConnection& c, int empresa, const QDate& hoje) {
                                      .com(QStringLiteral("SalarioFim"), 1000.0 * (5 - o))
                                      .cria()));
     }
-    const QVariant tipo = testdata::linha(c, QStringLiteral("BeneficioTipo"))
-                              .com(QStringLiteral("EmpresaID"), empresa)
-                              .com(QStringLiteral("Titulo"), QStringLiteral("Alimentação"))
-                              .cria();
-    std::vector<int> beneficios;
-    for (int k = 0; k < 5; ++k)
-        beneficios.push_back(int(testdata::linha(c, QStringLiteral("Beneficio"))
-                                     .com(QStringLiteral("BeneficioTipoID"), tipo)
-                                     .com(QStringLiteral("Nome"), QStringLiteral("Benefício %1").arg(k + 1))
-                                     .com(QStringLiteral("CustoEmpresa"), 100.0)
-                                     .com(QStringLiteral("Desconto"), 2.0)
-                                     .com(QStringLiteral("TipoValor"), QStringLiteral("Mensal"))
-                                     .cria()));
+    const std::vector<int> beneficios = addMonthlyBenefits(c, empresa, 100.0, 2.0);
     SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, a.ColaboradorAdmissaoRescisaoID FROM Colaborador c JOIN "
                                   "ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID WHERE "
                                   "c.EmpresaID = :E AND a.DataRescisao IS NULL ORDER BY c.ColaboradorID"));
@@ -109,10 +98,7 @@ void run(Engine engine, int empregados) {
     preencheReajustes(db.conn(), empresa.empresaId, hoje);
     db.conn().forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     ui::ScriptedMessages msgs;
     {
         // ---- collective adjustment: the first list ----
@@ -123,11 +109,7 @@ void run(Engine engine, int empregados) {
         lista.bind(QStringLiteral("E"), empresa.empresaId);
         lista.open();
         const double tBase = base.seconds();
-        Stopwatch janela;
-        auto* frm = new TfrmReajusteSalarial(dm->sessao, nullptr);
-        frm->show();
-        QApplication::processEvents();
-        const double tJanela = janela.seconds();
+        const auto [frm, tJanela] = mostraJanela<TfrmReajusteSalarial>(dm->sessao, nullptr);
         std::printf("  (%zu employees listed, %d by the plain query)\n", frm->visiveis().size(), lista.recordCount());
         benchFigura("Collective adjustment first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
 
@@ -266,15 +248,11 @@ void run(Engine engine, int empregados) {
         benchFigura("Benefit register kinds from the module's lookups", engine, tReg, tBaseReg, 0,
                     "no query per row (figure)");
     }
-    dm = anterior;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }

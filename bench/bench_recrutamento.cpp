@@ -13,6 +13,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -198,8 +199,5 @@ void mede(Engine engine) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchMotores([&](Engine e) { mede(e); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { mede(e); }, true);
 }

@@ -25,11 +25,6 @@ using namespace talvane::report;
 
 namespace {
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // The report engine: lay out, then write the PDF.
 bool viaEngine(MemoryRowSource& rows, const QString& pdf, int* pages, double* layout) {
     Stopwatch t;
@@ -169,8 +164,8 @@ int main(int argc, char** argv) {
         totals.push_back(t.seconds());
         layouts.push_back(layout);
     }
-    const double total = median(totals), base = median(bases);
-    report(QStringLiteral("layout (%1 pages), median of 3").arg(pages), median(layouts));
+    const double total = mediana(totals), base = mediana(bases);
+    report(QStringLiteral("layout (%1 pages), median of 3").arg(pages), mediana(layouts));
     report(QStringLiteral("layout and PDF, median of 3"), total, QStringLiteral("< 1 s, faster than the baseline"));
     report(QStringLiteral("baseline: QTextDocument table to PDF, one run"), base);
     std::printf("  ratio %.2f\n", total / base);

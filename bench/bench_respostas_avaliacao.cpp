@@ -12,6 +12,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/sqlquery.h"
 #include "core/report/output.h"
 #include "core/report/reportwriter.h"
@@ -186,10 +187,7 @@ void run(Engine engine) {
 
     // The same in the window: the choice of a question scores it and draws its chart.
     c.forceClose();
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     ui::ScriptedMessages msgs;
     {
         TfrmAvaliacaoDetalhe w(dm->sessao, nullptr, k.avaliacao, k.campanha);
@@ -203,7 +201,6 @@ void run(Engine engine) {
         benchFigura("Evaluation follow-up window: one question chosen, scored and charted", engine, tJanela, tBaseUma, 0.05,
                     "<50 ms");
     }
-    dm = anterior;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/sqlquery.h"
 #include "core/export/planilhaformatada.h"
 #include "core/report/output.h"
@@ -37,17 +38,7 @@ struct Dados {
 Dados preenche(SqlConnection& c, int empresa, const QDate& hoje) {
     Dados d;
     Transaction t(c);
-    const QVariant tipo = testdata::linha(c, QStringLiteral("BeneficioTipo"))
-                              .com(QStringLiteral("EmpresaID"), empresa)
-                              .com(QStringLiteral("Titulo"), QStringLiteral("Alimentação"))
-                              .cria();
-    std::vector<int> beneficios;
-    for (int k = 0; k < 5; ++k)
-        beneficios.push_back(int(testdata::linha(c, QStringLiteral("Beneficio"))
-                                     .com(QStringLiteral("BeneficioTipoID"), tipo)
-                                     .com(QStringLiteral("Nome"), QStringLiteral("Benefício %1").arg(k + 1))
-                                     .com(QStringLiteral("TipoValor"), QStringLiteral("Mensal"))
-                                     .cria()));
+    const std::vector<int> beneficios = addMonthlyBenefits(c, empresa);
     testdata::linha(c, QStringLiteral("BeneficioVariavel"))
         .com(QStringLiteral("BeneficioID"), beneficios[4])
         .com(QStringLiteral("Ano"), hoje.year())
@@ -55,11 +46,8 @@ Dados preenche(SqlConnection& c, int empresa, const QDate& hoje) {
         .com(QStringLiteral("CustoEmpresa"), 150.0)
         .com(QStringLiteral("ValorDesconto"), 12.0)
         .cria();
-    SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E ORDER BY ColaboradorID"));
-    q.bind(QStringLiteral("E"), empresa);
-    q.open();
-    std::vector<int> pessoas;
-    for (; !q.eof(); q.next()) pessoas.push_back(q.value(0).toInt());
+    const QList<int> todos = colaboradoresDaEmpresa(c, empresa);
+    const std::vector<int> pessoas(todos.begin(), todos.end());
     const int nEquipes = 500;
     std::vector<int> equipes;
     for (int k = 0; k < nEquipes; ++k) {
@@ -99,10 +87,7 @@ void run(Engine engine, int empregados) {
     const Dados dados = preenche(db.conn(), empresa.empresaId, hoje);
     db.conn().forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     ui::ScriptedMessages msgs;
     QTemporaryDir dir;
     {
@@ -174,15 +159,11 @@ void run(Engine engine, int empregados) {
         std::printf("  (%zu benefits, %zu adjustments, %d page(s))\n", rf.beneficios.size(), rf.reajustes.size(), docUm.pageCount());
         benchFigura("Employee financial summary of one person", engine, tUm, tBaseC, 0.5, "<=0.5 s");
     }
-    dm = anterior;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }

@@ -7,6 +7,7 @@
 
 #include "benchcompany.h"
 #include "benchdata.h"
+#include "benchsessao.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
 #include "core/report/output.h"
@@ -38,11 +39,7 @@ struct Dados {
 // over the last three years), and a training without validity with 1,000
 // participants and a week of class days.
 Dados criaTreinamentos(SqlConnection& c, int empresaId, const QDate& hoje) {
-    QList<int> ids;
-    SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E ORDER BY ColaboradorID"));
-    q.bind(QStringLiteral("E"), empresaId);
-    q.open();
-    for (; !q.eof(); q.next()) ids << q.value(0).toInt();
+    const QList<int> ids = colaboradoresDaEmpresa(c, empresaId);
     Dados d;
     Transaction t(c);
     const int nr = int(testdata::treinamento(c, empresaId).titulo(QStringLiteral("NR-35 Trabalho em altura")).validade(2, QStringLiteral("A")).cria());
@@ -74,10 +71,7 @@ void run(Engine engine, int empregados) {
     std::printf("  (%d course rows of trainings with validity ready)\n", dados.cursos);
     db.conn().forceClose();
 
-    Tdm principal(db.settings(), ConnectionSettings(Engine::MySQL));
-    Tdm* anterior = dm;
-    dm = &principal;
-    dm->EmpresaID = empresa.empresaId;
+    BenchSessao principal(db.settings(), empresa.empresaId);
     ui::ScriptedMessages msgs;
     const QString sqlCursos = QStringLiteral(
         "SELECT cc.ColaboradorID, cc.TreinamentoID, co.Nome, cc.Titulo, cc.DataRenovacao, t.Validade, t.TipoValidade "
@@ -90,11 +84,7 @@ void run(Engine engine, int empregados) {
         lista.bind(QStringLiteral("E"), empresa.empresaId);
         lista.open();
         const double tBase = base.seconds();
-        Stopwatch janela;
-        auto* frm = new TfrmRenovarTreinamento(dm->sessao, nullptr);
-        frm->show();
-        QApplication::processEvents();
-        const double tJanela = janela.seconds();
+        const auto [frm, tJanela] = mostraJanela<TfrmRenovarTreinamento>(dm->sessao, nullptr);
         std::printf("  (%d courses listed, %d by the plain query)\n", frm->cdsCursos->recordCount(), lista.recordCount());
         benchFigura("Training renewal first list", engine, tJanela, tBase, 0.5, "<=0.5 s");
         delete frm;
@@ -150,15 +140,11 @@ void run(Engine engine, int empregados) {
         std::printf("  (%lld course rows written by the completion)\n", static_cast<long long>(escritos));
         benchFigura("Training completion with 1000 participants", engine, tConclui, tBase, 1.0, "<=1 s");
     }
-    dm = anterior;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     const int empregados = 10000;
-    benchMotores([&](Engine e) { run(e, empregados); });
-    return 0;
+    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); });
 }

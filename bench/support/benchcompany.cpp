@@ -18,6 +18,14 @@ std::vector<qint64> chaves(SqlConnection& c, const QString& sql, int empresa) {
 
 } // namespace
 
+QList<int> colaboradoresDaEmpresa(SqlConnection& c, int empresaId) {
+    QList<int> ids;
+    for (qint64 id : chaves(c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :EmpresaID "
+                                              "ORDER BY ColaboradorID"), empresaId))
+        ids << int(id);
+    return ids;
+}
+
 BenchCompany createBenchCompany(SqlConnection& c, int n, const QDate& hoje, quint32 seed) {
     static const char* nomes[] = {"Ana", "Bruno", "Carla", "Diego", "Élida", "Fábio", "Gabriela", "Heitor", "Íris", "João",
                                   "Karina", "Lúcio", "Marta", "Nélson", "Otávio", "Paula", "Renata", "Sérgio", "Tânia", "Vítor"};
@@ -328,6 +336,41 @@ int addIdealProfiles(SqlConnection& c, int empresaId, int funcoes, quint32 seed)
     }
     tx.commit();
     return linhas;
+}
+
+int addOldAnalyses(SqlConnection& c, int empresaId) {
+    Transaction tx(c);
+    testdata::Lote l(c);
+    int k = 0;
+    for (int p : colaboradoresDaEmpresa(c, empresaId)) {
+        auto f = [&k](int m) { return QString::number((k * m) % 61 - 30); };
+        l.add(testdata::analise(c, empresaId, p)
+                  .fatores(f(7), f(11), f(13), f(17))
+                  .realizadaEm(QDateTime(QDate(2015, 1, 1).addDays(k % 300), QTime(9, 0))));
+        ++k;
+    }
+    l.fecha();
+    tx.commit();
+    return l.total();
+}
+
+std::vector<int> addMonthlyBenefits(SqlConnection& c, int empresaId, std::optional<double> custoEmpresa,
+                                    std::optional<double> desconto) {
+    const QVariant tipo = testdata::linha(c, QStringLiteral("BeneficioTipo"))
+                              .com(QStringLiteral("EmpresaID"), empresaId)
+                              .com(QStringLiteral("Titulo"), QStringLiteral("Alimentação"))
+                              .cria();
+    std::vector<int> beneficios;
+    for (int k = 0; k < 5; ++k) {
+        auto b = testdata::linha(c, QStringLiteral("Beneficio"));
+        b.com(QStringLiteral("BeneficioTipoID"), tipo)
+            .com(QStringLiteral("Nome"), QStringLiteral("Benefício %1").arg(k + 1))
+            .com(QStringLiteral("TipoValor"), QStringLiteral("Mensal"));
+        if (custoEmpresa) b.com(QStringLiteral("CustoEmpresa"), *custoEmpresa);
+        if (desconto) b.com(QStringLiteral("Desconto"), *desconto);
+        beneficios.push_back(int(b.cria()));
+    }
+    return beneficios;
 }
 
 } // namespace talvane::bench

@@ -10,6 +10,9 @@
 #include "core/data/connection.h"
 
 #include <QDate>
+#include <QList>
+#include <optional>
+#include <vector>
 
 namespace talvane::bench {
 
@@ -24,9 +27,23 @@ struct BenchCompany {
 // gives the same rows.
 BenchCompany createBenchCompany(data::SqlConnection& c, int employees, const QDate& hoje, quint32 seed = 42);
 
+// The company's employees' ColaboradorID, in key order.
+QList<int> colaboradoresDaEmpresa(data::SqlConnection& c, int empresaId);
+
 // Adds one family with `funcoes` functions to the company, each with an
 // approved ideal profile of 2 or 3 options (factors from -30 to 30, each factor
 // fundamental, preferential or optional on one side); returns the rows written.
 int addIdealProfiles(data::SqlConnection& c, int empresaId, int funcoes, quint32 seed = 7);
+
+// A benefit kind "Alimentação" with five monthly benefits, "Benefício 1" to
+// "Benefício 5", each costing the company `custoEmpresa` and with a discount
+// of `desconto` where these are given; returns the benefits' keys.
+std::vector<int> addMonthlyBenefits(data::SqlConnection& c, int empresaId, std::optional<double> custoEmpresa = {},
+                                    std::optional<double> desconto = {});
+
+// Gives every employee of the company one more behavioural analysis, made in
+// 2015 (older than those createBenchCompany writes), its factors from -30 to
+// 30; returns the rows written.
+int addOldAnalyses(data::SqlConnection& c, int empresaId);
 
 } // namespace talvane::bench

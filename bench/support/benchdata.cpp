@@ -6,6 +6,7 @@
 #include "shell/schema_all.h"
 #include "testdata.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -14,6 +15,7 @@
 #include <QTextStream>
 #include <QUuid>
 #include <sys/resource.h>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -134,6 +136,11 @@ double peakMemoryMiB() {
     return double(ru.ru_maxrss) / 1024.0;
 }
 
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 void report(const QString& what, double seconds, const QString& target) {
     std::printf("  %-52s %9.3f s%s\n", what.toUtf8().constData(), seconds,
                 target.isEmpty() ? "" : ("   (target " + target + ")").toUtf8().constData());
@@ -174,6 +181,12 @@ void benchMotores(const std::function<void(data::Engine)>& medir) {
     medir(data::Engine::SQLite);
     if (BenchDatabase::postgresAvailable()) medir(data::Engine::PostgreSQL);
     else std::printf("PostgreSQL: skipped (set TALVANE_BENCH_PG_SERVER)\n");
+}
+
+int benchSemJanelas(int& argc, char** argv, const std::function<void(data::Engine)>& medir) {
+    QCoreApplication app(argc, argv);
+    benchMotores(medir);
+    return 0;
 }
 
 } // namespace talvane::bench

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace talvane::bench {
 
@@ -42,6 +43,8 @@ private:
     qint64 start_;
 };
 double peakMemoryMiB();
+// The middle one of a set of timings (the upper middle of an even count).
+double mediana(std::vector<double> v);
 void report(const QString& what, double seconds, const QString& target = QString());
 
 // The engine as the summary table names it: "sqlite" or "pg".
@@ -64,5 +67,9 @@ void benchFigura(const char* nome, data::Engine engine, double figura, double ba
 // Runs `medir` on SQLite, then on PostgreSQL when TALVANE_BENCH_PG_SERVER
 // names a server (otherwise says it was skipped).
 void benchMotores(const std::function<void(data::Engine)>& medir);
+
+// The main of a benchmark with no window: a QCoreApplication, then `medir` on
+// each engine (benchMotores).
+int benchSemJanelas(int& argc, char** argv, const std::function<void(data::Engine)>& medir);
 
 } // namespace talvane::bench
