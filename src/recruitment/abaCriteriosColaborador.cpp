@@ -124,7 +124,6 @@ private:
             cards_->insertWidget(0, card);
         }
         w_.cdsCAF->first();
-        if (w_.sessao().conexao) w_.sessao().conexao->close();
         mostraAviso();
     }
 
