@@ -23,6 +23,17 @@
 
 using namespace talvane;
 using namespace talvane::payroll;
+
+namespace {
+// For a look at the windows: TALVANE_CAPTURAS=<folder> saves them as PNG.
+void captura(QWidget& w, const char* nome) {
+    const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS");
+    if (pasta.isEmpty()) return;
+    w.show();
+    QCoreApplication::processEvents();
+    w.grab().save(pasta + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".png"));
+}
+} // namespace
 using talvane::test::FolhaTest;
 
 namespace {
@@ -111,6 +122,7 @@ TEST_P(FolhaRelatorios, PayslipSelectionListsAdmittedOrDismissedAndPrintsThePeri
     ui::ScriptedMessages msgs;
     TfrmRelatorioFolhaPagamentoHoleriteSeleciona w(sessao, nullptr);
     w.show();
+    captura(w, "holerite-seleciona");
     EXPECT_EQ(w.edtDataInicio->date().day(), 1);
     EXPECT_EQ(w.cdsColaborador->recordCount(), 1);  // admitted: Ana
     w.cbxFiltro->setCurrentIndex(1);                // dismissed: Ana (her old row) and Bia
@@ -153,6 +165,7 @@ TEST_P(FolhaRelatorios, MirrorCountsEveryRecordOfThePeriod) {
 
     ui::ScriptedMessages msgs;
     TfrmFolhaPagamentoEspelhoResumo w(sessao, nullptr);
+    captura(w, "espelho-resumo");
     w.edtDataInicio->setDate(QDate(2024, 1, 1));
     w.edtDataTermino->setDate(QDate(2024, 1, 31));
     w.btnGerarRelatorio->click();
@@ -187,6 +200,7 @@ TEST_P(FolhaRelatorios, SummaryGroupsValidatedRecordsByReference) {
 
     ui::ScriptedMessages msgs;
     TfrmRelatorioFolhaPagamentoResumo w(sessao, nullptr);
+    captura(w, "resumo-financeiro");
     w.edtDataInicio->setDate(QDate(2024, 1, 1));
     w.edtDataTermino->setDate(QDate(2024, 1, 31));
     w.btnGerarRelatorio->click();
