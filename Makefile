@@ -1,6 +1,7 @@
 # Two entry points for a fresh machine:
-#   make run   - set up, build and start the client on the embedded SQLite database
-#   make test  - set up, build and run every test (PostgreSQL is started and stopped around the run)
+#   make run   - set up, build the three programs and start the client on the embedded SQLite database
+#   make test  - set up, build the programs and the tests and run every test (PostgreSQL is started and stopped around the run)
+# Each builds only what it needs: `make run` no test, `make test` no benchmark.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
@@ -13,15 +14,17 @@ configure: setup
 	@cmake -S . -B $(BUILD) -G Ninja >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) --target programas
 
 run: build
 	@$(BUILD)/bin/talvane
 
-test: build
+test: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target testes
 	@bash scripts/run-tests $(BUILD)
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks programas
 	@bash scripts/run-bench $(BUILD)
 
 clean:

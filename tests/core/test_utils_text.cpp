@@ -170,13 +170,23 @@ TEST(UtilsText, GeraMD5)
 
 TEST(UtilsText, PasswordHashes)
 {
+    // The programs' cost, not the minimum every other test hashes at.
+    DefineCustoSenha(CustoSenha::Interativo);
     const QString senha = u("Coração@2024");
     const QString hash = HashSenha(senha);
-    EXPECT_TRUE(hash.startsWith(u("$argon2id$"))) << hash.toStdString();
+    EXPECT_TRUE(hash.startsWith(u("$argon2id$v=19$m=65536,t=2,"))) << hash.toStdString();
     EXPECT_FALSE(hash.contains(senha));
     EXPECT_TRUE(VerificaSenha(senha, hash));
     EXPECT_FALSE(VerificaSenha(u("coração@2024"), hash));
     EXPECT_NE(HashSenha(senha), hash);   // salted
     EXPECT_FALSE(VerificaSenha(u("x"), QString()));
     EXPECT_FALSE(VerificaSenha(u("x"), u("x")));   // a stored text that is no hash never matches
+    // A hash made at the tests' minimum cost still verifies at either setting.
+    DefineCustoSenha(CustoSenha::MinimoDeTeste);
+    const QString barato = HashSenha(senha);
+    EXPECT_TRUE(barato.startsWith(u("$argon2id$v=19$m=8,t=1,"))) << barato.toStdString();
+    DefineCustoSenha(CustoSenha::Interativo);
+    EXPECT_TRUE(VerificaSenha(senha, barato));
+    EXPECT_FALSE(VerificaSenha(u("x"), barato));
+    DefineCustoSenha(CustoSenha::MinimoDeTeste);
 }

@@ -14,6 +14,7 @@
 #include "install/novira.h"
 #include "install/ufrmNovira.h"
 #include "novirateste.h"
+#include "pastas.h"
 #include "testdb.h"
 
 #include <QApplication>
@@ -585,7 +586,7 @@ TEST_F(NoviraTest, BoxesOfTheRealProgramStayOnTop) {
 // ---- The program itself ------------------------------------------------------------
 
 TEST_F(NoviraDownloadTest, TheProgramDownloadsFromItsOwnFolderWithTheSharedSettings) {
-    const QString programa = QStringLiteral(TALVANE_BINARY_DIR "/bin/novira");
+    const QString programa = talvane::test::pastaBuild() + QStringLiteral("/bin/novira");
     ASSERT_TRUE(QFileInfo::exists(programa));
     // The program works in its own folder: a copy of it beside the stand-in client.
     ASSERT_TRUE(QFile::copy(programa, pasta.filePath(at::kPrograma)));

@@ -1,8 +1,13 @@
+#include "core/utils/utils_text.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Tests create many users: their passwords are hashed at the lowest cost
+    // (one test checks the programs' own).
+    DefineCustoSenha(CustoSenha::MinimoDeTeste);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
 #include <sodium.h>
 
 namespace {
@@ -260,13 +261,24 @@ QString GeraMD5(const QString& texto)
     return QString::fromLatin1(QCryptographicHash::hash(ascii, QCryptographicHash::Md5).toHex().toUpper());
 }
 
+namespace {
+std::atomic<CustoSenha> custoSenha{CustoSenha::Interativo};
+}
+
+void DefineCustoSenha(CustoSenha custo)
+{
+    custoSenha = custo;
+}
+
 QString HashSenha(const QString& senha)
 {
     iniciaSodium();
     const QByteArray utf8 = senha.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, utf8.constData(), quint64(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    const bool minimo = custoSenha == CustoSenha::MinimoDeTeste;
+    const unsigned long long ops = minimo ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t mem = minimo ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
+    if (crypto_pwhash_str(hash, utf8.constData(), quint64(utf8.size()), ops, mem) != 0)
         throw talvane::utils::UtilsError(QStringLiteral("Memória insuficiente para proteger a senha."));
     return QString::fromLatin1(hash);
 }

@@ -53,7 +53,14 @@ QString GeraMD5(const QString& texto);
 // characters). HashSenha raises UtilsError when memory for the hash runs out.
 QString HashSenha(const QString& senha);
 // True when the password matches the stored hash; false for an empty or foreign hash.
+// The cost is read from the hash, so hashes of either cost below verify.
 bool VerificaSenha(const QString& senha, const QString& hash);
+
+// The cost of new hashes: the interactive cost (64 MiB, 2 passes) unless a
+// test program lowers it to libsodium's minimum to create its many users
+// quickly. The programs never lower it.
+enum class CustoSenha { Interativo, MinimoDeTeste };
+void DefineCustoSenha(CustoSenha custo);
 
 namespace talvane::utils {
 

@@ -3,6 +3,8 @@
 // the port it chose ("PORT <n>" on its first line). The server is killed when
 // the object goes away.
 
+#include "pastas.h"
+
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -11,7 +13,7 @@
 
 class PyServer {
 public:
-    static QString dir() { return QStringLiteral(TALVANE_SOURCE_DIR "/tests/core/servers/"); }
+    static QString dir() { return talvane::test::pastaFontes() + QStringLiteral("/tests/core/servers/"); }
 
     PyServer(const QString& script, const QStringList& args = {})
     {
