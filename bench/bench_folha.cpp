@@ -43,7 +43,14 @@ void resultado(const char* nome, Engine e, double figura, double base, const cha
     std::fflush(stdout);
 }
 
+// The year's tables are the benchmark's own, whether or not the database was
+// delivered with that year.
 void tabelas(SqlConnection& c, int ano) {
+    const QVariantMap a{{QStringLiteral("Ano"), ano}};
+    c.execute(QStringLiteral("DELETE FROM INSS WHERE Ano = :Ano"), a);
+    c.execute(QStringLiteral("DELETE FROM FGTS WHERE Ano = :Ano"), a);
+    c.execute(QStringLiteral("DELETE FROM IRRF WHERE DataInicio <= :Fim AND DataTermino >= :Inicio"),
+              {{QStringLiteral("Inicio"), QDate(ano, 1, 1)}, {QStringLiteral("Fim"), QDate(ano, 12, 31)}});
     const double inss[][3] = {{0, 1412.00, 0.075}, {1412.01, 2666.68, 0.09}, {2666.69, 4000.03, 0.12}, {4000.04, 7786.02, 0.14}};
     for (const auto& f : inss)
         testdata::linha(c, QStringLiteral("INSS")).com("Ano", ano).com("ValorInicio", f[0]).com("ValorFinal", f[1]).com("Aliquota", f[2]).cria();

@@ -1,6 +1,7 @@
 #include "payroll/schema_payroll.h"
 
 #include "core/data/schema.h"
+#include "payroll/tabelas_impostos.h"
 
 namespace talvane::payroll {
 
@@ -11,8 +12,9 @@ namespace {
 
 const QString kOwner = QStringLiteral("payroll");
 
-// Tax tables shared by every company and kept up to date outside the system.
-// Rates are fractions (0.08 is 8 %).
+// Tax tables shared by every company. The official tables of the years the
+// program knows are delivered with the database (tabelas_impostos_dados.cpp);
+// later years are added outside the client. Rates are fractions (0.08 is 8 %).
 void registerTaxTables(SchemaRegistry& r) {
     r.table("INSS", kOwner)
         .comment("Social-security contribution brackets per year.")
@@ -41,6 +43,10 @@ void registerTaxTables(SchemaRegistry& r) {
         .money("DeduzirIR")
         .money("DescontoDependente")
         .index({"DataInicio", "DataTermino"});
+
+    // The name carries a digest of the delivered tables, so a changed or added
+    // year reaches databases whose tables are already up to date.
+    r.addSeeder(QStringLiteral("payroll: INSS, IRRF e FGTS ") + digestTabelasOficiais(), seedTabelasImposto);
 }
 
 // Payroll records. A record's lines go with it; a catalogue item used by any

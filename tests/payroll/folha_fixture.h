@@ -1,5 +1,7 @@
 #pragma once
 // A company with the 2024 tax tables and employees to pay, on every engine.
+// The tables are the fixture's own: the rows delivered with the database are
+// removed first, so 2024 is the only year with tables.
 //
 // INSS 2024: up to 1412.00 7.5 %, 2666.68 9 %, 4000.03 12 %, 7786.02 14 %.
 // FGTS 2024: 8 %.
@@ -15,7 +17,8 @@
 
 namespace talvane::test {
 
-inline void seedTabelasImposto(data::SqlConnection& c, int ano = 2024) {
+inline void tabelasDoAno(data::SqlConnection& c, int ano = 2024) {
+    for (const char* t : {"INSS", "FGTS", "IRRF"}) c.execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     struct {
         double ini, fim, aliq;
     } inss[] = {{0, 1412.00, 0.075}, {1412.01, 2666.68, 0.09}, {2666.69, 4000.03, 0.12}, {4000.04, 7786.02, 0.14}};
@@ -50,7 +53,7 @@ class FolhaTest : public CompanyRowsTest {
 protected:
     void SetUp() override {
         CompanyRowsTest::SetUp();
-        seedTabelasImposto(c());
+        tabelasDoAno(c());
         const qint64 familia = testdata::familia(c(), empresa).cria();
         cargo = int(testdata::cargo(c(), empresa, familia).nome(QStringLiteral("Analista")).cria());
     }

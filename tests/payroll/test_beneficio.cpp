@@ -269,6 +269,8 @@ TEST_P(BeneficioBanco, HealthPlanPriceTable) {
 }
 
 TEST_P(BeneficioBanco, PayrollModuleLoadsTheTaxTables) {
+    // Only this test's rows: the tables delivered with the database go first.
+    for (const char* t : {"INSS", "FGTS", "IRRF"}) c().execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
     insere(QStringLiteral("INSERT INTO INSS (Ano, ValorInicio, ValorFinal, Aliquota) VALUES (2024, 0, 1412, 0.075)"), {});
     insere(QStringLiteral("INSERT INTO INSS (Ano, ValorInicio, ValorFinal, Aliquota) VALUES (2024, 1412.01, 2666.68, 0.09)"), {});
     insere(QStringLiteral("INSERT INTO FGTS (Ano, Aliquota) VALUES (2024, 0.08)"), {});

@@ -1,0 +1,70 @@
+#pragma once
+// The official INSS, IRRF and FGTS tables delivered with the central
+// database (tabelas_impostos_dados.cpp), each with the act that published it,
+// and the seeder that writes them.
+//
+// The seeder fills what is missing and never touches a row that is there:
+// - INSS and FGTS: a year's rows go in only when the table has no row of that
+//   year;
+// - IRRF: an official table is written as one validity period per calendar
+//   year it covers (Jan-Apr 2023 and May-Dec 2023 are two periods), and a
+//   period goes in only when no row of the table is valid on any of its days,
+//   so a date is never covered by two sets of brackets.
+// A database whose rows a customer keeps for a year therefore keeps them.
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace talvane::data {
+class SqlConnection;
+}
+
+namespace talvane::payroll {
+
+struct FaixaOficialINSS {
+    double ValorInicio, ValorFinal, Aliquota;  // rate as a fraction
+};
+struct TabelaOficialINSS {
+    int Ano;
+    const char* fonte;  // the act that published the brackets (UTF-8)
+    std::vector<FaixaOficialINSS> faixas;  // in ascending order: the computation takes the first that covers
+};
+
+struct FaixaOficialIRRF {
+    double ValorInicio, ValorFinal, Aliquota, DeduzirIR;
+};
+struct TabelaOficialIRRF {
+    const char* inicio;   // first day in force among the delivered years ("yyyy-MM-dd")
+    const char* termino;  // last day in force among the delivered years
+    const char* fonte;
+    double DescontoDependente;
+    std::vector<FaixaOficialIRRF> faixas;
+};
+
+struct TaxaOficialFGTS {
+    int Ano;
+    double Aliquota;
+    const char* fonte;
+};
+
+const std::vector<TabelaOficialINSS>& tabelasOficiaisINSS();
+const std::vector<TabelaOficialIRRF>& tabelasOficiaisIRRF();
+const std::vector<TaxaOficialFGTS>& taxasOficiaisFGTS();
+
+// One validity period of an IRRF table inside one calendar year.
+struct PeriodoIRRF {
+    QDate DataInicio, DataTermino;
+    const TabelaOficialIRRF* tabela;
+};
+// The IRRF tables cut at the turn of each year, in date order.
+std::vector<PeriodoIRRF> periodosOficiaisIRRF();
+
+// A digest of every delivered value: part of the seeder's name, so a changed
+// table reaches databases that are otherwise up to date.
+QString digestTabelasOficiais();
+
+// Writes the delivered rows that are missing (see above), in one transaction.
+void seedTabelasImposto(data::SqlConnection& c);
+
+} // namespace talvane::payroll
