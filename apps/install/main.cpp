@@ -1,5 +1,6 @@
 #include "core/data/schema.h"
 #include "core/data/schemamanager.h"
+#include "core/ui/idioma.h"
 #include "install/ufrmInstalador.h"
 #include "shell/schema_all.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    talvane::ui::aplicaIdiomaPortugues();
     // The central database gets the tables of the whole system, as the client
     // creates them when it connects.
     return talvane::install::executaInstalador(app, [](talvane::data::SqlConnection& conexao) {

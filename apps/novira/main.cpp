@@ -1,8 +1,10 @@
+#include "core/ui/idioma.h"
 #include "install/ufrmNovira.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    talvane::ui::aplicaIdiomaPortugues();
     return talvane::install::executaNovira(app);
 }

@@ -7,6 +7,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
 #include "core/utils/utils_dataset.h"
 #include "evaluation/treinamento.h"
 
@@ -66,7 +67,7 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* 
     };
 
     fonte_ = new data::DataSource(cdsNotificacao, this);
-    dtpData = new QDateEdit(QDate::currentDate(), this);
+    dtpData = new ui::SeletorData(QDate::currentDate(), this);
     dtpData->setObjectName(QStringLiteral("dtpData"));
     dtpData->setCalendarPopup(true);
     dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

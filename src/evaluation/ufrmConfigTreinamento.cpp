@@ -3,6 +3,7 @@
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
 #include "evaluation/treinamento.h"
 
 #include <QCheckBox>
@@ -62,9 +63,9 @@ TfrmConfigTreinamento::TfrmConfigTreinamento(Sessao& sessao, QWidget* owner, int
     }
     const QDate hoje = QDate::currentDate();
     auto* gbData = ui::grupo(this, QStringLiteral("Data"), QStringLiteral("gbData"));
-    dtpInicio = new QDateEdit(hoje, gbData);
+    dtpInicio = new ui::SeletorData(hoje, gbData);
     dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
-    dtpTermino = new QDateEdit(hoje.addDays(30), gbData);
+    dtpTermino = new ui::SeletorData(hoje.addDays(30), gbData);
     dtpTermino->setObjectName(QStringLiteral("dtpTermino"));
     for (QDateEdit* d : {dtpInicio, dtpTermino}) {
         d->setCalendarPopup(true);

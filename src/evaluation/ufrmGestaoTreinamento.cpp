@@ -6,6 +6,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
 #include "core/utils/utils_dataset.h"
 #include "core/utils/utils_date.h"
 #include "core/utils/utils_text.h"
@@ -1041,7 +1042,7 @@ bool TfrmValidadeTreinamento::Confirmar() {
 TfrmDataFinalizacaoTurma::TfrmDataFinalizacaoTurma(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmDataFinalizacaoTurma"));
     setWindowTitle(s("Conclusão da Turma"));
-    dtpData = new QDateEdit(QDate::currentDate(), this);
+    dtpData = new ui::SeletorData(QDate::currentDate(), this);
     dtpData->setObjectName(QStringLiteral("dtpData"));
     dtpData->setCalendarPopup(true);
     dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

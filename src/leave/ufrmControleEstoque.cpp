@@ -10,6 +10,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/principal.h"
 #include "core/ui/registro.h"
+#include "core/ui/seletordata.h"
 #include "core/ui/updateerrordialog.h"
 #include "leave/estoque.h"
 #include "leave/gradeferias.h"
@@ -240,9 +241,9 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
     rdgOperacao->button(0)->setChecked(true);
     chkFiltroData = new QCheckBox(QStringLiteral("Aplicar Filtro de Data"), tabControle);
     chkFiltroData->setObjectName(QStringLiteral("chkFiltroData"));
-    dtpInicio = new QDateEdit(tabControle);
+    dtpInicio = new ui::SeletorData(tabControle);
     dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
-    dtpFim = new QDateEdit(tabControle);
+    dtpFim = new ui::SeletorData(tabControle);
     dtpFim->setObjectName(QStringLiteral("dtpFim"));
     for (QDateEdit* d : {dtpInicio, dtpFim}) {
         d->setCalendarPopup(true);

@@ -5,6 +5,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
+#include "core/ui/seletordata.h"
 #include "leave/listasferias.h"
 #include "session/logotipo.h"
 
@@ -22,8 +23,8 @@ TfrmFeriasAtual::TfrmFeriasAtual(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase
     setWindowTitle(QStringLiteral("Relatório de Férias"));
     auto* raiz = new QVBoxLayout(this);
     auto* datas = new QHBoxLayout;
-    dtpDe = new QDateEdit(this);
-    dtpAte = new QDateEdit(this);
+    dtpDe = new ui::SeletorData(this);
+    dtpAte = new ui::SeletorData(this);
     dtpDe->setObjectName(QStringLiteral("dtpDe"));
     dtpAte->setObjectName(QStringLiteral("dtpAte"));
     for (QDateEdit* d : {dtpDe, dtpAte}) {

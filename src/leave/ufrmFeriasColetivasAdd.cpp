@@ -8,6 +8,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
 #include "core/utils/utils_date.h"
 #include "leave/feriascoletivas.h"
 #include "leave/gradeferias.h"
@@ -32,7 +33,7 @@ using data::FieldType;
 namespace {
 
 QDateEdit* campoData(QWidget* pai, const QString& nome) {
-    auto* d = new QDateEdit(pai);
+    auto* d = new ui::SeletorData(pai);
     d->setObjectName(nome);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);

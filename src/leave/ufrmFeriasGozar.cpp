@@ -5,6 +5,7 @@
 #include "core/format/brformat.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
 #include "leave/ferias.h"
 #include "leave/udmFerias.h"
 
@@ -31,7 +32,7 @@ using leave::Abono;
 namespace {
 
 QDateEdit* novaData(QWidget* pai, const QString& nome) {
-    auto* d = new QDateEdit(pai);
+    auto* d = new ui::SeletorData(pai);
     d->setObjectName(nome);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);

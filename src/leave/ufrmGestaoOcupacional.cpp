@@ -9,6 +9,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/registro.h"
+#include "core/ui/seletordata.h"
 #include "leave/gradeferias.h"
 #include "leave/ocupacional.h"
 #include "leave/udmOcupacional.h"
@@ -422,7 +423,7 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidg
 
     cbxExame = new QComboBox(this);
     cbxExame->setObjectName(QStringLiteral("cbxExame"));
-    dtpRealizado = new QDateEdit(QDate::currentDate(), this);
+    dtpRealizado = new ui::SeletorData(QDate::currentDate(), this);
     dtpRealizado->setObjectName(QStringLiteral("dtpRealizado"));
     dtpRealizado->setCalendarPopup(true);
     dtpRealizado->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

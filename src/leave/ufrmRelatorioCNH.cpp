@@ -5,6 +5,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
+#include "core/ui/seletordata.h"
 #include "leave/relatoriocnh.h"
 #include "session/logotipo.h"
 
@@ -181,9 +182,9 @@ TfrmRelatorioVencimentoCNHEquipeSeleciona::TfrmRelatorioVencimentoCNHEquipeSelec
     rbPeriodo->setChecked(true);
     gbPeriodo = new QGroupBox(QStringLiteral("  Selecione um período de data:"), this);
     const QDate hoje = QDate::currentDate();
-    dtpInicio = new QDateEdit(hoje.addDays(-60), gbPeriodo);
+    dtpInicio = new ui::SeletorData(hoje.addDays(-60), gbPeriodo);
     dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
-    dtpTermino = new QDateEdit(hoje, gbPeriodo);
+    dtpTermino = new ui::SeletorData(hoje, gbPeriodo);
     dtpTermino->setObjectName(QStringLiteral("dtpTermino"));
     for (QDateEdit* d : {dtpInicio, dtpTermino}) {
         d->setCalendarPopup(true);

@@ -7,6 +7,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
+#include "core/ui/seletordata.h"
 #include "leave/gradeferias.h"
 #include "session/logotipo.h"
 
@@ -46,8 +47,8 @@ TfrmRelatorioFerias2::TfrmRelatorioFerias2(Sessao& sessao, QWidget* AOwner) : ui
     }
     rdgFiltro->button(1)->setChecked(true);
     linha->addWidget(gb);
-    dtpDe = new QDateEdit(this);
-    dtpAte = new QDateEdit(this);
+    dtpDe = new ui::SeletorData(this);
+    dtpAte = new ui::SeletorData(this);
     dtpDe->setObjectName(QStringLiteral("dtpDe"));
     dtpAte->setObjectName(QStringLiteral("dtpAte"));
     for (QDateEdit* d : {dtpDe, dtpAte}) {

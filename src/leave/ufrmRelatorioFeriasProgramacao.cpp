@@ -8,6 +8,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
+#include "core/ui/seletordata.h"
 #include "leave/gradeferias.h"
 #include "leave/relatoriosferias.h"
 #include "session/logotipo.h"
@@ -49,8 +50,8 @@ TfrmRelatorioFeriasProgramacao::TfrmRelatorioFeriasProgramacao(Sessao& sessao, Q
     ckIgnorarEquipes->setObjectName(QStringLiteral("ckIgnorarEquipes"));
     raiz->addWidget(ckIgnorarEquipes);
     auto* datas = new QHBoxLayout;
-    dtpInicio = new QDateEdit(this);
-    dtpFim = new QDateEdit(this);
+    dtpInicio = new ui::SeletorData(this);
+    dtpFim = new ui::SeletorData(this);
     for (QDateEdit* d : {dtpInicio, dtpFim}) {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);

@@ -10,6 +10,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
+#include "core/ui/seletordata.h"
 #include "leave/listamarcavel.h"
 #include "session/logotipo.h"
 
@@ -316,9 +317,9 @@ TfrmRelatorioVencimentoEPISeleciona::TfrmRelatorioVencimentoEPISeleciona(Sessao&
     gbOrdenacao = grupoOpcoes(QStringLiteral("Ordenação:"), QStringLiteral("rdgOrdenacao"), rdgOrdenacao,
                               {QStringLiteral("Nome do Item"), QStringLiteral("Data Última Entrega"), QStringLiteral("Nome do Colaborador")});
     gbPeriodo = ui::grupo(this, QStringLiteral("Período de Vencimento"), QStringLiteral("gbPeriodo"));
-    dtpInicio = new QDateEdit(gbPeriodo);
+    dtpInicio = new ui::SeletorData(gbPeriodo);
     dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
-    dtpTermino = new QDateEdit(gbPeriodo);
+    dtpTermino = new ui::SeletorData(gbPeriodo);
     dtpTermino->setObjectName(QStringLiteral("dtpTermino"));
     for (QDateEdit* d : {dtpInicio, dtpTermino}) {
         d->setCalendarPopup(true);

@@ -8,6 +8,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
+#include "core/ui/seletordata.h"
 #include "leave/listamarcavel.h"
 #include "leave/relatoriosestoque.h"
 #include "session/logotipo.h"
@@ -60,9 +61,9 @@ TfrmRelatorioEstoqueMinimo::TfrmRelatorioEstoqueMinimo(Sessao& sessao, QWidget* 
     chkSemPeriodo = new QCheckBox(QStringLiteral("Sem Periodo de Data"), this);
     chkSemPeriodo->setObjectName(QStringLiteral("chkSemPeriodo"));
     const QDate hoje = QDate::currentDate();
-    dtpInicio = new QDateEdit(hoje.addDays(-30), this);
+    dtpInicio = new ui::SeletorData(hoje.addDays(-30), this);
     dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
-    dtpTermino = new QDateEdit(hoje, this);
+    dtpTermino = new ui::SeletorData(hoje, this);
     dtpTermino->setObjectName(QStringLiteral("dtpTermino"));
     for (QDateEdit* d : {dtpInicio, dtpTermino}) {
         d->setCalendarPopup(true);

@@ -1,5 +1,7 @@
 #include "payroll/linhaPeriodo.h"
 
+#include "core/ui/seletordata.h"
+
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,9 +10,9 @@ namespace talvane::payroll {
 
 LinhaPeriodo linhaPeriodo(QWidget* pai, const QDate& inicio, const QDate& termino, const QString& sufixo) {
     LinhaPeriodo r;
-    r.edtDataInicio = new QDateEdit(inicio, pai);
+    r.edtDataInicio = new ui::SeletorData(inicio, pai);
     r.edtDataInicio->setObjectName(QStringLiteral("edtDataInicio"));
-    r.edtDataTermino = new QDateEdit(termino, pai);
+    r.edtDataTermino = new ui::SeletorData(termino, pai);
     r.edtDataTermino->setObjectName(QStringLiteral("edtDataTermino"));
     r.linha = new QHBoxLayout;
     for (auto [rotulo, d] : {std::pair{QStringLiteral("Data Início"), r.edtDataInicio},

@@ -12,6 +12,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
 #include "core/ui/updateerrordialog.h"
 #include "core/utils/utils_text.h"
 #include "payroll/budget.h"
@@ -405,9 +406,9 @@ QWidget* TfrmBudget::criaAbaDetalhes() {
     auto* form = new QFormLayout;
     ui::Formulario fb(form, dtsB);
     edtTitulo = fb.texto(QStringLiteral("Título:"), QStringLiteral("edtTitulo"), QStringLiteral("Titulo"));
-    dtpInicio = new QDateEdit(tsLista);
+    dtpInicio = new ui::SeletorData(tsLista);
     dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
-    dtpTermino = new QDateEdit(tsLista);
+    dtpTermino = new ui::SeletorData(tsLista);
     dtpTermino->setObjectName(QStringLiteral("dtpTermino"));
     for (QDateEdit* d : {dtpInicio, dtpTermino}) {
         d->setCalendarPopup(true);

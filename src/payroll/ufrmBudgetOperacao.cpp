@@ -7,6 +7,7 @@
 #include "core/format/brformat.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
 #include "payroll/budget.h"
 #include "payroll/ufrmBudget.h"
 
@@ -77,7 +78,7 @@ TfrmBudgetOperacao::TfrmBudgetOperacao(Sessao& sessao, TfrmBudget* owner, int Bu
     edtValor = new QLineEdit(this);
     edtValor->setObjectName(QStringLiteral("edtValor"));
     form->addRow(QStringLiteral("Valor:"), edtValor);
-    dtpData = new QDateEdit(this);
+    dtpData = new ui::SeletorData(this);
     dtpData->setObjectName(QStringLiteral("dtpData"));
     dtpData->setCalendarPopup(true);
     dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -5,6 +5,7 @@
 #include "core/format/brformat.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
 #include "payroll/udmColaboradorReajuste.h"
 
 #include <QCheckBox>
@@ -67,7 +68,7 @@ TfrmColaboradorReajuste2::TfrmColaboradorReajuste2(Sessao& sessao, QWidget* AOwn
     raiz->addWidget(lblNome);
 
     auto [gbSalario, fs] = ui::grupoFormulario(this, QStringLiteral("Salário"), QStringLiteral("gbSalario"), nullptr);
-    dtpDataReajuste = new QDateEdit(this);
+    dtpDataReajuste = new ui::SeletorData(this);
     dtpDataReajuste->setObjectName(QStringLiteral("dtpDataReajuste"));
     dtpDataReajuste->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpDataReajuste->setCalendarPopup(true);

@@ -4,6 +4,7 @@
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
 #include "payroll/emprestimo.h"
 #include "payroll/ufrmGestaoEmprestimo.h"
 
@@ -25,7 +26,7 @@ TfrmEmprestimoConfigParcelas::TfrmEmprestimoConfigParcelas(Sessao& sessao, TfrmG
     auto* form = new QFormLayout;
     auto* digitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this);
     const auto data = [this, hoje](const char* nome) {
-        auto* d = new QDateEdit(hoje, this);
+        auto* d = new ui::SeletorData(hoje, this);
         d->setObjectName(QLatin1String(nome));
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -8,6 +8,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
+#include "core/ui/seletordata.h"
 #include "payroll/relatorioemprestimo.h"
 #include "session/logotipo.h"
 
@@ -40,9 +41,9 @@ TfrmRelatorioEmprestimoParcelasData::TfrmRelatorioEmprestimoParcelasData(Sessao&
     root->setSizeConstraint(QLayout::SetNoConstraint);   // the window's height follows the panel (610 or 227)
     auto* gbPeriodo = ui::grupo(this, QStringLiteral("   Período de Recebimento das Parcelas:"), QStringLiteral("gbPeriodo"));
     auto* lp = new QHBoxLayout(gbPeriodo);
-    dtpInicio = new QDateEdit(QDate(hoje.year(), hoje.month(), 1), gbPeriodo);
+    dtpInicio = new ui::SeletorData(QDate(hoje.year(), hoje.month(), 1), gbPeriodo);
     dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
-    dtpTermino = new QDateEdit(hoje.addDays(30), gbPeriodo);
+    dtpTermino = new ui::SeletorData(hoje.addDays(30), gbPeriodo);
     dtpTermino->setObjectName(QStringLiteral("dtpTermino"));
     for (QDateEdit* d : {dtpInicio, dtpTermino}) {
         d->setCalendarPopup(true);

@@ -7,6 +7,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
 #include "people/ufrmColaboradores.h"
 
 #include <QAction>
@@ -48,13 +49,13 @@ TfrmOcorrencia::TfrmOcorrencia(Sessao& sessao, QWidget* AOwner, int FiltroDias) 
     auto* filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Filtro por Data:"), this));
     filtro->addWidget(new QLabel(QStringLiteral("Data Início:"), this));
-    dtpInicio = new QDateEdit(this);
+    dtpInicio = new ui::SeletorData(this);
     dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
     dtpInicio->setCalendarPopup(true);
     dtpInicio->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     filtro->addWidget(dtpInicio);
     filtro->addWidget(new QLabel(QStringLiteral("Data Término"), this));
-    dtpTermino = new QDateEdit(this);
+    dtpTermino = new ui::SeletorData(this);
     dtpTermino->setObjectName(QStringLiteral("dtpTermino"));
     dtpTermino->setCalendarPopup(true);
     dtpTermino->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

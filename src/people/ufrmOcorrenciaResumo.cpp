@@ -8,6 +8,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,9 +36,9 @@ TfrmOcorrenciaResumo::TfrmOcorrenciaResumo(Sessao& sessao, QWidget* AOwner) : ui
 
     auto* layout = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
-    dtpDe = new QDateEdit(this);
+    dtpDe = new ui::SeletorData(this);
     dtpDe->setObjectName(QStringLiteral("dtpDe"));
-    dtpAte = new QDateEdit(this);
+    dtpAte = new ui::SeletorData(this);
     dtpAte->setObjectName(QStringLiteral("dtpAte"));
     for (QDateEdit* d : {dtpDe, dtpAte}) {
         d->setCalendarPopup(true);

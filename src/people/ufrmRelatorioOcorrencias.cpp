@@ -10,6 +10,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
+#include "core/ui/seletordata.h"
 #include "session/logotipo.h"
 
 #include <QButtonGroup>
@@ -160,9 +161,9 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(Sessao& sessao, QWidget* pare
     layout->addWidget(cbData);
     gbPeriodo = ui::grupo(this, QStringLiteral("Periodo de Data"), QStringLiteral("gbPeriodo"));
     auto* lp = new QHBoxLayout(gbPeriodo);
-    dtpDe = new QDateEdit(gbPeriodo);
+    dtpDe = new ui::SeletorData(gbPeriodo);
     dtpDe->setObjectName(QStringLiteral("dtpDe"));
-    dtpAte = new QDateEdit(gbPeriodo);
+    dtpAte = new ui::SeletorData(gbPeriodo);
     dtpAte->setObjectName(QStringLiteral("dtpAte"));
     for (QDateEdit* d : {dtpDe, dtpAte}) {
         d->setCalendarPopup(true);

@@ -7,6 +7,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
+#include "core/ui/seletordata.h"
 #include "core/utils/Utils.h"
 #include "session/logotipo.h"
 
@@ -38,7 +39,7 @@ QDate hojeServidor(Sessao& s) {
 }
 
 QDateEdit* campoData(QWidget* pai, const char* nome) {
-    auto* d = new QDateEdit(pai);
+    auto* d = new ui::SeletorData(pai);
     d->setObjectName(QString::fromLatin1(nome));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

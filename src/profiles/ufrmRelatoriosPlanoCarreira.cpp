@@ -4,6 +4,7 @@
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
 #include "saidaRelatorio.h"
 #include "session/logotipo.h"
 
@@ -65,8 +66,8 @@ TfrmRelatorioVencimentoPlanoCarreira::TfrmRelatorioVencimentoPlanoCarreira(Sessa
     setWindowTitle(QStringLiteral("Relatório de vencimento do plano de carreira"));
     auto* lay = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    dtpDe = new QDateEdit(this);
-    dtpAte = new QDateEdit(this);
+    dtpDe = new ui::SeletorData(this);
+    dtpAte = new ui::SeletorData(this);
     for (QDateEdit* d : {dtpDe, dtpAte}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

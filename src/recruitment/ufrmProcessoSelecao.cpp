@@ -9,6 +9,8 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/idioma.h"
+#include "core/ui/seletordata.h"
 #include "core/ui/updateerrordialog.h"
 #include "profiles/relatorioCHA.h"
 #include "profiles/saidaRelatorio.h"
@@ -202,13 +204,13 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
                                       s("CriterioAvaliacaoID"), s("Titulo"));
         btnEditarCriterio = ui::botao(tabConfiguracao, s("Editar Critério de Avaliação"), s("btnEditarCriterio"));
         g.linha(s("  Critério de Avaliação:"), cbxCriterio, {btnEditarCriterio});
-        dtpInicio = new QDateEdit(tabConfiguracao);
+        dtpInicio = new ui::SeletorData(tabConfiguracao);
         dtpInicio->setObjectName(s("dtpInicio"));
-        dtpTermino = new QDateEdit(tabConfiguracao);
+        dtpTermino = new ui::SeletorData(tabConfiguracao);
         dtpTermino->setObjectName(s("dtpTermino"));
         for (QDateEdit* d : {dtpInicio, dtpTermino}) {
             d->setCalendarPopup(true);
-            d->setDisplayFormat(QLocale(QLocale::Portuguese, QLocale::Brazil).dateFormat(QLocale::LongFormat));
+            d->setDisplayFormat(ui::localeBrasil().dateFormat(QLocale::LongFormat));
             connect(d, &QDateEdit::dateChanged, this, [this] {
                 if (trocando_ || !cdsPS->active() || cdsPS->isEmpty()) return;
                 ui::executa([this] {

@@ -9,6 +9,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
 #include "profiles/relatoriosColaboradoresPerfil.h"
 #include "profiles/saidaRelatorio.h"
 #include "teams/desenvolvimento.h"
@@ -170,9 +171,9 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     hFiltro->addWidget(gbFT);
     chkFiltrarData = new QCheckBox(QStringLiteral("Filtrar por Data de Criação"), gbT);
     chkFiltrarData->setObjectName(QStringLiteral("chkFiltrarData"));
-    dtpInicio = new QDateEdit(gbT);
+    dtpInicio = new ui::SeletorData(gbT);
     dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
-    dtpFim = new QDateEdit(gbT);
+    dtpFim = new ui::SeletorData(gbT);
     dtpFim->setObjectName(QStringLiteral("dtpFim"));
     for (QDateEdit* d : {dtpInicio, dtpFim}) {
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -263,6 +263,9 @@ TEST_P(RelatoriosBudget, InstalmentReportFilters) {
     EXPECT_EQ(parc->dtpInicio->date(), QDate(2026, 2, 1));
     parc->dtpTermino->setDate(QDate(2026, 3, 31));
     parc->dtpInicio->setDate(QDate(2026, 3, 1));
+    // The long dates name the day and the month in Portuguese, whatever the machine's locale.
+    EXPECT_EQ(parc->dtpInicio->text(), u("domingo, 1 de março de 2026"));
+    EXPECT_EQ(parc->dtpTermino->text(), u("terça-feira, 31 de março de 2026"));
 
     parc->rdgColaboradores->button(1)->click();
     EXPECT_TRUE(parc->pnlEmprestimos->isVisible());

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -190,6 +191,18 @@ TEST_P(ProcessoTest, DatePickersOnlyAboveLevel2) {
         delete frm.data();
     }
     dm->sessao.direitos = access::DireitosAcesso();
+}
+
+TEST_P(ProcessoTest, DatesNameDayAndMonthInPortuguese) {
+    // The machine runs with the C locale (LANG=C.UTF-8) and nothing here sets another.
+    processo(u("Recepcionista"), cr);
+    abre();
+    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    frm->dtpInicio->setDate(QDate(2026, 12, 15));
+    frm->dtpTermino->setDate(QDate(2027, 1, 2));
+    EXPECT_EQ(frm->dtpInicio->text(), u("terça-feira, 15 de dezembro de 2026"));
+    EXPECT_EQ(frm->dtpTermino->text(), u("sábado, 2 de janeiro de 2027"));
+    EXPECT_EQ(frm->dtpInicio->calendarWidget()->locale().name(), u("pt_BR"));
 }
 
 TEST_P(ProcessoTest, DocumentTexts) {

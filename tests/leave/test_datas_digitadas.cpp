@@ -1,0 +1,98 @@
+// Dates typed into the vacation reports and the exam dialog: a click into the
+// date's text and its digits, as a user types them, reach the report's range
+// and the saved exam (the arrows and the calendar are not needed).
+
+#include "core/data/clientdataset.h"
+#include "ferias_fixture.h"
+#include "leave/ufrmGestaoOcupacional.h"
+#include "leave/ufrmRelatorioFerias2.h"
+#include "leave/ufrmRelatorioFeriasProgramacao.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace talvane;
+using namespace talvane::leave;
+using talvane::test::d;
+using talvane::test::u;
+
+namespace {
+
+// Clicks into the date's text at its left edge and types `digitos`, as a user does.
+void digitaData(QDateEdit* data, const QString& digitos) {
+    QWidget* janela = data->window();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
+    QLineEdit* texto = data->findChild<QLineEdit*>();
+    ASSERT_NE(texto, nullptr);
+    QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(2, texto->height() / 2));
+    ASSERT_TRUE(data->hasFocus());
+    QTest::keyClicks(data, digitos);
+}
+
+class DatasDigitadas : public talvane::test::FeriasJanelaTest {};
+
+TEST_P(DatasDigitadas, ScheduleReportRangeTyped) {
+    const int ana = pessoa(u("Ana"));
+    gozo(periodo(ana, d("2024-01-10")), 10, d("2024-07-31"));
+    membro(equipe(u("Vendas")), ana);
+
+    TfrmRelatorioFeriasProgramacao frm(dm->sessao, nullptr);
+    frm.show();
+    ASSERT_EQ(frm.dtpInicio->date(), QDate::currentDate());
+    digitaData(frm.dtpInicio, u("01072024"));
+    digitaData(frm.dtpFim, u("31072024"));
+    EXPECT_EQ(frm.dtpInicio->date(), d("2024-07-01"));
+    EXPECT_EQ(frm.dtpFim->date(), d("2024-07-31"));
+    ASSERT_TRUE(frm.Gerar());
+    EXPECT_EQ(frm.parametroPeriodo, u("Período de 01/07/2024 até 31/07/2024"));
+    EXPECT_TRUE(frm.documento().allText().contains(u("Ana")));
+}
+
+TEST_P(DatasDigitadas, TeamPrintoutRangeTyped) {
+    TfrmRelatorioFerias2 frm(dm->sessao, nullptr);
+    frm.show();
+    digitaData(frm.dtpDe, u("01022025"));
+    digitaData(frm.dtpAte, u("28022025"));
+    EXPECT_EQ(frm.dtpDe->date(), d("2025-02-01"));
+    EXPECT_EQ(frm.dtpAte->date(), d("2025-02-28"));
+    // A date that does not exist is refused as the masked fields refuse it; the date stays.
+    msgs.clear();
+    digitaData(frm.dtpAte, u("31022025"));
+    EXPECT_EQ(frm.dtpAte->date(), d("2025-02-28"));
+    EXPECT_EQ(msgs.recorded.size(), 1);
+    EXPECT_TRUE(msgs.saw(u("'31/02/2025' não é uma data válida.")));
+}
+
+TEST_P(DatasDigitadas, ExamDateTypedInTheInsertDialog) {
+    testdata::tipoExame(c(), empresa).titulo(u("Audiometria")).validade(180).cria();
+    const int ana = pessoa(u("Ana"));
+
+    TfrmGestaoOcupacional frm(dm->sessao, nullptr);
+    frm.show();
+    frm.pgcGestao->setCurrentWidget(frm.tabDetalhes);
+    msgs.dialogs[u("frmGestaoOcupacionalInserir")] = [&](QDialog* janela) {
+        auto* dlg = static_cast<TfrmGestaoOcupacionalInserir*>(janela);
+        dlg->cbxExame->setCurrentIndex(dlg->cbxExame->findText(u("Audiometria")));
+        EXPECT_EQ(dlg->dtpRealizado->date(), QDate::currentDate());
+        digitaData(dlg->dtpRealizado, u("05022024"));
+        EXPECT_EQ(dlg->dtpRealizado->date(), d("2024-02-05"));
+        dlg->btnSalvar->click();
+        return int(dlg->result());
+    };
+    frm.btnInserir->click();
+    EXPECT_EQ(talvane::test::count(c(), u("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE ColaboradorID = :C "
+                                          "AND DataRealizado = :D"),
+                                   {{u("C"), ana}, {u("D"), d("2024-02-05")}}),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DatasDigitadas, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
