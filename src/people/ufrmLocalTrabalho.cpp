@@ -81,15 +81,15 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(Sessao& sessao, QWidget* AOwner)
         people::mostraRecusa(r);
         if (!r.campo.isEmpty()) dbgLocalTrabalho->setFocus();
     };
-    // A saved or deleted location is written at once.
+    // A saved location is written at once.
     cdsLocalTrabalho->afterPost = [this](ClientDataSet&) {
         dmLocalTrabalho->PrecisaDarApplyUpdate = true;
         gravaAlteracoes();
         atualizaRotulo();
     };
+    // A deletion waits for the next save or the closing.
     cdsLocalTrabalho->afterDelete = [this](ClientDataSet&) {
         dmLocalTrabalho->PrecisaDarApplyUpdate = true;
-        gravaAlteracoes();
         atualizaRotulo();
     };
     cdsLocalTrabalho->afterScroll = [this](ClientDataSet&) { atualizaRotulo(); };

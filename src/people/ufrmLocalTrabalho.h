@@ -46,7 +46,7 @@ public:
     QAction* actCancelar;                  // tag 3
     QAction* actFechar;
 
-    // A saved or deleted location whose writing failed is still pending (the module's flag).
+    // A deleted location, or a saved one whose writing failed, is still pending (the module's flag).
     bool& PrecisaDarApplyUpdate = dmLocalTrabalho->PrecisaDarApplyUpdate;
 
     // The commands' work (false when refused or failed).

@@ -769,7 +769,7 @@ void DBGrid::onTitleClicked(int logical) {
 void DBGrid::sortByTitle(int column) { OrdenaGridPeloTitulo(this, column); }
 
 bool confirmaCelula(DBGrid* grade) {
-    if (!grade || grade->state() != QAbstractItemView::EditingState) return true;
+    if (!grade || !grade->isEditingCell()) return true;
     QWidget* editor = grade->indexWidget(grade->currentIndex());
     QAbstractItemDelegate* delegado = grade->itemDelegateForIndex(grade->currentIndex());
     if (!editor || !delegado) return true;
