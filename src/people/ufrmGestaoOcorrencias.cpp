@@ -3,6 +3,7 @@
 #include "PainelOcorrencias.h"
 #include "comum/ufrmCadastroCategoria.h"
 #include "core/data/clientdataset.h"
+#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/confirmaedicao.h"

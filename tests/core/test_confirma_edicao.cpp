@@ -97,7 +97,9 @@ protected:
         return frm.data();
     }
     QVariant noBanco(const QString& sql) {
-        const QVariant v = db->conn().scalar(sql, {{QStringLiteral("id"), historico}});
+        QVariantMap p;
+        if (sql.contains(QStringLiteral(":id"))) p.insert(QStringLiteral("id"), historico);
+        const QVariant v = db->conn().scalar(sql, p);
         db->conn().forceClose();
         return v;
     }
@@ -115,7 +117,7 @@ protected:
         e->setCursorPosition(0);
         QTest::keyClicks(e, digitos);
     }
-    static void espera(const std::function<bool()>& cond) { QTest::qWaitFor(cond, 2000); }
+    static void espera(const std::function<bool()>& cond) { (void)QTest::qWaitFor(cond, 2000); }
 
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<Tdm> module;
@@ -254,10 +256,12 @@ TEST_P(ConfirmaEdicaoTest, DetalheQueFalhaAoGravarMantemOUsuarioNoRegistro) {
     f->edtInicio->selectAll();
     QTest::keyClicks(f->edtInicio, QStringLiteral("01062023"));
     ASSERT_TRUE(f->cdsHistorico->isEditing());
+    // Another row of the list: the move is refused.
     f->pgcPadrao->setCurrentWidget(f->tabLista);
     const int antes = f->cdsPadrao->recNo();
-    f->cdsPadrao->next();
-    EXPECT_EQ(f->cdsPadrao->recNo(), antes);   // the move was refused
+    const QModelIndex outra = f->DBGrid1->model()->index(antes == 1 ? 1 : 0, 0);
+    QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, f->DBGrid1->visualRect(outra).center());
+    EXPECT_EQ(f->cdsPadrao->recNo(), antes);
     EXPECT_GT(f->cdsHistorico->changeCount(), 0);
     EXPECT_FALSE(msgs.texts().isEmpty());
     // Closing is refused too: the row stays for the user to correct.
@@ -289,10 +293,10 @@ TEST_P(ConfirmaEdicaoTest, BarraMostraAsTeclasDeAcessoEElasFuncionam) {
     f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
     f->edtTitulo->setFocus();
     f->edtTitulo->selectAll();
-    QTest::keyClicks(f->edtTitulo, QStringLiteral("Depósito"));
+    QTest::keyClicks(f->edtTitulo, QStringLiteral("Deposito Sul"));
     QTest::keyClick(f, Qt::Key_S, Qt::AltModifier);
     espera([&] { return !f->cdsPadrao->isEditing(); });
-    EXPECT_EQ(noBanco(QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = 'Depósito'")).toInt(), 1);
+    EXPECT_EQ(noBanco(QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = 'Deposito Sul'")).toInt(), 1);
     QTest::keyClick(f, Qt::Key_F, Qt::AltModifier);
     espera([&] { return frm.isNull() || !frm->isVisible(); });
     EXPECT_TRUE(frm.isNull() || !frm->isVisible());

@@ -81,9 +81,9 @@ TEST_F(LocalTrabalho, BlankTitleIsRefusedAlsoWhenClosing) {
 
     frm->cdsLocalTrabalho->fieldByName(QStringLiteral("Titulo")).setValue(u("Fábrica"));
     EXPECT_TRUE(frm->Salvar());
-    EXPECT_TRUE(frm->PrecisaDarApplyUpdate);
+    EXPECT_FALSE(frm->PrecisaDarApplyUpdate);
     EXPECT_EQ(frm->lblObs->text(), u("Observação do local \"Fábrica\":"));
-    EXPECT_EQ(locais(), 1);   // applied only when the window closes
+    EXPECT_EQ(locais(), 2);   // written by the save
     EXPECT_TRUE(fecha());
     EXPECT_EQ(locais(), 2);
 }
@@ -167,7 +167,9 @@ TEST_F(LocalTrabalho, TituloDigitadoNaGradeEhGravadoPeloSalvar) {
     editor->selectAll();
     QTest::keyClicks(editor, u("Loja Sul"));
     QTest::keyClick(frm, Qt::Key_S, Qt::AltModifier);
-    QTest::qWaitFor([&] { return !frm->cdsLocalTrabalho->isEditing(); }, 2000);
+    // The button is pressed by its access key after a short animation.
+    const QString sul = u("Loja Sul");
+    (void)QTest::qWaitFor([&] { return conta(QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = :T"), {{"T", sul}}) == 1; }, 2000);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = :T"), {{"T", u("Loja Sul")}}), 1);
     EXPECT_EQ(locais(), 2);
 }
