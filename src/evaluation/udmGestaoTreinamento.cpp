@@ -7,6 +7,8 @@
 #include "core/utils/utils_dataset.h"
 #include "core/utils/utils_date.h"
 
+#include <QHash>
+
 namespace talvane {
 
 using data::ClientDataSet;
@@ -346,9 +348,49 @@ void TdmGestaoTreinamento::removeParticipante(int ColaboradorID) {
 }
 
 void TdmGestaoTreinamento::recarregaParticipantes() {
-    cdsParticipante->cancelUpdates();
-    cdsParticipante->refresh();
+    ClientDataSet* p = cdsParticipante;
+    // The renewal dates typed for participants without a course row live only
+    // here until the participants are saved: they are kept across the re-read.
+    GravaSeEditando(p);
+    QHash<int, QDate> digitadas;
+    p->disableControls();
+    try {
+        p->setFiltered(false);
+        const int iChave = p->fieldByName(QStringLiteral("TreinamentoColaboradorID")).index();
+        const int iData = p->fieldByName(QStringLiteral("DataRenovacao")).index();
+        const int iTem = p->fieldByName(QStringLiteral("TemCurso")).index();
+        for (int r = 0; r < p->recordCount(); ++r) {
+            const QDate d = data::coerceToFieldType(p->valueAt(r, iData), FieldType::Date).toDate();
+            if (p->valueAt(r, iTem).toInt() == 0 && d.isValid()) digitadas.insert(p->valueAt(r, iChave).toInt(), d);
+        }
+        p->cancelUpdates();
+        p->refresh();
+        if (!digitadas.isEmpty()) {
+            // Written back as typed (the rule against editing a concluded
+            // training's rows is the user's, not this restore's).
+            const ClientDataSet::Handler regra = p->beforeEdit;
+            p->beforeEdit = nullptr;
+            try {
+                for (p->first(); !p->eof(); p->next()) {
+                    const auto it = digitadas.constFind(p->fieldByName(QStringLiteral("TreinamentoColaboradorID")).asInteger());
+                    if (it == digitadas.cend() || p->fieldByName(QStringLiteral("TemCurso")).asInteger() > 0) continue;
+                    p->edit();
+                    p->fieldByName(QStringLiteral("DataRenovacao")).setValue(it.value());
+                    p->post();
+                }
+            } catch (...) {
+                p->beforeEdit = regra;
+                throw;
+            }
+            p->beforeEdit = regra;
+        }
+    } catch (...) {
+        filtraDetalhes();
+        p->enableControls();
+        throw;
+    }
     filtraDetalhes();
+    p->enableControls();
 }
 
 int TdmGestaoTreinamento::salvaParticipantes() {

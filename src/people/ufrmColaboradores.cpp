@@ -112,6 +112,9 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
     criaComandos();
     criaLista();
     criaAbas();
+    // The person's own lists: leaving the person (New, moving, another person
+    // of the list, Save, closing) posts and applies them first.
+    for (ClientDataSet* ds : {cdsDocumento, cdsEmprego, cdsCursos}) registraDetalhe(ds);
     people::instalaAbasFinanceiras(*this, *criaGestaoFinanceira(sessao, this));
     people::instalaAbasOcorrencia(*this);
     recruitment::instalaCriteriosColaborador(*this);
@@ -119,6 +122,11 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
     people::instalaCHA(*this);
     people::instalaOcupacao(*this);
     connect(this, &QDialog::finished, this, [this] { aposFecharPessoa(); });
+    // The documents of a person not yet saved cannot be typed: the user is told.
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const ui::FieldBinding* b = ui::bindingOf(w);
+        if (b && b->dataSource() == dsDocumento) w->installEventFilter(this);
+    }
 
     try {
         abreListas();
@@ -609,6 +617,8 @@ void TfrmColaboradores::CalculaCompatibilidade(ClientDataSet* ds) {
 // ---- the record cycle --------------------------------------------------------------------------
 
 void TfrmColaboradores::cdsPadraoBeforeInsert() {
+    // The person being left keeps what was typed in its lists.
+    if (!gravaDetalhes()) throw Abort();
     bEstaInserindoPAI = true;
     pgcDetalhe->setCurrentIndex(0);
     if (modoLista() != ProcessoSelecao) definirModoLista(ProcessoSelecao);
@@ -719,12 +729,8 @@ bool TfrmColaboradores::FormCloseQuery() {
 }
 
 void TfrmColaboradores::aposFecharPessoa() {
-    for (ClientDataSet* ds : {cdsDocumento, cdsEmprego, cdsCursos}) {
-        try {
-            if (ds->active() && ds->isEditing()) ds->post();
-        } catch (...) {
-        }
-    }
+    // The lists were saved by the close request (FormCloseQuery), which keeps
+    // the window open while anything is left.
     if (ui::JanelaPrincipal* principal = ui::janelaPrincipal()) principal->AtualizarInformacoesColaboradores();
     dmColaboradores->fechaConexao();
 }
@@ -747,6 +753,15 @@ bool TfrmColaboradores::eventFilter(QObject* watched, QEvent* event) {
                                        ? (cdsPadrao->active() && !cdsPadrao->isEmpty() && !cdsPadrao->isEditing())
                                        : !edtNome->text().trimmed().isEmpty();
             if (!permitido) return true;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && cdsPadrao->state() == DataSetState::Insert) {
+        const ui::FieldBinding* b = qobject_cast<QWidget*>(watched) ? ui::bindingOf(static_cast<QWidget*>(watched)) : nullptr;
+        auto* k = static_cast<QKeyEvent*>(event);
+        const bool digita = !k->text().isEmpty() && k->text().at(0).isPrint();
+        if (b && b->dataSource() == dsDocumento && (digita || k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace)) {
+            showInfo(QStringLiteral("Salve o colaborador antes de informar os documentos."), QStringLiteral("Atenção"));
+            return true;
         }
     }
     if (watched == lblEquipe && event->type() == QEvent::MouseButtonRelease) {

@@ -268,9 +268,6 @@ private:
     void aplicaAcessoItens();
     // The small "Salvar (F2)" button at the foot of a group whose fields are on `fonte`.
     void botaoSalvarGrupo(QGroupBox* grupo, QFormLayout* form, data::DataSource* fonte, const QString& nome);
-    // Text typed into the focused field that is not yet a value of it (a CPF
-    // missing digits): the field refuses it, and true.
-    bool recusaDigitacaoIncompleta();
 
     ui::DBGrid* grdDependentes_ = nullptr;
     ui::DBGrid* grdEmpregos_ = nullptr;

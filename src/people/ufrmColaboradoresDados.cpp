@@ -14,6 +14,7 @@
 #include "core/data/datasource.h"
 #include "core/settings.h"
 #include "comum/ufrmCadastroCategoria.h"
+#include "core/ui/confirmaedicao.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -637,31 +638,11 @@ void TfrmColaboradores::keyPressEvent(QKeyEvent* event) {
 void TfrmColaboradores::SalvarF2() { SalvarLista(dataSetEmFoco()); }
 
 void TfrmColaboradores::SalvarLista(ClientDataSet* ds) {
+    if (!ui::confirmaEdicao(this)) return;
     if (!ds || !ds->active() || !ds->isEditing()) return;
-    if (recusaDigitacaoIncompleta()) return;
     // The post applies (the documents' and the person's after-post handlers);
     // a refused post leaves the list in edit with what was typed.
     executa([ds] { ds->post(); });
-}
-
-bool TfrmColaboradores::recusaDigitacaoIncompleta() {
-    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!e || !isAncestorOf(e) || e->inputMask().isEmpty()) return false;
-    ui::FieldBinding* b = ui::bindingOf(e);
-    Field* campo = b ? b->field() : nullptr;
-    if (!campo) return false;
-    QLineEdit vazio;
-    vazio.setInputMask(e->inputMask());
-    if (e->text() == vazio.text()) return false;   // a blank mask is an empty value
-    if (e->hasAcceptableInput()) {
-        QVariant valor;
-        QString erro;
-        if (ui::parseFieldText(*campo, e->text(), &valor, &erro)) return false;
-    }
-    // The typing ends as leaving the field ends it: the field refuses the text
-    // with its own message and shows its value again; nothing is posted.
-    emit e->editingFinished();
-    return true;
 }
 
 // ---- documents --------------------------------------------------------------------------------

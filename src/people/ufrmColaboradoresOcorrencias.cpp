@@ -40,16 +40,10 @@ AbasOcorrencia::AbasOcorrencia(TfrmColaboradores& janela) : QObject(&janela), w_
     janela.registraAba(janela.tabLocalTrabalho, [this] { carregaLocais(); });
     connect(janela.tmrOcorrencia, &QTimer::timeout, this, [this] { entraModoOcorrencia(); });
     janela.installEventFilter(this);
-    // Pending edits of both lists go with the window.
-    connect(&janela, &QDialog::finished, this, [this] {
-        for (ClientDataSet* ds : {dmOcorrencias->cdsOcorrencia, dmLocal->cdsCLT}) {
-            try {
-                if (ds->active() && ds->isEditing()) ds->post();
-                if (ds->active() && ds->changeCount() > 0) ds->applyUpdates(-1);
-            } catch (...) {
-            }
-        }
-    });
+    // Both lists are details of the person: leaving the person or closing
+    // the window posts and applies them first, or keeps the user there.
+    janela.registraDetalhe(dmOcorrencias->cdsOcorrencia);
+    janela.registraDetalhe(dmLocal->cdsCLT);
 }
 
 int AbasOcorrencia::pessoa() const {

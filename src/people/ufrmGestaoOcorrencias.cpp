@@ -3,8 +3,10 @@
 #include "PainelOcorrencias.h"
 #include "comum/ufrmCadastroCategoria.h"
 #include "core/data/clientdataset.h"
+#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/confirmaedicao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 
@@ -128,10 +130,17 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(Sessao& sessao, QWidget* parent)
     connect(dmGestao->cdsColaborador, &ClientDataSet::scrolled, this, [this] { aposMover(); });
     connect(dmGestao->cdsColaborador, &ClientDataSet::dataReset, this, [this] { aposMover(); });
     connect(pgcGestao, &QTabWidget::currentChanged, this, [this](int i) { mudouAba(i); });
+    // Another person only after the occurrences of this one are saved: a
+    // refused occurrence keeps the user on its person.
+    dmGestao->cdsColaborador->beforeScroll = [this](ClientDataSet&) {
+        if (!salvaOcorrencias()) throw data::Abort();
+    };
     connect(btnAnterior, &QPushButton::clicked, this, [this] {
+        if (!ui::confirmaEdicao(this)) return;
         ui::executa([this] { dmGestao->cdsColaborador->prior(); });
     });
     connect(btnProximo, &QPushButton::clicked, this, [this] {
+        if (!ui::confirmaEdicao(this)) return;
         ui::executa([this] { dmGestao->cdsColaborador->next(); });
     });
     connect(btnTipoOcorrencia, &QPushButton::clicked, this, [this] { GerenciarTipoOcorrencia(); });
@@ -146,6 +155,7 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(Sessao& sessao, QWidget* parent)
 }
 
 TfrmGestaoOcorrencias::~TfrmGestaoOcorrencias() {
+    dmGestao->cdsColaborador->beforeScroll = nullptr;
     dmGestao->cdsColaborador->disconnect(this);
     dmOcorrencias->cdsOcorrencia->disconnect(this);
 }
@@ -194,8 +204,19 @@ void TfrmGestaoOcorrencias::CarregaFiliais() {
                           ds->fieldByName(QStringLiteral("EmpresaID")).asInteger());
 }
 
+bool TfrmGestaoOcorrencias::salvaOcorrencias() {
+    ClientDataSet* o = dmOcorrencias->cdsOcorrencia;
+    if (!o->active() || (!o->isEditing() && o->changeCount() == 0)) return true;
+    return ui::executa([this] {
+        dmOcorrencias->aplica();
+        return dmOcorrencias->cdsOcorrencia->changeCount() == 0;
+    });
+}
+
 void TfrmGestaoOcorrencias::Filtra() {
     if (carregando_) return;
+    // The filter may show another person: the occurrences are saved first.
+    if (!salvaOcorrencias()) return;
     // Errors while filtering leave the list as it is.
     try {
         dmGestao->filtra(edtNome->text(), cbEquipe->currentData().toInt(), cbFilial->currentData().toInt());
@@ -220,11 +241,19 @@ void TfrmGestaoOcorrencias::aposMover() {
     const int n = ds->active() ? ds->recordCount() : 0;
     lblQtd->setText(QStringLiteral("Qtd de colaboradores: %1").arg(n));
     const bool tem = n > 0;
-    pnlNome->setText(tem ? ds->fieldByName(QStringLiteral("Nome")).asString() : QString());
     const int id = tem ? ds->fieldByName(QStringLiteral("ColaboradorID")).asInteger() : -1;
-    if (id == dmOcorrencias->colaborador() && dmOcorrencias->cdsOcorrencia->active()) return;
-    ui::executa([this, id] { dmOcorrencias->carrega(id); });
-    painel->atualizaValidacao();
+    if (id != dmOcorrencias->colaborador() || !dmOcorrencias->cdsOcorrencia->active()) {
+        ui::executa([this, id] { dmOcorrencias->carrega(id); });
+        painel->atualizaValidacao();
+    }
+    // The name is the one of the person whose occurrences are shown: when the
+    // occurrences of the previous one could not be saved, they stay with it.
+    const int mostrado = dmOcorrencias->colaborador();
+    QString nome;
+    if (mostrado == id) nome = tem ? ds->fieldByName(QStringLiteral("Nome")).asString() : QString();
+    else if (mostrado > 0)
+        nome = ds->lookup(QStringLiteral("ColaboradorID"), {mostrado}, QStringLiteral("Nome")).toString();
+    pnlNome->setText(nome);
 }
 
 void TfrmGestaoOcorrencias::mudouAba(int index) {

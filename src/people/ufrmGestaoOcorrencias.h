@@ -69,6 +69,9 @@ private:
     void CarregaEquipes();
     void CarregaFiliais();
     void aposMover();
+    // Posts and applies the occurrences of the person shown; false (the
+    // refusal shown) when something stays pending.
+    bool salvaOcorrencias();
     void mudouAba(int index);
 
     data::DataSource* dtsColaborador;

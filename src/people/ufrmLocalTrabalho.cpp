@@ -5,6 +5,7 @@
 #include "core/data/datasource.h"
 #include "janelasEmpresa.h"
 #include "core/ui/dbcontrols.h"
+#include "core/ui/confirmaedicao.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -80,10 +81,13 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(Sessao& sessao, QWidget* AOwner)
         people::mostraRecusa(r);
         if (!r.campo.isEmpty()) dbgLocalTrabalho->setFocus();
     };
+    // A saved location is written at once.
     cdsLocalTrabalho->afterPost = [this](ClientDataSet&) {
         dmLocalTrabalho->PrecisaDarApplyUpdate = true;
+        gravaAlteracoes();
         atualizaRotulo();
     };
+    // A deletion waits for the next save or the closing.
     cdsLocalTrabalho->afterDelete = [this](ClientDataSet&) {
         dmLocalTrabalho->PrecisaDarApplyUpdate = true;
         atualizaRotulo();
@@ -124,7 +128,16 @@ void TfrmLocalTrabalho::atualizaRotulo() {
     lblObs->setText(QStringLiteral("Observação do local \"%1\":").arg(titulo));
 }
 
+bool TfrmLocalTrabalho::gravaAlteracoes() {
+    QStringList falhas;
+    if (dmLocalTrabalho->aplica(falhas)) return true;
+    // What the database refused stays pending with what was typed.
+    ui::showError(QStringLiteral("Não foi possível gravar as alterações abaixo:\n\n%1").arg(falhas.join(QLatin1Char('\n'))));
+    return false;
+}
+
 bool TfrmLocalTrabalho::Novo() {
+    if (!ui::confirmaEdicao(this)) return false;
     return ui::executa([&] {
         cdsLocalTrabalho->append();
         dbgLocalTrabalho->setFocus();
@@ -135,9 +148,14 @@ bool TfrmLocalTrabalho::Novo() {
 }
 
 bool TfrmLocalTrabalho::Salvar() {
+    // The title being typed in the list's cell is part of what is saved.
+    if (!ui::confirmaEdicao(this)) return false;
     return ui::executa([&] {
-        if (cdsLocalTrabalho->isEditing()) cdsLocalTrabalho->post();
-        return true;
+        if (cdsLocalTrabalho->isEditing()) {
+            cdsLocalTrabalho->post();   // written by the post
+            return !dmLocalTrabalho->PrecisaDarApplyUpdate;
+        }
+        return !dmLocalTrabalho->PrecisaDarApplyUpdate || gravaAlteracoes();
     });
 }
 
@@ -158,6 +176,7 @@ void TfrmLocalTrabalho::Cancelar() {
 
 bool TfrmLocalTrabalho::PodeFechar() {
     if (!cdsLocalTrabalho->active()) return true;
+    if (!ui::confirmaEdicao(this)) return false;
     if (cdsLocalTrabalho->isEditing() && !Salvar()) return false;
     QStringList falhas;
     if (dmLocalTrabalho->aplica(falhas)) return true;

@@ -46,7 +46,7 @@ public:
     QAction* actCancelar;                  // tag 3
     QAction* actFechar;
 
-    // A location was saved or deleted and the changes wait for the closing (the module's flag).
+    // A deleted location, or a saved one whose writing failed, is still pending (the module's flag).
     bool& PrecisaDarApplyUpdate = dmLocalTrabalho->PrecisaDarApplyUpdate;
 
     // The commands' work (false when refused or failed).
@@ -65,6 +65,8 @@ protected:
 
 private:
     void atualizaRotulo();
+    // Writes the pending changes; false, with what failed shown, when some stay.
+    bool gravaAlteracoes();
     void liberaConexao();
 
     bool aberto_ = false;

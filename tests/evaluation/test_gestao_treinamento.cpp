@@ -298,6 +298,46 @@ TEST_P(GestaoTreinamento, ParticipantsOfATrainingWithValidityGetCourseRowsOnce) 
     EXPECT_EQ(lista().fieldByName(QStringLiteral("calcTotalParticipantes")).asInteger(), 1);
 }
 
+// A renewal date typed for a new participant stays while another person is
+// enrolled or a participant removed (the list is read again each time), and
+// is what the save writes.
+TEST_P(GestaoTreinamento, DataDeRenovacaoDigitadaSobreviveAInclusaoEARemocao) {
+    const int id = treinamento(u("NR-10"), 1, QStringLiteral("A"));
+    const int ana = pessoa(u("Ana")), bia = pessoa(u("Bia"));
+    pessoa(u("Caio"));
+    abre();
+    seleciona(id);
+    detalhes();
+    frm->pgcDetalhes->setCurrentWidget(frm->tabColaboradores);
+    data::ClientDataSet& c = *frm->dmTreinamento->cdsCandidato;
+    data::ClientDataSet& p = *frm->dmTreinamento->cdsParticipante;
+    ASSERT_TRUE(c.locate(QStringLiteral("ColaboradorID"), ana));
+    frm->actColaboradorPaticipa->trigger();
+    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
+    ASSERT_TRUE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2025, 1, 10)));
+
+    // Another person enrolled: Ana's date is still there.
+    ASSERT_TRUE(c.locate(QStringLiteral("ColaboradorID"), bia));
+    frm->actColaboradorPaticipa->trigger();
+    ASSERT_EQ(coluna(p, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia")}));
+    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
+    EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 1, 10));
+
+    // Bia removed: Ana's date is still there, and the save writes it.
+    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), bia));
+    msgs.answers.enqueue(true);
+    frm->actExcluirParticipante->trigger();
+    ASSERT_EQ(coluna(p, QStringLiteral("Nome")), QStringList{u("Ana")});
+    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
+    EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 1, 10));
+    msgs.clear();
+    frm->actSalvarParticipantes->trigger();
+    EXPECT_TRUE(msgs.saw(u("Participantes salvos com sucesso."))) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :C AND DataRenovacao = :D"),
+                    {{u("C"), ana}, {u("D"), QDate(2025, 1, 10)}}),
+              1);
+}
+
 // Completion links the participants (once, even on a retry) with the
 // workload and "Codigo - Titulo" cut to the course column; a failure half-way
 // leaves nothing written.

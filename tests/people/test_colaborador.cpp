@@ -775,6 +775,82 @@ TEST_P(ColaboradorMotor, DatasGravadasPeloRelogioDoServidor) {
     }
 }
 
+// A CPF typed in the documents and confirmed with the tool bar's "Salvar"
+// reaches the database; a CPF typed and left by "Novo" too; on the new person,
+// not yet saved, a document typed is refused with a message.
+TEST_P(ColaboradorMotor, DocumentosGravadosAoSalvarEAoSairDaPessoa) {
+    const int ana = pessoa(QStringLiteral("Ana Ativa"));
+    emprego(ana, kAdmissao);
+    const QVariantMap p{{QStringLiteral("id"), ana}};
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
+    ASSERT_NE(cpf, nullptr);
+    auto digitaCpf = [&](const QString& digitos) {
+        cpf->setFocus();
+        cpf->selectAll();
+        QTest::keyClicks(cpf, digitos);
+    };
+    auto cpfNoBanco = [&] {
+        const QString v = db->conn().scalar(QStringLiteral("SELECT CPF FROM ColaboradorDocumento WHERE ColaboradorID = :id"), p).toString();
+        db->conn().forceClose();
+        return v;
+    };
+
+    digitaCpf(QStringLiteral("12345678901"));
+    ASSERT_TRUE(f->spdSalvar->isEnabled());
+    QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
+    EXPECT_EQ(cpfNoBanco(), QStringLiteral("123.456.789-01"));
+
+    digitaCpf(QStringLiteral("98765432100"));
+    QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+    ASSERT_EQ(f->cdsPadrao->state(), DataSetState::Insert) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cpfNoBanco(), QStringLiteral("987.654.321-00"));
+
+    msgs.clear();
+    QTest::keyClicks(cpf, QStringLiteral("111"));
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Salve o colaborador antes de informar os documentos.")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento")), 1);
+}
+
+// A date typed over the stored birth date and saved with the tool bar: an
+// impossible date is refused with its message and the stored date stays.
+TEST_P(ColaboradorMotor, DataInvalidaRecusadaPeloSalvarDaBarra) {
+    const int ana = pessoa(QStringLiteral("Ana Ativa"), QStringLiteral("DataNascimento"),
+                           {{QStringLiteral("DataNascimento"), QDate(1985, 3, 15)}});
+    emprego(ana, kAdmissao);
+    const QVariantMap p{{QStringLiteral("id"), ana}};
+    auto* f = abre();
+    QApplication::setActiveWindow(f);
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    auto* nasc = f->findChild<QLineEdit*>(QStringLiteral("dbedtDataNascimento"));
+    ASSERT_NE(nasc, nullptr);
+    ASSERT_EQ(nasc->text(), QStringLiteral("15/03/1985"));
+    auto nascimento = [&] {
+        const QDate d = coerceToFieldType(db->conn().scalar(QStringLiteral("SELECT DataNascimento FROM Colaborador "
+                                                                           "WHERE ColaboradorID = :id"), p),
+                                          FieldType::Date).toDate();
+        db->conn().forceClose();
+        return d;
+    };
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        SCOPED_TRACE(tentativa);
+        msgs.clear();
+        nasc->setFocus();
+        nasc->setCursorPosition(0);
+        QTest::keyClicks(nasc, QStringLiteral("31022024"));
+        ASSERT_TRUE(f->spdSalvar->isEnabled());
+        QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+        EXPECT_TRUE(msgs.saw(QStringLiteral("'31/02/2024' não é uma data válida."))) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(nasc->text(), QStringLiteral("15/03/1985"));
+        EXPECT_EQ(nascimento(), QDate(1985, 3, 15));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ColaboradorMotor, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);
 

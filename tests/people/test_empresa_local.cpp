@@ -8,6 +8,7 @@
 #include "people/ufrmLocalTrabalhoRelatorio.h"
 #include "people/ufrmLocalTrabalhoRelatorioSeleciona.h"
 #include "core/report/output.h"
+#include "core/ui/dbgrid.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -17,6 +18,10 @@
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 
 using namespace talvane;
 using namespace talvane::data;
@@ -76,9 +81,9 @@ TEST_F(LocalTrabalho, BlankTitleIsRefusedAlsoWhenClosing) {
 
     frm->cdsLocalTrabalho->fieldByName(QStringLiteral("Titulo")).setValue(u("Fábrica"));
     EXPECT_TRUE(frm->Salvar());
-    EXPECT_TRUE(frm->PrecisaDarApplyUpdate);
+    EXPECT_FALSE(frm->PrecisaDarApplyUpdate);
     EXPECT_EQ(frm->lblObs->text(), u("Observação do local \"Fábrica\":"));
-    EXPECT_EQ(locais(), 1);   // applied only when the window closes
+    EXPECT_EQ(locais(), 2);   // written by the save
     EXPECT_TRUE(fecha());
     EXPECT_EQ(locais(), 2);
 }
@@ -130,6 +135,43 @@ TEST_F(LocalTrabalho, AFailedApplyAtClosingIsShownAndNotLost) {
     msgs.answers.enqueue(true);    // leave without the deletion
     EXPECT_TRUE(fecha());
     EXPECT_EQ(locais(), 1);
+}
+
+// A title typed in the list's cell and "Salvar" pressed at once (the cell's
+// editor still open): the title is committed and written to the database then,
+// not when the window closes.
+TEST_F(LocalTrabalho, TituloDigitadoNaGradeEhGravadoPeloSalvar) {
+    local(u("Almoxarifado"));
+    abre();
+    QApplication::setActiveWindow(frm);
+    auto* spdNovo = frm->findChild<QToolButton*>(QStringLiteral("spdNovo"));
+    auto* spdSalvar = frm->findChild<QToolButton*>(QStringLiteral("spdSalvar"));
+    ASSERT_TRUE(spdNovo && spdSalvar);
+    EXPECT_EQ(spdSalvar->text(), u("&Salvar"));
+    QTest::mouseClick(spdNovo, Qt::LeftButton);
+    ASSERT_EQ(frm->cdsLocalTrabalho->state(), DataSetState::Insert);
+    auto* grade = frm->dbgLocalTrabalho;
+    grade->edit(grade->currentIndex());
+    ASSERT_TRUE(grade->isEditingCell());
+    QTest::keyClicks(QApplication::focusWidget(), u("Loja Centro"));
+    QTest::mouseClick(spdSalvar, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts().join(QLatin1Char('|')), QString());
+    EXPECT_FALSE(frm->cdsLocalTrabalho->isEditing());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = :T"), {{"T", u("Loja Centro")}}), 1);
+    EXPECT_FALSE(frm->PrecisaDarApplyUpdate);
+
+    // A title changed in its cell and saved by Alt+S.
+    grade->edit(grade->currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, u("Loja Sul"));
+    QTest::keyClick(frm, Qt::Key_S, Qt::AltModifier);
+    // The button is pressed by its access key after a short animation.
+    const QString sul = u("Loja Sul");
+    (void)QTest::qWaitFor([&] { return conta(QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = :T"), {{"T", sul}}) == 1; }, 2000);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LocalTrabalho WHERE Titulo = :T"), {{"T", u("Loja Sul")}}), 1);
+    EXPECT_EQ(locais(), 2);
 }
 
 // ---- reports ------------------------------------------------------------------------------

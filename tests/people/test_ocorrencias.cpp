@@ -289,6 +289,36 @@ TEST_F(OcorrenciasJanelas, GestaoVisibilidadeRecusasEEquipeSemAtivos) {
     delete g.data();
 }
 
+// "Próximo Colaborador" while the occurrence being typed is refused: the
+// window stays on the person whose occurrences it shows, so a new occurrence
+// cannot go to another person.
+TEST_F(OcorrenciasJanelas, ProximoComOcorrenciaRecusadaFicaNaPessoa) {
+    const int bia = ativo(QStringLiteral("Bia"));
+    entra(eu, 1);
+    QPointer<TfrmGestaoOcorrencias> g = new TfrmGestaoOcorrencias(dm->sessao);
+    g->show();
+    g->pgcGestao->setCurrentWidget(g->tabDetalhe);
+    ASSERT_EQ(g->pnlNome->text(), QStringLiteral("Ana"));
+    const int primeira = g->dmOcorrencias->colaborador();
+    g->painel->actNovaOcorrencia->trigger();
+    ClientDataSet* ds = g->dmOcorrencias->cdsOcorrencia;
+    ds->fieldByName(QStringLiteral("Ocorrencia")).setValue(QStringLiteral("Atraso"));   // no type: refused
+    msgs.clear();
+    QTest::mouseClick(g->btnProximo, Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Necessário informar um tipo para a Ocorrência")));
+    EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(g->dmOcorrencias->colaborador(), primeira);
+    EXPECT_EQ(g->dmGestao->cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger(), primeira);
+    // Typed, the occurrence is saved for Ana and the next person comes.
+    ds->fieldByName(QStringLiteral("ColaboradorOcorrenciaTipoID")).setValue(tipo);
+    QTest::mouseClick(g->btnProximo, Qt::LeftButton);
+    EXPECT_EQ(g->pnlNome->text(), QStringLiteral("Bia"));
+    EXPECT_EQ(g->dmOcorrencias->colaborador(), bia);
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrencia WHERE ColaboradorID = :p AND "
+                                       "Ocorrencia = 'Atraso'"), {{QStringLiteral("p"), ana}}).toInt(), 1);
+    delete g.data();
+}
+
 TEST_F(OcorrenciasJanelas, MinhaResponsabilidadeNasBordasDaJanelaDeDatas) {
     entra(eu, 0);
     ocorrencia(ana, eu, QStringLiteral("véspera"), QDate(2026, 12, 1), QDate(2026, 12, 12));

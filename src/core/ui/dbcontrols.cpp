@@ -2,11 +2,13 @@
 
 #include "core/data/connection.h"
 #include "core/format/brformat.h"
+#include "core/ui/confirmaedicao.h"
 #include "core/ui/messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,6 +249,8 @@ bool FieldBinding::writeValue(const QVariant& value) {
 }
 
 void FieldBinding::reject(const QString& message) {
+    // Refused while the focus left for a button: that button's click runs nothing.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) marcaRecusaNoClique();
     showError(message);
     refresh();
 }
@@ -400,9 +404,11 @@ private:
         }
     }
 
-    // Return or leaving the widget: text that is still not a value is refused.
-    void finish() {
-        if (updating()) return;
+    // Return, leaving the widget or a command: text that is still not a value
+    // is refused. False when refused.
+    bool finish() {
+        if (updating()) return true;
+        bool ok = true;
         if (pending_) {
             pending_ = false;
             Field* f = field();
@@ -410,14 +416,20 @@ private:
             QString error;
             if (f && !read(f, &v, &error)) {
                 refuse(error);
-                return;
+                return false;
             }
-            if (f) writeValue(v);
+            if (f) ok = writeValue(v);
         }
         sessionActive_ = false;
         written_ = false;
         if (!edit_->hasFocus()) refresh(); // shows the value formatted
+        return ok;
     }
+
+public:
+    bool confirma() { return finish(); }
+
+private:
 
     // The field gets back the value it had before the typing began (complete
     // texts on the way, such as 30/01 before 31/02, may have reached it).
@@ -702,6 +714,13 @@ FieldBinding* bindPicture(QLabel* label, DataSource* source, const QString& fiel
 
 FieldBinding* bindLabel(QLabel* label, DataSource* source, const QString& field) {
     return new LabelBinding(label, source, field);
+}
+
+bool confirmaCampo(FieldBinding* campo) {
+    // Only a line edit holds typing that has not reached its field: the other
+    // editors write every change at once.
+    if (auto* linha = dynamic_cast<LineEditBinding*>(campo)) return linha->confirma();
+    return true;
 }
 
 } // namespace talvane::ui

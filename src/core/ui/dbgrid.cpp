@@ -4,9 +4,11 @@
 
 #include "core/data/connection.h"
 #include "core/ui/dbcontrols.h"
+#include "core/ui/confirmaedicao.h"
 #include "core/ui/messages.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -338,6 +340,13 @@ Qt::ItemFlags DataSetTableModel::flags(const QModelIndex& index) const {
     return fl | Qt::ItemIsEditable;
 }
 
+static void recusaCelula(QObject* modelo, const QString& mensagem) {
+    // The grid's commands learn from the count that the cell was refused.
+    modelo->setProperty("recusas", modelo->property("recusas").toInt() + 1);
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) marcaRecusaNoClique();
+    showError(mensagem);
+}
+
 bool DataSetTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!editable_ || !index.isValid() || !ds_ || !ds_->active()) return false;
     if (!(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
@@ -356,7 +365,7 @@ bool DataSetTableModel::setData(const QModelIndex& index, const QVariant& value,
     } else if (value.metaType().id() == QMetaType::QString) {
         QString error;
         if (!parseFieldText(*f, value.toString(), &v, &error)) {
-            showError(error);
+            recusaCelula(this, error);
             return false;
         }
     } else {
@@ -380,7 +389,7 @@ bool DataSetTableModel::setData(const QModelIndex& index, const QVariant& value,
     } catch (const data::DatabaseError& e) {
         error = e.message();
     }
-    showError(error);
+    recusaCelula(this, error);
     return false;
 }
 
@@ -758,6 +767,20 @@ void DBGrid::onTitleClicked(int logical) {
 }
 
 void DBGrid::sortByTitle(int column) { OrdenaGridPeloTitulo(this, column); }
+
+bool confirmaCelula(DBGrid* grade) {
+    if (!grade || !grade->isEditingCell()) return true;
+    QWidget* editor = grade->indexWidget(grade->currentIndex());
+    QAbstractItemDelegate* delegado = grade->itemDelegateForIndex(grade->currentIndex());
+    if (!editor || !delegado) return true;
+    const int antes = grade->model()->property("recusas").toInt();
+    // The delegate's own signals: the view writes the editor's text to the
+    // model (which refuses a text that is not a value) and closes the editor,
+    // which then shows the stored value.
+    Q_EMIT delegado->commitData(editor);
+    Q_EMIT delegado->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return grade->model()->property("recusas").toInt() == antes;
+}
 
 bool DBGrid::deleteCurrentRecord() {
     ClientDataSet* ds = dataSet();

@@ -1,12 +1,16 @@
 #include "formkit.h"
 
 #include "core/data/connection.h"
+#include "core/ui/confirmaedicao.h"
 #include "core/ui/messages.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QActionEvent>
+#include <QEvent>
+#include <QPointer>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -57,6 +61,69 @@ bool executaProtegido(const std::function<bool()>& trabalho, Ampulheta ampulheta
 
 // ---- commands and buttons ------------------------------------------------------------------
 
+namespace {
+
+// A command's key (its shortcut) commits the focused editor first; a refusal
+// eats the key.
+class PortaoAtalho : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Shortcut) {
+            auto* acao = qobject_cast<QAction*>(watched);
+            if (acao && tagOf(acao) != 3 && !confirmaEdicao()) return true;
+        }
+        return false;
+    }
+};
+
+QObject* portaoAtalho() {
+    static QPointer<PortaoAtalho> portao;
+    if (!portao) portao = new PortaoAtalho(qApp);
+    return portao;
+}
+
+// The text a button shows for its command: the command's own caption when it
+// carries a mnemonic ("&Salvar": underlined S, Alt+S), so the key works on
+// the button as the caption promises; otherwise the tool button's usual text.
+bool temMnemonico(const QString& texto) {
+    for (qsizetype i = texto.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < texto.size();
+         i = texto.indexOf(QLatin1Char('&'), i + 2))
+        if (texto.at(i + 1) != QLatin1Char('&')) return true;
+    return false;
+}
+
+// A tool button showing a command: the click (and the mnemonic) commits the
+// focused editor before the command runs.
+class BotaoComando : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+    void mostra(QAction* acao) {
+        setDefaultAction(acao);
+        segueTexto();
+    }
+
+protected:
+    void nextCheckState() override {
+        QAction* acao = defaultAction();
+        if (acao && tagOf(acao) != 3 && !confirmaEdicao(this)) return;
+        QToolButton::nextCheckState();
+    }
+    void actionEvent(QActionEvent* event) override {
+        QToolButton::actionEvent(event);
+        segueTexto();
+    }
+
+private:
+    void segueTexto() {
+        QAction* acao = defaultAction();
+        if (acao && temMnemonico(acao->text()) && text() != acao->text()) setText(acao->text());
+    }
+};
+
+} // namespace
+
 QAction* makeAction(QObject* owner, const QString& name, const QString& text, const QString& hint, int tag) {
     auto* a = new QAction(text, owner);
     a->setObjectName(name);
@@ -65,13 +132,14 @@ QAction* makeAction(QObject* owner, const QString& name, const QString& text, co
         a->setStatusTip(hint);
     }
     setTag(a, tag);
+    a->installEventFilter(portaoAtalho());
     return a;
 }
 
 QToolButton* actionButton(QAction* action, const QString& objectName, QWidget* parent) {
-    auto* b = new QToolButton(parent);
+    auto* b = new BotaoComando(parent);
     b->setObjectName(objectName);
-    b->setDefaultAction(action);
+    b->mostra(action);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setAutoRaise(true);
     b->setVisible(action->isVisible());
@@ -99,7 +167,7 @@ QPushButton* botao(QWidget* pai, QAction* acao, const QString& nome) {
     QObject::connect(acao, &QAction::changed, b, segue);
     QObject::connect(acao, &QAction::enabledChanged, b, segue);
     QObject::connect(acao, &QAction::visibleChanged, b, [b, acao] { b->setVisible(acao->isVisible()); });
-    QObject::connect(b, &QPushButton::clicked, acao, [acao] { acao->trigger(); });
+    QObject::connect(b, &QPushButton::clicked, acao, [acao, b] { disparaComando(acao, b); });
     return b;
 }
 

@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/ui/confirmaedicao.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
@@ -139,10 +140,31 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
     // Events. The handlers are virtual: a descendant's override runs.
     ligaEventos();
 
-    connect(dsNovo, &QAction::triggered, this, [this] { comando([this] { cdsPadrao->insert(); }); });
-    connect(dsSalvar, &QAction::triggered, this, [this] { comando([this] { cdsPadrao->post(); }); });
-    connect(dsCancelar, &QAction::triggered, this, [this] { comando([this] { ciclo_.cancela(dataSetEmFoco()); }); });
-    connect(dsExcluir, &QAction::triggered, this, [this] { comando([this] { cdsPadrao->remove(); }); });
+    // Every command but Cancel first commits what is typed in the focused
+    // editor; New leaves the record, so its details are saved first as well.
+    connect(dsNovo, &QAction::triggered, this, [this] {
+        if (!podeSairDoRegistro()) return;
+        comando([this] { cdsPadrao->insert(); });
+    });
+    connect(dsSalvar, &QAction::triggered, this, [this] {
+        if (!ui::confirmaEdicao(this)) return;
+        comando([this] {
+            if (cdsPadrao->isEditing()) cdsPadrao->post();
+            // The list of the focused field, when it is another one.
+            ClientDataSet* foco = dataSetEmFoco();
+            if (foco && foco != cdsPadrao && foco->isEditing()) foco->post();
+            if (!gravaDetalhes()) throw Abort();
+        });
+    });
+    // Cancel drops what was typed: nothing is committed first.
+    connect(dsCancelar, &QAction::triggered, this, [this] {
+        executa([this] { ciclo_.cancela(dataSetEmFoco()); });
+        updateActions();
+    });
+    connect(dsExcluir, &QAction::triggered, this, [this] {
+        if (!ui::confirmaEdicao(this)) return;
+        comando([this] { cdsPadrao->remove(); });
+    });
     connect(actFechar, &QAction::triggered, this, &QWidget::close);
     connect(actLimpar, &QAction::triggered, this, [this] { actLimparExecute(); });
     connect(rbLocalizar, &QRadioButton::clicked, this, [this] { rbLocalizarClick(); });
@@ -154,6 +176,36 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
     focoApp_ = connect(qApp, &QApplication::focusChanged, this, [this] { acompanhaFoco(); });
     updateActions();
 }
+
+void TfrmCadSimples::registraDetalhe(ClientDataSet* ds) {
+    if (!ds || detalhes_.contains(ds)) return;
+    detalhes_ << ds;
+    connect(ds, &ClientDataSet::stateChanged, this, &TfrmCadSimples::updateActions);
+}
+
+bool TfrmCadSimples::gravaDetalhes() {
+    if (gravandoDetalhes_) return true;
+    QScopedValueRollback<bool> guarda(gravandoDetalhes_, true);
+    for (const QPointer<ClientDataSet>& p : std::as_const(detalhes_)) {
+        ClientDataSet* ds = p.data();
+        if (!ds || !ds->active()) continue;
+        const bool ok = executa([ds] {
+            if (ds->isEditing()) ds->post();   // a refusal throws, with its message shown
+            // A list whose post does not apply is applied here; failed rows go
+            // to its reconcile step and stay pending.
+            if (ds->changeCount() > 0) ds->applyUpdates(-1);
+            return !ds->isEditing() && ds->changeCount() == 0;
+        });
+        if (!ok) {
+            updateActions();
+            return false;
+        }
+    }
+    updateActions();
+    return true;
+}
+
+bool TfrmCadSimples::podeSairDoRegistro() { return ui::confirmaEdicao(this) && gravaDetalhes(); }
 
 void TfrmCadSimples::ligaEventos() {
     cdsPadrao->afterOpen = [this](ClientDataSet&) { cdsPadraoAfterOpen(); };
@@ -167,6 +219,13 @@ void TfrmCadSimples::ligaEventos() {
     cdsPadrao->beforeDelete = [this](ClientDataSet&) { cdsPadraoBeforeDelete(); };
     cdsPadrao->afterDelete = [this](ClientDataSet&) { cdsPadraoAfterDelete(); };
     cdsPadrao->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); };
+    // Moving to another record saves the details of the one being left; a
+    // failure keeps the record (the move is refused).
+    ClientDataSet::Handler anterior = cdsPadrao->beforeScroll;
+    cdsPadrao->beforeScroll = [this, anterior](ClientDataSet& ds) {
+        if (anterior) anterior(ds);
+        if (!gravaDetalhes()) throw Abort();
+    };
 }
 
 void TfrmCadSimples::usaDataSet(ClientDataSet* ds) {
@@ -290,7 +349,9 @@ ReconcileAction TfrmCadSimples::cdsPadraoReconcileError(const UpdateError& error
 }
 
 bool TfrmCadSimples::FormCloseQuery() {
+    if (!ui::confirmaEdicao(this)) return false;
     if (!ciclo_.postaEdicao()) return false;
+    if (!gravaDetalhes()) return false;
     if (!ciclo_.pendente()) return true;
 
     // Deletions, and changes whose apply failed, are applied now; the window
@@ -330,6 +391,8 @@ void TfrmCadSimples::DBGrid1DblClick() {}
 // ---- commands ------------------------------------------------------------------------------
 
 void TfrmCadSimples::comando(const std::function<void()>& work) {
+    // Reached also by trigger() from code: the focused editor is committed here too.
+    if (!ui::confirmaEdicao(this)) return;
     executa(work);
     updateActions();
 }
@@ -382,7 +445,12 @@ void TfrmCadSimples::updateActions() {
     const bool editing = cdsPadrao->isEditing();
     auto habilita = [](QAction* a, bool on) { a->setEnabled(on && a->isVisible()); };
     habilita(dsNovo, writable && novoHabilitado_);
-    habilita(dsSalvar, editing);
+    // Save acts on the record and on its details.
+    bool detalheEditado = false;
+    for (const QPointer<ClientDataSet>& d : std::as_const(detalhes_))
+        if (d && d->active() && (d->isEditing() || d->changeCount() > 0)) detalheEditado = true;
+    const ClientDataSet* emFoco = dataSetEmFoco();
+    habilita(dsSalvar, editing || detalheEditado || (emFoco && emFoco->isEditing()));
     // Cancel acts on the focused control's dataset: enabled while that one is edited.
     const ClientDataSet* foco = dataSetEmFoco();
     habilita(dsCancelar, foco && foco->isEditing());

@@ -97,6 +97,18 @@ public:
     // Runs sSQLTotRegistro and shows the total in panel 0; an error is shown in a box.
     void AtualizaTotalRegistros();
 
+    // A list of the open record's details (its documents, its previous jobs):
+    // leaving the record (New, moving to another one, Save, closing) posts
+    // its edit and applies its changes first, and a failure keeps the user on
+    // the record with the reason shown.
+    void registraDetalhe(data::ClientDataSet* ds);
+    // Posts and applies every detail list; false when something stays pending
+    // (the refusal or the error was shown).
+    bool gravaDetalhes();
+    // What leaving the record needs: the focused editor committed, then the
+    // details saved. False when the user must stay.
+    bool podeSairDoRegistro();
+
 protected:
     // The base part of the creation: clears panel 2 and counts. Called by the
     // descendant's constructor after it set sSQLTotRegistro.
@@ -154,6 +166,8 @@ private:
     QMetaObject::Connection focoApp_;        // the application's focus changes
     QMetaObject::Connection focoEstado_;     // state changes of the focused control's dataset
     QPointer<data::DataSource> fonteFoco_;
+    QList<QPointer<data::ClientDataSet>> detalhes_;
+    bool gravandoDetalhes_ = false;
 };
 
 } // namespace talvane

@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/ui/confirmaedicao.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
 #include "core/ui/formkit.h"
@@ -148,6 +149,7 @@ void TfrmPadraoGrade::cdsPadraoAfterDelete() { executa([this] { ciclo_.aplica(0)
 ReconcileAction TfrmPadraoGrade::cdsPadraoReconcileError(const UpdateError& error) { return ciclo_.reconcilia(error); }
 
 bool TfrmPadraoGrade::FormCloseQuery() {
+    if (!ui::confirmaEdicao(this)) return false;
     // A pending edit is posted (and applied); changes still pending, such as
     // a deletion or a record whose apply failed, are applied now. The window
     // stays open, with its changes, while any of them could not be applied.
@@ -172,6 +174,8 @@ void TfrmPadraoGrade::done(int result) {
 }
 
 void TfrmPadraoGrade::comando(const std::function<void()>& work) {
+    // The cell or field being typed first: a text that is not a value stops the command.
+    if (!ui::confirmaEdicao(this)) return;
     executa(work);
     updateActions();
 }

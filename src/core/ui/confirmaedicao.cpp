@@ -1,0 +1,66 @@
+#include "confirmaedicao.h"
+
+#include "core/access/controle.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace talvane::ui {
+
+namespace {
+
+bool recusaNoClique = false;
+
+// Forgets a refusal once the press that caused it is over without a command.
+class FimDoClique : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease && recusaNoClique)
+            QTimer::singleShot(0, this, [] { recusaNoClique = false; });
+        return false;
+    }
+};
+
+} // namespace
+
+void marcaRecusaNoClique() {
+    static QPointer<FimDoClique> filtro;
+    if (!filtro && qApp) {
+        filtro = new FimDoClique(qApp);
+        qApp->installEventFilter(filtro);
+    }
+    recusaNoClique = true;
+}
+
+bool consomeRecusaNoClique() {
+    const bool havia = recusaNoClique;
+    recusaNoClique = false;
+    return havia;
+}
+
+bool confirmaEdicao(QWidget* janela) {
+    if (consomeRecusaNoClique()) return false;
+    QWidget* foco = QApplication::focusWidget();
+    if (!foco) return true;
+    if (janela && janela->window() != foco->window()) return true;   // an editor of another window
+    for (QWidget* w = foco; w; w = w->parentWidget()) {
+        if (auto* grade = qobject_cast<DBGrid*>(w)) return confirmaCelula(grade);
+        if (FieldBinding* b = bindingOf(w)) return confirmaCampo(b);
+        if (w->isWindow()) break;
+    }
+    return true;
+}
+
+void disparaComando(QAction* acao, QWidget* janela) {
+    if (!acao || !acao->isEnabled()) return;
+    if (access::tagOf(acao) != 3 && !confirmaEdicao(janela)) return;
+    acao->trigger();
+}
+
+} // namespace talvane::ui

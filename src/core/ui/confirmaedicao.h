@@ -1,0 +1,43 @@
+#pragma once
+// Every command first commits what the user typed in the focused editor: a
+// bound line edit holding text that is not yet a value of its field (a date
+// like 31/02/2024, a CPF missing digits) or an open grid cell. A text that is
+// not a value stops the command: the editor's own message is shown and the
+// field keeps the value it had before the typing began.
+//
+// The form kit's command buttons (`actionButton`, `botao(pai, acao, nome)`),
+// the shortcuts of its actions (`makeAction`) and the base record windows'
+// commands run this step; a command of a window's own (a key handler, a
+// plain button) calls it first:
+//
+//     if (!ui::confirmaEdicao(this)) return;
+
+class QAction;
+class QWidget;
+
+namespace talvane::ui {
+
+// Commits the focused editor of `janela`'s window (any window when null).
+// True when nothing typed is left uncommitted; false when the text was
+// refused (the message is shown, the stored value shown again), also when
+// the mouse press that brought the user here already refused it.
+bool confirmaEdicao(QWidget* janela = nullptr);
+
+// Runs `acao` after confirmaEdicao (none for a cancel command, tag 3: what
+// was typed is dropped by the cancel itself).
+void disparaComando(QAction* acao, QWidget* janela = nullptr);
+
+// ---- for the bindings and the grid ------------------------------------------------------
+
+// A refusal shown while a mouse button is down (the focus left an editor for
+// a button): the click that follows runs no command.
+void marcaRecusaNoClique();
+bool consomeRecusaNoClique();
+
+// The step for one bound widget and for a grid's open cell editor.
+class FieldBinding;
+class DBGrid;
+bool confirmaCampo(FieldBinding* campo);
+bool confirmaCelula(DBGrid* grade);
+
+} // namespace talvane::ui
