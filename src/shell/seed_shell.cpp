@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <vector>
 
 // The resource lives in a static library: its initialiser is pulled in by name.
 static void carregaRecursoMunicipios() { Q_INIT_RESOURCE(municipios); }
@@ -123,12 +122,13 @@ void seedEstadosCidades(data::SqlConnection& c) {
         }
     }
 
-    data::BulkInsert novas(c, QStringLiteral("Cidade"),
-                           {QStringLiteral("EstadoID"), QStringLiteral("Cidade"), QStringLiteral("CodigoIBGE")});
+    // The codes of matching rows first: the bulk insert holds the connection
+    // (a COPY on PostgreSQL) until it finishes.
+    QList<QVariantList> novas;
     for (const Municipio& m : municipios()) {
         if (comCodigo.contains(m.codigo)) continue;
         const qint64 estado = estados.value(m.uf, 0);
-        if (estado == 0) continue; // a state the customer removed
+        if (estado == 0) continue;
         const QString chave = QString::number(estado) + QLatin1Char('|') + chaveNome(m.nome);
         if (const auto it = semCodigo.constFind(chave); it != semCodigo.constEnd()) {
             c.execute(QStringLiteral("UPDATE Cidade SET CodigoIBGE = :Codigo WHERE CidadeID = :CidadeID"),
@@ -136,9 +136,13 @@ void seedEstadosCidades(data::SqlConnection& c) {
             semCodigo.erase(it);
             continue;
         }
-        novas.add({estado, m.nome, m.codigo});
+        novas.append({estado, m.nome, m.codigo});
     }
-    novas.finish();
+    if (novas.isEmpty()) return;
+    data::BulkInsert lote(c, QStringLiteral("Cidade"),
+                          {QStringLiteral("EstadoID"), QStringLiteral("Cidade"), QStringLiteral("CodigoIBGE")});
+    for (const QVariantList& linha : novas) lote.add(linha);
+    lote.finish();
 }
 
 } // namespace talvane::shell
