@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <QVariant>
 
-
 // The resource lives in a static library: its initialiser is pulled in by name.
 static void carregaRecursoMunicipios() { Q_INIT_RESOURCE(municipios); }
 
