@@ -7,6 +7,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/schema.h"
+#include "core/data/schemamanager.h"
 #include "core/data/sqlquery.h"
 #include "shell/schema_shell.h"
 
@@ -112,6 +113,16 @@ TEST_P(SchemaShell, EveryMunicipalityIsSeededOnceWithItsIbgeCode) {
                         {{"S", QString::fromLatin1(sigla)}}),
                   n);
     }
+    // Into an empty table (a new database): all of them in one pass.
+    c().execute("DELETE FROM Cidade");
+    QElapsedTimer tempo;
+    tempo.start();
+    c().begin();
+    talvane::shell::seedEstadosCidades(c());
+    c().commit();
+    std::cout << "[ timing ] seeding " << municipios << " municipalities into an empty table: " << tempo.elapsed()
+              << " ms\n";
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Cidade"), municipios);
     // Codes are unique.
     const qint64 sp = count(c(), "SELECT EstadoID FROM Estado WHERE Sigla = 'SP'");
     EXPECT_THROW(c().execute("INSERT INTO Cidade (EstadoID, Cidade, CodigoIBGE) VALUES (:E, 'Outra', 3509502)", {{"E", sp}}),
@@ -142,12 +153,20 @@ TEST_P(SchemaShell, SeedingAnOlderDatabaseKeepsItsCitiesAndTheirKeys) {
     c().execute("UPDATE Empresa SET EstadoID = :E, CidadeID = :C WHERE EmpresaID = :Id",
                 {{"E", estado("SP")}, {"C", campinas}, {"Id", empresa}});
 
+    // The version before the code: no column, an older schema signature.
+    if (c().engine() == talvane::data::Engine::SQLite) {
+        SqlQuery ix(&c(), "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Cidade' "
+                          "AND sql LIKE '%CodigoIBGE%'");
+        ix.open();
+        for (; !ix.eof(); ix.next()) c().execute(QStringLiteral("DROP INDEX ") + ix.value(0).toString());
+    }
+    c().execute("ALTER TABLE Cidade DROP COLUMN CodigoIBGE");
+    c().execute("UPDATE SchemaVersao SET Assinatura = 'anterior'");
+
     QElapsedTimer tempo;
     tempo.start();
-    c().begin();
-    talvane::shell::seedEstadosCidades(c());
-    c().commit();
-    std::cout << "[ timing ] seeding " << talvane::shell::municipios().size() - 5 << " municipalities: "
+    talvane::data::SchemaManager(SchemaRegistry::instance()).ensure(c());
+    std::cout << "[ timing ] upgrade seeding " << talvane::shell::municipios().size() - 5 << " municipalities: "
               << tempo.elapsed() << " ms\n";
 
     const qint64 municipios = talvane::shell::municipios().size();
