@@ -404,6 +404,7 @@ TEST(DataBindings, TelephonesTakeLandlinesAndMobiles) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.digitado);
+        f.ds->edit();
         f.ds->fieldByName("Telefone").setValue(QStringLiteral("(31) 2222-1111"));
         f.ds->post();
         msgs.clear();
@@ -442,6 +443,7 @@ TEST(DataBindings, TelephonesTakeLandlinesAndMobiles) {
         {"ramal 22", "ramal 22"},
     };
     for (const auto& k : exibicao) {
+        f.ds->edit();
         f.ds->fieldByName("Telefone").setValue(QString::fromLatin1(k.guardado));
         EXPECT_EQ(fone.text(), QString::fromLatin1(k.mostrado));
         EXPECT_EQ(f.ds->fieldByName("Telefone").asString(), QString::fromLatin1(k.guardado));
