@@ -8,6 +8,7 @@
 #include "core/ui/messages.h"
 #include "leave/cadastroeditavel.h"
 #include "leave/ufrmExames.h"
+#include "session/estadoscidades.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,18 +24,6 @@
 namespace talvane {
 
 using data::ClientDataSet;
-
-namespace {
-
-ClientDataSet* lista(QObject* dono, data::SqlConnection* c, const QString& nome, const QString& sql) {
-    auto* ds = new ClientDataSet(dono, nome);
-    ds->setConnection(c);
-    ds->setCommandText(sql);
-    ds->setReadOnly(true);
-    return ds;
-}
-
-} // namespace
 
 QVariant TfrmCadastroClinica::soDigitos(const QVariant& texto) {
     if (texto.isNull()) return QVariant();
@@ -55,10 +44,8 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
     cdsPadrao->setKeyFields(QStringLiteral("ClinicasID"));
     inicializa();
 
-    cdsEstado = lista(this, sessao_.conexao, QStringLiteral("cdsEstado"),
-                      QStringLiteral("SELECT EstadoID, Estado, Sigla FROM Estado ORDER BY Estado"));
-    cdsCidade = lista(this, sessao_.conexao, QStringLiteral("cdsCidade"),
-                      QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"));
+    cdsEstado = criaListaEstados(this, sessao_.conexao, QStringLiteral("cdsEstado"));
+    cdsCidade = criaListaCidades(this, sessao_.conexao, QStringLiteral("cdsCidade"));
 
     pgcPadrao->setTabText(0, QStringLiteral("Listagem"));
     static_cast<QVBoxLayout*>(tabLista->layout())->insertWidget(0, new QLabel(QStringLiteral("  Listagem de Clínicas:"), tabLista));
@@ -82,11 +69,10 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
     edtCNPJ->setMaxLength(15);
     edtWebSite = f.texto(QStringLiteral("WebSite:"), QStringLiteral("edtWebSite"), QStringLiteral("WebSite"));
     edtWebSite->setMaxLength(50);
-    const QString mascaraFone = QStringLiteral("(99) 99999-9999");
-    edtTelefone1 = ui::campoTexto(tabDetalhe, QStringLiteral("edtTelefone1"), dtsPadrao, QStringLiteral("Telefone1"), mascaraFone);
+    edtTelefone1 = ui::campoTelefone(tabDetalhe, QStringLiteral("edtTelefone1"), dtsPadrao, QStringLiteral("Telefone1"));
     btnLimparTelefone1 = ui::botao(tabDetalhe, QStringLiteral("Limpar"), QStringLiteral("btnLimparTelefone1"));
     f.linha(QStringLiteral("Telefone 1:"), edtTelefone1, {btnLimparTelefone1});
-    edtTelefone2 = ui::campoTexto(tabDetalhe, QStringLiteral("edtTelefone2"), dtsPadrao, QStringLiteral("Telefone2"), mascaraFone);
+    edtTelefone2 = ui::campoTelefone(tabDetalhe, QStringLiteral("edtTelefone2"), dtsPadrao, QStringLiteral("Telefone2"));
     btnLimparTelefone2 = ui::botao(tabDetalhe, QStringLiteral("Limpar"), QStringLiteral("btnLimparTelefone2"));
     f.linha(QStringLiteral("Telefone 2:"), edtTelefone2, {btnLimparTelefone2});
 
@@ -100,6 +86,7 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
                           QStringLiteral("EstadoID"), QStringLiteral("Estado"));
     cbxCidade = fe.lookup(QStringLiteral("Cidade:"), QStringLiteral("cbxCidade"), QStringLiteral("CidadeID"), cdsCidade,
                           QStringLiteral("CidadeID"), QStringLiteral("Cidade"));
+    ui::narrowList(dtsPadrao, QStringLiteral("EstadoID"), cdsCidade, QStringLiteral("EstadoID"), QStringLiteral("CidadeID"));
     for (QLineEdit* e : {edtRazaoSocial, edtNomeFantasia, edtEndereco, edtComplemento, edtBairro}) e->setMaxLength(100);
     v->addWidget(gbEndereco);
     v->addStretch(1);

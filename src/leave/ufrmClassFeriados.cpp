@@ -115,6 +115,9 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmF
         for (; !q.eof(); q.next()) leave::adicionaLinha(cdsCidade, {false, q.value(0), q.value(1), q.value(2)});
         cdsEstado->mergeChangeLog();
         cdsCidade->mergeChangeLog();
+        // Names in the order people read them (accents and case aside).
+        cdsEstado->setIndexFieldNames(QStringLiteral("Estado"));
+        cdsCidade->setIndexFieldNames(QStringLiteral("Cidade"));
         cdsEstado->first();
         cdsFeriado->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         cdsFeriado->open();

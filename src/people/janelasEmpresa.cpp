@@ -43,8 +43,7 @@ CamposEmpresa montaCamposEmpresa(QWidget* pai, DataSource* empresa, const QStrin
 
     auto [gbContato, fc] = ui::grupoFormulario(pai, QStringLiteral(" Contato "), nome("gbContato"), empresa);
     c.gbContato = gbContato;
-    c.edtTelefone = fc.texto(QStringLiteral("Telefone:"), QStringLiteral("edtTelefone"), QStringLiteral("Telefone"),
-                             QStringLiteral("(99) 99999-9999"));
+    c.edtTelefone = fc.telefone(QStringLiteral("Telefone:"), QStringLiteral("edtTelefone"), QStringLiteral("Telefone"));
     c.edtEmail = fc.texto(QStringLiteral("E-mail:"), QStringLiteral("edtEmail"), QStringLiteral("Email"));
     c.edtContato = fc.texto(QStringLiteral("Responsável:"), QStringLiteral("edtContato"), QStringLiteral("Contato"));
 
@@ -58,6 +57,8 @@ CamposEmpresa montaCamposEmpresa(QWidget* pai, DataSource* empresa, const QStrin
                             QStringLiteral("EstadoID"), QStringLiteral("Estado"));
     c.cbxCidade = fl.lookup(QStringLiteral("Cidade:"), QStringLiteral("cbxCidade"), QStringLiteral("CidadeID"), cidades,
                             QStringLiteral("CidadeID"), QStringLiteral("Cidade"));
+    // The cities offered are those of the state chosen.
+    ui::narrowList(empresa, QStringLiteral("EstadoID"), cidades, QStringLiteral("EstadoID"), QStringLiteral("CidadeID"));
     return c;
 }
 

@@ -77,6 +77,10 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
                           QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"), true);
     cdsCidadeEnd = lista(QStringLiteral("cdsCidadeEnd"),
                          QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"), true);
+    // Names in the order people read them (accents and case aside).
+    cdsEstado->setIndexFieldNames(QStringLiteral("Estado"));
+    cdsCidadeNasc->setIndexFieldNames(QStringLiteral("Cidade"));
+    cdsCidadeEnd->setIndexFieldNames(QStringLiteral("Cidade"));
     cdsTitulo = lista(QStringLiteral("cdsTitulo"),
                       QStringLiteral("SELECT t.TituloID, t.Titulo, t.FamiliaID FROM Titulo t "
                                      "JOIN Familia f ON f.FamiliaID = t.FamiliaID "

@@ -5,6 +5,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/utils/utils_dataset.h"
+#include "session/estadoscidades.h"
 
 namespace talvane {
 
@@ -20,14 +21,8 @@ TdmEmpresa::TdmEmpresa(Sessao& sessao, QObject* parent) : QObject(parent), sessa
     cdsEmpresa->setUpdateTable(QStringLiteral("Empresa"));
     cdsBanco = people::criaListaBancos(this, c);
     cdsEmpresaBanco = people::criaContasBancarias(this, c, QStringLiteral("EmpresaID = :EmpresaID"), cdsBanco);
-    cdsEstado = new ClientDataSet(this, QStringLiteral("cdsEstado"));
-    cdsEstado->setConnection(c);
-    cdsEstado->setCommandText(QStringLiteral("SELECT EstadoID, Estado, Sigla FROM Estado ORDER BY Estado"));
-    cdsEstado->setReadOnly(true);
-    cdsCidade = new ClientDataSet(this, QStringLiteral("cdsCidade"));
-    cdsCidade->setConnection(c);
-    cdsCidade->setCommandText(QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"));
-    cdsCidade->setReadOnly(true);
+    cdsEstado = criaListaEstados(this, c, QStringLiteral("cdsEstado"));
+    cdsCidade = criaListaCidades(this, c, QStringLiteral("cdsCidade"));
     cdsMVV = new ClientDataSet(this, QStringLiteral("cdsMVV"));
     cdsMVV->setConnection(c);
     cdsMVV->setCommandText(

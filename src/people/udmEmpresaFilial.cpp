@@ -7,6 +7,7 @@
 #include "core/data/connection.h"
 #include "core/utils/utils_dataset.h"
 #include "core/utils/utils_text.h"
+#include "session/estadoscidades.h"
 
 #include <QDate>
 
@@ -99,10 +100,8 @@ TdmEmpresaFilial::TdmEmpresaFilial(Sessao& sessao, QObject* parent) : QObject(pa
         this, c,
         QStringLiteral("EmpresaID = :EmpresaID OR EmpresaID IN (SELECT EmpresaID FROM Empresa WHERE EmpresaMatrizID = :EmpresaID)"),
         cdsBanco);
-    cdsEstado = listaLeitura(this, c, QStringLiteral("cdsEstado"),
-                             QStringLiteral("SELECT EstadoID, Estado, Sigla FROM Estado ORDER BY Estado"));
-    cdsCidade = listaLeitura(this, c, QStringLiteral("cdsCidade"),
-                             QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"));
+    cdsEstado = criaListaEstados(this, c, QStringLiteral("cdsEstado"));
+    cdsCidade = criaListaCidades(this, c, QStringLiteral("cdsCidade"));
 
     // A branch belongs to the head office and needs its names and a valid tax number.
     cdsFilial->onNewRecord = [this](ClientDataSet& ds) {

@@ -238,18 +238,16 @@ void TfrmColaboradores::criaAbaDados() {
     // Contato
     auto* gCont = ui::grupo(conteudo, QStringLiteral("Contato"), QStringLiteral("grpContato"));
     auto* fc = new QFormLayout(gCont);
-    auto comLimpar = [&](const QString& rotulo, const QString& campo, const QString& mascara, QAction* limpar) {
-        auto* e = ui::campoTexto(gCont, QStringLiteral("dbedt") + campo, dtsPadrao, campo, mascara);
+    auto comLimpar = [&](const QString& rotulo, const QString& campo, QAction* limpar) {
+        auto* e = ui::campoTelefone(gCont, QStringLiteral("dbedt") + campo, dtsPadrao, campo);
         auto* h = new QHBoxLayout;
         h->addWidget(e, 1);
         h->addWidget(ui::actionButton(limpar, QStringLiteral("btn") + limpar->objectName().mid(3), gCont));
         fc->addRow(rotulo, h);
     };
-    comLimpar(QStringLiteral("Telefone Residencial:"), QStringLiteral("Telefone"), QStringLiteral("(99) 9999-9999"),
-              actExcluirTelefone);
-    comLimpar(QStringLiteral("Celular:"), QStringLiteral("Celular"), QStringLiteral("(99) 99999-9999"), actExcluirCelular);
-    comLimpar(QStringLiteral("Celular Alternativo:"), QStringLiteral("CelularAlternativo"),
-              QStringLiteral("(99) 99999-9999"), actExcluirCelularAlternativo);
+    comLimpar(QStringLiteral("Telefone Residencial:"), QStringLiteral("Telefone"), actExcluirTelefone);
+    comLimpar(QStringLiteral("Celular:"), QStringLiteral("Celular"), actExcluirCelular);
+    comLimpar(QStringLiteral("Celular Alternativo:"), QStringLiteral("CelularAlternativo"), actExcluirCelularAlternativo);
     bind(gCont, fc, QStringLiteral("E-mail Empresarial:"), QStringLiteral("Email"));
     bind(gCont, fc, QStringLiteral("E-mail Pessoal:"), QStringLiteral("EmailPessoal"));
     botaoSalvarGrupo(gCont, fc, dtsPadrao, QStringLiteral("btnSalvarContato"));

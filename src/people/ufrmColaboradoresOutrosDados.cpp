@@ -8,6 +8,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/messages.h"
 #include "core/utils/Utils.h"
+#include "session/estadoscidades.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,13 +34,11 @@ TfrmColaboradoresOutrosDados::TfrmColaboradoresOutrosDados(Sessao& sessao, TfrmC
     setObjectName(QStringLiteral("frmColaboradoresOutrosDados"));
     setWindowTitle(QStringLiteral("Outros dados"));
     resize(860, 620);
-    cdsEstado_ = new ClientDataSet(this, QStringLiteral("cdsEstado"));
-    cdsCidade_ = new ClientDataSet(this, QStringLiteral("cdsCidade"));
-    for (auto [ds, sql] : {std::pair{cdsEstado_, "SELECT EstadoID, Estado, Sigla FROM Estado ORDER BY Estado"},
-                           std::pair{cdsCidade_, "SELECT CidadeID, EstadoID, Cidade FROM Cidade ORDER BY Cidade"}}) {
-        ds->setConnection(sessao_.conexao);
-        ds->setCommandText(QLatin1String(sql));
-        ds->setReadOnly(true);
+    // One list of cities per city picker: each follows its own state.
+    cdsEstado_ = criaListaEstados(this, sessao_.conexao, QStringLiteral("cdsEstado"));
+    cdsCidade_ = criaListaCidades(this, sessao_.conexao, QStringLiteral("cdsCidade"));
+    cdsCidadeCertidao_ = criaListaCidades(this, sessao_.conexao, QStringLiteral("cdsCidadeCertidao"));
+    for (ClientDataSet* ds : {cdsEstado_, cdsCidade_, cdsCidadeCertidao_}) {
         try {
             ds->open();
         } catch (const std::exception& e) {
@@ -112,6 +111,8 @@ TfrmColaboradoresOutrosDados::TfrmColaboradoresOutrosDados(Sessao& sessao, TfrmC
            QStringLiteral("Estado"));
     lookup(gTE, ft, docs, QStringLiteral("Cidade:"), QStringLiteral("TECidadeID"), cdsCidade_, QStringLiteral("CidadeID"),
            QStringLiteral("Cidade"));
+    ui::narrowList(docs, QStringLiteral("TEEstadoID"), cdsCidade_, QStringLiteral("EstadoID"), QStringLiteral("TECidadeID"),
+                   QStringLiteral("CidadeID"));
     data(gTE, ft, docs, QStringLiteral("Emissão:"), QStringLiteral("TEEmissao"));
 
     auto* gCI = grupo(QStringLiteral("CI, PASEP ou SUS"), QStringLiteral("grpCIPasepSus"));
@@ -145,8 +146,10 @@ TfrmColaboradoresOutrosDados::TfrmColaboradoresOutrosDados(Sessao& sessao, TfrmC
     texto(gCC, fcc, docs, QStringLiteral("Cartório:"), QStringLiteral("CertidaoCivilCartorio"));
     lookup(gCC, fcc, docs, QStringLiteral("Estado:"), QStringLiteral("CertidaoCivilEstadoID"), cdsEstado_,
            QStringLiteral("EstadoID"), QStringLiteral("Sigla"));
-    lookup(gCC, fcc, docs, QStringLiteral("Cidade:"), QStringLiteral("CertidaoCivilCidadeID"), cdsCidade_,
+    lookup(gCC, fcc, docs, QStringLiteral("Cidade:"), QStringLiteral("CertidaoCivilCidadeID"), cdsCidadeCertidao_,
            QStringLiteral("CidadeID"), QStringLiteral("Cidade"));
+    ui::narrowList(docs, QStringLiteral("CertidaoCivilEstadoID"), cdsCidadeCertidao_, QStringLiteral("EstadoID"),
+                   QStringLiteral("CertidaoCivilCidadeID"), QStringLiteral("CidadeID"));
 
     auto* gCart = grupo(QStringLiteral("Cartões:"), QStringLiteral("grpCartoes"));
     auto* fca = new QFormLayout(gCart);

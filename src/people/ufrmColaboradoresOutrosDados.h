@@ -48,7 +48,8 @@ private:
     void atualizaDeficiencia();
     TfrmColaboradores* frm_;
     data::ClientDataSet* cdsEstado_;
-    data::ClientDataSet* cdsCidade_;
+    data::ClientDataSet* cdsCidade_;          // cities of the voter card's state
+    data::ClientDataSet* cdsCidadeCertidao_;  // cities of the civil certificate's state
 };
 
 } // namespace talvane

@@ -56,8 +56,8 @@ TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent)
             {QStringLiteral("Feminino"), QStringLiteral("Masculino")});
     texto(QStringLiteral("CPF:"), QStringLiteral("CPF"), QStringLiteral("999.999.999-99"));
     texto(QStringLiteral("RG:"), QStringLiteral("RG"));
-    texto(QStringLiteral("Telefone Fixo:"), QStringLiteral("TelefoneFixo"), QStringLiteral("(99)0000-0000"));
-    texto(QStringLiteral("Celular:"), QStringLiteral("Celular"), QStringLiteral("(99)0000-0000"));
+    f.telefone(QStringLiteral("Telefone Fixo:"), QStringLiteral("dbedtTelefoneFixo"), QStringLiteral("TelefoneFixo"));
+    f.telefone(QStringLiteral("Celular:"), QStringLiteral("dbedtCelular"), QStringLiteral("Celular"));
     auto seta = [this, &f](const QString& campo, const QString& rotulo, const QString& unidade, bool altura) {
         auto* e = ui::campoNumero(this, QStringLiteral("dbedt") + campo, dsDependente, campo);
         auto* mais = new QToolButton(this);

@@ -91,10 +91,10 @@ PaginaPessoa criaPaginaPessoa(QWidget* pagina, Sessao& sessao, DataSource* pesso
     QWidget* db = p.dadosBasicos;
     auto* lb = new QHBoxLayout(db);
     auto [gbContato, fc] = ui::grupoFormulario(db, s(" Contato "), s("gbContato"), pessoa);
-    fc.texto(s("Telefone Residencial:"), s("edtTelefone"), s("Telefone"));
+    fc.telefone(s("Telefone Residencial:"), s("edtTelefone"), s("Telefone"));
     fc.texto(s("E-mail:"), s("edtEmail"), s("Email"));
-    fc.texto(s("Celular:"), s("edtCelular"), s("Celular"));
-    fc.texto(s("Celular alternativo:"), s("edtCelularAlternativo"), s("CelularAlternativo"));
+    fc.telefone(s("Celular:"), s("edtCelular"), s("Celular"));
+    fc.telefone(s("Celular alternativo:"), s("edtCelularAlternativo"), s("CelularAlternativo"));
     if (o.botoesSalvar) p.salvarContato = salvar(gbContato, fc, "btnSalvarContato");
     auto [gbCPF, fd] = ui::grupoFormulario(db, s(" CPF "), s("gbCPF"), documentos);
     p.cpf = fd.texto(s("Nro.:"), s("edtCPF"), s("CPF"), s("999.999.999-99"));
@@ -106,6 +106,7 @@ PaginaPessoa criaPaginaPessoa(QWidget* pagina, Sessao& sessao, DataSource* pesso
         auto* estados = new ClientDataSet(pagina, s("cdsEstado"));
         estados->setConnection(sessao.conexao);
         estados->setCommandText(s("SELECT EstadoID, Estado FROM Estado ORDER BY Estado"));
+        estados->setIndexFieldNames(s("Estado")); // accents and case aside
         ui::executa([estados] { estados->open(); });
         p.documentos << fr.lookup(s("UF:"), s("cbxRGEmissaoEstado"), s("RGEmissaoEstadoID"), estados, s("EstadoID"),
                                   s("Estado"));

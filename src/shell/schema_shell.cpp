@@ -22,11 +22,14 @@ void registerSchema(SchemaRegistry& r) {
         .unique({"Sigla"});
 
     r.table("Cidade", kOwner)
-        .comment("Cities of a state; city pickers follow the chosen state.")
+        .comment("Cities of a state; city pickers follow the chosen state. The municipalities "
+                 "delivered with the system carry their IBGE code; cities a customer added may have none.")
         .id("CidadeID")
         .integer("EstadoID").references("Estado")
         .text("Cidade", 120)
-        .index({"EstadoID", "Cidade"});
+        .integer("CodigoIBGE")
+        .index({"EstadoID", "Cidade"})
+        .unique({"CodigoIBGE"});
 
     // ---- Access rights -----------------------------------------------------
     r.table("GrupoAcesso", kOwner)
@@ -192,7 +195,9 @@ void registerSchema(SchemaRegistry& r) {
         .dateTime("DataConclusao")
         .boolean("Processo");
 
-    r.addSeeder("shell: Estado e Cidade", seedEstadosCidades);
+    // The name carries a digest of the list of municipalities, so a new list
+    // reaches databases whose tables are already up to date.
+    r.addSeeder(QStringLiteral("shell: Estado e Cidade ") + digestMunicipios(), seedEstadosCidades);
     // The name carries a digest of the catalogue, so a changed catalogue
     // reaches databases whose tables are already up to date.
     r.addSeeder(QStringLiteral("shell: Item ") + digestCatalogoItensAcesso(), seedItensAcesso);

@@ -17,6 +17,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QVBoxLayout>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -339,7 +342,8 @@ TEST(DataBindings, StatePickerNarrowsTheCityPicker) {
         return db.conn().scalar(QString::fromLatin1(sql), {{QStringLiteral("s"), QString::fromLatin1(sigla)}}).toInt();
     };
     const char* estadoSql = "SELECT EstadoID FROM Estado WHERE Sigla = :s";
-    const char* capitalSql = "SELECT MIN(c.CidadeID) FROM Cidade c JOIN Estado e ON e.EstadoID = c.EstadoID WHERE e.Sigla = :s";
+    const char* capitalSql = "SELECT c.CidadeID FROM Cidade c JOIN Estado e ON e.EstadoID = c.EstadoID WHERE e.Sigla = :s "
+                             "AND c.CodigoIBGE IN (3550308, 3304557, 2927408)"; // the capitals of SP, RJ and BA
     ClientDataSet pessoa;
     pessoa.addField(QStringLiteral("EstadoID"), FieldType::Integer);
     pessoa.addField(QStringLiteral("CidadeID"), FieldType::Integer);
@@ -358,7 +362,7 @@ TEST(DataBindings, StatePickerNarrowsTheCityPicker) {
     bindLookupCombo(&cidade, &src, QStringLiteral("CidadeID"), &cdsCidade, QStringLiteral("CidadeID"), QStringLiteral("Cidade"));
     EXPECT_EQ(estado.count(), 27);
     EXPECT_EQ(estado.currentText(), QStringLiteral("São Paulo"));
-    EXPECT_EQ(cidade.count(), 1);
+    EXPECT_EQ(cidade.count(), 645);   // the municipalities of São Paulo
     EXPECT_EQ(cidade.currentText(), QStringLiteral("São Paulo"));
     pessoa.next();
     EXPECT_EQ(estado.currentText(), QStringLiteral("Rio de Janeiro"));
@@ -367,9 +371,176 @@ TEST(DataBindings, StatePickerNarrowsTheCityPicker) {
     // Picking another state narrows the cities; the person's city is no longer offered.
     Q_EMIT estado.activated(estado.findText(QStringLiteral("Bahia")));
     EXPECT_EQ(pessoa.fieldByName(QStringLiteral("EstadoID")).asInteger(), keyOf(estadoSql, "BA"));
-    ASSERT_EQ(cidade.count(), 1);
-    EXPECT_EQ(cidade.itemText(0), QStringLiteral("Salvador"));
+    ASSERT_EQ(cidade.count(), 417);   // the municipalities of Bahia
+    EXPECT_GE(cidade.findText(QStringLiteral("Salvador")), 0);
+    EXPECT_EQ(cidade.findText(QStringLiteral("Campinas")), -1);
     EXPECT_EQ(cidade.currentIndex(), -1);
-    Q_EMIT cidade.activated(0);
+    Q_EMIT cidade.activated(cidade.findText(QStringLiteral("Salvador")));
     EXPECT_EQ(pessoa.fieldByName(QStringLiteral("CidadeID")).asInteger(), keyOf(capitalSql, "BA"));
+}
+
+// A telephone is typed as digits and laid out as it is typed: 10 digits are a
+// landline, 11 a mobile. Other counts are refused on leaving, in a box that
+// leaves the keyboard alone, and the field keeps its value.
+TEST(DataBindings, TelephonesTakeLandlinesAndMobiles) {
+    Form f;
+    ScriptedMessages msgs;
+    QLineEdit fone;
+    bindPhoneEdit(&fone, &f.source, QStringLiteral("Telefone"));
+    EXPECT_EQ(fone.text(), QStringLiteral("(11) 3333-4444"));
+    struct Caso {
+        const char* digitado;
+        const char* mostrado;   // null: refused, the field keeps its value
+    } casos[] = {
+        {"(11) 3333-4444", "(11) 3333-4444"},
+        {"2133334444", "(21) 3333-4444"},
+        {"(11) 98765-4321", "(11) 98765-4321"},
+        {"11987654321", "(11) 98765-4321"},
+        {"119876543210", "(11) 98765-4321"},   // a twelfth digit is not taken
+        {"11 9.8765 4321", "(11) 98765-4321"}, // punctuation of the typist's own
+        {"1133334", nullptr},
+        {"(11) 3333-444", nullptr},
+        {"11", nullptr},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.digitado);
+        f.ds->edit();
+        f.ds->fieldByName("Telefone").setValue(QStringLiteral("(31) 2222-1111"));
+        f.ds->post();
+        msgs.clear();
+        typeInto(&fone, QString::fromLatin1(k.digitado));
+        if (k.mostrado) {
+            EXPECT_EQ(fone.text(), QString::fromLatin1(k.mostrado));
+        }
+        leave(&fone);
+        if (k.mostrado) {
+            EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(f.ds->fieldByName("Telefone").asString(), QString::fromLatin1(k.mostrado));
+        } else {
+            ASSERT_EQ(msgs.recorded.size(), 1);
+            EXPECT_EQ(msgs.recorded[0].kind, QStringLiteral("notice"));
+            EXPECT_EQ(msgs.recorded[0].icon, Icon::Error);
+            EXPECT_TRUE(msgs.recorded[0].text.startsWith(QStringLiteral("O telefone '")));
+            EXPECT_TRUE(msgs.recorded[0].text.endsWith(
+                QStringLiteral("' está incompleto: informe o DDD e o número, com 8 dígitos (fixo) ou 9 (celular).")));
+            EXPECT_EQ(f.ds->fieldByName("Telefone").asString(), QStringLiteral("(31) 2222-1111"));
+            EXPECT_EQ(fone.text(), QStringLiteral("(31) 2222-1111"));
+        }
+    }
+
+    // Emptied, the telephone is null.
+    fone.selectAll();
+    QTest::keyClick(&fone, Qt::Key_Delete);
+    leave(&fone);
+    EXPECT_TRUE(f.ds->fieldByName("Telefone").isNull());
+
+    // Stored digits alone (or an older layout) are shown laid out, untouched in
+    // the record; any other text is shown as it is.
+    const struct { const char* guardado; const char* mostrado; } exibicao[] = {
+        {"1133334444", "(11) 3333-4444"},
+        {"11987654321", "(11) 98765-4321"},
+        {"(11)3333-4444", "(11) 3333-4444"},
+        {"ramal 22", "ramal 22"},
+    };
+    for (const auto& k : exibicao) {
+        f.ds->edit();
+        f.ds->fieldByName("Telefone").setValue(QString::fromLatin1(k.guardado));
+        EXPECT_EQ(fone.text(), QString::fromLatin1(k.mostrado));
+        EXPECT_EQ(f.ds->fieldByName("Telefone").asString(), QString::fromLatin1(k.guardado));
+    }
+}
+
+// A city list follows the state of the record: narrowed as the record moves
+// and as its state changes; a state changed by the user empties a city of
+// another state, moving to another record does not.
+TEST(DataBindings, NarrowListFollowsTheRecordsState) {
+    ClientDataSet cidades(nullptr, QStringLiteral("cdsCidade"));
+    cidades.addField(QStringLiteral("CidadeID"), FieldType::Integer);
+    cidades.addField(QStringLiteral("EstadoID"), FieldType::Integer);
+    cidades.addField(QStringLiteral("Cidade"), FieldType::String, 120);
+    cidades.createDataSet();
+    const struct { int id, estado; const char* nome; } lista[] = {
+        {1, 35, "São Paulo"}, {2, 35, "Campinas"}, {3, 33, "Niterói"}, {4, 33, "Rio de Janeiro"}, {5, 31, "Ouro Preto"}};
+    for (const auto& c : lista) {
+        cidades.append();
+        cidades.fieldByName("CidadeID").setValue(c.id);
+        cidades.fieldByName("EstadoID").setValue(c.estado);
+        cidades.fieldByName("Cidade").setValue(QString::fromUtf8(c.nome));
+        cidades.post();
+    }
+    cidades.setIndexFieldNames(QStringLiteral("Cidade"));
+    ClientDataSet pessoas;
+    pessoas.addField(QStringLiteral("UF"), FieldType::Integer);
+    pessoas.addField(QStringLiteral("Naturalidade"), FieldType::Integer);
+    pessoas.createDataSet();
+    for (auto [uf, cidade] : {std::pair{35, 2}, {33, 3}, {0, 0}}) {
+        pessoas.append();
+        if (uf) pessoas.fieldByName("UF").setValue(uf);
+        if (cidade) pessoas.fieldByName("Naturalidade").setValue(cidade);
+        pessoas.post();
+    }
+    pessoas.first();
+    DataSource fonte(&pessoas);
+    QComboBox cbCidade;
+    bindLookupCombo(&cbCidade, &fonte, QStringLiteral("Naturalidade"), &cidades, QStringLiteral("CidadeID"),
+                    QStringLiteral("Cidade"));
+    narrowList(&fonte, QStringLiteral("UF"), &cidades, QStringLiteral("EstadoID"), QStringLiteral("Naturalidade"),
+               QStringLiteral("CidadeID"));
+    auto itens = [&] {
+        QStringList v;
+        for (int i = 0; i < cbCidade.count(); ++i) v << cbCidade.itemText(i);
+        return v;
+    };
+    EXPECT_EQ(itens(), (QStringList{QStringLiteral("Campinas"), QStringLiteral("São Paulo")}));
+    EXPECT_EQ(cbCidade.currentText(), QStringLiteral("Campinas"));
+    pessoas.next();
+    EXPECT_EQ(itens(), (QStringList{QStringLiteral("Niterói"), QStringLiteral("Rio de Janeiro")}));
+    EXPECT_EQ(cbCidade.currentText(), QStringLiteral("Niterói"));
+    EXPECT_EQ(pessoas.fieldByName("Naturalidade").asInteger(), 3);
+    pessoas.next();   // no state: no city to offer
+    EXPECT_TRUE(itens().isEmpty());
+
+    // The user picks another state: the city of the old one goes.
+    pessoas.first();
+    pessoas.edit();
+    pessoas.fieldByName("UF").setValue(31);
+    EXPECT_EQ(itens(), QStringList{QStringLiteral("Ouro Preto")});
+    EXPECT_TRUE(pessoas.fieldByName("Naturalidade").isNull());
+    Q_EMIT cbCidade.activated(0);
+    EXPECT_EQ(pessoas.fieldByName("Naturalidade").asInteger(), 5);
+    pessoas.post();
+    EXPECT_EQ(cbCidade.currentText(), QStringLiteral("Ouro Preto"));
+}
+
+// The desktop's notice: a box that leaves the keyboard with the field the
+// user moved to, so nothing he types next is lost into the box.
+TEST(DesktopMessages, ANoticeLeavesTheKeyboardToTheFieldTypedIn) {
+    ASSERT_EQ(setMessageService(nullptr), nullptr) << "a scripted service is installed";
+    QWidget janela;
+    auto* layout = new QVBoxLayout(&janela);
+    auto* antes = new QLineEdit(&janela);
+    auto* depois = new QLineEdit(&janela);
+    layout->addWidget(antes);
+    layout->addWidget(depois);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    depois->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), depois);
+
+    showErrorNotice(QStringLiteral("O telefone '(11) 3333' está incompleto."));
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("O telefone '(11) 3333' está incompleto."));
+    EXPECT_FALSE(box->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(box->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_EQ(QApplication::focusWidget(), depois);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("rh@empresa.com.br"));
+    EXPECT_EQ(depois->text(), QStringLiteral("rh@empresa.com.br"));
+    QPointer<QMessageBox> guarda(box);
+    box->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(guarda);   // the box frees itself once closed
 }

@@ -905,6 +905,69 @@ TEST_F(ColaboradorTest, AlturaPesoETelefones) {
                     {{QStringLiteral("id"), id}}), 1);
 }
 
+// Telephones of the person and of a dependant take a landline (10 digits) or
+// a mobile (11 digits), typed in their windows and saved.
+TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    auto* f = abre();
+    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    const struct { const char* campo; const char* digitado; const char* guardado; } pessoais[] = {
+        {"Telefone", "1133334444", "(11) 3333-4444"},
+        {"Celular", "(11) 98765-4321", "(11) 98765-4321"},
+        {"CelularAlternativo", "21987654321", "(21) 98765-4321"},
+    };
+    QApplication::setActiveWindow(f);
+    for (const auto& k : pessoais) {
+        SCOPED_TRACE(k.campo);
+        auto* e = f->findChild<QLineEdit*>(QStringLiteral("dbedt") + QLatin1String(k.campo));
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(k.digitado));
+        EXPECT_EQ(e->text(), QString::fromLatin1(k.guardado));
+    }
+    f->dsSalvar->trigger();
+    ASSERT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :id AND Telefone = '(11) 3333-4444' "
+                                   "AND Celular = '(11) 98765-4321' AND CelularAlternativo = '(21) 98765-4321'"),
+                    {{QStringLiteral("id"), id}}), 1);
+
+    // Saving with an incomplete telephone in the field refuses it; the person keeps the one saved.
+    auto* celular = f->findChild<QLineEdit*>(QStringLiteral("dbedtCelular"));
+    celular->setFocus();
+    celular->selectAll();
+    QTest::keyClicks(celular, QStringLiteral("1198765"));
+    msgs.clear();
+    QTest::keyClick(celular, Qt::Key_F2);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("O telefone '(11) 9876-5' está incompleto"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(celular->text(), QStringLiteral("(11) 98765-4321"));
+
+    // A dependant's landline and mobile (the mobile took 8 digits only before).
+    f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
+    f->pgcDadosSec->setCurrentWidget(f->tabDependentes);
+    msgs.dialogs[QStringLiteral("frmDependentes")] = [](QDialog* d) {
+        auto* dep = static_cast<TfrmDependentes*>(d);
+        QTest::keyClicks(dep->edtNome, QStringLiteral("Lia"));
+        for (auto [nome, digitado] : {std::pair{"dbedtTelefoneFixo", "(11) 3333-4444"}, {"dbedtCelular", "11987654321"}}) {
+            auto* e = dep->findChild<QLineEdit*>(QLatin1String(nome));
+            EXPECT_NE(e, nullptr) << nome;
+            if (!e) continue;
+            e->setFocus();
+            QTest::keyClicks(e, QLatin1String(digitado));
+        }
+        dep->btnSalvar->click();
+        return dep->result();
+    };
+    msgs.clear();
+    f->actNovoDependente->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia' "
+                                   "AND TelefoneFixo = '(11) 3333-4444' AND Celular = '(11) 98765-4321'"),
+                    {{QStringLiteral("id"), id}}), 1)
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(ColaboradorTest, OutrosDadosEscolhasPorLista) {
     const int id = pessoa(QStringLiteral("Ana"));
     emprego(id, kAdmissao);

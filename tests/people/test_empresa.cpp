@@ -13,6 +13,8 @@
 #include "core/ui/registro.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 
 #include <QDir>
 #include <QLineEdit>
@@ -133,6 +135,93 @@ TEST_F(EmpresaJanela, MasksStoreTheTypedPunctuation) {
         QTest::keyClicks(k.edit, QString::fromLatin1(k.digitado));
         EXPECT_EQ(frm->cdsEmpresa->fieldByName(QString::fromLatin1(k.campo)).asString(), QString::fromLatin1(k.guardado));
     }
+}
+
+// The company's telephone takes a landline (10 digits) or a mobile (11); the
+// city picker offers the cities of the state chosen, states in the order
+// people read them. Chosen by typing, as a user does, and saved.
+TEST_F(EmpresaJanela, TelephonesAndTheCitiesOfTheStateChosen) {
+    const int campinas = conta(u("SELECT CidadeID FROM Cidade WHERE CodigoIBGE = 3509502"));
+    const int sp = conta(u("SELECT EstadoID FROM Estado WHERE Sigla = 'SP'"));
+    ASSERT_GT(campinas, 0);
+    struct Caso {
+        const char* digitado;
+        const char* guardado;
+    } casos[] = {
+        {"(11) 3333-4444", "(11) 3333-4444"},
+        {"(11) 98765-4321", "(11) 98765-4321"},
+        {"1932324545", "(19) 3232-4545"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.digitado);
+        abre();
+        QApplication::setActiveWindow(frm);
+        QStringList estados;
+        for (int i = 0; i < frm->cbxEstado->count(); ++i) estados << frm->cbxEstado->itemText(i);
+        EXPECT_EQ(estados.size(), 27);
+        EXPECT_LT(estados.indexOf(u("Santa Catarina")), estados.indexOf(u("São Paulo")));
+        EXPECT_LT(estados.indexOf(u("São Paulo")), estados.indexOf(u("Sergipe")));
+
+        frm->edtTelefone->setFocus();
+        frm->edtTelefone->selectAll();
+        QTest::keyClicks(frm->edtTelefone, QString::fromLatin1(k.digitado));
+        EXPECT_EQ(frm->edtTelefone->text(), QString::fromLatin1(k.guardado));
+
+        // Another state first: its cities only.
+        frm->cbxEstado->setFocus();
+        QTest::keyClicks(frm->cbxEstado, u("Rio de Janeiro"));
+        ASSERT_EQ(frm->cbxEstado->currentText(), u("Rio de Janeiro"));
+        EXPECT_EQ(frm->cbxCidade->count(), 92);
+        EXPECT_EQ(frm->cbxCidade->findText(u("Campinas")), -1);
+        frm->cbxCidade->setFocus();
+        QTest::keyClicks(frm->cbxCidade, u("Niterói"));
+        EXPECT_EQ(frm->cbxCidade->currentText(), u("Niterói"));
+        // São Paulo: Niterói goes, Campinas is offered.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);   // a new search in the picker
+        frm->cbxEstado->setFocus();
+        QTest::keyClicks(frm->cbxEstado, u("São Paulo"));
+        ASSERT_EQ(frm->cbxEstado->currentText(), u("São Paulo"));
+        EXPECT_TRUE(frm->cdsEmpresa->fieldByName(u("CidadeID")).isNull());
+        EXPECT_EQ(frm->cbxCidade->currentIndex(), -1);
+        EXPECT_EQ(frm->cbxCidade->count(), 645);
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        frm->cbxCidade->setFocus();
+        QTest::keyClicks(frm->cbxCidade, u("Campinas"));
+        EXPECT_EQ(frm->cbxCidade->currentText(), u("Campinas"));
+
+        EXPECT_TRUE(frm->Salvar()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(gravado("Telefone").toString(), QString::fromLatin1(k.guardado));
+        EXPECT_EQ(gravado("EstadoID").toInt(), sp);
+        EXPECT_EQ(gravado("CidadeID").toInt(), campinas);
+    }
+}
+
+// An incomplete telephone is refused as the user leaves it, in a box that
+// leaves the keyboard alone: what he types next reaches the next field.
+TEST_F(EmpresaJanela, AnIncompleteTelephoneIsRefusedAndTheNextFieldKeepsWhatIsTyped) {
+    abre();
+    QApplication::setActiveWindow(frm);
+    set("Telefone", u("(11) 3333-4444"));
+    frm->edtTelefone->setFocus();
+    frm->edtTelefone->selectAll();
+    QTest::keyClicks(frm->edtTelefone, u("1198765"));
+    msgs.clear();
+    QTest::keyClick(frm->edtTelefone, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), frm->edtEmail);
+    QTest::keyClicks(QApplication::focusWidget(), u("rh@empresa.com.br"));
+    EXPECT_EQ(frm->edtEmail->text(), u("rh@empresa.com.br"));
+
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].kind, u("notice"));   // not a modal box that takes the keystrokes
+    EXPECT_EQ(msgs.recorded[0].text, u("O telefone '(11) 9876-5' está incompleto: informe o DDD e o número, com 8 "
+                                       "dígitos (fixo) ou 9 (celular)."));
+    EXPECT_EQ(frm->edtTelefone->text(), u("(11) 3333-4444"));
+
+    EXPECT_TRUE(frm->Salvar()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gravado("Telefone").toString(), u("(11) 3333-4444"));
+    EXPECT_EQ(gravado("Email").toString(), u("rh@empresa.com.br"));
 }
 
 TEST_F(EmpresaJanela, ClosingDiscardsTypedChanges) {

@@ -55,8 +55,11 @@ TEST_F(DmTest, LoadingFillsTheLookupsAndClosesBothConnections) {
         EXPECT_EQ(module->cdsCidade->fieldByName("EstadoID").asInteger(), first);
     // Picking another state narrows the cities to it.
     ASSERT_TRUE(module->cdsEstado->locate("Sigla", QStringLiteral("SP")));
-    ASSERT_EQ(module->cdsCidade->recordCount(), 1);
-    EXPECT_EQ(module->cdsCidade->fieldByName("Cidade").asString(), QStringLiteral("São Paulo"));
+    ASSERT_EQ(module->cdsCidade->recordCount(), 645);
+    const int sp = module->cdsEstado->fieldByName("EstadoID").asInteger();
+    for (module->cdsCidade->first(); !module->cdsCidade->eof(); module->cdsCidade->next())
+        EXPECT_EQ(module->cdsCidade->fieldByName("EstadoID").asInteger(), sp);
+    EXPECT_TRUE(module->cdsCidade->locate("Cidade", QStringLiteral("Campinas")));
     // Statements open the connection on demand.
     EXPECT_TRUE(module->DataHoraServidor().isValid());
     EXPECT_TRUE(module->BancoDadosConectado());

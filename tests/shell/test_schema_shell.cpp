@@ -7,10 +7,14 @@
 
 #include "core/data/connection.h"
 #include "core/data/schema.h"
+#include "core/data/schemamanager.h"
 #include "core/data/sqlquery.h"
 #include "shell/schema_shell.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
+#include <iostream>
 
 using talvane::data::ColType;
 using talvane::data::DatabaseError;
@@ -39,6 +43,7 @@ const ColumnCase kColumns[] = {
     {"Estado", "Sigla", ColType::Text, 2},
     {"Estado", "Estado", ColType::Text, 80},
     {"Cidade", "Cidade", ColType::Text, 120},
+    {"Cidade", "CodigoIBGE", ColType::Integer, 0},
     {"GrupoAcesso", "Grupo", ColType::Text, 50},
     {"GrupoAcesso", "Descricao", ColType::Memo, 0},
     {"Item", "ItemID", ColType::Integer, 0},
@@ -66,51 +71,129 @@ TEST_P(SchemaShell, SampleColumnsAreDefinedAndPresent) {
     talvane::test::checkColumns(SchemaRegistry::instance(), kColumns, QStringLiteral("shell"), &c());
 }
 
-TEST_P(SchemaShell, StatesAndCapitalsAreSeededOnceAndLinked) {
-    // Seeding again (a later connection) adds nothing.
+TEST_P(SchemaShell, EveryMunicipalityIsSeededOnceWithItsIbgeCode) {
+    // Seeding again (a later upgrade) adds nothing.
     c().begin();
     talvane::shell::seedEstadosCidades(c());
     c().commit();
 
+    const qint64 municipios = talvane::shell::municipios().size();
+    EXPECT_EQ(municipios, 5571);   // IBGE's list since Boa Esperança do Norte (MT)
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Estado"), 27);
     EXPECT_EQ(count(c(), "SELECT COUNT(DISTINCT Sigla) FROM Estado"), 27);
-    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Cidade"), 27);
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Cidade"), municipios);
+    EXPECT_EQ(count(c(), "SELECT COUNT(DISTINCT CodigoIBGE) FROM Cidade"), municipios);
 
-    struct Capital { const char* cidade; const char* sigla; const char* estado; };
-    const Capital casos[] = {
-        {"São Paulo", "SP", "São Paulo"},
-        {"Brasília", "DF", "Distrito Federal"},
-        {"Goiânia", "GO", "Goiás"},
-        {"Florianópolis", "SC", "Santa Catarina"},
-        {"Rio de Janeiro", "RJ", "Rio de Janeiro"},
-        {"Palmas", "TO", "Tocantins"},
+    struct Caso { int codigo; const char* cidade; const char* sigla; const char* estado; };
+    const Caso casos[] = {
+        {3509502, "Campinas", "SP", "São Paulo"},
+        {3550308, "São Paulo", "SP", "São Paulo"},
+        {5300108, "Brasília", "DF", "Distrito Federal"},
+        {5208707, "Goiânia", "GO", "Goiás"},
+        {4205407, "Florianópolis", "SC", "Santa Catarina"},
+        {1100015, "Alta Floresta D'Oeste", "RO", "Rondônia"},
+        {2408003, "Mossoró", "RN", "Rio Grande do Norte"},
+        {5101837, "Boa Esperança do Norte", "MT", "Mato Grosso"},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.cidade);
-        SqlQuery q(&c(), "SELECT e.Sigla, e.Estado FROM Cidade c JOIN Estado e ON e.EstadoID = c.EstadoID "
-                         "WHERE c.Cidade = :Cidade");
-        q.bind("Cidade", QString::fromUtf8(k.cidade));
+        SqlQuery q(&c(), "SELECT c.Cidade, e.Sigla, e.Estado FROM Cidade c JOIN Estado e ON e.EstadoID = c.EstadoID "
+                         "WHERE c.CodigoIBGE = :Codigo");
+        q.bind("Codigo", k.codigo);
         q.open();
         ASSERT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.value("Cidade").toString(), QString::fromUtf8(k.cidade));
         EXPECT_EQ(q.value("Sigla").toString(), QString::fromUtf8(k.sigla));
         EXPECT_EQ(q.value("Estado").toString(), QString::fromUtf8(k.estado));
     }
-}
-
-TEST_P(SchemaShell, SeedingRestoresOnlyWhatIsMissing) {
-    const qint64 sp = count(c(), "SELECT EstadoID FROM Estado WHERE Sigla = 'SP'");
-    c().execute("DELETE FROM Cidade WHERE Cidade = 'Palmas'");
-    c().execute("INSERT INTO Cidade (EstadoID, Cidade) VALUES (:E, 'Campinas')", {{"E", sp}});
-
+    // Municipalities per state.
+    for (auto [sigla, n] : {std::pair{"SP", 645}, {"MG", 853}, {"RR", 15}, {"DF", 1}}) {
+        SCOPED_TRACE(sigla);
+        EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Cidade c JOIN Estado e ON e.EstadoID = c.EstadoID WHERE e.Sigla = :S",
+                        {{"S", QString::fromLatin1(sigla)}}),
+                  n);
+    }
+    // Into an empty table (a new database): all of them in one pass.
+    c().execute("DELETE FROM Cidade");
+    QElapsedTimer tempo;
+    tempo.start();
     c().begin();
     talvane::shell::seedEstadosCidades(c());
     c().commit();
+    std::cout << "[ timing ] seeding " << municipios << " municipalities into an empty table: " << tempo.elapsed()
+              << " ms\n";
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Cidade"), municipios);
+    // Codes are unique.
+    const qint64 sp = count(c(), "SELECT EstadoID FROM Estado WHERE Sigla = 'SP'");
+    EXPECT_THROW(c().execute("INSERT INTO Cidade (EstadoID, Cidade, CodigoIBGE) VALUES (:E, 'Outra', 3509502)", {{"E", sp}}),
+                 DatabaseError);
+}
 
-    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Cidade WHERE Cidade = 'Palmas'"), 1);
-    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Cidade WHERE Cidade = 'Campinas'"), 1);
-    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Cidade"), 28);
-    // Keys of existing states are kept (cities and people point to them).
-    EXPECT_EQ(count(c(), "SELECT EstadoID FROM Estado WHERE Sigla = 'SP'"), sp);
+// A database of an older version: the capitals and cities the customer typed,
+// without codes, some pointed at by other rows. Seeding adds the missing
+// municipalities and keeps every row and its key; a city that is a
+// municipality of its state (accents, case and punctuation aside) takes its code.
+TEST_P(SchemaShell, SeedingAnOlderDatabaseKeepsItsCitiesAndTheirKeys) {
+    auto estado = [&](const char* sigla) {
+        return count(c(), "SELECT EstadoID FROM Estado WHERE Sigla = :S", {{"S", QString::fromLatin1(sigla)}});
+    };
+    auto cidade = [&](const char* sigla, const char* nome) {
+        return insertRow(c(), "INSERT INTO Cidade (EstadoID, Cidade) VALUES (:E, :C)",
+                         {{"E", estado(sigla)}, {"C", QString::fromUtf8(nome)}});
+    };
+    c().execute("DELETE FROM Cidade");
+    const qint64 saoPaulo = cidade("SP", "São Paulo");
+    const qint64 palmas = cidade("TO", "Palmas");
+    const qint64 campinas = cidade("SP", "campinas");
+    const qint64 sjc = cidade("SP", "Sao Jose dos Campos");
+    const qint64 graoPara = cidade("SC", "Grão Pará");
+    const qint64 distrito = cidade("SP", "Barão Geraldo");      // the customer's own: no municipality
+    const qint64 outroEstado = cidade("RJ", "Campinas");       // no Campinas in RJ
+    const qint64 empresa = testdata::empresa(c()).nome("Filial Campinas").cria();
+    c().execute("UPDATE Empresa SET EstadoID = :E, CidadeID = :C WHERE EmpresaID = :Id",
+                {{"E", estado("SP")}, {"C", campinas}, {"Id", empresa}});
+
+    // The version before the code: no column, an older schema signature.
+    if (c().engine() == talvane::data::Engine::SQLite) {
+        SqlQuery ix(&c(), "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'Cidade' "
+                          "AND sql LIKE '%CodigoIBGE%'");
+        ix.open();
+        for (; !ix.eof(); ix.next()) c().execute(QStringLiteral("DROP INDEX ") + ix.value(0).toString());
+    }
+    c().execute("ALTER TABLE Cidade DROP COLUMN CodigoIBGE");
+    c().execute("UPDATE SchemaVersao SET Assinatura = 'anterior'");
+
+    QElapsedTimer tempo;
+    tempo.start();
+    talvane::data::SchemaManager(SchemaRegistry::instance()).ensure(c());
+    std::cout << "[ timing ] upgrade seeding " << talvane::shell::municipios().size() - 5 << " municipalities: "
+              << tempo.elapsed() << " ms\n";
+
+    const qint64 municipios = talvane::shell::municipios().size();
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Cidade"), municipios + 2);
+    struct Caso { qint64 id; const char* nome; int codigo; };
+    const Caso casos[] = {
+        {saoPaulo, "São Paulo", 3550308}, {palmas, "Palmas", 1721000}, {campinas, "campinas", 3509502},
+        {sjc, "Sao Jose dos Campos", 3549904}, {graoPara, "Grão Pará", 4206108},
+        {distrito, "Barão Geraldo", 0}, {outroEstado, "Campinas", 0},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        SqlQuery q(&c(), "SELECT Cidade, CodigoIBGE FROM Cidade WHERE CidadeID = :Id");
+        q.bind("Id", k.id);
+        q.open();
+        ASSERT_EQ(q.recordCount(), 1);
+        EXPECT_EQ(q.value("Cidade").toString(), QString::fromUtf8(k.nome));   // names as the customer left them
+        if (k.codigo) EXPECT_EQ(q.value("CodigoIBGE").toInt(), k.codigo);
+        else EXPECT_TRUE(q.value("CodigoIBGE").isNull());
+    }
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Cidade WHERE CodigoIBGE = 3509502"), 1);
+    EXPECT_EQ(count(c(), "SELECT CidadeID FROM Empresa WHERE EmpresaID = :Id", {{"Id", empresa}}), campinas);
+    // Keys of existing states are kept; seeding again changes nothing.
+    c().begin();
+    talvane::shell::seedEstadosCidades(c());
+    c().commit();
+    EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM Cidade"), municipios + 2);
 }
 
 TEST_P(SchemaShell, UserLoginIsUniqueAcrossCompanies) {

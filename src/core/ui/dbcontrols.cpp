@@ -16,7 +16,9 @@
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <climits>
+#include <memory>
 #include <cmath>
 
 namespace talvane::ui {
@@ -251,7 +253,9 @@ bool FieldBinding::writeValue(const QVariant& value) {
 void FieldBinding::reject(const QString& message) {
     // Refused while the focus left for a button: that button's click runs nothing.
     if (QGuiApplication::mouseButtons() != Qt::NoButton) marcaRecusaNoClique();
-    showError(message);
+    // A box that leaves the keyboard alone: the refusal comes as the user
+    // moves on, and his next keystrokes belong to the field he moved to.
+    showErrorNotice(message);
     refresh();
 }
 
@@ -282,11 +286,18 @@ FieldBinding* bindingOf(const QWidget* widget) {
 
 namespace {
 
-// ---- line edits: text, number, date ----------------------------------------------------
+// ---- line edits: text, number, date, telephone ------------------------------------------
+
+QString phoneDigits(const QString& text) {
+    QString d;
+    for (const QChar c : text)
+        if (c.isDigit() && c.unicode() < 128) d += c;
+    return d;
+}
 
 class LineEditBinding : public FieldBinding {
 public:
-    enum Kind { Text, Number, Date };
+    enum Kind { Text, Number, Date, Phone };
 
     LineEditBinding(QLineEdit* e, DataSource* s, const QString& f, Kind kind, const QString& mask)
         : FieldBinding(e, s, f), edit_(e), kind_(kind) {
@@ -304,7 +315,10 @@ public:
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+R$\\s0-9.,]*")), e));
         }
-        connect(e, &QLineEdit::textEdited, this, [this] { onEdited(); });
+        connect(e, &QLineEdit::textEdited, this, [this] {
+            if (kind_ == Phone) reformatPhone();
+            onEdited();
+        });
         connect(e, &QLineEdit::editingFinished, this, [this] { finish(); });
         e->installEventFilter(this);
         refresh();
@@ -327,11 +341,13 @@ protected:
             QVariant typed;
             if (read(f, &typed, nullptr) && sameValue(*f, typed, v)) return;
         }
-        const QString text = fieldEditText(*f, v);
+        QString text = fieldEditText(*f, v);
+        if (kind_ == Phone) text = phoneShown(text);
         if (edit_->text() != text || (!edit_->inputMask().isEmpty() && text.isEmpty())) edit_->setText(text);
     }
 
     void setWidgetReadOnly(bool ro) override { edit_->setReadOnly(ro); }
+    bool typingPending() const override { return pending_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         // An incomplete mask gets no editingFinished on leaving: check on focus out.
@@ -343,6 +359,19 @@ private:
     // The typed text as a value of the field.
     bool read(Field* f, QVariant* value, QString* error) const {
         const QString text = edit_->text();
+        if (kind_ == Phone) {
+            const QString d = phoneDigits(text);
+            if (d.isEmpty() && text.trimmed().isEmpty()) {
+                *value = QVariant();
+                return true;
+            }
+            if (d.size() != 10 && d.size() != 11) {
+                if (error) *error = phoneIncomplete(text);
+                return false;
+            }
+            *value = formatPhone(d);
+            return true;
+        }
         if (!edit_->inputMask().isEmpty()) {
             if (text == emptyText_) {
                 *value = QVariant();
@@ -377,6 +406,52 @@ private:
             return true;
         }
         return parseFieldText(*f, text, value, error);
+    }
+
+    // A telephone: the area code in brackets and the number, with 8 digits
+    // (landline, "(11) 3333-4444") or 9 (mobile, "(11) 98765-4321").
+    static QString formatPhone(const QString& d) {
+        if (d.isEmpty()) return QString();
+        if (d.size() <= 2) return QLatin1Char('(') + d;
+        const QString ddd = QLatin1Char('(') + d.left(2) + QStringLiteral(") ");
+        const QString n = d.mid(2);
+        if (n.size() <= 4) return ddd + n;
+        const int split = n.size() == 9 ? 5 : 4;
+        return ddd + n.left(split) + QLatin1Char('-') + n.mid(split);
+    }
+
+    // A stored telephone as shown: 10 or 11 digits with at most the usual
+    // punctuation are laid out; any other text is shown as it is.
+    static QString phoneShown(const QString& stored) {
+        static const QRegularExpression usual(QStringLiteral("^[0-9()\\s.-]*$"));
+        const QString d = phoneDigits(stored);
+        if ((d.size() == 10 || d.size() == 11) && usual.match(stored).hasMatch()) return formatPhone(d);
+        return stored;
+    }
+
+    static QString phoneIncomplete(const QString& text) {
+        return QStringLiteral("O telefone '%1' está incompleto: informe o DDD e o número, com 8 dígitos (fixo) ou 9 "
+                              "(celular).")
+            .arg(text.trimmed());
+    }
+
+    // The typed digits laid out again as a telephone (at most 11), the cursor
+    // kept after the same digit.
+    void reformatPhone() {
+        const QString text = edit_->text();
+        int before = 0;
+        for (int i = 0; i < edit_->cursorPosition() && i < text.size(); ++i)
+            if (text[i].isDigit()) ++before;
+        QString d = phoneDigits(text);
+        if (d.size() > 11) d.truncate(11);
+        before = std::min(before, int(d.size()));
+        const QString shown = formatPhone(d);
+        if (shown == text) return;
+        int pos = 0;
+        for (int seen = 0; pos < shown.size() && seen < before; ++pos)
+            if (shown[pos].isDigit()) ++seen;
+        edit_->setText(shown);
+        edit_->setCursorPosition(pos);
     }
 
     // Typing: the first keystroke starts the edit and remembers the field's
@@ -675,7 +750,79 @@ private:
     QLabel* label_;
 };
 
+// ---- a list narrowed by a field of the record ------------------------------------------------
+
+class ListNarrowing : public QObject {
+public:
+    ListNarrowing(DataSource* source, const QString& field, ClientDataSet* list, const QString& listField,
+                  const QString& dependentField, const QString& listKeyField)
+        : QObject(list), source_(source), list_(list), field_(field), dependentField_(dependentField),
+          listKeyField_(listKeyField.isEmpty() ? dependentField : listKeyField) {
+        setObjectName(QStringLiteral("narrowList"));
+        auto valor = value_;
+        list->setFiltered(false);
+        list->setFilterPredicate([valor, listField](ClientDataSet& ds) {
+            if (valor->isNull()) return false;
+            const Field* f = ds.findField(listField);
+            return f && sameKey(f->value(), *valor);
+        });
+        list->setFiltered(true);
+        auto r = [this] { apply(); };
+        connect(source, &DataSource::scrolled, this, r);
+        connect(source, &DataSource::recordChanged, this, r);
+        connect(source, &DataSource::dataReset, this, r);
+        connect(source, &DataSource::dataSetChanged, this, r);
+        connect(source, &DataSource::stateChanged, this, r);
+        apply();
+    }
+
+private:
+    void apply() {
+        if (busy_ || !source_ || !list_) return;
+        QScopedValueRollback<bool> guard(busy_, true);
+        ClientDataSet* ds = source_->activeDataSet();
+        Field* f = ds && ds->active() && !ds->isEmpty() ? ds->findField(field_) : nullptr;
+        const QVariant v = f && !f->isNull() ? f->value() : QVariant();
+        const quint64 record = f ? ds->bookmark() : 0;
+        const bool same = v.isNull() ? value_->isNull() : sameKey(v, *value_);
+        if (same) {
+            record_ = record;
+            return;
+        }
+        // The same record being edited with another value: the user (or the window) changed the field.
+        const bool changedHere = f && ds->isEditing() && record == record_;
+        *value_ = v;
+        record_ = record;
+        if (list_->active()) {
+            list_->setFiltered(false);
+            list_->setFiltered(true);
+        }
+        if (!changedHere || dependentField_.isEmpty()) return;
+        Field* dep = ds->findField(dependentField_);
+        const Field* key = list_->active() ? list_->findField(listKeyField_) : nullptr;
+        if (!dep || dep->isNull() || !key || dep->readOnly) return;
+        for (int r = 0; r < list_->recordCount(); ++r)
+            if (sameKey(list_->valueAt(r, key->index()), dep->value())) return;
+        dep->setValue(QVariant());
+    }
+
+    QPointer<DataSource> source_;
+    QPointer<ClientDataSet> list_;
+    QString field_, dependentField_, listKeyField_;
+    std::shared_ptr<QVariant> value_ = std::make_shared<QVariant>();
+    quint64 record_ = 0;
+    bool busy_ = false;
+};
+
 } // namespace
+
+void narrowList(DataSource* source, const QString& field, ClientDataSet* list, const QString& listField,
+                const QString& dependentField, const QString& listKeyField) {
+    if (!source || !list) return;
+    // A list has one filter: a new narrowing replaces the one before.
+    delete list->findChild<QObject*>(QStringLiteral("narrowList"), Qt::FindDirectChildrenOnly);
+    new ListNarrowing(source, field, list, listField, dependentField, listKeyField);
+}
 
 FieldBinding* bindLineEdit(QLineEdit* edit, DataSource* source, const QString& field, const QString& mask) {
     return new LineEditBinding(edit, source, field, LineEditBinding::Text, mask);
@@ -687,6 +834,10 @@ FieldBinding* bindNumberEdit(QLineEdit* edit, DataSource* source, const QString&
 
 FieldBinding* bindDateEdit(QLineEdit* edit, DataSource* source, const QString& field) {
     return new LineEditBinding(edit, source, field, LineEditBinding::Date, QString());
+}
+
+FieldBinding* bindPhoneEdit(QLineEdit* edit, DataSource* source, const QString& field) {
+    return new LineEditBinding(edit, source, field, LineEditBinding::Phone, QString());
 }
 
 FieldBinding* bindLookupCombo(QComboBox* combo, DataSource* source, const QString& field, ClientDataSet* list,

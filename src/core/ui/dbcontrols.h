@@ -4,7 +4,8 @@
 // state, and sends what the user types to the field: the first keystroke puts a
 // browsing dataset in edit when the data source's autoEdit is on. A value that
 // is not valid for the field (a date like 31/02/2024, letters in a number, an
-// incomplete mask) is refused with a message through showError, the field's
+// incomplete mask) is refused with a message through showErrorNotice (a box
+// that leaves the keyboard to the field the user moved to), the field's
 // value is shown again and nothing is written. Widgets are read-only while the
 // field, the dataset or the data source is, or while autoEdit is off and the
 // dataset is only browsing.
@@ -58,6 +59,9 @@ public:
 
     // Shows the field's current value again.
     void refresh();
+    // The text typed is not (yet) a value of the field (an incomplete
+    // telephone, say): leaving the widget will refuse it.
+    virtual bool typingPending() const { return false; }
 
 protected:
     FieldBinding(QWidget* widget, data::DataSource* source, const QString& fieldName);
@@ -72,7 +76,8 @@ protected:
     // Writes the user's value to the field, starting an edit when needed. On
     // an error the message is shown and the field's value shown again.
     bool writeValue(const QVariant& value);
-    // Refuses the user's input: shows the message and the field's value again.
+    // Refuses the user's input: shows the message (in a box that does not take
+    // the keyboard) and the field's value again.
     void reject(const QString& message);
     bool updating() const { return updating_; }
 
@@ -99,6 +104,11 @@ FieldBinding* bindLineEdit(QLineEdit* edit, data::DataSource* source, const QStr
                            const QString& mask = QString());
 // A number with a decimal comma (a thousands dot is accepted), right-aligned.
 FieldBinding* bindNumberEdit(QLineEdit* edit, data::DataSource* source, const QString& field);
+// A Brazilian telephone: the digits typed are laid out as "(11) 3333-4444"
+// (landline, 10 digits with the area code) or "(11) 98765-4321" (mobile, 11)
+// and stored so; left blank it stores null, and any other count of digits is
+// refused as incomplete. A stored text of another layout is shown as it is.
+FieldBinding* bindPhoneEdit(QLineEdit* edit, data::DataSource* source, const QString& field);
 // A date typed as dd/mm/yyyy through a mask; left blank it stores null.
 FieldBinding* bindDateEdit(QLineEdit* edit, data::DataSource* source, const QString& field);
 // A lookup: the items are the rows of `list` (showing `displayField`), the
@@ -119,6 +129,17 @@ FieldBinding* bindMemo(QPlainTextEdit* edit, data::DataSource* source, const QSt
 FieldBinding* bindPicture(QLabel* label, data::DataSource* source, const QString& field);
 // The field's display text (shown only).
 FieldBinding* bindLabel(QLabel* label, data::DataSource* source, const QString& field);
+
+// Keeps `list` narrowed to the rows whose `listField` equals `field` of the
+// source's current record, as the record moves and as the field changes: the
+// city picker of a record follows the record's state. While the field is
+// empty the list shows no row. When the user changes the field in a record
+// being edited, `dependentField` (the record's city) is emptied if its value
+// is not among the rows' `listKeyField` (by default the same name) left. The
+// narrowing lives as long as the list.
+void narrowList(data::DataSource* source, const QString& field, data::ClientDataSet* list,
+                const QString& listField, const QString& dependentField = QString(),
+                const QString& listKeyField = QString());
 
 // The binding of a widget; nullptr when it has none.
 FieldBinding* bindingOf(const QWidget* widget);

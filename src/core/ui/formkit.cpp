@@ -206,6 +206,13 @@ QLineEdit* campoTexto(QWidget* pai, const QString& nome, DataSource* fonte, cons
     return e;
 }
 
+QLineEdit* campoTelefone(QWidget* pai, const QString& nome, DataSource* fonte, const QString& campo) {
+    auto* e = nomeado(new QLineEdit(pai), nome);
+    e->setPlaceholderText(QStringLiteral("(__) _____-____"));
+    bindPhoneEdit(e, fonte, campo);
+    return e;
+}
+
 QLineEdit* campoNumero(QWidget* pai, const QString& nome, DataSource* fonte, const QString& campo) {
     auto* e = nomeado(new QLineEdit(pai), nome);
     bindNumberEdit(e, fonte, campo);
@@ -255,6 +262,12 @@ QWidget* Formulario::pai() const { return layout_->parentWidget(); }
 
 QLineEdit* Formulario::texto(const QString& rotulo, const QString& nome, const QString& campo, const QString& mascara) {
     auto* e = campoTexto(pai(), nome, fonte_, campo, mascara);
+    linha(rotulo, e);
+    return e;
+}
+
+QLineEdit* Formulario::telefone(const QString& rotulo, const QString& nome, const QString& campo) {
+    auto* e = campoTelefone(pai(), nome, fonte_, campo);
     linha(rotulo, e);
     return e;
 }

@@ -8,8 +8,7 @@
 // A form in a group box:
 //
 //     auto [gbContato, f] = ui::grupoFormulario(pai, QStringLiteral(" Contato "), QStringLiteral("gbContato"), fonte);
-//     f.texto(QStringLiteral("Telefone:"), QStringLiteral("edtTelefone"), QStringLiteral("Telefone"),
-//             QStringLiteral("(99) 99999-9999"));
+//     f.telefone(QStringLiteral("Telefone:"), QStringLiteral("edtTelefone"), QStringLiteral("Telefone"));
 //     f.lookup(QStringLiteral("Estado:"), QStringLiteral("cbxEstado"), QStringLiteral("EstadoID"),
 //              cdsEstado, QStringLiteral("EstadoID"), QStringLiteral("Estado"));
 //
@@ -122,6 +121,8 @@ QLabel* rotulo(QWidget* pai, const QString& texto, const QString& nome = QString
 // `alturaMaxima` 0 leaves a memo's height free.
 QLineEdit* campoTexto(QWidget* pai, const QString& nome, data::DataSource* fonte, const QString& campo,
                       const QString& mascara = QString());
+// A telephone, landline or mobile (see bindPhoneEdit).
+QLineEdit* campoTelefone(QWidget* pai, const QString& nome, data::DataSource* fonte, const QString& campo);
 QLineEdit* campoNumero(QWidget* pai, const QString& nome, data::DataSource* fonte, const QString& campo);
 QLineEdit* campoData(QWidget* pai, const QString& nome, data::DataSource* fonte, const QString& campo);
 QPlainTextEdit* campoMemo(QWidget* pai, const QString& nome, data::DataSource* fonte, const QString& campo,
@@ -149,6 +150,7 @@ public:
     talvane::data::DataSource* fonte() const { return fonte_; }
 
     QLineEdit* texto(const QString& rotulo, const QString& nome, const QString& campo, const QString& mascara = QString());
+    QLineEdit* telefone(const QString& rotulo, const QString& nome, const QString& campo);
     QLineEdit* numero(const QString& rotulo, const QString& nome, const QString& campo);
     QLineEdit* data(const QString& rotulo, const QString& nome, const QString& campo);
     QPlainTextEdit* memo(const QString& rotulo, const QString& nome, const QString& campo, int alturaMaxima = 0);

@@ -31,6 +31,17 @@ public:
         QMessageBox box(toQt(icon), caption, text, QMessageBox::Ok, dialogParent());
         box.exec();
     }
+    void notice(const QString& caption, const QString& text, Icon icon) override {
+        QWidget* owner = QApplication::activeWindow();
+        if (!owner) owner = dialogParent();
+        auto* box = new QMessageBox(toQt(icon), caption, text, QMessageBox::Ok, owner);
+        box->setObjectName(QStringLiteral("boxAviso"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setAttribute(Qt::WA_ShowWithoutActivating);
+        box->setWindowModality(Qt::NonModal);
+        box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        box->show();
+    }
     bool ask(const QString& caption, const QString& text, Icon icon, bool defaultYes) override {
         QMessageBox box(toQt(icon), caption, text, QMessageBox::Yes | QMessageBox::No, dialogParent());
         box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
@@ -89,6 +100,7 @@ MessageService* setMessageService(MessageService* service) {
 void showInfo(const QString& text, const QString& caption) { messages().show(caption, text, Icon::Information); }
 void showWarning(const QString& text, const QString& caption) { messages().show(caption, text, Icon::Warning); }
 void showError(const QString& text, const QString& caption) { messages().show(caption, text, Icon::Error); }
+void showErrorNotice(const QString& text, const QString& caption) { messages().notice(caption, text, Icon::Error); }
 bool confirm(const QString& text, const QString& caption) { return messages().ask(caption, text, Icon::Question, false); }
 int execModal(QDialog* dialog) { return messages().execDialog(dialog); }
 

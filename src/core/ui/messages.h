@@ -20,6 +20,10 @@ public:
     virtual ~MessageService() = default;
     // A box with an OK button.
     virtual void show(const QString& caption, const QString& text, Icon icon) = 0;
+    // A box that does not take the keyboard: what the user types next still
+    // reaches the field he moved to, and the box stays until he closes it.
+    // For refusals of typed input noticed on leaving a field.
+    virtual void notice(const QString& caption, const QString& text, Icon icon) { show(caption, text, icon); }
     // A Yes/No question; `defaultYes` false preselects No. True means Yes.
     virtual bool ask(const QString& caption, const QString& text, Icon icon, bool defaultYes) = 0;
     // A Yes/No/Cancel question: 1 yes, 0 no, -1 cancel.
@@ -47,6 +51,8 @@ MessageService* setMessageService(MessageService* service);
 void showInfo(const QString& text, const QString& caption = QStringLiteral("Aviso"));
 void showWarning(const QString& text, const QString& caption = QStringLiteral("Atenção"));
 void showError(const QString& text, const QString& caption = QStringLiteral("Aviso"));
+// An error as a box that leaves the keyboard where it is (MessageService::notice).
+void showErrorNotice(const QString& text, const QString& caption = QStringLiteral("Aviso"));
 // "Atenção", question icon, Yes/No with No preselected.
 bool confirm(const QString& text, const QString& caption = QStringLiteral("Atenção"));
 int execModal(QDialog* dialog);

@@ -11,6 +11,10 @@ void ScriptedMessages::show(const QString& caption, const QString& text, Icon ic
     recorded.append({QStringLiteral("show"), caption, text, icon});
 }
 
+void ScriptedMessages::notice(const QString& caption, const QString& text, Icon icon) {
+    recorded.append({QStringLiteral("notice"), caption, text, icon});
+}
+
 bool ScriptedMessages::ask(const QString& caption, const QString& text, Icon icon, bool) {
     recorded.append({QStringLiteral("ask"), caption, text, icon});
     return answers.isEmpty() ? false : answers.dequeue();

@@ -11,7 +11,7 @@
 namespace talvane::ui {
 
 struct RecordedMessage {
-    QString kind;     // "show", "ask", "askYesNoCancel", "input", "open", "save", "dir", "dialog"
+    QString kind;     // "show", "notice", "ask", "askYesNoCancel", "input", "open", "save", "dir", "dialog"
     QString caption;
     QString text;
     Icon icon = Icon::None;
@@ -23,6 +23,7 @@ public:
     ~ScriptedMessages() override;           // restores the previous service
 
     void show(const QString& caption, const QString& text, Icon icon) override;
+    void notice(const QString& caption, const QString& text, Icon icon) override;
     bool ask(const QString& caption, const QString& text, Icon icon, bool defaultYes) override;
     int askYesNoCancel(const QString& caption, const QString& text, Icon icon) override;
     bool inputText(const QString& caption, const QString& prompt, QString* value, bool password) override;
