@@ -189,7 +189,6 @@ TEST_P(Feriados, RegisterChecksTheDateAgainstTheYearAndFollowsTheCopy) {
 TEST_P(Feriados, ClassificationRulesAndSaveOrDiscard) {
     const int ac = estado(u("AC"));
     const int sp = estado(u("SP"));
-    const int campinas = cidade(sp, u("Campinas"));
     const int santos = cidade(sp, u("Santos"));
     const int ano = QDate::currentDate().year();
     feriado(QDate(ano, 1, 25), u("Aniversário de SP"));
@@ -218,7 +217,10 @@ TEST_P(Feriados, ClassificationRulesAndSaveOrDiscard) {
     // Municipal with a state and no city: the first city of that state.
     clica(f->btnMunicipal);
     EXPECT_EQ(h.fieldByName("Tipo").asString(), u("M"));
-    EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), campinas);
+    EXPECT_EQ(f->cdsCidade->recNo(), 1);
+    EXPECT_EQ(f->cdsCidade->fieldByName("EstadoID").asInteger(), sp);
+    const int primeira = f->cdsCidade->fieldByName("CidadeID").asInteger();
+    EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), primeira);
     EXPECT_TRUE(f->dbgCidade->isEnabled());
 
     // Another state for a municipal holiday keeps its city until a city of that state is clicked.
@@ -226,7 +228,7 @@ TEST_P(Feriados, ClassificationRulesAndSaveOrDiscard) {
     f->cdsEstado->locate(QStringLiteral("EstadoID"), ac2);
     clicaLinha(f->dbgEstado, f->cdsEstado->recNo() - 1);
     EXPECT_EQ(h.fieldByName("EstadoID").asInteger(), ac2);
-    EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), campinas);
+    EXPECT_EQ(h.fieldByName("CidadeID").asInteger(), primeira);
     ASSERT_FALSE(f->cdsCidade->isEmpty());
     const int rioBranco = f->cdsCidade->fieldByName("CidadeID").asInteger();
     clicaLinha(f->dbgCidade, 0);

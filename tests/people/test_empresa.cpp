@@ -34,6 +34,11 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// Types `texto` key by key, accented letters too (keyClicks takes ASCII only).
+void digita(QWidget* w, const QString& texto) {
+    for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
 class EmpresaJanela : public EmpresaTest {
 protected:
     void TearDown() override {
@@ -46,6 +51,11 @@ protected:
         return frm.data();
     }
     void set(const char* campo, const QVariant& v) { frm->cdsEmpresa->fieldByName(QString::fromLatin1(campo)).setValue(v); }
+    // What a save needs besides the fields under test.
+    void documentosValidos() {
+        set("CNPJ", u("11.222.333/0001-81"));
+        set("RazaoSocial", u("Matriz Exemplo S.A."));
+    }
     QVariant gravado(const char* campo) {
         return valor(QStringLiteral("SELECT %1 FROM Empresa WHERE EmpresaID = :E").arg(QString::fromLatin1(campo)),
                      {{"E", empresa}});
@@ -156,6 +166,7 @@ TEST_F(EmpresaJanela, TelephonesAndTheCitiesOfTheStateChosen) {
         SCOPED_TRACE(k.digitado);
         abre();
         QApplication::setActiveWindow(frm);
+        documentosValidos();
         QStringList estados;
         for (int i = 0; i < frm->cbxEstado->count(); ++i) estados << frm->cbxEstado->itemText(i);
         EXPECT_EQ(estados.size(), 27);
@@ -174,12 +185,12 @@ TEST_F(EmpresaJanela, TelephonesAndTheCitiesOfTheStateChosen) {
         EXPECT_EQ(frm->cbxCidade->count(), 92);
         EXPECT_EQ(frm->cbxCidade->findText(u("Campinas")), -1);
         frm->cbxCidade->setFocus();
-        QTest::keyClicks(frm->cbxCidade, u("Niterói"));
+        digita(frm->cbxCidade, u("Niterói"));
         EXPECT_EQ(frm->cbxCidade->currentText(), u("Niterói"));
         // São Paulo: Niterói goes, Campinas is offered.
         QTest::qWait(QApplication::keyboardInputInterval() + 50);   // a new search in the picker
         frm->cbxEstado->setFocus();
-        QTest::keyClicks(frm->cbxEstado, u("São Paulo"));
+        digita(frm->cbxEstado, u("São Paulo"));
         ASSERT_EQ(frm->cbxEstado->currentText(), u("São Paulo"));
         EXPECT_TRUE(frm->cdsEmpresa->fieldByName(u("CidadeID")).isNull());
         EXPECT_EQ(frm->cbxCidade->currentIndex(), -1);
@@ -202,6 +213,7 @@ TEST_F(EmpresaJanela, TelephonesAndTheCitiesOfTheStateChosen) {
 TEST_F(EmpresaJanela, AnIncompleteTelephoneIsRefusedAndTheNextFieldKeepsWhatIsTyped) {
     abre();
     QApplication::setActiveWindow(frm);
+    documentosValidos();
     set("Telefone", u("(11) 3333-4444"));
     frm->edtTelefone->setFocus();
     frm->edtTelefone->selectAll();

@@ -69,7 +69,8 @@ int ScriptedMessages::execDialog(QDialog* dialog) {
 QStringList ScriptedMessages::texts() const {
     QStringList out;
     for (const auto& m : recorded)
-        if (m.kind == QLatin1String("show") || m.kind.startsWith(QLatin1String("ask"))) out << m.text;
+        if (m.kind == QLatin1String("show") || m.kind == QLatin1String("notice") || m.kind.startsWith(QLatin1String("ask")))
+            out << m.text;
     return out;
 }
 
