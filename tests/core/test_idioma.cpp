@@ -45,6 +45,15 @@ private:
     QLocale anterior_;
 };
 
+// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (for a look under Xvfb).
+void retrato(QWidget* w, const char* nome) {
+    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (dir.isEmpty()) return;
+    w->show();
+    QTest::qWait(50);
+    w->grab().save(QDir(dir).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
+}
+
 QStringList textos(const QList<QPushButton*>& botoes) {
     QStringList t;
     for (const QPushButton* b : botoes) t << b->text();
@@ -74,6 +83,7 @@ TEST_F(Idioma, QtOwnDialogsMenusAndCalendarInPortuguese) {
     EXPECT_EQ(arquivo.findChild<QLabel*>(u("lookInLabel"))->text(), u("Procurar em:"));
     EXPECT_TRUE(textos(arquivo.findChildren<QPushButton*>()).contains(u("Cancelar")));
     EXPECT_TRUE(textos(arquivo.findChildren<QPushButton*>()).contains(u("&Abrir")));
+    retrato(&arquivo, "idioma-arquivo");
     // The kind of a folder in its list (a text Qt's own catalogue lacks).
     EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), u("Pasta"));
 
@@ -83,6 +93,7 @@ TEST_F(Idioma, QtOwnDialogsMenusAndCalendarInPortuguese) {
     EXPECT_EQ(impressao.windowTitle(), u("Imprimir"));
     EXPECT_TRUE(textos(impressao.findChildren<QPushButton*>()).contains(u("Cancelar")));
     EXPECT_TRUE(textos(impressao.findChildren<QPushButton*>()).contains(u("&Imprimir")));
+    retrato(&impressao, "idioma-impressao");
 
     // The calendar pop-up: month and day names.
     QCalendarWidget calendario;
@@ -94,6 +105,7 @@ TEST_F(Idioma, QtOwnDialogsMenusAndCalendarInPortuguese) {
     QStringList cabecalho;
     for (int c = 1; c <= 7; ++c) cabecalho << dias->model()->index(0, c).data().toString();
     EXPECT_EQ(cabecalho, (QStringList{u("dom."), u("seg."), u("ter."), u("qua."), u("qui."), u("sex."), u("sáb.")}));
+    retrato(&calendario, "idioma-calendario");
 
     // The context menu of every text field.
     QLineEdit campo;
