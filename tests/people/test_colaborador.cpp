@@ -814,6 +814,15 @@ TEST_P(ColaboradorMotor, DocumentosGravadosAoSalvarEAoSairDaPessoa) {
     QTest::keyClicks(cpf, QStringLiteral("111"));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Salve o colaborador antes de informar os documentos.")));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento")), 1);
+    const QString pasta = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (!pasta.isEmpty()) f->grab().save(pasta + QStringLiteral("/colaborador-novo.png"));
+
+    // Back on Ana: her details show the CPF as it was saved.
+    QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
+    EXPECT_EQ(f->cdsPadrao->fieldByName("ColaboradorID").asInteger(), ana);
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    EXPECT_EQ(cpf->text(), QStringLiteral("987.654.321-00"));
+    if (!pasta.isEmpty()) f->grab().save(pasta + QStringLiteral("/colaborador-cpf-mantido.png"));
 }
 
 // A date typed over the stored birth date and saved with the tool bar: an
