@@ -177,11 +177,14 @@ TotaisFolha recalcularFolha(std::vector<LinhaFolha>& linhas, double FaixaIRRF) {
 
 TotaisFolha calculaFolha(std::vector<LinhaFolha>& linhas, const TabelasImposto& t, const std::vector<FaixaIRRF>& irrf,
                          int dependentes, const QDate& data) {
+    std::vector<LinhaFolha> novas = linhas;
+    TotaisFolha primeira = recalcularFolha(novas, 0);
+    // The first pass takes the year's FGTS, so a year without it is told
+    // before the IRRF table is looked at.
+    retornaValorFGTS(t, primeira.BaseFGTS, data.year());
     if (irrf.empty())
         throw FolhaRecusada({mensagemTabelaNaoConfigurada(QStringLiteral("IRRF"), data.year()),
                              AvisoFolha::Tipo::Informacao});
-    std::vector<LinhaFolha> novas = linhas;
-    TotaisFolha primeira = recalcularFolha(novas, 0);
     std::erase_if(novas, [](const LinhaFolha& l) { return l.Descricao == QLatin1String("IRRF"); });
     const CalculoIRRF r = calculaIRRF(irrf, primeira.BaseIRRF, dependentes);
     if (r.linha) novas.push_back(linhaIRRF(r));

@@ -117,9 +117,12 @@ void TfrmRelatorioResumoFinanceiroSeleciona::filtra() {
     cdsColaborador->setFiltered(false);
     const QString texto = edtBuscar->text().trimmed();
     if (texto.isEmpty()) return;
-    QString literal = texto;
-    literal.replace(QLatin1Char('\''), QStringLiteral("''"));
-    cdsColaborador->setFilter(QStringLiteral("Nome like '%") + literal + QStringLiteral("%'"));
+    // The names that contain the typed characters as they are, letter case
+    // included: a "%" or "_" typed is not a wildcard.
+    cdsColaborador->setFilterPredicate([texto](ClientDataSet& ds) {
+        const Field* nome = ds.findField(QStringLiteral("Nome"));
+        return nome && nome->asString().contains(texto, Qt::CaseSensitive);
+    });
     cdsColaborador->setFiltered(true);
 }
 

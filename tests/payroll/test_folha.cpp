@@ -171,7 +171,7 @@ TEST_P(Folha, RefusalsLeaveNothingWritten) {
         {"no position", semCargo, kJaneiro, kMsgSemCargo},
         {"left in an earlier month", saiu, kJaneiro, kMsgSemVinculo},
         {"admitted later", ana, QDate(2019, 5, 1), kMsgSemVinculo},
-        {"no FGTS or IRRF of the year", ana, QDate(2025, 1, 1), mensagemTabelaNaoConfigurada("IRRF", 2025)},
+        {"no FGTS or IRRF of the year: FGTS told first", ana, QDate(2025, 1, 1), mensagemTabelaNaoConfigurada("FGTS", 2025)},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);

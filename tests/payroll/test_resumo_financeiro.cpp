@@ -262,6 +262,13 @@ TEST_P(ResumoFinanceiroTest, EmployeePickerThroughTheWindow) {
 
     QTest::mouseClick(w.btnLimparFiltro, Qt::LeftButton);
     EXPECT_TRUE(w.edtBuscar->text().isEmpty());
+    // Typed characters are matched as they are: "%" and "_" are no wildcards.
+    for (const char* t : {"%", "Ana_Souza", "A%a"}) {
+        w.edtBuscar->clear();
+        QTest::keyClicks(w.edtBuscar, QString::fromLatin1(t));
+        EXPECT_EQ(w.cdsColaborador->recordCount(), 0) << t;
+    }
+    w.edtBuscar->clear();
     QTest::keyClicks(w.edtBuscar, QStringLiteral("Souza"));
     ASSERT_EQ(w.cdsColaborador->recordCount(), 1);
 

@@ -238,8 +238,8 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsWorkedByHand) 
     }
 }
 
-// A year with no delivered tables is told as before: INSS first (the
-// computation goes on), then IRRF, which stops it; nothing is written. The
+// A year with no delivered tables is told: INSS first (the computation goes
+// on), then FGTS, which stops it; nothing is written. The
 // SQL template of docs/tabelas-impostos.md then adds the year on this engine,
 // and running it again replaces the year's rows.
 TEST_P(TabelasImposto, AYearNotDeliveredIsToldUntilTheTemplateAddsIt) {
@@ -254,7 +254,7 @@ TEST_P(TabelasImposto, AYearNotDeliveredIsToldUntilTheTemplateAddsIt) {
     fechamento(QDate(2026, 1, 1), QStringLiteral("Ana"))->actGerarFolhaPagamento->trigger();
     EXPECT_FALSE(aberta);
     EXPECT_EQ(msgs.texts(), (QStringList{mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), 2026),
-                                         mensagemTabelaNaoConfigurada(QStringLiteral("IRRF"), 2026)}));
+                                         mensagemTabelaNaoConfigurada(QStringLiteral("FGTS"), 2026)}));
     EXPECT_EQ(count(QStringLiteral("FolhaPagamento")), 0);
 
     QFile doc(talvane::test::pastaFontes() + QStringLiteral("/docs/tabelas-impostos.md"));
