@@ -4,6 +4,7 @@
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -165,7 +166,13 @@ qint64 gravaCodigosPonto(SqlConnection& c, int EmpresaID, const std::vector<std:
     c.execute(QStringLiteral("CREATE INDEX ixTmpCodigoPonto ON tmpCodigoPonto (ColaboradorID)"));
     {
         BulkInsert b(c, QStringLiteral("tmpCodigoPonto"), {QStringLiteral("ColaboradorID"), QStringLiteral("CodigoPonto")});
-        for (const auto& [id, codigo] : codigos) b.add({id, codigo.left(15)});
+        // A person linked twice keeps the code of the later line.
+        QHash<int, qsizetype> ultima;
+        for (qsizetype i = 0; i < qsizetype(codigos.size()); ++i) ultima.insert(codigos[size_t(i)].first, i);
+        for (qsizetype i = 0; i < qsizetype(codigos.size()); ++i) {
+            const auto& [id, codigo] = codigos[size_t(i)];
+            if (ultima.value(id) == i) b.add({id, codigo.left(15)});
+        }
         b.finish();
     }
     const qint64 n = c.execute(

@@ -147,6 +147,22 @@ TEST_P(JanelasPonto, EmployeeListImportMatchesLinksAndSaves) {
     EXPECT_EQ(codigoDe(carla), QStringLiteral("30"));
 }
 
+// A person on two lines of the file keeps the code of the later line
+// ("9" sorts after "10" as text).
+TEST_P(JanelasPonto, APersonOnTwoLinesKeepsTheLaterCode) {
+    const int ana = pessoa(QStringLiteral("Ana"));
+    ativo(ana);
+    ui::ScriptedMessages msg;
+    TfrmImportarColaboradores w(dm->sessao, nullptr);
+    w.show();
+    msg.files.enqueue(arquivo("9;Ana\n10;Ana\n"));
+    w.actImport->trigger();
+    ASSERT_EQ(w.cdsImportados->recordCount(), 2);
+    w.btnSalvar->click();
+    EXPECT_TRUE(msg.saw(QStringLiteral("Importação realizada com sucesso."))) << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(codigoDe(ana), QStringLiteral("10"));
+}
+
 TEST_P(JanelasPonto, SavingWithPendingRowsAsksAndNoWritesNothing) {
     const int ana = pessoa(QStringLiteral("Ana"));
     ui::ScriptedMessages msg;
