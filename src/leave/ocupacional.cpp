@@ -189,21 +189,27 @@ void excluiExame(SqlConnection& c, int EmpresaID, qint64 ExamID, const people::A
     };
 
     if (titulo == kExameAdmissional) {
-        const QDate data = ex.value(QStringLiteral("DataRealizado")).toDate();
-        if (data.isValid()) {
-            // The periodic exam created with the admission carries its date;
-            // of several such, the first one made.
-            const QVariant periodico = c.scalar(
-                QStringLiteral("SELECT MIN(e.MedicinaOcupacionalExamID) FROM MedicinaOcupacionalExam e "
-                               "JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = e.MedicinaOcupacionalID "
-                               "WHERE e.ColaboradorID = :ColaboradorID AND m.EmpresaID = :EmpresaID AND m.Titulo = :Titulo "
-                               "AND e.DataRealizado = :Data"),
-                {{QStringLiteral("ColaboradorID"), ex.value(QStringLiteral("ColaboradorID"))},
-                 {QStringLiteral("EmpresaID"), EmpresaID},
-                 {QStringLiteral("Titulo"), kExamePeriodico},
-                 {QStringLiteral("Data"), data}});
-            if (!periodico.isNull() && periodico.toLongLong() > 0) apaga(periodico.toLongLong());
+        // The employee's periodic exam goes with the admission: the one made
+        // with it (same date) while it keeps that date; once renewed, the
+        // first one made after the admission.
+        const QVariantMap p{{QStringLiteral("ColaboradorID"), ex.value(QStringLiteral("ColaboradorID"))},
+                            {QStringLiteral("EmpresaID"), EmpresaID},
+                            {QStringLiteral("Titulo"), kExamePeriodico},
+                            {QStringLiteral("Data"), ex.value(QStringLiteral("DataRealizado"))}};
+        const QString doEmpregado = QStringLiteral(
+            "SELECT MIN(e.MedicinaOcupacionalExamID) FROM MedicinaOcupacionalExam e "
+            "JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = e.MedicinaOcupacionalID "
+            "WHERE e.ColaboradorID = :ColaboradorID AND m.EmpresaID = :EmpresaID AND m.Titulo = :Titulo");
+        QVariant periodico;
+        if (!p.value(QStringLiteral("Data")).isNull())
+            periodico = c.scalar(doEmpregado + QStringLiteral(" AND e.DataRealizado = :Data"), p);
+        if (periodico.isNull() || periodico.toLongLong() <= 0) {
+            QVariantMap depois = p;
+            depois.remove(QStringLiteral("Data"));
+            depois.insert(QStringLiteral("ExamID"), ExamID);
+            periodico = c.scalar(doEmpregado + QStringLiteral(" AND e.MedicinaOcupacionalExamID > :ExamID"), depois);
         }
+        if (!periodico.isNull() && periodico.toLongLong() > 0) apaga(periodico.toLongLong());
     }
     apaga(ExamID);
     tx.commit();

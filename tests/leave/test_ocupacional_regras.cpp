@@ -198,11 +198,17 @@ TEST_P(ExamesBanco, DeletingAnAdmissionTakesItsOwnPeriodicExam) {
               1);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacionalExamLog")), 1);   // the other exam's
 
-    // An admission whose periodic exam has another date deletes no periodic exam.
-    const ExameInserido sem = insereExame(c(), empresa, {p, adm, QDate(2020, 1, 1), QVariant(), {}, {}, {}});
-    prorrogaExame(c(), {sem.periodicoId, QDate(2021, 1, 1), QVariant(), {}, {}, {}}, {});
-    excluiExame(c(), empresa, sem.id, {});
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE ColaboradorID = :p"), {{"p", p}}), 2);
+    // An admission whose periodic exam was renewed since (another date) takes
+    // that exam too, not the other one: no periodic exam is left that could
+    // never be deleted.
+    const ExameInserido renovado = insereExame(c(), empresa, {p, adm, QDate(2020, 1, 1), QVariant(), {}, {}, {}});
+    prorrogaExame(c(), {renovado.periodicoId, QDate(2021, 1, 1), QVariant(), {}, {}, {}}, {});
+    excluiExame(c(), empresa, renovado.id, {});
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE ColaboradorID = :p"), {{"p", p}}), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacionalExam WHERE MedicinaOcupacionalExamID = :i"),
+                    {{"i", outro}}),
+              1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacionalExamLog")), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ExamesBanco, ::testing::ValuesIn(talvane::test::testEngines()),
