@@ -211,8 +211,9 @@ void TfrmFeriasColetivasAdd::CarregaColaboradores() {
         const QDate nascimento = data::coerceToFieldType(q.value(2), FieldType::Date).toDate();
         const QDate admissao = data::coerceToFieldType(q.value(3), FieldType::Date).toDate();
         const QVariant idade = leave::idadeColetivas(nascimento, hoje_);
-        // Whole years of service, not calendar years crossed.
-        const int anos = AnosEntreDatas(admissao, hoje_);
+        // Calendar years crossed since the admission: admitted in December,
+        // one year in January.
+        const int anos = admissao.isValid() ? hoje_.year() - admissao.year() : 0;
         const bool seleciona = leave::idadeSelecionavel(idade);
         cdsColaborador->append();
         auto set = [&](const char* campo, const QVariant& v) { cdsColaborador->fieldByName(QString::fromLatin1(campo)).setValue(v); };

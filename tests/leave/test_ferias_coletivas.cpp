@@ -126,23 +126,28 @@ TEST_P(FeriasColetivas, ListSelectsByAgeAndAsksForNewCountingStarts) {
     pessoa(u("Jovem Aprendiz"), hoje.addYears(-2), hoje.addYears(-17).addDays(-30));
     const int semNascimento = int(testdata::pessoa(c(), empresa).nome(u("Sem Nascimento")).cria());
     testdata::vinculo(c(), empresa, semNascimento).admissao(hoje.addDays(-40)).cria();
-    // Eleven months of service: under one whole year even across a new calendar year.
-    pessoa(u("Onze Meses"), hoje.addMonths(-11), hoje.addYears(-25));
+    // Years of service are calendar years crossed: admitted this year, none;
+    // admitted last 31 December, one.
+    pessoa(u("Desde Janeiro"), QDate(hoje.year(), 1, 1), hoje.addYears(-25));
+    pessoa(u("Fim do Ano"), QDate(hoje.year() - 1, 12, 31), hoje.addYears(-30));
     const int desligado = pessoa(u("Desligado"), hoje.addYears(-3));
     c().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = :D WHERE ColaboradorID = :C"),
                 {{QStringLiteral("D"), hoje.addDays(-5)}, {QStringLiteral("C"), desligado}});
 
     abreAdd();
-    EXPECT_EQ(lin().recordCount(), 4);
+    EXPECT_EQ(lin().recordCount(), 5);
     EXPECT_TRUE(selecionado(u("Adulto Antigo")));
     EXPECT_EQ(lin().fieldByName(QStringLiteral("icalcNovaContagemFerias")).asString(), u("-"));
     EXPECT_EQ(lin().fieldByName(QStringLiteral("AnosDeEmpresa")).asInteger(), 5);
     EXPECT_FALSE(selecionado(u("Jovem Aprendiz")));
     EXPECT_EQ(lin().fieldByName(QStringLiteral("Idade")).asInteger(), 17);
     EXPECT_TRUE(selecionado(u("Sem Nascimento")));
-    EXPECT_TRUE(selecionado(u("Onze Meses")));
+    EXPECT_TRUE(selecionado(u("Desde Janeiro")));
     EXPECT_EQ(lin().fieldByName(QStringLiteral("AnosDeEmpresa")).asInteger(), 0);
     EXPECT_EQ(lin().fieldByName(QStringLiteral("icalcNovaContagemFerias")).asString(), u("Inserir nova Data de Inicio de Férias"));
+    EXPECT_TRUE(selecionado(u("Fim do Ano")));
+    EXPECT_EQ(lin().fieldByName(QStringLiteral("AnosDeEmpresa")).asInteger(), 1);
+    EXPECT_EQ(lin().fieldByName(QStringLiteral("icalcNovaContagemFerias")).asString(), u("-"));
 
     // Double-click: refused for the 17-year-old, toggles the others.
     vaiPara(u("Jovem Aprendiz"));
@@ -158,10 +163,10 @@ TEST_P(FeriasColetivas, ListSelectsByAgeAndAsksForNewCountingStarts) {
     msgs.answers.enqueue(true);
     EXPECT_FALSE(add->Efetivar());
     EXPECT_TRUE(msgs.recorded.last().text.startsWith(
-        u("Necessário preencher Nova Data de Início de Contagem de Férias para:\n\n-Onze Meses\n")));
+        u("Necessário preencher Nova Data de Início de Contagem de Férias para:\n\n-Desde Janeiro\n")));
     EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Warning);
     // A new start before the rest: the second refusal.
-    digitaNaGrade(u("Onze Meses"), "icalcDataContagemFeriasNova", inicio.addDays(-1));
+    digitaNaGrade(u("Desde Janeiro"), "icalcDataContagemFeriasNova", inicio.addDays(-1));
     msgs.clear();
     msgs.answers.enqueue(true);
     EXPECT_FALSE(add->Efetivar());
@@ -169,7 +174,7 @@ TEST_P(FeriasColetivas, ListSelectsByAgeAndAsksForNewCountingStarts) {
     EXPECT_EQ(cabecalhos(), 0);
 
     // None selected.
-    for (const char* n : {"Adulto Antigo", "Onze Meses"}) {
+    for (const char* n : {"Adulto Antigo", "Desde Janeiro", "Fim do Ano"}) {
         vaiPara(u(n));
         add->AlternaSelecao();
     }
