@@ -64,8 +64,9 @@ TotaisSimulacao simula(std::vector<LinhaReajusteColetivo>& linhas, const std::ve
         if (motivo == Motivo::Dissidio && opcao == OpcaoDissidio::Diferenca) pct = std::max(0.0, porcentagem - l.Porcentagem);
         l.simulado = true;
         l.PctSimulado = pct;
-        l.NovoSalario = arredonda(l.Salario * (1.0 + pct / 100.0));
-        l.ValorReajuste = l.NovoSalario - l.Salario;
+        // Not rounded: the amount is the salary's share, the new salary the sum.
+        l.ValorReajuste = l.Salario * pct / 100.0;
+        l.NovoSalario = l.Salario + l.ValorReajuste;
         t.totalReajuste += l.ValorReajuste;
         t.folhaNova += l.NovoSalario;
         switch (motivo) {

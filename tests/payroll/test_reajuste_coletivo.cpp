@@ -92,10 +92,11 @@ TEST(ReajusteColetivoRegras, AgreementOptionsAndTotals) {
         EXPECT_DOUBLE_EQ(t.folhaNova, ls[0].NovoSalario + ls[1].NovoSalario + 1000);
         EXPECT_EQ(ls[0].LetraSimulada, u("D"));
     }
-    // New salaries are stored in cents: 1000,10 + 5 % = 1050,105 -> 1050,11.
+    // The new salary is the salary plus its share, not rounded: 1000,10 + 5 % = 1050,105.
     std::vector<LinhaReajusteColetivo> um = {linha("Eva", 1000.10)};
     simula(um, {0}, 5, Motivo::Outros, OpcaoDissidio::Todos, {});
-    EXPECT_DOUBLE_EQ(um[0].NovoSalario, 1050.11);
+    EXPECT_DOUBLE_EQ(um[0].ValorReajuste, 1000.10 * 5 / 100);
+    EXPECT_DOUBLE_EQ(um[0].NovoSalario, 1000.10 + 1000.10 * 5 / 100);
     EXPECT_EQ(um[0].MotivoSimulado, u("Outro"));
 }
 
@@ -249,7 +250,8 @@ TEST_P(ReajusteSalarial, ListsActiveEmployeesWithTheirValuesAllSelected) {
     EXPECT_EQ(celula(2, 6), u("-"));
     const auto& b = linhaDe(bruno);
     EXPECT_EQ(b.Reajustado, 1);
-    EXPECT_EQ(b.Tempo, 0);                          // whole years since the latest one
+    // Calendar years crossed since the latest one (30 days ago: 1 in January).
+    EXPECT_EQ(b.Tempo, hoje.year() - hoje.addDays(-30).year());
     EXPECT_DOUBLE_EQ(b.Porcentagem, 2);             // the one of a year ago exactly is out
     EXPECT_EQ(linhaDe(carla).Reajustado, 0);
     for (const auto& l : frm->dmReajuste->linhas) EXPECT_TRUE(l.selecionado);
@@ -295,7 +297,8 @@ TEST_P(ReajusteSalarial, MeritSimulationAppliedInOneGo) {
     abre();
     frm->rbMeritismo->click();
     simula(QStringLiteral("5"));
-    EXPECT_EQ(frm->lblTotalReajuste->text(), u("Total de Reajuste: R$ 300,01         "));   // 100 + 150 + 50,01
+    // Amounts are not rounded: 100 + 150 + 50,005.
+    EXPECT_EQ(frm->lblTotalReajuste->text(), u("Total de Reajuste: R$ 300,01         "));
     EXPECT_EQ(frm->lblFolhaAnterior->text(), u("Folha de Pagamento Anterior: R$ 6.000,10         "));
     EXPECT_EQ(frm->lblFolhaNova->text(), u("Nova Folha de Pagamento: R$ 6.300,11         "));
     EXPECT_TRUE(frm->pnlLegenda->isVisible());
@@ -307,7 +310,7 @@ TEST_P(ReajusteSalarial, MeritSimulationAppliedInOneGo) {
     ASSERT_TRUE(frm->AplicarReajuste());
     EXPECT_EQ(msgs.recorded.last().text, u("Reajuste Aplicado com sucesso."));
     EXPECT_DOUBLE_EQ(salario(ana), 2100);
-    EXPECT_DOUBLE_EQ(salario(carla), 1050.11);
+    EXPECT_NEAR(salario(carla), 1050.105, 1e-9);
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT TituloPlanoCarreiraID FROM Colaborador WHERE ColaboradorID = :P"),
                          {{QStringLiteral("P"), ana}}).toInt(), n2);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste WHERE Motivo = 'M' AND Obs IS NULL")), 4);

@@ -5,6 +5,48 @@
 
 namespace talvane::fmt {
 
+namespace {
+
+// `a` (not negative) with `frac` decimals, rounded half away from zero on its
+// first 15 significant digits: the amount the value stands for. A sum such as
+// 100 + 150 + 50,005 is held as 300,00499999..., which must still show 300,01.
+QString decimalRounded(double a, int frac) {
+    if (!std::isfinite(a)) return QString::number(a, 'f', frac);
+    const QString e = QString::number(a, 'e', 14);   // d.dddddddddddddde+XX
+    const qsizetype ePos = e.indexOf(QLatin1Char('e'));
+    QString all = e.left(ePos);
+    all.remove(QLatin1Char('.'));
+    int point = e.mid(ePos + 1).toInt() + 1;   // digits before the decimal point
+    if (point <= 0) {
+        all.prepend(QString(1 - point, QLatin1Char('0')));
+        point = 1;
+    }
+    const int keep = point + frac;
+    if (all.size() < keep + 1) all += QString(keep + 1 - all.size(), QLatin1Char('0'));
+    const bool up = all[keep] >= QLatin1Char('5');
+    QString kept = all.left(keep);
+    if (up) {
+        int i = keep - 1;
+        for (; i >= 0; --i) {
+            if (kept[i] == QLatin1Char('9')) {
+                kept[i] = QLatin1Char('0');
+            } else {
+                kept[i] = QChar(kept[i].unicode() + 1);
+                break;
+            }
+        }
+        if (i < 0) {
+            kept.prepend(QLatin1Char('1'));
+            ++point;
+        }
+    }
+    QString intPart = kept.left(point);
+    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0'))) intPart.remove(0, 1);
+    return frac > 0 ? intPart + QLatin1Char('.') + kept.mid(point) : intPart;
+}
+
+} // namespace
+
 QString formatFloat(const QString& mask, double value) {
     // Split the mask into prefix, numeric part and suffix.
     int start = -1, end = -1;
@@ -31,7 +73,7 @@ QString formatFloat(const QString& mask, double value) {
     double v = value;
     if (suffix.contains(QLatin1Char('%'))) v *= 100.0;
     const bool negative = v < 0;
-    QString digits = QString::number(std::fabs(v), 'f', maxFrac);
+    QString digits = decimalRounded(std::fabs(v), maxFrac);
     QString intPart = digits, fracPart;
     const int p = int(digits.indexOf(QLatin1Char('.')));
     if (p >= 0) {

@@ -13,6 +13,7 @@ namespace talvane::fmt {
 // A number with a mask in the style "###,##0.00", "R$ ###,##0.00", "0.00",
 // "##,###,##0.00", "0", "0%": "," marks grouping, "." the decimals, any text
 // before or after the digits is kept. Output uses "." to group and "," for decimals.
+// Rounds half away from zero on the value's first 15 significant digits.
 QString formatFloat(const QString& mask, double value);
 QString money(double value);                       // "R$ 1.234,50"
 QString number(double value, int decimals);        // "1.234,50"
