@@ -275,8 +275,9 @@ void TfrmRelAniversarioEquipe::btnGerarClick() {
             ui::showInfo(QStringLiteral("Nenhum Aniversariante para o mês selecionado."));
             return;
         }
+        // One team: its rows of the month only, with the same notice when there are none.
         if (uma && std::none_of(membros.begin(), membros.end(), [&](const auto& m) { return m.EquipeID == equipe; })) {
-            ui::showInfo(QStringLiteral("Nenhum Aniversariante nesta equipe."));
+            ui::showInfo(QStringLiteral("Nenhum Aniversariante para o mês selecionado."));
             return;
         }
         QImage logo;

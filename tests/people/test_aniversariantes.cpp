@@ -193,6 +193,15 @@ TEST_F(Aniversarios, EquipeLiderMembroMarcadorEUmaEquipe) {
     msgs.clear();
     w.btnGerar->click();
     EXPECT_TRUE(msgs.saw(u("Nenhum Aniversariante para o mês selecionado.")));
+
+    // One team without a birthday in a month when another team has one: the same notice.
+    c().execute(u("DELETE FROM EquipeMembro WHERE ColaboradorID = :Z"), {{u("Z"), zeca}});
+    c().close();
+    w.cbM->setCurrentIndex(mes - 1);
+    w.dbgE->selectRow(1);
+    msgs.clear();
+    w.btnGerar->click();
+    EXPECT_EQ(msgs.texts(), QStringList{u("Nenhum Aniversariante para o mês selecionado.")});
     if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
         report::writePdf(d, qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/aniversario_equipe.pdf"));
 }
