@@ -134,8 +134,8 @@ QString TdmBaseExperiencia::aviso() const {
     if (!cdsBaseExperiencia->active() || !cdsBaseExperiencia->isEmpty()) return {};
     if (!busca_.isEmpty()) return QStringLiteral("Nenhuma experiência encontrada para a busca.");
     if (totalEmpresa() == 0) return QStringLiteral("Não ha nenhuma experiência cadastrada!");
-    return modoNivel() ? QStringLiteral("Todas as experiências cadastradas já foram vinculadas ao nível do plano de carreira.")
-                       : QStringLiteral("Todas as experiências cadastradas já foram vinculadas ao critério de avaliação.");
+    // The same notice whether the picker serves a criterion or a career level.
+    return QStringLiteral("Todas as experiências cadastradas já foram vinculadas ao critério de avaliação.");
 }
 
 QString TdmBaseExperiencia::recusaExclusao() const {

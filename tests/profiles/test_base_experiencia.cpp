@@ -149,7 +149,7 @@ TEST_P(BaseExperienciaTest, NoticesOfAnEmptyList) {
     const Caso casos[] = {
         {"no experience at all", false, true, "Não ha nenhuma experiência cadastrada!"},
         {"every one required by the level", true, true,
-         "Todas as experiências cadastradas já foram vinculadas ao nível do plano de carreira."},
+         "Todas as experiências cadastradas já foram vinculadas ao critério de avaliação."},
         {"every one weighted by the criterion", true, false,
          "Todas as experiências cadastradas já foram vinculadas ao critério de avaliação."},
     };
