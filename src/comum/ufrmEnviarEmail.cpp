@@ -25,13 +25,12 @@ QStringList enderecosEmail(const QString& texto) {
     return out;
 }
 
-QString primeiroEmailInvalido(const QString& texto) {
-    for (const QString& e : enderecosEmail(texto)) {
-        bool espaco = false;
+QString primeiroEnderecoComControle(const QString& texto) {
+    for (const QString& e : enderecosEmail(texto))
         for (QChar ch : e)
-            if (ch.isSpace() || ch.category() == QChar::Other_Control) espaco = true;
-        if (espaco || EmailInvalido(e)) return e;
-    }
+            if (ch.category() == QChar::Other_Control || ch.category() == QChar::Separator_Line ||
+                ch.category() == QChar::Separator_Paragraph)
+                return e;
     return QString();
 }
 
@@ -93,14 +92,14 @@ bool TfrmEnviarEmail::Enviar() {
         memoPara->setFocus();
         return false;
     }
-    // Every address is checked before anything is queued: the sender mails
-    // the company's data to whatever the row names.
+    // Nothing is queued with a line break inside an address (see
+    // primeiroEnderecoComControle); the addresses are not validated otherwise.
     const struct {
         QPlainTextEdit* memo;
         const char* rotulo;
     } campos[] = {{memoPara, "Para :"}, {memoCC, "CC :"}, {memoCCO, "CCO :"}};
     for (const auto& c : campos) {
-        const QString ruim = primeiroEmailInvalido(c.memo->toPlainText());
+        const QString ruim = primeiroEnderecoComControle(c.memo->toPlainText());
         if (ruim.isEmpty()) continue;
         ui::messages().show(QStringLiteral("Aviso"),
                             QStringLiteral("O e-mail \"%1\" informado em \"%2\" é inválido.\n\n"

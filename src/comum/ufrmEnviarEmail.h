@@ -20,10 +20,11 @@ namespace talvane {
 // The addresses of one field: the text split at commas, each part trimmed,
 // empty parts dropped.
 QStringList enderecosEmail(const QString& texto);
-// The first address of the text that is not a valid e-mail address (see
-// EmailInvalido; an address holding blanks is not valid either); empty when
-// every address is valid.
-QString primeiroEmailInvalido(const QString& texto);
+// The first address of the text holding a line break or another control
+// character; empty when there is none. The addresses themselves are not
+// validated: the mailing job reads the row, and a line break in it would let
+// the text add lines of its own to the message's headers.
+QString primeiroEnderecoComControle(const QString& texto);
 
 class TfrmEnviarEmail : public ui::TfrmBase {
     Q_OBJECT

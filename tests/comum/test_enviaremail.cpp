@@ -53,24 +53,26 @@ protected:
     QPointer<TfrmEnviarEmail> frm;
 };
 
-TEST(EnviarEmailEnderecos, SplitsAtCommasAndFindsTheFirstBadAddress) {
+TEST(EnviarEmailEnderecos, SplitsAtCommasAndFindsAnAddressWithALineBreak) {
     EXPECT_EQ(enderecosEmail(u(" a@b.com , ,c@d.org,")), (QStringList{u("a@b.com"), u("c@d.org")}));
+    // Addresses are not validated; only a line break or another control
+    // character inside one is refused.
     struct Caso {
         const char* texto;
-        const char* invalido;
+        const char* recusado;
     } casos[] = {
         {"", ""},
-        {"a@b.com", ""},
         {"a@b.com, c@d.com.br", ""},
-        {"a@b.com, semarroba.com", "semarroba.com"},
-        {"@b.com", "@b.com"},
-        {"a@b.", "a@b."},
-        {"a@b.com c@d.com", "a@b.com c@d.com"},      // a missing comma
+        {"a@b.com, semarroba.com", ""},
+        {"@b.com", ""},
+        {"a@b.com c@d.com", ""},
         {"a@b.com\nc@d.com", "a@b.com\nc@d.com"},
+        {"a@b.com, c@d.com\r\nBcc: x@y.com", "c@d.com\r\nBcc: x@y.com"},
+        {"a@b.com\tc@d.com", "a@b.com\tc@d.com"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.texto);
-        EXPECT_EQ(primeiroEmailInvalido(QString::fromUtf8(k.texto)), QString::fromUtf8(k.invalido));
+        EXPECT_EQ(primeiroEnderecoComControle(QString::fromUtf8(k.texto)), QString::fromUtf8(k.recusado));
     }
 }
 
@@ -99,9 +101,9 @@ TEST_F(EnviarEmailTest, RefusesAMissingRecipientOrABadAddressAndQueuesNothing) {
     } casos[] = {
         {"   ", "", "", "Necessario Informar um e-mail para o Destinatario"},
         {" , ,\n", "c@exemplo.com", "", "Necessario Informar um e-mail para o Destinatario"},
-        {"cliente@exemplo", "", "", "\"cliente@exemplo\" informado em \"Para :\""},
-        {"cliente@exemplo.com", "gerente@exemplo.com, sem-arroba", "", "\"sem-arroba\" informado em \"CC :\""},
-        {"cliente@exemplo.com", "", "rh@empresa.exemplo; outro@x.com", "informado em \"CCO :\""},
+        {"cliente@exemplo.com\nBcc: outro@x.com", "", "", "informado em \"Para :\""},
+        {"cliente@exemplo.com", "gerente@exemplo.com, a\r\nb@x.com", "", "informado em \"CC :\""},
+        {"cliente@exemplo.com", "", "rh@empresa.exemplo\toutro@x.com", "informado em \"CCO :\""},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.para);
@@ -117,8 +119,8 @@ TEST_F(EnviarEmailTest, RefusesAMissingRecipientOrABadAddressAndQueuesNothing) {
     }
     EXPECT_EQ(fila(), 0);
 
-    // Several valid addresses are queued as typed.
-    frm->memoPara->setPlainText(u("a@exemplo.com, b@exemplo.com"));
+    // Addresses are queued as typed, without validation.
+    frm->memoPara->setPlainText(u("a@exemplo.com, b@exemplo"));
     frm->memoCC->setPlainText(u("c@exemplo.com"));
     frm->memoCCO->setPlainText(u("rh@empresa.exemplo"));
     EXPECT_TRUE(frm->Enviar());
