@@ -18,6 +18,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -31,6 +32,9 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <utility>
+#include <vector>
 
 using namespace talvane;
 using namespace talvane::data;
@@ -87,6 +91,14 @@ void origens(const QWidget* w, bool largura, QStringList& v) {
 // For a look at the windows as a user of that screen sees them:
 // TALVANE_CAPTURAS=<folder> (under a 1366×768 X server) saves the screen
 // with the window filling the area the task bar leaves.
+// The windows looked at, and the pages (tab widget, page) shown for a second look.
+const std::map<QString, std::vector<std::pair<const char*, const char*>>> kCapturas = {
+    {QStringLiteral("actColaborador"), {{"pgcPadrao", "tabDetalhe"}}},
+    {QStringLiteral("actCalendario"), {}},
+    {QStringLiteral("actAvaliacaoDesempenho"),
+     {{"pgcPrincipal", "tsDetalhes"}, {"pgcDetalhes", "tsCampanhas"}, {"pgcCampanhas", "tsAvaliadores"}}},
+};
+
 void capturaTela(QWidget* w, const QString& nome) {
     const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS");
     if (pasta.isEmpty()) return;
@@ -157,6 +169,22 @@ TEST_F(TamanhoJanelasTest, EveryRegisteredWindowFitsA1366x768Screen) {
         testdata::membro(db.conn(), equipe, p).cria();
     }
 
+    // An evaluation with a campaign, for the evaluation window's pages.
+    const qint64 avaliacao = testdata::linha(db.conn(), u("Avaliacao"))
+                                 .com(u("EmpresaID"), empresa)
+                                 .com(u("Titulo"), u("Clima"))
+                                 .com(u("TituloPHP"), u("Clima"))
+                                 .com(u("Tipo"), u("D"))
+                                 .com(u("AutoAvaliar"), true)
+                                 .com(u("Iniciado"), false)
+                                 .com(u("DataHora"), QDateTime(QDate(2026, 1, 5), QTime(9, 0)))
+                                 .cria();
+    testdata::linha(db.conn(), u("AvaliacaoCampanha"))
+        .com(u("AvaliacaoID"), avaliacao)
+        .com(u("Titulo"), u("Primeira"))
+        .com(u("Iniciada"), false)
+        .cria();
+
     db.conn().forceClose();
     module = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
     dm = module.get();
@@ -216,15 +244,15 @@ TEST_F(TamanhoJanelasTest, EveryRegisteredWindowFitsA1366x768Screen) {
         QApplication::processEvents();
         if (w) {
             mede(w, nome);
-            if (c.nome == QLatin1String("actColaborador") || c.nome == QLatin1String("actCalendario") ||
-                c.nome == QLatin1String("actAvaliacaoDesempenho")) {
+            if (const auto paginas = kCapturas.find(c.nome); paginas != kCapturas.end()) {
                 capturaTela(w, c.nome);
-                // The record's detail page too.
-                auto* paginas = w->findChild<QTabWidget*>(QStringLiteral("pgcPadrao"));
-                auto* detalhe = w->findChild<QWidget*>(QStringLiteral("tabDetalhe"));
-                if (paginas && detalhe) {
-                    paginas->setCurrentWidget(detalhe);
-                    capturaTela(w, c.nome + QStringLiteral("-detalhe"));
+                // And the inner pages a user opens first, one after the other.
+                if (!paginas->second.empty()) {
+                    for (const auto& [abas, pagina] : paginas->second) {
+                        auto* t = w->findChild<QTabWidget*>(QLatin1String(abas));
+                        if (QWidget* p = w->findChild<QWidget*>(QLatin1String(pagina)); t && p) t->setCurrentWidget(p);
+                    }
+                    capturaTela(w, c.nome + QStringLiteral("-paginas"));
                 }
             }
             w->hide();
