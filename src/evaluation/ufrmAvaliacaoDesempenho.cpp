@@ -9,6 +9,7 @@
 #include "core/edicao.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/ajustetela.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_file.h"
 #include "core/utils/utils_text.h"
@@ -56,7 +57,7 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-QToolButton* botaoBarra(QAction* a, QWidget* pai, QHBoxLayout* barra) {
+QToolButton* botaoBarra(QAction* a, QWidget* pai, QLayout* barra) {
     auto* b = ui::actionButton(a, QStringLiteral("spd") + a->objectName().mid(a->objectName().startsWith(QLatin1String("act")) ? 3 : 2), pai);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     barra->addWidget(b);
@@ -395,7 +396,8 @@ void TfrmAvaliacaoDesempenho::montaPerguntas() {
 QWidget* TfrmAvaliacaoDesempenho::montaAbaParticipantes(QWidget* aba, QLabel*& carregando, QScrollArea*& area, QLabel*& total,
                                                         bool avaliadores) {
     auto* v = new QVBoxLayout(aba);
-    auto* barra = new QHBoxLayout;
+    // Seven long captions: they wrap rather than widen the window past a laptop screen.
+    auto* barra = new ui::LinhaFluxo;
     botaoBarra(actNovoAvaliadorAvaliado, aba, barra);
     if (avaliadores) botaoBarra(actNovoAvaliadorExterno, aba, barra);
     botaoBarra(actExcluirAvaliadorAvaliado, aba, barra);
@@ -403,7 +405,6 @@ QWidget* TfrmAvaliacaoDesempenho::montaAbaParticipantes(QWidget* aba, QLabel*& c
     botaoBarra(actRemoverSelecaoTodos, aba, barra);
     if (avaliadores) botaoBarra(actEnviarEmailSelecionado, aba, barra);
     botaoBarra(actAtualizar, aba, barra);
-    barra->addStretch(1);
     v->addLayout(barra);
     const QString sufixo = avaliadores ? QStringLiteral("Avaliadores") : QStringLiteral("Avaliados");
     carregando = ev::painelCarregando(aba, QStringLiteral("pnlCarregando") + sufixo, 14);

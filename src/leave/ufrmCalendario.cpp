@@ -459,7 +459,8 @@ void TfrmCalendario::montaLegenda(QVBoxLayout* raiz) {
         l->addWidget(q);
         l->addWidget(c);
         l->addStretch(1);
-        ll->addWidget(w, n / 6, n % 6);
+        // Four to a row: the legend and the holiday key fit a 1366 px screen.
+        ll->addWidget(w, n / 4, n % 4);
         ++n;
         connect(c, &QCheckBox::clicked, this, &TfrmCalendario::Atualizar);
         return c;

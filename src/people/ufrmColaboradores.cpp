@@ -21,6 +21,7 @@
 #include "core/ui/principal.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/ajustetela.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/Utils.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QAbstractScrollArea>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -121,6 +123,14 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
     people::instalaHistoricoAPR(*this);
     people::instalaCHA(*this);
     people::instalaOcupacao(*this);
+    // On a laptop screen the tallest page would push the status bar and the
+    // List/Details switch below its edge: each page scrolls instead.
+    for (int i = 0; i < pgcDetalhe->count(); ++i) {
+        QWidget* pagina = pgcDetalhe->widget(i);
+        const QLayout* l = pagina->layout();
+        const bool jaRola = l && l->count() == 1 && qobject_cast<QAbstractScrollArea*>(l->itemAt(0)->widget());
+        if (!jaRola) ui::rolagemNaPagina(pagina);
+    }
     connect(this, &QDialog::finished, this, [this] { aposFecharPessoa(); });
     // The documents of a person not yet saved cannot be typed: the user is told.
     for (QWidget* w : findChildren<QWidget*>()) {

@@ -8,6 +8,7 @@
 #include "core/data/sqlquery.h"
 #include "core/edicao.h"
 #include "core/settings.h"
+#include "core/ui/ajustetela.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -179,7 +180,9 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
 
     auto* barra = new QWidget(this);
     barra->setObjectName(s("ToolBar1"));
-    auto* lb = new QHBoxLayout(barra);
+    // Twelve commands with long captions: on a laptop screen they wrap to a
+    // second line instead of widening the window past it.
+    auto* lb = new ui::LinhaFluxo(barra);
     lb->setContentsMargins(0, 0, 0, 0);
     for (QAction* a : {actNovo, dsSalvar, dsExcluir, dsCancelar, actVisualizarCurriculo, actAnexarCurriculo, actCVPro,
                        actSolicitarAtualizarCV, actContratar, actRejeitarColaborador, actPreMapeamento, actFechar}) {
@@ -187,7 +190,6 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         lb->addWidget(b);
     }
-    lb->addStretch(1);
 
     pgcPadrao = new QTabWidget(this);
     pgcPadrao->setObjectName(s("pgcPadrao"));
@@ -400,8 +402,13 @@ void TfrmColaboradoresProcessoSelecao::criaLista() {
     filtros->addWidget(rgTipo);
     filtros->addWidget(rgCA);
     filtros->addLayout(caixa, 1);
-    filtros->addWidget(rgCDI);
     l->addLayout(filtros);
+    // On a line of its own: beside the other filters and the shortcuts panel
+    // the window would be wider than a laptop screen.
+    auto* exibir = new QHBoxLayout;
+    exibir->addWidget(rgCDI);
+    exibir->addStretch(1);
+    l->addLayout(exibir);
     l->addWidget(ui::rotulo(tabLista, s("  Lista de Candidatos no Banco de Dururodi:"), s("lblLista")));
 
     pgcListas = new QStackedWidget(tabLista);
