@@ -6,6 +6,7 @@
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/ui/messages.h"
+#include "core/utils/utils_date.h"
 
 #include <QStringList>
 #include <cmath>
@@ -21,9 +22,11 @@ QList<int> passosAcumulados(const QList<int>& passosEmOrdem) {
     return r;
 }
 
-int diasRestantes(const QDate& hoje, const QDate& meta) {
-    if (!hoje.isValid() || !meta.isValid()) return 0;
-    return int(hoje.daysTo(meta));
+int diasRestantes(const QDateTime& agora, const QDate& meta) {
+    if (!agora.isValid() || !meta.isValid()) return 0;
+    // Whole 24-hour periods from the server's date and time to the start of
+    // the target day: tomorrow counts 0 in the afternoon.
+    return DiasEntreDatas(agora, QDateTime(meta, QTime(0, 0)));
 }
 
 LinhaTempo linhaDoTempo(bool finalizado, bool temEncontros, int d, int g) {
@@ -131,7 +134,7 @@ bool temEncontroNaoEfetivado(data::SqlConnection& c, int GestaoEncontroID) {
                    {{QStringLiteral("GE"), GestaoEncontroID}}) > 0;
 }
 
-LinhaTempo linhaDoTempoPacote(data::SqlConnection& c, int GestaoEncontroID, const QDate& hoje) {
+LinhaTempo linhaDoTempoPacote(data::SqlConnection& c, int GestaoEncontroID, const QDateTime& agora) {
     SqlQuery p(&c, QStringLiteral("SELECT DataMeta, EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :GE"));
     p.bind(QStringLiteral("GE"), GestaoEncontroID);
     p.open();
@@ -144,7 +147,8 @@ LinhaTempo linhaDoTempoPacote(data::SqlConnection& c, int GestaoEncontroID, cons
     e.open();
     const bool tem = !e.eof();
     const QDate primeiro = tem ? e.value(0).toDate() : QDate();
-    return linhaDoTempo(finalizado, tem, diasRestantes(hoje, meta), tem ? diasRestantes(primeiro, meta) : 0);
+    return linhaDoTempo(finalizado, tem, diasRestantes(agora, meta),
+                        tem && primeiro.isValid() && meta.isValid() ? int(primeiro.daysTo(meta)) : 0);
 }
 
 QString condicaoPacotesAdmin() {

@@ -5,11 +5,13 @@
 // meeting, carrying tasks over, participants, finalising) as functions of a
 // connection, each in one transaction with bound values.
 //
-// Days remaining are calendar days from the server's date to DataMeta (a
-// date), the same number in every window and report.
+// Days remaining are whole 24-hour periods from the server's date and time to
+// DataMeta (a date), truncated toward zero: the same number in every window
+// and report.
 
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QTime>
@@ -28,7 +30,7 @@ namespace talvane::teams {
 // Sum of the steps of meetings 1..k for each k, the steps given in meeting order.
 QList<int> passosAcumulados(const QList<int>& passosEmOrdem);
 // Calendar days from `hoje` to `meta`: positive when the target is later.
-int diasRestantes(const QDate& hoje, const QDate& meta);
+int diasRestantes(const QDateTime& agora, const QDate& meta);
 
 // The timeline bar ("Linha do Tempo") with its hint and notice.
 struct LinhaTempo {
@@ -65,7 +67,7 @@ int quantidadeEncontros(data::SqlConnection& c, int GestaoEncontroID);
 // Some meeting of the package is not effectuated.
 bool temEncontroNaoEfetivado(data::SqlConnection& c, int GestaoEncontroID);
 // The timeline of a stored package on the server's date `hoje`.
-LinhaTempo linhaDoTempoPacote(data::SqlConnection& c, int GestaoEncontroID, const QDate& hoje);
+LinhaTempo linhaDoTempoPacote(data::SqlConnection& c, int GestaoEncontroID, const QDateTime& agora);
 
 // Conditions of the package lists on alias `g`, binding :EmpresaID and :UsuarioID.
 // Administration: own packages, those without a responsible user, and those the

@@ -83,7 +83,7 @@ void linhaTarefa(ReportWriter& r, const QString& texto, bool feita, const QImage
 
 } // namespace
 
-PacoteRel leRelatorioEncontros(data::SqlConnection& c, int GestaoEncontroID, const QList<int>& encontros, const QDate& hoje) {
+PacoteRel leRelatorioEncontros(data::SqlConnection& c, int GestaoEncontroID, const QList<int>& encontros, const QDateTime& agora) {
     PacoteRel p;
     SqlQuery g(&c, QStringLiteral("SELECT Titulo, DataMeta, Objetivo FROM GestaoEncontro WHERE GestaoEncontroID = :GE"));
     g.bind(QStringLiteral("GE"), GestaoEncontroID);
@@ -93,7 +93,7 @@ PacoteRel leRelatorioEncontros(data::SqlConnection& c, int GestaoEncontroID, con
     p.DataMeta = g.value(1).toDate();
     p.Objetivo = g.value(2).toString();
     p.TotalPassos = passosPacote(c, GestaoEncontroID);
-    p.DiasRestam = diasRestantes(hoje, p.DataMeta);
+    p.DiasRestam = diasRestantes(agora, p.DataMeta);
     if (encontros.isEmpty()) return p;
     SqlQuery e(&c, QStringLiteral("SELECT GestaoEncontroEncontroID, EncontroNum, Tema, Data, Passos, Detalhes "
                                     "FROM GestaoEncontroEncontro WHERE GestaoEncontroID = :GE AND %1 "

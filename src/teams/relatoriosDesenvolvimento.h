@@ -44,7 +44,7 @@ struct PacoteRel {
 };
 
 // The package with the chosen meetings in ascending number; `hoje` the server's date.
-PacoteRel leRelatorioEncontros(data::SqlConnection& c, int GestaoEncontroID, const QList<int>& encontros, const QDate& hoje);
+PacoteRel leRelatorioEncontros(data::SqlConnection& c, int GestaoEncontroID, const QList<int>& encontros, const QDateTime& agora);
 report::Document relatorioGestaoEncontro(const PacoteRel& p, const QImage& logo);
 
 // The task list as shown: "Data - Tarefa" per line with its done picture.

@@ -116,7 +116,7 @@ void mostraBarrasPacote(const BarrasPacote& b, data::SqlConnection& c, int ge) {
     const int passos = ge > 0 ? passosPacote(c, ge) : 0;
     b.pbPassos->setValue(std::min(100, std::max(0, passos)));
     b.pbPassos->setToolTip(QStringLiteral("%1 %").arg(passos));
-    const LinhaTempo t = ge > 0 ? linhaDoTempoPacote(c, ge, data::dataHoraServidor(c).date()) : LinhaTempo{};
+    const LinhaTempo t = ge > 0 ? linhaDoTempoPacote(c, ge, data::dataHoraServidor(c)) : LinhaTempo{};
     b.pbLinhaTempo->setValue(t.barra);
     b.pbLinhaTempo->setToolTip(t.dica);
     b.lblAvisoLinhaTempo->setText(t.aviso);

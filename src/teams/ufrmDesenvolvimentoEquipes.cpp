@@ -68,7 +68,8 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     cdsGestaoEncontro->addLookupField(QStringLiteral("lkAnalistaVorstico"), data::FieldType::String, QStringLiteral("AnalistaVorsticoID"),
                                       cdsAnalistaVorstico, QStringLiteral("AnalistaVorsticoID"), QStringLiteral("Nome"), 120);
     cdsGestaoEncontro->beforeOpen = [this](ClientDataSet&) {
-        hoje_ = data::dataHoraServidor(*sessao_.conexao).date();
+        agora_ = data::dataHoraServidor(*sessao_.conexao);
+        hoje_ = agora_.date();
         passos_ = teams::passosPorPacote(*sessao_.conexao, sessao_.EmpresaID);
     };
     cdsGestaoEncontro->onCalcFields = [this](ClientDataSet& d) {
@@ -76,7 +77,7 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
             .setAsString(QStringLiteral("%1 %").arg(passos_.value(d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger())));
         d.fieldByName(QStringLiteral("calcDiasRestam"))
             .setAsString(teams::situacaoPacote(d.fieldByName(QStringLiteral("EncontroFinalizado")).asBoolean(),
-                                               teams::diasRestantes(hoje_, d.fieldByName(QStringLiteral("DataMeta")).asDate())));
+                                               teams::diasRestantes(agora_, d.fieldByName(QStringLiteral("DataMeta")).asDate())));
     };
     cdsGEE = teams::novoDataSet(this, c, QStringLiteral("cdsGEE"),
                                 QStringLiteral("SELECT EncontroNum, Passos, Data FROM GestaoEncontroEncontro WHERE GestaoEncontroID = :GE "

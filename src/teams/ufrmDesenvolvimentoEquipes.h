@@ -77,6 +77,7 @@ private:
     bool trocando_ = false;
     int paginaAtual_ = 0;
     QDate hoje_;
+    QDateTime agora_;   // the server's, read with the list
     QHash<int, int> passos_;
     report::Document doc_;
 };

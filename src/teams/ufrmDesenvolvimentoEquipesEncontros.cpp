@@ -405,9 +405,9 @@ void TfrmDesenvolvimentoEquipesEncontros::abre() {
     cdsGEI->open();
     SomaPassos = teams::passosPacote(c, vGE);
     lblTotalPassos->setText(QString::number(SomaPassos));
-    const QDate hoje = data::dataHoraServidor(c).date();
-    lblDataAtual->setText(fmt::date(hoje));
-    const int a = teams::diasRestantes(hoje, cdsGE->fieldByName(QStringLiteral("DataMeta")).asDate());
+    const QDateTime agora = data::dataHoraServidor(c);
+    lblDataAtual->setText(fmt::date(agora.date()));
+    const int a = teams::diasRestantes(agora, cdsGE->fieldByName(QStringLiteral("DataMeta")).asDate());
     actEstornar->setVisible(vEfetivado);
     actEfetivar->setVisible(!vEfetivado);
     if (vEfetivado && vEditando) modoSomenteLeitura();

@@ -99,7 +99,7 @@ TfrmRelatorioGestaoEncontro::TfrmRelatorioGestaoEncontro(Sessao& sessao, QWidget
     data::SqlConnection& c = *sessao.conexao;
     const QImage logo = profiles::logotipoRelatorio(sessao);
     const teams::PacoteRel p = teams::leRelatorioEncontros(c, GestaoEncontroID, GestaoEncontroEncontroID,
-                                                           data::dataHoraServidor(c).date());
+                                                           data::dataHoraServidor(c));
     doc_ = teams::relatorioGestaoEncontro(p, logo);
     profiles::enviaRelatorio(AOwner, doc_, QStringLiteral("Metas e Indicadores de Performance"), QStringLiteral("Encontros.pdf"));
 }

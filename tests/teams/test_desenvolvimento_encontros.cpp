@@ -62,8 +62,9 @@ TEST_P(Encontros, OpeningAndLeavingANewMeetingLeavesNoRowAndNoGap) {
     const int um = encontro(ge, 1, 20);
     ui::ScriptedMessages msgs;
     auto f = novo(ge, um, 1);
-    EXPECT_EQ(msgs.texts(), QStringList{u("A data meta irá vencer em 3 dia(s).")});
-    EXPECT_EQ(f->lblRestam->text(), u("3 Dia(s)"));
+    // Whole 24-hour periods from now to the start of the target day: 2 and some hours.
+    EXPECT_EQ(msgs.texts(), QStringList{u("A data meta irá vencer em 2 dia(s).")});
+    EXPECT_EQ(f->lblRestam->text(), u("2 Dia(s)"));
     EXPECT_TRUE(f->shpPrazo->styleSheet().contains(QColor(Qt::yellow).name()));
     EXPECT_EQ(numeros(ge), (QList<int>{1, 2}));
     EXPECT_EQ(f->gbEncontroAtual->title(), u("2º Encontro"));

@@ -62,10 +62,16 @@ TEST(LeiturasDesenvolvimento, TimelineTable) {
 }
 
 TEST(LeiturasDesenvolvimento, DayTextsAndDuration) {
+    // Whole 24-hour periods from the server's date and time: tomorrow counts
+    // 1 at midnight and 0 in the afternoon.
     const QDate hoje(2026, 3, 10);
-    EXPECT_EQ(diasRestantes(hoje, QDate(2026, 3, 11)), 1);   // calendar days: tomorrow is 1 at any hour
-    EXPECT_EQ(diasRestantes(hoje, QDate(2026, 3, 7)), -3);
-    EXPECT_EQ(diasRestantes(hoje, hoje), 0);
+    const QDateTime meiaNoite(hoje, QTime(0, 0)), tarde(hoje, QTime(15, 30));
+    EXPECT_EQ(diasRestantes(meiaNoite, QDate(2026, 3, 11)), 1);
+    EXPECT_EQ(diasRestantes(tarde, QDate(2026, 3, 11)), 0);
+    EXPECT_EQ(diasRestantes(tarde, QDate(2026, 3, 13)), 2);
+    EXPECT_EQ(diasRestantes(tarde, QDate(2026, 3, 7)), -3);
+    EXPECT_EQ(diasRestantes(tarde, hoje), 0);
+    EXPECT_EQ(diasRestantes(tarde, QDate(2026, 3, 9)), -1);
 
     EXPECT_EQ(situacaoPacote(false, -3), u("Venceu a 3 Dia(s)"));
     EXPECT_EQ(situacaoPacote(true, -3), u("Já concluído"));

@@ -54,7 +54,8 @@ TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
     EXPECT_EQ(situacao[u("Vencido")], u("Venceu a 3 Dia(s)"));
     EXPECT_EQ(situacao[u("Concluído")], u("Já concluído"));
     EXPECT_EQ(situacao[u("Hoje")], u("Vence Hoje"));
-    EXPECT_EQ(situacao[u("Futuro")], u("Irá vencer em 12 Dia(s)"));
+    // Whole 24-hour periods from now to the start of the target day: 11 and some hours.
+    EXPECT_EQ(situacao[u("Futuro")], u("Irá vencer em 11 Dia(s)"));
     EXPECT_EQ(concluido[u("Vencido")], u("55 %"));
     EXPECT_EQ(concluido[u("Futuro")], u("0 %"));
 
