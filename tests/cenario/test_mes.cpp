@@ -10,6 +10,7 @@
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
+#include "payroll/udmFolhaPagamento.h"
 #include "session/udm.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufrmPrincipal.h"
@@ -616,10 +617,17 @@ private:
 
     // The November 2025 payroll of each employee, added and saved.
     void folha() {
+        // The delivered tax tables of the month's year are in the database.
+        EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM INSS WHERE Ano = 2025")), 0)
+            << valor(QStringLiteral("SELECT COUNT(*) FROM INSS")).toString().toStdString() << " INSS rows, years "
+            << valor(QStringLiteral("SELECT MIN(Ano) FROM INSS")).toString().toStdString() << "-"
+            << valor(QStringLiteral("SELECT MAX(Ano) FROM INSS")).toString().toStdString();
+        ASSERT_NE(dmFolhaPagamento, nullptr);
+        EXPECT_TRUE(dmFolhaPagamento->verificaTabelaINSS(2025)) << dmFolhaPagamento->tabelas().inss.size() << " brackets read at sign-in";
         comando("actFolhaPagamento", "frmFechamentoFolhaPagamento", [this](QDialog* d) {
             escolhe(d, "cbxAno", u("2025"));
             clica(d, "btnAtualizar");
-            linha(d, "dbgMeses", "calcDataExibe", u("Novembro de 2025"), true);
+            linha(d, "dbgMeses", "calcMesRef", u("Novembro"), true);
             aoAbrir("frmFolhaPagamento", [](QDialog* f) {
                 EXPECT_EQ(achado<QLabel>(f, "lblReferencia")->text(), u("Novembro/2025"));
                 msgs().answers.enqueue(true);   // "Tem certeza que deseja salvar?"
@@ -651,7 +659,7 @@ private:
         comando("actFolhaPagamento", "frmFechamentoFolhaPagamento", [this, pdf](QDialog* d) {
             escolhe(d, "cbxAno", u("2025"));
             clica(d, "btnAtualizar");
-            linha(d, "dbgMeses", "calcDataExibe", u("Novembro de 2025"), true);
+            linha(d, "dbgMeses", "calcMesRef", u("Novembro"), true);
             linha(d, "dbgColaboradores", "Nome", u("Ana Beatriz Lima"));
             aoAbrir("QPrintPreviewDialog", [pdf](QDialog* p) { return imprimeEmPdf(p, pdf); });
             clica(d, "btnHolerite");
