@@ -11,6 +11,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "payroll/udmFolhaPagamento.h"
+#include "payroll/ufrmRelatorioResumoFinanceiroEquipe.h"
 #include "session/udm.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ufrmPrincipal.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,8 +68,9 @@ void teclas(QWidget* w, const QString& texto) {
 
 template <class T = QWidget>
 T* achado(QWidget* janela, const char* nome) {
-    T* w = janela->findChild<T*>(QString::fromLatin1(nome));
-    if (!w) ADD_FAILURE() << janela->objectName().toStdString() << " has no " << nome;
+    // Without a name: the only one of its kind.
+    T* w = nome ? janela->findChild<T*>(QString::fromLatin1(nome)) : janela->findChild<T*>();
+    if (!w) ADD_FAILURE() << janela->objectName().toStdString() << " has no " << (nome ? nome : T::staticMetaObject.className());
     return w;
 }
 
@@ -751,13 +754,21 @@ private:
         const QString pdf = pasta_.filePath(QStringLiteral("estatistica.pdf"));
         comando("actRelEstatisticaEquipe", "frmRelatorioEstatisticaEquipe", [pdf](QDialog* d) {
             clica(d, "btnMarcarTodos");
-            aoAbrir("QPrintPreviewDialog", [pdf](QDialog* p) { return imprimeEmPdf(p, pdf); });
+            aoAbrir("frmOpcoesRelatorio", [pdf](QDialog* o) {
+                clica(o, "rbArquivoPdf");
+                msgs().files.enqueue(pdf);
+                if (auto* b = achado<QDialogButtonBox>(o, nullptr)) QTest::mouseClick(b->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                return o->result();
+            });
             clica(d, "btnGerarRelatorio");
             clica(d, "btnFechar");
             return d->result();
         });
+        // Every team listed was marked: the report says so. Its members have no
+        // profile analysis yet, so its table has no row.
         const QString texto = textoDoPdf(pdf);
-        EXPECT_TRUE(texto.contains(u("Turno A"))) << texto.toStdString();
+        for (const char* esperado : {"Estatísticas da Equipe", "Todas as Equipes da Empresa."})
+            EXPECT_TRUE(texto.contains(u(esperado))) << esperado << " not in:\n" << texto.toStdString();
     }
 
     // A candidate: a person recorded without an admission.
@@ -781,10 +792,19 @@ private:
     // The team's financial summary exported to a workbook, read back.
     void exportaExcel() {
         const QString xlsx = pasta_.filePath(QStringLiteral("turno-a.xlsx"));
-        comando("actRelatorioFinanceiroEquipe", "frmRelatorioResumoFinanceiroEquipeSeleciona", [this, xlsx](QDialog* d) {
+        // The workbook is handed to the desktop to open; here it is only noted.
+        QString aberto;
+        const auto abreAnterior = TfrmRelatorioResumoFinanceiroEquipe::abreArquivo;
+        TfrmRelatorioResumoFinanceiroEquipe::abreArquivo = [&aberto](const QString& arquivo) { aberto = arquivo; };
+        struct Restaura {
+            std::function<void(const QString&)> anterior;
+            ~Restaura() { TfrmRelatorioResumoFinanceiroEquipe::abreArquivo = anterior; }
+        } restaura{abreAnterior};
+        comando("actRelatorioFinanceiroEquipe", "frmRelatorioResumoFinanceiroEquipeSeleciona", [this, xlsx, &aberto](QDialog* d) {
             clica(d, "btnMarcarTodos");
             msgs_.files.enqueue(xlsx);
             clica(d, "btnExportar");
+            EXPECT_EQ(aberto, xlsx);
             clica(d, "btnFechar");
             return d->result();
         });
@@ -805,7 +825,16 @@ private:
         EXPECT_EQ(janela_->sttPrincipalPanel(1)->text(), u("Colaborador(a): Marta Ferreira"));
         // Signing in again wrote no second set of default data.
         EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacional WHERE EmpresaID = :E"), daEmpresa()), 3);
-        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LogAcesso")), 2);
+        // One access row per user, stamped by the second sign-in.
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LogAcesso WHERE ultimoAcesso IS NOT NULL")), 1);
+        // The new session lists the month's employees; the candidate is not among them.
+        comando("actColaborador", "frmColaboradores", [](QDialog* d) {
+            QStringList nomes = colunaDaGrade(d, "DBGrid1", "Nome");
+            nomes.sort();
+            EXPECT_EQ(nomes, (QStringList{u("Ana Beatriz Lima"), u("Carlos Eduardo Souza"), u("Fernanda Rocha")}));
+            clica(d, "spdFechar");
+            return d->result();
+        });
     }
 
     TestDatabase db_;
