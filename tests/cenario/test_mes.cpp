@@ -25,10 +25,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QMap>
 #include <QPointer>
 #include <QPrintPreviewDialog>
@@ -40,8 +41,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 #include <functional>
-#include <iostream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
 
 using namespace talvane;
@@ -669,9 +670,17 @@ private:
             clica(d, "btnFechar");
             return d->result();
         });
+        // The INSS the payroll wrote for her is the one printed.
+        const double inss = valor(QStringLiteral("SELECT d.Desconto FROM FolhaPagamentoDetalhe d JOIN FolhaPagamento f ON "
+                                                 "f.FolhaPagamentoID = d.FolhaPagamentoID WHERE f.ColaboradorID = :C AND "
+                                                 "d.Descricao LIKE 'INSS%'"),
+                                  {{QStringLiteral("C"), pessoas_.value(u("Ana Beatriz Lima"))}})
+                                .toDouble();
+        EXPECT_GT(inss, 0);
+        const QString textoInss = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(inss, 'f', 2);
         const QString texto = textoDoPdf(pdf);
-        for (const char* esperado : {"Ana Beatriz Lima", "Tecelão", "Tecelagem Aurora", "3.200,00", "INSS"})
-            EXPECT_TRUE(texto.contains(u(esperado))) << esperado << " not in the payslip:\n" << texto.toStdString();
+        for (const QString& esperado : {u("Ana Beatriz Lima"), u("Tecelão"), u("Tecelagem Aurora"), u("3.200,00"), u("INSS"), textoInss})
+            EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << " not in the payslip:\n" << texto.toStdString();
     }
 
     // Carlos's admission exam; the periodic exam it brings is a year old and
