@@ -23,12 +23,17 @@ TdmFolhaPagamento::TdmFolhaPagamento(Sessao& sessao, QObject* owner) : QObject(o
     AbreDataSetNovaConexao(cdsINSS, sessao.conexao, sessao.web);
     AbreDataSetNovaConexao(cdsFGTS, sessao.conexao, sessao.web);
     AbreDataSetNovaConexao(cdsIRRF, sessao.conexao, sessao.web);
-    ParaCadaLinhaSemFiltro(cdsINSS, [this](int) {
-        tabelas_.inss.push_back({(*cdsINSS)[QStringLiteral("Ano")].asInteger(), (*cdsINSS)[QStringLiteral("ValorInicio")].asFloat(),
-                                 (*cdsINSS)[QStringLiteral("ValorFinal")].asFloat(), (*cdsINSS)[QStringLiteral("Aliquota")].asFloat()});
+    // Each row by its number: the dataset's current row stays where it is.
+    auto valor = [](ClientDataSet* ds, int linha, const char* campo) {
+        const QVariant v = ds->valueAt(linha, IndiceCampo(ds, campo));
+        return v.isNull() ? 0.0 : v.toDouble();
+    };
+    ParaCadaLinhaSemFiltro(cdsINSS, [&](int r) {
+        tabelas_.inss.push_back({int(valor(cdsINSS, r, "Ano")), valor(cdsINSS, r, "ValorInicio"), valor(cdsINSS, r, "ValorFinal"),
+                                 valor(cdsINSS, r, "Aliquota")});
     });
-    ParaCadaLinhaSemFiltro(cdsFGTS, [this](int) {
-        tabelas_.fgts.push_back({(*cdsFGTS)[QStringLiteral("Ano")].asInteger(), (*cdsFGTS)[QStringLiteral("Aliquota")].asFloat()});
+    ParaCadaLinhaSemFiltro(cdsFGTS, [&](int r) {
+        tabelas_.fgts.push_back({int(valor(cdsFGTS, r, "Ano")), valor(cdsFGTS, r, "Aliquota")});
     });
 }
 

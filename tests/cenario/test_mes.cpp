@@ -1,0 +1,873 @@
+// A month of HR work in one session on one empty database, driven through the
+// main window's commands the way a clerk works: the first run, the company and
+// its structure, positions, three employees with their dependants and
+// admissions, a vacation, the month's payroll and a payslip, an exam, a
+// training, a team, a candidate, an Excel export, and signing in again. Each
+// step builds on the rows of the steps before it and checks what it wrote; a
+// failure names the step.
+
+#include "core/data/connection.h"
+#include "core/ui/confirmaedicao.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "payroll/udmFolhaPagamento.h"
+#include "payroll/ufrmRelatorioResumoFinanceiroEquipe.h"
+#include "session/udm.h"
+#include "shell/AtualizacaoCliente.h"
+#include "shell/ufrmPrincipal.h"
+#include "testdb.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMap>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::TestDatabase;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+const QString kEmail = QStringLiteral("marta@tecelagem.com.br");
+const QString kSenha = QStringLiteral("Folha-Do-Mes-9");
+
+// ---- the clerk's hands -------------------------------------------------------------------
+
+// Key presses for each character of the text, accented letters included. A
+// space goes as its text alone: as the space bar it would open a list.
+void teclas(QWidget* w, const QString& texto) {
+    for (const QChar ch : texto) {
+        if (ch.unicode() < 0x80 && ch != QLatin1Char(' ')) QTest::keyClick(w, char(ch.unicode()));
+        else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+template <class T = QWidget>
+T* achado(QWidget* janela, const char* nome) {
+    // Without a name: the only one of its kind.
+    T* w = nome ? janela->findChild<T*>(QString::fromLatin1(nome)) : janela->findChild<T*>();
+    if (!w) ADD_FAILURE() << janela->objectName().toStdString() << " has no " << (nome ? nome : T::staticMetaObject.className());
+    return w;
+}
+
+// Clicks the window's button (a push or tool button) named.
+void clica(QWidget* janela, const char* nome) {
+    if (auto* b = achado<QAbstractButton>(janela, nome)) {
+        EXPECT_TRUE(b->isEnabled()) << nome << " is disabled";
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+}
+
+// Types into the field named, replacing what it showed.
+void digita(QWidget* janela, const char* nome, const QString& texto) {
+    QWidget* w = achado(janela, nome);
+    if (!w) return;
+    w->setFocus();
+    if (auto* l = qobject_cast<QLineEdit*>(w)) {
+        // A masked field is typed over from its start.
+        if (l->inputMask().isEmpty()) {
+            l->selectAll();
+            QTest::keyClick(l, Qt::Key_Delete);
+        } else {
+            l->setCursorPosition(0);
+        }
+    } else if (qobject_cast<QDateEdit*>(w)) {
+        // A date picker takes a run of digits over its date from the day on.
+        QTest::keyClick(w, Qt::Key_Home);
+    } else if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) {
+        c->lineEdit()->selectAll();
+        QTest::keyClick(c->lineEdit(), Qt::Key_Delete);
+    }
+    teclas(w, texto);
+}
+
+// Picks the entry of a list by its text, as typing its start would.
+void escolhe(QWidget* janela, const char* nome, const QString& texto) {
+    auto* c = achado<QComboBox>(janela, nome);
+    if (!c) return;
+    c->setFocus();
+    const int i = c->findText(texto);
+    ASSERT_GE(i, 0) << nome << " offers no " << texto.toStdString();
+    if (c->lineEdit()) {
+        digita(janela, nome, texto);
+    } else {
+        // A new search in the list, not the continuation of the last one typed into it.
+        static QElapsedTimer relogio;
+        if (!relogio.isValid()) relogio.start();
+        const QVariant ultima = c->property("cenarioBusca");
+        const qint64 espera = ultima.isValid() ? ultima.toLongLong() + QApplication::keyboardInputInterval() + 50 - relogio.elapsed() : 0;
+        if (espera > 0) QTest::qWait(int(espera));
+        teclas(c, texto);
+        c->setProperty("cenarioBusca", relogio.elapsed());
+    }
+    EXPECT_EQ(c->currentText(), texto) << nome;
+}
+
+// Runs the window's command (its action, named) as its button does: the
+// focused editor is committed first.
+void aciona(QWidget* janela, const char* nome) {
+    auto* a = achado<QAction>(janela, nome);
+    if (!a) return;
+    EXPECT_TRUE(a->isEnabled()) << nome << " is disabled";
+    ui::disparaComando(a, janela);
+}
+
+// Clicks the tab of the page named.
+void aba(QWidget* janela, const char* abas, const char* pagina) {
+    auto* t = achado<QTabWidget>(janela, abas);
+    QWidget* p = achado(janela, pagina);
+    if (!t || !p) return;
+    const int i = t->indexOf(p);
+    ASSERT_GE(i, 0) << pagina << " is not a page of " << abas;
+    QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(i).center());
+    EXPECT_EQ(t->currentWidget(), p) << pagina;
+}
+
+// Clicks (or double-clicks) the row of a grid whose column shows the text.
+void linha(QWidget* janela, const char* nomeGrade, const char* campo, const QString& texto, bool duplo = false) {
+    auto* g = achado<ui::DBGrid>(janela, nomeGrade);
+    if (!g) return;
+    const int col = g->columnOfField(QString::fromLatin1(campo));
+    ASSERT_GE(col, 0) << nomeGrade << " shows no " << campo;
+    QAbstractItemModel* m = g->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QModelIndex i = m->index(r, col);
+        if (m->data(i).toString() != texto) continue;
+        g->scrollTo(i);
+        const QPoint ponto = g->visualRect(i).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, ponto);
+        if (duplo) QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, ponto);
+        return;
+    }
+    ADD_FAILURE() << nomeGrade << " has no row with " << campo << " = " << texto.toStdString();
+}
+
+// Types into a cell of the grid's current row and confirms it with Enter.
+void celula(QWidget* janela, const char* nomeGrade, const char* campo, const QString& texto) {
+    auto* g = achado<ui::DBGrid>(janela, nomeGrade);
+    if (!g) return;
+    const int col = g->columnOfField(QString::fromLatin1(campo));
+    ASSERT_GE(col, 0) << nomeGrade << " shows no " << campo;
+    const QModelIndex i = g->model()->index(g->currentIndex().row(), col);
+    g->setFocus();
+    g->setCurrentIndex(i);
+    QTest::keyClick(g, Qt::Key_F2);
+    QLineEdit* ed = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible() && e->geometry().intersects(g->visualRect(i))) ed = e;
+    ASSERT_TRUE(ed) << "no editor in the cell " << campo;
+    ed->selectAll();
+    teclas(ed, texto);
+    QTest::keyClick(ed, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
+// Lets windows closed by their commands go.
+void soltaJanelas() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// The scripted message service of the running scenario, for the handlers of
+// the windows a window opens.
+ui::ScriptedMessages* g_msgs = nullptr;
+ui::ScriptedMessages& msgs() { return *g_msgs; }
+
+// The preview's print to a PDF file, as the user's "print to file".
+int imprimeEmPdf(QDialog* d, const QString& arquivo) {
+    auto* p = qobject_cast<QPrintPreviewDialog*>(d);
+    if (!p) return int(QDialog::Rejected);
+    QPrinter* impressora = p->printer();
+    impressora->setOutputFormat(QPrinter::PdfFormat);
+    impressora->setOutputFileName(arquivo);
+    Q_EMIT p->paintRequested(impressora);
+    return int(QDialog::Accepted);
+}
+
+QString textoDoPdf(const QString& arquivo) {
+    if (!QFile::exists(arquivo)) {
+        ADD_FAILURE() << "no PDF written at " << arquivo.toStdString();
+        return {};
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "pdftotext failed on " << arquivo.toStdString();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The texts a grid's column shows, top to bottom.
+QStringList colunaDaGrade(QWidget* janela, const char* nomeGrade, const char* campo) {
+    QStringList v;
+    auto* g = achado<ui::DBGrid>(janela, nomeGrade);
+    if (!g) return v;
+    const int col = g->columnOfField(QString::fromLatin1(campo));
+    if (col < 0) {
+        ADD_FAILURE() << nomeGrade << " shows no " << campo;
+        return v;
+    }
+    for (int r = 0; r < g->model()->rowCount(); ++r) v << g->model()->data(g->model()->index(r, col)).toString();
+    return v;
+}
+
+// Every text of the workbook's first sheet (shared and in-cell strings).
+QStringList textosDaPlanilha(const QString& xlsx) {
+    if (!QFile::exists(xlsx)) {
+        ADD_FAILURE() << "no workbook written at " << xlsx.toStdString();
+        return {};
+    }
+    auto parte = [&xlsx](const QString& nome) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, nome});
+        unzip.waitForFinished(30000);
+        return unzip.readAllStandardOutput();
+    };
+    QStringList textos;
+    for (const QString& nome : {QStringLiteral("xl/sharedStrings.xml"), QStringLiteral("xl/worksheets/sheet1.xml")}) {
+        QXmlStreamReader x(parte(nome));
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("t")) textos << x.readElementText();
+        }
+    }
+    return textos;
+}
+
+// ---- the scenario ------------------------------------------------------------------------
+
+class Cenario {
+public:
+    explicit Cenario(Engine engine) : db_(engine) {
+        localAnterior_ = localAtualizacao();
+        localAtualizacao().pastaCliente = pasta_.path();
+        localAtualizacao().executavelCliente = QStringLiteral("talvane");
+        dmAnterior_ = dm;
+        principalAnterior_ = frmPrincipal;
+        g_msgs = &msgs_;
+        // Lists are searched by what is typed within this interval: long
+        // enough for a busy machine, each list waits it out before a new search.
+        intervaloAnterior_ = QApplication::keyboardInputInterval();
+        QApplication::setKeyboardInputInterval(1000);
+    }
+    ~Cenario() {
+        fechaSessao();
+        frmPrincipal = principalAnterior_;
+        dm = dmAnterior_;
+        localAtualizacao() = localAnterior_;
+        g_msgs = nullptr;
+        QApplication::setKeyboardInputInterval(intervaloAnterior_);
+    }
+
+    void executa() {
+        using Passo = void (Cenario::*)();
+        const std::pair<const char*, Passo> passos[] = {
+            {"primeiro uso", &Cenario::primeiroUso},
+            {"dados da empresa", &Cenario::dadosEmpresa},
+            {"filial", &Cenario::filial},
+            {"local de trabalho", &Cenario::localTrabalho},
+            {"familia e cargos", &Cenario::cargos},
+            {"colaboradores", &Cenario::colaboradores},
+            {"ferias", &Cenario::ferias},
+            {"folha do mes", &Cenario::folha},
+            {"holerite", &Cenario::holerite},
+            {"exame e vencimentos", &Cenario::exame},
+            {"treinamento", &Cenario::treinamento},
+            {"equipe", &Cenario::equipe},
+            {"estatistica da equipe", &Cenario::estatisticaEquipe},
+            {"candidato", &Cenario::candidato},
+            {"exportacao para excel", &Cenario::exportaExcel},
+            {"nova sessao", &Cenario::novaSessao},
+        };
+        QElapsedTimer relogio;
+        relogio.start();
+        for (const auto& [nome, passo] : passos) {
+            SCOPED_TRACE(std::string("passo: ") + nome);
+            msgs_.clear();
+            (this->*passo)();
+            if (::testing::Test::HasFatalFailure() || ::testing::Test::HasNonfatalFailure()) {
+                ADD_FAILURE() << "the month stopped at the step \"" << nome << "\"; messages shown: "
+                              << msgs_.texts().join(QStringLiteral(" | ")).toStdString();
+                return;
+            }
+            std::cout << "[ passo    ] " << nome << " " << relogio.restart() << " ms" << std::endl;
+        }
+    }
+
+private:
+    // ---- session and commands ----
+
+    void abreSessao() {
+        db_.conn().forceClose();
+        module_ = std::make_unique<Tdm>(db_.settings(), ConnectionSettings(Engine::MySQL));
+        dm = module_.get();
+        janela_ = new TfrmPrincipal();
+        frmPrincipal = janela_;
+        msgs_.dialogs[QStringLiteral("frmLogin")] = [](QDialog* d) {
+            digita(d, "edtEmail", kEmail);
+            digita(d, "edtSenha", kSenha);
+            clica(d, "btnConfirmar");
+            return d->result();
+        };
+    }
+    void fechaSessao() {
+        if (janela_) {
+            msgs_.answers.enqueue(true);   // "Tem certeza que deseja sair?"
+            janela_->close();
+            delete janela_.data();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        module_.reset();
+        dm = nullptr;
+    }
+
+    // Runs the main window's command; `trabalho` works in the window it opens
+    // (found by its object name) and returns its result.
+    void comando(const char* acao, const char* janela, std::function<int(QDialog*)> trabalho) {
+        ASSERT_TRUE(janela_->ComandoDisponivel(QString::fromLatin1(acao))) << acao << " is not available";
+        bool abriu = false;
+        msgs_.dialogs[QString::fromLatin1(janela)] = [&](QDialog* d) {
+            abriu = true;
+            QApplication::setActiveWindow(d);
+            return trabalho(d);
+        };
+        janela_->ExecutaComando(QString::fromLatin1(acao));
+        msgs_.dialogs.remove(QString::fromLatin1(janela));
+        ASSERT_TRUE(abriu) << acao << " did not open " << janela;
+    }
+    // A modal window a window opens (its handler stays until replaced).
+    static void aoAbrir(const char* janela, std::function<int(QDialog*)> trabalho) {
+        msgs().dialogs[QString::fromLatin1(janela)] = [trabalho](QDialog* d) {
+            QApplication::setActiveWindow(d);
+            return trabalho(d);
+        };
+    }
+
+    // ---- the database ----
+
+    QVariant valor(const QString& sql, const QVariantMap& p = {}) { return dm->sqlConnMSSQL->scalar(sql, p); }
+    int conta(const QString& sql, const QVariantMap& p = {}) { return valor(sql, p).toInt(); }
+    QVariantMap daEmpresa() const { return {{QStringLiteral("E"), empresa_}}; }
+
+    // ---- the steps ----
+
+    void primeiroUso() {
+        abreSessao();
+        msgs_.dialogs[QStringLiteral("frmPrimeiroUso")] = [](QDialog* d) {
+            digita(d, "edtNomeFantasia", u("Tecelagem Aurora"));
+            digita(d, "edtRazaoSocial", u("Tecelagem Aurora Ltda"));
+            digita(d, "edtNome", u("Marta Ferreira"));
+            digita(d, "edtEmail", kEmail);
+            digita(d, "edtSenha", kSenha);
+            digita(d, "edtConfirmaSenha", kSenha);
+            clica(d, "btnCriar");
+            return d->result();
+        };
+        ASSERT_TRUE(janela_->IniciaSessao()) << msgs_.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(msgs_.saw(u("Erro ao carregar")));
+        empresa_ = dm->EmpresaID;
+        ASSERT_GT(empresa_, 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE Email = :M AND EmpresaID = :E"),
+                        {{QStringLiteral("M"), kEmail}, {QStringLiteral("E"), empresa_}}), 1);
+        EXPECT_EQ(valor(QStringLiteral("SELECT RazaoSocial FROM Empresa WHERE EmpresaID = :E"), daEmpresa()).toString(),
+                  u("Tecelagem Aurora Ltda"));
+        // The first access copied the market's positions and wrote the default data.
+        EXPECT_FALSE(valor(QStringLiteral("SELECT PrimeiroAcesso FROM Empresa WHERE EmpresaID = :E"), daEmpresa()).toBool());
+        EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM Titulo WHERE EmpresaID = :E"), daEmpresa()), 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacional WHERE EmpresaID = :E"), daEmpresa()), 3);
+        EXPECT_EQ(janela_->sttPrincipalPanel(0)->text(), u("Empresa: Tecelagem Aurora"));
+    }
+
+    void dadosEmpresa() {
+        // The logo the reports print: a small JPEG chosen by a double click on the picture.
+        const QString logo = pasta_.filePath(QStringLiteral("logo.jpg"));
+        QImage figura(120, 60, QImage::Format_RGB32);
+        figura.fill(QColor(30, 80, 140));
+        ASSERT_TRUE(figura.save(logo, "JPEG", 85));
+        comando("actDadosEmpresa", "frmEmpresa", [this, logo](QDialog* d) {
+            msgs_.files.enqueue(logo);
+            if (auto* img = achado(d, "imgLogo")) QTest::mouseDClick(img, Qt::LeftButton);
+            digita(d, "edtCNPJ", u("11222333000181"));
+            digita(d, "edtTelefone", u("1133334444"));
+            digita(d, "edtEmail", u("rh@tecelagem.com.br"));
+            digita(d, "edtEndereco", u("Rua das Fiandeiras"));
+            digita(d, "edtNumero", u("120"));
+            digita(d, "edtBairro", u("Brás"));
+            digita(d, "edtCEP", u("03011000"));
+            escolhe(d, "cbxEstado", u("São Paulo"));
+            escolhe(d, "cbxCidade", u("São Paulo"));
+            clica(d, "btnSalvar");
+            return d->result();
+        });
+        const QVariantMap e = daEmpresa();
+        EXPECT_EQ(valor(QStringLiteral("SELECT CNPJ FROM Empresa WHERE EmpresaID = :E"), e).toString(), u("11.222.333/0001-81"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT Telefone FROM Empresa WHERE EmpresaID = :E"), e).toString(), u("(11) 3333-4444"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT CEP FROM Empresa WHERE EmpresaID = :E"), e).toString(), u("03011-000"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT c.Cidade FROM Empresa e JOIN Cidade c ON c.CidadeID = e.CidadeID WHERE e.EmpresaID = :E"), e)
+                      .toString(),
+                  u("São Paulo"));
+        EXPECT_FALSE(valor(QStringLiteral("SELECT Logotipo FROM Empresa WHERE EmpresaID = :E"), e).isNull());
+    }
+
+    void filial() {
+        comando("actEmpresaFilial", "frmEmpresaFilial", [this](QDialog* d) {
+            msgs_.answers.enqueue(true);   // the head office's contact and address come along
+            aoAbrir("frmEmpresaFilialAdicionar", [](QDialog* f) {
+                digita(f, "edtRazaoSocial", u("Tecelagem Aurora Filial Campinas Ltda"));
+                digita(f, "edtNomeFantasia", u("Aurora Campinas"));
+                digita(f, "edtCNPJ", u("11222333000262"));
+                clica(f, "btnSalvar");
+                return f->result();
+            });
+            clica(d, "spdNovaFilial");
+            clica(d, "btnFechar");
+            return d->result();
+        });
+        filial_ = conta(QStringLiteral("SELECT EmpresaID FROM Empresa WHERE EmpresaMatrizID = :E AND NomeFantasia = 'Aurora Campinas'"),
+                        daEmpresa());
+        ASSERT_GT(filial_, 0);
+        EXPECT_EQ(valor(QStringLiteral("SELECT CNPJ FROM Empresa WHERE EmpresaID = :F"), {{QStringLiteral("F"), filial_}}).toString(),
+                  u("11.222.333/0002-62"));
+        EXPECT_EQ(valor(QStringLiteral("SELECT Bairro FROM Empresa WHERE EmpresaID = :F"), {{QStringLiteral("F"), filial_}}).toString(),
+                  u("Brás"));
+    }
+
+    void localTrabalho() {
+        comando("actCadastroLocalTrabalho", "frmLocalTrabalho", [](QDialog* d) {
+            clica(d, "spdNovo");
+            auto* grade = achado<QAbstractItemView>(d, "dbgLocalTrabalho");
+            if (!grade) return int(QDialog::Rejected);
+            grade->edit(grade->currentIndex());
+            teclas(QApplication::focusWidget(), u("Galpão de Teares"));
+            clica(d, "spdSalvar");
+            clica(d, "spdFechar");
+            return d->result();
+        });
+        local_ = conta(QStringLiteral("SELECT LocalTrabalhoID FROM LocalTrabalho WHERE EmpresaID = :E AND Titulo = :T"),
+                       {{QStringLiteral("E"), empresa_}, {QStringLiteral("T"), u("Galpão de Teares")}});
+        EXPECT_GT(local_, 0);
+    }
+
+    void cargos() {
+        comando("actOcupacoes", "frmOcupacao", [](QDialog* d) {
+            clica(d, "spdNovo");
+            digita(d, "edtCodigo", u("TEC"));
+            digita(d, "edtFamilia", u("Tecelagem"));
+            clica(d, "chkPadrao");
+            clica(d, "spdSalvar");
+            for (auto [codigo, titulo] : {std::pair{"T01", "Tecelão"}, std::pair{"S01", "Supervisor de Produção"}}) {
+                clica(d, "spdNovoTitulo");
+                celula(d, "dbgTitulo", "Codigo", u(codigo));
+                celula(d, "dbgTitulo", "Titulo", u(titulo));
+                clica(d, "spdSalvarTitulo");
+            }
+            clica(d, "spdFechar");
+            return d->result();
+        });
+        familia_ = conta(QStringLiteral("SELECT FamiliaID FROM Familia WHERE EmpresaID = :E AND Familia = 'Tecelagem'"), daEmpresa());
+        ASSERT_GT(familia_, 0);
+        for (const char* titulo : {"Tecelão", "Supervisor de Produção"}) {
+            const int id = conta(QStringLiteral("SELECT TituloID FROM Titulo WHERE FamiliaID = :F AND EmpresaID = :E AND Titulo = :T"),
+                                 {{QStringLiteral("F"), familia_}, {QStringLiteral("E"), empresa_}, {QStringLiteral("T"), u(titulo)}});
+            EXPECT_GT(id, 0) << titulo;
+            cargos_[u(titulo)] = id;
+        }
+        // The main window's position list has them for the windows that follow.
+        EXPECT_TRUE(dm->cdsTitulo->locate(QStringLiteral("Titulo"), u("Supervisor de Produção")));
+    }
+
+    struct Pessoa {
+        const char* nome;
+        const char* cargo;
+        const char* cpf;
+        const char* dependente;
+        const char* parentesco;
+        const char* nascimento;
+        const char* admissao;
+        const char* salario;
+        double valor;
+        bool filial;   // works at the branch, not the head office
+    };
+    static constexpr Pessoa kPessoas[] = {
+        {"Ana Beatriz Lima", "Tecelão", "52998224725", "Pedro Lima", "Filho(a)", "10042015", "01032023", "3200,00", 3200, false},
+        {"Carlos Eduardo Souza", "Tecelão", "11144477735", "Júlia Souza", "Filho(a)", "22082019", "15062023", "3000,00", 3000, false},
+        {"Fernanda Rocha", "Supervisor de Produção", "39053344705", "Marcos Rocha", "Cônjuge", "05111985", "10012024", "5800,00", 5800, true},
+    };
+
+    // Each person: the record (name and position), the CPF, a dependant and the admission.
+    void colaboradores() {
+        comando("actColaborador", "frmColaboradores", [this](QDialog* d) {
+            for (const Pessoa& p : kPessoas) {
+                SCOPED_TRACE(p.nome);
+                clica(d, "spdNovo");
+                digita(d, "dbedtNome", u(p.nome));
+                escolhe(d, "dblkTitulo", u(p.cargo));
+                if (p.filial) {
+                    aoAbrir("frmSelectFilial", [](QDialog* f) {
+                        linha(f, "dbgFilial", "NomeFantasia", u("Aurora Campinas"));
+                        clica(f, "btnConfirmar");
+                        return f->result();
+                    });
+                    clica(d, "btnSelectFilial");
+                    soltaJanelas();
+                }
+                clica(d, "spdSalvar");
+                if (::testing::Test::HasFailure()) break;
+
+                aba(d, "pgcDetalhe", "tabDados");
+                digita(d, "dbedtCPF", QString::fromLatin1(p.cpf));
+                if (QWidget* cpf = achado(d, "dbedtCPF")) QTest::keyClick(cpf, Qt::Key_F2);   // saves the documents
+
+                aba(d, "pgcDetalhe", "tabDadosSec");
+                aba(d, "pgcDadosSec", "tabDependentes");
+                aoAbrir("frmDependentes", [p](QDialog* f) {
+                    digita(f, "dbedtNome", u(p.dependente));
+                    escolhe(f, "dbcbParentesco", u(p.parentesco));
+                    digita(f, "dbedtDataNascimento", QString::fromLatin1(p.nascimento));
+                    clica(f, "btnSalvar");
+                    return f->result();
+                });
+                aciona(d, "actNovoDependente");
+                soltaJanelas();
+
+                aba(d, "pgcDetalhe", "tabGestaoCusto");
+                aba(d, "pgcGestaoCusto", "tabAdmissaoRescisao");
+                aoAbrir("frmAdmissaoRescisao", [p](QDialog* f) {
+                    digita(f, "dbedtDataAdmissao", QString::fromLatin1(p.admissao));
+                    escolhe(f, "cbTipo", u("Mensalista"));
+                    digita(f, "dbedtSalario", QString::fromLatin1(p.salario));
+                    clica(f, "btnSalvar");
+                    return f->result();
+                });
+                aciona(d, "actNovoDetalheAdmissaoRescisao");
+                soltaJanelas();
+                if (::testing::Test::HasFailure()) break;
+            }
+            clica(d, "spdFechar");
+            return d->result();
+        });
+        for (const Pessoa& p : kPessoas) {
+            SCOPED_TRACE(p.nome);
+            const int id = conta(QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E AND Nome = :N"),
+                                 {{QStringLiteral("E"), empresa_}, {QStringLiteral("N"), u(p.nome)}});
+            ASSERT_GT(id, 0);
+            pessoas_[u(p.nome)] = id;
+            const QVariantMap c{{QStringLiteral("C"), id}};
+            EXPECT_EQ(valor(QStringLiteral("SELECT TituloID FROM Colaborador WHERE ColaboradorID = :C"), c).toInt(), cargos_.value(u(p.cargo)));
+            EXPECT_EQ(valor(QStringLiteral("SELECT EmpresaIDFilial FROM Colaborador WHERE ColaboradorID = :C"), c).toInt(),
+                      p.filial ? filial_ : empresa_);
+            const QString cpf = QString::fromLatin1(p.cpf);
+            EXPECT_EQ(valor(QStringLiteral("SELECT CPF FROM ColaboradorDocumento WHERE ColaboradorID = :C"), c).toString(),
+                      cpf.left(3) + u(".") + cpf.mid(3, 3) + u(".") + cpf.mid(6, 3) + u("-") + cpf.right(2));
+            EXPECT_EQ(valor(QStringLiteral("SELECT Nome FROM ColaboradorDependente WHERE ColaboradorID = :C"), c).toString(), u(p.dependente));
+            EXPECT_EQ(valor(QStringLiteral("SELECT Parentesco FROM ColaboradorDependente WHERE ColaboradorID = :C"), c).toString(),
+                      u(p.parentesco));
+            const QString adm = QString::fromLatin1(p.admissao);
+            const QDate admissao(adm.right(4).toInt(), adm.mid(2, 2).toInt(), adm.left(2).toInt());
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :C AND DataAdmissao = :D "
+                                           "AND Salario = :S AND Tipo = 'M' AND DataRescisao IS NULL"),
+                            {{QStringLiteral("C"), id}, {QStringLiteral("D"), admissao}, {QStringLiteral("S"), p.valor}}),
+                      1);
+            // The admission opened the first vacation period.
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :C"), c), 1);
+        }
+    }
+
+    // Ana takes 20 days in November 2025 from her first period.
+    void ferias() {
+        comando("actGestaoFerias", "frmGestaoFeriasFinal", [this](QDialog* d) {
+            linha(d, "dbgColaborador", "Nome", u("Ana Beatriz Lima"), true);
+            aoAbrir("frmFeriasGozar", [](QDialog* f) {
+                digita(f, "edtDiasAConceder", u("20"));
+                digita(f, "dtpPeriodoGozoInicio", u("03112025"));
+                msgs().answers.enqueue(true);   // the summary of the booking
+                clica(f, "btnEfetivar");
+                return f->result();
+            });
+            clica(d, "btnConfigurarGozo");
+            d->close();
+            return d->result();
+        });
+        const QVariantMap c{{QStringLiteral("C"), pessoas_.value(u("Ana Beatriz Lima"))}};
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON "
+                                       "f.ColaboradorFeriasID = g.ColaboradorFeriasID WHERE f.ColaboradorID = :C AND g.DiasConceder = 20 "
+                                       "AND g.PeriodoGozoInicio = '2025-11-03' AND g.PeriodoGozoFim = '2025-11-22'"),
+                        c),
+                  1);
+    }
+
+    // The November 2025 payroll of each employee, added and saved.
+    void folha() {
+        // The delivered tax tables of the month's year are in the database.
+        EXPECT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM INSS WHERE Ano = 2025")), 0)
+            << valor(QStringLiteral("SELECT COUNT(*) FROM INSS")).toString().toStdString() << " INSS rows, years "
+            << valor(QStringLiteral("SELECT MIN(Ano) FROM INSS")).toString().toStdString() << "-"
+            << valor(QStringLiteral("SELECT MAX(Ano) FROM INSS")).toString().toStdString();
+        ASSERT_NE(dmFolhaPagamento, nullptr);
+        EXPECT_TRUE(dmFolhaPagamento->verificaTabelaINSS(2025)) << dmFolhaPagamento->tabelas().inss.size() << " brackets read at sign-in";
+        comando("actFolhaPagamento", "frmFechamentoFolhaPagamento", [this](QDialog* d) {
+            escolhe(d, "cbxAno", u("2025"));
+            clica(d, "btnAtualizar");
+            linha(d, "dbgMeses", "calcMesRef", u("Novembro"), true);
+            aoAbrir("frmFolhaPagamento", [](QDialog* f) {
+                EXPECT_EQ(achado<QLabel>(f, "lblReferencia")->text(), u("Novembro/2025"));
+                msgs().answers.enqueue(true);   // "Tem certeza que deseja salvar?"
+                clica(f, "btnSalvar");
+                return f->result();
+            });
+            for (const Pessoa& p : kPessoas) {
+                SCOPED_TRACE(p.nome);
+                linha(d, "dbgColaboradores", "Nome", u(p.nome));
+                clica(d, "btnGerarFolhaPagamento");
+            }
+            clica(d, "btnFechar");
+            return d->result();
+        });
+        for (const Pessoa& p : kPessoas) {
+            SCOPED_TRACE(p.nome);
+            const QVariantMap c{{QStringLiteral("C"), pessoas_.value(u(p.nome))}};
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamento WHERE ColaboradorID = :C AND Referencia = '2025-11-01' "
+                                           "AND Validado = TRUE"), c), 1);
+            // Salary, INSS and IRRF lines at least, from the delivered tables.
+            EXPECT_GE(conta(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoDetalhe d JOIN FolhaPagamento f ON "
+                                           "f.FolhaPagamentoID = d.FolhaPagamentoID WHERE f.ColaboradorID = :C"), c), 3);
+        }
+    }
+
+    // Ana's November payslip printed to a PDF file.
+    void holerite() {
+        const QString pdf = pasta_.filePath(QStringLiteral("holerite.pdf"));
+        comando("actFolhaPagamento", "frmFechamentoFolhaPagamento", [this, pdf](QDialog* d) {
+            escolhe(d, "cbxAno", u("2025"));
+            clica(d, "btnAtualizar");
+            linha(d, "dbgMeses", "calcMesRef", u("Novembro"), true);
+            linha(d, "dbgColaboradores", "Nome", u("Ana Beatriz Lima"));
+            aoAbrir("QPrintPreviewDialog", [pdf](QDialog* p) { return imprimeEmPdf(p, pdf); });
+            clica(d, "btnHolerite");
+            clica(d, "btnFechar");
+            return d->result();
+        });
+        // The INSS the payroll wrote for her is the one printed.
+        const double inss = valor(QStringLiteral("SELECT d.Desconto FROM FolhaPagamentoDetalhe d JOIN FolhaPagamento f ON "
+                                                 "f.FolhaPagamentoID = d.FolhaPagamentoID WHERE f.ColaboradorID = :C AND "
+                                                 "d.Descricao LIKE 'INSS%'"),
+                                  {{QStringLiteral("C"), pessoas_.value(u("Ana Beatriz Lima"))}})
+                                .toDouble();
+        EXPECT_GT(inss, 0);
+        const QString textoInss = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(inss, 'f', 2);
+        const QString texto = textoDoPdf(pdf);
+        for (const QString& esperado : {u("Ana Beatriz Lima"), u("Tecelão"), u("Tecelagem Aurora"), u("3.200,00"), u("INSS"), textoInss})
+            EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << " not in the payslip:\n" << texto.toStdString();
+    }
+
+    // Carlos's admission exam; the periodic exam it brings is a year old and
+    // shows among the expired ones, and Carlos among the employees with one.
+    void exame() {
+        comando("actGestaoMedicinaOcupacional", "frmGestaoOcupacional", [](QDialog* d) {
+            linha(d, "dbgColaborador", "Nome", u("Carlos Eduardo Souza"), true);
+            aba(d, "pgcGestao", "tabDetalhes");
+            aoAbrir("frmGestaoOcupacionalInserir", [](QDialog* f) {
+                escolhe(f, "cbxExame", u("Exame Admissional"));
+                digita(f, "dtpRealizado", u("15062023"));
+                digita(f, "edtNomeMedico", u("Dra. Helena Prado"));
+                clica(f, "btnSalvar");
+                return f->result();
+            });
+            clica(d, "btnInserir");
+            soltaJanelas();
+            escolhe(d, "cbxExibirExames", u("Vencidos"));
+            EXPECT_EQ(colunaDaGrade(d, "dbgExames", "Titulo"), QStringList{u("Exame Periódico")});
+            aba(d, "pgcGestao", "tabListagem");
+            escolhe(d, "cbxFiltro", u("Colaborador com Exame Vencido"));
+            EXPECT_EQ(colunaDaGrade(d, "dbgColaborador", "Nome"), QStringList{u("Carlos Eduardo Souza")});
+            clica(d, "btnFechar");
+            return d->result();
+        });
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacionalExam e JOIN MedicinaOcupacional m ON "
+                                       "m.MedicinaOcupacionalID = e.MedicinaOcupacionalID WHERE e.ColaboradorID = :C "
+                                       "AND e.DataRealizado = '2023-06-15' AND m.Titulo IN ('Exame Admissional', :P)"),
+                        {{QStringLiteral("C"), pessoas_.value(u("Carlos Eduardo Souza"))}, {QStringLiteral("P"), u("Exame Periódico")}}),
+                  2);
+    }
+
+    // A training without validity; every employee takes part.
+    void treinamento() {
+        comando("actTreinamento", "frmGestaoTreinamento", [](QDialog* d) {
+            aciona(d, "actNovo");
+            digita(d, "edtTitulo", u("Segurança em Teares"));
+            aciona(d, "dsSalvar");
+            aba(d, "pgcDetalhes", "tabColaboradores");
+            clica(d, "btnParticipaTodos");
+            clica(d, "btnFechar");
+            return d->result();
+        });
+        treinamento_ = conta(QStringLiteral("SELECT TreinamentoID FROM Treinamento WHERE EmpresaID = :E AND Titulo = :T"),
+                             {{QStringLiteral("E"), empresa_}, {QStringLiteral("T"), u("Segurança em Teares")}});
+        ASSERT_GT(treinamento_, 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TreinamentoColaborador WHERE TreinamentoID = :T"),
+                        {{QStringLiteral("T"), treinamento_}}),
+                  3);
+    }
+
+    // The weaving team: Fernanda leads, Ana and Carlos are its members.
+    void equipe() {
+        comando("actEquipe", "frmEquipe", [](QDialog* d) {
+            clica(d, "spdNovo");
+            digita(d, "edtNome", u("Turno A"));
+            clica(d, "spdSalvar");
+            escolhe(d, "dblkLider", u("Fernanda Rocha"));
+            clica(d, "spdSalvar");
+            aba(d, "pgcDetalhe", "tabMembros");
+            msgs().answers.enqueue(true);   // every listed employee joins
+            clica(d, "btnAdicionarTodosColaboradores");
+            clica(d, "spdFechar");
+            return d->result();
+        });
+        equipe_ = conta(QStringLiteral("SELECT EquipeID FROM Equipe WHERE EmpresaID = :E AND Nome = 'Turno A'"), daEmpresa());
+        ASSERT_GT(equipe_, 0);
+        const QVariantMap e{{QStringLiteral("Q"), equipe_}};
+        EXPECT_EQ(valor(QStringLiteral("SELECT ColaboradorID FROM Equipe WHERE EquipeID = :Q"), e).toInt(),
+                  pessoas_.value(u("Fernanda Rocha")));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :Q"), e), 2);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :Q AND ColaboradorID IN (:A, :C)"),
+                        {{QStringLiteral("Q"), equipe_},
+                         {QStringLiteral("A"), pessoas_.value(u("Ana Beatriz Lima"))},
+                         {QStringLiteral("C"), pessoas_.value(u("Carlos Eduardo Souza"))}}),
+                  2);
+    }
+
+    void estatisticaEquipe() {
+        const QString pdf = pasta_.filePath(QStringLiteral("estatistica.pdf"));
+        comando("actRelEstatisticaEquipe", "frmRelatorioEstatisticaEquipe", [pdf](QDialog* d) {
+            clica(d, "btnMarcarTodos");
+            aoAbrir("frmOpcoesRelatorio", [pdf](QDialog* o) {
+                clica(o, "rbArquivoPdf");
+                msgs().files.enqueue(pdf);
+                if (auto* b = achado<QDialogButtonBox>(o, nullptr)) QTest::mouseClick(b->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                return o->result();
+            });
+            clica(d, "btnGerarRelatorio");
+            clica(d, "btnFechar");
+            return d->result();
+        });
+        // Every team listed was marked: the report says so. Its members have no
+        // profile analysis yet, so its table has no row.
+        const QString texto = textoDoPdf(pdf);
+        for (const char* esperado : {"Estatísticas da Equipe", "Todas as Equipes da Empresa."})
+            EXPECT_TRUE(texto.contains(u(esperado))) << esperado << " not in:\n" << texto.toStdString();
+    }
+
+    // A candidate: a person recorded without an admission.
+    void candidato() {
+        comando("actColaborador", "frmColaboradores", [](QDialog* d) {
+            clica(d, "spdNovo");
+            digita(d, "dbedtNome", u("Rafael Gomes"));
+            escolhe(d, "dblkTitulo", u("Tecelão"));
+            clica(d, "spdSalvar");
+            clica(d, "spdFechar");
+            return d->result();
+        });
+        const int id = conta(QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E AND Nome = 'Rafael Gomes'"),
+                             daEmpresa());
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :C"),
+                        {{QStringLiteral("C"), id}}),
+                  0);
+    }
+
+    // The team's financial summary exported to a workbook, read back.
+    void exportaExcel() {
+        const QString xlsx = pasta_.filePath(QStringLiteral("turno-a.xlsx"));
+        // The workbook is handed to the desktop to open; here it is only noted.
+        QString aberto;
+        const auto abreAnterior = TfrmRelatorioResumoFinanceiroEquipe::abreArquivo;
+        TfrmRelatorioResumoFinanceiroEquipe::abreArquivo = [&aberto](const QString& arquivo) { aberto = arquivo; };
+        struct Restaura {
+            std::function<void(const QString&)> anterior;
+            ~Restaura() { TfrmRelatorioResumoFinanceiroEquipe::abreArquivo = anterior; }
+        } restaura{abreAnterior};
+        comando("actRelatorioFinanceiroEquipe", "frmRelatorioResumoFinanceiroEquipeSeleciona", [this, xlsx, &aberto](QDialog* d) {
+            clica(d, "btnMarcarTodos");
+            msgs_.files.enqueue(xlsx);
+            clica(d, "btnExportar");
+            EXPECT_EQ(aberto, xlsx);
+            clica(d, "btnFechar");
+            return d->result();
+        });
+        const QStringList textos = textosDaPlanilha(xlsx);
+        for (const char* esperado : {"Turno A", "Fernanda Rocha", "Ana Beatriz Lima", "Carlos Eduardo Souza", "Supervisor de Produção"})
+            EXPECT_TRUE(textos.contains(u(esperado))) << esperado << " not in " << textos.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    // Closing the main window ends the session; signing in again shows the
+    // month's rows to the new session.
+    void novaSessao() {
+        fechaSessao();
+        EXPECT_TRUE(msgs_.saw(u("Tem certeza que deseja sair?")));
+        abreSessao();
+        ASSERT_TRUE(janela_->IniciaSessao()) << msgs_.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(msgs_.saw(u("Erro ao carregar")));
+        EXPECT_EQ(dm->EmpresaID, empresa_);
+        EXPECT_EQ(janela_->sttPrincipalPanel(1)->text(), u("Colaborador(a): Marta Ferreira"));
+        // Signing in again wrote no second set of default data.
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacional WHERE EmpresaID = :E"), daEmpresa()), 3);
+        // One access row per user, stamped by the second sign-in.
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LogAcesso WHERE ultimoAcesso IS NOT NULL")), 1);
+        // The new session lists the month's employees; the candidate is not among them.
+        comando("actColaborador", "frmColaboradores", [](QDialog* d) {
+            QStringList nomes = colunaDaGrade(d, "DBGrid1", "Nome");
+            nomes.sort();
+            EXPECT_EQ(nomes, (QStringList{u("Ana Beatriz Lima"), u("Carlos Eduardo Souza"), u("Fernanda Rocha")}));
+            clica(d, "spdFechar");
+            return d->result();
+        });
+    }
+
+    TestDatabase db_;
+    QTemporaryDir pasta_;
+    LocalAtualizacao localAnterior_;
+    ui::ScriptedMessages msgs_;
+    std::unique_ptr<Tdm> module_;
+    QPointer<TfrmPrincipal> janela_;
+    Tdm* dmAnterior_ = nullptr;
+    int intervaloAnterior_ = 0;
+    TfrmPrincipal* principalAnterior_ = nullptr;
+    int empresa_ = 0, filial_ = 0, local_ = 0, familia_ = 0, treinamento_ = 0, equipe_ = 0;
+    QMap<QString, int> cargos_, pessoas_;
+};
+
+} // namespace
+
+TEST(MesDeRH, SQLite) {
+    Cenario c(Engine::SQLite);
+    c.executa();
+}
+
+TEST(MesDeRH, PostgreSQL) {
+    if (!TestDatabase::postgresAvailable()) GTEST_SKIP() << "no PostgreSQL server for the tests (TALVANE_TEST_PG_SERVER)";
+    Cenario c(Engine::PostgreSQL);
+    c.executa();
+}
