@@ -48,7 +48,6 @@ const UsoCategoria kUsos[] = {
     {"ColaboradorCursos", "CategoriaID", "em curso/formação do colaborador"},
     {"BudgetCategoria", "CategoriaID", "em orçamento de um budget"},
     {"BudgetOperacao", "CategoriaID", "em lançamento de um budget"},
-    {"EstoqueItem", "CategoriaID", "em item do estoque"},
     {"TituloPlanoCarreiraInstrucao", "CategoriaID", "em formação exigida de um plano de carreira"},
     {"Categoria", "CategoriaIDPai", "como modelo de outra categoria"},
 };

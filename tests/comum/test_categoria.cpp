@@ -241,11 +241,6 @@ TEST_P(CategoriaTest, CategoryNamedByAnyTableIsNotDeleted) {
                                                                 {"Titulo", QStringLiteral("Passagens")}}); },
          inicio + QStringLiteral("em lançamento de um budget.")},
         {TfrmCadastroCategoria::Estoque, "E",
-         [&](int c) { insere(QStringLiteral("EstoqueItem"), {{"EmpresaID", empresa}, {"Titulo", QStringLiteral("Luva")},
-                                                             {"EstoqueMinimo", 10}, {"Unidade", QStringLiteral("PAR")},
-                                                             {"CategoriaID", c}}); },
-         inicio + QStringLiteral("em item do estoque.")},
-        {TfrmCadastroCategoria::Estoque, "E",
          [&](int c) { insere(QStringLiteral("Categoria"), {{"EmpresaID", outra}, {"Titulo", QStringLiteral("Cópia")},
                                                            {"Tipo", QStringLiteral("E")}, {"CategoriaIDPai", c}}); },
          inicio + QStringLiteral("como modelo de outra categoria.")},
@@ -293,6 +288,22 @@ TEST_P(CategoriaTest, CategoryNamedByAnyTableIsNotDeleted) {
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // A stock category is deleted even while items use it: they keep no category.
+    const int estoque = categoria(QStringLiteral("EPI"), QStringLiteral("E"));
+    const int luva = insere(QStringLiteral("EstoqueItem"), {{"EmpresaID", empresa}, {"Titulo", QStringLiteral("Luva")},
+                                                            {"EstoqueMinimo", 10}, {"Unidade", QStringLiteral("PAR")},
+                                                            {"CategoriaID", estoque}});
+    auto* f = abre(TfrmCadastroCategoria::Estoque);
+    escolhe(QStringLiteral("EPI"));
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    EXPECT_TRUE(f->Excluir());
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Tem certeza que deseja excluir a categoria selecionada?")});
+    EXPECT_FALSE(existeCategoria(estoque));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItem WHERE EstoqueItemID = :id AND CategoriaID IS NULL"), luva), 1);
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_P(CategoriaTest, DefaultOccurrenceTypesCannotBeChangedButCanBeDeleted) {
