@@ -56,10 +56,20 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// Windows the sweep cannot drive, with the reason. Any other window that
-// opens and has bound fields is swept.
+// Windows the sweep cannot drive, with the reason; any other window that
+// cannot be opened fails the sweep. These commands run their window modally
+// themselves (through the message service) and return none.
 const QMap<QString, QString>& naoDirigiveis() {
-    static const QMap<QString, QString> m = {};
+    static const QMap<QString, QString> m = {
+        {u("actTrocarSenha"), u("modal password dialog run by the command; no bound field")},
+        {u("actGrupoAcesso"), u("access groups: modal window run by the command")},
+        {u("actCadastrarUsuario"), u("user register: modal window run by the command")},
+        {u("actRelColaboradorSemFoto"), u("report options run modally by the command")},
+        {u("actContatoComFoto"), u("report options run modally by the command")},
+        {u("actRelDesligamento"), u("printed form: modal picker run by the command")},
+        {u("actDesempenhoColaborador"), u("printed form: modal picker run by the command")},
+        {u("actVerificaAtualizacao"), u("update check run by the command")},
+    };
     return m;
 }
 
@@ -548,7 +558,7 @@ TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecord
     QElapsedTimer relogio;
     relogio.start();
     QStringList perdas, naoDirigidas, semCampos, conhecidas;
-    int varridas = 0, valores = 0;
+    int varridas = 0, valores = 0, abertas = 0;
     for (const Alvo& a : alvos()) {
         if (naoDirigiveis().contains(a.nome)) continue;
         int n = 0;
@@ -566,6 +576,7 @@ TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecord
                 naoDirigidas << QStringLiteral("%1: %2").arg(a.nome, motivo);
                 break;
             }
+            ++abertas;
             posiciona(w);
             const QList<Digitado> digitados = digitaTudo(w, a.nome, n);
             if (digitados.isEmpty()) {
@@ -606,6 +617,9 @@ TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecord
         std::cerr << "Não dirigidas:\n  " << naoDirigidas.join(u("\n  ")).toStdString() << "\n";
     }
     if (!conhecidas.isEmpty()) std::cerr << "Perdas conhecidas:\n  " << conhecidas.join(u("\n  ")).toStdString() << "\n";
+    // A window that cannot be opened is listed above with its reason, never skipped unseen.
+    EXPECT_TRUE(naoDirigidas.isEmpty()) << "janelas que a varredura não abre:\n  " << naoDirigidas.join(u("\n  ")).toStdString();
+    EXPECT_GT(abertas, 0);
     EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores perdidos:\n  " << perdas.join(u("\n  ")).toStdString();
 }
 
