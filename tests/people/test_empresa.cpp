@@ -242,6 +242,7 @@ TEST_F(EmpresaJanela, ClosingWithTypedChangesAsksFirst) {
 
     abre();
     set("NomeFantasia", u("Nome Digitado"));
+    set("CNPJ", u("11.222.333/0001-81"));
     msgs.answers3 << 1;
     frm->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
