@@ -1,6 +1,7 @@
 #include "evaluation/ufrmGestaoTreinamento.h"
 
 #include "core/data/clientdataset.h"
+#include "core/ui/confirmaedicao.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
@@ -728,6 +729,13 @@ void TfrmGestaoTreinamento::mudouPagina(int indice) {
 
 bool TfrmGestaoTreinamento::gravaPendentes() {
     return ui::executa([this] {
+        // A class being typed is saved first, as its own Save does (reading
+        // the trainings again would drop it).
+        ClientDataSet* turma = dmTreinamento->cdsTurma;
+        if (turma->active() && turma->isEditing()) {
+            turma->post();
+            dmTreinamento->aplica(turma);
+        }
         ClientDataSet* t = dmTreinamento->cdsTreinamento;
         if (t->isEditing()) {
             t->post();
@@ -980,7 +988,11 @@ void TfrmGestaoTreinamento::concluiTurma() {
 }
 
 void TfrmGestaoTreinamento::closeEvent(QCloseEvent* e) {
-    gravaPendentes();
+    // A refused or failed save keeps the window open with what was typed.
+    if (!ui::confirmaEdicao(this) || !gravaPendentes()) {
+        e->ignore();
+        return;
+    }
     if (pgcPrincipal->currentWidget() == tabDetalhes && pgcDetalhes->currentWidget() == tabColaboradores) salvaParticipantes(true);
     ui::TfrmBase::closeEvent(e);
 }

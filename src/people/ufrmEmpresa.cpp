@@ -2,6 +2,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/ui/perguntafechamento.h"
 #include "core/data/datasource.h"
 #include "imagemjpeg.h"
 #include "janelasEmpresa.h"
@@ -216,6 +217,8 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     connect(actExcluirBanco, &QAction::triggered, this, [this] { ExcluirBanco(); });
     connect(actSalvar, &QAction::triggered, this, [this] { Salvar(); });
     connect(actFechar, &QAction::triggered, this, &QDialog::close);
+    // Closing with the company's or a bank account's changes unsaved asks first.
+    ui::perguntaAoFechar(this, [this] { return Salvar(); });
     connect(actRelatorio, &QAction::triggered, this, [this] { MostraRelatorio(); });
     connect(actEnviarEmail, &QAction::triggered, this, [this] { EnviarEmail(); });
 }

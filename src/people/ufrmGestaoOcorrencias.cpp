@@ -9,6 +9,7 @@
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/perguntafechamento.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -120,6 +121,14 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(Sessao& sessao, QWidget* parent)
     layout->addLayout(ui::linhaBotoes({btnFechar}));
 
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    // Closing with an occurrence being typed asks whether to save it.
+    ui::perguntaAoFechar(this, [this] {
+        return ui::executa([this] {
+            if (dmOcorrencias->cdsOcorrencia->isEditing()) dmOcorrencias->cdsOcorrencia->post();
+            dmOcorrencias->aplica();
+            return !dmOcorrencias->cdsOcorrencia->isEditing() && dmOcorrencias->cdsOcorrencia->changeCount() == 0;
+        });
+    });
     connect(edtNome, &QLineEdit::textChanged, this, [this] { Filtra(); });
     connect(cbEquipe, &QComboBox::currentIndexChanged, this, [this] { Filtra(); });
     connect(cbFilial, &QComboBox::currentIndexChanged, this, [this] { Filtra(); });

@@ -6,6 +6,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/messages.h"
+#include "core/ui/perguntafechamento.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/utils/Utils.h"
 
@@ -77,6 +78,8 @@ TfrmMVV::TfrmMVV(Sessao& sessao, QWidget* AOwner)
 
     connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    // "&Cancelar" drops the texts; the title bar's button asks first.
+    ui::perguntaAoFechar(this, [this] { return Salvar(); });
 }
 
 TfrmMVV::~TfrmMVV() = default;

@@ -231,7 +231,9 @@ void TdmOcupacao::fechaTudo() {
 
 void TdmOcupacao::novaFamilia() {
     if (!cdsFamilia->active()) abreFamilias();
-    cdsFamilia->checkBrowseMode();
+    // The family being left is saved first, as Save does; a refusal keeps it.
+    if (cdsFamilia->isEditing()) cdsFamilia->post();
+    if (cdsFamilia->changeCount() > 0) aplica(cdsFamilia);
     fechaCargos();
     cdsFamilia->append();
 }

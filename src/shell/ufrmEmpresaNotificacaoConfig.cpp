@@ -6,6 +6,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/perguntafechamento.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 
 #include <QAction>
@@ -155,6 +156,8 @@ void TfrmEmpresaNotificacaoConfig::montaTela() {
     addAction(actFechar);
     connect(actSalvar, &QAction::triggered, this, [this] { Salvar(); });
     connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    // "&Fechar" and the title bar's button ask before the changes are dropped.
+    ui::perguntaAoFechar(this, [this] { return Salvar(); });
     btnSalvar = ui::botao(this, actSalvar, QStringLiteral("btnSalvar"));
     btnFechar = ui::botao(this, actFechar, QStringLiteral("btnFechar"));
     btnSalvar->setAutoDefault(false);

@@ -236,13 +236,30 @@ TEST_F(EmpresaJanela, AnIncompleteTelephoneIsRefusedAndTheNextFieldKeepsWhatIsTy
     EXPECT_EQ(gravado("Email").toString(), u("rh@empresa.com.br"));
 }
 
-TEST_F(EmpresaJanela, ClosingDiscardsTypedChanges) {
+TEST_F(EmpresaJanela, ClosingWithTypedChangesAsksFirst) {
+    // Cancel keeps the window and the text; No drops it; Yes saves it.
     abre();
     set("NomeFantasia", u("Nome Digitado"));
+    msgs.clear();
+    msgs.answers3 << -1;
+    frm->actFechar->trigger();
+    ASSERT_TRUE(frm && frm->isVisible());
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].text, u("Deseja salvar as alterações?"));
+    msgs.answers3 << 0;
     frm->actFechar->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frm);
     EXPECT_EQ(gravado("NomeFantasia").toString(), u("Matriz Exemplo"));
+
+    abre();
+    set("NomeFantasia", u("Nome Digitado"));
+    set("CNPJ", u("11.222.333/0001-81"));
+    msgs.answers3 << 1;
+    frm->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frm);
+    EXPECT_EQ(gravado("NomeFantasia").toString(), u("Nome Digitado"));
 }
 
 TEST_F(EmpresaJanela, LogoMustBeAJpegOfAtMost100KB) {

@@ -231,14 +231,17 @@ TEST_P(NotificacaoTest, EnabledNoticesNeedDaysAndRecipients) {
     }
 }
 
-TEST_P(NotificacaoTest, CloseLeavesWithoutSavingAndClosesTheConnection) {
+TEST_P(NotificacaoTest, CloseAsksThenLeavesWithoutSavingAndClosesTheConnection) {
     auto* f = abre();
     f->avCNH.chk->click();
     digita(f->avCNH.edtDias, QStringLiteral("30"));
     f->avCNH.mmoEmails->setPlainText(QStringLiteral("frota@empresa.com"));
     ASSERT_TRUE(f->cdsConfig->isEditing());
     dm->sqlConnMSSQL->ensureOpen();
+    msgs.clear();
+    msgs.answers3 << 0;   // "Deseja salvar as alterações?" No
     f->actFechar->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Deseja salvar as alterações?")});
     EXPECT_FALSE(frm && frm->isVisible());
     EXPECT_FALSE(dm->BancoDadosConectado());
     liberaJanelas();

@@ -41,6 +41,12 @@ QWidget* RegistroJanelas::criaJanela(const QString& nome, QWidget* dono, Sessao&
     return nullptr;
 }
 
+QStringList RegistroJanelas::nomesJanelas() const {
+    QStringList v;
+    for (const auto& j : janelas_) v << j.first;
+    return v;
+}
+
 const Comando* RegistroJanelas::comando(const QString& nome) const {
     for (const Comando& c : comandos_)
         if (c.nome.compare(nome, Qt::CaseInsensitive) == 0) return &c;

@@ -11,6 +11,7 @@
 #include "core/access/itens.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -75,6 +76,8 @@ public:
     // Creates the named window with `dono` as owner; nullptr when no folder
     // registered it.
     QWidget* criaJanela(const QString& nome, QWidget* dono, Sessao& sessao) const;
+    // The names of the windows opened by name, in the order registered.
+    QStringList nomesJanelas() const;
 
     // The commands, ordered by the id of their window item.
     const std::vector<Comando>& comandos() const { return comandos_; }

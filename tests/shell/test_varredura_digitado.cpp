@@ -1,0 +1,626 @@
+// What the user types is never lost, whatever way he leaves the record: a
+// sweep over every window of the registry on a seeded embedded database. A
+// record window is one with fields bound to a dataset read from the database;
+// for each, the sweep edits the first record (or starts one when there is
+// none), types a valid value into every editable bound field as a user does
+// (focus, keys, a click on a box, a step in a list), then leaves by each way
+// the window offers: its Save command, its New command, another record of its
+// list, closing. Every value must then be in the database, or the user must
+// have been asked or told something. One run lists every window, field and
+// way that lost a value.
+
+#include "core/access/direitos.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/field.h"
+#include "core/ui/dbcontrols.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/registro.h"
+#include "core/ui/scriptedmessages.h"
+#include "core/ui/ufrmCadPadraoSimples.h"
+#include "moduletest.h"
+#include "session/udm.h"
+#include "shell/ItensAcesso.h"
+#include "shell/janelas_all.h"
+#include "testdata.h"
+#include "testdb.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <vector>
+
+using namespace talvane;
+using namespace talvane::data;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Windows the sweep cannot drive, with the reason; any other window that
+// cannot be opened fails the sweep. These commands run their window modally
+// themselves (through the message service) and return none.
+const QMap<QString, QString>& naoDirigiveis() {
+    static const QMap<QString, QString> m = {
+        {u("actTrocarSenha"), u("modal password dialog run by the command; no bound field")},
+        {u("actGrupoAcesso"), u("access groups: modal window run by the command")},
+        {u("actCadastrarUsuario"), u("user register: modal window run by the command")},
+        {u("actRelColaboradorSemFoto"), u("report options run modally by the command")},
+        {u("actContatoComFoto"), u("report options run modally by the command")},
+        {u("actRelDesligamento"), u("printed form: modal picker run by the command")},
+        {u("actDesempenhoColaborador"), u("printed form: modal picker run by the command")},
+        {u("actVerificaAtualizacao"), u("update check run by the command")},
+    };
+    return m;
+}
+
+enum class Saida { Salvar, Novo, Mover, Fechar };
+const Saida kSaidas[] = {Saida::Salvar, Saida::Novo, Saida::Mover, Saida::Fechar};
+
+// Losses known and not yet fixed: reported by the sweep, not failed.
+struct FalhaConhecida {
+    const char* janela;
+    Saida saida;
+    const char* motivo;
+};
+const std::vector<FalhaConhecida> kFalhasConhecidas = {};
+
+const char* falhaConhecida(const QString& janela, Saida s) {
+    for (const FalhaConhecida& f : kFalhasConhecidas)
+        if (janela == QLatin1String(f.janela) && s == f.saida) return f.motivo;
+    return nullptr;
+}
+
+QString nomeSaida(Saida s) {
+    switch (s) {
+    case Saida::Salvar: return u("Salvar");
+    case Saida::Novo: return u("Novo");
+    case Saida::Mover: return u("outro registro");
+    case Saida::Fechar: return u("fechar");
+    }
+    return QString();
+}
+
+QString semAtalho(QString t) { return t.remove(QLatin1Char('&')).trimmed(); }
+
+QString digitos(const QString& s) {
+    QString d;
+    for (QChar c : s)
+        if (c.isDigit()) d += c;
+    return d;
+}
+
+// One value typed: where it must be found afterwards.
+struct Digitado {
+    QString campo;              // widget and field, for the report
+    QString tabela, coluna;
+    QStringList chaves;         // key columns of the row
+    QVariantList valoresChave;  // empty: a new row, found by a key above `acima`
+    qint64 acima = 0;
+    QVariant esperado;
+    FieldType tipo = FieldType::String;
+    bool soDigitos = false;     // a masked text: the digits are compared
+    QPointer<ClientDataSet> ds;
+};
+
+// A window to sweep: a command of the bar, or a window opened by name.
+struct Alvo {
+    QString nome;
+    ui::CriaJanela cria;
+};
+
+class VarreduraDigitado : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db = std::make_unique<test::TestDatabase>(Engine::SQLite);
+        empresa = db->createCompany(u("Matriz Varredura"));
+        semeia();
+        db->conn().forceClose();
+        module = std::make_unique<test::InstalledModule>(db->settings());
+        dm->EmpresaID = empresa;
+        dm->UsuarioID = usuario;
+        dm->NomeColaborador = u("Ana Souza");
+        dm->Email = u("ana@varredura.com.br");
+        // Every item at the highest level: nothing the sweep types into is withheld.
+        std::vector<access::DireitoItem> itens;
+        for (const ItemAcesso& i : catalogoItensAcesso()) {
+            access::DireitoItem d;
+            d.ItemID = i.ItemID;
+            d.Nome = i.Nome;
+            d.FormularioPai = i.FormularioPai;
+            d.NomeFormPai = i.NomeFormPai;
+            d.Tipo = i.Tipo;
+            d.TipoSys = i.TipoSys;
+            d.CampoLogico = i.CampoLogico;
+            d.NivelAcesso = i.CampoLogico ? 1 : 4;
+            itens.push_back(d);
+        }
+        dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
+        registerAllJanelas();
+    }
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        module.reset();
+    }
+
+    // The rows windows need before they have something to edit: a company
+    // with positions, people employed, a team, work locations, occurrences,
+    // exams, stock, trainings, vacations.
+    void semeia() {
+        SqlConnection& c = db->conn();
+        const qint64 familia = testdata::familia(c, empresa).nome(u("Administrativo")).exibir(true).cria();
+        const qint64 cargo = testdata::cargo(c, empresa, familia).nome(u("Analista")).cria();
+        testdata::funcao(c, empresa, familia).nome(u("Atendimento")).cria();
+        const qint64 grupo = testdata::grupoAcesso(c, empresa).nome(u("RH")).cria();
+        const qint64 ana = testdata::pessoa(c, empresa).nome(u("Ana Souza")).cargo(cargo).cria();
+        const qint64 bruno = testdata::pessoa(c, empresa).nome(u("Bruno Lima")).cargo(cargo).cria();
+        testdata::vinculo(c, empresa, ana).cria();
+        testdata::vinculo(c, empresa, bruno).cria();
+        usuario = int(testdata::usuario(c, empresa, ana, grupo).cria());
+        const qint64 equipe = testdata::equipe(c, empresa).nome(u("Alfa")).cria();
+        testdata::equipe(c, empresa).nome(u("Beta")).cria();
+        testdata::membro(c, equipe, ana).cria();
+        testdata::localTrabalho(c, empresa).titulo(u("Sede")).cria();
+        testdata::localTrabalho(c, empresa).titulo(u("Filial Norte")).cria();
+        const qint64 tipo = testdata::tipoOcorrencia(c, empresa).nome(u("Advertência")).cria();
+        testdata::ocorrencia(c, ana, tipo).texto(u("Atraso")).cria();
+        const qint64 exame = testdata::tipoExame(c, empresa).cria();
+        testdata::tipoExame(c, empresa).cria();
+        testdata::exame(c, exame, ana).cria();
+        const qint64 item = testdata::itemEstoque(c, empresa).cria();
+        testdata::itemEstoque(c, empresa).cria();
+        testdata::movimentoEstoque(c, item, 'E', 5, QDate(2024, 1, 10)).cria();
+        const qint64 treino = testdata::treinamento(c, empresa).cria();
+        testdata::treinamento(c, empresa).cria();
+        testdata::participante(c, treino, ana).cria();
+        const qint64 periodo = testdata::periodoFerias(c, ana).cria();
+        testdata::gozo(c, periodo).cria();
+        testdata::feriado(c, empresa, QDate(2024, 4, 21)).cria();
+        testdata::feriado(c, empresa, QDate(2024, 9, 7)).cria();
+    }
+
+    std::vector<Alvo> alvos() const {
+        const auto& r = ui::RegistroJanelas::instance();
+        std::vector<Alvo> v;
+        for (const ui::Comando& c : r.comandos())
+            if (c.cria) v.push_back({c.nome, c.cria});
+        for (const QString& nome : r.nomesJanelas())
+            v.push_back({nome, [nome](QWidget* dono, Sessao& s) { return ui::RegistroJanelas::instance().criaJanela(nome, dono, s); }});
+        return v;
+    }
+
+    // ---- finding what the window offers ------------------------------------------------
+
+    // A bound field the user can type into that belongs to a row of the database.
+    static bool campoDoBanco(ui::FieldBinding* b) {
+        QWidget* w = b->widget();
+        if (qobject_cast<QLabel*>(w)) return false;
+        Field* f = b->field();
+        if (!f || !f->isData() || f->readOnly) return false;
+        ClientDataSet* ds = f->dataSet();
+        if (!ds->active() || ds->readOnly() || !ds->connection() || ds->commandText().isEmpty()) return false;
+        return b->acceptsInput() && w->isEnabled();
+    }
+
+    static QList<ui::FieldBinding*> campos(QWidget* janela) {
+        QList<ui::FieldBinding*> v;
+        for (QWidget* w : janela->findChildren<QWidget*>())
+            if (ui::FieldBinding* b = ui::bindingOf(w))
+                if (campoDoBanco(b)) v << b;
+        return v;
+    }
+
+    // Brings the widget's page forward in every tab or stack above it, as the
+    // user clicks his way to it. False when it stays hidden.
+    static bool mostra(QWidget* janela, QWidget* w) {
+        QList<QWidget*> cadeia;
+        for (QWidget* x = w; x && x != janela; x = x->parentWidget()) cadeia.prepend(x);
+        for (QWidget* x : cadeia) {
+            QWidget* pai = x->parentWidget();
+            if (auto* pilha = qobject_cast<QStackedWidget*>(pai)) {
+                if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) {
+                    const int i = abas->indexOf(x);
+                    if (i >= 0 && abas->currentIndex() != i) {
+                        if (!abas->isTabEnabled(i) || !abas->isTabVisible(i)) return false;
+                        abas->setCurrentIndex(i);
+                    }
+                } else if (pilha->currentWidget() != x) {
+                    pilha->setCurrentWidget(x);
+                }
+                QCoreApplication::processEvents();
+            }
+        }
+        return w->isVisible();
+    }
+
+    // A command by its caption ("Salvar", "Novo"): a button the user can
+    // click, else an action of the window.
+    static QObject* comando(QWidget* janela, const QStringList& textos) {
+        auto casa = [&](const QString& t) {
+            const QString s = semAtalho(t);
+            for (const QString& x : textos)
+                if (s.compare(x, Qt::CaseInsensitive) == 0) return true;
+            return false;
+        };
+        for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || !b->isEnabled()) continue;
+            auto* tb = qobject_cast<QToolButton*>(b);
+            const QString t = tb && tb->defaultAction() ? tb->defaultAction()->text() : b->text();
+            if (casa(t)) return b;
+        }
+        for (QAction* a : janela->findChildren<QAction*>())
+            if (a->isVisible() && a->isEnabled() && casa(a->text())) return a;
+        return nullptr;
+    }
+
+    static void aciona(QObject* c) {
+        if (auto* b = qobject_cast<QAbstractButton*>(c)) QTest::mouseClick(b, Qt::LeftButton);
+        else if (auto* a = qobject_cast<QAction*>(c)) a->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    // The list that shows the dataset, for moving to another record.
+    static ui::DBGrid* gradeDe(QWidget* janela, ClientDataSet* ds) {
+        for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>())
+            if (g->dataSet() == ds) return g;
+        return nullptr;
+    }
+
+    // ---- typing -------------------------------------------------------------------------
+
+    static void focaliza(QWidget* w) {
+        w->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    }
+
+    static void digita(QLineEdit* e, const QString& texto) {
+        focaliza(e);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        if (!e->inputMask().isEmpty()) e->home(false);
+        QTest::keyClicks(e, texto);
+    }
+
+    // A valid text for the field, different on every way (n).
+    static QString textoPara(ui::FieldBinding* b, QLineEdit* e, int n, bool* soDigitos) {
+        Field* f = b->field();
+        const QString nome = f->fieldName().toUpper();
+        *soDigitos = !e->inputMask().isEmpty();
+        switch (f->dataType()) {
+        case FieldType::Integer:
+        case FieldType::LargeInt: return QString::number(11 + n);
+        case FieldType::Float:
+        case FieldType::Currency: return QStringLiteral("%1,50").arg(120 + n);
+        case FieldType::Date:
+        case FieldType::DateTime: return QStringLiteral("%1032024").arg(11 + n);
+        case FieldType::Time: return QStringLiteral("08:%1").arg(10 + n);
+        default: break;
+        }
+        if (*soDigitos) {
+            if (nome.contains(u("CPF"))) return u("52998224725");
+            if (nome.contains(u("CNPJ"))) return u("11222333000181");
+            if (e->inputMask().startsWith(u("99/99/9999"))) return QStringLiteral("%1032024").arg(11 + n);
+            QString d;
+            for (QChar c : e->inputMask().section(QLatin1Char(';'), 0, 0))
+                if (c == QLatin1Char('9') || c == QLatin1Char('0')) d += QChar(QLatin1Char('1' + (d.size() + n) % 9));
+            return d;
+        }
+        if (nome.contains(u("MAIL"))) return QStringLiteral("varredura%1@exemplo.com.br").arg(n);
+        QString t = QStringLiteral("Varredura %1").arg(n);
+        const int max = e->maxLength() > 0 ? std::min(e->maxLength(), f->size() > 0 ? f->size() : 32767) : f->size();
+        if (max > 0 && t.size() > max) t = QStringLiteral("V%1").arg(n).left(max);
+        return t;
+    }
+
+    // Types into one field as the user does; true when the field took a value.
+    bool preenche(ui::FieldBinding* b, int n, bool* soDigitos) {
+        QWidget* w = b->widget();
+        *soDigitos = false;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            digita(e, textoPara(b, e, n, soDigitos));
+            // A field that lays out digits (a telephone) takes digits.
+            if (b->typingPending() && !*soDigitos) {
+                digita(e, QStringLiteral("1198765432%1").arg(n % 10));
+                *soDigitos = true;
+            }
+            return !b->typingPending();
+        }
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+            focaliza(m);
+            m->selectAll();
+            QTest::keyClicks(m, QStringLiteral("Texto da varredura %1").arg(n));
+            return true;
+        }
+        if (auto* x = qobject_cast<QCheckBox*>(w)) {
+            focaliza(x);
+            QTest::keyClick(x, Qt::Key_Space);
+            return true;
+        }
+        if (auto* c = qobject_cast<QComboBox*>(w)) {
+            if (c->count() < 2 && !(c->count() == 1 && c->currentIndex() != 0)) return false;
+            focaliza(c);
+            QWidget* alvo = c->isEditable() && c->lineEdit() ? static_cast<QWidget*>(c->lineEdit()) : c;
+            QTest::keyClick(alvo, c->currentIndex() + 1 < c->count() ? Qt::Key_Down : Qt::Key_Up);
+            return true;
+        }
+        return false;
+    }
+
+    // The row the field belongs to, the value it holds.
+    Digitado registra(ui::FieldBinding* b, const QString& janela, bool soDigitos) {
+        Field* f = b->field();
+        ClientDataSet* ds = f->dataSet();
+        Digitado d;
+        d.campo = QStringLiteral("%1.%2").arg(b->widget()->objectName(), f->fieldName());
+        d.tabela = f->originTable.isEmpty() ? ds->updateTable() : f->originTable;
+        d.coluna = f->originColumn.isEmpty() ? f->fieldName() : f->originColumn;
+        d.chaves = ds->keyFieldNames();
+        d.tipo = f->dataType();
+        d.soDigitos = soDigitos;
+        d.ds = ds;
+        if (ds->state() == DataSetState::Insert) {
+            d.acima = maiorChave(d.tabela, d.chaves);
+        } else {
+            for (const QString& k : d.chaves) d.valoresChave << ds->fieldByName(k).value();
+        }
+        Q_UNUSED(janela);
+        return d;
+    }
+
+    qint64 maiorChave(const QString& tabela, const QStringList& chaves) {
+        if (chaves.size() != 1 || tabela.isEmpty()) return -1;
+        try {
+            return c().scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(chaves[0], tabela)).toLongLong();
+        } catch (const std::exception&) {
+            return -1;
+        }
+    }
+
+    SqlConnection& c() { return *dm->sqlConnMSSQL; }
+
+    static bool igual(const Digitado& d, const QVariant& v) {
+        if (v.isNull() != d.esperado.isNull()) return false;
+        if (d.esperado.isNull()) return true;
+        switch (d.tipo) {
+        case FieldType::Date:
+        case FieldType::DateTime: return toDate(v) == toDate(d.esperado);
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+        case FieldType::Float:
+        case FieldType::Currency: return std::fabs(v.toDouble() - d.esperado.toDouble()) < 0.005;
+        case FieldType::Boolean: return coerceToFieldType(v, FieldType::Boolean).toBool() == d.esperado.toBool();
+        default: break;
+        }
+        if (d.soDigitos) return digitos(v.toString()) == digitos(d.esperado.toString());
+        return v.toString().trimmed().compare(d.esperado.toString().trimmed(), Qt::CaseInsensitive) == 0;
+    }
+
+    // The value stored for what was typed; empty text: found.
+    QString procura(const Digitado& d) {
+        try {
+            if (d.chaves.isEmpty()) return u("(a lista não tem chave)");
+            QVariantMap p;
+            QString onde;
+            if (d.valoresChave.isEmpty()) {
+                if (d.acima < 0) return u("(registro novo de chave composta)");
+                onde = QStringLiteral("%1 > :acima").arg(d.chaves[0]);
+                p.insert(u("acima"), d.acima);
+            } else {
+                QStringList partes;
+                for (int i = 0; i < d.chaves.size(); ++i) {
+                    partes << QStringLiteral("%1 = :k%2").arg(d.chaves[i]).arg(i);
+                    p.insert(QStringLiteral("k%1").arg(i), d.valoresChave[i]);
+                }
+                onde = partes.join(u(" AND "));
+            }
+            SqlQuery q(&c());
+            q.setCommandText(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(d.coluna, d.tabela, onde));
+            for (auto it = p.cbegin(); it != p.cend(); ++it) q.params().set(it.key(), it.value());
+            q.open();
+            QStringList achados;
+            for (; !q.eof(); q.next()) {
+                if (igual(d, q.value(0))) return QString();
+                achados << (q.value(0).isNull() ? u("null") : q.value(0).toString());
+            }
+            return achados.isEmpty() ? u("nenhuma linha") : achados.join(u(", "));
+        } catch (const std::exception& e) {
+            return QStringLiteral("(erro ao ler: %1)").arg(QString::fromUtf8(e.what()));
+        }
+    }
+
+    // ---- one window, one way ----------------------------------------------------------
+
+    // Opens the window; null (with the reason) when it cannot be driven.
+    QWidget* abre(const Alvo& a, QString* motivo) {
+        QWidget* w = nullptr;
+        try {
+            w = a.cria(nullptr, dm->sessao);
+        } catch (const Abort&) {
+            *motivo = u("recusa a abertura (data::Abort)");
+            return nullptr;
+        } catch (const std::exception& e) {
+            *motivo = QStringLiteral("erro ao abrir: %1").arg(QString::fromUtf8(e.what()));
+            return nullptr;
+        }
+        if (!w) {
+            *motivo = u("o comando conduz a própria janela");
+            return nullptr;
+        }
+        w->show();
+        QApplication::setActiveWindow(w);
+        QCoreApplication::processEvents();
+        return w;
+    }
+
+    // Stands on a record: a list-and-detail window edits the first one, or
+    // starts one when the list is empty; other windows start one with their
+    // New command when nothing can be typed yet.
+    void posiciona(QWidget* w) {
+        if (auto* cad = qobject_cast<TfrmCadSimples*>(w)) {
+            if (cad->cdsPadrao->active() && cad->cdsPadrao->isEmpty() && cad->dsNovo->isEnabled()) cad->dsNovo->trigger();
+            else cad->pgcPadrao->setCurrentWidget(cad->tabDetalhe);
+            QCoreApplication::processEvents();
+            return;
+        }
+        if (campos(w).isEmpty())
+            if (QObject* novo = comando(w, {u("Novo"), u("Incluir"), u("Adicionar")})) aciona(novo);
+    }
+
+    // Types into every field; what was typed, with the window's values at the end.
+    QList<Digitado> digitaTudo(QWidget* w, const QString& nome, int n) {
+        QList<Digitado> v;
+        QList<QPointer<ui::FieldBinding>> lista;
+        for (ui::FieldBinding* b : campos(w)) lista << b;
+        for (const QPointer<ui::FieldBinding>& p : lista) {
+            ui::FieldBinding* b = p.data();
+            if (!b || !campoDoBanco(b) || !mostra(w, b->widget()) || !campoDoBanco(b)) continue;
+            const QVariant antes = b->field()->value();
+            bool soDigitos = false;
+            if (!preenche(b, n, &soDigitos)) continue;
+            if (!b->field()) continue;
+            Digitado d = registra(b, nome, soDigitos);
+            d.esperado = b->field()->value();
+            if (d.esperado == antes) continue;
+            v << d;
+        }
+        return v;
+    }
+
+    // Leaves the record; false when the window does not offer that way.
+    bool sai(QWidget* w, Saida s, const QList<Digitado>& digitados) {
+        switch (s) {
+        case Saida::Salvar: {
+            QObject* c = comando(w, {u("Salvar"), u("Gravar")});
+            if (!c) return false;
+            aciona(c);
+            return true;
+        }
+        case Saida::Novo: {
+            QObject* c = comando(w, {u("Novo")});
+            if (!c) return false;
+            aciona(c);
+            return true;
+        }
+        case Saida::Mover: {
+            // The list of the record most fields were typed into.
+            QMap<ClientDataSet*, int> conta;
+            for (const Digitado& d : digitados)
+                if (d.ds) ++conta[d.ds.data()];
+            ClientDataSet* ds = nullptr;
+            for (auto it = conta.cbegin(); it != conta.cend(); ++it)
+                if (!ds || it.value() > conta[ds]) ds = it.key();
+            if (!ds || ds->recordCount() < 2) return false;
+            ui::DBGrid* g = gradeDe(w, ds);
+            if (!g || !mostra(w, g) || !g->model()) return false;
+            const int atual = ds->recNo() - 1;
+            const int outra = atual == 0 ? 1 : 0;
+            int coluna = 0;
+            while (coluna < g->model()->columnCount() && g->isColumnHidden(coluna)) ++coluna;
+            const QRect r = g->visualRect(g->model()->index(outra, coluna));
+            if (!r.isValid()) return false;
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+            QCoreApplication::processEvents();
+            return true;
+        }
+        case Saida::Fechar:
+            w->close();
+            QCoreApplication::processEvents();
+            return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<test::TestDatabase> db;
+    std::unique_ptr<test::InstalledModule> module;
+    int empresa = 0, usuario = 0;
+};
+
+TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecordIsLeft) {
+    QElapsedTimer relogio;
+    relogio.start();
+    QStringList perdas, naoDirigidas, semCampos, conhecidas;
+    int varridas = 0, valores = 0, abertas = 0;
+    for (const Alvo& a : alvos()) {
+        if (naoDirigiveis().contains(a.nome)) continue;
+        int n = 0;
+        for (Saida s : kSaidas) {
+            ++n;
+            ui::ScriptedMessages msgs;
+            // Every question is answered Yes ("Deseja salvar as alterações?").
+            for (int i = 0; i < 20; ++i) {
+                msgs.answers.enqueue(true);
+                msgs.answers3.enqueue(1);
+            }
+            QString motivo;
+            QPointer<QWidget> w = abre(a, &motivo);
+            if (!w) {
+                naoDirigidas << QStringLiteral("%1: %2").arg(a.nome, motivo);
+                break;
+            }
+            ++abertas;
+            posiciona(w);
+            const QList<Digitado> digitados = digitaTudo(w, a.nome, n);
+            if (digitados.isEmpty()) {
+                if (s == Saida::Salvar) semCampos << a.nome;
+                delete w.data();
+                break;
+            }
+            if (s == Saida::Salvar) ++varridas;
+            msgs.clear();
+            const bool saiu = sai(w, s, digitados);
+            bool avisado = false;
+            for (const ui::RecordedMessage& m : msgs.recorded)
+                avisado |= m.kind != u("dialog") && m.kind != u("input") && m.kind != u("open") && m.kind != u("save") &&
+                           m.kind != u("dir");
+            if (saiu) {
+                valores += int(digitados.size());
+                for (const Digitado& d : digitados) {
+                    const QString achado = procura(d);
+                    if (achado.isEmpty() || avisado) continue;
+                    // Still on screen, waiting to be saved: not lost (closing must then save or ask).
+                    if (s != Saida::Fechar && w && w->isVisible() && d.ds && (d.ds->isEditing() || d.ds->changeCount() > 0))
+                        continue;
+                    if (const char* motivo = falhaConhecida(a.nome, s)) {
+                        conhecidas << QStringLiteral("%1 / %2 / %3: %4").arg(a.nome, d.campo, nomeSaida(s), u(motivo));
+                        continue;
+                    }
+                    perdas << QStringLiteral("%1 / %2 (%3.%4) / %5: digitado '%6', gravado: %7")
+                                  .arg(a.nome, d.campo, d.tabela, d.coluna, nomeSaida(s), d.esperado.toString(), achado);
+                }
+            }
+            if (w) delete w.data();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    std::cerr << "Varredura: " << varridas << " janelas, " << valores << " valores, " << relogio.elapsed() << " ms\n";
+    if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA")) {
+        std::cerr << "Sem campos: " << semCampos.join(u(", ")).toStdString() << "\n";
+        std::cerr << "Não dirigidas:\n  " << naoDirigidas.join(u("\n  ")).toStdString() << "\n";
+    }
+    if (!conhecidas.isEmpty()) std::cerr << "Perdas conhecidas:\n  " << conhecidas.join(u("\n  ")).toStdString() << "\n";
+    // A window that cannot be opened is listed above with its reason, never skipped unseen.
+    EXPECT_TRUE(naoDirigidas.isEmpty()) << "janelas que a varredura não abre:\n  " << naoDirigidas.join(u("\n  ")).toStdString();
+    EXPECT_GT(abertas, 0);
+    EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores perdidos:\n  " << perdas.join(u("\n  ")).toStdString();
+}
+
+} // namespace
