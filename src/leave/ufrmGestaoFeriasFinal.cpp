@@ -448,11 +448,7 @@ bool TfrmGestaoFeriasFinal::AbreGestao() {
     return ui::executa([this] {
         colaboradorGestao_ = colaboradorAtual();
         lblNome->setText(cdsColaborador->fieldByName(QStringLiteral("Nome")).asString());
-        lblVencidas->setText(QStringLiteral("Vencidas: ") + cdsColaborador->fieldByName(QStringLiteral("calcFeriasVencidas")).asString());
-        lblAVencer->setText(QStringLiteral("A Vencer: ") + cdsColaborador->fieldByName(QStringLiteral("calcFeriasAVencer")).asString());
-        lblGozadas->setText(QStringLiteral("Já Gozadas: ") + cdsColaborador->fieldByName(QStringLiteral("calcJaGozado")).asString());
-        lblProgramadas->setText(QStringLiteral("Programadas: ") +
-                                cdsColaborador->fieldByName(QStringLiteral("calcProgramada")).asString());
+        mostraContadores();
         // The employee's bookings, narrowed to the current period.
         recarregaGozos();
         abrePeriodos();
@@ -462,6 +458,16 @@ bool TfrmGestaoFeriasFinal::AbreGestao() {
         pgcGestao->setCurrentIndex(1);
         abrindoGestao_ = false;
     });
+}
+
+// The header's counters, as the employee's row of the list counts them from
+// the module's lists; shown again after every command that changes bookings.
+void TfrmGestaoFeriasFinal::mostraContadores() {
+    const int id = colaboradorGestao_;
+    lblVencidas->setText(QStringLiteral("Vencidas: ") + QString::number(ferias_.retornaQtdFeriasVencidas(id)));
+    lblAVencer->setText(QStringLiteral("A Vencer: ") + QString::number(ferias_.retornaQtdFeriasAVencer(id)));
+    lblGozadas->setText(QStringLiteral("Já Gozadas: ") + QString::number(ferias_.retornaQtdFeriasGozadas(id)));
+    lblProgramadas->setText(QStringLiteral("Programadas: ") + QString::number(ferias_.retornaQtdFeriasProgramadas(id)));
 }
 
 void TfrmGestaoFeriasFinal::abrePeriodos() {
@@ -554,6 +560,7 @@ void TfrmGestaoFeriasFinal::ConfigurarGozo() {
         const int colaborador = colaboradorGestao_;
         CarregaColaboradores(cbxEquipe->currentData().toInt());
         cdsColaborador->locate(QStringLiteral("ColaboradorID"), colaborador);
+        mostraContadores();
     });
 }
 
@@ -579,6 +586,7 @@ bool TfrmGestaoFeriasFinal::ExcluirGozo() {
         recarregaGozos();
         abrePeriodos();
         FiltraFerias(rdgFiltrarFerias->checkedId());
+        mostraContadores();
     });
 }
 
@@ -592,6 +600,7 @@ void TfrmGestaoFeriasFinal::GerarFeriasColetivas() {
         if (colaboradorGestao_ > 0) {
             abrePeriodos();
             FiltraFerias(rdgFiltrarFerias->checkedId());
+            mostraContadores();
         }
     });
 }

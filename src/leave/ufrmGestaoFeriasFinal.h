@@ -92,6 +92,7 @@ private:
     void calculaPeriodo(data::ClientDataSet& ds);
     void carregaMembros();
     void abrePeriodos();
+    void mostraContadores();
     void periodoMudou();
     void recarregaGozos();
     int colaboradorAtual() const;

@@ -10,6 +10,7 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/tamanhojanela.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 
 #include <QCheckBox>
@@ -144,6 +145,8 @@ void TfrmDependentes::atualizaPensao() {
     // The stored value is left as it was when the relationship changes.
     const bool paga = conjuge && cdsDependente->fieldByName(QStringLiteral("flag_PagaPensao")).asBoolean();
     pnlPensao->setVisible(paga);
+    // The smaller height only once the layout knows the panel is gone.
+    ui::assentaLayout(this);
     resize(width(), paga ? 600 : 473);
 }
 

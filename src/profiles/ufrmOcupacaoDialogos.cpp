@@ -9,6 +9,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/seletordata.h"
 #include "profiles/udmOcupacao.h"
 
 #include <QDateTimeEdit>
@@ -243,10 +244,8 @@ TfrmRevisaoCargo::TfrmRevisaoCargo(Sessao& sessao, QWidget* owner, profiles::Tdm
     edtNovaRevisao->setObjectName(QStringLiteral("edtNovaRevisao"));
     edtNovaRevisao->setMaxLength(10);
     fl->addRow(QStringLiteral("Nova Revisão:"), edtNovaRevisao);
-    edtData = new QDateTimeEdit(this);
+    edtData = new ui::SeletorDataHora(this);
     edtData->setObjectName(QStringLiteral("edtData"));
-    edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-    edtData->setCalendarPopup(true);
     ui::executa([&] { edtData->setDateTime(dataHoraServidor(*sessao.conexao)); });
     fl->addRow(QStringLiteral("Data da aplicação:"), edtData);
     l->addLayout(fl);

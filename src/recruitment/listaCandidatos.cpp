@@ -42,6 +42,9 @@ FatosPessoas leFatosPessoas(SqlConnection& c, int EmpresaID) {
     le(c, s("SELECT a.ColaboradorID, COUNT(*) FROM CriterioAvaliacaoColaborador a JOIN Colaborador p ON "
             "p.ColaboradorID = a.ColaboradorID WHERE p.EmpresaID = :E GROUP BY a.ColaboradorID"),
        EmpresaID, [&](const auto& r) { f.criterios.insert(r[0].toInt(), r[1].toInt()); });
+    le(c, s("SELECT DISTINCT u.ColaboradorID FROM Usuario u JOIN Colaborador p ON p.ColaboradorID = u.ColaboradorID "
+            "WHERE p.EmpresaID = :E"),
+       EmpresaID, [&](const auto& r) { f.usuarios.insert(r[0].toInt()); });
     f.preMapeados = lePreMapeados(c, EmpresaID);
     le(c, s("SELECT d.ColaboradorID, d.CPF FROM ColaboradorDocumento d JOIN Colaborador p ON p.ColaboradorID = "
             "d.ColaboradorID WHERE p.EmpresaID = :E ORDER BY d.ColaboradorDocumentoID"),
@@ -72,7 +75,7 @@ QHash<QString, SituacaoWebCpf> situacaoWebPorCpf(BancoWeb& web, const QStringLis
 bool pessoaListada(int id, const FiltroLista& f, const FatosPessoas& fatos, const QHash<QString, SituacaoWebCpf>& web) {
     switch (f.tipo) {
     case TipoPessoa::Candidato:
-        if (fatos.comVinculo.contains(id)) return false;
+        if (fatos.comVinculo.contains(id) || fatos.usuarios.contains(id)) return false;
         break;
     case TipoPessoa::Colaborador:
         if (!fatos.ativos.contains(id)) return false;
@@ -109,7 +112,8 @@ QString sqlRanking() {
           "a.CriterioAvaliacaoID = :CriterioAvaliacaoID) AND %3");
     const QString cols = colunasPessoa(s("c"));
     return comuns.arg(cols, s("0"),
-                      s("NOT EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID)")) +
+                      s("NOT EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID) "
+                        "AND NOT EXISTS (SELECT 1 FROM Usuario usu WHERE usu.ColaboradorID = c.ColaboradorID)")) +
            s(" UNION ALL ") +
            comuns.arg(cols, s("1"),
                       s("EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID AND "

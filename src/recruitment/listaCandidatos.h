@@ -26,6 +26,7 @@ class BancoWeb;
 struct FatosPessoas {
     QSet<int> comVinculo;          // any employment record (open or ended)
     QSet<int> ativos;              // an employment record without DataRescisao
+    QSet<int> usuarios;            // a user account of the system: staff, never a candidate
     QSet<int> preMapeados;         // a pre-mapping of the company
     QHash<int, int> criterios;     // number of criterion applications
     QHash<int, QString> cpf;       // trimmed CPF of the document row (people with one)
@@ -59,7 +60,7 @@ bool pessoaListada(int ColaboradorID, const FiltroLista& f, const FatosPessoas& 
                    const QHash<QString, SituacaoWebCpf>& web);
 
 // The ranking list of one criterion (:EmpresaID, :CriterioAvaliacaoID): the
-// candidates (no employment record, Col 0) and the employees (an open
+// candidates (no employment record nor user account, Col 0) and the employees (an open
 // employment record, Col 1) who are not rejected and have an application of
 // the criterion, with the number of their applications (Criterios) and the
 // mean of their applications of the criterion (Rank; one never confirmed

@@ -11,8 +11,11 @@ namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 const char* kNaoRejeitado = "(c.Rejeitado IS NULL OR c.Rejeitado = FALSE)";
+// A candidate: no employment record, and no user account of the system (a
+// user's person, such as the administrator of the first run, is staff).
 const char* kSemAdmissao =
-    "NOT EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID)";
+    "NOT EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID) "
+    "AND NOT EXISTS (SELECT 1 FROM Usuario usu WHERE usu.ColaboradorID = c.ColaboradorID)";
 } // namespace
 
 std::optional<RecusaProcesso> validaProcesso(const DadosProcesso& d) {

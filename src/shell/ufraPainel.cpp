@@ -8,10 +8,12 @@
 #include "core/access/sessao.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
+#include "core/ui/icones.h"
 #include "core/ui/messages.h"
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -62,8 +64,14 @@ void mostraFalha(const std::exception_ptr& e) {
 
 QString n(int v) { return QString::number(v); }
 
-// A picture drawn in code: a coloured disc with a short sign.
-QPixmap figura(const QColor& cor, const QString& sinal) {
+// A panel's picture: the theme's icon of that name; without it, a coloured
+// disc with a short sign drawn in code.
+QPixmap figura(const char* icone, const QColor& cor, const QString& sinal) {
+    const QIcon tema = ui::iconeTema(QString::fromLatin1(icone));
+    if (!tema.isNull()) {
+        const QPixmap pm = tema.pixmap(QSize(64, 64));
+        if (!pm.isNull()) return pm;
+    }
     QPixmap pm(64, 64);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -82,6 +90,11 @@ QPixmap figura(const QColor& cor, const QString& sinal) {
 }
 
 QPixmap figuraAviso() {
+    const QIcon tema = ui::iconeTema(QStringLiteral("dialog-warning"));
+    if (!tema.isNull()) {
+        const QPixmap pm = tema.pixmap(QSize(24, 24));
+        if (!pm.isNull()) return pm;
+    }
     QPixmap pm(24, 24);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -141,7 +154,7 @@ TfraPainel::TfraPainel(Sessao& sessao, TfrmPrincipal* principal, QWidget* parent
     setObjectName(QStringLiteral("gpPrincipal"));
     setMinimumSize(924, 525);
 
-    QGroupBox* g = grupo(0, 0, "gbColaboradores", QStringLiteral("."), "Image1", figura(QColor(40, 110, 170), QStringLiteral("Co")),
+    QGroupBox* g = grupo(0, 0, "gbColaboradores", QStringLiteral("."), "Image1", figura("system-users", QColor(40, 110, 170), QStringLiteral("Co")),
                          {{"lblCAtivos", QStringLiteral("Admitidos: -")},
                           {"lblDemitidos30dias", QStringLiteral("Demitidos em 30 dias: -")},
                           {"lblExp45Dias", QStringLiteral("Experiência 45 dias: -")},
@@ -149,18 +162,18 @@ TfraPainel::TfraPainel(Sessao& sessao, TfrmPrincipal* principal, QWidget* parent
     g->setToolTip(QStringLiteral("Atualizado a cada 30 minutos"));
     // The mapped-employees picture: opens the report of the command of that name.
     auto* mapeados = new PainelRotulo(g, QStringLiteral("imgColaboradoresMapeados"));
-    mapeados->setPixmap(figura(QColor(30, 140, 120), QStringLiteral("Ma")));
+    mapeados->setPixmap(figura("view-statistics", QColor(30, 140, 120), QStringLiteral("Ma")));
     mapeados->setScaledContents(true);
     mapeados->setGeometry(16, 104, 40, 40);
     mapeados->setToolTip(QStringLiteral("Colaboradores Mapeados"));
-    grupo(0, 1, "GroupBox2", QStringLiteral("Gestão de Avaliações"), "Image2", figura(QColor(120, 70, 160), QStringLiteral("Av")),
+    grupo(0, 1, "GroupBox2", QStringLiteral("Gestão de Avaliações"), "Image2", figura("view-task", QColor(120, 70, 160), QStringLiteral("Av")),
           {{"lblAndamento", QStringLiteral("Em Andamento: -")},
            {"lblAplicadas30dias", QStringLiteral("Aplicadas em 30 dias: -")}});
-    grupo(0, 2, "gbEstoque", QStringLiteral("Gestão de Estoque"), "Image6", figura(QColor(160, 110, 40), QStringLiteral("Es")),
+    grupo(0, 2, "gbEstoque", QStringLiteral("Gestão de Estoque"), "Image6", figura("package-x-generic", QColor(160, 110, 40), QStringLiteral("Es")),
           {{"lblEstoqueMinimo", QStringLiteral("Abaixo do Estoque Mínimo: -")},
            {"lbl7DiasEstoque", QStringLiteral("Movimentação 7 dias: -")}});
     QGroupBox* ferias = grupo(1, 0, "gbFerias", QStringLiteral("Gestão de Férias"), "Image3",
-                              figura(QColor(30, 140, 120), QStringLiteral("Fé")),
+                              figura("view-calendar-holiday", QColor(30, 140, 120), QStringLiteral("Fé")),
                               {{"lblFeriasVencidas", QStringLiteral("Vencidas: -")},
                                {"lblFeriasEsteMes", QStringLiteral("A vencer em 30 dias: -")},
                                {"lblFeriasEsteAno", QStringLiteral("A vencer em até 6 meses: -")}});
@@ -170,22 +183,22 @@ TfraPainel::TfraPainel(Sessao& sessao, TfrmPrincipal* principal, QWidget* parent
     imgFeriasVencidas_->setGeometry(46, 68, 24, 24);
     imgFeriasVencidas_->hide();
     grupo(1, 1, "gbAniversarios", QStringLiteral("Gestão de Aniversariantes"), "Image4",
-          figura(QColor(200, 80, 110), QStringLiteral("An")),
+          figura("view-calendar-birthday", QColor(200, 80, 110), QStringLiteral("An")),
           {{"lblAniverEsteMes", QStringLiteral("Aniversariantes 7 dias: -")},
            {"lblAniverEmpresa", QStringLiteral("Aniversariantes de Empresa 7 dias: -")}});
     grupo(1, 2, "gbGestaoMedicinaOcupacional", QStringLiteral("Gestão de Medicina Ocupacional"), "Image9",
-          figura(QColor(190, 60, 50), QStringLiteral("MO")),
+          figura("security-high", QColor(190, 60, 50), QStringLiteral("MO")),
           {{"lblExames30dias", QStringLiteral("A Vencer 30 dias: -")},
            {"lblExamesVencidos", QStringLiteral("Vencidos: -")},
            {"lblExamsRenovados30", QStringLiteral("Renovados últimos 30 dias: -")}});
-    grupo(2, 0, "gbOcorrencias", QStringLiteral("Gestão de Ocorrência"), "Image7", figura(QColor(90, 100, 110), QStringLiteral("Oc")),
+    grupo(2, 0, "gbOcorrencias", QStringLiteral("Gestão de Ocorrência"), "Image7", figura("view-pim-journal", QColor(90, 100, 110), QStringLiteral("Oc")),
           {{"lblOcor7Dias", QStringLiteral("Nº Ocorrências em 7 dias: -")},
            {"lblOcor30Dias", QStringLiteral("Nº Ocorrências em 30 dias: -")}});
-    grupo(2, 1, "gbCalendario", QStringLiteral("Calendário"), "Image8", figura(QColor(50, 130, 60), QStringLiteral("Ca")),
+    grupo(2, 1, "gbCalendario", QStringLiteral("Calendário"), "Image8", figura("view-calendar", QColor(50, 130, 60), QStringLiteral("Ca")),
           {{"lblEvento", QStringLiteral("Eventos para Hoje: -")},
            {"lblEvento7", QStringLiteral("Eventos em até 7 dias: -")},
            {"lblEvento30", QStringLiteral("Eventos em até 30 dias: -")}});
-    grupo(2, 2, "GroupBox1", QStringLiteral("Gestão de Equipes"), "Image11", figura(QColor(60, 80, 150), QStringLiteral("Eq")),
+    grupo(2, 2, "GroupBox1", QStringLiteral("Gestão de Equipes"), "Image11", figura("user-group-properties", QColor(60, 80, 150), QStringLiteral("Eq")),
           {{"lblEquipes", QStringLiteral("Total Equipes: -")},
            {"lblColaboradorSemEquipe", QStringLiteral("Colaboradores Sem Equipe: -")}});
     for (const char* nome : {"lblEvento", "lblEvento7", "lblEvento30"})

@@ -8,6 +8,7 @@
 #include "core/data/sqlquery.h"
 #include "core/edicao.h"
 #include "core/ui/formkit.h"
+#include "core/ui/icones.h"
 #include "core/ui/registro.h"
 #include "leave/udmFerias.h"
 #include "leave/udmOcupacional.h"
@@ -126,25 +127,10 @@ const QColor kCoresAbas[] = {QColor(70, 110, 160), QColor(60, 140, 110), QColor(
                              QColor(100, 100, 120), QColor(120, 90, 150), QColor(60, 120, 140), QColor(140, 100, 120),
                              QColor(90, 90, 90)};
 
-// The commands' pictures come from the desktop's icon theme; without a
-// desktop (or with a theme lacking them) from the theme the client installs.
-void preparaTemaIcones() {
-    // Platforms without a desktop (offscreen) search only the resources.
-    QStringList caminhos = QIcon::themeSearchPaths();
-    for (const QString& dados : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-        const QString pasta = QDir(dados).filePath(QStringLiteral("icons"));
-        if (!caminhos.contains(pasta) && QFileInfo(pasta).isDir()) caminhos << pasta;
-    }
-    QIcon::setThemeSearchPaths(caminhos);
-    const QString tema = QIcon::themeName();
-    if (tema.isEmpty() || tema == QLatin1String("hicolor")) QIcon::setThemeName(QStringLiteral("breeze"));
-    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
-}
-
 // A command's picture: its icon from the theme, or a tile with its initials.
 QIcon iconeDoComando(const QString& nomeIcone, const QString& caption, const QColor& cor) {
     if (!nomeIcone.isEmpty()) {
-        const QIcon tema = QIcon::fromTheme(nomeIcone);
+        const QIcon tema = ui::iconeTema(nomeIcone);
         if (!tema.isNull()) return tema;
     }
     return iconeComando(caption, cor);
@@ -346,7 +332,7 @@ TfrmPrincipal::~TfrmPrincipal() {
 
 void TfrmPrincipal::criaComandos() {
     registerAllJanelas();
-    preparaTemaIcones();
+    ui::preparaTemaIcones();
     for (const ui::Comando& c : ui::RegistroJanelas::instance().comandos()) {
         auto* a = new QAction(c.caption, this);
         a->setObjectName(c.nome);

@@ -16,7 +16,10 @@
 #include "testdata.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -178,6 +181,33 @@ TEST_F(CadSimplesTest, LayoutNamesAndFirstCounts) {
     EXPECT_TRUE(f->dsNovo->isEnabled());
     EXPECT_FALSE(f->dsSalvar->isEnabled());
     EXPECT_TRUE(msgs.recorded.isEmpty());
+}
+
+// The tool bar's commands show the icon theme's standard pictures beside
+// their text (access keys kept), and the pictures really draw.
+TEST_F(CadSimplesTest, ToolBarCommandsShowTheThemesPicturesBesideTheirText) {
+    auto* f = abre();
+    const struct {
+        QToolButton* botao;
+        const char* texto;
+        const char* icone;
+    } casos[] = {{f->spdNovo, "&Novo", "document-new"},       {f->spdSalvar, "&Salvar", "document-save"},
+                 {f->spdCancelar, "&Cancelar", "dialog-cancel"}, {f->spdExcluir, "&Excluir", "edit-delete"},
+                 {f->spdFechar, "&Fechar", "window-close"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(c.botao->text(), QString::fromUtf8(c.texto));
+        EXPECT_EQ(c.botao->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        EXPECT_EQ(c.botao->icon().name(), QString::fromUtf8(c.icone));
+        const QImage figura = c.botao->icon().pixmap(QSize(16, 16)).toImage();
+        int tinta = 0;
+        for (int y = 0; y < figura.height(); ++y)
+            for (int x = 0; x < figura.width(); ++x) tinta += qAlpha(figura.pixel(x, y)) > 0;
+        EXPECT_GT(tinta, 20);   // drawn, not a blank square
+    }
+    // A picture of the window for a look, when TALVANE_GRAB_DIR names a folder.
+    const QString pasta = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (!pasta.isEmpty()) f->grab().save(QDir(pasta).filePath(QStringLiteral("cadsimples.png")));
 }
 
 TEST_F(CadSimplesTest, NewRecordIsAppliedOnSaveAndCounted) {

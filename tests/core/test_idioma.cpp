@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -204,6 +205,64 @@ TEST_F(DigitosNaData, ArrowsStillStepThePartUnderTheCursor) {
     QTest::keyClick(d_.get(), Qt::Key_Home);
     QTest::keyClicks(d_.get(), u("20"));
     EXPECT_EQ(d_->date(), QDate(2026, 7, 20));
+}
+
+TEST_F(DigitosNaData, PickerInWordsIsTypedInDigitsWhileItHasTheKeyboard) {
+    QWidget janela;
+    auto* l = new QVBoxLayout(&janela);
+    auto* d = new SeletorData(QDate(2026, 12, 15), &janela);
+    d->setDisplayFormat(localeBrasil().dateFormat(QLocale::LongFormat));
+    auto* outro = new QLineEdit(&janela);
+    l->addWidget(d);
+    l->addWidget(outro);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    const int largura = d->width();
+    d->setFocus();
+    EXPECT_EQ(d->text(), u("15/12/2026"));
+    EXPECT_GE(d->width(), largura);
+    QLineEdit* e = d->findChild<QLineEdit*>();
+    e->deselect();
+    e->setCursorPosition(0);
+    QTest::keyClicks(d, u("01032027"));
+    EXPECT_EQ(d->date(), QDate(2027, 3, 1));
+    outro->setFocus();
+    EXPECT_EQ(d->text(), u("segunda-feira, 1 de março de 2027"));
+    EXPECT_EQ(d->displayFormat(), localeBrasil().dateFormat(QLocale::LongFormat));
+}
+
+TEST_F(DigitosNaData, DateAndTimeTypedPartByPart) {
+    struct Caso {
+        int posicao;
+        const char* teclas;
+        QDateTime esperada;
+        const char* mensagem;
+    };
+    const QDateTime inicio(QDate(2026, 12, 15), QTime(8, 30, 0));
+    const Caso casos[] = {
+        {0, "01032024143005", QDateTime(QDate(2024, 3, 1), QTime(14, 30, 5)), nullptr},
+        {11, "1745", QDateTime(QDate(2026, 12, 15), QTime(17, 45, 0)), nullptr},
+        {14, "05", QDateTime(QDate(2026, 12, 15), QTime(8, 5, 0)), nullptr},
+        {11, "25", inicio, nullptr},   // no such hour yet: waits for more digits
+        {17, "75", inicio, "'15/12/2026 08:30:75' não é uma data válida."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.teclas) + " at " + std::to_string(c.posicao));
+        msgs_.clear();
+        SeletorDataHora h;
+        h.setDateTime(inicio);
+        h.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&h));
+        h.setFocus();
+        QLineEdit* e = h.findChild<QLineEdit*>();
+        e->deselect();
+        e->setCursorPosition(c.posicao);
+        QTest::keyClicks(&h, QString::fromLatin1(c.teclas));
+        EXPECT_EQ(h.dateTime(), c.esperada);
+        EXPECT_EQ(msgs_.recorded.size(), c.mensagem ? 1 : 0);
+        if (c.mensagem && !msgs_.recorded.isEmpty()) EXPECT_EQ(msgs_.recorded.first().text, u(c.mensagem));
+    }
 }
 
 TEST_F(DigitosNaData, ReadOnlyPickerTakesNoDigits) {

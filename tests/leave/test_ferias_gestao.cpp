@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -220,6 +221,36 @@ TEST_P(Gestao, DeletingBookingsAndBookingThroughTheDialog) {
     frm->actConfigurarGozo->trigger();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo WHERE DiasDescontar = 20")), 1);
     EXPECT_EQ(frm->cdsCF->fieldByName(QStringLiteral("calcSaldoFerias")).asString(), u("Nenhum"));
+}
+
+// The header's counters follow the bookings made and deleted from the window.
+TEST_P(Gestao, HeaderCountersFollowBookings) {
+    const int p = pessoa(u("Pedro"));
+    periodo(p, hoje.addDays(-200));
+    abre();
+    lista().locate(QStringLiteral("Nome"), u("Pedro"));
+    ASSERT_TRUE(frm->AbreGestao());
+    EXPECT_EQ(frm->lblProgramadas->text(), u("Programadas: 0"));
+
+    // Twenty days from ten days ahead, through the booking dialog.
+    msgs.dialogs[QStringLiteral("frmFeriasGozar")] = [this](QDialog* w) {
+        // Shown at its final size: the event loop changes nothing.
+        const QSize mostrada = w->size();
+        QTest::qWait(30);
+        EXPECT_EQ(w->size(), mostrada);
+        w->findChild<QLineEdit*>(QStringLiteral("edtDiasAConceder"))->setText(QStringLiteral("20"));
+        w->findChild<QDateEdit*>(QStringLiteral("dtpPeriodoGozoInicio"))->setDate(hoje.addDays(10));
+        static_cast<TfrmFeriasGozar*>(w)->Efetivar();
+        return w->result();
+    };
+    msgs.answers.enqueue(true);
+    frm->actConfigurarGozo->trigger();
+    ASSERT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo")), 1);
+    EXPECT_EQ(frm->lblProgramadas->text(), u("Programadas: 1"));
+
+    msgs.answers.enqueue(true);
+    ASSERT_TRUE(frm->ExcluirGozo());
+    EXPECT_EQ(frm->lblProgramadas->text(), u("Programadas: 0"));
 }
 
 TEST_P(Gestao, AccessLevelsHideBookingAndDeletion) {

@@ -200,6 +200,30 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     }
 }
 
+// The record's state pickers list the states as people read them: accents
+// and case aside ("São Paulo" between "Santa Catarina" and "Sergipe").
+TEST_F(ColaboradorTest, EstadosEmOrdemDeLeitura) {
+    auto* f = abre();
+    auto dobra = [](const QString& t) {
+        QString r;
+        for (const QChar ch : t.normalized(QString::NormalizationForm_D))
+            if (ch.category() != QChar::Mark_NonSpacing) r += ch.toLower();
+        return r;
+    };
+    for (const char* nome : {"dblkEstado", "dblkEnderecoEstado", "dblkRGEmissaoEstado", "dblkCTPSEstado"}) {
+        SCOPED_TRACE(nome);
+        auto* cb = f->findChild<QComboBox*>(QString::fromLatin1(nome));
+        ASSERT_NE(cb, nullptr);
+        QStringList estados;
+        for (int i = 0; i < cb->count(); ++i)
+            if (!cb->itemText(i).isEmpty()) estados << cb->itemText(i);
+        ASSERT_EQ(estados.size(), 27);
+        EXPECT_LT(estados.indexOf(QStringLiteral("Santa Catarina")), estados.indexOf(QStringLiteral("São Paulo")));
+        EXPECT_LT(estados.indexOf(QStringLiteral("São Paulo")), estados.indexOf(QStringLiteral("Sergipe")));
+        for (int i = 1; i < estados.size(); ++i) EXPECT_LE(dobra(estados[i - 1]), dobra(estados[i])) << estados[i].toStdString();
+    }
+}
+
 TEST_F(ColaboradorTest, BuscaPorNomeEFilial) {
     const int filial = db->createCompany(QStringLiteral("Loja Centro"));
     db->conn().execute(QStringLiteral("UPDATE Empresa SET EmpresaMatrizID = :m WHERE EmpresaID = :f"),
@@ -304,6 +328,11 @@ TEST_F(ColaboradorTest, NovaPessoaComDocumentosEDependente) {
     int tentativas = 0;
     msgs.dialogs[QStringLiteral("frmDependentes")] = [&tentativas](QDialog* d) {
         auto* dep = static_cast<TfrmDependentes*>(d);
+        // Shown at its final size (473 without the pension panel): the event loop changes nothing.
+        const QSize mostrada = dep->size();
+        QTest::qWait(30);
+        EXPECT_EQ(dep->size(), mostrada);
+        EXPECT_EQ(dep->height(), 473);
         dep->btnSalvar->click();   // no name yet
         ++tentativas;
         if (!dep->isVisible()) return int(QDialog::Rejected);

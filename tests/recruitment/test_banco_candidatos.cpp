@@ -136,6 +136,9 @@ TEST_P(BancoCandidatosTest, TypeAndAvailabilityFilters) {
     const int encerrado = pessoa(u("Davi Encerrado"));
     admite(encerrado, QDate(2025, 6, 30));
     testdata::pessoa(c(), empresa).nome(u("Rui Rejeitado")).rejeitado(true).cria();
+    // The system's own user (a person with an account and no employment record) is no candidate.
+    const int admin = pessoa(u("Adm Sistema"));
+    testdata::usuario(c(), empresa, admin, testdata::grupoAcesso(c(), empresa).cria()).email(u("adm@x.com")).cria();
     // Another company's person with the unavailable CPF is not this company's.
     const int alheio = int(testdata::pessoa(c(), outra).nome(u("Outra Empresa")).cria());
     testdata::documento(c(), alheio).cpf(u("222.222.222-22")).cria();
@@ -161,9 +164,11 @@ TEST_P(BancoCandidatosTest, TypeAndAvailabilityFilters) {
         {"rbCandidato", "rbIndisponiveis", {u("Bia Ocupada")}, true},
         {"rbColaborador", "rbDisponiveis", {u("Caio Contratado")}, false},
         {"rbAmbos", "rbDisponiveis",
-         {u("Ana Livre"), u("Bia Ocupada"), u("Caio Contratado"), u("Davi Encerrado"), u("Eva Nova")}, false},
+         {u("Adm Sistema"), u("Ana Livre"), u("Bia Ocupada"), u("Caio Contratado"), u("Davi Encerrado"), u("Eva Nova")},
+         false},
         {"rbAmbos", "rbIndisponiveis",
-         {u("Ana Livre"), u("Bia Ocupada"), u("Caio Contratado"), u("Davi Encerrado"), u("Eva Nova")}, false},
+         {u("Adm Sistema"), u("Ana Livre"), u("Bia Ocupada"), u("Caio Contratado"), u("Davi Encerrado"), u("Eva Nova")},
+         false},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(std::string(k.tipo) + " " + k.disponibilidade);

@@ -162,6 +162,25 @@ TEST_P(GestaoTest, ListShowsTheMeanAsStarsAndTheCardsOfThePerson) {
     retrato(frm, "gestao_lista");
 }
 
+// The system's own user (the first run's administrator: a person with a user
+// account and no employment record) is staff, not a candidate.
+TEST_P(GestaoTest, TheSystemsUserIsNoCandidate) {
+    const int admin = pessoa(u("Administrador"));
+    testdata::usuario(c(), empresa, admin, testdata::grupoAcesso(c(), empresa).cria()).email(u("admin@x.com")).cria();
+    abre();
+    auto nomes = [this] {
+        QStringList n;
+        for (frm->cdsLista->first(); !frm->cdsLista->eof(); frm->cdsLista->next())
+            n << frm->cdsLista->fieldByName(u("Nome")).asString();
+        return n;
+    };
+    EXPECT_EQ(nomes(), (QStringList{u("Ana Lima"), u("Bia Souza")}));
+    frm->findChild<QRadioButton*>(u("rbAmbos"))->click();
+    EXPECT_TRUE(nomes().contains(u("Administrador")));
+    frm->findChild<QRadioButton*>(u("rbCandidato"))->click();
+    EXPECT_FALSE(nomes().contains(u("Administrador")));
+}
+
 TEST_P(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
     abre();
     frm->rdgTipo->button(2)->click();   // "Ambos"

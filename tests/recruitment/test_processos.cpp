@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,25 @@ TEST_P(ProcessoTest, DatesNameDayAndMonthInPortuguese) {
     EXPECT_EQ(frm->dtpInicio->text(), u("terça-feira, 15 de dezembro de 2026"));
     EXPECT_EQ(frm->dtpTermino->text(), u("sábado, 2 de janeiro de 2027"));
     EXPECT_EQ(frm->dtpInicio->calendarWidget()->locale().name(), u("pt_BR"));
+}
+
+// The pickers shown in words take typed digits: edited as dd/mm/yyyy while
+// they have the keyboard, in words again when it moves on.
+TEST_P(ProcessoTest, DatesInWordsTakeTypedDigits) {
+    processo(u("Recepcionista"), cr);
+    abre();
+    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.data()));
+    QLineEdit* texto = frm->dtpInicio->findChild<QLineEdit*>();
+    QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(2, texto->height() / 2));
+    ASSERT_TRUE(frm->dtpInicio->hasFocus());
+    EXPECT_EQ(frm->dtpInicio->text().size(), 10);
+    QTest::keyClicks(frm->dtpInicio, u("01032027"));
+    EXPECT_EQ(frm->dtpInicio->date(), QDate(2027, 3, 1));
+    frm->dtpTermino->setFocus();
+    EXPECT_EQ(frm->dtpInicio->text(), u("segunda-feira, 1 de março de 2027"));
+    EXPECT_EQ(frm->cdsPS->fieldByName(u("DataInicio")).asDate(), QDate(2027, 3, 1));
 }
 
 TEST_P(ProcessoTest, DocumentTexts) {

@@ -8,11 +8,16 @@
 #include "shell/ufraPainel.h"
 #include "shell/ufrmPrincipal.h"
 #include "session/udm.h"
+#include "core/ui/icones.h"
 #include "core/ui/scriptedmessages.h"
 #include "testdata.h"
 
 #include <QAction>
+#include <QDir>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -125,6 +130,35 @@ TEST_F(PainelJanela, GroupsAndLabelsBeforeAndAfterTheFirstRefresh) {
                 "WHERE x.EmpresaID = :E LIMIT 1233", {{"E", empresa}});
     painel->AtualizarInformacoesColaboradores();
     EXPECT_EQ(texto("lblCAtivos"), QStringLiteral("Admitidos: 1.234"));
+}
+
+// The panels' pictures are the icon theme's, as the command bar's are, and
+// they draw (not the coloured discs with letters used without a theme).
+TEST_F(PainelJanela, PicturesComeFromTheIconTheme) {
+    const struct {
+        const char* rotulo;
+        const char* icone;
+    } figuras[] = {{"Image1", "system-users"},           {"imgColaboradoresMapeados", "view-statistics"},
+                   {"Image2", "view-task"},              {"Image6", "package-x-generic"},
+                   {"Image3", "view-calendar-holiday"},  {"Image4", "view-calendar-birthday"},
+                   {"Image9", "security-high"},          {"Image7", "view-pim-journal"},
+                   {"Image8", "view-calendar"},          {"Image11", "user-group-properties"}};
+    for (const auto& f : figuras) {
+        SCOPED_TRACE(f.rotulo);
+        QLabel* l = painel->findChild<QLabel*>(QString::fromLatin1(f.rotulo));
+        ASSERT_NE(l, nullptr);
+        const QIcon tema = ui::iconeTema(QString::fromLatin1(f.icone));
+        ASSERT_FALSE(tema.isNull());
+        const QImage imagem = l->pixmap().toImage();
+        EXPECT_EQ(imagem, tema.pixmap(QSize(64, 64)).toImage());
+        int tinta = 0;
+        for (int y = 0; y < imagem.height(); ++y)
+            for (int x = 0; x < imagem.width(); ++x) tinta += qAlpha(imagem.pixel(x, y)) > 0;
+        EXPECT_GT(tinta, 200);
+    }
+    // A picture of the panel for a look, when TALVANE_GRAB_DIR names a folder.
+    const QString pasta = qEnvironmentVariable("TALVANE_GRAB_DIR");
+    if (!pasta.isEmpty()) painel->grab().save(QDir(pasta).filePath(QStringLiteral("painel.png")));
 }
 
 TEST_F(PainelJanela, AFailureIsShownAsAFailure) {

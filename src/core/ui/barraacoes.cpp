@@ -18,9 +18,7 @@ QWidget* barraAcoes(QWidget* pai, const QString& nome, const QList<std::pair<QAc
             l->addSpacing(12);
             continue;
         }
-        QToolButton* b = actionButton(a, QString::fromLatin1(n), w);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        l->addWidget(b);
+        l->addWidget(actionButton(a, QString::fromLatin1(n), w));
     }
     l->addStretch(1);
     return w;

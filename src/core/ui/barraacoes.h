@@ -1,5 +1,6 @@
 #pragma once
-// A window's row of commands: one text-only tool button per action, named
+// A window's row of commands: one tool button per action (text, and the
+// theme's picture for the standard commands, see actionButton), named
 // by the pair's second member, left-aligned; a null action leaves a gap.
 //
 //     l->addWidget(ui::barraAcoes(this, "pnlBotoes", {{actNovo, "spdNovo"}, {nullptr, ""}, {actExcluir, "spdExcluir"}}));

@@ -2,6 +2,7 @@
 
 #include "core/data/connection.h"
 #include "core/ui/confirmaedicao.h"
+#include "core/ui/icones.h"
 #include "core/ui/messages.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QIcon>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -137,10 +139,16 @@ QAction* makeAction(QObject* owner, const QString& name, const QString& text, co
 }
 
 QToolButton* actionButton(QAction* action, const QString& objectName, QWidget* parent) {
+    // The standard commands (Novo, Salvar, Cancelar, Excluir, Fechar...) show
+    // the theme's picture beside their text; the others stay text only.
+    if (action->icon().isNull()) {
+        const QIcon icone = iconeTema(nomeIconeComando(action->text()));
+        if (!icone.isNull()) action->setIcon(icone);
+    }
     auto* b = new BotaoComando(parent);
     b->setObjectName(objectName);
     b->mostra(action);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setToolButtonStyle(action->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
     b->setVisible(action->isVisible());
     // A hidden command takes its button with it.

@@ -4,32 +4,146 @@
 #include "core/ui/messages.h"
 
 #include <QFocusEvent>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QList>
 #include <QMouseEvent>
-
-#include <array>
 
 namespace talvane::ui {
 
 namespace {
 
 const QString kFormato = QStringLiteral("dd/MM/yyyy");
-// Where the eight digits of "dd/MM/yyyy" sit in the text.
-constexpr std::array<int, 8> kPosicoes = {0, 1, 3, 4, 6, 7, 8, 9};
+const QString kFormatoHora = QStringLiteral("dd/MM/yyyy HH:mm:ss");
 
-// The first digit of the part (day, month, year) that holds text position `p`.
-int inicioDaParte(int p) {
-    if (p <= 2) return 0;
-    if (p <= 5) return 2;
-    return 4;
+// Where a format made only of fixed-width numbers (dd, MM, yyyy, HH, mm, ss)
+// puts its digits in the text, and where each of its parts starts and ends.
+struct Digitos {
+    bool numerico = false;
+    QList<int> posicoes;     // text position of each digit
+    QList<int> inicioParte;  // index of the first digit of each part
+    QList<int> fimParte;     // text position just after each part
+};
+
+Digitos analisa(const QString& formato) {
+    Digitos d;
+    int texto = 0;
+    for (int i = 0; i < formato.size();) {
+        const QChar ch = formato.at(i);
+        if (ch == QLatin1Char('\'')) return {};
+        if (!ch.isLetter()) {
+            ++texto;
+            ++i;
+            continue;
+        }
+        int n = 1;
+        while (i + n < formato.size() && formato.at(i + n) == ch) ++n;
+        const bool largura = ch == QLatin1Char('y') ? n == 4 : n == 2;
+        if (!QStringLiteral("dMyHhms").contains(ch) || !largura) return {};
+        d.inicioParte << int(d.posicoes.size());
+        for (int k = 0; k < n; ++k) d.posicoes << texto + k;
+        texto += n;
+        d.fimParte << texto;
+        i += n;
+    }
+    d.numerico = !d.posicoes.isEmpty();
+    return d;
+}
+
+// The first digit of the part that holds text position `p`.
+int inicioDaParte(const Digitos& d, int p) {
+    for (int i = 0; i < d.fimParte.size(); ++i)
+        if (p <= d.fimParte.at(i)) return d.inicioParte.at(i);
+    return 0;
+}
+
+bool soData(const QDateTimeEdit* editor) {
+    return !(editor->displayedSections() & QDateTimeEdit::TimeSections_Mask);
 }
 
 } // namespace
 
-SeletorData::SeletorData(QWidget* pai) : QDateEdit(pai) { configura(); }
+// ---- typing digits ------------------------------------------------------------------------------
 
-SeletorData::SeletorData(const QDate& data, QWidget* pai) : QDateEdit(data, pai) { configura(); }
+void DigitacaoData::digita(QDateTimeEdit* editor, QChar digito) {
+    const QString formato = editor->displayFormat();
+    const Digitos partes = analisa(formato);
+    QLineEdit* e = editor->findChild<QLineEdit*>();
+    if (inicio_ < 0 || e->hasSelectedText() || e->cursorPosition() != cursorEsperado_) {
+        const int cursor = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+        modelo_ = soData(editor) ? editor->date().toString(formato) : editor->dateTime().toString(formato);
+        // From the end of the text the whole value is typed again.
+        inicio_ = cursor >= int(modelo_.size()) ? 0 : inicioDaParte(partes, cursor);
+        digitos_.clear();
+    }
+    digitos_ += digito;
+    QString texto = modelo_;
+    for (int i = 0; i < digitos_.size(); ++i) texto[partes.posicoes.at(inicio_ + i)] = digitos_.at(i);
+    const int proximo = inicio_ + int(digitos_.size());
+    const bool completo = proximo >= int(partes.posicoes.size());
+    bool valido = false;
+    if (soData(editor)) {
+        // A date alone: no clock time, so no day is lost to a change of summer time.
+        const QDate nova = QDate::fromString(texto, formato);
+        valido = nova.isValid() && nova >= editor->minimumDate() && nova <= editor->maximumDate();
+        if (valido) editor->setDate(nova);
+    } else {
+        const QDateTime nova = QDateTime::fromString(texto, formato);
+        valido = nova.isValid() && nova >= editor->minimumDateTime() && nova <= editor->maximumDateTime();
+        if (valido) editor->setDateTime(nova);
+    }
+    if (valido) {
+        e->deselect();
+        e->setCursorPosition(completo ? int(texto.size()) : partes.posicoes.at(proximo));
+    } else if (completo) {
+        // The whole value was typed and is no date: refused, the value kept.
+        showError(QStringLiteral("'%1' não é uma data válida.").arg(texto));
+    }
+    // After the last digit the next digit starts a new run.
+    if (completo) inicio_ = -1;
+    // Digits that make no date yet ("3" over the day of "15/02/2026" reads
+    // 35/02) wait for the next ones: "31032026" ends on 31/03/2026.
+    cursorEsperado_ = e->cursorPosition();
+}
+
+bool DigitacaoData::tecla(QDateTimeEdit* editor, QKeyEvent* evento) {
+    const QString texto = evento->text();
+    const bool digito = texto.size() == 1 && texto.at(0).isDigit() &&
+                        !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (!digito || editor->isReadOnly() || !analisa(editor->displayFormat()).numerico) {
+        inicio_ = -1;
+        return false;
+    }
+    digita(editor, texto.at(0));
+    evento->accept();
+    return true;
+}
+
+void DigitacaoData::entrou(QDateTimeEdit* editor, QFocusEvent*) {
+    inicio_ = -1;
+    if (!formatoPalavras_.isEmpty() || editor->isReadOnly() || analisa(editor->displayFormat()).numerico) return;
+    // Edited in digits; kept as wide as it was, so the window does not move.
+    formatoPalavras_ = editor->displayFormat();
+    larguraMinima_ = editor->minimumWidth();
+    editor->setMinimumWidth(std::max(larguraMinima_, editor->width()));
+    editor->setDisplayFormat(formatoDigitos_);
+}
+
+void DigitacaoData::saiu(QDateTimeEdit* editor, QFocusEvent* evento) {
+    inicio_ = -1;
+    // The calendar pop-up takes the keyboard for a while: still editing.
+    if (formatoPalavras_.isEmpty() || evento->reason() == Qt::PopupFocusReason) return;
+    editor->setDisplayFormat(formatoPalavras_);
+    editor->setMinimumWidth(larguraMinima_);
+    formatoPalavras_.clear();
+}
+
+// ---- the date picker ---------------------------------------------------------------------------
+
+SeletorData::SeletorData(QWidget* pai) : QDateEdit(pai), digitacao_(kFormato) { configura(); }
+
+SeletorData::SeletorData(const QDate& data, QWidget* pai) : QDateEdit(data, pai), digitacao_(kFormato) { configura(); }
 
 void SeletorData::configura() {
     // A click into the text places the cursor: the next digit starts a run there.
@@ -41,62 +155,61 @@ void SeletorData::configura() {
     setCalendarPopup(true);
 }
 
-void SeletorData::digitaDigito(QChar digito) {
-    QLineEdit* e = lineEdit();
-    if (inicio_ < 0 || e->hasSelectedText() || e->cursorPosition() != cursorEsperado_) {
-        const int cursor = e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
-        modelo_ = date().toString(kFormato);
-        // From the end of the text the whole date is typed again.
-        inicio_ = cursor >= int(modelo_.size()) ? 0 : inicioDaParte(cursor);
-        digitos_.clear();
-    }
-    digitos_ += digito;
-    QString texto = modelo_;
-    for (int i = 0; i < digitos_.size(); ++i) texto[kPosicoes[inicio_ + i]] = digitos_.at(i);
-    const int proximo = inicio_ + digitos_.size();
-    const bool completo = proximo >= int(kPosicoes.size());
-    const QDate nova = QDate::fromString(texto, kFormato);
-    if (nova.isValid() && nova >= minimumDate() && nova <= maximumDate()) {
-        setDate(nova);
-        e->deselect();
-        e->setCursorPosition(completo ? int(texto.size()) : kPosicoes[proximo]);
-    } else if (completo) {
-        // The whole date was typed and is no date: refused, the date kept.
-        showError(QStringLiteral("'%1' não é uma data válida.").arg(texto));
-    }
-    // After the year's last digit the next digit starts a new run.
-    if (completo) inicio_ = -1;
-    // Digits that make no date yet ("3" over the day of "15/02/2026" reads
-    // 35/02) wait for the next ones: "31032026" ends on 31/03/2026.
-    cursorEsperado_ = e->cursorPosition();
+void SeletorData::keyPressEvent(QKeyEvent* evento) {
+    if (!digitacao_.tecla(this, evento)) QDateEdit::keyPressEvent(evento);
 }
 
-void SeletorData::keyPressEvent(QKeyEvent* evento) {
-    const QString texto = evento->text();
-    const bool digito = texto.size() == 1 && texto.at(0).isDigit() &&
-                        !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (!digito || isReadOnly() || displayFormat() != kFormato) {
-        inicio_ = -1;
-        QDateEdit::keyPressEvent(evento);
-        return;
-    }
-    digitaDigito(texto.at(0));
-    evento->accept();
+void SeletorData::focusInEvent(QFocusEvent* evento) {
+    digitacao_.entrou(this, evento);
+    QDateEdit::focusInEvent(evento);
 }
 
 void SeletorData::focusOutEvent(QFocusEvent* evento) {
-    inicio_ = -1;
+    digitacao_.saiu(this, evento);
     QDateEdit::focusOutEvent(evento);
 }
 
 void SeletorData::mousePressEvent(QMouseEvent* evento) {
-    inicio_ = -1;
+    digitacao_.reinicia();
     QDateEdit::mousePressEvent(evento);
 }
 
 bool SeletorData::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == lineEdit() && evento->type() == QEvent::MouseButtonPress) inicio_ = -1;
+    if (objeto == lineEdit() && evento->type() == QEvent::MouseButtonPress) digitacao_.reinicia();
     return QDateEdit::eventFilter(objeto, evento);
+}
+
+// ---- the date and time picker ------------------------------------------------------------------
+
+SeletorDataHora::SeletorDataHora(QWidget* pai) : QDateTimeEdit(pai), digitacao_(kFormatoHora) {
+    lineEdit()->installEventFilter(this);
+    setLocale(localeBrasil());
+    setDisplayFormat(kFormatoHora);
+    setCalendarPopup(true);
+}
+
+void SeletorDataHora::keyPressEvent(QKeyEvent* evento) {
+    if (!digitacao_.tecla(this, evento)) QDateTimeEdit::keyPressEvent(evento);
+}
+
+void SeletorDataHora::focusInEvent(QFocusEvent* evento) {
+    digitacao_.entrou(this, evento);
+    QDateTimeEdit::focusInEvent(evento);
+}
+
+void SeletorDataHora::focusOutEvent(QFocusEvent* evento) {
+    digitacao_.saiu(this, evento);
+    QDateTimeEdit::focusOutEvent(evento);
+}
+
+void SeletorDataHora::mousePressEvent(QMouseEvent* evento) {
+    digitacao_.reinicia();
+    QDateTimeEdit::mousePressEvent(evento);
+}
+
+bool SeletorDataHora::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == lineEdit() && evento->type() == QEvent::MouseButtonPress) digitacao_.reinicia();
+    return QDateTimeEdit::eventFilter(objeto, evento);
 }
 
 SeletorData* seletorData(QWidget* pai, const QString& nome, const QDate& data) {

@@ -1,7 +1,7 @@
 #pragma once
-// The date picker of the windows' filters and dialogs (dates not bound to a
+// The date pickers of the windows' filters and dialogs (dates not bound to a
 // field; bound dates use campoData of core/ui/formkit.h): dd/mm/yyyy with
-// the calendar pop-up, in Portuguese, and typed digits always reach it.
+// the calendar pop-up, in Portuguese, and typed digits always reach them.
 //
 // Qt's own date edit refuses a digit typed into a part of the date that is
 // already full, so a click into "15/12/2026" followed by "15032024" changed
@@ -9,14 +9,22 @@
 // day against the month shown, so "31" over a February date went astray.
 // Here digits are typed over the date as over the masked date fields: a run
 // of digits starts at the first digit of the part the cursor is in (the day,
-// the month or the year; the day from the end of the text) and replaces the
-// date's digits one by one; the date changes as soon as the digits typed so
-// far make a valid date. A complete run that makes no date ("31022024") is
-// refused with the masked fields' message and the date stays as it was.
+// the month, the year, and for a date and time the hours, minutes and
+// seconds; the day from the end of the text) and replaces the digits one by
+// one; the value changes as soon as the digits typed so far make a valid
+// one. A complete run that makes no date ("31022024") is refused with the
+// masked fields' message and the value stays as it was.
+//
+// A picker shown in words ("terça-feira, 15 de dezembro de 2026") is edited
+// as dd/mm/yyyy while it has the keyboard and shown in words again when it
+// loses it, so digits reach it like any other.
 
 #include <QDate>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QString>
+
+#include <utility>
 
 class QEvent;
 class QFocusEvent;
@@ -24,6 +32,32 @@ class QKeyEvent;
 class QMouseEvent;
 
 namespace talvane::ui {
+
+// The typing of digits shared by both pickers: the run being typed and the
+// format shown in words while the picker is edited in digits.
+class DigitacaoData {
+public:
+    explicit DigitacaoData(QString formatoDigitos) : formatoDigitos_(std::move(formatoDigitos)) {}
+    // True when the key was a digit and was taken.
+    bool tecla(QDateTimeEdit* editor, QKeyEvent* evento);
+    void entrou(QDateTimeEdit* editor, QFocusEvent* evento);
+    void saiu(QDateTimeEdit* editor, QFocusEvent* evento);
+    void reinicia() { inicio_ = -1; }
+
+private:
+    void digita(QDateTimeEdit* editor, QChar digito);
+
+    QString formatoDigitos_;     // the digits' format used while the picker is shown in words
+    QString formatoPalavras_;    // the words' format put aside while editing; empty when none
+    int larguraMinima_ = 0;      // the picker's own minimum width, put back with the words
+    // The run of digits being typed: the text when it started, the index of
+    // the first digit it replaces, the digits so far and where the cursor was
+    // left after the last one.
+    QString modelo_;
+    int inicio_ = -1;
+    QString digitos_;
+    int cursorEsperado_ = -1;
+};
 
 class SeletorData : public QDateEdit {
     Q_OBJECT
@@ -33,21 +67,31 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
     void focusOutEvent(QFocusEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void configura();
-    void digitaDigito(QChar digito);
+    DigitacaoData digitacao_;
+};
 
-    // The run of digits being typed: the date's text when it started, the
-    // index (0-7) of the first digit it replaces, the digits so far and where
-    // the cursor was left after the last one.
-    QString modelo_;
-    int inicio_ = -1;
-    QString digitos_;
-    int cursorEsperado_ = -1;
+// A date and time (dd/MM/yyyy HH:mm:ss) typed the same way.
+class SeletorDataHora : public QDateTimeEdit {
+    Q_OBJECT
+public:
+    explicit SeletorDataHora(QWidget* pai = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    DigitacaoData digitacao_;
 };
 
 // A picker named `nome` showing `data` (1 January 2000, Qt's default, when

@@ -2,13 +2,18 @@
 
 #include "core/access/controle.h"
 #include "core/ui/messages.h"
+#include "core/ui/tamanhojanela.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 
 #include <QShowEvent>
 
 namespace talvane::ui {
 
-TfrmBase::TfrmBase(Sessao& sessao, QWidget* parent) : QDialog(parent), sessao_(sessao) {}
+TfrmBase::TfrmBase(Sessao& sessao, QWidget* parent) : QDialog(parent), sessao_(sessao) {
+    // Shown at the size it keeps: what the show handling changes is laid out
+    // before the window reaches the screen.
+    assentaAoMostrar(this);
+}
 
 void TfrmBase::aplicaDireitos() { AplicaControleAcesso(this, sessao_.direitos); }
 
