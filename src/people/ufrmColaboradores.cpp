@@ -306,6 +306,8 @@ void TfrmColaboradores::criaComandos() {
             auto* b = ui::actionButton(a, QString::fromLatin1(nome), barra);
             if (layout) layout->insertWidget(pos++, b);
         }
+        // Twelve commands on one line: close together, so the bar fits a 1366-pixel screen.
+        if (layout) layout->setSpacing(2);
     }
 }
 
