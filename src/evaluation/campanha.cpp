@@ -151,8 +151,9 @@ bool iniciaCampanha(SqlConnection& c, int avaliacaoID, int campanhaID) {
 
 int duplicaCampanha(SqlConnection& c, int campanhaID, const QString& titulo) {
     data::Transaction tx(c);
-    SqlQuery ins(&c, QStringLiteral("INSERT INTO AvaliacaoCampanha (AvaliacaoID, Titulo, Obs, Iniciada) "
-                                    "SELECT AvaliacaoID, :T, Obs, FALSE FROM AvaliacaoCampanha WHERE AvaliacaoCampanhaID = :C"));
+    // A new campaign's defaults (not started, no remarks) with the source's participants.
+    SqlQuery ins(&c, QStringLiteral("INSERT INTO AvaliacaoCampanha (AvaliacaoID, Titulo, Iniciada) "
+                                    "SELECT AvaliacaoID, :T, FALSE FROM AvaliacaoCampanha WHERE AvaliacaoCampanhaID = :C"));
     ins.bind(QStringLiteral("T"), titulo).bind(QStringLiteral("C"), campanhaID);
     ins.exec();
     const int nova = int(ins.lastInsertId());

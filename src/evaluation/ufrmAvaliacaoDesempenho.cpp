@@ -889,22 +889,12 @@ void TfrmAvaliacaoDesempenho::enviaSelecionados() {
         if (c && c->selecionado() && c->Tipo() == ev::Avaliador) marcados.push_back(c);
     if (marcados.empty()) return atencaoInfo(s("Necessário selecionar ao menos um colaborador."));
     if (!ui::confirm(s("Tem certeza que deseja enviar login e senha ao(s) avaliador(es) selecionado(s)? "))) return;
-    QStringList semEmail;
-    for (TfraColaboradorAvaliacao* c : marcados) {
-        // An invitation without an address cannot go: the evaluator is named below instead.
-        if (c->semEmail()) {
-            semEmail << c->dados().Nome;
-            continue;
-        }
-        c->actGerarSenhaAutomaticoExecute();
-    }
+    // Every selected evaluator's logins are marked for the mailer, those
+    // without an address too (the card shows that it has none).
+    for (TfraColaboradorAvaliacao* c : marcados) c->actGerarSenhaAutomaticoExecute();
     CarregarParticipantes();
-    QString texto = s("Foi solicitado o envio do(s) e-mail(s) com sucesso.\n\nObs.: O envio acontece de um por vez, aguarde e o "
-                      "e-mail será enviado por nosso servidor.");
-    if (!semEmail.isEmpty())
-        texto += s("\n\nAvaliador(es) sem e-mail cadastrado, cujo convite não pode ser enviado: ") +
-                 semEmail.join(QStringLiteral(", ")) + QLatin1Char('.');
-    atencaoInfo(texto);
+    atencaoInfo(s("Foi solicitado o envio do(s) e-mail(s) com sucesso.\n\nObs.: O envio acontece de um por vez, aguarde e o "
+                  "e-mail será enviado por nosso servidor."));
 }
 
 void TfrmAvaliacaoDesempenho::exporta() {

@@ -466,22 +466,22 @@ TEST_P(JanelaAvaliacao, SendRequestsSingleAndSelected) {
                     {{u("R"), k.rAna}}),
               3);
 
-    // Selected evaluators: the message names those whose invitation cannot go.
+    // Selected evaluators: every one is marked for the mailer, those without an address too.
     f->actEnviarEmailSelecionado->trigger();
     EXPECT_EQ(ultima(), u("Necessário selecionar ao menos um colaborador."));
     f->actSelecionarTodos->trigger();
     for (auto* c : cartoes()) EXPECT_TRUE(c->selecionado());
     msgs.answers.enqueue(true);
     f->actEnviarEmailSelecionado->trigger();
-    EXPECT_TRUE(ultima().startsWith(u("Foi solicitado o envio do(s) e-mail(s) com sucesso.")));
-    EXPECT_TRUE(ultima().contains(u("Caio, Manual.")));
-    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado = FALSE")), 3);
-    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado IS NULL")), 6);
+    EXPECT_EQ(ultima(), u("Foi solicitado o envio do(s) e-mail(s) com sucesso.\n\nObs.: O envio acontece de um por vez, "
+                          "aguarde e o e-mail será enviado por nosso servidor."));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado = FALSE")), 9);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado IS NULL")), 0);
     (void)caio;
 
     // The mailer's work comes back in the cards.
     SiteSimulado site(c());
-    EXPECT_EQ(site.enviaConvites(), 3);
+    EXPECT_EQ(site.enviaConvites(), 9);   // the stand-in takes every marked login
     f->actAtualizar->trigger();
     EXPECT_EQ(cartoes()[0]->lblQtdEmails->text(), u("1"));
 }

@@ -248,6 +248,7 @@ TEST_P(Regras, DuplicateCopiesParticipantsIntoANewCampaignNotStarted) {
     const int a = avaliacao(u("Desempenho"), empresa);
     questao(grupo(a, 1, u("G")), 1, u("Q"), u("S"));
     const int ca = campanha(a, u("2025"));
+    c().execute(u("UPDATE AvaliacaoCampanha SET Obs = 'notas da primeira' WHERE AvaliacaoCampanhaID = :C"), {{u("C"), ca}});
     const int ana = pessoa(u("Ana")), bia = pessoa(u("Bia"));
     avaliado(a, ca, ana);
     avaliado(a, ca, bia);
@@ -262,6 +263,8 @@ TEST_P(Regras, DuplicateCopiesParticipantsIntoANewCampaignNotStarted) {
     EXPECT_EQ(c().scalar(u("SELECT Titulo FROM AvaliacaoCampanha WHERE AvaliacaoCampanhaID = :C"), {{u("C"), nova}}).toString(),
               u("2025[2]"));
     EXPECT_FALSE(c().scalar(u("SELECT Iniciada FROM AvaliacaoCampanha WHERE AvaliacaoCampanhaID = :C"), {{u("C"), nova}}).toBool());
+    // A new campaign's defaults: the source's remarks stay with it.
+    EXPECT_TRUE(c().scalar(u("SELECT Obs FROM AvaliacaoCampanha WHERE AvaliacaoCampanhaID = :C"), {{u("C"), nova}}).isNull());
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliados WHERE AvaliacaoCampanhaID = :C"), {{u("C"), nova}}), 2);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadores WHERE AvaliacaoCampanhaID = :C AND Nome = 'Consultor' "
                       "AND Email = 'consultor@exemplo.com'"),
