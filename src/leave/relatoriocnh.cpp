@@ -22,6 +22,8 @@ const FontSpec kTexto(QStringLiteral("Arial"), 9);
 
 
 
+// The employee report's people: active employees. The report by team lists
+// every member of the team, terminated ones too.
 const char* const kAtivo = " AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID "
                            "AND a.EmpresaID = c.EmpresaID AND a.DataRescisao IS NULL)";
 
@@ -121,9 +123,9 @@ QList<EquipeCNH> equipesComCNH(data::SqlConnection& c, int EmpresaID) {
         "e.ColaboradorID FROM Equipe e WHERE e.EmpresaID = :EmpresaID AND ("
         "EXISTS (SELECT 1 FROM EquipeMembro m JOIN Colaborador c ON c.ColaboradorID = m.ColaboradorID "
         "JOIN ColaboradorDocumento d ON d.ColaboradorID = c.ColaboradorID WHERE m.EquipeID = e.EquipeID "
-        "AND d.CNHValidade IS NOT NULL%1) OR EXISTS (SELECT 1 FROM Colaborador c JOIN ColaboradorDocumento d "
-        "ON d.ColaboradorID = c.ColaboradorID WHERE c.ColaboradorID = e.ColaboradorID AND d.CNHValidade IS NOT NULL%1)) "
-        "ORDER BY e.Nome, e.EquipeID").arg(QString::fromLatin1(kAtivo)));
+        "AND d.CNHValidade IS NOT NULL) OR EXISTS (SELECT 1 FROM Colaborador c JOIN ColaboradorDocumento d "
+        "ON d.ColaboradorID = c.ColaboradorID WHERE c.ColaboradorID = e.ColaboradorID AND d.CNHValidade IS NOT NULL)) "
+        "ORDER BY e.Nome, e.EquipeID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     QList<EquipeCNH> out;
@@ -140,7 +142,7 @@ int carregaCNHEquipe(data::SqlConnection& c, int EquipeID, bool lider, bool some
                                            : QStringLiteral(" AND d.CNHValidade >= :Inicio AND d.CNHValidade <= :Fim");
     SqlQuery q(&c, QStringLiteral("SELECT c.Nome, d.CNHValidade, d.CNHCategoria FROM Colaborador c "
                                   "JOIN ColaboradorDocumento d ON d.ColaboradorID = c.ColaboradorID WHERE ") +
-                       quem + QStringLiteral(" AND d.CNHValidade IS NOT NULL") + QString::fromLatin1(kAtivo) + filtro +
+                       quem + QStringLiteral(" AND d.CNHValidade IS NOT NULL") + filtro +
                        QStringLiteral(" ORDER BY d.CNHValidade, c.Nome"));
     q.bind(QStringLiteral("EquipeID"), EquipeID);
     if (somenteVencidas) q.bind(QStringLiteral("Hoje"), agora.date());

@@ -219,7 +219,7 @@ TEST_P(GestaoOcupacional, LicenceReportsSelectionsAndTexts) {
     const int ana = cnh(u("Ana"), QDate(2024, 5, 15));     // today: expired
     const int bia = cnh(u("Bia"), QDate(2024, 5, 16));     // tomorrow: to expire, "Vence Hoje"
     cnh(u("Caio"), QDate(2024, 4, 2));
-    cnh(u("Dora"), QDate(2024, 5, 3), false);             // terminated: never listed
+    const int dora = cnh(u("Dora"), QDate(2024, 5, 3), false);   // terminated: not in the employee report
     const int lider = cnh(u("Eva"), QDate(2024, 6, 1));
 
     report::MemoryRowSource l;
@@ -238,21 +238,29 @@ TEST_P(GestaoOcupacional, LicenceReportsSelectionsAndTexts) {
     EXPECT_TRUE(doc.allText().contains(u("Total de CNH: 2")));
     EXPECT_FALSE(doc.allText().contains(u("Dora")));
 
-    // A team whose leader holds the only licence in range; members terminated are left out.
+    // A team whose leader holds the only licence in range; the report by team
+    // lists every member, a terminated one too.
     const int eq = int(testdata::equipe(c(), empresa).nome(u("Frota")).lider(lider).cria());
     testdata::membro(c(), eq, ana).cria();
     testdata::membro(c(), eq, bia).cria();
+    testdata::membro(c(), eq, dora).cria();
+    const int soDora = int(testdata::equipe(c(), empresa).nome(u("Só Desligados")).cria());
+    testdata::membro(c(), soDora, dora).cria();
     const QList<leave::EquipeCNH> equipes = leave::equipesComCNH(k, empresa);
-    ASSERT_EQ(equipes.size(), 1);
-    EXPECT_EQ(equipes[0].QtdMembros, 2);
+    ASSERT_EQ(equipes.size(), 2);
+    EXPECT_EQ(equipes[0].Nome, u("Frota"));
+    EXPECT_EQ(equipes[1].Nome, u("Só Desligados"));
+    EXPECT_EQ(equipes[0].QtdMembros, 3);
     EXPECT_TRUE(equipes[0].Lider);
     report::MemoryRowSource membros, lideres;
     EXPECT_EQ(leave::carregaCNHEquipe(k, eq, false, false, QDate(2024, 5, 20), QDate(2024, 6, 10), agora, membros), 0);
     EXPECT_EQ(leave::carregaCNHEquipe(k, eq, true, false, QDate(2024, 5, 20), QDate(2024, 6, 10), agora, lideres), 1);
     ASSERT_TRUE(lideres.first());
     EXPECT_EQ(lideres.value(u("calcStatus")).toString(), u("Vence em 16 Dias"));
-    EXPECT_EQ(leave::carregaCNHEquipe(k, eq, false, true, {}, {}, agora, membros), 1);   // on or before today
+    EXPECT_EQ(leave::carregaCNHEquipe(k, eq, false, true, {}, {}, agora, membros), 2);   // on or before today
     ASSERT_TRUE(membros.first());
+    EXPECT_EQ(membros.value(u("Nome")).toString(), u("Dora"));
+    ASSERT_TRUE(membros.next());
     EXPECT_EQ(membros.value(u("calcStatus")).toString(), u("Vence Hoje"));
     EXPECT_EQ(leave::tituloCNHEquipe(true, {}, {}, agora.date()), u("CNH Vencidas Anterior à 15/05/2024"));
     EXPECT_EQ(leave::tituloCNHEquipe(false, QDate(2024, 5, 20), QDate(2024, 6, 10), agora.date()),
