@@ -543,9 +543,9 @@ void TfrmDesenvolvimentoEquipesAdmin::validaPacote(ClientDataSet& d) {
         recusa(QStringLiteral("É preciso informar uma data meta para o encontro."), edtDataMeta);
     if (!meta.asDate().isValid()) recusa(QStringLiteral("É preciso informar uma data para o encontro válida."), edtDataMeta);
     if (d.state() == data::DataSetState::Insert) return;
-    // Finalising needs every meeting effectuated; reopening is always allowed.
+    // Finalising, and reopening too, needs every meeting effectuated.
     const auto& fin = d.fieldByName(QStringLiteral("EncontroFinalizado"));
-    if (fin.asBoolean() && !fin.oldValue().toBool() &&
+    if (fin.asBoolean() != fin.oldValue().toBool() &&
         teams::temEncontroNaoEfetivado(*sessao_.conexao, d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger()))
         recusa(QStringLiteral("É preciso Efetivar todos encontros antes de finalizar o pacote."), chkPacoteFinalizado);
 }

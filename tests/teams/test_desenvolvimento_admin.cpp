@@ -200,12 +200,15 @@ TEST_P(Desenvolvimento, NewPackageChecksAndParticipants) {
     EXPECT_EQ(w.actConcluirCancelarIndicador->text(), u("Cancelar"));
 }
 
-TEST_P(Desenvolvimento, FinalisingNeedsEveryMeetingEffectuatedReopeningDoesNot) {
+// Finalising, and reopening too, needs every meeting effectuated.
+TEST_P(Desenvolvimento, FinalisingAndReopeningNeedEveryMeetingEffectuated) {
     const int ge = pacote(u("P"), hoje.addDays(30), usuario);
     encontro(ge, 1, 50);
     encontro(ge, 2, 10, false);
     const int fin = pacote(u("Q"), hoje.addDays(30), usuario, true);
     encontro(fin, 1, 50, false);   // reversed after finalising
+    const int pronto = pacote(u("R"), hoje.addDays(30), usuario, true);
+    encontro(pronto, 1, 100);
     c().close();
     ui::ScriptedMessages msgs;
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
@@ -226,8 +229,18 @@ TEST_P(Desenvolvimento, FinalisingNeedsEveryMeetingEffectuatedReopeningDoesNot) 
     msgs.clear();
     QTest::mouseClick(w.chkPacoteFinalizado, Qt::LeftButton, {}, QPoint(6, w.chkPacoteFinalizado->height() / 2));
     w.actSalvar->trigger();
+    EXPECT_EQ(msgs.texts(), QStringList{u("É preciso Efetivar todos encontros antes de finalizar o pacote.")});
+    EXPECT_TRUE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), fin}}).toBool());
+    w.actCancelar->trigger();
+
+    // Every meeting effectuated: the package opens again.
+    ASSERT_TRUE(w.cdsGestaoEncontro->locate(u("GestaoEncontroID"), pronto));
+    w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
+    msgs.clear();
+    QTest::mouseClick(w.chkPacoteFinalizado, Qt::LeftButton, {}, QPoint(6, w.chkPacoteFinalizado->height() / 2));
+    w.actSalvar->trigger();
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
-    EXPECT_FALSE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), fin}}).toBool());
+    EXPECT_FALSE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), pronto}}).toBool());
 }
 
 // New meeting at 100 steps is refused, at 99 the sheet opens; a sheet that
