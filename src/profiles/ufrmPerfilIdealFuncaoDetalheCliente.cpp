@@ -10,6 +10,7 @@
 #include "core/ui/messages.h"
 #include "udmPerfilIdealFuncao.h"
 #include "ufrmPerfilIdealFuncaoDetalheRelatorio.h"
+#include "ufrmRelatorioFuncaoCHA.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -125,11 +126,11 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(Sessao&
                                 QStringLiteral("btnVerRelatorio"));
     btnGerarRelatorioCHR = ui::botao(gbOpcoes, QStringLiteral("&Gerar Relatório de C.H.R"),
                                      QStringLiteral("btnGerarRelatorioCHR"));
-    btnGerarRelatorioCHR->setEnabled(false);   // the competence sheet of the function is not built yet
     gradeOpcoes->addWidget(dbgOpcoes, 0, 0, 2, 1);
     gradeOpcoes->addWidget(btnVerRelatorio, 0, 1);
     gradeOpcoes->addWidget(btnGerarRelatorioCHR, 1, 1);
     connect(btnVerRelatorio, &QPushButton::clicked, this, [this] { VerRelatorio(); });
+    connect(btnGerarRelatorioCHR, &QPushButton::clicked, this, [this] { GerarRelatorioCHR(); });
     connect(dbgOpcoes, &ui::DBGrid::recordDoubleClicked, this, [this] { VerRelatorio(); });
 
     // Approval.
@@ -248,6 +249,19 @@ void TfrmPerfilIdealFuncaoDetalheCliente::VerRelatorio() {
             o->fieldByName(QStringLiteral("PerfilIdealCargoID")).asInteger());
         ui::execModal(r);
     });
+}
+
+// The competence sheet of the profile's function, with the profile's company's logo.
+void TfrmPerfilIdealFuncaoDetalheCliente::GerarRelatorioCHR() {
+    data::ClientDataSet* p = dmRevisao->cdsAreaAtividadePerfilIdeal;
+    const int funcao = p->active() && !p->isEmpty() ? p->fieldByName(QStringLiteral("AreaAtividadeID")).asInteger() : 0;
+    if (funcao < 1) {
+        ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Necessário selecionar uma função."),
+                            ui::Icon::Information);
+        return;
+    }
+    const int empresa = p->fieldByName(QStringLiteral("EmpresaID")).asInteger();
+    TfrmRelatorioFuncaoCHA relatorio(sessao_, this, funcao, 1, empresa);
 }
 
 void TfrmPerfilIdealFuncaoDetalheCliente::DetalheFator(int indice) {

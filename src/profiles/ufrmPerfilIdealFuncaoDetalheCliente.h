@@ -53,6 +53,7 @@ public:
 
     void Salvar();
     void VerRelatorio();
+    void GerarRelatorioCHR();
     void DetalheFator(int indice);
 
     // The pictures of the classes and of the approval.

@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QFileInfo>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -201,7 +202,18 @@ TEST_P(PerfilIdeal, ListWindowReviewsThroughTheReviewWindowAndViewsReadOnly) {
         EXPECT_EQ(w->imgFator[0]->toolTip(), u("Fator Fundamental"));
         EXPECT_EQ(w->imgFator[1]->toolTip(), u("Fator Preferencial"));
         EXPECT_FALSE(w->btnDetalheFator[2]->isEnabled());
-        EXPECT_FALSE(w->btnGerarRelatorioCHR->isEnabled());
+        EXPECT_TRUE(w->btnGerarRelatorioCHR->isEnabled());
+        // The function's competence sheet.
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(u("chr.pdf"));
+        msgs.files.enqueue(pdf);
+        msgs.dialogs[u("frmOpcoesRelatorio")] = [](QDialog* d) {
+            static_cast<TfrmOpcoesRelatorio*>(d)->defineDestino(TfrmOpcoesRelatorio::ArquivoPdf);
+            return int(QDialog::Accepted);
+        };
+        QTest::mouseClick(w->btnGerarRelatorioCHR, Qt::LeftButton);
+        EXPECT_FALSE(msgs.saw(u("Necessário selecionar uma função."))) << msgs.texts().join(u("|")).toStdString();
+        EXPECT_TRUE(QFileInfo(pdf).size() > 0) << msgs.texts().join(u("|")).toStdString();
         EXPECT_EQ(w->dbgOpcoes->dataSet()->recordCount(), 2);
         EXPECT_EQ(w->dbgOpcoes->dataSet()->fieldByName(u("calcOpcao")).asString(), u("Perfil ideal opção - 1"));
         // The factor description of side -C.
