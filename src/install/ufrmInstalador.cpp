@@ -330,7 +330,9 @@ void TfrmInstalador::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmInstalador::instalarBanco() {
-    const bool ok = ui::executa([this] {
+    // A failed step is told, and the wizard goes on all the same: the
+    // connection test behind "Próximo >" and its question decide.
+    ui::executa([this] {
         try {
             InstalaBanco(bancoCentral(), config_.preparaBanco);
         } catch (const ErroInstalacao& e) {
@@ -342,7 +344,6 @@ void TfrmInstalador::instalarBanco() {
         }
         return true;
     }, ui::Ampulheta::Sim);
-    if (!ok) return;
     btnInstalarBanco->setVisible(false);
     btnProximo->setVisible(true);
     btnProximo->setFocus();

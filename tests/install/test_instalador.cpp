@@ -318,6 +318,31 @@ TEST_F(InstaladorTest, FailedConnectionTestAsksAndGoesOnOrInstallsAgain) {
     }
 }
 
+// A server unreachable from the start: the failed installation is told, and
+// "Próximo >" still comes; the connection test's question decides.
+TEST_F(InstaladorTest, AFailedDatabaseStepDoesNotBlockTheWizard) {
+    auto w = janela();
+    ateBanco(*w);
+    data::ConnectionSettings fora(data::Engine::PostgreSQL);
+    fora.database = QStringLiteral("talvane");
+    fora.host = QStringLiteral("127.0.0.1");
+    fora.port = 1;
+    fora.user = QStringLiteral("talvane");
+    escreveConf(fora, QStringLiteral("0800 000 1234"));
+    msgs.clear();
+    QTest::mouseClick(w->btnInstalarBanco, Qt::LeftButton);
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_TRUE(msgs.recorded[0].text.startsWith(u("Não foi possível instalar o banco de dados."))) << msgs.recorded[0].text.toStdString();
+    EXPECT_FALSE(w->btnInstalarBanco->isVisible());
+    ASSERT_TRUE(w->btnProximo->isVisible());
+    msgs.clear();
+    msgs.answers.enqueue(false);
+    QTest::mouseClick(w->btnProximo, Qt::LeftButton);
+    ASSERT_EQ(msgs.recorded.size(), 2);
+    EXPECT_EQ(msgs.recorded[1].text, QStringLiteral("Deseja reinstalar o banco de dados?"));
+    EXPECT_EQ(w->paginaAtual(), TfrmInstalador::Produto);
+}
+
 TEST_F(InstaladorTest, CancelAsksOnEveryPageButTheLast) {
     for (int pagina = TfrmInstalador::BemVindo; pagina <= TfrmInstalador::Produto; ++pagina) {
         for (const bool sim : {false, true}) {
