@@ -100,6 +100,9 @@ TdmOcupacao::TdmOcupacao(Sessao& sessao, QObject* parent) : QObject(parent), ses
             recusa(recusaCampo(QStringLiteral("Campo Título deve ser informado."), QStringLiteral("Titulo"), true));
         ds.fieldByName(QStringLiteral("UltimaAtualizacao")).setValue(agoraSemMilissegundos());
     };
+    // Every post is written at once: a position left by moving to another
+    // row or family is not kept in memory only.
+    cdsTitulo->afterPost = [](ClientDataSet& ds) { ds.applyUpdates(0); };
 
     cdsFamilia->onNewRecord = [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
@@ -112,6 +115,7 @@ TdmOcupacao::TdmOcupacao(Sessao& sessao, QObject* parent) : QObject(parent), ses
             recusa(recusaCampo(QStringLiteral("Campo Família deve ser informado."), QStringLiteral("Familia"), false));
         ds.fieldByName(QStringLiteral("UltimaAtualizacao")).setValue(agoraSemMilissegundos());
     };
+    cdsFamilia->afterPost = [](ClientDataSet& ds) { ds.applyUpdates(0); };
 
     cdsEquipeTitulo = cria("cdsEquipeTitulo", QStringLiteral("EquipeTitulo"), QStringLiteral("EquipeTituloID"),
                            QStringLiteral("SELECT et.EquipeTituloID, et.EquipeID, et.TituloID, e.Nome FROM EquipeTitulo et "

@@ -530,6 +530,20 @@ TEST_P(OcupacaoJanela, FunctionsPageFollowsTheFamilyAndEditionCVShowsOnlyIt) {
     EXPECT_EQ(f->fraFuncoes->familiaID(), a);
 }
 
+// A family renamed and left for another in the list is written at once.
+TEST_P(OcupacaoJanela, AFamilyLeftForAnotherIsWrittenAtOnce) {
+    const qint64 comercial = familia(u("Comercial"));
+    familia(u("Industrial"));
+    auto* f = abre();
+    abreFamilia(u("Comercial"));
+    apaga(f->edtFamilia);
+    digita(f->edtFamilia, u("Comercial e Vendas"));
+    abreFamilia(u("Industrial"));
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(c().scalar(u("SELECT Familia FROM Familia WHERE FamiliaID = :f"), {{u("f"), comercial}}).toString(),
+              u("Comercial e Vendas"));
+}
+
 TEST_P(OcupacaoJanela, ClosingPostsPendingEditsAndStaysOpenOnARefusal) {
     const qint64 fam = familia(u("Comercial"));
     auto* f = abre();
