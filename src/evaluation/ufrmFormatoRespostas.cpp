@@ -126,6 +126,9 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
     };
     cdsPadrao->beforePost = [this](ClientDataSet&) { validaFormato(); };
     cdsFRR->beforePost = [this](ClientDataSet&) { validaOpcao(); };
+    // An option being typed is saved when the format is left (New, another
+    // format, Save, closing), as its own Save does.
+    registraDetalhe(cdsFRR);
     cdsFRR->onReconcileError = [this](ClientDataSet&, const data::UpdateError&) {
         return data::ReconcileAction::Cancel;
     };

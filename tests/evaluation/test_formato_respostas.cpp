@@ -114,6 +114,32 @@ TEST_P(FormatoRespostas, NewFormatOptionsAndTheirChecks) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta")), 0);
 }
 
+// An option typed and left unsaved is written when the user moves to another
+// format or presses New for the next one.
+TEST_P(FormatoRespostas, ATypedOptionIsSavedWhenTheFormatIsLeft) {
+    direitos(4);
+    auto* f = abre();
+    for (const char* formato : {"Escala", "Frequência"}) {
+        f->dsNovo->trigger();
+        digita(f->edtTitulo, u(formato));
+        f->dsSalvar->trigger();
+    }
+    ASSERT_EQ(conta(u("SELECT COUNT(*) FROM FormatoResposta")), 2);
+    auto& o = *f->cdsFRR;
+    // Another format.
+    ASSERT_TRUE(vaiPara(u("Escala")));
+    f->actNovoFRR->trigger();
+    o.fieldByName(u("Titulo")).setValue(u("Baixa"));
+    ASSERT_TRUE(vaiPara(u("Frequência")));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE Titulo = 'Baixa'")), 1);
+    // New.
+    f->actNovoFRR->trigger();
+    o.fieldByName(u("Titulo")).setValue(u("Sempre"));
+    f->dsNovo->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM FormatoRespostaResposta WHERE Titulo = 'Sempre'")), 1);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
+}
+
 TEST_P(FormatoRespostas, OptionsAnswersUseAreLockedAndTheFormatStays) {
     direitos(4);
     const int fmt = formato(u("Escala"), empresa);
