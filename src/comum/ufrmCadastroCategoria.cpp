@@ -1,5 +1,7 @@
 #include "ufrmCadastroCategoria.h"
 
+#include "comum/categorias.h"
+
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -35,22 +37,6 @@ namespace {
 const QString kTitulo = QStringLiteral("Necessário preencher um título.");
 
 void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
-
-// Every column that names a category, with the refusal shown when a row of it
-// still names the one being deleted. The course and budget texts come first so
-// that a category of those kinds is refused with its own kind's words.
-struct UsoCategoria {
-    const char* tabela;
-    const char* coluna;
-    const char* onde;
-};
-const UsoCategoria kUsos[] = {
-    {"ColaboradorCursos", "CategoriaID", "em curso/formação do colaborador"},
-    {"BudgetCategoria", "CategoriaID", "em orçamento de um budget"},
-    {"BudgetOperacao", "CategoriaID", "em lançamento de um budget"},
-    {"TituloPlanoCarreiraInstrucao", "CategoriaID", "em formação exigida de um plano de carreira"},
-    {"Categoria", "CategoriaIDPai", "como modelo de outra categoria"},
-};
 
 // A window's "delete" key runs the window's delete command.
 class TeclaExcluir : public QObject {
@@ -415,16 +401,6 @@ void TfrmCadastroCategoria::confirmaCelula() {
     }
 }
 
-QString TfrmCadastroCategoria::usoDaCategoria(SqlConnection& conexao, const QVariant& categoriaID) {
-    for (const UsoCategoria& u : kUsos) {
-        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :id")
-                                .arg(QString::fromLatin1(u.tabela), QString::fromLatin1(u.coluna));
-        if (conexao.scalar(sql, {{QStringLiteral("id"), categoriaID}}).toLongLong() > 0)
-            return QStringLiteral("Impossível excluir categoria, pois ela está sendo usado %1.").arg(QString::fromUtf8(u.onde));
-    }
-    return QString();
-}
-
 bool TfrmCadastroCategoria::Excluir() {
     ClientDataSet* ds = dataSetAtual();
     if (!ds->active() || ds->isEmpty()) return false;
@@ -443,7 +419,7 @@ bool TfrmCadastroCategoria::Excluir() {
 bool TfrmCadastroCategoria::excluiCategoria() {
     try {
         const QVariant id = cdsCategoria->fieldValue(QStringLiteral("CategoriaID"));
-        const QString uso = usoDaCategoria(*cdsCategoria->connection(), id);
+        const QString uso = comum::usoDaCategoria(*cdsCategoria->connection(), id);
         if (!uso.isEmpty()) {
             atencao(uso);
             return false;
@@ -469,11 +445,7 @@ bool TfrmCadastroCategoria::excluiOcorrenciaTipo() {
     try {
         const QVariant id = ds->fieldValue(QStringLiteral("ColaboradorOcorrenciaTipoID"));
         const QString nome = ds->fieldByName(QStringLiteral("Tipo")).asString();
-        const qint64 n = conexao
-                             .scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorOcorrencia "
-                                                    "WHERE ColaboradorOcorrenciaTipoID = :id"),
-                                     {{QStringLiteral("id"), id}})
-                             .toLongLong();
+        const qint64 n = comum::contaOcorrenciasDoTipo(conexao, id);
         const QString categoria = QStringLiteral("com a categoria \"%1.\"").arg(nome);
         if (n == 0) {
             if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o registro selecionado?"))) return false;
@@ -494,8 +466,7 @@ bool TfrmCadastroCategoria::excluiOcorrenciaTipo() {
         WaitCursor wait;
         // The occurrences and their type go together, or neither does.
         Transaction t(conexao);
-        conexao.execute(QStringLiteral("DELETE FROM ColaboradorOcorrencia WHERE ColaboradorOcorrenciaTipoID = :id"),
-                        {{QStringLiteral("id"), id}});
+        comum::excluiOcorrenciasDoTipo(conexao, id);
         ds->remove();
         if (ds->applyUpdates(0) > 0 || ds->changeCount() > 0) {
             ds->cancelUpdates();

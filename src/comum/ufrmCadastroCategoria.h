@@ -90,10 +90,6 @@ public:
     bool Cancelar();
     bool Excluir();
 
-    // The refusal text when rows of any table still name the category, empty
-    // when none does.
-    static QString usoDaCategoria(data::SqlConnection& conexao, const QVariant& categoriaID);
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -1,7 +1,8 @@
 #include "ufrmEnviarEmail.h"
 
+#include "comum/enviaremail.h"
+
 #include "core/data/connection.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
@@ -74,12 +75,7 @@ void TfrmEnviarEmail::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);
     if (lido_ || !sessao_.conexao) return;
     lido_ = true;
-    ui::executa([this] {
-        data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT Email FROM Empresa WHERE EmpresaID = :EmpresaID"));
-        q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        q.open();
-        if (!q.eof()) memoCCO->setPlainText(q.value(0).toString());
-    });
+    ui::executa([this] { memoCCO->setPlainText(comum::emailEmpresa(*sessao_.conexao, sessao_.EmpresaID)); });
     memoPara->setFocus();
 }
 
@@ -110,14 +106,7 @@ bool TfrmEnviarEmail::Enviar() {
         return false;
     }
     const bool gravado = ui::executa([&] {
-        data::SqlQuery q(sessao_.conexao,
-                         QStringLiteral("INSERT INTO EnviarEmail (EmpresaID, Para, CC, CCO, Enviado) "
-                                        "VALUES (:EmpresaID, :Para, :CC, :CCO, 0)"));
-        q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID)
-            .bind(QStringLiteral("Para"), para)
-            .bind(QStringLiteral("CC"), memoCC->toPlainText())
-            .bind(QStringLiteral("CCO"), memoCCO->toPlainText());
-        q.exec();
+        comum::enfileiraEmail(*sessao_.conexao, sessao_.EmpresaID, para, memoCC->toPlainText(), memoCCO->toPlainText());
     });
     if (!gravado) return false;
     ui::messages().show(QStringLiteral("Aviso"),

@@ -57,6 +57,26 @@ QString listaNomes(const QStringList& nomes) {
 
 } // namespace
 
+std::vector<CandidatoColetiva> candidatosColetiva(data::SqlConnection& c, int EmpresaID, int EquipeID) {
+    QString sql = QStringLiteral(
+        "SELECT c.ColaboradorID, c.Nome, c.DataNascimento, a.DataAdmissao, a.DataInicioFerias FROM Colaborador c "
+        "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
+        "WHERE c.EmpresaID = :EmpresaID AND a.DataRescisao IS NULL AND a.DataInicioFerias IS NOT NULL");
+    if (EquipeID > 0)
+        sql += QStringLiteral(" AND (c.ColaboradorID IN (SELECT m.ColaboradorID FROM EquipeMembro m WHERE m.EquipeID = :EquipeID) "
+                              "OR c.ColaboradorID IN (SELECT e.ColaboradorID FROM Equipe e WHERE e.EquipeID = :EquipeID))");
+    sql += QStringLiteral(" ORDER BY c.Nome, c.ColaboradorID");
+    data::SqlQuery q(&c, sql);
+    q.bind(QStringLiteral("EmpresaID"), EmpresaID);
+    if (EquipeID > 0) q.bind(QStringLiteral("EquipeID"), EquipeID);
+    q.open();
+    std::vector<CandidatoColetiva> r;
+    for (; !q.eof(); q.next())
+        r.push_back({q.value(0).toInt(), q.value(1).toString(), data::toDate(q.value(2)), data::toDate(q.value(3)),
+                     data::toDate(q.value(4))});
+    return r;
+}
+
 int diasColetivas(const QString& texto) {
     bool ok = false;
     const int n = texto.trimmed().toInt(&ok);

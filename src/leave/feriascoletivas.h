@@ -1,7 +1,7 @@
 #pragma once
 // Collective vacations: the same days booked for a group of employees under
-// one ColaboradorFeriasColetiva header. Employees with less than one whole
-// year in the company also start a new vacation count on a date the user
+// one ColaboradorFeriasColetiva header. Employees admitted this calendar year
+// (no year boundary crossed yet) also start a new vacation count on a date the user
 // gives: their counting start moves, the periods after the old start go and a
 // period from the new start is written. Removing the collective vacation (or
 // one employee from it) undoes that and restores the old counting start.
@@ -25,6 +25,17 @@ bool idadeSelecionavel(const QVariant& idade);
 // Whole years from the birth date to `hoje` as the list shows them:
 // floor(days / 365.25); null without a birth date.
 QVariant idadeColetivas(const QDate& nascimento, const QDate& hoje);
+
+// An employee the collective vacation may take: active, with a vacation
+// counting start.
+struct CandidatoColetiva {
+    int ColaboradorID = 0;
+    QString Nome;
+    QDate DataNascimento, DataAdmissao, DataInicioFerias;
+};
+// The company's candidates by name, or those of one team (its members and
+// its leader) when `EquipeID` is above 0.
+std::vector<CandidatoColetiva> candidatosColetiva(data::SqlConnection& c, int EmpresaID, int EquipeID = 0);
 
 struct ParticipanteColetiva {
     int ColaboradorID = 0;

@@ -190,38 +190,27 @@ void TfrmFeriasColetivasAdd::calculaDatas() {
 }
 
 void TfrmFeriasColetivasAdd::CarregaColaboradores() {
-    QString sql = QStringLiteral(
-        "SELECT c.ColaboradorID, c.Nome, c.DataNascimento, a.DataAdmissao, a.DataInicioFerias FROM Colaborador c "
-        "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
-        "WHERE c.EmpresaID = :EmpresaID AND a.DataRescisao IS NULL AND a.DataInicioFerias IS NOT NULL");
-    const bool porEquipe = rbEquipe->isChecked();
-    if (porEquipe)
-        sql += QStringLiteral(" AND (c.ColaboradorID IN (SELECT m.ColaboradorID FROM EquipeMembro m WHERE m.EquipeID = :EquipeID) "
-                              "OR c.ColaboradorID IN (SELECT e.ColaboradorID FROM Equipe e WHERE e.EquipeID = :EquipeID))");
-    sql += QStringLiteral(" ORDER BY c.Nome, c.ColaboradorID");
-    data::SqlQuery q(sessao_.conexao, sql);
-    q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    if (porEquipe) q.bind(QStringLiteral("EquipeID"), cbxEquipe->currentData().toInt());
-    q.open();
+    const int equipe = rbEquipe->isChecked() ? cbxEquipe->currentData().toInt() : 0;
+    const std::vector<leave::CandidatoColetiva> candidatos =
+        leave::candidatosColetiva(*sessao_.conexao, sessao_.EmpresaID, equipe);
 
     cdsColaborador->disableControls();
     cdsColaborador->createDataSet();
     protegeCampos(false);
-    for (; !q.eof(); q.next()) {
-        const QDate nascimento = data::coerceToFieldType(q.value(2), FieldType::Date).toDate();
-        const QDate admissao = data::coerceToFieldType(q.value(3), FieldType::Date).toDate();
-        const QVariant idade = leave::idadeColetivas(nascimento, hoje_);
+    for (const leave::CandidatoColetiva& k : candidatos) {
+        const QDate admissao = k.DataAdmissao;
+        const QVariant idade = leave::idadeColetivas(k.DataNascimento, hoje_);
         // Calendar years crossed since the admission: admitted in December,
         // one year in January.
         const int anos = admissao.isValid() ? hoje_.year() - admissao.year() : 0;
         const bool seleciona = leave::idadeSelecionavel(idade);
         cdsColaborador->append();
         auto set = [&](const char* campo, const QVariant& v) { cdsColaborador->fieldByName(QString::fromLatin1(campo)).setValue(v); };
-        set("ColaboradorID", q.value(0));
-        set("Nome", q.value(1));
+        set("ColaboradorID", k.ColaboradorID);
+        set("Nome", k.Nome);
         set("Idade", idade);
         set("DataAdmissao", admissao);
-        set("DataInicioFerias", data::coerceToFieldType(q.value(4), FieldType::Date));
+        set("DataInicioFerias", k.DataInicioFerias.isValid() ? QVariant(k.DataInicioFerias) : QVariant());
         set("AnosDeEmpresa", anos);
         set("icalcSelecionado", seleciona);
         if (seleciona) {

@@ -124,6 +124,15 @@ protected:
     }
 
     // Welcome and licence pages, as a user goes through them.
+    // Settings naming a PostgreSQL server that does not answer (port 1).
+    void escreveConfServidorInalcancavel() {
+        data::ConnectionSettings fora(data::Engine::PostgreSQL);
+        fora.database = QStringLiteral("talvane");
+        fora.host = QStringLiteral("127.0.0.1");
+        fora.port = 1;
+        fora.user = QStringLiteral("talvane");
+        escreveConf(fora, QStringLiteral("0800 000 1234"));
+    }
     void ateBanco(TfrmInstalador& w) {
         ASSERT_EQ(w.paginaAtual(), TfrmInstalador::BemVindo);
         QTest::mouseClick(w.btnAvancarBemVindo, Qt::LeftButton);
@@ -287,12 +296,7 @@ TEST_F(InstaladorTest, FailedConnectionTestAsksAndGoesOnOrInstallsAgain) {
         QTest::mouseClick(w->btnInstalarBanco, Qt::LeftButton);
         ASSERT_TRUE(w->btnProximo->isVisible());
         // The server is gone by the time of the test.
-        data::ConnectionSettings fora(data::Engine::PostgreSQL);
-        fora.database = QStringLiteral("talvane");
-        fora.host = QStringLiteral("127.0.0.1");
-        fora.port = 1;
-        fora.user = QStringLiteral("talvane");
-        escreveConf(fora, QStringLiteral("0800 000 1234"));
+        escreveConfServidorInalcancavel();
         msgs.answers.enqueue(c.reinstalar);
         QTest::mouseClick(w->btnProximo, Qt::LeftButton);
         ASSERT_GE(msgs.recorded.size(), 2);
@@ -323,12 +327,7 @@ TEST_F(InstaladorTest, FailedConnectionTestAsksAndGoesOnOrInstallsAgain) {
 TEST_F(InstaladorTest, AFailedDatabaseStepDoesNotBlockTheWizard) {
     auto w = janela();
     ateBanco(*w);
-    data::ConnectionSettings fora(data::Engine::PostgreSQL);
-    fora.database = QStringLiteral("talvane");
-    fora.host = QStringLiteral("127.0.0.1");
-    fora.port = 1;
-    fora.user = QStringLiteral("talvane");
-    escreveConf(fora, QStringLiteral("0800 000 1234"));
+    escreveConfServidorInalcancavel();
     msgs.clear();
     QTest::mouseClick(w->btnInstalarBanco, Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 1);
