@@ -102,6 +102,14 @@ protected:
         frm->show();
         return frm.data();
     }
+    // The record open on its personal data, as the active window.
+    TfrmColaboradores* abreNosDados() {
+        auto* f = abre();
+        QApplication::setActiveWindow(f);
+        f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+        f->pgcDetalhe->setCurrentWidget(f->tabDados);
+        return f;
+    }
     QStringList nomes() {
         QStringList out;
         ClientDataSet* ds = frm->cdsPadrao;
@@ -811,10 +819,7 @@ TEST_P(ColaboradorMotor, DocumentosGravadosAoSalvarEAoSairDaPessoa) {
     const int ana = pessoa(QStringLiteral("Ana Ativa"));
     emprego(ana, kAdmissao);
     const QVariantMap p{{QStringLiteral("id"), ana}};
-    auto* f = abre();
-    QApplication::setActiveWindow(f);
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    auto* f = abreNosDados();
     auto* cpf = f->findChild<QLineEdit*>(QStringLiteral("dbedtCPF"));
     ASSERT_NE(cpf, nullptr);
     auto digitaCpf = [&](const QString& digitos) {
@@ -861,10 +866,7 @@ TEST_P(ColaboradorMotor, DataInvalidaRecusadaPeloSalvarDaBarra) {
                            {{QStringLiteral("DataNascimento"), QDate(1985, 3, 15)}});
     emprego(ana, kAdmissao);
     const QVariantMap p{{QStringLiteral("id"), ana}};
-    auto* f = abre();
-    QApplication::setActiveWindow(f);
-    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    auto* f = abreNosDados();
     auto* nasc = f->findChild<QLineEdit*>(QStringLiteral("dbedtDataNascimento"));
     ASSERT_NE(nasc, nullptr);
     ASSERT_EQ(nasc->text(), QStringLiteral("15/03/1985"));
