@@ -47,16 +47,16 @@ DadosRespostaTexto dadosRespostaTexto(data::SqlConnection& c, bool mostrarAvalia
 
     QVariantMap pc;
     SqlQuery qc(&c, QStringLiteral("SELECT AvaliacaoCampanhaID, Titulo, DataInicio FROM AvaliacaoCampanha "
-                                   "WHERE AvaliacaoCampanhaID IN ") +
-                        listaChaves(QStringLiteral("C"), campanhas, pc) +
+                                   "WHERE ") +
+                        emChaves(c, QStringLiteral("AvaliacaoCampanhaID"), QStringLiteral("C"), campanhas, pc) +
                         QStringLiteral(" ORDER BY DataInicio DESC, AvaliacaoCampanhaID DESC"));
     for (auto it = pc.cbegin(); it != pc.cend(); ++it) qc.bind(it.key(), it.value());
     qc.open();
 
     QVariantMap pg;
     SqlQuery qg(&c, QStringLiteral("SELECT t.AvaliacaoQuestaoTituloID, t.Ordem, t.Titulo, a.Titulo FROM AvaliacaoQuestaoTitulo t "
-                                   "JOIN Avaliacao a ON a.AvaliacaoID = t.AvaliacaoID WHERE t.AvaliacaoQuestaoTituloID IN ") +
-                        listaChaves(QStringLiteral("G"), grupos, pg) + QStringLiteral(" ORDER BY t.Ordem, t.AvaliacaoQuestaoTituloID"));
+                                   "JOIN Avaliacao a ON a.AvaliacaoID = t.AvaliacaoID WHERE ") +
+                        emChaves(c, QStringLiteral("t.AvaliacaoQuestaoTituloID"), QStringLiteral("G"), grupos, pg) + QStringLiteral(" ORDER BY t.Ordem, t.AvaliacaoQuestaoTituloID"));
     for (auto it = pg.cbegin(); it != pg.cend(); ++it) qg.bind(it.key(), it.value());
     qg.open();
     // The parameter names the evaluation of the first chosen group.
@@ -71,8 +71,8 @@ DadosRespostaTexto dadosRespostaTexto(data::SqlConnection& c, bool mostrarAvalia
     // chosen is not printed.
     QVariantMap pq;
     SqlQuery qq(&c, QStringLiteral("SELECT AvaliacaoQuestaoID, AvaliacaoQuestaoTituloID, Ordem, Questao FROM AvaliacaoQuestao "
-                                   "WHERE TipoResposta IN ('S', 'L') AND AvaliacaoQuestaoID IN ") +
-                        listaChaves(QStringLiteral("Q"), questoes, pq) + QStringLiteral(" ORDER BY Ordem, AvaliacaoQuestaoID"));
+                                   "WHERE TipoResposta IN ('S', 'L') AND ") +
+                        emChaves(c, QStringLiteral("AvaliacaoQuestaoID"), QStringLiteral("Q"), questoes, pq) + QStringLiteral(" ORDER BY Ordem, AvaliacaoQuestaoID"));
     for (auto it = pq.cbegin(); it != pq.cend(); ++it) qq.bind(it.key(), it.value());
     qq.open();
     QList<int> impressas;

@@ -11,19 +11,10 @@
 
 namespace talvane::evaluation {
 
-namespace {
-constexpr int kFatia = 500;
-}
-
-QString listaChaves(const QString& prefixo, const QList<int>& chaves, QVariantMap& p) {
-    QString s = QStringLiteral("(");
-    for (int i = 0; i < chaves.size(); ++i) {
-        const QString nome = prefixo + QString::number(i);
-        if (i) s += QLatin1Char(',');
-        s += QLatin1Char(':') + nome;
-        p.insert(nome, chaves[i]);
-    }
-    return s + QLatin1Char(')');
+QString emChaves(const data::SqlConnection& c, const QString& expr, const QString& nome, const QList<int>& chaves,
+                 QVariantMap& p) {
+    p.insert(nome, c.dialect().keyList(chaves));
+    return c.dialect().inKeyList(expr, nome);
 }
 
 std::vector<RespostaTexto> carregaRespostasTexto(data::SqlConnection& c, const QList<int>& campanhas,
@@ -36,10 +27,10 @@ std::vector<RespostaTexto> carregaRespostasTexto(data::SqlConnection& c, const Q
     QList<int> ques = questoes;
     std::sort(ques.begin(), ques.end());
     ques.erase(std::unique(ques.begin(), ques.end()), ques.end());
-    for (int inicio = 0; inicio < ques.size(); inicio += kFatia) {
+    {
         QVariantMap p;
-        const QString listaCampanhas = listaChaves(QStringLiteral("C"), camp, p);
-        const QString listaQuestoes = listaChaves(QStringLiteral("Q"), ques.mid(inicio, kFatia), p);
+        const QString listaCampanhas = emChaves(c, QStringLiteral("av.AvaliacaoCampanhaID"), QStringLiteral("C"), camp, p);
+        const QString listaQuestoes = emChaves(c, QStringLiteral("r.AvaliacaoQuestaoID"), QStringLiteral("Q"), ques, p);
         data::SqlQuery q(&c, QStringLiteral(
             "SELECT av.AvaliacaoCampanhaID, r.AvaliacaoQuestaoID, "
             "CASE WHEN av.ColaboradorID IS NULL THEN av.Nome ELSE co.Nome END AS Nome, "
@@ -50,8 +41,8 @@ std::vector<RespostaTexto> carregaRespostasTexto(data::SqlConnection& c, const Q
             "JOIN AvaliacaoAvaliadores av ON av.AvaliacaoAvaliadoresID = l.AvaliacaoAvaliadoresID "
             "LEFT JOIN Colaborador co ON co.ColaboradorID = av.ColaboradorID "
             "WHERE q.TipoResposta IN ('S', 'L') AND (r.TextoSimples IS NOT NULL OR r.TextoLongo IS NOT NULL) "
-            "AND av.AvaliacaoCampanhaID IN ") + listaCampanhas +
-            QStringLiteral(" AND r.AvaliacaoQuestaoID IN ") + listaQuestoes +
+            "AND ") + listaCampanhas +
+            QStringLiteral(" AND ") + listaQuestoes +
             QStringLiteral(" ORDER BY av.AvaliacaoCampanhaID, r.AvaliacaoQuestaoID, r.AvaliacaoQuestaoRespostaID"));
         for (auto it = p.cbegin(); it != p.cend(); ++it) q.bind(it.key(), it.value());
         q.open();

@@ -27,11 +27,13 @@ struct RespostaTexto {
 };
 
 // The answers to the listed questions given in the listed campaigns, by
-// campaign, question and answer. The keys are bound, a slice at a time.
+// campaign, question and answer.
 std::vector<RespostaTexto> carregaRespostasTexto(data::SqlConnection& c, const QList<int>& campanhas,
                                                  const QList<int>& questoes);
 
-// "(:P0, :P1, ...)" for `n` keys named P<prefixo>i, with their values added to `p`.
-QString listaChaves(const QString& prefixo, const QList<int>& chaves, QVariantMap& p);
+// "<expr> is one of `chaves`", the keys added to `p` as the one bound value
+// `nome` (Dialect::inKeyList).
+QString emChaves(const data::SqlConnection& c, const QString& expr, const QString& nome, const QList<int>& chaves,
+                 QVariantMap& p);
 
 } // namespace talvane::evaluation

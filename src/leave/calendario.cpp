@@ -90,21 +90,11 @@ QList<int> filiaisOuEmpresa(const QList<int>& filiais, int empresaID) {
     return filiais.isEmpty() ? QList<int>{empresaID} : filiais;
 }
 
-QString listaParametros(const QString& prefixo, const QList<int>& ids, QVariantMap* params) {
-    QStringList nomes;
-    for (int i = 0; i < ids.size(); ++i) {
-        const QString n = QStringLiteral("%1%2").arg(prefixo).arg(i);
-        nomes << QLatin1Char(':') + n;
-        params->insert(n, ids[i]);
-    }
-    return QStringLiteral("IN (%1)").arg(nomes.join(QStringLiteral(", ")));
-}
-
 EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QList<int>& filiaisDadas) {
     const QList<int> filiais = filiaisOuEmpresa(filiaisDadas, empresaID);
-    QVariantMap p{{QStringLiteral("EmpresaID"), empresaID}};
-    const QString emFiliais = listaParametros(QStringLiteral("Filial"), filiais, &p);
-    const QString filial = QStringLiteral("c.EmpresaIDFilial ") + emFiliais;
+    QVariantMap p{{QStringLiteral("EmpresaID"), empresaID}, {QStringLiteral("Filiais"), c.dialect().keyList(filiais)}};
+    const auto emFiliais = [&](const QString& expr) { return c.dialect().inKeyList(expr, QStringLiteral("Filiais")); };
+    const QString filial = emFiliais(QStringLiteral("c.EmpresaIDFilial"));
     const QString ativo = QStringLiteral("EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID "
                                          "AND a.DataRescisao IS NULL)");
     EventosCalendario ev;
@@ -150,10 +140,10 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
        });
     // Holidays: national ones, state ones of a branch's state, municipal ones of a branch's city.
     le(QStringLiteral("SELECT f.FeriadoID, f.Feriado, f.Data, f.Obs, f.Tipo FROM Feriado f WHERE f.EmpresaID = :EmpresaID AND "
-                      "(f.Tipo = 'N' OR (f.Tipo = 'E' AND f.EstadoID IN (SELECT e.EstadoID FROM Empresa e WHERE e.EmpresaID %1)) "
-                      "OR (f.Tipo = 'M' AND f.CidadeID IN (SELECT e.CidadeID FROM Empresa e WHERE e.EmpresaID %1))) "
+                      "(f.Tipo = 'N' OR (f.Tipo = 'E' AND f.EstadoID IN (SELECT e.EstadoID FROM Empresa e WHERE %1)) "
+                      "OR (f.Tipo = 'M' AND f.CidadeID IN (SELECT e.CidadeID FROM Empresa e WHERE %1))) "
                       "ORDER BY f.Data, f.FeriadoID")
-           .arg(emFiliais),
+           .arg(emFiliais(QStringLiteral("e.EmpresaID"))),
        [&](const data::SqlQuery& r) {
            ev.adiciona([&] {
             EventoCalendario e = evento(TipoEvento::Feriado, data::toDate(r.value(2)), r.value(0).toInt(), 0, QString(), r.value(1).toString());

@@ -87,7 +87,4 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
 // `data` is the milestone's date; ordered by name.
 QList<EventoCalendario> planoCarreira(data::SqlConnection& c, int empresaID, const QDate& de, const QDate& ate);
 
-// "IN (:F0, :F1, ...)" for the ids, and the parameters it binds.
-QString listaParametros(const QString& prefixo, const QList<int>& ids, QVariantMap* params);
-
 } // namespace talvane::leave

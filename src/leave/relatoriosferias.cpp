@@ -28,15 +28,11 @@ const FontSpec kSubtitulo(QStringLiteral("Arial"), 10);
 
 
 
-// Bound parameters for a list of ids: " IN (:P0, :P1...)".
-QString listaIds(const QString& prefixo, const QList<int>& ids, QVariantMap& p) {
-    QStringList nomes;
-    for (int i = 0; i < ids.size(); ++i) {
-        const QString n = prefixo + QString::number(i);
-        nomes << QLatin1Char(':') + n;
-        p.insert(n, ids[i]);
-    }
-    return QStringLiteral(" IN (") + nomes.join(QStringLiteral(", ")) + QLatin1Char(')');
+// "<expr> is one of the ids", the ids bound as the one value `nome` of `p`.
+QString emLista(const data::SqlConnection& c, const QString& expr, const QString& nome, const QList<int>& ids,
+                QVariantMap& p) {
+    p.insert(nome, c.dialect().keyList(ids));
+    return c.dialect().inKeyList(expr, nome);
 }
 
 void bindAll(SqlQuery& q, const QVariantMap& p) {
@@ -157,8 +153,8 @@ void carregaProgramacao(data::SqlConnection& c, int EmpresaID, const FiltroProgr
     QVariantMap p{{QStringLiteral("EmpresaID"), EmpresaID}, {QStringLiteral("Inicio"), f.inicio}, {QStringLiteral("Fim"), f.fim}};
     QString equipes;
     if (!f.ignorarEquipes)
-        equipes = QStringLiteral(" AND c.ColaboradorID IN (SELECT m.ColaboradorID FROM EquipeMembro m WHERE m.EquipeID") +
-                  listaIds(QStringLiteral("Eq"), f.equipes.isEmpty() ? QList<int>{0} : f.equipes, p) + QLatin1Char(')');
+        equipes = QStringLiteral(" AND c.ColaboradorID IN (SELECT m.ColaboradorID FROM EquipeMembro m WHERE ") +
+                  emLista(c, QStringLiteral("m.EquipeID"), QStringLiteral("Equipes"), f.equipes, p) + QLatin1Char(')');
     SqlQuery q(&c, QStringLiteral("SELECT c.EmpresaIDFilial, c.ColaboradorID, c.EmpresaID, c.Nome, g.PeriodoGozoInicio, "
                                   "g.PeriodoGozoFim, g.DiasConceder, g.ColaboradorFeriasGozoID FROM ColaboradorFeriasGozo g "
                                   "JOIN ColaboradorFerias cf ON cf.ColaboradorFeriasID = g.ColaboradorFeriasID "
@@ -204,9 +200,10 @@ void carregaProgramacao(data::SqlConnection& c, int EmpresaID, const FiltroProgr
     if (!colaboradores.empty()) {
         // Teams of those employees, with the number of their membership rows.
         QVariantMap pm;
-        const QString ids = listaIds(QStringLiteral("C"), QList<int>(colaboradores.begin(), colaboradores.end()), pm);
+        const QString ids = emLista(c, QStringLiteral("m.ColaboradorID"), QStringLiteral("Pessoas"),
+                                    QList<int>(colaboradores.begin(), colaboradores.end()), pm);
         SqlQuery qm(&c, QStringLiteral("SELECT m.EquipeID, e.Nome, m.ColaboradorID FROM EquipeMembro m "
-                                       "JOIN Equipe e ON e.EquipeID = m.EquipeID WHERE m.ColaboradorID") +
+                                       "JOIN Equipe e ON e.EquipeID = m.EquipeID WHERE ") +
                             ids + QStringLiteral(" ORDER BY e.Nome, m.EquipeID"));
         bindAll(qm, pm);
         qm.open();
@@ -234,8 +231,8 @@ void carregaProgramacao(data::SqlConnection& c, int EmpresaID, const FiltroProgr
         QHash<int, QPair<QString, QString>> nomesFilial;
         {
             QVariantMap pf;
-            const QString fids = listaIds(QStringLiteral("F"), filiais, pf);
-            SqlQuery qf(&c, QStringLiteral("SELECT EmpresaID, RazaoSocial, NomeFantasia FROM Empresa WHERE EmpresaID") + fids +
+            const QString fids = emLista(c, QStringLiteral("EmpresaID"), QStringLiteral("Filiais"), filiais, pf);
+            SqlQuery qf(&c, QStringLiteral("SELECT EmpresaID, RazaoSocial, NomeFantasia FROM Empresa WHERE ") + fids +
                                 QStringLiteral(" ORDER BY NomeFantasia, EmpresaID"));
             bindAll(qf, pf);
             qf.open();

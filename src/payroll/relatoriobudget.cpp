@@ -22,11 +22,6 @@ QString emLista(const SqlConnection& c, const QString& expr) { return c.dialect(
 
 void ligaLista(SqlQuery& q, const QList<int>& ids) { q.bind(QStringLiteral("b"), q.connection()->dialect().keyList(ids)); }
 
-template <class F>
-void porFatias(const QList<int>& ids, F f) {
-    for (int i = 0; i < ids.size(); i += 500) f(ids.mid(i, 500));
-}
-
 QString acaoTexto(const QString& acao, bool soInsercaoAlteracao) {
     if (acao == QLatin1String("I")) return QStringLiteral("Inserção");
     if (acao == QLatin1String("A")) return QStringLiteral("Alteração");
@@ -56,18 +51,18 @@ void cabecalho(BandedReport& r, const QImage& logo, const QString& titulo) {
 DadosBudgetDetalhe leBudgetDetalhe(SqlConnection& c, int EmpresaID, const QList<int>& ids) {
     DadosBudgetDetalhe d;
     QHash<QPair<int, int>, double> gasto;
-    porFatias(ids, [&](const QList<int>& fatia) {
+    {
         SqlQuery g(&c);
         g.setCommandText(QStringLiteral("SELECT O.BudgetID, O.CategoriaID, SUM(O.Valor) FROM BudgetOperacao O JOIN Budget B ON "
                                         "B.BudgetID = O.BudgetID WHERE B.EmpresaID = :E AND ") +
                          emLista(c, QStringLiteral("O.BudgetID")) + QStringLiteral(" GROUP BY O.BudgetID, O.CategoriaID"));
-        ligaLista(g, fatia);
+        ligaLista(g, ids);
         g.bind(QStringLiteral("E"), EmpresaID);
         g.open();
         for (; !g.eof(); g.next()) gasto.insert({g.value(0).toInt(), g.value(1).toInt()}, g.value(2).toDouble());
-    });
+    }
     QList<BudgetRel> budgets;
-    porFatias(ids, [&](const QList<int>& fatia) {
+    {
         SqlQuery q(&c);
         q.setCommandText(QStringLiteral(
             "SELECT B.BudgetID, B.Titulo, B.Obs, B.DataInicio, B.DataTermino, B.EquipeID, E.Nome AS NomeEquipe, "
@@ -77,7 +72,7 @@ DadosBudgetDetalhe leBudgetDetalhe(SqlConnection& c, int EmpresaID, const QList<
             "(SELECT SUM(X.Valor) FROM BudgetOperacao X WHERE X.BudgetID = B.BudgetID) "
             "FROM Budget B LEFT JOIN Equipe E ON E.EquipeID = B.EquipeID WHERE B.EmpresaID = :E AND ") +
             emLista(c, QStringLiteral("B.BudgetID")));
-        ligaLista(q, fatia);
+        ligaLista(q, ids);
         q.bind(QStringLiteral("E"), EmpresaID);
         q.open();
         for (; !q.eof(); q.next()) {
@@ -102,7 +97,7 @@ DadosBudgetDetalhe leBudgetDetalhe(SqlConnection& c, int EmpresaID, const QList<
                                         "WHERE B.EmpresaID = :E AND ") +
                          emLista(c, QStringLiteral("BC.BudgetID")) +
                          QStringLiteral(" GROUP BY BC.BudgetID, BC.CategoriaID, C.Titulo ORDER BY BC.BudgetID, C.Titulo"));
-        ligaLista(a, fatia);
+        ligaLista(a, ids);
         a.bind(QStringLiteral("E"), EmpresaID);
         a.open();
         for (; !a.eof(); a.next()) {
@@ -121,13 +116,13 @@ DadosBudgetDetalhe leBudgetDetalhe(SqlConnection& c, int EmpresaID, const QList<
                                          "WHERE B.EmpresaID = :E AND ") +
                           emLista(c, QStringLiteral("O.BudgetID")) +
                           QStringLiteral(" ORDER BY O.Data DESC, O.BudgetOperacaoID DESC"));
-        ligaLista(op, fatia);
+        ligaLista(op, ids);
         op.bind(QStringLiteral("E"), EmpresaID);
         op.open();
         for (; !op.eof(); op.next())
             d.operacoes.append({op.value(0).toInt(), op.value(1).toInt(), op.value(2).toDate(), op.value(3).toString(),
                                 op.value(5).toString(), op.value(4).toDouble()});
-    });
+    }
     std::stable_sort(budgets.begin(), budgets.end(), [](const BudgetRel& a, const BudgetRel& b) {
         const int cmp = QString::localeAwareCompare(a.Titulo, b.Titulo);
         return cmp != 0 ? cmp < 0 : a.BudgetID < b.BudgetID;

@@ -30,14 +30,12 @@ const char* kAtivo =
 
 QHash<int, QByteArray> fotos(SqlConnection& c, const QList<int>& ids) {
     QHash<int, QByteArray> out;
-    for (qsizetype i = 0; i < ids.size(); i += 500) {
-        QVariantMap p;
-        const QString lista = listaParametros(QStringLiteral("P"), ids.mid(i, 500), p);
-        SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID, Foto FROM Colaborador WHERE ColaboradorID IN (%1)").arg(lista));
-        vincula(q, p);
-        q.open();
-        for (; !q.eof(); q.next()) out.insert(q.value(0).toInt(), q.value(1).toByteArray());
-    }
+    QVariantMap p;
+    SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID, Foto FROM Colaborador WHERE ") +
+                       naLista(c, QStringLiteral("ColaboradorID"), QStringLiteral("P"), ids, p));
+    vincula(q, p);
+    q.open();
+    for (; !q.eof(); q.next()) out.insert(q.value(0).toInt(), q.value(1).toByteArray());
     return out;
 }
 
@@ -280,11 +278,11 @@ std::vector<MembroAniversario> membrosAniversario(SqlConnection& c, int EmpresaI
     }
     // The newest open employment row gives the admission (a person may hold more than one).
     QHash<int, QDate> admissao;
-    for (qsizetype i = 0; i < ids.size(); i += 500) {
+    {
         QVariantMap p;
-        const QString lista = listaParametros(QStringLiteral("P"), ids.mid(i, 500), p);
         SqlQuery a(&c, QStringLiteral("SELECT ColaboradorID, DataAdmissao FROM ColaboradorAdmissaoRescisao WHERE "
-                                      "DataRescisao IS NULL AND DataAdmissao IS NOT NULL AND ColaboradorID IN (%1)").arg(lista));
+                                      "DataRescisao IS NULL AND DataAdmissao IS NOT NULL AND ") +
+                           naLista(c, QStringLiteral("ColaboradorID"), QStringLiteral("P"), ids, p));
         vincula(a, p);
         a.open();
         for (; !a.eof(); a.next()) {

@@ -10,6 +10,7 @@
 #include "people/ocorrencias.h"
 #include "people/relatorioContatos.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace talvane::people {
@@ -51,25 +52,25 @@ QString dinheiro(double x) { return QStringLiteral("R$ ") + fmt::formatFloat(QSt
 QString percentual(double x) { return fmt::formatFloat(QStringLiteral("##0.00"), x) + QStringLiteral(" %"); }
 
 // Rows of a statement with the person's id in column PID, grouped by person.
-// `sql` holds %1 where the bound id list goes.
+// `sql` names the list of people as "<column> IN (%1)"; the ids go as one
+// bound value (Dialect::inKeyList).
 QHash<int, LinhasExtrato> porPessoa(SqlConnection& c, const QString& sql, const QList<int>& ids,
                                     QVariantMap valores = {}) {
     QHash<int, LinhasExtrato> out;
-    // Slices keep the number of bound values modest on every engine.
-    for (qsizetype i = 0; i < ids.size(); i += 500) {
-        QVariantMap p = valores;
-        const QString lista = listaParametros(QStringLiteral("P"), ids.mid(i, 500), p);
-        SqlQuery q(&c, sql.arg(lista));
-        vincula(q, p);
-        q.open();
-        QStringList nomes;
-        for (const auto& col : q.columns()) nomes << col.name.toLower();
-        const int ipid = int(nomes.indexOf(QStringLiteral("pid")));
-        for (const auto& row : q.rows()) {
-            LinhaExtrato l;
-            for (int k = 0; k < nomes.size(); ++k) l.insert(nomes[k], row[size_t(k)]);
-            out[row[size_t(ipid)].toInt()].append(l);
-        }
+    static const QRegularExpression emLista(QStringLiteral(R"(([\w.]+) IN \(%1\))"));
+    QString texto = sql;
+    for (auto m = emLista.match(texto); m.hasMatch(); m = emLista.match(texto))
+        texto.replace(m.capturedStart(), m.capturedLength(), naLista(c, m.captured(1), QStringLiteral("P"), ids, valores));
+    SqlQuery q(&c, texto);
+    vincula(q, valores);
+    q.open();
+    QStringList nomes;
+    for (const auto& col : q.columns()) nomes << col.name.toLower();
+    const int ipid = int(nomes.indexOf(QStringLiteral("pid")));
+    for (const auto& row : q.rows()) {
+        LinhaExtrato l;
+        for (int k = 0; k < nomes.size(); ++k) l.insert(nomes[k], row[size_t(k)]);
+        out[row[size_t(ipid)].toInt()].append(l);
     }
     return out;
 }

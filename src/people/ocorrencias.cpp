@@ -27,16 +27,10 @@ VisibilidadeOcorrencias visibilidadeOcorrencias(const Sessao& sessao) {
     return v;
 }
 
-QString listaParametros(const QString& prefixo, const QList<int>& ids, QVariantMap& valores) {
-    if (ids.isEmpty()) return QStringLiteral("NULL");
-    QStringList nomes;
-    nomes.reserve(ids.size());
-    for (int i = 0; i < ids.size(); ++i) {
-        const QString nome = prefixo + QString::number(i);
-        nomes << QLatin1Char(':') + nome;
-        valores.insert(nome, ids[i]);
-    }
-    return nomes.join(QStringLiteral(", "));
+QString naLista(const data::SqlConnection& c, const QString& expr, const QString& nome, const QList<int>& ids,
+                QVariantMap& valores) {
+    valores.insert(nome, c.dialect().keyList(ids));
+    return c.dialect().inKeyList(expr, nome);
 }
 
 void vincula(SqlQuery& q, const QVariantMap& valores) {

@@ -42,9 +42,10 @@ struct VisibilidadeOcorrencias {
 // item 243 a level above 0 (fail closed).
 VisibilidadeOcorrencias visibilidadeOcorrencias(const Sessao& sessao);
 
-// ":<prefixo>0, :<prefixo>1, ..." for an IN list, each id added to `valores`
-// as a bound integer; an empty list gives "NULL" (matching nothing).
-QString listaParametros(const QString& prefixo, const QList<int>& ids, QVariantMap& valores);
+// The condition "`expr` is one of `ids`", the ids added to `valores` as the one
+// bound value `nome` (Dialect::inKeyList); an empty list matches nothing.
+QString naLista(const data::SqlConnection& c, const QString& expr, const QString& nome, const QList<int>& ids,
+                QVariantMap& valores);
 
 // Binds every value of `valores` to the statement.
 void vincula(data::SqlQuery& q, const QVariantMap& valores);

@@ -19,11 +19,6 @@ using data::SqlQuery;
 
 namespace {
 
-// Longer lists of ticked employees are applied to the rows read rather than
-// bound one by one: a server's generic plan compares each row with every
-// element of a long parameter list.
-constexpr int kMaxColaboradoresNaConsulta = 200;
-
 const FontSpec kGrupo(QStringLiteral("Arial"), 11, true);
 const FontSpec kCabeca(QStringLiteral("Arial"), 9, true);
 const FontSpec kTexto(QStringLiteral("Arial"), 9);
@@ -40,8 +35,8 @@ void marca(Band& b, double x, const QString& campo) {
     b.line(x + 0.28, 0.12, x + 0.04, 0.38, 0.05, vermelho).printWhen = nao;
 }
 
-QString condicaoComum(const VisibilidadeOcorrencias& v, const SelecaoOcorrencias& s, bool colaboradores,
-                      QVariantMap& valores) {
+QString condicaoComum(const data::SqlConnection& c, const VisibilidadeOcorrencias& v, const SelecaoOcorrencias& s,
+                      bool colaboradores, QVariantMap& valores) {
     QString w = QStringLiteral("c.EmpresaID = :EmpresaID AND ") + v.condicao(QStringLiteral("o"));
     valores.insert(v.valores());
     if (s.exibir == 1) w += QStringLiteral(" AND o.Validado = TRUE");
@@ -51,10 +46,11 @@ QString condicaoComum(const VisibilidadeOcorrencias& v, const SelecaoOcorrencias
         valores.insert(QStringLiteral("De"), s.de);
         valores.insert(QStringLiteral("Ate"), s.ate);
     }
-    w += QStringLiteral(" AND o.ColaboradorOcorrenciaTipoID IN (%1)").arg(listaParametros(QStringLiteral("Tipo"), s.tipos, valores));
-    if (colaboradores && s.colaboradores.size() <= kMaxColaboradoresNaConsulta)
-        w += QStringLiteral(" AND o.ColaboradorID IN (%1)")
-                 .arg(listaParametros(QStringLiteral("Colaborador"), s.colaboradores, valores));
+    w += QStringLiteral(" AND ") +
+         naLista(c, QStringLiteral("o.ColaboradorOcorrenciaTipoID"), QStringLiteral("Tipos"), s.tipos, valores);
+    if (colaboradores)
+        w += QStringLiteral(" AND ") +
+             naLista(c, QStringLiteral("o.ColaboradorID"), QStringLiteral("Colaboradores"), s.colaboradores, valores);
     return w;
 }
 
@@ -74,7 +70,7 @@ QString dataPorExtenso(const QDate& d) {
 std::vector<LinhaRelatorio> linhasRelatorio(data::SqlConnection& c, int empresaID, const VisibilidadeOcorrencias& v,
                                             AgrupamentoOcorrencias agrupamento, const SelecaoOcorrencias& s) {
     QVariantMap valores{{QStringLiteral("EmpresaID"), empresaID}};
-    const QString onde = condicaoComum(v, s, true, valores);
+    const QString onde = condicaoComum(c, v, s, true, valores);
     const QString dir = s.ordem == 1 ? QStringLiteral("DESC") : QStringLiteral("ASC");
     QString ordem;
     switch (agrupamento) {
@@ -100,14 +96,11 @@ std::vector<LinhaRelatorio> linhasRelatorio(data::SqlConnection& c, int empresaI
                        .arg(onde, ordem));
     vincula(q, valores);
     q.open();
-    const bool filtraAqui = s.colaboradores.size() > kMaxColaboradoresNaConsulta;
-    const QSet<int> marcados = filtraAqui ? QSet<int>(s.colaboradores.cbegin(), s.colaboradores.cend()) : QSet<int>();
     std::vector<LinhaRelatorio> linhas;
     linhas.reserve(size_t(q.recordCount()));
     for (; !q.eof(); q.next()) {
         LinhaRelatorio l;
         l.colaboradorID = q.value(0).toInt();
-        if (filtraAqui && !marcados.contains(l.colaboradorID)) continue;
         l.nome = q.value(1).toString();
         l.ocorrencia = q.value(2).toString();
         l.tipoID = q.value(3).toInt();
@@ -209,7 +202,7 @@ std::vector<Indicador> indicadores(data::SqlConnection& c, int empresaID, const 
     QVariantMap valores{{QStringLiteral("EmpresaID"), empresaID}};
     SelecaoOcorrencias semFiltros = s;
     semFiltros.exibir = 0;
-    const QString onde = condicaoComum(v, semFiltros, false, valores);
+    const QString onde = condicaoComum(c, v, semFiltros, false, valores);
     // Grouped by day in the database, by month in memory (the same on both engines).
     SqlQuery q(&c, QStringLiteral("SELECT o.DataOcorrencia, t.Tipo, COUNT(*) AS Qtd "
                                   "FROM ColaboradorOcorrencia o JOIN Colaborador c ON c.ColaboradorID = o.ColaboradorID "

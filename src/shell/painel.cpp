@@ -34,16 +34,12 @@ QString mesDiaSql(const SqlConnection& c, const QString& coluna) {
     return QStringLiteral("(%1 * 100 + %2)").arg(d.monthOf(coluna), d.dayOf(coluna));
 }
 
-// ":md0, :md1, ..." for an IN list of `n` bound values.
-QString listaParametros(int n) {
-    QStringList p;
-    for (int i = 0; i < n; ++i) p << QStringLiteral(":md%1").arg(i);
-    return p.join(QStringLiteral(", "));
-}
+// The condition "`expr` is one of the month-day keys bound as :md".
+QString naLista(const SqlConnection& c, const QString& expr) { return c.dialect().inKeyList(expr, QStringLiteral("md")); }
 
-// The bound values of listaParametros(chaves.size()), added to `valores`.
-QVariantMap comLista(QVariantMap valores, const QList<int>& chaves) {
-    for (int i = 0; i < chaves.size(); ++i) valores.insert(QStringLiteral("md%1").arg(i), chaves[i]);
+// `valores` with the month-day keys bound as :md.
+QVariantMap comLista(const SqlConnection& c, QVariantMap valores, const QList<int>& chaves) {
+    valores.insert(QStringLiteral("md"), c.dialect().keyList(chaves));
     return valores;
 }
 
@@ -117,17 +113,17 @@ Aniversarios contaAniversarios(SqlConnection& c, int empresaId, const QDateTime&
     }
     Aniversarios r;
     if (chaves.isEmpty()) return r;
-    const QString lista = listaParametros(int(chaves.size()));
     const QList<int> n = contagens(c, QStringLiteral(
         "SELECT (SELECT COUNT(*) FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND c.Rejeitado = :Nao "
-        "  AND c.DataNascimento IS NOT NULL AND %1 IN (%3) "
+        "  AND c.DataNascimento IS NOT NULL AND %1 "
         "  AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID "
         "              AND a.DataRescisao IS NULL)) AS Nascimento, "
         "(SELECT COUNT(*) FROM Colaborador c JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID "
         "  WHERE c.EmpresaID = :EmpresaID AND c.Rejeitado = :Nao AND a.DataRescisao IS NULL "
-        "  AND a.DataAdmissao IS NOT NULL AND %2 IN (%3)) AS Empresa")
-        .arg(mesDiaSql(c, QStringLiteral("c.DataNascimento")), mesDiaSql(c, QStringLiteral("a.DataAdmissao")), lista),
-        comLista({{QStringLiteral("EmpresaID"), empresaId}, {QStringLiteral("Nao"), false}}, chaves));
+        "  AND a.DataAdmissao IS NOT NULL AND %2) AS Empresa")
+        .arg(naLista(c, mesDiaSql(c, QStringLiteral("c.DataNascimento"))),
+             naLista(c, mesDiaSql(c, QStringLiteral("a.DataAdmissao")))),
+        comLista(c, {{QStringLiteral("EmpresaID"), empresaId}, {QStringLiteral("Nao"), false}}, chaves));
     r.aniversariantes7 = n[0];
     r.empresa7 = n[1];
     return r;
@@ -177,7 +173,6 @@ QList<int> eventosPorDia(SqlConnection& c, int empresaId, const QDate& hoje, int
     for (int i = 0; i < dias; ++i)
         for (int k : chavesDoDia(hoje.addDays(i)))
             if (!chaves.contains(k)) chaves << k;
-    const QString lista = listaParametros(int(chaves.size()));
 
     // Work anniversaries by month-day and admission year, birthdays by month-day.
     QHash<int, QHash<int, int>> admissoes; // month-day -> admission year -> count
@@ -187,8 +182,8 @@ QList<int> eventosPorDia(SqlConnection& c, int empresaId, const QDate& hoje, int
         const auto rs = linhas(c, QStringLiteral(
             "SELECT %1 AS MesDia, %2 AS Ano, COUNT(*) AS Qtd "
             "FROM ColaboradorAdmissaoRescisao a JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID "
-            "WHERE c.EmpresaID = :EmpresaID AND a.DataRescisao IS NULL AND a.DataAdmissao IS NOT NULL AND %1 IN (%3) "
-            "GROUP BY %1, %2").arg(md, ano, lista), comLista({{QStringLiteral("EmpresaID"), empresaId}}, chaves));
+            "WHERE c.EmpresaID = :EmpresaID AND a.DataRescisao IS NULL AND a.DataAdmissao IS NOT NULL AND %3 "
+            "GROUP BY %1, %2").arg(md, ano, naLista(c, md)), comLista(c, {{QStringLiteral("EmpresaID"), empresaId}}, chaves));
         for (const auto& row : rs) admissoes[inteiro(row[0])][inteiro(row[1])] += inteiro(row[2]);
     }
     QHash<int, int> nascimentos; // month-day -> count
@@ -196,10 +191,10 @@ QList<int> eventosPorDia(SqlConnection& c, int empresaId, const QDate& hoje, int
         const QString md = mesDiaSql(c, QStringLiteral("c.DataNascimento"));
         const auto rs = linhas(c, QStringLiteral(
             "SELECT %1 AS MesDia, COUNT(*) AS Qtd FROM Colaborador c "
-            "WHERE c.EmpresaID = :EmpresaID AND c.DataNascimento IS NOT NULL AND %1 IN (%2) "
+            "WHERE c.EmpresaID = :EmpresaID AND c.DataNascimento IS NOT NULL AND %2 "
             "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID "
             "            AND a.DataRescisao IS NULL) "
-            "GROUP BY %1").arg(md, lista), comLista({{QStringLiteral("EmpresaID"), empresaId}}, chaves));
+            "GROUP BY %1").arg(md, naLista(c, md)), comLista(c, {{QStringLiteral("EmpresaID"), empresaId}}, chaves));
         for (const auto& row : rs) nascimentos[inteiro(row[0])] += inteiro(row[1]);
     }
 

@@ -134,29 +134,22 @@ Estatistica calculaEstatistica(const QList<AnaliseMembro>& membros) {
 QList<AnaliseMembro> leMembrosEquipes(data::SqlConnection& c, int EmpresaID, const QList<int>& equipes) {
     QList<AnaliseMembro> r;
     if (equipes.isEmpty()) return r;
-    // The marked teams' ids, bound one by one in slices.
     QList<int> pessoas;
     QHash<int, QString> nomes;
     QSet<int> vistos;
-    for (qsizetype ini = 0; ini < equipes.size(); ini += 200) {
-        const qsizetype n = std::min<qsizetype>(200, equipes.size() - ini);
-        QStringList marcas;
-        for (qsizetype i = 0; i < n; ++i) marcas << QStringLiteral(":e%1").arg(i);
-        SqlQuery q(&c, QStringLiteral("SELECT em.ColaboradorID, c.Nome, e.EquipeID FROM EquipeMembro em "
-                                      "JOIN Equipe e ON e.EquipeID = em.EquipeID "
-                                      "JOIN Colaborador c ON c.ColaboradorID = em.ColaboradorID "
-                                      "WHERE e.EmpresaID = :EmpresaID AND e.EquipeID IN (%1) "
-                                      "ORDER BY e.EquipeID, c.Nome").arg(marcas.join(QStringLiteral(", "))));
-        q.bind(QStringLiteral("EmpresaID"), EmpresaID);
-        for (qsizetype i = 0; i < n; ++i) q.bind(QStringLiteral("e%1").arg(i), equipes[ini + i]);
-        q.open();
-        for (const auto& l : q.rows()) {
-            const int p = l[0].toInt();
-            if (vistos.contains(p)) continue;
-            vistos.insert(p);
-            pessoas << p;
-            nomes.insert(p, l[1].toString());
-        }
+    SqlQuery q(&c, QStringLiteral("SELECT em.ColaboradorID, c.Nome, e.EquipeID FROM EquipeMembro em "
+                                  "JOIN Equipe e ON e.EquipeID = em.EquipeID "
+                                  "JOIN Colaborador c ON c.ColaboradorID = em.ColaboradorID "
+                                  "WHERE e.EmpresaID = :EmpresaID AND %1 "
+                                  "ORDER BY e.EquipeID, c.Nome").arg(c.dialect().inKeyList(QStringLiteral("e.EquipeID"), QStringLiteral("Equipes"))));
+    q.bind(QStringLiteral("EmpresaID"), EmpresaID).bind(QStringLiteral("Equipes"), c.dialect().keyList(equipes));
+    q.open();
+    for (const auto& l : q.rows()) {
+        const int p = l[0].toInt();
+        if (vistos.contains(p)) continue;
+        vistos.insert(p);
+        pessoas << p;
+        nomes.insert(p, l[1].toString());
     }
     // The latest analysis of every person of the company, the first row per person.
     QHash<int, AnaliseMembro> analises;
