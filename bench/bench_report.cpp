@@ -8,6 +8,7 @@
 #include "benchdata.h"
 #include "core/report/bandedreport.h"
 #include "core/report/output.h"
+#include "core/report/reportwriter.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
 #include <cstdio>
@@ -130,6 +132,46 @@ void viaQTextDocument(const MemoryRowSource& rows, const std::vector<QVariantLis
     doc.print(&writer);
 }
 
+// Qt's own line breaking of the same text in the same width, for comparison
+// with the report writer's wrapping of a word far wider than its column.
+int linhasQTextLayout(const QString& texto, const QFont& fonte, double larguraPx) {
+    QTextLayout layout(texto, fonte);
+    QTextOption opcao;
+    opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(opcao);
+    layout.beginLayout();
+    int linhas = 0;
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+        l.setLineWidth(larguraPx);
+        ++linhas;
+    }
+    layout.endLayout();
+    return linhas;
+}
+
+// A pasted text of 200,000 letters without a space, wrapped into a 6 cm
+// column: the report writer against QTextLayout.
+void palavraLonga() {
+    QString palavra;
+    for (int i = 0; i < 200000; ++i) palavra += QChar(u"abcdefghijWMçã"[i % 14]);
+    const FontSpec f(QStringLiteral("Arial"), 10);
+    ReportWriter w;
+    Stopwatch t;
+    const qsizetype linhas = w.wrapText(palavra, 6.0, f).size();
+    const double motor = t.seconds();
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setPointSizeF(10);
+    Stopwatch b;
+    const int linhasBase = linhasQTextLayout(palavra, fonte, 6.0 / 2.54 * 96.0);
+    const double base = b.seconds();
+    std::printf("Wrapping one word of %lld letters into a 6 cm column\n", qlonglong(palavra.size()));
+    report(QStringLiteral("report writer (%1 lines)").arg(linhas), motor, QStringLiteral("well under 1 s"));
+    report(QStringLiteral("baseline: QTextLayout, wrap anywhere (%1 lines)").arg(linhasBase), base);
+    std::printf("  ratio %.2f\n", motor / base);
+    benchResultado(QStringLiteral("Wrap a 200,000-letter word"), QStringLiteral("-"), motor, base,
+                   QStringLiteral("< 1 s"), motor < 1.0, peakMemoryMiB());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -172,5 +214,6 @@ int main(int argc, char** argv) {
     std::printf("  peak memory %.1f MiB\n", peakMemoryMiB());
     benchResultado(QStringLiteral("Banded report %1 rows to PDF").arg(n), QStringLiteral("-"), total, base,
                    QStringLiteral("< 1 s and < baseline"), total < 1.0 && total < base, peakMemoryMiB());
+    palavraLonga();
     return 0;
 }

@@ -206,6 +206,29 @@ TEST(ReportWriter, WrappedTextFitsItsWidthAndBreaksPages) {
     EXPECT_EQ(cut.join(QString()), QStringLiteral("x").repeated(200));
 }
 
+// A word far wider than its column (a pasted text without spaces) is cut
+// into lines that each fit and take as much as fits; the words around it wrap
+// as usual. At this length, cutting by stepping back one letter at a time
+// would not finish within the test's time limit.
+TEST(ReportWriter, VeryLongWordIsCutIntoFullLines) {
+    ReportWriter w;
+    const FontSpec f(QStringLiteral("Arial"), 10);
+    QString palavra;
+    for (int i = 0; i < 200000; ++i) palavra += QChar(u"abcdefghijWMçã"[i % 14]);
+    const QStringList linhas = w.wrapText(QStringLiteral("antes ") + palavra + QStringLiteral(" depois"), 6.0, f);
+    ASSERT_GT(linhas.size(), 100);
+    EXPECT_EQ(linhas.first(), QStringLiteral("antes"));
+    EXPECT_EQ(linhas.mid(1).join(QString()).remove(QLatin1Char(' ')), palavra + QStringLiteral("depois"));
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
+        EXPECT_LE(w.textWidth(linhas[i], f), 6.0 + 1e-9) << i;
+        // Inside the word, one more letter would not have fitted.
+        if (i + 2 < linhas.size()) EXPECT_GT(w.textWidth(linhas[i] + linhas[i + 1].left(1), f), 6.0) << i;
+        if (HasFailure()) break;
+    }
+    // A column narrower than one letter still advances a letter per line.
+    EXPECT_EQ(w.wrapText(QStringLiteral("WWW"), 0.01, f), (QStringList{QStringLiteral("W"), QStringLiteral("W"), QStringLiteral("W")}));
+}
+
 TEST(ReportWriter, LinesLeftAndKeepSpace) {
     ReportWriter w;
     std::vector<int> left;

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 namespace talvane::report {
@@ -284,6 +285,54 @@ void ReportWriter::printAt(const QString& text, double x, double y, Align align,
     addText(text, x, y, align, f, clipLeft, clipRight);
 }
 
+namespace {
+
+// The length of the longest start of `s` no wider than `maxPx` (at least one
+// character, and never the first half of a surrogate pair); the whole length
+// when all of it fits. The search starts from `palpite` (the length of the
+// line before, lines of one word being alike) and steps away from it
+// doubling, then halves the bracket found: a few measurements of starts
+// about a line long, so a word of any length is cut in time proportional to
+// its length.
+qsizetype prefixoQueCabe(const QFontMetricsF& fm, QStringView s, double maxPx, qsizetype palpite) {
+    const qsizetype n = s.size();
+    auto cabe = [&](qsizetype k) { return fm.horizontalAdvance(s.left(k).toString()) <= maxPx; };
+    qsizetype cabeAte = 1;   // a length that fits (one character is taken whatever its width)
+    qsizetype naoCabe = n + 1; // a length known not to fit (n + 1: none known)
+    const qsizetype inicio = std::clamp<qsizetype>(palpite, 1, n);
+    if (inicio > 1 && !cabe(inicio)) {
+        naoCabe = inicio;
+        for (qsizetype passo = 1;; passo *= 2) {
+            const qsizetype k = inicio - passo;
+            if (k <= 1) break;
+            if (cabe(k)) {
+                cabeAte = k;
+                break;
+            }
+            naoCabe = k;
+        }
+    } else {
+        cabeAte = inicio;
+        for (qsizetype passo = 1; cabeAte < n; passo *= 2) {
+            const qsizetype k = std::min(n, inicio + passo);
+            if (!cabe(k)) {
+                naoCabe = k;
+                break;
+            }
+            cabeAte = k;
+        }
+        if (cabeAte == n) return n;
+    }
+    while (naoCabe - cabeAte > 1) {
+        const qsizetype meio = cabeAte + (naoCabe - cabeAte) / 2;
+        (cabe(meio) ? cabeAte : naoCabe) = meio;
+    }
+    if (cabeAte < n && s[cabeAte - 1].isHighSurrogate()) cabeAte += cabeAte == 1 ? 1 : -1;
+    return cabeAte;
+}
+
+} // namespace
+
 QStringList ReportWriter::wrapText(const QString& text, double width) const {
     return wrapText(text, width, font_);
 }
@@ -303,18 +352,21 @@ QStringList ReportWriter::wrapText(const QString& text, double width, const Font
         const QStringList words = para.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QString& word : words) {
             const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-            if (fm.horizontalAdvance(candidate) <= maxPx || current.isEmpty()) {
+            if (current.isEmpty() || fm.horizontalAdvance(candidate) <= maxPx) {
                 current = candidate;
             } else {
                 lines << current;
                 current = word;
             }
             // A single word wider than the column is cut where it overflows.
-            while (fm.horizontalAdvance(current) > maxPx && current.size() > 1) {
-                int cut = current.size() - 1;
-                while (cut > 1 && fm.horizontalAdvance(current.left(cut)) > maxPx) --cut;
-                lines << current.left(cut);
-                current = current.mid(cut);
+            if (current.size() > 1 && fm.horizontalAdvance(current) > maxPx) {
+                QStringView resto(current);
+                qsizetype cut = 1;
+                while (resto.size() > 1 && (cut = prefixoQueCabe(fm, resto, maxPx, cut)) < resto.size()) {
+                    lines << resto.left(cut).toString();
+                    resto = resto.mid(cut);
+                }
+                current = resto.toString();
             }
         }
         lines << current;
