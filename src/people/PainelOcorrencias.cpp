@@ -33,7 +33,7 @@ PainelOcorrencias::PainelOcorrencias(Sessao&, TdmOcorrencias* modulo, QWidget* p
                                          a ? QStringLiteral("Salvar Ocorrência Selecionada")
                                            : QStringLiteral("Salvar Ocorrência"), 2);
     actCancelarOcorrencia = ui::makeAction(this, QStringLiteral("actCancelarOcorrencia"), QString(),
-                                           a ? QStringLiteral("Cancelar Edição da Ocorrência Selecionada")
+                                           a ? QStringLiteral("Cancelar Editação da Ocorrência Selecionada")
                                              : QStringLiteral("Cancelar Alteração"), 3);
     actExcluirOcorrencia = ui::makeAction(this, QStringLiteral("actExcluirOcorrencia"), QString(),
                                           QStringLiteral("Excluir Ocorrência"), 4);
@@ -128,7 +128,7 @@ void PainelOcorrencias::atualizaValidacao() {
     actValidarOcorrencia->setEnabled(linhas);
     const bool validado = dm->validadoAtual();
     if (aba())
-        actValidarOcorrencia->setText(validado ? QStringLiteral("Remover Validação da Ocorrência Selecionada")
+        actValidarOcorrencia->setText(validado ? QStringLiteral("Remover Validação da Ocorrência Seleionada")
                                                : QStringLiteral("Validar Ocorrência Selecionada"));
     else
         actValidarOcorrencia->setText(validado ? QStringLiteral("Remover Validação da Ocorrência")

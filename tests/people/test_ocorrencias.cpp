@@ -172,7 +172,7 @@ TEST_F(OcorrenciasJanelas, AbaNovaOcorrenciaDuploCliqueEValidacaoRecusada) {
     msgs.answers.enqueue(true);
     QTest::mouseClick(a->btnValidar, Qt::LeftButton);
     EXPECT_TRUE(c->scalar(QStringLiteral("SELECT Validado FROM ColaboradorOcorrencia WHERE Ocorrencia = 'minha'")).toBool());
-    EXPECT_EQ(a->btnValidar->text(), QStringLiteral("Remover Validação da Ocorrência Selecionada"));
+    EXPECT_EQ(a->btnValidar->text(), QStringLiteral("Remover Validação da Ocorrência Seleionada"));
 
     // Double click on an occurrence without a reminder date: ticked, refused, left in edit.
     msgs.clear();
