@@ -511,7 +511,8 @@ TEST(ReportPdf, FaceWithCffOutlinesIsEmbeddedWhole) {
 }
 
 // An underline runs under its own text, from its first glyph to its last,
-// for left, centred and right texts alike.
+// for left, centred and right texts alike: in the PDF file and on the page
+// the preview and the printer paint.
 TEST(ReportPdf, UnderlineRunsUnderItsTextOnly) {
     FontSpec u("Arial", 16);
     u.underline = true;
@@ -533,16 +534,28 @@ TEST(ReportPdf, UnderlineRunsUnderItsTextOnly) {
     for (const auto& [text, box] : words)
         if (text == QStringLiteral("Sublinhado")) boxes.push_back(box);
     ASSERT_EQ(boxes.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) {
-        const WordBox& b = boxes[i];
-        const int y = int(cases[i].y * pt), left = int(b.xMin * 2), right = int(b.xMax * 2);
-        const QRect under(QPoint(left + 2, y + 1), QPoint(right - 2, y + 8));
-        // Each column under the word holds a dark pixel of the line.
-        int covered = 0;
-        for (int x = under.left(); x <= under.right(); ++x)
-            covered += countPixels(img, QRect(x, under.top(), 1, under.height()), grey) > 0 ? 1 : 0;
-        EXPECT_GE(covered, under.width() - 2) << i;
-        EXPECT_EQ(countPixels(img, QRect(QPoint(0, y + 1), QPoint(left - 6, y + 8)), grey), 0) << i;
-        EXPECT_EQ(countPixels(img, QRect(QPoint(right + 6, y + 1), QPoint(img.width() - 1, y + 8)), grey), 0) << i;
+    // The same page painted as the preview and the printer paint it, at the same resolution.
+    QImage pintada(img.size(), QImage::Format_RGB32);
+    pintada.setDotsPerMeterX(qRound(144 / 0.0254));
+    pintada.setDotsPerMeterY(qRound(144 / 0.0254));
+    pintada.fill(Qt::white);
+    {
+        QPainter p(&pintada);
+        renderPage(w.document(), 0, p, 144);
+    }
+    for (const auto& [nome, pagina] : {std::pair<const char*, const QImage*>{"PDF", &img}, {"painted", &pintada}}) {
+        for (size_t i = 0; i < 3; ++i) {
+            const WordBox& b = boxes[i];
+            const int y = int(cases[i].y * pt), left = int(b.xMin * 2), right = int(b.xMax * 2);
+            const QRect under(QPoint(left + 2, y + 1), QPoint(right - 2, y + 8));
+            // Each column under the word holds a dark pixel of the line.
+            int covered = 0;
+            for (int x = under.left(); x <= under.right(); ++x)
+                covered += countPixels(*pagina, QRect(x, under.top(), 1, under.height()), grey) > 0 ? 1 : 0;
+            EXPECT_GE(covered, under.width() - 2) << nome << " " << i;
+            EXPECT_EQ(countPixels(*pagina, QRect(QPoint(0, y + 1), QPoint(left - 6, y + 8)), grey), 0) << nome << " " << i;
+            EXPECT_EQ(countPixels(*pagina, QRect(QPoint(right + 6, y + 1), QPoint(pagina->width() - 1, y + 8)), grey), 0)
+                << nome << " " << i;
+        }
     }
 }

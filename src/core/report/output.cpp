@@ -175,13 +175,15 @@ void renderPage(const Document& doc, int index, QPainter& painter, double dpi) {
             if (direto) {
                 QList<quint32> indices;
                 QList<QPointF> posicoes;
-                g->coloca(at, indices, posicoes);
+                // The run's decorations start at the point it is drawn at,
+                // so the glyphs are placed relative to the text's origin.
+                g->coloca(QPointF(0, 0), indices, posicoes);
                 QGlyphRun run;
                 run.setRawFont(g->raw());
                 run.setGlyphIndexes(indices);
                 run.setPositions(posicoes);
                 run.setUnderline(true);
-                painter.drawGlyphRun(QPointF(0, 0), run);
+                painter.drawGlyphRun(at, run);
             } else if (clipped && (x < it.x2 * s - 0.5 || x + w > it.y2 * s + 0.5)) {
                 painter.save();
                 const double top = at.y() - fm->ascent() - fm->leading() - 1;
