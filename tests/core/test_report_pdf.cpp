@@ -559,3 +559,57 @@ TEST(ReportPdf, UnderlineRunsUnderItsTextOnly) {
         }
     }
 }
+
+// Accented letters print whole in every font the reports use: the PDF page as
+// poppler draws it holds the ink of the same page painted by Qt (within a
+// few pixels, kerning aside), so an accent, a cedilla or a letter built from
+// parts that the embedded font lost shows up as ink missing from the file.
+TEST(ReportPdf, AccentedLettersPrintWholeInEveryReportFont) {
+    const char* familias[] = {"Arial", "Times New Roman", "Courier New", "Tahoma", "Segoe UI", "Segoe UI Light",
+                              "Segoe UI Semibold", "DejaVu Sans"};
+    const QString texto = QString::fromUtf8("Conceição Ã É ç ü");
+    ReportWriter w{PageSetup{}};
+    ASSERT_TRUE(w.generate([&](ReportWriter& r) {
+        double y = 3.0;
+        for (const char* f : familias) {
+            r.printAt(texto, 2.0, y, Align::Left, FontSpec(QString::fromLatin1(f), 24));
+            r.printAt(texto, 2.0, y + 1.4, Align::Left, FontSpec(QString::fromLatin1(f), 24, true));
+            y += 3.0;
+        }
+    }));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("acentos.pdf");
+    ASSERT_TRUE(writePdf(w.document(), path));
+    const QImage pdf = renderedPage(path, 1, 144);
+    ASSERT_FALSE(pdf.isNull());
+    QImage pintada(pdf.size(), QImage::Format_RGB32);
+    pintada.setDotsPerMeterX(qRound(144 / 0.0254));
+    pintada.setDotsPerMeterY(qRound(144 / 0.0254));
+    pintada.fill(Qt::white);
+    {
+        QPainter p(&pintada);
+        renderPage(w.document(), 0, p, 144);
+    }
+    auto tinta = [](const QImage& img, int x, int y) { return qGray(img.pixel(x, y)) < 100; };
+    // Per line of text: the painted ink with no ink of the PDF page within 3 pixels.
+    const double pxPorCm = 144 / 2.54;
+    for (size_t i = 0; i < std::size(familias) * 2; ++i) {
+        const double base = 3.0 + double(i / 2) * 3.0 + (i % 2 ? 1.4 : 0.0);
+        const QRect linha(0, int((base - 1.1) * pxPorCm), pdf.width(), int(1.5 * pxPorCm));
+        int tintaPintada = 0, faltando = 0;
+        for (int y = linha.top(); y <= linha.bottom(); ++y)
+            for (int x = linha.left(); x <= linha.right(); ++x) {
+                if (!tinta(pintada, x, y)) continue;
+                ++tintaPintada;
+                bool achou = false;
+                for (int dy = -3; dy <= 3 && !achou; ++dy)
+                    for (int dx = -3; dx <= 3 && !achou; ++dx) {
+                        const QPoint q(x + dx, y + dy);
+                        achou = pdf.rect().contains(q) && tinta(pdf, q.x(), q.y());
+                    }
+                faltando += achou ? 0 : 1;
+            }
+        EXPECT_GT(tintaPintada, 1000) << familias[i / 2];
+        EXPECT_LT(faltando, tintaPintada / 100) << familias[i / 2] << (i % 2 ? " bold" : "");
+    }
+}
