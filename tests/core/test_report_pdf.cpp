@@ -613,3 +613,65 @@ TEST(ReportPdf, AccentedLettersPrintWholeInEveryReportFont) {
         EXPECT_LT(faltando, tintaPintada / 100) << familias[i / 2] << (i % 2 ? " bold" : "");
     }
 }
+
+// A face that kerns only through its positioning table (its old kerning table
+// gone): the file and the painted page still put each text where the layout
+// measured it, kerned. The face is the installed Arial substitute with its
+// kerning table renamed and its family renamed, so it loads beside the original.
+TEST(ReportPdf, TextsOfAFaceWithoutKerningTableLandWhereTheLayoutMeasuredThem) {
+    const QString arquivo = run("fc-match", {"-f", "%{file}", "Arial"}).trimmed();
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) GTEST_SKIP() << "no Arial substitute installed";
+    QByteArray fonte = f.readAll();
+    ASSERT_GE(fonte.size(), 12);
+    const int tabelas = (quint8(fonte[4]) << 8) | quint8(fonte[5]);
+    bool tinhaKern = false;
+    for (int i = 0; i < tabelas; ++i)
+        if (fonte.mid(12 + 16 * i, 4) == "kern") {
+            fonte.replace(12 + 16 * i, 4, "xern");
+            tinhaKern = true;
+        }
+    if (!tinhaKern) GTEST_SKIP() << "the Arial substitute has no kerning table";
+    const QByteArray nome = "Liberation", outro = "Lxberation";
+    fonte.replace(nome, outro);
+    QByteArray nome16, outro16;
+    for (char c : nome) nome16 += QByteArray(1, '\0') + c;
+    for (char c : outro) outro16 += QByteArray(1, '\0') + c;
+    fonte.replace(nome16, outro16);
+    const int id = QFontDatabase::addApplicationFontFromData(fonte);
+    ASSERT_GE(id, 0);
+    const QStringList familias = QFontDatabase::applicationFontFamilies(id);
+    ASSERT_FALSE(familias.isEmpty());
+    const FontSpec fs(familias.first(), 16);
+    const QString texto = QStringLiteral("AVATAR To Yo LT Wa");
+
+    ReportWriter w{PageSetup{}};
+    ASSERT_TRUE(w.generate([&](ReportWriter& r) { r.printAt(texto, 2.0, 4.0, Align::Left, fs); }));
+    const double largura = w.textWidth(texto, fs);   // cm, as the layout measured it
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kerning.pdf");
+    ASSERT_TRUE(writePdf(w.document(), path));
+    const auto palavras = pdfWords(path);
+    ASSERT_FALSE(palavras.empty());
+    const double pt = 72 / 2.54;
+    // The last word ends where the layout's width ends (a missing kerning
+    // would push it about a third of a centimetre further).
+    EXPECT_NEAR(palavras.back().second.xMax, (2.0 + largura) * pt, 2.0);
+
+    // The painted page: the ink ends there too.
+    QImage pintada(QSize(1191, 1684), QImage::Format_RGB32);
+    pintada.setDotsPerMeterX(qRound(144 / 0.0254));
+    pintada.setDotsPerMeterY(qRound(144 / 0.0254));
+    pintada.fill(Qt::white);
+    {
+        QPainter p(&pintada);
+        renderPage(w.document(), 0, p, 144);
+    }
+    const double px = 144 / 2.54;
+    int direita = -1;
+    for (int y = int(3.4 * px); y < int(4.1 * px); ++y)
+        for (int x = 0; x < pintada.width(); ++x)
+            if (qGray(pintada.pixel(x, y)) < 110) direita = std::max(direita, x);
+    EXPECT_NEAR(direita, (2.0 + largura) * px, 6.0);
+    QFontDatabase::removeApplicationFont(id);
+}

@@ -1,5 +1,6 @@
 #include "output.h"
 
+#include "kerning.h"
 #include "pdfwriter.h"
 
 #include <QFileInfo>
@@ -41,12 +42,14 @@ namespace {
 // short Latin texts, and shaping each was a quarter of the time. A text with a
 // character the font has no glyph for, or a font the system can only imitate
 // (bold or italic made up from the regular face), goes the full way, which
-// finds a substitute font.
+// finds a substitute font; so does every text of a font whose kerning table
+// does not give the layout's kerning.
 class Glifos {
 public:
     explicit Glifos(const QFont& fonte) : fonte_(fonte), raw_(QRawFont::fromFont(fonte)) {
         direto_ = raw_.isValid() && (!fonte.bold() || raw_.weight() >= QFont::DemiBold) &&
-                  (fonte.style() == QFont::StyleNormal || raw_.style() != QFont::StyleNormal);
+                  (fonte.style() == QFont::StyleNormal || raw_.style() != QFont::StyleNormal) &&
+                  kerningDaFonteConfere(fonte);
     }
 
     // Measures the text from the font's glyphs and keeps them for coloca();

@@ -1,5 +1,6 @@
 #include "pdfwriter.h"
 
+#include "kerning.h"
 #include "pdffont.h"
 
 #include <QCryptographicHash>
@@ -420,7 +421,8 @@ Writer::SpecFont& Writer::spec(int index) {
         f.face = faceFor(raw);
         const Face& face = *faces_[size_t(f.face)];
         f.raw = face.raw;
-        f.direct = (!f.bold || face.weight >= 600) && (!f.italic || face.italic);
+        f.direct = (!f.bold || face.weight >= 600) && (!f.italic || face.italic) &&
+                   kerningDaFonteConfere(QFont(q, &layoutDevice_));
         const double k = f.size / face.upem;
         f.ascent = f.raw.ascent() * k;
         f.descent = f.raw.descent() * k;
