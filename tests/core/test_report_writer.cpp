@@ -1,6 +1,7 @@
 // The code-drawn report writer: page flow, header and footer hooks with page
 // numbers, alignment, tabs, wrapping, pictures and abort.
 
+#include "core/report/layoutcheck.h"
 #include "core/report/reportwriter.h"
 
 #include <QBuffer>
@@ -311,4 +312,37 @@ TEST(ReportWriter, LandscapeGeometry) {
     ASSERT_TRUE(w.generate([](ReportWriter& r) { r.printCenter("Admitidos", r.pageWidth() / 2); }));
     EXPECT_EQ(w.document().orientation(), Orientation::Landscape);
     EXPECT_DOUBLE_EQ(w.document().placedTexts(0).front().x, 14.85);
+}
+
+// The page check finds what a reader would see wrong, and nothing on a page
+// laid out right: a text cut by its box, ink off the printable area, a text
+// printed over another and a rule drawn through a text; a cut the layout asks
+// for, a rule under a heading and texts on neighbouring lines pass.
+TEST(ReportWriter, PageCheckFindsCutOverprintedAndOffPageTexts) {
+    const FontSpec f(QStringLiteral("Arial"), 10);
+    ReportWriter w;
+    ASSERT_TRUE(w.generate([&](ReportWriter& r) {
+        // Sound: a heading with its rule, two lines of a list, a text that fits its box.
+        r.printAt(QStringLiteral("Colaborador"), 2.0, 3.0, Align::Left, f);
+        r.hLine(2.0, 10.0, 3.12);
+        r.printAt(QStringLiteral("Maria da Conceição"), 2.0, 3.6, Align::Left, f);
+        r.printAt(QStringLiteral("João Grilo"), 2.0, 3.6 + r.metrics(f).lineSpacing, Align::Left, f);
+        r.printAt(QStringLiteral("28/11/2026"), 12.0, 3.6, Align::Left, f, 11.9, 14.0);
+        r.printAt(QStringLiteral("Cortado de propósito"), 15.0, 3.6, Align::Left, f, 15.0, 15.5, true);
+        // Faults.
+        r.printAt(QStringLiteral("28/11/2026"), 2.0, 6.0, Align::Left, f, 2.0, 3.3);
+        r.printAt(QStringLiteral("HORAS EXTRAS 100% DOMINGOS"), 2.0, 8.0, Align::Left, f);
+        r.printAt(QStringLiteral("0,50"), 4.0, 8.0, Align::Left, f);
+        r.printAt(QStringLiteral("Passou"), 2.0, 10.0, Align::Left, f);
+        r.hLine(2.0, 10.0, 9.9);
+        r.printAt(QStringLiteral("Área da Análise de Compatibilidade: muito longa"), 20.5, 12.0, Align::Left, f);
+    }));
+    QStringList achados;
+    for (const LayoutFault& x : layoutFaults(w.document())) achados << x.describe();
+    EXPECT_EQ(achados, (QStringList{
+                           QStringLiteral("page 1: \"28/11/2026\" is cut by its box"),
+                           QStringLiteral("page 1: \"Área da Análise de Compatibilidade: muito longa\" runs off the printable area"),
+                           QStringLiteral("page 1: \"HORAS EXTRAS 100% DOMINGOS\" overlaps \"0,50\""),
+                           QStringLiteral("page 1: \"Passou\" overlaps (rule)"),
+                       }));
 }

@@ -455,7 +455,8 @@ private:
                     baseline += m.lineSpacing;
                 }
             } else {
-                w_.printAt(s, anchor, baseline, e.align, e.font, width > 0 ? left : 0, width > 0 ? left + width : 0);
+                w_.printAt(s, anchor, baseline, e.align, e.font, width > 0 ? left : 0, width > 0 ? left + width : 0,
+                           e.cutOnPurpose);
             }
             break;
         }

@@ -73,6 +73,7 @@ struct Element {
     Formatter format;              // turns the field's value or the total into text
     Aggregate aggregate = Aggregate::None;  // a total of `field` (Count with no field: rows)
     bool wrap = false;             // Text: word-wrap into the box width; the band grows to fit
+    bool cutOnPurpose = false;     // Text: a text wider than the box is meant to be cut by it
     double penWidth = ReportWriter::kDefaultLineWidth;
     QColor color = Qt::black;      // Line, Rect outline
     QColor fill;                   // Rect fill

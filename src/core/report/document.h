@@ -75,6 +75,7 @@ struct PageItem {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double width = 0;              // Line and Rect: pen width (Rect: 0 = no outline)
     bool keepAspect = false;       // Picture: fit inside the rectangle, centred
+    bool cutOnPurpose = false;     // Text: the layout means it to be cut by its box
     QString text;
 };
 

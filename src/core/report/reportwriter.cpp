@@ -243,7 +243,7 @@ int ReportWriter::fontIndex(const FontSpec& f) {
 // ---- text -------------------------------------------------------------------
 
 void ReportWriter::addText(const QString& text, double x, double y, Align align, const FontSpec& f,
-                           double clipLeft, double clipRight) {
+                           double clipLeft, double clipRight, bool cutOnPurpose) {
     if (aborted_ || page_ < 0 || text.isEmpty()) return;
     PageItem it;
     it.kind = PageItem::Kind::Text;
@@ -255,6 +255,7 @@ void ReportWriter::addText(const QString& text, double x, double y, Align align,
     if (clipRight > clipLeft) {
         it.x2 = clipLeft;
         it.y2 = clipRight;
+        it.cutOnPurpose = cutOnPurpose;
     }
     it.text = text;
     target().items.push_back(std::move(it));
@@ -281,8 +282,8 @@ void ReportWriter::printAt(const QString& text, double x, double y, Align align)
 }
 
 void ReportWriter::printAt(const QString& text, double x, double y, Align align, const FontSpec& f,
-                           double clipLeft, double clipRight) {
-    addText(text, x, y, align, f, clipLeft, clipRight);
+                           double clipLeft, double clipRight, bool cutOnPurpose) {
+    addText(text, x, y, align, f, clipLeft, clipRight, cutOnPurpose);
 }
 
 namespace {

@@ -135,8 +135,10 @@ public:
     void print(const QString& text);
     // Text with its anchor at (x, baseline y), in the current font or a given one.
     void printAt(const QString& text, double x, double y, Align align = Align::Left);
+    // With a box (clipRight > clipLeft) the text is cut at its edges; the
+    // page check (layoutFaults) reports a text cut so unless `cutOnPurpose`.
     void printAt(const QString& text, double x, double y, Align align, const FontSpec& f,
-                 double clipLeft = 0, double clipRight = 0);
+                 double clipLeft = 0, double clipRight = 0, bool cutOnPurpose = false);
     // Word-wraps text (paragraphs split at '\n') into `width` from x. The first
     // line goes on the current line; each further line follows a newLine(),
     // so the print position ends on the last line printed. Returns the number
@@ -192,7 +194,7 @@ private:
     void runHook(const Hook& hook);
     Page& target();
     void addText(const QString& text, double x, double y, Align align, const FontSpec& f, double clipLeft,
-                 double clipRight);
+                 double clipRight, bool cutOnPurpose = false);
     void markBody() { if (hookDepth_ == 0) bodyEmpty_ = false; }
     int fontIndex(const FontSpec& f);
 

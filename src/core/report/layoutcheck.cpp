@@ -1,0 +1,122 @@
+#include "layoutcheck.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRectF>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace talvane::report {
+
+namespace {
+
+// Texts are measured at the resolution the layout measures them at.
+constexpr double kDpi = 1200.0;
+// Ink closer than this (cm) does not count as touching: rounding of the outputs.
+constexpr double kFolga = 0.01;
+
+double cm(double px) { return px / kDpi * 2.54; }
+
+struct Medida {
+    QImage dispositivo{1, 1, QImage::Format_ARGB32};
+    std::vector<std::unique_ptr<QFontMetricsF>> fm;
+
+    explicit Medida(const Document& doc) {
+        const int dpm = int(std::lround(kDpi / 0.0254));
+        dispositivo.setDotsPerMeterX(dpm);
+        dispositivo.setDotsPerMeterY(dpm);
+        for (const FontSpec& f : doc.fonts()) fm.push_back(std::make_unique<QFontMetricsF>(toQFont(f), &dispositivo));
+    }
+};
+
+struct Tinta {
+    QRectF r;              // cm
+    const PageItem* item;  // null for a rule
+};
+
+bool sobrepoe(const QRectF& a, const QRectF& b) {
+    const QRectF i = a.intersected(b);
+    return i.width() > kFolga && i.height() > kFolga;
+}
+
+} // namespace
+
+QString LayoutFault::describe() const {
+    switch (kind) {
+    case Kind::Clipped: return QStringLiteral("page %1: \"%2\" is cut by its box").arg(page).arg(text);
+    case Kind::OffPage: return QStringLiteral("page %1: \"%2\" runs off the printable area").arg(page).arg(text);
+    case Kind::Overlap: return QStringLiteral("page %1: \"%2\" overlaps %3").arg(page).arg(text, other);
+    }
+    return QString();
+}
+
+std::vector<LayoutFault> layoutFaults(const Document& doc) {
+    std::vector<LayoutFault> out;
+    Medida medida(doc);
+    const QRectF area(kPrintableMargin, kPrintableMargin, doc.pageWidth() - 2 * kPrintableMargin,
+                      doc.pageHeight() - 2 * kPrintableMargin);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        std::vector<Tinta> textos, regras;
+        for (const PageItem& it : doc.page(p).items) {
+            switch (it.kind) {
+            case PageItem::Kind::Text: {
+                if (it.font < 0 || size_t(it.font) >= medida.fm.size() || it.text.trimmed().isEmpty()) break;
+                const QFontMetricsF& fm = *medida.fm[size_t(it.font)];
+                const double largura = cm(fm.horizontalAdvance(it.text));
+                double esquerda = it.x1;
+                if (it.align == Align::Center) esquerda -= largura / 2;
+                else if (it.align == Align::Right) esquerda -= largura;
+                const QRectF justa = fm.tightBoundingRect(it.text);
+                QRectF tinta(esquerda + cm(justa.left()), it.y1 + cm(justa.top()), cm(justa.width()), cm(justa.height()));
+                const bool caixa = it.y2 > it.x2;
+                if (caixa) {
+                    if (!it.cutOnPurpose && (esquerda < it.x2 - kFolga || esquerda + largura > it.y2 + kFolga))
+                        out.push_back({LayoutFault::Kind::Clipped, p + 1, it.text, QString()});
+                    tinta.setLeft(std::max(tinta.left(), it.x2));
+                    tinta.setRight(std::min(tinta.right(), it.y2));
+                    if (tinta.width() <= 0) break;
+                }
+                if (!area.contains(tinta.adjusted(kFolga, kFolga, -kFolga, -kFolga)))
+                    out.push_back({LayoutFault::Kind::OffPage, p + 1, it.text, QString()});
+                textos.push_back({tinta, &it});
+                break;
+            }
+            case PageItem::Kind::Line: {
+                const double meia = std::max(it.width, 0.005) / 2;
+                regras.push_back({QRectF(QPointF(std::min(it.x1, it.x2) - meia, std::min(it.y1, it.y2) - meia),
+                                         QPointF(std::max(it.x1, it.x2) + meia, std::max(it.y1, it.y2) + meia)),
+                                  nullptr});
+                break;
+            }
+            case PageItem::Kind::Rect: {
+                if (it.width <= 0) break;   // a fill behind texts is not a rule
+                const double meia = it.width / 2;
+                const QRectF r(QPointF(it.x1, it.y1), QPointF(it.x2, it.y2));
+                for (const QRectF& lado : {QRectF(r.left(), r.top(), r.width(), 0), QRectF(r.left(), r.bottom(), r.width(), 0),
+                                           QRectF(r.left(), r.top(), 0, r.height()), QRectF(r.right(), r.top(), 0, r.height())})
+                    regras.push_back({lado.adjusted(-meia, -meia, meia, meia), nullptr});
+                break;
+            }
+            case PageItem::Kind::Picture: break;
+            }
+        }
+        // Texts in order of their top edge, so each is compared only with
+        // those that start above its bottom.
+        std::sort(textos.begin(), textos.end(), [](const Tinta& a, const Tinta& b) { return a.r.top() < b.r.top(); });
+        for (size_t i = 0; i < textos.size(); ++i) {
+            for (size_t j = i + 1; j < textos.size() && textos[j].r.top() < textos[i].r.bottom(); ++j)
+                if (sobrepoe(textos[i].r, textos[j].r))
+                    out.push_back({LayoutFault::Kind::Overlap, p + 1, textos[i].item->text,
+                                   QLatin1Char('"') + textos[j].item->text + QLatin1Char('"')});
+            for (const Tinta& r : regras)
+                if (sobrepoe(textos[i].r, r.r)) {
+                    out.push_back({LayoutFault::Kind::Overlap, p + 1, textos[i].item->text, QStringLiteral("(rule)")});
+                    break;
+                }
+        }
+    }
+    return out;
+}
+
+} // namespace talvane::report
