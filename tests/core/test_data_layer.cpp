@@ -813,6 +813,45 @@ TEST_P(TwoUsers, TwoUsersChangingTheSamePerson) {
     EXPECT_DOUBLE_EQ(c->scalar(QStringLiteral("SELECT Peso FROM Colaborador WHERE ColaboradorID = :id"), {{"id", id}}).toDouble(), 60.2);
 }
 
+// The server ends a user's session while an apply is under way (here while
+// the user answers the conflict of the first row): the apply fails as a lost
+// connection, the second row is not written by a new session on its own, every
+// row stays pending, and the next operation connects again and saves.
+TEST_P(TwoUsers, ASessionEndedDuringAnApplyWritesNothingAndKeepsEveryRowPending) {
+    if (GetParam() != Engine::PostgreSQL) GTEST_SKIP() << "only a server ends sessions";
+    const int a = insertRow(QStringLiteral("Nome"), QStringLiteral("A")), b = insertRow(QStringLiteral("Nome"), QStringLiteral("B"));
+    auto* ds = new ClientDataSet(nullptr, QStringLiteral("cdsDois"));
+    owned.emplace_back(ds);
+    ds->setConnection(other.get());
+    ds->setCommandText(QStringLiteral("SELECT * FROM TesteTipos WHERE TesteTiposID IN (:a, :b) ORDER BY TesteTiposID"));
+    ds->setParam(QStringLiteral("a"), a);
+    ds->setParam(QStringLiteral("b"), b);
+    ds->open();
+    c->execute(QStringLiteral("UPDATE TesteTipos SET Nome = 'A de outro' WHERE TesteTiposID = :id"), {{"id", a}});
+    ds->first();
+    change(ds, QStringLiteral("Nome"), QStringLiteral("A meu"));
+    ds->next();
+    change(ds, QStringLiteral("Nome"), QStringLiteral("B meu"));
+    const QVariant pid = other->scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    int conflitos = 0;
+    ds->onReconcileError = [&](ClientDataSet&, const UpdateError&) {
+        ++conflitos;
+        c->scalar(QStringLiteral("SELECT pg_terminate_backend(:p)"), {{"p", pid}});
+        return ReconcileAction::Skip;
+    };
+    EXPECT_THROW(ds->applyUpdates(), ConnectionLost);
+    EXPECT_EQ(conflitos, 1);
+    EXPECT_EQ(ds->changeCount(), 2);
+    EXPECT_SAME(stored(b, QStringLiteral("Nome")), QVariant(QStringLiteral("B")));
+    EXPECT_SAME(stored(a, QStringLiteral("Nome")), QVariant(QStringLiteral("A de outro")));
+    EXPECT_EQ(other->transactionDepth(), 0);
+
+    answer(ds, ReconcileAction::Skip);
+    EXPECT_EQ(ds->applyUpdates(), 1);    // the conflict again, the other row saved
+    EXPECT_SAME(stored(b, QStringLiteral("Nome")), QVariant(QStringLiteral("B meu")));
+    EXPECT_SAME(stored(a, QStringLiteral("Nome")), QVariant(QStringLiteral("A de outro")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TwoUsers, ::testing::ValuesIn(talvane::test::testEngines()),
                          [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
 

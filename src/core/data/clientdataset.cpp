@@ -1391,6 +1391,9 @@ int ClientDataSet::applyUpdates(int maxErrors) {
                     connection_->commit();
                     applied.push_back(c.row);
                     break;
+                } catch (const ConnectionLost&) {
+                    connection_->rollback();
+                    throw;   // the whole apply is gone with the session
                 } catch (const DatabaseError& e) {
                     connection_->rollback();
                     ++errors;

@@ -1,4 +1,5 @@
 #include "connection.h"
+#include "core/data/falha.h"
 
 #include "arquivoprivado.h"
 #include "sqlquery.h"
@@ -10,6 +11,13 @@
 #include <QUuid>
 
 namespace talvane::data {
+
+namespace {
+QString textoConexaoPerdida() {
+    return QStringLiteral("A conexão com o banco de dados foi perdida durante a gravação; nada desta gravação foi "
+                          "salvo. Tente gravar de novo.");
+}
+} // namespace
 
 QString ConnectionSettings::describe() const {
     if (engine == Engine::SQLite) return QStringLiteral("SQLite %1").arg(database);
@@ -42,6 +50,18 @@ QSqlDatabase SqlConnection::db() const { return QSqlDatabase::database(name_, fa
 bool SqlConnection::isOpen() const {
     if (!QSqlDatabase::contains(name_)) return false;
     return QSqlDatabase::database(name_, false).isOpen();
+}
+
+void SqlConnection::ensureOpen() {
+    if (isOpen()) return;
+    if (txDepth_ > 0) throw ConnectionLost(textoConexaoPerdida());
+    open();
+}
+
+void falhaDeComando(const SqlConnection& c, const QString& texto) {
+    if (c.transactionDepth() > 0 && !c.isOpen())
+        throw ConnectionLost(textoConexaoPerdida() + QStringLiteral("\n\n") + texto);
+    throw DatabaseError(texto);
 }
 
 void SqlConnection::open() {
@@ -118,8 +138,7 @@ void SqlConnection::begin() {
             throw DatabaseError(QStringLiteral("Não foi possível iniciar a transação: %1").arg(d.lastError().text()));
     } else {
         QSqlQuery q(db());
-        if (!q.exec(QStringLiteral("SAVEPOINT sp%1").arg(txDepth_)))
-            throw DatabaseError(q.lastError().text());
+        if (!q.exec(QStringLiteral("SAVEPOINT sp%1").arg(txDepth_))) falhaDeComando(*this, q.lastError().text());
     }
     ++txDepth_;
 }
@@ -132,12 +151,12 @@ void SqlConnection::commit() {
         if (!d.commit()) {
             const QString e = d.lastError().text();
             d.rollback();
+            if (!isOpen()) throw ConnectionLost(textoConexaoPerdida() + QStringLiteral("\n\n") + e);
             throw DatabaseError(QStringLiteral("Não foi possível gravar a transação: %1").arg(e));
         }
     } else {
         QSqlQuery q(db());
-        if (!q.exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(txDepth_)))
-            throw DatabaseError(q.lastError().text());
+        if (!q.exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(txDepth_))) falhaDeComando(*this, q.lastError().text());
     }
 }
 

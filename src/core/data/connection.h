@@ -23,6 +23,14 @@ private:
     QString message_;
 };
 
+// The database ended the session while a transaction was open: what the
+// transaction wrote is gone with it, and nothing reconnects until every level
+// of it has been rolled back (the next operation after that reconnects).
+class ConnectionLost : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 // Silent abort of an operation (a refused post or deletion): callers stop
 // without showing anything.
 class Abort : public std::exception {
@@ -57,7 +65,10 @@ public:
     Engine engine() const { return settings_.engine; }
 
     void open();              // throws DatabaseError with a clear message
-    void ensureOpen() { if (!isOpen()) open(); }
+    // Opens a closed connection, except inside a transaction: a session lost
+    // there raises ConnectionLost, since a new session would commit the rest
+    // of the work on its own.
+    void ensureOpen();
     bool isOpen() const;
     // Closes unless a transaction or a pinned temporary table is in use; returns
     // whether the connection is now closed.

@@ -1,5 +1,6 @@
 #include "sqlquery.h"
 #include "connection.h"
+#include "falha.h"
 #include "schema.h"
 
 #include <QRegularExpression>
@@ -367,7 +368,7 @@ qint64 SqlQuery::exec() {
 
     QSqlQuery q(connection_->db());
     q.setForwardOnly(true);
-    if (!run(q, *connection_, sql, params_)) throw DatabaseError(errorText(q.lastError()));
+    if (!run(q, *connection_, sql, params_)) falhaDeComando(*connection_, errorText(q.lastError()));
     if (returning) {
         if (q.next()) lastInsertId_ = q.value(0).toLongLong();
         connection_->noteInsertedKey(table, lastInsertId_);
@@ -390,7 +391,7 @@ void SqlQuery::open() {
     // row by row the driver makes a result object for every row.
     q.setForwardOnly(engine != Engine::PostgreSQL);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!run(q, *connection_, sql_, params_)) throw DatabaseError(errorText(q.lastError()));
+    if (!run(q, *connection_, sql_, params_)) falhaDeComando(*connection_, errorText(q.lastError()));
 
     const QSqlRecord rec = q.record();
     const int n = rec.count();
