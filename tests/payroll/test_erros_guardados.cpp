@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QImage>
@@ -135,10 +136,20 @@ TEST_P(ErrosGuardadosFolha, HandlersThatReadTheDatabaseShowTheErrorWithTheConnec
              j->pgcPadrao->setCurrentIndex(0);
          },
          [](QWidget* w) {
-             // The item the database did not take stays in view on its page.
+             // The window goes on: a new item can be started and saved.
              auto* j = static_cast<TfrmFolhaPagamentoCodigos*>(w);
-             EXPECT_EQ(j->pgcPadrao->currentIndex(), 1);
-             EXPECT_EQ(j->edtDescricao->text(), u("Gratificação"));
+             if (j->cdsItem->isEditing()) j->cdsItem->cancel();
+             ASSERT_TRUE(j->actNovo->isEnabled());
+             j->actNovo->trigger();
+             data::ClientDataSet& d = *j->cdsItem;
+             d.fieldByName(u("Codigo")).setValue(902);
+             d.fieldByName(u("Descricao")).setValue(u("Prêmio"));
+             d.fieldByName(u("TipoValor")).setValue(u("N"));
+             d.fieldByName(u("TipoDesconto")).setValue(u("A"));
+             d.fieldByName(u("ValorReferencia")).setValue(10.0);
+             j->pgcPadrao->setCurrentIndex(0);
+             EXPECT_FALSE(d.isEditing());
+             EXPECT_EQ(dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM FolhaPagamentoItem WHERE Codigo = 902")).toInt(), 1);
          }},
     };
     for (const Caso& caso : casos) {

@@ -20,6 +20,7 @@
 #include "sementevarredura.h"
 #include "session/udm.h"
 #include "shell/janelas_all.h"
+#include "testdata.h"
 #include "testdb.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -90,6 +92,8 @@ struct Controle {
 };
 
 enum class Falha { Logotipo, Conexao };
+
+const QString kLogotipoInvalido = QString::fromUtf8("O logotipo da empresa não é uma imagem válida");
 
 QString nomeFalha(Falha f) { return f == Falha::Logotipo ? u("logotipo inválido") : u("conexão fechada"); }
 
@@ -355,7 +359,7 @@ protected:
                 if (!erro.isEmpty()) r.escaparam << QStringLiteral("%1: %2").arg(comandoAtual, erro);
                 else if (atravessaram.size() > atravessaramAntes) r.escaparam << QStringLiteral("%1: atravessou o laço de eventos").arg(comandoAtual);
                 else if (tentou && !avisou(msgs)) r.semAviso << comandoAtual;
-                else if (tentou) ++r.falharamComAviso;
+                else if (tentou || (falha == Falha::Logotipo && msgs.saw(kLogotipoInvalido))) ++r.falharamComAviso;
                 const QString erroAoFechar = executa({QString(), nullptr, -1, [antes] { fechaOutras(antes); }});
                 if (!erroAoFechar.isEmpty())
                     r.escaparam << QStringLiteral("%1 (janela aberta pelo comando, ao fechar): %2").arg(comandoAtual, erroAoFechar);
@@ -395,6 +399,14 @@ protected:
 };
 
 TEST_F(VarreduraErros, NoCommandEndsTheClientWithALogoThatIsNoPicture) {
+    // A loan instalment due today: the instalment report gets as far as its header.
+    SqlConnection& cn = db->conn();
+    const qint64 ana = cn.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = :n"),
+                                 {{u("e"), empresa}, {u("n"), u("Ana Souza")}}).toLongLong();
+    const qint64 emprestimo = testdata::linha(cn, u("Emprestimo")).com(u("EmpresaID"), empresa).com(u("ColaboradorID"), ana)
+                                  .com(u("Titulo"), u("Carro")).cria();
+    testdata::linha(cn, u("EmprestimoParcela")).com(u("EmprestimoID"), emprestimo)
+        .com(u("DataVencimento"), QDate::currentDate()).com(u("Valor"), 100.0).cria();
     db->conn().execute(u("UPDATE Empresa SET Logotipo = :l WHERE EmpresaID = :e"),
                        {{u("l"), QByteArray("isto nao e uma imagem")}, {u("e"), empresa}});
     db->conn().forceClose();
@@ -403,6 +415,7 @@ TEST_F(VarreduraErros, NoCommandEndsTheClientWithALogoThatIsNoPicture) {
     Resultado r;
     varre(Falha::Logotipo, r);
     relata(Falha::Logotipo, r, relogio.elapsed());
+    EXPECT_GT(r.falharamComAviso, 0);   // some report got as far as the logo and said so
 }
 
 TEST_F(VarreduraErros, NoCommandEndsTheClientOrFailsSilentlyWithTheConnectionClosed) {
