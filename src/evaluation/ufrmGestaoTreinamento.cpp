@@ -520,7 +520,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
         const bool inserindo = ds->state() == data::DataSetState::Insert;
         if (ds->isEditing()) ds->cancel();
         if (inserindo) pgcPrincipal->setCurrentWidget(tabLista);
-        dmTreinamento->filtraDetalhes();
+        ui::executa([this] { dmTreinamento->filtraDetalhes(); });
         treinamentoMudou();
     });
     connect(dsExcluir, &QAction::triggered, this, [this] { excluiTreinamento(); });
@@ -687,7 +687,9 @@ void TfrmGestaoTreinamento::treinamentoMudou() {
     actFinalizarTreinamento->setEnabled(temLinhas && !concluido && m->semValidade());
     actValidade->setEnabled(temLinhas && !concluido);
     dsExcluir->setEnabled(temLinhas && !t->isEditing());
-    if (!t->isEditing()) m->filtraDetalhes();
+    // Runs on every move and change of the list: a detail that cannot be read
+    // is told here and goes no further into the operation that moved it.
+    if (!t->isEditing()) ui::executa([m] { m->filtraDetalhes(); });
     CalculaTotais();
     habilitaParticipantes();
     habilitaTurmas();
@@ -722,7 +724,7 @@ void TfrmGestaoTreinamento::mudouPagina(int indice) {
         if (TotalAtualizacaoMembros != 0) ui::executa([this] { dmTreinamento->recarregaTreinamentos(); });
     }
     paginaAnterior_ = indice;
-    dmTreinamento->filtraDetalhes();
+    ui::executa([this] { dmTreinamento->filtraDetalhes(); });
     abasPorValidade();
     treinamentoMudou();
 }

@@ -7,6 +7,7 @@
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/guardado.h"
 #include "core/ui/messages.h"
 #include "core/ui/utils_grade.h"
 #include "core/utils/utils_dataset.h"
@@ -29,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -257,7 +259,7 @@ TfrmGestaoFeriasFinal::TfrmGestaoFeriasFinal(Sessao& sessao, QWidget* AOwner)
         SemPintura s(dbgColaborador);
         FiltraPorTexto(cdsColaborador, edtBuscar, QStringLiteral("Nome"));
     });
-    connect(rdgFiltro, &QButtonGroup::idClicked, this, [this](int id) { FiltraColaboradores(id); });
+    connect(rdgFiltro, &QButtonGroup::idClicked, this, ui::guardado([this](int id) { FiltraColaboradores(id); }));
     connect(cbxEquipe, &QComboBox::activated, this, [this] {
         ui::executa([this] { CarregaColaboradores(cbxEquipe->currentData().toInt()); }, ui::Ampulheta::Sim);
     });
@@ -413,6 +415,10 @@ void TfrmGestaoFeriasFinal::FiltraColaboradores(int opcao) {
     ui::WaitCursor espera;
     const QList<QAbstractButton*> botoes = rdgFiltro->buttons();
     for (QAbstractButton* b : botoes) b->setEnabled(false);
+    // The choices come back also when the list cannot be read.
+    const auto reabilita = qScopeGuard([&botoes] {
+        for (QAbstractButton* b : botoes) b->setEnabled(true);
+    });
     rdgFiltro->button(opcao)->setChecked(true);
     {
         QSignalBlocker bloqueia(edtBuscar);
@@ -434,7 +440,6 @@ void TfrmGestaoFeriasFinal::FiltraColaboradores(int opcao) {
         cdsColaborador->setFilterPredicate({});
     }
     cdsColaborador->first();
-    for (QAbstractButton* b : botoes) b->setEnabled(true);
 }
 
 int TfrmGestaoFeriasFinal::colaboradorAtual() const {

@@ -129,10 +129,14 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
     pgcPadrao->addTab(tabDet, QStringLiteral("Detalhes"));
     connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 0 && cdsItem->isEditing()) {
-            if (auto r = dmCodigos->salva()) {
-                pgcPadrao->setCurrentIndex(1);
-                ui::messages().show(QStringLiteral("Atenção"), r->texto, ui::Icon::Information);
-            }
+            const bool gravado = ui::executa([this] {
+                if (auto r = dmCodigos->salva()) {
+                    pgcPadrao->setCurrentIndex(1);
+                    ui::messages().show(QStringLiteral("Atenção"), r->texto, ui::Icon::Information);
+                }
+            });
+            // An item the database did not take stays in view on its page.
+            if (!gravado) pgcPadrao->setCurrentIndex(1);
         }
         atualizaComandos();
     });

@@ -404,7 +404,8 @@ void TfrmReajusteSalarial::filtra() {
 
 void TfrmReajusteSalarial::tipoFiltroAlterado() {
     pnlFiltros->setCurrentIndex(cbTipoFiltro->currentIndex());
-    try {
+    // A list that cannot be read is told; the window goes on.
+    ui::executa([this] {
         if (cbTipoFiltro->currentIndex() == 0) {
             edtNome->clear();
             for (LinhaReajusteColetivo& l : dmReajuste->linhas) l.selecionado = false;
@@ -415,9 +416,7 @@ void TfrmReajusteSalarial::tipoFiltroAlterado() {
             cbTipoReajuste->setCurrentIndex(0);
             abreLista(0);
         }
-    } catch (const std::exception&) {
-        // Switching the filter type never stops the window.
-    }
+    });
 }
 
 void TfrmReajusteSalarial::FiltrarEquipe() {
@@ -503,16 +502,18 @@ void TfrmReajusteSalarial::opcaoAlterada() {
 }
 
 void TfrmReajusteSalarial::atualizaBanner() {
-    const auto u = dmReajuste->ultimoDissidio();
-    if (!u.existe) {
-        lblUltimoDissidio->setText(QStringLiteral("Nunca foi aplicado."));
-        lblResponsavel->setText(QStringLiteral("Ninguém."));
-        lblPorcentagemDissidio->setText(QStringLiteral("0 %"));
-        return;
-    }
-    lblUltimoDissidio->setText(DataPorExtenso(u.data.date()));
-    lblResponsavel->setText(u.responsavel);
-    lblPorcentagemDissidio->setText(fmt::formatFloat(QStringLiteral("##0.00"), u.porcentagem) + QStringLiteral(" %"));
+    ui::executa([this] {
+        const auto u = dmReajuste->ultimoDissidio();
+        if (!u.existe) {
+            lblUltimoDissidio->setText(QStringLiteral("Nunca foi aplicado."));
+            lblResponsavel->setText(QStringLiteral("Ninguém."));
+            lblPorcentagemDissidio->setText(QStringLiteral("0 %"));
+            return;
+        }
+        lblUltimoDissidio->setText(DataPorExtenso(u.data.date()));
+        lblResponsavel->setText(u.responsavel);
+        lblPorcentagemDissidio->setText(fmt::formatFloat(QStringLiteral("##0.00"), u.porcentagem) + QStringLiteral(" %"));
+    });
 }
 
 void TfrmReajusteSalarial::mostraTotais(bool mostrar) {

@@ -6,6 +6,7 @@
 #include "core/data/relogio.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/guardado.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
@@ -94,7 +95,7 @@ TfrmRelatorioEmprestimoParcelasData::TfrmRelatorioEmprestimoParcelasData(Sessao&
                                {QStringLiteral("Nome"), QStringLiteral("Nome Colaborador"), 220},
                                {QStringLiteral("TotalParcelas"), QStringLiteral("Total de Parcelas"), 110},
                                {QStringLiteral("TotalPagas"), QStringLiteral("Total de Parcelas Pagas"), 140}});
-    connect(dbgEmprestimo, &ui::DBGrid::recordDoubleClicked, this, [this] { alternaSelecao(); });
+    connect(dbgEmprestimo, &ui::DBGrid::recordDoubleClicked, this, ui::guardado([this] { alternaSelecao(); }));
     le->addWidget(dbgEmprestimo, 1);
     le->addWidget(new QLabel(QStringLiteral("(Duplo clique para selecionar/Remover Seleção manualmente)"), pnlEmprestimos));
     btnSelecionarTodos = ui::botao(pnlEmprestimos, QStringLiteral("&Selecionar Todos"), QStringLiteral("btnSelecionarTodos"));
@@ -114,7 +115,7 @@ TfrmRelatorioEmprestimoParcelasData::TfrmRelatorioEmprestimoParcelasData(Sessao&
     connect(rdgColaboradores, &QButtonGroup::idClicked, this, [this](int) { ajustaPainel(); });
     connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { marcaTodos(true); });
     connect(btnRemoverSelecao, &QPushButton::clicked, this, [this] { marcaTodos(false); });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
+    connect(btnGerar, &QPushButton::clicked, this, ui::guardado([this] { GerarRelatorio(); }));
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     ui::executa([this] {
@@ -203,12 +204,9 @@ bool TfrmRelatorioEmprestimoParcelasData::GerarRelatorio() {
         atencao(QStringLiteral("Não foi encontrado nenhum registro com as configurações selecionadas."));
         return false;
     }
-    QImage logo;
-    try {
-        CarregaLogotipoEmpresa(logo, sessao_);
-    } catch (const data::Abort&) {
-        logo = QImage();
-    }
+    // Without a logo the user is told and the report goes on; a logo that is
+    // no picture stops it with its message.
+    const QImage logo = LogotipoOuVazio(sessao_);
     {
         ui::WaitCursor espera;
         documento = payroll::relatorioParcelas(linhas, logo);

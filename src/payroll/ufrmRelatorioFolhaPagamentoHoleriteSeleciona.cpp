@@ -5,6 +5,7 @@
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/guardado.h"
 #include "core/ui/messages.h"
 #include "core/ui/utils_grade.h"
 #include "core/utils/utils_dataset.h"
@@ -61,11 +62,11 @@ TfrmRelatorioFolhaPagamentoHoleriteSeleciona::TfrmRelatorioFolhaPagamentoHolerit
     dbgColaboradores->setReadOnly(true);
     dbgColaboradores->setDeleteKeyEnabled(false);
     dbgColaboradores->setDataSource(dtsColaborador);
-    connect(dbgColaboradores, &ui::DBGrid::recordDoubleClicked, this, [this] { GerarRelatorio(); });
+    connect(dbgColaboradores, &ui::DBGrid::recordDoubleClicked, this, ui::guardado([this] { GerarRelatorio(); }));
 
     btnGerarRelatorio = ui::botao(this, QStringLiteral("Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
+    connect(btnGerarRelatorio, &QPushButton::clicked, this, ui::guardado([this] { GerarRelatorio(); }));
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* v = new QVBoxLayout(this);
@@ -75,7 +76,7 @@ TfrmRelatorioFolhaPagamentoHoleriteSeleciona::TfrmRelatorioFolhaPagamentoHolerit
     v->addWidget(dbgColaboradores, 1);
     v->addLayout(ui::linhaBotoes({btnGerarRelatorio, btnFechar}));
 
-    connect(cbxFiltro, &QComboBox::currentIndexChanged, this, [this] { Carrega(); });
+    connect(cbxFiltro, &QComboBox::currentIndexChanged, this, ui::guardado([this] { Carrega(); }, ui::Ampulheta::Sim));
     ui::executa([this] { Carrega(); });
 }
 

@@ -184,8 +184,8 @@ void AbaHistoricoAPR::AbreHistoricoAPR() {
         cds->first();
         carregadoPara_ = id;
     } catch (const std::exception& e) {
-        // The list stays closed; nothing of the previous person is left to act on.
-        qWarning().noquote() << s("Histórico de análises não lido:") << ui::errorText(e);
+        // The user is told; the list stays closed, nothing of the previous person is left to act on.
+        ui::showError(ui::errorText(e));
         cds->close();
     }
     // The connection stays open: moving between persons reads at once (the
@@ -202,7 +202,7 @@ void AbaHistoricoAPR::abreArquivos() {
             cdsHistoricoAprArquivo->setParam(s("HistoricoAPRID"), cds->fieldByName(s("HistoricoAPRID")).asInteger());
             cdsHistoricoAprArquivo->open();
         } catch (const std::exception& e) {
-            qWarning().noquote() << s("Arquivos da análise não lidos:") << ui::errorText(e);
+            ui::showError(ui::errorText(e));
             cdsHistoricoAprArquivo->close();
         }
     }

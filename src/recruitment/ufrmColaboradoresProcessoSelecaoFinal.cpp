@@ -230,7 +230,7 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     connect(actExcluirEntrevista, &QAction::triggered, this, [this] { ExcluirEntrevista(); });
     connect(tmrFiltro, &QTimer::timeout, this, [this] {
         cancelaCalcFields = false;
-        FiltraCandidatos();
+        ui::executa([this] { FiltraCandidatos(); });
     });
     connect(tmrFoto, &QTimer::timeout, this, [this] { CarregaFoto(); });
     connect(dtsLista, &DataSource::stateChanged, this, [this] {

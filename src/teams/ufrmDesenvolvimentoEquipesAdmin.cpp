@@ -8,6 +8,7 @@
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "core/ui/guardado.h"
 #include "core/ui/messages.h"
 #include "teams/desenvolvimento.h"
 #include "teams/graficoPassos.h"
@@ -302,9 +303,9 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
         if (actEditarEncontro->isEnabled()) actEditarEncontro->trigger();
     });
     connect(filtro.botoes, &QButtonGroup::idClicked, this, [this](int id) { ui::executa([this, id] { FiltraPacotes(id); }); });
-    connect(grdPacotes, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    connect(grdPacotes, &ui::DBGrid::recordDoubleClicked, this, ui::guardado([this] {
         if (!cdsGestaoEncontro->isEmpty()) MudaPagina(pgDetalhes);
-    });
+    }));
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int i) {
         if (trocando_) return;
         ui::executa([this, i] { MudaPagina(i); });

@@ -20,6 +20,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "moduletest.h"
+#include "sementevarredura.h"
 #include "session/udm.h"
 #include "shell/ItensAcesso.h"
 #include "shell/janelas_all.h"
@@ -133,69 +134,16 @@ protected:
     void SetUp() override {
         db = std::make_unique<test::TestDatabase>(Engine::SQLite);
         empresa = db->createCompany(u("Matriz Varredura"));
-        semeia();
+        usuario = test::semeiaVarredura(db->conn(), empresa);
         db->conn().forceClose();
         module = std::make_unique<test::InstalledModule>(db->settings());
-        dm->EmpresaID = empresa;
-        dm->UsuarioID = usuario;
-        dm->NomeColaborador = u("Ana Souza");
-        dm->Email = u("ana@varredura.com.br");
         // Every item at the highest level: nothing the sweep types into is withheld.
-        std::vector<access::DireitoItem> itens;
-        for (const ItemAcesso& i : catalogoItensAcesso()) {
-            access::DireitoItem d;
-            d.ItemID = i.ItemID;
-            d.Nome = i.Nome;
-            d.FormularioPai = i.FormularioPai;
-            d.NomeFormPai = i.NomeFormPai;
-            d.Tipo = i.Tipo;
-            d.TipoSys = i.TipoSys;
-            d.CampoLogico = i.CampoLogico;
-            d.NivelAcesso = i.CampoLogico ? 1 : 4;
-            itens.push_back(d);
-        }
-        dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
+        test::entraComTodosOsDireitos(empresa, usuario);
         registerAllJanelas();
     }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         module.reset();
-    }
-
-    // The rows windows need before they have something to edit: a company
-    // with positions, people employed, a team, work locations, occurrences,
-    // exams, stock, trainings, vacations.
-    void semeia() {
-        SqlConnection& c = db->conn();
-        const qint64 familia = testdata::familia(c, empresa).nome(u("Administrativo")).exibir(true).cria();
-        const qint64 cargo = testdata::cargo(c, empresa, familia).nome(u("Analista")).cria();
-        testdata::funcao(c, empresa, familia).nome(u("Atendimento")).cria();
-        const qint64 grupo = testdata::grupoAcesso(c, empresa).nome(u("RH")).cria();
-        const qint64 ana = testdata::pessoa(c, empresa).nome(u("Ana Souza")).cargo(cargo).cria();
-        const qint64 bruno = testdata::pessoa(c, empresa).nome(u("Bruno Lima")).cargo(cargo).cria();
-        testdata::vinculo(c, empresa, ana).cria();
-        testdata::vinculo(c, empresa, bruno).cria();
-        usuario = int(testdata::usuario(c, empresa, ana, grupo).cria());
-        const qint64 equipe = testdata::equipe(c, empresa).nome(u("Alfa")).cria();
-        testdata::equipe(c, empresa).nome(u("Beta")).cria();
-        testdata::membro(c, equipe, ana).cria();
-        testdata::localTrabalho(c, empresa).titulo(u("Sede")).cria();
-        testdata::localTrabalho(c, empresa).titulo(u("Filial Norte")).cria();
-        const qint64 tipo = testdata::tipoOcorrencia(c, empresa).nome(u("Advertência")).cria();
-        testdata::ocorrencia(c, ana, tipo).texto(u("Atraso")).cria();
-        const qint64 exame = testdata::tipoExame(c, empresa).cria();
-        testdata::tipoExame(c, empresa).cria();
-        testdata::exame(c, exame, ana).cria();
-        const qint64 item = testdata::itemEstoque(c, empresa).cria();
-        testdata::itemEstoque(c, empresa).cria();
-        testdata::movimentoEstoque(c, item, 'E', 5, QDate(2024, 1, 10)).cria();
-        const qint64 treino = testdata::treinamento(c, empresa).cria();
-        testdata::treinamento(c, empresa).cria();
-        testdata::participante(c, treino, ana).cria();
-        const qint64 periodo = testdata::periodoFerias(c, ana).cria();
-        testdata::gozo(c, periodo).cria();
-        testdata::feriado(c, empresa, QDate(2024, 4, 21)).cria();
-        testdata::feriado(c, empresa, QDate(2024, 9, 7)).cria();
     }
 
     std::vector<Alvo> alvos() const {

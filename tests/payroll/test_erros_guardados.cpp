@@ -1,0 +1,181 @@
+// A failure inside a payroll window's own handlers (a company logo that is no
+// picture, the central connection gone) is shown in a box; the window stays
+// open and works again once the cause is gone.
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "payroll/ufrmFolhaPagamentoCodigos.h"
+#include "payroll/ufrmReajusteSalarial.h"
+#include "payroll/ufrmRelatorioEmprestimoParcelasData.h"
+#include "payroll/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
+#include "testdata.h"
+
+#include <QBuffer>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace talvane;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+const QString kSemPasta = u("A pasta do banco de dados não existe");
+
+class ErrosGuardadosFolha : public test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        boa = c().settings();
+    }
+    void TearDown() override {
+        c().setSettings(boa);
+        SignedInCompanyTest::TearDown();
+    }
+    // The connection closed under the open window, unable to open again.
+    void quebra() {
+        data::ConnectionSettings s(data::Engine::SQLite);
+        s.database = u("/talvane-pasta-que-nao-existe/banco.db");
+        c().setSettings(s);
+    }
+    void restaura() { c().setSettings(boa); }
+
+    int emprestimoComParcela() {
+        const int p = int(testdata::pessoa(c(), empresa).nome(u("Caio")).cria());
+        testdata::vinculo(c(), empresa, p).cria();
+        const int e = int(testdata::linha(c(), u("Emprestimo")).com(u("EmpresaID"), empresa).com(u("ColaboradorID"), p)
+                              .com(u("Titulo"), u("Carro")).cria());
+        testdata::linha(c(), u("EmprestimoParcela")).com(u("EmprestimoID"), e)
+            .com(u("DataVencimento"), QDate::currentDate()).com(u("Valor"), 100.0).cria();
+        return p;
+    }
+    void logotipo(const QByteArray& bytes) {
+        c().execute(u("UPDATE Empresa SET Logotipo = :l WHERE EmpresaID = :e"), {{u("l"), bytes}, {u("e"), empresa}});
+    }
+
+    data::ConnectionSettings boa;
+};
+
+// Asserts the box was shown and nothing escaped `acao`.
+void semEscapar(const std::function<void()>& acao, const ui::ScriptedMessages& msgs, const QString& esperado) {
+    EXPECT_NO_THROW(acao());
+    EXPECT_TRUE(msgs.saw(esperado)) << "mostrado: " << msgs.texts().join(u(" | ")).toStdString();
+}
+
+TEST_P(ErrosGuardadosFolha, InstalmentReportWithALogoThatIsNoPictureSaysSoAndTheWindowGoesOn) {
+    emprestimoComParcela();
+    logotipo(QByteArray("isto nao e uma imagem"));
+    ui::ScriptedMessages msgs;
+    TfrmRelatorioEmprestimoParcelasData w(dm->sessao);
+    w.show();
+    w.chkIgnorarPeriodo->setChecked(true);
+    semEscapar([&] { QTest::mouseClick(w.btnGerar, Qt::LeftButton); }, msgs, u("O logotipo da empresa não é uma imagem válida"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.documento.pageCount(), 0);   // no report with a broken header
+
+    // A logo that decodes: the same click shows the report.
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    logotipo(png);
+    msgs.clear();
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    EXPECT_GT(w.documento.pageCount(), 0) << msgs.texts().join(u(" | ")).toStdString();
+}
+
+// Handlers that read the database on a signal of the window: with the
+// connection gone each shows the error and leaves the window as it was.
+TEST_P(ErrosGuardadosFolha, HandlersThatReadTheDatabaseShowTheErrorWithTheConnectionGone) {
+    emprestimoComParcela();
+    struct Caso {
+        const char* nome;
+        std::function<QWidget*()> abre;
+        std::function<void(QWidget*)> age;          // with the connection gone
+        std::function<void(QWidget*)> depois;       // with it back: the window works
+    };
+    const std::vector<Caso> casos = {
+        {"payslip selection: the admitted/dismissed filter",
+         [] { return new TfrmRelatorioFolhaPagamentoHoleriteSeleciona(dm->sessao); },
+         [](QWidget* w) { static_cast<TfrmRelatorioFolhaPagamentoHoleriteSeleciona*>(w)->cbxFiltro->setCurrentIndex(1); },
+         [](QWidget* w) {
+             auto* j = static_cast<TfrmRelatorioFolhaPagamentoHoleriteSeleciona*>(w);
+             j->cbxFiltro->setCurrentIndex(0);
+             EXPECT_GT(j->dbgColaboradores->model()->rowCount(), 0);
+         }},
+        {"collective adjustment: the last adjustment's banner",
+         [] { return new TfrmReajusteSalarial(dm->sessao, nullptr); },
+         [](QWidget* w) { static_cast<TfrmReajusteSalarial*>(w)->rbDissidio->click(); },
+         [](QWidget* w) {
+             auto* j = static_cast<TfrmReajusteSalarial*>(w);
+             j->rdgOpcaoDissidio->button(0)->click();
+             EXPECT_EQ(j->lblUltimoDissidio->text(), u("Nunca foi aplicado."));
+         }},
+        {"payroll item catalogue: leaving a new item's page",
+         [] { return new TfrmFolhaPagamentoCodigos(dm->sessao, nullptr, false, 0); },
+         [](QWidget* w) {
+             auto* j = static_cast<TfrmFolhaPagamentoCodigos*>(w);
+             j->pgcPadrao->setCurrentIndex(0);
+         },
+         [](QWidget* w) {
+             // The window goes on: a new item can be started and saved.
+             auto* j = static_cast<TfrmFolhaPagamentoCodigos*>(w);
+             if (j->cdsItem->isEditing()) j->cdsItem->cancel();
+             ASSERT_TRUE(j->actNovo->isEnabled());
+             j->actNovo->trigger();
+             data::ClientDataSet& d = *j->cdsItem;
+             d.fieldByName(u("Codigo")).setValue(902);
+             d.fieldByName(u("Descricao")).setValue(u("Prêmio"));
+             d.fieldByName(u("TipoValor")).setValue(u("N"));
+             d.fieldByName(u("TipoDesconto")).setValue(u("A"));
+             d.fieldByName(u("ValorReferencia")).setValue(10.0);
+             j->pgcPadrao->setCurrentIndex(0);
+             EXPECT_FALSE(d.isEditing());
+             EXPECT_EQ(dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM FolhaPagamentoItem WHERE Codigo = 902")).toInt(), 1);
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ui::ScriptedMessages msgs;
+        std::unique_ptr<QWidget> w(caso.abre());
+        w->show();
+        if (auto* cat = qobject_cast<TfrmFolhaPagamentoCodigos*>(w.get())) {
+            cat->actNovo->trigger();
+            data::ClientDataSet& d = *cat->cdsItem;
+            d.fieldByName(u("Codigo")).setValue(901);
+            d.fieldByName(u("Descricao")).setValue(u("Gratificação"));
+            d.fieldByName(u("TipoValor")).setValue(u("N"));
+            d.fieldByName(u("TipoDesconto")).setValue(u("A"));
+            d.fieldByName(u("ValorReferencia")).setValue(10.0);
+        }
+        quebra();
+        msgs.clear();
+        semEscapar([&] { caso.age(w.get()); }, msgs, kSemPasta);
+        restaura();
+        EXPECT_TRUE(w->isVisible());
+        caso.depois(w.get());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ErrosGuardadosFolha, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "sementevarredura.h"
+
+#include "core/access/direitos.h"
+#include "core/data/connection.h"
+#include "session/udm.h"
+#include "shell/ItensAcesso.h"
+#include "testdata.h"
+
+#include <QDate>
+
+#include <vector>
+
+namespace talvane::test {
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
+} // namespace
+
+int semeiaVarredura(data::SqlConnection& c, int empresa) {
+    const qint64 familia = testdata::familia(c, empresa).nome(u("Administrativo")).exibir(true).cria();
+    const qint64 cargo = testdata::cargo(c, empresa, familia).nome(u("Analista")).cria();
+    testdata::funcao(c, empresa, familia).nome(u("Atendimento")).cria();
+    const qint64 grupo = testdata::grupoAcesso(c, empresa).nome(u("RH")).cria();
+    const qint64 ana = testdata::pessoa(c, empresa).nome(u("Ana Souza")).cargo(cargo).cria();
+    const qint64 bruno = testdata::pessoa(c, empresa).nome(u("Bruno Lima")).cargo(cargo).cria();
+    testdata::vinculo(c, empresa, ana).cria();
+    testdata::vinculo(c, empresa, bruno).cria();
+    const int usuario = int(testdata::usuario(c, empresa, ana, grupo).cria());
+    const qint64 equipe = testdata::equipe(c, empresa).nome(u("Alfa")).cria();
+    testdata::equipe(c, empresa).nome(u("Beta")).cria();
+    testdata::membro(c, equipe, ana).cria();
+    testdata::localTrabalho(c, empresa).titulo(u("Sede")).cria();
+    testdata::localTrabalho(c, empresa).titulo(u("Filial Norte")).cria();
+    const qint64 tipo = testdata::tipoOcorrencia(c, empresa).nome(u("Advertência")).cria();
+    testdata::ocorrencia(c, ana, tipo).texto(u("Atraso")).cria();
+    const qint64 exame = testdata::tipoExame(c, empresa).cria();
+    testdata::tipoExame(c, empresa).cria();
+    testdata::exame(c, exame, ana).cria();
+    const qint64 item = testdata::itemEstoque(c, empresa).cria();
+    testdata::itemEstoque(c, empresa).cria();
+    testdata::movimentoEstoque(c, item, 'E', 5, QDate(2024, 1, 10)).cria();
+    const qint64 treino = testdata::treinamento(c, empresa).cria();
+    testdata::treinamento(c, empresa).cria();
+    testdata::participante(c, treino, ana).cria();
+    const qint64 periodo = testdata::periodoFerias(c, ana).cria();
+    testdata::gozo(c, periodo).cria();
+    testdata::feriado(c, empresa, QDate(2024, 4, 21)).cria();
+    testdata::feriado(c, empresa, QDate(2024, 9, 7)).cria();
+    return usuario;
+}
+
+void entraComTodosOsDireitos(int empresa, int usuario) {
+    dm->EmpresaID = empresa;
+    dm->UsuarioID = usuario;
+    dm->NomeColaborador = u("Ana Souza");
+    dm->Email = u("ana@varredura.com.br");
+    std::vector<access::DireitoItem> itens;
+    for (const ItemAcesso& i : catalogoItensAcesso()) {
+        access::DireitoItem d;
+        d.ItemID = i.ItemID;
+        d.Nome = i.Nome;
+        d.FormularioPai = i.FormularioPai;
+        d.NomeFormPai = i.NomeFormPai;
+        d.Tipo = i.Tipo;
+        d.TipoSys = i.TipoSys;
+        d.CampoLogico = i.CampoLogico;
+        d.NivelAcesso = i.CampoLogico ? 1 : 4;
+        itens.push_back(d);
+    }
+    dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
+}
+
+} // namespace talvane::test
