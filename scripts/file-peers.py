@@ -15,8 +15,9 @@ FTP accounts (password "senha-<name>"):
 
 HTTP serves files as they are (index.php included) and answers 404 for
 missing ones. Under /curto/ it serves the files of /repo/ announcing more
-bytes than it sends, then closes: a transfer that breaks off. Prints "ready"
-on stdout once both servers listen.
+bytes than it sends, then closes: a transfer that breaks off. Prints
+"ready FTP_PORT HTTP_PORT" on stdout once both servers listen; a port given as
+0 is chosen by the kernel.
 """
 import os
 import sys
@@ -99,5 +100,5 @@ class Static(SimpleHTTPRequestHandler):
 
 http = ThreadingHTTPServer(("127.0.0.1", http_port), Static)
 threading.Thread(target=http.serve_forever, daemon=True).start()
-print("ready", flush=True)
+print("ready %d %d" % (ftp.socket.getsockname()[1], http.server_address[1]), flush=True)
 ftp.serve_forever(handle_exit=True)

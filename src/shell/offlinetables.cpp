@@ -553,19 +553,22 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
                                .arg(t.tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
 
     data::Transaction tx(local);
-    // The rows this company's copies wrote before: the only ones a removal may
-    // touch. Notes hold a key's text form; they are matched by its Chave.
+    // The rows earlier copies wrote, for this company (`registradas`) and for
+    // any company (`notadas`): the only ones a removal may touch. Notes hold a
+    // key's text form; they are matched by its Chave.
     const QString registro = QString::fromLatin1(kTabelaRegistroCopia);
     local.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Tabela VARCHAR(60) NOT NULL, Chave VARCHAR(200) NOT NULL, "
                                  "EmpresaID INTEGER NOT NULL, PRIMARY KEY (Tabela, Chave, EmpresaID))").arg(registro));
-    QHash<Chave, QString> registradas;
+    QHash<Chave, QString> registradas, notadas;
     {
-        data::SqlQuery reg(&local, QStringLiteral("SELECT Chave FROM %1 WHERE Tabela = :Tabela AND EmpresaID = :EmpresaID").arg(registro));
-        reg.bind(QStringLiteral("Tabela"), t.tabela).bind(QStringLiteral("EmpresaID"), empresaId);
+        data::SqlQuery reg(&local, QStringLiteral("SELECT Chave, EmpresaID FROM %1 WHERE Tabela = :Tabela").arg(registro));
+        reg.bind(QStringLiteral("Tabela"), t.tabela);
         reg.open();
         for (const auto& l : reg.rows()) {
             const QString texto = l[0].toString();
-            registradas.insert(chaveDeTexto(texto, int(chaveCentral.size())), texto);
+            const Chave chave = chaveDeTexto(texto, int(chaveCentral.size()));
+            notadas.insert(chave, texto);
+            if (l[1].toInt() == empresaId) registradas.insert(chave, texto);
         }
     }
     const QString registra = QStringLiteral("INSERT INTO %1 (Tabela, Chave, EmpresaID) VALUES (?, ?, ?)").arg(registro);
@@ -574,6 +577,7 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
         const QString texto = chaveTexto(linha, chaveCentral);
         cmd.executa(registra, {t.tabela, texto, empresaId});
         registradas.insert(chave, texto);
+        notadas.insert(chave, texto);
     };
     QSet<Chave> chavesCentrais;
     chavesCentrais.reserve(int(linhas.size()));
@@ -629,25 +633,29 @@ ResultadoCopia copiaTabela(SqlConnection& central, SqlConnection& local, const T
     }
 
     if (t.remove) {
-        // Only rows this company's copies wrote leave: rows of other companies,
-        // of the projects program or of anyone else stay.
+        // A row a copy wrote leaves once this copy's central rows lack it, for
+        // whichever company it was copied: the copy holds the signed-in
+        // company's data only, so a company copied earlier on this machine
+        // leaves it. Rows no copy wrote (the projects program's, rows typed
+        // locally) stay.
         const QString esquece = QStringLiteral("DELETE FROM %1 WHERE Tabela = ? AND Chave = ?").arg(registro);
         for (const auto& lr : locais) {
             const Chave chave = chaveDe(lr, chaveLocal);
-            const auto nota = registradas.constFind(chave);
-            if (!chavesCentrais.contains(chave) && nota != registradas.constEnd()) {
+            const auto nota = notadas.constFind(chave);
+            if (!chavesCentrais.contains(chave) && nota != notadas.constEnd()) {
                 for (const QString& dep : t.dependentes) local.execute(dep, {{QStringLiteral("ID"), lr[0]}});
                 QVariantList valores;
                 for (int k : chaveLocal) valores << lr[size_t(k)];
                 cmd.executa(QStringLiteral("DELETE FROM %1%2").arg(t.tabela, whereChave), valores);
                 cmd.executa(esquece, {t.tabela, nota.value()});
                 registradas.remove(chave);
+                notadas.remove(chave);
                 ++r.removidas;
             }
             avanca();
         }
         // Notes of rows gone by other ways (a dependent statement, say).
-        for (auto it = registradas.cbegin(); it != registradas.cend(); ++it)
+        for (auto it = notadas.cbegin(); it != notadas.cend(); ++it)
             if (!chavesCentrais.contains(it.key()) && !porChave.contains(it.key())) cmd.executa(esquece, {t.tabela, it.value()});
     }
 

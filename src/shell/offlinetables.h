@@ -71,7 +71,7 @@ void verificaDestino(data::SqlConnection& central, data::SqlConnection& local);
 
 // The local table where the copy notes the rows it wrote (table, key, company):
 // only those rows are ever removed by a later copy, so rows the projects
-// program or another company keep in the local database stay.
+// program keeps or someone typed in the local database stay.
 extern const char* const kTabelaRegistroCopia;
 
 // The local database lacks the table being copied.
@@ -90,9 +90,10 @@ using Progresso = std::function<void(int feitas, int total)>;
 // one transaction on the local side: a failure leaves the local table as it
 // was. Throws DestinoCentral when `local` is the central database and
 // TabelaLocalAusente when the local table is missing, both before reading or
-// writing anything, and DatabaseError on any database failure. Local rows the
-// central database no longer has are removed only when this copy (for this
-// company) wrote them.
+// writing anything, and DatabaseError on any database failure. Local rows a
+// copy wrote (for any company) that are not among this copy's central rows are
+// removed: rows of a company copied earlier leave with those the central
+// database no longer has.
 ResultadoCopia copiaTabela(data::SqlConnection& central, data::SqlConnection& local, const TabelaOffline& t,
                            int empresaId, const Progresso& progresso = {});
 

@@ -37,14 +37,23 @@ bool aguarda(const std::function<bool()>& condicao, int ms) {
 }
 
 QByteArray scriptCliente(const QString& tag, bool ignoraTerm) {
+    // The signal handling is in place before the start is recorded, so a test
+    // that waited for the record may signal the stand-in at once.
     QByteArray s = "#!/bin/sh\n"
-                   "dir=$(dirname \"$0\")\n"
-                   "echo \"inicio " + tag.toUtf8() + " $$ $PWD\" >> \"$dir/registro.txt\"\n"
-                   "[ -f \"$dir/fica\" ] || exit 0\n";
+                   "dir=$(dirname \"$0\")\n";
     if (ignoraTerm) s += "trap '' TERM\n";
     else s += "trap 'echo \"TERM $$\" >> \"$dir/registro.txt\"; exit 0' TERM\n";
-    s += "while :; do sleep 0.05; done\n";
+    s += "echo \"inicio " + tag.toUtf8() + " $$ $PWD\" >> \"$dir/registro.txt\"\n"
+         "[ -f \"$dir/fica\" ] || exit 0\n"
+         "while :; do sleep 0.05; done\n";
     return s;
+}
+
+bool registrouInicio(const QString& pasta, qint64 pid) {
+    for (const QString& l : registro(pasta))
+        if (l.startsWith(QLatin1String("inicio ")) && l.section(QLatin1Char(' '), 2, 2) == QString::number(pid))
+            return true;
+    return false;
 }
 
 QStringList registro(const QString& pasta) {

@@ -19,16 +19,19 @@ QByteArray leArquivo(const QString& caminho);
 bool executavel(const QString& caminho);
 
 // Runs the event loop until `condicao` holds or `ms` pass; returns the condition.
-bool aguarda(const std::function<bool()>& condicao, int ms = 10000);
+bool aguarda(const std::function<bool()>& condicao, int ms = 30000);
 
 // A stand-in client: appends "inicio <tag> <pid> <working folder>" to
 // registro.txt beside itself; when the file "fica" lies beside it, it then
 // runs until a signal ends it, appending "TERM <pid>" for SIGTERM. With
-// `ignoraTerm` it ignores SIGTERM.
+// `ignoraTerm` it ignores SIGTERM. Its signal handling is set before the start
+// is recorded.
 QByteArray scriptCliente(const QString& tag, bool ignoraTerm = false);
 
 // Lines of registro.txt in a folder.
 QStringList registro(const QString& pasta);
+// Whether the stand-in `pid` recorded its start in `pasta`.
+bool registrouInicio(const QString& pasta, qint64 pid);
 
 // The FTP/HTTP stand-ins.
 struct ServidoresArquivos {

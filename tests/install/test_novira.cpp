@@ -98,20 +98,27 @@ protected:
         ASSERT_TRUE(gravaArquivo(marcadorOK(), at::kTextoMarcadorOK.toUtf8() + "\n"));
     }
 
-    // Starts the stand-in client, running until a signal ends it.
-    qint64 clienteRodando(const QString& programa, const QStringList& argumentos = {}) {
+    // Starts the stand-in client, running until a signal ends it, and waits
+    // until it recorded its start (its signal handling is set by then): on a
+    // busy machine the shell may not have read its first line for seconds
+    // after the process appears. A stand-in that cannot write its folder (one
+    // of another user) is waited for by name only.
+    static constexpr int kEsperaInicioMs = 60000;
+    qint64 clienteRodando(const QString& programa, const QStringList& argumentos = {}, bool registra = true) {
         gravaArquivo(pasta.filePath(QStringLiteral("fica")), "");
         auto* p = new QProcess;
         processos << p;
         p->setWorkingDirectory(pasta.path());
         p->start(programa, argumentos);
-        EXPECT_TRUE(p->waitForStarted(5000));
+        EXPECT_TRUE(p->waitForStarted(kEsperaInicioMs));
         const qint64 pid = p->processId();
+        const QString script = argumentos.isEmpty() ? programa : argumentos.last();
         EXPECT_TRUE(aguarda([&] {
+            if (registra) return registrouInicio(QFileInfo(script).absolutePath(), pid);
             for (const ProcessoEmExecucaoInfo& i : ProcessosDoExecutavel(cliente))
                 if (i.pid == pid) return true;
             return false;
-        }, 5000));
+        }, kEsperaInicioMs)) << "the stand-in " << script.toStdString() << " did not start";
         return pid;
     }
 
@@ -264,7 +271,12 @@ TEST_F(NoviraTest, EmptyModeShowsTheWindowWithItsCloseButtonOnly) {
 class NoviraDownloadTest : public NoviraTest {
 protected:
     void SetUp() override {
-        if (!ServidoresArquivos::disponiveis()) GTEST_SKIP() << "the FTP/HTTP stand-ins are not running (scripts/run-tests starts them)";
+        if (!ServidoresArquivos::disponiveis()) {
+            // scripts/run-tests starts them (and says so): there their absence is a failure.
+            if (!qEnvironmentVariableIsEmpty("TALVANE_TEST_SERVERS"))
+                FAIL() << "scripts/run-tests started the servers, but TALVANE_TEST_FILE_PEERS is unset";
+            GTEST_SKIP() << "the FTP/HTTP stand-ins are not running (scripts/run-tests starts them)";
+        }
         NoviraTest::SetUp();
         remota = QStringLiteral("novira-%1").arg(::getpid());
         QDir(srv.site()).mkpath(remota);
@@ -408,7 +420,8 @@ TEST_F(NoviraTest, OnlyTheSameUsersClientIsEndedWithTermThenKill) {
         ASSERT_TRUE(gravaArquivo(pastaAlheia->filePath(QStringLiteral("fica")), ""));
         alheio = clienteRodando(QStringLiteral("/usr/bin/setpriv"),
                                 {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                 QStringLiteral("--clear-groups"), script});
+                                 QStringLiteral("--clear-groups"), script},
+                                /*registra=*/false);
         ASSERT_TRUE(aguarda([&] {
             for (const auto& p : ProcessosDoExecutavel(cliente))
                 if (p.pid == alheio) return true;
@@ -467,7 +480,7 @@ TEST_F(NoviraTest, ApplyEndsTheRunningClientReplacesItAndStartsTheNewOne) {
     EXPECT_TRUE(e.statusVistos.contains(u("Preparando para abrir Nova Versão...")));
     // The new client started from its folder.
     QFile::remove(pasta.filePath(QStringLiteral("fica")));
-    ASSERT_TRUE(aguarda([&] { return registro(pasta.path()).size() >= 3; }));
+    ASSERT_TRUE(aguarda([&] { return registro(pasta.path()).size() >= 3; }, kEsperaInicioMs));
     const QStringList r = registro(pasta.path());
     EXPECT_TRUE(r[0].startsWith(QStringLiteral("inicio antigo")));
     EXPECT_EQ(r[1], QStringLiteral("TERM %1").arg(pid));

@@ -125,7 +125,7 @@ protected:
 };
 
 TEST_P(BancoCandidatosTest, TypeAndAvailabilityFilters) {
-    if (!web) GTEST_SKIP() << BancoWebTeste::motivoIndisponivel().toStdString();
+    TALVANE_PRECISA_BANCO_WEB();
     const int livre = comCpf(u("Ana Livre"), u("111.111.111-11"));
     usuarioWeb(u("Ana"), u("111.111.111-11"), 0);
     const int ocupada = comCpf(u("Bia Ocupada"), u("222.222.222-22"));

@@ -45,7 +45,7 @@ namespace {
 class BancoTalentosTest : public talvane::test::SignedInCompanyTest {
 protected:
     void SetUp() override {
-        if (!BancoWebTeste::disponivel()) GTEST_SKIP() << BancoWebTeste::motivoIndisponivel().toStdString();
+        TALVANE_PRECISA_BANCO_WEB();
         SignedInCompanyTest::SetUp();
         web = std::make_unique<BancoWebTeste>();
         dm->sqlConnMySQL->setSettings(web->cliente());

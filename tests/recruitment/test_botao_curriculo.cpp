@@ -38,8 +38,7 @@ TEST(BotaoCurriculo, LinkCarriesTheCompanyKeyAndEachCompanyGetsItsOwn) {
 class BotaoCurriculoJanela : public talvane::test::SignedInCompanyTest {
 protected:
     void SetUp() override {
-        if (!RepositorioTeste::disponivel())
-            GTEST_SKIP() << "no HTTP stand-in (TALVANE_TEST_FILE_PEERS unset: scripts/run-tests starts it)";
+        TALVANE_PRECISA_REPOSITORIO();
         SignedInCompanyTest::SetUp();
         peers = std::make_unique<RepositorioTeste>();
         talvane::AppSettings::setValue(QStringLiteral("Web/FatorChaveEmpresa"), 7919);

@@ -55,7 +55,7 @@ void retrato(QWidget* w, const char* nome) {
 class CandidatosTest : public talvane::test::SignedInCompanyTest {
 protected:
     void SetUp() override {
-        if (!BancoWebTeste::disponivel()) GTEST_SKIP() << BancoWebTeste::motivoIndisponivel().toStdString();
+        TALVANE_PRECISA_BANCO_WEB();
         SignedInCompanyTest::SetUp();
         web = std::make_unique<BancoWebTeste>();
         dm->sqlConnMySQL->setSettings(web->cliente());
@@ -374,7 +374,7 @@ QString pdfLocal(RepositorioTeste& peers, const QString& nome) {
 }
 
 TEST_P(CandidatosTest, PublishesReleasesViewsAndDeletesFilesOfAWebUsersAnalysis) {
-    if (!peers) GTEST_SKIP() << "no FTP/HTTP stand-ins (TALVANE_TEST_FILE_PEERS unset)";
+    TALVANE_PRECISA_REPOSITORIO();
     const int ana = usuario(QStringLiteral("Ana"));
     const int idApr = apr(ana, QStringLiteral("2023-01-10"));
     QDir(peers->siteRoot() + QStringLiteral("/quelmarinto/RepositorioPF/web/%1").arg(ana)).removeRecursively();
@@ -488,7 +488,7 @@ TEST_P(CandidatosTest, PublishesReleasesViewsAndDeletesFilesOfAWebUsersAnalysis)
 }
 
 TEST_P(CandidatosTest, PublishingDialogForACentralAnalysisWritesTheCentralTable) {
-    if (!peers) GTEST_SKIP() << "no FTP/HTTP stand-ins (TALVANE_TEST_FILE_PEERS unset)";
+    TALVANE_PRECISA_REPOSITORIO();
     const int p = RepositorioTeste::chaveUnica(40);
     testdata::pessoa(c(), empresa).chave(p).nome(QStringLiteral("Pessoa Central")).cria();
     const qint64 h = testdata::linha(c(), QStringLiteral("HistoricoAPR")).com(QStringLiteral("ColaboradorID"), p).cria();

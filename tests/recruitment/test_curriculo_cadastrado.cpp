@@ -52,7 +52,7 @@ const QString kListaSemInclusao = u("A lista de candidatos ainda não inclui pes
 class CurriculoCadastradoTest : public RecrutamentoTest {
 protected:
     void SetUp() override {
-        if (!BancoWebTeste::disponivel()) GTEST_SKIP() << BancoWebTeste::motivoIndisponivel().toStdString();
+        TALVANE_PRECISA_BANCO_WEB();
         RecrutamentoTest::SetUp();
         web = std::make_unique<BancoWebTeste>();
         dm->sqlConnMySQL->setSettings(web->cliente());

@@ -38,7 +38,7 @@ TEST(CurriculoWebTextos, CalculatedTexts) {
 class CurriculoWebTest : public talvane::test::SignedInCompanyTest {
 protected:
     void SetUp() override {
-        if (!BancoWebTeste::disponivel()) GTEST_SKIP() << BancoWebTeste::motivoIndisponivel().toStdString();
+        TALVANE_PRECISA_BANCO_WEB();
         SignedInCompanyTest::SetUp();
         web = std::make_unique<BancoWebTeste>();
         dm->sqlConnMySQL->setSettings(web->cliente());
@@ -124,7 +124,7 @@ TEST_P(CurriculoWebTest, ReportRulesOnTheRecordedPages) {
 }
 
 TEST_P(CurriculoWebTest, PhotoMissingPrintsTheDefaultPictureOrFailsAsAsked) {
-    if (!peers) GTEST_SKIP() << "no FTP/HTTP stand-ins (TALVANE_TEST_FILE_PEERS unset)";
+    TALVANE_PRECISA_REPOSITORIO();
     const int id = web->usuario(QStringLiteral("Semfoto"), QVariant());
     sql(QStringLiteral("UPDATE usuario SET foto = 'x.jpg' WHERE idUsuario = %1").arg(id));
     talvane::recruitment::TfrmCandidatos frm(dm->sessao, nullptr);

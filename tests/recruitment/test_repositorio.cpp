@@ -25,8 +25,7 @@ namespace {
 class RepositorioTest : public talvane::test::SignedInCompanyTest {
 protected:
     void SetUp() override {
-        if (!RepositorioTeste::disponivel())
-            GTEST_SKIP() << "no FTP/HTTP stand-ins (TALVANE_TEST_FILE_PEERS unset: scripts/run-tests starts them)";
+        TALVANE_PRECISA_REPOSITORIO();
         SignedInCompanyTest::SetUp();
         peers = std::make_unique<RepositorioTeste>();
         repo = std::make_unique<Repositorio>(dm->sessao, peers->config());

@@ -46,7 +46,7 @@ enum class Situacao { Candidato, Ativo, Demitido };
 class SolicitacaoCurriculoTest : public RecrutamentoTest {
 protected:
     void SetUp() override {
-        if (!BancoWebTeste::disponivel()) GTEST_SKIP() << BancoWebTeste::motivoIndisponivel().toStdString();
+        TALVANE_PRECISA_BANCO_WEB();
         RecrutamentoTest::SetUp();
         web = std::make_unique<BancoWebTeste>();
         // The client may read every column of the web users but the passwords.

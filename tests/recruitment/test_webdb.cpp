@@ -18,7 +18,7 @@ namespace {
 class BancoWebTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!BancoWebTeste::disponivel()) GTEST_SKIP() << BancoWebTeste::motivoIndisponivel().toStdString();
+        TALVANE_PRECISA_BANCO_WEB();
         web = std::make_unique<BancoWebTeste>();
         conexao = std::make_unique<talvane::data::SqlConnection>(QStringLiteral("sqlConnMySQL_teste"));
         conexao->setSettings(web->cliente());

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <atomic>
 
@@ -57,10 +59,49 @@ std::atomic<int> contador{0};
 
 } // namespace
 
-bool BancoWebTeste::disponivel() { return partes("TALVANE_TEST_MYSQL").size() == 3; }
+bool servidoresExigidos() { return !qEnvironmentVariableIsEmpty("TALVANE_TEST_SERVERS"); }
+
+namespace {
+
+// Empty when the web server answers; else why not. A server just started on a
+// busy machine may be slow to take its first connection, so it is given a
+// while before it counts as missing.
+QString faltaBancoWeb() {
+    const QStringList p = partes("TALVANE_TEST_MYSQL");
+    if (p.size() != 3)
+        return QStringLiteral("no MariaDB test server (TALVANE_TEST_MYSQL unset: scripts/run-tests starts one)");
+    data::ConnectionSettings adm(data::Engine::MySQL);
+    adm.database = QStringLiteral("mysql");
+    adm.host = QStringLiteral("localhost");
+    adm.user = QStringLiteral("root");
+    adm.options = QStringLiteral("UNIX_SOCKET=") + p[2];
+    QString erro;
+    QElapsedTimer relogio;
+    relogio.start();
+    do {
+        try {
+            data::SqlConnection c(QStringLiteral("websonda_%1").arg(QCoreApplication::applicationPid()));
+            c.setSettings(adm);
+            c.open();
+            c.scalar(QStringLiteral("SELECT 1"));
+            c.forceClose();
+            return {};
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        QThread::msleep(500);
+    } while (relogio.elapsed() < 60000);
+    return QStringLiteral("the MariaDB test server %1 does not answer: %2")
+        .arg(qEnvironmentVariable("TALVANE_TEST_MYSQL"), erro);
+}
+
+} // namespace
+
+bool BancoWebTeste::disponivel() { return motivoIndisponivel().isEmpty(); }
 
 QString BancoWebTeste::motivoIndisponivel() {
-    return QStringLiteral("no MariaDB test server (TALVANE_TEST_MYSQL unset: scripts/run-tests starts one)");
+    static const QString motivo = faltaBancoWeb();
+    return motivo;
 }
 
 BancoWebTeste::BancoWebTeste() {

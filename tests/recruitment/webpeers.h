@@ -3,7 +3,8 @@
 // a MariaDB server (TALVANE_TEST_MYSQL = "host port socket") and the FTP/HTTP
 // stand-ins of the file repository and the CV site (TALVANE_TEST_FILE_PEERS =
 // "folder ftpPort httpPort"). A test that needs one skips, saying so, when it
-// is not there.
+// is not there, unless scripts/run-tests started them (TALVANE_TEST_SERVERS):
+// then a missing or silent server fails the test, as it is a fault of the run.
 
 #include "core/data/connection.h"
 #include "recruitment/repositorio.h"
@@ -15,10 +16,31 @@
 
 namespace talvane::test {
 
+// True when scripts/run-tests started the servers for this run.
+bool servidoresExigidos();
+
+// Ends SetUp or a test body when the named peer is not there: skipped when
+// run by hand without it, failed under scripts/run-tests.
+#define TALVANE_PRECISA_DE(disponivel, motivo)                                          \
+    do {                                                                                \
+        if (!(disponivel)) {                                                            \
+            if (::talvane::test::servidoresExigidos())                                  \
+                FAIL() << "scripts/run-tests started the servers, but " << (motivo);    \
+            GTEST_SKIP() << (motivo);                                                   \
+        }                                                                               \
+    } while (0)
+#define TALVANE_PRECISA_BANCO_WEB()                                                     \
+    TALVANE_PRECISA_DE(::talvane::test::BancoWebTeste::disponivel(),                    \
+                       ::talvane::test::BancoWebTeste::motivoIndisponivel().toStdString())
+#define TALVANE_PRECISA_REPOSITORIO()                                                   \
+    TALVANE_PRECISA_DE(::talvane::test::RepositorioTeste::disponivel(),                 \
+                       std::string("no FTP/HTTP stand-ins (TALVANE_TEST_FILE_PEERS unset)"))
+
 // A fresh web database with the CV site's 15 tables, seed rows and an account
 // holding only the client's privileges.
 class BancoWebTeste {
 public:
+    // Whether TALVANE_TEST_MYSQL names a server that answers (asked once).
     static bool disponivel();
     static QString motivoIndisponivel();
 

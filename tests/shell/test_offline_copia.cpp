@@ -2,7 +2,8 @@
 // and, with a server, PostgreSQL), changed, removed and null-valued rows
 // arriving, users without password hashes and rewritten when they change, one
 // transaction per table, the stop on a missing local table, the refusal of the
-// central database as the target, and removals limited to the copy's own rows.
+// central database as the target, and removals limited to rows a copy wrote,
+// which take a company copied earlier out of the copy.
 
 #include "core/data/sqlquery.h"
 #include "shell/offlinetables.h"
@@ -213,18 +214,61 @@ TEST_P(CopiaOffline, RowsTheCopyDidNotWriteStay) {
     EXPECT_EQ(conta("Item WHERE ItemID = 900001"), 1);
     EXPECT_EQ(conta("prjContato WHERE prjContatoID = 900002"), 1);
 
-    // Another company copied into the same local database keeps its rows when
-    // this company's copy runs again, and the reverse.
+    // The other company's copy takes the typed row with a central key as its
+    // own (rewritten from the central row), so it leaves once the central
+    // database drops it.
     dm->EmpresaID = outra;
-    EXPECT_EQ(off->AtualizaColaborador().removidas, 0);
-    dm->EmpresaID = empresa;
-    EXPECT_EQ(off->AtualizaColaborador().removidas, 0);
-    EXPECT_EQ(conta("Colaborador"), 4);
-    // A row the copy wrote still leaves once the central database drops it.
+    const auto r = off->AtualizaColaborador();
+    EXPECT_EQ(r.alteradas, 1);
+    EXPECT_EQ(r.removidas, 3);   // the first company's people, copied before
+    EXPECT_EQ(loc().scalar("SELECT Nome FROM Colaborador WHERE ColaboradorID = :P", {{"P", alheia}}).toString(),
+              "De outra empresa");
     cen().execute("DELETE FROM Colaborador WHERE ColaboradorID = :P", {{"P", alheia}});
-    dm->EmpresaID = outra;
     EXPECT_EQ(off->AtualizaColaborador().removidas, 1);
-    EXPECT_EQ(conta("Colaborador"), 3);
+    EXPECT_EQ(conta("Colaborador"), 0);
+}
+
+TEST_P(CopiaOffline, ACompanyCopiedEarlierLeavesTheCopyWhenAnotherIsCopied) {
+    // The other company's person with an employment row, an analysis and a team.
+    testdata::vinculo(cen(), outra, alheia).tipo(QStringLiteral("A")).ativo(true).cria();
+    testdata::analise(cen(), outra, alheia).cria();
+    const int equipeOutra = int(testdata::equipe(cen(), outra).nome(QStringLiteral("Compras")).cria());
+    testdata::membro(cen(), equipeOutra, alheia).cria();
+    const auto daOutra = [&] {
+        return conta(QStringLiteral("Colaborador WHERE EmpresaID = %1").arg(outra)) +
+               conta(QStringLiteral("ColaboradorAdmissaoRescisao WHERE EmpresaID = %1").arg(outra)) +
+               conta(QStringLiteral("HistoricoAPR WHERE EmpresaID = %1").arg(outra)) +
+               conta(QStringLiteral("Equipe WHERE EmpresaID = %1").arg(outra)) +
+               conta(QStringLiteral("EquipeMembro WHERE EquipeID = %1").arg(equipeOutra));
+    };
+    const auto daEmpresa = [&] { return conta(QStringLiteral("Colaborador WHERE EmpresaID = %1").arg(empresa)); };
+
+    dm->EmpresaID = outra;
+    copiaTudo();
+    ASSERT_EQ(daOutra(), 5);
+    ASSERT_EQ(daEmpresa(), 0);
+    // A person the projects program typed into the copy is no copied row.
+    loc().execute("INSERT INTO Colaborador (ColaboradorID, EmpresaID, Nome) VALUES (900003, :E, 'Do projeto')",
+                  {{"E", outra}});
+
+    // The signed-in company's copy leaves none of the other company's people
+    // on this machine, with everything hanging on them; the typed row stays.
+    dm->EmpresaID = empresa;
+    copiaTudo();
+    EXPECT_EQ(daOutra(), 1);
+    EXPECT_EQ(conta("Colaborador WHERE ColaboradorID = 900003"), 1);
+    EXPECT_EQ(daEmpresa(), 3);
+    EXPECT_EQ(conta("HistoricoAPR"), 3);
+    EXPECT_EQ(conta("EquipeMembro"), 3);
+    EXPECT_EQ(copiaTudo(), 0);
+
+    // And the reverse.
+    dm->EmpresaID = outra;
+    copiaTudo();
+    EXPECT_EQ(daOutra(), 6);
+    EXPECT_EQ(daEmpresa(), 0);
+    EXPECT_EQ(conta("HistoricoAPR"), 1);
+    EXPECT_EQ(conta("EquipeMembro"), 1);
 }
 
 // The central database itself, or any database holding its schema, is
