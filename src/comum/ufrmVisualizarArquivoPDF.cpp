@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfView>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QStringDecoder>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -31,8 +33,8 @@ namespace {
 const QList<QByteArray> kFormatosImagem{"jpeg", "jpg", "png", "bmp", "gif", "webp", "tiff", "tif"};
 
 const QString kNaoSuportado = QStringLiteral(
-    "Este arquivo não pode ser visualizado: somente arquivos PDF e imagens (JPEG, PNG, BMP, GIF, TIFF, WebP) "
-    "são exibidos.");
+    "Este arquivo não pode ser visualizado: somente arquivos PDF, imagens (JPEG, PNG, BMP, GIF, TIFF, WebP) "
+    "e textos (.txt) são exibidos.");
 
 bool ehPdf(const QString& arquivo) {
     QFile f(arquivo);
@@ -82,6 +84,10 @@ TfrmVisualizarArquivoPDF::TfrmVisualizarArquivoPDF(Sessao& sessao, QWidget* AOwn
     imgImagem->setAlignment(Qt::AlignCenter);
     scrImagem->setWidget(imgImagem);
     pgcConteudo->addWidget(scrImagem);
+    txtTexto = new QPlainTextEdit(pgcConteudo);
+    txtTexto->setObjectName(QStringLiteral("txtTexto"));
+    txtTexto->setReadOnly(true);
+    pgcConteudo->addWidget(txtTexto);
 
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -108,8 +114,10 @@ void TfrmVisualizarArquivoPDF::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);
     if (carregou_) return;
     carregou_ = true;
-    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    // Centred on the screen as a window; laid out by its host when embedded.
+    if (isWindow())
+        if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+            move(s->availableGeometry().center() - rect().center());
     // Loads once the window is on the screen, so the user sees it working.
     QPointer<TfrmVisualizarArquivoPDF> self(this);
     QTimer::singleShot(0, this, [self] {
@@ -190,6 +198,7 @@ void TfrmVisualizarArquivoPDF::Carrega() {
     documento->close();
     imagem = QImage();
     imgImagem->clear();
+    txtTexto->clear();
     descartaBaixado();
     endereco_.clear();
     arquivo_.clear();
@@ -224,6 +233,20 @@ void TfrmVisualizarArquivoPDF::mostraArquivo(const QString& arquivo) {
         pdfVisualizador->setDocument(documento);
         pgcConteudo->setCurrentWidget(pdfVisualizador);
         conteudo_ = Conteudo::Pdf;
+        return;
+    }
+    // A text file (by the stored name: its content has no mark of its own),
+    // as a browser shows it.
+    if (QFileInfo(ExtraiNomeArquivo(fUrl)).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) return mostraMensagem(QStringLiteral("Não foi possível ler o arquivo."));
+        const QByteArray bytes = f.readAll();
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString texto = utf8(bytes);
+        if (utf8.hasError()) texto = QString::fromLatin1(bytes);
+        txtTexto->setPlainText(texto);
+        pgcConteudo->setCurrentWidget(txtTexto);
+        conteudo_ = Conteudo::Texto;
         return;
     }
     QImageReader leitor(arquivo);

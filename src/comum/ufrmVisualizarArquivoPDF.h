@@ -10,10 +10,11 @@
 // A remote file is downloaded into the user's temporary folder first, afresh
 // each time (nothing is cached), and removed when the window goes. The stored
 // path is split at "/" and "\" and each part is URL-encoded, so a path can
-// only name a file below the repository's address. Only PDF files and pictures
-// are shown, whatever the file's name says; anything else, a missing file or a
-// failed download is told in the window itself. The window frees itself when
-// closed and works shown modally or not.
+// only name a file below the repository's address. PDF files and pictures are
+// shown by their content, whatever the file's name says, and a file named
+// ".txt" as its text; anything else, a missing file or a failed download is
+// told in the window itself. The window frees itself when closed and works
+// shown modally or not, or embedded in another window as a plain widget.
 
 #include "core/ui/ufrmBase.h"
 
@@ -22,6 +23,7 @@
 class QLabel;
 class QPdfDocument;
 class QPdfView;
+class QPlainTextEdit;
 class QScrollArea;
 class QStackedWidget;
 
@@ -30,7 +32,7 @@ namespace talvane {
 class TfrmVisualizarArquivoPDF : public ui::TfrmBase {
     Q_OBJECT
 public:
-    enum class Conteudo { Nenhum, Pdf, Imagem, Mensagem };
+    enum class Conteudo { Nenhum, Pdf, Imagem, Texto, Mensagem };
 
     TfrmVisualizarArquivoPDF(Sessao& sessao, QWidget* AOwner, const QString& Url, bool ArquivoLocal);
     ~TfrmVisualizarArquivoPDF() override;
@@ -53,6 +55,7 @@ public:
     QScrollArea* scrImagem;
     QLabel* imgImagem;
     QLabel* lblMensagem;
+    QPlainTextEdit* txtTexto;                  // a ".txt" file, read only
     QImage imagem;                             // the picture shown, at its own size
 
     // The repository address followed by the stored path, each part of the

@@ -17,6 +17,7 @@ namespace talvane::evaluation {
 void registerJanelas(ui::RegistroJanelas& r) {
     r.adiciona({.nome = "actFormatoRespostas",
                 .caption = "&Formato de Respostas",
+                .dica = "Cadastro de Formato de Respostas",
                 .icone = "format-list-unordered",
                 .item = {34, "Avaliação", "Formato de Respostas", "frmFormatoRespostas"},
                 .janela = "TfrmFormatoRespostas",
@@ -57,6 +58,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
     // The evaluation window reads its item by the fixed id 145.
     r.adiciona({.nome = "actAvaliacaoDesempenho",
                 .caption = "Avaliaçã&o",
+                .dica = "Cadastrar Avaliação",
                 .icone = "view-task",
                 .item = {145, "Avaliação", "Avaliação", "frmAvaliacaoDesempenho"},
                 .janela = "TfrmAvaliacaoDesempenho",

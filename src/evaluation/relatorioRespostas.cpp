@@ -47,7 +47,8 @@ chart::ChartSpec graficoQuestao(const Pontuacao& p, int IndexGrafico, RotuloOpca
         spec.sliceColors << utils::corParaQColor(CorAleatoria());
     }
     if (spec.kind == chart::ChartKind::Bar) {
-        serie.color = spec.sliceColors.value(0);
+        // Each column in its own colour, as each slice of the pie.
+        serie.pointColors = spec.sliceColors;
         spec.showLegend = false;
     }
     if (!p.pontos.empty()) spec.series = {serie};

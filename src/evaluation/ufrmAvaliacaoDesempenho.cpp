@@ -44,6 +44,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <cmath>
+#include <QTabBar>
+#include <QShowEvent>
+
 #include <memory>
 
 namespace talvane {
@@ -169,11 +173,14 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
 
     pgcPrincipal = new QTabWidget(this);
     pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
+    pgcPrincipal->tabBar()->installEventFilter(this);
     tsLista = ev::novaAba(pgcPrincipal, QStringLiteral("tsLista"), QStringLiteral("Lista"));
     tsDetalhes = ev::novaAba(pgcPrincipal, QStringLiteral("tsDetalhes"), QStringLiteral("Detalhes"));
     v->addWidget(pgcPrincipal, 1);
     auto* vd = new QVBoxLayout(tsDetalhes);
     pgcDetalhes = new QTabWidget(tsDetalhes);
+    pgcDetalhes->installEventFilter(this);
+    pgcDetalhes->tabBar()->installEventFilter(this);
     pgcDetalhes->setObjectName(QStringLiteral("pgcDetalhes"));
     tsConfiguracoes = ev::novaAba(pgcDetalhes, QStringLiteral("tsConfiguracoes"), s("Configurações"));
     tsPerguntas = ev::novaAba(pgcDetalhes, QStringLiteral("tsPerguntas"), QStringLiteral("Perguntas"));
@@ -420,6 +427,8 @@ QWidget* TfrmAvaliacaoDesempenho::montaAbaParticipantes(QWidget* aba, QLabel*& c
 void TfrmAvaliacaoDesempenho::montaCampanhas() {
     auto* v = new QVBoxLayout(tsCampanhas);
     pgcCampanhas = new QTabWidget(tsCampanhas);
+    pgcCampanhas->installEventFilter(this);
+    pgcCampanhas->tabBar()->installEventFilter(this);
     pgcCampanhas->setObjectName(QStringLiteral("pgcCampanhas"));
     tsConfigCampanha = ev::novaAba(pgcCampanhas, QStringLiteral("tsConfigCampanha"), s("Configuração de Campanha"));
     tsAvaliados = ev::novaAba(pgcCampanhas, QStringLiteral("tsAvaliados"), QStringLiteral("Avaliados"));
@@ -934,15 +943,59 @@ void TfrmAvaliacaoDesempenho::vaiParaAbas(QWidget* principal, QWidget* detalhe, 
 }
 
 bool TfrmAvaliacaoDesempenho::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && (watched == pgcDetalhes || watched == pgcCampanhas)) ajustaLarguraAbas();
     if (event->type() == QEvent::Wheel) {
         for (QScrollArea* a : {sbPerguntas, sbAvaliados, sbAvaliadores})
             if (watched == a->viewport()) {
                 ev::rolaComRoda(a, static_cast<QWheelEvent*>(event));
                 return true;
             }
+        // Over the tab headers the wheel moves the list shown too, never the tabs.
+        for (QTabWidget* abas : {pgcPrincipal, pgcDetalhes, pgcCampanhas})
+            if (watched == abas->tabBar()) {
+                if (QScrollArea* a = areaRolavelMostrada()) ev::rolaComRoda(a, static_cast<QWheelEvent*>(event));
+                return true;
+            }
     }
     return ui::TfrmBase::eventFilter(watched, event);
 }
+
+QScrollArea* TfrmAvaliacaoDesempenho::areaRolavelMostrada() const {
+    if (pgcPrincipal->currentWidget() != tsDetalhes) return nullptr;
+    if (pgcDetalhes->currentWidget() == tsPerguntas) return sbPerguntas;
+    if (pgcDetalhes->currentWidget() != tsCampanhas) return nullptr;
+    if (pgcCampanhas->currentWidget() == tsAvaliados) return sbAvaliados;
+    if (pgcCampanhas->currentWidget() == tsAvaliadores) return sbAvaliadores;
+    return nullptr;
+}
+
+// A wheel turned anywhere over the window that no control took (a card, a
+// label, a tab header) moves the scroll box shown.
+void TfrmAvaliacaoDesempenho::wheelEvent(QWheelEvent* event) {
+    if (QScrollArea* a = areaRolavelMostrada()) {
+        ev::rolaComRoda(a, event);
+        event->accept();
+        return;
+    }
+    ui::TfrmBase::wheelEvent(event);
+}
+
+void TfrmAvaliacaoDesempenho::ajustaLarguraAbas() {
+    for (QTabWidget* abas : {pgcDetalhes, pgcCampanhas}) {
+        const int n = abas->count();
+        if (n == 0) continue;
+        const int largura = std::max(1, int(std::lround(double(abas->width()) / n)) - 5);
+        const QString folha = QStringLiteral("QTabBar::tab { width: %1px; }").arg(largura);
+        if (abas->tabBar()->styleSheet() != folha) abas->tabBar()->setStyleSheet(folha);
+    }
+}
+
+void TfrmAvaliacaoDesempenho::showEvent(QShowEvent* event) {
+    ui::TfrmBase::showEvent(event);
+    ajustaLarguraAbas();
+}
+
+
 
 void TfrmAvaliacaoDesempenho::closeEvent(QCloseEvent* event) {
     if (!ui::executa([this] { postaPendentes(); })) {

@@ -150,8 +150,16 @@ protected:
     void aplicaDireitos() override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Every tab of the detail and campaign page controls: (control width ÷
+    // number of tabs, rounded) − 5 pixels wide; again whenever they resize.
+    void ajustaLarguraAbas();
+    // The scroll box the wheel moves: the card list of the card tab shown, or
+    // the question tree on "Perguntas"; none elsewhere.
+    QScrollArea* areaRolavelMostrada() const;
     void montaLista();
     void montaConfiguracoes();
     void montaPerguntas();

@@ -34,6 +34,7 @@ namespace talvane::leave {
 void registerJanelas(ui::RegistroJanelas& r) {
     r.adiciona({.nome = "actRelCNHEquipe",
                 .caption = "&Equipe",
+                .dica = "Relatório de Vencimentos de CNH por Equipe",
                 .icone = "user-group-properties",
                 .item = {1, "Outros", "Vencimento de CNH por Equipe", "frmRelatorioVencimentoCNHEquipeSeleciona"},
                 .janela = "TfrmRelatorioVencimentoCNHEquipeSeleciona",
@@ -43,6 +44,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 }});
     r.adiciona({.nome = "actCNHColaborador",
                 .caption = "&Colaborador",
+                .dica = "Relatório de Vencimentos de CNH por Colaborador",
                 .icone = "user-identity",
                 .item = {2, "Outros", "Vencimento de CNH por Colaborador", "frmRelatorioVencimentoCNH"},
                 .janela = "TfrmRelatorioVencimentoCNH",

@@ -26,6 +26,7 @@ namespace talvane::payroll {
 void registerJanelas(ui::RegistroJanelas& r) {
     r.adiciona({.nome = "actBeneficio",
                 .caption = "&Benefícios",
+                .dica = "Cadastro de Benefícios",
                 .icone = "wallet-open",
                 .item = {25, "Cadastro", "Benefícios", "frmBeneficio"},
                 .janela = "TfrmBeneficio",
@@ -36,6 +37,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 }});
     r.adiciona({.nome = "actRelResumoFinanceiroCol",
                 .caption = "&Colaborador",
+                .dica = "Resumo Financeiro por Colaborador",
                 .icone = "view-financial-list",
                 .item = {30, "Relatórios", "Resumo Financeiro do Colaborador", "frmRelatorioResumoFinanceiroSeleciona"},
                 .janela = "TfrmRelatorioResumoFinanceiroSeleciona",
@@ -56,6 +58,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioBeneficio(sessao, dono); }});
     r.adiciona({.nome = "actRelatorioFinanceiroEquipe",
                 .caption = "&Equipe",
+                .dica = "Relatório Financeiro por Equipe",
                 .icone = "view-financial-list",
                 .item = {48, "Relatórios", "Resumo Financeiro da Equipe", "frmRelatorioResumoFinanceiroEquipeSeleciona"},
                 .janela = "TfrmRelatorioResumoFinanceiroEquipeSeleciona",

@@ -116,6 +116,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmRelatorioAniversariantes(sessao, dono); }});
     r.adiciona({.nome = "actCadastroLocalTrabalho",
                 .caption = "&Local de Trabalho",
+                .dica = "Cadastro de Local de Trabalho",
                 .icone = "map-flat",
                 .item = {32, "Cadastro", "Local de Trabalho", "frmLocalTrabalho"},
                 .janela = "TfrmLocalTrabalho",
@@ -123,6 +124,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmLocalTrabalho(sessao, dono); }});
     r.adiciona({.nome = "actRelLocalTrabalho",
                 .caption = "Local de &Trabalho",
+                .dica = "&Relatórios de Locais de Trabalho",
                 .icone = "map-flat",
                 .item = {33, "Relatórios", "Local de Trabalho", "frmLocalTrabalhoRelatorioSeleciona"},
                 .janela = "TfrmLocalTrabalhoRelatorioSeleciona",
@@ -252,6 +254,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
     // Windows read the branch register's item by the fixed id 165.
     r.adiciona({.nome = "actEmpresaFilial",
                 .caption = "&Filial",
+                .dica = "Cadastro de Filial",
                 .icone = "applications-office",
                 .item = {165, "Cadastro", "Filial", "frmEmpresaFilial"},
                 .janela = "TfrmEmpresaFilial",

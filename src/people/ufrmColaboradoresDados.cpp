@@ -393,9 +393,9 @@ void TfrmColaboradores::criaAbaDadosSec() {
 
     auto* gCarga = ui::grupo(tabOutros, QStringLiteral("Carga Horária"), QStringLiteral("grpCargaHoraria"));
     auto* fch = new QFormLayout(gCarga);
-    for (auto [campo, rotulo] : {std::pair{"CargaHorariaInicio", "Início:"}, std::pair{"CargaHorariaFim", "Fim:"},
-                                 std::pair{"CargaHorariaInterInicio", "Início Intervalo:"},
-                                 std::pair{"CargaHorariaInterFim", "Fim Intervalo:"}}) {
+    for (auto [campo, rotulo] : {std::pair{"CargaHorariaInicio", "Hora Início:"}, std::pair{"CargaHorariaFim", "Hora Término:"},
+                                 std::pair{"CargaHorariaInterInicio", "Intervalo Início:"},
+                                 std::pair{"CargaHorariaInterFim", "Intervalo Término:"}}) {
         auto* e = ui::campoTexto(gCarga, QStringLiteral("dbedt") + QLatin1String(campo), dtsPadrao, QLatin1String(campo), QStringLiteral("90:00"));
         fch->addRow(QString::fromUtf8(rotulo), e);
     }

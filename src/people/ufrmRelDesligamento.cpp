@@ -3,7 +3,7 @@
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "core/ui/preview.h"
+#include "core/ui/saidarelatorio.h"
 #include "people/relatorioExperiencia.h"
 #include "session/logotipo.h"
 
@@ -23,7 +23,7 @@ TfrmRelDesligamento::TfrmRelDesligamento(Sessao& sessao, QWidget* AOwner) : QObj
         }
         if (sessao.conexao) sessao.conexao->close();
         gerado_ = true;
-        report::showPreview(doc_, AOwner, QStringLiteral("Entrevista de Desligamento"));
+        ui::enviaRelatorio(AOwner, doc_, QStringLiteral("Entrevista de Desligamento"), QStringLiteral("Entrevista de Desligamento.pdf"));
     } catch (const data::Abort&) {
     } catch (const std::exception& e) {
         ui::showError(ui::errorText(e));

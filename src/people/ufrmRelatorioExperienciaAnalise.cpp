@@ -6,7 +6,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "core/ui/preview.h"
+#include "core/ui/saidarelatorio.h"
 #include "session/logotipo.h"
 
 #include <QHBoxLayout>
@@ -38,7 +38,8 @@ TfrmRelatorioExperienciaAnaliseRave::TfrmRelatorioExperienciaAnaliseRave(Sessao&
         }
         if (sessao.conexao) sessao.conexao->close();
         gerado_ = true;
-        report::showPreview(doc_, AOwner, QStringLiteral("Análise de Funcionário em Experiência"));
+        ui::enviaRelatorio(AOwner, doc_, QStringLiteral("Análise de Funcionário em Experiência"),
+                           QStringLiteral("Análise de Experiência.pdf"));
     } catch (const std::exception& e) {
         ui::showError(ui::errorText(e));
     }

@@ -4,7 +4,7 @@
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "core/ui/preview.h"
+#include "core/ui/saidarelatorio.h"
 #include "core/utils/Utils.h"
 #include "session/logotipo.h"
 
@@ -79,7 +79,8 @@ void TfrmRelatorioVencimentoExperiencia::btnOKClick() {
                                                           DataPorExtenso(data::dataHoraServidor(c).date()));
             c.close();
         }
-        report::showPreview(doc_, this, QStringLiteral("Relatório de Vencimento de Experiência"));
+        ui::enviaRelatorio(this, doc_, QStringLiteral("Relatório de Vencimento de Experiência"),
+                           QStringLiteral("Vencimento de Experiência.pdf"));
     });
 }
 

@@ -86,6 +86,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCHA(sessao, dono, false); }});
     r.adiciona({.nome = "actRelColaboradorMapeado",
                 .caption = "&Colaboradores Mapeados",
+                .dica = "Relatório de Colaboradores Mapeados",
                 .icone = "user-properties",
                 .item = {27, "Relatórios", "Colaboradores Mapeados", "frmRelatorioColaboradoresMapeados"},
                 .janela = "TfrmRelatorioColaboradoresMapeados",

@@ -6,6 +6,8 @@
 #include "core/data/sqlquery.h"
 #include "udmVorstum.h"
 
+#include <memory>
+
 namespace talvane {
 
 using data::ClientDataSet;
@@ -154,7 +156,7 @@ void TdmMelhorColaborador::limpa() {
     opcoes_ = 0;
 }
 
-int TdmMelhorColaborador::calcula(int EmpresaID, int AreaAtividadeID) {
+int TdmMelhorColaborador::calcula(int EmpresaID, int AreaAtividadeID, const std::function<void(const QString&)>& avisaErro) {
     limpa();
     const int n = cdsOpcoes->active() ? cdsOpcoes->recordCount() : 0;
     // Active employees in a team of the company, one row per membership.
@@ -169,7 +171,12 @@ int TdmMelhorColaborador::calcula(int EmpresaID, int AreaAtividadeID) {
         "AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) ORDER BY p.Nome, p.ColaboradorID, e.Nome"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
-    const profiles::QuadroCompatibilidade quadro = profiles::QuadroCompatibilidade::carrega(*sessao_.conexao, EmpresaID);
+    std::function<QList<double>(int, int)> notas = pontua;
+    if (!notas) {
+        auto quadro = std::make_shared<profiles::QuadroCompatibilidade>(
+            profiles::QuadroCompatibilidade::carrega(*sessao_.conexao, EmpresaID));
+        notas = [quadro](int funcao, int pessoa) { return quadro->indices(funcao, pessoa); };
+    }
 
     // A new dataset per calculation: its option columns follow the function.
     delete cdsResultado;
@@ -205,7 +212,13 @@ int TdmMelhorColaborador::calcula(int EmpresaID, int AreaAtividadeID) {
         campos[2]->setValue(linha[size_t(cNome)]);
         campos[3]->setValue(linha[size_t(cEq)]);
         campos[4]->setValue(linha[size_t(cEqNome)]);
-        const QList<double> indices = quadro.indices(AreaAtividadeID, pessoa);
+        QList<double> indices;
+        try {
+            indices = notas(AreaAtividadeID, pessoa);
+        } catch (const std::exception& e) {
+            // Its own box; the row stays without scores and the rest go on.
+            if (avisaErro) avisaErro(QString::fromUtf8(e.what()));
+        }
         for (int i = 0; i < indices.size() && i < n; ++i) opcoes[i]->setValue(indices[i]);
         r.post();
     }

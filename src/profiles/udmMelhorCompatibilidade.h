@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace talvane {
@@ -63,8 +64,12 @@ public:
     void limpa();
     // One row per team membership of every active, not rejected employee of
     // the company, with one column per option shown (Opcao1...). Returns the
-    // number of option columns.
-    int calcula(int EmpresaID, int AreaAtividadeID);
+    // number of option columns. A row whose scoring fails keeps no option
+    // values: the error's text goes to `avisaErro` and the other rows go on.
+    int calcula(int EmpresaID, int AreaAtividadeID, const std::function<void(const QString&)>& avisaErro = {});
+    // The scores of a person for a function; unset: the company's scores read
+    // once per calculation (tests put their own here).
+    std::function<QList<double>(int AreaAtividadeID, int ColaboradorID)> pontua;
     int quantidadeOpcoes() const { return opcoes_; }
     // Keeps the rows with any option at the threshold, of the team when one
     // is given; returns the rows left.

@@ -216,7 +216,7 @@ void TfrmAnaliseCompatibilidadePorArea::Calcular() {
     bool ok = false;
     try {
         ui::WaitCursor espera;
-        const int n = dm->calcula(empresaEscolhida(), funcaoEscolhida());
+        const int n = dm->calcula(empresaEscolhida(), funcaoEscolhida(), [](const QString& erro) { ui::showError(erro); });
         dtsResultado_->setDataSet(dm->cdsResultado);
         QList<ui::GridColumn> colunas{{QStringLiteral("Nome"), QStringLiteral("Nome"), 260},
                                       {QStringLiteral("Equipe"), QStringLiteral("Equipe"), 180}};

@@ -166,32 +166,6 @@ Document relatorioPIF(const QString& titulo, const QTextDocument& texto) {
 
 } // namespace profiles
 
-// ---- "Opções" ------------------------------------------------------------------
-
-TfrmOpcoesRelatorio::TfrmOpcoesRelatorio(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmOpcoesRelatorio"));
-    setWindowTitle(QStringLiteral("Opções"));
-    grupo_ = new QButtonGroup(this);
-    auto* v = new QVBoxLayout(this);
-    const char* const textos[] = {"Visualizar", "Impressora", "Arquivo PDF"};
-    const char* const nomes[] = {"rbPrevia", "rbImpressora", "rbArquivoPdf"};
-    for (int i = 0; i < 3; ++i) {
-        auto* rb = new QRadioButton(QString::fromUtf8(textos[i]), this);
-        rb->setObjectName(QString::fromLatin1(nomes[i]));
-        grupo_->addButton(rb, i);
-        v->addWidget(rb);
-    }
-    grupo_->button(0)->setChecked(true);
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(botoes, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    v->addWidget(botoes);
-}
-
-TfrmOpcoesRelatorio::Destino TfrmOpcoesRelatorio::destino() const { return Destino(grupo_->checkedId()); }
-
-void TfrmOpcoesRelatorio::defineDestino(Destino d) { grupo_->button(int(d))->setChecked(true); }
-
 // ---- The option report window --------------------------------------------------
 
 TfrmPerfilIdealFuncaoDetalheRelatorio::TfrmPerfilIdealFuncaoDetalheRelatorio(Sessao& sessao, QWidget* AOwner,

@@ -4,6 +4,7 @@
 // "rvpPIF" to the preview, the printer or a PDF file.
 
 #include "core/report/document.h"
+#include "core/ui/saidarelatorio.h"
 #include "core/ui/ufrmBase.h"
 
 class QLabel;
@@ -20,17 +21,7 @@ report::Document relatorioPIF(const QString& titulo, const QTextDocument& texto)
 } // namespace profiles
 
 // Where a report goes ("Opções": preview, printer or a PDF file).
-class TfrmOpcoesRelatorio : public QDialog {
-    Q_OBJECT
-public:
-    enum Destino { Previa = 0, Impressora = 1, ArquivoPdf = 2 };
-    explicit TfrmOpcoesRelatorio(QWidget* parent = nullptr);
-    Destino destino() const;
-    void defineDestino(Destino d);
-
-private:
-    class QButtonGroup* grupo_;
-};
+using TfrmOpcoesRelatorio = ui::TfrmOpcoesRelatorio;
 
 class TfrmPerfilIdealFuncaoDetalheRelatorio : public ui::TfrmBase {
     Q_OBJECT

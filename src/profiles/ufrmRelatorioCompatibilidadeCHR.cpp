@@ -3,7 +3,8 @@
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "core/ui/preview.h"
+#include "profiles/relatorioCHA.h"
+#include "profiles/saidaRelatorio.h"
 #include "profiles/udmVorstum.h"
 #include "profiles/gradeNomes.h"
 
@@ -23,6 +24,9 @@ TfrmRelatorioCompatibilidadeCHRGerar::TfrmRelatorioCompatibilidadeCHRGerar(Sessa
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmRelatorioCompatibilidadeCHRGerar"));
     gerou_ = ui::executa([&] {
+        // The company's logo is read (and its absence told) as for the other
+        // designed reports, though this layout prints no logo band.
+        profiles::logotipoSheetsCHA(*sessao_.conexao, sessao_.EmpresaID);
         TdmVorstum vorstum(sessao_);
         {
             ui::WaitCursor espera;
@@ -30,7 +34,8 @@ TfrmRelatorioCompatibilidadeCHRGerar::TfrmRelatorioCompatibilidadeCHRGerar(Sessa
             sessao_.conexao->close();
             doc_ = profiles::relatorioCompatibilidadeCHR(dados_);
         }
-        report::showPreview(doc_, this, QStringLiteral("Compatibilidade C.H.R"));
+        profiles::enviaRelatorio(owner ? owner : this, doc_, QStringLiteral("Compatibilidade C.H.R"),
+                                 QStringLiteral("Compatibilidade CHR.pdf"));
     });
 }
 

@@ -18,6 +18,7 @@ namespace talvane::recruitment {
 void registerJanelas(ui::RegistroJanelas& r) {
     r.adiciona({.nome = "actCriterioAvaliacao",
                 .caption = "Critérios de Avaliação",
+                .dica = "Cadastro de Critérios de Avaliação",
                 .icone = "checkmark",
                 .item = {36, "Cadastro", "Critérios de Avaliação", "frmCriterioAvaliacao"},
                 .janela = "TfrmCriterioAvaliacao",
@@ -25,6 +26,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCriterioAvaliacao(sessao, dono); }});
     r.adiciona({.nome = "actProcessoSelecaoCandidato",
                 .caption = "Candidatos",
+                .dica = "Cadastrar e Gerir Candidatos no Banco de Dururodi.",
                 .icone = "contact-new",
                 .item = {37, "Gestão", "Candidatos", "frmColaboradoresProcessoSelecaoFinal"},
                 .janela = "TfrmColaboradoresProcessoSelecaoFinal",

@@ -55,6 +55,7 @@ ConfigRepositorio ConfigRepositorio::lida() {
     c.fotos = conta(QStringLiteral("Fotos"));
     c.urlRepositorio = AppSettings::repositorioUrl();
     c.urlSiteCurriculo = comBarra(AppSettings::value(QStringLiteral("Web/SiteCurriculo")).toString());
+    c.indiceMapeamento = QCoreApplication::applicationDirPath() + QStringLiteral("/Email/index.php");
     return c;
 }
 
@@ -78,7 +79,7 @@ QString nomeRemotoCurriculo(const QString& arquivoLocal) {
 bool extensaoVisualizavel(const QString& nome) {
     static const QStringList tipos = {"pdf", "jpg", "jpeg", "bmp", "gif", "png", "jpe"};
     const int p = nome.lastIndexOf(QLatin1Char('.'));
-    return p >= 0 && tipos.contains(nome.mid(p + 1).toLower());
+    return p >= 0 && tipos.contains(nome.mid(p + 1));
 }
 
 QString Repositorio::pastaBaseCurriculos() const { return junta(cfg_.raiz, kBaseCurriculos); }
@@ -285,6 +286,7 @@ bool Repositorio::publicaMapeamento(const DestinoMapeamento& destino, const QStr
     const QString pasta = base + QLatin1Char('/') + destino.pastas.join(QLatin1Char('/'));
     const QString arquivo = pasta + QLatin1Char('/') + nomeArquivoMapeamento(tipo, QDateTime::currentDateTime());
     const QString pf = QStringLiteral("/public_html");
+    bool enviado = false;
     try {
         // One folder per level, made when missing. The first level is listed
         // under the site root's "/www" name, as the site keeps it.
@@ -300,12 +302,16 @@ bool Repositorio::publicaMapeamento(const DestinoMapeamento& destino, const QStr
         net::Options o;
         o.progress = andamento.bytes;
         net::ftpUpload(cfg_.ftp, pf + arquivo, pdf, o);
-        const QString indice = QCoreApplication::applicationDirPath() + QStringLiteral("/Email/index.php");
-        if (QFile::exists(indice)) {
-            situacao(QStringLiteral("Enviando índice..."));
-            net::ftpUpload(cfg_.ftp, pf + pasta + QStringLiteral("/index.php"), indice);
-        }
+        enviado = true;
+        situacao(QStringLiteral("Enviando índice..."));
+        if (!QFileInfo(cfg_.indiceMapeamento).isFile())
+            throw std::runtime_error("the mapping folder's index file is missing");
+        net::ftpUpload(cfg_.ftp, pf + pasta + QStringLiteral("/index.php"), cfg_.indiceMapeamento);
     } catch (const std::exception&) {
+        // No row: a file already sent would never be found again.
+        if (enviado) {
+            try { net::ftpDelete(cfg_.ftp, pf + arquivo); } catch (const net::NetError&) {}
+        }
         situacao(QStringLiteral("Falha na transferência."));
         ui::showInfo(kMsgSistema);
         return false;

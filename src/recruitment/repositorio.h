@@ -25,6 +25,9 @@ struct ConfigRepositorio {
     net::FtpAccount fotos;      // the CV site's photo account
     QString urlRepositorio;     // ends with "/"
     QString urlSiteCurriculo;   // ends with "/"
+    // The folder index copied into every mapping folder: "index.php" in the
+    // folder "Email" beside the program.
+    QString indiceMapeamento;
 
     static ConfigRepositorio lida();  // from the settings
 };
@@ -39,7 +42,9 @@ QString codificaCaminho(const QString& caminho);
 // without spaces.
 QString nomeRemotoCurriculo(const QString& arquivoLocal);
 
-// Extensions the file viewer shows, compared without case.
+// Extensions the file viewer shows ("pdf", "jpg", "jpeg", "bmp", "gif", "png",
+// "jpe"), compared exactly as written: "cv.PDF" is downloaded and opened by
+// the desktop instead.
 bool extensaoVisualizavel(const QString& nomeArquivo);
 
 // Where a mapping PDF is published and recorded. Its folders lie below

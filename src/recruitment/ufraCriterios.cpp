@@ -100,9 +100,7 @@ QString nomeUnico() {
 }
 
 void abreCurriculo(Sessao& sessao, QWidget* dono, const QString& curriculo) {
-    const QString ext = curriculo.mid(curriculo.lastIndexOf(QLatin1Char('.')) + 1);
-    static const QStringList visualizador{s("pdf"), s("jpg"), s("jpeg"), s("bmp"), s("gif"), s("png"), s("jpe")};
-    if (curriculo.contains(QLatin1Char('.')) && visualizador.contains(ext)) {
+    if (extensaoVisualizavel(curriculo)) {
         ui::execModal(new TfrmVisualizarArquivoPDF(sessao, dono, curriculo, false));
         return;
     }

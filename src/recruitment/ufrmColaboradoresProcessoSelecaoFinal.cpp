@@ -6,6 +6,7 @@
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
+#include "core/format/brformat.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -88,7 +89,8 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
         ds.fieldByName(s("calcContratado")).setValue(admitidos_.contains(id));
         const double r = rank_.value(id, 0.0);
         ds.fieldByName(s("calcRank")).setValue(r);
-        ds.fieldByName(s("calcRankExibe")).setValue(formataCentesimos(paraCentesimos(r)) + s(" %"));
+        // The general number format: "0 %", "45,5 %", "66,67 %".
+        ds.fieldByName(s("calcRankExibe")).setValue(fmt::decimal(double(paraCentesimos(r)) / 100.0) + s(" %"));
         const QDate e = entrevistas_.value(id);
         ds.fieldByName(s("calcUltimaEntrevista")).setValue(e.isValid() ? QVariant(e) : QVariant());
         const auto c = criterios_.constFind(id);
@@ -146,6 +148,8 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
         return ds;
     };
     cdsPC = lista("cdsPC", s("SELECT ProcessoSelecaoID, Titulo FROM ProcessoSelecao WHERE EmpresaID = :E ORDER BY Titulo"));
+    cdsEntrevista->addLookupField(s("lkProcessoSelecao"), FieldType::String, s("ProcessoSelecaoID"), cdsPC,
+                                  s("ProcessoSelecaoID"), s("Titulo"), 200);
     cdsPCLK = lista("cdsPCLK", s("SELECT 0 AS ProcessoSelecaoID, 'Todos' AS Titulo, 0 AS Ordem UNION ALL "
                                  "SELECT ProcessoSelecaoID, Titulo, 1 AS Ordem FROM ProcessoSelecao WHERE EmpresaID = :E "
                                  "ORDER BY Ordem, ProcessoSelecaoID, Titulo"));
@@ -412,7 +416,8 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaDetalhe() {
         dbgEntrevistas->setDeleteKeyEnabled(false);
         dbgEntrevistas->setColumns({{s("Data"), s("Data"), 90},
                                     {s("Participantes"), s("Participantes"), 220},
-                                    {s("Discritivo"), s("Discritivo"), 260}});
+                                    {s("Discritivo"), s("Discritivo"), 260},
+                                    {s("lkProcessoSelecao"), s("Processo Seleção"), 200}});
         le->addWidget(dbgEntrevistas, 1);
         ui::Formulario fe(new QFormLayout, dtsEntrevista);
         fe.data(s("Data:"), s("edtData"), s("Data"));

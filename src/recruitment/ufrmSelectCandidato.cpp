@@ -9,17 +9,21 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_date.h"
+#include "comum/ufrmVisualizarArquivoPDF.h"
+#include "recruitment/repositorio.h"
 #include "recruitment/ufraCriterios.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -371,8 +375,16 @@ TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::T
     paginas->addWidget(tsPasso1);
     paginas->addWidget(tsPasso2);
     paginas->addWidget(tsPasso3);
-    auto* root = new QVBoxLayout(this);
-    root->addWidget(paginas);
+    // The attached CV's panel, on the left while it shows a file.
+    pnCurriculo = new QWidget(this);
+    pnCurriculo->setObjectName(s("pnCurriculo"));
+    pnCurriculo->setFixedWidth(1361 - 805);
+    auto* lcv = new QVBoxLayout(pnCurriculo);
+    lcv->setContentsMargins(0, 0, 0, 0);
+    pnCurriculo->hide();
+    auto* root = new QHBoxLayout(this);
+    root->addWidget(pnCurriculo);
+    root->addWidget(paginas, 1);
 
     connect(rdgTipo, &QButtonGroup::idClicked, this, [this] { Filtrar(); });
     connect(rdgBusca, &QButtonGroup::idClicked, this, [this] {
@@ -597,10 +609,40 @@ void TfrmSelectCandidato::Cancelar() {
     close();
 }
 
+void TfrmSelectCandidato::larguraCentralizada(int largura) {
+    // The panel shown or hidden counts in the window's minimum width now.
+    if (layout()) layout()->activate();
+    resize(largura, height());
+    if (QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen())
+        QWidget::move(tela->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
 void TfrmSelectCandidato::CarregaCurriculoAnexo() {
     if (!cdsCol->active() || cdsCol->isEmpty()) return;
     const QString cv = cdsCol->fieldByName(s("Curriculo")).asString();
     if (cv.isEmpty()) return;
+    const bool texto = cv.contains(QLatin1Char('.')) && cv.mid(cv.lastIndexOf(QLatin1Char('.')) + 1) == s("txt");
+    if (extensaoVisualizavel(cv) || texto) {
+        ui::executa([this, cv] {
+            // Afresh each time: the repository's file as it is now.
+            delete visualizadorCurriculo;
+            visualizadorCurriculo = new TfrmVisualizarArquivoPDF(sessao_, pnCurriculo, cv, false);
+            visualizadorCurriculo->setWindowFlags(Qt::Widget);
+            visualizadorCurriculo->setAttribute(Qt::WA_DeleteOnClose, false);
+            pnCurriculo->layout()->addWidget(visualizadorCurriculo);
+            pnCurriculo->show();
+            visualizadorCurriculo->show();
+            larguraCentralizada(1361);
+            visualizadorCurriculo->Carrega();
+        });
+        return;
+    }
+    if (pnCurriculo->isVisible()) {
+        pnCurriculo->hide();
+        delete visualizadorCurriculo;
+        visualizadorCurriculo = nullptr;
+    }
+    larguraCentralizada(805);
     ui::executa([this, cv] { abreCurriculo(sessao_, this, cv); });
 }
 

@@ -60,6 +60,8 @@ private:
     qint64 ranking_ = 0;
 };
 
+class TfrmVisualizarArquivoPDF;
+
 class TfrmSelectCandidato : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -97,7 +99,13 @@ public:
     void preencheCriterios(int id);
     void MontaFrame(QWidget* aba, int CriterioAvaliacaoColaboradorID);
     void Cancelar();
+    // The attached CV: a file the viewer shows ("pdf", "jpg", "jpeg", "bmp",
+    // "gif", "png", "jpe", "txt", as written) opens in the panel on the left of
+    // the window, widened to 1361 pixels; any other file is downloaded and
+    // opened by the desktop, the window back to 805 pixels.
     void CarregaCurriculoAnexo();
+    QWidget* pnCurriculo;
+    TfrmVisualizarArquivoPDF* visualizadorCurriculo = nullptr;
     // Moves the current row (or all rows) between the list and the to-apply list.
     void move(bool paraAplicar, bool todos);
     // A frame confirmed the tab `indice`.
@@ -111,6 +119,8 @@ private:
     bool iniciado_ = false;
     int criada_ = 0;
     bool usouPasso2_ = false;
+    // The window's width, centred again on its screen.
+    void larguraCentralizada(int largura);
 };
 
 extern TfrmSelectCandidato* frmSelectCandidato;

@@ -78,6 +78,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 }});
     r.adiciona({.nome = "actCategoria",
                 .caption = "Categor&ias",
+                .dica = "Cadastro de Categorias",
                 .icone = "tag-folder",
                 .item = {39, "Cadastro", "Categorias", "frmCadastroCategoria"},
                 .janela = "TfrmCadastroCategoria",

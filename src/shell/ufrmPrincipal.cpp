@@ -336,6 +336,10 @@ void TfrmPrincipal::criaComandos() {
     for (const ui::Comando& c : ui::RegistroJanelas::instance().comandos()) {
         auto* a = new QAction(c.caption, this);
         a->setObjectName(c.nome);
+        if (!c.dica.isEmpty()) {
+            a->setToolTip(c.dica);
+            a->setStatusTip(c.dica);
+        }
         a->setProperty("icone", c.icone);
         a->setIcon(iconeDoComando(c.icone, c.caption.isEmpty() ? c.nome.mid(3) : c.caption, QColor(110, 110, 110)));
         // Withheld until the signed-in user's rights are known.
@@ -357,6 +361,8 @@ QAction* TfrmPrincipal::acaoNoLugar(const QString& item, QObject* dono) {
     auto* proxy = new QAction(item.section(QLatin1Char('|'), 1), dono);
     proxy->setObjectName(nome + QStringLiteral("_lugar"));
     proxy->setIcon(a->icon());
+    proxy->setToolTip(a->toolTip());
+    proxy->setStatusTip(a->statusTip());
     auto sync = [proxy, a] {
         proxy->setEnabled(a->isEnabled());
         proxy->setVisible(a->isVisible());

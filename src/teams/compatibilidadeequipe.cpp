@@ -137,7 +137,10 @@ double pontuacaoRequisito(const Requisito& r, const QList<double>& indices) {
         for (double v : indices) soma += v;
         return soma / double(indices.size());
     }
-    if (r.Opcao < 1 || r.Opcao > indices.size()) return 0;
+    if (r.Opcao < 1 || r.Opcao > indices.size())
+        throw SemPontuacaoOpcao(QStringLiteral("Não há pontuação para a opção %1 do perfil ideal da função \"%2\".")
+                                    .arg(r.Opcao)
+                                    .arg(r.Area));
     return indices[r.Opcao - 1];
 }
 
@@ -151,7 +154,13 @@ QList<ResultadoRequisito> verificaEquipeIdeal(const QList<Requisito>& requisitos
         for (const MembroFuncoes& m : membros) {
             if (!funcoesEmpresa.contains({m.ColaboradorID, req.AreaAtividadeID})) continue;
             x.algumComFuncao = true;
-            const double p = pontuacaoRequisito(req, pontua(req.AreaAtividadeID, m.ColaboradorID));
+            double p = 0;
+            try {
+                p = pontuacaoRequisito(req, pontua(req.AreaAtividadeID, m.ColaboradorID));
+            } catch (const SemPontuacaoOpcao& e) {
+                // The check ends here: the member is named in the box.
+                throw SemPontuacaoOpcao(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(e.what()), m.Nome));
+            }
             if (atendeRequisito(p)) {
                 ++x.encontrados;
                 x.atendem << qMakePair(m.Nome, p);

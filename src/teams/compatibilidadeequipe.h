@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace talvane::data {
 class SqlConnection;
@@ -68,10 +69,16 @@ QList<Requisito> leRequisitos(data::SqlConnection& c, int EmpresaID, int EquipeI
 // The company's functions held by each person (ColaboradorArea of the company), as (person, function) pairs.
 QSet<QPair<int, int>> leFuncoesEmpresa(data::SqlConnection& c, int EmpresaID);
 
+// A required option for which the member's score list has no entry (no
+// analysis, fewer options than the option's number).
+class SemPontuacaoOpcao : public std::runtime_error {
+public:
+    explicit SemPontuacaoOpcao(const QString& texto) : std::runtime_error(texto.toStdString()) {}
+};
+
 // A member's score for a requirement: the mean of every option score when no
-// option is required (0 without scores), else the score of that option; a
-// member without a score at the required option (no analysis, fewer options)
-// scores 0.
+// option is required (0 without scores), else the score of that option. A
+// required option beyond the member's score list raises SemPontuacaoOpcao.
 double pontuacaoRequisito(const Requisito& r, const QList<double>& indices);
 // A requirement is met by a score strictly above 50.
 inline bool atendeRequisito(double pontuacao) { return pontuacao > 50.0; }
@@ -85,7 +92,9 @@ struct ResultadoRequisito {
 };
 
 // The check of the members against the requirement rows: a member counts for
-// a row only when holding its function in the company.
+// a row only when holding its function in the company. A holder without a
+// score at a required option ends the check (SemPontuacaoOpcao, naming the
+// member).
 QList<ResultadoRequisito> verificaEquipeIdeal(const QList<Requisito>& requisitos, const QList<MembroFuncoes>& membros,
                                               const QSet<QPair<int, int>>& funcoesEmpresa, const Pontuador& pontua);
 

@@ -33,7 +33,8 @@ void marcaTodasParaCor(QList<Candidato>& r, int pessoa, bool valor) {
 } // namespace
 
 QList<Candidato> buscaCandidatos(QList<Necessidade>& necessidades, const QList<Participante>& participantes,
-                                 const Pontuador& pontua, const QSet<int>& emEquipe, int criterio) {
+                                 const Pontuador& pontua, const QSet<int>& emEquipe, int criterio,
+                                 const std::function<void(const QString&)>& avisaErro) {
     std::stable_sort(necessidades.begin(), necessidades.end(),
                      [](const Necessidade& a, const Necessidade& b) { return a.Prioridade < b.Prioridade; });
     QCollator collator(QLocale(QLocale::Portuguese, QLocale::Brazil));
@@ -49,7 +50,14 @@ QList<Candidato> buscaCandidatos(QList<Necessidade>& necessidades, const QList<P
         QList<Candidato> linhas;
         linhas.reserve(pool.size());
         for (const Participante& p : pool) {
-            const QList<double> idx = pontua(n.AreaAtividadeID, p.ColaboradorID);
+            QList<double> idx;
+            try {
+                idx = pontua(n.AreaAtividadeID, p.ColaboradorID);
+            } catch (const std::exception& e) {
+                // This person gets no row for the need; the search goes on.
+                if (avisaErro) avisaErro(QString::fromUtf8(e.what()));
+                continue;
+            }
             Candidato c;
             c.ColaboradorID = p.ColaboradorID;
             c.Nome = p.Nome;

@@ -52,9 +52,12 @@ bool elegivel(const Candidato& c, const QSet<int>& emEquipe);
 // The search. `necessidades` are sorted by priority (ties by their order)
 // and get their Situacao and SituacaoSelecionado; the result rows follow the
 // needs in that order. Criterion 0: "Prioridade e Quantidade de
-// Colaboradores"; 1: "Os mais compatíveis com a função".
+// Colaboradores"; 1: "Os mais compatíveis com a função". A person whose
+// scoring fails gets no row for that need: the error's text goes to
+// `avisaErro` and the search goes on.
 QList<Candidato> buscaCandidatos(QList<Necessidade>& necessidades, const QList<Participante>& participantes,
-                                 const Pontuador& pontua, const QSet<int>& emEquipe, int criterio);
+                                 const Pontuador& pontua, const QSet<int>& emEquipe, int criterio,
+                                 const std::function<void(const QString&)>& avisaErro = {});
 
 // The manual toggle (double click) of result row `linha`; updates the need of
 // that row (its ideal profile) in `necessidades` (in priority order).

@@ -41,6 +41,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 }});
     r.adiciona({.nome = "actConstituirEquipe",
                 .caption = "C&onstituir Equipe",
+                .dica = "Constituir Equipe",
                 .icone = "list-add-user",
                 .item = {21, "Outros", "Constituir Equipe", "frmConstituirEquipe"},
                 .janela = "TfrmConstituirEquipe",

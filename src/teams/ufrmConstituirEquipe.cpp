@@ -879,7 +879,8 @@ void TfrmConstituirEquipe::BuscarUsuarios() {
                 ps << teams::Participante{lstColaboradores->item(i)->data(Qt::UserRole).toInt(), lstColaboradores->item(i)->text()};
             QList<Necessidade> ns = necessidades();
             emEquipe_ = teams::pessoasEmEquipe(*sessao_.conexao, sessao_.EmpresaID);
-            candidatos_ = teams::buscaCandidatos(ns, ps, criaPontuador(), emEquipe_, rdgCriterio->checkedId());
+            candidatos_ = teams::buscaCandidatos(ns, ps, criaPontuador(), emEquipe_, rdgCriterio->checkedId(),
+                                                 [](const QString& erro) { ui::showError(erro); });
             escreveNecessidades(ns);
             escreveCandidatos();
             mostraColunasEstado(true, !candidatos_.isEmpty());

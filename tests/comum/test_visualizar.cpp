@@ -1,6 +1,6 @@
 // The file viewer: PDF pages and pictures from a local file and from the file
-// repository over HTTP, the repository address built from encoded path parts,
-// the refusal of anything that is not a PDF or a picture, and the window's
+// repository over HTTP, a ".txt" file as text, the repository address built
+// from encoded path parts, the refusal of anything else, and the window's
 // life shown modally or not.
 
 #include "../core/servers/pyserver.h"
@@ -18,6 +18,7 @@
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPdfWriter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -30,7 +31,7 @@ using Conteudo = talvane::TfrmVisualizarArquivoPDF::Conteudo;
 
 namespace {
 
-const QString kNaoSuportado = QStringLiteral("somente arquivos PDF e imagens");
+const QString kNaoSuportado = QStringLiteral("somente arquivos PDF, imagens");
 
 bool escreve(const QString& caminho, const QByteArray& dados) {
     QDir().mkpath(QFileInfo(caminho).absolutePath());
@@ -113,8 +114,8 @@ struct CasoArquivo {
 const CasoArquivo kCasos[] = {
     {"documento.pdf", Conteudo::Pdf, nullptr},
     {"fotos/foto.jpg", Conteudo::Imagem, nullptr},
-    {"nota.txt", Conteudo::Mensagem, "somente arquivos PDF e imagens"},
-    {"falso.pdf", Conteudo::Mensagem, "somente arquivos PDF e imagens"},   // an error page under a PDF name
+    {"nota.txt", Conteudo::Texto, nullptr},
+    {"falso.pdf", Conteudo::Mensagem, "somente arquivos PDF, imagens"},   // an error page under a PDF name
     {"quebrado.pdf", Conteudo::Mensagem, "danificado"},
 };
 
@@ -132,6 +133,11 @@ void confere(TfrmVisualizarArquivoPDF* f, const CasoArquivo& c) {
         EXPECT_EQ(f->pgcConteudo->currentWidget(), f->scrImagem);
         EXPECT_FALSE(f->imgImagem->pixmap().isNull());
         break;
+    case Conteudo::Texto:
+        EXPECT_EQ(f->txtTexto->toPlainText(), QStringLiteral("apenas texto\n"));
+        EXPECT_EQ(f->pgcConteudo->currentWidget(), f->txtTexto);
+        EXPECT_TRUE(f->txtTexto->isReadOnly());
+        break;
     default:
         EXPECT_TRUE(f->mensagem().contains(QString::fromUtf8(c.mensagem))) << f->mensagem().toStdString();
         EXPECT_EQ(f->pgcConteudo->currentWidget(), f->lblMensagem);
@@ -139,7 +145,7 @@ void confere(TfrmVisualizarArquivoPDF* f, const CasoArquivo& c) {
     }
 }
 
-TEST_F(VisualizarTest, LocalFilesShowPdfPagesAndPicturesOnly) {
+TEST_F(VisualizarTest, LocalFilesShowPdfPagesPicturesAndText) {
     for (const CasoArquivo& c : kCasos) {
         SCOPED_TRACE(c.caminho);
         auto* f = abre(repo + QLatin1Char('/') + QString::fromUtf8(c.caminho), true);

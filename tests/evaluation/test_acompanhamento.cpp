@@ -15,6 +15,11 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QSet>
 
 using namespace talvane;
 using namespace talvane::test;
@@ -210,6 +215,26 @@ TEST_P(Acompanhamento, ChartTabScoresTheChosenQuestionAndEvaluator) {
     EXPECT_EQ(w->lblAceitacao->text(), u("            Total de Aceitação: 100,00 %    "));
     QTest::mouseClick(w->rbColuna, Qt::LeftButton);
     EXPECT_EQ(w->graficoPergunta.kind, chart::ChartKind::Bar);
+    // "Coluna": every option's column in a colour of its own, as the slices of the pie.
+    {
+        escolhe(w->cbAvaliador, u("Todos Avaliadores"));
+        const chart::Series& serie = w->graficoPergunta.series.at(0);
+        EXPECT_EQ(serie.pointColors.size(), serie.values.size());
+        QList<QBarSet*> colunas;
+        for (QAbstractSeries* a : w->chtGrafico->chart()->series())
+            if (auto* barras = qobject_cast<QAbstractBarSeries*>(a)) colunas += barras->barSets();
+        ASSERT_EQ(colunas.size(), 4);
+        QSet<QRgb> cores;
+        for (int i = 0; i < colunas.size(); ++i) {
+            EXPECT_EQ(colunas[i]->label(), w->graficoPergunta.categories.value(i));
+            EXPECT_EQ(colunas[i]->at(i), serie.values.value(i));   // its own column; the others empty
+            EXPECT_EQ(colunas[i]->sum(), serie.values.value(i));
+            EXPECT_EQ(colunas[i]->color(), serie.pointColors.value(i));
+            cores.insert(colunas[i]->color().rgb());
+        }
+        EXPECT_GT(cores.size(), 1);
+        retratoJanela(w, "acompanhamento-colunas");
+    }
 
     // Another question refills the evaluators: Caio answered qU only and is not offered.
     escolhe(w->cbPergunta, u("Quais espaços usa?"));

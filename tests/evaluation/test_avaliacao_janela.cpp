@@ -29,10 +29,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
+
+#include <cmath>
 
 using namespace talvane;
 using namespace talvane::test;
@@ -403,6 +409,59 @@ TEST_P(JanelaAvaliacao, EvaluatorCardsCreateLoginsOnceAndShowCounts) {
     EXPECT_TRUE(cartoes(false)[0]->lblDisponivel->isHidden());
     EXPECT_EQ(f->lblTotalAvaliados->text(), u("Total de 3 colaboradores p/ serem avaliados encontrado   "));
     (void)k;
+}
+
+// The detail and campaign tabs share their control's width ((width ÷ tabs,
+// rounded) − 5 each), again after every resize; the wheel over any part of
+// the window moves the card list shown, eight steps a notch, never past an end.
+TEST_P(JanelaAvaliacao, TabWidthsAndTheWheelOverTheWindow) {
+    direitos(4);
+    const Cenario k = cenario(true, false);
+    for (int i = 0; i < 12; ++i) avaliador(k.avaliacao, k.campanha, pessoa(u("Avaliador %1").arg(i, 2, 10, QLatin1Char('0'))));
+    auto* f = abre();
+    abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+    for (QSize tamanho : {QSize(1000, 560), QSize(1333, 640)}) {
+        f->resize(tamanho);
+        QApplication::processEvents();
+        for (QTabWidget* abas : {f->pgcDetalhes, f->pgcCampanhas}) {
+            const int esperado = int(std::lround(double(abas->width()) / abas->count())) - 5;
+            for (int i = 0; i < abas->count(); ++i) {
+                if (!abas->isTabVisible(i)) continue;
+                EXPECT_EQ(abas->tabBar()->tabRect(i).width(), esperado)
+                    << abas->tabText(i).toStdString() << " at " << tamanho.width();
+            }
+        }
+    }
+    QScrollBar* barra = f->sbAvaliadores->verticalScrollBar();
+    ASSERT_GT(barra->maximum(), 8 * barra->singleStep()) << "too few cards to scroll";
+    barra->setValue(0);
+    // A notch of the wheel over `sobre`, passed on to the parents while no
+    // widget takes it, as the application does with the user's wheel.
+    auto roda = [&](QWidget* sobre, int entalhes) {
+        for (QWidget* w = sobre; w; w = w->parentWidget()) {
+            QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120 * entalhes), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            e.setAccepted(true);
+            if (QApplication::sendEvent(w, &e) && e.isAccepted()) break;
+            if (w->isWindow()) break;
+        }
+    };
+    // Over the total label, outside the list.
+    roda(f->lblTotalAvaliadores, -1);
+    EXPECT_EQ(barra->value(), 8 * barra->singleStep());
+    // Over a card's name, inside the list.
+    roda(cartoes()[0]->lblNome, -1);
+    EXPECT_EQ(barra->value(), std::min(barra->maximum(), 16 * barra->singleStep()));
+    roda(f->pgcCampanhas->tabBar(), 40);   // over the tab headers: the list moves, not the tabs
+    EXPECT_EQ(barra->value(), 0);
+    EXPECT_EQ(f->pgcCampanhas->currentWidget(), f->tsAvaliadores);
+    roda(f->lblTotalAvaliadores, -40);
+    EXPECT_EQ(barra->value(), barra->maximum());
+    // On the campaign settings tab no list is shown: nothing moves.
+    f->pgcCampanhas->setCurrentWidget(f->tsConfigCampanha);
+    roda(f->pgcCampanhas->tabBar(), 1);
+    EXPECT_EQ(barra->value(), barra->maximum());
+    EXPECT_EQ(f->pgcCampanhas->currentWidget(), f->tsConfigCampanha);
 }
 
 TEST_P(JanelaAvaliacao, ReadOnlyLevelSeesCardsWithoutWriting) {

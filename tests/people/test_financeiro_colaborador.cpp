@@ -36,6 +36,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QFormLayout>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -593,6 +595,31 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     EXPECT_EQ(h->recordCount(), 1);
     EXPECT_FALSE(h->isEditing());
     captura(w, QStringLiteral("horarios"));
+
+    // The contractual hours: each field under its label, its clear button beside it.
+    auto* grupo = w->findChild<QGroupBox*>(QStringLiteral("grpCargaHoraria"));
+    ASSERT_NE(grupo, nullptr);
+    auto* form = qobject_cast<QFormLayout*>(grupo->layout());
+    ASSERT_NE(form, nullptr);
+    const struct {
+        const char* campo;
+        const char* rotulo;
+        QAction* limpar;
+    } cargas[] = {{"CargaHorariaInicio", "Hora Início:", abas->actLimparHoraInicio},
+                  {"CargaHorariaFim", "Hora Término:", abas->actLimparHoraTermino},
+                  {"CargaHorariaInterInicio", "Intervalo Início:", abas->actIntervaloInicio},
+                  {"CargaHorariaInterFim", "Intervalo Término:", abas->actIntervaloTermino}};
+    for (const auto& k : cargas) {
+        auto* editor = grupo->findChild<QLineEdit*>(QStringLiteral("dbedt") + QLatin1String(k.campo));
+        ASSERT_NE(editor, nullptr) << k.campo;
+        QWidget* caixa = editor->parentWidget();
+        auto* rotulo = qobject_cast<QLabel*>(form->labelForField(caixa));
+        ASSERT_NE(rotulo, nullptr) << k.campo;
+        EXPECT_EQ(rotulo->text(), QString::fromUtf8(k.rotulo));
+        bool botao = false;
+        for (QToolButton* b : caixa->findChildren<QToolButton*>()) botao |= b->defaultAction() == k.limpar;
+        EXPECT_TRUE(botao) << k.campo;
+    }
 
     // Clearing a contractual hour asks first.
     w->cdsPadrao->edit();

@@ -6,6 +6,7 @@
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/report/output.h"
+#include "core/ui/saidarelatorio.h"
 #include "empresa_fixture.h"
 #include "people/relatorioExperiencia.h"
 #include "people/ufrmRelDesligamento.h"
@@ -253,6 +254,47 @@ TEST_F(RelatorioExperiencia, DesligamentoSemLogoNaoImprime) {
     EXPECT_TRUE(todo.contains(u("Página 1 / %1").arg(doc.pageCount())));
     const QString pdf = textoPdf(doc, QStringLiteral("talvane_desligamento.pdf"));
     EXPECT_TRUE(pdf.contains(u("Você voltaria a trabalhar conosco?")));
+}
+
+// The three reports ask where to first ("Opções"): cancelled, nothing is
+// shown; "Visualizar" opens the preview under the report's title.
+TEST_F(RelatorioExperiencia, OsTresRelatoriosPerguntamASaida) {
+    const int davi = admitido(u("Davi"), 3);
+    insere(QStringLiteral("UPDATE Empresa SET Logotipo = :L WHERE EmpresaID = :E"), {{"L", jpeg(250, 60)}, {"E", empresa}});
+    c().close();
+    auto janelas = [&] {
+        QStringList r;
+        for (const auto& m : msgs.recorded)
+            if (m.kind == u("dialog")) r << m.caption;
+        return r;
+    };
+    const struct {
+        const char* titulo;
+        std::function<void()> gera;
+    } casos[] = {
+        {"Relatório de Vencimento de Experiência",
+         [&] {
+             TfrmRelatorioVencimentoExperiencia w(dm->sessao);
+             w.show();
+             QTest::mouseClick(w.btnOK, Qt::LeftButton);
+         }},
+        {"Análise de Funcionário em Experiência", [&] { TfrmRelatorioExperienciaAnaliseRave r(dm->sessao, nullptr, davi); }},
+        {"Entrevista de Desligamento", [&] { TfrmRelDesligamento r(dm->sessao, nullptr); }},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.titulo);
+        msgs.dialogs.clear();
+        msgs.clear();
+        k.gera();
+        EXPECT_EQ(janelas(), QStringList{u("Opções")});
+        msgs.clear();
+        msgs.dialogs[u("frmOpcoesRelatorio")] = [](QDialog* d) {
+            static_cast<ui::TfrmOpcoesRelatorio*>(d)->defineDestino(ui::TfrmOpcoesRelatorio::Previa);
+            return int(QDialog::Accepted);
+        };
+        k.gera();
+        EXPECT_EQ(janelas(), (QStringList{u("Opções"), u(k.titulo)}));
+    }
 }
 
 } // namespace

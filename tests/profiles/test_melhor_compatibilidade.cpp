@@ -232,6 +232,32 @@ TEST_P(MelhorCompatibilidade, FourOptionsGiveFourColumns) {
     w->close();
 }
 
+// A row whose scoring fails shows its own "Aviso" box; the row stays without
+// scores and the other rows are computed.
+TEST_P(MelhorCompatibilidade, BestEmployeeRowWhoseScoreFailsIsToldAndTheRestGoOn) {
+    ui::ScriptedMessages msgs;
+    auto* w = new TfrmAnaliseCompatibilidadePorArea(dm->sessao, nullptr);
+    const int falha = bruno;
+    w->dm->pontua = [falha](int, int pessoa) -> QList<double> {
+        if (pessoa == falha) throw std::runtime_error("fator A ilegível");
+        return {91.5, 20.0, 10.0};
+    };
+    w->show();
+    w->cmbFamilia->setCurrentIndex(0);
+    w->cmbAreaAtividade->setCurrentIndex(0);
+    msgs.clear();
+    QTest::mouseClick(w->btnCalcular, Qt::LeftButton);
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
+    EXPECT_EQ(msgs.recorded[0].text, u("fator A ilegível"));
+    w->cmbLimiar->setCurrentIndex(3);   // "Todos"
+    data::ClientDataSet* r = w->dm->cdsResultado;
+    EXPECT_EQ(coluna(r, "Nome"), (QStringList{u("Ana Lima"), u("Ana Lima"), u("Bruno Reis"), u("Gil Sem Analise")}));
+    EXPECT_EQ(coluna(r, "Opcao1"), (QStringList{u("91,50"), u("91,50"), QString(), u("91,50")}));
+    EXPECT_TRUE(w->btnRelatorio->isEnabled());
+    w->close();
+}
+
 TEST_P(MelhorCompatibilidade, BestFunctionThroughTheWindow) {
     // A function whose third option alone reaches 90; one not approved.
     const int terceira = funcaoCom("Terceira", true, {{-9, 9, -9, -9}, {-8, 8, -8, -8}, {8, -3, 5, 2}});

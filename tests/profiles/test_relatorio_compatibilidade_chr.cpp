@@ -10,12 +10,14 @@
 #include "core/ui/scriptedmessages.h"
 #include "profiles/relatorioCompatibilidadeCHR.h"
 #include "profiles/udmVorstum.h"
+#include "profiles/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "profiles/ufrmRelatorioCompatibilidadeCHR.h"
 #include "schemacheck.h"
 #include "testdata.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -201,10 +203,30 @@ TEST_P(CompatibilidadeCHR, PickerListsSearchesAndPrints) {
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário selecionar um colaborador.")});
     w->edtBuscar->setText(u("  MAR "));
     EXPECT_EQ(w->visiveis().size(), 1u);
+    // As its sibling reports: the logo notice, then "Opções" (a PDF file here).
     msgs.clear();
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(u("chr.pdf"));
+    msgs.dialogs[u("frmOpcoesRelatorio")] = [](QDialog* d) {
+        static_cast<TfrmOpcoesRelatorio*>(d)->defineDestino(TfrmOpcoesRelatorio::ArquivoPdf);
+        return int(QDialog::Accepted);
+    };
+    msgs.files.enqueue(pdf);
     QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    ASSERT_GE(msgs.recorded.size(), 2);
+    EXPECT_TRUE(msgs.recorded[0].text.startsWith(u("Adicione um logotipo à empresa"))) << msgs.recorded[0].text.toStdString();
+    EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
+    EXPECT_EQ(msgs.recorded[1].kind, u("dialog"));
+    EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(w->documento().allText().contains(u("Vendedor")));
     ASSERT_EQ(w->dados().funcoes.size(), 1u);
+    // Cancelling "Opções" sends the report nowhere.
+    msgs.dialogs.clear();
+    msgs.clear();
+    QFile::remove(pdf);
+    QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(pdf));
+    for (const auto& m : msgs.recorded) EXPECT_NE(m.kind, u("save"));
     w->close();
 }
 

@@ -8,12 +8,14 @@
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
+#include "comum/ufrmVisualizarArquivoPDF.h"
 #include "recruitment/criterios.h"
 #include "recruitment/ufraCriterios.h"
 #include "recruitment/ufrmSelectCandidato.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
@@ -206,6 +208,51 @@ TEST_P(AplicacaoTest, PresetEmployeeIsFoundAmongEmployees) {
     wz->rdgTipo->button(2)->click();
     EXPECT_FALSE(wz->cdsCol->locate(u("ColaboradorID"), ex));
     EXPECT_TRUE(wz->cdsCol->locate(u("ColaboradorID"), ana));
+}
+
+// "Visualizar Curriculo anexado": a file the viewer shows opens in the panel on
+// the left of the widened window (1361 pixels); any other file (a capital
+// "PDF" too: the extension is compared as written) is offered for download
+// and the window goes back to 805 pixels without the panel.
+TEST_P(AplicacaoTest, AttachedCvOpensBesideTheWizardOrIsDownloaded) {
+    const struct {
+        const char* arquivo;
+        bool painel;
+    } casos[] = {{"quelmarinto/RepositorioCurriculoCandidato/9/cv.txt", true},
+                 {"quelmarinto/RepositorioCurriculoCandidato/9/cv.PDF", false},
+                 {"quelmarinto/RepositorioCurriculoCandidato/9/cv.pdf", true},
+                 {"quelmarinto/RepositorioCurriculoCandidato/9/cv.docx", false}};
+    wz = new TfrmSelectCandidato(dm->sessao, nullptr);
+    wz->ColaboradorID = ana;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.arquivo);
+        c().execute(u("UPDATE Colaborador SET Curriculo = :C WHERE ColaboradorID = :P"),
+                    {{u("C"), QString::fromLatin1(k.arquivo)}, {u("P"), ana}});
+        if (!wz->isVisible()) {
+            wz->show();
+        } else {
+            wz->cdsCol->close();
+            wz->cdsCol->setParam(u("E"), empresa);
+            wz->cdsCol->open();
+        }
+        ASSERT_TRUE(wz->cdsCol->locate(u("ColaboradorID"), ana));
+        msgs->clear();
+        QTest::mouseClick(wz->btnCurriculo2, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(wz->pnCurriculo->isVisible(), k.painel);
+        EXPECT_EQ(wz->width(), k.painel ? 1361 : 805);
+        if (k.painel) {
+            ASSERT_NE(wz->visualizadorCurriculo, nullptr);
+            EXPECT_EQ(wz->visualizadorCurriculo->fUrl, QString::fromLatin1(k.arquivo));
+            EXPECT_FALSE(wz->visualizadorCurriculo->isWindow());
+            EXPECT_NE(wz->visualizadorCurriculo->conteudo(), TfrmVisualizarArquivoPDF::Conteudo::Nenhum);
+            EXPECT_TRUE(msgs->recorded.isEmpty()) << msgs->texts().join(u(" | ")).toStdString();
+            retrato(wz, QString::fromLatin1(k.arquivo).endsWith(u(".txt")) ? "assistente_cv_txt" : "assistente_cv_pdf");
+        } else {
+            EXPECT_EQ(wz->visualizadorCurriculo, nullptr);
+            EXPECT_FALSE(msgs->recorded.isEmpty());   // the download is asked first (answered No)
+        }
+    }
 }
 
 TEST_P(AplicacaoTest, CardShowsTheMeanCountingAnUnconfirmedApplicationAsZero) {

@@ -144,11 +144,11 @@ TEST_P(GestaoTest, FiveKeystrokesGiveOneQueryAfterTheWait) {
 TEST_P(GestaoTest, ListShowsTheMeanAsStarsAndTheCardsOfThePerson) {
     abre();
     ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ana));
-    EXPECT_EQ(frm->cdsLista->fieldByName(u("calcRankExibe")).asString(), u("40,00 %"));
+    EXPECT_EQ(frm->cdsLista->fieldByName(u("calcRankExibe")).asString(), u("40 %"));
     EXPECT_TRUE(frm->cdsLista->fieldByName(u("calcCriterioAvaliacao")).asBoolean());
     EXPECT_EQ(frm->cdsLista->fieldByName(u("calcCriterio")).asString(), u("Atendimento"));
     ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), bia));
-    EXPECT_EQ(frm->cdsLista->fieldByName(u("calcRankExibe")).asString(), u("0,00 %"));
+    EXPECT_EQ(frm->cdsLista->fieldByName(u("calcRankExibe")).asString(), u("0 %"));
     EXPECT_TRUE(frm->cdsLista->fieldByName(u("calcUltimaEntrevista")).isNull());
 
     frm->cdsLista->locate(u("ColaboradorID"), ana);
@@ -220,6 +220,26 @@ TEST_P(GestaoTest, HireAndRejectRefuseAnyoneEverAdmitted) {
     };
     frm->actContratar->trigger();
     EXPECT_TRUE(abriu);
+}
+
+// The interviews grid names the process of each interview ("Processo Seleção").
+TEST_P(GestaoTest, InterviewsGridShowsTheProcessOfEachInterview) {
+    testdata::linha(c(), u("ColaboradorEntrevista")).com(u("ColaboradorID"), ana).com(u("Participantes"), u("RH"))
+        .com(u("Discritivo"), u("Com vaga")).com(u("Data"), QDate(2026, 2, 2)).com(u("ProcessoSelecaoID"), ps).cria();
+    testdata::linha(c(), u("ColaboradorEntrevista")).com(u("ColaboradorID"), ana).com(u("Participantes"), u("RH"))
+        .com(u("Discritivo"), u("Sem vaga")).com(u("Data"), QDate(2026, 2, 1)).cria();
+    abre();
+    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), ana));
+    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    frm->pgcDetalhe->setCurrentWidget(frm->tabEntrevistas);
+    ui::DBGrid* g = frm->dbgEntrevistas;
+    const int col = g->columnOfField(u("lkProcessoSelecao"));
+    ASSERT_GE(col, 0);
+    EXPECT_EQ(g->model()->headerData(col, Qt::Horizontal).toString(), u("Processo Seleção"));
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    EXPECT_EQ(g->model()->index(0, col).data().toString(), u("Vaga"));
+    EXPECT_EQ(g->model()->index(1, col).data().toString(), QString());
+    retrato(frm, "gestao_entrevistas");
 }
 
 TEST_P(GestaoTest, DeleteRefusals) {

@@ -125,9 +125,10 @@ TEST_P(RepositorioTest, RemoveDeletesTheFolderAndClearsTheColumnEvenWhenTheFolde
 }
 
 TEST_P(RepositorioTest, OpeningAFileOutsideTheViewerDownloadsItAfterAskingAndNeverAsExecutable) {
-    EXPECT_TRUE(talvane::recruitment::extensaoVisualizavel(QStringLiteral("a.PDF")));
-    EXPECT_TRUE(talvane::recruitment::extensaoVisualizavel(QStringLiteral("a.jpe")));
-    EXPECT_FALSE(talvane::recruitment::extensaoVisualizavel(QStringLiteral("a.docx")));
+    // The viewer's extensions are compared exactly: "PDF" in capitals is downloaded.
+    for (const auto& [nome, viewer] : {std::pair{"a.pdf", true}, std::pair{"a.jpe", true}, std::pair{"x.y.png", true},
+                                       std::pair{"a.PDF", false}, std::pair{"a.docx", false}, std::pair{"pdf", false}})
+        EXPECT_EQ(talvane::recruitment::extensaoVisualizavel(QString::fromLatin1(nome)), viewer) << nome;
     const qint64 p = pessoa(6);
     ASSERT_TRUE(repo->anexarCurriculo(int(p), peers->arquivoLocal(QStringLiteral("cv final#1.doc"), "conteudo")));
     EXPECT_EQ(repo->baixaCurriculo(curriculo(p)), QString());  // the question answered No
@@ -169,14 +170,30 @@ TEST_P(RepositorioTest, PublishAndRemoveAMappingPdf) {
     const qint64 h = testdata::linha(c(), QStringLiteral("HistoricoAPR")).com(QStringLiteral("ColaboradorID"), p).cria();
     const QString pdf = peers->arquivoLocal(QStringLiteral("m.pdf"), "%PDF-1.4 mapa");
     const QString tipo = Repositorio::tiposMapeamento().at(1);
-    ASSERT_TRUE(repo->publicarMapeamento(int(p), int(h), pdf, tipo, true));
+    const QString pastaAnalise = peers->siteRoot() + QStringLiteral("/quelmarinto/RepositorioPF/%1/%2").arg(p).arg(h);
+    // Without the folder index beside the program nothing is published: the
+    // PDF sent is taken back and no row is written.
+    auto cfg = peers->config();
+    cfg.indiceMapeamento = peers->arquivoLocal(QStringLiteral("ausente"), "") + QStringLiteral(".nada");
+    Repositorio semIndice(dm->sessao, cfg);
+    EXPECT_FALSE(semIndice.publicarMapeamento(int(p), int(h), pdf, tipo, true));
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Ocorreu um problema inesperado no sistema.")));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM HistoricoAprArquivo")).toInt(), 0);
+    EXPECT_TRUE(QDir(pastaAnalise).entryList(QDir::Files).isEmpty()) << QDir(pastaAnalise).entryList(QDir::Files).join(u' ').toStdString();
+
+    // With it, the PDF and a copy of the index named "index.php".
+    cfg.indiceMapeamento = peers->arquivoLocal(QStringLiteral("indice_local.php"), "<?php // indice ?>");
+    Repositorio comIndice(dm->sessao, cfg);
+    ASSERT_TRUE(comIndice.publicarMapeamento(int(p), int(h), pdf, tipo, true));
     const QString arquivo = c().scalar(QStringLiteral("SELECT Arquivo FROM HistoricoAprArquivo WHERE HistoricoAPRID = :h"),
                                        {{QStringLiteral("h"), h}}).toString();
     ASSERT_TRUE(arquivo.startsWith(QStringLiteral("/quelmarinto/RepositorioPF/%1/%2/TC").arg(p).arg(h)));
     EXPECT_TRUE(QFile::exists(peers->siteRoot() + arquivo));
+    QFile indice(pastaAnalise + QStringLiteral("/index.php"));
+    ASSERT_TRUE(indice.open(QIODevice::ReadOnly));
+    EXPECT_EQ(indice.readAll(), QByteArray("<?php // indice ?>"));
 
     // A second file of the same type is refused before any connection.
-    auto cfg = peers->config();
     cfg.ftp.port = 1;
     Repositorio semConta(dm->sessao, cfg);
     EXPECT_FALSE(semConta.publicarMapeamento(int(p), int(h), pdf, tipo, true));

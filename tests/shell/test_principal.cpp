@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -516,6 +518,47 @@ TEST_F(PrincipalTest, TheCommandBarShowsEveryCaptionWholeAt1280) {
                 janela->Ribbon1->grab().save(pasta + QStringLiteral("/barra-%1.png").arg(i));
         }
     }
+}
+
+// A command's hint is the tool tip of its buttons and menu items and goes to
+// the status bar while the pointer is over them; a command without a hint
+// keeps its caption as tool tip.
+TEST_F(PrincipalTest, CommandHintsShowAsToolAndStatusTips) {
+    criaAdministrador();
+    abre();
+    loginCom(kEmail, kSenha);
+    ASSERT_TRUE(janela->IniciaSessao());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const struct {
+        const char* nome;
+        const char* dica;
+    } casos[] = {{"actProcessoSelecaoCandidato", "Cadastrar e Gerir Candidatos no Banco de Dururodi."},
+                 {"actCriterioAvaliacao", "Cadastro de Critérios de Avaliação"},
+                 {"actCategoria", "Cadastro de Categorias"},
+                 {"actRelCNHEquipe", "Relatório de Vencimentos de CNH por Equipe"}};
+    for (const auto& k : casos) {
+        const QString nome = QString::fromLatin1(k.nome), dica = QString::fromUtf8(k.dica);
+        QAction* a = janela->comando(nome);
+        ASSERT_NE(a, nullptr) << k.nome;
+        EXPECT_EQ(a->toolTip(), dica) << k.nome;
+        EXPECT_EQ(a->statusTip(), dica) << k.nome;
+    }
+    // On the command bar: the button of "Candidatos".
+    QToolButton* botao = nullptr;
+    for (QToolButton* b : janela->Ribbon1->findChildren<QToolButton*>())
+        if (b->defaultAction() && b->defaultAction()->objectName().startsWith(QStringLiteral("actProcessoSelecaoCandidato")))
+            botao = b;
+    ASSERT_NE(botao, nullptr);
+    EXPECT_EQ(botao->toolTip(), QStringLiteral("Cadastrar e Gerir Candidatos no Banco de Dururodi."));
+    janela->show();
+    QStatusTipEvent dica(botao->statusTip());
+    QApplication::sendEvent(botao, &dica);
+    EXPECT_EQ(janela->statusBar()->currentMessage(), QStringLiteral("Cadastrar e Gerir Candidatos no Banco de Dururodi."));
+    // A command without a hint.
+    QAction* equipes = janela->comando(QStringLiteral("actEquipe"));
+    ASSERT_NE(equipes, nullptr);
+    EXPECT_TRUE(equipes->statusTip().isEmpty());
+    EXPECT_EQ(equipes->toolTip(), QStringLiteral("Equipes"));
 }
 
 // Every command has a picture from the icon theme the client installs; the

@@ -326,6 +326,46 @@ TEST_P(EquipeJanelas, CheckAndReportRefusals) {
     w->close();
 }
 
+// A member who holds the function but has no score at the required option
+// (no analysis) ends the check and the detailed report with the error box;
+// nothing is counted and no report is made.
+TEST_P(EquipeJanelas, RequiredOptionWithoutScoreEndsCheckAndReport) {
+    ui::ScriptedMessages msgs;
+    const int opcao2 = contagem(u("SELECT PerfilIdealCargoID FROM PerfilIdealCargo WHERE AreaAtividadePerfilIdealID = :P AND Opcao = 2"),
+                                {{u("P"), perfilVendas}});
+    const int ideal = equipeIdeal("Ideal Opcao 2", perfilVendas, 1, opcao2);
+    teams::vinculaEquipeIdeal(c(), alfa, ideal);
+    testdata::membro(c(), alfa, ana).cria();
+    testdata::membro(c(), alfa, bruno).cria();
+    notas[{vendas, ana}] = {80.0, 90.0};
+    notas[{vendas, bruno}] = {};        // holds Vendas, no analysis
+    QPointer<TfrmEquipe> w = registro();
+    detalheDe(w, alfa);
+    w->pgcDetalhe->setCurrentWidget(w->tabEquipeIdeal);
+    msgs.clear();
+    w->actProcessar->trigger();
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
+    EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Error);
+    EXPECT_TRUE(msgs.recorded[0].text.contains(u("opção 2"))) << msgs.recorded[0].text.toStdString();
+    EXPECT_TRUE(msgs.recorded[0].text.contains(u("Bruno Reis")));
+    EXPECT_EQ(coluna(w->cdsEIP, "icalcQtdEncontrada"), QStringList{u("-")});
+    EXPECT_TRUE(w->actProcessar->isEnabled());
+    msgs.clear();
+    auto* rel = new TfrmEquipeIdealRelatorio(dm->sessao, w, alfa, pontuador());
+    EXPECT_FALSE(rel->gerado());
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_TRUE(msgs.recorded[0].text.contains(u("Bruno Reis")));
+    delete rel;
+    // With a score at option 2 the check runs: Ana 90 counts, Bruno 50 does not.
+    notas[{vendas, bruno}] = {99.0, 50.0};
+    msgs.clear();
+    w->actProcessar->trigger();
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(coluna(w->cdsEIP, "icalcQtdEncontrada"), QStringList{u("1")});
+    w->close();
+}
+
 TEST_P(EquipeJanelas, BudgetsOfTheTeam) {
     ui::ScriptedMessages msgs;
     const int budget = int(testdata::linha(c(), u("Budget")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Orçamento Beta"))
@@ -566,6 +606,33 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     msgs.answers.enqueue(true);
     w->actExcluirEquipe->trigger();
     EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E"), {{u("E"), nova}}), 0);
+    w->close();
+}
+
+// A participant whose scoring fails is told in an "Aviso" box and left out of
+// that need; the others are still searched.
+TEST_P(EquipeJanelas, WizardSkipsAParticipantWhoseScoreFails) {
+    ui::ScriptedMessages msgs;
+    notas[{vendas, bruno}] = {70.0};
+    QPointer<TfrmConstituirEquipe> w = new TfrmConstituirEquipe(dm->sessao, nullptr);
+    w->criaPontuador = [this]() -> teams::Pontuador {
+        const teams::Pontuador base = pontuador();
+        const int falha = ana;
+        return [base, falha](int f, int p) -> QList<double> {
+            if (p == falha) throw std::runtime_error("análise ilegível");
+            return base(f, p);
+        };
+    };
+    w->show();
+    w->actAdicionarTodosSemEquipe->trigger();
+    w->actProximaEtapa->trigger();
+    w->AdicionaNecessidade(perfilVendas, vendas, u("Vendas"), 2, 0);
+    msgs.clear();
+    w->actBuscarUsuarios->trigger();
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
+    EXPECT_EQ(msgs.recorded[0].text, u("análise ilegível"));
+    EXPECT_EQ(coluna(w->cdsTempCandidatos, "Nome"), QStringList{u("Bruno Reis")});
     w->close();
 }
 

@@ -53,17 +53,21 @@ TEST(EquipeCompatibilidade, MeansOfMembersAndFunctions) {
 TEST(EquipeCompatibilidade, RequirementScoresAtTheBoundary) {
     Requisito semOpcao{1, 1, 7, u("Vendas"), 0, 0, 1};
     Requisito opcao2{2, 1, 7, u("Vendas"), 55, 2, 1};
-    struct Caso { const char* nome; Requisito r; QList<double> indices; double nota; bool atende; };
+    struct Caso { const char* nome; Requisito r; QList<double> indices; double nota; bool atende; bool semNota = false; };
     const Caso casos[] = {
         {"mean of every option", semOpcao, {40, 60.02}, 50.01, true},
         {"exactly 50 is not enough", semOpcao, {50, 50}, 50.0, false},
         {"no option, no analysis", semOpcao, {}, 0, false},
         {"the required option", opcao2, {10, 50.01, 99}, 50.01, true},
         {"required option at 50", opcao2, {99, 50.0}, 50.0, false},
-        {"required option, no analysis", opcao2, {}, 0, false},
-        {"required option beyond the list", opcao2, {99}, 0, false},
+        {"required option, no analysis", opcao2, {}, 0, false, true},
+        {"required option beyond the list", opcao2, {99}, 0, false, true},
     };
     for (const Caso& c : casos) {
+        if (c.semNota) {
+            EXPECT_THROW(pontuacaoRequisito(c.r, c.indices), SemPontuacaoOpcao) << c.nome;
+            continue;
+        }
         const double nota = pontuacaoRequisito(c.r, c.indices);
         EXPECT_NEAR(nota, c.nota, 1e-9) << c.nome;
         EXPECT_EQ(atendeRequisito(nota), c.atende) << c.nome;

@@ -3,6 +3,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QStackedBarSeries>
 #include <QChart>
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -92,6 +93,26 @@ void buildCartesian(QChart* chart, const ChartSpec& spec) {
             chart->addSeries(line);
             line->attachAxis(axisX);
             line->attachAxis(axisY);
+        } else if (!s.pointColors.isEmpty()) {
+            // A bar of its own colour per value: one set per value, stacked on
+            // empty bars of the others (an empty bar draws nothing, not even
+            // its label).
+            auto* pilha = new QStackedBarSeries(chart);
+            if (spec.showLabels) {
+                pilha->setLabelsVisible(true);
+                pilha->setLabelsPosition(QAbstractBarSeries::LabelsInsideEnd);
+            }
+            for (int i = 0; i < s.values.size(); ++i) {
+                auto* set = new QBarSet(categories.value(i));
+                for (int j = 0; j < s.values.size(); ++j) set->append(j == i ? s.values[i] : 0.0);
+                const QColor cor = s.pointColors.value(i, s.color);
+                if (cor.isValid()) set->setColor(cor);
+                if (spec.showLabels) set->setLabelColor(Qt::black);
+                pilha->append(set);
+            }
+            chart->addSeries(pilha);
+            pilha->attachAxis(axisX);
+            pilha->attachAxis(axisY);
         } else {
             if (!bars) {
                 bars = new QBarSeries(chart);

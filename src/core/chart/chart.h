@@ -24,6 +24,7 @@ struct Series {
     QList<double> values;              // one per category
     QColor color;                      // invalid: the theme's colour
     std::optional<ChartKind> kind;     // Bar or Line inside a bar/line chart; unset: the chart's kind
+    QList<QColor> pointColors;         // bars: one colour per value (overrides `color`)
 };
 
 struct ChartSpec {

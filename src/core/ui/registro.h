@@ -43,6 +43,7 @@ struct ItemJanela {
 struct Comando {
     QString nome = {};       // action name; also the window item's Nome
     QString caption = {};    // with "&" before the access key
+    QString dica = {};       // hint: tool tip and status-bar text ("" for none)
     QString icone = {};      // freedesktop icon name of its picture on the command bar
     ItemJanela item = {};
     QString janela = {};     // window class the command opens ("" for none)
