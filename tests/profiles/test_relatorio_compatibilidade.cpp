@@ -215,6 +215,10 @@ TEST_P(Compatibilidade, ReportWindowWritesThePdf) {
     auto* w = new TfrmRelatorioCompatibilidadePerfilFuncao(dm->sessao, nullptr, pessoa, empresa, funcao);
     EXPECT_TRUE(w->gerado());
     EXPECT_FALSE(w->isVisible());
+    // R at 0 names both sides, the planning side first, on both options.
+    ASSERT_GT(w->documento().pageCount(), 0);
+    const QStringList celulas = w->documento().pageTexts(0);
+    EXPECT_EQ(celulas.filter(u("Planejamento & Inovador")).size(), 2) << celulas.join(u("|")).toStdString();
     delete w;
     EXPECT_FALSE(c().isOpen());
     for (const auto& m : msgs.recorded) EXPECT_NE(m.kind, u("show")) << m.text.toStdString();
