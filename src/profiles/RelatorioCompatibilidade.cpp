@@ -50,7 +50,9 @@ QString PalavraPerfil(FatorPerfil f, int P) {
     const auto& p = kPalavras[int(f)];
     if (P > 0) return QString::fromUtf8(p[0]);
     if (P < 0) return QString::fromUtf8(p[1]);
-    return QString::fromUtf8(p[1]) + QStringLiteral(" & ") + QString::fromUtf8(p[0]);
+    // At 0 both words: A names its negative side first, the others their positive side.
+    if (f == FatorPerfil::A) return QString::fromUtf8(p[1]) + QStringLiteral(" & ") + QString::fromUtf8(p[0]);
+    return QString::fromUtf8(p[0]) + QStringLiteral(" & ") + QString::fromUtf8(p[1]);
 }
 
 LeituraFator leFator(FatorPerfil f, int P, int I, double IF) {

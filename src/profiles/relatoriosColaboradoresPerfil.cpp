@@ -175,8 +175,10 @@ DadosVencimentoAPR vencimentoAPR(SqlConnection& c, int EmpresaID, const QDate& h
         g.pessoas.push_back(l);
     }
     for (auto& [chave, g] : grupos) {
+        // By the days as the report writes them, compared as text ("10" before "9").
         std::sort(g.pessoas.begin(), g.pessoas.end(), [](const LinhaVencimentoAPR& a, const LinhaVencimentoAPR& b) {
-            if (a.Restam() != b.Restam()) return a.Restam() < b.Restam();
+            const QString ra = QString::number(a.Restam()), rb = QString::number(b.Restam());
+            if (ra != rb) return ra < rb;
             const int n = QString::localeAwareCompare(a.Nome, b.Nome);
             return n != 0 ? n < 0 : a.ColaboradorID < b.ColaboradorID;
         });

@@ -378,7 +378,9 @@ bool TdmOcupacaoFuncoes::excluiFuncao() {
                                "Em caso de dúvidas entrar em contato com o GrupoMORV."), kAtencao);
     if (cdsArea->fieldByName(QStringLiteral("AreaAtividadeIDPai")).asInteger() > 0)
         recusa(QStringLiteral("Impossível excluir uma função matriz."), kAtencao);
-    // The refusals come before the question, so a Yes is never followed by a No.
+    if (!confirma(kExcluirRegistro)) return false;
+    // After the question: a function with an ideal profile, or used at a
+    // position's level, stays.
     if (conta(QStringLiteral("SELECT COUNT(*) FROM AreaAtividadePerfilIdeal WHERE AreaAtividadeID = :id"),
               {{QStringLiteral("id"), id}}) > 0)
         recusa(QStringLiteral("Impossível excluir função, poís a mesma se encontra vínculada a um Mapeamento da Função "
@@ -388,7 +390,6 @@ bool TdmOcupacaoFuncoes::excluiFuncao() {
         recusa(QStringLiteral("Impossível excluir função, pois a mesma está vinculada ao(s) cargo(s): %1.\n\n"
                                "Remova a função do Plano de Carreira do(s) cargo(s) antes de excluir.")
                     .arg(cargos.join(QStringLiteral(", "))), kAtencao);
-    if (!confirma(kExcluirRegistro)) return false;
     fechaDetalhes();
     try {
         excluiLinha(cdsArea, [id](SqlConnection& c) {

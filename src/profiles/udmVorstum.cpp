@@ -304,20 +304,19 @@ QStringList TdmVorstum::CalculaCompatibilidadePerfilPreMapeamento(int AreaAtivid
 }
 
 QString TdmVorstum::RetornaTCReferencia(int A, int C, int E, int R) {
-    if (!equipeVorstica_) {
-        if (!sessao_.conexao) throw data::DatabaseError(QStringLiteral("Sem conexão com o banco de dados."));
-        SqlQuery q(sessao_.conexao, QStringLiteral("SELECT A, AC, AR, C, E, ER, R, TCReferencia FROM EquipeVorstica "
-                                                   "ORDER BY EquipeVorsticaID"));
-        q.open();
-        std::vector<LinhaEquipeVorstica> linhas;
-        linhas.reserve(size_t(q.recordCount()));
-        for (q.first(); !q.eof(); q.next()) {
-            auto t = [&q](const char* c) { return q.value(QString::fromLatin1(c)).toString(); };
-            linhas.push_back({t("A"), t("C"), t("E"), t("R"), t("AC"), t("AR"), t("ER"), t("TCReferencia")});
-        }
-        equipeVorstica_ = std::move(linhas);
+    // A fresh copy of the reference table on every lookup, so a change to it
+    // is seen at once.
+    if (!sessao_.conexao) throw data::DatabaseError(QStringLiteral("Sem conexão com o banco de dados."));
+    SqlQuery q(sessao_.conexao, QStringLiteral("SELECT A, AC, AR, C, E, ER, R, TCReferencia FROM EquipeVorstica "
+                                               "ORDER BY EquipeVorsticaID"));
+    q.open();
+    std::vector<LinhaEquipeVorstica> linhas;
+    linhas.reserve(size_t(q.recordCount()));
+    for (q.first(); !q.eof(); q.next()) {
+        auto t = [&q](const char* c) { return q.value(QString::fromLatin1(c)).toString(); };
+        linhas.push_back({t("A"), t("C"), t("E"), t("R"), t("AC"), t("AR"), t("ER"), t("TCReferencia")});
     }
-    return tipoReferencia(*equipeVorstica_, A, C, E, R);
+    return tipoReferencia(linhas, A, C, E, R);
 }
 
 QuadroCompatibilidade TdmVorstum::Quadro(int EmpresaID, FontePerfil fonte) {

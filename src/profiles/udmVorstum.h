@@ -130,8 +130,8 @@ public:
     QList<double> IndicesCompatibilidadePerfilPreMapeamento(int AreaAtividadeID, int ColaboradorID);
 
     // The name of the reference behavioural type of four factors, or an empty
-    // text. The reference table is read once per run (it is never written by
-    // the client); a read error propagates and the next call reads again.
+    // text. The reference table is read again on every call; a read error
+    // propagates.
     QString RetornaTCReferencia(int A, int C, int E, int R);
 
     // The batch form on the session's connection.
@@ -145,7 +145,6 @@ private:
     QList<double> indices(profiles::FontePerfil fonte, int AreaAtividadeID, int ColaboradorID, int EmpresaID);
 
     Sessao& sessao_;
-    std::optional<std::vector<profiles::LinhaEquipeVorstica>> equipeVorstica_;
 };
 
 extern TdmVorstum* dmVorstum;

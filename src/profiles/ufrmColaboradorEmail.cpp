@@ -12,6 +12,7 @@
 #include "core/utils/utils_text.h"
 #include "ufrmReportTratativaComportamental.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -309,9 +310,10 @@ void TfrmColaboradorEmail::EnviarEmail() {
                 using K = net::NetError::Kind;
                 if (e.kind() == K::Connection || e.kind() == K::Timeout || e.kind() == K::Tls) throw;
                 const QString dominio = AppSettings::value(QStringLiteral("Email/Dominio"), p.Host).toString();
+                qWarning().noquote() << QStringLiteral("E-mail da análise não enviado:") << e.message();
                 ui::showError(QStringLiteral("Falha ao enviar email. Erro no dominio ") + dominio +
                               QStringLiteral(". Tente novamente mais tarde.\n\nEm caso dúvidas entre em contato com o "
-                                             "desenvolvedor.\n\n") + e.message());
+                                             "desenvolvedor."));
                 fecha = true;
                 return;
             }

@@ -23,7 +23,7 @@ TfrmHistoricoAprResumoDetalhado::TfrmHistoricoAprResumoDetalhado(Sessao& sessao,
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(ui::rotulo(this,
-                            QStringLiteral("  As informações abaixo são situacionais, referente a última análise feita "
+                            QStringLiteral("As informações abaixo são situacionais, referente a última análise feita "
                                            "com o colaborador"),
                             QStringLiteral("lblAviso")));
     auto linha = [&](const QString& titulo, const char* nome, const char* campo) {

@@ -295,8 +295,8 @@ TEST_P(ColaboradorEmail, FailedDownloadAndRefusedSend) {
     QTest::mouseClick(w->btnEnviar, Qt::LeftButton);
     ASSERT_EQ(msgs.recorded.size(), 2) << msgs.texts().join(u("|")).toStdString();
     EXPECT_EQ(msgs.recorded[1].caption, u("Aviso"));
-    EXPECT_TRUE(msgs.recorded[1].text.startsWith(u("Falha ao enviar email. Erro no dominio 127.0.0.1. Tente novamente mais tarde.")))
-        << msgs.recorded[1].text.toStdString();
+    EXPECT_EQ(msgs.recorded[1].text, u("Falha ao enviar email. Erro no dominio 127.0.0.1. Tente novamente mais tarde.\n\n"
+                                       "Em caso dúvidas entre em contato com o desenvolvedor."));
     EXPECT_EQ(w->result(), int(QDialog::Accepted));
     for (const QString& a : w->arquivosColetados()) EXPECT_FALSE(QFile::exists(a));
     delete w;

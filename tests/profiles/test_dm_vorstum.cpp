@@ -184,7 +184,7 @@ TEST_P(DmVorstum, BatchGivesTheSameResultsAsSingleCalls) {
     EXPECT_EQ(quadro.indices(funcao, pessoas[0]).size(), 2);
 }
 
-TEST_P(DmVorstum, ReferenceTypeFromTheTableReadOncePerRun) {
+TEST_P(DmVorstum, ReferenceTypeFromTheTableReadOnEveryLookup) {
     auto tipo = [&](const char* a, const char* cc, const char* e, const char* r, const char* ac, const char* ar,
                     const char* er, const char* nome) {
         testdata::linha(c(), QStringLiteral("EquipeVorstica"))
@@ -204,10 +204,10 @@ TEST_P(DmVorstum, ReferenceTypeFromTheTableReadOncePerRun) {
     EXPECT_EQ(d.RetornaTCReferencia(12, -4, -6, -1), QStringLiteral("Planejador"));
     EXPECT_EQ(d.RetornaTCReferencia(12, -4, 6, -1), QString());
     EXPECT_EQ(d.RetornaTCReferencia(0, 0, 0, 0), QStringLiteral("Neutro"));
-    // The table is not written by the client: a row added later is not read again.
-    tipo("+", "+", "+", "+", "variável", "variável", "variável", "Novo");
+    // A row added to the table is seen by the next lookup of the same module.
     EXPECT_EQ(d.RetornaTCReferencia(1, 1, 1, 1), QString());
-    EXPECT_EQ(TdmVorstum(sessao).RetornaTCReferencia(1, 1, 1, 1), QStringLiteral("Novo"));
+    tipo("+", "+", "+", "+", "variável", "variável", "variável", "Novo");
+    EXPECT_EQ(d.RetornaTCReferencia(1, 1, 1, 1), QStringLiteral("Novo"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DmVorstum, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -294,7 +294,7 @@ TEST_P(OcupacaoFuncoesTest, FunctionSaveRules) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade WHERE Objetivo = 'Novo objetivo'")), 0);
 }
 
-TEST_P(OcupacaoFuncoesTest, FunctionDeletionRefusalsComeBeforeTheQuestion) {
+TEST_P(OcupacaoFuncoesTest, FunctionDeletionRefusedBeforeOrAfterTheQuestion) {
     const qint64 pessoa = testdata::pessoa(c(), empresa).cria();
     const qint64 usada = funcao(u("Usada"));
     testdata::linha(c(), u("ColaboradorArea")).com(u("ColaboradorID"), pessoa).com(u("EmpresaID"), empresa)
@@ -313,15 +313,18 @@ TEST_P(OcupacaoFuncoesTest, FunctionDeletionRefusalsComeBeforeTheQuestion) {
     }
     abre();
 
+    // People and the template link refuse before the question; an ideal
+    // profile or a position's level only after a Yes.
     struct Caso {
         const char* funcao;
+        bool pergunta;
         const char* mensagem;
     } casos[] = {
-        {"Usada", "É impossível excluir Área, pois está sendo utilizada por algum colaborador.\n\n"
-                  "Em caso de dúvidas entrar em contato com o GrupoMORV."},
-        {"Derivada", "Impossível excluir uma função matriz."},
-        {"Perfilada", "Impossível excluir função, poís a mesma se encontra vínculada a um Mapeamento da Função Ideal (MPIF)."},
-        {"No Cargo", "Impossível excluir função, pois a mesma está vinculada ao(s) cargo(s): Arquiteto, Programador."},
+        {"Usada", false, "É impossível excluir Área, pois está sendo utilizada por algum colaborador.\n\n"
+                         "Em caso de dúvidas entrar em contato com o GrupoMORV."},
+        {"Derivada", false, "Impossível excluir uma função matriz."},
+        {"Perfilada", true, "Impossível excluir função, poís a mesma se encontra vínculada a um Mapeamento da Função Ideal (MPIF)."},
+        {"No Cargo", true, "Impossível excluir função, pois a mesma está vinculada ao(s) cargo(s): Arquiteto, Programador."},
     };
     const qint64 antes = conta(u("SELECT COUNT(*) FROM AreaAtividade"));
     for (const Caso& caso : casos) {
@@ -329,9 +332,11 @@ TEST_P(OcupacaoFuncoesTest, FunctionDeletionRefusalsComeBeforeTheQuestion) {
         msgs.answers.enqueue(true);   // a question would be answered Yes
         escolhe(m()->cdsArea, "Area", u(caso.funcao));
         pag->actExcluirArea->trigger();
-        ASSERT_EQ(msgs.recorded.size(), 1) << caso.funcao;
-        EXPECT_TRUE(msgs.texts()[0].startsWith(u(caso.mensagem))) << msgs.texts()[0].toStdString();
-        EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
+        const int n = caso.pergunta ? 2 : 1;
+        ASSERT_EQ(msgs.recorded.size(), n) << caso.funcao;
+        if (caso.pergunta) EXPECT_EQ(msgs.texts()[0], u("Tem certeza que deseja excluir este registro?"));
+        EXPECT_TRUE(msgs.texts()[n - 1].startsWith(u(caso.mensagem))) << msgs.texts()[n - 1].toStdString();
+        EXPECT_EQ(msgs.recorded[n - 1].caption, u("Atenção"));
         msgs.answers.clear();
     }
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AreaAtividade")), antes);

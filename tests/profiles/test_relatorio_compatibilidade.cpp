@@ -44,8 +44,10 @@ TEST(CompatibilidadeLeituras, FactorAgainstOption) {
         {FatorPerfil::E, 5, 2, 0, "OK", "Muito Intenso", "Paciente", " - II: (+3X)"},
         {FatorPerfil::A, 5, 2, 0, "OK", "Normal", "Pró-Ativo", ""},
         {FatorPerfil::C, -3, -9, 0, "OK", "Pouca Intensidade", "Analítico", " - II: (-6X)"},
-        {FatorPerfil::R, 0, -4, 12, "Não Compatível", "Nulo", "Inovador & Planejamento", nullptr},
-        {FatorPerfil::C, 0, 0, 0, "OK", "Normal", "Analítico & Persuasivo", ""},
+        {FatorPerfil::R, 0, -4, 12, "Não Compatível", "Nulo", "Planejamento & Inovador", nullptr},
+        {FatorPerfil::C, 0, 0, 0, "OK", "Normal", "Persuasivo & Analítico", ""},
+        {FatorPerfil::A, 0, 2, 0, "OK", "Normal", "Cooperativo & Pró-Ativo", ""},
+        {FatorPerfil::E, 0, 1, 0, "OK", "Normal", "Paciente & Ágil", ""},
         {FatorPerfil::E, -1, 4, 25, "Não Compatível", "Nulo", "Ágil", nullptr},
         {FatorPerfil::R, 2, 5, 0, "OK", "Pouca Intensidade", "Planejamento", " - II: (-3X)"},
     };
@@ -213,6 +215,10 @@ TEST_P(Compatibilidade, ReportWindowWritesThePdf) {
     auto* w = new TfrmRelatorioCompatibilidadePerfilFuncao(dm->sessao, nullptr, pessoa, empresa, funcao);
     EXPECT_TRUE(w->gerado());
     EXPECT_FALSE(w->isVisible());
+    // R at 0 names both sides, the planning side first, on both options.
+    ASSERT_GT(w->documento().pageCount(), 0);
+    const QStringList celulas = w->documento().pageTexts(0);
+    EXPECT_EQ(celulas.filter(u("Planejamento & Inovador")).size(), 2) << celulas.join(u("|")).toStdString();
     delete w;
     EXPECT_FALSE(c().isOpen());
     for (const auto& m : msgs.recorded) EXPECT_NE(m.kind, u("show")) << m.text.toStdString();

@@ -1,5 +1,5 @@
 // The analysis expiry and mapped-employees reports: their rows on both
-// engines (latest analysis only, calendar-year expiry, numeric order, one
+// engines (latest analysis only, calendar-year expiry, days ordered as text, one
 // rule for "mapped"), the recorded page texts and colours, a PDF read back,
 // and the two windows driven through their buttons.
 
@@ -126,7 +126,7 @@ TEST_P(RelatoriosPerfil, ExpiryTakesTheLatestAnalysisAndCalendarYears) {
     EXPECT_EQ(vencimentoAnalise(QDate(2024, 2, 29)), QDate(2025, 2, 28));
 }
 
-TEST_P(RelatoriosPerfil, ExpiryOrdersByDaysAsNumbersAndColoursEachStatus) {
+TEST_P(RelatoriosPerfil, ExpiryOrdersByDaysAsTextAndColoursEachStatus) {
     const QDate hoje(2024, 3, 15);
     struct { const char* nome; QDate feita; } casos[] = {
         {"Dez Dias", QDate(2023, 3, 25)},   // 10 days left
@@ -138,7 +138,8 @@ TEST_P(RelatoriosPerfil, ExpiryOrdersByDaysAsNumbersAndColoursEachStatus) {
     analise(ativo(u("Outro Mês")), QDate(2022, 1, 3));
     const auto d = vencimentoAPR(c(), int(empresa), hoje, OpcaoVencimentoAPR::EsteMes);
     ASSERT_EQ(d.grupos.size(), 1u);
-    EXPECT_EQ(nomes(d.grupos[0]), (QStringList{u("Hoje"), u("Nove Dias"), u("Dez Dias"), u("Expirou")}));
+    // "0", "10", "10", "9": equal days by name.
+    EXPECT_EQ(nomes(d.grupos[0]), (QStringList{u("Hoje"), u("Dez Dias"), u("Expirou"), u("Nove Dias")}));
     EXPECT_EQ(d.pessoas(), 4);
 
     const report::Document doc = relatorioVencimentoAPR(d, QImage());
