@@ -112,7 +112,7 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     actPlay = ui::makeAction(this, QStringLiteral("actPlay"), QStringLiteral("Iniciar"), QStringLiteral("Iniciar Campanha Selecionada"), 5);
     // Duplicating writes a campaign: it is an insert.
     actDuplicarCampanha = ui::makeAction(this, QStringLiteral("actDuplicarCampanha"), QStringLiteral("Duplicar"),
-                                         QStringLiteral("Duplicar Campanha Selecionada"), 1);
+                                         QStringLiteral("Duplicar Campanha Selecionada"), 0);
     actAcompanhamento = ui::makeAction(this, QStringLiteral("actAcompanhamento"), QStringLiteral("Acompanhamento"),
                                        QStringLiteral("Acompanhamento da Campanha Selecionada"), 0);
     actRelatorioResp = ui::makeAction(this, QStringLiteral("actRelatorioResp"), s("Relatório de Respostas"),

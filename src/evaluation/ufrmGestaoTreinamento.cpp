@@ -94,7 +94,7 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
     actSalvarParticipantes = acao("actSalvarParticipantes", QStringLiteral("Salvar Participantes"),
                                   s("Salvar Participantes | Caso tenha adicionado um novo participante, você precisa salvar para "
                                     "que o mesmo tenha um registro nos cursos e formação."),
-                                  2);
+                                  0);
     actFinalizarTreinamento = acao("actFinalizarTreinamento", QStringLiteral("&Concluir Treinamento"),
                                    s("Concluir Treinamento|É possível ao concluir o treinamento víncular o mesmo aos Cursos e "
                                      "Treinamento dos Colaboradores Envolvidos"),
@@ -102,7 +102,7 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
     actValidade = acao("actValidade", QStringLiteral("Definir validade"),
                        s("Definir validade | Definir uma validade para o treinamento selecionado. (Obs. Treinamentos com "
                          "validade não podem ser finalizados)"),
-                       5);
+                       0);
     actGerenciador = acao("actGerenciador", QStringLiteral("&Gerenciar Arquivos"),
                           s("Gerenciar Arquivos | Tela Responsavel por Gerenciar os Arquivos do Treinamento Selecionado"), 5);
     actNotificacao = acao("actNotificacao", s("Ir para Notificações"), s("Ir para Notificações"), 0);
@@ -110,14 +110,14 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
     actEditarMensagem = acao("actEditarMensagem", QStringLiteral("Editar"), QStringLiteral("Editar | Editar a Mensagem Selecionada"), 5);
     actExcluirMensagem = acao("actExcluirMensagem", s("Excluír"), s("Excluír | Excluír a Notíficação Selecionada"), 4);
     actDuplicar = acao("actDuplicar", QStringLiteral("Duplicar"), s("Duplicar | Criar uma Notificação Igual à Selecionada"), 1);
-    dsInserirTurma = acao("dsInserirTurma", QStringLiteral("Nova Turma"), QStringLiteral("Nova Turma"), 1);
-    dsSalvarTurma = acao("dsSalvarTurma", QStringLiteral("Salvar"), s("Salvar Alterações na Turma"), 2);
-    dsCancelarTurma = acao("dsCancelarTurma", QStringLiteral("Cancelar"), s("Cancelar Alterações na Turma"), 3);
-    dsExluirTurma = acao("dsExluirTurma", QStringLiteral("Excluir Turma"), QStringLiteral("Excluir Turma"), 4);
-    actFinalizarTurma = acao("actFinalizarTurma", QStringLiteral("Concluir Turma"), QStringLiteral("Concluir a turma selecionada"), 5);
-    actAddColaboradorTurma = acao("actAddColaboradorTurma", QStringLiteral("Adicionar Colaborador"), QStringLiteral("Adicionar Colaborador"), 1);
+    dsInserirTurma = acao("dsInserirTurma", QStringLiteral("Nova Turma"), QStringLiteral("Nova Turma"), 0);
+    dsSalvarTurma = acao("dsSalvarTurma", QStringLiteral("Salvar"), s("Salvar Alterações na Turma"), 0);
+    dsCancelarTurma = acao("dsCancelarTurma", QStringLiteral("Cancelar"), s("Cancelar Alterações na Turma"), 0);
+    dsExluirTurma = acao("dsExluirTurma", QStringLiteral("Excluir Turma"), QStringLiteral("Excluir Turma"), 0);
+    actFinalizarTurma = acao("actFinalizarTurma", QStringLiteral("Concluir Turma"), QStringLiteral("Concluir a turma selecionada"), 0);
+    actAddColaboradorTurma = acao("actAddColaboradorTurma", QStringLiteral("Adicionar Colaborador"), QStringLiteral("Adicionar Colaborador"), 0);
     actRemoveColaboradorTurma =
-        acao("actRemoveColaboradorTurma", QStringLiteral("Remover Colaborador"), QStringLiteral("Remover Colaborador"), 4);
+        acao("actRemoveColaboradorTurma", QStringLiteral("Remover Colaborador"), QStringLiteral("Remover Colaborador"), 0);
     actFechar = acao("actFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar"), 0);
 
     pgcPrincipal = new QTabWidget(this);

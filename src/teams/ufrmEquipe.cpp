@@ -145,17 +145,17 @@ void TfrmEquipe::criaAcoes() {
     actRemoverIntegrante = acao("actRemoverIntegrante", QStringLiteral("<"), QStringLiteral("Remover Integrante Selecionado"), 1);
     actRemoverTodosIntegrantes =
         acao("actRemoverTodosIntegrantes", QStringLiteral("<<"), QStringLiteral("Remover Todos Integrantes"), 1);
-    actRemoverLider = acao("actRemoverLider", QStringLiteral("X"), QStringLiteral("Remover Lider"), 2);
+    actRemoverLider = acao("actRemoverLider", QStringLiteral("X"), QStringLiteral("Remover Lider"), 0);
     actNovaEquipeIdeal = acao("actNovaEquipeIdeal", QStringLiteral("Adicionar"),
-                              QStringLiteral("Adicionar Equipe Ideal a Equipe Selecionada"), 1);
+                              QStringLiteral("Adicionar Equipe Ideal a Equipe Selecionada"), 0);
     actRemoverEquipeIdeal = acao("actRemoverEquipeIdeal", QStringLiteral("Remover"),
-                                 QStringLiteral("Remover Equipe Ideal da Equipe Selecionada"), 4);
+                                 QStringLiteral("Remover Equipe Ideal da Equipe Selecionada"), 0);
     actProcessar = acao("actProcessar", QStringLiteral("Processar"), QStringLiteral("Processar Compatibilidade da Equipe"), 0);
     actRelatorioDetalhes = acao("actRelatorioDetalhes", u("Relatório"),
                                 u("Relatório Detalhado de Compatibilidade da Equipe Ideal"), 0);
     actDetalheBudget = acao("actDetalheBudget", QStringLiteral("Detalhes"), QStringLiteral("Visualizar Detalhes do Budget"), 0);
     actCalcMedia = acao("actCalcMedia", u("Atualizar Média"), u("Atualizar Média"), 0);
-    actFeriasEquipe = acao("actFeriasEquipe", u("Relatório de Férias"), u("Relatório de Férias"), 5);
+    actFeriasEquipe = acao("actFeriasEquipe", u("Relatório de Férias"), u("Relatório de Férias"), 0);
 
     connect(actAdicionarColaborador, &QAction::triggered, this, [this] { AdicionarColaborador(); });
     connect(actAdicionarTodosColaboradores, &QAction::triggered, this, [this] { AdicionarTodos(); });
