@@ -362,8 +362,18 @@ void TfrmEquipe::carregaLider() {
     carregandoLider_ = false;
 }
 
+void TfrmEquipe::aplicaDireitos() {
+    TfrmCadSimples::aplicaDireitos();
+    atualizaBotoesLider();
+    if (!access::podeEscrever(this)) {
+        actNovaEquipeIdeal->setEnabled(false);
+        actRemoverEquipeIdeal->setEnabled(false);
+    }
+}
+
 void TfrmEquipe::atualizaBotoesLider() {
-    actRemoverLider->setEnabled(equipeAtual() > 0 && liderAtual() != 0);
+    // Written at once to the database: not where the user may only consult.
+    actRemoverLider->setEnabled(equipeAtual() > 0 && liderAtual() != 0 && access::podeEscrever(this));
 }
 
 void TfrmEquipe::CarregaColaboradoresDisponiveis() {
@@ -549,7 +559,9 @@ void TfrmEquipe::MostraEquipeIdealVinculada() {
         cdsEIP->first();
         cdsEIP->enableControls();
         const bool ligado = vinculo.has_value();
-        actRemoverEquipeIdeal->setEnabled(ligado);
+        // Linking and unlinking are written at once: not where the user may only consult.
+        actNovaEquipeIdeal->setEnabled(access::podeEscrever(this));
+        actRemoverEquipeIdeal->setEnabled(ligado && access::podeEscrever(this));
         actProcessar->setEnabled(ligado);
         actRelatorioDetalhes->setEnabled(ligado);
     });
@@ -650,6 +662,7 @@ void TfrmEquipe::RemoverTodos() {
 }
 
 void TfrmEquipe::RemoverLider() {
+    if (!access::podeEscrever(this)) return;
     ui::executa([this] {
         if (cdsPadrao->isEditing()) {
             cdsPadrao->post();
@@ -667,7 +680,7 @@ void TfrmEquipe::RemoverLider() {
 }
 
 void TfrmEquipe::NovaEquipeIdeal() {
-    if (equipeAtual() <= 0) return;
+    if (equipeAtual() <= 0 || !access::podeEscrever(this)) return;
     ui::executa([this] {
         QPointer<TfrmEquipeIdealAdicionar> f = new TfrmEquipeIdealAdicionar(sessao_, this, equipeAtual());
         ui::execModal(f);
@@ -677,7 +690,7 @@ void TfrmEquipe::NovaEquipeIdeal() {
 }
 
 void TfrmEquipe::RemoverEquipeIdeal() {
-    if (equipeAtual() <= 0) return;
+    if (equipeAtual() <= 0 || !access::podeEscrever(this)) return;
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja remover a equipe ideal?"))) return;
     ui::executa([this] { teams::desvinculaEquipeIdeal(*sessao_.conexao, equipeAtual()); });
     MostraEquipeIdealVinculada();

@@ -69,7 +69,9 @@ QList<Comando> comandosDe(QWidget* janela) {
     QMap<QString, int> vistos;
     QList<QAction*> acoes;
     for (QAction* a : janela->findChildren<QAction*>())
-        if (!a->objectName().startsWith(u("_q_")) && !a->isSeparator()) acoes << a;
+        // Widgets' own actions (a line edit's, say) are nameless and textless: no command.
+        if (!a->objectName().startsWith(u("_q_")) && !a->isSeparator() && !(a->objectName().isEmpty() && a->text().isEmpty()))
+            acoes << a;
     auto adiciona = [&](QObject* o, const QString& texto, bool botao) {
         QString chave = o->objectName().isEmpty() ? u("«%1»").arg(semAtalho(texto)) : o->objectName();
         if (const int n = ++vistos[chave]; n > 1) chave += u("#%1").arg(n);
@@ -241,13 +243,15 @@ TEST_F(TagsJanelas, EveryCommandCarriesTheTagOfTheTableAndEachLevelWithholdsExac
             const QList<Comando> comandos = comandosDe(w);
             if (nivel == 4 && lista) {
                 std::cout << "    {\"" << a.nome.toStdString() << "\", \"" << w->objectName().toStdString()
-                          << "\", false, \"\", {\n";
+                          << "\", false, {\n";
                 for (const Comando& c : comandos)
                     std::cout << "        {\"" << c.chave.toStdString() << "\", " << c.tag << ", \""
                               << c.texto.toStdString() << "\"},\n";
                 std::cout << "    }},\n";
             }
             if (nivel == 4 && esperada) {
+                if (w->objectName() != u(esperada->janela))
+                    difere << u("%1: a janela é %2, a tabela diz %3").arg(a.nome, w->objectName(), u(esperada->janela));
                 // The table and the window name the same commands with the same tags.
                 QMap<QString, int> naJanela;
                 for (const Comando& c : comandos) naJanela[c.chave] = c.tag;
