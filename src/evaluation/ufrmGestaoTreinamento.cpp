@@ -612,6 +612,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
     });
 
     connect(dsInserirTurma, &QAction::triggered, this, [this] {
+        if (!access::podeEscrever(this)) return;
         ui::executa([this] {
             pgcTurmas->setCurrentWidget(tabTurmasLista);
             dmTreinamento->cdsTurma->append();
@@ -636,14 +637,14 @@ void TfrmGestaoTreinamento::ligaAcoes() {
     connect(actFinalizarTurma, &QAction::triggered, this, [this] { concluiTurma(); });
     connect(actAddColaboradorTurma, &QAction::triggered, this, [this] {
         ClientDataSet* c = dmTreinamento->cdsCandidatoTurma;
-        if (c->isEmpty()) return;
+        if (c->isEmpty() || !access::podeEscrever(this)) return;
         const int id = c->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
         ui::executa([&] { dmTreinamento->adicionaMembro(id); }, ui::Ampulheta::Sim);
         habilitaTurmas();
     });
     connect(actRemoveColaboradorTurma, &QAction::triggered, this, [this] {
         ClientDataSet* c = dmTreinamento->cdsTurmaColaborador;
-        if (c->isEmpty()) return;
+        if (c->isEmpty() || !access::podeEscrever(this)) return;
         const int id = c->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
         ui::executa([&] { dmTreinamento->removeMembro(id); }, ui::Ampulheta::Sim);
         habilitaTurmas();
@@ -685,7 +686,7 @@ void TfrmGestaoTreinamento::treinamentoMudou() {
     actGerenciador->setEnabled(temLinhas);
     actNotificacao->setEnabled(temLinhas);
     actFinalizarTreinamento->setEnabled(temLinhas && !concluido && m->semValidade());
-    actValidade->setEnabled(temLinhas && !concluido);
+    actValidade->setEnabled(temLinhas && !concluido && access::podeEscrever(this));
     dsExcluir->setEnabled(temLinhas && !t->isEditing());
     if (!t->isEditing()) m->filtraDetalhes();
     CalculaTotais();
@@ -772,6 +773,7 @@ void TfrmGestaoTreinamento::CarregaCandidatos() {
     else
         dbgParticipantes->setColumns({{QStringLiteral("Nome"), QStringLiteral("Participantes"), 300}});
     actSalvarParticipantes->setVisible(com);
+    actSalvarParticipantes->setEnabled(access::podeEscrever(this));
     habilitaParticipantes();
 }
 
@@ -788,13 +790,15 @@ void TfrmGestaoTreinamento::habilitaTurmas() {
     ClientDataSet* t = dmTreinamento->cdsTurma;
     if (!t->active()) return;
     const bool temTurma = !t->isEmpty();
-    const bool aberta = temTurma && !dmTreinamento->turmaConcluida();
+    const bool escreve = access::podeEscrever(this);
+    const bool aberta = escreve && temTurma && !dmTreinamento->turmaConcluida();
     const bool editando = t->isEditing();
+    dsInserirTurma->setEnabled(escreve);
     pnlSemTurma->setVisible(!temTurma && !editando);
     const QString titulo = temTurma ? t->fieldByName(QStringLiteral("Titulo")).asString() : QString();
     lblObsTurma->setText(s("Observações da turma: \"%1\"").arg(titulo.isEmpty() ? QStringLiteral("-") : titulo));
     actFinalizarTurma->setEnabled(temTurma && aberta && !editando);
-    dsExluirTurma->setEnabled(temTurma && !editando);
+    dsExluirTurma->setEnabled(escreve && temTurma && !editando);
     dsSalvarTurma->setEnabled(editando);
     dsCancelarTurma->setEnabled(editando);
     const bool membros = pgcTurmas->currentWidget() == tabTurmaParticipantes;
@@ -804,7 +808,7 @@ void TfrmGestaoTreinamento::habilitaTurmas() {
 }
 
 bool TfrmGestaoTreinamento::salvaParticipantes(bool avisa) {
-    if (dmTreinamento->semValidade()) return true;
+    if (dmTreinamento->semValidade() || !access::podeEscrever(this)) return true;
     int n = 0;
     const bool ok = ui::executa([&] { n = dmTreinamento->salvaParticipantes(); }, ui::Ampulheta::Sim);
     if (ok && n > 0 && avisa) ui::showInfo(QStringLiteral("Participantes salvos com sucesso."));
@@ -893,7 +897,14 @@ void TfrmGestaoTreinamento::concluiTreinamento() {
     treinamentoMudou();
 }
 
+void TfrmGestaoTreinamento::aplicaDireitos() {
+    ui::TfrmBase::aplicaDireitos();
+    actSalvarParticipantes->setEnabled(access::podeEscrever(this));
+    treinamentoMudou();
+}
+
 void TfrmGestaoTreinamento::defineValidade() {
+    if (!access::podeEscrever(this)) return;
     if (!ui::executa([this] { GravaSeEditando(dmTreinamento->cdsTreinamento, dtsTreinamento); })) return;
     auto* dlg = new TfrmValidadeTreinamento(sessao_, this, dmTreinamento);
     ui::execModal(dlg);
@@ -956,7 +967,7 @@ void TfrmGestaoTreinamento::novaMensagem(int TreinamentoEmailID) {
 
 void TfrmGestaoTreinamento::excluiTurma() {
     ClientDataSet* t = dmTreinamento->cdsTurma;
-    if (t->isEmpty()) return;
+    if (t->isEmpty() || !access::podeEscrever(this)) return;
     ui::executa([&] {
         if (dmTreinamento->turmaConcluida()) {
             ui::showInfo(s("Não é possivel excluir uma turma concluida."));
@@ -974,7 +985,7 @@ void TfrmGestaoTreinamento::excluiTurma() {
 }
 
 void TfrmGestaoTreinamento::concluiTurma() {
-    if (dmTreinamento->cdsTurma->isEmpty() || dmTreinamento->turmaConcluida()) return;
+    if (dmTreinamento->cdsTurma->isEmpty() || dmTreinamento->turmaConcluida() || !access::podeEscrever(this)) return;
     if (!ui::confirm(s("Ao concluir uma turma você não poderá mais realizar nenhuma alteração na mesma.\n\n"
                        "Deseja mesmo concluir essa turma?")))
         return;
