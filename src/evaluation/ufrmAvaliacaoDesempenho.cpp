@@ -116,7 +116,7 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     actPlay = ui::makeAction(this, QStringLiteral("actPlay"), QStringLiteral("Iniciar"), QStringLiteral("Iniciar Campanha Selecionada"), 5);
     // Duplicating writes a campaign: it is an insert.
     actDuplicarCampanha = ui::makeAction(this, QStringLiteral("actDuplicarCampanha"), QStringLiteral("Duplicar"),
-                                         QStringLiteral("Duplicar Campanha Selecionada"), 1);
+                                         QStringLiteral("Duplicar Campanha Selecionada"), 0);
     actAcompanhamento = ui::makeAction(this, QStringLiteral("actAcompanhamento"), QStringLiteral("Acompanhamento"),
                                        QStringLiteral("Acompanhamento da Campanha Selecionada"), 0);
     actRelatorioResp = ui::makeAction(this, QStringLiteral("actRelatorioResp"), s("Relatório de Respostas"),
@@ -577,7 +577,8 @@ void TfrmAvaliacaoDesempenho::atualizaAcoesCampanha() {
     actSalvarCampanha->setEnabled(editando);
     actCancelarCampanha->setEnabled(editando);
     actExcluirCampanha->setEnabled(temCampanha && !editando);
-    actDuplicarCampanha->setEnabled(temCampanha && !editando);
+    // Duplicating writes a campaign and carries no tag: not where the user may only consult.
+    actDuplicarCampanha->setEnabled(temCampanha && !editando && access::podeEscrever(this));
     actAcompanhamento->setEnabled(temCampanha && iniciada);
     actRelatorioResp->setEnabled(temCampanha && iniciada);
     lblObsCampanha->setText(s("   Observação da campanha ") +
@@ -774,7 +775,7 @@ void TfrmAvaliacaoDesempenho::iniciaCampanha() {
 void TfrmAvaliacaoDesempenho::duplicaCampanha() {
     if (cdsCampanha->isEditing()) salvaCampanha();
     const int campanha = campanhaAtual();
-    if (campanha <= 0) return;
+    if (campanha <= 0 || !access::podeEscrever(this)) return;
     if (cdsCampanha->fieldByName(QStringLiteral("QtdAvaliadores")).asInteger() <= 0)
         return atencaoInfo(s("É necessário ter ao menos um avaliador para duplicar uma campanha."));
     if (!ui::confirm(s("Ao duplicar uma campanha, uma nova campanha será criada como não iniciada, porém com todos os "

@@ -94,7 +94,7 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
     actSalvarParticipantes = acao("actSalvarParticipantes", QStringLiteral("Salvar Participantes"),
                                   s("Salvar Participantes | Caso tenha adicionado um novo participante, você precisa salvar para "
                                     "que o mesmo tenha um registro nos cursos e formação."),
-                                  2);
+                                  0);
     actFinalizarTreinamento = acao("actFinalizarTreinamento", QStringLiteral("&Concluir Treinamento"),
                                    s("Concluir Treinamento|É possível ao concluir o treinamento víncular o mesmo aos Cursos e "
                                      "Treinamento dos Colaboradores Envolvidos"),
@@ -102,7 +102,7 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
     actValidade = acao("actValidade", QStringLiteral("Definir validade"),
                        s("Definir validade | Definir uma validade para o treinamento selecionado. (Obs. Treinamentos com "
                          "validade não podem ser finalizados)"),
-                       5);
+                       0);
     actGerenciador = acao("actGerenciador", QStringLiteral("&Gerenciar Arquivos"),
                           s("Gerenciar Arquivos | Tela Responsavel por Gerenciar os Arquivos do Treinamento Selecionado"), 5);
     actNotificacao = acao("actNotificacao", s("Ir para Notificações"), s("Ir para Notificações"), 0);
@@ -110,14 +110,14 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
     actEditarMensagem = acao("actEditarMensagem", QStringLiteral("Editar"), QStringLiteral("Editar | Editar a Mensagem Selecionada"), 5);
     actExcluirMensagem = acao("actExcluirMensagem", s("Excluír"), s("Excluír | Excluír a Notíficação Selecionada"), 4);
     actDuplicar = acao("actDuplicar", QStringLiteral("Duplicar"), s("Duplicar | Criar uma Notificação Igual à Selecionada"), 1);
-    dsInserirTurma = acao("dsInserirTurma", QStringLiteral("Nova Turma"), QStringLiteral("Nova Turma"), 1);
-    dsSalvarTurma = acao("dsSalvarTurma", QStringLiteral("Salvar"), s("Salvar Alterações na Turma"), 2);
-    dsCancelarTurma = acao("dsCancelarTurma", QStringLiteral("Cancelar"), s("Cancelar Alterações na Turma"), 3);
-    dsExluirTurma = acao("dsExluirTurma", QStringLiteral("Excluir Turma"), QStringLiteral("Excluir Turma"), 4);
-    actFinalizarTurma = acao("actFinalizarTurma", QStringLiteral("Concluir Turma"), QStringLiteral("Concluir a turma selecionada"), 5);
-    actAddColaboradorTurma = acao("actAddColaboradorTurma", QStringLiteral("Adicionar Colaborador"), QStringLiteral("Adicionar Colaborador"), 1);
+    dsInserirTurma = acao("dsInserirTurma", QStringLiteral("Nova Turma"), QStringLiteral("Nova Turma"), 0);
+    dsSalvarTurma = acao("dsSalvarTurma", QStringLiteral("Salvar"), s("Salvar Alterações na Turma"), 0);
+    dsCancelarTurma = acao("dsCancelarTurma", QStringLiteral("Cancelar"), s("Cancelar Alterações na Turma"), 0);
+    dsExluirTurma = acao("dsExluirTurma", QStringLiteral("Excluir Turma"), QStringLiteral("Excluir Turma"), 0);
+    actFinalizarTurma = acao("actFinalizarTurma", QStringLiteral("Concluir Turma"), QStringLiteral("Concluir a turma selecionada"), 0);
+    actAddColaboradorTurma = acao("actAddColaboradorTurma", QStringLiteral("Adicionar Colaborador"), QStringLiteral("Adicionar Colaborador"), 0);
     actRemoveColaboradorTurma =
-        acao("actRemoveColaboradorTurma", QStringLiteral("Remover Colaborador"), QStringLiteral("Remover Colaborador"), 4);
+        acao("actRemoveColaboradorTurma", QStringLiteral("Remover Colaborador"), QStringLiteral("Remover Colaborador"), 0);
     actFechar = acao("actFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar"), 0);
 
     pgcPrincipal = new QTabWidget(this);
@@ -612,6 +612,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
     });
 
     connect(dsInserirTurma, &QAction::triggered, this, [this] {
+        if (!access::podeEscrever(this)) return;
         ui::executa([this] {
             pgcTurmas->setCurrentWidget(tabTurmasLista);
             dmTreinamento->cdsTurma->append();
@@ -636,14 +637,14 @@ void TfrmGestaoTreinamento::ligaAcoes() {
     connect(actFinalizarTurma, &QAction::triggered, this, [this] { concluiTurma(); });
     connect(actAddColaboradorTurma, &QAction::triggered, this, [this] {
         ClientDataSet* c = dmTreinamento->cdsCandidatoTurma;
-        if (c->isEmpty()) return;
+        if (c->isEmpty() || !access::podeEscrever(this)) return;
         const int id = c->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
         ui::executa([&] { dmTreinamento->adicionaMembro(id); }, ui::Ampulheta::Sim);
         habilitaTurmas();
     });
     connect(actRemoveColaboradorTurma, &QAction::triggered, this, [this] {
         ClientDataSet* c = dmTreinamento->cdsTurmaColaborador;
-        if (c->isEmpty()) return;
+        if (c->isEmpty() || !access::podeEscrever(this)) return;
         const int id = c->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
         ui::executa([&] { dmTreinamento->removeMembro(id); }, ui::Ampulheta::Sim);
         habilitaTurmas();
@@ -685,7 +686,7 @@ void TfrmGestaoTreinamento::treinamentoMudou() {
     actGerenciador->setEnabled(temLinhas);
     actNotificacao->setEnabled(temLinhas);
     actFinalizarTreinamento->setEnabled(temLinhas && !concluido && m->semValidade());
-    actValidade->setEnabled(temLinhas && !concluido);
+    actValidade->setEnabled(temLinhas && !concluido && access::podeEscrever(this));
     dsExcluir->setEnabled(temLinhas && !t->isEditing());
     // Runs on every move and change of the list: a detail that cannot be read
     // is told here and goes no further into the operation that moved it.
@@ -774,6 +775,7 @@ void TfrmGestaoTreinamento::CarregaCandidatos() {
     else
         dbgParticipantes->setColumns({{QStringLiteral("Nome"), QStringLiteral("Participantes"), 300}});
     actSalvarParticipantes->setVisible(com);
+    actSalvarParticipantes->setEnabled(access::podeEscrever(this));
     habilitaParticipantes();
 }
 
@@ -790,13 +792,15 @@ void TfrmGestaoTreinamento::habilitaTurmas() {
     ClientDataSet* t = dmTreinamento->cdsTurma;
     if (!t->active()) return;
     const bool temTurma = !t->isEmpty();
-    const bool aberta = temTurma && !dmTreinamento->turmaConcluida();
+    const bool escreve = access::podeEscrever(this);
+    const bool aberta = escreve && temTurma && !dmTreinamento->turmaConcluida();
     const bool editando = t->isEditing();
+    dsInserirTurma->setEnabled(escreve);
     pnlSemTurma->setVisible(!temTurma && !editando);
     const QString titulo = temTurma ? t->fieldByName(QStringLiteral("Titulo")).asString() : QString();
     lblObsTurma->setText(s("Observações da turma: \"%1\"").arg(titulo.isEmpty() ? QStringLiteral("-") : titulo));
     actFinalizarTurma->setEnabled(temTurma && aberta && !editando);
-    dsExluirTurma->setEnabled(temTurma && !editando);
+    dsExluirTurma->setEnabled(escreve && temTurma && !editando);
     dsSalvarTurma->setEnabled(editando);
     dsCancelarTurma->setEnabled(editando);
     const bool membros = pgcTurmas->currentWidget() == tabTurmaParticipantes;
@@ -806,7 +810,7 @@ void TfrmGestaoTreinamento::habilitaTurmas() {
 }
 
 bool TfrmGestaoTreinamento::salvaParticipantes(bool avisa) {
-    if (dmTreinamento->semValidade()) return true;
+    if (dmTreinamento->semValidade() || !access::podeEscrever(this)) return true;
     int n = 0;
     const bool ok = ui::executa([&] { n = dmTreinamento->salvaParticipantes(); }, ui::Ampulheta::Sim);
     if (ok && n > 0 && avisa) ui::showInfo(QStringLiteral("Participantes salvos com sucesso."));
@@ -895,7 +899,14 @@ void TfrmGestaoTreinamento::concluiTreinamento() {
     treinamentoMudou();
 }
 
+void TfrmGestaoTreinamento::aplicaDireitos() {
+    ui::TfrmBase::aplicaDireitos();
+    actSalvarParticipantes->setEnabled(access::podeEscrever(this));
+    treinamentoMudou();
+}
+
 void TfrmGestaoTreinamento::defineValidade() {
+    if (!access::podeEscrever(this)) return;
     if (!ui::executa([this] { GravaSeEditando(dmTreinamento->cdsTreinamento, dtsTreinamento); })) return;
     auto* dlg = new TfrmValidadeTreinamento(sessao_, this, dmTreinamento);
     ui::execModal(dlg);
@@ -958,7 +969,7 @@ void TfrmGestaoTreinamento::novaMensagem(int TreinamentoEmailID) {
 
 void TfrmGestaoTreinamento::excluiTurma() {
     ClientDataSet* t = dmTreinamento->cdsTurma;
-    if (t->isEmpty()) return;
+    if (t->isEmpty() || !access::podeEscrever(this)) return;
     ui::executa([&] {
         if (dmTreinamento->turmaConcluida()) {
             ui::showInfo(s("Não é possivel excluir uma turma concluida."));
@@ -976,7 +987,7 @@ void TfrmGestaoTreinamento::excluiTurma() {
 }
 
 void TfrmGestaoTreinamento::concluiTurma() {
-    if (dmTreinamento->cdsTurma->isEmpty() || dmTreinamento->turmaConcluida()) return;
+    if (dmTreinamento->cdsTurma->isEmpty() || dmTreinamento->turmaConcluida() || !access::podeEscrever(this)) return;
     if (!ui::confirm(s("Ao concluir uma turma você não poderá mais realizar nenhuma alteração na mesma.\n\n"
                        "Deseja mesmo concluir essa turma?")))
         return;

@@ -111,6 +111,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // The validity and class commands write and carry no tag: where the user
+    // may only consult they are turned off once the rights are applied.
+    void aplicaDireitos() override;
 
 private:
     void montaLista();

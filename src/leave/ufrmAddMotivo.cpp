@@ -1,5 +1,6 @@
 #include "ufrmAddMotivo.h"
 
+#include "core/access/semnivel.h"
 #include "core/ui/formkit.h"
 
 #include <QGroupBox>
@@ -13,6 +14,8 @@ namespace talvane {
 TfrmAddMotivo::TfrmAddMotivo(Sessao& sessao, QWidget* AOwner, const QString& Motivo)
     : ui::TfrmBase(sessao, AOwner), motivo_(Motivo) {
     setObjectName(QStringLiteral("frmAddMotivo"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
     setWindowTitle(QStringLiteral("Adicionar Motivo"));
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint &
                    ~Qt::WindowContextHelpButtonHint);

@@ -1,5 +1,6 @@
 #include "ufrmCadastroClinica.h"
 
+#include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -34,6 +35,9 @@ QVariant TfrmCadastroClinica::soDigitos(const QVariant& texto) {
 
 TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : TfrmCadSimples(sessao, parent) {
     setObjectName(QStringLiteral("frmCadastroClinica"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
+    for (QAction* a : {dsNovo, dsSalvar, dsCancelar, dsExcluir}) ui::setTag(a, 0);
     setWindowTitle(QStringLiteral("Cadastro de Clínicas"));
     resize(700, 520);
     sSQLTotRegistro = QStringLiteral("SELECT COUNT(*) FROM Clinicas WHERE EmpresaID = :EmpresaID");

@@ -1,5 +1,6 @@
 #include "leave/ufrmCalendario.h"
 
+#include "core/access/semnivel.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
@@ -339,6 +340,8 @@ void TfraCalendario::resizeEvent(QResizeEvent* e) {
 
 TfrmCalendario::TfrmCalendario(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmCalendario"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
     setWindowTitle(QStringLiteral("Calendário"));
     setWindowState(windowState() | Qt::WindowMaximized);
     resize(1400, 900);

@@ -1,5 +1,6 @@
 #include "ufrmEspelhoPontoColaborador.h"
 
+#include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
@@ -52,6 +53,8 @@ ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte, const QL
 TfrmEspelhoPontoColaborador::TfrmEspelhoPontoColaborador(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dmEspelho(new TdmEspelhoPonto(sessao, this)) {
     setObjectName(QStringLiteral("frmEspelhoPontoColaborador"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
     setWindowTitle(QStringLiteral("Espelho Ponto dos Colaboradores"));
     resize(1180, 700);
 
@@ -59,12 +62,12 @@ TfrmEspelhoPontoColaborador::TfrmEspelhoPontoColaborador(Sessao& sessao, QWidget
     dtsMeses_ = new DataSource(dmEspelho->cdsMeses, this);
     dtsDias_ = new DataSource(dmEspelho->cdsDias, this);
 
-    actPontos = ui::makeAction(this, QStringLiteral("actPontos"), QStringLiteral("Importar Pontos"), QStringLiteral("Importar Pontos"), 5);
+    actPontos = ui::makeAction(this, QStringLiteral("actPontos"), QStringLiteral("Importar Pontos"), QStringLiteral("Importar Pontos"), 0);
     actColaborador = ui::makeAction(this, QStringLiteral("actColaborador"), QStringLiteral("Importar Colaboradores"),
-                                    QStringLiteral("Importar Colaboradores"), 5);
+                                    QStringLiteral("Importar Colaboradores"), 0);
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("Fechar a tela"), QStringLiteral("Fechar a tela"), 0);
     actEstornar = ui::makeAction(this, QStringLiteral("actEstornar"), QStringLiteral("Estornar os pontos do mês selecionado."),
-                                 QStringLiteral("Estornar os pontos do mês selecionado."), 4);
+                                 QStringLiteral("Estornar os pontos do mês selecionado."), 0);
     auto* barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("tbPrincipal"));
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

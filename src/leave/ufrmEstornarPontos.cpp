@@ -1,5 +1,6 @@
 #include "ufrmEstornarPontos.h"
 
+#include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
@@ -17,6 +18,8 @@ using namespace talvane::data;
 
 TfrmEstornarPontos::TfrmEstornarPontos(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmEstornarPontos"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
     setWindowTitle(QStringLiteral("Estornar Pontos"));
     resize(380, 420);
 

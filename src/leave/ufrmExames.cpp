@@ -1,5 +1,6 @@
 #include "ufrmExames.h"
 
+#include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -31,6 +32,9 @@ void mostraRecusaOcupacional(const people::Recusa& r) {
 
 TfrmExames::TfrmExames(Sessao& sessao, QWidget* parent) : TfrmCadSimples(sessao, parent) {
     setObjectName(QStringLiteral("frmExames"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
+    for (QAction* a : {dsNovo, dsSalvar, dsCancelar, dsExcluir}) ui::setTag(a, 0);
     setWindowTitle(QStringLiteral("Cadastro de Exames"));
     resize(640, 460);
     sSQLTotRegistro = QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacional WHERE EmpresaID = :EmpresaID");

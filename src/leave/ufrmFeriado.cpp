@@ -1,5 +1,6 @@
 #include "leave/ufrmFeriado.h"
 
+#include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -101,6 +102,8 @@ QSpinBox* seletorAnoFeriado(QWidget* pai, QBoxLayout* raiz) {
 
 TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmFeriado"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
     setWindowTitle(QStringLiteral("Cadastro de Feriado"));
     resize(900, 620);
 
@@ -116,15 +119,15 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
     connect(cdsFeriado, &ClientDataSet::stateChanged, this, [this] { atualizaAcoes(); });
     connect(cdsFeriado, &ClientDataSet::dataReset, this, [this] { atualizaAcoes(); });
 
-    dsNovo = ui::makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Feriado"), 1);
-    dsSalvar = ui::makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"), QStringLiteral("Salvar Feriado Selecionado"), 2);
+    dsNovo = ui::makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Feriado"), 0);
+    dsSalvar = ui::makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"), QStringLiteral("Salvar Feriado Selecionado"), 0);
     dsCancelar = ui::makeAction(this, QStringLiteral("dsCancelar"), QStringLiteral("&Cancelar"),
-                                QStringLiteral("Cancelar Edição do Feriado Selecionado"), 3);
-    dsExcluir = ui::makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"), QStringLiteral("Excluir Feriado Selecionado"), 4);
+                                QStringLiteral("Cancelar Edição do Feriado Selecionado"), 0);
+    dsExcluir = ui::makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"), QStringLiteral("Excluir Feriado Selecionado"), 0);
     actFeriadoWebService = ui::makeAction(this, QStringLiteral("actFeriadoWebService"), QStringLiteral("&Buscar Feriados Oficiais"),
-                                          QStringLiteral("Buscar feriado oficiais por ano na Internet"), 5);
-    actDuplicar = ui::makeAction(this, QStringLiteral("actDuplicar"), QStringLiteral("&Duplicar Feriados"), QStringLiteral("Duplicar Feriados"), 5);
-    actClass = ui::makeAction(this, QStringLiteral("actClass"), QStringLiteral("Classificar Feriados"), QStringLiteral("Classificar Feriados"), 5);
+                                          QStringLiteral("Buscar feriado oficiais por ano na Internet"), 0);
+    actDuplicar = ui::makeAction(this, QStringLiteral("actDuplicar"), QStringLiteral("&Duplicar Feriados"), QStringLiteral("Duplicar Feriados"), 0);
+    actClass = ui::makeAction(this, QStringLiteral("actClass"), QStringLiteral("Classificar Feriados"), QStringLiteral("Classificar Feriados"), 0);
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar Formulário"), 0);
 
     auto* raiz = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "ufrmGestaoOcupacional.h"
 
+#include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -103,6 +104,8 @@ QColor TfrmGestaoOcupacional::corStatus(const QString& status) {
 
 TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
     setObjectName(QStringLiteral("frmGestaoOcupacional"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Gestão de Medicina Ocupacional"));
     resize(1100, 640);
@@ -417,6 +420,8 @@ bool TfrmGestaoOcupacional::Prorrogar() {
 TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidget* owner, int ColaboradorID)
     : ui::TfrmBase(sessao, owner), ColaboradorID_(ColaboradorID) {
     setObjectName(QStringLiteral("frmGestaoOcupacionalInserir"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Inserir Exame"));
     data::SqlConnection* c = sessao_.conexao;
@@ -527,6 +532,8 @@ bool TfrmGestaoOcupacionalInserir::Salvar() {
 TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao, QWidget* owner, qint64 ExamID)
     : ui::TfrmBase(sessao, owner), ExamID_(ExamID) {
     setObjectName(QStringLiteral("frmGestaoOcupacionalAlteraData"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Atualização de Exame"));
     data::SqlConnection* c = sessao_.conexao;

@@ -1,5 +1,6 @@
 #include "ufrmImportarColaboradores.h"
 
+#include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/data/sqlquery.h"
@@ -36,6 +37,8 @@ const QString kStatus = QStringLiteral("icalcStatus");
 
 TfrmImportarColaboradores::TfrmImportarColaboradores(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmImportarColaboradores"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
     setWindowTitle(QStringLiteral("Importar Colaboradores"));
     resize(1180, 620);
 
@@ -60,9 +63,9 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(Sessao& sessao, QWidget* AO
     dtsColaboradores = new DataSource(cdsColaboradores, this);
 
     actImport = ui::makeAction(this, QStringLiteral("actImport"), QStringLiteral("Importar Colaboradores"),
-                               QStringLiteral("Importar Colaboradores"), 5);
+                               QStringLiteral("Importar Colaboradores"), 0);
     actAmarrar = ui::makeAction(this, QStringLiteral("actAmarrar"), QStringLiteral("Amarrar Colaborador"),
-                                QStringLiteral("Amarrar Colaborador"), 5);
+                                QStringLiteral("Amarrar Colaborador"), 0);
     auto* barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("tbImportar"));
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -1,5 +1,6 @@
 #include "ufrmImportarHorarios.h"
 
+#include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
@@ -25,6 +26,8 @@ using namespace talvane::leave;
 
 TfrmImportarHorarios::TfrmImportarHorarios(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmImportarHorarios"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
     setWindowTitle(QStringLiteral("Importar Horarios"));
     resize(760, 560);
 
@@ -38,9 +41,9 @@ TfrmImportarHorarios::TfrmImportarHorarios(Sessao& sessao, QWidget* AOwner) : ui
     dtsHorarios = new DataSource(cdsHorarios, this);
 
     actImportar = ui::makeAction(this, QStringLiteral("actImportar"), QStringLiteral("Importar pontos"),
-                                 QStringLiteral("Importar pontos"), 5);
+                                 QStringLiteral("Importar pontos"), 0);
     actEstornar = ui::makeAction(this, QStringLiteral("actEstornar"), QStringLiteral("Estornar pontos"),
-                                 QStringLiteral("Estornar pontos"), 5);
+                                 QStringLiteral("Estornar pontos"), 0);
     auto* barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("tbPontos"));
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -1,5 +1,6 @@
 #include "ufrmRelatorioFolhaPontoMensal.h"
 
+#include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -38,6 +39,8 @@ const QString kMarca = QStringLiteral("icalcSelecionado");
 
 TfrmRelatorioFolhaPontoMensal::TfrmRelatorioFolhaPontoMensal(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmRelatorioFolhaPontoMensal"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
     setWindowTitle(QStringLiteral("Relatório de Folha de Ponto Mensal"));
     resize(1040, 700);
 

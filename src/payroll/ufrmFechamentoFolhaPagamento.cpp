@@ -1,5 +1,6 @@
 #include "payroll/ufrmFechamentoFolhaPagamento.h"
 
+#include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -76,6 +77,8 @@ ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte) {
 TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner), dmFechamento(new TdmFechamentoFolhaPagamento(sessao, this)) {
     setObjectName(QStringLiteral("frmFechamentoFolhaPagamento"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
     setWindowTitle(QStringLiteral("Folha de Pagamento"));
     resize(1100, 680);
     hoje = QDate::currentDate();
@@ -84,7 +87,7 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
     dtsFolha = new DataSource(dmFechamento->cdsFolha, this);
 
     auto acao = [this](const char* nome, const QString& texto, auto fn) {
-        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), texto, texto.trimmed().remove(QLatin1Char('&')), 5);
+        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), texto, texto.trimmed().remove(QLatin1Char('&')), 0);
         connect(a, &QAction::triggered, this, fn);
         return a;
     };

@@ -1,5 +1,7 @@
 #include "payroll/ufrmFolhaPagamento.h"
 
+#include "core/access/controle.h"
+#include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -159,7 +161,14 @@ TfrmFolhaPagamento::TfrmFolhaPagamento(Sessao& sessao, QWidget* AOwner, int Folh
 
     connect(cdsFP, &ClientDataSet::recordChanged, this, [this] { mostraCabecalho(); });
 
-    {
+    // The user may write here unless the group gives this window consultation
+    // only, or, without a level of its own, the window it was opened from is
+    // consulted only: then no record is created, since creating one writes it.
+    const access::DireitoItem* nivel = sessao.direitos.janela(objectName());
+    const bool escreve = nivel ? nivel->NivelAcesso != 1 : access::podeEscrever(AOwner);
+    if (FolhaPagamentoID == 0 && !escreve) {
+        ui::showWarning(QStringLiteral("Você não tem permissão para incluir pagamentos na folha."));
+    } else {
         ui::WaitCursor espera;
         try {
             if (FolhaPagamentoID == 0) {
@@ -285,8 +294,14 @@ void TfrmFolhaPagamento::NovoLancamentoLivre() {
     calcularFolhaComIRRF();
 }
 
+bool TfrmFolhaPagamento::fechavel() const {
+    // Without Save the user has nothing to close the window with: it closes as
+    // any window, leaving the record as it is.
+    return podeFechar || access::retido(actSalvar);
+}
+
 void TfrmFolhaPagamento::closeEvent(QCloseEvent* event) {
-    if (!podeFechar) {
+    if (!fechavel()) {
         event->ignore();
         return;
     }
@@ -294,7 +309,7 @@ void TfrmFolhaPagamento::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmFolhaPagamento::reject() {
-    if (podeFechar) QDialog::reject();
+    if (fechavel()) QDialog::reject();
 }
 
 } // namespace talvane

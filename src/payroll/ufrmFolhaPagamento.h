@@ -3,7 +3,9 @@
 // it creates and computes the record of the employee for the reference date;
 // otherwise it opens the stored record. The caller checks criado() before
 // showing it modally and releases it afterwards. It closes only through Save
-// or Cancel.
+// or Cancel, unless Save is withheld from the user. A user who may only
+// consult where it is opened from creates no record: the window says so and
+// is not created.
 //
 // The admission window opens it for a termination payroll:
 //
@@ -89,6 +91,7 @@ protected:
 
 private:
     void mostraCabecalho();
+    bool fechavel() const;
     bool criado_ = false;
     QList<QLabel*> valores_;
 };

@@ -1,5 +1,6 @@
 #include "payroll/ufrmGestaoEmprestimo.h"
 
+#include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -50,6 +51,8 @@ QDateTime agoraSegundos(SqlConnection& c) {
 
 TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmGestaoEmprestimo"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
     setWindowTitle(QStringLiteral("Gestão de Empréstimo"));
     resize(980, 640);
     frmGestaoEmprestimo = this;
@@ -88,23 +91,23 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
         addAction(a);
         connect(a, &QAction::triggered, this, [this, cmd] { (this->*cmd)(); });
     };
-    acao(actInsert, "actInsert", QStringLiteral("&Novo"), QStringLiteral("Novo Empréstimo"), 1, &TfrmGestaoEmprestimo::Novo);
-    acao(dsSalvar, "dsSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Edição do Empréstimo"), 2,
+    acao(actInsert, "actInsert", QStringLiteral("&Novo"), QStringLiteral("Novo Empréstimo"), 0, &TfrmGestaoEmprestimo::Novo);
+    acao(dsSalvar, "dsSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Edição do Empréstimo"), 0,
          &TfrmGestaoEmprestimo::Salvar);
-    acao(dsCancelar, "dsCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Edição"), 3,
+    acao(dsCancelar, "dsCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Edição"), 0,
          &TfrmGestaoEmprestimo::Cancelar);
-    acao(dsExcluir, "dsExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Empréstimo Selecionado"), 4,
+    acao(dsExcluir, "dsExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Empréstimo Selecionado"), 0,
          &TfrmGestaoEmprestimo::Excluir);
-    acao(actNovaParcela, "actNovaParcela", QStringLiteral("Nova Parcela"), QStringLiteral("Inserir Nova Parcela"), 1,
+    acao(actNovaParcela, "actNovaParcela", QStringLiteral("Nova Parcela"), QStringLiteral("Inserir Nova Parcela"), 0,
          &TfrmGestaoEmprestimo::NovaParcela);
-    acao(actSalvarParcela, "actSalvarParcela", QStringLiteral("Salvar Parcela"), QStringLiteral("Salvar Parcela Selecionada"), 2,
+    acao(actSalvarParcela, "actSalvarParcela", QStringLiteral("Salvar Parcela"), QStringLiteral("Salvar Parcela Selecionada"), 0,
          &TfrmGestaoEmprestimo::SalvarParcela);
     acao(actCancelarParcela, "actCancelarParcela", QStringLiteral("Cancelar Parcela"),
-         QStringLiteral("Cancelar Edição da Parcela"), 3, &TfrmGestaoEmprestimo::CancelarParcela);
-    acao(actExcluirParcela, "actExcluirParcela", QStringLiteral("Excluir Parcela"), QStringLiteral("Excluir Parcela Selecionada"), 4,
+         QStringLiteral("Cancelar Edição da Parcela"), 0, &TfrmGestaoEmprestimo::CancelarParcela);
+    acao(actExcluirParcela, "actExcluirParcela", QStringLiteral("Excluir Parcela"), QStringLiteral("Excluir Parcela Selecionada"), 0,
          &TfrmGestaoEmprestimo::ExcluirParcela);
     acao(actConfigurarPag, "actConfigurarPag", QStringLiteral("Parcelas Automáticas"),
-         QStringLiteral("Configurar Parcelas Automática"), 5, &TfrmGestaoEmprestimo::ConfigurarParcelas);
+         QStringLiteral("Configurar Parcelas Automática"), 0, &TfrmGestaoEmprestimo::ConfigurarParcelas);
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
     addAction(actFechar);
     connect(actFechar, &QAction::triggered, this, &QWidget::close);

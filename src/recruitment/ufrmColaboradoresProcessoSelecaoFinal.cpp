@@ -1,5 +1,6 @@
 #include "ufrmColaboradoresProcessoSelecaoFinal.h"
 
+#include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/controlessuspensos.h"
@@ -64,6 +65,8 @@ int inteiro(const Field& f) { return f.isNull() ? 0 : f.asInteger(); }
 TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Sessao& sessao, QWidget* owner)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(s("frmColaboradoresProcessoSelecaoFinal"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(s("Gestão de Processo de Seleção"));
     resize(1180, 720);
@@ -159,23 +162,23 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
         return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
     };
-    actNovo = acao("actNovo", "&Novo", "Inserir Novo Candidato", 1);
-    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Candidato Selecionado", 2);
-    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", 3);
-    dsExcluir = acao("dsExcluir", "Excluir", "Excluir Candidato Selecionado", 4);
+    actNovo = acao("actNovo", "&Novo", "Inserir Novo Candidato", 0);
+    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Candidato Selecionado", 0);
+    dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", 0);
+    dsExcluir = acao("dsExcluir", "Excluir", "Excluir Candidato Selecionado", 0);
     actProcessoSelecao = acao("actProcessoSelecao", "Processos Seleção", "Processos Seleção", 0);
-    actAnexarCurriculo = acao("actAnexarCurriculo", "&Anexar CV", "Anexar Currículum Vitae do Candidato Selecionado", 2);
+    actAnexarCurriculo = acao("actAnexarCurriculo", "&Anexar CV", "Anexar Currículum Vitae do Candidato Selecionado", 0);
     actVisualizarCurriculo = acao("actVisualizarCurriculo", "&Visualizar CV", "Visualizar CV", 0);
     actAplicarCriterio = acao("actAplicarCriterio", "&Aplicar Critério de Avaliação",
-                              "Aplicar Critério de Avaliação | Aplicar um critério de avaliação no candidato selecionado.", 2);
+                              "Aplicar Critério de Avaliação | Aplicar um critério de avaliação no candidato selecionado.", 0);
     actGerenciarCA = acao("actGerenciarCA", "Gerenciar Critérios", "Gerenciar Critérios", 0);
-    actContratar = acao("actContratar", "&Contratar Candidato", "Contratar Candidato Selecionado", 5);
-    actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado", 5);
+    actContratar = acao("actContratar", "&Contratar Candidato", "Contratar Candidato Selecionado", 0);
+    actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado", 0);
     actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", 0);
-    actNovaEntrevista = acao("actNovaEntrevista", "Nova", "Nova Entrevista", 1);
-    actSalvarEntrevista = acao("actSalvarEntrevista", "Salvar", "Salvar Entrevista", 2);
-    actCancelarEntrevista = acao("actCancelarEntrevista", "Cancelar", "Cancelar Edição da Entrevista", 3);
-    actExcluirEntrevista = acao("actExcluirEntrevista", "Excluir", "Excluir Entrevista", 4);
+    actNovaEntrevista = acao("actNovaEntrevista", "Nova", "Nova Entrevista", 0);
+    actSalvarEntrevista = acao("actSalvarEntrevista", "Salvar", "Salvar Entrevista", 0);
+    actCancelarEntrevista = acao("actCancelarEntrevista", "Cancelar", "Cancelar Edição da Entrevista", 0);
+    actExcluirEntrevista = acao("actExcluirEntrevista", "Excluir", "Excluir Entrevista", 0);
 
     auto* barra = new QWidget(this);
     barra->setObjectName(s("ToolBar1"));

@@ -145,17 +145,17 @@ void TfrmEquipe::criaAcoes() {
     actRemoverIntegrante = acao("actRemoverIntegrante", QStringLiteral("<"), QStringLiteral("Remover Integrante Selecionado"), 1);
     actRemoverTodosIntegrantes =
         acao("actRemoverTodosIntegrantes", QStringLiteral("<<"), QStringLiteral("Remover Todos Integrantes"), 1);
-    actRemoverLider = acao("actRemoverLider", QStringLiteral("X"), QStringLiteral("Remover Lider"), 2);
+    actRemoverLider = acao("actRemoverLider", QStringLiteral("X"), QStringLiteral("Remover Lider"), 0);
     actNovaEquipeIdeal = acao("actNovaEquipeIdeal", QStringLiteral("Adicionar"),
-                              QStringLiteral("Adicionar Equipe Ideal a Equipe Selecionada"), 1);
+                              QStringLiteral("Adicionar Equipe Ideal a Equipe Selecionada"), 0);
     actRemoverEquipeIdeal = acao("actRemoverEquipeIdeal", QStringLiteral("Remover"),
-                                 QStringLiteral("Remover Equipe Ideal da Equipe Selecionada"), 4);
+                                 QStringLiteral("Remover Equipe Ideal da Equipe Selecionada"), 0);
     actProcessar = acao("actProcessar", QStringLiteral("Processar"), QStringLiteral("Processar Compatibilidade da Equipe"), 0);
     actRelatorioDetalhes = acao("actRelatorioDetalhes", u("Relatório"),
                                 u("Relatório Detalhado de Compatibilidade da Equipe Ideal"), 0);
     actDetalheBudget = acao("actDetalheBudget", QStringLiteral("Detalhes"), QStringLiteral("Visualizar Detalhes do Budget"), 0);
     actCalcMedia = acao("actCalcMedia", u("Atualizar Média"), u("Atualizar Média"), 0);
-    actFeriasEquipe = acao("actFeriasEquipe", u("Relatório de Férias"), u("Relatório de Férias"), 5);
+    actFeriasEquipe = acao("actFeriasEquipe", u("Relatório de Férias"), u("Relatório de Férias"), 0);
 
     connect(actAdicionarColaborador, &QAction::triggered, this, [this] { AdicionarColaborador(); });
     connect(actAdicionarTodosColaboradores, &QAction::triggered, this, [this] { AdicionarTodos(); });
@@ -362,8 +362,18 @@ void TfrmEquipe::carregaLider() {
     carregandoLider_ = false;
 }
 
+void TfrmEquipe::aplicaDireitos() {
+    TfrmCadSimples::aplicaDireitos();
+    atualizaBotoesLider();
+    if (!access::podeEscrever(this)) {
+        actNovaEquipeIdeal->setEnabled(false);
+        actRemoverEquipeIdeal->setEnabled(false);
+    }
+}
+
 void TfrmEquipe::atualizaBotoesLider() {
-    actRemoverLider->setEnabled(equipeAtual() > 0 && liderAtual() != 0);
+    // Written at once to the database: not where the user may only consult.
+    actRemoverLider->setEnabled(equipeAtual() > 0 && liderAtual() != 0 && access::podeEscrever(this));
 }
 
 void TfrmEquipe::CarregaColaboradoresDisponiveis() {
@@ -549,7 +559,9 @@ void TfrmEquipe::MostraEquipeIdealVinculada() {
         cdsEIP->first();
         cdsEIP->enableControls();
         const bool ligado = vinculo.has_value();
-        actRemoverEquipeIdeal->setEnabled(ligado);
+        // Linking and unlinking are written at once: not where the user may only consult.
+        actNovaEquipeIdeal->setEnabled(access::podeEscrever(this));
+        actRemoverEquipeIdeal->setEnabled(ligado && access::podeEscrever(this));
         actProcessar->setEnabled(ligado);
         actRelatorioDetalhes->setEnabled(ligado);
     });
@@ -650,6 +662,7 @@ void TfrmEquipe::RemoverTodos() {
 }
 
 void TfrmEquipe::RemoverLider() {
+    if (!access::podeEscrever(this)) return;
     ui::executa([this] {
         if (cdsPadrao->isEditing()) {
             cdsPadrao->post();
@@ -667,7 +680,7 @@ void TfrmEquipe::RemoverLider() {
 }
 
 void TfrmEquipe::NovaEquipeIdeal() {
-    if (equipeAtual() <= 0) return;
+    if (equipeAtual() <= 0 || !access::podeEscrever(this)) return;
     ui::executa([this] {
         QPointer<TfrmEquipeIdealAdicionar> f = new TfrmEquipeIdealAdicionar(sessao_, this, equipeAtual());
         ui::execModal(f);
@@ -677,7 +690,7 @@ void TfrmEquipe::NovaEquipeIdeal() {
 }
 
 void TfrmEquipe::RemoverEquipeIdeal() {
-    if (equipeAtual() <= 0) return;
+    if (equipeAtual() <= 0 || !access::podeEscrever(this)) return;
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja remover a equipe ideal?"))) return;
     ui::executa([this] { teams::desvinculaEquipeIdeal(*sessao_.conexao, equipeAtual()); });
     MostraEquipeIdealVinculada();

@@ -112,6 +112,9 @@ protected:
     void cdsPadraoAfterDelete() override;
     void DBGrid1DblClick() override;
     void cdsPadraoBeforeInsert() override;
+    // The leader and ideal-team commands write at once and carry no tag: a
+    // user who may only consult gets them disabled here.
+    void aplicaDireitos() override;
 
 private:
     void criaDetalhe();

@@ -573,8 +573,9 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     EXPECT_FALSE(frm->actRemoveColaboradorTurma->isEnabled());
 }
 
-// At level 1 (consultation) the class actions are withheld: members can be
-// neither added nor removed.
+// At level 1 (consultation) the class, validity and participant commands,
+// which carry no tag, stay off and write nothing: members can be neither
+// added nor removed.
 TEST_P(GestaoTreinamento, ClassMembersAreReadOnlyAtLevelOne) {
     const int id = treinamento(u("Liderança"));
     const int ana = pessoa(u("Ana"));

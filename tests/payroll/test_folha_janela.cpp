@@ -1,8 +1,11 @@
 // The payroll record window driven through its commands: creation and its
 // refusals, save and cancel, deleting a line, free and catalogue lines through
 // their dialogs, the termination panel and the employment row's termination
-// total, and a close request refused until Save or Cancel.
+// total, a close request refused until Save or Cancel, and the window opened
+// from one the user may only consult.
 
+#include "core/access/controle.h"
+#include "core/access/direitos.h"
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
@@ -229,6 +232,66 @@ TEST_P(FolhaJanela, TerminationPanelAndTotal) {
     g->dbckDemissao->click();
     EXPECT_FALSE(g->pnlDemissao->isVisibleTo(g.get()));
     EXPECT_EQ(g->height(), 655);
+}
+
+// Opened from a window the user may only consult, the window creates no record
+// (creating one writes it) and a stored record it shows can still be closed,
+// Save and Cancel being withheld; from a window the user may write in, it
+// creates the record as usual.
+TEST_P(FolhaJanela, FromAConsultOnlyWindowNothingIsCreatedAndAStoredRecordStillCloses) {
+    const int ana = empregado(3000);
+    const int id = payroll::criaFolhaPagamento(c(), payroll::TabelasImposto::carrega(c()), int(empresa), ana,
+                                               QDate(2024, 2, 1), {});
+    const QString validado = QStringLiteral("SELECT Validado FROM FolhaPagamento WHERE FolhaPagamentoID = :ID");
+    const bool validadoAntes = valor(validado, id).toBool();
+    const struct {
+        int nivel;
+        bool cria;
+    } casos[] = {{1, false}, {2, true}, {4, true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nivel);
+        access::DireitoItem item;
+        item.ItemID = 1;
+        item.Nome = QStringLiteral("actAdmissao");
+        item.FormularioPai = QStringLiteral("frmOrigem");
+        item.TipoSys = QStringLiteral("T");
+        item.NivelAcesso = caso.nivel;
+        sessao.direitos = access::DireitosAcesso({item});
+        QDialog origem;
+        origem.setObjectName(QStringLiteral("frmOrigem"));
+        AplicaControleAcesso(&origem, sessao.direitos);
+        const int antes = count("FolhaPagamento");
+        msgs.clear();
+
+        auto nova = std::make_unique<TfrmFolhaPagamento>(sessao, &origem, 0, ana, kJaneiro);
+        EXPECT_EQ(nova->criado(), caso.cria);
+        EXPECT_EQ(count("FolhaPagamento"), antes + (caso.cria ? 1 : 0));
+        if (!caso.cria) {
+            ASSERT_EQ(msgs.recorded.size(), 1);
+            EXPECT_EQ(msgs.recorded[0].caption, QStringLiteral("Atenção"));
+            EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("Você não tem permissão para incluir pagamentos na folha."));
+        } else {
+            msgs.answers.enqueue(true);
+            nova->show();
+            nova->actCancelar->trigger();   // the new record goes again
+            EXPECT_EQ(count("FolhaPagamento"), antes);
+        }
+        nova.reset();
+
+        // The stored record: shown, and closed by the close box when Save is withheld.
+        auto f = std::make_unique<TfrmFolhaPagamento>(sessao, &origem, id, ana, QDate(2024, 2, 1));
+        ASSERT_TRUE(f->criado());
+        f->show();
+        EXPECT_EQ(access::retido(f->actSalvar), caso.nivel == 1);
+        f->close();
+        EXPECT_EQ(f->isVisible(), caso.nivel != 1);
+        if (f->isVisible()) {
+            QTest::keyClick(f.get(), Qt::Key_Escape);   // Esc is refused too
+            EXPECT_TRUE(f->isVisible());
+        }
+        EXPECT_EQ(valor(validado, id).toBool(), validadoAntes);
+        EXPECT_EQ(count("FolhaPagamento"), antes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FolhaJanela, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -5,6 +5,7 @@
 
 #include "recrutamento_fixture.h"
 
+#include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
@@ -267,20 +268,25 @@ TEST_P(GestaoTest, DeleteRefusals) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), davi}}), 0);
 }
 
-TEST_P(GestaoTest, LevelOneWithholdsHireRejectAndDelete) {
-    std::vector<access::DireitoItem> itens{{37, u("actProcessoSelecaoCandidato"), u("frmColaboradoresProcessoSelecaoFinal"),
-                                            QString(), QString(), u("T"), false, 1}};
-    dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
-    abre();
-    ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), bia));
-    for (QAction* a : {frm->actContratar, frm->actRejeitarColaborador, frm->dsExcluir, frm->actNovo}) {
-        a->setEnabled(true);
-        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+// The window applies no access levels of its own: whoever may open it may hire,
+// reject, delete and create, whatever level the group gives the window.
+TEST_P(GestaoTest, NoLevelOfItsOwnWithholdsNothing) {
+    for (int nivel : {1, 2, 3}) {
+        SCOPED_TRACE(nivel);
+        std::vector<access::DireitoItem> itens{{37, u("actProcessoSelecaoCandidato"), u("frmColaboradoresProcessoSelecaoFinal"),
+                                                QString(), QString(), u("T"), false, nivel}};
+        dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
+        abre();
+        ASSERT_TRUE(frm->cdsLista->locate(u("ColaboradorID"), bia));
+        EXPECT_TRUE(access::podeEscrever(frm));
+        for (QAction* a : {frm->actContratar, frm->actRejeitarColaborador, frm->dsExcluir, frm->actNovo, frm->actAnexarCurriculo,
+                           frm->actAplicarCriterio, frm->actNovaEntrevista, frm->actExcluirEntrevista}) {
+            EXPECT_FALSE(access::retido(a)) << a->objectName().toStdString();
+            EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
+        }
+        for (data::ClientDataSet* ds : frm->findChildren<data::ClientDataSet*>()) EXPECT_FALSE(ds->readOnlyLocked()) << ds->objectName().toStdString();
+        delete frm.data();
     }
-    EXPECT_FALSE(frm->Contratar());
-    EXPECT_FALSE(frm->Rejeitar());
-    EXPECT_FALSE(frm->Excluir());
-    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), bia}}), 1);
 }
 
 TEST_P(GestaoTest, PhotoIsAJpegOfAtMost51200Bytes) {

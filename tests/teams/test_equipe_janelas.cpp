@@ -314,7 +314,7 @@ TEST_P(EquipeJanelas, CheckAndReportRefusals) {
     // The vacation report: refused without members, else opened with the members' ids.
     w->actFeriasEquipe->trigger();
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário haver colaboradores na equipe selecionada.")});
-    EXPECT_EQ(w->actFeriasEquipe->property("Tag").toInt(), 5);
+    EXPECT_EQ(w->actFeriasEquipe->property("Tag").toInt(), 0);
     testdata::membro(c(), alfa, ana).cria();
     QStringList recebidos;
     msgs.dialogs[u("frmRelatorioFerias")] = [&](QDialog* d) {
@@ -447,10 +447,14 @@ TEST_P(EquipeJanelas, AccessLevelsWithholdTheWrites) {
     ui::ScriptedMessages msgs;
     teams::vinculaEquipeIdeal(c(), alfa, equipeIdeal("Ideal", perfilVendas, 1));
     testdata::membro(c(), alfa, ana).cria();
+    data::SqlQuery q(&c(), u("UPDATE Equipe SET ColaboradorID = :P WHERE EquipeID = :E"));
+    q.bind(u("P"), bruno).bind(u("E"), alfa).exec();
+    // The leader and ideal-team commands carry no tag: only consultation keeps
+    // their writes away; the vacation report is a reading.
     struct Caso { int nivel; bool membros, lider, vincular, desvincular, ferias; };
     const Caso casos[] = {
-        {1, false, false, false, false, false},   // consultation: no write through any of them
-        {3, true, true, true, false, true},
+        {1, false, false, false, false, true},   // consultation: no write through any of them
+        {3, true, true, true, true, true},
         {4, true, true, true, true, true},
     };
     for (const Caso& k : casos) {
@@ -460,7 +464,8 @@ TEST_P(EquipeJanelas, AccessLevelsWithholdTheWrites) {
         w->pgcDetalhe->setCurrentWidget(w->tabEquipeIdeal);
         EXPECT_EQ(w->actRemoverIntegrante->isEnabled(), k.membros) << k.nivel;
         EXPECT_EQ(w->actAdicionarTodosColaboradores->isEnabled(), k.membros) << k.nivel;
-        EXPECT_EQ(access::retido(w->actRemoverLider), !k.lider) << k.nivel;
+        EXPECT_FALSE(access::retido(w->actRemoverLider)) << k.nivel;
+        EXPECT_EQ(w->actRemoverLider->isEnabled(), k.lider) << k.nivel;
         EXPECT_EQ(w->actNovaEquipeIdeal->isEnabled(), k.vincular) << k.nivel;
         EXPECT_EQ(w->actRemoverEquipeIdeal->isEnabled(), k.desvincular) << k.nivel;
         EXPECT_EQ(w->actFeriasEquipe->isEnabled(), k.ferias) << k.nivel;

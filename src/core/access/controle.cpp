@@ -1,6 +1,7 @@
 #include "controle.h"
 
 #include "core/access/direitos.h"
+#include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 
@@ -25,7 +26,10 @@ bool retido(const QObject* component) { return component->property("talvaneRetid
 
 namespace {
 constexpr const char* kEscrita = "talvaneEscrita";
+constexpr const char* kSemNivel = "talvaneSemNivel";
 } // namespace
+
+void semNivelProprio(QWidget* janela) { janela->setProperty(kSemNivel, true); }
 
 bool podeEscrever(const QWidget* w) {
     for (const QWidget* p = w; p; p = p->parentWidget()) {
@@ -42,6 +46,7 @@ namespace talvane {
 namespace {
 
 using access::kEscrita;
+using access::kSemNivel;
 
 
 
@@ -209,6 +214,7 @@ void showFirstVisiblePages(QWidget* form) {
 } // namespace
 
 void AplicaControleAcesso(QWidget* form, const access::DireitosAcesso& direitos) {
+    if (form->property(kSemNivel).toBool()) return;
     const QString nome = form->objectName();
     const QList<QObject*> all = components(form);
     bool anyRow = false;
