@@ -426,10 +426,11 @@ void TfrmGestaoFeriasFinal::FiltraColaboradores(int opcao) {
     }
     cdsColaborador->setFiltered(false);
     cdsColaborador->setFilter(QString());
-    // The stored copies follow the module's lists as they are now.
-    if (cdsColaborador->active()) {
+    // The stored copies follow the module's lists as they are now; a list a
+    // failed read left closed is read again.
+    {
         MomentoFixo m(ferias_);
-        cdsColaborador->close();
+        if (cdsColaborador->active()) cdsColaborador->close();
         cdsColaborador->open();
     }
     if (opcao == 1 || opcao == 2) {

@@ -248,7 +248,8 @@ TEST_P(HistoricoAPR, FilesFollowTheAnalysisAndCommandsFollowTheLoad) {
     EXPECT_EQ(aba->grpArquivos->title(), u("Mapeamento não possui arquivos"));
 
     // A load that fails leaves the list closed and nothing to act on the
-    // previous person with; no box is shown.
+    // previous person with, and says it failed (an empty list would read as
+    // "no analyses").
     abreHistorico(ana);
     EXPECT_EQ(comandosAtivos(), todos);
     c().execute(u("ALTER TABLE AnalistaVorstico RENAME TO AnalistaFora"));
@@ -258,7 +259,9 @@ TEST_P(HistoricoAPR, FilesFollowTheAnalysisAndCommandsFollowTheLoad) {
     EXPECT_FALSE(frm->cdsHistoricoAPR->active());
     EXPECT_FALSE(aba->carregado());
     EXPECT_EQ(comandosAtivos(), QStringList());
-    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_TRUE(msgs.texts().join(u("|")).contains(u("AnalistaVorstico"))) << msgs.texts().join(u("|")).toStdString();
+    msgs.clear();
     for (QAction* a : {frm->actRelatorioAPR, frm->actVisualizarArquivo}) a->trigger();   // disabled: nothing opens
     EXPECT_TRUE(msgs.recorded.isEmpty());
     c().execute(u("ALTER TABLE AnalistaFora RENAME TO AnalistaVorstico"));

@@ -14,6 +14,7 @@
 #include "recruitment/ufrmCandidatoAprArquivo.h"
 #include "recruitment/ufrmCandidatos.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -60,6 +61,12 @@ protected:
         web = std::make_unique<BancoWebTeste>();
         dm->sqlConnMySQL->setSettings(web->cliente());
         if (RepositorioTeste::disponivel()) peers = std::make_unique<RepositorioTeste>();
+        // The folder index a publication copies, as an installation keeps it
+        // beside the program.
+        const QString email = QCoreApplication::applicationDirPath() + QStringLiteral("/Email");
+        QDir().mkpath(email);
+        QFile indice(email + QStringLiteral("/index.php"));
+        if (!indice.exists() && indice.open(QIODevice::WriteOnly)) indice.write("<?php // indice ?>");
     }
     void TearDown() override {
         delete janela.data();

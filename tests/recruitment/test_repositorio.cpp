@@ -173,6 +173,7 @@ TEST_P(RepositorioTest, PublishAndRemoveAMappingPdf) {
     const QString pastaAnalise = peers->siteRoot() + QStringLiteral("/quelmarinto/RepositorioPF/%1/%2").arg(p).arg(h);
     // Without the folder index beside the program nothing is published: the
     // PDF sent is taken back and no row is written.
+    QDir(pastaAnalise).removeRecursively();   // the site root outlives one engine's run
     auto cfg = peers->config();
     cfg.indiceMapeamento = peers->arquivoLocal(QStringLiteral("ausente"), "") + QStringLiteral(".nada");
     Repositorio semIndice(dm->sessao, cfg);
