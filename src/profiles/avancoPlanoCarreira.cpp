@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace talvane::profiles {
@@ -262,38 +263,66 @@ Document relatorioAvanco(const std::vector<ColaboradorAvanco>& pessoas, const st
         DesenhaLinhaRelatorio(r, 2, 1.5, W - 1.5, r.lineBottom() + 0.1);
         r.newLine(2);
         const double col = (W - 5.5) / 3;   // three label/value columns right of the photo
+        auto inicio = [&](int coluna) { return 4.5 + coluna * col; };
+        auto fim = [&](int coluna) { return coluna == 2 ? W - 1.0 : inicio(coluna) + col - 0.2; };
         for (const ColaboradorAvanco& p : pessoas) {
             const CalculoAvanco k = calculaAvanco(p, niveis, R);
             r.setFont(kValor);
-            if (r.linesLeft() < 16) r.newPage();
+            // The card's rows of three label/value pairs; a long value wraps
+            // inside its column and its row grows by those lines.
+            struct Par {
+                QString rotulo, valor;
+            };
+            const std::vector<std::array<Par, 3>> linhas{
+                {{{QStringLiteral("Nome"), p.Nome}, {QStringLiteral("Cargo Atual"), p.Cargo},
+                  {QStringLiteral("Tempo de Cargo"), k.TempoCargo}}},
+                {{{QStringLiteral("Tempo de Empresa"), k.TempoEmpresa}, {QStringLiteral("Plano de Carreira Atual"), p.PlanoCarreira},
+                  {QStringLiteral("Salário Atual"), reais(p.Salario)}}},
+                {{{QStringLiteral("Reajuste Máx. Disponível"), k.ReajusteDisp},
+                  {QStringLiteral("Salário com Reajuste"), k.temNovoSalario ? reais(k.NovoSalario) : QStringLiteral(" - ")},
+                  {QStringLiteral("Novo Plano de Carreira"), k.NovoPlanoCarreira}}},
+                {{{QStringLiteral("Tempo Necessário"), k.NovoTempoNecessario}, {QStringLiteral("Novo Salário Mín."), k.NovoSalarioMin},
+                  {QStringLiteral("Novo Salário Máx."), k.NovoSalarioMax}}},
+            };
+            std::vector<std::array<QStringList, 3>> partes;
+            int total = 0;
+            for (const auto& l : linhas) {
+                std::array<QStringList, 3> pl;
+                int n = 1;
+                for (int c = 0; c < 3; ++c) {
+                    pl[size_t(c)] = r.wrapText(l[size_t(c)].valor, fim(c) - inicio(c), kValor);
+                    n = std::max(n, int(pl[size_t(c)].size()));
+                }
+                partes.push_back(pl);
+                total += n + 2;
+            }
+            const QStringList situacao = r.wrapText(k.Situacao, fim(1) - 5.0, kValor);
+            const QStringList tempoReal = r.wrapText(k.TempoNecessarioReal, fim(2) - inicio(2), kValor);
+            total += std::max<int>({1, int(situacao.size()), int(tempoReal.size())}) + 3;
+            if (r.linesLeft() < std::max(16, total)) r.newPage();
             const double topo = r.lineTop();
-            auto bloco = [&](int coluna, const QString& rotulo, const QString& valor) {
-                const double x = 4.5 + coluna * col;
-                r.printAt(rotulo, x, r.yPos(), Align::Left, kRotulo);
-                const double fim = coluna == 2 ? W - 1.0 : x + col - 0.2;
-                r.printAt(valor, x, r.yPos() + r.lineHeight(), Align::Left, kValor, x, fim);
+            auto valor = [&](const QStringList& texto, double x, double ate) {
+                double y = r.yPos() + r.lineHeight();
+                for (const QString& t : texto) {
+                    r.printAt(t, x, y, Align::Left, kValor, x, ate);
+                    y += r.lineHeight();
+                }
+                return std::max<int>(1, int(texto.size()));
             };
-            auto linha = [&](const QString& a, const QString& va, const QString& b, const QString& vb, const QString& c3,
-                             const QString& vc) {
-                bloco(0, a, va);
-                bloco(1, b, vb);
-                bloco(2, c3, vc);
-                r.newLine(3);
-            };
-            linha(QStringLiteral("Nome"), p.Nome, QStringLiteral("Cargo Atual"), p.Cargo, QStringLiteral("Tempo de Cargo"),
-                  k.TempoCargo);
-            linha(QStringLiteral("Tempo de Empresa"), k.TempoEmpresa, QStringLiteral("Plano de Carreira Atual"),
-                  p.PlanoCarreira, QStringLiteral("Salário Atual"), reais(p.Salario));
-            linha(QStringLiteral("Reajuste Máx. Disponível"), k.ReajusteDisp, QStringLiteral("Salário com Reajuste"),
-                  k.temNovoSalario ? reais(k.NovoSalario) : QStringLiteral(" - "), QStringLiteral("Novo Plano de Carreira"),
-                  k.NovoPlanoCarreira);
-            linha(QStringLiteral("Tempo Necessário"), k.NovoTempoNecessario, QStringLiteral("Novo Salário Mín."),
-                  k.NovoSalarioMin, QStringLiteral("Novo Salário Máx."), k.NovoSalarioMax);
-            bloco(0, QStringLiteral("Situação"), QString());
+            for (size_t i = 0; i < linhas.size(); ++i) {
+                int n = 1;
+                for (int c = 0; c < 3; ++c) {
+                    r.printAt(linhas[i][size_t(c)].rotulo, inicio(c), r.yPos(), Align::Left, kRotulo);
+                    n = std::max(n, valor(partes[i][size_t(c)], inicio(c), fim(c)));
+                }
+                r.newLine(n + 2);
+            }
+            r.printAt(QStringLiteral("Situação"), inicio(0), r.yPos(), Align::Left, kRotulo);
             r.picture(QRectF(4.5, r.yPos() + 0.15, 0.4, 0.4), k.StatusSituacao ? sim : nao, true);
-            r.printAt(k.Situacao, 5.0, r.yPos() + r.lineHeight(), Align::Left, kValor);
-            bloco(2, QStringLiteral("Tempo Real"), k.TempoNecessarioReal);
-            r.newLine(3);
+            int n = valor(situacao, 5.0, fim(1));
+            r.printAt(QStringLiteral("Tempo Real"), inicio(2), r.yPos(), Align::Left, kRotulo);
+            n = std::max(n, valor(tempoReal, inicio(2), fim(2)));
+            r.newLine(n + 2);
             const QImage foto = p.Foto.isEmpty() ? QImage() : ReportWriter::decodeImage(p.Foto);
             r.picture(QRectF(QPointF(1.5, topo), QPointF(4.0, topo + 3.2)), foto.isNull() ? semFoto : foto, true);
             r.hLine(1.5, W - 1.5, r.lineTop());
