@@ -265,12 +265,17 @@ Document relatorioAnaliseExperiencia(const DadosAnaliseExperiencia& d, const QIm
     sublinhado.underline = true;
     Band& t = r.title;
     double y = 0.1;
+    // A long name or position wraps; what follows moves down by its lines.
+    auto linhas = [&](const QString& s) {
+        return std::max<int>(1, int(r.writer().wrapText(s, 17.0, texto).size()));
+    };
+    const double entre = r.writer().metrics(texto).lineSpacing;
     t.text(1.5, y, QStringLiteral("Nome:"), negrito);
-    t.text(3.0, y, d.pNome, texto);
-    y += 0.6;
+    t.text(3.0, y, d.pNome, texto, Align::Left, 17.0).wrap = true;
+    y += 0.6 + (linhas(d.pNome) - 1) * entre;
     t.text(1.5, y, QStringLiteral("Cargo:"), negrito);
-    t.text(3.0, y, d.pCargo, texto);
-    y += 0.8;
+    t.text(3.0, y, d.pCargo, texto, Align::Left, 17.0).wrap = true;
+    y += 0.8 + (linhas(d.pCargo) - 1) * entre;
     t.text(1.5, y, QStringLiteral("Contrato de Experiência"), negrito);
     y += 0.6;
     // The periods in two columns.

@@ -110,8 +110,8 @@ struct ColunaR {
     double x, larg;
 };
 const ColunaR kColsAdm[] = {{"Cargo", 1.2, 5.5}, {"Nome", 6.9, 8.5}, {"Data Admissão", 15.6, 3.5}};
-const ColunaR kColsDem[] = {{"Cargo", 1.2, 3.3},          {"Nome", 4.6, 4.6},           {"Data Admissão", 9.3, 2.1},
-                            {"Data Rescisão", 11.5, 2.1}, {"Tempo de Casa", 13.7, 3.0}, {"Custo da Rescisão", 16.8, 3.0}};
+const ColunaR kColsDem[] = {{"Cargo", 1.2, 3.2},          {"Nome", 4.5, 4.2},           {"Data Admissão", 8.8, 2.4},
+                            {"Data Rescisão", 11.3, 2.4}, {"Tempo de Casa", 13.8, 3.0}, {"Custo da Rescisão", 16.9, 2.9}};
 
 QStringList celulasAdm(const LinhaRotatividade& l) { return {l.calcTitulo(), l.Nome, dia(l.DataAdmissao)}; }
 QStringList celulasDem(const LinhaRotatividade& l) {

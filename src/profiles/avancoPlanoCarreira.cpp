@@ -255,8 +255,10 @@ Document relatorioAvanco(const std::vector<ColaboradorAvanco>& pessoas, const st
         const double W = r.pageWidth();
         if (!equipe.isEmpty()) {
             r.setFont(kSub.withBold(false));
-            r.printCenter(equipe, W / 2);
-            r.newLine();
+            for (const QString& l : r.wrapText(equipe, W - 3.0)) {   // a long team name wraps, centred
+                r.printCenter(l, W / 2);
+                r.newLine();
+            }
         }
         r.setFont(kSub);
         r.printLeft(QStringLiteral("Listagem de Colaborador Incluso em um Plano de Carreira"), 1.5);
@@ -372,6 +374,37 @@ std::vector<VencimentoPlano> vencimentosNoPeriodo(const std::vector<VencimentoPl
     return out;
 }
 
+namespace {
+
+// Cells side by side, each text wrapped inside its cell (0.05 cm from its
+// edges) and aligned in it; the print position ends on the last line of the
+// longest.
+struct Celula {
+    QString texto;
+    double x, largura;
+    Align alinhamento;
+    FontSpec fonte;
+};
+void celulas(ReportWriter& r, const std::vector<Celula>& cs) {
+    std::vector<QStringList> partes;
+    int n = 1;
+    for (const Celula& c : cs) {
+        partes.push_back(r.wrapText(c.texto, c.largura - 0.1, c.fonte));
+        n = std::max(n, int(partes.back().size()));
+    }
+    for (int k = 0; k < n; ++k) {
+        if (k > 0) r.newLine();
+        for (size_t i = 0; i < cs.size(); ++i) {
+            if (k >= partes[i].size()) continue;
+            const Celula& c = cs[i];
+            const double x = c.alinhamento == Align::Center ? c.x + c.largura / 2 : c.x + 0.05;
+            r.printAt(partes[i][k], x, r.yPos(), c.alinhamento, c.fonte);
+        }
+    }
+}
+
+} // namespace
+
 Document relatorioVencimento(const std::vector<VencimentoPlano>& linhas, const QDate& hoje, const QImage& logo) {
     PageSetup ps;
     ps.marginBottom = 2.9;   // the maker's footer stays clear
@@ -392,18 +425,14 @@ Document relatorioVencimento(const std::vector<VencimentoPlano>& linhas, const Q
             const FontSpec negrito = fonte.withBold(true);
             const double nome = std::max(1.5, r.textWidth(QStringLiteral("Nome:"), negrito) + 0.15);
             const double cargo = std::max(1.5, r.textWidth(QStringLiteral("Cargo:"), negrito) + 0.15);
-            r.setTab(1.5, Align::Left, nome, 0.05, BorderBottom);
-            r.setTab(-1, Align::Left, (W - 6) / 2 - (nome - 1.5), 0.05, BorderBottom);
-            r.setTab(-1, Align::Left, cargo, 0.05, BorderBottom);
-            r.setTab(-1, Align::Left, (W - 6) / 2 - (cargo - 1.5), 0.05, BorderBottom);
-            r.setFont(fonte.withBold(true));
-            r.tab(QStringLiteral("Nome:"));
-            r.setFont(fonte);
-            r.tab(v.Nome);
-            r.setFont(fonte.withBold(true));
-            r.tab(QStringLiteral("Cargo:"));
-            r.setFont(fonte);
-            r.tab(v.Cargo);
+            // A long name or position wraps inside its cell; the rule runs
+            // under the last line.
+            const double larguraNome = (W - 6) / 2 - (nome - 1.5), larguraCargo = (W - 6) / 2 - (cargo - 1.5);
+            celulas(r, {{QStringLiteral("Nome:"), 1.5, nome, Align::Left, negrito},
+                        {v.Nome, 1.5 + nome, larguraNome, Align::Left, fonte},
+                        {QStringLiteral("Cargo:"), 1.5 + nome + larguraNome, cargo, Align::Left, negrito},
+                        {v.Cargo, 1.5 + nome + larguraNome + cargo, larguraCargo, Align::Left, fonte}});
+            r.hLine(1.5, 1.5 + nome + larguraNome + cargo + larguraCargo, r.lineBottom());
             r.newLine();
             r.clearTabs();
             const double c3 = (W - 5.5) / 3;
@@ -421,12 +450,12 @@ Document relatorioVencimento(const std::vector<VencimentoPlano>& linhas, const Q
                 r.tab(QString::fromUtf8(t));
             r.setFont(fonte);
             r.newLine();
-            r.tab(v.PlanoDe);
-            r.tab(v.PlanoPara);
-            r.tab(fmt::date(v.Data));
             const bool expirado = hoje >= v.Data;
-            r.setFont(fonte.withColor(expirado ? Qt::red : QColor(0, 128, 0)));
-            r.tab(expirado ? QStringLiteral("Expirado") : QStringLiteral("OK"));
+            celulas(r, {{v.PlanoDe, 1.5, c3, Align::Center, fonte},
+                        {v.PlanoPara, 1.5 + c3, c3, Align::Center, fonte},
+                        {fmt::date(v.Data), 1.5 + 2 * c3, c3, Align::Center, fonte},
+                        {expirado ? QStringLiteral("Expirado") : QStringLiteral("OK"), 1.5 + 3 * c3, 2.5, Align::Center,
+                         fonte.withColor(expirado ? Qt::red : QColor(0, 128, 0))}});
             r.setFont(fonte);
             DesenhaLinhaRelatorio(r, 2, 1.5, W - 1.5, r.lineBottom() + 0.05);
             r.newLine(3);
