@@ -221,7 +221,7 @@ Document relatorioAniversariantes(TipoAniversario tipo, const std::vector<LinhaA
     }
     // Long names wrap; the row's rule follows its last line.
     d.onDraw = [](BandContext& ctx) {
-        ctx.writer.hLine(1.0, 20.0, ctx.top + ctx.height - 0.03, 0.005, QColor(180, 180, 180));
+        ctx.writer.hLine(1.0, 20.0, ctx.top + ctx.height, 0.005, QColor(180, 180, 180));
     };
     // The message on the last page, on a silver band as tall as its lines.
     const FontSpec fMensagem(QStringLiteral("Arial"), 12, true);

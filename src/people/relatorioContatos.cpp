@@ -103,7 +103,7 @@ Document relatorioContatos(const std::vector<LinhaContato>& linhas, const QImage
     d.field(xTel, base, QStringLiteral("Telefone"), val, Align::Left, xCel - xTel - 0.2).wrap = true;
     d.field(xCel, base, QStringLiteral("Celular"), val, Align::Left, xMail - xCel - 0.2).wrap = true;
     d.field(xMail, base, QStringLiteral("Email"), val, Align::Left, 20.0 - xMail).wrap = true;
-    d.onDraw = [](BandContext& ctx) { ctx.writer.hLine(1.0, 20.0, ctx.top + ctx.height - 0.02); };
+    d.onDraw = [](BandContext& ctx) { ctx.writer.hLine(1.0, 20.0, ctx.top + ctx.height); };
 
     r.summary.height = 1.0;
     r.summary.line(1.0, 0.2, 5.0, 0.2, 0.02);

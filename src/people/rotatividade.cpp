@@ -161,7 +161,7 @@ Document relatorioRotatividadeLista(const Rotatividade& r, int quadro, const QDa
         const char* campos[] = {"a", "b", "c", "d", "e", "f"};
         for (int i = 0; i < n; ++i)
             d.field(cols[i].x, 0.08, QString::fromLatin1(campos[i]), kVal, Align::Left, cols[i].larg - 0.1).wrap = true;
-        d.onDraw = [](BandContext& ctx) { ctx.writer.hLine(1.2, 19.8, ctx.top + ctx.height - 0.02, 0.005); };
+        d.onDraw = [](BandContext& ctx) { ctx.writer.hLine(1.2, 19.8, ctx.top + ctx.height, 0.005); };
     };
     if (!r.admitidos.empty()) monta(&adm, "Admitido(s):", kColsAdm, 3);
     if (!r.demitidos.empty()) monta(&dem, "Demitido(s)", kColsDem, 6);

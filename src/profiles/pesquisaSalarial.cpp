@@ -161,8 +161,9 @@ Document relatorioPesquisaSalarial(const std::vector<CargoPesquisa>& cargos, con
             if (r.linesLeft() < int(niveis.size()) + 7) r.newPage();
             r.setFont(kCargo);
             r.clearTabs();
-            r.setTab(1.5, Align::Left, W - 2, 0.1, BorderBottom);
-            r.tab(cargo.Titulo);
+            // A long position title wraps above its rule.
+            r.printWrapped(cargo.Titulo, 1.6, W - 2.2);
+            r.hLine(1.5, W - 0.5, r.lineBottom());
             r.newLine();
             const double col = (W - 2.5) / 5;
             // Smaller where the installed face is wider than the cells allow.
@@ -205,9 +206,11 @@ Document relatorioPesquisaSalarial(const std::vector<CargoPesquisa>& cargos, con
         r.newLine();
         r.setFont(kBeneficio);
         for (const BeneficioPesquisa& b : beneficios) {
+            // The share on the benefit's first line; a long benefit wraps.
             r.restartTabs();
-            r.tab(b.BeneficioAcento);
+            r.tab(QString());
             r.tab(fmt::formatFloat(QStringLiteral("##0"), b.Resultado) + QStringLiteral(" % "));
+            r.printWrapped(b.BeneficioAcento, 2.1, 9.8);
             r.newLine();
         }
     });

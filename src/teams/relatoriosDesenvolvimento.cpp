@@ -218,7 +218,7 @@ report::Document relatorioTarefas(const QString& TituloMeta, const QList<TarefaR
     const QImage sim = caixa(true), nao = caixa(false);
     w.generate([&](ReportWriter& r) {
         r.setFont(QStringLiteral("Arial"), 11, true);
-        r.printLeft(TituloMeta, 1.2);
+        r.printWrapped(TituloMeta, 1.2, r.pageWidth() - 2.4);   // a long goal title wraps
         r.setFont(QStringLiteral("Arial"), 10);
         r.newLine();
         faixa(r, QStringLiteral("Tarefas"));

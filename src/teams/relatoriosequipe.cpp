@@ -10,6 +10,7 @@
 #include "core/ui/utils_report.h"
 
 #include <QColor>
+#include <algorithm>
 
 namespace talvane::teams {
 
@@ -177,10 +178,20 @@ report::Document relatorioEstatisticaEquipe(const Estatistica& est, const QStrin
                 r.newPage();
                 cabecalhoTabela();
             }
-            // A long name wraps; the row's rule follows its last line.
+            // Long texts wrap inside their columns; the row's rule follows its last line.
             const QString v[] = {l.Nome, l.Acao, l.Comunicao, l.Estabilidade, l.Referencias, l.Orientacao, l.Lente, l.FollowUp};
-            for (int i = 1; i < 8; ++i) r.printLeft(v[i], xs[i]);
-            r.printWrapped(v[0], xs[0], xs[1] - xs[0] - 0.2);
+            QStringList partes[8];
+            int n = 1;
+            for (int i = 0; i < 8; ++i) {
+                const double fim = i < 7 ? xs[i + 1] - 0.2 : r.sectionRight();
+                partes[i] = r.wrapText(v[i], fim - xs[i]);
+                n = std::max(n, int(partes[i].size()));
+            }
+            for (int k = 0; k < n; ++k) {
+                if (k > 0) r.newLine();
+                for (int i = 0; i < 8; ++i)
+                    if (k < partes[i].size()) r.printLeft(partes[i][k], xs[i]);
+            }
             r.hLine(r.sectionLeft(), r.sectionRight(), r.lineBottom(), 0.01, QColor(200, 200, 200));
             r.newLine();
         }
