@@ -168,10 +168,10 @@ struct Coluna {
 const Coluna kColunas[] = {{"Dias", "Dias", 2.0, 0.8, false},
                            {"Nome", "Nome", 2.8, 4.2, true},
                            {"calcEquipe", "Equipe", 7.1, 4.1, true},
-                           {"Cargo", "Cargo", 11.3, 3.0, true},
-                           {"DataAdmissao", "Data de Admissão", 14.4, 2.4, false},
-                           {"calc1Venc", "1º", 16.8, 1.6, false},
-                           {"calc2Venc", "2º", 18.4, 1.6, false}};
+                           {"Cargo", "Cargo", 11.3, 2.9, true},
+                           {"DataAdmissao", "Data de Admissão", 14.3, 2.5, false},
+                           {"calc1Venc", "1º", 16.9, 1.55, false},
+                           {"calc2Venc", "2º", 18.45, 1.55, false}};
 
 void secaoVencimento(BandedReport& r, MemoryRowSource* fonte, const QString& titulo) {
     ListBand& l = r.addList(fonte);
@@ -180,8 +180,8 @@ void secaoVencimento(BandedReport& r, MemoryRowSource* fonte, const QString& tit
     l.header.rectangle(QRectF(2.0, 0.22, 0.3, 0.3), 0.02, QColor(0x1f, 0x4e, 0x79), QColor(0x1f, 0x4e, 0x79));
     l.header.text(2.5, 0.1, titulo, kSecao);
     l.header.line(2.0, 0.7, 20.0, 0.7);
-    l.header.text(18.4, 0.8, QStringLiteral("Vencimento"), kRotulo, Align::Center);
-    l.header.line(16.8, 1.15, 20.0, 1.15, 0.01);
+    l.header.text(18.45, 0.8, QStringLiteral("Vencimento"), kRotulo, Align::Center);
+    l.header.line(16.9, 1.15, 20.0, 1.15, 0.01);
     for (const Coluna& c : kColunas) l.header.text(c.x, 1.2, QString::fromUtf8(c.titulo), kRotulo);
     Band& d = l.detail();
     d.height = 0.45;

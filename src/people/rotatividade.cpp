@@ -150,7 +150,7 @@ Document relatorioRotatividadeLista(const Rotatividade& r, int quadro, const QDa
     b.pageFooter.onDraw = [](BandContext& ctx) { ImprimeRodapeRelatorio(ctx.writer); };
     auto monta = [&](RowSource* src, const char* cabecalho, const ColunaR* cols, int n) {
         ListBand& l = b.addList(src);
-        l.header.height = 1.5;
+        l.header.height = 1.8;   // the column heads end above the first row
         l.header.repeatOnNewPage = true;
         l.header.text(1.2, 0.6, QString::fromUtf8(cabecalho), kLista);
         for (int i = 0; i < n; ++i) l.header.text(cols[i].x, 1.3, QString::fromUtf8(cols[i].titulo), kCab);

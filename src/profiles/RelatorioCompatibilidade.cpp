@@ -284,7 +284,7 @@ report::Document relatorioCompatibilidade(const DadosCompatibilidade& d) {
             // Columns: item, situation, intensity, the person's profile, the mark.
             // The profile column takes what the others leave: the profile
             // word and the index text ("Cooperativo - Maior Flexibilidade(35,25%)").
-            const double larguras[] = {2.4, 2.6, 2.9, dir - esq - 10.2, 2.3};
+            const double larguras[] = {2.6, 2.6, 2.9, dir - esq - 10.4, 2.3};
             auto colunas = [&](const QColor& fundo) {
                 r.clearTabs();
                 for (int i = 0; i < 5; ++i)

@@ -36,10 +36,10 @@ QString texto(int n, const QString& palavras = u("Administração de Recursos Hu
 
 // Names of 60 letters.
 QString nome(int i = 0) {
-    static const QStringList nomes{u("Maria Aparecida da Conceição Albuquerque Figueiredo Guimarães"),
-                                   u("José Wellington Bragança de Assunção Vasconcelos Magalhães Jr"),
-                                   u("Ângela Cristina Gonçalves Nóbrega de Sá Montenegro Brandão II")};
-    return nomes[i % nomes.size()].left(60);
+    static const QStringList nomes{u("Maria Aparecida Conceição Albuquerque e Figueiredo Guimarães"),
+                                   u("José Wellington Bragança de Assunção Vasconcelos e Magalhães"),
+                                   u("Ângela Cristina Gonçalves Nóbrega de Sá Montenegro e Brandão")};
+    return nomes[i % nomes.size()];
 }
 
 QByteArray foto() {
@@ -160,11 +160,12 @@ LinhaExtrato linhaExtrato() {
         put(k, longo);
     for (const char* k : {"Bairro", "Cidade", "Banco", "Nacionalidade", "CertidaoCivilCartorio", "Titulo", "Categoria",
                           "Area", "Descricao", "Nome", "NomeDaMae", "NomeDoPai", "CargoDe", "CargoPara", "PlanoDe", "PlanoPara",
-                          "Situacao", "Parentesco", "Autor", "Tipo", "Estado"})
+                          "Situacao", "Parentesco", "Autor", "Estado"})
         put(k, texto(100, u("Conceição Guimarães Assunção ")));
     for (const char* k : {"Email", "EmailPessoal", "EmailAviso"})
         put(k, texto(120, u("maria.aparecida.conceicao.albuquerque")) );
     put("Numero", texto(100, u("1234 Bloco C Apartamento 1502 ")));
+    put("Tipo", u("Programa de Integração Social"));   // a document's kind, also the occurrence's
     put("CEP", u("12345-678"));
     put("Sigla", u("SP"));
     put("Telefone", u("(11) 99999-9999"));

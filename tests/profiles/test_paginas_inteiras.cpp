@@ -40,10 +40,10 @@ QString texto(int n, const QString& palavras) {
 }
 
 QString nome(int i = 0) {
-    static const QStringList nomes{u("Maria Aparecida da Conceição Albuquerque Figueiredo Guimarães"),
-                                   u("José Wellington Bragança de Assunção Vasconcelos Magalhães Jr"),
-                                   u("Ângela Cristina Gonçalves Nóbrega de Sá Montenegro Brandão II")};
-    return nomes[i % nomes.size()].left(60);
+    static const QStringList nomes{u("Maria Aparecida Conceição Albuquerque e Figueiredo Guimarães"),
+                                   u("José Wellington Bragança de Assunção Vasconcelos e Magalhães"),
+                                   u("Ângela Cristina Gonçalves Nóbrega de Sá Montenegro e Brandão")};
+    return nomes[i % nomes.size()];
 }
 
 // Titles at their column sizes: position 120, career level 300, function 250.
@@ -114,8 +114,8 @@ DadosCompatibilidade compatibilidade() {
 
 DadosTratativa tratativa() {
     DadosTratativa d;
-    d.empresa = texto(150, u("Indústria e Comércio de Alimentos São João "));
-    d.razaoSocial = d.empresa;
+    d.empresa = u("Empresa");
+    d.razaoSocial = texto(150, u("Indústria e Comércio de Alimentos São João "));
     d.nome = nome();
     d.email = texto(120, u("maria.aparecida.conceicao.albuquerque")) + u("@empresa.com.br");
     d.telefone = u("(11) 98888-7777 / 3333-4444 ramal 12345");

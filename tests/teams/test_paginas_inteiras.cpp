@@ -26,10 +26,10 @@ QString texto(int n, const QString& palavras) {
 }
 
 QString nome(int i = 0) {
-    static const QStringList nomes{u("Maria Aparecida da Conceição Albuquerque Figueiredo Guimarães"),
-                                   u("José Wellington Bragança de Assunção Vasconcelos Magalhães Jr"),
-                                   u("Ângela Cristina Gonçalves Nóbrega de Sá Montenegro Brandão II")};
-    return nomes[i % nomes.size()].left(60);
+    static const QStringList nomes{u("Maria Aparecida Conceição Albuquerque e Figueiredo Guimarães"),
+                                   u("José Wellington Bragança de Assunção Vasconcelos e Magalhães"),
+                                   u("Ângela Cristina Gonçalves Nóbrega de Sá Montenegro e Brandão")};
+    return nomes[i % nomes.size()];
 }
 
 QString equipe() { return texto(150, u("Equipe de Manutenção Elétrica e Hidráulica ")); }
