@@ -357,7 +357,8 @@ public:
     // the lines it took. Texts wait for the end of their line (linha() or a
     // rule), so a line that no longer fits goes whole to a new page.
     void texto(const QString& s, double x, const FontSpec& f, Align a = Align::Left, double larg = 0) {
-        Pendente p{larg > 0 ? w_.wrapText(s, larg, f) : QStringList{s}, x, f, a, larg};
+        // A text that fits stays as it is (its blanks too).
+        Pendente p{larg > 0 && w_.textWidth(s, f) > larg ? w_.wrapText(s, larg, f) : QStringList{s}, x, f, a, larg};
         if (p.partes.size() > 1) extra_ = std::max(extra_, (p.partes.size() - 1) * w_.metrics(f).lineSpacing);
         pendentes_.push_back(std::move(p));
     }

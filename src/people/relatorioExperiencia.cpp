@@ -166,8 +166,8 @@ struct Coluna {
 };
 // The date columns hold a whole "dd/mm/yyyy" and end at the rule's end.
 const Coluna kColunas[] = {{"Dias", "Dias", 2.0, 0.8, false},
-                           {"Nome", "Nome", 2.8, 4.2, true},
-                           {"calcEquipe", "Equipe", 7.1, 4.1, true},
+                           {"Nome", "Nome", 2.8, 4.0, true},
+                           {"calcEquipe", "Equipe", 6.9, 4.3, true},
                            {"Cargo", "Cargo", 11.3, 2.9, true},
                            {"DataAdmissao", "Data de Admissão", 14.3, 2.5, false},
                            {"calc1Venc", "1º", 16.9, 1.55, false},

@@ -207,7 +207,9 @@ public:
         int n = 1;
         for (int i = 0; i < celulas.size(); ++i) {
             const double largura = size_t(i) < larguras_.size() ? larguras_[size_t(i)] - 0.1 : W_;
-            partes.push_back(r_.wrapText(celulas[i], largura, fonte));
+            // A text that fits stays as it is (its leading blank too).
+            partes.push_back(r_.textWidth(celulas[i], fonte) <= largura ? QStringList{celulas[i]}
+                                                                        : r_.wrapText(celulas[i], largura, fonte));
             n = std::max(n, int(partes.back().size()));
         }
         for (int k = 0; k < n; ++k) {

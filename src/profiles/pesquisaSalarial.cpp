@@ -206,11 +206,16 @@ Document relatorioPesquisaSalarial(const std::vector<CargoPesquisa>& cargos, con
         r.newLine();
         r.setFont(kBeneficio);
         for (const BeneficioPesquisa& b : beneficios) {
-            // The share on the benefit's first line; a long benefit wraps.
+            // A long benefit wraps; the share stays on its first line.
+            const QStringList partes = r.textWidth(b.BeneficioAcento) <= 9.8 ? QStringList{b.BeneficioAcento}
+                                                                            : r.wrapText(b.BeneficioAcento, 9.8);
             r.restartTabs();
-            r.tab(QString());
+            r.tab(partes.value(0));
             r.tab(fmt::formatFloat(QStringLiteral("##0"), b.Resultado) + QStringLiteral(" % "));
-            r.printWrapped(b.BeneficioAcento, 2.1, 9.8);
+            for (int i = 1; i < partes.size(); ++i) {
+                r.newLine();
+                r.printLeft(partes[i], 2.1);
+            }
             r.newLine();
         }
     });
