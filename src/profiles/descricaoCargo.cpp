@@ -207,9 +207,18 @@ public:
         int n = 1;
         for (int i = 0; i < celulas.size(); ++i) {
             const double largura = size_t(i) < larguras_.size() ? larguras_[size_t(i)] - 0.1 : W_;
-            // A text that fits stays as it is (its leading blank too).
-            partes.push_back(r_.textWidth(celulas[i], fonte) <= largura ? QStringList{celulas[i]}
-                                                                        : r_.wrapText(celulas[i], largura, fonte));
+            // A text that fits stays as it is; the wrapped lines of one that
+            // starts with a blank keep it, off the cell's border.
+            if (r_.textWidth(celulas[i], fonte) <= largura) {
+                partes.push_back({celulas[i]});
+            } else {
+                const bool recuo = celulas[i].startsWith(QLatin1Char(' '));
+                const double espaco = recuo ? r_.textWidth(QStringLiteral(" "), fonte) : 0;
+                QStringList p = r_.wrapText(celulas[i], largura - espaco, fonte);
+                if (recuo)
+                    for (QString& l : p) l.prepend(QLatin1Char(' '));
+                partes.push_back(p);
+            }
             n = std::max(n, int(partes.back().size()));
         }
         for (int k = 0; k < n; ++k) {
