@@ -194,24 +194,24 @@ Document relatorioAniversariantes(TipoAniversario tipo, const std::vector<LinhaA
         g.header.expression(1.2, 0.5, [dep](const BandContext& ctx) {
             return dep ? QStringLiteral("Colaborador: ") + ctx.text(QStringLiteral("Nome"))
                        : QStringLiteral("Equipe: ") + ctx.text(QStringLiteral("Equipe"));
-        }, cab.withSize(11));
+        }, cab.withSize(11), Align::Left, 18.6).wrap = true;
     }
     Band& d = l.detail();
     d.height = foto ? 2.6 : 0.6;
     const double base = foto ? 1.4 : 0.45;
     if (dep) {
-        d.field(1.2, base, QStringLiteral("Dependente"), val, Align::Left, 7.0);
+        d.field(1.2, base, QStringLiteral("Dependente"), val, Align::Left, 7.0).wrap = true;
         d.expression(8.5, base, [](const BandContext& ctx) { return ctx.text(QStringLiteral("Anos")) + QStringLiteral(" ano(s)"); }, val);
         d.field(12.0, base, QStringLiteral("Data"), val);
-        d.field(15.0, base, QStringLiteral("Parentesco"), val, Align::Left, 4.8);
+        d.field(15.0, base, QStringLiteral("Parentesco"), val, Align::Left, 4.8).wrap = true;
     } else if (adm) {
-        d.field(1.2, base, QStringLiteral("Nome"), val, Align::Left, 8.5);
+        d.field(1.2, base, QStringLiteral("Nome"), val, Align::Left, 8.5).wrap = true;
         d.expression(10.0, base, [](const BandContext& ctx) {
             return ctx.text(QStringLiteral("Anos")) + QStringLiteral(" ano(s) de casa");
         }, val);
         d.field(15.0, base, QStringLiteral("Data"), val);
     } else {
-        d.field(1.2, base, QStringLiteral("Nome"), val, Align::Left, 10.5);
+        d.field(1.2, base, QStringLiteral("Nome"), val, Align::Left, 10.5).wrap = true;
         d.field(12.0, base, QStringLiteral("Dia"), val);
         if (foto)
             d.pictureExpression(QRectF(15.5, 0.15, 2.0, 2.3), [](const BandContext& ctx) {
@@ -219,11 +219,17 @@ Document relatorioAniversariantes(TipoAniversario tipo, const std::vector<LinhaA
                 return i.isNull() ? fotoAusente() : i;
             }, true);
     }
-    d.line(1.0, d.height - 0.03, 20.0, d.height - 0.03, 0.005, QColor(180, 180, 180));
-    // The message on the last page, on a silver band.
-    r.summary.height = 2.2;
-    r.summary.rectangle(QRectF(1.0, 0.4, 19.0, 1.5), 0, Qt::black, QColor(225, 225, 225));
-    r.summary.text(10.5, 1.3, mensagem, FontSpec(QStringLiteral("Arial"), 12, true), Align::Center);
+    // Long names wrap; the row's rule follows its last line.
+    d.onDraw = [](BandContext& ctx) {
+        ctx.writer.hLine(1.0, 20.0, ctx.top + ctx.height, 0.005, QColor(180, 180, 180));
+    };
+    // The message on the last page, on a silver band as tall as its lines.
+    const FontSpec fMensagem(QStringLiteral("Arial"), 12, true);
+    const int linhasMensagem = std::max<int>(1, int(r.writer().wrapText(mensagem, 18.4, fMensagem).size()));
+    const double altoMensagem = linhasMensagem * r.writer().metrics(fMensagem).lineSpacing;
+    r.summary.height = altoMensagem + 1.2;
+    r.summary.rectangle(QRectF(1.0, 0.4, 19.0, altoMensagem + 0.6), 0, Qt::black, QColor(225, 225, 225));
+    r.summary.text(1.3, 0.7, mensagem, fMensagem, Align::Center, 18.4).wrap = true;
     r.generate();
     return r.takeDocument();
 }
@@ -333,17 +339,32 @@ Document relatorioAniversarioEquipe(const std::vector<EquipeAniversario>& equipe
             r.setFont(QStringLiteral("Segoe UI"), 14, true);
             r.printAt(QStringLiteral("➜"), 1.5, r.yPos(), Align::Left, FontSpec(QStringLiteral("DejaVu Sans"), 14));
             r.printLeft(QStringLiteral("Equipe:"), 2.2);
-            r.printAt(e.Nome, 2.2 + r.textWidth(QStringLiteral("Equipe:")) + 0.2, r.yPos(), Align::Left,
-                      FontSpec(QStringLiteral("Segoe UI Light"), 14));
+            {
+                // A long team name wraps above the double rule.
+                const double x = 2.2 + r.textWidth(QStringLiteral("Equipe:")) + 0.2;
+                const FontSpec f(QStringLiteral("Segoe UI Light"), 14);
+                const QStringList partes = r.wrapText(e.Nome, r.pageWidth() - 1.5 - x, f);
+                for (int i = 0; i < partes.size(); ++i) {
+                    if (i > 0) r.newLine();
+                    r.printAt(partes[i], x, r.yPos(), Align::Left, f);
+                }
+            }
             r.hLine(1.5, r.pageWidth() - 1.5, r.lineBottom() + 0.05, 0.02);
             r.hLine(1.5, r.pageWidth() - 1.5, r.lineBottom() + 0.12, 0.02);
             r.newLine(3);
             r.setFont(val);
             for (const MembroAniversario* m : deles) {
                 const double topo = r.lineTop();
+                // A long value wraps to the right edge; the print position
+                // ends on its last line.
                 auto linha = [&](const QString& a, const QString& b) {
                     r.printAt(a, 4.6, r.yPos(), Align::Left, rot);
-                    r.printAt(b, 4.6 + r.textWidth(a, rot) + 0.2, r.yPos(), Align::Left, val);
+                    const double x = 4.6 + r.textWidth(a, rot) + 0.2;
+                    const QStringList partes = r.wrapText(b, r.pageWidth() - 1.5 - x, val);
+                    for (int i = 0; i < partes.size(); ++i) {
+                        if (i > 0) r.newLine();
+                        r.printAt(partes[i], x, r.yPos(), Align::Left, val);
+                    }
                 };
                 linha(QStringLiteral("Nome:"), m->Nome);
                 r.newLine(2);
@@ -374,11 +395,12 @@ Document relatorioAniversarioEquipe(const std::vector<EquipeAniversario>& equipe
                 }
             }
             r.setFont(val);
-            for (const QString& l : mensagem) {
-                if (r.linesLeft() <= 5) r.newPage();
-                r.printLeft(l, 1.7);
-                r.newLine();
-            }
+            for (const QString& l : mensagem)
+                for (const QString& parte : r.wrapText(l, r.pageWidth() - 1.5 - 1.7)) {
+                    if (r.linesLeft() <= 5) r.newPage();
+                    r.printLeft(parte, 1.7);
+                    r.newLine();
+                }
         }
     });
     return w.takeDocument();

@@ -306,8 +306,44 @@ public:
     double y = 0;
     std::function<void()> repete;   // heads of the list being printed
 
+private:
+    struct Pendente {
+        QStringList partes;
+        double x;
+        FontSpec f;
+        Align a;
+        double larg;
+    };
+    // Draws the texts of the current line, on a new page when its wrapped
+    // lines would pass the limit there.
+    void desenha() {
+        if (pendentes_.empty()) return;
+        std::vector<Pendente> linha;
+        linha.swap(pendentes_);
+        const double extra = extra_;
+        if (y + extra > limite() && y > w_.sectionTop() + 0.5) {
+            extra_ = 0;
+            novaPagina();
+            extra_ = extra;
+        }
+        for (const Pendente& p : linha) {
+            const double entre = w_.metrics(p.f).lineSpacing;
+            for (int i = 0; i < p.partes.size(); ++i) {
+                if (p.larg > 0) w_.printAt(p.partes[i], p.x, y + i * entre, p.a, p.f, p.x, p.x + p.larg);
+                else w_.printAt(p.partes[i], p.x, y, p.a, p.f);
+            }
+        }
+    }
+    std::vector<Pendente> pendentes_;
+    double extra_ = 0;   // below the current line: the wrapped lines of its texts
+
+public:
+
     double limite() const { return w_.sectionBottom() - 2.0; }
-    void topo() { y = w_.sectionTop() + 0.4; }
+    void topo() {
+        y = w_.sectionTop() + 0.4;
+        extra_ = 0;
+    }
     void novaPagina() {
         w_.newPage();
         topo();
@@ -317,21 +353,32 @@ public:
     void garante(double cm) {
         if (y + cm > limite()) novaPagina();
     }
+    // A text in a column `larg` wide wraps there; the line then grows by
+    // the lines it took. Texts wait for the end of their line (linha() or a
+    // rule), so a line that no longer fits goes whole to a new page.
     void texto(const QString& s, double x, const FontSpec& f, Align a = Align::Left, double larg = 0) {
-        if (larg > 0)
-            w_.printAt(s, x, y, a, f, x, x + larg);
-        else
-            w_.printAt(s, x, y, a, f);
+        // A text that fits stays as it is (its blanks too).
+        Pendente p{larg > 0 && w_.textWidth(s, f) > larg ? w_.wrapText(s, larg, f) : QStringList{s}, x, f, a, larg};
+        if (p.partes.size() > 1) extra_ = std::max(extra_, (p.partes.size() - 1) * w_.metrics(f).lineSpacing);
+        pendentes_.push_back(std::move(p));
     }
-    // "Rótulo:" and its value on the current line, from x.
+    // "Rótulo:" and its value on the current line, from x; without a width
+    // the value may take the rest of the line.
     double campo(const QString& rotulo, const QString& valor, double x, double larg = 0) {
         texto(rotulo, x, kRotulo);
         const double xv = x + w_.textWidth(rotulo, kRotulo) + 0.15;
-        texto(valor, xv, kValor, Align::Left, larg > 0 ? std::max(0.5, x + larg - xv) : 0);
+        texto(valor, xv, kValor, Align::Left, std::max(0.5, (larg > 0 ? x + larg : kDir) - xv));
         return xv;
     }
-    void linha(double dy = 0.45) { y += dy; }
-    void regra(double x1 = kEsq, double x2 = kDir, double larg = 0.01) { w_.hLine(x1, x2, y + 0.12, larg); }
+    void linha(double dy = 0.45) {
+        desenha();
+        y += dy + extra_;
+        extra_ = 0;
+    }
+    void regra(double x1 = kEsq, double x2 = kDir, double larg = 0.01) {
+        desenha();
+        w_.hLine(x1, x2, y + extra_ + 0.12, larg);
+    }
     // A section title (one per person) with a rule.
     void tituloSecao(const QString& s) {
         garante(1.2);

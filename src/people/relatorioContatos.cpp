@@ -98,11 +98,12 @@ Document relatorioContatos(const std::vector<LinhaContato>& linhas, const QImage
             return i.isNull() ? fotoAusente() : i;
         }, true);
     }
-    d.field(xNome, base, QStringLiteral("Nome"), val, Align::Left, xTel - xNome - 0.2);
-    d.field(xTel, base, QStringLiteral("Telefone"), val, Align::Left, xCel - xTel - 0.2);
-    d.field(xCel, base, QStringLiteral("Celular"), val, Align::Left, xMail - xCel - 0.2);
-    d.field(xMail, base, QStringLiteral("Email"), val, Align::Left, 20.0 - xMail);
-    d.line(1.0, alto - 0.02, 20.0, alto - 0.02);
+    // Long names, numbers and addresses wrap; the row's rule follows its last line.
+    d.field(xNome, base, QStringLiteral("Nome"), val, Align::Left, xTel - xNome - 0.2).wrap = true;
+    d.field(xTel, base, QStringLiteral("Telefone"), val, Align::Left, xCel - xTel - 0.2).wrap = true;
+    d.field(xCel, base, QStringLiteral("Celular"), val, Align::Left, xMail - xCel - 0.2).wrap = true;
+    d.field(xMail, base, QStringLiteral("Email"), val, Align::Left, 20.0 - xMail).wrap = true;
+    d.onDraw = [](BandContext& ctx) { ctx.writer.hLine(1.0, 20.0, ctx.top + ctx.height); };
 
     r.summary.height = 1.0;
     r.summary.line(1.0, 0.2, 5.0, 0.2, 0.02);

@@ -164,13 +164,14 @@ struct Coluna {
     double x, largura;
     bool quebra;
 };
+// The date columns hold a whole "dd/mm/yyyy" and end at the rule's end.
 const Coluna kColunas[] = {{"Dias", "Dias", 2.0, 0.8, false},
-                           {"Nome", "Nome", 2.8, 4.2, true},
-                           {"calcEquipe", "Equipe", 7.1, 4.3, true},
-                           {"Cargo", "Cargo", 11.5, 3.0, true},
-                           {"DataAdmissao", "Data de Admissão", 14.6, 2.4, false},
-                           {"calc1Venc", "1º", 17.3, 1.4, false},
-                           {"calc2Venc", "2º", 18.7, 1.4, false}};
+                           {"Nome", "Nome", 2.8, 4.0, true},
+                           {"calcEquipe", "Equipe", 6.9, 4.3, true},
+                           {"Cargo", "Cargo", 11.3, 2.9, true},
+                           {"DataAdmissao", "Data de Admissão", 14.3, 2.5, false},
+                           {"calc1Venc", "1º", 16.9, 1.55, false},
+                           {"calc2Venc", "2º", 18.45, 1.55, false}};
 
 void secaoVencimento(BandedReport& r, MemoryRowSource* fonte, const QString& titulo) {
     ListBand& l = r.addList(fonte);
@@ -179,8 +180,8 @@ void secaoVencimento(BandedReport& r, MemoryRowSource* fonte, const QString& tit
     l.header.rectangle(QRectF(2.0, 0.22, 0.3, 0.3), 0.02, QColor(0x1f, 0x4e, 0x79), QColor(0x1f, 0x4e, 0x79));
     l.header.text(2.5, 0.1, titulo, kSecao);
     l.header.line(2.0, 0.7, 20.0, 0.7);
-    l.header.text(18.6, 0.8, QStringLiteral("Vencimento"), kRotulo, Align::Center);
-    l.header.line(17.3, 1.15, 20.0, 1.15, 0.01);
+    l.header.text(18.45, 0.8, QStringLiteral("Vencimento"), kRotulo, Align::Center);
+    l.header.line(16.9, 1.15, 20.0, 1.15, 0.01);
     for (const Coluna& c : kColunas) l.header.text(c.x, 1.2, QString::fromUtf8(c.titulo), kRotulo);
     Band& d = l.detail();
     d.height = 0.45;
@@ -264,12 +265,17 @@ Document relatorioAnaliseExperiencia(const DadosAnaliseExperiencia& d, const QIm
     sublinhado.underline = true;
     Band& t = r.title;
     double y = 0.1;
+    // A long name or position wraps; what follows moves down by its lines.
+    auto linhas = [&](const QString& s) {
+        return std::max<int>(1, int(r.writer().wrapText(s, 17.0, texto).size()));
+    };
+    const double entre = r.writer().metrics(texto).lineSpacing;
     t.text(1.5, y, QStringLiteral("Nome:"), negrito);
-    t.text(3.0, y, d.pNome, texto);
-    y += 0.6;
+    t.text(3.0, y, d.pNome, texto, Align::Left, 17.0).wrap = true;
+    y += 0.6 + (linhas(d.pNome) - 1) * entre;
     t.text(1.5, y, QStringLiteral("Cargo:"), negrito);
-    t.text(3.0, y, d.pCargo, texto);
-    y += 0.8;
+    t.text(3.0, y, d.pCargo, texto, Align::Left, 17.0).wrap = true;
+    y += 0.8 + (linhas(d.pCargo) - 1) * entre;
     t.text(1.5, y, QStringLiteral("Contrato de Experiência"), negrito);
     y += 0.6;
     // The periods in two columns.

@@ -179,7 +179,7 @@ Document relatorioOcorrencias(AgrupamentoOcorrencias agrupamento, const std::vec
     marca(d, xa + 1.05, QStringLiteral("AviseMe"));
     for (const Coluna& c : colunas) {
         Element& e = d.field(c.x, 0.05, c.campo, kTexto, Align::Left, c.largura);
-        e.wrap = c.campo == QStringLiteral("Ocorrencia") || c.campo == QStringLiteral("Nome");
+        e.wrap = c.campo != QStringLiteral("DataOcorrencia");   // texts wrap; the date always fits
     }
     // The notes, only when there are some.
     Band& obs = lista.addDetail();
@@ -292,9 +292,10 @@ Document relatorioIndicadores(const std::vector<Indicador>& linhas, const QImage
     });
     Band& t = filhos.detail();
     t.height = 0.5;
-    t.field(1.6, 0.05, QStringLiteral("C1"), kTexto, Align::Left, 5.9);
-    t.field(7.7, 0.05, QStringLiteral("C2"), kTexto, Align::Left, 5.9);
-    t.field(13.8, 0.05, QStringLiteral("C3"), kTexto, Align::Left, 5.9);
+    // A long type name wraps inside its third of the line.
+    t.field(1.6, 0.05, QStringLiteral("C1"), kTexto, Align::Left, 5.9).wrap = true;
+    t.field(7.7, 0.05, QStringLiteral("C2"), kTexto, Align::Left, 5.9).wrap = true;
+    t.field(13.8, 0.05, QStringLiteral("C3"), kTexto, Align::Left, 5.9).wrap = true;
     filhos.footer.height = 0.3;
     r.generate();
     return r.takeDocument();

@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace talvane::people {
 
 using namespace talvane::data;
@@ -108,8 +110,8 @@ struct ColunaR {
     double x, larg;
 };
 const ColunaR kColsAdm[] = {{"Cargo", 1.2, 5.5}, {"Nome", 6.9, 8.5}, {"Data Admissão", 15.6, 3.5}};
-const ColunaR kColsDem[] = {{"Cargo", 1.2, 3.3},          {"Nome", 4.6, 4.6},           {"Data Admissão", 9.3, 2.1},
-                            {"Data Rescisão", 11.5, 2.1}, {"Tempo de Casa", 13.7, 3.0}, {"Custo da Rescisão", 16.8, 3.0}};
+const ColunaR kColsDem[] = {{"Cargo", 1.2, 3.2},          {"Nome", 4.5, 4.2},           {"Data Admissão", 8.8, 2.4},
+                            {"Data Rescisão", 11.3, 2.4}, {"Tempo de Casa", 13.8, 3.0}, {"Custo da Rescisão", 16.9, 2.9}};
 
 QStringList celulasAdm(const LinhaRotatividade& l) { return {l.calcTitulo(), l.Nome, dia(l.DataAdmissao)}; }
 QStringList celulasDem(const LinhaRotatividade& l) {
@@ -148,15 +150,18 @@ Document relatorioRotatividadeLista(const Rotatividade& r, int quadro, const QDa
     b.pageFooter.onDraw = [](BandContext& ctx) { ImprimeRodapeRelatorio(ctx.writer); };
     auto monta = [&](RowSource* src, const char* cabecalho, const ColunaR* cols, int n) {
         ListBand& l = b.addList(src);
-        l.header.height = 1.5;
+        l.header.height = 1.8;   // the column heads end above the first row
         l.header.repeatOnNewPage = true;
         l.header.text(1.2, 0.6, QString::fromUtf8(cabecalho), kLista);
         for (int i = 0; i < n; ++i) l.header.text(cols[i].x, 1.3, QString::fromUtf8(cols[i].titulo), kCab);
+        // A row is one line high unless a long position, name or length of
+        // service wraps; its rule follows under the last line.
         Band& d = l.detail();
         d.height = 0.55;
         const char* campos[] = {"a", "b", "c", "d", "e", "f"};
-        for (int i = 0; i < n; ++i) d.field(cols[i].x, 0.4, QString::fromLatin1(campos[i]), kVal, Align::Left, cols[i].larg);
-        d.line(1.2, 0.53, 19.8, 0.53, 0.005);
+        for (int i = 0; i < n; ++i)
+            d.field(cols[i].x, 0.08, QString::fromLatin1(campos[i]), kVal, Align::Left, cols[i].larg - 0.1).wrap = true;
+        d.onDraw = [](BandContext& ctx) { ctx.writer.hLine(1.2, 19.8, ctx.top + ctx.height, 0.005); };
     };
     if (!r.admitidos.empty()) monta(&adm, "Admitido(s):", kColsAdm, 3);
     if (!r.demitidos.empty()) monta(&dem, "Demitido(s)", kColsDem, 6);
@@ -164,14 +169,15 @@ Document relatorioRotatividadeLista(const Rotatividade& r, int quadro, const QDa
     s.height = 3.2;
     s.text(1.2, 0.9, QStringLiteral("Totais"), kLista);
     const FontSpec rot = kCab.withSize(10), val = kVal.withSize(10);
-    s.text(1.2, 1.6, QStringLiteral("Admitido:"), rot);
-    s.text(3.2, 1.6, QString::number(r.admitidos.size()), val);
-    s.text(6.0, 1.6, QStringLiteral("Demitido:"), rot);
-    s.text(8.0, 1.6, QString::number(r.demitidos.size()), val);
-    s.text(1.2, 2.2, QStringLiteral("Admitidos Atualmente na Empresa:"), rot);
-    s.text(7.6, 2.2, QString::number(quadro), val);
-    s.text(1.2, 2.8, QStringLiteral("Total de Custo das Rescisões:"), rot);
-    s.text(7.6, 2.8, dinheiro(r.custo()), val);
+    // Each figure follows its label, however wide the face draws it.
+    auto par = [&s, &b, rot, val](double x, double y, const QString& rotulo, const QString& valor) {
+        s.text(x, y, rotulo, rot);
+        s.text(x + b.writer().textWidth(rotulo, rot) + 0.2, y, valor, val);
+    };
+    par(1.2, 1.6, QStringLiteral("Admitido:"), QString::number(r.admitidos.size()));
+    par(6.0, 1.6, QStringLiteral("Demitido:"), QString::number(r.demitidos.size()));
+    par(1.2, 2.2, QStringLiteral("Admitidos Atualmente na Empresa:"), QString::number(quadro));
+    par(1.2, 2.8, QStringLiteral("Total de Custo das Rescisões:"), dinheiro(r.custo()));
     b.generate();
     return b.takeDocument();
 }
@@ -218,9 +224,26 @@ Document relatorioRotatividadeMensal(const std::vector<std::pair<QDate, Rotativi
                     r.newPage();
                     cabecalho();
                 }
+                // Long cells wrap inside their column; the row takes as many
+                // lines as its longest cell.
                 const QStringList c = celulas(l);
-                for (int i = 0; i < n; ++i) r.printAt(c[i], cols[i].x, r.yPos(), Align::Left, kVal, cols[i].x, cols[i].x + cols[i].larg);
-                r.newLine();
+                std::vector<QStringList> partes;
+                int linhas = 1;
+                for (int i = 0; i < n; ++i) {
+                    partes.push_back(r.wrapText(c[i], cols[i].larg - 0.1, kVal));
+                    linhas = std::max(linhas, int(partes.back().size()));
+                }
+                if (linhas > 1 && r.linesLeft() < linhas) {
+                    r.newPage();
+                    cabecalho();
+                }
+                for (int k = 0; k < linhas; ++k) {
+                    for (int i = 0; i < n; ++i)
+                        if (k < partes[size_t(i)].size())
+                            r.printAt(partes[size_t(i)][k], cols[i].x, r.yPos(), Align::Left, kVal, cols[i].x,
+                                      cols[i].x + cols[i].larg);
+                    r.newLine();
+                }
             }
             r.newLine();
         };

@@ -37,8 +37,14 @@ Document geraRelatorioEmpresa(const DadosRelatorioEmpresa& d) {
     const double xr = 1.5, xv = 5.2, linha = 0.55;
     double y = 0.2;
     Band& t = r.title;
-    t.text(10.5, y, d.NomeFantasia, FontSpec(QStringLiteral("Arial"), 13, true), Align::Center);
-    y += 0.9;
+    const ReportWriter medidor;
+    {
+        // A long trade name wraps, centred.
+        const FontSpec f(QStringLiteral("Arial"), 13, true);
+        t.text(1.3, y, d.NomeFantasia, f, Align::Center, 18.4).wrap = true;
+        const qsizetype n = std::max<qsizetype>(1, medidor.wrapText(d.NomeFantasia, 18.4, f).size());
+        y += 0.9 + double(n - 1) * medidor.metrics(f).lineSpacing;
+    }
     // A section's name over a rule.
     auto titulo = [&](const QString& nome) {
         t.text(xr - 0.3, y, nome, secao);
@@ -48,7 +54,6 @@ Document geraRelatorioEmpresa(const DadosRelatorioEmpresa& d) {
     // A value longer than its column (a long site address, a long name)
     // wraps inside the page and pushes the next field down.
     const double larguraValor = 19.7 - xv;
-    const ReportWriter medidor;
     const double entreLinhas = medidor.metrics(texto).lineSpacing;
     auto grupo = [&](const QString& nome, const QList<QPair<QString, QString>>& campos) {
         titulo(nome);
@@ -94,9 +99,9 @@ Document geraRelatorioEmpresa(const DadosRelatorioEmpresa& d) {
     l.header.text(14.5, 0, QStringLiteral("Observação"), rotulo);
     Band& det = l.detail();
     det.height = 0.55;
-    det.field(xr, 0, QStringLiteral("Banco"), texto, Align::Left, 7.3);
-    det.field(9.0, 0, QStringLiteral("Agencia"), texto, Align::Left, 2.4);
-    det.field(11.5, 0, QStringLiteral("ContaCorrente"), texto, Align::Left, 2.9);
+    det.field(xr, 0, QStringLiteral("Banco"), texto, Align::Left, 7.3).wrap = true;
+    det.field(9.0, 0, QStringLiteral("Agencia"), texto, Align::Left, 2.4).wrap = true;
+    det.field(11.5, 0, QStringLiteral("ContaCorrente"), texto, Align::Left, 2.9).wrap = true;
     Element& obs = det.field(14.5, 0, QStringLiteral("Observacao"), texto, Align::Left, 5.2);
     obs.wrap = true;
     l.footer.height = 0.6;

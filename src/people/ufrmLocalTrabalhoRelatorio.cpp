@@ -11,6 +11,8 @@
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/utils/Utils.h"
 
+#include <algorithm>
+
 namespace talvane::people {
 
 using namespace talvane::report;
@@ -91,15 +93,23 @@ Document relatorioLocalPorColaborador(data::SqlConnection& c, int empresaID, int
     BandedReport r;
     molduraRelatorio(r, logo, QStringLiteral("Locais de Trabalho do Colaborador"));
     Band& t = r.title;
-    t.height = 3.4;
     if (!foto.isNull()) t.picture(QRectF(1.2, 0.2, 2.4, 2.8), foto, true);
     else t.rectangle(QRectF(1.2, 0.2, 2.4, 2.8), 0.01, QColor(160, 160, 160));
-    t.text(4.0, 0.5, QStringLiteral("Colaborador(a):"), kRotulo);
-    t.text(7.0, 0.5, nome, kTitulo);
-    t.text(4.0, 1.2, QStringLiteral("Filial:"), kRotulo);
-    t.text(7.0, 1.2, filial.isEmpty() ? QStringLiteral("Não informada") : filial, kTexto);
-    t.text(4.0, 1.9, QStringLiteral("Locais:"), kRotulo);
-    t.text(7.0, 1.9, QString::number(linhas.rowCount()), kTexto);
+    // Long names wrap; the lines below move down by the lines they take.
+    auto abaixo = [&r](const QString& s, const FontSpec& f) {
+        return double(std::max<qsizetype>(1, r.writer().wrapText(s, 12.8, f).size()) - 1) * r.writer().metrics(f).lineSpacing;
+    };
+    const QString textoFilial = filial.isEmpty() ? QStringLiteral("Não informada") : filial;
+    double y = 0.5;
+    t.text(4.0, y, QStringLiteral("Colaborador(a):"), kRotulo);
+    t.text(7.0, y, nome, kTitulo, Align::Left, 12.8).wrap = true;
+    y += 0.7 + abaixo(nome, kTitulo);
+    t.text(4.0, y, QStringLiteral("Filial:"), kRotulo);
+    t.text(7.0, y, textoFilial, kTexto, Align::Left, 12.8).wrap = true;
+    y += 0.7 + abaixo(textoFilial, kTexto);
+    t.text(4.0, y, QStringLiteral("Locais:"), kRotulo);
+    t.text(7.0, y, QString::number(linhas.rowCount()), kTexto);
+    t.height = std::max(3.4, y + 1.5);
 
     lista(r, linhas,
           {{QStringLiteral("Titulo"), QStringLiteral("Local de Trabalho"), 1.4, 6.0, true},
@@ -140,8 +150,9 @@ Document relatorioColaboradorPorLocal(data::SqlConnection& c, int empresaID, int
     molduraRelatorio(r, logo, QStringLiteral("Colaboradores por Local de Trabalho"));
     Band& t = r.title;
     t.text(1.2, 0.3, QStringLiteral("Local de Trabalho:"), kRotulo);
-    t.text(4.6, 0.3, titulo, kTitulo);
-    double y = 1.0;
+    t.text(4.6, 0.3, titulo, kTitulo, Align::Left, 15.0).wrap = true;   // a long name wraps
+    double y = 1.0 + double(std::max<qsizetype>(1, r.writer().wrapText(titulo, 15.0, kTitulo).size()) - 1) *
+                         r.writer().metrics(kTitulo).lineSpacing;
     if (!obs.trimmed().isEmpty()) {
         t.text(1.2, y, QStringLiteral("Observação:"), kRotulo);
         Element& e = t.text(4.6, y, obs.trimmed(), kTexto, Align::Left, 15.0);

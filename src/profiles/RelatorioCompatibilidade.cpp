@@ -203,6 +203,16 @@ void rotuloValor(ReportWriter& r, const QString& rotulo, const QString& valor, d
     r.printLeft(valor, x + larguraRotulo);
 }
 
+// A label and a value that wraps between the label's end and `ate`; the
+// print position ends on the value's last line.
+void rotuloValorQuebrado(ReportWriter& r, const QString& rotulo, const QString& valor, double x, double larguraRotulo,
+                         double ate) {
+    r.setBold(true);
+    r.printLeft(rotulo, x);
+    r.setBold(false);
+    r.printWrapped(valor, x + larguraRotulo, ate - x - larguraRotulo);
+}
+
 } // namespace
 
 report::Document relatorioCompatibilidade(const DadosCompatibilidade& d) {
@@ -227,12 +237,16 @@ report::Document relatorioCompatibilidade(const DadosCompatibilidade& d) {
         const double topoPessoa = r.yPos();
         if (!foto.isNull()) r.picture(QRectF(dir - 2.6, topoPessoa - 0.3, 2.6, 3.2), foto, true);
         r.newLine();
-        rotuloValor(r, QStringLiteral("Empresa:"), d.razaoSocial, esq, 2.6);
+        // Long names wrap clear of the photo.
+        const double antesFoto = dir - 2.8;
+        rotuloValorQuebrado(r, QStringLiteral("Empresa:"), d.razaoSocial, esq, 2.6, antesFoto);
         r.newLine();
-        rotuloValor(r, QStringLiteral("Nome:"), d.nome, esq, 2.6);
+        rotuloValorQuebrado(r, QStringLiteral("Nome:"), d.nome, esq, 2.6, antesFoto);
         r.newLine();
-        rotuloValor(r, QStringLiteral("Cargo Atual:"), d.cargo.isEmpty() ? QStringLiteral("Nenhum") : d.cargo, esq, 2.6);
+        rotuloValorQuebrado(r, QStringLiteral("Cargo Atual:"), d.cargo.isEmpty() ? QStringLiteral("Nenhum") : d.cargo, esq,
+                            2.6, antesFoto);
         r.newLine(3);
+        r.setYPos(std::max(r.yPos(), topoPessoa + 3.2 + r.lineHeight()));
 
         // "Perfil Atual" and "Situação do Perfil" side by side.
         const double topoCaixa = r.yPos() - r.lineHeight();
@@ -260,7 +274,7 @@ report::Document relatorioCompatibilidade(const DadosCompatibilidade& d) {
         r.rectangle(QRectF(meio, topoCaixa, dir - meio, baseCaixa - topoCaixa));
         r.newLine(2);
 
-        rotuloValor(r, QStringLiteral("Área da Análise de Compatibilidade:"), d.area, esq, 6.6);
+        rotuloValorQuebrado(r, QStringLiteral("Área da Análise de Compatibilidade:"), d.area, esq, 6.6, dir);
         r.newLine(2);
 
         static const char* const kLinhas[] = {"Ação: ", "Comunicação:", "Estabilidade:", "Referênciais:"};
@@ -270,7 +284,9 @@ report::Document relatorioCompatibilidade(const DadosCompatibilidade& d) {
             rotuloValor(r, QStringLiteral("Nível de Compatibilidade:"), o.textoCompatibilidade, esq + 6.5, 4.6);
             r.newLine(2);
             // Columns: item, situation, intensity, the person's profile, the mark.
-            const double larguras[] = {2.7, 2.7, 2.9, dir - esq - 10.6, 2.3};
+            // The profile column takes what the others leave: the profile
+            // word and the index text ("Cooperativo - Maior Flexibilidade(35,25%)").
+            const double larguras[] = {2.6, 2.6, 2.9, dir - esq - 10.4, 2.3};
             auto colunas = [&](const QColor& fundo) {
                 r.clearTabs();
                 for (int i = 0; i < 5; ++i)
@@ -289,7 +305,15 @@ report::Document relatorioCompatibilidade(const DadosCompatibilidade& d) {
                 r.setBold(false);
                 r.tab(l.situacao);
                 r.tab(l.intensidade);
-                r.tab(l.perfil + l.indice);
+                {
+                    // A face wider than the column's is drawn smaller, down to 7 pt.
+                    const QString perfil = l.perfil + l.indice;
+                    FontSpec f = r.font();
+                    while (f.pointSize > 7 && r.textWidth(perfil, f) > larguras[3] - 0.2) f.pointSize -= 0.5;
+                    const double x = esq + larguras[0] + larguras[1] + larguras[2] + 0.1;
+                    r.tab(QString());
+                    r.printAt(perfil, x, r.yPos(), Align::Left, f, x, x + larguras[3] - 0.2);
+                }
                 r.setBold(true);
                 r.tab(d.fundamental[size_t(f)] ? QStringLiteral("X") : QString());
                 r.setBold(false);

@@ -180,14 +180,20 @@ void rotuloValor(ReportWriter& r, const QString& rotulo, const QString& valor, d
 void blocoPessoa(ReportWriter& r, const DadosTratativa& d, const QImage& foto) {
     const double esq = r.sectionLeft();
     if (!foto.isNull()) r.picture(QRectF(r.sectionRight() - 2.6, r.yPos() - 0.4, 2.6, 3.0), foto, true);
-    rotuloValor(r, QStringLiteral("Colaborador"), d.nome, esq, 2.6);
-    r.newLine();
-    rotuloValor(r, QStringLiteral("E-mail"), d.email, esq, 2.6);
-    r.newLine();
-    rotuloValor(r, QStringLiteral("Telefone"), d.telefone, esq, 2.6);
-    r.newLine();
-    rotuloValor(r, d.empresa, d.razaoSocial, esq, 2.6);
-    r.newLine();
+    // Long values wrap clear of the photo.
+    const double ate = r.sectionRight() - 2.8;
+    auto linha = [&](const QString& rotulo, const QString& valor) {
+        r.setBold(true);
+        r.printLeft(rotulo, esq);
+        r.setBold(false);
+        const double x = std::max(esq + 2.6, esq + r.textWidth(rotulo, r.font().withBold(true)) + 0.2);
+        r.printWrapped(valor, x, ate - x);
+        r.newLine();
+    };
+    linha(QStringLiteral("Colaborador"), d.nome);
+    linha(QStringLiteral("E-mail"), d.email);
+    linha(QStringLiteral("Telefone"), d.telefone);
+    linha(d.empresa, d.razaoSocial);
 }
 
 void secao(ReportWriter& r, const QString& cabecalho, const QString& texto) {

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace talvane::profiles {
@@ -254,46 +255,76 @@ Document relatorioAvanco(const std::vector<ColaboradorAvanco>& pessoas, const st
         const double W = r.pageWidth();
         if (!equipe.isEmpty()) {
             r.setFont(kSub.withBold(false));
-            r.printCenter(equipe, W / 2);
-            r.newLine();
+            for (const QString& l : r.wrapText(equipe, W - 3.0)) {   // a long team name wraps, centred
+                r.printCenter(l, W / 2);
+                r.newLine();
+            }
         }
         r.setFont(kSub);
         r.printLeft(QStringLiteral("Listagem de Colaborador Incluso em um Plano de Carreira"), 1.5);
         DesenhaLinhaRelatorio(r, 2, 1.5, W - 1.5, r.lineBottom() + 0.1);
         r.newLine(2);
         const double col = (W - 5.5) / 3;   // three label/value columns right of the photo
+        auto inicio = [&](int coluna) { return 4.5 + coluna * col; };
+        auto fim = [&](int coluna) { return coluna == 2 ? W - 1.0 : inicio(coluna) + col - 0.2; };
         for (const ColaboradorAvanco& p : pessoas) {
             const CalculoAvanco k = calculaAvanco(p, niveis, R);
             r.setFont(kValor);
-            if (r.linesLeft() < 16) r.newPage();
+            // The card's rows of three label/value pairs; a long value wraps
+            // inside its column and its row grows by those lines.
+            struct Par {
+                QString rotulo, valor;
+            };
+            const std::vector<std::array<Par, 3>> linhas{
+                {{{QStringLiteral("Nome"), p.Nome}, {QStringLiteral("Cargo Atual"), p.Cargo},
+                  {QStringLiteral("Tempo de Cargo"), k.TempoCargo}}},
+                {{{QStringLiteral("Tempo de Empresa"), k.TempoEmpresa}, {QStringLiteral("Plano de Carreira Atual"), p.PlanoCarreira},
+                  {QStringLiteral("Salário Atual"), reais(p.Salario)}}},
+                {{{QStringLiteral("Reajuste Máx. Disponível"), k.ReajusteDisp},
+                  {QStringLiteral("Salário com Reajuste"), k.temNovoSalario ? reais(k.NovoSalario) : QStringLiteral(" - ")},
+                  {QStringLiteral("Novo Plano de Carreira"), k.NovoPlanoCarreira}}},
+                {{{QStringLiteral("Tempo Necessário"), k.NovoTempoNecessario}, {QStringLiteral("Novo Salário Mín."), k.NovoSalarioMin},
+                  {QStringLiteral("Novo Salário Máx."), k.NovoSalarioMax}}},
+            };
+            std::vector<std::array<QStringList, 3>> partes;
+            int total = 0;
+            for (const auto& l : linhas) {
+                std::array<QStringList, 3> pl;
+                int n = 1;
+                for (int c = 0; c < 3; ++c) {
+                    pl[size_t(c)] = r.wrapText(l[size_t(c)].valor, fim(c) - inicio(c), kValor);
+                    n = std::max(n, int(pl[size_t(c)].size()));
+                }
+                partes.push_back(pl);
+                total += n + 2;
+            }
+            const QStringList situacao = r.wrapText(k.Situacao, fim(1) - 5.0, kValor);
+            const QStringList tempoReal = r.wrapText(k.TempoNecessarioReal, fim(2) - inicio(2), kValor);
+            total += std::max<int>({1, int(situacao.size()), int(tempoReal.size())}) + 3;
+            if (r.linesLeft() < std::max(16, total)) r.newPage();
             const double topo = r.lineTop();
-            auto bloco = [&](int coluna, const QString& rotulo, const QString& valor) {
-                const double x = 4.5 + coluna * col;
-                r.printAt(rotulo, x, r.yPos(), Align::Left, kRotulo);
-                const double fim = coluna == 2 ? W - 1.0 : x + col - 0.2;
-                r.printAt(valor, x, r.yPos() + r.lineHeight(), Align::Left, kValor, x, fim);
+            auto valor = [&](const QStringList& texto, double x, double ate) {
+                double y = r.yPos() + r.lineHeight();
+                for (const QString& t : texto) {
+                    r.printAt(t, x, y, Align::Left, kValor, x, ate);
+                    y += r.lineHeight();
+                }
+                return std::max<int>(1, int(texto.size()));
             };
-            auto linha = [&](const QString& a, const QString& va, const QString& b, const QString& vb, const QString& c3,
-                             const QString& vc) {
-                bloco(0, a, va);
-                bloco(1, b, vb);
-                bloco(2, c3, vc);
-                r.newLine(3);
-            };
-            linha(QStringLiteral("Nome"), p.Nome, QStringLiteral("Cargo Atual"), p.Cargo, QStringLiteral("Tempo de Cargo"),
-                  k.TempoCargo);
-            linha(QStringLiteral("Tempo de Empresa"), k.TempoEmpresa, QStringLiteral("Plano de Carreira Atual"),
-                  p.PlanoCarreira, QStringLiteral("Salário Atual"), reais(p.Salario));
-            linha(QStringLiteral("Reajuste Máx. Disponível"), k.ReajusteDisp, QStringLiteral("Salário com Reajuste"),
-                  k.temNovoSalario ? reais(k.NovoSalario) : QStringLiteral(" - "), QStringLiteral("Novo Plano de Carreira"),
-                  k.NovoPlanoCarreira);
-            linha(QStringLiteral("Tempo Necessário"), k.NovoTempoNecessario, QStringLiteral("Novo Salário Mín."),
-                  k.NovoSalarioMin, QStringLiteral("Novo Salário Máx."), k.NovoSalarioMax);
-            bloco(0, QStringLiteral("Situação"), QString());
+            for (size_t i = 0; i < linhas.size(); ++i) {
+                int n = 1;
+                for (int c = 0; c < 3; ++c) {
+                    r.printAt(linhas[i][size_t(c)].rotulo, inicio(c), r.yPos(), Align::Left, kRotulo);
+                    n = std::max(n, valor(partes[i][size_t(c)], inicio(c), fim(c)));
+                }
+                r.newLine(n + 2);
+            }
+            r.printAt(QStringLiteral("Situação"), inicio(0), r.yPos(), Align::Left, kRotulo);
             r.picture(QRectF(4.5, r.yPos() + 0.15, 0.4, 0.4), k.StatusSituacao ? sim : nao, true);
-            r.printAt(k.Situacao, 5.0, r.yPos() + r.lineHeight(), Align::Left, kValor);
-            bloco(2, QStringLiteral("Tempo Real"), k.TempoNecessarioReal);
-            r.newLine(3);
+            int n = valor(situacao, 5.0, fim(1));
+            r.printAt(QStringLiteral("Tempo Real"), inicio(2), r.yPos(), Align::Left, kRotulo);
+            n = std::max(n, valor(tempoReal, inicio(2), fim(2)));
+            r.newLine(n + 2);
             const QImage foto = p.Foto.isEmpty() ? QImage() : ReportWriter::decodeImage(p.Foto);
             r.picture(QRectF(QPointF(1.5, topo), QPointF(4.0, topo + 3.2)), foto.isNull() ? semFoto : foto, true);
             r.hLine(1.5, W - 1.5, r.lineTop());
@@ -343,6 +374,37 @@ std::vector<VencimentoPlano> vencimentosNoPeriodo(const std::vector<VencimentoPl
     return out;
 }
 
+namespace {
+
+// Cells side by side, each text wrapped inside its cell (0.05 cm from its
+// edges) and aligned in it; the print position ends on the last line of the
+// longest.
+struct Celula {
+    QString texto;
+    double x, largura;
+    Align alinhamento;
+    FontSpec fonte;
+};
+void celulas(ReportWriter& r, const std::vector<Celula>& cs) {
+    std::vector<QStringList> partes;
+    int n = 1;
+    for (const Celula& c : cs) {
+        partes.push_back(r.wrapText(c.texto, c.largura - 0.1, c.fonte));
+        n = std::max(n, int(partes.back().size()));
+    }
+    for (int k = 0; k < n; ++k) {
+        if (k > 0) r.newLine();
+        for (size_t i = 0; i < cs.size(); ++i) {
+            if (k >= partes[i].size()) continue;
+            const Celula& c = cs[i];
+            const double x = c.alinhamento == Align::Center ? c.x + c.largura / 2 : c.x + 0.05;
+            r.printAt(partes[i][k], x, r.yPos(), c.alinhamento, c.fonte);
+        }
+    }
+}
+
+} // namespace
+
 Document relatorioVencimento(const std::vector<VencimentoPlano>& linhas, const QDate& hoje, const QImage& logo) {
     PageSetup ps;
     ps.marginBottom = 2.9;   // the maker's footer stays clear
@@ -363,18 +425,14 @@ Document relatorioVencimento(const std::vector<VencimentoPlano>& linhas, const Q
             const FontSpec negrito = fonte.withBold(true);
             const double nome = std::max(1.5, r.textWidth(QStringLiteral("Nome:"), negrito) + 0.15);
             const double cargo = std::max(1.5, r.textWidth(QStringLiteral("Cargo:"), negrito) + 0.15);
-            r.setTab(1.5, Align::Left, nome, 0.05, BorderBottom);
-            r.setTab(-1, Align::Left, (W - 6) / 2 - (nome - 1.5), 0.05, BorderBottom);
-            r.setTab(-1, Align::Left, cargo, 0.05, BorderBottom);
-            r.setTab(-1, Align::Left, (W - 6) / 2 - (cargo - 1.5), 0.05, BorderBottom);
-            r.setFont(fonte.withBold(true));
-            r.tab(QStringLiteral("Nome:"));
-            r.setFont(fonte);
-            r.tab(v.Nome);
-            r.setFont(fonte.withBold(true));
-            r.tab(QStringLiteral("Cargo:"));
-            r.setFont(fonte);
-            r.tab(v.Cargo);
+            // A long name or position wraps inside its cell; the rule runs
+            // under the last line.
+            const double larguraNome = (W - 6) / 2 - (nome - 1.5), larguraCargo = (W - 6) / 2 - (cargo - 1.5);
+            celulas(r, {{QStringLiteral("Nome:"), 1.5, nome, Align::Left, negrito},
+                        {v.Nome, 1.5 + nome, larguraNome, Align::Left, fonte},
+                        {QStringLiteral("Cargo:"), 1.5 + nome + larguraNome, cargo, Align::Left, negrito},
+                        {v.Cargo, 1.5 + nome + larguraNome + cargo, larguraCargo, Align::Left, fonte}});
+            r.hLine(1.5, 1.5 + nome + larguraNome + cargo + larguraCargo, r.lineBottom());
             r.newLine();
             r.clearTabs();
             const double c3 = (W - 5.5) / 3;
@@ -392,12 +450,12 @@ Document relatorioVencimento(const std::vector<VencimentoPlano>& linhas, const Q
                 r.tab(QString::fromUtf8(t));
             r.setFont(fonte);
             r.newLine();
-            r.tab(v.PlanoDe);
-            r.tab(v.PlanoPara);
-            r.tab(fmt::date(v.Data));
             const bool expirado = hoje >= v.Data;
-            r.setFont(fonte.withColor(expirado ? Qt::red : QColor(0, 128, 0)));
-            r.tab(expirado ? QStringLiteral("Expirado") : QStringLiteral("OK"));
+            celulas(r, {{v.PlanoDe, 1.5, c3, Align::Center, fonte},
+                        {v.PlanoPara, 1.5 + c3, c3, Align::Center, fonte},
+                        {fmt::date(v.Data), 1.5 + 2 * c3, c3, Align::Center, fonte},
+                        {expirado ? QStringLiteral("Expirado") : QStringLiteral("OK"), 1.5 + 3 * c3, 2.5, Align::Center,
+                         fonte.withColor(expirado ? Qt::red : QColor(0, 128, 0))}});
             r.setFont(fonte);
             DesenhaLinhaRelatorio(r, 2, 1.5, W - 1.5, r.lineBottom() + 0.05);
             r.newLine(3);

@@ -7,7 +7,9 @@
 #include "core/ui/utils_report.h"
 
 #include <QHash>
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 namespace talvane::profiles {
 
@@ -154,46 +156,75 @@ public:
 
     void conjunto(int n) {
         r_.clearTabs();
+        larguras_.clear();
         const double m = 0.05;
         switch (n) {
         case 1:
-            r_.setTab(0.5, Align::Left, 1.2 * U_, m, BorderLeft);
-            r_.setTab(-1, Align::Center, 2.6 * U_, m);
-            r_.setTab(-1, Align::Center, 1.2 * U_, m, BorderRight);
+            tab(0.5, Align::Left, 1.2 * U_, m, BorderLeft);
+            tab(-1, Align::Center, 2.6 * U_, m);
+            tab(-1, Align::Center, 1.2 * U_, m, BorderRight);
             break;
         case 2:
-            r_.setTab(0.5, Align::Left, 3.8 * U_, m, BorderLeft | BorderRight);
-            r_.setTab(-1, Align::Left, 1.2 * U_, m, BorderLeft | BorderRight);
+            tab(0.5, Align::Left, 3.8 * U_, m, BorderLeft | BorderRight);
+            tab(-1, Align::Left, 1.2 * U_, m, BorderLeft | BorderRight);
             break;
         case 3:
-            r_.setTab(0.5, Align::Left, 3.8 * U_, m, BorderLeft | BorderRight);
-            r_.setTab(-1, Align::Left, 0.6 * U_, m, BorderLeft | BorderRight);
-            r_.setTab(-1, Align::Left, 0.6 * U_, m, BorderLeft | BorderRight);
+            tab(0.5, Align::Left, 3.8 * U_, m, BorderLeft | BorderRight);
+            tab(-1, Align::Left, 0.6 * U_, m, BorderLeft | BorderRight);
+            tab(-1, Align::Left, 0.6 * U_, m, BorderLeft | BorderRight);
             break;
         case 4:
-            r_.setTab(0.5, Align::Left, W_ - 1, m, BorderLeft | BorderRight);
+            tab(0.5, Align::Left, W_ - 1, m, BorderLeft | BorderRight);
             break;
         case 5: {
             const double c = (W_ - 1) / 6;
-            r_.setTab(0.5, Align::Left, c, m, BorderLeft);
-            r_.setTab(-1, Align::Center, c, m, BorderRight);
-            r_.setTab(-1, Align::Left, c, m, BorderLeft);
-            r_.setTab(-1, Align::Center, c, m, BorderRight);
-            r_.setTab(-1, Align::Center, c, m, BorderLeft);
-            r_.setTab(-1, Align::Center, c, m, BorderRight);
+            tab(0.5, Align::Left, c, m, BorderLeft);
+            tab(-1, Align::Center, c, m, BorderRight);
+            tab(-1, Align::Left, c, m, BorderLeft);
+            tab(-1, Align::Center, c, m, BorderRight);
+            tab(-1, Align::Center, c, m, BorderLeft);
+            tab(-1, Align::Center, c, m, BorderRight);
             break;
         }
         case 7:
-            r_.setTab(0.5, Align::Left, 1.0, m, BorderLeft);
-            r_.setTab(-1, Align::Left, W_ - 2, m, BorderRight);
+            tab(0.5, Align::Left, 1.0, m, BorderLeft);
+            tab(-1, Align::Left, W_ - 2, m, BorderRight);
             break;
         case 8: {
             const double c = (W_ - 1) / 3;
-            r_.setTab(0.5, Align::Left, c, m, BorderLeft | BorderRight);
-            r_.setTab(-1, Align::Center, c, m, BorderLeft | BorderRight);
-            r_.setTab(-1, Align::Center, c, m, BorderLeft | BorderRight);
+            tab(0.5, Align::Left, c, m, BorderLeft | BorderRight);
+            tab(-1, Align::Center, c, m, BorderLeft | BorderRight);
+            tab(-1, Align::Center, c, m, BorderLeft | BorderRight);
             break;
         }
+        }
+    }
+
+    // A row whose texts wrap inside their cells: as many rows as the longest
+    // takes, the cells' borders running down beside them.
+    void linhaQuebrada(const QStringList& celulas, const FontSpec& fonte) {
+        std::vector<QStringList> partes;
+        int n = 1;
+        for (int i = 0; i < celulas.size(); ++i) {
+            const double largura = size_t(i) < larguras_.size() ? larguras_[size_t(i)] - 0.1 : W_;
+            // A text that fits stays as it is; the wrapped lines of one that
+            // starts with a blank keep it, off the cell's border.
+            if (r_.textWidth(celulas[i], fonte) <= largura) {
+                partes.push_back({celulas[i]});
+            } else {
+                const bool recuo = celulas[i].startsWith(QLatin1Char(' '));
+                const double espaco = recuo ? r_.textWidth(QStringLiteral(" "), fonte) : 0;
+                QStringList p = r_.wrapText(celulas[i], largura - espaco, fonte);
+                if (recuo)
+                    for (QString& l : p) l.prepend(QLatin1Char(' '));
+                partes.push_back(p);
+            }
+            n = std::max(n, int(partes.back().size()));
+        }
+        for (int k = 0; k < n; ++k) {
+            QStringList linhaK;
+            for (const QStringList& p : partes) linhaK << p.value(k);
+            linha(linhaK, fonte);
         }
     }
 
@@ -267,8 +298,14 @@ private:
         r_.newLine();
     }
 
+    void tab(double x, Align a, double largura, double margem, int bordas = NoBorder) {
+        r_.setTab(x, a, largura, margem, bordas);
+        larguras_.push_back(largura);
+    }
+
     ReportWriter& r_;
     double W_, U_;
+    std::vector<double> larguras_;   // of the current set of cells
     double fundo_ = 0, topo_ = 0;
     int pagina_ = 0;
 };
@@ -316,11 +353,11 @@ Document relatorioDescricaoCargo(const DescricaoCargo& d, const QImage& logo, co
 
         f.conjunto(2);
         f.linha({QStringLiteral(" Cargo:"), QStringLiteral(" Depto./Setor:")}, kRotulo);
-        f.linha({QStringLiteral(" ") + d.Cargo, textoDepartamentos(d.departamentos)}, kValor);
+        f.linhaQuebrada({QStringLiteral(" ") + d.Cargo, textoDepartamentos(d.departamentos)}, kValor);
         f.regra();
         f.conjunto(3);
         f.linha({QStringLiteral(" Reporta-se:"), QStringLiteral(" Cód."), QStringLiteral(" C.B.O.")}, kRotulo);
-        f.linha({textoReportaSe(d.reportaSe), QString(), QStringLiteral(" ") + d.Codigo}, kValor);
+        f.linhaQuebrada({textoReportaSe(d.reportaSe), QString(), QStringLiteral(" ") + d.Codigo}, kValor);
         f.regra();
         f.branco();
 
@@ -359,7 +396,9 @@ Document relatorioDescricaoCargo(const DescricaoCargo& d, const QImage& logo, co
             f.quebraSePreciso();
             QString itens;
             for (const QString& e : k.especialistas) itens += e + QStringLiteral("  -  ");
-            const QStringList linhas = r.wrapText(itens, f.W() - 2 - 0.1, kEspecialista);
+            // Lines as wide as the cell less the indent, so none runs past it.
+            const double recuo23 = r.textWidth(QString(7 + 16, QLatin1Char(' ')), kEspecialista);
+            const QStringList linhas = r.wrapText(itens, f.W() - 2 - 0.1 - recuo23, kEspecialista);
             for (int i = 0; i < linhas.size(); ++i) {
                 f.conjunto(7);
                 const QString recuo = QString(i == 0 ? 7 + 16 : 7, QLatin1Char(' '));

@@ -9,6 +9,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+#include <vector>
+
 namespace talvane::profiles {
 
 using namespace talvane::data;
@@ -179,6 +182,43 @@ const QColor kFundo(233, 233, 233);
 QString reais(double v) { return fmt::formatFloat(QStringLiteral("R$ ###,##0.00"), v); }
 } // namespace
 
+namespace {
+
+// A table row whose texts wrap inside their cells (0.1 cm from the edges):
+// the row is as tall as its longest cell; the cells are framed (`caixa`) or
+// underlined as one row. The print position ends on the row's last line.
+struct CelulaTabela {
+    QString texto;
+    double x, largura;
+    Align alinhamento;
+};
+void linhaTabela(ReportWriter& r, const std::vector<CelulaTabela>& cs, bool caixa) {
+    std::vector<QStringList> partes;
+    int n = 1;
+    for (const CelulaTabela& c : cs) {
+        partes.push_back(r.wrapText(c.texto, c.largura - 0.2));
+        n = std::max(n, int(partes.back().size()));
+    }
+    const double topo = r.lineTop();
+    for (int k = 0; k < n; ++k) {
+        if (k > 0) r.newLine();
+        for (size_t i = 0; i < cs.size(); ++i) {
+            if (k >= partes[i].size()) continue;
+            const CelulaTabela& c = cs[i];
+            if (c.alinhamento == Align::Center) r.printCenter(partes[i][k], c.x + c.largura / 2);
+            else r.printLeft(partes[i][k], c.x + 0.1);
+        }
+    }
+    const double fundo = r.lineBottom();
+    if (cs.empty()) return;
+    if (caixa)
+        for (const CelulaTabela& c : cs) r.rectangle(QRectF(c.x, topo, c.largura, fundo - topo));
+    else
+        r.hLine(cs.front().x, cs.back().x + cs.back().largura, fundo);
+}
+
+} // namespace
+
 Document relatorioDetalhePlanos(const DetalhePlanos& d, const SecoesDetalhe& secoes, bool agrupado, const QImage& logo) {
     PageSetup ps;
     ps.marginBottom = RodapeProjetoMargem + 0.3;
@@ -197,7 +237,8 @@ Document relatorioDetalhePlanos(const DetalhePlanos& d, const SecoesDetalhe& sec
             r.setFont(kNegrito);
             r.printLeft(a, x);
             r.setFont(kTexto);
-            r.printLeft(b, x + r.textWidth(a, kNegrito) + 0.2);
+            const double xv = x + r.textWidth(a, kNegrito) + 0.2;
+            r.printWrapped(b, xv, R - xv);   // a long name wraps
             r.newLine();
         };
         auto lista = [&](const QString& titulo, const QStringList& itens, double x) {
@@ -233,13 +274,12 @@ Document relatorioDetalhePlanos(const DetalhePlanos& d, const SecoesDetalhe& sec
             for (const NivelDetalhe& n : cargo.niveis) {
                 r.setFont(kTexto);
                 r.clearTabs();
-                r.setTab(L, Align::Left, w1, 0.1, BorderAll);
-                for (int i = 0; i < 4; ++i) r.setTab(-1, Align::Center, wn, 0.05, BorderAll);
-                r.tab(n.Titulo);
-                r.tab(reais(n.SalarioInicio));
-                r.tab(QString::number(n.Mes));
-                r.tab(reais(n.SalarioFim));
-                r.tab(QString::number(n.MesFim));
+                // A long level title wraps inside its framed cell.
+                linhaTabela(r, {{n.Titulo, L, w1, Align::Left}, {reais(n.SalarioInicio), L + w1, wn, Align::Center},
+                                {QString::number(n.Mes), L + w1 + wn, wn, Align::Center},
+                                {reais(n.SalarioFim), L + w1 + 2 * wn, wn, Align::Center},
+                                {QString::number(n.MesFim), L + w1 + 3 * wn, wn, Align::Center}},
+                            true);
                 r.newLine();
                 if (n.funcoes.empty()) continue;
                 const double x = L + 0.6;
@@ -252,11 +292,12 @@ Document relatorioDetalhePlanos(const DetalhePlanos& d, const SecoesDetalhe& sec
                 r.newLine();
                 for (const FuncaoNivel& f : n.funcoes) {
                     r.setFont(kTexto);
-                    r.restartTabs();
-                    r.tab(f.Area);
-                    r.tab(QString::number(f.TotalConhecimento));
-                    r.tab(QString::number(f.TotalHabilidade));
-                    r.tab(QString::number(f.TotalResponsabilidade));
+                    // A long function name wraps above the row's rule.
+                    linhaTabela(r, {{f.Area, x, wf, Align::Left},
+                                    {QString::number(f.TotalConhecimento), x + wf, 1.4, Align::Center},
+                                    {QString::number(f.TotalHabilidade), x + wf + 1.4, 1.4, Align::Center},
+                                    {QString::number(f.TotalResponsabilidade), x + wf + 2.8, 1.4, Align::Center}},
+                                false);
                     r.newLine();
                     const double xs = x + 0.5;
                     if (secoes.responsabilidades) lista(QStringLiteral("Responsabilidades"), f.responsabilidades, xs);
@@ -280,9 +321,6 @@ Document relatorioDetalhePlanos(const DetalhePlanos& d, const SecoesDetalhe& sec
                             }
                         }
                     }
-                    r.clearTabs();
-                    r.setTab(x, Align::Left, wf, 0.1, BorderBottom);
-                    for (int i = 0; i < 3; ++i) r.setTab(-1, Align::Center, 1.4, 0.05, BorderBottom);
                 }
                 r.newLine();
             }

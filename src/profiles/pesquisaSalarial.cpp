@@ -161,8 +161,9 @@ Document relatorioPesquisaSalarial(const std::vector<CargoPesquisa>& cargos, con
             if (r.linesLeft() < int(niveis.size()) + 7) r.newPage();
             r.setFont(kCargo);
             r.clearTabs();
-            r.setTab(1.5, Align::Left, W - 2, 0.1, BorderBottom);
-            r.tab(cargo.Titulo);
+            // A long position title wraps above its rule.
+            r.printWrapped(cargo.Titulo, 1.6, W - 2.2);
+            r.hLine(1.5, W - 0.5, r.lineBottom());
             r.newLine();
             const double col = (W - 2.5) / 5;
             // Smaller where the installed face is wider than the cells allow.
@@ -205,9 +206,16 @@ Document relatorioPesquisaSalarial(const std::vector<CargoPesquisa>& cargos, con
         r.newLine();
         r.setFont(kBeneficio);
         for (const BeneficioPesquisa& b : beneficios) {
+            // A long benefit wraps; the share stays on its first line.
+            const QStringList partes = r.textWidth(b.BeneficioAcento) <= 9.8 ? QStringList{b.BeneficioAcento}
+                                                                            : r.wrapText(b.BeneficioAcento, 9.8);
             r.restartTabs();
-            r.tab(b.BeneficioAcento);
+            r.tab(partes.value(0));
             r.tab(fmt::formatFloat(QStringLiteral("##0"), b.Resultado) + QStringLiteral(" % "));
+            for (int i = 1; i < partes.size(); ++i) {
+                r.newLine();
+                r.printLeft(partes[i], 2.1);
+            }
             r.newLine();
         }
     });

@@ -221,7 +221,7 @@ Document relatorioCompatibilidadeCHR(const DadosCHR& d) {
         fb.field(xs[i], 1.4, o, FontSpec(QStringLiteral("Arial"), 10, true).withColor(Qt::red)).printWhen =
             [fl](const BandContext& c) { return c.value(fl).toDouble() <= 50.0; };
     }
-    fb.field(1.2, 1.4, QStringLiteral("Texto"), negrito, Align::Left, 10.8);
+    fb.field(1.2, 1.4, QStringLiteral("Texto"), negrito, Align::Left, 10.8).wrap = true;   // long names wrap
 
     Band& sb = lista.addDetail();   // a section's title and column
     sb.printWhen = tipo(Secao);
@@ -262,9 +262,10 @@ Document relatorioCompatibilidadeCHR(const DadosCHR& d) {
     Band& cl = lista.addDetail();
     cl.printWhen = tipo(CursoLinha);
     cl.height = 0.5;
-    cl.field(1.2, 0.05, QStringLiteral("Texto"), texto, Align::Left, 8.1);
-    cl.field(9.5, 0.05, QStringLiteral("Categoria"), texto, Align::Left, 4.3);
-    cl.field(14.0, 0.05, QStringLiteral("Situacao"), texto, Align::Left, 3.0);
+    // Long course titles and categories wrap; the row grows.
+    cl.field(1.2, 0.05, QStringLiteral("Texto"), texto, Align::Left, 8.1).wrap = true;
+    cl.field(9.5, 0.05, QStringLiteral("Categoria"), texto, Align::Left, 4.3).wrap = true;
+    cl.field(14.0, 0.05, QStringLiteral("Situacao"), texto, Align::Left, 3.0).wrap = true;
     cl.field(17.2, 0.05, QStringLiteral("Carga"), texto);
     r.generate();
     return r.takeDocument();

@@ -32,7 +32,7 @@ Document relatorioPromocao(const QString& Cargo, const QString& Plano, const QSt
             r.printLeft(rotulo, esquerda);
             const double x = esquerda + r.textWidth(rotulo) + 0.25;
             r.setFont(kTexto);
-            r.printLeft(valor, x);
+            r.printWrapped(valor, x, direita - x);   // a long title wraps
             r.newLine();
         };
         campo(QStringLiteral("Cargo:"), Cargo);

@@ -9,6 +9,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <memory>
 
 namespace talvane::profiles {
@@ -159,9 +160,12 @@ Document relatorioResponsabilidades(const DadosResponsabilidades& d, const QImag
     t.text(4.6, 0.5, QStringLiteral("Nome:"), rotulo);
     t.text(7.8, 0.5, d.Nome, texto, Align::Left, 11.7);
     t.text(4.6, 1.3, QStringLiteral("Cargo:"), rotulo);
-    t.text(7.8, 1.3, d.Tipo, texto, Align::Left, 11.7);
-    t.text(4.6, 2.1, QStringLiteral("Data da Admissão:"), rotulo);
-    t.text(7.8, 2.1, d.DataAdmissao, texto);
+    t.text(7.8, 1.3, d.Tipo, texto, Align::Left, 11.7).wrap = true;   // a long title wraps
+    const double abaixo = (std::max<qsizetype>(1, r.writer().wrapText(d.Tipo, 11.7, texto).size()) - 1) *
+                          r.writer().metrics(texto).lineSpacing;
+    t.text(4.6, 2.1 + abaixo, QStringLiteral("Data da Admissão:"), rotulo);
+    t.text(7.8, 2.1 + abaixo, d.DataAdmissao, texto);
+    t.height = std::max(3.6, 2.1 + abaixo + 0.9);
 
     // One line per section title, item, specialist item and function heading.
     enum { Secao = 0, Item = 1, Sub = 2, Cabeca = 3 };
@@ -191,7 +195,11 @@ Document relatorioResponsabilidades(const DadosResponsabilidades& d, const QImag
     det.height = 0.5;
     auto tipo = [](int k) { return [k](const BandContext& c) { return c.value(QStringLiteral("Tipo")).toInt() == k; }; };
     det.field(1.5, 0.02, QStringLiteral("Texto"), FontSpec(QStringLiteral("Arial"), 12, true), Align::Left, 18).printWhen = tipo(Secao);
-    det.field(1.5, 0.02, QStringLiteral("Texto"), FontSpec(QStringLiteral("Arial"), 11, true), Align::Left, 18).printWhen = tipo(Cabeca);
+    {
+        Element& cabeca = det.field(1.5, 0.02, QStringLiteral("Texto"), FontSpec(QStringLiteral("Arial"), 11, true), Align::Left, 18);
+        cabeca.wrap = true;   // a long function name wraps
+        cabeca.printWhen = tipo(Cabeca);
+    }
     det.text(2.0, 0.05, QStringLiteral("•"), texto).printWhen = tipo(Item);
     Element& item = det.field(2.4, 0.05, QStringLiteral("Texto"), texto, Align::Left, 17.1);
     item.wrap = true;

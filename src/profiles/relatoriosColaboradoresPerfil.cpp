@@ -207,7 +207,7 @@ Document relatorioVencimentoAPR(const DadosVencimentoAPR& dados, const QImage& l
     g.header.text(14.2, 1.05, QStringLiteral("Status"), texto.withBold(true));
     Band& det = lista.detail();
     det.height = 0.55;
-    det.field(1.7, 0.05, QStringLiteral("Nome"), texto, Align::Left, 12.3);
+    det.field(1.7, 0.05, QStringLiteral("Nome"), texto, Align::Left, 12.3).wrap = true;
     auto status = [](const BandContext& ctx) { return statusVencimento(ctx.value(QStringLiteral("FaltamDias")).toInt()); };
     auto faltam = [](const BandContext& ctx) { return ctx.value(QStringLiteral("FaltamDias")).toInt(); };
     det.expression(14.2, 0.05, status, texto.withColor(Qt::red)).printWhen = [faltam](const BandContext& c) {
@@ -219,7 +219,7 @@ Document relatorioVencimentoAPR(const DadosVencimentoAPR& dados, const QImage& l
     det.expression(14.2, 0.05, status, texto.withColor(QColor(0, 128, 0))).printWhen = [faltam](const BandContext& c) {
         return faltam(c) > 0;
     };
-    det.line(1.5, 0.55, 19.5, 0.55, 0.01, QColor(200, 200, 200));
+    det.onDraw = [](BandContext& ctx) { ctx.writer.hLine(1.5, 19.5, ctx.top + ctx.height + 0.04, 0.01, QColor(200, 200, 200)); };
     g.footer.height = 0.4;
     r.generate();
     return r.takeDocument();
@@ -287,14 +287,15 @@ Document relatorioColaboradoresMapeados(const DadosMapeados& dados, const QImage
     lista.header.text(17.6, 0.75, QStringLiteral("Mapeado"), negrito);
     Band& det = lista.detail();
     det.height = 0.55;
-    det.field(1.7, 0.08, QStringLiteral("Nome"), texto, Align::Left, 7.1);
-    det.field(9.0, 0.08, QStringLiteral("Telefone"), texto, Align::Left, 2.9);
-    det.field(12.0, 0.08, QStringLiteral("Email"), texto, Align::Left, 5.4);
+    // Long names, numbers and addresses wrap; the row's rule follows its last line.
+    det.field(1.7, 0.08, QStringLiteral("Nome"), texto, Align::Left, 7.1).wrap = true;
+    det.field(9.0, 0.08, QStringLiteral("Telefone"), texto, Align::Left, 2.9).wrap = true;
+    det.field(12.0, 0.08, QStringLiteral("Email"), texto, Align::Left, 5.4).wrap = true;
     const QImage sim = marca(true), nao = marca(false);
     det.pictureExpression(QRectF(18.1, 0.06, 0.42, 0.42), [sim, nao](const BandContext& ctx) {
         return ctx.value(QStringLiteral("calcMapeado")).toBool() ? sim : nao;
     }, true);
-    det.line(1.5, 0.55, 19.5, 0.55, 0.01, QColor(200, 200, 200));
+    det.onDraw = [](BandContext& ctx) { ctx.writer.hLine(1.5, 19.5, ctx.top + ctx.height + 0.04, 0.01, QColor(200, 200, 200)); };
 
     // Totals: "Mapeados:" over "Não Mapeados:"; a hidden count takes its line away.
     Band& tot = r.summary;

@@ -156,6 +156,22 @@ const FontSpec kValor(QStringLiteral("Segoe UI Light"), 9);
 
 } // namespace
 
+namespace {
+
+// Two texts side by side from `x`, each wrapped in `largura`; the print
+// position ends on the last line of the longer.
+void duasColunas(ReportWriter& r, const QString& a, const QString& b, double x, double largura) {
+    const QStringList pa = r.wrapText(a, largura - 0.1), pb = r.wrapText(b, largura - 0.1);
+    const qsizetype n = std::max<qsizetype>({1, pa.size(), pb.size()});
+    for (qsizetype k = 0; k < n; ++k) {
+        if (k > 0) r.newLine();
+        if (k < pa.size()) r.printLeft(pa[k], x);
+        if (k < pb.size()) r.printLeft(pb[k], x + largura);
+    }
+}
+
+} // namespace
+
 Document relatorioSemPlano(const std::vector<PessoaSemPlano>& pessoas, const std::vector<NivelSugestao>& niveis,
                            const QString& equipe, const QImage& logo, const QDate& hoje) {
     PageSetup ps;
@@ -173,7 +189,7 @@ Document relatorioSemPlano(const std::vector<PessoaSemPlano>& pessoas, const std
             r.setFont(kEquipe.withBold(true));
             r.printRight(QStringLiteral("Equipe: "), W / 2);
             r.setFont(kEquipe);
-            r.printLeft(equipe, W / 2);
+            r.printWrapped(equipe, W / 2, W / 2 - 1.5);   // a long team name wraps
             r.newLine(2);
         }
         r.setFont(kSecao);
@@ -199,8 +215,7 @@ Document relatorioSemPlano(const std::vector<PessoaSemPlano>& pessoas, const std
             r.tab(QStringLiteral("Cargo Atual"));
             r.setFont(kValor);
             r.newLine();
-            r.tab(p.Nome);
-            r.tab(p.Titulo);
+            duasColunas(r, p.Nome, p.Titulo, 5.0, larg);
             r.setFont(kRotulo);
             r.newLine();
             r.tab(QStringLiteral("Salário"));
@@ -218,7 +233,7 @@ Document relatorioSemPlano(const std::vector<PessoaSemPlano>& pessoas, const std
             r.setTab(-1, Align::Left, W - 8.5 - (rotulo - 2.0), 0);
             r.tab(QStringLiteral("Sugestão:"));
             r.setFont(kValor);
-            r.tab(sugestaoPlano(niveis, p.TituloID, p.Salario));
+            r.printWrapped(sugestaoPlano(niveis, p.TituloID, p.Salario), 5.0 + rotulo, W - 8.5 - (rotulo - 2.0));
             r.setFont(kRotulo);
             const QImage foto = p.Foto.isEmpty() ? QImage() : ReportWriter::decodeImage(p.Foto);
             r.picture(QRectF(QPointF(2.0, topo), QPointF(4.2, r.lineBottom())), foto.isNull() ? semFoto : foto, true);

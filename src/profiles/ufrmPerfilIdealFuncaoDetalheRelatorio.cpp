@@ -23,6 +23,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace talvane {
 
 using namespace talvane::report;
@@ -144,10 +146,16 @@ Document relatorioPIF(const QString& titulo, const QTextDocument& texto) {
     w.onPageHeader = [titulo](ReportWriter& r) {
         r.setFont(FontSpec(QStringLiteral("Arial"), 13, true));
         r.gotoXY(r.sectionLeft(), r.sectionTop() + 0.6);
-        r.printAt(titulo, r.sectionLeft(), r.yPos());
+        // A long function name wraps; the text starts under the title's last line.
+        const QStringList linhas = r.wrapText(titulo, r.sectionRight() - r.sectionLeft());
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (i > 0) r.setYPos(r.yPos() + r.lineHeight());
+            r.printAt(linhas[i], r.sectionLeft(), r.yPos());
+        }
+        const double extra = std::max<qsizetype>(0, linhas.size() - 1) * r.lineHeight();
         r.setLineHeight(0);
         r.newLine();
-        r.setYPos(r.sectionTop() + 0.9);
+        r.setYPos(r.sectionTop() + 0.9 + extra);
     };
     w.onPageFooter = [](ReportWriter& r) {
         const FontSpec rodape(QStringLiteral("Arial"), 8);

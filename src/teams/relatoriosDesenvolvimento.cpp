@@ -9,6 +9,10 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 namespace talvane::teams {
 
 using data::SqlQuery;
@@ -58,6 +62,32 @@ void rotuloValor(ReportWriter& r, const QString& rotulo, const QString& valor, d
     r.printLeft(rotulo, x);
     r.setBold(false);
     r.printLeft(valor, x + larguraRotulo);
+}
+
+// A label and a value that wraps from the label's end to `ate`; the print
+// position ends on the value's last line.
+void rotuloValorQuebrado(ReportWriter& r, const QString& rotulo, const QString& valor, double x, double larguraRotulo,
+                         double ate) {
+    r.setBold(true);
+    r.printLeft(rotulo, x);
+    r.setBold(false);
+    r.printWrapped(valor, x + larguraRotulo, ate - x - larguraRotulo);
+}
+
+// Texts side by side, each wrapped inside its column [x, ate); the print
+// position ends on the last line of the longest.
+void colunasQuebradas(ReportWriter& r, const std::vector<std::tuple<QString, double, double>>& colunas) {
+    std::vector<QStringList> partes;
+    int n = 1;
+    for (const auto& [texto, x, ate] : colunas) {
+        partes.push_back(r.wrapText(texto, ate - x));
+        n = std::max(n, int(partes.back().size()));
+    }
+    for (int k = 0; k < n; ++k) {
+        if (k > 0) r.newLine();
+        for (size_t i = 0; i < colunas.size(); ++i)
+            if (k < partes[i].size()) r.printLeft(partes[i][k], std::get<1>(colunas[i]));
+    }
 }
 
 void faixa(ReportWriter& r, const QString& titulo) {
@@ -132,7 +162,7 @@ report::Document relatorioGestaoEncontro(const PacoteRel& p, const QImage& logo)
     const QImage sim = caixa(true), nao = caixa(false);
     w.generate([&](ReportWriter& r) {
         r.setFont(QStringLiteral("Arial"), 10);
-        rotuloValor(r, QStringLiteral("Título da Meta:"), p.Titulo);
+        rotuloValorQuebrado(r, QStringLiteral("Título da Meta:"), p.Titulo, 1.2, 3.6, r.pageWidth() - 1.2);
         r.newLine();
         rotuloValor(r, QStringLiteral("Data de Meta:"), fmt::date(p.DataMeta));
         rotuloValor(r, QStringLiteral("Total de Passos:"), QString::number(p.TotalPassos), 8.0, 3.0);
@@ -152,9 +182,10 @@ report::Document relatorioGestaoEncontro(const PacoteRel& p, const QImage& logo)
             r.setFont(QStringLiteral("Arial"), 10);
             r.hLine(1.0, r.pageWidth() - 1.0, r.lineBottom());
             r.newLine();
-            rotuloValor(r, QStringLiteral("Tema:"), e.Tema, 1.2, 1.4);
+            // The date and the steps on the theme's first line; a long theme wraps before them.
             r.printLeft(fmt::date(e.Data), 13.0);
             rotuloValor(r, QStringLiteral("Passos:"), QString::number(e.Passos), 16.0, 1.6);
+            rotuloValorQuebrado(r, QStringLiteral("Tema:"), e.Tema, 1.2, 1.4, 12.8);
             r.newLine();
             r.setBold(true);
             r.printLeft(QStringLiteral("Detalhes"), 1.2);
@@ -187,7 +218,7 @@ report::Document relatorioTarefas(const QString& TituloMeta, const QList<TarefaR
     const QImage sim = caixa(true), nao = caixa(false);
     w.generate([&](ReportWriter& r) {
         r.setFont(QStringLiteral("Arial"), 11, true);
-        r.printLeft(TituloMeta, 1.2);
+        r.printWrapped(TituloMeta, 1.2, r.pageWidth() - 2.4);   // a long goal title wraps
         r.setFont(QStringLiteral("Arial"), 10);
         r.newLine();
         faixa(r, QStringLiteral("Tarefas"));
@@ -246,13 +277,22 @@ report::Document relatorioEquipes(const RelatorioEquipes& dados, const QImage& l
         r.setBold(false);
         r.newLine();
     };
+    // Long names and positions wrap inside their columns.
     auto pessoa = [](ReportWriter& r, const MembroRel& m) {
-        r.printLeft(m.Nome, 1.4);
         const QString cargo = tituloOuSemCargo(m.Titulo);
-        const report::FontSpec f = r.font();
-        if (cargo == QLatin1String("Sem Cargo")) r.setFontColor(Qt::red);
-        r.printLeft(cargo, 11.5);
-        r.setFont(f);
+        if (cargo == QLatin1String("Sem Cargo")) {
+            const double y = r.yPos();
+            colunasQuebradas(r, {{m.Nome, 1.4, 11.3}});
+            const double fim = r.yPos();
+            r.setYPos(y);
+            const report::FontSpec f = r.font();
+            r.setFontColor(Qt::red);
+            r.printLeft(cargo, 11.5);
+            r.setFont(f);
+            r.setYPos(fim);
+        } else {
+            colunasQuebradas(r, {{m.Nome, 1.4, 11.3}, {cargo, 11.5, r.pageWidth() - 1.0}});
+        }
         r.newLine();
     };
     w.generate([&](ReportWriter& r) {
@@ -260,10 +300,10 @@ report::Document relatorioEquipes(const RelatorioEquipes& dados, const QImage& l
         for (const EquipeRel& e : dados.equipes) {
             r.keepSpace(2.5);
             r.setFont(QStringLiteral("Arial"), 12, true);
-            r.printLeft(e.Nome, 1.2);
+            r.printWrapped(e.Nome, 1.2, r.pageWidth() - 2.4);
             r.setFont(QStringLiteral("Arial"), 10);
             r.newLine();
-            rotuloValor(r, QStringLiteral("Líder : "), e.Lider, 1.2, 1.6);
+            rotuloValorQuebrado(r, QStringLiteral("Líder : "), e.Lider, 1.2, 1.6, r.pageWidth() - 1.2);
             r.newLine();
             cabecas(r);
             for (const MembroRel& m : e.membros) pessoa(r, m);

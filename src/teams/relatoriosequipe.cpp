@@ -10,6 +10,7 @@
 #include "core/ui/utils_report.h"
 
 #include <QColor>
+#include <algorithm>
 
 namespace talvane::teams {
 
@@ -73,18 +74,17 @@ report::Document relatorioEquipeIdeal(const DadosEquipeIdeal& d, const QImage& l
         const double x0 = r.sectionLeft() + 0.3;
         r.setFont(negrito);
         r.printLeft(QStringLiteral("Equipe:"), x0);
-        r.setFont(normal);
-        r.printLeft(d.NomeEquipe, x0 + 1.6);
-        r.setFont(negrito);
         r.printLeft(QStringLiteral("Qtd. de Membros:"), 13.5);
         r.setFont(normal);
         r.printLeft(QString::number(d.QtdMembros), 16.6);
+        // Long names wrap in the room they have.
+        r.printWrapped(d.NomeEquipe, x0 + 1.6, 13.3 - x0 - 1.6);
         r.newLine();
         r.newLine();
         r.setFont(negrito);
         r.printLeft(QStringLiteral("Equipe Ideal:"), x0);
         r.setFont(normal);
-        r.printLeft(d.TituloEquipeIdeal, x0 + 2.5);
+        r.printWrapped(d.TituloEquipeIdeal, x0 + 2.5, r.sectionRight() - x0 - 2.5);
         r.newLine();
         for (const ResultadoRequisito& req : d.requisitos) {
             r.keepSpace(2.0);
@@ -92,7 +92,7 @@ report::Document relatorioEquipeIdeal(const DadosEquipeIdeal& d, const QImage& l
             r.setFont(negrito);
             r.printLeft(QStringLiteral("Área:"), x0);
             r.setFont(normal);
-            r.printLeft(req.requisito.Area, x0 + 1.2);
+            r.printWrapped(req.requisito.Area, x0 + 1.2, r.sectionRight() - x0 - 1.2);
             r.newLine();
             r.setFont(negrito);
             r.printLeft(QStringLiteral("Colaborador"), x0 + 0.5);
@@ -102,8 +102,8 @@ report::Document relatorioEquipeIdeal(const DadosEquipeIdeal& d, const QImage& l
             r.setYPos(r.yPos() + 0.15);
             r.setFont(normal);
             for (const auto& [nome, p] : req.atendem) {
-                r.printLeft(nome, x0 + 0.5);
                 r.printCenter(textoCompatibilidade(p), 15.0);
+                r.printWrapped(nome, x0 + 0.5, 13.8 - x0 - 0.5);
                 r.newLine();
             }
             if (req.algumComFuncao) {
@@ -178,8 +178,20 @@ report::Document relatorioEstatisticaEquipe(const Estatistica& est, const QStrin
                 r.newPage();
                 cabecalhoTabela();
             }
+            // Long texts wrap inside their columns; the row's rule follows its last line.
             const QString v[] = {l.Nome, l.Acao, l.Comunicao, l.Estabilidade, l.Referencias, l.Orientacao, l.Lente, l.FollowUp};
-            for (int i = 0; i < 8; ++i) r.printLeft(i == 0 ? r.wrapText(v[i], 5.8).value(0) : v[i], xs[i]);
+            QStringList partes[8];
+            int n = 1;
+            for (int i = 0; i < 8; ++i) {
+                const double fim = i < 7 ? xs[i + 1] - 0.2 : r.sectionRight();
+                partes[i] = r.wrapText(v[i], fim - xs[i]);
+                n = std::max(n, int(partes[i].size()));
+            }
+            for (int k = 0; k < n; ++k) {
+                if (k > 0) r.newLine();
+                for (int i = 0; i < 8; ++i)
+                    if (k < partes[i].size()) r.printLeft(partes[i][k], xs[i]);
+            }
             r.hLine(r.sectionLeft(), r.sectionRight(), r.lineBottom(), 0.01, QColor(200, 200, 200));
             r.newLine();
         }
@@ -194,7 +206,7 @@ report::Document relatorioEstatisticaEquipe(const Estatistica& est, const QStrin
         r.setFont(cab);
         r.printLeft(u("Gráficos referente a:"), 1.2);
         r.setFont(normal.withSize(10));
-        r.printLeft(NomesEquipes, 5.6);
+        r.printWrapped(NomesEquipes, 5.6, r.sectionRight() - 5.6);
         r.newLine();
         const double larg = 6.4, alt = larg * 380.0 / 560.0;
         double y = r.yPos();

@@ -200,7 +200,8 @@ TEST_P(RelatoriosPlanoTest, AdvancementByEmployeesAndByTeam) {
     EXPECT_EQ(t.count(u("Ana")), 1);
     EXPECT_EQ(t.count(u("Bia")), 1);
     EXPECT_TRUE(t.contains(u("Equipe: Time")));
-    EXPECT_TRUE(t.contains(u("Já atingiu o Plano Máximo para o Cargo")));
+    // The situation wraps inside its column: its lines read on in order.
+    EXPECT_TRUE(t.join(QLatin1Char(' ')).contains(u("Já atingiu o Plano Máximo para o Cargo")));
     guarda("-avanco.pdf");
 
     // A team whose people are in no plan.
