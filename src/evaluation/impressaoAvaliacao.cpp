@@ -28,7 +28,11 @@ void cabecalhoERodape(ReportWriter& w, const QImage& logo, const QString& titulo
         // A long subtitle (the evaluation's title) wraps, centred.
         const double entre = r.metrics(fonteSubtitulo).lineSpacing;
         y += 0.6 - entre;
-        for (const QString& linha : r.wrapText(subtitulo, r.sectionRight() - r.sectionLeft() - 1.0, fonteSubtitulo)) {
+        const double largura = r.sectionRight() - r.sectionLeft() - 1.0;
+        const QStringList linhas = r.textWidth(subtitulo, fonteSubtitulo) <= largura
+                                       ? QStringList{subtitulo}
+                                       : r.wrapText(subtitulo, largura, fonteSubtitulo);
+        for (const QString& linha : linhas) {
             y += entre;
             r.printAt(linha, r.pageWidth() / 2, y, Align::Center, fonteSubtitulo);
         }
@@ -53,7 +57,9 @@ void paragrafo(ReportWriter& r, const QString& texto, double x, double largura, 
 
 void faixa(ReportWriter& r, const QString& texto, double x0, double largura, const FontSpec& f, const QColor& cor) {
     r.setFont(f);
-    const QStringList linhas = r.wrapText(texto, largura - 0.2, f);
+    // Wrapped only when too wide: the text keeps its own spacing otherwise.
+    const QStringList linhas =
+        r.textWidth(texto, f) <= largura - 0.2 ? QStringList{texto} : r.wrapText(texto, largura - 0.2, f);
     for (int i = 0; i < linhas.size(); ++i) {
         if (i > 0) {
             garante(r, r.lineHeight());

@@ -121,7 +121,8 @@ void rodapePagina(ReportWriter& r) {
 // Lines of `texto` wrapped into `largura` and centred on `centro` from the
 // baseline `y`; returns the baseline after the last one.
 double centralizado(ReportWriter& r, const QString& texto, double centro, double y, double largura, double entre) {
-    for (const QString& l : r.wrapText(texto, largura)) {
+    // Wrapped only when too wide: the text keeps its own spacing otherwise.
+    for (const QString& l : r.textWidth(texto) <= largura ? QStringList{texto} : r.wrapText(texto, largura)) {
         r.printAt(l, centro, y, Align::Center);
         y += entre;
     }
