@@ -25,8 +25,17 @@ void cabecalhoERodape(ReportWriter& w, const QImage& logo, const QString& titulo
         ImprimeCabecalhoRelatorio(r, logo);
         double y = r.sectionTop() + 2.26 + 0.9;
         r.printAt(titulo, r.pageWidth() / 2, y, Align::Center, kTitulo);
-        y += 0.6;
-        r.printAt(subtitulo, r.pageWidth() / 2, y, Align::Center, fonteSubtitulo);
+        // A long subtitle (the evaluation's title) wraps, centred.
+        const double entre = r.metrics(fonteSubtitulo).lineSpacing;
+        y += 0.6 - entre;
+        const double largura = r.sectionRight() - r.sectionLeft() - 1.0;
+        const QStringList linhas = r.textWidth(subtitulo, fonteSubtitulo) <= largura
+                                       ? QStringList{subtitulo}
+                                       : r.wrapText(subtitulo, largura, fonteSubtitulo);
+        for (const QString& linha : linhas) {
+            y += entre;
+            r.printAt(linha, r.pageWidth() / 2, y, Align::Center, fonteSubtitulo);
+        }
         r.setYPos(y + 1.0);
     };
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
@@ -48,8 +57,17 @@ void paragrafo(ReportWriter& r, const QString& texto, double x, double largura, 
 
 void faixa(ReportWriter& r, const QString& texto, double x0, double largura, const FontSpec& f, const QColor& cor) {
     r.setFont(f);
-    r.fillRect(QRectF(x0, r.lineTop(), largura, r.lineHeight()), cor);
-    r.printLeft(texto, x0 + 0.1);
+    // Wrapped only when too wide: the text keeps its own spacing otherwise.
+    const QStringList linhas =
+        r.textWidth(texto, f) <= largura - 0.2 ? QStringList{texto} : r.wrapText(texto, largura - 0.2, f);
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (i > 0) {
+            garante(r, r.lineHeight());
+            r.newLine();
+        }
+        r.fillRect(QRectF(x0, r.lineTop(), largura, r.lineHeight()), cor);
+        r.printLeft(linhas[i], x0 + 0.1);
+    }
 }
 
 QString numeroQuestao(int ordemGrupo, int ordemQuestao, const QString& questao) {

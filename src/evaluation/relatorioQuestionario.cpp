@@ -102,8 +102,12 @@ report::Document relatorioQuestionario(const DadosQuestionario& d, const QImage&
                     for (const QString& op : q.opcoes) {
                         garante(r, r.lineHeight());
                         r.printLeft(marca, x0 + 0.6);
-                        r.printLeft(op, x0 + 1.6);
-                        r.newLine();
+                        // A long option wraps beside its mark.
+                        for (const QString& l : r.wrapText(op, largura - 1.6, kOpcao)) {
+                            garante(r, r.lineHeight());
+                            r.printLeft(l, x0 + 1.6);
+                            r.newLine();
+                        }
                     }
                 } else {
                     // Lines to write on: one for a short text, four for a long one.

@@ -150,29 +150,43 @@ report::Document relatorioRespostas(const DadosRelatorioRespostas& d, const QIma
             impressao::faixa(r, QString::number(g.Ordem) + QStringLiteral(" - ") + g.Titulo, x0, largura, kGrupo, impressao::kCorGrupo);
             r.newLine();
             for (const QuestaoGrafico& q : g.questoes) {
-                const double legendaAltura = 0.45 * double(q.legenda.size() + 1);
-                garante(r, 1.0 + std::max(kAlturaGrafico, legendaAltura) + 1.6);
+                // The legend beside the chart: each option on a line of its
+                // own, a long one wrapped in the room right of the chart.
+                const double xl = x0 + kLarguraGrafico + 0.3;
+                std::vector<QStringList> legenda;
+                double legendaAltura = 0.5;
+                for (const QString& l : q.legenda) {
+                    legenda.push_back(r.wrapText(l, x0 + largura - xl, kLegenda));
+                    legendaAltura += 0.45 + 0.35 * double(legenda.back().size() - 1);
+                }
+                // A legend taller than the chart goes under it, the page's width.
+                const bool aoLado = legendaAltura <= kAlturaGrafico;
+                garante(r, 1.0 + kAlturaGrafico + (aoLado ? 0.0 : 1.0) + 1.6);
                 paragrafo(r, impressao::numeroQuestao(g.Ordem, q.Ordem, q.Questao), x0, largura, kQuestao);
                 const double topo = r.lineTop();
                 r.picture(QRectF(x0, topo, kLarguraGrafico, kAlturaGrafico), q.icalcGrafico, true);
-                // The legend beside the chart.
                 double y = topo + 0.5;
-                const double xl = x0 + kLarguraGrafico + 0.3;
-                if (!q.legenda.isEmpty()) {
+                if (!legenda.empty() && aoLado) {
                     r.printAt(QStringLiteral("Legenda:"), xl, y, Align::Left, kLegenda.withBold(true));
-                    for (const QString& l : q.legenda) {
-                        y += 0.45;
-                        r.printAt(l, xl, y, Align::Left, kLegenda, xl, x0 + largura);
-                    }
+                    for (const QStringList& linhas : legenda)
+                        for (int i = 0; i < linhas.size(); ++i) {
+                            y += i == 0 ? 0.45 : 0.35;
+                            r.printAt(linhas[i], xl, y, Align::Left, kLegenda);
+                        }
                 }
                 r.setYPos(topo + kAlturaGrafico);
                 r.setFont(kTexto);
                 r.newLine();
+                if (!legenda.empty() && !aoLado) {
+                    paragrafo(r, QStringLiteral("Legenda:"), x0 + 0.5, largura - 0.5, kLegenda.withBold(true));
+                    for (const QString& l : q.legenda) paragrafo(r, l, x0 + 0.5, largura - 0.5, kLegenda);
+                    r.setFont(kTexto);
+                }
                 for (const QString& t : {q.calcNotaMinima, q.calcTotalResp, q.calcAceitacao}) {
                     if (t.isEmpty()) continue;
-                    r.printLeft(t, x0 + 0.5);
-                    r.newLine();
+                    paragrafo(r, t, x0 + 0.5, largura - 0.5, kTexto);
                 }
+                r.setFont(kTexto);
                 r.newLine();
             }
         }

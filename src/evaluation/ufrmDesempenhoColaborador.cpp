@@ -30,6 +30,8 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 constexpr double kEsquerda = 1.5;
 constexpr double kDireita = 19.5;
 constexpr double kLargura = kDireita - kEsquerda;
+// Texts inside a box start a little right of its left border.
+constexpr double kDentro = kEsquerda + 0.05;
 // The rating grid: one wide column and four equal ones.
 constexpr double kNota = 1.7;
 constexpr double kItens = kLargura - 4 * kNota;
@@ -114,11 +116,11 @@ report::Document relatorioDesempenhoColaborador(const QImage& logo) {
         r.setFont(fonte(12, true, true));
         garante(r, 6 * r.lineHeight());
         double topo = r.lineTop();
-        r.printLeft(s(" 1. Término do Contrato de Experiência por Reaproveitamento Interno:"), kEsquerda);
+        r.printLeft(s(" 1. Término do Contrato de Experiência por Reaproveitamento Interno:"), kDentro);
         r.setFont(regular);
         for (const QString& l : termino) {
             r.newLine();
-            r.printLeft(l, kEsquerda);
+            r.printLeft(l, kDentro);
         }
         moldura(r, topo);
         r.setFont(fonte(12));
@@ -128,7 +130,7 @@ report::Document relatorioDesempenhoColaborador(const QImage& logo) {
         r.setFont(fonte(12, true, true));
         garante(r, 5 * r.lineHeight());
         topo = r.lineTop();
-        r.printLeft(s(" 2. Descreva as atividades nas as quais o funcionário tem sido treinado:"), kEsquerda);
+        r.printLeft(s(" 2. Descreva as atividades nas as quais o funcionário tem sido treinado:"), kDentro);
         r.setFont(fonte(12));
         r.newLine(3);
         moldura(r, topo);

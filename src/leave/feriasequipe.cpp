@@ -151,21 +151,34 @@ bool relatorioFeriasEquipe(const DadosFeriasEquipe& d, int EquipeID, const QDate
         int pagina = r.currentPage();
         algum = false;
         const auto texto = [&](const QString& t, double x, double y, const FontSpec& f) { r.printAt(t, x, y, Align::Left, f); };
+        // Five columns; a text wider than its column takes a smaller size (down to 7 pt).
         const auto linha5 = [&](const QStringList& t, double y, const FontSpec& f) {
-            for (int i = 0; i < t.size(); ++i) texto(t[i], kEsquerda + i * larg5, y, f);
+            for (int i = 0; i < t.size(); ++i) {
+                FontSpec g = f;
+                while (g.pointSize > 7 && r.textWidth(t[i], g) > larg5 - 0.15) g.pointSize -= 0.5;
+                texto(t[i], kEsquerda + i * larg5, y, g);
+            }
         };
         const auto bloco = [&](const MembroFerias& m, const PlanoFerias& p) {
             const int colegas = colegasSaindoJunto(d, m.EquipeID, m.ColaboradorID, p);
-            const double altura = alturaBloco(p, colegas);
+            // A long name wraps left of the status; a long warning wraps too.
+            const QStringList nome = r.wrapText(m.Nome + (m.Lider ? QStringLiteral(" (Líder)") : QString()), larg2 - 0.2, kNome);
+            const QStringList aviso =
+                colegas > 0 ? r.wrapText(QStringLiteral("Existe(m) %1 colaborador(es) saindo em férias junto(s) com o ").arg(colegas) +
+                                             m.Nome + QLatin1Char('.'),
+                                         kLargura, kPequeno)
+                            : QStringList();
+            const double nomeAMais = kLinhaNome * double(nome.size() - 1);
+            const double altura = alturaBloco(p, colegas) + nomeAMais + kLinhaPequena * double(std::max<qsizetype>(1, aviso.size()) - 1);
             if (r.currentPage() != pagina) { pagina = r.currentPage(); blocos = 0; }
             if (blocos == 4) r.newPage();
             else r.keepSpace(altura + kRodape);
             if (r.currentPage() != pagina) { pagina = r.currentPage(); blocos = 0; }
             double y = r.yPos() + kLinhaNome;
-            texto(m.Nome + (m.Lider ? QStringLiteral(" (Líder)") : QString()), kEsquerda, y, kNome);
             texto(QStringLiteral("Status:"), kEsquerda + larg2, y, kNomeNegrito);
             texto(p.DataSaida.isValid() ? QStringLiteral("Em Férias") : QStringLiteral("Pendente"), kEsquerda + larg2 + 1.9, y, kNome);
-            y += kLinha;
+            for (int i = 0; i < nome.size(); ++i) texto(nome[i], kEsquerda, y + kLinhaNome * i, kNome);
+            y += nomeAMais + kLinha;
             texto(QStringLiteral("Data de Admissão"), kEsquerda, y, kCabecalho);
             texto(QStringLiteral("Data de Vencimento Prevista"), kEsquerda + larg3, y, kCabecalho);
             texto(QStringLiteral("Vencimento da Próxima Férias"), kEsquerda + 2 * larg3, y, kCabecalho);
@@ -203,10 +216,10 @@ bool relatorioFeriasEquipe(const DadosFeriasEquipe& d, int EquipeID, const QDate
             if (colegas > 0) {
                 y += kSecaoAltura;
                 texto(QStringLiteral("Aviso"), kEsquerda, y, kSecao);
-                y += kLinhaPequena;
-                texto(QStringLiteral("Existe(m) %1 colaborador(es) saindo em férias junto(s) com o ").arg(colegas) + m.Nome +
-                          QLatin1Char('.'),
-                      kEsquerda, y, kPequeno);
+                for (int i = 0; i < aviso.size(); ++i) {
+                    y += kLinhaPequena;
+                    texto(aviso[i], kEsquerda, y, kPequeno);
+                }
             }
             r.setYPos(y + 3 * kEspaco);
             ++blocos;
@@ -221,8 +234,11 @@ bool relatorioFeriasEquipe(const DadosFeriasEquipe& d, int EquipeID, const QDate
             if (blocos > 0 && r.currentPage() == pagina) r.newPage();
             if (r.currentPage() != pagina) { pagina = r.currentPage(); blocos = 0; }
             r.keepSpace(kLinhaNome + kRodape + 4);
-            r.printAt(e.Nome, kEsquerda, r.yPos() + 0.3, Align::Left, kEquipe);
-            r.setYPos(r.yPos() + 0.5);
+            // A long team name wraps over the page's width.
+            const QStringList nomeEquipe = r.wrapText(e.Nome, kLargura, kEquipe);
+            for (int i = 0; i < nomeEquipe.size(); ++i)
+                r.printAt(nomeEquipe[i], kEsquerda, r.yPos() + 0.3 + kLinhaNome * i, Align::Left, kEquipe);
+            r.setYPos(r.yPos() + 0.5 + kLinhaNome * double(nomeEquipe.size() - 1));
             for (const auto& [m, p] : impressos) bloco(*m, *p);
             return true;
         };

@@ -85,35 +85,65 @@ Document relatorioFolhaPontoMensal(const DadosFolhaPonto& dados, const std::vect
     }, kPequeno, Align::Right);
 
     ListBand& lista = r.addList(&mestre);
+    // The employer's box: a long name or address takes a smaller font (down
+    // to 7 pt) and, still too long, more lines; the box grows by them.
+    const auto ajustada = [&r](const QString& texto, double largura) {
+        FontSpec f = kTexto;
+        while (f.pointSize > 7 && r.writer().textWidth(texto, f) > largura) f.pointSize -= 0.5;
+        return f;
+    };
+    const FontSpec fonteEmpregador = ajustada(dados.razaoSocial, 15.6);
+    const FontSpec fonteEndereco = ajustada(dados.endereco, 15.6);
+    const auto linhasAMais = [&r](const QString& texto, const FontSpec& f) {
+        return r.writer().metrics(f).lineSpacing * double(r.writer().wrapText(texto, 15.6, f).size() - 1);
+    };
+    const double maisEmpregador = linhasAMais(dados.razaoSocial, fonteEmpregador);
+    const double mais = maisEmpregador + linhasAMais(dados.endereco, fonteEndereco);
     Band& cab = lista.detail();
     cab.newPageBefore = true;
-    cab.height = 8.4;
+    cab.height = 3.2 + mais;
     cab.text(10.5, 0.0, QStringLiteral("FOLHA DE PONTO MENSAL"), kTitulo, Align::Center);
     cab.text(10.5, 0.7, QStringLiteral("%1 de %2").arg(NomeMes(dados.mes), dados.anoTexto), FontSpec(QStringLiteral("Arial"), 11, true),
              Align::Center);
-    cab.rectangle(QRectF(1.2, 1.3, 18.6, 1.8));
+    cab.rectangle(QRectF(1.2, 1.3, 18.6, 1.8 + mais));
     cab.text(1.4, 1.4, QStringLiteral("Empregador:"), kRotulo);
-    cab.text(4.0, 1.4, dados.razaoSocial, kTexto, Align::Left, 15.6);
-    cab.text(1.4, 1.95, QStringLiteral("CNPJ:"), kRotulo);
-    cab.text(4.0, 1.95, formataCNPJ(dados.cnpj), kTexto);
-    cab.text(1.4, 2.5, QStringLiteral("Endereço:"), kRotulo);
-    cab.text(4.0, 2.5, dados.endereco, kTexto, Align::Left, 15.6);
-    cab.rectangle(QRectF(1.2, 3.2, 18.6, 1.3));
-    cab.text(1.4, 3.3, QStringLiteral("Empregado:"), kRotulo);
-    cab.field(4.0, 3.3, QStringLiteral("Nome"), kTexto, Align::Left, 9.5);
-    cab.text(13.7, 3.3, QStringLiteral("CTPS:"), kRotulo);
-    cab.field(15.0, 3.3, QStringLiteral("CTPS"), kTexto);
-    cab.text(1.4, 3.85, QStringLiteral("Função:"), kRotulo);
-    cab.field(4.0, 3.85, QStringLiteral("Titulo"), kTexto, Align::Left, 9.5);
-    cab.text(13.7, 3.85, QStringLiteral("Admissão:"), kRotulo);
-    cab.field(15.6, 3.85, QStringLiteral("DataAdmissao"), kTexto);
-    cab.text(1.4, 4.7, QStringLiteral("Horário de trabalho:"), kRotulo);
-    Element& horario = cab.text(5.0, 4.7, QString(dados.horarioTrabalho).replace(QChar('\r'), QChar('\n')), kTexto, Align::Left, 14.8);
+    cab.text(4.0, 1.4, dados.razaoSocial, fonteEmpregador, Align::Left, 15.6).wrap = true;
+    cab.text(1.4, 1.95 + maisEmpregador, QStringLiteral("CNPJ:"), kRotulo);
+    cab.text(4.0, 1.95 + maisEmpregador, formataCNPJ(dados.cnpj), kTexto);
+    cab.text(1.4, 2.5 + maisEmpregador, QStringLiteral("Endereço:"), kRotulo);
+    cab.text(4.0, 2.5 + maisEmpregador, dados.endereco, fonteEndereco, Align::Left, 15.6).wrap = true;
+    // The employee's box, in two bands that grow with a long name or
+    // function; each draws its part of the box around what it holds.
+    const auto lados = [](BandContext& b, bool topo, bool base) {
+        ReportWriter& w = b.writer;
+        w.line(1.2, b.top, 1.2, b.top + b.height);
+        w.line(19.8, b.top, 19.8, b.top + b.height);
+        if (topo) w.hLine(1.2, 19.8, b.top);
+        if (base) w.hLine(1.2, 19.8, b.top + b.height);
+    };
+    Band& empregado = lista.addDetail();
+    empregado.height = 0.55;
+    empregado.text(1.4, 0.1, QStringLiteral("Empregado:"), kRotulo);
+    empregado.field(4.0, 0.1, QStringLiteral("Nome"), kTexto, Align::Left, 9.5).wrap = true;
+    empregado.text(13.7, 0.1, QStringLiteral("CTPS:"), kRotulo);
+    empregado.field(15.0, 0.1, QStringLiteral("CTPS"), kTexto, Align::Left, 4.7).wrap = true;
+    empregado.onDraw = [lados](BandContext& b) { lados(b, true, false); };
+    Band& funcao = lista.addDetail();
+    funcao.height = 0.75;
+    funcao.text(1.4, 0.0, QStringLiteral("Função:"), kRotulo);
+    funcao.field(4.0, 0.0, QStringLiteral("Titulo"), kTexto, Align::Left, 9.5).wrap = true;
+    funcao.text(13.7, 0.0, QStringLiteral("Admissão:"), kRotulo);
+    funcao.field(15.6, 0.0, QStringLiteral("DataAdmissao"), kTexto);
+    funcao.onDraw = [lados](BandContext& b) { lados(b, false, true); };
+    Band& horarios = lista.addDetail();
+    horarios.height = 3.9;
+    horarios.text(1.4, 0.2, QStringLiteral("Horário de trabalho:"), kRotulo);
+    Element& horario = horarios.text(5.0, 0.2, QString(dados.horarioTrabalho).replace(QChar('\r'), QChar('\n')), kTexto, Align::Left, 14.8);
     horario.wrap = true;
-    cab.text(1.4, 6.6, QStringLiteral("Sábado:"), kRotulo);
-    cab.text(5.0, 6.6, dados.sabado, kTexto);
-    cab.text(1.4, 7.15, QStringLiteral("Descanso semanal:"), kRotulo);
-    cab.text(5.0, 7.15, dados.descanso, kTexto, Align::Left, 14.8);
+    horarios.text(1.4, 2.1, QStringLiteral("Sábado:"), kRotulo);
+    horarios.text(5.0, 2.1, dados.sabado, kTexto, Align::Left, 14.8).wrap = true;
+    horarios.text(1.4, 2.65, QStringLiteral("Descanso semanal:"), kRotulo);
+    horarios.text(5.0, 2.65, dados.descanso, kTexto, Align::Left, 14.8).wrap = true;
 
     // The day lines, with columns to be filled in by hand.
     struct Coluna { double x; double largura; const char* titulo; };

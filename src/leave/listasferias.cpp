@@ -227,7 +227,7 @@ Document relatorioFeriasAtual(MemoryRowSource& linhas, const QImage& logo, int t
     for (const auto& [t, x] : cab) l.header.text(x, 0.1, t, kRotulo);
     Band& det = l.detail();
     det.height = 0.5;
-    det.field(1.1, 0.05, QStringLiteral("Nome"), kTexto, Align::Left, 6.0);
+    det.field(1.1, 0.05, QStringLiteral("Nome"), kTexto, Align::Left, 6.0).wrap = true;
     det.field(7.2, 0.05, QStringLiteral("DataSaida"), kTexto);
     det.field(9.6, 0.05, QStringLiteral("DataRetorno"), kTexto);
     det.field(12.0, 0.05, QStringLiteral("calcDataRetorno"), kTexto);

@@ -169,9 +169,13 @@ Document relatorioCNHEquipe(MemoryRowSource& membros, MemoryRowSource& lider, co
                             const QString& titulo, int total) {
     BandedReport r;
     molduraFerias(r, logo, QStringLiteral("Vencimento de CNH por Equipe"));
-    r.title.height = 1.4;
-    r.title.text(1.0, 0.1, QStringLiteral("Equipe: ") + nomeEquipe, FontSpec(QStringLiteral("Arial"), 11, true));
-    r.title.text(1.0, 0.7, titulo, FontSpec(QStringLiteral("Arial"), 10));
+    // A long team name wraps; the period follows its last line.
+    const FontSpec fonteEquipe(QStringLiteral("Arial"), 11, true);
+    const QString equipe = QStringLiteral("Equipe: ") + nomeEquipe;
+    const double mais = r.writer().metrics(fonteEquipe).lineSpacing * double(r.writer().wrapText(equipe, 19.0, fonteEquipe).size() - 1);
+    r.title.height = 1.4 + mais;
+    r.title.text(1.0, 0.1, equipe, fonteEquipe, Align::Left, 19.0).wrap = true;
+    r.title.text(1.0, 0.7 + mais, titulo, FontSpec(QStringLiteral("Arial"), 10), Align::Left, 19.0).wrap = true;
     const QList<ColunaLista> colunas{{QStringLiteral("Nome"), QStringLiteral("Nome"), 1.1, 8.5},
                                 {QStringLiteral("CNHCategoria"), QStringLiteral("Categoria"), 9.8, 2.0},
                                 {QStringLiteral("CNHValidade"), QStringLiteral("Validade"), 12.0, 2.4},

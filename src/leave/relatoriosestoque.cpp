@@ -43,6 +43,36 @@ void cabecalhoRecibo(ReportWriter& w, const QImage& logo, const QString& titulo)
     w.hLine(1.0, w.pageWidth() - 1.0, 3.7, 0.03);
 }
 
+// A row's grey bar from 1 to 20 cm holding `campo` wrapped in `largura` from
+// 1.2 cm: one band per number of lines (the last one also takes longer
+// texts), each with a bar as tall as its lines. `resto` adds to each band what
+// else goes on the bar's first line. The bands take `altura` below the bar.
+void barraCinza(BandedReport& r, ListBand& l, const QString& campo, double largura, const FontSpec& f, double altura,
+                const std::function<void(Band&, double barra)>& resto) {
+    constexpr int kLinhas = 4;
+    const double entre = r.writer().metrics(f).lineSpacing;
+    for (int n = 1; n <= kLinhas; ++n) {
+        Band& b = n == 1 ? l.detail() : l.addDetail();
+        const double barra = 0.6 + entre * (n - 1);
+        b.height = 0.1 + barra + altura;
+        b.printWhen = [n, campo, largura, f](const BandContext& ctx) {
+            const int k = int(ctx.writer.wrapText(ctx.text(campo), largura, f).size());
+            return n == kLinhas ? k >= n : k == n;
+        };
+        b.rectangle(QRectF(1.0, 0.1, 19.0, barra), 0, Qt::black, QColor(225, 225, 225));
+        b.field(1.2, 0.2, campo, f, Align::Left, largura).wrap = true;
+        resto(b, barra);
+    }
+}
+
+// `texto` wrapped in `largura` from x, a line every 0.5 cm from the baseline
+// y; returns the baseline of the last line.
+double linhas(ReportWriter& w, const QString& texto, double x, double y, double largura, const FontSpec& f) {
+    const QStringList l = w.wrapText(texto, largura, f);
+    for (int i = 0; i < l.size(); ++i) w.printAt(l[i], x, y + 0.5 * i, Align::Left, f);
+    return y + 0.5 * double(std::max<qsizetype>(1, l.size()) - 1);
+}
+
 // Word-wrapped paragraph from y; returns the y after it.
 double paragrafo(ReportWriter& w, const QString& texto, double y, const FontSpec& f = kTexto) {
     for (const QString& linha : w.wrapText(texto, w.pageWidth() - 3.0, f)) {
@@ -140,24 +170,29 @@ Document relatorioEntregaEPI(const QString& nomeEmpresa, const QList<Colaborador
                           QStringLiteral("calcResp")});
     BandedReport r;
     molduraFerias(r, logo, QStringLiteral("Relatório de Entrega de EPI"));
+    // A long company name wraps left of the date.
     r.title.height = 1.0;
-    r.title.text(1.0, 0.1, nomeEmpresa, kTitulo);
+    r.title.text(1.0, 0.1, nomeEmpresa, kTitulo, Align::Left, 14.0).wrap = true;
     r.title.text(20.0, 0.2, QStringLiteral("Data: ") + DataHoje, kTexto, Align::Right);
     ListBand& l = r.addList(&pessoas);
-    Band& d = l.detail();
-    d.height = 1.3;
-    d.rectangle(QRectF(1.0, 0.1, 19.0, 0.6), 0, Qt::black, QColor(225, 225, 225));
-    d.field(1.2, 0.2, QStringLiteral("Nome"), kNegrito);
-    d.expression(12.0, 0.2, [](const BandContext& ctx) {
-        const QString cargo = ctx.text(QStringLiteral("Cargo"));
-        return QStringLiteral("Cargo: ") + (cargo.isEmpty() ? QStringLiteral("-") : cargo);
-    }, kTexto);
-    d.expression(19.8, 0.2, [](const BandContext& ctx) { return QStringLiteral("Admissão: ") + ctx.text(QStringLiteral("DataAdmissao")); },
-                 kTexto, Align::Right);
+    // The employee's bar (the name wraps left of the admission), the position
+    // under it, then the column heads.
+    barraCinza(r, l, QStringLiteral("Nome"), 13.6, kNegrito, 0.0, [](Band& b, double) {
+        b.expression(19.8, 0.2, [](const BandContext& ctx) { return QStringLiteral("Admissão: ") + ctx.text(QStringLiteral("DataAdmissao")); },
+                     kTexto, Align::Right);
+    });
+    Band& cargo = l.addDetail();
+    cargo.height = 0.5;
+    cargo.expression(1.2, 0.1, [](const BandContext& ctx) {
+        const QString c = ctx.text(QStringLiteral("Cargo"));
+        return QStringLiteral("Cargo: ") + (c.isEmpty() ? QStringLiteral("-") : c);
+    }, kTexto, Align::Left, 18.6).wrap = true;
+    Band& d = l.addDetail();
+    d.height = 0.6;
     for (const auto& [x, t] : {std::pair{1.2, QStringLiteral("Item")}, std::pair{9.5, QStringLiteral("Código")},
                                std::pair{12.5, QStringLiteral("Qtd.")}, std::pair{14.0, QStringLiteral("Última Entrega")},
                                std::pair{16.8, QStringLiteral("Responsável")}})
-        d.text(x, 0.8, t, kNegrito);
+        d.text(x, 0.1, t, kNegrito);
     ListBand& sub = l.addChild(&epis, [&](const RowSource& m) {
         const int pessoa = m.value(QStringLiteral("ColaboradorID")).toInt();
         epis.clearRows();
@@ -167,11 +202,11 @@ Document relatorioEntregaEPI(const QString& nomeEmpresa, const QList<Colaborador
     });
     Band& sd = sub.detail();
     sd.height = 0.5;
-    sd.field(1.2, 0.05, QStringLiteral("Titulo"), kTexto, Align::Left, 8.1);
-    sd.field(9.5, 0.05, QStringLiteral("CodigoEPI"), kTexto, Align::Left, 2.8);
-    sd.field(12.5, 0.05, QStringLiteral("Qtd"), kTexto);
+    sd.field(1.2, 0.05, QStringLiteral("Titulo"), kTexto, Align::Left, 8.1).wrap = true;
+    sd.field(9.5, 0.05, QStringLiteral("CodigoEPI"), kTexto, Align::Left, 2.8).wrap = true;
+    sd.field(12.5, 0.05, QStringLiteral("Qtd"), kTexto, Align::Left, 1.4).wrap = true;
     sd.field(14.0, 0.05, QStringLiteral("DataHora"), kTexto);
-    sd.field(16.8, 0.05, QStringLiteral("calcResp"), kTexto, Align::Left, 3.2);
+    sd.field(16.8, 0.05, QStringLiteral("calcResp"), kTexto, Align::Left, 3.2).wrap = true;
     sub.footer.height = 0.4;
     r.generate();
     return r.takeDocument();
@@ -259,40 +294,47 @@ Document relatorioVencimentoEPIItem(const QList<VencimentoEPI>& linhas, const QI
         if (a.EstoqueItemID != b.EstoqueItemID) return a.EstoqueItemID < b.EstoqueItemID;
         return QString::localeAwareCompare(a.Nome, b.Nome) < 0;
     });
-    MemoryRowSource rows({QStringLiteral("EstoqueItemID"), QStringLiteral("Titulo"), QStringLiteral("CodigoEPI"),
-                          QStringLiteral("VidaEPI"), QStringLiteral("Estoque"), QStringLiteral("Nome"), QStringLiteral("Data"),
-                          QStringLiteral("Vencimento"), QStringLiteral("calcStatus")});
-    for (const VencimentoEPI& v : ordem)
-        rows.addRow({v.EstoqueItemID, v.Titulo, v.CodigoEPI, v.VidaEPI, v.Estoque, v.Nome, v.Data, v.vencimento, v.status});
+    // The items, each once, and under each its deliveries.
+    MemoryRowSource itens({QStringLiteral("EstoqueItemID"), QStringLiteral("Titulo"), QStringLiteral("CodigoEPI"),
+                           QStringLiteral("VidaEPI"), QStringLiteral("Estoque")});
+    for (int i = 0; i < ordem.size(); ++i)
+        if (i == 0 || ordem[i].EstoqueItemID != ordem[i - 1].EstoqueItemID)
+            itens.addRow({ordem[i].EstoqueItemID, ordem[i].Titulo, ordem[i].CodigoEPI, ordem[i].VidaEPI, ordem[i].Estoque});
+    MemoryRowSource rows({QStringLiteral("Nome"), QStringLiteral("Data"), QStringLiteral("Vencimento"), QStringLiteral("calcStatus")});
     BandedReport r;
     molduraFerias(r, logo, QStringLiteral("Vencimento de EPI - ") + tituloVencimentoEPI(tipo));
     rodapeGerado(r, GeradoEm);
-    ListBand& l = r.addList(&rows);
-    Group& g = l.addGroup(QStringLiteral("EstoqueItemID"));
-    g.header.height = 1.3;
-    g.header.rectangle(QRectF(1.0, 0.15, 19.0, 0.6), 0, Qt::black, QColor(225, 225, 225));
-    g.header.field(1.2, 0.25, QStringLiteral("Titulo"), kNegrito, Align::Left, 9.0);
-    g.header.expression(10.5, 0.25, [](const BandContext& ctx) { return QStringLiteral("Código: ") + ctx.text(QStringLiteral("CodigoEPI")); },
-                        kTexto);
-    g.header.expression(14.0, 0.25, [](const BandContext& ctx) {
+    ListBand& li = r.addList(&itens);
+    // The item's bar: its title wraps left of the code; the code, the useful
+    // life and the stock go on a line of their own under it.
+    barraCinza(r, li, QStringLiteral("Titulo"), 18.6, kNegrito, 0.05, [](Band&, double) {});
+    Band& dados = li.addDetail();
+    dados.height = 1.1;
+    dados.expression(1.2, 0.05, [](const BandContext& ctx) { return QStringLiteral("Código: ") + ctx.text(QStringLiteral("CodigoEPI")); },
+                     kTexto, Align::Left, 9.0).wrap = true;
+    dados.expression(10.5, 0.05, [](const BandContext& ctx) {
         return QStringLiteral("Vida Útil: %1 dia(s)").arg(ctx.text(QStringLiteral("VidaEPI")));
     }, kTexto);
-    g.header.expression(19.8, 0.25, [](const BandContext& ctx) { return QStringLiteral("Estoque: ") + ctx.text(QStringLiteral("Estoque")); },
-                        kTexto, Align::Right);
+    dados.expression(19.8, 0.05, [](const BandContext& ctx) { return QStringLiteral("Estoque: ") + ctx.text(QStringLiteral("Estoque")); },
+                     kTexto, Align::Right);
     for (const auto& [x, t] : {std::pair{1.2, QStringLiteral("Colaborador")}, std::pair{10.0, QStringLiteral("Última Entrega")},
                                std::pair{12.8, QStringLiteral("Vencimento")}, std::pair{15.3, QStringLiteral("Status")}})
-        g.header.text(x, 0.85, t, kNegrito);
-    g.footer.height = 0.3;
+        dados.text(x, 0.6, t, kNegrito);
+    ListBand& l = li.addChild(&rows, [&rows, &ordem](const RowSource& m) {
+        rows.clearRows();
+        const int item = m.value(QStringLiteral("EstoqueItemID")).toInt();
+        for (const VencimentoEPI& v : ordem)
+            if (v.EstoqueItemID == item) rows.addRow({v.Nome, v.Data, v.vencimento, v.status});
+    });
+    l.footer.height = 0.3;
     Band& d = l.detail();
     d.height = 0.5;
-    d.field(1.2, 0.05, QStringLiteral("Nome"), kTexto, Align::Left, 8.6);
+    d.field(1.2, 0.05, QStringLiteral("Nome"), kTexto, Align::Left, 8.6).wrap = true;
     d.field(10.0, 0.05, QStringLiteral("Data"), kTexto);
     d.field(12.8, 0.05, QStringLiteral("Vencimento"), kTexto);
-    d.field(15.3, 0.05, QStringLiteral("calcStatus"), kTexto, Align::Left, 4.6);
-    l.footer.height = 0.8;
-    l.footer.total(Aggregate::Count, 19.9, 0.25, QString(), kNegrito, Align::Right).format = [](const QVariant& v) {
-        return QStringLiteral("Total de entregas: ") + v.toString();
-    };
+    d.field(15.3, 0.05, QStringLiteral("calcStatus"), kTexto, Align::Left, 4.6).wrap = true;
+    r.summary.height = 0.8;
+    r.summary.text(19.9, 0.25, QStringLiteral("Total de entregas: %1").arg(ordem.size()), kNegrito, Align::Right);
     r.generate();
     return r.takeDocument();
 }
@@ -346,13 +388,17 @@ Document relatorioComprovanteEPI(const EmpresaRelatorio& empresa, const QList<Co
             primeira = false;
             cabecalhoRecibo(w, logo, QStringLiteral("COMPROVANTE DE ENTREGA DE EPI (Equipamento de Proteção Individual)"));
             double y = 4.4;
-            w.printAt(QStringLiteral("Empresa: ") + empresa.RazaoSocial, 1.5, y, Align::Left, kNegrito);
-            w.printAt(QStringLiteral("CNPJ: ") + empresa.CNPJ, w.pageWidth() - 1.5, y, Align::Right, kTexto);
+            // Long names wrap left of the figures printed at the right.
+            const QString cnpj = QStringLiteral("CNPJ: ") + empresa.CNPJ;
+            w.printAt(cnpj, w.pageWidth() - 1.5, y, Align::Right, kTexto);
+            y = linhas(w, QStringLiteral("Empresa: ") + empresa.RazaoSocial, 1.5, y, 17.7 - w.textWidth(cnpj, kTexto), kNegrito);
             y += 0.6;
-            w.printAt(QStringLiteral("Colaborador: ") + p.Nome, 1.5, y, Align::Left, kNegrito);
+            y = linhas(w, QStringLiteral("Colaborador: ") + p.Nome, 1.5, y, 18.0, kNegrito);
             y += 0.6;
-            w.printAt(QStringLiteral("Cargo: ") + (p.Cargo.isEmpty() ? QStringLiteral("-") : p.Cargo), 1.5, y, Align::Left, kTexto);
-            w.printAt(QStringLiteral("Admissão: ") + fmt::date(p.DataAdmissao), w.pageWidth() - 1.5, y, Align::Right, kTexto);
+            const QString admissao = QStringLiteral("Admissão: ") + fmt::date(p.DataAdmissao);
+            w.printAt(admissao, w.pageWidth() - 1.5, y, Align::Right, kTexto);
+            y = linhas(w, QStringLiteral("Cargo: ") + (p.Cargo.isEmpty() ? QStringLiteral("-") : p.Cargo), 1.5, y,
+                       17.7 - w.textWidth(admissao, kTexto), kTexto);
             y += 1.0;
             y = paragrafo(w,
                           QStringLiteral("Declaro ter recebido de %1 os Equipamentos de Proteção Individual (EPI) relacionados "
@@ -389,15 +435,16 @@ Document relatorioDeclaracaoUniforme(const EmpresaRelatorio& empresa, const QLis
             primeira = false;
             cabecalhoRecibo(w, logo, QStringLiteral("DECLARAÇÃO DE USO E RECEBIMENTO DE UNIFORME PROFISSIONAL"));
             double y = 4.4;
-            w.printAt(QStringLiteral("Colaborador: ") + p.Nome, 1.5, y, Align::Left, kNegrito);
+            y = linhas(w, QStringLiteral("Colaborador: ") + p.Nome, 1.5, y, 18.0, kNegrito);
             y += 0.6;
-            w.printAt(QStringLiteral("CTPS: %1  Série: %2  UF: %3").arg(p.CTPSNumero, p.CTPSSerie, p.UFCTPS), 1.5, y, Align::Left, kTexto);
+            // The documents in two columns; a long one wraps in its column.
             w.printAt(QStringLiteral("CPF: ") + p.CPF, 11.0, y, Align::Left, kTexto);
+            y = linhas(w, QStringLiteral("CTPS: %1  Série: %2  UF: %3").arg(p.CTPSNumero, p.CTPSSerie, p.UFCTPS), 1.5, y, 9.3, kTexto);
             y += 0.6;
-            w.printAt(QStringLiteral("RG: ") + p.RGNumero, 1.5, y, Align::Left, kTexto);
             w.printAt(QStringLiteral("Admissão: ") + fmt::date(p.DataAdmissao), 11.0, y, Align::Left, kTexto);
+            y = linhas(w, QStringLiteral("RG: ") + p.RGNumero, 1.5, y, 9.3, kTexto);
             y += 0.6;
-            w.printAt(QStringLiteral("Cargo: ") + (p.Cargo.isEmpty() ? QStringLiteral("-") : p.Cargo), 1.5, y, Align::Left, kTexto);
+            y = linhas(w, QStringLiteral("Cargo: ") + (p.Cargo.isEmpty() ? QStringLiteral("-") : p.Cargo), 1.5, y, 18.0, kTexto);
             y += 1.0;
             y = paragrafo(w,
                           QStringLiteral("Declaro ter recebido de %1, CNPJ %2, os uniformes e itens relacionados abaixo, nas "
@@ -419,8 +466,9 @@ Document relatorioDeclaracaoUniforme(const EmpresaRelatorio& empresa, const QLis
                     y = 2.0;
                 }
                 w.printAt(QString::number(i.Qtd), 1.7, y + 0.42, Align::Left, kTexto);
-                w.printAt(i.Titulo, 3.5, y + 0.42, Align::Left, kTexto);
                 w.printAt(i.Unidade, 16.0, y + 0.42, Align::Left, kTexto);
+                // A long item wraps left of the unit; the row grows.
+                y = linhas(w, i.Titulo, 3.5, y + 0.42, 12.3, kTexto) - 0.42;
                 y += 0.6;
                 w.hLine(1.5, 19.5, y);
             }
@@ -517,11 +565,12 @@ Document relatorioMovimentacao(const QList<ItemRelatorio>& itens, const QHash<in
     BandedReport r;
     molduraFerias(r, logo, QStringLiteral("Relatório de Movimentação de Estoque"));
     ListBand& l = r.addList(&rItens);
-    Band& d = l.detail();
-    d.height = 1.3;
-    d.rectangle(QRectF(1.0, 0.1, 19.0, 0.6), 0, Qt::black, QColor(225, 225, 225));
-    d.field(1.2, 0.2, QStringLiteral("Titulo"), kNegrito, Align::Left, 9.5);
-    d.expression(19.8, 0.2, [](const BandContext& ctx) {
+    // The item's bar: its title wraps; the totals go on a line of their own
+    // under it, then the column heads.
+    barraCinza(r, l, QStringLiteral("Titulo"), 18.6, kNegrito, 0.0, [](Band&, double) {});
+    Band& d = l.addDetail();
+    d.height = 1.1;
+    d.expression(19.8, 0.05, [](const BandContext& ctx) {
         return QStringLiteral("Mínimo: %1   Entradas: %2   Saídas: %3   Saldo: %4")
             .arg(ctx.text(QStringLiteral("EstoqueMinimo")), ctx.text(QStringLiteral("TotalEntrada")),
                  ctx.text(QStringLiteral("TotalSaida")), ctx.text(QStringLiteral("calcTotal")));
@@ -530,7 +579,7 @@ Document relatorioMovimentacao(const QList<ItemRelatorio>& itens, const QHash<in
                                std::pair{5.4, QStringLiteral("Qtd.")}, std::pair{6.8, QStringLiteral("Colaborador")},
                                std::pair{12.6, QStringLiteral("Usuário")}, std::pair{15.6, QStringLiteral("Valor Unit.")},
                                std::pair{17.6, QStringLiteral("Registrado Em")}})
-        d.text(x, 0.8, t, kNegrito);
+        d.text(x, 0.6, t, kNegrito);
     ListBand& sub = l.addChild(&rMov, [&](const RowSource& m) {
         rMov.clearRows();
         for (const MovimentoEstoque& mv : movimentos.value(m.value(QStringLiteral("EstoqueItemID")).toInt()))
@@ -543,11 +592,11 @@ Document relatorioMovimentacao(const QList<ItemRelatorio>& itens, const QHash<in
     sd.height = 0.5;
     sd.field(1.2, 0.05, QStringLiteral("calcData"), kTexto);
     sd.field(3.4, 0.05, QStringLiteral("calcOperacao"), kTexto);
-    sd.field(5.4, 0.05, QStringLiteral("Qtd"), kTexto);
-    sd.field(6.8, 0.05, QStringLiteral("calcC"), kTexto, Align::Left, 5.6);
-    sd.field(12.6, 0.05, QStringLiteral("calcUsuario"), kTexto, Align::Left, 2.9);
-    sd.field(15.6, 0.05, QStringLiteral("ValorUnitario"), kTexto);
-    sd.field(17.6, 0.05, QStringLiteral("DataHora"), kTexto);
+    sd.field(5.4, 0.05, QStringLiteral("Qtd"), kTexto, Align::Left, 1.3).wrap = true;
+    sd.field(6.8, 0.05, QStringLiteral("calcC"), kTexto, Align::Left, 5.6).wrap = true;
+    sd.field(12.6, 0.05, QStringLiteral("calcUsuario"), kTexto, Align::Left, 2.9).wrap = true;
+    sd.field(15.6, 0.05, QStringLiteral("ValorUnitario"), kTexto, Align::Left, 1.9).wrap = true;
+    sd.field(17.6, 0.05, QStringLiteral("DataHora"), kTexto, Align::Left, 2.4).wrap = true;
     if (detalhes) {
         // The movement's observation under it, when it has one.
         Band& obs = sub.addDetail();

@@ -313,7 +313,10 @@ Document relatorioProgramacao(DadosProgramacao& d, Agrupamento a, const QImage& 
     if (a != Agrupamento::Listagem) {
         Group& g = l.addGroup(QStringLiteral("GrupoChave"));
         g.header.height = 0.8;
-        g.header.expression(1.1, 0.15, [](const BandContext& ctx) { return ctx.text(QStringLiteral("GrupoTitulo")); }, kGrupo);
+        // A long group title wraps left of the count.
+        g.header.expression(1.1, 0.15, [](const BandContext& ctx) { return ctx.text(QStringLiteral("GrupoTitulo")); }, kGrupo,
+                            Align::Left, 15.0)
+            .wrap = true;
         g.header.expression(19.9, 0.2,
                             [](const BandContext& ctx) { return QStringLiteral("Qtd: ") + ctx.text(QStringLiteral("GrupoQtd")); },
                             kCabecalho, Align::Right);

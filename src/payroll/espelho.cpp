@@ -118,20 +118,37 @@ void rodapePagina(ReportWriter& r) {
 
 } // namespace
 
+// Lines of `texto` wrapped into `largura` and centred on `centro` from the
+// baseline `y`; returns the baseline after the last one.
+double centralizado(ReportWriter& r, const QString& texto, double centro, double y, double largura, double entre) {
+    // Wrapped only when too wide: the text keeps its own spacing otherwise.
+    for (const QString& l : r.textWidth(texto) <= largura ? QStringList{texto} : r.wrapText(texto, largura)) {
+        r.printAt(l, centro, y, Align::Center);
+        y += entre;
+    }
+    return y;
+}
+
 Document relatorioEspelho(const DadosEspelho& d) {
     ReportWriter w;
     w.onPageFooter = rodapePagina;
-    auto cabecalhoColunas = [](ReportWriter& r, double y) {
+    // Each half of a line: code, description wrapped into its column, the
+    // reference and the sum right-aligned at the half's right.
+    struct Metade {
+        double codigo, descricao, larguraDescricao, referencia, soma;
+    };
+    const Metade lancamento{1.1, 1.95, 4.65, 8.4, 10.4};
+    const Metade desconto{10.6, 11.45, 4.65, 17.9, 19.9};
+    constexpr double kEntreLinhas = 0.36;
+    auto cabecalhoColunas = [&](ReportWriter& r, double y) {
         r.rectangle(QRectF(1.0, y, 19.0, 0.55), 0.01, Qt::black, kFundo);
         r.setFont(kRotulo);
-        r.printAt(QStringLiteral("Cód."), 1.1, y + 0.4);
-        r.printAt(QStringLiteral("Vencimentos"), 2.0, y + 0.4);
-        r.printAt(QStringLiteral("Ref."), 7.6, y + 0.4, Align::Right);
-        r.printAt(QStringLiteral("Valor"), 10.4, y + 0.4, Align::Right);
-        r.printAt(QStringLiteral("Cód."), 10.6, y + 0.4);
-        r.printAt(QStringLiteral("Descontos"), 11.5, y + 0.4);
-        r.printAt(QStringLiteral("Ref."), 17.1, y + 0.4, Align::Right);
-        r.printAt(QStringLiteral("Valor"), 19.9, y + 0.4, Align::Right);
+        for (const auto& [m, titulo] : {std::pair{lancamento, QStringLiteral("Vencimentos")}, std::pair{desconto, QStringLiteral("Descontos")}}) {
+            r.printAt(QStringLiteral("Cód."), m.codigo, y + 0.4);
+            r.printAt(titulo, m.descricao, y + 0.4);
+            r.printAt(QStringLiteral("Ref."), m.referencia, y + 0.4, Align::Right);
+            r.printAt(QStringLiteral("Valor"), m.soma, y + 0.4, Align::Right);
+        }
         r.line(10.5, y, 10.5, y + 0.55);
         return y + 0.55;
     };
@@ -140,29 +157,36 @@ Document relatorioEspelho(const DadosEspelho& d) {
         r.setFont(kTitulo);
         r.printAt(QStringLiteral("Espelho da Folha de Pagamento"), 10.5, y + 0.5, Align::Center);
         r.setFont(kTexto);
-        r.printAt(d.RazaoSocial + QStringLiteral("  -  CNPJ: ") + d.CNPJ, 10.5, y + 1.0, Align::Center);
-        r.printAt(d.Endereco + QStringLiteral(" - ") + d.Bairro + QStringLiteral(" - ") + d.Cidade + QStringLiteral("/") + d.Sigla,
-                  10.5, y + 1.4, Align::Center);
+        double linha = centralizado(r, d.RazaoSocial + QStringLiteral("  -  CNPJ: ") + d.CNPJ, 10.5, y + 1.0, 19.0, kEntreLinhas);
+        linha = centralizado(r, d.Endereco + QStringLiteral(" - ") + d.Bairro + QStringLiteral(" - ") + d.Cidade +
+                                    QStringLiteral("/") + d.Sigla,
+                             10.5, linha + 0.04, 19.0, kEntreLinhas);
+        y = std::max(y, linha - kEntreLinhas - 1.4);
         r.setFont(kNegrito);
         r.printAt(QStringLiteral("Período: ") + d.Periodo, 1.0, y + 2.0);
         r.printAt(QStringLiteral("Funcionários: %1").arg(d.TotalFuncionarios), 20.0, y + 2.0, Align::Right);
         y = cabecalhoColunas(r, y + 2.3);
         r.setFont(kTexto);
         for (const LinhaEspelho& l : d.linhas) {
-            if (y + 0.45 > r.sectionBottom() - 4.0) {
+            const QStringList descL = r.wrapText(l.LancamentoDescricao, lancamento.larguraDescricao);
+            const QStringList descD = r.wrapText(l.DescontoDescricao, desconto.larguraDescricao);
+            const double altura = 0.06 + kEntreLinhas * double(std::max(descL.size(), descD.size()));
+            if (y + altura + 0.03 > r.sectionBottom() - 4.0) {
                 r.newPage();
                 y = cabecalhoColunas(r, 1.0);
                 r.setFont(kTexto);
             }
-            y += 0.42;
-            r.printAt(l.LancamentoCodigo, 1.1, y);
-            r.printAt(l.LancamentoDescricao.left(34), 2.0, y);
-            r.printAt(l.LancamentoValor, 7.6, y, Align::Right);
-            r.printAt(l.LancamentoSoma, 10.4, y, Align::Right);
-            r.printAt(l.DescontoCodigo, 10.6, y);
-            r.printAt(l.DescontoDescricao.left(34), 11.5, y);
-            r.printAt(l.DescontoValor, 17.1, y, Align::Right);
-            r.printAt(l.DescontoSoma, 19.9, y, Align::Right);
+            const double base = y + 0.42;
+            const auto metade = [&](const Metade& m, const QString& codigo, const QStringList& descricao, const QString& ref,
+                                    const QString& soma) {
+                r.printAt(codigo, m.codigo, base);
+                for (int i = 0; i < descricao.size(); ++i) r.printAt(descricao[i], m.descricao, base + i * kEntreLinhas);
+                r.printAt(ref, m.referencia, base, Align::Right);
+                r.printAt(soma, m.soma, base, Align::Right);
+            };
+            metade(lancamento, l.LancamentoCodigo, descL, l.LancamentoValor, l.LancamentoSoma);
+            metade(desconto, l.DescontoCodigo, descD, l.DescontoValor, l.DescontoSoma);
+            y += altura;
         }
         y += 0.2;
         r.hLine(1.0, 20.0, y, 0.02);
@@ -238,10 +262,15 @@ Document relatorioResumo(const DadosResumo& d, const QDate& inicio, const QDate&
         r.setFont(kTitulo);
         r.printAt(QStringLiteral("Resumo Financeiro de Folha de Pagamento"), 20.0, y + 0.6, Align::Right);
         r.setFont(kTexto);
-        r.printAt(d.RazaoSocial, 20.0, y + 1.1, Align::Right);
-        r.printAt(QStringLiteral("Período: ") + fmt::date(inicio) + QStringLiteral(" até ") + fmt::date(fim), 20.0, y + 1.5,
+        // The company's name wraps right of the logo.
+        double linha = y + 1.1;
+        for (const QString& l : r.wrapText(d.RazaoSocial, 14.5)) {
+            r.printAt(l, 20.0, linha, Align::Right);
+            linha += 0.4;
+        }
+        r.printAt(QStringLiteral("Período: ") + fmt::date(inicio) + QStringLiteral(" até ") + fmt::date(fim), 20.0, linha,
                   Align::Right);
-        y += 2.0;
+        y = std::max(y + 2.0, linha + 0.5);
         for (const GrupoResumo& g : d.grupos) {
             if (y + 2.0 > r.sectionBottom() - 1.0) {
                 r.newPage();
@@ -260,10 +289,13 @@ Document relatorioResumo(const DadosResumo& d, const QDate& inicio, const QDate&
                     r.newPage();
                     y = 1.0;
                 }
+                // The name wraps left of the first figure.
+                const QStringList nome = r.wrapText(reg.Nome, 8.0);
                 y += 0.42;
-                r.printAt(reg.Nome.left(50), 1.1, y);
+                for (int i = 0; i < nome.size(); ++i) r.printAt(nome[i], 1.1, y + 0.36 * i);
                 const double v[] = {reg.SalarioBase, reg.TotalVencimento, reg.TotalDesconto, reg.SalarioLiquido, reg.FGTS};
                 for (int i = 0; i < 5; ++i) r.printAt(valor(v[i]), cols[i], y, Align::Right);
+                y += 0.36 * double(std::max<qsizetype>(1, nome.size()) - 1);
             }
             y += 0.5;
             r.setFont(kNegrito);

@@ -142,13 +142,25 @@ public:
     void texto(const FontSpec& f, const QString& t, double x, double y, Align a = Align::Left) {
         textos_.push_back({&f, t, x, y, a});
     }
-    // A labelled value in a box.
-    void campo(double x, double y, double largura, const QString& rotulo, const QString& valor, Align a = Align::Left) {
-        w_.rectangle(QRectF(x, y, largura, 0.95), 0.01);
+    // A labelled value in a box; a value wider than the box goes on in
+    // further lines and the box grows (to at least `altura`). Returns the
+    // box's height.
+    double campo(double x, double y, double largura, const QString& rotulo, const QString& valor, Align a = Align::Left,
+                 double altura = 0) {
+        const QStringList linhas = w_.wrapText(valor, largura - 0.2, kNegrito);
+        altura = std::max(altura, alturaCampo(largura, valor));
+        w_.rectangle(QRectF(x, y, largura, altura), 0.01);
         texto(kRotulo, rotulo, x + 0.1, y + 0.32);
-        if (a == Align::Right) texto(kNegrito, valor, x + largura - 0.1, y + 0.78, Align::Right);
-        else texto(kNegrito, valor, x + 0.1, y + 0.78);
+        for (int i = 0; i < linhas.size(); ++i) {
+            if (a == Align::Right) texto(kNegrito, linhas[i], x + largura - 0.1, y + 0.78 + i * kEntreLinhas, Align::Right);
+            else texto(kNegrito, linhas[i], x + 0.1, y + 0.78 + i * kEntreLinhas);
+        }
+        return altura;
     }
+    double alturaCampo(double largura, const QString& valor) const {
+        return 0.95 + kEntreLinhas * double(std::max<qsizetype>(1, w_.wrapText(valor, largura - 0.2, kNegrito).size()) - 1);
+    }
+    static constexpr double kEntreLinhas = 0.4;
     void desenha() {
         for (const FontSpec* f : {&kTitulo, &kNegrito, &kRotulo, &kTexto}) {
             bool posta = false;
@@ -177,19 +189,32 @@ double cabecalho(Pagina& p, const Holerite& h, const QImage& logo) {
     const double x0 = 1.0, x1 = 20.0;
     double y = 1.0;
     if (!logo.isNull()) p.w().picture(QRectF(x0, y, 4.0, 1.6), logo, true);
-    p.texto(kTitulo, h.NomeFantasia, 5.3, y + 0.5);
-    p.texto(kTexto, QStringLiteral("CNPJ: ") + h.CNPJ, 5.3, y + 1.0);
-    p.texto(kTexto, h.Endereco, 5.3, y + 1.45);
+    // The company's block, between the logo and the document's title: its
+    // name in the title's font, smaller (down to 9 pt) when it is long, then
+    // wrapped; the CNPJ and the address wrapped below it.
+    const double xe = 5.3, larguraEmpresa = 6.9;
+    const FontSpec& tituloEmpresa = p.w().textWidth(h.NomeFantasia, kTitulo) <= larguraEmpresa ? kTitulo : kNegrito;
+    double ye = y + 0.5;
+    for (const QString& l : p.w().wrapText(h.NomeFantasia, larguraEmpresa, tituloEmpresa)) {
+        p.texto(tituloEmpresa, l, xe, ye);
+        ye += 0.45;
+    }
+    ye += 0.05;
+    for (const QString& l : p.w().wrapText(QStringLiteral("CNPJ: ") + h.CNPJ + QLatin1Char('\n') + h.Endereco, larguraEmpresa, kTexto)) {
+        p.texto(kTexto, l, xe, ye);
+        ye += 0.42;
+    }
     p.texto(kNegrito, QStringLiteral("DEMONSTRATIVO DE PAGAMENTO DE SALÁRIO"), x1, y + 0.5, Align::Right);
     p.texto(kNegrito, h.calcReferencia, x1, y + 1.0, Align::Right);
-    y += 1.9;
+    y = std::max(y + 1.9, ye - 0.2);
     p.w().hLine(x0, x1, y, 0.02);
     y += 0.15;
-    p.campo(x0, y, 8.0, QStringLiteral("Colaborador"), h.Nome);
-    p.campo(9.0, y, 5.5, QStringLiteral("Cargo"), h.Titulo);
-    p.campo(14.5, y, 2.5, QStringLiteral("Admissão"), fmt::date(h.DataAdmissao));
-    p.campo(17.0, y, 3.0, QStringLiteral("Referência"), h.calcReferencia);
-    return y + 1.15;
+    const double altura = std::max(p.alturaCampo(8.0, h.Nome), p.alturaCampo(5.5, h.Titulo));
+    p.campo(x0, y, 8.0, QStringLiteral("Colaborador"), h.Nome, Align::Left, altura);
+    p.campo(9.0, y, 5.5, QStringLiteral("Cargo"), h.Titulo, Align::Left, altura);
+    p.campo(14.5, y, 2.5, QStringLiteral("Admissão"), fmt::date(h.DataAdmissao), Align::Left, altura);
+    p.campo(17.0, y, 3.0, QStringLiteral("Referência"), h.calcReferencia, Align::Left, altura);
+    return y + altura + 0.2;
 }
 
 double linhas(Pagina& p, const Holerite& h, double y) {
@@ -205,11 +230,14 @@ double linhas(Pagina& p, const Holerite& h, double y) {
     for (const LinhaFolha& l : h.linhas) {
         y += 0.48;
         p.texto(kTexto, QString::number(l.Codigo), x0 + 0.1, y);
-        p.texto(kTexto, l.Descricao.left(60), 2.6, y);
+        // The description wraps in its column, left of the largest reference.
+        const QStringList descricao = p.w().wrapText(l.Descricao, 8.6, kTexto);
+        for (int i = 0; i < descricao.size(); ++i) p.texto(kTexto, descricao[i], 2.6, y + i * 0.4);
         p.texto(kTexto, fmt::number(l.ValorReferencia, l.ValorReferencia < 1 && l.ValorReferencia != 0 ? 4 : 2), 13.2, y,
                 Align::Right);
         if (l.Vencimento != 0) p.texto(kTexto, dinheiro(l.Vencimento), 16.5, y, Align::Right);
         if (l.Desconto != 0) p.texto(kTexto, dinheiro(l.Desconto), 19.9, y, Align::Right);
+        y += 0.4 * double(std::max<qsizetype>(1, descricao.size()) - 1);
     }
     y = std::max(y + 0.3, topo + 6.0);
     p.w().rectangle(QRectF(x0, topo, x1 - x0, y - topo), 0.01);

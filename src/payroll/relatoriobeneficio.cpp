@@ -94,12 +94,16 @@ Document relatorioBeneficio(const RelatorioBeneficio& r, const QImage& logo) {
         fonte.addRow({t.Nome, t.calcDesconto, t.agregado ? QStringLiteral("Sim") : QString::fromUtf8("Não"),
                       t.calcCustoEmpresa});
     BandedReport rep;
-    const QString nome = r.Beneficio;
-    rep.pageHeader.height = 3.6;
-    rep.pageHeader.onDraw = [logo, nome](BandContext& ctx) {
+    // A long benefit name wraps the title; the header grows by its lines.
+    const FontSpec fonteTitulo(QStringLiteral("Arial"), 14, true);
+    const QStringList linhasTitulo =
+        rep.writer().wrapText(QStringLiteral("Colaboradores por Benefício: ") + r.Beneficio, 18.5, fonteTitulo);
+    rep.pageHeader.height = 3.6 + 0.6 * double(linhasTitulo.size() - 1);
+    rep.pageHeader.onDraw = [logo, linhasTitulo, fonteTitulo](BandContext& ctx) {
         ImprimeCabecalhoRelatorio(ctx.writer, logo);
-        ctx.writer.printAt(QStringLiteral("Colaboradores por Benefício: ") + nome, ctx.writer.pageWidth() / 2,
-                           ctx.writer.sectionTop() + 2.95, Align::Center, FontSpec(QStringLiteral("Arial"), 14, true));
+        for (int i = 0; i < linhasTitulo.size(); ++i)
+            ctx.writer.printAt(linhasTitulo[i], ctx.writer.pageWidth() / 2, ctx.writer.sectionTop() + 2.95 + 0.6 * i,
+                               Align::Center, fonteTitulo);
     };
     rep.pageFooter.height = 2.8;
     rep.pageFooter.onDraw = [](BandContext& ctx) { ImprimeRodapeRelatorio(ctx.writer); };
@@ -115,7 +119,7 @@ Document relatorioBeneficio(const RelatorioBeneficio& r, const QImage& logo) {
     d.height = 0.45;
     for (const Col& c : cols) {
         l.header.text(c.x, 0.08, QString::fromUtf8(c.titulo), cab, c.a, c.w);
-        d.field(c.x, 0.05, QString::fromLatin1(c.campo), txt, c.a, c.w);
+        d.field(c.x, 0.05, QString::fromLatin1(c.campo), txt, c.a, c.w).wrap = true;
     }
     l.footer.height = 2.6;
     l.footer.line(1.5, 0.1, 19.5, 0.1);

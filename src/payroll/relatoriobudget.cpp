@@ -160,14 +160,30 @@ Document relatorioBudgetDetalhe(const DadosBudgetDetalhe& d, int opcao, const QI
     BandedReport r;
     cabecalho(r, logo, QStringLiteral("Relatório de Budget"));
     ListBand& lb = r.addList(&fb);
-    Band& db = lb.detail();
-    db.height = 1.9;
-    db.rectangle(QRectF(1.0, 0.1, 19.0, 0.6), 0, Qt::black, QColor(225, 225, 225));
-    db.field(1.2, 0.18, QStringLiteral("Titulo"), FontSpec(QStringLiteral("Arial"), 11, true));
-    db.field(1.2, 0.8, QStringLiteral("Periodo"), kTexto);
-    db.field(8.0, 0.8, QStringLiteral("calcEquipe"), kTexto);
-    db.field(14.5, 0.8, QStringLiteral("Contagens"), kTexto);
-    db.field(1.2, 1.3, QStringLiteral("Obs"), kPequeno, Align::Left, 18.6).wrap = true;
+    // The budget's grey bar: a long title wraps and the bar is as tall as its
+    // lines (one band per number of lines; the last one also takes longer ones).
+    const FontSpec fonteTitulo(QStringLiteral("Arial"), 11, true);
+    const double entreLinhas = r.writer().metrics(fonteTitulo).lineSpacing;
+    constexpr int kLinhasBarra = 4;
+    for (int n = 1; n <= kLinhasBarra; ++n) {
+        Band& db = n == 1 ? lb.detail() : lb.addDetail();
+        const double barra = 0.6 + entreLinhas * (n - 1);
+        db.height = barra + 0.1;
+        db.printWhen = [n, fonteTitulo](const BandContext& ctx) {
+            const int k = int(ctx.writer.wrapText(ctx.text(QStringLiteral("Titulo")), 18.6, fonteTitulo).size());
+            return n == kLinhasBarra ? k >= n : k == n;
+        };
+        db.rectangle(QRectF(1.0, 0.1, 19.0, barra), 0, Qt::black, QColor(225, 225, 225));
+        db.field(1.2, 0.18, QStringLiteral("Titulo"), fonteTitulo, Align::Left, 18.6).wrap = true;
+    }
+    Band& dados = lb.addDetail();
+    dados.height = 0.5;
+    dados.field(1.2, 0.1, QStringLiteral("Periodo"), kTexto);
+    dados.field(8.0, 0.1, QStringLiteral("calcEquipe"), kTexto, Align::Left, 6.3).wrap = true;
+    dados.field(14.5, 0.1, QStringLiteral("Contagens"), kTexto);
+    Band& obs = lb.addDetail();
+    obs.height = 0.7;
+    obs.field(1.2, 0.1, QStringLiteral("Obs"), kPequeno, Align::Left, 18.6).wrap = true;
 
     if (opcao != SemDetalhes) {
         ListBand& lo = lb.addChild(orc.get(), [orc, &d, porBudget](const RowSource& m) {
@@ -184,7 +200,7 @@ Document relatorioBudgetDetalhe(const DadosBudgetDetalhe& d, int opcao, const QI
         lo.header.text(19.8, 0.05, QStringLiteral("Restante"), kNegrito, Align::Right);
         Band& dorc = lo.detail();
         dorc.height = 0.5;
-        dorc.field(1.5, 0.05, QStringLiteral("Categoria"), kNegrito);
+        dorc.field(1.5, 0.05, QStringLiteral("Categoria"), kNegrito, Align::Left, 8.2).wrap = true;
         dorc.field(12.5, 0.05, QStringLiteral("TotalOrcado"), kTexto, Align::Right).format = dinheiro;
         dorc.field(16.0, 0.05, QStringLiteral("calcTotalGasto"), kTexto, Align::Right).format = dinheiro;
         dorc.field(19.8, 0.05, QStringLiteral("calcTotalRestante"), kTexto, Align::Right).format = dinheiro;
@@ -200,9 +216,9 @@ Document relatorioBudgetDetalhe(const DadosBudgetDetalhe& d, int opcao, const QI
             Band& dop = lop.detail();
             dop.height = 0.45;
             dop.field(2.2, 0.05, QStringLiteral("Data"), kPequeno);
-            dop.field(4.3, 0.05, QStringLiteral("Titulo"), kPequeno, Align::Left, 6.0);
+            dop.field(4.3, 0.05, QStringLiteral("Titulo"), kPequeno, Align::Left, 5.7).wrap = true;
             dop.field(12.5, 0.05, QStringLiteral("Valor"), kPequeno, Align::Right).format = dinheiro;
-            dop.field(13.2, 0.05, QStringLiteral("NomeUsuario"), kPequeno, Align::Left, 6.0);
+            dop.field(13.2, 0.05, QStringLiteral("NomeUsuario"), kPequeno, Align::Left, 6.6).wrap = true;
         }
         ListBand& lr = lb.addChild(rod.get(), [rod, &d, budgetDe](const RowSource& m) {
             rod->clearRows();
@@ -281,7 +297,7 @@ void secaoLog(BandedReport& r, MemoryRowSource* fonte, const QString& titulo, co
     Band& d = lista.detail();
     d.height = 0.5;
     d.field(1.1, 0.05, QStringLiteral("DataHora"), kPequeno);
-    d.field(4.2, 0.05, QStringLiteral("Nome"), kPequeno, Align::Left, 4.0);
+    d.field(4.2, 0.05, QStringLiteral("Nome"), kPequeno, Align::Left, 4.0).wrap = true;
     d.field(8.4, 0.05, QStringLiteral("calcAcao"), kPequeno);
     d.field(10.6, 0.05, QStringLiteral("Descricao"), kPequeno, Align::Left, 9.3).wrap = true;
     lista.footer.height = 0.4;
@@ -302,8 +318,10 @@ Document relatorioLogBudget(const DadosLogBudget& d, const QImage& logo, QMap<QS
     MemoryRowSource fb(kCamposLog), fo(kCamposLog), fop(kCamposLog);
     BandedReport r;
     cabecalho(r, logo, QStringLiteral("Log de Alterações do Budget"));
-    r.title.height = 0.9;
-    r.title.text(1.0, 0.2, QStringLiteral("Budget: %1").arg(d.TituloBudget), FontSpec(QStringLiteral("Arial"), 12, true));
+    const FontSpec fonteBudget(QStringLiteral("Arial"), 12, true);
+    const int linhasBudget = int(r.writer().wrapText(QStringLiteral("Budget: %1").arg(d.TituloBudget), 19.0, fonteBudget).size());
+    r.title.height = 0.9 + r.writer().metrics(fonteBudget).lineSpacing * (linhasBudget - 1);
+    r.title.text(1.0, 0.2, QStringLiteral("Budget: %1").arg(d.TituloBudget), fonteBudget, Align::Left, 19.0).wrap = true;
     if (d.exibeBudget) secaoLog(r, &fb, QStringLiteral("Log do Budget"), d.budget);
     if (d.exibeOperacao) secaoLog(r, &fop, QStringLiteral("Log de Operações Realizadas"), d.operacao);
     if (d.exibeOrcamento) secaoLog(r, &fo, QStringLiteral("Log do Orçamento por Categoria"), d.orcamento);

@@ -121,13 +121,32 @@ Document relatorioParcelas(const QList<EmprestimoRel>& linhas, const QImage& log
     r.pageFooter.height = 2.8;
     r.pageFooter.onDraw = [](BandContext& ctx) { ImprimeRodapeRelatorio(ctx.writer); };
     ListBand& le = r.addList(&fe);
-    Band& de = le.detail();
-    de.height = 1.4;
-    de.rectangle(QRectF(1.0, 0.1, 19.0, 0.6), 0, Qt::black, QColor(225, 225, 225));
-    de.field(1.2, 0.18, QStringLiteral("Titulo"), FontSpec(QStringLiteral("Arial"), 10, true), Align::Left, 9.5);
-    de.field(11.0, 0.18, QStringLiteral("calcCol"), neg, Align::Left, 8.8);
-    de.field(1.2, 0.8, QStringLiteral("Totais"), txt);
-    de.field(7.5, 0.8, QStringLiteral("Valores"), txt);
+    // The loan's grey bar: its title and the borrower wrap in their columns
+    // and the bar is as tall as the longer of them (one band per number of
+    // lines; the last one also takes longer texts).
+    const FontSpec fonteTitulo(QStringLiteral("Arial"), 10, true);
+    const auto linhasBarra = [fonteTitulo, neg](const BandContext& ctx) {
+        return int(std::max(ctx.writer.wrapText(ctx.text(QStringLiteral("Titulo")), 9.5, fonteTitulo).size(),
+                            ctx.writer.wrapText(ctx.text(QStringLiteral("calcCol")), 8.8, neg).size()));
+    };
+    const double entreLinhas = r.writer().metrics(fonteTitulo).lineSpacing;
+    constexpr int kLinhasBarra = 4;
+    for (int n = 1; n <= kLinhasBarra; ++n) {
+        Band& de = n == 1 ? le.detail() : le.addDetail();
+        const double barra = 0.6 + entreLinhas * (n - 1);
+        de.height = barra + 0.1;
+        de.printWhen = [n, linhasBarra](const BandContext& ctx) {
+            const int k = linhasBarra(ctx);
+            return n == kLinhasBarra ? k >= n : k == n;
+        };
+        de.rectangle(QRectF(1.0, 0.1, 19.0, barra), 0, Qt::black, QColor(225, 225, 225));
+        de.field(1.2, 0.18, QStringLiteral("Titulo"), fonteTitulo, Align::Left, 9.5).wrap = true;
+        de.field(11.0, 0.18, QStringLiteral("calcCol"), neg, Align::Left, 8.8).wrap = true;
+    }
+    Band& totais = le.addDetail();
+    totais.height = 0.7;
+    totais.field(1.2, 0.1, QStringLiteral("Totais"), txt);
+    totais.field(7.5, 0.1, QStringLiteral("Valores"), txt);
     ListBand& lp = le.addChild(fp.get(), [fp, &linhas](const RowSource& m) {
         fp->clearRows();
         for (const ParcelaRel& p : linhas[m.value(QStringLiteral("Idx")).toInt()].parcelas)
@@ -144,11 +163,12 @@ Document relatorioParcelas(const QList<EmprestimoRel>& linhas, const QImage& log
     Band& dp = lp.detail();
     dp.height = 0.45;
     dp.field(1.5, 0.03, QStringLiteral("calcNum"), txt);
-    dp.field(3.3, 0.03, QStringLiteral("Descricao"), txt, Align::Left, 5.5);
+    // The description stops short of the largest value, right-aligned at 10.5.
+    dp.field(3.3, 0.03, QStringLiteral("Descricao"), txt, Align::Left, 4.7).wrap = true;
     dp.field(10.5, 0.03, QStringLiteral("Valor"), txt, Align::Right).format = [](const QVariant& v) { return fmt::money(v.toDouble()); };
     dp.field(11.0, 0.03, QStringLiteral("DataVencimento"), txt);
     dp.field(13.5, 0.03, QStringLiteral("DataPagamento"), txt);
-    dp.field(16.0, 0.03, QStringLiteral("FormaPag"), txt, Align::Left, 4.0);
+    dp.field(16.0, 0.03, QStringLiteral("FormaPag"), txt, Align::Left, 4.0).wrap = true;
     lp.footer.height = 0.3;
     r.generate();
     return r.takeDocument();

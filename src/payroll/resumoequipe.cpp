@@ -302,17 +302,31 @@ Document relatorioResumoEquipes(const ResumoEquipes& r, const QImage& logo) {
     rep.pageFooter.onDraw = [](BandContext& ctx) { ImprimeRodapeRelatorio(ctx.writer); };
 
     ListBand& le = rep.addList(&equipes);
-    Band& de = le.detail();
-    de.height = 1.3;
-    de.rectangle(QRectF(1.5, 0.1, 18, 0.6), 0, Qt::black, QColor(255, 246, 143));
-    de.expression(1.6, 0.17, [equipeAtual](const BandContext& ctx) { return equipeAtual(*ctx.row).Nome; }, titulo, Align::Left, 10);
-    de.expression(11.8, 0.22, [equipeAtual](const BandContext& ctx) {
-        return QStringLiteral("Membros: %1").arg(equipeAtual(*ctx.row).calcQtdMembros); }, cab, Align::Left, 2.6);
-    de.expression(14.5, 0.22, [equipeAtual](const BandContext& ctx) {
-        return QString::fromUtf8("Salários: ") + equipeAtual(*ctx.row).calcSalarioTotalString; }, cab, Align::Right, 4.9);
-    de.expression(1.6, 0.8, [equipeAtual](const BandContext& ctx) {
+    // The team's yellow bar: a long name wraps and the bar is as tall as its
+    // lines (one band per number of lines; the last one also takes longer ones).
+    const double entreLinhas = rep.writer().metrics(titulo).lineSpacing;
+    constexpr int kLinhasBarra = 4;
+    for (int n = 1; n <= kLinhasBarra; ++n) {
+        Band& de = n == 1 ? le.detail() : le.addDetail();
+        const double barra = 0.6 + entreLinhas * (n - 1);
+        de.height = barra + 0.1;
+        de.printWhen = [n, titulo, equipeAtual](const BandContext& ctx) {
+            const int k = int(ctx.writer.wrapText(equipeAtual(*ctx.row).Nome, 10, titulo).size());
+            return n == kLinhasBarra ? k >= n : k == n;
+        };
+        de.rectangle(QRectF(1.5, 0.1, 18, barra), 0, Qt::black, QColor(255, 246, 143));
+        de.expression(1.6, 0.17, [equipeAtual](const BandContext& ctx) { return equipeAtual(*ctx.row).Nome; }, titulo, Align::Left,
+                      10).wrap = true;
+        de.expression(11.8, 0.22, [equipeAtual](const BandContext& ctx) {
+            return QStringLiteral("Membros: %1").arg(equipeAtual(*ctx.row).calcQtdMembros); }, cab, Align::Left, 2.6);
+        de.expression(14.5, 0.22, [equipeAtual](const BandContext& ctx) {
+            return QString::fromUtf8("Salários: ") + equipeAtual(*ctx.row).calcSalarioTotalString; }, cab, Align::Right, 4.9);
+    }
+    Band& lider = le.addDetail();
+    lider.height = 0.6;
+    lider.expression(1.6, 0.1, [equipeAtual](const BandContext& ctx) {
         const QString l = equipeAtual(*ctx.row).calcSalario;
-        return l.isEmpty() ? QStringLiteral("Sem líder") : QString::fromUtf8("Líder: ") + l; }, txt, Align::Left, 17.8);
+        return l.isEmpty() ? QStringLiteral("Sem líder") : QString::fromUtf8("Líder: ") + l; }, txt, Align::Left, 17.8).wrap = true;
 
     struct Col { const char* campo; const char* titulo; double x; double w; };
     if (r.opcoes.MostrarColaborador) {
@@ -329,7 +343,7 @@ Document relatorioResumoEquipes(const ResumoEquipes& r, const QImage& logo) {
         d.height = 0.42;
         for (const Col& c : cp) {
             lp.header.text(c.x, 0.07, QString::fromUtf8(c.titulo), cab);
-            d.field(c.x, 0.03, QString::fromLatin1(c.campo), txt, Align::Left, c.w);
+            d.field(c.x, 0.03, QString::fromLatin1(c.campo), txt, Align::Left, c.w).wrap = true;
         }
     }
     if (r.opcoes.Beneficio) {
@@ -349,23 +363,26 @@ Document relatorioResumoEquipes(const ResumoEquipes& r, const QImage& logo) {
         d.height = 0.42;
         for (const Col& c : cg) {
             lg.header.text(c.x, 0.53, QString::fromUtf8(c.titulo), cab);
-            d.field(c.x, 0.03, QString::fromLatin1(c.campo), txt, Align::Left, c.w);
+            d.field(c.x, 0.03, QString::fromLatin1(c.campo), txt, Align::Left, c.w).wrap = true;
         }
     }
     if (r.opcoes.Total) {
         Band& s = rep.summary;
-        s.height = 3.4;
+        // The teams' names wrap; the figures follow their last line.
+        const QString custos = QStringLiteral("Custos Totais ") + r.Equipe;
+        const double mais = entreLinhas * double(rep.writer().wrapText(custos, 17.9, titulo).size() - 1);
+        s.height = 3.4 + mais;
         s.line(1.5, 0.2, 19.5, 0.2);
-        s.text(1.6, 0.35, QStringLiteral("Custos Totais ") + r.Equipe, titulo);
+        s.text(1.6, 0.35, custos, titulo, Align::Left, 17.9).wrap = true;
         const std::pair<QString, QString> linhas[] = {{QString::fromUtf8("Salários"), r.Salario},
                                                       {QString::fromUtf8("Benefícios (custo da empresa)"), r.Agregado},
                                                       {QStringLiteral("Descontos"), r.Desconto},
                                                       {QStringLiteral("Total pago"), r.Pago}};
         for (int i = 0; i < 4; ++i) {
-            s.text(1.6, 0.95 + i * 0.45, linhas[i].first, cab);
-            s.text(14.5, 0.95 + i * 0.45, linhas[i].second, i == 3 ? titulo : cab, Align::Right, 5.0);
+            s.text(1.6, 0.95 + mais + i * 0.45, linhas[i].first, cab);
+            s.text(14.5, 0.95 + mais + i * 0.45, linhas[i].second, i == 3 ? titulo : cab, Align::Right, 5.0);
         }
-        s.text(1.6, 2.9, r.DiasUteis, txt);
+        s.text(1.6, 2.9 + mais, r.DiasUteis, txt);
     }
     rep.generate();
     return rep.takeDocument();

@@ -213,13 +213,13 @@ Document relatorioResumoFinanceiro(const ResumoFinanceiro& r, const QImage& logo
                     b.calcValorDescontado});
     MemoryRowSource rea(QStringList{QStringLiteral("Data"), QStringLiteral("Motivo"), QStringLiteral("Tipo"),
                                     QStringLiteral("Percent"), QStringLiteral("De"), QStringLiteral("Para"),
-                                    QStringLiteral("Cargo1"), QStringLiteral("Cargo2")});
+                                    QStringLiteral("Cargo")});
     for (const ReajusteResumo& a : r.reajustes) {
         const QStringList cargo = a.calcCargo.split(QLatin1Char('\r'));
         QString tipo = a.calcTipoAnterior;
         if (!a.calcTipoPosterior.isEmpty() || !tipo.isEmpty()) tipo += QStringLiteral(" → ") + a.calcTipoPosterior;
         rea.addRow({fmt::date(a.DataReajuste), a.calcMotivo, tipo, a.calcPercentReajuste + QStringLiteral(" %"),
-                    a.calcSalarioAnterior, a.calcSalarioPosterior, cargo.value(0), cargo.value(1)});
+                    a.calcSalarioAnterior, a.calcSalarioPosterior, cargo.join(QLatin1Char('\n'))});
     }
     MemoryRowSource oco(QStringList{QStringLiteral("Data"), QStringLiteral("Tipo"), QStringLiteral("Usuario"),
                                     QStringLiteral("Ocorrencia")});
@@ -237,20 +237,26 @@ Document relatorioResumoFinanceiro(const ResumoFinanceiro& r, const QImage& logo
     rep.pageFooter.onDraw = [](BandContext& ctx) { ImprimeRodapeRelatorio(ctx.writer); };
 
     Band& t = rep.title;
-    t.height = 4.4;
-    t.text(1.5, 0.1, r.Nome, titulo);
-    t.text(1.5, 0.6, QStringLiteral("Cargo: ") + r.Titulo, txt);
-    t.text(1.5, 1.0, QStringLiteral("Admissão: ") + fmt::date(r.DataAdmissao), txt);
-    t.rectangle(QRectF(1.5, 1.5, 18, 2.2), 0.02, Qt::black, QColor(240, 240, 240));
+    // A long name or position wraps; what follows moves down by the lines added.
+    const auto linhasAMais = [&rep](const QString& texto, const FontSpec& f) {
+        return rep.writer().metrics(f).lineSpacing * double(rep.writer().wrapText(texto, 18, f).size() - 1);
+    };
+    const double yCargo = 0.6 + linhasAMais(r.Nome, titulo);
+    const double mais = yCargo - 0.6 + linhasAMais(QStringLiteral("Cargo: ") + r.Titulo, txt);
+    t.height = 4.4 + mais;
+    t.text(1.5, 0.1, r.Nome, titulo, Align::Left, 18).wrap = true;
+    t.text(1.5, yCargo, QStringLiteral("Cargo: ") + r.Titulo, txt, Align::Left, 18).wrap = true;
+    t.text(1.5, 1.0 + mais, QStringLiteral("Admissão: ") + fmt::date(r.DataAdmissao), txt);
+    t.rectangle(QRectF(1.5, 1.5 + mais, 18, 2.2), 0.02, Qt::black, QColor(240, 240, 240));
     const std::pair<QString, QString> valores[] = {{QStringLiteral("Salário Bruto"), r.Bruto},
                                                    {QStringLiteral("Benefícios Agregados"), r.Agregado},
                                                    {QStringLiteral("Descontos"), r.Desconto},
                                                    {QStringLiteral("Salário Líquido"), r.Liquido2}};
     for (int i = 0; i < 4; ++i) {
-        t.text(1.8 + i * 4.5, 1.7, valores[i].first, cab);
-        t.text(1.8 + i * 4.5, 2.2, valores[i].second, titulo);
+        t.text(1.8 + i * 4.5, 1.7 + mais, valores[i].first, cab);
+        t.text(1.8 + i * 4.5, 2.2 + mais, valores[i].second, titulo);
     }
-    t.text(1.8, 3.05, r.DiasUteis, txt);
+    t.text(1.8, 3.05 + mais, r.DiasUteis, txt);
 
     ListBand& lb = rep.addList(&ben);
     lb.printWhenEmpty = true;
@@ -264,7 +270,7 @@ Document relatorioResumoFinanceiro(const ResumoFinanceiro& r, const QImage& logo
     db.height = 0.45;
     for (const Col& c : cb) {
         lb.header.text(c.x, 0.73, QString::fromUtf8(c.titulo), cab);
-        db.field(c.x, 0.05, QString::fromLatin1(c.campo), txt, Align::Left, c.w);
+        db.field(c.x, 0.05, QString::fromLatin1(c.campo), txt, Align::Left, c.w).wrap = true;
     }
     lb.footer.height = 0.7;
     lb.footer.printWhen = [n = r.beneficios.size()](const BandContext&) { return n == 0; };
@@ -278,13 +284,15 @@ Document relatorioResumoFinanceiro(const ResumoFinanceiro& r, const QImage& logo
     const Col cr[] = {{"Data", "Data", 1.6, 2.0},      {"Motivo", "Motivo", 3.7, 2.2},  {"Tipo", "Tipo", 6.0, 4.0},
                       {"Percent", "Reajuste", 10.1, 2.0}, {"De", "Salário Anterior", 12.2, 3.4}, {"Para", "Salário Posterior", 15.7, 3.6}};
     Band& dr = lr.detail();
-    dr.height = 1.3;
+    dr.height = 0.45;
     for (const Col& c : cr) {
         lr.header.text(c.x, 0.93, QString::fromUtf8(c.titulo), cab);
-        dr.field(c.x, 0.05, QString::fromLatin1(c.campo), txt, Align::Left, c.w);
+        dr.field(c.x, 0.05, QString::fromLatin1(c.campo), txt, Align::Left, c.w).wrap = true;
     }
-    dr.field(1.6, 0.45, QStringLiteral("Cargo1"), txt, Align::Left, 17.8);
-    dr.field(1.6, 0.8, QStringLiteral("Cargo2"), txt, Align::Left, 17.8);
+    // The position's change, one or two lines, under the figures.
+    Band& cargo = lr.addDetail();
+    cargo.height = 0.85;
+    cargo.field(1.6, 0.0, QStringLiteral("Cargo"), txt, Align::Left, 17.8).wrap = true;
     lr.footer.height = 0.7;
     lr.footer.printWhen = [n = r.reajustes.size()](const BandContext&) { return n == 0; };
     lr.footer.text(1.6, 0.15, QStringLiteral("Nenhum reajuste neste vínculo."), txt);
@@ -301,7 +309,7 @@ Document relatorioResumoFinanceiro(const ResumoFinanceiro& r, const QImage& logo
         d.height = 0.45;
         for (const Col& c : co) {
             lo.header.text(c.x, 0.93, QString::fromUtf8(c.titulo), cab);
-            d.field(c.x, 0.05, QString::fromLatin1(c.campo), txt, Align::Left, c.w);
+            d.field(c.x, 0.05, QString::fromLatin1(c.campo), txt, Align::Left, c.w).wrap = true;
         }
     }
     rep.generate();

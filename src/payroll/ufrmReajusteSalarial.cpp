@@ -608,6 +608,49 @@ bool TfrmReajusteSalarial::AplicarReajuste() {
     return true;
 }
 
+report::Document relatorioSimulacaoReajuste(report::MemoryRowSource& linhas, bool cargos, double folhaAbertura,
+                                            double totalReajuste, const QImage& logo) {
+    using namespace talvane::report;
+    BandedReport r;
+    r.page.orientation = Orientation::Landscape;
+    const FontSpec cab(QStringLiteral("Arial"), 8, true), txt(QStringLiteral("Arial"), 8);
+    r.pageHeader.height = 3.6;
+    r.pageHeader.onDraw = [logo](BandContext& ctx) {
+        ImprimeCabecalhoRelatorio(ctx.writer, logo);
+        ctx.writer.printAt(QStringLiteral("Simulação de Reajuste Salarial"), ctx.writer.pageWidth() / 2,
+                           ctx.writer.sectionTop() + 2.95, Align::Center, FontSpec(QStringLiteral("Arial"), 14, true));
+    };
+    r.pageFooter.height = 2.8;
+    r.pageFooter.onDraw = [](BandContext& ctx) { ImprimeRodapeRelatorio(ctx.writer); };
+    struct Col { const char* campo; const char* titulo; double x; double w; bool cargo; };
+    // Columns under the header's rule (from 1.9 cm); a long text wraps in its column.
+    const Col cols[] = {{"Sel", "OK", 1.9, 0.6, false},        {"Nome", "Nome", 2.5, 4.8, false},
+                        {"Salario", "Salário", 7.4, 2.2, false}, {"Ultimo", "Ult. Reajuste", 9.7, 2.0, false},
+                        {"Cargo", "Cargo Atual", 11.8, 2.9, true}, {"Plano", "Plano Atual", 14.8, 2.7, true},
+                        {"Pct", "Reajuste %", 17.6, 1.6, false},  {"Novo", "Novo Salário", 19.3, 2.2, false},
+                        {"Proximo", "Próximo Plano", 21.6, 2.7, true}, {"Valor", "Valor Reajuste", 24.4, 2.2, false},
+                        {"Motivo", "Motivo", 26.7, 1.6, false}};
+    ListBand& l = r.addList(&linhas);
+    l.header.height = 0.6;
+    l.header.repeatOnNewPage = true;
+    l.header.rectangle(QRectF(1.8, 0, 26.7, 0.5), 0, Qt::black, QColor(225, 225, 225));
+    Band& det = l.detail();
+    det.height = 0.45;
+    for (const Col& c : cols) {
+        if (c.cargo && !cargos) continue;
+        l.header.text(c.x, 0.08, QString::fromUtf8(c.titulo), cab);
+        det.field(c.x, 0.05, QString::fromLatin1(c.campo), txt, Align::Left, c.w).wrap = true;
+    }
+    r.summary.height = 1.6;
+    const QString antes = QStringLiteral("+ R$ ") + valor(folhaAbertura);
+    const QString nova = QStringLiteral("R$ ") + valor(folhaAbertura + totalReajuste);
+    r.summary.text(1.9, 0.3, QStringLiteral("Folha de Pagamento Anterior: ") + antes, cab);
+    r.summary.text(1.9, 0.75, QStringLiteral("Total de Reajuste: R$ ") + valor(totalReajuste), cab);
+    r.summary.text(1.9, 1.2, QStringLiteral("Nova Folha de Pagamento: ") + nova, cab);
+    r.generate();
+    return r.takeDocument();
+}
+
 bool TfrmReajusteSalarial::GerarRelatorio() {
     if (!exigeSimulacao()) return false;
     return ui::executa([&] {
@@ -617,7 +660,6 @@ bool TfrmReajusteSalarial::GerarRelatorio() {
         } catch (const data::Abort&) {
             logo = QImage();
         }
-        const bool cargos = ckExibirCargo->isChecked();
         report::MemoryRowSource linhas(QStringList{QStringLiteral("Sel"), QStringLiteral("Nome"), QStringLiteral("Salario"),
                                                    QStringLiteral("Ultimo"), QStringLiteral("Cargo"), QStringLiteral("Plano"),
                                                    QStringLiteral("Pct"), QStringLiteral("Novo"), QStringLiteral("Proximo"),
@@ -628,46 +670,7 @@ bool TfrmReajusteSalarial::GerarRelatorio() {
             for (int col : {0, 1, 4, 6, 8, 9, 10, 11, 12, 13, 14}) v << texto(l, col, dmReajuste->hoje);
             linhas.addRow(v);
         }
-        using namespace talvane::report;
-        BandedReport r;
-        r.page.orientation = Orientation::Landscape;
-        const FontSpec cab(QStringLiteral("Arial"), 8, true), txt(QStringLiteral("Arial"), 8);
-        r.pageHeader.height = 3.6;
-        r.pageHeader.onDraw = [logo](BandContext& ctx) {
-            ImprimeCabecalhoRelatorio(ctx.writer, logo);
-            ctx.writer.printAt(QStringLiteral("Simulação de Reajuste Salarial"), ctx.writer.pageWidth() / 2,
-                               ctx.writer.sectionTop() + 2.95, Align::Center, FontSpec(QStringLiteral("Arial"), 14, true));
-        };
-        r.pageFooter.height = 2.8;
-        r.pageFooter.onDraw = [](BandContext& ctx) { ImprimeRodapeRelatorio(ctx.writer); };
-        struct Col { const char* campo; const char* titulo; double x; double w; bool cargo; };
-        // Columns under the header's rule (from 1.9 cm).
-        const Col cols[] = {{"Sel", "OK", 1.9, 0.6, false},        {"Nome", "Nome", 2.5, 4.8, false},
-                            {"Salario", "Salário", 7.4, 2.2, false}, {"Ultimo", "Ult. Reajuste", 9.7, 2.0, false},
-                            {"Cargo", "Cargo Atual", 11.8, 2.9, true}, {"Plano", "Plano Atual", 14.8, 2.7, true},
-                            {"Pct", "Reajuste %", 17.6, 1.6, false},  {"Novo", "Novo Salário", 19.3, 2.2, false},
-                            {"Proximo", "Próximo Plano", 21.6, 2.7, true}, {"Valor", "Valor Reajuste", 24.4, 2.2, false},
-                            {"Motivo", "Motivo", 26.7, 1.6, false}};
-        ListBand& l = r.addList(&linhas);
-        l.header.height = 0.6;
-        l.header.repeatOnNewPage = true;
-        l.header.rectangle(QRectF(1.8, 0, 26.7, 0.5), 0, Qt::black, QColor(225, 225, 225));
-        Band& det = l.detail();
-        det.height = 0.45;
-        for (const Col& c : cols) {
-            if (c.cargo && !cargos) continue;
-            l.header.text(c.x, 0.08, QString::fromUtf8(c.titulo), cab);
-            det.field(c.x, 0.05, QString::fromLatin1(c.campo), txt, Align::Left, c.w);
-        }
-        r.summary.height = 1.6;
-        const double total = totais_.totalReajuste;
-        const QString antes = QStringLiteral("+ R$ ") + valor(folhaAbertura_);
-        const QString nova = QStringLiteral("R$ ") + valor(folhaAbertura_ + total);
-        r.summary.text(1.9, 0.3, QStringLiteral("Folha de Pagamento Anterior: ") + antes, cab);
-        r.summary.text(1.9, 0.75, QStringLiteral("Total de Reajuste: R$ ") + valor(total), cab);
-        r.summary.text(1.9, 1.2, QStringLiteral("Nova Folha de Pagamento: ") + nova, cab);
-        r.generate();
-        doc = r.takeDocument();
+        doc = relatorioSimulacaoReajuste(linhas, ckExibirCargo->isChecked(), folhaAbertura_, totais_.totalReajuste, logo);
         report::showPreview(doc, this, QStringLiteral("Simulação de Reajuste"), QStringLiteral("rptSimulacaoReajuste"));
     });
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QAbstractTableModel;
+class QImage;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -23,6 +24,10 @@ class QRadioButton;
 class QStackedWidget;
 class QTableView;
 class QWidget;
+
+namespace talvane::report {
+class MemoryRowSource;
+}
 
 namespace talvane {
 
@@ -111,5 +116,12 @@ private:
     bool desatualizado_ = false;
     bool carregando_ = false;
 };
+
+// The simulation's printout (landscape): one row per simulated employee with
+// the fields Sel, Nome, Salario, Ultimo, Cargo, Plano, Pct, Novo, Proximo,
+// Valor and Motivo (the position and plan columns only with `cargos`), and
+// the payroll before and after the adjustment.
+report::Document relatorioSimulacaoReajuste(report::MemoryRowSource& linhas, bool cargos, double folhaAbertura,
+                                            double totalReajuste, const QImage& logo);
 
 } // namespace talvane

@@ -47,7 +47,7 @@ Document relatorioPlanoSaudeVencido(const std::vector<TdmPlanoSaude::Vencido>& l
     det.height = 0.45;
     for (const Col& c : cols) {
         l.header.text(c.x, 0.08, QString::fromUtf8(c.titulo), cab);
-        det.field(c.x, 0.05, QString::fromLatin1(c.campo), txt, Align::Left, c.w);
+        det.field(c.x, 0.05, QString::fromLatin1(c.campo), txt, Align::Left, c.w).wrap = true;
     }
     l.footer.height = 0.8;
     l.footer.text(1.9, 0.25, QStringLiteral("Total de colaboradores: %1").arg(linhas.size()), cab);

@@ -449,7 +449,8 @@ private:
             else if (width > 0 && e.align == Align::Right) anchor = left + width;
             const FontMetrics m = w_.metrics(e.font);
             double baseline = top + e.box.y() + m.ascent;
-            if (e.wrap && width > 0) {
+            // A text that fits its box is printed as it is (its own spacing kept).
+            if (e.wrap && width > 0 && (s.contains(QLatin1Char('\n')) || w_.textWidth(s, e.font) > width)) {
                 for (const QString& line : w_.wrapText(s, width, e.font)) {
                     w_.printAt(line, anchor, baseline, e.align, e.font, left, left + width);
                     baseline += m.lineSpacing;

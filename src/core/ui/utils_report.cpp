@@ -57,7 +57,8 @@ void ImprimeCabecalhoTitulo(ReportWriter& Relatorio, const QImage& Logotipo, con
 void ImprimeRodapeRelatorio(ReportWriter& Relatorio) {
     const auto fabricante = talvane::utils::MakerFooter::fromSettings();
     ReportWriter& r = Relatorio;
-    r.setYPos(27);
+    // 27 cm on portrait paper: as far from the paper's foot on landscape.
+    r.setYPos(r.pageHeight() - 2.7);
     DesenhaLinhaRelatorio(r, 2, r.sectionLeft() + 1, r.pageWidth() - 1, r.sectionBottom() - 1.6);
 
     FontSpec fonte(QStringLiteral("Arial"), 10);
@@ -149,8 +150,12 @@ talvane::report::ListBand& ListaColunas(talvane::report::BandedReport& r, talvan
     det.height = 0.5;
     for (const ColunaLista& c : colunas) {
         l.header.text(c.x, 0.1, c.titulo, cabecalho);
-        det.field(c.x, 0.05, c.campo, texto, Align::Left, c.largura);
+        // A text longer than its column goes on in further lines of the row.
+        det.field(c.x, 0.05, c.campo, texto, Align::Left, c.largura).wrap = true;
     }
-    det.line(1.0, 0.5, 20.0, 0.5, 0.005, QColor(200, 200, 200));
+    // The rule under the row, wherever the row ends.
+    det.onDraw = [](BandContext& ctx) {
+        ctx.writer.hLine(1.0, 20.0, ctx.top + ctx.height, 0.005, QColor(200, 200, 200));
+    };
     return l;
 }

@@ -29,7 +29,8 @@ struct ColunaLista {
 
 // A list of `linhas` on A4 portrait: the column heads in Arial 9 bold on a grey
 // bar from 1 to 20 cm, repeated on every page, and one 0.5 cm detail line per
-// row in Arial 9 over a light rule.
+// row in Arial 9 over a light rule; a text wider than its column wraps and
+// the row grows.
 talvane::report::ListBand& ListaColunas(talvane::report::BandedReport& r, talvane::report::RowSource* linhas,
                                         const QList<ColunaLista>& colunas);
 
@@ -46,7 +47,8 @@ void ImprimeCabecalhoRelatorio(talvane::report::ReportWriter& Relatorio, const Q
 void ImprimeCabecalhoTitulo(talvane::report::ReportWriter& Relatorio, const QImage& Logotipo, const QString& Titulo,
                             const talvane::report::FontSpec& Fonte, int LinhasDepois);
 
-// The page footer, for the writer's footer hook: print position at 27, a rule
+// The page footer, for the writer's footer hook: print position at 27 (2.7
+// above the paper's foot, landscape too), a rule
 // of 2 lines at the section's bottom - 1.6, then in Arial 10 "Página n / total"
 // right-aligned at the page width less the right margin less 1, the maker's
 // web address centred on 10.5 and the maker's name at the left margin + 1; on

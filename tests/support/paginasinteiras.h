@@ -1,0 +1,73 @@
+#pragma once
+// Long, realistic values for laying reports out at their worst, and the page
+// check as readable lines: every text cut by its box, run off the paper or
+// printed over another text or a rule, and every long value that does not
+// reach the page whole (wrapped lines joined).
+
+#include "core/report/document.h"
+#include "core/report/layoutcheck.h"
+#include "core/report/output.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace talvane::test {
+
+// `base` repeated (joined by a blank) and cut to exactly `n` characters; a
+// cut that would end in a blank takes the next letter instead.
+inline QString textoLongo(const QString& base, int n) {
+    QString s = base;
+    while (s.size() < n + 1) s += QLatin1Char(' ') + base;
+    s.truncate(n);
+    if (s.endsWith(QLatin1Char(' '))) s[n - 1] = QLatin1Char('x');
+    return s;
+}
+
+// A person's name of 60 characters, accents included.
+inline QString nome60(const QString& primeiro = QStringLiteral("Maria")) {
+    return textoLongo(primeiro + QStringLiteral(" Aparecida da Conceição Albuquerque Magalhães Figueiredo Gonçalves"),
+                      60);
+}
+
+// A date whose figures are all wide.
+inline QDate dataLonga() { return QDate(2026, 11, 28); }
+
+// The largest amounts the reports are laid out for: one person's figure and
+// a sum over a company.
+constexpr double kValorMaximo = 9999999.99;
+constexpr double kSomaMaxima = 99999999.99;
+
+// One report of a table: its name, how it is laid out and the long values
+// that must reach the page whole.
+struct RelatorioLongo {
+    const char* nome;
+    std::function<report::Document()> gera;
+    QStringList inteiros = {};
+};
+
+// What the page check found, plus "not whole: <value>" for each long value
+// missing from the page's texts (wrapped lines joined by a blank).
+// With TALVANE_PAGINAS_PDF naming a folder, each report is also written there
+// as `nome`.pdf, to be looked at.
+inline QStringList falhasDePagina(const report::Document& doc, const QStringList& inteiros = {}, const QString& nome = {}) {
+    const QString pasta = qEnvironmentVariable("TALVANE_PAGINAS_PDF");
+    if (!pasta.isEmpty() && !nome.isEmpty()) report::writePdf(doc, pasta + QLatin1Char('/') + nome + QStringLiteral(".pdf"));
+    QStringList out;
+    if (doc.pageCount() == 0) out << QStringLiteral("no page");
+    for (const report::LayoutFault& f : report::layoutFaults(doc)) out << f.describe();
+    static const QRegularExpression brancos(QStringLiteral("\\s+"));
+    QString corrido;
+    for (int p = 0; p < doc.pageCount(); ++p) corrido += doc.pageTexts(p).join(QLatin1Char(' ')) + QLatin1Char(' ');
+    corrido.replace(brancos, QStringLiteral(" "));
+    for (const QString& v : inteiros) {
+        QString procurado = v;
+        procurado.replace(brancos, QStringLiteral(" "));
+        if (!corrido.contains(procurado.trimmed())) out << QStringLiteral("not whole: ") + v;
+    }
+    return out;
+}
+
+} // namespace talvane::test
