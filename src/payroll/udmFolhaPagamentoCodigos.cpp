@@ -84,8 +84,16 @@ bool TdmFolhaPagamentoCodigos::itemPadrao() const {
 void TdmFolhaPagamentoCodigos::novo() { cdsItem->append(); }
 
 std::optional<payroll::RecusaLancamento> TdmFolhaPagamentoCodigos::salva() {
-    if (!cdsItem->isEditing()) return std::nullopt;
     ClientDataSet& d = *cdsItem;
+    // An item posted whose apply failed is still pending: it is applied again.
+    if (!d.isEditing()) {
+        if (d.changeCount() == 0) return std::nullopt;
+        const QString descricao = d[QStringLiteral("Descricao")].asString();
+        d.applyUpdates(0);
+        d.refresh();
+        d.locate(QStringLiteral("Descricao"), descricao);
+        return std::nullopt;
+    }
     payroll::EntradaLancamento e;
     e.Codigo = d[QStringLiteral("Codigo")].asString();
     e.Descricao = d[QStringLiteral("Descricao")].asString();

@@ -72,7 +72,7 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
     connect(actExcluir, &QAction::triggered, this, [this] { Excluir(); });
     connect(actFechar, &QAction::triggered, this, [this] {
         if (ui::executa([this] {
-                if (cdsItem->isEditing()) {
+                if (pendente()) {
                     if (auto r = dmCodigos->salva()) {
                         ui::messages().show(QStringLiteral("Atenção"), r->texto, ui::Icon::Information);
                         throw Abort();
@@ -128,7 +128,7 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
     f.linha(QString(), new QLabel(QStringLiteral("(Itens do tipo Bonificação não entram no calculo de FGTS, INSS e IRRF)"), tabDet));
     pgcPadrao->addTab(tabDet, QStringLiteral("Detalhes"));
     connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == 0 && cdsItem->isEditing()) {
+        if (i == 0 && pendente()) {
             const bool gravado = ui::executa([this] {
                 if (auto r = dmCodigos->salva()) {
                     pgcPadrao->setCurrentIndex(1);
@@ -173,15 +173,21 @@ void TfrmFolhaPagamentoCodigos::showEvent(QShowEvent* event) {
     atualizaComandos();
 }
 
+bool TfrmFolhaPagamentoCodigos::pendente() const {
+    return cdsItem->active() && (cdsItem->isEditing() || cdsItem->changeCount() > 0);
+}
+
 void TfrmFolhaPagamentoCodigos::atualizaComandos() {
     const bool editando = cdsItem->isEditing();
+    const bool pendenteAgora = pendente();
     const bool temItem = cdsItem->active() && !cdsItem->isEmpty();
     const bool proprio = temItem && !dmCodigos->itemPadrao();
-    actNovo->setEnabled(!editando);
-    actEditar->setEnabled(!editando && proprio);
-    actExcluir->setEnabled(!editando && proprio);
-    actSalvar->setEnabled(editando);
-    actCancelar->setEnabled(editando);
+    // An item the database did not take yet keeps Salvar and Cancelar.
+    actNovo->setEnabled(!pendenteAgora);
+    actEditar->setEnabled(!pendenteAgora && proprio);
+    actExcluir->setEnabled(!pendenteAgora && proprio);
+    actSalvar->setEnabled(pendenteAgora);
+    actCancelar->setEnabled(pendenteAgora);
     pgcPadrao->setTabEnabled(1, temItem || editando);
     for (QWidget* w : std::initializer_list<QWidget*>{edtCodigo, edtDescricao, ckBonificacao, cbxTipoValor, edtValor,
                                                       cbxTipoDesconto})
@@ -224,7 +230,9 @@ void TfrmFolhaPagamentoCodigos::Salvar() {
 
 void TfrmFolhaPagamentoCodigos::Cancelar() {
     if (cdsItem->isEditing()) cdsItem->cancel();
+    if (cdsItem->active() && cdsItem->changeCount() > 0) cdsItem->cancelUpdates();
     pgcPadrao->setCurrentIndex(0);
+    atualizaComandos();
 }
 
 void TfrmFolhaPagamentoCodigos::Excluir() {

@@ -65,6 +65,8 @@ protected:
 
 private:
     void atualizaComandos();
+    // Being edited, or posted and not yet taken by the database.
+    bool pendente() const;
     bool modoPesquisa_;
     int folhaPagamentoID_;
     QDate referencia_;

@@ -136,8 +136,16 @@ TEST_P(ErrosGuardadosFolha, HandlersThatReadTheDatabaseShowTheErrorWithTheConnec
              j->pgcPadrao->setCurrentIndex(0);
          },
          [](QWidget* w) {
-             // The window goes on: a new item can be started and saved.
+             // The item the database did not take is still there to save:
+             // Salvar writes it once the connection is back.
              auto* j = static_cast<TfrmFolhaPagamentoCodigos*>(w);
+             EXPECT_EQ(dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM FolhaPagamentoItem WHERE Codigo = 901")).toInt(), 0);
+             ASSERT_TRUE(j->actSalvar->isEnabled());
+             EXPECT_FALSE(j->actNovo->isEnabled());
+             j->actSalvar->trigger();
+             EXPECT_EQ(dm->sqlConnMSSQL->scalar(u("SELECT COUNT(*) FROM FolhaPagamentoItem WHERE Codigo = 901")).toInt(), 1);
+             EXPECT_EQ(j->cdsItem->changeCount(), 0);
+             // The window goes on: a new item can be started and saved.
              if (j->cdsItem->isEditing()) j->cdsItem->cancel();
              ASSERT_TRUE(j->actNovo->isEnabled());
              j->actNovo->trigger();

@@ -46,8 +46,6 @@ const QString kPerguntaSolicitacao = u("Tem certeza que deseja enviar um e-mail 
 const QString kCpfVinculado =
     u("Impossível importar candidato, pois o cpf do candidato já está vínculado há um colaborador.");
 const QString kPerguntaImportar = u("Tem certeza que deseja importar o usuário selecionado para a lista de candidatos?");
-// The message of the candidates window while it cannot add people yet.
-const QString kListaSemInclusao = u("A lista de candidatos ainda não inclui pessoas.");
 
 class CurriculoCadastradoTest : public RecrutamentoTest {
 protected:
@@ -358,11 +356,6 @@ TEST_P(CurriculoCadastradoTest, ImportChecksTheTrimmedCpfBeforeAskingAndRefreshe
     EXPECT_TRUE(coluna(u("nome")).contains(u("Fábio")));
     EXPECT_EQ(w->cdsCV->fieldByName(u("nome")).asString(), u("Duda")) << "the CV is located again";
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
-    if (msgs->saw(kListaSemInclusao)) {
-        // The candidates window cannot add people yet: its error is shown in "Aviso".
-        EXPECT_EQ(msgs->recorded.last().caption, u("Aviso"));
-        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Colaborador WHERE idUsuario > 0")), 0);
-    }
 }
 
 TEST_P(CurriculoCadastradoTest, ImportAddsTheCandidateWithTheTrimmedCpfAndMarksTheCVImported) {
@@ -373,9 +366,6 @@ TEST_P(CurriculoCadastradoTest, ImportAddsTheCandidateWithTheTrimmedCpfAndMarksT
     msgs->clear();
     msgs->answers.enqueue(true);
     w->actImportar->trigger();
-    if (msgs->saw(kListaSemInclusao))
-        GTEST_SKIP() << "the candidates window does not add people yet (TfrmColaboradoresProcessoSelecao::incluiPessoa)";
-
     QVariantMap p;
     {
         talvane::data::SqlQuery q(&c(), u("SELECT ColaboradorID, Nome, Email, Telefone, Celular, Sexo, EmpresaID "
