@@ -186,9 +186,10 @@ TEST(FormKit, ButtonRowsKeepOrderAndNamesAtTheRight) {
               (QStringList{QStringLiteral("btnRelatorio"), QStringLiteral("btnSalvar"), QStringLiteral("btnFechar")}));
     EXPECT_EQ(stretch, 1);
 
-    // A push button of an action carries its tag (access control reads it),
-    // follows it, and clicking it runs the action, only while it is enabled.
-    EXPECT_EQ(tagOf(btnSalvar), 2);
+    // A push button of an action carries no tag of its own (access control
+    // reaches it through the action, which it follows), and clicking it runs
+    // the action, only while it is enabled.
+    EXPECT_EQ(tagOf(btnSalvar), 0);
     EXPECT_EQ(btnSalvar->text(), QStringLiteral("&Salvar"));
     int runs = 0;
     QObject::connect(salvar, &QAction::triggered, [&runs] { ++runs; });

@@ -50,6 +50,7 @@ struct JanelaTeste : QDialog {
         btnAdicionar = new QPushButton(QStringLiteral("Adicionar"), this);
         btnAdicionar->setObjectName(QStringLiteral("btnAdicionar"));
         ui::setTag(btnAdicionar, 1);
+        btnNovo = ui::botao(this, actions["actNovo"], QStringLiteral("btnNovo"));
         btnOutro = new QPushButton(QStringLiteral("Outro"), this);
         btnOutro->setObjectName(QStringLiteral("btnOutro"));
         spdImprimir = new QToolButton(this);
@@ -68,6 +69,7 @@ struct JanelaTeste : QDialog {
     ClientDataSet* cdsPadrao;
     DataSource* dtsPadrao;
     QPushButton* btnAdicionar;
+    QPushButton* btnNovo;      // stands for actNovo
     QPushButton* btnOutro;
     QToolButton* spdImprimir;
     QTabWidget* pgcPadrao;
@@ -169,6 +171,10 @@ TEST_F(ControleAcessoTest, WindowLevelTakesAwayByTag) {
         EXPECT_EQ(w.cdsPadrao->readOnly(), c.readOnly);
         EXPECT_EQ(w.dtsPadrao->autoEdit(), c.typingEdits);
         EXPECT_EQ(!w.btnAdicionar->isHidden(), c.tag1ButtonShown);
+        // A button that stands for a command goes and stays with it.
+        const bool novoFora = QByteArray(c.withheld).contains('1');
+        EXPECT_EQ(w.btnNovo->isHidden(), novoFora);
+        EXPECT_EQ(w.btnNovo->isEnabled(), !novoFora);
         EXPECT_FALSE(w.btnOutro->isHidden());
         if (c.readOnly) {
             EXPECT_THROW(w.cdsPadrao->edit(), DatabaseError);

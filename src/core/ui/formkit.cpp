@@ -163,8 +163,10 @@ QPushButton* botao(QWidget* pai, const QString& texto, const QString& nome) {
 }
 
 QPushButton* botao(QWidget* pai, QAction* acao, const QString& nome) {
+    // The button stands for the action and follows it (text, state,
+    // visibility), access control included: it takes no tag of its own, so
+    // the rule for tagged push buttons does not hide it while the action stays.
     auto* b = botao(pai, acao->text(), nome);
-    setTag(b, tagOf(acao));
     auto segue = [b, acao] {
         b->setText(acao->text());
         b->setToolTip(acao->toolTip());

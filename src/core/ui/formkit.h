@@ -105,7 +105,8 @@ QToolButton* actionButton(QAction* action, const QString& objectName, QWidget* p
 // A push button with its caption and name.
 QPushButton* botao(QWidget* pai, const QString& texto, const QString& nome);
 // A push button that runs an action: it shows the action's text, hint and
-// enabled state, hides with it and carries its tag.
+// enabled state and hides with it; access control reaches it through the
+// action (it carries no tag of its own).
 QPushButton* botao(QWidget* pai, QAction* acao, const QString& nome);
 
 // A row of buttons (or any widgets) aligned to the right; the second form puts
