@@ -409,12 +409,22 @@ void TfrmDesenvolvimentoEquipesAdmin::MudaPagina(int pagina) {
         trocando_ = false;
         return;
     }
-    trocando_ = true;
-    pgcPrincipal->setCurrentIndex(pagina);
-    trocando_ = false;
-    paginaAtual_ = pagina;
-    if (pagina == pgDetalhes) entraDetalhes();
-    else if (pagina == pgEncontros) abreEncontros();
+    const int anterior = paginaAtual_;
+    const auto vaiPara = [this](int p) {
+        trocando_ = true;
+        pgcPrincipal->setCurrentIndex(p);
+        trocando_ = false;
+        paginaAtual_ = p;
+    };
+    vaiPara(pagina);
+    try {
+        if (pagina == pgDetalhes) entraDetalhes();
+        else if (pagina == pgEncontros) abreEncontros();
+    } catch (...) {
+        // A page that could not be read is not left on screen empty.
+        vaiPara(anterior);
+        throw;
+    }
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::entraDetalhes() {

@@ -39,8 +39,9 @@ TEST_P(DesenvolvimentoErros, DoubleClickOnAPackageShowsTheErrorWithTheConnection
     c().setSettings(boa);
     EXPECT_TRUE(msgs.saw(u("A pasta do banco de dados não existe"))) << msgs.texts().join(u(" | ")).toStdString();
     EXPECT_TRUE(w->isVisible());
-    // Back to the list, as the user does, and the same double click.
-    w->pgcPrincipal->setCurrentIndex(0);
+    // The details that could not be read are not shown: the list stays.
+    EXPECT_EQ(w->pgcPrincipal->currentIndex(), 0);
+    // The same double click with the connection back.
     msgs.clear();
     duploClique();
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
