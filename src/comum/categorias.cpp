@@ -4,6 +4,16 @@
 
 namespace talvane::comum {
 
+QString consultaCategorias() {
+    return QStringLiteral("SELECT CategoriaID, EmpresaID, Titulo, Obs, Tipo FROM Categoria "
+                          "WHERE EmpresaID = :EmpresaID ORDER BY Titulo");
+}
+
+QString consultaTiposOcorrencia() {
+    return QStringLiteral("SELECT ColaboradorOcorrenciaTipoID, Tipo, EmpresaID, Padrao "
+                          "FROM ColaboradorOcorrenciaTipo WHERE EmpresaID = :EmpresaID ORDER BY Tipo");
+}
+
 namespace {
 
 // Every column that names a category, with the refusal shown when a row of it

@@ -13,6 +13,11 @@ namespace talvane::comum {
 
 // The refusal text when rows of any table still name the category, empty
 // when none does.
+// The company's categories and occurrence types, by title, as the category
+// register lists them.
+QString consultaCategorias();
+QString consultaTiposOcorrencia();
+
 QString usoDaCategoria(data::SqlConnection& c, const QVariant& CategoriaID);
 
 // The occurrences recorded with an occurrence type, and their deletion (the

@@ -109,16 +109,13 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : u
     cdsCategoria = new ClientDataSet(this, QStringLiteral("cdsCategoria"));
     cdsCategoria->setObjectName(QStringLiteral("cdsCategoria"));
     cdsCategoria->setConnection(central);
-    cdsCategoria->setCommandText(QStringLiteral("SELECT CategoriaID, EmpresaID, Titulo, Obs, Tipo FROM Categoria "
-                                                "WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
+    cdsCategoria->setCommandText(comum::consultaCategorias());
     cdsCategoria->setUpdateTable(QStringLiteral("Categoria"));
     cdsCategoria->setKeyFields(QStringLiteral("CategoriaID"));
     cdsOcorrenciaTipo = new ClientDataSet(this, QStringLiteral("cdsOcorrenciaTipo"));
     cdsOcorrenciaTipo->setObjectName(QStringLiteral("cdsOcorrenciaTipo"));
     cdsOcorrenciaTipo->setConnection(central);
-    cdsOcorrenciaTipo->setCommandText(QStringLiteral("SELECT ColaboradorOcorrenciaTipoID, Tipo, EmpresaID, Padrao "
-                                                     "FROM ColaboradorOcorrenciaTipo WHERE EmpresaID = :EmpresaID "
-                                                     "ORDER BY Tipo"));
+    cdsOcorrenciaTipo->setCommandText(comum::consultaTiposOcorrencia());
     cdsOcorrenciaTipo->setUpdateTable(QStringLiteral("ColaboradorOcorrenciaTipo"));
     cdsOcorrenciaTipo->setKeyFields(QStringLiteral("ColaboradorOcorrenciaTipoID"));
 

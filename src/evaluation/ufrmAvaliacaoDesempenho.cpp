@@ -1,4 +1,5 @@
 #include "evaluation/ufrmAvaliacaoDesempenho.h"
+#include "evaluation/consultasAvaliacao.h"
 
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
@@ -152,19 +153,15 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
 
     cdsAvaliacao = new ClientDataSet(this, QStringLiteral("cdsAvaliacao"));
     cdsAvaliacao->setConnection(sessao_.conexao);
-    cdsAvaliacao->setCommandText(QStringLiteral("SELECT AvaliacaoID, EmpresaID, Titulo, TituloPHP, Obs, TextoIniciar, TextoFinalizar, "
-                                                "TextoIniciarPHP, TextoFinalizarPHP, Tipo, AutoAvaliar, Iniciado, DataHora, "
-                                                "AvaliacaoIDPai FROM Avaliacao WHERE ") +
-                                 ev::condicaoEmpresa(QStringLiteral("EmpresaID"), ev::empresaTrabalho(sessao_)) +
-                                 QStringLiteral(" ORDER BY Titulo, AvaliacaoID"));
+    cdsAvaliacao->setCommandText(
+        evaluation::consultas::avaliacoes(ev::condicaoEmpresa(QStringLiteral("EmpresaID"), ev::empresaTrabalho(sessao_))));
     cdsAvaliacao->setUpdateTable(QStringLiteral("Avaliacao"));
     cdsAvaliacao->setKeyFields(QStringLiteral("AvaliacaoID"));
     dtsAvaliacao = new data::DataSource(cdsAvaliacao, this);
 
     cdsCampanha = new ClientDataSet(this, QStringLiteral("cdsCampanha"));
     cdsCampanha->setConnection(sessao_.conexao);
-    cdsCampanha->setCommandText(QStringLiteral("SELECT AvaliacaoCampanhaID, AvaliacaoID, Iniciada, DataInicio, Titulo, Obs "
-                                               "FROM AvaliacaoCampanha WHERE AvaliacaoID = :A ORDER BY AvaliacaoCampanhaID"));
+    cdsCampanha->setCommandText(evaluation::consultas::campanhas());
     cdsCampanha->setUpdateTable(QStringLiteral("AvaliacaoCampanha"));
     cdsCampanha->setKeyFields(QStringLiteral("AvaliacaoCampanhaID"));
     for (const char* n : {"QtdAvaliados", "QtdAvaliadores", "QtdRespostas"})
@@ -818,14 +815,7 @@ void TfrmAvaliacaoDesempenho::CarregarParticipantes() {
         if (!avaliados && iniciada && podeInserir()) ev::gerarLoginsCampanha(c, campanha);
         const ContextoCartao ctx{PodeGerarLoginSenha, VisualizarRespostas, podeInserir()};
         // One card per evaluator.
-        const QString sqlAvaliadores = QStringLiteral(
-            "SELECT av.AvaliacaoAvaliadoresID, av.ColaboradorID, "
-            "CASE WHEN av.ColaboradorID IS NULL THEN av.Nome ELSE c.Nome END AS Nome, "
-            "CASE WHEN av.ColaboradorID IS NULL THEN av.Email ELSE c.Email END AS Email, "
-            "c.Foto FROM AvaliacaoAvaliadores av "
-            "LEFT JOIN Colaborador c ON c.ColaboradorID = av.ColaboradorID "
-            "WHERE av.AvaliacaoID = :A AND av.AvaliacaoCampanhaID = :C "
-            "ORDER BY 3, av.AvaliacaoAvaliadoresID");
+        const QString sqlAvaliadores = evaluation::consultas::avaliadoresDaCampanha();
         for (TfraColaboradorAvaliacao* cartao : ev::empilhaCartoes(sessao_, area, avaliados ? tsAvaliados : tsAvaliadores, avaliados,
                                                                    avaliacao, campanha, ctx, sqlAvaliadores, 0))
             cartoes.emplace_back(cartao);

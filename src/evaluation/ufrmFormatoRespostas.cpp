@@ -1,4 +1,5 @@
 #include "evaluation/ufrmFormatoRespostas.h"
+#include "evaluation/consultasAvaliacao.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -38,12 +39,8 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
     resize(760, 540);
     const QVariant empresa = ev::empresaTrabalho(sessao_);
     const QString onde = ev::condicaoEmpresa(QStringLiteral("f.EmpresaID"), empresa);
-    sSQLTotRegistro = QStringLiteral("SELECT COUNT(*) FROM FormatoResposta f WHERE ") + onde;
-    cdsPadrao->setCommandText(
-        QStringLiteral("SELECT f.FormatoRespostaID, f.EmpresaID, f.Titulo, f.Observacao, f.DataHora, f.FormatoRespostaIDPai, "
-                       "(SELECT COUNT(*) FROM FormatoRespostaResposta o WHERE o.FormatoRespostaID = f.FormatoRespostaID) "
-                       "AS QtdPerguntas FROM FormatoResposta f WHERE ") +
-        onde + QStringLiteral(" ORDER BY f.Titulo, f.FormatoRespostaID"));
+    sSQLTotRegistro = evaluation::consultas::totalFormatos(onde);
+    cdsPadrao->setCommandText(evaluation::consultas::formatos(onde));
     cdsPadrao->setUpdateTable(QStringLiteral("FormatoResposta"));
     cdsPadrao->setKeyFields(QStringLiteral("FormatoRespostaID"));
     inicializa();
@@ -78,9 +75,7 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
 
     cdsFRR = new ClientDataSet(this, QStringLiteral("cdsFRR"));
     cdsFRR->setConnection(sessao_.conexao);
-    cdsFRR->setCommandText(QStringLiteral("SELECT FormatoRespostaRespostaID, FormatoRespostaID, Ordem, Titulo, TituloPHP, "
-                                          "FormatoRespostaRespostaIDPai FROM FormatoRespostaResposta "
-                                          "WHERE FormatoRespostaID = :F ORDER BY Ordem, FormatoRespostaRespostaID"));
+    cdsFRR->setCommandText(evaluation::consultas::opcoesDoFormato());
     cdsFRR->setUpdateTable(QStringLiteral("FormatoRespostaResposta"));
     cdsFRR->setKeyFields(QStringLiteral("FormatoRespostaRespostaID"));
     dtsFRR = new data::DataSource(cdsFRR, this);

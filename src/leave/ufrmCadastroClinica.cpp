@@ -1,4 +1,5 @@
 #include "ufrmCadastroClinica.h"
+#include "leave/consultasCadastros.h"
 
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
@@ -40,10 +41,8 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
     for (QAction* a : {dsNovo, dsSalvar, dsCancelar, dsExcluir}) ui::setTag(a, 0);
     setWindowTitle(QStringLiteral("Cadastro de Clínicas"));
     resize(700, 520);
-    sSQLTotRegistro = QStringLiteral("SELECT COUNT(*) FROM Clinicas WHERE EmpresaID = :EmpresaID");
-    cdsPadrao->setCommandText(QStringLiteral(
-        "SELECT ClinicasID, EmpresaID, RazaoSocial, NomeFantasia, CNPJ, WebSite, Email, Telefone1, Telefone2, Endereco, "
-        "Numero, Complemento, Bairro, CEP, EstadoID, CidadeID FROM Clinicas WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia"));
+    sSQLTotRegistro = leave::consultas::totalClinicas();
+    cdsPadrao->setCommandText(leave::consultas::clinicas());
     cdsPadrao->setUpdateTable(QStringLiteral("Clinicas"));
     cdsPadrao->setKeyFields(QStringLiteral("ClinicasID"));
     inicializa();

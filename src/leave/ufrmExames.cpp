@@ -1,4 +1,5 @@
 #include "ufrmExames.h"
+#include "leave/consultasCadastros.h"
 
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
@@ -37,9 +38,8 @@ TfrmExames::TfrmExames(Sessao& sessao, QWidget* parent) : TfrmCadSimples(sessao,
     for (QAction* a : {dsNovo, dsSalvar, dsCancelar, dsExcluir}) ui::setTag(a, 0);
     setWindowTitle(QStringLiteral("Cadastro de Exames"));
     resize(640, 460);
-    sSQLTotRegistro = QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacional WHERE EmpresaID = :EmpresaID");
-    cdsPadrao->setCommandText(QStringLiteral("SELECT MedicinaOcupacionalID, EmpresaID, Titulo, Obs, DiasValidade, MudaCargo "
-                                             "FROM MedicinaOcupacional WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
+    sSQLTotRegistro = leave::consultas::totalExames();
+    cdsPadrao->setCommandText(leave::consultas::exames());
     cdsPadrao->setUpdateTable(QStringLiteral("MedicinaOcupacional"));
     cdsPadrao->setKeyFields(QStringLiteral("MedicinaOcupacionalID"));
     cdsPadrao->addCalculatedField(QStringLiteral("calcDias"), FieldType::String, 30);

@@ -1,4 +1,5 @@
 #include "leave/ufrmFeriado.h"
+#include "leave/consultasCadastros.h"
 
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
@@ -79,9 +80,7 @@ void pintaColunaTipoFeriado(ui::DBGrid* grade, int coluna) {
 ClientDataSet* dadosFeriados(QObject* dono, data::SqlConnection* conexao, bool comObservacao) {
     auto* ds = new ClientDataSet(dono, QStringLiteral("cdsFeriado"));
     ds->setConnection(conexao);
-    ds->setCommandText(QStringLiteral("SELECT FeriadoID, EmpresaID, Feriado, Data, %1Ano, Tipo, EstadoID, CidadeID FROM Feriado "
-                                      "WHERE EmpresaID = :EmpresaID ORDER BY Data, FeriadoID")
-                           .arg(comObservacao ? QStringLiteral("Obs, ") : QString()));
+    ds->setCommandText(leave::consultas::feriados(comObservacao));
     ds->setUpdateTable(QStringLiteral("Feriado"));
     ds->setKeyFields(QStringLiteral("FeriadoID"));
     return ds;
@@ -255,10 +254,10 @@ void TfrmFeriado::abre() {
     seditAno->blockSignals(false);
     siglas_.clear();
     cidades_.clear();
-    data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT EstadoID, Sigla FROM Estado"));
+    data::SqlQuery q(sessao_.conexao, leave::consultas::siglasEstados());
     q.open();
     for (; !q.eof(); q.next()) siglas_.insert(q.value(0).toInt(), q.value(1).toString());
-    q.setCommandText(QStringLiteral("SELECT CidadeID, Cidade FROM Cidade"));
+    q.setCommandText(leave::consultas::nomesCidades());
     q.open();
     for (; !q.eof(); q.next()) cidades_.insert(q.value(0).toInt(), q.value(1).toString());
     cdsFeriado->close();

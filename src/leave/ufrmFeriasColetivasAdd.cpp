@@ -1,4 +1,5 @@
 #include "leave/ufrmFeriasColetivasAdd.h"
+#include "leave/consultasCadastros.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -78,8 +79,7 @@ TfrmFeriasColetivasAdd::TfrmFeriasColetivasAdd(Sessao& sessao, QWidget* AOwner) 
 
     cdsEquipe = new ClientDataSet(this, QStringLiteral("cdsEquipe"));
     cdsEquipe->setConnection(sessao_.conexao);
-    cdsEquipe->setCommandText(QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :EmpresaID AND EXISTS "
-                                             "(SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) ORDER BY e.Nome"));
+    cdsEquipe->setCommandText(leave::consultas::equipesComMembros());
     cdsEquipe->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     cdsEquipe->open();
 

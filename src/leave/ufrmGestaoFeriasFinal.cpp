@@ -1,4 +1,5 @@
 #include "leave/ufrmGestaoFeriasFinal.h"
+#include "leave/consultasCadastros.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -281,12 +282,7 @@ void TfrmGestaoFeriasFinal::criaDataSets() {
     const data::Dialect& d = sessao_.conexao->dialect();
     cdsColaborador = CriaDataSet(
         this, QStringLiteral("cdsColaborador"),
-        QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c "
-                       "WHERE c.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
-                       "WHERE a.ColaboradorID = c.ColaboradorID AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) "
-                       "AND (:EquipeID = 0 OR c.ColaboradorID IN (SELECT m.ColaboradorID FROM EquipeMembro m "
-                       "WHERE m.EquipeID = :EquipeID) OR c.ColaboradorID IN (SELECT e.ColaboradorID FROM Equipe e "
-                       "WHERE e.EquipeID = :EquipeID)) ORDER BY c.Nome, c.ColaboradorID"),
+        leave::consultas::colaboradoresAtivosDaEquipe(),
         sessao_.conexao);
     cdsColaborador->setReadOnly(true);
     cdsColaborador->setFilterCaseInsensitive(true);
@@ -300,9 +296,7 @@ void TfrmGestaoFeriasFinal::criaDataSets() {
     cdsColaborador->onCalcFields = [this](ClientDataSet& ds) { calculaColaborador(ds); };
 
     cdsCF = CriaDataSet(this, QStringLiteral("cdsCFColaborador"),
-                        QStringLiteral("SELECT cf.*, %1 AS VenceuHa FROM ColaboradorFerias cf WHERE cf.ColaboradorID = "
-                                       ":ColaboradorID ORDER BY cf.DataSistema, cf.ColaboradorFeriasID")
-                            .arg(d.daysBetween(d.nowExpression(), QStringLiteral("cf.DataSistema"))),
+                        leave::consultas::periodosDoColaborador(d),
                         sessao_.conexao);
     cdsCF->setReadOnly(true);
     cdsCF->addCalculatedField(QStringLiteral("calcDataLimite"), FieldType::Date);
@@ -316,10 +310,7 @@ void TfrmGestaoFeriasFinal::criaDataSets() {
     cdsCF->afterScroll = [this](ClientDataSet&) { periodoMudou(); };
 
     cdsCFG = CriaDataSet(this, QStringLiteral("cdsCFGColaborador"),
-                         QStringLiteral("SELECT g.* FROM ColaboradorFeriasGozo g "
-                                        "JOIN ColaboradorFerias cf ON cf.ColaboradorFeriasID = g.ColaboradorFeriasID "
-                                        "WHERE cf.ColaboradorID = :ColaboradorID "
-                                        "ORDER BY g.ColaboradorFeriasID, g.ColaboradorFeriasGozoID"),
+                         leave::consultas::gozosDoColaborador(),
                          sessao_.conexao);
     cdsCFG->setUpdateTable(QStringLiteral("ColaboradorFeriasGozo"));
     cdsCFG->afterScroll = [this](ClientDataSet& ds) {
@@ -327,8 +318,7 @@ void TfrmGestaoFeriasFinal::criaDataSets() {
     };
 
     cdsEquipe = CriaDataSet(this, QStringLiteral("cdsEquipe"),
-                            QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :EmpresaID AND EXISTS "
-                                           "(SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) ORDER BY e.Nome"),
+                            leave::consultas::equipesComMembros(),
                             sessao_.conexao);
 }
 
@@ -355,11 +345,7 @@ void TfrmGestaoFeriasFinal::showEvent(QShowEvent* e) {
 
 void TfrmGestaoFeriasFinal::carregaMembros() {
     membros_.clear();
-    data::SqlQuery q(sessao_.conexao,
-                     QStringLiteral("SELECT m.EquipeID, e.Nome, m.ColaboradorID, e.ColaboradorID AS Lider FROM EquipeMembro m "
-                                    "JOIN Equipe e ON e.EquipeID = m.EquipeID "
-                                    "JOIN Colaborador c ON c.ColaboradorID = m.ColaboradorID "
-                                    "WHERE c.EmpresaID = :EmpresaID ORDER BY e.Nome, m.EquipeID, m.ColaboradorID"));
+    data::SqlQuery q(sessao_.conexao, leave::consultas::membrosDasEquipes());
     q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     q.open();
     for (; !q.eof(); q.next())

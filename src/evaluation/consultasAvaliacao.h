@@ -1,0 +1,21 @@
+#pragma once
+// The statements the evaluation windows read their lists with.
+
+#include <QString>
+
+namespace talvane::evaluation::consultas {
+
+// Evaluations of the companies `condicaoEmpresa` selects, by title.
+QString avaliacoes(const QString& condicaoEmpresa);
+// Campaigns of evaluation :A.
+QString campanhas();
+// Evaluators of evaluation :A in campaign :C, the person's name and e-mail
+// when it is an employee, by name.
+QString avaliadoresDaCampanha();
+// Answer formats of the companies `condicaoEmpresa` selects (alias f), their
+// count, and the options of format :F.
+QString totalFormatos(const QString& condicaoEmpresa);
+QString formatos(const QString& condicaoEmpresa);
+QString opcoesDoFormato();
+
+} // namespace talvane::evaluation::consultas

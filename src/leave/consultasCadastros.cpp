@@ -1,0 +1,66 @@
+#include "leave/consultasCadastros.h"
+
+#include "core/data/dialect.h"
+
+namespace talvane::leave::consultas {
+
+QString totalClinicas() { return QStringLiteral("SELECT COUNT(*) FROM Clinicas WHERE EmpresaID = :EmpresaID"); }
+
+QString clinicas() {
+    return QStringLiteral(
+        "SELECT ClinicasID, EmpresaID, RazaoSocial, NomeFantasia, CNPJ, WebSite, Email, Telefone1, Telefone2, Endereco, "
+        "Numero, Complemento, Bairro, CEP, EstadoID, CidadeID FROM Clinicas WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia");
+}
+
+QString totalExames() { return QStringLiteral("SELECT COUNT(*) FROM MedicinaOcupacional WHERE EmpresaID = :EmpresaID"); }
+
+QString exames() {
+    return QStringLiteral("SELECT MedicinaOcupacionalID, EmpresaID, Titulo, Obs, DiasValidade, MudaCargo "
+                          "FROM MedicinaOcupacional WHERE EmpresaID = :EmpresaID ORDER BY Titulo");
+}
+
+QString feriados(bool comObservacao) {
+    return QStringLiteral("SELECT FeriadoID, EmpresaID, Feriado, Data, %1Ano, Tipo, EstadoID, CidadeID FROM Feriado "
+                          "WHERE EmpresaID = :EmpresaID ORDER BY Data, FeriadoID")
+        .arg(comObservacao ? QStringLiteral("Obs, ") : QString());
+}
+
+QString siglasEstados() { return QStringLiteral("SELECT EstadoID, Sigla FROM Estado"); }
+
+QString nomesCidades() { return QStringLiteral("SELECT CidadeID, Cidade FROM Cidade"); }
+
+QString equipesComMembros() {
+    return QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :EmpresaID AND EXISTS "
+                          "(SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) ORDER BY e.Nome");
+}
+
+QString colaboradoresAtivosDaEquipe() {
+    return QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c "
+                          "WHERE c.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
+                          "WHERE a.ColaboradorID = c.ColaboradorID AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) "
+                          "AND (:EquipeID = 0 OR c.ColaboradorID IN (SELECT m.ColaboradorID FROM EquipeMembro m "
+                          "WHERE m.EquipeID = :EquipeID) OR c.ColaboradorID IN (SELECT e.ColaboradorID FROM Equipe e "
+                          "WHERE e.EquipeID = :EquipeID)) ORDER BY c.Nome, c.ColaboradorID");
+}
+
+QString periodosDoColaborador(const data::Dialect& d) {
+    return QStringLiteral("SELECT cf.*, %1 AS VenceuHa FROM ColaboradorFerias cf WHERE cf.ColaboradorID = "
+                          ":ColaboradorID ORDER BY cf.DataSistema, cf.ColaboradorFeriasID")
+        .arg(d.daysBetween(d.nowExpression(), QStringLiteral("cf.DataSistema")));
+}
+
+QString gozosDoColaborador() {
+    return QStringLiteral("SELECT g.* FROM ColaboradorFeriasGozo g "
+                          "JOIN ColaboradorFerias cf ON cf.ColaboradorFeriasID = g.ColaboradorFeriasID "
+                          "WHERE cf.ColaboradorID = :ColaboradorID "
+                          "ORDER BY g.ColaboradorFeriasID, g.ColaboradorFeriasGozoID");
+}
+
+QString membrosDasEquipes() {
+    return QStringLiteral("SELECT m.EquipeID, e.Nome, m.ColaboradorID, e.ColaboradorID AS Lider FROM EquipeMembro m "
+                          "JOIN Equipe e ON e.EquipeID = m.EquipeID "
+                          "JOIN Colaborador c ON c.ColaboradorID = m.ColaboradorID "
+                          "WHERE c.EmpresaID = :EmpresaID ORDER BY e.Nome, m.EquipeID, m.ColaboradorID");
+}
+
+} // namespace talvane::leave::consultas
