@@ -4,6 +4,7 @@
 // printed over another text or a rule.
 
 #include "core/report/layoutcheck.h"
+#include "paginasinteiras.h"
 #include "empresa_fixture.h"
 #include "people/aniversariantes.h"
 #include "people/extratoColaborador.h"
@@ -23,40 +24,12 @@ using namespace talvane::people;
 
 namespace {
 
+using test::fotoJpeg;
+using test::logo;
+using test::nome;
+using test::texto;
+
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// A realistic text of exactly `n` letters: the words repeated, cut at n.
-QString texto(int n, const QString& palavras = u("Administração de Recursos Humanos e Gestão Pública Ética ")) {
-    QString t;
-    while (t.size() < n) t += palavras;
-    t = t.left(n);
-    if (t.endsWith(QLatin1Char(' '))) t[n - 1] = QLatin1Char('a');
-    return t;
-}
-
-// Names of 60 letters.
-QString nome(int i = 0) {
-    static const QStringList nomes{u("Maria Aparecida Conceição Albuquerque e Figueiredo Guimarães"),
-                                   u("José Wellington Bragança de Assunção Vasconcelos e Magalhães"),
-                                   u("Ângela Cristina Gonçalves Nóbrega de Sá Montenegro e Brandão")};
-    return nomes[i % nomes.size()];
-}
-
-QByteArray foto() {
-    QImage img(300, 400, QImage::Format_RGB32);
-    img.fill(QColor(40, 90, 150));
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPEG");
-    return b;
-}
-
-QImage logo() {
-    QImage img(600, 200, QImage::Format_RGB32);
-    img.fill(QColor(200, 60, 40));
-    return img;
-}
 
 QStringList faltas(const report::Document& doc) {
     QStringList out;
@@ -92,7 +65,7 @@ std::vector<LinhaAniversario> aniversarios() {
         l.Dependente = nome(i + 1);
         l.Parentesco = u("Cônjuge");
         l.Anos = 37;
-        l.Foto = foto();
+        l.Foto = fotoJpeg();
         v.push_back(l);
     }
     return v;
@@ -227,7 +200,7 @@ PessoaExtrato pessoaExtrato(int i) {
     p.icalcFilial = texto(150, u("Filial São José dos Campos Região Sudeste "));
     p.icalcTempoCasa = u("12 ano(s), 11 mês(es) e 30 dia(s)");
     p.Idade = u("99");
-    p.Foto = foto();
+    p.Foto = fotoJpeg();
     const LinhaExtrato r = linhaExtrato();
     for (const char* k : {"atividades", "bancario", "beneficios", "car", "carteira", "contato", "cursos", "dependentes",
                           "endereco", "especialista", "ferias", "generico", "habilidade", "habilitacao", "identidade", "local",
@@ -255,7 +228,7 @@ TEST(PaginasInteiras, RelatoriosDePessoasComValoresLongos) {
     std::vector<MembroAniversario> membros;
     for (int i = 0; i < 3; ++i)
         membros.push_back({i + 1, nome(i), 1, QDate(2001, 2, 2), texto(120, u("Técnico em Segurança do Trabalho ")),
-                           QDate(1988, 11, 28), i == 0, foto()});
+                           QDate(1988, 11, 28), i == 0, fotoJpeg()});
 
     std::vector<Indicador> indicadores;
     for (int m = 1; m <= 12; ++m) indicadores.push_back({99999, texto(60, u("Ocorrência Disciplinar Grave ")), m, 2026});
@@ -263,7 +236,7 @@ TEST(PaginasInteiras, RelatoriosDePessoasComValoresLongos) {
     std::vector<LinhaContato> contatos;
     for (int i = 0; i < 3; ++i)
         contatos.push_back({nome(i), u("(11) 3333-4444 ramal 1234567"), u("(11) 98888-7777 / 97777-6666"),
-                            texto(120, u("maria.aparecida.conceicao.albuquerque")) + u("@empresa.com.br"), foto()});
+                            texto(120, u("maria.aparecida.conceicao.albuquerque")) + u("@empresa.com.br"), fotoJpeg()});
 
     DadosRelatorioEmpresa empresa;
     empresa.NomeFantasia = texto(150, u("Indústria e Comércio de Alimentos São João "));

@@ -4,6 +4,7 @@
 // or printed over another text or a rule.
 
 #include "core/report/layoutcheck.h"
+#include "paginasinteiras.h"
 #include "profiles/RelatorioCompatibilidade.h"
 #include "profiles/RelatorioTratativa.h"
 #include "profiles/avancoPlanoCarreira.h"
@@ -28,45 +29,18 @@ using namespace talvane::profiles;
 
 namespace {
 
+using test::fotoJpeg;
+using test::logo;
+using test::nome;
+using test::texto;
+
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// A realistic text of exactly `n` letters: the words repeated, cut at n.
-QString texto(int n, const QString& palavras) {
-    QString t;
-    while (t.size() < n) t += palavras;
-    t = t.left(n);
-    if (t.endsWith(QLatin1Char(' '))) t[n - 1] = QLatin1Char('a');
-    return t;
-}
-
-QString nome(int i = 0) {
-    static const QStringList nomes{u("Maria Aparecida Conceição Albuquerque e Figueiredo Guimarães"),
-                                   u("José Wellington Bragança de Assunção Vasconcelos e Magalhães"),
-                                   u("Ângela Cristina Gonçalves Nóbrega de Sá Montenegro e Brandão")};
-    return nomes[i % nomes.size()];
-}
 
 // Titles at their column sizes: position 120, career level 300, function 250.
 QString cargo() { return texto(120, u("Coordenador de Manutenção Industrial Elétrica ")); }
 QString nivel() { return texto(300, u("Nível Sênior Especialista em Automação ")); }
 QString funcao() { return texto(250, u("Gestão de Manutenção Preventiva e Corretiva ")); }
 QString item(int n = 500) { return texto(n, u("Conhecimento aprofundado em normas regulamentadoras de segurança ")); }
-
-QByteArray jpeg() {
-    QImage img(300, 400, QImage::Format_RGB32);
-    img.fill(QColor(40, 90, 150));
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "JPEG");
-    return b;
-}
-
-QImage logo() {
-    QImage img(600, 200, QImage::Format_RGB32);
-    img.fill(QColor(200, 60, 40));
-    return img;
-}
 
 struct Caso {
     const char* nome;
@@ -89,7 +63,7 @@ DadosCompatibilidade compatibilidade() {
     d.nome = nome();
     d.cargo = cargo();
     d.area = funcao();
-    d.foto = jpeg();
+    d.foto = fotoJpeg();
     d.realizadoEm = QDateTime(QDate(2026, 11, 28), QTime(23, 59));
     d.pessoa = {-35, 35, -35, 35};
     d.energia = u("Muito Alta");
@@ -119,7 +93,7 @@ DadosTratativa tratativa() {
     d.nome = nome();
     d.email = texto(120, u("maria.aparecida.conceicao.albuquerque")) + u("@empresa.com.br");
     d.telefone = u("(11) 98888-7777 / 3333-4444 ramal 12345");
-    d.foto = jpeg();
+    d.foto = fotoJpeg();
     d.temAnalise = d.fatoresValidos = true;
     d.realizadoEm = QDateTime(QDate(2026, 11, 28), QTime(23, 59));
     d.fatores = {-35, 35, -35, 35};
@@ -147,7 +121,7 @@ TEST(PaginasInteiras, RelatoriosDePerfisComValoresLongos) {
         p.TituloPlanoCarreiraID = i + 1;
         p.Salario = i == 0 ? 9999999.99 : 999999.99;
         p.DataAdmissao = QDate(1990, 2, 2);
-        p.Foto = jpeg();
+        p.Foto = fotoJpeg();
         p.mudancas = {{QDate(2001, 11, 28), 2, 1}};
         pessoas.push_back(p);
     }
@@ -247,7 +221,7 @@ TEST(PaginasInteiras, RelatoriosDePerfisComValoresLongos) {
     map.NaoMap = 9999999;
 
     std::vector<PessoaSemPlano> semPlano;
-    for (int i = 0; i < 3; ++i) semPlano.push_back({i + 1, nome(i), 1, cargo(), 9999999.99, QDate(1990, 2, 2), jpeg(), i == 0});
+    for (int i = 0; i < 3; ++i) semPlano.push_back({i + 1, nome(i), 1, cargo(), 9999999.99, QDate(1990, 2, 2), fotoJpeg(), i == 0});
     std::vector<NivelSugestao> sugestoes{{1, nivel(), 999.99}, {1, nivel(), 99999.99}};
 
     QTextDocument pif;

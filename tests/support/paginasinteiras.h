@@ -8,7 +8,10 @@
 #include "core/report/layoutcheck.h"
 #include "core/report/output.h"
 
+#include <QBuffer>
+#include <QColor>
 #include <QDate>
+#include <QImage>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -30,6 +33,42 @@ inline QString textoLongo(const QString& base, int n) {
 inline QString nome60(const QString& primeiro = QStringLiteral("Maria")) {
     return textoLongo(primeiro + QStringLiteral(" Aparecida da Conceição Albuquerque Magalhães Figueiredo Gonçalves"),
                       60);
+}
+
+// A realistic text of exactly `n` letters: the words repeated, cut at n (a
+// cut that would end in a blank ends in a letter).
+inline QString texto(int n, const QString& palavras = QString::fromUtf8(
+                                 "Administração de Recursos Humanos e Gestão Pública Ética ")) {
+    QString t;
+    while (t.size() < n) t += palavras;
+    t = t.left(n);
+    if (t.endsWith(QLatin1Char(' '))) t[n - 1] = QLatin1Char('a');
+    return t;
+}
+
+// Three different names of 60 letters, accents included.
+inline QString nome(int i = 0) {
+    static const QStringList nomes{QString::fromUtf8("Maria Aparecida Conceição Albuquerque e Figueiredo Guimarães"),
+                                   QString::fromUtf8("José Wellington Bragança de Assunção Vasconcelos e Magalhães"),
+                                   QString::fromUtf8("Ângela Cristina Gonçalves Nóbrega de Sá Montenegro e Brandão")};
+    return nomes[i % nomes.size()];
+}
+
+// A portrait photo as JPEG bytes, and a company logo.
+inline QByteArray fotoJpeg() {
+    QImage img(300, 400, QImage::Format_RGB32);
+    img.fill(QColor(40, 90, 150));
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPEG");
+    return b;
+}
+
+inline QImage logo() {
+    QImage img(600, 200, QImage::Format_RGB32);
+    img.fill(QColor(200, 60, 40));
+    return img;
 }
 
 // A date whose figures are all wide.

@@ -4,6 +4,7 @@
 // text or a rule.
 
 #include "core/report/layoutcheck.h"
+#include "paginasinteiras.h"
 #include "teams/relatoriosDesenvolvimento.h"
 #include "teams/relatoriosequipe.h"
 
@@ -15,32 +16,16 @@ using namespace talvane::teams;
 
 namespace {
 
+using test::fotoJpeg;
+using test::logo;
+using test::nome;
+using test::texto;
+
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-QString texto(int n, const QString& palavras) {
-    QString t;
-    while (t.size() < n) t += palavras;
-    t = t.left(n);
-    if (t.endsWith(QLatin1Char(' '))) t[n - 1] = QLatin1Char('a');
-    return t;
-}
-
-QString nome(int i = 0) {
-    static const QStringList nomes{u("Maria Aparecida Conceição Albuquerque e Figueiredo Guimarães"),
-                                   u("José Wellington Bragança de Assunção Vasconcelos e Magalhães"),
-                                   u("Ângela Cristina Gonçalves Nóbrega de Sá Montenegro e Brandão")};
-    return nomes[i % nomes.size()];
-}
 
 QString equipe() { return texto(150, u("Equipe de Manutenção Elétrica e Hidráulica ")); }
 QString funcao() { return texto(250, u("Gestão de Manutenção Preventiva e Corretiva ")); }
 QString cargo() { return texto(120, u("Coordenador de Manutenção Industrial Elétrica ")); }
-
-QImage logo() {
-    QImage img(600, 200, QImage::Format_RGB32);
-    img.fill(QColor(200, 60, 40));
-    return img;
-}
 
 struct Caso {
     const char* nome;
