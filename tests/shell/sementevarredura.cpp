@@ -49,11 +49,7 @@ int semeiaVarredura(data::SqlConnection& c, int empresa) {
     return usuario;
 }
 
-void entraComTodosOsDireitos(int empresa, int usuario) {
-    dm->EmpresaID = empresa;
-    dm->UsuarioID = usuario;
-    dm->NomeColaborador = u("Ana Souza");
-    dm->Email = u("ana@varredura.com.br");
+std::vector<access::DireitoItem> direitosDoCatalogo(int nivelJanelas) {
     std::vector<access::DireitoItem> itens;
     for (const ItemAcesso& i : catalogoItensAcesso()) {
         access::DireitoItem d;
@@ -64,10 +60,18 @@ void entraComTodosOsDireitos(int empresa, int usuario) {
         d.Tipo = i.Tipo;
         d.TipoSys = i.TipoSys;
         d.CampoLogico = i.CampoLogico;
-        d.NivelAcesso = i.CampoLogico ? 1 : 4;
+        d.NivelAcesso = i.CampoLogico ? 1 : nivelJanelas;
         itens.push_back(d);
     }
-    dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
+    return itens;
+}
+
+void entraComTodosOsDireitos(int empresa, int usuario) {
+    dm->EmpresaID = empresa;
+    dm->UsuarioID = usuario;
+    dm->NomeColaborador = u("Ana Souza");
+    dm->Email = u("ana@varredura.com.br");
+    dm->sessao.direitos = access::DireitosAcesso(direitosDoCatalogo(4));
 }
 
 } // namespace talvane::test

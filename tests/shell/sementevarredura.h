@@ -3,6 +3,10 @@
 // it has something to show or edit, and the signed-in user with every item at
 // the highest level, so no command is withheld.
 
+#include "core/access/direitos.h"
+
+#include <vector>
+
 namespace talvane {
 namespace data {
 class SqlConnection;
@@ -13,6 +17,10 @@ namespace test {
 // teams, work locations, an occurrence, exams, stock, trainings, vacations and
 // holidays. Returns the id of the user the sweep signs in as.
 int semeiaVarredura(data::SqlConnection& c, int empresa);
+
+// Every item of the catalogue as a right: windows at `nivelJanelas`, child
+// items granted (1).
+std::vector<access::DireitoItem> direitosDoCatalogo(int nivelJanelas);
 
 // Signs `usuario` of `empresa` in on the installed `dm` with every catalogue
 // item at its highest level.

@@ -8,6 +8,7 @@
 // table's format.
 
 #include "core/access/controle.h"
+#include "sementevarredura.h"
 #include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -157,21 +158,9 @@ protected:
 
     // Every window at level `nivel` (child items granted).
     void direitosNoNivel(int nivel, const QString& janela) {
-        std::vector<access::DireitoItem> itens;
+        std::vector<access::DireitoItem> itens = test::direitosDoCatalogo(nivel);
         bool propria = false;
-        for (const ItemAcesso& i : catalogoItensAcesso()) {
-            access::DireitoItem d;
-            d.ItemID = i.ItemID;
-            d.Nome = i.Nome;
-            d.FormularioPai = i.FormularioPai;
-            d.NomeFormPai = i.NomeFormPai;
-            d.Tipo = i.Tipo;
-            d.TipoSys = i.TipoSys;
-            d.CampoLogico = i.CampoLogico;
-            d.NivelAcesso = i.CampoLogico ? 1 : nivel;
-            propria |= !i.CampoLogico && i.FormularioPai == janela;
-            itens.push_back(d);
-        }
+        for (const access::DireitoItem& d : itens) propria |= !d.CampoLogico && d.FormularioPai == janela;
         // A window opened by name has no item of a command: it gets one here.
         if (!propria) {
             access::DireitoItem d;
