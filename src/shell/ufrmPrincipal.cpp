@@ -495,16 +495,11 @@ void TfrmPrincipal::ComputaAcessoUsuario() {
     if (!dm) return;
     // The rights are read again: the groups window may have changed them.
     dm->CarregaDireitos();
-    // The group's window items of this client with a level above 0.
-    QSet<QString> permitidos;
-    for (const access::DireitoItem& d : dm->sessao.direitos.itens())
-        if (!d.FormularioPai.isEmpty() && d.TipoSys == QLatin1String("T") && d.NivelAcesso > 0)
-            permitidos.insert(d.Nome.toLower());
     // A command without a level above 0 in the group is removed for the rest
     // of the run: hidden, then destroyed.
     for (auto it = acoes_.begin(); it != acoes_.end();) {
         QAction* a = *it;
-        if (!permitidos.contains(a->objectName().toLower())) {
+        if (!ui::permiteComando(a->objectName(), dm->sessao)) {
             a->setVisible(false);
             a->setEnabled(false);
             it = acoes_.erase(it);
