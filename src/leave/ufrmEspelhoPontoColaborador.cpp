@@ -256,6 +256,7 @@ bool TfrmEspelhoPontoColaborador::MostraDetalhe() {
     const bool ok = ui::executa(
         [this, cds] {
             dmEspelho->abreDetalhe();
+            lblColaborador->setTextFormat(Qt::PlainText);
             lblColaborador->setText(cds->fieldByName(QStringLiteral("Nome")).asString());
             lblRegistros->setText(QStringLiteral("Registros Importados: %1    ").arg(dmEspelho->cdsMeses->recordCount()));
         },

@@ -271,6 +271,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     const int widths[3] = {400, 400, 50};
     for (int i = 0; i < 3; ++i) {
         panels_[i] = new QLabel(bar);
+        panels_[i]->setTextFormat(Qt::PlainText);   // company and person names as typed
         panels_[i]->setMinimumWidth(widths[i]);
         bar->addWidget(panels_[i], i == 2 ? 1 : 0);
     }
