@@ -76,8 +76,9 @@ public:
         dlg.setWindowTitle(caption);
         dlg.setInputMode(QInputDialog::TextInput);
         dlg.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
-        dlg.setLabelText(prompt);
+        dlg.setLabelText(QString());
         for (QLabel* l : dlg.findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
+        dlg.setLabelText(prompt);
         dlg.setTextValue(value ? *value : QString());
         const bool ok = dlg.exec() == QDialog::Accepted;
         if (ok && value) *value = dlg.textValue();
