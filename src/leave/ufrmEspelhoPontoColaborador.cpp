@@ -33,7 +33,8 @@ using namespace talvane::leave;
 namespace {
 
 QLabel* aviso(QWidget* pai, const QString& texto) {
-    auto* l = new QLabel(QStringLiteral("<b>Atenção!</b> %1").arg(texto), pai);
+    auto* l = new QLabel(QStringLiteral("<b>Atenção!</b> %1").arg(texto.toHtmlEscaped()), pai);
+    l->setTextFormat(Qt::RichText);
     return l;
 }
 
