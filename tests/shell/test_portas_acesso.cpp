@@ -19,6 +19,8 @@
 #include "testdb.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QDate>
 #include <QDialog>
 #include <QPointer>
@@ -36,7 +38,7 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 const QString kRecusa = u("Nível de acesso insuficiente.");
 
 class PortasAcesso : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         db = std::make_unique<test::TestDatabase>(data::Engine::SQLite);
         empresa = db->createCompany(u("Matriz Portas"));
