@@ -8,6 +8,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
 #include "payroll/ufrmBeneficioVariavel.h"
+#include "payroll/ufrmColaboradorReajuste2.h"
 #include "payroll/ufrmFolhaPagamentoCodigos.h"
 #include "payroll/ufrmReajusteSalarial.h"
 #include "payroll/ufrmRelatorioEmprestimoParcelasData.h"
@@ -151,6 +152,28 @@ TEST_P(ErrosGuardadosFolha, HandlersThatReadTheDatabaseShowTheErrorWithTheConnec
              j->grdBeneficios->setCurrentCell(1, 0);
              ASSERT_EQ(j->grdMeses->rowCount(), 1);
              EXPECT_EQ(j->grdMeses->item(0, 0)->text(), u("2"));
+         }},
+        {"salary adjustment: choosing another position",
+         [this] {
+             const QVariant familia = testdata::familia(c(), empresa).nome(u("Geral")).exibir(true).cria();
+             const int analista = int(testdata::cargo(c(), empresa, familia).nome(u("Analista")).cria());
+             const int gerente = int(testdata::cargo(c(), empresa, familia).nome(u("Gerente")).cria());
+             testdata::linha(c(), u("TituloPlanoCarreira")).com(u("TituloID"), gerente).com(u("Titulo"), u("Gerente I"))
+                 .com(u("Ordem"), 1).com(u("SalarioInicio"), 5000.0).com(u("SalarioFim"), 9000.0).cria();
+             const int p = int(testdata::pessoa(c(), empresa).nome(u("Bruno Lima")).cargo(analista).cria());
+             testdata::vinculo(c(), empresa, p).salario(2000.0).tipo(u("M")).cria();
+             return new TfrmColaboradorReajuste2(dm->sessao, nullptr, p);
+         },
+         [](QWidget* w) {
+             auto* j = static_cast<TfrmColaboradorReajuste2*>(w);
+             j->ckAlterarCargo->setChecked(true);
+             j->cbCargo->setCurrentIndex(j->cbCargo->findText(u("Gerente")));
+         },
+         [](QWidget* w) {
+             auto* j = static_cast<TfrmColaboradorReajuste2*>(w);
+             j->cbCargo->setCurrentIndex(j->cbCargo->findText(u("Analista")));
+             j->cbCargo->setCurrentIndex(j->cbCargo->findText(u("Gerente")));
+             EXPECT_EQ(j->cbPlano->currentText(), u("Gerente I"));
          }},
         {"payroll item catalogue: leaving a new item's page",
          [] { return new TfrmFolhaPagamentoCodigos(dm->sessao, nullptr, false, 0); },
