@@ -147,7 +147,9 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
             }
             // Level 1 opens the team register; the payroll and adjustment
             // windows may refuse the test's person for reasons of their own.
-            if (nivel == 1 && QString::fromUtf8(p.janela) == u("frmEquipe")) EXPECT_EQ(abertas, 1);
+            if (nivel == 1 && QString::fromUtf8(p.janela) == u("frmEquipe")) {
+                EXPECT_EQ(abertas, 1);
+            }
             EXPECT_TRUE(dono.isVisible());
         }
     }
