@@ -61,7 +61,7 @@ QRadioButton* radio(QButtonGroup* g, QBoxLayout* l, const QString& texto, const 
 
 } // namespace
 
-TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
+TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : ui::TfrmFechamentoGuardado(sessao, owner) {
     setObjectName(QStringLiteral("frmGestaoTreinamento"));
     setWindowTitle(s("Gestão de Treinamentos"));
     resize(1100, 700);
@@ -384,7 +384,7 @@ void TfrmGestaoTreinamento::montaTurmas() {
     dbgTurmas->setColumns({{QStringLiteral("Concluido"), QStringLiteral("Status"), 60},
                            {QStringLiteral("Titulo"), s("Título"), 320},
                            {QStringLiteral("DataCadastro"), QStringLiteral("Data do Cadastro"), 120},
-                           {QStringLiteral("DataConclusao"), s("Data da Conclusão"), 120}});
+                           {QStringLiteral("calcDataConclusao"), s("Data da Conclusão"), 120}});
     leave::pintaCelulas(dbgTurmas, [this](const QModelIndex& i) -> QColor {
         const data::Field* f = dbgTurmas->fieldAt(i.column());
         if (!f || f->fieldName().compare(QStringLiteral("Concluido"), Qt::CaseInsensitive) != 0) return {};
@@ -425,10 +425,20 @@ void TfrmGestaoTreinamento::montaTurmas() {
     bm->addWidget(ui::botao(tabTurmaParticipantes, actAddColaboradorTurma, QStringLiteral("btnAddColaboradorTurma")));
     bm->addWidget(ui::botao(tabTurmaParticipantes, actRemoveColaboradorTurma, QStringLiteral("btnRemoveColaboradorTurma")));
     bm->addStretch(1);
+    pnlSemCandidatoTurma =
+        ui::rotulo(tabTurmaParticipantes, QStringLiteral("Nenhum colaborador encontrado."), QStringLiteral("pnlSemCandidatoTurma"));
+    pnlSemMembroTurma =
+        ui::rotulo(tabTurmaParticipantes, QStringLiteral("Nenhum colaborador encontrado."), QStringLiteral("pnlSemMembroTurma"));
+    auto* lc = new QVBoxLayout;
+    lc->addWidget(dbgCandidatosTurma, 1);
+    lc->addWidget(pnlSemCandidatoTurma);
+    auto* lm = new QVBoxLayout;
+    lm->addWidget(dbgMembrosTurma, 1);
+    lm->addWidget(pnlSemMembroTurma);
     auto* lp = new QHBoxLayout(tabTurmaParticipantes);
-    lp->addWidget(dbgCandidatosTurma, 1);
+    lp->addLayout(lc, 1);
     lp->addLayout(bm);
-    lp->addWidget(dbgMembrosTurma, 1);
+    lp->addLayout(lm, 1);
 
     auto* l = new QVBoxLayout(tabTurmas);
     l->addWidget(lblTurmas);
@@ -483,8 +493,9 @@ void TfrmGestaoTreinamento::ligaAcoes() {
     });
 
     connect(actNovo, &QAction::triggered, this, [this] {
+        // What is being typed (the training, a day, a class) is saved first.
+        if (!gravaPendentes()) return;
         ui::executa([this] {
-            GravaSeEditando(dmTreinamento->cdsTreinamento, dtsTreinamento);
             rdgExibir->button(TdmGestaoTreinamento::Todos)->setChecked(true);
             edtBuscar->clear();
             dmTreinamento->filtraLista(TdmGestaoTreinamento::Todos, QString());
@@ -500,13 +511,8 @@ void TfrmGestaoTreinamento::ligaAcoes() {
         });
     });
     connect(dsSalvar, &QAction::triggered, this, [this] {
-        ClientDataSet* ds = dmTreinamento->cdsTreinamento;
-        const bool ok = ui::executa([&] {
-            ds->post();
-            dmTreinamento->aplica(ds);
-            dmTreinamento->recarregaTreinamentos();
-        });
-        if (ok) {
+        // The training, with a day or class being typed beside it.
+        if (gravaPendentes()) {
             // As the register always did: right after a save the participants
             // tab is offered and the classes tab hidden, whatever the validity;
             // the validity rule applies again at the next change of page.
@@ -721,7 +727,14 @@ void TfrmGestaoTreinamento::mudouPagina(int indice) {
         pgcDetalhes->setCurrentWidget(tabTreinamento);
         detalheAnterior_ = pgcDetalhes->currentIndex();
     } else if (indice == lista && paginaAnterior_ != lista) {
-        if (pgcDetalhes->currentWidget() == tabColaboradores) salvaParticipantes(true);
+        // A refused save of the participants keeps their page, with the
+        // dates typed so far.
+        if (pgcDetalhes->currentWidget() == tabColaboradores && !salvaParticipantes(true)) {
+            QSignalBlocker b(pgcPrincipal);
+            pgcPrincipal->setCurrentIndex(paginaAnterior_);
+            pgcDetalhes->setCurrentWidget(tabColaboradores);
+            return;
+        }
         if (TotalAtualizacaoMembros != 0) ui::executa([this] { dmTreinamento->recarregaTreinamentos(); });
     }
     paginaAnterior_ = indice;
@@ -745,11 +758,14 @@ bool TfrmGestaoTreinamento::gravaPendentes() {
             dmTreinamento->aplica(t);
             dmTreinamento->recarregaTreinamentos();
         }
+        // Reading the trainings again re-filters the days, which posts a
+        // day being typed without writing it: what is posted is written here.
         ClientDataSet* d = dmTreinamento->cdsData;
-        if (d->isEditing()) {
-            d->post();
+        if (d->isEditing()) d->post();
+        if (d->changeCount() > 0) {
             dmTreinamento->aplica(d);
             d->refresh();
+            dmTreinamento->filtraDetalhes();
         }
     });
 }
@@ -804,6 +820,10 @@ void TfrmGestaoTreinamento::habilitaTurmas() {
     dsSalvarTurma->setEnabled(editando);
     dsCancelarTurma->setEnabled(editando);
     const bool membros = pgcTurmas->currentWidget() == tabTurmaParticipantes;
+    const bool semCandidato = !dmTreinamento->cdsCandidatoTurma->active() || dmTreinamento->cdsCandidatoTurma->isEmpty();
+    const bool semMembro = !dmTreinamento->cdsTurmaColaborador->active() || dmTreinamento->cdsTurmaColaborador->isEmpty();
+    pnlSemCandidatoTurma->setVisible(semCandidato);
+    pnlSemMembroTurma->setVisible(semMembro);
     actAddColaboradorTurma->setEnabled(membros && aberta && !dmTreinamento->cdsCandidatoTurma->isEmpty());
     actRemoveColaboradorTurma->setEnabled(membros && aberta && dmTreinamento->cdsTurmaColaborador->active() &&
                                           !dmTreinamento->cdsTurmaColaborador->isEmpty());
@@ -1000,14 +1020,12 @@ void TfrmGestaoTreinamento::concluiTurma() {
     habilitaTurmas();
 }
 
-void TfrmGestaoTreinamento::closeEvent(QCloseEvent* e) {
+bool TfrmGestaoTreinamento::preparaFechamento() {
     // A refused or failed save keeps the window open with what was typed.
-    if (!ui::confirmaEdicao(this) || !gravaPendentes()) {
-        e->ignore();
-        return;
-    }
-    if (pgcPrincipal->currentWidget() == tabDetalhes && pgcDetalhes->currentWidget() == tabColaboradores) salvaParticipantes(true);
-    ui::TfrmBase::closeEvent(e);
+    if (!ui::confirmaEdicao(this) || !gravaPendentes()) return false;
+    if (pgcPrincipal->currentWidget() == tabDetalhes && pgcDetalhes->currentWidget() == tabColaboradores)
+        return salvaParticipantes(true);
+    return true;
 }
 
 // ---- validity dialog --------------------------------------------------------------------------
