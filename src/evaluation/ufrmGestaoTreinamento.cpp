@@ -231,7 +231,7 @@ void TfrmGestaoTreinamento::montaLista() {
 
     auto refiltra = [this] {
         ui::executa([this] {
-            GravaSeEditando(dmTreinamento->cdsTreinamento, dtsTreinamento);
+            gravaTreinamento();
             dmTreinamento->filtraLista(rdgExibir->checkedId(), edtBuscar->text());
         });
         treinamentoMudou();
@@ -446,7 +446,7 @@ void TfrmGestaoTreinamento::montaTurmas() {
 
     connect(rdgFiltroTurma, &QButtonGroup::idClicked, this, [this](int id) {
         ui::executa([&] {
-            GravaSeEditando(dmTreinamento->cdsTurma, dtsTurma);
+            gravaTurma();
             dmTreinamento->filtraTurmas(id);
         });
         habilitaTurmas();
@@ -455,7 +455,7 @@ void TfrmGestaoTreinamento::montaTurmas() {
         if (i != pgcTurmas->indexOf(tabTurmaParticipantes)) return;
         bool ok = !dmTreinamento->cdsTurma->isEmpty();
         if (ok) ok = ui::executa([this] {
-            GravaSeEditando(dmTreinamento->cdsTurma, dtsTurma);
+            gravaTurma();
             dmTreinamento->recarregaMembros();
         });
         if (!ok) {
@@ -531,7 +531,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
     });
     connect(dsExcluir, &QAction::triggered, this, [this] { excluiTreinamento(); });
     connect(actProximo, &QAction::triggered, this, [this] {
-        if (!ui::executa([this] { GravaSeEditando(dmTreinamento->cdsTreinamento, dtsTreinamento); })) return;
+        if (!ui::executa([this] { gravaTreinamento(); })) return;
         if (pgcPrincipal->currentWidget() == tabLista) {
             pgcPrincipal->setCurrentWidget(tabDetalhes);
             return;
@@ -545,7 +545,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
 
     connect(actNovoData, &QAction::triggered, this, [this] {
         ui::executa([this] {
-            GravaSeEditando(dmTreinamento->cdsTreinamento, dtsTreinamento);
+            gravaTreinamento();
             dmTreinamento->verificaEditavel();
             dmTreinamento->cdsData->append();
             dbgDatas->setFocus();
@@ -627,12 +627,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
         habilitaTurmas();
     });
     connect(dsSalvarTurma, &QAction::triggered, this, [this] {
-        ClientDataSet* t = dmTreinamento->cdsTurma;
-        ui::executa([&] {
-            if (!t->isEditing()) return;
-            t->post();
-            dmTreinamento->aplica(t);
-        });
+        ui::executa([this] { gravaTurma(); });
         habilitaTurmas();
     });
     connect(dsCancelarTurma, &QAction::triggered, this, [this] {
@@ -747,17 +742,8 @@ bool TfrmGestaoTreinamento::gravaPendentes() {
     return ui::executa([this] {
         // A class being typed is saved first, as its own Save does (reading
         // the trainings again would drop it).
-        ClientDataSet* turma = dmTreinamento->cdsTurma;
-        if (turma->active() && turma->isEditing()) {
-            turma->post();
-            dmTreinamento->aplica(turma);
-        }
-        ClientDataSet* t = dmTreinamento->cdsTreinamento;
-        if (t->isEditing()) {
-            t->post();
-            dmTreinamento->aplica(t);
-            dmTreinamento->recarregaTreinamentos();
-        }
+        gravaTurma();
+        gravaTreinamento();
         // Reading the trainings again re-filters the days, which posts a
         // day being typed without writing it: what is posted is written here.
         ClientDataSet* d = dmTreinamento->cdsData;
@@ -768,6 +754,24 @@ bool TfrmGestaoTreinamento::gravaPendentes() {
             dmTreinamento->filtraDetalhes();
         }
     });
+}
+
+void TfrmGestaoTreinamento::gravaTurma() {
+    // Likewise a class: posted by its Save, a move or a filter, and written.
+    ClientDataSet* t = dmTreinamento->cdsTurma;
+    if (!t->active()) return;
+    GravaSeEditando(t, dtsTurma);
+    if (t->changeCount() > 0) dmTreinamento->aplica(t);
+}
+
+void TfrmGestaoTreinamento::gravaTreinamento() {
+    // A training posted is written at once, also when a move or another
+    // command posted it.
+    ClientDataSet* t = dmTreinamento->cdsTreinamento;
+    GravaSeEditando(t, dtsTreinamento);
+    if (t->changeCount() == 0) return;
+    dmTreinamento->aplica(t);
+    dmTreinamento->recarregaTreinamentos();
 }
 
 void TfrmGestaoTreinamento::CalculaTotais() {
@@ -817,7 +821,7 @@ void TfrmGestaoTreinamento::habilitaTurmas() {
     lblObsTurma->setText(s("Observações da turma: \"%1\"").arg(titulo.isEmpty() ? QStringLiteral("-") : titulo));
     actFinalizarTurma->setEnabled(temTurma && aberta && !editando);
     dsExluirTurma->setEnabled(escreve && temTurma && !editando);
-    dsSalvarTurma->setEnabled(editando);
+    dsSalvarTurma->setEnabled(editando || t->changeCount() > 0);
     dsCancelarTurma->setEnabled(editando);
     const bool membros = pgcTurmas->currentWidget() == tabTurmaParticipantes;
     const bool semCandidato = !dmTreinamento->cdsCandidatoTurma->active() || dmTreinamento->cdsCandidatoTurma->isEmpty();
@@ -927,7 +931,7 @@ void TfrmGestaoTreinamento::aplicaDireitos() {
 
 void TfrmGestaoTreinamento::defineValidade() {
     if (!access::podeEscrever(this)) return;
-    if (!ui::executa([this] { GravaSeEditando(dmTreinamento->cdsTreinamento, dtsTreinamento); })) return;
+    if (!ui::executa([this] { gravaTreinamento(); })) return;
     auto* dlg = new TfrmValidadeTreinamento(sessao_, this, dmTreinamento);
     ui::execModal(dlg);
     delete dlg;
@@ -938,7 +942,7 @@ void TfrmGestaoTreinamento::defineValidade() {
 void TfrmGestaoTreinamento::configuraDias() {
     if (!ui::executa([this] {
             dmTreinamento->verificaEditavel();
-            GravaSeEditando(dmTreinamento->cdsTreinamento, dtsTreinamento);
+            gravaTreinamento();
             GravaSeEditando(dmTreinamento->cdsData, dtsData);
             dmTreinamento->aplica(dmTreinamento->cdsData);
         }))

@@ -134,6 +134,9 @@ private:
     void habilitaTurmas();
     void mostraRecusa(const QString& texto, const QString& campo, const QString& titulo);
     bool gravaPendentes();
+    // Posts the training being typed and writes it (throws on a refusal).
+    void gravaTreinamento();
+    void gravaTurma();
     bool salvaParticipantes(bool avisa);
     void novaMensagem(int TreinamentoEmailID);
     void excluiTreinamento();

@@ -215,13 +215,13 @@ TEST_P(GestaoTreinamento, ADayBeingTypedIsWrittenBySaveAndNew) {
     frm->edtTitulo->selectAll();
     QTest::keyClicks(frm->edtTitulo, "Empilhadeira II");
     dia("08:00", "10:00");
-    frm->dsSalvar->trigger();
+    frm->findChild<QPushButton*>(u("btnSalvar"))->click();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Titulo = 'Empilhadeira II'")), 1);
     EXPECT_EQ(dias("10:00"), 1);
     // "Novo" with a day typed.
     seleciona(id);
     dia("13:00", "17:00");
-    frm->actNovo->trigger();
+    frm->findChild<QPushButton*>(u("btnNovo"))->click();
     EXPECT_EQ(dias("17:00"), 1);
     EXPECT_EQ(lista().state(), data::DataSetState::Insert);
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
@@ -660,6 +660,27 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     EXPECT_TRUE(msgs.saw(u("Não é possivel excluir uma turma concluida.")));
     frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
     EXPECT_FALSE(frm->actRemoveColaboradorTurma->isEnabled());
+}
+
+// A class being typed is written when the filter or the sub-page changes,
+// not only by its Save.
+TEST_P(GestaoTreinamento, AClassBeingTypedIsWrittenByTheFilterAndTheMembersPage) {
+    const int id = treinamento(u("Liderança"));
+    pessoa(u("Ana"));
+    abre();
+    seleciona(id);
+    detalhes();
+    frm->pgcDetalhes->setCurrentWidget(frm->tabTurmas);
+    frm->dsInserirTurma->trigger();
+    QTest::keyClicks(frm->edtTituloTurma, "Turma A");
+    frm->rdgFiltroTurma->button(TdmGestaoTreinamento::TodasTurmas)->click();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma A'")), 1);
+    frm->edtTituloTurma->selectAll();
+    QTest::keyClicks(frm->edtTituloTurma, "Turma B");
+    frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma B'")), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma")), 1);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
 }
 
 // At level 1 (consultation) the class, validity and participant commands,
