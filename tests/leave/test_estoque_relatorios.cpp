@@ -316,18 +316,14 @@ TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
     frm.AlternaColaborador();
     ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), bruno));
     frm.AlternaColaborador();
-    // A quantity of 0 is refused.
+    // A quantity is printed as typed, 0 or negative too.
     ASSERT_TRUE(frm.cdsItem->locate(u("EstoqueItemID"), calca));
     frm.cdsItem->edit();
-    frm.cdsItem->fieldByName(u("icalcQtd")).setValue(0);
+    frm.cdsItem->fieldByName(u("icalcQtd")).setValue(-2);
     frm.cdsItem->post();
     msgs.clear();
-    EXPECT_FALSE(frm.Gerar());
-    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar uma quantidade de entrega maior que zero para o item \"Calça\".")});
-    frm.cdsItem->edit();
-    frm.cdsItem->fieldByName(u("icalcQtd")).setValue(1);
-    frm.cdsItem->post();
     ASSERT_TRUE(frm.Gerar());
+    EXPECT_TRUE(msgs.texts().isEmpty());
     const QStringList p = paginas(frm.documento);
     ASSERT_EQ(p.size(), 2);
     for (const QString& pg : p) {
@@ -341,6 +337,7 @@ TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
     EXPECT_TRUE(p[0].contains(u("CTPS: 998877")));
     EXPECT_TRUE(p[1].contains(u("Bruno Reis")));
     EXPECT_TRUE(p[1].contains(u("3")));
+    EXPECT_TRUE(p[0].split(QLatin1Char('\n')).contains(u("-2")));
 }
 
 // The movement report: the period on the recording moment with the whole end
