@@ -166,12 +166,12 @@ QString LeChecksumSha256(const QByteArray& conteudo) {
     return hex.match(primeira).hasMatch() ? primeira.toLower() : QString();
 }
 
-void BaixaArquivo(const QString& endereco, const QString& arquivo) {
+void BaixaArquivo(const QString& endereco, const QString& arquivo, const net::Options& opcoes) {
     const QUrl url(endereco.trimmed(), QUrl::StrictMode);
     const QString esquema = url.scheme().toLower();
     try {
         if (esquema == QLatin1String("http") || esquema == QLatin1String("https")) {
-            net::httpGetToFile(url.toString(QUrl::FullyEncoded), arquivo);
+            net::httpGetToFile(url.toString(QUrl::FullyEncoded), arquivo, opcoes);
         } else if (esquema == QLatin1String("ftp") && !url.host().isEmpty()) {
             net::FtpAccount conta;
             conta.host = url.host();
@@ -182,7 +182,7 @@ void BaixaArquivo(const QString& endereco, const QString& arquivo) {
             QString caminho = url.path(QUrl::FullyDecoded);
             while (caminho.startsWith(QLatin1Char('/'))) caminho.remove(0, 1);
             if (caminho.isEmpty()) throw ErroAtualizacao(QStringLiteral("O endereço %1 não indica um arquivo.").arg(semSenha(endereco)));
-            net::ftpDownload(conta, caminho, arquivo);
+            net::ftpDownload(conta, caminho, arquivo, opcoes);
         } else {
             throw ErroAtualizacao(QStringLiteral("Endereço de download não suportado: \"%1\". Use http, https ou ftp.")
                                       .arg(semSenha(endereco)));
@@ -227,7 +227,8 @@ void VerificaPacoteBaixado(const QString& pastaCliente, const QString& palavra) 
     }
 }
 
-void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const std::optional<QString>& endereco) {
+void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const std::optional<QString>& endereco,
+                     const net::Options& opcoes) {
     const QString pasta = pastaDownload(pastaCliente, palavra);
     if (!removePasta(pasta))
         throw ErroAtualizacao(QStringLiteral("A pasta de download %1 não pôde ser apagada.").arg(nativo(pasta)));
@@ -244,13 +245,13 @@ void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const 
     try {
         if (!endereco || endereco->trimmed().isEmpty())
             throw ErroAtualizacao(QStringLiteral("Não há versão publicada para o módulo %1.").arg(palavra));
-        BaixaArquivo(*endereco, parcial);
+        BaixaArquivo(*endereco, parcial, opcoes);
         const qint64 tamanho = QFileInfo(parcial).size();
         if (tamanho <= 0) throw ErroAtualizacao(QStringLiteral("O arquivo baixado de %1 está vazio.").arg(semSenha(*endereco)));
 
         const QString urlChecksum = enderecoAoLado(*endereco, kSufixoChecksum);
         try {
-            BaixaArquivo(urlChecksum, checksum);
+            BaixaArquivo(urlChecksum, checksum, opcoes);
         } catch (const ErroAtualizacao& e) {
             throw ErroAtualizacao(QStringLiteral("A soma de verificação (SHA-256) da nova versão não pôde ser obtida; "
                                                  "a versão baixada não será usada.\n\n%1")
@@ -271,7 +272,7 @@ void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const 
         // publisher's signature, whatever the place or the transport.
         const QString urlAssinatura = enderecoAoLado(*endereco, kSufixoAssinatura);
         try {
-            BaixaArquivo(urlAssinatura, assinaturaParcial);
+            BaixaArquivo(urlAssinatura, assinaturaParcial, opcoes);
         } catch (const ErroAtualizacao& e) {
             throw ErroAtualizacao(QStringLiteral("A assinatura digital da nova versão não pôde ser obtida; a versão "
                                                  "baixada não será usada.\n\n%1")

@@ -11,6 +11,8 @@
 // name, the user id, the company id and the module word. Every folder is
 // resolved from the update program's own folder, which is the client's.
 
+#include "core/net/network.h"
+
 #include <QFileDevice>
 #include <QString>
 #include <QStringList>
@@ -69,7 +71,7 @@ QString LeChecksumSha256(const QByteArray& conteudo);
 // Downloads `endereco` (http, https or ftp; a redirect from https to a plain
 // address is refused) into `arquivo`, replaced only when
 // the whole file arrived with a success status. Raises ErroAtualizacao.
-void BaixaArquivo(const QString& endereco, const QString& arquivo);
+void BaixaArquivo(const QString& endereco, const QString& arquivo, const net::Options& opcoes = {});
 
 // Checks `pacote` against the detached signature in `arquivoAssinatura` with
 // the publisher's public key built into the program. Raises ErroAtualizacao
@@ -94,7 +96,9 @@ void VerificaPacoteBaixado(const QString& pastaCliente, const QString& palavra);
 // failed download. Any failure leaves neither package nor OK marker, writes
 // ConfigNoviraFail.pll and raises ErroAtualizacao; a folder that cannot be
 // deleted or created raises it with no marker.
-void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const std::optional<QString>& endereco);
+// `opcoes` go to every transfer (the tests give their certificate).
+void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const std::optional<QString>& endereco,
+                     const net::Options& opcoes = {});
 
 // ---- Ending the client ------------------------------------------------------
 
