@@ -128,8 +128,9 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
 
     QPixmap foto;
     if (!dados_.Foto.isEmpty()) foto.loadFromData(dados_.Foto, "JPG");
-    if (foto.isNull()) {
-        const QString userx = QDir(PastaTemporaria()).filePath(QStringLiteral("userx.png"));
+    const QString pastaTemporaria = foto.isNull() ? PastaTemporaria(nullptr) : QString();
+    if (!pastaTemporaria.isEmpty()) {
+        const QString userx = QDir(pastaTemporaria).filePath(QStringLiteral("userx.png"));
         if (QFile::exists(userx)) foto.load(userx);
     }
     if (!foto.isNull()) lblFoto->setPixmap(foto);

@@ -59,6 +59,10 @@ struct Options {
 
 // ---- HTTP --------------------------------------------------------------------
 
+// Every HTTP call follows redirects (at most 10) to http or https addresses;
+// one that started on https follows only https, and a redirect to a plain
+// address raises NetError::Kind::Tls.
+
 // GET following redirects; raises unless the final status is 2xx and the whole
 // body arrived.
 QByteArray httpGet(const QString& url, const Options& options = {});
