@@ -300,8 +300,9 @@ protected:
             ASSERT_TRUE(gravaArquivo(local + QStringLiteral(".sha256"),
                                      (checksum->isEmpty() ? sha256(conteudo) : *checksum) + "  " + nome.toUtf8() + "\n"));
         }
-        if (assinatura)
+        if (assinatura) {
             ASSERT_TRUE(gravaArquivo(local + QStringLiteral(".sig"), assinatura->isEmpty() ? assinaturaDe(conteudo) : *assinatura));
+        }
     }
     QString http(const QString& nome, const QString& raiz = QStringLiteral("repo")) const {
         return QStringLiteral("http://127.0.0.1:%1/%2/%3/%4").arg(srv.http).arg(raiz, remota, nome);
