@@ -73,7 +73,7 @@ TEST(Codificacao, LinesReadOneAtATime) {
     const Lido utf8 = leTudo("\xef\xbb\xbf" "um\r\nJos\xc3\xa9\n\nfim");
     EXPECT_EQ(utf8.linhas, (QStringList{u("um"), u("José"), QString(), u("fim")}));
     EXPECT_EQ(utf8.reinicios, 0);
-    EXPECT_EQ(utf8.ultimoProgresso, 18);
+    EXPECT_EQ(utf8.ultimoProgresso, 17);   // the whole file at the end
 
     // A Windows-1252 byte on the third line: the reader starts again and every line is Windows-1252.
     const Lido ansi = leTudo("\xc3\xa9\nb\nJos\xe9\r\n");

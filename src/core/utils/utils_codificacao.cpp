@@ -38,7 +38,7 @@ QByteArray codificaWindows1252(const QString& texto) {
 }
 
 QString decodificaTextoImportado(const QByteArray& bytes) {
-    const QByteArrayView b = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).mid(3) : QByteArrayView(bytes);
+    const QByteArrayView b = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString texto = utf8.decode(b);
     if (!utf8.hasError()) return texto;
@@ -84,7 +84,7 @@ QString leLinhasTexto(QIODevice& arquivo, const std::function<void(int, const QS
             qsizetype n = bruto.size();
             if (n > 0 && bruto.at(n - 1) == '\n') --n;
             if (n > 0 && bruto.at(n - 1) == '\r' && n < bruto.size()) --n;
-            const QByteArrayView bytes = QByteArrayView(bruto).left(n);
+            const QByteArrayView bytes = QByteArrayView(bruto).first(n);
             QString texto;
             if (ansi) {
                 texto = cp.decode(bytes);
