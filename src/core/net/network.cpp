@@ -440,10 +440,24 @@ QString ftpUrl(const FtpAccount& account, const QString& path, bool directory)
     return url;
 }
 
+} // namespace
+
+long ftpUseSsl(FtpTls tls)
+{
+    switch (tls) {
+    case FtpTls::Required: return long(CURLUSESSL_ALL);
+    case FtpTls::WhenOffered: return long(CURLUSESSL_TRY);
+    case FtpTls::Off: break;
+    }
+    return long(CURLUSESSL_NONE);
+}
+
+namespace {
+
 void setupFtp(Transfer& t, const FtpAccount& account)
 {
     t.setLogin(account.user.isEmpty() ? QStringLiteral("anonymous") : account.user, account.password);
-    if (account.tls) t.set(CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    t.set(CURLOPT_USE_SSL, ftpUseSsl(account.tls));
 }
 
 void ftpCommand(const FtpAccount& account, const QByteArray& command, const QString& path, const QString& what,

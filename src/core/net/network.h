@@ -110,12 +110,22 @@ QByteArray soapEnvelope(const QString& ns, const QString& operation, const SoapA
 
 // ---- FTP ---------------------------------------------------------------------
 
+// Explicit TLS (AUTH TLS on the control connection, then protected data
+// connections).
+enum class FtpTls {
+    Off,          // plain FTP
+    WhenOffered,  // TLS when the server accepts AUTH TLS, plain otherwise
+    Required,     // refused (NetError Tls) when the server does not accept it
+};
+// The libcurl CURLOPT_USE_SSL value of a mode (CURLUSESSL_NONE / TRY / ALL).
+long ftpUseSsl(FtpTls tls);
+
 struct FtpAccount {
     QString host;
     int port = 21;
     QString user;
     QString password;
-    bool tls = false; // explicit TLS (AUTH TLS) required
+    FtpTls tls = FtpTls::Off;
 };
 
 // Paths starting with "/" are taken from the server's root; others from the
