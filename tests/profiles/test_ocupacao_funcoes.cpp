@@ -335,7 +335,9 @@ TEST_P(OcupacaoFuncoesTest, FunctionDeletionRefusedBeforeOrAfterTheQuestion) {
         pag->actExcluirArea->trigger();
         const int n = caso.pergunta ? 2 : 1;
         ASSERT_EQ(msgs.recorded.size(), n) << caso.funcao;
-        if (caso.pergunta) EXPECT_EQ(msgs.texts()[0], u("Tem certeza que deseja excluir este registro?"));
+        if (caso.pergunta) {
+            EXPECT_EQ(msgs.texts()[0], u("Tem certeza que deseja excluir este registro?"));
+        }
         EXPECT_TRUE(msgs.texts()[n - 1].startsWith(u(caso.mensagem))) << msgs.texts()[n - 1].toStdString();
         EXPECT_EQ(msgs.recorded[n - 1].caption, u("Atenção"));
         msgs.answers.clear();
