@@ -487,7 +487,7 @@ TEST_P(SolicitacaoCurriculoTest, RecruitmentEditionNeverWritesThePasswordInClear
     botao("btnSolicitarCadastro")->click();
     sqlWeb(u("DROP TRIGGER claro"));
     sqlWeb(u("DROP TRIGGER claro2"));
-    EXPECT_TRUE(msgs->saw(u("Sucesso em criar: 2 nova(s) conta(s)."))) << msgs->texts().join(u(" | ")).toStdString();
+    EXPECT_TRUE(msgs->saw(u("Processo realizado com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails."))) << msgs->texts().join(u(" | ")).toStdString();
     EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario WHERE senha = MD5(Senha_Primeiro_Acesso)")).toInt(), 2);
 }
 
