@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace talvane {
@@ -390,6 +392,8 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarAtualizacaoExecute()
         ui::messages().show(s("Atenção"), s("Ocorreu um erro, tente novamente."), ui::Icon::Information);
 }
 
+int TfrmColaboradoresAtualizaoPreenchimentoCV::pausaPorLinhaMs = 500;
+
 void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarCadastroExecute() {
     const QList<int> marcados = selecionados();
     if (marcados.isEmpty()) {
@@ -437,6 +441,14 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarCadastroExecute() {
         ui::WaitCursor ampulheta;
         try {
             const QDate expiracao = data::dataHoraServidor(*sessao_.conexao).date().addDays(7);
+            // The walk over the list: a pause after every listed row.
+            const int listadas = cdsC->recordCount();
+            for (int i = 0; i < listadas; ++i) {
+                progresso(s("Preparando contas: %1 de %2").arg(i + 1).arg(listadas), i, listadas);
+                QEventLoop espera;
+                QTimer::singleShot(pausaPorLinhaMs, &espera, &QEventLoop::quit);
+                espera.exec(QEventLoop::ExcludeUserInputEvents);
+            }
             recruitment::BancoWeb banco(conexaoWeb());
             progresso(s("Criando contas..."), 0, int(contas.size()));
             r = recruitment::criaContas(banco, contas, sessao_.EmpresaID, edicao_, expiracao,

@@ -71,6 +71,11 @@ public:
     void actSolicitarAtualizacaoExecute();
     void actSolicitarCadastroExecute();
 
+    // The account creation paces itself: this pause after every listed row,
+    // selected or not, with the window's events (not the user's) going on and
+    // the progress bar moving. Tests shorten it.
+    static int pausaPorLinhaMs;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -25,9 +25,11 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -61,8 +63,11 @@ protected:
         sqlWeb(u("REVOKE SELECT ON %1.usuario FROM '%2'@'%'").arg(conta.database, conta.user));
         sqlWeb(u("GRANT SELECT (%1) ON %2.usuario TO '%3'@'%'").arg(colunas.join(u(", ")), conta.database, conta.user));
         dm->sqlConnMySQL->setSettings(conta);
+        // The half-second pace of the account creation, shortened here.
+        TfrmColaboradoresAtualizaoPreenchimentoCV::pausaPorLinhaMs = 0;
     }
     void TearDown() override {
+        TfrmColaboradoresAtualizaoPreenchimentoCV::pausaPorLinhaMs = 500;
         if (janela) delete janela.data();
         if (registro) delete registro.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -466,6 +471,29 @@ TEST_P(SolicitacaoCurriculoTest, PersonWithAWebCvGetsNoSecondAccount) {
     EXPECT_TRUE(msgs->saw(u("Nenhuma conta foi criada.")));
     EXPECT_TRUE(msgs->saw(u("Saulo Novo")));
     EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario")).toInt(), 2);
+}
+
+// The creation paces itself by the listed rows, selected or not: five listed
+// and one selected still wait five pauses, while the progress bar counts the
+// list.
+TEST_P(SolicitacaoCurriculoTest, AccountCreationWaitsAPauseForEveryListedRow) {
+    for (int i = 1; i <= 5; ++i)
+        pessoaCpf(u("Pessoa %1").arg(i), u("53%1").arg(i), u("p%1@x.com").arg(i));
+    abre();
+    ASSERT_EQ(janela->cdsC->recordCount(), 5);
+    clica(u("Pessoa 3"));
+    TfrmColaboradoresAtualizaoPreenchimentoCV::pausaPorLinhaMs = 60;
+    int maximo = 0;
+    QObject::connect(janela->pbProgresso, &QProgressBar::valueChanged, janela,
+                     [&] { maximo = std::max(maximo, janela->pbProgresso->maximum()); });
+    msgs->answers.enqueue(true);
+    QElapsedTimer relogio;
+    relogio.start();
+    botao("btnSolicitarCadastro")->click();
+    EXPECT_GE(relogio.elapsed(), 5 * 60);
+    EXPECT_EQ(maximo, 5);
+    EXPECT_TRUE(msgs->saw(u("Processo realizado com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails.")));
+    EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario")).toInt(), 1);
 }
 
 // In edition "CV" the password never reaches senha, not even for a moment
