@@ -3,6 +3,7 @@
 #include "gradeequipes.h"
 #include "ufrmEquipe.h"
 
+#include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -109,6 +110,7 @@ TfrmConstituirEquipe::TfrmConstituirEquipe(Sessao& sessao, QWidget* owner) : ui:
         delete r;
     };
     abreEquipe = [this](int equipe) {
+        if (!ui::podeAbrirComando(QStringLiteral("actEquipe"), sessao_)) return;
         QPointer<TfrmEquipe> f = new TfrmEquipe(sessao_, this);
         frmEquipe = f;
         if (f->cdsPadrao->locate(QStringLiteral("EquipeID"), equipe)) f->pgcPadrao->setCurrentIndex(1);
