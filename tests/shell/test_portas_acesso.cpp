@@ -322,9 +322,11 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
             } else {
                 EXPECT_FALSE(msgs.saw(kRecusa));
             }
-            // Level 1 opens the team register; the payroll and adjustment
-            // windows may refuse the test's person for reasons of their own.
-            if (nivel == 1 && (p.abreNoNivel1 || QString::fromUtf8(p.janela) == u("frmEquipe"))) EXPECT_EQ(abertas, 1);
+            // Level 1 opens the window; the payroll and adjustment windows,
+            // among others, may refuse the test's person for reasons of their own.
+            if (nivel == 1 && (p.abreNoNivel1 || QString::fromUtf8(p.janela) == u("frmEquipe"))) {
+                EXPECT_EQ(abertas, 1);
+            }
             EXPECT_TRUE(dono.isVisible());
             // The record opened by the occurrence list opens itself later.
             for (QWidget* w : QApplication::topLevelWidgets())
