@@ -23,6 +23,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -113,7 +114,12 @@ TfrmConstituirEquipe::TfrmConstituirEquipe(Sessao& sessao, QWidget* owner) : ui:
         if (!ui::podeAbrirComando(QStringLiteral("actEquipe"), sessao_)) return;
         QPointer<TfrmEquipe> f = new TfrmEquipe(sessao_, this);
         frmEquipe = f;
-        if (f->cdsPadrao->locate(QStringLiteral("EquipeID"), equipe)) f->pgcPadrao->setCurrentIndex(1);
+        if (f->cdsPadrao->locate(QStringLiteral("EquipeID"), equipe)) {
+            f->pgcPadrao->setCurrentIndex(1);
+            // Showing the window applies its rights, which bring its first page
+            // forward: the team's details come forward again once it is shown.
+            QTimer::singleShot(0, f, [f] { if (f) f->pgcPadrao->setCurrentIndex(1); });
+        }
         ui::execModal(f);
         delete f.data();
     };

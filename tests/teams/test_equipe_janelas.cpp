@@ -674,6 +674,7 @@ TEST_P(EquipeJanelas, WizardSearchRefusalsAndTheCandidateReport) {
     test::permiteComando(dm->sessao, "actEquipe", "frmEquipe");
     msgs.dialogs[u("frmEquipe")] = [&](QDialog* d) {
         auto* f = static_cast<TfrmEquipe*>(d);
+        QCoreApplication::processEvents();   // the window settles once shown
         if (f->pgcPadrao->currentWidget() == f->tabDetalhe) editada = f->equipeAtual();
         return int(QDialog::Rejected);
     };
