@@ -1,5 +1,6 @@
 #include "leave/ufrmCalendario.h"
 
+#include "core/ui/registro.h"
 #include "core/access/semnivel.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
@@ -606,6 +607,7 @@ void TfrmCalendario::AlterarFilial() {
 }
 
 void TfrmCalendario::abreFeriados() {
+    if (!ui::podeAbrirComando(QStringLiteral("actFeriado"), sessao_)) return;
     // The main window's command when it runs; on its own, the register itself.
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
         if (auto* a = w->findChild<QAction*>(QStringLiteral("actFeriado"))) {

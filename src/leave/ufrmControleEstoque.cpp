@@ -634,6 +634,7 @@ bool TfrmControleEstoqueAddItem::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TfrmControleEstoqueAddItem::CadastroCategoria() {
+    if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return;
     ui::executa([this] {
         const QVariant escolhida = cbxCategoria->currentData();
         auto* cadastro = new TfrmCadastroCategoria(sessao_, this);   // frees itself when closed

@@ -1,5 +1,6 @@
 #include "ufrmEspelhoPontoColaborador.h"
 
+#include "core/ui/registro.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
@@ -211,6 +212,7 @@ TfrmEspelhoPontoColaborador::TfrmEspelhoPontoColaborador(Sessao& sessao, QWidget
     connect(actEstornar, &QAction::triggered, this, [this] { EstornarMes(); });
     connect(actFechar, &QAction::triggered, this, &QDialog::reject);
     connect(actPontos, &QAction::triggered, this, [this] {
+        if (!ui::podeAbrirComando(QStringLiteral("actImportPontos"), sessao_)) return;
         ui::executa([this] {
             std::unique_ptr<TfrmImportarHorarios> f(new TfrmImportarHorarios(sessao_, this));
             ui::execModal(f.get());
@@ -223,6 +225,7 @@ TfrmEspelhoPontoColaborador::TfrmEspelhoPontoColaborador(Sessao& sessao, QWidget
         });
     });
     connect(actColaborador, &QAction::triggered, this, [this] {
+        if (!ui::podeAbrirComando(QStringLiteral("actImportCol"), sessao_)) return;
         ui::executa([this] {
             std::unique_ptr<TfrmImportarColaboradores> f(new TfrmImportarColaboradores(sessao_, this));
             ui::execModal(f.get());

@@ -1,6 +1,7 @@
 #include "leave/ufrmGestaoFeriasFinal.h"
 #include "leave/consultasCadastros.h"
 
+#include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -584,6 +585,7 @@ bool TfrmGestaoFeriasFinal::ExcluirGozo() {
 }
 
 void TfrmGestaoFeriasFinal::GerarFeriasColetivas() {
+    if (!ui::podeAbrirComando(QStringLiteral("actFeriasColetivas"), sessao_)) return;
     ui::executa([this] {
         QPointer<TfrmFeriasColetivas> frm = new TfrmFeriasColetivas(sessao_, this);
         ui::execModal(frm.data());

@@ -1,5 +1,6 @@
 #include "leave/ufrmRelatorioCNH.h"
 
+#include "core/ui/registro.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
@@ -57,6 +58,9 @@ TfrmRelatorioCNHOpcao::TfrmRelatorioCNHOpcao(Sessao& sessao, QWidget* owner) : u
 }
 
 void TfrmRelatorioCNHOpcao::Abrir() {
+    if (!ui::podeAbrirComando(rbEquipe->isChecked() ? QStringLiteral("actRelCNHEquipe") : QStringLiteral("actCNHColaborador"),
+                              sessao_))
+        return;
     ui::executa([this] {
         QDialog* dlg = rbEquipe->isChecked() ? static_cast<QDialog*>(new TfrmRelatorioVencimentoCNHEquipeSeleciona(sessao_, this))
                                              : static_cast<QDialog*>(new TfrmRelatorioVencimentoCNH(sessao_, this));

@@ -1,6 +1,7 @@
 #include "payroll/ufrmBudget.h"
 
 #include "comum/ufrmCadastroCategoria.h"
+#include "core/ui/registro.h"
 #include "core/chart/chart.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -927,6 +928,7 @@ bool TfrmBudget::ExcluirOrcamento() {
 }
 
 bool TfrmBudget::EditarCategorias() {
+    if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return false;
     if (!gravaPendentes()) return false;
     return ui::executa([this] {
         auto* frm = new TfrmCadastroCategoria(sessao_, this);

@@ -1,5 +1,6 @@
 #include "payroll/ufrmFechamentoFolhaPagamento.h"
 
+#include "core/ui/registro.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -107,6 +108,7 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
         delete f;
     });
     actRelatorioHolerite = acao("actRelatorioHolerite", QStringLiteral("Relatório de Holerite"), [this] {
+        if (!ui::podeAbrirComando(QStringLiteral("actRelatorioHolerite"), sessao_)) return;
         auto* f = new TfrmRelatorioFolhaPagamentoHoleriteSeleciona(sessao_, this);
         ui::execModal(f);
         delete f;

@@ -1,5 +1,6 @@
 #include "people/ufraGestaoFinanceira.h"
 
+#include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -84,6 +85,7 @@ TfraGestaoFinanceira::TfraGestaoFinanceira(Sessao& sessao, TfrmColaboradores* re
     // The record's exit-interview command prints the blank questionnaire.
     registro_->habilitaComando(registro_->actRelDesligamento, true);
     connect(registro_->actRelDesligamento, &QAction::triggered, this, [this] {
+        if (!ui::podeAbrirComando(QStringLiteral("actRelDesligamento"), sessao_)) return;
         ui::executa([this] { TfrmRelDesligamento(sessao_, registro_); });
     });
 

@@ -8,8 +8,6 @@
 #include "ufraFinanceiroColaborador.h"
 #include "ufraGestaoFinanceira.h"
 #include "recruitment/abaCriteriosColaborador.h"
-#include "recruitment/ufrmColaboradoresAtualizaoPreenchimentoCV.h"
-#include "recruitment/ufrmColaboradoresProcessoSelecao.h"
 #include "ufrmSelectFilial.h"
 
 #include "udmColaboradores.h"
@@ -19,6 +17,7 @@
 #include "core/format/brformat.h"
 #include "core/access/controle.h"
 #include "core/ui/principal.h"
+#include "core/ui/registro.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/ajustetela.h"
@@ -253,8 +252,10 @@ void TfrmColaboradores::criaComandos() {
     // The talent bank, then the employee list read again.
     connect(actProcessoSelecaoCandidato, &QAction::triggered, this, [this] {
         executa([this] {
-            QPointer<QDialog> f = new TfrmColaboradoresProcessoSelecao(sessao_, this);
-            ui::execModal(f);
+            QPointer<QWidget> f =
+                ui::criaJanelaRegistrada(QStringLiteral("frmColaboradoresProcessoSelecao"), this, sessao_);
+            if (!f) return;
+            if (auto* dlg = qobject_cast<QDialog*>(f.data())) ui::execModal(dlg);
             delete f.data();
             FiltraListaColaboradores();
         });
@@ -267,6 +268,7 @@ void TfrmColaboradores::criaComandos() {
     });
     // The branch register, then the branch lists read again.
     connect(actCadastraFilial, &QAction::triggered, this, [this] {
+        if (!ui::podeAbrirComando(QStringLiteral("actEmpresaFilial"), sessao_)) return;
         executa([this] {
             GravaSeEditando(cdsPadrao, dtsPadrao);
             ui::execModal(new TfrmEmpresaFilial(sessao_, this));
@@ -275,7 +277,12 @@ void TfrmColaboradores::criaComandos() {
         });
     });
     connect(actSolicitarAtualizarCV, &QAction::triggered, this, [this] {
-        executa([this] { ui::execModal(new TfrmColaboradoresAtualizaoPreenchimentoCV(sessao_, this)); });
+        executa([this] {
+            QPointer<QWidget> f =
+                ui::criaJanelaRegistrada(QStringLiteral("frmColaboradoresAtualizaoPreenchimentoCV"), this, sessao_);
+            if (auto* dlg = qobject_cast<QDialog*>(f.data())) ui::execModal(dlg);
+            delete f.data();
+        });
     });
     connect(actVoltar, &QAction::triggered, this, [this] { executa([this] { moveRegistro(-1); }); });
     connect(actProximo, &QAction::triggered, this, [this] { executa([this] { moveRegistro(1); }); });

@@ -8,6 +8,7 @@
 #include "ufrmColaboradoresOutrosDados.h"
 #include "ufrmDependentes.h"
 
+#include "core/ui/registro.h"
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -578,6 +579,7 @@ void TfrmColaboradores::criaAbaCurso() {
     });
     // The company's course categories, then the categories and courses read again.
     connect(actNovaCategoriaCurso, &QAction::triggered, this, [this] {
+        if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return;
         executa([this] {
             GravaSeEditando(cdsPadrao, dtsPadrao);
             GravaSeEditando(cdsCursos, dtsCursos);

@@ -1,6 +1,7 @@
 #include "ufrmColaboradoresOcorrencias.h"
 
 #include "PainelOcorrencias.h"
+#include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
@@ -180,6 +181,7 @@ void AbasOcorrencia::criaAbaLocal() {
     connect(actLimparDataTermino, &QAction::triggered, this,
             [this] { ui::executa([this] { dmLocal->limpaData(QStringLiteral("DataTermino")); }); });
     connect(actCadastraLocal, &QAction::triggered, this, [this] {
+        if (!ui::podeAbrirComando(QStringLiteral("actCadastroLocalTrabalho"), w_.sessao())) return;
         try {
             QPointer<TfrmLocalTrabalho> cadastro = new TfrmLocalTrabalho(w_.sessao(), &w_);
             ui::execModal(cadastro.data());

@@ -2,6 +2,7 @@
 
 #include "PainelOcorrencias.h"
 #include "comum/ufrmCadastroCategoria.h"
+#include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -292,6 +293,7 @@ void TfrmGestaoOcorrencias::mudouAba(int index) {
 }
 
 void TfrmGestaoOcorrencias::GerenciarTipoOcorrencia() {
+    if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return;
     try {
         QPointer<TfrmCadastroCategoria> cadastro;
         {

@@ -1,5 +1,6 @@
 #include "ufrmOcorrencia.h"
 
+#include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -165,6 +166,7 @@ void TfrmOcorrencia::AtualizaAcaoEditar() {
 
 void TfrmOcorrencia::EditarOcorrencia() {
     if (!cdsOcorrencia->active() || cdsOcorrencia->isEmpty()) return;
+    if (!ui::podeAbrirComando(QStringLiteral("actColaborador"), sessao_)) return;
     const int id = cdsOcorrencia->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
     ui::executa([this, id] {
         // The record opens itself 500 ms later, modally, and frees itself when

@@ -8,7 +8,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "evaluation/ufrmGestaoTreinamento.h"
+#include "core/ui/registro.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -117,10 +117,12 @@ QList<int> TfrmAddTreinamentoPlano::marcados() const {
     return l;
 }
 
+// The training register is the window of its own command, opened through the
+// registry with that command's rights.
 void TfrmAddTreinamentoPlano::gerenciar() {
-    auto* janela = new TfrmGestaoTreinamento(sessao_, this);
-    QPointer<QDialog> p = janela;
-    ui::execModal(janela);
+    QPointer<QWidget> p = ui::criaJanelaComando(QStringLiteral("actTreinamento"), this, sessao_);
+    if (!p) return;
+    if (auto* dlg = qobject_cast<QDialog*>(p.data())) ui::execModal(dlg);
     delete p.data();
     carrega();
 }

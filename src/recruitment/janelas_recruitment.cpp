@@ -6,6 +6,8 @@
 #include "janelas_recruitment.h"
 
 #include "core/ui/registro.h"
+#include "ufrmColaboradoresAtualizaoPreenchimentoCV.h"
+#include "ufrmColaboradoresProcessoSelecao.h"
 #include "ufrmColaboradoresProcessoSelecaoFinal.h"
 #include "ufrmCriterioAvaliacao.h"
 #include "ufrmCurriculoCadastrado.h"
@@ -64,6 +66,15 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .janela = "TfrmSelectCandidato",
                 .tratamento = "CK",
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmSelectCandidato(sessao, dono); }});
+
+    // Windows of no command of their own that the employee record opens: the
+    // talent bank and the CV requests (its child items decide who sees them).
+    r.adicionaJanela(QStringLiteral("frmColaboradoresProcessoSelecao"), [](QWidget* dono, Sessao& sessao) -> QWidget* {
+        return new TfrmColaboradoresProcessoSelecao(sessao, dono);
+    });
+    r.adicionaJanela(QStringLiteral("frmColaboradoresAtualizaoPreenchimentoCV"), [](QWidget* dono, Sessao& sessao) -> QWidget* {
+        return new TfrmColaboradoresAtualizaoPreenchimentoCV(sessao, dono);
+    });
 }
 
 } // namespace talvane::recruitment

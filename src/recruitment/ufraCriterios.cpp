@@ -1,6 +1,7 @@
 #include "ufraCriterios.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
+#include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -180,6 +181,7 @@ void TfraCriterios::AtualizaCriterio() {
 }
 
 void TfraCriterios::Atualizar() {
+    if (quantidade_ < 2 && !ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
     ui::executa([this] {
         if (quantidade_ < 2) {
             auto* w = new TfrmSelectCandidato(sessao_, window());
@@ -263,6 +265,7 @@ void TfrmColaboradoresProcessoSelecaoCriterio::abre() {
 
 void TfrmColaboradoresProcessoSelecaoCriterio::Editar() {
     if (cdsLista->isEmpty()) return;
+    if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
     ui::executa([this] {
         auto* w = new TfrmSelectCandidato(sessao_, this);
         w->ColaboradorID = colaborador_;

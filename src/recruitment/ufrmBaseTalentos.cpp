@@ -6,6 +6,7 @@
 #include "ufrmSelectCandidato.h"
 #include "webdb.h"
 
+#include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
@@ -468,6 +469,7 @@ void TfrmBaseTalentos::actSelecionaCandidatoExecute() {
     if (!ui::confirm(s("Candidato importado para seu banco de talentos com sucesso.\r\r"
                        "Deseja aplicar um critério de avaliação nele agora?")))
         return;
+    if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
     auto* wizard = new TfrmSelectCandidato(sessao_, this);
     wizard->ColaboradorID = novo;
     ui::execModal(wizard);

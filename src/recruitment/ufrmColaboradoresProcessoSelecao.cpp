@@ -1,5 +1,6 @@
 #include "ufrmColaboradoresProcessoSelecao.h"
 
+#include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/controlessuspensos.h"
@@ -294,6 +295,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
         });
     });
     connect(actAplicarCriterioG, &QAction::triggered, this, [this] {
+        if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
         naPessoa(nullptr, ui::Ampulheta::Nao, [this](int id) {
             auto* w = new TfrmSelectCandidato(sessao_, this);
             w->ColaboradorID = id;
@@ -306,6 +308,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
         });
     });
     connect(actCriterios, &QAction::triggered, this, [this] {
+        if (!ui::podeAbrirComando(s("actCriterioAvaliacao"), sessao_)) return;
         ui::executa([this] {
             abreJanela(new TfrmCriterioAvaliacao(sessao_, this));
             const QVariant atual = cbxCriterio->currentData();
@@ -321,9 +324,12 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
             btnFiltrar->setVisible(cbxCriterio->count() > 0);
         });
     });
-    connect(actProcessoSelecao, &QAction::triggered, this,
-            [this] { ui::executa([this] { abreJanela(new TfrmProcessoSelecao(sessao_, this)); }); });
+    connect(actProcessoSelecao, &QAction::triggered, this, [this] {
+        if (!ui::podeAbrirComando(s("actProcessoSelecao"), sessao_)) return;
+        ui::executa([this] { abreJanela(new TfrmProcessoSelecao(sessao_, this)); });
+    });
     connect(actOcupacao, &QAction::triggered, this, [this] {
+        if (!ui::podeAbrirComando(s("actOcupacoes"), sessao_)) return;
         ui::executa([this] {
             abreJanela(new TfrmOcupacao(sessao_, this));
             if (ui::JanelaPrincipal* p = ui::janelaPrincipal()) p->AtualizarCargos();

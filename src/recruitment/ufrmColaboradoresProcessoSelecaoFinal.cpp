@@ -1,5 +1,6 @@
 #include "ufrmColaboradoresProcessoSelecaoFinal.h"
 
+#include "core/ui/registro.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -217,12 +218,14 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     connect(actAnexarCurriculo, &QAction::triggered, this, [this] { AnexarCurriculo(); });
     connect(actVisualizarCurriculo, &QAction::triggered, this, [this] { VisualizarCurriculo(); });
     connect(actProcessoSelecao, &QAction::triggered, this, [this] {
+        if (!ui::podeAbrirComando(s("actProcessoSelecao"), sessao_)) return;
         ui::executa([this] {
             ui::execModal(new TfrmProcessoSelecao(sessao_, this));
             for (ClientDataSet* ds : {cdsPC, cdsPCLK}) ds->refresh();
         });
     });
     connect(actGerenciarCA, &QAction::triggered, this, [this] {
+        if (!ui::podeAbrirComando(s("actCriterioAvaliacao"), sessao_)) return;
         ui::executa([this] {
             ui::execModal(new TfrmCriterioAvaliacao(sessao_, this));
             atualizaListas();
@@ -713,6 +716,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Rejeitar() {
 
 bool TfrmColaboradoresProcessoSelecaoFinal::AplicarCriterio() {
     if (!actAplicarCriterio->isEnabled()) return false;
+    if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return false;
     return ui::executa([this] {
         if (!gravaPendentes()) return false;
         const int id = pessoa();

@@ -1,5 +1,6 @@
 #include "ufrmProcessoSelecao.h"
 
+#include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -523,6 +524,7 @@ void TfrmProcessoSelecao::VisualizarCurriculo() {
 }
 
 void TfrmProcessoSelecao::EditarCriterio() {
+    if (!ui::podeAbrirComando(s("actCriterioAvaliacao"), sessao_)) return;
     ui::executa([this] {
         ui::execModal(new TfrmCriterioAvaliacao(sessao_, this));
         cdsCA->close();

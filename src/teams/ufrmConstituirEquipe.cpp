@@ -3,6 +3,7 @@
 #include "gradeequipes.h"
 #include "ufrmEquipe.h"
 
+#include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -22,6 +23,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -109,9 +111,15 @@ TfrmConstituirEquipe::TfrmConstituirEquipe(Sessao& sessao, QWidget* owner) : ui:
         delete r;
     };
     abreEquipe = [this](int equipe) {
+        if (!ui::podeAbrirComando(QStringLiteral("actEquipe"), sessao_)) return;
         QPointer<TfrmEquipe> f = new TfrmEquipe(sessao_, this);
         frmEquipe = f;
-        if (f->cdsPadrao->locate(QStringLiteral("EquipeID"), equipe)) f->pgcPadrao->setCurrentIndex(1);
+        if (f->cdsPadrao->locate(QStringLiteral("EquipeID"), equipe)) {
+            f->pgcPadrao->setCurrentIndex(1);
+            // Showing the window applies its rights, which bring its first page
+            // forward: the team's details come forward again once it is shown.
+            QTimer::singleShot(0, f, [f] { if (f) f->pgcPadrao->setCurrentIndex(1); });
+        }
         ui::execModal(f);
         delete f.data();
     };

@@ -4,6 +4,7 @@
 #include "gradeequipes.h"
 #include "ufrmEquipeIdeal.h"
 
+#include "core/ui/registro.h"
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -715,6 +716,7 @@ void TfrmEquipe::DetalheBudget() {
     if (!actDetalheBudget->isEnabled() || cdsB->isEmpty()) return;
     const int budget = cdsB->fieldByName(QStringLiteral("BudgetID")).asInteger();
     if (budget <= 0) return;
+    if (!ui::podeAbrirComando(QStringLiteral("actBudget"), sessao_)) return;
     ui::executa([&] {
         QPointer<TfrmBudget> f = new TfrmBudget(sessao_, this);
         frmBudget = f;
@@ -729,6 +731,7 @@ void TfrmEquipe::DetalheBudget() {
 }
 
 void TfrmEquipe::FeriasEquipe() {
+    if (!ui::podeAbrirComando(QStringLiteral("actRelFerias"), sessao_)) return;
     ui::executa([this] {
         const int equipe = equipeAtual();
         const auto membros = equipe > 0 ? teams::integrantesEquipe(*sessao_.conexao, sessao_.EmpresaID, equipe)

@@ -17,6 +17,7 @@
 #include "people/janelas_people.h"
 #include "people/ufrmDependentes.h"
 #include "comum/ufrmCadastroCategoria.h"
+#include "moduletest.h"
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/dbcontrols.h"
@@ -907,6 +908,7 @@ TEST_F(ColaboradorTest, NovaCategoriaDeCurso) {
     f->actNovoCurso->trigger();
     f->cdsCursos->fieldByName(QStringLiteral("Titulo")).setValue(QStringLiteral("Excel"));
     int aberturas = 0;
+    test::permiteComando(dm->sessao, "actCategoria", "frmCadastroCategoria");
     msgs.dialogs[QStringLiteral("frmCadastroCategoria")] = [this, &aberturas](QDialog* d) {
         ++aberturas;
         auto* c = static_cast<TfrmCadastroCategoria*>(d);

@@ -21,6 +21,7 @@
 #include "core/data/datasource.h"
 #include "session/udm.h"
 #include "testdata.h"
+#include "moduletest.h"
 #include "testdb.h"
 
 #include <QAction>
@@ -452,6 +453,7 @@ TEST_F(OcorrenciasJanelas, AbaLocalDeTrabalhoENotasEmTrintaPorCento) {
     EXPECT_TRUE(c->scalar(QStringLiteral("SELECT DataTermino FROM ColaboradorLocalTrabalho WHERE ColaboradorID = :p"),
                           {{QStringLiteral("p"), ana}}).isNull());
     // The register of locations opens modally; its new location is offered afterwards.
+    test::permiteComando(dm->sessao, "actCadastroLocalTrabalho", "frmLocalTrabalho");
     msgs.dialogs[QStringLiteral("frmLocalTrabalho")] = [&](QDialog*) {
         testdata::localTrabalho(*c, empresa).titulo(QStringLiteral("Loja Centro")).cria();
         return int(QDialog::Accepted);
@@ -479,6 +481,7 @@ TEST_F(OcorrenciasJanelas, PainelAbreMinhaResponsabilidadeEEditarAbreORegistro) 
     o->show();
     ASSERT_EQ(o->cdsOcorrencia->recordCount(), 1);
     // Editing opens the record on the person, only its occurrences; the list is read again after it closes.
+    test::permiteComando(dm->sessao, "actColaborador", "frmColaboradores");
     bool abriu = false;
     msgs.dialogs[QStringLiteral("frmColaboradores")] = [&](QDialog* d) {
         auto* f = qobject_cast<TfrmColaboradores*>(d);

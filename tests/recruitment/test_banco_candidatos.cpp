@@ -15,6 +15,8 @@
 #include "core/edicao.h"
 #include "core/settings.h"
 #include "core/ui/dbgrid.h"
+#include "shell/janelas_all.h"
+#include "moduletest.h"
 #include "people/ufrmAdmissaoRescisao.h"
 #include "people/ufrmColaboradores.h"
 #include "profiles/udmVorstum.h"
@@ -567,6 +569,12 @@ TEST_P(BancoCandidatosTest, PreMappingCompatibilityPage) {
 TEST_P(BancoCandidatosTest, CommandsOpenTheirWindowsForTheCurrentPerson) {
     const int p = pessoa(u("Ana Atual"));
     abre();
+    // The registers of other commands open with those commands' rights.
+    for (auto [comando, janela] : {std::pair{"actAplicarCriterio", "frmSelectCandidato"},
+                                   std::pair{"actCriterioAvaliacao", "frmCriterioAvaliacao"},
+                                   std::pair{"actProcessoSelecao", "frmProcessoSelecao"},
+                                   std::pair{"actOcupacoes", "frmOcupacao"}})
+        test::permiteComando(dm->sessao, comando, janela);
     ASSERT_TRUE(frm->cdsC->locate(u("ColaboradorID"), p));
     struct Caso {
         QAction* acao;
@@ -608,6 +616,7 @@ TEST_P(BancoCandidatosTest, CommandsOpenTheirWindowsForTheCurrentPerson) {
 }
 
 TEST_P(BancoCandidatosTest, TheEmployeeRecordOpensTheTalentBank) {
+    registerAllJanelas();
     pessoa(u("Ana Candidata"));
     bool aberta = false;
     msgs->dialogs[u("frmColaboradoresProcessoSelecao")] = [&aberta](QDialog* d) {

@@ -465,6 +465,7 @@ TEST_P(BancoTalentosTest, ImportWritesThePersonTicksTheRowAndOffersTheCriterion)
         return int(QDialog::Rejected);
     };
     EXPECT_FALSE(tick(u("Ana Teste")));
+    talvane::test::permiteComando(talvane::dm->sessao, "actAplicarCriterio", "frmSelectCandidato");
     importa(true);
     EXPECT_TRUE(msgs->saw(u("Candidato importado para seu banco de talentos com sucesso.\r\r"
                             "Deseja aplicar um critério de avaliação nele agora?")));

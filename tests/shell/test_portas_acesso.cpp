@@ -11,14 +11,34 @@
 #include "moduletest.h"
 #include "people/ufraGestaoFinanceira.h"
 #include "people/ufrmAdmissaoRescisao.h"
+#include "leave/ufrmCalendario.h"
+#include "leave/ufrmControleEstoque.h"
+#include "leave/ufrmEspelhoPontoColaborador.h"
+#include "leave/ufrmGestaoFeriasFinal.h"
+#include "leave/ufrmRelatorioCNH.h"
+#include "payroll/ufrmBudget.h"
+#include "payroll/ufrmFechamentoFolhaPagamento.h"
 #include "people/ufrmColaboradores.h"
+#include "people/ufrmGestaoOcorrencias.h"
+#include "people/ufrmOcorrencia.h"
+#include "profiles/ufrmAddTreinamentoPlano.h"
 #include "profiles/ufrmOcupacaoDialogos.h"
+#include "recruitment/ufraCriterios.h"
+#include "recruitment/ufrmColaboradoresProcessoSelecao.h"
+#include "recruitment/ufrmColaboradoresProcessoSelecaoFinal.h"
+#include "recruitment/ufrmProcessoSelecao.h"
+#include "teams/ufrmConstituirEquipe.h"
+#include "teams/ufrmEquipe.h"
 #include "sementevarredura.h"
 #include "session/udm.h"
 #include "shell/janelas_all.h"
+#include "testdata.h"
 #include "testdb.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QDate>
@@ -67,8 +87,50 @@ public:
         return q.value(0).toInt();
     }
 
+    int equipe(const char* nome) {
+        data::SqlQuery q(dm->sqlConnMSSQL, u("SELECT EquipeID FROM Equipe WHERE EmpresaID = :E AND Nome = :N"));
+        q.bind(u("E"), empresa);
+        q.bind(u("N"), u(nome));
+        q.open();
+        return q.value(0).toInt();
+    }
+
+    // Shows the opening window, then presses its control `controle` (a button
+    // is clicked, an action triggered); the window stays open as it was and is
+    // released afterwards. Messages of the window's own opening are forgotten.
+    void pressiona(QWidget* janela, const char* controle) {
+        QPointer<QWidget> w = janela;
+        w->show();
+        QCoreApplication::processEvents();
+        msgs->clear();
+        const QString nome = u(controle);
+        if (auto* b = w->findChild<QAbstractButton*>(nome)) {
+            EXPECT_TRUE(b->isEnabled()) << controle;
+            b->click();
+        } else if (auto* a = w->findChild<QAction*>(nome)) {
+            a->trigger();
+        } else {
+            ADD_FAILURE() << "no control " << controle << " in " << w->objectName().toStdString();
+        }
+        // A refusal leaves the window open (a chooser closes once it opened its window).
+        ASSERT_TRUE(w) << controle;
+        if (msgs->saw(kRecusa)) EXPECT_TRUE(w->isVisible()) << controle;
+        delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The employee record on its first person's details, on the page `aba`.
+    static TfrmColaboradores* registroNaPessoa(QWidget* (*aba)(TfrmColaboradores*)) {
+        auto* f = new TfrmColaboradores(dm->sessao, nullptr);
+        f->show();
+        f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+        if (aba) f->pgcDetalhe->setCurrentWidget(aba(f));
+        return f;
+    }
+
     std::unique_ptr<test::TestDatabase> db;
     std::unique_ptr<test::InstalledModule> module;
+    ui::ScriptedMessages* msgs = nullptr;
     int empresa = 0, usuario = 0;
 };
 
@@ -78,6 +140,9 @@ struct Porta {
     const char* comando;
     const char* janela;
     std::function<void(PortasAcesso&, QWidget* dono)> abre;
+    // At level 1 the window is shown once (false where the opening window or
+    // the other window may stop for reasons of their own with the test's data).
+    bool abreNoNivel1 = false;
 };
 
 // "Editar Equipes" of the employee record and "Adicionar equipe" of the
@@ -123,12 +188,144 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
              } catch (...) {
              }
          }},
+        // The employee record: the branch register beside the branch, the
+        // course categories, the work-location register of the location tab
+        // and the exit-interview form of the admission tab.
+        {"Cadastrar/Gerenciar Filial", "actEmpresaFilial", "talvane::TfrmEmpresaFilial",
+         [](PortasAcesso& t, QWidget*) { t.pressiona(registroNaPessoa(nullptr), "actCadastraFilial"); },
+         true},
+        {"categorias de cursos", "actCategoria", "talvane::TfrmCadastroCategoria",
+         [](PortasAcesso& t, QWidget*) { t.pressiona(registroNaPessoa([](TfrmColaboradores* f) -> QWidget* { return f->tabCurso; }),
+                         "actNovaCategoriaCurso"); },
+         true},
+        {"local de trabalho", "actCadastroLocalTrabalho", "talvane::TfrmLocalTrabalho",
+         [](PortasAcesso& t, QWidget*) { t.pressiona(registroNaPessoa([](TfrmColaboradores* f) -> QWidget* { return f->tabLocalTrabalho; }),
+                         "btnCadastraLocal"); }, true},
+        {"relatório de desligamento", "actRelDesligamento", "talvane::TfrmRelDesligamento",
+         [](PortasAcesso& t, QWidget*) { t.pressiona(registroNaPessoa(nullptr), "actRelDesligamento"); }},
+        // The occurrence list of the dashboard edits on the employee record.
+        {"Editar ocorrência", "actColaborador", "talvane::TfrmColaboradores",
+         [](PortasAcesso& t, QWidget* dono) {
+             const QDate hoje = QDate::currentDate();
+             dm->sqlConnMSSQL->execute(u("UPDATE ColaboradorOcorrencia SET UsuarioID = :U, DataAviso = :D, AviseMe = :A"),
+                                       {{u("U"), t.usuario}, {u("D"), hoje.addDays(1)}, {u("A"), true}});
+             auto* o = new TfrmOcorrencia(dm->sessao, dono, 30);
+             o->show();
+             t.msgs->clear();
+             o->btnEditar->click();
+             EXPECT_TRUE(o->isVisible());
+             // The record it opens (later, by itself) goes before the list.
+             for (TfrmColaboradores* r : o->findChildren<TfrmColaboradores*>()) delete r;
+             delete o;
+         }},
+        {"tipos de ocorrência", "actCategoria", "talvane::TfrmCadastroCategoria",
+         [](PortasAcesso& t, QWidget* dono) { t.pressiona(new TfrmGestaoOcorrencias(dm->sessao, dono), "btnTipoOcorrencia"); },
+         true},
+        // Payroll.
+        {"categorias do budget", "actCategoria", "talvane::TfrmCadastroCategoria",
+         [](PortasAcesso& t, QWidget* dono) { t.pressiona(new TfrmBudget(dm->sessao, dono), "actCategoria"); }, true},
+        {"holerites do fechamento", "actRelatorioHolerite", "talvane::TfrmRelatorioFolhaPagamentoHoleriteSeleciona",
+         [](PortasAcesso& t, QWidget* dono) {
+             t.pressiona(new TfrmFechamentoFolhaPagamento(dm->sessao, dono), "actRelatorioHolerite");
+         },
+         true},
+        // Leave, stock and time.
+        {"categorias do estoque", "actCategoria", "talvane::TfrmCadastroCategoria",
+         [](PortasAcesso& t, QWidget* dono) {
+             t.pressiona(new TfrmControleEstoqueAddItem(dm->sessao, dono, false), "btnCategoria");
+         },
+         true},
+        {"feriados do calendário", "actFeriado", "talvane::TfrmFeriado",
+         [](PortasAcesso& t, QWidget* dono) { t.pressiona(new TfrmCalendario(dm->sessao, dono), "btnFeriado"); }, true},
+        {"férias coletivas", "actFeriasColetivas", "talvane::TfrmFeriasColetivas",
+         [](PortasAcesso& t, QWidget* dono) {
+             t.pressiona(new TfrmGestaoFeriasFinal(dm->sessao, dono), "actGerarFeriasColetivas");
+         },
+         true},
+        {"importar pontos", "actImportPontos", "talvane::TfrmImportarHorarios",
+         [](PortasAcesso& t, QWidget* dono) { t.pressiona(new TfrmEspelhoPontoColaborador(dm->sessao, dono), "actPontos"); },
+         true},
+        {"importar colaboradores", "actImportCol", "talvane::TfrmImportarColaboradores",
+         [](PortasAcesso& t, QWidget* dono) {
+             t.pressiona(new TfrmEspelhoPontoColaborador(dm->sessao, dono), "actColaborador");
+         },
+         true},
+        {"CNH por colaborador", "actCNHColaborador", "talvane::TfrmRelatorioVencimentoCNH",
+         [](PortasAcesso& t, QWidget* dono) { t.pressiona(new TfrmRelatorioCNHOpcao(dm->sessao, dono), "btnAbrir"); }, true},
+        {"CNH por equipe", "actRelCNHEquipe", "talvane::TfrmRelatorioVencimentoCNHEquipeSeleciona",
+         [](PortasAcesso& t, QWidget* dono) {
+             auto* f = new TfrmRelatorioCNHOpcao(dm->sessao, dono);
+             f->rbEquipe->setChecked(true);
+             t.pressiona(f, "btnAbrir");
+         },
+         true},
+        // Teams.
+        {"férias da equipe", "actRelFerias", "talvane::TfrmRelatorioFerias",
+         [](PortasAcesso& t, QWidget* dono) { t.pressiona(new TfrmEquipe(dm->sessao, dono), "actFeriasEquipe"); }},
+        {"equipe do assistente", "actEquipe", "talvane::TfrmEquipe",
+         [](PortasAcesso& t, QWidget* dono) {
+             auto* f = new TfrmConstituirEquipe(dm->sessao, dono);
+             f->show();
+             t.msgs->clear();
+             f->abreEquipe(t.equipe("Alfa"));
+             EXPECT_TRUE(f->isVisible());
+             delete f;
+         },
+         true},
+        // Recruitment: the talent bank's shortcuts, the candidates
+        // management and the selection process.
+        {"banco: aplicar critério", "actAplicarCriterio", "talvane::TfrmSelectCandidato",
+         [](PortasAcesso& t, QWidget* dono) {
+             // A candidate: a person of the company with no employment.
+             testdata::pessoa(*dm->sqlConnMSSQL, t.empresa).nome(u("Caio Candidato")).cria();
+             t.pressiona(new TfrmColaboradoresProcessoSelecao(dm->sessao, dono), "actAplicarCriterioG");
+         }},
+        {"banco: critérios", "actCriterioAvaliacao", "talvane::TfrmCriterioAvaliacao",
+         [](PortasAcesso& t, QWidget* dono) {
+             t.pressiona(new TfrmColaboradoresProcessoSelecao(dm->sessao, dono), "actCriterios");
+         },
+         true},
+        {"banco: processo de seleção", "actProcessoSelecao", "talvane::TfrmProcessoSelecao",
+         [](PortasAcesso& t, QWidget* dono) {
+             t.pressiona(new TfrmColaboradoresProcessoSelecao(dm->sessao, dono), "actProcessoSelecao");
+         },
+         true},
+        {"banco: ocupações", "actOcupacoes", "talvane::TfrmOcupacao",
+         [](PortasAcesso& t, QWidget* dono) {
+             t.pressiona(new TfrmColaboradoresProcessoSelecao(dm->sessao, dono), "actOcupacao");
+         },
+         true},
+        {"gestão: processos", "actProcessoSelecao", "talvane::TfrmProcessoSelecao",
+         [](PortasAcesso& t, QWidget* dono) {
+             t.pressiona(new TfrmColaboradoresProcessoSelecaoFinal(dm->sessao, dono), "actProcessoSelecao");
+         },
+         true},
+        {"gestão: critérios", "actCriterioAvaliacao", "talvane::TfrmCriterioAvaliacao",
+         [](PortasAcesso& t, QWidget* dono) {
+             t.pressiona(new TfrmColaboradoresProcessoSelecaoFinal(dm->sessao, dono), "actGerenciarCA");
+         },
+         true},
+        {"processo: editar critério", "actCriterioAvaliacao", "talvane::TfrmCriterioAvaliacao",
+         [](PortasAcesso& t, QWidget* dono) { t.pressiona(new TfrmProcessoSelecao(dm->sessao, dono), "btnEditarCriterio"); },
+         true},
+        {"cartão de critério", "actAplicarCriterio", "talvane::TfrmSelectCandidato",
+         [](PortasAcesso& t, QWidget* dono) {
+             auto* f = new TfraCriterios(dm->sessao, dono, t.pessoa(), 0);
+             t.msgs->clear();
+             f->btnAtualizar->click();
+             delete f;
+         }},
+        // The career plan's training choice.
+        {"gerenciar treinamentos", "actTreinamento", "talvane::TfrmGestaoTreinamento",
+         [](PortasAcesso& t, QWidget* dono) { t.pressiona(new TfrmAddTreinamentoPlano(dm->sessao, dono, 0), "btnGerenciar"); },
+         true},
     };
     for (const Porta& p : portas) {
         for (int nivel : {0, 1}) {
             SCOPED_TRACE(std::string(p.nome) + " level " + std::to_string(nivel));
             direitosCom(u(p.comando), nivel);
             ui::ScriptedMessages msgs;
+            this->msgs = &msgs;
             int abertas = 0;
             msgs.dialogs[u(p.janela)] = [&](QDialog*) {
                 ++abertas;
@@ -145,12 +342,17 @@ TEST_F(PortasAcesso, EachDoorAsksTheRightsOfTheWindowItOpens) {
             } else {
                 EXPECT_FALSE(msgs.saw(kRecusa));
             }
-            // Level 1 opens the team register; the payroll and adjustment
-            // windows may refuse the test's person for reasons of their own.
-            if (nivel == 1 && QString::fromUtf8(p.janela) == u("frmEquipe")) {
+            // Level 1 opens the window; the payroll and adjustment windows,
+            // among others, may refuse the test's person for reasons of their own.
+            if (nivel == 1 && (p.abreNoNivel1 || QString::fromUtf8(p.janela) == u("frmEquipe"))) {
                 EXPECT_EQ(abertas, 1);
             }
             EXPECT_TRUE(dono.isVisible());
+            // The record opened by the occurrence list opens itself later.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("talvane::TfrmColaboradores")) w->deleteLater();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            this->msgs = nullptr;
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "moduletest.h"
 
+#include "core/access/direitos.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -29,5 +31,17 @@ void SignedInCompanyTest::SetUp() {
 }
 
 void SignedInCompanyTest::TearDown() { module.reset(); }
+
+void permiteComando(Sessao& sessao, const char* comando, const char* formulario, int nivel) {
+    std::vector<access::DireitoItem> itens = sessao.direitos.itens();
+    access::DireitoItem d;
+    d.ItemID = 900000 + int(itens.size());   // an id no catalogue item takes
+    d.Nome = QString::fromUtf8(comando);
+    d.FormularioPai = QString::fromUtf8(formulario);
+    d.TipoSys = QStringLiteral("T");
+    d.NivelAcesso = nivel;
+    itens.push_back(d);
+    sessao.direitos = access::DireitosAcesso(std::move(itens));
+}
 
 } // namespace talvane::test

@@ -49,4 +49,9 @@ protected:
     int empresa = 0, outra = 0;
 };
 
+// Adds to the session's rights a window item of `comando` (its window
+// `formulario`) at `nivel`: for tests that go through a window into the window
+// of another command, which asks that command's rights first.
+void permiteComando(Sessao& sessao, const char* comando, const char* formulario, int nivel = 4);
+
 } // namespace talvane::test

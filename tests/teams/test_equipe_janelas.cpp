@@ -312,6 +312,7 @@ TEST_P(EquipeJanelas, CheckAndReportRefusals) {
                                          u("A equipe selecionada não possuir membros.")}));
     msgs.clear();
     // The vacation report: refused without members, else opened with the members' ids.
+    test::permiteComando(dm->sessao, "actRelFerias", "frmRelatorioFerias");
     w->actFeriasEquipe->trigger();
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário haver colaboradores na equipe selecionada.")});
     EXPECT_EQ(w->actFeriasEquipe->property("Tag").toInt(), 0);
@@ -383,6 +384,7 @@ TEST_P(EquipeJanelas, BudgetsOfTheTeam) {
     ASSERT_TRUE(w->actDetalheBudget->isEnabled());
     int mostrado = 0;
     bool novoVisivel = true;
+    test::permiteComando(dm->sessao, "actBudget", "frmBudget");
     msgs.dialogs[u("frmBudget")] = [&](QDialog* d) {
         auto* b = static_cast<TfrmBudget*>(d);
         mostrado = b->budgetAtual();
@@ -669,8 +671,10 @@ TEST_P(EquipeJanelas, WizardSearchRefusalsAndTheCandidateReport) {
     EXPECT_EQ(relatorio, (QList<int>{ana, empresa, vendas}));
     // "Alterar Nome da Equipe Selecionada": the register on the team's detail page.
     int editada = 0;
+    test::permiteComando(dm->sessao, "actEquipe", "frmEquipe");
     msgs.dialogs[u("frmEquipe")] = [&](QDialog* d) {
         auto* f = static_cast<TfrmEquipe*>(d);
+        QCoreApplication::processEvents();   // the window settles once shown
         if (f->pgcPadrao->currentWidget() == f->tabDetalhe) editada = f->equipeAtual();
         return int(QDialog::Rejected);
     };

@@ -26,6 +26,31 @@ bool podeAbrirComando(const QString& comando, const Sessao& sessao) {
     return false;
 }
 
+namespace {
+void avisaJanelaIndisponivel() {
+    messages().show(QStringLiteral("Aviso"), QStringLiteral("Janela não disponível."), Icon::Warning);
+}
+} // namespace
+
+QWidget* criaJanelaComando(const QString& comando, QWidget* dono, Sessao& sessao) {
+    if (!podeAbrirComando(comando, sessao)) return nullptr;
+    const Comando* c = RegistroJanelas::instance().comando(comando);
+    if (!c || !c->cria) {
+        avisaJanelaIndisponivel();
+        return nullptr;
+    }
+    return c->cria(dono, sessao);
+}
+
+QWidget* criaJanelaRegistrada(const QString& nome, QWidget* dono, Sessao& sessao) {
+    const auto& r = RegistroJanelas::instance();
+    if (!r.nomesJanelas().contains(nome)) {
+        avisaJanelaIndisponivel();
+        return nullptr;
+    }
+    return r.criaJanela(nome, dono, sessao);
+}
+
 ItemAcesso Comando::itemAcesso() const {
     return itemJanela(item.id, nome, item.recurso, item.descricao, item.formulario);
 }

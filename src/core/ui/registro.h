@@ -72,6 +72,13 @@ bool permiteComando(const QString& comando, const Sessao& sessao);
 // when the user may run `comando` (permiteComando); otherwise he is told so,
 // as the main window tells him, and the opening window stays as it was.
 bool podeAbrirComando(const QString& comando, const Sessao& sessao);
+// A window of another folder opened through the registry: the window of the
+// command `comando` after podeAbrirComando, or the window registered under
+// `nome`, created with `dono` as owner for the caller to show and release.
+// nullptr when the user was refused, or when no folder registered the window
+// in this process (he is told "Janela não disponível.").
+QWidget* criaJanelaComando(const QString& comando, QWidget* dono, Sessao& sessao);
+QWidget* criaJanelaRegistrada(const QString& nome, QWidget* dono, Sessao& sessao);
 
 class RegistroJanelas {
 public:
