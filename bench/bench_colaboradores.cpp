@@ -399,9 +399,12 @@ void run(Engine engine) {
             const Tempos tempos = percorre(f, a.aba, 100);
             const double piorAba = tempos.pior();
             const double base = lePessoa(a.sql);
-            std::printf("  next record on the %s tab, 100 steps: %s (target < 0.05 s)\n", a.nome, qPrintable(tempos.texto()));
+            std::printf("  next record on the %s tab, 100 steps: %s (target < 0.05 s; the tab's rows read alone: %.6f s)\n", a.nome,
+                        qPrintable(tempos.texto()), base);
+            // No ratio: the slowest step against a read of a few rows is no
+            // comparison of the same job; the step is held to its target.
             benchResultado(QStringLiteral("Employee record next record, %1 tab, slowest of 100").arg(QString::fromUtf8(a.nome)),
-                           motorTexto(engine), piorAba, base, QStringLiteral("< 0.05 s"), piorAba < 0.05, peakMemoryMiB());
+                           motorTexto(engine), piorAba, -1, QStringLiteral("< 0.05 s"), piorAba < 0.05, peakMemoryMiB());
         }
         // Entering "A - Atitude" (the newest analysis read when the history is not).
         auto* cha = people::abaCHA(*f);
@@ -456,8 +459,9 @@ void run(Engine engine) {
     db.conn().forceClose();
     std::printf("  mirror: %lld months listed\n", static_cast<long long>(abas->dmHorario->cdsMeses->recordCount()));
     report(QStringLiteral("enter \"Espelho Ponto\" (24 months) and build one month, best of 3"), espelho, QStringLiteral("< 0.1 s"));
+    std::printf("  (the punches and months read alone: %.6f s)\n", tBase);
     benchResultado(QStringLiteral("Employee record time mirror entry and one month (2 years of punches)"), motorTexto(engine), espelho,
-                   tBase, QStringLiteral("< 0.1 s"), espelho < 0.1, peakMemoryMiB());
+                   -1, QStringLiteral("< 0.1 s"), espelho < 0.1, peakMemoryMiB());
     for (auto [aba, nome] : {std::pair{fin->tabBeneficio, "Benefícios"}, std::pair{fin->tabFerias, "Férias"}}) {
         double melhor = 1e9, pior2 = 0;
         for (int i = 0; i < 5; ++i) {

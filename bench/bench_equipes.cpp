@@ -120,7 +120,7 @@ void run(Engine engine, int pessoas, int funcoes) {
         const double base1 = porChamada(amostra, qsizetype(ps.size()) * 10);
         std::printf("  search: %d participants, %d result rows (criterion 1), %d (criterion 0) in %.3f s\n", int(ps.size()),
                     int(r1.size()), int(r0.size()), busca0);
-        benchFigura("Team builder search 10 needs x 10000 participants", engine, busca, base1, 1.0, "<1 s");
+        benchFigura(qPrintable(QStringLiteral("Team builder search 10 needs x %1 participants").arg(ps.size())), engine, busca, base1, 1.0, "<1 s");
         // The window also writes the result rows into its grid's memory dataset.
         Stopwatch g;
         ClientDataSet ds;

@@ -1,10 +1,14 @@
-// Payroll of a company of 10,000 employees with benefits, dependants and the
-// tax tables: a month's records created, computed and saved through the
-// computation functions; all of them copied to the next month in one
-// transaction; the closing screen's month list and employee list first shown;
-// every payslip laid out and written to PDF. On SQLite and, when a server is
-// given (TALVANE_BENCH_PG_SERVER), PostgreSQL. Each figure is printed with a
-// baseline measured in the same run (the simplest way to do the same work).
+// Payroll of a company of N employees (10,000 by default) with benefits,
+// dependants and the tax tables, along the paths the windows take:
+//  1. a record created and saved through the payroll window's data module
+//     (create, compute, save), repeated for a sample of employees;
+//  2. the closing window's next-month copy of all N employees selected;
+//  3. the closing window's month list and employee list first shown;
+//  4. every payslip of the month laid out and written to PDF.
+// On SQLite and, when a server is given (TALVANE_BENCH_PG_SERVER), PostgreSQL.
+// Each figure is printed with a baseline measured in the same run: the same
+// rows and columns, or the same pages, written the simplest way.
+//   bench_folha [employees [records created through the window]]
 
 #include "benchdata.h"
 #include "core/access/sessao.h"
@@ -17,6 +21,9 @@
 #include "payroll/folha.h"
 #include "payroll/holerite.h"
 #include "payroll/udmFechamentoFolhaPagamento.h"
+#include "payroll/udmFolhaPagamentoRegistro.h"
+#include "core/format/brformat.h"
+#include "core/ui/dbgrid.h"
 #include "payroll/ufrmFechamentoFolhaPagamento.h"
 #include "testdata.h"
 
@@ -25,6 +32,7 @@
 #include <QPdfWriter>
 #include <QRandomGenerator>
 #include <QTabWidget>
+#include <QItemSelectionModel>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -107,7 +115,143 @@ int empresa(SqlConnection& c, int n, const QDate& referencia) {
     return e;
 }
 
-void run(Engine engine, int n) {
+// Header columns a record carries once computed and saved.
+const char* const kCabecalho[] = {"ColaboradorID", "TituloID", "ColaboradorAdmissaoRescisaoID", "SalarioBase", "HashNum",
+                                  "TotalVencimento", "TotalDesconto", "SalarioLiquido", "BaseFGTS", "BaseINSS", "BaseIRRF",
+                                  "FGTS", "FaixaIRRF", "Validado", "Demissao", "AvisoPrevio", "MultaFGTS",
+                                  "FeriasProporcional", "DecimoTerceiroProporcional", "Multa", "OutrosEncargos",
+                                  "Descricao", "DataHoraRegistro", "UsuarioID"};
+const char* const kLinha[] = {"FolhaPagamentoItemID", "Codigo", "Descricao", "ValorReferencia", "Vencimento", "Desconto",
+                              "Porcentagem", "Desconta", "Bonificacao", "Agregar"};
+
+QString lista(const char* const* nomes, size_t n, const QString& prefixo = QString()) {
+    QStringList l;
+    for (size_t i = 0; i < n; ++i) l << prefixo + QString::fromLatin1(nomes[i]);
+    return l.join(QStringLiteral(", "));
+}
+
+struct Registro {
+    QVariantList cabecalho;
+    std::vector<QVariantList> linhas;
+};
+
+// The records as stored (header and lines), to be written again by the baseline.
+std::vector<Registro> leRegistros(SqlConnection& c, const QList<int>& ids) {
+    std::vector<Registro> r;
+    const size_t nc = std::size(kCabecalho), nl = std::size(kLinha);
+    for (int id : ids) {
+        Registro g;
+        SqlQuery h(&c, QStringLiteral("SELECT ") + lista(kCabecalho, nc) + QStringLiteral(" FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"));
+        h.bind("ID", id);
+        h.open();
+        for (size_t k = 0; k < nc; ++k) g.cabecalho << h.value(int(k));
+        SqlQuery l(&c, QStringLiteral("SELECT ") + lista(kLinha, nl) +
+                           QStringLiteral(" FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :ID ORDER BY FolhaPagamentoDetalheID"));
+        l.bind("ID", id);
+        l.open();
+        for (; !l.eof(); l.next()) {
+            QVariantList v;
+            for (size_t k = 0; k < nl; ++k) v << l.value(int(k));
+            g.linhas.push_back(v);
+        }
+        r.push_back(std::move(g));
+    }
+    return r;
+}
+
+// The payslips painted by hand with QPainter on a QPdfWriter: the same A4
+// pages, boxes, texts, fonts and figures as the report, and the sums' page.
+int holeritesQPainter(const payroll::DadosHolerites& d, const QString& arquivo) {
+    QPdfWriter w(arquivo);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    w.setResolution(1200);
+    QPainter p(&w);
+    const double cm = 1200 / 2.54;
+    auto fonte = [](int pt, bool negrito) { QFont f(QStringLiteral("Arial")); f.setPointSizeF(pt); f.setBold(negrito); return f; };
+    const QFont titulo = fonte(12, true), rotulo = fonte(8, true), texto = fonte(9, false), negrito = fonte(9, true);
+    auto escreve = [&](const QFont& f, const QString& t, double x, double y, bool direita = false) {
+        p.setFont(f);
+        if (direita) p.drawText(QRectF(0, (y - 0.4) * cm, x * cm, 0.5 * cm), Qt::AlignRight | Qt::AlignBottom, t);
+        else p.drawText(QRectF(x * cm, (y - 0.4) * cm, 19 * cm, 0.5 * cm), Qt::AlignLeft | Qt::AlignBottom, t);
+    };
+    const QPen fina(Qt::black, 0.01 * cm);
+    p.setPen(fina);
+    auto caixa = [&](double x, double y, double l, double a) { p.drawRect(QRectF(x * cm, y * cm, l * cm, a * cm)); };
+    auto campo = [&](double x, double y, double l, const QString& r, const QString& v, bool direita) {
+        caixa(x, y, l, 0.95);
+        escreve(rotulo, r, x + 0.1, y + 0.32);
+        if (direita) escreve(negrito, v, x + l - 0.1, y + 0.78, true);
+        else escreve(negrito, v, x + 0.1, y + 0.78);
+    };
+    auto dinheiro = [](double v) { return fmt::number(v, 2); };
+    int pagina = 0;
+    auto rodapePagina = [&] { escreve(texto, QStringLiteral("Página %1").arg(++pagina), 20.0, 28.7, true); };
+    double y = 0;
+    for (size_t i = 0; i < d.registros.size(); ++i) {
+        const payroll::Holerite& h = d.registros[i];
+        if (i) { rodapePagina(); w.newPage(); }
+        escreve(titulo, h.NomeFantasia, 5.3, 1.5);
+        escreve(texto, QStringLiteral("CNPJ: ") + h.CNPJ, 5.3, 2.0);
+        escreve(texto, h.Endereco, 5.3, 2.42);
+        escreve(negrito, QStringLiteral("DEMONSTRATIVO DE PAGAMENTO DE SALÁRIO"), 20.0, 1.5, true);
+        escreve(negrito, h.calcReferencia, 20.0, 2.0, true);
+        y = 2.9;
+        p.drawLine(QPointF(1.0 * cm, y * cm), QPointF(20.0 * cm, y * cm));
+        y += 0.15;
+        campo(1.0, y, 8.0, QStringLiteral("Colaborador"), h.Nome, false);
+        campo(9.0, y, 5.5, QStringLiteral("Cargo"), h.Titulo, false);
+        campo(14.5, y, 2.5, QStringLiteral("Admissão"), fmt::date(h.DataAdmissao), false);
+        campo(17.0, y, 3.0, QStringLiteral("Referência"), h.calcReferencia, false);
+        y += 0.95 + 0.2;
+        p.fillRect(QRectF(1.0 * cm, y * cm, 19.0 * cm, 0.6 * cm), QColor(225, 225, 225));
+        caixa(1.0, y, 19.0, 0.6);
+        escreve(rotulo, QStringLiteral("Código"), 1.1, y + 0.42);
+        escreve(rotulo, QStringLiteral("Descrição"), 2.6, y + 0.42);
+        escreve(rotulo, QStringLiteral("Referência"), 13.2, y + 0.42, true);
+        escreve(rotulo, QStringLiteral("Vencimentos"), 16.5, y + 0.42, true);
+        escreve(rotulo, QStringLiteral("Descontos"), 19.9, y + 0.42, true);
+        y += 0.6;
+        const double topo = y;
+        for (const payroll::LinhaFolha& l : h.linhas) {
+            y += 0.48;
+            escreve(texto, QString::number(l.Codigo), 1.1, y);
+            escreve(texto, l.Descricao, 2.6, y);
+            escreve(texto, fmt::number(l.ValorReferencia, l.ValorReferencia < 1 && l.ValorReferencia != 0 ? 4 : 2), 13.2, y, true);
+            if (l.Vencimento != 0) escreve(texto, dinheiro(l.Vencimento), 16.5, y, true);
+            if (l.Desconto != 0) escreve(texto, dinheiro(l.Desconto), 19.9, y, true);
+        }
+        y = std::max(y + 0.3, topo + 6.0);
+        caixa(1.0, topo, 19.0, y - topo);
+        campo(10.0, y, 3.3, QStringLiteral("Total Vencimentos"), dinheiro(h.TotalVencimento), true);
+        campo(13.3, y, 3.3, QStringLiteral("Total Descontos"), dinheiro(h.TotalDesconto), true);
+        campo(16.6, y, 3.4, QStringLiteral("Valor Líquido"), dinheiro(h.SalarioLiquido), true);
+        y += 1.05;
+        const double l = 19.0 / 6;
+        const std::pair<const char*, double> base[] = {{"Salário Base", h.SalarioBase}, {"Sal. Contr. INSS", h.BaseINSS},
+                                                       {"Base Calc. FGTS", h.BaseFGTS}, {"FGTS do Mês", h.FGTS},
+                                                       {"Base Calc. IRRF", h.BaseIRRF}, {"Faixa IRRF", h.FaixaIRRF}};
+        for (int k = 0; k < 6; ++k) campo(1.0 + k * l, y, l, QString::fromUtf8(base[k].first), dinheiro(base[k].second), true);
+        y += 1.05;
+    }
+    // The sums, on the last page.
+    const payroll::SomasHolerite& s = d.somas;
+    escreve(negrito, QStringLiteral("Soma dos holerites impressos (%1)").arg(d.registros.size()), 1.0, y + 0.8);
+    y += 1.0;
+    const std::pair<const char*, double> itens[] = {
+        {"Salário Base", s.SalarioBase}, {"Total Vencimentos", s.TotalVencimento}, {"Total Descontos", s.TotalDesconto},
+        {"Valor Líquido", s.SalarioLiquido}, {"Sal. Contr. INSS", s.BaseINSS}, {"Base Calc. FGTS", s.BaseFGTS},
+        {"FGTS do Mês", s.FGTS}, {"Base Calc. IRRF", s.BaseIRRF}, {"Faixa IRRF", s.FaixaIRRF},
+        {"Aviso Prévio", s.AvisoPrevio}, {"Multa FGTS", s.MultaFGTS}, {"Férias Proporcional", s.FeriasProporcional},
+        {"13º Proporcional", s.DecimoTerceiroProporcional}, {"Multa", s.Multa}, {"Outros Encargos", s.OutrosEncargos},
+        {"Total Rescisão", s.TotalDemissao}};
+    for (int i = 0; i < 16; ++i)
+        campo(1.0 + (i % 6) * (19.0 / 6), y + (i / 6) * 1.05, 19.0 / 6, QString::fromUtf8(itens[i].first), dinheiro(itens[i].second), true);
+    rodapePagina();
+    return pagina;
+}
+
+void run(Engine engine, int n, int amostra) {
     std::printf("%s, %d employees\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL", n);
     BenchDatabase db(engine);
     SqlConnection& c = db.conn();
@@ -116,78 +260,134 @@ void run(Engine engine, int n) {
     const int e = empresa(c, n, referencia);
     const auto ids = testdata::chaves(c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E ORDER BY ColaboradorID"),
                                       {{QStringLiteral("E"), e}});
-    c.execute(QStringLiteral("ANALYZE"));  // statistics, as a database in use has them
-    std::printf("  (company ready)\n");
-
-    // 1. A month's payroll: create, compute and save every record.
-    const payroll::TabelasImposto t = payroll::TabelasImposto::carrega(c);
-    Stopwatch s1;
-    const payroll::LoteFolha lote = payroll::criaFolhasPagamento(c, t, e, {}, referencia, true, {});
-    const double criar = s1.seconds();
-    std::printf("  (%lld records, %lld refused)\n", qlonglong(lote.criados.size()), qlonglong(lote.recusados.size()));
-    // For comparison: the same month one record at a time, as the window creates it.
-    {
-        const int amostra = std::min<int>(500, int(ids.size()));
-        Stopwatch um;
-        Transaction tx(c);  // rolled back: not committed
-        for (int i = 0; i < amostra; ++i) payroll::criaFolhaPagamento(c, t, e, int(ids[size_t(i)]), referencia, {});
-        std::printf("  (one record at a time: %.2f ms per record)\n", um.seconds() * 1000 / amostra);
-    }
-    // Baseline: the same number of headers and lines written as plain rows.
-    Stopwatch b1;
-    {
-        Transaction tx(c);
-        SqlQuery h(&c, QStringLiteral("INSERT INTO FolhaPagamento (ColaboradorID, Referencia, SalarioBase, Validado) "
-                                      "VALUES (:C, :R, :S, FALSE)"));
-        SqlQuery l(&c, QStringLiteral("INSERT INTO FolhaPagamentoDetalhe (FolhaPagamentoID, Codigo, Descricao, Vencimento) "
-                                      "VALUES (:F,1,'X',1),(:F,2,'X',1),(:F,3,'X',1),(:F,4,'X',1),(:F,5,'X',1)"));
-        for (qint64 id : ids) {
-            h.bind("C", id).bind("R", referencia.addYears(-5)).bind("S", 1000.0);
-            h.exec();
-            l.bind("F", h.lastInsertId());
-            l.exec();
-        }
-        tx.commit();
-    }
-    const double base1 = b1.seconds();
-    c.execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID IN (SELECT FolhaPagamentoID FROM FolhaPagamento WHERE Referencia = :R)"),
-              {{QStringLiteral("R"), referencia.addYears(-5)}});
-    c.execute(QStringLiteral("DELETE FROM FolhaPagamento WHERE Referencia = :R"), {{QStringLiteral("R"), referencia.addYears(-5)}});
-    resultado("Payroll month create+compute+save 10000", engine, criar, base1, "<=10 s", criar <= 10);
-
-    // 2. The copy to the next month, one transaction.
-    const auto folhas = testdata::chaves(c, QStringLiteral("SELECT FolhaPagamentoID FROM FolhaPagamento WHERE Referencia = :R ORDER BY FolhaPagamentoID"),
-                                         {{QStringLiteral("R"), referencia}});
-    QList<int> lista;
-    for (qint64 f : folhas) lista << int(f);
-    Stopwatch s2;
-    payroll::copiaPagamentoProximoMes(c, lista);
-    const double copiar = s2.seconds();
-    Stopwatch b2;  // baseline: the headers alone, one set-based statement
-    {
-        Transaction tx(c);
-        c.execute(QStringLiteral("INSERT INTO FolhaPagamento (ColaboradorID, Referencia, SalarioBase, Validado) "
-                                 "SELECT ColaboradorID, :N, SalarioBase, FALSE FROM FolhaPagamento WHERE Referencia = :R"),
-                  {{QStringLiteral("N"), referencia.addYears(-5)}, {QStringLiteral("R"), referencia}});
-        tx.commit();
-    }
-    const double base2 = b2.seconds();
-    c.execute(QStringLiteral("DELETE FROM FolhaPagamento WHERE Referencia = :R"), {{QStringLiteral("R"), referencia.addYears(-5)}});
-    resultado("Payroll next-month copy 10000", engine, copiar, base2, "printed", true);
-
-    // 3. The closing screen: month list and the month's 10,000 employees first shown.
     Sessao sessao;
     sessao.conexao = &c;
     sessao.EmpresaID = e;
-    Stopwatch s3;
+    const payroll::TabelasImposto t = payroll::TabelasImposto::carrega(c);
     {
+        // The month's records, computed and validated, as the users left them.
+        Stopwatch s0;
+        Transaction tx(c);
+        for (qint64 id : ids) payroll::criaFolhaPagamento(c, t, e, int(id), referencia, {});
+        c.execute(QStringLiteral("UPDATE FolhaPagamento SET Validado = TRUE WHERE Referencia = :R"), {{QStringLiteral("R"), referencia}});
+        tx.commit();
+        std::printf("  (company and the month's %lld records ready, %.1f s)\n", qlonglong(ids.size()), s0.seconds());
+    }
+    c.execute(QStringLiteral("ANALYZE"));  // statistics, as a database in use has them
+
+    // 1. Records created and saved through the payroll window's data module,
+    //    one after the other, each as a user makes it: create (computed), save.
+    amostra = std::min<int>(amostra, int(ids.size()));
+    const QDate anterior = referencia.addMonths(-1);
+    QList<int> criados;
+    Stopwatch s1;
+    for (int i = 0; i < amostra; ++i) {
+        TdmFolhaPagamentoRegistro dm(sessao, nullptr);
+        dm.cria(int(ids[size_t(i)]), anterior);
+        dm.salva();
+        criados << dm.vFolhaPagamentoID;
+    }
+    const double criar = s1.seconds();
+    // Baseline: the same headers and lines (every column as stored), one
+    // record at a time, each in its own transaction, with plain prepared inserts.
+    const std::vector<Registro> registros = leRegistros(c, criados);
+    const QDate outra = referencia.addYears(-5);
+    Stopwatch b1;
+    {
+        SqlQuery h(&c, QStringLiteral("INSERT INTO FolhaPagamento (Referencia, ") + lista(kCabecalho, std::size(kCabecalho)) +
+                           QStringLiteral(") VALUES (:R, ") + lista(kCabecalho, std::size(kCabecalho), QStringLiteral(":")) + QStringLiteral(")"));
+        SqlQuery l(&c, QStringLiteral("INSERT INTO FolhaPagamentoDetalhe (FolhaPagamentoID, ") + lista(kLinha, std::size(kLinha)) +
+                           QStringLiteral(") VALUES (:F, ") + lista(kLinha, std::size(kLinha), QStringLiteral(":")) + QStringLiteral(")"));
+        for (const Registro& r : registros) {
+            Transaction tx(c);
+            h.bind("R", outra);
+            for (size_t k = 0; k < std::size(kCabecalho); ++k) h.bind(QString::fromLatin1(kCabecalho[k]), r.cabecalho[qsizetype(k)]);
+            h.exec();
+            const qint64 f = h.lastInsertId();
+            for (const QVariantList& v : r.linhas) {
+                l.bind("F", f);
+                for (size_t k = 0; k < std::size(kLinha); ++k) l.bind(QString::fromLatin1(kLinha[k]), v[qsizetype(k)]);
+                l.exec();
+            }
+            tx.commit();
+        }
+    }
+    const double base1 = b1.seconds();
+    auto apaga = [&c](const QDate& r) {
+        Transaction tx(c);
+        c.execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID IN (SELECT FolhaPagamentoID FROM FolhaPagamento WHERE Referencia = :R)"),
+                  {{QStringLiteral("R"), r}});
+        c.execute(QStringLiteral("DELETE FROM FolhaPagamento WHERE Referencia = :R"), {{QStringLiteral("R"), r}});
+        tx.commit();
+    };
+    apaga(outra);
+    std::printf("  (%d records through the window's data module: %.2f ms each; baseline %.2f ms each)\n", amostra,
+                criar * 1000 / amostra, base1 * 1000 / amostra);
+    resultado(qPrintable(QStringLiteral("Payroll record created+saved via window, %1 records").arg(amostra)), engine, criar,
+              base1, "printed", true);
+
+    // 2. The closing window's next-month copy of every employee of the month,
+    //    all selected: Copiar pagamento, messages answered.
+    const auto folhas = testdata::chaves(c, QStringLiteral("SELECT FolhaPagamentoID FROM FolhaPagamento WHERE Referencia = :R ORDER BY FolhaPagamentoID"),
+                                         {{QStringLiteral("R"), referencia}});
+    QList<int> doMes;
+    for (qint64 f : folhas) doMes << int(f);
+    const auto contaProximo = [&] {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamento WHERE Referencia > :R AND Referencia < :S"),
+                        {{QStringLiteral("R"), referencia}, {QStringLiteral("S"), referencia.addMonths(2)}}).toLongLong();
+    };
+    double copiar = 0, fechamento = 0;
+    {
+        Stopwatch s3;
         TfrmFechamentoFolhaPagamento w(sessao, nullptr);
         w.show();
         w.dmFechamento->cdsMes->locate(QStringLiteral("Mes"), referencia.month());
         w.pgcPadrao->setCurrentIndex(1);
         QCoreApplication::processEvents();
+        fechamento = s3.seconds();
+        w.dbgColaboradores->selectAll();
+        const qsizetype escolhidos = w.dbgColaboradores->selectionModel()->selectedRows().size();
+        Stopwatch s2;
+        w.CopiarPagamento();
+        QCoreApplication::processEvents();
+        copiar = s2.seconds();
+        std::printf("  (%lld employees selected, %lld records copied)\n", qlonglong(escolhidos), contaProximo());
     }
-    const double fechamento = s3.seconds();
+    // Baseline: the same headers and lines, every column the copy writes, by
+    // two set-based statements in one transaction.
+    {
+        Transaction tx(c);
+        c.execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID IN (SELECT FolhaPagamentoID FROM FolhaPagamento "
+                                 "WHERE Referencia > :R AND Referencia < :S)"),
+                  {{QStringLiteral("R"), referencia}, {QStringLiteral("S"), referencia.addMonths(2)}});
+        c.execute(QStringLiteral("DELETE FROM FolhaPagamento WHERE Referencia > :R AND Referencia < :S"),
+                  {{QStringLiteral("R"), referencia}, {QStringLiteral("S"), referencia.addMonths(2)}});
+        tx.commit();
+    }
+    Stopwatch b2;
+    {
+        Transaction tx(c);
+        const QVariantMap p{{QStringLiteral("N"), outra}, {QStringLiteral("R"), referencia}, {QStringLiteral("H"), QStringLiteral("20000101000000")}};
+        c.execute(QStringLiteral("INSERT INTO FolhaPagamento (ColaboradorID, TituloID, ColaboradorAdmissaoRescisaoID, SalarioBase, "
+                                 "TotalVencimento, TotalDesconto, SalarioLiquido, BaseFGTS, BaseINSS, FGTS, BaseIRRF, FaixaIRRF, "
+                                 "Referencia, HashNum, Validado, Demissao) "
+                                 "SELECT ColaboradorID, TituloID, ColaboradorAdmissaoRescisaoID, SalarioBase, TotalVencimento, "
+                                 "TotalDesconto, SalarioLiquido, BaseFGTS, BaseINSS, FGTS, BaseIRRF, FaixaIRRF, :N, :H, TRUE, FALSE "
+                                 "FROM FolhaPagamento WHERE Referencia = :R ORDER BY FolhaPagamentoID"), p);
+        c.execute(QStringLiteral("INSERT INTO FolhaPagamentoDetalhe (FolhaPagamentoID, ") + lista(kLinha, std::size(kLinha)) +
+                      QStringLiteral(") SELECT n.FolhaPagamentoID, ") + lista(kLinha, std::size(kLinha), QStringLiteral("d.")) +
+                      QStringLiteral(" FROM FolhaPagamentoDetalhe d JOIN FolhaPagamento f ON f.FolhaPagamentoID = d.FolhaPagamentoID "
+                                     "JOIN FolhaPagamento n ON n.ColaboradorID = f.ColaboradorID AND n.Referencia = :N "
+                                     "WHERE f.Referencia = :R ORDER BY d.FolhaPagamentoDetalheID"),
+                  {{QStringLiteral("N"), outra}, {QStringLiteral("R"), referencia}});
+        tx.commit();
+    }
+    const double base2 = b2.seconds();
+    apaga(outra);
+    resultado(qPrintable(QStringLiteral("Payroll next-month copy via window, %1 employees").arg(n)), engine, copiar, base2,
+              "printed", true);
+
+    // 3. The closing window first shown: month list and the month's employees.
     Stopwatch b3;  // baseline: reading the same employee rows once
     {
         SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome, t.Titulo FROM Colaborador c "
@@ -196,35 +396,42 @@ void run(Engine engine, int n) {
         q.open();
     }
     const double base3 = b3.seconds();
-    resultado("Payroll closing lists first shown 10000", engine, fechamento, base3, "<=0.5 s", fechamento <= 0.5);
+    resultado(qPrintable(QStringLiteral("Payroll closing lists first shown, %1 employees").arg(n)), engine, fechamento, base3,
+              "<=0.5 s", fechamento <= 0.5);
 
     // 4. Every payslip of the month to PDF.
     QTemporaryDir dir;
     Stopwatch s4;
-    {
-        const payroll::DadosHolerites d = payroll::carregaHolerites(c, e, lista);
-        const double leitura = s4.seconds();
-        const report::Document doc = payroll::relatorioHolerite(d, QImage());
-        const double layout = s4.seconds() - leitura;
-        report::writePdf(doc, dir.filePath(QStringLiteral("holerites.pdf")));
-        if (!qEnvironmentVariableIsEmpty("TALVANE_KEEP_REPORT"))   // to look at the pages
-            QFile::copy(dir.filePath(QStringLiteral("holerites.pdf")), qEnvironmentVariable("TALVANE_KEEP_REPORT"));
-        std::printf("  (payslips: read %.2f s, laid out %.2f s, PDF %.2f s, %d pages)\n", leitura, layout,
-                    s4.seconds() - leitura - layout, doc.pageCount());
+    const payroll::DadosHolerites d = payroll::carregaHolerites(c, e, doMes);
+    const double leitura = s4.seconds();
+    std::vector<double> motor, base;
+    int paginas = 0, paginasBase = 0;
+    for (int k = 0; k < 2; ++k) {  // taking turns at going first
+        auto viaMotor = [&] {
+            Stopwatch t;
+            const report::Document doc = payroll::relatorioHolerite(d, QImage());
+            report::writePdf(doc, dir.filePath(QStringLiteral("holerites.pdf")));
+            paginas = doc.pageCount();
+            motor.push_back(t.seconds());
+        };
+        auto viaQPainter = [&] {
+            Stopwatch t;
+            paginasBase = holeritesQPainter(d, dir.filePath(QStringLiteral("base.pdf")));
+            base.push_back(t.seconds());
+        };
+        if (k == 0) { viaMotor(); viaQPainter(); } else { viaQPainter(); viaMotor(); }
     }
-    const double pdf = s4.seconds();
-    Stopwatch b4;  // baseline: a PDF of as many pages with one line each
-    {
-        QPdfWriter w(dir.filePath(QStringLiteral("base.pdf")));
-        w.setPageSize(QPageSize(QPageSize::A4));
-        QPainter p(&w);
-        for (int i = 0; i < lista.size(); ++i) {
-            if (i) w.newPage();
-            p.drawText(200, 200, QStringLiteral("Holerite %1").arg(i));
-        }
+    if (!qEnvironmentVariableIsEmpty("TALVANE_KEEP_REPORT")) {  // to look at the pages
+        QFile::copy(dir.filePath(QStringLiteral("holerites.pdf")), qEnvironmentVariable("TALVANE_KEEP_REPORT"));
+        QFile::copy(dir.filePath(QStringLiteral("base.pdf")), qEnvironmentVariable("TALVANE_KEEP_REPORT") + QStringLiteral(".base.pdf"));
     }
-    const double base4 = b4.seconds();
-    resultado("Payslips to PDF 10000", engine, pdf, base4, "<=5 s", pdf <= 5);
+    const double pdf = mediana(motor), pdfBase = mediana(base);
+    std::printf("  (payslips: read %.2f s; laid out and written %.2f s, %d pages; QPainter %.2f s, %d pages)\n", leitura, pdf,
+                paginas, pdfBase, paginasBase);
+    resultado(qPrintable(QStringLiteral("Payslips laid out+PDF, %1 payslips").arg(d.registros.size())), engine, pdf, pdfBase,
+              "printed", true);
+    benchResultado(QStringLiteral("Payslips read+laid out+PDF, %1 payslips").arg(d.registros.size()), motorTexto(engine),
+                   leitura + pdf, -1, QStringLiteral("<=5 s"), leitura + pdf <= 5, peakMemoryMiB());
     c.forceClose();
 }
 
@@ -234,7 +441,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::ScriptedMessages mensagens;  // no box blocks the run
-    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
-    benchMotores([&](Engine e) { run(e, n); });
+    const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
+    const int amostra = argc > 2 ? std::max(1, std::atoi(argv[2])) : 500;
+    benchMotores([&](Engine e) { run(e, n, amostra); });
     return 0;
 }

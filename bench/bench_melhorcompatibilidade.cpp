@@ -3,8 +3,11 @@
 // (the batch read and one row per team membership), a threshold, team or
 // sort change on that result, and the best function for one employee over
 // the 200 functions. Baselines: the simplest way to do the same work (one
-// scoring call per person, scaled from a sample; a plain loop over the values
-// for a filter; std::sort of the names; one scoring call per function).
+// scoring call per team membership, every one of them; std::sort of the
+// names; one scoring call per function). The threshold and team changes are
+// printed against their target alone: no simple job of the same size is
+// worth a ratio (a loop over the values takes microseconds).
+//   bench_melhorcompatibilidade [people [functions]]
 // SQLite and, when a server is given (TALVANE_BENCH_PG_SERVER), PostgreSQL.
 
 #include "benchcompany.h"
@@ -24,13 +27,14 @@ using namespace talvane::data;
 
 namespace {
 
-void resultado(const char* nome, Engine engine, double figura, double base, const char* alvo, double limite) {
-    const char* motor = engine == Engine::SQLite ? "sqlite" : "pg";
-    std::printf("%s (%s): %.4f s  baseline %.4f s  ratio %.2f  target %s\n", nome, motor, figura, base,
-                base > 0 ? figura / base : 0.0, alvo);
-    std::printf("RESULT|%s|%s|%.4f|%.4f|%.4f|%s|%s|%.0f\n", nome, motor, figura, base, base > 0 ? figura / base : 0.0, alvo,
-                figura <= limite ? "yes" : "no", peakMemoryMiB());
-    std::fflush(stdout);
+// base < 0: no baseline (printed as "-").
+void resultado(const QString& nome, Engine engine, double figura, double base, const char* alvo, double limite) {
+    if (base > 0)
+        std::printf("%s (%s): %.4f s  baseline %.4f s  ratio %.2f  target %s\n", qPrintable(nome), qPrintable(motorTexto(engine)),
+                    figura, base, figura / base, alvo);
+    else
+        std::printf("%s (%s): %.4f s  target %s\n", qPrintable(nome), qPrintable(motorTexto(engine)), figura, alvo);
+    benchResultado(nome, motorTexto(engine), figura, base, QString::fromLatin1(alvo), figura <= limite, peakMemoryMiB());
 }
 
 void run(Engine engine, int pessoas, int funcoes) {
@@ -72,15 +76,15 @@ void run(Engine engine, int pessoas, int funcoes) {
     const int membros = m.cdsResultado->recordCount();
     std::printf("  Calcular: %d options, %d team memberships, %d at >= 50%%\n", n, membros, linhas);
     (void)total;
-    // Baseline: one scoring call per membership, scaled from a sample.
+    // Baseline: one scoring call per membership, every one of them.
     QList<int> ids;
     for (m.cdsResultado->first(); !m.cdsResultado->eof(); m.cdsResultado->next())
         ids << m.cdsResultado->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
-    const int amostra = std::min<int>(300, int(ids.size()));
     Stopwatch b;
-    for (int i = 0; i < amostra; ++i) vorstum.CalculaCompatibilidadePerfil(funcao, ids[i], empresa.empresaId);
-    const double base = b.seconds() / std::max(1, amostra) * double(ids.size());
-    resultado("Best employee Calcular 10000 people 3 options", engine, calcular, base, "<=1 s", 1.0);
+    for (int id : ids) vorstum.CalculaCompatibilidadePerfil(funcao, id, empresa.empresaId);
+    const double base = b.seconds();
+    resultado(QStringLiteral("Best employee Calcular %1 people %2 options").arg(pessoas).arg(n), engine, calcular, base,
+              "<=1 s", 1.0);
 
     // Threshold, team and sort changes on the result.
     std::vector<double> valores;
@@ -92,17 +96,15 @@ void run(Engine engine, int pessoas, int funcoes) {
     Stopwatch f1;
     m.filtra(80.0, std::nullopt);
     const double limiar = f1.seconds();
-    Stopwatch fb;
     int conta = 0;
     for (double v : valores) conta += v >= 80.0;
-    const double baseFiltro = std::max(fb.seconds(), 1e-6);
-    resultado("Best employee threshold change", engine, limiar, baseFiltro, "<=0.05 s", 0.05);
+    resultado(QStringLiteral("Best employee threshold change, %1 rows").arg(membros), engine, limiar, -1, "<=0.05 s", 0.05);
     m.cdsEquipe->first();
     const int equipe = m.cdsEquipe->fieldByName(QStringLiteral("EquipeID")).asInteger();
     Stopwatch f2;
     m.filtra(std::nullopt, equipe);
     const double porEquipe = f2.seconds();
-    resultado("Best employee team change", engine, porEquipe, baseFiltro, "<=0.05 s", 0.05);
+    resultado(QStringLiteral("Best employee team change, %1 rows").arg(membros), engine, porEquipe, -1, "<=0.05 s", 0.05);
     m.filtra(std::nullopt, std::nullopt);
     Stopwatch s1;
     profiles::ordenaPorCampo(*m.cdsResultado, QStringLiteral("Nome"));
@@ -111,7 +113,7 @@ void run(Engine engine, int pessoas, int funcoes) {
     Stopwatch sb;
     std::sort(nomes.begin(), nomes.end(), [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
     const double baseOrdena = sb.seconds();
-    resultado("Best employee sort by name", engine, ordena, baseOrdena, "<=0.05 s", 0.05);
+    resultado(QStringLiteral("Best employee sort by name, %1 rows").arg(membros), engine, ordena, baseOrdena, "<=0.05 s", 0.05);
     std::printf("  (%d rows at >= 80%%)\n", conta);
 
     // Best function for one employee over every approved function.
@@ -128,7 +130,7 @@ void run(Engine engine, int pessoas, int funcoes) {
     for (; !fq.eof(); fq.next()) vorstum.CalculaCompatibilidadePerfil(fq.value(QStringLiteral("AreaAtividadeID")).toInt(), pessoa, empresa.empresaId);
     const double baseFuncao = bb.seconds();
     std::printf("  best function: %d functions\n", nf);
-    resultado("Best function for one employee 200 functions", engine, melhorFuncao, baseFuncao, "<=0.1 s", 0.1);
+    resultado(QStringLiteral("Best function for one employee %1 functions").arg(nf), engine, melhorFuncao, baseFuncao, "<=0.1 s", 0.1);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // Sign-in of a company with 10,000 employees: the default data written after
 // sign-in, the first-access copy of a new company, and the full dashboard
 // refresh (the window's routines and the plain counting functions). The main
-// window should be ready, dashboard filled, within 1 s of sign-in.
+// window should be shown, dashboard filled, within 1 s of the sign-in's Confirm.
 //
-//   bench_painel [picture.png]   also saves a picture of the filled dashboard
+//   bench_painel [employees] [picture.png]   also saves a picture of the filled dashboard
 //
 // PostgreSQL is measured too when TALVANE_BENCH_PG_SERVER is set.
 
@@ -34,10 +34,9 @@ using talvane::data::Engine;
 
 namespace {
 
-void mede(Engine engine, const QString& figura) {
-    std::printf("%s\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL");
+void mede(Engine engine, int n, const QString& figura) {
+    std::printf("%s, %d employees\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL", n);
     BenchDatabase db(engine);
-    const int n = 10000;
     Stopwatch g;
     const BenchCompany empresa = createBenchCompany(db.conn(), n, QDate::currentDate());
     bench::report(QStringLiteral("generate company (%1 employees, %2 rows)").arg(n).arg(empresa.linhas), g.seconds());
@@ -77,33 +76,43 @@ void mede(Engine engine, const QString& figura) {
     frmPrincipal = &principal;
     principal.resize(940, 560);
 
-    // The whole start-up after the sign-in's Confirm: rights, user list,
-    // update state, the domain data modules, the dashboard and default data.
+    // As the program starts: the main window is shown, and right after it
+    // paints it asks for the sign-in. Timed from the user's Confirm (password
+    // check included) to the main window shown with the dashboard filled:
+    // rights, user list, update state, the domain data modules, the dashboard
+    // and the default data.
     ui::ScriptedMessages respostas;
     double confirmar = 0;
+    bool confirmado = false;
     Stopwatch pronto;
     respostas.dialogs[QStringLiteral("frmLogin")] = [&](QDialog* d) {
         auto* l = static_cast<TfrmLogin*>(d);
         l->edtEmail->setText(QStringLiteral("adm@bench.com"));
         l->edtSenha->setText(QStringLiteral("Bench-123"));
-        Stopwatch h;
-        l->btnConfirmarClick();
-        confirmar = h.seconds();
         pronto = Stopwatch();
+        l->btnConfirmarClick();
+        confirmar = pronto.seconds();
+        confirmado = true;
         return l->result();
     };
-    if (!principal.IniciaSessao()) std::printf("  sign-in failed: %s\n", respostas.texts().join(" | ").toUtf8().constData());
+    principal.show();
+    // The sign-in runs from the event loop; the call that ran it returns once
+    // the start-up is over. Then the window paints the filled dashboard.
+    while (!confirmado) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
     const double depois = pronto.seconds();
-    bench::report(QStringLiteral("sign-in Confirm (password hash check, log)"), confirmar);
-    bench::report(QStringLiteral("sign-in to main window ready (dashboard filled)"), depois, QStringLiteral("< 1 s"));
+    if (!principal.isVisible() || !dm->EmpresaID)
+        std::printf("  sign-in failed: %s\n", respostas.texts().join(" | ").toUtf8().constData());
+    bench::report(QStringLiteral("sign-in Confirm alone (password hash check, log)"), confirmar);
+    bench::report(QStringLiteral("Confirm to main window shown, dashboard filled"), depois, QStringLiteral("< 1 s"));
     Stopwatch d;
     principal.painel()->AtualizarPainel();
     const double atualizar = d.seconds();
     bench::report(QStringLiteral("AtualizarPainel (full dashboard refresh)"), atualizar);
     const QString motor = motorTexto(engine);
-    benchResultado(QStringLiteral("Sign-in to dashboard ready, 10000 employees"), motor, depois, -1, QStringLiteral("< 1 s"),
+    benchResultado(QStringLiteral("Sign-in Confirm to dashboard shown, %1 employees").arg(n), motor, depois, -1, QStringLiteral("< 1 s"),
                    depois < 1.0, peakMemoryMiB());
-    benchResultado(QStringLiteral("Dashboard refresh, 10000 employees"), motor, atualizar, -1, QString(), std::nullopt,
+    benchResultado(QStringLiteral("Dashboard refresh, %1 employees").arg(n), motor, atualizar, -1, QString(), std::nullopt,
                    peakMemoryMiB());
 
     Stopwatch s2;
@@ -146,7 +155,6 @@ void mede(Engine engine, const QString& figura) {
     bench::report(QStringLiteral("first access (%1 template families)").arg(familias.size()), p.seconds());
 
     if (!figura.isEmpty()) {
-        principal.show();
         QApplication::processEvents();
         principal.grab().save(figura);
         std::printf("  dashboard saved to %s\n", figura.toUtf8().constData());
@@ -160,8 +168,10 @@ void mede(Engine engine, const QString& figura) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    const QString figura = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    mede(Engine::SQLite, figura);
-    if (BenchDatabase::postgresAvailable()) mede(Engine::PostgreSQL, QString());
+    // bench_painel [employees] [picture.png]
+    const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
+    const QString figura = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    mede(Engine::SQLite, n, figura);
+    if (BenchDatabase::postgresAvailable()) mede(Engine::PostgreSQL, n, QString());
     return 0;
 }

@@ -81,7 +81,7 @@ void run(Engine engine, int pessoas, int funcoes) {
     std::printf("  one CalculaCompatibilidadePerfil call: %.3f ms (mean of %ld); per-call baseline for all pairs: %.1f s "
                 "(scaled from %d people)\n",
                 porChamada * 1000, chamadas, base, amostra);
-    resultado("Best employee for a function 10000x200", engine, lote, base, "<1 s", true, lote < 1.0);
+    resultado(qPrintable(QStringLiteral("Best employee for a function %1x%2").arg(pessoas).arg(funcoes)), engine, lote, base, "<1 s", true, lote < 1.0);
     resultado("CalculaCompatibilidadePerfil one call", engine, porChamada, 0, "-", false, false);
 }
 

@@ -98,7 +98,7 @@ void run(Engine engine, int empregados) {
         const auto [n1, codigos] = importaLista();
         const double tNome = porNome.seconds();
         report(QStringLiteral("employee list matched by name and saved (%1)").arg(n1), tNome);
-        resultado("Time clock: employee list 10000 lines by name", engine, tNome, 0, "-", "-");
+        resultado(qPrintable(QStringLiteral("Time clock: employee list %1 lines by name").arg(empregados)), engine, tNome, 0, "-", "-");
         // Again: every line matched by its code.
         Stopwatch porCodigo;
         const auto [n2, codigos2] = importaLista();
@@ -107,7 +107,7 @@ void run(Engine engine, int empregados) {
         leave::gravaCodigosPonto(c, empresa, codigos2);
         const double tBase = base.seconds();
         report(QStringLiteral("employee list matched by code and saved (%1)").arg(n2), tCodigo, QStringLiteral("2 s"));
-        resultado("Time clock: employee list 10000 lines", engine, tCodigo, tBase, "<=2 s", tCodigo <= 2.0 ? "yes" : "no");
+        resultado(qPrintable(QStringLiteral("Time clock: employee list %1 lines").arg(empregados)), engine, tCodigo, tBase, "<=2 s", tCodigo <= 2.0 ? "yes" : "no");
     }
 
     // ---- a month's punch file ---------------------------------------------------------------
@@ -164,7 +164,7 @@ void run(Engine engine, int empregados) {
     std::printf("  raw insert %.0f rows/s, import %.0f rows/s (%lld stored), ratio %.2f\n", double(linhas) / tBruto,
                 double(linhas) / tImp, static_cast<long long>(r1.gravados), tBruto / tImp);
     report(QStringLiteral("month of punches imported (%1 lines)").arg(linhas), tImp, QStringLiteral(">= 40 % of the raw rate"));
-    resultado("Time clock: punch import 880000 lines", engine, tImp, tBruto, "<=2.5x baseline (>=40% of raw insert rate)",
+    resultado(qPrintable(QStringLiteral("Time clock: punch import %1 lines").arg(linhas)), engine, tImp, tBruto, "<=2.5x baseline (>=40% of raw insert rate)",
               tImp <= 2.5 * tBruto ? "yes" : "no");
     Stopwatch again;
     const auto r2 = importaPontos();

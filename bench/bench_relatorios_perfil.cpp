@@ -93,7 +93,7 @@ void run(Engine engine, int pessoas) {
                   todos) * double(todos.size()) + layoutVenc;
     std::printf("  expiry: %d people in %d months; reads %.3f s, to PDF %.3f s\n", venc.pessoas(), int(venc.grupos.size()),
                 leituraVenc, totalVenc);
-    resultado("Analysis expiry report 10000 to PDF", engine, totalVenc, baseVenc, "<5 s", totalVenc < 5.0);
+    resultado(qPrintable(QStringLiteral("Analysis expiry report %1 to PDF").arg(pessoas)), engine, totalVenc, baseVenc, "<5 s", totalVenc < 5.0);
 
     Stopwatch m;
     const auto map = profiles::colaboradoresMapeados(db.conn(), empresa.empresaId, profiles::OpcaoMapeados::Ambos);
@@ -105,7 +105,7 @@ void run(Engine engine, int pessoas) {
             double(todos.size()) + (totalMap - leituraMap);
     std::printf("  mapped: %d listed (%d mapped, %d not); reads %.3f s, to PDF %.3f s\n", int(map.linhas.size()), map.Map,
                 map.NaoMap, leituraMap, totalMap);
-    resultado("Mapped employees report Ambos 10000 to PDF", engine, totalMap, baseMap, "<5 s", totalMap < 5.0);
+    resultado(qPrintable(QStringLiteral("Mapped employees report Ambos %1 to PDF").arg(pessoas)), engine, totalMap, baseMap, "<5 s", totalMap < 5.0);
 
     // One employee with many items.
     const int familia = int(testdata::familia(db.conn(), empresa.empresaId).cria());
@@ -215,8 +215,8 @@ void run(Engine engine, int pessoas) {
     const double tChr = l2.seconds();
     std::printf("  pickers: responsibilities %d people in %.3f s, compatibility %d people in %.3f s\n", int(listaResp.size()),
                 tResp, int(listaChr.size()), tChr);
-    resultado("Responsibilities picker first list 10000", engine, tResp, 0, "<0.5 s", tResp < 0.5);
-    resultado("Compatibility picker first list 10000", engine, tChr, 0, "<0.5 s", tChr < 0.5);
+    resultado(qPrintable(QStringLiteral("Responsibilities picker first list %1").arg(pessoas)), engine, tResp, 0, "<0.5 s", tResp < 0.5);
+    resultado(qPrintable(QStringLiteral("Compatibility picker first list %1").arg(pessoas)), engine, tChr, 0, "<0.5 s", tChr < 0.5);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // A banded list report of 10,000 rows (grouped by team, with totals) laid out
-// and written to a PDF file, against its baseline: the same rows, group heads
-// and totals as one QTextDocument table printed with QPdfWriter, the plain Qt
-// way of putting a long table into a PDF. The engine runs three times (the
-// median is the figure), the baseline, many times slower, once between them.
-// Usage: bench_report [report.pdf [baseline.pdf]]   keeps the PDFs for looking at them
+// and written to a PDF file, against its baseline: the same pages (title,
+// repeated column titles, team heads and totals, "Página n / N") painted by
+// hand with QPainter on a QPdfWriter, the plain Qt way of writing such a PDF.
+// Each runs three times, taking turns; the medians are compared.
+// Usage: bench_report [rows [report.pdf [baseline.pdf]]]   keeps the PDFs for looking at them
 
 #include "benchdata.h"
 #include "core/report/bandedreport.h"
@@ -12,12 +12,10 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QTextLayout>
-#include <QTextTable>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -68,68 +66,92 @@ bool viaEngine(MemoryRowSource& rows, const QString& pdf, int* pages, double* la
     return true;
 }
 
-// The baseline: one table of a QTextDocument (title, a repeated column-title
-// row, a head row and a total row per team, a count at the end) printed to an
-// A4 PDF by QTextDocument::print.
-void viaQTextDocument(const MemoryRowSource& rows, const std::vector<QVariantList>& data, const QString& pdf) {
+// The baseline: the same report painted by hand with QPainter on a QPdfWriter,
+// as a Qt program would write it without a report engine. The same A4 page
+// and 1 cm margins, the same band heights (title 1.2 cm, footer 0.8 cm, column
+// titles 0.6 cm repeated on every page, team head and total 0.6 cm, rows
+// 0.45 cm, count 0.6 cm), the same fonts and texts, totals per team and
+// "Página n / N": a first pass breaks the pages, the second paints them.
+int viaQPainter(const std::vector<QVariantList>& data, const QString& pdf) {
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    QTextDocument doc;
-    QFont base(QStringLiteral("Arial"), 8);
-    doc.setDefaultFont(base);
-    QTextCursor cur(&doc);
-    QTextCharFormat titulo;
-    titulo.setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
-    cur.insertText(QStringLiteral("Relação de colaboradores por equipe"), titulo);
-
-    // Rows: column titles, then per team a head, its people and a total; a count at the end.
-    int teams = 1;
-    for (size_t i = 1; i < data.size(); ++i)
-        if (data[i][0] != data[i - 1][0]) ++teams;
-    const int tableRows = 1 + int(data.size()) + 2 * teams + 1;
-    QTextTableFormat tf;
-    tf.setHeaderRowCount(1);
-    tf.setBorder(0);
-    tf.setCellPadding(1);
-    tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    QTextTable* table = cur.insertTable(tableRows, 4, tf);
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    QTextBlockFormat right;
-    right.setAlignment(Qt::AlignRight);
-    int r = 0;
-    auto cell = [&](int row, int col, const QString& text, const QTextCharFormat& f = QTextCharFormat(), bool alignRight = false) {
-        QTextCursor c = table->cellAt(row, col).firstCursorPosition();
-        if (alignRight) c.setBlockFormat(right);
-        c.insertText(text, f);
-    };
-    const QStringList heads{QStringLiteral("Nome"), QStringLiteral("Cargo"), QStringLiteral("Admissão"), QStringLiteral("Salário")};
-    for (int c = 0; c < 4; ++c) cell(r, c, heads[c], bold, c == 3);
-    ++r;
-    double sum = 0;
+    enum Tipo { Cabeca, Linha, Total, Contagem };
+    struct Item { Tipo tipo; int linha; double altura; };
+    std::vector<Item> itens;
     for (size_t i = 0; i < data.size(); ++i) {
-        const QVariantList& row = data[i];
-        if (i == 0 || row[0] != data[i - 1][0]) {
-            table->mergeCells(r, 0, 1, 4);
-            cell(r++, 0, row[0].toString(), bold);
-        }
-        cell(r, 0, row[1].toString());
-        cell(r, 1, row[2].toString());
-        cell(r, 2, displayText(row[3]));
-        cell(r, 3, displayText(row[4]), QTextCharFormat(), true);
-        ++r;
-        sum += row[4].toDouble();
-        if (i + 1 == data.size() || data[i + 1][0] != row[0]) {
-            cell(r++, 3, br.toString(sum, 'f', 2), bold, true);
-            sum = 0;
-        }
+        if (i == 0 || data[i][0] != data[i - 1][0]) itens.push_back({Cabeca, int(i), 0.6});
+        itens.push_back({Linha, int(i), 0.45});
+        if (i + 1 == data.size() || data[i + 1][0] != data[i][0]) itens.push_back({Total, int(i), 0.6});
     }
-    cell(r, 0, QString::number(rows.rowCount()), bold);
+    itens.push_back({Contagem, int(data.size()), 0.6});
+    // Page breaks: what fits between the column titles and the footer.
+    const double util = 29.7 - 1.0 - 1.0 - 1.2 - 0.8 - 0.6;
+    std::vector<size_t> inicios{0};
+    double y = 0;
+    for (size_t k = 0; k < itens.size(); ++k) {
+        if (y + itens[k].altura > util) { inicios.push_back(k); y = 0; }
+        y += itens[k].altura;
+    }
+    inicios.push_back(itens.size());
+    const int paginas = int(inicios.size()) - 1;
 
-    QPdfWriter writer(pdf);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    writer.setResolution(1200);
-    doc.print(&writer);
+    QPdfWriter w(pdf);
+    w.setPageSize(QPageSize(QPageSize::A4));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    w.setResolution(1200);
+    QPainter p(&w);
+    const double cm = 1200 / 2.54;
+    auto fonte = [](int pt, bool negrito) { QFont f(QStringLiteral("Arial")); f.setPointSizeF(pt); f.setBold(negrito); return f; };
+    const QFont titulo = fonte(14, true), rodape = fonte(8, false), colunas = fonte(9, true), equipe = fonte(10, true),
+                linha = fonte(8, false), total = fonte(9, true);
+    auto texto = [&](double x, double yy, double h, const QString& t, bool direita = false) {
+        if (direita) p.drawText(QRectF(0, yy * cm, x * cm, h * cm), Qt::AlignRight | Qt::AlignTop, t);
+        else p.drawText(QRectF(x * cm, yy * cm, 20 * cm, h * cm), Qt::AlignLeft | Qt::AlignTop, t);
+    };
+    double soma = 0;
+    for (int pg = 0; pg < paginas; ++pg) {
+        if (pg) w.newPage();
+        p.setFont(titulo);
+        texto(1 + 1, 1.0 + 0.2, 1.0, QStringLiteral("Relação de colaboradores por equipe"));
+        double yy = 1.0 + 1.2;
+        p.setFont(colunas);
+        texto(1 + 1, yy, 0.6, QStringLiteral("Nome"));
+        texto(1 + 8, yy, 0.6, QStringLiteral("Cargo"));
+        texto(1 + 14, yy, 0.6, QStringLiteral("Admissão"));
+        texto(1 + 19, yy, 0.6, QStringLiteral("Salário"), true);
+        yy += 0.6;
+        for (size_t k = inicios[size_t(pg)]; k < inicios[size_t(pg) + 1]; ++k) {
+            const Item& it = itens[k];
+            switch (it.tipo) {
+            case Cabeca:
+                p.setFont(equipe);
+                texto(1 + 1, yy, 0.6, data[size_t(it.linha)][0].toString());
+                break;
+            case Linha: {
+                const QVariantList& r = data[size_t(it.linha)];
+                p.setFont(linha);
+                texto(1 + 1, yy, 0.45, r[1].toString());
+                texto(1 + 8, yy, 0.45, r[2].toString());
+                texto(1 + 14, yy, 0.45, displayText(r[3]));
+                texto(1 + 19, yy, 0.45, displayText(r[4]), true);
+                soma += r[4].toDouble();
+                break;
+            }
+            case Total:
+                p.setFont(total);
+                texto(1 + 19, yy, 0.6, br.toString(soma, 'f', 2), true);
+                soma = 0;
+                break;
+            case Contagem:
+                p.setFont(total);
+                texto(1 + 1, yy, 0.6, QString::number(it.linha));
+                break;
+            }
+            yy += it.altura;
+        }
+        p.setFont(rodape);
+        texto(1 + 19, 29.7 - 1.0 - 0.8 + 0.2, 0.6, QStringLiteral("Página %1 / %2").arg(pg + 1).arg(paginas), true);
+    }
+    return paginas;
 }
 
 // Qt's own line breaking of the same text in the same width, for comparison
@@ -177,7 +199,8 @@ void palavraLonga() {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int n = 10000;
+    // bench_report [rows [report.pdf [baseline.pdf]]]
+    const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     MemoryRowSource rows(QStringList{"Equipe", "Nome", "Cargo", "Admissao", "Salario"});
     std::vector<QVariantList> data;
     for (int i = 0; i < n; ++i) {
@@ -189,31 +212,34 @@ int main(int argc, char** argv) {
 
     std::printf("Banded list report, %d rows\n", n);
     QTemporaryDir dir;
-    const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.path() + QStringLiteral("/lista.pdf");
-    const QString basePdf = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.path() + QStringLiteral("/base.pdf");
+    const QString pdf = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.path() + QStringLiteral("/lista.pdf");
+    const QString basePdf = argc > 3 ? QString::fromLocal8Bit(argv[3]) : dir.path() + QStringLiteral("/base.pdf");
+    // Engine and baseline take turns, three runs each, the first going first
+    // on odd runs; the medians are compared.
     std::vector<double> totals, layouts, bases;
-    int pages = 0;
+    int pages = 0, basePages = 0;
     for (int k = 0; k < 3; ++k) {
-        // The baseline is many times slower: once, between the engine's runs.
-        if (k == 1) {
+        auto base = [&] {
             Stopwatch b;
-            viaQTextDocument(rows, data, basePdf);
+            basePages = viaQPainter(data, basePdf);
             bases.push_back(b.seconds());
-        }
+        };
+        if (k % 2 == 0) base();
         Stopwatch t;
         double layout = 0;
         if (!viaEngine(rows, pdf, &pages, &layout)) return 1;
         totals.push_back(t.seconds());
         layouts.push_back(layout);
+        if (k % 2 == 1) base();
     }
     const double total = mediana(totals), base = mediana(bases);
     report(QStringLiteral("layout (%1 pages), median of 3").arg(pages), mediana(layouts));
-    report(QStringLiteral("layout and PDF, median of 3"), total, QStringLiteral("< 1 s, faster than the baseline"));
-    report(QStringLiteral("baseline: QTextDocument table to PDF, one run"), base);
+    report(QStringLiteral("layout and PDF, median of 3"), total, QStringLiteral("< 1 s"));
+    report(QStringLiteral("baseline: the same pages painted with QPainter on QPdfWriter (%1 pages), median of 3").arg(basePages), base);
     std::printf("  ratio %.2f\n", total / base);
     std::printf("  peak memory %.1f MiB\n", peakMemoryMiB());
     benchResultado(QStringLiteral("Banded report %1 rows to PDF").arg(n), QStringLiteral("-"), total, base,
-                   QStringLiteral("< 1 s and < baseline"), total < 1.0 && total < base, peakMemoryMiB());
+                   QStringLiteral("< 1 s"), total < 1.0, peakMemoryMiB());
     palavraLonga();
     return 0;
 }

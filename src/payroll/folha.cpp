@@ -1,13 +1,10 @@
 #include "payroll/folha.h"
 
-#include "core/data/bulkinsert.h"
 #include "core/data/connection.h"
 #include "core/data/schema.h"
 #include "core/data/sqlquery.h"
 
 #include <QDateTime>
-#include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -467,148 +464,6 @@ qint64 reservaChaves(SqlConnection& c, const QString& tabela, int n) {
 }
 
 } // namespace
-
-LoteFolha criaFolhasPagamento(SqlConnection& c, const TabelasImposto& t, int EmpresaID, const QList<int>& colaboradores,
-                              const QDate& Referencia, bool Validado, const Avisar& avisar) {
-    LoteFolha r;
-    const QDate eom = fimDoMes(Referencia);
-    const QDate inicioMes(eom.year(), eom.month(), 1);
-    const QSet<int> pedidos(colaboradores.begin(), colaboradores.end());
-    auto pedido = [&](int id) { return pedidos.isEmpty() || pedidos.contains(id); };
-
-    // Employment rows: the first by key per employee.
-    struct Vinculo {
-        int id = 0;
-        double salario = 0;
-        int titulo = 0;
-    };
-    QHash<int, Vinculo> vinculos;
-    QList<int> ordem;
-    {
-        SqlQuery q(&c, QStringLiteral(
-            "SELECT a.ColaboradorID, a.ColaboradorAdmissaoRescisaoID, a.Salario, c.TituloID FROM ColaboradorAdmissaoRescisao a "
-            "JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID "
-            "WHERE c.EmpresaID = :EmpresaID AND a.DataAdmissao <= :Fim AND (a.DataRescisao IS NULL OR a.DataRescisao >= :Inicio) "
-            "ORDER BY a.ColaboradorAdmissaoRescisaoID"));
-        q.bind(QStringLiteral("EmpresaID"), EmpresaID).bind(QStringLiteral("Fim"), eom).bind(QStringLiteral("Inicio"), inicioMes);
-        q.open();
-        for (; !q.eof(); q.next()) {
-            const int col = q.value(0).toInt();
-            if (!pedido(col) || vinculos.contains(col)) continue;
-            vinculos.insert(col, {q.value(1).toInt(), num(q.value(2)), q.value(3).toInt()});
-            ordem << col;
-        }
-    }
-    for (int col : pedidos)
-        if (!vinculos.contains(col)) r.recusados.append({col, {kMsgSemVinculo, AvisoFolha::Tipo::Alerta}});
-
-    // Benefits of the company's employees with the month's variable values.
-    QHash<int, std::vector<BeneficioFolha>> beneficios;
-    {
-        SqlQuery q(&c, QStringLiteral(
-            "SELECT cb.ColaboradorID, cb.BeneficioID, b.Nome, cb.PlanoSaudeID, ps.Plano, ps.Acomodacao, cb.Desconto, "
-            "cb.ValorDesconto, cb.BeneficioVariavelID, bv.Desconto, bv.ValorDesconto "
-            "FROM ColaboradorBeneficio cb JOIN Colaborador c ON c.ColaboradorID = cb.ColaboradorID "
-            "JOIN Beneficio b ON b.BeneficioID = cb.BeneficioID "
-            "LEFT JOIN PlanoSaude ps ON ps.PlanoSaudeID = cb.PlanoSaudeID "
-            "LEFT JOIN (SELECT BeneficioID, MIN(BeneficioVariavelID) AS Primeiro FROM BeneficioVariavel "
-            "  WHERE Ano = :Ano AND Mes = :Mes GROUP BY BeneficioID) pv ON pv.BeneficioID = cb.BeneficioID "
-            "LEFT JOIN BeneficioVariavel bv ON bv.BeneficioVariavelID = pv.Primeiro "
-            "WHERE c.EmpresaID = :EmpresaID ORDER BY cb.ColaboradorBeneficioID"));
-        q.bind(QStringLiteral("Ano"), eom.year()).bind(QStringLiteral("Mes"), eom.month()).bind(QStringLiteral("EmpresaID"), EmpresaID);
-        q.open();
-        for (; !q.eof(); q.next()) {
-            const int col = q.value(0).toInt();
-            if (!vinculos.contains(col)) continue;
-            BeneficioFolha b;
-            b.BeneficioID = q.value(1).toInt();
-            b.Nome = q.value(2).toString();
-            b.PlanoSaudeID = q.value(3).toInt();
-            b.Plano = q.value(4).toString();
-            b.Acomodacao = q.value(5).toString();
-            b.Desconto = q.value(6);
-            b.ValorDesconto = q.value(7);
-            b.BeneficioVariavelID = q.value(8).toInt();
-            b.VariavelPercentual = num(q.value(9));
-            b.VariavelValor = num(q.value(10));
-            beneficios[col].push_back(std::move(b));
-        }
-    }
-    QHash<int, int> dependentes;
-    {
-        SqlQuery q(&c, QStringLiteral("SELECT d.ColaboradorID, COUNT(*) FROM ColaboradorDependente d "
-                                      "JOIN Colaborador c ON c.ColaboradorID = d.ColaboradorID "
-                                      "WHERE c.EmpresaID = :EmpresaID GROUP BY d.ColaboradorID"));
-        q.bind(QStringLiteral("EmpresaID"), EmpresaID);
-        q.open();
-        for (; !q.eof(); q.next()) dependentes.insert(q.value(0).toInt(), q.value(1).toInt());
-    }
-    const std::vector<FaixaIRRF> irrf = carregaTabelaIRRF(c, Referencia);
-
-    // The computation, in memory; a missing table refuses before anything is written.
-    bool avisado = false;
-    const Avisar umaVez = [&](const AvisoFolha& a) {
-        if (!avisado && avisar) avisar(a);
-        avisado = true;
-    };
-    const QString hash = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    struct Nova {
-        int colaborador;
-        Vinculo v;
-        std::vector<LinhaFolha> linhas;
-        TotaisFolha totais;
-    };
-    std::vector<Nova> novas;
-    novas.reserve(size_t(ordem.size()));
-    for (int col : ordem) {
-        const Vinculo& v = vinculos[col];
-        if (v.titulo <= 0) {
-            r.recusados.append({col, {kMsgSemCargo, AvisoFolha::Tipo::Alerta}});
-            continue;
-        }
-        Nova n{col, v, {}, {}};
-        n.linhas.push_back(linhaSalario(v.salario));
-        n.linhas.push_back(linhaINSS(aliquotaINSS(t, Referencia.year(), v.salario, umaVez)));
-        for (const BeneficioFolha& b : beneficios.value(col))
-            if (auto l = linhaBeneficio(b)) n.linhas.push_back(*l);
-        n.totais = calculaFolha(n.linhas, t, irrf, dependentes.value(col), Referencia);
-        novas.push_back(std::move(n));
-    }
-    if (novas.empty()) return r;
-
-    data::Transaction tx(c);
-    const qint64 primeiro = reservaChaves(c, QStringLiteral("FolhaPagamento"), int(novas.size()));
-    // The rows go out as bulk data (COPY on PostgreSQL), inside this transaction.
-    data::BulkInsert cabecalhos(
-        c, QStringLiteral("FolhaPagamento"),
-        {QStringLiteral("FolhaPagamentoID"), QStringLiteral("ColaboradorID"), QStringLiteral("Referencia"),
-         QStringLiteral("TituloID"), QStringLiteral("ColaboradorAdmissaoRescisaoID"), QStringLiteral("SalarioBase"),
-         QStringLiteral("HashNum"), QStringLiteral("TotalVencimento"), QStringLiteral("TotalDesconto"),
-         QStringLiteral("SalarioLiquido"), QStringLiteral("BaseFGTS"), QStringLiteral("BaseINSS"),
-         QStringLiteral("BaseIRRF"), QStringLiteral("FGTS"), QStringLiteral("FaixaIRRF"), QStringLiteral("Validado"),
-         QStringLiteral("Demissao"), QStringLiteral("AvisoPrevio"), QStringLiteral("MultaFGTS"),
-         QStringLiteral("FeriasProporcional"), QStringLiteral("DecimoTerceiroProporcional"), QStringLiteral("Multa"),
-         QStringLiteral("OutrosEncargos")});
-    for (size_t i = 0; i < novas.size(); ++i) {
-        const Nova& n = novas[i];
-        const int id = int(primeiro + qint64(i));
-        const TotaisFolha& tt = n.totais;
-        cabecalhos.add({id, n.colaborador, Referencia, n.v.titulo, n.v.id, n.v.salario, hash, tt.TotalVencimento,
-                        tt.TotalDesconto, tt.SalarioLiquido, tt.BaseFGTS, tt.BaseINSS, tt.BaseIRRF, tt.FGTS, tt.FaixaIRRF,
-                        Validado, false, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
-        r.criados << id;
-    }
-    cabecalhos.finish();
-    data::BulkInsert linhas(c, QStringLiteral("FolhaPagamentoDetalhe"), kColunasLinha.split(QStringLiteral(", ")));
-    for (size_t i = 0; i < novas.size(); ++i)
-        for (const LinhaFolha& l : novas[i].linhas)
-            linhas.add({int(primeiro + qint64(i)), itemOuNulo(l.FolhaPagamentoItemID), l.Codigo, l.Descricao,
-                        l.ValorReferencia, l.Vencimento, l.Desconto, l.Porcentagem, l.Desconta, l.Bonificacao,
-                        QVariant(QMetaType(QMetaType::Bool))});
-    linhas.finish();
-    tx.commit();
-    return r;
-}
 
 TotaisFolha calcularFolhaComIRRF(SqlConnection& c, const TabelasImposto& t, int FolhaPagamentoID, const QDate& data) {
     const int colaborador =

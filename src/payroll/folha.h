@@ -186,21 +186,6 @@ std::vector<LinhaFolha> carregaLinhas(data::SqlConnection& c, int FolhaPagamento
 int criaFolhaPagamento(data::SqlConnection& c, const TabelasImposto& t, int EmpresaID, int ColaboradorID,
                        const QDate& Referencia, const Avisar& avisar);
 
-// The month's records of many employees at once (every employee of the
-// company with an employment row for the month when `colaboradores` is
-// empty): the same computation as criaFolhaPagamento, the rows gathered in a
-// few statements and written in batches under reserved keys, all in one
-// transaction. Employees without an employment row or a position are left out
-// and listed in `recusados`; a missing FGTS or IRRF table refuses everything.
-// Returns the new ids.
-struct LoteFolha {
-    QList<int> criados;
-    QList<QPair<int, AvisoFolha>> recusados;  // ColaboradorID and why
-};
-LoteFolha criaFolhasPagamento(data::SqlConnection& c, const TabelasImposto& t, int EmpresaID,
-                              const QList<int>& colaboradores, const QDate& Referencia, bool Validado,
-                              const Avisar& avisar);
-
 // Recomputes a stored record from its stored lines and writes the lines'
 // deductions, the IRRF line and the header's bases and totals, in one
 // transaction (refusal: nothing written). `data` dates the IRRF table and the

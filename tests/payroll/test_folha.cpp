@@ -343,42 +343,6 @@ TEST_P(Folha, PayslipIdsAreTheValidatedRecordsOfThePeriod) {
     EXPECT_TRUE(retornaFolhaPagamentoIDRelatorioHolerite(c(), ana, QDate(2024, 4, 1), QDate(2024, 4, 30)).isEmpty());
 }
 
-TEST_P(Folha, MonthOfManyEmployeesMatchesOneByOne) {
-    const int ana = empregado(5000);
-    dependentes(ana, 2);
-    beneficio(ana, QStringLiteral("Vale"), 6.0, kSemValor);
-    beneficio(ana, QStringLiteral("Academia"), kSemValor, 150.0);
-    const int bia = empregado(2500, QStringLiteral("Bia"));
-    const int semCargo = empregado(3000, QStringLiteral("Caio"), false);
-    const int sozinha = cria(ana);
-
-    const LoteFolha lote = criaFolhasPagamento(c(), tabelas, int(empresa), {}, kJaneiro, true, {});
-    ASSERT_EQ(lote.criados.size(), 2);
-    ASSERT_EQ(lote.recusados.size(), 1);
-    EXPECT_EQ(lote.recusados[0].first, semCargo);
-    EXPECT_EQ(lote.recusados[0].second.texto, kMsgSemCargo);
-    const QVariantMap a = cabecalho(sozinha), b = cabecalho(lote.criados[0]);
-    for (const char* k : {"totalvencimento", "totaldesconto", "salarioliquido", "basefgts", "baseinss", "baseirrf", "fgts",
-                          "faixairrf", "salariobase", "colaboradoradmissaorescisaoid", "tituloid"})
-        EXPECT_NEAR(a.value(k).toDouble(), b.value(k).toDouble(), 1e-9) << k;
-    EXPECT_TRUE(b.value("validado").toBool());
-    const auto la = carregaLinhas(c(), sozinha), lb = carregaLinhas(c(), lote.criados[0]);
-    ASSERT_EQ(la.size(), lb.size());
-    for (size_t i = 0; i < la.size(); ++i) {
-        EXPECT_EQ(la[i].Descricao, lb[i].Descricao);
-        EXPECT_NEAR(la[i].Desconto, lb[i].Desconto, 1e-9);
-    }
-    EXPECT_EQ(cabecalho(lote.criados[1]).value("colaboradorid").toInt(), bia);
-    // Keys handed out stay usable: the next single creation gets a new one.
-    EXPECT_GT(cria(bia), lote.criados[1]);
-
-    // A missing table refuses the whole month.
-    c().execute(QStringLiteral("DELETE FROM IRRF"));
-    const int antes = count("FolhaPagamento");
-    EXPECT_THROW(criaFolhasPagamento(c(), tabelas, int(empresa), {}, kJaneiro, true, {}), FolhaRecusada);
-    EXPECT_EQ(count("FolhaPagamento"), antes);
-}
-
 TEST(FolhaRegras, RoundingAndUpperCase) {
     EXPECT_EQ(arredondaPar(0.5), 0);
     EXPECT_EQ(arredondaPar(0.6), 1);
