@@ -5,6 +5,7 @@
 #include "core/data/field.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/registro.h"
 #include "people/ufrmColaboradores.h"
 #include "recruitment/ufraCriterios.h"
 #include "recruitment/ufrmRejeitarColaborador.h"
@@ -131,6 +132,8 @@ private:
     void aplicaCriterio() {
         const int p = pessoa();
         if (p <= 0) return;
+        // The wizard is the window of "Aplicar Critério": its rights hold here too.
+        if (!ui::podeAbrirComando(s("actAplicarCriterio"), w_.sessao())) return;
         auto* wz = new TfrmSelectCandidato(w_.sessao(), &w_);
         wz->ColaboradorID = p;
         wz->Candidato = false;

@@ -129,6 +129,11 @@ TEST_P(AbaCriteriosTest, RecordCommandsOpenTheWizardAndTheRejectDialog) {
         return int(QDialog::Rejected);
     };
     ASSERT_TRUE(frm->actCriterio->isEnabled());
+    // Without the right to apply criteria the wizard stays shut.
+    frm->actCriterio->trigger();
+    EXPECT_EQ(vistoColaborador, -1);
+    EXPECT_TRUE(msgs->saw(u("Nível de acesso insuficiente.")));
+    test::permiteComando(dm->sessao, "actAplicarCriterio", "frmSelectCandidato");
     frm->actCriterio->trigger();
     EXPECT_EQ(vistoColaborador, joao);
     EXPECT_FALSE(candidato);

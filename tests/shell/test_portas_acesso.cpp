@@ -114,7 +114,9 @@ public:
         }
         // A refusal leaves the window open (a chooser closes once it opened its window).
         ASSERT_TRUE(w) << controle;
-        if (msgs->saw(kRecusa)) EXPECT_TRUE(w->isVisible()) << controle;
+        if (msgs->saw(kRecusa)) {
+            EXPECT_TRUE(w->isVisible()) << controle;
+        }
         delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
