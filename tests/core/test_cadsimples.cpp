@@ -509,9 +509,12 @@ TEST_F(CadSimplesTest, UpdateErrorDialogShowsTheRecordAndTheServerMessage) {
         EXPECT_EQ(t->horizontalHeaderItem(0)->text(), QStringLiteral("Campo"));
         EXPECT_EQ(t->horizontalHeaderItem(1)->text(), QStringLiteral("Valor novo"));
         EXPECT_EQ(t->horizontalHeaderItem(2)->text(), QStringLiteral("Valor antigo"));
-        for (const char* n : {"rbIgnorar", "rbCancelar", "rbCorrigir", "rbAtualizar", "rbMesclar", "rbAbortar"})
+        for (const char* n : {"rbIgnorar", "rbMesclar", "rbUsarOutro", "rbCancelar", "rbCorrigir", "rbAtualizar", "rbAbortar"})
             EXPECT_NE(dlg->findChild<QRadioButton*>(QLatin1String(n)), nullptr) << n;
-        EXPECT_EQ(dlg->findChild<QRadioButton*>(QStringLiteral("rbAtualizar"))->text(), QStringLiteral("Atualizar"));
+        EXPECT_EQ(dlg->findChild<QRadioButton*>(QStringLiteral("rbAtualizar"))->text(),
+                  QStringLiteral("Descartar as minhas alterações e ler o registro gravado"));
+        // A failure the dialog cannot explain opens with the server's message and the record.
+        EXPECT_FALSE(dlg->findChild<QWidget*>(QStringLiteral("pnlDetalhes"))->isHidden());
         EXPECT_EQ(dlg->action(), ReconcileAction::Skip);   // preselected
         return int(QDialog::Accepted);
     };
