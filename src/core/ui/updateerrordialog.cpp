@@ -312,7 +312,7 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
     root->addStretch(0);
     root->addWidget(buttons);
     // A failure the dialog cannot explain opens with its details.
-    if (!conflito && !sumiu && falha.tipo == data::TipoFalha::Outra && grdConflitos_->rowCount() == 0)
+    if (!conflito && !sumiu && falha.tipo == data::TipoFalha::Outra)
         btnDetalhes_->setChecked(true);
 }
 
