@@ -19,6 +19,7 @@
 #include "comum/ufrmCadastroCategoria.h"
 #include "testdb.h"
 #include "session/udm.h"
+#include "core/ui/caixafalha.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/registro.h"
@@ -37,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1035,6 +1037,63 @@ TEST_P(DoisAtendentes, CamposDiferentesGravamSemDialogo) {
     EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 97777-7777"));
     EXPECT_EQ(gravado(QStringLiteral("Apelido")).toString(), QStringLiteral("Ana P."));
+}
+
+// A deletes a dependant while B edits it in its dialog: B's save does not
+// bring the dependant back nor look saved; B is told and keeps the dialog.
+TEST_P(DoisAtendentes, DependenteExcluidoPorUmEnquantoOutroEdita) {
+    db->conn().execute(QStringLiteral("INSERT INTO ColaboradorDependente (ColaboradorID, Nome, Parentesco) "
+                                      "VALUES (:id, 'Lia', 'Filho(a)')"), {{QStringLiteral("id"), id}});
+    db->conn().forceClose();
+    auto* f = abre();
+    f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
+    f->pgcDadosSec->setCurrentWidget(f->tabDependentes);
+    ASSERT_EQ(f->cdsDependente->recordCount(), 1);
+    bool ficouAberto = false;
+    msgs.dialogs[QStringLiteral("frmDependentes")] = [&](QDialog* d) {
+        auto* dep = static_cast<TfrmDependentes*>(d);
+        dep->edtNome->selectAll();
+        QTest::keyClicks(dep->edtNome, QStringLiteral("Lia Prado"));
+        outro->execute(QStringLiteral("DELETE FROM ColaboradorDependente WHERE ColaboradorID = :id"), {{QStringLiteral("id"), id}});
+        dep->btnSalvar->click();
+        ficouAberto = dep->isVisible();
+        return int(QDialog::Rejected);
+    };
+    msgs.clear();
+    f->actEditarDependente->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ficouAberto);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("excluído por outro usuário"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id"),
+                    {{QStringLiteral("id"), id}}), 0);
+}
+
+// The server ends B's session (an outage, seen from B's client while A goes
+// on): B's save says so in Portuguese with the driver's text under "Detalhes",
+// the record stays unsaved on screen, and the next "Salvar" connects again and saves.
+TEST_P(DoisAtendentes, QuedaDoServidorDuranteOSalvar) {
+    if (GetParam() != Engine::PostgreSQL) GTEST_SKIP() << "only a server ends sessions";
+    auto* f = abre();
+    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    digita(f, QStringLiteral("Apelido"), QStringLiteral("Aninha"));
+    const QVariant pid = dm->sqlConnMSSQL->scalar(QStringLiteral("SELECT pg_backend_pid()"));   // the window's session
+    digita(f, QStringLiteral("Celular"), QStringLiteral("11922222222"));
+    outro->scalar(QStringLiteral("SELECT pg_terminate_backend(:p)"), {{QStringLiteral("p"), pid}});
+    QString titulo, detalhes;
+    msgs.dialogs[QString::fromLatin1(kCaixaFalha)] = [&](QDialog* d) {
+        titulo = d->windowTitle();
+        detalhes = d->findChild<QPlainTextEdit*>(QStringLiteral("memDetalhes"))->toPlainText();
+        return int(QDialog::Accepted);
+    };
+    f->dsSalvar->trigger();
+    EXPECT_EQ(titulo, QStringLiteral("Conexão perdida")) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(detalhes.contains(QLatin1String("terminating connection"))) << detalhes.toStdString();
+    EXPECT_TRUE(f->cdsPadrao->isEditing());
+    EXPECT_EQ(painel(f), QStringLiteral("Registro não salvo"));
+    EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 90000-0000"));
+    f->dsSalvar->trigger();
+    EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 92222-2222"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DoisAtendentes, ::testing::ValuesIn(talvane::test::testEngines()),
