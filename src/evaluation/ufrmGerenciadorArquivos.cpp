@@ -113,6 +113,7 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
     auto atualiza = [this] {
         const bool tem = !cdsArquivos->isEmpty();
         const QString nome = tem ? cdsArquivos->fieldByName(QStringLiteral("NomeArquivo")).asString() : QString();
+        lblObs->setTextFormat(Qt::PlainText);
         lblObs->setText(nome.isEmpty() ? s("Observação do Arquivo -:") : s("Observação do Arquivo '%1':").arg(nome));
         actExcluir->setEnabled(tem);
         actDownload->setEnabled(tem);

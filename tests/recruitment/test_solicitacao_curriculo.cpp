@@ -386,8 +386,8 @@ TEST_P(SolicitacaoCurriculoTest, AccountCreationInBothEditions) {
         msgs->clear();
         msgs->answers.enqueue(true);
         botao("btnSolicitarCadastro")->click();
-        EXPECT_TRUE(msgs->saw(u("Processo realizado com sucesso.")));
-        EXPECT_TRUE(msgs->saw(u("Sucesso em criar: 2 nova(s) conta(s).")));
+        EXPECT_TRUE(msgs->saw(u("Processo realizado com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails.")));
+        EXPECT_FALSE(msgs->saw(u("Sucesso em criar")));
         EXPECT_TRUE(msgs->saw(u("Joao Antigo ") + sufixo)) << msgs->texts().join(u(" | ")).toStdString();
         EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
         EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario WHERE TRIM(cpf) = :c"), {{u("c"), u("300-") + sufixo}}).toInt(), 1);
@@ -450,7 +450,7 @@ TEST_P(SolicitacaoCurriculoTest, PersonWithAWebCvGetsNoSecondAccount) {
     clica(u("Saulo Novo"));
     msgs->answers.enqueue(true);
     botao("btnSolicitarCadastro")->click();
-    EXPECT_TRUE(msgs->saw(u("Sucesso em criar: 1 nova(s) conta(s).")));
+    EXPECT_TRUE(msgs->saw(u("Processo realizado com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails.")));
     EXPECT_TRUE(msgs->saw(u("Rita Nova")));
     EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario WHERE TRIM(cpf) = '510'")).toInt(), 1);
     EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario WHERE cpf = '520'")).toInt(), 1);
