@@ -72,10 +72,12 @@ TEST(ConflictDialog, ListsTheFieldInConflictByItsLabelAndOffersPlainChoices) {
 
     ScriptedMessages msgs;
     QStringList campos, cabecalhos, linha, escolhas;
+    QString mensagem;
     bool detalhesOcultos = false, detalhesAbrem = false;
     msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
         auto* dlg = static_cast<UpdateErrorDialog*>(d);
         campos = dlg->conflictFields();
+        mensagem = dlg->message();
         QTableWidget* t = dlg->conflictsTable();
         for (int c = 0; c < t->columnCount(); ++c) {
             cabecalhos << t->horizontalHeaderItem(c)->text();
@@ -98,6 +100,7 @@ TEST(ConflictDialog, ListsTheFieldInConflictByItsLabelAndOffersPlainChoices) {
     ds.fieldByName("Apelido").setValue(QStringLiteral("Joaninha"));
     ds.post();
     EXPECT_EQ(ds.applyUpdates(), 1);
+    EXPECT_TRUE(mensagem.contains(QStringLiteral("alterado por outro usuário"))) << mensagem.toStdString();
     EXPECT_EQ(campos, QStringList{QStringLiteral("Celular")});   // the nickname was changed by this user only
     EXPECT_EQ(cabecalhos, (QStringList{QStringLiteral("Campo"), QStringLiteral("Meu valor"),
                                        QStringLiteral("Valor gravado por outro usuário"), QStringLiteral("Valor lido antes")}));

@@ -983,15 +983,17 @@ TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Celular")).asString(), QStringLiteral("(11) 92222-2222"));
     EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 91111-1111"));
     // "Cancelar" gives the change up: the window shows what the database holds.
-    f->cdsPadrao->cancel();
+    f->dsCancelar->trigger();
     EXPECT_FALSE(f->cdsPadrao->isEditing());
     EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+    EXPECT_EQ(painel(f), QString());
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Celular")).asString(), QStringLiteral("(11) 91111-1111"));
     // The stamp shown is the one A's save left, not one of B's.
     EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("AtualizadoEm")).asDateTime(),
               coerceToFieldType(gravado(QStringLiteral("AtualizadoEm")), FieldType::DateTime).toDateTime());
+    // A's save stamped the row (the person was created without a stamp).
+    EXPECT_TRUE(atualizadoAntes.isNull());
     EXPECT_FALSE(gravado(QStringLiteral("AtualizadoEm")).isNull());
-    EXPECT_FALSE(atualizadoAntes.isNull());
 
     // 2. "Keep mine": B's value over A's.
     atendenteAGrava(QStringLiteral("Celular"), QStringLiteral("(11) 93333-3333"));

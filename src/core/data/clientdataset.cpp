@@ -1016,7 +1016,11 @@ int ClientDataSet::changeCount() const {
     int n = int(deleted_.size());
     for (const auto& r : rows_)
         if (r->status != Row::Unmodified && r.get() != editingRow_) ++n;
-        else if (r.get() == editingRow_ && r->status == Row::Modified) ++n;
+        // The record being edited counts when it already held a change: a
+        // change posted before, or a new record posted before and not yet
+        // stored (only a record still being inserted is not a change yet).
+        else if (r.get() == editingRow_ && (r->status == Row::Modified ||
+                                            (r->status == Row::Inserted && state_ == DataSetState::Edit))) ++n;
     return n;
 }
 

@@ -380,6 +380,9 @@ ReconcileAction TfrmCadSimples::cdsPadraoReconcileError(const UpdateError& error
 bool TfrmCadSimples::FormCloseQuery() {
     if (!ui::confirmaEdicao(this)) return false;
     if (!ciclo_.postaEdicao()) return false;
+    // The post's apply failed and left the record on screen, unsaved: the
+    // user was just told why and stays on it.
+    if (cdsPadrao->isEditing()) return false;
     if (!gravaDetalhes()) return false;
     if (!ciclo_.pendente()) return true;
 

@@ -128,8 +128,12 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
 
     // The record's values in the dataset's field order. When someone else
     // changed the record since it was read, the value the database holds now
-    // is shown next to the user's.
-    const bool hasCurrent = !error.currentValues.isEmpty();
+    // is shown next to the user's (a row re-read after another failure that
+    // still holds what was read adds nothing).
+    bool hasCurrent = false;
+    for (auto it = error.currentValues.cbegin(); it != error.currentValues.cend() && !hasCurrent; ++it)
+        if (const Field* f = dataSet.findField(it.key()); f && f->isData() && !eCarimbo(it.key()))
+            hasCurrent = !sameValue(fieldEditText(*f, it.value()), fieldEditText(*f, error.oldValues.value(it.key())));
     const int oldColumn = hasCurrent ? 3 : 2;
     QStringList headers{QStringLiteral("Campo"), QStringLiteral("Valor novo")};
     if (hasCurrent) headers << QStringLiteral("Valor no banco");
@@ -171,8 +175,8 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
     grdValores_->resizeColumnsToContents();
 
     // ---- what happened, and the fields in conflict -------------------------------------
-    const bool conflito = error.message.contains(QLatin1String("alterado por outro usuário"));
-    const bool sumiu = error.message.startsWith(QLatin1String("Registro não encontrado"));
+    const bool conflito = error.message.contains(QStringLiteral("alterado por outro usuário"));
+    const bool sumiu = error.message.startsWith(QStringLiteral("Registro não encontrado"));
     const data::FalhaExplicada falha = data::explicaFalha(error.message);
     QString resumo;
     if (conflito && error.kind == UpdateKind::Delete)
