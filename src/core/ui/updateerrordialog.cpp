@@ -116,7 +116,7 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
     : QDialog(parent), ds_(dataSet) {
     setObjectName(QStringLiteral("UpdateErrorDialog"));
     setWindowTitle(QStringLiteral("Erro de Atualização"));
-    resize(640, 420);
+    resize(720, 420);
 
     lblTipo_ = new QLabel(QStringLiteral("Tipo de atualização: ") + kindText(error.kind), this);
     lblTipo_->setObjectName(QStringLiteral("lblTipo"));
@@ -302,9 +302,13 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
     btnDetalhes_ = buttons->addButton(QStringLiteral("Detalhes"), QDialogButtonBox::ActionRole);
     btnDetalhes_->setObjectName(QStringLiteral("btnDetalhes"));
     btnDetalhes_->setCheckable(true);
+    // The whole record needs room: about a dozen of its fields at a time.
+    grdValores_->setMinimumHeight(grdValores_->horizontalHeader()->sizeHint().height() +
+                                  12 * grdValores_->verticalHeader()->defaultSectionSize());
     connect(btnDetalhes_, &QPushButton::toggled, this, [this](bool on) {
         pnlDetalhes_->setVisible(on);
-        resize(width(), on ? qMax(height(), 600) : minimumSizeHint().height());
+        layout()->activate();
+        resize(width(), on ? qMax(height(), sizeHint().height()) : minimumSizeHint().height());
     });
     connect(buttons, &QDialogButtonBox::accepted, this, &UpdateErrorDialog::accept);
 
@@ -318,6 +322,8 @@ UpdateErrorDialog::UpdateErrorDialog(ClientDataSet& dataSet, const UpdateError& 
     // A failure the dialog cannot explain opens with its details.
     if (!conflito && !sumiu && falha.tipo == data::TipoFalha::Outra)
         btnDetalhes_->setChecked(true);
+    else
+        resize(width(), sizeHint().height());
 }
 
 UpdateErrorDialog::~UpdateErrorDialog() = default;
