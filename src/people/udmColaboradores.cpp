@@ -165,7 +165,6 @@ TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(pa
             situacao != QStringLiteral("Concluído"))
             people::recusa(aoRecusar, {QStringLiteral("A situação deve ser Parado, Em Andamento ou Concluído."),
                                        QStringLiteral("Situacao"), QStringLiteral("Atenção")});
-        ds.fieldByName(QStringLiteral("AtualizadoEm")).setValue(data::dataHoraServidor(*sessao_.conexao));
     };
 }
 
@@ -259,10 +258,8 @@ void TdmColaboradores::preparaGravacao() {
         c->fieldByName(QStringLiteral("DataEstadoCivil")).clear();
     Field& filial = c->fieldByName(QStringLiteral("EmpresaIDFilial"));
     if (filial.isNull() || filial.asInteger() == 0) filial.setValue(sessao_.EmpresaID);
-    // The header's "Criado em" and "Última Atualização", by the server's clock.
-    const QDateTime quando = data::dataHoraServidor(*sessao_.conexao);
-    if (c->state() == DataSetState::Insert) c->fieldByName(QStringLiteral("CriadoEm")).setValue(quando);
-    c->fieldByName(QStringLiteral("AtualizadoEm")).setValue(quando);
+    // "Criado em" and "Última Atualização" are stamped by the database when the
+    // record is stored (see the data layer's stamps), never by the window.
 }
 
 void TdmColaboradores::verificaExclusao() {

@@ -475,14 +475,19 @@ TEST_F(CadSimplesTest, FailedApplyOnCloseKeepsTheWindowOpenWithItsChanges) {
     processaExclusoes();
     ASSERT_FALSE(frm.isNull());
     EXPECT_TRUE(f->isVisible());
-    // The post's apply and the closing's apply each asked about the record.
-    EXPECT_EQ(dialogos, 2);
-    EXPECT_EQ(estados, QStringList(2, QStringLiteral("Salvando dados...")));
+    // The post's apply asked about the record once; the window then keeps it
+    // on screen, visibly unsaved, instead of asking again.
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_EQ(estados, QStringList{QStringLiteral("Salvando dados...")});
+    EXPECT_TRUE(f->cdsPadrao->isEditing());
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Obs")).asString(), QStringLiteral("sem título"));
     EXPECT_EQ(f->cdsPadrao->changeCount(), 1);
     EXPECT_EQ(f->cdsPadrao->recordCount(), 3);
     EXPECT_EQ(noBanco(), 2);
-    EXPECT_EQ(painel(2), QString());
-    EXPECT_TRUE(f->dsNovo->isEnabled());
+    EXPECT_EQ(painel(2), QStringLiteral("Registro não salvo"));
+    EXPECT_TRUE(f->dsSalvar->isEnabled());
+    EXPECT_TRUE(f->dsCancelar->isEnabled());
+    EXPECT_FALSE(f->dsNovo->isEnabled());
     EXPECT_FALSE(dm->BancoDadosConectado());
     // Nothing but the update-error dialogs was shown (no "apply first" error of a re-read).
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
@@ -509,9 +514,12 @@ TEST_F(CadSimplesTest, UpdateErrorDialogShowsTheRecordAndTheServerMessage) {
         EXPECT_EQ(t->horizontalHeaderItem(0)->text(), QStringLiteral("Campo"));
         EXPECT_EQ(t->horizontalHeaderItem(1)->text(), QStringLiteral("Valor novo"));
         EXPECT_EQ(t->horizontalHeaderItem(2)->text(), QStringLiteral("Valor antigo"));
-        for (const char* n : {"rbIgnorar", "rbCancelar", "rbCorrigir", "rbAtualizar", "rbMesclar", "rbAbortar"})
+        for (const char* n : {"rbIgnorar", "rbMesclar", "rbUsarOutro", "rbCancelar", "rbCorrigir", "rbAtualizar", "rbAbortar"})
             EXPECT_NE(dlg->findChild<QRadioButton*>(QLatin1String(n)), nullptr) << n;
-        EXPECT_EQ(dlg->findChild<QRadioButton*>(QStringLiteral("rbAtualizar"))->text(), QStringLiteral("Atualizar"));
+        EXPECT_EQ(dlg->findChild<QRadioButton*>(QStringLiteral("rbAtualizar"))->text(),
+                  QStringLiteral("Descartar as minhas alterações e ler o registro gravado"));
+        // A failure the dialog cannot explain opens with the server's message and the record.
+        EXPECT_FALSE(dlg->findChild<QWidget*>(QStringLiteral("pnlDetalhes"))->isHidden());
         EXPECT_EQ(dlg->action(), ReconcileAction::Skip);   // preselected
         return int(QDialog::Accepted);
     };
@@ -595,6 +603,18 @@ TEST_F(CadSimplesTest, UpdateErrorChoicesForANewRecord) {
         EXPECT_EQ(f->cdsPadrao->recordCount(), c.linhas);
         EXPECT_EQ(noBanco(), c.noBanco);
         EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
+        if (c.pendentes > 0) {
+            // Left pending: on screen, visibly unsaved, with the commands to
+            // save it again or give it up; "Cancelar" discards it.
+            EXPECT_TRUE(f->cdsPadrao->isEditing());
+            EXPECT_EQ(painel(2), QStringLiteral("Registro não salvo"));
+            EXPECT_TRUE(f->dsSalvar->isEnabled());
+            EXPECT_FALSE(f->dsNovo->isEnabled());
+            f->dsCancelar->trigger();
+            EXPECT_FALSE(f->cdsPadrao->isEditing());
+            EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+            EXPECT_EQ(f->cdsPadrao->recordCount(), 2);
+        }
         EXPECT_EQ(painel(2), QString());
         EXPECT_TRUE(f->dsNovo->isEnabled());
         f->cdsPadrao->cancelUpdates();

@@ -4,6 +4,8 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/data/explicafalha.h"
+#include "core/data/relogio.h"
 #include "core/data/schema.h"
 #include "core/data/sqlquery.h"
 #include "shell/schema_all.h"
@@ -67,6 +69,36 @@ TEST(DateTimeTexts, EveryFormReadsAsTheSameMoment) {
         }
         EXPECT_EQ(v.toDateTime(), c.expected);
         EXPECT_EQ(coerceToFieldType(QVariant(QString::fromLatin1(c.text)), FieldType::Date).toDate(), c.expected.date());
+    }
+}
+
+// The servers' and drivers' texts of failures a user meets become a message
+// in Portuguese; the original stays for the details; other texts are left alone.
+TEST(FailureTexts, KnownFailuresAreExplainedInPortuguese) {
+    const struct { const char* text; TipoFalha tipo; } cases[] = {
+        {"FATAL:  terminating connection due to administrator command\nserver closed the connection unexpectedly\n"
+         "This probably means the server terminated abnormally (57P01)", TipoFalha::ConexaoPerdida},
+        {"could not connect to server: Connection refused\n\tIs the server running on host \"127.0.0.1\"", TipoFalha::ConexaoPerdida},
+        {"A conexão com o banco de dados foi perdida durante a gravação; nada desta gravação foi salvo.\n\nno connection to the server",
+         TipoFalha::ConexaoPerdida},
+        {"FATAL:  password authentication failed for user \"rh\" (28P01)", TipoFalha::AcessoRecusado},
+        {"ERROR:  canceling statement due to statement timeout (57014)", TipoFalha::TempoEsgotado},
+        {"ERROR:  canceling statement due to lock timeout (55P03)", TipoFalha::RegistroBloqueado},
+        {"database is locked", TipoFalha::RegistroBloqueado},
+        {"ERROR:  deadlock detected\nDETAIL:  Process 1 waits for ShareLock on transaction 2 (40P01)", TipoFalha::GravacaoCruzada},
+        {"Registro alterado por outro usuário depois de lido.", TipoFalha::Outra},
+        {"null value in column \"nome\" violates not-null constraint", TipoFalha::Outra},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        const FalhaExplicada f = explicaFalha(QString::fromUtf8(k.text));
+        EXPECT_EQ(f.tipo, k.tipo);
+        EXPECT_EQ(f.detalhes, QString::fromUtf8(k.text).trimmed());
+        if (k.tipo == TipoFalha::Outra) continue;
+        EXPECT_FALSE(f.titulo.isEmpty());
+        EXPECT_FALSE(f.mensagem.contains(QLatin1String("server"))) << f.mensagem.toStdString();
+        EXPECT_TRUE(f.mensagem.contains(QLatin1String("Nada")) || f.mensagem.contains(QLatin1String("Confira")))
+            << f.mensagem.toStdString();   // says what became of the work, or what to check
     }
 }
 
@@ -850,6 +882,109 @@ TEST_P(TwoUsers, ASessionEndedDuringAnApplyWritesNothingAndKeepsEveryRowPending)
     EXPECT_EQ(ds->applyUpdates(), 1);    // the conflict again, the other row saved
     EXPECT_SAME(stored(b, QStringLiteral("Nome")), QVariant(QStringLiteral("B meu")));
     EXPECT_SAME(stored(a, QStringLiteral("Nome")), QVariant(QStringLiteral("A de outro")));
+}
+
+// "CriadoEm" and "AtualizadoEm" are the database's: written by its clock in
+// the statement that stores the row, whatever the client holds in them, and
+// never compared with what was read, so two users changing different fields of
+// one person both stand.
+TEST_P(TwoUsers, StampsAreTheDatabasesAndNeverAConflict) {
+    const int empresa = db->createCompany();
+    auto* novo = new ClientDataSet(nullptr, QStringLiteral("cdsNovo"));
+    owned.emplace_back(novo);
+    novo->setConnection(c);
+    novo->setCommandText(QStringLiteral("SELECT * FROM Colaborador WHERE ColaboradorID = -1"));
+    novo->open();
+    novo->append();
+    novo->fieldByName("EmpresaID").setValue(empresa);
+    novo->fieldByName("Nome").setValue(QStringLiteral("Joana"));
+    novo->fieldByName("CriadoEm").setValue(QDateTime(QDate(1999, 1, 1), QTime(0, 0)));   // not the client's to say
+    novo->post();
+    ASSERT_EQ(novo->applyUpdates(), 0);
+    const int id = novo->fieldByName("ColaboradorID").asInteger();
+    const QDateTime agora = dataHoraServidor(*c);
+    for (const char* col : {"CriadoEm", "AtualizadoEm"}) {
+        SCOPED_TRACE(col);
+        const QDateTime v = novo->fieldByName(QLatin1String(col)).asDateTime();   // read back into the record
+        EXPECT_LE(qAbs(v.secsTo(agora)), 120) << v.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(coerceToFieldType(c->scalar(QStringLiteral("SELECT %1 FROM Colaborador WHERE ColaboradorID = :id").arg(QLatin1String(col)),
+                                              {{"id", id}}), FieldType::DateTime).toDateTime(), v);
+    }
+
+    ClientDataSet* mine = openRowOf(c, QStringLiteral("Colaborador"), id);
+    ClientDataSet* theirs = openRowOf(other.get(), QStringLiteral("Colaborador"), id);
+    // An old stamp, so the change's new one shows.
+    c->execute(QStringLiteral("UPDATE Colaborador SET AtualizadoEm = '2001-01-01 00:00:00' WHERE ColaboradorID = :id"), {{"id", id}});
+    mine->refresh();
+    theirs->refresh();
+    answer(mine, ReconcileAction::Skip);
+    mine->edit();
+    mine->fieldByName("Celular").setValue(QStringLiteral("(11) 91111-1111"));
+    mine->fieldByName("AtualizadoEm").setValue(QDateTime(QDate(2002, 2, 2), QTime(2, 2)));   // ignored
+    mine->post();
+    EXPECT_EQ(mine->applyUpdates(), 0);
+    EXPECT_LE(qAbs(mine->fieldByName("AtualizadoEm").asDateTime().secsTo(agora)), 120);
+    change(theirs, QStringLiteral("EmailPessoal"), QStringLiteral("joana@exemplo.com.br"));
+    answer(theirs, ReconcileAction::Skip);
+    EXPECT_EQ(theirs->applyUpdates(), 0);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors[0].message.toStdString());
+    ClientDataSet* now = openRowOf(c, QStringLiteral("Colaborador"), id);
+    EXPECT_EQ(now->fieldByName("Celular").asString(), QStringLiteral("(11) 91111-1111"));
+    EXPECT_EQ(now->fieldByName("EmailPessoal").asString(), QStringLiteral("joana@exemplo.com.br"));
+    EXPECT_LE(qAbs(now->fieldByName("AtualizadoEm").asDateTime().secsTo(agora)), 120);
+    EXPECT_EQ(now->fieldByName("CriadoEm").asDateTime(), novo->fieldByName("CriadoEm").asDateTime());
+    // A change of nothing but a stamp writes nothing.
+    change(now, QStringLiteral("AtualizadoEm"), QDateTime(QDate(2003, 3, 3), QTime(3, 3)));
+    EXPECT_EQ(now->applyUpdates(), 0);
+    EXPECT_LE(qAbs(openRowOf(c, QStringLiteral("Colaborador"), id)->fieldByName("AtualizadoEm").asDateTime().secsTo(agora)), 120);
+}
+
+// A statement that fails inside the apply's savepoint is freed only once the
+// savepoint is rolled back: no "Unable to free statement" from the driver.
+TEST_P(TwoUsers, AFailedStatementInsideAnApplyLeavesNoDriverWarning) {
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { avisos << m; });
+    const int a = insertRow(QStringLiteral("Nome"), QStringLiteral("A"));
+    ClientDataSet* ds = openTipos();
+    ds->open();
+    ds->append();                            // a new row without the name the table requires
+    ds->fieldByName("Obs").setValue(QStringLiteral("sem nome"));
+    ds->post();
+    ds->locate(QStringLiteral("TesteTiposID"), a);
+    change(ds, QStringLiteral("Nome"), QStringLiteral("A2"));
+    answer(ds, ReconcileAction::Skip);
+    EXPECT_EQ(ds->applyUpdates(), 1);
+    EXPECT_EQ(c->transactionDepth(), 0);
+    EXPECT_SAME(stored(a, QStringLiteral("Nome")), QVariant(QStringLiteral("A2")));   // the other row was kept
+    EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM TesteTipos")).toInt(), 1);
+    qInstallMessageHandler(anterior);
+    for (const QString& m : avisos) EXPECT_FALSE(m.contains(QLatin1String("Unable to free statement"))) << m.toStdString();
+}
+
+// A write that waits on another user's lock until the server gives up (as a
+// deadlock does) reaches the reconcile step with the row as it is stored now,
+// and its text is explained in Portuguese.
+TEST_P(TwoUsers, ALockWaitShowsTheStoredRowAndIsExplained) {
+    if (GetParam() != Engine::PostgreSQL) GTEST_SKIP() << "SQLite locks the whole file for its busy timeout";
+    const int id = insertRow(QStringLiteral("Nome"), QStringLiteral("Livre"));
+    ClientDataSet* mine = openRow(c, id);
+    other->begin();
+    other->execute(QStringLiteral("UPDATE TesteTipos SET Obs = 'ocupado' WHERE TesteTiposID = :id"), {{"id", id}});
+    c->execute(QStringLiteral("SET lock_timeout = '300ms'"));
+    change(mine, QStringLiteral("Nome"), QStringLiteral("Minha"));
+    answer(mine, ReconcileAction::Skip);
+    EXPECT_EQ(mine->applyUpdates(), 1);
+    other->rollback();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].currentValues.value(QStringLiteral("Nome")).toString(), QStringLiteral("Livre"));
+    const FalhaExplicada f = explicaFalha(errors[0].message);
+    EXPECT_EQ(f.tipo, TipoFalha::RegistroBloqueado) << errors[0].message.toStdString();
+    EXPECT_EQ(f.detalhes, errors[0].message.trimmed());
+    // Tried again once the lock is gone, it is saved.
+    answer(mine, ReconcileAction::Merge);
+    EXPECT_EQ(mine->applyUpdates(), 0);
+    EXPECT_SAME(stored(id, QStringLiteral("Nome")), QVariant(QStringLiteral("Minha")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TwoUsers, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -20,10 +20,12 @@
 #include "moduletest.h"
 #include "testdb.h"
 #include "session/udm.h"
+#include "core/ui/caixafalha.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/registro.h"
 #include "core/ui/scriptedmessages.h"
+#include "core/ui/updateerrordialog.h"
 #include "testdata.h"
 
 #include <QAction>
@@ -37,11 +39,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -891,6 +895,212 @@ TEST_P(ColaboradorMotor, DataInvalidaRecusadaPeloSalvarDaBarra) {
         EXPECT_EQ(nascimento(), QDate(1985, 3, 15));
     }
 }
+
+// Two clerks on one server: clerk A saves through a connection of their own
+// (another client), clerk B through the window.
+class DoisAtendentes : public ColaboradorMotor {
+protected:
+    void SetUp() override {
+        ColaboradorMotor::SetUp();
+        id = pessoa(QStringLiteral("Ana"), QStringLiteral("Celular"), {{QStringLiteral("Celular"), QStringLiteral("(11) 90000-0000")}});
+        emprego(id, kAdmissao);
+        outro = std::make_unique<SqlConnection>(QStringLiteral("atendenteA"));
+        outro->setSettings(db->settings());
+        outro->open();
+    }
+    void TearDown() override {
+        outro.reset();
+        ColaboradorMotor::TearDown();
+    }
+    // Clerk A reads the person and saves `campo` = `valor`.
+    void atendenteAGrava(const QString& campo, const QVariant& valor) {
+        ClientDataSet ds(nullptr, QStringLiteral("cdsAtendenteA"));
+        ds.setConnection(outro.get());
+        ds.setCommandText(QStringLiteral("SELECT * FROM Colaborador WHERE ColaboradorID = :id"));
+        ds.setParam(QStringLiteral("id"), id);
+        ds.open();
+        ds.edit();
+        ds.fieldByName(campo).setValue(valor);
+        ds.post();
+        ASSERT_EQ(ds.applyUpdates(), 0);
+    }
+    QVariant gravado(const QString& campo) {
+        const QVariant v = db->conn().scalar(QStringLiteral("SELECT %1 FROM Colaborador WHERE ColaboradorID = :id").arg(campo),
+                                             {{QStringLiteral("id"), id}});
+        db->conn().forceClose();
+        return v;
+    }
+    // Clerk B types `texto` into the window's control of `campo`.
+    void digita(TfrmColaboradores* f, const QString& campo, const QString& texto) {
+        auto* e = f->findChild<QLineEdit*>(QStringLiteral("dbedt") + campo);
+        ASSERT_NE(e, nullptr) << campo.toStdString();
+        QApplication::setActiveWindow(f);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, texto);
+    }
+    QString painel(TfrmColaboradores* f) { return f->stsPadraoPanel(2)->text(); }
+    int id = 0;
+    std::unique_ptr<SqlConnection> outro;
+};
+
+// The same field saved by both: B's save never looks like a save. The dialog
+// lists only the field in conflict, by its label, and preselects "review":
+// the record stays on screen unsaved with B's value, "Cancelar" shows the
+// database's; "keep mine" stores B's value; "take theirs" keeps A's value of
+// the field and stores B's other change.
+TEST_P(DoisAtendentes, OMesmoCampoNaoPareceGravadoEODialogoMostraOConflito) {
+    auto* f = abre();
+    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    ASSERT_EQ(f->cdsPadraoColaboradorID().asInteger(), id);
+    const QVariant atualizadoAntes = gravado(QStringLiteral("AtualizadoEm"));
+    atendenteAGrava(QStringLiteral("Celular"), QStringLiteral("(11) 91111-1111"));
+
+    QStringList campos, linha;
+    ReconcileAction resposta = ReconcileAction::Skip;
+    msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
+        auto* dlg = static_cast<UpdateErrorDialog*>(d);
+        campos = dlg->conflictFields();
+        linha.clear();
+        QTableWidget* t = dlg->conflictsTable();
+        if (t->rowCount() > 0)
+            for (int c = 0; c < t->columnCount(); ++c) linha << t->item(0, c)->text();
+        EXPECT_EQ(dlg->action(), ReconcileAction::Skip);              // nothing is lost by default
+        EXPECT_TRUE(dlg->findChild<QWidget*>(QStringLiteral("pnlDetalhes"))->isHidden());
+        if (resposta == ReconcileAction::Merge) dlg->findChild<QRadioButton*>(QStringLiteral("rbMesclar"))->click();
+        if (resposta == ReconcileAction::Correct) dlg->findChild<QRadioButton*>(QStringLiteral("rbUsarOutro"))->click();
+        return int(QDialog::Accepted);
+    };
+
+    // 1. The default: reviewed, not saved.
+    digita(f, QStringLiteral("Celular"), QStringLiteral("11922222222"));
+    f->dsSalvar->trigger();
+    EXPECT_EQ(campos, QStringList{QStringLiteral("Celular")});
+    EXPECT_EQ(linha, (QStringList{QStringLiteral("Celular"), QStringLiteral("(11) 92222-2222"), QStringLiteral("(11) 91111-1111"),
+                                  QStringLiteral("(11) 90000-0000")}));
+    EXPECT_TRUE(f->cdsPadrao->isEditing());
+    EXPECT_EQ(painel(f), QStringLiteral("Registro não salvo"));
+    EXPECT_TRUE(f->dsSalvar->isEnabled());
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Celular")).asString(), QStringLiteral("(11) 92222-2222"));
+    EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 91111-1111"));
+    // "Cancelar" gives the change up: the window shows what the database holds.
+    f->dsCancelar->trigger();
+    EXPECT_FALSE(f->cdsPadrao->isEditing());
+    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+    EXPECT_EQ(painel(f), QString());
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Celular")).asString(), QStringLiteral("(11) 91111-1111"));
+    // The stamp shown is the one A's save left, not one of B's.
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("AtualizadoEm")).asDateTime(),
+              coerceToFieldType(gravado(QStringLiteral("AtualizadoEm")), FieldType::DateTime).toDateTime());
+    // A's save stamped the row (the person was created without a stamp).
+    EXPECT_TRUE(atualizadoAntes.isNull());
+    EXPECT_FALSE(gravado(QStringLiteral("AtualizadoEm")).isNull());
+
+    // 2. "Keep mine": B's value over A's.
+    atendenteAGrava(QStringLiteral("Celular"), QStringLiteral("(11) 93333-3333"));
+    resposta = ReconcileAction::Merge;
+    digita(f, QStringLiteral("Celular"), QStringLiteral("11944444444"));
+    f->dsSalvar->trigger();
+    EXPECT_EQ(campos, QStringList{QStringLiteral("Celular")});
+    EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->cdsPadrao->changeCount(), 0);
+    EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 94444-4444"));
+
+    // 3. "Take theirs": A's value of the field in conflict, B's other change saved.
+    atendenteAGrava(QStringLiteral("Celular"), QStringLiteral("(11) 95555-5555"));
+    resposta = ReconcileAction::Correct;
+    digita(f, QStringLiteral("Celular"), QStringLiteral("11966666666"));
+    digita(f, QStringLiteral("Apelido"), QStringLiteral("Aninha"));
+    f->dsSalvar->trigger();
+    EXPECT_EQ(campos, QStringList{QStringLiteral("Celular")});
+    EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 95555-5555"));
+    EXPECT_EQ(gravado(QStringLiteral("Apelido")).toString(), QStringLiteral("Aninha"));
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Celular")).asString(), QStringLiteral("(11) 95555-5555"));
+}
+
+// Different fields of one person: both stand, with no dialog; the stamp of the
+// last change is the database's.
+TEST_P(DoisAtendentes, CamposDiferentesGravamSemDialogo) {
+    auto* f = abre();
+    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    ASSERT_EQ(f->cdsPadraoColaboradorID().asInteger(), id);
+    atendenteAGrava(QStringLiteral("Celular"), QStringLiteral("(11) 91111-1111"));
+    digita(f, QStringLiteral("EmailPessoal"), QStringLiteral("ana@exemplo.com.br"));
+    f->dsSalvar->trigger();
+    EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    for (const RecordedMessage& m : msgs.recorded) EXPECT_NE(m.text, QStringLiteral("UpdateErrorDialog"));
+    EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 91111-1111"));
+    EXPECT_EQ(gravado(QStringLiteral("EmailPessoal")).toString(), QStringLiteral("ana@exemplo.com.br"));
+    EXPECT_FALSE(gravado(QStringLiteral("AtualizadoEm")).isNull());
+    // B goes on with another field of the record the window holds: no conflict either.
+    atendenteAGrava(QStringLiteral("Apelido"), QStringLiteral("Ana P."));
+    digita(f, QStringLiteral("Celular"), QStringLiteral("11977777777"));
+    f->dsSalvar->trigger();
+    EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 97777-7777"));
+    EXPECT_EQ(gravado(QStringLiteral("Apelido")).toString(), QStringLiteral("Ana P."));
+}
+
+// A deletes a dependant while B edits it in its dialog: B's save does not
+// bring the dependant back nor look saved; B is told and keeps the dialog.
+TEST_P(DoisAtendentes, DependenteExcluidoPorUmEnquantoOutroEdita) {
+    db->conn().execute(QStringLiteral("INSERT INTO ColaboradorDependente (ColaboradorID, Nome, Parentesco) "
+                                      "VALUES (:id, 'Lia', 'Filho(a)')"), {{QStringLiteral("id"), id}});
+    db->conn().forceClose();
+    auto* f = abre();
+    f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
+    f->pgcDadosSec->setCurrentWidget(f->tabDependentes);
+    ASSERT_EQ(f->cdsDependente->recordCount(), 1);
+    bool ficouAberto = false;
+    msgs.dialogs[QStringLiteral("frmDependentes")] = [&](QDialog* d) {
+        auto* dep = static_cast<TfrmDependentes*>(d);
+        dep->edtNome->selectAll();
+        QTest::keyClicks(dep->edtNome, QStringLiteral("Lia Prado"));
+        outro->execute(QStringLiteral("DELETE FROM ColaboradorDependente WHERE ColaboradorID = :id"), {{QStringLiteral("id"), id}});
+        dep->btnSalvar->click();
+        ficouAberto = dep->isVisible();
+        return int(QDialog::Rejected);
+    };
+    msgs.clear();
+    f->actEditarDependente->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ficouAberto);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("excluído por outro usuário"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id"),
+                    {{QStringLiteral("id"), id}}), 0);
+}
+
+// The server ends B's session (an outage, seen from B's client while A goes
+// on): B's save says so in Portuguese with the driver's text under "Detalhes",
+// the record stays unsaved on screen, and the next "Salvar" connects again and saves.
+TEST_P(DoisAtendentes, QuedaDoServidorDuranteOSalvar) {
+    if (GetParam() != Engine::PostgreSQL) GTEST_SKIP() << "only a server ends sessions";
+    auto* f = abre();
+    f->pgcDetalhe->setCurrentWidget(f->tabDados);
+    digita(f, QStringLiteral("Apelido"), QStringLiteral("Aninha"));
+    const QVariant pid = dm->sqlConnMSSQL->scalar(QStringLiteral("SELECT pg_backend_pid()"));   // the window's session
+    digita(f, QStringLiteral("Celular"), QStringLiteral("11922222222"));
+    outro->scalar(QStringLiteral("SELECT pg_terminate_backend(:p)"), {{QStringLiteral("p"), pid}});
+    QString titulo, detalhes;
+    msgs.dialogs[QString::fromLatin1(kCaixaFalha)] = [&](QDialog* d) {
+        titulo = d->windowTitle();
+        detalhes = d->findChild<QPlainTextEdit*>(QStringLiteral("memDetalhes"))->toPlainText();
+        return int(QDialog::Accepted);
+    };
+    f->dsSalvar->trigger();
+    EXPECT_EQ(titulo, QStringLiteral("Conexão perdida")) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(detalhes.contains(QLatin1String("terminating connection"))) << detalhes.toStdString();
+    EXPECT_TRUE(f->cdsPadrao->isEditing());
+    EXPECT_EQ(painel(f), QStringLiteral("Registro não salvo"));
+    EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 90000-0000"));
+    f->dsSalvar->trigger();
+    EXPECT_FALSE(f->cdsPadrao->isEditing()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gravado(QStringLiteral("Celular")).toString(), QStringLiteral("(11) 92222-2222"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DoisAtendentes, ::testing::ValuesIn(talvane::test::testEngines()),
+                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
 
 INSTANTIATE_TEST_SUITE_P(Engines, ColaboradorMotor, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);

@@ -144,7 +144,7 @@ TEST_P(DmColaboradores, SaveRefusesWithoutNameOrPositionAndFillsTheRest) {
         EXPECT_EQ(recusas[0].campo, k.campo);
         EXPECT_FALSE(recusas[0].alerta);
     }
-    // Accepted: the wedding date only for "Casado", a branch always, the times set.
+    // Accepted: the wedding date only for "Casado", a branch always.
     recusas.clear();
     c->fieldByName(QStringLiteral("TituloID")).setValue(titulo);
     c->fieldByName(QStringLiteral("EstadoCivil")).setValue(QStringLiteral("Solteiro"));
@@ -154,10 +154,13 @@ TEST_P(DmColaboradores, SaveRefusesWithoutNameOrPositionAndFillsTheRest) {
     EXPECT_TRUE(recusas.empty());
     EXPECT_TRUE(c->fieldByName(QStringLiteral("DataEstadoCivil")).isNull());
     EXPECT_EQ(c->fieldByName(QStringLiteral("EmpresaIDFilial")).asInteger(), empresa);
-    EXPECT_FALSE(c->fieldByName(QStringLiteral("CriadoEm")).isNull());
-    EXPECT_FALSE(c->fieldByName(QStringLiteral("AtualizadoEm")).isNull());
+    // The stamps are the database's, written when the record is stored.
+    EXPECT_TRUE(c->fieldByName(QStringLiteral("CriadoEm")).isNull());
+    EXPECT_TRUE(c->fieldByName(QStringLiteral("AtualizadoEm")).isNull());
     c->post();
     c->applyUpdates(-1);
+    EXPECT_FALSE(c->fieldByName(QStringLiteral("CriadoEm")).isNull());
+    EXPECT_FALSE(c->fieldByName(QStringLiteral("AtualizadoEm")).isNull());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Colaborador WHERE Nome = 'Ana' AND EmpresaIDFilial = :e"),
                     {{QStringLiteral("e"), empresa}}),
               1);

@@ -1016,7 +1016,11 @@ int ClientDataSet::changeCount() const {
     int n = int(deleted_.size());
     for (const auto& r : rows_)
         if (r->status != Row::Unmodified && r.get() != editingRow_) ++n;
-        else if (r.get() == editingRow_ && r->status == Row::Modified) ++n;
+        // The record being edited counts when it already held a change: a
+        // change posted before, or a new record posted before and not yet
+        // stored (only a record still being inserted is not a change yet).
+        else if (r.get() == editingRow_ && (r->status == Row::Modified ||
+                                            (r->status == Row::Inserted && state_ == DataSetState::Edit))) ++n;
     return n;
 }
 
@@ -1129,6 +1133,35 @@ bool readFromColumn(const Field& f, const QString& table, const TableDef* td, co
     return true;
 }
 
+// Stamps the database writes itself, by its own clock, in the statement that
+// stores the row: CriadoEm when the row is added, AtualizadoEm when it is added
+// and at every change. A window's value for them is never written, and they
+// are never compared with what was read (two users changing different columns
+// both stand). Only columns of a table the schema knows, of a date type.
+enum class Carimbo { Nenhum, Criacao, Atualizacao };
+
+Carimbo carimboDe(const QString& column, const TableDef* td) {
+    if (!td) return Carimbo::Nenhum;
+    const ColumnDef* c = td->findColumn(column);
+    if (!c || (c->type != ColType::DateTime && c->type != ColType::Date)) return Carimbo::Nenhum;
+    if (c->name.compare(QLatin1String("CriadoEm"), Qt::CaseInsensitive) == 0) return Carimbo::Criacao;
+    if (c->name.compare(QLatin1String("AtualizadoEm"), Qt::CaseInsensitive) == 0) return Carimbo::Atualizacao;
+    return Carimbo::Nenhum;
+}
+
+// The server's "now" for a stamp column: a date column takes the day alone.
+QString agoraDoServidor(const Dialect& d, const QString& column, const TableDef* td) {
+    const ColumnDef* c = td ? td->findColumn(column) : nullptr;
+    if (c && c->type == ColType::Date) {
+        switch (d.engine()) {
+        case Engine::SQLite: return QStringLiteral("date('now', 'localtime')");
+        case Engine::PostgreSQL: return QStringLiteral("CURRENT_DATE");
+        case Engine::MySQL: return QStringLiteral("CURDATE()");
+        }
+    }
+    return d.nowExpression();
+}
+
 } // namespace
 
 QVariantMap ClientDataSet::rowMap(const Row& r, bool original) const {
@@ -1175,7 +1208,7 @@ void ClientDataSet::applyRow(Row& r, UpdateKind kind, ApplyContext& ctx) {
     int checks = 0;
     // Adds the condition that the column still holds the value read from it.
     auto stillHolds = [&](const Field& f, const QString& col, const QVariant& was) {
-        if (!readFromColumn(f, table, td, col)) return;
+        if (!readFromColumn(f, table, td, col) || carimboDe(col, td) != Carimbo::Nenhum) return;
         const QString p = QStringLiteral("o%1").arg(checks++);
         where += QStringLiteral(" AND ");
         if (f.dataType() == FieldType::Float || f.dataType() == FieldType::Currency) {
@@ -1197,6 +1230,25 @@ void ClientDataSet::applyRow(Row& r, UpdateKind kind, ApplyContext& ctx) {
         return DatabaseError(present ? QStringLiteral("Registro alterado por outro usuário depois de lido.")
                                      : QStringLiteral("Registro não encontrado: foi excluído por outro usuário."));
     };
+    // Reads the given fields' columns of the row as stored into the record.
+    auto readBack = [&](const std::vector<size_t>& which) {
+        if (which.empty()) return;
+        QVariantMap kp;
+        const QString kw = keyCondition(r, ctx.keys, &kp);
+        for (auto it = kp.cbegin(); it != kp.cend(); ++it)
+            if (it.value().isNull()) return;
+        QString list;
+        for (size_t i : which) list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + columnOf(*fields_[i]);
+        SqlQuery back(connection_, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(list, table, kw));
+        for (auto it = kp.cbegin(); it != kp.cend(); ++it) back.params().set(it.key(), it.value());
+        back.open();
+        if (back.eof()) return;
+        for (size_t c = 0; c < which.size(); ++c) {
+            r.values[which[c]] = fields_[which[c]]->coerce(back.value(int(c)));
+            if (!r.original.empty()) r.original[which[c]] = r.values[which[c]];
+        }
+        computeCalcFields(r);
+    };
     SqlQuery q(connection_);
     if (kind == UpdateKind::Delete) {
         const auto& was = r.original.empty() ? r.values : r.original;
@@ -1214,10 +1266,15 @@ void ClientDataSet::applyRow(Row& r, UpdateKind kind, ApplyContext& ctx) {
     if (kind == UpdateKind::Modify) {
         QString set;
         int n = 0;
+        std::vector<size_t> stamped;   // fields of the stamp columns, read back after the change
         for (size_t i = 0; i < fields_.size(); ++i) {
             const Field& f = *fields_[i];
             const QString col = columnOf(f);
             if (col.isEmpty()) continue;
+            if (const Carimbo k = carimboDe(col, td); k != Carimbo::Nenhum) {
+                if (k == Carimbo::Atualizacao) stamped.push_back(i);
+                continue;
+            }
             const QVariant& now = r.values[i];
             const QVariant& was = r.original.empty() ? r.values[i] : r.original[i];
             if (sameValue(now, was)) continue;
@@ -1228,9 +1285,14 @@ void ClientDataSet::applyRow(Row& r, UpdateKind kind, ApplyContext& ctx) {
             stillHolds(f, col, was);
         }
         if (set.isEmpty()) return;
+        if (td)
+            for (const ColumnDef& cd : td->columns())
+                if (carimboDe(cd.name, td) == Carimbo::Atualizacao)
+                    set += QStringLiteral(", %1 = %2").arg(cd.name, agoraDoServidor(dialect, cd.name, td));
         q.setCommandText(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, set, where));
         for (auto it = params.begin(); it != params.end(); ++it) q.params().set(it.key(), it.value());
         if (q.exec() < 1) throw notApplied();
+        readBack(stamped);
         return;
     }
     // Insert: the columns that have a value, so the database's defaults apply to the others.
@@ -1242,6 +1304,10 @@ void ClientDataSet::applyRow(Row& r, UpdateKind kind, ApplyContext& ctx) {
         const Field& f = *fields_[i];
         const QString col = columnOf(f);
         if (col.isEmpty()) continue;
+        if (carimboDe(col, td) != Carimbo::Nenhum) {
+            defaulted.push_back(i);
+            continue;
+        }
         if (r.values[i].isNull()) {
             if (const ColumnDef* cd = td ? td->findColumn(col) : nullptr; cd && !cd->defaultValue.isEmpty())
                 defaulted.push_back(i);
@@ -1253,6 +1319,13 @@ void ClientDataSet::applyRow(Row& r, UpdateKind kind, ApplyContext& ctx) {
         ip.insert(QStringLiteral("v%1").arg(n), r.values[i]);
         ++n;
     }
+    if (td)
+        for (const ColumnDef& cd : td->columns()) {
+            if (carimboDe(cd.name, td) == Carimbo::Nenhum) continue;
+            if (!cols.isEmpty()) { cols += QStringLiteral(", "); vals += QStringLiteral(", "); }
+            cols += cd.name;
+            vals += agoraDoServidor(dialect, cd.name, td);
+        }
     if (cols.isEmpty()) {
         q.setCommandText(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
     } else {
@@ -1266,22 +1339,9 @@ void ClientDataSet::applyRow(Row& r, UpdateKind kind, ApplyContext& ctx) {
                 r.values[size_t(kf->index())] = kf->coerce(q.lastInsertId());
         }
     }
-    // The defaults the database gave are read back, so the record holds what
-    // was stored (a later change of such a column is checked against it).
-    if (defaulted.empty()) return;
-    QVariantMap kp;
-    const QString kw = keyCondition(r, ctx.keys, &kp);
-    for (auto it = kp.cbegin(); it != kp.cend(); ++it)
-        if (it.value().isNull()) return;
-    QString list;
-    for (size_t i : defaulted) list += (list.isEmpty() ? QString() : QStringLiteral(", ")) + columnOf(*fields_[i]);
-    SqlQuery back(connection_, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(list, table, kw));
-    for (auto it = kp.cbegin(); it != kp.cend(); ++it) back.params().set(it.key(), it.value());
-    back.open();
-    if (back.eof()) return;
-    for (size_t c = 0; c < defaulted.size(); ++c)
-        r.values[defaulted[c]] = fields_[defaulted[c]]->coerce(back.value(int(c)));
-    computeCalcFields(r);
+    // The defaults and stamps the database gave are read back, so the record
+    // holds what was stored (a later change of such a column is checked against it).
+    readBack(defaulted);
 }
 
 // The row as the database holds it now, read by its key: the values of the
@@ -1396,6 +1456,17 @@ int ClientDataSet::applyUpdates(int maxErrors) {
                     throw;   // the whole apply is gone with the session
                 } catch (const DatabaseError& e) {
                     connection_->rollback();
+                    // Any other failure of a change or deletion (a deadlock, a
+                    // lock wait) also shows the row as the database holds it now.
+                    if (!ctx.conflict && c.kind != UpdateKind::Insert) {
+                        try {
+                            readCurrent(*c.row, ctx, &ctx.current);
+                        } catch (const ConnectionLost&) {
+                            throw;
+                        } catch (const DatabaseError&) {
+                            ctx.current.clear();
+                        }
+                    }
                     ++errors;
                     if (firstError.isEmpty()) firstError = e.message();
                     if (!onReconcileError) {

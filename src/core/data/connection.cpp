@@ -58,6 +58,20 @@ void SqlConnection::ensureOpen() {
     open();
 }
 
+namespace {
+QHash<const SqlConnection*, std::vector<QSqlQuery>>& comandosFalhos() {
+    static QHash<const SqlConnection*, std::vector<QSqlQuery>> guardados;
+    return guardados;
+}
+} // namespace
+
+void guardaComandoFalho(const SqlConnection& c, QSqlQuery&& q) {
+    if (c.transactionDepth() == 0 || c.engine() != Engine::PostgreSQL) return;   // freed at once
+    comandosFalhos()[&c].push_back(std::move(q));
+}
+
+void liberaComandosFalhos(const SqlConnection& c) { comandosFalhos().remove(&c); }
+
 void falhaDeComando(const SqlConnection& c, const QString& texto) {
     if (c.transactionDepth() > 0 && !c.isOpen())
         throw ConnectionLost(textoConexaoPerdida() + QStringLiteral("\n\n") + texto);
@@ -122,6 +136,7 @@ bool SqlConnection::close() {
 }
 
 void SqlConnection::forceClose() {
+    liberaComandosFalhos(*this);
     if (QSqlDatabase::contains(name_)) {
         QSqlDatabase d = QSqlDatabase::database(name_, false);
         if (d.isOpen()) d.close();
@@ -170,6 +185,7 @@ void SqlConnection::rollback() {
         q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(txDepth_));
         q.exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(txDepth_));
     }
+    liberaComandosFalhos(*this);
 }
 
 void SqlConnection::noteInsertedKey(const QString& table, qint64 key) { insertedKeys_.insert(table.toLower(), key); }

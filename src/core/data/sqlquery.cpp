@@ -368,7 +368,11 @@ qint64 SqlQuery::exec() {
 
     QSqlQuery q(connection_->db());
     q.setForwardOnly(true);
-    if (!run(q, *connection_, sql, params_)) falhaDeComando(*connection_, errorText(q.lastError()));
+    if (!run(q, *connection_, sql, params_)) {
+        const QString erro = errorText(q.lastError());
+        guardaComandoFalho(*connection_, std::move(q));
+        falhaDeComando(*connection_, erro);
+    }
     if (returning) {
         if (q.next()) lastInsertId_ = q.value(0).toLongLong();
         connection_->noteInsertedKey(table, lastInsertId_);
@@ -391,7 +395,11 @@ void SqlQuery::open() {
     // row by row the driver makes a result object for every row.
     q.setForwardOnly(engine != Engine::PostgreSQL);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!run(q, *connection_, sql_, params_)) falhaDeComando(*connection_, errorText(q.lastError()));
+    if (!run(q, *connection_, sql_, params_)) {
+        const QString erro = errorText(q.lastError());
+        guardaComandoFalho(*connection_, std::move(q));
+        falhaDeComando(*connection_, erro);
+    }
 
     const QSqlRecord rec = q.record();
     const int n = rec.count();

@@ -1,4 +1,5 @@
 #include "formkit.h"
+#include "caixafalha.h"
 
 #include "core/data/connection.h"
 #include "core/ui/confirmaedicao.h"
@@ -57,7 +58,7 @@ bool executaProtegido(const std::function<bool()>& trabalho, Ampulheta ampulheta
             erro = errorText(e);
         }
     }
-    showError(erro);
+    mostraErro(erro);
     return false;
 }
 

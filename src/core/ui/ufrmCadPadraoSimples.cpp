@@ -325,12 +325,41 @@ void TfrmCadSimples::cdsPadraoAfterPost() {
         closeCentralConnection();
         panels_[2]->clear();
     }
+    // A record the apply left pending (a conflict the user chose to review, a
+    // lost connection) is not shown as saved: it goes back to editing with the
+    // user's values, "Salvar" tries again and "Cancelar" discards it.
+    if (cdsPadrao->active() && cdsPadrao->state() == DataSetState::Browse && registroAtualPendente()) {
+        executa([this] { cdsPadrao->edit(); });
+        if (cdsPadrao->isEditing()) {
+            panels_[2]->setText(QStringLiteral("Registro não salvo"));
+            updateActions();
+            return;
+        }
+    }
     novoHabilitado_ = true;
     updateActions();
     mostraPosicao();
 }
 
+bool TfrmCadSimples::registroAtualPendente() const {
+    if (cdsPadrao->changeCount() == 0 || cdsPadrao->isEmpty()) return false;
+    for (int i = 0; i < cdsPadrao->fieldCount(); ++i) {
+        const Field* f = cdsPadrao->field(i);
+        if (!f->isData()) continue;
+        const QVariant agora = f->value(), lido = f->oldValue();
+        if (agora != lido || agora.isNull() != lido.isNull()) return true;
+    }
+    return false;
+}
+
 void TfrmCadSimples::cdsPadraoAfterCancel() {
+    // Cancelling a record left unsaved by a failed apply discards the change:
+    // the window shows the record as the database holds it.
+    if (registroAtualPendente())
+        executa([this] {
+            cdsPadrao->cancelUpdates();
+            cdsPadrao->refresh();
+        });
     novoHabilitado_ = true;
     updateActions();
     panels_[2]->clear();
@@ -351,6 +380,9 @@ ReconcileAction TfrmCadSimples::cdsPadraoReconcileError(const UpdateError& error
 bool TfrmCadSimples::FormCloseQuery() {
     if (!ui::confirmaEdicao(this)) return false;
     if (!ciclo_.postaEdicao()) return false;
+    // The post's apply failed and left the record on screen, unsaved: the
+    // user was just told why and stays on it.
+    if (cdsPadrao->isEditing()) return false;
     if (!gravaDetalhes()) return false;
     if (!ciclo_.pendente()) return true;
 

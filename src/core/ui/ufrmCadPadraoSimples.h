@@ -108,6 +108,8 @@ public:
     // What leaving the record needs: the focused editor committed, then the
     // details saved. False when the user must stay.
     bool podeSairDoRegistro();
+    // The current record holds a change no apply has stored yet.
+    bool registroAtualPendente() const;
 
 protected:
     // The base part of the creation: clears panel 2 and counts. Called by the

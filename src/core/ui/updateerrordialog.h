@@ -1,24 +1,33 @@
 #pragma once
-// The dialog shown when a record cannot be applied to the database: the kind
-// of change, the server's message and the record's values (field, value as
-// changed, value the database holds now when someone else changed the record
-// since it was read, value as last read), and what to do with the record:
-//   "Ignorar"   leave it pending and go on with the others;
-//   "Cancelar"  undo the user's change of this record;
-//   "Corrigir"  apply it again with the values edited in the list;
-//   "Atualizar" drop the change and read the record from the server again;
-//   "Mesclar"   apply the change again onto the server's current record;
-//   "Abortar"   stop applying (closing the dialog does the same).
-// Windows use reconcile() as their datasets' onReconcileError. It runs through
-// ui::execModal, so tests answer it by its object name "UpdateErrorDialog".
+// The dialog shown when a record cannot be applied to the database. It first
+// says what happened in plain words and lists the fields in conflict, named as
+// the window labels them, with "Meu valor", "Valor gravado por outro usuário"
+// and the value read before; then the choices:
+//   "Revisar" (preselected) leaves the record pending on screen, unsaved,
+//             with the user's values: nothing is lost;
+//   "Manter o meu valor" writes the user's change onto the record as it is
+//             now (the data layer's Merge);
+//   "Ficar com o valor gravado por outro usuário" gives up the user's value of
+//             the fields in conflict and saves the rest (a Correct with the
+//             other user's values), or re-reads a record deleted or refused
+//             (Refresh).
+// "Detalhes" opens the server's message, the whole record (field, value as
+// changed, value the database holds now, value as read; the changed values can
+// be corrected there) and the other actions: save the corrected values, undo
+// the user's change, re-read the record, stop the saving (closing the dialog
+// does the same). Windows use reconcile() as their datasets' onReconcileError.
+// It runs through ui::execModal, so tests answer it by its object name
+// "UpdateErrorDialog".
 
 #include <QDialog>
 #include <QVariantMap>
 
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QWidget;
 
 namespace talvane::data {
 class ClientDataSet;
@@ -44,6 +53,10 @@ public:
     void setAction(data::ReconcileAction action);
     QString message() const;
     QTableWidget* valuesTable() const { return grdValores_; }
+    // The fields in conflict: label, my value, the other user's, as read.
+    QTableWidget* conflictsTable() const { return grdConflitos_; }
+    // Names of the fields in conflict, in the order listed.
+    const QStringList& conflictFields() const { return camposConflito_; }
 
     // The values the user changed in the list, by field name, read for their
     // fields. False, with the reason in `error`, when a value is not valid.
@@ -62,6 +75,14 @@ private:
     data::ClientDataSet& ds_;
     QStringList fieldNames_;        // per row of the list
     QStringList shownNewValues_;    // the new values as first shown
+    QStringList camposConflito_;    // fields in conflict
+    QVariantMap valoresDoOutro_;    // their values as the database holds them
+    data::ReconcileAction acaoDoOutro_;   // what "take theirs" means for this record
+    QLabel* lblResumo_;
+    QTableWidget* grdConflitos_;
+    QPushButton* btnDetalhes_;
+    QWidget* pnlDetalhes_;
+    QRadioButton* rbUsarOutro_;
     QLabel* lblTipo_;
     QPlainTextEdit* memMensagem_;
     QTableWidget* grdValores_;
