@@ -7,10 +7,9 @@
 #include "ufrmEmpresaFilial.h"
 #include "ufraFinanceiroColaborador.h"
 #include "ufraGestaoFinanceira.h"
-#include "recruitment/abaCriteriosColaborador.h"
 #include "recruitment/ufrmColaboradoresAtualizaoPreenchimentoCV.h"
 #include "recruitment/ufrmColaboradoresProcessoSelecao.h"
-#include "ufrmSelectFilial.h"
+#include "comum/ufrmSelectFilial.h"
 
 #include "udmColaboradores.h"
 #include "core/data/clientdataset.h"
@@ -24,7 +23,7 @@
 #include "core/ui/ajustetela.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,6 +59,7 @@ using talvane::ui::WaitCursor;
 TfrmColaboradores* frmColaboradores = nullptr;
 std::function<QList<double>(int, int, int)> TfrmColaboradores::calculaCompatibilidadePerfil;
 std::function<void(QWidget*, Sessao&)> TfrmColaboradores::abreCadastroEquipe;
+std::function<void(TfrmColaboradores&)> TfrmColaboradores::instalaCriterios;
 
 namespace {
 
@@ -119,7 +119,7 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
     for (ClientDataSet* ds : {cdsDocumento, cdsEmprego, cdsCursos}) registraDetalhe(ds);
     people::instalaAbasFinanceiras(*this, *criaGestaoFinanceira(sessao, this));
     people::instalaAbasOcorrencia(*this);
-    recruitment::instalaCriteriosColaborador(*this);
+    if (instalaCriterios) instalaCriterios(*this);
     people::instalaHistoricoAPR(*this);
     people::instalaCHA(*this);
     people::instalaOcupacao(*this);

@@ -2,7 +2,7 @@
 
 #include "cofresenha.h"
 #include "core/settings.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 #include "core/utils/utils_error.h"
 
 #include <QFile>
