@@ -142,6 +142,7 @@ bool TfrmSelectFilial::Confirmar() {
                 if (!colaborador_->isEditing()) colaborador_->edit();
                 colaborador_->fieldByName(QStringLiteral("EmpresaIDFilial")).setValue(idEscolhido);
             }
+            if (lblColaborador_) lblColaborador_->setTextFormat(Qt::PlainText);
             if (lblColaborador_) lblColaborador_->setText(nomeEscolhido);
             return true;
         });

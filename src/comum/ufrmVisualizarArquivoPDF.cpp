@@ -156,11 +156,8 @@ QString TfrmVisualizarArquivoPDF::EnderecoRepositorio(const QString& base, const
 QString TfrmVisualizarArquivoPDF::baixa(QString* erro) {
     endereco_ = EnderecoRepositorio(AppSettings::repositorioUrl(), fUrl, erro);
     if (endereco_.isEmpty()) return QString();
-    const QString pasta = PastaTemporaria();
-    if (pasta.isEmpty()) {
-        *erro = QStringLiteral("Não há uma pasta temporária disponível para baixar o arquivo.");
-        return QString();
-    }
+    const QString pasta = PastaTemporaria(erro);
+    if (pasta.isEmpty()) return QString();
     QString extensao = QFileInfo(ExtraiNomeArquivo(fUrl)).suffix();
     if (extensao.size() > 5 || extensao.contains(QRegularExpression(QStringLiteral("[^A-Za-z0-9]"))))
         extensao.clear();

@@ -40,6 +40,53 @@ static void prepareToWrite() {
     data::criaArquivoPrivado(AppSettings::configFile());
 }
 
+namespace {
+
+// A value placed in the driver's option text: ";" would start another option.
+QString valorOpcao(const QString& valor, const QString& arquivo, const QString& grupo, const char* chave) {
+    if (valor.contains(QLatin1Char(';')) || valor.contains(QLatin1Char('\n')))
+        throw DatabaseError(QStringLiteral("O arquivo de configuração %1 tem um valor inválido em [%2] %3 "
+                                           "(não use \";\").").arg(arquivo, grupo, QLatin1String(chave)));
+    return valor;
+}
+
+// A libpq connection value in quotes (quote and backslash escaped), so that a path with blanks stays one value.
+QString entreAspas(QString v) {
+    v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    v.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QLatin1Char('\'') + v + QLatin1Char('\'');
+}
+
+} // namespace
+
+QString AppSettings::comOpcoesTls(const QString& opcoes, data::Engine engine,
+                                  const std::function<QString(const char*)>& valor, const QString& arquivo,
+                                  const QString& grupo) {
+    QStringList extra;
+    const auto chave = [&](const char* nome) { return valorOpcao(valor(nome).trimmed(), arquivo, grupo, nome); };
+    if (engine == data::Engine::PostgreSQL) {
+        const QString modo = chave("SslMode").toLower();
+        static const QStringList modos{QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
+                                       QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+        if (!modo.isEmpty() && !modos.contains(modo))
+            throw DatabaseError(QStringLiteral("O arquivo de configuração %1 indica um modo TLS desconhecido em [%2] SslMode: "
+                                               "\"%3\". Use %4.")
+                                    .arg(arquivo, grupo, modo, modos.join(QStringLiteral(", "))));
+        if (!modo.isEmpty()) extra << QStringLiteral("sslmode=") + modo;
+        const std::pair<const char*, const char*> arquivos[] = {
+            {"SslCa", "sslrootcert"}, {"SslCert", "sslcert"}, {"SslKey", "sslkey"}};
+        for (const auto& [nome, libpq] : arquivos)
+            if (const QString v = chave(nome); !v.isEmpty()) extra << QLatin1String(libpq) + QLatin1Char('=') + entreAspas(v);
+    } else if (engine == data::Engine::MySQL) {
+        const std::pair<const char*, const char*> arquivos[] = {
+            {"SslCa", "SSL_CA"}, {"SslCert", "SSL_CERT"}, {"SslKey", "SSL_KEY"}, {"SslCipher", "SSL_CIPHER"}};
+        for (const auto& [nome, qt] : arquivos)
+            if (const QString v = chave(nome); !v.isEmpty()) extra << QLatin1String(qt) + QLatin1Char('=') + v;
+    }
+    if (extra.isEmpty()) return opcoes;
+    return opcoes.trimmed().isEmpty() ? extra.join(QLatin1Char(';')) : opcoes + QLatin1Char(';') + extra.join(QLatin1Char(';'));
+}
+
 ConnectionSettings AppSettings::readConnection(const QString& group, Engine defaultEngine) {
     const QString file = configFile();
     keepPrivate(file);
@@ -60,6 +107,8 @@ ConnectionSettings AppSettings::readConnection(const QString& group, Engine defa
     c.user = s.value(QStringLiteral("User")).toString();
     c.password = s.value(QStringLiteral("Password")).toString();
     c.options = s.value(QStringLiteral("Options")).toString();
+    c.options = comOpcoesTls(c.options, c.engine, [&](const char* chave) { return s.value(QLatin1String(chave)).toString(); },
+                             file, group);
     return c;
 }
 

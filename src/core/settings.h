@@ -12,6 +12,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace talvane {
 
 class AppSettings {
@@ -35,6 +37,15 @@ public:
     static void remove(const QString& key);   // a key, or a whole group
 
     static data::ConnectionSettings readConnection(const QString& group, data::Engine defaultEngine);
+    // The driver options of a connection group with its TLS settings added.
+    // PostgreSQL: SslMode (libpq's sslmode: disable, allow, prefer, require,
+    // verify-ca, verify-full; absent: libpq's default, prefer), SslCa, SslCert,
+    // SslKey (files). MySQL/MariaDB: SslCa, SslCert, SslKey, SslCipher (any of
+    // them turns TLS on; none: no TLS, as before). `valor` reads a key of the
+    // group. Throws DatabaseError on an unknown mode or a value holding ";".
+    static QString comOpcoesTls(const QString& opcoes, data::Engine engine,
+                                const std::function<QString(const char*)>& valor, const QString& arquivo,
+                                const QString& grupo);
     static void writeConnection(const QString& group, const data::ConnectionSettings& s);
 };
 

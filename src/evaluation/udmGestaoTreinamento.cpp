@@ -142,6 +142,12 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
                                     "tt.TreinamentoID WHERE t.EmpresaID = :EmpresaID ORDER BY tt.Titulo, tt.TreinamentoTurmaID"));
     cdsTurma->setUpdateTable(QStringLiteral("TreinamentoTurma"));
     cdsTurma->setKeyFields(QStringLiteral("TreinamentoTurmaID"));
+    // "dd/mm/yyyy", or " - " while the class is open.
+    cdsTurma->addCalculatedField(QStringLiteral("calcDataConclusao"), FieldType::String, 12);
+    cdsTurma->onCalcFields = [](ClientDataSet& ds) {
+        const QDate d = ds[QStringLiteral("DataConclusao")].asDateTime().date();
+        ds[QStringLiteral("calcDataConclusao")].setValue(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral(" - "));
+    };
     cdsTurma->onNewRecord = [this](ClientDataSet& ds) {
         ds[QStringLiteral("DataCadastro")].setValue(agora().date());
         ds[QStringLiteral("TreinamentoID")].setValue(TreinamentoID());

@@ -58,7 +58,9 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
     auto* texto = new QVBoxLayout;
     linha->addLayout(texto, 1);
     auto* nome = new QHBoxLayout;
-    lblNome = new QLabel(dados_.Nome, painel);
+    lblNome = new QLabel(painel);
+    lblNome->setTextFormat(Qt::PlainText);
+    lblNome->setText(dados_.Nome);
     lblNome->setObjectName(QStringLiteral("lblNome"));
     lblNome->setStyleSheet(QStringLiteral("font-weight: bold"));
     nome->addWidget(lblNome);
@@ -70,7 +72,9 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
     nome->addStretch(1);
     texto->addLayout(nome);
     semEmail_ = dados_.Email.trimmed().isEmpty();
-    lblEmail = new QLabel(semEmail_ ? kSemEmail : dados_.Email, painel);
+    lblEmail = new QLabel(painel);
+    lblEmail->setTextFormat(Qt::PlainText);
+    lblEmail->setText(semEmail_ ? kSemEmail : dados_.Email);
     lblEmail->setObjectName(QStringLiteral("lblEmail"));
     if (semEmail_) lblEmail->setStyleSheet(QStringLiteral("color: red"));
     texto->addWidget(lblEmail);
@@ -124,8 +128,9 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
 
     QPixmap foto;
     if (!dados_.Foto.isEmpty()) foto.loadFromData(dados_.Foto, "JPG");
-    if (foto.isNull()) {
-        const QString userx = QDir(PastaTemporaria()).filePath(QStringLiteral("userx.png"));
+    const QString pastaTemporaria = foto.isNull() ? PastaTemporaria(nullptr) : QString();
+    if (!pastaTemporaria.isEmpty()) {
+        const QString userx = QDir(pastaTemporaria).filePath(QStringLiteral("userx.png"));
         if (QFile::exists(userx)) foto.load(userx);
     }
     if (!foto.isNull()) lblFoto->setPixmap(foto);

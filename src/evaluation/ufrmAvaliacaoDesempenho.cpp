@@ -538,7 +538,7 @@ void TfrmAvaliacaoDesempenho::aplicaDireitos() {
 }
 
 void TfrmAvaliacaoDesempenho::baixaUserx() {
-    const QString pasta = PastaTemporaria();
+    const QString pasta = PastaTemporaria(nullptr);
     const QString base = ev::baseSiteQuestionario();
     if (pasta.isEmpty() || base.isEmpty()) return;
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("userx.png"));

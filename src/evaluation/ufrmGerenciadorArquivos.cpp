@@ -5,6 +5,7 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/confirmaedicao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_dataset.h"
@@ -55,7 +56,7 @@ bool TfrmGerenciadorArquivos::visualizavel(const QString& nomeArquivo) {
 }
 
 TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner, int TreinamentoID)
-    : ui::TfrmBase(sessao, owner), TreinamentoID_(TreinamentoID) {
+    : ui::TfrmFechamentoGuardado(sessao, owner), TreinamentoID_(TreinamentoID) {
     setObjectName(QStringLiteral("frmGerenciadorArquivos"));
     setWindowTitle(QStringLiteral("Gerenciador de Arquivos"));
     resize(900, 560);
@@ -113,10 +114,11 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
     auto atualiza = [this] {
         const bool tem = !cdsArquivos->isEmpty();
         const QString nome = tem ? cdsArquivos->fieldByName(QStringLiteral("NomeArquivo")).asString() : QString();
+        lblObs->setTextFormat(Qt::PlainText);
         lblObs->setText(nome.isEmpty() ? s("Observação do Arquivo -:") : s("Observação do Arquivo '%1':").arg(nome));
         actExcluir->setEnabled(tem);
         actDownload->setEnabled(tem);
-        actSalvar->setEnabled(cdsArquivos->isEditing());
+        actSalvar->setEnabled(cdsArquivos->isEditing() || cdsArquivos->changeCount() > 0);
     };
     connect(cdsArquivos, &ClientDataSet::scrolled, this, atualiza);
     connect(cdsArquivos, &ClientDataSet::stateChanged, this, atualiza);
@@ -126,13 +128,7 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
         const QStringList arquivos = ui::messages().openFileNames(QStringLiteral("Selecione um Arquivo:"), QString(), desktop);
         if (!arquivos.isEmpty()) AdicionaArquivos(arquivos);
     });
-    connect(actSalvar, &QAction::triggered, this, [this] {
-        ui::executa([this] {
-            if (!cdsArquivos->isEditing()) return;
-            cdsArquivos->post();
-            cdsArquivos->applyUpdates(-1);
-        });
-    });
+    connect(actSalvar, &QAction::triggered, this, [this] { ui::executa([this] { gravaPendentes(); }); });
     connect(actExcluir, &QAction::triggered, this, [this] {
         if (cdsArquivos->isEmpty()) return;
         if (!ui::confirm(s("Tem Certeza que Quer Excluír Este Arquivo?"))) return;
@@ -150,6 +146,16 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
 }
 
 TfrmGerenciadorArquivos::~TfrmGerenciadorArquivos() { cdsArquivos->clearEventHandlers(); }
+
+void TfrmGerenciadorArquivos::gravaPendentes() {
+    if (cdsArquivos->isEditing()) cdsArquivos->post();
+    if (cdsArquivos->changeCount() > 0 && cdsArquivos->applyUpdates(-1) > 0) throw data::Abort();
+}
+
+bool TfrmGerenciadorArquivos::preparaFechamento() {
+    if (!ui::confirmaEdicao(this)) return false;
+    return ui::executa([this] { gravaPendentes(); });
+}
 
 void TfrmGerenciadorArquivos::recarrega() {
     cdsArquivos->close();

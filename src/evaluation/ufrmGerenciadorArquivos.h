@@ -5,7 +5,7 @@
 // and removed when the viewer closes; any other file is saved where the user
 // chooses and never made executable.
 
-#include "core/ui/ufrmBase.h"
+#include "core/ui/ufrmFechamentoGuardado.h"
 
 #include <QStringList>
 
@@ -23,7 +23,7 @@ class DBGrid;
 
 namespace talvane {
 
-class TfrmGerenciadorArquivos : public ui::TfrmBase {
+class TfrmGerenciadorArquivos : public ui::TfrmFechamentoGuardado {
     Q_OBJECT
 public:
     TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner, int TreinamentoID);
@@ -47,9 +47,16 @@ public:
     // The temporary file of the last file shown (gone once the viewer closed).
     QString ultimoTemporario;
 
+protected:
+    // A title or note typed (or left posted by a move to another row) is
+    // saved before the window closes; a failed save keeps it open.
+    bool preparaFechamento() override;
+
 private:
     int TreinamentoID_;
     void recarrega();
+    // Posts the edit and writes every change not yet written.
+    void gravaPendentes();
 };
 
 } // namespace talvane

@@ -61,7 +61,7 @@ QRadioButton* radio(QButtonGroup* g, QBoxLayout* l, const QString& texto, const 
 
 } // namespace
 
-TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
+TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : ui::TfrmFechamentoGuardado(sessao, owner) {
     setObjectName(QStringLiteral("frmGestaoTreinamento"));
     setWindowTitle(s("Gestão de Treinamentos"));
     resize(1100, 700);
@@ -231,7 +231,7 @@ void TfrmGestaoTreinamento::montaLista() {
 
     auto refiltra = [this] {
         ui::executa([this] {
-            GravaSeEditando(dmTreinamento->cdsTreinamento, dtsTreinamento);
+            gravaTreinamento();
             dmTreinamento->filtraLista(rdgExibir->checkedId(), edtBuscar->text());
         });
         treinamentoMudou();
@@ -384,7 +384,7 @@ void TfrmGestaoTreinamento::montaTurmas() {
     dbgTurmas->setColumns({{QStringLiteral("Concluido"), QStringLiteral("Status"), 60},
                            {QStringLiteral("Titulo"), s("Título"), 320},
                            {QStringLiteral("DataCadastro"), QStringLiteral("Data do Cadastro"), 120},
-                           {QStringLiteral("DataConclusao"), s("Data da Conclusão"), 120}});
+                           {QStringLiteral("calcDataConclusao"), s("Data da Conclusão"), 120}});
     leave::pintaCelulas(dbgTurmas, [this](const QModelIndex& i) -> QColor {
         const data::Field* f = dbgTurmas->fieldAt(i.column());
         if (!f || f->fieldName().compare(QStringLiteral("Concluido"), Qt::CaseInsensitive) != 0) return {};
@@ -425,10 +425,20 @@ void TfrmGestaoTreinamento::montaTurmas() {
     bm->addWidget(ui::botao(tabTurmaParticipantes, actAddColaboradorTurma, QStringLiteral("btnAddColaboradorTurma")));
     bm->addWidget(ui::botao(tabTurmaParticipantes, actRemoveColaboradorTurma, QStringLiteral("btnRemoveColaboradorTurma")));
     bm->addStretch(1);
+    pnlSemCandidatoTurma =
+        ui::rotulo(tabTurmaParticipantes, QStringLiteral("Nenhum colaborador encontrado."), QStringLiteral("pnlSemCandidatoTurma"));
+    pnlSemMembroTurma =
+        ui::rotulo(tabTurmaParticipantes, QStringLiteral("Nenhum colaborador encontrado."), QStringLiteral("pnlSemMembroTurma"));
+    auto* lc = new QVBoxLayout;
+    lc->addWidget(dbgCandidatosTurma, 1);
+    lc->addWidget(pnlSemCandidatoTurma);
+    auto* lm = new QVBoxLayout;
+    lm->addWidget(dbgMembrosTurma, 1);
+    lm->addWidget(pnlSemMembroTurma);
     auto* lp = new QHBoxLayout(tabTurmaParticipantes);
-    lp->addWidget(dbgCandidatosTurma, 1);
+    lp->addLayout(lc, 1);
     lp->addLayout(bm);
-    lp->addWidget(dbgMembrosTurma, 1);
+    lp->addLayout(lm, 1);
 
     auto* l = new QVBoxLayout(tabTurmas);
     l->addWidget(lblTurmas);
@@ -436,7 +446,7 @@ void TfrmGestaoTreinamento::montaTurmas() {
 
     connect(rdgFiltroTurma, &QButtonGroup::idClicked, this, [this](int id) {
         ui::executa([&] {
-            GravaSeEditando(dmTreinamento->cdsTurma, dtsTurma);
+            gravaTurma();
             dmTreinamento->filtraTurmas(id);
         });
         habilitaTurmas();
@@ -445,7 +455,7 @@ void TfrmGestaoTreinamento::montaTurmas() {
         if (i != pgcTurmas->indexOf(tabTurmaParticipantes)) return;
         bool ok = !dmTreinamento->cdsTurma->isEmpty();
         if (ok) ok = ui::executa([this] {
-            GravaSeEditando(dmTreinamento->cdsTurma, dtsTurma);
+            gravaTurma();
             dmTreinamento->recarregaMembros();
         });
         if (!ok) {
@@ -483,8 +493,9 @@ void TfrmGestaoTreinamento::ligaAcoes() {
     });
 
     connect(actNovo, &QAction::triggered, this, [this] {
+        // What is being typed (the training, a day, a class) is saved first.
+        if (!gravaPendentes()) return;
         ui::executa([this] {
-            GravaSeEditando(dmTreinamento->cdsTreinamento, dtsTreinamento);
             rdgExibir->button(TdmGestaoTreinamento::Todos)->setChecked(true);
             edtBuscar->clear();
             dmTreinamento->filtraLista(TdmGestaoTreinamento::Todos, QString());
@@ -500,13 +511,8 @@ void TfrmGestaoTreinamento::ligaAcoes() {
         });
     });
     connect(dsSalvar, &QAction::triggered, this, [this] {
-        ClientDataSet* ds = dmTreinamento->cdsTreinamento;
-        const bool ok = ui::executa([&] {
-            ds->post();
-            dmTreinamento->aplica(ds);
-            dmTreinamento->recarregaTreinamentos();
-        });
-        if (ok) {
+        // The training, with a day or class being typed beside it.
+        if (gravaPendentes()) {
             // As the register always did: right after a save the participants
             // tab is offered and the classes tab hidden, whatever the validity;
             // the validity rule applies again at the next change of page.
@@ -525,7 +531,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
     });
     connect(dsExcluir, &QAction::triggered, this, [this] { excluiTreinamento(); });
     connect(actProximo, &QAction::triggered, this, [this] {
-        if (!ui::executa([this] { GravaSeEditando(dmTreinamento->cdsTreinamento, dtsTreinamento); })) return;
+        if (!ui::executa([this] { gravaTreinamento(); })) return;
         if (pgcPrincipal->currentWidget() == tabLista) {
             pgcPrincipal->setCurrentWidget(tabDetalhes);
             return;
@@ -539,7 +545,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
 
     connect(actNovoData, &QAction::triggered, this, [this] {
         ui::executa([this] {
-            GravaSeEditando(dmTreinamento->cdsTreinamento, dtsTreinamento);
+            gravaTreinamento();
             dmTreinamento->verificaEditavel();
             dmTreinamento->cdsData->append();
             dbgDatas->setFocus();
@@ -621,12 +627,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
         habilitaTurmas();
     });
     connect(dsSalvarTurma, &QAction::triggered, this, [this] {
-        ClientDataSet* t = dmTreinamento->cdsTurma;
-        ui::executa([&] {
-            if (!t->isEditing()) return;
-            t->post();
-            dmTreinamento->aplica(t);
-        });
+        ui::executa([this] { gravaTurma(); });
         habilitaTurmas();
     });
     connect(dsCancelarTurma, &QAction::triggered, this, [this] {
@@ -721,7 +722,14 @@ void TfrmGestaoTreinamento::mudouPagina(int indice) {
         pgcDetalhes->setCurrentWidget(tabTreinamento);
         detalheAnterior_ = pgcDetalhes->currentIndex();
     } else if (indice == lista && paginaAnterior_ != lista) {
-        if (pgcDetalhes->currentWidget() == tabColaboradores) salvaParticipantes(true);
+        // A refused save of the participants keeps their page, with the
+        // dates typed so far.
+        if (pgcDetalhes->currentWidget() == tabColaboradores && !salvaParticipantes(true)) {
+            QSignalBlocker b(pgcPrincipal);
+            pgcPrincipal->setCurrentIndex(paginaAnterior_);
+            pgcDetalhes->setCurrentWidget(tabColaboradores);
+            return;
+        }
         if (TotalAtualizacaoMembros != 0) ui::executa([this] { dmTreinamento->recarregaTreinamentos(); });
     }
     paginaAnterior_ = indice;
@@ -734,24 +742,36 @@ bool TfrmGestaoTreinamento::gravaPendentes() {
     return ui::executa([this] {
         // A class being typed is saved first, as its own Save does (reading
         // the trainings again would drop it).
-        ClientDataSet* turma = dmTreinamento->cdsTurma;
-        if (turma->active() && turma->isEditing()) {
-            turma->post();
-            dmTreinamento->aplica(turma);
-        }
-        ClientDataSet* t = dmTreinamento->cdsTreinamento;
-        if (t->isEditing()) {
-            t->post();
-            dmTreinamento->aplica(t);
-            dmTreinamento->recarregaTreinamentos();
-        }
+        gravaTurma();
+        gravaTreinamento();
+        // Reading the trainings again re-filters the days, which posts a
+        // day being typed without writing it: what is posted is written here.
         ClientDataSet* d = dmTreinamento->cdsData;
-        if (d->isEditing()) {
-            d->post();
+        if (d->isEditing()) d->post();
+        if (d->changeCount() > 0) {
             dmTreinamento->aplica(d);
             d->refresh();
+            dmTreinamento->filtraDetalhes();
         }
     });
+}
+
+void TfrmGestaoTreinamento::gravaTurma() {
+    // Likewise a class: posted by its Save, a move or a filter, and written.
+    ClientDataSet* t = dmTreinamento->cdsTurma;
+    if (!t->active()) return;
+    GravaSeEditando(t, dtsTurma);
+    if (t->changeCount() > 0) dmTreinamento->aplica(t);
+}
+
+void TfrmGestaoTreinamento::gravaTreinamento() {
+    // A training posted is written at once, also when a move or another
+    // command posted it.
+    ClientDataSet* t = dmTreinamento->cdsTreinamento;
+    GravaSeEditando(t, dtsTreinamento);
+    if (t->changeCount() == 0) return;
+    dmTreinamento->aplica(t);
+    dmTreinamento->recarregaTreinamentos();
 }
 
 void TfrmGestaoTreinamento::CalculaTotais() {
@@ -801,9 +821,13 @@ void TfrmGestaoTreinamento::habilitaTurmas() {
     lblObsTurma->setText(s("Observações da turma: \"%1\"").arg(titulo.isEmpty() ? QStringLiteral("-") : titulo));
     actFinalizarTurma->setEnabled(temTurma && aberta && !editando);
     dsExluirTurma->setEnabled(escreve && temTurma && !editando);
-    dsSalvarTurma->setEnabled(editando);
+    dsSalvarTurma->setEnabled(editando || t->changeCount() > 0);
     dsCancelarTurma->setEnabled(editando);
     const bool membros = pgcTurmas->currentWidget() == tabTurmaParticipantes;
+    const bool semCandidato = !dmTreinamento->cdsCandidatoTurma->active() || dmTreinamento->cdsCandidatoTurma->isEmpty();
+    const bool semMembro = !dmTreinamento->cdsTurmaColaborador->active() || dmTreinamento->cdsTurmaColaborador->isEmpty();
+    pnlSemCandidatoTurma->setVisible(semCandidato);
+    pnlSemMembroTurma->setVisible(semMembro);
     actAddColaboradorTurma->setEnabled(membros && aberta && !dmTreinamento->cdsCandidatoTurma->isEmpty());
     actRemoveColaboradorTurma->setEnabled(membros && aberta && dmTreinamento->cdsTurmaColaborador->active() &&
                                           !dmTreinamento->cdsTurmaColaborador->isEmpty());
@@ -907,7 +931,7 @@ void TfrmGestaoTreinamento::aplicaDireitos() {
 
 void TfrmGestaoTreinamento::defineValidade() {
     if (!access::podeEscrever(this)) return;
-    if (!ui::executa([this] { GravaSeEditando(dmTreinamento->cdsTreinamento, dtsTreinamento); })) return;
+    if (!ui::executa([this] { gravaTreinamento(); })) return;
     auto* dlg = new TfrmValidadeTreinamento(sessao_, this, dmTreinamento);
     ui::execModal(dlg);
     delete dlg;
@@ -918,7 +942,7 @@ void TfrmGestaoTreinamento::defineValidade() {
 void TfrmGestaoTreinamento::configuraDias() {
     if (!ui::executa([this] {
             dmTreinamento->verificaEditavel();
-            GravaSeEditando(dmTreinamento->cdsTreinamento, dtsTreinamento);
+            gravaTreinamento();
             GravaSeEditando(dmTreinamento->cdsData, dtsData);
             dmTreinamento->aplica(dmTreinamento->cdsData);
         }))
@@ -1000,14 +1024,12 @@ void TfrmGestaoTreinamento::concluiTurma() {
     habilitaTurmas();
 }
 
-void TfrmGestaoTreinamento::closeEvent(QCloseEvent* e) {
+bool TfrmGestaoTreinamento::preparaFechamento() {
     // A refused or failed save keeps the window open with what was typed.
-    if (!ui::confirmaEdicao(this) || !gravaPendentes()) {
-        e->ignore();
-        return;
-    }
-    if (pgcPrincipal->currentWidget() == tabDetalhes && pgcDetalhes->currentWidget() == tabColaboradores) salvaParticipantes(true);
-    ui::TfrmBase::closeEvent(e);
+    if (!ui::confirmaEdicao(this) || !gravaPendentes()) return false;
+    if (pgcPrincipal->currentWidget() == tabDetalhes && pgcDetalhes->currentWidget() == tabColaboradores)
+        return salvaParticipantes(true);
+    return true;
 }
 
 // ---- validity dialog --------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 // window's command and the career-plan training picker both open it modally.
 // Its validity and class-completion dialogs are here too.
 
-#include "core/ui/ufrmBase.h"
+#include "core/ui/ufrmFechamentoGuardado.h"
 
 class QAction;
 class QButtonGroup;
@@ -33,7 +33,7 @@ class TfrmGestaoTreinamento;
 // The window while it is shown (its dialogs are opened from it).
 extern TfrmGestaoTreinamento* frmGestaoTreinamento;
 
-class TfrmGestaoTreinamento : public ui::TfrmBase {
+class TfrmGestaoTreinamento : public ui::TfrmFechamentoGuardado {
     Q_OBJECT
 public:
     TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner);
@@ -90,6 +90,8 @@ public:
     QLabel* lblObsTurma;
     QLabel* lblTurmas;
     QLabel* pnlSemTurma;
+    QLabel* pnlSemCandidatoTurma;  // under the empty candidate and member lists of a class
+    QLabel* pnlSemMembroTurma;
     ui::DBGrid* dbgCandidatosTurma;
     ui::DBGrid* dbgMembrosTurma;
 
@@ -110,7 +112,10 @@ public:
     void CarregaCandidatos();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    // However the window is closed (its button, the title bar, Esc): pending
+    // training, day and class edits are saved, and the participants when
+    // their page is shown; a refused save keeps the window open.
+    bool preparaFechamento() override;
     // The validity and class commands write and carry no tag: where the user
     // may only consult they are turned off once the rights are applied.
     void aplicaDireitos() override;
@@ -129,6 +134,9 @@ private:
     void habilitaTurmas();
     void mostraRecusa(const QString& texto, const QString& campo, const QString& titulo);
     bool gravaPendentes();
+    // Posts the training being typed and writes it (throws on a refusal).
+    void gravaTreinamento();
+    void gravaTurma();
     bool salvaParticipantes(bool avisa);
     void novaMensagem(int TreinamentoEmailID);
     void excluiTreinamento();

@@ -32,6 +32,10 @@ QString arquivoPacote(const QString& pastaCliente, const QString& palavra) {
     return QDir(pastaDownload(pastaCliente, palavra)).filePath(kPacote);
 }
 
+QString arquivoAssinatura(const QString& pastaCliente, const QString& palavra) {
+    return arquivoPacote(pastaCliente, palavra) + kSufixoAssinatura;
+}
+
 QString arquivoMarcadorOK(const QString& pastaCliente, const QString& palavra) {
     return QDir(pastaDownload(pastaCliente, palavra)).filePath(kMarcadorOK);
 }

@@ -8,6 +8,7 @@
 //
 // Under the client's folder:
 //   UpdateFiles/<module word>/SUITE-DRUV_NEW.APL   the downloaded client (the package)
+//   UpdateFiles/<module word>/SUITE-DRUV_NEW.APL.sig its signature, checked again before the apply
 //   UpdateFiles/<module word>/ConfigNoviraOK.pll   written last by a finished download
 //   UpdateFiles/<module word>/ConfigNoviraFail.pll written by a failed download (read by nobody)
 //   TempFile_Modulos/<module word>/SisOldPack.fos  the client as it was before the last apply
@@ -35,6 +36,9 @@ inline const QString kTextoMarcadorOK = QStringLiteral("Download Realizado Com S
 inline const QString kTextoMarcadorFalha = QStringLiteral("Erro ao realizar Download do Sistema!");
 // The package's SHA-256 is published beside it, at its address + this suffix.
 inline const QString kSufixoChecksum = QStringLiteral(".sha256");
+// Its detached signature by the publisher's key (install/AssinaturaAtualizacao.h)
+// at its address + this suffix; kept beside the downloaded package.
+inline const QString kSufixoAssinatura = QStringLiteral(".sig");
 
 inline const QString kModoDownload = QStringLiteral("d");
 inline const QString kModoAplicar = QStringLiteral("a");
@@ -50,6 +54,7 @@ QString codigoDoModulo(const QString& palavra);
 QString pastaDownload(const QString& pastaCliente, const QString& palavra);
 QString pastaBackup(const QString& pastaCliente, const QString& palavra);
 QString arquivoPacote(const QString& pastaCliente, const QString& palavra);
+QString arquivoAssinatura(const QString& pastaCliente, const QString& palavra);
 QString arquivoMarcadorOK(const QString& pastaCliente, const QString& palavra);
 QString arquivoMarcadorFalha(const QString& pastaCliente, const QString& palavra);
 QString arquivoBackup(const QString& pastaCliente, const QString& palavra);

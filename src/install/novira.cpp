@@ -1,6 +1,7 @@
 #include "install/novira.h"
 
 #include "core/net/network.h"
+#include "install/AssinaturaAtualizacao.h"
 #include "install/NomesAtualizacao.h"
 
 #include <QCryptographicHash>
@@ -70,6 +71,22 @@ QString sha256DoArquivo(const QString& arquivo) {
 }
 
 void enviaSinal(qint64 pid, int sinal) { ::kill(pid_t(pid), sinal); }
+
+// The address of a file published beside the package: its address + `sufixo`.
+QString enderecoAoLado(const QString& endereco, const QString& sufixo) {
+    QUrl url(endereco.trimmed());
+    url.setPath(url.path(QUrl::FullyDecoded) + sufixo, QUrl::DecodedMode);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+// A signature that does not check discards the download: the next sign-in
+// downloads again instead of offering the same package at every start.
+void descartaDownload(const QString& pastaCliente, const QString& palavra) {
+    QFile::remove(arquivoMarcadorOK(pastaCliente, palavra));
+    QFile::remove(arquivoPacote(pastaCliente, palavra));
+    QFile::remove(arquivoAssinatura(pastaCliente, palavra));
+    gravaMarcador(arquivoMarcadorFalha(pastaCliente, palavra), kTextoMarcadorFalha);
+}
 
 } // namespace
 
@@ -149,12 +166,12 @@ QString LeChecksumSha256(const QByteArray& conteudo) {
     return hex.match(primeira).hasMatch() ? primeira.toLower() : QString();
 }
 
-void BaixaArquivo(const QString& endereco, const QString& arquivo) {
+void BaixaArquivo(const QString& endereco, const QString& arquivo, const net::Options& opcoes) {
     const QUrl url(endereco.trimmed(), QUrl::StrictMode);
     const QString esquema = url.scheme().toLower();
     try {
         if (esquema == QLatin1String("http") || esquema == QLatin1String("https")) {
-            net::httpGetToFile(url.toString(QUrl::FullyEncoded), arquivo);
+            net::httpGetToFile(url.toString(QUrl::FullyEncoded), arquivo, opcoes);
         } else if (esquema == QLatin1String("ftp") && !url.host().isEmpty()) {
             net::FtpAccount conta;
             conta.host = url.host();
@@ -165,7 +182,7 @@ void BaixaArquivo(const QString& endereco, const QString& arquivo) {
             QString caminho = url.path(QUrl::FullyDecoded);
             while (caminho.startsWith(QLatin1Char('/'))) caminho.remove(0, 1);
             if (caminho.isEmpty()) throw ErroAtualizacao(QStringLiteral("O endereço %1 não indica um arquivo.").arg(semSenha(endereco)));
-            net::ftpDownload(conta, caminho, arquivo);
+            net::ftpDownload(conta, caminho, arquivo, opcoes);
         } else {
             throw ErroAtualizacao(QStringLiteral("Endereço de download não suportado: \"%1\". Use http, https ou ftp.")
                                       .arg(semSenha(endereco)));
@@ -175,7 +192,43 @@ void BaixaArquivo(const QString& endereco, const QString& arquivo) {
     }
 }
 
-void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const std::optional<QString>& endereco) {
+void VerificaAssinaturaPacote(const QString& pacote, const QString& arquivoAssinatura) {
+    QFile assinatura(arquivoAssinatura);
+    if (!assinatura.open(QIODevice::ReadOnly))
+        throw ErroAtualizacao(QStringLiteral("A nova versão não tem assinatura digital (%1); ela não será usada.")
+                                  .arg(nativo(arquivoAssinatura)));
+    const QByteArray bytes = assinatura::leTextoHex(assinatura.read(64 * 1024), assinatura::kBytesAssinatura);
+    if (bytes.isEmpty())
+        throw ErroAtualizacao(QStringLiteral("O arquivo %1 não contém uma assinatura digital válida; a nova versão "
+                                             "não será usada.")
+                                  .arg(nativo(arquivoAssinatura)));
+    QFile f(pacote);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroAtualizacao(QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(nativo(pacote), f.errorString()));
+    const QByteArray dados = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw ErroAtualizacao(QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(nativo(pacote), f.errorString()));
+    if (!assinatura::assinaturaConfere(dados, bytes, assinatura::chavePublicaEmbutida()))
+        throw ErroAtualizacao(QStringLiteral("A assinatura digital da nova versão não confere com a chave do "
+                                             "fornecedor do sistema; ela não será usada."));
+}
+
+void VerificaPacoteBaixado(const QString& pastaCliente, const QString& palavra) {
+    const QString pacote = arquivoPacote(pastaCliente, palavra);
+    if (!QFileInfo(arquivoMarcadorOK(pastaCliente, palavra)).isFile() || QFileInfo(pacote).size() <= 0)
+        throw ErroAtualizacao(QStringLiteral("O download da nova versão não está completo (%1).\n\n"
+                                             "Ele será feito de novo na próxima entrada no sistema.")
+                                  .arg(nativo(pastaDownload(pastaCliente, palavra))));
+    try {
+        VerificaAssinaturaPacote(pacote, arquivoAssinatura(pastaCliente, palavra));
+    } catch (const ErroAtualizacao&) {
+        descartaDownload(pastaCliente, palavra);
+        throw;
+    }
+}
+
+void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const std::optional<QString>& endereco,
+                     const net::Options& opcoes) {
     const QString pasta = pastaDownload(pastaCliente, palavra);
     if (!removePasta(pasta))
         throw ErroAtualizacao(QStringLiteral("A pasta de download %1 não pôde ser apagada.").arg(nativo(pasta)));
@@ -183,21 +236,22 @@ void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const 
         throw ErroAtualizacao(QStringLiteral("A pasta de download %1 não pôde ser criada.").arg(nativo(pasta)));
 
     const QString pacote = arquivoPacote(pastaCliente, palavra);
+    const QString assinatura = arquivoAssinatura(pastaCliente, palavra);
     const QString marcadorOK = arquivoMarcadorOK(pastaCliente, palavra);
     const QString parcial = QDir(pasta).filePath(QStringLiteral(".") + kPacote + QStringLiteral(".parcial"));
+    const QString assinaturaParcial =
+        QDir(pasta).filePath(QStringLiteral(".") + kPacote + kSufixoAssinatura + QStringLiteral(".parcial"));
     const QString checksum = QDir(pasta).filePath(QStringLiteral(".") + kPacote + kSufixoChecksum);
     try {
         if (!endereco || endereco->trimmed().isEmpty())
             throw ErroAtualizacao(QStringLiteral("Não há versão publicada para o módulo %1.").arg(palavra));
-        BaixaArquivo(*endereco, parcial);
+        BaixaArquivo(*endereco, parcial, opcoes);
         const qint64 tamanho = QFileInfo(parcial).size();
         if (tamanho <= 0) throw ErroAtualizacao(QStringLiteral("O arquivo baixado de %1 está vazio.").arg(semSenha(*endereco)));
 
-        QUrl enderecoChecksum(endereco->trimmed());
-        enderecoChecksum.setPath(enderecoChecksum.path(QUrl::FullyDecoded) + kSufixoChecksum, QUrl::DecodedMode);
-        const QString urlChecksum = enderecoChecksum.toString(QUrl::FullyEncoded);
+        const QString urlChecksum = enderecoAoLado(*endereco, kSufixoChecksum);
         try {
-            BaixaArquivo(urlChecksum, checksum);
+            BaixaArquivo(urlChecksum, checksum, opcoes);
         } catch (const ErroAtualizacao& e) {
             throw ErroAtualizacao(QStringLiteral("A soma de verificação (SHA-256) da nova versão não pôde ser obtida; "
                                                  "a versão baixada não será usada.\n\n%1")
@@ -213,15 +267,30 @@ void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const 
                                                  "(SHA-256); ela não será usada.")
                                       .arg(semSenha(*endereco)));
         QFile::remove(checksum);
-        if (!QFile::rename(parcial, pacote))
+
+        // The checksum only tells a broken transfer; the trust comes from the
+        // publisher's signature, whatever the place or the transport.
+        const QString urlAssinatura = enderecoAoLado(*endereco, kSufixoAssinatura);
+        try {
+            BaixaArquivo(urlAssinatura, assinaturaParcial, opcoes);
+        } catch (const ErroAtualizacao& e) {
+            throw ErroAtualizacao(QStringLiteral("A assinatura digital da nova versão não pôde ser obtida; a versão "
+                                                 "baixada não será usada.\n\n%1")
+                                      .arg(e.mensagem()));
+        }
+        VerificaAssinaturaPacote(parcial, assinaturaParcial);
+
+        if (!QFile::rename(assinaturaParcial, assinatura) || !QFile::rename(parcial, pacote))
             throw ErroAtualizacao(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(nativo(pacote)));
         if (!gravaMarcador(marcadorOK, kTextoMarcadorOK))
             throw ErroAtualizacao(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(nativo(marcadorOK)));
     } catch (const ErroAtualizacao&) {
         QFile::remove(parcial);
+        QFile::remove(assinaturaParcial);
         QFile::remove(checksum);
         QFile::remove(marcadorOK);
         QFile::remove(pacote);
+        QFile::remove(assinatura);
         gravaMarcador(arquivoMarcadorFalha(pastaCliente, palavra), kTextoMarcadorFalha);
         throw;
     }
@@ -272,10 +341,8 @@ void AplicaPacote(const QString& pastaCliente, const QString& executavel, const 
     const QFileInfo infoCliente(cliente);
     if (!infoCliente.isFile())
         throw ErroAtualizacao(QStringLiteral("O programa a atualizar não foi encontrado: %1").arg(nativo(cliente)));
-    if (!QFileInfo(marcadorOK).isFile() || QFileInfo(pacote).size() <= 0)
-        throw ErroAtualizacao(QStringLiteral("O download da nova versão não está completo (%1).\n\n"
-                                             "Ele será feito de novo na próxima entrada no sistema.")
-                                  .arg(nativo(pastaDownload(pastaCliente, palavra))));
+    // Checked again here, right before the client is touched.
+    VerificaPacoteBaixado(pastaCliente, palavra);
     const QFileDevice::Permissions permissoes = infoCliente.permissions();
 
     // The backup of the client as it is now.

@@ -1,6 +1,7 @@
 #pragma once
 // The work of the update program `novira`, without widgets: reading its
-// command line, the download of a published build with its checksum, ending
+// command line, the download of a published build with its checksum and its
+// publisher's signature, ending
 // the running client, putting the package in place of the client with a
 // backup and a rollback, and starting the client again. The window
 // (ufrmNovira.h) runs these steps in the order the update interface gives.
@@ -9,6 +10,8 @@
 // download, "a" apply, empty: only the window), the client executable's file
 // name, the user id, the company id and the module word. Every folder is
 // resolved from the update program's own folder, which is the client's.
+
+#include "core/net/network.h"
 
 #include <QFileDevice>
 #include <QString>
@@ -65,19 +68,37 @@ void CopiaArquivoSeguro(const QString& origem, const QString& destino, QFileDevi
 // empty when the text holds none.
 QString LeChecksumSha256(const QByteArray& conteudo);
 
-// Downloads `endereco` (http, https or ftp) into `arquivo`, replaced only when
+// Downloads `endereco` (http, https or ftp; a redirect from https to a plain
+// address is refused) into `arquivo`, replaced only when
 // the whole file arrived with a success status. Raises ErroAtualizacao.
-void BaixaArquivo(const QString& endereco, const QString& arquivo);
+void BaixaArquivo(const QString& endereco, const QString& arquivo, const net::Options& opcoes = {});
+
+// Checks `pacote` against the detached signature in `arquivoAssinatura` with
+// the publisher's public key built into the program. Raises ErroAtualizacao
+// when the signature file is missing or holds no signature, or when the
+// signature is not the publisher's for these bytes.
+void VerificaAssinaturaPacote(const QString& pacote, const QString& arquivoAssinatura);
+
+// Checks the download of a module waiting to be applied: the OK marker, a
+// package that is not empty, and its signature (SUITE-DRUV_NEW.APL.sig). A
+// missing or wrong signature discards the download (package, signature and OK
+// marker removed, ConfigNoviraFail.pll written), so the next sign-in downloads
+// again; an unfinished download is left as it is. Raises ErroAtualizacao.
+void VerificaPacoteBaixado(const QString& pastaCliente, const QString& palavra);
 
 // The whole download of a module into <pastaCliente>/UpdateFiles/<palavra>:
 // the folder is deleted and created again; the package at `endereco` goes to
-// a temporary file, must not be empty and must match the SHA-256 published at
-// `endereco` + ".sha256"; then it is renamed to SUITE-DRUV_NEW.APL and
-// ConfigNoviraOK.pll is written last. No `endereco` (no published row) is a
+// a temporary file, must not be empty, must match the SHA-256 published at
+// `endereco` + ".sha256" and must carry the publisher's signature published
+// at `endereco` + ".sig"; then the signature is kept as
+// SUITE-DRUV_NEW.APL.sig, the package renamed to SUITE-DRUV_NEW.APL and
+// ConfigNoviraOK.pll written last. No `endereco` (no published row) is a
 // failed download. Any failure leaves neither package nor OK marker, writes
 // ConfigNoviraFail.pll and raises ErroAtualizacao; a folder that cannot be
 // deleted or created raises it with no marker.
-void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const std::optional<QString>& endereco);
+// `opcoes` go to every transfer (the tests give their certificate).
+void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const std::optional<QString>& endereco,
+                     const net::Options& opcoes = {});
 
 // ---- Ending the client ------------------------------------------------------
 
@@ -98,7 +119,8 @@ ResultadoEncerramento EncerraProcessosDoCliente(const QString& executavel, uid_t
 // ---- Apply ("a") --------------------------------------------------------------
 
 // Puts the downloaded package in place of the client <pastaCliente>/<executavel>:
-// checks the finished download (OK marker, package not empty), copies the
+// checks the finished download (VerificaPacoteBaixado: a bad signature
+// discards it and leaves the client as it is), copies the
 // client to TempFile_Modulos/<palavra>/SisOldPack.fos keeping its mode (the
 // folder emptied first), copies the package to a temporary file beside the
 // client with the client's permissions, flushes it and renames it over the

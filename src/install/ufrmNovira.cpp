@@ -171,6 +171,26 @@ void TfrmNovira::modoDownload() {
 
 void TfrmNovira::modoAplicar() {
     const QList<ProcessoEmExecucaoInfo> rodando = ProcessosDoExecutavel(executavel_, ::getuid());
+    // A package that is not complete or not signed by the publisher never
+    // gets as far as ending the client: the running client is left alone.
+    try {
+        VerificaPacoteBaixado(pasta_, modulo_);
+    } catch (const ErroAtualizacao& e) {
+        status(QStringLiteral("A atualização do sistema não foi concluída."));
+        ui::showError(QStringLiteral("A atualização do sistema não foi concluída; a versão anterior foi mantida.\n\n") +
+                          e.mensagem(),
+                      QStringLiteral("Erro"));
+        codigo_ = Falha;
+        if (rodando.isEmpty()) {
+            try {
+                IniciaCliente(pasta_, executavel_);
+            } catch (const ErroAtualizacao& inicio) {
+                ui::showError(inicio.mensagem(), QStringLiteral("Erro"));
+            }
+        }
+        QTimer::singleShot(0, this, &TfrmNovira::fecharAgora);
+        return;
+    }
     if (!rodando.isEmpty()) {
         // The boxes come above every window, the client's included.
         setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -3,10 +3,10 @@
 #include "core/data/bulkinsert.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
+#include "core/utils/utils_codificacao.h"
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -17,11 +17,6 @@ using namespace talvane::data;
 // ---- text --------------------------------------------------------------------------------
 
 namespace {
-
-// Windows-1252 bytes 0x80..0x9F; the others are Latin-1.
-constexpr char16_t kCp1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                  0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                  0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 // Calls f(lineNumber, line) for every line of the text, the last one too.
 template <class F>
@@ -65,20 +60,7 @@ QString chaveCodigo(QStringView codigo) { return codigo.trimmed().toString().toL
 
 } // namespace
 
-QString decodificaArquivoTexto(const QByteArray& bytes) {
-    QByteArray b = bytes;
-    if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
-    QString texto = utf8.decode(b);
-    if (!utf8.hasError()) return texto;
-    texto.clear();
-    texto.reserve(b.size());
-    for (char ch : std::as_const(b)) {
-        const auto u = static_cast<unsigned char>(ch);
-        texto.append(u >= 0x80 && u < 0xA0 ? QChar(kCp1252[u - 0x80]) : QChar(u));
-    }
-    return texto;
-}
+QString decodificaArquivoTexto(const QByteArray& bytes) { return utils::decodificaTextoImportado(bytes); }
 
 QStringList linhasDoArquivo(const QString& texto) {
     QStringList linhas;
@@ -187,48 +169,58 @@ qint64 gravaCodigosPonto(SqlConnection& c, int EmpresaID, const std::vector<std:
 
 // ---- punches -------------------------------------------------------------------------------
 
+void LeitorPontos::linha(int numero, QStringView l) {
+    const qsizetype p1 = l.indexOf(QChar(';'));
+    if (p1 < 0) {
+        if (!l.trimmed().isEmpty()) r_.incompletas << numero;
+        return;
+    }
+    const QStringView codigo = l.left(p1);
+    // The date: characters up to a ';' met while it is non-empty; ';' before it are skipped.
+    qsizetype i = p1 + 1;
+    while (i < l.size() && l.at(i) == QChar(';')) ++i;
+    const qsizetype inicioData = i;
+    const qsizetype p2 = l.indexOf(QChar(';'), inicioData);
+    const QStringView data = p2 < 0 ? l.mid(inicioData) : l.mid(inicioData, p2 - inicioData);
+    QString terceiro = p2 < 0 ? QString() : l.mid(p2 + 1).toString();
+    terceiro.remove(QChar(';'));
+    terceiro = terceiro.trimmed().left(25);
+    if (codigo.trimmed().isEmpty() || data.isEmpty() || terceiro.isEmpty()) {
+        r_.incompletas << numero;
+        return;
+    }
+    LinhaPonto lp;
+    lp.linha = numero;
+    lp.codigo = codigo.toString();
+    if (data == ultimaData_) {
+        lp.data = ultimaDataLida_;
+    } else {
+        lp.data = dataDoRelogio(data);
+        ultimaData_ = data.toString();
+        ultimaDataLida_ = lp.data;
+    }
+    if (!lp.data.isValid()) {
+        r_.datasInvalidas << numero;
+        return;
+    }
+    lp.horario = std::move(terceiro);
+    r_.linhas.push_back(std::move(lp));
+}
+
+void LeitorPontos::recomeca() { *this = LeitorPontos(); }
+
 LeituraPontos lePontos(const QString& texto) {
-    LeituraPontos r;
-    QString ultimaData;
-    QDate ultimaDataLida;
-    paraCadaLinha(texto, [&](int numero, QStringView l) {
-        const qsizetype p1 = l.indexOf(QChar(';'));
-        if (p1 < 0) {
-            if (!l.trimmed().isEmpty()) r.incompletas << numero;
-            return;
-        }
-        const QStringView codigo = l.left(p1);
-        // The date: characters up to a ';' met while it is non-empty; ';' before it are skipped.
-        qsizetype i = p1 + 1;
-        while (i < l.size() && l.at(i) == QChar(';')) ++i;
-        const qsizetype inicioData = i;
-        const qsizetype p2 = l.indexOf(QChar(';'), inicioData);
-        const QStringView data = p2 < 0 ? l.mid(inicioData) : l.mid(inicioData, p2 - inicioData);
-        QString terceiro = p2 < 0 ? QString() : l.mid(p2 + 1).toString();
-        terceiro.remove(QChar(';'));
-        terceiro = terceiro.trimmed().left(25);
-        if (codigo.trimmed().isEmpty() || data.isEmpty() || terceiro.isEmpty()) {
-            r.incompletas << numero;
-            return;
-        }
-        LinhaPonto lp;
-        lp.linha = numero;
-        lp.codigo = codigo.toString();
-        if (data == ultimaData) {
-            lp.data = ultimaDataLida;
-        } else {
-            lp.data = dataDoRelogio(data);
-            ultimaData = data.toString();
-            ultimaDataLida = lp.data;
-        }
-        if (!lp.data.isValid()) {
-            r.datasInvalidas << numero;
-            return;
-        }
-        lp.horario = std::move(terceiro);
-        r.linhas.push_back(std::move(lp));
-    });
-    return r;
+    LeitorPontos leitor;
+    paraCadaLinha(texto, [&](int numero, QStringView l) { leitor.linha(numero, l); });
+    return leitor.resultado();
+}
+
+LeituraPontos lePontosArquivo(QIODevice& arquivo, const std::function<void(qint64, qint64)>& progresso) {
+    LeitorPontos leitor;
+    const QString erro = utils::leLinhasTexto(
+        arquivo, [&](int numero, const QString& l) { leitor.linha(numero, l); }, [&] { leitor.recomeca(); }, progresso);
+    if (!erro.isEmpty()) throw data::DatabaseError(QStringLiteral("Não foi possível ler o arquivo: %1").arg(erro));
+    return leitor.resultado();
 }
 
 CodigosPonto::CodigosPonto(const std::vector<PessoaPonto>& pessoas) : pessoas_(pessoas) {

@@ -17,6 +17,10 @@
 // characters. A line gives a row only when the three fields are non-empty; a
 // line that does not is counted and named by its number. A date that is not
 // dd/mm/yyyy refuses the whole file.
+//
+// Size: a file larger than its bound is refused before it is read. The
+// punches file is read line by line (a year of punches of 10,000 employees
+// is some 2.6 million lines, about 120 MB with reasons of 25 characters).
 
 #include "core/data/connection.h"
 
@@ -28,13 +32,21 @@
 #include <QStringList>
 #include <QTime>
 
+#include <functional>
 #include <vector>
+
+class QIODevice;
 
 namespace talvane::leave {
 
 // ---- text --------------------------------------------------------------------------------
 
 QString decodificaArquivoTexto(const QByteArray& bytes);
+
+// The largest files the imports read: the employee list (10,000 employees
+// take well under 1 MB) and the punches file.
+constexpr qint64 kLimiteListaColaboradores = qint64(16) << 20;
+constexpr qint64 kLimiteArquivoPontos = qint64(256) << 20;
 QStringList linhasDoArquivo(const QString& texto);
 
 // A clock time "h:mm" or "hh:mm:ss"; invalid when the text is not one (a reason).
@@ -95,6 +107,23 @@ struct LeituraPontos {
     QList<int> datasInvalidas;   // a date that is not dd/mm/yyyy: the file is refused
 };
 LeituraPontos lePontos(const QString& texto);
+// The same, read from the open file line by line; progresso(bytes read, size)
+// is called as it goes. Throws data::DatabaseError when the file cannot be read.
+LeituraPontos lePontosArquivo(QIODevice& arquivo, const std::function<void(qint64, qint64)>& progresso = {});
+
+// Reads punch lines one at a time into a LeituraPontos.
+class LeitorPontos {
+public:
+    void linha(int numero, QStringView texto);
+    // Forgets every line read (the file is read again from its start).
+    void recomeca();
+    LeituraPontos resultado() { return std::move(r_); }
+
+private:
+    LeituraPontos r_;
+    QString ultimaData_;
+    QDate ultimaDataLida_;
+};
 
 // The company's clock codes: trimmed, case ignored, exact.
 class CodigosPonto {

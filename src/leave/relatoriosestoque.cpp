@@ -218,13 +218,14 @@ QList<VencimentoEPI> ultimasEntregasEPI(data::SqlConnection& c, int EmpresaID, c
     // The latest issue of each (employee, item) in one pass over the issues:
     // ranked by date, the first movement of the latest day stands for it.
     SqlQuery q(&c, QStringLiteral(
-        "SELECT r.ColaboradorID, c.Nome, r.EstoqueItemID, i.Titulo, i.CodigoEPI, i.VidaEPI, r.Data, r.EstoqueItemOperacaoID "
+        "SELECT r.ColaboradorID, c.Nome, r.EstoqueItemID, i.Titulo, i.CodigoEPI, i.VidaEPI, r.Data, r.EstoqueItemOperacaoID, "
+        "CASE WHEN ") + QString::fromLatin1(kAtivo) + QStringLiteral(" THEN 1 ELSE 0 END AS Ativo "
         "FROM (SELECT o.ColaboradorID, o.EstoqueItemID, o.Data, o.EstoqueItemOperacaoID, ROW_NUMBER() OVER ("
         "PARTITION BY o.ColaboradorID, o.EstoqueItemID ORDER BY o.Data DESC, o.EstoqueItemOperacaoID) AS Ordem "
         "FROM EstoqueItemOperacao o JOIN EstoqueItem x ON x.EstoqueItemID = o.EstoqueItemID WHERE x.EmpresaID = :EmpresaID "
         "AND x.EPI = TRUE AND x.VidaEPI > 0 AND o.Operacao = 'S' AND o.ColaboradorID IS NOT NULL AND o.Data IS NOT NULL) r "
         "JOIN EstoqueItem i ON i.EstoqueItemID = r.EstoqueItemID JOIN Colaborador c ON c.ColaboradorID = r.ColaboradorID "
-        "WHERE r.Ordem = 1 AND c.EmpresaID = :EmpresaID AND ") + QString::fromLatin1(kAtivo));
+        "WHERE r.Ordem = 1 AND c.EmpresaID = :EmpresaID"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);
     q.open();
     // The stock of the items listed.
@@ -249,6 +250,7 @@ QList<VencimentoEPI> ultimasEntregasEPI(data::SqlConnection& c, int EmpresaID, c
         v.VidaEPI = q.value(5).toInt();
         v.Data = data::toDate(q.value(6));
         v.EstoqueItemOperacaoID = q.value(7).toInt();
+        v.Ativo = q.value(8).toInt() != 0;
         v.Estoque = estoque.value(v.EstoqueItemID);
         v.diasRestantes = diasRestantesEPI(v.Data, v.VidaEPI, hoje);
         v.vencimento = v.Data.addDays(v.VidaEPI);
@@ -324,7 +326,7 @@ Document relatorioVencimentoEPIItem(const QList<VencimentoEPI>& linhas, const QI
         rows.clearRows();
         const int item = m.value(QStringLiteral("EstoqueItemID")).toInt();
         for (const VencimentoEPI& v : ordem)
-            if (v.EstoqueItemID == item) rows.addRow({v.Nome, v.Data, v.vencimento, v.status});
+            if (v.EstoqueItemID == item && v.Ativo) rows.addRow({v.Nome, v.Data, v.vencimento, v.status});
     });
     l.footer.height = 0.3;
     Band& d = l.detail();

@@ -68,7 +68,8 @@ report::Document relatorioEntregaEPI(const QString& nomeEmpresa, const QList<Col
 
 // ---- PPE expiry --------------------------------------------------------------------------
 
-// The last delivery of a PPE item with a useful life to an active employee.
+// The last delivery of a PPE item with a useful life to an employee of the
+// company; `Ativo` when the employee has an open employment record.
 struct VencimentoEPI {
     int ColaboradorID = 0;
     QString Nome;
@@ -82,17 +83,19 @@ struct VencimentoEPI {
     int diasRestantes = 0;
     QDate vencimento;
     QString status;
+    bool Ativo = true;
 };
 // One grouped statement: the latest issue date per employee and item
-// (items with EPI and VidaEPI > 0; active employees only), with the status
-// as of `hoje`.
+// (items with EPI and VidaEPI > 0; former employees included, flagged), with
+// the status as of `hoje`.
 QList<VencimentoEPI> ultimasEntregasEPI(data::SqlConnection& c, int EmpresaID, const QDate& hoje);
 // "EPI Vencidas" (tipo 0): days left below 0; "EPI que irão Vencer" (tipo 1):
 // days left 0 or more and the expiry date from `inicio` to `fim`.
 QList<VencimentoEPI> selecionaVencimentos(const QList<VencimentoEPI>& todas, int tipo, const QDate& inicio, const QDate& fim);
 // "Relatório Gerado Em: dd/mm/yyyy às hh:nn".
 QString textoGeradoEm(const QDateTime& agora);
-// "rvpVencimentoEPI_Item": by item (title), deliveries by name.
+// "rvpVencimentoEPI_Item": by item (title), deliveries of active employees
+// by name.
 report::Document relatorioVencimentoEPIItem(const QList<VencimentoEPI>& linhas, const QImage& logo, const QString& GeradoEm,
                                             int tipo);
 // "rvpVencimentoEPI_Lista": one row per delivery, ordered by item title (0),

@@ -2,6 +2,7 @@
 
 #include "core/net/network.h"
 #include "core/settings.h"
+#include "shell/senhasservico.h"
 
 #include <QXmlStreamReader>
 #include <stdexcept>
@@ -13,7 +14,7 @@ ConfiguracaoServicoFeriados ConfiguracaoServicoFeriados::lida() {
     c.url = AppSettings::value(QStringLiteral("Servicos/FeriadoUrl")).toString().trimmed();
     c.ns = AppSettings::value(QStringLiteral("Servicos/FeriadoNamespace")).toString().trimmed();
     c.usuario = AppSettings::value(QStringLiteral("Servicos/FeriadoUsuario")).toString();
-    c.senha = AppSettings::value(QStringLiteral("Servicos/FeriadoSenha")).toString();
+    c.senha = senhaServico(QStringLiteral("Servicos/FeriadoSenha"), QStringLiteral("Servicos/FeriadoUsuario"));
     return c;
 }
 

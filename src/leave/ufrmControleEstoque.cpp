@@ -614,9 +614,9 @@ TfrmControleEstoqueAddItem::TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* 
 }
 
 void TfrmControleEstoqueAddItem::encheCategorias(const QVariant& escolhida) {
-    // The first entry is "no category": an item keeps none unless the user picks one.
+    // The combo stands on the item's category, or on the first one by title
+    // for a new item or one without category.
     cbxCategoria->clear();
-    cbxCategoria->addItem(QString(), 0);
     for (cdsCategoria->first(); !cdsCategoria->eof(); cdsCategoria->next())
         cbxCategoria->addItem(cdsCategoria->fieldByName(QStringLiteral("Titulo")).asString(),
                               cdsCategoria->fieldByName(QStringLiteral("CategoriaID")).asInteger());
@@ -650,7 +650,7 @@ bool TfrmControleEstoqueAddItem::Salvar() {
     return ui::executa([this]() -> bool {
         if (!cdsItem->isEditing()) cdsItem->edit();
         const int categoria = cbxCategoria->currentData().toInt();
-        cdsItem->fieldByName(QStringLiteral("CategoriaID")).setValue(categoria > 0 ? QVariant(categoria) : QVariant());
+        if (categoria > 0) cdsItem->fieldByName(QStringLiteral("CategoriaID")).setValue(categoria);
         leave::ItemEstoque item;
         item.Titulo = cdsItem->fieldByName(QStringLiteral("Titulo")).asString();
         item.EstoqueMinimo = cdsItem->fieldByName(QStringLiteral("EstoqueMinimo")).value();

@@ -351,13 +351,10 @@ bool TfrmControleEstoqueEntradaSaida::Processar() {
 }
 
 bool TfrmControleEstoqueEntradaSaida::Cancelar() {
-    if (!ui::executa([this] {
-            cdsEntrada->checkBrowseMode();
-            cdsSaida->checkBrowseMode();
-        }))
-        return false;
-    // Typed rows of either grid would be lost: ask first.
-    if ((!cdsEntrada->isEmpty() || !cdsSaida->isEmpty()) &&
+    // The entry grid's pending row is kept first; the question guards typed
+    // entries only, issue rows are dropped with the window.
+    if (!ui::executa([this] { cdsEntrada->checkBrowseMode(); })) return false;
+    if (!cdsEntrada->isEmpty() &&
         !ui::messages().ask(QStringLiteral("Atenção"),
                             QStringLiteral("Tem certeza que deseja cancelar a operação?\n\nAtenção: Os dados serão perdidos."),
                             ui::Icon::Question, false))

@@ -33,7 +33,8 @@ using namespace talvane::leave;
 namespace {
 
 QLabel* aviso(QWidget* pai, const QString& texto) {
-    auto* l = new QLabel(QStringLiteral("<b>Atenção!</b> %1").arg(texto), pai);
+    auto* l = new QLabel(QStringLiteral("<b>Atenção!</b> %1").arg(texto.toHtmlEscaped()), pai);
+    l->setTextFormat(Qt::RichText);
     return l;
 }
 
@@ -256,6 +257,7 @@ bool TfrmEspelhoPontoColaborador::MostraDetalhe() {
     const bool ok = ui::executa(
         [this, cds] {
             dmEspelho->abreDetalhe();
+            lblColaborador->setTextFormat(Qt::PlainText);
             lblColaborador->setText(cds->fieldByName(QStringLiteral("Nome")).asString());
             lblRegistros->setText(QStringLiteral("Registros Importados: %1    ").arg(dmEspelho->cdsMeses->recordCount()));
         },

@@ -219,7 +219,9 @@ TfrmFeriasGozar::TfrmFeriasGozar(Sessao& sessao, QWidget* AOwner, int Colaborado
     // ---- opening a new booking ----
     aplicaAbono();
     edtDiasDescontarFerias->setText(QStringLiteral("0"));
+    lblPeriodoAquisitivo->setTextFormat(Qt::PlainText);
     lblPeriodoAquisitivo->setText(ferias_.retornaPeriodoAquisitivo(ColaboradorFeriasID));
+    lblNome->setTextFormat(Qt::PlainText);
     lblNome->setText(sessao_.conexao
                          ->scalar(QStringLiteral("SELECT Nome FROM Colaborador WHERE ColaboradorID = :C"),
                                   {{QStringLiteral("C"), ColaboradorID}})

@@ -439,6 +439,7 @@ bool TfrmGestaoFeriasFinal::AbreGestao() {
     if (colaboradorAtual() <= 0) return false;
     return ui::executa([this] {
         colaboradorGestao_ = colaboradorAtual();
+        lblNome->setTextFormat(Qt::PlainText);
         lblNome->setText(cdsColaborador->fieldByName(QStringLiteral("Nome")).asString());
         mostraContadores();
         // The employee's bookings, narrowed to the current period.

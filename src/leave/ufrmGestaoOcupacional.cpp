@@ -291,6 +291,7 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
                 pgcGestao->setCurrentWidget(tabListagem);
                 return;
             }
+            lblColaborador->setTextFormat(Qt::PlainText);
             lblColaborador->setText(cdsColaborador->fieldByName(QStringLiteral("Nome")).asString());
             const QSignalBlocker b(cbxExibirExames);
             cbxExibirExames->setCurrentIndex(ExamesTodos);

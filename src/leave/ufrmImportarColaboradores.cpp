@@ -7,6 +7,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/utils/utils_codificacao.h"
 #include "core/utils/utils_text.h"
 #include "leave/gradeferias.h"
 #include "leave/importacaoPonto.h"
@@ -182,6 +183,12 @@ bool TfrmImportarColaboradores::LeArquivo(const QString& caminho) {
             QFile arquivo(caminho);
             if (!arquivo.open(QIODevice::ReadOnly)) {
                 ui::showWarning(QStringLiteral("Não foi possível abrir o arquivo %1.").arg(caminho));
+                return false;
+            }
+            const QString grande = utils::arquivoGrandeDemais(caminho, arquivo.size(), kLimiteListaColaboradores,
+                                                              QStringLiteral("uma lista de colaboradores"));
+            if (!grande.isEmpty()) {
+                ui::showWarning(grande);
                 return false;
             }
             const auto linhas = leListaColaboradores(decodificaArquivoTexto(arquivo.readAll()));

@@ -6,6 +6,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/utils/utils_codificacao.h"
 #include "leave/importacaoPonto.h"
 #include "leave/ufrmAddMotivo.h"
 #include "leave/ufrmEstornarPontos.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -63,6 +65,10 @@ TfrmImportarHorarios::TfrmImportarHorarios(Sessao& sessao, QWidget* AOwner) : ui
 
     lblResumo = ui::rotulo(this, QString(), QStringLiteral("lblResumo"));
     lblResumo->setWordWrap(true);
+    pbLeitura = new QProgressBar(this);
+    pbLeitura->setObjectName(QStringLiteral("pbLeitura"));
+    pbLeitura->setRange(0, 1000);
+    pbLeitura->hide();
     btnConfirmar = ui::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
 
@@ -70,6 +76,7 @@ TfrmImportarHorarios::TfrmImportarHorarios(Sessao& sessao, QWidget* AOwner) : ui
     v->setMenuBar(barra);
     v->addWidget(dbgHorarios, 1);
     v->addWidget(lblResumo);
+    v->addWidget(pbLeitura);
     v->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
 
     connect(actImportar, &QAction::triggered, this, [this] { Importar(); });
@@ -107,7 +114,24 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
                 ui::showWarning(QStringLiteral("Não foi possível abrir o arquivo %1.").arg(caminho));
                 return false;
             }
-            const LeituraPontos leitura = lePontos(decodificaArquivoTexto(arquivo.readAll()));
+            const QString grande = utils::arquivoGrandeDemais(caminho, arquivo.size(), kLimiteArquivoPontos,
+                                                              QStringLiteral("um arquivo de pontos"));
+            if (!grande.isEmpty()) {
+                ui::showWarning(grande);
+                return false;
+            }
+            pbLeitura->setValue(0);
+            pbLeitura->show();
+            const LeituraPontos leitura = [&] {
+                struct Esconde {
+                    QProgressBar* b;
+                    ~Esconde() { b->hide(); }
+                } esconde{pbLeitura};
+                return lePontosArquivo(arquivo, [this](qint64 lidos, qint64 total) {
+                    pbLeitura->setValue(total > 0 ? int(lidos * 1000 / total) : 1000);
+                    pbLeitura->repaint();
+                });
+            }();
             if (!leitura.datasInvalidas.isEmpty()) {
                 ui::showWarning(QStringLiteral("O arquivo não foi importado: data inválida (dd/mm/aaaa) na(s) linha(s) %1.\r\r"
                                                "Corrija o arquivo e importe-o novamente.")

@@ -6,6 +6,8 @@
 // not dd/mm/yyyy refuses the whole file. Reasons the company has not
 // registered are asked for (TfrmAddMotivo) and stored with the punches in one
 // transaction; punches identical to stored ones are skipped and counted.
+// A file larger than leave::kLimiteArquivoPontos is refused before it is
+// read; the file is read line by line with a progress bar.
 
 #include "core/ui/ufrmBase.h"
 
@@ -13,6 +15,7 @@
 
 class QAction;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 namespace talvane::data {
@@ -37,6 +40,7 @@ public:
     data::DataSource* dtsHorarios;
     ui::DBGrid* dbgHorarios;
     QLabel* lblResumo;
+    QProgressBar* pbLeitura;   // shown while the file is read
     QPushButton* btnConfirmar;
     QPushButton* btnFechar;
 

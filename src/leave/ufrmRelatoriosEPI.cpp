@@ -640,11 +640,6 @@ bool TfrmRelComprovanteEntregaUniformeSeleciona::Gerar() {
                 atencao(QStringLiteral("Necessário selecionar ao menos um Item do estoque."));
                 return;
             }
-            for (const leave::ItemDeclaracao& i : itens)
-                if (i.Qtd <= 0) {
-                    atencao(QStringLiteral("Necessário informar uma quantidade de entrega maior que zero para o item \"%1\".").arg(i.Titulo));
-                    return;
-                }
             if (pessoas.isEmpty()) {
                 atencao(QStringLiteral("Necessário selecionar ao menos um Colaborador."));
                 return;

@@ -387,6 +387,7 @@ void TfrmBeneficio::atualizaRotulos() {
     lblTituloBeneficio->setText(titulo);
     const bool beneficio = cdsBeneficio->active() && !cdsBeneficio->isEmpty();
     const QString nome = beneficio ? cdsBeneficio->fieldByName(QStringLiteral("Nome")).asString() : QString();
+    lblObsBeneficio->setTextFormat(Qt::PlainText);
     lblObsBeneficio->setText(QStringLiteral("  Observação do benefício ") + nome + QLatin1Char(':'));
     atualizaAgregar();
 }

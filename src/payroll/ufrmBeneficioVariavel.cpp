@@ -2,6 +2,7 @@
 
 #include "core/format/brformat.h"
 #include "core/ui/formkit.h"
+#include "core/ui/guardado.h"
 #include "core/ui/messages.h"
 #include "payroll/udmBeneficio.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -75,7 +77,7 @@ TfrmBeneficioVariavel::TfrmBeneficioVariavel(Sessao& sessao, QWidget* AOwner, in
         variaveis = dmBeneficioVariavel->variaveis();
         grdBeneficios->setRowCount(int(variaveis.size()));
         for (int i = 0; i < int(variaveis.size()); ++i) grdBeneficios->setItem(i, 0, new QTableWidgetItem(variaveis[size_t(i)].Nome));
-        connect(grdBeneficios, &QTableWidget::currentCellChanged, this, [this] { beneficioEscolhido(); });
+        connect(grdBeneficios, &QTableWidget::currentCellChanged, this, ui::guardado([this] { beneficioEscolhido(); }));
         connect(grdBeneficios, &QTableWidget::cellDoubleClicked, this, [this] { this->SelecionarBeneficio(); });
         connect(btnSelecionar, &QPushButton::clicked, this, [this] { this->SelecionarBeneficio(); });
         if (!variaveis.empty()) grdBeneficios->setCurrentCell(0, 0);
@@ -114,7 +116,7 @@ TfrmBeneficioVariavel::TfrmBeneficioVariavel(Sessao& sessao, QWidget* AOwner, in
         for (QPushButton* b : {btnNovo, btnSalvar, btnCancelar, btnExcluir, btnSair}) b->setAutoDefault(false);
         raiz->addLayout(ui::linhaBotoes({btnNovo, btnSalvar, btnCancelar, btnExcluir}, {btnSair}));
         carregaMeses(BeneficioID);
-        connect(grdMeses, &QTableWidget::currentCellChanged, this, [this](int linha) { mostraMes(linha); });
+        connect(grdMeses, &QTableWidget::currentCellChanged, this, [this](int linha) { mudouLinha(linha); });
         connect(btnNovo, &QPushButton::clicked, this, &TfrmBeneficioVariavel::Novo);
         connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
         connect(btnCancelar, &QPushButton::clicked, this, &TfrmBeneficioVariavel::Cancelar);
@@ -134,6 +136,13 @@ TfrmBeneficioVariavel::~TfrmBeneficioVariavel() {
 }
 
 void TfrmBeneficioVariavel::carregaMeses(int BeneficioID) {
+    const bool antes = recarregando_;
+    recarregando_ = true;
+    struct Volta {
+        bool& f;
+        bool v;
+        ~Volta() { f = v; }
+    } volta{recarregando_, antes};
     meses = dmBeneficioVariavel->meses(BeneficioID);
     grdMeses->setRowCount(int(meses.size()));
     for (int i = 0; i < int(meses.size()); ++i) {
@@ -143,7 +152,7 @@ void TfrmBeneficioVariavel::carregaMeses(int BeneficioID) {
         for (int c = 0; c < 5; ++c) grdMeses->setItem(i, c, new QTableWidgetItem(t[c]));
     }
     if (!seleciona_) {
-        if (meses.empty()) Novo();
+        if (meses.empty()) limpaEditor();
         else grdMeses->setCurrentCell(0, 0);
         mostraMes(grdMeses->currentRow());
     } else if (!meses.empty()) {
@@ -160,11 +169,51 @@ void TfrmBeneficioVariavel::mostraMes(int linha) {
     edtCusto->setText(texto(m.CustoEmpresa));
     edtDesconto->setText(texto(m.Desconto));
     edtValorDesconto->setText(texto(m.ValorDesconto));
+    mostrado_ = textosEditor();
+}
+
+QStringList TfrmBeneficioVariavel::textosEditor() const {
+    return {edtMes->text(), edtAno->text(), edtCusto->text(), edtDesconto->text(), edtValorDesconto->text()};
+}
+
+bool TfrmBeneficioVariavel::alterado() const { return !seleciona_ && textosEditor() != mostrado_; }
+
+bool TfrmBeneficioVariavel::gravaPendente() { return !alterado() || Salvar(); }
+
+// Another month chosen in the grid: what was typed for the month in the
+// editor is saved first; a refused save keeps that month in the editor.
+void TfrmBeneficioVariavel::mudouLinha(int linha) {
+    if (linha >= 0 && linha == editando_) return;
+    if (recarregando_ || !alterado()) {
+        mostraMes(linha);
+        return;
+    }
+    const int destino = linha >= 0 && linha < int(meses.size()) ? meses[size_t(linha)].BeneficioVariavelID : 0;
+    recarregando_ = true;
+    const bool gravou = Salvar();
+    recarregando_ = false;
+    const QSignalBlocker bloqueio(grdMeses);
+    if (!gravou) {
+        grdMeses->setCurrentCell(editando_, 0);
+        return;
+    }
+    for (int i = 0; i < int(meses.size()); ++i)
+        if (meses[size_t(i)].BeneficioVariavelID == destino) {
+            grdMeses->setCurrentCell(i, 0);
+            mostraMes(i);
+        }
+}
+
+void TfrmBeneficioVariavel::limpaEditor() {
+    editando_ = -1;
+    for (QLineEdit* e : {edtMes, edtAno, edtCusto, edtDesconto, edtValorDesconto}) e->clear();
+    mostrado_ = textosEditor();
 }
 
 void TfrmBeneficioVariavel::Novo() {
-    editando_ = -1;
-    for (QLineEdit* e : {edtMes, edtAno, edtCusto, edtDesconto, edtValorDesconto}) e->clear();
+    // What was typed for the month in the editor is saved first.
+    if (!gravaPendente()) return;
+    limpaEditor();
     edtMes->setFocus();
 }
 
@@ -200,7 +249,7 @@ void TfrmBeneficioVariavel::Cancelar() {
         grdMeses->setCurrentCell(0, 0);
         mostraMes(0);
     } else {
-        Novo();
+        limpaEditor();
     }
 }
 
@@ -237,7 +286,9 @@ bool TfrmBeneficioVariavel::SelecionarBeneficio() {
 
 void TfrmBeneficioVariavel::done(int r) {
     if (!seleciona_ && !fechado_) {
-        // Closing saves the benefit's name and flag; the month cache follows.
+        // Closing saves the month being edited (a refused one keeps the
+        // window open), then the benefit's name and flag; the month cache follows.
+        if (!gravaPendente()) return;
         beneficio.Nome = edtNome->text();
         beneficio.AgregarSalario = ckAgregar->isChecked();
         ui::executa([&] { dmBeneficioVariavel->gravaBeneficio(beneficio); });

@@ -8,6 +8,7 @@
 #include "core/ui/ufrmBase.h"
 #include "payroll/udmBeneficioVariavel.h"
 
+#include <QStringList>
 #include <vector>
 
 class QCheckBox;
@@ -61,12 +62,19 @@ protected:
 private:
     void carregaMeses(int BeneficioID);
     void mostraMes(int linha);
+    void mudouLinha(int linha);
+    void limpaEditor();
+    QStringList textosEditor() const;
+    bool alterado() const;        // the editor holds typed text not yet saved
+    bool gravaPendente();         // saves it; false when refused
     void beneficioEscolhido();
 
     bool seleciona_;
     int colaboradorID_;
     int editando_ = -1;    // the month row in the editor: its index, -1 for a new one
     bool fechado_ = false;
+    bool recarregando_ = false;
+    QStringList mostrado_;         // the editor's texts as last shown or cleared
 };
 
 } // namespace talvane

@@ -137,6 +137,7 @@ TfrmBudgetOperacao::TfrmBudgetOperacao(Sessao& sessao, TfrmBudget* owner, int Bu
 void TfrmBudgetOperacao::carregaColaboradores(int EquipeID, const QString& NomeEquipe) {
     SqlQuery q(sessao_.conexao);
     if (EquipeID > 0) {
+        lblColaboradores->setTextFormat(Qt::PlainText);
         lblColaboradores->setText(QStringLiteral("   Listagem de todos colaboradores da equipe \"%1\": ").arg(NomeEquipe));
         q.setCommandText(QStringLiteral(
             "SELECT C.ColaboradorID, C.Nome FROM EquipeMembro M JOIN Colaborador C ON C.ColaboradorID = M.ColaboradorID "
@@ -144,6 +145,7 @@ void TfrmBudgetOperacao::carregaColaboradores(int EquipeID, const QString& NomeE
             "ORDER BY C.Nome, C.ColaboradorID"));
         q.bind(QStringLiteral("Equipe"), EquipeID);
     } else {
+        lblColaboradores->setTextFormat(Qt::PlainText);
         lblColaboradores->setText(QStringLiteral("   Listagem de todos colaboradores admitidos   "));
         q.setCommandText(QStringLiteral(
             "SELECT C.ColaboradorID, C.Nome FROM Colaborador C WHERE C.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM "

@@ -4,6 +4,7 @@
 #include "core/data/relogio.h"
 #include "core/format/brformat.h"
 #include "core/ui/formkit.h"
+#include "core/ui/guardado.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
 #include "payroll/udmColaboradorReajuste.h"
@@ -181,9 +182,10 @@ TfrmColaboradorReajuste2::TfrmColaboradorReajuste2(Sessao& sessao, QWidget* AOwn
         cbCargo->setEnabled(marcado);
         atualizaEstadoPlano();
     });
-    connect(cbCargo, &QComboBox::currentIndexChanged, this, &TfrmColaboradorReajuste2::cargoAlterado);
+    // Choosing a position reads its levels.
+    connect(cbCargo, &QComboBox::currentIndexChanged, this, ui::guardado([this] { cargoAlterado(); }));
     connect(cbPlano, &QComboBox::currentIndexChanged, this, &TfrmColaboradorReajuste2::planoAlterado);
-    connect(btnAplicar, &QPushButton::clicked, this, [this] { AplicarReajuste(); });
+    connect(btnAplicar, &QPushButton::clicked, this, ui::guardado([this] { AplicarReajuste(); }));
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     resize(640, 520);
 }

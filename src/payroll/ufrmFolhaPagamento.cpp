@@ -208,6 +208,7 @@ void TfrmFolhaPagamento::mostraCabecalho() {
     auto campo = [this, temLinha](const char* nome) -> Field* {
         return temLinha ? cdsFP->findField(QString::fromLatin1(nome)) : nullptr;
     };
+    lblNome->setTextFormat(Qt::PlainText);
     lblNome->setText(campo("Nome") ? campo("Nome")->asString() : QString());
     lblCargo->setText(campo("Titulo") ? campo("Titulo")->asString() : QString());
     lblReferencia->setText(dmRegistro->referenciaTexto());

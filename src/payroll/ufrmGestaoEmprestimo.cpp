@@ -341,6 +341,7 @@ void TfrmGestaoEmprestimo::atualizaRotulos() {
     lblDataCadastro->setText(dh("DataCadastro"));
     lblUltimaAlteracao->setText(dh("UltimaAlteracao"));
     const int usuario = tem ? cdsEmprestimo->fieldByName(QStringLiteral("UsuarioIDAlteracao")).asInteger() : 0;
+    lblUsuario->setTextFormat(Qt::PlainText);
     lblUsuario->setText(usuario > 0 ? cdsUsuario->lookup(QStringLiteral("UsuarioID"), {usuario}, QStringLiteral("Nome")).toString()
                                     : QString());
     lblNumParcelas->setText(QStringLiteral("Nº de Parcelas: %1").arg(tem ? cdsEmprestimo->fieldByName(QStringLiteral("calcTotalParcela")).asInteger() : 0));

@@ -119,9 +119,16 @@ TfrmPlanoSaude::~TfrmPlanoSaude() { aoFechar(); }
 void TfrmPlanoSaude::recarrega() {
     ui::executa([&] {
         const auto c = dmPlanoSaude->cabecalho(vBeneficioID);
-        edtNome->setText(c.Nome);
-        edtVidasInicio->setValue(c.VidasInicio);
-        edtVidasFim->setValue(c.VidasFim);
+        // A name or range of lives typed and not yet saved stays as typed.
+        const QString digitado = edtNome->text() + QLatin1Char('|') + QString::number(edtVidasInicio->value()) +
+                                 QLatin1Char('|') + QString::number(edtVidasFim->value());
+        if (cabecalhoMostrado_.isNull() || digitado == cabecalhoMostrado_) {
+            edtNome->setText(c.Nome);
+            edtVidasInicio->setValue(c.VidasInicio);
+            edtVidasFim->setValue(c.VidasFim);
+            cabecalhoMostrado_ = edtNome->text() + QLatin1Char('|') + QString::number(edtVidasInicio->value()) +
+                                 QLatin1Char('|') + QString::number(edtVidasFim->value());
+        }
         linhas = dmPlanoSaude->linhas(vBeneficioID);
         constroiTabela();
     });

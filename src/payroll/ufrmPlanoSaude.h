@@ -68,6 +68,7 @@ private:
     void constroiTabela();
     data::DataSource* dtsPSExibe_ = nullptr;
     bool fechado_ = false;
+    QString cabecalhoMostrado_;  // the header as last read, to tell what the user typed
     void aoFechar();
 };
 

@@ -116,6 +116,7 @@ TfrmPlanoSaudeSeleciona::TfrmPlanoSaudeSeleciona(Sessao& sessao, QWidget* AOwner
     if (!beneficios.empty()) grdBeneficios->selectRow(0);
     if (dependente_) {
         lblTitulo->setText(QStringLiteral("Adicionar Plano de Saúde a Dependente"));
+        lblPessoa->setTextFormat(Qt::PlainText);
         lblPessoa->setText(QStringLiteral("Selecione um dependente"));
         dependentes = dmPlanoSaude->dependentes(ColaboradorID);
         grdDependentes->setRowCount(int(dependentes.size()));
@@ -133,6 +134,7 @@ TfrmPlanoSaudeSeleciona::TfrmPlanoSaudeSeleciona(Sessao& sessao, QWidget* AOwner
         mostraEtapa(0);
     } else {
         lblTitulo->setText(QStringLiteral("Adicionado Plano de Saúde ao Colaborador:"));
+        lblPessoa->setTextFormat(Qt::PlainText);
         lblPessoa->setText(dmPlanoSaude->nomeColaborador(ColaboradorID));
         mostraEtapa(1);
     }
@@ -184,6 +186,7 @@ bool TfrmPlanoSaudeSeleciona::ProximaEtapa() {
             return false;
         }
         dependenteEscolhido_ = d.ColaboradorDependenteID;
+        lblPessoa->setTextFormat(Qt::PlainText);
         lblPessoa->setText(d.Nome);
         mostraEtapa(1);
         return true;
@@ -199,6 +202,7 @@ bool TfrmPlanoSaudeSeleciona::ProximaEtapa() {
             ben.refreshPS();
             cdsPSExibe = ben.CriaGridPlanoSaude(b.BeneficioID, grdPlanos, dtsPSExibe_);
             ajustaColunasPlano(grdPlanos);
+            lblBeneficio->setTextFormat(Qt::PlainText);
             lblBeneficio->setText(b.Nome);
             construindo_ = false;
             mostraEtapa(2);

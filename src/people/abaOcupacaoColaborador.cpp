@@ -264,6 +264,7 @@ void AbaOcupacao::AbreFuncoesColaborador() {
 void AbaOcupacao::AbreAtividades() {
     const int area = w_.AreaAtividadeIDSelecionada();
     const Field* nome = dm->cdsAreaAtividade->active() ? dm->cdsAreaAtividade->findField(s("Area")) : nullptr;
+    lblAtividadesPara->setTextFormat(Qt::PlainText);
     lblAtividadesPara->setText(s("Atividades padrão para: ") +
                                (nome && !dm->cdsAreaAtividade->isEmpty() ? nome->asString() : QString()));
     dm->AbreAtividades(pessoa(), area);

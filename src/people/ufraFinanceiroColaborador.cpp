@@ -223,6 +223,7 @@ void AbasFinanceiras::criaAbaBeneficio() {
 void AbasFinanceiras::mostraObsBeneficio() {
     ClientDataSet* ds = dmFinanceiro->cdsBeneficio;
     const QString nome = ds->active() && !ds->isEmpty() ? ds->fieldByName(QStringLiteral("NomeBeneficio")).asString() : QString();
+    lblObsBeneficio->setTextFormat(Qt::PlainText);
     lblObsBeneficio->setText(QString::fromUtf8(" Observação do benefício ") + nome + QLatin1Char(':'));
 }
 

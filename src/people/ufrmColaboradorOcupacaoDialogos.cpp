@@ -174,7 +174,9 @@ TfrmColaboradorAtividade::TfrmColaboradorAtividade(Sessao& sessao, QWidget* owne
 
     ui::executa([&] {
         SqlConnection& c = *sessao.conexao;
+        lblArea->setTextFormat(Qt::PlainText);
         lblArea->setText(textoDe(c, "SELECT Area FROM AreaAtividade WHERE AreaAtividadeID = :ID", AreaAtividadeID));
+        lblColaborador->setTextFormat(Qt::PlainText);
         lblColaborador->setText(textoDe(c, "SELECT Nome FROM Colaborador WHERE ColaboradorID = :ID", ColaboradorID));
         abre();
     });

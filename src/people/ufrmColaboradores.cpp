@@ -245,6 +245,7 @@ void TfrmColaboradores::criaComandos() {
         executa([this] {
             abreCadastroEquipe(this, sessao_);
             if (cdsEM->active()) cdsEM->refresh();
+            lblEquipe->setTextFormat(Qt::PlainText);
             lblEquipe->setText(MontaRotuloEquipe());
         });
     });
@@ -497,6 +498,7 @@ void TfrmColaboradores::AbreDetalhe() {
     QScopedValueRollback<bool> guarda(abrindoDetalhe_, true);
     MostraFoto();
     BloqueiaCargoComReajuste();
+    lblEquipe->setTextFormat(Qt::PlainText);
     lblEquipe->setText(MontaRotuloEquipe());
     mostraDataCasamento();
     filtraCidades();
@@ -572,10 +574,14 @@ void TfrmColaboradores::atualizaRotulosFilial() {
     const Field* f = cdsPadrao->findField(QStringLiteral("EmpresaIDFilial"));
     const TdmColaboradores::DadosFilial filial = dmColaboradores->filial(f ? f->value() : QVariant());
     if (filial.encontrada) {
+        lblFilial->setTextFormat(Qt::PlainText);
         lblFilial->setText(filial.nome);
+        lblCidade->setTextFormat(Qt::PlainText);
         lblCidade->setText(filial.cidade);
+        lblEstado->setTextFormat(Qt::PlainText);
         lblEstado->setText(filial.estado);
     } else {
+        lblFilial->setTextFormat(Qt::PlainText);
         lblFilial->setText(QStringLiteral("-"));
         lblCidade->clear();
         lblEstado->clear();
@@ -643,6 +649,7 @@ void TfrmColaboradores::cdsPadraoBeforeInsert() {
 void TfrmColaboradores::cdsPadraoNewRecord() {
     TfrmCadSimples::cdsPadraoNewRecord();
     imgFoto->clear();
+    lblEquipe->setTextFormat(Qt::PlainText);
     lblEquipe->setText(QStringLiteral("Sem Equipe"));
     dmColaboradores->preencheNovo();
     atualizaRotulosFilial();
@@ -668,6 +675,7 @@ void TfrmColaboradores::cdsPadraoAfterPost() {
     }
     setProperty("postandoInsercao", false);
     if (eraInsercao && cdsPadrao->changeCount() == 0) {
+        lblEquipe->setTextFormat(Qt::PlainText);
         lblEquipe->setText(MontaRotuloEquipe());
         try {
             FiltraDependentes();

@@ -547,6 +547,7 @@ void TfrmColaboradores::criaAbaCurso() {
         const QString titulo = cdsCursos->active() && !cdsCursos->isEmpty()
                                    ? cdsCursos->fieldByName(QStringLiteral("Titulo")).asString()
                                    : QString();
+        lblObsCurso->setTextFormat(Qt::PlainText);
         lblObsCurso->setText(QStringLiteral("   Observação do Curso/Formação \"%1\":").arg(titulo));
     };
     // The module checks and fills a course; the window applies it at once and

@@ -198,6 +198,7 @@ void AbasOcorrencia::carregaLocais() {
 }
 
 void AbasOcorrencia::atualizaLocal() {
+    lblObsLocal->setTextFormat(Qt::PlainText);
     lblObsLocal->setText(dmLocal->rotuloObs());
     const bool linhas = dmLocal->temLinhas();
     actLimparDataInicio->setEnabled(linhas);

@@ -170,6 +170,7 @@ void TfrmEmpresaFilial::done(int result) {
 void TfrmEmpresaFilial::Carrega() {
     dmEmpresaFilial->carrega();
     lblRazaoSocialMatriz->setText(cdsMatriz->isEmpty() ? QString() : cdsMatriz->fieldByName(QStringLiteral("RazaoSocial")).asString());
+    lblNomeFantasiaMatriz->setTextFormat(Qt::PlainText);
     lblNomeFantasiaMatriz->setText(cdsMatriz->isEmpty() ? QString()
                                                         : cdsMatriz->fieldByName(QStringLiteral("NomeFantasia")).asString());
     lblWebSiteMatriz->setText(cdsMatriz->isEmpty() ? QString() : cdsMatriz->fieldByName(QStringLiteral("WebSite")).asString());

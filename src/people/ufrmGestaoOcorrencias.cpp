@@ -262,6 +262,7 @@ void TfrmGestaoOcorrencias::aposMover() {
     if (mostrado == id) nome = tem ? ds->fieldByName(QStringLiteral("Nome")).asString() : QString();
     else if (mostrado > 0)
         nome = ds->lookup(QStringLiteral("ColaboradorID"), {mostrado}, QStringLiteral("Nome")).toString();
+    pnlNome->setTextFormat(Qt::PlainText);
     pnlNome->setText(nome);
 }
 

@@ -6,6 +6,7 @@
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/messages.h"
+#include "core/utils/utils_codificacao.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -14,24 +15,8 @@ namespace talvane {
 
 using namespace talvane::data;
 
-QString decodificaWindows1252(const QByteArray& bytes) {
-    // 0x80..0x9F; 0 marks the undefined bytes, which keep their C1 code.
-    static const char16_t k80[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-    QString s;
-    s.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b <= 0x9F && k80[b - 0x80] != 0) s.append(QChar(k80[b - 0x80]));
-        else s.append(QChar(char16_t(b)));
-    }
-    return s;
-}
-
 QList<LinhaImportacao> linhasImportacao(const QByteArray& conteudo) {
-    const QString texto = decodificaWindows1252(conteudo);
+    const QString texto = utils::decodificaTextoImportado(conteudo);
     QList<LinhaImportacao> linhas;
     int numero = 1;
     qsizetype inicio = 0;
@@ -72,6 +57,9 @@ int TdmUtils::importaArquivo(ClientDataSet* Cds, const QString& campo, const QSt
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw DatabaseError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
+    const QString grande = utils::arquivoGrandeDemais(arquivo, f.size(), kLimiteImportacaoTexto,
+                                                      QStringLiteral("um arquivo de texto a importar"));
+    if (!grande.isEmpty()) throw DatabaseError(grande);
     const QByteArray conteudo = f.readAll();
     if (f.error() != QFileDevice::NoError)
         throw DatabaseError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));

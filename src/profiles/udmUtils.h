@@ -3,17 +3,21 @@
 // competence catalogue. Created at start-up after the main window; it opens
 // nothing while it loads.
 //
-// An import reads a text file of the workstation's ANSI code page
+// An import reads a text file, UTF-8 (with or without a byte-order mark) or,
+// when the bytes are not valid UTF-8, the workstation's ANSI code page
 // (Windows-1252), one record per line: blank lines are skipped, every other
 // line is trimmed and appended to the dataset through the dataset's own rules
 // for a new row, and the rows go to the database together in one
 // transaction. A line longer than the field is refused with its number, and
-// then nothing is imported.
+// then nothing is imported. A file larger than kLimiteImportacaoTexto is
+// refused before it is read.
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include "core/utils/utils_codificacao.h"
 
 namespace talvane {
 
@@ -23,13 +27,15 @@ namespace data {
 class ClientDataSet;
 }
 
-// The text of Windows-1252 bytes. Bytes 0x80-0x9F are the code page's own
-// characters (0x80 "€", 0x93 "“", 0x96 "–"...), not Latin-1 control codes; the
-// five bytes the code page leaves undefined keep their C1 code.
-QString decodificaWindows1252(const QByteArray& bytes);
+// The text of Windows-1252 bytes (0x80 "€", 0x93 "“", 0x96 "–"...).
+using utils::decodificaWindows1252;
 
 // The lines of an import file: decoded, split at CR LF, LF or CR, trimmed,
 // blank ones left out. Each keeps its line number (1-based) in the file.
+// The largest text file an import reads: 8 MB, some 16,000 lines of the
+// longest items a catalogue field holds (500 characters).
+constexpr qint64 kLimiteImportacaoTexto = qint64(8) << 20;
+
 struct LinhaImportacao {
     int numero = 0;
     QString texto;

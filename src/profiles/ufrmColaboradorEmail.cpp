@@ -225,9 +225,14 @@ QString TfrmColaboradorEmail::SalvarEmDiscoTratativa(bool Resumo, QString* erro)
 QString TfrmColaboradorEmail::SalvarEmDisco(const QString& Tipo, const QString& Caminho, QString* erro) {
     const QString url = TfrmVisualizarArquivoPDF::EnderecoRepositorio(AppSettings::repositorioUrl(), Caminho, erro);
     if (url.isEmpty()) return QString();
-    const QString base = PastaTemporaria();
+    QString motivo;
+    const QString base = PastaTemporaria(&motivo);
+    if (base.isEmpty()) {
+        if (erro) *erro = motivo;
+        return QString();
+    }
     QTemporaryDir pasta(base + QStringLiteral("anexo-XXXXXX"));
-    if (base.isEmpty() || !pasta.isValid()) {
+    if (!pasta.isValid()) {
         if (erro) *erro = QStringLiteral("Não foi possível criar a pasta temporária.");
         return QString();
     }

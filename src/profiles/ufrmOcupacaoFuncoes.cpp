@@ -630,6 +630,9 @@ void TfraOcupacaoFuncoes::ImportaListaTexto(bool responsabilidades) {
             QFile f(arquivo);
             if (!f.open(QIODevice::ReadOnly))
                 throw DatabaseError(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
+            const QString grande = utils::arquivoGrandeDemais(arquivo, f.size(), kLimiteListaTexto,
+                                                              QStringLiteral("uma lista de texto"));
+            if (!grande.isEmpty()) throw DatabaseError(grande);
             const QStringList linhas = linhasListaTexto(f.readAll());
             f.close();
             dmFuncoes->importa(ds, linhas);

@@ -77,6 +77,7 @@ private:
     void mostraAviso() {
         auto* aviso = static_cast<QLabel*>(w_.pnAviso);
         const bool vazio = !w_.cdsCAF->active() || w_.cdsCAF->isEmpty();
+        aviso->setTextFormat(Qt::PlainText);
         aviso->setText(s("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"") + w_.cdsPadraoNome().asString() +
                        s("\"."));
         carregando_->setVisible(false);

@@ -2,6 +2,7 @@
 
 #include "core/data/connection.h"
 #include "core/settings.h"
+#include "shell/senhasservico.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_file.h"
 
@@ -37,7 +38,8 @@ net::FtpAccount conta(const QString& prefixo) {
     a.host = AppSettings::value(QStringLiteral("Web/%1Host").arg(prefixo)).toString();
     a.port = AppSettings::value(QStringLiteral("Web/%1Porta").arg(prefixo), 21).toInt();
     a.user = AppSettings::value(QStringLiteral("Web/%1Usuario").arg(prefixo)).toString();
-    a.password = AppSettings::value(QStringLiteral("Web/%1Senha").arg(prefixo)).toString();
+    a.tls = modoTlsFtp(AppSettings::value(QStringLiteral("Web/%1Tls").arg(prefixo)).toString());
+    a.password = senhaServico(QStringLiteral("Web/%1Senha").arg(prefixo), QStringLiteral("Web/%1Usuario").arg(prefixo));
     return a;
 }
 
@@ -47,6 +49,13 @@ QString junta(const QString& a, const QString& b) {
 }
 
 } // namespace
+
+net::FtpTls modoTlsFtp(const QString& valor) {
+    const QString v = valor.trimmed().toLower();
+    if (v == QLatin1String("exigido")) return net::FtpTls::Required;
+    if (v == QLatin1String("desligado")) return net::FtpTls::Off;
+    return net::FtpTls::WhenOffered;
+}
 
 ConfigRepositorio ConfigRepositorio::lida() {
     ConfigRepositorio c;

@@ -5,7 +5,11 @@
 //   FtpHost, FtpPorta, FtpUsuario, FtpSenha, FtpRaiz   the repository account that
 //                                  sees the site root under FtpRaiz ("/www"); the same
 //                                  folder is also reachable under "/public_html"
-//   FotosHost, FotosPorta, FotosUsuario, FotosSenha  the CV site's photo account
+//   FtpTls                         explicit TLS: "exigido" (refused without it),
+//                                  "oferecido" (when the server offers it; the
+//                                  default), "desligado" (plain FTP)
+//   FotosHost, FotosPorta, FotosUsuario, FotosSenha, FotosTls  the CV site's photo account
+// The passwords live in the desktop's keyring (shell/senhasservico.h).
 //   SiteCurriculo                  the CV site's web address
 // and [Servicos] RepositorioUrl, the repository's web address.
 
@@ -18,6 +22,10 @@
 #include <functional>
 
 namespace talvane::recruitment {
+
+// The FTP TLS mode of a FtpTls / FotosTls setting (case and blanks ignored;
+// an empty or unknown value is "oferecido").
+net::FtpTls modoTlsFtp(const QString& valor);
 
 struct ConfigRepositorio {
     net::FtpAccount ftp;        // the repository account

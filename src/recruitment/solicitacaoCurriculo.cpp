@@ -209,6 +209,9 @@ ResultadoContas criaContas(BancoWeb& banco, const QList<NovaConta>& contas, int 
         int feitos = 0;
         for (const NovaConta* n : aCriar) {
             const QString senha = GeraTextoAleatorio(kTamanhoSenha, true, true, true);
+            // The recruitment edition's site checks an unsalted MD5 of the
+            // password: the digest is what the row gets, the password itself
+            // never reaches senha.
             data::SqlQuery q(&c, s(R"(
                 INSERT INTO usuario (nome, sobreNome, email, telefone, celular, senha, endereco, bairro, dataNascimento,
                                      necessidadesEspeciais, sexo, cep, cpf, trabalharNasAreas, serInformado,
@@ -216,9 +219,10 @@ ResultadoContas criaContas(BancoWeb& banco, const QList<NovaConta>& contas, int 
                                      indicadoPor, dataCadastro, EmpresaID, qtdEnvioEmail, Enviar, AtualizaColaborador,
                                      LinkVerificacao, LinkExpiracao, EmpresaIDSolicitante, TipoSistema,
                                      Senha_Primeiro_Acesso, Atualizar)
-                VALUES (:nome, :sobreNome, :email, :telefone, :celular, :senha, :endereco, :bairro, :dataNascimento,
+                VALUES (:nome, :sobreNome, :email, :telefone, :celular, %1, :endereco, :bairro, :dataNascimento,
                         'Nao', :sexo, :cep, :cpf, 0, 0, 0, 0, 0, 0, 'Velstrana', NOW(), :EmpresaID, 0, 1, 1,
-                        :Link, :Expiracao, :EmpresaID, :Tipo, :senha, 0))"));
+                        :Link, :Expiracao, :EmpresaID, :Tipo, :senha, 0))")
+                                     .arg(hashMd5 ? s("MD5(:senha)") : s(":senha")));
             q.bind(s("nome"), n->nome)
                 .bind(s("sobreNome"), n->sobreNome)
                 .bind(s("email"), n->email)
@@ -238,13 +242,6 @@ ResultadoContas criaContas(BancoWeb& banco, const QList<NovaConta>& contas, int 
                 .bind(s("Tipo"), tipo);
             q.exec();
             const int id = int(q.lastInsertId());
-            if (hashMd5) {
-                // The site of the recruitment edition checks an unsalted MD5 of the password.
-                data::SqlQuery h(&c, s("UPDATE usuario SET senha = MD5(:senha) WHERE idUsuario = :idUsuario"));
-                h.bind(s("senha"), senha).bind(s("idUsuario"), id);
-                if (h.exec() != 1)
-                    throw data::DatabaseError(s("A senha da nova conta de %1 não pôde ser gravada.").arg(n->Nome));
-            }
             r.criadas << id;
             if (progresso) progresso(++feitos, int(aCriar.size()));
         }

@@ -97,11 +97,13 @@ struct ResultadoContas {
 };
 
 // Creates the accounts in one transaction. Each gets a new 7-character
-// password (written to senha and Senha_Primeiro_Acesso, which the site's
-// invitation e-mail reads) and a new 100-character link token, expiry
-// `expiracao`, the company as owner and requester, the registration time of
-// the web server. In edition "CV" senha is replaced by the server's MD5 of
-// the password in the same transaction. People whose CPF already has a web
+// password and a new 100-character link token, expiry `expiracao`, the
+// company as owner and requester, the registration time of the web server.
+// Senha_Primeiro_Acesso holds the password in clear: the site's invitation
+// e-mail sends it. senha holds what the site's login compares: in edition
+// "CV" the web server's MD5 of the password (computed in the insert, so the
+// password itself is never written there); in edition "T" the password as
+// generated, the format that edition's site reads (see docs/architecture.md). People whose CPF already has a web
 // user when the batch runs (or repeats a CPF earlier in the batch) get no
 // account and are named in the result. A failure leaves no account.
 ResultadoContas criaContas(BancoWeb& banco, const QList<NovaConta>& contas, int empresa, const QString& edicao,

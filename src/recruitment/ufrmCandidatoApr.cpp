@@ -109,6 +109,7 @@ void TfrmCandidatoApr::showEvent(QShowEvent* event) {
 }
 
 void TfrmCandidatoApr::carrega() {
+    lblCandidato->setTextFormat(Qt::PlainText);
     lblCandidato->setText(QStringLiteral("Candidato: %1 %2").arg(vNome, vSobrenome).trimmed());
     if (vEditar != 1) return;
     const bool leu = ui::executa([this] {

@@ -333,6 +333,7 @@ void TfrmCandidatos::dbgPadraoDblClick() {
 void TfrmCandidatos::abreHistorico() {
     if (!cdsPadrao->active() || cdsPadrao->isEmpty()) {
         idUsuarioHistorico_ = 0;
+        lblCandidato->setTextFormat(Qt::PlainText);
         lblCandidato->setText(QStringLiteral("Candidato:"));
         cdsApr->close();
         cdsAprArquivo->close();
@@ -342,6 +343,7 @@ void TfrmCandidatos::abreHistorico() {
     idUsuarioHistorico_ = cdsPadrao->fieldValue(QStringLiteral("idUsuario")).toInt();
     nomeHistorico_ = cdsPadrao->fieldByName(QStringLiteral("nome")).asString();
     sobrenomeHistorico_ = cdsPadrao->fieldByName(QStringLiteral("sobreNome")).asString();
+    lblCandidato->setTextFormat(Qt::PlainText);
     lblCandidato->setText(QStringLiteral("Candidato: %1 %2").arg(nomeHistorico_, sobrenomeHistorico_).trimmed());
     pgcApr->setCurrentWidget(tabMapeamentos);
     abreAnalises(0);

@@ -468,9 +468,7 @@ void TfrmColaboradoresAtualizaoPreenchimentoCV::actSolicitarCadastroExecute() {
         ui::messages().show(s("Atenção"), s("Nenhuma conta foi criada.") + listaJaPossuem(), ui::Icon::Information);
         return;
     }
-    QString texto = s("Processo realizado com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails.\r\r"
-                      "Sucesso em criar: %1 nova(s) conta(s).")
-                        .arg(r.criadas.size());
+    QString texto = s("Processo realizado com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails.");
     if (!jaPossuem.isEmpty()) texto += listaJaPossuem();
     ui::messages().show(s("Atenção"), texto, ui::Icon::Information);
 }

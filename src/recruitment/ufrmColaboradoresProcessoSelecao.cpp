@@ -761,6 +761,7 @@ void TfrmColaboradoresProcessoSelecao::AtualizaAcoesLista() {
 void TfrmColaboradoresProcessoSelecao::MontaFramesCriterios() {
     const int id = pessoa();
     const QString nome = cdsC->active() && !cdsC->isEmpty() ? cdsC->fieldByName(s("Nome")).asString() : QString();
+    lblNomeCriterios->setTextFormat(Qt::PlainText);
     lblNomeCriterios->setText(nome);
     lblCarregando->show();
     if (QWidget* velho = sbCriterios->takeWidget()) velho->deleteLater();
@@ -796,6 +797,7 @@ void TfrmColaboradoresProcessoSelecao::MontaFramesCriterios() {
 
 void TfrmColaboradoresProcessoSelecao::ProcessarCompatibilidade(bool calcula) {
     const int id = pessoa();
+    lblNomeCompat->setTextFormat(Qt::PlainText);
     lblNomeCompat->setText(cdsC->active() && !cdsC->isEmpty() ? cdsC->fieldByName(s("Nome")).asString() : QString());
     compat_.clear();
     SqlQuery q(sessao_.conexao, s("SELECT a.AreaAtividadeID, a.Area FROM AreaAtividade a WHERE EXISTS (SELECT 1 FROM "
@@ -1169,7 +1171,9 @@ void TfrmColaboradoresProcessoSelecao::showEvent(QShowEvent* e) {
 bool TfrmColaboradoresProcessoSelecao::eventFilter(QObject* o, QEvent* e) {
     if (auto* b = qobject_cast<QToolButton*>(o); b && b->property("hintPosicao").isValid()) {
         if (e->type() == QEvent::Enter) {
+            lblHintTitulo->setTextFormat(Qt::PlainText);
             lblHintTitulo->setText(b->property("hintTitulo").toString());
+            lblHintTexto->setTextFormat(Qt::PlainText);
             lblHintTexto->setText(b->property("hintTexto").toString());
             auto* lateral = b->parentWidget();
             pnHint->adjustSize();

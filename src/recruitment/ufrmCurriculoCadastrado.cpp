@@ -397,6 +397,7 @@ void TfrmCurriculoCadastrado::atualizaAcoes() {
     actValidadoFav->setEnabled(temLinha);
     actAtualizarCurriculumVitae->setEnabled(temLinha && !(campo("calcFA") && campo("calcCP") && campo("calcOP")));
     const QString nome = temLinha ? cdsCV->fieldByName(s("nome")).asString() : QString();
+    lblObs->setTextFormat(Qt::PlainText);
     lblObs->setText(s("   Observação do Curriculum Vitae de \"%1\":").arg(nome));
     mmoObs->setPlainText(temLinha ? cdsCV->fieldByName(s("obs")).asString() : QString());
 }

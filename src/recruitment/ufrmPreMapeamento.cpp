@@ -61,6 +61,7 @@ TfrmPreMapeamento::TfrmPreMapeamento(Sessao& sessao, QWidget* owner, int Colabor
     pgcEtapas->setCurrentIndex(0);
     ui::executa(
         [this] {
+            lblCandidato->setTextFormat(Qt::PlainText);
             lblCandidato->setText(sessao_.conexao
                                       ->scalar(s("SELECT Nome FROM Colaborador WHERE ColaboradorID = :ColaboradorID"),
                                                {{s("ColaboradorID"), vColaboradorID}})

@@ -156,11 +156,13 @@ void TfraCriterioAplicacao::Atualizacao_cdsCA() {
     q.bind(s("A"), vCriterioAvaliacaoColaboradorID);
     q.open();
     if (q.eof()) return;
+    lblFuncao->setTextFormat(Qt::PlainText);
     lblFuncao->setText(q.value(s("Area")).toString());
     const QDateTime d = q.value(s("DataAtualizacao")).toDateTime();
     lblData->setText(d.isValid() ? d.toString(s("dd")) + s(" de ") + NomeMes(d.date().month()) + s(" de ") +
                                        d.toString(s("yyyy")) + s(" - ") + d.toString(s("HH:mm"))
                                  : QString());
+    lblUsuario->setTextFormat(Qt::PlainText);
     lblUsuario->setText(s("Por: ") + q.value(s("Usuario")).toString());
     const QVariant r = q.value(s("PontuacaoRanking"));
     ranking_ = r.isNull() ? 0 : paraCentesimos(r.toDouble());
@@ -434,6 +436,7 @@ void TfrmSelectCandidato::showEvent(QShowEvent* e) {
                 btnVoltar2->hide();
                 Passo2();
             } else {
+                lblNome3->setTextFormat(Qt::PlainText);
                 lblNome3->setText(cdsCol->isEmpty() ? QString() : cdsCol->fieldByName(s("Nome")).asString());
                 preencheCriterios(0);
                 paginas->setCurrentWidget(tsPasso3);
@@ -480,7 +483,9 @@ void TfrmSelectCandidato::Passo2() {
     }
     ui::executa([this] {
         const QString nome = cdsCol->fieldByName(s("Nome")).asString();
+        lblNome2->setTextFormat(Qt::PlainText);
         lblNome2->setText(nome);
+        lblNome3->setTextFormat(Qt::PlainText);
         lblNome3->setText(nome);
         btnCurriculo2->setEnabled(!cdsCol->fieldByName(s("Curriculo")).asString().isEmpty());
         btnCurriculo3->setEnabled(btnCurriculo2->isEnabled());

@@ -147,12 +147,15 @@ int Tdm::RetornaUltimoID(const QString& NomeTabela) {
 QString Tdm::arquivoGridConfig(const QString& NomeForm, const QString& nomeGrade, int Tipo) {
     QString form = NomeForm;
     form.remove(QLatin1Char('_'));
-    return PastaTemporaria() + form + nomeGrade + QString::number(Tipo);
+    // Without a temporary folder the grids keep no layout.
+    const QString pasta = PastaTemporaria(nullptr);
+    return pasta.isEmpty() ? QString() : pasta + form + nomeGrade + QString::number(Tipo);
 }
 
 void Tdm::SalvaGridConfig(const QString& Comando, const QString& NomeForm, int Tipo, QTableView* Grid) {
     if (!Grid) return;
     const QString file = arquivoGridConfig(NomeForm, Grid->objectName(), Tipo);
+    if (file.isEmpty()) return;
     const QString cmd = Comando.trimmed().toUpper();
     // A data grid keeps its columns (field, title, width, visibility, order);
     // any other table view keeps its header's state.

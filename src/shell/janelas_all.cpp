@@ -32,9 +32,12 @@ namespace {
 // Windows of one subsystem that open a window of another are joined here,
 // where every subsystem is known: the admission window's termination cost
 // opens the payroll window on the termination payroll; the raise sub-tab of the
-// employee record opens the individual salary adjustment.
+// employee record opens the individual salary adjustment. Each such door asks
+// the rights of the command whose window it opens, as the main window does: a
+// user whose group withholds that command is told so and stays where he was.
 void ligaSubsistemas() {
     TfraGestaoFinanceira::abreReajusteColaborador = [](QWidget* dono, Sessao& sessao, int ColaboradorID) {
+        if (!ui::podeAbrirComando(QStringLiteral("actReajusteSalarial"), sessao)) return;
         // Without an open employment the window says why and does not open.
         auto* f = new TfrmColaboradorReajuste2(sessao, dono, ColaboradorID);
         ui::execModal(f);
@@ -42,6 +45,7 @@ void ligaSubsistemas() {
     };
     TfrmAdmissaoRescisao::abreFolhaRescisao = [](QWidget* dono, Sessao& sessao, int FolhaPagamentoID,
                                                  int ColaboradorID, const QDate& mes) {
+        if (!ui::podeAbrirComando(QStringLiteral("actFolhaPagamento"), sessao)) return false;
         auto* f = new TfrmFolhaPagamento(sessao, dono, FolhaPagamentoID, ColaboradorID, mes);
         const bool criado = f->criado();
         if (criado) {
@@ -56,6 +60,7 @@ void ligaSubsistemas() {
     // "Editar Equipes" of the employee record and "Adicionar equipe" of the
     // occupations window's department choice open the team register.
     const auto abreEquipe = [](QWidget* dono, Sessao& sessao) {
+        if (!ui::podeAbrirComando(QStringLiteral("actEquipe"), sessao)) return;
         QPointer<TfrmEquipe> f = new TfrmEquipe(sessao, dono);   // frees itself when closed
         ui::execModal(f);
         delete f.data();

@@ -6,6 +6,7 @@
 #include "shell/ufrmPrincipal.h"
 #include "shell/ufrmSplash.h"
 #include "shell/offlineconfig.h"
+#include "shell/senhasservico.h"
 #include "shell/udmOff.h"
 #include "shell/schema_all.h"
 #include "session/udm.h"
@@ -100,8 +101,10 @@ int executaCliente(QApplication& app) {
     }
     splash->hide();
     delete splash;
-    // A password an older version left in the settings file moves to the keyring.
+    // Passwords an older version (or the installation by hand) left in the settings file move to the keyring.
     offline::retiraSenhaDoArquivo();
+    for (const QString& chave : retiraSenhasServicoDoArquivo())
+        qWarning("No keyring answered: %s stays in %s.", qPrintable(chave), qPrintable(AppSettings::configFile()));
 
     // Closing the main window ends the process.
     QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);

@@ -10,6 +10,7 @@
 #include "core/data/relogio.h"
 #include "core/ui/icones.h"
 #include "core/ui/messages.h"
+#include "core/ui/registro.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -33,8 +34,6 @@ const char* const TfraPainel::cmdCalendario = "actCalendario";
 const char* const TfraPainel::cmdEquipe = "actEquipe";
 
 namespace {
-
-const QString kNivelInsuficiente = QStringLiteral("Nível de acesso insuficiente.");
 
 // Hourglass while a routine runs; pending paint events are handled first so
 // the window does not look frozen.
@@ -327,7 +326,7 @@ void TfraPainel::setTexto(const char* nome, const QString& texto) {
 
 bool TfraPainel::disponivel(const char* comando) {
     if (principal_ && principal_->ComandoDisponivel(QString::fromUtf8(comando))) return true;
-    ui::messages().show(QStringLiteral("Atenção"), kNivelInsuficiente, ui::Icon::Information);
+    ui::avisaNivelInsuficiente();
     return false;
 }
 

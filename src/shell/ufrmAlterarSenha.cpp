@@ -41,6 +41,7 @@ TfrmAlterarSenha::TfrmAlterarSenha(Sessao& sessao, QWidget* owner) : ui::TfrmBas
         return e;
     };
     lblNomeUsuario = new QLabel(this);
+    lblNomeUsuario->setTextFormat(Qt::PlainText);
     lblNomeUsuario->setObjectName(QStringLiteral("lblNomeUsuario"));
     edtSenhaAtual = senha("edtSenhaAtual");
     edtNovaSenha = senha("edtNovaSenha");

@@ -271,6 +271,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     const int widths[3] = {400, 400, 50};
     for (int i = 0; i < 3; ++i) {
         panels_[i] = new QLabel(bar);
+        panels_[i]->setTextFormat(Qt::PlainText);   // company and person names as typed
         panels_[i]->setMinimumWidth(widths[i]);
         bar->addWidget(panels_[i], i == 2 ? 1 : 0);
     }
@@ -495,16 +496,11 @@ void TfrmPrincipal::ComputaAcessoUsuario() {
     if (!dm) return;
     // The rights are read again: the groups window may have changed them.
     dm->CarregaDireitos();
-    // The group's window items of this client with a level above 0.
-    QSet<QString> permitidos;
-    for (const access::DireitoItem& d : dm->sessao.direitos.itens())
-        if (!d.FormularioPai.isEmpty() && d.TipoSys == QLatin1String("T") && d.NivelAcesso > 0)
-            permitidos.insert(d.Nome.toLower());
     // A command without a level above 0 in the group is removed for the rest
     // of the run: hidden, then destroyed.
     for (auto it = acoes_.begin(); it != acoes_.end();) {
         QAction* a = *it;
-        if (!permitidos.contains(a->objectName().toLower())) {
+        if (!ui::permiteComando(a->objectName(), dm->sessao)) {
             a->setVisible(false);
             a->setEnabled(false);
             it = acoes_.erase(it);

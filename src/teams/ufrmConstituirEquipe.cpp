@@ -75,6 +75,7 @@ void esvazia(ClientDataSet* ds) { ds->createDataSet(); }
 
 QLabel* legenda(QWidget* pai, const QColor& cor, const QString& texto) {
     auto* l = new QLabel(QStringLiteral("<span style=\"background:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span> %2").arg(cor.name(), texto.toHtmlEscaped()), pai);
+    l->setTextFormat(Qt::RichText);
     return l;
 }
 

@@ -108,6 +108,7 @@ void TfrmDesenvolvimentoEquipeEncontroEmail::carrega() {
             nomes_ << p.value(0).toString();
             if (const QString m = p.value(1).toString().trimmed(); !m.isEmpty()) enderecos << m;
         }
+        lblDestinatarios->setTextFormat(Qt::PlainText);
         lblDestinatarios->setText(teams::rotuloDestinatarios(nomes_));
         edtCCO->setText(enderecos.join(QStringLiteral(", ")));
         SqlQuery a(&c, QStringLiteral("SELECT Email FROM AnalistaVorstico WHERE AnalistaVorsticoID = :A"));

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <curl/curl.h>
+
 #include <gtest/gtest.h>
 
 using talvane::net::NetError;
@@ -127,4 +129,26 @@ TEST_F(NetFtp, LoginRefused)
     account.password = QStringLiteral("errada");
     const QString msg = expectError([&] { talvane::net::ftpList(account, u("/")); }, K::Login);
     EXPECT_TRUE(msg.contains(u("usuário ou a senha"))) << msg.toStdString();
+}
+
+// Explicit TLS: each mode's libcurl value; against a plain server "when
+// offered" goes on in plain and "required" stops before the login with a
+// clear message. (The test server's TLS data connections do not complete a
+// handshake with libcurl, so the TLS side is the libcurl value.)
+TEST_F(NetFtp, ExplicitTlsModes)
+{
+    using namespace talvane::net;
+    EXPECT_EQ(ftpUseSsl(FtpTls::Off), long(CURLUSESSL_NONE));
+    EXPECT_EQ(ftpUseSsl(FtpTls::WhenOffered), long(CURLUSESSL_TRY));
+    EXPECT_EQ(ftpUseSsl(FtpTls::Required), long(CURLUSESSL_ALL));
+
+    ftpUploadData(account, u("/plano.txt"), "plano");
+    account.tls = FtpTls::WhenOffered;
+    EXPECT_EQ(ftpList(account, u("/")), QStringList{u("plano.txt")});
+    ftpUploadData(account, u("/plano2.txt"), "plano");
+    account.tls = FtpTls::Required;
+    const QString msg = expectError([&] { ftpList(account, u("/")); }, K::Tls);
+    EXPECT_TRUE(msg.contains(u("não oferece conexão segura (TLS)"))) << msg.toStdString();
+    expectError([&] { ftpUploadData(account, u("/plano3.txt"), "x"); }, K::Tls);
+    EXPECT_FALSE(QFile::exists(root.filePath(u("plano3.txt"))));
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -183,4 +184,72 @@ TEST_F(NetHttp, SoapErrorsAreClear)
     EXPECT_NET_ERROR(talvane::net::soapCall(QStringLiteral("http://127.0.0.1:%1/soap").arg(closedPort()), ns, ns,
                                             u("Eco"), {}),
                      K::Connection);
+}
+
+namespace {
+
+// The same responder over https (the test certificate of this folder), beside
+// the plain one.
+class NetHttps : public NetHttp {
+protected:
+    static void SetUpTestSuite()
+    {
+        NetHttp::SetUpTestSuite();
+        tls = new PyServer(QStringLiteral("http_server.py"),
+                           {QStringLiteral("--tls"), PyServer::dir() + u("test-cert.pem"), PyServer::dir() + u("test-key.pem")});
+    }
+    static void TearDownTestSuite()
+    {
+        delete tls;
+        tls = nullptr;
+        NetHttp::TearDownTestSuite();
+    }
+    void SetUp() override
+    {
+        NetHttp::SetUp();
+        ASSERT_GT(tls->port(), 0) << tls->error().toStdString();
+        options.caFile = PyServer::dir() + u("test-cert.pem");
+    }
+    // An https address of the TLS responder that redirects to `destino`.
+    QString redirecionaPara(const QString& destino) const
+    {
+        return QStringLiteral("https://127.0.0.1:%1/redirect-to?u=%2")
+            .arg(tls->port())
+            .arg(QString::fromLatin1(QUrl::toPercentEncoding(destino)));
+    }
+
+    static PyServer* tls;
+    talvane::net::Options options;
+};
+
+PyServer* NetHttps::tls = nullptr;
+
+} // namespace
+
+TEST_F(NetHttps, RedirectsFromHttpsToAPlainAddressAreRefused)
+{
+    const QString https = QStringLiteral("https://127.0.0.1:%1/ok").arg(tls->port());
+    const QByteArray ok = u("conteúdo do arquivo\n").toUtf8();
+    // https to https, and plain to plain or to https, are followed.
+    EXPECT_EQ(talvane::net::httpGet(https, options), ok);
+    EXPECT_EQ(talvane::net::httpGet(redirecionaPara(https), options), ok);
+    EXPECT_EQ(talvane::net::httpGet(QStringLiteral("http://127.0.0.1:%1/redirect-to?u=%2")
+                                        .arg(server->port())
+                                        .arg(QString::fromLatin1(QUrl::toPercentEncoding(https))),
+                                    options),
+              ok);
+
+    // https to http: refused by every HTTP call, and a file is left as it was.
+    const QString plano = url("/ok");
+    EXPECT_NET_ERROR(talvane::net::httpGet(redirecionaPara(plano), options), K::Tls);
+    EXPECT_TRUE(lastError.contains(u("redirecionou o endereço seguro (https) para um endereço sem segurança")))
+        << lastError.toStdString();
+    EXPECT_NET_ERROR(talvane::net::httpPost(redirecionaPara(plano), "x", "text/plain", {}, options), K::Tls);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString arquivo = dir.filePath(u("baixado.bin"));
+    EXPECT_NET_ERROR(talvane::net::httpGetToFile(redirecionaPara(plano), arquivo, options), K::Tls);
+    EXPECT_FALSE(QFile::exists(arquivo));
+    // Nor to any other scheme.
+    EXPECT_NET_ERROR(talvane::net::httpGet(redirecionaPara(QStringLiteral("ftp://127.0.0.1:1/x")), options), K::Tls);
 }

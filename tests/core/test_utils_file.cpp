@@ -73,6 +73,33 @@ TEST(UtilsFile, PastaTemporariaRefusesAFolderPlantedAsALink)
     EXPECT_TRUE(QFileInfo(pasta).isDir());
 }
 
+TEST(UtilsFile, PastaTemporariaFailsWithAMessageWhenNoFolderCanBeUsed)
+{
+    // The shared name is taken by a link, and the cache folder is a file.
+    QTemporaryDir base;
+    QTemporaryDir other;
+    ASSERT_TRUE(base.isValid() && other.isValid());
+    ASSERT_TRUE(QFile::link(other.path(), base.path() + u("/talvane-") + QString::number(getuid())));
+    const QString cache = base.filePath(u("cache"));
+    writeFile(cache, "um arquivo");
+    EnvGuard tmp("TMPDIR", base.path().toUtf8());
+    EnvGuard xdg("XDG_CACHE_HOME", cache.toUtf8());
+
+    // Never an empty text that a file name would follow into "/".
+    try {
+        const QString pasta = PastaTemporaria();
+        ADD_FAILURE() << "no error; folder \"" << pasta.toStdString() << "\"";
+    } catch (const talvane::utils::UtilsError& e) {
+        EXPECT_TRUE(e.message().startsWith(u("Não há uma pasta temporária disponível"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(cache + u("/talvane/tmp"))) << e.message().toStdString();
+    }
+    // Callers that do without one get an empty text and the reason.
+    QString motivo;
+    EXPECT_EQ(PastaTemporaria(&motivo), QString());
+    EXPECT_TRUE(motivo.startsWith(u("Não há uma pasta temporária disponível")));
+    EXPECT_EQ(PastaTemporaria(nullptr), QString());
+}
+
 TEST(UtilsFile, FileSizes)
 {
     QTemporaryDir dir;

@@ -10,6 +10,8 @@
 #include "evaluation/ufrmGestaoTreinamento.h"
 #include "treinamento_fixture.h"
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
@@ -192,6 +194,39 @@ TEST_P(GestaoTreinamento, ClassDaysAreCheckedAndTotalled) {
     EXPECT_EQ(frm->TotalCargaHoraria, 16);
 }
 
+// A day being typed is written, not dropped, when the training beside it is
+// saved or a new training is started.
+TEST_P(GestaoTreinamento, ADayBeingTypedIsWrittenBySaveAndNew) {
+    const int id = treinamento(u("Empilhadeira"));
+    abre();
+    seleciona(id);
+    detalhes();
+    auto dia = [&](const char* inicio, const char* termino) {
+        frm->actNovoData->trigger();
+        ASSERT_TRUE(digita(frm->dbgDatas, QStringLiteral("Inicio"), QString::fromLatin1(inicio)));
+        ASSERT_TRUE(digita(frm->dbgDatas, QStringLiteral("Termino"), QString::fromLatin1(termino)));
+    };
+    auto dias = [&](const char* termino) {
+        return conta(u("SELECT COUNT(*) FROM TreinamentoData WHERE TreinamentoID = :T AND Termino = :F"),
+                     {{u("T"), id}, {u("F"), QTime::fromString(QString::fromLatin1(termino), u("HH:mm"))}});
+    };
+    // Save with the title changed and a day typed.
+    frm->edtTitulo->setFocus();
+    frm->edtTitulo->selectAll();
+    QTest::keyClicks(frm->edtTitulo, "Empilhadeira II");
+    dia("08:00", "10:00");
+    frm->findChild<QPushButton*>(u("btnSalvar"))->click();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Titulo = 'Empilhadeira II'")), 1);
+    EXPECT_EQ(dias("10:00"), 1);
+    // "Novo" with a day typed.
+    seleciona(id);
+    dia("13:00", "17:00");
+    frm->findChild<QPushButton*>(u("btnNovo"))->click();
+    EXPECT_EQ(dias("17:00"), 1);
+    EXPECT_EQ(lista().state(), data::DataSetState::Insert);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
+}
+
 TEST_P(GestaoTreinamento, GeneratorCreatesTheTickedDaysOnceAndChecksTheTimes) {
     const int id = treinamento(u("Integração"));
     // A day the generator finds already there keeps its own times.
@@ -336,6 +371,51 @@ TEST_P(GestaoTreinamento, DataDeRenovacaoDigitadaSobreviveAInclusaoEARemocao) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :C AND DataRenovacao = :D"),
                     {{u("C"), ana}, {u("D"), QDate(2025, 1, 10)}}),
               1);
+}
+
+// Closing the window, by its button or by Esc, or going back to the list
+// saves the participants first: a participant without a date keeps the
+// window and the page open with every date typed so far. Esc also saves a
+// training being typed.
+TEST_P(GestaoTreinamento, ClosingOrLeavingSavesTheParticipantsOrStays) {
+    const int id = treinamento(u("NR-12"), 1, QStringLiteral("A"));
+    const int ana = pessoa(u("Ana")), bia = pessoa(u("Bia"));
+    abre();
+    seleciona(id);
+    detalhes();
+    frm->pgcDetalhes->setCurrentWidget(frm->tabColaboradores);
+    frm->actColaboradorPaticipaTodos->trigger();
+    data::ClientDataSet& p = *frm->dmTreinamento->cdsParticipante;
+    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
+    ASSERT_TRUE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2025, 3, 1)));
+
+    const QString falta = u("Necessário informar a data da Ultima renovação do colaborador.");
+    volta();
+    EXPECT_TRUE(msgs.saw(falta));
+    EXPECT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhes);
+    EXPECT_EQ(frm->pgcDetalhes->currentWidget(), frm->tabColaboradores);
+    for (auto fecha : {std::function<void()>([&] { frm->actFechar->trigger(); }),
+                       std::function<void()>([&] { QTest::keyClick(frm, Qt::Key_Escape); })}) {
+        msgs.clear();
+        fecha();
+        EXPECT_TRUE(msgs.saw(falta));
+        EXPECT_TRUE(frm->isVisible());
+        EXPECT_EQ(frm->pgcDetalhes->currentWidget(), frm->tabColaboradores);
+    }
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos")), 0);
+    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), ana));
+    EXPECT_EQ(p.fieldByName(QStringLiteral("DataRenovacao")).asDate(), QDate(2025, 3, 1));
+
+    ASSERT_TRUE(p.locate(QStringLiteral("ColaboradorID"), bia));
+    ASSERT_TRUE(digita(frm->dbgParticipantes, QStringLiteral("DataRenovacao"), QDate(2025, 3, 2)));
+    frm->pgcDetalhes->setCurrentWidget(frm->tabTreinamento);
+    frm->edtTitulo->setFocus();
+    frm->edtTitulo->selectAll();
+    QTest::keyClicks(frm->edtTitulo, "NR-12 revisada");
+    QTest::keyClick(frm, Qt::Key_Escape);
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE TreinamentoID = :T"), {{u("T"), id}}), 2);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Treinamento WHERE Titulo = 'NR-12 revisada'")), 1);
 }
 
 // Completion links the participants (once, even on a retry) with the
@@ -516,12 +596,19 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     frm->dsSalvarTurma->trigger();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma A' AND Concluido = FALSE")), 1);
     EXPECT_FALSE(frm->pnlSemTurma->isVisibleTo(frm));
+    EXPECT_EQ(frm->dmTreinamento->cdsTurma->fieldByName(QStringLiteral("calcDataConclusao")).asString(), u(" - "));
 
+    // The panels under the candidate and member lists follow them.
     frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
     EXPECT_EQ(coluna(*frm->dmTreinamento->cdsCandidatoTurma, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia"), u("Caio")}));
+    EXPECT_FALSE(frm->pnlSemCandidatoTurma->isVisibleTo(frm));
+    EXPECT_TRUE(frm->pnlSemMembroTurma->isVisibleTo(frm));
+    EXPECT_EQ(frm->pnlSemMembroTurma->text(), u("Nenhum colaborador encontrado."));
     for (int i = 0; i < 3; ++i) frm->actAddColaboradorTurma->trigger();
     EXPECT_EQ(coluna(*frm->dmTreinamento->cdsTurmaColaborador, QStringLiteral("Nome")), (QStringList{u("Ana"), u("Bia"), u("Caio")}));
     EXPECT_FALSE(frm->actAddColaboradorTurma->isEnabled());
+    EXPECT_TRUE(frm->pnlSemCandidatoTurma->isVisibleTo(frm));
+    EXPECT_FALSE(frm->pnlSemMembroTurma->isVisibleTo(frm));
     Q_UNUSED(ana);
     Q_UNUSED(bia);
     Q_UNUSED(caio);
@@ -561,6 +648,8 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     EXPECT_TRUE(msgs.saw(u("Turma concluida com sucesso.")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Concluido = TRUE AND DataConclusao IS NOT NULL")), 1);
     EXPECT_FALSE(frm->actFinalizarTurma->isEnabled());
+    EXPECT_EQ(frm->dmTreinamento->cdsTurma->fieldByName(QStringLiteral("calcDataConclusao")).asString(),
+              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     // "Abertas" hides it, "Concluidas" shows it; a concluded class is neither deleted nor changed in members.
     frm->rdgFiltroTurma->button(TdmGestaoTreinamento::TurmasAbertas)->click();
     EXPECT_TRUE(frm->dmTreinamento->cdsTurma->isEmpty());
@@ -571,6 +660,27 @@ TEST_P(GestaoTreinamento, ClassesAndTheirMembers) {
     EXPECT_TRUE(msgs.saw(u("Não é possivel excluir uma turma concluida.")));
     frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
     EXPECT_FALSE(frm->actRemoveColaboradorTurma->isEnabled());
+}
+
+// A class being typed is written when the filter or the sub-page changes,
+// not only by its Save.
+TEST_P(GestaoTreinamento, AClassBeingTypedIsWrittenByTheFilterAndTheMembersPage) {
+    const int id = treinamento(u("Liderança"));
+    pessoa(u("Ana"));
+    abre();
+    seleciona(id);
+    detalhes();
+    frm->pgcDetalhes->setCurrentWidget(frm->tabTurmas);
+    frm->dsInserirTurma->trigger();
+    QTest::keyClicks(frm->edtTituloTurma, "Turma A");
+    frm->rdgFiltroTurma->button(TdmGestaoTreinamento::TodasTurmas)->click();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma A'")), 1);
+    frm->edtTituloTurma->selectAll();
+    QTest::keyClicks(frm->edtTituloTurma, "Turma B");
+    frm->pgcTurmas->setCurrentWidget(frm->tabTurmaParticipantes);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma WHERE Titulo = 'Turma B'")), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM TreinamentoTurma")), 1);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u("|")).toStdString();
 }
 
 // At level 1 (consultation) the class, validity and participant commands,

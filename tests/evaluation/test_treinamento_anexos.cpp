@@ -201,6 +201,41 @@ TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Arquivos")), 2);
 }
 
+// A title typed in the list is written by "Salvar", and also when the user
+// moves to another file first or closes the window (its button or Esc).
+TEST_P(TreinamentoAnexos, TypedTitlesAreWrittenBeforeTheWindowCloses) {
+    const int id = treinamento(u("Brigada"));
+    for (const char* nome : {"a.pdf", "b.pdf"})
+        testdata::linha(cx(), QStringLiteral("Arquivos")).com(QStringLiteral("EmpresaID"), empresa)
+            .com(QStringLiteral("TreinamentoID"), id).com(QStringLiteral("Titulo"), QString::fromLatin1(nome))
+            .com(QStringLiteral("NomeArquivo"), QString::fromLatin1(nome)).com(QStringLiteral("Bytes"), 1)
+            .com(QStringLiteral("Arquivo"), QByteArray("x")).cria();
+    auto titulo = [&](const char* nome) {
+        return cx().scalar(u("SELECT Titulo FROM Arquivos WHERE NomeArquivo = :N"), {{u("N"), QString::fromLatin1(nome)}}).toString();
+    };
+    enum class Como { Salvar, MoveEFecha, Esc };
+    for (Como como : {Como::Salvar, Como::MoveEFecha, Como::Esc}) {
+        auto* a = new TfrmGerenciadorArquivos(dm->sessao, nullptr, id);
+        frm = a;
+        a->show();
+        const QString novo = u("Título %1").arg(int(como));
+        ASSERT_TRUE(a->cdsArquivos->locate(u("NomeArquivo"), u("a.pdf")));
+        ASSERT_TRUE(digita(a->dbgArquivos, QStringLiteral("Titulo"), novo));
+        switch (como) {
+        case Como::Salvar: a->actSalvar->trigger(); break;
+        case Como::MoveEFecha:
+            ASSERT_TRUE(a->cdsArquivos->locate(u("NomeArquivo"), u("b.pdf")));
+            EXPECT_TRUE(a->actSalvar->isEnabled());
+            a->findChild<QPushButton*>(u("btnFechar"))->click();
+            break;
+        case Como::Esc: QTest::keyClick(a, Qt::Key_Escape); break;
+        }
+        EXPECT_EQ(titulo("a.pdf"), novo) << int(como);
+        EXPECT_EQ(titulo("b.pdf"), u("b.pdf"));
+        delete a;
+    }
+}
+
 TEST_P(TreinamentoAnexos, RenewalFiltersMovesAndWritesInOneGo) {
     const int nr = treinamento(u("NR-35"), 1, QStringLiteral("A"));
     const int ep = treinamento(u("EPI"), 6, QStringLiteral("M"));

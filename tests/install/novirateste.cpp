@@ -1,5 +1,8 @@
 #include "novirateste.h"
 
+#include "install/AssinaturaAtualizacao.h"
+#include "pastas.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -7,6 +10,15 @@
 #include <QThread>
 
 namespace talvane::test {
+
+QByteArray chavePrivadaTeste() {
+    const QByteArray texto = leArquivo(pastaFontes() + QStringLiteral("/tests/install/chave-teste-atualizacao.key"));
+    return assinatura::leTextoHex(texto, assinatura::kBytesChavePrivada);
+}
+
+QByteArray assinaturaDe(const QByteArray& dados, const QByteArray& privada) {
+    return assinatura::textoHex(assinatura::assina(dados, privada));
+}
 
 bool gravaArquivo(const QString& caminho, const QByteArray& conteudo, bool exec) {
     QDir().mkpath(QFileInfo(caminho).absolutePath());

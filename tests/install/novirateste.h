@@ -18,6 +18,13 @@ bool gravaArquivo(const QString& caminho, const QByteArray& conteudo, bool execu
 QByteArray leArquivo(const QString& caminho);
 bool executavel(const QString& caminho);
 
+// The private key of the test key pair (tests/install/chave-teste-atualizacao.key),
+// whose public key the test build trusts.
+QByteArray chavePrivadaTeste();
+// The text of a signature file: `dados` signed with `privada` (by default the
+// test key).
+QByteArray assinaturaDe(const QByteArray& dados, const QByteArray& privada = chavePrivadaTeste());
+
 // Runs the event loop until `condicao` holds or `ms` pass; returns the condition.
 bool aguarda(const std::function<bool()>& condicao, int ms = 30000);
 

@@ -273,9 +273,11 @@ TEST_P(Estoque, MovementsTabAndDeletions) {
 
 // The item editor refuses each missing or wrong value in order, with the
 // cursor on the field; a good save stores the unit upper-cased, no PPE code
-// or life for an item that is not PPE, and no category unless one was chosen.
+// or life for an item that is not PPE, and the category the combo stands on:
+// the item's own, else the first by title.
 TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
-    testdata::categoriaEstoque(c(), empresa, u("Acessórios")).cria();
+    const int bolsas = int(testdata::categoriaEstoque(c(), empresa, u("Bolsas")).cria());
+    const int acessorios = int(testdata::categoriaEstoque(c(), empresa, u("Acessórios")).cria());
     struct Caso {
         const char* titulo;
         const char* minimo;
@@ -314,10 +316,11 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
     }
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItem")), 0);
 
-    // A PPE item typed, then not PPE: saved without code and life, no category.
+    // A PPE item typed, then not PPE: saved without code and life, in the
+    // first category by title.
     auto* ed = new TfrmControleEstoqueAddItem(dm->sessao, nullptr, false);
     ed->show();
-    EXPECT_EQ(ed->cbxCategoria->currentText(), QString());
+    EXPECT_EQ(ed->cbxCategoria->currentText(), u("Acessórios"));
     digita(ed->edtTitulo, u("Oculos"));
     digita(ed->edtEstoqueMinimo, u("4"));
     digita(ed->edtUnidade, u("pc"));
@@ -338,7 +341,7 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
     EXPECT_FALSE(q.value(3).toBool());
     EXPECT_TRUE(q.value(4).isNull());
     EXPECT_TRUE(q.value(5).isNull());
-    EXPECT_TRUE(q.value(6).isNull());
+    EXPECT_EQ(q.value(6).toInt(), acessorios);
     EXPECT_EQ(q.value(7).toInt(), empresa);
     const int id = q.value(8).toInt();
 
@@ -348,16 +351,32 @@ TEST_P(Estoque, ItemEditorChecksAndWhatASaveStores) {
     msgs.dialogs[u("frmControleEstoqueAddItem")] = [](QDialog* d) {
         auto* e = static_cast<TfrmControleEstoqueAddItem*>(d);
         EXPECT_EQ(e->edtTitulo->text(), u("Oculos"));
-        e->cbxCategoria->setCurrentIndex(e->cbxCategoria->findText(u("Acessórios")));
+        EXPECT_EQ(e->cbxCategoria->currentText(), u("Acessórios"));
+        e->cbxCategoria->setCurrentIndex(e->cbxCategoria->findText(u("Bolsas")));
         e->chkEPI->setChecked(true);
         digita(e->edtCodigoEPI, u("CA8"));
         digita(e->edtVidaEPI, u("0"));
         return e->Salvar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     frm->actEditarItem->trigger();
-    EXPECT_EQ(itens().fieldByName(u("calcCategoria")).asString(), u("Acessórios"));
+    EXPECT_EQ(itens().fieldByName(u("CategoriaID")).asInteger(), bolsas);
     EXPECT_TRUE(itens().fieldByName(u("EPI")).asBoolean());
     EXPECT_EQ(itens().fieldByName(u("VidaEPI")).asInteger(), 0);
+
+    // An item without category, edited and saved as it is, gets the first
+    // category by title.
+    const int semCategoria = int(testdata::itemEstoque(c(), empresa).titulo(u("Balde")).minimo(1).unidade(u("UN")).cria());
+    abre();
+    ASSERT_TRUE(itens().locate(u("EstoqueItemID"), semCategoria));
+    EXPECT_EQ(itens().fieldByName(u("calcCategoria")).asString(), u(" - "));
+    msgs.dialogs[u("frmControleEstoqueAddItem")] = [](QDialog* d) {
+        auto* e = static_cast<TfrmControleEstoqueAddItem*>(d);
+        EXPECT_EQ(e->cbxCategoria->currentText(), u("Acessórios"));
+        return e->Salvar() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    frm->actEditarItem->trigger();
+    ASSERT_TRUE(itens().locate(u("EstoqueItemID"), semCategoria));
+    EXPECT_EQ(itens().fieldByName(u("CategoriaID")).asInteger(), acessorios);
 }
 
 // Entry and issue rows through the window: the row checks, only the chosen
@@ -482,7 +501,8 @@ TEST_P(Estoque, EntriesAndIssuesBatch) {
     ASSERT_TRUE(itens().locate(u("EstoqueItemID"), luva));
     EXPECT_EQ(itens().fieldByName(u("calcSaldoEstoque")).asLargeInt(), 2 + 1 + 5 - 21);
 
-    // "&Cancelar" asks when either grid holds rows, also issues only.
+    // "&Cancelar" asks only when the entry grid holds rows: with issue rows
+    // alone, even a half-typed one, it closes without a word.
     es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
     es->show();
     msgs.clear();
@@ -493,15 +513,29 @@ TEST_P(Estoque, EntriesAndIssuesBatch) {
     es->actNovoSaida->trigger();
     es->cdsSaida->fieldByName(u("EstoqueItemID")).setValue(luva);
     es->cdsSaida->fieldByName(u("Qtd")).setValue(1);
-    EXPECT_FALSE(es->Cancelar());
-    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja cancelar a operação?\n\nAtenção: Os dados serão perdidos.")});
+    es->actSalvarSaida->trigger();
+    es->actNovoSaida->trigger();
+    EXPECT_TRUE(es->Cancelar());
+    EXPECT_TRUE(msgs.texts().isEmpty());
+    es->show();
     // No issue row: the issue batch is refused with its own message.
+    es->cdsSaida->cancel();
     es->cdsSaida->first();
     msgs.answers.enqueue(true);
     es->actExcluirSaida->trigger();
     msgs.clear();
     EXPECT_FALSE(es->Processar());
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário preencher ao menos um item para saída.")});
+    // An entry row typed: the question comes, and No keeps the window.
+    es->rdgOperacao->button(TfrmControleEstoqueEntradaSaida::EntradaItens)->click();
+    es->actNovoEntrada->trigger();
+    es->cdsEntrada->fieldByName(u("EstoqueItemID")).setValue(luva);
+    es->cdsEntrada->fieldByName(u("Qtd")).setValue(1);
+    es->cdsEntrada->fieldByName(u("ValorUnitario")).setValue(3.0);
+    msgs.clear();
+    EXPECT_FALSE(es->Cancelar());
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja cancelar a operação?\n\nAtenção: Os dados serão perdidos.")});
+    EXPECT_EQ(es->cdsEntrada->recordCount(), 1);
     delete es;
 }
 

@@ -1,7 +1,7 @@
 // Stock and protective-equipment printouts through their windows, checked on
 // the recorded page texts: PPE expiry (status texts at 30 and 31 days, a later
-// delivery replacing an earlier one, former employees and items without a
-// useful life left out, the period), PPE delivery (the chosen pairs only),
+// delivery replacing an earlier one, former employees left out by item but
+// listed in the plain list, items without a useful life left out, the period), PPE delivery (the chosen pairs only),
 // the PPE receipt and the uniform declaration, the movement report (the
 // whole end day) and the below-minimum report.
 
@@ -104,8 +104,9 @@ protected:
     ui::ScriptedMessages msgs;
 };
 
-// The last delivery of each PPE to each active employee, judged by its useful
-// life: the expired list, the expiring list in its period, both groupings.
+// The last delivery of each PPE to each employee, judged by its useful life:
+// the expired list, the expiring list in its period, both groupings; a former
+// employee's delivery is left out by item and printed in the plain list.
 TEST_P(RelatoriosEstoque, PpeExpiryThroughTheWindow) {
     const int ana = pessoa(u("Ana")), bruno = pessoa(u("Bruno")), carla = pessoa(u("Carla"));
     const int davi = pessoa(u("Davi"), false);
@@ -128,9 +129,18 @@ TEST_P(RelatoriosEstoque, PpeExpiryThroughTheWindow) {
     QString t = tudo(frm.documento);
     EXPECT_TRUE(t.contains(u("Bruno"))) << t.toStdString();
     EXPECT_TRUE(t.contains(u("Venceu há 1 dia(s)")));
-    for (const char* fora : {"Ana", "Carla", "Davi", "Bota", "Vence hoje"}) EXPECT_FALSE(t.contains(u(fora))) << fora;
+    for (const char* fora : {"Ana", "Carla", "Davi", "Bota", "Vence hoje", "Venceu há 60 dia(s)"})
+        EXPECT_FALSE(t.contains(u(fora))) << fora;
     EXPECT_TRUE(t.contains(u("Relatório Gerado Em: ")));
-    EXPECT_EQ(frm.totalLinhas, 1);
+    EXPECT_EQ(frm.totalLinhas, 2);
+    // The same, as a plain list: the former employee is printed too.
+    frm.rdgAgrupamento->button(TfrmRelatorioVencimentoEPISeleciona::Listagem)->click();
+    ASSERT_TRUE(frm.Gerar());
+    t = tudo(frm.documento);
+    EXPECT_TRUE(t.contains(u("Bruno")));
+    EXPECT_TRUE(t.contains(u("Davi")));
+    EXPECT_TRUE(t.contains(u("Venceu há 60 dia(s)")));
+    frm.rdgAgrupamento->button(TfrmRelatorioVencimentoEPISeleciona::Item)->click();
 
     // Expiring from today to today + 30, as a list by employee name.
     frm.rdgTipo->button(TfrmRelatorioVencimentoEPISeleciona::IraoVencer)->click();
@@ -306,18 +316,14 @@ TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
     frm.AlternaColaborador();
     ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), bruno));
     frm.AlternaColaborador();
-    // A quantity of 0 is refused.
+    // A quantity is printed as typed, 0 or negative too.
     ASSERT_TRUE(frm.cdsItem->locate(u("EstoqueItemID"), calca));
     frm.cdsItem->edit();
-    frm.cdsItem->fieldByName(u("icalcQtd")).setValue(0);
+    frm.cdsItem->fieldByName(u("icalcQtd")).setValue(-2);
     frm.cdsItem->post();
     msgs.clear();
-    EXPECT_FALSE(frm.Gerar());
-    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário informar uma quantidade de entrega maior que zero para o item \"Calça\".")});
-    frm.cdsItem->edit();
-    frm.cdsItem->fieldByName(u("icalcQtd")).setValue(1);
-    frm.cdsItem->post();
     ASSERT_TRUE(frm.Gerar());
+    EXPECT_TRUE(msgs.texts().isEmpty());
     const QStringList p = paginas(frm.documento);
     ASSERT_EQ(p.size(), 2);
     for (const QString& pg : p) {
@@ -331,6 +337,7 @@ TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
     EXPECT_TRUE(p[0].contains(u("CTPS: 998877")));
     EXPECT_TRUE(p[1].contains(u("Bruno Reis")));
     EXPECT_TRUE(p[1].contains(u("3")));
+    EXPECT_TRUE(p[0].split(QLatin1Char('\n')).contains(u("-2")));
 }
 
 // The movement report: the period on the recording moment with the whole end

@@ -1,7 +1,7 @@
 // The time-clock files: the line rules of both files (awkward lines, the last
 // line, encodings), exact clock-code matching, the punch import through its
 // window (a bad date refusing the file, dropped lines named, a new reason,
-// the same file twice), the employee-list matching, and the routines of the
+// the same file twice, files over the size bound), the employee-list matching, and the routines of the
 // database (months, punches in clock order, both reversals) on every engine.
 
 #include "core/data/sqlquery.h"
@@ -11,13 +11,16 @@
 #include "leave/rotinasPonto.h"
 #include "leave/ufrmAddMotivo.h"
 #include "leave/ufrmEstornarPontos.h"
+#include "leave/ufrmImportarColaboradores.h"
 #include "leave/ufrmImportarHorarios.h"
 #include "moduletest.h"
 #include "testdata.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -274,6 +277,52 @@ TEST_P(PontoBanco, PunchImportThroughTheWindowThenTheSameFileAgain) {
     w->btnConfirmar->click();
     EXPECT_TRUE(msg.saw(QStringLiteral("0 ponto(s) gravado(s); 6 ponto(s) já gravado(s) antes foram ignorados.")));
     EXPECT_EQ(pontos(), 6);
+}
+
+// Files larger than a reader's bound are refused before they are read (a
+// sparse 1 GB file would take a minute and all the memory to read); a file
+// within it is read line by line, UTF-8 or Windows-1252, showing progress.
+TEST_P(PontoBanco, FilesOverTheBoundAreRefusedAtOnceOthersReadLineByLine) {
+    pessoa(QStringLiteral("José"), QStringLiteral("7"));
+    const QString grande = dir.filePath(QStringLiteral("grande.txt"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(1) << 30));
+    }
+    {
+        ui::ScriptedMessages msg;
+        QElapsedTimer relogio;
+        relogio.start();
+        auto w = abreEImporta(msg, grande);
+        EXPECT_LT(relogio.elapsed(), 2000);
+        EXPECT_TRUE(msg.saw(QStringLiteral("O arquivo grande.txt tem 1 GB e não foi lido: o limite para um arquivo de pontos é 256 MB.")))
+            << msg.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w->cdsHorarios->recordCount(), 0);
+        EXPECT_FALSE(w->pbLeitura->isVisible());
+    }
+    {
+        ui::ScriptedMessages msg;
+        QElapsedTimer relogio;
+        relogio.start();
+        TfrmImportarColaboradores w(dm->sessao, nullptr);
+        w.show();
+        msg.files.enqueue(grande);
+        w.actImport->trigger();
+        EXPECT_LT(relogio.elapsed(), 2000);
+        EXPECT_TRUE(msg.saw(QStringLiteral("o limite para uma lista de colaboradores é 16 MB."))) << msg.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.cdsImportados->recordCount(), 0);
+    }
+    // UTF-8 with a mark, and a file whose last line only is Windows-1252: both read whole.
+    for (const QByteArray& conteudo : {QByteArray("\xEF\xBB\xBF" "7;01/03/2024;08:00\n7;01/03/2024;Ausência\n"),
+                                       QByteArray("7;01/03/2024;08:00\n7;01/03/2024;Aus\xEAncia")}) {
+        ui::ScriptedMessages msg;
+        auto w = abreEImporta(msg, arquivo(conteudo));
+        ASSERT_EQ(w->cdsHorarios->recordCount(), 2);
+        w->cdsHorarios->last();
+        EXPECT_EQ(w->cdsHorarios->fieldByName(QStringLiteral("Horario")).asString(), QStringLiteral("Ausência"));
+        EXPECT_EQ(w->cdsHorarios->fieldByName(QStringLiteral("Nome")).asString(), QStringLiteral("José"));
+    }
 }
 
 TEST_P(PontoBanco, AFailedImportWritesNeitherReasonsNorPunches) {

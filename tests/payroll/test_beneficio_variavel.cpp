@@ -13,7 +13,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -110,6 +112,53 @@ TEST_P(BeneficioVariavel, MonthsAreWrittenAtOnceAndTheNameOnClosing) {
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT Nome FROM Beneficio WHERE BeneficioID = %1").arg(beneficio)).toString(),
               u("PLR Anual"));
     EXPECT_TRUE(c().scalar(QStringLiteral("SELECT AgregarSalario FROM Beneficio WHERE BeneficioID = %1").arg(beneficio)).toBool());
+}
+
+// What was typed for a month is not lost: choosing another month, "&Novo"
+// and "&Sair" save it first; a refused save keeps it in the editor.
+TEST_P(BeneficioVariavel, TypedMonthIsSavedBeforeMovingStartingAnotherOrClosing) {
+    for (int mes : {1, 2})
+        testdata::linha(c(), QStringLiteral("BeneficioVariavel")).com(QStringLiteral("BeneficioID"), beneficio)
+            .com(QStringLiteral("Ano"), 2024).com(QStringLiteral("Mes"), mes)
+            .com(QStringLiteral("CustoEmpresa"), 50.0).com(QStringLiteral("Desconto"), 1.0).cria();
+    const auto custo = [this](int mes) {
+        return c().scalar(QStringLiteral("SELECT CustoEmpresa FROM BeneficioVariavel WHERE Mes = %1").arg(mes)).toDouble();
+    };
+    frm = new TfrmBeneficioVariavel(dm->sessao, nullptr, beneficio, false);
+    frm->show();
+    ASSERT_EQ(frm->grdMeses->rowCount(), 2);
+    ASSERT_EQ(frm->edtMes->text(), u("1"));
+
+    frm->edtCusto->setText(QStringLiteral("77"));
+    frm->grdMeses->setCurrentCell(1, 0);
+    EXPECT_DOUBLE_EQ(custo(1), 77.0);
+    EXPECT_EQ(frm->edtMes->text(), u("2"));
+    EXPECT_EQ(frm->grdMeses->currentRow(), 1);
+
+    // A refused save keeps the month typed in the editor and the grid on it.
+    frm->edtMes->setText(QStringLiteral("13"));
+    frm->grdMeses->setCurrentCell(0, 0);
+    EXPECT_EQ(msgs.recorded.last().text, u("Favor informar um mês válido."));
+    EXPECT_EQ(frm->grdMeses->currentRow(), 1);
+    EXPECT_EQ(frm->edtMes->text(), u("13"));
+
+    frm->edtMes->setText(QStringLiteral("2"));
+    frm->edtCusto->setText(QStringLiteral("66"));
+    QTest::mouseClick(frm->btnNovo, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(custo(2), 66.0);
+    EXPECT_TRUE(frm->edtMes->text().isEmpty());
+
+    // Closing with a refused month stays open; with a valid one it saves it.
+    digita(QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("5"), QString());
+    msgs.clear();
+    QTest::mouseClick(frm->btnSair, Qt::LeftButton);
+    EXPECT_TRUE(msgs.saw(u("Favor informar um Ano válido.")));
+    EXPECT_TRUE(frm->isVisible());
+    frm->edtAno->setText(QStringLiteral("2024"));
+    QTest::mouseClick(frm->btnSair, Qt::LeftButton);
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_DOUBLE_EQ(custo(3), 10.0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM BeneficioVariavel")), 3);
 }
 
 TEST_P(BeneficioVariavel, PickerGivesTheBenefitToTheEmployeeNamed) {

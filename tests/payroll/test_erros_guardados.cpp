@@ -7,6 +7,8 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
+#include "payroll/ufrmBeneficioVariavel.h"
+#include "payroll/ufrmColaboradorReajuste2.h"
 #include "payroll/ufrmFolhaPagamentoCodigos.h"
 #include "payroll/ufrmReajusteSalarial.h"
 #include "payroll/ufrmRelatorioEmprestimoParcelasData.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -128,6 +131,49 @@ TEST_P(ErrosGuardadosFolha, HandlersThatReadTheDatabaseShowTheErrorWithTheConnec
              auto* j = static_cast<TfrmReajusteSalarial*>(w);
              j->rdgOpcaoDissidio->button(0)->click();
              EXPECT_EQ(j->lblUltimoDissidio->text(), u("Nunca foi aplicado."));
+         }},
+        {"variable-benefit picker: choosing another benefit",
+         [this] {
+             const int tipo = int(testdata::linha(c(), u("BeneficioTipo")).com(u("EmpresaID"), empresa)
+                                      .com(u("Titulo"), u("Bônus")).cria());
+             for (const char* nome : {"PLR", "Prêmio"}) {
+                 const int b = int(testdata::linha(c(), u("Beneficio")).com(u("BeneficioTipoID"), tipo).com(u("Nome"), u(nome))
+                                       .com(u("TipoValor"), u("Mensal")).cria());
+                 testdata::linha(c(), u("BeneficioVariavel")).com(u("BeneficioID"), b).com(u("Ano"), 2024)
+                     .com(u("Mes"), nome[0] == 'P' && nome[1] == 'L' ? 1 : 2).com(u("CustoEmpresa"), 50.0)
+                     .com(u("Desconto"), 1.0).cria();
+             }
+             return new TfrmBeneficioVariavel(dm->sessao, nullptr, 0, true, 0);
+         },
+         [](QWidget* w) { static_cast<TfrmBeneficioVariavel*>(w)->grdBeneficios->setCurrentCell(1, 0); },
+         [](QWidget* w) {
+             auto* j = static_cast<TfrmBeneficioVariavel*>(w);
+             j->grdBeneficios->setCurrentCell(0, 0);
+             j->grdBeneficios->setCurrentCell(1, 0);
+             ASSERT_EQ(j->grdMeses->rowCount(), 1);
+             EXPECT_EQ(j->grdMeses->item(0, 0)->text(), u("2"));
+         }},
+        {"salary adjustment: choosing another position",
+         [this] {
+             const QVariant familia = testdata::familia(c(), empresa).nome(u("Geral")).exibir(true).cria();
+             const int analista = int(testdata::cargo(c(), empresa, familia).nome(u("Analista")).cria());
+             const int gerente = int(testdata::cargo(c(), empresa, familia).nome(u("Gerente")).cria());
+             testdata::linha(c(), u("TituloPlanoCarreira")).com(u("TituloID"), gerente).com(u("Titulo"), u("Gerente I"))
+                 .com(u("Ordem"), 1).com(u("SalarioInicio"), 5000.0).com(u("SalarioFim"), 9000.0).cria();
+             const int p = int(testdata::pessoa(c(), empresa).nome(u("Bruno Lima")).cargo(analista).cria());
+             testdata::vinculo(c(), empresa, p).salario(2000.0).tipo(u("M")).cria();
+             return new TfrmColaboradorReajuste2(dm->sessao, nullptr, p);
+         },
+         [](QWidget* w) {
+             auto* j = static_cast<TfrmColaboradorReajuste2*>(w);
+             j->ckAlterarCargo->setChecked(true);
+             j->cbCargo->setCurrentIndex(j->cbCargo->findText(u("Gerente")));
+         },
+         [](QWidget* w) {
+             auto* j = static_cast<TfrmColaboradorReajuste2*>(w);
+             j->cbCargo->setCurrentIndex(j->cbCargo->findText(u("Analista")));
+             j->cbCargo->setCurrentIndex(j->cbCargo->findText(u("Gerente")));
+             EXPECT_EQ(j->cbPlano->currentText(), u("Gerente I"));
          }},
         {"payroll item catalogue: leaving a new item's page",
          [] { return new TfrmFolhaPagamentoCodigos(dm->sessao, nullptr, false, 0); },

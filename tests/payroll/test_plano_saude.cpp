@@ -170,6 +170,38 @@ TEST_P(PlanoSaude, RegisterShowsThePriceTableAndAddsLines) {
     EXPECT_EQ(reg->cdsPSExibe->recordCount(), 3);
 }
 
+// A name and range of lives typed before adding or deleting a line are not
+// replaced by the stored ones when the table is read again.
+TEST_P(PlanoSaude, RegisterKeepsTheTypedHeaderWhenLinesChange) {
+    reg = new TfrmPlanoSaude(dm->sessao, nullptr, beneficio);
+    reg->show();
+    reg->edtNome->setText(u("Plano Vida Plus"));
+    reg->edtVidasFim->setValue(80);
+    msgs.dialogs[QStringLiteral("frmPlanoSaudeInserir")] = [&](QDialog* d) {
+        auto* ins = static_cast<TfrmPlanoSaudeInserir*>(d);
+        ins->cbPlano->setCurrentText(QStringLiteral("Basico"));
+        ins->cbAcomodacao->setCurrentText(QStringLiteral("Enfermaria"));
+        ins->edtIdadeInicio->setValue(40);
+        ins->edtIdadeFim->setValue(50);
+        ins->edtValor->setText(QStringLiteral("90,00"));
+        ins->Inserir();
+        return ins->result();
+    };
+    reg->Inserir();
+    reg->recarrega();
+    EXPECT_EQ(reg->cdsPSExibe->recordCount(), 3);
+    EXPECT_EQ(reg->edtNome->text(), u("Plano Vida Plus"));
+    EXPECT_EQ(reg->edtVidasFim->value(), 80);
+    ASSERT_TRUE(celula(reg->grdPlanos, reg->cdsPSExibe, u("Basico - Enfermaria"), u("4050")));
+    msgs.answers.enqueue(true);
+    EXPECT_TRUE(reg->Excluir());
+    EXPECT_EQ(reg->edtNome->text(), u("Plano Vida Plus"));
+    EXPECT_TRUE(reg->SalvarESair());
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT Nome FROM Beneficio WHERE BeneficioID = %1").arg(beneficio)).toString(),
+              u("Plano Vida Plus"));
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT VidasFim FROM Beneficio WHERE BeneficioID = %1").arg(beneficio)).toInt(), 80);
+}
+
 TEST_P(PlanoSaude, RegisterDeletesTheDesignatedLineOnly) {
     plano(colaborador, enf1999);
     reg = new TfrmPlanoSaude(dm->sessao, nullptr, beneficio);

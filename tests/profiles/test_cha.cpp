@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -453,6 +455,47 @@ TEST_P(CHATest, ImportAddsTrimmedLinesOfAWindows1252FileAllOrNothing) {
                 "Obs.: Cada linha do arquivo de texto equivale a uma habilidade."));
     EXPECT_EQ(itens().size(), 3);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM GenericoCHA WHERE Tipo = 'H' AND EmpresaID = :e"), {{u("e"), empresa}}), 3);
+}
+
+// A UTF-8 file (with or without a byte-order mark) is read as UTF-8, not as
+// Windows-1252 mojibake; a file over the bound is refused before reading.
+TEST_P(CHATest, ImportReadsUtf8AndRefusesAFileOverTheBound) {
+    grupo(u("Geral"));
+    QTemporaryDir dir;
+    auto arquivo = [&](const char* nome, const QByteArray& bytes) {
+        const QString p = dir.filePath(QString::fromLatin1(nome));
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return p;
+    };
+    const QString utf8 = arquivo("utf8.txt", QByteArray("\xef\xbb\xbf" "Compet\xc3\xaancia\r\n"));
+    const QString semMarca = arquivo("sem.txt", QByteArray("Negocia\xc3\xa7\xc3\xa3o \xe2\x80\x93 b\xc3\xa1sica\n"));
+    const QString grande = dir.filePath(u("grande.txt"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(1) << 30));
+    }
+    auto* f = abre();
+    abreItensDe(u("Geral"));
+    for (const QString& p : {utf8, semMarca}) {
+        msgs.answers.enqueue(true);
+        msgs.files.enqueue(p);
+        f->actImportaConhecimento->trigger();
+    }
+    EXPECT_EQ(itens(), (QStringList{u("Competência"), u("Negociação – básica")}));
+
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    msgs.files.enqueue(grande);
+    QElapsedTimer relogio;
+    relogio.start();
+    f->actImportaConhecimento->trigger();
+    EXPECT_LT(relogio.elapsed(), 2000);
+    EXPECT_TRUE(msgs.saw(u("O arquivo grande.txt tem 1 GB e não foi lido: o limite para um arquivo de texto a importar é 8 MB.")))
+        << msgs.texts().join('\n').toStdString();
+    EXPECT_EQ(itens().size(), 2);
 }
 
 TEST_P(CHATest, EditionCVShowsOnlyTheFirstGroupsItems) {

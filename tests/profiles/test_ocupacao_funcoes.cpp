@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -334,7 +335,9 @@ TEST_P(OcupacaoFuncoesTest, FunctionDeletionRefusedBeforeOrAfterTheQuestion) {
         pag->actExcluirArea->trigger();
         const int n = caso.pergunta ? 2 : 1;
         ASSERT_EQ(msgs.recorded.size(), n) << caso.funcao;
-        if (caso.pergunta) EXPECT_EQ(msgs.texts()[0], u("Tem certeza que deseja excluir este registro?"));
+        if (caso.pergunta) {
+            EXPECT_EQ(msgs.texts()[0], u("Tem certeza que deseja excluir este registro?"));
+        }
         EXPECT_TRUE(msgs.texts()[n - 1].startsWith(u(caso.mensagem))) << msgs.texts()[n - 1].toStdString();
         EXPECT_EQ(msgs.recorded[n - 1].caption, u("Atenção"));
         msgs.answers.clear();
@@ -473,6 +476,9 @@ TEST_P(OcupacaoFuncoesTest, ImportOfFunctionsWithAndWithoutTheEndMark) {
         {"without the mark", "Suporte\r\nInfraestrutura\r\nSeguran\xE7""a", {u("Suporte"), u("Infraestrutura"), u("Segurança")}},
         // A name repeated within the file is added once.
         {"repeated", "Vendas\r\nVendas\r\nFim\r\n", {u("Vendas")}},
+        // UTF-8, with or without a byte-order mark, is read as UTF-8.
+        {"UTF-8", "\xEF\xBB\xBFGest\xC3\xA3o\r\nFim\r\n", {u("Gestão")}},
+        {"UTF-8 without the mark", "Log\xC3\xADstica\n", {u("Logística")}},
     };
     for (const Caso& caso : casos) {
         const QStringList antes = funcoesNoBanco();
@@ -498,6 +504,21 @@ TEST_P(OcupacaoFuncoesTest, ImportOfFunctionsWithAndWithoutTheEndMark) {
     msgs.files.enqueue(caminho("longa.txt"));
     pag->actImport->trigger();
     EXPECT_EQ(msgs.texts(), QStringList{u("A linha 2 do arquivo tem mais de 250 caracteres. Nada foi importado.")});
+    EXPECT_EQ(funcoesNoBanco(), antes);
+
+    // A file over the bound is refused before it is read.
+    {
+        QFile f(caminho("grande.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(1) << 30));
+    }
+    msgs.clear();
+    msgs.files.enqueue(caminho("grande.txt"));
+    QElapsedTimer relogio;
+    relogio.start();
+    pag->actImport->trigger();
+    EXPECT_LT(relogio.elapsed(), 2000);
+    EXPECT_EQ(msgs.texts(), QStringList{u("O arquivo grande.txt tem 1 GB e não foi lido: o limite para uma lista de texto é 8 MB.")});
     EXPECT_EQ(funcoesNoBanco(), antes);
 }
 

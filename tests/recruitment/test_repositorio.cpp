@@ -6,6 +6,7 @@
 #include "webpeers.h"
 
 #include "core/ui/scriptedmessages.h"
+#include "core/settings.h"
 #include "recruitment/repositorio.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,32 @@ TEST_P(RepositorioTest, ConnectionFailureChangesNothing) {
     EXPECT_FALSE(r.anexarCurriculo(int(p), peers->arquivoLocal(QStringLiteral("cv.pdf"), "x")));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Ocorreu um problema ao conectar ao servidor de dados. [1]")));
     EXPECT_TRUE(curriculo(p).isEmpty());
+}
+
+TEST(RepositorioTls, SettingNamesTheMode) {
+    using talvane::net::FtpTls;
+    using talvane::recruitment::modoTlsFtp;
+    const std::pair<const char*, FtpTls> casos[] = {
+        {"exigido", FtpTls::Required}, {" Exigido ", FtpTls::Required}, {"desligado", FtpTls::Off},
+        {"oferecido", FtpTls::WhenOffered}, {"", FtpTls::WhenOffered}, {"talvez", FtpTls::WhenOffered}};
+    for (const auto& [valor, modo] : casos) EXPECT_EQ(modoTlsFtp(QString::fromUtf8(valor)), modo) << valor;
+}
+
+// The stand-in speaks plain FTP only: the default ("oferecido", which every
+// other test here uses) goes on in plain; "exigido" stops before anything is
+// sent and stores nothing.
+TEST_P(RepositorioTest, RequiredTlsAgainstAPlainServerSendsNothing) {
+    EXPECT_EQ(talvane::recruitment::ConfigRepositorio::lida().ftp.tls, talvane::net::FtpTls::WhenOffered);
+    talvane::AppSettings::setValue(QStringLiteral("Web/FtpTls"), QStringLiteral("exigido"));
+    const auto cfg = talvane::recruitment::ConfigRepositorio::lida();
+    talvane::AppSettings::remove(QStringLiteral("Web/FtpTls"));
+    ASSERT_EQ(cfg.ftp.tls, talvane::net::FtpTls::Required);
+    const qint64 p = pessoa(8);
+    Repositorio r(dm->sessao, cfg);
+    EXPECT_FALSE(r.anexarCurriculo(int(p), peers->arquivoLocal(QStringLiteral("cv.pdf"), "x")));
+    EXPECT_FALSE(msgs.texts().isEmpty());
+    EXPECT_TRUE(curriculo(p).isEmpty());
+    EXPECT_FALSE(QDir(peers->pastaCurriculo(RepositorioTeste::chaveUnica(8))).exists());
 }
 
 TEST_P(RepositorioTest, RemoveDeletesTheFolderAndClearsTheColumnEvenWhenTheFolderIsGone) {

@@ -386,8 +386,8 @@ TEST_P(SolicitacaoCurriculoTest, AccountCreationInBothEditions) {
         msgs->clear();
         msgs->answers.enqueue(true);
         botao("btnSolicitarCadastro")->click();
-        EXPECT_TRUE(msgs->saw(u("Processo realizado com sucesso.")));
-        EXPECT_TRUE(msgs->saw(u("Sucesso em criar: 2 nova(s) conta(s).")));
+        EXPECT_TRUE(msgs->saw(u("Processo realizado com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails.")));
+        EXPECT_FALSE(msgs->saw(u("Sucesso em criar")));
         EXPECT_TRUE(msgs->saw(u("Joao Antigo ") + sufixo)) << msgs->texts().join(u(" | ")).toStdString();
         EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
         EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario WHERE TRIM(cpf) = :c"), {{u("c"), u("300-") + sufixo}}).toInt(), 1);
@@ -450,7 +450,7 @@ TEST_P(SolicitacaoCurriculoTest, PersonWithAWebCvGetsNoSecondAccount) {
     clica(u("Saulo Novo"));
     msgs->answers.enqueue(true);
     botao("btnSolicitarCadastro")->click();
-    EXPECT_TRUE(msgs->saw(u("Sucesso em criar: 1 nova(s) conta(s).")));
+    EXPECT_TRUE(msgs->saw(u("Processo realizado com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails.")));
     EXPECT_TRUE(msgs->saw(u("Rita Nova")));
     EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario WHERE TRIM(cpf) = '510'")).toInt(), 1);
     EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario WHERE cpf = '520'")).toInt(), 1);
@@ -468,9 +468,32 @@ TEST_P(SolicitacaoCurriculoTest, PersonWithAWebCvGetsNoSecondAccount) {
     EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario")).toInt(), 2);
 }
 
+// In edition "CV" the password never reaches senha, not even for a moment
+// inside the transaction: a site rule refusing a row whose senha is the
+// password in clear lets every account through.
+TEST_P(SolicitacaoCurriculoTest, RecruitmentEditionNeverWritesThePasswordInClear) {
+    EdicaoTemporaria edicao(u("CV"));
+    sqlWeb(u("CREATE TRIGGER claro BEFORE INSERT ON usuario FOR EACH ROW IF NEW.senha = NEW.Senha_Primeiro_Acesso THEN "
+             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'senha em claro'; END IF"));
+    sqlWeb(u("CREATE TRIGGER claro2 BEFORE UPDATE ON usuario FOR EACH ROW IF NEW.senha = NEW.Senha_Primeiro_Acesso THEN "
+             "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'senha em claro'; END IF"));
+    pessoaCpf(u("Lia Um"), u("611"), u("lia@x.com"));
+    pessoaCpf(u("Leo Dois"), u("612"), u("leo@x.com"));
+    abre();
+    janela->opcoesCV->button(0)->click();
+    clica(u("Lia Um"));
+    clica(u("Leo Dois"));
+    msgs->answers.enqueue(true);
+    botao("btnSolicitarCadastro")->click();
+    sqlWeb(u("DROP TRIGGER claro"));
+    sqlWeb(u("DROP TRIGGER claro2"));
+    EXPECT_TRUE(msgs->saw(u("Processo realizado com sucesso.\r\rPedimos que aguarde o envio de todos os e-mails."))) << msgs->texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(web1(u("SELECT COUNT(*) FROM usuario WHERE senha = MD5(Senha_Primeiro_Acesso)")).toInt(), 2);
+}
+
 // A failure anywhere in the batch leaves no account: an insert the site
-// refuses, the recruitment edition's password digest refused, and an e-mail
-// longer than the site's column (refused before anything is written).
+// refuses, and an e-mail longer than the site's column (refused before
+// anything is written).
 TEST_P(SolicitacaoCurriculoTest, AFailedCreationLeavesNothing) {
     struct Caso {
         const char* edicao;
@@ -483,9 +506,6 @@ TEST_P(SolicitacaoCurriculoTest, AFailedCreationLeavesNothing) {
               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado'; END IF",
          "", "Sucesso em criar: 0 nova(s) conta(s)\rFaltou criar 2 conta(s)."},
         {"CV", "BEFORE INSERT ON usuario FOR EACH ROW IF NEW.cpf = '602' THEN "
-               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado'; END IF",
-         "", "Sucesso em criar: 0 nova(s) conta(s)\rFaltou criar 2 conta(s)."},
-        {"CV", "BEFORE UPDATE ON usuario FOR EACH ROW IF NEW.cpf = '602' AND NEW.senha <> OLD.senha THEN "
                "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado'; END IF",
          "", "Sucesso em criar: 0 nova(s) conta(s)\rFaltou criar 2 conta(s)."},
         {"T", "", "um.endereco.de.email.muito.comprido.demais@exemplo.com.br", "mais de 45 caracteres"},

@@ -430,6 +430,8 @@ TEST_P(EquipeJanelas, MembershipStatements) {
 TEST_P(EquipeJanelas, EmployeeRecordOpensTheRegister) {
     ui::ScriptedMessages msgs;
     ASSERT_TRUE(bool(TfrmColaboradores::abreCadastroEquipe));
+    // The door asks the rights of the teams command, as the main window does.
+    dm->sessao.direitos = access::DireitosAcesso({{11, u("actEquipe"), u("frmEquipe"), {}, {}, u("T"), false, 1}});
     bool aberto = false;
     msgs.dialogs[u("frmEquipe")] = [&](QDialog*) {
         aberto = true;

@@ -95,6 +95,7 @@ public:
         initCurl();
         const QUrl parsed(url);
         host_ = parsed.host().isEmpty() ? url : parsed.host();
+        secure_ = parsed.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
         if (url.trimmed().isEmpty() || !parsed.isValid())
             throw NetError(NetError::Kind::InvalidInput, QStringLiteral("Endereço inválido: \"%1\".").arg(url));
         h_ = curl_easy_init();
@@ -174,6 +175,8 @@ public:
 
     CURL* handle() const { return h_; }
     const QString& host() const { return host_; }
+    // The transfer starts on an https address.
+    bool secure() const { return secure_; }
     // Refusals of a mail server arrive as send/receive errors: word them as such.
     void setMail() { isMail_ = true; }
 
@@ -208,6 +211,13 @@ private:
         const QString onWhat = what.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(what);
         switch (rc) {
         case CURLE_UNSUPPORTED_PROTOCOL:
+            // An https address is supported: what was refused is a redirect
+            // that leaves it for a plain one.
+            if (secure_)
+                return make(K::Tls, QStringLiteral("O servidor %1 redirecionou o endereço seguro (https) para um "
+                                                   "endereço sem segurança; o redirecionamento foi recusado.")
+                                        .arg(host_));
+            return make(K::InvalidInput, QStringLiteral("Endereço inválido ou não permitido para esta operação."));
         case CURLE_URL_MALFORMAT:
             return make(K::InvalidInput, QStringLiteral("Endereço inválido ou não permitido para esta operação."));
         case CURLE_COULDNT_RESOLVE_HOST:
@@ -270,6 +280,7 @@ private:
     CURL* h_ = nullptr;
     Options options_;
     QString host_;
+    bool secure_ = false;
     char errbuf_[CURL_ERROR_SIZE];
     std::vector<curl_slist*> lists_;
     Sink* sink_ = nullptr;
@@ -300,7 +311,9 @@ void setupHttp(Transfer& t, const Options& options)
     t.setText(CURLOPT_USERAGENT, options.userAgent.isEmpty() ? defaultAgent() : options.userAgent);
     t.set(CURLOPT_FOLLOWLOCATION, 1L);
     t.set(CURLOPT_MAXREDIRS, 10L);
-    t.set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What started on https stays on https: a redirect to a plain address
+    // would hand the transfer to whoever sits on the network.
+    t.set(CURLOPT_REDIR_PROTOCOLS_STR, t.secure() ? "https" : "http,https");
     if (!options.user.isEmpty()) {
         t.set(CURLOPT_HTTPAUTH, long(CURLAUTH_BASIC));
         t.setLogin(options.user, options.password);
@@ -427,10 +440,24 @@ QString ftpUrl(const FtpAccount& account, const QString& path, bool directory)
     return url;
 }
 
+} // namespace
+
+long ftpUseSsl(FtpTls tls)
+{
+    switch (tls) {
+    case FtpTls::Required: return long(CURLUSESSL_ALL);
+    case FtpTls::WhenOffered: return long(CURLUSESSL_TRY);
+    case FtpTls::Off: break;
+    }
+    return long(CURLUSESSL_NONE);
+}
+
+namespace {
+
 void setupFtp(Transfer& t, const FtpAccount& account)
 {
     t.setLogin(account.user.isEmpty() ? QStringLiteral("anonymous") : account.user, account.password);
-    if (account.tls) t.set(CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    t.set(CURLOPT_USE_SSL, ftpUseSsl(account.tls));
 }
 
 void ftpCommand(const FtpAccount& account, const QByteArray& command, const QString& path, const QString& what,

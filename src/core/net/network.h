@@ -59,6 +59,10 @@ struct Options {
 
 // ---- HTTP --------------------------------------------------------------------
 
+// Every HTTP call follows redirects (at most 10) to http or https addresses;
+// one that started on https follows only https, and a redirect to a plain
+// address raises NetError::Kind::Tls.
+
 // GET following redirects; raises unless the final status is 2xx and the whole
 // body arrived.
 QByteArray httpGet(const QString& url, const Options& options = {});
@@ -106,12 +110,22 @@ QByteArray soapEnvelope(const QString& ns, const QString& operation, const SoapA
 
 // ---- FTP ---------------------------------------------------------------------
 
+// Explicit TLS (AUTH TLS on the control connection, then protected data
+// connections).
+enum class FtpTls {
+    Off,          // plain FTP
+    WhenOffered,  // TLS when the server accepts AUTH TLS, plain otherwise
+    Required,     // refused (NetError Tls) when the server does not accept it
+};
+// The libcurl CURLOPT_USE_SSL value of a mode (CURLUSESSL_NONE / TRY / ALL).
+long ftpUseSsl(FtpTls tls);
+
 struct FtpAccount {
     QString host;
     int port = 21;
     QString user;
     QString password;
-    bool tls = false; // explicit TLS (AUTH TLS) required
+    FtpTls tls = FtpTls::Off;
 };
 
 // Paths starting with "/" are taken from the server's root; others from the

@@ -740,7 +740,11 @@ private:
 
 class LabelBinding : public FieldBinding {
 public:
-    LabelBinding(QLabel* l, DataSource* s, const QString& f) : FieldBinding(l, s, f), label_(l) { refresh(); }
+    // The field's text is shown as stored, never read as markup.
+    LabelBinding(QLabel* l, DataSource* s, const QString& f) : FieldBinding(l, s, f), label_(l) {
+        label_->setTextFormat(Qt::PlainText);
+        refresh();
+    }
 
 protected:
     void showValue(Field* f) override { label_->setText(f ? f->displayText() : QString()); }

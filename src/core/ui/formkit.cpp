@@ -204,7 +204,11 @@ W* nomeado(W* w, const QString& nome) {
 } // namespace
 
 QLabel* rotulo(QWidget* pai, const QString& texto, const QString& nome) {
-    auto* l = new QLabel(texto, pai);
+    // Captions often carry a name or other typed text: shown as typed, never
+    // read as markup. A caption meant as rich text says so itself.
+    auto* l = new QLabel(pai);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(texto);
     if (!nome.isEmpty()) l->setObjectName(nome);
     return l;
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -25,16 +26,24 @@ QMessageBox::Icon toQt(Icon i) {
 
 QPointer<QWidget> g_parent;
 
+// Messages carry names and other typed or received text: a box shows them as
+// typed, never as markup (no pictures loaded, no links to follow).
+void textoSimples(QMessageBox& box) { box.setTextFormat(Qt::PlainText); }
+
 class DesktopMessages : public MessageService {
 public:
     void show(const QString& caption, const QString& text, Icon icon) override {
-        QMessageBox box(toQt(icon), caption, text, QMessageBox::Ok, dialogParent());
+        QMessageBox box(toQt(icon), caption, QString(), QMessageBox::Ok, dialogParent());
+        textoSimples(box);
+        box.setText(text);
         box.exec();
     }
     void notice(const QString& caption, const QString& text, Icon icon) override {
         QWidget* owner = QApplication::activeWindow();
         if (!owner) owner = dialogParent();
-        auto* box = new QMessageBox(toQt(icon), caption, text, QMessageBox::Ok, owner);
+        auto* box = new QMessageBox(toQt(icon), caption, QString(), QMessageBox::Ok, owner);
+        textoSimples(*box);
+        box->setText(text);
         box->setObjectName(QStringLiteral("boxAviso"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -43,15 +52,19 @@ public:
         box->show();
     }
     bool ask(const QString& caption, const QString& text, Icon icon, bool defaultYes) override {
-        QMessageBox box(toQt(icon), caption, text, QMessageBox::Yes | QMessageBox::No, dialogParent());
+        QMessageBox box(toQt(icon), caption, QString(), QMessageBox::Yes | QMessageBox::No, dialogParent());
+        textoSimples(box);
+        box.setText(text);
         box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
         box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
         return box.exec() == QMessageBox::Yes;
     }
     int askYesNoCancel(const QString& caption, const QString& text, Icon icon) override {
-        QMessageBox box(toQt(icon), caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+        QMessageBox box(toQt(icon), caption, QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                         dialogParent());
+        textoSimples(box);
+        box.setText(text);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
         box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
@@ -59,11 +72,16 @@ public:
         return r == QMessageBox::Yes ? 1 : r == QMessageBox::No ? 0 : -1;
     }
     bool inputText(const QString& caption, const QString& prompt, QString* value, bool password) override {
-        bool ok = false;
-        const QString v = QInputDialog::getText(dialogParent(), caption, prompt,
-                                                password ? QLineEdit::Password : QLineEdit::Normal,
-                                                value ? *value : QString(), &ok);
-        if (ok && value) *value = v;
+        QInputDialog dlg(dialogParent());
+        dlg.setWindowTitle(caption);
+        dlg.setInputMode(QInputDialog::TextInput);
+        dlg.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
+        dlg.setLabelText(QString());
+        for (QLabel* l : dlg.findChildren<QLabel*>()) l->setTextFormat(Qt::PlainText);
+        dlg.setLabelText(prompt);
+        dlg.setTextValue(value ? *value : QString());
+        const bool ok = dlg.exec() == QDialog::Accepted;
+        if (ok && value) *value = dlg.textValue();
         return ok;
     }
     QString openFileName(const QString& caption, const QString& filter, const QString& dir) override {

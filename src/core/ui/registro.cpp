@@ -1,9 +1,30 @@
 #include "core/ui/registro.h"
 
+#include "core/access/sessao.h"
+#include "core/ui/messages.h"
+
 #include <algorithm>
 #include <stdexcept>
 
 namespace talvane::ui {
+
+void avisaNivelInsuficiente() {
+    messages().show(QStringLiteral("Atenção"), QStringLiteral("Nível de acesso insuficiente."), Icon::Information);
+}
+
+bool permiteComando(const QString& comando, const Sessao& sessao) {
+    for (const access::DireitoItem& d : sessao.direitos.itens())
+        if (!d.FormularioPai.isEmpty() && d.TipoSys == QLatin1String("T") && d.NivelAcesso > 0 &&
+            d.Nome.compare(comando, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool podeAbrirComando(const QString& comando, const Sessao& sessao) {
+    if (permiteComando(comando, sessao)) return true;
+    avisaNivelInsuficiente();
+    return false;
+}
 
 ItemAcesso Comando::itemAcesso() const {
     return itemJanela(item.id, nome, item.recurso, item.descricao, item.formulario);

@@ -61,6 +61,18 @@ struct Comando {
     ItemAcesso itemAcesso() const;
 };
 
+// The refusal of a command the user may not run ("Nível de acesso
+// insuficiente.", caption "Atenção"), as the main window gives it.
+void avisaNivelInsuficiente();
+// True when the group lets the user run the command `comando` of this client:
+// its window item (one with a window) has a level above 0. The main window
+// keeps exactly these commands.
+bool permiteComando(const QString& comando, const Sessao& sessao);
+// A window that opens the window of another command asks this first: true
+// when the user may run `comando` (permiteComando); otherwise he is told so,
+// as the main window tells him, and the opening window stays as it was.
+bool podeAbrirComando(const QString& comando, const Sessao& sessao);
+
 class RegistroJanelas {
 public:
     // The process's registry, filled by the shell from every subsystem.

@@ -55,16 +55,31 @@ QString formataVersao(const QString& versao)
 QString PastaTemporaria()
 {
     QString pasta = pastaPropria(QDir::tempPath());
-    if (pasta.isEmpty()) {
-        // The shared folder is unusable (another user holds the name): fall
-        // back to the user's cache folder, which is private by nature.
-        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-        if (!cache.isEmpty()) {
-            const QString dir = cache + QStringLiteral("/talvane/tmp");
-            if (QDir().mkpath(dir)) pasta = dir + QLatin1Char('/');
-        }
+    if (!pasta.isEmpty()) return pasta;
+    // The shared folder is unusable (another user holds the name): fall
+    // back to the user's cache folder, which is private by nature.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString dir = cache.isEmpty() ? QString() : cache + QStringLiteral("/talvane/tmp");
+    if (!dir.isEmpty() && QDir().mkpath(dir) && QFileInfo(dir).isDir() && QFileInfo(dir).isWritable())
+        return dir + QLatin1Char('/');
+    // Never an empty text: callers put a file name after it, which would
+    // land in the root folder or the current one.
+    throw talvane::utils::UtilsError(
+        QStringLiteral("Não há uma pasta temporária disponível para o sistema: nem %1 nem %2 puderam ser usadas. "
+                       "Verifique as permissões dessas pastas.")
+            .arg(QDir::toNativeSeparators(QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/talvane-") +
+                                          QString::number(::getuid())),
+                 dir.isEmpty() ? QStringLiteral("a pasta de cache do usuário") : QDir::toNativeSeparators(dir)));
+}
+
+QString PastaTemporaria(QString* motivo)
+{
+    try {
+        return PastaTemporaria();
+    } catch (const talvane::utils::UtilsError& e) {
+        if (motivo) *motivo = e.message();
+        return {};
     }
-    return pasta;
 }
 
 qint64 TamanhoArquivo(const QString& arquivo)

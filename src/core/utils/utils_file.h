@@ -5,8 +5,13 @@
 
 // The user's own temporary folder, ending with "/": a folder "talvane-<uid>"
 // inside the system's temporary folder (TMPDIR or /tmp), created on first use,
-// readable only by the user. Empty when no such folder can be had.
+// readable only by the user; when that cannot be had, "talvane/tmp" in the
+// user's cache folder. When neither can be used it raises
+// talvane::utils::UtilsError with a message for the user (never an empty text).
 QString PastaTemporaria();
+// The same folder for callers that do without one (a picture they may skip):
+// an empty text, with the reason in `motivo` when given, instead of the error.
+QString PastaTemporaria(QString* motivo);
 
 // The file's size in bytes, or -1 when there is no such file.
 qint64 TamanhoArquivo(const QString& arquivo);

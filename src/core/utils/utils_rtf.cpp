@@ -1,5 +1,7 @@
 #include "utils_rtf.h"
 
+#include "utils_codificacao.h"
+
 #include <QColor>
 #include <QList>
 #include <QSet>
@@ -15,14 +17,14 @@ namespace talvane::utils {
 
 namespace {
 
-// Code page 1252 from 0x80 to 0x9F; the other bytes are Latin-1.
-QChar cp1252(unsigned char b) {
-    static const char16_t kAlto[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
-                                       0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-    if (b >= 0x80 && b <= 0x9F) return QChar(kAlto[b - 0x80]);
-    return QChar(b);
+// A byte of the document's code page (Windows-1252), as \'hh gives it.
+QChar deCp1252(int b) {
+    static const QString tabela = [] {
+        QByteArray todos(256, '\0');
+        for (int i = 0; i < 256; ++i) todos[i] = char(i);
+        return decodificaWindows1252(todos);
+    }();
+    return tabela.at(b & 0xFF);
 }
 
 // Groups whose content is not text of the document.
@@ -208,7 +210,7 @@ private:
                 bool ok = false;
                 const int b = texto_.mid(i_, 2).toInt(&ok, 16);
                 i_ += 2;
-                if (ok) caractere(cp1252(static_cast<unsigned char>(b)));
+                if (ok) caractere(deCp1252(b));
                 break;
             }
             default: break;   // \- and other symbols: nothing to show

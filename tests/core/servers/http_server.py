@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """HTTP and SOAP responder for the network tests.
 
-Listens on 127.0.0.1 on a free port and prints "PORT <n>" once ready. Paths:
+Listens on 127.0.0.1 on a free port and prints "PORT <n>" once ready; with
+"--tls CERT KEY" it speaks https. Paths:
   GET  /ok /binary /agent /redirect /notfound /error /short /slow /auth
+       /redirect-to?u=URL   a 302 to URL (also for a POST)
   POST /soap   a SOAP 1.1 responder whose answer depends on the operation:
        Eco      echoes the SOAPAction, the operation and its arguments
        Falha    a SOAP fault with HTTP 500
@@ -13,7 +15,9 @@ Listens on 127.0.0.1 on a free port and prints "PORT <n>" once ready. Paths:
        NaoSoap  well-formed XML that is no SOAP envelope
 """
 import base64
+import ssl
 import sys
+import urllib.parse
 import time
 import xml.etree.ElementTree as ET
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -53,6 +57,9 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(200, self.headers.get("User-Agent", "").encode("utf-8"), "text/plain")
         elif p == "/redirect":
             self.reply(302, b"", headers={"Location": "/ok"})
+        elif p.startswith("/redirect-to?"):
+            target = urllib.parse.parse_qs(p.split("?", 1)[1]).get("u", [""])[0]
+            self.reply(302, b"", headers={"Location": target})
         elif p == "/notfound":
             self.reply(404, b"<html><body>Not Found</body></html>", "text/html")
         elif p == "/error":
@@ -81,6 +88,9 @@ class Handler(BaseHTTPRequestHandler):
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))
         body = self.rfile.read(length)
+        if self.path.startswith("/redirect-to?"):
+            self.do_GET()
+            return
         if self.path != "/soap":
             self.reply(404, b"")
             return
@@ -118,6 +128,10 @@ class Server(ThreadingHTTPServer):
 
 def main():
     server = Server(("127.0.0.1", 0), Handler)
+    if len(sys.argv) == 4 and sys.argv[1] == "--tls":
+        context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+        context.load_cert_chain(sys.argv[2], sys.argv[3])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print("PORT %d" % server.server_address[1], flush=True)
     server.serve_forever()
 

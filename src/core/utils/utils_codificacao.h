@@ -1,0 +1,44 @@
+#pragma once
+// Text files written by other programs: the Windows-1252 code page (the
+// ANSI code page of the workstations that write them), UTF-8 told apart from
+// it, and the size bound an import checks before it reads a file.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+namespace talvane::utils {
+
+// Windows-1252 to text; the five bytes the code page leaves undefined keep
+// their C1 code (0x81 -> U+0081).
+QString decodificaWindows1252(const QByteArray& bytes);
+// The text in Windows-1252; a character the code page lacks becomes '?'.
+QByteArray codificaWindows1252(const QString& texto);
+// UTF-8 (a byte-order mark dropped) when the bytes are valid UTF-8, else Windows-1252.
+QString decodificaTextoImportado(const QByteArray& bytes);
+
+// "1 GB", "256 MB", "900 KB", "12 bytes" (powers of 1024, whole units when exact, else one decimal).
+QString textoTamanho(qint64 bytes);
+
+// Refuses, before reading it, a file of more than `limite` bytes: returns the
+// message naming the file, its size and the bound ("O arquivo … tem 1 GB e
+// não foi lido: o limite para <oQue> é 256 MB."); empty when the file fits.
+// `oQue` names what the file holds ("um arquivo de pontos").
+QString arquivoGrandeDemais(const QString& caminho, qint64 tamanho, qint64 limite, const QString& oQue);
+
+// Reads a text file line by line without holding it whole: calls
+// linha(number from 1, text without its line break) for every line, the last
+// one too (with or without a line break after it); "\r\n" and "\n" end lines.
+// Decodes as decodificaTextoImportado does: the lines are read as UTF-8 and,
+// when a line is not valid UTF-8, `reinicio` is called and the file is read
+// again from its start as Windows-1252. `progresso(bytes read, size)` is
+// called every few thousand lines. Returns the error text of the device, or
+// empty.
+QString leLinhasTexto(QIODevice& arquivo, const std::function<void(int, const QString&)>& linha,
+                      const std::function<void()>& reinicio,
+                      const std::function<void(qint64, qint64)>& progresso = {});
+
+} // namespace talvane::utils

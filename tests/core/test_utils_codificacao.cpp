@@ -1,0 +1,96 @@
+// Text files of other programs: Windows-1252 both ways, UTF-8 told apart from
+// it (whole text and line by line, where a late non-UTF-8 line makes the
+// reader start again), and the size bound refused before reading.
+
+#include "core/utils/utils_codificacao.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace talvane::utils;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+struct Lido {
+    QStringList linhas;
+    int reinicios = 0;
+    qint64 ultimoProgresso = -1;
+};
+
+Lido leTudo(const QByteArray& bytes) {
+    QBuffer b;
+    b.setData(bytes);
+    b.open(QIODevice::ReadOnly);
+    Lido r;
+    const QString erro = leLinhasTexto(
+        b,
+        [&](int numero, const QString& l) {
+            EXPECT_EQ(numero, r.linhas.size() + 1);
+            r.linhas << l;
+        },
+        [&] {
+            ++r.reinicios;
+            r.linhas.clear();
+        },
+        [&](qint64 lidos, qint64) { r.ultimoProgresso = lidos; });
+    EXPECT_TRUE(erro.isEmpty());
+    return r;
+}
+
+} // namespace
+
+TEST(Codificacao, Windows1252BothWays) {
+    EXPECT_EQ(decodificaWindows1252("Gest\xe3o \x80 \x93x\x94 \x96\x97\x85\x99 \x8a\x9f"), u("Gestão € “x” –—…™ ŠŸ"));
+    EXPECT_EQ(decodificaWindows1252("\x81\x8d\x8f\x90\x9d"),
+              QString(QChar(0x81)) + QChar(0x8d) + QChar(0x8f) + QChar(0x90) + QChar(0x9d));
+    EXPECT_EQ(codificaWindows1252(u("Gestão € “x” –")), QByteArray("Gest\xe3o \x80 \x93x\x94 \x96"));
+    // Characters the code page lacks, one of them outside the basic plane, become one '?' each.
+    EXPECT_EQ(codificaWindows1252(u("a→b😀c")), QByteArray("a?b?c"));
+    EXPECT_EQ(codificaWindows1252(QString()), QByteArray());
+}
+
+TEST(Codificacao, ImportedTextIsUtf8WhenValidElseWindows1252) {
+    struct Caso {
+        QByteArray bytes;
+        QString texto;
+    } casos[] = {
+        {"Compet\xc3\xaancia", u("Competência")},                // UTF-8 without a byte-order mark
+        {"\xef\xbb\xbf" "Compet\xc3\xaancia\r\n", u("Competência\r\n")},   // with one: dropped
+        {"Compet\xeancia \x80", u("Competência €")},             // not UTF-8: Windows-1252
+        {"\xef\xbb\xbf" "Jos\xe9", u("José")},                    // a mark before Windows-1252 bytes is dropped too
+        {"", QString()},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(decodificaTextoImportado(c.bytes), c.texto) << c.bytes.toHex().toStdString();
+}
+
+TEST(Codificacao, LinesReadOneAtATime) {
+    const Lido utf8 = leTudo("\xef\xbb\xbf" "um\r\nJos\xc3\xa9\n\nfim");
+    EXPECT_EQ(utf8.linhas, (QStringList{u("um"), u("José"), QString(), u("fim")}));
+    EXPECT_EQ(utf8.reinicios, 0);
+    EXPECT_EQ(utf8.ultimoProgresso, 17);   // the whole file at the end
+
+    // A Windows-1252 byte on the third line: the reader starts again and every line is Windows-1252.
+    const Lido ansi = leTudo("\xc3\xa9\nb\nJos\xe9\r\n");
+    EXPECT_EQ(ansi.linhas, (QStringList{u("Ã©"), u("b"), u("José")}));
+    EXPECT_EQ(ansi.reinicios, 1);
+
+    EXPECT_EQ(leTudo("a\n").linhas, QStringList{u("a")});
+    EXPECT_EQ(leTudo("a\rb\n").linhas, QStringList{u("a\rb")});   // a lone CR does not end a line
+    EXPECT_TRUE(leTudo("").linhas.isEmpty());
+}
+
+TEST(Codificacao, SizeBoundNamedInTheMessage) {
+    EXPECT_EQ(textoTamanho(12), u("12 bytes"));
+    EXPECT_EQ(textoTamanho(qint64(256) << 20), u("256 MB"));
+    EXPECT_EQ(textoTamanho(qint64(1) << 30), u("1 GB"));
+    EXPECT_EQ(textoTamanho(1536), u("1,5 KB"));
+    EXPECT_TRUE(arquivoGrandeDemais(u("/tmp/a.txt"), 100, 100, u("um arquivo")).isEmpty());
+    EXPECT_EQ(arquivoGrandeDemais(u("/tmp/a.txt"), qint64(1) << 30, qint64(8) << 20, u("uma lista")),
+              u("O arquivo a.txt tem 1 GB e não foi lido: o limite para uma lista é 8 MB."));
+}

@@ -1,0 +1,112 @@
+// The outside services' passwords of the settings file move to the desktop's
+// keyring at start-up and leave the file; the repository and the holiday
+// service then read them from the keyring. Without a keyring they stay where
+// they are, so the services keep working.
+
+#include "core/settings.h"
+#include "leave/servicoferiados.h"
+#include "recruitment/repositorio.h"
+#include "shell/cofresenha.h"
+#include "shell/senhasservico.h"
+
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// A keyring in memory, or none at all.
+class CofreMemoria : public CofreSenhas {
+public:
+    CofreMemoria() : anterior_(setCofreSenhas(this)) {}
+    ~CofreMemoria() override { setCofreSenhas(anterior_); }
+    bool guarda(const QString& chave, const QString& senha) override {
+        if (!responde) return false;
+        senhas[chave] = senha;
+        return true;
+    }
+    std::optional<QString> le(const QString& chave) override {
+        if (!responde || !senhas.contains(chave)) return std::nullopt;
+        return senhas.value(chave);
+    }
+    void apaga(const QString& chave) override { senhas.remove(chave); }
+    bool responde = true;
+    QMap<QString, QString> senhas;
+
+private:
+    CofreSenhas* anterior_;
+};
+
+class SenhasServico : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        tinha = qEnvironmentVariableIsSet("TALVANE_CONFIG_DIR");
+        anterior = qgetenv("TALVANE_CONFIG_DIR");
+        qputenv("TALVANE_CONFIG_DIR", QFile::encodeName(tmp.path()));
+        // As an installation set up by hand leaves it.
+        QFile f(AppSettings::configFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        f.write("[Web]\nFtpHost=ftp.exemplo\nFtpUsuario=repo\nFtpSenha=Ftp-Segredo-1\n"
+                "FotosHost=fotos.exemplo\nFotosUsuario=fotos\nFotosSenha=Fotos-Segredo-2\n"
+                "[Servicos]\nFeriadoUrl=http://127.0.0.1:1/\nFeriadoUsuario=feriados\nFeriadoSenha=Feriado-Segredo-3\n");
+    }
+    void TearDown() override {
+        if (tinha) qputenv("TALVANE_CONFIG_DIR", anterior);
+        else qunsetenv("TALVANE_CONFIG_DIR");
+    }
+    QByteArray arquivo() {
+        QFile f(AppSettings::configFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void lidasPelosServicos() {
+        const auto repo = recruitment::ConfigRepositorio::lida();
+        EXPECT_EQ(repo.ftp.password, u("Ftp-Segredo-1"));
+        EXPECT_EQ(repo.fotos.password, u("Fotos-Segredo-2"));
+        EXPECT_EQ(leave::ConfiguracaoServicoFeriados::lida().senha, u("Feriado-Segredo-3"));
+    }
+    QTemporaryDir tmp;
+    bool tinha = false;
+    QByteArray anterior;
+    CofreMemoria cofre;
+};
+
+} // namespace
+
+TEST_F(SenhasServico, AfterTheFirstStartNoPasswordIsLeftInTheFile) {
+    lidasPelosServicos();   // before: from the file
+    EXPECT_EQ(retiraSenhasServicoDoArquivo(), QStringList());
+    const QByteArray depois = arquivo();
+    for (const char* segredo : {"Ftp-Segredo-1", "Fotos-Segredo-2", "Feriado-Segredo-3", "Senha="})
+        EXPECT_FALSE(depois.contains(segredo)) << segredo << "\n" << depois.constData();
+    EXPECT_TRUE(depois.contains("FtpUsuario=repo"));   // the rest of the file stays
+    EXPECT_EQ(cofre.senhas.size(), 3);
+    lidasPelosServicos();   // after: from the keyring
+
+    // A second start finds nothing to move; a password changed in the keyring is the one used.
+    EXPECT_EQ(retiraSenhasServicoDoArquivo(), QStringList());
+    ASSERT_TRUE(guardaSenhaServico(u("Web/FtpSenha"), u("Nova-Senha")));
+    EXPECT_EQ(recruitment::ConfigRepositorio::lida().ftp.password, u("Nova-Senha"));
+    // An account without a user asks the keyring nothing.
+    AppSettings::remove(u("Web/FtpUsuario"));
+    EXPECT_EQ(recruitment::ConfigRepositorio::lida().ftp.password, QString());
+}
+
+TEST_F(SenhasServico, WithoutAKeyringThePasswordsStayAndStillWork) {
+    cofre.responde = false;
+    EXPECT_EQ(retiraSenhasServicoDoArquivo(),
+              (QStringList{u("Web/FtpSenha"), u("Web/FotosSenha"), u("Servicos/FeriadoSenha")}));
+    EXPECT_TRUE(arquivo().contains("Ftp-Segredo-1"));
+    lidasPelosServicos();
+    // The keyring answers at a later start: they move then.
+    cofre.responde = true;
+    EXPECT_EQ(retiraSenhasServicoDoArquivo(), QStringList());
+    EXPECT_FALSE(arquivo().contains("Segredo"));
+    lidasPelosServicos();
+}
