@@ -1,6 +1,6 @@
 #include "offlineconfig.h"
 
-#include "cofresenha.h"
+#include "session/cofresenha.h"
 #include "core/settings.h"
 #include "core/ui/Utils.h"
 #include "core/utils/utils_error.h"
