@@ -18,7 +18,7 @@
 #include "shell/ufrmLogin.h"
 #include "shell/ufrmPrincipal.h"
 #include "core/ui/scriptedmessages.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 #include "testdata.h"
 #include "leave/ferias.h"
 #include "leave/udmFerias.h"

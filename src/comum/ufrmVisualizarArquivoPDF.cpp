@@ -3,7 +3,7 @@
 #include "core/net/network.h"
 #include "core/settings.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QCoreApplication>
 #include <QFile>

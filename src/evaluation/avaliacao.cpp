@@ -52,17 +52,17 @@ int opcoesUsadas(SqlConnection& c, int formatoRespostaID) {
 
 void validaFormatoMatriz(const QVariant& pai, const AoRecusar& aoRecusar) {
     if (!pai.isNull() && pai.toInt() > 0)
-        people::recusa(aoRecusar, atencao(QStringLiteral("Impossível alterar formato de resposta matriz.")));
+        data::recusa(aoRecusar, atencao(QStringLiteral("Impossível alterar formato de resposta matriz.")));
 }
 
 void validaOpcaoMatriz(const QVariant& pai, const AoRecusar& aoRecusar) {
     if (!pai.isNull() && pai.toInt() > 0)
-        people::recusa(aoRecusar, atencao(QStringLiteral("Impossível alterar resposta matriz.")));
+        data::recusa(aoRecusar, atencao(QStringLiteral("Impossível alterar resposta matriz.")));
 }
 
 void validaOpcoesLivres(SqlConnection& c, int formatoRespostaID, const AoRecusar& aoRecusar) {
     if (formatoRespostaID > 0 && opcoesUsadas(c, formatoRespostaID) > 0)
-        people::recusa(aoRecusar,
+        data::recusa(aoRecusar,
                        atencao(QStringLiteral("ATENÇÃO: Respostas Travadas | Motivo: Já foram utilizadas em uma "
                                               "avaliação respondida")));
 }
@@ -71,12 +71,12 @@ void validaExclusaoFormato(SqlConnection& c, int formatoRespostaID, const QVaria
     validaFormatoMatriz(pai, aoRecusar);
     if (formatoRespostaID <= 0) return;
     if (opcoesUsadas(c, formatoRespostaID) > 0)
-        people::recusa(aoRecusar, atencao(QStringLiteral("Impossível excluir formato de resposta, pois já está sendo "
+        data::recusa(aoRecusar, atencao(QStringLiteral("Impossível excluir formato de resposta, pois já está sendo "
                                                          "utilizado por alguma avaliação já respondida.")));
     // Questions keep their format: deleting it would leave them without options.
     if (inteiro(c, QStringLiteral("SELECT COUNT(*) FROM AvaliacaoQuestao WHERE FormatoRespostaID = :F"),
                 {{QStringLiteral("F"), formatoRespostaID}}) > 0)
-        people::recusa(aoRecusar, atencao(QStringLiteral("Impossível excluir formato de resposta, pois já está sendo "
+        data::recusa(aoRecusar, atencao(QStringLiteral("Impossível excluir formato de resposta, pois já está sendo "
                                                          "utilizado por alguma pergunta de avaliação.")));
 }
 
@@ -150,7 +150,7 @@ void removeGrupo(SqlConnection& c, int grupoID, const AoRecusar& aoRecusar) {
         {{QStringLiteral("T"), grupoID}});
     if (avaliacao <= 0) return;
     if (!podeMecherPergunta(c, avaliacao))
-        people::recusa(aoRecusar, atencao(QStringLiteral("Impossível excluir grupo de perguntas, pois essa avaliação "
+        data::recusa(aoRecusar, atencao(QStringLiteral("Impossível excluir grupo de perguntas, pois essa avaliação "
                                                          "já possui respostas.")));
     data::Transaction tx(c);
     c.execute(QStringLiteral("DELETE FROM AvaliacaoQuestao WHERE AvaliacaoQuestaoTituloID = :T"),
@@ -169,7 +169,7 @@ void removeQuestao(SqlConnection& c, int questaoID, const AoRecusar& aoRecusar) 
     if (q.eof()) return;
     const int grupo = q.value(0).toInt();
     if (!podeMecherPergunta(c, q.value(1).toInt()))
-        people::recusa(aoRecusar, atencao(QStringLiteral("Impossível excluir pergunta, pois essa avaliação já possui "
+        data::recusa(aoRecusar, atencao(QStringLiteral("Impossível excluir pergunta, pois essa avaliação já possui "
                                                          "respostas.")));
     data::Transaction tx(c);
     c.execute(QStringLiteral("DELETE FROM AvaliacaoQuestao WHERE AvaliacaoQuestaoID = :Q"), {{QStringLiteral("Q"), questaoID}});
@@ -218,7 +218,7 @@ void excluiAvaliacao(SqlConnection& c, int avaliacaoID, const AoRecusar& aoRecus
     if (avaliacaoID <= 0) return;
     data::Transaction tx(c);
     if (!podeMecherPergunta(c, avaliacaoID))
-        people::recusa(aoRecusar, atencao(QStringLiteral("Impossível excluir a avaliação de desempenho, pois ela já "
+        data::recusa(aoRecusar, atencao(QStringLiteral("Impossível excluir a avaliação de desempenho, pois ela já "
                                                          "possui respostas.")));
     const QVariantMap p{{QStringLiteral("A"), avaliacaoID}};
     // Logins, participants and campaigns, then questions and groups, then the evaluation.

@@ -7,7 +7,7 @@
 // Texts the web questionnaire site shows are stored twice: as typed and, in
 // the ...PHP column, through CodificaHTML. Every writer here recomputes them.
 
-#include "people/recusa.h"
+#include "core/data/recusa.h"
 
 #include <QString>
 #include <QVariant>
@@ -24,8 +24,8 @@ class SqlConnection;
 
 namespace talvane::evaluation {
 
-using people::AoRecusar;
-using people::Recusa;
+using data::AoRecusar;
+using data::Recusa;
 
 // The company whose rows the evaluation windows work on: the signed-in
 // company, or null in the administrator edition (master rows).

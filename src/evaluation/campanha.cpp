@@ -256,7 +256,7 @@ int gerarLoginsAvaliador(SqlConnection& c, int avaliadoresID, const AoRecusar& a
                                                       "WHERE av.AvaliacaoAvaliadoresID = :R"),
                                        {{QStringLiteral("R"), avaliadoresID}});
     if (!iniciada.toBool())
-        people::recusa(aoRecusar, atencao(QStringLiteral("Impossível gerar login e senha para responder a campanha, pois a "
+        data::recusa(aoRecusar, atencao(QStringLiteral("Impossível gerar login e senha para responder a campanha, pois a "
                                                          "campanha ainda não foi iniciada.")));
     const auto novos = loginsFaltando(c, QStringLiteral("av.AvaliacaoAvaliadoresID = :P"), avaliadoresID);
     if (!novos.empty()) insereLogins(c, novos);

@@ -10,7 +10,7 @@
 // Bloqueado 0 and sets Enviado 1, Contador + 1; the site writes the answers,
 // Bloqueado 1 and DataRespondido.
 
-#include "people/recusa.h"
+#include "core/data/recusa.h"
 
 #include <QDate>
 #include <QHash>
@@ -27,7 +27,7 @@ class SqlConnection;
 
 namespace talvane::evaluation {
 
-using people::AoRecusar;
+using data::AoRecusar;
 
 // ---- start, duplicate, type change ---------------------------------------------------------
 

@@ -187,7 +187,7 @@ TdmGestaoTreinamento::TdmGestaoTreinamento(Sessao& sessao, QObject* parent) : QO
 }
 
 void TdmGestaoTreinamento::recusa(const QString& texto, const QString& campo, const QString& titulo) {
-    people::recusa(aoRecusar, {texto, campo, titulo, false});
+    data::recusa(aoRecusar, {texto, campo, titulo, false});
 }
 
 QDateTime TdmGestaoTreinamento::agora() const { return data::dataHoraServidor(*sessao_.conexao); }

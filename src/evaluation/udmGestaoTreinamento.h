@@ -8,7 +8,7 @@
 
 #include "core/access/sessao.h"
 #include "evaluation/treinamento.h"
-#include "people/recusa.h"
+#include "core/data/recusa.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -39,7 +39,7 @@ public:
     data::ClientDataSet* cdsTurmaColaborador;// class members with Nome
     data::ClientDataSet* cdsCandidatoTurma;  // active employees not in the current class
 
-    people::AoRecusar aoRecusar;
+    data::AoRecusar aoRecusar;
 
     // Inserts and edits of a concluded training pass only while set (the
     // module's own completion).

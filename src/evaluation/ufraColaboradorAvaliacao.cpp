@@ -173,7 +173,7 @@ void TfraColaboradorAvaliacao::geraLogins() {
     // A user who may not insert sees the cards without writing.
     if (!contexto_.podeInserir) return;
     ev::gerarLoginsAvaliador(*sessao_.conexao, dados_.AvaliacaoAvaliadoresID,
-                             [](const people::Recusa& r) { ui::showInfo(r.texto, r.titulo); });
+                             [](const data::Recusa& r) { ui::showInfo(r.texto, r.titulo); });
 }
 
 void TfraColaboradorAvaliacao::actGerarSenhaExecute() {

@@ -84,7 +84,7 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
             if (!ui::confirm(s("Tem certeza que deseja excluir o grupo de perguntas?\n\nObs.: Ao remover um grupo de "
                                "respostas, todas as perguntas deste grupo serão excluidas.")))
                 return;
-            ev::removeGrupo(*janela_->sessao().conexao, grupoID_, [](const people::Recusa& r) { recusaComRespostas(r.texto); });
+            ev::removeGrupo(*janela_->sessao().conexao, grupoID_, [](const data::Recusa& r) { recusaComRespostas(r.texto); });
             janela_->atualizaPerguntas();
         });
     });
@@ -128,7 +128,7 @@ TfraSubTitulo::TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, i
             if (!ev::podeMecherPergunta(*janela_->sessao().conexao, avaliacaoID_))
                 return recusaComRespostas(s("Impossível excluir pergunta, pois essa avaliação já possui respostas."));
             if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a pergunta?"))) return;
-            ev::removeQuestao(*janela_->sessao().conexao, questaoID_, [](const people::Recusa& r) { recusaComRespostas(r.texto); });
+            ev::removeQuestao(*janela_->sessao().conexao, questaoID_, [](const data::Recusa& r) { recusaComRespostas(r.texto); });
             janela_->atualizaPerguntas();
         });
     });

@@ -189,7 +189,7 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     montaPerguntas();
     montaCampanhas();
 
-    aoRecusar_ = [](const people::Recusa& r) { ui::showInfo(r.texto, r.titulo); };
+    aoRecusar_ = [](const data::Recusa& r) { ui::showInfo(r.texto, r.titulo); };
     cdsAvaliacao->beforePost = [this](ClientDataSet&) { validaAvaliacao(); };
     cdsCampanha->beforePost = [this](ClientDataSet&) { validaCampanha(); };
     connect(dtsAvaliacao, &data::DataSource::scrolled, this, [this] {

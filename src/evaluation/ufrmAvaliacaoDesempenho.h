@@ -11,7 +11,7 @@
 
 #include "core/ui/ufrmBase.h"
 #include "evaluation/ufraColaboradorAvaliacao.h"
-#include "people/recusa.h"
+#include "core/data/recusa.h"
 
 #include <QPointer>
 #include <functional>
@@ -196,7 +196,7 @@ private:
     // Turns to these pages (nullptr: that row of tabs stays) past their guards, as the current ones.
     void vaiParaAbas(QWidget* principal, QWidget* detalhe, QWidget* campanha);
 
-    people::AoRecusar aoRecusar_;
+    data::AoRecusar aoRecusar_;
     int abaPrincipal_ = 0, abaDetalhe_ = 0, abaCampanha_ = 0;
     bool mudandoAba_ = false;
     bool mudandoTipo_ = false;

@@ -112,7 +112,7 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
     gv->addWidget(grdRespostas);
     v->addWidget(gbRespostas, 1);
 
-    aoRecusar_ = [this](const people::Recusa& r) {
+    aoRecusar_ = [this](const data::Recusa& r) {
         ui::showInfo(r.texto, r.titulo);
         if (r.campo.isEmpty()) return;
         pgcPadrao->setCurrentWidget(tabDetalhe);
@@ -223,7 +223,7 @@ void TfrmFormatoRespostas::postaPendentes() {
 void TfrmFormatoRespostas::validaFormato() {
     ev::validaFormatoMatriz(cdsPadrao->fieldValue(QStringLiteral("FormatoRespostaIDPai")), aoRecusar_);
     if (cdsPadrao->fieldByName(QStringLiteral("Titulo")).asString().trimmed().isEmpty())
-        people::recusa(aoRecusar_, ev::atencao(s("Necessário informar um título."), QStringLiteral("Titulo")));
+        data::recusa(aoRecusar_, ev::atencao(s("Necessário informar um título."), QStringLiteral("Titulo")));
     if (cdsPadrao->state() == data::DataSetState::Insert)
         cdsPadrao->fieldByName(QStringLiteral("DataHora")).setValue(data::dataHoraServidor(*sessao_.conexao));
 }
@@ -234,12 +234,12 @@ void TfrmFormatoRespostas::validaOpcao() {
                            aoRecusar_);
     const QVariant ordem = cdsFRR->fieldValue(QStringLiteral("Ordem"));
     if (ordem.isNull() || ordem.toString().trimmed().isEmpty())
-        people::recusa(aoRecusar_, ev::atencao(s("Necessário informar uma ordem."), QStringLiteral("Ordem")));
+        data::recusa(aoRecusar_, ev::atencao(s("Necessário informar uma ordem."), QStringLiteral("Ordem")));
     if (ordem.toInt() < 0)
-        people::recusa(aoRecusar_, ev::atencao(s("Necessário informar uma ordem positiva."), QStringLiteral("Ordem")));
+        data::recusa(aoRecusar_, ev::atencao(s("Necessário informar uma ordem positiva."), QStringLiteral("Ordem")));
     const QString titulo = cdsFRR->fieldByName(QStringLiteral("Titulo")).asString();
     if (titulo.trimmed().isEmpty())
-        people::recusa(aoRecusar_, ev::atencao(s("Necessário informar uma título."), QStringLiteral("TituloFRR")));
+        data::recusa(aoRecusar_, ev::atencao(s("Necessário informar uma título."), QStringLiteral("TituloFRR")));
     cdsFRR->fieldByName(QStringLiteral("TituloPHP")).setValue(CodificaHTML(titulo));
 }
 

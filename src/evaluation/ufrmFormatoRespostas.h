@@ -7,7 +7,7 @@
 // Every save and delete reaches the database at once.
 
 #include "core/ui/ufrmCadPadraoSimples.h"
-#include "people/recusa.h"
+#include "core/data/recusa.h"
 
 class QGroupBox;
 class QLabel;
@@ -59,7 +59,7 @@ private:
     void novaOpcao();
     void salvaOpcao();
     void excluiOpcao();
-    people::AoRecusar aoRecusar_;
+    data::AoRecusar aoRecusar_;
     int tabAnterior_ = 0;
 };
 

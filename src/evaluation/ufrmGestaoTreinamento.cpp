@@ -67,7 +67,7 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
     resize(1100, 700);
     frmGestaoTreinamento = this;
     dmTreinamento = new TdmGestaoTreinamento(sessao_, this);
-    dmTreinamento->aoRecusar = [this](const people::Recusa& r) { mostraRecusa(r.texto, r.campo, r.titulo); };
+    dmTreinamento->aoRecusar = [this](const data::Recusa& r) { mostraRecusa(r.texto, r.campo, r.titulo); };
     dtsTreinamento = new data::DataSource(dmTreinamento->cdsTreinamento, this);
     dtsData = new data::DataSource(dmTreinamento->cdsData, this);
     dtsTurma = new data::DataSource(dmTreinamento->cdsTurma, this);

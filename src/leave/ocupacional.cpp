@@ -10,8 +10,8 @@ namespace talvane::leave {
 using data::SqlConnection;
 using data::SqlQuery;
 using data::Transaction;
-using people::Recusa;
-using people::recusa;
+using data::Recusa;
+using data::recusa;
 
 namespace {
 
@@ -33,7 +33,7 @@ bool exameTravado(const QString& Titulo) { return Titulo == kExameAdmissional ||
 
 bool examePadrao(const QString& Titulo) { return exameTravado(Titulo) || Titulo == kExamePeriodico; }
 
-int validaTipoExame(const QString& Titulo, const QString& diasTexto, const people::AoRecusar& aoRecusar) {
+int validaTipoExame(const QString& Titulo, const QString& diasTexto, const data::AoRecusar& aoRecusar) {
     if (examePadrao(Titulo))
         recusa(aoRecusar, atencao(QStringLiteral("Impossível editar o exame padrão %1.").arg(Titulo), QStringLiteral("Titulo")));
     if (Titulo.trimmed().isEmpty())
@@ -54,7 +54,7 @@ int validaTipoExame(const QString& Titulo, const QString& diasTexto, const peopl
     return n;
 }
 
-void validaExclusaoTipoExame(const QString& Titulo, const people::AoRecusar& aoRecusar) {
+void validaExclusaoTipoExame(const QString& Titulo, const data::AoRecusar& aoRecusar) {
     if (exameTravado(Titulo))
         recusa(aoRecusar, atencao(QStringLiteral("Impossível excluír o exame padrão %1.").arg(Titulo), QString()));
 }
@@ -125,7 +125,7 @@ QDate dataProrrogada(const QDate& DataRealizado, int DiasValidade) {
     return DataRealizado.addDays(DiasValidade);
 }
 
-void prorrogaExame(SqlConnection& c, const Prorrogacao& p, const people::AoRecusar& aoRecusar) {
+void prorrogaExame(SqlConnection& c, const Prorrogacao& p, const data::AoRecusar& aoRecusar) {
     Transaction tx(c);
     SqlQuery atual(&c, QStringLiteral("SELECT e.DataRealizado, e.CRM, e.NomeMedico, e.TituloID, m.Titulo, m.MudaCargo "
                                       "FROM MedicinaOcupacionalExam e JOIN MedicinaOcupacional m "
@@ -166,7 +166,7 @@ void prorrogaExame(SqlConnection& c, const Prorrogacao& p, const people::AoRecus
     tx.commit();
 }
 
-void excluiExame(SqlConnection& c, int EmpresaID, qint64 ExamID, const people::AoRecusar& aoRecusar) {
+void excluiExame(SqlConnection& c, int EmpresaID, qint64 ExamID, const data::AoRecusar& aoRecusar) {
     Transaction tx(c);
     SqlQuery ex(&c, QStringLiteral("SELECT e.ColaboradorID, e.DataRealizado, m.Titulo FROM MedicinaOcupacionalExam e "
                                    "JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = e.MedicinaOcupacionalID "

@@ -3,9 +3,9 @@
 // checks of an exam type, inserting an exam (an admission brings its periodic
 // exam), extending an exam with its date-change log, and deleting an exam with
 // its log and, for an admission, the periodic exam created with it. Every
-// write runs in one transaction; refusals go through people::recusa.
+// write runs in one transaction; refusals go through data::recusa.
 
-#include "people/recusa.h"
+#include "core/data/recusa.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -28,9 +28,9 @@ bool examePadrao(const QString& Titulo);
 
 // Checks of an exam type before it is saved; `diasTexto` is what the validity
 // field holds. Returns the validity read.
-int validaTipoExame(const QString& Titulo, const QString& diasTexto, const people::AoRecusar& aoRecusar);
+int validaTipoExame(const QString& Titulo, const QString& diasTexto, const data::AoRecusar& aoRecusar);
 // Check before deleting a type (the standard admission and dismissal types are kept).
-void validaExclusaoTipoExame(const QString& Titulo, const people::AoRecusar& aoRecusar);
+void validaExclusaoTipoExame(const QString& Titulo, const data::AoRecusar& aoRecusar);
 
 // Writes one MedicinaOcupacionalExamLog row for a change of an exam's date.
 // Called inside the transaction of the exam's update.
@@ -73,12 +73,12 @@ QDate dataProrrogada(const QDate& DataRealizado, int DiasValidade);
 // need CRM, clinic, doctor and position, other exams lose their position. A
 // changed date writes its log row with the previous doctor, CRM and position,
 // in the same transaction as the update.
-void prorrogaExame(data::SqlConnection& c, const Prorrogacao& p, const people::AoRecusar& aoRecusar);
+void prorrogaExame(data::SqlConnection& c, const Prorrogacao& p, const data::AoRecusar& aoRecusar);
 
 // Deletes an exam with its log rows; an admission exam takes with it the
 // employee's periodic exam of the same date (the one created with it), none
 // when there is no such exam. A periodic exam is refused. One transaction.
-void excluiExame(data::SqlConnection& c, int EmpresaID, qint64 ExamID, const people::AoRecusar& aoRecusar);
+void excluiExame(data::SqlConnection& c, int EmpresaID, qint64 ExamID, const data::AoRecusar& aoRecusar);
 
 // Driving-licence day counts: whole days from `agora` to the expiry date.
 // "Vence Hoje" / "Vence em n Dias" / "Venceu à n Dias" and the control value 0, 1, -1.

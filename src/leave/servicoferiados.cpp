@@ -2,7 +2,7 @@
 
 #include "core/net/network.h"
 #include "core/settings.h"
-#include "shell/senhasservico.h"
+#include "session/senhasservico.h"
 
 #include <QXmlStreamReader>
 #include <stdexcept>

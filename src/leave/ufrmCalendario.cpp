@@ -9,7 +9,7 @@
 #include "core/utils/utils_date.h"
 #include "leave/ufrmCalendarioDetalhes.h"
 #include "leave/ufrmFeriado.h"
-#include "people/ufrmSelectFilial.h"
+#include "comum/ufrmSelectFilial.h"
 
 #include <QAction>
 #include <QApplication>

@@ -26,7 +26,7 @@ namespace talvane {
 using data::ClientDataSet;
 using data::FieldType;
 
-void mostraRecusaOcupacional(const people::Recusa& r) {
+void mostraRecusaOcupacional(const data::Recusa& r) {
     if (r.titulo == QStringLiteral("Aviso")) ui::showError(r.texto, r.titulo);
     else ui::showInfo(r.texto, r.titulo);
 }
@@ -79,7 +79,7 @@ TfrmExames::TfrmExames(Sessao& sessao, QWidget* parent) : TfrmCadSimples(sessao,
     v->addWidget(lblExamePadrao);
     v->addStretch(1);
 
-    aoRecusar_ = [this](const people::Recusa& r) {
+    aoRecusar_ = [this](const data::Recusa& r) {
         mostraRecusaOcupacional(r);
         if (r.campo == QStringLiteral("DiasValidade")) edtDiasValidade->setFocus();
         else if (r.campo == QStringLiteral("Titulo")) edtTitulo->setFocus();

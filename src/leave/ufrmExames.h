@@ -5,7 +5,7 @@
 // edited. Every save and delete reaches the database at once.
 
 #include "core/ui/ufrmCadPadraoSimples.h"
-#include "people/recusa.h"
+#include "core/data/recusa.h"
 
 class QCheckBox;
 class QLabel;
@@ -41,11 +41,11 @@ private:
     void mostraRegistro();
     void AbreDataSetEmpresaLocal();
     void validaGravacao();
-    people::AoRecusar aoRecusar_;
+    data::AoRecusar aoRecusar_;
 };
 
 // Shows a refusal of the occupational registers: "Aviso" with the error icon,
 // otherwise an information box with the refusal's title.
-void mostraRecusaOcupacional(const people::Recusa& r);
+void mostraRecusaOcupacional(const data::Recusa& r);
 
 } // namespace talvane

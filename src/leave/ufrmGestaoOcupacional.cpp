@@ -148,7 +148,7 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
                        QStringLiteral("SELECT MedicinaOcupacionalID, Titulo, DiasValidade, MudaCargo FROM MedicinaOcupacional "
                                       "WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
 
-    aoRecusar_ = [](const people::Recusa& r) { mostraRecusaOcupacional(r); };
+    aoRecusar_ = [](const data::Recusa& r) { mostraRecusaOcupacional(r); };
 
     // Tab "Listagem ".
     pgcGestao = new QTabWidget(this);
@@ -612,7 +612,7 @@ bool TfrmGestaoOcupacionalAlteraData::Salvar() {
     p.CRM = edtCRM->text();
     p.NomeMedico = edtNomeMedico->text();
     p.TituloID = mudaCargo_ ? cbxCargo->currentData() : QVariant();
-    const people::AoRecusar aoRecusar = [this](const people::Recusa& r) {
+    const data::AoRecusar aoRecusar = [this](const data::Recusa& r) {
         mostraRecusaOcupacional(r);
         if (r.campo == QStringLiteral("DataRealizado")) edtNovaData->setFocus();
         else edtCRM->setFocus();

@@ -6,7 +6,7 @@
 // leave/ocupacional.h, each in one transaction.
 
 #include "core/ui/ufrmBase.h"
-#include "people/recusa.h"
+#include "core/data/recusa.h"
 
 #include <QDate>
 
@@ -83,7 +83,7 @@ private:
     void mostraHistorico();
     QString sqlColaborador_;
     QString sqlExames_;
-    people::AoRecusar aoRecusar_;
+    data::AoRecusar aoRecusar_;
 };
 
 extern TfrmGestaoOcupacional* frmGestaoOcupacional;

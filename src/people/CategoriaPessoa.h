@@ -1,54 +1,13 @@
 #pragma once
-// A person's category (active employee, former employee, candidate, rejected)
-// is never stored: it follows from the person's employment records
-// (ColaboradorAdmissaoRescisao) in the person's own company and from the
-// Rejeitado mark. This is the one definition every window and report uses.
-//
-//   rejected          Rejeitado true, whatever the employment records say;
-//   active employee   a row with DataAdmissao set and DataRescisao empty;
-//   former employee   a row with both dates set and no row with DataRescisao empty;
-//   candidate         no employment row at all;
-//   none              anything else (a row without DataAdmissao that is still
-//                     open, or a closed row without admission and nothing else):
-//                     such a person is listed under no category.
-//
-// An employment row without DataRescisao is the open one; a person has at most
-// one open row.
+// A person's category, under the names the people modules use.
 
-#include <QDate>
-#include <QString>
-#include <vector>
-
-namespace talvane::data {
-class SqlConnection;
-}
+#include "comum/CategoriaPessoa.h"
 
 namespace talvane::people {
-
-enum class CategoriaPessoa { Ativo, Demitido, Candidato, Rejeitado, Nenhuma };
-
-// One employment row as far as the category is concerned.
-struct PeriodoEmprego {
-    QDate DataAdmissao;   // invalid: empty
-    QDate DataRescisao;   // invalid: empty (the open row)
-};
-
-// The category of a person from the Rejeitado mark and the person's employment rows.
-CategoriaPessoa categoriaPessoa(bool rejeitado, const std::vector<PeriodoEmprego>& periodos);
-
-// The category of one stored person; Nenhuma when the person does not exist.
-CategoriaPessoa categoriaPessoa(data::SqlConnection& c, int ColaboradorID);
-
-// An SQL condition, for a WHERE clause, true for the persons of the category.
-// `alias` is the alias (or the table name) of Colaborador in the statement; the
-// condition names the employment table under its own aliases, binds nothing and
-// runs on every engine. Nenhuma gives the persons of no category.
-QString condicaoCategoriaSQL(CategoriaPessoa categoria, const QString& alias = QStringLiteral("c"));
-
-// The list modes of the employee record, in the order of its "Selecionar por" box.
-CategoriaPessoa categoriaDoModoLista(int modo);   // 0 Ativo, 1 Demitido, 2 Candidato
-
-// "Contratado", "Demitido", "Candidato", "Rejeitado" or "" for display.
-QString nomeCategoriaPessoa(CategoriaPessoa categoria);
-
+using comum::CategoriaPessoa;
+using comum::PeriodoEmprego;
+using comum::categoriaDoModoLista;
+using comum::categoriaPessoa;
+using comum::condicaoCategoriaSQL;
+using comum::nomeCategoriaPessoa;
 } // namespace talvane::people

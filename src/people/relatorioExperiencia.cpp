@@ -5,7 +5,7 @@
 #include "core/format/brformat.h"
 #include "core/report/bandedreport.h"
 #include "core/report/reportwriter.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 #include "people/ufrmEmpresaRelatorio.h"
 
 #include <QFontDatabase>

@@ -7,8 +7,7 @@
 #include "ufrmEmpresaFilial.h"
 #include "ufraFinanceiroColaborador.h"
 #include "ufraGestaoFinanceira.h"
-#include "recruitment/abaCriteriosColaborador.h"
-#include "ufrmSelectFilial.h"
+#include "comum/ufrmSelectFilial.h"
 
 #include "udmColaboradores.h"
 #include "core/data/clientdataset.h"
@@ -23,7 +22,7 @@
 #include "core/ui/ajustetela.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +58,7 @@ using talvane::ui::WaitCursor;
 TfrmColaboradores* frmColaboradores = nullptr;
 std::function<QList<double>(int, int, int)> TfrmColaboradores::calculaCompatibilidadePerfil;
 std::function<void(QWidget*, Sessao&)> TfrmColaboradores::abreCadastroEquipe;
+std::function<void(TfrmColaboradores&)> TfrmColaboradores::instalaCriterios;
 
 namespace {
 
@@ -118,7 +118,7 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
     for (ClientDataSet* ds : {cdsDocumento, cdsEmprego, cdsCursos}) registraDetalhe(ds);
     people::instalaAbasFinanceiras(*this, *criaGestaoFinanceira(sessao, this));
     people::instalaAbasOcorrencia(*this);
-    recruitment::instalaCriteriosColaborador(*this);
+    if (instalaCriterios) instalaCriterios(*this);
     people::instalaHistoricoAPR(*this);
     people::instalaCHA(*this);
     people::instalaOcupacao(*this);

@@ -150,6 +150,9 @@ public:
     static std::function<QList<double>(int, int, int)> calculaCompatibilidadePerfil;
     // Opens the team register ("Editar Equipes"); joined where the teams window is known.
     static std::function<void(QWidget* dono, Sessao& sessao)> abreCadastroEquipe;
+    // Fills the "Critérios de Avaliação" tab and its commands; the recruitment
+    // folder, which owns the criteria, sets it when it registers its windows.
+    static std::function<void(TfrmColaboradores&)> instalaCriterios;
 
     // ---- state ----------------------------------------------------------------------
     bool SouDiretor = false;

@@ -20,7 +20,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QAction>
 #include <QComboBox>

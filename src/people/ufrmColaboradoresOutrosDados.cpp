@@ -7,7 +7,7 @@
 #include "core/data/datasource.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/messages.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 #include "session/estadoscidades.h"
 
 #include <QApplication>

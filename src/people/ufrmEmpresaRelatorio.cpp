@@ -2,7 +2,7 @@
 
 #include "core/report/bandedreport.h"
 #include "core/report/reportwriter.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/perguntafechamento.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/saidarelatorio.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 #include "session/logotipo.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 #include "session/logotipo.h"
 
 #include <QAction>

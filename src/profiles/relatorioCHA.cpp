@@ -4,7 +4,7 @@
 #include "core/data/sqlquery.h"
 #include "core/report/reportwriter.h"
 #include "core/ui/messages.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 #include "core/utils/utils_error.h"
 
 #include <QHash>

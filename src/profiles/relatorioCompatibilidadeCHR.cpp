@@ -4,8 +4,8 @@
 #include "core/data/sqlquery.h"
 #include "core/report/bandedreport.h"
 #include "core/report/reportwriter.h"
-#include "core/utils/Utils.h"
-#include "people/CategoriaPessoa.h"
+#include "core/ui/Utils.h"
+#include "comum/CategoriaPessoa.h"
 #include "profiles/udmVorstum.h"
 
 #include <QHash>
@@ -42,7 +42,7 @@ QString FuncaoCHR::calcResponsabilidadeText() const {
 
 std::vector<PessoaCHR> listaCompatibilidadeCHR(SqlConnection& c, int EmpresaID) {
     SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :E AND ")
-                       + people::condicaoCategoriaSQL(people::CategoriaPessoa::Ativo, QStringLiteral("c"))
+                       + comum::condicaoCategoriaSQL(comum::CategoriaPessoa::Ativo, QStringLiteral("c"))
                        + QStringLiteral(" AND EXISTS (SELECT 1 FROM HistoricoAPR h WHERE h.ColaboradorID = c.ColaboradorID "
                                         "AND h.EmpresaID = :E) AND EXISTS (SELECT 1 FROM ColaboradorArea ca "
                                         "JOIN AreaAtividadePerfilIdeal pi ON pi.AreaAtividadeID = ca.AreaAtividadeID "

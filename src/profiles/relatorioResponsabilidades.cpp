@@ -4,8 +4,8 @@
 #include "core/data/sqlquery.h"
 #include "core/report/bandedreport.h"
 #include "core/report/reportwriter.h"
-#include "core/utils/Utils.h"
-#include "people/CategoriaPessoa.h"
+#include "core/ui/Utils.h"
+#include "comum/CategoriaPessoa.h"
 
 #include <QHash>
 
@@ -62,9 +62,9 @@ QString DadosResponsabilidades::tituloHabilidade() const {
 }
 
 std::vector<PessoaResponsabilidades> listaResponsabilidades(SqlConnection& c, int EmpresaID) {
-    using people::CategoriaPessoa;
-    const QString ativo = people::condicaoCategoriaSQL(CategoriaPessoa::Ativo, QStringLiteral("c"));
-    const QString demitido = people::condicaoCategoriaSQL(CategoriaPessoa::Demitido, QStringLiteral("c"));
+    using comum::CategoriaPessoa;
+    const QString ativo = comum::condicaoCategoriaSQL(CategoriaPessoa::Ativo, QStringLiteral("c"));
+    const QString demitido = comum::condicaoCategoriaSQL(CategoriaPessoa::Demitido, QStringLiteral("c"));
     SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome, CASE WHEN %1 THEN 1 ELSE 0 END FROM Colaborador c "
                                   "WHERE c.EmpresaID = :E AND (%1 OR %2) ORDER BY c.Nome, c.ColaboradorID")
                        .arg(ativo, demitido));

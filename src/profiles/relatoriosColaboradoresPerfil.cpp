@@ -5,9 +5,9 @@
 #include "core/report/bandedreport.h"
 #include "core/report/reportwriter.h"
 #include "core/ui/messages.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 #include "core/utils/utils_error.h"
-#include "people/CategoriaPessoa.h"
+#include "comum/CategoriaPessoa.h"
 
 #include <QHash>
 #include <QPainter>
@@ -118,7 +118,7 @@ DadosVencimentoAPR vencimentoAPR(SqlConnection& c, int EmpresaID, const QDate& h
     SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome, h.RealizadoEm, h.HistoricoAPRID FROM Colaborador c "
                                   "JOIN HistoricoAPR h ON h.ColaboradorID = c.ColaboradorID "
                                   "WHERE c.EmpresaID = :E AND h.EmpresaID = :E AND h.RealizadoEm IS NOT NULL AND ")
-                       + people::condicaoCategoriaSQL(people::CategoriaPessoa::Ativo, QStringLiteral("c")));
+                       + comum::condicaoCategoriaSQL(comum::CategoriaPessoa::Ativo, QStringLiteral("c")));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
     struct Ultima {
@@ -233,7 +233,7 @@ DadosMapeados colaboradoresMapeados(SqlConnection& c, int EmpresaID, OpcaoMapead
                                   "CASE WHEN EXISTS (SELECT 1 FROM HistoricoAPR h WHERE h.ColaboradorID = c.ColaboradorID "
                                   "AND h.EmpresaID = :E) THEN 1 ELSE 0 END AS Mapeado "
                                   "FROM Colaborador c WHERE c.EmpresaID = :E AND ")
-                       + people::condicaoCategoriaSQL(people::CategoriaPessoa::Ativo, QStringLiteral("c"))
+                       + comum::condicaoCategoriaSQL(comum::CategoriaPessoa::Ativo, QStringLiteral("c"))
                        + QStringLiteral(" ORDER BY c.Nome, c.ColaboradorID"));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();

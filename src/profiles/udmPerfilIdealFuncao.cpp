@@ -164,9 +164,9 @@ bool TdmPerfilIdealFuncaoRevisao::aprovado() const {
 
 void TdmPerfilIdealFuncaoRevisao::salva(Aprovacao aprovacao, const QString& observacao) {
     if (aprovacao == Aprovacao::Nenhuma)
-        people::recusa(aoRecusar, {u(perfilideal::kSemAprovacao), QString(), QStringLiteral("Atenção")});
+        data::recusa(aoRecusar, {u(perfilideal::kSemAprovacao), QString(), QStringLiteral("Atenção")});
     if (aprovacao == Aprovacao::Incompativel && observacao.trimmed().isEmpty())
-        people::recusa(aoRecusar, {u(perfilideal::kObservacaoObrigatoria), QStringLiteral("ObsAprovadoCliente"),
+        data::recusa(aoRecusar, {u(perfilideal::kObservacaoObrigatoria), QStringLiteral("ObsAprovadoCliente"),
                                    QStringLiteral("Atenção")});
     data::SqlConnection& c = *sessao_.conexao;
     data::Transaction tx(c);
@@ -181,7 +181,7 @@ void TdmPerfilIdealFuncaoRevisao::salva(Aprovacao aprovacao, const QString& obse
     q.bind(QStringLiteral("Obs"), observacao);
     q.bind(QStringLiteral("ID"), perfilID_);
     q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    if (q.exec() != 1) people::recusa(aoRecusar, {u(perfilideal::kJaRevisado), QString(), QStringLiteral("Atenção")});
+    if (q.exec() != 1) data::recusa(aoRecusar, {u(perfilideal::kJaRevisado), QString(), QStringLiteral("Atenção")});
     tx.commit();
 }
 

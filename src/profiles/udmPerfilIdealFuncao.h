@@ -6,7 +6,7 @@
 // rejecting with a reason). The analyst writes everything else outside the
 // client.
 
-#include "people/recusa.h"
+#include "core/data/recusa.h"
 
 #include <QObject>
 #include <QString>
@@ -91,7 +91,7 @@ public:
     // The report text of the selected option (rich text or plain).
     QString relatorioOpcao() const;
 
-    people::AoRecusar aoRecusar;
+    data::AoRecusar aoRecusar;
     data::ClientDataSet* cdsAreaAtividadePerfilIdeal;
     data::ClientDataSet* cdsPerfilIdealCargo;
 

@@ -170,7 +170,7 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(Sessao&
     v->addWidget(gbAprovacao);
     v->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
 
-    dmRevisao->aoRecusar = [this](const people::Recusa& r) {
+    dmRevisao->aoRecusar = [this](const data::Recusa& r) {
         ui::messages().show(r.titulo, r.texto, ui::Icon::Information);
         if (r.campo == QLatin1String("ObsAprovadoCliente")) memObsAprovadoCliente->setFocus();
     };
@@ -231,7 +231,7 @@ void TfrmPerfilIdealFuncaoDetalheCliente::Salvar() {
                                                       : Aprovacao::Nenhuma;
     bool jaRevisado = false;
     const auto recusaAnterior = dmRevisao->aoRecusar;
-    dmRevisao->aoRecusar = [&](const people::Recusa& r) {
+    dmRevisao->aoRecusar = [&](const data::Recusa& r) {
         jaRevisado = r.texto == u(perfilideal::kJaRevisado);
         recusaAnterior(r);
     };

@@ -6,6 +6,8 @@
 #include "janelas_recruitment.h"
 
 #include "core/ui/registro.h"
+#include "abaCriteriosColaborador.h"
+#include "people/ufrmColaboradores.h"
 #include "ufrmColaboradoresAtualizaoPreenchimentoCV.h"
 #include "ufrmColaboradoresProcessoSelecao.h"
 #include "ufrmColaboradoresProcessoSelecaoFinal.h"
@@ -18,6 +20,8 @@
 namespace talvane::recruitment {
 
 void registerJanelas(ui::RegistroJanelas& r) {
+    // The employee record's criteria tab is this folder's.
+    TfrmColaboradores::instalaCriterios = instalaCriteriosColaborador;
     r.adiciona({.nome = "actCriterioAvaliacao",
                 .caption = "Critérios de Avaliação",
                 .dica = "Cadastro de Critérios de Avaliação",

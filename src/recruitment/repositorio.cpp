@@ -2,7 +2,7 @@
 
 #include "core/data/connection.h"
 #include "core/settings.h"
-#include "shell/senhasservico.h"
+#include "session/senhasservico.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_file.h"
 

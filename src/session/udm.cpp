@@ -6,7 +6,7 @@
 #include "core/net/network.h"
 #include "core/settings.h"
 #include "core/ui/dbgrid.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "offlineconfig.h"
 
-#include "cofresenha.h"
+#include "session/cofresenha.h"
 #include "core/settings.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 #include "core/utils/utils_error.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "shell/ufrmPrincipal.h"
 #include "shell/ufrmSplash.h"
 #include "shell/offlineconfig.h"
-#include "shell/senhasservico.h"
+#include "session/senhasservico.h"
 #include "shell/udmOff.h"
 #include "shell/schema_all.h"
 #include "session/udm.h"

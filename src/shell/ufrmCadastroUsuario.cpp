@@ -14,7 +14,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QAction>
 #include <QCheckBox>

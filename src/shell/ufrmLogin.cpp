@@ -9,7 +9,7 @@
 #include "session/udm.h"
 #include "ufrmSplash.h"
 #include "core/ui/messages.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 #include "core/data/sqlquery.h"
 #include "session/udm.h"
 #include "core/ui/messages.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 #include "core/data/field.h"
 
 #include <QDate>

@@ -21,7 +21,7 @@
 #include "ufrmPrimeiroUso.h"
 #include "session/udm.h"
 #include "core/ui/messages.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "core/edicao.h"
 #include "core/data/connection.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QShowEvent>
 #include <QGridLayout>

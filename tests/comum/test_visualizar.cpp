@@ -7,7 +7,7 @@
 #include "core/settings.h"
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/ui/scriptedmessages.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "core/net/network.h"
 #include "servers/pyserver.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QCoreApplication>
 #include <QDir>

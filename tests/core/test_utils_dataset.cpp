@@ -9,7 +9,7 @@
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/dbgrid.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QApplication>
 #include <QFontMetrics>

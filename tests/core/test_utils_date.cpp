@@ -1,6 +1,6 @@
 // Dates and durations in Portuguese.
 
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Files, folders and the version text.
 
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "session/udm.h"
 #include "core/ui/carregando.h"
 #include "core/ui/scriptedmessages.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QApplication>
 #include <QBuffer>

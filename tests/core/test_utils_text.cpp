@@ -1,6 +1,6 @@
 // Names and texts, validations, identifiers, random texts, colours, digests and passwords.
 
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -85,7 +85,7 @@ TEST_P(Regras, RemovingGroupsAndQuestionsRenumbersWhatIsLeft) {
     const int q31 = questao(g3, 1, u("Q31"), u("S"));
     questao(g3, 2, u("Q32"), u("S"));
     questao(g3, 3, u("Q33"), u("S"));
-    const ev::AoRecusar semRecusa = [](const people::Recusa& r) { ADD_FAILURE() << r.texto.toStdString(); };
+    const ev::AoRecusar semRecusa = [](const data::Recusa& r) { ADD_FAILURE() << r.texto.toStdString(); };
 
     ev::removeGrupo(c(), g2, semRecusa);
     ev::removeQuestao(c(), q31, semRecusa);
@@ -111,7 +111,7 @@ TEST_P(Regras, AnsweredEvaluationIsFrozenAndCannotBeDeleted) {
     site.responde(conta(u("SELECT MIN(AvaliacaoAvaliadoresLoginID) FROM AvaliacaoAvaliadoresLogin")), {{q, {o1}, {}}});
 
     QStringList recusas;
-    const ev::AoRecusar anota = [&](const people::Recusa& x) { recusas << x.texto; };
+    const ev::AoRecusar anota = [&](const data::Recusa& x) { recusas << x.texto; };
     EXPECT_FALSE(ev::podeMecherPergunta(c(), a));
     EXPECT_THROW(ev::removeGrupo(c(), g, anota), data::Abort);
     EXPECT_THROW(ev::removeQuestao(c(), q, anota), data::Abort);
@@ -291,7 +291,7 @@ TEST_P(Regras, LoginsPerEvaluatorWithAndWithoutSelfEvaluation) {
         const int ext = externo(a, ca, u("Ext"), u("ext@exemplo.com"));
 
         QStringList recusas;
-        const ev::AoRecusar anota = [&](const people::Recusa& x) { recusas << x.texto; };
+        const ev::AoRecusar anota = [&](const data::Recusa& x) { recusas << x.texto; };
         EXPECT_THROW(ev::gerarLoginsAvaliador(c(), r, anota), data::Abort);
         EXPECT_EQ(recusas.value(0), u("Impossível gerar login e senha para responder a campanha, pois a campanha ainda não foi iniciada."));
         EXPECT_EQ(ev::gerarLoginsCampanha(c(), ca), 0);

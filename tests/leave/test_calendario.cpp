@@ -11,7 +11,7 @@
 #include "leave/ufrmCalendario.h"
 #include "leave/ufrmCalendarioDetalhes.h"
 #include "moduletest.h"
-#include "people/ufrmSelectFilial.h"
+#include "comum/ufrmSelectFilial.h"
 #include "testdata.h"
 
 #include <QAction>

@@ -18,9 +18,9 @@ using namespace talvane::leave;
 namespace {
 
 struct Recusas {
-    QList<people::Recusa> vistas;
-    people::AoRecusar cb() {
-        return [this](const people::Recusa& r) { vistas << r; };
+    QList<data::Recusa> vistas;
+    data::AoRecusar cb() {
+        return [this](const data::Recusa& r) { vistas << r; };
     }
 };
 

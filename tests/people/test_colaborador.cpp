@@ -13,7 +13,7 @@
 #include "people/ufrmColaboradoresOutrosDados.h"
 #include "relogioservidor.h"
 #include "schemacheck.h"
-#include "people/ufrmSelectFilial.h"
+#include "comum/ufrmSelectFilial.h"
 #include "people/janelas_people.h"
 #include "people/ufrmDependentes.h"
 #include "comum/ufrmCadastroCategoria.h"

@@ -8,7 +8,7 @@
 #include "people/udmEmpresa.h"
 #include "people/udmEmpresaFilial.h"
 #include "people/udmLocalTrabalho.h"
-#include "people/udmSelectFilial.h"
+#include "comum/udmSelectFilial.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

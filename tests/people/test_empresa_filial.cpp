@@ -6,7 +6,7 @@
 #include "core/data/clientdataset.h"
 #include "empresa_fixture.h"
 #include "people/ufrmEmpresaFilial.h"
-#include "people/ufrmSelectFilial.h"
+#include "comum/ufrmSelectFilial.h"
 #include "core/ui/dbgrid.h"
 #include "core/data/field.h"
 #include "relogioservidor.h"

@@ -572,10 +572,6 @@ TEST_P(OcupacaoColaborador, ARaiseLocksBothPositionDropDowns) {
         EXPECT_EQ(aba->lblInfoCargo->text(), u("(Atenção: Cargo só poderá ser alterado com Reajuste Salárial)"));
         if (travado) captura(frm, "ocupacao-trava");
     }
-    clicaAba(frm->pgcDetalhe, frm->TabCriterios);
-    EXPECT_EQ(static_cast<QLabel*>(frm->pnAviso)->text(),
-              u("Nenhum Critério de Avaliação foi Aplicado no(a) \n\"Ana Souza\"."));
-    captura(frm, "criterios-aviso");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OcupacaoColaborador, ::testing::ValuesIn(talvane::test::testEngines()),

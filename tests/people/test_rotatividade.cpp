@@ -5,7 +5,7 @@
 // the months plotted, terminations without cost, pictures removed).
 
 #include "core/report/output.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 #include "empresa_fixture.h"
 #include "people/rotatividade.h"
 #include "people/ufrmRotatividade.h"

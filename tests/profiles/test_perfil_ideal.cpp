@@ -119,7 +119,7 @@ TEST_P(PerfilIdeal, ReviewRefusalsAndTheOneUpdate) {
     const int p = perfil("Vendedor", 0);
     TdmPerfilIdealFuncaoRevisao d(dm->sessao);
     QStringList recusas;
-    d.aoRecusar = [&recusas](const people::Recusa& r) { recusas << r.titulo + u("|") + r.campo + u("|") + r.texto; };
+    d.aoRecusar = [&recusas](const data::Recusa& r) { recusas << r.titulo + u("|") + r.campo + u("|") + r.texto; };
     ASSERT_TRUE(d.abre(p));
     EXPECT_FALSE(d.revisado());
 
@@ -150,7 +150,7 @@ TEST_P(PerfilIdeal, StaleReviewAndAnotherCompanysProfileAreRefusedAndLeftAsTheyA
     const int p = perfil("Vendedor", 0);
     TdmPerfilIdealFuncaoRevisao primeiro(dm->sessao), segundo(dm->sessao);
     QStringList recusas;
-    segundo.aoRecusar = [&recusas](const people::Recusa& r) { recusas << r.texto; };
+    segundo.aoRecusar = [&recusas](const data::Recusa& r) { recusas << r.texto; };
     ASSERT_TRUE(primeiro.abre(p));
     ASSERT_TRUE(segundo.abre(p));
     primeiro.salva(Aprovacao::DeAcordo, u("primeira revisão"));

@@ -11,7 +11,7 @@
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 #include "testdata.h"
 
 #include <QApplication>

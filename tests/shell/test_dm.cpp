@@ -10,7 +10,7 @@
 #include "shell/schema_all.h"
 #include "testdb.h"
 #include "session/udm.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QCollator>
 #include <QDir>

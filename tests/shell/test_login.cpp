@@ -12,7 +12,7 @@
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 
 #include "core/data/sqlquery.h"
 #include "core/settings.h"
-#include "shell/cofresenha.h"
+#include "session/cofresenha.h"
 #include "shell/offlineconfig.h"
 #include "shell/offlinetables.h"
 #include "shell/udmOff.h"

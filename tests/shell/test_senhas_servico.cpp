@@ -6,8 +6,8 @@
 #include "core/settings.h"
 #include "leave/servicoferiados.h"
 #include "recruitment/repositorio.h"
-#include "shell/cofresenha.h"
-#include "shell/senhasservico.h"
+#include "session/cofresenha.h"
+#include "session/senhasservico.h"
 
 #include <QFile>
 #include <QMap>

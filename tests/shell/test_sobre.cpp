@@ -7,7 +7,7 @@
 #include "shell/ufrmSobre.h"
 #include "testdb.h"
 #include "session/udm.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -19,7 +19,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
-#include "core/utils/Utils.h"
+#include "core/ui/Utils.h"
 #include "testdata.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 
-namespace talvane::people {
+namespace talvane::comum {
 
 using data::SqlConnection;
 using data::SqlQuery;
@@ -93,4 +93,4 @@ QString nomeCategoriaPessoa(CategoriaPessoa categoria) {
     return QString();
 }
 
-} // namespace talvane::people
+} // namespace talvane::comum

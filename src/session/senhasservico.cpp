@@ -1,7 +1,7 @@
-#include "shell/senhasservico.h"
+#include "session/senhasservico.h"
 
 #include "core/settings.h"
-#include "shell/cofresenha.h"
+#include "session/cofresenha.h"
 
 namespace talvane {
 

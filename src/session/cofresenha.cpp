@@ -1,4 +1,4 @@
-#include "cofresenha.h"
+#include "session/cofresenha.h"
 
 #include <QEventLoop>
 #include <QPointer>

@@ -2,11 +2,11 @@
 
 #include "core/data/connection.h"
 
-namespace talvane::people {
+namespace talvane::data {
 
 void recusa(const AoRecusar& aoRecusar, const Recusa& r) {
     if (aoRecusar) aoRecusar(r);
-    throw data::Abort();
+    throw Abort();
 }
 
-} // namespace talvane::people
+} // namespace talvane::data

@@ -4,7 +4,6 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/sqlquery.h"
-#include "janelasEmpresa.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"

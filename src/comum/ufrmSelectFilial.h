@@ -20,7 +20,7 @@
 // can be read right after execModal returns.
 
 #include "core/ui/ufrmBase.h"
-#include "people/udmSelectFilial.h"
+#include "comum/udmSelectFilial.h"
 
 #include <QDialog>
 #include <QList>
