@@ -285,7 +285,7 @@ void TfrmAvaliacaoDetalhe::mostraFiguras() {
     graficoRespostas.kind = chart::ChartKind::Pie;
     graficoRespostas.title = QStringLiteral("Respostas");
     graficoRespostas.categories = {QStringLiteral("Sem Responder"), s("Já Respondidas")};
-    graficoRespostas.series = {chart::Series{QStringLiteral("Respostas"), {double(f.abertas), double(f.respondidas)}, {}, {}}};
+    graficoRespostas.series = {chart::Series{QStringLiteral("Respostas"), {double(f.abertas), double(f.respondidas)}, {}, {}, {}}};
     graficoRespostas.sliceColors = {utils::corParaQColor(CorAleatoria()), utils::corParaQColor(CorAleatoria())};
     graficoRespostas.showLabels = true;
     // The slice labels carry the counts' shares; the narrow column keeps no legend.

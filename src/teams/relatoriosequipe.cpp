@@ -130,7 +130,7 @@ QList<QImage> desenhaGraficosEstatistica(const PercentuaisEstatistica& p) {
         s.kind = chart::ChartKind::Pie;
         s.title = g.titulo;
         s.categories = {g.rotulo1, g.rotulo2};
-        s.series = {chart::Series{g.titulo, {g.valor1, g.valor2}, QColor(), std::nullopt}};
+        s.series = {chart::Series{g.titulo, {g.valor1, g.valor2}, QColor(), std::nullopt, {}}};
         s.sliceColors = {QColor(192, 192, 192), QColor(136, 136, 255)};
         s.legendTitle = QStringLiteral("Legenda:");
         s.showLabels = true;
