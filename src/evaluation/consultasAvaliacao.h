@@ -18,4 +18,23 @@ QString totalFormatos(const QString& condicaoEmpresa);
 QString formatos(const QString& condicaoEmpresa);
 QString opcoesDoFormato();
 
+// The title of a question group (:T).
+QString tituloDoGrupo();
+// The order of a question (:Q).
+QString ordemDaQuestao();
+// The text of a question (:Q).
+QString textoDaQuestao();
+
+// A campaign's evaluators (:A, :C), one row per login, by name.
+QString avaliadoresPorLogin();
+
+// A training's attachments without their contents (:TreinamentoID, :EmpresaID).
+QString arquivosDoTreinamento();
+// The title of a training (:ID).
+QString tituloDoTreinamento();
+// A new attachment with its contents.
+QString insereArquivo();
+// The contents of one attachment (:ID).
+QString conteudoDoArquivo();
+
 } // namespace talvane::evaluation::consultas

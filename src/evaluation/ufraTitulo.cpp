@@ -1,4 +1,5 @@
 #include "evaluation/ufraTitulo.h"
+#include "evaluation/consultasAvaliacao.h"
 
 #include "core/data/connection.h"
 #include "core/edicao.h"
@@ -72,7 +73,7 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
             auto f = std::make_unique<TfrmAvaliacaoGrupoPerguntas>(janela_->sessao(), janela_, avaliacaoID_, grupoID_);
             ui::execModal(f.get());
             const QString titulo = janela_->sessao().conexao->scalar(
-                QStringLiteral("SELECT Titulo FROM AvaliacaoQuestaoTitulo WHERE AvaliacaoQuestaoTituloID = :T"),
+                evaluation::consultas::tituloDoGrupo(),
                 {{QStringLiteral("T"), grupoID_}}).toString();
             lblTitulo->setText(QStringLiteral("   ") + QString::number(ordem_) + QStringLiteral(" - ") + titulo);
         });
@@ -115,9 +116,9 @@ TfraSubTitulo::TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, i
             auto f = std::make_unique<TfrmAvaliacaoGrupoPergutasPerguntas>(janela_->sessao(), janela_, questaoID_, grupoID_);
             ui::execModal(f.get());
             data::SqlConnection& c = *janela_->sessao().conexao;
-            const QVariant ordem = c.scalar(QStringLiteral("SELECT Ordem FROM AvaliacaoQuestao WHERE AvaliacaoQuestaoID = :Q"),
+            const QVariant ordem = c.scalar(evaluation::consultas::ordemDaQuestao(),
                                             {{QStringLiteral("Q"), questaoID_}});
-            const QString questao = c.scalar(QStringLiteral("SELECT Questao FROM AvaliacaoQuestao WHERE AvaliacaoQuestaoID = :Q"),
+            const QString questao = c.scalar(evaluation::consultas::textoDaQuestao(),
                                              {{QStringLiteral("Q"), questaoID_}}).toString();
             edtQuestao->setText(QStringLiteral("         ") + QString::number(ordemPai_) + QLatin1Char('.') +
                                 ordem.toString() + QStringLiteral(" - ") + questao);

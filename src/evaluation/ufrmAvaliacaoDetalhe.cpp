@@ -1,4 +1,5 @@
 #include "evaluation/ufrmAvaliacaoDetalhe.h"
+#include "evaluation/consultasAvaliacao.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
@@ -337,15 +338,7 @@ void TfrmAvaliacaoDetalhe::carregaParticipantes(bool avaliados) {
             // Read only: no login is created and nothing is sent from here.
             const ContextoCartao ctx{sessao_.direitos.nivel(150) == 1, visualizarRespostas_, false};
             // One card per login, so an evaluator of several evaluated persons is listed once for each.
-            const QString sqlAvaliadores = QStringLiteral(
-                "SELECT av.AvaliacaoAvaliadoresID, av.ColaboradorID, "
-                "CASE WHEN av.ColaboradorID IS NULL THEN av.Nome ELSE c.Nome END AS Nome, "
-                "CASE WHEN av.ColaboradorID IS NULL THEN av.Email ELSE c.Email END AS Email, "
-                "c.Foto, l.AvaliacaoAvaliadoresLoginID FROM AvaliacaoAvaliadoresLogin l "
-                "JOIN AvaliacaoAvaliadores av ON av.AvaliacaoAvaliadoresID = l.AvaliacaoAvaliadoresID "
-                "LEFT JOIN Colaborador c ON c.ColaboradorID = av.ColaboradorID "
-                "WHERE av.AvaliacaoID = :A AND av.AvaliacaoCampanhaID = :C "
-                "ORDER BY 3, av.AvaliacaoAvaliadoresID, l.AvaliacaoAvaliadoresLoginID");
+            const QString sqlAvaliadores = evaluation::consultas::avaliadoresPorLogin();
             for (TfraColaboradorAvaliacao* cartao : ev::empilhaCartoes(sessao_, area, avaliados ? tsAvaliados : tsAvaliadores, avaliados,
                                                                        avaliacaoID_, campanhaID_, ctx, sqlAvaliadores, 5)) {
                 cartao->ckSeleciona->hide();

@@ -1,4 +1,5 @@
 #include "evaluation/ufrmGerenciadorArquivos.h"
+#include "evaluation/consultasAvaliacao.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/data/clientdataset.h"
@@ -61,11 +62,7 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
     setWindowTitle(QStringLiteral("Gerenciador de Arquivos"));
     resize(900, 560);
     cdsArquivos = CriaDataSet(this, QStringLiteral("cdsArquivos"),
-                              QStringLiteral("SELECT a.ArquivosID, a.EmpresaID, a.TreinamentoID, a.Titulo, a.NomeArquivo, a.Bytes, "
-                                             "a.Obs, a.DataHora, a.UsuarioID, COALESCE(NULLIF(c.Apelido, ''), c.Nome) AS InseridoPor "
-                                             "FROM Arquivos a LEFT JOIN Usuario u ON u.UsuarioID = a.UsuarioID LEFT JOIN Colaborador c "
-                                             "ON c.ColaboradorID = u.ColaboradorID WHERE a.TreinamentoID = :TreinamentoID AND "
-                                             "a.EmpresaID = :EmpresaID ORDER BY a.DataHora, a.ArquivosID"),
+                              evaluation::consultas::arquivosDoTreinamento(),
                               sessao_.conexao);
     cdsArquivos->setUpdateTable(QStringLiteral("Arquivos"));
     cdsArquivos->setKeyFields(QStringLiteral("ArquivosID"));
@@ -75,7 +72,7 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
     lblTitulo = ui::rotulo(this, QString(), QStringLiteral("lblTitulo"));
     if (TreinamentoID > 0) {
         const QString t = sessao_.conexao
-                              ->scalar(QStringLiteral("SELECT Titulo FROM Treinamento WHERE TreinamentoID = :ID"),
+                              ->scalar(evaluation::consultas::tituloDoTreinamento(),
                                        {{QStringLiteral("ID"), TreinamentoID}})
                               .toString();
         lblTitulo->setText(QStringLiteral("Gerenciamento do Treinamento '%1'").arg(t));
@@ -192,9 +189,7 @@ int TfrmGerenciadorArquivos::AdicionaArquivos(const QStringList& arquivos) {
             if (!f.open(QIODevice::ReadOnly)) return false;
             const QByteArray conteudo = f.readAll();
             sessao_.conexao->execute(
-                QStringLiteral("INSERT INTO Arquivos (EmpresaID, TreinamentoID, Titulo, NomeArquivo, Bytes, DataHora, UsuarioID, "
-                               "Arquivo) VALUES (:EmpresaID, :TreinamentoID, :Titulo, :NomeArquivo, :Bytes, :DataHora, :UsuarioID, "
-                               ":Arquivo)"),
+                evaluation::consultas::insereArquivo(),
                 {{QStringLiteral("EmpresaID"), sessao_.EmpresaID},
                  {QStringLiteral("TreinamentoID"), TreinamentoID_},
                  {QStringLiteral("Titulo"), guardado},
@@ -232,7 +227,7 @@ void TfrmGerenciadorArquivos::Download() {
     ui::executa(
         [&] {
             const QByteArray conteudo =
-                sessao_.conexao->scalar(QStringLiteral("SELECT Arquivo FROM Arquivos WHERE ArquivosID = :ID"), {{QStringLiteral("ID"), id}})
+                sessao_.conexao->scalar(evaluation::consultas::conteudoDoArquivo(), {{QStringLiteral("ID"), id}})
                     .toByteArray();
             if (visualizavel(nome)) {
                 const QString base = PastaTemporaria();

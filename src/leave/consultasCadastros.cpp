@@ -63,4 +63,44 @@ QString membrosDasEquipes() {
                           "WHERE c.EmpresaID = :EmpresaID ORDER BY e.Nome, m.EquipeID, m.ColaboradorID");
 }
 
+QString itemEstoque() {
+    return QStringLiteral(
+        "SELECT EstoqueItemID, EmpresaID, Titulo, Obs, EstoqueMinimo, Unidade, EPI, CodigoEPI, "
+        "VidaEPI, CategoriaID, Patrimonio FROM EstoqueItem "
+        "WHERE EstoqueItemID = :EstoqueItemID AND EmpresaID = :EmpresaID");
+}
+
+QString categoriasEstoque() {
+    return QStringLiteral(
+        "SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID "
+        "AND Tipo = 'E' ORDER BY Titulo, CategoriaID");
+}
+
+QString itensEstoque() {
+    return QStringLiteral(
+        "SELECT EstoqueItemID, Titulo FROM EstoqueItem WHERE EmpresaID = :EmpresaID "
+        "ORDER BY Titulo, EstoqueItemID");
+}
+
+QString colaboradoresEmpregados() {
+    return QStringLiteral(
+        "SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM "
+        "ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL) "
+        "ORDER BY c.Nome, c.ColaboradorID");
+}
+
+QString nomeColaborador() {
+    return QStringLiteral(
+        "SELECT Nome FROM Colaborador WHERE ColaboradorID = :C");
+}
+
+QString colaboradoresAdmitidosComFilial() {
+    return QStringLiteral(
+        "SELECT c.ColaboradorID, c.Nome, COALESCE(f.NomeFantasia, e.NomeFantasia) AS Filial FROM Colaborador c "
+        "JOIN Empresa e ON e.EmpresaID = c.EmpresaID LEFT JOIN Empresa f ON f.EmpresaID = c.EmpresaIDFilial "
+        "WHERE c.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
+        "WHERE a.ColaboradorID = c.ColaboradorID AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) "
+        "ORDER BY c.Nome");
+}
+
 } // namespace talvane::leave::consultas

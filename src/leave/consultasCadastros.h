@@ -29,4 +29,20 @@ QString periodosDoColaborador(const data::Dialect& d);
 QString gozosDoColaborador();
 QString membrosDasEquipes();
 
+// One stock item of the company (:EstoqueItemID, :EmpresaID).
+QString itemEstoque();
+// The company's stock categories by title.
+QString categoriasEstoque();
+
+// The company's stock items by title.
+QString itensEstoque();
+// The company's people with an open employment, by name.
+QString colaboradoresEmpregados();
+
+// A person's name (:C).
+QString nomeColaborador();
+
+// The company's admitted, not terminated people with their branch, by name.
+QString colaboradoresAdmitidosComFilial();
+
 } // namespace talvane::leave::consultas

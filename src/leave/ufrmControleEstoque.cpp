@@ -1,4 +1,5 @@
 #include "leave/ufrmControleEstoque.h"
+#include "leave/consultasCadastros.h"
 
 #include "comum/ufrmCadastroCategoria.h"
 #include "core/data/clientdataset.h"
@@ -543,9 +544,7 @@ TfrmControleEstoqueAddItem::TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* 
     data::SqlConnection* c = sessao.conexao;
     cdsItem = new ClientDataSet(this, QStringLiteral("cdsItem"));
     cdsItem->setConnection(c);
-    cdsItem->setCommandText(QStringLiteral("SELECT EstoqueItemID, EmpresaID, Titulo, Obs, EstoqueMinimo, Unidade, EPI, CodigoEPI, "
-                                           "VidaEPI, CategoriaID, Patrimonio FROM EstoqueItem "
-                                           "WHERE EstoqueItemID = :EstoqueItemID AND EmpresaID = :EmpresaID"));
+    cdsItem->setCommandText(leave::consultas::itemEstoque());
     cdsItem->setUpdateTable(QStringLiteral("EstoqueItem"));
     cdsItem->setKeyFields(QStringLiteral("EstoqueItemID"));
     cdsItem->onReconcileError = [this](ClientDataSet& ds, const data::UpdateError& e) {
@@ -553,8 +552,7 @@ TfrmControleEstoqueAddItem::TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* 
     };
     cdsCategoria = new ClientDataSet(this, QStringLiteral("cdsCategoria"));
     cdsCategoria->setConnection(c);
-    cdsCategoria->setCommandText(QStringLiteral("SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID "
-                                                "AND Tipo = 'E' ORDER BY Titulo, CategoriaID"));
+    cdsCategoria->setCommandText(leave::consultas::categoriasEstoque());
     cdsCategoria->setReadOnly(true);
     dtsItem_ = new data::DataSource(cdsItem, this);
 

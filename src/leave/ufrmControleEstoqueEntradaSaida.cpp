@@ -1,4 +1,5 @@
 #include "leave/ufrmControleEstoqueEntradaSaida.h"
+#include "leave/consultasCadastros.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -92,15 +93,11 @@ TfrmControleEstoqueEntradaSaida::TfrmControleEstoqueEntradaSaida(Sessao& sessao,
 
     cdsItens = new ClientDataSet(this, QStringLiteral("cdsItens"));
     cdsItens->setConnection(c);
-    cdsItens->setCommandText(QStringLiteral("SELECT EstoqueItemID, Titulo FROM EstoqueItem WHERE EmpresaID = :EmpresaID "
-                                            "ORDER BY Titulo, EstoqueItemID"));
+    cdsItens->setCommandText(leave::consultas::itensEstoque());
     cdsItens->setReadOnly(true);
     cdsColaboradores = new ClientDataSet(this, QStringLiteral("cdsColaboradores"));
     cdsColaboradores->setConnection(c);
-    cdsColaboradores->setCommandText(QStringLiteral(
-        "SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM "
-        "ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL) "
-        "ORDER BY c.Nome, c.ColaboradorID"));
+    cdsColaboradores->setCommandText(leave::consultas::colaboradoresEmpregados());
     cdsColaboradores->setReadOnly(true);
 
     // The two grids are plain in-memory tables of the columns the batch needs.

@@ -1,4 +1,5 @@
 #include "leave/ufrmFeriasGozar.h"
+#include "leave/consultasCadastros.h"
 
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
@@ -223,7 +224,7 @@ TfrmFeriasGozar::TfrmFeriasGozar(Sessao& sessao, QWidget* AOwner, int Colaborado
     lblPeriodoAquisitivo->setText(ferias_.retornaPeriodoAquisitivo(ColaboradorFeriasID));
     lblNome->setTextFormat(Qt::PlainText);
     lblNome->setText(sessao_.conexao
-                         ->scalar(QStringLiteral("SELECT Nome FROM Colaborador WHERE ColaboradorID = :C"),
+                         ->scalar(leave::consultas::nomeColaborador(),
                                   {{QStringLiteral("C"), ColaboradorID}})
                          .toString());
     const QDate hoje = data::dataHoraServidor(*sessao_.conexao).date();

@@ -1,4 +1,5 @@
 #include "ufrmGestaoOcupacional.h"
+#include "leave/consultasOcupacional.h"
 
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
@@ -67,16 +68,13 @@ void escolhe(QComboBox* cb, const QVariant& id) {
     cb->setCurrentIndex(i < 0 ? (cb->count() > 0 && cb->itemData(0).isNull() ? 0 : -1) : i);
 }
 
-const QString kSqlClinicas = QStringLiteral("SELECT ClinicasID, NomeFantasia FROM Clinicas WHERE EmpresaID = :EmpresaID ORDER BY NomeFantasia");
-const QString kSqlCargos = QStringLiteral("SELECT TituloID, Titulo FROM Titulo WHERE EmpresaID = :EmpresaID OR EmpresaID IS NULL ORDER BY Titulo");
+const QString kSqlClinicas = leave::consultas::clinicasPorNome();
+const QString kSqlCargos = leave::consultas::cargosDaEmpresa();
 
 } // namespace
 
 QString TfrmGestaoOcupacional::fragmentoColaborador(int filtro, const QString& expiraEm) {
-    const QString existe = QStringLiteral(
-        " AND EXISTS (SELECT 1 FROM MedicinaOcupacionalExam ef JOIN MedicinaOcupacional mf "
-        "ON mf.MedicinaOcupacionalID = ef.MedicinaOcupacionalID WHERE ef.ColaboradorID = c.ColaboradorID "
-        "AND mf.DiasValidade > 0 AND ef.DataRealizado IS NOT NULL AND %1)");
+    const QString existe = leave::consultas::filtroExameVencendo();
     switch (filtro) {
     case ComVencido: return existe.arg(expiraEm + QStringLiteral(" < :Hoje"));
     case AVencer45: return existe.arg(expiraEm + QStringLiteral(" BETWEEN :Hoje AND :Hoje45"));
@@ -87,9 +85,9 @@ QString TfrmGestaoOcupacional::fragmentoColaborador(int filtro, const QString& e
 QString TfrmGestaoOcupacional::fragmentoExames(int filtro, const QString& expiraEm) {
     switch (filtro) {
     case ExamesVencidos:
-        return QStringLiteral(" AND m.DiasValidade > 0 AND e.DataRealizado IS NOT NULL AND %1 < :Hoje").arg(expiraEm);
+        return leave::consultas::filtroExamesVencidos().arg(expiraEm);
     case ExamesNaoVencidos:
-        return QStringLiteral(" AND e.DataRealizado IS NOT NULL AND (m.DiasValidade = 0 OR %1 >= :Hoje)").arg(expiraEm);
+        return leave::consultas::filtroExamesNaoVencidos().arg(expiraEm);
     default: return QString();
     }
 }
@@ -114,23 +112,9 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
     const data::Dialect& d = c->dialect();
 
     // The employee list with both counts in one statement.
-    sqlColaborador_ = QStringLiteral(
-        "SELECT c.ColaboradorID, c.Nome, c.TituloID, "
-        "(SELECT COUNT(*) FROM MedicinaOcupacionalExam e WHERE e.ColaboradorID = c.ColaboradorID "
-        "AND e.DataRealizado IS NOT NULL) AS TotalExames, "
-        "(SELECT COUNT(*) FROM MedicinaOcupacionalExam e JOIN MedicinaOcupacional m "
-        "ON m.MedicinaOcupacionalID = e.MedicinaOcupacionalID WHERE e.ColaboradorID = c.ColaboradorID "
-        "AND m.DiasValidade > 0 AND e.DataRealizado IS NOT NULL AND %1 < :Hoje) AS TotalVencidos "
-        "FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
-        "WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL) --<WHERE>-- ORDER BY c.Nome, c.ColaboradorID")
+    sqlColaborador_ = leave::consultas::colaboradoresComExames()
                           .arg(d.addDays(QStringLiteral("e.DataRealizado"), QStringLiteral("m.DiasValidade")));
-    sqlExames_ = QStringLiteral(
-        "SELECT e.MedicinaOcupacionalExamID, e.MedicinaOcupacionalID, e.ColaboradorID, e.ClinicasID, e.CRM, e.DataRealizado, "
-        "e.NomeMedico, e.TituloID, m.Titulo, m.DiasValidade, m.MudaCargo, cl.NomeFantasia "
-        "FROM MedicinaOcupacionalExam e JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = e.MedicinaOcupacionalID "
-        "LEFT JOIN Clinicas cl ON cl.ClinicasID = e.ClinicasID "
-        "WHERE e.ColaboradorID = :ColaboradorID AND m.EmpresaID = :EmpresaID --<WHERE>-- ORDER BY m.Titulo, e.DataRealizado, "
-        "e.MedicinaOcupacionalExamID");
+    sqlExames_ = leave::consultas::examesDoColaborador();
     cdsColaborador = dataset(this, c, QStringLiteral("cdsColaborador"), sqlColaborador_);
     cdsExam = dataset(this, c, QStringLiteral("cdsExam"), sqlExames_);
     cdsExam->addCalculatedField(QStringLiteral("calcValidade"), FieldType::String, 20);
@@ -140,13 +124,10 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
                                                    ds.fieldByName(QStringLiteral("DiasValidade")).asInteger()));
     };
     cdsMOE = dataset(this, c, QStringLiteral("cdsMOE"),
-                     QStringLiteral("SELECT l.MedicinaOcupacionalExamLogID, l.DataAntiga, l.DataNova, l.CRM, l.NomeMedico, "
-                                    "t.Titulo AS Cargo FROM MedicinaOcupacionalExamLog l LEFT JOIN Titulo t ON t.TituloID = l.TituloID "
-                                    "WHERE l.MedicinaOcupacionalExamID = :ExamID ORDER BY l.MedicinaOcupacionalExamLogID"));
+                     leave::consultas::historicoDoExame());
     cdsClinicas = dataset(this, c, QStringLiteral("cdsClinicas"), kSqlClinicas);
     cdsTipos = dataset(this, c, QStringLiteral("cdsTipos"),
-                       QStringLiteral("SELECT MedicinaOcupacionalID, Titulo, DiasValidade, MudaCargo FROM MedicinaOcupacional "
-                                      "WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
+                       leave::consultas::tiposDeExame());
 
     aoRecusar_ = [](const data::Recusa& r) { mostraRecusaOcupacional(r); };
 
@@ -460,15 +441,14 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidg
     ui::executa([&] {
         // The periodic type is made with its admission, never chosen here.
         cbxExame->clear();
-        data::SqlQuery q(c, QStringLiteral("SELECT MedicinaOcupacionalID, Titulo, MudaCargo FROM MedicinaOcupacional "
-                                           "WHERE EmpresaID = :EmpresaID AND Titulo <> :Periodico ORDER BY Titulo"));
+        data::SqlQuery q(c, leave::consultas::tiposDeExameSemPeriodico());
         q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID).bind(QStringLiteral("Periodico"), kExamePeriodico);
         q.open();
         for (; !q.eof(); q.next())
             cbxExame->addItem(q.value(1).toString(), QVariantList{q.value(0), q.value(2).toBool()});
         enche(cbxClinica, c, kSqlClinicas, sessao_.EmpresaID, true);
         enche(cbxCargo, c, kSqlCargos, sessao_.EmpresaID, true);
-        const QVariant atual = c->scalar(QStringLiteral("SELECT TituloID FROM Colaborador WHERE ColaboradorID = :ID"),
+        const QVariant atual = c->scalar(leave::consultas::cargoDoColaborador(),
                                          {{QStringLiteral("ID"), ColaboradorID_}});
         escolhe(cbxCargo, atual.toInt() > 0 ? atual : QVariant());
     });
@@ -573,11 +553,7 @@ TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao,
     v->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
 
     ui::executa([&] {
-        data::SqlQuery q(c, QStringLiteral("SELECT e.DataRealizado, e.ClinicasID, e.CRM, e.NomeMedico, m.Titulo, m.DiasValidade, "
-                                           "m.MudaCargo, c.TituloID AS CargoAtual FROM MedicinaOcupacionalExam e "
-                                           "JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = e.MedicinaOcupacionalID "
-                                           "JOIN Colaborador c ON c.ColaboradorID = e.ColaboradorID "
-                                           "WHERE e.MedicinaOcupacionalExamID = :ID"));
+        data::SqlQuery q(c, leave::consultas::exameParaProrrogar());
         q.bind(QStringLiteral("ID"), ExamID_);
         q.open();
         if (q.eof()) return;

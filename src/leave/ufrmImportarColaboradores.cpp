@@ -1,4 +1,5 @@
 #include "ufrmImportarColaboradores.h"
+#include "leave/consultasCadastros.h"
 
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
@@ -54,12 +55,7 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(Sessao& sessao, QWidget* AO
 
     cdsColaboradores = new ClientDataSet(this, QStringLiteral("cdsColaboradores"));
     cdsColaboradores->setConnection(sessao.conexao);
-    cdsColaboradores->setCommandText(QStringLiteral(
-        "SELECT c.ColaboradorID, c.Nome, COALESCE(f.NomeFantasia, e.NomeFantasia) AS Filial FROM Colaborador c "
-        "JOIN Empresa e ON e.EmpresaID = c.EmpresaID LEFT JOIN Empresa f ON f.EmpresaID = c.EmpresaIDFilial "
-        "WHERE c.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
-        "WHERE a.ColaboradorID = c.ColaboradorID AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) "
-        "ORDER BY c.Nome"));
+    cdsColaboradores->setCommandText(leave::consultas::colaboradoresAdmitidosComFilial());
     cdsColaboradores->setReadOnly(true);
     dtsColaboradores = new DataSource(cdsColaboradores, this);
 

@@ -1,0 +1,35 @@
+#pragma once
+// The statements of the occupational-health management window: its lists of
+// employees and exams with their filters, the clinics, positions and exam
+// types, and the exam being extended.
+
+#include <QString>
+
+namespace talvane::leave::consultas {
+
+// The company's clinics by name.
+QString clinicasPorNome();
+// The company's positions and the shared ones, by title.
+QString cargosDaEmpresa();
+// An employee filter: a dated exam with validity whose expiry (%1, a condition) holds.
+QString filtroExameVencendo();
+// Employed people with their exam counts (%1: the expiry expression); --<WHERE>-- takes a filter.
+QString colaboradoresComExames();
+// One employee's exams (:ColaboradorID, :EmpresaID); --<WHERE>-- takes a filter.
+QString examesDoColaborador();
+// An exam's date-change log (:ExamID).
+QString historicoDoExame();
+// The company's exam types by title.
+QString tiposDeExame();
+// The company's exam types but the periodic one (:Periodico), by title.
+QString tiposDeExameSemPeriodico();
+// A person's position (:ID).
+QString cargoDoColaborador();
+// An exam with its type and the person's position (:ID).
+QString exameParaProrrogar();
+// An exam filter: expired (%1: the expiry expression).
+QString filtroExamesVencidos();
+// An exam filter: dated and not expired (%1: the expiry expression).
+QString filtroExamesNaoVencidos();
+
+} // namespace talvane::leave::consultas
