@@ -74,4 +74,29 @@ void entraComTodosOsDireitos(int empresa, int usuario) {
     dm->sessao.direitos = access::DireitosAcesso(direitosDoCatalogo(4));
 }
 
+std::vector<Alvo> alvosRegistrados() {
+    const auto& r = ui::RegistroJanelas::instance();
+    std::vector<Alvo> v;
+    for (const ui::Comando& c : r.comandos())
+        if (c.cria) v.push_back({c.nome, c.cria});
+    for (const QString& nome : r.nomesJanelas())
+        v.push_back({nome, [nome](QWidget* dono, Sessao& s) { return ui::RegistroJanelas::instance().criaJanela(nome, dono, s); }});
+    return v;
+}
+
+QWidget* criaAlvo(const Alvo& a, Sessao& sessao, QString* motivo) {
+    QWidget* w = nullptr;
+    try {
+        w = a.cria(nullptr, sessao);
+    } catch (const data::Abort&) {
+        *motivo = QString::fromUtf8("recusa a abertura (data::Abort)");
+        return nullptr;
+    } catch (const std::exception& e) {
+        *motivo = QStringLiteral("erro ao abrir: %1").arg(QString::fromUtf8(e.what()));
+        return nullptr;
+    }
+    if (!w) *motivo = QString::fromUtf8("o comando conduz a própria janela");
+    return w;
+}
+
 } // namespace talvane::test

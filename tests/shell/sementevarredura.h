@@ -4,6 +4,9 @@
 // the highest level, so no command is withheld.
 
 #include "core/access/direitos.h"
+#include "core/ui/registro.h"
+
+#include <QString>
 
 #include <vector>
 
@@ -25,6 +28,20 @@ std::vector<access::DireitoItem> direitosDoCatalogo(int nivelJanelas);
 // Signs `usuario` of `empresa` in on the installed `dm` with every catalogue
 // item at its highest level.
 void entraComTodosOsDireitos(int empresa, int usuario);
+
+// A window the sweeps open: a command of the bar, or a window opened by name.
+struct Alvo {
+    QString nome;
+    ui::CriaJanela cria;
+};
+
+// Every registered window: the commands that create one, then the windows
+// opened by name.
+std::vector<Alvo> alvosRegistrados();
+
+// Creates the window (not yet shown); null with the reason when it cannot be
+// driven: it refused to open, failed, or the command runs its own window.
+QWidget* criaAlvo(const Alvo& a, Sessao& sessao, QString* motivo);
 
 } // namespace test
 } // namespace talvane

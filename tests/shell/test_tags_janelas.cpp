@@ -41,11 +41,7 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// A window to open: a command of the bar, or a window opened by name.
-struct Alvo {
-    QString nome;
-    ui::CriaJanela cria;
-};
+using test::Alvo;
 
 // A command of an open window as access control sees it.
 struct Comando {
@@ -146,15 +142,7 @@ protected:
         testdata::feriado(c, empresa, QDate(2024, 4, 21)).cria();
     }
 
-    static std::vector<Alvo> alvos() {
-        const auto& r = ui::RegistroJanelas::instance();
-        std::vector<Alvo> v;
-        for (const ui::Comando& c : r.comandos())
-            if (c.cria) v.push_back({c.nome, c.cria});
-        for (const QString& nome : r.nomesJanelas())
-            v.push_back({nome, [nome](QWidget* dono, Sessao& s) { return ui::RegistroJanelas::instance().criaJanela(nome, dono, s); }});
-        return v;
-    }
+    static std::vector<Alvo> alvos() { return test::alvosRegistrados(); }
 
     // Every window at level `nivel` (child items granted).
     void direitosNoNivel(int nivel, const QString& janela) {
@@ -176,21 +164,9 @@ protected:
 
     // Opens the window (rights applied as it is shown); null with the reason.
     QWidget* abre(const Alvo& a, int nivel, QString* motivo) {
-        QWidget* w = nullptr;
-        try {
-            dm->sessao.direitos = access::DireitosAcesso();
-            w = a.cria(nullptr, dm->sessao);
-        } catch (const Abort&) {
-            *motivo = u("recusa a abertura (data::Abort)");
-            return nullptr;
-        } catch (const std::exception& e) {
-            *motivo = u("erro ao abrir: %1").arg(QString::fromUtf8(e.what()));
-            return nullptr;
-        }
-        if (!w) {
-            *motivo = u("o comando conduz a própria janela");
-            return nullptr;
-        }
+        dm->sessao.direitos = access::DireitosAcesso();
+        QWidget* w = test::criaAlvo(a, dm->sessao, motivo);
+        if (!w) return nullptr;
         direitosNoNivel(nivel, w->objectName());
         w->show();
         QCoreApplication::processEvents();

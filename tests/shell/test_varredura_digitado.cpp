@@ -123,11 +123,7 @@ struct Digitado {
     QPointer<ClientDataSet> ds;
 };
 
-// A window to sweep: a command of the bar, or a window opened by name.
-struct Alvo {
-    QString nome;
-    ui::CriaJanela cria;
-};
+using test::Alvo;
 
 class VarreduraDigitado : public ::testing::Test {
 protected:
@@ -146,15 +142,7 @@ protected:
         module.reset();
     }
 
-    std::vector<Alvo> alvos() const {
-        const auto& r = ui::RegistroJanelas::instance();
-        std::vector<Alvo> v;
-        for (const ui::Comando& c : r.comandos())
-            if (c.cria) v.push_back({c.nome, c.cria});
-        for (const QString& nome : r.nomesJanelas())
-            v.push_back({nome, [nome](QWidget* dono, Sessao& s) { return ui::RegistroJanelas::instance().criaJanela(nome, dono, s); }});
-        return v;
-    }
+    static std::vector<Alvo> alvos() { return test::alvosRegistrados(); }
 
     // ---- finding what the window offers ------------------------------------------------
 
@@ -399,20 +387,8 @@ protected:
 
     // Opens the window; null (with the reason) when it cannot be driven.
     QWidget* abre(const Alvo& a, QString* motivo) {
-        QWidget* w = nullptr;
-        try {
-            w = a.cria(nullptr, dm->sessao);
-        } catch (const Abort&) {
-            *motivo = u("recusa a abertura (data::Abort)");
-            return nullptr;
-        } catch (const std::exception& e) {
-            *motivo = QStringLiteral("erro ao abrir: %1").arg(QString::fromUtf8(e.what()));
-            return nullptr;
-        }
-        if (!w) {
-            *motivo = u("o comando conduz a própria janela");
-            return nullptr;
-        }
+        QWidget* w = test::criaAlvo(a, dm->sessao, motivo);
+        if (!w) return nullptr;
         w->show();
         QApplication::setActiveWindow(w);
         QCoreApplication::processEvents();

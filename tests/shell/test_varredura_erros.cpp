@@ -77,11 +77,7 @@ const QMap<QString, QString>& naoDisparados() {
     return m;
 }
 
-// A window to sweep: a command of the bar, or a window opened by name.
-struct Alvo {
-    QString nome;
-    ui::CriaJanela cria;
-};
+using test::Alvo;
 
 // One thing the user can fire, found again by its key in a new instance of the window.
 struct Controle {
@@ -123,15 +119,7 @@ protected:
         module.reset();
     }
 
-    std::vector<Alvo> alvos() const {
-        const auto& r = ui::RegistroJanelas::instance();
-        std::vector<Alvo> v;
-        for (const ui::Comando& c : r.comandos())
-            if (c.cria) v.push_back({c.nome, c.cria});
-        for (const QString& nome : r.nomesJanelas())
-            v.push_back({nome, [nome](QWidget* dono, Sessao& s) { return ui::RegistroJanelas::instance().criaJanela(nome, dono, s); }});
-        return v;
-    }
+    static std::vector<Alvo> alvos() { return test::alvosRegistrados(); }
 
     // ---- the connection ------------------------------------------------------------------
 
@@ -258,20 +246,8 @@ protected:
     // ---- opening ----------------------------------------------------------------------
 
     QWidget* abre(const Alvo& a, QString* motivo) {
-        QWidget* w = nullptr;
-        try {
-            w = a.cria(nullptr, dm->sessao);
-        } catch (const Abort&) {
-            *motivo = u("recusa a abertura (data::Abort)");
-            return nullptr;
-        } catch (const std::exception& e) {
-            *motivo = QStringLiteral("erro ao abrir: %1").arg(QString::fromUtf8(e.what()));
-            return nullptr;
-        }
-        if (!w) {
-            *motivo = u("o comando conduz a própria janela (suas janelas modais são fechadas pelo roteiro)");
-            return nullptr;
-        }
+        QWidget* w = test::criaAlvo(a, dm->sessao, motivo);
+        if (!w) return nullptr;
         w->show();
         QApplication::setActiveWindow(w);
         QCoreApplication::processEvents();
