@@ -3,7 +3,9 @@
 // window items of the commands and the child items of their windows, as every
 // subsystem declares them in the registry of commands and windows
 // (core/ui/registro.h, janelas_<folder>.cpp), plus the items that windows read
-// by a fixed id. The shell's seeder writes the union into every database.
+// by a fixed id. The schema's seeder (schema_shell.cpp) writes the items of the
+// windows registered in the process into every database: the programs register
+// every window before the schema.
 //
 // Ids never change: databases already hold levels for them. Id ranges: 1-999
 // the window items of the main-window commands (whatever subsystem owns them)
@@ -18,14 +20,8 @@
 
 namespace talvane {
 
-namespace data { class SqlConnection; }
-
-// The whole catalogue, ordered by id; throws std::logic_error on a repeated id.
+// The whole catalogue (every folder's windows registered), ordered by id;
+// throws std::logic_error on a repeated id.
 std::vector<ItemAcesso> catalogoItensAcesso();
-// A digest of the catalogue's contents: part of the seeder's name, so a
-// changed catalogue reaches databases that are otherwise up to date.
-QString digestCatalogoItensAcesso();
-// Inserts missing items and brings changed ones up to date (by ItemID).
-void seedItensAcesso(data::SqlConnection& c);
 
 } // namespace talvane

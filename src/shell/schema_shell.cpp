@@ -1,7 +1,10 @@
 #include "schema_shell.h"
 
+#include "core/data/connection.h"
 #include "core/data/schema.h"
-#include "ItensAcesso.h"
+#include "core/ui/registro.h"
+
+#include <QCryptographicHash>
 
 namespace talvane::shell {
 
@@ -10,7 +13,50 @@ using talvane::data::SchemaRegistry;
 
 namespace {
 const QString kOwner = QStringLiteral("shell");
+
+// The access items of the windows registered in this process (every folder's,
+// in the programs), ordered by id.
+std::vector<ItemAcesso> itensRegistrados() { return ui::RegistroJanelas::instance().itens(); }
+
+// A digest of the catalogue's contents: part of the seeder's name, so a
+// changed catalogue reaches databases that are otherwise up to date.
+QString digestCatalogo(const std::vector<ItemAcesso>& itens) {
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const auto& i : itens) {
+        const QStringList parts{QString::number(i.ItemID), i.Nome, i.Recurso, i.Descricao, i.FormularioPai,
+                                i.NomeFormPai, i.CampoLogico ? "1" : "0", i.Tipo, i.TipoSys};
+        h.addData(parts.join(QChar(0x1f)).toUtf8());
+        h.addData("\n");
+    }
+    return QString::fromLatin1(h.result().toHex().left(12));
 }
+
+QVariant textoOuNulo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+// Inserts missing items and brings changed ones up to date (by ItemID).
+void seedItensAcesso(data::SqlConnection& c) {
+    for (const auto& i : itensRegistrados()) {
+        const QVariantMap p{{"ItemID", i.ItemID},
+                            {"Nome", i.Nome},
+                            {"Recurso", textoOuNulo(i.Recurso)},
+                            {"Descricao", textoOuNulo(i.Descricao)},
+                            {"FormularioPai", textoOuNulo(i.FormularioPai)},
+                            {"NomeFormPai", textoOuNulo(i.NomeFormPai)},
+                            {"CampoLogico", i.CampoLogico},
+                            {"Tipo", textoOuNulo(i.Tipo)},
+                            {"TipoSys", i.TipoSys}};
+        const qint64 n = c.execute(QStringLiteral(
+            "UPDATE Item SET Nome = :Nome, Recurso = :Recurso, Descricao = :Descricao, FormularioPai = :FormularioPai, "
+            "NomeFormPai = :NomeFormPai, CampoLogico = :CampoLogico, Tipo = :Tipo, TipoSys = :TipoSys "
+            "WHERE ItemID = :ItemID"), p);
+        if (n == 0)
+            c.execute(QStringLiteral(
+                "INSERT INTO Item (ItemID, Nome, Recurso, Descricao, FormularioPai, NomeFormPai, CampoLogico, Tipo, TipoSys) "
+                "VALUES (:ItemID, :Nome, :Recurso, :Descricao, :FormularioPai, :NomeFormPai, :CampoLogico, :Tipo, :TipoSys)"),
+                p);
+    }
+}
+} // namespace
 
 void registerSchema(SchemaRegistry& r) {
     // ---- Lookups of states and cities --------------------------------------
@@ -199,8 +245,10 @@ void registerSchema(SchemaRegistry& r) {
     // reaches databases whose tables are already up to date.
     r.addSeeder(QStringLiteral("shell: Estado e Cidade ") + digestMunicipios(), seedEstadosCidades);
     // The name carries a digest of the catalogue, so a changed catalogue
-    // reaches databases whose tables are already up to date.
-    r.addSeeder(QStringLiteral("shell: Item ") + digestCatalogoItensAcesso(), seedItensAcesso);
+    // reaches databases whose tables are already up to date. The catalogue is
+    // of the windows registered before the schema (every window, in the
+    // programs).
+    r.addSeeder(QStringLiteral("shell: Item ") + digestCatalogo(itensRegistrados()), seedItensAcesso);
 }
 
 } // namespace talvane::shell

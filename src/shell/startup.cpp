@@ -8,6 +8,7 @@
 #include "shell/offlineconfig.h"
 #include "session/senhasservico.h"
 #include "shell/udmOff.h"
+#include "shell/janelas_all.h"
 #include "shell/schema_all.h"
 #include "session/udm.h"
 #include "core/ui/messages.h"
@@ -45,6 +46,8 @@ bool aplicaEstiloVisual(QApplication& app) {
 
 void criaModulos(QApplication& app, QStringList* ordem, const std::optional<data::ConnectionSettings>& central,
                  const std::optional<data::ConnectionSettings>& web) {
+    // Every window before the schema: the access catalogue it seeds is theirs.
+    registerAllJanelas();
     registerAllSchema();
     // dm first: every later module and window works through its connection.
     if (central) dm = new Tdm(*central, web.value_or(data::ConnectionSettings{data::Engine::MySQL}), &app);

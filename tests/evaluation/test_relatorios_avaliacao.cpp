@@ -13,7 +13,6 @@
 #include "evaluation/ufrmImprimirQuestionario.h"
 #include "evaluation/ufrmRelatorioAvaliacaoGraficoRespostas.h"
 #include "evaluation/ufrmRespostaTexto.h"
-#include "shell/janelas_all.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -300,7 +299,6 @@ TEST_P(RelatoriosAvaliacao, ProbationFormWithoutLogoPrintsNothing) {
 }
 
 TEST_P(RelatoriosAvaliacao, ProbationFormCommandIsBuilt) {
-    registerAllJanelas();
     const ui::Comando* cmd = ui::RegistroJanelas::instance().comando(u("actDesempenhoColaborador"));
     ASSERT_NE(cmd, nullptr);
     ASSERT_TRUE(bool(cmd->cria));

@@ -13,7 +13,6 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "shell/janelas_all.h"
 #include "profiles/udmOcupacao.h"
 #include "profiles/udmPlanoCarreira.h"
 #include "profiles/ufraPlanoCarreira.h"
@@ -482,7 +481,6 @@ TEST_P(PlanoCarreiraJanela, TrainingPickerOffersTrainingsWithoutValidityAndAddsT
     EXPECT_EQ(coluna(p->dmPlano->cdsTreinamento, "Titulo"), QStringList{u("Boas-vindas")});
 
     // The training register is another command's window, opened through the registry.
-    registerAllJanelas();
     test::permiteComando(dm->sessao, "actTreinamento", "frmGestaoTreinamento");
     msgs.dialogs[u("frmGestaoTreinamento")] = [&](QDialog*) {
         testdata::treinamento(c(), empresa).titulo(u("Liderança")).cria();

@@ -15,7 +15,6 @@
 #include "core/edicao.h"
 #include "core/settings.h"
 #include "core/ui/dbgrid.h"
-#include "shell/janelas_all.h"
 #include "moduletest.h"
 #include "people/ufrmAdmissaoRescisao.h"
 #include "people/ufrmColaboradores.h"
@@ -616,7 +615,6 @@ TEST_P(BancoCandidatosTest, CommandsOpenTheirWindowsForTheCurrentPerson) {
 }
 
 TEST_P(BancoCandidatosTest, TheEmployeeRecordOpensTheTalentBank) {
-    registerAllJanelas();
     pessoa(u("Ana Candidata"));
     bool aberta = false;
     msgs->dialogs[u("frmColaboradoresProcessoSelecao")] = [&aberta](QDialog* d) {

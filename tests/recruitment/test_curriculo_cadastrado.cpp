@@ -14,7 +14,6 @@
 #include "recruitment/curriculocadastrado.h"
 #include "recruitment/ufrmCurriculoCadastrado.h"
 #include "recruitment/ufrmCurriculoCadastradoValidar.h"
-#include "shell/janelas_all.h"
 
 #include <gtest/gtest.h>
 
@@ -440,7 +439,6 @@ TEST_P(CurriculoCadastradoTest, ValidationDialogStoresTheMarksAndNeverOverwrites
 }
 
 TEST_P(CurriculoCadastradoTest, TheCommandOpensTheWindow) {
-    talvane::registerAllJanelas();
     const talvane::ui::Comando* cmd = talvane::ui::RegistroJanelas::instance().comando(u("actCurriculoCadastrado"));
     ASSERT_NE(cmd, nullptr);
     ASSERT_TRUE(bool(cmd->cria));

@@ -15,7 +15,6 @@
 #include "core/data/sqlquery.h"
 #include "core/edicao.h"
 #include "core/ui/dbgrid.h"
-#include "shell/janelas_all.h"
 #include "people/ufrmColaboradores.h"
 #include "recruitment/solicitacaoCurriculo.h"
 #include "recruitment/ufrmColaboradoresAtualizaoPreenchimentoCV.h"
@@ -574,7 +573,6 @@ TEST_P(SolicitacaoCurriculoTest, AFailedCreationLeavesNothing) {
 
 // The employee record's command opens the window on the company's people.
 TEST_P(SolicitacaoCurriculoTest, EmployeeRecordOpensTheWindow) {
-    registerAllJanelas();
     pessoaCpf(u("Ana Ativa"), u("111"), u("ana@x.com"), Situacao::Ativo);
     registro = new TfrmColaboradores(dm->sessao);
     registro->show();

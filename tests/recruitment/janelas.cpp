@@ -1,0 +1,30 @@
+// The windows of this folder and of the folders it uses, registered before
+// the tests make their databases.
+#include "janelasdoteste.h"
+
+#include "core/ui/registro.h"
+#include "profiles/janelas_profiles.h"
+#include "leave/janelas_leave.h"
+#include "evaluation/janelas_evaluation.h"
+#include "payroll/janelas_payroll.h"
+#include "people/janelas_people.h"
+#include "recruitment/janelas_recruitment.h"
+
+#include <mutex>
+
+namespace talvane::test {
+
+void registraJanelasDoTeste() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        auto& r = ui::RegistroJanelas::instance();
+        profiles::registerJanelas(r);
+        leave::registerJanelas(r);
+        evaluation::registerJanelas(r);
+        payroll::registerJanelas(r);
+        people::registerJanelas(r);
+        recruitment::registerJanelas(r);
+    });
+}
+
+} // namespace talvane::test
