@@ -12,6 +12,7 @@
 #include "payroll/reajustecoletivo.h"
 #include "payroll/udmReajusteSalarial.h"
 #include "payroll/ufrmReajusteSalarial.h"
+#include "profiles/ocupacao.h"
 #include "testdata.h"
 
 #include <QButtonGroup>
@@ -30,6 +31,14 @@ using namespace talvane;
 using namespace talvane::payroll;
 
 namespace {
+
+// The collective adjustment keeps the career plan's level rule on the amounts it stores.
+TEST(FaixaReajustada, KeepsTheLevelRule) {
+    const FaixaNivel n = faixaReajustada(3000, 4000, 33.33, 7.5);
+    EXPECT_DOUBLE_EQ(n.inicio, 3225);
+    EXPECT_DOUBLE_EQ(n.fim, 4300);
+    EXPECT_DOUBLE_EQ(n.reajusteMax, *talvane::profiles::reajusteMaximo(n.inicio, n.fim));
+}
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 

@@ -193,8 +193,11 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
 
     // Every tab is shown, each module's tab once its module registered it.
     for (QWidget* w : {f->tabDados, f->tabDadosSec, f->tabCurso, f->tabGestaoCusto, f->tabLocalTrabalho,
-                       f->tabOcorrencia, f->TabCriterios, f->tabHorarios, f->tabHistoricoAPR, f->tabOcupacao, f->tabCHA})
+                       f->tabOcorrencia, f->tabHorarios, f->tabHistoricoAPR, f->tabOcupacao, f->tabCHA})
         EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(w))) << w->objectName().toStdString();
+    // The criteria tab is the recruitment folder's, which these tests do not
+    // link: nobody installed it, so it stays hidden (its own tests show it).
+    EXPECT_FALSE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(f->TabCriterios)));
     bool carregou = false;
     f->registraAba(f->tabCHA, [&carregou] { carregou = true; });
     EXPECT_TRUE(f->pgcDetalhe->isTabVisible(f->pgcDetalhe->indexOf(f->tabCHA)));

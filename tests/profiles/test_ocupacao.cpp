@@ -6,7 +6,6 @@
 
 #include "core/data/connection.h"
 #include "moduletest.h"
-#include "payroll/reajustecoletivo.h"
 #include "profiles/exportarcargos.h"
 #include "profiles/ocupacao.h"
 #include "testdata.h"
@@ -43,12 +42,6 @@ TEST(OcupacaoRegras, LevelSalariesRoundAsTheRegisterSaysAndPayrollFollows) {
             EXPECT_DOUBLE_EQ(*r, *f.max) << f.inicio << ".." << f.fim;
         }
     }
-
-    // The collective adjustment keeps the level rule on the amounts it stores.
-    const payroll::FaixaNivel n = payroll::faixaReajustada(3000, 4000, 33.33, 7.5);
-    EXPECT_DOUBLE_EQ(n.inicio, 3225);
-    EXPECT_DOUBLE_EQ(n.fim, 4300);
-    EXPECT_DOUBLE_EQ(n.reajusteMax, *reajusteMaximo(n.inicio, n.fim));
 
     EXPECT_FALSE(planoCarreiraConfigurado(1));
     EXPECT_TRUE(planoCarreiraConfigurado(2));
