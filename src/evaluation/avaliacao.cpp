@@ -106,6 +106,57 @@ ValoresQuestao valoresQuestao(const QString& tipo, const QVariant& formato, cons
     return v;
 }
 
+int gravaGrupo(SqlConnection& c, int avaliacaoID, int grupoID, const QString& titulo) {
+    data::Transaction tx(c);
+    if (grupoID > 0) {
+        c.execute(QStringLiteral("UPDATE AvaliacaoQuestaoTitulo SET Titulo = :T, TituloPHP = :P WHERE AvaliacaoQuestaoTituloID = :G"),
+                  {{QStringLiteral("T"), titulo}, {QStringLiteral("P"), CodificaHTML(titulo)}, {QStringLiteral("G"), grupoID}});
+    } else {
+        const int ordem = c.scalar(QStringLiteral("SELECT COUNT(*) FROM AvaliacaoQuestaoTitulo WHERE AvaliacaoID = :A"),
+                                   {{QStringLiteral("A"), avaliacaoID}}).toInt() + 1;
+        SqlQuery q(&c, QStringLiteral("INSERT INTO AvaliacaoQuestaoTitulo (AvaliacaoID, Ordem, Titulo, TituloPHP) "
+                                      "VALUES (:A, :O, :T, :P)"));
+        q.bind(QStringLiteral("A"), avaliacaoID).bind(QStringLiteral("O"), ordem).bind(QStringLiteral("T"), titulo)
+            .bind(QStringLiteral("P"), CodificaHTML(titulo));
+        q.exec();
+        grupoID = int(q.lastInsertId());
+    }
+    tx.commit();
+    return grupoID;
+}
+
+int gravaQuestao(SqlConnection& c, int grupoID, int questaoID, const QuestaoEditada& e) {
+    QVariantMap p{{QStringLiteral("Questao"), e.questao},
+                  {QStringLiteral("PHP"), CodificaHTML(e.questao)},
+                  {QStringLiteral("Tipo"), e.tipo},
+                  {QStringLiteral("F"), e.valores.formatoRespostaID},
+                  {QStringLiteral("M"), e.valores.formatoRespostaRespostaID},
+                  {QStringLiteral("Obr"), e.obrigatorio},
+                  {QStringLiteral("Ac"), e.valores.calcularAceitacao}};
+    data::Transaction tx(c);
+    if (questaoID > 0) {
+        p.insert(QStringLiteral("Q"), questaoID);
+        c.execute(QStringLiteral("UPDATE AvaliacaoQuestao SET Questao = :Questao, QuestaoPHP = :PHP, TipoResposta = :Tipo, "
+                                 "FormatoRespostaID = :F, FormatoRespostaRespostaID = :M, Obrigatorio = :Obr, "
+                                 "CalcularAceitacao = :Ac, PermitirJustificativa = FALSE WHERE AvaliacaoQuestaoID = :Q"),
+                  p);
+    } else {
+        p.insert(QStringLiteral("G"), grupoID);
+        p.insert(QStringLiteral("Ordem"),
+                 c.scalar(QStringLiteral("SELECT COUNT(*) FROM AvaliacaoQuestao WHERE AvaliacaoQuestaoTituloID = :G"),
+                          {{QStringLiteral("G"), grupoID}}).toInt() + 1);
+        SqlQuery q(&c, QStringLiteral("INSERT INTO AvaliacaoQuestao (AvaliacaoQuestaoTituloID, Ordem, Questao, QuestaoPHP, "
+                                      "TipoResposta, FormatoRespostaID, FormatoRespostaRespostaID, Obrigatorio, "
+                                      "CalcularAceitacao, PermitirJustificativa) VALUES (:G, :Ordem, :Questao, :PHP, "
+                                      ":Tipo, :F, :M, :Obr, :Ac, FALSE)"));
+        for (auto it = p.begin(); it != p.end(); ++it) q.bind(it.key(), it.value());
+        q.exec();
+        questaoID = int(q.lastInsertId());
+    }
+    tx.commit();
+    return questaoID;
+}
+
 bool podeMecherPergunta(SqlConnection& c, int avaliacaoID) {
     return inteiro(c, kRespostasAvaliacao, {{QStringLiteral("AvaliacaoID"), avaliacaoID}}) == 0;
 }

@@ -75,6 +75,22 @@ struct ValoresQuestao {
 ValoresQuestao valoresQuestao(const QString& tipo, const QVariant& formato, const QVariant& minimo,
                               bool calcularAceitacao);
 
+// Writes a question group's title with its HTML form, in one transaction: a
+// new group (`grupoID` 0) goes after the evaluation's others. Returns the
+// group's key.
+int gravaGrupo(data::SqlConnection& c, int avaliacaoID, int grupoID, const QString& titulo);
+
+// What the question editor saves.
+struct QuestaoEditada {
+    QString questao;
+    QString tipo;
+    ValoresQuestao valores;
+    bool obrigatorio = false;
+};
+// Writes a question (never with a justification), in one transaction: a new
+// one (`questaoID` 0) goes after the group's others. Returns its key.
+int gravaQuestao(data::SqlConnection& c, int grupoID, int questaoID, const QuestaoEditada& q);
+
 // True when no question of the evaluation has an answer (PodeMecherPergunta).
 bool podeMecherPergunta(data::SqlConnection& c, int avaliacaoID);
 

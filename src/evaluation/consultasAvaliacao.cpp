@@ -68,6 +68,96 @@ QString avaliadoresPorLogin() {
         "ORDER BY 3, av.AvaliacaoAvaliadoresID, l.AvaliacaoAvaliadoresLoginID");
 }
 
+QString loginsAbertosDoAvaliador() {
+    return QStringLiteral(
+        "SELECT l.AvaliacaoAvaliadoresLoginID, l.Login, l.Senha, c.Nome FROM AvaliacaoAvaliadoresLogin l "
+        "LEFT JOIN AvaliacaoAvaliados ad ON ad.AvaliacaoAvaliadosID = l.AvaliacaoAvaliadosID "
+        "LEFT JOIN Colaborador c ON c.ColaboradorID = ad.ColaboradorID "
+        "WHERE l.AvaliacaoAvaliadoresID = :R AND l.Bloqueado = FALSE ORDER BY c.Nome, l.AvaliacaoAvaliadoresLoginID");
+}
+
+QString loginsRespondidos(bool doAvaliador) {
+    return QStringLiteral(
+        "SELECT l.AvaliacaoAvaliadoresLoginID, l.IDUnico, l.DataRespondido, ca.Nome AS NomeAvaliado, "
+        "COALESCE(cr.Nome, av.Nome) AS NomeAvaliador FROM AvaliacaoAvaliadoresLogin l "
+        "JOIN AvaliacaoAvaliadores av ON av.AvaliacaoAvaliadoresID = l.AvaliacaoAvaliadoresID "
+        "LEFT JOIN Colaborador cr ON cr.ColaboradorID = av.ColaboradorID "
+        "LEFT JOIN AvaliacaoAvaliados ad ON ad.AvaliacaoAvaliadosID = l.AvaliacaoAvaliadosID "
+        "LEFT JOIN Colaborador ca ON ca.ColaboradorID = ad.ColaboradorID "
+        "WHERE l.Bloqueado = TRUE AND ") +
+           (doAvaliador ? QStringLiteral("l.AvaliacaoAvaliadoresID = :P") : QStringLiteral("l.AvaliacaoAvaliadosID = :P")) +
+           QStringLiteral(" ORDER BY l.DataRespondido, l.AvaliacaoAvaliadoresLoginID");
+}
+
+QString colaboradoresAdmitidos() {
+    return QStringLiteral(
+        "SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID "
+        "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID "
+        "AND r.DataAdmissao IS NOT NULL AND r.DataRescisao IS NULL) ORDER BY c.Nome, c.ColaboradorID");
+}
+
+QString colaboradoresParticipantes(bool avaliados) {
+    return QStringLiteral("SELECT ColaboradorID FROM %1 WHERE AvaliacaoID = :A AND AvaliacaoCampanhaID = :C "
+                          "AND ColaboradorID IS NOT NULL")
+        .arg(avaliados ? QStringLiteral("AvaliacaoAvaliados") : QStringLiteral("AvaliacaoAvaliadores"));
+}
+
+QString questao() {
+    return QStringLiteral("SELECT Questao, TipoResposta, FormatoRespostaID, "
+                          "FormatoRespostaRespostaID, Obrigatorio, CalcularAceitacao "
+                          "FROM AvaliacaoQuestao WHERE AvaliacaoQuestaoID = :Q");
+}
+
+QString formatosPorTitulo(const QString& condicaoEmpresa) {
+    return QStringLiteral("SELECT FormatoRespostaID, Titulo FROM FormatoResposta WHERE ") + condicaoEmpresa +
+           QStringLiteral(" ORDER BY Titulo, FormatoRespostaID");
+}
+
+QString opcoesParaMinimo() {
+    return QStringLiteral("SELECT FormatoRespostaRespostaID, Ordem, Titulo FROM FormatoRespostaResposta "
+                          "WHERE FormatoRespostaID = :F ORDER BY Ordem, FormatoRespostaRespostaID");
+}
+
+namespace {
+// A text answer: a row whose TextoLongo or TextoSimples holds something.
+QString textoRespondido() {
+    return QStringLiteral(
+        "EXISTS (SELECT 1 FROM AvaliacaoQuestaoResposta r WHERE r.AvaliacaoQuestaoID = q.AvaliacaoQuestaoID "
+        "AND (r.TextoLongo IS NOT NULL OR r.TextoSimples IS NOT NULL))");
+}
+} // namespace
+
+QString avaliacoesPorTitulo(const QString& condicaoEmpresa) {
+    return QStringLiteral("SELECT a.AvaliacaoID, a.Titulo FROM Avaliacao a WHERE ") + condicaoEmpresa +
+           QStringLiteral(" ORDER BY a.Titulo, a.AvaliacaoID");
+}
+
+QString campanhasIniciadas(const QString& condicaoEmpresa) {
+    return QStringLiteral("SELECT c.AvaliacaoCampanhaID, c.AvaliacaoID, NULL, NULL, c.Titulo, c.DataInicio "
+                          "FROM AvaliacaoCampanha c JOIN Avaliacao a ON a.AvaliacaoID = c.AvaliacaoID "
+                          "WHERE c.Iniciada = TRUE AND ") +
+           condicaoEmpresa + QStringLiteral(" ORDER BY c.DataInicio DESC, c.AvaliacaoCampanhaID DESC");
+}
+
+QString gruposComRespostaTexto(const QString& condicaoEmpresa) {
+    return QStringLiteral("SELECT t.AvaliacaoQuestaoTituloID, t.AvaliacaoID, t.AvaliacaoQuestaoTituloID, t.Ordem, "
+                          "t.Titulo, NULL FROM AvaliacaoQuestaoTitulo t JOIN Avaliacao a ON a.AvaliacaoID = t.AvaliacaoID "
+                          "WHERE ") +
+           condicaoEmpresa +
+           QStringLiteral(" AND EXISTS (SELECT 1 FROM AvaliacaoQuestao q WHERE q.AvaliacaoQuestaoTituloID = "
+                          "t.AvaliacaoQuestaoTituloID AND ") +
+           textoRespondido() + QStringLiteral(") ORDER BY t.Ordem, t.AvaliacaoQuestaoTituloID");
+}
+
+QString questoesComRespostaTexto(const QString& condicaoEmpresa) {
+    return QStringLiteral("SELECT q.AvaliacaoQuestaoID, t.AvaliacaoID, q.AvaliacaoQuestaoTituloID, q.Ordem, "
+                          "q.Questao, NULL FROM AvaliacaoQuestao q JOIN AvaliacaoQuestaoTitulo t "
+                          "ON t.AvaliacaoQuestaoTituloID = q.AvaliacaoQuestaoTituloID "
+                          "JOIN Avaliacao a ON a.AvaliacaoID = t.AvaliacaoID WHERE ") +
+           condicaoEmpresa + QStringLiteral(" AND q.TipoResposta IN ('S', 'L') AND ") + textoRespondido() +
+           QStringLiteral(" ORDER BY q.Ordem, q.AvaliacaoQuestaoID");
+}
+
 QString arquivosDoTreinamento() {
     return QStringLiteral(
         "SELECT a.ArquivosID, a.EmpresaID, a.TreinamentoID, a.Titulo, a.NomeArquivo, a.Bytes, "

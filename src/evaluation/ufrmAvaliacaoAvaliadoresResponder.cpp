@@ -6,6 +6,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "evaluation/campanha.h"
+#include "evaluation/consultasAvaliacao.h"
 
 #include <QAction>
 #include <QLabel>
@@ -23,11 +24,7 @@ TfrmAvaliacaoAvaliadoresResponder::TfrmAvaliacaoAvaliadoresResponder(Sessao& ses
     resize(560, 340);
     cdsLogin = new ClientDataSet(this, QStringLiteral("cdsLogin"));
     cdsLogin->setConnection(sessao_.conexao);
-    cdsLogin->setCommandText(QStringLiteral(
-        "SELECT l.AvaliacaoAvaliadoresLoginID, l.Login, l.Senha, c.Nome FROM AvaliacaoAvaliadoresLogin l "
-        "LEFT JOIN AvaliacaoAvaliados ad ON ad.AvaliacaoAvaliadosID = l.AvaliacaoAvaliadosID "
-        "LEFT JOIN Colaborador c ON c.ColaboradorID = ad.ColaboradorID "
-        "WHERE l.AvaliacaoAvaliadoresID = :R AND l.Bloqueado = FALSE ORDER BY c.Nome, l.AvaliacaoAvaliadoresLoginID"));
+    cdsLogin->setCommandText(evaluation::consultas::loginsAbertosDoAvaliador());
     cdsLogin->addCalculatedField(QStringLiteral("calcQuestionario"), data::FieldType::String, 300);
     cdsLogin->onCalcFields = [](ClientDataSet& ds) {
         const QString nome = ds.fieldByName(QStringLiteral("Nome")).asString();

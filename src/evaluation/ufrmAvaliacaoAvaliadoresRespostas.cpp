@@ -6,6 +6,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "evaluation/campanha.h"
+#include "evaluation/consultasAvaliacao.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,16 +25,7 @@ TfrmAvaliacaoAvaliadoresRespostas::TfrmAvaliacaoAvaliadoresRespostas(Sessao& ses
     resize(560, 340);
     cdsRespondidas = new ClientDataSet(this, QStringLiteral("cdsRespondidas"));
     cdsRespondidas->setConnection(sessao_.conexao);
-    cdsRespondidas->setCommandText(QStringLiteral(
-        "SELECT l.AvaliacaoAvaliadoresLoginID, l.IDUnico, l.DataRespondido, ca.Nome AS NomeAvaliado, "
-        "COALESCE(cr.Nome, av.Nome) AS NomeAvaliador FROM AvaliacaoAvaliadoresLogin l "
-        "JOIN AvaliacaoAvaliadores av ON av.AvaliacaoAvaliadoresID = l.AvaliacaoAvaliadoresID "
-        "LEFT JOIN Colaborador cr ON cr.ColaboradorID = av.ColaboradorID "
-        "LEFT JOIN AvaliacaoAvaliados ad ON ad.AvaliacaoAvaliadosID = l.AvaliacaoAvaliadosID "
-        "LEFT JOIN Colaborador ca ON ca.ColaboradorID = ad.ColaboradorID "
-        "WHERE l.Bloqueado = TRUE AND ") +
-        (tipo_ == 2 ? QStringLiteral("l.AvaliacaoAvaliadoresID = :P") : QStringLiteral("l.AvaliacaoAvaliadosID = :P")) +
-        QStringLiteral(" ORDER BY l.DataRespondido, l.AvaliacaoAvaliadoresLoginID"));
+    cdsRespondidas->setCommandText(evaluation::consultas::loginsRespondidos(tipo_ == 2));
     cdsRespondidas->addCalculatedField(QStringLiteral("calcAvaliacao"), data::FieldType::String, 300);
     cdsRespondidas->onCalcFields = [this](ClientDataSet& ds) {
         QString t;

@@ -8,6 +8,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "evaluation/campanha.h"
+#include "evaluation/consultasAvaliacao.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,10 +30,7 @@ TfrmAvaliacaoDesempenhoSelecionaColaborador::TfrmAvaliacaoDesempenhoSelecionaCol
     cdsColaborador = new ClientDataSet(this, QStringLiteral("cdsColaborador"));
     cdsColaborador->setConnection(sessao_.conexao);
     // One row per employee, however many open admissions the person has.
-    cdsColaborador->setCommandText(QStringLiteral(
-        "SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID "
-        "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID "
-        "AND r.DataAdmissao IS NOT NULL AND r.DataRescisao IS NULL) ORDER BY c.Nome, c.ColaboradorID"));
+    cdsColaborador->setCommandText(ev::consultas::colaboradoresAdmitidos());
     cdsColaborador->addCalculatedField(QStringLiteral("icalcSelecionado"), data::FieldType::Boolean);
     cdsColaborador->onCalcFields = [this](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("icalcSelecionado"))
@@ -70,10 +68,7 @@ TfrmAvaliacaoDesempenhoSelecionaColaborador::TfrmAvaliacaoDesempenhoSelecionaCol
 
 void TfrmAvaliacaoDesempenhoSelecionaColaborador::leSelecionados() {
     selecionados_.clear();
-    data::SqlQuery q(sessao_.conexao,
-                     QStringLiteral("SELECT ColaboradorID FROM %1 WHERE AvaliacaoID = :A AND AvaliacaoCampanhaID = :C "
-                                    "AND ColaboradorID IS NOT NULL")
-                         .arg(tipo_ == ev::Avaliado ? QStringLiteral("AvaliacaoAvaliados") : QStringLiteral("AvaliacaoAvaliadores")));
+    data::SqlQuery q(sessao_.conexao, ev::consultas::colaboradoresParticipantes(tipo_ == ev::Avaliado));
     q.bind(QStringLiteral("A"), avaliacaoID_).bind(QStringLiteral("C"), campanhaID_).open();
     for (q.first(); !q.eof(); q.next()) selecionados_.insert(q.value(0).toInt());
 }

@@ -5,6 +5,8 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_text.h"
+#include "evaluation/avaliacao.h"
+#include "evaluation/consultasAvaliacao.h"
 
 #include <QFormLayout>
 #include <QPlainTextEdit>
@@ -31,7 +33,7 @@ TfrmAvaliacaoGrupoPerguntas::TfrmAvaliacaoGrupoPerguntas(Sessao& sessao, QWidget
     if (grupoID_ > 0)
         ui::executa([this] {
             memTitulo->setPlainText(sessao_.conexao->scalar(
-                QStringLiteral("SELECT Titulo FROM AvaliacaoQuestaoTitulo WHERE AvaliacaoQuestaoTituloID = :T"),
+                evaluation::consultas::tituloDoGrupo(),
                 {{QStringLiteral("T"), grupoID_}}).toString());
         });
     connect(btnAdicionar, &QPushButton::clicked, this, [this] {
@@ -47,22 +49,7 @@ bool TfrmAvaliacaoGrupoPerguntas::grava() {
         memTitulo->setFocus();
         return false;
     }
-    auto& c = *sessao_.conexao;
-    data::Transaction tx(c);
-    if (grupoID_ > 0) {
-        c.execute(QStringLiteral("UPDATE AvaliacaoQuestaoTitulo SET Titulo = :T, TituloPHP = :P WHERE AvaliacaoQuestaoTituloID = :G"),
-                  {{QStringLiteral("T"), titulo}, {QStringLiteral("P"), CodificaHTML(titulo)}, {QStringLiteral("G"), grupoID_}});
-    } else {
-        const int ordem = c.scalar(QStringLiteral("SELECT COUNT(*) FROM AvaliacaoQuestaoTitulo WHERE AvaliacaoID = :A"),
-                                   {{QStringLiteral("A"), avaliacaoID_}}).toInt() + 1;
-        data::SqlQuery q(&c, QStringLiteral("INSERT INTO AvaliacaoQuestaoTitulo (AvaliacaoID, Ordem, Titulo, TituloPHP) "
-                                            "VALUES (:A, :O, :T, :P)"));
-        q.bind(QStringLiteral("A"), avaliacaoID_).bind(QStringLiteral("O"), ordem).bind(QStringLiteral("T"), titulo)
-            .bind(QStringLiteral("P"), CodificaHTML(titulo));
-        q.exec();
-        grupoID_ = int(q.lastInsertId());
-    }
-    tx.commit();
+    grupoID_ = evaluation::gravaGrupo(*sessao_.conexao, avaliacaoID_, grupoID_, titulo);
     return true;
 }
 

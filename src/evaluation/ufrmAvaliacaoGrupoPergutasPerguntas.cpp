@@ -6,6 +6,7 @@
 #include "core/ui/messages.h"
 #include "core/utils/utils_text.h"
 #include "evaluation/avaliacao.h"
+#include "evaluation/consultasAvaliacao.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -71,9 +72,7 @@ TfrmAvaliacaoGrupoPergutasPerguntas::TfrmAvaliacaoGrupoPergutasPerguntas(Sessao&
     ui::executa([this] {
         carregaFormatos();
         if (questaoID_ > 0) {
-            data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT Questao, TipoResposta, FormatoRespostaID, "
-                                                             "FormatoRespostaRespostaID, Obrigatorio, CalcularAceitacao "
-                                                             "FROM AvaliacaoQuestao WHERE AvaliacaoQuestaoID = :Q"));
+            data::SqlQuery q(sessao_.conexao, ev::consultas::questao());
             q.bind(QStringLiteral("Q"), questaoID_).open();
             if (q.eof()) return;
             edtQuestao->setText(q.value(0).toString());
@@ -125,9 +124,8 @@ void TfrmAvaliacaoGrupoPergutasPerguntas::carregaFormatos() {
     cbxFormato->blockSignals(true);
     cbxFormato->clear();
     const QVariant empresa = ev::empresaTrabalho(sessao_);
-    data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT FormatoRespostaID, Titulo FROM FormatoResposta WHERE ") +
-                                          ev::condicaoEmpresa(QStringLiteral("EmpresaID"), empresa) +
-                                          QStringLiteral(" ORDER BY Titulo, FormatoRespostaID"));
+    data::SqlQuery q(sessao_.conexao,
+                     ev::consultas::formatosPorTitulo(ev::condicaoEmpresa(QStringLiteral("EmpresaID"), empresa)));
     if (!empresa.isNull()) q.bind(QStringLiteral("EmpresaID"), empresa);
     q.open();
     for (q.first(); !q.eof(); q.next()) cbxFormato->addItem(q.value(1).toString(), q.value(0).toInt());
@@ -138,8 +136,7 @@ void TfrmAvaliacaoGrupoPergutasPerguntas::carregaFormatos() {
 void TfrmAvaliacaoGrupoPergutasPerguntas::carregaOpcoes() {
     cbxMinimo->clear();
     if (cbxFormato->currentIndex() < 0) return;
-    data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT FormatoRespostaRespostaID, Ordem, Titulo FROM FormatoRespostaResposta "
-                                                     "WHERE FormatoRespostaID = :F ORDER BY Ordem, FormatoRespostaRespostaID"));
+    data::SqlQuery q(sessao_.conexao, ev::consultas::opcoesParaMinimo());
     q.bind(QStringLiteral("F"), cbxFormato->currentData()).open();
     for (q.first(); !q.eof(); q.next())
         cbxMinimo->addItem(q.value(1).toString() + QStringLiteral(" - ") + q.value(2).toString().left(100), q.value(0).toInt());
@@ -175,35 +172,7 @@ bool TfrmAvaliacaoGrupoPergutasPerguntas::grava() {
         ev::valoresQuestao(tipo(), cbxFormato->currentIndex() >= 0 ? cbxFormato->currentData() : QVariant(),
                            cbxMinimo->currentIndex() >= 0 ? cbxMinimo->currentData() : QVariant(),
                            chkCalcularAceitacao->isChecked());
-    auto& c = *sessao_.conexao;
-    QVariantMap p{{QStringLiteral("Questao"), questao},
-                  {QStringLiteral("PHP"), CodificaHTML(questao)},
-                  {QStringLiteral("Tipo"), tipo()},
-                  {QStringLiteral("F"), val.formatoRespostaID},
-                  {QStringLiteral("M"), val.formatoRespostaRespostaID},
-                  {QStringLiteral("Obr"), chkObrigatorio->isChecked()},
-                  {QStringLiteral("Ac"), val.calcularAceitacao}};
-    data::Transaction tx(c);
-    if (questaoID_ > 0) {
-        p.insert(QStringLiteral("Q"), questaoID_);
-        c.execute(QStringLiteral("UPDATE AvaliacaoQuestao SET Questao = :Questao, QuestaoPHP = :PHP, TipoResposta = :Tipo, "
-                                 "FormatoRespostaID = :F, FormatoRespostaRespostaID = :M, Obrigatorio = :Obr, "
-                                 "CalcularAceitacao = :Ac, PermitirJustificativa = FALSE WHERE AvaliacaoQuestaoID = :Q"),
-                  p);
-    } else {
-        p.insert(QStringLiteral("G"), grupoID_);
-        p.insert(QStringLiteral("Ordem"),
-                 c.scalar(QStringLiteral("SELECT COUNT(*) FROM AvaliacaoQuestao WHERE AvaliacaoQuestaoTituloID = :G"),
-                          {{QStringLiteral("G"), grupoID_}}).toInt() + 1);
-        data::SqlQuery q(&c, QStringLiteral("INSERT INTO AvaliacaoQuestao (AvaliacaoQuestaoTituloID, Ordem, Questao, QuestaoPHP, "
-                                            "TipoResposta, FormatoRespostaID, FormatoRespostaRespostaID, Obrigatorio, "
-                                            "CalcularAceitacao, PermitirJustificativa) VALUES (:G, :Ordem, :Questao, :PHP, "
-                                            ":Tipo, :F, :M, :Obr, :Ac, FALSE)"));
-        for (auto it = p.begin(); it != p.end(); ++it) q.bind(it.key(), it.value());
-        q.exec();
-        questaoID_ = int(q.lastInsertId());
-    }
-    tx.commit();
+    questaoID_ = ev::gravaQuestao(*sessao_.conexao, grupoID_, questaoID_, {questao, tipo(), val, chkObrigatorio->isChecked()});
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
 #include "core/utils/utils_dataset.h"
+#include "evaluation/consultasTreinamento.h"
 #include "evaluation/treinamento.h"
 
 #include <QDateEdit>
@@ -35,15 +36,11 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* 
     resize(900, 620);
     data::SqlConnection* c = sessao_.conexao;
     cdsNotificacao = CriaDataSet(this, QStringLiteral("cdsNotificacao"),
-                                 QStringLiteral("SELECT TreinamentoEmailID, TreinamentoID, Data, Hora, CC, CCO, Assunto, Mensagem, "
-                                                "Descricao, Enviado FROM TreinamentoEmail WHERE TreinamentoEmailID = :ID"),
-                                 c);
+                                 evaluation::consultas::notificacao(), c);
     cdsNotificacao->setUpdateTable(QStringLiteral("TreinamentoEmail"));
     cdsNotificacao->setKeyFields(QStringLiteral("TreinamentoEmailID"));
     cdsColaborador = CriaDataSet(this, QStringLiteral("cdsColaborador"),
-                                 QStringLiteral("SELECT ColaboradorID, Nome, Email FROM Colaborador WHERE EmpresaID = :EmpresaID AND "
-                                                "Email IS NOT NULL AND Email <> '' ORDER BY Nome, ColaboradorID"),
-                                 c);
+                                 evaluation::consultas::colaboradoresComEmail(), c);
     cdsColaborador->setReadOnly(true);
     cdsColaborador->addCalculatedField(QStringLiteral("calcSelecionado"), data::FieldType::String, 12);
     cdsColaborador->onCalcFields = [this](ClientDataSet& ds) {
@@ -167,28 +164,13 @@ bool TfrmConfigEnvioNotificacao::SalvaNotificacao() {
 
 void TfrmConfigEnvioNotificacao::carregaDestinatarios() {
     destinatarios_.clear();
-    data::SqlQuery q(sessao_.conexao,
-                     QStringLiteral("SELECT ColaboradorID FROM TreinamentoEmailColaborador WHERE TreinamentoEmailID = :ID"));
-    q.bind(QStringLiteral("ID"), TreinamentoEmailID());
-    q.open();
-    for (; !q.eof(); q.next()) destinatarios_.insert(q.value(0).toInt());
+    destinatarios_ = evaluation::destinatariosNotificacao(*sessao_.conexao, TreinamentoEmailID());
 }
 
 void TfrmConfigEnvioNotificacao::AlternaDestinatario() {
     if (cdsColaborador->isEmpty() || !SalvaNotificacao()) return;
     const int colab = cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
-    ui::executa([&] {
-        carregaDestinatarios();
-        const QVariantMap p{{QStringLiteral("ID"), TreinamentoEmailID()}, {QStringLiteral("ColaboradorID"), colab}};
-        if (destinatarios_.contains(colab))
-            sessao_.conexao->execute(QStringLiteral("DELETE FROM TreinamentoEmailColaborador WHERE TreinamentoEmailID = :ID AND "
-                                                    "ColaboradorID = :ColaboradorID"),
-                                     p);
-        else
-            sessao_.conexao->execute(QStringLiteral("INSERT INTO TreinamentoEmailColaborador (TreinamentoEmailID, ColaboradorID) "
-                                                    "VALUES (:ID, :ColaboradorID)"),
-                                     p);
-    });
+    ui::executa([&] { evaluation::alternaDestinatario(*sessao_.conexao, TreinamentoEmailID(), colab); });
     ui::executa([&] {
         carregaDestinatarios();
         cdsColaborador->refresh();
@@ -204,25 +186,8 @@ void TfrmConfigEnvioNotificacao::SelecionaTodos(bool incluir) {
         listados << cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
     // One pass in one transaction: an error leaves the recipients as they
     // were and is reported once.
-    ui::executa(
-        [&] {
-            carregaDestinatarios();
-            data::SqlConnection& c = *sessao_.conexao;
-            data::Transaction t(c);
-            for (int id : listados) {
-                const QVariantMap p{{QStringLiteral("ID"), TreinamentoEmailID()}, {QStringLiteral("ColaboradorID"), id}};
-                if (incluir && !destinatarios_.contains(id))
-                    c.execute(QStringLiteral("INSERT INTO TreinamentoEmailColaborador (TreinamentoEmailID, ColaboradorID) VALUES "
-                                             "(:ID, :ColaboradorID)"),
-                              p);
-                else if (!incluir && destinatarios_.contains(id))
-                    c.execute(QStringLiteral("DELETE FROM TreinamentoEmailColaborador WHERE TreinamentoEmailID = :ID AND "
-                                             "ColaboradorID = :ColaboradorID"),
-                              p);
-            }
-            t.commit();
-        },
-        ui::Ampulheta::Sim);
+    ui::executa([&] { evaluation::marcaDestinatarios(*sessao_.conexao, TreinamentoEmailID(), listados, incluir); },
+                ui::Ampulheta::Sim);
     ui::executa([&] {
         carregaDestinatarios();
         cdsColaborador->refresh();

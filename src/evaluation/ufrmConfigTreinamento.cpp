@@ -4,6 +4,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
+#include "evaluation/consultasTreinamento.h"
 #include "evaluation/treinamento.h"
 
 #include <QCheckBox>
@@ -17,35 +18,6 @@
 #include <QVBoxLayout>
 
 namespace talvane {
-
-namespace evaluation {
-
-int GeraDiasTreinamento(data::SqlConnection& c, const GeracaoDias& g) {
-    const ErroDia erro = VerificaDia(g.HoraInicio, g.HoraTermino);
-    if (erro != ErroDia::Nenhum) throw data::DatabaseError(MensagemErroDia(erro));
-    if (!g.Intervalo.isValid()) throw data::DatabaseError(QString::fromUtf8("Tempo de intervalo inválido."));
-    int criados = 0;
-    data::Transaction t(c);
-    for (QDate d = g.Inicio; d.isValid() && d <= g.Termino; d = d.addDays(1)) {
-        if (!g.Dias[size_t(d.dayOfWeek() % 7)]) continue;
-        const QVariantMap p{{QStringLiteral("TreinamentoID"), g.TreinamentoID}, {QStringLiteral("Data"), d}};
-        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM TreinamentoData WHERE TreinamentoID = :TreinamentoID AND Data = :Data"), p)
-                .toInt() > 0)
-            continue;
-        c.execute(QStringLiteral("INSERT INTO TreinamentoData (TreinamentoID, Data, Inicio, Termino, Intervalo) VALUES "
-                                 "(:TreinamentoID, :Data, :Inicio, :Termino, :Intervalo)"),
-                  {{QStringLiteral("TreinamentoID"), g.TreinamentoID},
-                   {QStringLiteral("Data"), d},
-                   {QStringLiteral("Inicio"), g.HoraInicio},
-                   {QStringLiteral("Termino"), g.HoraTermino},
-                   {QStringLiteral("Intervalo"), g.Intervalo}});
-        ++criados;
-    }
-    t.commit();
-    return criados;
-}
-
-} // namespace evaluation
 
 TfrmConfigTreinamento::TfrmConfigTreinamento(Sessao& sessao, QWidget* owner, int TreinamentoID)
     : ui::TfrmBase(sessao, owner), TreinamentoID_(TreinamentoID) {

@@ -14,26 +14,7 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
-namespace talvane::data {
-class SqlConnection;
-}
-
 namespace talvane {
-
-namespace evaluation {
-
-struct GeracaoDias {
-    int TreinamentoID = 0;
-    QDate Inicio, Termino;
-    std::array<bool, 7> Dias{};   // Sunday .. Saturday
-    QTime HoraInicio, HoraTermino, Intervalo;
-};
-
-// Writes the days in one transaction; returns how many were created. The
-// times must pass the class-day checks (VerificaDia), else DatabaseError.
-int GeraDiasTreinamento(data::SqlConnection& c, const GeracaoDias& g);
-
-} // namespace evaluation
 
 class TfrmConfigTreinamento : public ui::TfrmBase {
     Q_OBJECT

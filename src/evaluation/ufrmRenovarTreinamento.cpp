@@ -9,6 +9,7 @@
 #include "core/ui/messages.h"
 #include "core/utils/utils_dataset.h"
 #include "core/utils/utils_text.h"
+#include "evaluation/consultasTreinamento.h"
 #include "evaluation/cursostreinamento.h"
 #include "evaluation/treinamento.h"
 #include "leave/gradeferias.h"
@@ -38,12 +39,7 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) :
     resize(1100, 640);
     data::SqlConnection* c = sessao_.conexao;
     cdsCursos = CriaDataSet(this, QStringLiteral("cdsCursos"),
-                            QStringLiteral("SELECT cc.ColaboradorCursosID, cc.ColaboradorID, cc.TreinamentoID, co.Nome, cc.Titulo, "
-                                           "cc.DataRenovacao, t.Validade AS QtdValidade, t.TipoValidade FROM ColaboradorCursos cc "
-                                           "JOIN Treinamento t ON t.TreinamentoID = cc.TreinamentoID JOIN Colaborador co ON "
-                                           "co.ColaboradorID = cc.ColaboradorID WHERE t.EmpresaID = :EmpresaID AND t.Validade IS "
-                                           "NOT NULL AND t.Validade > 0 ORDER BY cc.Titulo, co.Nome, cc.ColaboradorCursosID"),
-                            c);
+                            evaluation::consultas::cursosComValidade(), c);
     cdsCursos->setReadOnly(true);
     cdsCursos->addCalculatedField(QStringLiteral("Validade"), FieldType::Date);
     cdsCursos->addCalculatedField(QStringLiteral("calcStatus"), FieldType::String, 40);
@@ -247,11 +243,7 @@ bool TfrmRenovarTreinamento::Renovar() {
         ui::showInfo(s("Necessário adicionar um colaborador a lista de renovação."));
         return false;
     }
-    struct Renovacao {
-        int ColaboradorID, TreinamentoID;
-        QDate Data;
-    };
-    QList<Renovacao> lista;
+    QList<evaluation::RenovacaoCurso> lista;
     for (cdsRenovacao->first(); !cdsRenovacao->eof(); cdsRenovacao->next()) {
         const QDate d = cdsRenovacao->fieldByName(QStringLiteral("DataRenovacao")).asDate();
         if (!d.isValid()) {
@@ -264,19 +256,7 @@ bool TfrmRenovarTreinamento::Renovar() {
         lista.append({cdsRenovacao->fieldByName(QStringLiteral("ColaboradorID")).asInteger(),
                       cdsRenovacao->fieldByName(QStringLiteral("TreinamentoID")).asInteger(), d});
     }
-    const bool ok = ui::executa(
-        [&] {
-            data::SqlConnection& c = *sessao_.conexao;
-            data::Transaction t(c);
-            for (const Renovacao& r : lista)
-                c.execute(QStringLiteral("UPDATE ColaboradorCursos SET DataRenovacao = :Data WHERE ColaboradorID = :ColaboradorID "
-                                         "AND TreinamentoID = :TreinamentoID"),
-                          {{QStringLiteral("Data"), r.Data},
-                           {QStringLiteral("ColaboradorID"), r.ColaboradorID},
-                           {QStringLiteral("TreinamentoID"), r.TreinamentoID}});
-            t.commit();
-        },
-        ui::Ampulheta::Sim);
+    const bool ok = ui::executa([&] { evaluation::renovaCursos(*sessao_.conexao, lista); }, ui::Ampulheta::Sim);
     if (!ok) return false;
     ui::showInfo(QStringLiteral("Lista renovada com sucesso!"));
     accept();

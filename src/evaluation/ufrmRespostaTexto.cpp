@@ -9,6 +9,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "evaluation/avaliacao.h"
+#include "evaluation/consultasAvaliacao.h"
 #include "session/logotipo.h"
 
 #include <QButtonGroup>
@@ -189,29 +190,10 @@ void TfrmRespostaTexto::carrega() {
         q.open();
         return q;
     };
-    data::SqlQuery qa = abre(QStringLiteral("SELECT a.AvaliacaoID, a.Titulo FROM Avaliacao a WHERE ") + cond +
-                             QStringLiteral(" ORDER BY a.Titulo, a.AvaliacaoID"));
-    data::SqlQuery qc = abre(QStringLiteral("SELECT c.AvaliacaoCampanhaID, c.AvaliacaoID, NULL, NULL, c.Titulo, c.DataInicio "
-                                            "FROM AvaliacaoCampanha c JOIN Avaliacao a ON a.AvaliacaoID = c.AvaliacaoID "
-                                            "WHERE c.Iniciada = TRUE AND ") +
-                             cond + QStringLiteral(" ORDER BY c.DataInicio DESC, c.AvaliacaoCampanhaID DESC"));
-    // A text answer: a row whose TextoLongo or TextoSimples holds something.
-    const QString textoRespondido = QStringLiteral(
-        "EXISTS (SELECT 1 FROM AvaliacaoQuestaoResposta r WHERE r.AvaliacaoQuestaoID = q.AvaliacaoQuestaoID "
-        "AND (r.TextoLongo IS NOT NULL OR r.TextoSimples IS NOT NULL))");
-    data::SqlQuery qg = abre(QStringLiteral("SELECT t.AvaliacaoQuestaoTituloID, t.AvaliacaoID, t.AvaliacaoQuestaoTituloID, t.Ordem, "
-                                            "t.Titulo, NULL FROM AvaliacaoQuestaoTitulo t JOIN Avaliacao a ON a.AvaliacaoID = t.AvaliacaoID "
-                                            "WHERE ") +
-                             cond +
-                             QStringLiteral(" AND EXISTS (SELECT 1 FROM AvaliacaoQuestao q WHERE q.AvaliacaoQuestaoTituloID = "
-                                            "t.AvaliacaoQuestaoTituloID AND ") +
-                             textoRespondido + QStringLiteral(") ORDER BY t.Ordem, t.AvaliacaoQuestaoTituloID"));
-    data::SqlQuery qq = abre(QStringLiteral("SELECT q.AvaliacaoQuestaoID, t.AvaliacaoID, q.AvaliacaoQuestaoTituloID, q.Ordem, "
-                                            "q.Questao, NULL FROM AvaliacaoQuestao q JOIN AvaliacaoQuestaoTitulo t "
-                                            "ON t.AvaliacaoQuestaoTituloID = q.AvaliacaoQuestaoTituloID "
-                                            "JOIN Avaliacao a ON a.AvaliacaoID = t.AvaliacaoID WHERE ") +
-                             cond + QStringLiteral(" AND q.TipoResposta IN ('S', 'L') AND ") + textoRespondido +
-                             QStringLiteral(" ORDER BY q.Ordem, q.AvaliacaoQuestaoID"));
+    data::SqlQuery qa = abre(ev::consultas::avaliacoesPorTitulo(cond));
+    data::SqlQuery qc = abre(ev::consultas::campanhasIniciadas(cond));
+    data::SqlQuery qg = abre(ev::consultas::gruposComRespostaTexto(cond));
+    data::SqlQuery qq = abre(ev::consultas::questoesComRespostaTexto(cond));
     preenche(cdsCampanha, qc, QStringLiteral("AvaliacaoCampanhaID"));
     preenche(cdsGrupo, qg, QStringLiteral("AvaliacaoQuestaoTituloID_"));
     preenche(cdsQuestao, qq, QStringLiteral("AvaliacaoQuestaoID"));

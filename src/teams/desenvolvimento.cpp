@@ -128,6 +128,22 @@ int quantidadeEncontros(data::SqlConnection& c, int GestaoEncontroID) {
                    {{QStringLiteral("GE"), GestaoEncontroID}});
 }
 
+QHash<int, int> passosAcumuladosPorEncontro(data::SqlConnection& c, int GestaoEncontroID) {
+    SqlQuery q(&c, QStringLiteral("SELECT EncontroNum, Passos FROM GestaoEncontroEncontro "
+                                  "WHERE GestaoEncontroID = :GE ORDER BY EncontroNum, GestaoEncontroEncontroID"));
+    q.bind(QStringLiteral("GE"), GestaoEncontroID);
+    q.open();
+    QList<int> nums, passos;
+    for (; !q.eof(); q.next()) {
+        nums << q.value(0).toInt();
+        passos << q.value(1).toInt();
+    }
+    const QList<int> acc = passosAcumulados(passos);
+    QHash<int, int> r;
+    for (int i = 0; i < nums.size(); ++i) r.insert(nums[i], acc[i]);
+    return r;
+}
+
 bool temEncontroNaoEfetivado(data::SqlConnection& c, int GestaoEncontroID) {
     return inteiro(c, QStringLiteral("SELECT COUNT(*) FROM GestaoEncontroEncontro WHERE GestaoEncontroID = :GE "
                                      "AND (Efetivado IS NULL OR Efetivado = FALSE)"),

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTime>
@@ -64,6 +65,9 @@ int passosPacote(data::SqlConnection& c, int GestaoEncontroID);
 // Steps of the package's meetings other than `GestaoEncontroEncontroID`.
 int passosOutrosEncontros(data::SqlConnection& c, int GestaoEncontroID, int GestaoEncontroEncontroID);
 int quantidadeEncontros(data::SqlConnection& c, int GestaoEncontroID);
+// The running steps of the package's meetings by meeting number (meetings in
+// number order; of two meetings with one number, the later one's sum).
+QHash<int, int> passosAcumuladosPorEncontro(data::SqlConnection& c, int GestaoEncontroID);
 // Some meeting of the package is not effectuated.
 bool temEncontroNaoEfetivado(data::SqlConnection& c, int GestaoEncontroID);
 // The timeline of a stored package on the server's date `hoje`.

@@ -1,5 +1,6 @@
 #include "ufrmConstituirEquipe.h"
 
+#include "consultasEquipes.h"
 #include "gradeequipes.h"
 #include "ufrmEquipe.h"
 
@@ -45,13 +46,6 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 void atencao(const QString& t) { ui::showInfo(t, QStringLiteral("Atenção")); }
-
-// Admitted in the company, not dismissed, not rejected, with an analysis in the company.
-const char* kQualifica =
-    "c.EmpresaID = :EmpresaID AND (c.Rejeitado IS NULL OR c.Rejeitado = FALSE) "
-    "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao ar WHERE ar.ColaboradorID = c.ColaboradorID "
-    "AND ar.EmpresaID = :EmpresaID AND ar.DataAdmissao IS NOT NULL AND ar.DataRescisao IS NULL) "
-    "AND EXISTS (SELECT 1 FROM HistoricoAPR h WHERE h.ColaboradorID = c.ColaboradorID AND h.EmpresaID = :EmpresaID)";
 
 ClientDataSet* consulta(QObject* dono, data::SqlConnection* c, const QString& nome, const QString& sql) {
     auto* ds = new ClientDataSet(dono, nome);
@@ -168,27 +162,11 @@ TfrmConstituirEquipe::~TfrmConstituirEquipe() {
 
 void TfrmConstituirEquipe::criaDataSets() {
     data::SqlConnection* c = sessao_.conexao;
-    cdsSemEquipe = consulta(this, c, QStringLiteral("cdsSemEquipe"),
-                            QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE ") + QString::fromUtf8(kQualifica) +
-                                QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM EquipeMembro em WHERE em.ColaboradorID = c.ColaboradorID) "
-                                               "ORDER BY c.Nome"));
-    cdsEquipe = consulta(this, c, QStringLiteral("cdsEquipe"),
-                         QStringLiteral("SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome"));
-    cdsEquipeMembro = consulta(this, c, QStringLiteral("cdsEquipeMembro"),
-                               QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM EquipeMembro em JOIN Colaborador c ON "
-                                              "c.ColaboradorID = em.ColaboradorID WHERE em.EquipeID = :EquipeID AND EXISTS "
-                                              "(SELECT 1 FROM HistoricoAPR h WHERE h.ColaboradorID = c.ColaboradorID "
-                                              "AND h.EmpresaID = :EmpresaID) ORDER BY c.Nome"));
-    cdsTitulo = consulta(this, c, QStringLiteral("cdsTitulo"),
-                         QStringLiteral("SELECT x.TituloID, x.Titulo FROM (SELECT DISTINCT t.TituloID, t.Titulo, 0 AS Ordem "
-                                        "FROM Colaborador c JOIN Titulo t ON t.TituloID = c.TituloID WHERE ") +
-                             QString::fromUtf8(kQualifica) +
-                             QStringLiteral(" UNION ALL SELECT 0, :SemCargo, 1) x ORDER BY x.Ordem, x.Titulo"));
-    cdsTituloColaborador = consulta(this, c, QStringLiteral("cdsTituloColaborador"),
-                                    QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE ") +
-                                        QString::fromUtf8(kQualifica) +
-                                        QStringLiteral(" AND ((:TituloID = 0 AND c.TituloID IS NULL) OR c.TituloID = :TituloID) "
-                                                       "ORDER BY c.Nome"));
+    cdsSemEquipe = consulta(this, c, QStringLiteral("cdsSemEquipe"), teams::consultas::participantesSemEquipe());
+    cdsEquipe = consulta(this, c, QStringLiteral("cdsEquipe"), teams::consultas::equipesPorNome());
+    cdsEquipeMembro = consulta(this, c, QStringLiteral("cdsEquipeMembro"), teams::consultas::membrosComAnalise());
+    cdsTitulo = consulta(this, c, QStringLiteral("cdsTitulo"), teams::consultas::cargosDosParticipantes());
+    cdsTituloColaborador = consulta(this, c, QStringLiteral("cdsTituloColaborador"), teams::consultas::participantesDoCargo());
 
     cdsTempNecessidades = new ClientDataSet(this, QStringLiteral("cdsTempNecessidades"));
     cdsTempNecessidades->addField(QStringLiteral("AreaAtividadePerfilIdealID"), FieldType::Integer);
@@ -1000,7 +978,7 @@ void TfrmConstituirEquipe::ExcluirEquipe() {
     if (!ui::confirm(u("Tem certeza que deseja excluir a equipe ") + nome + QLatin1Char('?'))) return;
     ui::executa([&] {
         // Its memberships and ideal-team links go with it (foreign keys).
-        data::SqlQuery q(sessao_.conexao, QStringLiteral("DELETE FROM Equipe WHERE EquipeID = :E AND EmpresaID = :EmpresaID"));
+        data::SqlQuery q(sessao_.conexao, teams::consultas::excluiEquipe());
         q.bind(QStringLiteral("E"), equipe).bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         q.exec();
         abreEquipes();
@@ -1015,8 +993,7 @@ void TfrmConstituirEquipe::LimparMembrosEquipe() {
     const QString nome = cdsEquipe->fieldByName(QStringLiteral("Nome")).asString();
     if (!ui::confirm(u("Deseja realmente retirar todos membros da Equipe ") + nome + QLatin1Char('?'))) return;
     ui::executa([&] {
-        data::SqlQuery q(sessao_.conexao, QStringLiteral("DELETE FROM EquipeMembro WHERE EquipeID = :E AND EXISTS "
-                                                         "(SELECT 1 FROM Equipe e WHERE e.EquipeID = :E AND e.EmpresaID = :EmpresaID)"));
+        data::SqlQuery q(sessao_.conexao, teams::consultas::retiraMembrosDaEquipe());
         q.bind(QStringLiteral("E"), equipe).bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         q.exec();
         abreEquipes(equipe);
@@ -1057,10 +1034,7 @@ TfrmConstituirEquipeNecessidade::TfrmConstituirEquipeNecessidade(Sessao& sessao,
     ui::executa([this] {
         QSet<int> usados;
         for (const auto& n : assistente_->necessidades()) usados.insert(n.AreaAtividadePerfilIdealID);
-        data::SqlQuery q(sessao_.conexao, QStringLiteral(
-                                              "SELECT ai.AreaAtividadePerfilIdealID, ai.AreaAtividadeID, a.Area FROM AreaAtividadePerfilIdeal ai "
-                                              "JOIN AreaAtividade a ON a.AreaAtividadeID = ai.AreaAtividadeID "
-                                              "WHERE ai.EmpresaID = :EmpresaID AND ai.AprovadoCliente = TRUE ORDER BY a.Area, ai.AreaAtividadePerfilIdealID"));
+        data::SqlQuery q(sessao_.conexao, teams::consultas::perfisIdeaisAprovados());
         q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         q.open();
         for (const auto& l : q.rows()) {

@@ -6,6 +6,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "profiles/ufrmColaboradorEmail.h"
+#include "teams/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento.h"
 
 #include <QCoreApplication>
@@ -99,9 +100,7 @@ void TfrmDesenvolvimentoEquipeEncontroEmail::carrega() {
         data::SqlConnection& c = *sessao_.conexao;
         nomes_.clear();
         QStringList enderecos;
-        SqlQuery p(&c, QStringLiteral("SELECT p.Nome, p.Email FROM GestaoEncontroColaborador gc "
-                                      "JOIN Colaborador p ON p.ColaboradorID = gc.ColaboradorID "
-                                      "WHERE gc.GestaoEncontroID = :GE ORDER BY gc.GestaoEncontroColaboradorID"));
+        SqlQuery p(&c, teams::consultas::destinatariosDoPacote());
         p.bind(QStringLiteral("GE"), vGestaoEncontroID);
         p.open();
         for (; !p.eof(); p.next()) {
@@ -111,7 +110,7 @@ void TfrmDesenvolvimentoEquipeEncontroEmail::carrega() {
         lblDestinatarios->setTextFormat(Qt::PlainText);
         lblDestinatarios->setText(teams::rotuloDestinatarios(nomes_));
         edtCCO->setText(enderecos.join(QStringLiteral(", ")));
-        SqlQuery a(&c, QStringLiteral("SELECT Email FROM AnalistaVorstico WHERE AnalistaVorsticoID = :A"));
+        SqlQuery a(&c, teams::consultas::emailAnalista());
         a.bind(QStringLiteral("A"), vAnalistaVorstico);
         a.open();
         edtPara->setText(a.eof() ? QString() : a.value(0).toString());
@@ -123,7 +122,7 @@ teams::ResumoEncontroEmail TfrmDesenvolvimentoEquipeEncontroEmail::leResumo() {
     data::SqlConnection& c = *sessao_.conexao;
     teams::ResumoEncontroEmail r;
     r.participantes = nomes_;
-    SqlQuery g(&c, QStringLiteral("SELECT Titulo, Objetivo, DataMeta FROM GestaoEncontro WHERE GestaoEncontroID = :GE"));
+    SqlQuery g(&c, teams::consultas::metaDoPacote());
     g.bind(QStringLiteral("GE"), vGestaoEncontroID);
     g.open();
     if (!g.eof()) {
@@ -132,21 +131,19 @@ teams::ResumoEncontroEmail TfrmDesenvolvimentoEquipeEncontroEmail::leResumo() {
         r.DataMeta = g.value(2).toDate();
     }
     r.passos = teams::passosPacote(c, vGestaoEncontroID);
-    SqlQuery e(&c, QStringLiteral("SELECT EncontroNum FROM GestaoEncontroEncontro WHERE GestaoEncontroEncontroID = :GEE"));
+    SqlQuery e(&c, teams::consultas::numeroDoEncontro());
     e.bind(QStringLiteral("GEE"), vGestaoEncontroEncontroID);
     e.open();
     r.EncontroNum = e.eof() ? 0 : e.value(0).toInt();
-    SqlQuery i(&c, QStringLiteral("SELECT Indicador, Feito FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :GE "
-                                  "ORDER BY GestaoEncontroIndicadorID"));
+    SqlQuery i(&c, teams::consultas::textosIndicadores());
     i.bind(QStringLiteral("GE"), vGestaoEncontroID);
     i.open();
     for (; !i.eof(); i.next()) r.indicadores << qMakePair(i.value(0).toString(), i.value(1).toBool());
-    SqlQuery t(&c, QStringLiteral("SELECT Tarefa, Feita FROM GestaoEncontroEncontroTarefa WHERE GestaoEncontroEncontroID = :GEE "
-                                  "ORDER BY GestaoEncontroEncontroTarefaID"));
+    SqlQuery t(&c, teams::consultas::textosTarefas());
     t.bind(QStringLiteral("GEE"), vGestaoEncontroEncontroID);
     t.open();
     for (; !t.eof(); t.next()) r.tarefas << qMakePair(t.value(0).toString(), t.value(1).toBool());
-    SqlQuery a(&c, QStringLiteral("SELECT Email FROM AnalistaVorstico WHERE AnalistaVorsticoID = :A"));
+    SqlQuery a(&c, teams::consultas::emailAnalista());
     a.bind(QStringLiteral("A"), vAnalistaVorstico);
     a.open();
     r.emailAnalista = a.eof() ? QString() : a.value(0).toString();

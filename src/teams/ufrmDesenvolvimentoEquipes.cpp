@@ -12,6 +12,7 @@
 #include "core/ui/seletordata.h"
 #include "profiles/relatoriosColaboradoresPerfil.h"
 #include "profiles/saidaRelatorio.h"
+#include "teams/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento.h"
 #include "teams/graficoPassos.h"
 #include "teams/relatoriosDesenvolvimento.h"
@@ -56,12 +57,8 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     setWindowTitle(QStringLiteral("Metas e Indicadores de Performance"));
     resize(1100, 780);
     data::SqlConnection* c = sessao.conexao;
-    cdsAnalistaVorstico = teams::novoDataSet(this, c, QStringLiteral("cdsAnalistaVorstico"),
-                                             QStringLiteral("SELECT AnalistaVorsticoID, Nome FROM AnalistaVorstico"));
-    cdsGestaoEncontro = teams::novoDataSet(this, c, QStringLiteral("cdsGestaoEncontro"),
-                                           QStringLiteral("SELECT g.* FROM GestaoEncontro g WHERE ") +
-                                               teams::condicaoPacotesVisualizacao() +
-                                               QStringLiteral(" ORDER BY g.Titulo, g.GestaoEncontroID"));
+    cdsAnalistaVorstico = teams::novoDataSet(this, c, QStringLiteral("cdsAnalistaVorstico"), teams::consultas::nomesAnalistas());
+    cdsGestaoEncontro = teams::novoDataSet(this, c, QStringLiteral("cdsGestaoEncontro"), teams::consultas::pacotesVisualizacao());
     cdsGestaoEncontro->setReadOnly(true);
     cdsGestaoEncontro->addCalculatedField(QStringLiteral("calcPorcentagem"), data::FieldType::String, 20);
     cdsGestaoEncontro->addCalculatedField(QStringLiteral("calcDiasRestam"), data::FieldType::String, 60);
@@ -79,14 +76,9 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
             .setAsString(teams::situacaoPacote(d.fieldByName(QStringLiteral("EncontroFinalizado")).asBoolean(),
                                                teams::diasRestantes(agora_, d.fieldByName(QStringLiteral("DataMeta")).asDate())));
     };
-    cdsGEE = teams::novoDataSet(this, c, QStringLiteral("cdsGEE"),
-                                QStringLiteral("SELECT EncontroNum, Passos, Data FROM GestaoEncontroEncontro WHERE GestaoEncontroID = :GE "
-                                               "ORDER BY EncontroNum, GestaoEncontroEncontroID"));
+    cdsGEE = teams::novoDataSet(this, c, QStringLiteral("cdsGEE"), teams::consultas::passosDosEncontros());
     cdsGEET = teams::novoDataSet(this, c, QStringLiteral("cdsGEET"), QString());
-    cdsGEEL = teams::novoDataSet(this, c, QStringLiteral("cdsGEEL"),
-                                 QStringLiteral("SELECT l.Licao FROM GestaoEncontroEncontroLicao l JOIN GestaoEncontroEncontro e "
-                                                "ON e.GestaoEncontroEncontroID = l.GestaoEncontroEncontroID WHERE e.GestaoEncontroID = :GE "
-                                                "ORDER BY e.EncontroNum, l.GestaoEncontroEncontroLicaoID"));
+    cdsGEEL = teams::novoDataSet(this, c, QStringLiteral("cdsGEEL"), teams::consultas::licoesDoPacote());
     for (ClientDataSet* d : {cdsGEE, cdsGEET, cdsGEEL}) d->setReadOnly(true);
 
     pgcPrincipal = new QTabWidget(this);
@@ -299,15 +291,12 @@ void TfrmDesenvolvimentoEquipes::entraTarefas() {
 
 void TfrmDesenvolvimentoEquipes::FiltraTarefas() {
     if (!cdsGestaoEncontro->active() || cdsGestaoEncontro->isEmpty()) return;
-    QString sql = QStringLiteral("SELECT t.GestaoEncontroEncontroTarefaID, t.Feita, e.Data, t.Tarefa FROM GestaoEncontroEncontroTarefa t "
-                                 "JOIN GestaoEncontroEncontro e ON e.GestaoEncontroEncontroID = t.GestaoEncontroEncontroID "
-                                 "WHERE e.GestaoEncontroID = :GE");
-    if (chkFiltrarData->isChecked()) sql += QStringLiteral(" AND e.Data >= :Inicio AND e.Data <= :Fim");
-    if (rbTarefasConcluidas->isChecked()) sql += QStringLiteral(" AND t.Feita = TRUE");
-    else if (rbTarefasNaoConcluidas->isChecked()) sql += QStringLiteral(" AND (t.Feita IS NULL OR t.Feita = FALSE)");
-    sql += QStringLiteral(" ORDER BY e.EncontroNum, t.GestaoEncontroEncontroTarefaID");
+    using teams::consultas::SituacaoTarefa;
+    const SituacaoTarefa situacao = rbTarefasConcluidas->isChecked()      ? SituacaoTarefa::Concluidas
+                                    : rbTarefasNaoConcluidas->isChecked() ? SituacaoTarefa::NaoConcluidas
+                                                                          : SituacaoTarefa::Todas;
     cdsGEET->close();
-    cdsGEET->setCommandText(sql);
+    cdsGEET->setCommandText(teams::consultas::tarefasDoPacote(chkFiltrarData->isChecked(), situacao));
     cdsGEET->setParam(QStringLiteral("GE"), cdsGestaoEncontro->fieldByName(QStringLiteral("GestaoEncontroID")).asInteger());
     if (chkFiltrarData->isChecked()) {
         // Meeting dates are dates: the whole of both days is in.

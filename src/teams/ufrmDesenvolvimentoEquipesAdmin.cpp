@@ -10,6 +10,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/guardado.h"
 #include "core/ui/messages.h"
+#include "teams/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento.h"
 #include "teams/graficoPassos.h"
 #include "teams/telaPacotes.h"
@@ -50,8 +51,7 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     data::SqlConnection* c = sessao.conexao;
     cdsGestaoEncontro = teams::novoDataSet(
         this, c, QStringLiteral("cdsGestaoEncontro"),
-        QStringLiteral("SELECT g.* FROM GestaoEncontro g WHERE ") + teams::condicaoPacotesAdmin() +
-            QStringLiteral(" ORDER BY g.Titulo, g.GestaoEncontroID"),
+        teams::consultas::pacotesAdmin(),
         QStringLiteral("GestaoEncontro"), QStringLiteral("GestaoEncontroID"));
     cdsGestaoEncontro->addCalculatedField(QStringLiteral("calcTotalPassos"), data::FieldType::Integer);
     cdsGestaoEncontro->beforeOpen = [this](ClientDataSet&) { passos_ = teams::passosPorPacote(*sessao_.conexao, sessao_.EmpresaID); };
@@ -65,17 +65,10 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
         d.fieldByName(QStringLiteral("EncontroFinalizado")).setAsBoolean(false);
     };
     cdsGestaoEncontro->beforePost = [this](ClientDataSet& d) { validaPacote(d); };
-    cdsEmpresa = teams::novoDataSet(this, c, QStringLiteral("cdsEmpresa"),
-                                    QStringLiteral("SELECT EmpresaID, RazaoSocial FROM Empresa WHERE EmpresaID = :E "
-                                                   "AND EmpresaMatrizID IS NULL"));
-    cdsUsuarios = teams::novoDataSet(this, c, QStringLiteral("cdsUsuarios"),
-                                     QStringLiteral("SELECT UsuarioID, Nome FROM Usuario WHERE EmpresaID = :E AND Ativo = TRUE "
-                                                    "ORDER BY Nome"));
-    cdsAnalistaVorstico = teams::novoDataSet(this, c, QStringLiteral("cdsAnalistaVorstico"),
-                                             QStringLiteral("SELECT AnalistaVorsticoID, Nome, Email FROM AnalistaVorstico ORDER BY Nome"));
-    cdsGEI = teams::novoDataSet(this, c, QStringLiteral("cdsGEI"),
-                                QStringLiteral("SELECT * FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :GE "
-                                               "ORDER BY GestaoEncontroIndicadorID"),
+    cdsEmpresa = teams::novoDataSet(this, c, QStringLiteral("cdsEmpresa"), teams::consultas::empresaMatriz());
+    cdsUsuarios = teams::novoDataSet(this, c, QStringLiteral("cdsUsuarios"), teams::consultas::usuariosAtivos());
+    cdsAnalistaVorstico = teams::novoDataSet(this, c, QStringLiteral("cdsAnalistaVorstico"), teams::consultas::analistas());
+    cdsGEI = teams::novoDataSet(this, c, QStringLiteral("cdsGEI"), teams::consultas::indicadoresDoPacote(),
                                 QStringLiteral("GestaoEncontroIndicador"), QStringLiteral("GestaoEncontroIndicadorID"));
     cdsGEI->onNewRecord = [this](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("Feito")).setAsBoolean(false);
@@ -88,26 +81,13 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
             throw data::Abort();
         }
     };
-    cdsGEE = teams::novoDataSet(this, c, QStringLiteral("cdsGEE"),
-                                QStringLiteral("SELECT * FROM GestaoEncontroEncontro WHERE GestaoEncontroID = :GE "
-                                               "ORDER BY EncontroNum, GestaoEncontroEncontroID"),
+    cdsGEE = teams::novoDataSet(this, c, QStringLiteral("cdsGEE"), teams::consultas::encontrosDoPacote(),
                                 QStringLiteral("GestaoEncontroEncontro"), QStringLiteral("GestaoEncontroEncontroID"));
     cdsGEE->setReadOnly(true);
     cdsGEE->addCalculatedField(QStringLiteral("calcSoma"), data::FieldType::Integer);
     cdsGEE->addCalculatedField(QStringLiteral("calcHorasEncontro"), data::FieldType::String, 30);
     cdsGEE->beforeOpen = [this](ClientDataSet& d) {
-        acumulados_.clear();
-        SqlQuery q(sessao_.conexao, QStringLiteral("SELECT EncontroNum, Passos FROM GestaoEncontroEncontro "
-                                                   "WHERE GestaoEncontroID = :GE ORDER BY EncontroNum, GestaoEncontroEncontroID"));
-        q.bind(QStringLiteral("GE"), d.param(QStringLiteral("GE")));
-        q.open();
-        QList<int> nums, passos;
-        for (; !q.eof(); q.next()) {
-            nums << q.value(0).toInt();
-            passos << q.value(1).toInt();
-        }
-        const QList<int> acc = teams::passosAcumulados(passos);
-        for (int i = 0; i < nums.size(); ++i) acumulados_.insert(nums[i], acc[i]);
+        acumulados_ = teams::passosAcumuladosPorEncontro(*sessao_.conexao, d.param(QStringLiteral("GE")).toInt());
     };
     cdsGEE->onCalcFields = [this](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcSoma")).setAsInteger(acumulados_.value(d.fieldByName(QStringLiteral("EncontroNum")).asInteger()));
@@ -639,8 +619,7 @@ void TfrmDesenvolvimentoEquipesAdmin::NovoEncontro() {
     const int n = teams::quantidadeEncontros(c, ge);
     int anterior = 0;
     if (n > 0) {
-        SqlQuery q(&c, QStringLiteral("SELECT GestaoEncontroEncontroID FROM GestaoEncontroEncontro WHERE GestaoEncontroID = :GE "
-                                      "ORDER BY EncontroNum DESC, GestaoEncontroEncontroID DESC"));
+        SqlQuery q(&c, teams::consultas::ultimoEncontro());
         q.bind(QStringLiteral("GE"), ge);
         q.open();
         anterior = q.eof() ? 0 : q.value(0).toInt();
@@ -675,8 +654,7 @@ void TfrmDesenvolvimentoEquipesAdmin::EditarEncontro() {
     data::SqlConnection& c = *sessao_.conexao;
     int anterior = 0;
     if (k > 1) {
-        SqlQuery q(&c, QStringLiteral("SELECT GestaoEncontroEncontroID FROM GestaoEncontroEncontro WHERE GestaoEncontroID = :GE "
-                                      "AND EncontroNum = :K ORDER BY GestaoEncontroEncontroID"));
+        SqlQuery q(&c, teams::consultas::encontroDeNumero());
         q.bind(QStringLiteral("GE"), ge).bind(QStringLiteral("K"), k - 1);
         q.open();
         anterior = q.eof() ? 0 : q.value(0).toInt();

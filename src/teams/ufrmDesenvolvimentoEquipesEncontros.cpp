@@ -10,6 +10,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "teams/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento.h"
 #include "teams/ufrmDesenvolvimentoEquipeEncontroEmail.h"
 #include "teams/ufrmDesenvolvimentoEquipesEncontrosScript.h"
@@ -32,13 +33,6 @@ using data::ClientDataSet;
 using data::SqlQuery;
 
 namespace {
-
-const QString kSqlEncontro = QStringLiteral(
-    "SELECT * FROM GestaoEncontroEncontro WHERE GestaoEncontroEncontroID = :GEE");
-const QString kSqlTarefas = QStringLiteral(
-    "SELECT * FROM GestaoEncontroEncontroTarefa WHERE GestaoEncontroEncontroID = :GEE ORDER BY GestaoEncontroEncontroTarefaID");
-const QString kSqlLicoes = QStringLiteral(
-    "SELECT * FROM GestaoEncontroEncontroLicao WHERE GestaoEncontroEncontroID = :GEE ORDER BY GestaoEncontroEncontroLicaoID");
 
 ui::DBGrid* grade(QWidget* pai, const QString& nome, ClientDataSet* d, const QList<ui::GridColumn>& colunas) {
     auto* g = new ui::DBGrid(pai);
@@ -65,27 +59,24 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     setWindowTitle(QStringLiteral("Gestão de Encontros"));
     resize(1180, 900);
     data::SqlConnection* c = sessao.conexao;
-    cdsGE = teams::novoDataSet(this, c, QStringLiteral("cdsGE"),
-                               QStringLiteral("SELECT * FROM GestaoEncontro WHERE GestaoEncontroID = :GE"),
+    cdsGE = teams::novoDataSet(this, c, QStringLiteral("cdsGE"), teams::consultas::pacote(),
                                QStringLiteral("GestaoEncontro"), QStringLiteral("GestaoEncontroID"));
-    cdsGEI = teams::novoDataSet(this, c, QStringLiteral("cdsGEI"),
-                                QStringLiteral("SELECT * FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :GE "
-                                               "ORDER BY GestaoEncontroIndicadorID"),
+    cdsGEI = teams::novoDataSet(this, c, QStringLiteral("cdsGEI"), teams::consultas::indicadoresDoPacote(),
                                 QStringLiteral("GestaoEncontroIndicador"), QStringLiteral("GestaoEncontroIndicadorID"));
     cdsGEI->addCalculatedField(QStringLiteral("calcContador"), data::FieldType::String, 20);
     cdsGEI->onCalcFields = [](ClientDataSet& d) {
         d.fieldByName(QStringLiteral("calcContador")).setAsString(QStringLiteral("%1/%2").arg(d.recNo()).arg(d.recordCount()));
     };
     auto encontro = [&](const char* n) {
-        return teams::novoDataSet(this, c, QLatin1String(n), kSqlEncontro, QStringLiteral("GestaoEncontroEncontro"),
+        return teams::novoDataSet(this, c, QLatin1String(n), teams::consultas::encontro(), QStringLiteral("GestaoEncontroEncontro"),
                                   QStringLiteral("GestaoEncontroEncontroID"));
     };
     auto tarefas = [&](const char* n) {
-        return teams::novoDataSet(this, c, QLatin1String(n), kSqlTarefas, QStringLiteral("GestaoEncontroEncontroTarefa"),
+        return teams::novoDataSet(this, c, QLatin1String(n), teams::consultas::tarefasDoEncontro(), QStringLiteral("GestaoEncontroEncontroTarefa"),
                                   QStringLiteral("GestaoEncontroEncontroTarefaID"));
     };
     auto licoes = [&](const char* n) {
-        return teams::novoDataSet(this, c, QLatin1String(n), kSqlLicoes, QStringLiteral("GestaoEncontroEncontroLicao"),
+        return teams::novoDataSet(this, c, QLatin1String(n), teams::consultas::licoesDoEncontro(), QStringLiteral("GestaoEncontroEncontroLicao"),
                                   QStringLiteral("GestaoEncontroEncontroLicaoID"));
     };
     cdsGEE1 = encontro("cdsGEE1");
@@ -755,20 +746,18 @@ void TfrmDesenvolvimentoEquipesEncontros::VisualizarGraficos() {
 
 bool TfrmDesenvolvimentoEquipesEncontros::VisualizarGZ(int ColaboradorID) {
     data::SqlConnection& c = *sessao_.conexao;
-    SqlQuery n(&c, QStringLiteral("SELECT Nome FROM Colaborador WHERE ColaboradorID = :C"));
+    SqlQuery n(&c, teams::consultas::nomeColaborador());
     n.bind(QStringLiteral("C"), ColaboradorID);
     n.open();
     const QString nome = n.eof() ? QString() : n.value(0).toString();
-    SqlQuery h(&c, QStringLiteral("SELECT HistoricoAPRID FROM HistoricoAPR WHERE ColaboradorID = :C AND EmpresaID = :E "
-                                  "ORDER BY CASE WHEN RealizadoEm IS NULL THEN 1 ELSE 0 END, RealizadoEm DESC, HistoricoAPRID DESC"));
+    SqlQuery h(&c, teams::consultas::analisesDoColaborador());
     h.bind(QStringLiteral("C"), ColaboradorID).bind(QStringLiteral("E"), sessao_.EmpresaID);
     h.open();
     if (h.eof()) {
         teams::atencao(QStringLiteral("Colaborador ") + nome + QStringLiteral(" não possui Historico APR."));
         return false;
     }
-    SqlQuery a(&c, QStringLiteral("SELECT Arquivo FROM HistoricoAprArquivo WHERE HistoricoAPRID = :H AND Tipo = :T "
-                                  "ORDER BY HistoricoAprArquivoID DESC"));
+    SqlQuery a(&c, teams::consultas::arquivosDaAnalise());
     a.bind(QStringLiteral("H"), h.value(0)).bind(QStringLiteral("T"), QStringLiteral("GZ - Gráfico Vórstico"));
     a.open();
     const QString arquivo = a.eof() ? QString() : a.value(0).toString().trimmed();

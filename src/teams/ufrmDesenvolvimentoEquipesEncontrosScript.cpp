@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "teams/consultasDesenvolvimento.h"
 #include "teams/scriptRtf.h"
 
 #include <QAction>
@@ -54,9 +55,7 @@ TfrmDesenvolvimentoEquipesEncontrosScript::TfrmDesenvolvimentoEquipesEncontrosSc
 
     cdsGEE2 = new data::ClientDataSet(this, QStringLiteral("cdsGEE2"));
     cdsGEE2->setConnection(sessao.conexao);
-    cdsGEE2->setCommandText(QStringLiteral(
-        "SELECT GestaoEncontroEncontroID, GestaoEncontroID, EncontroNum, Data, Passos, Detalhes, HoraInicio, HoraFim, "
-        "Tema, Script FROM GestaoEncontroEncontro WHERE GestaoEncontroEncontroID = :GEE"));
+    cdsGEE2->setCommandText(teams::consultas::scriptDoEncontro());
     cdsGEE2->setUpdateTable(QStringLiteral("GestaoEncontroEncontro"));
     cdsGEE2->setKeyFields(QStringLiteral("GestaoEncontroEncontroID"));
 

@@ -1,6 +1,7 @@
 #include "ufrmEquipe.h"
 
 #include "cadastroequipe.h"
+#include "consultasEquipes.h"
 #include "gradeequipes.h"
 #include "ufrmEquipeIdeal.h"
 
@@ -67,9 +68,8 @@ TfrmEquipe::TfrmEquipe(Sessao& sessao, QWidget* owner) : TfrmCadSimples(sessao, 
     resize(900, 640);
     criaPontuador = [this] { return teams::pontuadorEmpresa(*sessao_.conexao, sessao_.EmpresaID); };
 
-    sSQLTotRegistro = QStringLiteral("SELECT COUNT(*) FROM Equipe WHERE EmpresaID = :EmpresaID");
-    cdsPadrao->setCommandText(QStringLiteral(
-        "SELECT EquipeID, EmpresaID, Nome, Descricao, ColaboradorID FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome"));
+    sSQLTotRegistro = teams::consultas::totalEquipes();
+    cdsPadrao->setCommandText(teams::consultas::equipes());
     cdsPadrao->setUpdateTable(QStringLiteral("Equipe"));
     cdsPadrao->setKeyFields(QStringLiteral("EquipeID"));
     cdsPadrao->addCalculatedField(QStringLiteral("calcBudget"), FieldType::Boolean);
@@ -105,9 +105,7 @@ TfrmEquipe::TfrmEquipe(Sessao& sessao, QWidget* owner) : TfrmCadSimples(sessao, 
 
     cdsB = new ClientDataSet(this, QStringLiteral("cdsB"));
     cdsB->setConnection(sessao_.conexao);
-    cdsB->setCommandText(QStringLiteral(
-        "SELECT b.BudgetID, b.EquipeID, b.Titulo, b.DataInicio, b.DataTermino FROM Budget b "
-        "JOIN Equipe e ON e.EquipeID = b.EquipeID WHERE e.EmpresaID = :EmpresaID ORDER BY b.Titulo"));
+    cdsB->setCommandText(teams::consultas::budgetsDasEquipes());
     cdsB->setReadOnly(true);
     dtsB = new data::DataSource(this);
     dtsB->setDataSet(cdsB);

@@ -6,6 +6,7 @@
 #include "core/ui/messages.h"
 #include "profiles/relatoriosColaboradoresPerfil.h"
 #include "profiles/saidaRelatorio.h"
+#include "teams/consultasEquipes.h"
 #include "teams/desenvolvimento.h"
 #include "teams/relatoriosDesenvolvimento.h"
 
@@ -84,9 +85,7 @@ void TfrmRelatorioEquipe::showEvent(QShowEvent* e) {
 }
 
 void TfrmRelatorioEquipe::abre() {
-    SqlQuery q(sessao_.conexao, QStringLiteral(
-        "SELECT e.EquipeID, e.Nome, (SELECT COUNT(*) FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) AS Qtd FROM Equipe e "
-        "WHERE e.EmpresaID = :E AND EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) ORDER BY e.Nome, e.EquipeID"));
+    SqlQuery q(sessao_.conexao, teams::consultas::equipesComMembros());
     q.bind(QStringLiteral("E"), sessao_.EmpresaID);
     q.open();
     grdEquipes->setRowCount(0);
@@ -107,8 +106,7 @@ void TfrmRelatorioEquipe::GerarRelatorio() {
     QList<int> chaves;
     bool encontrou = false;
     if (chkTodasEquipes->isChecked()) {
-        SqlQuery q(sessao_.conexao, QStringLiteral("SELECT COUNT(*) FROM Equipe e WHERE e.EmpresaID = :E AND EXISTS "
-                                                   "(SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID)"));
+        SqlQuery q(sessao_.conexao, teams::consultas::totalEquipesComMembros());
         q.bind(QStringLiteral("E"), sessao_.EmpresaID);
         q.open();
         encontrou = q.value(0).toInt() > 0;

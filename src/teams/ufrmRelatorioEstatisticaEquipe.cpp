@@ -1,5 +1,6 @@
 #include "ufrmRelatorioEstatisticaEquipe.h"
 
+#include "consultasEquipes.h"
 #include "relatoriosequipe.h"
 
 #include "core/data/clientdataset.h"
@@ -81,7 +82,7 @@ TfrmRelatorioEstatisticaEquipe::TfrmRelatorioEstatisticaEquipe(Sessao& sessao, Q
 
 void TfrmRelatorioEstatisticaEquipe::abre() {
     ui::executa([this] {
-        data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome"));
+        data::SqlQuery q(sessao_.conexao, teams::consultas::equipesPorNome());
         q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         q.open();
         cdsEquipe->disableControls();

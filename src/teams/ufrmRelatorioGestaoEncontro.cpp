@@ -8,6 +8,7 @@
 #include "core/ui/messages.h"
 #include "profiles/relatoriosColaboradoresPerfil.h"
 #include "profiles/saidaRelatorio.h"
+#include "teams/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento.h"
 #include "teams/relatoriosDesenvolvimento.h"
 
@@ -55,8 +56,7 @@ TfrmRelatorioGestaoEncontroSelEncontro::TfrmRelatorioGestaoEncontroSelEncontro(S
         move(g.center() - rect().center());
     }
     ui::executa([this] {
-        SqlQuery q(sessao_.conexao, QStringLiteral("SELECT GestaoEncontroEncontroID, EncontroNum, Data, Tema FROM GestaoEncontroEncontro "
-                                                   "WHERE GestaoEncontroID = :GE ORDER BY EncontroNum, GestaoEncontroEncontroID"));
+        SqlQuery q(sessao_.conexao, teams::consultas::encontrosParaRelatorio());
         q.bind(QStringLiteral("GE"), vGestaoEncontroID);
         q.open();
         for (; !q.eof(); q.next()) {

@@ -96,6 +96,53 @@ TEST_P(Regras, RemovingGroupsAndQuestionsRenumbersWhatIsLeft) {
     EXPECT_EQ(conta(u("SELECT Ordem FROM AvaliacaoQuestaoTitulo WHERE AvaliacaoQuestaoTituloID = :G"), {{u("G"), g1}}), 1);
 }
 
+// The group and question editors' saves: a new one goes after the others of
+// its own evaluation or group, an edit keeps the place; the HTML form follows
+// the text; an edited question never keeps a justification.
+TEST_P(Regras, SavingGroupsAndQuestionsPlacesNewOnesLast) {
+    const int a = avaliacao(u("Clima"), empresa);
+    const int b = avaliacao(u("Outra"), empresa);
+    grupo(a, 1, u("Liderança"));
+    grupo(b, 1, u("B1"));
+    grupo(b, 2, u("B2"));
+    const QString titulo = u("Ação & <Equipe>");
+    const int g = ev::gravaGrupo(c(), a, 0, titulo);
+    auto colunaGrupo = [&](const char* col) {
+        return c().scalar(u("SELECT %1 FROM AvaliacaoQuestaoTitulo WHERE AvaliacaoQuestaoTituloID = :G").arg(QLatin1String(col)),
+                          {{u("G"), g}});
+    };
+    EXPECT_EQ(colunaGrupo("Ordem").toInt(), 2);
+    EXPECT_EQ(colunaGrupo("TituloPHP").toString(), CodificaHTML(titulo));
+    EXPECT_EQ(ev::gravaGrupo(c(), a, g, u("Renomeado")), g);
+    EXPECT_EQ(colunaGrupo("Titulo").toString(), u("Renomeado"));
+    EXPECT_EQ(colunaGrupo("Ordem").toInt(), 2);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoQuestaoTitulo WHERE AvaliacaoID = :A"), {{u("A"), a}}), 2);
+
+    const int f = formato(u("Escala"), empresa);
+    const int minimo = opcao(f, 1, u("Ruim"));
+    questao(grupo(b, 3, u("B3")), 1, u("Alheia"));
+    const int q1 = ev::gravaQuestao(c(), g, 0, {u("Q & 1"), u("U"), {f, minimo, true}, true});
+    const int q2 = ev::gravaQuestao(c(), g, 0, {u("Q2"), u("S"), {QVariant(), QVariant(), false}, false});
+    auto colunaQuestao = [&](int q, const char* col) {
+        return c().scalar(u("SELECT %1 FROM AvaliacaoQuestao WHERE AvaliacaoQuestaoID = :Q").arg(QLatin1String(col)), {{u("Q"), q}});
+    };
+    EXPECT_EQ(colunaQuestao(q1, "Ordem").toInt(), 1);
+    EXPECT_EQ(colunaQuestao(q2, "Ordem").toInt(), 2);
+    EXPECT_EQ(colunaQuestao(q1, "QuestaoPHP").toString(), CodificaHTML(u("Q & 1")));
+    EXPECT_EQ(colunaQuestao(q1, "FormatoRespostaRespostaID").toInt(), minimo);
+    EXPECT_TRUE(colunaQuestao(q1, "Obrigatorio").toBool());
+    EXPECT_TRUE(colunaQuestao(q2, "FormatoRespostaID").isNull());
+
+    c().execute(u("UPDATE AvaliacaoQuestao SET PermitirJustificativa = TRUE WHERE AvaliacaoQuestaoID = :Q"), {{u("Q"), q1}});
+    EXPECT_EQ(ev::gravaQuestao(c(), g, q1, {u("Q1 aberta"), u("L"), {QVariant(), QVariant(), false}, false}), q1);
+    EXPECT_EQ(colunaQuestao(q1, "Ordem").toInt(), 1);
+    EXPECT_EQ(colunaQuestao(q1, "TipoResposta").toString(), u("L"));
+    EXPECT_TRUE(colunaQuestao(q1, "FormatoRespostaID").isNull());
+    EXPECT_TRUE(colunaQuestao(q1, "FormatoRespostaRespostaID").isNull());
+    EXPECT_FALSE(colunaQuestao(q1, "Obrigatorio").toBool());
+    EXPECT_FALSE(colunaQuestao(q1, "PermitirJustificativa").toBool());
+}
+
 TEST_P(Regras, AnsweredEvaluationIsFrozenAndCannotBeDeleted) {
     const int f = formato(u("Escala"), empresa);
     const int o1 = opcao(f, 1, u("Ruim"));

@@ -3,6 +3,7 @@
 
 #include "core/data/connection.h"
 #include "core/report/document.h"
+#include "evaluation/consultasTreinamento.h"
 #include "evaluation/udmGestaoTreinamento.h"
 #include "evaluation/ufrmConfigEnvioNotificacao.h"
 #include "evaluation/ufrmGerenciadorArquivos.h"
@@ -284,6 +285,58 @@ TEST_P(TreinamentoAnexos, RenewalFiltersMovesAndWritesInOneGo) {
     r->btnRenovar->click();
     EXPECT_TRUE(msgs.saw(u("Lista renovada com sucesso!")));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE DataRenovacao = :D"), {{u("D"), QDate(2025, 2, 1)}}), 1);
+}
+
+// The recipients' writes without the window: a toggle adds or takes out one
+// person; choosing all adds only the missing ones (no row twice) and removing
+// all takes out only the listed ones; another notice's recipients never move;
+// a failure half-way leaves the recipients as they were.
+TEST_P(TreinamentoAnexos, RecipientWritesOfANotice) {
+    const int id = treinamento(u("Integração"));
+    auto aviso = [&] {
+        return int(testdata::linha(cx(), u("TreinamentoEmail")).com(u("TreinamentoID"), id).com(u("Assunto"), u("A")).cria());
+    };
+    const int n = aviso(), outro = aviso();
+    const int ana = pessoa(u("Ana")), bia = pessoa(u("Bia")), caio = pessoa(u("Caio"));
+    auto linhas = [&](int e) {
+        return conta(u("SELECT COUNT(*) FROM TreinamentoEmailColaborador WHERE TreinamentoEmailID = :E"), {{u("E"), e}});
+    };
+    evaluation::alternaDestinatario(cx(), outro, ana);
+    evaluation::alternaDestinatario(cx(), n, bia);
+    EXPECT_EQ(evaluation::destinatariosNotificacao(cx(), n), QSet<int>{bia});
+    evaluation::marcaDestinatarios(cx(), n, {ana, bia, caio}, true);
+    EXPECT_EQ(evaluation::destinatariosNotificacao(cx(), n), (QSet<int>{ana, bia, caio}));
+    EXPECT_EQ(linhas(n), 3);
+    evaluation::alternaDestinatario(cx(), n, bia);
+    EXPECT_EQ(evaluation::destinatariosNotificacao(cx(), n), (QSet<int>{ana, caio}));
+    evaluation::marcaDestinatarios(cx(), n, {ana, bia}, false);
+    EXPECT_EQ(evaluation::destinatariosNotificacao(cx(), n), QSet<int>{caio});
+    EXPECT_EQ(evaluation::destinatariosNotificacao(cx(), outro), QSet<int>{ana});
+    // A person that does not exist stops the insert after Ana's: nothing stays.
+    EXPECT_THROW(evaluation::marcaDestinatarios(cx(), n, {ana, 999999}, true), data::DatabaseError);
+    EXPECT_EQ(evaluation::destinatariosNotificacao(cx(), n), QSet<int>{caio});
+}
+
+// Renewing dates every course row of the person for that training (both of
+// a doubled row) and nothing else.
+TEST_P(TreinamentoAnexos, RenewalWritesEveryRowOfThePairOnly) {
+    const int nr = treinamento(u("NR-35"), 1, QStringLiteral("A"));
+    const int ep = treinamento(u("EPI"), 6, QStringLiteral("M"));
+    const int ana = pessoa(u("Ana")), bia = pessoa(u("Bia"));
+    const QDate antes(2024, 1, 10), nova(2025, 3, 1), outra(2025, 4, 2);
+    testdata::cursoTreinamento(cx(), nr, ana, u("NR-35"), antes).cria();
+    testdata::cursoTreinamento(cx(), nr, ana, u("NR-35"), antes).cria();
+    testdata::cursoTreinamento(cx(), ep, ana, u("EPI"), antes).cria();
+    testdata::cursoTreinamento(cx(), nr, bia, u("NR-35"), antes).cria();
+    testdata::cursoTreinamento(cx(), ep, bia, u("EPI"), antes).cria();
+    evaluation::renovaCursos(cx(), {{ana, nr, nova}, {bia, ep, outra}});
+    auto data = [&](int pessoa, int t) {
+        return conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE ColaboradorID = :C AND TreinamentoID = :T AND DataRenovacao = :D"),
+                     {{u("C"), pessoa}, {u("T"), t}, {u("D"), pessoa == ana ? nova : outra}});
+    };
+    EXPECT_EQ(data(ana, nr), 2);
+    EXPECT_EQ(data(bia, ep), 1);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE DataRenovacao = :D"), {{u("D"), antes}}), 2);
 }
 
 TEST_P(TreinamentoAnexos, RenewalWithAnEmptyListWritesNothing) {

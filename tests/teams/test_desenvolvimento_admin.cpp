@@ -6,6 +6,7 @@
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/registro.h"
+#include "teams/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento.h"
 #include "teams/janelas_teams.h"
 #include "teams/ufrmDesenvolvimentoEquipes.h"
@@ -72,6 +73,62 @@ TEST_P(Desenvolvimento, CarryOverMovesOnlyOpenTasks) {
     EXPECT_EQ(tarefasDe(um), QStringList{u("feita B")});
     EXPECT_EQ(tarefasDe(dois), (QStringList{u("já no atual"), u("aberta A"), u("aberta C")}));
     EXPECT_EQ(teams::jogaTarefas(c(), um, dois), 0);
+}
+
+// The administration's running steps are keyed by meeting number and summed
+// in number order, whatever order the meetings were written in; another
+// package's meetings stay out.
+TEST_P(Desenvolvimento, RunningStepsByMeetingNumber) {
+    const int ge = pacote(u("P"), hoje.addDays(30), usuario);
+    encontro(ge, 3, 5);
+    encontro(ge, 1, 10);
+    encontro(ge, 2, 20);
+    encontro(pacote(u("Outro"), hoje.addDays(30), usuario), 1, 40);
+    const QHash<int, int> esperado{{1, 10}, {2, 30}, {3, 35}};
+    EXPECT_EQ(teams::passosAcumuladosPorEncontro(c(), ge), esperado);
+    EXPECT_TRUE(teams::passosAcumuladosPorEncontro(c(), pacote(u("Vazio"), hoje.addDays(30), usuario)).isEmpty());
+}
+
+// The goals viewer's task list: the date range and the done/open choice add
+// their conditions; a task without a done mark is open; another package's
+// tasks never show.
+TEST_P(Desenvolvimento, TaskListStatementFilters) {
+    using teams::consultas::SituacaoTarefa;
+    const int ge = pacote(u("P"), hoje.addDays(30), usuario);
+    const int um = encontro(ge, 1, 10, true, hoje.addDays(-10));
+    const int dois = encontro(ge, 2, 10, true, hoje);
+    tarefa(dois, u("c feita"), true);
+    tarefa(um, u("a aberta"), false);
+    tarefa(um, u("b feita"), true);
+    testdata::linha(c(), u("GestaoEncontroEncontroTarefa"))
+        .com(u("GestaoEncontroEncontroID"), dois).com(u("Tarefa"), u("d sem marca")).com(u("Feita"), QVariant()).cria();
+    tarefa(encontro(pacote(u("Outro"), hoje.addDays(30), usuario), 1, 10, true, hoje), u("alheia"), false);
+    struct Caso {
+        const char* nome;
+        bool entreDatas;
+        SituacaoTarefa situacao;
+        int de, ate;   // days from today
+        QStringList tarefas;
+    };
+    const Caso casos[] = {
+        {"all, in meeting order", false, SituacaoTarefa::Todas, 0, 0, {u("a aberta"), u("b feita"), u("c feita"), u("d sem marca")}},
+        {"done", false, SituacaoTarefa::Concluidas, 0, 0, {u("b feita"), u("c feita")}},
+        {"open, unmarked included", false, SituacaoTarefa::NaoConcluidas, 0, 0, {u("a aberta"), u("d sem marca")}},
+        {"both ends of the range are in", true, SituacaoTarefa::Todas, -10, 0,
+         {u("a aberta"), u("b feita"), u("c feita"), u("d sem marca")}},
+        {"range of today only", true, SituacaoTarefa::Todas, 0, 0, {u("c feita"), u("d sem marca")}},
+        {"range and open", true, SituacaoTarefa::NaoConcluidas, -10, -1, {u("a aberta")}},
+        {"empty range", true, SituacaoTarefa::Concluidas, -9, -1, {}},
+    };
+    for (const Caso& k : casos) {
+        data::SqlQuery q(&c(), teams::consultas::tarefasDoPacote(k.entreDatas, k.situacao));
+        q.bind(u("GE"), ge);
+        if (k.entreDatas) q.bind(u("Inicio"), hoje.addDays(k.de)).bind(u("Fim"), hoje.addDays(k.ate));
+        q.open();
+        QStringList r;
+        for (; !q.eof(); q.next()) r << q.value(3).toString();
+        EXPECT_EQ(r, k.tarefas) << k.nome;
+    }
 }
 
 TEST_P(Desenvolvimento, EligibleParticipants) {
