@@ -14,7 +14,6 @@
 #include "leave/ufrmRelatorioFerias.h"
 #include "payroll/ufrmBudget.h"
 #include "moduletest.h"
-#include "people/ufrmColaboradores.h"
 #include "teams/cadastroequipe.h"
 #include "teams/constituicaoequipe.h"
 #include "teams/gradeequipes.h"
@@ -427,24 +426,6 @@ TEST_P(EquipeJanelas, MembershipStatements) {
     EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E AND EmpresaID = :C AND Nome = 'Nova'"),
                        {{u("E"), nova}, {u("C"), empresa}}),
               1);
-}
-
-TEST_P(EquipeJanelas, EmployeeRecordOpensTheRegister) {
-    ui::ScriptedMessages msgs;
-    ASSERT_TRUE(bool(TfrmColaboradores::abreCadastroEquipe));
-    // The door asks the rights of the teams command, as the main window does.
-    dm->sessao.direitos = access::DireitosAcesso({{11, u("actEquipe"), u("frmEquipe"), {}, {}, u("T"), false, 1}});
-    bool aberto = false;
-    msgs.dialogs[u("frmEquipe")] = [&](QDialog*) {
-        aberto = true;
-        return int(QDialog::Rejected);
-    };
-    QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao, nullptr);
-    f->show();
-    ASSERT_TRUE(f->actEditarEquipe->isEnabled());
-    f->actEditarEquipe->trigger();
-    EXPECT_TRUE(aberto);
-    f->close();
 }
 
 TEST_P(EquipeJanelas, AccessLevelsWithholdTheWrites) {

@@ -1,0 +1,42 @@
+// "Editar Equipes" of the employee record opens the team register, a door the
+// shell joins between the people and teams folders.
+#include "core/access/direitos.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "people/ufrmColaboradores.h"
+#include "session/udm.h"
+
+#include <QAction>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class PortaEquipe : public talvane::test::SignedInCompanyTest {};
+
+TEST_P(PortaEquipe, EmployeeRecordOpensTheRegister) {
+    ui::ScriptedMessages msgs;
+    ASSERT_TRUE(bool(TfrmColaboradores::abreCadastroEquipe));
+    // The door asks the rights of the teams command, as the main window does.
+    dm->sessao.direitos = access::DireitosAcesso({{11, u("actEquipe"), u("frmEquipe"), {}, {}, u("T"), false, 1}});
+    bool aberto = false;
+    msgs.dialogs[u("frmEquipe")] = [&](QDialog*) {
+        aberto = true;
+        return int(QDialog::Rejected);
+    };
+    QPointer<TfrmColaboradores> f = new TfrmColaboradores(dm->sessao, nullptr);
+    f->show();
+    ASSERT_TRUE(f->actEditarEquipe->isEnabled());
+    f->actEditarEquipe->trigger();
+    EXPECT_TRUE(aberto);
+    f->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PortaEquipe, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
