@@ -326,13 +326,15 @@ struct GravacaoPontos::Estado {
     int motivosNovos = 0;
     QString ultimoHorario;         // the last third field and what it gave (a file repeats its times)
     QVariant ultimaHora, ultimoMotivo;
+    int ultimoValor = 0;
     const QVariant semHora{QMetaType(QMetaType::QTime)};
     const QVariant semMotivo{QMetaType(QMetaType::Int)};
 
     void abreLote() {
         lote = std::make_unique<BulkInsert>(c, QStringLiteral("tmpPontoImportado"),
                                             QStringList{QStringLiteral("Ordem"), QStringLiteral("ColaboradorID"), QStringLiteral("Data"),
-                                                        QStringLiteral("Horario"), QStringLiteral("MotivoRelogioPontoID")});
+                                                        QStringLiteral("Horario"), QStringLiteral("MotivoRelogioPontoID"),
+                                                        QStringLiteral("Valor")});
     }
 };
 
@@ -351,13 +353,14 @@ GravacaoPontos::GravacaoPontos(SqlConnection& c, int EmpresaID, const QList<QPai
         e_->motivos.insert(chave, int(ins.lastInsertId()));
         ++e_->motivosNovos;
     }
-    // The punches handed, in their order; the index finds a punch's twins in the file.
+    // The punches handed, in their order, each with its value (seconds of the day of a time, -1 - key
+    // of a reason); the index finds a punch's twins in the file.
     // (On SQLite the order is the row key itself: the rows are read back in it without a sort.)
     c.execute(c.dialect().createTempTable(QStringLiteral("tmpPontoImportado"),
                                           QStringLiteral("Ordem INTEGER %1, ColaboradorID INTEGER NOT NULL, Data DATE NOT NULL, "
-                                                         "Horario TIME, MotivoRelogioPontoID INTEGER")
+                                                         "Horario TIME, MotivoRelogioPontoID INTEGER, Valor INTEGER NOT NULL")
                                               .arg(c.engine() == Engine::SQLite ? QStringLiteral("PRIMARY KEY") : QStringLiteral("NOT NULL"))));
-    c.execute(QStringLiteral("CREATE INDEX ixTmpPontoImportado ON tmpPontoImportado (ColaboradorID, Data)"));
+    c.execute(QStringLiteral("CREATE INDEX ixTmpPontoImportado ON tmpPontoImportado (ColaboradorID, Data, Valor, Ordem)"));
     e_->abreLote();
 }
 
@@ -371,16 +374,18 @@ void GravacaoPontos::adiciona(int linha, int ColaboradorID, const QDate& data, c
         if (hora.isValid()) {
             e_->ultimaHora = QVariant(hora);
             e_->ultimoMotivo = e_->semMotivo;
+            e_->ultimoValor = hora.msecsSinceStartOfDay() / 1000;
         } else {
             const auto it = e_->motivos.constFind(horario.trimmed().toLower());
             if (it == e_->motivos.constEnd() || horario.trimmed().isEmpty())
                 throw DatabaseError(QStringLiteral("Motivo não cadastrado: \"%1\" (linha %2).").arg(horario).arg(linha));
             e_->ultimaHora = e_->semHora;
             e_->ultimoMotivo = QVariant(it.value());
+            e_->ultimoValor = -1 - it.value();
         }
         e_->ultimoHorario = horario;
     }
-    e_->lote->add({++e_->ordem, ColaboradorID, data, e_->ultimaHora, e_->ultimoMotivo});
+    e_->lote->add({++e_->ordem, ColaboradorID, data, e_->ultimaHora, e_->ultimoMotivo, e_->ultimoValor});
 }
 
 void GravacaoPontos::recomeca() {
@@ -400,15 +405,16 @@ ResultadoImportacao GravacaoPontos::conclui() {
     if (entregues > 0) {
         if (c.engine() == Engine::PostgreSQL) c.execute(QStringLiteral("ANALYZE tmpPontoImportado"));
         // Same punch: same person and day, and the same reason, or both times and the same time
-        // (SQLite keeps times as text: compared as the time they read as).
-        const QString hora = c.engine() == Engine::SQLite ? QStringLiteral("time(p.Horario)") : QStringLiteral("p.Horario");
+        // (SQLite keeps times as text, "hh:mm:ss" as written here; another form is compared as
+        // the time it reads as).
+        const QString hora = c.engine() == Engine::SQLite
+                                 ? QStringLiteral("(p.Horario = t.Horario OR (length(p.Horario) <> 8 AND time(p.Horario) = t.Horario))")
+                                 : QStringLiteral("p.Horario = t.Horario");
         const QString mesmo = QStringLiteral("p.ColaboradorID = t.ColaboradorID AND p.Data = t.Data AND "
                                              "(p.MotivoRelogioPontoID = t.MotivoRelogioPontoID OR (p.MotivoRelogioPontoID IS NULL "
-                                             "AND t.MotivoRelogioPontoID IS NULL AND %1 = t.Horario))")
+                                             "AND t.MotivoRelogioPontoID IS NULL AND %1))")
                                   .arg(hora);
-        const QString gemeo = QStringLiteral("u.ColaboradorID = t.ColaboradorID AND u.Data = t.Data AND "
-                                             "(u.MotivoRelogioPontoID = t.MotivoRelogioPontoID OR (u.MotivoRelogioPontoID IS NULL "
-                                             "AND t.MotivoRelogioPontoID IS NULL AND u.Horario = t.Horario))");
+        const QString gemeo = QStringLiteral("u.ColaboradorID = t.ColaboradorID AND u.Data = t.Data AND u.Valor = t.Valor");
         // A punch is new when no identical one is stored, or when it is the (n+1)-th identical
         // punch handed where n are stored. The first test settles almost every punch.
         // Run as it is: the layer's INSERT hands back one generated key, and this one writes many rows.
