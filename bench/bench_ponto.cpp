@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 using namespace talvane;
@@ -48,10 +49,11 @@ void resultado(const QString& nome, Engine e, double figura, double base, const 
 }
 
 // Starts the process's peak resident set afresh from what it holds now (Linux:
-// /proc/self/clear_refs), so that the peak printed after a step is that
+// /proc/self/clear_refs, after handing freed memory back), so that the peak printed after a step is that
 // step's own and not an earlier, larger one's. Where it cannot, the peak stays
 // the process's.
 void recomecaPico() {
+    malloc_trim(0);   // memory freed by earlier steps goes back to the system first
     const int fd = ::open("/proc/self/clear_refs", O_WRONLY);
     if (fd < 0) return;
     [[maybe_unused]] const auto n = ::write(fd, "5", 1);
