@@ -1,8 +1,13 @@
 // The time clock on a company of 10,000 employees with clock codes:
 // - a month's punch file (10,000 x 22 working days x 4 punches = 880,000
-//   lines) read, matched and stored, against the raw bulk insert of the same
-//   rows on the same engine (the target: at least 40 % of the raw rate), and
-//   the same file imported again (nothing new to store);
+//   lines) read line by line, matched and stored, against the raw bulk insert
+//   of the same rows on the same engine (the target: at least 40 % of the raw
+//   rate); then the same file imported again, against the first import (it
+//   writes nothing: the target is to take no longer);
+// - the same with three months of 22 working days (2,640,000 lines), to show that the peak memory
+//   of an import does not grow with the file (the peak is taken afresh before
+//   each size);
+// - the month's file in the import window's preview, and its "Confirmar";
 // - the employee list of 10,000 lines matched by code and saved (target 2 s),
 //   against writing the same codes without reading or matching, and the list
 //   matched by name when no code is known yet;
@@ -28,6 +33,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
 
 using namespace talvane;
 using namespace talvane::bench;
@@ -35,12 +43,21 @@ using namespace talvane::data;
 
 namespace {
 
-void resultado(const char* nome, Engine e, double figura, double base, const char* alvo, const char* atingido) {
-    const QString baseTxt = base > 0 ? QString::number(base, 'f', 3) : QStringLiteral("-");
-    const QString razao = base > 0 ? QString::number(figura / base, 'f', 2) : QStringLiteral("-");
-    std::printf("RESULT|%s|%s|%.3f|%s|%s|%s|%s|%.0f\n", nome, qPrintable(motorTexto(e)), figura, baseTxt.toUtf8().constData(),
-                razao.toUtf8().constData(), alvo, atingido, peakMemoryMiB());
-    std::fflush(stdout);
+void resultado(const QString& nome, Engine e, double figura, double base, const char* alvo, const char* atingido) {
+    benchResultado(nome, motorTexto(e), figura, base > 0 ? base : -1, QString::fromLatin1(alvo),
+                   qstrcmp(atingido, "-") == 0 ? std::nullopt : std::optional<bool>(qstrcmp(atingido, "yes") == 0), peakMemoryMiB());
+}
+
+// Starts the process's peak resident set afresh from what it holds now (Linux:
+// /proc/self/clear_refs, after handing freed memory back), so that the peak printed after a step is that
+// step's own and not an earlier, larger one's. Where it cannot, the peak stays
+// the process's.
+void recomecaPico() {
+    malloc_trim(0);   // memory freed by earlier steps goes back to the system first
+    const int fd = ::open("/proc/self/clear_refs", O_WRONLY);
+    if (fd < 0) return;
+    [[maybe_unused]] const auto n = ::write(fd, "5", 1);
+    ::close(fd);
 }
 
 QString codigo(int i) { return QStringLiteral("%1").arg(1000 + i); }
@@ -110,71 +127,120 @@ void run(Engine engine, int empregados) {
         resultado(qPrintable(QStringLiteral("Time clock: employee list %1 lines").arg(empregados)), engine, tCodigo, tBase, "<=2 s", tCodigo <= 2.0 ? "yes" : "no");
     }
 
-    // ---- a month's punch file ---------------------------------------------------------------
+    // ---- the punch files --------------------------------------------------------------------
     std::vector<int> ids;
     for (qint64 k : testdata::chaves(c, QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :E ORDER BY ColaboradorID"),
                                      {{QStringLiteral("E"), empresa}}))
         ids.push_back(int(k));
-    const std::vector<QDate> marco = diasUteis(2024, 4);   // 22 working days
-    QByteArray arquivo;
-    arquivo.reserve(empregados * qsizetype(marco.size()) * 4 * 24);
-    for (int i = 0; i < empregados; ++i) {
-        const QByteArray cod = codigo(i).toLatin1();
-        for (const QDate& d : marco) {
-            const QByteArray data = d.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
-            for (const QTime& h : kHoras) arquivo += cod + ';' + data + ';' + h.toString(QStringLiteral("HH:mm")).toLatin1() + '\n';
-        }
-    }
-    const qint64 linhas = qint64(empregados) * qint64(marco.size()) * 4;
-    const QString caminho = dir.filePath(QStringLiteral("pontos.txt"));
-    {
+    // The working days of April 2024 (22), and of three months of 22 working days (April, August
+    // and December: 66 days, 2,640,000 lines).
+    std::vector<QDate> mes = diasUteis(2024, 4), trimestre;
+    for (int m : {4, 8, 12})
+        for (const QDate& d : diasUteis(2024, m)) trimestre.push_back(d);
+    // A file as the clock writes it: per employee, day by day, four punches a day; written in blocks.
+    auto escreveArquivo = [&](const QString& nomeArquivo, const std::vector<QDate>& dias) {
+        const QString caminho = dir.filePath(nomeArquivo);
         QFile f(caminho);
         f.open(QIODevice::WriteOnly);
-        f.write(arquivo);
-    }
-    arquivo.clear();
-    arquivo.squeeze();
-
-    // The raw insert of the same rows, built beforehand.
-    Stopwatch bruto;
-    {
-        BulkInsert b(c, QStringLiteral("ColaboradorPonto"),
-                     {QStringLiteral("ColaboradorID"), QStringLiteral("Data"), QStringLiteral("Horario"), QStringLiteral("MotivoRelogioPontoID")});
-        const QVariant semMotivo(QMetaType(QMetaType::Int));
-        for (int id : ids)
-            for (const QDate& d : marco)
-                for (const QTime& h : kHoras) b.add({id, d, h, semMotivo});
-        b.finish();
-    }
-    const double tBruto = bruto.seconds();
-    c.execute(QStringLiteral("DELETE FROM ColaboradorPonto"));
-    if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("VACUUM ANALYZE ColaboradorPonto"));
-
-    auto importaPontos = [&] {
+        QByteArray bloco;
+        for (int i = 0; i < empregados; ++i) {
+            const QByteArray cod = codigo(i).toLatin1();
+            for (const QDate& d : dias) {
+                const QByteArray data = d.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
+                for (const QTime& h : kHoras) bloco += cod + ';' + data + ';' + h.toString(QStringLiteral("HH:mm")).toLatin1() + '\n';
+            }
+            if (bloco.size() > (1 << 20)) {
+                f.write(bloco);
+                bloco.clear();
+            }
+        }
+        f.write(bloco);
+        return caminho;
+    };
+    auto brutoDe = [&](const std::vector<QDate>& dias) {
+        Stopwatch bruto;
+        {
+            BulkInsert b(c, QStringLiteral("ColaboradorPonto"),
+                         {QStringLiteral("ColaboradorID"), QStringLiteral("Data"), QStringLiteral("Horario"), QStringLiteral("MotivoRelogioPontoID")});
+            const QVariant semMotivo(QMetaType(QMetaType::Int));
+            for (int id : ids)
+                for (const QDate& d : dias)
+                    for (const QTime& h : kHoras) b.add({id, d, h, semMotivo});
+            b.finish();
+        }
+        const double t = bruto.seconds();
+        c.execute(QStringLiteral("DELETE FROM ColaboradorPonto"));
+        if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("VACUUM ANALYZE ColaboradorPonto"));
+        return t;
+    };
+    // The import without its window: read line by line, matched, handed to the store.
+    auto importaPontos = [&](const QString& caminho) {
         QFile a(caminho);
         a.open(QIODevice::ReadOnly);
-        const auto leitura = leave::lePontos(leave::decodificaArquivoTexto(a.readAll()));
         const leave::CodigosPonto codigos(leave::pessoasDaEmpresa(c, empresa));
-        const auto previa = leave::casaPontos(leitura, codigos);
-        return leave::gravaPontos(c, empresa, previa.pontos);
+        leave::CasadorPontos casador(codigos);
+        leave::GravacaoPontos gravacao(c, empresa);
+        leave::lePontosArquivo(
+            a,
+            [&](leave::LinhaPonto&& l) {
+                if (const leave::PessoaPonto* p = casador.casa(l)) gravacao.adiciona(l.linha, p->ColaboradorID, l.data, l.horario);
+            },
+            [&] {
+                gravacao.recomeca();
+                casador = leave::CasadorPontos(codigos);
+            });
+        return gravacao.conclui();
     };
-    Stopwatch imp;
-    const auto r1 = importaPontos();
-    const double tImp = imp.seconds();
-    std::printf("  raw insert %.0f rows/s, import %.0f rows/s (%lld stored), ratio %.2f\n", double(linhas) / tBruto,
-                double(linhas) / tImp, static_cast<long long>(r1.gravados), tBruto / tImp);
-    report(QStringLiteral("month of punches imported (%1 lines)").arg(linhas), tImp, QStringLiteral(">= 40 % of the raw rate"));
-    resultado(qPrintable(QStringLiteral("Time clock: punch import %1 lines").arg(linhas)), engine, tImp, tBruto, "<=2.5x baseline (>=40% of raw insert rate)",
-              tImp <= 2.5 * tBruto ? "yes" : "no");
-    Stopwatch again;
-    const auto r2 = importaPontos();
-    const double tAgain = again.seconds();
-    report(QStringLiteral("the same file again (%1 skipped, %2 stored)").arg(r2.repetidos).arg(r2.gravados), tAgain);
-    resultado("Time clock: same punch file again", engine, tAgain, tBruto, "-", "-");
+    // First import against the raw insert, then the same file again against the first import.
+    auto mede = [&](const std::vector<QDate>& dias, bool comBruto) {
+        const qint64 linhas = qint64(empregados) * qint64(dias.size()) * 4;
+        const QString caminho = escreveArquivo(QStringLiteral("pontos%1.txt").arg(linhas), dias);
+        const double tBruto = comBruto ? brutoDe(dias) : -1;
+        recomecaPico();
+        Stopwatch imp;
+        const auto r1 = importaPontos(caminho);
+        const double tImp = imp.seconds();
+        if (comBruto) {
+            std::printf("  raw insert %.0f rows/s, import %.0f rows/s (%lld stored), ratio %.2f\n", double(linhas) / tBruto,
+                        double(linhas) / tImp, static_cast<long long>(r1.gravados), tBruto / tImp);
+            report(QStringLiteral("punches imported (%1 lines)").arg(linhas), tImp, QStringLiteral(">= 40 % of the raw rate"));
+            resultado(QStringLiteral("Time clock: punch import %1 lines").arg(linhas), engine, tImp, tBruto,
+                      "<=2.5x baseline (>=40% of raw insert rate)", tImp <= 2.5 * tBruto ? "yes" : "no");
+        } else {
+            report(QStringLiteral("punches imported (%1 lines, %2 stored)").arg(linhas).arg(r1.gravados), tImp);
+            resultado(QStringLiteral("Time clock: punch import %1 lines").arg(linhas), engine, tImp, -1, "-", "-");
+        }
+        if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("ANALYZE ColaboradorPonto"));
+        Stopwatch again;
+        const auto r2 = importaPontos(caminho);
+        const double tAgain = again.seconds();
+        report(QStringLiteral("the same file again (%1 skipped, %2 stored)").arg(r2.repetidos).arg(r2.gravados), tAgain,
+               QStringLiteral("<= first import"));
+        resultado(QStringLiteral("Time clock: punch re-import %1 lines (baseline: first import)").arg(linhas), engine, tAgain, tImp,
+                  "<=1.0x baseline", tAgain <= tImp ? "yes" : "no");
+        std::printf("  peak memory of the %lld-line imports %.1f MiB\n", static_cast<long long>(linhas), peakMemoryMiB());
+        return caminho;
+    };
+    const QString caminho = mede(mes, true);
+    const double tImpMes = [&] {
+        // The month's first import again for the preview's comparison: the rows go, the file stays.
+        c.execute(QStringLiteral("DELETE FROM ColaboradorPonto"));
+        if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("VACUUM ANALYZE ColaboradorPonto"));
+        Stopwatch imp;
+        importaPontos(caminho);
+        return imp.seconds();
+    }();
+    c.execute(QStringLiteral("DELETE FROM ColaboradorPonto"));
+    if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("VACUUM ANALYZE ColaboradorPonto"));
+    mede(trimestre, false);
+    c.execute(QStringLiteral("DELETE FROM ColaboradorPonto"));
+    if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("VACUUM ANALYZE ColaboradorPonto"));
+    importaPontos(caminho);   // the month stored, as the window's "Confirmar" below expects
 
-    // The same file through the import window: the editable preview, then "&Confirmar"
+    // The month's file through the import window: the editable preview, then "&Confirmar"
     // (every punch already stored, so the figure is the window's own work and the check).
     {
+        recomecaPico();
         ui::ScriptedMessages msg;
         Sessao sessao;
         sessao.conexao = &c;
@@ -184,10 +250,12 @@ void run(Engine engine, int empregados) {
         w.LeArquivo(caminho);
         const double tPrevia = previa.seconds();
         report(QStringLiteral("the file in the import window's preview (%1 rows)").arg(w.cdsHorarios->recordCount()), tPrevia);
-        resultado("Time clock: punch file into the import preview", engine, tPrevia, tImp, "-", "-");
+        resultado(QStringLiteral("Time clock: punch file into the import preview (baseline: import)"), engine, tPrevia, tImpMes, "-", "-");
         Stopwatch confirma;
         w.Confirmar();
-        report(QStringLiteral("\"Confirmar\" of that preview (all already stored)"), confirma.seconds());
+        const double tConfirma = confirma.seconds();
+        report(QStringLiteral("\"Confirmar\" of that preview (all already stored)"), tConfirma);
+        resultado(QStringLiteral("Time clock: import window Confirmar, all stored"), engine, tConfirma, -1, "-", "-");
     }
 
     // ---- a year of punches and the time sheet ------------------------------------------------

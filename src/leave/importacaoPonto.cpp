@@ -7,6 +7,8 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -204,10 +206,15 @@ void LeitorPontos::linha(int numero, QStringView l) {
         return;
     }
     lp.horario = std::move(terceiro);
-    r_.linhas.push_back(std::move(lp));
+    if (destino_) destino_(std::move(lp));
+    else r_.linhas.push_back(std::move(lp));
 }
 
-void LeitorPontos::recomeca() { *this = LeitorPontos(); }
+void LeitorPontos::recomeca() {
+    r_ = LeituraPontos();
+    ultimaData_.clear();
+    ultimaDataLida_ = QDate();
+}
 
 LeituraPontos lePontos(const QString& texto) {
     LeitorPontos leitor;
@@ -219,6 +226,20 @@ LeituraPontos lePontosArquivo(QIODevice& arquivo, const std::function<void(qint6
     LeitorPontos leitor;
     const QString erro = utils::leLinhasTexto(
         arquivo, [&](int numero, const QString& l) { leitor.linha(numero, l); }, [&] { leitor.recomeca(); }, progresso);
+    if (!erro.isEmpty()) throw data::DatabaseError(QStringLiteral("Não foi possível ler o arquivo: %1").arg(erro));
+    return leitor.resultado();
+}
+
+LeituraPontos lePontosArquivo(QIODevice& arquivo, const std::function<void(LinhaPonto&&)>& destino,
+                              const std::function<void()>& recomeca, const std::function<void(qint64, qint64)>& progresso) {
+    LeitorPontos leitor(destino);
+    const QString erro = utils::leLinhasTexto(
+        arquivo, [&](int numero, const QString& l) { leitor.linha(numero, l); },
+        [&] {
+            leitor.recomeca();
+            if (recomeca) recomeca();
+        },
+        progresso);
     if (!erro.isEmpty()) throw data::DatabaseError(QStringLiteral("Não foi possível ler o arquivo: %1").arg(erro));
     return leitor.resultado();
 }
@@ -237,23 +258,24 @@ const PessoaPonto* CodigosPonto::acha(const QString& codigo) const {
     return it == porCodigo_.constEnd() ? nullptr : &pessoas_[size_t(it.value())];
 }
 
+const PessoaPonto* CasadorPontos::casa(const LinhaPonto& l) {
+    if (l.codigo != ultimoCodigo_ || ultimoCodigo_.isNull()) {
+        ultimoCodigo_ = l.codigo;
+        ultimaPessoa_ = codigos_->acha(l.codigo);
+    }
+    if (!ultimaPessoa_) semColaborador << l.linha;
+    return ultimaPessoa_;
+}
+
 PreviaPontos casaPontos(const LeituraPontos& leitura, const CodigosPonto& codigos) {
     PreviaPontos p;
     p.incompletas = leitura.incompletas;
     p.pontos.reserve(leitura.linhas.size());
-    QString ultimoCodigo;
-    const PessoaPonto* ultimaPessoa = nullptr;
-    for (const LinhaPonto& l : leitura.linhas) {
-        if (l.codigo != ultimoCodigo || ultimoCodigo.isNull()) {
-            ultimoCodigo = l.codigo;
-            ultimaPessoa = codigos.acha(l.codigo);
-        }
-        if (!ultimaPessoa) {
-            p.semColaborador << l.linha;
-            continue;
-        }
-        p.pontos.push_back({l.linha, ultimaPessoa->ColaboradorID, ultimaPessoa->Nome, l.data, l.horario});
-    }
+    CasadorPontos casador(codigos);
+    for (const LinhaPonto& l : leitura.linhas)
+        if (const PessoaPonto* pessoa = casador.casa(l))
+            p.pontos.push_back({l.linha, pessoa->ColaboradorID, pessoa->Nome, l.data, l.horario});
+    p.semColaborador = std::move(casador.semColaborador);
     return p;
 }
 
@@ -273,107 +295,154 @@ QHash<QString, int> motivosDaEmpresa(SqlConnection& c, int EmpresaID) {
     return m;
 }
 
-struct ChavePonto {
-    int colaborador;
-    qint64 dia;
-    int valor;   // seconds of the day of a time; -1 - key of a reason
-    bool operator==(const ChavePonto&) const = default;
-};
-size_t qHash(const ChavePonto& k, size_t seed = 0) { return qHashMulti(seed, k.colaborador, k.dia, k.valor); }
-
 } // namespace
 
-QStringList motivosDesconhecidos(SqlConnection& c, int EmpresaID, const std::vector<PontoImportado>& pontos) {
-    const QHash<QString, int> conhecidos = motivosDaEmpresa(c, EmpresaID);
-    QStringList novos;
-    QSet<QString> vistos;
-    QString ultimo;
-    for (const PontoImportado& p : pontos) {
-        if (p.Horario == ultimo) continue;
-        ultimo = p.Horario;
-        if (horaDoRelogio(p.Horario).isValid()) continue;
-        const QString chave = p.Horario.trimmed().toLower();
-        if (conhecidos.contains(chave) || vistos.contains(chave)) continue;
-        vistos.insert(chave);
-        novos << p.Horario.trimmed();
-    }
-    return novos;
+MotivosDesconhecidos::MotivosDesconhecidos(SqlConnection& c, int EmpresaID) : conhecidos_(motivosDaEmpresa(c, EmpresaID)) {}
+
+void MotivosDesconhecidos::ve(const QString& horario) {
+    if (horario == ultimo_) return;
+    ultimo_ = horario;
+    if (horaDoRelogio(horario).isValid()) return;
+    const QString chave = horario.trimmed().toLower();
+    if (conhecidos_.contains(chave) || vistos_.contains(chave)) return;
+    vistos_.insert(chave);
+    novos_ << horario.trimmed();
 }
 
-ResultadoImportacao gravaPontos(SqlConnection& c, int EmpresaID, const std::vector<PontoImportado>& pontos,
-                                const QList<QPair<QString, QString>>& motivosNovos) {
-    ResultadoImportacao r;
+QStringList motivosDesconhecidos(SqlConnection& c, int EmpresaID, const std::vector<PontoImportado>& pontos) {
+    MotivosDesconhecidos m(c, EmpresaID);
+    for (const PontoImportado& p : pontos) m.ve(p.Horario);
+    return m.novos();
+}
+
+struct GravacaoPontos::Estado {
+    Estado(SqlConnection& conexao) : c(conexao), t(conexao), pin(conexao) {}
+    SqlConnection& c;
+    Transaction t;
+    ConnectionPin pin;
+    QHash<QString, int> motivos;   // lower-case title -> key
+    std::unique_ptr<BulkInsert> lote;
+    qint64 ordem = 0;
+    int motivosNovos = 0;
+    QString ultimoHorario;         // the last third field and what it gave (a file repeats its times)
+    QVariant ultimaHora, ultimoMotivo;
+    int ultimoValor = 0;
+    const QVariant semHora{QMetaType(QMetaType::QTime)};
+    const QVariant semMotivo{QMetaType(QMetaType::Int)};
+
+    void abreLote() {
+        lote = std::make_unique<BulkInsert>(c, QStringLiteral("tmpPontoImportado"),
+                                            QStringList{QStringLiteral("Ordem"), QStringLiteral("ColaboradorID"), QStringLiteral("Data"),
+                                                        QStringLiteral("Horario"), QStringLiteral("MotivoRelogioPontoID"),
+                                                        QStringLiteral("Valor")});
+    }
+};
+
+GravacaoPontos::GravacaoPontos(SqlConnection& c, int EmpresaID, const QList<QPair<QString, QString>>& motivosNovos) {
     c.ensureOpen();
-    Transaction t(c);
-    QHash<QString, int> motivos = motivosDaEmpresa(c, EmpresaID);
+    e_ = std::make_unique<Estado>(c);
+    e_->motivos = motivosDaEmpresa(c, EmpresaID);
     for (const auto& [titulo, acao] : motivosNovos) {
         const QString chave = titulo.trimmed().toLower();
-        if (chave.isEmpty() || motivos.contains(chave)) continue;
+        if (chave.isEmpty() || e_->motivos.contains(chave)) continue;
         SqlQuery ins(&c, QStringLiteral("INSERT INTO MotivoRelogioPonto (Titulo, Acao, EmpresaID) VALUES (:Titulo, :Acao, :EmpresaID)"));
         ins.bind(QStringLiteral("Titulo"), titulo.trimmed().left(25));
         ins.bind(QStringLiteral("Acao"), acao == QStringLiteral("F") ? QStringLiteral("F") : QStringLiteral("T"));
         ins.bind(QStringLiteral("EmpresaID"), EmpresaID);
         ins.exec();
-        motivos.insert(chave, int(ins.lastInsertId()));
-        ++r.motivosNovos;
+        e_->motivos.insert(chave, int(ins.lastInsertId()));
+        ++e_->motivosNovos;
     }
+    // The punches handed, in their order, each with its value (seconds of the day of a time, -1 - key
+    // of a reason); the index finds a punch's twins in the file.
+    // (On SQLite the order is the row key itself: the rows are read back in it without a sort.)
+    c.execute(c.dialect().createTempTable(QStringLiteral("tmpPontoImportado"),
+                                          QStringLiteral("Ordem INTEGER %1, ColaboradorID INTEGER NOT NULL, Data DATE NOT NULL, "
+                                                         "Horario TIME, MotivoRelogioPontoID INTEGER, Valor INTEGER NOT NULL")
+                                              .arg(c.engine() == Engine::SQLite ? QStringLiteral("PRIMARY KEY") : QStringLiteral("NOT NULL"))));
+    c.execute(QStringLiteral("CREATE INDEX ixTmpPontoImportado ON tmpPontoImportado (ColaboradorID, Data, Valor, Ordem)"));
+    e_->abreLote();
+}
 
-    // Punches already stored in the file's period, counted per identical punch.
-    QHash<ChavePonto, int> guardados;
-    if (!pontos.empty()) {
-        QDate menor = pontos.front().Data, maior = menor;
-        for (const PontoImportado& p : pontos) {
-            if (p.Data < menor) menor = p.Data;
-            if (p.Data > maior) maior = p.Data;
-        }
-        SqlQuery q(&c, QStringLiteral("SELECT p.ColaboradorID, p.Data, p.Horario, p.MotivoRelogioPontoID FROM ColaboradorPonto p "
-                                      "JOIN Colaborador c ON c.ColaboradorID = p.ColaboradorID "
-                                      "WHERE c.EmpresaID = :EmpresaID AND p.Data >= :Menor AND p.Data <= :Maior"));
-        q.bind(QStringLiteral("EmpresaID"), EmpresaID);
-        q.bind(QStringLiteral("Menor"), menor);
-        q.bind(QStringLiteral("Maior"), maior);
-        q.open();
-        for (const auto& row : q.rows()) {
-            const QDate d = coerceToFieldType(row[1], FieldType::Date).toDate();
-            int valor;
-            if (!row[3].isNull()) valor = -1 - row[3].toInt();
-            else if (!row[2].isNull()) valor = coerceToFieldType(row[2], FieldType::Time).toTime().msecsSinceStartOfDay() / 1000;
-            else continue;
-            ++guardados[ChavePonto{row[0].toInt(), d.toJulianDay(), valor}];
-        }
-    }
+GravacaoPontos::~GravacaoPontos() = default;   // the transaction rolls back unless concluded
 
-    BulkInsert b(c, QStringLiteral("ColaboradorPonto"),
-                 {QStringLiteral("ColaboradorID"), QStringLiteral("Data"), QStringLiteral("Horario"), QStringLiteral("MotivoRelogioPontoID")});
-    const QVariant semHora(QMetaType(QMetaType::QTime));
-    const QVariant semMotivo(QMetaType(QMetaType::Int));
-    for (const PontoImportado& p : pontos) {
-        if (!p.Data.isValid()) throw DatabaseError(QStringLiteral("Data inválida na linha %1.").arg(p.linha));
-        const QTime hora = horaDoRelogio(p.Horario);
-        int motivo = 0;
-        int valor;
+void GravacaoPontos::adiciona(int linha, int ColaboradorID, const QDate& data, const QString& horario) {
+    if (!e_->lote) throw DatabaseError(QStringLiteral("Gravação de pontos já concluída."));
+    if (!data.isValid()) throw DatabaseError(QStringLiteral("Data inválida na linha %1.").arg(linha));
+    if (horario != e_->ultimoHorario || e_->ultimoHorario.isNull()) {
+        const QTime hora = horaDoRelogio(horario);
         if (hora.isValid()) {
-            valor = hora.msecsSinceStartOfDay() / 1000;
+            e_->ultimaHora = QVariant(hora);
+            e_->ultimoMotivo = e_->semMotivo;
+            e_->ultimoValor = hora.msecsSinceStartOfDay() / 1000;
         } else {
-            const auto it = motivos.constFind(p.Horario.trimmed().toLower());
-            if (it == motivos.constEnd() || p.Horario.trimmed().isEmpty())
-                throw DatabaseError(QStringLiteral("Motivo não cadastrado: \"%1\" (linha %2).").arg(p.Horario).arg(p.linha));
-            motivo = it.value();
-            valor = -1 - motivo;
+            const auto it = e_->motivos.constFind(horario.trimmed().toLower());
+            if (it == e_->motivos.constEnd() || horario.trimmed().isEmpty())
+                throw DatabaseError(QStringLiteral("Motivo não cadastrado: \"%1\" (linha %2).").arg(horario).arg(linha));
+            e_->ultimaHora = e_->semHora;
+            e_->ultimoMotivo = QVariant(it.value());
+            e_->ultimoValor = -1 - it.value();
         }
-        if (!guardados.isEmpty()) {
-            const auto g = guardados.find(ChavePonto{p.ColaboradorID, p.Data.toJulianDay(), valor});
-            if (g != guardados.end() && g.value() > 0) {
-                --g.value();
-                ++r.repetidos;
-                continue;
-            }
-        }
-        b.add({p.ColaboradorID, p.Data, hora.isValid() ? QVariant(hora) : semHora, motivo ? QVariant(motivo) : semMotivo});
+        e_->ultimoHorario = horario;
     }
-    r.gravados = b.finish();
-    t.commit();
+    e_->lote->add({++e_->ordem, ColaboradorID, data, e_->ultimaHora, e_->ultimoMotivo, e_->ultimoValor});
+}
+
+void GravacaoPontos::recomeca() {
+    if (!e_->lote) throw DatabaseError(QStringLiteral("Gravação de pontos já concluída."));
+    e_->lote.reset();   // its rows go with it
+    e_->ordem = 0;
+    e_->abreLote();
+}
+
+ResultadoImportacao GravacaoPontos::conclui() {
+    if (!e_->lote) throw DatabaseError(QStringLiteral("Gravação de pontos já concluída."));
+    SqlConnection& c = e_->c;
+    const qint64 entregues = e_->lote->finish();
+    e_->lote.reset();
+    ResultadoImportacao r;
+    r.motivosNovos = e_->motivosNovos;
+    if (entregues > 0) {
+        if (c.engine() == Engine::PostgreSQL) c.execute(QStringLiteral("ANALYZE tmpPontoImportado"));
+        // Same punch: same person and day, and the same reason, or both times and the same time
+        // (SQLite keeps times as text, "hh:mm:ss" as written here; another form is compared as
+        // the time it reads as).
+        const QString hora = c.engine() == Engine::SQLite
+                                 ? QStringLiteral("(p.Horario = t.Horario OR (length(p.Horario) <> 8 AND time(p.Horario) = t.Horario))")
+                                 : QStringLiteral("p.Horario = t.Horario");
+        const QString mesmo = QStringLiteral("p.ColaboradorID = t.ColaboradorID AND p.Data = t.Data AND "
+                                             "(p.MotivoRelogioPontoID = t.MotivoRelogioPontoID OR (p.MotivoRelogioPontoID IS NULL "
+                                             "AND t.MotivoRelogioPontoID IS NULL AND %1))")
+                                  .arg(hora);
+        const QString gemeo = QStringLiteral("u.ColaboradorID = t.ColaboradorID AND u.Data = t.Data AND u.Valor = t.Valor");
+        // A punch is new when no identical one is stored, or when it is the (n+1)-th identical
+        // punch handed where n are stored. The first test settles almost every punch.
+        // Run as it is: the layer's INSERT hands back one generated key, and this one writes many rows.
+        QSqlQuery q(c.db());
+        q.setForwardOnly(true);
+        const bool ok = q.exec(
+            QStringLiteral("INSERT INTO ColaboradorPonto (ColaboradorID, Data, Horario, MotivoRelogioPontoID) "
+                           "SELECT t.ColaboradorID, t.Data, t.Horario, t.MotivoRelogioPontoID FROM tmpPontoImportado t "
+                           "WHERE NOT EXISTS (SELECT 1 FROM ColaboradorPonto p WHERE %1) "
+                           "OR (EXISTS (SELECT 1 FROM tmpPontoImportado u WHERE %2 AND u.Ordem < t.Ordem) "
+                           "AND (SELECT COUNT(*) FROM ColaboradorPonto p WHERE %1) < "
+                           "(SELECT COUNT(*) FROM tmpPontoImportado u WHERE %2 AND u.Ordem <= t.Ordem)) "
+                           "ORDER BY t.Ordem")
+                .arg(mesmo, gemeo));
+        if (!ok) throw DatabaseError(q.lastError().text());
+        r.gravados = q.numRowsAffected();
+        r.repetidos = entregues - r.gravados;
+    }
+    c.execute(QStringLiteral("DROP TABLE tmpPontoImportado"));
+    e_->t.commit();
     return r;
+}
+
+ResultadoImportacao gravaPontos(SqlConnection& c, int EmpresaID, const std::vector<PontoImportado>& pontos,
+                                const QList<QPair<QString, QString>>& motivosNovos) {
+    GravacaoPontos g(c, EmpresaID, motivosNovos);
+    for (const PontoImportado& p : pontos) g.adiciona(p);
+    return g.conclui();
 }
 
 QString textoLinhas(const QList<int>& linhas, int maximo) {

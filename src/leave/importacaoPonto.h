@@ -32,7 +32,10 @@
 #include <QStringList>
 #include <QTime>
 
+#include <QSet>
+
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QIODevice;
@@ -111,9 +114,19 @@ LeituraPontos lePontos(const QString& texto);
 // is called as it goes. Throws data::DatabaseError when the file cannot be read.
 LeituraPontos lePontosArquivo(QIODevice& arquivo, const std::function<void(qint64, qint64)>& progresso = {});
 
-// Reads punch lines one at a time into a LeituraPontos.
+// The same, each complete line with a good date handed to `destino` as it is
+// read instead of kept (the counts and the lines left out are kept); `recomeca`
+// is called when the file is read again from its start (the lines handed so
+// far are to be forgotten).
+LeituraPontos lePontosArquivo(QIODevice& arquivo, const std::function<void(LinhaPonto&&)>& destino,
+                              const std::function<void()>& recomeca,
+                              const std::function<void(qint64, qint64)>& progresso = {});
+
+// Reads punch lines one at a time into a LeituraPontos, or hands them on.
 class LeitorPontos {
 public:
+    LeitorPontos() = default;
+    explicit LeitorPontos(std::function<void(LinhaPonto&&)> destino) : destino_(std::move(destino)) {}
     void linha(int numero, QStringView texto);
     // Forgets every line read (the file is read again from its start).
     void recomeca();
@@ -123,6 +136,7 @@ private:
     LeituraPontos r_;
     QString ultimaData_;
     QDate ultimaDataLida_;
+    std::function<void(LinhaPonto&&)> destino_;
 };
 
 // The company's clock codes: trimmed, case ignored, exact.
@@ -152,7 +166,35 @@ struct PreviaPontos {
 };
 PreviaPontos casaPontos(const LeituraPontos& leitura, const CodigosPonto& codigos);
 
-// The reason texts of `pontos` (not times) the company has not registered, case ignored, in order of appearance.
+// Matches punch lines one at a time (a file lists one person's punches
+// together: the last code's person is kept). Lines whose code no person holds
+// are noted in `semColaborador`.
+class CasadorPontos {
+public:
+    explicit CasadorPontos(const CodigosPonto& codigos) : codigos_(&codigos) {}
+    const PessoaPonto* casa(const LinhaPonto& l);
+    QList<int> semColaborador;
+
+private:
+    const CodigosPonto* codigos_;
+    QString ultimoCodigo_;
+    const PessoaPonto* ultimaPessoa_ = nullptr;
+};
+
+// The reason texts (not times) the company has not registered, case ignored,
+// in order of appearance, gathered one punch at a time.
+class MotivosDesconhecidos {
+public:
+    MotivosDesconhecidos(data::SqlConnection& c, int EmpresaID);
+    void ve(const QString& horario);
+    const QStringList& novos() const { return novos_; }
+
+private:
+    QHash<QString, int> conhecidos_;
+    QSet<QString> vistos_;
+    QString ultimo_;
+    QStringList novos_;
+};
 QStringList motivosDesconhecidos(data::SqlConnection& c, int EmpresaID, const std::vector<PontoImportado>& pontos);
 
 struct ResultadoImportacao {
@@ -160,10 +202,38 @@ struct ResultadoImportacao {
     qint64 repetidos = 0;        // identical to a stored punch: skipped
     int motivosNovos = 0;
 };
-// In one transaction: registers the new reasons (text -> action "T"/"F"),
-// then stores every punch that is not identical to one already stored (same
-// person, date and time, or same reason), through the bulk writer. A time is
-// stored as written; a reason by its registered key.
+// Stores punches handed one at a time, in one transaction: the new reasons
+// (text -> action "T"/"F") when made, then, on conclui(), every punch that is
+// not identical to one already stored (same person, date and time, or same
+// reason), in the order handed. A punch stored n times is a repeat for the
+// first n identical punches handed; further ones are stored. A time is stored
+// as written; a reason by its registered key.
+//
+// The punches go through a temporary table (written by the bulk writer) and
+// the database finds the repeats, so memory does not grow with their number
+// and a file stored before writes nothing. Destroyed before conclui(), it
+// writes nothing at all.
+class GravacaoPontos {
+public:
+    GravacaoPontos(data::SqlConnection& c, int EmpresaID, const QList<QPair<QString, QString>>& motivosNovos = {});
+    ~GravacaoPontos();
+    GravacaoPontos(const GravacaoPontos&) = delete;
+    GravacaoPontos& operator=(const GravacaoPontos&) = delete;
+
+    // Throws data::DatabaseError for a punch without date or with a reason
+    // the company has not registered (naming the line).
+    void adiciona(int linha, int ColaboradorID, const QDate& data, const QString& horario);
+    void adiciona(const PontoImportado& p) { adiciona(p.linha, p.ColaboradorID, p.Data, p.Horario); }
+    // Forgets the punches handed so far (the reasons made stay).
+    void recomeca();
+    ResultadoImportacao conclui();
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+};
+
+// GravacaoPontos over a list.
 ResultadoImportacao gravaPontos(data::SqlConnection& c, int EmpresaID, const std::vector<PontoImportado>& pontos,
                                 const QList<QPair<QString, QString>>& motivosNovos = {});
 

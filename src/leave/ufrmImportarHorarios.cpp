@@ -2,6 +2,7 @@
 
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
+#include "core/data/controlessuspensos.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -120,40 +121,70 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
                 ui::showWarning(grande);
                 return false;
             }
+            // Each line goes straight into the preview as it is read: the file is never held whole.
+            const CodigosPonto codigos(pessoasDaEmpresa(*sessao_.conexao, sessao_.EmpresaID));
+            CasadorPontos casador(codigos);
+            // The fields, found once (made anew when the dataset is).
+            Field *fNome, *fId, *fData, *fHorario, *fLinha;
+            auto campos = [&] {
+                fNome = &cdsHorarios->fieldByName(QStringLiteral("Nome"));
+                fId = &cdsHorarios->fieldByName(QStringLiteral("ColaboradorID"));
+                fData = &cdsHorarios->fieldByName(QStringLiteral("Data"));
+                fHorario = &cdsHorarios->fieldByName(QStringLiteral("Horario"));
+                fLinha = &cdsHorarios->fieldByName(QStringLiteral("Linha"));
+            };
+            campos();
+            const PessoaPonto* ultimaPessoa = nullptr;
+            QString ultimoNome;
+            auto destino = [&](LinhaPonto&& l) {
+                const PessoaPonto* pessoa = casador.casa(l);
+                if (!pessoa) return;
+                if (pessoa != ultimaPessoa) {
+                    ultimaPessoa = pessoa;
+                    ultimoNome = pessoa->Nome.left(50);
+                }
+                cdsHorarios->append();
+                fNome->setValue(ultimoNome);
+                fId->setValue(pessoa->ColaboradorID);
+                fData->setValue(l.data);
+                fHorario->setValue(std::move(l.horario));
+                fLinha->setValue(l.linha);
+                cdsHorarios->post();
+            };
+            // The file read again from its start in another encoding: what was read goes.
+            auto recomeca = [&] {
+                cdsHorarios->createDataSet();
+                campos();
+                casador = CasadorPontos(codigos);
+            };
             pbLeitura->setValue(0);
             pbLeitura->show();
-            const LeituraPontos leitura = [&] {
-                struct Esconde {
-                    QProgressBar* b;
-                    ~Esconde() { b->hide(); }
-                } esconde{pbLeitura};
-                return lePontosArquivo(arquivo, [this](qint64 lidos, qint64 total) {
-                    pbLeitura->setValue(total > 0 ? int(lidos * 1000 / total) : 1000);
-                    pbLeitura->repaint();
-                });
-            }();
+            cdsHorarios->disableControls();
+            struct Reabre {
+                ClientDataSet* ds;
+                QProgressBar* b;
+                ~Reabre() {
+                    b->hide();
+                    ds->enableControls();
+                }
+            } reabre{cdsHorarios, pbLeitura};
+            const LeituraPontos leitura = lePontosArquivo(arquivo, destino, recomeca, [this](qint64 lidos, qint64 total) {
+                pbLeitura->setValue(total > 0 ? int(lidos * 1000 / total) : 1000);
+                pbLeitura->repaint();
+            });
             if (!leitura.datasInvalidas.isEmpty()) {
+                cdsHorarios->createDataSet();
                 ui::showWarning(QStringLiteral("O arquivo não foi importado: data inválida (dd/mm/aaaa) na(s) linha(s) %1.\r\r"
                                                "Corrija o arquivo e importe-o novamente.")
                                     .arg(textoLinhas(leitura.datasInvalidas)));
                 return false;
             }
-            const CodigosPonto codigos(pessoasDaEmpresa(*sessao_.conexao, sessao_.EmpresaID));
-            const PreviaPontos previa = casaPontos(leitura, codigos);
-            cdsHorarios->disableControls();
-            for (const PontoImportado& p : previa.pontos) {
-                cdsHorarios->append();
-                cdsHorarios->fieldByName(QStringLiteral("Nome")).setValue(p.Nome.left(50));
-                cdsHorarios->fieldByName(QStringLiteral("ColaboradorID")).setValue(p.ColaboradorID);
-                cdsHorarios->fieldByName(QStringLiteral("Data")).setValue(p.Data);
-                cdsHorarios->fieldByName(QStringLiteral("Horario")).setValue(p.Horario);
-                cdsHorarios->fieldByName(QStringLiteral("Linha")).setValue(p.linha);
-                cdsHorarios->post();
-            }
+            PreviaPontos previa;
+            previa.incompletas = leitura.incompletas;
+            previa.semColaborador = std::move(casador.semColaborador);
             cdsHorarios->first();
-            cdsHorarios->enableControls();
             QStringList resumo;
-            resumo << QStringLiteral("%1 ponto(s) lido(s).").arg(previa.pontos.size());
+            resumo << QStringLiteral("%1 ponto(s) lido(s).").arg(cdsHorarios->recordCount());
             if (!previa.incompletas.isEmpty())
                 resumo << QStringLiteral("%1 linha(s) sem código, data e horário ignorada(s): %2.")
                               .arg(previa.incompletas.size())
@@ -177,25 +208,27 @@ bool TfrmImportarHorarios::Confirmar() {
                 ui::showInfo(QStringLiteral("Nenhum ponto para importar."));
                 return false;
             }
-            std::vector<PontoImportado> pontos;
-            pontos.reserve(size_t(cdsHorarios->recordCount()));
+            // Two passes over the preview, none held beside it: the checks and the unknown
+            // reasons, then the punches handed to the store one by one.
+            SqlConnection& c = *sessao_.conexao;
             QList<int> semData, semHorario, horaErrada;
             const Field& fId = cdsHorarios->fieldByName(QStringLiteral("ColaboradorID"));
-            const Field& fNome = cdsHorarios->fieldByName(QStringLiteral("Nome"));
             const Field& fData = cdsHorarios->fieldByName(QStringLiteral("Data"));
             const Field& fHorario = cdsHorarios->fieldByName(QStringLiteral("Horario"));
             const Field& fLinha = cdsHorarios->fieldByName(QStringLiteral("Linha"));
-            cdsHorarios->disableControls();
-            for (cdsHorarios->first(); !cdsHorarios->eof(); cdsHorarios->next()) {
-                PontoImportado p{fLinha.asInteger(), fId.asInteger(), fNome.asString(), fData.asDate(),
-                                 fHorario.asString().trimmed()};
-                if (!p.Data.isValid()) semData << p.linha;
-                if (p.Horario.isEmpty()) semHorario << p.linha;
-                else if (horaInvalida(p.Horario)) horaErrada << p.linha;
-                pontos.push_back(std::move(p));
+            MotivosDesconhecidos desconhecidos(c, sessao_.EmpresaID);
+            {
+                data::ControlesSuspensos suspensos(*cdsHorarios);
+                for (cdsHorarios->first(); !cdsHorarios->eof(); cdsHorarios->next()) {
+                    const int linha = fLinha.asInteger();
+                    const QString horario = fHorario.asString().trimmed();
+                    if (!fData.asDate().isValid()) semData << linha;
+                    if (horario.isEmpty()) semHorario << linha;
+                    else if (horaInvalida(horario)) horaErrada << linha;
+                    else desconhecidos.ve(horario);
+                }
+                cdsHorarios->first();
             }
-            cdsHorarios->first();
-            cdsHorarios->enableControls();
             if (!semData.isEmpty() || !semHorario.isEmpty() || !horaErrada.isEmpty()) {
                 QStringList m;
                 if (!semData.isEmpty()) m << QStringLiteral("sem data na(s) linha(s) %1").arg(textoLinhas(semData));
@@ -204,9 +237,8 @@ bool TfrmImportarHorarios::Confirmar() {
                 ui::showWarning(QStringLiteral("Pontos %1. Nada foi gravado.").arg(m.join(QStringLiteral("; "))));
                 return false;
             }
-            SqlConnection& c = *sessao_.conexao;
             QList<QPair<QString, QString>> novos;
-            for (const QString& motivo : motivosDesconhecidos(c, sessao_.EmpresaID, pontos)) {
+            for (const QString& motivo : desconhecidos.novos()) {
                 auto* f = new TfrmAddMotivo(sessao_, this, motivo);
                 ui::execModal(f);
                 novos << qMakePair(motivo, f->Acao());
@@ -214,7 +246,12 @@ bool TfrmImportarHorarios::Confirmar() {
             }
             const ResultadoImportacao r = [&] {
                 ui::WaitCursor espera;
-                return gravaPontos(c, sessao_.EmpresaID, pontos, novos);
+                data::ControlesSuspensos suspensos(*cdsHorarios);
+                GravacaoPontos gravacao(c, sessao_.EmpresaID, novos);
+                for (cdsHorarios->first(); !cdsHorarios->eof(); cdsHorarios->next())
+                    gravacao.adiciona(fLinha.asInteger(), fId.asInteger(), fData.asDate(), fHorario.asString().trimmed());
+                cdsHorarios->first();
+                return gravacao.conclui();
             }();
             QString texto = QStringLiteral("Importação realizada com sucesso.");
             if (r.repetidos > 0)

@@ -72,6 +72,35 @@ TEST(DateTimeTexts, EveryFormReadsAsTheSameMoment) {
     }
 }
 
+// Time texts read as the same time whichever way they come: the forms SQLite
+// keeps (by hand), the shorter and longer ones (by the general parsers);
+// impossible ones are no value.
+TEST(DateTimeTexts, TimeTextsReadAsTheSameTime) {
+    const struct { const char* text; QTime expected; } cases[] = {
+        {"08:05:00", QTime(8, 5)},
+        {"23:59:59", QTime(23, 59, 59)},
+        {"08:05:00.250", QTime(8, 5, 0, 250)},
+        {" 08:05:07 ", QTime(8, 5, 7)},
+        {"08:05", QTime(8, 5)},
+        {"8:05", QTime(8, 5)},
+        {"2024-02-29 08:05:07", QTime(8, 5, 7)},
+        {"24:00:00", QTime()},
+        {"08:60:00", QTime()},
+        {"08:05:0x", QTime()},
+        {"08-05-00", QTime()},
+        {"", QTime()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QVariant v = coerceToFieldType(QVariant(QString::fromLatin1(c.text)), FieldType::Time);
+        if (!c.expected.isValid()) {
+            EXPECT_TRUE(v.isNull());
+        } else {
+            EXPECT_EQ(v.toTime(), c.expected);
+        }
+    }
+}
+
 // The servers' and drivers' texts of failures a user meets become a message
 // in Portuguese; the original stays for the details; other texts are left alone.
 TEST(FailureTexts, KnownFailuresAreExplainedInPortuguese) {
@@ -235,6 +264,32 @@ TEST_P(DataLayer, EveryTypeReadsBackAsWritten) {
     c->execute(QStringLiteral("INSERT INTO TesteTipos (Nome) VALUES ('b')"));
     EXPECT_TRUE(c->scalar(QStringLiteral("SELECT Ativo FROM TesteTipos WHERE Nome = 'b'")).toBool());
     EXPECT_EQ(c->scalar(QStringLiteral("SELECT COUNT(*) FROM TesteTipos WHERE Ativo = TRUE")).toInt(), 1);
+}
+
+// A time column reads as times on both engines, already typed as the rows
+// come (SQLite keeps them as text), whatever form a statement stored.
+TEST_P(DataLayer, TimeColumnsReadAsTimes) {
+    const struct { const char* stored; QTime expected; } cases[] = {
+        {"'08:05:00'", QTime(8, 5)},
+        {"'17:30:15'", QTime(17, 30, 15)},
+        {"'08:05'", QTime(8, 5)},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.stored);
+        c->execute(QStringLiteral("DELETE FROM TesteTipos"));
+        c->execute(QStringLiteral("INSERT INTO TesteTipos (Nome, Hora) VALUES ('h', %1)").arg(QLatin1String(k.stored)));
+        SqlQuery q(c, QStringLiteral("SELECT Hora FROM TesteTipos"));
+        q.open();
+        ASSERT_EQ(q.recordCount(), 1);
+        const QVariant lido = q.rows().front()[0];
+        EXPECT_EQ(coerceToFieldType(lido, FieldType::Time).toTime(), k.expected);
+        if (QString::fromLatin1(k.stored).size() == 10) {
+            EXPECT_EQ(lido.metaType().id(), int(QMetaType::QTime));
+        }
+        ClientDataSet* ds = openTipos();
+        ds->open();
+        EXPECT_EQ(ds->fieldByName("Hora").asTime(), k.expected);
+    }
 }
 
 // Expression columns carry no declared type on SQLite: their type comes from

@@ -340,6 +340,138 @@ TEST_P(PontoBanco, AFailedImportWritesNeitherReasonsNorPunches) {
     EXPECT_EQ(r.motivosNovos, 2);
 }
 
+// What counts as a punch already stored: the same person, day and time (to
+// the second, whatever form the file wrote it in) or the same reason (case
+// ignored). Each stored punch answers one identical punch of the file; the
+// rest of the file is stored, in file order, and the counts say what happened.
+TEST_P(PontoBanco, OnlyPunchesNotAlreadyStoredAreWritten) {
+    const int ana = pessoa(QStringLiteral("Ana"), QStringLiteral("7"));
+    const int bia = pessoa(QStringLiteral("Bia"), QStringLiteral("8"));
+    const int falta = motivo(QStringLiteral("Falta"), QStringLiteral("F"));
+    const int folga = motivo(QStringLiteral("Folga"), QStringLiteral("T"));
+    const QDate d1(2024, 3, 1), d2(2024, 3, 2);
+    ponto(ana, d1, QTime(8, 0));
+    ponto(ana, d1, QTime(12, 0));
+    ponto(ana, d1, QTime(12, 0));       // stored twice
+    ponto(ana, d2, {}, falta);
+    ponto(bia, d1, QTime(8, 5));
+    const qint64 comSegundos = ponto(bia, d2, QTime(17, 0));
+    // A time kept without its seconds (as a statement may have written it) is the same time.
+    c().execute(QStringLiteral("UPDATE ColaboradorPonto SET Horario = '17:00' WHERE ColaboradorPontoID = :id"), {{QStringLiteral("id"), comSegundos}});
+
+    struct Caso {
+        int colaborador;
+        QDate data;
+        const char* horario;
+        bool novo;
+    };
+    const Caso casos[] = {
+        {ana, d1, "08:00", false},     // stored
+        {ana, d1, "08:00", true},      // the file's second 08:00: one only is stored
+        {ana, d1, "12:00:00", false},  // two stored 12:00 answer two of the file's
+        {ana, d1, "12:00", false},
+        {ana, d1, "12:00", true},
+        {ana, d1, "13:00", true},      // new time
+        {ana, d2, "FALTA", false},     // the same reason, other case
+        {ana, d2, "Folga", true},      // another reason on that day
+        {ana, d2, "08:00", true},      // a stored time on another day
+        {bia, d1, "8:05", false},      // 08:05:00 written without the zero
+        {bia, d1, "08:05:30", true},   // another second
+        {bia, d1, "08:00", true},      // Ana's time, not Bia's
+        {bia, d2, "17:00:00", false},  // stored as '17:00'
+        {bia, d2, "Falta", true},      // a reason where a time is stored
+    };
+    std::vector<PontoImportado> lote;
+    int linha = 0;
+    for (const Caso& k : casos) lote.push_back({++linha, k.colaborador, QString(), k.data, u(k.horario)});
+    const qint64 antes = pontos();
+    const ResultadoImportacao r = gravaPontos(c(), empresa, lote);
+    qint64 novos = 0;
+    for (const Caso& k : casos) novos += k.novo;
+    EXPECT_EQ(r.gravados, novos);
+    EXPECT_EQ(r.repetidos, qint64(std::size(casos)) - novos);
+    EXPECT_EQ(pontos(), antes + novos);
+    // The new ones follow the stored ones, in the file's order.
+    SqlQuery q(&c(), QStringLiteral("SELECT ColaboradorID, Data, Horario, MotivoRelogioPontoID FROM ColaboradorPonto "
+                                    "ORDER BY ColaboradorPontoID"));
+    q.open();
+    const auto& linhas = q.rows();
+    ASSERT_EQ(qint64(linhas.size()), antes + novos);
+    size_t i = size_t(antes);
+    for (const Caso& k : casos) {
+        if (!k.novo) continue;
+        SCOPED_TRACE(k.horario);
+        const auto& row = linhas[i++];
+        EXPECT_EQ(row[0].toInt(), k.colaborador);
+        EXPECT_EQ(toDate(row[1]), k.data);
+        const QTime hora = horaDoRelogio(u(k.horario));
+        if (hora.isValid()) {
+            EXPECT_EQ(coerceToFieldType(row[2], FieldType::Time).toTime(), hora);
+            EXPECT_TRUE(row[3].isNull());
+        } else {
+            EXPECT_EQ(row[3].toInt(), u(k.horario).toLower() == QStringLiteral("falta") ? falta : folga);
+        }
+    }
+
+    // The same list again: everything is stored now, nothing is written.
+    const ResultadoImportacao outra = gravaPontos(c(), empresa, lote);
+    EXPECT_EQ(outra.gravados, 0);
+    EXPECT_EQ(outra.repetidos, qint64(std::size(casos)));
+    EXPECT_EQ(pontos(), antes + novos);
+}
+
+// The store fed one punch at a time: a restart forgets what was handed,
+// and a store left unfinished writes nothing, not even its new reasons.
+TEST_P(PontoBanco, APunchStoreRestartedOrLeftUnfinished) {
+    const int ana = pessoa(QStringLiteral("Ana"), QStringLiteral("7"));
+    {
+        GravacaoPontos g(c(), empresa, {{QStringLiteral("Abono"), QStringLiteral("T")}});
+        g.adiciona(1, ana, QDate(2024, 3, 1), QStringLiteral("08:00"));
+        g.adiciona(2, ana, QDate(2024, 3, 1), QStringLiteral("abono"));
+        EXPECT_THROW(g.adiciona(3, ana, QDate(), QStringLiteral("09:00")), DatabaseError);
+        try {
+            g.adiciona(4, ana, QDate(2024, 3, 1), QStringLiteral("Viagem"));
+            ADD_FAILURE() << "an unregistered reason was taken";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Motivo não cadastrado: \"Viagem\" (linha 4)."));
+        }
+    }
+    EXPECT_EQ(pontos(), 0);
+    EXPECT_EQ(talvane::test::count(c(), QStringLiteral("SELECT COUNT(*) FROM MotivoRelogioPonto")), 0);
+
+    GravacaoPontos g(c(), empresa, {{QStringLiteral("Abono"), QStringLiteral("T")}});
+    g.adiciona(1, ana, QDate(2024, 3, 1), QStringLiteral("08:00"));
+    g.adiciona(2, ana, QDate(2024, 3, 1), QStringLiteral("08:00"));
+    g.recomeca();
+    g.adiciona(1, ana, QDate(2024, 3, 2), QStringLiteral("abono"));
+    const ResultadoImportacao r = g.conclui();
+    EXPECT_EQ(r.gravados, 1);
+    EXPECT_EQ(r.repetidos, 0);
+    EXPECT_EQ(r.motivosNovos, 1);
+    EXPECT_EQ(pontos(), 1);
+    EXPECT_EQ(pontos(QStringLiteral("Data = '2024-03-02' AND Horario IS NULL AND MotivoRelogioPontoID IS NOT NULL")), 1);
+}
+
+// Through the window: a file holding stored punches and new ones stores the new
+// ones only and says how many of each.
+TEST_P(PontoBanco, AFileWithStoredAndNewPunchesThroughTheWindow) {
+    const int ana = pessoa(QStringLiteral("Ana"), QStringLiteral("7"));
+    ponto(ana, QDate(2024, 3, 1), QTime(8, 0));
+    ponto(ana, QDate(2024, 3, 1), QTime(12, 0));
+    ui::ScriptedMessages msg;
+    auto w = abreEImporta(msg, arquivo("7;01/03/2024;08:00\n7;01/03/2024;12:00\n7;01/03/2024;13:00\n7;01/03/2024;17:00\n"));
+    ASSERT_EQ(w->cdsHorarios->recordCount(), 4);
+    msg.clear();
+    w->btnConfirmar->click();
+    EXPECT_TRUE(msg.saw(QStringLiteral("2 ponto(s) gravado(s); 2 ponto(s) já gravado(s) antes foram ignorados.")))
+        << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(w->isVisible());
+    const auto lidos = fn_RetornaConteudoMapeamento(c(), empresa, ana);
+    ASSERT_EQ(lidos.size(), 4u);
+    EXPECT_EQ(lidos[2].Horario, QTime(13, 0));
+    EXPECT_EQ(lidos[3].Horario, QTime(17, 0));
+}
+
 TEST_P(PontoBanco, RoutinesMonthsPunchOrderAndReversals) {
     const int ana = pessoa(QStringLiteral("Ana"), QStringLiteral("7"));
     const int bia = pessoa(QStringLiteral("Bia"), QStringLiteral("8"));

@@ -85,6 +85,27 @@ static QDateTime parseIsoDateTimeFast(const QString& t) {
     return QDateTime(date, time);
 }
 
+// "HH:mm:ss" or "HH:mm:ss.zzz", the forms SQLite keeps times in, read by
+// hand: the format-string parser takes microseconds a value. Any other text
+// gives an invalid result and goes the general way.
+static QTime parseIsoTimeFast(QStringView t) {
+    const qsizetype n = t.size();
+    if (n != 8 && n != 12) return QTime();
+    if (t[2] != u':' || t[5] != u':' || (n == 12 && t[8] != u'.')) return QTime();
+    auto num = [&](int from, int len) {
+        int v = 0;
+        for (int i = from; i < from + len; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < u'0' || c > u'9') return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    const int h = num(0, 2), m = num(3, 2), s = num(6, 2), ms = n == 12 ? num(9, 3) : 0;
+    if (h < 0 || m < 0 || s < 0 || ms < 0) return QTime();
+    return QTime(h, m, s, ms);   // invalid when out of range
+}
+
 static QDateTime parseIsoDateTime(const QString& s) {
     Q_UNUSED(kTimeZoneCached);
     if (const QDateTime fast = parseIsoDateTimeFast(s); fast.isValid()) return fast;
@@ -177,6 +198,7 @@ QVariant coerceToFieldType(const QVariant& v, FieldType t) {
         if (id == QMetaType::QDateTime) return QVariant(v.toDateTime().time());
         QString s = v.toString().trimmed();
         if (s.size() > 8 && s.contains(QLatin1Char(' '))) s = s.mid(s.lastIndexOf(QLatin1Char(' ')) + 1);
+        if (const QTime fast = parseIsoTimeFast(s); fast.isValid()) return QVariant(fast);
         QTime tm = QTime::fromString(s, QStringLiteral("HH:mm:ss.zzz"));
         if (!tm.isValid()) tm = QTime::fromString(s, QStringLiteral("HH:mm:ss"));
         if (!tm.isValid()) tm = fmt::parseTime(s);

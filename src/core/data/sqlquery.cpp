@@ -204,6 +204,19 @@ static QDate isoDateFromUtf8(const char* t, int bytes) {
     return QDate(v[0], v[1], v[2]);
 }
 
+// "HH:mm:ss" or "HH:mm:ss.zzz", as SQLite keeps times; an invalid QTime otherwise.
+static QTime isoTimeFromUtf8(const char* t, int bytes) {
+    if ((bytes != 8 && bytes != 12) || t[2] != ':' || t[5] != ':' || (bytes == 12 && t[8] != '.')) return QTime();
+    int v[4] = {0, 0, 0, 0};
+    const int from[4] = {0, 3, 6, 9}, len[4] = {2, 2, 2, bytes == 12 ? 3 : 0};
+    for (int k = 0; k < 4; ++k)
+        for (int i = from[k]; i < from[k] + len[k]; ++i) {
+            if (t[i] < '0' || t[i] > '9') return QTime();
+            v[k] = v[k] * 10 + (t[i] - '0');
+        }
+    return QTime(v[0], v[1], v[2], v[3]);
+}
+
 // One value of the current row of a SQLite statement. Values whose storage
 // matches the column's type become the held type at once, as
 // coerceToFieldType would make them; others keep their storage type.
@@ -229,6 +242,9 @@ static void readSqliteValue(sqlite3_stmt* stmt, int i, FieldType type, QVariant&
         if (type == FieldType::Date) {
             const QDate d = isoDateFromUtf8(t, bytes);
             if (d.isValid()) { out = QVariant(d); break; }
+        } else if (type == FieldType::Time) {
+            const QTime h = isoTimeFromUtf8(t, bytes);
+            if (h.isValid()) { out = QVariant(h); break; }
         }
         out = QVariant(QString::fromUtf8(t, bytes));
         break;
