@@ -5,6 +5,7 @@
 #include "core/data/sqlquery.h"
 #include "people/relatorioOcorrencias.h"
 #include "testdata.h"
+#include "schemacheck.h"
 #include "testdb.h"
 
 #include <QStringList>
@@ -105,4 +106,4 @@ TEST_P(ConsultasOcorrencias, TypesAreThoseOfOccurrencesTheUserMaySee) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConsultasOcorrencias, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param); });
+                         talvane::test::engineParamName);

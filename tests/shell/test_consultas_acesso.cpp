@@ -8,6 +8,7 @@
 #include "core/utils/utils_text.h"
 #include "shell/consultasAcesso.h"
 #include "testdata.h"
+#include "schemacheck.h"
 #include "testdb.h"
 
 #include <gtest/gtest.h>
@@ -163,4 +164,4 @@ TEST_P(ConsultasAcesso, GroupWithAccountsIsKeptAndAnEmptyOneGoesWithItsLevels) {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConsultasAcesso, ::testing::ValuesIn(talvane::test::testEngines()),
-                         [](const auto& info) { return talvane::test::engineTestName(info.param); });
+                         talvane::test::engineParamName);
