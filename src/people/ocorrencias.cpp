@@ -87,4 +87,14 @@ std::vector<LinhaResumo> montaResumo(data::SqlConnection& c, int empresaID, cons
     return linhas;
 }
 
+QString consultas::ocorrenciasRegistradasPeloUsuario() {
+    return QStringLiteral(
+        "SELECT o.ColaboradorOcorrenciaID, o.ColaboradorID, c.Nome, t.Tipo, o.Ocorrencia, o.DataCadastro, "
+        "o.DataOcorrencia, o.DataFim, o.Validado, o.AviseMe, o.DataAviso, o.EmailAviso "
+        "FROM ColaboradorOcorrencia o JOIN Colaborador c ON c.ColaboradorID = o.ColaboradorID "
+        "JOIN ColaboradorOcorrenciaTipo t ON t.ColaboradorOcorrenciaTipoID = o.ColaboradorOcorrenciaTipoID "
+        "WHERE o.UsuarioID = :UsuarioID AND c.EmpresaID = :EmpresaID "
+        "ORDER BY o.DataCadastro DESC, o.ColaboradorOcorrenciaID DESC");
+}
+
 } // namespace talvane::people

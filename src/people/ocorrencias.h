@@ -78,4 +78,10 @@ std::vector<LinhaResumo> montaResumo(data::SqlConnection& c, int empresaID, cons
                                      const std::vector<TipoOcorrencia>& tipos, const QDate& de, const QDate& ate,
                                      int filialID, int equipeID);
 
+namespace consultas {
+// The occurrences the user (:UsuarioID) registered for the company's
+// (:EmpresaID) people, with name and type, newest registration first.
+QString ocorrenciasRegistradasPeloUsuario();
+} // namespace consultas
+
 } // namespace talvane::people

@@ -6,6 +6,7 @@
 #include "core/report/bandedreport.h"
 #include "core/utils/utils_date.h"
 #include "core/utils/utils_text.h"
+#include "people/CategoriaPessoa.h"
 #include "people/ufrmEmpresaRelatorio.h"
 
 #include <QSet>
@@ -302,3 +303,25 @@ Document relatorioIndicadores(const std::vector<Indicador>& linhas, const QImage
 }
 
 } // namespace talvane::people
+
+namespace talvane::people::consultas {
+
+QString tiposComOcorrencias(const VisibilidadeOcorrencias& v) {
+    return QStringLiteral("SELECT t.ColaboradorOcorrenciaTipoID, t.Tipo FROM ColaboradorOcorrenciaTipo t "
+                          "WHERE EXISTS (SELECT 1 FROM ColaboradorOcorrencia o JOIN Colaborador c "
+                          "ON c.ColaboradorID = o.ColaboradorID WHERE o.ColaboradorOcorrenciaTipoID = "
+                          "t.ColaboradorOcorrenciaTipoID AND c.EmpresaID = :EmpresaID AND %1) ORDER BY t.Tipo")
+        .arg(v.condicao(QStringLiteral("o")));
+}
+
+QString colaboradoresComOcorrencias(const VisibilidadeOcorrencias& v, bool daEquipe) {
+    const QString equipe = daEquipe ? QStringLiteral(" AND EXISTS (SELECT 1 FROM EquipeMembro em WHERE em.EquipeID = "
+                                                     ":EquipeID AND em.ColaboradorID = c.ColaboradorID)")
+                                    : QString();
+    return QStringLiteral("SELECT c.ColaboradorID, c.Nome, c.EmpresaIDFilial FROM Colaborador c "
+                          "WHERE c.EmpresaID = :EmpresaID AND %1%2 AND EXISTS (SELECT 1 FROM ColaboradorOcorrencia o "
+                          "WHERE o.ColaboradorID = c.ColaboradorID AND %3) ORDER BY c.Nome, c.ColaboradorID")
+        .arg(condicaoCategoriaSQL(CategoriaPessoa::Ativo, QStringLiteral("c")), equipe, v.condicao(QStringLiteral("o")));
+}
+
+} // namespace talvane::people::consultas

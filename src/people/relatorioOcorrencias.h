@@ -74,3 +74,15 @@ void preencheIndicadores(data::ClientDataSet& ds, const std::vector<Indicador>& 
 report::Document relatorioIndicadores(const std::vector<Indicador>& linhas, const QImage& logo);
 
 } // namespace talvane::people
+
+namespace talvane::people::consultas {
+
+// The types (ColaboradorOcorrenciaTipoID, Tipo) of the company's (:EmpresaID)
+// occurrences the user may see, by name; the caller binds v.valores().
+QString tiposComOcorrencias(const VisibilidadeOcorrencias& v);
+// The company's (:EmpresaID) active people (ColaboradorID, Nome,
+// EmpresaIDFilial) with an occurrence the user may see, by name; with
+// `daEquipe` only the members of team :EquipeID. The caller binds v.valores().
+QString colaboradoresComOcorrencias(const VisibilidadeOcorrencias& v, bool daEquipe);
+
+} // namespace talvane::people::consultas

@@ -70,6 +70,34 @@ TdmOcupacaoColaborador::TdmOcupacaoColaborador(Sessao& sessao, QObject* parent) 
     };
 }
 
+QString consultas::funcoesQueNaoTem() {
+    return s("SELECT a.AreaAtividadeID, a.Area FROM AreaAtividade a WHERE a.EmpresaID = :E "
+             "AND NOT EXISTS (SELECT 1 FROM ColaboradorArea ca WHERE ca.ColaboradorID = :C "
+             "AND ca.AreaAtividadeID = a.AreaAtividadeID) ORDER BY a.Area, a.AreaAtividadeID");
+}
+
+QString consultas::atividadesQueNaoTem() {
+    return s("SELECT a.AtividadeID, a.Atividade FROM Atividade a WHERE a.AreaAtividadeID = :A "
+             "AND NOT EXISTS (SELECT 1 FROM ColaboradorAtividade ca WHERE ca.ColaboradorID = :C "
+             "AND ca.AtividadeID = a.AtividadeID) ORDER BY a.Atividade, a.AtividadeID");
+}
+
+QString consultas::outrosColaboradores() {
+    return s("SELECT ColaboradorID, Nome FROM Colaborador WHERE EmpresaID = :E "
+             "AND COALESCE(Rejeitado, FALSE) = FALSE AND ColaboradorID <> :C "
+             "ORDER BY Nome, ColaboradorID");
+}
+
+QString TdmOcupacaoColaborador::nomeFuncao(int AreaAtividadeID) {
+    return conexao().scalar(s("SELECT Area FROM AreaAtividade WHERE AreaAtividadeID = :ID"), {{s("ID"), AreaAtividadeID}})
+        .toString();
+}
+
+QString TdmOcupacaoColaborador::nomeColaborador(int ColaboradorID) {
+    return conexao().scalar(s("SELECT Nome FROM Colaborador WHERE ColaboradorID = :ID"), {{s("ID"), ColaboradorID}})
+        .toString();
+}
+
 SqlConnection& TdmOcupacaoColaborador::conexao() const {
     if (!sessao_.conexao) throw DatabaseError(s("Sem conexão com o banco de dados."));
     return *sessao_.conexao;

@@ -25,6 +25,15 @@ class SqlConnection;
 
 namespace talvane::people {
 
+namespace consultas {
+// The tab's dialogs: the company's (:E) functions the person (:C) does not
+// hold, by name; the activities of function :A the person (:C) does not hold,
+// by text; the company's (:E) people not rejected other than :C, by name.
+QString funcoesQueNaoTem();
+QString atividadesQueNaoTem();
+QString outrosColaboradores();
+} // namespace consultas
+
 class TdmOcupacaoColaborador : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +56,9 @@ public:
 
     // Functions the person holds in the signed-in company, counted in the database.
     int quantasFuncoes(int ColaboradorID);
+    // The name of a function and of a person (empty when missing).
+    QString nomeFuncao(int AreaAtividadeID);
+    QString nomeColaborador(int ColaboradorID);
 
     // ---- writes ---------------------------------------------------------------------
     void adicionaFuncao(int ColaboradorID, int AreaAtividadeID);

@@ -8,6 +8,7 @@
 #include "core/ui/preview.h"
 #include "core/ui/utils_report.h"
 #include "core/ui/Utils.h"
+#include "people/consultasRelatorios.h"
 #include "session/logotipo.h"
 
 #include <QButtonGroup>
@@ -116,7 +117,7 @@ TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidg
     });
     connect(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
     ui::executa([&] {
-        data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :E ORDER BY Nome"));
+        data::SqlQuery q(sessao_.conexao, people::consultas::equipesDaEmpresa());
         q.bind(QStringLiteral("E"), sessao_.EmpresaID);
         q.open();
         cboEquipe->addItem(QString(), 0);

@@ -28,11 +28,11 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-ClientDataSet* consulta(QObject* dono, Sessao& sessao, const char* nome, const char* sql) {
+ClientDataSet* consulta(QObject* dono, Sessao& sessao, const char* nome, const QString& sql) {
     auto* ds = new ClientDataSet(dono, s(nome));
     ds->setObjectName(s(nome));
     ds->setConnection(sessao.conexao);
-    ds->setCommandText(s(sql));
+    ds->setCommandText(sql);
     ds->lockReadOnly();
     return ds;
 }
@@ -49,9 +49,6 @@ ui::DBGrid* grade(QWidget* pai, const char* nome, ClientDataSet* ds) {
     return g;
 }
 
-QString textoDe(SqlConnection& c, const char* sql, int id) {
-    return c.scalar(s(sql), {{s("ID"), id}}).toString();
-}
 
 } // namespace
 
@@ -67,10 +64,7 @@ TfrmColaboradorAreaAtividade::TfrmColaboradorAreaAtividade(Sessao& sessao, QWidg
     setWindowTitle(s("Área de Atividade"));
     resize(520, 420);
 
-    cdsAreaAtividade = consulta(this, sessao, "cdsAreaAtividade",
-                                "SELECT a.AreaAtividadeID, a.Area FROM AreaAtividade a WHERE a.EmpresaID = :E "
-                                "AND NOT EXISTS (SELECT 1 FROM ColaboradorArea ca WHERE ca.ColaboradorID = :C "
-                                "AND ca.AreaAtividadeID = a.AreaAtividadeID) ORDER BY a.Area, a.AreaAtividadeID");
+    cdsAreaAtividade = consulta(this, sessao, "cdsAreaAtividade", people::consultas::funcoesQueNaoTem());
     grdAreaAtividade = grade(this, "grdAreaAtividade", cdsAreaAtividade);
     grdAreaAtividade->setColumns({{s("Area"), s("Área"), 0}});
     grdAreaAtividade->horizontalHeader()->setStretchLastSection(true);
@@ -112,10 +106,7 @@ TfrmColaboradorAtividade::TfrmColaboradorAtividade(Sessao& sessao, QWidget* owne
     setWindowTitle(s("Atividades"));
     resize(760, 560);
 
-    cdsAtividade = consulta(this, sessao, "cdsAtividade",
-                            "SELECT a.AtividadeID, a.Atividade FROM Atividade a WHERE a.AreaAtividadeID = :A "
-                            "AND NOT EXISTS (SELECT 1 FROM ColaboradorAtividade ca WHERE ca.ColaboradorID = :C "
-                            "AND ca.AtividadeID = a.AtividadeID) ORDER BY a.Atividade, a.AtividadeID");
+    cdsAtividade = consulta(this, sessao, "cdsAtividade", people::consultas::atividadesQueNaoTem());
     grdAtividade = grade(this, "grdAtividade", cdsAtividade);
     grdAtividade->setColumns({{s("Atividade"), s("Atividade"), 680}});
     grdAtividade->horizontalHeader()->setStretchLastSection(true);
@@ -173,11 +164,10 @@ TfrmColaboradorAtividade::TfrmColaboradorAtividade(Sessao& sessao, QWidget* owne
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
 
     ui::executa([&] {
-        SqlConnection& c = *sessao.conexao;
         lblArea->setTextFormat(Qt::PlainText);
-        lblArea->setText(textoDe(c, "SELECT Area FROM AreaAtividade WHERE AreaAtividadeID = :ID", AreaAtividadeID));
+        lblArea->setText(dm_->nomeFuncao(AreaAtividadeID));
         lblColaborador->setTextFormat(Qt::PlainText);
-        lblColaborador->setText(textoDe(c, "SELECT Nome FROM Colaborador WHERE ColaboradorID = :ID", ColaboradorID));
+        lblColaborador->setText(dm_->nomeColaborador(ColaboradorID));
         abre();
     });
 }
@@ -246,10 +236,7 @@ TfrmColaboradorSeleciona::TfrmColaboradorSeleciona(Sessao& sessao, QWidget* owne
     setWindowTitle(s("Colaborador(es)"));
     resize(560, 200);
 
-    cdsColaborador = consulta(this, sessao, "cdsColaborador",
-                              "SELECT ColaboradorID, Nome FROM Colaborador WHERE EmpresaID = :E "
-                              "AND COALESCE(Rejeitado, FALSE) = FALSE AND ColaboradorID <> :C "
-                              "ORDER BY Nome, ColaboradorID");
+    cdsColaborador = consulta(this, sessao, "cdsColaborador", people::consultas::outrosColaboradores());
     dblkColaborador = new QComboBox(this);
     dblkColaborador->setObjectName(s("dblkColaborador"));
     dblkColaborador->setMaxVisibleItems(20);
@@ -269,9 +256,8 @@ TfrmColaboradorSeleciona::TfrmColaboradorSeleciona(Sessao& sessao, QWidget* owne
 
     btnExportar->setEnabled(false);
     ui::executa([&] {
-        SqlConnection& c = *sessao.conexao;
-        nomeColaborador_ = textoDe(c, "SELECT Nome FROM Colaborador WHERE ColaboradorID = :ID", ColaboradorID);
-        nomeArea_ = textoDe(c, "SELECT Area FROM AreaAtividade WHERE AreaAtividadeID = :ID", AreaAtividadeID);
+        nomeColaborador_ = dm_->nomeColaborador(ColaboradorID);
+        nomeArea_ = dm_->nomeFuncao(AreaAtividadeID);
         cdsColaborador->setParam(s("E"), sessao.EmpresaID);
         cdsColaborador->setParam(s("C"), ColaboradorID);
         cdsColaborador->open();

@@ -7,6 +7,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "people/CategoriaPessoa.h"
+#include "people/consultasRelatorios.h"
 #include "session/logotipo.h"
 
 #include <QAction>
@@ -212,7 +213,7 @@ TfrmExtratoColaborador::TfrmExtratoColaborador(Sessao& sessao, QWidget* parent) 
 
     // Teams of the company and the hired list.
     ui::executa([&] {
-        data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :E ORDER BY Nome"));
+        data::SqlQuery q(sessao_.conexao, people::consultas::equipesDaEmpresa());
         q.bind(QStringLiteral("E"), sessao_.EmpresaID);
         q.open();
         for (; !q.eof(); q.next()) dblkEquipe->addItem(q.value(1).toString(), q.value(0));
@@ -271,23 +272,14 @@ void TfrmExtratoColaborador::rgFiltroClick(int indice) {
     cbEquipe->setEnabled(equipeUsavel);
     pgc->setCurrentIndex(0);
     abreLista(dbgC,
-              QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :E AND ") +
-                  people::condicaoCategoriaSQL(cats[indice], QStringLiteral("c")) + QStringLiteral(" ORDER BY c.Nome"),
+              people::consultas::colaboradoresDaCategoria(cats[indice]),
               {{QStringLiteral("E"), sessao_.EmpresaID}}, false);
 }
 
 void TfrmExtratoColaborador::FiltraEquipe() {
     if (dblkEquipe->currentIndex() < 0) return;
     // Members and the leader, each still employed (or never employed).
-    const QString ativo = QStringLiteral(
-        "(EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL) "
-        "OR NOT EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID))");
-    abreLista(dbgCE,
-              QStringLiteral("SELECT c.ColaboradorID, c.Nome, m.EquipeID FROM EquipeMembro m JOIN Colaborador c "
-                             "ON c.ColaboradorID = m.ColaboradorID WHERE m.EquipeID = :Q AND ") + ativo +
-                  QStringLiteral(" UNION ALL SELECT c.ColaboradorID, c.Nome, -1 AS EquipeID FROM Equipe e JOIN Colaborador c "
-                                 "ON c.ColaboradorID = e.ColaboradorID WHERE e.EquipeID = :Q AND ") + ativo +
-                  QStringLiteral(" ORDER BY 2"),
+    abreLista(dbgCE, people::consultas::membrosEmpregadosDaEquipe(),
               {{QStringLiteral("Q"), dblkEquipe->currentData().toInt()}}, true);
     pgc->setCurrentIndex(1);
     Filtrar();

@@ -5,6 +5,7 @@
 #include "core/report/bandedreport.h"
 #include "core/ui/preview.h"
 #include "core/report/reportwriter.h"
+#include "people/consultasRelatorios.h"
 #include "session/logotipo.h"
 #include "ufrmEmpresaRelatorio.h"
 #include "core/ui/messages.h"
@@ -23,10 +24,6 @@ namespace {
 const FontSpec kRotulo(QStringLiteral("Arial"), 10, true);
 const FontSpec kTexto(QStringLiteral("Arial"), 10);
 const FontSpec kTitulo(QStringLiteral("Arial"), 12, true);
-
-// Newest start first; rows without a start last on both engines.
-const char* const kOrdemInicio =
-    " ORDER BY CASE WHEN cl.DataInicio IS NULL THEN 1 ELSE 0 END, cl.DataInicio DESC, cl.ColaboradorLocalTrabalhoID DESC";
 
 void carregaLinhas(SqlQuery& q, MemoryRowSource& destino) {
     QStringList nomes;
@@ -70,9 +67,7 @@ ListBand& lista(BandedReport& r, MemoryRowSource& linhas, const QList<Coluna>& c
 } // namespace
 
 Document relatorioLocalPorColaborador(data::SqlConnection& c, int empresaID, int colaboradorID, const QImage& logo) {
-    SqlQuery qc(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome, c.Foto, c.EmpresaIDFilial, f.NomeFantasia AS Filial "
-                                   "FROM Colaborador c LEFT JOIN Empresa f ON f.EmpresaID = c.EmpresaIDFilial "
-                                   "WHERE c.ColaboradorID = :ColaboradorID AND c.EmpresaID = :EmpresaID"));
+    SqlQuery qc(&c, consultas::colaboradorComFilial());
     qc.bind(QStringLiteral("ColaboradorID"), colaboradorID).bind(QStringLiteral("EmpresaID"), empresaID);
     qc.open();
     if (qc.eof()) throw data::DatabaseError(QStringLiteral("Colaborador não encontrado."));
@@ -80,11 +75,7 @@ Document relatorioLocalPorColaborador(data::SqlConnection& c, int empresaID, int
     const QString filial = qc.value(QStringLiteral("Filial")).toString();
     const QImage foto = ReportWriter::decodeImage(qc.value(QStringLiteral("Foto")).toByteArray());
 
-    SqlQuery ql(&c, QStringLiteral("SELECT lt.Titulo, cl.DataInicio, cl.DataTermino, cl.Obs "
-                                   "FROM ColaboradorLocalTrabalho cl "
-                                   "JOIN LocalTrabalho lt ON lt.LocalTrabalhoID = cl.LocalTrabalhoID "
-                                   "WHERE cl.ColaboradorID = :ColaboradorID") +
-                        QString::fromLatin1(kOrdemInicio));
+    SqlQuery ql(&c, consultas::locaisDoColaborador());
     ql.bind(QStringLiteral("ColaboradorID"), colaboradorID);
     ql.open();
     MemoryRowSource linhas;
@@ -123,22 +114,14 @@ Document relatorioLocalPorColaborador(data::SqlConnection& c, int empresaID, int
 
 Document relatorioColaboradorPorLocal(data::SqlConnection& c, int empresaID, int localTrabalhoID, const QImage& logo,
                                       int* total) {
-    SqlQuery qlocal(&c, QStringLiteral("SELECT Titulo, Obs FROM LocalTrabalho "
-                                       "WHERE LocalTrabalhoID = :LocalTrabalhoID AND EmpresaID = :EmpresaID"));
+    SqlQuery qlocal(&c, consultas::localTrabalho());
     qlocal.bind(QStringLiteral("LocalTrabalhoID"), localTrabalhoID).bind(QStringLiteral("EmpresaID"), empresaID);
     qlocal.open();
     if (qlocal.eof()) throw data::DatabaseError(QStringLiteral("Local de trabalho não encontrado."));
     const QString titulo = qlocal.value(QStringLiteral("Titulo")).toString();
     const QString obs = qlocal.value(QStringLiteral("Obs")).toString();
 
-    SqlQuery q(&c, QStringLiteral("SELECT c.Nome, f.NomeFantasia AS Filial, cl.DataInicio, cl.DataTermino, cl.Obs "
-                                  "FROM ColaboradorLocalTrabalho cl "
-                                  "JOIN Colaborador c ON c.ColaboradorID = cl.ColaboradorID "
-                                  "LEFT JOIN Empresa f ON f.EmpresaID = c.EmpresaIDFilial "
-                                  "WHERE cl.LocalTrabalhoID = :LocalTrabalhoID AND c.EmpresaID = :EmpresaID "
-                                  "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
-                                  "WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL)") +
-                       QString::fromLatin1(kOrdemInicio));
+    SqlQuery q(&c, consultas::colaboradoresAtivosDoLocal());
     q.bind(QStringLiteral("LocalTrabalhoID"), localTrabalhoID).bind(QStringLiteral("EmpresaID"), empresaID);
     q.open();
     MemoryRowSource linhas;

@@ -9,6 +9,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
+#include "people/ocorrencias.h"
 #include "people/ufrmColaboradores.h"
 
 #include <QAction>
@@ -36,13 +37,7 @@ TfrmOcorrencia::TfrmOcorrencia(Sessao& sessao, QWidget* AOwner, int FiltroDias) 
     cdsOcorrencia = new ClientDataSet(this, QStringLiteral("cdsOcorrencia"));
     cdsOcorrencia->setObjectName(QStringLiteral("cdsOcorrencia"));
     cdsOcorrencia->setConnection(sessao.conexao);
-    cdsOcorrencia->setCommandText(QStringLiteral(
-        "SELECT o.ColaboradorOcorrenciaID, o.ColaboradorID, c.Nome, t.Tipo, o.Ocorrencia, o.DataCadastro, "
-        "o.DataOcorrencia, o.DataFim, o.Validado, o.AviseMe, o.DataAviso, o.EmailAviso "
-        "FROM ColaboradorOcorrencia o JOIN Colaborador c ON c.ColaboradorID = o.ColaboradorID "
-        "JOIN ColaboradorOcorrenciaTipo t ON t.ColaboradorOcorrenciaTipoID = o.ColaboradorOcorrenciaTipoID "
-        "WHERE o.UsuarioID = :UsuarioID AND c.EmpresaID = :EmpresaID "
-        "ORDER BY o.DataCadastro DESC, o.ColaboradorOcorrenciaID DESC"));
+    cdsOcorrencia->setCommandText(people::consultas::ocorrenciasRegistradasPeloUsuario());
     cdsOcorrencia->setReadOnly(true);
     dtsOcorrencia = new DataSource(cdsOcorrencia, this);
 

@@ -9,6 +9,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
+#include "people/consultasRelatorios.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -115,8 +116,7 @@ void TfrmOcorrenciaResumo::showEvent(QShowEvent* event) {
             QSignalBlocker b(cbFilial);
             cbFilial->clear();
             cbFilial->addItem(QStringLiteral("Todas"), 0);
-            SqlQuery q(&c, QStringLiteral("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaID = :EmpresaID "
-                                          "OR EmpresaMatrizID = :EmpresaID ORDER BY EmpresaID"));
+            SqlQuery q(&c, people::consultas::empresaEFiliais());
             q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
             q.open();
             for (; !q.eof(); q.next()) cbFilial->addItem(q.value(1).toString(), q.value(0).toInt());
@@ -125,8 +125,8 @@ void TfrmOcorrenciaResumo::showEvent(QShowEvent* event) {
             QSignalBlocker b(cbEquipe);
             cbEquipe->clear();
             cbEquipe->addItem(QStringLiteral("Todas"), 0);
-            SqlQuery q(&c, QStringLiteral("SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :EmpresaID ORDER BY Nome"));
-            q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+            SqlQuery q(&c, people::consultas::equipesDaEmpresa());
+            q.bind(QStringLiteral("E"), sessao_.EmpresaID);
             q.open();
             for (; !q.eof(); q.next()) cbEquipe->addItem(q.value(1).toString(), q.value(0).toInt());
         }

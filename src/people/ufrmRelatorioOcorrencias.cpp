@@ -11,6 +11,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
+#include "people/consultasRelatorios.h"
 #include "session/logotipo.h"
 
 #include <QButtonGroup>
@@ -277,12 +278,7 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(Sessao& sessao, QWidget* pare
 
 void TfrmRelatorioOcorrencias::CarregaTipos() {
     const people::VisibilidadeOcorrencias v = people::visibilidadeOcorrencias(sessao_);
-    SqlQuery q(sessao_.conexao,
-               QStringLiteral("SELECT t.ColaboradorOcorrenciaTipoID, t.Tipo FROM ColaboradorOcorrenciaTipo t "
-                              "WHERE EXISTS (SELECT 1 FROM ColaboradorOcorrencia o JOIN Colaborador c "
-                              "ON c.ColaboradorID = o.ColaboradorID WHERE o.ColaboradorOcorrenciaTipoID = "
-                              "t.ColaboradorOcorrenciaTipoID AND c.EmpresaID = :EmpresaID AND %1) ORDER BY t.Tipo")
-                   .arg(v.condicao(QStringLiteral("o"))));
+    SqlQuery q(sessao_.conexao, people::consultas::tiposComOcorrencias(v));
     q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     people::vincula(q, v.valores());
     q.open();
@@ -302,9 +298,7 @@ void TfrmRelatorioOcorrencias::CarregaEquipes() {
     QSignalBlocker b(cbEquipe);
     cbEquipe->clear();
     cbEquipe->addItem(QStringLiteral("Selecione uma Equipe"), 0);
-    SqlQuery q(sessao_.conexao, QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :EmpresaID "
-                                               "AND EXISTS (SELECT 1 FROM EquipeMembro em WHERE em.EquipeID = e.EquipeID) "
-                                               "ORDER BY e.Nome"));
+    SqlQuery q(sessao_.conexao, people::consultas::equipesComMembros());
     q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     q.open();
     for (; !q.eof(); q.next()) cbEquipe->addItem(q.value(1).toString(), q.value(0).toInt());
@@ -314,8 +308,7 @@ void TfrmRelatorioOcorrencias::CarregaFiliais() {
     QSignalBlocker b(cbFilial);
     cbFilial->clear();
     cbFilial->addItem(QStringLiteral("Selecione uma Filial"), 0);
-    SqlQuery q(sessao_.conexao, QStringLiteral("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaMatrizID = :EmpresaID "
-                                               "AND EmpresaID <> :EmpresaID ORDER BY NomeFantasia"));
+    SqlQuery q(sessao_.conexao, people::consultas::filiaisDaEmpresa());
     q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     q.open();
     for (; !q.eof(); q.next()) cbFilial->addItem(q.value(1).toString(), q.value(0).toInt());
@@ -323,15 +316,7 @@ void TfrmRelatorioOcorrencias::CarregaFiliais() {
 
 void TfrmRelatorioOcorrencias::CarregaColaboradores(int EquipeID) {
     const people::VisibilidadeOcorrencias v = people::visibilidadeOcorrencias(sessao_);
-    const QString equipe = EquipeID > 0 ? QStringLiteral(" AND EXISTS (SELECT 1 FROM EquipeMembro em WHERE em.EquipeID = "
-                                                         ":EquipeID AND em.ColaboradorID = c.ColaboradorID)")
-                                        : QString();
-    SqlQuery q(sessao_.conexao,
-               QStringLiteral("SELECT c.ColaboradorID, c.Nome, c.EmpresaIDFilial FROM Colaborador c "
-                              "WHERE c.EmpresaID = :EmpresaID AND %1%2 AND EXISTS (SELECT 1 FROM ColaboradorOcorrencia o "
-                              "WHERE o.ColaboradorID = c.ColaboradorID AND %3) ORDER BY c.Nome, c.ColaboradorID")
-                   .arg(people::condicaoCategoriaSQL(people::CategoriaPessoa::Ativo, QStringLiteral("c")), equipe,
-                        v.condicao(QStringLiteral("o"))));
+    SqlQuery q(sessao_.conexao, people::consultas::colaboradoresComOcorrencias(v, EquipeID > 0));
     q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     if (EquipeID > 0) q.bind(QStringLiteral("EquipeID"), EquipeID);
     people::vincula(q, v.valores());

@@ -9,6 +9,7 @@
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
 #include "core/ui/Utils.h"
+#include "people/consultasRelatorios.h"
 #include "session/logotipo.h"
 
 #include <QAction>
@@ -135,9 +136,7 @@ TfrmRelatorioRotatividadeColaboradorSeleciona::TfrmRelatorioRotatividadeColabora
         dtpTermino->setDate(hoje);
         dtpInicio->setDate(hoje.addDays(-60));
         dblkFilial->addItem(QStringLiteral("Todos"), 0);
-        data::SqlQuery q(sessao_.conexao, QStringLiteral(
-            "SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaID = :E UNION ALL "
-            "SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaMatrizID = :E AND EmpresaID <> :E ORDER BY 1"));
+        data::SqlQuery q(sessao_.conexao, people::consultas::empresaMaisFiliais());
         q.bind(QStringLiteral("E"), sessao_.EmpresaID);
         q.open();
         // The company itself first, then its branches.

@@ -478,6 +478,13 @@ int contaTabelasLocais(SqlConnection& local) {
     return local.scalar(sql).toInt();
 }
 
+void testaConexao(SqlConnection& c) { c.scalar(QStringLiteral("SELECT 1")); }
+
+QString scriptsDaTabela(const QString& tabela) {
+    // The name is one of the three the wizard passes, never the user's.
+    return QStringLiteral("SELECT Ordem, Script FROM %1 ORDER BY Ordem").arg(tabela);
+}
+
 void executaScript(SqlConnection& local, const QString& script) {
     local.ensureOpen();
     QSqlDatabase db = local.db();

@@ -103,6 +103,12 @@ int contaTabelasLocais(data::SqlConnection& local);   // user tables of the loca
 // Runs one stored script (one or more statements) on the local connection.
 void executaScript(data::SqlConnection& local, const QString& script);
 
+// Asks the database for one value: raises when the connection does not answer.
+void testaConexao(data::SqlConnection& c);
+// The scripts (Ordem, Script) kept in the central script table `tabela`
+// (BancoDadosOutro, BancoDadosProjetos or BancoDadosRelacionamento), in order.
+QString scriptsDaTabela(const QString& tabela);
+
 // Scripts that build the local tables the copier needs (the copied columns,
 // the columns the dependent statements touch, and the projects program's
 // prjCliente), for filling the script tables of a new installation or a test.

@@ -1,6 +1,7 @@
 #include "ufrmAlterarSenha.h"
 
 #include "Senha.h"
+#include "shell/consultasAcesso.h"
 
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
@@ -119,9 +120,7 @@ bool TfrmAlterarSenha::eventFilter(QObject* watched, QEvent* event) {
 
 QString TfrmAlterarSenha::RetornaNomeUsuario() {
     if (!sessao_.conexao) return QString();
-    SqlQuery q(sessao_.conexao, QStringLiteral("SELECT Nome FROM Usuario WHERE UsuarioID = :UsuarioID"));
-    q.bind(QStringLiteral("UsuarioID"), sessao_.UsuarioID).open();
-    const QString nome = q.eof() ? QString() : q.value(0).toString();
+    const QString nome = shell::nomeUsuario(*sessao_.conexao, sessao_.UsuarioID);
     fechaConexao();
     return nome;
 }
@@ -145,11 +144,9 @@ bool TfrmAlterarSenha::ValidaCamposSenha() {
 }
 
 bool TfrmAlterarSenha::VerificaSenhaAtual() {
-    SqlQuery q(sessao_.conexao, QStringLiteral("SELECT Senha FROM Usuario WHERE UsuarioID = :UsuarioID"));
-    q.bind(QStringLiteral("UsuarioID"), sessao_.UsuarioID).open();
-    const QString hash = q.eof() ? QString() : q.value(0).toString();
+    const bool confere = shell::confereSenhaAtual(*sessao_.conexao, sessao_.UsuarioID, edtSenhaAtual->text().trimmed());
     fechaConexao();
-    if (!hash.isEmpty() && VerificaSenha(edtSenhaAtual->text().trimmed(), hash)) return true;
+    if (confere) return true;
     return avisa(QStringLiteral("Senha Atual inválida!"), edtSenhaAtual);
 }
 
@@ -157,11 +154,8 @@ bool TfrmAlterarSenha::GravaNovaSenha() {
     const QString nova = edtNovaSenha->text().trimmed();
     if (nova != edtConfirmaSenha->text().trimmed())
         return avisa(QStringLiteral("A Nova Senha não confere, digite novamente."), edtNovaSenha);
-    const qint64 n = sessao_.conexao->execute(
-        QStringLiteral("UPDATE Usuario SET Senha = :Senha WHERE UsuarioID = :UsuarioID"),
-        {{QStringLiteral("Senha"), HashSenha(nova)}, {QStringLiteral("UsuarioID"), sessao_.UsuarioID}});
+    shell::gravaNovaSenha(*sessao_.conexao, sessao_.UsuarioID, nova);   // refuses a missing account
     fechaConexao();
-    if (n < 1) throw DatabaseError(QStringLiteral("Usuário não encontrado: a senha não foi alterada."));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/access/controle.h"
 #include "Senha.h"
+#include "shell/consultasAcesso.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -56,23 +57,6 @@ constexpr int kTamanhoMaximoEmail = 150;
 // The login as it is kept: trimmed and in lower case (the sign-in types it so).
 QString normalizaEmail(const QString& email) { return email.trimmed().toLower(); }
 
-// Tables that name an account and keep it from being deleted (restricting
-// references to Usuario), besides those the window checks with its own message.
-struct Referencia {
-    QString tabela;
-    QString coluna;
-};
-
-QList<Referencia> referenciasRestritivas() {
-    QList<Referencia> out;
-    for (const TableDef* t : SchemaRegistry::instance().tables())
-        for (const ForeignKeyDef& fk : t->foreignKeys())
-            if (fk.refTable.compare(QLatin1String("Usuario"), Qt::CaseInsensitive) == 0 &&
-                (fk.onDelete == OnDelete::NoAction || fk.onDelete == OnDelete::Restrict))
-                out.append({t->name(), fk.column});
-    return out;
-}
-
 } // namespace
 
 TfrmCadastroUsuario::TfrmCadastroUsuario(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
@@ -84,24 +68,19 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(Sessao& sessao, QWidget* owner) : ui::T
     SqlConnection* conn = sessao_.conexao;
     cdsColaborador = new ClientDataSet(this, QStringLiteral("cdsColaborador"));
     cdsColaborador->setConnection(conn);
-    cdsColaborador->setCommandText(QStringLiteral(
-        "SELECT ColaboradorID, Nome FROM Colaborador WHERE EmpresaID = :EmpresaID ORDER BY Nome"));
+    cdsColaborador->setCommandText(shell::consultas::colaboradoresDaEmpresa());
     cdsColaborador->setReadOnly(true);
 
     cdsGrupoAcesso = new ClientDataSet(this, QStringLiteral("cdsGrupoAcesso"));
     cdsGrupoAcesso->setConnection(conn);
-    cdsGrupoAcesso->setCommandText(QStringLiteral(
-        "SELECT GrupoAcessoID, Grupo FROM GrupoAcesso WHERE EmpresaID = :EmpresaID ORDER BY Grupo"));
+    cdsGrupoAcesso->setCommandText(shell::consultas::gruposParaEscolha());
     cdsGrupoAcesso->setReadOnly(true);
 
     // The stored password hashes are not read: Senha is empty in the list and
     // receives a new hash only when a password is set.
     cdsUsuario = new ClientDataSet(this, QStringLiteral("cdsUsuario"));
     cdsUsuario->setConnection(conn);
-    cdsUsuario->setCommandText(QStringLiteral(
-        "SELECT UsuarioID, EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, "
-        "CAST(NULL AS VARCHAR(255)) AS Senha, CriadoEm, Ativo, GrupoPermissaoID, Diretor "
-        "FROM Usuario WHERE EmpresaID = :EmpresaID ORDER BY Nome"));
+    cdsUsuario->setCommandText(shell::consultas::usuariosDaEmpresa());
     cdsUsuario->setUpdateTable(QStringLiteral("Usuario"));
     cdsUsuario->setKeyFields(QStringLiteral("UsuarioID"));
     cdsUsuario->setFilterCaseInsensitive(true);
@@ -452,11 +431,7 @@ void TfrmCadastroUsuario::recusaGravacao(const QString& motivo, QWidget* foco) {
 }
 
 bool TfrmCadastroUsuario::emailEmUso(const QString& email, int excetoUsuarioID) {
-    SqlQuery q(sessao_.conexao, QStringLiteral(
-        "SELECT COUNT(*) FROM Usuario WHERE LOWER(Email) = :Email AND UsuarioID <> :UsuarioID"));
-    q.bind(QStringLiteral("Email"), normalizaEmail(email)).bind(QStringLiteral("UsuarioID"), excetoUsuarioID);
-    q.open();
-    const bool emUso = !q.eof() && q.value(0).toInt() > 0;
+    const bool emUso = shell::emailEmUso(*sessao_.conexao, normalizaEmail(email), excetoUsuarioID);
     fechaConexao();
     return emUso;
 }
@@ -482,11 +457,7 @@ void TfrmCadastroUsuario::cdsUsuarioBeforePost() {
     const int colaborador = fColaborador.asInteger();
     if (novo) {
         if (emailEmUso(email, 0)) recusaGravacao(kEmailEmUso, edtEmail);
-        SqlQuery q(sessao_.conexao, QStringLiteral(
-            "SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :ColaboradorID "
-            "AND DataAdmissao IS NOT NULL AND DataRescisao IS NULL"));
-        q.bind(QStringLiteral("ColaboradorID"), colaborador).open();
-        const bool admitido = !q.eof() && q.value(0).toInt() > 0;
+        const bool admitido = shell::colaboradorAdmitido(*sessao_.conexao, colaborador);
         fechaConexao();
         if (!admitido) recusaGravacao(QStringLiteral("O Colaborador selecionado está demitido."), cbbColaborador);
         fSenha.setAsString(HashSenha(senhaDigitada.left(TamanhoMaximoSenha)));
@@ -613,26 +584,23 @@ bool TfrmCadastroUsuario::recusaExclusao(const QString& motivo) {
 }
 
 bool TfrmCadastroUsuario::podeExcluir(int usuarioID) {
-    SqlConnection* conn = sessao_.conexao;
-    auto existe = [&](const QString& tabela, const QString& coluna) {
-        const QVariant n = conn->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :UsuarioID").arg(tabela, coluna),
-                                        {{QStringLiteral("UsuarioID"), usuarioID}});
-        return n.toInt() > 0;
-    };
-    if (existe(QStringLiteral("AreaAtividadePerfilIdeal"), QStringLiteral("UsuarioIDValidado")))
+    using Motivo = shell::RecusaExclusaoUsuario::Motivo;
+    const shell::RecusaExclusaoUsuario r = shell::recusaExclusaoUsuario(*sessao_.conexao, usuarioID, sessao_.UsuarioID);
+    switch (r.motivo) {
+    case Motivo::ValidouPerfilIdeal:
         return recusaExclusao(QStringLiteral(
             "Impossível excluir o Usuário, pois o mesmo já validou um mapeamento de perfil ideal."));
-    if (existe(QStringLiteral("Colaborador"), QStringLiteral("UsuarioID")))
+    case Motivo::RecusouColaborador:
         return recusaExclusao(QStringLiteral("Impossível excluir o Usuário, pois o mesmo já recusou um colaborador."));
-    if (sessao_.UsuarioID > 0 && usuarioID == sessao_.UsuarioID)
+    case Motivo::Conectado:
         return recusaExclusao(QStringLiteral(
             "Impossível excluir o Usuário selecionado, pois encontra-se logado no sistema atualmente."));
-    // Any other record that names the account and keeps the database from
-    // deleting it: a clear refusal instead of the server's error.
-    for (const Referencia& r : referenciasRestritivas()) {
-        if (r.tabela.compare(QLatin1String("AreaAtividadePerfilIdeal"), Qt::CaseInsensitive) == 0) continue;
-        if (existe(r.tabela, r.coluna))
-            return recusaExclusao(mensagemVinculo(r.tabela));
+    case Motivo::Vinculo:
+        // Any other record that names the account and keeps the database from
+        // deleting it: a clear refusal instead of the server's error.
+        return recusaExclusao(mensagemVinculo(r.tabela));
+    case Motivo::Nenhum:
+        break;
     }
     return true;
 }
@@ -688,8 +656,7 @@ void TfrmCadastroUsuario::Excluir() {
         cdsUsuario->onReconcileError = nullptr;   // a failure rolls everything back instead
         try {
             Transaction t(*conn);
-            conn->execute(QStringLiteral("DELETE FROM LogAcesso WHERE UsuarioID = :UsuarioID"),
-                          {{QStringLiteral("UsuarioID"), usuario}});
+            conn->execute(shell::consultas::excluiLogAcesso(), {{QStringLiteral("UsuarioID"), usuario}});
             cdsUsuario->remove();
             cdsUsuario->applyUpdates(0);
             t.commit();

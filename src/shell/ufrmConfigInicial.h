@@ -6,21 +6,14 @@
 // nothing copied and PrimeiroAcesso true, so the next sign-in tries again
 // without duplicating anything. Errors reach the caller.
 
+#include "shell/consultasEmpresa.h"   // FamiliasModeloDoMercado, ConfiguraCargosFuncoes
+
 #include <QList>
 #include <QWidget>
 
 namespace talvane {
 
-namespace data { class SqlConnection; }
 struct Sessao;
-
-// The template families for a company's market, in copy order.
-QList<int> FamiliasModeloDoMercado(const QString& mercado, const QString& mercadoTipo, bool afiliado);
-
-// Copies the families of the company's market (with career plans) and clears
-// PrimeiroAcesso, in one transaction. Returns the families copied; none when
-// the company's PrimeiroAcesso is not true (another workstation did it).
-QList<int> ConfiguraCargosFuncoes(data::SqlConnection& c, int empresaId);
 
 class TfrmConfigInicial : public QWidget {
     Q_OBJECT

@@ -521,7 +521,7 @@ void TfrmConfigurarBancoOffline::actTestarConexaoExecute() {
     local.setSettings(s);
     try {
         local.open();
-        local.scalar(QStringLiteral("SELECT 1"));
+        offline::testaConexao(local);
         // The copy writes into this database: never into the central one.
         if (sessao_.conexao) offline::verificaDestino(*sessao_.conexao, local);
     } catch (const offline::DestinoCentral& e) {
@@ -560,7 +560,7 @@ void TfrmConfigurarBancoOffline::actLimparExecute() {
 void TfrmConfigurarBancoOffline::CriaTabelas(const QString& tabela, const QString& texto) {
     lblAcao->setText(texto);
     repinta();
-    data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT Ordem, Script FROM %1 ORDER BY Ordem").arg(tabela));
+    data::SqlQuery q(sessao_.conexao, offline::scriptsDaTabela(tabela));
     q.open();
     const int passo = int(q.recordCount() / 33.33);
     int contador = 0;

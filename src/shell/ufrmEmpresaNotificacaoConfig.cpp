@@ -8,6 +8,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/perguntafechamento.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
+#include "shell/consultasEmpresa.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,12 +29,6 @@ using talvane::ui::WaitCursor;
 
 namespace {
 
-const QString kSelect = QStringLiteral(
-    "SELECT EmpresaNotificacaoConfigID, EmpresaID, Ferias, FeriasDiasAntes, FeriasEmails, CNH, CNHDiasAntes, "
-    "CNHEmails, AniverCasa, AniverCasaDiasAntes, AniverCasaEmails, Aniver, AniverDiasAntes, AniverEmails, "
-    "Exp1, Exp1De, Exp1Ate, Exp1Emails, Exp2, Exp2De, Exp2Ate, Exp2Emails, Exp3, Exp3De, Exp3Ate, Exp3Emails "
-    "FROM EmpresaNotificacaoConfig WHERE EmpresaID = :EmpresaID ORDER BY EmpresaNotificacaoConfigID DESC");
-
 void atencao(const QString& texto) { ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information); }
 
 } // namespace
@@ -47,7 +42,7 @@ TfrmEmpresaNotificacaoConfig::TfrmEmpresaNotificacaoConfig(Sessao& sessao, QWidg
     cdsConfig = new ClientDataSet(this, QStringLiteral("cdsConfig"));
     cdsConfig->setObjectName(QStringLiteral("cdsConfig"));
     cdsConfig->setConnection(sessao_.conexao);
-    cdsConfig->setCommandText(kSelect);
+    cdsConfig->setCommandText(shell::consultas::notificacoesDaEmpresa());
     cdsConfig->setUpdateTable(QStringLiteral("EmpresaNotificacaoConfig"));
     cdsConfig->setKeyFields(QStringLiteral("EmpresaNotificacaoConfigID"));
     cdsConfig->beforePost = [this](ClientDataSet&) { validaAntesDeGravar(); };
@@ -208,13 +203,7 @@ void TfrmEmpresaNotificacaoConfig::abre() {
             const int sobras = cdsConfig->recordCount() - 1;
             cdsConfig->first();
             const QVariant manter = cdsConfig->fieldValue(QStringLiteral("EmpresaNotificacaoConfigID"));
-            {
-                Transaction t(*sessao_.conexao);
-                sessao_.conexao->execute(QStringLiteral("DELETE FROM EmpresaNotificacaoConfig WHERE EmpresaID = :e "
-                                                        "AND EmpresaNotificacaoConfigID <> :id"),
-                                         {{QStringLiteral("e"), sessao_.EmpresaID}, {QStringLiteral("id"), manter}});
-                t.commit();
-            }
+            shell::removeOutrasNotificacoes(*sessao_.conexao, sessao_.EmpresaID, manter);
             cdsConfig->close();
             cdsConfig->open();
             atencao(QStringLiteral("Foram encontradas %1 configurações de notificação para esta empresa. A mais "

@@ -1,6 +1,7 @@
 #include "ufrmGrupoAcesso.h"
 
 #include "core/access/controle.h"
+#include "shell/consultasAcesso.h"
 #include "ufrmPrincipal.h"
 
 #include "core/data/clientdataset.h"
@@ -47,14 +48,6 @@ void aviso(const QString& texto) { ui::messages().show(QStringLiteral("Atenção
 
 void processaMensagens() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
-// The group's rows joined with the catalogue; only the level is written back,
-// by the row's key.
-const char* const kSqlItens =
-    "SELECT gai.GrupoAcessoItemID, gai.GrupoAcessoID, gai.ItemID, gai.NivelAcesso, i.Nome, i.Recurso, i.Descricao, "
-    "i.FormularioPai, i.NomeFormPai, i.CampoLogico, i.TipoSys "
-    "FROM GrupoAcessoItem gai JOIN Item i ON i.ItemID = gai.ItemID "
-    "WHERE gai.GrupoAcessoID = :GrupoAcessoID";
-
 void configuraCamposNivel(ClientDataSet& ds) {
     for (int i = 0; i < ds.fieldCount(); ++i) {
         Field* f = ds.field(i);
@@ -87,8 +80,7 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
     cdsGrupoAcesso = new ClientDataSet(this, QStringLiteral("cdsGrupoAcesso"));
     cdsGrupoAcesso->setObjectName(QStringLiteral("cdsGrupoAcesso"));
     cdsGrupoAcesso->setConnection(conexao());
-    cdsGrupoAcesso->setCommandText(QStringLiteral("SELECT GrupoAcessoID, Grupo, EmpresaID, Descricao FROM GrupoAcesso "
-                                                  "WHERE EmpresaID = :EmpresaID ORDER BY Grupo, GrupoAcessoID"));
+    cdsGrupoAcesso->setCommandText(shell::consultas::gruposAcesso());
     cdsGrupoAcesso->setUpdateTable(QStringLiteral("GrupoAcesso"));
     cdsGrupoAcesso->setKeyFields(kGrupoAcessoID);
     cdsGrupoAcesso->setIndexFieldNames(QStringLiteral("Grupo;GrupoAcessoID"));
@@ -98,9 +90,7 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
     cdsItemPai = new ClientDataSet(this, QStringLiteral("cdsItemPai"));
     cdsItemPai->setObjectName(QStringLiteral("cdsItemPai"));
     cdsItemPai->setConnection(conexao());
-    cdsItemPai->setCommandText(QString::fromUtf8(kSqlItens) +
-                               QStringLiteral(" AND (i.NomeFormPai IS NULL OR TRIM(i.NomeFormPai) = '') "
-                                              "ORDER BY i.Recurso, i.Nome"));
+    cdsItemPai->setCommandText(shell::consultas::itensPaiDoGrupo());
     cdsItemPai->setIndexFieldNames(QStringLiteral("Recurso;Nome"));
     dtsItemPai = new DataSource(cdsItemPai, this);
     dtsItemPai->setObjectName(QStringLiteral("dtsItemPai"));
@@ -108,7 +98,7 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
     cdsItemFilho = new ClientDataSet(this, QStringLiteral("cdsItemFilho"));
     cdsItemFilho->setObjectName(QStringLiteral("cdsItemFilho"));
     cdsItemFilho->setConnection(conexao());
-    cdsItemFilho->setCommandText(QString::fromUtf8(kSqlItens) + QStringLiteral(" ORDER BY i.Descricao"));
+    cdsItemFilho->setCommandText(shell::consultas::itensDoGrupo());
     cdsItemFilho->setIndexFieldNames(QStringLiteral("Descricao"));
     dtsItemFilho = new DataSource(cdsItemFilho, this);
     dtsItemFilho->setObjectName(QStringLiteral("dtsItemFilho"));
@@ -423,13 +413,7 @@ void TfrmGrupoAcesso::PreencheGrupoAcessoItems() {
     const int grupo = grupoAtual();
     if (grupo <= 0) return;
     WaitCursor wait;
-    SqlQuery q(conexao(), QStringLiteral(
-        "INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
-        "SELECT CAST(:GrupoAcessoID AS INTEGER), i.ItemID, 0 FROM Item i "
-        "WHERE NOT EXISTS (SELECT 1 FROM GrupoAcessoItem gai "
-        "WHERE gai.GrupoAcessoID = :GrupoAcessoID AND gai.ItemID = i.ItemID)"));
-    q.bind(kGrupoAcessoID, grupo);
-    q.exec();
+    shell::completaItensGrupo(*conexao(), grupo);
 }
 
 void TfrmGrupoAcesso::AtivaPaginaDetalhe() {
@@ -583,20 +567,11 @@ void TfrmGrupoAcesso::actExcluirExecute() {
     if (grupo <= 0) return;
     WaitCursor wait;
     gravaNiveisPendentes();
-    {
-        SqlConnection* c = conexao();
-        Transaction t(*c);
-        const int usuarios = c->scalar(QStringLiteral("SELECT COUNT(*) FROM Usuario WHERE GrupoAcessoID = :g"),
-                                       {{QStringLiteral("g"), grupo}})
-                                 .toInt();
-        if (usuarios > 0) {
-            aviso(QStringLiteral("Impossível Excluir Grupo de Acesso.\n\n"
-                                 "O mesmo ja está vinculado com um ou mais Colaboradores."));
-            return;
-        }
-        // The group's levels go with it (the reference cascades).
-        c->execute(QStringLiteral("DELETE FROM GrupoAcesso WHERE GrupoAcessoID = :g"), {{QStringLiteral("g"), grupo}});
-        t.commit();
+    // The group's levels go with it (the reference cascades).
+    if (!shell::excluiGrupoAcesso(*conexao(), grupo)) {
+        aviso(QStringLiteral("Impossível Excluir Grupo de Acesso.\n\n"
+                             "O mesmo ja está vinculado com um ou mais Colaboradores."));
+        return;
     }
     fechaListasNivel();
     cdsGrupoAcesso->refresh();

@@ -1,6 +1,7 @@
 #include "ufrmLogin.h"
 
 #include "AtualizacaoCliente.h"
+#include "shell/consultasAcesso.h"
 #include "Senha.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
@@ -192,20 +193,12 @@ bool TfrmLogin::ValidarUsuario(bool* dadosFalharam) {
         QString fantasia, nome;
     } u;
     try {
-        data::SqlQuery q(dm->sqlConnMSSQL, QStringLiteral(
-            "SELECT u.UsuarioID, u.EmpresaID, e.NomeFantasia, u.Nome, u.GrupoAcessoID, u.Senha "
-            "FROM Usuario u JOIN Empresa e ON e.EmpresaID = u.EmpresaID "
-            "WHERE LOWER(u.Email) = LOWER(:email) ORDER BY u.UsuarioID"));
-        q.bind(QStringLiteral("email"), email);
-        q.open();
-        for (; !q.eof(); q.next()) {
-            if (!VerificaSenha(senha, q.value(QStringLiteral("Senha")).toString())) continue;
-            u.id = q.value(QStringLiteral("UsuarioID")).toInt();
-            u.empresa = q.value(QStringLiteral("EmpresaID")).toInt();
-            u.fantasia = q.value(QStringLiteral("NomeFantasia")).toString();
-            u.nome = q.value(QStringLiteral("Nome")).toString();
-            u.grupo = q.value(QStringLiteral("GrupoAcessoID")).toInt();
-            break;
+        if (const auto conta = shell::procuraContaEntrada(*dm->sqlConnMSSQL, email, senha)) {
+            u.id = conta->usuarioID;
+            u.empresa = conta->empresaID;
+            u.fantasia = conta->nomeFantasia;
+            u.nome = conta->nome;
+            u.grupo = conta->grupoAcessoID;
         }
     } catch (const std::exception&) {
         // Not a refusal of the credentials: the typed password stays.
@@ -248,9 +241,7 @@ bool TfrmLogin::ValidarUsuario(bool* dadosFalharam) {
 
 bool TfrmLogin::VerificarUsuarioAtivo() {
     try {
-        const QVariant ativo = dm->sqlConnMSSQL->scalar(QStringLiteral("SELECT Ativo FROM Usuario WHERE UsuarioID = :id"),
-                                                        {{QStringLiteral("id"), dm->UsuarioID}});
-        if (ativo.isNull() || !ativo.toBool()) {
+        if (!shell::usuarioAtivo(*dm->sqlConnMSSQL, dm->UsuarioID)) {
             info(QStringLiteral("Usuário Inativo.\n\nEm caso de dúvidas entre em contato com o Administrador do "
                                 "Sistema em sua Empresa."),
                  QStringLiteral("Atenção"));
@@ -268,23 +259,7 @@ void TfrmLogin::GravarLogAcesso() {
     if (EdicaoSistema() == QLatin1String("CV")) versaoUpdate = VersaoUpdateEdicaoCV;
     else if (EdicaoSistema() == QLatin1String("T")) versaoUpdate = VersaoUpdateEdicaoT;
     try {
-        auto& c = *dm->sqlConnMSSQL;
-        data::Transaction tx(c);
-        const QVariantMap chave{{QStringLiteral("EmpresaID"), dm->EmpresaID}, {QStringLiteral("UsuarioID"), dm->UsuarioID}};
-        const int n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM LogAcesso WHERE EmpresaID = :EmpresaID AND UsuarioID = :UsuarioID"),
-                               chave).toInt();
-        QVariantMap p = chave;
-        p.insert(QStringLiteral("VersaoAplicativo"), RetornaVersaoAplicativo());
-        p.insert(QStringLiteral("VersaoUpdate"), versaoUpdate);
-        if (n == 0) {
-            c.execute(QStringLiteral("INSERT INTO LogAcesso (EmpresaID, UsuarioID, VersaoAplicativo, VersaoUpdate) "
-                                     "VALUES (:EmpresaID, :UsuarioID, :VersaoAplicativo, :VersaoUpdate)"), p);
-        } else {
-            p.insert(QStringLiteral("ultimoAcesso"), dm->DataHoraServidor());
-            c.execute(QStringLiteral("UPDATE LogAcesso SET VersaoAplicativo = :VersaoAplicativo, VersaoUpdate = :VersaoUpdate, "
-                                     "ultimoAcesso = :ultimoAcesso WHERE EmpresaID = :EmpresaID AND UsuarioID = :UsuarioID"), p);
-        }
-        tx.commit();
+        shell::gravaLogAcesso(*dm->sqlConnMSSQL, dm->EmpresaID, dm->UsuarioID, RetornaVersaoAplicativo(), versaoUpdate);
     } catch (const std::exception&) {
         erro(QStringLiteral("Erro ao gravar log de acesso ao sistema."));
     }

@@ -19,65 +19,6 @@
 
 namespace talvane {
 
-bool existeUsuario(data::SqlConnection& c) {
-    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM Usuario")).toInt() > 0;
-}
-
-PrimeiroUsoJaFeito::PrimeiroUsoJaFeito()
-    : data::DatabaseError(QStringLiteral("A empresa e o administrador deste banco de dados já foram criados. "
-                                         "Entre com o e-mail e a senha cadastrados.")) {}
-
-int criaPrimeiroUso(data::SqlConnection& c, const DadosPrimeiroUso& d) {
-    data::Transaction tx(c);
-    // The write lock on the users first: a second client creating at the same
-    // moment waits here until this one ends, then counts the user it made.
-    if (c.engine() == data::Engine::PostgreSQL)
-        c.execute(QStringLiteral("LOCK TABLE Usuario IN SHARE ROW EXCLUSIVE MODE"));
-    else
-        c.execute(QStringLiteral("DELETE FROM Usuario WHERE 1 = 0"));   // takes the database's write lock
-    if (existeUsuario(c)) throw PrimeiroUsoJaFeito();
-    data::SqlQuery empresa(&c, QStringLiteral(
-        "INSERT INTO Empresa (NomeFantasia, RazaoSocial, Email, PrimeiroAcesso) VALUES (:f, :r, :e, TRUE)"));
-    empresa.bind(QStringLiteral("f"), d.nomeFantasia.trimmed())
-        .bind(QStringLiteral("r"), d.razaoSocial.trimmed())
-        .bind(QStringLiteral("e"), d.email.trimmed().toLower());
-    empresa.exec();
-    const qint64 empresaId = empresa.lastInsertId();
-
-    data::SqlQuery grupo(&c, QStringLiteral(
-        "INSERT INTO GrupoAcesso (Grupo, EmpresaID, Descricao) VALUES ('Administradores', :e, :d)"));
-    grupo.bind(QStringLiteral("e"), empresaId)
-        .bind(QStringLiteral("d"), QStringLiteral("Acesso completo a todas as funções do sistema."));
-    grupo.exec();
-    const qint64 grupoId = grupo.lastInsertId();
-    // Every catalogue item at its highest level: 4 for windows, 1 for single items.
-    c.execute(QStringLiteral("INSERT INTO GrupoAcessoItem (GrupoAcessoID, ItemID, NivelAcesso) "
-                             "SELECT :g, ItemID, CASE WHEN CampoLogico = TRUE THEN 1 ELSE 4 END FROM Item"),
-              {{QStringLiteral("g"), grupoId}});
-
-    data::SqlQuery pessoa(&c, QStringLiteral(
-        "INSERT INTO Colaborador (EmpresaID, Nome, Email) VALUES (:e, :n, :m)"));
-    pessoa.bind(QStringLiteral("e"), empresaId).bind(QStringLiteral("n"), d.nome.trimmed())
-        .bind(QStringLiteral("m"), d.email.trimmed().toLower());
-    pessoa.exec();
-    const qint64 pessoaId = pessoa.lastInsertId();
-
-    data::SqlQuery usuario(&c, QStringLiteral(
-        "INSERT INTO Usuario (EmpresaID, ColaboradorID, GrupoAcessoID, Nome, Email, Senha, CriadoEm, Ativo, Diretor) "
-        "VALUES (:e, :c, :g, :n, :m, :s, :d, TRUE, FALSE)"));
-    usuario.bind(QStringLiteral("e"), empresaId).bind(QStringLiteral("c"), pessoaId).bind(QStringLiteral("g"), grupoId);
-    usuario.bind(QStringLiteral("n"), d.nome.trimmed()).bind(QStringLiteral("m"), d.email.trimmed().toLower());
-    // The day of creation by the server's clock, as every account gets it.
-    const QDate hoje = data::coerceToFieldType(
-        c.scalar(QStringLiteral("SELECT %1").arg(c.dialect().nowExpression())), data::FieldType::DateTime).toDateTime().date();
-    if (!hoje.isValid()) throw data::DatabaseError(QStringLiteral("Não foi possível ler a data do servidor."));
-    usuario.bind(QStringLiteral("s"), HashSenha(d.senha.trimmed())).bind(QStringLiteral("d"), hoje);
-    usuario.exec();
-    const qint64 usuarioId = usuario.lastInsertId();
-    tx.commit();
-    return int(usuarioId);
-}
-
 TfrmPrimeiroUso::TfrmPrimeiroUso(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmPrimeiroUso"));
     setWindowTitle(QStringLiteral("Primeiro Acesso"));

@@ -4,7 +4,7 @@
 // access group with every catalogue item at its highest level, and the user
 // account). Nothing is built in: the administrator chooses the password.
 
-#include "core/data/connection.h"
+#include "shell/consultasEmpresa.h"
 
 #include <QDialog>
 
@@ -13,29 +13,7 @@ class QPushButton;
 
 namespace talvane {
 
-// True when the database holds at least one user account.
-bool existeUsuario(data::SqlConnection& c);
-
-struct DadosPrimeiroUso {
-    QString nomeFantasia;
-    QString razaoSocial;
-    QString nome;       // the administrator's name
-    QString email;
-    QString senha;
-};
-
-// Another client created the first company and administrator first.
-class PrimeiroUsoJaFeito : public data::DatabaseError {
-public:
-    PrimeiroUsoJaFeito();
-};
-
-// Writes the company, the administrators' group with every item at its highest
-// level, the person and the account in one transaction. Returns the user id.
-// The users are counted again inside that transaction, holding the table's
-// write lock, so of two clients creating at once on an empty database the
-// second waits for the first and is refused with PrimeiroUsoJaFeito.
-int criaPrimeiroUso(data::SqlConnection& c, const DadosPrimeiroUso& d);
+// The writes (existeUsuario, criaPrimeiroUso) are in shell/consultasEmpresa.h.
 
 class TfrmPrimeiroUso : public QDialog {
     Q_OBJECT

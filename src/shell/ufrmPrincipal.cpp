@@ -16,6 +16,7 @@
 #include "payroll/udmFolhaPagamento.h"
 #include "AtualizacaoCliente.h"
 #include "ufraPainel.h"
+#include "shell/consultasEmpresa.h"
 #include "ufrmConfigInicial.h"
 #include "ufrmLogin.h"
 #include "ufrmPrimeiroUso.h"
@@ -281,10 +282,7 @@ TfrmPrincipal::TfrmPrincipal(QWidget* parent) : QMainWindow(parent) {
     cdsU = new data::ClientDataSet(this, QStringLiteral("cdsU"));
     cdsU->setObjectName(QStringLiteral("cdsU"));
     if (dm) cdsU->setConnection(dm->sqlConnMSSQL);
-    cdsU->setCommandText(QStringLiteral(
-        "SELECT u.UsuarioID, u.EmpresaID, u.ColaboradorID, u.GrupoAcessoID, u.Nome, u.Email, u.CriadoEm, u.Ativo, "
-        "u.GrupoPermissaoID, c.Apelido FROM Usuario u JOIN Colaborador c ON c.ColaboradorID = u.ColaboradorID "
-        "WHERE u.EmpresaID = :EmpresaID ORDER BY u.Nome"));
+    cdsU->setCommandText(shell::consultas::usuariosComApelido());
     cdsU->setParam(QStringLiteral("EmpresaID"), 0);
     cdsU->setReadOnly(true);
     cdsU->addCalculatedField(QStringLiteral("calcNome"), data::FieldType::String, 100);
@@ -616,10 +614,7 @@ bool TfrmPrincipal::IniciaSessao() {
         else if (EdicaoSistema() == QLatin1String("T"))
             panels_[1]->setText(QStringLiteral("Colaborador(a): ") + dm->NomeColaborador);
 
-        const QVariant primeiro = dm->sqlConnMSSQL->scalar(
-            QStringLiteral("SELECT PrimeiroAcesso FROM Empresa WHERE EmpresaID = :EmpresaID"),
-            {{QStringLiteral("EmpresaID"), dm->EmpresaID}});
-        if (primeiro.toBool()) {
+        if (shell::primeiroAcessoPendente(*dm->sqlConnMSSQL, dm->EmpresaID)) {
             frmConfigInicial = new TfrmConfigInicial(dm->sessao, this);
             delete frmConfigInicial;
             frmConfigInicial = nullptr;

@@ -1,0 +1,85 @@
+#include "people/consultasRelatorios.h"
+
+namespace talvane::people::consultas {
+
+namespace {
+
+// Newest start first; rows without a start last on both engines.
+QString ordemInicio() {
+    return QStringLiteral(
+        " ORDER BY CASE WHEN cl.DataInicio IS NULL THEN 1 ELSE 0 END, cl.DataInicio DESC, cl.ColaboradorLocalTrabalhoID DESC");
+}
+
+} // namespace
+
+QString equipesDaEmpresa() { return QStringLiteral("SELECT EquipeID, Nome FROM Equipe WHERE EmpresaID = :E ORDER BY Nome"); }
+
+QString equipesComMembros() {
+    return QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :EmpresaID "
+                          "AND EXISTS (SELECT 1 FROM EquipeMembro em WHERE em.EquipeID = e.EquipeID) "
+                          "ORDER BY e.Nome");
+}
+
+QString empresaEFiliais() {
+    return QStringLiteral("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaID = :EmpresaID "
+                          "OR EmpresaMatrizID = :EmpresaID ORDER BY EmpresaID");
+}
+
+QString empresaMaisFiliais() {
+    return QStringLiteral(
+        "SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaID = :E UNION ALL "
+        "SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaMatrizID = :E AND EmpresaID <> :E ORDER BY 1");
+}
+
+QString filiaisDaEmpresa() {
+    return QStringLiteral("SELECT EmpresaID, NomeFantasia FROM Empresa WHERE EmpresaMatrizID = :EmpresaID "
+                          "AND EmpresaID <> :EmpresaID ORDER BY NomeFantasia");
+}
+
+QString colaboradoresDaCategoria(CategoriaPessoa categoria) {
+    return QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :E AND ") +
+           condicaoCategoriaSQL(categoria, QStringLiteral("c")) + QStringLiteral(" ORDER BY c.Nome");
+}
+
+QString membrosEmpregadosDaEquipe() {
+    const QString ativo = QStringLiteral(
+        "(EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL) "
+        "OR NOT EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID))");
+    return QStringLiteral("SELECT c.ColaboradorID, c.Nome, m.EquipeID FROM EquipeMembro m JOIN Colaborador c "
+                          "ON c.ColaboradorID = m.ColaboradorID WHERE m.EquipeID = :Q AND ") + ativo +
+           QStringLiteral(" UNION ALL SELECT c.ColaboradorID, c.Nome, -1 AS EquipeID FROM Equipe e JOIN Colaborador c "
+                          "ON c.ColaboradorID = e.ColaboradorID WHERE e.EquipeID = :Q AND ") + ativo +
+           QStringLiteral(" ORDER BY 2");
+}
+
+QString colaboradorComFilial() {
+    return QStringLiteral("SELECT c.ColaboradorID, c.Nome, c.Foto, c.EmpresaIDFilial, f.NomeFantasia AS Filial "
+                          "FROM Colaborador c LEFT JOIN Empresa f ON f.EmpresaID = c.EmpresaIDFilial "
+                          "WHERE c.ColaboradorID = :ColaboradorID AND c.EmpresaID = :EmpresaID");
+}
+
+QString locaisDoColaborador() {
+    return QStringLiteral("SELECT lt.Titulo, cl.DataInicio, cl.DataTermino, cl.Obs "
+                          "FROM ColaboradorLocalTrabalho cl "
+                          "JOIN LocalTrabalho lt ON lt.LocalTrabalhoID = cl.LocalTrabalhoID "
+                          "WHERE cl.ColaboradorID = :ColaboradorID") +
+           ordemInicio();
+}
+
+QString localTrabalho() {
+    return QStringLiteral("SELECT Titulo, Obs FROM LocalTrabalho "
+                          "WHERE LocalTrabalhoID = :LocalTrabalhoID AND EmpresaID = :EmpresaID");
+}
+
+QString colaboradoresAtivosDoLocal() {
+    return QStringLiteral("SELECT c.Nome, f.NomeFantasia AS Filial, cl.DataInicio, cl.DataTermino, cl.Obs "
+                          "FROM ColaboradorLocalTrabalho cl "
+                          "JOIN Colaborador c ON c.ColaboradorID = cl.ColaboradorID "
+                          "LEFT JOIN Empresa f ON f.EmpresaID = c.EmpresaIDFilial "
+                          "WHERE cl.LocalTrabalhoID = :LocalTrabalhoID AND c.EmpresaID = :EmpresaID "
+                          "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
+                          "WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL)") +
+           ordemInicio();
+}
+
+} // namespace talvane::people::consultas
