@@ -1,6 +1,7 @@
 #include "ocupacao.h"
 
 #include "core/data/connection.h"
+#include "profiles/consultasOcupacao.h"
 #include "profiles/exportarcargos.h"
 
 #include <algorithm>
@@ -91,6 +92,24 @@ int duplicaFamilia(SqlConnection& c, int FamiliaID, int EmpresaID) {
                {QStringLiteral("Nova"), nova}});
     tx.commit();
     return nova;
+}
+
+int vinculaEquipesCargo(SqlConnection& c, int TituloID, const QList<QVariant>& equipes) {
+    int n = 0;
+    data::Transaction tx(c);
+    for (const QVariant& equipe : equipes) {
+        c.execute(consultas::insereEquipeCargo(), {{QStringLiteral("EquipeID"), equipe}, {QStringLiteral("TituloID"), TituloID}});
+        ++n;
+    }
+    tx.commit();
+    return n;
+}
+
+void adicionaTreinamentosNivel(SqlConnection& c, int TituloPlanoCarreiraID, const QList<int>& treinamentos) {
+    data::Transaction tx(c);
+    for (int id : treinamentos)
+        c.execute(consultas::insereTreinamentoNivel(), {{QStringLiteral("P"), TituloPlanoCarreiraID}, {QStringLiteral("T"), id}});
+    tx.commit();
 }
 
 } // namespace talvane::profiles

@@ -6,6 +6,7 @@
 // meaning of null flags, the removal of a family's template links and the
 // duplication of a family from its template.
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -68,5 +69,15 @@ QString nomeFamiliaDuplicada(const QString& nome);
 // family's key. Throws data::DatabaseError when the family is not the
 // company's or has no template; nothing is written then.
 int duplicaFamilia(data::SqlConnection& c, int FamiliaID, int EmpresaID);
+
+// ---- links of positions and levels ----------------------------------------------------------
+
+// Links the teams `equipes` (EquipeID values, in this order) to position
+// `TituloID`, in one transaction; returns how many were linked. Nothing is
+// written when one of them fails.
+int vinculaEquipesCargo(data::SqlConnection& c, int TituloID, const QList<QVariant>& equipes);
+// Links the trainings `treinamentos` (in this order) to career-plan level
+// `TituloPlanoCarreiraID`, in one transaction; all or none.
+void adicionaTreinamentosNivel(data::SqlConnection& c, int TituloPlanoCarreiraID, const QList<int>& treinamentos);
 
 } // namespace talvane::profiles

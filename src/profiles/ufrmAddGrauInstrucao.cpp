@@ -7,6 +7,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "profiles/consultasOcupacao.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -30,8 +31,7 @@ TfrmAddGrauInstrucao::TfrmAddGrauInstrucao(Sessao& sessao, QWidget* owner, int T
 
     cdsCategoria = new ClientDataSet(this, QStringLiteral("cdsCategoria"));
     cdsCategoria->setConnection(sessao.conexao);
-    cdsCategoria->setCommandText(QStringLiteral("SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID "
-                                                "AND Tipo = 'C' ORDER BY Titulo, CategoriaID"));
+    cdsCategoria->setCommandText(profiles::consultas::categoriasCurso());
     cdsCategoria->setReadOnly(true);
     dtsCategoria = new DataSource(cdsCategoria, this);
 
@@ -87,8 +87,7 @@ bool TfrmAddGrauInstrucao::salvar() {
     if (!cdsCategoria->active() || cdsCategoria->isEmpty()) return false;
     const int categoria = cdsCategoria->fieldByName(QStringLiteral("CategoriaID")).asInteger();
     const bool ok = ui::executa([&] {
-        sessao_.conexao->execute(QStringLiteral("INSERT INTO TituloPlanoCarreiraInstrucao (TituloPlanoCarreiraID, CategoriaID, Status) "
-                                                "VALUES (:P, :C, :S)"),
+        sessao_.conexao->execute(profiles::consultas::insereInstrucao(),
                                  {{QStringLiteral("P"), plano_}, {QStringLiteral("C"), categoria}, {QStringLiteral("S"), status()}});
     });
     if (!ok) return false;

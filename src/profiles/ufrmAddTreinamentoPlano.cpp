@@ -9,6 +9,8 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/registro.h"
+#include "profiles/consultasOcupacao.h"
+#include "profiles/ocupacao.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -72,12 +74,7 @@ TfrmAddTreinamentoPlano::~TfrmAddTreinamentoPlano() { cdsTreinamento->clearEvent
 
 // Trainings without validity (0 or none) the level does not have yet, by title.
 void TfrmAddTreinamentoPlano::carrega() {
-    SqlQuery q(sessao_.conexao,
-               QStringLiteral("SELECT t.TreinamentoID, t.Codigo, t.Titulo FROM Treinamento t "
-                              "WHERE t.EmpresaID = :E AND (t.Validade IS NULL OR t.Validade = 0) "
-                              "AND NOT EXISTS (SELECT 1 FROM TituloPlanoCarreiraTreinamento x "
-                              "WHERE x.TituloPlanoCarreiraID = :P AND x.TreinamentoID = t.TreinamentoID) "
-                              "ORDER BY t.Titulo, t.TreinamentoID"));
+    SqlQuery q(sessao_.conexao, profiles::consultas::treinamentosSemValidade());
     q.bind(QStringLiteral("E"), sessao_.EmpresaID).bind(QStringLiteral("P"), plano_);
     q.open();
     QSet<int> listados;
@@ -133,14 +130,8 @@ bool TfrmAddTreinamentoPlano::confirmar() {
         ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Selecione ao menos um treinamento."), ui::Icon::Information);
         return false;
     }
-    const bool ok = ui::executa([&] {
-        Transaction t(*sessao_.conexao);
-        for (int id : lista)
-            sessao_.conexao->execute(QStringLiteral("INSERT INTO TituloPlanoCarreiraTreinamento (TituloPlanoCarreiraID, TreinamentoID) "
-                                                    "VALUES (:P, :T)"),
-                                     {{QStringLiteral("P"), plano_}, {QStringLiteral("T"), id}});
-        t.commit();
-    }, ui::Ampulheta::Sim);
+    const bool ok = ui::executa([&] { profiles::adicionaTreinamentosNivel(*sessao_.conexao, plano_, lista); },
+                                ui::Ampulheta::Sim);
     if (!ok) return false;
     ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Treinamento(s) adicionado(s) com sucesso."), ui::Icon::Information);
     accept();

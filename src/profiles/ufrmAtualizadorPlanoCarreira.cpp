@@ -10,6 +10,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "profiles/atualizadorplanocarreira.h"
+#include "profiles/consultasOcupacao.h"
 #include "profiles/ocupacao.h"
 
 #include <QButtonGroup>
@@ -71,12 +72,7 @@ TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidg
 
     cdsSimulacao = new ClientDataSet(this, QStringLiteral("cdsSimulacao"));
     cdsSimulacao->setConnection(sessao.conexao);
-    cdsSimulacao->setCommandText(QStringLiteral(
-        "SELECT a.PlanoCarreiraAjusteID, t.Titulo, p.Titulo AS Tipo, a.DataAjuste, a.Percentual, a.Revisao, "
-        "a.SalarioInicioAnterior, a.SalarioFimAnterior, a.SalarioInicioAtualizado, a.SalarioFimAtualizado, a.Motivo, a.Gerado "
-        "FROM PlanoCarreiraAjuste a JOIN Titulo t ON t.TituloID = a.TituloID "
-        "JOIN TituloPlanoCarreira p ON p.TituloPlanoCarreiraID = a.TituloPlanoCarreiraID "
-        "WHERE a.EmpresaID = :EmpresaID AND a.UsuarioID = :UsuarioID ORDER BY a.DataAjuste, a.PlanoCarreiraAjusteID"));
+    cdsSimulacao->setCommandText(profiles::consultas::simulacaoDoUsuario());
     cdsSimulacao->setReadOnly(true);
     cdsSimulacao->afterOpen = [](ClientDataSet& ds) {
         for (const char* c : {"SalarioInicioAnterior", "SalarioFimAnterior", "SalarioInicioAtualizado", "SalarioFimAtualizado"})
@@ -159,9 +155,7 @@ TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidg
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
 
     ui::executa([this] {
-        SqlQuery q(sessao_.conexao, QStringLiteral("SELECT t.TituloID, t.Titulo FROM Titulo t WHERE t.EmpresaID = :EmpresaID "
-                                                   "AND %1 ORDER BY t.Titulo")
-                                        .arg(profiles::condicaoCargoVisivel(QStringLiteral("t"))));
+        SqlQuery q(sessao_.conexao, profiles::consultas::cargosVisiveis());
         q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         q.open();
         cmbCargo->addItem(QString(), 0);

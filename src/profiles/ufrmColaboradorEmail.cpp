@@ -10,6 +10,7 @@
 #include "core/ui/utils_report.h"
 #include "core/utils/utils_file.h"
 #include "core/utils/utils_text.h"
+#include "profiles/consultasPerfil.h"
 #include "ufrmReportTratativaComportamental.h"
 
 #include <QDebug>
@@ -30,7 +31,7 @@ using data::SqlQuery;
 namespace profiles {
 
 ParametrosEmail leParametrosEmail(data::SqlConnection& c) {
-    SqlQuery q(&c, QStringLiteral("SELECT Host, Porta, Senha, Email FROM Parametros ORDER BY ParametrosID"));
+    SqlQuery q(&c, consultas::parametrosEmail());
     q.open();
     ParametrosEmail p;
     if (q.eof()) return p;
@@ -173,10 +174,10 @@ void TfrmColaboradorEmail::showEvent(QShowEvent* event) {
 void TfrmColaboradorEmail::carrega() {
     ui::executa([&] {
         data::SqlConnection* c = sessao_.conexao;
-        SqlQuery h(c, QStringLiteral("SELECT HistoricoAPRID FROM HistoricoAPR WHERE HistoricoAPRID = :H AND ColaboradorID = :P"));
+        SqlQuery h(c, profiles::consultas::analiseDaPessoa());
         h.bind(QStringLiteral("H"), historico_).bind(QStringLiteral("P"), colaborador_);
         h.open();
-        SqlQuery p(c, QStringLiteral("SELECT Email FROM Colaborador WHERE ColaboradorID = :P"));
+        SqlQuery p(c, profiles::consultas::emailDaPessoa());
         p.bind(QStringLiteral("P"), colaborador_);
         p.open();
         edtPara->setText(p.eof() ? QString() : p.value(QStringLiteral("Email")).toString());
@@ -192,8 +193,7 @@ void TfrmColaboradorEmail::carrega() {
         };
         item(QStringLiteral("TR - Tratativa Comportamental"), kTagTratativa);
         item(QStringLiteral("RP - Resumo do Perfil"), kTagResumo);
-        SqlQuery a(c, QStringLiteral("SELECT HistoricoAprArquivoID, Arquivo, Tipo FROM HistoricoAprArquivo "
-                                     "WHERE HistoricoAPRID = :H AND Liberado = TRUE ORDER BY HistoricoAprArquivoID"));
+        SqlQuery a(c, profiles::consultas::arquivosLiberados());
         a.bind(QStringLiteral("H"), historico_);
         a.open();
         for (; !a.eof(); a.next()) {

@@ -10,6 +10,8 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
+#include "profiles/consultasOcupacao.h"
+#include "profiles/ocupacao.h"
 #include "profiles/udmOcupacao.h"
 
 #include <QDateTimeEdit>
@@ -108,10 +110,7 @@ void TfrmSelecionarDepSetor::carrega() {
     QSet<int> marcados;
     for (int i = 0; i < cdsEquipe->recordCount(); ++i)
         if (cdsEquipe->valueAt(i, 0).toBool()) marcados.insert(cdsEquipe->valueAt(i, 1).toInt());
-    SqlQuery q(sessao_.conexao,
-               QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :EmpresaID AND NOT EXISTS "
-                              "(SELECT 1 FROM EquipeTitulo et WHERE et.EquipeID = e.EquipeID AND et.TituloID = :TituloID) "
-                              "ORDER BY e.Nome"));
+    SqlQuery q(sessao_.conexao, profiles::consultas::equipesSemCargo());
     q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID).bind(QStringLiteral("TituloID"), tituloID_);
     q.open();
     cdsEquipe->disableControls();
@@ -129,17 +128,10 @@ void TfrmSelecionarDepSetor::carrega() {
 }
 
 int TfrmSelecionarDepSetor::confirma() {
-    SqlConnection& c = *sessao_.conexao;
-    int n = 0;
-    Transaction tx(c);
-    for (int i = 0; i < cdsEquipe->recordCount(); ++i) {
-        if (!cdsEquipe->valueAt(i, 0).toBool()) continue;
-        c.execute(QStringLiteral("INSERT INTO EquipeTitulo (EquipeID, TituloID) VALUES (:EquipeID, :TituloID)"),
-                  {{QStringLiteral("EquipeID"), cdsEquipe->valueAt(i, 1)}, {QStringLiteral("TituloID"), tituloID_}});
-        ++n;
-    }
-    tx.commit();
-    return n;
+    QList<QVariant> equipes;
+    for (int i = 0; i < cdsEquipe->recordCount(); ++i)
+        if (cdsEquipe->valueAt(i, 0).toBool()) equipes << cdsEquipe->valueAt(i, 1);
+    return profiles::vinculaEquipesCargo(*sessao_.conexao, tituloID_, equipes);
 }
 
 // ---- TfrmReporte ---------------------------------------------------------------------------------
@@ -153,10 +145,7 @@ TfrmReporte::TfrmReporte(Sessao& sessao, QWidget* owner, int TituloID, int Famil
 
     cdsCargo = new ClientDataSet(this, QStringLiteral("cdsCargo"));
     cdsCargo->setConnection(sessao.conexao);
-    cdsCargo->setCommandText(QStringLiteral(
-        "SELECT t.TituloID, t.Titulo FROM Titulo t WHERE t.FamiliaID = :FamiliaID AND t.EmpresaID = :EmpresaID "
-        "AND t.TituloID <> :TituloID AND NOT EXISTS (SELECT 1 FROM TituloReporte r WHERE r.TituloID = :TituloID "
-        "AND r.TituloIDReporte = t.TituloID) ORDER BY t.Titulo"));
+    cdsCargo->setCommandText(profiles::consultas::cargosParaReporte());
     cdsCargo->setReadOnly(true);
     cdsCargo->setIndexFieldNames(QStringLiteral("Titulo"));
 
@@ -182,7 +171,7 @@ TfrmReporte::TfrmReporte(Sessao& sessao, QWidget* owner, int TituloID, int Famil
 
     ui::executa([&] {
         lblCargo->setText(QStringLiteral("Cargo: ") +
-                          sessao.conexao->scalar(QStringLiteral("SELECT Titulo FROM Titulo WHERE TituloID = :TituloID"),
+                          sessao.conexao->scalar(profiles::consultas::tituloDoCargo(),
                                                  {{QStringLiteral("TituloID"), TituloID}}).toString());
         cdsCargo->setParam(QStringLiteral("FamiliaID"), FamiliaID);
         cdsCargo->setParam(QStringLiteral("EmpresaID"), sessao.EmpresaID);
@@ -216,8 +205,7 @@ void TfrmReporte::seleciona() {
             return;
         }
         if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza?"), ui::Icon::Question, false)) return;
-        sessao_.conexao->execute(QStringLiteral("INSERT INTO TituloReporte (TituloID, TituloIDReporte) "
-                                                "VALUES (:TituloID, :Reporte)"),
+        sessao_.conexao->execute(profiles::consultas::insereReporte(),
                                  {{QStringLiteral("TituloID"), tituloID_},
                                   {QStringLiteral("Reporte"), cdsCargo->fieldByName(QStringLiteral("TituloID")).value()}});
         ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Reporte adicionado com sucesso."), ui::Icon::Information);

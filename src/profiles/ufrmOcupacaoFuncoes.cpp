@@ -11,6 +11,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/updateerrordialog.h"
 #include "funcaoExcel.h"
+#include "profiles/consultasOcupacao.h"
 #include "listaTexto.h"
 #include "udmOcupacaoFuncoes.h"
 #include "ufrmCHAAdd.h"
@@ -587,7 +588,7 @@ void TfraOcupacaoFuncoes::ExportaListaTexto(bool responsabilidades) {
     ClientDataSet* ds = responsabilidades ? dmFuncoes->cdsAtividade : dmFuncoes->cdsArea;
     if (!ds->active()) return;
     const QString familia = sessao_.conexao
-                                ->scalar(QStringLiteral("SELECT Familia FROM Familia WHERE FamiliaID = :f"),
+                                ->scalar(consultas::nomeFamilia(),
                                          {{QStringLiteral("f"), familiaID_}})
                                 .toString();
     const QString proposto = nomeArquivoSeguro(

@@ -9,6 +9,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "leitorRtf.h"
+#include "profiles/consultasPerfil.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -205,10 +206,7 @@ TfrmPerfilIdealFuncaoDetalheRelatorio::TfrmPerfilIdealFuncaoDetalheRelatorio(Ses
     v->addLayout(ui::linhaBotoes({ui::botao(this, actImprimir, QStringLiteral("btnImprimir")), fechar}));
 
     ui::executa([&] {
-        data::SqlQuery q(sessao.conexao, QStringLiteral(
-                                             "SELECT pc.RelatorioPerfil FROM PerfilIdealCargo pc "
-                                             "JOIN AreaAtividadePerfilIdeal ai ON ai.AreaAtividadePerfilIdealID = pc.AreaAtividadePerfilIdealID "
-                                             "WHERE pc.PerfilIdealCargoID = :ID AND ai.EmpresaID = :EmpresaID"));
+        data::SqlQuery q(sessao.conexao, profiles::consultas::relatorioPerfilIdeal());
         q.bind(QStringLiteral("ID"), PerfilIdealCargoID).bind(QStringLiteral("EmpresaID"), sessao.EmpresaID);
         q.open();
         setWindowTitle(QStringLiteral("Relatorio Perfil ideal opção - ") + QString::number(Opcao));

@@ -7,6 +7,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "profiles/consultasPerfil.h"
 #include "saidaRelatorio.h"
 
 #include <QLabel>
@@ -51,10 +52,7 @@ TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::TfrmRelatorioCompatibilidade
     cdsAreas->setConnection(sessao.conexao);
     cdsAreas->setReadOnly(true);
     // Functions whose ideal profile the company reviewed (approved or rejected).
-    cdsAreas->setCommandText(QStringLiteral(
-        "SELECT aa.AreaAtividadeID, aa.Area FROM AreaAtividade aa "
-        "WHERE EXISTS (SELECT 1 FROM AreaAtividadePerfilIdeal ai WHERE ai.AreaAtividadeID = aa.AreaAtividadeID "
-        "AND ai.EmpresaID = :EmpresaID AND ai.ValidadoCliente = TRUE) ORDER BY aa.Area, aa.AreaAtividadeID"));
+    cdsAreas->setCommandText(profiles::consultas::funcoesComPerfilRevisado());
     dtsAreas_ = new data::DataSource(cdsAreas, this);
 
     lblColaborador = ui::rotulo(this, QStringLiteral("Colaborador(a): "), QStringLiteral("lblColaborador"));
@@ -117,9 +115,7 @@ void TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::GerarRelatorio() {
     if (!btnGerarRelatorio->isEnabled() || !cdsAreas->active() || cdsAreas->isEmpty()) return;
     ui::executa([&] {
         // The report reads the signed-in company's analyses: count there.
-        data::SqlQuery q(sessao_.conexao, QStringLiteral(
-                                              "SELECT p.Nome, (SELECT COUNT(*) FROM HistoricoAPR h WHERE h.ColaboradorID = p.ColaboradorID "
-                                              "AND h.EmpresaID = :EmpresaID) AS Qtd FROM Colaborador p WHERE p.ColaboradorID = :P"));
+        data::SqlQuery q(sessao_.conexao, profiles::consultas::nomeEAnalises());
         q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID).bind(QStringLiteral("P"), colaborador_);
         q.open();
         const QString nome = q.eof() ? QString() : q.value(QStringLiteral("Nome")).toString();

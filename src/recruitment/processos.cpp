@@ -1,7 +1,13 @@
 #include "processos.h"
 
 #include "core/data/connection.h"
+#include "core/data/relogio.h"
+#include "core/data/sqlquery.h"
+#include "recruitment/criterios.h"
 #include "recruitment/listaCandidatos.h"
+
+#include <functional>
+#include <vector>
 
 namespace talvane::recruitment {
 
@@ -115,6 +121,36 @@ ConsultaFiltrada consultaCandidatos(const FiltroCandidatos& f) {
     return q;
 }
 
+FatosGestao leFatosGestao(SqlConnection& c, int EmpresaID) {
+    FatosGestao f;
+    auto ler = [&](const QString& sql, const std::function<void(const std::vector<QVariant>&)>& linha) {
+        SqlQuery q(&c, sql);
+        q.bind(s("E"), EmpresaID);
+        q.open();
+        for (const auto& r : q.rows()) linha(r);
+    };
+    ler(s("SELECT DISTINCT r.ColaboradorID FROM ColaboradorAdmissaoRescisao r JOIN Colaborador c ON c.ColaboradorID = "
+          "r.ColaboradorID WHERE c.EmpresaID = :E"),
+        [&](const auto& r) { f.admitidos.insert(r[0].toInt()); });
+    ler(s("SELECT DISTINCT h.ColaboradorID FROM HistoricoAPR h JOIN Colaborador c ON c.ColaboradorID = h.ColaboradorID "
+          "WHERE c.EmpresaID = :E"),
+        [&](const auto& r) { f.perfis.insert(r[0].toInt()); });
+    ler(s("SELECT DISTINCT a.ColaboradorID, ca.Titulo FROM CriterioAvaliacaoColaborador a JOIN CriterioAvaliacao ca ON "
+          "ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID WHERE ca.EmpresaID = :E ORDER BY a.ColaboradorID, ca.Titulo"),
+        [&](const auto& r) { f.criterios[r[0].toInt()] << r[1].toString(); });
+    // Mean of the applications; one never confirmed counts 0.
+    ler(s("SELECT a.ColaboradorID, COUNT(*), SUM(COALESCE(a.PontuacaoRanking, 0)) FROM CriterioAvaliacaoColaborador a "
+          "JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID WHERE c.EmpresaID = :E GROUP BY a.ColaboradorID"),
+        [&](const auto& r) {
+            const qint64 soma = paraCentesimos(r[2].toDouble());
+            f.rank.insert(r[0].toInt(), double(divideCentesimos(soma, r[1].toLongLong() * 100)) / 100.0);
+        });
+    ler(s("SELECT e.ColaboradorID, MAX(e.Data) FROM ColaboradorEntrevista e JOIN Colaborador c ON c.ColaboradorID = "
+          "e.ColaboradorID WHERE c.EmpresaID = :E GROUP BY e.ColaboradorID"),
+        [&](const auto& r) { f.entrevistas.insert(r[0].toInt(), r[1].toDate()); });
+    return f;
+}
+
 QString recusaContratar(SqlConnection& c, int ColaboradorID) {
     const int n = c.scalar(s("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :P"), {{s("P"), ColaboradorID}})
                       .toInt();
@@ -130,6 +166,12 @@ QString recusaRejeitar(SqlConnection& c, int ColaboradorID) {
 QString recusaExcluirPessoa(SqlConnection& c, int ColaboradorID) {
     return recusaExclusaoPessoa(c, ColaboradorID, s("Impossível excluir um colaborador que possui curriculum vitae anexo."),
                                 true);
+}
+
+void rejeitaColaborador(SqlConnection& c, int ColaboradorID, const QString& motivo, int UsuarioID) {
+    c.execute(s("UPDATE Colaborador SET Rejeitado = TRUE, UsuarioID = :U, DataRejeitado = :D, ObsRejeitado = :O "
+                "WHERE ColaboradorID = :P"),
+              {{s("U"), UsuarioID}, {s("D"), data::dataHoraServidor(c)}, {s("O"), motivo}, {s("P"), ColaboradorID}});
 }
 
 } // namespace talvane::recruitment

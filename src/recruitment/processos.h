@@ -3,11 +3,15 @@
 // functions of a connection: the process save checks and the save (key from
 // the insert), the delete in one transaction, the add-candidate rule, the
 // candidate list query of the management window built from its choices with
-// every value bound, and the refusals of hire and delete.
+// every value bound, the per-person facts of its list, the refusals of hire
+// and delete, and the rejection.
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -66,6 +70,17 @@ struct ConsultaFiltrada {
 // One statement for the choices, every value bound.
 ConsultaFiltrada consultaCandidatos(const FiltroCandidatos& f);
 
+// What the management list shows of each person of the company, read in five
+// grouped statements.
+struct FatosGestao {
+    QSet<int> admitidos;                 // any employment record (open or ended)
+    QSet<int> perfis;                    // a behavioural analysis
+    QHash<int, QStringList> criterios;   // the titles of the criteria applied, by title
+    QHash<int, double> rank;             // mean of the applications to two decimals (unconfirmed: 0)
+    QHash<int, QDate> entrevistas;       // the date of the latest interview
+};
+FatosGestao leFatosGestao(data::SqlConnection& c, int EmpresaID);
+
 // Why the person cannot be hired here; empty when they can.
 QString recusaContratar(data::SqlConnection& c, int ColaboradorID);
 // Why the person cannot be rejected here; empty when they can.
@@ -73,5 +88,8 @@ QString recusaRejeitar(data::SqlConnection& c, int ColaboradorID);
 // Why the person cannot be deleted (an attached CV, or records naming them);
 // empty when they can.
 QString recusaExcluirPessoa(data::SqlConnection& c, int ColaboradorID);
+// Marks the person rejected (Rejeitado, the user, the server's time and the
+// reason as typed).
+void rejeitaColaborador(data::SqlConnection& c, int ColaboradorID, const QString& motivo, int UsuarioID);
 
 } // namespace talvane::recruitment

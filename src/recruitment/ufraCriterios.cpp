@@ -8,6 +8,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "recruitment/consultasCriterios.h"
 #include "recruitment/criterios.h"
 #include "recruitment/repositorio.h"
 #include "recruitment/ufrmSelectCandidato.h"
@@ -223,12 +224,7 @@ TfrmColaboradoresProcessoSelecaoCriterio::TfrmColaboradoresProcessoSelecaoCriter
     resize(760, 360);
     cdsLista = new ClientDataSet(this, s("cdsLista"));
     cdsLista->setConnection(sessao.conexao);
-    cdsLista->setCommandText(s("SELECT a.CriterioAvaliacaoColaboradorID, ca.Titulo, a.PontuacaoRanking, a.DataCadastro, "
-                               "a.DataAtualizacao, u.Nome AS Usuario FROM CriterioAvaliacaoColaborador a "
-                               "JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID "
-                               "LEFT JOIN Usuario u ON u.UsuarioID = a.UsuarioIDResp "
-                               "WHERE a.ColaboradorID = :P AND a.CriterioAvaliacaoID = :C "
-                               "ORDER BY a.DataCadastro, a.DataAtualizacao, a.CriterioAvaliacaoColaboradorID"));
+    cdsLista->setCommandText(recruitment::consultas::listaAplicacoes());
     auto* fonte = new DataSource(cdsLista, this);
     dbgLista = new ui::DBGrid(this);
     dbgLista->setObjectName(s("dbgLista"));

@@ -13,6 +13,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_file.h"
+#include "recruitment/consultasWeb.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -62,11 +63,11 @@ TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBas
 
     cdsEstado = new ClientDataSet(this, s("cdsEstado"));
     cdsEstado->setConnection(sessao_.web);
-    cdsEstado->setCommandText(s("SELECT idEstado, nome FROM estado ORDER BY nome"));
+    cdsEstado->setCommandText(recruitment::consultas::estadosWeb());
     cdsEstado->setReadOnly(true);
     cdsCidade = new ClientDataSet(this, s("cdsCidade"));
     cdsCidade->setConnection(sessao_.web);
-    cdsCidade->setCommandText(s("SELECT idCidade, nome, idEstado FROM cidade ORDER BY nome"));
+    cdsCidade->setCommandText(recruitment::consultas::cidadesWeb());
     cdsCidade->setReadOnly(true);
 
     cdsArea = new ClientDataSet(this, s("cdsArea"));

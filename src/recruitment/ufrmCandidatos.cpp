@@ -17,6 +17,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/utils/utils_file.h"
+#include "recruitment/consultasWeb.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -58,9 +59,7 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
     // The list: the CVs of the company, newest first. Web users are neither
     // created nor deleted here.
     cdsPadrao->setConnection(sessao_.web);
-    cdsPadrao->setCommandText(QStringLiteral("SELECT u.idUsuario, u.nome, u.sobreNome, u.email, u.indicadoPor "
-                                             "FROM usuario u WHERE ") +
-                              regraCurriculosEmpresa(QStringLiteral("u")) + QStringLiteral(" ORDER BY u.idUsuario DESC"));
+    cdsPadrao->setCommandText(consultas::curriculosDaEmpresa());
     cdsPadrao->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     cdsPadrao->setReadOnly(true);
     cdsPadrao->setFilterCaseInsensitive(true);
@@ -68,16 +67,14 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
 
     cdsApr = new ClientDataSet(this, QStringLiteral("cdsApr"));
     cdsApr->setConnection(sessao_.web);
-    cdsApr->setCommandText(QStringLiteral("SELECT idApr, idUsuario, data_realizado, A, C, R, E FROM apr "
-                                          "WHERE idUsuario = :idUsuario ORDER BY data_realizado DESC, idApr DESC"));
+    cdsApr->setCommandText(consultas::mapeamentosDoUsuario());
     cdsApr->setReadOnly(true);
     dsApr = new data::DataSource(cdsApr, this);
     dsApr->setObjectName(QStringLiteral("dsApr"));
 
     cdsAprArquivo = new ClientDataSet(this, QStringLiteral("cdsAprArquivo"));
     cdsAprArquivo->setConnection(sessao_.web);
-    cdsAprArquivo->setCommandText(QStringLiteral("SELECT idApr_arquivo, idApr, Arquivo, Tipo, Liberado FROM apr_arquivo "
-                                                 "WHERE idApr = :idApr ORDER BY Tipo, idApr_arquivo"));
+    cdsAprArquivo->setCommandText(consultas::arquivosDoMapeamento());
     cdsAprArquivo->addCalculatedField(QStringLiteral("calcLiberado"), FieldType::String, 3);
     cdsAprArquivo->onCalcFields = [](ClientDataSet& ds) {
         const QVariant v = ds.fieldValue(QStringLiteral("Liberado"));

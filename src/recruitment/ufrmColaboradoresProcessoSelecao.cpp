@@ -19,6 +19,7 @@
 #include "people/ufrmAdmissaoRescisao.h"
 #include "profiles/udmVorstum.h"
 #include "profiles/ufrmOcupacao.h"
+#include "recruitment/consultasCandidatos.h"
 #include "recruitment/criterios.h"
 #include "recruitment/janelaCadastro.h"
 #include "recruitment/paginaPessoa.h"
@@ -113,9 +114,7 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
     // The people of the company who are not rejected; the list filters in memory.
     cdsC = new ClientDataSet(this, s("cdsC"));
     cdsC->setConnection(sessao.conexao);
-    cdsC->setCommandText(s("SELECT ") + colunasPessoa(s("c")) +
-                         s(" FROM Colaborador c WHERE c.EmpresaID = :E AND (c.Rejeitado IS NULL OR c.Rejeitado = FALSE) "
-                           "ORDER BY c.Nome"));
+    cdsC->setCommandText(recruitment::consultas::pessoasNaoRejeitadas());
     cdsC->setUpdateTable(s("Colaborador"));
     cdsC->setKeyFields(s("ColaboradorID"));
     cdsC->addCalculatedField(s("Col"), FieldType::Integer);
@@ -141,9 +140,7 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
     // The person's document row; people with an employment record have none here.
     cdsCD = new ClientDataSet(this, s("cdsCD"));
     cdsCD->setConnection(sessao.conexao);
-    cdsCD->setCommandText(s("SELECT d.* FROM ColaboradorDocumento d WHERE d.ColaboradorID = :P AND NOT EXISTS (SELECT 1 "
-                            "FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = d.ColaboradorID) "
-                            "ORDER BY d.ColaboradorDocumentoID"));
+    cdsCD->setCommandText(recruitment::consultas::documentoDeCandidato());
     cdsCD->setUpdateTable(s("ColaboradorDocumento"));
     cdsCD->setKeyFields(s("ColaboradorDocumentoID"));
     cdsCD->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ColaboradorID")).setValue(pessoa()); };
@@ -153,10 +150,7 @@ TfrmColaboradoresProcessoSelecao::TfrmColaboradoresProcessoSelecao(Sessao& sessa
     // The criteria one can rank by: at least one knowledge or skill and one experience item.
     cdsCA = new ClientDataSet(this, s("cdsCA"));
     cdsCA->setConnection(sessao.conexao);
-    cdsCA->setCommandText(s("SELECT ca.CriterioAvaliacaoID, ca.Titulo FROM CriterioAvaliacao ca WHERE ca.EmpresaID = :E "
-                            "AND EXISTS (SELECT 1 FROM CriterioAvaliacaoCH h WHERE h.CriterioAvaliacaoID = "
-                            "ca.CriterioAvaliacaoID) AND EXISTS (SELECT 1 FROM CriterioAvaliacaoBE b WHERE "
-                            "b.CriterioAvaliacaoID = ca.CriterioAvaliacaoID) ORDER BY ca.Titulo"));
+    cdsCA->setCommandText(recruitment::consultas::criteriosRanqueaveis());
 
     cdsCAC = new ClientDataSet(this, s("cdsCAC"));
     cdsCAC->setConnection(sessao.conexao);
@@ -775,9 +769,7 @@ void TfrmColaboradoresProcessoSelecao::MontaFramesCriterios() {
     if (id > 0) {
         ui::executa([this, id, &cards] {
             // Highest ranking first: the mean the card itself shows.
-            SqlQuery q(sessao_.conexao, s("SELECT a.CriterioAvaliacaoID, AVG(COALESCE(a.PontuacaoRanking, 0)) AS Media "
-                                          "FROM CriterioAvaliacaoColaborador a WHERE a.ColaboradorID = :P "
-                                          "GROUP BY a.CriterioAvaliacaoID ORDER BY Media DESC, a.CriterioAvaliacaoID"));
+            SqlQuery q(sessao_.conexao, recruitment::consultas::mediasDaPessoa());
             q.bind(s("P"), id);
             q.open();
             QList<int> criterios;
@@ -806,10 +798,7 @@ void TfrmColaboradoresProcessoSelecao::ProcessarCompatibilidade(bool calcula) {
     lblNomeCompat->setTextFormat(Qt::PlainText);
     lblNomeCompat->setText(cdsC->active() && !cdsC->isEmpty() ? cdsC->fieldByName(s("Nome")).asString() : QString());
     compat_.clear();
-    SqlQuery q(sessao_.conexao, s("SELECT a.AreaAtividadeID, a.Area FROM AreaAtividade a WHERE EXISTS (SELECT 1 FROM "
-                                  "AreaAtividadePerfilIdeal p JOIN PerfilIdealCargo o ON o.AreaAtividadePerfilIdealID = "
-                                  "p.AreaAtividadePerfilIdealID WHERE p.AreaAtividadeID = a.AreaAtividadeID AND "
-                                  "p.EmpresaID = :E) ORDER BY a.Area"));
+    SqlQuery q(sessao_.conexao, recruitment::consultas::funcoesComPerfilIdeal());
     q.bind(s("E"), sessao_.EmpresaID);
     q.open();
     for (; !q.eof(); q.next()) {

@@ -15,6 +15,8 @@
 #include "core/ui/messages.h"
 #include "core/ui/updateerrordialog.h"
 #include "people/ufrmAdmissaoRescisao.h"
+#include "recruitment/consultasCandidatos.h"
+#include "recruitment/consultasCriterios.h"
 #include "recruitment/criterios.h"
 #include "recruitment/janelaCadastro.h"
 #include "recruitment/paginaPessoa.h"
@@ -88,18 +90,18 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     cdsLista->onCalcFields = [this](ClientDataSet& ds) {
         if (cancelaCalcFields) return;
         const int id = inteiro(ds.fieldByName(s("ColaboradorID")));
-        ds.fieldByName(s("calcPerfilMap")).setValue(perfis_.contains(id));
+        ds.fieldByName(s("calcPerfilMap")).setValue(fatos_.perfis.contains(id));
         ds.fieldByName(s("calcCVAnexo")).setValue(!ds.fieldByName(s("Curriculo")).asString().isEmpty());
-        ds.fieldByName(s("calcContratado")).setValue(admitidos_.contains(id));
-        const double r = rank_.value(id, 0.0);
+        ds.fieldByName(s("calcContratado")).setValue(fatos_.admitidos.contains(id));
+        const double r = fatos_.rank.value(id, 0.0);
         ds.fieldByName(s("calcRank")).setValue(r);
         // The general number format: "0 %", "45,5 %", "66,67 %".
         ds.fieldByName(s("calcRankExibe")).setValue(fmt::decimal(double(paraCentesimos(r)) / 100.0) + s(" %"));
-        const QDate e = entrevistas_.value(id);
+        const QDate e = fatos_.entrevistas.value(id);
         ds.fieldByName(s("calcUltimaEntrevista")).setValue(e.isValid() ? QVariant(e) : QVariant());
-        const auto c = criterios_.constFind(id);
-        ds.fieldByName(s("calcCriterioAvaliacao")).setValue(c != criterios_.constEnd());
-        ds.fieldByName(s("calcCriterio")).setValue(c != criterios_.constEnd() ? c->join(s(", ")) : QString());
+        const auto c = fatos_.criterios.constFind(id);
+        ds.fieldByName(s("calcCriterioAvaliacao")).setValue(c != fatos_.criterios.constEnd());
+        ds.fieldByName(s("calcCriterio")).setValue(c != fatos_.criterios.constEnd() ? c->join(s(", ")) : QString());
     };
     cdsLista->onNewRecord = [this](ClientDataSet& ds) {
         const QDateTime agora = QDateTime::currentDateTime();
@@ -112,7 +114,7 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
 
     cdsCD = new ClientDataSet(this, s("cdsCD"));
     cdsCD->setConnection(sessao.conexao);
-    cdsCD->setCommandText(s("SELECT * FROM ColaboradorDocumento WHERE ColaboradorID = :P ORDER BY ColaboradorDocumentoID"));
+    cdsCD->setCommandText(consultas::documentosDaPessoa());
     cdsCD->setUpdateTable(s("ColaboradorDocumento"));
     cdsCD->setKeyFields(s("ColaboradorDocumentoID"));
     cdsCD->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ColaboradorID")).setValue(pessoa()); };
@@ -120,8 +122,7 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     dtsCD = new DataSource(cdsCD, this);
     cdsEntrevista = new ClientDataSet(this, s("cdsEntrevista"));
     cdsEntrevista->setConnection(sessao.conexao);
-    cdsEntrevista->setCommandText(s("SELECT * FROM ColaboradorEntrevista WHERE ColaboradorID = :P ORDER BY Data DESC, "
-                                    "ColaboradorEntrevistaID DESC"));
+    cdsEntrevista->setCommandText(consultas::entrevistasDaPessoa());
     cdsEntrevista->setUpdateTable(s("ColaboradorEntrevista"));
     cdsEntrevista->setKeyFields(s("ColaboradorEntrevistaID"));
     cdsEntrevista->onNewRecord = [this](ClientDataSet& ds) {
@@ -151,14 +152,11 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
         ds->setCommandText(sql);
         return ds;
     };
-    cdsPC = lista("cdsPC", s("SELECT ProcessoSelecaoID, Titulo FROM ProcessoSelecao WHERE EmpresaID = :E ORDER BY Titulo"));
+    cdsPC = lista("cdsPC", consultas::titulosProcessos());
     cdsEntrevista->addLookupField(s("lkProcessoSelecao"), FieldType::String, s("ProcessoSelecaoID"), cdsPC,
                                   s("ProcessoSelecaoID"), s("Titulo"), 200);
-    cdsPCLK = lista("cdsPCLK", s("SELECT 0 AS ProcessoSelecaoID, 'Todos' AS Titulo, 0 AS Ordem UNION ALL "
-                                 "SELECT ProcessoSelecaoID, Titulo, 1 AS Ordem FROM ProcessoSelecao WHERE EmpresaID = :E "
-                                 "ORDER BY Ordem, ProcessoSelecaoID, Titulo"));
-    cdsCACicalc = lista("cdsCACicalc", s("SELECT CriterioAvaliacaoID, Titulo FROM CriterioAvaliacao WHERE EmpresaID = :E "
-                                         "ORDER BY Titulo"));
+    cdsPCLK = lista("cdsPCLK", consultas::processosComTodos());
+    cdsCACicalc = lista("cdsCACicalc", consultas::criteriosDaEmpresa());
 
     auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
         return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
@@ -466,37 +464,8 @@ int TfrmColaboradoresProcessoSelecaoFinal::pessoa() const {
 }
 
 void TfrmColaboradoresProcessoSelecaoFinal::atualizaListas() {
-    const QVariantMap p{{s("E"), sessao_.EmpresaID}};
-    auto ler = [&](const QString& sql, const std::function<void(const std::vector<QVariant>&)>& linha) {
-        SqlQuery q(sessao_.conexao, sql);
-        q.bind(s("E"), sessao_.EmpresaID);
-        q.open();
-        for (const auto& r : q.rows()) linha(r);
-    };
-    admitidos_.clear();
-    perfis_.clear();
-    criterios_.clear();
-    rank_.clear();
-    entrevistas_.clear();
-    ler(s("SELECT DISTINCT r.ColaboradorID FROM ColaboradorAdmissaoRescisao r JOIN Colaborador c ON c.ColaboradorID = "
-          "r.ColaboradorID WHERE c.EmpresaID = :E"),
-        [this](const auto& r) { admitidos_.insert(r[0].toInt()); });
-    ler(s("SELECT DISTINCT h.ColaboradorID FROM HistoricoAPR h JOIN Colaborador c ON c.ColaboradorID = h.ColaboradorID "
-          "WHERE c.EmpresaID = :E"),
-        [this](const auto& r) { perfis_.insert(r[0].toInt()); });
-    ler(s("SELECT DISTINCT a.ColaboradorID, ca.Titulo FROM CriterioAvaliacaoColaborador a JOIN CriterioAvaliacao ca ON "
-          "ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID WHERE ca.EmpresaID = :E ORDER BY a.ColaboradorID, ca.Titulo"),
-        [this](const auto& r) { criterios_[r[0].toInt()] << r[1].toString(); });
-    // Mean of the applications; one never confirmed counts 0.
-    ler(s("SELECT a.ColaboradorID, COUNT(*), SUM(COALESCE(a.PontuacaoRanking, 0)) FROM CriterioAvaliacaoColaborador a "
-          "JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID WHERE c.EmpresaID = :E GROUP BY a.ColaboradorID"),
-        [this](const auto& r) {
-            const qint64 soma = paraCentesimos(r[2].toDouble());
-            rank_.insert(r[0].toInt(), double(divideCentesimos(soma, r[1].toLongLong() * 100)) / 100.0);
-        });
-    ler(s("SELECT e.ColaboradorID, MAX(e.Data) FROM ColaboradorEntrevista e JOIN Colaborador c ON c.ColaboradorID = "
-          "e.ColaboradorID WHERE c.EmpresaID = :E GROUP BY e.ColaboradorID"),
-        [this](const auto& r) { entrevistas_.insert(r[0].toInt(), r[1].toDate()); });
+    fatos_ = FatosGestao();
+    fatos_ = leFatosGestao(*sessao_.conexao, sessao_.EmpresaID);
 }
 
 void TfrmColaboradoresProcessoSelecaoFinal::FiltraCandidatos() {
@@ -678,7 +647,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Excluir() {
             return false;
         }
         if (!ui::confirm(s("Confirma exclusão?"))) return false;
-        sessao_.conexao->execute(s("DELETE FROM Colaborador WHERE ColaboradorID = :P"), {{s("P"), id}});
+        sessao_.conexao->execute(consultas::excluiPessoa(), {{s("P"), id}});
         FiltraCandidatos();
         return true;
     }, ui::Ampulheta::Sim);
@@ -770,9 +739,7 @@ bool TfrmColaboradoresProcessoSelecaoFinal::SalvarDocumentos() {
         const QString cpf = cdsCD->isEmpty() ? QString() : cdsCD->fieldByName(s("CPF")).asString().trimmed();
         if (!cpf.isEmpty()) {
             const int outros = sessao_.conexao
-                                   ->scalar(s("SELECT COUNT(*) FROM ColaboradorDocumento d JOIN Colaborador c ON "
-                                              "c.ColaboradorID = d.ColaboradorID WHERE c.EmpresaID = :E AND "
-                                              "d.ColaboradorID <> :P AND d.CPF = :CPF"),
+                                   ->scalar(consultas::outrosComCpf(),
                                             {{s("E"), sessao_.EmpresaID}, {s("P"), pessoa()}, {s("CPF"), cpf}})
                                    .toInt();
             if (outros > 0)
@@ -791,10 +758,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::montaFrames() {
     QApplication::processEvents();
     QThread::msleep(200);
     ui::executa([this, id] {
-        SqlQuery q(sessao_.conexao, s("SELECT COUNT(*) AS Qtd, a.CriterioAvaliacaoID, MIN(ca.Titulo) AS Titulo "
-                                      "FROM CriterioAvaliacaoColaborador a JOIN CriterioAvaliacao ca ON "
-                                      "ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID WHERE a.ColaboradorID = :P "
-                                      "GROUP BY a.CriterioAvaliacaoID ORDER BY MIN(ca.Titulo) DESC"));
+        SqlQuery q(sessao_.conexao, consultas::criteriosAplicadosNaPessoa());
         q.bind(s("P"), id);
         q.open();
         QList<int> criterios;

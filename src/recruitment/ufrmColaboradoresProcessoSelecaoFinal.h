@@ -10,6 +10,7 @@
 // reject need level 5 of this window, delete level 4.
 
 #include "core/ui/ufrmBase.h"
+#include "recruitment/processos.h"
 
 #include <QDate>
 #include <QHash>
@@ -108,10 +109,7 @@ private:
     void aoDigitar();
     void colunasVisiveis();
     QList<QWidget*> documentos_;   // the CPF and identity card editors
-    QSet<int> admitidos_, perfis_;
-    QHash<int, QStringList> criterios_;
-    QHash<int, double> rank_;
-    QHash<int, QDate> entrevistas_;
+    recruitment::FatosGestao fatos_;
     int consultas_ = 0;
     bool iniciado_ = false;
     bool trocando_ = false;

@@ -13,6 +13,7 @@
 #include "core/ui/messages.h"
 #include "profiles/ufrmCadastroExperiencia.h"
 #include "profiles/ufrmSelectBaseExperiencia.h"
+#include "recruitment/consultasCriterios.h"
 #include "recruitment/criterios.h"
 #include "recruitment/janelaCadastro.h"
 
@@ -76,14 +77,11 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
 
     cdsF = new ClientDataSet(this, s("cdsF"));
     cdsF->setConnection(sessao.conexao);
-    cdsF->setCommandText(s("SELECT * FROM AreaAtividade WHERE EmpresaID = :EmpresaID"));
+    cdsF->setCommandText(consultas::funcoesDoCriterio());
 
     cdsCA = new ClientDataSet(this, s("cdsCA"));
     cdsCA->setConnection(sessao.conexao);
-    cdsCA->setCommandText(s("SELECT ca.*, t.Titulo AS TituloCargo, p.Titulo AS TituloPlano FROM CriterioAvaliacao ca "
-                            "LEFT JOIN Titulo t ON t.TituloID = ca.TituloID "
-                            "LEFT JOIN TituloPlanoCarreira p ON p.TituloPlanoCarreiraID = ca.TituloPlanoCarreiraID "
-                            "WHERE ca.EmpresaID = :EmpresaID ORDER BY ca.Titulo"));
+    cdsCA->setCommandText(consultas::criteriosComCargo());
     cdsCA->setUpdateTable(s("CriterioAvaliacao"));
     cdsCA->setKeyFields(s("CriterioAvaliacaoID"));
     cdsCA->addCalculatedField(s("calcFuncao"), FieldType::String, 100);
@@ -116,16 +114,9 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
         ds->setCommandText(sql);
         return ds;
     };
-    const QString sqlCH = s("SELECT ch.CriterioAvaliacaoCHID, ch.GenericoCHAID, g.Descricao, ch.Peso "
-                            "FROM CriterioAvaliacaoCH ch JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = ch.CriterioAvaliacaoID "
-                            "JOIN GenericoCHA g ON g.GenericoCHAID = ch.GenericoCHAID "
-                            "WHERE ch.CriterioAvaliacaoID = :CriterioAvaliacao AND g.Tipo = '%1' ORDER BY g.Descricao");
-    cdsC = itens("cdsC", sqlCH.arg(QLatin1Char('C')));
-    cdsH = itens("cdsH", sqlCH.arg(QLatin1Char('H')));
-    cdsE = itens("cdsE", s("SELECT be.CriterioAvaliacaoBEID, be.BaseExperienciaID, b.Experiencia, b.Descricao, be.Peso "
-                           "FROM CriterioAvaliacaoBE be JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = be.CriterioAvaliacaoID "
-                           "JOIN BaseExperiencia b ON b.BaseExperienciaID = be.BaseExperienciaID "
-                           "WHERE be.CriterioAvaliacaoID = :CriterioAvaliacao ORDER BY b.Experiencia"));
+    cdsC = itens("cdsC", consultas::itensCHDoCriterio('C'));
+    cdsH = itens("cdsH", consultas::itensCHDoCriterio('H'));
+    cdsE = itens("cdsE", consultas::experienciasDoCriterio());
     configuraItens(cdsC, s("CriterioAvaliacaoCHID"));
     configuraItens(cdsH, s("CriterioAvaliacaoCHID"));
     configuraItens(cdsE, s("CriterioAvaliacaoBEID"));
@@ -222,8 +213,7 @@ void TfrmCriterioAvaliacao::configuraItens(ClientDataSet* ds, const QString& cha
         const int id = inteiro(d.fieldByName(chave));
         if (id <= 0) return;
         const bool e = chave == s("CriterioAvaliacaoBEID");
-        sessao_.conexao->execute(s("UPDATE %1 SET Peso = :P WHERE %2 = :ID")
-                                     .arg(e ? s("CriterioAvaliacaoBE") : s("CriterioAvaliacaoCH"), chave),
+        sessao_.conexao->execute(consultas::gravaPeso(e),
                                  {{s("P"), inteiro(d.fieldByName(s("Peso")))}, {s("ID"), id}});
         d.mergeChangeLog();
     };
@@ -387,9 +377,7 @@ void TfrmCriterioAvaliacao::CarregaItensFuncao() {
     abreItensCH(criterioAtual());
     QScopedValueRollback<bool> g(PodeAdicionar, true);
     for (auto [ds, tipo] : {std::pair{cdsC, 'C'}, std::pair{cdsH, 'H'}}) {
-        SqlQuery q(sessao_.conexao, s("SELECT g.GenericoCHAID, g.Descricao FROM GenericoCHA g "
-                                      "JOIN AreaAtividadeCHAGenerico l ON l.GenericoCHAID = g.GenericoCHAID "
-                                      "WHERE l.AreaAtividadeID = :A AND g.Tipo = :T ORDER BY g.Descricao"));
+        SqlQuery q(sessao_.conexao, consultas::itensDaFuncao());
         q.bind(s("A"), area);
         q.bind(s("T"), QString(QLatin1Char(tipo)));
         q.open();
@@ -649,7 +637,7 @@ bool TfrmCriterioAvaliacao::ExcluirExperiencia() {
         if (!ui::confirm(s("Tem certeza que deseja excluir esta experiência?"))) return false;
         const int be = inteiro(cdsE->fieldByName(s("CriterioAvaliacaoBEID")));
         if (be > 0)
-            sessao_.conexao->execute(s("DELETE FROM CriterioAvaliacaoBE WHERE CriterioAvaliacaoBEID = :ID"), {{s("ID"), be}});
+            sessao_.conexao->execute(consultas::excluiExperienciaDoCriterio(), {{s("ID"), be}});
         {
             QScopedValueRollback<bool> g(PodeAdicionar, true);
             cdsE->remove();
@@ -677,14 +665,10 @@ TfrmCriterioAvaliacaoFuncao::TfrmCriterioAvaliacaoFuncao(Sessao& sessao, QWidget
 
     cdsFamilia = new ClientDataSet(this, s("cdsFamilia"));
     cdsFamilia->setConnection(sessao.conexao);
-    cdsFamilia->setCommandText(s("SELECT f.FamiliaID, f.Familia FROM Familia f WHERE f.EmpresaID = :E AND EXISTS ("
-                                 "SELECT 1 FROM AreaAtividade a JOIN AreaAtividadeCHAGenerico l ON l.AreaAtividadeID = "
-                                 "a.AreaAtividadeID WHERE a.FamiliaID = f.FamiliaID) ORDER BY f.Familia"));
+    cdsFamilia->setCommandText(consultas::familiasComItens());
     cdsFuncao = new ClientDataSet(this, s("cdsFuncao"));
     cdsFuncao->setConnection(sessao.conexao);
-    cdsFuncao->setCommandText(s("SELECT a.AreaAtividadeID, a.Area FROM AreaAtividade a WHERE a.FamiliaID = :FamiliaID "
-                                "AND EXISTS (SELECT 1 FROM AreaAtividadeCHAGenerico l WHERE l.AreaAtividadeID = "
-                                "a.AreaAtividadeID) ORDER BY a.Area"));
+    cdsFuncao->setCommandText(consultas::funcoesComItens());
     cdsFuncao->addCalculatedField(s("icalcSelecionado"), FieldType::Boolean);
     cdsFuncao->onCalcFields = [this](ClientDataSet& ds) {
         ds.fieldByName(s("icalcSelecionado")).setValue(inteiro(ds.fieldByName(s("AreaAtividadeID"))) == selecionada_);

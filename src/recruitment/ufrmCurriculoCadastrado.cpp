@@ -12,6 +12,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "recruitment/consultasCandidatos.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -122,13 +123,11 @@ TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner)
     }
     cdsCol = new ClientDataSet(this, s("cdsCol"));
     cdsCol->setConnection(sessao_.conexao);
-    cdsCol->setCommandText(s("SELECT ColaboradorID, idUsuario FROM Colaborador WHERE EmpresaID = :EmpresaID "
-                             "AND idUsuario > 0"));
+    cdsCol->setCommandText(consultas::pessoasComUsuarioWeb());
     cdsCol->setReadOnly(true);
     cdsCPF = new ClientDataSet(this, s("cdsCPF"));
     cdsCPF->setConnection(sessao_.conexao);
-    cdsCPF->setCommandText(s("SELECT d.CPF, d.ColaboradorID FROM ColaboradorDocumento d "
-                             "JOIN Colaborador c ON c.ColaboradorID = d.ColaboradorID WHERE c.EmpresaID = :EmpresaID"));
+    cdsCPF->setCommandText(consultas::cpfsDaEmpresa());
     cdsCPF->setReadOnly(true);
     for (ClientDataSet* ds : {cdsCV, cdsOP, cdsTP, cdsCP, cdsTR, cdsFA, cdsCol, cdsCPF})
         ds->setParam(s("EmpresaID"), sessao_.EmpresaID);

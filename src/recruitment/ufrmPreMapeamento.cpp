@@ -6,6 +6,7 @@
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "recruitment/consultasCandidatos.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -63,8 +64,8 @@ TfrmPreMapeamento::TfrmPreMapeamento(Sessao& sessao, QWidget* owner, int Colabor
         [this] {
             lblCandidato->setTextFormat(Qt::PlainText);
             lblCandidato->setText(sessao_.conexao
-                                      ->scalar(s("SELECT Nome FROM Colaborador WHERE ColaboradorID = :ColaboradorID"),
-                                               {{s("ColaboradorID"), vColaboradorID}})
+                                      ->scalar(recruitment::consultas::nomePessoa(),
+                                               {{s("P"), vColaboradorID}})
                                       .toString());
         },
         ui::Ampulheta::Sim);

@@ -15,6 +15,8 @@
 #include "core/ui/updateerrordialog.h"
 #include "profiles/relatorioCHA.h"
 #include "profiles/saidaRelatorio.h"
+#include "recruitment/consultasCandidatos.h"
+#include "recruitment/consultasCriterios.h"
 #include "recruitment/documentosProcesso.h"
 #include "recruitment/janelaCadastro.h"
 #include "recruitment/processos.h"
@@ -64,7 +66,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
 
     cdsPS = new ClientDataSet(this, s("cdsPS"));
     cdsPS->setConnection(sessao.conexao);
-    cdsPS->setCommandText(s("SELECT * FROM ProcessoSelecao WHERE EmpresaID = :E ORDER BY Titulo, ProcessoSelecaoID"));
+    cdsPS->setCommandText(consultas::processosSelecao());
     cdsPS->setUpdateTable(s("ProcessoSelecao"));
     cdsPS->setKeyFields(s("ProcessoSelecaoID"));
     cdsPS->onNewRecord = [this](ClientDataSet& ds) {
@@ -80,8 +82,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     dtsPS = new DataSource(cdsPS, this);
     cdsPSR = new ClientDataSet(this, s("cdsPSR"));
     cdsPSR->setConnection(sessao.conexao);
-    cdsPSR->setCommandText(s("SELECT * FROM ProcessoSelecaoRequisitos WHERE ProcessoSelecaoID = :P "
-                             "ORDER BY ProcessoSelecaoRequisitosID"));
+    cdsPSR->setCommandText(consultas::requisitosDoProcesso());
     cdsPSR->setUpdateTable(s("ProcessoSelecaoRequisitos"));
     cdsPSR->setKeyFields(s("ProcessoSelecaoRequisitosID"));
     cdsPSR->onNewRecord = [this](ClientDataSet& ds) { ds.fieldByName(s("ProcessoSelecaoID")).setValue(processoAtual()); };
@@ -89,9 +90,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     dtsPSR = new DataSource(cdsPSR, this);
     cdsPSC = new ClientDataSet(this, s("cdsPSC"));
     cdsPSC->setConnection(sessao.conexao);
-    cdsPSC->setCommandText(s("SELECT psc.ProcessoSelecaoColaboradorID, psc.ColaboradorID, c.Nome, c.Curriculo "
-                             "FROM ProcessoSelecaoColaborador psc JOIN Colaborador c ON c.ColaboradorID = psc.ColaboradorID "
-                             "WHERE psc.ProcessoSelecaoID = :P ORDER BY c.Nome"));
+    cdsPSC->setCommandText(consultas::candidatosDoProcesso());
     cdsPSC->addCalculatedField(s("calcCurriculo"), FieldType::Boolean);
     cdsPSC->onCalcFields = [](ClientDataSet& ds) {
         ds.fieldByName(s("calcCurriculo")).setValue(!ds.fieldByName(s("Curriculo")).asString().isEmpty());
@@ -99,10 +98,10 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     dtsPSC = new DataSource(cdsPSC, this);
     cdsCA = new ClientDataSet(this, s("cdsCA"));
     cdsCA->setConnection(sessao.conexao);
-    cdsCA->setCommandText(s("SELECT CriterioAvaliacaoID, Titulo FROM CriterioAvaliacao WHERE EmpresaID = :E ORDER BY Titulo"));
+    cdsCA->setCommandText(consultas::criteriosDaEmpresa());
     cdsAA = new ClientDataSet(this, s("cdsAA"));
     cdsAA->setConnection(sessao.conexao);
-    cdsAA->setCommandText(s("SELECT AreaAtividadeID, Area FROM AreaAtividade WHERE EmpresaID = :E ORDER BY Area"));
+    cdsAA->setCommandText(consultas::funcoesDaEmpresa());
 
     auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
         return ui::makeAction(this, QString::fromLatin1(nome), s(texto), s(dica), tag);
@@ -508,7 +507,7 @@ bool TfrmProcessoSelecao::ExcluirCandidato() {
     if (!cdsPSC->active() || cdsPSC->isEmpty()) return false;
     return ui::executa([this] {
         if (!ui::confirm(s("Tem certeza que deseja excluir o candidato selecionado do processo de seleção?"))) return false;
-        sessao_.conexao->execute(s("DELETE FROM ProcessoSelecaoColaborador WHERE ProcessoSelecaoColaboradorID = :ID"),
+        sessao_.conexao->execute(consultas::excluiCandidatoDoProcesso(),
                                  {{s("ID"), cdsPSC->fieldByName(s("ProcessoSelecaoColaboradorID")).asInteger()}});
         cdsPSC->close();
         cdsPSC->open();

@@ -1,9 +1,10 @@
 #include "ufrmRejeitarColaborador.h"
 
 #include "core/data/connection.h"
-#include "core/data/relogio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "recruitment/consultasCandidatos.h"
+#include "recruitment/processos.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -15,12 +16,6 @@ namespace talvane {
 namespace {
 QString s(const char* t) { return QString::fromUtf8(t); }
 } // namespace
-
-void recruitment::rejeitaColaborador(data::SqlConnection& c, int ColaboradorID, const QString& motivo, int UsuarioID) {
-    c.execute(s("UPDATE Colaborador SET Rejeitado = TRUE, UsuarioID = :U, DataRejeitado = :D, ObsRejeitado = :O "
-                "WHERE ColaboradorID = :P"),
-              {{s("U"), UsuarioID}, {s("D"), data::dataHoraServidor(c)}, {s("O"), motivo}, {s("P"), ColaboradorID}});
-}
 
 TfrmRejeitarColaborador::TfrmRejeitarColaborador(Sessao& sessao, QWidget* owner, int ColaboradorID)
     : ui::TfrmBase(sessao, owner), vColaboradorID(ColaboradorID) {
@@ -39,7 +34,7 @@ TfrmRejeitarColaborador::TfrmRejeitarColaborador(Sessao& sessao, QWidget* owner,
     connect(btnRejeitar, &QPushButton::clicked, this, [this] { Rejeitar(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     ui::executa([this] {
-        Nome = sessao_.conexao->scalar(s("SELECT Nome FROM Colaborador WHERE ColaboradorID = :P"), {{s("P"), vColaboradorID}})
+        Nome = sessao_.conexao->scalar(recruitment::consultas::nomePessoa(), {{s("P"), vColaboradorID}})
                    .toString();
     });
 }

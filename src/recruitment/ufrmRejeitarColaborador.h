@@ -10,12 +10,6 @@ class QPushButton;
 
 namespace talvane {
 
-namespace recruitment {
-// Marks the person rejected (Rejeitado, the user, the server's time and the
-// reason as typed).
-void rejeitaColaborador(data::SqlConnection& c, int ColaboradorID, const QString& motivo, int UsuarioID);
-} // namespace recruitment
-
 class TfrmRejeitarColaborador : public ui::TfrmBase {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
+#include "recruitment/consultasWeb.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,7 +35,7 @@ TfrmSelecionarAreas::TfrmSelecionarAreas(Sessao& sessao, QWidget* owner, const Q
 
     cdsAreas = new ClientDataSet(this, s("cdsAreas"));
     cdsAreas->setConnection(sessao_.web);
-    cdsAreas->setCommandText(s("SELECT idArea, Area FROM area ORDER BY Area"));
+    cdsAreas->setCommandText(recruitment::consultas::areasWeb());
     cdsAreas->setReadOnly(true);
     dsAreas = new data::DataSource(cdsAreas, this);
 
@@ -84,7 +85,7 @@ TfrmSelecionarAreas::TfrmSelecionarAreas(Sessao& sessao, QWidget* owner, const Q
             const QSet<int> marcadas(escolhidas.begin(), escolhidas.end());
             cdsProfissao->disableControls();
             for (const QVariantMap& p :
-                 banco.consulta(s("SELECT idProfissao, Profissao, idArea FROM profissao ORDER BY Profissao"))) {
+                 banco.consulta(recruitment::consultas::profissoesWeb())) {
                 cdsProfissao->append();
                 const int id = p.value(s("idprofissao")).toInt();
                 cdsProfissao->fieldByName(s("idProfissao")).setValue(id);

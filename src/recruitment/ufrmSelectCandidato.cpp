@@ -10,6 +10,7 @@
 #include "core/ui/messages.h"
 #include "core/utils/utils_date.h"
 #include "comum/ufrmVisualizarArquivoPDF.h"
+#include "recruitment/consultasCriterios.h"
 #include "recruitment/repositorio.h"
 #include "recruitment/ufraCriterios.h"
 
@@ -147,12 +148,7 @@ void TfraCriterioAplicacao::Abre_CHE() {
 }
 
 void TfraCriterioAplicacao::Atualizacao_cdsCA() {
-    SqlQuery q(sessao_.conexao, s("SELECT a.PontuacaoRanking, a.DataAtualizacao, ar.Area, u.Nome AS Usuario "
-                                  "FROM CriterioAvaliacaoColaborador a "
-                                  "JOIN CriterioAvaliacao ca ON ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID "
-                                  "LEFT JOIN AreaAtividade ar ON ar.AreaAtividadeID = ca.AreaAtividadeID "
-                                  "LEFT JOIN Usuario u ON u.UsuarioID = a.UsuarioIDResp "
-                                  "WHERE a.CriterioAvaliacaoColaboradorID = :A"));
+    SqlQuery q(sessao_.conexao, consultas::detalheAplicacao());
     q.bind(s("A"), vCriterioAvaliacaoColaboradorID);
     q.open();
     if (q.eof()) return;
@@ -237,30 +233,20 @@ TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::T
     cdsCol = new ClientDataSet(this, s("cdsCol"));
     cdsCol->setConnection(sessao.conexao);
     // Never admitted (Col 0) and active employees (Col 1), rejected people left out.
-    cdsCol->setCommandText(s(
-        "SELECT c.ColaboradorID, c.Nome, c.Curriculo, "
-        "(SELECT MIN(d.CPF) FROM ColaboradorDocumento d WHERE d.ColaboradorID = c.ColaboradorID) AS CPF, "
-        "CASE WHEN EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID) "
-        "THEN 1 ELSE 0 END AS Col "
-        "FROM Colaborador c WHERE c.EmpresaID = :E AND (c.Rejeitado IS NULL OR c.Rejeitado = FALSE) "
-        "AND (NOT EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID) "
-        "OR EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao r WHERE r.ColaboradorID = c.ColaboradorID "
-        "AND r.DataRescisao IS NULL)) ORDER BY c.Nome"));
+    cdsCol->setCommandText(consultas::pessoasParaAplicacao());
     cdsCol->addCalculatedField(s("calcCol"), FieldType::Boolean);
     cdsCol->onCalcFields = [](ClientDataSet& ds) {
         ds.fieldByName(s("calcCol")).setValue(ds.fieldByName(s("Col")).asInteger() == 1);
     };
     cdsL = new ClientDataSet(this, s("cdsL"));
     cdsL->setConnection(sessao.conexao);
-    cdsL->setCommandText(s("SELECT CriterioAvaliacaoID, Titulo FROM CriterioAvaliacao WHERE EmpresaID = :E ORDER BY Titulo"));
+    cdsL->setCommandText(consultas::criteriosDaEmpresa());
     cdsCNA = new ClientDataSet(this, s("cdsCNA"));
     cdsCNA->addField(s("CriterioAvaliacaoID"), FieldType::Integer);
     cdsCNA->addField(s("Titulo"), FieldType::String, 200);
     cdsCA = new ClientDataSet(this, s("cdsCA"));
     cdsCA->setConnection(sessao.conexao);
-    cdsCA->setCommandText(s("SELECT ca.CriterioAvaliacaoID, ca.Titulo FROM CriterioAvaliacao ca WHERE ca.EmpresaID = :E "
-                            "AND ca.CriterioAvaliacaoID IN (SELECT a.CriterioAvaliacaoID FROM CriterioAvaliacaoColaborador a "
-                            "WHERE a.ColaboradorID = :P) ORDER BY ca.Titulo"));
+    cdsCA->setCommandText(consultas::criteriosDaPessoa());
 
     paginas = new QStackedWidget(this);
     paginas->setObjectName(s("pgcPrincipal"));
@@ -555,15 +541,7 @@ void TfrmSelectCandidato::preencheCriterios(int id) {
         w->deleteLater();
     }
     cdsI.clear();
-    SqlQuery q(sessao_.conexao, id > 0 ? s("SELECT a.CriterioAvaliacaoColaboradorID, a.Validado, ca.Titulo FROM "
-                                           "CriterioAvaliacaoColaborador a JOIN CriterioAvaliacao ca ON "
-                                           "ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID "
-                                           "WHERE a.CriterioAvaliacaoColaboradorID = :ID")
-                                         : s("SELECT a.CriterioAvaliacaoColaboradorID, a.Validado, ca.Titulo FROM "
-                                             "CriterioAvaliacaoColaborador a JOIN CriterioAvaliacao ca ON "
-                                             "ca.CriterioAvaliacaoID = a.CriterioAvaliacaoID "
-                                             "WHERE a.ColaboradorID = :P AND a.CriterioAvaliacaoID = :C "
-                                             "ORDER BY a.CriterioAvaliacaoColaboradorID"));
+    SqlQuery q(sessao_.conexao, id > 0 ? consultas::aplicacaoPorChave() : consultas::aplicacoesDaPessoa());
     if (id > 0) {
         q.bind(s("ID"), id);
     } else {

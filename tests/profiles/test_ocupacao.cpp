@@ -2,7 +2,7 @@
 // raise (also as the collective adjustment of payroll writes them), the null
 // flags, the removal of a family's template links (exactly its columns, one
 // family only) and the duplication of a family from its template, also by
-// two users at once on PostgreSQL.
+// two users at once on PostgreSQL, and the links of teams to a position.
 
 #include "core/data/connection.h"
 #include "moduletest.h"
@@ -159,6 +159,25 @@ TEST_P(OcupacaoDados, DuplicatingAFamilyCopiesItsTemplateIntoOwnRows) {
     EXPECT_THROW(duplicaFamilia(c(), tomada, outra), DatabaseError);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Familia")), familias + 1);
     EXPECT_EQ(c().transactionDepth(), 0);
+}
+
+// Linking teams to a position is all or none: a team linked meanwhile fails
+// the batch and leaves the other teams unlinked.
+TEST_P(OcupacaoDados, LinkingTeamsToAPositionIsAllOrNone) {
+    const qint64 familia = testdata::familia(c(), empresa).nome(u("Vendas")).cria();
+    const int cargo = int(testdata::cargo(c(), empresa, familia).nome(u("Vendedor")).cria());
+    const qint64 a = testdata::equipe(c(), empresa).nome(u("Loja A")).cria();
+    const qint64 b = testdata::equipe(c(), empresa).nome(u("Loja B")).cria();
+    const qint64 d = testdata::equipe(c(), empresa).nome(u("Loja D")).cria();
+    const QString sql = u("SELECT COUNT(*) FROM EquipeTitulo WHERE TituloID = :t");
+
+    EXPECT_EQ(vinculaEquipesCargo(c(), cargo, {a, b}), 2);
+    EXPECT_EQ(conta(sql, {{u("t"), cargo}}), 2);
+    EXPECT_EQ(vinculaEquipesCargo(c(), cargo, {}), 0);
+
+    EXPECT_ANY_THROW(vinculaEquipesCargo(c(), cargo, {d, a}));
+    EXPECT_EQ(conta(sql, {{u("t"), cargo}}), 2);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EquipeTitulo WHERE EquipeID = :e"), {{u("e"), d}}), 0);
 }
 
 TEST_P(OcupacaoDados, TwoUsersDuplicatingAtOnceEachGetTheirOwnCopy) {

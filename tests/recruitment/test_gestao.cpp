@@ -127,6 +127,55 @@ TEST_P(GestaoTest, ListQueryFollowsTheChoices) {
     }
 }
 
+// The facts of the list's columns: each fact once per person, the criteria
+// by title, the mean of all of a person's applications in exact hundredths
+// (an unconfirmed one counts 0; halves away from zero), the latest interview;
+// another company's people stay out.
+TEST_P(GestaoTest, FactsOfTheListPerPerson) {
+    const int cr2 = criterio(u("Comunicação"));
+    aplicacao(cr2, ana, QVariant());      // ana: 80, 0, 0 -> 26.666...
+    aplicacao(cr2, bia, 50.25);
+    aplicacao(cr2, bia, 50.26);           // bia: 50.255 -> 50.26
+    testdata::analise(c(), empresa, joao).fatores(u("10"), u("-5"), u("3"), u("2")).cria();
+    auto entrevista = [this](int p, const QDate& d) {
+        testdata::linha(c(), u("ColaboradorEntrevista"))
+            .com(u("ColaboradorID"), p)
+            .com(u("Data"), d)
+            .com(u("Participantes"), u("RH"))
+            .com(u("Discritivo"), u("Conversa"))
+            .cria();
+    };
+    entrevista(bia, QDate(2026, 4, 15));
+    entrevista(bia, QDate(2026, 3, 1));
+    const int outra = int(testdata::empresa(c()).nome(u("Outra")).cria());
+    const int estranho = int(testdata::pessoa(c(), outra).nome(u("Outro Alguém")).cria());
+    testdata::vinculo(c(), outra, estranho).cria();
+    testdata::analise(c(), outra, estranho).fatores(u("1"), u("1"), u("1"), u("1")).cria();
+    entrevista(estranho, QDate(2026, 5, 1));
+    const int crOutra = int(testdata::linha(c(), u("CriterioAvaliacao"))
+                                .com(u("EmpresaID"), outra)
+                                .com(u("Titulo"), u("Alheio"))
+                                .com(u("Habilidades"), 50)
+                                .com(u("Experiencias"), 50)
+                                .cria());
+    aplicacao(crOutra, estranho, 90.0);
+
+    const FatosGestao f = leFatosGestao(c(), empresa);
+    EXPECT_EQ(f.admitidos, (QSet<int>{joao, ex}));
+    EXPECT_EQ(f.perfis, QSet<int>{joao});
+    EXPECT_EQ(f.criterios.value(ana), (QStringList{u("Atendimento"), u("Comunicação")}));
+    EXPECT_EQ(f.criterios.value(bia), QStringList{u("Comunicação")});
+    EXPECT_FALSE(f.criterios.contains(joao));
+    EXPECT_DOUBLE_EQ(f.rank.value(ana), 26.67);
+    EXPECT_DOUBLE_EQ(f.rank.value(bia), 50.26);
+    EXPECT_FALSE(f.rank.contains(joao));
+    EXPECT_EQ(f.entrevistas.value(bia), QDate(2026, 4, 15));
+    EXPECT_EQ(f.entrevistas.size(), 1);
+    for (const auto& ids : {f.admitidos, f.perfis}) EXPECT_FALSE(ids.contains(estranho));
+    EXPECT_FALSE(f.criterios.contains(estranho));
+    EXPECT_FALSE(f.rank.contains(estranho));
+}
+
 TEST_P(GestaoTest, FiveKeystrokesGiveOneQueryAfterTheWait) {
     abre();
     const int antes = frm->consultas();
