@@ -84,4 +84,6 @@ QString filtroExamesNaoVencidos() {
         " AND e.DataRealizado IS NOT NULL AND (m.DiasValidade = 0 OR %1 >= :Hoje)");
 }
 
+QString comFiltro(QString sql, const QString& filtro) { return sql.replace(QStringLiteral("--<WHERE>--"), filtro); }
+
 } // namespace talvane::leave::consultas

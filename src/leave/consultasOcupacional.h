@@ -32,4 +32,7 @@ QString filtroExamesVencidos();
 // An exam filter: dated and not expired (%1: the expiry expression).
 QString filtroExamesNaoVencidos();
 
+// The statement with its filter (a fragment, or empty) in place of --<WHERE>--.
+QString comFiltro(QString sql, const QString& filtro);
+
 } // namespace talvane::leave::consultas

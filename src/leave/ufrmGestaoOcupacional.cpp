@@ -38,8 +38,6 @@ TfrmGestaoOcupacional* frmGestaoOcupacional = nullptr;
 
 namespace {
 
-const QString kWhere = QStringLiteral("--<WHERE>--");
-
 ClientDataSet* dataset(QObject* dono, data::SqlConnection* c, const QString& nome, const QString& sql) {
     auto* ds = new ClientDataSet(dono, nome);
     ds->setConnection(c);
@@ -310,8 +308,7 @@ void TfrmGestaoOcupacional::abreColaboradores(int filtro) {
     const data::Dialect& d = sessao_.conexao->dialect();
     const int atual = colaboradorAtual();
     const QString exp = d.addDays(QStringLiteral("ef.DataRealizado"), QStringLiteral("mf.DiasValidade"));
-    QString sql = sqlColaborador_;
-    sql.replace(kWhere, fragmentoColaborador(filtro, exp));
+    const QString sql = leave::consultas::comFiltro(sqlColaborador_, fragmentoColaborador(filtro, exp));
     cdsColaborador->close();
     cdsColaborador->setCommandText(sql);
     const QDate hoje = QDate::currentDate();
@@ -324,8 +321,8 @@ void TfrmGestaoOcupacional::abreColaboradores(int filtro) {
 
 void TfrmGestaoOcupacional::abreExames(int filtro) {
     const data::Dialect& d = sessao_.conexao->dialect();
-    QString sql = sqlExames_;
-    sql.replace(kWhere, fragmentoExames(filtro, d.addDays(QStringLiteral("e.DataRealizado"), QStringLiteral("m.DiasValidade"))));
+    const QString sql = leave::consultas::comFiltro(
+        sqlExames_, fragmentoExames(filtro, d.addDays(QStringLiteral("e.DataRealizado"), QStringLiteral("m.DiasValidade"))));
     cdsExam->close();
     cdsExam->setCommandText(sql);
     defineParam(cdsExam, QStringLiteral("EmpresaID"), sessao_.EmpresaID);
