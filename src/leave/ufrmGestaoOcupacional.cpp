@@ -72,10 +72,9 @@ const QString kSqlCargos = leave::consultas::cargosDaEmpresa();
 } // namespace
 
 QString TfrmGestaoOcupacional::fragmentoColaborador(int filtro, const QString& expiraEm) {
-    const QString existe = leave::consultas::filtroExameVencendo();
     switch (filtro) {
-    case ComVencido: return existe.arg(expiraEm + QStringLiteral(" < :Hoje"));
-    case AVencer45: return existe.arg(expiraEm + QStringLiteral(" BETWEEN :Hoje AND :Hoje45"));
+    case ComVencido: return leave::consultas::filtroColaboradorVencido(expiraEm);
+    case AVencer45: return leave::consultas::filtroColaboradorAVencer45(expiraEm);
     default: return QString();
     }
 }
