@@ -3,6 +3,8 @@
 #include "core/data/connection.h"
 #include "core/data/dialect.h"
 #include "core/data/sqlquery.h"
+#include "core/format/brformat.h"
+#include "leave/consultasCalendario.h"
 #include "core/utils/utils_date.h"
 
 #include <functional>
@@ -231,6 +233,24 @@ QList<EventoCalendario> planoCarreira(data::SqlConnection& c, int empresaID, con
     for (; !q.eof(); q.next())
         out.append(evento(TipoEvento::PlanoCarreira, data::toDate(q.value(3)), q.value(0).toInt(), q.value(0).toInt(), q.value(1).toString()));
     return out;
+}
+
+CargaTreinamento cargaTreinamento(data::SqlConnection& c, int TreinamentoID, int EmpresaID) {
+    data::SqlQuery d(&c, consultas::diasDoTreinamento());
+    d.bind(QStringLiteral("ID"), TreinamentoID).bind(QStringLiteral("EmpresaID"), EmpresaID);
+    d.open();
+    auto minutos = [](const QVariant& x) {
+        QTime h = x.toTime();
+        if (!h.isValid()) h = fmt::parseTime(x.toString());
+        return h.isValid() ? h.hour() * 60 + h.minute() : 0;
+    };
+    CargaTreinamento carga;
+    for (; !d.eof(); d.next()) {
+        ++carga.dias;
+        carga.minutosCurso += minutos(d.value(2)) - minutos(d.value(1));
+        carga.minutosIntervalo += minutos(d.value(3));
+    }
+    return carga;
 }
 
 } // namespace talvane::leave

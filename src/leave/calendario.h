@@ -87,4 +87,14 @@ EventosCalendario carregaEventos(data::SqlConnection& c, int empresaID, const QL
 // `data` is the milestone's date; ordered by name.
 QList<EventoCalendario> planoCarreira(data::SqlConnection& c, int empresaID, const QDate& de, const QDate& ate);
 
+// A training's load: its days, the course time (each day's end minus its
+// start, breaks included) and the breaks, in minutes.
+struct CargaTreinamento {
+    int dias = 0;
+    int minutosCurso = 0;
+    int minutosIntervalo = 0;
+};
+// The load of a training of the company (nothing for another company's).
+CargaTreinamento cargaTreinamento(data::SqlConnection& c, int TreinamentoID, int EmpresaID);
+
 } // namespace talvane::leave

@@ -103,4 +103,49 @@ QString colaboradoresAdmitidosComFilial() {
         "ORDER BY c.Nome");
 }
 
+QString estadosPorNome() { return QStringLiteral("SELECT EstadoID, Sigla, Estado FROM Estado ORDER BY Estado"); }
+
+QString cidadesComNome() {
+    return QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade WHERE Cidade IS NOT NULL AND Cidade <> '' ORDER BY Cidade");
+}
+
+QString feriasColetivas(const data::Dialect& d) {
+    return QStringLiteral("SELECT h.ColaboradorFeriasColetivaID, h.DataInicio, h.DataFim, h.DataRetorno, h.Obs, "
+                          "%1 + 1 AS DiasFeriasColetivas, (SELECT COUNT(*) FROM ColaboradorFeriasGozo g "
+                          "WHERE g.ColaboradorFeriasColetivaID = h.ColaboradorFeriasColetivaID) AS QtdColaborador "
+                          "FROM ColaboradorFeriasColetiva h WHERE h.EmpresaID = :EmpresaID ORDER BY h.DataInicio, "
+                          "h.ColaboradorFeriasColetivaID")
+        .arg(d.daysBetween(QStringLiteral("h.DataInicio"), QStringLiteral("h.DataFim")));
+}
+
+QString colaboradoresDaFeriasColetiva() {
+    return QStringLiteral("SELECT DISTINCT c.ColaboradorID, c.Nome FROM Colaborador c "
+                          "JOIN ColaboradorFerias cf ON cf.ColaboradorID = c.ColaboradorID "
+                          "JOIN ColaboradorFeriasGozo g ON g.ColaboradorFeriasID = cf.ColaboradorFeriasID "
+                          "WHERE g.ColaboradorFeriasColetivaID = :ColaboradorFeriasColetivaID ORDER BY c.Nome");
+}
+
+QString nomeEquipe() { return QStringLiteral("SELECT Nome FROM Equipe WHERE EquipeID = :ID"); }
+
+QString liderDaEquipe() { return QStringLiteral("SELECT ColaboradorID FROM Equipe WHERE EquipeID = :E"); }
+
+QString membrosDaEquipe() { return QStringLiteral("SELECT ColaboradorID FROM EquipeMembro WHERE EquipeID = :E"); }
+
+QString equipesComMembrosPorNome() {
+    return QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :E AND "
+                          "EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) "
+                          "ORDER BY e.Nome, e.EquipeID");
+}
+
+QString itensEstoqueComCategoria() {
+    return QStringLiteral("SELECT EstoqueItemID, Titulo, Unidade, EPI, CategoriaID FROM EstoqueItem "
+                          "WHERE EmpresaID = :EmpresaID AND CategoriaID IS NOT NULL ORDER BY Titulo, EstoqueItemID");
+}
+
+QString categoriasEstoqueComItens() {
+    return QStringLiteral("SELECT k.CategoriaID, k.Titulo FROM Categoria k WHERE k.EmpresaID = :EmpresaID "
+                          "AND k.Tipo = 'E' AND EXISTS (SELECT 1 FROM EstoqueItem i WHERE i.CategoriaID = "
+                          "k.CategoriaID AND i.EmpresaID = :EmpresaID) ORDER BY k.Titulo, k.CategoriaID");
+}
+
 } // namespace talvane::leave::consultas

@@ -45,4 +45,27 @@ QString nomeColaborador();
 // The company's admitted, not terminated people with their branch, by name.
 QString colaboradoresAdmitidosComFilial();
 
+// States by name and the cities that have a name, by name (the holiday classes).
+QString estadosPorNome();
+QString cidadesComNome();
+
+// The company's collective vacations with their length in days and the number
+// of bookings each made (%1: the days between start and end).
+QString feriasColetivas(const data::Dialect& d);
+// The employees booked by a collective vacation (:ColaboradorFeriasColetivaID), by name.
+QString colaboradoresDaFeriasColetiva();
+
+// A team's name (:ID).
+QString nomeEquipe();
+// A team's leader (:E) and its members (:E).
+QString liderDaEquipe();
+QString membrosDaEquipe();
+// The company's (:E) teams that have at least one member, by name and key.
+QString equipesComMembrosPorNome();
+
+// The company's stock items that have a category, by title.
+QString itensEstoqueComCategoria();
+// The company's stock categories that hold one of its items, by title.
+QString categoriasEstoqueComItens();
+
 } // namespace talvane::leave::consultas

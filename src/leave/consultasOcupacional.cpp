@@ -84,4 +84,14 @@ QString filtroExamesNaoVencidos() {
         " AND e.DataRealizado IS NOT NULL AND (m.DiasValidade = 0 OR %1 >= :Hoje)");
 }
 
+QString filtroColaboradorVencido(const QString& expiraEm) {
+    return filtroExameVencendo().arg(expiraEm + QStringLiteral(" < :Hoje"));
+}
+
+QString filtroColaboradorAVencer45(const QString& expiraEm) {
+    return filtroExameVencendo().arg(expiraEm + QStringLiteral(" BETWEEN :Hoje AND :Hoje45"));
+}
+
+QString comFiltro(QString sql, const QString& filtro) { return sql.replace(QStringLiteral("--<WHERE>--"), filtro); }
+
 } // namespace talvane::leave::consultas

@@ -32,4 +32,11 @@ QString filtroExamesVencidos();
 // An exam filter: dated and not expired (%1: the expiry expression).
 QString filtroExamesNaoVencidos();
 
+// The employee filters: an exam expired before :Hoje, or expiring from :Hoje
+// to :Hoje45 (%1 of filtroExameVencendo; expiraEm: the expiry expression).
+QString filtroColaboradorVencido(const QString& expiraEm);
+QString filtroColaboradorAVencer45(const QString& expiraEm);
+// The statement with its filter (a fragment, or empty) in place of --<WHERE>--.
+QString comFiltro(QString sql, const QString& filtro);
+
 } // namespace talvane::leave::consultas

@@ -1,7 +1,11 @@
 #include "folhaPontoMensal.h"
 
+#include "core/data/connection.h"
+#include "core/data/field.h"
+#include "core/data/sqlquery.h"
 #include "core/report/bandedreport.h"
 #include "core/utils/utils_date.h"
+#include "leave/consultasPonto.h"
 
 #include <QStringList>
 
@@ -175,6 +179,20 @@ Document relatorioFolhaPontoMensal(const DadosFolhaPonto& dados, const std::vect
 
     r.generate();
     return r.takeDocument();
+}
+
+std::vector<LinhaFolhaPonto> colaboradoresFolhaPonto(data::SqlConnection& c, int EmpresaID) {
+    data::SqlQuery q(&c, consultas::colaboradoresFolhaPonto());
+    q.bind(QStringLiteral("E"), EmpresaID);
+    q.open();
+    std::vector<LinhaFolhaPonto> linhas;
+    for (; !q.eof(); q.next()) {
+        const QString n = q.value(3).toString().trimmed(), s = q.value(4).toString().trimmed(), dg = q.value(5).toString().trimmed();
+        linhas.push_back({q.value(0), q.value(1), q.value(2),
+                          n.isEmpty() || s.isEmpty() || dg.isEmpty() ? QString() : QStringLiteral("%1/%2/%3").arg(n, s, dg),
+                          data::coerceToFieldType(q.value(6), data::FieldType::Date), q.value(7)});
+    }
+    return linhas;
 }
 
 } // namespace talvane::leave

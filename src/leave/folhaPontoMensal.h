@@ -14,9 +14,14 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 #include <vector>
+
+namespace talvane::data {
+class SqlConnection;
+}
 
 namespace talvane::leave {
 
@@ -59,6 +64,16 @@ struct DadosFolhaPonto {
     int ano = 2000;
     QString anoTexto;          // the year as typed
 };
+
+// An employee the sheet may be printed for, as the list shows it.
+struct LinhaFolhaPonto {
+    QVariant ColaboradorID, Nome, EmpresaIDFilial;
+    QString CTPS;           // "number/series/digit" of the first document; empty when a part is missing
+    QVariant DataAdmissao;  // the latest open admission (a date, or null)
+    QVariant Titulo;        // the position
+};
+// The company's employees with an open employment, by name.
+std::vector<LinhaFolhaPonto> colaboradoresFolhaPonto(data::SqlConnection& c, int EmpresaID);
 
 // One page per employee, every day of the month on it.
 report::Document relatorioFolhaPontoMensal(const DadosFolhaPonto& dados, const std::vector<FolhaColaborador>& colaboradores);

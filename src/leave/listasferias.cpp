@@ -6,6 +6,7 @@
 #include "core/format/brformat.h"
 #include "core/report/bandedreport.h"
 #include "core/utils/utils_date.h"
+#include "leave/consultasCadastros.h"
 #include "leave/relatoriosferias.h"
 
 namespace talvane::leave {
@@ -242,6 +243,17 @@ Document relatorioFeriasAtual(MemoryRowSource& linhas, const QImage& logo, int t
     l.footer.text(19.9, 0.25, QStringLiteral("Total: %1").arg(total), kRotulo, Align::Right);
     r.generate();
     return r.takeDocument();
+}
+
+QStringList colaboradoresDaEquipe(data::SqlConnection& c, int EquipeID) {
+    QStringList ids;
+    const int lider = c.scalar(consultas::liderDaEquipe(), {{QStringLiteral("E"), EquipeID}}).toInt();
+    if (lider > 0) ids << QString::number(lider);
+    SqlQuery q(&c, consultas::membrosDaEquipe());
+    q.bind(QStringLiteral("E"), EquipeID);
+    q.open();
+    for (; !q.eof(); q.next()) ids << q.value(0).toString();
+    return ids;
 }
 
 } // namespace talvane::leave

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace talvane::data {
 class SqlConnection;
@@ -30,6 +31,10 @@ int carregaListaPlanejada(data::SqlConnection& c, int EmpresaID, ListaPlanejada 
 QString mensagemListaVazia(ListaPlanejada lista);
 QString tituloListaPlanejada(ListaPlanejada lista);
 report::Document relatorioListaPlanejada(report::MemoryRowSource& linhas, ListaPlanejada lista, const QImage& logo);
+
+// A team's people as the report takes them: its leader (when it has one),
+// then its members.
+QStringList colaboradoresDaEquipe(data::SqlConnection& c, int EquipeID);
 
 // Who is away between two days (both included): periods whose first or second
 // departure lies in the range, with the part that lies in it; ordered by that

@@ -3,6 +3,7 @@
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
 #include "core/utils/utils_date.h"
+#include "leave/consultasPonto.h"
 
 namespace talvane::leave {
 
@@ -121,6 +122,20 @@ HorarioSemanal leHorarioSemanal(SqlConnection& c, int ColaboradorID) {
     h.almoco = minutos(q.value(7));
     h.cafe = minutos(q.value(8));
     return h;
+}
+
+int leLimiteHoras(SqlConnection& c, int EmpresaID) {
+    const QVariant v = c.scalar(consultas::limiteHorasEmpresa(), {{QStringLiteral("E"), EmpresaID}});
+    if (v.isNull() || !v.isValid()) return -1;
+    const QTime t = coerceToFieldType(v, FieldType::Time).toTime();
+    return t.hour() * 60 + t.minute();
+}
+
+void gravaLimiteHoras(SqlConnection& c, int EmpresaID, int minutos) {
+    Transaction t(c);
+    c.execute(consultas::gravaLimiteHorasEmpresa(),
+              {{QStringLiteral("L"), QTime(minutos / 60, minutos % 60)}, {QStringLiteral("E"), EmpresaID}});
+    t.commit();
 }
 
 } // namespace talvane::leave

@@ -64,4 +64,9 @@ struct HorarioSemanal {
 };
 HorarioSemanal leHorarioSemanal(data::SqlConnection& c, int ColaboradorID);
 
+// The company's tolerance for overtime and absence in minutes; -1 when it has none.
+int leLimiteHoras(data::SqlConnection& c, int EmpresaID);
+// Writes the company's tolerance (minutes, as a time of day) in one transaction.
+void gravaLimiteHoras(data::SqlConnection& c, int EmpresaID, int minutos);
+
 } // namespace talvane::leave

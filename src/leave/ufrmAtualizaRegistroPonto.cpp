@@ -6,6 +6,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "leave/consultasPonto.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -24,15 +25,12 @@ TfrmAtualizaRegistroPonto::TfrmAtualizaRegistroPonto(Sessao& sessao, QWidget* AO
 
     cdsMotivos = new ClientDataSet(this, QStringLiteral("cdsMotivos"));
     cdsMotivos->setConnection(sessao.conexao);
-    cdsMotivos->setCommandText(QStringLiteral("SELECT MotivoRelogioPontoID, Titulo FROM MotivoRelogioPonto "
-                                              "WHERE EmpresaID = :EmpresaID ORDER BY Titulo"));
+    cdsMotivos->setCommandText(leave::consultas::motivosPonto());
     cdsMotivos->setReadOnly(true);
 
     cdsPontos = new ClientDataSet(this, QStringLiteral("cdsPontos"));
     cdsPontos->setConnection(sessao.conexao);
-    cdsPontos->setCommandText(QStringLiteral("SELECT ColaboradorPontoID, ColaboradorID, MotivoRelogioPontoID, Horario, Data "
-                                             "FROM ColaboradorPonto WHERE ColaboradorID = :ColaboradorID AND Data = :Data "
-                                             "ORDER BY ColaboradorPontoID"));
+    cdsPontos->setCommandText(leave::consultas::pontosDoDia());
     cdsPontos->setUpdateTable(QStringLiteral("ColaboradorPonto"));
     cdsPontos->setKeyFields(QStringLiteral("ColaboradorPontoID"));
     cdsPontos->addLookupField(QStringLiteral("Motivo"), FieldType::String, QStringLiteral("MotivoRelogioPontoID"), cdsMotivos,

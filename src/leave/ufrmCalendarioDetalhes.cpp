@@ -12,6 +12,7 @@
 #include "core/utils/utils_date.h"
 #include "core/utils/utils_text.h"
 #include "leave/calendario.h"
+#include "leave/consultasCalendario.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -118,18 +119,13 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
     const QVariantMap v{{QStringLiteral("EmpresaID"), sessao.EmpresaID}, {QStringLiteral("Data"), dia},
                         {QStringLiteral("Dia"), dia.day()},           {QStringLiteral("Mes"), dia.month()},
                         {QStringLiteral("Ano"), dia.year()}};
-    const QString ativo = QStringLiteral("EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a2 WHERE a2.ColaboradorID = c.ColaboradorID "
-                                         "AND a2.DataRescisao IS NULL)");
     auto hora = [](ClientDataSet& ds, const char* campo) {
         const QTime t = ds.fieldByName(QLatin1String(campo)).asTime();
         return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();
     };
 
     listas << lista(this, c, QStringLiteral("cdsTreinamento"),
-                    QStringLiteral("SELECT td.Data, td.Inicio, td.Termino, td.Intervalo, t.Titulo, "
-                                   "(SELECT COUNT(*) FROM TreinamentoColaborador tc WHERE tc.TreinamentoID = t.TreinamentoID) AS TotalParticipantes "
-                                   "FROM TreinamentoData td JOIN Treinamento t ON t.TreinamentoID = td.TreinamentoID "
-                                   "WHERE t.EmpresaID = :EmpresaID AND td.Data = :Data ORDER BY td.Data, td.Inicio"),
+                    leave::consultas::treinamentosDoDia(),
                     v,
                     [hora](ClientDataSet& ds) {
                         ds.fieldByName("calcInicio").setValue(hora(ds, "Inicio"));
@@ -140,9 +136,7 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
                      {QStringLiteral("calcTermino"), FieldType::String},
                      {QStringLiteral("calcIntervalo"), FieldType::String}});
     listas << lista(this, c, QStringLiteral("cdsAniversario"),
-                    QStringLiteral("SELECT c.ColaboradorID, c.Nome, c.DataNascimento FROM Colaborador c WHERE c.EmpresaID = :EmpresaID "
-                                   "AND c.DataNascimento IS NOT NULL AND %1 = :Dia AND %2 = :Mes AND %3 ORDER BY c.Nome, c.DataNascimento")
-                        .arg(d.dayOf(QStringLiteral("c.DataNascimento")), d.monthOf(QStringLiteral("c.DataNascimento")), ativo),
+                    leave::consultas::aniversariantesDoDia(d),
                     v,
                     [dia](ClientDataSet& ds) {
                         ds.fieldByName("calcAniversario")
@@ -150,12 +144,7 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
                     },
                     {{QStringLiteral("calcAniversario"), FieldType::String}});
     listas << lista(this, c, QStringLiteral("cdsAniversarioCasa"),
-                    QStringLiteral("SELECT c.ColaboradorID, c.Nome, a.DataAdmissao FROM ColaboradorAdmissaoRescisao a "
-                                   "JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID WHERE c.EmpresaID = :EmpresaID "
-                                   "AND a.DataRescisao IS NULL AND a.DataAdmissao IS NOT NULL AND %1 = :Dia AND %2 = :Mes AND %3 <> :Ano "
-                                   "ORDER BY c.Nome, a.DataAdmissao")
-                        .arg(d.dayOf(QStringLiteral("a.DataAdmissao")), d.monthOf(QStringLiteral("a.DataAdmissao")),
-                             d.yearOf(QStringLiteral("a.DataAdmissao"))),
+                    leave::consultas::aniversariosDeCasaDoDia(d),
                     v,
                     [dia](ClientDataSet& ds) {
                         ds.fieldByName("calcTempoCasa")
@@ -163,12 +152,7 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
                     },
                     {{QStringLiteral("calcTempoCasa"), FieldType::String}});
     listas << lista(this, c, QStringLiteral("cdsOcorrencia"),
-                    QStringLiteral("SELECT o.ColaboradorOcorrenciaID, c.Nome, o.Ocorrencia, ot.Tipo AS TipoOcorrencia, o.DataOcorrencia, "
-                                   "u.Nome AS UsuarioNome, uc.Apelido AS UsuarioApelido, o.Validado, o.AviseMe, o.DataAviso, o.EmailAviso, o.Obs "
-                                   "FROM ColaboradorOcorrencia o JOIN Colaborador c ON c.ColaboradorID = o.ColaboradorID "
-                                   "LEFT JOIN ColaboradorOcorrenciaTipo ot ON ot.ColaboradorOcorrenciaTipoID = o.ColaboradorOcorrenciaTipoID "
-                                   "LEFT JOIN Usuario u ON u.UsuarioID = o.UsuarioID LEFT JOIN Colaborador uc ON uc.ColaboradorID = u.ColaboradorID "
-                                   "WHERE c.EmpresaID = :EmpresaID AND o.DataOcorrencia = :Data ORDER BY c.Nome, o.ColaboradorOcorrenciaID"),
+                    leave::consultas::ocorrenciasDoDia(),
                     v,
                     [](ClientDataSet& ds) {
                         ds.fieldByName("calcResp").setValue(
@@ -181,23 +165,12 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
                      {QStringLiteral("calcDataAviso"), FieldType::String},
                      {QStringLiteral("calcEmailAviso"), FieldType::String}});
     listas << lista(this, c, QStringLiteral("cdsEmprestimo"),
-                    QStringLiteral("SELECT p.EmprestimoParcelaID, c.Nome, e.Titulo, p.Descricao, p.Valor, p.DataVencimento, p.DataPagamento, "
-                                   "p.Obs AS Observacao FROM EmprestimoParcela p JOIN Emprestimo e ON e.EmprestimoID = p.EmprestimoID "
-                                   "JOIN Colaborador c ON c.ColaboradorID = e.ColaboradorID "
-                                   "WHERE e.EmpresaID = :EmpresaID AND p.DataVencimento = :Data ORDER BY c.Nome, p.EmprestimoParcelaID"),
+                    leave::consultas::parcelasDoDia(),
                     v,
                     [](ClientDataSet& ds) { ds.fieldByName("calcPago").setValue(!ds.fieldByName("DataPagamento").isNull()); },
                     {{QStringLiteral("calcPago"), FieldType::Boolean}});
     listas << lista(this, c, QStringLiteral("cdsExperiencia"),
-                    QStringLiteral("SELECT c.Nome, x.DataInicio, x.DataTermino, "
-                                   "(SELECT COUNT(*) FROM ColaboradorAdmissaoRescisaoExp y WHERE y.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
-                                   "AND y.DataTermino > x.DataTermino) AS TemAcima, "
-                                   "(SELECT COUNT(*) FROM ColaboradorAdmissaoRescisaoExp y WHERE y.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
-                                   "AND y.DataTermino < x.DataTermino) AS TemAbaixo "
-                                   "FROM ColaboradorAdmissaoRescisaoExp x JOIN ColaboradorAdmissaoRescisao a "
-                                   "ON a.ColaboradorAdmissaoRescisaoID = x.ColaboradorAdmissaoRescisaoID "
-                                   "JOIN Colaborador c ON c.ColaboradorID = a.ColaboradorID "
-                                   "WHERE c.EmpresaID = :EmpresaID AND a.DataRescisao IS NULL AND x.DataTermino = :Data ORDER BY c.Nome"),
+                    leave::consultas::experienciasDoDia(),
                     v,
                     [](ClientDataSet& ds) {
                         ds.fieldByName("calcPeriodo")
@@ -205,20 +178,10 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
                     },
                     {{QStringLiteral("calcPeriodo"), FieldType::String}});
     listas << lista(this, c, QStringLiteral("cdsFerias"),
-                    QStringLiteral("SELECT * FROM (SELECT 'Retorno Férias' AS Status, g.DataRetorno AS Data, c.Nome FROM ColaboradorFeriasGozo g "
-                                   "JOIN ColaboradorFerias f ON f.ColaboradorFeriasID = g.ColaboradorFeriasID "
-                                   "JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID WHERE c.EmpresaID = :EmpresaID AND g.DataRetorno = :Data "
-                                   "UNION ALL SELECT 'Saída Férias' AS Status, g.PeriodoGozoInicio AS Data, c.Nome FROM ColaboradorFeriasGozo g "
-                                   "JOIN ColaboradorFerias f ON f.ColaboradorFeriasID = g.ColaboradorFeriasID "
-                                   "JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID WHERE c.EmpresaID = :EmpresaID "
-                                   "AND g.PeriodoGozoInicio = :Data) v ORDER BY Nome"),
+                    leave::consultas::feriasDoDia(),
                     v);
     listas << lista(this, c, QStringLiteral("cdsExames"),
-                    QStringLiteral("SELECT x.DataRealizado, m.DiasValidade, c.Nome, m.Titulo AS Exame FROM MedicinaOcupacionalExam x "
-                                   "JOIN MedicinaOcupacional m ON m.MedicinaOcupacionalID = x.MedicinaOcupacionalID "
-                                   "JOIN Colaborador c ON c.ColaboradorID = x.ColaboradorID WHERE c.EmpresaID = :EmpresaID "
-                                   "AND m.DiasValidade > 0 AND x.DataRealizado IS NOT NULL AND %1 = :Data ORDER BY c.Nome")
-                        .arg(d.addDays(QStringLiteral("x.DataRealizado"), QStringLiteral("m.DiasValidade"))),
+                    leave::consultas::examesVencendoNoDia(d),
                     v,
                     [](ClientDataSet& ds) {
                         ds.fieldByName("calcVencimento")
@@ -226,17 +189,10 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
                     },
                     {{QStringLiteral("calcVencimento"), FieldType::String}});
     listas << lista(this, c, QStringLiteral("cdsCNH"),
-                    QStringLiteral("SELECT d.CNHValidade, c.Nome FROM ColaboradorDocumento d JOIN Colaborador c ON c.ColaboradorID = d.ColaboradorID "
-                                   "WHERE c.EmpresaID = :EmpresaID AND d.CNHValidade = :Data AND %1 ORDER BY c.Nome")
-                        .arg(ativo),
+                    leave::consultas::cnhVencendoNoDia(),
                     v);
     listas << lista(this, c, QStringLiteral("cdsPlanoCarreira"),
-                    QStringLiteral("SELECT c.Nome, t.Titulo AS Cargo, tpc.Titulo AS Nivel FROM Colaborador c "
-                                   "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL "
-                                   "JOIN TituloPlanoCarreira tpc ON tpc.TituloPlanoCarreiraID = c.TituloPlanoCarreiraID "
-                                   "JOIN Titulo t ON t.TituloID = tpc.TituloID WHERE c.EmpresaID = :EmpresaID AND tpc.MesFim IS NOT NULL "
-                                   "AND %1 = :Data ORDER BY c.Nome")
-                        .arg(d.addMonths(QStringLiteral("a.DataAdmissao"), QStringLiteral("tpc.MesFim"))),
+                    leave::consultas::planoCarreiraDoDia(d),
                     v,
                     [](ClientDataSet& ds) {
                         ds.fieldByName("calcCargo").setValue(ds.fieldByName("Cargo").asString() + QLatin1Char(' ') + ds.fieldByName("Nivel").asString());
@@ -331,13 +287,7 @@ TfrmCalendarioDetalheOcorrencia::TfrmCalendarioDetalheOcorrencia(Sessao& sessao,
     setObjectName(QStringLiteral("frmCalendarioDetalheOcorrencia"));
     setWindowTitle(QStringLiteral("Detalhes da Ocorrência"));
     data::SqlQuery q = umaLinha(sessao.conexao,
-                                QStringLiteral("SELECT o.Ocorrencia, c.Nome, c.Foto, ot.Tipo, o.DataOcorrencia, u.Nome AS UsuarioNome, "
-                                               "uc.Apelido AS UsuarioApelido, o.Validado, o.AviseMe, o.EmailAviso, o.DataAviso, o.Obs "
-                                               "FROM ColaboradorOcorrencia o JOIN Colaborador c ON c.ColaboradorID = o.ColaboradorID "
-                                               "LEFT JOIN ColaboradorOcorrenciaTipo ot ON ot.ColaboradorOcorrenciaTipoID = o.ColaboradorOcorrenciaTipoID "
-                                               "LEFT JOIN Usuario u ON u.UsuarioID = o.UsuarioID "
-                                               "LEFT JOIN Colaborador uc ON uc.ColaboradorID = u.ColaboradorID "
-                                               "WHERE o.ColaboradorOcorrenciaID = :ID AND c.EmpresaID = :EmpresaID"),
+                                leave::consultas::detalheOcorrencia(),
                                 {{QStringLiteral("ID"), id}, {QStringLiteral("EmpresaID"), sessao.EmpresaID}});
     auto val = [&](const char* c) { return q.eof() ? QVariant() : q.value(QLatin1String(c)); };
     auto* raiz = new QVBoxLayout(this);
@@ -391,10 +341,7 @@ TfrmCalendarioDetalhesEmprestimo::TfrmCalendarioDetalhesEmprestimo(Sessao& sessa
     setObjectName(QStringLiteral("frmCalendarioDetalhesEmprestimo"));
     setWindowTitle(QStringLiteral("Detalhes do Empréstimo"));
     data::SqlQuery q = umaLinha(sessao.conexao,
-                                QStringLiteral("SELECT c.Nome, c.Foto, e.Titulo, p.Descricao, p.Valor, p.DataPagamento, p.Obs "
-                                               "FROM EmprestimoParcela p JOIN Emprestimo e ON e.EmprestimoID = p.EmprestimoID "
-                                               "JOIN Colaborador c ON c.ColaboradorID = e.ColaboradorID "
-                                               "WHERE p.EmprestimoParcelaID = :ID AND e.EmpresaID = :EmpresaID"),
+                                leave::consultas::detalheParcela(),
                                 {{QStringLiteral("ID"), parcelaID}, {QStringLiteral("EmpresaID"), sessao.EmpresaID}});
     auto val = [&](const char* c) { return q.eof() ? QVariant() : q.value(QLatin1String(c)); };
     auto* raiz = new QVBoxLayout(this);
@@ -432,12 +379,7 @@ TfrmCalendarioDetalheAniversario::TfrmCalendarioDetalheAniversario(Sessao& sessa
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmCalendarioDetalheAniversario"));
     setWindowTitle(QStringLiteral("Detalhes do Aniversariante"));
-    const QString sql = Tipo == 2
-                            ? QStringLiteral("SELECT c.Nome, c.Foto, a.DataAdmissao AS DataEvento FROM Colaborador c "
-                                             "JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL "
-                                             "WHERE c.ColaboradorID = :ID AND c.EmpresaID = :EmpresaID ORDER BY a.DataAdmissao DESC")
-                            : QStringLiteral("SELECT c.Nome, c.Foto, c.DataNascimento AS DataEvento FROM Colaborador c "
-                                             "WHERE c.ColaboradorID = :ID AND c.EmpresaID = :EmpresaID");
+    const QString sql = leave::consultas::detalheAniversario(Tipo == 2);
     data::SqlQuery q = umaLinha(sessao.conexao, sql, {{QStringLiteral("ID"), ColaboradorID}, {QStringLiteral("EmpresaID"), sessao.EmpresaID}});
     auto val = [&](const char* c) { return q.eof() ? QVariant() : q.value(QLatin1String(c)); };
     const QDate evento = val("DataEvento").toDate();
@@ -473,30 +415,13 @@ TfrmCalendarioDetalheTreinamento::TfrmCalendarioDetalheTreinamento(Sessao& sessa
     setWindowTitle(QStringLiteral("Detalhe de Treinamento"));
     const QVariantMap v{{QStringLiteral("ID"), TreinamentoID}, {QStringLiteral("EmpresaID"), sessao.EmpresaID}};
     data::SqlQuery t = umaLinha(sessao.conexao,
-                                QStringLiteral("SELECT Codigo, Titulo, Descricao, Local FROM Treinamento WHERE TreinamentoID = :ID AND EmpresaID = :EmpresaID"),
+                                leave::consultas::detalheTreinamento(),
                                 v);
     auto val = [&](const char* c) { return t.eof() ? QVariant() : t.value(QLatin1String(c)); };
-    data::SqlQuery d = umaLinha(sessao.conexao,
-                                QStringLiteral("SELECT td.Data, td.Inicio, td.Termino, td.Intervalo FROM TreinamentoData td "
-                                               "JOIN Treinamento t ON t.TreinamentoID = td.TreinamentoID "
-                                               "WHERE td.TreinamentoID = :ID AND t.EmpresaID = :EmpresaID ORDER BY td.Data"),
-                                v);
-    int dias = 0, minutosCurso = 0, minutosIntervalo = 0;
-    auto minutos = [](const QVariant& x) {
-        QTime h = x.toTime();
-        if (!h.isValid()) h = fmt::parseTime(x.toString());
-        return h.isValid() ? h.hour() * 60 + h.minute() : 0;
-    };
-    for (; !d.eof(); d.next()) {
-        ++dias;
-        minutosCurso += minutos(d.value(2)) - minutos(d.value(1));
-        minutosIntervalo += minutos(d.value(3));
-    }
+    const leave::CargaTreinamento carga = leave::cargaTreinamento(*sessao.conexao, TreinamentoID, sessao.EmpresaID);
+    const int dias = carga.dias, minutosCurso = carga.minutosCurso, minutosIntervalo = carga.minutosIntervalo;
     cdsParticipantes = lista(this, sessao.conexao, QStringLiteral("cdsParticipantes"),
-                             QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM TreinamentoColaborador tc "
-                                            "JOIN Colaborador c ON c.ColaboradorID = tc.ColaboradorID "
-                                            "JOIN Treinamento t ON t.TreinamentoID = tc.TreinamentoID "
-                                            "WHERE tc.TreinamentoID = :ID AND t.EmpresaID = :EmpresaID ORDER BY c.Nome"),
+                             leave::consultas::participantesDoTreinamento(),
                              v);
 
     auto* raiz = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "leave/consultasCadastros.h"
 #include "leave/feriados.h"
 #include "leave/listamarcavel.h"
 #include "leave/ufrmFeriado.h"
@@ -107,10 +108,10 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmF
     cdsFeriado->afterScroll = [this](ClientDataSet&) { moveFeriado(); };
 
     ui::executa([this] {
-        data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT EstadoID, Sigla, Estado FROM Estado ORDER BY Estado"));
+        data::SqlQuery q(sessao_.conexao, leave::consultas::estadosPorNome());
         q.open();
         for (; !q.eof(); q.next()) leave::adicionaLinha(cdsEstado, {false, q.value(0), q.value(1), q.value(2)});
-        q.setCommandText(QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade WHERE Cidade IS NOT NULL AND Cidade <> '' ORDER BY Cidade"));
+        q.setCommandText(leave::consultas::cidadesComNome());
         q.open();
         for (; !q.eof(); q.next()) leave::adicionaLinha(cdsCidade, {false, q.value(0), q.value(1), q.value(2)});
         cdsEstado->mergeChangeLog();

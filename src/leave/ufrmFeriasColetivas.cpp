@@ -7,6 +7,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "leave/consultasCadastros.h"
 #include "leave/feriascoletivas.h"
 #include "leave/gradeferias.h"
 #include "leave/udmFerias.h"
@@ -51,21 +52,12 @@ TfrmFeriasColetivas::TfrmFeriasColetivas(Sessao& sessao, QWidget* AOwner)
     cdsFC = new ClientDataSet(this, QStringLiteral("cdsFC"));
     cdsFC->setConnection(sessao_.conexao);
     cdsFC->setCommandText(
-        QStringLiteral("SELECT h.ColaboradorFeriasColetivaID, h.DataInicio, h.DataFim, h.DataRetorno, h.Obs, "
-                       "%1 + 1 AS DiasFeriasColetivas, (SELECT COUNT(*) FROM ColaboradorFeriasGozo g "
-                       "WHERE g.ColaboradorFeriasColetivaID = h.ColaboradorFeriasColetivaID) AS QtdColaborador "
-                       "FROM ColaboradorFeriasColetiva h WHERE h.EmpresaID = :EmpresaID ORDER BY h.DataInicio, "
-                       "h.ColaboradorFeriasColetivaID")
-            .arg(d.daysBetween(QStringLiteral("h.DataInicio"), QStringLiteral("h.DataFim"))));
+        leave::consultas::feriasColetivas(d));
     cdsFC->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     cdsFC->setReadOnly(true);
     cdsFCColaborador = new ClientDataSet(this, QStringLiteral("cdsFCColaborador"));
     cdsFCColaborador->setConnection(sessao_.conexao);
-    cdsFCColaborador->setCommandText(QStringLiteral(
-        "SELECT DISTINCT c.ColaboradorID, c.Nome FROM Colaborador c "
-        "JOIN ColaboradorFerias cf ON cf.ColaboradorID = c.ColaboradorID "
-        "JOIN ColaboradorFeriasGozo g ON g.ColaboradorFeriasID = cf.ColaboradorFeriasID "
-        "WHERE g.ColaboradorFeriasColetivaID = :ColaboradorFeriasColetivaID ORDER BY c.Nome"));
+    cdsFCColaborador->setCommandText(leave::consultas::colaboradoresDaFeriasColetiva());
     cdsFCColaborador->setReadOnly(true);
 
     auto* raiz = new QVBoxLayout(this);

@@ -38,8 +38,6 @@ TfrmGestaoOcupacional* frmGestaoOcupacional = nullptr;
 
 namespace {
 
-const QString kWhere = QStringLiteral("--<WHERE>--");
-
 ClientDataSet* dataset(QObject* dono, data::SqlConnection* c, const QString& nome, const QString& sql) {
     auto* ds = new ClientDataSet(dono, nome);
     ds->setConnection(c);
@@ -74,10 +72,9 @@ const QString kSqlCargos = leave::consultas::cargosDaEmpresa();
 } // namespace
 
 QString TfrmGestaoOcupacional::fragmentoColaborador(int filtro, const QString& expiraEm) {
-    const QString existe = leave::consultas::filtroExameVencendo();
     switch (filtro) {
-    case ComVencido: return existe.arg(expiraEm + QStringLiteral(" < :Hoje"));
-    case AVencer45: return existe.arg(expiraEm + QStringLiteral(" BETWEEN :Hoje AND :Hoje45"));
+    case ComVencido: return leave::consultas::filtroColaboradorVencido(expiraEm);
+    case AVencer45: return leave::consultas::filtroColaboradorAVencer45(expiraEm);
     default: return QString();
     }
 }
@@ -310,8 +307,7 @@ void TfrmGestaoOcupacional::abreColaboradores(int filtro) {
     const data::Dialect& d = sessao_.conexao->dialect();
     const int atual = colaboradorAtual();
     const QString exp = d.addDays(QStringLiteral("ef.DataRealizado"), QStringLiteral("mf.DiasValidade"));
-    QString sql = sqlColaborador_;
-    sql.replace(kWhere, fragmentoColaborador(filtro, exp));
+    const QString sql = leave::consultas::comFiltro(sqlColaborador_, fragmentoColaborador(filtro, exp));
     cdsColaborador->close();
     cdsColaborador->setCommandText(sql);
     const QDate hoje = QDate::currentDate();
@@ -324,8 +320,8 @@ void TfrmGestaoOcupacional::abreColaboradores(int filtro) {
 
 void TfrmGestaoOcupacional::abreExames(int filtro) {
     const data::Dialect& d = sessao_.conexao->dialect();
-    QString sql = sqlExames_;
-    sql.replace(kWhere, fragmentoExames(filtro, d.addDays(QStringLiteral("e.DataRealizado"), QStringLiteral("m.DiasValidade"))));
+    const QString sql = leave::consultas::comFiltro(
+        sqlExames_, fragmentoExames(filtro, d.addDays(QStringLiteral("e.DataRealizado"), QStringLiteral("m.DiasValidade"))));
     cdsExam->close();
     cdsExam->setCommandText(sql);
     defineParam(cdsExam, QStringLiteral("EmpresaID"), sessao_.EmpresaID);

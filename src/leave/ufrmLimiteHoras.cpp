@@ -5,6 +5,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "leave/espelhoPonto.h"
+#include "leave/rotinasPonto.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,12 +32,7 @@ TfrmLimiteHoras::TfrmLimiteHoras(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase
     v->addLayout(ui::linhaBotoes({btnConfirmar}));
     connect(btnConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
     ui::executa([this] {
-        const QVariant v = sessao_.conexao->scalar(QStringLiteral("SELECT LimiteHorasExtraFalta FROM Empresa WHERE EmpresaID = :E"),
-                                                   {{QStringLiteral("E"), sessao_.EmpresaID}});
-        if (!v.isNull() && v.isValid()) {
-            const QTime t = coerceToFieldType(v, FieldType::Time).toTime();
-            lido_ = t.hour() * 60 + t.minute();
-        }
+        lido_ = leave::leLimiteHoras(*sessao_.conexao, sessao_.EmpresaID);
         edtLimite->setText(leave::textoHoras(lido_ < 0 ? leave::kLimitePadrao : lido_));
     });
 }
@@ -53,10 +49,7 @@ bool TfrmLimiteHoras::Confirmar() {
         return true;
     }
     const bool feito = ui::executa([&] {
-        Transaction t(*sessao_.conexao);
-        sessao_.conexao->execute(QStringLiteral("UPDATE Empresa SET LimiteHorasExtraFalta = :L WHERE EmpresaID = :E"),
-                                 {{QStringLiteral("L"), QTime(minutos / 60, minutos % 60)}, {QStringLiteral("E"), sessao_.EmpresaID}});
-        t.commit();
+        leave::gravaLimiteHoras(*sessao_.conexao, sessao_.EmpresaID, minutos);
     });
     if (feito) accept();
     return feito;

@@ -7,6 +7,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
+#include "leave/consultasCadastros.h"
 #include "leave/relatoriocnh.h"
 #include "session/logotipo.h"
 
@@ -284,7 +285,7 @@ TfrmRelatorioVencimentoCNHEquipe::TfrmRelatorioVencimentoCNHEquipe(Sessao& sessa
                                 : QStringLiteral("Nenhum vencimento de CNH encontrado no período e equipe selecionada."));
         return;
     }
-    const QString nome = c.scalar(QStringLiteral("SELECT Nome FROM Equipe WHERE EquipeID = :ID"), {{QStringLiteral("ID"), EquipeID}})
+    const QString nome = c.scalar(leave::consultas::nomeEquipe(), {{QStringLiteral("ID"), EquipeID}})
                              .toString();
     Titulo = leave::tituloCNHEquipe(SomenteVencidas, DataInicio, DataTermino, DataHoraAgora.date());
     Total = nm + nl;

@@ -24,16 +24,7 @@ TfrmRelatorioFerias::TfrmRelatorioFerias(Sessao& sessao, QWidget* AOwner, const 
     setWindowTitle(QStringLiteral("Relatório de Férias"));
     if (EquipeID != 0) {
         // The team's leader, then its members.
-        vListaColaborador.clear();
-        const int lider = sessao_.conexao
-                              ->scalar(QStringLiteral("SELECT ColaboradorID FROM Equipe WHERE EquipeID = :E"),
-                                       {{QStringLiteral("E"), EquipeID}})
-                              .toInt();
-        if (lider > 0) vListaColaborador << QString::number(lider);
-        data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT ColaboradorID FROM EquipeMembro WHERE EquipeID = :E"));
-        q.bind(QStringLiteral("E"), EquipeID);
-        q.open();
-        for (; !q.eof(); q.next()) vListaColaborador << q.value(0).toString();
+        vListaColaborador = leave::colaboradoresDaEquipe(*sessao_.conexao, EquipeID);
     }
     auto* raiz = new QVBoxLayout(this);
     auto* gb = new QGroupBox(QStringLiteral("Opções:"), this);

@@ -9,6 +9,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
+#include "leave/consultasCadastros.h"
 #include "leave/gradeferias.h"
 #include "leave/relatoriosferias.h"
 #include "session/logotipo.h"
@@ -95,9 +96,7 @@ void TfrmRelatorioFeriasProgramacao::showEvent(QShowEvent* e) {
         const QDate hoje = data::dataHoraServidor(*sessao_.conexao).date();
         dtpInicio->setDate(hoje);
         dtpFim->setDate(hoje);
-        data::SqlQuery q(sessao_.conexao, QStringLiteral("SELECT e.EquipeID, e.Nome FROM Equipe e WHERE e.EmpresaID = :E AND "
-                                                         "EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) "
-                                                         "ORDER BY e.Nome, e.EquipeID"));
+        data::SqlQuery q(sessao_.conexao, leave::consultas::equipesComMembrosPorNome());
         q.bind(QStringLiteral("E"), sessao_.EmpresaID);
         q.open();
         cdsEquipe->disableControls();

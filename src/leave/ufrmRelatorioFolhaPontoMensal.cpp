@@ -10,6 +10,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/utils/utils_date.h"
+#include "leave/consultasPonto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -177,9 +178,7 @@ TfrmRelatorioFolhaPontoMensal::TfrmRelatorioFolhaPontoMensal(Sessao& sessao, QWi
 
     ui::executa([this] {
         SqlConnection& c = *sessao_.conexao;
-        SqlQuery qf(&c, QStringLiteral("SELECT EmpresaID, RazaoSocial, NomeFantasia FROM Empresa "
-                                       "WHERE EmpresaID = :E OR EmpresaMatrizID = :E "
-                                       "ORDER BY CASE WHEN EmpresaID = :E THEN 0 ELSE 1 END, NomeFantasia"));
+        SqlQuery qf(&c, consultas::empresaEFiliais());
         qf.bind(QStringLiteral("E"), sessao_.EmpresaID);
         qf.open();
         auto filial = [this](const QVariant& id, const QString& razao, const QString& fantasia) {
@@ -195,28 +194,16 @@ TfrmRelatorioFolhaPontoMensal::TfrmRelatorioFolhaPontoMensal(Sessao& sessao, QWi
         for (; !qf.eof(); qf.next()) filial(qf.value(0), qf.value(1).toString(), qf.value(2).toString());
 
         // Employees with an open employment record (the latest admission when several are open).
-        SqlQuery q(&c, QStringLiteral(
-            "SELECT c.ColaboradorID, c.Nome, c.EmpresaIDFilial, d.CTPSNumero, d.CTPSSerie, d.CTPSDigito, "
-            "(SELECT MAX(a.DataAdmissao) FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID "
-            " AND a.DataRescisao IS NULL) AS DataAdmissao, t.Titulo "
-            "FROM Colaborador c LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
-            "LEFT JOIN ColaboradorDocumento d ON d.ColaboradorDocumentoID = "
-            " (SELECT MIN(d2.ColaboradorDocumentoID) FROM ColaboradorDocumento d2 WHERE d2.ColaboradorID = c.ColaboradorID) "
-            "WHERE c.EmpresaID = :E AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a "
-            " WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL) ORDER BY c.Nome"));
-        q.bind(QStringLiteral("E"), sessao_.EmpresaID);
-        q.open();
+        const std::vector<LinhaFolhaPonto> linhas = colaboradoresFolhaPonto(c, sessao_.EmpresaID);
         cdsColaboradores->disableControls();
-        for (; !q.eof(); q.next()) {
-            const QString n = q.value(3).toString().trimmed(), s = q.value(4).toString().trimmed(), dg = q.value(5).toString().trimmed();
+        for (const LinhaFolhaPonto& l : linhas) {
             cdsColaboradores->append();
-            cdsColaboradores->fieldByName(QStringLiteral("ColaboradorID")).setValue(q.value(0));
-            cdsColaboradores->fieldByName(QStringLiteral("Nome")).setValue(q.value(1));
-            cdsColaboradores->fieldByName(QStringLiteral("EmpresaIDFilial")).setValue(q.value(2));
-            cdsColaboradores->fieldByName(QStringLiteral("CTPS")).setValue(
-                n.isEmpty() || s.isEmpty() || dg.isEmpty() ? QString() : QStringLiteral("%1/%2/%3").arg(n, s, dg));
-            cdsColaboradores->fieldByName(QStringLiteral("DataAdmissao")).setValue(coerceToFieldType(q.value(6), FieldType::Date));
-            cdsColaboradores->fieldByName(QStringLiteral("Titulo")).setValue(q.value(7));
+            cdsColaboradores->fieldByName(QStringLiteral("ColaboradorID")).setValue(l.ColaboradorID);
+            cdsColaboradores->fieldByName(QStringLiteral("Nome")).setValue(l.Nome);
+            cdsColaboradores->fieldByName(QStringLiteral("EmpresaIDFilial")).setValue(l.EmpresaIDFilial);
+            cdsColaboradores->fieldByName(QStringLiteral("CTPS")).setValue(l.CTPS);
+            cdsColaboradores->fieldByName(QStringLiteral("DataAdmissao")).setValue(l.DataAdmissao);
+            cdsColaboradores->fieldByName(QStringLiteral("Titulo")).setValue(l.Titulo);
             cdsColaboradores->fieldByName(kMarca).setValue(false);
             cdsColaboradores->post();
         }
@@ -307,7 +294,7 @@ bool TfrmRelatorioFolhaPontoMensal::Gerar() {
     return ui::executa(
         [&] {
             dados.RazaoSocial = sessao_.conexao
-                                    ->scalar(QStringLiteral("SELECT RazaoSocial FROM Empresa WHERE EmpresaID = :E"),
+                                    ->scalar(consultas::razaoSocialEmpresa(),
                                              {{QStringLiteral("E"), sessao_.EmpresaID}})
                                     .toString();
             doc_ = relatorioFolhaPontoMensal(dados, escolhidos);

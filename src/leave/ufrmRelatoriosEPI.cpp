@@ -11,6 +11,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
+#include "leave/consultasCadastros.h"
 #include "leave/listamarcavel.h"
 #include "session/logotipo.h"
 
@@ -59,10 +60,7 @@ void filtraNome(ClientDataSet* ds, const QString& texto) {
 
 // The active employees of the company, by name, each with a mark.
 void encheAtivos(ClientDataSet* ds, Sessao& s) {
-    data::SqlQuery q(s.conexao, QStringLiteral(
-        "SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM "
-        "ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS NULL) "
-        "ORDER BY c.Nome, c.ColaboradorID"));
+    data::SqlQuery q(s.conexao, leave::consultas::colaboradoresEmpregados());
     q.bind(QStringLiteral("EmpresaID"), s.EmpresaID);
     q.open();
     ds->disableControls();
@@ -552,8 +550,7 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
         [this] {
             encheAtivos(cdsColaborador, sessao_);
             data::SqlConnection& c = *sessao_.conexao;
-            data::SqlQuery q(&c, QStringLiteral("SELECT EstoqueItemID, Titulo, Unidade, EPI, CategoriaID FROM EstoqueItem "
-                                                "WHERE EmpresaID = :EmpresaID AND CategoriaID IS NOT NULL ORDER BY Titulo, EstoqueItemID"));
+            data::SqlQuery q(&c, leave::consultas::itensEstoqueComCategoria());
             q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
             q.open();
             cdsItem->setProperty("enchendo", true);
@@ -569,9 +566,7 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
             cbxCategoria->blockSignals(true);
             cbxCategoria->addItem(QStringLiteral("Todas Categorias"), -1);
             cbxCategoria->addItem(QStringLiteral("Sem Categoria"), 0);
-            data::SqlQuery cat(&c, QStringLiteral("SELECT k.CategoriaID, k.Titulo FROM Categoria k WHERE k.EmpresaID = :EmpresaID "
-                                                  "AND k.Tipo = 'E' AND EXISTS (SELECT 1 FROM EstoqueItem i WHERE i.CategoriaID = "
-                                                  "k.CategoriaID AND i.EmpresaID = :EmpresaID) ORDER BY k.Titulo, k.CategoriaID"));
+            data::SqlQuery cat(&c, leave::consultas::categoriasEstoqueComItens());
             cat.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
             cat.open();
             for (; !cat.eof(); cat.next()) cbxCategoria->addItem(cat.value(1).toString(), cat.value(0).toInt());

@@ -9,6 +9,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
+#include "leave/consultasCadastros.h"
 #include "leave/listamarcavel.h"
 #include "leave/relatoriosestoque.h"
 #include "session/logotipo.h"
@@ -131,9 +132,7 @@ TfrmRelatorioEstoqueMinimo::TfrmRelatorioEstoqueMinimo(Sessao& sessao, QWidget* 
             cbxCategoria->blockSignals(true);
             cbxCategoria->addItem(QStringLiteral("Todas Categorias"), -1);
             cbxCategoria->addItem(QStringLiteral("Sem Categoria"), 0);
-            data::SqlQuery q(&c, QStringLiteral("SELECT k.CategoriaID, k.Titulo FROM Categoria k WHERE k.EmpresaID = :EmpresaID "
-                                                "AND k.Tipo = 'E' AND EXISTS (SELECT 1 FROM EstoqueItem i WHERE i.CategoriaID = "
-                                                "k.CategoriaID AND i.EmpresaID = :EmpresaID) ORDER BY k.Titulo, k.CategoriaID"));
+            data::SqlQuery q(&c, leave::consultas::categoriasEstoqueComItens());
             q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
             q.open();
             for (; !q.eof(); q.next()) cbxCategoria->addItem(q.value(1).toString(), q.value(0).toInt());

@@ -5,6 +5,7 @@
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
+#include "payroll/consultasBudget.h"
 
 #include <cmath>
 
@@ -297,6 +298,23 @@ SituacaoRestante situacaoRestante(double restante) {
     if (r < 0) return SituacaoRestante::Ultrapassou;
     if (r > 0) return SituacaoRestante::Dentro;
     return SituacaoRestante::Atingiu;
+}
+
+QList<int> categoriasDoBudget(data::SqlConnection& c, int BudgetID) {
+    QList<int> categorias;
+    data::SqlQuery q(&c, consultas::categoriasDoBudget());
+    q.bind(QStringLiteral("B"), BudgetID);
+    q.open();
+    for (; !q.eof(); q.next()) categorias << q.value(0).toInt();
+    return categorias;
+}
+
+SaldoCategoria saldoCategoriaBudget(data::SqlConnection& c, int BudgetID, int CategoriaID) {
+    const QVariantMap chave{{QStringLiteral("B"), BudgetID}, {QStringLiteral("C"), CategoriaID}};
+    SaldoCategoria s;
+    s.orcado = c.scalar(consultas::orcadoDaCategoria(), chave).toDouble();
+    s.gasto = c.scalar(consultas::gastoDaCategoria(), chave).toDouble();
+    return s;
 }
 
 } // namespace talvane::payroll

@@ -117,6 +117,16 @@ double totalOrcadoBudget(data::SqlConnection& c, int BudgetID);
 QMap<QDate, double> gastoPorDiaBudget(data::SqlConnection& c, int BudgetID);
 QList<FatiaGasto> gastoPorCategoriaBudget(data::SqlConnection& c, int BudgetID);
 int operacoesBudget(data::SqlConnection& c, int BudgetID, int CategoriaID = 0);
+// The categories a budget already has an allocation for.
+QList<int> categoriasDoBudget(data::SqlConnection& c, int BudgetID);
+
+// One category of a budget: the sum budgeted and the sum spent (0 when none).
+struct SaldoCategoria {
+    double orcado = 0;
+    double gasto = 0;
+    double restante() const { return orcado - gasto; }
+};
+SaldoCategoria saldoCategoriaBudget(data::SqlConnection& c, int BudgetID, int CategoriaID);
 
 // The colour of the "Total Restante" cell and its legend.
 enum class SituacaoRestante { Ultrapassou, Dentro, Atingiu };

@@ -17,6 +17,7 @@
 #include "core/ui/updateerrordialog.h"
 #include "core/utils/utils_text.h"
 #include "payroll/budget.h"
+#include "payroll/consultasBudget.h"
 #include "payroll/ufrmBudgetOperacao.h"
 
 #include <QAction>
@@ -129,59 +130,34 @@ TfrmBudget::~TfrmBudget() {
 void TfrmBudget::criaDataSets() {
     SqlConnection* c = sessao_.conexao;
     cdsB = novaLista(this, QStringLiteral("cdsB"), c, QString());
-    cdsB->setCommandText(QStringLiteral(
-        "SELECT B.BudgetID, B.EmpresaID, B.Titulo, B.Obs, B.DataInicio, B.DataTermino, B.EquipeID, B.DataHora, "
-        "B.UsuarioIDAlter, (SELECT SUM(BC.Orcamento) FROM BudgetCategoria BC WHERE BC.BudgetID = B.BudgetID) AS TotalOrcamento, "
-        "(SELECT COUNT(*) FROM BudgetCategoria BC WHERE BC.BudgetID = B.BudgetID) AS Qtd, "
-        "(SELECT SUM(O.Valor) FROM BudgetOperacao O WHERE O.BudgetID = B.BudgetID) AS TotalGasto "
-        "FROM Budget B WHERE B.EmpresaID = :EmpresaID ORDER BY B.Titulo, B.BudgetID"));
+    cdsB->setCommandText(payroll::consultas::budgets());
     cdsB->setUpdateTable(QStringLiteral("Budget"));
     cdsB->setKeyFields(QStringLiteral("BudgetID"));
     cdsB->addCalculatedField(QStringLiteral("calcTotalOrcado"), FieldType::Currency);
     cdsB->addCalculatedField(QStringLiteral("calcTotalGasto"), FieldType::Currency);
     cdsB->addCalculatedField(QStringLiteral("calcRestante"), FieldType::Currency);
 
-    cdsEquipe = novaLista(this, QStringLiteral("cdsEquipe"), c, QStringLiteral(
-        "SELECT E.EquipeID, E.Nome FROM Equipe E WHERE E.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM EquipeMembro M "
-        "WHERE M.EquipeID = E.EquipeID) ORDER BY E.Nome"));
+    cdsEquipe = novaLista(this, QStringLiteral("cdsEquipe"), c, payroll::consultas::equipesComMembros());
     cdsEquipe->setReadOnly(true);
-    cdsCategoria = novaLista(this, QStringLiteral("cdsCategoria"), c, QStringLiteral(
-        "SELECT CategoriaID, Titulo FROM Categoria WHERE EmpresaID = :EmpresaID AND Tipo = 'B' ORDER BY Titulo"));
+    cdsCategoria = novaLista(this, QStringLiteral("cdsCategoria"), c, payroll::consultas::categoriasBudget());
     cdsCategoria->setReadOnly(true);
 
-    cdsBC = novaLista(this, QStringLiteral("cdsBC"), c, QStringLiteral(
-        "SELECT BC.BudgetCategoriaID, BC.BudgetID, BC.CategoriaID, BC.Orcamento, BC.UsuarioIDAlter FROM BudgetCategoria BC "
-        "JOIN Budget B ON B.BudgetID = BC.BudgetID WHERE B.EmpresaID = :EmpresaID AND BC.BudgetID = :BudgetID "
-        "ORDER BY BC.BudgetCategoriaID"));
+    cdsBC = novaLista(this, QStringLiteral("cdsBC"), c, payroll::consultas::orcamentosDoBudget());
     cdsBC->setUpdateTable(QStringLiteral("BudgetCategoria"));
     cdsBC->setKeyFields(QStringLiteral("BudgetCategoriaID"));
     cdsBC->addLookupField(QStringLiteral("CategoriaNome"), FieldType::String, QStringLiteral("CategoriaID"), cdsCategoria,
                           QStringLiteral("CategoriaID"), QStringLiteral("Titulo"), 150);
 
-    cdsOP = novaLista(this, QStringLiteral("cdsOP"), c, QStringLiteral(
-        "SELECT O.BudgetOperacaoID, O.BudgetID, O.CategoriaID, O.Valor, O.Data, O.Titulo, O.Obs, O.UsuarioID, "
-        "C.Titulo AS CategoriaNome, U.Nome AS NomeUsuario, (SELECT COUNT(*) FROM BudgetOperacaoCol X "
-        "WHERE X.BudgetOperacaoID = O.BudgetOperacaoID) AS QtdColaborador FROM BudgetOperacao O "
-        "JOIN Budget B ON B.BudgetID = O.BudgetID LEFT JOIN Categoria C ON C.CategoriaID = O.CategoriaID "
-        "LEFT JOIN Usuario U ON U.UsuarioID = O.UsuarioID WHERE B.EmpresaID = :EmpresaID AND O.BudgetID = :BudgetID "
-        "ORDER BY O.Data, O.BudgetOperacaoID"));
+    cdsOP = novaLista(this, QStringLiteral("cdsOP"), c, payroll::consultas::operacoesDoBudget());
     cdsOP->setReadOnly(true);
     cdsOP->addCalculatedField(QStringLiteral("calcQtdColaborador"), FieldType::String, 20);
     cdsOP->onCalcFields = [](ClientDataSet& ds) {
         const int n = ds.fieldByName(QStringLiteral("QtdColaborador")).asInteger();
         ds.fieldByName(QStringLiteral("calcQtdColaborador")).setValue(n == 0 ? QStringLiteral("Todos") : QString::number(n));
     };
-    cdsOPC = novaLista(this, QStringLiteral("cdsOPC"), c, QStringLiteral(
-        "SELECT X.BudgetOperacaoColID, X.BudgetOperacaoID, X.ColaboradorID, C.Nome FROM BudgetOperacaoCol X "
-        "JOIN BudgetOperacao O ON O.BudgetOperacaoID = X.BudgetOperacaoID JOIN Budget B ON B.BudgetID = O.BudgetID "
-        "JOIN Colaborador C ON C.ColaboradorID = X.ColaboradorID WHERE B.EmpresaID = :EmpresaID AND O.BudgetID = :BudgetID "
-        "ORDER BY C.Nome"));
+    cdsOPC = novaLista(this, QStringLiteral("cdsOPC"), c, payroll::consultas::colaboradoresDasOperacoes());
     cdsOPC->setReadOnly(true);
-    cdsLog = novaLista(this, QStringLiteral("cdsLog"), c, QStringLiteral(
-        "SELECT L.BudgetLogID, L.BudgetID, L.UsuarioID, L.Comentario, L.DataHora, L.Acao, L.Descricao, L.CategoriaID, "
-        "U.Nome AS NomeUsuario FROM BudgetLog L JOIN Budget B ON B.BudgetID = L.BudgetID "
-        "LEFT JOIN Usuario U ON U.UsuarioID = L.UsuarioID WHERE B.EmpresaID = :EmpresaID AND L.BudgetID = :BudgetID "
-        "ORDER BY L.BudgetLogID DESC"));
+    cdsLog = novaLista(this, QStringLiteral("cdsLog"), c, payroll::consultas::historicoDoBudget());
     cdsLog->setReadOnly(true);
     cdsLog->setFilterCaseInsensitive(true);
 
@@ -240,11 +216,7 @@ void TfrmBudget::criaDataSets() {
     cdsBC->beforePost = [this](ClientDataSet& ds) {
         acaoOrcamento_ = ds.state() == DataSetState::Insert ? QLatin1Char('I') : QLatin1Char('A');
         ds.fieldByName(QStringLiteral("UsuarioIDAlter")).setValue(sessao_.UsuarioID);
-        QList<int> categorias;
-        SqlQuery q(sessao_.conexao, QStringLiteral("SELECT CategoriaID FROM BudgetCategoria WHERE BudgetID = :B"));
-        q.bind(QStringLiteral("B"), ds.fieldByName(QStringLiteral("BudgetID")).asInteger());
-        q.open();
-        for (; !q.eof(); q.next()) categorias << q.value(0).toInt();
+        const QList<int> categorias = payroll::categoriasDoBudget(*sessao_.conexao, ds.fieldByName(QStringLiteral("BudgetID")).asInteger());
         const Field& cat = ds.fieldByName(QStringLiteral("CategoriaID"));
         const payroll::RecusaBudget r = payroll::verificaOrcamento(
             cat.asInteger(), ds.fieldValue(QStringLiteral("Orcamento")),

@@ -9,6 +9,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
 #include "payroll/budget.h"
+#include "payroll/consultasBudget.h"
 #include "payroll/ufrmBudget.h"
 
 #include <QComboBox>
@@ -112,7 +113,7 @@ TfrmBudgetOperacao::TfrmBudgetOperacao(Sessao& sessao, TfrmBudget* owner, int Bu
     if (equipe > 0)
         nomeEquipe = budget_->cdsEquipe->lookup(QStringLiteral("EquipeID"), {equipe}, QStringLiteral("Nome")).toString();
     if (equipe > 0 && nomeEquipe.isEmpty())
-        nomeEquipe = sessao_.conexao->scalar(QStringLiteral("SELECT Nome FROM Equipe WHERE EquipeID = :E"),
+        nomeEquipe = sessao_.conexao->scalar(payroll::consultas::nomeEquipe(),
                                              {{QStringLiteral("E"), equipe}}).toString();
     carregaColaboradores(equipe, nomeEquipe);
 
@@ -139,18 +140,12 @@ void TfrmBudgetOperacao::carregaColaboradores(int EquipeID, const QString& NomeE
     if (EquipeID > 0) {
         lblColaboradores->setTextFormat(Qt::PlainText);
         lblColaboradores->setText(QStringLiteral("   Listagem de todos colaboradores da equipe \"%1\": ").arg(NomeEquipe));
-        q.setCommandText(QStringLiteral(
-            "SELECT C.ColaboradorID, C.Nome FROM EquipeMembro M JOIN Colaborador C ON C.ColaboradorID = M.ColaboradorID "
-            "JOIN Equipe E ON E.EquipeID = M.EquipeID WHERE M.EquipeID = :Equipe AND E.EmpresaID = :EmpresaID "
-            "ORDER BY C.Nome, C.ColaboradorID"));
+        q.setCommandText(payroll::consultas::membrosDaEquipe());
         q.bind(QStringLiteral("Equipe"), EquipeID);
     } else {
         lblColaboradores->setTextFormat(Qt::PlainText);
         lblColaboradores->setText(QStringLiteral("   Listagem de todos colaboradores admitidos   "));
-        q.setCommandText(QStringLiteral(
-            "SELECT C.ColaboradorID, C.Nome FROM Colaborador C WHERE C.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM "
-            "ColaboradorAdmissaoRescisao A WHERE A.ColaboradorID = C.ColaboradorID AND A.DataRescisao IS NULL) "
-            "ORDER BY C.Nome, C.ColaboradorID"));
+        q.setCommandText(payroll::consultas::colaboradoresAdmitidos());
     }
     q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     q.open();
@@ -175,10 +170,8 @@ void TfrmBudgetOperacao::atualizaValores() {
         return;
     }
     SqlConnection& c = *sessao_.conexao;
-    const double orcado = c.scalar(QStringLiteral("SELECT SUM(Orcamento) FROM BudgetCategoria WHERE BudgetID = :B AND CategoriaID = :C"),
-                                   {{QStringLiteral("B"), BudgetID_}, {QStringLiteral("C"), cat}}).toDouble();
-    const double gasto = c.scalar(QStringLiteral("SELECT SUM(Valor) FROM BudgetOperacao WHERE BudgetID = :B AND CategoriaID = :C"),
-                                  {{QStringLiteral("B"), BudgetID_}, {QStringLiteral("C"), cat}}).toDouble();
+    const payroll::SaldoCategoria saldo = payroll::saldoCategoriaBudget(c, BudgetID_, cat);
+    const double orcado = saldo.orcado, gasto = saldo.gasto;
     lblTotalOrcado->setText(QStringLiteral("Total Orçado para Categoria: R$ %1   ").arg(formata(orcado)));
     lblTotalRestante->setText(QStringLiteral("Total Orçamento Restante: R$ %1").arg(formata(orcado - gasto)));
 }

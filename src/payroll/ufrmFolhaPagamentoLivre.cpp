@@ -3,6 +3,7 @@
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "payroll/consultasFolha.h"
 #include "payroll/udmFolhaPagamento.h"
 #include "payroll/udmFolhaPagamentoCodigos.h"
 
@@ -117,7 +118,7 @@ void TfrmFolhaPagamentoLivre::Adicionar() {
         QDate data = referencia_;
         if (!data.isValid())
             data = sessao_.conexao
-                       ->scalar(QStringLiteral("SELECT Referencia FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"),
+                       ->scalar(payroll::consultas::referenciaFolha(),
                                 {{QStringLiteral("ID"), folhaPagamentoID_}})
                        .toDate();
         payroll::adicionaLinha(*sessao_.conexao, payroll::tabelasImposto(sessao_), folhaPagamentoID_,

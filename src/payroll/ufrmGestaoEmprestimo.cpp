@@ -10,6 +10,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/updateerrordialog.h"
+#include "payroll/consultasFolha.h"
 #include "payroll/emprestimo.h"
 #include "payroll/ufrmEmprestimoConfigParcelas.h"
 
@@ -58,26 +59,17 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
     frmGestaoEmprestimo = this;
     SqlConnection* c = sessao_.conexao;
 
-    cdsEmprestimo = lista(this, QStringLiteral("cdsEmprestimo"), c, QStringLiteral(
-        "SELECT E.EmprestimoID, E.EmpresaID, E.ColaboradorID, E.Titulo, E.Obs, E.DataCadastro, E.UltimaAlteracao, "
-        "E.UsuarioIDAlteracao, (SELECT COUNT(*) FROM EmprestimoParcela P WHERE P.EmprestimoID = E.EmprestimoID) AS Qtd, "
-        "(SELECT SUM(P.Valor) FROM EmprestimoParcela P WHERE P.EmprestimoID = E.EmprestimoID) AS ValorTotal "
-        "FROM Emprestimo E WHERE E.EmpresaID = :EmpresaID ORDER BY E.Titulo, E.EmprestimoID"));
+    cdsEmprestimo = lista(this, QStringLiteral("cdsEmprestimo"), c, payroll::consultas::emprestimos());
     cdsEmprestimo->setUpdateTable(QStringLiteral("Emprestimo"));
     cdsEmprestimo->setKeyFields(QStringLiteral("EmprestimoID"));
     cdsEmprestimo->addCalculatedField(QStringLiteral("calcTotalParcela"), FieldType::Integer);
     cdsEmprestimo->addCalculatedField(QStringLiteral("calcValorTotal"), FieldType::Currency);
-    cdsColaborador = lista(this, QStringLiteral("cdsColaborador"), c, QStringLiteral(
-        "SELECT C.ColaboradorID, C.Nome FROM Colaborador C WHERE C.EmpresaID = :EmpresaID AND EXISTS (SELECT 1 FROM "
-        "ColaboradorAdmissaoRescisao A WHERE A.ColaboradorID = C.ColaboradorID AND A.DataRescisao IS NULL) ORDER BY C.Nome"));
+    cdsColaborador = lista(this, QStringLiteral("cdsColaborador"), c, payroll::consultas::colaboradoresDoEmprestimo());
     cdsColaborador->setReadOnly(true);
     cdsUsuario = lista(this, QStringLiteral("cdsUsuario"), c,
-                       QStringLiteral("SELECT UsuarioID, Nome FROM Usuario WHERE EmpresaID = :EmpresaID ORDER BY Nome"));
+                       payroll::consultas::usuariosDaEmpresa());
     cdsUsuario->setReadOnly(true);
-    cdsParcela = lista(this, QStringLiteral("cdsParcela"), c, QStringLiteral(
-        "SELECT P.EmprestimoParcelaID, P.EmprestimoID, P.Descricao, P.Valor, P.DataVencimento, P.DataPagamento, P.FormaPag, "
-        "P.Obs FROM EmprestimoParcela P JOIN Emprestimo E ON E.EmprestimoID = P.EmprestimoID WHERE E.EmpresaID = :EmpresaID "
-        "AND P.EmprestimoID = :EmprestimoID ORDER BY P.DataVencimento, P.EmprestimoParcelaID"));
+    cdsParcela = lista(this, QStringLiteral("cdsParcela"), c, payroll::consultas::parcelasDoEmprestimo());
     cdsParcela->setUpdateTable(QStringLiteral("EmprestimoParcela"));
     cdsParcela->setKeyFields(QStringLiteral("EmprestimoParcelaID"));
     cdsParcela->addCalculatedField(QStringLiteral("calcNumParcela"), FieldType::Integer);

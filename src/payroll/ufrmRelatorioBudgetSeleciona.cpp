@@ -7,6 +7,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "payroll/consultasBudget.h"
 #include "payroll/relatoriobudget.h"
 #include "payroll/ufrmRelatorioBudget.h"
 
@@ -45,7 +46,7 @@ TfrmRelatorioBudgetSeleciona::TfrmRelatorioBudgetSeleciona(Sessao& sessao, QWidg
     cdsBudgetLog = new ClientDataSet(this, QStringLiteral("cdsBudgetLog"));
     cdsBudgetLog->setObjectName(QStringLiteral("cdsBudgetLog"));
     cdsBudgetLog->setConnection(sessao_.conexao);
-    cdsBudgetLog->setCommandText(QStringLiteral("SELECT BudgetID, Titulo FROM Budget WHERE EmpresaID = :EmpresaID ORDER BY Titulo, BudgetID"));
+    cdsBudgetLog->setCommandText(payroll::consultas::budgetsPorTitulo());
     cdsBudgetLog->setReadOnly(true);
     auto* dtsDetalhe = new DataSource(cdsBudgetDetalhe, this);
     auto* dtsLog = new DataSource(cdsBudgetLog, this);
@@ -145,7 +146,7 @@ void TfrmRelatorioBudgetSeleciona::abre() {
         cdsBudgetLog->close();
         cdsBudgetLog->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         cdsBudgetLog->open();
-        SqlQuery q(sessao_.conexao, QStringLiteral("SELECT BudgetID, Titulo FROM Budget WHERE EmpresaID = :E ORDER BY Titulo, BudgetID"));
+        SqlQuery q(sessao_.conexao, payroll::consultas::budgetsPorTituloDaEmpresa());
         q.bind(QStringLiteral("E"), sessao_.EmpresaID);
         q.open();
         cdsBudgetDetalhe->disableControls();

@@ -5,6 +5,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "payroll/consultasFolha.h"
 #include "payroll/ufrmRelatorioResumoFinanceiroEquipe.h"
 
 #include <QCheckBox>
@@ -89,10 +90,7 @@ void TfrmRelatorioResumoFinanceiroEquipeSeleciona::showEvent(QShowEvent* e) {
 }
 
 void TfrmRelatorioResumoFinanceiroEquipeSeleciona::Carrega() {
-    data::SqlQuery q(sessao_.conexao, QStringLiteral(
-        "SELECT e.EquipeID, e.Nome, (SELECT COUNT(*) FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) AS Qtd "
-        "FROM Equipe e WHERE e.EmpresaID = :E AND EXISTS (SELECT 1 FROM EquipeMembro m WHERE m.EquipeID = e.EquipeID) "
-        "ORDER BY e.Nome, e.EquipeID"));
+    data::SqlQuery q(sessao_.conexao, payroll::consultas::equipesComQuantidade());
     q.bind(QStringLiteral("E"), sessao_.EmpresaID);
     q.open();
     grdEquipe->setRowCount(0);

@@ -6,6 +6,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "payroll/consultasFolha.h"
 #include "core/utils/utils_dataset.h"
 #include "payroll/ufrmRelatorioResumoFinanceiro.h"
 
@@ -34,9 +35,7 @@ TfrmRelatorioResumoFinanceiroSeleciona::TfrmRelatorioResumoFinanceiroSeleciona(S
     setWindowTitle(QStringLiteral("Relatório de Resumo Financeiro de um Colaborador"));
     resize(kLargura, kAltura);
     cdsColaborador = CriaDataSet(this, QStringLiteral("cdsColaborador"),
-                                 QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID "
-                                                "AND EXISTS (SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = "
-                                                "c.ColaboradorID AND a.DataRescisao IS NULL) ORDER BY c.Nome"),
+                                 payroll::consultas::colaboradoresDoResumo(),
                                  sessao.conexao);
     cdsColaborador->setReadOnly(true);
     cdsColaborador->setFilterCaseInsensitive(false);  // the search follows the letter case

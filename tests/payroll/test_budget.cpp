@@ -237,6 +237,34 @@ protected:
     QDate hoje;
 };
 
+TEST_P(BudgetJanela, CategoryBalanceAndCategoriesReadOneBudget) {
+    const int b = budget("Feira", QDate(2025, 1, 1), QDate(2025, 12, 31));
+    const int outro = budget("Outro", QDate(2025, 1, 1), QDate(2025, 12, 31));
+    orcamento(b, viagens, 1500.25);
+    operacao(b, viagens, 200, QDate(2025, 2, 1));
+    operacao(b, viagens, 50.5, QDate(2025, 2, 2));
+    operacao(b, cursos, 70, QDate(2025, 2, 3));    // spent without an allocation
+    orcamento(outro, cursos, 9000);
+    operacao(outro, viagens, 999, QDate(2025, 2, 1));
+
+    struct Caso { int budget, categoria; double orcado, gasto, restante; };
+    const Caso casos[] = {
+        {b, viagens, 1500.25, 250.5, 1249.75},
+        {b, cursos, 0, 70, -70},
+        {outro, viagens, 0, 999, -999},
+        {outro, cursos, 9000, 0, 9000},
+    };
+    for (const Caso& k : casos) {
+        const SaldoCategoria s = saldoCategoriaBudget(c(), k.budget, k.categoria);
+        EXPECT_DOUBLE_EQ(s.orcado, k.orcado) << k.budget << "/" << k.categoria;
+        EXPECT_DOUBLE_EQ(s.gasto, k.gasto) << k.budget << "/" << k.categoria;
+        EXPECT_DOUBLE_EQ(s.restante(), k.restante) << k.budget << "/" << k.categoria;
+    }
+    EXPECT_EQ(categoriasDoBudget(c(), b), QList<int>{viagens});
+    EXPECT_EQ(categoriasDoBudget(c(), outro), QList<int>{cursos});
+    EXPECT_TRUE(categoriasDoBudget(c(), budget("Vazio", QDate(2025, 1, 1), QDate(2025, 1, 2))).isEmpty());
+}
+
 TEST_P(BudgetJanela, EveryWriteLeavesItsLogRow) {
     ui::ScriptedMessages msgs;
     TfrmBudget* w = abre();
