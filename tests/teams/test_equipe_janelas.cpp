@@ -578,7 +578,7 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     EXPECT_TRUE(r1[3].Selecionado);
     const int cn = w->dbgCandidatos->columnOfField(u("Nome"));
     EXPECT_EQ(teams::estiloCelula(w->dbgCandidatos, w->dbgCandidatos->model()->index(2, cn)).fundo, QColor(255, 66, 66));
-    foto(w, "assistente-etapa2");
+    retrato(w, u("assistente-etapa2"), QSize(1100, 700));
     // Bruno also picked by hand for Vendas: still one membership.
     w->cdsTempCandidatos->setRecNo(2);
     emit w->dbgCandidatos->recordDoubleClicked();
