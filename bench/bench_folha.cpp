@@ -25,6 +25,7 @@
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "payroll/ufrmFechamentoFolhaPagamento.h"
+#include "imagens.h"
 #include "testdata.h"
 
 #include <QApplication>
@@ -33,7 +34,6 @@
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <QItemSelectionModel>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -421,10 +421,9 @@ void run(Engine engine, int n, int amostra) {
         };
         if (k == 0) { viaMotor(); viaQPainter(); } else { viaQPainter(); viaMotor(); }
     }
-    if (!qEnvironmentVariableIsEmpty("TALVANE_KEEP_REPORT")) {  // to look at the pages
-        QFile::copy(dir.filePath(QStringLiteral("holerites.pdf")), qEnvironmentVariable("TALVANE_KEEP_REPORT"));
-        QFile::copy(dir.filePath(QStringLiteral("base.pdf")), qEnvironmentVariable("TALVANE_KEEP_REPORT") + QStringLiteral(".base.pdf"));
-    }
+    // To look at the pages.
+    talvane::test::guardaArquivo(dir.filePath(QStringLiteral("holerites.pdf")), QStringLiteral("holerites"));
+    talvane::test::guardaArquivo(dir.filePath(QStringLiteral("base.pdf")), QStringLiteral("holerites-qpainter"));
     const double pdf = mediana(motor), pdfBase = mediana(base);
     std::printf("  (payslips: read %.2f s; laid out and written %.2f s, %d pages; QPainter %.2f s, %d pages)\n", leitura, pdf,
                 paginas, pdfBase, paginasBase);

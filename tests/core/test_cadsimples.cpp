@@ -14,12 +14,12 @@
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/updateerrordialog.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QIcon>
 #include <QImage>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -34,6 +34,7 @@
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
+using talvane::test::retrato;
 using talvane::test::TestDatabase;
 
 namespace {
@@ -205,9 +206,7 @@ TEST_F(CadSimplesTest, ToolBarCommandsShowTheThemesPicturesBesideTheirText) {
             for (int x = 0; x < figura.width(); ++x) tinta += qAlpha(figura.pixel(x, y)) > 0;
         EXPECT_GT(tinta, 20);   // drawn, not a blank square
     }
-    // A picture of the window for a look, when TALVANE_GRAB_DIR names a folder.
-    const QString pasta = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (!pasta.isEmpty()) f->grab().save(QDir(pasta).filePath(QStringLiteral("cadsimples.png")));
+    retrato(f, QStringLiteral("cadsimples"));   // for a look
 }
 
 TEST_F(CadSimplesTest, NewRecordIsAppliedOnSaveAndCounted) {

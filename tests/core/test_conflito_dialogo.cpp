@@ -1,6 +1,6 @@
 // The update-error dialog as a clerk meets it after another user's save, and
-// the box of a database failure. With TALVANE_TELAS set to a folder, pictures
-// of both are written there (for a look under a real display).
+// the box of a database failure, with pictures of both kept for a look
+// (tests/support/imagens.h).
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -12,9 +12,9 @@
 #include "core/ui/updateerrordialog.h"
 #include "shell/schema_all.h"
 #include "testdb.h"
+#include "imagens.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,17 +28,10 @@
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
+using talvane::test::retrato;
 using talvane::test::TestDatabase;
 
 namespace {
-
-void guardaTela(QWidget* w, const QString& nome) {
-    const QString pasta = qEnvironmentVariable("TALVANE_TELAS");
-    if (pasta.isEmpty()) return;
-    QDir().mkpath(pasta);
-    QApplication::processEvents();
-    w->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
-}
 
 // A person's window with two labelled fields, on the first user's connection;
 // the second user changed the same person's mobile number since it was read.
@@ -88,10 +81,10 @@ TEST(ConflictDialog, ListsTheFieldInConflictByItsLabelAndOffersPlainChoices) {
         auto* detalhes = dlg->findChild<QWidget*>(QStringLiteral("pnlDetalhes"));
         detalhesOcultos = detalhes->isHidden();
         EXPECT_EQ(dlg->action(), ReconcileAction::Skip);
-        guardaTela(dlg, QStringLiteral("conflito"));
+        retrato(dlg, QStringLiteral("conflito"));
         dlg->findChild<QPushButton*>(QStringLiteral("btnDetalhes"))->click();
         detalhesAbrem = detalhes->isVisible() && dlg->valuesTable()->rowCount() > 20;   // the whole record
-        guardaTela(dlg, QStringLiteral("conflito-detalhes"));
+        retrato(dlg, QStringLiteral("conflito-detalhes"));
         return int(QDialog::Accepted);
     };
     ds.onReconcileError = [&](ClientDataSet& d, const UpdateError& e) { return UpdateErrorDialog::reconcile(d, e, &janela); };
@@ -129,10 +122,10 @@ TEST(FailureBox, ALostConnectionIsToldInPortugueseWithTheDriversTextUnderDetails
         auto* det = d->findChild<QPlainTextEdit*>(QStringLiteral("memDetalhes"));
         detalhes = det->toPlainText();
         ocultos = det->isHidden();
-        guardaTela(d, QStringLiteral("falha"));
+        retrato(d, QStringLiteral("falha"));
         d->findChild<QPushButton*>(QStringLiteral("btnDetalhes"))->click();
         abrem = det->isVisible();
-        guardaTela(d, QStringLiteral("falha-detalhes"));
+        retrato(d, QStringLiteral("falha-detalhes"));
         return int(QDialog::Accepted);
     };
     EXPECT_FALSE(executa([&] { throw DatabaseError(driver); }));

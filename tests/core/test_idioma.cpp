@@ -7,6 +7,7 @@
 #include "core/ui/idioma.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/seletordata.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -33,6 +34,8 @@
 using namespace talvane;
 using namespace talvane::ui;
 
+using talvane::test::retrato;
+
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -45,15 +48,6 @@ protected:
 private:
     QLocale anterior_;
 };
-
-// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (for a look under Xvfb).
-void retrato(QWidget* w, const char* nome) {
-    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (dir.isEmpty()) return;
-    w->show();
-    QTest::qWait(50);
-    w->grab().save(QDir(dir).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
-}
 
 QStringList textos(const QList<QPushButton*>& botoes) {
     QStringList t;
@@ -84,6 +78,7 @@ TEST_F(Idioma, QtOwnDialogsMenusAndCalendarInPortuguese) {
     EXPECT_EQ(arquivo.findChild<QLabel*>(u("lookInLabel"))->text(), u("Procurar em:"));
     EXPECT_TRUE(textos(arquivo.findChildren<QPushButton*>()).contains(u("Cancelar")));
     EXPECT_TRUE(textos(arquivo.findChildren<QPushButton*>()).contains(u("&Abrir")));
+    if (talvane::test::imagensLigadas()) arquivo.show();   // drawn as the user sees it
     retrato(&arquivo, "idioma-arquivo");
     // The kind of a folder in its list (a text Qt's own catalogue lacks).
     EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), u("Pasta"));
@@ -94,6 +89,7 @@ TEST_F(Idioma, QtOwnDialogsMenusAndCalendarInPortuguese) {
     EXPECT_EQ(impressao.windowTitle(), u("Imprimir"));
     EXPECT_TRUE(textos(impressao.findChildren<QPushButton*>()).contains(u("Cancelar")));
     EXPECT_TRUE(textos(impressao.findChildren<QPushButton*>()).contains(u("&Imprimir")));
+    if (talvane::test::imagensLigadas()) impressao.show();
     retrato(&impressao, "idioma-impressao");
 
     // The calendar pop-up: month and day names.

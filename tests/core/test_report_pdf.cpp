@@ -6,6 +6,7 @@
 #include "core/ui/preview.h"
 #include "core/report/reportwriter.h"
 #include "core/ui/scriptedmessages.h"
+#include "imagens.h"
 
 #include <QDialog>
 #include <QFile>
@@ -122,7 +123,7 @@ TEST(ReportPdf, BandedListReadsBackWithTextAndPageCount) {
     EXPECT_TRUE(last.contains(QStringLiteral("Colaborador Número 120")));
     EXPECT_TRUE(last.contains(QStringLiteral("Total de admitidos:")));
     EXPECT_TRUE(last.contains(QStringLiteral("187.260,00")));   // 120 × 1500 + 7260
-    if (!qEnvironmentVariableIsEmpty("TALVANE_KEEP_REPORT")) QFile::copy(path, qEnvironmentVariable("TALVANE_KEEP_REPORT"));
+    talvane::test::guardaArquivo(path, QStringLiteral("admitidos"));   // for a look
 }
 
 TEST(ReportPdf, LandscapeCodeDrawnPageAndUnwritablePath) {

@@ -2,6 +2,7 @@
 // tabs, choices and rows on a campaign answered on the simulated site.
 
 #include "campanha_respondida.h"
+#include "imagens.h"
 #include "evaluation/pontuacao.h"
 #include "evaluation/ufraColaboradorAvaliacao.h"
 #include "evaluation/ufrmAvaliacaoDetalhe.h"
@@ -26,15 +27,6 @@ using namespace talvane::test;
 namespace ev = talvane::evaluation;
 
 namespace {
-
-// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
-void retratoJanela(QWidget* w, const char* nome) {
-    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (dir.isEmpty()) return;
-    w->resize(1400, 850);
-    QApplication::processEvents();
-    w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
-}
 
 // ---- scoring ---------------------------------------------------------------------------------
 
@@ -175,7 +167,7 @@ TEST_P(Acompanhamento, FiguresLatestAnswersAndTabsWriteNothing) {
     EXPECT_EQ(w->respostas[0]->lblTitulo->text(), u("Fábio Externo"));
     EXPECT_EQ(w->respostas[0]->lblData->text(), u("Respondido em 02/03/2026 às 10:05"));
     EXPECT_EQ(w->respostas[5]->lblTitulo->text(), u("Ana"));
-    retratoJanela(w, "acompanhamento-estatisticas");
+    talvane::test::retrato(w, QStringLiteral("acompanhamento-estatisticas"), QSize(1400, 850));
 
     // The evaluator tab: one card per login, without selection box or send command.
     w->pgcDetalhe->setCurrentWidget(w->tsAvaliadores);
@@ -207,7 +199,7 @@ TEST_P(Acompanhamento, ChartTabScoresTheChosenQuestionAndEvaluator) {
     EXPECT_EQ(w->lblNotaMinima->text(), u("         Nota Mínima: Bom         "));
     EXPECT_EQ(w->lblTotalResp->text(), u("Total de Respostas Mínima ou Acima: 4"));
     EXPECT_EQ(w->lblAceitacao->text(), u("            Total de Aceitação: 66,67 %    "));
-    retratoJanela(w, "acompanhamento-graficos");
+    talvane::test::retrato(w, QStringLiteral("acompanhamento-graficos"), QSize(1400, 850));
 
     // One evaluator: N counts only that evaluator's rows.
     escolhe(w->cbAvaliador, u("Eva Externa"));
@@ -233,7 +225,7 @@ TEST_P(Acompanhamento, ChartTabScoresTheChosenQuestionAndEvaluator) {
             cores.insert(colunas[i]->color().rgb());
         }
         EXPECT_GT(cores.size(), 1);
-        retratoJanela(w, "acompanhamento-colunas");
+        talvane::test::retrato(w, QStringLiteral("acompanhamento-colunas"), QSize(1400, 850));
     }
 
     // Another question refills the evaluators: Caio answered qU only and is not offered.

@@ -3,6 +3,7 @@
 // form, through their windows and the evaluation window's commands.
 
 #include "campanha_respondida.h"
+#include "imagens.h"
 #include "core/data/clientdataset.h"
 #include "core/report/output.h"
 #include "core/ui/dbgrid.h"
@@ -17,7 +18,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -61,8 +61,7 @@ protected:
         const QString pdf = pasta.filePath(u("relatorio.pdf"));
         QString erro;
         if (!report::writePdf(d, pdf, &erro)) return erro;
-        if (!qEnvironmentVariableIsEmpty("TALVANE_KEEP_REPORT"))
-            QFile::copy(pdf, qEnvironmentVariable("TALVANE_KEEP_REPORT") + u("/") + guardarComo);
+        guardaArquivo(pdf, guardarComo);
         QProcess p;
         p.start(u("pdftotext"), {pdf, u("-")});
         p.waitForFinished(30000);
@@ -130,7 +129,7 @@ TEST_P(RelatoriosAvaliacao, ChartReportOptionsLegendLabelsAndTextAnswers) {
     EXPECT_EQ(posicao(t, u("Ana:")), -1);
     EXPECT_EQ(posicao(t, u("Eva Externa:")), -1);
 
-    const QString pdf = pdfTexto(dlg.documento(), u("respostas.pdf"));
+    const QString pdf = pdfTexto(dlg.documento(), u("relatorio-respostas"));
     EXPECT_TRUE(pdf.contains(u("Total de Aceitação: 66,67 %"))) << pdf.toStdString();
 }
 
@@ -294,7 +293,7 @@ TEST_P(RelatoriosAvaliacao, ProbationFormWithoutLogoPrintsNothing) {
         EXPECT_TRUE(descricao.contains(t.at(p + 1).trimmed())) << t.at(p + 1).toStdString();
         de = p + 1;
     }
-    const QString pdf = pdfTexto(form.documento(), u("experiencia.pdf"));
+    const QString pdf = pdfTexto(form.documento(), u("relatorio-experiencia"));
     EXPECT_TRUE(pdf.contains(u("Capacidade para aprender:"))) << pdf.toStdString();
 }
 

@@ -13,6 +13,7 @@
 #include "payroll/ufrmRelatorioFolhaPagamentoHolerite.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoResumo.h"
+#include "imagens.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -24,17 +25,9 @@
 using namespace talvane;
 using namespace talvane::payroll;
 
-namespace {
-// For a look at the windows: TALVANE_CAPTURAS=<folder> saves them as PNG.
-void captura(QWidget& w, const char* nome) {
-    const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS");
-    if (pasta.isEmpty()) return;
-    w.show();
-    QCoreApplication::processEvents();
-    w.grab().save(pasta + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".png"));
-}
-} // namespace
 using talvane::test::FolhaTest;
+using talvane::test::imagensLigadas;
+using talvane::test::retrato;
 
 namespace {
 
@@ -122,7 +115,7 @@ TEST_P(FolhaRelatorios, PayslipSelectionListsAdmittedOrDismissedAndPrintsThePeri
     ui::ScriptedMessages msgs;
     TfrmRelatorioFolhaPagamentoHoleriteSeleciona w(sessao, nullptr);
     w.show();
-    captura(w, "holerite-seleciona");
+    retrato(&w, "holerite-seleciona");
     EXPECT_EQ(w.edtDataInicio->date().day(), 1);
     EXPECT_EQ(w.cdsColaborador->recordCount(), 1);  // admitted: Ana
     w.cbxFiltro->setCurrentIndex(1);                // dismissed: Ana (her old row) and Bia
@@ -165,7 +158,10 @@ TEST_P(FolhaRelatorios, MirrorCountsEveryRecordOfThePeriod) {
 
     ui::ScriptedMessages msgs;
     TfrmFolhaPagamentoEspelhoResumo w(sessao, nullptr);
-    captura(w, "espelho-resumo");
+    if (imagensLigadas()) {   // shown only for its picture
+        w.show();
+        retrato(&w, "espelho-resumo");
+    }
     w.edtDataInicio->setDate(QDate(2024, 1, 1));
     w.edtDataTermino->setDate(QDate(2024, 1, 31));
     w.btnGerarRelatorio->click();
@@ -200,7 +196,10 @@ TEST_P(FolhaRelatorios, SummaryGroupsValidatedRecordsByReference) {
 
     ui::ScriptedMessages msgs;
     TfrmRelatorioFolhaPagamentoResumo w(sessao, nullptr);
-    captura(w, "resumo-financeiro");
+    if (imagensLigadas()) {
+        w.show();
+        retrato(&w, "resumo-financeiro");
+    }
     w.edtDataInicio->setDate(QDate(2024, 1, 1));
     w.edtDataTermino->setDate(QDate(2024, 1, 31));
     w.btnGerarRelatorio->click();

@@ -18,6 +18,7 @@
 #include "session/udm.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -39,25 +39,11 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
+using talvane::test::retrato;
 using talvane::test::TestDatabase;
 namespace msg = talvane::people::msg;
 
 namespace {
-
-// For a look at the windows: TALVANE_CAPTURAS=<folder> saves them as PNG.
-void captura(QWidget* w, const QString& nome) {
-    const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS");
-    if (pasta.isEmpty()) return;
-    w->raise();
-    w->activateWindow();
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    w->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
-    // Under a virtual X server, the whole screen as well (TALVANE_CAPTURAS_FB: its frame-buffer file).
-    const QString fb = qEnvironmentVariable("TALVANE_CAPTURAS_FB");
-    if (!fb.isEmpty())
-        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("xwdtopnm '%1' 2>/dev/null | pnmtopng > '%2/%3-tela.png'")
-                                                                              .arg(fb, pasta, nome)});
-}
 
 bool escolhe(QComboBox* c, const QString& texto) {
     const int i = c->findText(texto);
@@ -157,7 +143,7 @@ TEST_F(AdmissaoJanela, NovaAdmissaoDigitadaComExperiencia3030) {
     EXPECT_FALSE(w->chkDescontaVT->isVisibleTo(w));
     w->chkValeTransporte->click();
     EXPECT_TRUE(w->chkDescontaVT->isVisibleTo(w));
-    captura(w, QStringLiteral("admissao-nova"));
+    retrato(w, QStringLiteral("admissao-nova"));
 
     // A termination date that is no date empties the field, with no message.
     msgs.clear();
@@ -369,7 +355,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     EXPECT_TRUE(fin->actEditarDetalheAdmissaoRescisao->isEnabled());
     EXPECT_FALSE(registro->actRejeitarColaborador->isEnabled());
     registro->resize(1280, 860);
-    captura(registro, QStringLiteral("subaba-admissao"));
+    retrato(registro, QStringLiteral("subaba-admissao"));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :c")), 1);
 
     // The analysis form now prints (its preview is a recorded dialog).
@@ -390,7 +376,7 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
     db->conn().forceClose();
     fin->pgcGestaoCusto->setCurrentWidget(fin->tabReajuste);
     ASSERT_EQ(fin->dmAdmissaoReajuste->cdsReajuste->recordCount(), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    captura(registro, QStringLiteral("subaba-reajuste"));
+    retrato(registro, QStringLiteral("subaba-reajuste"));
     msgs.answers.enqueue(true);
     fin->actDeletarReajuste->trigger();
     EXPECT_EQ(fin->dmAdmissaoReajuste->cdsReajuste->recordCount(), 0);

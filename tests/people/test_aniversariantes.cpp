@@ -9,6 +9,7 @@
 #include "empresa_fixture.h"
 #include "people/aniversariantes.h"
 #include "people/ufrmAniversariantes.h"
+#include "imagens.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +24,9 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 using namespace talvane;
 using people::TipoAniversario;
+using talvane::test::guardaArquivo;
+using talvane::test::guardaPdf;
+using talvane::test::retrato;
 
 namespace {
 
@@ -139,9 +143,8 @@ TEST_F(Aniversarios, JanelaMensagensVisibilidadeEPdf) {
     EXPECT_TRUE(msgs.saw(u("já existe")));
     msgs.answers.enqueue(true);
     EXPECT_TRUE(w.salvaPdf(pdf));
-    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
-        w.grab().save(qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/janela_aniversariantes.png"));
-    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/aniversariantes.pdf"));
+    retrato(&w, u("janela_aniversariantes"));
+    guardaArquivo(pdf, u("aniversariantes"));
     QFile::remove(pdf);
 }
 
@@ -183,8 +186,7 @@ TEST_F(Aniversarios, EquipeLiderMembroMarcadorEUmaEquipe) {
     w.rgE[1]->click();
     EXPECT_TRUE(w.dbgE->isVisible());
     EXPECT_EQ(w.dbgE->item(0, 1)->text(), u("3"));
-    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
-        w.grab().save(qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/janela_aniv_equipe.png"));
+    retrato(&w, u("janela_aniv_equipe"));
     w.dbgE->selectRow(1);
     w.btnGerar->click();
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo")));   // no logo: no report
@@ -202,8 +204,7 @@ TEST_F(Aniversarios, EquipeLiderMembroMarcadorEUmaEquipe) {
     msgs.clear();
     w.btnGerar->click();
     EXPECT_EQ(msgs.texts(), QStringList{u("Nenhum Aniversariante para o mês selecionado.")});
-    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
-        report::writePdf(d, qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/aniversario_equipe.pdf"));
+    guardaPdf(d, u("aniversario_equipe"));
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "session/udm.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,17 +42,11 @@ using namespace talvane;
 using namespace talvane::data;
 using talvane::test::TestDatabase;
 
+using talvane::test::retrato;
+
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
-void retrato(QWidget* w, const char* nome) {
-    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (dir.isEmpty()) return;
-    QCoreApplication::processEvents();
-    w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
-}
 
 // Types `texto` into the widget key by key.
 void digita(QWidget* w, const QString& texto) {

@@ -27,13 +27,13 @@
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/updateerrordialog.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -56,6 +56,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
+using talvane::test::retrato;
 using talvane::test::TestDatabase;
 
 namespace {
@@ -856,15 +857,14 @@ TEST_P(ColaboradorMotor, DocumentosGravadosAoSalvarEAoSairDaPessoa) {
     QTest::keyClicks(cpf, QStringLiteral("111"));
     EXPECT_TRUE(msgs.saw(QStringLiteral("Salve o colaborador antes de informar os documentos.")));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDocumento")), 1);
-    const QString pasta = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (!pasta.isEmpty()) f->grab().save(pasta + QStringLiteral("/colaborador-novo.png"));
+    retrato(f, QStringLiteral("colaborador-novo"));
 
     // Back on Ana: her details show the CPF as it was saved.
     QTest::mouseClick(f->spdCancelar, Qt::LeftButton);
     EXPECT_EQ(f->cdsPadrao->fieldByName("ColaboradorID").asInteger(), ana);
     f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
     EXPECT_EQ(cpf->text(), QStringLiteral("987.654.321-00"));
-    if (!pasta.isEmpty()) f->grab().save(pasta + QStringLiteral("/colaborador-cpf-mantido.png"));
+    retrato(f, QStringLiteral("colaborador-cpf-mantido"));
 }
 
 // A date typed over the stored birth date and saved with the tool bar: an
@@ -1488,12 +1488,11 @@ TEST_F(ColaboradorTest, GrabDaJanela) {
     }
     auto* f = abre();
     f->resize(1200, 760);
-    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR", QDir::tempPath());
-    EXPECT_TRUE(f->grab().save(dir + QStringLiteral("/colaboradores_lista.png")));
+    EXPECT_TRUE(retrato(f, QStringLiteral("colaboradores_lista")));
     f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
-    EXPECT_TRUE(f->grab().save(dir + QStringLiteral("/colaboradores_detalhe.png")));
+    EXPECT_TRUE(retrato(f, QStringLiteral("colaboradores_detalhe")));
     f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
-    EXPECT_TRUE(f->grab().save(dir + QStringLiteral("/colaboradores_secundario.png")));
+    EXPECT_TRUE(retrato(f, QStringLiteral("colaboradores_secundario")));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "core/report/output.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/registro.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -498,11 +499,9 @@ TEST(RelatorioEmpresa, LongTextsWrapInsideThePage) {
     EXPECT_FALSE(textos.contains(razao));
     EXPECT_TRUE(textos.join(QLatin1Char(' ')).contains(QStringLiteral("Loja Nova Comércio de Esquadrias")));
 
-    // For a look at it: TALVANE_CAPTURAS=<folder> writes the PDF.
-    if (const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS"); !pasta.isEmpty()) {
-        QString erro;
-        EXPECT_TRUE(report::writePdf(doc, pasta + QStringLiteral("/relatorio-empresa.pdf"), &erro, QStringLiteral("Empresa")));
-    }
+    // For a look at it.
+    QString erro;
+    EXPECT_TRUE(talvane::test::guardaPdf(doc, QStringLiteral("relatorio-empresa"), &erro, QStringLiteral("Empresa"))) << erro.toStdString();
 }
 
 TEST_F(EmpresaJanela, ReportOfACompanyWithoutAccountsSaysSo) {

@@ -9,6 +9,7 @@
 #include "empresa_fixture.h"
 #include "people/extratoColaborador.h"
 #include "people/ufrmExtratoColaborador.h"
+#include "imagens.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -235,10 +236,8 @@ TEST_F(Extrato, JanelaListasMarcasEGeracao) {
     EXPECT_TRUE(w.documento().pageTexts(0).contains(u("Ana")));
     EXPECT_TRUE(w.documento().pageTexts(1).contains(u("Lider")));
     EXPECT_TRUE(w.documento().pageTexts(1).contains(u("\"Vendas\" e Líder da \"Vendas\""))) << w.documento().pageTexts(1).join(u("|")).toStdString();
-    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
-        report::writePdf(w.documento(), qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/extrato.pdf"));
-    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
-        w.grab().save(qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/janela_extrato.png"));
+    talvane::test::guardaPdf(w.documento(), u("extrato"));
+    talvane::test::retrato(&w, u("janela_extrato"));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "session/udm.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,7 +33,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -46,23 +46,10 @@ using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
 using talvane::people::AbasFinanceiras;
+using talvane::test::retrato;
 using talvane::test::TestDatabase;
 
 namespace {
-
-// For a look at the pages: TALVANE_CAPTURAS=<folder> saves them as PNG.
-void captura(QWidget* w, const QString& nome) {
-    const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS");
-    if (pasta.isEmpty()) return;
-    w->raise();
-    w->activateWindow();
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    w->grab().save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
-    const QString fb = qEnvironmentVariable("TALVANE_CAPTURAS_FB");
-    if (!fb.isEmpty())
-        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("xwdtopnm '%1' 2>/dev/null | pnmtopng > '%2/%3-tela.png'")
-                                                                              .arg(fb, pasta, nome)});
-}
 
 QString texto(ClientDataSet* ds, const char* campo) { return ds->fieldByName(QString::fromLatin1(campo)).asString(); }
 
@@ -297,7 +284,7 @@ TEST_F(FinanceiroColaborador, BeneficiosTextosETotais) {
     // The note under the grid follows the row.
     ASSERT_TRUE(ds->locate(QStringLiteral("calcTituloBeneficio"), QStringLiteral("Seguro")));
     EXPECT_EQ(abas->lblObsBeneficio->text(), QString::fromUtf8(" Observação do benefício Seguro:"));
-    captura(w, QStringLiteral("financeiro-beneficios"));
+    retrato(w, QStringLiteral("financeiro-beneficios"));
 
     // A variable benefit is not edited; deleting asks, then the row and the totals go.
     ASSERT_TRUE(ds->locate(QStringLiteral("calcTituloBeneficio"), QStringLiteral("Comissão")));
@@ -438,7 +425,7 @@ TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {
     // The second period is past due and without bookings: its start is painted.
     ASSERT_TRUE(cf->fieldByName(QStringLiteral("calcEstaVencida")).asBoolean());
     EXPECT_EQ(leave::corCelula(abas->grdFerias, abas->grdFerias->model()->index(1, 1)), leave::corVencida());
-    captura(w, QStringLiteral("financeiro-ferias"));
+    retrato(w, QStringLiteral("financeiro-ferias"));
 
     // Bookings: none selected without a period; a collective one is refused; another is deleted after Yes.
     cf->first();
@@ -530,7 +517,7 @@ TEST_F(FinanceiroColaborador, FolhaDePagamentoEHolerite) {
     QStringList refs;
     for (ds->first(); !ds->eof(); ds->next()) refs << texto(ds, "calcReferencia");
     EXPECT_EQ(refs, (QStringList{QStringLiteral("01/2025"), QStringLiteral("03/2025")}));
-    captura(w, QStringLiteral("financeiro-folha"));
+    retrato(w, QStringLiteral("financeiro-folha"));
     // With a record the payslip is produced (its preview is a recorded window), with no notice.
     msgs.clear();
     ds->first();
@@ -594,7 +581,7 @@ TEST_F(FinanceiroColaborador, HorarioComPadroesELimpezaDaCargaHoraria) {
     abas->dmHorario->novoHorario();
     EXPECT_EQ(h->recordCount(), 1);
     EXPECT_FALSE(h->isEditing());
-    captura(w, QStringLiteral("horarios"));
+    retrato(w, QStringLiteral("horarios"));
 
     // The contractual hours: each field under its label, its clear button beside it.
     auto* grupo = w->findChild<QGroupBox*>(QStringLiteral("grpCargaHoraria"));
@@ -696,7 +683,7 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
         EXPECT_EQ(texto(meses, "icalcBancoHoras"), QString::fromLatin1(m.banco));
         meses->next();
     }
-    captura(w, QStringLiteral("espelho-meses"));
+    retrato(w, QStringLiteral("espelho-meses"));
 
     // The mirror of March, day by day.
     meses->first();
@@ -739,7 +726,7 @@ TEST_F(FinanceiroColaborador, EspelhoDePontoDosCasosDoDia) {
     EXPECT_EQ(cor(10), QColor(0xFA, 0x78, 0x83));
     EXPECT_FALSE(cor(7).isValid());
     dias->setRecNo(3);
-    captura(w, QStringLiteral("espelho-dias"));
+    retrato(w, QStringLiteral("espelho-dias"));
 
     // The schedule saved in "Horários" counts at the next entry: without work on Mondays, the 3rd is all overtime.
     abas->dmHorario->abreHorario(pessoa);

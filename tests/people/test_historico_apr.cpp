@@ -20,9 +20,9 @@
 #include "schemacheck.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "imagens.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -39,6 +39,8 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 using namespace talvane;
 using namespace talvane::data;
+using talvane::test::imagensLigadas;
+using talvane::test::retrato;
 using talvane::test::TestDatabase;
 
 namespace {
@@ -284,10 +286,10 @@ TEST_P(HistoricoAPR, CommandsOpenTheirWindowsForTheCurrentAnalysis) {
     auto* aba = people::abaHistoricoAPR(*frm);
     ASSERT_NE(aba, nullptr);
     // A picture of the tab for a look (and a pause for a screen capture).
-    if (const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS"); !pasta.isEmpty()) {
+    if (imagensLigadas()) {
         frm->resize(1200, 760);
         QTest::qWait(qEnvironmentVariableIntValue("TALVANE_CAPTURAS_PAUSA"));
-        EXPECT_TRUE(frm->grab().save(QDir(pasta).filePath(u("historico_apr.png"))));
+        EXPECT_TRUE(retrato(frm, u("historico_apr")));
     }
 
     // Detailed summary: not modal, follows the list's current row.

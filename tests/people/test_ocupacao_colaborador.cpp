@@ -20,6 +20,7 @@
 #include "session/udm.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,21 +41,12 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 using namespace talvane;
 using namespace talvane::data;
 using talvane::people::AbaOcupacao;
+using talvane::test::retrato;
 using talvane::test::TestDatabase;
 
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// For a look at the windows: TALVANE_CAPTURAS=<folder> saves them as PNG.
-void captura(QWidget* w, const char* nome) {
-    const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS");
-    if (pasta.isEmpty()) return;
-    w->raise();
-    w->activateWindow();
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    w->grab().save(pasta + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".png"));
-}
 
 const char* kPergunta1 = "Tem certeza que deseja alterar o título/Cargo deste colaborador?";
 const char* kPergunta2 =
@@ -238,7 +230,7 @@ TEST_P(OcupacaoColaborador, NoToEitherQuestionKeepsThePositionAndEveryFunction) 
 TEST_P(OcupacaoColaborador, YesToBothSavesThePositionAndDropsTheFunctionsTogether) {
     abre();
     abreOcupacao(ana);
-    captura(frm, "ocupacao-funcoes");
+    retrato(frm, "ocupacao-funcoes");
     clicaAba(frm->pgcDetalhe, frm->tabDados);
     auto* apelido = frm->findChild<QLineEdit*>(u("dbedtApelido"));
     ASSERT_NE(apelido, nullptr);
@@ -330,7 +322,7 @@ TEST_P(OcupacaoColaborador, CompatibilityColumnsFollowTheNewestAnalysis) {
     EXPECT_EQ(listadas(f, "Area"), (QStringList{u("Compras"), u("Vendas")}));
     EXPECT_EQ(listadas(f, "Opcao1"), (QStringList{QString(), esperado[0] + u(" %")}));
     EXPECT_EQ(listadas(f, "Opcao2"), (QStringList{QString(), esperado[1] + u(" %")}));
-    captura(frm, "ocupacao-compatibilidade");
+    retrato(frm, "ocupacao-compatibilidade");
     // The next person in the list gets their own values, not Ana's.
     frm->pgcPadrao->setCurrentWidget(frm->tabLista);
     ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), bia));
@@ -394,7 +386,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
         auto* w = static_cast<TfrmColaboradorAreaAtividade*>(d);
         EXPECT_EQ(w->windowTitle(), u("Área de Atividade"));
         oferecidas = listadas(w->cdsAreaAtividade, "Area");
-        captura(w, "dialogo-area-atividade");
+        retrato(w, "dialogo-area-atividade");
         clicaLinha(w->grdAreaAtividade, oferecidas.indexOf(u("Vendas")));
         w->btnAdicionar->click();
         return d->result();
@@ -430,7 +422,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
         EXPECT_EQ(listadas(w->cdsAtividade, "Atividade"), (QStringList{u("Cobrar pedidos em atraso"), u("Conferir notas")}));
         // The second row, then the one left; each leaves the list and the record follows at once.
         clicaLinha(w->grdAtividade, 1);
-        captura(w, "dialogo-atividades");
+        retrato(w, "dialogo-atividades");
         w->btnAdicionar->click();
         EXPECT_EQ(aba->lblTotalAtividades->text(), u("Total de Atividades: 1   "));
         EXPECT_EQ(w->lblTotal->text(), u("Total de Atividade(s): 2"));
@@ -461,7 +453,7 @@ TEST_P(OcupacaoColaborador, FunctionsAndActivitiesThroughTheirDialogs) {
     // One removed: a single activity left, removing all is off.
     clicaLinha(aba->grdAtividades, 1);
     EXPECT_EQ(aba->mmoAtividade->toPlainText(), u("Conferir notas"));
-    captura(frm, "ocupacao-atividades");
+    retrato(frm, "ocupacao-atividades");
     msgs.answers = QQueue<bool>({true});
     aba->actExcluirAtividade->trigger();
     EXPECT_TRUE(msgs.saw(u("Tem certeza que deseja excluir a atividade selecionada?")));
@@ -512,7 +504,7 @@ TEST_P(OcupacaoColaborador, CopyingAFunctionToAnotherPerson) {
             EXPECT_EQ(w->dblkColaborador->currentIndex(), 0);
             escolhe(w->dblkColaborador, caso.para);
             pergunta = w->pergunta();
-            captura(w, "dialogo-seleciona");
+            retrato(w, "dialogo-seleciona");
             msgs.answers.enqueue(true);
             w->btnExportar->click();
             return d->result();
@@ -570,7 +562,7 @@ TEST_P(OcupacaoColaborador, ARaiseLocksBothPositionDropDowns) {
         EXPECT_EQ(frm->lblInfoCargo->isVisibleTo(frm), travado);
         EXPECT_EQ(aba->lblInfoCargo->isVisibleTo(frm), travado);
         EXPECT_EQ(aba->lblInfoCargo->text(), u("(Atenção: Cargo só poderá ser alterado com Reajuste Salárial)"));
-        if (travado) captura(frm, "ocupacao-trava");
+        if (travado) retrato(frm, "ocupacao-trava");
     }
 }
 

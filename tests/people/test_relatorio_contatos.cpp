@@ -7,6 +7,7 @@
 #include "empresa_fixture.h"
 #include "people/relatorioContatos.h"
 #include "people/ufrmRelatorioColaboradoresAdmitidos.h"
+#include "imagens.h"
 
 #include <QDir>
 #include <QProcess>
@@ -105,7 +106,7 @@ TEST_F(RelatorioContatos, PdfLido) {
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(u("Zé Contato")));
     EXPECT_TRUE(texto.contains(u("Total: 1")));
-    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/contatos.pdf"));
+    talvane::test::guardaArquivo(pdf, u("contatos"));
     QFile::remove(pdf);
 }
 

@@ -9,6 +9,7 @@
 #include "empresa_fixture.h"
 #include "people/rotatividade.h"
 #include "people/ufrmRotatividade.h"
+#include "imagens.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,6 +22,10 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 using namespace talvane;
 using people::FiltroRotatividade;
+using talvane::test::guardaImagem;
+using talvane::test::guardaPdf;
+using talvane::test::imagensLigadas;
+using talvane::test::retrato;
 
 namespace {
 
@@ -127,8 +132,7 @@ TEST_F(Rotatividade, SelecaoRecusaPeriodoVazioEAceitaAdmitidosDepoisDemitidos) {
     w.show();
     EXPECT_EQ(w.dblkFilial->itemText(0), u("Todos"));
     EXPECT_EQ(w.dblkFilial->itemText(1), u("Matriz Exemplo"));
-    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
-        w.grab().save(qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/janela_rotatividade.png"));
+    retrato(&w, u("janela_rotatividade"));
     w.dtpTermino->setDate(QDate(2026, 1, 31));
     w.dtpInicio->setDate(QDate(2026, 1, 1));
     w.btnGerar->click();
@@ -143,8 +147,7 @@ TEST_F(Rotatividade, SelecaoRecusaPeriodoVazioEAceitaAdmitidosDepoisDemitidos) {
     // Dates: a start after the end moves the end.
     w.dtpInicio->setDate(QDate(2026, 3, 10));
     EXPECT_EQ(w.dtpTermino->date(), QDate(2026, 3, 10));
-    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
-        report::writePdf(w.documento(), qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/rotatividade.pdf"));
+    guardaPdf(w.documento(), u("rotatividade"));
     w.rgO[1]->click();
     w.dtpInicio->setDate(QDate(2026, 1, 1));
     w.dtpTermino->setDate(QDate(2026, 6, 30));
@@ -205,14 +208,12 @@ TEST_F(Rotatividade, GraficosMesesCalendarioMediasESemCusto) {
     EXPECT_EQ(QDir(PastaTemporaria()).entryList({QStringLiteral("c*.png")}), antes);   // pictures removed
     w.btnImprimir[1]->click();
     EXPECT_EQ(w.documento().pageCount(), 1);
-    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF"))
-        w.grab().save(qEnvironmentVariable("TALVANE_KEEP_PDF") + u("/janela_graficos.png"));
-    if (qEnvironmentVariableIsSet("TALVANE_KEEP_PDF")) {
-        const QString pasta = qEnvironmentVariable("TALVANE_KEEP_PDF");
-        chart::saveChart(w.spec(0), QSize(900, 450), pasta + u("/grafico_admitidos.png"));
-        chart::saveChart(w.spec(2), QSize(900, 450), pasta + u("/grafico_custos.png"));
+    retrato(&w, u("janela_graficos"));
+    if (imagensLigadas()) {
+        guardaImagem(chart::renderChart(w.spec(0), QSize(900, 450)), u("grafico_admitidos"));
+        guardaImagem(chart::renderChart(w.spec(2), QSize(900, 450)), u("grafico_custos"));
         w.actImprimirT->trigger();
-        report::writePdf(w.documento(), pasta + u("/graficos.pdf"));
+        guardaPdf(w.documento(), u("graficos"));
     }
 }
 

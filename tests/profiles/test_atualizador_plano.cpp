@@ -13,6 +13,7 @@
 #include "profiles/atualizadorplanocarreira.h"
 #include "profiles/ufrmAtualizadorPlanoCarreira.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -29,6 +30,8 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::profiles;
+
+using talvane::test::retrato;
 
 namespace {
 
@@ -243,8 +246,7 @@ TEST_P(AtualizadorJanela, SimulateApplyAndCloseThroughTheWindow) {
     EXPECT_FALSE(f->dbgNiveis->isVisible());
     EXPECT_EQ(f->cdsSimulacao->recordCount(), 3);
     EXPECT_EQ(simulacoesPendentes(c(), empresa, usuario()), 3);
-    if (!qEnvironmentVariableIsEmpty("TALVANE_GRAB_DIR"))
-        f->grab().save(qEnvironmentVariable("TALVANE_GRAB_DIR") + u("/atualizador-simulacao.png"));
+    retrato(f, u("atualizador-simulacao"));
 
     // Simulating again asks first; No keeps the first simulation.
     f->btnSimular->click();

@@ -14,6 +14,7 @@
 #include "profiles/ufrmCadastroExperiencia.h"
 #include "profiles/ufrmSelectBaseExperiencia.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,15 +35,11 @@ using namespace talvane::data;
 using namespace talvane::profiles;
 using namespace talvane::ui;
 
+using talvane::test::retrato;
+
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
-void retrato(QWidget* w, const char* nome) {
-    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
-}
 
 // Types `texto` into the widget key by key (accented letters too).
 void digita(QWidget* w, const QString& texto) {

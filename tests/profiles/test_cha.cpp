@@ -13,6 +13,7 @@
 #include "profiles/udmCHA.h"
 #include "profiles/ufrmCHA.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -35,15 +36,11 @@ using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
 
+using talvane::test::retrato;
+
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
-void retrato(QWidget* w, const char* nome) {
-    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
-}
 
 // Types `texto` into the widget key by key (accented letters too).
 void digita(QWidget* w, const QString& texto) {

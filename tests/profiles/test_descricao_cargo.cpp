@@ -11,6 +11,7 @@
 #include "profiles/ufrmRelDescCargo.h"
 #include "session/udm.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -22,6 +23,8 @@
 
 using namespace talvane;
 using namespace talvane::profiles;
+
+using talvane::test::guardaArquivo;
 
 namespace {
 
@@ -192,8 +195,7 @@ TEST_P(DescricaoCargoTest, SheetOfALevelFromItsOwnChoices) {
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(texto.contains(u("DESCRIÇÃO DE CARGO"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u("Atendimento/Infra/Sistemas")));
-    if (!qEnvironmentVariableIsEmpty("TALVANE_KEEP_REPORT"))
-        QFile::copy(dir.filePath(u("descricao.pdf")), qEnvironmentVariable("TALVANE_KEEP_REPORT"));
+    guardaArquivo(dir.filePath(u("descricao.pdf")), u("descricao-cargo"));
 }
 
 TEST_P(DescricaoCargoTest, EmptyLevelPrintsTheEmptyTextsAndRevisionData) {

@@ -14,11 +14,9 @@
 #include "profiles/ufrmAnaliseCompatibilidadePorArea.h"
 #include "profiles/ufrmMelhorFuncaoColaborador.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QGuiApplication>
-#include <QProcess>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,6 +32,9 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 using namespace talvane;
 using namespace talvane::profiles;
 using talvane::test::SignedInCompanyTest;
+
+using talvane::test::imagensLigadas;
+using talvane::test::retrato;
 
 namespace {
 
@@ -219,15 +220,10 @@ TEST_P(MelhorCompatibilidade, FourOptionsGiveFourColumns) {
     const QList<ui::GridColumn> cols = w->grdResultado->columns();
     ASSERT_EQ(cols.size(), 6);
     EXPECT_EQ(cols[5].title, u("Opção 4 (%)"));
-    // For a look at the window: TALVANE_CAPTURAS=<folder>.
-    if (const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS"); !pasta.isEmpty()) {
+    // For a look at the window, with a threshold chosen.
+    if (imagensLigadas()) {
         w->cmbLimiar->setCurrentIndex(3);
-        w->resize(1100, 700);
-        QTest::qWait(50);
-        w->grab().save(QDir(pasta).filePath(u("melhor_colaborador.png")));
-        // Under a real X server (Xvfb), the whole screen as well.
-        if (QGuiApplication::platformName() == u("xcb"))
-            QProcess::execute(u("sh"), {u("-c"), u("xwd -root | xwdtopnm | pnmtopng > '%1'").arg(QDir(pasta).filePath(u("melhor_colaborador_tela.png")))});
+        retrato(w, u("melhor_colaborador"), QSize(1100, 700));
     }
     w->close();
 }

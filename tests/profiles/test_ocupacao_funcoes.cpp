@@ -17,6 +17,7 @@
 #include "profiles/ufrmOcupacao.h"
 #include "profiles/ufrmOcupacaoFuncoes.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,14 +47,11 @@ using namespace talvane::data;
 using namespace talvane::ui;
 using namespace talvane::profiles;
 
+using talvane::test::retrato;
+
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-void retrato(QWidget* w, const char* nome) {
-    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
-}
 
 // Types `texto` into the widget key by key (accented letters too).
 // The keys go to the widget with the focus inside `w` (a cell editor), else to `w`.

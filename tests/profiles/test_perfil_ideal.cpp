@@ -15,6 +15,7 @@
 #include "profiles/ufrmPerfilIdealFuncaoDetalheCliente.h"
 #include "profiles/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -37,6 +38,8 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 using namespace talvane;
 using talvane::test::SignedInCompanyTest;
+
+using talvane::test::guardaArquivo;
 
 namespace {
 
@@ -405,7 +408,7 @@ TEST_P(RelatorioOpcao, WindowShowsTheOptionAndPrintsItToPdf) {
     const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
     EXPECT_TRUE(lido.contains(u("Função: Vendedor - Opção 1"))) << lido.toStdString();
     EXPECT_TRUE(lido.contains(u("comunicação"))) << lido.toStdString();
-    if (qEnvironmentVariableIsSet("TALVANE_PIF_PDF")) QFile::copy(pdf, qEnvironmentVariable("TALVANE_PIF_PDF"));
+    guardaArquivo(pdf, u("perfil-ideal-funcao"));
     // Another company's option is not shown.
     const int famOutra = int(testdata::familia(c(), outra).cria());
     const int po = int(testdata::perfilIdeal(c(), outra, famOutra, int(testdata::funcao(c(), outra, famOutra).cria())).cria());

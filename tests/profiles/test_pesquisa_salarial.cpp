@@ -10,6 +10,7 @@
 #include "profiles/ufrmRelatorioPesquisaSalarial.h"
 #include "session/udm.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -18,6 +19,8 @@
 
 using namespace talvane;
 using namespace talvane::profiles;
+
+using talvane::test::guardaArquivo;
 
 namespace {
 
@@ -298,8 +301,7 @@ TEST_P(PesquisaSalarialTest, PageTextsAndTheBenefitsPage) {
     ASSERT_GT(creche, vida);
     EXPECT_EQ(p2.value(creche + 1), u("0 % "));
     ASSERT_TRUE(QFile::exists(dir.filePath(u("pesquisa.pdf"))));
-    if (!qEnvironmentVariableIsEmpty("TALVANE_KEEP_REPORT"))
-        QFile::copy(dir.filePath(u("pesquisa.pdf")), qEnvironmentVariable("TALVANE_KEEP_REPORT"));
+    guardaArquivo(dir.filePath(u("pesquisa.pdf")), u("pesquisa-salarial"));
     delete frm;
 }
 

@@ -21,6 +21,7 @@
 #include "profiles/ufrmOcupacao.h"
 #include "profiles/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -48,22 +48,12 @@ using namespace talvane::data;
 using namespace talvane::ui;
 using namespace talvane::profiles;
 
+using talvane::test::guardaArquivo;
+using talvane::test::retrato;
+
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
-void retrato(QWidget* w, const char* nome) {
-    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (dir.isEmpty()) return;
-    QCoreApplication::processEvents();
-    w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
-    if (qEnvironmentVariableIsSet("TALVANE_GRAB_ROOT")) {   // the whole screen of the X server, as shown
-        QTest::qWait(300);
-        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("xwd -root -silent | xwdtopnm 2>/dev/null | "
-                                                   "pnmtopng > '%1/%2-tela.png'").arg(dir, QString::fromLatin1(nome))});
-    }
-}
 
 void digita(QWidget* w, const QString& texto) {
     for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
@@ -581,8 +571,7 @@ TEST_P(PlanoCarreiraJanela, PromotionSheetListsTheLevelsExperiencesAndPrintsWith
     clicaAba(p->pgcPlano, pgExperiencia);
     clicaLinha(p->dbgExperiencia, 1);
     QTemporaryDir dir;
-    const QString pdf = qEnvironmentVariable("TALVANE_GRAB_DIR").isEmpty() ? dir.filePath(u("promocao.pdf"))
-                                                                            : qEnvironmentVariable("TALVANE_GRAB_DIR") + u("/promocao.pdf");
+    const QString pdf = dir.filePath(u("promocao.pdf"));
     msgs.dialogs[u("frmOpcoesRelatorio")] = [](QDialog* d) {
         static_cast<TfrmOpcoesRelatorio*>(d)->defineDestino(TfrmOpcoesRelatorio::ArquivoPdf);
         return int(QDialog::Accepted);
@@ -601,6 +590,7 @@ TEST_P(PlanoCarreiraJanela, PromotionSheetListsTheLevelsExperiencesAndPrintsWith
               n = t.indexOf(u("Negociação com grandes contas"));
     EXPECT_TRUE(a >= 0 && a < b && b < n) << "one line per experience, in the list's order";
     EXPECT_TRUE(QFile::exists(pdf));
+    guardaArquivo(pdf, u("promocao"));
     EXPECT_EQ(p->dmPlano->cdsExperiencia->recNo(), 2) << "the row chosen before stays chosen";
 }
 

@@ -12,8 +12,8 @@
 #include "profiles/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "profiles/ufrmRelatorioCompatibilidadePerfilFuncao.h"
 #include "testdata.h"
+#include "imagens.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -27,6 +27,8 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 using namespace talvane;
 using namespace talvane::profiles;
 using talvane::test::SignedInCompanyTest;
+
+using talvane::test::guardaArquivo;
 
 namespace {
 
@@ -230,8 +232,7 @@ TEST_P(Compatibilidade, ReportWindowWritesThePdf) {
     EXPECT_TRUE(lido.contains(u("Compatibilidade Perfil vs Função"))) << lido.toStdString();
     EXPECT_TRUE(lido.contains(u("Joana Prado"))) << lido.toStdString();
     EXPECT_TRUE(lido.contains(u("Página: 1 / 1"))) << lido.toStdString();
-    if (const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS"); !pasta.isEmpty())
-        QFile::copy(pdf, QDir(pasta).filePath(u("compatibilidade.pdf")));
+    guardaArquivo(pdf, u("compatibilidade"));
 
     // Another person without an analysis: the error in an "Aviso" box.
     const int semAnalise = int(testdata::pessoa(c(), empresa).nome(u("Sem Análise")).cria());

@@ -14,9 +14,9 @@
 #include "profiles/ufrmRelatorioCompatibilidadeCHR.h"
 #include "schemacheck.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,15 +33,11 @@ using namespace talvane::profiles;
 using talvane::test::CompanyTest;
 using talvane::test::EngineTest;
 
+using talvane::test::retrato;
+
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
-void retrato(QWidget* w, const char* nome) {
-    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
-}
 
 const QStringList kFFFF{"Fundamental", "", "Fundamental", "", "", "Fundamental", "Fundamental", ""};
 

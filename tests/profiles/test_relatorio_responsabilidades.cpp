@@ -10,9 +10,9 @@
 #include "profiles/ufrmRelatorioResponsabilidadesColaborador.h"
 #include "schemacheck.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -30,15 +30,11 @@ using namespace talvane::profiles;
 using talvane::test::CompanyTest;
 using talvane::test::EngineTest;
 
+using talvane::test::retrato;
+
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
-void retrato(QWidget* w, const char* nome) {
-    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
-}
 
 class Responsabilidades : public CompanyTest<EngineTest> {
 protected:

@@ -9,9 +9,9 @@
 #include "profiles/RelatorioTratativa.h"
 #include "profiles/ufrmReportTratativaComportamental.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -21,6 +21,8 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 using namespace talvane;
 using namespace talvane::profiles;
 using talvane::test::SignedInCompanyTest;
+
+using talvane::test::guardaArquivo;
 
 namespace {
 
@@ -179,8 +181,7 @@ TEST_P(Tratativa, EmailModeWritesAPrivateSafeFileAndShowDoesNothing) {
                                   "Deixe inovar", "Desenvolvido por: MORVWare | Vorstum Assessment"})
                 EXPECT_TRUE(texto.contains(u(t))) << t;
         }
-        if (const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS"); !pasta.isEmpty())
-            QFile::copy(pdf, QDir(pasta).filePath(resumo ? u("resumo_perfil.pdf") : u("tratativa.pdf")));
+        guardaArquivo(pdf, resumo ? u("resumo_perfil") : u("tratativa"));
         QDir(QFileInfo(pdf).absolutePath()).removeRecursively();
         delete w;
     }

@@ -16,6 +16,7 @@
 #include "profiles/ufrmRelatorioFuncaoCHA.h"
 #include "profiles/ufrmRelatorioPreenchimentoCHR.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -29,6 +30,8 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 using namespace talvane;
 using namespace talvane::profiles;
+
+using talvane::test::guardaArquivo;
 
 namespace {
 
@@ -118,8 +121,7 @@ TEST_P(RelatoriosCHATest, CollectionSheetOfTheCurrentGroup) {
     frm->actRelatorioColeta->trigger();
     EXPECT_EQ(msgs.texts(), QStringList{kLogo});             // once, and the sheet still prints
     EXPECT_TRUE(QFile::exists(arquivo));
-    if (const QString grab = qEnvironmentVariable("TALVANE_GRAB_DIR"); !grab.isEmpty())
-        QFile::copy(arquivo, grab + u("/coleta.pdf"));
+    guardaArquivo(arquivo, u("cha-coleta"));
     frm->close();
     delete frm;
 
@@ -148,8 +150,7 @@ TEST_P(RelatoriosCHATest, BlankFillInFormHasTwoPages) {
     TfrmRelatorioPreenchimentoCHR r(dm->sessao, nullptr);
     EXPECT_EQ(msgs.texts(), QStringList{kLogo});
     const report::Document& d = r.documento();
-    if (const QString grab = qEnvironmentVariable("TALVANE_GRAB_DIR"); !grab.isEmpty())
-        QFile::copy(dir.filePath(u("chr.pdf")), grab + u("/chr.pdf"));
+    guardaArquivo(dir.filePath(u("chr.pdf")), u("cha-preenchimento-chr"));
     ASSERT_EQ(d.pageCount(), 2);
     const QStringList p1 = d.pageTexts(0), p2 = d.pageTexts(1);
     for (const char* s : {"Preenchimento de C.H.R", "Data: __/__/____", "Conhecimentos:", "Habilidades:",
@@ -212,8 +213,7 @@ TEST_P(RelatoriosCHATest, FunctionSheets) {
         EXPECT_FALSE(d.allText().contains(u("Oratória")));
         EXPECT_GT(xDe(d, u("Custos")), xDe(d, u("Contabilidade")));
         rodapes(d);
-        if (const QString grab = qEnvironmentVariable("TALVANE_GRAB_DIR"); !grab.isEmpty())
-            QFile::copy(dir.filePath(u("funcao.pdf")), grab + u("/funcao.pdf"));
+        guardaArquivo(dir.filePath(u("funcao.pdf")), u("cha-funcao"));
     }
     // A company's function: its logo, or the notice and no logo.
     msgs.files.enqueue(dir.filePath(u("resp.pdf")));
@@ -224,8 +224,7 @@ TEST_P(RelatoriosCHATest, FunctionSheets) {
         const QStringList esperado{u("Responsabilidade"), u("Conciliar contas"), u("Lançar notas"), u("Responsabilidades Adicionais")};
         EXPECT_EQ(ordem(d, esperado), esperado);
         EXPECT_FALSE(d.allText().contains(u("Contabilidade")));
-        if (const QString grab = qEnvironmentVariable("TALVANE_GRAB_DIR"); !grab.isEmpty())
-            QFile::copy(dir.filePath(u("resp.pdf")), grab + u("/resp.pdf"));
+        guardaArquivo(dir.filePath(u("resp.pdf")), u("cha-responsabilidades"));
     }
     logo(empresa);
     msgs.clear();

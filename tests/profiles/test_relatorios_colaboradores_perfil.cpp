@@ -12,8 +12,8 @@
 #include "profiles/ufrmRelatorioColaboradoresMapeados.h"
 #include "schemacheck.h"
 #include "testdata.h"
+#include "imagens.h"
 
-#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QPushButton>
@@ -28,15 +28,11 @@ using namespace talvane::profiles;
 using talvane::test::CompanyTest;
 using talvane::test::EngineTest;
 
+using talvane::test::retrato;
+
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
-void retrato(QWidget* w, const char* nome) {
-    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
-}
 
 // Each call writes into a folder of its own: the engines' runs of a test go
 // side by side and must not share a file.

@@ -12,6 +12,7 @@
 #include "core/utils/utils_date.h"
 #include "session/udm.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -25,6 +26,8 @@
 
 using namespace talvane;
 using namespace talvane::profiles;
+
+using talvane::test::guardaArquivo;
 
 namespace {
 
@@ -151,10 +154,8 @@ protected:
         for (int p = 0; p < d.pageCount(); ++p) t += d.pageTexts(p);
         return t;
     }
-    void guarda(const char* nome) {
-        if (!qEnvironmentVariableIsEmpty("TALVANE_KEEP_REPORT"))
-            QFile::copy(dir.filePath(u("r%1.pdf").arg(n)), qEnvironmentVariable("TALVANE_KEEP_REPORT") + u(nome));
-    }
+    // The last report written, kept for a look.
+    void guarda(const char* nome) { guardaArquivo(dir.filePath(u("r%1.pdf").arg(n)), u(nome)); }
 
     ui::ScriptedMessages msgs;
     QTemporaryDir dir;
@@ -202,7 +203,7 @@ TEST_P(RelatoriosPlanoTest, AdvancementByEmployeesAndByTeam) {
     EXPECT_TRUE(t.contains(u("Equipe: Time")));
     // The situation wraps inside its column: its lines read on in order.
     EXPECT_TRUE(t.join(QLatin1Char(' ')).contains(u("Já atingiu o Plano Máximo para o Cargo")));
-    guarda("-avanco.pdf");
+    guarda("plano-carreira-avanco");
 
     // A team whose people are in no plan.
     const qint64 outro = testdata::equipe(c(), empresa).nome(u("Outro")).cria();
@@ -254,7 +255,7 @@ TEST_P(RelatoriosPlanoTest, ExpiryInTheRangeWithItsStatus) {
     const qsizetype b = t.indexOf(u("Bia"));
     EXPECT_EQ(t[t.indexOf(hoje.addMonths(-5).addDays(-10).addMonths(6).toString(u("dd/MM/yyyy")), b) + 1], u("OK"));
     EXPECT_EQ(t[t.indexOf(hoje.toString(u("dd/MM/yyyy")), a) + 1], u("Expirado")) << "an expiry of today has expired";
-    guarda("-vencimento.pdf");
+    guarda("plano-carreira-vencimento");
     delete frm;
 }
 
@@ -317,7 +318,7 @@ TEST_P(RelatoriosPlanoTest, DetailsOfTheChosenPositionsOfTheFamilyShown) {
     EXPECT_TRUE(p1.contains(u("- Siciliana")));
     EXPECT_TRUE(doc.pageTexts(1).contains(u("Yogue")));
     EXPECT_FALSE(textos(doc).contains(u("Zelador")));
-    guarda("-detalhe.pdf");
+    guarda("plano-carreira-detalhe");
 
     // Continuous, without the responsibilities.
     frm->cbSepararPagina->setChecked(false);

@@ -20,6 +20,7 @@
 #include "profiles/ufrmOcupacaoTituloAreaAtividadeCHRAdd.h"
 #include "profiles/ufrmOrderResp.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -46,15 +47,11 @@ using namespace talvane::ui;
 using talvane::profiles::TdmOcupacaoTituloAreaAtividadeCHRAdd;
 using talvane::profiles::UsoPlano;
 
+using talvane::test::retrato;
+
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
-void retrato(QWidget* w, const char* nome) {
-    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
-}
 
 void digita(QWidget* w, const QString& texto) {
     for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);

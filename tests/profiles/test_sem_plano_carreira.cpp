@@ -9,6 +9,7 @@
 #include "profiles/ufrmRelColaboradorSemPlanoCarreira.h"
 #include "session/udm.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QBuffer>
 #include <QGroupBox>
@@ -20,6 +21,8 @@
 
 using namespace talvane;
 using namespace talvane::profiles;
+
+using talvane::test::guardaArquivo;
 
 namespace {
 
@@ -132,8 +135,7 @@ TEST_P(SemPlanoTest, ListAndTeamLayoutsThroughTheWindow) {
     EXPECT_TRUE(t.contains(u("Vendedor I")));
     EXPECT_TRUE(t.contains(u("Sem Plano de Carreira")));
     EXPECT_TRUE(QFile::exists(dir.filePath(u("sem-plano.pdf"))));
-    if (!qEnvironmentVariableIsEmpty("TALVANE_KEEP_REPORT"))
-        QFile::copy(dir.filePath(u("sem-plano.pdf")), qEnvironmentVariable("TALVANE_KEEP_REPORT"));
+    guardaArquivo(dir.filePath(u("sem-plano.pdf")), u("sem-plano-carreira"));
 
     // Choosing a team slides the window open on the teams.
     frm->rbEquipe->click();

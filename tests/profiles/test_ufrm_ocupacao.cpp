@@ -17,6 +17,7 @@
 #include "profiles/ufrmOcupacaoDialogos.h"
 #include "profiles/ufrmOcupacaoFuncoes.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -42,22 +42,11 @@ using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::ui;
 
+using talvane::test::retrato;
+
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
-void retrato(QWidget* w, const char* nome) {
-    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (dir.isEmpty()) return;
-    QCoreApplication::processEvents();
-    w->grab().save(dir + QStringLiteral("/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
-    if (qEnvironmentVariableIsSet("TALVANE_GRAB_ROOT")) {   // the whole screen of the X server, as shown
-        QTest::qWait(300);
-        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("xwd -root -silent | xwdtopnm 2>/dev/null | "
-                                                   "pnmtopng > '%1/%2-tela.png'").arg(dir, QString::fromLatin1(nome))});
-    }
-}
 
 void digita(QWidget* w, const QString& texto) {
     for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);

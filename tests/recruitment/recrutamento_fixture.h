@@ -6,10 +6,10 @@
 
 #include "core/data/connection.h"
 #include "core/ui/scriptedmessages.h"
+#include "imagens.h"
 #include "moduletest.h"
 #include "testdata.h"
 
-#include <QDir>
 #include <QTableWidget>
 #include <QTest>
 #include <QWidget>
@@ -22,11 +22,7 @@ namespace recrutamento {
 
 inline QString u(const char* s) { return QString::fromUtf8(s); }
 
-// Saves a picture of the window when TALVANE_GRAB_DIR names a folder.
-inline void retrato(QWidget* w, const char* nome) {
-    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
-}
+using talvane::test::retrato;
 
 // Types `texto` key by key (accented letters too).
 inline void digita(QWidget* w, const QString& texto) {

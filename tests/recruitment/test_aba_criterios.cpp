@@ -31,14 +31,6 @@ using namespace recrutamento;
 
 namespace {
 
-// For a look at the tab: TALVANE_CAPTURAS=<folder> saves it as PNG.
-void captura(QWidget* w, const char* nome) {
-    const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS");
-    if (pasta.isEmpty()) return;
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    w->grab().save(pasta + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".png"));
-}
-
 class AbaCriteriosTest : public RecrutamentoTest {
 protected:
     void TearDown() override {
@@ -92,7 +84,7 @@ TEST_P(AbaCriteriosTest, OneCardPerApplicationByRankingAndTheNoticeAfterTheLastD
     EXPECT_EQ(nomes.size(), 3);   // unique component names
     EXPECT_FALSE(frm->pnAviso->isVisible());
     EXPECT_FALSE(frm->TabCriterios->findChild<QLabel*>(u("pnCarregando"))->isVisible());
-    captura(frm, "criterios-cards");
+    retrato(frm, "criterios-cards");
 
     // The single application of "Vendas" goes with its card.
     msgs->answers.enqueue(true);

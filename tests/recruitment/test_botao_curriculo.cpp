@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/ui/scriptedmessages.h"
 #include "recruitment/ufrmGerarBotaoCadastroCurriculumVitae.h"
+#include "imagens.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 
 using talvane::recruitment::TfrmGerarBotaoCadastroCurriculumVitae;
 using talvane::test::RepositorioTeste;
+using talvane::test::retrato;
 
 using talvane::dm;
 
@@ -93,10 +95,7 @@ TEST_P(BotaoCurriculoJanela, StyleChosenShowsThePictureAndGeneratesTheSnippet) {
         }
     }
     EXPECT_TRUE(outras[3].contains(QStringLiteral("200x50.png")));
-    if (qEnvironmentVariableIsSet("TALVANE_SHOT_BOTAO")) {
-        QTest::qWait(300);
-        w->grab().save(qEnvironmentVariable("TALVANE_SHOT_BOTAO"));
-    }
+    retrato(w, QStringLiteral("botao-curriculo"));
     w->close();
 }
 

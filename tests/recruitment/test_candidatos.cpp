@@ -13,6 +13,7 @@
 #include "recruitment/ufrmCandidatoApr.h"
 #include "recruitment/ufrmCandidatoAprArquivo.h"
 #include "recruitment/ufrmCandidatos.h"
+#include "imagens.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -45,13 +46,9 @@ using talvane::test::RepositorioTeste;
 
 using talvane::dm;
 
-namespace {
+using talvane::test::retrato;
 
-// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
-void retrato(QWidget* w, const char* nome) {
-    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (!dir.isEmpty()) w->grab().save(QDir(dir).filePath(QString::fromLatin1(nome) + QStringLiteral(".png")));
-}
+namespace {
 
 class CandidatosTest : public talvane::test::SignedInCompanyTest {
 protected:

@@ -8,6 +8,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "recruitment/curriculoweb.h"
 #include "recruitment/ufrmCandidatos.h"
+#include "imagens.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 using talvane::test::BancoWebTeste;
 using talvane::test::RepositorioTeste;
+using talvane::test::guardaArquivo;
 
 using talvane::dm;
 
@@ -120,7 +122,7 @@ TEST_P(CurriculoWebTest, ReportRulesOnTheRecordedPages) {
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_FALSE(pdf.startsWith(QCoreApplication::applicationDirPath()));
-    if (qEnvironmentVariableIsSet("TALVANE_PDF_CV")) QFile::copy(pdf, qEnvironmentVariable("TALVANE_PDF_CV"));
+    guardaArquivo(pdf, QStringLiteral("curriculo-web"));
 }
 
 TEST_P(CurriculoWebTest, PhotoMissingPrintsTheDefaultPictureOrFailsAsAsked) {

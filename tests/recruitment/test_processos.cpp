@@ -243,11 +243,9 @@ TEST_P(ProcessoTest, DocumentTexts) {
     EXPECT_TRUE(d.itensCriterio.isEmpty());   // the criterion has no items: the section prints empty
     const report::Document docHist = historicoSelecao(d, QImage());
     const QString hist = docHist.allText();
-    // The PDFs, to look at them, when TALVANE_GRAB_DIR names a folder.
-    if (const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR"); !dir.isEmpty()) {
-        report::writePdf(docBranco, QDir(dir).filePath(u("solicitacao_emprego.pdf")));
-        report::writePdf(docHist, QDir(dir).filePath(u("historico_selecao.pdf")));
-    }
+    // The PDFs, for a look.
+    talvane::test::guardaPdf(docBranco, u("solicitacao_emprego"));
+    talvane::test::guardaPdf(docHist, u("historico_selecao"));
     for (const char* t : {"Histórico de Seleção", "Candidato:", "Entrevistador:", "Data da Entrevista: __/__/____",
                           "Título: Recepcionista", "Período: 08h às 17h", "Data Início: 01/03/2026",
                           "• Inglês fluente", "Critério de Avaliação:", "Atendimento", "• Atender clientes",

@@ -17,11 +17,11 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,6 +34,8 @@
 
 using namespace talvane;
 using namespace talvane::data;
+using talvane::test::imagensLigadas;
+using talvane::test::retrato;
 using talvane::test::TestDatabase;
 
 namespace {
@@ -172,16 +174,15 @@ TEST_P(GrupoAcessoTest, WindowAsBuilt) {
             << pai.field(i)->fieldName().toStdString();
 
     // A look at the window, for whoever works on its layout.
-    if (const QByteArray dir = qgetenv("TALVANE_GRAB_DIR"); !dir.isEmpty()) {
+    if (imagensLigadas()) {
         frm->resize(820, 620);
         ASSERT_TRUE(frm->cdsItemPai->locate(QStringLiteral("ItemID"), kJanelaA));
-        const QDir pasta(QString::fromLocal8Bit(dir));
-        frm->grab().save(pasta.filePath(QStringLiteral("frmGrupoAcesso.png")));
+        retrato(frm, QStringLiteral("frmGrupoAcesso"));
         frm->pgcNivel->setCurrentWidget(frm->tabNivel01);
         frm->cdsItemPai->locate(QStringLiteral("ItemID"), kSimNaoJanela);
-        frm->grab().save(pasta.filePath(QStringLiteral("frmGrupoAcesso-01.png")));
+        retrato(frm, QStringLiteral("frmGrupoAcesso-01"));
         frm->pgcGrupoAcesso->setCurrentWidget(frm->tabGrupoAcesso);
-        frm->grab().save(pasta.filePath(QStringLiteral("frmGrupoAcesso-lista.png")));
+        retrato(frm, QStringLiteral("frmGrupoAcesso-lista"));
     }
 }
 

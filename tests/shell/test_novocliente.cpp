@@ -20,6 +20,7 @@
 #include "shell/ufrmPrimeiroUso.h"
 #include "shell/ufrmPrincipal.h"
 #include "testdb.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -266,15 +267,15 @@ TEST_P(NovoCliente, FromTheFirstRunToASecondUserSigningIn) {
     EXPECT_EQ(dm->NomeColaborador, QStringLiteral("Carlos Pereira"));
     EXPECT_EQ(dm->EmpresaID, empresa);
 
-    // For a look at the saved employee: TALVANE_CAPTURAS=<folder>.
-    if (const QString pastaCapturas = qEnvironmentVariable("TALVANE_CAPTURAS"); !pastaCapturas.isEmpty()) {
+    // For a look at the saved employee.
+    if (talvane::test::imagensLigadas()) {
         auto* f = new TfrmColaboradores(dm->sessao, janela);
         f->resize(1280, 860);
         f->show();
         QApplication::processEvents();
         f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
         QApplication::processEvents();
-        f->grab().save(pastaCapturas + QStringLiteral("/colaborador-novo-%1.png").arg(talvane::test::engineTestName(GetParam())));
+        talvane::test::retrato(f, QStringLiteral("colaborador-novo-%1").arg(talvane::test::engineTestName(GetParam())));
         delete f;
     }
 }

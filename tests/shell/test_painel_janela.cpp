@@ -11,9 +11,9 @@
 #include "core/ui/icones.h"
 #include "core/ui/scriptedmessages.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QAction>
-#include <QDir>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
@@ -156,9 +156,7 @@ TEST_F(PainelJanela, PicturesComeFromTheIconTheme) {
             for (int x = 0; x < imagem.width(); ++x) tinta += qAlpha(imagem.pixel(x, y)) > 0;
         EXPECT_GT(tinta, 200);
     }
-    // A picture of the panel for a look, when TALVANE_GRAB_DIR names a folder.
-    const QString pasta = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (!pasta.isEmpty()) painel->grab().save(QDir(pasta).filePath(QStringLiteral("painel.png")));
+    talvane::test::retrato(painel, QStringLiteral("painel"));   // for a look
 }
 
 TEST_F(PainelJanela, AFailureIsShownAsAFailure) {

@@ -17,6 +17,7 @@
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
 #include "testdata.h"
+#include "imagens.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,6 +40,8 @@
 
 using namespace talvane;
 using namespace talvane::data;
+using talvane::test::imagensLigadas;
+using talvane::test::retrato;
 using talvane::test::TestDatabase;
 
 namespace {
@@ -156,13 +159,12 @@ TEST_F(PrincipalTest, SignInThenTheStartUpSequence) {
     // The administrator keeps every command whose window exists.
     EXPECT_TRUE(janela->ComandoDisponivel(QStringLiteral("actVerificaAtualizacao")));
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM LogAcesso")), 1);
-    // For a look at the window: TALVANE_CAPTURAS=<folder> saves it as a picture.
-    if (const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS"); !pasta.isEmpty()) {
+    // For a look at the window.
+    if (imagensLigadas()) {
         janela->resize(1280, 800);
         janela->Ribbon1->setCurrentIndex(0);
         janela->show();
-        QApplication::processEvents();
-        janela->grab().save(pasta + QStringLiteral("/principal.png"));
+        retrato(janela, QStringLiteral("principal"));
     }
 }
 
@@ -494,7 +496,6 @@ TEST_F(PrincipalTest, TheCommandBarShowsEveryCaptionWholeAt1280) {
     loginCom(kEmail, kSenha);
     ASSERT_TRUE(janela->IniciaSessao());
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS");
     for (int largura : {1280, 1600}) {
         janela->resize(largura, 800);
         janela->show();
@@ -514,8 +515,7 @@ TEST_F(PrincipalTest, TheCommandBarShowsEveryCaptionWholeAt1280) {
                     << b->text().toStdString() << " " << noPainel.y() << "+" << noPainel.height() << " in "
                     << rolagem->viewport()->height();
             }
-            if (!pasta.isEmpty() && largura == 1280)
-                janela->Ribbon1->grab().save(pasta + QStringLiteral("/barra-%1.png").arg(i));
+            if (largura == 1280) retrato(janela->Ribbon1, QStringLiteral("barra-%1").arg(i));
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "shell/ufrmPrincipal.h"
 #include "testdata.h"
 #include "testdb.h"
+#include "imagens.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -22,9 +23,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPointer>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
@@ -38,6 +37,8 @@
 
 using namespace talvane;
 using namespace talvane::data;
+using talvane::test::imagensLigadas;
+using talvane::test::retrato;
 using talvane::test::TestDatabase;
 
 namespace {
@@ -88,8 +89,8 @@ void origens(const QWidget* w, bool largura, QStringList& v) {
     v << QStringLiteral("    %1 [%2]").arg(descreve(w), partes.join(QStringLiteral(", ")));
 }
 
-// For a look at the windows as a user of that screen sees them:
-// TALVANE_CAPTURAS=<folder> (under a 1366×768 X server) saves the screen
+// For a look at the windows as a user of that screen sees them (pictures kept
+// as tests/support/imagens.h says; under a 1366×768 X server the screen too),
 // with the window filling the area the task bar leaves.
 // The windows looked at, and the pages (tab widget, page) shown for a second look.
 const std::map<QString, std::vector<std::pair<const char*, const char*>>> kCapturas = {
@@ -98,17 +99,6 @@ const std::map<QString, std::vector<std::pair<const char*, const char*>>> kCaptu
     {QStringLiteral("actAvaliacaoDesempenho"),
      {{"pgcPrincipal", "tsDetalhes"}, {"pgcDetalhes", "tsCampanhas"}, {"pgcCampanhas", "tsAvaliadores"}}},
 };
-
-void capturaTela(QWidget* w, const QString& nome) {
-    const QString pasta = qEnvironmentVariable("TALVANE_CAPTURAS");
-    if (pasta.isEmpty()) return;
-    w->setGeometry(QRect(QPoint(0, 0), kAreaUtil));
-    QTest::qWait(400);
-    QPixmap tela;
-    if (QScreen* s = w->screen()) tela = s->grabWindow(0);
-    if (tela.isNull()) tela = w->grab();
-    tela.save(pasta + QLatin1Char('/') + nome + QStringLiteral(".png"));
-}
 
 // The message service of the test that also hands over every modal window
 // run through it while `aoExecutar` is set: a command that runs its window
@@ -245,14 +235,15 @@ TEST_F(TamanhoJanelasTest, EveryRegisteredWindowFitsA1366x768Screen) {
         if (w) {
             mede(w, nome);
             if (const auto paginas = kCapturas.find(c.nome); paginas != kCapturas.end()) {
-                capturaTela(w, c.nome);
+                if (imagensLigadas()) w->setGeometry(QRect(QPoint(0, 0), kAreaUtil));
+                retrato(w, c.nome);
                 // And the inner pages a user opens first, one after the other.
                 if (!paginas->second.empty()) {
                     for (const auto& [abas, pagina] : paginas->second) {
                         auto* t = w->findChild<QTabWidget*>(QLatin1String(abas));
                         if (QWidget* p = w->findChild<QWidget*>(QLatin1String(pagina)); t && p) t->setCurrentWidget(p);
                     }
-                    capturaTela(w, c.nome + QStringLiteral("-paginas"));
+                    retrato(w, c.nome + QStringLiteral("-paginas"));
                 }
             }
             w->hide();

@@ -7,6 +7,7 @@
 #include "core/report/document.h"
 #include "core/report/layoutcheck.h"
 #include "core/report/output.h"
+#include "imagens.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -89,11 +90,9 @@ struct RelatorioLongo {
 
 // What the page check found, plus "not whole: <value>" for each long value
 // missing from the page's texts (wrapped lines joined by a blank).
-// With TALVANE_PAGINAS_PDF naming a folder, each report is also written there
-// as `nome`.pdf, to be looked at.
+// A report with a `nome` is also kept as `nome`.pdf for a look (imagens.h).
 inline QStringList falhasDePagina(const report::Document& doc, const QStringList& inteiros = {}, const QString& nome = {}) {
-    const QString pasta = qEnvironmentVariable("TALVANE_PAGINAS_PDF");
-    if (!pasta.isEmpty() && !nome.isEmpty()) report::writePdf(doc, pasta + QLatin1Char('/') + nome + QStringLiteral(".pdf"));
+    if (!nome.isEmpty()) guardaPdf(doc, nome);
     QStringList out;
     if (doc.pageCount() == 0) out << QStringLiteral("no page");
     for (const report::LayoutFault& f : report::layoutFaults(doc)) out << f.describe();

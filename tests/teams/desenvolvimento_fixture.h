@@ -7,6 +7,7 @@
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
+#include "imagens.h"
 #include "moduletest.h"
 #include "testdata.h"
 
@@ -112,11 +113,5 @@ protected:
     int grupo = 0, eu = 0, usuario = 0;
     QDate hoje;
 };
-
-// Saves a picture of the window when TALVANE_GRAB_DIR names a folder (to look at it).
-inline void retrato(QWidget* w, const char* nome) {
-    const QString dir = qEnvironmentVariable("TALVANE_GRAB_DIR");
-    if (!dir.isEmpty()) w->grab().save(dir + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".png"));
-}
 
 } // namespace talvane::test

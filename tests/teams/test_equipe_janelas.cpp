@@ -11,6 +11,7 @@
 #include "core/report/output.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
+#include "imagens.h"
 #include "leave/ufrmRelatorioFerias.h"
 #include "payroll/ufrmBudget.h"
 #include "moduletest.h"
@@ -43,6 +44,8 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 using namespace talvane;
 using talvane::test::SignedInCompanyTest;
+using talvane::test::guardaPdf;
+using talvane::test::retrato;
 
 namespace {
 
@@ -58,14 +61,6 @@ QStringList coluna(data::ClientDataSet* ds, const char* campo) {
     QStringList r;
     for (int i = 0; i < ds->recordCount(); ++i) r << ds->displayTextAt(i, ds->fieldByName(u(campo)).index());
     return r;
-}
-
-// With TALVANE_TEAMS_SHOTS set to a folder, the window as drawn is saved there (for looking at it under a display).
-void foto(QWidget* w, const char* nome) {
-    if (!qEnvironmentVariableIsSet("TALVANE_TEAMS_SHOTS")) return;
-    w->resize(w->size().expandedTo(QSize(1100, 700)));
-    QApplication::processEvents();
-    w->grab().save(qEnvironmentVariable("TALVANE_TEAMS_SHOTS") + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral(".png"));
 }
 
 class EquipeJanelas : public SignedInCompanyTest {
@@ -187,7 +182,7 @@ TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
     EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM Equipe WHERE EquipeID = :E AND ColaboradorID IS NULL"), {{u("E"), alfa}}), 1);
     EXPECT_EQ(itens(w->lstColaboradores), QStringList{u("Bruno Reis")});
     EXPECT_FALSE(w->actRemoverLider->isEnabled());
-    foto(w, "registro-membros");
+    retrato(w, u("registro-membros"), QSize(1100, 700));
 
     // Removing all asks; No keeps them.
     msgs.clear();
@@ -271,7 +266,7 @@ TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
     w->actProcessar->trigger();
     // Vendas (no option): Ana 65,005 counts, Bruno 40 not; Compras: nobody holds it; Vendas option 1: Ana 50,01 counts, Bruno 50 not.
     EXPECT_EQ(coluna(w->cdsEIP, "icalcQtdEncontrada"), (QStringList{u("1"), u("0"), u("1")}));
-    foto(w, "registro-equipe-ideal");
+    retrato(w, u("registro-equipe-ideal"), QSize(1100, 700));
     const int col = w->dbgEIP->columnOfField(u("icalcQtdEncontrada"));
     EXPECT_EQ(teams::estiloCelula(w->dbgEIP, w->dbgEIP->model()->index(0, col)).fundo, QColor(0, 128, 0));
     EXPECT_EQ(teams::estiloCelula(w->dbgEIP, w->dbgEIP->model()->index(1, col)).fundo, QColor(255, 0, 0));
@@ -283,7 +278,7 @@ TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
     EXPECT_TRUE(texto.contains(u("50,01 %"))) << texto.toStdString();
     EXPECT_EQ(texto.count(u("Bruno Reis")), 0);
     EXPECT_TRUE(msgs.saw(u("Adicione um logotipo à empresa")));
-    if (qEnvironmentVariableIsSet("TALVANE_TEAMS_PDF")) report::writePdf(rel->documento(), qEnvironmentVariable("TALVANE_TEAMS_PDF") + u("/ideal.pdf"));
+    guardaPdf(rel->documento(), u("relatorio-equipe-ideal"));
     delete rel;
 
     // Unlinking removes every link of the team, after the question.
@@ -564,7 +559,7 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     EXPECT_TRUE(r1[3].Selecionado);
     const int cn = w->dbgCandidatos->columnOfField(u("Nome"));
     EXPECT_EQ(teams::estiloCelula(w->dbgCandidatos, w->dbgCandidatos->model()->index(2, cn)).fundo, QColor(255, 66, 66));
-    foto(w, "assistente-etapa2");
+    retrato(w, u("assistente-etapa2"), QSize(1100, 700));
     // Bruno also picked by hand for Vendas: still one membership.
     w->cdsTempCandidatos->setRecNo(2);
     emit w->dbgCandidatos->recordDoubleClicked();
@@ -708,7 +703,7 @@ TEST_P(EquipeJanelas, StatisticsCountAMemberOfTwoMarkedTeamsOnce) {
     EXPECT_EQ(doc.orientation(), report::Orientation::Landscape);
     EXPECT_TRUE(doc.pageTexts(0).join(u(" ")).contains(u("Colaboradores Travados não aparecem na contagem dos gráficos")));
     EXPECT_EQ(doc.pictureCount(doc.pageCount() - 1), 7);
-    if (qEnvironmentVariableIsSet("TALVANE_TEAMS_PDF")) report::writePdf(doc, qEnvironmentVariable("TALVANE_TEAMS_PDF") + u("/estatistica.pdf"));
+    guardaPdf(doc, u("relatorio-estatistica-equipe"));
     // Unmarking one team names the other.
     QTest::mouseClick(w->btnDesmarcarTodos, Qt::LeftButton);
     w->cdsEquipe->first();
