@@ -223,7 +223,9 @@ TEST(ReportWriter, VeryLongWordIsCutIntoFullLines) {
     for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
         EXPECT_LE(w.textWidth(linhas[i], f), 6.0 + 1e-9) << i;
         // Inside the word, one more letter would not have fitted.
-        if (i + 2 < linhas.size()) EXPECT_GT(w.textWidth(linhas[i] + linhas[i + 1].left(1), f), 6.0) << i;
+        if (i + 2 < linhas.size()) {
+            EXPECT_GT(w.textWidth(linhas[i] + linhas[i + 1].left(1), f), 6.0) << i;
+        }
         if (HasFailure()) break;
     }
     // A column narrower than one letter still advances a letter per line.
