@@ -27,6 +27,8 @@
 #include "people/ufraFinanceiroColaborador.h"
 #include "people/ufraGestaoFinanceira.h"
 #include "people/ufrmColaboradores.h"
+#include "people/CategoriaPessoa.h"
+#include "people/udmColaboradores.h"
 #include "testdata.h"
 #include "session/udm.h"
 #include "core/ui/scriptedmessages.h"
@@ -36,6 +38,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <algorithm>
 #include <cstdio>
@@ -280,8 +284,9 @@ void run(Engine engine) {
     const char* modos[] = {"Contratados", "Demitidos", "Processo de Seleção"};
     for (int modo = 0; modo < 3; ++modo) {
         Stopwatch t;
-        auto* f = new TfrmColaboradores(dm->sessao);
-        if (modo > 0) f->definirModoLista(modo);
+        // As the commands open it: the employee record in its first mode, the
+        // dashboard's former employees straight in theirs.
+        auto* f = new TfrmColaboradores(dm->sessao, nullptr, modo);
         f->show();
         QCoreApplication::processEvents();
         const double aberta = t.seconds();
@@ -291,6 +296,62 @@ void run(Engine engine) {
         benchResultado(QStringLiteral("Employee record open, list %1").arg(QString::fromUtf8(modos[modo])), motorTexto(engine),
                        aberta, -1, QStringLiteral("< 0.5 s"), aberta < 0.5, peakMemoryMiB());
         delete f;
+    }
+
+    // The list statements alone, through the record's data module (the
+    // dataset with its computed and looked-up columns), against the same
+    // columns of the same rows read plainly: the persons picked by key with a
+    // bare forward-only query, every value kept in a vector per row.
+    {
+        SqlConnection& c = *dm->sessao.conexao;
+        for (int modo : {int(TdmColaboradores::Contratados), int(TdmColaboradores::Demitidos)}) {
+            const QString condicao = people::condicaoCategoriaSQL(people::categoriaDoModoLista(modo));
+            QList<int> chaves;
+            for (qint64 k : testdata::chaves(c, QStringLiteral("SELECT c.ColaboradorID FROM Colaborador c WHERE c.EmpresaID = :e AND %1")
+                                                     .arg(condicao),
+                                             {{QStringLiteral("e"), g.empresaID}}))
+                chaves << int(k);
+            const QString plano = QStringLiteral(
+                "SELECT c.*, (SELECT MAX(cca.DataAtualizacao) FROM ColaboradorCarteiraAtualizacao cca "
+                "WHERE cca.ColaboradorID = c.ColaboradorID) AS UltimaAtualizacaoCarteira, "
+                "CASE WHEN EXISTS (SELECT 1 FROM Usuario u WHERE u.ColaboradorID = c.ColaboradorID AND u.Diretor = TRUE) "
+                "THEN 1 ELSE 0 END AS UsuarioDiretor FROM Colaborador c WHERE %1 ORDER BY c.Nome")
+                                      .arg(c.dialect().inKeyList(QStringLiteral("c.ColaboradorID"), QStringLiteral("k")));
+            TdmColaboradores lista(dm->sessao);
+            std::vector<double> tf, tb;
+            int linhas = 0, linhasBase = 0;
+            for (int vez = 0; vez < 3; ++vez) {
+                c.ensureOpen();
+                Stopwatch a;
+                lista.abreLista(modo);
+                tf.push_back(a.seconds());
+                linhas = lista.cdsColaborador->recordCount();
+                lista.cdsColaborador->close();
+                Stopwatch b;
+                QSqlQuery q(c.db());
+                q.setForwardOnly(true);
+                q.prepare(translateNamedParameters(plano, nullptr));
+                q.addBindValue(c.dialect().keyList(chaves));
+                q.exec();
+                std::vector<std::vector<QVariant>> lidas;
+                const int n = q.record().count();
+                while (q.next()) {
+                    std::vector<QVariant> r(static_cast<size_t>(n));
+                    for (int i = 0; i < n; ++i) r[size_t(i)] = q.value(i);
+                    lidas.push_back(std::move(r));
+                }
+                tb.push_back(b.seconds());
+                linhasBase = int(lidas.size());
+            }
+            const double fig = mediana(tf), base = mediana(tb);
+            const QString nome = modo == TdmColaboradores::Contratados ? QStringLiteral("employees") : QStringLiteral("former employees");
+            report(QStringLiteral("list statement, %1 (%2 rows; plain read %3 rows %4 s)").arg(nome).arg(linhas).arg(linhasBase)
+                       .arg(base, 0, 'f', 4),
+                   fig, QStringLiteral("< 0.5 s"));
+            benchResultado(QStringLiteral("Employee record list statement, %1 (%2 of 10000 persons)").arg(nome).arg(linhas),
+                           motorTexto(engine), fig, base, QStringLiteral("< 0.5 s"), fig < 0.5, peakMemoryMiB());
+        }
+        c.forceClose();
     }
 
     auto* f = new TfrmColaboradores(dm->sessao);

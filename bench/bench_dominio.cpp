@@ -69,12 +69,12 @@ static void run(Engine engine, int empregados) {
         const int v = ferias.retornaQtdFeriasVencidasEmpresa(empresa) + ferias.retornaQtdFeriasVenceEm30DiasEmpresa(empresa) +
                       ferias.retornaQtdFeriasVenceEm6MesEmpresa(empresa);
         report(QStringLiteral("dashboard counts through the module (%1)").arg(v), p.seconds());
-        Stopwatch gf;
-        ferias.geraFerias();
-        report(QStringLiteral("first geraFerias, nothing to create, lists just read kept"), gf.seconds());
+        Stopwatch gp;
+        const int pendentes = ferias.geraFeriasPendentes();
+        report(QStringLiteral("the dashboard's generation, nothing behind (%1 created)").arg(pendentes), gp.seconds());
         Stopwatch gr;
         ferias.geraFerias();
-        report(QStringLiteral("geraFerias again, nothing to create, lists reloaded"), gr.seconds());
+        report(QStringLiteral("geraFerias (whole company), nothing to create, lists reloaded"), gr.seconds());
         Stopwatch e;
         qint64 soma = 0;
         for (int id = 1; id <= empregados; ++id)

@@ -41,7 +41,7 @@ CategoriaPessoa categoriaPessoa(SqlConnection& c, int ColaboradorID) {
     return categoriaPessoa(rejeitado, periodos);
 }
 
-QString condicaoCategoriaSQL(CategoriaPessoa categoria, const QString& alias) {
+QString condicaoCategoriaSQL(CategoriaPessoa categoria, const QString& alias, const QString& parametroEmpresa) {
     const QString a = alias;
     const QString naoRejeitado = QStringLiteral("COALESCE(%1.Rejeitado, FALSE) = FALSE").arg(a);
     // Employment rows of the person in the person's own company. The person's
@@ -62,6 +62,11 @@ QString condicaoCategoriaSQL(CategoriaPessoa categoria, const QString& alias) {
     case CategoriaPessoa::Ativo:
         return QStringLiteral("(%1 AND %2)").arg(naoRejeitado, ativo);
     case CategoriaPessoa::Demitido:
+        if (!parametroEmpresa.isEmpty())
+            return QStringLiteral("(%1 AND %2.ColaboradorID IN (SELECT car_d.ColaboradorID FROM ColaboradorAdmissaoRescisao car_d "
+                                  "WHERE car_d.EmpresaID = :%3 AND car_d.DataRescisao IS NOT NULL AND car_d.DataAdmissao IS NOT NULL) "
+                                  "AND NOT %4)")
+                .arg(naoRejeitado, a, parametroEmpresa, aberto);
         return QStringLiteral("(%1 AND %2 AND NOT %3)").arg(naoRejeitado, encerrado, aberto);
     case CategoriaPessoa::Candidato:
         return QStringLiteral("(%1 AND NOT %2)").arg(naoRejeitado, algum);

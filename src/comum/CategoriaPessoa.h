@@ -43,7 +43,14 @@ CategoriaPessoa categoriaPessoa(data::SqlConnection& c, int ColaboradorID);
 // `alias` is the alias (or the table name) of Colaborador in the statement; the
 // condition names the employment table under its own aliases, binds nothing and
 // runs on every engine. Nenhuma gives the persons of no category.
-QString condicaoCategoriaSQL(CategoriaPessoa categoria, const QString& alias = QStringLiteral("c"));
+//
+// `parametroEmpresa`, for a statement that already keeps `alias`.EmpresaID
+// equal to one of its parameters (its name, without the colon): the former
+// employees are then found from that company's closed employment rows (the
+// index on EmpresaID, DataRescisao) instead of by testing every person of the
+// company, so the list costs what it holds. The other categories ignore it.
+QString condicaoCategoriaSQL(CategoriaPessoa categoria, const QString& alias = QStringLiteral("c"),
+                             const QString& parametroEmpresa = QString());
 
 // The list modes of the employee record, in the order of its "Selecionar por" box.
 CategoriaPessoa categoriaDoModoLista(int modo);   // 0 Ativo, 1 Demitido, 2 Candidato

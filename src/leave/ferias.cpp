@@ -233,19 +233,29 @@ void atualizaEstatisticas(SqlConnection& c) {
 
 } // namespace
 
-int prcAtualizaFeriasEmpresa(SqlConnection& c, int EmpresaID, const QDate& hoje) {
+namespace {
+
+// The generation of the company's employees, or of those of `ids` only.
+int atualizaFerias(SqlConnection& c, int EmpresaID, const QList<int>* ids, const QDate& hoje) {
+    if (ids && ids->isEmpty()) return 0;
     c.ensureOpen();
     data::Transaction t(c);
 
+    const QString soAlguns =
+        ids ? QStringLiteral(" AND ") + c.dialect().inKeyList(QStringLiteral("c.ColaboradorID"), QStringLiteral("Ids")) : QString();
+    auto liga = [&](SqlQuery& q) {
+        q.bind(QStringLiteral("EmpresaID"), EmpresaID);
+        if (ids) q.bind(QStringLiteral("Ids"), c.dialect().keyList(*ids));
+    };
     std::vector<VinculoFerias> vinculos;
     {
         SqlQuery q(&c, QStringLiteral(
             "SELECT car.ColaboradorID, car.DataInicioFerias, car.DataRescisao "
             "FROM ColaboradorAdmissaoRescisao car "
             "JOIN Colaborador c ON c.ColaboradorID = car.ColaboradorID "
-            "WHERE c.EmpresaID = :EmpresaID AND car.DataInicioFerias IS NOT NULL "
-            "ORDER BY car.ColaboradorID, car.ColaboradorAdmissaoRescisaoID"));
-        q.bind(QStringLiteral("EmpresaID"), EmpresaID);
+            "WHERE c.EmpresaID = :EmpresaID AND car.DataInicioFerias IS NOT NULL%1 "
+            "ORDER BY car.ColaboradorID, car.ColaboradorAdmissaoRescisaoID").arg(soAlguns));
+        liga(q);
         q.open();
         vinculos.reserve(q.rows().size());
         for (const auto& row : q.rows())
@@ -255,8 +265,8 @@ int prcAtualizaFeriasEmpresa(SqlConnection& c, int EmpresaID, const QDate& hoje)
     {
         SqlQuery q(&c, QStringLiteral(
             "SELECT cf.ColaboradorID, cf.PeriodoAquisitivoInicio FROM ColaboradorFerias cf "
-            "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID WHERE c.EmpresaID = :EmpresaID"));
-        q.bind(QStringLiteral("EmpresaID"), EmpresaID);
+            "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID WHERE c.EmpresaID = :EmpresaID%1").arg(soAlguns));
+        liga(q);
         q.open();
         existentes.reserve(q.rows().size());
         for (const auto& row : q.rows()) existentes.emplace_back(row[0].toInt(), data::toDate(row[1]));
@@ -267,6 +277,41 @@ int prcAtualizaFeriasEmpresa(SqlConnection& c, int EmpresaID, const QDate& hoje)
     t.commit();
     if (int(novos.size()) >= kPeriodosParaEstatisticas) atualizaEstatisticas(c);
     return int(novos.size());
+}
+
+} // namespace
+
+int prcAtualizaFeriasEmpresa(SqlConnection& c, int EmpresaID, const QDate& hoje) {
+    return atualizaFerias(c, EmpresaID, nullptr, hoje);
+}
+
+int prcAtualizaFeriasColaboradores(SqlConnection& c, int EmpresaID, const QList<int>& ColaboradorIDs, const QDate& hoje) {
+    return atualizaFerias(c, EmpresaID, &ColaboradorIDs, hoje);
+}
+
+QList<int> colaboradoresComFeriasPendentes(SqlConnection& c, int EmpresaID, const QDate& hoje) {
+    // Each employee's next period start is the latest due day (periods are
+    // back to back), read from the index on (ColaboradorID, DataSistema).
+    SqlQuery q(&c, QStringLiteral(
+        "SELECT DISTINCT car.ColaboradorID FROM ColaboradorAdmissaoRescisao car "
+        "JOIN Colaborador c ON c.ColaboradorID = car.ColaboradorID "
+        "LEFT JOIN (SELECT cf.ColaboradorID, MAX(cf.DataSistema) AS Proximo FROM ColaboradorFerias cf "
+        "  JOIN Colaborador c2 ON c2.ColaboradorID = cf.ColaboradorID WHERE c2.EmpresaID = :EmpresaID "
+        "  GROUP BY cf.ColaboradorID) u ON u.ColaboradorID = car.ColaboradorID "
+        "WHERE c.EmpresaID = :EmpresaID AND car.DataInicioFerias IS NOT NULL AND car.DataInicioFerias <= :Hoje "
+        "AND (car.DataRescisao IS NULL OR car.DataInicioFerias < car.DataRescisao) "
+        "AND (u.Proximo IS NULL "
+        "  OR (u.Proximo <= :Hoje AND (car.DataRescisao IS NULL OR u.Proximo < car.DataRescisao)) "
+        "  OR NOT EXISTS (SELECT 1 FROM ColaboradorFerias f WHERE f.ColaboradorID = car.ColaboradorID "
+        "    AND f.PeriodoAquisitivoInicio = car.DataInicioFerias)) "
+        "ORDER BY car.ColaboradorID"));
+    q.bind(QStringLiteral("EmpresaID"), EmpresaID);
+    q.bind(QStringLiteral("Hoje"), hoje);
+    q.open();
+    QList<int> ids;
+    ids.reserve(qsizetype(q.rows().size()));
+    for (const auto& row : q.rows()) ids << row[0].toInt();
+    return ids;
 }
 
 // ---- company counts -------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <vector>
 
@@ -114,6 +115,22 @@ std::vector<NovoPeriodo> periodosFaltantes(const std::vector<VinculoFerias>& vin
 // returns how many it wrote. Running it again writes nothing. Raises
 // DatabaseError; nothing is written then.
 int prcAtualizaFeriasEmpresa(data::SqlConnection& c, int EmpresaID, const QDate& hoje);
+// The same for some employees of the company only (their employment rows and
+// periods alone are read): what a save of one employee's admission,
+// termination or counting start needs. An empty list writes nothing.
+int prcAtualizaFeriasColaboradores(data::SqlConnection& c, int EmpresaID, const QList<int>& ColaboradorIDs,
+                                   const QDate& hoje);
+
+// The company's employees whose periods are behind `hoje`, from one grouped
+// statement that reads no period row into the client: an employment row whose
+// counting start has come (before its termination) without a period beginning
+// on it, or an employee whose latest period has fallen due by `hoje` (before
+// the row's termination) with nothing after it. Periods are created back to
+// back, so an employee found by neither has every period the generation would
+// create as far as the due counts go; the generation of those found
+// (prcAtualizaFeriasColaboradores) brings them up to date, filling any gap too.
+// Raises DatabaseError.
+QList<int> colaboradoresComFeriasPendentes(data::SqlConnection& c, int EmpresaID, const QDate& hoje);
 
 // ---- company counts -------------------------------------------------------------
 

@@ -21,7 +21,7 @@ namespace {
 
 } // namespace
 
-TdmFerias::TdmFerias(Sessao& sessao, QObject* owner) : QObject(owner), sessao_(sessao) {
+TdmFerias::TdmFerias(Sessao& sessao, QObject* owner, Leitura leitura) : QObject(owner), sessao_(sessao) {
     setObjectName(QStringLiteral("dmFerias"));
     agora = [] { return QDateTime::currentDateTime(); };
 
@@ -42,9 +42,7 @@ TdmFerias::TdmFerias(Sessao& sessao, QObject* owner) : QObject(owner), sessao_(s
     cdsCF->afterOpen = [this](ClientDataSet&) { indexaPeriodos(); };
     cdsCFG->afterOpen = [this](ClientDataSet&) { indexaGozos(); };
 
-    refreshFerias();
-    leituraDoConstrutor_ = true;
-    desdeLeitura_.start();
+    if (leitura == Leitura::Agora) refreshFerias();
 }
 
 TdmFerias& moduloFerias(Sessao& sessao, QObject* dono) {
@@ -59,9 +57,15 @@ TdmFerias::~TdmFerias() {
 // ---- lists ------------------------------------------------------------------------
 
 void TdmFerias::refreshFerias() {
-    leituraDoConstrutor_ = false;
+    listasAtuais_ = false;
     AbreDataSetEmpresa(cdsCF, sessao_.EmpresaID);
     AbreDataSetEmpresa(cdsCFG, sessao_.EmpresaID);
+    listasAtuais_ = true;
+}
+
+void TdmFerias::garanteListas() const {
+    // The operations answer from the lists; reading them is no change a caller sees.
+    if (!listasAtuais_) const_cast<TdmFerias*>(this)->refreshFerias();
 }
 
 void TdmFerias::indexaPeriodos() {
@@ -111,11 +115,13 @@ void TdmFerias::indexaGozos() {
 }
 
 const PeriodoFerias* TdmFerias::periodo(int ColaboradorFeriasID) const {
+    garanteListas();
     const auto it = periodoPorID_.constFind(ColaboradorFeriasID);
     return it == periodoPorID_.cend() ? nullptr : &periodos_[size_t(*it)];
 }
 
 Gozos TdmFerias::gozos(int ColaboradorFeriasID) const {
+    garanteListas();
     Gozos lista;
     const auto it = gozosPorPeriodo_.constFind(ColaboradorFeriasID);
     if (it != gozosPorPeriodo_.cend())
@@ -163,6 +169,7 @@ bool TdmFerias::verificaFeriasEstaVencida(int ColaboradorFeriasID) const {
 
 int TdmFerias::contaPorColaborador(int ColaboradorID,
                                    const std::function<bool(const PeriodoFerias&, const Gozos&)>& conta) const {
+    garanteListas();
     int n = 0;
     for (int i : periodosPorColaborador_.value(ColaboradorID)) {
         const PeriodoFerias& p = periodos_[size_t(i)];
@@ -172,6 +179,7 @@ int TdmFerias::contaPorColaborador(int ColaboradorID,
 }
 
 QString TdmFerias::retornaDatasProgramadas(int ColaboradorID) const {
+    garanteListas();
     const QDateTime momento = agora();
     QStringList datas;
     for (int i : periodosPorColaborador_.value(ColaboradorID))
@@ -207,11 +215,13 @@ int TdmFerias::retornaQtdFeriasProgramadas(int ColaboradorID) const {
 }
 
 QDate TdmFerias::retornaUltimaFeriasAVencer(int ColaboradorID) const {
+    garanteListas();
     const std::vector<int> lista = periodosPorColaborador_.value(ColaboradorID);
     return lista.empty() ? QDate() : periodos_[size_t(lista.back())].DataSistema;
 }
 
 int TdmFerias::retornaQtdPeriodos(int ColaboradorID) const {
+    garanteListas();
     const auto it = periodosPorColaborador_.constFind(ColaboradorID);
     return it == periodosPorColaborador_.cend() ? 0 : int(it->size());
 }
@@ -240,20 +250,31 @@ int TdmFerias::retornaQtdFeriasVenceEm6MesEmpresa(int EmpresaID) {
 }
 
 void TdmFerias::geraFerias() {
-    // The constructor's reading serves the first generation that creates nothing.
-    constexpr qint64 kLeituraRecenteMs = 10000;
-    const bool recemLidas = leituraDoConstrutor_ && desdeLeitura_.elapsed() < kLeituraRecenteMs;
-    leituraDoConstrutor_ = false;
     try {
-        const int criados =
-            leave::prcAtualizaFeriasEmpresa(*sessao_.conexao, sessao_.EmpresaID, data::dataHoraServidor(*sessao_.conexao).date());
-        if (criados > 0 || !recemLidas) refreshFerias();
+        leave::prcAtualizaFeriasEmpresa(*sessao_.conexao, sessao_.EmpresaID, data::dataHoraServidor(*sessao_.conexao).date());
+        refreshFerias();
         ultimoErro_.clear();
+    } catch (const std::exception& e) {
+        ultimoErro_ = QString::fromUtf8(e.what());
+        qWarning() << "Geração dos períodos de férias falhou:" << ultimoErro_;
+    }
+}
+
+int TdmFerias::geraFeriasPendentes() {
+    try {
+        data::SqlConnection& c = *sessao_.conexao;
+        const QDate hoje = data::dataHoraServidor(c).date();
+        const QList<int> pendentes = leave::colaboradoresComFeriasPendentes(c, sessao_.EmpresaID, hoje);
+        const int criados = leave::prcAtualizaFeriasColaboradores(c, sessao_.EmpresaID, pendentes, hoje);
+        listasAtuais_ = false;
+        ultimoErro_.clear();
+        return criados;
     } catch (const std::exception& e) {
         // The dashboard calls this on every refresh: no box, but the failure is
         // kept and logged instead of passing for success.
         ultimoErro_ = QString::fromUtf8(e.what());
         qWarning() << "Geração dos períodos de férias falhou:" << ultimoErro_;
+        return 0;
     }
 }
 

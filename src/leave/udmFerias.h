@@ -6,13 +6,16 @@
 // QtdDiasVencido = days from the database's today to DataSistema) and bookings
 // (cdsCFG, with the period's ColaboradorID), and answers every question about
 // a period or an employee from them, through lookups rebuilt whenever either
-// list opens; only the company counts and geraFerias reach the database.
+// list opens; only the company counts and the generations reach the database.
+//
+// The run's module (the main window's) reads its lists at their first use, not
+// when it is created: the sign-in and the dashboard need only the company
+// counts, which are aggregate statements.
 
 #include "leave/ferias.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <functional>
@@ -29,8 +32,13 @@ struct Sessao;
 class TdmFerias : public QObject {
     Q_OBJECT
 public:
-    // Opens both lists for the session's company; database errors reach the caller.
-    explicit TdmFerias(Sessao& sessao, QObject* owner = nullptr);
+    enum class Leitura {
+        Agora,          // the constructor opens both lists
+        NoPrimeiroUso,  // the first operation over them (or refreshFerias) opens them
+    };
+    // Opens both lists for the session's company (or leaves them for their
+    // first use); database errors reach the caller.
+    explicit TdmFerias(Sessao& sessao, QObject* owner = nullptr, Leitura leitura = Leitura::Agora);
     ~TdmFerias() override;
 
     data::ClientDataSet* cdsCF = nullptr;   // periods of the company's employees, in key order
@@ -45,12 +53,18 @@ public:
     // Creates the company's missing acquisition periods (prcAtualizaFeriasEmpresa
     // with the session's company, in one transaction), then refreshFerias. Failures are
     // not shown; the lists keep their contents and ultimoErroGeraFerias() tells.
-    // The first call after the module was created, when it creates nothing and
-    // comes within seconds, keeps the lists the constructor has just read (the
-    // main window creates the module right before the dashboard's first
-    // refresh, which calls this): reading the same rows again a moment later
-    // would change nothing.
     void geraFerias();
+    // The dashboard's generation, before it reads the counts: only the
+    // employees whose periods are behind the server's date
+    // (colaboradoresComFeriasPendentes: one grouped statement) are generated,
+    // so a refresh that finds nothing reads no period. The saves that change
+    // what periods follow from (admission, termination, counting start,
+    // collective vacations) generate their employees' periods themselves; this
+    // catches the periods that begin as days pass and rows written elsewhere
+    // (an import, another program). The lists are read again at their next
+    // use, as each refresh brings in what others changed. Returns the periods
+    // created; failures as geraFerias (0 then).
+    int geraFeriasPendentes();
     const QString& ultimoErroGeraFerias() const { return ultimoErro_; }
     // Reopens the company's periods and bookings.
     void refreshFerias();
@@ -78,6 +92,8 @@ public:
     std::function<QDateTime()> agora;
 
 private:
+    // Opens the lists when they were never read or are due for a reload.
+    void garanteListas() const;
     void indexaPeriodos();
     void indexaGozos();
     const leave::PeriodoFerias* periodo(int ColaboradorFeriasID) const;
@@ -94,8 +110,7 @@ private:
     std::vector<leave::GozoFerias> gozos_;
     QHash<int, std::vector<int>> gozosPorPeriodo_;   // ColaboradorFeriasID -> indexes in key order
     QString ultimoErro_;
-    bool leituraDoConstrutor_ = false;   // the lists hold the constructor's reading, no generation since
-    QElapsedTimer desdeLeitura_;         // since the constructor's reading
+    bool listasAtuais_ = false;   // the lists were read and no reload is due
 };
 
 extern TdmFerias* dmFerias;

@@ -284,9 +284,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
 
     // The dashboard's list of dismissed employees.
     r.adicionaJanela(QStringLiteral("frmColaboradoresDemitidos"), [](QWidget* dono, Sessao& sessao) -> QWidget* {
-        auto* w = new TfrmColaboradores(sessao, dono);
-        w->definirModoLista(TfrmColaboradores::Demitidos);
-        return w;
+        return new TfrmColaboradores(sessao, dono, TfrmColaboradores::Demitidos);
     });
 }
 

@@ -388,15 +388,15 @@ TdmAdmissaoRescisao::Resultado TdmAdmissaoRescisao::grava(bool incluirPlano, boo
     gravaPeriodos(chave);
     passo(QStringLiteral("colaborador"));
     gravaColaborador();
-    if (reiniciaFerias || novo()) {
-        passo(QStringLiteral("ferias"));
-        // The person's periods go with their planned bookings; the
-        // generation builds them again from the new counting start.
-        if (reiniciaFerias)
-            c.execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorID = :c"),
-                      {{QStringLiteral("c"), ColaboradorID}});
-        leave::prcAtualizaFeriasEmpresa(c, sessao_.EmpresaID, hoje);
-    }
+    passo(QStringLiteral("ferias"));
+    // The person's periods go with their planned bookings; the generation
+    // builds them again from the new counting start.
+    if (reiniciaFerias)
+        c.execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorID = :c"), {{QStringLiteral("c"), ColaboradorID}});
+    // Every save generates the person's periods: an admission, a counting
+    // start given or changed, a termination set, moved or taken back all
+    // change which periods follow. Only this person's rows are read.
+    leave::prcAtualizaFeriasColaboradores(c, sessao_.EmpresaID, {ColaboradorID}, hoje);
     t.commit();
 
     // What the caches hold is now what the database holds.

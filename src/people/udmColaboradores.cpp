@@ -30,7 +30,7 @@ const QString kSqlLista = QStringLiteral(
 
 QString TdmColaboradores::sqlTotalRegistros(int modo) {
     return QStringLiteral("SELECT COUNT(*) FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND %1")
-        .arg(people::condicaoCategoriaSQL(people::categoriaDoModoLista(modo)));
+        .arg(people::condicaoCategoriaSQL(people::categoriaDoModoLista(modo), QStringLiteral("c"), QStringLiteral("EmpresaID")));
 }
 
 TdmColaboradores::TdmColaboradores(Sessao& sessao, QObject* parent) : QObject(parent), sessao_(sessao) {
@@ -231,7 +231,8 @@ void TdmColaboradores::abrePessoa(int ColaboradorID) {
 void TdmColaboradores::abreLista(int modo) {
     cdsColaborador->close();
     cdsColaborador->params().clear();
-    cdsColaborador->setCommandText(kSqlLista.arg(people::condicaoCategoriaSQL(people::categoriaDoModoLista(modo))));
+    cdsColaborador->setCommandText(kSqlLista.arg(people::condicaoCategoriaSQL(people::categoriaDoModoLista(modo), QStringLiteral("c"),
+                                                                              QStringLiteral("EmpresaID"))));
     cdsColaborador->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     cdsColaborador->open();
 }

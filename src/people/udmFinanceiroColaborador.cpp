@@ -307,8 +307,8 @@ void TdmFinanceiroColaborador::reiniciaFerias(int ColaboradorID) {
                                  "(SELECT ColaboradorFeriasID FROM ColaboradorFerias WHERE ColaboradorID = :ColaboradorID)"),
                   p);
         c.execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorID = :ColaboradorID"), p);
-        // One complete, repeatable generation from the counting starts.
-        leave::prcAtualizaFeriasEmpresa(c, sessao_.EmpresaID, dataHoraServidor(c).date());
+        // One complete, repeatable generation of this person's periods from the counting starts.
+        leave::prcAtualizaFeriasColaboradores(c, sessao_.EmpresaID, {ColaboradorID}, dataHoraServidor(c).date());
         t.commit();
     }
     ferias().refreshFerias();

@@ -67,8 +67,9 @@ namespace {
 
 // ---- creation ---------------------------------------------------------------------------------
 
-TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
-    : TfrmCadSimples(sessao, parent), dmColaboradores(new TdmColaboradores(sessao, this)) {
+TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoInicial)
+    : TfrmCadSimples(sessao, parent), dmColaboradores(new TdmColaboradores(sessao, this)),
+      modoInicial_(modoInicial >= Contratados && modoInicial <= ProcessoSelecao ? modoInicial : Contratados) {
     setObjectName(QStringLiteral("frmColaboradores"));
     setWindowTitle(QStringLiteral("Gestão de Colaboradores"));
     resize(1100, 720);
@@ -77,8 +78,8 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent)
     // The window lists and edits the module's persons.
     TdmColaboradores* d = dmColaboradores;
     usaDataSet(d->cdsColaborador);
-    // The total counts the people the list mode shows (hired ones at first).
-    sSQLTotRegistro = TdmColaboradores::sqlTotalRegistros(Contratados);
+    // The total counts the people the list mode shows.
+    sSQLTotRegistro = TdmColaboradores::sqlTotalRegistros(modoInicial_);
     inicializa();
 
     WaitCursor espera;
@@ -341,7 +342,7 @@ void TfrmColaboradores::criaLista() {
         modos_->addButton(rb, i);
         rl->addWidget(rb);
     }
-    modos_->button(0)->setChecked(true);
+    modos_->button(modoInicial_)->setChecked(true);
     connect(modos_, &QButtonGroup::idClicked, this, [this](int) { rdg_SelecionadoClick(); });
 
     chkSelecionarFilial = new QCheckBox(QStringLiteral("Selecionar Filial"), barra);

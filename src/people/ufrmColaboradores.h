@@ -41,7 +41,9 @@ namespace talvane {
 class TfrmColaboradores : public TfrmCadSimples {
     Q_OBJECT
 public:
-    explicit TfrmColaboradores(Sessao& sessao, QWidget* parent = nullptr);
+    // `modoInicial`: the list mode shown first (ModoLista below), the only
+    // list read while the window is made.
+    explicit TfrmColaboradores(Sessao& sessao, QWidget* parent = nullptr, int modoInicial = 0);
     ~TfrmColaboradores() override;
 
     // The record's data: cdsPadrao is its cdsColaborador, and the lists below are its datasets.
@@ -250,6 +252,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    int modoInicial_ = 0;
     void criaLista();
     void criaCabecalho(QWidget* parent, QVBoxLayout* layout);
     void criaAbas();

@@ -163,10 +163,14 @@ int TdmMelhorColaborador::calcula(int EmpresaID, int AreaAtividadeID, const std:
     SqlQuery q(sessao_.conexao, QStringLiteral(
         // CROSS JOIN keeps the teams outermost on SQLite (memberships are
         // indexed by team first); PostgreSQL plans it as the inner join it is.
+        // The unary plus keeps SQLite from carrying the active employees'
+        // list over to the memberships' index through p.ColaboradorID =
+        // m.ColaboradorID, which probes every team for every employee; the
+        // list is a set looked up once per membership.
         "SELECT p.ColaboradorID, p.Nome, p.Rejeitado, e.EquipeID, e.Nome AS Equipe FROM Equipe e "
         "CROSS JOIN EquipeMembro m CROSS JOIN Colaborador p "
         "WHERE m.EquipeID = e.EquipeID AND p.ColaboradorID = m.ColaboradorID "
-        "AND e.EmpresaID = :EmpresaID AND p.EmpresaID = :EmpresaID AND p.ColaboradorID IN ("
+        "AND e.EmpresaID = :EmpresaID AND p.EmpresaID = :EmpresaID AND +p.ColaboradorID IN ("
         "SELECT a.ColaboradorID FROM ColaboradorAdmissaoRescisao a WHERE a.EmpresaID = :EmpresaID "
         "AND a.DataAdmissao IS NOT NULL AND a.DataRescisao IS NULL) ORDER BY p.Nome, p.ColaboradorID, e.Nome"));
     q.bind(QStringLiteral("EmpresaID"), EmpresaID);

@@ -401,6 +401,9 @@ void TfraPainel::AtualizarPainelFerias() {
     Ampulheta a;
     try {
         if (!dmFerias) throw std::runtime_error("Módulo de férias não disponível.");
+        // The periods that began since the last generation first, so the
+        // counts below include them.
+        dmFerias->geraFeriasPendentes();
         const int empresa = sessao_.EmpresaID;
         const int vencidas = dmFerias->retornaQtdFeriasVencidasEmpresa(empresa);
         imgFeriasVencidas_->setVisible(vencidas > 0);
@@ -410,7 +413,6 @@ void TfraPainel::AtualizarPainelFerias() {
                  QStringLiteral("A vencer em 30 dias: ") + n(dmFerias->retornaQtdFeriasVenceEm30DiasEmpresa(empresa)));
         setTexto("lblFeriasEsteAno",
                  QStringLiteral("A vencer em até 6 meses: ") + n(dmFerias->retornaQtdFeriasVenceEm6MesEmpresa(empresa)));
-        dmFerias->geraFerias();
     } catch (...) {
         setTexto("lblFeriasVencidas", QStringLiteral("Vencidas: --"));
         setTexto("lblFeriasEsteMes", QStringLiteral("A vencer em 30 dias: -"));

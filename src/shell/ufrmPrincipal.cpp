@@ -625,7 +625,7 @@ bool TfrmPrincipal::IniciaSessao() {
         dm->DataHoraLogado = dm->DataHoraServidor();
         if (!dmBeneficio) dmBeneficio = new TdmBeneficio(dm->sessao, this);
         if (!dmOcupacional) dmOcupacional = new TdmOcupacional(dm->sessao, this);
-        if (!dmFerias) dmFerias = new TdmFerias(dm->sessao, this);
+        if (!dmFerias) dmFerias = new TdmFerias(dm->sessao, this, TdmFerias::Leitura::NoPrimeiroUso);
         if (!dmFolhaPagamento) dmFolhaPagamento = new TdmFolhaPagamento(dm->sessao, this);
         AtualizarPainel();
         CriarTiposOcorrenciaPadrao(*dm->sqlConnMSSQL, dm->EmpresaID);

@@ -123,6 +123,66 @@ TEST_P(FeriasBanco, ChangedCountingStartAndKeptBookings) {
     EXPECT_EQ(periodosDe(p).last()[0], d("2024-01-10"));
 }
 
+// The dashboard generates only the employees whose periods are behind: those
+// found by one grouped statement are exactly those the company's generation
+// would write for, and generating them leaves nothing for it to do.
+TEST_P(FeriasBanco, PendingEmployeesAreThoseTheGenerationWouldComplete) {
+    const QDate hoje = d("2024-03-15");
+    auto geradoEm = [&](int colaborador, const char* quando) {
+        prcAtualizaFeriasColaboradores(c(), empresa, {colaborador}, d(quando));
+    };
+    const int semPeriodos = pessoa(QStringLiteral("Sem períodos"));
+    vinculo(semPeriodos, d("2022-01-10"));
+    const int emDia = pessoa(QStringLiteral("Em dia"));
+    vinculo(emDia, d("2021-05-01"));
+    geradoEm(emDia, "2024-03-15");
+    // Generated before its next period began on 10/03.
+    const int periodoNovo = pessoa(QStringLiteral("Período novo"));
+    vinculo(periodoNovo, d("2020-03-10"));
+    geradoEm(periodoNovo, "2024-03-01");
+    const int futuro = pessoa(QStringLiteral("Contagem futura"));
+    vinculo(futuro, d("2024-04-01"));
+    // Dismissed: the periods stop before the termination.
+    const int desligado = pessoa(QStringLiteral("Desligado"));
+    vinculo(desligado, d("2019-01-10"), d("2021-06-30"));
+    geradoEm(desligado, "2024-03-15");
+    // The same, then the termination taken back: the periods go on to today.
+    const int readmitido = pessoa(QStringLiteral("Desligamento desfeito"));
+    vinculo(readmitido, d("2019-01-10"), d("2021-06-30"));
+    geradoEm(readmitido, "2024-03-15");
+    c().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataRescisao = NULL WHERE ColaboradorID = :C"),
+                {{"C", readmitido}});
+    // A counting start moved where no period begins.
+    const int novoInicio = pessoa(QStringLiteral("Novo início"));
+    vinculo(novoInicio, d("2021-01-01"));
+    geradoEm(novoInicio, "2024-03-15");
+    c().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataInicioFerias = :I WHERE ColaboradorID = :C"),
+                {{"I", d("2023-07-01")}, {"C", novoInicio}});
+    const int deOutra = pessoa(QStringLiteral("De outra empresa"), outra);
+    vinculo(deOutra, d("2022-01-10"), {}, outra);
+
+    EXPECT_EQ(colaboradoresComFeriasPendentes(c(), empresa, hoje), (QList<int>{semPeriodos, periodoNovo, readmitido, novoInicio}));
+    EXPECT_EQ(colaboradoresComFeriasPendentes(c(), outra, hoje), QList<int>{deOutra});
+    // A counting start still to come is nothing pending.
+    EXPECT_FALSE(colaboradoresComFeriasPendentes(c(), empresa, d("2021-01-01")).contains(semPeriodos));
+
+    // One employee at a time: the others are left as they were.
+    const qint64 antes = totalPeriodos();
+    EXPECT_EQ(prcAtualizaFeriasColaboradores(c(), empresa, {semPeriodos}, hoje), 3);
+    EXPECT_EQ(totalPeriodos(), antes + 3);
+    EXPECT_EQ(colaboradoresComFeriasPendentes(c(), empresa, hoje), (QList<int>{periodoNovo, readmitido, novoInicio}));
+    EXPECT_EQ(prcAtualizaFeriasColaboradores(c(), empresa, {}, hoje), 0);
+
+    // The rest: 10/03/2024; 2022, 2023 and 2024 after the termination; the new start.
+    EXPECT_EQ(prcAtualizaFeriasColaboradores(c(), empresa, colaboradoresComFeriasPendentes(c(), empresa, hoje), hoje), 1 + 3 + 1);
+    EXPECT_EQ(periodosDe(periodoNovo).last()[0], d("2024-03-10"));
+    EXPECT_EQ(periodosDe(readmitido).last()[0], d("2024-01-10"));
+    EXPECT_TRUE(colaboradoresComFeriasPendentes(c(), empresa, hoje).isEmpty());
+    EXPECT_EQ(prcAtualizaFeriasEmpresa(c(), empresa, hoje), 0);
+    EXPECT_TRUE(periodosDe(deOutra).isEmpty());
+    EXPECT_EQ(periodosDe(futuro).size(), 0);
+}
+
 // The counts are planned from the tables' statistics: a generation large enough
 // to follow a bulk load leaves them fresh on a server, where the automatic
 // ones lag behind.
@@ -260,10 +320,8 @@ TEST_P(FeriasBanco, ModuleCountsUseTheServerDateAndFallBackToZero) {
     c().setSettings(boa);
 }
 
-// The dashboard runs the generation on every refresh; each one brings what
-// others wrote since into the lists, except the first right after the module
-// read them, which has nothing new to find unless it creates periods.
-TEST_P(FeriasBanco, GenerationsReloadTheListsExceptRightAfterTheModuleReadThem) {
+// Each generation brings what others wrote since into the lists.
+TEST_P(FeriasBanco, GenerationsReloadTheLists) {
     const QDate hoje = QDate::currentDate();
     const int p = pessoa(QStringLiteral("Ativo"));
     vinculo(p, hoje.addYears(-1).addDays(-10));
@@ -286,6 +344,46 @@ TEST_P(FeriasBanco, GenerationsReloadTheListsExceptRightAfterTheModuleReadThem) 
     vinculo(pessoa(QStringLiteral("Nova")), hoje.addDays(-3));
     ferias->geraFerias();
     EXPECT_EQ(ferias->cdsCF->recordCount(), 3);
+}
+
+// The main window's module reads its lists when an operation first needs
+// them, and again after each dashboard generation, which writes only the
+// periods that are behind.
+TEST_P(FeriasBanco, RunModuleReadsItsListsAtFirstUseAndAfterEachDashboardGeneration) {
+    const QDate hoje = QDate::currentDate();
+    const int p = pessoa(QStringLiteral("Ativo"));
+    vinculo(p, hoje.addYears(-1).addDays(-10));
+    ASSERT_EQ(prcAtualizaFeriasEmpresa(c(), empresa, hoje), 2);
+
+    ferias = std::make_unique<TdmFerias>(dm->sessao, nullptr, TdmFerias::Leitura::NoPrimeiroUso);
+    EXPECT_FALSE(ferias->cdsCF->active());
+    EXPECT_EQ(ferias->retornaQtdPeriodos(p), 2);
+    EXPECT_EQ(ferias->cdsCF->recordCount(), 2);
+    const int primeiro = c().scalar(QStringLiteral("SELECT MIN(ColaboradorFeriasID) FROM ColaboradorFerias")).toInt();
+
+    // Nothing behind: nothing written.
+    EXPECT_EQ(ferias->geraFeriasPendentes(), 0);
+    EXPECT_EQ(totalPeriodos(), 2);
+    // A person admitted elsewhere, and a booking made elsewhere.
+    const int q = pessoa(QStringLiteral("Nova"));
+    vinculo(q, hoje.addDays(-3));
+    gozo(primeiro, 10, 0, 0, hoje.addDays(-20), hoje.addDays(-10));
+    EXPECT_EQ(ferias->geraFeriasPendentes(), 1);
+    EXPECT_TRUE(ferias->ultimoErroGeraFerias().isEmpty());
+    EXPECT_EQ(ferias->retornaQtdPeriodos(q), 1);
+    EXPECT_EQ(ferias->retornaSaldoFeriasInteiro(primeiro), 20);
+
+    // A failure is kept, not shown; the lists stay as they were.
+    const ConnectionSettings boa = c().settings();
+    ConnectionSettings ruim = boa;
+    ruim.database = QStringLiteral("/nao/existe/talvane.db");
+    ruim.engine = Engine::SQLite;
+    c().forceClose();
+    c().setSettings(ruim);
+    EXPECT_EQ(ferias->geraFeriasPendentes(), 0);
+    EXPECT_FALSE(ferias->ultimoErroGeraFerias().isEmpty());
+    c().setSettings(boa);
+    EXPECT_EQ(ferias->retornaQtdPeriodos(p), 2);
 }
 
 TEST_P(FeriasBanco, ModuleListsAndOperationsForTheSignedInCompany) {

@@ -73,20 +73,29 @@ TEST_P(CategoriaPessoaTest, CondicaoSqlConcordaComARegra) {
         testdata::vinculo(c, outra, id).salario(1).admissao(A).cria();
         esperado[id] = CategoriaPessoa::Candidato;
     }
-
-    for (CategoriaPessoa cat : {CategoriaPessoa::Ativo, CategoriaPessoa::Demitido, CategoriaPessoa::Candidato,
-                                CategoriaPessoa::Rejeitado, CategoriaPessoa::Nenhuma}) {
-        SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID FROM Colaborador c WHERE c.EmpresaID = :e AND %1 "
-                                      "ORDER BY c.ColaboradorID")
-                           .arg(condicaoCategoriaSQL(cat)));
-        q.bind(QStringLiteral("e"), empresa).open();
-        std::set<int> obtidos;
-        for (; !q.eof(); q.next()) obtidos.insert(q.value(0).toInt());
-        std::set<int> queridos;
-        for (auto [id, e] : esperado)
-            if (e == cat) queridos.insert(id);
-        EXPECT_EQ(obtidos, queridos) << nomeCategoriaPessoa(cat).toStdString() << " (" << int(cat) << ")";
+    // Nor does a closed one make a former employee here.
+    {
+        const int id = int(testdata::pessoa(c, empresa).nome(QStringLiteral("demitido de outra")).cria());
+        testdata::vinculo(c, outra, id).salario(1).admissao(A).rescisao(R).cria();
+        esperado[id] = CategoriaPessoa::Candidato;
     }
+
+    // Both forms: testing each person, and (where the statement binds the company) from the company's rows.
+    for (const QString& parametro : {QString(), QStringLiteral("e")})
+        for (CategoriaPessoa cat : {CategoriaPessoa::Ativo, CategoriaPessoa::Demitido, CategoriaPessoa::Candidato,
+                                    CategoriaPessoa::Rejeitado, CategoriaPessoa::Nenhuma}) {
+            SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID FROM Colaborador c WHERE c.EmpresaID = :e AND %1 "
+                                          "ORDER BY c.ColaboradorID")
+                               .arg(condicaoCategoriaSQL(cat, QStringLiteral("c"), parametro)));
+            q.bind(QStringLiteral("e"), empresa).open();
+            std::set<int> obtidos;
+            for (; !q.eof(); q.next()) obtidos.insert(q.value(0).toInt());
+            std::set<int> queridos;
+            for (auto [id, e] : esperado)
+                if (e == cat) queridos.insert(id);
+            EXPECT_EQ(obtidos, queridos) << nomeCategoriaPessoa(cat).toStdString() << " (" << int(cat) << ") "
+                                         << parametro.toStdString();
+        }
     // The stored form of the rule reads the same rows.
     for (auto [id, e] : esperado) EXPECT_EQ(categoriaPessoa(c, id), e) << id;
 }
