@@ -10,6 +10,7 @@
 #include "core/ui/utils_grade.h"
 #include "core/utils/utils_dataset.h"
 #include "payroll/folha.h"
+#include "payroll/holerite.h"
 #include "payroll/linhaPeriodo.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoHolerite.h"
 
@@ -85,10 +86,7 @@ TfrmRelatorioFolhaPagamentoHoleriteSeleciona::~TfrmRelatorioFolhaPagamentoHoleri
 void TfrmRelatorioFolhaPagamentoHoleriteSeleciona::Carrega() {
     const bool demitido = cbxFiltro->currentIndex() == 1;
     cdsColaborador->close();
-    cdsColaborador->setCommandText(
-        QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND EXISTS "
-                       "(SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS ") +
-        (demitido ? QStringLiteral("NOT NULL") : QStringLiteral("NULL")) + QStringLiteral(") ORDER BY c.Nome"));
+    cdsColaborador->setCommandText(payroll::consultaColaboradoresHolerite(demitido));
     AbreDataSetEmpresa(cdsColaborador, sessao_.EmpresaID);
     dbgColaboradores->setColumns({{QStringLiteral("Nome"), QStringLiteral("Nome"), 440}});
     FiltraPorTexto(cdsColaborador, edtBuscar, QStringLiteral("Nome"));
