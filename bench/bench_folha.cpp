@@ -415,10 +415,21 @@ void run(Engine engine, int n, int amostra) {
         std::printf("  (payslips: the process failed, exit %d)\n", filho.exitCode());
 }
 
+// This process's own peak resident memory in MiB: after the fork and exec
+// that start it, getrusage still counts the parent's size at the fork, the
+// high-water mark of the process's own memory (VmHWM) does not.
+double picoProprioMiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& linha : f.readAll().split('\n'))
+            if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return peakMemoryMiB();
+}
+
 // The payslips of the month read, laid out and written to PDF page by page
 // (gravaHoleritesPdf), against the same records read and painted with
 // QPainter; two runs each, taking turns. The peak memory is the process's
-// after the first streamed run, before the baseline holds every record.
+// own after the first streamed run, before the baseline holds every record.
 int holerites(const QStringList& args) {
     const Engine engine = args.value(0) == QStringLiteral("pg") ? Engine::PostgreSQL : Engine::SQLite;
     registerAllSchema();
@@ -444,7 +455,7 @@ int holerites(const QStringList& args) {
             Stopwatch t;
             holerites = payroll::gravaHoleritesPdf(c, e, doMes, QImage(), dir.filePath(QStringLiteral("holerites.pdf")));
             motor.push_back(t.seconds());
-            if (pico == 0) pico = peakMemoryMiB();
+            if (pico == 0) pico = picoProprioMiB();
         };
         auto viaQPainter = [&] {
             Stopwatch t;
@@ -459,8 +470,9 @@ int holerites(const QStringList& args) {
         QFile::copy(dir.filePath(QStringLiteral("base.pdf")), qEnvironmentVariable("TALVANE_KEEP_REPORT") + QStringLiteral(".base.pdf"));
     }
     const double pdf = mediana(motor), pdfBase = mediana(base);
-    std::printf("  (payslips: %d read, laid out and written page by page %.2f s, peak %.0f MiB; read and painted with "
-                "QPainter %.2f s, %d pages)\n", holerites, pdf, pico, pdfBase, paginasBase);
+    std::printf("  (payslips: %d read, laid out and written page by page %.2f s [%.2f, %.2f], peak %.0f MiB; read and "
+                "painted with QPainter %.2f s [%.2f, %.2f], %d pages)\n",
+                holerites, pdf, motor[0], motor[1], pico, pdfBase, base[0], base[1], paginasBase);
     const QString nome = QStringLiteral("Payslips read+laid out+PDF, %1 payslips").arg(holerites);
     benchResultado(nome, motorTexto(engine), pdf, pdfBase, QStringLiteral("peak<300 MiB"), pico < 300, pico);
     benchResultado(nome, motorTexto(engine), pdf, -1, QStringLiteral("<=5 s"), pdf <= 5, pico);
