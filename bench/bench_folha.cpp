@@ -26,6 +26,7 @@
 #include "core/ui/dbgrid.h"
 #include "payroll/ufrmFechamentoFolhaPagamento.h"
 #include "imagens.h"
+#include "shell/schema_all.h"
 #include "testdata.h"
 
 #include <QApplication>
@@ -34,6 +35,8 @@
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <QItemSelectionModel>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -399,23 +402,65 @@ void run(Engine engine, int n, int amostra) {
     resultado(qPrintable(QStringLiteral("Payroll closing lists first shown, %1 employees").arg(n)), engine, fechamento, base3,
               "<=0.5 s", fechamento <= 0.5);
 
-    // 4. Every payslip of the month to PDF.
+    // 4. Every payslip of the month to PDF, in a process of its own, so its
+    //    peak memory is that of the payslips alone.
+    c.forceClose();
+    std::fflush(stdout);
+    QProcess filho;
+    filho.setProcessChannelMode(QProcess::ForwardedChannels);
+    filho.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--holerites"), motorTexto(engine), db.settings().database, QString::number(e),
+                 referencia.toString(Qt::ISODate)});
+    filho.waitForFinished(-1);
+    if (filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0)
+        std::printf("  (payslips: the process failed, exit %d)\n", filho.exitCode());
+}
+
+// This process's own peak resident memory in MiB: after the fork and exec
+// that start it, getrusage still counts the parent's size at the fork, the
+// high-water mark of the process's own memory (VmHWM) does not.
+double picoProprioMiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& linha : f.readAll().split('\n'))
+            if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return peakMemoryMiB();
+}
+
+// The payslips of the month read, laid out and written to PDF page by page
+// (gravaHoleritesPdf), against the same records read and painted with
+// QPainter; two runs each, taking turns. The peak memory is the process's
+// own after the first streamed run, before the baseline holds every record.
+int holerites(const QStringList& args) {
+    const Engine engine = args.value(0) == QStringLiteral("pg") ? Engine::PostgreSQL : Engine::SQLite;
+    registerAllSchema();
+    data::ConnectionSettings ajustes(Engine::SQLite);
+    if (engine == Engine::SQLite) ajustes.database = args.value(1);
+    else ajustes = testdata::servidorPostgres(qEnvironmentVariable("TALVANE_BENCH_PG_SERVER"), args.value(1));
+    SqlConnection c(QStringLiteral("holerites"));
+    c.setSettings(ajustes);
+    c.open();
+    const int e = args.value(2).toInt();
+    const QDate referencia = QDate::fromString(args.value(3), Qt::ISODate);
+    QList<int> doMes;
+    for (qint64 f : testdata::chaves(c, QStringLiteral("SELECT FolhaPagamentoID FROM FolhaPagamento WHERE Referencia = :R ORDER BY FolhaPagamentoID"),
+                                     {{QStringLiteral("R"), referencia}}))
+        doMes << int(f);
+
     QTemporaryDir dir;
-    Stopwatch s4;
-    const payroll::DadosHolerites d = payroll::carregaHolerites(c, e, doMes);
-    const double leitura = s4.seconds();
     std::vector<double> motor, base;
-    int paginas = 0, paginasBase = 0;
+    int holerites = 0, paginasBase = 0;
+    double pico = 0;
     for (int k = 0; k < 2; ++k) {  // taking turns at going first
         auto viaMotor = [&] {
             Stopwatch t;
-            const report::Document doc = payroll::relatorioHolerite(d, QImage());
-            report::writePdf(doc, dir.filePath(QStringLiteral("holerites.pdf")));
-            paginas = doc.pageCount();
+            holerites = payroll::gravaHoleritesPdf(c, e, doMes, QImage(), dir.filePath(QStringLiteral("holerites.pdf")));
             motor.push_back(t.seconds());
+            if (pico == 0) pico = picoProprioMiB();
         };
         auto viaQPainter = [&] {
             Stopwatch t;
+            const payroll::DadosHolerites d = payroll::carregaHolerites(c, e, doMes);
             paginasBase = holeritesQPainter(d, dir.filePath(QStringLiteral("base.pdf")));
             base.push_back(t.seconds());
         };
@@ -425,13 +470,14 @@ void run(Engine engine, int n, int amostra) {
     talvane::test::guardaArquivo(dir.filePath(QStringLiteral("holerites.pdf")), QStringLiteral("holerites"));
     talvane::test::guardaArquivo(dir.filePath(QStringLiteral("base.pdf")), QStringLiteral("holerites-qpainter"));
     const double pdf = mediana(motor), pdfBase = mediana(base);
-    std::printf("  (payslips: read %.2f s; laid out and written %.2f s, %d pages; QPainter %.2f s, %d pages)\n", leitura, pdf,
-                paginas, pdfBase, paginasBase);
-    resultado(qPrintable(QStringLiteral("Payslips laid out+PDF, %1 payslips").arg(d.registros.size())), engine, pdf, pdfBase,
-              "printed", true);
-    benchResultado(QStringLiteral("Payslips read+laid out+PDF, %1 payslips").arg(d.registros.size()), motorTexto(engine),
-                   leitura + pdf, -1, QStringLiteral("<=5 s"), leitura + pdf <= 5, peakMemoryMiB());
+    std::printf("  (payslips: %d read, laid out and written page by page %.2f s [%.2f, %.2f], peak %.0f MiB; read and "
+                "painted with QPainter %.2f s [%.2f, %.2f], %d pages)\n",
+                holerites, pdf, motor[0], motor[1], pico, pdfBase, base[0], base[1], paginasBase);
+    const QString nome = QStringLiteral("Payslips read+laid out+PDF, %1 payslips").arg(holerites);
+    benchResultado(nome, motorTexto(engine), pdf, pdfBase, QStringLiteral("peak<300 MiB"), pico < 300, pico);
+    benchResultado(nome, motorTexto(engine), pdf, -1, QStringLiteral("<=5 s"), pdf <= 5, pico);
     c.forceClose();
+    return 0;
 }
 
 } // namespace
@@ -439,6 +485,7 @@ void run(Engine engine, int n, int amostra) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc > 1 && QByteArray(argv[1]) == "--holerites") return holerites(app.arguments().mid(2));
     ui::ScriptedMessages mensagens;  // no box blocks the run
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
     const int amostra = argc > 2 ? std::max(1, std::atoi(argv[2])) : 500;

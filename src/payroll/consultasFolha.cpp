@@ -41,10 +41,4 @@ QString colaboradoresDoResumo() {
         "c.ColaboradorID AND a.DataRescisao IS NULL) ORDER BY c.Nome");
 }
 
-QString colaboradoresDoHolerite(bool demitidos) {
-    return QStringLiteral("SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND EXISTS "
-                          "(SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS ") +
-           (demitidos ? QStringLiteral("NOT NULL") : QStringLiteral("NULL")) + QStringLiteral(") ORDER BY c.Nome");
-}
-
 } // namespace talvane::payroll::consultas

@@ -22,8 +22,5 @@ QString referenciaFolha();
 QString equipesComQuantidade();
 // The company's employees with an open employment, by name (a summary's choice).
 QString colaboradoresDoResumo();
-// The payslip selection's people of the company (:EmpresaID) with an open
-// employment, or with a terminated one when `demitidos`, by name.
-QString colaboradoresDoHolerite(bool demitidos);
 
 } // namespace talvane::payroll::consultas

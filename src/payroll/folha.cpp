@@ -546,6 +546,23 @@ QList<int> retornaFolhaPagamentoIDRelatorioHolerite(SqlConnection& c, int Colabo
     return ids;
 }
 
+QHash<int, QList<int>> retornaFolhasPagamentoPorColaborador(SqlConnection& c, const QList<int>& ColaboradorIDs,
+                                                            const QDate& ReferenciaInicio, const QDate& ReferenciaFim) {
+    QHash<int, QList<int>> r;
+    if (ColaboradorIDs.isEmpty()) return r;
+    const data::Dialect& dia = c.dialect();
+    SqlQuery q(&c, QStringLiteral("SELECT ColaboradorID, FolhaPagamentoID FROM FolhaPagamento WHERE ") +
+                       dia.inKeyList(QStringLiteral("ColaboradorID"), QStringLiteral("IDs")) +
+                       QStringLiteral(" AND Validado = TRUE AND Referencia >= :Inicio AND Referencia <= :Fim "
+                                      "ORDER BY FolhaPagamentoID"));
+    q.bind(QStringLiteral("IDs"), dia.keyList(ColaboradorIDs))
+        .bind(QStringLiteral("Inicio"), ReferenciaInicio)
+        .bind(QStringLiteral("Fim"), ReferenciaFim);
+    q.open();
+    for (; !q.eof(); q.next()) r[q.value(0).toInt()] << q.value(1).toInt();
+    return r;
+}
+
 void excluiFolhaPagamento(SqlConnection& c, int FolhaPagamentoID) {
     data::Transaction tx(c);
     const QVariantMap p{{QStringLiteral("ID"), FolhaPagamentoID}};

@@ -11,6 +11,7 @@
 // written. Amounts are never rounded.
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -209,6 +210,11 @@ LinhaFolha linhaLancamento(const QString& TipoValor, const QString& TipoDesconto
 // dates (both included), by key.
 QList<int> retornaFolhaPagamentoIDRelatorioHolerite(data::SqlConnection& c, int ColaboradorID,
                                                      const QDate& ReferenciaInicio, const QDate& ReferenciaFim);
+
+// The same for many employees in one read (the list bound as one value): each
+// employee's ids by key; an employee without a record has no entry.
+QHash<int, QList<int>> retornaFolhasPagamentoPorColaborador(data::SqlConnection& c, const QList<int>& ColaboradorIDs,
+                                                            const QDate& ReferenciaInicio, const QDate& ReferenciaFim);
 
 // Deletes a record (lines, then header) in one transaction.
 void excluiFolhaPagamento(data::SqlConnection& c, int FolhaPagamentoID);

@@ -3,6 +3,7 @@
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
+#include "core/report/output.h"
 #include "core/report/reportwriter.h"
 #include "core/utils/utils_date.h"
 
@@ -19,107 +20,144 @@ double num(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 } // namespace
 
-DadosHolerites carregaHolerites(data::SqlConnection& c, int EmpresaID, const QList<int>& ids) {
-    DadosHolerites d;
+LeitorHolerites::LeitorHolerites(data::SqlConnection& c, int EmpresaID, QList<int> ids, int bloco)
+    : c_(c), empresa_(EmpresaID), ids_(std::move(ids)), bloco_(std::max(1, bloco)) {}
+
+void LeitorHolerites::reinicia() {
+    lidoAte_ = 0;
+    lidos_.clear();
+    atual_ = 0;
+    dados_.clear();
+}
+
+bool LeitorHolerites::proximo(Holerite& h) {
+    while (atual_ >= lidos_.size()) {
+        if (lidoAte_ >= ids_.size()) return false;
+        leBloco();
+    }
+    h = std::move(lidos_[atual_++]);
+    return true;
+}
+
+// The records of the next block of ids with their lines, in the order of the ids.
+void LeitorHolerites::leBloco() {
+    const QList<int> ids = ids_.mid(lidoAte_, bloco_);
+    lidoAte_ += ids.size();
+    lidos_.clear();
+    atual_ = 0;
     QHash<int, size_t> posicao;
     std::vector<Holerite> lidos;
-    {
-        const data::Dialect& dia = c.dialect();
-        const QString chaves = dia.keyList(ids);
-        SqlQuery q(&c, QStringLiteral(
-            "SELECT f.FolhaPagamentoID, f.ColaboradorID, e.NomeFantasia, e.CNPJ, e.Endereco, e.Numero, e.Bairro, "
-            "ci.Cidade, es.Sigla, c.Nome, c.DataNascimento, t.Titulo, f.Referencia, a.DataAdmissao, "
-            "f.SalarioBase, f.TotalVencimento, f.TotalDesconto, f.SalarioLiquido, f.BaseFGTS, f.BaseINSS, f.BaseIRRF, "
-            "f.FGTS, f.FaixaIRRF, f.Demissao, f.AvisoPrevio, f.MultaFGTS, f.FeriasProporcional, "
-            "f.DecimoTerceiroProporcional, f.Multa, f.OutrosEncargos, f.Descricao "
-            "FROM FolhaPagamento f JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
-            "JOIN Empresa e ON e.EmpresaID = c.EmpresaID "
-            "LEFT JOIN Cidade ci ON ci.CidadeID = e.CidadeID LEFT JOIN Estado es ON es.EstadoID = e.EstadoID "
-            "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
-            "LEFT JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorAdmissaoRescisaoID = f.ColaboradorAdmissaoRescisaoID "
-            "WHERE c.EmpresaID = :EmpresaID AND f.Validado = TRUE AND ") +
-            dia.inKeyList(QStringLiteral("f.FolhaPagamentoID"), QStringLiteral("IDs")));
-        q.bind(QStringLiteral("EmpresaID"), EmpresaID).bind(QStringLiteral("IDs"), chaves);
-        q.open();
-        for (; !q.eof(); q.next()) {
-            Holerite h;
-            int i = 0;
-            h.FolhaPagamentoID = q.value(i++).toInt();
-            h.ColaboradorID = q.value(i++).toInt();
-            h.NomeFantasia = q.value(i++).toString();
-            h.CNPJ = q.value(i++).toString();
-            const QString rua = q.value(i++).toString();
-            const QString numero = q.value(i++).toString();
-            const QString bairro = q.value(i++).toString();
-            const QString cidade = q.value(i++).toString();
-            const QString uf = q.value(i++).toString();
-            h.Endereco = rua + QStringLiteral(", nº ") + numero + QStringLiteral(", ") + bairro + QStringLiteral(" - ") +
-                         cidade + QStringLiteral("-") + uf;
-            h.Nome = q.value(i++).toString();
-            h.DataNascimento = q.value(i++).toDate();
-            h.Titulo = q.value(i++).toString();
-            h.Referencia = q.value(i++).toDate();
-            h.DataAdmissao = q.value(i++).toDate();
-            for (double* v : {&h.SalarioBase, &h.TotalVencimento, &h.TotalDesconto, &h.SalarioLiquido, &h.BaseFGTS,
-                              &h.BaseINSS, &h.BaseIRRF, &h.FGTS, &h.FaixaIRRF})
-                *v = num(q.value(i++));
-            h.Demissao = q.value(i++).toBool();
-            for (double* v : {&h.AvisoPrevio, &h.MultaFGTS, &h.FeriasProporcional, &h.DecimoTerceiroProporcional,
-                              &h.Multa, &h.OutrosEncargos})
-                *v = num(q.value(i++));
-            h.Descricao = q.value(i++).toString();
-            h.calcReferencia = h.Referencia.isValid()
-                                   ? NomeMes(h.Referencia.month()) + QStringLiteral("/") + QString::number(h.Referencia.year())
-                                   : QString();
-            posicao.insert(h.FolhaPagamentoID, lidos.size());
-            lidos.push_back(std::move(h));
-        }
-        SqlQuery ql(&c, QStringLiteral("SELECT FolhaPagamentoID, Codigo, Descricao, ValorReferencia, Vencimento, Desconto "
-                                       "FROM FolhaPagamentoDetalhe WHERE ") +
-                            dia.inKeyList(QStringLiteral("FolhaPagamentoID"), QStringLiteral("IDs")) +
-                            QStringLiteral(" ORDER BY FolhaPagamentoID, Codigo, FolhaPagamentoDetalheID"));
-        ql.bind(QStringLiteral("IDs"), chaves);
-        ql.open();
-        for (; !ql.eof(); ql.next()) {
-            auto pos = posicao.constFind(ql.value(0).toInt());
-            if (pos == posicao.constEnd()) continue;
-            LinhaFolha l;
-            l.Codigo = ql.value(1).toInt();
-            l.Descricao = ql.value(2).toString();
-            l.ValorReferencia = num(ql.value(3));
-            l.Vencimento = num(ql.value(4));
-            l.Desconto = num(ql.value(5));
-            lidos[*pos].linhas.push_back(std::move(l));
-        }
+    const data::Dialect& dia = c_.dialect();
+    const QString chaves = dia.keyList(ids);
+    SqlQuery q(&c_, QStringLiteral(
+        "SELECT f.FolhaPagamentoID, f.ColaboradorID, e.NomeFantasia, e.CNPJ, e.Endereco, e.Numero, e.Bairro, "
+        "ci.Cidade, es.Sigla, c.Nome, c.DataNascimento, t.Titulo, f.Referencia, a.DataAdmissao, "
+        "f.SalarioBase, f.TotalVencimento, f.TotalDesconto, f.SalarioLiquido, f.BaseFGTS, f.BaseINSS, f.BaseIRRF, "
+        "f.FGTS, f.FaixaIRRF, f.Demissao, f.AvisoPrevio, f.MultaFGTS, f.FeriasProporcional, "
+        "f.DecimoTerceiroProporcional, f.Multa, f.OutrosEncargos, f.Descricao "
+        "FROM FolhaPagamento f JOIN Colaborador c ON c.ColaboradorID = f.ColaboradorID "
+        "JOIN Empresa e ON e.EmpresaID = c.EmpresaID "
+        "LEFT JOIN Cidade ci ON ci.CidadeID = e.CidadeID LEFT JOIN Estado es ON es.EstadoID = e.EstadoID "
+        "LEFT JOIN Titulo t ON t.TituloID = c.TituloID "
+        "LEFT JOIN ColaboradorAdmissaoRescisao a ON a.ColaboradorAdmissaoRescisaoID = f.ColaboradorAdmissaoRescisaoID "
+        "WHERE c.EmpresaID = :EmpresaID AND f.Validado = TRUE AND ") +
+        dia.inKeyList(QStringLiteral("f.FolhaPagamentoID"), QStringLiteral("IDs")));
+    q.bind(QStringLiteral("EmpresaID"), empresa_).bind(QStringLiteral("IDs"), chaves);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        Holerite h;
+        int i = 0;
+        h.FolhaPagamentoID = q.value(i++).toInt();
+        h.ColaboradorID = q.value(i++).toInt();
+        h.NomeFantasia = q.value(i++).toString();
+        h.CNPJ = q.value(i++).toString();
+        const QString rua = q.value(i++).toString();
+        const QString numero = q.value(i++).toString();
+        const QString bairro = q.value(i++).toString();
+        const QString cidade = q.value(i++).toString();
+        const QString uf = q.value(i++).toString();
+        h.Endereco = rua + QStringLiteral(", nº ") + numero + QStringLiteral(", ") + bairro + QStringLiteral(" - ") +
+                     cidade + QStringLiteral("-") + uf;
+        h.Nome = q.value(i++).toString();
+        h.DataNascimento = q.value(i++).toDate();
+        h.Titulo = q.value(i++).toString();
+        h.Referencia = q.value(i++).toDate();
+        h.DataAdmissao = q.value(i++).toDate();
+        for (double* v : {&h.SalarioBase, &h.TotalVencimento, &h.TotalDesconto, &h.SalarioLiquido, &h.BaseFGTS,
+                          &h.BaseINSS, &h.BaseIRRF, &h.FGTS, &h.FaixaIRRF})
+            *v = num(q.value(i++));
+        h.Demissao = q.value(i++).toBool();
+        for (double* v : {&h.AvisoPrevio, &h.MultaFGTS, &h.FeriasProporcional, &h.DecimoTerceiroProporcional,
+                          &h.Multa, &h.OutrosEncargos})
+            *v = num(q.value(i++));
+        h.Descricao = q.value(i++).toString();
+        h.calcReferencia = h.Referencia.isValid()
+                               ? NomeMes(h.Referencia.month()) + QStringLiteral("/") + QString::number(h.Referencia.year())
+                               : QString();
+        posicao.insert(h.FolhaPagamentoID, lidos.size());
+        lidos.push_back(std::move(h));
     }
-    // In the order asked for.
+    SqlQuery ql(&c_, QStringLiteral("SELECT FolhaPagamentoID, Codigo, Descricao, ValorReferencia, Vencimento, Desconto "
+                                   "FROM FolhaPagamentoDetalhe WHERE ") +
+                        dia.inKeyList(QStringLiteral("FolhaPagamentoID"), QStringLiteral("IDs")) +
+                        QStringLiteral(" ORDER BY FolhaPagamentoID, Codigo, FolhaPagamentoDetalheID"));
+    ql.bind(QStringLiteral("IDs"), chaves);
+    ql.open();
+    for (; !ql.eof(); ql.next()) {
+        auto pos = posicao.constFind(ql.value(0).toInt());
+        if (pos == posicao.constEnd()) continue;
+        LinhaFolha l;
+        l.Codigo = ql.value(1).toInt();
+        l.Descricao = ql.value(2).toString();
+        l.ValorReferencia = num(ql.value(3));
+        l.Vencimento = num(ql.value(4));
+        l.Desconto = num(ql.value(5));
+        lidos[*pos].linhas.push_back(std::move(l));
+    }
+    // In the order asked for, each record once.
     for (int id : ids) {
         auto pos = posicao.constFind(id);
-        if (pos == posicao.constEnd()) continue;
-        d.registros.push_back(std::move(lidos[*pos]));
-        posicao.remove(id);
+        if (pos == posicao.constEnd() || dados_.contains(id)) continue;
+        dados_.insert(id);
+        lidos_.push_back(std::move(lidos[*pos]));
     }
-    SomasHolerite& s = d.somas;
-    for (const Holerite& h : d.registros) {
-        s.SalarioBase += h.SalarioBase;
-        s.BaseINSS += h.BaseINSS;
-        s.BaseFGTS += h.BaseFGTS;
-        s.FGTS += h.FGTS;
-        s.BaseIRRF += h.BaseIRRF;
-        s.FaixaIRRF += h.FaixaIRRF;
-        s.TotalVencimento += h.TotalVencimento;
-        s.TotalDesconto += h.TotalDesconto;
-        s.SalarioLiquido += h.SalarioLiquido;
-        s.MultaFGTS += h.MultaFGTS;
-        s.FeriasProporcional += h.FeriasProporcional;
-        s.DecimoTerceiroProporcional += h.DecimoTerceiroProporcional;
-        s.Multa += h.Multa;
-        s.OutrosEncargos += h.OutrosEncargos;
-        s.AvisoPrevio += h.AvisoPrevio;
-        s.TotalDemissao += h.AvisoPrevio + h.MultaFGTS + h.FeriasProporcional + h.DecimoTerceiroProporcional + h.Multa +
-                           h.OutrosEncargos;
+}
+
+void somaHolerite(SomasHolerite& s, const Holerite& h) {
+    s.SalarioBase += h.SalarioBase;
+    s.BaseINSS += h.BaseINSS;
+    s.BaseFGTS += h.BaseFGTS;
+    s.FGTS += h.FGTS;
+    s.BaseIRRF += h.BaseIRRF;
+    s.FaixaIRRF += h.FaixaIRRF;
+    s.TotalVencimento += h.TotalVencimento;
+    s.TotalDesconto += h.TotalDesconto;
+    s.SalarioLiquido += h.SalarioLiquido;
+    s.MultaFGTS += h.MultaFGTS;
+    s.FeriasProporcional += h.FeriasProporcional;
+    s.DecimoTerceiroProporcional += h.DecimoTerceiroProporcional;
+    s.Multa += h.Multa;
+    s.OutrosEncargos += h.OutrosEncargos;
+    s.AvisoPrevio += h.AvisoPrevio;
+    s.TotalDemissao +=
+        h.AvisoPrevio + h.MultaFGTS + h.FeriasProporcional + h.DecimoTerceiroProporcional + h.Multa + h.OutrosEncargos;
+}
+
+DadosHolerites carregaHolerites(data::SqlConnection& c, int EmpresaID, const QList<int>& ids) {
+    DadosHolerites d;
+    LeitorHolerites leitor(c, EmpresaID, ids);
+    for (Holerite h; leitor.proximo(h);) {
+        somaHolerite(d.somas, h);
+        d.registros.push_back(std::move(h));
     }
     return d;
+}
+
+QString consultaColaboradoresHolerite(bool demitidos) {
+    return QStringLiteral(
+               "SELECT c.ColaboradorID, c.Nome FROM Colaborador c WHERE c.EmpresaID = :EmpresaID AND EXISTS "
+               "(SELECT 1 FROM ColaboradorAdmissaoRescisao a WHERE a.ColaboradorID = c.ColaboradorID AND a.DataRescisao IS ") +
+           (demitidos ? QStringLiteral("NOT NULL") : QStringLiteral("NULL")) + QStringLiteral(") ORDER BY c.Nome");
 }
 
 namespace {
@@ -316,30 +354,71 @@ void somas(Pagina& p, const SomasHolerite& s, int registros, double y) {
 
 } // namespace
 
-Document relatorioHolerite(const DadosHolerites& dados, const QImage& logo) {
-    ReportWriter w;
+namespace {
+
+void numeraPaginas(ReportWriter& w) {
     w.onPageFooter = [](ReportWriter& r) {
         r.setFont(kTexto);
         r.printAt(QStringLiteral("Página %1").arg(r.currentPage()), r.sectionRight(), r.sectionBottom(), Align::Right);
     };
-    w.generate([&](ReportWriter& r) {
-        Pagina p(r);
-        double y = 0;
-        bool primeiro = true;
-        for (const Holerite& h : dados.registros) {
-            if (!primeiro) {
-                p.desenha();
-                r.newPage();
-            }
-            primeiro = false;
-            y = cabecalho(p, h, logo);
-            y = linhas(p, h, y);
-            y = rodape(p, h, y);
+}
+
+// The payslips of the records `proximo` gives (nullptr after the last), each
+// from a new page, then the sums: `somasDadas`, or those of the records laid
+// out.
+void holerites(ReportWriter& r, const std::function<const Holerite*()>& proximo, const QImage& logo,
+               const SomasHolerite* somasDadas) {
+    Pagina p(r);
+    SomasHolerite somasLidas;
+    double y = 0;
+    int n = 0;
+    for (const Holerite* h = proximo(); h; h = proximo()) {
+        if (n > 0) {
+            p.desenha();
+            r.newPage();
         }
-        somas(p, dados.somas, int(dados.registros.size()), y);
-        p.desenha();
+        ++n;
+        if (!somasDadas) somaHolerite(somasLidas, *h);
+        y = cabecalho(p, *h, logo);
+        y = linhas(p, *h, y);
+        y = rodape(p, *h, y);
+    }
+    somas(p, somasDadas ? *somasDadas : somasLidas, n, y);
+    p.desenha();
+}
+
+} // namespace
+
+Document relatorioHolerite(const DadosHolerites& dados, const QImage& logo) {
+    ReportWriter w;
+    numeraPaginas(w);
+    w.generate([&](ReportWriter& r) {
+        size_t i = 0;
+        holerites(r, [&]() -> const Holerite* { return i < dados.registros.size() ? &dados.registros[i++] : nullptr; },
+                  logo, &dados.somas);
     });
     return w.takeDocument();
+}
+
+int gravaHoleritesPdf(data::SqlConnection& c, int EmpresaID, const QList<int>& ids, const QImage& logo,
+                      const QString& arquivo) {
+    LeitorHolerites leitor(c, EmpresaID, ids);
+    Holerite h;
+    if (!leitor.proximo(h)) return 0;
+    int n = 0;
+    ReportWriter w;
+    numeraPaginas(w);
+    QString erro;
+    const bool gravou = report::writePdf(
+        w,
+        [&](ReportWriter& r) {
+            leitor.reinicia();
+            n = 0;
+            holerites(r, [&]() -> const Holerite* { return leitor.proximo(h) ? (++n, &h) : nullptr; }, logo, nullptr);
+        },
+        arquivo, &erro, QStringLiteral("Holerite"));
+    if (!gravou) throw data::DatabaseError(erro);
+    return n;
 }
 
 } // namespace talvane::payroll

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -53,10 +54,49 @@ struct DadosHolerites {
 
 // The validated records among `ids` whose employee belongs to the company,
 // with their lines; the ids are bound as parameters. A record whose employee
-// has no position or employment row is still listed.
+// has no position or employment row is still listed. A record listed twice
+// is given once, at its first place.
 DadosHolerites carregaHolerites(data::SqlConnection& c, int EmpresaID, const QList<int>& ids);
+
+// The same records one at a time, read a block of ids at a time: a run over
+// any number of payslips holds one block.
+class LeitorHolerites {
+public:
+    LeitorHolerites(data::SqlConnection& c, int EmpresaID, QList<int> ids, int bloco = 1000);
+    // The next record; false after the last.
+    bool proximo(Holerite& h);
+    // Back to the first record.
+    void reinicia();
+
+private:
+    void leBloco();
+    data::SqlConnection& c_;
+    int empresa_;
+    QList<int> ids_;
+    int bloco_;
+    qsizetype lidoAte_ = 0;          // ids read so far
+    std::vector<Holerite> lidos_;     // the block read, in the order of the ids
+    size_t atual_ = 0;
+    QSet<int> dados_;                 // records given already
+};
+
+// Adds a record's figures to the sums.
+void somaHolerite(SomasHolerite& s, const Holerite& h);
 
 // The payslip document: a new page per record, the sums on the last page.
 report::Document relatorioHolerite(const DadosHolerites& dados, const QImage& logo);
+
+// The same payslips read, laid out and written to a PDF page by page, so the
+// memory used stays that of a block of records and a page however many there
+// are. Returns the number of payslips written; 0 when none of the ids is
+// printed (no file written). A file that cannot be written raises
+// data::DatabaseError with the reason.
+int gravaHoleritesPdf(data::SqlConnection& c, int EmpresaID, const QList<int>& ids, const QImage& logo,
+                      const QString& arquivo);
+
+// The statement of the payslip selection's employee list (:EmpresaID): the
+// company's employees with an employment row still open, or, `demitidos`,
+// with one terminated; by name.
+QString consultaColaboradoresHolerite(bool demitidos);
 
 } // namespace talvane::payroll

@@ -187,11 +187,16 @@ QList<int> TdmFechamentoFolhaPagamento::holerites(int ColaboradorID) const {
 }
 
 bool TdmFechamentoFolhaPagamento::copia(const QList<int>& colaboradores) {
+    // One read for every employee chosen (a whole month of them is common).
+    const QDate ini = mesAtual();
+    const QHash<int, QList<int>> folhas =
+        ini.isValid() ? payroll::retornaFolhasPagamentoPorColaborador(*sessao_.conexao, colaboradores, ini, fimDoMes(ini))
+                      : QHash<int, QList<int>>();
     QList<int> ids;
     for (int c : colaboradores) {
-        const QList<int> delas = folhasDoMes(c);
-        if (delas.isEmpty()) return false;
-        ids += delas;
+        const auto delas = folhas.constFind(c);
+        if (delas == folhas.constEnd()) return false;
+        ids += *delas;
     }
     payroll::copiaPagamentoProximoMes(*sessao_.conexao, ids);
     return true;

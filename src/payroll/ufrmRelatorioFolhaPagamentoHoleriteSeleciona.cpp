@@ -9,8 +9,8 @@
 #include "core/ui/messages.h"
 #include "core/ui/utils_grade.h"
 #include "core/utils/utils_dataset.h"
-#include "payroll/consultasFolha.h"
 #include "payroll/folha.h"
+#include "payroll/holerite.h"
 #include "payroll/linhaPeriodo.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoHolerite.h"
 
@@ -86,7 +86,7 @@ TfrmRelatorioFolhaPagamentoHoleriteSeleciona::~TfrmRelatorioFolhaPagamentoHoleri
 void TfrmRelatorioFolhaPagamentoHoleriteSeleciona::Carrega() {
     const bool demitido = cbxFiltro->currentIndex() == 1;
     cdsColaborador->close();
-    cdsColaborador->setCommandText(payroll::consultas::colaboradoresDoHolerite(demitido));
+    cdsColaborador->setCommandText(payroll::consultaColaboradoresHolerite(demitido));
     AbreDataSetEmpresa(cdsColaborador, sessao_.EmpresaID);
     dbgColaboradores->setColumns({{QStringLiteral("Nome"), QStringLiteral("Nome"), 440}});
     FiltraPorTexto(cdsColaborador, edtBuscar, QStringLiteral("Nome"));

@@ -676,3 +676,84 @@ TEST(ReportPdf, TextsOfAFaceWithoutKerningTableLandWhereTheLayoutMeasuredThem) {
     EXPECT_NEAR(direita, (2.0 + largura) * px, 6.0);
     QFontDatabase::removeApplicationFont(id);
 }
+
+namespace {
+
+// The file without what differs from one writing to the next (the creation
+// date and the file identifier).
+QByteArray semData(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    QString s = QString::fromLatin1(f.readAll());
+    s.replace(QRegularExpression(QStringLiteral("/CreationDate\\(D:[0-9]+Z\\)")), QStringLiteral("/CreationDate()"));
+    s.replace(QRegularExpression(QStringLiteral("/ID\\[<[0-9a-f]+><[0-9a-f]+>\\]")), QStringLiteral("/ID[]"));
+    return s.toLatin1();
+}
+
+} // namespace
+
+// A report written page by page as it is laid out makes the very file the
+// whole document makes, whether its footer knows the total or not; a report
+// that asks for the total too late for streaming is written whole.
+TEST(ReportPdf, StreamedReportWritesTheSameFile) {
+    QImage logo(40, 20, QImage::Format_ARGB32);
+    logo.fill(QColor(10, 20, 30, 128));
+    const struct {
+        const char* name;
+        bool total;        // footer "Página n / N"
+        bool lateTotal;    // the body asks for the total on its third page
+    } cases[] = {{"page number only", false, false}, {"with the total", true, false}, {"total asked late", false, true}};
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto setUp = [&](ReportWriter& w) {
+            w.onPageFooter = [&](ReportWriter& r) {
+                r.setFont("Arial", 8, false, true);
+                r.printRight(c.total ? QStringLiteral("Página %1 / %2").arg(r.currentPage()).arg(r.totalPages())
+                                     : QStringLiteral("Página %1").arg(r.currentPage()),
+                             r.sectionRight());
+            };
+        };
+        auto body = [&](ReportWriter& r) {
+            for (int p = 0; p < 6; ++p) {
+                if (p) r.newPage();
+                r.printAt(QStringLiteral("Parte %1 — ação ✓").arg(p + 1), 2, 3, Align::Left, FontSpec("Arial", 10));
+                if (p == 2 && c.lateTotal) r.printAt(QString::number(r.totalPages()), 2, 3.5, Align::Left, FontSpec("Arial", 10));
+                if (p >= 3) r.printAt(QStringLiteral("Negrito"), 2, 4, Align::Left, FontSpec("Arial", 10, true));
+                r.line(2, 5, 19, 5, 0.02, QColor(200, 0, 0));
+                r.rectangle(QRectF(2, 6, 5, 1), 0.03, Qt::black, QColor(230, 230, 230));
+                if (p % 2) r.picture(QRectF(8, 6, 2, 1), logo);
+            }
+        };
+        ReportWriter inteiro;
+        setUp(inteiro);
+        ASSERT_TRUE(inteiro.generate(body));
+        const QString whole = dir.filePath("inteiro.pdf"), streamed = dir.filePath("pagina-a-pagina.pdf");
+        ASSERT_TRUE(writePdf(inteiro.document(), whole, nullptr, QStringLiteral("Relatório")));
+        ReportWriter w;
+        setUp(w);
+        QString error = QStringLiteral("antes");
+        ASSERT_TRUE(writePdf(w, body, streamed, &error, QStringLiteral("Relatório")));
+        EXPECT_TRUE(error.isEmpty());
+        const QByteArray a = semData(whole), b = semData(streamed);
+        ASSERT_FALSE(a.isEmpty());
+        EXPECT_TRUE(a == b) << a.size() << " / " << b.size() << " bytes";
+        EXPECT_EQ(pdfPages(streamed), 6);
+        EXPECT_TRUE(pdfText(streamed, 6).contains(c.total ? QStringLiteral("Página 6 / 6") : QStringLiteral("Página 6")));
+    }
+
+    // A file that cannot be written: the message, and no file left; an
+    // aborted report: no message, no file.
+    ReportWriter w;
+    QString error;
+    EXPECT_FALSE(writePdf(w, [](ReportWriter& r) { r.printLeft("x", 2); }, dir.filePath("nao/existe/x.pdf"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Não foi possível gravar"))) << error.toStdString();
+    const QString abortado = dir.filePath("abortado.pdf");
+    EXPECT_FALSE(writePdf(w, [](ReportWriter& r) {
+        r.printLeft("x", 2);
+        r.newPage();
+        r.abort();
+    }, abortado, &error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(abortado));
+}

@@ -348,3 +348,136 @@ TEST(ReportWriter, PageCheckFindsCutOverprintedAndOffPageTexts) {
                            QStringLiteral("page 1: \"Passou\" overlaps (rule)"),
                        }));
 }
+
+namespace {
+
+// What a page shows, fonts by their spec rather than their index: a streamed
+// page is compared with the same page of the whole document.
+QStringList pageItems(const Document& doc, const Page& page) {
+    QStringList out;
+    for (const PageItem& it : page.items) {
+        QString font;
+        if (it.font >= 0) {
+            const FontSpec& f = doc.fonts()[size_t(it.font)];
+            font = QStringLiteral("%1 %2%3%4").arg(f.family).arg(f.pointSize).arg(f.bold ? "b" : "").arg(f.italic ? "i" : "");
+        }
+        QString image;
+        if (it.image >= 0) image = QString::number(doc.images()[size_t(it.image)].cacheKey());
+        out << QStringLiteral("%1|%2|%3|%4 %5 %6 %7|%8|%9|%10|%11")
+                   .arg(int(it.kind)).arg(it.text, font)
+                   .arg(it.x1, 0, 'f', 4).arg(it.y1, 0, 'f', 4).arg(it.x2, 0, 'f', 4).arg(it.y2, 0, 'f', 4)
+                   .arg(int(it.align)).arg(it.color).arg(it.fill).arg(image);
+    }
+    return out;
+}
+
+struct Streamed {
+    bool ok = false;
+    std::vector<QStringList> pages;   // as handed over
+    int bodyRuns = 0;
+    bool earlierPagesDropped = true;  // every page handed before was empty by the next hand-over
+};
+
+Streamed stream(ReportWriter& w, const std::function<void(ReportWriter&)>& body) {
+    Streamed s;
+    s.ok = w.generate([&](ReportWriter& r) { ++s.bodyRuns; body(r); }, [&](const Document& doc, int index) {
+        EXPECT_EQ(index, int(s.pages.size()));
+        for (int i = 0; i < index; ++i) s.earlierPagesDropped = s.earlierPagesDropped && doc.page(i).items.empty();
+        s.pages.push_back(pageItems(doc, doc.page(index)));
+        return true;
+    });
+    return s;
+}
+
+} // namespace
+
+// Streamed pages are the pages of the whole document, handed over one by one
+// as each is complete and dropped afterwards; a report that asks for the total
+// page count in its header or footer is counted first.
+TEST(ReportWriter, StreamedPagesAreThoseOfTheWholeDocument) {
+    QImage logo(30, 10, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    const struct {
+        const char* name;
+        bool headerAndTotal;   // the header and footer of installHeaderFooter ("Página n de N")
+        int bodyRuns;
+    } cases[] = {{"footer with the page number only", false, 1}, {"header and footer with the total", true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto setUp = [&](ReportWriter& w) {
+            if (c.headerAndTotal) {
+                installHeaderFooter(w);
+            } else {
+                w.onPageFooter = [](ReportWriter& r) {
+                    r.setFont("Arial", 8);
+                    r.printRight(QStringLiteral("Página %1").arg(r.currentPage()), r.sectionRight());
+                };
+            }
+        };
+        auto body = [&](ReportWriter& r) {
+            r.setFont("Arial", 10);
+            r.setTab(-1, Align::Left, 6, 0.1, BorderAll);
+            r.setTab(-1, Align::Right, 3, 0.1, BorderAll, QColor(230, 230, 230));
+            for (int i = 1; i <= 170; ++i) {
+                if (i % 50 == 0) r.picture(QRectF(15, r.lineTop(), 3, 1), logo);
+                r.setBold(i % 7 == 0);
+                r.tab(QStringLiteral("Linha %1").arg(i));
+                r.tab(QString::number(i * 10));
+                r.newLine();
+            }
+            r.newPage();   // a last page of its own, with the body's font and tabs
+            r.tab(QStringLiteral("Fim"));
+        };
+        PageSetup setup;
+        setup.marginBottom = 3.0;
+        ReportWriter inteiro(setup);
+        setUp(inteiro);
+        ASSERT_TRUE(inteiro.generate(body));
+        const Document& doc = inteiro.document();
+        ASSERT_GE(doc.pageCount(), 4);
+
+        ReportWriter w(setup);
+        setUp(w);
+        const Streamed s = stream(w, body);
+        ASSERT_TRUE(s.ok);
+        EXPECT_FALSE(w.totalAskedTooLate());
+        EXPECT_EQ(s.bodyRuns, c.bodyRuns);
+        EXPECT_TRUE(s.earlierPagesDropped);
+        ASSERT_EQ(int(s.pages.size()), doc.pageCount());
+        for (int p = 0; p < doc.pageCount(); ++p) EXPECT_EQ(s.pages[size_t(p)], pageItems(doc, doc.page(p))) << "page " << p + 1;
+        EXPECT_EQ(w.document().pageCount(), doc.pageCount());
+        EXPECT_TRUE(w.document().page(doc.pageCount() - 1).items.empty());
+    }
+}
+
+// A body that asks for the total only after pages went out cannot stream: the
+// layout stops and says why. A sink that refuses a page stops the report.
+TEST(ReportWriter, StreamStopsOnALateTotalOrARefusedPage) {
+    auto body = [](ReportWriter& r) {
+        for (int i = 1; i <= 5; ++i) {
+            if (i > 1) r.newPage();
+            if (r.aborted()) return;
+            r.printLeft(i == 3 ? QStringLiteral("Parte 3 de %1").arg(r.totalPages()) : QStringLiteral("Parte %1").arg(i), 2);
+        }
+    };
+    ReportWriter w;
+    const Streamed tarde = stream(w, body);
+    EXPECT_FALSE(tarde.ok);
+    EXPECT_TRUE(w.totalAskedTooLate());
+    EXPECT_EQ(tarde.pages.size(), 2u);
+    EXPECT_EQ(w.document().pageCount(), 0);
+
+    ReportWriter recusa;
+    int entregues = 0;
+    EXPECT_FALSE(recusa.generate([](ReportWriter& r) {
+        for (int i = 1; i <= 5 && !r.aborted(); ++i) {
+            if (i > 1) r.newPage();
+            r.printLeft(QStringLiteral("Parte %1").arg(i), 2);
+        }
+    }, [&](const Document&, int) { return ++entregues < 2; }));
+    EXPECT_EQ(entregues, 2);
+    EXPECT_FALSE(recusa.totalAskedTooLate());
+    // The writer lays out as usual afterwards.
+    EXPECT_TRUE(recusa.generate([](ReportWriter& r) { r.printLeft("ok", 2); }));
+    EXPECT_EQ(recusa.document().pageTexts(0), QStringList{"ok"});
+}

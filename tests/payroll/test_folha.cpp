@@ -341,6 +341,24 @@ TEST_P(Folha, PayslipIdsAreTheValidatedRecordsOfThePeriod) {
     EXPECT_EQ(retornaFolhaPagamentoIDRelatorioHolerite(c(), ana, QDate(2024, 2, 1), QDate(2024, 2, 29)),
               (QList<int>{fev}));
     EXPECT_TRUE(retornaFolhaPagamentoIDRelatorioHolerite(c(), ana, QDate(2024, 4, 1), QDate(2024, 4, 30)).isEmpty());
+
+    // Many employees in one read: each one's list as the single read gives it;
+    // an employee without a record of the period has no entry.
+    const int bia = empregado(2500, QStringLiteral("Bia"));
+    const int caio = empregado(2000, QStringLiteral("Caio"));
+    const int biaFev = cria(bia, QDate(2024, 2, 1));
+    cria(caio, QDate(2024, 2, 1));  // not validated
+    c().execute(QStringLiteral("UPDATE FolhaPagamento SET Validado = TRUE WHERE FolhaPagamentoID = :A"), {{QStringLiteral("A"), biaFev}});
+    for (const auto& [ini, fim] : {std::pair{QDate(2024, 1, 1), QDate(2024, 3, 31)}, std::pair{QDate(2024, 2, 1), QDate(2024, 2, 29)},
+                                   std::pair{QDate(2024, 4, 1), QDate(2024, 4, 30)}}) {
+        const QHash<int, QList<int>> todas = retornaFolhasPagamentoPorColaborador(c(), {caio, ana, bia}, ini, fim);
+        for (int colaborador : {ana, bia, caio}) {
+            const QList<int> uma = retornaFolhaPagamentoIDRelatorioHolerite(c(), colaborador, ini, fim);
+            EXPECT_EQ(todas.contains(colaborador), !uma.isEmpty()) << colaborador;
+            EXPECT_EQ(todas.value(colaborador), uma) << colaborador;
+        }
+    }
+    EXPECT_EQ(retornaFolhasPagamentoPorColaborador(c(), {bia}, QDate(2024, 1, 1), QDate(2024, 12, 31)).keys(), QList<int>{bia});
 }
 
 TEST(FolhaRegras, RoundingAndUpperCase) {

@@ -4,6 +4,7 @@
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
 #include "core/report/document.h"
+#include "core/report/output.h"
 #include "core/ui/scriptedmessages.h"
 #include "folha_fixture.h"
 #include "payroll/espelho.h"
@@ -16,6 +17,9 @@
 #include "imagens.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTest>
@@ -103,6 +107,55 @@ TEST_P(FolhaRelatorios, PayslipOfARecordWithoutPositionOrEmploymentRowAndNoIds) 
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("O filtro não retorno registros."));
     EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Warning);
+}
+
+// Payslips read a block of ids at a time, each record once at its first
+// place, and written to PDF page by page: the same file as the whole
+// document of the same records.
+TEST_P(FolhaRelatorios, PayslipsReadInBlocksAndWrittenPageByPage) {
+    const int ana = empregado(3000);
+    const int bia = empregado(2500, QStringLiteral("Bia"));
+    const int anaJan = folha(ana, QDate(2024, 1, 1));
+    const int anaFev = folha(ana, QDate(2024, 2, 1));
+    const int biaJan = folha(bia, QDate(2024, 1, 1));
+    const int aberto = folha(bia, QDate(2024, 2, 1), false);
+    const QList<int> ids{anaFev, biaJan, anaFev, aberto, anaJan};
+
+    LeitorHolerites leitor(c(), int(empresa), ids, 2);
+    auto todos = [&] {
+        QList<int> r;
+        for (Holerite h; leitor.proximo(h);) r << h.FolhaPagamentoID;
+        return r;
+    };
+    const QList<int> esperados{anaFev, biaJan, anaJan};
+    EXPECT_EQ(todos(), esperados);
+    leitor.reinicia();
+    EXPECT_EQ(todos(), esperados);
+    const DadosHolerites d = carregaHolerites(c(), int(empresa), ids);
+    ASSERT_EQ(d.registros.size(), 3u);
+    EXPECT_EQ(d.registros[1].Nome, QStringLiteral("Bia"));
+    EXPECT_NEAR(d.somas.SalarioBase, 3000 + 2500 + 3000, 1e-9);
+
+    QTemporaryDir dir;
+    const QString inteiro = dir.filePath(QStringLiteral("inteiro.pdf")), pagina = dir.filePath(QStringLiteral("pagina.pdf"));
+    ASSERT_TRUE(report::writePdf(relatorioHolerite(d, QImage()), inteiro, nullptr, QStringLiteral("Holerite")));
+    EXPECT_EQ(gravaHoleritesPdf(c(), int(empresa), ids, QImage(), pagina), 3);
+    auto semData = [](const QString& arquivo) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) return QString();
+        QString s = QString::fromLatin1(f.readAll());
+        s.replace(QRegularExpression(QStringLiteral("/CreationDate\\(D:[0-9]+Z\\)")), QString());
+        s.replace(QRegularExpression(QStringLiteral("/ID\\[<[0-9a-f]+><[0-9a-f]+>\\]")), QString());
+        return s;
+    };
+    const QString a = semData(inteiro), b = semData(pagina);
+    EXPECT_EQ(a.count(QStringLiteral("/Type/Page/")), 3);
+    EXPECT_TRUE(a == b) << a.size() << " / " << b.size() << " bytes";
+
+    // Nothing printable: no file.
+    const QString nada = dir.filePath(QStringLiteral("nada.pdf"));
+    EXPECT_EQ(gravaHoleritesPdf(c(), int(empresa), {aberto}, QImage(), nada), 0);
+    EXPECT_FALSE(QFile::exists(nada));
 }
 
 TEST_P(FolhaRelatorios, PayslipSelectionListsAdmittedOrDismissedAndPrintsThePeriod) {

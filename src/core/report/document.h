@@ -109,6 +109,9 @@ public:
     void clear();
     Page& addPage() { pages_.emplace_back(); return pages_.back(); }
     Page& pageAt(int index) { return pages_[size_t(index)]; }
+    // Drops a page's items once it has been written (a streamed report): the
+    // page stays counted, empty.
+    void releasePage(int index) { std::vector<PageItem>().swap(pages_[size_t(index)].items); }
     int fontIndex(const FontSpec& f);
     int imageIndex(const QImage& img);
 

@@ -2,6 +2,7 @@
 
 #include "kerning.h"
 #include "pdfwriter.h"
+#include "reportwriter.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -253,6 +254,39 @@ bool writePdf(const Document& doc, const QString& path, QString* error, const QS
         return false;
     }
     return true;
+}
+
+bool writePdf(ReportWriter& writer, const std::function<void(ReportWriter&)>& body, const QString& path,
+              QString* error, const QString& title) {
+    const QString notWritten = QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path);
+    if (error) error->clear();
+    if (path.isEmpty() || QFileInfo(path).isDir()) {
+        if (error) *error = notWritten;
+        return false;
+    }
+    bool writeFailed = false;
+    {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            PdfStream pdf(file, writer.pageSetup().orientation, title);
+            const bool laidOut = writer.generate(body, [&](const Document& doc, int index) {
+                if (pdf.writePage(doc, index)) return true;
+                writeFailed = true;
+                return false;
+            });
+            if (laidOut && pdf.finish() && file.commit()) return true;
+            writeFailed = writeFailed || laidOut;
+            file.cancelWriting();
+        } else {
+            writeFailed = true;
+        }
+    }
+    if (!writeFailed && writer.totalAskedTooLate()) {
+        if (!writer.generate(body)) return false;
+        return writePdf(writer.takeDocument(), path, error, title);
+    }
+    if (writeFailed && error) *error = notWritten;
+    return false;
 }
 
 void preparePrinter(const Document& doc, QPrinter& printer) {

@@ -4,6 +4,7 @@
 #include "document.h"
 
 #include <QString>
+#include <functional>
 
 class QPainter;
 class QPrinter;
@@ -17,6 +18,18 @@ void renderPage(const Document& doc, int index, QPainter& painter, double dpi);
 // Writes the document as an A4 PDF. False with a message in `error` when the
 // file cannot be written.
 bool writePdf(const Document& doc, const QString& path, QString* error = nullptr, const QString& title = QString());
+
+class ReportWriter;
+
+// Lays a report out with `writer` and writes each page to an A4 PDF as soon as
+// it is laid out, keeping none: a report of any length holds one page. The
+// same file as generate() then writePdf(); a report that asks for its total
+// page count only after its first page (which streaming cannot serve) is laid
+// out whole and written so. False when the file cannot be written (with the
+// message in `error`) or the report was aborted (no message); no file is left
+// either way.
+bool writePdf(ReportWriter& writer, const std::function<void(ReportWriter&)>& body, const QString& path,
+              QString* error = nullptr, const QString& title = QString());
 
 // Sets the printer to the document's paper and orientation (whole page, no margins).
 void preparePrinter(const Document& doc, QPrinter& printer);

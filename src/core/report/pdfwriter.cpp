@@ -332,20 +332,25 @@ struct PaintState {
     int alpha = 255;
 };
 
+// Pages are written as they come (writePage), the fonts and the document's
+// shared objects at the end (finish). The document a page comes from may grow
+// between pages (a streamed report adds fonts and pictures as it goes); its
+// font and picture indexes stay what they were.
 class Writer {
 public:
-    Writer(const Document& doc, Output& out) : doc_(doc), out_(out) {
-        pageW_ = std::round(doc.pageWidth() * kPt);
-        pageH_ = std::round(doc.pageHeight() * kPt);
-        specs_.resize(doc.fonts().size());
-        images_.assign(doc.images().size(), 0);
+    Writer(Orientation orientation, Output& out) : out_(out) {
+        const Document paper(orientation);
+        pageW_ = std::round(paper.pageWidth() * kPt);
+        pageH_ = std::round(paper.pageHeight() * kPt);
         faceStates_.reserve(8);
         layoutDevice_ = QImage(1, 1, QImage::Format_Mono);
         layoutDevice_.setDotsPerMeterX(qRound(kLayoutDpi / 0.0254));
         layoutDevice_.setDotsPerMeterY(qRound(kLayoutDpi / 0.0254));
     }
 
-    bool run(const QString& title);
+    void begin();
+    bool writePage(const Document& doc, int index);
+    bool finish(const QString& title);
 
 private:
     struct SpecFont {
@@ -378,7 +383,7 @@ private:
     void setAlpha(QByteArray& b, int& current, int alpha);
     void setStroke(QByteArray& b, QRgb color, double width);
 
-    const Document& doc_;
+    const Document* doc_ = nullptr;        // the document of the page being written
     Output& out_;
     double pageW_ = 595, pageH_ = 842;
     std::vector<SpecFont> specs_;
@@ -404,7 +409,7 @@ Writer::SpecFont& Writer::spec(int index) {
     SpecFont& f = specs_[size_t(index)];
     if (f.ready) return f;
     f.ready = true;
-    const FontSpec& fs = doc_.fonts()[size_t(index)];
+    const FontSpec& fs = doc_->fonts()[size_t(index)];
     const QFont q = toQFont(fs);
     f.size = q.pointSizeF() > 0 ? q.pointSizeF() : 10;
     f.bold = q.bold();
@@ -546,7 +551,8 @@ void Writer::placeLayout(SpecFont& f, const QString& text, double& width) {
 }
 
 void Writer::text(const PageItem& it) {
-    if (it.text.isEmpty() || it.font < 0 || size_t(it.font) >= specs_.size()) return;
+    if (it.text.isEmpty() || it.font < 0 || size_t(it.font) >= doc_->fonts().size()) return;
+    if (size_t(it.font) >= specs_.size()) specs_.resize(doc_->fonts().size());
     SpecFont& f = spec(it.font);
     glyphs_.clear();
     double width = 0;
@@ -823,8 +829,9 @@ void Writer::rect(const PageItem& it) {
 }
 
 void Writer::picture(const PageItem& it) {
-    if (it.image < 0 || size_t(it.image) >= doc_.images().size()) return;
-    const QImage& img = doc_.images()[size_t(it.image)];
+    if (it.image < 0 || size_t(it.image) >= doc_->images().size()) return;
+    if (size_t(it.image) >= images_.size()) images_.resize(doc_->images().size(), 0);
+    const QImage& img = doc_->images()[size_t(it.image)];
     if (img.isNull()) return;
     QRectF r(QPointF(it.x1 * kPt, it.y1 * kPt), QPointF(it.x2 * kPt, it.y2 * kPt));
     r = r.normalized();
@@ -853,7 +860,7 @@ void Writer::picture(const PageItem& it) {
 int Writer::imageObject(int index) {
     int& obj = images_[size_t(index)];
     if (obj) return obj;
-    const QImage& src = doc_.images()[size_t(index)];
+    const QImage& src = doc_->images()[size_t(index)];
     const int w = src.width(), h = src.height();
     QByteArray rgb, alpha;
     rgb.resize(qsizetype(w) * h * 3);
@@ -1045,15 +1052,19 @@ void Writer::writeFont(Face& face) {
     }
 }
 
-bool Writer::run(const QString& title) {
-    QByteArray& b = out_.buf();
-    b.append("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+void Writer::begin() {
+    out_.buf().append("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     for (int i = 0; i < kResources; ++i) out_.reserve();
+}
 
-    for (int p = 0; p < doc_.pageCount(); ++p) {
-        writePage(doc_.page(p));
-        if (!out_.flush()) return false;
-    }
+bool Writer::writePage(const Document& doc, int index) {
+    doc_ = &doc;
+    writePage(doc.page(index));
+    return out_.flush();
+}
+
+bool Writer::finish(const QString& title) {
+    QByteArray& b = out_.buf();
     if (pages_.empty()) {   // a document without pages still makes a valid file: one blank page
         Page blank;
         writePage(blank);
@@ -1126,9 +1137,29 @@ bool Writer::run(const QString& title) {
 } // namespace
 
 bool writePdfTo(const Document& doc, QIODevice& out, const QString& title) {
-    Output o(out);
-    Writer w(doc, o);
-    return w.run(title);
+    PdfStream pdf(out, doc.orientation(), title);
+    for (int p = 0; p < doc.pageCount(); ++p)
+        if (!pdf.writePage(doc, p)) return false;
+    return pdf.finish();
 }
+
+struct PdfStream::Impl {
+    Impl(QIODevice& dev, Orientation o) : out(dev), writer(o, out) {}
+    Output out;
+    Writer writer;
+    QString title;
+};
+
+PdfStream::PdfStream(QIODevice& out, Orientation orientation, const QString& title)
+    : d_(std::make_unique<Impl>(out, orientation)) {
+    d_->title = title;
+    d_->writer.begin();
+}
+
+PdfStream::~PdfStream() = default;
+
+bool PdfStream::writePage(const Document& doc, int index) { return d_->writer.writePage(doc, index); }
+
+bool PdfStream::finish() { return d_->writer.finish(d_->title); }
 
 } // namespace talvane::report

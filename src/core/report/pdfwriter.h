@@ -5,6 +5,8 @@
 
 #include "document.h"
 
+#include <memory>
+
 class QIODevice;
 
 namespace talvane::report {
@@ -12,5 +14,24 @@ namespace talvane::report {
 // Writes the document as an A4 PDF to an open device. False when the device
 // refuses a write.
 bool writePdfTo(const Document& doc, QIODevice& out, const QString& title = QString());
+
+// The same file written page by page as a report hands its pages over
+// (ReportWriter::generate with a sink): each page is written when given, so
+// the caller may drop it at once; the fonts and the file's index at finish().
+// The pages come from one document, which may grow in between.
+class PdfStream {
+public:
+    PdfStream(QIODevice& out, Orientation orientation, const QString& title = QString());
+    ~PdfStream();
+    PdfStream(const PdfStream&) = delete;
+    PdfStream& operator=(const PdfStream&) = delete;
+    // False when the device refuses a write.
+    bool writePage(const Document& doc, int index);
+    bool finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
 
 } // namespace talvane::report

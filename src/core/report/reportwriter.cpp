@@ -101,18 +101,8 @@ bool ReportWriter::generate(const std::function<void(ReportWriter&)>& body) {
     if (!aborted_) {
         inFooterPass_ = true;
         knownTotal_ = doc_.pageCount();
-        if (onPageFooter) {
-            for (int i = 0; i < doc_.pageCount() && !aborted_; ++i) {
-                page_ = i;
-                font_ = FontSpec();
-                fixedLineHeight_ = 0;
-                tabs_.clear();
-                tabIndex_ = 0;
-                x_ = sectionLeft();
-                y_ = sectionBottom() + metrics(font_).ascent;
-                runHook(onPageFooter);
-            }
-        }
+        if (onPageFooter)
+            for (int i = 0; i < doc_.pageCount() && !aborted_; ++i) runFooter(i);
         inFooterPass_ = false;
     }
     if (aborted_) {
@@ -120,6 +110,77 @@ bool ReportWriter::generate(const std::function<void(ReportWriter&)>& body) {
         return false;
     }
     return true;
+}
+
+bool ReportWriter::generate(const std::function<void(ReportWriter&)>& body, const PageSink& sink) {
+    if (!sink) return generate(body);
+    struct Running {
+        ReportWriter& w;
+        ~Running() {
+            w.running_ = false;
+            w.inFooterPass_ = false;
+            w.hookDepth_ = 0;
+            w.sink_ = nullptr;
+            w.handing_ = false;
+        }
+    } guard{*this};
+    running_ = true;
+    aborted_ = false;
+    lateTotal_ = false;
+    sink_ = &sink;
+    auto pass = [&](int known, bool totalKnown) {
+        knownTotal_ = known;
+        totalKnown_ = totalKnown;
+        totalAsked_ = false;
+        handing_ = true;
+        handed_ = 0;
+        layoutOnce(body);
+        if (!aborted_ && page_ >= 0) finishStreamedPage();
+    };
+    pass(0, false);
+    // The total was asked for before anything went out: this pass counted.
+    if (!aborted_ && !handing_) pass(doc_.pageCount(), true);
+    if (aborted_) {
+        doc_ = Document(setup_.orientation);
+        return false;
+    }
+    return true;
+}
+
+// The page being laid out is complete: its footer is drawn (the body's state
+// kept aside), it goes to the sink and its items are dropped.
+void ReportWriter::finishStreamedPage() {
+    const int index = page_;
+    if (onPageFooter) {
+        SavedState body{font_, fixedLineHeight_, tabs_, tabIndex_};
+        const double x = x_, y = y_;
+        inFooterPass_ = true;
+        runFooter(index);
+        inFooterPass_ = false;
+        font_ = body.font;
+        fixedLineHeight_ = body.lineHeight;
+        tabs_ = std::move(body.tabs);
+        tabIndex_ = body.tabIndex;
+        x_ = x;
+        y_ = y;
+        page_ = index;
+    }
+    if (handing_ && !aborted_) {
+        if ((*sink_)(doc_, index)) ++handed_;
+        else aborted_ = true;
+    }
+    doc_.releasePage(index);
+}
+
+void ReportWriter::runFooter(int index) {
+    page_ = index;
+    font_ = FontSpec();
+    fixedLineHeight_ = 0;
+    tabs_.clear();
+    tabIndex_ = 0;
+    x_ = sectionLeft();
+    y_ = sectionBottom() + metrics(font_).ascent;
+    runHook(onPageFooter);
 }
 
 void ReportWriter::layoutOnce(const std::function<void(ReportWriter&)>& body) {
@@ -135,6 +196,8 @@ void ReportWriter::layoutOnce(const std::function<void(ReportWriter&)>& body) {
 }
 
 void ReportWriter::startPage() {
+    if (sink_ && page_ >= 0) finishStreamedPage();
+    if (aborted_) return;
     doc_.addPage();
     ++page_;
     x_ = sectionLeft();
@@ -164,7 +227,20 @@ void ReportWriter::runHook(const Hook& hook) {
 
 int ReportWriter::totalPages() const {
     if (!running_) return doc_.pageCount();
-    if (!inFooterPass_) const_cast<ReportWriter*>(this)->totalAsked_ = true;
+    auto* self = const_cast<ReportWriter*>(this);
+    if (sink_) {
+        // Streaming: footers run as pages complete, so they ask too.
+        self->totalAsked_ = true;
+        if (!totalKnown_ && self->handing_) {
+            self->handing_ = false;   // go on counting
+            if (handed_ > 0) {        // pages without the total are out already
+                self->lateTotal_ = true;
+                self->aborted_ = true;
+            }
+        }
+        return knownTotal_;
+    }
+    if (!inFooterPass_) self->totalAsked_ = true;
     return knownTotal_;
 }
 

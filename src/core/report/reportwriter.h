@@ -9,7 +9,10 @@
 // once the body is done, so it knows the total page count ("Página 2 / 5").
 //
 // The result is a Document (see document.h), written to PDF, a printer or
-// the preview by output.h / preview.h.
+// the preview by output.h / preview.h. Or the pages are streamed: each page
+// is handed to a sink as soon as it is complete (its footer drawn) and then
+// dropped, so writing a report of any length holds one page (writePdf with
+// a writer and a body, output.h).
 //
 // The body may be run more than once: when a header hook (or the body) asks
 // for the total page count while laying out, the layout is repeated with the
@@ -78,6 +81,21 @@ public:
     // Lays the report out. False when the body or a hook called abort(); the
     // document is then empty. Exceptions of the body reach the caller.
     bool generate(const std::function<void(ReportWriter&)>& body);
+
+    // Receives a streamed page (0-based index into the document being laid
+    // out); false stops the report (generate() returns false).
+    using PageSink = std::function<bool(const Document& doc, int index)>;
+    // Lays the report out handing each page to `sink` once complete, footer
+    // included, and keeping none of them: the document ends with as many
+    // pages as were handed over, all empty (its fonts and pictures kept).
+    // The footer of a page runs when the next one starts (or the body ends).
+    // A report that asks for the total page count by the end of its first
+    // page is laid out once more without handing anything over, to count;
+    // one that asks only later cannot be streamed: the layout stops,
+    // generate() returns false and totalAskedTooLate() tells why (lay it out
+    // whole instead).
+    bool generate(const std::function<void(ReportWriter&)>& body, const PageSink& sink);
+    bool totalAskedTooLate() const { return lateTotal_; }
     // Stops the report: drawing is ignored from now on and generate() returns
     // false. The body should return as soon as it can (see aborted()).
     void abort() { aborted_ = true; }
@@ -191,6 +209,8 @@ private:
 
     void layoutOnce(const std::function<void(ReportWriter&)>& body);
     void startPage();
+    void runFooter(int index);
+    void finishStreamedPage();
     void runHook(const Hook& hook);
     Page& target();
     void addText(const QString& text, double x, double y, Align align, const FontSpec& f, double clipLeft,
@@ -209,6 +229,12 @@ private:
     bool inFooterPass_ = false;
     bool aborted_ = false;
     bool running_ = false;
+    // streaming
+    const PageSink* sink_ = nullptr;
+    bool handing_ = false;       // pages of this pass go to the sink
+    bool totalKnown_ = false;    // knownTotal_ is the count of a counting pass
+    bool lateTotal_ = false;
+    int handed_ = 0;
     int hookDepth_ = 0;
     bool bodyEmpty_ = true;
     double x_ = 0, y_ = 0;
