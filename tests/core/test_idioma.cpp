@@ -257,7 +257,9 @@ TEST_F(DigitosNaData, DateAndTimeTypedPartByPart) {
         QTest::keyClicks(&h, QString::fromLatin1(c.teclas));
         EXPECT_EQ(h.dateTime(), c.esperada);
         EXPECT_EQ(msgs_.recorded.size(), c.mensagem ? 1 : 0);
-        if (c.mensagem && !msgs_.recorded.isEmpty()) EXPECT_EQ(msgs_.recorded.first().text, u(c.mensagem));
+        if (c.mensagem && !msgs_.recorded.isEmpty()) {
+            EXPECT_EQ(msgs_.recorded.first().text, u(c.mensagem));
+        }
     }
 }
 

@@ -84,7 +84,7 @@ TEST(Imagens, AKeptFileTakesItsSuffixAndReplacesAnEarlierCopy) {
     QTemporaryDir raiz, origem;
     PastaImagens var(raiz.path());
     const QString escrito = origem.filePath(QStringLiteral("saida.pdf"));
-    for (const QByteArray conteudo : {QByteArray("primeiro"), QByteArray("segundo")}) {
+    for (const QByteArray& conteudo : {QByteArray("primeiro"), QByteArray("segundo")}) {
         QFile f(escrito);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(conteudo);

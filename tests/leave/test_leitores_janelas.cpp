@@ -98,7 +98,9 @@ TEST_P(LeitoresJanelas, TimeSheetEmployeesWithWorkCardAndLatestOpenAdmission) {
         EXPECT_EQ(linhas[i].CTPS, u(esperado[i].ctps)) << i;
         EXPECT_EQ(linhas[i].DataAdmissao.toDate(), esperado[i].admissao) << i;
         EXPECT_EQ(linhas[i].EmpresaIDFilial.isNull(), esperado[i].filial.isNull()) << i;
-        if (!esperado[i].filial.isNull()) EXPECT_EQ(linhas[i].EmpresaIDFilial.toInt(), esperado[i].filial.toInt());
+        if (!esperado[i].filial.isNull()) {
+            EXPECT_EQ(linhas[i].EmpresaIDFilial.toInt(), esperado[i].filial.toInt());
+        }
     }
 }
 
