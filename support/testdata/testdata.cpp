@@ -183,6 +183,16 @@ TipoExame::TipoExame(SqlConnection& c, const QVariant& empresa) : LinhaDe(c, QSt
     com(QStringLiteral("EmpresaID"), empresa).titulo(QStringLiteral("Exame Periódico"));
 }
 
+Clinica::Clinica(SqlConnection& c, const QVariant& empresa) : LinhaDe(c, QStringLiteral("Clinicas")) {
+    com(QStringLiteral("EmpresaID"), empresa).nome(QStringLiteral("Clínica"));
+}
+
+Clinica& Clinica::nome(const QString& fantasia) {
+    com(QStringLiteral("NomeFantasia"), fantasia);
+    if (!razaoDada_) com(QStringLiteral("RazaoSocial"), fantasia);
+    return *this;
+}
+
 Exame::Exame(SqlConnection& c, const QVariant& tipo, const QVariant& pessoa) : LinhaDe(c, QStringLiteral("MedicinaOcupacionalExam")) {
     com(QStringLiteral("MedicinaOcupacionalID"), tipo).com(QStringLiteral("ColaboradorID"), pessoa);
 }

@@ -379,6 +379,19 @@ public:
 };
 inline TipoExame tipoExame(data::SqlConnection& c, const QVariant& empresa) { return TipoExame(c, empresa); }
 
+// Clinicas, a clinic of a company: the trade name also gives the legal name
+// unless that is set.
+class Clinica : public LinhaDe<Clinica> {
+public:
+    Clinica(data::SqlConnection& c, const QVariant& empresa);
+    Clinica& nome(const QString& fantasia);
+    Clinica& razaoSocial(const QString& razao) { razaoDada_ = true; return com(QStringLiteral("RazaoSocial"), razao); }
+
+private:
+    bool razaoDada_ = false;
+};
+inline Clinica clinica(data::SqlConnection& c, const QVariant& empresa) { return Clinica(c, empresa); }
+
 // MedicinaOcupacionalExam, an exam of a person (scheduled until performed).
 class Exame : public LinhaDe<Exame> {
 public:

@@ -31,7 +31,7 @@ ChartSpec monthly(ChartKind kind) {
     s.kind = kind;
     s.title = "Admitidos";
     s.categories = {"Janeiro", "Fevereiro", "Março", "Abril"};
-    s.series = {Series{"Admitidos", {3, 7, 0, 5}, QColor(200, 40, 40), std::nullopt}};
+    s.series = {Series{"Admitidos", {3, 7, 0, 5}, QColor(200, 40, 40), std::nullopt, {}}};
     s.showLegend = false;
     s.showLabels = true;
     return s;
@@ -47,7 +47,7 @@ TEST(Chart, PieBarAndLineRenderToPngOfTheRequestedSize) {
     pie.kind = ChartKind::Pie;
     pie.title = "Pró-ativo x Cooperativo";
     pie.categories = {"Pró-ativo", "Cooperativo"};
-    pie.series = {Series{QString(), {75, 25}, QColor(), std::nullopt}};
+    pie.series = {Series{QString(), {75, 25}, QColor(), std::nullopt, {}}};
     pie.sliceColors = {QColor(192, 192, 192), QColor(136, 136, 255)};
     pie.showLabels = true;
     pie.legendTitle = "Legenda:";
@@ -81,7 +81,7 @@ TEST(Chart, PieBarAndLineRenderToPngOfTheRequestedSize) {
 TEST(Chart, MixedSeriesLegendAndFailures) {
     ChartSpec s = monthly(ChartKind::Bar);
     s.showLegend = true;
-    s.series << Series{"Média", {3.75, 3.75, 3.75, 3.75}, QColor(20, 20, 160), ChartKind::Line};
+    s.series << Series{"Média", {3.75, 3.75, 3.75, 3.75}, QColor(20, 20, 160), ChartKind::Line, {}};
     std::unique_ptr<QChart> chart(createChart(s));
     EXPECT_EQ(chart->series().size(), 2);
     EXPECT_TRUE(chart->legend()->isVisible());

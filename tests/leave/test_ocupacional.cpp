@@ -3,6 +3,7 @@
 // company; and the four domain data modules created one after the other for a
 // signed-in company, as the main window does after sign-in.
 
+#include "colunas.h"
 #include "core/data/clientdataset.h"
 #include "leave/udmFerias.h"
 #include "leave/udmOcupacional.h"
@@ -20,6 +21,8 @@ using namespace talvane::data;
 using talvane::test::TestDatabase;
 
 namespace {
+
+using talvane::test::valoresDaColuna;
 
 TEST(OcupacionalStatus, FromDateValidityAndMoment) {
     const QDateTime agora(QDate(2024, 5, 15), QTime(9, 0));
@@ -43,17 +46,8 @@ protected:
     void tipoExame(int emp, const QString& titulo, int dias, bool mudaCargo) {
         testdata::tipoExame(c(), emp).titulo(titulo).validade(dias).mudaCargo(mudaCargo).cria();
     }
-    void clinica(int emp, const QString& nome) {
-        talvane::test::insertRow(c(), QStringLiteral("INSERT INTO Clinicas (EmpresaID, RazaoSocial, NomeFantasia) VALUES (:E, :N, :N)"),
-                                 {{"E", emp}, {"N", nome}});
-    }
+    void clinica(int emp, const QString& nome) { testdata::clinica(c(), emp).nome(nome).cria(); }
 };
-
-QStringList coluna(ClientDataSet* ds, const QString& campo) {
-    QStringList out;
-    for (int r = 0; r < ds->recordCount(); ++r) out << ds->valueAt(r, ds->fieldByName(campo).index()).toString();
-    return out;
-}
 
 TEST_P(DominioBanco, ExamTypesAndClinicsOfTheCompany) {
     tipoExame(empresa, kExamePeriodico, 365, false);
@@ -64,8 +58,8 @@ TEST_P(DominioBanco, ExamTypesAndClinicsOfTheCompany) {
     clinica(outra, QStringLiteral("Alheia"));
 
     TdmOcupacional ocupacional(dm->sessao);
-    EXPECT_EQ(coluna(ocupacional.cdsE, QStringLiteral("Titulo")), (QStringList{kExameAdmissional, kExamePeriodico}));
-    EXPECT_EQ(coluna(ocupacional.cdsClinicas, QStringLiteral("NomeFantasia")),
+    EXPECT_EQ(valoresDaColuna(ocupacional.cdsE, QStringLiteral("Titulo")), (QStringList{kExameAdmissional, kExamePeriodico}));
+    EXPECT_EQ(valoresDaColuna(ocupacional.cdsClinicas, QStringLiteral("NomeFantasia")),
               (QStringList{QStringLiteral("Bem Estar"), QStringLiteral("Vida")}));
 
     // The insert dialog follows the type's position change while it listens.

@@ -8,6 +8,7 @@
 // the chosen responsibilities (unnumbered rows, gaps, one transaction).
 
 #include "core/data/clientdataset.h"
+#include "colunas.h"
 #include "core/data/connection.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
@@ -51,6 +52,8 @@ using talvane::test::retrato;
 
 namespace {
 
+using talvane::test::valoresDaColuna;
+
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 void digita(QWidget* w, const QString& texto) {
@@ -60,13 +63,6 @@ void digita(QWidget* w, const QString& texto) {
 void duploClique(DBGrid* g) {
     const int linha = std::max(0, g->dataModel()->currentRow());
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, 1)).center());
-}
-
-QStringList coluna(ClientDataSet* ds, const char* campo) {
-    QStringList r;
-    const int f = ds->fieldByName(u(campo)).index();
-    for (int i = 0; i < ds->recordCount(); ++i) r << ds->valueAt(i, f).toString();
-    return r;
 }
 
 // A position with three levels in a family with two functions of the company
@@ -228,8 +224,8 @@ TEST_P(RequisitosNivelTest, LevelFunctionsToggleByDoubleClickAndStayOnTheRow) {
     EXPECT_EQ(f->dbgAreaAtividade->model()->headerData(0, Qt::Horizontal).toString(), u("Função Vínculada?"));
     EXPECT_EQ(f->dbgAreaAtividade->model()->headerData(1, Qt::Horizontal).toString(), u("Função"));
     // The family's functions of the company, by name, ticked at this level.
-    EXPECT_EQ(coluna(ds, "Area"), (QStringList{u("Analista"), u("Gerente")}));
-    EXPECT_EQ(coluna(ds, "calcAdicionado"), (QStringList{u("true"), u("false")}));
+    EXPECT_EQ(valoresDaColuna(ds, "Area"), (QStringList{u("Analista"), u("Gerente")}));
+    EXPECT_EQ(valoresDaColuna(ds, "calcAdicionado"), (QStringList{u("true"), u("false")}));
     retrato(f, "nivel-funcoes");
 
     vaiPara(ds, "Area", u("Gerente"));
@@ -275,11 +271,11 @@ TEST_P(RequisitosNivelTest, LevelFunctionsSearchAndErrors) {
     EXPECT_EQ(f->edtBusca->toolTip(), u("Busca por : Nome"));
     EXPECT_EQ(f->btnLimparFiltro->text(), u("Limpar Filtro"));
     digita(f->edtBusca, u("ÁGUA"));
-    EXPECT_EQ(coluna(ds, "Area"), QStringList{u("Analista de Águas")});
+    EXPECT_EQ(valoresDaColuna(ds, "Area"), QStringList{u("Analista de Águas")});
     f->edtBusca->setText(u("  "));
     EXPECT_EQ(ds->recordCount(), 3);
     f->edtBusca->setText(u("ger"));
-    EXPECT_EQ(coluna(ds, "Area"), QStringList{u("Gerente")});
+    EXPECT_EQ(valoresDaColuna(ds, "Area"), QStringList{u("Gerente")});
     f->btnFechar->setFocus();
     QTest::mouseClick(f->btnLimparFiltro, Qt::LeftButton);
     EXPECT_TRUE(f->edtBusca->text().isEmpty());
@@ -317,7 +313,7 @@ TEST_P(RequisitosNivelTest, ChoicesWindowHeaderTabsAndCompanyRows) {
     // PageIndex 2: the skill tab with the skill items only.
     EXPECT_EQ(f->aba(), 2);
     EXPECT_EQ(f->pgcCHR->tabText(2), u("Habilidade"));
-    EXPECT_EQ(coluna(f->dmCHR->cdsGenerico, "Descricao"), (QStringList{u("Excel"), u("Word")}));
+    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsGenerico, "Descricao"), (QStringList{u("Excel"), u("Word")}));
     QStringList titulos;
     for (int i = 0; i < 3; ++i) titulos << f->dbgHabilidade->model()->headerData(i, Qt::Horizontal).toString();
     EXPECT_EQ(titulos, (QStringList{u("Está no Plano de Carreira Atual?"), u("Habilidade"), u("Status de Uso da Habilidade")}));
@@ -326,13 +322,13 @@ TEST_P(RequisitosNivelTest, ChoicesWindowHeaderTabsAndCompanyRows) {
     retrato(f, "chr-habilidade");
 
     f->pgcCHR->setCurrentIndex(1);
-    EXPECT_EQ(coluna(f->dmCHR->cdsGenerico, "Descricao"), (QStringList{u("Contabilidade"), u("Direito")}));
+    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsGenerico, "Descricao"), (QStringList{u("Contabilidade"), u("Direito")}));
     EXPECT_EQ(f->actSelecionarTodosGenerico->toolTip(), u("Víncular todos os Conhecimentos Genéricos"));
     EXPECT_EQ(f->chkStatusConhecimento->text(), u("Carregar Status de Uso (Ajuda a saber aonde está sendo usado o Conhecimento Generico)"));
 
     f->pgcCHR->setCurrentIndex(0);
-    EXPECT_EQ(coluna(f->dmCHR->cdsAtividade, "Atividade"), (QStringList{u("Apurar impostos"), u("Balancete"), u("Conciliar contas")}));
-    EXPECT_EQ(coluna(f->dmCHR->cdsAtividade, "calcTemAgora"), (QStringList{u("false"), u("false"), u("false")}));
+    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsAtividade, "Atividade"), (QStringList{u("Apurar impostos"), u("Balancete"), u("Conciliar contas")}));
+    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsAtividade, "calcTemAgora"), (QStringList{u("false"), u("false"), u("false")}));
     f->chkStatusResp->click();
     EXPECT_EQ(f->dmCHR->usos(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade, int(resp[u("Balancete")])).size(), 0);
 
@@ -371,14 +367,14 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingThroughButtonsAndDoubleClicks) {
     EXPECT_FALSE(f->btnEspecialista->isEnabled());
     vaiPara(genericos, "Descricao", u("Contabilidade"));
     EXPECT_EQ(f->dbgEspecialista->model()->headerData(1, Qt::Horizontal).toString(), u("Conhecimento Especialista de \"Contabilidade\":"));
-    EXPECT_EQ(coluna(especialistas, "Descricao"), (QStringList{u("Custos"), u("Tributos")}));
+    EXPECT_EQ(valoresDaColuna(especialistas, "Descricao"), (QStringList{u("Custos"), u("Tributos")}));
     vaiPara(especialistas, "Descricao", u("Tributos"));
     EXPECT_EQ(f->btnEspecialista->toolTip(), u("Víncular o Conhecimento Especialita Selecionado  ao Plano de Carreira"));
     duploClique(f->dbgEspecialista);
     EXPECT_TRUE(genericoEscolhido(contabilidade));
     EXPECT_TRUE(especialistaEscolhido(tributos));
-    EXPECT_EQ(coluna(genericos, "calcTemAgora"), (QStringList{u("true"), u("false")}));
-    EXPECT_EQ(coluna(especialistas, "calcTemAgora"), (QStringList{u("false"), u("true")}));
+    EXPECT_EQ(valoresDaColuna(genericos, "calcTemAgora"), (QStringList{u("true"), u("false")}));
+    EXPECT_EQ(valoresDaColuna(especialistas, "calcTemAgora"), (QStringList{u("false"), u("true")}));
     EXPECT_EQ(especialistas->fieldByName(u("Descricao")).asString(), u("Tributos"));
     EXPECT_EQ(f->btnEspecialista->toolTip(), u("Remover Vínculo do Conhecmento Especialista Selecionado"));
     retrato(f, "chr-conhecimento");
@@ -406,7 +402,7 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingThroughButtonsAndDoubleClicks) {
     EXPECT_FALSE(genericoEscolhido(contabilidade));
     EXPECT_FALSE(especialistaEscolhido(custos));
     EXPECT_FALSE(especialistaEscolhido(tributos));
-    EXPECT_EQ(coluna(especialistas, "calcTemAgora"), (QStringList{u("false"), u("false")}));
+    EXPECT_EQ(valoresDaColuna(especialistas, "calcTemAgora"), (QStringList{u("false"), u("false")}));
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
 }
 
@@ -465,7 +461,7 @@ TEST_P(RequisitosNivelTest, ChoosingAndRemovingAWholeListAsks) {
     QTest::mouseClick(f->btnTodasResp, Qt::LeftButton);
     EXPECT_EQ(respEscolhidas(), 3);
     EXPECT_EQ(atividades->fieldByName(u("Atividade")).asString(), u("Balancete"));
-    EXPECT_EQ(coluna(atividades, "calcTemAgora"), (QStringList{u("true"), u("true"), u("true")}));
+    EXPECT_EQ(valoresDaColuna(atividades, "calcTemAgora"), (QStringList{u("true"), u("true"), u("true")}));
     EXPECT_FALSE(f->pbProgresso->isVisible());
     EXPECT_EQ(f->pbProgresso->value(), 3);
 
@@ -533,7 +529,7 @@ TEST_P(RequisitosNivelTest, AFailedWholeListChangesNothing) {
     EXPECT_TRUE(genericoEscolhido(contabilidade));
     EXPECT_TRUE(genericoEscolhido(direito));
     EXPECT_TRUE(especialistaEscolhido(tributos));
-    EXPECT_EQ(coluna(f->dmCHR->cdsGenerico, "calcTemAgora"), (QStringList{u("true"), u("true")}));
+    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsGenerico, "calcTemAgora"), (QStringList{u("true"), u("true")}));
 }
 
 // ---- status of use ------------------------------------------------------------------------------------
@@ -567,25 +563,25 @@ TEST_P(RequisitosNivelTest, StatusOfUseIsShownWhileTicked) {
     escolheEspecialista(noSenior, custos);
     auto* f = abreCHR(0);
     ClientDataSet* atividades = f->dmCHR->cdsAtividade;
-    EXPECT_EQ(coluna(atividades, "calcEstaEm"), (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(valoresDaColuna(atividades, "calcEstaEm"), (QStringList{QString(), QString(), QString()}));
     f->chkStatusResp->click();
-    EXPECT_EQ(coluna(atividades, "calcEstaEm"),
+    EXPECT_EQ(valoresDaColuna(atividades, "calcEstaEm"),
               (QStringList{u("\"Júnior\""), u("Somente neste Plano de Carreira"), u("\"Sênior\", \"Júnior\" e \"Pleno\"")}));
     f->chkStatusResp->click();
-    EXPECT_EQ(coluna(atividades, "calcEstaEm"), (QStringList{QString(), QString(), QString()}));
+    EXPECT_EQ(valoresDaColuna(atividades, "calcEstaEm"), (QStringList{QString(), QString(), QString()}));
 
     f->pgcCHR->setCurrentIndex(2);
     f->chkStatusHabilidade->click();
-    EXPECT_EQ(coluna(f->dmCHR->cdsGenerico, "calcEstaEm"), (QStringList{u("\"Sênior\" e \"Júnior\""), u("Nenhum Plano de Carreira")}));
+    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsGenerico, "calcEstaEm"), (QStringList{u("\"Sênior\" e \"Júnior\""), u("Nenhum Plano de Carreira")}));
     f->pgcCHR->setCurrentIndex(1);
-    EXPECT_EQ(coluna(f->dmCHR->cdsGenerico, "calcEstaEm"), (QStringList{QString(), QString()}));   // knowledge not asked
+    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsGenerico, "calcEstaEm"), (QStringList{QString(), QString()}));   // knowledge not asked
     f->chkStatusEspecialista->click();
     vaiPara(f->dmCHR->cdsGenerico, "Descricao", u("Contabilidade"));
-    EXPECT_EQ(coluna(f->dmCHR->cdsEspecialista, "calcEstaEm"), (QStringList{u("\"Sênior\""), u("Nenhum Plano de Carreira")}));
+    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsEspecialista, "calcEstaEm"), (QStringList{u("\"Sênior\""), u("Nenhum Plano de Carreira")}));
     // A choice made here shows at once.
     vaiPara(f->dmCHR->cdsEspecialista, "Descricao", u("Tributos"));
     QTest::mouseClick(f->btnEspecialista, Qt::LeftButton);
-    EXPECT_EQ(coluna(f->dmCHR->cdsEspecialista, "calcEstaEm"), (QStringList{u("\"Sênior\""), u("Somente neste Plano de Carreira")}));
+    EXPECT_EQ(valoresDaColuna(f->dmCHR->cdsEspecialista, "calcEstaEm"), (QStringList{u("\"Sênior\""), u("Somente neste Plano de Carreira")}));
     retrato(f, "chr-status");
 }
 
@@ -649,7 +645,7 @@ TEST_P(RequisitosNivelTest, OrderingCancelEmptyAndFailure) {
     escolheResp(link, u("Apurar impostos"), 1);
     auto* f = abreOrdem();
     EXPECT_EQ(f->windowTitle(), u("Organizar prioridades das responsábilidades"));
-    EXPECT_EQ(coluna(f->dmOrderResp->cdsOrdem, "Atividade"), (QStringList{u("Apurar impostos"), u("Balancete")}));
+    EXPECT_EQ(valoresDaColuna(f->dmOrderResp->cdsOrdem, "Atividade"), (QStringList{u("Apurar impostos"), u("Balancete")}));
     EXPECT_FALSE(f->lblNenhuma->isVisible());
     retrato(f, "ordem-responsabilidades");
     QTest::mouseClick(f->btnDescer, Qt::LeftButton);
@@ -688,7 +684,7 @@ TEST_P(RequisitosNivelTest, TheChoicesWindowOpensTheOrdering) {
     QStringList vistas;
     msgs.dialogs[u("frmOrderResp")] = [&](QDialog* d) {
         auto* o = qobject_cast<TfrmOrderResp*>(d);
-        vistas = coluna(o->dmOrderResp->cdsOrdem, "Atividade");
+        vistas = valoresDaColuna(o->dmOrderResp->cdsOrdem, "Atividade");
         QTest::mouseClick(o->btnDescer, Qt::LeftButton);
         QTest::mouseClick(o->btnSalvar, Qt::LeftButton);
         return int(QDialog::Accepted);

@@ -2,6 +2,7 @@
 // (TfrmCandidatos shown), with the analysis dialog and the publishing dialog,
 // driven through the windows on the loopback MariaDB and FTP/HTTP stand-ins.
 
+#include "colunas.h"
 #include "moduletest.h"
 #include "testdata.h"
 #include "webpeers.h"
@@ -50,6 +51,8 @@ using talvane::test::retrato;
 
 namespace {
 
+using talvane::test::textosDaColuna;
+
 class CandidatosTest : public talvane::test::SignedInCompanyTest {
 protected:
     void SetUp() override {
@@ -97,12 +100,6 @@ protected:
         const QRect r = w->dbgPadrao->visualRect(w->dbgPadrao->model()->index(linha, 0));
         QTest::mouseDClick(w->dbgPadrao->viewport(), Qt::LeftButton, {}, r.center());
     }
-    QStringList coluna(talvane::data::ClientDataSet* ds, const QString& campo) {
-        QStringList out;
-        for (int i = 0; i < ds->recordCount(); ++i)
-            out << ds->displayTextAt(i, ds->fieldByName(campo).index());
-        return out;
-    }
 
     std::unique_ptr<BancoWebTeste> web;
     std::unique_ptr<RepositorioTeste> peers;
@@ -127,7 +124,7 @@ TEST_P(CandidatosTest, ListsTheCompanysWebUsersNewestFirstAndLocatesOrFilters) {
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Quelmarinto Web - Candidatos"));
     EXPECT_EQ(w->pgcCandidatos->tabText(0), QStringLiteral("Candidatos"));
     EXPECT_EQ(w->pgcCandidatos->tabText(1), QStringLiteral("Hístorico APR"));
-    EXPECT_EQ(coluna(w->cdsPadrao, QStringLiteral("nome")),
+    EXPECT_EQ(textosDaColuna(w->cdsPadrao, QStringLiteral("nome")),
               (QStringList{"Bruno", "Carla", "Mariana", "Ana"}));
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
     retrato(w, "candidatos-lista");
@@ -148,7 +145,7 @@ TEST_P(CandidatosTest, ListsTheCompanysWebUsersNewestFirstAndLocatesOrFilters) {
         w->edtBuscar->selectAll();
         if (c.texto.isEmpty()) QTest::keyClick(w->edtBuscar, Qt::Key_Backspace);
         else QTest::keyClicks(w->edtBuscar, c.texto);
-        EXPECT_EQ(coluna(w->cdsPadrao, QStringLiteral("nome")), c.visiveis);
+        EXPECT_EQ(textosDaColuna(w->cdsPadrao, QStringLiteral("nome")), c.visiveis);
         EXPECT_EQ(w->cdsPadrao->fieldByName(QStringLiteral("nome")).asString(), c.atual);
     }
     QTest::keyClicks(w->edtBuscar, QStringLiteral("bru"));
@@ -186,9 +183,9 @@ TEST_P(CandidatosTest, DoubleClickOpensTheHistoryWithTheAnalysesAndTheCurrentAna
     EXPECT_TRUE(w->pgcApr->isVisible());
     EXPECT_EQ(w->pgcApr->tabText(0), QStringLiteral("Mapeamentos"));
     EXPECT_EQ(w->pgcApr->tabText(1), QStringLiteral("Arquivos"));
-    EXPECT_EQ(coluna(w->cdsApr, QStringLiteral("data_realizado")), (QStringList{"15/08/2023", "01/03/2020"}));
-    EXPECT_EQ(coluna(w->cdsApr, QStringLiteral("A")), (QStringList{"-7", "10"}));
-    EXPECT_EQ(coluna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), (QStringList{"Sim", "Não"}));
+    EXPECT_EQ(textosDaColuna(w->cdsApr, QStringLiteral("data_realizado")), (QStringList{"15/08/2023", "01/03/2020"}));
+    EXPECT_EQ(textosDaColuna(w->cdsApr, QStringLiteral("A")), (QStringList{"-7", "10"}));
+    EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), (QStringList{"Sim", "Não"}));
     for (QAction* a : {w->actInserirApr, w->actEditarApr, w->actExcluirApr, w->actInserirArquivo, w->actExcluirArquivo,
                        w->actLiberarArquivo, w->actVisualizarArquivo})
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
@@ -198,7 +195,7 @@ TEST_P(CandidatosTest, DoubleClickOpensTheHistoryWithTheAnalysesAndTheCurrentAna
     w->dbgApr->setFocus();
     QTest::keyClick(w->dbgApr, Qt::Key_Down);
     EXPECT_EQ(w->cdsApr->fieldValue(QStringLiteral("idApr")).toInt(), antiga);
-    EXPECT_EQ(coluna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Não"});
+    EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Não"});
     EXPECT_FALSE(dm->sqlConnMySQL->isOpen());
 
     // A web user without analyses: no sub-pages; only a new analysis can be made.
@@ -439,12 +436,12 @@ TEST_P(CandidatosTest, PublishesReleasesViewsAndDeletesFilesOfAWebUsersAnalysis)
         << arquivo.toStdString();
     EXPECT_TRUE(QFile::exists(peers->siteRoot() + arquivo));
     EXPECT_EQ(c().scalar(QStringLiteral("SELECT COUNT(*) FROM HistoricoAprArquivo")).toInt(), 0);
-    EXPECT_EQ(coluna(w->cdsAprArquivo, QStringLiteral("Tipo")), QStringList{tipo});
-    EXPECT_EQ(coluna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Sim"});
+    EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("Tipo")), QStringList{tipo});
+    EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Sim"});
 
     // Release and block; a change made by someone else meanwhile is not undone.
     w->actLiberarArquivo->trigger();
-    EXPECT_EQ(coluna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Não"});
+    EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Não"});
     w->actLiberarArquivo->trigger();
     EXPECT_EQ(valor(QStringLiteral("SELECT Liberado FROM apr_arquivo")).toInt(), 1);
     sql(QStringLiteral("UPDATE apr_arquivo SET Liberado = 0"));
@@ -452,7 +449,7 @@ TEST_P(CandidatosTest, PublishesReleasesViewsAndDeletesFilesOfAWebUsersAnalysis)
     w->actLiberarArquivo->trigger();
     EXPECT_TRUE(msgs.saw(QStringLiteral("Registro alterado por outro usuário depois de lido.")));
     EXPECT_EQ(valor(QStringLiteral("SELECT Liberado FROM apr_arquivo")).toInt(), 0);
-    EXPECT_EQ(coluna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Não"});
+    EXPECT_EQ(textosDaColuna(w->cdsAprArquivo, QStringLiteral("calcLiberado")), QStringList{"Não"});
 
     // The viewer shows the published PDF from the repository's address.
     talvane::TfrmVisualizarArquivoPDF::Conteudo visto = talvane::TfrmVisualizarArquivoPDF::Conteudo::Nenhum;

@@ -4,6 +4,7 @@
 // request with the CV site's mailer, the CPF check of an import and the
 // import through the candidates window.
 
+#include "colunas.h"
 #include "recrutamento_fixture.h"
 #include "webpeers.h"
 
@@ -87,12 +88,7 @@ protected:
         return janela.data();
     }
     // The values of a column over the rows shown, in order.
-    QStringList coluna(const QString& campo) {
-        QStringList out;
-        auto* ds = janela->cdsCV;
-        for (int i = 0; i < ds->recordCount(); ++i) out << ds->displayTextAt(i, ds->fieldByName(campo).index());
-        return out;
-    }
+    QStringList coluna(const QString& campo) { return talvane::test::textosDaColuna(janela->cdsCV, campo); }
     bool campo(const QString& nome, const char* f) {
         EXPECT_TRUE(janela->cdsCV->locate(u("nome"), nome)) << nome.toStdString();
         return janela->cdsCV->fieldByName(u(f)).asBoolean();

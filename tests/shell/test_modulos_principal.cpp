@@ -2,6 +2,7 @@
 // occupational health, benefits, payroll), together: created through their
 // globals, working for the session they are given, and released with their
 // owner.
+#include "colunas.h"
 #include "core/data/clientdataset.h"
 #include "leave/udmFerias.h"
 #include "leave/udmOcupacional.h"
@@ -20,22 +21,15 @@ using namespace talvane::data;
 
 namespace {
 
+using talvane::test::valoresDaColuna;
+
 class DominioBanco : public talvane::test::SignedInCompanyTest {
 protected:
     void tipoExame(int emp, const QString& titulo, int dias, bool mudaCargo) {
         testdata::tipoExame(c(), emp).titulo(titulo).validade(dias).mudaCargo(mudaCargo).cria();
     }
-    void clinica(int emp, const QString& nome) {
-        talvane::test::insertRow(c(), QStringLiteral("INSERT INTO Clinicas (EmpresaID, RazaoSocial, NomeFantasia) VALUES (:E, :N, :N)"),
-                                 {{"E", emp}, {"N", nome}});
-    }
+    void clinica(int emp, const QString& nome) { testdata::clinica(c(), emp).nome(nome).cria(); }
 };
-
-QStringList coluna(ClientDataSet* ds, const QString& campo) {
-    QStringList out;
-    for (int r = 0; r < ds->recordCount(); ++r) out << ds->valueAt(r, ds->fieldByName(campo).index()).toString();
-    return out;
-}
 
 TEST_P(DominioBanco, FourModulesCreatedAfterSignIn) {
     // A company with an employee of some years, a benefit and an exam type.
@@ -83,8 +77,8 @@ TEST_P(DominioBanco, ModulesWorkForTheSessionTheyAreGiven) {
     Sessao daOutra = dm->sessao;
     daOutra.EmpresaID = outra;
     TdmOcupacional ocupacional(daOutra);
-    EXPECT_EQ(coluna(ocupacional.cdsE, QStringLiteral("Titulo")), QStringList{QStringLiteral("Audiometria")});
-    EXPECT_EQ(coluna(ocupacional.cdsClinicas, QStringLiteral("NomeFantasia")), QStringList{QStringLiteral("Alheia")});
+    EXPECT_EQ(valoresDaColuna(ocupacional.cdsE, QStringLiteral("Titulo")), QStringList{QStringLiteral("Audiometria")});
+    EXPECT_EQ(valoresDaColuna(ocupacional.cdsClinicas, QStringLiteral("NomeFantasia")), QStringList{QStringLiteral("Alheia")});
     TdmBeneficio beneficio(daOutra);
     EXPECT_DOUBLE_EQ(beneficio.retornaSalarioBruto(p), 4100);
     TdmFerias ferias(daOutra);

@@ -156,7 +156,9 @@ TEST_P(PainelFerias, CountersFollowEveryChangeWithoutAGenerationBetween) {
     g.ColaboradorFeriasID = c().scalar(QStringLiteral("SELECT ColaboradorFeriasID FROM ColaboradorFerias WHERE ColaboradorID = :c"),
                                        {{QStringLiteral("c"), a}}).toInt();
     g.DiasConceder = 30;
-    g.datas = leave::calculaDatasGozo({hoje.addDays(60)}, 30, leave::Abono::Sem, false);
+    leave::DatasGozo pedido;
+    pedido.inicio = hoje.addDays(60);
+    g.datas = leave::calculaDatasGozo(pedido, 30, leave::Abono::Sem, false);
     g.DataEmissao = g.DataPagamento = hoje;
     leave::insereGozo(c(), g);
     EXPECT_EQ(painel(), (Contagens{4, 0, 0}));

@@ -4,6 +4,7 @@
 // table the test gives, so the 50 boundary is exact.
 
 #include "core/access/controle.h"
+#include "colunas.h"
 #include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -49,17 +50,13 @@ using talvane::test::retrato;
 
 namespace {
 
+using talvane::test::textosDaColuna;
+
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 QStringList itens(QListWidget* l) {
     QStringList r;
     for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
-    return r;
-}
-
-QStringList coluna(data::ClientDataSet* ds, const char* campo) {
-    QStringList r;
-    for (int i = 0; i < ds->recordCount(); ++i) r << ds->displayTextAt(i, ds->fieldByName(u(campo)).index());
     return r;
 }
 
@@ -137,7 +134,7 @@ TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
     ui::ScriptedMessages msgs;
     QPointer<TfrmEquipe> w = registro();
     EXPECT_EQ(frmEquipe, w.data());
-    EXPECT_EQ(coluna(w->cdsPadrao, "Nome"), (QStringList{u("Alfa"), u("Beta")}));
+    EXPECT_EQ(textosDaColuna(w->cdsPadrao, "Nome"), (QStringList{u("Alfa"), u("Beta")}));
     detalheDe(w, alfa);
     // Active, not rejected, admitted employees; Carla is in Beta but may join Alfa.
     EXPECT_EQ(itens(w->lstColaboradores), (QStringList{u("Ana Lima"), u("Bruno Reis"), u("Carla Dias")}));
@@ -170,7 +167,7 @@ TEST_P(EquipeJanelas, RegisterListsMembersAndLeaderApart) {
     w->lstIntegrantes->setCurrentRow(1);
     QTest::mouseClick(w->btnRemoverIntegrante, Qt::LeftButton);
     EXPECT_EQ(itens(w->lstIntegrantes), (QStringList{u("Ana Lima"), u("Carla Dias")}));
-    EXPECT_EQ(coluna(w->cdsColaborador, "Nome"), QStringList{u("Bruno Reis")});
+    EXPECT_EQ(textosDaColuna(w->cdsColaborador, "Nome"), QStringList{u("Bruno Reis")});
     w->cdsPadrao->edit();
     w->cdsPadrao->fieldByName(u("ColaboradorID")).setValue(bruno);
     w->dsSalvar->trigger();
@@ -260,12 +257,12 @@ TEST_P(EquipeJanelas, AverageAndIdealTeamCheck) {
     w->actNovaEquipeIdeal->trigger();
     EXPECT_TRUE(msgs.saw(u("Equipe Ideal adicionada com sucesso.")));
     EXPECT_EQ(w->lblEquipeIdeal->text(), u("  Ideal Comercial"));
-    EXPECT_EQ(coluna(w->cdsEIP, "icalcQtdEncontrada"), (QStringList{u("-"), u("-"), u("-")}));
+    EXPECT_EQ(textosDaColuna(w->cdsEIP, "icalcQtdEncontrada"), (QStringList{u("-"), u("-"), u("-")}));
 
     // The check: strictly above 50 (mean of the options when none is required).
     w->actProcessar->trigger();
     // Vendas (no option): Ana 65,005 counts, Bruno 40 not; Compras: nobody holds it; Vendas option 1: Ana 50,01 counts, Bruno 50 not.
-    EXPECT_EQ(coluna(w->cdsEIP, "icalcQtdEncontrada"), (QStringList{u("1"), u("0"), u("1")}));
+    EXPECT_EQ(textosDaColuna(w->cdsEIP, "icalcQtdEncontrada"), (QStringList{u("1"), u("0"), u("1")}));
     retrato(w, u("registro-equipe-ideal"), QSize(1100, 700));
     const int col = w->dbgEIP->columnOfField(u("icalcQtdEncontrada"));
     EXPECT_EQ(teams::estiloCelula(w->dbgEIP, w->dbgEIP->model()->index(0, col)).fundo, QColor(0, 128, 0));
@@ -344,7 +341,7 @@ TEST_P(EquipeJanelas, RequiredOptionWithoutScoreEndsCheckAndReport) {
     EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Error);
     EXPECT_TRUE(msgs.recorded[0].text.contains(u("opção 2"))) << msgs.recorded[0].text.toStdString();
     EXPECT_TRUE(msgs.recorded[0].text.contains(u("Bruno Reis")));
-    EXPECT_EQ(coluna(w->cdsEIP, "icalcQtdEncontrada"), QStringList{u("-")});
+    EXPECT_EQ(textosDaColuna(w->cdsEIP, "icalcQtdEncontrada"), QStringList{u("-")});
     EXPECT_TRUE(w->actProcessar->isEnabled());
     msgs.clear();
     auto* rel = new TfrmEquipeIdealRelatorio(dm->sessao, w, alfa, pontuador());
@@ -357,7 +354,7 @@ TEST_P(EquipeJanelas, RequiredOptionWithoutScoreEndsCheckAndReport) {
     msgs.clear();
     w->actProcessar->trigger();
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
-    EXPECT_EQ(coluna(w->cdsEIP, "icalcQtdEncontrada"), QStringList{u("1")});
+    EXPECT_EQ(textosDaColuna(w->cdsEIP, "icalcQtdEncontrada"), QStringList{u("1")});
     w->close();
 }
 
@@ -374,7 +371,7 @@ TEST_P(EquipeJanelas, BudgetsOfTheTeam) {
     EXPECT_TRUE(w->cdsPadrao->fieldByName(u("calcBudget")).asBoolean());
     detalheDe(w, beta);
     w->pgcDetalhe->setCurrentWidget(w->tabBudgets);
-    EXPECT_EQ(coluna(w->cdsB, "Titulo"), QStringList{u("Orçamento Beta")});
+    EXPECT_EQ(textosDaColuna(w->cdsB, "Titulo"), QStringList{u("Orçamento Beta")});
     ASSERT_TRUE(w->actDetalheBudget->isEnabled());
     int mostrado = 0;
     bool novoVisivel = true;
@@ -478,7 +475,7 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     w->show();
     EXPECT_EQ(w->lblEmpresa->text(), dm->sessao.NomeFantasia);
     EXPECT_EQ(w->pgcParticipantes->currentWidget(), w->tabSemEquipe);
-    EXPECT_EQ(coluna(w->cdsSemEquipe, "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis")}));
+    EXPECT_EQ(textosDaColuna(w->cdsSemEquipe, "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis")}));
     EXPECT_FALSE(w->btnProximaEtapa->isVisible());
     // Step 2 without participants is refused.
     w->pgcFormacaoEquipes->setCurrentIndex(1);
@@ -521,8 +518,8 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     };
     w->actNovaNecessidade->trigger();
     EXPECT_EQ(msgs.texts(), (QStringList{u("Informe a quantidade de colaboradores."), u("Informe uma Função Mapeada.")}));
-    EXPECT_EQ(coluna(w->cdsTempNecessidades, "Area"), (QStringList{u("Vendas"), u("Compras")}));
-    EXPECT_EQ(coluna(w->cdsTempNecessidades, "Prioridade"), (QStringList{u("10"), u("20")}));
+    EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "Area"), (QStringList{u("Vendas"), u("Compras")}));
+    EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "Prioridade"), (QStringList{u("10"), u("20")}));
     EXPECT_EQ(w->lblNecessidade->text(), u("Necessitando de 2 Colaborador(es) na pesquisa"));
     // A priority already used is refused in the grid.
     msgs.clear();
@@ -538,10 +535,10 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     EXPECT_TRUE(w->colunasEstadoVisiveis());
     const QList<teams::Candidato> r = w->candidatos();
     ASSERT_EQ(r.size(), 2);
-    EXPECT_EQ(coluna(w->cdsTempCandidatos, "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis")}));
-    EXPECT_EQ(coluna(w->cdsTempCandidatos, "Area"), (QStringList{u("Vendas"), u("Compras")}));
+    EXPECT_EQ(textosDaColuna(w->cdsTempCandidatos, "Nome"), (QStringList{u("Ana Lima"), u("Bruno Reis")}));
+    EXPECT_EQ(textosDaColuna(w->cdsTempCandidatos, "Area"), (QStringList{u("Vendas"), u("Compras")}));
     EXPECT_TRUE(r[0].Selecionado && r[1].Selecionado);
-    EXPECT_EQ(coluna(w->cdsTempNecessidades, "Situacao"), (QStringList{u("0"), u("0")}));
+    EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "Situacao"), (QStringList{u("0"), u("0")}));
     // Colours: Ana's 10 in option 2 is below 50; option 3 absent is blank.
     const int c2 = w->dbgCandidatos->columnOfField(u("Opcao2")), c3 = w->dbgCandidatos->columnOfField(u("Opcao3"));
     EXPECT_EQ(teams::estiloCelula(w->dbgCandidatos, w->dbgCandidatos->model()->index(0, c2)).fundo, QColor(187, 0, 0));
@@ -564,7 +561,7 @@ TEST_P(EquipeJanelas, WizardBuildsATeamFromNeeds) {
     w->cdsTempCandidatos->setRecNo(2);
     emit w->dbgCandidatos->recordDoubleClicked();
     EXPECT_TRUE(w->candidatos()[1].Selecionado);
-    EXPECT_EQ(coluna(w->cdsTempNecessidades, "SituacaoSelecionado"), (QStringList{u("2"), u("1")}));
+    EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "SituacaoSelecionado"), (QStringList{u("2"), u("1")}));
 
     // Building: the name, the team and its two members, then back to step 1 on the new team.
     msgs.clear();
@@ -617,7 +614,7 @@ TEST_P(EquipeJanelas, WizardSkipsAParticipantWhoseScoreFails) {
     ASSERT_EQ(msgs.recorded.size(), 1);
     EXPECT_EQ(msgs.recorded[0].caption, u("Aviso"));
     EXPECT_EQ(msgs.recorded[0].text, u("análise ilegível"));
-    EXPECT_EQ(coluna(w->cdsTempCandidatos, "Nome"), QStringList{u("Bruno Reis")});
+    EXPECT_EQ(textosDaColuna(w->cdsTempCandidatos, "Nome"), QStringList{u("Bruno Reis")});
     w->close();
 }
 
@@ -639,7 +636,7 @@ TEST_P(EquipeJanelas, WizardSearchRefusalsAndTheCandidateReport) {
     notas[{vendas, ana}] = {40.0};   // found, below 50: not pre-selected
     w->AdicionaNecessidade(perfilVendas, vendas, u("Vendas"), 2, 0);
     w->actBuscarUsuarios->trigger();
-    EXPECT_EQ(coluna(w->cdsTempNecessidades, "Situacao"), QStringList{u("1")});
+    EXPECT_EQ(textosDaColuna(w->cdsTempNecessidades, "Situacao"), QStringList{u("1")});
     msgs.clear();
     w->actMontarEquipe->trigger();
     EXPECT_TRUE(msgs.saw(u("Para selecionar dê um duplo clique em cima do colaborador.")));
