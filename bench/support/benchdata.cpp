@@ -155,11 +155,19 @@ QString motorTexto(Engine engine) {
     }
 }
 
+namespace {
+// A baseline of a few milliseconds (a window step against its bare statement)
+// is mostly timer and start-up noise: a ratio to it says nothing, so none is
+// printed; the baseline itself still is.
+constexpr double kBaselineMinimaParaRazao = 0.005;
+bool temRazao(double baseline) { return baseline >= kBaselineMinimaParaRazao; }
+} // namespace
+
 void benchResultado(const QString& nome, const QString& motor, double figura, double baseline, const QString& alvo,
                     std::optional<bool> atingido, double picoMiB) {
     auto limpo = [](QString s) { return s.replace(QLatin1Char('|'), QLatin1Char('/')).simplified(); };
     const QString base = baseline >= 0 ? QString::number(baseline, 'f', 3) : QStringLiteral("-");
-    const QString razao = baseline > 0 ? QString::number(figura / baseline, 'f', 2) : QStringLiteral("-");
+    const QString razao = temRazao(baseline) ? QString::number(figura / baseline, 'f', 2) : QStringLiteral("-");
     const QString met = !atingido ? QStringLiteral("-") : *atingido ? QStringLiteral("yes") : QStringLiteral("no");
     const QString pico = picoMiB >= 0 ? QString::number(picoMiB, 'f', 0) : QStringLiteral("-");
     const QString linha = QStringLiteral("RESULT|%1|%2|%3|%4|%5|%6|%7|%8")
@@ -171,8 +179,10 @@ void benchResultado(const QString& nome, const QString& motor, double figura, do
 }
 
 void benchFigura(const char* nome, data::Engine engine, double figura, double baseline, double limite, const char* alvo) {
-    std::printf("%s: %.3f s  baseline %.3f s  ratio %.2f  target %s\n", nome, figura, baseline,
-                baseline > 0 ? figura / baseline : 0.0, alvo);
+    if (temRazao(baseline))
+        std::printf("%s: %.3f s  baseline %.3f s  ratio %.2f  target %s\n", nome, figura, baseline, figura / baseline, alvo);
+    else
+        std::printf("%s: %.3f s  baseline %.3f s  ratio -  target %s\n", nome, figura, baseline, alvo);
     benchResultado(QString::fromUtf8(nome), motorTexto(engine), figura, baseline, QString::fromUtf8(alvo),
                    limite > 0 ? std::optional<bool>(figura <= limite) : std::nullopt, peakMemoryMiB());
 }

@@ -2,9 +2,9 @@
 // it, digest check), connecting with the status light, building the local
 // tables from the script tables in one transaction, and the copy with its lists.
 
+#include "cofreteste.h"
 #include "core/data/sqlquery.h"
 #include "core/settings.h"
-#include "session/cofresenha.h"
 #include "shell/offlineconfig.h"
 #include "shell/offlinetables.h"
 #include "shell/udmOff.h"
@@ -32,28 +32,6 @@ using namespace talvane::data;
 using talvane::test::TestDatabase;
 
 namespace {
-
-// The desktop's keyring in a test: it keeps passwords in memory, or answers
-// nothing at all as on a machine without a keyring service.
-class CofreTeste : public CofreSenhas {
-public:
-    CofreTeste() : anterior_(setCofreSenhas(this)) {}
-    ~CofreTeste() override { setCofreSenhas(anterior_); }
-    bool guarda(const QString& chave, const QString& senha) override {
-        if (!responde) return false;
-        senhas[chave] = senha;
-        return true;
-    }
-    std::optional<QString> le(const QString& chave) override {
-        if (!responde || !senhas.contains(chave)) return std::nullopt;
-        return senhas.value(chave);
-    }
-    void apaga(const QString& chave) override { senhas.remove(chave); }
-    bool responde = true;
-    QMap<QString, QString> senhas;
-private:
-    CofreSenhas* anterior_;
-};
 
 // Every file below `pasta` that holds `segredo`.
 QStringList arquivosCom(const QString& pasta, const QByteArray& segredo) {
@@ -116,7 +94,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    CofreTeste cofre;
+    talvane::test::CofreTeste cofre;
     std::unique_ptr<TestDatabase> central;
     std::unique_ptr<Tdm> modulo;
     std::unique_ptr<TdmOff> off;

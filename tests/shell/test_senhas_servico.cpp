@@ -3,10 +3,10 @@
 // service then read them from the keyring. Without a keyring they stay where
 // they are, so the services keep working.
 
+#include "cofreteste.h"
 #include "core/settings.h"
 #include "leave/servicoferiados.h"
 #include "recruitment/repositorio.h"
-#include "session/cofresenha.h"
 #include "session/senhasservico.h"
 
 #include <QFile>
@@ -19,28 +19,6 @@ using namespace talvane;
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
-
-// A keyring in memory, or none at all.
-class CofreMemoria : public CofreSenhas {
-public:
-    CofreMemoria() : anterior_(setCofreSenhas(this)) {}
-    ~CofreMemoria() override { setCofreSenhas(anterior_); }
-    bool guarda(const QString& chave, const QString& senha) override {
-        if (!responde) return false;
-        senhas[chave] = senha;
-        return true;
-    }
-    std::optional<QString> le(const QString& chave) override {
-        if (!responde || !senhas.contains(chave)) return std::nullopt;
-        return senhas.value(chave);
-    }
-    void apaga(const QString& chave) override { senhas.remove(chave); }
-    bool responde = true;
-    QMap<QString, QString> senhas;
-
-private:
-    CofreSenhas* anterior_;
-};
 
 class SenhasServico : public ::testing::Test {
 protected:
@@ -74,7 +52,7 @@ protected:
     QTemporaryDir tmp;
     bool tinha = false;
     QByteArray anterior;
-    CofreMemoria cofre;
+    talvane::test::CofreTeste cofre;
 };
 
 } // namespace
