@@ -38,11 +38,8 @@ namespace {
 const QDate kHoje(2026, 12, 13);
 
 void resultado(const char* nome, Engine e, double figura, double base, double alvo) {
-    const double razao = base > 0 ? figura / base : 0;
-    std::printf("%s: %.3f s  baseline %.3f s  ratio %.2f  target < %.2f s\n", nome, figura, base, razao, alvo);
-    std::printf("RESULT|%s|%s|%.4f|%.4f|%.2f|< %.2f s|%s|%.0f\n", nome, e == Engine::SQLite ? "sqlite" : "pg", figura, base,
-                razao, alvo, figura < alvo ? "yes" : "no", peakMemoryMiB());
-    std::fflush(stdout);
+    const QByteArray alvoTexto = QStringLiteral("< %1 s").arg(alvo, 0, 'f', 2).toUtf8();
+    benchFigura(nome, e, figura, base, alvo, alvoTexto.constData());
 }
 
 struct Dados {
@@ -78,6 +75,10 @@ Dados gera(SqlConnection& c) {
     }
     lote.fecha();
     t.commit();
+    // A database in use has its statistics (autovacuum gathers them within a
+    // minute of a load this size); without them the report's first reads
+    // plan for empty tables and take minutes.
+    if (c.engine() == Engine::PostgreSQL) c.execute(QStringLiteral("ANALYZE"));
     return d;
 }
 
