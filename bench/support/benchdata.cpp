@@ -179,10 +179,8 @@ void benchResultado(const QString& nome, const QString& motor, double figura, do
 }
 
 void benchFigura(const char* nome, data::Engine engine, double figura, double baseline, double limite, const char* alvo) {
-    if (temRazao(baseline))
-        std::printf("%s: %.3f s  baseline %.3f s  ratio %.2f  target %s\n", nome, figura, baseline, figura / baseline, alvo);
-    else
-        std::printf("%s: %.3f s  baseline %.3f s  ratio -  target %s\n", nome, figura, baseline, alvo);
+    const QByteArray razao = temRazao(baseline) ? QByteArray::number(figura / baseline, 'f', 2) : QByteArray("-");
+    std::printf("%s: %.3f s  baseline %.3f s  ratio %s  target %s\n", nome, figura, baseline, razao.constData(), alvo);
     benchResultado(QString::fromUtf8(nome), motorTexto(engine), figura, baseline, QString::fromUtf8(alvo),
                    limite > 0 ? std::optional<bool>(figura <= limite) : std::nullopt, peakMemoryMiB());
 }

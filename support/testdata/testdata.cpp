@@ -187,12 +187,6 @@ Clinica::Clinica(SqlConnection& c, const QVariant& empresa) : LinhaDe(c, QString
     com(QStringLiteral("EmpresaID"), empresa).nome(QStringLiteral("Clínica"));
 }
 
-Clinica& Clinica::nome(const QString& fantasia) {
-    com(QStringLiteral("NomeFantasia"), fantasia);
-    if (!razaoDada_) com(QStringLiteral("RazaoSocial"), fantasia);
-    return *this;
-}
-
 Exame::Exame(SqlConnection& c, const QVariant& tipo, const QVariant& pessoa) : LinhaDe(c, QStringLiteral("MedicinaOcupacionalExam")) {
     com(QStringLiteral("MedicinaOcupacionalID"), tipo).com(QStringLiteral("ColaboradorID"), pessoa);
 }

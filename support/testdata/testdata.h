@@ -379,16 +379,11 @@ public:
 };
 inline TipoExame tipoExame(data::SqlConnection& c, const QVariant& empresa) { return TipoExame(c, empresa); }
 
-// Clinicas, a clinic of a company: the trade name also gives the legal name
-// unless that is set.
+// Clinicas, a clinic of a company: its trade name is its legal name too.
 class Clinica : public LinhaDe<Clinica> {
 public:
     Clinica(data::SqlConnection& c, const QVariant& empresa);
-    Clinica& nome(const QString& fantasia);
-    Clinica& razaoSocial(const QString& razao) { razaoDada_ = true; return com(QStringLiteral("RazaoSocial"), razao); }
-
-private:
-    bool razaoDada_ = false;
+    Clinica& nome(const QString& v) { return com(QStringLiteral("NomeFantasia"), v).com(QStringLiteral("RazaoSocial"), v); }
 };
 inline Clinica clinica(data::SqlConnection& c, const QVariant& empresa) { return Clinica(c, empresa); }
 

@@ -32,6 +32,18 @@ protected:
         SignedInCompanyTest::TearDown();
     }
 
+    // Points the module's connection at a database that cannot be opened;
+    // returns the settings that work, to put back.
+    ConnectionSettings perdeBanco() {
+        const ConnectionSettings boa = c().settings();
+        ConnectionSettings ruim = boa;
+        ruim.database = QStringLiteral("/nao/existe/talvane.db");
+        ruim.engine = Engine::SQLite;
+        c().forceClose();
+        c().setSettings(ruim);
+        return boa;
+    }
+
     int pessoa(const QString& nome, int emp = 0) {
         return int(testdata::pessoa(c(), emp ? emp : empresa).nome(nome).cria());
     }
@@ -305,12 +317,7 @@ TEST_P(FeriasBanco, ModuleCountsUseTheServerDateAndFallBackToZero) {
     EXPECT_EQ(ferias->retornaQtdFeriasVenceEm6MesEmpresa(empresa), 1);
 
     // A database that cannot be reached gives 0.
-    const ConnectionSettings boa = c().settings();
-    ConnectionSettings ruim = boa;
-    ruim.database = QStringLiteral("/nao/existe/talvane.db");
-    ruim.engine = Engine::SQLite;
-    c().forceClose();
-    c().setSettings(ruim);
+    const ConnectionSettings boa = perdeBanco();
     EXPECT_EQ(ferias->retornaQtdFeriasVencidasEmpresa(empresa), 0);
     EXPECT_EQ(ferias->retornaQtdFeriasVenceEm30DiasEmpresa(empresa), 0);
     EXPECT_EQ(ferias->retornaQtdFeriasVenceEm6MesEmpresa(empresa), 0);
@@ -374,12 +381,7 @@ TEST_P(FeriasBanco, RunModuleReadsItsListsAtFirstUseAndAfterEachDashboardGenerat
     EXPECT_EQ(ferias->retornaSaldoFeriasInteiro(primeiro), 20);
 
     // A failure is kept, not shown; the lists stay as they were.
-    const ConnectionSettings boa = c().settings();
-    ConnectionSettings ruim = boa;
-    ruim.database = QStringLiteral("/nao/existe/talvane.db");
-    ruim.engine = Engine::SQLite;
-    c().forceClose();
-    c().setSettings(ruim);
+    const ConnectionSettings boa = perdeBanco();
     EXPECT_EQ(ferias->geraFeriasPendentes(), 0);
     EXPECT_FALSE(ferias->ultimoErroGeraFerias().isEmpty());
     c().setSettings(boa);
