@@ -1,10 +1,11 @@
+#include "core/ui/aplicacao.h"
 #include "core/ui/idioma.h"
 #include "install/ufrmNovira.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    talvane::ui::Aplicacao app(argc, argv);
     talvane::ui::aplicaIdiomaPortugues();
     return talvane::install::executaNovira(app);
 }

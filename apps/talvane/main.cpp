@@ -1,10 +1,12 @@
 #include "core/ui/idioma.h"
 #include "shell/startup.h"
 
+#include "core/ui/aplicacao.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    talvane::ui::Aplicacao app(argc, argv);
     talvane::ui::aplicaIdiomaPortugues();
     return talvane::executaCliente(app);
 }

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QMap>
 #include <QPointer>
+#include <QAbstractButton>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -48,7 +49,8 @@ struct Comando {
     QString chave;     // objectName (caption when it has none; "#n" on a repeated name)
     QString texto;
     int tag = 0;
-    bool botao = false;   // a push button with a tag of its own
+    bool botao = false;   // a push button with a tag of its own, outside the command path
+    bool regraBotao = false;   // follows the rule of the bit-map buttons
     QPointer<QObject> o;
 };
 
@@ -72,11 +74,20 @@ QList<Comando> comandosDe(QWidget* janela) {
     auto adiciona = [&](QObject* o, const QString& texto, bool botao) {
         QString chave = o->objectName().isEmpty() ? u("«%1»").arg(semAtalho(texto)) : o->objectName();
         if (const int n = ++vistos[chave]; n > 1) chave += u("#%1").arg(n);
-        v << Comando{chave, semAtalho(texto), access::tagOf(o), botao, o};
+        v << Comando{chave, semAtalho(texto), access::tagOf(o), botao, access::segueRegraDeBotao(o), o};
     };
     for (QAction* a : acoes) adiciona(a, a->text(), false);
+    // Controls run by the command path (buttons, check boxes, groups, keys)
+    // that carry a tag are commands as actions are.
+    for (QObject* o : janela->findChildren<QObject*>()) {
+        if (!o->property("talvaneComando").toBool() || !o->property("Tag").isValid()) continue;
+        auto* b = qobject_cast<QAbstractButton*>(o);
+        if (auto* pb = qobject_cast<QPushButton*>(o); pb && seguidorDeAcao(pb, acoes)) continue;
+        adiciona(o, b ? b->text() : QString(), false);
+    }
     for (QPushButton* b : janela->findChildren<QPushButton*>())
-        if (b->property("Tag").isValid() && !seguidorDeAcao(b, acoes)) adiciona(b, b->text(), true);
+        if (b->property("Tag").isValid() && !b->property("talvaneComando").toBool() && !seguidorDeAcao(b, acoes))
+            adiciona(b, b->text(), true);
     return v;
 }
 
@@ -84,7 +95,7 @@ QList<Comando> comandosDe(QWidget* janela) {
 // consultation, 4 and 5 at inclusion, 4 at change; a tagged button of tag 1
 // below change.
 bool retidoPeloNivel(int nivel, const Comando& c) {
-    if (c.botao) return nivel < 3 && c.tag == 1;
+    if (c.botao || c.regraBotao) return nivel < 3 && c.tag == 1;
     switch (nivel) {
     case 1: return c.tag >= 1 && c.tag <= 5;
     case 2: return c.tag == 4 || c.tag == 5;

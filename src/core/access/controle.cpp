@@ -27,9 +27,36 @@ bool retido(const QObject* component) { return component->property("talvaneRetid
 namespace {
 constexpr const char* kEscrita = "talvaneEscrita";
 constexpr const char* kSemNivel = "talvaneSemNivel";
+constexpr const char* kNivel = "talvaneNivel";
+constexpr const char* kRegraBotao = "talvaneRegraBotao";
 } // namespace
 
 void semNivelProprio(QWidget* janela) { janela->setProperty(kSemNivel, true); }
+
+void usaRegraDeBotao(QObject* comando) { comando->setProperty(kRegraBotao, true); }
+
+bool segueRegraDeBotao(const QObject* comando) { return comando && comando->property(kRegraBotao).toBool(); }
+
+int nivelDaJanela(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        if (p->property(kSemNivel).toBool()) return -1;
+        const QVariant v = p->property(kNivel);
+        if (v.isValid()) return v.toInt();
+    }
+    return -1;
+}
+
+bool nivelRetem(const QWidget* w, int tag, const QObject* comando) {
+    const int nivel = nivelDaJanela(w);
+    if (nivel < 0) return false;
+    if (segueRegraDeBotao(comando)) return nivel < 3 && tag == 1;
+    switch (nivel) {
+    case 1: return tag >= 1 && tag <= 5;
+    case 2: return tag == 4 || tag == 5;
+    case 3: return tag == 4;
+    default: return false;
+    }
+}
 
 bool podeEscrever(const QWidget* w) {
     for (const QWidget* p = w; p; p = p->parentWidget()) {
@@ -46,6 +73,7 @@ namespace talvane {
 namespace {
 
 using access::kEscrita;
+using access::kNivel;
 using access::kSemNivel;
 
 
@@ -146,8 +174,11 @@ QTabWidget* tabOf(QWidget* w, int* index) {
     return nullptr;
 }
 
-// Window level: what it takes from an action of tag `tag`.
-bool levelWithholdsAction(int level, int tag) {
+// Window level: what it takes from a command of tag `tag` (an action, or a
+// control the command path runs), by the rule the command follows.
+bool levelWithholds(int level, const QObject* comando) {
+    const int tag = access::tagOf(comando);
+    if (access::segueRegraDeBotao(comando)) return level < 3 && tag == 1;
     switch (level) {
     case 1: return tag >= 1 && tag <= 5;
     case 2: return tag == 4 || tag == 5;
@@ -156,10 +187,18 @@ bool levelWithholdsAction(int level, int tag) {
     }
 }
 
+bool comandoDoCaminho(const QObject* o) { return o->property("talvaneComando").toBool(); }
+
 void applyWindowLevel(const QList<QObject*>& all, int level) {
     for (QObject* o : all) {
         if (auto* a = qobject_cast<QAction*>(o)) {
-            if (levelWithholdsAction(level, access::tagOf(a))) withhold(a);
+            if (levelWithholds(level, a)) withhold(a);
+        } else if (comandoDoCaminho(o)) {
+            // A control of the command path: withheld as an action of its tag.
+            if (levelWithholds(level, o)) {
+                if (auto* w = qobject_cast<QWidget*>(o)) withhold(w);
+                else o->setProperty("talvaneRetido", true);   // a group or a key: the path refuses it
+            }
         } else if (auto* ds = qobject_cast<data::ClientDataSet*>(o)) {
             if (level == 1) ds->lockReadOnly();
         } else if (auto* src = qobject_cast<data::DataSource*>(o)) {
@@ -227,6 +266,7 @@ void AplicaControleAcesso(QWidget* form, const access::DireitosAcesso& direitos)
     const int nivel = j ? j->NivelAcesso : consultaHerdada ? 1 : -1;
     if (j) anyRow = true;
     if (nivel >= 0) {
+        form->setProperty(kNivel, nivel);
         form->setProperty(kEscrita, nivel != 1);
         applyWindowLevel(all, nivel);
     }

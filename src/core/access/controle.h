@@ -42,6 +42,22 @@ bool retido(const QObject* component);
 // applied and for windows without rights.
 bool podeEscrever(const QWidget* w);
 
+// The level access control gave the window `w` belongs to (the nearest
+// window up its owners that has one; a window that applies no levels of its
+// own has none): 0-4, or -1 when none applies.
+int nivelDaJanela(const QWidget* w);
+
+// Whether the level of `w`'s window takes away a command of tag `tag`; the
+// command itself (`comando`, when given) may follow the rule of the Part's
+// bit-map buttons (usaRegraDeBotao).
+bool nivelRetem(const QWidget* w, int tag, const QObject* comando = nullptr);
+
+// A command that follows the rule of the bit-map buttons that change data
+// outside the command set: with tag 1 it is withheld below level 3 (the team
+// members' add and remove buttons).
+void usaRegraDeBotao(QObject* comando);
+bool segueRegraDeBotao(const QObject* comando);
+
 } // namespace talvane::access
 
 namespace talvane {

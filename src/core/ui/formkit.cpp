@@ -33,35 +33,6 @@ namespace talvane::ui {
 
 using data::DataSource;
 
-// ---- the error guard -----------------------------------------------------------------------
-
-QString errorText(const std::exception& e) {
-    if (auto* d = dynamic_cast<const data::DatabaseError*>(&e)) return d->message();
-    return QString::fromLocal8Bit(e.what());
-}
-
-WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
-
-bool executaProtegido(const std::function<bool()>& trabalho, Ampulheta ampulheta) {
-    QString erro;
-    {
-        // The hourglass is gone before a box is shown.
-        std::optional<WaitCursor> espera;
-        if (ampulheta == Ampulheta::Sim) espera.emplace();
-        try {
-            return trabalho();
-        } catch (const data::Abort&) {
-            return false;
-        } catch (const std::exception& e) {
-            erro = errorText(e);
-        }
-    }
-    mostraErro(erro);
-    return false;
-}
-
 // ---- commands and buttons ------------------------------------------------------------------
 
 namespace {
@@ -375,7 +346,8 @@ LinhaBusca linhaBusca(QWidget* pai, const OpcoesBusca& opcoes) {
         b.limpar = actionButton(opcoes.acaoLimpar, opcoes.nomeLimpar, pai);
     } else {
         b.limpar = botao(pai, opcoes.textoLimpar, opcoes.nomeLimpar);
-        QObject::connect(b.limpar, &QAbstractButton::clicked, b.busca, &QLineEdit::clear);
+        QLineEdit* busca = b.busca;
+        aoClicar(b.limpar, 0, [busca] { busca->clear(); });
     }
     b.linha->addWidget(b.rotulo);
     b.linha->addWidget(b.busca, 1);

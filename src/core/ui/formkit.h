@@ -12,13 +12,16 @@
 //     f.lookup(QStringLiteral("Estado:"), QStringLiteral("cbxEstado"), QStringLiteral("EstadoID"),
 //              cdsEstado, QStringLiteral("EstadoID"), QStringLiteral("Estado"));
 //
-// A command:
+// A command (core/ui/comando.h):
 //
-//     connect(btnSalvar, &QPushButton::clicked, this, [this] {
-//         if (ui::executa([this] { cdsX->post(); cdsX->applyUpdates(); }, ui::Ampulheta::Sim)) accept();
-//     });
+//     ui::aoClicar(btnSalvar, 2, [this] {
+//         cdsX->post();
+//         cdsX->applyUpdates();
+//         accept();
+//     }, ui::Ampulheta::Sim);
 
 #include "core/access/controle.h"
+#include "core/ui/comando.h"
 #include "core/ui/dbcontrols.h"
 
 #include <QList>
@@ -54,40 +57,8 @@ class QWidget;
 
 namespace talvane::ui {
 
-// ---- the error guard -----------------------------------------------------------------------
-
-// The text of an error for an "Aviso" box (a database error's own message).
-QString errorText(const std::exception& e);
-
-// The hourglass for the duration of a scope, restored also after an error.
-class WaitCursor {
-public:
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-enum class Ampulheta { Nao, Sim };
-
-// Runs a command's work. A refusal (data::Abort: whoever refused already told
-// the user) ends it quietly; any other error is shown in an "Aviso" box. True
-// when the work ran to its end and, for work that returns a bool, said true.
-bool executaProtegido(const std::function<bool()>& trabalho, Ampulheta ampulheta = Ampulheta::Nao);
-
-template <class Trabalho>
-bool executa(Trabalho&& trabalho, Ampulheta ampulheta = Ampulheta::Nao) {
-    if constexpr (std::is_same_v<std::invoke_result_t<Trabalho&>, bool>) {
-        return executaProtegido(std::function<bool()>(std::ref(trabalho)), ampulheta);
-    } else {
-        return executaProtegido(
-            [&trabalho] {
-                trabalho();
-                return true;
-            },
-            ampulheta);
-    }
-}
+// The error guard (ui::executa) and the command path every pressed control
+// takes (ui::aoClicar, ui::aoAcionar, ...) are in core/ui/comando.h.
 
 // ---- commands and buttons ------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
@@ -140,14 +141,14 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
     // Events. The handlers are virtual: a descendant's override runs.
     ligaEventos();
 
-    // Every command but Cancel first commits what is typed in the focused
-    // editor; New leaves the record, so its details are saved first as well.
-    connect(dsNovo, &QAction::triggered, this, [this] {
+    // Every command runs through the command path: refused by the level, the
+    // focused editor committed first (Cancel drops what was typed), the error
+    // guard. New leaves the record, so its details are saved first as well.
+    ui::aoAcionar(dsNovo, [this] {
         if (!podeSairDoRegistro()) return;
         comando([this] { cdsPadrao->insert(); });
     });
-    connect(dsSalvar, &QAction::triggered, this, [this] {
-        if (!ui::confirmaEdicao(this)) return;
+    ui::aoAcionar(dsSalvar, [this] {
         comando([this] {
             if (cdsPadrao->isEditing()) cdsPadrao->post();
             // The list of the focused field, when it is another one.
@@ -156,19 +157,15 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
             if (!gravaDetalhes()) throw Abort();
         });
     });
-    // Cancel drops what was typed: nothing is committed first.
-    connect(dsCancelar, &QAction::triggered, this, [this] {
+    ui::aoAcionar(dsCancelar, [this] {
         executa([this] { ciclo_.cancela(dataSetEmFoco()); });
         updateActions();
     });
-    connect(dsExcluir, &QAction::triggered, this, [this] {
-        if (!ui::confirmaEdicao(this)) return;
-        comando([this] { cdsPadrao->remove(); });
-    });
-    connect(actFechar, &QAction::triggered, this, &QWidget::close);
-    connect(actLimpar, &QAction::triggered, this, [this] { actLimparExecute(); });
-    connect(rbLocalizar, &QRadioButton::clicked, this, [this] { rbLocalizarClick(); });
-    connect(DBGrid1, &ui::DBGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
+    ui::aoAcionar(dsExcluir, [this] { comando([this] { cdsPadrao->remove(); }); });
+    ui::aoAcionar(actFechar, [this] { close(); });
+    ui::aoAcionar(actLimpar, [this] { actLimparExecute(); });
+    ui::aoClicar(rbLocalizar, 0, [this] { rbLocalizarClick(); });
+    ui::aoDuploCliqueRegistro(DBGrid1, 0, [this] { DBGrid1DblClick(); });
     connect(dtsPadrao, &DataSource::stateChanged, this, &TfrmCadSimples::updateActions);
     connect(dtsPadrao, &DataSource::dataReset, this, &TfrmCadSimples::updateActions);
     connect(dtsPadrao, &DataSource::scrolled, this, &TfrmCadSimples::updateActions);

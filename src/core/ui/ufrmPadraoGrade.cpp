@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
@@ -74,10 +75,10 @@ TfrmPadraoGrade::TfrmPadraoGrade(Sessao& sessao, QWidget* parent)
     cdsPadrao->afterDelete = [this](ClientDataSet&) { cdsPadraoAfterDelete(); };
     cdsPadrao->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); };
 
-    connect(dsNovo, &QAction::triggered, this, [this] { comando([this] { cdsPadrao->insert(); }); });
-    connect(dsSalvar, &QAction::triggered, this, [this] { comando([this] { cdsPadrao->post(); }); });
-    connect(dsExcluir, &QAction::triggered, this, [this] { comando([this] { cdsPadrao->remove(); }); });
-    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    ui::aoAcionar(dsNovo, [this] { comando([this] { cdsPadrao->insert(); }); });
+    ui::aoAcionar(dsSalvar, [this] { comando([this] { cdsPadrao->post(); }); });
+    ui::aoAcionar(dsExcluir, [this] { comando([this] { cdsPadrao->remove(); }); });
+    ui::aoAcionar(actFechar, [this] { close(); });
     connect(dsPadrao, &DataSource::stateChanged, this, &TfrmPadraoGrade::updateActions);
     connect(dsPadrao, &DataSource::dataReset, this, &TfrmPadraoGrade::updateActions);
     connect(dsPadrao, &DataSource::dataSetChanged, this, &TfrmPadraoGrade::updateActions);

@@ -1,0 +1,22 @@
+#include "aplicacao.h"
+
+#include "core/data/connection.h"
+#include "core/ui/comando.h"
+
+namespace talvane::ui {
+
+bool Aplicacao::notify(QObject* receptor, QEvent* evento) {
+    try {
+        return QApplication::notify(receptor, evento);
+    } catch (const data::Abort&) {
+        // A refusal its author already explained.
+        return true;
+    } catch (const std::exception& e) {
+        relataErroEscapado(errorText(e));
+    } catch (...) {
+        relataErroEscapado(QStringLiteral("Erro desconhecido."));
+    }
+    return true;
+}
+
+} // namespace talvane::ui

@@ -1,0 +1,199 @@
+#include "comando.h"
+
+#include "core/access/controle.h"
+#include "core/data/connection.h"
+#include "core/ui/caixafalha.h"
+#include "core/ui/confirmaedicao.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/registro.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QWidget>
+
+#include <optional>
+
+namespace talvane::ui {
+
+// ---- the error guard -----------------------------------------------------------------------
+
+QString errorText(const std::exception& e) {
+    if (auto* d = dynamic_cast<const data::DatabaseError*>(&e)) return d->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
+
+bool executaProtegido(const std::function<bool()>& trabalho, Ampulheta ampulheta) {
+    QString erro;
+    {
+        // The hourglass is gone before a box is shown.
+        std::optional<WaitCursor> espera;
+        if (ampulheta == Ampulheta::Sim) espera.emplace();
+        try {
+            return trabalho();
+        } catch (const data::Abort&) {
+            return false;
+        } catch (const std::exception& e) {
+            erro = errorText(e);
+        }
+    }
+    mostraErro(erro);
+    return false;
+}
+
+// ---- the command path ----------------------------------------------------------------------
+
+namespace {
+
+// The widget a control belongs to: itself, or the widget owning an action,
+// a group or a shortcut.
+QWidget* widgetDe(QObject* o) {
+    for (; o; o = o->parent())
+        if (auto* w = qobject_cast<QWidget*>(o)) return w;
+    return nullptr;
+}
+
+// Marks a control as a command of the path: access control then withholds it
+// by its tag as it withholds an action.
+void marcaComando(QObject* controle, int tag) {
+    if (tag != 0) access::setTag(controle, tag);
+    controle->setProperty("talvaneComando", true);
+}
+
+} // namespace
+
+bool permiteComando(QObject* origem, int tag) {
+    if (!origem) return true;
+    if (access::retido(origem) || access::nivelRetem(widgetDe(origem), tag, origem)) {
+        avisaNivelInsuficiente();
+        return false;
+    }
+    return true;
+}
+
+bool rodaComando(QObject* origem, const OpcoesComando& opcoes, const std::function<void()>& trabalho) {
+    if (!permiteComando(origem, opcoes.tag)) return false;
+    QWidget* w = widgetDe(origem);
+    if (opcoes.confirmaDigitado && opcoes.tag != 3 && !confirmaEdicao(w)) return false;
+    return executa(trabalho, opcoes.ampulheta);
+}
+
+void aoClicar(QAbstractButton* botao, int tag, std::function<void()> trabalho, Ampulheta ampulheta) {
+    aoClicar(botao, OpcoesComando{tag, ampulheta, true}, std::move(trabalho));
+}
+
+void aoClicar(QAbstractButton* botao, const OpcoesComando& opcoes, std::function<void()> trabalho) {
+    marcaComando(botao, opcoes.tag);
+    QObject::connect(botao, &QAbstractButton::clicked, botao,
+                     [botao, opcoes, trabalho = std::move(trabalho)] { rodaComando(botao, opcoes, trabalho); });
+}
+
+void aoMarcar(QCheckBox* caixa, int tag, std::function<void(bool)> trabalho) {
+    marcaComando(caixa, tag);
+    QObject::connect(caixa, &QAbstractButton::clicked, caixa, [caixa, tag, trabalho = std::move(trabalho)](bool marcado) {
+        bool rodou = false;
+        rodaComando(caixa, {tag}, [&] {
+            rodou = true;
+            trabalho(marcado);
+        });
+        if (!rodou) {
+            // A press refused before its work leaves the box as it was.
+            const QSignalBlocker bloqueio(caixa);
+            caixa->setChecked(!marcado);
+        }
+    });
+}
+
+void fechaAoClicar(QAbstractButton* botao, QWidget* janela) {
+    marcaComando(botao, 0);
+    QObject::connect(botao, &QAbstractButton::clicked, botao, [botao, janela] {
+        rodaComando(botao, {0, Ampulheta::Nao, false}, [janela] {
+            if (auto* d = qobject_cast<QDialog*>(janela)) d->reject();
+            else janela->close();
+        });
+    });
+}
+
+void aoAcionar(QAction* acao, std::function<void()> trabalho, Ampulheta ampulheta) {
+    QObject::connect(acao, &QAction::triggered, acao, [acao, ampulheta, trabalho = std::move(trabalho)] {
+        rodaComando(acao, {access::tagOf(acao), ampulheta, true}, trabalho);
+    });
+}
+
+void aoEscolher(QButtonGroup* grupo, int tag, std::function<void(int)> trabalho) {
+    marcaComando(grupo, tag);
+    QObject::connect(grupo, &QButtonGroup::idClicked, grupo, [grupo, tag, trabalho = std::move(trabalho)](int id) {
+        rodaComando(grupo, {tag}, [&] { trabalho(id); });
+    });
+}
+
+void aoClicarItem(QAbstractItemView* grade, int tag, std::function<void(const QModelIndex&)> trabalho) {
+    QObject::connect(grade, &QAbstractItemView::clicked, grade,
+                     [grade, tag, trabalho = std::move(trabalho)](const QModelIndex& i) {
+                         rodaComando(grade, {tag}, [&] { trabalho(i); });
+                     });
+}
+
+void aoDuploClique(QAbstractItemView* grade, int tag, std::function<void(const QModelIndex&)> trabalho,
+                   Ampulheta ampulheta) {
+    QObject::connect(grade, &QAbstractItemView::doubleClicked, grade,
+                     [grade, tag, ampulheta, trabalho = std::move(trabalho)](const QModelIndex& i) {
+                         rodaComando(grade, {tag, ampulheta, true}, [&] { trabalho(i); });
+                     });
+}
+
+void aoClicarCelula(QTableWidget* grade, int tag, std::function<void(int, int)> trabalho) {
+    QObject::connect(grade, &QTableWidget::cellClicked, grade,
+                     [grade, tag, trabalho = std::move(trabalho)](int linha, int coluna) {
+                         rodaComando(grade, {tag}, [&] { trabalho(linha, coluna); });
+                     });
+}
+
+void aoDuploCliqueCelula(QTableWidget* grade, int tag, std::function<void(int, int)> trabalho) {
+    QObject::connect(grade, &QTableWidget::cellDoubleClicked, grade,
+                     [grade, tag, trabalho = std::move(trabalho)](int linha, int coluna) {
+                         rodaComando(grade, {tag}, [&] { trabalho(linha, coluna); });
+                     });
+}
+
+void aoDuploCliqueRegistro(DBGrid* grade, int tag, std::function<void()> trabalho, Ampulheta ampulheta) {
+    QObject::connect(grade, &DBGrid::recordDoubleClicked, grade,
+                     [grade, tag, ampulheta, trabalho = std::move(trabalho)] {
+                         rodaComando(grade, {tag, ampulheta, true}, trabalho);
+                     });
+}
+
+void aoAtalho(QShortcut* atalho, int tag, std::function<void()> trabalho) {
+    marcaComando(atalho, tag);
+    QObject::connect(atalho, &QShortcut::activated, atalho,
+                     [atalho, tag, trabalho = std::move(trabalho)] { rodaComando(atalho, {tag}, trabalho); });
+}
+
+// ---- the backstop --------------------------------------------------------------------------
+
+namespace {
+std::function<void(const QString&)>& relatoEscapado() {
+    static std::function<void(const QString&)> r;
+    return r;
+}
+} // namespace
+
+void defineRelatoErroEscapado(std::function<void(const QString&)> relato) { relatoEscapado() = std::move(relato); }
+
+void relataErroEscapado(const QString& texto) {
+    qCritical("Erro não tratado num evento: %s", qUtf8Printable(texto));
+    if (relatoEscapado()) relatoEscapado()(texto);
+    else mostraErro(texto);
+}
+
+} // namespace talvane::ui

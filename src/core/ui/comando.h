@@ -1,0 +1,136 @@
+#pragma once
+// The one path every control a user presses takes: a push or tool button, a
+// check box that runs code, a choice of a button group, a click or double
+// click on a grid row or cell, an action's menu entry or key. Each press
+//
+//   1. is refused when access control withholds the command: a window at a
+//      level that takes the command's tag away (1 create, 2 save, 3 cancel,
+//      4 delete/import/export, 5 other operations on the record) answers
+//      "Nível de acesso insuficiente." and runs nothing;
+//   2. commits the focused editor (a field, a date, an open grid cell) unless
+//      it is a cancel (tag 3) or a close: a text that is not a value stops it;
+//   3. runs its work under the error guard (ui::executa): a refusal already
+//      explained ends it quietly, any other error is shown and the window
+//      goes on. Nothing leaves the event handler.
+//
+// Window files connect the signals of controls a user presses only through
+// these helpers (scripts/verifica-comandos-janelas refuses the rest):
+//
+//     ui::aoClicar(btnAplicar, 5, [this] { AplicarReajuste(); });
+//     ui::aoAcionar(actExcluir, [this] { Excluir(); });            // the action's own tag
+//     ui::aoDuploClique(grdLista, 0, [this](const QModelIndex& i) { abre(i.row()); });
+//     ui::fechaAoClicar(btnFechar, this);
+//
+// A command that writes carries the tag of what it writes; a command that
+// only reads, filters, shows or prints carries 0.
+
+#include <QModelIndex>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+class QAbstractButton;
+class QAbstractItemView;
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QObject;
+class QShortcut;
+class QTableWidget;
+class QWidget;
+
+namespace talvane::ui {
+
+class DBGrid;
+
+// ---- the error guard -----------------------------------------------------------------------
+
+// The text of an error for an "Aviso" box (a database error's own message).
+QString errorText(const std::exception& e);
+
+// The hourglass for the duration of a scope, restored also after an error.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+enum class Ampulheta { Nao, Sim };
+
+// Runs a command's work. A refusal (data::Abort: whoever refused already told
+// the user) ends it quietly; any other error is shown in an "Aviso" box. True
+// when the work ran to its end and, for work that returns a bool, said true.
+bool executaProtegido(const std::function<bool()>& trabalho, Ampulheta ampulheta = Ampulheta::Nao);
+
+template <class Trabalho>
+bool executa(Trabalho&& trabalho, Ampulheta ampulheta = Ampulheta::Nao) {
+    if constexpr (std::is_same_v<std::invoke_result_t<Trabalho&>, bool>) {
+        return executaProtegido(std::function<bool()>(std::ref(trabalho)), ampulheta);
+    } else {
+        return executaProtegido(
+            [&trabalho] {
+                trabalho();
+                return true;
+            },
+            ampulheta);
+    }
+}
+
+// ---- the command path ----------------------------------------------------------------------
+
+// How a press is run.
+struct OpcoesComando {
+    int tag = 0;                                 // access class of what the command does
+    Ampulheta ampulheta = Ampulheta::Nao;
+    bool confirmaDigitado = true;                // false: a close, which leaves typed text to the window's closing
+};
+
+// The path itself, for the rare control without a helper below: `origem` is
+// the control pressed (its window decides the level and the editor).
+// True when the work ran to its end.
+bool rodaComando(QObject* origem, const OpcoesComando& opcoes, const std::function<void()>& trabalho);
+
+// Whether `origem`'s window lets a command of tag `tag` run; false after
+// telling the user "Nível de acesso insuficiente.".
+bool permiteComando(QObject* origem, int tag);
+
+// A button (push, tool, check or radio) pressed by click, access key or space.
+// It carries `tag`, so access control withholds it as it withholds an action
+// of that tag.
+void aoClicar(QAbstractButton* botao, int tag, std::function<void()> trabalho, Ampulheta ampulheta = Ampulheta::Nao);
+void aoClicar(QAbstractButton* botao, const OpcoesComando& opcoes, std::function<void()> trabalho);
+// A check box pressed: the work gets the new state.
+void aoMarcar(QCheckBox* caixa, int tag, std::function<void(bool)> trabalho);
+// "&Fechar" and the like: closes `janela` (reject for a dialog) under the
+// guard, leaving what was typed to the window's own closing.
+void fechaAoClicar(QAbstractButton* botao, QWidget* janela);
+// An action (menu entry, tool button, key): its own tag decides the level.
+void aoAcionar(QAction* acao, std::function<void()> trabalho, Ampulheta ampulheta = Ampulheta::Nao);
+// A choice of a button group (the id of the button pressed).
+void aoEscolher(QButtonGroup* grupo, int tag, std::function<void(int)> trabalho);
+// A click or a double click on a row or cell of a list or grid.
+void aoClicarItem(QAbstractItemView* grade, int tag, std::function<void(const QModelIndex&)> trabalho);
+void aoDuploClique(QAbstractItemView* grade, int tag, std::function<void(const QModelIndex&)> trabalho,
+                   Ampulheta ampulheta = Ampulheta::Nao);
+void aoClicarCelula(QTableWidget* grade, int tag, std::function<void(int, int)> trabalho);
+void aoDuploCliqueCelula(QTableWidget* grade, int tag, std::function<void(int, int)> trabalho);
+// A double click (or Enter) on a record of a data grid.
+void aoDuploCliqueRegistro(DBGrid* grade, int tag, std::function<void()> trabalho,
+                           Ampulheta ampulheta = Ampulheta::Nao);
+// A key of the window's own.
+void aoAtalho(QShortcut* atalho, int tag, std::function<void()> trabalho);
+
+// ---- the backstop --------------------------------------------------------------------------
+
+// What the application does with an error that would leave an event handler:
+// logged, then shown (or, in tests, handed to the test, which fails).
+void relataErroEscapado(const QString& texto);
+// Tests route escaped errors to themselves instead of a box.
+void defineRelatoErroEscapado(std::function<void(const QString&)> relato);
+
+} // namespace talvane::ui
