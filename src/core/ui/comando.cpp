@@ -188,7 +188,9 @@ std::function<void(const QString&)>& relatoEscapado() {
 }
 } // namespace
 
-void defineRelatoErroEscapado(std::function<void(const QString&)> relato) { relatoEscapado() = std::move(relato); }
+std::function<void(const QString&)> defineRelatoErroEscapado(std::function<void(const QString&)> relato) {
+    return std::exchange(relatoEscapado(), std::move(relato));
+}
 
 void relataErroEscapado(const QString& texto) {
     qCritical("Erro não tratado num evento: %s", qUtf8Printable(texto));

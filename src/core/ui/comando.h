@@ -130,7 +130,8 @@ void aoAtalho(QShortcut* atalho, int tag, std::function<void()> trabalho);
 // What the application does with an error that would leave an event handler:
 // logged, then shown (or, in tests, handed to the test, which fails).
 void relataErroEscapado(const QString& texto);
-// Tests route escaped errors to themselves instead of a box.
-void defineRelatoErroEscapado(std::function<void(const QString&)> relato);
+// Tests route escaped errors to themselves instead of a box; returns the
+// previous route.
+std::function<void(const QString&)> defineRelatoErroEscapado(std::function<void(const QString&)> relato);
 
 } // namespace talvane::ui
