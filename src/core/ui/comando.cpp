@@ -130,6 +130,15 @@ void aoAcionar(QAction* acao, std::function<void()> trabalho, Ampulheta ampulhet
     });
 }
 
+void fechaAoAcionar(QAction* acao, QWidget* janela) {
+    QObject::connect(acao, &QAction::triggered, acao, [acao, janela] {
+        rodaComando(acao, {access::tagOf(acao), Ampulheta::Nao, false}, [janela] {
+            if (auto* d = qobject_cast<QDialog*>(janela)) d->reject();
+            else janela->close();
+        });
+    });
+}
+
 void aoEscolher(QButtonGroup* grupo, int tag, std::function<void(int)> trabalho) {
     marcaComando(grupo, tag);
     QObject::connect(grupo, &QButtonGroup::idClicked, grupo, [grupo, tag, trabalho = std::move(trabalho)](int id) {

@@ -111,6 +111,9 @@ void aoMarcar(QCheckBox* caixa, int tag, std::function<void(bool)> trabalho);
 void fechaAoClicar(QAbstractButton* botao, QWidget* janela);
 // An action (menu entry, tool button, key): its own tag decides the level.
 void aoAcionar(QAction* acao, std::function<void()> trabalho, Ampulheta ampulheta = Ampulheta::Nao);
+// "&Fechar" as an action: closes `janela` under the guard, leaving what was
+// typed to the window's own closing.
+void fechaAoAcionar(QAction* acao, QWidget* janela);
 // A choice of a button group (the id of the button pressed).
 void aoEscolher(QButtonGroup* grupo, int tag, std::function<void(int)> trabalho);
 // A click or a double click on a row or cell of a list or grid.
