@@ -1,5 +1,7 @@
 #include "payroll/ufrmBeneficioVariavel.h"
 
+#include "core/access/controle.h"
+
 #include "core/format/brformat.h"
 #include "core/ui/formkit.h"
 #include "core/ui/guardado.h"
@@ -78,8 +80,9 @@ TfrmBeneficioVariavel::TfrmBeneficioVariavel(Sessao& sessao, QWidget* AOwner, in
         grdBeneficios->setRowCount(int(variaveis.size()));
         for (int i = 0; i < int(variaveis.size()); ++i) grdBeneficios->setItem(i, 0, new QTableWidgetItem(variaveis[size_t(i)].Nome));
         connect(grdBeneficios, &QTableWidget::currentCellChanged, this, ui::guardado([this] { beneficioEscolhido(); }));
-        connect(grdBeneficios, &QTableWidget::cellDoubleClicked, this, [this] { this->SelecionarBeneficio(); });
-        connect(btnSelecionar, &QPushButton::clicked, this, [this] { this->SelecionarBeneficio(); });
+        // Choosing gives the benefit to the employee: a new row of theirs.
+        ui::aoDuploCliqueCelula(grdBeneficios, 1, [this](int, int) { this->SelecionarBeneficio(); });
+        ui::aoClicar(btnSelecionar, 1, [this] { this->SelecionarBeneficio(); });
         if (!variaveis.empty()) grdBeneficios->setCurrentCell(0, 0);
     } else {
         beneficio = dmBeneficioVariavel->beneficio(BeneficioID);
@@ -117,12 +120,12 @@ TfrmBeneficioVariavel::TfrmBeneficioVariavel(Sessao& sessao, QWidget* AOwner, in
         raiz->addLayout(ui::linhaBotoes({btnNovo, btnSalvar, btnCancelar, btnExcluir}, {btnSair}));
         carregaMeses(BeneficioID);
         connect(grdMeses, &QTableWidget::currentCellChanged, this, [this](int linha) { mudouLinha(linha); });
-        connect(btnNovo, &QPushButton::clicked, this, &TfrmBeneficioVariavel::Novo);
-        connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
-        connect(btnCancelar, &QPushButton::clicked, this, &TfrmBeneficioVariavel::Cancelar);
-        connect(btnExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
+        ui::aoClicar(btnNovo, 1, [this] { Novo(); });
+        ui::aoClicar(btnSalvar, 2, [this] { Salvar(); });
+        ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
+        ui::aoClicar(btnExcluir, 4, [this] { Excluir(); });
     }
-    connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
+    ui::aoClicar(btnSair, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { accept(); });
     resize(720, 440);
 }
 
@@ -176,7 +179,10 @@ QStringList TfrmBeneficioVariavel::textosEditor() const {
     return {edtMes->text(), edtAno->text(), edtCusto->text(), edtDesconto->text(), edtValorDesconto->text()};
 }
 
-bool TfrmBeneficioVariavel::alterado() const { return !seleciona_ && textosEditor() != mostrado_; }
+// A window the user may only consult saves nothing, not even on moving or closing.
+bool TfrmBeneficioVariavel::alterado() const {
+    return !seleciona_ && access::podeEscrever(this) && textosEditor() != mostrado_;
+}
 
 bool TfrmBeneficioVariavel::gravaPendente() { return !alterado() || Salvar(); }
 
@@ -289,9 +295,11 @@ void TfrmBeneficioVariavel::done(int r) {
         // Closing saves the month being edited (a refused one keeps the
         // window open), then the benefit's name and flag; the month cache follows.
         if (!gravaPendente()) return;
-        beneficio.Nome = edtNome->text();
-        beneficio.AgregarSalario = ckAgregar->isChecked();
-        ui::executa([&] { dmBeneficioVariavel->gravaBeneficio(beneficio); });
+        if (access::podeEscrever(this)) {
+            beneficio.Nome = edtNome->text();
+            beneficio.AgregarSalario = ckAgregar->isChecked();
+            ui::executa([&] { dmBeneficioVariavel->gravaBeneficio(beneficio); });
+        }
     }
     if (!fechado_ && dmBeneficio) ui::executa([&] { dmBeneficio->refreshBV(); });
     fechado_ = true;

@@ -248,7 +248,7 @@ void TfrmBudget::criaAcoes() {
                        bool (TfrmBudget::*cmd)()) {
         a = ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
         addAction(a);
-        connect(a, &QAction::triggered, this, [this, cmd] { (this->*cmd)(); });
+        ui::aoAcionar(a, [this, cmd] { (this->*cmd)(); });
     };
     acao(actNovoBudget, "actNovoBudget", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Budget"), 1, &TfrmBudget::NovoBudget);
     acao(actSalvarBudget, "actSalvarBudget", QStringLiteral("&Salvar"), QStringLiteral("Salvar Budget Selecionado"), 2,
@@ -277,7 +277,7 @@ void TfrmBudget::criaAcoes() {
          &TfrmBudget::Processar);
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
     addAction(actFechar);
-    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    ui::aoAcionar(actFechar, [this] { close(); });
 }
 
 // ---- layout ------------------------------------------------------------------------------------
@@ -323,7 +323,7 @@ QWidget* TfrmBudget::criaAbaLista() {
                       {QStringLiteral("calcTotalGasto"), QStringLiteral("Total Gasto"), 140},
                       {QStringLiteral("calcRestante"), QStringLiteral("Total Restante"), 140}});
     dbgB->setItemDelegateForColumn(5, new DelegateRestante(dbgB));
-    connect(dbgB, &ui::DBGrid::recordDoubleClicked, this, [this] { pgcBudget->setCurrentIndex(AbaDetalhes); });
+    ui::aoDuploCliqueRegistro(dbgB, 0, [this] { pgcBudget->setCurrentIndex(AbaDetalhes); });
     l->addWidget(dbgB, 1);
 
     auto* legenda = new QHBoxLayout;
@@ -424,7 +424,7 @@ QWidget* TfrmBudget::criaAbaDetalhes() {
     dbgBC->setColumns({{QStringLiteral("CategoriaNome"), QStringLiteral("Categoria de Investimento"), 240},
                        {QStringLiteral("Orcamento"), QStringLiteral("Orçamento"), 130}});
     // A click on the category opens its drop-down at once.
-    connect(dbgBC, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    ui::aoClicarItem(dbgBC, 0, [this](const QModelIndex& i) {
         if (i.column() != dbgBC->columnOfField(QStringLiteral("CategoriaNome")) || !cdsBC->active() || cdsBC->readOnly())
             return;
         dbgBC->edit(i);
@@ -524,8 +524,8 @@ QWidget* TfrmBudget::criaAbaDetalhes() {
     for (int i = 0; i < acoes.size(); ++i) radio(rdgFiltroAcao, lfa, acoes[i], QStringLiteral("rdgFiltroAcao%1").arg(i), i);
     rdgFiltroTipo->button(0)->setChecked(true);
     rdgFiltroAcao->button(0)->setChecked(true);
-    connect(rdgFiltroTipo, &QButtonGroup::idClicked, this, [this](int) { aplicaFiltroLog(); });
-    connect(rdgFiltroAcao, &QButtonGroup::idClicked, this, [this](int) { aplicaFiltroLog(); });
+    ui::aoEscolher(rdgFiltroTipo, 0, [this](int) { aplicaFiltroLog(); });
+    ui::aoEscolher(rdgFiltroAcao, 0, [this](int) { aplicaFiltroLog(); });
     filtros->addWidget(gbFT);
     filtros->addWidget(gbFA);
     llog->addLayout(filtros);
