@@ -70,17 +70,7 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
     ui::aoAcionar(actSalvar, [this] { Salvar(); });
     ui::aoAcionar(actCancelar, [this] { Cancelar(); });
     ui::aoAcionar(actExcluir, [this] { Excluir(); });
-    ui::aoAcionar(actFechar, [this] {
-        if (ui::executa([this] {
-                if (pendente()) {
-                    if (auto r = dmCodigos->salva()) {
-                        ui::messages().show(QStringLiteral("Atenção"), r->texto, ui::Icon::Information);
-                        throw Abort();
-                    }
-                }
-            }))
-            accept();
-    });
+    ui::aoAcionar(actFechar, [this] { accept(); });
 
     pgcPadrao = new QTabWidget(this);
     pgcPadrao->setObjectName(QStringLiteral("pgcPadrao"));
@@ -265,6 +255,25 @@ void TfrmFolhaPagamentoCodigos::Selecionar() {
     ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Lançamento adicionado com sucesso."),
                         ui::Icon::Information);
     accept();
+}
+
+// Closing, by "&Fechar", the close box or Esc, saves the item being typed;
+// a refused save keeps the window open with the item as typed.
+void TfrmFolhaPagamentoCodigos::done(int result) {
+    if (!fechando_ && pendente()) {
+        const bool salvo = ui::executa([this] {
+            if (auto r = dmCodigos->salva()) {
+                pgcPadrao->setCurrentIndex(1);
+                ui::messages().show(QStringLiteral("Atenção"), r->texto, ui::Icon::Information);
+                return false;
+            }
+            return !pendente();
+        });
+        atualizaComandos();
+        if (!salvo) return;
+    }
+    fechando_ = true;
+    ui::TfrmBase::done(result);
 }
 
 } // namespace talvane
