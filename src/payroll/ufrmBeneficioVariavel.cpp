@@ -1,7 +1,5 @@
 #include "payroll/ufrmBeneficioVariavel.h"
 
-#include "core/access/controle.h"
-
 #include "core/format/brformat.h"
 #include "core/ui/formkit.h"
 #include "core/ui/guardado.h"
@@ -179,10 +177,7 @@ QStringList TfrmBeneficioVariavel::textosEditor() const {
     return {edtMes->text(), edtAno->text(), edtCusto->text(), edtDesconto->text(), edtValorDesconto->text()};
 }
 
-// A window the user may only consult saves nothing, not even on moving or closing.
-bool TfrmBeneficioVariavel::alterado() const {
-    return !seleciona_ && access::podeEscrever(this) && textosEditor() != mostrado_;
-}
+bool TfrmBeneficioVariavel::alterado() const { return !seleciona_ && textosEditor() != mostrado_; }
 
 bool TfrmBeneficioVariavel::gravaPendente() { return !alterado() || Salvar(); }
 
@@ -295,11 +290,9 @@ void TfrmBeneficioVariavel::done(int r) {
         // Closing saves the month being edited (a refused one keeps the
         // window open), then the benefit's name and flag; the month cache follows.
         if (!gravaPendente()) return;
-        if (access::podeEscrever(this)) {
-            beneficio.Nome = edtNome->text();
-            beneficio.AgregarSalario = ckAgregar->isChecked();
-            ui::executa([&] { dmBeneficioVariavel->gravaBeneficio(beneficio); });
-        }
+        beneficio.Nome = edtNome->text();
+        beneficio.AgregarSalario = ckAgregar->isChecked();
+        ui::executa([&] { dmBeneficioVariavel->gravaBeneficio(beneficio); });
     }
     if (!fechado_ && dmBeneficio) ui::executa([&] { dmBeneficio->refreshBV(); });
     fechado_ = true;
