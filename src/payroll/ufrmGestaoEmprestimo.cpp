@@ -23,7 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -412,8 +412,7 @@ void TfrmGestaoEmprestimo::aplicaParcelas() {
     }
     // The loan as stored now (its stamp and totals), so that its next edit
     // starts from the row the database holds.
-    mudandoAba_ = true;
-    const auto volta = qScopeGuard([this] { mudandoAba_ = false; });
+    const QScopedValueRollback guarda(mudandoAba_, true);
     cdsEmprestimo->refresh();
     if (id > 0) cdsEmprestimo->locate(QStringLiteral("EmprestimoID"), id);
     QMetaObject::invokeMethod(this, [this] { atualizaParcelas(); }, Qt::QueuedConnection);
