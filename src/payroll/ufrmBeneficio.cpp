@@ -145,20 +145,20 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
     for (QAction* a : {actNovoTipo, actSalvarTipo, actCancelarTipo, actExcluirTipo, actNovo, actSalvar, actCancelar, actExcluir,
                        actAgregar, actBeneficioVariavel, actPlanoSaude, actConsultarPesquisa, actExportar, actFechar})
         addAction(a);
-    connect(actNovoTipo, &QAction::triggered, this, [this] { NovoTipo(); });
-    connect(actSalvarTipo, &QAction::triggered, this, [this] { SalvarTipo(); });
-    connect(actCancelarTipo, &QAction::triggered, this, [this] { CancelarTipo(); });
-    connect(actExcluirTipo, &QAction::triggered, this, [this] { ExcluirTipo(); });
-    connect(actNovo, &QAction::triggered, this, [this] { Novo(); });
-    connect(actSalvar, &QAction::triggered, this, [this] { Salvar(); });
-    connect(actCancelar, &QAction::triggered, this, [this] { Cancelar(); });
-    connect(actExcluir, &QAction::triggered, this, [this] { Excluir(); });
-    connect(actAgregar, &QAction::triggered, this, [this] { AgregarSalario(); });
-    connect(actBeneficioVariavel, &QAction::triggered, this, [this] { ConfigurarBeneficioVariavel(); });
-    connect(actPlanoSaude, &QAction::triggered, this, [this] { ConfigurarPlanoSaude(); });
-    connect(actConsultarPesquisa, &QAction::triggered, this, [this] { ConsultarPesquisa(); });
-    connect(actExportar, &QAction::triggered, this, [this] { Exportar(); });
-    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    ui::aoAcionar(actNovoTipo, [this] { NovoTipo(); });
+    ui::aoAcionar(actSalvarTipo, [this] { SalvarTipo(); });
+    ui::aoAcionar(actCancelarTipo, [this] { CancelarTipo(); });
+    ui::aoAcionar(actExcluirTipo, [this] { ExcluirTipo(); });
+    ui::aoAcionar(actNovo, [this] { Novo(); });
+    ui::aoAcionar(actSalvar, [this] { Salvar(); });
+    ui::aoAcionar(actCancelar, [this] { Cancelar(); });
+    ui::aoAcionar(actExcluir, [this] { Excluir(); });
+    ui::aoAcionar(actAgregar, [this] { AgregarSalario(); });
+    ui::aoAcionar(actBeneficioVariavel, [this] { ConfigurarBeneficioVariavel(); });
+    ui::aoAcionar(actPlanoSaude, [this] { ConfigurarPlanoSaude(); });
+    ui::aoAcionar(actConsultarPesquisa, [this] { ConsultarPesquisa(); });
+    ui::aoAcionar(actExportar, [this] { Exportar(); });
+    ui::aoAcionar(actFechar, [this] { close(); });
 
     // "Tipo" tab.
     pgcBeneficio = new QTabWidget(this);
@@ -320,7 +320,7 @@ TfrmBeneficio::TfrmBeneficio(Sessao& sessao, QWidget* AOwner, bool Admin_, const
         connect(s, &data::DataSource::dataReset, this, &TfrmBeneficio::atualizaAcoes);
         connect(s, &data::DataSource::recordChanged, this, &TfrmBeneficio::atualizaRotulos);
     }
-    connect(dbgTipo, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(dbgTipo, 0, [this] {
         if (!Admin && cdsBeneficioTipo->active() && !cdsBeneficioTipo->isEmpty()) mostraAba(tabBeneficio);
     });
     connect(pgcBeneficio, &QTabWidget::currentChanged, this, &TfrmBeneficio::mudaAba);

@@ -48,7 +48,6 @@ TfrmBeneficioExportar::TfrmBeneficioExportar(Sessao& sessao, QWidget* AOwner, co
     btnSelecionarTodos = ui::botao(this, QStringLiteral("&Selecionar Todos"), QStringLiteral("btnSelecionarTodos"));
     btnRemoverSelecao = ui::botao(this, QStringLiteral("Remover Seleção de Todos"), QStringLiteral("btnRemoverSelecao"));
     btnExportar = ui::botao(this, QStringLiteral("&Exportar"), QStringLiteral("btnExportar"));
-    ui::setTag(btnExportar, 4);
     for (QPushButton* b : {btnSelecionarTodos, btnRemoverSelecao, btnExportar}) b->setAutoDefault(false);
 
     auto* raiz = new QVBoxLayout(this);
@@ -59,9 +58,10 @@ TfrmBeneficioExportar::TfrmBeneficioExportar(Sessao& sessao, QWidget* AOwner, co
     raiz->addWidget(lstTipos, 1);
     raiz->addLayout(ui::linhaBotoes({btnSelecionarTodos, btnRemoverSelecao}, {btnExportar}));
 
-    connect(btnSelecionarTodos, &QPushButton::clicked, this, &TfrmBeneficioExportar::SelecionarTodos);
-    connect(btnRemoverSelecao, &QPushButton::clicked, this, &TfrmBeneficioExportar::RemoverSelecao);
-    connect(btnExportar, &QPushButton::clicked, this, [this] { Exportar(); });
+    ui::aoClicar(btnSelecionarTodos, 0, [this] { SelecionarTodos(); });
+    ui::aoClicar(btnRemoverSelecao, 0, [this] { RemoverSelecao(); });
+    // Writes the chosen types into the other company.
+    ui::aoClicar(btnExportar, 4, [this] { Exportar(); });
     resize(520, 420);
 }
 

@@ -95,8 +95,9 @@ TfrmBeneficioInserir::TfrmBeneficioInserir(Sessao& sessao, QWidget* AOwner, int 
     connect(cbBeneficio, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (!carregando_) copiaPadrao(i);
     });
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { SalvarEFechar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    // Saving a benefit the employee does not hold yet creates it.
+    ui::aoClicar(btnSalvar, ColaboradorBeneficioID > 0 ? 2 : 1, [this] { SalvarEFechar(); });
+    ui::fechaAoClicar(btnCancelar, this);
 }
 
 void TfrmBeneficioInserir::mostraValores(const payroll::ValoresBeneficio& v) {

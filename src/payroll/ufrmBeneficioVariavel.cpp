@@ -78,8 +78,9 @@ TfrmBeneficioVariavel::TfrmBeneficioVariavel(Sessao& sessao, QWidget* AOwner, in
         grdBeneficios->setRowCount(int(variaveis.size()));
         for (int i = 0; i < int(variaveis.size()); ++i) grdBeneficios->setItem(i, 0, new QTableWidgetItem(variaveis[size_t(i)].Nome));
         connect(grdBeneficios, &QTableWidget::currentCellChanged, this, ui::guardado([this] { beneficioEscolhido(); }));
-        connect(grdBeneficios, &QTableWidget::cellDoubleClicked, this, [this] { this->SelecionarBeneficio(); });
-        connect(btnSelecionar, &QPushButton::clicked, this, [this] { this->SelecionarBeneficio(); });
+        // Choosing gives the benefit to the employee: a new row of theirs.
+        ui::aoDuploCliqueCelula(grdBeneficios, 1, [this](int, int) { this->SelecionarBeneficio(); });
+        ui::aoClicar(btnSelecionar, 1, [this] { this->SelecionarBeneficio(); });
         if (!variaveis.empty()) grdBeneficios->setCurrentCell(0, 0);
     } else {
         beneficio = dmBeneficioVariavel->beneficio(BeneficioID);
@@ -117,12 +118,12 @@ TfrmBeneficioVariavel::TfrmBeneficioVariavel(Sessao& sessao, QWidget* AOwner, in
         raiz->addLayout(ui::linhaBotoes({btnNovo, btnSalvar, btnCancelar, btnExcluir}, {btnSair}));
         carregaMeses(BeneficioID);
         connect(grdMeses, &QTableWidget::currentCellChanged, this, [this](int linha) { mudouLinha(linha); });
-        connect(btnNovo, &QPushButton::clicked, this, &TfrmBeneficioVariavel::Novo);
-        connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
-        connect(btnCancelar, &QPushButton::clicked, this, &TfrmBeneficioVariavel::Cancelar);
-        connect(btnExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
+        ui::aoClicar(btnNovo, 1, [this] { Novo(); });
+        ui::aoClicar(btnSalvar, 2, [this] { Salvar(); });
+        ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
+        ui::aoClicar(btnExcluir, 4, [this] { Excluir(); });
     }
-    connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
+    ui::aoClicar(btnSair, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { accept(); });
     resize(720, 440);
 }
 

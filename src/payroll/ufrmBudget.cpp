@@ -248,7 +248,7 @@ void TfrmBudget::criaAcoes() {
                        bool (TfrmBudget::*cmd)()) {
         a = ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
         addAction(a);
-        connect(a, &QAction::triggered, this, [this, cmd] { (this->*cmd)(); });
+        ui::aoAcionar(a, [this, cmd] { (this->*cmd)(); });
     };
     acao(actNovoBudget, "actNovoBudget", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Budget"), 1, &TfrmBudget::NovoBudget);
     acao(actSalvarBudget, "actSalvarBudget", QStringLiteral("&Salvar"), QStringLiteral("Salvar Budget Selecionado"), 2,
@@ -277,7 +277,7 @@ void TfrmBudget::criaAcoes() {
          &TfrmBudget::Processar);
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
     addAction(actFechar);
-    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    ui::aoAcionar(actFechar, [this] { close(); });
 }
 
 // ---- layout ------------------------------------------------------------------------------------
@@ -323,7 +323,7 @@ QWidget* TfrmBudget::criaAbaLista() {
                       {QStringLiteral("calcTotalGasto"), QStringLiteral("Total Gasto"), 140},
                       {QStringLiteral("calcRestante"), QStringLiteral("Total Restante"), 140}});
     dbgB->setItemDelegateForColumn(5, new DelegateRestante(dbgB));
-    connect(dbgB, &ui::DBGrid::recordDoubleClicked, this, [this] { pgcBudget->setCurrentIndex(AbaDetalhes); });
+    ui::aoDuploCliqueRegistro(dbgB, 0, [this] { pgcBudget->setCurrentIndex(AbaDetalhes); });
     l->addWidget(dbgB, 1);
 
     auto* legenda = new QHBoxLayout;
@@ -424,7 +424,7 @@ QWidget* TfrmBudget::criaAbaDetalhes() {
     dbgBC->setColumns({{QStringLiteral("CategoriaNome"), QStringLiteral("Categoria de Investimento"), 240},
                        {QStringLiteral("Orcamento"), QStringLiteral("Orçamento"), 130}});
     // A click on the category opens its drop-down at once.
-    connect(dbgBC, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    ui::aoClicarItem(dbgBC, 0, [this](const QModelIndex& i) {
         if (i.column() != dbgBC->columnOfField(QStringLiteral("CategoriaNome")) || !cdsBC->active() || cdsBC->readOnly())
             return;
         dbgBC->edit(i);
@@ -524,8 +524,8 @@ QWidget* TfrmBudget::criaAbaDetalhes() {
     for (int i = 0; i < acoes.size(); ++i) radio(rdgFiltroAcao, lfa, acoes[i], QStringLiteral("rdgFiltroAcao%1").arg(i), i);
     rdgFiltroTipo->button(0)->setChecked(true);
     rdgFiltroAcao->button(0)->setChecked(true);
-    connect(rdgFiltroTipo, &QButtonGroup::idClicked, this, [this](int) { aplicaFiltroLog(); });
-    connect(rdgFiltroAcao, &QButtonGroup::idClicked, this, [this](int) { aplicaFiltroLog(); });
+    ui::aoEscolher(rdgFiltroTipo, 0, [this](int) { aplicaFiltroLog(); });
+    ui::aoEscolher(rdgFiltroAcao, 0, [this](int) { aplicaFiltroLog(); });
     filtros->addWidget(gbFT);
     filtros->addWidget(gbFA);
     llog->addLayout(filtros);
@@ -626,6 +626,9 @@ void TfrmBudget::mudouSubAba(int indice) {
 }
 
 void TfrmBudget::abreDetalhes() {
+    // Allocations typed and not stored are saved before the lists are read
+    // again; refused, they stay as typed.
+    if (pendente(cdsBC) && !gravaOrcamento()) return;
     ui::executa([this] {
         const int id = cdsB->state() == DataSetState::Insert ? -1 : budgetAtual();
         for (ClientDataSet* ds : {cdsBC, cdsOP, cdsOPC, cdsLog}) {
@@ -656,7 +659,7 @@ void TfrmBudget::mostraBudget() {
 
 // Reads the budgets' totals again (after an allocation or an operation changed).
 void TfrmBudget::recarregaTotais() {
-    if (!cdsB->active() || cdsB->isEditing()) return;
+    if (!cdsB->active() || pendente(cdsB)) return;
     const int id = budgetAtual();
     recarregando_ = true;
     ui::executa([this, id] {
@@ -696,14 +699,14 @@ void TfrmBudget::atualizaTravas() {
 
 void TfrmBudget::atualizaAcoes() {
     const bool ativo = cdsB->active();
-    const bool editando = ativo && cdsB->isEditing();
+    const bool editando = pendente(cdsB);
     const bool gravavel = ativo && !cdsB->readOnly();
     const bool tem = ativo && !cdsB->isEmpty() && budgetAtual() > 0;
     actNovoBudget->setEnabled(gravavel && !editando);
     actSalvarBudget->setEnabled(editando);
     actCancelarBudget->setEnabled(editando);
     actExcluirBudget->setEnabled(gravavel && tem && !editando);
-    const bool orcEditando = cdsBC->active() && cdsBC->isEditing();
+    const bool orcEditando = pendente(cdsBC);
     const bool detalhe = abaAtual_ == AbaDetalhes && tem;
     actNovoBudgetOrcamento->setEnabled(detalhe && !orcEditando);
     actSalvarBudgetOrcamento->setEnabled(orcEditando);
@@ -740,24 +743,31 @@ void TfrmBudget::mudouData(bool inicio) {
     });
 }
 
+// An open edit, or changes posted and still held (their apply refused).
+bool TfrmBudget::pendente(const ClientDataSet* ds) { return ds->active() && (ds->isEditing() || ds->changeCount() > 0); }
+
 bool TfrmBudget::gravaBudget() {
-    if (!cdsB->active() || !cdsB->isEditing()) return true;
+    if (!pendente(cdsB)) return true;
     return ui::executa([this] {
-        cdsB->post();
+        if (cdsB->isEditing()) cdsB->post();   // applied by its afterPost
+        else if (payroll::aplicaComLog(*cdsB, *sessao_.conexao, TipoLogBudget::Budget, acaoBudget_, sessao_.UsuarioID) > 0)
+            return false;
         return cdsB->changeCount() == 0;
     });
 }
 
 bool TfrmBudget::gravaOrcamento() {
-    if (!cdsBC->active()) return true;
-    if (cdsBC->isEditing()) {
-        if (dbgBC->isEditingCell()) dbgBC->setFocus();
-        return ui::executa([this] {
-            cdsBC->post();
-            return cdsBC->changeCount() == 0;
-        });
-    }
-    return true;
+    if (!pendente(cdsBC)) return true;
+    if (dbgBC->isEditingCell()) dbgBC->setFocus();
+    return ui::executa([this] {
+        if (cdsBC->isEditing()) {
+            cdsBC->post();   // applied by its afterPost
+        } else if (payroll::aplicaComLog(*cdsBC, *sessao_.conexao, TipoLogBudget::Orcamento, acaoOrcamento_,
+                                         sessao_.UsuarioID) > 0) {
+            return false;
+        }
+        return cdsBC->changeCount() == 0;
+    });
 }
 
 bool TfrmBudget::gravaPendentes() { return gravaBudget() && gravaOrcamento(); }
@@ -790,9 +800,10 @@ bool TfrmBudget::SalvarBudget() {
 }
 
 bool TfrmBudget::CancelarBudget() {
-    if (!cdsB->active() || !cdsB->isEditing()) return false;
-    const bool inserindo = cdsB->state() == DataSetState::Insert;
-    cdsB->cancel();
+    if (!pendente(cdsB)) return false;
+    const bool inserindo = budgetAtual() <= 0;
+    if (cdsB->isEditing()) cdsB->cancel();
+    if (cdsB->changeCount() > 0) cdsB->cancelUpdates();
     if (inserindo) pgcBudget->setCurrentIndex(AbaLista);
     mostraBudget();
     atualizaAcoes();
@@ -867,8 +878,9 @@ bool TfrmBudget::SalvarOrcamento() {
 }
 
 bool TfrmBudget::CancelarOrcamento() {
-    if (!cdsBC->active() || !cdsBC->isEditing()) return false;
-    cdsBC->cancel();
+    if (!pendente(cdsBC)) return false;
+    if (cdsBC->isEditing()) cdsBC->cancel();
+    if (cdsBC->changeCount() > 0) cdsBC->cancelUpdates();
     atualizaAcoes();
     return true;
 }

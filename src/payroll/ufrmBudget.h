@@ -169,6 +169,7 @@ private:
     void mudouData(bool inicio);
     void editaBudget();
     bool gravaPendentes();
+    static bool pendente(const data::ClientDataSet* ds);
     bool gravaBudget();
     bool gravaOrcamento();
     void limpaGraficos();

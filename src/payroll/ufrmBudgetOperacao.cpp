@@ -98,12 +98,13 @@ TfrmBudgetOperacao::TfrmBudgetOperacao(Sessao& sessao, TfrmBudget* owner, int Bu
     direita->addLayout(ui::linhaBotoes({btnConfirmar, btnCancelar}));
     root->addLayout(direita, 1);
 
-    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { marcaTodos(true); });
-    connect(btnRemoverSelecao, &QPushButton::clicked, this, [this] { marcaTodos(false); });
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+    ui::aoClicar(btnSelecionarTodos, 0, [this] { marcaTodos(true); });
+    ui::aoClicar(btnRemoverSelecao, 0, [this] { marcaTodos(false); });
+    // Confirming writes the new operation.
+    ui::aoClicar(btnConfirmar, 1, [this] {
         if (Confirmar()) accept();
     });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::fechaAoClicar(btnCancelar, this);
 
     // The budget window's budget and its allocations.
     ClientDataSet* b = budget_->cdsB;

@@ -185,8 +185,8 @@ TfrmColaboradorReajuste2::TfrmColaboradorReajuste2(Sessao& sessao, QWidget* AOwn
     // Choosing a position reads its levels.
     connect(cbCargo, &QComboBox::currentIndexChanged, this, ui::guardado([this] { cargoAlterado(); }));
     connect(cbPlano, &QComboBox::currentIndexChanged, this, &TfrmColaboradorReajuste2::planoAlterado);
-    connect(btnAplicar, &QPushButton::clicked, this, ui::guardado([this] { AplicarReajuste(); }));
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnAplicar, 5, [this] { AplicarReajuste(); });
+    ui::fechaAoClicar(btnFechar, this);
     resize(640, 520);
 }
 

@@ -56,10 +56,11 @@ TfrmEmprestimoConfigParcelas::TfrmEmprestimoConfigParcelas(Sessao& sessao, TfrmG
     auto* root = new QVBoxLayout(this);
     root->addLayout(form);
     root->addLayout(ui::linhaBotoes({btnAplicar, btnCancelar}));
-    connect(btnAplicar, &QPushButton::clicked, this, [this] {
+    // Writes the generated instalments.
+    ui::aoClicar(btnAplicar, 1, [this] {
         if (Aplicar()) accept();
     });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::fechaAoClicar(btnCancelar, this);
 }
 
 bool TfrmEmprestimoConfigParcelas::Aplicar() {

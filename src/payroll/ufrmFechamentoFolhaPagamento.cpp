@@ -89,7 +89,7 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
 
     auto acao = [this](const char* nome, const QString& texto, auto fn) {
         QAction* a = ui::makeAction(this, QString::fromLatin1(nome), texto, texto.trimmed().remove(QLatin1Char('&')), 0);
-        connect(a, &QAction::triggered, this, fn);
+        ui::aoAcionar(a, fn);
         return a;
     };
     actAtualizar = acao("actAtualizar", QStringLiteral("&Atualizar"), [this] { Atualizar(); });
@@ -205,7 +205,7 @@ TfrmFechamentoFolhaPagamento::TfrmFechamentoFolhaPagamento(Sessao& sessao, QWidg
     connect(dmFechamento->cdsColaborador, &ClientDataSet::scrolled, this, [this] {
         ui::executa([this] { dmFechamento->abreFolhas(); });
     });
-    connect(dbgMeses, &ui::DBGrid::recordDoubleClicked, this, [this] { pgcPadrao->setCurrentIndex(1); });
+    ui::aoDuploCliqueRegistro(dbgMeses, 0, [this] { pgcPadrao->setCurrentIndex(1); });
 
     Atualizar();
 }

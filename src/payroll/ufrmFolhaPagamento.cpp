@@ -66,11 +66,11 @@ TfrmFolhaPagamento::TfrmFolhaPagamento(Sessao& sessao, QWidget* AOwner, int Folh
                                QStringLiteral("Salvar a folha de pagamento"), 2);
     actCancelar = ui::makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"),
                                  QStringLiteral("Cancelar"), 3);
-    connect(actNovo, &QAction::triggered, this, [this] { NovoLancamento(); });
-    connect(actNovoLivre, &QAction::triggered, this, [this] { NovoLancamentoLivre(); });
-    connect(dsExcluir, &QAction::triggered, this, [this] { ExcluirLancamento(); });
-    connect(actSalvar, &QAction::triggered, this, [this] { Salvar(); });
-    connect(actCancelar, &QAction::triggered, this, [this] { Cancelar(); });
+    ui::aoAcionar(actNovo, [this] { NovoLancamento(); });
+    ui::aoAcionar(actNovoLivre, [this] { NovoLancamentoLivre(); });
+    ui::aoAcionar(dsExcluir, [this] { ExcluirLancamento(); });
+    ui::aoAcionar(actSalvar, [this] { Salvar(); });
+    ui::aoAcionar(actCancelar, [this] { Cancelar(); });
 
     auto* titulo = new QLabel(QStringLiteral("DEMONSTRATIVO DE PAGAMENTO DE SALÁRIO"), this);
     titulo->setObjectName(QStringLiteral("lblTitulo"));
@@ -120,7 +120,7 @@ TfrmFolhaPagamento::TfrmFolhaPagamento(Sessao& sessao, QWidget* AOwner, int Folh
 
     dbckDemissao = ui::campoCheck(this, QStringLiteral("Demissão"), QStringLiteral("dbckDemissao"), dtsFP,
                                   QStringLiteral("Demissao"));
-    connect(dbckDemissao, &QCheckBox::clicked, this, [this] { dbckDemissaoClick(); });
+    ui::aoMarcar(dbckDemissao, 0, [this](bool) { dbckDemissaoClick(); });
 
     pnlDemissao = ui::grupo(this, QStringLiteral(" Custos da Rescisão "), QStringLiteral("pnlDemissao"));
     auto* gdem = new QGridLayout(pnlDemissao);

@@ -65,22 +65,12 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
     actCancelar = ui::makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"), QStringLiteral("Cancelar"), 3);
     actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"), QStringLiteral("Excluir item"), 4);
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar"), 0);
-    connect(actNovo, &QAction::triggered, this, [this] { Novo(); });
-    connect(actEditar, &QAction::triggered, this, [this] { Editar(); });
-    connect(actSalvar, &QAction::triggered, this, [this] { Salvar(); });
-    connect(actCancelar, &QAction::triggered, this, [this] { Cancelar(); });
-    connect(actExcluir, &QAction::triggered, this, [this] { Excluir(); });
-    connect(actFechar, &QAction::triggered, this, [this] {
-        if (ui::executa([this] {
-                if (pendente()) {
-                    if (auto r = dmCodigos->salva()) {
-                        ui::messages().show(QStringLiteral("Atenção"), r->texto, ui::Icon::Information);
-                        throw Abort();
-                    }
-                }
-            }))
-            accept();
-    });
+    ui::aoAcionar(actNovo, [this] { Novo(); });
+    ui::aoAcionar(actEditar, [this] { Editar(); });
+    ui::aoAcionar(actSalvar, [this] { Salvar(); });
+    ui::aoAcionar(actCancelar, [this] { Cancelar(); });
+    ui::aoAcionar(actExcluir, [this] { Excluir(); });
+    ui::aoAcionar(actFechar, [this] { accept(); });
 
     pgcPadrao = new QTabWidget(this);
     pgcPadrao->setObjectName(QStringLiteral("pgcPadrao"));
@@ -97,7 +87,7 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] {
         FiltraPorTexto(cdsItem, edtBuscar, QStringLiteral("Descricao"));
     });
-    connect(busca.limpar, &QAbstractButton::clicked, this, [this] { edtBuscar->setFocus(); });
+    ui::aoClicar(busca.limpar, 0, [this] { edtBuscar->setFocus(); });
     dbgItens = new ui::DBGrid(tabLista);
     dbgItens->setObjectName(QStringLiteral("dbgItens"));
     dbgItens->setReadOnly(true);
@@ -105,7 +95,8 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
     dbgItens->setDataSource(dtsItem);
     if (modoPesquisa_) dbgItens->viewport()->setCursor(Qt::PointingHandCursor);
     vl->addWidget(dbgItens, 1);
-    connect(dbgItens, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    // Choosing an item adds its line to the payroll record.
+    ui::aoDuploCliqueRegistro(dbgItens, modoPesquisa_ ? 1 : 0, [this] {
         if (modoPesquisa_) Selecionar();
     });
     pgcPadrao->addTab(tabLista, QStringLiteral("Listagem"));
@@ -264,6 +255,25 @@ void TfrmFolhaPagamentoCodigos::Selecionar() {
     ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Lançamento adicionado com sucesso."),
                         ui::Icon::Information);
     accept();
+}
+
+// Closing, by "&Fechar", the close box or Esc, saves the item being typed;
+// a refused save keeps the window open with the item as typed.
+void TfrmFolhaPagamentoCodigos::done(int result) {
+    if (!fechando_ && pendente()) {
+        const bool salvo = ui::executa([this] {
+            if (auto r = dmCodigos->salva()) {
+                pgcPadrao->setCurrentIndex(1);
+                ui::messages().show(QStringLiteral("Atenção"), r->texto, ui::Icon::Information);
+                return false;
+            }
+            return !pendente();
+        });
+        atualizaComandos();
+        if (!salvo) return;
+    }
+    fechando_ = true;
+    ui::TfrmBase::done(result);
 }
 
 } // namespace talvane

@@ -62,6 +62,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void done(int result) override;
 
 private:
     void atualizaComandos();
@@ -71,6 +72,7 @@ private:
     int folhaPagamentoID_;
     QDate referencia_;
     bool aberto_ = false;
+    bool fechando_ = false;
 };
 
 } // namespace talvane

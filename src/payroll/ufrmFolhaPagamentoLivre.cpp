@@ -70,8 +70,9 @@ TfrmFolhaPagamentoLivre::TfrmFolhaPagamentoLivre(Sessao& sessao, QWidget* AOwner
 
     btnAdicionar = ui::botao(this, QStringLiteral("&Adicionar Lançamento"), QStringLiteral("btnAdicionar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
-    connect(btnAdicionar, &QPushButton::clicked, this, [this] { Adicionar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    // Adds the line to the payroll record.
+    ui::aoClicar(btnAdicionar, 1, [this] { Adicionar(); });
+    ui::fechaAoClicar(btnCancelar, this);
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(form);

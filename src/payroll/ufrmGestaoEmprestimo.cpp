@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,6 +35,10 @@ TfrmGestaoEmprestimo* frmGestaoEmprestimo = nullptr;
 using namespace talvane::data;
 
 namespace {
+
+// A dataset holding something not yet in the database: an open edit, or
+// changes posted and not applied (an apply refused by a conflict).
+bool pendente(const ClientDataSet* ds) { return ds->active() && (ds->isEditing() || ds->changeCount() > 0); }
 
 ClientDataSet* lista(QObject* dono, const QString& nome, SqlConnection* c, const QString& sql) {
     auto* ds = new ClientDataSet(dono, nome);
@@ -81,7 +86,7 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
                        bool (TfrmGestaoEmprestimo::*cmd)()) {
         a = ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
         addAction(a);
-        connect(a, &QAction::triggered, this, [this, cmd] { (this->*cmd)(); });
+        ui::aoAcionar(a, [this, cmd] { (this->*cmd)(); });
     };
     acao(actInsert, "actInsert", QStringLiteral("&Novo"), QStringLiteral("Novo Empréstimo"), 0, &TfrmGestaoEmprestimo::Novo);
     acao(dsSalvar, "dsSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Edição do Empréstimo"), 0,
@@ -102,7 +107,7 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
          QStringLiteral("Configurar Parcelas Automática"), 0, &TfrmGestaoEmprestimo::ConfigurarParcelas);
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
     addAction(actFechar);
-    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    ui::aoAcionar(actFechar, [this] { close(); });
 
     // Layout.
     auto* barra = new QHBoxLayout;
@@ -125,7 +130,7 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
     dbgEmprestimo->setColumns({{QStringLiteral("Titulo"), QStringLiteral("Título"), 360},
                                {QStringLiteral("calcTotalParcela"), QStringLiteral("Total Parcelas"), 110},
                                {QStringLiteral("calcValorTotal"), QStringLiteral("Valor Empréstimo"), 140}});
-    connect(dbgEmprestimo, &ui::DBGrid::recordDoubleClicked, this, [this] { pgcEmprestimo->setCurrentIndex(AbaDetalhes); });
+    ui::aoDuploCliqueRegistro(dbgEmprestimo, 0, [this] { pgcEmprestimo->setCurrentIndex(AbaDetalhes); });
     ll->addWidget(dbgEmprestimo, 1);
     pgcEmprestimo->addTab(tsLista, QStringLiteral("Listagem"));
 
@@ -231,13 +236,7 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
             throw Abort();
         }
     };
-    cdsParcela->afterPost = [this](ClientDataSet& ds) {
-        Transaction tx(*sessao_.conexao);
-        if (ds.applyUpdates(-1) > 0) throw Abort();
-        payroll::carimbaEmprestimo(*sessao_.conexao, emprestimoAtual(), sessao_.UsuarioID, agoraSegundos(*sessao_.conexao));
-        tx.commit();
-        QMetaObject::invokeMethod(this, [this] { atualizaParcelas(); }, Qt::QueuedConnection);
-    };
+    cdsParcela->afterPost = [this](ClientDataSet&) { aplicaParcelas(); };
     for (ClientDataSet* ds : {cdsEmprestimo, cdsParcela})
         ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return reconcilia(d, e); };
     for (DataSource* s : {dtsEmprestimo, dtsParcela}) {
@@ -306,6 +305,9 @@ void TfrmGestaoEmprestimo::numeraParcelas() {
 }
 
 void TfrmGestaoEmprestimo::atualizaParcelas() {
+    // Instalments typed and not stored are saved before the list is read
+    // again; refused, they stay on screen as typed.
+    if (pendente(cdsParcela) && !gravaParcela()) return;
     const int id = emprestimoAtual();
     ui::executa([this, id] {
         cdsParcela->close();
@@ -313,7 +315,7 @@ void TfrmGestaoEmprestimo::atualizaParcelas() {
         cdsParcela->open();
         numeraParcelas();
         cdsParcela->refresh();     // the numbers into the calculated field
-        if (!cdsEmprestimo->isEditing()) {
+        if (!pendente(cdsEmprestimo)) {
             mudandoAba_ = true;
             cdsEmprestimo->refresh();
             if (id > 0) cdsEmprestimo->locate(QStringLiteral("EmprestimoID"), id);
@@ -343,8 +345,8 @@ void TfrmGestaoEmprestimo::atualizaRotulos() {
 
 void TfrmGestaoEmprestimo::atualizaAcoes() {
     const bool ativo = cdsEmprestimo->active();
-    const bool editando = ativo && cdsEmprestimo->isEditing();
-    const bool parcEditando = cdsParcela->active() && cdsParcela->isEditing();
+    const bool editando = ativo && pendente(cdsEmprestimo);
+    const bool parcEditando = pendente(cdsParcela);
     const bool detalhe = abaAtual_ == AbaDetalhes && ativo && !cdsEmprestimo->isEmpty();
     actInsert->setEnabled(ativo && !editando && !parcEditando);
     dsSalvar->setEnabled(editando);
@@ -381,23 +383,52 @@ void TfrmGestaoEmprestimo::mudouAba(int indice) {
     atualizaAcoes();
 }
 
+bool TfrmGestaoEmprestimo::aplicaEmprestimo() {
+    if (!pendente(cdsEmprestimo)) return true;
+    if (cdsEmprestimo->isEditing()) cdsEmprestimo->post();   // applied by its afterPost
+    else if (cdsEmprestimo->applyUpdates(-1) > 0) return false;
+    return cdsEmprestimo->changeCount() == 0;
+}
+
 bool TfrmGestaoEmprestimo::gravaEmprestimo() {
-    if (!cdsEmprestimo->active() || !cdsEmprestimo->isEditing()) return true;
-    const bool novo = cdsEmprestimo->state() == DataSetState::Insert;
-    const bool ok = ui::executa([this] {
-        cdsEmprestimo->post();
-        return cdsEmprestimo->changeCount() == 0;
-    });
+    if (!pendente(cdsEmprestimo)) return true;
+    const bool novo = emprestimoAtual() <= 0;
+    const bool ok = ui::executa([this] { return aplicaEmprestimo(); });
     if (ok && novo) atualizaParcelas();   // the new loan's key came from its insert
+    atualizaAcoes();
     return ok;
 }
 
+void TfrmGestaoEmprestimo::aplicaParcelas() {
+    // The stamp below writes the loan's row: an edit of it still open here
+    // would then meet that row changed under it, so the edit goes first.
+    if (!aplicaEmprestimo()) throw Abort();
+    const int id = emprestimoAtual();
+    {
+        Transaction tx(*sessao_.conexao);
+        if (cdsParcela->applyUpdates(-1) > 0) throw Abort();
+        payroll::carimbaEmprestimo(*sessao_.conexao, id, sessao_.UsuarioID, agoraSegundos(*sessao_.conexao));
+        tx.commit();
+    }
+    // The loan as stored now (its stamp and totals), so that its next edit
+    // starts from the row the database holds.
+    const QScopedValueRollback guarda(mudandoAba_, true);
+    cdsEmprestimo->refresh();
+    if (id > 0) cdsEmprestimo->locate(QStringLiteral("EmprestimoID"), id);
+    QMetaObject::invokeMethod(this, [this] { atualizaParcelas(); }, Qt::QueuedConnection);
+}
+
 bool TfrmGestaoEmprestimo::gravaParcela() {
-    if (!cdsParcela->active() || !cdsParcela->isEditing()) return true;
-    return ui::executa([this] {
-        cdsParcela->post();
+    if (!pendente(cdsParcela)) return true;
+    // A loan edit that cannot be saved keeps the instalment in edit too.
+    if (!gravaEmprestimo()) return false;
+    const bool ok = ui::executa([this] {
+        if (cdsParcela->isEditing()) cdsParcela->post();   // applied by its afterPost
+        else aplicaParcelas();
         return cdsParcela->changeCount() == 0;
     });
+    atualizaAcoes();
+    return ok;
 }
 
 bool TfrmGestaoEmprestimo::Novo() {
@@ -427,9 +458,10 @@ bool TfrmGestaoEmprestimo::Salvar() {
 }
 
 bool TfrmGestaoEmprestimo::Cancelar() {
-    if (!cdsEmprestimo->isEditing()) return false;
-    const bool novo = cdsEmprestimo->state() == DataSetState::Insert;
-    cdsEmprestimo->cancel();
+    if (!pendente(cdsEmprestimo)) return false;
+    const bool novo = emprestimoAtual() <= 0;
+    if (cdsEmprestimo->isEditing()) cdsEmprestimo->cancel();
+    if (cdsEmprestimo->changeCount() > 0) cdsEmprestimo->cancelUpdates();
     if (novo) pgcEmprestimo->setCurrentIndex(AbaListagem);
     atualizaRotulos();
     atualizaAcoes();
@@ -472,8 +504,9 @@ bool TfrmGestaoEmprestimo::SalvarParcela() {
 }
 
 bool TfrmGestaoEmprestimo::CancelarParcela() {
-    if (!cdsParcela->isEditing()) return false;
-    cdsParcela->cancel();
+    if (!pendente(cdsParcela)) return false;
+    if (cdsParcela->isEditing()) cdsParcela->cancel();
+    if (cdsParcela->changeCount() > 0) cdsParcela->cancelUpdates();
     atualizaAcoes();
     return true;
 }
@@ -484,6 +517,8 @@ bool TfrmGestaoEmprestimo::ExcluirParcela() {
     if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir a parcela selecionada?"),
                             ui::Icon::Question, false))
         return false;
+    // The deletion stamps the loan's row: the loan's own edit is saved first.
+    if (!gravaEmprestimo()) return false;
     const bool ok = ui::executa([this] {
         if (cdsParcela->isEditing()) cdsParcela->cancel();
         Transaction tx(*sessao_.conexao);

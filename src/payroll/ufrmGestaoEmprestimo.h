@@ -82,7 +82,8 @@ public:
 
     // The selected loan's key (0 when none or not saved yet).
     int emprestimoAtual() const;
-    // Saves a pending loan edit; false when refused.
+    // Saves a pending loan edit or applies a change still held; false when
+    // refused or something is still pending.
     bool gravaEmprestimo();
     // Reads the instalments and the loans' totals again.
     void atualizaParcelas();
@@ -98,6 +99,11 @@ private:
     void atualizaAcoes();
     void numeraParcelas();
     bool gravaParcela();
+    // Applies the instalments' changes with the loan's stamp (the loan's own
+    // pending edit saved first); throws when refused.
+    void aplicaParcelas();
+    // Posts and applies the loan's pending edit; false when refused.
+    bool aplicaEmprestimo();
     void atencao(const QString& texto, QWidget* foco);
     data::ReconcileAction reconcilia(data::ClientDataSet& ds, const data::UpdateError& erro);
 

@@ -107,10 +107,11 @@ TfrmPlanoSaude::TfrmPlanoSaude(Sessao& sessao, QWidget* AOwner, int BeneficioID)
     raiz->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
 
     recarrega();
-    connect(btnInserir, &QPushButton::clicked, this, &TfrmPlanoSaude::Inserir);
-    connect(btnExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { SalvarESair(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmPlanoSaude::Cancelar);
+    ui::aoClicar(btnInserir, 1, [this] { Inserir(); });
+    ui::aoClicar(btnExcluir, 4, [this] { Excluir(); });
+    ui::aoClicar(btnSalvar, 2, [this] { SalvarESair(); });
+    // Cancelling a plan just created by a conversion removes it again.
+    ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
     resize(760, 480);
 }
 
@@ -270,8 +271,9 @@ TfrmPlanoSaudeInserir::TfrmPlanoSaudeInserir(Sessao& sessao, QWidget* AOwner, Td
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
     for (QPushButton* b : {btnInserir, btnCancelar}) b->setAutoDefault(false);
     f->addRow(ui::linhaBotoes({btnInserir, btnCancelar}));
-    connect(btnInserir, &QPushButton::clicked, this, [this] { Inserir(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmPlanoSaudeInserir::Cancelar);
+    ui::aoClicar(btnInserir, 1, [this] { Inserir(); });
+    // Asks, then closes: nothing written.
+    ui::aoClicar(btnCancelar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { Cancelar(); });
 }
 
 bool TfrmPlanoSaudeInserir::Inserir() {

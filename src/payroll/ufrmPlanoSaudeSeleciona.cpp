@@ -139,11 +139,13 @@ TfrmPlanoSaudeSeleciona::TfrmPlanoSaudeSeleciona(Sessao& sessao, QWidget* AOwner
         mostraEtapa(1);
     }
 
-    connect(btnProxima, &QPushButton::clicked, this, [this] { ProximaEtapa(); });
-    connect(btnVoltar, &QPushButton::clicked, this, &TfrmPlanoSaudeSeleciona::EtapaAnterior);
-    connect(btnFinalizar, &QPushButton::clicked, this, [this] { Finalizar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmPlanoSaudeSeleciona::Cancelar);
-    connect(grdPlanos, &QTableView::clicked, this, &TfrmPlanoSaudeSeleciona::atualizaSelecao);
+    ui::aoClicar(btnProxima, 0, [this] { ProximaEtapa(); });
+    ui::aoClicar(btnVoltar, 0, [this] { EtapaAnterior(); });
+    // Finishing gives the plan to the employee or dependant: a new row.
+    ui::aoClicar(btnFinalizar, 1, [this] { Finalizar(); });
+    // Asks, then closes: nothing written.
+    ui::aoClicar(btnCancelar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { Cancelar(); });
+    ui::aoClicarItem(grdPlanos, 0, [this](const QModelIndex&) { atualizaSelecao(); });
     connect(grdPlanos->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TfrmPlanoSaudeSeleciona::atualizaSelecao);
     resize(720, 460);

@@ -334,27 +334,28 @@ TfrmReajusteSalarial::TfrmReajusteSalarial(Sessao& sessao, QWidget* AOwner)
         btnLimparNome->setEnabled(!t.isEmpty());
         filtra();
     });
-    connect(btnLimparNome, &QPushButton::clicked, edtNome, &QLineEdit::clear);
+    ui::aoClicar(btnLimparNome, 0, [this] { edtNome->clear(); });
     connect(ckMaisDeUmAno, &QCheckBox::toggled, this, [this] { if (!visiveis_.empty()) filtra(); });
     connect(ckSemReajuste, &QCheckBox::toggled, this, [this] { if (!visiveis_.empty()) filtra(); });
     connect(cbTipoFiltro, &QComboBox::currentIndexChanged, this, &TfrmReajusteSalarial::tipoFiltroAlterado);
-    connect(btnFiltrarEquipe, &QPushButton::clicked, this, &TfrmReajusteSalarial::FiltrarEquipe);
-    connect(btnFiltrarTipo, &QPushButton::clicked, this, [this] { filtra(); });
-    connect(rdgMotivo, &QButtonGroup::idClicked, this, [this] { motivoAlterado(); });
-    connect(rdgOpcaoDissidio, &QButtonGroup::idClicked, this, [this] { opcaoAlterada(); });
+    ui::aoClicar(btnFiltrarEquipe, 0, [this] { FiltrarEquipe(); });
+    ui::aoClicar(btnFiltrarTipo, 0, [this] { filtra(); });
+    ui::aoEscolher(rdgMotivo, 0, [this](int) { motivoAlterado(); });
+    ui::aoEscolher(rdgOpcaoDissidio, 0, [this](int) { opcaoAlterada(); });
     connect(edtPorcentagem, &QLineEdit::textChanged, this, [this] {
         marcaDesatualizado();
         if (motivo() == Motivo::Dissidio) filtra();
     });
-    connect(grdColaboradores, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { alternaSelecao(i.row()); });
-    connect(btnSelecionarTodos, &QPushButton::clicked, this, &TfrmReajusteSalarial::SelecionarTodos);
-    connect(btnRemoverSelecao, &QPushButton::clicked, this, &TfrmReajusteSalarial::RemoverSelecao);
-    connect(btnSimular, &QPushButton::clicked, this, [this] { Simular(); });
-    connect(btnAplicar, &QPushButton::clicked, this, [this] { AplicarReajuste(); });
-    connect(btnRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
-    connect(btnExcel, &QPushButton::clicked, this, &TfrmReajusteSalarial::ExportarExcel);
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    // Selecting and simulating store nothing: a user who may only consult
+    // still simulates. Applying writes the raises; the export writes a file.
+    ui::aoDuploClique(grdColaboradores, 0, [this](const QModelIndex& i) { alternaSelecao(i.row()); });
+    ui::aoClicar(btnSelecionarTodos, 0, [this] { SelecionarTodos(); });
+    ui::aoClicar(btnRemoverSelecao, 0, [this] { RemoverSelecao(); });
+    ui::aoClicar(btnSimular, 0, [this] { Simular(); });
+    ui::aoClicar(btnAplicar, 5, [this] { AplicarReajuste(); });
+    ui::aoClicar(btnRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::aoClicar(btnExcel, 4, [this] { ExportarExcel(); });
+    ui::fechaAoClicar(btnFechar, this);
     resize(1500, 900);
     setWindowState(windowState() | Qt::WindowMaximized);
 }

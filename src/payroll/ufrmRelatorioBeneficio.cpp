@@ -29,12 +29,12 @@ TfrmRelatorioBeneficio::TfrmRelatorioBeneficio(Sessao& sessao, QWidget* AOwner) 
     dbgBeneficio->setReadOnly(true);
     dbgBeneficio->setDeleteKeyEnabled(false);
     dbgBeneficio->setDataSource(dtsBeneficio);
-    connect(dbgBeneficio, &ui::DBGrid::recordDoubleClicked, this, [this] { GerarRelatorio(); });
+    ui::aoDuploCliqueRegistro(dbgBeneficio, 0, [this] { GerarRelatorio(); });
 
     btnGerarRelatorio = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerarRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(dbgBeneficio, 1);

@@ -73,7 +73,7 @@ TfrmRelatorioBudgetSeleciona::TfrmRelatorioBudgetSeleciona(Sessao& sessao, QWidg
     dbgDetalhe->setReadOnly(true);
     dbgDetalhe->setColumns({{QStringLiteral("icalcSelecionado"), QStringLiteral("Selecionado?"), 90},
                             {QStringLiteral("Titulo"), QStringLiteral("Título"), 420}});
-    connect(dbgDetalhe, &QAbstractItemView::clicked, this, [this](const QModelIndex&) { alternaSelecao(); });
+    ui::aoClicarItem(dbgDetalhe, 0, [this](const QModelIndex&) { alternaSelecao(); });
     ld->addWidget(dbgDetalhe, 1);
     btnSelecionaTodos = ui::botao(pDet, QStringLiteral("&Seleciona Todos"), QStringLiteral("btnSelecionaTodos"));
     btnRemoveSelecao = ui::botao(pDet, QStringLiteral("&Remove Seleção"), QStringLiteral("btnRemoveSelecao"));
@@ -102,7 +102,7 @@ TfrmRelatorioBudgetSeleciona::TfrmRelatorioBudgetSeleciona(Sessao& sessao, QWidg
     dbgLog->setDataSource(dtsLog);
     dbgLog->setReadOnly(true);
     dbgLog->setColumns({{QStringLiteral("Titulo"), QStringLiteral("Título"), 480}});
-    connect(dbgLog, &ui::DBGrid::recordDoubleClicked, this, [this] { GerarRelatorio(); });
+    ui::aoDuploCliqueRegistro(dbgLog, 0, [this] { GerarRelatorio(); });
     ll->addWidget(dbgLog, 1);
     gbOpcoes = ui::grupo(pLog, QStringLiteral("Opções:"), QStringLiteral("gbOpcoes"));
     auto* lop = new QVBoxLayout(gbOpcoes);
@@ -124,12 +124,12 @@ TfrmRelatorioBudgetSeleciona::TfrmRelatorioBudgetSeleciona(Sessao& sessao, QWidg
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
-    connect(rdgTipoRelatorio, &QButtonGroup::idClicked, this, [this](int) { mostraPagina(); });
-    connect(rdgTipoLog, &QButtonGroup::idClicked, this, [this](int) { ajustaLog(); });
-    connect(btnSelecionaTodos, &QPushButton::clicked, this, [this] { marcaTodos(true); });
-    connect(btnRemoveSelecao, &QPushButton::clicked, this, [this] { marcaTodos(false); });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoEscolher(rdgTipoRelatorio, 0, [this](int) { mostraPagina(); });
+    ui::aoEscolher(rdgTipoLog, 0, [this](int) { ajustaLog(); });
+    ui::aoClicar(btnSelecionaTodos, 0, [this] { marcaTodos(true); });
+    ui::aoClicar(btnRemoveSelecao, 0, [this] { marcaTodos(false); });
+    ui::aoClicar(btnGerar, 0, [this] { GerarRelatorio(); });
+    ui::fechaAoClicar(btnFechar, this);
     abre();
     mostraPagina();
     ajustaLog();

@@ -95,7 +95,7 @@ TfrmRelatorioEmprestimoParcelasData::TfrmRelatorioEmprestimoParcelasData(Sessao&
                                {QStringLiteral("Nome"), QStringLiteral("Nome Colaborador"), 220},
                                {QStringLiteral("TotalParcelas"), QStringLiteral("Total de Parcelas"), 110},
                                {QStringLiteral("TotalPagas"), QStringLiteral("Total de Parcelas Pagas"), 140}});
-    connect(dbgEmprestimo, &ui::DBGrid::recordDoubleClicked, this, ui::guardado([this] { alternaSelecao(); }));
+    ui::aoDuploCliqueRegistro(dbgEmprestimo, 0, [this] { alternaSelecao(); });
     le->addWidget(dbgEmprestimo, 1);
     le->addWidget(new QLabel(QStringLiteral("(Duplo clique para selecionar/Remover Seleção manualmente)"), pnlEmprestimos));
     btnSelecionarTodos = ui::botao(pnlEmprestimos, QStringLiteral("&Selecionar Todos"), QStringLiteral("btnSelecionarTodos"));
@@ -112,11 +112,11 @@ TfrmRelatorioEmprestimoParcelasData::TfrmRelatorioEmprestimoParcelasData(Sessao&
     });
     connect(dtpInicio, &QDateEdit::dateChanged, this, [this] { mudouData(true); });
     connect(dtpTermino, &QDateEdit::dateChanged, this, [this] { mudouData(false); });
-    connect(rdgColaboradores, &QButtonGroup::idClicked, this, [this](int) { ajustaPainel(); });
-    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { marcaTodos(true); });
-    connect(btnRemoverSelecao, &QPushButton::clicked, this, [this] { marcaTodos(false); });
-    connect(btnGerar, &QPushButton::clicked, this, ui::guardado([this] { GerarRelatorio(); }));
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoEscolher(rdgColaboradores, 0, [this](int) { ajustaPainel(); });
+    ui::aoClicar(btnSelecionarTodos, 0, [this] { marcaTodos(true); });
+    ui::aoClicar(btnRemoverSelecao, 0, [this] { marcaTodos(false); });
+    ui::aoClicar(btnGerar, 0, [this] { GerarRelatorio(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {
         const auto lista = payroll::leEmprestimosEscolha(*sessao_.conexao, sessao_.EmpresaID);

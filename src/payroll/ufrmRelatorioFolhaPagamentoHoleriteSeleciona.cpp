@@ -56,19 +56,19 @@ TfrmRelatorioFolhaPagamentoHoleriteSeleciona::TfrmRelatorioFolhaPagamentoHolerit
     busca.rotulo->setText(QStringLiteral("Buscar Colaborador:"));
     edtBuscar = busca.busca;
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] { FiltraPorTexto(cdsColaborador, edtBuscar, QStringLiteral("Nome")); });
-    connect(busca.limpar, &QAbstractButton::clicked, this, [this] { edtBuscar->setFocus(); });
+    ui::aoClicar(busca.limpar, 0, [this] { edtBuscar->setFocus(); });
 
     dbgColaboradores = new ui::DBGrid(this);
     dbgColaboradores->setObjectName(QStringLiteral("dbgColaboradores"));
     dbgColaboradores->setReadOnly(true);
     dbgColaboradores->setDeleteKeyEnabled(false);
     dbgColaboradores->setDataSource(dtsColaborador);
-    connect(dbgColaboradores, &ui::DBGrid::recordDoubleClicked, this, ui::guardado([this] { GerarRelatorio(); }));
+    ui::aoDuploCliqueRegistro(dbgColaboradores, 0, [this] { GerarRelatorio(); });
 
     btnGerarRelatorio = ui::botao(this, QStringLiteral("Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    connect(btnGerarRelatorio, &QPushButton::clicked, this, ui::guardado([this] { GerarRelatorio(); }));
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerarRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(form);

@@ -26,8 +26,8 @@ TfrmRelatorioFolhaPagamentoResumo::TfrmRelatorioFolhaPagamentoResumo(Sessao& ses
     edtDataTermino = periodo.edtDataTermino;
     btnGerarRelatorio = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerarRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::fechaAoClicar(btnFechar, this);
     auto* v = new QVBoxLayout(this);
     v->addLayout(periodo.linha);
     v->addLayout(ui::linhaBotoes({btnGerarRelatorio, btnFechar}));

@@ -35,7 +35,7 @@ TfrmRelatorioResumoFinanceiroEquipeSeleciona::TfrmRelatorioResumoFinanceiroEquip
     grdEquipe->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grdEquipe->setColumnWidth(0, 100);
     grdEquipe->setColumnWidth(2, 90);
-    connect(grdEquipe, &QTableWidget::cellClicked, this, [this](int linha, int) { Alterna(linha); });
+    ui::aoClicarCelula(grdEquipe, 0, [this](int linha, int) { Alterna(linha); });
 
     auto caixa = [this](const QString& texto, const char* nome) {
         auto* c = new QCheckBox(texto, this);
@@ -63,11 +63,12 @@ TfrmRelatorioResumoFinanceiroEquipeSeleciona::TfrmRelatorioResumoFinanceiroEquip
     btnMarcarTodos = ui::botao(this, QStringLiteral("&Marcar Todos"), QStringLiteral("btnMarcarTodos"));
     btnDesmarcarTodos = ui::botao(this, QStringLiteral("&Desmarcar Todos"), QStringLiteral("btnDesmarcarTodos"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { Gera(false); });
-    connect(btnExportar, &QPushButton::clicked, this, [this] { Gera(true); });
-    connect(btnMarcarTodos, &QPushButton::clicked, this, [this] { MarcaTodos(true); });
-    connect(btnDesmarcarTodos, &QPushButton::clicked, this, [this] { MarcaTodos(false); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerarRelatorio, 0, [this] { Gera(false); });
+    // An Excel export: a file the user keeps.
+    ui::aoClicar(btnExportar, 4, [this] { Gera(true); });
+    ui::aoClicar(btnMarcarTodos, 0, [this] { MarcaTodos(true); });
+    ui::aoClicar(btnDesmarcarTodos, 0, [this] { MarcaTodos(false); });
+    ui::fechaAoClicar(btnFechar, this);
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Lista de Equipe que possuem membros:"), this));

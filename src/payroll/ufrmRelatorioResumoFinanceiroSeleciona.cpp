@@ -55,7 +55,7 @@ TfrmRelatorioResumoFinanceiroSeleciona::TfrmRelatorioResumoFinanceiroSeleciona(S
     dbgColaboradores->setReadOnly(true);
     dbgColaboradores->setDeleteKeyEnabled(false);
     dbgColaboradores->setDataSource(dtsColaborador);
-    connect(dbgColaboradores, &ui::DBGrid::recordDoubleClicked, this, [this] { GerarRelatorio(); });
+    ui::aoDuploCliqueRegistro(dbgColaboradores, 0, [this] { GerarRelatorio(); });
 
     lblTotal = new QLabel(this);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
@@ -79,8 +79,8 @@ TfrmRelatorioResumoFinanceiroSeleciona::TfrmRelatorioResumoFinanceiroSeleciona(S
 
     btnGerarRelatorio = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerarRelatorio"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerarRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(busca.linha);

@@ -2,6 +2,8 @@
 // writing each save and delete at once and the benefit's name and flag on
 // closing, and the picker giving a variable benefit to the employee named.
 
+#include "core/access/controle.h"
+#include "core/access/direitos.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
@@ -11,6 +13,7 @@
 #include "testdata.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -183,6 +186,41 @@ TEST_P(BeneficioVariavel, PickerGivesTheBenefitToTheEmployeeNamed) {
     EXPECT_EQ(q.value(QStringLiteral("Obs")).toString(), u("PLR"));
     EXPECT_EQ(q.value(QStringLiteral("TipoValor")).toString(), u("Mensal"));
     EXPECT_TRUE(q.value(QStringLiteral("CustoEmpresa")).isNull());
+}
+
+// Opened from a window the user may only consult (the employee record), the
+// picker gives no benefit, neither by its button nor by a double click on the
+// benefit; opened from one the user may write in, it does.
+TEST_P(BeneficioVariavel, PickerFromAConsultOnlyWindowGivesNothing) {
+    testdata::linha(c(), QStringLiteral("BeneficioVariavel")).com(QStringLiteral("BeneficioID"), beneficio)
+        .com(QStringLiteral("Ano"), 2024).com(QStringLiteral("Mes"), 5).com(QStringLiteral("CustoEmpresa"), 50.0).cria();
+    const struct {
+        int nivel;
+        bool insere;
+    } casos[] = {{1, false}, {4, true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nivel);
+        dm->sessao.direitos = access::DireitosAcesso();
+        test::permiteComando(dm->sessao, "actColaborador", "frmOrigem", caso.nivel);
+        QDialog origem;
+        origem.setObjectName(QStringLiteral("frmOrigem"));
+        AplicaControleAcesso(&origem, dm->sessao.direitos);
+        const int antes = conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio"));
+        frm = new TfrmBeneficioVariavel(dm->sessao, &origem, 0, true, colaborador);
+        frm->show();
+        ASSERT_EQ(frm->grdMeses->rowCount(), 1);
+        msgs.clear();
+        msgs.answers.enqueue(true);
+        QTest::mouseClick(frm->btnSelecionar, Qt::LeftButton);
+        if (!caso.insere) {
+            msgs.answers.enqueue(true);
+            QTableWidget* g = frm->grdBeneficios;
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, 0)).center());
+            EXPECT_FALSE(msgs.saw(u("Confirma a seleção do Benefício")));
+        }
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio")), antes + (caso.insere ? 1 : 0));
+        delete frm.data();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BeneficioVariavel, ::testing::ValuesIn(talvane::test::testEngines()),

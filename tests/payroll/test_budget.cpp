@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QAbstractButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -622,6 +623,38 @@ TEST_P(BudgetJanela, TeamRegisterShowsOneBudget) {
     EXPECT_EQ(frmBudget->edtTitulo->text(), u("Beta"));
     delete janela.data();
     EXPECT_EQ(frmBudget, nullptr);
+}
+
+// A title whose save meets another user's change of the budget is still held
+// after the conflict is dismissed: closing does not drop it, it tries the save
+// again and the window stays; cancelling is the user's choice.
+TEST_P(BudgetJanela, ClosingKeepsABudgetChangeTheDatabaseRefused) {
+    const int b = budget("Eventos", hoje, hoje.addDays(10));
+    ui::ScriptedMessages msgs;
+    TfrmBudget* w = abre();
+    ASSERT_TRUE(w->cdsB->locate(u("BudgetID"), b));
+    w->pgcBudget->setCurrentIndex(TfrmBudget::AbaDetalhes);
+    w->pgcDetalhe->setCurrentIndex(TfrmBudget::SubDetalhes);
+    c().execute(u("UPDATE Budget SET Titulo = 'Eventos 2026' WHERE BudgetID = :B"), {{u("B"), b}});
+    const auto conflito = [&] {
+        for (const auto& m : msgs.recorded)
+            if (m.kind == u("dialog") && m.text == u("UpdateErrorDialog")) return true;
+        return false;
+    };
+    w->edtTitulo->setFocus();
+    w->edtTitulo->selectAll();
+    QTest::keyClicks(w->edtTitulo, u("Feira"));
+    QTest::mouseClick(w->findChild<QAbstractButton*>(u("spdSalvarBudget")), Qt::LeftButton);
+    ASSERT_TRUE(conflito());
+    msgs.clear();
+    w->close();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(conflito());
+    EXPECT_EQ(w->cdsB->fieldByName(u("Titulo")).asString(), u("Feira"));
+    QTest::mouseClick(w->findChild<QAbstractButton*>(u("spdCancelarBudget")), Qt::LeftButton);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(c().scalar(u("SELECT Titulo FROM Budget WHERE BudgetID = :B"), {{u("B"), b}}).toString(), u("Eventos 2026"));
 }
 
 TEST_P(BudgetJanela, ListTabNeedsABudgetAndNewIsCancelledBackToIt) {

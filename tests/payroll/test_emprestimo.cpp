@@ -13,6 +13,7 @@
 #include "payroll/ufrmGestaoEmprestimo.h"
 #include "testdata.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -128,6 +129,58 @@ protected:
         SignedInCompanyTest::TearDown();
     }
     int conta(const QString& sql, const QVariantMap& p = {}) { return c().scalar(sql, p).toInt(); }
+    QVariant valor(const QString& sql, int id) { return c().scalar(sql, {{u("E"), id}}); }
+    // A loan of Caio's with one instalment, last changed long ago.
+    int emprestimoComParcela() {
+        const int e = int(testdata::linha(c(), u("Emprestimo")).com(u("EmpresaID"), empresa)
+                              .com(u("ColaboradorID"), colaborador).com(u("Titulo"), u("Moto"))
+                              .com(u("DataCadastro"), kAntes).com(u("UltimaAlteracao"), kAntes).cria());
+        testdata::linha(c(), u("EmprestimoParcela")).com(u("EmprestimoID"), e).com(u("Valor"), 100.0)
+            .com(u("DataVencimento"), QDate(2026, 2, 1)).cria();
+        return e;
+    }
+    TfrmGestaoEmprestimo* abreDetalhes() {
+        janela = new TfrmGestaoEmprestimo(dm->sessao, nullptr);
+        janela->show();
+        QApplication::setActiveWindow(janela);
+        QTest::mouseDClick(janela->dbgEmprestimo->viewport(), Qt::LeftButton, {},
+                           janela->dbgEmprestimo->visualRect(janela->dbgEmprestimo->model()->index(0, 0)).center());
+        return janela;
+    }
+    void digitaTitulo(const QString& t) {
+        janela->edtTitulo->setFocus();
+        janela->edtTitulo->selectAll();
+        QTest::keyClicks(janela->edtTitulo, t);
+    }
+    // Types into a cell of the instalment grid and confirms with Enter.
+    void digitaCelula(const char* campo, const QString& texto) {
+        ui::DBGrid* g = janela->dbgParcela;
+        const QModelIndex i = g->model()->index(g->dataModel()->currentRow(), g->columnOfField(u(campo)));
+        g->setFocus();
+        g->setCurrentIndex(i);
+        QTest::keyClick(g, Qt::Key_F2);
+        QLineEdit* ed = nullptr;
+        for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+            if (e->isVisible() && e->geometry().intersects(g->visualRect(i))) ed = e;
+        ASSERT_TRUE(ed) << campo;
+        ed->selectAll();
+        QTest::keyClicks(ed, texto);
+        QTest::keyClick(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // An access key: its button clicks itself a moment later.
+    void teclaAlt(Qt::Key k) {
+        QTest::keyClick(janela, k, Qt::AltModifier);
+        QTest::qWait(250);
+    }
+    QAbstractButton* botao(const char* nome) { return janela->findChild<QAbstractButton*>(u(nome)); }
+    bool conflitoMostrado(const ui::ScriptedMessages& msgs) {
+        for (const auto& m : msgs.recorded)
+            if (m.kind == u("dialog") && m.text == u("UpdateErrorDialog")) return true;
+        return false;
+    }
+
+    const QDateTime kAntes{QDate(2026, 1, 5), QTime(8, 0)};
     QPointer<TfrmGestaoEmprestimo> janela;
     int usuario = 0, colaborador = 0;
 };
@@ -230,6 +283,54 @@ TEST_P(EmprestimoJanela, NewLoanAndItsGeneratedInstalments) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Emprestimo")), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM EmprestimoParcela")), 0);
     EXPECT_EQ(w->pgcEmprestimo->currentIndex(), TfrmGestaoEmprestimo::AbaListagem);
+}
+
+// A new title typed for the loan, then an instalment changed in the grid and
+// saved: the loan's stamp the instalment writes does not turn the loan's own
+// save into a conflict, and the title reaches the database with the stamp.
+TEST_P(EmprestimoJanela, InstalmentSavedWhileTheLoanIsEditedKeepsTheLoansTitle) {
+    const int e = emprestimoComParcela();
+    ui::ScriptedMessages msgs;
+    abreDetalhes();
+    ASSERT_EQ(janela->pgcEmprestimo->currentIndex(), TfrmGestaoEmprestimo::AbaDetalhes);
+    ASSERT_EQ(janela->cdsParcela->recordCount(), 1);
+    digitaTitulo(u("Moto Nova"));
+    digitaCelula("Valor", u("150"));
+    QTest::mouseClick(botao("spdSalvarParcela"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    teclaAlt(Qt::Key_S);   // "&Salvar"
+    EXPECT_FALSE(conflitoMostrado(msgs));
+    janela->close();
+    EXPECT_FALSE(janela->isVisible());
+    EXPECT_FALSE(conflitoMostrado(msgs));
+    EXPECT_EQ(valor(u("SELECT Titulo FROM Emprestimo WHERE EmprestimoID = :E"), e).toString(), u("Moto Nova"));
+    EXPECT_DOUBLE_EQ(valor(u("SELECT Valor FROM EmprestimoParcela WHERE EmprestimoID = :E"), e).toDouble(), 150);
+    EXPECT_GT(valor(u("SELECT UltimaAlteracao FROM Emprestimo WHERE EmprestimoID = :E"), e).toDateTime(), kAntes);
+    EXPECT_EQ(valor(u("SELECT UsuarioIDAlteracao FROM Emprestimo WHERE EmprestimoID = :E"), e).toInt(), usuario);
+}
+
+// A title whose save meets another user's change of the loan is still held
+// after the conflict is dismissed: closing does not drop it; the window stays
+// until the user saves or cancels it.
+TEST_P(EmprestimoJanela, ClosingKeepsALoanChangeTheDatabaseRefused) {
+    const int e = emprestimoComParcela();
+    ui::ScriptedMessages msgs;
+    abreDetalhes();
+    c().execute(u("UPDATE Emprestimo SET Obs = 'outro usuário', UltimaAlteracao = :D WHERE EmprestimoID = :E"),
+                {{u("D"), kAntes.addDays(1)}, {u("E"), e}});
+    digitaTitulo(u("Moto Nova"));
+    teclaAlt(Qt::Key_S);   // "&Salvar": the conflict, dismissed
+    ASSERT_TRUE(conflitoMostrado(msgs));
+    msgs.clear();
+    janela->close();
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_TRUE(conflitoMostrado(msgs));               // closing tried to save it again
+    EXPECT_EQ(janela->cdsEmprestimo->fieldByName(u("Titulo")).asString(), u("Moto Nova"));
+    // Cancelling is the user's choice: then the window closes.
+    teclaAlt(Qt::Key_C);   // "&Cancelar"
+    janela->close();
+    EXPECT_FALSE(janela->isVisible());
+    EXPECT_EQ(valor(u("SELECT Titulo FROM Emprestimo WHERE EmprestimoID = :E"), e).toString(), u("Moto"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EmprestimoJanela, ::testing::ValuesIn(talvane::test::testEngines()),

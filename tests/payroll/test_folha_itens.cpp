@@ -12,6 +12,11 @@
 #include "payroll/ufrmFolhaPagamentoCodigos.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -184,6 +189,44 @@ TEST_P(FolhaCatalogo, ManagementWindowWritesNoLineAndKeepsStandardItemsReadOnly)
     EXPECT_EQ(count("FolhaPagamentoItem", QStringLiteral("FolhaPagamentoItemID = %1").arg(proprio)), 0);
     EXPECT_EQ(count("FolhaPagamentoDetalhe"), 0);
     delete w;
+}
+
+// Closing the catalogue by Esc (or the close box) with an item being typed
+// saves it, as "&Fechar" does; an item its checks refuse keeps the window
+// open with the item as typed, nothing written.
+TEST_P(FolhaCatalogo, ClosingSavesTheItemBeingTyped) {
+    const struct {
+        const char* descricao;
+        bool grava;
+    } casos[] = {{"Vale transporte", true}, {"", false}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        ui::ScriptedMessages msgs;
+        auto* w = new TfrmFolhaPagamentoCodigos(sessao, nullptr, false, 0);
+        w->show();
+        QApplication::setActiveWindow(w);
+        const int antes = count("FolhaPagamentoItem");
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnNovo")), Qt::LeftButton);
+        QTest::keyClicks(w->edtCodigo, QStringLiteral("20"));
+        w->edtDescricao->setFocus();
+        QTest::keyClicks(w->edtDescricao, QString::fromUtf8(caso.descricao));
+        for (QComboBox* cb : {w->cbxTipoValor, w->cbxTipoDesconto}) {
+            cb->setFocus();
+            QTest::keyClick(cb, Qt::Key_Down);
+        }
+        w->edtValor->setFocus();
+        QTest::keyClicks(w->edtValor, QStringLiteral("50"));
+        QTest::keyClick(w, Qt::Key_Escape);
+        EXPECT_EQ(w->isVisible(), !caso.grava);
+        EXPECT_EQ(count("FolhaPagamentoItem"), antes + (caso.grava ? 1 : 0));
+        if (caso.grava) {
+            EXPECT_EQ(count("FolhaPagamentoItem", QStringLiteral("Descricao = 'Vale transporte' AND Codigo = 20")), 1);
+        } else {
+            EXPECT_FALSE(msgs.texts().isEmpty());
+            EXPECT_EQ(w->cdsItem->fieldByName(QStringLiteral("Codigo")).asString(), QStringLiteral("20"));
+        }
+        delete w;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FolhaCatalogo, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -3,6 +3,8 @@
 // the register's delete and save rules, the wizard's dependant refusals and
 // the plan it gives, and the expired-plan report read from its pages.
 
+#include "core/access/controle.h"
+#include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/ui/dbgrid.h"
@@ -15,12 +17,14 @@
 #include "testdata.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -294,6 +298,35 @@ TEST_P(PlanoSaude, WizardRefusesDependantsAndGivesTheChosenLine) {
     EXPECT_DOUBLE_EQ(q.value(QStringLiteral("Desconto")).toDouble(), 0);
     EXPECT_EQ(q.value(QStringLiteral("Obs")).toString(), u("Plano de Saúde"));
     EXPECT_EQ(q.value(QStringLiteral("TipoValor")).toString(), u("Mensal"));
+}
+
+// Opened from a window the user may only consult (the employee record), the
+// wizard leads through its steps but gives no plan; opened from one the user
+// may write in, it gives the plan chosen.
+TEST_P(PlanoSaude, WizardFromAConsultOnlyWindowGivesNoPlan) {
+    const struct {
+        int nivel;
+        bool insere;
+    } casos[] = {{1, false}, {4, true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nivel);
+        dm->sessao.direitos = access::DireitosAcesso();
+        test::permiteComando(dm->sessao, "actColaborador", "frmOrigem", caso.nivel);
+        QDialog origem;
+        origem.setObjectName(QStringLiteral("frmOrigem"));
+        AplicaControleAcesso(&origem, dm->sessao.direitos);
+        const qint64 antes = conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio"));
+        wiz = new TfrmPlanoSaudeSeleciona(dm->sessao, &origem, colaborador, false);
+        wiz->show();
+        QTest::mouseClick(wiz->btnProxima, Qt::LeftButton);
+        ASSERT_TRUE(celula(wiz->grdPlanos, wiz->cdsPSExibe, u("Basico - Apartamento"), u("0018")));
+        QTest::mouseClick(wiz->grdPlanos->viewport(), Qt::LeftButton, {},
+                          wiz->grdPlanos->visualRect(wiz->grdPlanos->currentIndex()).center());
+        EXPECT_TRUE(wiz->lblSelecionado->text().startsWith(u("Plano Selecionado: Basico - Apartamento")));
+        QTest::mouseClick(wiz->btnFinalizar, Qt::LeftButton);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio")), antes + (caso.insere ? 1 : 0));
+        delete wiz.data();
+    }
 }
 
 TEST_P(PlanoSaude, ExpiredReportListsAgesOutsideTheirBracket) {

@@ -4,9 +4,11 @@
 // (a failure part-way leaves nothing), the agreement's raise of the career
 // ranges, and the simulation report read from its pages.
 
+#include "core/access/direitos.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
+#include "core/format/brformat.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
 #include "payroll/reajustecoletivo.h"
@@ -15,6 +17,7 @@
 #include "profiles/ocupacao.h"
 #include "testdata.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -403,6 +406,62 @@ TEST_P(ReajusteSalarial, SimulationReportReadsTheRowsAndTotals) {
     frm->ckExibirCargo->setChecked(false);
     ASSERT_TRUE(frm->GerarRelatorio());
     EXPECT_FALSE(frm->doc.allText().contains(u("Cargo Atual")));
+}
+
+// A user the group lets only consult the window prepares a raise as a clerk
+// would (everyone listed, a merit raise typed and simulated: simulating stores
+// nothing) and cannot apply it, by click or by access key, nor export it; with
+// inclusion rights applying is still an operation withheld, with change rights
+// it is applied.
+TEST_P(ReajusteSalarial, ApplyIsWithheldBelowChangeLevelWhileSimulatingStaysAvailable) {
+    const struct {
+        int nivel;
+        bool aplica;
+        bool exporta;
+    } casos[] = {{1, false, false}, {2, false, false}, {3, true, false}, {4, true, true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nivel);
+        dm->sessao.direitos = access::DireitosAcesso();
+        test::permiteComando(dm->sessao, "actReajusteSalarial", "frmReajusteSalarial", caso.nivel);
+        delete frm.data();
+        abre();
+        QApplication::setActiveWindow(frm);
+        msgs.clear();
+        const qint64 reajustes = conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste"));
+        const double salarioAna = salario(ana);
+        ASSERT_EQ(frm->visiveis().size(), 3u);
+        QTest::mouseClick(frm->rbMeritismo, Qt::LeftButton);
+        frm->edtPorcentagem->clear();
+        QTest::keyClicks(frm->edtPorcentagem, QStringLiteral("10"));
+        msgs.answers.enqueue(true);
+        QTest::mouseClick(frm->btnSimular, Qt::LeftButton);
+        EXPECT_TRUE(frm->lblTotalReajuste->isVisible());
+        EXPECT_EQ(celula(0, 11), fmt::money(salarioAna * 1.1));   // Ana's new salary
+
+        EXPECT_EQ(frm->btnAplicar->isVisible(), caso.aplica);
+        EXPECT_EQ(frm->btnExcel->isVisible(), caso.exporta);
+        // Pressed by click, then by its access key, each confirmed.
+        for (int vez = 0; vez < 2; ++vez) {
+            msgs.answers.enqueue(true);
+            if (vez == 0) QTest::mouseClick(frm->btnAplicar, Qt::LeftButton);
+            else {
+                QTest::keyClick(frm, Qt::Key_A, Qt::AltModifier);
+                QTest::qWait(250);   // an access key clicks its button a moment later
+            }
+            if (caso.aplica) break;
+        }
+        msgs.answers.clear();
+        if (caso.aplica) {
+            EXPECT_TRUE(msgs.saw(u("Reajuste Aplicado com sucesso.")));
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste")), reajustes + 3);
+            EXPECT_DOUBLE_EQ(salario(ana), salarioAna * 1.1);
+        } else {
+            EXPECT_FALSE(msgs.saw(u("Tem certeza que deseja aplica o reajuste")));
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste")), reajustes);
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ReajusteLog")), 0);
+            EXPECT_DOUBLE_EQ(salario(ana), salarioAna);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReajusteSalarial, ::testing::ValuesIn(talvane::test::testEngines()),

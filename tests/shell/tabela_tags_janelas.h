@@ -444,6 +444,7 @@ inline const std::vector<Janela>& tabela() {
         {"actFeriasEquipe", "frmRelatorioFerias2", false, {
         }},
         {"actRelatorioFinanceiroEquipe", "frmRelatorioResumoFinanceiroEquipeSeleciona", false, {
+            {"btnExportar", 4, "Exportar para Excel"},
         }},
         {"actRelPlanoCarreiraAvanco", "frmRelatorioPlanoCarreiraAvancoSeleciona", false, {
         }},
@@ -543,6 +544,8 @@ inline const std::vector<Janela>& tabela() {
             {"actFechar", 0, "Fechar"},
         }},
         {"actReajusteSalarial", "frmReajusteSalarial", false, {
+            {"btnAplicar", 5, "Aplicar Reajuste"},
+            {"btnExcel", 4, "Exportar para Excel"},
         }},
         {"actRelEmprestimoParcelas", "frmRelatorioEmprestimoParcelasData", false, {
         }},
