@@ -137,11 +137,11 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : u
                                  QStringLiteral("Cancelar Edição da Categoria Selecionada"), 3);
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
     for (QAction* a : {actNovo, actSalvar, actExcluir, actCancelar, actFechar}) addAction(a);
-    connect(actNovo, &QAction::triggered, this, [this] { Novo(); });
-    connect(actSalvar, &QAction::triggered, this, [this] { Salvar(); });
-    connect(actExcluir, &QAction::triggered, this, [this] { Excluir(); });
-    connect(actCancelar, &QAction::triggered, this, [this] { Cancelar(); });
-    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    ui::aoAcionar(actNovo, [this] { Novo(); });
+    ui::aoAcionar(actSalvar, [this] { Salvar(); });
+    ui::aoAcionar(actExcluir, [this] { Excluir(); });
+    ui::aoAcionar(actCancelar, [this] { Cancelar(); });
+    ui::aoAcionar(actFechar, [this] { close(); });
 
     // Layout.
     rdgTipo = new TRadioGroupTipoCategoria(this);

@@ -67,8 +67,8 @@ TfrmEnviarEmail::TfrmEnviarEmail(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase
     v->addLayout(ui::linhaBotoes({btnEnviar, btnCancelar}));
     resize(460, 260);
 
-    connect(btnEnviar, &QPushButton::clicked, this, [this] { Enviar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnEnviar, 0, [this] { Enviar(); });
+    ui::fechaAoClicar(btnCancelar, this);
 }
 
 void TfrmEnviarEmail::showEvent(QShowEvent* event) {

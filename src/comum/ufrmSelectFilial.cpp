@@ -95,12 +95,13 @@ void TfrmSelectFilial::monta() {
         });
         cdsFilial->setFiltered(!texto.isEmpty());
     });
+    // Marking branches chooses them; the choice is written by the window that asked.
     if (Tipo == 1)
-        connect(dbgFilial, &QAbstractItemView::clicked, this, [this] { MarcaLinhaAtual(); });
+        ui::aoClicarItem(dbgFilial, 0, [this](const QModelIndex&) { MarcaLinhaAtual(); });
     else
-        connect(dbgFilial, &ui::DBGrid::recordDoubleClicked, this, [this] { MarcaLinhaAtual(); });
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+        ui::aoDuploCliqueRegistro(dbgFilial, 0, [this] { MarcaLinhaAtual(); });
+    ui::aoClicar(btnConfirmar, 0, [this] { Confirmar(); });
+    ui::fechaAoClicar(btnFechar, this);
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
 }
 

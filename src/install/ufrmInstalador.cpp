@@ -100,7 +100,7 @@ TfrmInstalador::TfrmInstalador(ConfigInstalador config, QWidget* parent)
     };
     auto rodape = [this](QWidget* p, QVBoxLayout* l, int pagina, std::initializer_list<QPushButton*> botoes) {
         btnCancelar[pagina] = botao(p, QStringLiteral("Cancelar"), QStringLiteral("btnCancelar%1").arg(pagina + 1));
-        connect(btnCancelar[pagina], &QPushButton::clicked, this, &TfrmInstalador::cancelar);
+        ui::aoClicar(btnCancelar[pagina], ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { cancelar(); });
         auto* linha = new QHBoxLayout;
         linha->addStretch();
         for (QPushButton* b : botoes) linha->addWidget(b);
@@ -122,7 +122,7 @@ TfrmInstalador::TfrmInstalador(ConfigInstalador config, QWidget* parent)
         l->addSpacing(10);
         l->addWidget(texto(p, QStringLiteral("Para continuar, clique em Avançar.")));
         btnAvancarBemVindo = botao(p, QStringLiteral("Avançar >"), QStringLiteral("btnAvancarBemVindo"));
-        connect(btnAvancarBemVindo, &QPushButton::clicked, this, [this] { vaiPara(Contrato); });
+        ui::aoClicar(btnAvancarBemVindo, 0, [this] { vaiPara(Contrato); });
         rodape(p, l, BemVindo, {btnAvancarBemVindo});
     }
     // 2. Licence agreement.
@@ -141,14 +141,14 @@ TfrmInstalador::TfrmInstalador(ConfigInstalador config, QWidget* parent)
         btnAvancarContrato = botao(p, QStringLiteral("Avançar >"), QStringLiteral("btnAvancarContrato"));
         btnAvancarContrato->setEnabled(false);
         connect(chkAceito, &QCheckBox::toggled, btnAvancarContrato, &QPushButton::setEnabled);
-        connect(btnAvancarContrato, &QPushButton::clicked, this, [this] {
+        ui::aoClicar(btnAvancarContrato, 0, [this] {
             if (chkAceito->isChecked()) vaiPara(BancoDados);
         });
         auto* linha = new QHBoxLayout;
         linha->addStretch();
         linha->addWidget(btnAvancarContrato);
         btnCancelar[Contrato] = botao(p, QStringLiteral("Cancelar"), QStringLiteral("btnCancelar2"));
-        connect(btnCancelar[Contrato], &QPushButton::clicked, this, &TfrmInstalador::cancelar);
+        ui::aoClicar(btnCancelar[Contrato], ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { cancelar(); });
         linha->addWidget(btnCancelar[Contrato]);
         l->addLayout(linha);
     }
@@ -180,8 +180,8 @@ TfrmInstalador::TfrmInstalador(ConfigInstalador config, QWidget* parent)
         btnInstalarBanco = botao(p, QStringLiteral("Instalar"), QStringLiteral("btnInstalarBanco"));
         btnProximo = botao(p, QStringLiteral("Próximo >"), QStringLiteral("btnProximo"));
         btnProximo->setVisible(false);
-        connect(btnInstalarBanco, &QPushButton::clicked, this, &TfrmInstalador::instalarBanco);
-        connect(btnProximo, &QPushButton::clicked, this, &TfrmInstalador::proximoBanco);
+        ui::aoClicar(btnInstalarBanco, 0, [this] { instalarBanco(); });
+        ui::aoClicar(btnProximo, 0, [this] { proximoBanco(); });
         rodape(p, l, BancoDados, {btnInstalarBanco, btnProximo});
     }
     // 4. Product.
@@ -199,7 +199,7 @@ TfrmInstalador::TfrmInstalador(ConfigInstalador config, QWidget* parent)
         edtPasta->setObjectName(QStringLiteral("edtPasta"));
         linhaPasta->addWidget(edtPasta, 1);
         btnProcurar = botao(p, QStringLiteral("Procurar..."), QStringLiteral("btnProcurar"));
-        connect(btnProcurar, &QPushButton::clicked, this, [this] {
+        ui::aoClicar(btnProcurar, 0, [this] {
             const QString d = ui::messages().existingDirectory(QStringLiteral("Pasta do sistema"), edtPasta->text());
             if (!d.isEmpty()) edtPasta->setText(d);
         });
@@ -224,8 +224,8 @@ TfrmInstalador::TfrmInstalador(ConfigInstalador config, QWidget* parent)
         btnInstalar = botao(p, QStringLiteral("Instalar"), QStringLiteral("btnInstalar"));
         btnConcluir = botao(p, QStringLiteral("Concluir"), QStringLiteral("btnConcluir"));
         btnConcluir->setVisible(false);
-        connect(btnInstalar, &QPushButton::clicked, this, &TfrmInstalador::instalarProduto);
-        connect(btnConcluir, &QPushButton::clicked, this, [this] {
+        ui::aoClicar(btnInstalar, 0, [this] { instalarProduto(); });
+        ui::aoClicar(btnConcluir, 0, [this] {
             vaiPara(Finalizando);
             btnFinalizar->setFocus();
         });
@@ -245,7 +245,7 @@ TfrmInstalador::TfrmInstalador(ConfigInstalador config, QWidget* parent)
         chkLaunch->setObjectName(QStringLiteral("chkLaunch"));
         l->addWidget(chkLaunch);
         btnFinalizar = botao(p, QStringLiteral("Finalizar"), QStringLiteral("btnFinalizar"));
-        connect(btnFinalizar, &QPushButton::clicked, this, &TfrmInstalador::finalizar);
+        ui::aoClicar(btnFinalizar, 0, [this] { finalizar(); });
         rodape(p, l, Finalizando, {btnFinalizar});
         btnCancelar[Finalizando]->setEnabled(false);
     }

@@ -2,6 +2,7 @@
 
 #include "core/data/connection.h"
 #include "core/settings.h"
+#include "core/ui/comando.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_file.h"
 #include "install/NomesAtualizacao.h"
@@ -54,7 +55,7 @@ TfrmNovira::TfrmNovira(ConfigNovira config, QWidget* parent)
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     btnFechar->setVisible(false);
-    connect(btnFechar, &QPushButton::clicked, this, &TfrmNovira::fecharAgora);
+    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { fecharAgora(); });
 
     auto* versao = new QHBoxLayout;
     versao->addWidget(rotuloVersao);

@@ -8,6 +8,7 @@
 #include "core/access/sessao.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
+#include "core/ui/comando.h"
 #include "core/ui/icones.h"
 #include "core/ui/messages.h"
 #include "core/ui/registro.h"
@@ -123,7 +124,8 @@ PainelRotulo::PainelRotulo(QWidget* parent, const QString& nome, Realce realce) 
 
 void PainelRotulo::mouseReleaseEvent(QMouseEvent* e) {
     QLabel::mouseReleaseEvent(e);
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && trabalho_)
+        ui::rodaComando(this, {0}, trabalho_);
 }
 
 void PainelRotulo::enterEvent(QEnterEvent* e) {
@@ -216,7 +218,7 @@ TfraPainel::TfraPainel(Sessao& sessao, TfrmPrincipal* principal, QWidget* parent
     }
 
     auto liga = [this](const char* nome, auto fn) {
-        connect(static_cast<PainelRotulo*>(rotulo(nome)), &PainelRotulo::clicked, this, fn);
+        static_cast<PainelRotulo*>(rotulo(nome))->aoClicar(fn);
     };
     liga("Image1", [this] { if (disponivel(cmdColaborador)) executa(cmdColaborador); });
     liga("lblCAtivos", [this] { if (disponivel(cmdColaborador)) executa(cmdColaborador); });

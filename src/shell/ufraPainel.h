@@ -27,14 +27,16 @@ class PainelRotulo : public QLabel {
 public:
     enum class Realce { Nenhum, Sublinhado, Italico };
     explicit PainelRotulo(QWidget* parent, const QString& nome, Realce realce = Realce::Nenhum);
-signals:
-    void clicked();
+    // What a click on the picture or counter runs, through the command path
+    // (core/ui/comando.h): under the error guard, after the focused editor.
+    void aoClicar(std::function<void()> trabalho) { trabalho_ = std::move(trabalho); }
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
 private:
     Realce realce_;
+    std::function<void()> trabalho_;
 };
 
 class TfraPainel : public QWidget {

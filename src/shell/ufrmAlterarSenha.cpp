@@ -73,8 +73,8 @@ TfrmAlterarSenha::TfrmAlterarSenha(Sessao& sessao, QWidget* owner) : ui::TfrmBas
     root->addLayout(ui::linhaBotoes({btnAlterar, btnCancelar}));
     setFixedWidth(360);
 
-    connect(btnAlterar, &QPushButton::clicked, this, &TfrmAlterarSenha::Alterar);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnAlterar, 0, [this] { Alterar(); });
+    ui::fechaAoClicar(btnCancelar, this);
 
     ui::executa([this] { lblNomeUsuario->setText(RetornaNomeUsuario()); });
 }

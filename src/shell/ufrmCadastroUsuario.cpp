@@ -1,5 +1,6 @@
 #include "ufrmCadastroUsuario.h"
 
+#include "core/ui/comando.h"
 #include "core/access/controle.h"
 #include "Senha.h"
 #include "shell/consultasAcesso.h"
@@ -226,18 +227,18 @@ TfrmCadastroUsuario::TfrmCadastroUsuario(Sessao& sessao, QWidget* owner) : ui::T
     cdsUsuario->afterCancel = [this](ClientDataSet&) { cdsUsuarioAfterCancel(); };
     cdsUsuario->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return cdsUsuarioReconcileError(e); };
 
-    connect(actNovo, &QAction::triggered, this, [this] { executaComando(&TfrmCadastroUsuario::Novo); });
-    connect(actSalvar, &QAction::triggered, this, [this] { executaComando(&TfrmCadastroUsuario::Salvar); });
-    connect(actCancelar, &QAction::triggered, this, [this] { executaComando(&TfrmCadastroUsuario::Cancelar); });
-    connect(actExcluir, &QAction::triggered, this, [this] { executaComando(&TfrmCadastroUsuario::Excluir); });
-    connect(actTrocarSenha, &QAction::triggered, this, [this] { executaComando(&TfrmCadastroUsuario::TrocarSenha); });
-    connect(actTrocarEmail, &QAction::triggered, this, [this] { executaComando(&TfrmCadastroUsuario::TrocarEmail); });
-    connect(actFechar, &QAction::triggered, this, &QWidget::close);
-    connect(rbAtivos, &QRadioButton::clicked, this, [this] { Filtra(Filtro::Ativos); });
-    connect(rbInativos, &QRadioButton::clicked, this, [this] { Filtra(Filtro::Inativos); });
-    connect(rbTodos, &QRadioButton::clicked, this, [this] { Filtra(Filtro::Todos); });
+    ui::aoAcionar(actNovo, [this] { executaComando(&TfrmCadastroUsuario::Novo); });
+    ui::aoAcionar(actSalvar, [this] { executaComando(&TfrmCadastroUsuario::Salvar); });
+    ui::aoAcionar(actCancelar, [this] { executaComando(&TfrmCadastroUsuario::Cancelar); });
+    ui::aoAcionar(actExcluir, [this] { executaComando(&TfrmCadastroUsuario::Excluir); });
+    ui::aoAcionar(actTrocarSenha, [this] { executaComando(&TfrmCadastroUsuario::TrocarSenha); });
+    ui::aoAcionar(actTrocarEmail, [this] { executaComando(&TfrmCadastroUsuario::TrocarEmail); });
+    ui::aoAcionar(actFechar, [this] { close(); });
+    ui::aoClicar(rbAtivos, 0, [this] { Filtra(Filtro::Ativos); });
+    ui::aoClicar(rbInativos, 0, [this] { Filtra(Filtro::Inativos); });
+    ui::aoClicar(rbTodos, 0, [this] { Filtra(Filtro::Todos); });
     connect(pgcUsuario, &QTabWidget::currentChanged, this, &TfrmCadastroUsuario::paginaMudou);
-    connect(dbgUsuario, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(dbgUsuario, 0, [this] {
         if (!cdsUsuario->isEmpty()) mostraPagina(tabDetalhes);
     });
     for (auto sig : {&DataSource::stateChanged, &DataSource::scrolled, &DataSource::dataReset})

@@ -1,5 +1,6 @@
 #include "ufrmConfigurarBancoOffline.h"
 
+#include "core/ui/comando.h"
 #include "core/data/arquivoprivado.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
@@ -130,14 +131,21 @@ TfrmConfigurarBancoOffline::TfrmConfigurarBancoOffline(Sessao& sessao, QWidget* 
     actAtualizar = acao("actAtualizar", "&Atualizar Dados", "Atualizar Todas as Tabelas do Banco de Dados", QStyle::SP_BrowserReload);
     actResetarDataBase = acao("actResetarDataBase", "&Excluir Tabelas", "Excluir Todas as Tabelas", QStyle::SP_TrashIcon);
     actFechar = acao("actFechar", "&Fechar", "", QStyle::SP_DialogCloseButton);
-    connect(actNovoTxt, &QAction::triggered, this, [this] { actNovoTxtExecute(); });
-    connect(actUsarTxt, &QAction::triggered, this, [this] { actUsarTxtExecute(); });
-    connect(actTestarConexao, &QAction::triggered, this, [this] { actTestarConexaoExecute(); });
-    connect(actLimpar, &QAction::triggered, this, [this] { actLimparExecute(); });
-    connect(actCriarEsquema, &QAction::triggered, this, [this] { actCriarEsquemaExecute(); });
-    connect(actAtualizar, &QAction::triggered, this, [this] { actAtualizarExecute(); });
-    connect(actResetarDataBase, &QAction::triggered, this, [this] { actResetarDataBaseExecute(); });
-    connect(actFechar, &QAction::triggered, this, [this] { close(); });
+    // What writes: the settings file the projects program reads (created, 1),
+    // the local database's tables (created, 1; deleted, 4) and the copy of the
+    // company's data into it (5). Where the user may only consult, none runs.
+    ui::setTag(actNovoTxt, 1);
+    ui::setTag(actCriarEsquema, 1);
+    ui::setTag(actAtualizar, 5);
+    ui::setTag(actResetarDataBase, 4);
+    ui::aoAcionar(actNovoTxt, [this] { actNovoTxtExecute(); });
+    ui::aoAcionar(actUsarTxt, [this] { actUsarTxtExecute(); });
+    ui::aoAcionar(actTestarConexao, [this] { actTestarConexaoExecute(); });
+    ui::aoAcionar(actLimpar, [this] { actLimparExecute(); });
+    ui::aoAcionar(actCriarEsquema, [this] { actCriarEsquemaExecute(); });
+    ui::aoAcionar(actAtualizar, [this] { actAtualizarExecute(); });
+    ui::aoAcionar(actResetarDataBase, [this] { actResetarDataBaseExecute(); });
+    ui::aoAcionar(actFechar, [this] { close(); });
 
     auto* raiz = new QVBoxLayout(this);
 
@@ -279,7 +287,7 @@ TfrmConfigurarBancoOffline::TfrmConfigurarBancoOffline(Sessao& sessao, QWidget* 
     rodape->addStretch();
     auto* btnFechar = new QPushButton(actFechar->icon(), actFechar->text(), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    connect(btnFechar, &QPushButton::clicked, actFechar, &QAction::trigger);
+    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { actFechar->trigger(); });
     connect(actFechar, &QAction::changed, btnFechar, [btnFechar, this] { btnFechar->setEnabled(actFechar->isEnabled()); });
     rodape->addWidget(btnFechar);
     raiz->addLayout(rodape);

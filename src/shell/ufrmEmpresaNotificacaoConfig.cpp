@@ -149,8 +149,8 @@ void TfrmEmpresaNotificacaoConfig::montaTela() {
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
     addAction(actSalvar);
     addAction(actFechar);
-    connect(actSalvar, &QAction::triggered, this, [this] { Salvar(); });
-    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    ui::aoAcionar(actSalvar, [this] { Salvar(); });
+    ui::aoAcionar(actFechar, [this] { close(); });
     // "&Fechar" and the title bar's button ask before the changes are dropped.
     ui::perguntaAoFechar(this, [this] { return Salvar(); });
     btnSalvar = ui::botao(this, actSalvar, QStringLiteral("btnSalvar"));

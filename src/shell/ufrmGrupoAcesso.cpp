@@ -246,13 +246,12 @@ TfrmGrupoAcesso::TfrmGrupoAcesso(Sessao& sessao, QWidget* owner) : ui::TfrmBase(
     cdsItemFilho->beforePost = [this](ClientDataSet& d) { nivelBeforePost(d, false); };
     cdsItemFilho->afterPost = [this](ClientDataSet& d) { nivelAfterPost(d, false); };
 
-    connect(actNovo, &QAction::triggered, this, [this] { runAction(&TfrmGrupoAcesso::actNovoExecute); });
-    connect(actSalvar, &QAction::triggered, this, [this] { runAction(&TfrmGrupoAcesso::actSalvarExecute); });
-    connect(actCancelar, &QAction::triggered, this, [this] { runAction(&TfrmGrupoAcesso::actCancelarExecute); });
-    connect(actExcluir, &QAction::triggered, this, [this] { runAction(&TfrmGrupoAcesso::actExcluirExecute); });
-    connect(actFechar, &QAction::triggered, this, &QWidget::close);
-    connect(grdGrupoAcesso, &ui::DBGrid::recordDoubleClicked, this,
-            [this] { runAction(&TfrmGrupoAcesso::grdGrupoAcessoDblClick); });
+    ui::aoAcionar(actNovo, [this] { runAction(&TfrmGrupoAcesso::actNovoExecute); });
+    ui::aoAcionar(actSalvar, [this] { runAction(&TfrmGrupoAcesso::actSalvarExecute); });
+    ui::aoAcionar(actCancelar, [this] { runAction(&TfrmGrupoAcesso::actCancelarExecute); });
+    ui::aoAcionar(actExcluir, [this] { runAction(&TfrmGrupoAcesso::actExcluirExecute); });
+    ui::aoAcionar(actFechar, [this] { close(); });
+    ui::aoDuploCliqueRegistro(grdGrupoAcesso, 0, [this] { runAction(&TfrmGrupoAcesso::grdGrupoAcessoDblClick); });
     connect(pgcGrupoAcesso, &QTabWidget::currentChanged, this, [this] {
         if (!mudandoPagina_) runAction(&TfrmGrupoAcesso::pgcGrupoAcessoChange);
     });

@@ -3,6 +3,7 @@
 #include "AtualizacaoCliente.h"
 #include "shell/consultasAcesso.h"
 #include "Senha.h"
+#include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/edicao.h"
@@ -114,8 +115,8 @@ TfrmLogin::TfrmLogin(QWidget* owner) : QDialog(owner, Qt::FramelessWindowHint | 
     setTabOrder(edtEmail, edtSenha);
     setTabOrder(edtSenha, btnConfirmar);
     setTabOrder(btnConfirmar, btnCancelar);
-    connect(btnConfirmar, &QPushButton::clicked, this, &TfrmLogin::btnConfirmarClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &TfrmLogin::btnCancelarClick);
+    ui::aoClicar(btnConfirmar, 0, [this] { btnConfirmarClick(); });
+    ui::aoClicar(btnCancelar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { btnCancelarClick(); });
     edtEmail->installEventFilter(this);
     edtSenha->installEventFilter(this);
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());

@@ -1,6 +1,7 @@
 #include "ufrmPrimeiroUso.h"
 
 #include "Senha.h"
+#include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "session/udm.h"
@@ -70,8 +71,8 @@ TfrmPrimeiroUso::TfrmPrimeiroUso(QWidget* owner) : QDialog(owner) {
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     v->addWidget(botoes);
     disconnect(botoes, &QDialogButtonBox::accepted, nullptr, nullptr);
-    connect(btnCriar, &QPushButton::clicked, this, &TfrmPrimeiroUso::btnCriarClick);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnCriar, 0, [this] { btnCriarClick(); });
+    ui::fechaAoClicar(btnCancelar, this);
     resize(460, 0);
 }
 

@@ -346,7 +346,9 @@ void TfrmPrincipal::criaComandos() {
         a->setProperty("temJanela", static_cast<bool>(c.cria));
         // Rows live as long as the process: the registry is never emptied.
         const ui::Comando* def = &c;
-        connect(a, &QAction::triggered, this, [this, def] { executa(*def); });
+        // The main window decides whether its user may open the window (the
+        // command's item): no level of a window applies here, tag 0.
+        ui::aoAcionar(a, [this, def] { executa(*def); });
         acoes_ << a;
     }
 }
@@ -368,7 +370,9 @@ QAction* TfrmPrincipal::acaoNoLugar(const QString& item, QObject* dono) {
     };
     sync();
     connect(a, &QAction::changed, proxy, sync);
-    connect(proxy, &QAction::triggered, a, &QAction::trigger);
+    ui::aoAcionar(proxy, [a = QPointer<QAction>(a)] {
+        if (a) a->trigger();
+    });
     connect(a, &QObject::destroyed, proxy, &QObject::deleteLater);
     return proxy;
 }
@@ -464,7 +468,7 @@ void TfrmPrincipal::criaBarraComandos() {
     ajuda->setObjectName(QStringLiteral("btnAjuda"));
     ajuda->setText(QStringLiteral("?"));
     ajuda->setAutoRaise(true);
-    connect(ajuda, &QToolButton::clicked, this, [this] { ExecutaComando(QStringLiteral("actSobre")); });
+    ui::aoClicar(ajuda, 0, [this] { ExecutaComando(QStringLiteral("actSobre")); });
     Ribbon1->setCornerWidget(ajuda, Qt::TopRightCorner);
 }
 

@@ -1,5 +1,6 @@
 #include "ufrmSobre.h"
 
+#include "core/ui/comando.h"
 #include "core/edicao.h"
 #include "core/data/connection.h"
 #include "core/ui/Utils.h"
@@ -76,7 +77,7 @@ TfrmSobre::TfrmSobre(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owne
     btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     btnFechar->setDefault(true);
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    ui::fechaAoClicar(btnFechar, this);
 
     auto* g = new QGridLayout(this);
     g->setContentsMargins(30, 30, 30, 20);

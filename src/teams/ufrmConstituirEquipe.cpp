@@ -213,42 +213,46 @@ void TfrmConstituirEquipe::criaAcoes() {
                                                  u("Adicionar Todos os Colaboradores da Ocupação Selecionado"));
     actRemoverDaLista = acao("actRemoverDaLista", QStringLiteral("<"), QStringLiteral("Remover Colaborador Selecionado da Lista"));
     actRemoverTodosLista = acao("actRemoverTodosLista", QStringLiteral("<<"), QStringLiteral("Remover Todos Colaboradores da Lista"));
-    actAlterarEquipe = acao("actAlterarEquipe", QStringLiteral("Alterar"), QStringLiteral("Alterar Nome da Equipe Selecionada"));
+    // Changing a team opens its register to change it: a change (2).
+    actAlterarEquipe = acao("actAlterarEquipe", QStringLiteral("Alterar"), QStringLiteral("Alterar Nome da Equipe Selecionada"), 2);
     actExcluirEquipe = acao("actExcluirEquipe", QStringLiteral("Excluir"), QStringLiteral("Excluir Equipe Selecionada"), 4);
     actLimparMembrosEquipe = acao("actLimparMembrosEquipe", QStringLiteral("Limpar"), QStringLiteral("Remover todos os Membros da Equipe Selecionada"), 4);
     actProximaEtapa = acao("actProximaEtapa", u("Próxima Etapa"), u("Próxima Etapa"));
-    actNovaNecessidade = acao("actNovaNecessidade", QStringLiteral("Nova"), QStringLiteral("Adicionar Nova Necessidade para a Equipe"));
+    // The needs and the candidates are the building of a new team: where the
+    // user may only consult, no need is created or changed (1 and 2); deleting
+    // one only takes back what was created here.
+    actNovaNecessidade = acao("actNovaNecessidade", QStringLiteral("Nova"), QStringLiteral("Adicionar Nova Necessidade para a Equipe"), 1);
     actExcluirNecessidade = acao("actExcluirNecessidade", QStringLiteral("Excluir"), QStringLiteral("Excluir Necessidade Selecionada"));
-    actSalvarNecessidade = acao("actSalvarNecessidade", QStringLiteral("Salvar"), QStringLiteral("Salvar Necessidade Selecionada"));
+    actSalvarNecessidade = acao("actSalvarNecessidade", QStringLiteral("Salvar"), QStringLiteral("Salvar Necessidade Selecionada"), 2);
     actBuscarUsuarios = acao("actBuscarUsuarios", QStringLiteral("Pesquisar"), QStringLiteral("Pesquisar"));
     actMontarEquipe = acao("actMontarEquipe", QStringLiteral("&Montar Equipe com o(s) Colaborador(es) Selecionados"),
                            QStringLiteral("&Montar Equipe com o(s) Colaborador(es) Selecionados"), 1);
     actGerarRelatorio = acao("actGerarRelatorio", u("&Gerar Relatório de Comp. do Colaborador"), u("&Gerar Relatório de Comp. do Colaborador"));
     actFechar = acao("actFechar", QStringLiteral("&Fechar"), QStringLiteral("Fechar"));
 
-    connect(actAdicionarSemEquipe, &QAction::triggered, this, [this] { Adicionar(actAdicionarSemEquipe, false); });
-    connect(actAdicionarTodosSemEquipe, &QAction::triggered, this, [this] { Adicionar(actAdicionarSemEquipe, true); });
-    connect(actAdicionarColaboradorLista, &QAction::triggered, this, [this] { Adicionar(actAdicionarColaboradorLista, false); });
-    connect(actAdicionarTodosColaboradorLista, &QAction::triggered, this, [this] { Adicionar(actAdicionarColaboradorLista, true); });
-    connect(actAdicionarColaboradorTitulo, &QAction::triggered, this, [this] { Adicionar(actAdicionarColaboradorTitulo, false); });
-    connect(actAdicionarTodosColaboradorTitulo, &QAction::triggered, this, [this] { Adicionar(actAdicionarColaboradorTitulo, true); });
-    connect(actAdicionarColaboradorSemTitulo, &QAction::triggered, this, [this] { Adicionar(actAdicionarColaboradorTitulo, false); });
-    connect(actAdicionarTodosColaboradorSemTitulo, &QAction::triggered, this, [this] { Adicionar(actAdicionarColaboradorTitulo, true); });
-    connect(actRemoverDaLista, &QAction::triggered, this, [this] { RemoverDaLista(false); });
-    connect(actRemoverTodosLista, &QAction::triggered, this, [this] { RemoverDaLista(true); });
-    connect(actAlterarEquipe, &QAction::triggered, this, [this] { AlterarEquipe(); });
-    connect(actExcluirEquipe, &QAction::triggered, this, [this] { ExcluirEquipe(); });
-    connect(actLimparMembrosEquipe, &QAction::triggered, this, [this] { LimparMembrosEquipe(); });
-    connect(actProximaEtapa, &QAction::triggered, this, [this] { ProximaEtapa(); });
-    connect(actNovaNecessidade, &QAction::triggered, this, [this] { NovaNecessidade(); });
-    connect(actExcluirNecessidade, &QAction::triggered, this, [this] { ExcluirNecessidade(); });
-    connect(actSalvarNecessidade, &QAction::triggered, this, [this] {
-        ui::executa([this] { if (cdsTempNecessidades->isEditing()) cdsTempNecessidades->post(); });
+    ui::aoAcionar(actAdicionarSemEquipe, [this] { Adicionar(actAdicionarSemEquipe, false); });
+    ui::aoAcionar(actAdicionarTodosSemEquipe, [this] { Adicionar(actAdicionarSemEquipe, true); });
+    ui::aoAcionar(actAdicionarColaboradorLista, [this] { Adicionar(actAdicionarColaboradorLista, false); });
+    ui::aoAcionar(actAdicionarTodosColaboradorLista, [this] { Adicionar(actAdicionarColaboradorLista, true); });
+    ui::aoAcionar(actAdicionarColaboradorTitulo, [this] { Adicionar(actAdicionarColaboradorTitulo, false); });
+    ui::aoAcionar(actAdicionarTodosColaboradorTitulo, [this] { Adicionar(actAdicionarColaboradorTitulo, true); });
+    ui::aoAcionar(actAdicionarColaboradorSemTitulo, [this] { Adicionar(actAdicionarColaboradorTitulo, false); });
+    ui::aoAcionar(actAdicionarTodosColaboradorSemTitulo, [this] { Adicionar(actAdicionarColaboradorTitulo, true); });
+    ui::aoAcionar(actRemoverDaLista, [this] { RemoverDaLista(false); });
+    ui::aoAcionar(actRemoverTodosLista, [this] { RemoverDaLista(true); });
+    ui::aoAcionar(actAlterarEquipe, [this] { AlterarEquipe(); });
+    ui::aoAcionar(actExcluirEquipe, [this] { ExcluirEquipe(); });
+    ui::aoAcionar(actLimparMembrosEquipe, [this] { LimparMembrosEquipe(); });
+    ui::aoAcionar(actProximaEtapa, [this] { ProximaEtapa(); });
+    ui::aoAcionar(actNovaNecessidade, [this] { NovaNecessidade(); });
+    ui::aoAcionar(actExcluirNecessidade, [this] { ExcluirNecessidade(); });
+    ui::aoAcionar(actSalvarNecessidade, [this] {
+        if (cdsTempNecessidades->isEditing()) cdsTempNecessidades->post();
     });
-    connect(actBuscarUsuarios, &QAction::triggered, this, [this] { BuscarUsuarios(); });
-    connect(actMontarEquipe, &QAction::triggered, this, [this] { MontarEquipe(); });
-    connect(actGerarRelatorio, &QAction::triggered, this, [this] { GerarRelatorio(); });
-    connect(actFechar, &QAction::triggered, this, &QDialog::reject);
+    ui::aoAcionar(actBuscarUsuarios, [this] { BuscarUsuarios(); });
+    ui::aoAcionar(actMontarEquipe, [this] { MontarEquipe(); });
+    ui::aoAcionar(actGerarRelatorio, [this] { GerarRelatorio(); });
+    ui::aoAcionar(actFechar, [this] { reject(); });
 }
 
 void TfrmConstituirEquipe::criaEtapa1(QWidget* pagina) {
@@ -277,7 +281,7 @@ void TfrmConstituirEquipe::criaEtapa1(QWidget* pagina) {
     v1->addWidget(gbSemEquipe, 1);
     v1->addWidget(new QLabel(kNota, tabSemEquipe));
     pgcParticipantes->addTab(tabSemEquipe, QStringLiteral("Colaboradores sem Equipe"));
-    connect(dbgSemEquipe, &ui::DBGrid::recordDoubleClicked, this, [this] { Adicionar(actAdicionarSemEquipe, false); });
+    ui::aoDuploCliqueRegistro(dbgSemEquipe, 0, [this] { Adicionar(actAdicionarSemEquipe, false); });
 
     // By team.
     tabPorEquipe = new QWidget;
@@ -300,8 +304,8 @@ void TfrmConstituirEquipe::criaEtapa1(QWidget* pagina) {
     v2->addWidget(new QLabel(kNota, tabPorEquipe));
     pgcParticipantes->addTab(tabPorEquipe, QStringLiteral("Colaboradores por Equipes"));
     connect(cdsEquipe, &ClientDataSet::scrolled, this, [this] { ui::executa([this] { abreMembros(); }); });
-    connect(dbgEquipe, &ui::DBGrid::recordDoubleClicked, this, [this] { AlterarEquipe(); });
-    connect(dbgEquipeMembro, &ui::DBGrid::recordDoubleClicked, this, [this] { Adicionar(actAdicionarColaboradorLista, false); });
+    ui::aoDuploCliqueRegistro(dbgEquipe, access::tagOf(actAlterarEquipe), [this] { AlterarEquipe(); });
+    ui::aoDuploCliqueRegistro(dbgEquipeMembro, 0, [this] { Adicionar(actAdicionarColaboradorLista, false); });
 
     // By position.
     tabPorCargo = new QWidget;
@@ -325,7 +329,7 @@ void TfrmConstituirEquipe::criaEtapa1(QWidget* pagina) {
     v3->addWidget(new QLabel(kNota, tabPorCargo));
     pgcParticipantes->addTab(tabPorCargo, QStringLiteral("Colaboradores por Cargo"));
     connect(cdsTitulo, &ClientDataSet::scrolled, this, [this] { ui::executa([this] { abreTituloColaboradores(); }); });
-    connect(dbgTituloColaborador, &ui::DBGrid::recordDoubleClicked, this, [this] { Adicionar(actAdicionarColaboradorTitulo, false); });
+    ui::aoDuploCliqueRegistro(dbgTituloColaborador, 0, [this] { Adicionar(actAdicionarColaboradorTitulo, false); });
 
     // The participants.
     auto* gl = new QGroupBox(QStringLiteral("Colaboradores participantes:"), pagina);
@@ -466,14 +470,14 @@ void TfrmConstituirEquipe::criaEtapa2(QWidget* pagina) {
     vc->addLayout(leg2);
     v->addWidget(gc, 3);
 
-    connect(dbgCandidatos, &ui::DBGrid::recordDoubleClicked, this, [this] { AlternaCandidato(); });
+    ui::aoDuploCliqueRegistro(dbgCandidatos, 0, [this] { AlternaCandidato(); });
     connect(cdsTempCandidatos, &ClientDataSet::scrolled, this, [this] {
         if (cdsTempCandidatos->isEmpty()) return;
         const int pos = cdsTempCandidatos->fieldByName(QStringLiteral("Situacao")).asInteger();
         if (pos + 1 != cdsTempNecessidades->recNo() && pos < cdsTempNecessidades->recordCount() && !cdsTempNecessidades->isEditing())
             cdsTempNecessidades->setRecNo(pos + 1);
     });
-    connect(rdgCriterio, &QButtonGroup::idClicked, this, [this](int) {
+    ui::aoEscolher(rdgCriterio, 0, [this](int) {
         limpaResultado();
         mostraColunasEstado(false, false);
     });
@@ -1027,8 +1031,8 @@ TfrmConstituirEquipeNecessidade::TfrmConstituirEquipeNecessidade(Sessao& sessao,
     btnAdicionar = ui::botao(this, QStringLiteral("&Adicionar"), QStringLiteral("btnAdicionar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnAdicionar, btnFechar}));
-    connect(btnAdicionar, &QPushButton::clicked, this, [this] { Adicionar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnAdicionar, 0, [this] { Adicionar(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     // The company's approved ideal profiles that are not needs yet.
     ui::executa([this] {

@@ -80,8 +80,8 @@ TfrmDesenvolvimentoEquipeEncontroEmail::TfrmDesenvolvimentoEquipeEncontroEmail(S
     btnEnviar = ui::botao(this, QStringLiteral("&Enviar Email"), QStringLiteral("btnEnviar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnEnviar, btnFechar}));
-    connect(btnEnviar, &QPushButton::clicked, this, [this] { EnviarEmail(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnEnviar, 0, [this] { EnviarEmail(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 TfrmDesenvolvimentoEquipeEncontroEmail::~TfrmDesenvolvimentoEquipeEncontroEmail() {

@@ -192,14 +192,14 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     auto* v = new QVBoxLayout(this);
     v->addWidget(pgcPrincipal);
 
-    connect(filtro.botoes, &QButtonGroup::idClicked, this, [this](int id) { ui::executa([this, id] { FiltraPacotes(id); }); });
-    connect(grdPacotes, &ui::DBGrid::recordDoubleClicked, this, [this] {
-        if (!cdsGestaoEncontro->isEmpty()) ui::executa([this] { MudaPagina(1); });
+    ui::aoEscolher(filtro.botoes, 0, [this](int id) { FiltraPacotes(id); });
+    ui::aoDuploCliqueRegistro(grdPacotes, 0, [this] {
+        if (!cdsGestaoEncontro->isEmpty()) MudaPagina(1);
     });
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int i) {
         if (!trocando_) ui::executa([this, i] { MudaPagina(i); });
     });
-    connect(filtroT, &QButtonGroup::idClicked, this, [this] { ui::executa([this] { FiltraTarefas(); }); });
+    ui::aoEscolher(filtroT, 0, [this](int) { FiltraTarefas(); });
     connect(chkFiltrarData, &QCheckBox::toggled, this, [this](bool on) {
         dtpInicio->setEnabled(on);
         dtpFim->setEnabled(on);
@@ -208,7 +208,7 @@ TfrmDesenvolvimentoEquipes::TfrmDesenvolvimentoEquipes(Sessao& sessao, QWidget* 
     });
     for (QDateEdit* d : {dtpInicio, dtpFim})
         connect(d, &QDateEdit::dateChanged, this, [this] { ui::executa([this] { FiltraTarefas(); }); });
-    connect(btnImprimirTarefas, &QPushButton::clicked, this, [this] { ui::executa([this] { ImprimirTarefas(); }, ui::Ampulheta::Sim); });
+    ui::aoClicar(btnImprimirTarefas, 0, [this] { ImprimirTarefas(); }, ui::Ampulheta::Sim);
     // Enter in a field does not press a button of the window.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 }

@@ -7,8 +7,8 @@
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/confirmaedicao.h"
 #include "core/ui/formkit.h"
-#include "core/ui/guardado.h"
 #include "core/ui/messages.h"
 #include "teams/consultasDesenvolvimento.h"
 #include "teams/desenvolvimento.h"
@@ -209,7 +209,9 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     btnRemover->setToolTip(QStringLiteral("Remover Integrante Selecionado"));
     btnRemoverTodos = ui::botao(gbParticipantes, QStringLiteral("<<"), QStringLiteral("btnRemoverTodos"));
     btnRemoverTodos->setToolTip(QStringLiteral("Remover Todos Integrantes"));
-    for (QPushButton* b : {btnAdicionar, btnAdicionarTodos, btnRemover, btnRemoverTodos}) ui::setTag(b, 1);
+    // The participant buttons write at once and follow the rule of the bit-map
+    // buttons: tag 1, withheld below change.
+    for (QPushButton* b : {btnAdicionar, btnAdicionarTodos, btnRemover, btnRemoverTodos}) access::usaRegraDeBotao(b);
     auto* botoesP = new QVBoxLayout;
     botoesP->addStretch(1);
     for (QPushButton* b : {btnAdicionar, btnAdicionarTodos, btnRemover, btnRemoverTodos}) botoesP->addWidget(b);
@@ -269,55 +271,54 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     v->addWidget(pgcPrincipal, 1);
 
     // ---- wiring -----------------------------------------------------------------------------------
-    auto guarda = [](auto f) { return [f] { ui::executa(f, ui::Ampulheta::Sim); }; };
-    connect(actNovo, &QAction::triggered, this, guarda([this] { Novo(); }));
-    connect(actSalvar, &QAction::triggered, this, guarda([this] { Salvar(); }));
-    connect(actCancelar, &QAction::triggered, this, guarda([this] { Cancelar(); }));
-    connect(actExcluir, &QAction::triggered, this, guarda([this] { Excluir(); }));
-    connect(actRelEncontro, &QAction::triggered, this, guarda([this] { RelatorioEncontros(); }));
-    connect(actFechar, &QAction::triggered, this, &QDialog::reject);
-    connect(actNovoEncontro, &QAction::triggered, this, guarda([this] { NovoEncontro(); }));
-    connect(actEditarEncontro, &QAction::triggered, this, guarda([this] { EditarEncontro(); }));
-    connect(actExcluirEncontro, &QAction::triggered, this, guarda([this] { ExcluirEncontro(); }));
-    connect(grdEncontros, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoAcionar(actNovo, [this] { Novo(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actSalvar, [this] { Salvar(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actCancelar, [this] { Cancelar(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actExcluir, [this] { Excluir(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actRelEncontro, [this] { RelatorioEncontros(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actFechar, [this] { reject(); });
+    ui::aoAcionar(actNovoEncontro, [this] { NovoEncontro(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actEditarEncontro, [this] { EditarEncontro(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actExcluirEncontro, [this] { ExcluirEncontro(); }, ui::Ampulheta::Sim);
+    ui::aoDuploCliqueRegistro(grdEncontros, access::tagOf(actEditarEncontro), [this] {
         if (actEditarEncontro->isEnabled()) actEditarEncontro->trigger();
     });
-    connect(filtro.botoes, &QButtonGroup::idClicked, this, [this](int id) { ui::executa([this, id] { FiltraPacotes(id); }); });
-    connect(grdPacotes, &ui::DBGrid::recordDoubleClicked, this, ui::guardado([this] {
+    ui::aoEscolher(filtro.botoes, 0, [this](int id) { FiltraPacotes(id); });
+    ui::aoDuploCliqueRegistro(grdPacotes, 0, [this] {
         if (!cdsGestaoEncontro->isEmpty()) MudaPagina(pgDetalhes);
-    }));
+    });
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, [this](int i) {
         if (trocando_) return;
         ui::executa([this, i] { MudaPagina(i); });
     });
-    connect(btnAdicionar, &QPushButton::clicked, this, guarda([this] { AdicionaParticipantes(false); }));
-    connect(btnAdicionarTodos, &QPushButton::clicked, this, guarda([this] { AdicionaParticipantes(true); }));
-    connect(btnRemover, &QPushButton::clicked, this, guarda([this] { RemoveParticipantes(false); }));
-    connect(btnRemoverTodos, &QPushButton::clicked, this, guarda([this] { RemoveParticipantes(true); }));
-    connect(actNovoIndicador, &QAction::triggered, this, guarda([this] {
+    ui::aoClicar(btnAdicionar, 1, [this] { AdicionaParticipantes(false); }, ui::Ampulheta::Sim);
+    ui::aoClicar(btnAdicionarTodos, 1, [this] { AdicionaParticipantes(true); }, ui::Ampulheta::Sim);
+    ui::aoClicar(btnRemover, 1, [this] { RemoveParticipantes(false); }, ui::Ampulheta::Sim);
+    ui::aoClicar(btnRemoverTodos, 1, [this] { RemoveParticipantes(true); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actNovoIndicador, [this] {
         gravaPacoteSeEditando();
         if (pacoteAtual() <= 0) return;
         cdsGEI->append();
         grdIndicadores->setCurrentIndex(grdIndicadores->model()->index(cdsGEI->recNo() - 1, 1));
         grdIndicadores->setFocus();
-    }));
-    connect(actEditarIndicador, &QAction::triggered, this, guarda([this] {
+    }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actEditarIndicador, [this] {
         if (cdsGEI->active() && !cdsGEI->isEmpty()) cdsGEI->edit();
-    }));
+    }, ui::Ampulheta::Sim);
     auto aplicaIndicadores = [this] {
         if (cdsGEI->changeCount() > 0) cdsGEI->applyUpdates();
         cdsGEI->refresh();
         atualizaAcaoIndicador();
     };
-    connect(actSalvarIndicador, &QAction::triggered, this, guarda([this, aplicaIndicadores] {
+    ui::aoAcionar(actSalvarIndicador, [this, aplicaIndicadores] {
         if (cdsGEI->isEditing()) cdsGEI->post();
         aplicaIndicadores();
-    }));
-    connect(actExcluirIndicador, &QAction::triggered, this, guarda([this, aplicaIndicadores] {
+    }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actExcluirIndicador, [this, aplicaIndicadores] {
         if (!cdsGEI->active() || cdsGEI->isEmpty()) return;
         cdsGEI->remove();
         aplicaIndicadores();
-    }));
+    }, ui::Ampulheta::Sim);
     auto concluiIndicador = [this, aplicaIndicadores] {
         if (!cdsGEI->active() || cdsGEI->isEmpty()) return;
         cdsGEI->edit();
@@ -325,8 +326,8 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
         cdsGEI->post();
         aplicaIndicadores();
     };
-    connect(actConcluirCancelarIndicador, &QAction::triggered, this, guarda(concluiIndicador));
-    connect(grdIndicadores, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoAcionar(actConcluirCancelarIndicador, concluiIndicador, ui::Ampulheta::Sim);
+    ui::aoDuploCliqueRegistro(grdIndicadores, access::tagOf(actConcluirCancelarIndicador), [this] {
         if (actConcluirCancelarIndicador->isEnabled()) actConcluirCancelarIndicador->trigger();
     });
     connect(cdsGEI, &ClientDataSet::scrolled, this, [this] { atualizaAcaoIndicador(); });
@@ -701,16 +702,42 @@ void TfrmDesenvolvimentoEquipesAdmin::atualizaAcaoIndicador() {
 }
 
 void TfrmDesenvolvimentoEquipesAdmin::done(int r) {
-    if (cdsGestaoEncontro->active() && cdsGestaoEncontro->isEditing() && !Insert) {
+    // A text still in its editor (a field, an indicator's cell) counts as typed:
+    // committed first; a text that is not a value keeps the window open.
+    if (!ui::confirmaEdicao(this)) return;
+    // What is typed and not yet stored: an edited package (a new one is let
+    // go), a package whose changes were not applied, indicators typed in the
+    // grid. The user is asked; nothing goes without his word.
+    const bool pacote = cdsGestaoEncontro->active() &&
+                        (cdsGestaoEncontro->isEditing() ? !Insert : cdsGestaoEncontro->changeCount() > 0);
+    const bool indicadores = cdsGEI->active() && (cdsGEI->isEditing() || cdsGEI->changeCount() > 0);
+    if (pacote || indicadores) {
         if (ui::confirm(QStringLiteral("Gostaria de salvar as alterações?"))) {
             // A refused save keeps the window open with the edit.
-            if (!ui::executa([this] { return Salvar(); }, ui::Ampulheta::Sim)) return;
+            const bool salvo = ui::executa(
+                [this, pacote, indicadores] {
+                    if (indicadores) {
+                        if (cdsGEI->isEditing()) cdsGEI->post();
+                        if (cdsGEI->changeCount() > 0 && cdsGEI->applyUpdates() > 0) return false;
+                    }
+                    if (!pacote) return true;
+                    if (cdsGestaoEncontro->isEditing()) return Salvar();
+                    return cdsGestaoEncontro->applyUpdates() == 0;
+                },
+                ui::Ampulheta::Sim);
+            if (!salvo) return;
         } else {
-            cdsGestaoEncontro->cancel();
+            if (indicadores) {
+                if (cdsGEI->isEditing()) cdsGEI->cancel();
+                cdsGEI->cancelUpdates();
+            }
+            if (pacote) {
+                if (cdsGestaoEncontro->isEditing()) cdsGestaoEncontro->cancel();
+                cdsGestaoEncontro->cancelUpdates();
+            }
         }
-    } else if (cdsGestaoEncontro->active() && cdsGestaoEncontro->isEditing()) {
-        cdsGestaoEncontro->cancel();
     }
+    if (cdsGestaoEncontro->active() && cdsGestaoEncontro->isEditing()) cdsGestaoEncontro->cancel();
     ui::TfrmBase::done(r);
 }
 

@@ -8,6 +8,7 @@
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/confirmaedicao.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "teams/consultasDesenvolvimento.h"
@@ -120,7 +121,8 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     auto acao = [this](const char* nome, const QString& texto, const QString& dica, int tag = 0) {
         return ui::makeAction(this, QLatin1String(nome), texto, dica, tag);
     };
-    actCronometrar = acao("actCronometrar", QStringLiteral("Iníciar Encontro"), QString());
+    // Starting and ending the meeting stamp its times on the record: a change.
+    actCronometrar = acao("actCronometrar", QStringLiteral("Iníciar Encontro"), QString(), 2);
     actSalvar = acao("actSalvar", QStringLiteral("Salvar como &Planejamento"), QString(), 2);
     actCancelar = acao("actCancelar", QStringLiteral("&Cancelar"), QString(), 3);
     actEnviarEmail = acao("actEnviarEmail", QStringLiteral("&Enviar E-mail"), QString());
@@ -304,48 +306,46 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
                                   ui::botao(this, actEfetivar, QStringLiteral("btnEfetivar"))}));
 
     // ---- wiring ----------------------------------------------------------------------------------
-    auto guarda = [this](auto f) { return [this, f] { ui::executa([this, f] { (this->*f)(); }, ui::Ampulheta::Sim); }; };
-    connect(actCronometrar, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::Cronometrar));
-    connect(actSalvar, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::SalvarPlanejamento));
-    connect(actEfetivar, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::Efetivar));
-    connect(actEstornar, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::Estornar));
-    connect(actCancelar, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::Cancelar));
-    connect(actScript, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::AbreScript));
-    connect(actEnviarEmail, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::EnviarEmail));
-    connect(actVisualizarGZ, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::VisualizarGraficos));
-    connect(actJogarTarefa, &QAction::triggered, this, guarda(&TfrmDesenvolvimentoEquipesEncontros::JogarTarefas));
-    connect(actConfirmarTarefa, &QAction::triggered, this, [this] { ui::executa([this] { MarcaTarefaAnterior(true); }); });
-    connect(actCancelarTarefa, &QAction::triggered, this, [this] { ui::executa([this] { MarcaTarefaAnterior(false); }); });
-    connect(actConfirmarTarefa2, &QAction::triggered, this, [this] { ui::executa([this] { MarcaTarefaAtual(true); }); });
-    connect(actCancelarTarefa2, &QAction::triggered, this, [this] { ui::executa([this] { MarcaTarefaAtual(false); }); });
-    connect(grdTarefas1, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoAcionar(actCronometrar, [this] { Cronometrar(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actSalvar, [this] { SalvarPlanejamento(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actEfetivar, [this] { Efetivar(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actEstornar, [this] { Estornar(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actCancelar, [this] { Cancelar(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actScript, [this] { AbreScript(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actEnviarEmail, [this] { EnviarEmail(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actVisualizarGZ, [this] { VisualizarGraficos(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actJogarTarefa, [this] { JogarTarefas(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actConfirmarTarefa, [this] { MarcaTarefaAnterior(true); });
+    ui::aoAcionar(actCancelarTarefa, [this] { MarcaTarefaAnterior(false); });
+    ui::aoAcionar(actConfirmarTarefa2, [this] { MarcaTarefaAtual(true); });
+    ui::aoAcionar(actCancelarTarefa2, [this] { MarcaTarefaAtual(false); });
+    // A double click marks a task done or open, or an indicator, as its command does.
+    ui::aoDuploCliqueRegistro(grdTarefas1, access::tagOf(actConfirmarTarefa), [this] {
         if (vEfetivado || cdsGEET1->isEmpty()) return;
-        ui::executa([this] { MarcaTarefaAnterior(!cdsGEET1->fieldByName(QStringLiteral("Feita")).asBoolean()); });
+        MarcaTarefaAnterior(!cdsGEET1->fieldByName(QStringLiteral("Feita")).asBoolean());
     });
-    connect(grdTarefas2, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(grdTarefas2, access::tagOf(actConfirmarTarefa2), [this] {
         if (vEfetivado || !cdsGEET2->active() || cdsGEET2->isEmpty() || cdsGEET2->isEditing()) return;
-        ui::executa([this] { MarcaTarefaAtual(!cdsGEET2->fieldByName(QStringLiteral("Feita")).asBoolean()); });
+        MarcaTarefaAtual(!cdsGEET2->fieldByName(QStringLiteral("Feita")).asBoolean());
     });
-    connect(grdIndicadores, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(grdIndicadores, 5, [this] {
         if (vEfetivado || cdsGEI->isEmpty()) return;
-        ui::executa([this] { InverteIndicador(); });
+        InverteIndicador();
     });
     auto lista = [this](QAction* a, ClientDataSet* d, int op) {
-        connect(a, &QAction::triggered, this, [this, d, op] {
-            ui::executa([this, d, op] {
-                if (!d->active()) return;
-                if (op == 0) {
-                    d->append();
-                } else if (op == 1) {
-                    if (!d->isEmpty()) d->edit();
-                } else if (op == 2) {
-                    gravaLista(d);
-                } else if (!d->isEmpty()) {
-                    d->remove();
-                    gravaLista(d);
-                }
-                atualizaAcoes();
-            });
+        ui::aoAcionar(a, [this, d, op] {
+            if (!d->active()) return;
+            if (op == 0) {
+                d->append();
+            } else if (op == 1) {
+                if (!d->isEmpty()) d->edit();
+            } else if (op == 2) {
+                gravaLista(d);
+            } else if (!d->isEmpty()) {
+                d->remove();
+                gravaLista(d);
+            }
+            atualizaAcoes();
         });
     };
     lista(actNovaTarefa2, cdsGEET2, 0);
@@ -356,8 +356,8 @@ TfrmDesenvolvimentoEquipesEncontros::TfrmDesenvolvimentoEquipesEncontros(Sessao&
     lista(actEditarLicao2, cdsGEEL2, 1);
     lista(actSalvarLicao2, cdsGEEL2, 2);
     lista(actExcluirLicao2, cdsGEEL2, 3);
-    connect(btnEditarDataMeta, &QPushButton::clicked, this, [this] { ui::executa([this] { EditarDataMeta(); }); });
-    connect(btnSalvarDataMeta, &QPushButton::clicked, this, [this] { ui::executa([this] { SalvarDataMeta(); }); });
+    ui::aoClicar(btnEditarDataMeta, 2, [this] { EditarDataMeta(); });
+    ui::aoClicar(btnSalvarDataMeta, 2, [this] { SalvarDataMeta(); });
     connect(edtDataMeta, &QLineEdit::editingFinished, this, [this] {
         if (btnSalvarDataMeta->isVisible() && !btnSalvarDataMeta->underMouse()) ui::executa([this] { SalvarDataMeta(); });
     });
@@ -495,12 +495,10 @@ void TfrmDesenvolvimentoEquipesEncontros::gravaLista(ClientDataSet* d) {
 }
 
 void TfrmDesenvolvimentoEquipesEncontros::gravaAtual() {
-    if (cdsGE->isEditing()) {
-        cdsGE->post();
-        cdsGE->applyUpdates();
-    }
+    if (cdsGE->isEditing()) cdsGE->post();
+    if (cdsGE->changeCount() > 0) cdsGE->applyUpdates();
     for (ClientDataSet* d : {cdsGEET2, cdsGEEL2})
-        if (d->isEditing()) gravaLista(d);
+        if (d->isEditing() || d->changeCount() > 0) gravaLista(d);
     if (cdsGEE2->isEditing()) cdsGEE2->post();
     if (cdsGEE2->changeCount() > 0) cdsGEE2->applyUpdates();
 }
@@ -593,13 +591,16 @@ bool TfrmDesenvolvimentoEquipesEncontros::sair() {
         }
         return true;
     }
-    const bool pendente = cdsGEE2->isEditing() || cdsGEET2->isEditing() || cdsGEEL2->isEditing() ||
-                          cdsGEE2->changeCount() > 0;
+    // Typed and not stored: in an editor, or posted and not applied (a
+    // refused apply keeps its rows), the target date included.
+    bool pendente = false;
+    for (ClientDataSet* d : {cdsGE, cdsGEE2, cdsGEET2, cdsGEEL2})
+        pendente = pendente || (d->active() && (d->isEditing() || d->changeCount() > 0));
     if (pendente) {
         if (ui::confirm(QStringLiteral("Deseja salvar as alterações?"))) {
             gravaAtual();
         } else {
-            for (ClientDataSet* d : {cdsGEE2, cdsGEET2, cdsGEEL2})
+            for (ClientDataSet* d : {cdsGE, cdsGEE2, cdsGEET2, cdsGEEL2})
                 if (d->active()) {
                     if (d->isEditing()) d->cancel();
                     d->cancelUpdates();
@@ -617,6 +618,8 @@ void TfrmDesenvolvimentoEquipesEncontros::Cancelar() {
 
 void TfrmDesenvolvimentoEquipesEncontros::done(int r) {
     if (!vDeletar) {
+        // What is still in its editor counts as typed (a text that is not a value keeps the sheet).
+        if (!ui::confirmaEdicao(this)) return;
         if (!ui::executa([this] { return sair(); }, ui::Ampulheta::Sim)) return;   // a refused save keeps the sheet
         vDeletar = true;
     }

@@ -98,9 +98,6 @@ TfrmDesenvolvimentoEquipesEncontrosScript::TfrmDesenvolvimentoEquipesEncontrosSc
     btnEsquerda = botaoFerramenta(this, QStringLiteral("Esq."), QStringLiteral("btnEsquerda"), QStringLiteral("Align Left"), true);
     btnCentro = botaoFerramenta(this, QStringLiteral("Centro"), QStringLiteral("btnCentro"), QStringLiteral("Center"), true);
     btnDireita = botaoFerramenta(this, QStringLiteral("Dir."), QStringLiteral("btnDireita"), QStringLiteral("Align Right"), true);
-    ui::setTag(btnEsquerda, 0);
-    ui::setTag(btnCentro, 2);
-    ui::setTag(btnDireita, 1);
     auto* alinhamentos = new QButtonGroup(this);
     alinhamentos->setExclusive(true);
     for (auto* b : {btnEsquerda, btnCentro, btnDireita}) alinhamentos->addButton(b);
@@ -162,9 +159,9 @@ TfrmDesenvolvimentoEquipesEncontrosScript::TfrmDesenvolvimentoEquipesEncontrosSc
     v->addWidget(editor, 1);
     v->addWidget(status);
 
-    connect(btnSalvar, &QToolButton::clicked, this, [this] {
-        if (!FUpdating) ui::executa([this] { Salvar(); }, ui::Ampulheta::Sim);
-    });
+    ui::aoClicar(btnSalvar, 2, [this] {
+        if (!FUpdating) Salvar();
+    }, ui::Ampulheta::Sim);
     connect(cbxFonte, &QComboBox::textActivated, this, [this](const QString& nome) {
         if (FUpdating) return;
         QTextCharFormat f;
@@ -195,9 +192,12 @@ TfrmDesenvolvimentoEquipesEncontrosScript::TfrmDesenvolvimentoEquipesEncontrosSc
         f.setFontUnderline(on);
         aplicaFormato(f);
     });
-    for (auto* b : {btnEsquerda, btnCentro, btnDireita})
-        connect(b, &QToolButton::clicked, this, [this, b] {
-            if (!FUpdating) alinha(ui::tagOf(b));
+    // Each alignment button sets its paragraph alignment: 0 left, 2 centre, 1
+    // right. The value is the button's own, not an access tag: formatting the
+    // text in the editor writes nothing.
+    for (auto [b, alinhamento] : {std::pair{btnEsquerda, 0}, std::pair{btnCentro, 2}, std::pair{btnDireita, 1}})
+        ui::aoClicar(b, 0, [this, alinhamento] {
+            if (!FUpdating) alinha(alinhamento);
         });
     connect(btnMarcadores, &QToolButton::toggled, this, [this](bool on) {
         if (!FUpdating) marcadores(on);
@@ -394,9 +394,9 @@ TfrmDesenvolvimentoEquipesEncontrosVisualizarGZ::TfrmDesenvolvimentoEquipesEncon
     v->addLayout(busca.linha);
     v->addLayout(ui::linhaBotoes({btnVisualizar, btnFechar}));
     connect(edtBuscar, &QLineEdit::textChanged, this, [this](const QString& t) { filtra(t); });
-    connect(btnLimparFiltro, &QPushButton::clicked, this, [this] { filtro_->setFilterFixedString(QString()); });
-    connect(btnVisualizar, &QPushButton::clicked, this, [this] { visualiza(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnLimparFiltro, 0, [this] { filtro_->setFilterFixedString(QString()); });
+    ui::aoClicar(btnVisualizar, 0, [this] { visualiza(); });
+    ui::fechaAoClicar(btnFechar, this);
     if (filtro_->rowCount() > 0) selecionaLinha(0);
 }
 

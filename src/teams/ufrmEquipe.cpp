@@ -155,19 +155,23 @@ void TfrmEquipe::criaAcoes() {
     actDetalheBudget = acao("actDetalheBudget", QStringLiteral("Detalhes"), QStringLiteral("Visualizar Detalhes do Budget"), 0);
     actCalcMedia = acao("actCalcMedia", u("Atualizar Média"), u("Atualizar Média"), 0);
     actFeriasEquipe = acao("actFeriasEquipe", u("Relatório de Férias"), u("Relatório de Férias"), 0);
+    // Moving members follows the rule of the bit-map buttons: tag 1, withheld
+    // below change (a user who may only consult or include moves no one).
+    for (QAction* a : {actAdicionarColaborador, actAdicionarTodosColaboradores, actRemoverIntegrante, actRemoverTodosIntegrantes})
+        access::usaRegraDeBotao(a);
 
-    connect(actAdicionarColaborador, &QAction::triggered, this, [this] { AdicionarColaborador(); });
-    connect(actAdicionarTodosColaboradores, &QAction::triggered, this, [this] { AdicionarTodos(); });
-    connect(actRemoverIntegrante, &QAction::triggered, this, [this] { RemoverIntegrante(); });
-    connect(actRemoverTodosIntegrantes, &QAction::triggered, this, [this] { RemoverTodos(); });
-    connect(actRemoverLider, &QAction::triggered, this, [this] { RemoverLider(); });
-    connect(actNovaEquipeIdeal, &QAction::triggered, this, [this] { NovaEquipeIdeal(); });
-    connect(actRemoverEquipeIdeal, &QAction::triggered, this, [this] { RemoverEquipeIdeal(); });
-    connect(actProcessar, &QAction::triggered, this, [this] { Processar(); });
-    connect(actRelatorioDetalhes, &QAction::triggered, this, [this] { RelatorioDetalhes(); });
-    connect(actDetalheBudget, &QAction::triggered, this, [this] { DetalheBudget(); });
-    connect(actCalcMedia, &QAction::triggered, this, [this] { CalcMedia(); });
-    connect(actFeriasEquipe, &QAction::triggered, this, [this] { FeriasEquipe(); });
+    ui::aoAcionar(actAdicionarColaborador, [this] { AdicionarColaborador(); });
+    ui::aoAcionar(actAdicionarTodosColaboradores, [this] { AdicionarTodos(); });
+    ui::aoAcionar(actRemoverIntegrante, [this] { RemoverIntegrante(); });
+    ui::aoAcionar(actRemoverTodosIntegrantes, [this] { RemoverTodos(); });
+    ui::aoAcionar(actRemoverLider, [this] { RemoverLider(); });
+    ui::aoAcionar(actNovaEquipeIdeal, [this] { NovaEquipeIdeal(); });
+    ui::aoAcionar(actRemoverEquipeIdeal, [this] { RemoverEquipeIdeal(); });
+    ui::aoAcionar(actProcessar, [this] { Processar(); });
+    ui::aoAcionar(actRelatorioDetalhes, [this] { RelatorioDetalhes(); });
+    ui::aoAcionar(actDetalheBudget, [this] { DetalheBudget(); });
+    ui::aoAcionar(actCalcMedia, [this] { CalcMedia(); });
+    ui::aoAcionar(actFeriasEquipe, [this] { FeriasEquipe(); });
 
     // The vacation report sits on the tool bar beside the record commands.
     if (auto* barra = findChild<QWidget*>(QStringLiteral("ToolBar1"))) {
@@ -216,8 +220,10 @@ void TfrmEquipe::criaDetalhe() {
     btnRemoverIntegrante = ui::botao(tabMembros, actRemoverIntegrante, QStringLiteral("btnRemoverIntegrante"));
     btnRemoverTodosIntegrantes = ui::botao(tabMembros, actRemoverTodosIntegrantes, QStringLiteral("btnRemoverTodosIntegrantes"));
     botoes->addStretch(1);
-    for (QPushButton* b : {btnAdicionarColaborador, btnAdicionarTodosColaboradores, btnRemoverIntegrante, btnRemoverTodosIntegrantes})
+    for (QPushButton* b : {btnAdicionarColaborador, btnAdicionarTodosColaboradores, btnRemoverIntegrante, btnRemoverTodosIntegrantes}) {
+        access::usaRegraDeBotao(b);
         botoes->addWidget(b);
+    }
     botoes->addStretch(1);
     auto* gi = new QGroupBox(QStringLiteral("Integrantes da Equipe"), tabMembros);
     lstIntegrantes = new QListWidget(gi);
@@ -292,15 +298,18 @@ void TfrmEquipe::criaDetalhe() {
                            {QStringLiteral("DataInicio"), u("Data Início"), 110},
                            {QStringLiteral("DataTermino"), u("Data Término"), 110}});
     vb->addWidget(dbgBudget, 1);
-    connect(dbgBudget, &ui::DBGrid::recordDoubleClicked, this, [this] { DetalheBudget(); });
+    ui::aoDuploCliqueRegistro(dbgBudget, 0, [this] { DetalheBudget(); });
     pgcDetalhe->addTab(tabBudgets, QStringLiteral("Budgets"));
 
-    connect(lstColaboradores, &QListWidget::itemDoubleClicked, this, [this] {
+    // A double click on a name moves it as its button does, under the same rule.
+    ui::aoDuploClique(lstColaboradores, 1, [this](const QModelIndex&) {
         if (actAdicionarColaborador->isEnabled()) AdicionarColaborador();
     });
-    connect(lstIntegrantes, &QListWidget::itemDoubleClicked, this, [this] {
+    ui::aoDuploClique(lstIntegrantes, 1, [this](const QModelIndex&) {
         if (actRemoverIntegrante->isEnabled()) RemoverIntegrante();
     });
+    for (QObject* o : {static_cast<QObject*>(lstColaboradores), static_cast<QObject*>(lstIntegrantes)})
+        access::usaRegraDeBotao(o);
     // Choosing a leader takes the person out of the available list.
     connect(dblkLider, qOverload<int>(&QComboBox::activated), this, [this](int) {
         if (carregandoLider_) return;

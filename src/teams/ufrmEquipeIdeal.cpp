@@ -65,8 +65,9 @@ TfrmEquipeIdealAdicionar::TfrmEquipeIdealAdicionar(Sessao& sessao, QWidget* owne
     btnSelecionar = ui::botao(this, QStringLiteral("&Selecionar"), QStringLiteral("btnSelecionar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnSelecionar, btnFechar}));
-    connect(btnSelecionar, &QPushButton::clicked, this, [this] { Selecionar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    // Selecting links the ideal team to the team at once.
+    ui::aoClicar(btnSelecionar, 1, [this] { Selecionar(); });
+    ui::fechaAoClicar(btnFechar, this);
     connect(dtsEI, &data::DataSource::dataReset, this, [this] { mostraRequisitos(); });
     connect(cdsEI, &ClientDataSet::scrolled, this, [this] { mostraRequisitos(); });
 

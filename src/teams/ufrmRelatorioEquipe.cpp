@@ -54,14 +54,16 @@ TfrmRelatorioEquipe::TfrmRelatorioEquipe(Sessao& sessao, QWidget* AOwner) : ui::
     v->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
     setFixedWidth(460);
     connect(chkTodasEquipes, &QCheckBox::toggled, this, [this] { AjustaAltura(); });
-    connect(grdEquipes, &QTableWidget::cellClicked, this, [this](int linha, int) {
-        ui::executa([this, linha] {
-            QTableWidgetItem* it = grdEquipes->item(linha, 0);
-            it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-        });
+    // A click anywhere on a team's row, its tick box included, ticks or
+    // unticks it: the row's click is the one toggle (the box is not the
+    // user's to flip on its own, or a click on it would flip it twice).
+    ui::aoClicarCelula(grdEquipes, 0, [this](int linha, int) {
+        QTableWidgetItem* it = grdEquipes->item(linha, 0);
+        if (!it) return;
+        it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { ui::executa([this] { GerarRelatorio(); }, ui::Ampulheta::Sim); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerar, 0, [this] { GerarRelatorio(); }, ui::Ampulheta::Sim);
+    ui::fechaAoClicar(btnFechar, this);
     AjustaAltura();
 }
 
@@ -93,7 +95,7 @@ void TfrmRelatorioEquipe::abre() {
         const int l = grdEquipes->rowCount();
         grdEquipes->insertRow(l);
         auto* sel = new QTableWidgetItem;
-        sel->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        sel->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         sel->setCheckState(Qt::Unchecked);
         sel->setData(Qt::UserRole, q.value(0).toInt());
         grdEquipes->setItem(l, 0, sel);

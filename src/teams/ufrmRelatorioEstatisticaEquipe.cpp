@@ -36,7 +36,11 @@ TfrmRelatorioEstatisticaEquipe::TfrmRelatorioEstatisticaEquipe(Sessao& sessao, Q
     setWindowTitle(u("Estatística de Equipes"));
     resize(560, 560);
 
-    cdsEquipe = new ClientDataSet(this, QStringLiteral("cdsEquipe"));
+    // The marks are a choice of what to report, not a write: access control,
+    // which makes a consulting user's datasets read-only, does not reach this
+    // one (it is not among the window's children).
+    selecao_ = std::make_unique<ClientDataSet>(nullptr, QStringLiteral("cdsEquipe"));
+    cdsEquipe = selecao_.get();
     cdsEquipe->addField(QStringLiteral("EquipeID"), FieldType::Integer);
     cdsEquipe->addField(QStringLiteral("Nome"), FieldType::String, 150);
     cdsEquipe->addField(QStringLiteral("icalcSelecionado"), FieldType::Boolean);
@@ -70,15 +74,17 @@ TfrmRelatorioEstatisticaEquipe::TfrmRelatorioEstatisticaEquipe(Sessao& sessao, Q
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnMarcarTodos, btnDesmarcarTodos}, {btnGerarRelatorio, btnFechar}));
 
-    connect(dbgEquipe, &QAbstractItemView::clicked, this, [this](const QModelIndex&) { AlternaSelecao(); });
-    connect(edtFiltro, &QLineEdit::textChanged, this, [this] { filtra(); });
-    connect(actLimpar, &QAction::triggered, this, [this] { edtFiltro->clear(); });
-    connect(btnMarcarTodos, &QPushButton::clicked, this, [this] { MarcarTodos(true); });
-    connect(btnDesmarcarTodos, &QPushButton::clicked, this, [this] { MarcarTodos(false); });
-    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicarItem(dbgEquipe, 0, [this](const QModelIndex&) { AlternaSelecao(); });
+    connect(edtFiltro, &QLineEdit::textChanged, this, [this] { ui::executa([this] { filtra(); }); });
+    ui::aoAcionar(actLimpar, [this] { edtFiltro->clear(); });
+    ui::aoClicar(btnMarcarTodos, 0, [this] { MarcarTodos(true); });
+    ui::aoClicar(btnDesmarcarTodos, 0, [this] { MarcarTodos(false); });
+    ui::aoClicar(btnGerarRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::fechaAoClicar(btnFechar, this);
     abre();
 }
+
+TfrmRelatorioEstatisticaEquipe::~TfrmRelatorioEstatisticaEquipe() = default;
 
 void TfrmRelatorioEstatisticaEquipe::abre() {
     ui::executa([this] {

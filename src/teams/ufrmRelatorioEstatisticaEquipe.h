@@ -11,6 +11,8 @@
 
 #include <QImage>
 
+#include <memory>
+
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -29,8 +31,12 @@ class TfrmRelatorioEstatisticaEquipe : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmRelatorioEstatisticaEquipe(Sessao& sessao, QWidget* owner = nullptr);
+    ~TfrmRelatorioEstatisticaEquipe() override;
 
-    data::ClientDataSet* cdsEquipe;   // EquipeID, Nome, icalcSelecionado (the mark, in memory only)
+    // EquipeID, Nome, icalcSelecionado (the mark, in memory only). The user's
+    // choice of teams, not the company's data: it stays markable where the
+    // user may only consult.
+    data::ClientDataSet* cdsEquipe;
     ui::DBGrid* dbgEquipe;
     QLineEdit* edtFiltro;
     QToolButton* spdLimpar;
@@ -62,6 +68,7 @@ private:
     report::Document documento_;
     QImage logo_;
     bool logoLido_ = false;
+    std::unique_ptr<data::ClientDataSet> selecao_;   // cdsEquipe, outside the window's children
 };
 
 } // namespace talvane

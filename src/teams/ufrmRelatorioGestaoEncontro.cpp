@@ -45,9 +45,9 @@ TfrmRelatorioGestaoEncontroSelEncontro::TfrmRelatorioGestaoEncontroSelEncontro(S
     frame->addWidget(grdEncontros, 1);
     frame->addLayout(ui::linhaBotoes({btnGerar, btnCancelar}));
     setStyleSheet(QStringLiteral("TfrmRelatorioGestaoEncontroSelEncontro { border: 1px solid #777; }"));
-    connect(btnGerar, &QPushButton::clicked, this, [this] { ui::executa([this] { GerarRelatorio(); }, ui::Ampulheta::Sim); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grdEncontros, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
+    ui::aoClicar(btnGerar, 0, [this] { GerarRelatorio(); }, ui::Ampulheta::Sim);
+    ui::fechaAoClicar(btnCancelar, this);
+    ui::aoDuploCliqueCelula(grdEncontros, 0, [this](int linha, int) {
         if (QTableWidgetItem* it = grdEncontros->item(linha, 0))
             it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });

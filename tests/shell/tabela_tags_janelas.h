@@ -272,13 +272,13 @@ inline const std::vector<Janela>& tabela() {
             {"actAdicionarTodosColaboradorSemTitulo", 0, ">>"},
             {"actRemoverDaLista", 0, "<"},
             {"actRemoverTodosLista", 0, "<<"},
-            {"actAlterarEquipe", 0, "Alterar"},
+            {"actAlterarEquipe", 2, "Alterar"},
             {"actExcluirEquipe", 4, "Excluir"},
             {"actLimparMembrosEquipe", 4, "Limpar"},
             {"actProximaEtapa", 0, "Próxima Etapa"},
-            {"actNovaNecessidade", 0, "Nova"},
+            {"actNovaNecessidade", 1, "Nova"},  // the needs start a new team: none where the user may only consult
             {"actExcluirNecessidade", 0, "Excluir"},
-            {"actSalvarNecessidade", 0, "Salvar"},
+            {"actSalvarNecessidade", 2, "Salvar"},
             {"actBuscarUsuarios", 0, "Pesquisar"},
             {"actMontarEquipe", 1, "Montar Equipe com o(s) Colaborador(es) Selecionados"},
             {"actGerarRelatorio", 0, "Gerar Relatório de Comp. do Colaborador"},
@@ -330,13 +330,13 @@ inline const std::vector<Janela>& tabela() {
         {"actRelColaboradorMapeado", "frmRelatorioColaboradoresMapeados", false, {
         }},
         {"actDataBaseConfig", "frmConfigurarBancoOffline", false, {
-            {"actNovoTxt", 0, "Criar .txt"},
+            {"actNovoTxt", 1, "Criar .txt"},  // writes the settings file the projects program reads
             {"actUsarTxt", 0, "Usar .txt"},
             {"actTestarConexao", 0, "Conectar"},
             {"actLimpar", 0, "Limpar Campos"},
-            {"actCriarEsquema", 0, "Criar Tabelas"},
-            {"actAtualizar", 0, "Atualizar Dados"},
-            {"actResetarDataBase", 0, "Excluir Tabelas"},
+            {"actCriarEsquema", 1, "Criar Tabelas"},
+            {"actAtualizar", 5, "Atualizar Dados"},  // copies the company's data into the local database
+            {"actResetarDataBase", 4, "Excluir Tabelas"},
             {"actFechar", 0, "Fechar"},
         }},
         {"actCompatibilidadeCHR", "frmRelatorioCompatibilidadeCHR", false, {
@@ -669,7 +669,7 @@ inline const std::vector<Janela>& tabela() {
             {"actNovoEncontro", 1, "Novo Encontro"},
             {"actEditarEncontro", 2, "Editar Encontro"},
             {"actExcluirEncontro", 4, "Excluir Encontro"},
-            {"btnAdicionar", 1, ">"},
+            {"btnAdicionar", 1, ">"},  // the participant buttons follow the bit-map buttons' rule
             {"btnAdicionarTodos", 1, ">>"},
             {"btnRemover", 1, "<"},
             {"btnRemoverTodos", 1, "<<"},

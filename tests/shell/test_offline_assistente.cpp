@@ -3,6 +3,8 @@
 // tables from the script tables in one transaction, and the copy with its lists.
 
 #include "cofreteste.h"
+#include "core/access/controle.h"
+#include "core/access/direitos.h"
 #include "core/data/sqlquery.h"
 #include "core/settings.h"
 #include "shell/offlineconfig.h"
@@ -24,6 +26,8 @@
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -535,6 +539,36 @@ TEST_F(Assistente, CopyRunsEveryTableWithActionsHeldAndRefillsTheLists) {
     EXPECT_FALSE(m.saw("Tabelas atualizadas com sucesso!"));
     EXPECT_EQ(w->lstLista->count(), 21);
     EXPECT_EQ(w->lstAtualizada->count(), 0);
+}
+
+// The wizard writes a settings file and the local database: where the user
+// may only consult none of that runs, and each level takes away its tags
+// (creating 1, copying 5, deleting the tables 4).
+TEST_F(Assistente, WhatWritesIsWithheldByTheLevel) {
+    struct Caso { int nivel; bool cria, copia, exclui; };
+    const Caso casos[] = {{1, false, false, false}, {2, true, false, false}, {3, true, true, false}, {4, true, true, true}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nivel);
+        dm->sessao.direitos = access::DireitosAcesso(
+            {{41, QStringLiteral("actDataBaseConfig"), QStringLiteral("frmConfigurarBancoOffline"), {}, {}, QStringLiteral("T"), false, k.nivel}});
+        auto* j = new TfrmConfigurarBancoOffline(dm->sessao);
+        j->setAttribute(Qt::WA_DeleteOnClose, false);
+        j->show();
+        EXPECT_EQ(j->actNovoTxt->isEnabled(), k.cria);
+        EXPECT_EQ(j->actCriarEsquema->isEnabled(), k.cria);
+        EXPECT_EQ(j->actAtualizar->isEnabled(), k.copia);
+        EXPECT_EQ(j->actResetarDataBase->isEnabled(), k.exclui);
+        EXPECT_TRUE(j->actTestarConexao->isEnabled());
+        ui::ScriptedMessages m;
+        // "Criar .txt" pressed with empty fields: the field check answers where it runs.
+        QTest::mouseClick(j->findChild<QToolButton*>(QStringLiteral("btnNovoTxt")), Qt::LeftButton);
+        EXPECT_EQ(!m.recorded.isEmpty(), k.cria) << m.texts().join(" | ").toStdString();
+        m.clear();
+        j->actResetarDataBase->trigger();
+        EXPECT_EQ(m.saw("Tem certeza que deseja excluir todas as tabelas e os dados?"), k.exclui);
+        delete j;
+    }
+    dm->sessao.direitos = access::DireitosAcesso();
 }
 
 } // namespace

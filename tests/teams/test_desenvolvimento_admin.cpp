@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QTest>
 
 using namespace talvane;
@@ -401,6 +403,36 @@ TEST_P(Desenvolvimento, ClosingWithAnEditedPackage) {
     w.close();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(valor(u("SELECT Titulo FROM GestaoEncontro")).toString(), u("Novo"));
+}
+
+// An indicator typed in the grid and not saved is not dropped by closing:
+// the window asks, and Yes stores it; No lets it go on the user's word.
+TEST_P(Desenvolvimento, ClosingWithAnIndicatorTypedInTheGrid) {
+    const int ge = pacote(u("Antigo"), hoje.addDays(30), usuario);
+    c().close();
+    for (const bool salva : {true, false}) {
+        SCOPED_TRACE(salva);
+        ui::ScriptedMessages msgs;
+        TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
+        QTest::mouseClick(w.findChild<QAbstractButton*>(u("btnNovoIndicador")), Qt::LeftButton);
+        ASSERT_TRUE(w.cdsGEI->isEditing());
+        // Typed into the cell, whose editor is still open when the window closes.
+        const QString texto = salva ? u("Vender mais") : u("Esquecer");
+        QTest::sendKeyEvent(QTest::Click, w.grdIndicadores, Qt::Key_unknown, texto.left(1), Qt::NoModifier);
+        ASSERT_TRUE(w.grdIndicadores->isEditingCell());
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), texto.mid(1));
+        msgs.answers.enqueue(salva);
+        w.close();
+        EXPECT_EQ(msgs.texts(), QStringList{u("Gostaria de salvar as alterações?")});
+        EXPECT_FALSE(w.isVisible());
+    }
+    EXPECT_EQ(valor(u("SELECT COUNT(*) FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toInt(), 1);
+    EXPECT_EQ(valor(u("SELECT Indicador FROM GestaoEncontroIndicador WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toString(),
+              u("Vender mais"));
 }
 
 // The main window's commands open these windows.

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
 
@@ -26,6 +27,18 @@ namespace {
 class Relatorios : public DesenvolvimentoTest {
 protected:
     static QString textos(const report::Document& d) { return d.allText(); }
+};
+
+// Where a view draws the tick box of a cell: the rectangle the user clicks.
+struct CaixaDaCelula : QStyledItemDelegate {
+    QRect retangulo(QAbstractItemView* v, const QModelIndex& i) const {
+        QStyleOptionViewItem o;
+        o.initFrom(v->viewport());
+        o.rect = v->visualRect(i);
+        o.widget = v;
+        initStyleOption(&o, i);
+        return v->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, v);
+    }
 };
 
 TEST_P(Relatorios, GoalsViewerTextsFiltersAndTaskList) {
@@ -203,6 +216,44 @@ TEST_P(Relatorios, TeamsReportSelectionAndTexts) {
         }
     EXPECT_TRUE(vermelho);
     EXPECT_TRUE(preto);
+}
+
+// A team is ticked by a click on its tick box as by a click on its name,
+// and a second click on the box unticks it.
+TEST_P(Relatorios, TeamsReportTickBoxTicksItsTeam) {
+    for (const char* nome : {"Alfa", "Beta", "Gama"})
+        testdata::membro(c(), int(testdata::equipe(c(), empresa).nome(u(nome)).cria()), pessoa(u(nome) + u(" Membro"))).cria();
+    c().close();
+    ui::ScriptedMessages msgs;
+    TfrmRelatorioEquipe w(dm->sessao);
+    w.show();
+    QTest::mouseClick(w.chkTodasEquipes, Qt::LeftButton, {}, QPoint(6, w.chkTodasEquipes->height() / 2));
+    ASSERT_EQ(w.grdEquipes->rowCount(), 3);
+    QTableWidget* g = w.grdEquipes;
+    const auto caixa = [g](int linha) {
+        const QRect r = CaixaDaCelula().retangulo(g, g->model()->index(linha, 0));
+        EXPECT_FALSE(r.isEmpty());
+        return r.center();
+    };
+    const auto marcadas = [g] {
+        QStringList r;
+        for (int i = 0; i < g->rowCount(); ++i)
+            if (g->item(i, 0)->checkState() == Qt::Checked) r << g->item(i, 1)->text();
+        return r;
+    };
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, caixa(0));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(2, 1)).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, caixa(1));
+    EXPECT_EQ(marcadas(), (QStringList{u("Alfa"), u("Beta"), u("Gama")}));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, caixa(1));
+    EXPECT_EQ(marcadas(), (QStringList{u("Alfa"), u("Gama")}));
+    msgs.clear();
+    QTest::mouseClick(w.btnGerar, Qt::LeftButton);
+    EXPECT_FALSE(msgs.saw(u("Necessário selecionar"))) << msgs.texts().join(u(" | ")).toStdString();
+    const QString t = w.documento().allText();
+    EXPECT_TRUE(t.contains(u("Alfa Membro")));
+    EXPECT_TRUE(t.contains(u("Gama Membro")));
+    EXPECT_FALSE(t.contains(u("Beta Membro")));
 }
 
 TEST_P(Relatorios, TeamsReportWithoutTeams) {

@@ -431,6 +431,7 @@ TEST_P(EquipeJanelas, AccessLevelsWithholdTheWrites) {
     struct Caso { int nivel; bool membros, lider, vincular, desvincular, ferias; };
     const Caso casos[] = {
         {1, false, false, false, false, true},   // consultation: no write through any of them
+        {2, false, true, true, true, true},      // inclusion: the member buttons need change
         {3, true, true, true, true, true},
         {4, true, true, true, true, true},
     };
@@ -438,6 +439,17 @@ TEST_P(EquipeJanelas, AccessLevelsWithholdTheWrites) {
         dm->sessao.direitos = access::DireitosAcesso({{11, u("actEquipe"), u("frmEquipe"), {}, {}, u("T"), false, k.nivel}});
         QPointer<TfrmEquipe> w = registro();
         detalheDe(w, alfa);
+        // A double click on a member removes him only where the level lets members move.
+        ASSERT_EQ(itens(w->lstIntegrantes), QStringList{u("Ana Lima")}) << k.nivel;
+        const QPoint membro = w->lstIntegrantes->visualItemRect(w->lstIntegrantes->item(0)).center();
+        QTest::mouseClick(w->lstIntegrantes->viewport(), Qt::LeftButton, {}, membro);
+        QTest::mouseDClick(w->lstIntegrantes->viewport(), Qt::LeftButton, {}, membro);
+        EXPECT_EQ(contagem(u("SELECT COUNT(*) FROM EquipeMembro WHERE EquipeID = :E"), {{u("E"), alfa}}), k.membros ? 0 : 1)
+            << k.nivel;
+        if (k.membros) {
+            testdata::membro(c(), alfa, ana).cria();
+            w->CarregaIntegrantes();
+        }
         w->pgcDetalhe->setCurrentWidget(w->tabEquipeIdeal);
         EXPECT_EQ(w->actRemoverIntegrante->isEnabled(), k.membros) << k.nivel;
         EXPECT_EQ(w->actAdicionarTodosColaboradores->isEnabled(), k.membros) << k.nivel;
@@ -447,6 +459,12 @@ TEST_P(EquipeJanelas, AccessLevelsWithholdTheWrites) {
         EXPECT_EQ(w->actRemoverEquipeIdeal->isEnabled(), k.desvincular) << k.nivel;
         EXPECT_EQ(w->actFeriasEquipe->isEnabled(), k.ferias) << k.nivel;
         EXPECT_TRUE(w->actProcessar->isEnabled()) << k.nivel;
+        for (const char* nome : {"btnAdicionarColaborador", "btnAdicionarTodosColaboradores", "btnRemoverIntegrante",
+                                 "btnRemoverTodosIntegrantes"}) {
+            auto* b = w->findChild<QPushButton*>(u(nome));
+            ASSERT_TRUE(b) << nome;
+            EXPECT_EQ(b->isVisibleTo(w->tabMembros), k.membros) << k.nivel << nome;
+        }
         msgs.clear();
         w->actRemoverEquipeIdeal->trigger();   // withheld: never asks
         EXPECT_EQ(msgs.saw(u("Tem certeza que deseja remover a equipe ideal?")), k.desvincular) << k.nivel;
@@ -460,6 +478,47 @@ TEST_P(EquipeJanelas, AccessLevelsWithholdTheWrites) {
     EXPECT_TRUE(access::retido(a->actLimparMembrosEquipe));
     EXPECT_FALSE(access::retido(a->actMontarEquipe));
     a->close();
+}
+
+// The wizard where the user may only consult changes no team and starts no
+// new one: "Alterar" (button or double click on a team), "Nova" and "Salvar"
+// of the needs are withheld; at inclusion they run.
+TEST_P(EquipeJanelas, WizardWithholdsItsWritesByLevel) {
+    struct Caso { int nivel; bool escreve; };
+    for (const Caso k : {Caso{1, false}, Caso{2, true}}) {
+        SCOPED_TRACE(k.nivel);
+        ui::ScriptedMessages msgs;
+        dm->sessao.direitos =
+            access::DireitosAcesso({{21, u("actConstituirEquipe"), u("frmConstituirEquipe"), {}, {}, u("T"), false, k.nivel}});
+        QPointer<TfrmConstituirEquipe> w = new TfrmConstituirEquipe(dm->sessao, nullptr);
+        QList<int> abertas;
+        w->abreEquipe = [&abertas](int equipe) { abertas << equipe; };
+        w->show();
+        for (const char* nome : {"btnAlterarEquipe", "btnNovaNecessidade", "btnSalvarNecessidade"}) {
+            auto* b = w->findChild<QPushButton*>(u(nome));
+            ASSERT_TRUE(b) << nome;
+            EXPECT_EQ(b->isEnabled(), k.escreve) << nome;
+        }
+        // A double click on a team opens its register only where it may be changed.
+        w->pgcParticipantes->setCurrentWidget(w->tabPorEquipe);
+        ASSERT_TRUE(w->cdsEquipe->locate(u("Nome"), u("Beta")));
+        const QModelIndex i = w->dbgEquipe->model()->index(w->cdsEquipe->recNo() - 1, 0);
+        QTest::mouseDClick(w->dbgEquipe->viewport(), Qt::LeftButton, {}, w->dbgEquipe->visualRect(i).center());
+        EXPECT_EQ(abertas, k.escreve ? QList<int>{beta} : QList<int>{});
+        EXPECT_EQ(msgs.saw(u("Nível de acesso insuficiente.")), !k.escreve);
+        // Choosing participants is no write: step 2 is reached either way.
+        w->pgcParticipantes->setCurrentWidget(w->tabSemEquipe);
+        QTest::mouseClick(w->findChild<QPushButton*>(u("btnAdicionarTodosSemEquipe")), Qt::LeftButton);
+        QTest::mouseClick(w->btnProximaEtapa, Qt::LeftButton);
+        ASSERT_EQ(w->pgcFormacaoEquipes->currentIndex(), 1);
+        msgs.clear();
+        QTest::mouseClick(w->findChild<QPushButton*>(u("btnNovaNecessidade")), Qt::LeftButton);
+        bool dialogo = false;
+        for (const ui::RecordedMessage& m : msgs.recorded) dialogo |= m.kind == u("dialog");
+        EXPECT_EQ(dialogo, k.escreve);
+        w->close();
+        delete w.data();
+    }
 }
 
 // ---- the wizard, along the example road ----------------------------------------------------
@@ -708,6 +767,40 @@ TEST_P(EquipeJanelas, StatisticsCountAMemberOfTwoMarkedTeamsOnce) {
     w->GerarRelatorio();
     EXPECT_EQ(w->NomesEquipes(), u("Alfa."));
     w->close();
+}
+
+// Choosing teams to report on is no write: a user who may only consult marks
+// and unmarks them by the buttons and by clicks on the list, and gets his report.
+TEST_P(EquipeJanelas, StatisticsMarksTeamsWhereTheUserMayOnlyConsult) {
+    ui::ScriptedMessages msgs;
+    testdata::membro(c(), alfa, ana).cria();
+    dm->sessao.direitos = access::DireitosAcesso(
+        {{31, u("actRelEstatisticaEquipe"), u("frmRelatorioEstatisticaEquipe"), {}, {}, u("T"), false, 1}});
+    QPointer<TfrmRelatorioEstatisticaEquipe> w = new TfrmRelatorioEstatisticaEquipe(dm->sessao, nullptr);
+    w->show();
+    ASSERT_FALSE(access::podeEscrever(w));
+    const auto marcadas = [&] {
+        QStringList r;
+        for (w->cdsEquipe->first(); !w->cdsEquipe->eof(); w->cdsEquipe->next())
+            if (w->cdsEquipe->fieldByName(u("icalcSelecionado")).asBoolean()) r << w->cdsEquipe->fieldByName(u("Nome")).asString();
+        return r;
+    };
+    msgs.clear();
+    QTest::mouseClick(w->btnMarcarTodos, Qt::LeftButton);
+    EXPECT_EQ(marcadas(), (QStringList{u("Alfa"), u("Beta")}));
+    QTest::mouseClick(w->btnGerarRelatorio, Qt::LeftButton);
+    EXPECT_EQ(w->NomesEquipes(), u("Todas as Equipes da Empresa."));
+    QTest::mouseClick(w->btnDesmarcarTodos, Qt::LeftButton);
+    EXPECT_TRUE(marcadas().isEmpty());
+    const int col = w->dbgEquipe->columnOfField(u("Nome"));
+    QTest::mouseClick(w->dbgEquipe->viewport(), Qt::LeftButton, {},
+                      w->dbgEquipe->visualRect(w->dbgEquipe->model()->index(0, col)).center());
+    EXPECT_EQ(marcadas(), QStringList{u("Alfa")});
+    QTest::mouseClick(w->btnGerarRelatorio, Qt::LeftButton);
+    EXPECT_EQ(w->NomesEquipes(), u("Alfa."));
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+    w->close();
+    delete w.data();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EquipeJanelas, ::testing::ValuesIn(talvane::test::testEngines()),
