@@ -44,10 +44,11 @@ QVariant itemOuNulo(const QVariant& v) {
 
 TabelasImposto TabelasImposto::carrega(SqlConnection& c) {
     TabelasImposto t;
-    SqlQuery qi(&c, QStringLiteral("SELECT Ano, ValorInicio, ValorFinal, Aliquota FROM INSS ORDER BY INSSID"));
+    SqlQuery qi(&c, QStringLiteral("SELECT Ano, ValorInicio, ValorFinal, Aliquota, MesInicio FROM INSS ORDER BY INSSID"));
     qi.open();
     for (; !qi.eof(); qi.next())
-        t.inss.push_back({qi.value(0).toInt(), num(qi.value(1)), num(qi.value(2)), num(qi.value(3))});
+        t.inss.push_back({qi.value(0).toInt(), num(qi.value(1)), num(qi.value(2)), num(qi.value(3)),
+                          qi.value(4).isNull() ? 1 : qi.value(4).toInt()});
     SqlQuery qf(&c, QStringLiteral("SELECT Ano, Aliquota FROM FGTS ORDER BY FGTSID"));
     qf.open();
     for (; !qf.eof(); qf.next()) t.fgts.push_back({qf.value(0).toInt(), num(qf.value(1))});
@@ -60,27 +61,49 @@ bool TabelasImposto::temINSS(int ano) const {
 
 std::vector<FaixaIRRF> carregaTabelaIRRF(SqlConnection& c, const QDate& data) {
     SqlQuery q(&c, QStringLiteral("SELECT DataInicio, DataTermino, ValorInicio, ValorFinal, Aliquota, DeduzirIR, "
-                                  "DescontoDependente FROM IRRF WHERE DataInicio <= :Data AND DataTermino >= :Data "
-                                  "ORDER BY ValorInicio, IRPFID"));
+                                  "DescontoDependente, DescontoSimplificado FROM IRRF WHERE DataInicio <= :Data "
+                                  "AND DataTermino >= :Data ORDER BY ValorInicio, IRPFID"));
     q.bind(QStringLiteral("Data"), data);
     q.open();
     std::vector<FaixaIRRF> r;
     for (; !q.eof(); q.next())
         r.push_back({q.value(0).toDate(), q.value(1).toDate(), num(q.value(2)), num(q.value(3)), num(q.value(4)),
-                     num(q.value(5)), num(q.value(6))});
+                     num(q.value(5)), num(q.value(6)), num(q.value(7))});
     return r;
 }
 
-double aliquotaINSS(const TabelasImposto& t, int ano, double salario, const Avisar& avisar) {
-    const FaixaINSS* maior = nullptr;
-    for (const FaixaINSS& f : t.inss) {
-        if (f.Ano != ano) continue;
-        if (f.ValorFinal >= salario) return f.Aliquota;
-        if (!maior || f.ValorFinal > maior->ValorFinal) maior = &f;
+double contribuicaoINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar) {
+    const int ano = referencia.year();
+    // The set in force: the latest first month of the year not after the reference month.
+    int mes = 0;
+    for (const FaixaINSS& f : t.inss)
+        if (f.Ano == ano && f.MesInicio <= referencia.month()) mes = std::max(mes, f.MesInicio);
+    if (mes == 0) {
+        if (avisar) avisar({mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), ano), AvisoFolha::Tipo::Informacao});
+        return 0;
     }
-    if (maior) return maior->Aliquota;
-    if (avisar) avisar({mensagemTabelaNaoConfigurada(QStringLiteral("INSS"), ano), AvisoFolha::Tipo::Informacao});
-    return 0;
+    std::vector<const FaixaINSS*> faixas;   // in table order: ascending
+    for (const FaixaINSS& f : t.inss)
+        if (f.Ano == ano && f.MesInicio == mes) faixas.push_back(&f);
+    double teto = 0;
+    for (const FaixaINSS* f : faixas) teto = std::max(teto, f->ValorFinal);
+    const double b = std::min(std::max(base, 0.0), teto);
+    if (referencia < QDate(2020, 3, 1)) {
+        for (const FaixaINSS* f : faixas)
+            if (f->ValorFinal >= b) return f->Aliquota * b;
+        return 0;
+    }
+    double total = 0, anterior = 0;
+    for (const FaixaINSS* f : faixas) {
+        if (b > anterior) total += f->Aliquota * (std::min(b, f->ValorFinal) - anterior);
+        anterior = f->ValorFinal;
+    }
+    return total;
+}
+
+double aliquotaINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar) {
+    const double contribuicao = contribuicaoINSS(t, referencia, base, avisar);
+    return base > 0 ? contribuicao / base : 0;
 }
 
 double retornaValorFGTS(const TabelasImposto& t, double SalarioBase, int Ano) {
@@ -89,12 +112,15 @@ double retornaValorFGTS(const TabelasImposto& t, double SalarioBase, int Ano) {
     throw FolhaRecusada({mensagemTabelaNaoConfigurada(QStringLiteral("FGTS"), Ano), AvisoFolha::Tipo::Informacao});
 }
 
-CalculoIRRF calculaIRRF(const std::vector<FaixaIRRF>& tabela, double base, int dependentes) {
+CalculoIRRF calculaIRRF(const std::vector<FaixaIRRF>& tabela, double rendimento, double inss, int dependentes) {
     CalculoIRRF r;
+    if (tabela.empty()) return r;
+    const double legais = inss + dependentes * tabela.front().DescontoDependente;
+    r.base = rendimento - std::max(legais, tabela.front().DescontoSimplificado);
     for (const FaixaIRRF& f : tabela) {
-        if (f.ValorFinal < base) continue;
+        if (f.ValorFinal < r.base) continue;
         if (f.Aliquota <= 0) return r;
-        const double imposto = f.Aliquota * (base - dependentes * f.DescontoDependente) - f.DeduzirIR;
+        const double imposto = f.Aliquota * r.base - f.DeduzirIR;
         if (imposto < 0) return r;
         r.linha = true;
         r.aliquota = f.Aliquota;
@@ -176,6 +202,13 @@ TotaisFolha calculaFolha(std::vector<LinhaFolha>& linhas, const TabelasImposto& 
                          int dependentes, const QDate& data) {
     std::vector<LinhaFolha> novas = linhas;
     TotaisFolha primeira = recalcularFolha(novas, 0);
+    // The INSS line's rate is the effective rate of the month's contribution
+    // on the current base; the base leaves out deductions, so it is the same
+    // once the rate is set.
+    for (LinhaFolha& l : novas)
+        if (l.Codigo == kCodigoINSS && l.Descricao == QLatin1String("INSS"))
+            l.ValorReferencia = aliquotaINSS(t, data, primeira.BaseINSS, {});
+    primeira = recalcularFolha(novas, 0);
     // The first pass takes the year's FGTS, so a year without it is told
     // before the IRRF table is looked at.
     retornaValorFGTS(t, primeira.BaseFGTS, data.year());
@@ -183,9 +216,11 @@ TotaisFolha calculaFolha(std::vector<LinhaFolha>& linhas, const TabelasImposto& 
         throw FolhaRecusada({mensagemTabelaNaoConfigurada(QStringLiteral("IRRF"), data.year()),
                              AvisoFolha::Tipo::Informacao});
     std::erase_if(novas, [](const LinhaFolha& l) { return l.Descricao == QLatin1String("IRRF"); });
-    const CalculoIRRF r = calculaIRRF(irrf, primeira.BaseIRRF, dependentes);
+    const CalculoIRRF r =
+        calculaIRRF(irrf, primeira.BaseINSS, primeira.BaseINSS - primeira.BaseIRRF, dependentes);
     if (r.linha) novas.push_back(linhaIRRF(r));
     TotaisFolha totais = recalcularFolha(novas, r.linha ? r.aliquota * 100 : 0);
+    totais.BaseIRRF = r.base;
     totais.FGTS = retornaValorFGTS(t, totais.BaseFGTS, data.year());
     linhas = std::move(novas);
     return totais;
@@ -325,9 +360,9 @@ void insereSalario(SqlConnection& c, int FolhaPagamentoID, double Salario) {
     insereLinhas(c, FolhaPagamentoID, {linhaSalario(Salario)});
 }
 
-void insereINSS(SqlConnection& c, const TabelasImposto& t, int Ano, int FolhaPagamentoID, double SalarioBase,
-                const Avisar& avisar) {
-    insereLinhas(c, FolhaPagamentoID, {linhaINSS(aliquotaINSS(t, Ano, SalarioBase, avisar))});
+void insereINSS(SqlConnection& c, const TabelasImposto& t, const QDate& referencia, int FolhaPagamentoID,
+                double SalarioBase, const Avisar& avisar) {
+    insereLinhas(c, FolhaPagamentoID, {linhaINSS(aliquotaINSS(t, referencia, SalarioBase, avisar))});
 }
 
 void insereBeneficios(SqlConnection& c, int FolhaPagamentoID, int ColaboradorID, int Ano, int Mes) {
@@ -343,7 +378,12 @@ double insereIRRF(SqlConnection& c, const QDate& Data, int FolhaPagamentoID, int
     if (tabela.empty())
         throw FolhaRecusada({mensagemTabelaNaoConfigurada(QStringLiteral("IRRF"), Data.year()),
                              AvisoFolha::Tipo::Informacao});
-    const CalculoIRRF r = calculaIRRF(tabela, SalarioDescontandoINSS, retornaQtdDependentes(c, ColaboradorID));
+    // The income is the base less INSS plus the record's INSS line.
+    const double inss = num(c.scalar(QStringLiteral("SELECT SUM(Desconto) FROM FolhaPagamentoDetalhe "
+                                                    "WHERE FolhaPagamentoID = :ID AND Codigo = :Codigo AND Descricao = 'INSS'"),
+                                     {{QStringLiteral("ID"), FolhaPagamentoID}, {QStringLiteral("Codigo"), int(kCodigoINSS)}}));
+    const CalculoIRRF r =
+        calculaIRRF(tabela, SalarioDescontandoINSS + inss, inss, retornaQtdDependentes(c, ColaboradorID));
     data::Transaction tx(c);
     c.execute(QStringLiteral("DELETE FROM FolhaPagamentoDetalhe WHERE FolhaPagamentoID = :ID AND Descricao = 'IRRF'"),
               {{QStringLiteral("ID"), FolhaPagamentoID}});
@@ -398,7 +438,7 @@ int criaFolhaPagamento(SqlConnection& c, const TabelasImposto& t, int EmpresaID,
     // Lines and figures first, in memory: a missing table refuses before anything is written.
     std::vector<LinhaFolha> linhas;
     linhas.push_back(linhaSalario(salario));
-    linhas.push_back(linhaINSS(aliquotaINSS(t, Referencia.year(), salario, avisar)));
+    linhas.push_back(linhaINSS(aliquotaINSS(t, Referencia, salario, avisar)));
     for (const BeneficioFolha& b : carregaBeneficios(c, ColaboradorID, eom.year(), eom.month()))
         if (auto l = linhaBeneficio(b)) linhas.push_back(*l);
     const TotaisFolha totais =
@@ -482,10 +522,12 @@ TotaisFolha calcularFolhaComIRRF(SqlConnection& c, const TabelasImposto& t, int 
         if (l.FolhaPagamentoDetalheID == 0) {
             novas.push_back(l);
         } else if (l.Porcentagem) {
-            c.execute(QStringLiteral("UPDATE FolhaPagamentoDetalhe SET Desconto = :Desconto, Vencimento = :Vencimento "
-                                     "WHERE FolhaPagamentoDetalheID = :ID"),
+            // The INSS line's rate follows the current base as well.
+            c.execute(QStringLiteral("UPDATE FolhaPagamentoDetalhe SET Desconto = :Desconto, Vencimento = :Vencimento, "
+                                     "ValorReferencia = :ValorReferencia WHERE FolhaPagamentoDetalheID = :ID"),
                       {{QStringLiteral("Desconto"), l.Desconto},
                        {QStringLiteral("Vencimento"), l.Vencimento},
+                       {QStringLiteral("ValorReferencia"), l.ValorReferencia},
                        {QStringLiteral("ID"), l.FolhaPagamentoDetalheID}});
         }
     }

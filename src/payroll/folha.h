@@ -53,6 +53,7 @@ extern const QString kMsgSemCargo;    // [E001] the employee has no position
 struct FaixaINSS {
     int Ano = 0;
     double ValorInicio = 0, ValorFinal = 0, Aliquota = 0;
+    int MesInicio = 1;   // the set of brackets is in force from this month of the year
 };
 struct TaxaFGTS {
     int Ano = 0;
@@ -61,6 +62,7 @@ struct TaxaFGTS {
 struct FaixaIRRF {
     QDate DataInicio, DataTermino;
     double ValorInicio = 0, ValorFinal = 0, Aliquota = 0, DeduzirIR = 0, DescontoDependente = 0;
+    double DescontoSimplificado = 0;   // 0: the period has none
 };
 
 // INSS and FGTS rows, loaded once (in key order, the server's order); IRRF is
@@ -75,23 +77,32 @@ struct TabelasImposto {
 // IRRF rows valid on `data`, by ValorInicio.
 std::vector<FaixaIRRF> carregaTabelaIRRF(data::SqlConnection& c, const QDate& data);
 
-// The INSS rate of the year for a contractual salary: the first row (in table
-// order) whose ValorFinal covers it. A year without rows is told through
-// `avisar` (verificaTabelaINSS) and gives 0; a salary above every bracket
-// takes the rate of the year's highest bracket (the ceiling).
-double aliquotaINSS(const TabelasImposto& t, int ano, double salario, const Avisar& avisar);
+// The employee's INSS contribution on `base` in the month of `referencia`,
+// from the year's set of brackets in force that month (the set with the
+// latest first month not after it). From March 2020 it is progressive: each
+// bracket's rate on the part of the base inside it, summed; before, the rate
+// of the bracket holding the base on all of it. Either way a base above the
+// last bracket (the ceiling) pays what the ceiling pays. A year without rows
+// is told through `avisar` (verificaTabelaINSS) and gives 0.
+double contribuicaoINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar);
+// The effective rate (fraction) of that contribution on the base: the INSS
+// line's reference value, so that base × rate is its amount for every reader.
+double aliquotaINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar);
 // FGTS amount of the year for a base; no row of the year refuses (FolhaRecusada).
 double retornaValorFGTS(const TabelasImposto& t, double SalarioBase, int Ano);
 
-// IRRF of a base (after INSS) for n dependants: the bracket is chosen from the
-// base before the dependants' deduction; no bracket, a rate of 0 or a tax below
-// 0 gives no line.
+// IRRF on the month's income (the INSS base) by the law: the base is the
+// income less the larger of the legal deductions (INSS and dependants ×
+// DescontoDependente) and the period's simplified discount, when it has one;
+// the bracket is the one holding that base, and the tax is rate × base −
+// DeduzirIR. An exempt bracket or a tax below 0 gives no line.
 struct CalculoIRRF {
     bool linha = false;
     double aliquota = 0;  // fraction
     double imposto = 0;
+    double base = 0;      // the base the table was applied to
 };
-CalculoIRRF calculaIRRF(const std::vector<FaixaIRRF>& tabela, double base, int dependentes);
+CalculoIRRF calculaIRRF(const std::vector<FaixaIRRF>& tabela, double rendimento, double inss, int dependentes);
 
 // ---- lines and totals ----------------------------------------------------------------------
 
@@ -167,8 +178,8 @@ int retornaQtdDependentes(data::SqlConnection& c, int ColaboradorID);
 
 // Single-line writers of the computation (each one INSERT).
 void insereSalario(data::SqlConnection& c, int FolhaPagamentoID, double Salario);
-void insereINSS(data::SqlConnection& c, const TabelasImposto& t, int Ano, int FolhaPagamentoID, double SalarioBase,
-                const Avisar& avisar);
+void insereINSS(data::SqlConnection& c, const TabelasImposto& t, const QDate& referencia, int FolhaPagamentoID,
+                double SalarioBase, const Avisar& avisar);
 void insereBeneficios(data::SqlConnection& c, int FolhaPagamentoID, int ColaboradorID, int Ano, int Mes);
 // Replaces the record's IRRF lines; the table is checked first, so a refusal
 // changes nothing. Returns the rate applied in per cent (0 when no line).

@@ -17,12 +17,13 @@ const QString kOwner = QStringLiteral("payroll");
 // later years are added outside the client. Rates are fractions (0.08 is 8 %).
 void registerTaxTables(SchemaRegistry& r) {
     r.table("INSS", kOwner)
-        .comment("Social-security contribution brackets per year.")
+        .comment("Social-security contribution brackets per year, each set from its first month.")
         .id("INSSID")
         .integer("Ano")
         .money("ValorInicio")
         .money("ValorFinal")
         .floating("Aliquota")
+        .integer("MesInicio")
         .index({"Ano"});
 
     r.table("FGTS", kOwner)
@@ -33,7 +34,7 @@ void registerTaxTables(SchemaRegistry& r) {
         .index({"Ano"});
 
     r.table("IRRF", kOwner)
-        .comment("Income-tax brackets per validity period, with the deduction per dependant.")
+        .comment("Income-tax brackets per validity period, with the deduction per dependant and the simplified discount.")
         .id("IRPFID")
         .date("DataInicio")
         .date("DataTermino")
@@ -42,6 +43,7 @@ void registerTaxTables(SchemaRegistry& r) {
         .floating("Aliquota")
         .money("DeduzirIR")
         .money("DescontoDependente")
+        .money("DescontoSimplificado")
         .index({"DataInicio", "DataTermino"});
 
     // The name carries a digest of the delivered tables, so a changed or added

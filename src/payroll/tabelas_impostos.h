@@ -28,7 +28,8 @@ struct FaixaOficialINSS {
 struct TabelaOficialINSS {
     int Ano;
     const char* fonte;  // the act that published the brackets (UTF-8)
-    std::vector<FaixaOficialINSS> faixas;  // in ascending order: the computation takes the first that covers
+    std::vector<FaixaOficialINSS> faixas;  // in ascending order, the last ending at the ceiling
+    int mesInicio = 1;  // first month of the year the brackets are in force
 };
 
 struct FaixaOficialIRRF {
@@ -40,6 +41,7 @@ struct TabelaOficialIRRF {
     const char* fonte;
     double DescontoDependente;
     std::vector<FaixaOficialIRRF> faixas;
+    double DescontoSimplificado = 0;  // the simplified monthly discount in force; 0: none
 };
 
 struct TaxaOficialFGTS {

@@ -15,11 +15,11 @@ TdmFolhaPagamento::TdmFolhaPagamento(Sessao& sessao, QObject* owner) : QObject(o
     setObjectName(QStringLiteral("dmFolhaPagamento"));
     // Rows in key order: the first bracket that covers a salary is the first by key.
     cdsINSS = CriaDataSet(this, QStringLiteral("cdsINSS"),
-                          QStringLiteral("SELECT INSSID, Ano, ValorInicio, ValorFinal, Aliquota FROM INSS ORDER BY INSSID"), sessao.conexao);
+                          QStringLiteral("SELECT INSSID, Ano, ValorInicio, ValorFinal, Aliquota, MesInicio FROM INSS ORDER BY INSSID"), sessao.conexao);
     cdsFGTS = CriaDataSet(this, QStringLiteral("cdsFGTS"), QStringLiteral("SELECT FGTSID, Ano, Aliquota FROM FGTS ORDER BY FGTSID"), sessao.conexao);
     cdsIRRF = CriaDataSet(this, QStringLiteral("cdsIRRF"),
                           QStringLiteral("SELECT IRPFID, DataInicio, DataTermino, ValorInicio, ValorFinal, Aliquota, DeduzirIR, "
-                                         "DescontoDependente FROM IRRF ORDER BY DataInicio, ValorInicio"), sessao.conexao);
+                                         "DescontoDependente, DescontoSimplificado FROM IRRF ORDER BY DataInicio, ValorInicio"), sessao.conexao);
     AbreDataSetNovaConexao(cdsINSS, sessao.conexao, sessao.web);
     AbreDataSetNovaConexao(cdsFGTS, sessao.conexao, sessao.web);
     AbreDataSetNovaConexao(cdsIRRF, sessao.conexao, sessao.web);
@@ -29,8 +29,10 @@ TdmFolhaPagamento::TdmFolhaPagamento(Sessao& sessao, QObject* owner) : QObject(o
         return v.isNull() ? 0.0 : v.toDouble();
     };
     ParaCadaLinhaSemFiltro(cdsINSS, [&](int r) {
+        // A set without a first month is of the whole year.
+        const double mes = valor(cdsINSS, r, "MesInicio");
         tabelas_.inss.push_back({int(valor(cdsINSS, r, "Ano")), valor(cdsINSS, r, "ValorInicio"), valor(cdsINSS, r, "ValorFinal"),
-                                 valor(cdsINSS, r, "Aliquota")});
+                                 valor(cdsINSS, r, "Aliquota"), mes >= 1 ? int(mes) : 1});
     });
     ParaCadaLinhaSemFiltro(cdsFGTS, [&](int r) {
         tabelas_.fgts.push_back({int(valor(cdsFGTS, r, "Ano")), valor(cdsFGTS, r, "Aliquota")});
@@ -46,7 +48,8 @@ void TdmFolhaPagamento::insereSalario(int FolhaPagamentoID, double Salario) {
 }
 
 void TdmFolhaPagamento::insereINSS(int Ano, int FolhaPagamenID, double SalarioBase) {
-    payroll::insereINSS(*sessao_.conexao, tabelas_, Ano, FolhaPagamenID, SalarioBase, avisar);
+    // Given a year alone, the year's last set of brackets and rule apply.
+    payroll::insereINSS(*sessao_.conexao, tabelas_, QDate(Ano, 12, 1), FolhaPagamenID, SalarioBase, avisar);
 }
 
 void TdmFolhaPagamento::insereBeneficios(int FolhaPagamentoID, int ColaboradorID, int Ano, int Mes) {

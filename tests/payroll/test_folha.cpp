@@ -4,9 +4,12 @@
 // the termination total of an employment row and the next-month copy; on
 // every engine.
 
+#include "core/data/schema.h"
+#include "core/data/schemamanager.h"
 #include "core/data/sqlquery.h"
 #include "folha_fixture.h"
 #include "payroll/folha.h"
+#include "payroll/tabelas_impostos.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +55,8 @@ protected:
 TEST_P(Folha, SalaryOnlyFollowsTheBracketsAndStoresItsTotals) {
     const int ana = empregado(3000);
     const int id = cria(ana);
-    // INSS 12 % of 3000 = 360; IRRF base 2640 in the 7.5 % bracket: 198 - 169.44 = 28.56; FGTS 8 %.
+    // INSS 105.90 + 112.9212 + 39.9984 = 258.8196 (its effective rate on the line); IRRF base
+    // 3000 - 258.8196 = 2741.1804 in the 7.5 % bracket: 205.58853 - 169.44 = 36.14853; FGTS 8 %.
     const auto ls = carregaLinhas(c(), id);
     ASSERT_EQ(ls.size(), 3u);
     EXPECT_EQ(ls[0].Codigo, 1);
@@ -60,11 +64,11 @@ TEST_P(Folha, SalaryOnlyFollowsTheBracketsAndStoresItsTotals) {
     EXPECT_DOUBLE_EQ(ls[0].ValorReferencia, 30);
     EXPECT_DOUBLE_EQ(ls[0].Vencimento, 3000);
     EXPECT_EQ(ls[1].Descricao, QStringLiteral("INSS"));
-    EXPECT_DOUBLE_EQ(ls[1].ValorReferencia, 0.12);
-    EXPECT_NEAR(ls[1].Desconto, 360, 1e-9);
+    EXPECT_NEAR(ls[1].ValorReferencia * 3000, 258.8196, 1e-9);
+    EXPECT_NEAR(ls[1].Desconto, 258.8196, 1e-9);
     EXPECT_EQ(ls[2].Codigo, 3);
     EXPECT_DOUBLE_EQ(ls[2].ValorReferencia, 7.5);
-    EXPECT_NEAR(ls[2].Desconto, 28.56, 1e-9);
+    EXPECT_NEAR(ls[2].Desconto, 36.14853, 1e-9);
 
     const QVariantMap f = cabecalho(id);
     EXPECT_EQ(f.value("referencia").toDate(), kJaneiro);
@@ -74,11 +78,11 @@ TEST_P(Folha, SalaryOnlyFollowsTheBracketsAndStoresItsTotals) {
     EXPECT_EQ(f.value("hashnum").toString().size(), 14);
     EXPECT_NEAR(f.value("basefgts").toDouble(), 3000, 1e-9);
     EXPECT_NEAR(f.value("baseinss").toDouble(), 3000, 1e-9);
-    EXPECT_NEAR(f.value("baseirrf").toDouble(), 2640, 1e-9);
+    EXPECT_NEAR(f.value("baseirrf").toDouble(), 2741.1804, 1e-9);
     EXPECT_NEAR(f.value("fgts").toDouble(), 240, 1e-9);
     EXPECT_NEAR(f.value("faixairrf").toDouble(), 7.5, 1e-9);
-    EXPECT_NEAR(f.value("totaldesconto").toDouble(), 388.56, 1e-9);
-    EXPECT_NEAR(f.value("salarioliquido").toDouble(), 2611.44, 1e-9);
+    EXPECT_NEAR(f.value("totaldesconto").toDouble(), 294.96813, 1e-9);
+    EXPECT_NEAR(f.value("salarioliquido").toDouble(), 2705.03187, 1e-9);
     EXPECT_TRUE(avisos.isEmpty());
 }
 
@@ -112,13 +116,14 @@ TEST_P(Folha, BenefitsAndDependants) {
     EXPECT_FALSE(linha(ls, QStringLiteral("MEIO POR CENTO")));
     EXPECT_FALSE(linha(ls, QStringLiteral("QUARENTA CENTAVOS")));
 
-    // INSS 14 % = 700; IRRF base 4300 (bracket 22.5 % chosen before the
-    // dependants): 0.225 * (4300 - 2 * 189.59) - 662.77 = 219.4145.
+    // INSS 378.8232 + 999.97 x 14 % = 518.819; IRRF base 5000 - 518.819 - 2 x 189.59 = 4102.001,
+    // its bracket 22.5 %: 922.950225 - 662.77 = 260.180225.
     const LinhaFolha* irrf = linha(ls, QStringLiteral("IRRF"));
     ASSERT_TRUE(irrf);
-    EXPECT_NEAR(irrf->Desconto, 219.4145, 1e-9);
-    EXPECT_NEAR(h(id, "TotalDesconto"), 700 + 300 + 30 + 150 + 219.4145, 1e-9);
-    EXPECT_NEAR(h(id, "SalarioLiquido"), 5000 - 1399.4145, 1e-9);
+    EXPECT_NEAR(irrf->Desconto, 260.180225, 1e-9);
+    EXPECT_NEAR(h(id, "BaseIRRF"), 4102.001, 1e-9);
+    EXPECT_NEAR(h(id, "TotalDesconto"), 518.819 + 300 + 30 + 150 + 260.180225, 1e-9);
+    EXPECT_NEAR(h(id, "SalarioLiquido"), 5000 - (518.819 + 300 + 30 + 150 + 260.180225), 1e-9);
     EXPECT_NEAR(h(id, "FaixaIRRF"), 22.5, 1e-9);
 }
 
@@ -145,14 +150,43 @@ TEST_P(Folha, NegativeTaxAfterDependantsGivesNoIrrfLine) {
     const int id = cria(ana);
     EXPECT_FALSE(linha(carregaLinhas(c(), id), QStringLiteral("IRRF")));
     EXPECT_DOUBLE_EQ(h(id, "FaixaIRRF"), 0);
-    EXPECT_NEAR(h(id, "TotalDesconto"), 225, 1e-9);
+    // INSS 105.90 + 1088.00 x 9 % = 203.82; the tax after dependants is below 0.
+    EXPECT_NEAR(h(id, "TotalDesconto"), 203.82, 1e-9);
 }
 
-TEST_P(Folha, InssAboveEveryBracketTakesTheCeilingRateAndAYearWithoutRowsIsTold) {
-    EXPECT_DOUBLE_EQ(aliquotaINSS(tabelas, 2024, 9000, {}), 0.14);
-    EXPECT_DOUBLE_EQ(aliquotaINSS(tabelas, 2024, 1412.00, {}), 0.075);
+// The contribution as the law charges it, worked by hand: from March 2020
+// each bracket's rate on its part of the base, up to the ceiling; before,
+// the rate of the bracket holding the base on all of it, up to the ceiling;
+// the set of brackets is the one in force in the month. The line's rate is
+// the effective one. A year without rows is told and gives 0.
+TEST_P(Folha, InssContributionIsTheLawsAndAYearWithoutRowsIsTold) {
+    const struct {
+        QDate mes;
+        double base, inss;
+    } casos[] = {
+        {QDate(2024, 6, 1), 1412.00, 105.90},       // the first bracket's edge: 7,5 %
+        {QDate(2024, 6, 1), 1412.01, 105.9009},     // one cent into the second: + 0,0009
+        {QDate(2024, 6, 1), 3000.00, 258.8196},     // 105,90 + 112,9212 + 39,9984
+        {QDate(2024, 6, 1), 7786.02, 908.8618},     // the ceiling
+        {QDate(2024, 6, 1), 9000.00, 908.8618},     // above it: the ceiling's contribution
+        {QDate(2020, 2, 1), 2000.00, 180.00},       // February 2020, former table: 9 % on all
+        {QDate(2020, 2, 1), 7000.00, 671.1166},     // 11 % of the ceiling 6.101,06
+        {QDate(2020, 3, 1), 3000.00, 281.637},      // March 2020: 78,375 + 94,014 + 109,248
+        {QDate(2023, 4, 1), 1310.00, 98.37},        // January's brackets: 97,65 + 8,00 x 9 %
+        {QDate(2023, 5, 1), 1310.00, 98.25},        // from May the first bracket ends at 1.320,00
+    };
+    // The delivered brackets of every year.
+    TabelasImposto entregues;
+    for (const TabelaOficialINSS& t : tabelasOficiaisINSS())
+        for (const FaixaOficialINSS& f : t.faixas)
+            entregues.inss.push_back({t.Ano, f.ValorInicio, f.ValorFinal, f.Aliquota, t.mesInicio});
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.mes.toString(Qt::ISODate).toStdString() + " " + std::to_string(k.base));
+        EXPECT_NEAR(contribuicaoINSS(entregues, k.mes, k.base, {}), k.inss, 1e-6);
+        EXPECT_NEAR(aliquotaINSS(entregues, k.mes, k.base, {}) * k.base, k.inss, 1e-6);
+    }
     QStringList vistos;
-    EXPECT_DOUBLE_EQ(aliquotaINSS(tabelas, 2019, 3000, [&](const AvisoFolha& a) { vistos << a.texto; }), 0);
+    EXPECT_DOUBLE_EQ(aliquotaINSS(tabelas, QDate(2019, 6, 1), 3000, [&](const AvisoFolha& a) { vistos << a.texto; }), 0);
     EXPECT_EQ(vistos, QStringList{QStringLiteral("Tabela de INSS não configurada para o ano de 2019\r\r"
                                                  "Entre em contrato com o suporte.")});
 }
@@ -211,10 +245,12 @@ TEST_P(Folha, LineChangesRecomputeAndStoreTheTotals) {
     TotaisFolha t = calcularFolhaComIRRF(c(), tabelas, id, kJaneiro);
     EXPECT_NEAR(t.BaseINSS, 3000, 1e-9);
     EXPECT_NEAR(t.TotalVencimento, 3500, 1e-9);
-    EXPECT_NEAR(t.SalarioLiquido, 3111.44, 1e-9);
-    EXPECT_NEAR(h(id, "SalarioLiquido"), 3111.44, 1e-9);
+    // The bonus stays out of the base: INSS 258.8196, IRRF 36.14853.
+    EXPECT_NEAR(t.SalarioLiquido, 3500 - 258.8196 - 36.14853, 1e-9);
+    EXPECT_NEAR(h(id, "SalarioLiquido"), 3500 - 258.8196 - 36.14853, 1e-9);
 
-    // An earning raises the base: INSS keeps its stored rate, IRRF moves up a bracket.
+    // An earning raises the base: INSS is computed again on it (378.8196) and
+    // IRRF moves up a bracket (base 3621.1804).
     LinhaFolha extra = bonus;
     extra.Codigo = 60;
     extra.Descricao = QStringLiteral("HORA EXTRA");
@@ -224,8 +260,9 @@ TEST_P(Folha, LineChangesRecomputeAndStoreTheTotals) {
     t = calcularFolhaComIRRF(c(), tabelas, id, kJaneiro);
     EXPECT_NEAR(t.BaseINSS, 4000, 1e-9);
     const auto ls = carregaLinhas(c(), id);
-    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 480, 1e-9);
-    EXPECT_NEAR(linha(ls, "IRRF")->Desconto, 0.15 * 3520 - 381.44, 1e-9);
+    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 378.8196, 1e-9);
+    EXPECT_NEAR(linha(ls, "INSS")->ValorReferencia * 4000, 378.8196, 1e-9);
+    EXPECT_NEAR(linha(ls, "IRRF")->Desconto, 0.15 * 3621.1804 - 381.44, 1e-9);
     EXPECT_EQ(std::count_if(ls.begin(), ls.end(), [](const LinhaFolha& l) { return l.Descricao == "IRRF"; }), 1);
 
     // Deleting the salary line (the other earnings gone too) leaves base 0.
@@ -238,6 +275,25 @@ TEST_P(Folha, LineChangesRecomputeAndStoreTheTotals) {
     EXPECT_DOUBLE_EQ(t.TotalDesconto, 0);
     EXPECT_FALSE(linha(carregaLinhas(c(), id), "IRRF"));
     EXPECT_NEAR(h(id, "SalarioLiquido"), 500, 1e-9);
+}
+
+// A record computed before INSS followed the law (the bracket's 12 % on all
+// of 3.000,00) keeps its stored lines through an upgrade; recomputing it puts
+// the law's contribution and its effective rate on the line.
+TEST_P(Folha, ARecordOfTheFormerRuleKeepsItsLinesUntilRecomputed) {
+    const int id = cria(empregado(3000));
+    c().execute(QStringLiteral("UPDATE FolhaPagamentoDetalhe SET ValorReferencia = 0.12, Desconto = 360 "
+                               "WHERE FolhaPagamentoID = :ID AND Descricao = 'INSS'"),
+                {{QStringLiteral("ID"), id}});
+    c().execute(QStringLiteral("UPDATE SchemaVersao SET Assinatura = ''"));
+    data::SchemaManager(data::SchemaRegistry::instance()).ensure(c());
+    EXPECT_DOUBLE_EQ(linha(carregaLinhas(c(), id), "INSS")->ValorReferencia, 0.12);
+    EXPECT_DOUBLE_EQ(linha(carregaLinhas(c(), id), "INSS")->Desconto, 360);
+
+    calcularFolhaComIRRF(c(), tabelas, id, kJaneiro);
+    const auto ls = carregaLinhas(c(), id);
+    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 258.8196, 1e-6);
+    EXPECT_NEAR(linha(ls, "INSS")->ValorReferencia * 3000, 258.8196, 1e-6);
 }
 
 TEST_P(Folha, AMissingIrrfTableOnRecomputeChangesNothing) {
@@ -256,7 +312,7 @@ TEST_P(Folha, BenefitWithIdTwoIsNotTakenForInss) {
     c().execute(QStringLiteral("DELETE FROM ColaboradorBeneficio WHERE BeneficioID <> 2"));
     const auto ls = carregaLinhas(c(), cria(ana));
     ASSERT_EQ(std::count_if(ls.begin(), ls.end(), [](const LinhaFolha& l) { return l.Codigo == 2; }), 2);
-    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 360, 1e-9);
+    EXPECT_NEAR(linha(ls, "INSS")->Desconto, 258.8196, 1e-9);
     EXPECT_NEAR(linha(ls, "B2")->Desconto, 30, 1e-9);
 }
 
@@ -303,7 +359,7 @@ TEST_P(Folha, NextMonthCopyClampsTheDayAndRollsBackOnFailure) {
     EXPECT_TRUE(fev.value("validado").toBool());
     EXPECT_FALSE(fev.value("demissao").toBool());
     EXPECT_TRUE(fev.value("multa").isNull());
-    EXPECT_NEAR(fev.value("salarioliquido").toDouble(), 2611.44, 1e-9);
+    EXPECT_NEAR(fev.value("salarioliquido").toDouble(), 2705.03187, 1e-9);
     EXPECT_EQ(carregaLinhas(c(), novos[0]).size(), carregaLinhas(c(), jan31).size());
 
     // A failure in the middle leaves nothing of the copy.

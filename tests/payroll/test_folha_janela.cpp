@@ -64,7 +64,7 @@ TEST_P(FolhaJanela, CreatesComputesAndSaves) {
     EXPECT_EQ(f->lblCargo->text(), QStringLiteral("Analista"));
     EXPECT_EQ(f->lblReferencia->text(), QStringLiteral("Janeiro/2024"));
     EXPECT_EQ(f->lblAdmissao->text(), QStringLiteral("02/03/2020"));
-    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblSalarioLiquido"))->text(), QStringLiteral("R$ 2.611,44"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblSalarioLiquido"))->text(), QStringLiteral("R$ 2.705,03"));
     EXPECT_FALSE(f->pnlDemissao->isVisibleTo(f.get()));
     const int id = f->dmRegistro->vFolhaPagamentoID;
 
@@ -163,7 +163,8 @@ TEST_P(FolhaJanela, FreeLineThroughItsDialog) {
     EXPECT_NEAR(valor(QStringLiteral("SELECT TotalVencimento FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"), id)
                     .toDouble(),
                 4000.50, 1e-9);
-    EXPECT_NEAR((*f->cdsFP)[QStringLiteral("SalarioLiquido")].asFloat(), 2611.44 + 1000.50, 1e-9);
+    // 3.000,00 less INSS 258,8196 and IRRF 36,14853, plus the bonus.
+    EXPECT_NEAR((*f->cdsFP)[QStringLiteral("SalarioLiquido")].asFloat(), 2705.03187 + 1000.50, 1e-9);
 }
 
 TEST_P(FolhaJanela, CatalogueLineThroughSelection) {

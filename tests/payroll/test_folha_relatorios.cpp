@@ -66,7 +66,8 @@ TEST_P(FolhaRelatorios, PayslipsOfThreeMonthsWithTheirSums) {
     EXPECT_EQ(d.registros[1].calcReferencia, QStringLiteral("Fevereiro/2024"));
     EXPECT_EQ(d.registros[0].Titulo, QStringLiteral("Analista"));
     EXPECT_EQ(d.registros[0].linhas.size(), 3u);
-    EXPECT_NEAR(d.somas.SalarioLiquido, 3 * 2611.44, 1e-9);
+    // Each month: 3.000,00 less INSS 258,8196 and IRRF 36,14853.
+    EXPECT_NEAR(d.somas.SalarioLiquido, 3 * 2705.03187, 1e-9);
     EXPECT_NEAR(d.somas.FGTS, 720, 1e-9);
 
     ui::ScriptedMessages msgs;
@@ -79,12 +80,12 @@ TEST_P(FolhaRelatorios, PayslipsOfThreeMonthsWithTheirSums) {
     ASSERT_EQ(doc.pageCount(), 3);
     const QStringList p1 = doc.pageTexts(0);
     for (const char* t : {"DEMONSTRATIVO DE PAGAMENTO DE SALÁRIO", "Ana", "Analista", "Janeiro/2024", "02/03/2020",
-                          "SALÁRIO", "3.000,00", "INSS", "360,00", "IRRF", "28,56", "2.611,44", "240,00"})
+                          "SALÁRIO", "3.000,00", "INSS", "258,82", "IRRF", "36,15", "2.705,03", "240,00"})
         EXPECT_TRUE(p1.contains(QString::fromUtf8(t))) << t;
     const QStringList p3 = doc.pageTexts(2);
     EXPECT_TRUE(p3.contains(QStringLiteral("Março/2024")));
     EXPECT_TRUE(p3.contains(QStringLiteral("Soma dos holerites impressos (3)")));
-    EXPECT_TRUE(p3.contains(QStringLiteral("7.834,32")));  // 3 x 2611.44
+    EXPECT_TRUE(p3.contains(QStringLiteral("8.115,10")));  // 3 x 2705.03187
 }
 
 TEST_P(FolhaRelatorios, PayslipOfARecordWithoutPositionOrEmploymentRowAndNoIds) {
@@ -223,12 +224,14 @@ TEST_P(FolhaRelatorios, MirrorCountsEveryRecordOfThePeriod) {
     // Earnings: one salary group per salary; deductions: two INSS rates, one IRRF.
     ASSERT_EQ(w.cdsLancamento->recordCount(), 3);
     EXPECT_NEAR(d.TotalLancamento, 5500, 1e-9);
-    // Bia: INSS 9 % = 225; IRRF 0.075 * 2275 - 169.44 = 1.185, in the same 7.5 % group.
-    EXPECT_NEAR(d.TotalDesconto, 360 + 28.56 + 225 + 1.185, 1e-9);
+    // Ana: INSS 258.8196, IRRF 36.14853. Bia: INSS 105.90 + 1088.00 x 9 % = 203.82; IRRF
+    // 0.075 * 2296.18 - 169.44 = 2.7735, in the same 7.5 % group.
+    EXPECT_NEAR(d.TotalDesconto, 258.8196 + 36.14853 + 203.82 + 2.7735, 1e-9);
     EXPECT_NEAR(d.baseINSS, 5500, 1e-9);
     EXPECT_EQ(d.Periodo, QStringLiteral("01/01/2024 até 31/01/2024"));
     const QString texto = w.documento().allText();
-    for (const char* t : {"Espelho da Folha de Pagamento", "INSS", "0,09", "0,12", "Funcionários: 2",
+    // The INSS groups by their effective rates (8,15 % and 8,63 %).
+    for (const char* t : {"Espelho da Folha de Pagamento", "INSS", "0,08", "0,09", "Funcionários: 2",
                           "Total Vencimentos: 5.500,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
 

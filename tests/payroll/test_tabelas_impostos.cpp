@@ -15,6 +15,7 @@
 #include "payroll/tabelas_impostos.h"
 #include "payroll/ufrmFechamentoFolhaPagamento.h"
 #include "payroll/ufrmFolhaPagamento.h"
+#include "payroll/ufrmRelatorioFolhaPagamentoHolerite.h"
 #include "pastas.h"
 #include "schemacheck.h"
 #include "testdata.h"
@@ -42,13 +43,21 @@ QDate dataISO(const char* s) { return QDate::fromString(QString::fromLatin1(s), 
 // acts round to): a mistyped figure breaks one of these.
 TEST(TabelasOficiais, ValuesHangTogether) {
     QList<int> anosINSS;
+    QMap<int, double> teto;
     for (const TabelaOficialINSS& t : tabelasOficiaisINSS()) {
         SCOPED_TRACE(t.Ano);
+        SCOPED_TRACE(t.mesInicio);
         anosINSS << t.Ano;
         EXPECT_FALSE(QString::fromUtf8(t.fonte).isEmpty());
-        ASSERT_EQ(t.faixas.size(), 4u);
+        // The former table (three brackets) until February 2020, the progressive one since.
+        const bool antiga = t.Ano == 2020 && t.mesInicio < 3;
+        const std::vector<double> aliquotas =
+            antiga ? std::vector<double>{0.08, 0.09, 0.11} : std::vector<double>{0.075, 0.09, 0.12, 0.14};
+        ASSERT_EQ(t.faixas.size(), aliquotas.size());
         EXPECT_EQ(t.faixas[0].ValorInicio, 0);
-        const double aliquotas[] = {0.075, 0.09, 0.12, 0.14};
+        // The sets of one year share the ceiling.
+        if (teto.contains(t.Ano)) EXPECT_DOUBLE_EQ(t.faixas.back().ValorFinal, teto[t.Ano]);
+        teto[t.Ano] = t.faixas.back().ValorFinal;
         for (size_t i = 0; i < t.faixas.size(); ++i) {
             EXPECT_DOUBLE_EQ(t.faixas[i].Aliquota, aliquotas[i]);
             EXPECT_LT(t.faixas[i].ValorInicio, t.faixas[i].ValorFinal);
@@ -57,7 +66,7 @@ TEST(TabelasOficiais, ValuesHangTogether) {
             }
         }
     }
-    EXPECT_EQ(anosINSS, (QList<int>{2020, 2021, 2022, 2023, 2024, 2025}));
+    EXPECT_EQ(anosINSS, (QList<int>{2020, 2020, 2021, 2022, 2023, 2023, 2024, 2025}));
 
     QList<int> anosFGTS;
     for (const TaxaOficialFGTS& t : taxasOficiaisFGTS()) {
@@ -65,7 +74,10 @@ TEST(TabelasOficiais, ValuesHangTogether) {
         EXPECT_DOUBLE_EQ(t.Aliquota, 0.08);
         EXPECT_FALSE(QString::fromUtf8(t.fonte).isEmpty());
     }
-    EXPECT_EQ(anosFGTS, anosINSS);
+    QList<int> anos;   // each INSS year once
+    for (int ano : anosINSS)
+        if (!anos.contains(ano)) anos << ano;
+    EXPECT_EQ(anosFGTS, anos);
 
     QDate seguinte(2020, 1, 1);
     for (const TabelaOficialIRRF& t : tabelasOficiaisIRRF()) {
@@ -147,44 +159,68 @@ struct Linha {
     double referencia = 0, vencimento = 0, desconto = 0;
 };
 
-// Payslips worked by hand from the acts' tables and the computation's rules:
-// INSS is the rate of the bracket holding the contractual salary, applied to
-// the whole salary (above the ceiling, the top rate); IRRF is rate × (salary −
-// INSS − dependants × 189,59) − deduction, with the bracket taken from the
-// salary less INSS; FGTS is 8 % of the salary.
-TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsWorkedByHand) {
+// Payslips worked by hand from the acts' tables and the law's rules. INSS:
+// from March 2020 each bracket's rate on the part of the salary inside it,
+// summed, up to the ceiling; before, the rate of the bracket holding the
+// salary on all of it, capped at the ceiling. IRRF: rate × base − deduction,
+// the base being the salary less the larger of (INSS + dependants × 189,59)
+// and, from May 2023, the simplified discount; the bracket is the base's.
+// FGTS is 8 % of the salary.
+TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsTheLawCharges) {
     const struct Caso {
         const char* nome;
         QDate mes;
         double salario;
         int dependentes;
-        double aliquotaINSS, inss;  // rate (fraction) and amount
+        double inss;                // amount
+        double baseIRRF;            // the base the IRRF table was applied to
         double faixaIRRF, irrf;     // rate in per cent and amount; 0 and 0: no IRRF line
-        double fgts, liquido;
         const char* liquidoTexto;
     } casos[] = {
-        // 2020 (from March): 3.134,40 bracket 12 % -> 360,00; IR base 2.640,00: 7,5 % - 142,80 = 55,20.
-        {"Ana", QDate(2020, 6, 1), 3000.00, 0, 0.12, 360.00, 7.5, 55.20, 240.00, 2584.80, "R$ 2.584,80"},
-        // 2021: 6.433,57 bracket 14 % -> 700,00; IR base 4.300,00: 22,5 % - 636,13 = 331,37.
-        {"Bruno", QDate(2021, 3, 1), 5000.00, 0, 0.14, 700.00, 22.5, 331.37, 400.00, 3968.63, "R$ 3.968,63"},
-        // 2022: 2.427,35 bracket 9 % -> 180,00; IR base 1.820,00: exempt, no line.
-        {"Carla", QDate(2022, 9, 1), 2000.00, 0, 0.09, 180.00, 0, 0, 160.00, 1820.00, "R$ 1.820,00"},
-        // 2023 before May: 7.507,49 bracket 14 % -> 560,00; IR base 3.440,00: 15 % - 354,80 = 161,20.
-        {"Davi", QDate(2023, 3, 1), 4000.00, 0, 0.14, 560.00, 15, 161.20, 320.00, 3278.80, "R$ 3.278,80"},
-        // 2023 from May, two dependants: 15 % x (3.440,00 - 379,18) - 370,40 = 88,723.
-        {"Eva", QDate(2023, 8, 1), 4000.00, 2, 0.14, 560.00, 15, 88.723, 320.00, 3351.277, "R$ 3.351,28"},
-        // January 2024 still on the May 2023 table: 9 % -> 234,00; IR base 2.366,00: 7,5 % - 158,40 = 19,05.
-        {"Fabio", QDate(2024, 1, 1), 2600.00, 0, 0.09, 234.00, 7.5, 19.05, 208.00, 2346.95, "R$ 2.346,95"},
-        // From February 2024: 7,5 % x 2.366,00 - 169,44 = 8,01.
-        {"Gil", QDate(2024, 6, 1), 2600.00, 0, 0.09, 234.00, 7.5, 8.01, 208.00, 2357.99, "R$ 2.357,99"},
-        // The README's example of the simplified discount the table cannot hold: 4.000,03 bracket 12 % ->
-        // 338,88; IR base 2.485,12: 7,5 % - 169,44 = 16,944 (the law charges nothing).
-        {"Jonas", QDate(2024, 6, 1), 2824.00, 0, 0.12, 338.88, 7.5, 16.944, 225.92, 2468.176, "R$ 2.468,18"},
-        // 2025 before May: 8.157,41 bracket 14 % -> 1.120,00; IR base 6.880,00: 27,5 % - 896,00 = 996,00.
-        {"Hugo", QDate(2025, 2, 1), 8000.00, 0, 0.14, 1120.00, 27.5, 996.00, 640.00, 5884.00, "R$ 5.884,00"},
-        // 2025 from May, above the ceiling: 14 % of 10.000,00; IR base 8.600,00: 27,5 % - 908,73 = 1.456,27.
-        {"Iara", QDate(2025, 7, 1), 10000.00, 0, 0.14, 1400.00, 27.5, 1456.27, 800.00, 7143.73, "R$ 7.143,73"},
+        // January 2020, former table: 9 % of 2.000,00 = 180,00; IR base 1.820,00: exempt.
+        {"Ana", QDate(2020, 1, 1), 2000.00, 0, 180.00, 1820.00, 0, 0, "R$ 1.820,00"},
+        // January 2020 above the ceiling: 11 % of 6.101,06 = 671,1166; IR base 6.328,8834: 27,5 % - 869,36.
+        {"Beto", QDate(2020, 1, 1), 7000.00, 0, 671.1166, 6328.8834, 27.5, 871.082935, "R$ 5.457,80"},
+        // March 2020, progressive: 1.045,00 x 7,5 % + 1.044,60 x 9 % + 910,40 x 12 % = 281,637;
+        // IR base 2.718,363: 7,5 % - 142,80 = 61,077225.
+        {"Caio", QDate(2020, 3, 1), 3000.00, 0, 281.637, 2718.363, 7.5, 61.077225, "R$ 2.657,29"},
+        // 2021: 82,50 + 99,3132 + 132,2088 + 237,2692 (1.694,78 x 14 %) = 551,2912;
+        // IR base 4.448,7088: 22,5 % - 636,13.
+        {"Duda", QDate(2021, 3, 1), 5000.00, 0, 551.2912, 4448.7088, 22.5, 364.82948, "R$ 4.083,88"},
+        // 2022: 90,90 + 70,92 (788,00 x 9 %) = 161,82; IR base 1.838,18: exempt.
+        {"Enzo", QDate(2022, 9, 1), 2000.00, 0, 161.82, 1838.18, 0, 0, "R$ 1.838,18"},
+        // January 2023: 97,65 + 114,2361 + 51,4452 = 263,3313; IR base 2.736,6687: 7,5 % - 142,80.
+        {"Fabi", QDate(2023, 1, 1), 3000.00, 0, 263.3313, 2736.6687, 7.5, 62.450153, "R$ 2.674,22"},
+        // May 2023, first bracket to 1.320,00: 99,00 + 112,6161 + 51,4452 = 263,0613; the simplified
+        // discount (528,00) beats INSS: IR base 2.472,00: 7,5 % - 158,40 = 27,00.
+        {"Gabi", QDate(2023, 5, 1), 3000.00, 0, 263.0613, 2472.00, 7.5, 27.00, "R$ 2.709,94"},
+        // 2024 bracket edges; the simplified discount (564,80) keeps them all exempt up to 2.666,68.
+        {"Hugo", QDate(2024, 6, 1), 1412.00, 0, 105.90, 847.20, 0, 0, "R$ 1.306,10"},
+        {"Ivo", QDate(2024, 6, 1), 1412.01, 0, 105.9009, 847.21, 0, 0, "R$ 1.306,11"},
+        {"Jade", QDate(2024, 6, 1), 2666.68, 0, 218.8212, 2101.88, 0, 0, "R$ 2.447,86"},
+        // 105,90 + 112,9212 + 160,0020 (1.333,35 x 12 %) = 378,8232; IR base 3.435,23: 15 % - 381,44.
+        {"Kaio", QDate(2024, 6, 1), 4000.03, 0, 378.8232, 3435.23, 15, 133.8445, "R$ 3.487,36"},
+        // The ceiling: 378,8232 + 3.785,99 x 14 % = 908,8618; IR base 6.877,1582: 27,5 % - 896,00.
+        {"Lara", QDate(2024, 6, 1), 7786.02, 0, 908.8618, 6877.1582, 27.5, 995.218505, "R$ 5.881,94"},
+        // Above the ceiling the ceiling's contribution; IR base 8.091,1382.
+        {"Milo", QDate(2024, 6, 1), 9000.00, 0, 908.8618, 8091.1382, 27.5, 1329.063005, "R$ 6.762,08"},
+        // March 2024: 258,8196; IR base 3.000,00 - 564,80 = 2.435,20: 7,5 % - 169,44 = 13,20.
+        {"Nilo", QDate(2024, 3, 1), 3000.00, 0, 258.8196, 2435.20, 7.5, 13.20, "R$ 2.727,98"},
+        // June 2024, 2.824,00: INSS 237,6996; IR base 2.259,20, the exempt bracket's limit: no IRRF.
+        {"Jonas", QDate(2024, 6, 1), 2824.00, 0, 237.6996, 2259.20, 0, 0, "R$ 2.586,30"},
+        // Two dependants: 378,8196 + 379,18 = 758,00 beats 564,80; IR base 3.242,0004: 15 % - 381,44.
+        {"Otto", QDate(2024, 6, 1), 4000.00, 2, 378.8196, 3242.0004, 15, 104.86006, "R$ 3.516,32"},
+        // 2025 before May: 113,85 + 114,8292 + 167,6340 + 533,2838 = 929,5970; IR base 7.070,403.
+        {"Pia", QDate(2025, 2, 1), 8000.00, 0, 929.597, 7070.403, 27.5, 1048.360825, "R$ 6.022,04"},
+        // 2025 from May, above the ceiling, three dependants: 951,6344 + 568,77; IR base 8.479,5956.
+        {"Rui", QDate(2025, 7, 1), 10000.00, 3, 951.6344, 8479.5956, 27.5, 1423.15879, "R$ 7.625,21"},
+        // November 2025: 113,85 + 114,8292 + 48,7344 = 277,4136; IR base 3.200,00 - 607,20 = 2.592,80:
+        // 7,5 % - 182,16 = 12,30.
+        {"Sara", QDate(2025, 11, 1), 3200.00, 0, 277.4136, 2592.80, 7.5, 12.30, "R$ 2.910,29"},
+        // 14 % bracket: 396,3132 + 1.609,17 x 14 % = 621,5970; IR base 5.178,403: 27,5 % - 908,73.
+        {"Tito", QDate(2025, 11, 1), 5800.00, 0, 621.597, 5178.403, 27.5, 515.330825, "R$ 4.663,07"},
     };
+    QList<int> impressos;
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         const QString nome = QString::fromLatin1(k.nome);
@@ -216,26 +252,39 @@ TEST_P(TabelasImposto, NewDatabasePaysAMonthOfEveryDeliveredYearAsWorkedByHand) 
         // The window's payslip.
         EXPECT_EQ(linhas.size(), k.irrf > 0 ? 3 : 2);
         EXPECT_DOUBLE_EQ(linhas.value(QStringLiteral("SALÁRIO")).vencimento, k.salario);
-        EXPECT_DOUBLE_EQ(linhas.value(QStringLiteral("INSS")).referencia, k.aliquotaINSS);
-        EXPECT_NEAR(linhas.value(QStringLiteral("INSS")).desconto, k.inss, 1e-6);
+        // The INSS line's rate is the effective one: salary x rate is its amount.
+        EXPECT_NEAR(linhas.value(QStringLiteral("INSS")).referencia * k.salario, k.inss, 1e-4);
+        EXPECT_NEAR(linhas.value(QStringLiteral("INSS")).desconto, k.inss, 1e-4);
         EXPECT_EQ(linhas.contains(QStringLiteral("IRRF")), k.irrf > 0);
         EXPECT_NEAR(linhas.value(QStringLiteral("IRRF")).referencia, k.faixaIRRF, 1e-9);
-        EXPECT_NEAR(linhas.value(QStringLiteral("IRRF")).desconto, k.irrf, 1e-6);
+        EXPECT_NEAR(linhas.value(QStringLiteral("IRRF")).desconto, k.irrf, 1e-4);
         EXPECT_EQ(liquido, QString::fromLatin1(k.liquidoTexto));
-        EXPECT_EQ(fgts, fmt::money(k.fgts));
+        EXPECT_EQ(fgts, fmt::money(k.salario * 0.08));
         EXPECT_EQ(faixa, fmt::number(k.faixaIRRF, 2));
 
         // The saved record.
         EXPECT_TRUE(cabecalho("Validado", id).toBool());
         EXPECT_EQ(cabecalho("Referencia", id).toDate(), k.mes);
         EXPECT_NEAR(cabecalho("BaseINSS", id).toDouble(), k.salario, 1e-6);
-        EXPECT_NEAR(cabecalho("BaseIRRF", id).toDouble(), k.salario - k.inss, 1e-6);
-        EXPECT_NEAR(cabecalho("TotalDesconto", id).toDouble(), k.inss + k.irrf, 1e-6);
-        EXPECT_NEAR(cabecalho("SalarioLiquido", id).toDouble(), k.liquido, 1e-6);
-        EXPECT_NEAR(cabecalho("FGTS", id).toDouble(), k.fgts, 1e-6);
+        EXPECT_NEAR(cabecalho("BaseIRRF", id).toDouble(), k.baseIRRF, 1e-4);
+        EXPECT_NEAR(cabecalho("TotalDesconto", id).toDouble(), k.inss + k.irrf, 1e-4);
+        EXPECT_NEAR(cabecalho("SalarioLiquido", id).toDouble(), k.salario - k.inss - k.irrf, 1e-4);
+        EXPECT_NEAR(cabecalho("FGTS", id).toDouble(), k.salario * 0.08, 1e-6);
         EXPECT_NEAR(cabecalho("FaixaIRRF", id).toDouble(), k.faixaIRRF, 1e-9);
+        if (QByteArray(k.nome) == "Sara" || QByteArray(k.nome) == "Otto") impressos << int(cabecalho("FolhaPagamentoID", id).toInt());
         msgs.clear();
     }
+
+    // Two of them on their payslips, as printed.
+    ASSERT_EQ(impressos.size(), 2);
+    TfrmRelatorioFolhaPagamentoHolerite holerites(sessao, nullptr, impressos);
+    ASSERT_TRUE(holerites.gerado());
+    const QStringList otto = holerites.documento().pageTexts(0);
+    const QStringList sara = holerites.documento().pageTexts(1);
+    for (const char* t : {"Otto", "Junho/2024", "4.000,00", "INSS", "378,82", "IRRF", "104,86", "3.516,32"})
+        EXPECT_TRUE(otto.contains(QString::fromUtf8(t))) << t;
+    for (const char* t : {"Sara", "Novembro/2025", "3.200,00", "INSS", "277,41", "IRRF", "12,30", "2.910,29"})
+        EXPECT_TRUE(sara.contains(QString::fromUtf8(t))) << t;
 }
 
 // A year with no delivered tables is told: INSS first (the computation goes
@@ -277,12 +326,13 @@ TEST_P(TabelasImposto, AYearNotDeliveredIsToldUntilTheTemplateAddsIt) {
     EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DataInicio <= '2026-06-30' AND DataTermino >= '2026-06-30'")), 5);
     EXPECT_EQ(count(QStringLiteral("INSS"), QStringLiteral("Ano = 2025")), 4);  // other years untouched
 
-    // The template's figures: 12 % of 3.000,00; IR base 2.640,00: 15 % - 225,00 = 171,00.
+    // The template's figures: 75,00 + 90,00 + 120,00 = 285,00; IR base 3.000,00 - 285,00 (more than
+    // the simplified 250,00) = 2.715,00: 15 % - 225,00 = 182,25.
     msgs.clear();
     fechamento(QDate(2026, 1, 1), QStringLiteral("Ana"))->actGerarFolhaPagamento->trigger();
     EXPECT_TRUE(aberta);
     EXPECT_FALSE(msgs.saw(QStringLiteral("não configurada")));
-    EXPECT_NEAR(cabecalho("TotalDesconto", id).toDouble(), 360.00 + 171.00, 1e-6);
+    EXPECT_NEAR(cabecalho("TotalDesconto", id).toDouble(), 285.00 + 182.25, 1e-6);
     EXPECT_NEAR(cabecalho("FGTS", id).toDouble(), 240.00, 1e-6);
 }
 
@@ -304,7 +354,8 @@ TEST_P(TabelasImposto, ANewDatabaseHasEveryDeliveredYear) {
     SqlConnection& n = vazia.conn();
     for (int ano = 2020; ano <= 2025; ++ano) {
         SCOPED_TRACE(ano);
-        EXPECT_EQ(contaINSS(n, ano), 4);
+        // 2020 and 2023 have two sets of brackets: from January and from March or May.
+        EXPECT_EQ(contaINSS(n, ano), ano == 2020 ? 3 + 4 : ano == 2023 ? 4 + 4 : 4);
         EXPECT_EQ(n.scalar(QStringLiteral("SELECT COUNT(*) FROM FGTS WHERE Ano = :A"), {{QStringLiteral("A"), ano}}).toInt(), 1);
         for (int mes = 1; mes <= 12; ++mes) EXPECT_EQ(contaIRRF(n, QDate(ano, mes, 15)), 5) << mes;
     }
@@ -320,6 +371,37 @@ TEST_P(TabelasImposto, ANewDatabaseHasEveryDeliveredYear) {
     ASSERT_EQ(maio.size(), 5u);
     EXPECT_DOUBLE_EQ(maio[0].ValorFinal, 2428.80);
     EXPECT_DOUBLE_EQ(maio[4].DeduzirIR, 908.73);
+    // The simplified discount of each period, none before May 2023.
+    for (auto [dia, valor] : {std::pair{QDate(2023, 4, 30), 0.0}, {QDate(2023, 5, 1), 528.00}, {QDate(2024, 1, 31), 528.00},
+                              {QDate(2024, 2, 1), 564.80}, {QDate(2025, 4, 30), 564.80}, {QDate(2025, 5, 1), 607.20}})
+        for (const FaixaIRRF& f : carregaTabelaIRRF(n, dia)) EXPECT_DOUBLE_EQ(f.DescontoSimplificado, valor) << dia.toString().toStdString();
+}
+
+// A database of the previous version: one INSS set per year without a first
+// month (2020's from March, 2023's from January) and IRRF rows without the
+// simplified discount. The upgrade gives the March set its month, adds the
+// sets that were missing and the discounts of the delivered periods, so
+// payroll charges the law's figures; records already computed keep their
+// lines.
+TEST_P(TabelasImposto, UpgradeOfThePreviousVersionBringsTheMonthlySetsAndTheSimplifiedDiscount) {
+    c().execute(QStringLiteral("DELETE FROM INSS WHERE (Ano = 2020 AND MesInicio = 1) OR (Ano = 2023 AND MesInicio = 5)"));
+    c().execute(QStringLiteral("UPDATE INSS SET MesInicio = NULL"));
+    c().execute(QStringLiteral("UPDATE IRRF SET DescontoSimplificado = NULL"));
+    ASSERT_EQ(contaINSS(c(), 2020), 4);
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        c().execute(QStringLiteral("UPDATE SchemaVersao SET Assinatura = ''"));
+        SchemaManager(SchemaRegistry::instance()).ensure(c());
+        EXPECT_EQ(contaINSS(c(), 2020), 7);
+        EXPECT_EQ(contaINSS(c(), 2023), 8);
+        EXPECT_EQ(count(QStringLiteral("INSS"), QStringLiteral("Ano = 2020 AND MesInicio = 3 AND ValorFinal = 1045.00")), 1);
+        const payroll::TabelasImposto t = payroll::TabelasImposto::carrega(c());
+        EXPECT_NEAR(contribuicaoINSS(t, QDate(2020, 2, 1), 2000.00, {}), 180.00, 1e-6);    // 9 %, former table
+        EXPECT_NEAR(contribuicaoINSS(t, QDate(2020, 3, 1), 3000.00, {}), 281.637, 1e-6);   // progressive
+        EXPECT_NEAR(contribuicaoINSS(t, QDate(2023, 5, 1), 1310.00, {}), 98.25, 1e-6);     // May's first bracket
+        EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DescontoSimplificado = 564.80")), 2 * 5);
+        EXPECT_EQ(count(QStringLiteral("IRRF"), QStringLiteral("DescontoSimplificado IS NULL")), 4 * 5);
+    }
 }
 
 // An upgrade of a database that keeps its own 2023 rows (and one IRRF period
@@ -356,7 +438,7 @@ TEST_P(TabelasImposto, UpgradeLeavesACustomersOwnRowsAlone) {
         EXPECT_EQ(contaIRRF(c(), QDate(2025, 5, 1)), 5);
         EXPECT_EQ(contaIRRF(c(), QDate(2022, 12, 31)), 5);
         for (int ano : {2020, 2021, 2022, 2024, 2025}) {
-            EXPECT_EQ(contaINSS(c(), ano), 4) << ano;
+            EXPECT_EQ(contaINSS(c(), ano), ano == 2020 ? 7 : 4) << ano;
             EXPECT_EQ(count(QStringLiteral("FGTS"), QStringLiteral("Ano = %1").arg(ano)), 1) << ano;
         }
     }
