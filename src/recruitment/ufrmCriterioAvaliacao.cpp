@@ -650,13 +650,6 @@ bool TfrmCriterioAvaliacao::ExcluirExperiencia() {
 }
 
 void TfrmCriterioAvaliacao::reject() {
-    // A weight typed and not posted yet: posted (a stored item's weight is
-    // written then; a new item's waits for the criterion's save below).
-    const bool postados = ui::executa([this] {
-        for (ClientDataSet* ds : {cdsC, cdsH, cdsE})
-            if (ds->active() && ds->isEditing()) ds->post();
-    });
-    if (!postados) return;
     if (editando() && !Salvar()) return;
     ui::TfrmBase::reject();
 }

@@ -15,9 +15,7 @@
 #include "recruitment/criterios.h"
 #include "recruitment/ufrmCriterioAvaliacao.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -312,23 +310,6 @@ TEST_P(CriterioJanelaTest, FunctionAndExperienceCommandsFollowTheWindowLevel) {
         delete frm.data();
     }
     dm->sessao.direitos = access::DireitosAcesso();
-}
-
-// A weight typed into a stored item's cell, its editor still open, is written
-// when the window is closed by "Fechar".
-TEST_P(CriterioJanelaTest, WeightTypedIsWrittenWhenTheWindowCloses) {
-    const int cr = criterio(u("Atendimento"));
-    const int ch = pesoCH(cr, item("C", u("Excel")), 1);
-    abre();
-    QApplication::setActiveWindow(frm);
-    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
-    QLineEdit* ed = abreCelula(frm->dbgC, u("Peso"));
-    ASSERT_NE(ed, nullptr);
-    ed->selectAll();
-    digita(ed, u("7"));
-    QTest::mouseClick(frm->findChild<QAbstractButton*>(u("spdFechar")), Qt::LeftButton);
-    EXPECT_EQ(conta(u("SELECT Peso FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoCHID = :C"), {{u("C"), ch}}), 7);
-    EXPECT_FALSE(frm && frm->isVisible());
 }
 
 TEST_P(CriterioJanelaTest, FunctionRemovalRefusedOnceApplied) {
