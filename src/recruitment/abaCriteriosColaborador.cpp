@@ -1,5 +1,6 @@
 #include "abaCriteriosColaborador.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
@@ -64,8 +65,8 @@ public:
         l->addWidget(rolagem_, 1);
         w.registraAba(w.TabCriterios, [this] { MontaFramesCriterios(); });
 
-        QObject::connect(w.actCriterio, &QAction::triggered, this, [this] { aplicaCriterio(); });
-        QObject::connect(w.actRejeitarColaborador, &QAction::triggered, this, [this] { rejeita(); });
+        ui::aoAcionar(w.actCriterio, [this] { aplicaCriterio(); });
+        ui::aoAcionar(w.actRejeitarColaborador, [this] { rejeita(); });
     }
 
 private:

@@ -2,7 +2,9 @@
 // Pieces of a register window with a list page and a detail page.
 //
 // The record commands: "Novo", "Salvar", "Cancelar" and "Excluir" run the
-// window's own commands of those names, "Fechar" closes it.
+// window's own commands of those names, "Fechar" closes it; each by the
+// command path, so the action's tag decides whether the window's level lets
+// it run.
 //
 // The pages, on one tab widget: the detail page opens only on a record of
 // `registros` (otherwise back to the list) and then runs `abreDetalhe`;
@@ -10,6 +12,8 @@
 // otherwise the detail page stays; any other page then runs `abreLista`.
 // `trocando` is the window's own flag: while it is set (the window switches
 // pages itself) a switch runs nothing.
+
+#include "core/ui/comando.h"
 
 #include <QAction>
 #include <QWidget>
@@ -27,11 +31,11 @@ namespace talvane::recruitment {
 template <class Janela>
 void ligaComandosCadastro(Janela* janela, QAction* novo, QAction* salvar, QAction* cancelar, QAction* excluir,
                           QAction* fechar) {
-    QObject::connect(novo, &QAction::triggered, janela, [janela] { janela->Novo(); });
-    QObject::connect(salvar, &QAction::triggered, janela, [janela] { janela->Salvar(); });
-    QObject::connect(cancelar, &QAction::triggered, janela, [janela] { janela->Cancelar(); });
-    QObject::connect(excluir, &QAction::triggered, janela, [janela] { janela->Excluir(); });
-    QObject::connect(fechar, &QAction::triggered, janela, &QWidget::close);
+    ui::aoAcionar(novo, [janela] { janela->Novo(); });
+    ui::aoAcionar(salvar, [janela] { janela->Salvar(); });
+    ui::aoAcionar(cancelar, [janela] { janela->Cancelar(); });
+    ui::aoAcionar(excluir, [janela] { janela->Excluir(); });
+    ui::aoAcionar(fechar, [janela] { janela->close(); });
 }
 
 void ligaPaginasListaDetalhe(QObject* janela, QTabWidget* paginas, QWidget* lista, QWidget* detalhe,

@@ -1,6 +1,7 @@
 #include "ufraCriterios.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
+#include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -163,8 +164,8 @@ TfraCriterios::TfraCriterios(Sessao& sessao, QWidget* owner, int ColaboradorID, 
     l->addLayout(rank);
     l->addWidget(btnAtualizar);
     l->addWidget(btnExcluir);
-    connect(btnAtualizar, &QPushButton::clicked, this, [this] { Atualizar(); });
-    connect(btnExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
+    ui::aoClicar(btnAtualizar, 5, [this] { Atualizar(); });
+    ui::aoClicar(btnExcluir, 4, [this] { Excluir(); });
     AtualizaCriterio();
 }
 
@@ -242,9 +243,9 @@ TfrmColaboradoresProcessoSelecaoCriterio::TfrmColaboradoresProcessoSelecaoCriter
     auto* l = new QVBoxLayout(this);
     l->addWidget(dbgLista, 1);
     l->addLayout(ui::linhaBotoes({btnEditar, btnExcluir}, {btnFechar}));
-    connect(btnEditar, &QPushButton::clicked, this, [this] { Editar(); });
-    connect(btnExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnEditar, 5, [this] { Editar(); });
+    ui::aoClicar(btnExcluir, 4, [this] { Excluir(); });
+    ui::fechaAoClicar(btnFechar, this);
     abre();
 }
 

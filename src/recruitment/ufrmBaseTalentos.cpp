@@ -6,6 +6,7 @@
 #include "ufrmSelectCandidato.h"
 #include "webdb.h"
 
+#include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
@@ -83,7 +84,7 @@ TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBas
     actVisualizarCurriculo = ui::makeAction(this, s("actVisualizarCurriculo"), s("Visualizar Curriculo"),
                                             s("Visualizar o curriculum vitae do candidato selecionado"), 0);
     actSelecionaCandidato = ui::makeAction(this, s("actSelecionaCandidato"), s("Adicionar ao meu BT"),
-                                           s("Adicionar o candidato selecionado ao meu banco de talentos"), 0);
+                                           s("Adicionar o candidato selecionado ao meu banco de talentos"), 1);
 
     // ---- the search inputs ----
     auto* raiz = new QVBoxLayout(this);
@@ -225,16 +226,16 @@ TfrmBaseTalentos::TfrmBaseTalentos(Sessao& sessao, QWidget* owner) : ui::TfrmBas
     });
     for (QCheckBox* c : {chkObjetivo, chkTrajetoria, chkConhecimento, chkTreinamentos, chkFormacao})
         connect(c, &QCheckBox::toggled, this, [this] { FechaTudo(); });
-    connect(actLimparTexto, &QAction::triggered, edtBuscar, &QLineEdit::clear);
-    connect(actAreas, &QAction::triggered, this, [this] { actAreasExecute(); });
-    connect(actLimparArea, &QAction::triggered, this, [this] { actLimparAreaExecute(); });
-    connect(btnFiltro, &QPushButton::clicked, this, [this] { btnFiltroClick(); });
-    connect(actVisualizarCurriculo, &QAction::triggered, this, [this] { actVisualizarCurriculoExecute(); });
-    connect(actSelecionaCandidato, &QAction::triggered, this, [this] { actSelecionaCandidatoExecute(); });
-    connect(Button1, &QPushButton::clicked, this, &QDialog::close);
+    ui::aoAcionar(actLimparTexto, [this] { edtBuscar->clear(); });
+    ui::aoAcionar(actAreas, [this] { actAreasExecute(); });
+    ui::aoAcionar(actLimparArea, [this] { actLimparAreaExecute(); });
+    ui::aoClicar(btnFiltro, 0, [this] { btnFiltroClick(); });
+    ui::aoAcionar(actVisualizarCurriculo, [this] { actVisualizarCurriculoExecute(); });
+    ui::aoAcionar(actSelecionaCandidato, [this] { actSelecionaCandidatoExecute(); });
+    ui::fechaAoClicar(Button1, this);
     connect(dsCandidato, &data::DataSource::scrolled, this, [this] { atualizaLinha(); });
     connect(dsCandidato, &data::DataSource::dataReset, this, [this] { atualizaLinha(); });
-    connect(dbgCandidato, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(dbgCandidato, 0, [this] {
         if (actVisualizarCurriculo->isEnabled()) actVisualizarCurriculoExecute();
     });
 

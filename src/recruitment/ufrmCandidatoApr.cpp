@@ -1,5 +1,6 @@
 #include "ufrmCandidatoApr.h"
 
+#include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 
@@ -97,8 +98,8 @@ TfrmCandidatoApr::TfrmCandidatoApr(Sessao& sessao, QWidget* AOwner) : ui::TfrmBa
     btnSalvar->setAutoDefault(false);
     btnFechar->setAutoDefault(false);
 
-    connect(btnSalvar, &QPushButton::clicked, this, &TfrmCandidatoApr::btnSalvarClick);
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnSalvar, 2, [this] { btnSalvarClick(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 void TfrmCandidatoApr::showEvent(QShowEvent* event) {

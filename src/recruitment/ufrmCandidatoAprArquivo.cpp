@@ -1,6 +1,7 @@
 #include "ufrmCandidatoAprArquivo.h"
 
 #include "aprweb.h"
+#include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 
@@ -76,9 +77,9 @@ TfrmCandidatoAprArquivo::TfrmCandidatoAprArquivo(Sessao& sessao, QWidget* AOwner
     btnFechar->setAutoDefault(false);
     raiz->addLayout(ui::linhaBotoes({btnSalvar, btnFechar}));
 
-    connect(btnArquivo, &QToolButton::clicked, this, &TfrmCandidatoAprArquivo::btnArquivoClick);
-    connect(btnSalvar, &QPushButton::clicked, this, &TfrmCandidatoAprArquivo::btnSalvarClick);
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnArquivo, 0, [this] { btnArquivoClick(); });
+    ui::aoClicar(btnSalvar, 1, [this] { btnSalvarClick(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 void TfrmCandidatoAprArquivo::btnArquivoClick() {

@@ -8,6 +8,7 @@
 #include "webdb.h"
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -42,8 +43,8 @@ namespace {
 
 const char* const kSemWeb = "O banco de dados de currículos da web não está configurado.";
 
-QAction* acao(QObject* dono, const QString& nome, const QString& texto) {
-    return ui::makeAction(dono, nome, texto, texto, 0);
+QAction* acao(QObject* dono, const QString& nome, const QString& texto, int tag) {
+    return ui::makeAction(dono, nome, texto, texto, tag);
 }
 
 } // namespace
@@ -86,15 +87,15 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
     dsAprArquivo->setObjectName(QStringLiteral("dsAprArquivo"));
 
     // ---- commands ----
-    actInserirApr = acao(this, QStringLiteral("actInserirApr"), QStringLiteral("Inserir Novo Mapeamento"));
-    actEditarApr = acao(this, QStringLiteral("actEditarApr"), QStringLiteral("Editar Mapeamento Selecionado"));
-    actExcluirApr = acao(this, QStringLiteral("actExcluirApr"), QStringLiteral("Excluir Mapeamento Selecionado"));
-    actInserirArquivo = acao(this, QStringLiteral("actInserirArquivo"), QStringLiteral("Inserir Novo Arquivo"));
-    actExcluirArquivo = acao(this, QStringLiteral("actExcluirArquivo"), QStringLiteral("Excluir Arquivo Selecionado"));
+    actInserirApr = acao(this, QStringLiteral("actInserirApr"), QStringLiteral("Inserir Novo Mapeamento"), 1);
+    actEditarApr = acao(this, QStringLiteral("actEditarApr"), QStringLiteral("Editar Mapeamento Selecionado"), 2);
+    actExcluirApr = acao(this, QStringLiteral("actExcluirApr"), QStringLiteral("Excluir Mapeamento Selecionado"), 4);
+    actInserirArquivo = acao(this, QStringLiteral("actInserirArquivo"), QStringLiteral("Inserir Novo Arquivo"), 1);
+    actExcluirArquivo = acao(this, QStringLiteral("actExcluirArquivo"), QStringLiteral("Excluir Arquivo Selecionado"), 4);
     actLiberarArquivo =
-        acao(this, QStringLiteral("actLiberarArquivo"), QStringLiteral("Liberar/Bloquear Arquivo Selecionado"));
+        acao(this, QStringLiteral("actLiberarArquivo"), QStringLiteral("Liberar/Bloquear Arquivo Selecionado"), 5);
     actVisualizarArquivo =
-        acao(this, QStringLiteral("actVisualizarArquivo"), QStringLiteral("Vizualizar Arquivo Selecionado"));
+        acao(this, QStringLiteral("actVisualizarArquivo"), QStringLiteral("Vizualizar Arquivo Selecionado"), 0);
     actRelatorio = ui::makeAction(this, QStringLiteral("actRelatorio"), QStringLiteral("Relatório"),
                                   QStringLiteral("Imprimir o currículo do candidato selecionado"), 0);
 
@@ -197,13 +198,13 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
 
     // ---- events ----
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] { buscaAlterada(); });
-    connect(rbLocalizar, &QRadioButton::clicked, this, [this] {
+    ui::aoClicar(rbLocalizar, 0, [this] {
         edtBuscar->clear();
         ui::executa([this] { cdsPadrao->setFiltered(false); });
         edtBuscar->setFocus();
     });
-    connect(rbFiltrar, &QRadioButton::clicked, this, [this] { buscaAlterada(); });
-    connect(dbgPadrao, &ui::DBGrid::recordDoubleClicked, this, [this] { dbgPadraoDblClick(); });
+    ui::aoClicar(rbFiltrar, 0, [this] { buscaAlterada(); });
+    ui::aoDuploCliqueRegistro(dbgPadrao, 0, [this] { dbgPadraoDblClick(); });
     connect(pgcCandidatos, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1 && !abrindo_) abreHistorico();
     });
@@ -214,14 +215,14 @@ TfrmCandidatos::TfrmCandidatos(Sessao& sessao, QWidget* AOwner) : TfrmPadraoGrad
     connect(dsPadrao, &data::DataSource::dataReset, this, [this] { atualizaComandos(); });
     connect(dsPadrao, &data::DataSource::scrolled, this, [this] { atualizaComandos(); });
 
-    connect(actInserirApr, &QAction::triggered, this, [this] { actInserirAprExecute(); });
-    connect(actEditarApr, &QAction::triggered, this, [this] { actEditarAprExecute(); });
-    connect(actExcluirApr, &QAction::triggered, this, [this] { actExcluirAprExecute(); });
-    connect(actInserirArquivo, &QAction::triggered, this, [this] { actInserirArquivoExecute(); });
-    connect(actExcluirArquivo, &QAction::triggered, this, [this] { actExcluirArquivoExecute(); });
-    connect(actLiberarArquivo, &QAction::triggered, this, [this] { actLiberarArquivoExecute(); });
-    connect(actVisualizarArquivo, &QAction::triggered, this, [this] { actVisualizarArquivoExecute(); });
-    connect(actRelatorio, &QAction::triggered, this, [this] { actRelatorioExecute(); });
+    ui::aoAcionar(actInserirApr, [this] { actInserirAprExecute(); });
+    ui::aoAcionar(actEditarApr, [this] { actEditarAprExecute(); });
+    ui::aoAcionar(actExcluirApr, [this] { actExcluirAprExecute(); });
+    ui::aoAcionar(actInserirArquivo, [this] { actInserirArquivoExecute(); });
+    ui::aoAcionar(actExcluirArquivo, [this] { actExcluirArquivoExecute(); });
+    ui::aoAcionar(actLiberarArquivo, [this] { actLiberarArquivoExecute(); });
+    ui::aoAcionar(actVisualizarArquivo, [this] { actVisualizarArquivoExecute(); });
+    ui::aoAcionar(actRelatorio, [this] { actRelatorioExecute(); });
     atualizaComandos();
 }
 

@@ -1,5 +1,6 @@
 #include "ufrmColaboradoresAtualizaoPreenchimentoCV.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -71,7 +72,7 @@ TfrmColaboradoresAtualizaoPreenchimentoCV::TfrmColaboradoresAtualizaoPreenchimen
         for (int i = 0; i < itens.size(); ++i) ui::opcao(opcoes, l, itens[i], nome + QString::number(i), i);
         l->addStretch(1);
         opcoes->button(0)->setChecked(true);
-        connect(opcoes, &QButtonGroup::idClicked, this, [this](int) { aplicaExibicao(); });
+        ui::aoEscolher(opcoes, 0, [this](int) { aplicaExibicao(); });
         return gb;
     };
     rdgExibir = grupoOpcoes(s("rdgExibir"), opcoesExibir, recruitment::escolhasExibicao(s("T")));
@@ -134,12 +135,12 @@ TfrmColaboradoresAtualizaoPreenchimentoCV::TfrmColaboradoresAtualizaoPreenchimen
     for (QPushButton* b : {btnSelecionar, btnRemover, btnAtualizacao, btnCadastro, Button1}) b->setAutoDefault(false);
     raiz->addLayout(ui::linhaBotoes({btnSelecionar, btnRemover}, {btnAtualizacao, btnCadastro, Button1}));
 
-    connect(actSelecionarTodos, &QAction::triggered, this, [this] { MarcaTodos(true); });
-    connect(actRemoverSelecaoTodos, &QAction::triggered, this, [this] { MarcaTodos(false); });
-    connect(actSolicitarAtualizacao, &QAction::triggered, this, [this] { actSolicitarAtualizacaoExecute(); });
-    connect(actSolicitarCadastro, &QAction::triggered, this, [this] { actSolicitarCadastroExecute(); });
-    connect(Button1, &QPushButton::clicked, this, &QDialog::close);
-    connect(dbgColaboradores, &QAbstractItemView::clicked, this, [this](const QModelIndex&) { alternaSelecao(); });
+    ui::aoAcionar(actSelecionarTodos, [this] { MarcaTodos(true); });
+    ui::aoAcionar(actRemoverSelecaoTodos, [this] { MarcaTodos(false); });
+    ui::aoAcionar(actSolicitarAtualizacao, [this] { actSolicitarAtualizacaoExecute(); });
+    ui::aoAcionar(actSolicitarCadastro, [this] { actSolicitarCadastroExecute(); });
+    ui::fechaAoClicar(Button1, this);
+    ui::aoClicarItem(dbgColaboradores, 0, [this](const QModelIndex&) { alternaSelecao(); });
     connect(cdsC, &ClientDataSet::scrolled, this, [this] { atualizaAcoes(); });
 
     // The edition's layout: the recruitment edition lists candidates only.

@@ -1,5 +1,6 @@
 #include "ufrmColaboradoresProcessoSelecao.h"
 
+#include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -268,18 +269,18 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
     actTalentos = acao("actTalentos", "Buscar Dururodi", "", 0);
 
     ligaComandosCadastro(this, actNovo, dsSalvar, dsCancelar, dsExcluir, actFechar);
-    connect(actContratar, &QAction::triggered, this, [this] { Contratar(); });
-    connect(actRejeitarColaborador, &QAction::triggered, this, [this] { Rejeitar(); });
-    connect(actVisualizarCurriculo, &QAction::triggered, this, [this] { VisualizarCurriculo(); });
-    connect(actAnexarCurriculo, &QAction::triggered, this, [this] { AnexarOuExcluirCurriculo(); });
-    connect(actCVPro, &QAction::triggered, this, [this] { VerCurriculoSite(); });
-    connect(actSolicitarAtualizarCV, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actContratar, [this] { Contratar(); });
+    ui::aoAcionar(actRejeitarColaborador, [this] { Rejeitar(); });
+    ui::aoAcionar(actVisualizarCurriculo, [this] { VisualizarCurriculo(); });
+    ui::aoAcionar(actAnexarCurriculo, [this] { AnexarOuExcluirCurriculo(); });
+    ui::aoAcionar(actCVPro, [this] { VerCurriculoSite(); });
+    ui::aoAcionar(actSolicitarAtualizarCV, [this] {
         ui::executa([this] {
             if (!gravaPendentes()) return;
             abreJanela(new TfrmColaboradoresAtualizaoPreenchimentoCV(sessao_, this));
         });
     });
-    connect(actPreMapeamento, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actPreMapeamento, [this] {
         naPessoa(nullptr, ui::Ampulheta::Nao, [this](int id) {
             abreJanela(new TfrmPreMapeamento(sessao_, this, id));
             fatos_.preMapeados = lePreMapeados(*sessao_.conexao, sessao_.EmpresaID);
@@ -288,7 +289,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
             return true;
         });
     });
-    connect(actAplicarCriterioG, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actAplicarCriterioG, [this] {
         if (!ui::podeAbrirComando(s("actAplicarCriterio"), sessao_)) return;
         naPessoa(nullptr, ui::Ampulheta::Nao, [this](int id) {
             auto* w = new TfrmSelectCandidato(sessao_, this);
@@ -301,7 +302,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
             return true;
         });
     });
-    connect(actCriterios, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actCriterios, [this] {
         if (!ui::podeAbrirComando(s("actCriterioAvaliacao"), sessao_)) return;
         ui::executa([this] {
             abreJanela(new TfrmCriterioAvaliacao(sessao_, this));
@@ -318,18 +319,18 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
             btnFiltrar->setVisible(cbxCriterio->count() > 0);
         });
     });
-    connect(actProcessoSelecao, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actProcessoSelecao, [this] {
         if (!ui::podeAbrirComando(s("actProcessoSelecao"), sessao_)) return;
         ui::executa([this] { abreJanela(new TfrmProcessoSelecao(sessao_, this)); });
     });
-    connect(actOcupacao, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actOcupacao, [this] {
         if (!ui::podeAbrirComando(s("actOcupacoes"), sessao_)) return;
         ui::executa([this] {
             abreJanela(new TfrmOcupacao(sessao_, this));
             if (ui::JanelaPrincipal* p = ui::janelaPrincipal()) p->AtualizarCargos();
         });
     });
-    connect(actTalentos, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actTalentos, [this] {
         ui::executa([this] {
             if (!gravaPendentes()) return;
             abreJanela(new TfrmBaseTalentos(sessao_, this));
@@ -444,7 +445,7 @@ void TfrmColaboradoresProcessoSelecao::criaLista() {
         lw->addWidget(grade, 1);
         lw->addWidget(vazio, 1);
         pgcListas->addWidget(w);
-        connect(grade, &ui::DBGrid::recordDoubleClicked, this, [this] { mostraPagina(tabDetalhe); });
+        ui::aoDuploCliqueRegistro(grade, 0, [this] { mostraPagina(tabDetalhe); });
     };
     pagina("tabListaSimples", dbgC, lblVazio, dtsC, false);
     pagina("tabListaRanking", dbgCAC, lblVazioRanking, dtsCAC, true);
@@ -454,9 +455,9 @@ void TfrmColaboradoresProcessoSelecao::criaLista() {
     l->addWidget(lblTotal);
 
     const auto filtra = [this] { ui::executa([this] { FiltraLista(); }); };
-    connect(grpTipo, &QButtonGroup::idClicked, this, filtra);
-    connect(grpCDI, &QButtonGroup::idClicked, this, filtra);
-    connect(grpCA, &QButtonGroup::idClicked, this, [this](int id) {
+    ui::aoEscolher(grpTipo, 0, [filtra](int) { filtra(); });
+    ui::aoEscolher(grpCDI, 0, [filtra](int) { filtra(); });
+    ui::aoEscolher(grpCA, 0, [this](int id) {
         const bool especifico = id == int(OpcaoCriterios::CriterioEspecifico);
         cbxCriterio->setEnabled(especifico);
         btnFiltrar->setEnabled(especifico);
@@ -468,9 +469,9 @@ void TfrmColaboradoresProcessoSelecao::criaLista() {
             FiltraLista();
         });
     });
-    connect(btnFiltrar, &QPushButton::clicked, this, [this] { FiltrarCriterio(); });
+    ui::aoClicar(btnFiltrar, 0, [this] { FiltrarCriterio(); });
     connect(edtBuscarNome, &QLineEdit::textChanged, this, filtra);
-    connect(static_cast<QAbstractButton*>(busca.limpar), &QAbstractButton::clicked, this, filtra);
+    ui::aoClicar(static_cast<QAbstractButton*>(busca.limpar), 0, filtra);
 }
 
 void TfrmColaboradoresProcessoSelecao::criaDetalhe() {
@@ -564,7 +565,7 @@ void TfrmColaboradoresProcessoSelecao::criaCompatibilidade() {
                             s("Obs.: A compatibilidade gerada acima é apenas aproximada. Para se ter certeza, é necessário "
                               "aplicar um mapeamento de perfil completo."),
                             s("lblObsCompat")));
-    connect(processar, &QPushButton::clicked, this, [this] { ui::executa([this] { ProcessarCompatibilidade(); }, ui::Ampulheta::Sim); });
+    ui::aoClicar(processar, 0, [this] { ui::executa([this] { ProcessarCompatibilidade(); }, ui::Ampulheta::Sim); });
     connect(cbxFiltroCompat, &QComboBox::currentIndexChanged, this, [this] { filtraCompatibilidade(); });
     connect(cbxOrdemCompat, &QComboBox::currentIndexChanged, this, [this] { filtraCompatibilidade(); });
 }
@@ -660,6 +661,9 @@ bool TfrmColaboradoresProcessoSelecao::rankingVisivel() const { return pgcListas
 
 void TfrmColaboradoresProcessoSelecao::FiltraLista() {
     if (!cdsC->active()) return;
+    // The list is filtered again: what was typed for the current person is stored first.
+    const bool documentos = cdsCD->active() && (cdsCD->isEditing() || cdsCD->changeCount() > 0);
+    if ((cdsC->isEditing() || documentos) && !gravaPendentes()) return;
     FiltroLista f;
     f.tipo = TipoPessoa(std::max(0, grpTipo->checkedId()));
     f.opcao = OpcaoCriterios(std::max(0, grpCA->checkedId()));
@@ -671,7 +675,6 @@ void TfrmColaboradoresProcessoSelecao::FiltraLista() {
     const bool ranking = rankingVisivel();
     {
         QScopedValueRollback<bool> g(mostrando_, true);
-        if (cdsC->isEditing()) cdsC->cancel();
         if (ranking) {
             f.aplicaDisponibilidade = false;
             cdsCAC->setFilterPredicate([this, f, porNome](ClientDataSet& d) {

@@ -1,5 +1,6 @@
 #include "ufrmColaboradoresProcessoSelecaoFinal.h"
 
+#include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
@@ -210,19 +211,19 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     root->addWidget(pgcPadrao, 1);
 
     ligaComandosCadastro(this, actNovo, dsSalvar, dsCancelar, dsExcluir, actFechar);
-    connect(actContratar, &QAction::triggered, this, [this] { Contratar(); });
-    connect(actRejeitarColaborador, &QAction::triggered, this, [this] { Rejeitar(); });
-    connect(actAplicarCriterio, &QAction::triggered, this, [this] { AplicarCriterio(); });
-    connect(actAnexarCurriculo, &QAction::triggered, this, [this] { AnexarCurriculo(); });
-    connect(actVisualizarCurriculo, &QAction::triggered, this, [this] { VisualizarCurriculo(); });
-    connect(actProcessoSelecao, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actContratar, [this] { Contratar(); });
+    ui::aoAcionar(actRejeitarColaborador, [this] { Rejeitar(); });
+    ui::aoAcionar(actAplicarCriterio, [this] { AplicarCriterio(); });
+    ui::aoAcionar(actAnexarCurriculo, [this] { AnexarCurriculo(); });
+    ui::aoAcionar(actVisualizarCurriculo, [this] { VisualizarCurriculo(); });
+    ui::aoAcionar(actProcessoSelecao, [this] {
         if (!ui::podeAbrirComando(s("actProcessoSelecao"), sessao_)) return;
         ui::executa([this] {
             ui::execModal(new TfrmProcessoSelecao(sessao_, this));
             for (ClientDataSet* ds : {cdsPC, cdsPCLK}) ds->refresh();
         });
     });
-    connect(actGerenciarCA, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actGerenciarCA, [this] {
         if (!ui::podeAbrirComando(s("actCriterioAvaliacao"), sessao_)) return;
         ui::executa([this] {
             ui::execModal(new TfrmCriterioAvaliacao(sessao_, this));
@@ -230,21 +231,25 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
             cdsCACicalc->refresh();
         });
     });
-    connect(actNovaEntrevista, &QAction::triggered, this, [this] { NovaEntrevista(); });
-    connect(actSalvarEntrevista, &QAction::triggered, this, [this] { SalvarEntrevista(); });
-    connect(actCancelarEntrevista, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovaEntrevista, [this] { NovaEntrevista(); });
+    ui::aoAcionar(actSalvarEntrevista, [this] { SalvarEntrevista(); });
+    ui::aoAcionar(actCancelarEntrevista, [this] {
         if (cdsEntrevista->active() && cdsEntrevista->isEditing()) cdsEntrevista->cancel();
     });
-    connect(actExcluirEntrevista, &QAction::triggered, this, [this] { ExcluirEntrevista(); });
+    ui::aoAcionar(actExcluirEntrevista, [this] { ExcluirEntrevista(); });
     connect(tmrFiltro, &QTimer::timeout, this, [this] {
         cancelaCalcFields = false;
         ui::executa([this] { FiltraCandidatos(); });
     });
     connect(tmrFoto, &QTimer::timeout, this, [this] { CarregaFoto(); });
-    connect(dtsLista, &DataSource::stateChanged, this, [this] {
-        dsSalvar->setEnabled(cdsLista->isEditing());
-        dsCancelar->setEnabled(cdsLista->isEditing());
-    });
+    // "Salvar" and "Cancelar" serve the person and the documents typed for it.
+    const auto estadoEdicao = [this] {
+        const bool pendente = cdsLista->isEditing() || documentosPendentes();
+        dsSalvar->setEnabled(pendente);
+        dsCancelar->setEnabled(pendente);
+    };
+    connect(dtsLista, &DataSource::stateChanged, this, estadoEdicao);
+    connect(dtsCD, &DataSource::stateChanged, this, estadoEdicao);
     ligaPaginasListaDetalhe(this, pgcPadrao, tabLista, tabDetalhe, cdsLista, trocando_, [this] { abreDetalhe(); },
                             [this] { return gravaPendentes(); }, [this] { FiltraCandidatos(); });
     connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int) {
@@ -310,7 +315,7 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaLista() {
     busca.rotulo->hide();
     edtBuscar = busca.busca;
     lc->addLayout(busca.linha);
-    connect(static_cast<QPushButton*>(busca.limpar), &QPushButton::clicked, this, [this] { aoDigitar(); });
+    ui::aoClicar(static_cast<QPushButton*>(busca.limpar), 0, [this] { aoDigitar(); });
     filtros->addWidget(gbTipo);
     filtros->addWidget(gbOpcao);
     filtros->addLayout(caixas, 1);
@@ -323,14 +328,14 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaLista() {
     dbgLista->setReadOnly(true);
     dbgLista->setDeleteKeyEnabled(false);
     l->addWidget(dbgLista, 1);
-    connect(dbgLista, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(dbgLista, 0, [this] {
         if (cdsLista->active() && !cdsLista->isEmpty()) pgcPadrao->setCurrentWidget(tabDetalhe);
     });
 
     auto filtra = [this] { ui::executa([this] { FiltraCandidatos(); }); };
-    connect(rdgTipo, &QButtonGroup::idClicked, this, filtra);
-    connect(rdgOpcao, &QButtonGroup::idClicked, this, filtra);
-    connect(rdgBusca, &QButtonGroup::idClicked, this, filtra);
+    ui::aoEscolher(rdgTipo, 0, [filtra](int) { filtra(); });
+    ui::aoEscolher(rdgOpcao, 0, [filtra](int) { filtra(); });
+    ui::aoEscolher(rdgBusca, 0, [filtra](int) { filtra(); });
     connect(cbxProcesso, &QComboBox::activated, this, filtra);
     connect(cbxCriterio, &QComboBox::activated, this, filtra);
     connect(edtBuscar, &QLineEdit::textEdited, this, [this] { aoDigitar(); });
@@ -378,9 +383,9 @@ void TfrmColaboradoresProcessoSelecaoFinal::criaDetalhe() {
     btnSalvarContato = p.salvarContato;
     btnSalvarCPF = p.salvarCPF;
     btnSalvarRG = p.salvarRG;
-    connect(btnSalvarContato, &QPushButton::clicked, this, [this] { Salvar(); });
-    connect(btnSalvarCPF, &QPushButton::clicked, this, [this] { SalvarDocumentos(); });
-    connect(btnSalvarRG, &QPushButton::clicked, this, [this] { SalvarDocumentos(); });
+    ui::aoClicar(btnSalvarContato, 0, [this] { Salvar(); });
+    ui::aoClicar(btnSalvarCPF, 0, [this] { SalvarDocumentos(); });
+    ui::aoClicar(btnSalvarRG, 0, [this] { SalvarDocumentos(); });
     // A new person gets its key before its documents.
     documentos_ = p.documentos;
     for (QWidget* w : documentos_) w->installEventFilter(this);
@@ -469,6 +474,8 @@ void TfrmColaboradoresProcessoSelecaoFinal::atualizaListas() {
 }
 
 void TfrmColaboradoresProcessoSelecaoFinal::FiltraCandidatos() {
+    // The list is read again: what was typed for the current person is stored first.
+    if ((cdsLista->isEditing() || documentosPendentes()) && !gravaPendentes()) return;
     ui::WaitCursor espera;
     ++consultas_;
     const int atual = pessoa();
@@ -594,8 +601,13 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Novo() {
     });
 }
 
+bool TfrmColaboradoresProcessoSelecaoFinal::documentosPendentes() const {
+    return cdsCD->active() && (cdsCD->isEditing() || cdsCD->changeCount() > 0);
+}
+
 bool TfrmColaboradoresProcessoSelecaoFinal::Salvar() {
-    if (!cdsLista->isEditing()) return false;
+    // Only documents typed (the person was stored when they were begun): they are stored.
+    if (!cdsLista->isEditing()) return documentosPendentes() && SalvarDocumentos();
     return ui::executa([this] {
         if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
         if (cdsLista->fieldByName(s("Nome")).asString().trimmed().isEmpty()) {
@@ -611,6 +623,18 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Salvar() {
         cdsLista->applyUpdates(0);
         // Found again by its key, whatever its name.
         const int id = pessoa();
+        // Documents typed with the person are stored before their list is read
+        // again, under the person's key (a new person's taken from its insert).
+        if (documentosPendentes()) {
+            if (cdsCD->isEditing()) cdsCD->post();
+            for (cdsCD->first(); !cdsCD->eof(); cdsCD->next())
+                if (inteiro(cdsCD->fieldByName(s("ColaboradorID"))) <= 0) {
+                    cdsCD->edit();
+                    cdsCD->fieldByName(s("ColaboradorID")).setValue(id);
+                    cdsCD->post();
+                }
+            if (!SalvarDocumentos()) return false;
+        }
         FiltraCandidatos();
         if (id > 0 && !cdsLista->locate(s("ColaboradorID"), id)) {
             // The filter leaves it out: list it alone so that its details stay at hand.
@@ -647,6 +671,12 @@ bool TfrmColaboradoresProcessoSelecaoFinal::Excluir() {
             return false;
         }
         if (!ui::confirm(s("Confirma exclusão?"))) return false;
+        // What was typed for the person goes with it.
+        if (cdsLista->isEditing()) cdsLista->cancel();
+        if (cdsCD->active()) {
+            if (cdsCD->isEditing()) cdsCD->cancel();
+            cdsCD->cancelUpdates();
+        }
         sessao_.conexao->execute(consultas::excluiPessoa(), {{s("P"), id}});
         FiltraCandidatos();
         return true;

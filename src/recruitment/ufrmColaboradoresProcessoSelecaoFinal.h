@@ -101,6 +101,7 @@ private:
     void abreDocumentos();
     void abreEntrevistas();
     bool gravaPendentes();
+    bool documentosPendentes() const;
     // A command on the current person: refused while `acao` (when given) is
     // disabled; pending changes are stored first, and without a stored person
     // `trabalho` does not run.

@@ -1,5 +1,6 @@
 #include "ufrmCriterioAvaliacao.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -130,13 +131,13 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
     dsExcluir = ui::makeAction(this, s("dsExcluir"), s("Excluir"), s("Excluir Grupo de Avaliação"), 4);
     actFechar = ui::makeAction(this, s("actFechar"), s("&Fechar"), s("Fechar"), 0);
     actAddFuncao = ui::makeAction(this, s("actAddFuncao"), s("Adicionar Função"),
-                                  s("Adicionar uma função ao critério de avaliação."), 0);
+                                  s("Adicionar uma função ao critério de avaliação."), 2);
     actExcluirFuncao = ui::makeAction(this, s("actExcluirFuncao"), s("Remover Função"),
-                                      s("Remover a função vinculada ao critério de avaliação."), 0);
+                                      s("Remover a função vinculada ao critério de avaliação."), 4);
     actNovaBase = ui::makeAction(this, s("actNovaBase"), s("Adicionar Experiência"),
-                                 s("Selecionar experiências necessárias para este critério de Avaliação"), 0);
+                                 s("Selecionar experiências necessárias para este critério de Avaliação"), 1);
     actExcluirE = ui::makeAction(this, s("actExcluirE"), s("Remover Experiência"),
-                                 s("Remove a experiência selecionada do critério de avaliação."), 0);
+                                 s("Remove a experiência selecionada do critério de avaliação."), 4);
 
     addActions({actNovo, dsSalvar, dsCancelar, dsExcluir, actFechar});
     auto* barra = ui::barraAcoes(this, s("ToolBar1"),
@@ -155,10 +156,10 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
     root->addWidget(pgcPadrao, 1);
 
     ligaComandosCadastro(this, actNovo, dsSalvar, dsCancelar, dsExcluir, actFechar);
-    connect(actAddFuncao, &QAction::triggered, this, [this] { AdicionarFuncao(); });
-    connect(actExcluirFuncao, &QAction::triggered, this, [this] { RemoverFuncao(); });
-    connect(actNovaBase, &QAction::triggered, this, [this] { NovaBase(); });
-    connect(actExcluirE, &QAction::triggered, this, [this] { ExcluirExperiencia(); });
+    ui::aoAcionar(actAddFuncao, [this] { AdicionarFuncao(); });
+    ui::aoAcionar(actExcluirFuncao, [this] { RemoverFuncao(); });
+    ui::aoAcionar(actNovaBase, [this] { NovaBase(); });
+    ui::aoAcionar(actExcluirE, [this] { ExcluirExperiencia(); });
     ligaPaginasListaDetalhe(this, pgcPadrao, tabLista, tabDetalhe, cdsCA, trocandoPagina_, [this] { AbreDetalhe(); },
                             [this] { return !editando() || Salvar(); }, [this] { AbreLista(); });
     connect(dtsCA, &DataSource::stateChanged, this, [this] {
@@ -240,7 +241,7 @@ void TfrmCriterioAvaliacao::criaLista() {
     mmoObsLista->setReadOnly(true);
     ui::bindMemo(mmoObsLista, dtsCA, s("Obs"));
     l->addWidget(mmoObsLista, 1);
-    connect(dbgLista, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(dbgLista, 0, [this] {
         if (cdsCA->active() && !cdsCA->isEmpty()) pgcPadrao->setCurrentWidget(tabDetalhe);
     });
 }
@@ -704,9 +705,9 @@ TfrmCriterioAvaliacaoFuncao::TfrmCriterioAvaliacaoFuncao(Sessao& sessao, QWidget
     l->addWidget(pnNenhuma);
     l->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
 
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
-    connect(dbgFuncao, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    ui::fechaAoClicar(btnFechar, this);
+    ui::aoClicar(btnConfirmar, 0, [this] { Confirmar(); });
+    ui::aoClicarItem(dbgFuncao, 0, [this](const QModelIndex& i) {
         if (i.isValid()) alternaLinha();
     });
     connect(cbxFamilia, &QComboBox::currentIndexChanged, this,

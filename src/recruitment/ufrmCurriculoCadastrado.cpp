@@ -6,6 +6,7 @@
 #include "ufrmCurriculoCadastradoValidar.h"
 #include "webdb.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -248,18 +249,18 @@ TfrmCurriculoCadastrado::TfrmCurriculoCadastrado(Sessao& sessao, QWidget* owner)
             if (ligado) aplicaOrdem();
         });
     connect(edtFiltro, &QLineEdit::textChanged, this, [this] { aplicaFiltros(); });
-    connect(spdLimpar, &QToolButton::clicked, this, [this] {
+    ui::aoClicar(spdLimpar, 0, [this] {
         edtFiltro->clear();
         edtFiltro->setFocus();
     });
     connect(dsCV, &data::DataSource::scrolled, this, [this] { atualizaAcoes(); });
     connect(dsCV, &data::DataSource::dataReset, this, [this] { atualizaAcoes(); });
     connect(dsCV, &data::DataSource::dataSetChanged, this, [this] { atualizaAcoes(); });
-    connect(actImportar, &QAction::triggered, this, [this] { actImportarExecute(); });
-    connect(actCurriculum, &QAction::triggered, this, [this] { actCurriculumExecute(); });
-    connect(actValidadoFav, &QAction::triggered, this, [this] { actValidadoFavExecute(); });
-    connect(actAtualizarCurriculumVitae, &QAction::triggered, this, [this] { actAtualizarCurriculumVitaeExecute(); });
-    connect(spdFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoAcionar(actImportar, [this] { actImportarExecute(); });
+    ui::aoAcionar(actCurriculum, [this] { actCurriculumExecute(); });
+    ui::aoAcionar(actValidadoFav, [this] { actValidadoFavExecute(); });
+    ui::aoAcionar(actAtualizarCurriculumVitae, [this] { actAtualizarCurriculumVitaeExecute(); });
+    ui::fechaAoClicar(spdFechar, this);
 
     abreDados();
 }

@@ -3,6 +3,7 @@
 #include "curriculocadastrado.h"
 #include "webdb.h"
 
+#include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 
@@ -62,8 +63,8 @@ TfrmCurriculoCadastradoValidar::TfrmCurriculoCadastradoValidar(Sessao& sessao, Q
     raiz->addWidget(ui::rotulo(this, s("Observações:"), s("lblObs")));
     raiz->addWidget(mmoObs, 1);
     raiz->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnSalvar, 2, [this] { btnSalvarClick(); });
+    ui::fechaAoClicar(btnCancelar, this);
 
     ui::executa(
         [this] {

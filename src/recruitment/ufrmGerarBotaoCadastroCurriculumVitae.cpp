@@ -1,5 +1,6 @@
 #include "ufrmGerarBotaoCadastroCurriculumVitae.h"
 
+#include "core/ui/comando.h"
 #include "core/net/network.h"
 #include "core/settings.h"
 #include "core/ui/formkit.h"
@@ -72,7 +73,7 @@ TfrmGerarBotaoCadastroCurriculumVitae::TfrmGerarBotaoCadastroCurriculumVitae(Ses
     auto* grupo = new QButtonGroup(rdgTipo);
     grupo->addButton(rbEstilo1, 1);
     grupo->addButton(rbEstilo2, 2);
-    connect(grupo, &QButtonGroup::idClicked, this, [this] { mostraImagem(); });
+    ui::aoEscolher(grupo, 0, [this](int) { mostraImagem(); });
     lay->addWidget(rdgTipo);
 
     imgBotao = new QLabel(this);
@@ -82,7 +83,7 @@ TfrmGerarBotaoCadastroCurriculumVitae::TfrmGerarBotaoCadastroCurriculumVitae(Ses
     lay->addWidget(imgBotao);
 
     auto* btnGerar = ui::botao(this, QStringLiteral("&Gerar Código"), QStringLiteral("btnGerar"));
-    connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
+    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
     lay->addWidget(btnGerar, 0, Qt::AlignLeft);
 
     lay->addWidget(ui::rotulo(this, QStringLiteral("  Código HTML:"), QStringLiteral("lblCodigo")));
@@ -95,7 +96,7 @@ TfrmGerarBotaoCadastroCurriculumVitae::TfrmGerarBotaoCadastroCurriculumVitae(Ses
     lay->addWidget(ui::rotulo(this, QStringLiteral("  Caso deseje um botão personalisado, entre em contato com o GrupoMORV."),
                               QStringLiteral("lblNota")));
     auto* btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    ui::fechaAoClicar(btnFechar, this);
     lay->addLayout(ui::linhaBotoes({btnFechar}));
     resize(620, 360);
 }

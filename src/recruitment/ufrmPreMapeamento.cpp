@@ -3,6 +3,7 @@
 #include "imagensPreMapeamento.h"
 #include "premapeamento.h"
 
+#include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -56,7 +57,7 @@ TfrmPreMapeamento::TfrmPreMapeamento(Sessao& sessao, QWidget* owner, int Colabor
     raiz->addLayout(linhaCandidato);
     raiz->addWidget(pgcEtapas, 1);
     raiz->addLayout(ui::linhaBotoes({btnProximaEtapa}));
-    connect(btnProximaEtapa, &QPushButton::clicked, this, [this] { btnProximaEtapaClick(); });
+    ui::aoClicar(btnProximaEtapa, 5, [this] { btnProximaEtapaClick(); });
 
     // Showing: the first step and the person's name.
     pgcEtapas->setCurrentIndex(0);

@@ -1,5 +1,6 @@
 #include "ufrmProcessoSelecao.h"
 
+#include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -151,7 +152,7 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
         busca.rotulo->setText(s("Buscar nome:"));
         edtBuscar = busca.busca;
         l->addLayout(busca.linha);
-        connect(static_cast<QPushButton*>(busca.limpar), &QPushButton::clicked, this, [this] {
+        ui::aoClicar(static_cast<QPushButton*>(busca.limpar), 0, [this] {
             edtBuscar->clear();
             Filtrar();
             edtBuscar->setFocus();
@@ -249,21 +250,21 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     root->addWidget(pgcPadrao, 1);
 
     ligaComandosCadastro(this, actNovo, dsSalvar, dsCancelar, dsExcluir, actFechar);
-    connect(actDocProcessoSolicitacaoEmprego, &QAction::triggered, this, [this] { GerarSolicitacaoEmprego(); });
-    connect(actArquivoEntrevista, &QAction::triggered, this, [this] { GerarHistoricoSelecao(); });
-    connect(actNovoRequisito, &QAction::triggered, this, [this] { NovoRequisito(); });
-    connect(actSalvarRequisito, &QAction::triggered, this, [this] { SalvarRequisito(); });
-    connect(actCancelarRequisito, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actDocProcessoSolicitacaoEmprego, [this] { GerarSolicitacaoEmprego(); });
+    ui::aoAcionar(actArquivoEntrevista, [this] { GerarHistoricoSelecao(); });
+    ui::aoAcionar(actNovoRequisito, [this] { NovoRequisito(); });
+    ui::aoAcionar(actSalvarRequisito, [this] { SalvarRequisito(); });
+    ui::aoAcionar(actCancelarRequisito, [this] {
         if (cdsPSR->active() && cdsPSR->isEditing()) cdsPSR->cancel();
     });
-    connect(actExcluirRequisito, &QAction::triggered, this, [this] { ExcluirRequisito(); });
-    connect(actNovoCandidato, &QAction::triggered, this, [this] { NovoCandidato(); });
-    connect(actExcluirCandidato, &QAction::triggered, this, [this] { ExcluirCandidato(); });
-    connect(actVisualizarCurriculo, &QAction::triggered, this, [this] { VisualizarCurriculo(); });
-    connect(btnEditarCriterio, &QPushButton::clicked, this, [this] { EditarCriterio(); });
-    connect(rdgStatus, &QButtonGroup::idClicked, this, [this] { Filtrar(); });
+    ui::aoAcionar(actExcluirRequisito, [this] { ExcluirRequisito(); });
+    ui::aoAcionar(actNovoCandidato, [this] { NovoCandidato(); });
+    ui::aoAcionar(actExcluirCandidato, [this] { ExcluirCandidato(); });
+    ui::aoAcionar(actVisualizarCurriculo, [this] { VisualizarCurriculo(); });
+    ui::aoClicar(btnEditarCriterio, 0, [this] { EditarCriterio(); });
+    ui::aoEscolher(rdgStatus, 0, [this](int) { Filtrar(); });
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] { Filtrar(); });
-    connect(dbgLista, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(dbgLista, 0, [this] {
         if (cdsPS->active() && !cdsPS->isEmpty()) pgcPadrao->setCurrentWidget(tabDetalhe);
     });
     connect(dtsPS, &DataSource::scrolled, this, [this] { aoRolar(); });
@@ -338,6 +339,9 @@ void TfrmProcessoSelecao::aoRolar() {
     }
     const int id = tem ? processoAtual() : -1;
     ui::executa([this, id] {
+        // The requirements typed for the process left are stored first; when
+        // they cannot be, they stay on screen (the error said why).
+        if (!gravaRequisitos()) return;
         for (ClientDataSet* ds : {cdsPSR, cdsPSC}) {
             if (ds->active() && ds->param(s("P")).toInt() == (id > 0 ? id : -1)) continue;
             ds->close();
@@ -404,6 +408,23 @@ bool TfrmProcessoSelecao::Novo() {
 
 bool TfrmProcessoSelecao::gravaSeEditando() { return !cdsPS->isEditing() || Salvar(); }
 
+// Requirements typed and not stored yet (a row being edited, or posted and not
+// applied) go to the database before their list is read again: moving to
+// another process, saving this one or closing drops nothing. A new row left
+// blank is no requirement and goes. False while some remain unstored.
+void TfrmProcessoSelecao::postaRequisito() {
+    if (cdsPSR->state() == DataSetState::Insert && cdsPSR->fieldByName(s("Requisito")).asString().trimmed().isEmpty())
+        cdsPSR->cancel();
+    if (cdsPSR->isEditing()) cdsPSR->post();
+}
+
+bool TfrmProcessoSelecao::gravaRequisitos() {
+    if (!cdsPSR->active()) return true;
+    postaRequisito();
+    if (cdsPSR->changeCount() > 0) cdsPSR->applyUpdates(0);
+    return cdsPSR->changeCount() == 0;
+}
+
 bool TfrmProcessoSelecao::Salvar() {
     if (!cdsPS->isEditing()) return false;
     return ui::executa([this] {
@@ -423,9 +444,24 @@ bool TfrmProcessoSelecao::Salvar() {
             recusa(r->texto, r->campo);
             return false;
         }
+        // The lists are read again after the save: typed requirements go first
+        // (those of a new process once it has its key).
+        const bool novo = d.ProcessoSelecaoID <= 0;
+        if (!novo && !gravaRequisitos()) return false;
         const QDateTime agora = QDateTime::currentDateTime();
         DataHora = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
-        reabre(gravaProcesso(*sessao_.conexao, d, agora));
+        const int id = gravaProcesso(*sessao_.conexao, d, agora);
+        if (novo && cdsPSR->active()) {
+            postaRequisito();
+            for (cdsPSR->first(); !cdsPSR->eof(); cdsPSR->next())
+                if (inteiro(cdsPSR->fieldByName(s("ProcessoSelecaoID"))) <= 0) {
+                    cdsPSR->edit();
+                    cdsPSR->fieldByName(s("ProcessoSelecaoID")).setValue(id);
+                    cdsPSR->post();
+                }
+            gravaRequisitos();
+        }
+        reabre(id);
         return true;
     }, ui::Ampulheta::Sim);
 }
@@ -455,6 +491,11 @@ bool TfrmProcessoSelecao::Excluir() {
         if (!ui::confirm(s("Tem certeza que deseja excluir o processo de seleção selecionado?"))) return false;
         const int id = processoAtual();
         if (cdsPS->isEditing()) cdsPS->cancel();
+        // Requirements not stored yet go with their process.
+        if (cdsPSR->active()) {
+            if (cdsPSR->isEditing()) cdsPSR->cancel();
+            cdsPSR->cancelUpdates();
+        }
         if (id > 0) excluiProcesso(*sessao_.conexao, id);
         reabre(0);
         QScopedValueRollback<bool> g(trocando_, true);
@@ -553,6 +594,7 @@ bool TfrmProcessoSelecao::GerarHistoricoSelecao() {
 
 void TfrmProcessoSelecao::reject() {
     if (!gravaSeEditando()) return;
+    if (!ui::executa([this] { return gravaRequisitos(); })) return;
     ui::TfrmBase::reject();
 }
 
@@ -572,7 +614,7 @@ TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao,
     ui::LinhaBusca busca = ui::linhaBusca(this, ob);
     busca.rotulo->setText(s("Buscar nome:"));
     edtBuscar = busca.busca;
-    connect(static_cast<QPushButton*>(busca.limpar), &QPushButton::clicked, this, [this] { edtBuscar->setFocus(); });
+    ui::aoClicar(static_cast<QPushButton*>(busca.limpar), 0, [this] { edtBuscar->setFocus(); });
     dbgLista = new ui::DBGrid(this);
     dbgLista->setObjectName(s("dbgLista"));
     dbgLista->setDataSource(fonte);
@@ -588,9 +630,9 @@ TfrmProcessoSelecaoAddCandidato::TfrmProcessoSelecaoAddCandidato(Sessao& sessao,
     l->addWidget(dbgLista, 1);
     l->addWidget(lblTotal);
     l->addLayout(ui::linhaBotoes({btnAdicionar, btnFechar}));
-    connect(btnAdicionar, &QPushButton::clicked, this, [this] { Adicionar(); });
-    connect(dbgLista, &ui::DBGrid::recordDoubleClicked, this, [this] { Adicionar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnAdicionar, 1, [this] { Adicionar(); });
+    ui::aoDuploCliqueRegistro(dbgLista, 1, [this] { Adicionar(); });
+    ui::fechaAoClicar(btnFechar, this);
     connect(edtBuscar, &QLineEdit::textChanged, this, [this](const QString& t) {
         const QString texto = t.trimmed();
         cdsLista->setFilterPredicate([texto](ClientDataSet& ds) {

@@ -86,6 +86,8 @@ private:
     void recusa(const QString& texto, const QString& campo);
     void reabre(int ficarEm);
     bool gravaSeEditando();
+    bool gravaRequisitos();
+    void postaRequisito();
     void atualizaCurriculo();
     bool trocando_ = false;
     bool datasLiberadas_ = true;

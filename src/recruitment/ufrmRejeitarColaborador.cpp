@@ -1,5 +1,6 @@
 #include "ufrmRejeitarColaborador.h"
 
+#include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -31,8 +32,8 @@ TfrmRejeitarColaborador::TfrmRejeitarColaborador(Sessao& sessao, QWidget* owner,
     l->addWidget(ui::rotulo(this, s("  Motivo da Rejeição:")));
     l->addWidget(mmoMotivo, 1);
     l->addLayout(ui::linhaBotoes({btnRejeitar, btnCancelar}));
-    connect(btnRejeitar, &QPushButton::clicked, this, [this] { Rejeitar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnRejeitar, 5, [this] { Rejeitar(); });
+    ui::fechaAoClicar(btnCancelar, this);
     ui::executa([this] {
         Nome = sessao_.conexao->scalar(recruitment::consultas::nomePessoa(), {{s("P"), vColaboradorID}})
                    .toString();

@@ -2,6 +2,7 @@
 
 #include "webdb.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/ui/dbgrid.h"
@@ -103,13 +104,13 @@ TfrmSelecionarAreas::TfrmSelecionarAreas(Sessao& sessao, QWidget* owner, const Q
 
     connect(dsAreas, &data::DataSource::scrolled, this, [this] { filtraProfissoes(); });
     connect(dsAreas, &data::DataSource::dataReset, this, [this] { filtraProfissoes(); });
-    connect(dbgProfissao, &QAbstractItemView::clicked, this, [this] { alternaProfissao(); });
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+    ui::aoClicarItem(dbgProfissao, 0, [this](const QModelIndex&) { alternaProfissao(); });
+    ui::aoClicar(btnConfirmar, 0, [this] {
         const QList<ProfissaoEscolhida> lista = selecionadas();
         if (aoConfirmar) aoConfirmar(lista);
         accept();
     });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::fechaAoClicar(btnCancelar, this);
 }
 
 TfrmSelecionarAreas::~TfrmSelecionarAreas() {

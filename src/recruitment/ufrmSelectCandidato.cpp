@@ -1,5 +1,6 @@
 #include "ufrmSelectCandidato.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -100,7 +101,7 @@ TfraCriterioAplicacao::TfraCriterioAplicacao(Sessao& sessao, TfrmSelectCandidato
     grdH = nova("grdH", s("Habilidades"), s("Habilidade"));
     grdE = nova("grdE", s("Experiências"), s("Experiência"));
     for (auto [g, tipo] : {std::pair{grdC, 'C'}, std::pair{grdH, 'H'}, std::pair{grdE, 'E'}})
-        connect(g, &QTableWidget::cellClicked, this, [this, tipo](int r, int) { alterna(QChar(tipo), r); });
+        ui::aoClicarCelula(g, 0, [this, tipo](int r, int) { alterna(QChar(tipo), r); });
 
     btnConfirmar = ui::botao(this, s("C&onfirmar"), s("btnConfirmar"));
     btnCancelar = ui::botao(this, s("&Cancelar"), s("btnCancelar"));
@@ -112,10 +113,10 @@ TfraCriterioAplicacao::TfraCriterioAplicacao(Sessao& sessao, TfrmSelectCandidato
     l->addLayout(cab);
     l->addWidget(pgcItens, 1);
     l->addLayout(ui::linhaBotoes({btnConfirmar, btnCancelar, btnProximo, btnFechar}));
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
-    connect(btnFechar, &QPushButton::clicked, wizard_, &QWidget::close);
-    connect(btnProximo, &QPushButton::clicked, this, [this] {
+    ui::aoClicar(btnConfirmar, 5, [this] { Confirmar(); });
+    ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
+    ui::fechaAoClicar(btnFechar, wizard_);
+    ui::aoClicar(btnProximo, 0, [this] {
         if (!wizard_->cdsI.isEmpty()) wizard_->pgcCriterios->setCurrentIndex(wizard_->cdsI.first());
     });
 
@@ -374,27 +375,27 @@ TfrmSelectCandidato::TfrmSelectCandidato(Sessao& sessao, QWidget* owner) : ui::T
     root->addWidget(pnCurriculo);
     root->addWidget(paginas, 1);
 
-    connect(rdgTipo, &QButtonGroup::idClicked, this, [this] { Filtrar(); });
-    connect(rdgBusca, &QButtonGroup::idClicked, this, [this] {
+    ui::aoEscolher(rdgTipo, 0, [this](int) { Filtrar(); });
+    ui::aoEscolher(rdgBusca, 0, [this](int) {
         Filtrar();
         edtBuscar->setFocus();
     });
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] { Filtrar(); });
-    connect(btnLimpar, &QPushButton::clicked, this, [this] { edtBuscar->clear(); });
-    connect(btnProximo1, &QPushButton::clicked, this, [this] { Passo2(); });
-    connect(dbgCol, &ui::DBGrid::recordDoubleClicked, this, [this] { Passo2(); });
-    connect(btnCancelar1, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnCancelar2, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnVoltar2, &QPushButton::clicked, this, [this] { paginas->setCurrentWidget(tsPasso1); });
-    connect(btnProximo2, &QPushButton::clicked, this, [this] { Passo3(); });
-    connect(btnAdicionar, &QPushButton::clicked, this, [this] { move(true, false); });
-    connect(btnAdicionarTodos, &QPushButton::clicked, this, [this] { move(true, true); });
-    connect(btnRemover, &QPushButton::clicked, this, [this] { move(false, false); });
-    connect(btnRemoverTodos, &QPushButton::clicked, this, [this] { move(false, true); });
-    connect(dbgL, &ui::DBGrid::recordDoubleClicked, this, [this] { move(true, false); });
-    connect(dbgCNA, &ui::DBGrid::recordDoubleClicked, this, [this] { move(false, false); });
+    ui::aoClicar(btnLimpar, 0, [this] { edtBuscar->clear(); });
+    ui::aoClicar(btnProximo1, 0, [this] { Passo2(); });
+    ui::aoDuploCliqueRegistro(dbgCol, 0, [this] { Passo2(); });
+    ui::fechaAoClicar(btnCancelar1, this);
+    ui::fechaAoClicar(btnCancelar2, this);
+    ui::aoClicar(btnVoltar2, 0, [this] { paginas->setCurrentWidget(tsPasso1); });
+    ui::aoClicar(btnProximo2, 5, [this] { Passo3(); });
+    ui::aoClicar(btnAdicionar, 0, [this] { move(true, false); });
+    ui::aoClicar(btnAdicionarTodos, 0, [this] { move(true, true); });
+    ui::aoClicar(btnRemover, 0, [this] { move(false, false); });
+    ui::aoClicar(btnRemoverTodos, 0, [this] { move(false, true); });
+    ui::aoDuploCliqueRegistro(dbgL, 0, [this] { move(true, false); });
+    ui::aoDuploCliqueRegistro(dbgCNA, 0, [this] { move(false, false); });
     for (QPushButton* b : {btnCurriculo2, btnCurriculo3})
-        connect(b, &QPushButton::clicked, this, [this] { CarregaCurriculoAnexo(); });
+        ui::aoClicar(b, 0, [this] { CarregaCurriculoAnexo(); });
 }
 
 TfrmSelectCandidato::~TfrmSelectCandidato() {

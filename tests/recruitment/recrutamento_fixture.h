@@ -5,11 +5,13 @@
 // drive the windows (clicks on a table row, a picture of a window).
 
 #include "core/data/connection.h"
+#include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "imagens.h"
 #include "moduletest.h"
 #include "testdata.h"
 
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <QWidget>
@@ -33,6 +35,34 @@ inline void digita(QWidget* w, const QString& texto) {
 inline void clicaLinha(QTableWidget* t, int r) {
     const QRect ret = t->visualItemRect(t->item(r, 0));
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, ret.center());
+}
+
+// A click on the row of a data grid whose first column shows `texto`; false
+// when no row shows it.
+inline bool clicaRegistro(talvane::ui::DBGrid* g, const QString& texto) {
+    QAbstractItemModel* m = g->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        if (m->index(r, 0).data().toString() == texto) {
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(m->index(r, 0)).center());
+            return true;
+        }
+    return false;
+}
+
+// Opens the editor of the current row's `campo` cell with F2, as the user
+// would, and gives it (null when none opened).
+inline QLineEdit* abreCelula(talvane::ui::DBGrid* g, const QString& campo) {
+    const int col = g->columnOfField(campo);
+    const int linha = g->dataModel()->currentRow();
+    if (col < 0 || linha < 0) return nullptr;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(linha, col));
+    QTest::keyClick(g, Qt::Key_F2);
+    const QRect celula = g->visualRect(g->model()->index(linha, col));
+    QLineEdit* ed = nullptr;
+    for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible() && e->geometry().intersects(celula)) ed = e;
+    return ed;
 }
 
 class RecrutamentoTest : public talvane::test::SignedInCompanyTest {

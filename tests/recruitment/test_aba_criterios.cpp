@@ -5,6 +5,7 @@
 
 #include "recrutamento_fixture.h"
 
+#include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
 #include "people/ufrmColaboradores.h"
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,43 @@ TEST_P(AbaCriteriosTest, RecordCommandsOpenTheWizardAndTheRejectDialog) {
     frm->actRejeitarColaborador->trigger();
     EXPECT_TRUE(msgs->saw(u("Davi Candidato rejeiado com sucesso.")));
     EXPECT_TRUE(c().scalar(u("SELECT Rejeitado FROM Colaborador WHERE ColaboradorID = :P"), {{u("P"), davi}}).toBool());
+}
+
+// A card's buttons write (delete the application, apply the criterion again):
+// at consultation of the record neither runs; at full level the delete does.
+TEST_P(AbaCriteriosTest, CardCommandsFollowTheRecordsLevel) {
+    const int ana = pessoa(u("Ana Candidata"));
+    const int unica = aplicacao(criterio(u("Atendimento")), ana, 60.0);
+    bool assistente = false;
+    msgs->dialogs[u("frmSelectCandidato")] = [&](QDialog*) {
+        assistente = true;
+        return int(QDialog::Rejected);
+    };
+    for (int nivel : {1, 4}) {
+        SCOPED_TRACE(nivel);
+        std::vector<access::DireitoItem> itens{{5, u("actColaborador"), u("frmColaboradores"), QString(), QString(), u("T"),
+                                                false, nivel}};
+        dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
+        test::permiteComando(dm->sessao, "actAplicarCriterio", "frmSelectCandidato");
+        abre();
+        frm->definirModoLista(2);
+        ASSERT_TRUE(frm->cdsPadrao->locate(u("ColaboradorID"), ana));
+        frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+        frm->pgcDetalhe->setCurrentWidget(frm->TabCriterios);
+        ASSERT_EQ(cards().size(), 1);
+        TfraCriterios* card = cards().first();
+        QTest::mouseClick(card->btnAtualizar, Qt::LeftButton);
+        EXPECT_EQ(assistente, nivel == 4);
+        msgs->answers.enqueue(true);
+        QTest::mouseClick(card->btnExcluir, Qt::LeftButton);
+        msgs->answers.clear();
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoColaborador WHERE CriterioAvaliacaoColaboradorID = :A"),
+                        {{u("A"), unica}}),
+                  nivel == 4 ? 0 : 1);
+        delete frm.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    dm->sessao.direitos = access::DireitosAcesso();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, AbaCriteriosTest, ::testing::ValuesIn(talvane::test::testEngines()),

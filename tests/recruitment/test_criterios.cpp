@@ -6,6 +6,7 @@
 
 #include "recrutamento_fixture.h"
 
+#include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
 #include "core/edicao.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -247,6 +249,67 @@ TEST_P(CriterioJanelaTest, DeleteIsRefusedWhenAppliedOrUsedByAProcess) {
     frm->dsExcluir->trigger();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacao WHERE CriterioAvaliacaoID = :C"), {{u("C"), livre}}), 0);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), livre}}), 0);
+}
+
+// The function and experience commands write (the removals at once): the
+// window's level decides them as it decides the record's own commands. At
+// consultation nothing reaches a picker or the database; at change the
+// additions stay and the removals (deletions) go; at full level all work.
+TEST_P(CriterioJanelaTest, FunctionAndExperienceCommandsFollowTheWindowLevel) {
+    const int comFuncao = criterio(u("A com função"));
+    pesoCH(comFuncao, item("C", u("Excel")), 3);
+    pesoBE(comFuncao, experiencia(u("Caixa")), 2);
+    const int semFuncao = criterio(u("B sem função"), 40, 60, 0);
+    QStringList abertos;
+    for (const char* d : {"frmCriterioAvaliacaoFuncao", "frmSelectBaseExperiencia"})
+        msgs->dialogs[u(d)] = [&abertos](QDialog* w) {
+            abertos << w->objectName();
+            return int(QDialog::Rejected);
+        };
+    auto linhas = [this](const char* tabela, int cr) {
+        return conta(u("SELECT COUNT(*) FROM %1 WHERE CriterioAvaliacaoID = :C").arg(u(tabela)), {{u("C"), cr}});
+    };
+    auto pressiona = [this](const char* nome) {
+        auto* b = frm->findChild<QPushButton*>(u(nome));
+        ASSERT_NE(b, nullptr) << nome;
+        frm->pgcItens->setCurrentWidget(frm->tabExperiencias);
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    struct Caso {
+        int nivel;
+        bool adiciona;   // the pickers open
+        bool remove;     // the stored rows go
+    };
+    for (const Caso& k : {Caso{1, false, false}, Caso{3, true, false}, Caso{4, true, true}}) {
+        SCOPED_TRACE(k.nivel);
+        dm->sessao.direitos = access::DireitosAcesso(
+            {{36, u("actCriterioAvaliacao"), u("frmCriterioAvaliacao"), QString(), QString(), u("T"), false, k.nivel}});
+        abertos.clear();
+        abre();
+        ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), semFuncao));
+        frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+        pressiona("btnAddFuncao");
+        pressiona("btnNovaBase");
+        EXPECT_EQ(abertos, k.adiciona ? QStringList({u("frmCriterioAvaliacaoFuncao"), u("frmSelectBaseExperiencia")})
+                                      : QStringList());
+        if (frm->editando()) frm->dsCancelar->trigger();
+        frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+
+        ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), comFuncao));
+        frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+        msgs->clear();
+        msgs->answers.enqueue(true);   // remove the experience
+        pressiona("btnExcluirE");
+        msgs->answers.clear();
+        msgs->answers.enqueue(true);   // remove the function
+        msgs->answers.enqueue(false);  // and add no other
+        pressiona("btnExcluirFuncao");
+        msgs->answers.clear();
+        EXPECT_EQ(linhas("CriterioAvaliacaoBE", comFuncao), k.remove ? 0 : 1);
+        EXPECT_EQ(linhas("CriterioAvaliacaoCH", comFuncao), k.remove ? 0 : 1);
+        delete frm.data();
+    }
+    dm->sessao.direitos = access::DireitosAcesso();
 }
 
 TEST_P(CriterioJanelaTest, FunctionRemovalRefusedOnceApplied) {

@@ -34,6 +34,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QRegularExpression>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -408,6 +410,35 @@ TEST_P(GestaoTest, AnyDocumentFieldOfANewPersonStoresThePersonFirst) {
         EXPECT_TRUE(frm->cdsCD->active() && frm->cdsCD->state() == talvane::data::DataSetState::Insert);
         frm->Cancelar();
     }
+}
+
+// New, a name, a CPF, then the tool bar's "Salvar": the person and the CPF
+// are stored (the person when the CPF was begun, the CPF by "Salvar").
+TEST_P(GestaoTest, NewPersonWithACpfSavedByTheToolBar) {
+    abre();
+    QApplication::setActiveWindow(frm);
+    auto botao = [this](QAction* a) {
+        for (QToolButton* b : frm->findChildren<QToolButton*>())
+            if (b->defaultAction() == a) return b;
+        return static_cast<QToolButton*>(nullptr);
+    };
+    QTest::mouseClick(botao(frm->actNovo), Qt::LeftButton);
+    ASSERT_EQ(frm->cdsLista->state(), talvane::data::DataSetState::Insert);
+    QTest::mouseClick(frm->edtNome, Qt::LeftButton);
+    digita(frm->edtNome, u("Nina Nova"));
+    auto* cpf = frm->findChild<QLineEdit*>(u("edtCPF"));
+    ASSERT_NE(cpf, nullptr);
+    QTest::mouseClick(cpf, Qt::LeftButton);
+    QTest::keyClick(cpf, Qt::Key_Home);
+    digita(cpf, u("12345678909"));
+    QTest::mouseClick(botao(frm->dsSalvar), Qt::LeftButton);
+    const int nina = int(conta(u("SELECT ColaboradorID FROM Colaborador WHERE Nome = 'Nina Nova'")));
+    ASSERT_GT(nina, 0);
+    const QString guardado =
+        c().scalar(u("SELECT CPF FROM ColaboradorDocumento WHERE ColaboradorID = :P"), {{u("P"), nina}}).toString();
+    EXPECT_EQ(QString(guardado).remove(QRegularExpression(u("\\D"))), u("12345678909")) << guardado.toStdString();
+    EXPECT_FALSE(frm->cdsCD->isEditing());
+    EXPECT_EQ(frm->cdsCD->changeCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, GestaoTest, ::testing::ValuesIn(talvane::test::testEngines()),

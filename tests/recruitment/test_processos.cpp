@@ -14,7 +14,9 @@
 #include "recruitment/processos.h"
 #include "recruitment/ufrmProcessoSelecao.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -31,6 +33,7 @@
 
 using namespace talvane;
 using namespace talvane::recruitment;
+using talvane::data::SqlQuery;
 using namespace recrutamento;
 
 namespace {
@@ -178,6 +181,53 @@ TEST_P(ProcessoTest, RequirementsAndCandidatesOfTheCurrentProcess) {
     msgs->answers.enqueue(true);
     frm->actExcluirCandidato->trigger();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ProcessoSelecaoColaborador")), 1);
+}
+
+// A requirement typed into the grid and not posted is stored, whatever takes
+// the window on: another process chosen in the list, or the process saved by
+// its tool button.
+TEST_P(ProcessoTest, TypedRequirementIsStoredWhenMovingOnOrSaving) {
+    const int a = processo(u("Vaga A"), cr);
+    const int b = processo(u("Vaga B"), cr);
+    abre();
+    QApplication::setActiveWindow(frm);
+    auto requisitos = [this](int ps) {
+        QStringList r;
+        SqlQuery q(&c(), u("SELECT Requisito FROM ProcessoSelecaoRequisitos WHERE ProcessoSelecaoID = :P"));
+        q.bind(u("P"), ps);
+        for (q.open(); !q.eof(); q.next()) r << q.value(u("Requisito")).toString();
+        return r;
+    };
+    auto digitaRequisito = [this](const QString& texto, bool enter) {
+        QTest::mouseClick(frm->findChild<QAbstractButton*>(u("spdNovoRequisito")), Qt::LeftButton);
+        QLineEdit* ed = abreCelula(frm->dbgRequisitos, u("Requisito"));
+        ASSERT_NE(ed, nullptr);
+        digita(ed, texto);
+        if (enter) QTest::keyClick(ed, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+
+    // Process A: a requirement, then process B chosen in the list.
+    ASSERT_TRUE(clicaRegistro(frm->dbgLista, u("Vaga A")));
+    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    digitaRequisito(u("Inglês"), true);
+    frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+    ASSERT_TRUE(clicaRegistro(frm->dbgLista, u("Vaga B")));
+    ASSERT_EQ(frm->processoAtual(), b);
+    EXPECT_EQ(requisitos(a), QStringList{u("Inglês")});
+
+    // Process B: a requirement typed, then its title changed, "Salvar" pressed.
+    frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
+    digitaRequisito(u("Excel"), true);
+    QTest::mouseClick(frm->edtTitulo, Qt::LeftButton);
+    QTest::keyClick(frm->edtTitulo, Qt::Key_End);
+    digita(frm->edtTitulo, u(" noturna"));
+    QTest::mouseClick(frm->findChild<QAbstractButton*>(u("spdSalvar")), Qt::LeftButton);
+    EXPECT_FALSE(frm->cdsPS->isEditing()) << msgs->texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(c().scalar(u("SELECT Titulo FROM ProcessoSelecao WHERE ProcessoSelecaoID = :P"), {{u("P"), b}}).toString(),
+              u("Vaga B noturna"));
+    EXPECT_EQ(requisitos(b), QStringList{u("Excel")});
+    EXPECT_EQ(requisitos(a), QStringList{u("Inglês")});
 }
 
 TEST_P(ProcessoTest, DatePickersOnlyAboveLevel2) {

@@ -370,10 +370,10 @@ inline const std::vector<Janela>& tabela() {
             {"dsCancelar", 3, "Cancelar"},
             {"dsExcluir", 4, "Excluir"},
             {"actFechar", 0, "Fechar"},
-            {"actAddFuncao", 0, "Adicionar Função"},
-            {"actExcluirFuncao", 0, "Remover Função"},
-            {"actNovaBase", 0, "Adicionar Experiência"},
-            {"actExcluirE", 0, "Remover Experiência"},
+            {"actAddFuncao", 2, "Adicionar Função"},
+            {"actExcluirFuncao", 4, "Remover Função"},
+            {"actNovaBase", 1, "Adicionar Experiência"},
+            {"actExcluirE", 4, "Remover Experiência"},
         }},
         // Applies no access levels: nothing in it is withheld by level.
         {"actProcessoSelecaoCandidato", "frmColaboradoresProcessoSelecaoFinal", true, {
@@ -550,6 +550,7 @@ inline const std::vector<Janela>& tabela() {
         {"actRelEmprestimoParcelas", "frmRelatorioEmprestimoParcelasData", false, {
         }},
         {"actAplicarCriterio", "frmSelectCandidato", false, {
+            {"btnProximo2", 5, "Proximo >>|"},
         }},
         {"actExtrato", "frmExtratoColaborador", false, {
             {"actFiltrar", 0, "Filtrar"},
