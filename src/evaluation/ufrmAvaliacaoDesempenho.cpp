@@ -62,6 +62,10 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
+// Typed and not in the database yet: being edited, or posted with its apply
+// refused (the row stays in the change log until it is written or undone).
+bool pendente(const ClientDataSet* ds) { return ds->isEditing() || ds->changeCount() > 0; }
+
 QToolButton* botaoBarra(QAction* a, QWidget* pai, QLayout* barra) {
     auto* b = ui::actionButton(a, QStringLiteral("spd") + a->objectName().mid(a->objectName().startsWith(QLatin1String("act")) ? 3 : 2), pai);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -211,6 +215,8 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
         ui::executa([this] {
             const bool nova = cdsAvaliacao->state() == data::DataSetState::Insert;
             if (cdsAvaliacao->isEditing()) cdsAvaliacao->cancel();
+            // A change already posted whose save was refused is undone too.
+            if (cdsAvaliacao->changeCount() > 0) cdsAvaliacao->cancelUpdates();
             mostraTipo();
             if (nova) pgcPrincipal->setCurrentWidget(tsLista);
         });
@@ -232,7 +238,10 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     });
     ui::aoAcionar(actSalvarCampanha, [this] { salvaCampanha(); });
     ui::aoAcionar(actCancelarCampanha, [this] {
-        ui::executa([this] { if (cdsCampanha->isEditing()) cdsCampanha->cancel(); });
+        ui::executa([this] {
+            if (cdsCampanha->isEditing()) cdsCampanha->cancel();
+            if (cdsCampanha->changeCount() > 0) cdsCampanha->cancelUpdates();
+        });
     });
     ui::aoAcionar(actExcluirCampanha, [this] { excluiCampanha(); });
     ui::aoAcionar(actPlay, [this] { iniciaCampanha(); });
@@ -252,7 +261,7 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
         [this] {
             if (!cdsAvaliacao->active() || (cdsAvaliacao->isEmpty() && !cdsAvaliacao->isEditing())) return false;
             return pgcPrincipal->currentWidget() != tsLista ||
-                   ui::executa([this] { if (cdsAvaliacao->isEditing()) salvaAvaliacao(); });
+                   ui::executa([this] { salvaAvaliacao(); });
         },
         [this] {
             if (pgcPrincipal->currentWidget() == tsLista) {
@@ -283,7 +292,7 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
         pgcCampanhas, abaCampanha_,
         [this] {
             if (!cdsCampanha->active() || (cdsCampanha->isEmpty() && !cdsCampanha->isEditing())) return false;
-            return ui::executa([this] { if (cdsCampanha->isEditing()) salvaCampanha(); });
+            return ui::executa([this] { salvaCampanha(); });
         },
         [this] {
             const bool avaliados = pgcCampanhas->currentWidget() == tsAvaliados;
@@ -368,6 +377,7 @@ void TfrmAvaliacaoDesempenho::montaConfiguracoes() {
     gb->setObjectName(QStringLiteral("rdgTipoAvaliacao"));
     auto* h = new QHBoxLayout(gb);
     rdgTipoAvaliacao = new QButtonGroup(this);
+    rdgTipoAvaliacao->setObjectName(QStringLiteral("grpTipoAvaliacao"));
     rbTipoS = new QRadioButton(s("Pesquisa de Satisfação"), gb);
     rbTipoS->setObjectName(QStringLiteral("rbTipoS"));
     rbTipoD = new QRadioButton(s("Avaliação de Desempenho"), gb);
@@ -553,7 +563,8 @@ void TfrmAvaliacaoDesempenho::baixaUserx() {
 }
 
 void TfrmAvaliacaoDesempenho::abreCampanhas(const QVariant& manter) {
-    if (cdsCampanha->isEditing()) cdsCampanha->cancel();
+    // A campaign typed and not saved is written before the list is read again.
+    if (pendente(cdsCampanha)) return salvaCampanha();
     const QHash<int, ev::ContagemCampanha> contagem = ev::contagemCampanhas(*sessao_.conexao, ev::empresaTrabalho(sessao_));
     cdsCampanha->onCalcFields = [contagem](ClientDataSet& ds) {
         const ev::ContagemCampanha n = contagem.value(ds.fieldByName(QStringLiteral("AvaliacaoCampanhaID")).asInteger());
@@ -599,8 +610,8 @@ void TfrmAvaliacaoDesempenho::atualizaAcoesParticipantes() {
 }
 
 void TfrmAvaliacaoDesempenho::postaPendentes() {
-    if (cdsAvaliacao->isEditing()) salvaAvaliacao();
-    if (cdsCampanha->isEditing()) salvaCampanha();
+    if (pendente(cdsAvaliacao)) salvaAvaliacao();
+    if (pendente(cdsCampanha)) salvaCampanha();
 }
 
 // ---- the evaluation record --------------------------------------------------------------------
@@ -638,8 +649,8 @@ void TfrmAvaliacaoDesempenho::novaAvaliacao() {
 }
 
 void TfrmAvaliacaoDesempenho::salvaAvaliacao() {
-    if (!cdsAvaliacao->isEditing()) return;
-    cdsAvaliacao->post();
+    if (!pendente(cdsAvaliacao)) return;
+    if (cdsAvaliacao->isEditing()) cdsAvaliacao->post();
     if (cdsAvaliacao->applyUpdates(0) > 0) throw data::Abort();
     // The new row carries the key its own insert generated.
     const QVariant chave = cdsAvaliacao->fieldValue(QStringLiteral("AvaliacaoID"));
@@ -733,8 +744,8 @@ void TfrmAvaliacaoDesempenho::validaCampanha() {
 }
 
 void TfrmAvaliacaoDesempenho::salvaCampanha() {
-    if (!cdsCampanha->isEditing()) return;
-    cdsCampanha->post();
+    if (!pendente(cdsCampanha)) return;
+    if (cdsCampanha->isEditing()) cdsCampanha->post();
     if (cdsCampanha->applyUpdates(0) > 0) throw data::Abort();
     abreCampanhas(cdsCampanha->fieldValue(QStringLiteral("AvaliacaoCampanhaID")));
 }
@@ -773,7 +784,7 @@ void TfrmAvaliacaoDesempenho::iniciaCampanha() {
 }
 
 void TfrmAvaliacaoDesempenho::duplicaCampanha() {
-    if (cdsCampanha->isEditing()) salvaCampanha();
+    salvaCampanha();
     const int campanha = campanhaAtual();
     if (campanha <= 0 || !access::podeEscrever(this)) return;
     if (cdsCampanha->fieldByName(QStringLiteral("QtdAvaliadores")).asInteger() <= 0)

@@ -7,6 +7,7 @@
 #include "core/data/clientdataset.h"
 #include "core/edicao.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/updateerrordialog.h"
 #include "evaluation/campanha.h"
 #include "evaluation/ufraColaboradorAvaliacao.h"
 #include "evaluation/ufraTitulo.h"
@@ -520,6 +521,31 @@ TEST_P(JanelaAvaliacao, SendingLoginsIsWithheldBelowTheChangeLevel) {
         EXPECT_EQ(pedidos(), caso.envia ? 6 : 0) << msgs.texts().join(u("|")).toStdString();
         delete janela.data();
     }
+}
+
+// An observation whose save the database refused (another user deleted the
+// evaluation meanwhile) is not dropped by closing: the window tries again and
+// stays open until the user undoes it with "Cancelar".
+TEST_P(JanelaAvaliacao, ARefusedSaveIsNotDroppedWhenTheWindowCloses) {
+    direitos(4);
+    const int id = avaliacao(u("Clima 2026"), empresa, u("S"));
+    auto* f = abre();
+    ASSERT_TRUE(vaiPara(u("Clima 2026")));
+    f->pgcPrincipal->setCurrentWidget(f->tsDetalhes);
+    QTest::mouseClick(f->memObs->viewport(), Qt::LeftButton);
+    QTest::keyClicks(f->memObs, "Rodada de abril");
+    c().execute(u("DELETE FROM Avaliacao WHERE AvaliacaoID = :A"), {{u("A"), id}});
+    const QString recusa = u("Registro não encontrado: foi excluído por outro usuário.");
+    auto recusas = [&] { return msgs.texts().count(recusa); };
+    QTest::mouseClick(f->findChild<QToolButton*>(u("spdSalvar")), Qt::LeftButton);
+    ASSERT_EQ(recusas(), 1) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(recusas(), 2);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->cdsAvaliacao->fieldByName(u("Obs")).asString(), u("Rodada de abril"));
+    QTest::mouseClick(f->findChild<QToolButton*>(u("spdCancelar")), Qt::LeftButton);
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(recusas(), 2);
 }
 
 TEST_P(JanelaAvaliacao, RightsUseEqualityWithLevelOne) {
