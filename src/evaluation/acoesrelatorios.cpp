@@ -15,14 +15,14 @@
 namespace talvane::evaluation {
 
 void ligaAcoesRelatorios(TfrmAvaliacaoDesempenho* j) {
-    QObject::connect(j->actAcompanhamento, &QAction::triggered, j, [j] {
+    ui::aoAcionar(j->actAcompanhamento, [j] {
         ui::executa([j] {
             if (j->campanhaAtual() <= 0) return;
             auto f = std::make_unique<TfrmAvaliacaoDetalhe>(j->sessao(), j, j->avaliacaoAtual(), j->campanhaAtual());
             ui::execModal(f.get());
         });
     });
-    QObject::connect(j->actRelatorioResp, &QAction::triggered, j, [j] {
+    ui::aoAcionar(j->actRelatorioResp, [j] {
         ui::executa([j] {
             if (j->campanhaAtual() <= 0) return;
             auto f = std::make_unique<TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico>(j->sessao(), j, j->avaliacaoAtual(),
@@ -30,13 +30,13 @@ void ligaAcoesRelatorios(TfrmAvaliacaoDesempenho* j) {
             ui::execModal(f.get());
         });
     });
-    QObject::connect(j->actRespostaTexto, &QAction::triggered, j, [j] {
+    ui::aoAcionar(j->actRespostaTexto, [j] {
         ui::executa([j] {
             auto f = std::make_unique<TfrmRespostaTexto>(j->sessao(), j);
             ui::execModal(f.get());
         });
     });
-    QObject::connect(j->actImprimir, &QAction::triggered, j, [j] {
+    ui::aoAcionar(j->actImprimir, [j] {
         ui::executa([j] {
             const int avaliacao = j->avaliacaoAtual();
             if (avaliacao <= 0) {

@@ -1,5 +1,6 @@
 #include "evaluation/ufraColaboradorAvaliacao.h"
 
+#include "core/access/controle.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_file.h"
@@ -95,10 +96,13 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
     contadores->addStretch(1);
     texto->addLayout(contadores);
 
+    // Sending writes the evaluator's logins and asks the mailer for them;
+    // answering signs in on the site as the evaluator and writes answers:
+    // both are operations on the campaign, not for a user who only consults.
     actGerarSenha = ui::makeAction(this, QStringLiteral("actGerarSenha"), QStringLiteral("Enviar"),
-                                   s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões)"), 0);
+                                   s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões)"), 5);
     actResponderQuestionario = ui::makeAction(this, QStringLiteral("actResponderQuestionario"), QStringLiteral("Responder"),
-                                              s("Responder Questionário"), 0);
+                                              s("Responder Questionário"), 5);
     actVisualizarResp = ui::makeAction(this, QStringLiteral("actVisualizarResp"), QStringLiteral("Respostas"),
                                        QStringLiteral("Visualizar Respostas"), 0);
     actGerarSenhaAutomatico = ui::makeAction(this, QStringLiteral("actGerarSenhaAutomatico"), QString(), QString(), 0);
@@ -120,10 +124,13 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
     imgExterno->setVisible(eExterno);
     for (QLabel* l : {lblDisponivel, lblRespondida, lblEmails, lblQtdDisponivel, lblQtdRespondida, lblQtdEmails})
         l->setVisible(avaliador);
-    actGerarSenha->setVisible(avaliador && contexto_.PodeGerarLoginSenha);
+    // The cards come after the window's rights were applied: a level that
+    // takes the sending away hides it here as it hides the window's own.
+    const bool envia = contexto_.PodeGerarLoginSenha && !access::nivelRetem(this, access::tagOf(actGerarSenha));
+    actGerarSenha->setVisible(avaliador && envia);
     // Answering from the client signs in on the site as the evaluator: it
     // needs the login right, not only a card.
-    actResponderQuestionario->setVisible(avaliador && dados_.AvaliacaoAvaliadoresID > 0 && contexto_.PodeGerarLoginSenha);
+    actResponderQuestionario->setVisible(avaliador && dados_.AvaliacaoAvaliadoresID > 0 && envia);
     actVisualizarResp->setVisible(contexto_.VisualizarRespostas);
 
     QPixmap foto;
@@ -136,12 +143,10 @@ TfraColaboradorAvaliacao::TfraColaboradorAvaliacao(Sessao& sessao, QWidget* pare
     if (!foto.isNull()) lblFoto->setPixmap(foto);
     mostraContagem();
 
-    connect(ckSeleciona, &QCheckBox::clicked, this, [this] { ckSelecionaClick(); });
-    connect(actGerarSenha, &QAction::triggered, this, [this] { ui::executa([this] { actGerarSenhaExecute(); }, ui::Ampulheta::Sim); });
-    connect(actResponderQuestionario, &QAction::triggered, this,
-            [this] { ui::executa([this] { actResponderQuestionarioExecute(); }, ui::Ampulheta::Sim); });
-    connect(actVisualizarResp, &QAction::triggered, this,
-            [this] { ui::executa([this] { actVisualizarRespExecute(); }, ui::Ampulheta::Sim); });
+    ui::aoMarcar(ckSeleciona, 0, [this](bool) { ckSelecionaClick(); });
+    ui::aoAcionar(actGerarSenha, [this] { actGerarSenhaExecute(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actResponderQuestionario, [this] { actResponderQuestionarioExecute(); }, ui::Ampulheta::Sim);
+    ui::aoAcionar(actVisualizarResp, [this] { actVisualizarRespExecute(); }, ui::Ampulheta::Sim);
     ckSelecionaClick();
 }
 

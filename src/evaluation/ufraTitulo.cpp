@@ -50,9 +50,9 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     lblTitulo->setStyleSheet(QStringLiteral("font-weight: bold"));
     h->addWidget(lblTitulo, 1);
-    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("Nova Pergunta"), QStringLiteral("Inserir Nova Pergunta"), 0);
-    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar"), QStringLiteral("Editar Grupo de Perguntas"), 0);
-    actRemoverGrupo = ui::makeAction(this, QStringLiteral("actRemoverGrupo"), QStringLiteral("Remover"), QStringLiteral("Remover Grupo de Perguntas"), 0);
+    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("Nova Pergunta"), QStringLiteral("Inserir Nova Pergunta"), 1);
+    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar"), QStringLiteral("Editar Grupo de Perguntas"), 2);
+    actRemoverGrupo = ui::makeAction(this, QStringLiteral("actRemoverGrupo"), QStringLiteral("Remover"), QStringLiteral("Remover Grupo de Perguntas"), 4);
     h->addWidget(botaoAcao(actNovo, QStringLiteral("btnNovo"), this, QStyle::SP_FileDialogNewFolder));
     h->addWidget(botaoAcao(actEditar, QStringLiteral("btnEditar"), this, QStyle::SP_FileDialogDetailedView));
     h->addWidget(botaoAcao(actRemoverGrupo, QStringLiteral("btnRemover"), this, QStyle::SP_TrashIcon));
@@ -60,7 +60,7 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
     actEditar->setVisible(permite(janela_, 2));
     actNovo->setVisible(permite(janela_, 0));
 
-    connect(actNovo, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovo, [this] {
         ui::executa([this] {
             if (!ev::podeMecherPergunta(*janela_->sessao().conexao, avaliacaoID_))
                 return recusaComRespostas(s("Impossível inserir nova pergunta, pois essa avaliação já possui respostas."));
@@ -68,7 +68,7 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
             if (ui::execModal(f.get()) == QDialog::Accepted) janela_->atualizaPerguntas();
         });
     });
-    connect(actEditar, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actEditar, [this] {
         ui::executa([this] {
             auto f = std::make_unique<TfrmAvaliacaoGrupoPerguntas>(janela_->sessao(), janela_, avaliacaoID_, grupoID_);
             ui::execModal(f.get());
@@ -78,7 +78,7 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
             lblTitulo->setText(QStringLiteral("   ") + QString::number(ordem_) + QStringLiteral(" - ") + titulo);
         });
     });
-    connect(actRemoverGrupo, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actRemoverGrupo, [this] {
         ui::executa([this] {
             if (!ev::podeMecherPergunta(*janela_->sessao().conexao, avaliacaoID_))
                 return recusaComRespostas(s("Impossível excluir grupo de perguntas, pois essa avaliação já possui respostas."));
@@ -102,14 +102,14 @@ TfraSubTitulo::TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, i
     edtQuestao->setReadOnly(true);
     edtQuestao->setFrame(false);
     h->addWidget(edtQuestao, 1);
-    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar"), QStringLiteral("Editar Pergunta Selecionada"), 0);
-    actRemoverGrupo = ui::makeAction(this, QStringLiteral("actRemoverGrupo"), QStringLiteral("Remover"), QStringLiteral("Remover Pergunta Selecionada"), 0);
+    actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar"), QStringLiteral("Editar Pergunta Selecionada"), 2);
+    actRemoverGrupo = ui::makeAction(this, QStringLiteral("actRemoverGrupo"), QStringLiteral("Remover"), QStringLiteral("Remover Pergunta Selecionada"), 4);
     h->addWidget(botaoAcao(actEditar, QStringLiteral("btnEditar"), this, QStyle::SP_FileDialogDetailedView));
     h->addWidget(botaoAcao(actRemoverGrupo, QStringLiteral("btnRemover"), this, QStyle::SP_TrashIcon));
     actRemoverGrupo->setVisible(permite(janela_, 3));
     actEditar->setVisible(permite(janela_, 2));
 
-    connect(actEditar, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actEditar, [this] {
         ui::executa([this] {
             if (!ev::podeMecherPergunta(*janela_->sessao().conexao, avaliacaoID_))
                 return recusaComRespostas(s("Impossível editar pergunta, pois essa avaliação já possui respostas."));
@@ -124,7 +124,7 @@ TfraSubTitulo::TfraSubTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, i
                                 ordem.toString() + QStringLiteral(" - ") + questao);
         });
     });
-    connect(actRemoverGrupo, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actRemoverGrupo, [this] {
         ui::executa([this] {
             if (!ev::podeMecherPergunta(*janela_->sessao().conexao, avaliacaoID_))
                 return recusaComRespostas(s("Impossível excluir pergunta, pois essa avaliação já possui respostas."));

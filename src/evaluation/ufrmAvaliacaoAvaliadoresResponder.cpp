@@ -51,11 +51,11 @@ TfrmAvaliacaoAvaliadoresResponder::TfrmAvaliacaoAvaliadoresResponder(Sessao& ses
     auto estado = [this] { actResponder->setEnabled(cdsLogin->active() && !cdsLogin->isEmpty()); };
     connect(dtsLogin, &data::DataSource::scrolled, this, estado);
     connect(dtsLogin, &data::DataSource::dataReset, this, estado);
-    connect(actResponder, &QAction::triggered, this, [this] { ui::executa([this] { responde(); }); });
-    connect(grdLogin, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoAcionar(actResponder, [this] { responde(); });
+    ui::aoDuploCliqueRegistro(grdLogin, 0, [this] {
         if (actResponder->isEnabled()) actResponder->trigger();
     });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::fechaAoClicar(btnFechar, this);
     ui::executa([this, avaliadoresID] {
         cdsLogin->setParam(QStringLiteral("R"), avaliadoresID);
         cdsLogin->open();

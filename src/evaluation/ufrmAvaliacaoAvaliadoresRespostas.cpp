@@ -52,9 +52,9 @@ TfrmAvaliacaoAvaliadoresRespostas::TfrmAvaliacaoAvaliadoresRespostas(Sessao& ses
                                    QStringLiteral("Visualizar Questionário Respodido"), 0);
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({ui::botao(this, actVisualizar, QStringLiteral("btnVisualizar"))}, {btnFechar}));
-    connect(actVisualizar, &QAction::triggered, this, [this] { ui::executa([this] { actVisualizarExecute(); }); });
-    connect(grdRespondidas, &ui::DBGrid::recordDoubleClicked, this, [this] { actVisualizar->trigger(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoAcionar(actVisualizar, [this] { actVisualizarExecute(); });
+    ui::aoDuploCliqueRegistro(grdRespondidas, 0, [this] { actVisualizar->trigger(); });
+    ui::fechaAoClicar(btnFechar, this);
     ui::executa([this] { abre(); }, ui::Ampulheta::Sim);
 }
 

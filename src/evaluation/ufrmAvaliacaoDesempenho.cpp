@@ -62,6 +62,10 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
+// Typed and not in the database yet: being edited, or posted with its apply
+// refused (the row stays in the change log until it is written or undone).
+bool pendente(const ClientDataSet* ds) { return ds->isEditing() || ds->changeCount() > 0; }
+
 QToolButton* botaoBarra(QAction* a, QWidget* pai, QLayout* barra) {
     auto* b = ui::actionButton(a, QStringLiteral("spd") + a->objectName().mid(a->objectName().startsWith(QLatin1String("act")) ? 3 : 2), pai);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -117,7 +121,7 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     actPlay = ui::makeAction(this, QStringLiteral("actPlay"), QStringLiteral("Iniciar"), QStringLiteral("Iniciar Campanha Selecionada"), 5);
     // Duplicating writes a campaign: it is an insert.
     actDuplicarCampanha = ui::makeAction(this, QStringLiteral("actDuplicarCampanha"), QStringLiteral("Duplicar"),
-                                         QStringLiteral("Duplicar Campanha Selecionada"), 0);
+                                         QStringLiteral("Duplicar Campanha Selecionada"), 1);
     actAcompanhamento = ui::makeAction(this, QStringLiteral("actAcompanhamento"), QStringLiteral("Acompanhamento"),
                                        QStringLiteral("Acompanhamento da Campanha Selecionada"), 0);
     actRelatorioResp = ui::makeAction(this, QStringLiteral("actRelatorioResp"), s("Relatório de Respostas"),
@@ -136,9 +140,10 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
                                         QStringLiteral("Selecionar Todos Colaboradores"), 5);
     actRemoverSelecaoTodos = ui::makeAction(this, QStringLiteral("actRemoverSelecaoTodos"), s("Remover Seleção de Todos Colaboradores"),
                                             s("Remover Seleção de Todos Colaboradores"), 5);
+    // Writes the evaluators' missing logins and asks the mailer to send them.
     actEnviarEmailSelecionado = ui::makeAction(
         this, QStringLiteral("actEnviarEmailSelecionado"), QStringLiteral("Enviar Login(s) e Senha(s)"),
-        s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões) Para Avaliador(es) Selecionado(s)"), 0);
+        s("Enviar Login(s) e Senha(s) Para Responder Avaliação(ões) Para Avaliador(es) Selecionado(s)"), 5);
     actAtualizar = ui::makeAction(this, QStringLiteral("actAtualizar"), QStringLiteral("Atualizar"),
                                   QStringLiteral("Atualizar Avaliador(es) e Seus Indicadores"), 0);
     // Follow-up and answer report: only for a started campaign (atualizaAcoesCampanha).
@@ -204,21 +209,23 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     connect(dtsCampanha, &data::DataSource::dataReset, this, [this] { atualizaAcoesCampanha(); });
     connect(dtsCampanha, &data::DataSource::stateChanged, this, [this] { atualizaAcoesCampanha(); });
 
-    connect(dsNovo, &QAction::triggered, this, [this] { ui::executa([this] { novaAvaliacao(); }); });
-    connect(dsSalvar, &QAction::triggered, this, [this] { ui::executa([this] { salvaAvaliacao(); }); });
-    connect(dsCancelar, &QAction::triggered, this, [this] {
+    ui::aoAcionar(dsNovo, [this] { novaAvaliacao(); });
+    ui::aoAcionar(dsSalvar, [this] { salvaAvaliacao(); });
+    ui::aoAcionar(dsCancelar, [this] {
         ui::executa([this] {
             const bool nova = cdsAvaliacao->state() == data::DataSetState::Insert;
             if (cdsAvaliacao->isEditing()) cdsAvaliacao->cancel();
+            // A change already posted whose save was refused is undone too.
+            if (cdsAvaliacao->changeCount() > 0) cdsAvaliacao->cancelUpdates();
             mostraTipo();
             if (nova) pgcPrincipal->setCurrentWidget(tsLista);
         });
     });
-    connect(dsExcluir, &QAction::triggered, this, [this] { ui::executa([this] { excluiAvaliacao(); }); });
-    connect(actFechar, &QAction::triggered, this, &QDialog::close);
-    connect(actExportar, &QAction::triggered, this, [this] { exporta(); });
+    ui::aoAcionar(dsExcluir, [this] { excluiAvaliacao(); });
+    ui::aoAcionar(actFechar, [this] { close(); });
+    ui::aoAcionar(actExportar, [this] { exporta(); });
     ev::ligaAcoesRelatorios(this);
-    connect(actNovaCampanha, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovaCampanha, [this] {
         ui::executa([this] {
             if (avaliacaoAtual() <= 0) return;
             cdsCampanha->append();
@@ -229,21 +236,24 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
             if (col >= 0) grdCampanha->setCurrentIndex(grdCampanha->model()->index(cdsCampanha->recNo() - 1, col));
         });
     });
-    connect(actSalvarCampanha, &QAction::triggered, this, [this] { ui::executa([this] { salvaCampanha(); }); });
-    connect(actCancelarCampanha, &QAction::triggered, this, [this] {
-        ui::executa([this] { if (cdsCampanha->isEditing()) cdsCampanha->cancel(); });
+    ui::aoAcionar(actSalvarCampanha, [this] { salvaCampanha(); });
+    ui::aoAcionar(actCancelarCampanha, [this] {
+        ui::executa([this] {
+            if (cdsCampanha->isEditing()) cdsCampanha->cancel();
+            if (cdsCampanha->changeCount() > 0) cdsCampanha->cancelUpdates();
+        });
     });
-    connect(actExcluirCampanha, &QAction::triggered, this, [this] { ui::executa([this] { excluiCampanha(); }); });
-    connect(actPlay, &QAction::triggered, this, [this] { ui::executa([this] { iniciaCampanha(); }); });
-    connect(actDuplicarCampanha, &QAction::triggered, this, [this] { ui::executa([this] { duplicaCampanha(); }); });
-    connect(actNovoGrupoPerguntas, &QAction::triggered, this, [this] { ui::executa([this] { novoGrupo(); }); });
-    connect(actNovoAvaliadorAvaliado, &QAction::triggered, this, [this] { ui::executa([this] { novoParticipante(); }); });
-    connect(actNovoAvaliadorExterno, &QAction::triggered, this, [this] { ui::executa([this] { novoAvaliadorExterno(); }); });
-    connect(actExcluirAvaliadorAvaliado, &QAction::triggered, this, [this] { ui::executa([this] { excluiParticipantes(); }); });
-    connect(actSelecionarTodos, &QAction::triggered, this, [this] { marcaTodos(true); });
-    connect(actRemoverSelecaoTodos, &QAction::triggered, this, [this] { marcaTodos(false); });
-    connect(actEnviarEmailSelecionado, &QAction::triggered, this, [this] { ui::executa([this] { enviaSelecionados(); }); });
-    connect(actAtualizar, &QAction::triggered, this, [this] { CarregarParticipantes(); });
+    ui::aoAcionar(actExcluirCampanha, [this] { excluiCampanha(); });
+    ui::aoAcionar(actPlay, [this] { iniciaCampanha(); });
+    ui::aoAcionar(actDuplicarCampanha, [this] { duplicaCampanha(); });
+    ui::aoAcionar(actNovoGrupoPerguntas, [this] { novoGrupo(); });
+    ui::aoAcionar(actNovoAvaliadorAvaliado, [this] { novoParticipante(); });
+    ui::aoAcionar(actNovoAvaliadorExterno, [this] { novoAvaliadorExterno(); });
+    ui::aoAcionar(actExcluirAvaliadorAvaliado, [this] { excluiParticipantes(); });
+    ui::aoAcionar(actSelecionarTodos, [this] { marcaTodos(true); });
+    ui::aoAcionar(actRemoverSelecaoTodos, [this] { marcaTodos(false); });
+    ui::aoAcionar(actEnviarEmailSelecionado, [this] { enviaSelecionados(); });
+    ui::aoAcionar(actAtualizar, [this] { CarregarParticipantes(); });
 
     // Tabs and their guards.
     guardaAbas(
@@ -251,7 +261,7 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
         [this] {
             if (!cdsAvaliacao->active() || (cdsAvaliacao->isEmpty() && !cdsAvaliacao->isEditing())) return false;
             return pgcPrincipal->currentWidget() != tsLista ||
-                   ui::executa([this] { if (cdsAvaliacao->isEditing()) salvaAvaliacao(); });
+                   ui::executa([this] { salvaAvaliacao(); });
         },
         [this] {
             if (pgcPrincipal->currentWidget() == tsLista) {
@@ -282,7 +292,7 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
         pgcCampanhas, abaCampanha_,
         [this] {
             if (!cdsCampanha->active() || (cdsCampanha->isEmpty() && !cdsCampanha->isEditing())) return false;
-            return ui::executa([this] { if (cdsCampanha->isEditing()) salvaCampanha(); });
+            return ui::executa([this] { salvaCampanha(); });
         },
         [this] {
             const bool avaliados = pgcCampanhas->currentWidget() == tsAvaliados;
@@ -345,7 +355,7 @@ void TfrmAvaliacaoDesempenho::montaLista() {
     memObsLista->setMaximumHeight(80);
     v->addWidget(memObsLista);
     connect(rbNaoIniciado, &QRadioButton::toggled, this, [this] { aplicaFiltroLista(); });
-    connect(grdAvaliacao, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(grdAvaliacao, 0, [this] {
         if (cdsAvaliacao->isEmpty()) return;
         pgcPrincipal->setCurrentWidget(tsDetalhes);
         pgcDetalhes->setCurrentWidget(tsConfiguracoes);
@@ -367,6 +377,7 @@ void TfrmAvaliacaoDesempenho::montaConfiguracoes() {
     gb->setObjectName(QStringLiteral("rdgTipoAvaliacao"));
     auto* h = new QHBoxLayout(gb);
     rdgTipoAvaliacao = new QButtonGroup(this);
+    rdgTipoAvaliacao->setObjectName(QStringLiteral("grpTipoAvaliacao"));
     rbTipoS = new QRadioButton(s("Pesquisa de Satisfação"), gb);
     rbTipoS->setObjectName(QStringLiteral("rbTipoS"));
     rbTipoD = new QRadioButton(s("Avaliação de Desempenho"), gb);
@@ -381,7 +392,8 @@ void TfrmAvaliacaoDesempenho::montaConfiguracoes() {
                                "a mesmo(a) Colaborador(a) está como Avaliado e Avaliador)"),
                              QStringLiteral("chkAutoAvaliar"), QStringLiteral("AutoAvaliar"));
     v->addStretch(1);
-    connect(rdgTipoAvaliacao, &QButtonGroup::idClicked, this, [this](int id) { tipoAlterado(id); });
+    // The type is a field of the evaluation (and going to 'S' takes out its evaluated persons).
+    ui::aoEscolher(rdgTipoAvaliacao, 2, [this](int id) { tipoAlterado(id); });
 }
 
 void TfrmAvaliacaoDesempenho::montaPerguntas() {
@@ -551,7 +563,8 @@ void TfrmAvaliacaoDesempenho::baixaUserx() {
 }
 
 void TfrmAvaliacaoDesempenho::abreCampanhas(const QVariant& manter) {
-    if (cdsCampanha->isEditing()) cdsCampanha->cancel();
+    // A campaign typed and not saved is written before the list is read again.
+    if (pendente(cdsCampanha)) return salvaCampanha();
     const QHash<int, ev::ContagemCampanha> contagem = ev::contagemCampanhas(*sessao_.conexao, ev::empresaTrabalho(sessao_));
     cdsCampanha->onCalcFields = [contagem](ClientDataSet& ds) {
         const ev::ContagemCampanha n = contagem.value(ds.fieldByName(QStringLiteral("AvaliacaoCampanhaID")).asInteger());
@@ -586,8 +599,9 @@ void TfrmAvaliacaoDesempenho::atualizaAcoesCampanha() {
 
 void TfrmAvaliacaoDesempenho::atualizaAcoesParticipantes() {
     const bool iniciado = avaliacaoAtual() > 0 && cdsAvaliacao->fieldByName(QStringLiteral("Iniciado")).asBoolean();
-    rbTipoS->setEnabled(!iniciado);
-    rbTipoD->setEnabled(!iniciado);
+    // The type is not offered to a user who only consults.
+    rbTipoS->setEnabled(!iniciado && access::podeEscrever(this));
+    rbTipoD->setEnabled(!iniciado && access::podeEscrever(this));
     chkAutoAvaliar->setEnabled(!iniciado);
     const bool aba = pgcCampanhas->currentWidget() == tsAvaliadores || !iniciado;
     for (QAction* a : {actNovoAvaliadorAvaliado, actExcluirAvaliadorAvaliado, actSelecionarTodos, actRemoverSelecaoTodos})
@@ -596,8 +610,8 @@ void TfrmAvaliacaoDesempenho::atualizaAcoesParticipantes() {
 }
 
 void TfrmAvaliacaoDesempenho::postaPendentes() {
-    if (cdsAvaliacao->isEditing()) salvaAvaliacao();
-    if (cdsCampanha->isEditing()) salvaCampanha();
+    if (pendente(cdsAvaliacao)) salvaAvaliacao();
+    if (pendente(cdsCampanha)) salvaCampanha();
 }
 
 // ---- the evaluation record --------------------------------------------------------------------
@@ -635,8 +649,8 @@ void TfrmAvaliacaoDesempenho::novaAvaliacao() {
 }
 
 void TfrmAvaliacaoDesempenho::salvaAvaliacao() {
-    if (!cdsAvaliacao->isEditing()) return;
-    cdsAvaliacao->post();
+    if (!pendente(cdsAvaliacao)) return;
+    if (cdsAvaliacao->isEditing()) cdsAvaliacao->post();
     if (cdsAvaliacao->applyUpdates(0) > 0) throw data::Abort();
     // The new row carries the key its own insert generated.
     const QVariant chave = cdsAvaliacao->fieldValue(QStringLiteral("AvaliacaoID"));
@@ -730,8 +744,8 @@ void TfrmAvaliacaoDesempenho::validaCampanha() {
 }
 
 void TfrmAvaliacaoDesempenho::salvaCampanha() {
-    if (!cdsCampanha->isEditing()) return;
-    cdsCampanha->post();
+    if (!pendente(cdsCampanha)) return;
+    if (cdsCampanha->isEditing()) cdsCampanha->post();
     if (cdsCampanha->applyUpdates(0) > 0) throw data::Abort();
     abreCampanhas(cdsCampanha->fieldValue(QStringLiteral("AvaliacaoCampanhaID")));
 }
@@ -770,7 +784,7 @@ void TfrmAvaliacaoDesempenho::iniciaCampanha() {
 }
 
 void TfrmAvaliacaoDesempenho::duplicaCampanha() {
-    if (cdsCampanha->isEditing()) salvaCampanha();
+    salvaCampanha();
     const int campanha = campanhaAtual();
     if (campanha <= 0 || !access::podeEscrever(this)) return;
     if (cdsCampanha->fieldByName(QStringLiteral("QtdAvaliadores")).asInteger() <= 0)

@@ -54,11 +54,13 @@ TfrmAvaliacaoDesempenhoSelecionaColaborador::TfrmAvaliacaoDesempenhoSelecionaCol
     btnRemoverTodos = ui::botao(this, QStringLiteral("&Remover Todos"), QStringLiteral("btnRemoverTodos"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnSelecionar, btnSelecionarTodos, btnRemoverTodos}, {btnFechar}));
-    connect(btnSelecionar, &QPushButton::clicked, this, [this] { ui::executa([this] { alterna(); }); });
-    connect(grdColaborador, &ui::DBGrid::recordDoubleClicked, this, [this] { ui::executa([this] { alterna(); }); });
-    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { ui::executa([this] { selecionaTodos(true); }); });
-    connect(btnRemoverTodos, &QPushButton::clicked, this, [this] { ui::executa([this] { selecionaTodos(false); }); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    // The picker is the window of "Inserir Novo Avaliado/Avaliador": choosing
+    // inserts (and takes out again what was chosen); removing everyone deletes.
+    ui::aoClicar(btnSelecionar, 1, [this] { alterna(); });
+    ui::aoDuploCliqueRegistro(grdColaborador, 1, [this] { alterna(); });
+    ui::aoClicar(btnSelecionarTodos, 1, [this] { selecionaTodos(true); });
+    ui::aoClicar(btnRemoverTodos, 4, [this] { selecionaTodos(false); });
+    ui::fechaAoClicar(btnFechar, this);
     ui::executa([this] {
         leSelecionados();
         cdsColaborador->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);

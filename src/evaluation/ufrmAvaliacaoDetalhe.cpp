@@ -141,8 +141,8 @@ TfrmAvaliacaoDetalhe::TfrmAvaliacaoDetalhe(Sessao& sessao, QWidget* AOwner, int 
     montaParticipantes(tsAvaliadores, sbAvaliadores);
     montaGraficos();
 
-    connect(actFechar, &QAction::triggered, this, &QDialog::reject);
-    connect(actProcessar, &QAction::triggered, this, [this] { actProcessarExecute(); });
+    ui::aoAcionar(actFechar, [this] { reject(); });
+    ui::aoAcionar(actProcessar, [this] { actProcessarExecute(); });
     connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int i) { abaMudou(i); });
     abre();
 }
@@ -255,7 +255,7 @@ void TfrmAvaliacaoDetalhe::montaGraficos() {
     connect(cbAvaliador, &QComboBox::currentIndexChanged, this, [this] {
         if (!preenchendo_) tipoGrafico();
     });
-    connect(rdgTipoGrafico, &QButtonGroup::idClicked, this, [this] { tipoGrafico(); });
+    ui::aoEscolher(rdgTipoGrafico, 0, [this](int) { tipoGrafico(); });
 }
 
 void TfrmAvaliacaoDetalhe::abre() {

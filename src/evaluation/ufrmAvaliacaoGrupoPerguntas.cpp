@@ -36,10 +36,11 @@ TfrmAvaliacaoGrupoPerguntas::TfrmAvaliacaoGrupoPerguntas(Sessao& sessao, QWidget
                 evaluation::consultas::tituloDoGrupo(),
                 {{QStringLiteral("T"), grupoID_}}).toString());
         });
-    connect(btnAdicionar, &QPushButton::clicked, this, [this] {
+    // A new group is an insert, a group opened again a change.
+    ui::aoClicar(btnAdicionar, grupoID_ > 0 ? 2 : 1, [this] {
         if (ui::executa([this] { return grava(); })) accept();
     });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::fechaAoClicar(btnCancelar, this);
 }
 
 bool TfrmAvaliacaoGrupoPerguntas::grava() {

@@ -104,10 +104,11 @@ TfrmAvaliacaoGrupoPergutasPerguntas::TfrmAvaliacaoGrupoPergutasPerguntas(Sessao&
         cbxMinimo->setCurrentIndex(cbxMinimo->count() > 0 ? 0 : -1);
     });
     connect(chkCalcularAceitacao, &QCheckBox::toggled, this, [this] { aplicaHabilitacao(); });
-    connect(btnSalvar, &QPushButton::clicked, this, [this] {
+    // A new question is an insert, a question opened again a change.
+    ui::aoClicar(btnSalvar, questaoID_ > 0 ? 2 : 1, [this] {
         if (ui::executa([this] { return grava(); })) accept();
     });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 QString TfrmAvaliacaoGrupoPergutasPerguntas::tipo() const {

@@ -54,9 +54,10 @@ TfrmAvaliacaoSelecionaAvaliadorExterno::TfrmAvaliacaoSelecionaAvaliadorExterno(S
         else if (ui::confirm(QStringLiteral("Deseja adicionar outro avaliador externo?"))) limpa();
         else accept();
     };
-    connect(btnAdicionar, &QPushButton::clicked, this, acao);
-    connect(edtNome, &QLineEdit::returnPressed, this, acao);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnAdicionar, 1, acao);
+    // Enter in "Nome:" adds as the button does, by the same path.
+    connect(edtNome, &QLineEdit::returnPressed, this, [this, acao] { ui::rodaComando(edtNome, {1}, acao); });
+    ui::fechaAoClicar(btnCancelar, this);
 }
 
 bool TfrmAvaliacaoSelecionaAvaliadorExterno::adiciona() {

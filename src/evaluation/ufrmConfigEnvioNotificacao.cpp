@@ -127,13 +127,17 @@ TfrmConfigEnvioNotificacao::TfrmConfigEnvioNotificacao(Sessao& sessao, QWidget* 
     connect(edtHora, &QLineEdit::editingFinished, this, [this] {
         if (!evaluation::HoraDeTexto(edtHora->text()).isValid()) edtHora->setText(QStringLiteral("00:00"));
     });
-    connect(dbgColaboradores, &QAbstractItemView::doubleClicked, this, [this] { AlternaDestinatario(); });
-    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { SelecionaTodos(true); });
-    connect(btnRemoverSelecao, &QPushButton::clicked, this, [this] { SelecionaTodos(false); });
-    connect(btnSalvar, &QPushButton::clicked, this, [this] {
+    // Choosing recipients stores the notice and them at once: they write as
+    // the notice's save does, an insert for a new notice, a change otherwise.
+    const int escrita = TreinamentoEmailID > 0 ? 2 : 1;
+    ui::aoDuploClique(dbgColaboradores, escrita, [this](const QModelIndex&) { AlternaDestinatario(); });
+    ui::aoClicar(btnSelecionarTodos, escrita, [this] { SelecionaTodos(true); });
+    ui::aoClicar(btnRemoverSelecao, escrita, [this] { SelecionaTodos(false); });
+    ui::aoClicar(btnSalvar, escrita, [this] {
         if (SalvaNotificacao()) accept();
     });
-    connect(btnFechar, &QPushButton::clicked, this, [this] {
+    // "Fechar" drops the subject and message not saved; the recipients are stored already.
+    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] {
         if (cdsNotificacao->isEditing()) cdsNotificacao->cancel();
         reject();
     });

@@ -93,8 +93,9 @@ TfrmConfigTreinamento::TfrmConfigTreinamento(Sessao& sessao, QWidget* owner, int
         const QTime i = evaluation::HoraDeTexto(edtHoraInicio->text()), t = evaluation::HoraDeTexto(edtHoraTermino->text());
         if (i.isValid() && t.isValid() && t < i) edtHoraInicio->setText(edtHoraTermino->text());
     });
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    // Writes the generated days: they are new rows of the training.
+    ui::aoClicar(btnSalvar, 1, [this] { Salvar(); });
+    ui::fechaAoClicar(btnCancelar, this);
 }
 
 bool TfrmConfigTreinamento::Salvar() {

@@ -25,10 +25,11 @@ TfrmExportarAvaliacao::TfrmExportarAvaliacao(Sessao& sessao, QWidget* parent, in
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
     ui::executa([this] { carregaEmpresas(); });
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+    // Copies the model into the chosen company: an export.
+    ui::aoClicar(btnConfirmar, 4, [this] {
         if (ui::executa([this] { return exporta(); }, ui::Ampulheta::Sim)) accept();
     });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 void TfrmExportarAvaliacao::carregaEmpresas() {

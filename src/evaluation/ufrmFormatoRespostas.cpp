@@ -128,12 +128,10 @@ TfrmFormatoRespostas::TfrmFormatoRespostas(Sessao& sessao, QWidget* parent) : Tf
         return data::ReconcileAction::Cancel;
     };
 
-    connect(actNovoFRR, &QAction::triggered, this, [this] { ui::executa([this] { novaOpcao(); }); });
-    connect(actSalvarFRR, &QAction::triggered, this, [this] { ui::executa([this] { salvaOpcao(); }); });
-    connect(actCancelFRR, &QAction::triggered, this, [this] {
-        ui::executa([this] { if (cdsFRR->isEditing()) cdsFRR->cancel(); });
-    });
-    connect(actExcluirFRR, &QAction::triggered, this, [this] { ui::executa([this] { excluiOpcao(); }); });
+    ui::aoAcionar(actNovoFRR, [this] { novaOpcao(); });
+    ui::aoAcionar(actSalvarFRR, [this] { salvaOpcao(); });
+    ui::aoAcionar(actCancelFRR, [this] { if (cdsFRR->isEditing()) cdsFRR->cancel(); });
+    ui::aoAcionar(actExcluirFRR, [this] { excluiOpcao(); });
     auto estadoFRR = [this] {
         const bool editando = cdsFRR->isEditing();
         const bool temLinha = cdsFRR->active() && !cdsFRR->isEmpty();

@@ -120,23 +120,21 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
     connect(cdsArquivos, &ClientDataSet::scrolled, this, atualiza);
     connect(cdsArquivos, &ClientDataSet::stateChanged, this, atualiza);
     connect(cdsArquivos, &ClientDataSet::dataReset, this, atualiza);
-    connect(actNovo, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovo, [this] {
         const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
         const QStringList arquivos = ui::messages().openFileNames(QStringLiteral("Selecione um Arquivo:"), QString(), desktop);
         if (!arquivos.isEmpty()) AdicionaArquivos(arquivos);
     });
-    connect(actSalvar, &QAction::triggered, this, [this] { ui::executa([this] { gravaPendentes(); }); });
-    connect(actExcluir, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actSalvar, [this] { gravaPendentes(); });
+    ui::aoAcionar(actExcluir, [this] {
         if (cdsArquivos->isEmpty()) return;
         if (!ui::confirm(s("Tem Certeza que Quer Excluír Este Arquivo?"))) return;
-        ui::executa([this] {
-            cdsArquivos->remove();
-            cdsArquivos->applyUpdates(-1);
-            recarrega();
-        });
+        cdsArquivos->remove();
+        cdsArquivos->applyUpdates(-1);
+        recarrega();
     });
-    connect(actDownload, &QAction::triggered, this, [this] { Download(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoAcionar(actDownload, [this] { Download(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] { recarrega(); });
     atualiza();
@@ -155,6 +153,8 @@ bool TfrmGerenciadorArquivos::preparaFechamento() {
 }
 
 void TfrmGerenciadorArquivos::recarrega() {
+    // A title or note typed and not saved yet is written before the list is read again.
+    if (cdsArquivos->active()) gravaPendentes();
     cdsArquivos->close();
     cdsArquivos->setParam(QStringLiteral("TreinamentoID"), TreinamentoID_);
     cdsArquivos->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
@@ -165,6 +165,9 @@ void TfrmGerenciadorArquivos::recarrega() {
 }
 
 int TfrmGerenciadorArquivos::AdicionaArquivos(const QStringList& arquivos) {
+    // What was typed on the listed files is saved first: the list is read
+    // again once the files are in, and a save refused adds nothing.
+    if (!ui::executa([this] { gravaPendentes(); })) return 0;
     QStringList salvos, erros;
     ui::WaitCursor espera;
     for (const QString& caminho : arquivos) {

@@ -237,8 +237,8 @@ void TfrmGestaoTreinamento::montaLista() {
         treinamentoMudou();
     };
     connect(edtBuscar, &QLineEdit::textChanged, this, refiltra);
-    connect(rdgExibir, &QButtonGroup::idClicked, this, refiltra);
-    connect(dbgTreinamento, &QAbstractItemView::doubleClicked, this, [this] { pgcPrincipal->setCurrentWidget(tabDetalhes); });
+    ui::aoEscolher(rdgExibir, 0, [refiltra](int) { refiltra(); });
+    ui::aoDuploClique(dbgTreinamento, 0, [this](const QModelIndex&) { pgcPrincipal->setCurrentWidget(tabDetalhes); });
 }
 
 void TfrmGestaoTreinamento::montaTreinamento() {
@@ -325,7 +325,7 @@ void TfrmGestaoTreinamento::montaParticipantes() {
     l->addLayout(meio, 1);
     l->addLayout(ui::linhaBotoes({ui::botao(tabColaboradores, actSalvarParticipantes, QStringLiteral("btnSalvarParticipantes"))}));
 
-    connect(rdgListar, &QButtonGroup::idClicked, this, [this](int id) {
+    ui::aoEscolher(rdgListar, 0, [this](int id) {
         cbxEquipe->setVisible(id == TdmGestaoTreinamento::DeUmaEquipe);
         if (id == TdmGestaoTreinamento::DeUmaEquipe && cbxEquipe->currentIndex() < 0 && cbxEquipe->count() > 0)
             cbxEquipe->setCurrentIndex(0);
@@ -334,7 +334,7 @@ void TfrmGestaoTreinamento::montaParticipantes() {
     connect(cbxEquipe, &QComboBox::currentIndexChanged, this, [this] {
         if (rdgListar->checkedId() == TdmGestaoTreinamento::DeUmaEquipe) CarregaCandidatos();
     });
-    connect(dbgCandidatos, &QAbstractItemView::doubleClicked, this, [this] {
+    ui::aoDuploClique(dbgCandidatos, access::tagOf(actColaboradorPaticipa), [this](const QModelIndex&) {
         if (actColaboradorPaticipa->isEnabled()) actColaboradorPaticipa->trigger();
     });
 }
@@ -358,7 +358,7 @@ void TfrmGestaoTreinamento::montaNotificacoes() {
     l->addWidget(dbgNotificacoes, 1);
     l->addWidget(new QLabel(QStringLiteral("Detalhes do E-mail"), tabNotificacoes));
     l->addWidget(memDetalhesEmail);
-    connect(dbgNotificacoes, &QAbstractItemView::doubleClicked, this, [this] {
+    ui::aoDuploClique(dbgNotificacoes, access::tagOf(actEditarMensagem), [this](const QModelIndex&) {
         if (actEditarMensagem->isEnabled()) actEditarMensagem->trigger();
     });
 }
@@ -444,7 +444,7 @@ void TfrmGestaoTreinamento::montaTurmas() {
     l->addWidget(lblTurmas);
     l->addWidget(pgcTurmas, 1);
 
-    connect(rdgFiltroTurma, &QButtonGroup::idClicked, this, [this](int id) {
+    ui::aoEscolher(rdgFiltroTurma, 0, [this](int id) {
         ui::executa([&] {
             gravaTurma();
             dmTreinamento->filtraTurmas(id);
@@ -464,10 +464,10 @@ void TfrmGestaoTreinamento::montaTurmas() {
         }
         habilitaTurmas();
     });
-    connect(dbgCandidatosTurma, &QAbstractItemView::doubleClicked, this, [this] {
+    ui::aoDuploClique(dbgCandidatosTurma, access::tagOf(actAddColaboradorTurma), [this](const QModelIndex&) {
         if (actAddColaboradorTurma->isEnabled()) actAddColaboradorTurma->trigger();
     });
-    connect(dbgMembrosTurma, &QAbstractItemView::doubleClicked, this, [this] {
+    ui::aoDuploClique(dbgMembrosTurma, access::tagOf(actRemoveColaboradorTurma), [this](const QModelIndex&) {
         if (actRemoveColaboradorTurma->isEnabled()) actRemoveColaboradorTurma->trigger();
     });
 }
@@ -492,7 +492,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
         if (i == pgcDetalhes->indexOf(tabColaboradores)) CarregaCandidatos();
     });
 
-    connect(actNovo, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovo, [this] {
         // What is being typed (the training, a day, a class) is saved first.
         if (!gravaPendentes()) return;
         ui::executa([this] {
@@ -510,7 +510,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
             edtCodigo->setFocus();
         });
     });
-    connect(dsSalvar, &QAction::triggered, this, [this] {
+    ui::aoAcionar(dsSalvar, [this] {
         // The training, with a day or class being typed beside it.
         if (gravaPendentes()) {
             // As the register always did: right after a save the participants
@@ -521,7 +521,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
         }
         treinamentoMudou();
     });
-    connect(actCancelar, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actCancelar, [this] {
         ClientDataSet* ds = dmTreinamento->cdsTreinamento;
         const bool inserindo = ds->state() == data::DataSetState::Insert;
         if (ds->isEditing()) ds->cancel();
@@ -529,8 +529,8 @@ void TfrmGestaoTreinamento::ligaAcoes() {
         ui::executa([this] { dmTreinamento->filtraDetalhes(); });
         treinamentoMudou();
     });
-    connect(dsExcluir, &QAction::triggered, this, [this] { excluiTreinamento(); });
-    connect(actProximo, &QAction::triggered, this, [this] {
+    ui::aoAcionar(dsExcluir, [this] { excluiTreinamento(); });
+    ui::aoAcionar(actProximo, [this] {
         if (!ui::executa([this] { gravaTreinamento(); })) return;
         if (pgcPrincipal->currentWidget() == tabLista) {
             pgcPrincipal->setCurrentWidget(tabDetalhes);
@@ -543,7 +543,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
             }
     });
 
-    connect(actNovoData, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovoData, [this] {
         ui::executa([this] {
             gravaTreinamento();
             dmTreinamento->verificaEditavel();
@@ -551,7 +551,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
             dbgDatas->setFocus();
         });
     });
-    connect(actSalvarData, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actSalvarData, [this] {
         ClientDataSet* d = dmTreinamento->cdsData;
         ui::executa([&] {
             if (!d->isEditing()) return;
@@ -562,11 +562,11 @@ void TfrmGestaoTreinamento::ligaAcoes() {
         });
         CalculaTotais();
     });
-    connect(actCancelarData, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actCancelarData, [this] {
         if (dmTreinamento->cdsData->isEditing()) dmTreinamento->cdsData->cancel();
         CalculaTotais();
     });
-    connect(actExcluirData, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actExcluirData, [this] {
         ClientDataSet* d = dmTreinamento->cdsData;
         if (d->isEmpty()) return;
         ui::executa([&] {
@@ -579,35 +579,35 @@ void TfrmGestaoTreinamento::ligaAcoes() {
         });
         CalculaTotais();
     });
-    connect(actConfig, &QAction::triggered, this, [this] { configuraDias(); });
+    ui::aoAcionar(actConfig, [this] { configuraDias(); });
 
-    connect(actValidade, &QAction::triggered, this, [this] { defineValidade(); });
-    connect(actFinalizarTreinamento, &QAction::triggered, this, [this] { concluiTreinamento(); });
-    connect(actGerenciador, &QAction::triggered, this, [this] { gerenciaArquivos(); });
-    connect(actNotificacao, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actValidade, [this] { defineValidade(); });
+    ui::aoAcionar(actFinalizarTreinamento, [this] { concluiTreinamento(); });
+    ui::aoAcionar(actGerenciador, [this] { gerenciaArquivos(); });
+    ui::aoAcionar(actNotificacao, [this] {
         pgcPrincipal->setCurrentWidget(tabDetalhes);
         pgcDetalhes->setCurrentWidget(tabNotificacoes);
     });
 
-    connect(actColaboradorPaticipa, &QAction::triggered, this, [this] { incluiParticipantes(false); });
-    connect(actColaboradorPaticipaTodos, &QAction::triggered, this, [this] { incluiParticipantes(true); });
-    connect(actExcluirParticipante, &QAction::triggered, this, [this] { removeParticipantes(false); });
-    connect(actExcluirParticipanteTodos, &QAction::triggered, this, [this] { removeParticipantes(true); });
-    connect(actSalvarParticipantes, &QAction::triggered, this, [this] { salvaParticipantes(true); });
+    ui::aoAcionar(actColaboradorPaticipa, [this] { incluiParticipantes(false); });
+    ui::aoAcionar(actColaboradorPaticipaTodos, [this] { incluiParticipantes(true); });
+    ui::aoAcionar(actExcluirParticipante, [this] { removeParticipantes(false); });
+    ui::aoAcionar(actExcluirParticipanteTodos, [this] { removeParticipantes(true); });
+    ui::aoAcionar(actSalvarParticipantes, [this] { salvaParticipantes(true); });
 
-    connect(actNovaMensagem, &QAction::triggered, this, [this] { novaMensagem(0); });
-    connect(actEditarMensagem, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovaMensagem, [this] { novaMensagem(0); });
+    ui::aoAcionar(actEditarMensagem, [this] {
         ClientDataSet* e = dmTreinamento->cdsEmail;
         novaMensagem(e->isEmpty() ? 0 : e->fieldByName(QStringLiteral("TreinamentoEmailID")).asInteger());
     });
-    connect(actExcluirMensagem, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actExcluirMensagem, [this] {
         ClientDataSet* e = dmTreinamento->cdsEmail;
         if (e->isEmpty()) return;
         if (!ui::confirm(s("Tem Certeza que Deseja Excluír esta Notificação?"))) return;
         const int id = e->fieldByName(QStringLiteral("TreinamentoEmailID")).asInteger();
         ui::executa([&] { dmTreinamento->excluiNotificacao(id); });
     });
-    connect(actDuplicar, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actDuplicar, [this] {
         ClientDataSet* e = dmTreinamento->cdsEmail;
         if (e->isEmpty()) return;
         const int id = e->fieldByName(QStringLiteral("TreinamentoEmailID")).asInteger();
@@ -617,7 +617,7 @@ void TfrmGestaoTreinamento::ligaAcoes() {
         if (ui::confirm(s("Notificãção Duplicada com Sucesso!\nDeseja Edita-la Agora?"))) novaMensagem(novo);
     });
 
-    connect(dsInserirTurma, &QAction::triggered, this, [this] {
+    ui::aoAcionar(dsInserirTurma, [this] {
         if (!access::podeEscrever(this)) return;
         ui::executa([this] {
             pgcTurmas->setCurrentWidget(tabTurmasLista);
@@ -626,31 +626,31 @@ void TfrmGestaoTreinamento::ligaAcoes() {
         });
         habilitaTurmas();
     });
-    connect(dsSalvarTurma, &QAction::triggered, this, [this] {
+    ui::aoAcionar(dsSalvarTurma, [this] {
         ui::executa([this] { gravaTurma(); });
         habilitaTurmas();
     });
-    connect(dsCancelarTurma, &QAction::triggered, this, [this] {
+    ui::aoAcionar(dsCancelarTurma, [this] {
         if (dmTreinamento->cdsTurma->isEditing()) dmTreinamento->cdsTurma->cancel();
         habilitaTurmas();
     });
-    connect(dsExluirTurma, &QAction::triggered, this, [this] { excluiTurma(); });
-    connect(actFinalizarTurma, &QAction::triggered, this, [this] { concluiTurma(); });
-    connect(actAddColaboradorTurma, &QAction::triggered, this, [this] {
+    ui::aoAcionar(dsExluirTurma, [this] { excluiTurma(); });
+    ui::aoAcionar(actFinalizarTurma, [this] { concluiTurma(); });
+    ui::aoAcionar(actAddColaboradorTurma, [this] {
         ClientDataSet* c = dmTreinamento->cdsCandidatoTurma;
         if (c->isEmpty() || !access::podeEscrever(this)) return;
         const int id = c->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
         ui::executa([&] { dmTreinamento->adicionaMembro(id); }, ui::Ampulheta::Sim);
         habilitaTurmas();
     });
-    connect(actRemoveColaboradorTurma, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actRemoveColaboradorTurma, [this] {
         ClientDataSet* c = dmTreinamento->cdsTurmaColaborador;
         if (c->isEmpty() || !access::podeEscrever(this)) return;
         const int id = c->fieldByName(QStringLiteral("ColaboradorID")).asInteger();
         ui::executa([&] { dmTreinamento->removeMembro(id); }, ui::Ampulheta::Sim);
         habilitaTurmas();
     });
-    connect(actFechar, &QAction::triggered, this, &QDialog::close);
+    ui::aoAcionar(actFechar, [this] { close(); });
 }
 
 void TfrmGestaoTreinamento::mostraRecusa(const QString& texto, const QString& campo, const QString& titulo) {
@@ -1067,8 +1067,9 @@ TfrmValidadeTreinamento::TfrmValidadeTreinamento(Sessao& sessao, QWidget* owner,
         const QString tipo = t->fieldByName(QStringLiteral("TipoValidade")).asString();
         rdgTipo->button(tipo == QLatin1String("A") ? 2 : tipo == QLatin1String("M") ? 1 : 0)->setChecked(true);
     }
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    // Writes the training's validity: a change of the record.
+    ui::aoClicar(btnConfirmar, 2, [this] { Confirmar(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 bool TfrmValidadeTreinamento::Confirmar() {
@@ -1099,8 +1100,8 @@ TfrmDataFinalizacaoTurma::TfrmDataFinalizacaoTurma(Sessao& sessao, QWidget* owne
     v->addWidget(new QLabel(s("Informe a data da conclusão:"), this));
     v->addWidget(dtpData);
     v->addLayout(ui::linhaBotoes({btnConfirmar, btnCancelar}));
-    connect(btnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnConfirmar, 0, [this] { accept(); });
+    ui::fechaAoClicar(btnCancelar, this);
 }
 
 } // namespace talvane

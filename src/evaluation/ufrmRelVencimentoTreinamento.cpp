@@ -60,8 +60,8 @@ TfrmRelVencimentoTreinamento::TfrmRelVencimentoTreinamento(Sessao& sessao, QWidg
     v->addWidget(gbOpcoes);
     v->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
     connect(chkVencendo, &QCheckBox::toggled, gbOpcoes, &QWidget::setEnabled);
-    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 bool TfrmRelVencimentoTreinamento::Gerar() {

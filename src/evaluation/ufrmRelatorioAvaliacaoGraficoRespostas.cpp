@@ -74,8 +74,8 @@ TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico::TfrmRelatorioAvaliacaoGr
         cbAvaliador->setEnabled(on);
         if (!on) cbAvaliador->setChecked(false);
     });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::fechaAoClicar(btnCancelar, this);
 }
 
 void TfrmRelatorioAvaliacaoGraficoRespostasSelecionaGrafico::Gerar() {

@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/relogio.h"
+#include "core/ui/comando.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -138,20 +139,23 @@ TfrmRenovarTreinamento::TfrmRenovarTreinamento(Sessao& sessao, QWidget* owner) :
     }, ui::Ampulheta::Sim);
     Filtra();
 
-    connect(rdgStatus, &QButtonGroup::idClicked, this, [this] { Filtra(); });
+    // The renewal list is built to renew: moving rows into it and out of it
+    // goes with the renewal itself, an operation on the course rows, and is
+    // withheld with it (a user who only consults lists and filters).
+    ui::aoEscolher(rdgStatus, 0, [this](int) { Filtra(); });
     connect(cbxCurso, &QComboBox::currentIndexChanged, this, [this] { Filtra(); });
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] { Filtra(); });
-    connect(btnMover, &QPushButton::clicked, this, [this] { Move(false); });
-    connect(btnMoverTodos, &QPushButton::clicked, this, [this] { Move(true); });
-    connect(btnVoltar, &QPushButton::clicked, this, [this] { Volta(false); });
-    connect(btnVoltarTodos, &QPushButton::clicked, this, [this] { Volta(true); });
-    connect(dbgCursos, &QAbstractItemView::doubleClicked, this, [this] { Move(false); });
-    connect(dbgRenovacao, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+    ui::aoClicar(btnMover, 5, [this] { Move(false); });
+    ui::aoClicar(btnMoverTodos, 5, [this] { Move(true); });
+    ui::aoClicar(btnVoltar, 5, [this] { Volta(false); });
+    ui::aoClicar(btnVoltarTodos, 5, [this] { Volta(true); });
+    ui::aoDuploClique(dbgCursos, 5, [this](const QModelIndex&) { Move(false); });
+    ui::aoDuploClique(dbgRenovacao, 5, [this](const QModelIndex& i) {
         if (dbgRenovacao->fieldAt(i.column()) && dbgRenovacao->fieldAt(i.column())->fieldName() != QLatin1String("DataRenovacao"))
             Volta(false);
     });
-    connect(btnRenovar, &QPushButton::clicked, this, [this] { Renovar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnRenovar, 5, [this] { Renovar(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 TfrmRenovarTreinamento::~TfrmRenovarTreinamento() {

@@ -140,9 +140,10 @@ TfrmRespostaTexto::TfrmRespostaTexto(Sessao& sessao, QWidget* AOwner) : ui::Tfrm
         nenhum = ui::botao(gb, s("Remover Seleção"), QStringLiteral("btnNenhum") + nome);
         l->addLayout(ui::linhaBotoes({todos, nenhum}, {}));
         v->addWidget(gb, 1);
-        connect(grade, &QAbstractItemView::clicked, this, [this, ds] { alterna(ds); });
-        connect(todos, &QPushButton::clicked, this, [this, ds] { marcaTodos(ds, true); });
-        connect(nenhum, &QPushButton::clicked, this, [this, ds] { marcaTodos(ds, false); });
+        // The marks live in the window only: choosing is not a write.
+        ui::aoClicarItem(grade, 0, [this, ds](const QModelIndex&) { alterna(ds); });
+        ui::aoClicar(todos, 0, [this, ds] { marcaTodos(ds, true); });
+        ui::aoClicar(nenhum, 0, [this, ds] { marcaTodos(ds, false); });
     };
     bloco(QStringLiteral("Selecione as Campanhas"), QStringLiteral("Campanha"), cdsCampanha, grdCampanha, btnTodosCampanha,
           btnNenhumCampanha,
@@ -171,8 +172,8 @@ TfrmRespostaTexto::TfrmRespostaTexto(Sessao& sessao, QWidget* AOwner) : ui::Tfrm
 
     connect(cbAvaliacao, &QComboBox::currentIndexChanged, this, [this] { filtraAvaliacao(); });
     cdsGrupo->afterScroll = [this](ClientDataSet&) { filtraQuestoes(); };
-    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::fechaAoClicar(btnFechar, this);
     ui::executa([this] { carrega(); }, ui::Ampulheta::Sim);
 }
 

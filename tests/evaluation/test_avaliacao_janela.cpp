@@ -7,6 +7,7 @@
 #include "core/data/clientdataset.h"
 #include "core/edicao.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/updateerrordialog.h"
 #include "evaluation/campanha.h"
 #include "evaluation/ufraColaboradorAvaliacao.h"
 #include "evaluation/ufraTitulo.h"
@@ -478,6 +479,73 @@ TEST_P(JanelaAvaliacao, ReadOnlyLevelSeesCardsWithoutWriting) {
     EXPECT_FALSE(cartoes()[0]->actResponderQuestionario->isVisible());
     EXPECT_TRUE(cartoes()[0]->actVisualizarResp->isVisible());
     EXPECT_FALSE(f->dsNovo->isVisible());
+}
+
+// Sending logins and passwords writes them and asks the mailer: with item
+// 150 granted, a user who only consults or only includes has neither the
+// window's command nor the cards', and clicking where they would be marks
+// nothing; at the change level both send.
+TEST_P(JanelaAvaliacao, SendingLoginsIsWithheldBelowTheChangeLevel) {
+    const Cenario k = cenario();
+    ev::gerarLoginsCampanha(c(), k.campanha);
+    auto pedidos = [&] { return conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado = FALSE")); };
+    struct Caso {
+        int nivel;
+        bool envia;
+    } casos[] = {{1, false}, {2, false}, {3, true}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nivel);
+        c().execute(u("UPDATE AvaliacaoAvaliadoresLogin SET Enviado = NULL"));
+        direitos(caso.nivel, 1, 1);
+        msgs.clear();
+        auto* f = abre();
+        abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
+        ASSERT_EQ(cartoes().size(), 2u);
+        TfraColaboradorAvaliacao* ana = cartoes()[0];
+        auto* enviar = f->tsAvaliadores->findChild<QToolButton*>(u("spdEnviarEmailSelecionado"));
+        ASSERT_NE(enviar, nullptr);
+        EXPECT_EQ(enviar->isVisibleTo(f), caso.envia);
+        EXPECT_EQ(ana->actGerarSenha->isVisible(), caso.envia);
+        EXPECT_EQ(ana->actResponderQuestionario->isVisible(), caso.envia);
+
+        // Ana's card alone, by its own button.
+        msgs.answers.enqueue(true);
+        QTest::mouseClick(ana->btnGerarSenha, Qt::LeftButton);
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM AvaliacaoAvaliadoresLogin WHERE Enviado = FALSE AND AvaliacaoAvaliadoresID = :R"),
+                        {{u("R"), k.rAna}}),
+                  caso.envia ? 3 : 0);
+        // Both evaluators ticked, by the window's command.
+        for (TfraColaboradorAvaliacao* cartao : cartoes()) cartao->ckSeleciona->setChecked(true);
+        msgs.answers.enqueue(true);
+        QTest::mouseClick(enviar, Qt::LeftButton);
+        EXPECT_EQ(pedidos(), caso.envia ? 6 : 0) << msgs.texts().join(u("|")).toStdString();
+        delete janela.data();
+    }
+}
+
+// An observation whose save the database refused (another user deleted the
+// evaluation meanwhile) is not dropped by closing: the window tries again and
+// stays open until the user undoes it with "Cancelar".
+TEST_P(JanelaAvaliacao, ARefusedSaveIsNotDroppedWhenTheWindowCloses) {
+    direitos(4);
+    const int id = avaliacao(u("Clima 2026"), empresa, u("S"));
+    auto* f = abre();
+    ASSERT_TRUE(vaiPara(u("Clima 2026")));
+    f->pgcPrincipal->setCurrentWidget(f->tsDetalhes);
+    QTest::mouseClick(f->memObs->viewport(), Qt::LeftButton);
+    QTest::keyClicks(f->memObs, "Rodada de abril");
+    c().execute(u("DELETE FROM Avaliacao WHERE AvaliacaoID = :A"), {{u("A"), id}});
+    const QString recusa = u("Registro não encontrado: foi excluído por outro usuário.");
+    auto recusas = [&] { return msgs.texts().count(recusa); };
+    QTest::mouseClick(f->findChild<QToolButton*>(u("spdSalvar")), Qt::LeftButton);
+    ASSERT_EQ(recusas(), 1) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(recusas(), 2);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->cdsAvaliacao->fieldByName(u("Obs")).asString(), u("Rodada de abril"));
+    QTest::mouseClick(f->findChild<QToolButton*>(u("spdCancelar")), Qt::LeftButton);
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(recusas(), 2);
 }
 
 TEST_P(JanelaAvaliacao, RightsUseEqualityWithLevelOne) {

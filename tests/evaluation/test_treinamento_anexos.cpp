@@ -202,6 +202,48 @@ TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Arquivos")), 2);
 }
 
+// A note typed on a file is kept when another file is added with "Novo",
+// whether the new file is taken or refused: the list read again afterwards
+// shows it, and so does the database.
+TEST_P(TreinamentoAnexos, ANoteTypedBeforeAddingAFileIsKept) {
+    const int id = treinamento(u("Brigada"));
+    testdata::linha(cx(), QStringLiteral("Arquivos")).com(QStringLiteral("EmpresaID"), empresa)
+        .com(QStringLiteral("TreinamentoID"), id).com(QStringLiteral("Titulo"), u("a.pdf"))
+        .com(QStringLiteral("NomeArquivo"), u("a.pdf")).com(QStringLiteral("Bytes"), 1)
+        .com(QStringLiteral("Arquivo"), QByteArray("x")).cria();
+    QTemporaryDir pasta;
+    auto escreve = [&](const char* nome) {
+        const QString p = pasta.filePath(QString::fromLatin1(nome));
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("conteudo");
+        return p;
+    };
+    struct Caso {
+        const char* arquivo;
+        int arquivos;   // rows of the training afterwards
+    } casos[] = {{"b.pdf", 2}, {"setup.exe", 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        cx().execute(u("DELETE FROM Arquivos WHERE NomeArquivo <> 'a.pdf'"));
+        auto* a = new TfrmGerenciadorArquivos(dm->sessao, nullptr, id);
+        frm = a;
+        a->show();
+        ASSERT_TRUE(a->cdsArquivos->locate(u("NomeArquivo"), u("a.pdf")));
+        const QString nota = u("Certificado de %1").arg(QString::fromLatin1(c.arquivo));
+        a->memObs->setFocus();
+        a->memObs->selectAll();
+        QTest::keyClicks(a->memObs, nota);
+        msgs.files.enqueue(escreve(c.arquivo));
+        QTest::mouseClick(a->findChild<QPushButton*>(u("btnNovo")), Qt::LeftButton);
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Arquivos WHERE TreinamentoID = :T"), {{u("T"), id}}), c.arquivos);
+        EXPECT_EQ(cx().scalar(u("SELECT Obs FROM Arquivos WHERE NomeArquivo = 'a.pdf'")).toString(), nota);
+        ASSERT_TRUE(a->cdsArquivos->locate(u("NomeArquivo"), u("a.pdf")));
+        EXPECT_EQ(a->cdsArquivos->fieldByName(u("Obs")).asString(), nota);
+        delete a;
+    }
+}
+
 // A title typed in the list is written by "Salvar", and also when the user
 // moves to another file first or closes the window (its button or Esc).
 TEST_P(TreinamentoAnexos, TypedTitlesAreWrittenBeforeTheWindowCloses) {
@@ -337,6 +379,45 @@ TEST_P(TreinamentoAnexos, RenewalWritesEveryRowOfThePairOnly) {
     EXPECT_EQ(data(ana, nr), 2);
     EXPECT_EQ(data(bia, ep), 1);
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE DataRenovacao = :D"), {{u("D"), antes}}), 2);
+}
+
+// Renewing is an operation on the course rows: a user who may only consult
+// the window, or only include, neither builds a renewal list nor renews (no
+// button, access key or double click writes a date, and no error shows up);
+// at the change level the same presses renew.
+TEST_P(TreinamentoAnexos, RenewalIsWithheldBelowTheChangeLevel) {
+    const int nr = treinamento(u("NR-35"), 1, QStringLiteral("A"));
+    const int ana = pessoa(u("Ana"));
+    const QDate antes(2024, 1, 10);
+    testdata::cursoTreinamento(cx(), nr, ana, u("NR-35"), antes).cria();
+    const int grupo = int(testdata::grupoAcesso(cx(), empresa).nome(u("Renovação")).cria());
+    dm->GrupoAcessoID = grupo;
+    struct Caso {
+        int nivel;
+        bool renova;
+    } casos[] = {{1, false}, {2, false}, {3, true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nivel);
+        cx().execute(u("DELETE FROM GrupoAcessoItem WHERE GrupoAcessoID = :G"), {{u("G"), grupo}});
+        cx().execute(u("UPDATE ColaboradorCursos SET DataRenovacao = :D"), {{u("D"), antes}});
+        testdata::nivelAcesso(cx(), grupo, 72, c.nivel).cria();
+        dm->CarregaDireitos();
+        msgs.clear();
+        auto* r = new TfrmRenovarTreinamento(dm->sessao, nullptr);
+        frm = r;
+        r->show();
+        for (QPushButton* b : {r->btnMover, r->btnMoverTodos, r->btnRenovar}) EXPECT_EQ(b->isEnabled(), c.renova) << b->objectName().toStdString();
+        QTest::mouseClick(r->btnMover, Qt::LeftButton);
+        const QRect linha = r->dbgCursos->visualRect(r->dbgCursos->model()->index(0, 0));
+        QTest::mouseDClick(r->dbgCursos->viewport(), Qt::LeftButton, {}, linha.center());
+        EXPECT_EQ(r->cdsRenovacao->recordCount(), c.renova ? 1 : 0);
+        QTest::mouseClick(r->btnRenovar, Qt::LeftButton);
+        QTest::keyClick(r, Qt::Key_R, Qt::AltModifier);
+        EXPECT_EQ(msgs.saw(u("Lista renovada com sucesso!")), c.renova);
+        EXPECT_FALSE(msgs.saw(u("somente leitura"))) << msgs.texts().join(u("|")).toStdString();
+        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ColaboradorCursos WHERE DataRenovacao = :D"), {{u("D"), antes}}), c.renova ? 0 : 1);
+        delete r;
+    }
 }
 
 TEST_P(TreinamentoAnexos, RenewalWithAnEmptyListWritesNothing) {

@@ -562,7 +562,13 @@ inline const std::vector<Janela>& tabela() {
             {"actAdicionar", 1, ">>"},
             {"actRemover", 4, "<<"},
         }},
+        // Building the renewal list goes with the renewal: both are withheld together.
         {"actRenovarTreinamentos", "frmRenovarTreinamento", false, {
+            {"btnMover", 5, ">"},
+            {"btnMoverTodos", 5, ">>"},
+            {"btnVoltar", 5, "<"},
+            {"btnVoltarTodos", 5, "<<"},
+            {"btnRenovar", 5, "Renovar"},
         }},
         {"actRelVencimentoTreinamento", "frmRelVencimentoTreinamento", false, {
         }},
@@ -695,7 +701,7 @@ inline const std::vector<Janela>& tabela() {
             {"actCancelarCampanha", 3, "Cancelar"},
             {"actExcluirCampanha", 4, "Excluir"},
             {"actPlay", 5, "Iniciar"},
-            {"actDuplicarCampanha", 0, "Duplicar"},  // given no tag
+            {"actDuplicarCampanha", 1, "Duplicar"},  // writes a new campaign
             {"actAcompanhamento", 0, "Acompanhamento"},
             {"actRelatorioResp", 0, "Relatório de Respostas"},
             {"actRespostaTexto", 0, "Resposta Tipo Texto"},
@@ -705,8 +711,9 @@ inline const std::vector<Janela>& tabela() {
             {"actExcluirAvaliadorAvaliado", 4, "Excluir Avaliados Selecionados"},
             {"actSelecionarTodos", 5, "Selecionar Todos Colaboradores"},
             {"actRemoverSelecaoTodos", 5, "Remover Seleção de Todos Colaboradores"},
-            {"actEnviarEmailSelecionado", 0, "Enviar Login(s) e Senha(s)"},
+            {"actEnviarEmailSelecionado", 5, "Enviar Login(s) e Senha(s)"},  // writes logins and asks the mailer
             {"actAtualizar", 0, "Atualizar"},
+            {"grpTipoAvaliacao", 2, ""},
         }},
         {"actEmpresaFilial", "frmEmpresaFilial", false, {
             {"actNovaFilial", 1, "Nova"},
