@@ -1,6 +1,7 @@
 #pragma once
 // Keys as the user presses them in the leave windows' tests.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QTest>
 #include <QWidget>
@@ -8,10 +9,17 @@
 namespace talvane::test {
 
 // An access key (Alt + the underlined letter) of a push button: the button
-// clicks after its short press animation, so the wait lets the command run.
+// stays down through its short press animation and clicks at its end, so
+// the wait lasts until no button of the window is down.
 inline void teclaDeAcesso(QWidget* janela, Qt::Key tecla) {
     QTest::keyClick(janela, tecla, Qt::AltModifier);
-    QTest::qWait(250);
+    (void)QTest::qWaitFor(
+        [janela] {
+            for (const QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+                if (b->isDown()) return false;
+            return true;
+        },
+        10000);
 }
 
 // A double click on a cell as the mouse makes it: press and release, then
