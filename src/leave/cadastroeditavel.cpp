@@ -1,5 +1,6 @@
 #include "leave/cadastroeditavel.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -20,7 +21,7 @@ QAction* acaoEditar(TfrmCadSimples& janela, const QString& dica, std::function<Q
     if (auto* barra = qobject_cast<QHBoxLayout*>(f->spdNovo->parentWidget()->layout()))
         barra->insertWidget(barra->indexOf(f->spdNovo) + 1, spdEditar);
 
-    QObject::connect(editar, &QAction::triggered, f, [f, foco] {
+    ui::aoAcionar(editar, [f, foco] {
         if (!f->cdsPadrao->active() || f->cdsPadrao->isEmpty()) return;
         if (ui::executa([f] { if (!f->cdsPadrao->isEditing()) f->cdsPadrao->edit(); })) {
             f->pgcPadrao->setCurrentWidget(f->tabDetalhe);

@@ -1,5 +1,6 @@
 #include "ufrmAddMotivo.h"
 
+#include "core/ui/comando.h"
 #include "core/access/semnivel.h"
 #include "core/ui/formkit.h"
 
@@ -39,7 +40,7 @@ TfrmAddMotivo::TfrmAddMotivo(Sessao& sessao, QWidget* AOwner, const QString& Mot
     v->addWidget(lblMotivo);
     v->addWidget(gb);
     v->addLayout(ui::linhaBotoes({btnConfirmar}));
-    connect(btnConfirmar, &QPushButton::clicked, this, &QDialog::accept);
+    ui::aoClicar(btnConfirmar, 0, [this] { accept(); });
 }
 
 QString TfrmAddMotivo::Acao() const { return rbFalta->isChecked() ? QStringLiteral("F") : QStringLiteral("T"); }

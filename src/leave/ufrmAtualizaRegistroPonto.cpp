@@ -1,5 +1,6 @@
 #include "ufrmAtualizaRegistroPonto.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -61,8 +62,8 @@ TfrmAtualizaRegistroPonto::TfrmAtualizaRegistroPonto(Sessao& sessao, QWidget* AO
     v->addWidget(new QLabel(QStringLiteral("Lista de horários:"), this));
     v->addWidget(dbgPontos, 1);
     v->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnConfirmar, 2, [this] { Confirmar(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     const QDate data = QDate::fromString(Dia, QStringLiteral("dd/MM/yyyy"));
     ui::executa([&] {

@@ -1,6 +1,7 @@
 #include "ufrmCadastroClinica.h"
 #include "leave/consultasCadastros.h"
 
+#include "core/ui/comando.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -95,8 +96,8 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
     v->addStretch(1);
 
     cdsPadrao->beforePost = [this](ClientDataSet&) { validaGravacao(); };
-    connect(btnLimparTelefone1, &QPushButton::clicked, this, [this] { limpaTelefone(QStringLiteral("Telefone1")); });
-    connect(btnLimparTelefone2, &QPushButton::clicked, this, [this] { limpaTelefone(QStringLiteral("Telefone2")); });
+    ui::aoClicar(btnLimparTelefone1, 0, [this] { limpaTelefone(QStringLiteral("Telefone1")); });
+    ui::aoClicar(btnLimparTelefone2, 0, [this] { limpaTelefone(QStringLiteral("Telefone2")); });
 
     ui::executa([this] {
         cdsEstado->open();

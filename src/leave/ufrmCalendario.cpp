@@ -1,5 +1,6 @@
 #include "leave/ufrmCalendario.h"
 
+#include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/access/semnivel.h"
 #include "core/data/connection.h"
@@ -435,12 +436,12 @@ TfrmCalendario::TfrmCalendario(Sessao& sessao, QWidget* owner) : ui::TfrmBase(se
     tmrRelayout->setInterval(500);
     connect(tmrRelayout, &QTimer::timeout, this, &TfrmCalendario::relayout);
 
-    connect(actAtualizar, &QAction::triggered, this, &TfrmCalendario::Atualizar);
-    connect(actChenge, &QAction::triggered, this, &TfrmCalendario::AlterarFilial);
-    connect(actFechar, &QAction::triggered, this, &QDialog::close);
-    connect(btnFeriado, &QPushButton::clicked, this, &TfrmCalendario::abreFeriados);
-    connect(imgAnterior, &QToolButton::clicked, this, &TfrmCalendario::MesAnterior);
-    connect(imgProximo, &QToolButton::clicked, this, &TfrmCalendario::ProximoMes);
+    ui::aoAcionar(actAtualizar, [this] { Atualizar(); });
+    ui::aoAcionar(actChenge, [this] { AlterarFilial(); });
+    ui::aoAcionar(actFechar, [this] { close(); });
+    ui::aoClicar(btnFeriado, 0, [this] { abreFeriados(); });
+    ui::aoClicar(imgAnterior, 0, [this] { MesAnterior(); });
+    ui::aoClicar(imgProximo, 0, [this] { ProximoMes(); });
 }
 
 void TfrmCalendario::montaLegenda(QVBoxLayout* raiz) {
@@ -466,7 +467,7 @@ void TfrmCalendario::montaLegenda(QVBoxLayout* raiz) {
         // Four to a row: the legend and the holiday key fit a 1366 px screen.
         ll->addWidget(w, n / 4, n % 4);
         ++n;
-        connect(c, &QCheckBox::clicked, this, &TfrmCalendario::Atualizar);
+        ui::aoMarcar(c, 0, [this](bool) { Atualizar(); });
         return c;
     };
     chkTreinamentos = item(QStringLiteral("Treinamentos"), QStringLiteral("chkTreinamentos"), TipoEvento::Treinamento);

@@ -1,5 +1,6 @@
 #include "leave/ufrmCalendarioDetalhes.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -85,7 +86,7 @@ QString simNao(bool v) { return v ? QStringLiteral("✔ Sim") : QStringLiteral("
 
 QPushButton* fechar(QDialog* d) {
     auto* b = ui::botao(d, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    QObject::connect(b, &QPushButton::clicked, d, &QDialog::accept);
+    ui::aoClicar(b, 0, [d] { d->accept(); });
     return b;
 }
 

@@ -1,5 +1,6 @@
 #include "leave/ufrmClassFeriados.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -91,15 +92,14 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmF
     for (const auto& par : botoesTipo) {
         QToolButton* b = par.first;
         const QString t = par.second;
-        connect(b, &QToolButton::pressed, this, [b] { BaixaBotao(b); });
-        connect(b, &QToolButton::clicked, this, [this, t] { ui::executa([&] { EditaF(t); }); });
+        ui::aoClicar(b, 2, [this, t] { EditaF(t); });
     }
-    connect(dbgEstado, &QAbstractItemView::clicked, this, [this] { ui::executa([this] { ClicaEstado(); }); });
-    connect(dbgCidade, &QAbstractItemView::clicked, this, [this] { ui::executa([this] { ClicaCidade(); }); });
-    connect(btnSalvar, &QPushButton::clicked, this, [this] {
+    ui::aoClicarItem(dbgEstado, 0, [this](const QModelIndex&) { ui::executa([this] { ClicaEstado(); }); });
+    ui::aoClicarItem(dbgCidade, 0, [this](const QModelIndex&) { ui::executa([this] { ClicaCidade(); }); });
+    ui::aoClicar(btnSalvar, 2, [this] {
         if (Salvar()) accept();
     });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::fechaAoClicar(btnFechar, this);
     connect(seditAno, &QSpinBox::valueChanged, this, [this] { ui::executa([this] { filtraData(); }); });
     cdsEstado->afterScroll = [this](ClientDataSet& e) {
         cdsCidade->setFilter(QStringLiteral("EstadoID=%1").arg(e.isEmpty() ? -1 : e.fieldByName("EstadoID").asInteger()));
@@ -135,11 +135,8 @@ void TfrmClassFeriados::FixarBotao(QToolButton* b) {
 
 void TfrmClassFeriados::SoltarBotao(QToolButton* b) {
     b->setProperty("fixo", false);
-    b->setStyleSheet(QStringLiteral("QToolButton { border: 2px outset #c0c0c0; background-color: white; font-weight: normal; color: palette(window-text); }"));
-}
-
-void TfrmClassFeriados::BaixaBotao(QToolButton* b) {
-    b->setStyleSheet(QStringLiteral("QToolButton { border: 2px inset #c0c0c0; background-color: white; }"));
+    b->setStyleSheet(QStringLiteral("QToolButton { border: 2px outset #c0c0c0; background-color: white; font-weight: normal; color: palette(window-text); }"
+                                    "QToolButton:pressed { border: 2px inset #c0c0c0; }"));
 }
 
 void TfrmClassFeriados::botoes(QToolButton* fixo) {

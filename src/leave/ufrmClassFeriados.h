@@ -41,7 +41,6 @@ public:
     // The kind buttons' look.
     static void FixarBotao(QToolButton* b);
     static void SoltarBotao(QToolButton* b);
-    static void BaixaBotao(QToolButton* b);
     static bool pressionado(const QToolButton* b);
 
     // Releasing the mouse on a kind button.

@@ -2,6 +2,7 @@
 #include "leave/consultasCadastros.h"
 
 #include "comum/ufrmCadastroCategoria.h"
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -127,7 +128,7 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
             const ui::Comando* cmd = ui::RegistroJanelas::instance().comando(nome);
             b = ui::botao(this, cmd ? QString(cmd->caption) : nome, botaoNome);
             if (ui::janelaPrincipal()) b->setVisible(false);   // the command was removed for this user
-            else connect(b, &QPushButton::clicked, this, [this, nome] { abreRelatorio(nome); });
+            else ui::aoClicar(b, 0, [this, nome] { abreRelatorio(nome); });
         }
         barra->addWidget(b);
         return b;
@@ -293,13 +294,13 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
     raiz->addWidget(pgcEstoque, 1);
 
     // Behaviour.
-    connect(actFechar, &QAction::triggered, this, &QDialog::close);
-    connect(actNovoItem, &QAction::triggered, this, [this] { NovoItem(); });
-    connect(actEditarItem, &QAction::triggered, this, [this] { EditarItem(); });
-    connect(actExcluirItem, &QAction::triggered, this, [this] { ExcluirItem(); });
-    connect(actEntradaSaida, &QAction::triggered, this, [this] { EntradaSaida(); });
-    connect(actExcluirOperacao, &QAction::triggered, this, [this] { ExcluirOperacao(); });
-    connect(dbgItens, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoAcionar(actFechar, [this] { close(); });
+    ui::aoAcionar(actNovoItem, [this] { NovoItem(); });
+    ui::aoAcionar(actEditarItem, [this] { EditarItem(); });
+    ui::aoAcionar(actExcluirItem, [this] { ExcluirItem(); });
+    ui::aoAcionar(actEntradaSaida, [this] { EntradaSaida(); });
+    ui::aoAcionar(actExcluirOperacao, [this] { ExcluirOperacao(); });
+    ui::aoDuploCliqueRegistro(dbgItens, 0, [this] {
         if (actEditarItem->isEnabled()) EditarItem();
     });
     connect(rdgExibir, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
@@ -322,7 +323,7 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
             atualizaItem();
         });
     });
-    connect(btnLimparBusca, &QPushButton::clicked, edtBuscar, &QLineEdit::clear);
+    ui::aoClicar(btnLimparBusca, 0, [this] { edtBuscar->clear(); });
     auto ordena = [this](int) {
         ui::executa([this] { dmEstoque->ordena(cbxOrdenar->currentIndex(), cbxTipoOrdenacao->currentIndex() == 1); });
     };
@@ -586,12 +587,12 @@ TfrmControleEstoqueAddItem::TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* 
     raiz->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
 
     connect(chkEPI, &QCheckBox::toggled, gbEPI, &QWidget::setEnabled);
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] {
+    ui::aoClicar(btnSalvar, 2, [this] { Salvar(); });
+    ui::aoClicar(btnCancelar, 3, [this] {
         if (cdsItem->isEditing()) cdsItem->cancel();
         reject();
     });
-    connect(btnCategoria, &QPushButton::clicked, this, [this] { CadastroCategoria(); });
+    ui::aoClicar(btnCategoria, 0, [this] { CadastroCategoria(); });
 
     ui::executa([&] {
         cdsCategoria->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);

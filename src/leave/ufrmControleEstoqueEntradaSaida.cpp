@@ -1,6 +1,7 @@
 #include "leave/ufrmControleEstoqueEntradaSaida.h"
 #include "leave/consultasCadastros.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -65,7 +66,7 @@ ui::DBGrid* grade(QWidget* pai, const QString& nome, data::DataSource* fonte) {
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                        QAbstractItemView::AnyKeyPressed);
     // A click on a look-up cell (item, employee) opens its list at once.
-    QObject::connect(g, &QAbstractItemView::clicked, g, [g](const QModelIndex& i) {
+    ui::aoClicarItem(g, 0, [g](const QModelIndex& i) {
         const data::Field* f = g->fieldAt(i.column());
         if (f && f->fieldName().startsWith(QStringLiteral("lk"), Qt::CaseInsensitive)) abreLista(g, i, linhasLista(*f));
     });
@@ -220,17 +221,17 @@ TfrmControleEstoqueEntradaSaida::TfrmControleEstoqueEntradaSaida(Sessao& sessao,
     connect(rdgOperacao, &QButtonGroup::idToggled, this, [this](int id, bool ligado) {
         if (ligado) pgcOperacao->setCurrentIndex(id);
     });
-    connect(actNovoEntrada, &QAction::triggered, this, [this] { novaLinha(cdsEntrada, dbgEntrada); });
-    connect(actNovoSaida, &QAction::triggered, this, [this] { novaLinha(cdsSaida, dbgSaida); });
-    connect(actSalvarEntrada, &QAction::triggered, this, [this] { ui::executa([this] { cdsEntrada->checkBrowseMode(); }); });
-    connect(actSalvarSaida, &QAction::triggered, this, [this] { ui::executa([this] { cdsSaida->checkBrowseMode(); }); });
-    connect(actExcluirEntrada, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovoEntrada, [this] { novaLinha(cdsEntrada, dbgEntrada); });
+    ui::aoAcionar(actNovoSaida, [this] { novaLinha(cdsSaida, dbgSaida); });
+    ui::aoAcionar(actSalvarEntrada, [this] { ui::executa([this] { cdsEntrada->checkBrowseMode(); }); });
+    ui::aoAcionar(actSalvarSaida, [this] { ui::executa([this] { cdsSaida->checkBrowseMode(); }); });
+    ui::aoAcionar(actExcluirEntrada, [this] {
         excluiLinha(cdsEntrada, QStringLiteral("Tem certeza que deseja remover a entrada do item selecionado?"));
     });
-    connect(actExcluirSaida, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actExcluirSaida, [this] {
         excluiLinha(cdsSaida, QStringLiteral("Tem certeza que deseja remover a saída do item selecionado?"));
     });
-    connect(actRemoverColaborador, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actRemoverColaborador, [this] {
         ui::executa([this] {
             if (cdsSaida->isEmpty()) return;
             if (!cdsSaida->isEditing()) cdsSaida->edit();
@@ -238,8 +239,8 @@ TfrmControleEstoqueEntradaSaida::TfrmControleEstoqueEntradaSaida(Sessao& sessao,
         });
         atualizaRemoverColaborador();
     });
-    connect(btnProcessar, &QPushButton::clicked, this, [this] { Processar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    ui::aoClicar(btnProcessar, 1, [this] { Processar(); });
+    ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
 
     ui::executa(
         [this] {
@@ -261,15 +262,19 @@ TfrmControleEstoqueEntradaSaida::~TfrmControleEstoqueEntradaSaida() {
 }
 
 void TfrmControleEstoqueEntradaSaida::checaLinha(ClientDataSet& ds, char operacao, ui::DBGrid* g) {
+    if (!linhaValida(ds, operacao, g)) throw data::Abort();
+}
+
+bool TfrmControleEstoqueEntradaSaida::linhaValida(ClientDataSet& ds, char operacao, ui::DBGrid* g) {
     const auto recusa = leave::validaLinhaOperacao(operacao, linhaDe(ds, operacao == 'E'));
-    if (!recusa) return;
+    if (!recusa) return true;
     atencao(recusa->texto);
     const int coluna = g->columnOfField(recusa->campo);
     if (coluna >= 0) {
         g->setFocus();
         g->setCurrentIndex(g->model()->index(ds.recNo() - 1, coluna));
     }
-    throw data::Abort();
+    return false;
 }
 
 void TfrmControleEstoqueEntradaSaida::atualizaRemoverColaborador() {
@@ -312,6 +317,15 @@ bool TfrmControleEstoqueEntradaSaida::Processar() {
         return false;
     const bool entrada = rdgOperacao->checkedId() == EntradaItens;
     ClientDataSet* ds = entrada ? cdsEntrada : cdsSaida;
+    ui::DBGrid* g = entrada ? dbgEntrada : dbgSaida;
+    // Every row of the batch passes the row checks, whatever way it was kept:
+    // the first one refused stops the batch with the cursor on it.
+    QList<leave::LinhaOperacao> linhas;
+    for (ds->first(); !ds->eof(); ds->next()) {
+        if (!linhaValida(*ds, entrada ? 'E' : 'S', g)) return false;
+        linhas.append(linhaDe(*ds, entrada));
+    }
+    ds->first();
     if (ds->isEmpty()) {
         atencao(entrada ? QStringLiteral("Necessário preencher ao menos um item para entrada.")
                         : QStringLiteral("Necessário preencher ao menos um item para saída."));
@@ -328,9 +342,6 @@ bool TfrmControleEstoqueEntradaSaida::Processar() {
         mmObs->setFocus();
         return false;
     }
-    QList<leave::LinhaOperacao> linhas;
-    for (ds->first(); !ds->eof(); ds->next()) linhas.append(linhaDe(*ds, entrada));
-    ds->first();
     // The whole batch or nothing: a second run after an error records nothing twice.
     try {
         data::SqlConnection& c = *sessao_.conexao;

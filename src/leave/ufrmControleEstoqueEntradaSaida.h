@@ -63,6 +63,8 @@ private:
     void novaLinha(data::ClientDataSet* ds, ui::DBGrid* grade);
     void excluiLinha(data::ClientDataSet* ds, const QString& pergunta);
     void checaLinha(data::ClientDataSet& ds, char operacao, ui::DBGrid* grade);
+    // The row checks: false after telling the user, the cursor on the field.
+    bool linhaValida(data::ClientDataSet& ds, char operacao, ui::DBGrid* grade);
     void atualizaRemoverColaborador();
 
     data::DataSource* dtsEntrada_;

@@ -1,5 +1,6 @@
 #include "ufrmEspelhoPontoColaborador.h"
 
+#include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
@@ -204,14 +205,14 @@ TfrmEspelhoPontoColaborador::TfrmEspelhoPontoColaborador(Sessao& sessao, QWidget
     });
     connect(pgcPadrao, &QTabWidget::currentChanged, this, [this](int i) { trocaAba(pgcPadrao, abaPadrao_, i); });
     connect(pgcDetalhe, &QTabWidget::currentChanged, this, [this](int i) { trocaAba(pgcDetalhe, abaDetalhe_, i); });
-    connect(dbgColaboradores, &ui::DBGrid::recordDoubleClicked, this, [this] { pgcPadrao->setCurrentIndex(1); });
-    connect(dbgMeses, &ui::DBGrid::recordDoubleClicked, this, [this] { pgcDetalhe->setCurrentIndex(1); });
-    connect(dbgDias, &ui::DBGrid::recordDoubleClicked, this, [this] { AtualizarRegistro(); });
-    connect(btnAtualizarRegistro, &QPushButton::clicked, this, [this] { AtualizarRegistro(); });
-    connect(btnTolerancia, &QPushButton::clicked, this, [this] { AlterarTolerancia(); });
-    connect(actEstornar, &QAction::triggered, this, [this] { EstornarMes(); });
-    connect(actFechar, &QAction::triggered, this, &QDialog::reject);
-    connect(actPontos, &QAction::triggered, this, [this] {
+    ui::aoDuploCliqueRegistro(dbgColaboradores, 0, [this] { pgcPadrao->setCurrentIndex(1); });
+    ui::aoDuploCliqueRegistro(dbgMeses, 0, [this] { pgcDetalhe->setCurrentIndex(1); });
+    ui::aoDuploCliqueRegistro(dbgDias, 0, [this] { AtualizarRegistro(); });
+    ui::aoClicar(btnAtualizarRegistro, 0, [this] { AtualizarRegistro(); });
+    ui::aoClicar(btnTolerancia, 0, [this] { AlterarTolerancia(); });
+    ui::aoAcionar(actEstornar, [this] { EstornarMes(); });
+    ui::aoAcionar(actFechar, [this] { reject(); });
+    ui::aoAcionar(actPontos, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actImportPontos"), sessao_)) return;
         ui::executa([this] {
             std::unique_ptr<TfrmImportarHorarios> f(new TfrmImportarHorarios(sessao_, this));
@@ -224,7 +225,7 @@ TfrmEspelhoPontoColaborador::TfrmEspelhoPontoColaborador(Sessao& sessao, QWidget
             }
         });
     });
-    connect(actColaborador, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actColaborador, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actImportCol"), sessao_)) return;
         ui::executa([this] {
             std::unique_ptr<TfrmImportarColaboradores> f(new TfrmImportarColaboradores(sessao_, this));

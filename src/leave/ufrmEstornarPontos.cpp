@@ -1,5 +1,6 @@
 #include "ufrmEstornarPontos.h"
 
+#include "core/ui/comando.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
@@ -44,8 +45,8 @@ TfrmEstornarPontos::TfrmEstornarPontos(Sessao& sessao, QWidget* AOwner) : ui::Tf
     v->addWidget(new QLabel(QStringLiteral("Selecione o mês:"), this));
     v->addWidget(dbgMeses, 1);
     v->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnConfirmar, 4, [this] { Confirmar(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {
         for (const leave::MesPontos& m : leave::fn_DataPontos(*sessao_.conexao, sessao_.EmpresaID)) {

@@ -1,6 +1,7 @@
 #include "leave/ufrmFeriado.h"
 #include "leave/consultasCadastros.h"
 
+#include "core/ui/comando.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -170,21 +171,24 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
     dbmObs = ui::campoMemo(this, QStringLiteral("dbmObs"), dtsFeriado, QStringLiteral("Obs"), 90);
     raiz->addWidget(dbmObs);
 
-    connect(dsNovo, &QAction::triggered, this, [this] {
+    ui::aoAcionar(dsNovo, [this] {
         ui::executa([this] {
             if (!gravaPendente()) return;
             cdsFeriado->append();
             edtData->setFocus();
         });
     });
-    connect(dsSalvar, &QAction::triggered, this, [this] { ui::executa([this] { gravaPendente(); }); });
-    connect(dsCancelar, &QAction::triggered, this, [this] {
+    ui::aoAcionar(dsSalvar, [this] { ui::executa([this] { gravaPendente(); }); });
+    ui::aoAcionar(dsCancelar, [this] {
         ui::executa([this] {
             cdsFeriado->cancel();
+            // A change kept but refused by the database goes too.
+            if (cdsFeriado->changeCount() > 0) cdsFeriado->cancelUpdates();
             atualizaRotuloObs();
+            atualizaAcoes();
         });
     });
-    connect(dsExcluir, &QAction::triggered, this, [this] {
+    ui::aoAcionar(dsExcluir, [this] {
         ui::executa([this] {
             if (cdsFeriado->isEmpty()) return;
             if (cdsFeriado->state() == data::DataSetState::Insert) {
@@ -197,7 +201,7 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
             atualizaLista();
         });
     });
-    connect(actFeriadoWebService, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actFeriadoWebService, [this] {
         ui::executa([this] {
             if (!gravaPendente()) return;
             TfrmFeriadoWebServiceSeleciona* f = nullptr;
@@ -210,7 +214,7 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
             atualizaLista();
         });
     });
-    connect(actDuplicar, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actDuplicar, [this] {
         ui::executa([this] {
             if (!gravaPendente()) return;
             auto* f = new TfrmDuplicarFeriados(sessao_, this, seditAno->value());
@@ -221,7 +225,7 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
             atualizaLista();
         });
     });
-    connect(actClass, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actClass, [this] {
         ui::executa([this] {
             if (!gravaPendente()) return;
             auto* f = new TfrmClassFeriados(sessao_, this);
@@ -230,7 +234,7 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
             atualizaLista();
         });
     });
-    connect(actFechar, &QAction::triggered, this, &QDialog::close);
+    ui::aoAcionar(actFechar, [this] { close(); });
     // A row being edited keeps its edit: the list follows the year once it is saved.
     connect(seditAno, &QSpinBox::valueChanged, this, [this] {
         if (aberto_ && !cdsFeriado->isEditing()) ui::executa([this] { filtraAno(); });
@@ -286,7 +290,8 @@ void TfrmFeriado::atualizaRotuloObs() {
 }
 
 void TfrmFeriado::atualizaAcoes() {
-    const bool editando = cdsFeriado->isEditing();
+    // A change kept but not stored can still be saved or dropped.
+    const bool editando = temPendente();
     dsSalvar->setEnabled(editando);
     dsCancelar->setEnabled(editando);
     dsExcluir->setEnabled(cdsFeriado->active() && !cdsFeriado->isEmpty());
@@ -316,17 +321,22 @@ void TfrmFeriado::antesDeGravar() {
     cdsFeriado->fieldByName("Ano").setValue(campoData.asDate().year());
 }
 
-// Posts and applies a pending edit; false when the save was refused.
+bool TfrmFeriado::temPendente() const {
+    return cdsFeriado->active() && (cdsFeriado->isEditing() || cdsFeriado->changeCount() > 0);
+}
+
+// Posts and applies a pending edit, and a kept change whose storing failed
+// before; false when the save was refused.
 bool TfrmFeriado::gravaPendente() {
-    if (!cdsFeriado->active() || !cdsFeriado->isEditing()) return true;
-    cdsFeriado->post();
+    if (!temPendente()) return true;
+    cdsFeriado->checkBrowseMode();
     cdsFeriado->applyUpdates(0);
     atualizaLista();
     return true;
 }
 
 void TfrmFeriado::closeEvent(QCloseEvent* e) {
-    if (cdsFeriado->active() && cdsFeriado->isEditing() && !ui::executa([this] { return gravaPendente(); })) {
+    if (temPendente() && !ui::executa([this] { return gravaPendente(); })) {
         e->ignore();
         return;
     }
@@ -334,7 +344,7 @@ void TfrmFeriado::closeEvent(QCloseEvent* e) {
 }
 
 void TfrmFeriado::reject() {
-    if (cdsFeriado->active() && cdsFeriado->isEditing() && !ui::executa([this] { return gravaPendente(); })) return;
+    if (temPendente() && !ui::executa([this] { return gravaPendente(); })) return;
     ui::TfrmBase::reject();
 }
 
@@ -359,8 +369,8 @@ TfrmDuplicarFeriados::TfrmDuplicarFeriados(Sessao& sessao, QWidget* owner, int A
     btnDuplicar = ui::botao(this, QStringLiteral("&Duplicar"), QStringLiteral("btnDuplicar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
     raiz->addLayout(ui::linhaBotoes({btnDuplicar, btnCancelar}));
-    connect(btnDuplicar, &QPushButton::clicked, this, &TfrmDuplicarFeriados::Duplicar);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnDuplicar, 1, [this] { Duplicar(); });
+    ui::fechaAoClicar(btnCancelar, this);
 }
 
 void TfrmDuplicarFeriados::showEvent(QShowEvent* e) {

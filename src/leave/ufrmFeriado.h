@@ -69,6 +69,7 @@ private:
     void atualizaRotuloObs();
     void atualizaAcoes();
     bool gravaPendente();
+    bool temPendente() const;   // a row being typed or kept and not yet stored
     void antesDeGravar();
     void calcula(data::ClientDataSet& ds);
 

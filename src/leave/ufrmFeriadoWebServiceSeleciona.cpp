@@ -1,5 +1,6 @@
 #include "leave/ufrmFeriadoWebServiceSeleciona.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
@@ -71,11 +72,11 @@ TfrmFeriadoWebServiceSeleciona::TfrmFeriadoWebServiceSeleciona(Sessao& sessao, Q
     for (QPushButton* b : {btnSelecionarTodos, btnRemoverSelecao, btnImportar, btnCancelar}) b->setAutoDefault(false);
     raiz->addLayout(ui::linhaBotoes({btnSelecionarTodos, btnRemoverSelecao}, {btnImportar, btnCancelar}));
 
-    connect(btnProcessar, &QPushButton::clicked, this, &TfrmFeriadoWebServiceSeleciona::Processar);
-    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { SelecionarTodos(true); });
-    connect(btnRemoverSelecao, &QPushButton::clicked, this, [this] { SelecionarTodos(false); });
-    connect(btnImportar, &QPushButton::clicked, this, &TfrmFeriadoWebServiceSeleciona::Importar);
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnProcessar, 0, [this] { Processar(); });
+    ui::aoClicar(btnSelecionarTodos, 0, [this] { SelecionarTodos(true); });
+    ui::aoClicar(btnRemoverSelecao, 0, [this] { SelecionarTodos(false); });
+    ui::aoClicar(btnImportar, 4, [this] { Importar(); });
+    ui::fechaAoClicar(btnCancelar, this);
     atualizaBotoes();
 }
 

@@ -1,5 +1,6 @@
 #include "leave/ufrmFeriasAtual.h"
 
+#include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
@@ -45,8 +46,8 @@ TfrmFeriasAtual::TfrmFeriasAtual(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase
     connect(dtpAte, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (d < dtpDe->date()) dtpDe->setDate(d);
     });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 void TfrmFeriasAtual::showEvent(QShowEvent* e) {

@@ -1,5 +1,6 @@
 #include "leave/ufrmFeriasColetivas.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/dialect.h"
@@ -110,10 +111,10 @@ TfrmFeriasColetivas::TfrmFeriasColetivas(Sessao& sessao, QWidget* AOwner)
     connect(pgcFerias, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1 && !emGestao_ && !AbreGestao()) pgcFerias->setCurrentIndex(0);
     });
-    connect(btnAdicionar, &QPushButton::clicked, this, [this] { Adicionar(); });
-    connect(btnExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
-    connect(btnRemoverColaborador, &QPushButton::clicked, this, [this] { RemoverColaborador(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
+    ui::aoClicar(btnAdicionar, 1, [this] { Adicionar(); });
+    ui::aoClicar(btnExcluir, 4, [this] { Excluir(); });
+    ui::aoClicar(btnRemoverColaborador, 4, [this] { RemoverColaborador(); });
+    ui::aoClicar(btnFechar, 0, [this] { accept(); });
 }
 
 void TfrmFeriasColetivas::showEvent(QShowEvent* e) {

@@ -1,6 +1,7 @@
 #include "leave/ufrmFeriasColetivasAdd.h"
 #include "leave/consultasCadastros.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
@@ -159,9 +160,9 @@ TfrmFeriasColetivasAdd::TfrmFeriasColetivasAdd(Sessao& sessao, QWidget* AOwner) 
     connect(cbxEquipe, &QComboBox::currentIndexChanged, this, [this] {
         if (rbEquipe->isChecked()) ui::executa([this] { CarregaColaboradores(); }, ui::Ampulheta::Sim);
     });
-    connect(dbgColaborador, &ui::DBGrid::recordDoubleClicked, this, [this] { AlternaSelecao(); });
-    connect(btnEfetivar, &QPushButton::clicked, this, [this] { Efetivar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    ui::aoDuploCliqueRegistro(dbgColaborador, 0, [this] { AlternaSelecao(); });
+    ui::aoClicar(btnEfetivar, 1, [this] { Efetivar(); });
+    ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
 }
 
 void TfrmFeriasColetivasAdd::showEvent(QShowEvent* e) {

@@ -1,6 +1,7 @@
 #include "leave/ufrmFeriasGozar.h"
 #include "leave/consultasCadastros.h"
 
+#include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/format/brformat.h"
@@ -182,7 +183,7 @@ TfrmFeriasGozar::TfrmFeriasGozar(Sessao& sessao, QWidget* AOwner, int Colaborado
     raiz->addLayout(ui::linhaBotoes({btnCancelar, btnEfetivar}));
 
     // ---- behaviour ----
-    connect(ajudaSaldo, &QToolButton::clicked, this, [] {
+    ui::aoClicar(ajudaSaldo, 0, [] {
         ui::messages().show(QStringLiteral("Saldo Disponível"),
                             QStringLiteral("O saldo disponível representa os dias restantes que o funcionário tem para gozar.\n\n"
                                            "Conforme Dias de Abono Pecuniário, Dias a Descontar das Férias e Dias de Férias a "
@@ -190,14 +191,14 @@ TfrmFeriasGozar::TfrmFeriasGozar(Sessao& sessao, QWidget* AOwner, int Colaborado
                                            "O Objetivo é deixar o saldo sempre 0."),
                             ui::Icon::Information);
     });
-    connect(imgSaldoNegativo, &QToolButton::clicked, this, [] {
+    ui::aoClicar(imgSaldoNegativo, 0, [] {
         ui::messages().show(QStringLiteral("Saldo Errado"),
                             QStringLiteral("O Saldo de Férias Disponíveis não pode ser negativo.\n\nAlterere os Dias de Férias a "
                                            "Conceder, Dias a Descontar das Férias ou Dias de Abono Pecuniário para \nalterar o "
                                            "saldo disponível."),
                             ui::Icon::Warning);
     });
-    connect(imgAjudaSabado, &QToolButton::clicked, this, [] {
+    ui::aoClicar(imgAjudaSabado, 0, [] {
         ui::messages().show(QStringLiteral("Retorno em um Sábado"),
                             QStringLiteral("Se a Data de Retorno cair em um final de semana, o sistema automáticamente configura "
                                            "o retorno para a próxima segunda-feira.\n\nCaso a opção \"Pode retornar em um sábado?\" "
@@ -209,13 +210,13 @@ TfrmFeriasGozar::TfrmFeriasGozar(Sessao& sessao, QWidget* AOwner, int Colaborado
     connect(edtDiasAConceder, &QLineEdit::textChanged, this, [this] { recalculaSaldo(); });
     connect(edtDiasDescontarFerias, &QLineEdit::editingFinished, this, [this] { saiDoCampoDias(edtDiasDescontarFerias); });
     connect(edtDiasAConceder, &QLineEdit::editingFinished, this, [this] { saiDoCampoDias(edtDiasAConceder); });
-    connect(rdgAbono, &QButtonGroup::idClicked, this, [this](int) { aplicaAbono(); });
+    ui::aoEscolher(rdgAbono, 0, [this](int) { aplicaAbono(); });
     connect(dtpPeriodoGozoInicio, &QDateEdit::dateChanged, this, [this] { recalculaDatas(); });
     connect(dtpAbonoInicio, &QDateEdit::dateChanged, this, [this] { abonoInicioAlterado(); });
     connect(ckPodeSabado, &QCheckBox::toggled, this, [this] { recalculaRetorno(); });
     connect(edtValor, &QLineEdit::editingFinished, this, [this] { formataValor(); });
-    connect(btnEfetivar, &QPushButton::clicked, this, [this] { Efetivar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    ui::aoClicar(btnEfetivar, 1, [this] { Efetivar(); });
+    ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
 
     // ---- opening a new booking ----
     aplicaAbono();

@@ -1,6 +1,7 @@
 #include "leave/ufrmGestaoFeriasFinal.h"
 #include "leave/consultasCadastros.h"
 
+#include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -114,8 +115,10 @@ TfrmGestaoFeriasFinal::TfrmGestaoFeriasFinal(Sessao& sessao, QWidget* AOwner)
                                        QStringLiteral("&Configurar Gozo da Férias Selecionada"), QString(), 1);
     actExcluirGozo = ui::makeAction(this, QStringLiteral("actExcluirGozo"), QStringLiteral("Excluir Gozo de Férias Selecionado"),
                                     QString(), 4);
+    // Generating collective vacations writes bookings for many people: a
+    // consultation level does not reach it.
     actGerarFeriasColetivas = ui::makeAction(this, QStringLiteral("actGerarFeriasColetivas"),
-                                             QStringLiteral("Gerar Férias Coletivas"), QString(), 0);
+                                             QStringLiteral("Gerar Férias Coletivas"), QString(), 5);
 
     auto* raiz = new QVBoxLayout(this);
     pgcGestao = new QTabWidget(this);
@@ -261,22 +264,22 @@ TfrmGestaoFeriasFinal::TfrmGestaoFeriasFinal(Sessao& sessao, QWidget* AOwner)
         SemPintura s(dbgColaborador);
         FiltraPorTexto(cdsColaborador, edtBuscar, QStringLiteral("Nome"));
     });
-    connect(rdgFiltro, &QButtonGroup::idClicked, this, ui::guardado([this](int id) { FiltraColaboradores(id); }));
+    ui::aoEscolher(rdgFiltro, 0, [this](int id) { FiltraColaboradores(id); });
     connect(cbxEquipe, &QComboBox::activated, this, [this] {
         ui::executa([this] { CarregaColaboradores(cbxEquipe->currentData().toInt()); }, ui::Ampulheta::Sim);
     });
-    connect(btnLimparEquipe, &QPushButton::clicked, this, [this] {
+    ui::aoClicar(btnLimparEquipe, 0, [this] {
         cbxEquipe->setCurrentIndex(0);
         ui::executa([this] { CarregaColaboradores(0); }, ui::Ampulheta::Sim);
     });
-    connect(dbgColaborador, &ui::DBGrid::recordDoubleClicked, this, [this] { AbreGestao(); });
+    ui::aoDuploCliqueRegistro(dbgColaborador, 0, [this] { AbreGestao(); });
     connect(pgcGestao, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 1 && !abrindoGestao_ && !AbreGestao()) pgcGestao->setCurrentIndex(0);
     });
-    connect(rdgFiltrarFerias, &QButtonGroup::idClicked, this, [this](int id) { FiltraFerias(id); });
-    connect(actConfigurarGozo, &QAction::triggered, this, [this] { ConfigurarGozo(); });
-    connect(actExcluirGozo, &QAction::triggered, this, [this] { ExcluirGozo(); });
-    connect(actGerarFeriasColetivas, &QAction::triggered, this, [this] { GerarFeriasColetivas(); });
+    ui::aoEscolher(rdgFiltrarFerias, 0, [this](int id) { FiltraFerias(id); });
+    ui::aoAcionar(actConfigurarGozo, [this] { ConfigurarGozo(); });
+    ui::aoAcionar(actExcluirGozo, [this] { ExcluirGozo(); });
+    ui::aoAcionar(actGerarFeriasColetivas, [this] { GerarFeriasColetivas(); });
 }
 
 void TfrmGestaoFeriasFinal::criaDataSets() {

@@ -1,6 +1,7 @@
 #include "ufrmGestaoOcupacional.h"
 #include "leave/consultasOcupacional.h"
 
+#include "core/ui/comando.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -234,13 +235,13 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
             if (cmd->depois) cmd->depois(nullptr, sessao_);
         });
     };
-    connect(btnClinicas, &QPushButton::clicked, this, [abreCadastro] { abreCadastro(QStringLiteral("actCadastroClinica")); });
-    connect(btnTiposExame, &QPushButton::clicked, this, [abreCadastro] { abreCadastro(QStringLiteral("actCadastroExame")); });
+    ui::aoClicar(btnClinicas, 0, [abreCadastro] { abreCadastro(QStringLiteral("actCadastroClinica")); });
+    ui::aoClicar(btnTiposExame, 0, [abreCadastro] { abreCadastro(QStringLiteral("actCadastroExame")); });
     auto* btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     raiz->addLayout(ui::linhaBotoes({btnFechar}));
 
     // Behaviour.
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    ui::aoClicar(btnFechar, 0, [this] { close(); });
     connect(edtProcurar, &QLineEdit::textChanged, this, [this](const QString& t) {
         ui::executa([&] {
             if (t.isEmpty()) {
@@ -254,13 +255,13 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
             cdsColaborador->setFiltered(true);
         });
     });
-    connect(btnLimpar, &QPushButton::clicked, this, [this] {
+    ui::aoClicar(btnLimpar, 0, [this] {
         edtProcurar->clear();
         edtProcurar->setFocus();
     });
     connect(cbxFiltro, &QComboBox::currentIndexChanged, this, [this](int i) { ui::executa([&] { abreColaboradores(i); }); });
     connect(cbxExibirExames, &QComboBox::currentIndexChanged, this, [this](int i) { ui::executa([&] { abreExames(i); }); });
-    connect(dbgColaborador, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(dbgColaborador, 0, [this] {
         if (!cdsColaborador->isEmpty()) pgcGestao->setCurrentWidget(tabDetalhes);
     });
     connect(pgcGestao, &QTabWidget::currentChanged, this, [this](int) {
@@ -279,9 +280,9 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
         }
     });
     cdsExam->afterScroll = [this](ClientDataSet&) { mostraHistorico(); };
-    connect(btnInserir, &QPushButton::clicked, this, [this] { Inserir(); });
-    connect(btnExcluir, &QPushButton::clicked, this, [this] { Excluir(); });
-    connect(btnProrrogar, &QPushButton::clicked, this, [this] { Prorrogar(); });
+    ui::aoClicar(btnInserir, 0, [this] { Inserir(); });
+    ui::aoClicar(btnExcluir, 0, [this] { Excluir(); });
+    ui::aoClicar(btnProrrogar, 0, [this] { Prorrogar(); });
 
     ui::executa([this] {
         cdsTipos->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
@@ -453,8 +454,8 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidg
         cbxCargo->setVisible(muda);
     };
     connect(cbxExame, &QComboBox::currentIndexChanged, this, [this] { mostraCargo(); });
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] {
+    ui::aoClicar(btnSalvar, 0, [this] { Salvar(); });
+    ui::aoClicar(btnCancelar, 0, [this] {
         if (ui::confirm(QStringLiteral("Tem certez que deseja cancelar?"))) {
             salvo_ = true;
             QDialog::reject();
@@ -572,8 +573,8 @@ TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao,
     resize(420, mudaCargo_ ? 320 : 290);
     if (!mudaCargo_) setFixedHeight(290);
 
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnSalvar, 0, [this] { Salvar(); });
+    ui::fechaAoClicar(btnCancelar, this);
 }
 
 bool TfrmGestaoOcupacionalAlteraData::Salvar() {

@@ -1,6 +1,7 @@
 #include "ufrmImportarColaboradores.h"
 #include "leave/consultasCadastros.h"
 
+#include "core/ui/comando.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
@@ -140,8 +141,8 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(Sessao& sessao, QWidget* AO
     v->addLayout(meio, 1);
     v->addLayout(ui::linhaBotoes({btnSalvar, btnFechar}));
 
-    connect(actImport, &QAction::triggered, this, [this] { Importar(); });
-    connect(actAmarrar, &QAction::triggered, this, [this] { Amarrar(); });
+    ui::aoAcionar(actImport, [this] { Importar(); });
+    ui::aoAcionar(actAmarrar, [this] { Amarrar(); });
     connect(rbAmbos, &QRadioButton::toggled, this, [this](bool on) { if (on) Filtra(0); });
     connect(rbVinculados, &QRadioButton::toggled, this, [this](bool on) { if (on) Filtra(1); });
     connect(rbPendentes, &QRadioButton::toggled, this, [this](bool on) { if (on) Filtra(2); });
@@ -153,8 +154,8 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(Sessao& sessao, QWidget* AO
         });
         cdsColaboradores->setFiltered(!texto.isEmpty());
     });
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnSalvar, 0, [this] { Salvar(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {
         cdsColaboradores->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);

@@ -1,5 +1,6 @@
 #include "ufrmImportarHorarios.h"
 
+#include "core/ui/comando.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/controlessuspensos.h"
@@ -80,15 +81,15 @@ TfrmImportarHorarios::TfrmImportarHorarios(Sessao& sessao, QWidget* AOwner) : ui
     v->addWidget(pbLeitura);
     v->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
 
-    connect(actImportar, &QAction::triggered, this, [this] { Importar(); });
-    connect(actEstornar, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actImportar, [this] { Importar(); });
+    ui::aoAcionar(actEstornar, [this] {
         ui::executa([this] {
             std::unique_ptr<TfrmEstornarPontos> f(new TfrmEstornarPontos(sessao_, this));
             ui::execModal(f.get());
         });
     });
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnConfirmar, 0, [this] { Confirmar(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 void TfrmImportarHorarios::limpa() {

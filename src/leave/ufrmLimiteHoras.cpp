@@ -1,5 +1,6 @@
 #include "ufrmLimiteHoras.h"
 
+#include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/ui/formkit.h"
@@ -30,7 +31,7 @@ TfrmLimiteHoras::TfrmLimiteHoras(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase
     v->addWidget(new QLabel(QStringLiteral("Tolerância para horas extras e falta."), this));
     v->addWidget(edtLimite);
     v->addLayout(ui::linhaBotoes({btnConfirmar}));
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
+    ui::aoClicar(btnConfirmar, 2, [this] { Confirmar(); });
     ui::executa([this] {
         lido_ = leave::leLimiteHoras(*sessao_.conexao, sessao_.EmpresaID);
         edtLimite->setText(leave::textoHoras(lido_ < 0 ? leave::kLimitePadrao : lido_));

@@ -1,5 +1,6 @@
 #include "leave/ufrmRelatorioCNH.h"
 
+#include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
@@ -54,8 +55,8 @@ TfrmRelatorioCNHOpcao::TfrmRelatorioCNHOpcao(Sessao& sessao, QWidget* owner) : u
     auto* v = new QVBoxLayout(this);
     v->addWidget(gb);
     v->addLayout(ui::linhaBotoes({btnAbrir, btnFechar}));
-    connect(btnAbrir, &QPushButton::clicked, this, [this] { Abrir(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnAbrir, 0, [this] { Abrir(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 void TfrmRelatorioCNHOpcao::Abrir() {
@@ -113,10 +114,10 @@ TfrmRelatorioVencimentoCNH::TfrmRelatorioVencimentoCNH(Sessao& sessao, QWidget* 
         cbxMes->setCurrentIndex(0);
         cbxAno->setCurrentIndex(0);
     };
-    connect(rdgOpcoes, &QButtonGroup::idClicked, this, segue);
+    ui::aoEscolher(rdgOpcoes, 0, [segue](int) { segue(); });
     segue();
-    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 bool TfrmRelatorioVencimentoCNH::Gerar() {
@@ -237,7 +238,7 @@ TfrmRelatorioVencimentoCNHEquipeSeleciona::TfrmRelatorioVencimentoCNHEquipeSelec
         for (int r = 0; r < grdEquipes->rowCount(); ++r)
             grdEquipes->setRowHidden(r, !grdEquipes->item(r, 0)->text().contains(t, Qt::CaseInsensitive));
     });
-    connect(btnLimpar, &QPushButton::clicked, edtBuscar, &QLineEdit::clear);
+    ui::aoClicar(btnLimpar, 0, [this] { edtBuscar->clear(); });
     connect(rbPeriodo, &QRadioButton::toggled, gbPeriodo, &QWidget::setVisible);
     connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (d > dtpTermino->date()) dtpTermino->setDate(d);
@@ -245,9 +246,9 @@ TfrmRelatorioVencimentoCNHEquipeSeleciona::TfrmRelatorioVencimentoCNHEquipeSelec
     connect(dtpTermino, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (d < dtpInicio->date()) dtpInicio->setDate(d);
     });
-    connect(grdEquipes, &QTableWidget::cellDoubleClicked, this, [this] { Gerar(); });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoDuploCliqueCelula(grdEquipes, 0, [this](int, int) { Gerar(); });
+    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 bool TfrmRelatorioVencimentoCNHEquipeSeleciona::Gerar() {

@@ -1,5 +1,6 @@
 #include "leave/ufrmRelatorioFerias.h"
 
+#include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
@@ -43,8 +44,8 @@ TfrmRelatorioFerias::TfrmRelatorioFerias(Sessao& sessao, QWidget* AOwner, const 
     btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
-    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 bool TfrmRelatorioFerias::Gerar() {

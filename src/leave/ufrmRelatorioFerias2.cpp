@@ -1,5 +1,6 @@
 #include "leave/ufrmRelatorioFerias2.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
@@ -74,9 +75,9 @@ TfrmRelatorioFerias2::TfrmRelatorioFerias2(Sessao& sessao, QWidget* AOwner) : ui
     btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
-    connect(rdgFiltro, &QButtonGroup::idClicked, this, [this](int id) { AplicaFiltro(id); });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoEscolher(rdgFiltro, 0, [this](int id) { AplicaFiltro(id); });
+    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::fechaAoClicar(btnFechar, this);
     resize(520, 450);
 }
 

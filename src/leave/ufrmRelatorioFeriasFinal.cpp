@@ -1,5 +1,6 @@
 #include "leave/ufrmRelatorioFeriasFinal.h"
 
+#include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
@@ -50,8 +51,8 @@ TfrmRelatorioFeriasFinal::TfrmRelatorioFeriasFinal(Sessao& sessao, QWidget* AOwn
     btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
-    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     if (IndexRelatorio >= 0 && IndexRelatorio <= 2) {
         rdgTipo->button(IndexRelatorio)->setChecked(true);

@@ -1,5 +1,6 @@
 #include "leave/ufrmRelatorioFeriasProgramacao.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
@@ -81,11 +82,11 @@ TfrmRelatorioFeriasProgramacao::TfrmRelatorioFeriasProgramacao(Sessao& sessao, Q
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
-    connect(dbgEquipe, &ui::DBGrid::recordDoubleClicked, this, [this] { AlternaSelecao(); });
-    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { MarcaTodas(true); });
-    connect(btnRemoverSelecao, &QPushButton::clicked, this, [this] { MarcaTodas(false); });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoDuploCliqueRegistro(dbgEquipe, 0, [this] { AlternaSelecao(); });
+    ui::aoClicar(btnSelecionarTodos, 0, [this] { MarcaTodas(true); });
+    ui::aoClicar(btnRemoverSelecao, 0, [this] { MarcaTodas(false); });
+    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 void TfrmRelatorioFeriasProgramacao::showEvent(QShowEvent* e) {

@@ -1,5 +1,6 @@
 #include "ufrmRelatorioFolhaPontoMensal.h"
 
+#include "core/ui/comando.h"
 #include "core/access/semnivel.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -170,11 +171,11 @@ TfrmRelatorioFolhaPontoMensal::TfrmRelatorioFolhaPontoMensal(Sessao& sessao, QWi
     v->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
     connect(cmbFilial, &QComboBox::currentIndexChanged, this, [this] { FiltraFilial(); });
-    connect(dbgColaboradores, &ui::DBGrid::recordDoubleClicked, this, [this] { MarcaAtual(); });
-    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { MarcaTodos(true); });
-    connect(btnRemoverSelecao, &QPushButton::clicked, this, [this] { MarcaTodos(false); });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoDuploCliqueRegistro(dbgColaboradores, 0, [this] { MarcaAtual(); });
+    ui::aoClicar(btnSelecionarTodos, 0, [this] { MarcaTodos(true); });
+    ui::aoClicar(btnRemoverSelecao, 0, [this] { MarcaTodos(false); });
+    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {
         SqlConnection& c = *sessao_.conexao;

@@ -1,5 +1,6 @@
 #include "leave/ufrmRelatoriosEPI.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
@@ -104,7 +105,7 @@ ListaAtivos listaAtivos(QWidget* janela, const QString& rotuloBusca, int largura
         ui::executa([&] { filtraNome(dados, t); });
         conta();
     });
-    QObject::connect(l.grade, &ui::DBGrid::recordDoubleClicked, janela, std::move(alterna));
+    ui::aoDuploCliqueRegistro(l.grade, 0, std::move(alterna));
     return l;
 }
 
@@ -173,12 +174,12 @@ TfrmRelatorioEntregaEPISeleciona::TfrmRelatorioEntregaEPISeleciona(Sessao& sessa
         ui::executa([&] { filtraNome(cdsColaborador, t); });
         totalColaboradores();
     });
-    connect(btnLimpar, &QPushButton::clicked, edtBuscar, [this] { edtBuscar->setFocus(); });
+    ui::aoClicar(btnLimpar, 0, [this] { edtBuscar->setFocus(); });
     connect(cdsColaborador, &ClientDataSet::scrolled, this, [this] { filtraEPI(); });
-    connect(dbgColaborador, &ui::DBGrid::recordDoubleClicked, this, [this] { AlternaColaborador(); });
-    connect(dbgEPI, &ui::DBGrid::recordDoubleClicked, this, [this] { AlternaEPI(); });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoDuploCliqueRegistro(dbgColaborador, 0, [this] { AlternaColaborador(); });
+    ui::aoDuploCliqueRegistro(dbgEPI, 0, [this] { AlternaEPI(); });
+    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     ui::executa(
         [this] {
@@ -363,8 +364,8 @@ TfrmRelatorioVencimentoEPISeleciona::TfrmRelatorioVencimentoEPISeleciona(Sessao&
     connect(rdgAgrupamento, &QButtonGroup::idToggled, this, [this](int, bool ligado) {
         if (ligado) aplicaEscolhas();
     });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::fechaAoClicar(btnFechar, this);
     aplicaEscolhas();
 }
 
@@ -427,8 +428,8 @@ TfrmRelComprovanteEntregaEPISeleciona::TfrmRelComprovanteEntregaEPISeleciona(Ses
     raiz->addWidget(dbgColaborador, 1);
     raiz->addWidget(lblTotal, 0, Qt::AlignRight);
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
-    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::fechaAoClicar(btnFechar, this);
     ui::executa([this] { encheAtivos(cdsColaborador, sessao_); }, ui::Ampulheta::Sim);
     ativos.conta();
 }
@@ -534,7 +535,14 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
     raiz->addLayout(corpo, 1);
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
-    connect(dbgItem, &ui::DBGrid::recordDoubleClicked, this, [this] { AlternaItem(); });
+    // A double click on the quantity opens its editor; anywhere else on the
+    // row it toggles the mark. (The view reports the double click before it
+    // opens the editor, so the command path has nothing typed to commit yet.)
+    ui::aoDuploClique(dbgItem, 0, [this](const QModelIndex& i) {
+        const data::Field* f = dbgItem->fieldAt(i.column());
+        if (f && f->fieldName() == QStringLiteral("icalcQtd")) return;
+        AlternaItem();
+    });
     connect(cbxCategoria, &QComboBox::currentIndexChanged, this, [this] { FiltraItens(); });
     connect(chkRemoverEPI, &QCheckBox::toggled, this, [this](bool ligado) {
         QFont f = chkRemoverEPI->font();
@@ -543,8 +551,8 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
         FiltraItens();
     });
     connect(edtProcurarItem, &QLineEdit::textChanged, this, [this] { FiltraItens(); });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     ui::executa(
         [this] {

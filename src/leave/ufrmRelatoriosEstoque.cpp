@@ -1,5 +1,6 @@
 #include "leave/ufrmRelatoriosEstoque.h"
 
+#include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/field.h"
@@ -103,9 +104,9 @@ TfrmRelatorioEstoqueMinimo::TfrmRelatorioEstoqueMinimo(Sessao& sessao, QWidget* 
     raiz->addWidget(chkDetalhes);
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
-    connect(dbgItem, &QAbstractItemView::clicked, this, [this] { AlternaItem(); });
-    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { RemoveSeleciona(true); });
-    connect(btnRemoverSelecao, &QPushButton::clicked, this, [this] { RemoveSeleciona(false); });
+    ui::aoClicarItem(dbgItem, 0, [this](const QModelIndex&) { AlternaItem(); });
+    ui::aoClicar(btnSelecionarTodos, 0, [this] { RemoveSeleciona(true); });
+    ui::aoClicar(btnRemoverSelecao, 0, [this] { RemoveSeleciona(false); });
     connect(cbxCategoria, &QComboBox::currentIndexChanged, this, [this] { FiltraCategoria(); });
     connect(chkSemPeriodo, &QCheckBox::toggled, this, [this](bool sem) {
         dtpInicio->setEnabled(!sem);
@@ -117,8 +118,8 @@ TfrmRelatorioEstoqueMinimo::TfrmRelatorioEstoqueMinimo(Sessao& sessao, QWidget* 
     connect(dtpTermino, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (d < dtpInicio->date()) dtpInicio->setDate(d);
     });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { Gerar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerar, 0, [this] { Gerar(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     ui::executa(
         [this] {

@@ -18,19 +18,23 @@
 #include "leave/ufrmLimiteHoras.h"
 #include "leave/ufrmRelatorioFolhaPontoMensal.h"
 #include "moduletest.h"
+#include "teclado.h"
 #include "testdata.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -363,6 +367,39 @@ TEST_P(JanelasPonto, MonthlyPrintoutOnePagePerEmployeeWithEveryDay) {
     w.btnRemoverSelecao->click();
     lista->first();
     EXPECT_FALSE(lista->fieldByName(QStringLiteral("icalcSelecionado")).asBoolean());
+}
+
+// The punch editor: a time typed into the open cell and "&Confirmar" by its
+// access key stores that time, and only then says it was saved.
+TEST_P(JanelasPonto, PunchTypedInTheCellIsStoredByConfirm) {
+    const int ana = pessoa(QStringLiteral("Ana"));
+    const QDate d(2024, 3, 4);
+    dia(ana, d, {"08:00", "12:00"});
+    ui::ScriptedMessages msg;
+    QPointer<TfrmAtualizaRegistroPonto> w =
+        new TfrmAtualizaRegistroPonto(dm->sessao, nullptr, QStringLiteral("Ana"), d.toString(QStringLiteral("dd/MM/yyyy")), ana);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ui::DBGrid* g = w->dbgPontos;
+    ASSERT_EQ(w->cdsPontos->recordCount(), 2);
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(1, g->columnOfField(QStringLiteral("Horario"))));
+    QTest::keyClick(g, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, g);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("13:15:00"));
+    talvane::test::teclaDeAcesso(w, Qt::Key_C);
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Salvo com sucesso")});
+    EXPECT_FALSE(w->isVisible());
+    SqlQuery q(&c(), QStringLiteral("SELECT Horario FROM ColaboradorPonto WHERE ColaboradorID = :C ORDER BY Horario"));
+    q.bind(QStringLiteral("C"), ana);
+    q.open();
+    QStringList horas;
+    for (; !q.eof(); q.next()) horas << coerceToFieldType(q.value(0), FieldType::Time).toTime().toString(QStringLiteral("HH:mm"));
+    EXPECT_EQ(horas, (QStringList{QStringLiteral("08:00"), QStringLiteral("13:15")}));
+    delete w.data();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, JanelasPonto, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -14,9 +14,11 @@
 #include "leave/ufrmControleEstoque.h"
 #include "leave/ufrmControleEstoqueEntradaSaida.h"
 #include "moduletest.h"
+#include "teclado.h"
 #include "testdata.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -537,6 +539,75 @@ TEST_P(Estoque, EntriesAndIssuesBatch) {
     EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja cancelar a operação?\n\nAtenção: Os dados serão perdidos.")});
     EXPECT_EQ(es->cdsEntrada->recordCount(), 1);
     delete es;
+}
+
+// The quantity typed into the open cell and the access keys: the cell is
+// kept before "&Processar Operação" runs, so a refused quantity stops the
+// batch with the window open (and "&Cancelar" after it stays usable), and
+// a good one is the quantity written.
+TEST_P(Estoque, QuantityTypedInTheCellGoesThroughTheChecksOfTheBatch) {
+    const int luva = item(u("Luva"), 1);
+    const auto movimentos = [&] { return conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItemOperacao")); };
+    // A window with one kept entry row of 1 unit and the quantity cell opened by F2.
+    const auto abreComLinha = [&]() -> TfrmControleEstoqueEntradaSaida* {
+        auto* es = new TfrmControleEstoqueEntradaSaida(dm->sessao, nullptr);
+        es->show();
+        QApplication::setActiveWindow(es);
+        ClientDataSet& ds = *es->cdsEntrada;
+        ds.append();
+        ds.fieldByName(u("EstoqueItemID")).setValue(luva);
+        ds.fieldByName(u("Qtd")).setValue(1);
+        ds.fieldByName(u("Data")).setValue(hoje);
+        ds.fieldByName(u("ValorUnitario")).setValue(2.5);
+        ds.post();
+        return es;
+    };
+    const auto digitaQtd = [](TfrmControleEstoqueEntradaSaida* es, const char* texto) {
+        ui::DBGrid* g = es->dbgEntrada;
+        g->setFocus();
+        g->setCurrentIndex(g->model()->index(0, g->columnOfField(u("Qtd"))));
+        QTest::keyClick(g, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, g);
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QString::fromLatin1(texto));
+    };
+
+    QPointer<TfrmControleEstoqueEntradaSaida> es = abreComLinha();
+    digitaQtd(es, "0");
+    msgs.clear();
+    talvane::test::teclaDeAcesso(es, Qt::Key_P);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário adicionar uma quantidade maior que zero.")});
+    EXPECT_EQ(movimentos(), 0);
+    ASSERT_TRUE(es->isVisible());
+    // The refused row is still the one being typed: cancelling keeps to the same check.
+    msgs.clear();
+    talvane::test::teclaDeAcesso(es, Qt::Key_C);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Necessário adicionar uma quantidade maior que zero.")});
+    ASSERT_TRUE(es->isVisible());
+    // A good quantity is the one written.
+    digitaQtd(es, "7");
+    msgs.clear();
+    msgs.answers.enqueue(true);   // process?
+    msgs.answers.enqueue(true);   // without observation?
+    talvane::test::teclaDeAcesso(es, Qt::Key_P);
+    EXPECT_TRUE(msgs.saw(u("Operações Realizadas com Sucesso.")));
+    EXPECT_FALSE(es->isVisible());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EstoqueItemOperacao WHERE Qtd = 7 AND EstoqueItemID = %1").arg(luva)), 1);
+    EXPECT_EQ(movimentos(), 1);
+    delete es.data();
+
+    // A quantity typed and then cancelled: the question, Yes, nothing written.
+    es = abreComLinha();
+    digitaQtd(es, "3");
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    talvane::test::teclaDeAcesso(es, Qt::Key_C);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Tem certeza que deseja cancelar a operação?\n\nAtenção: Os dados serão perdidos.")});
+    EXPECT_FALSE(es->isVisible());
+    EXPECT_EQ(movimentos(), 1);
+    delete es.data();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Estoque, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::engineParamName);

@@ -14,8 +14,10 @@
 #include "leave/ufrmRelatoriosEPI.h"
 #include "leave/ufrmRelatoriosEstoque.h"
 #include "moduletest.h"
+#include "teclado.h"
 #include "testdata.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -338,6 +340,47 @@ TEST_P(RelatoriosEstoque, ReceiptAndUniformDeclaration) {
     EXPECT_TRUE(p[1].contains(u("Bruno Reis")));
     EXPECT_TRUE(p[1].contains(u("3")));
     EXPECT_TRUE(p[0].split(QLatin1Char('\n')).contains(u("-2")));
+}
+
+// The uniform declaration's item grid by mouse and keys: a double click on
+// the title marks the item, a double click on "Qtd Entrega" opens the
+// quantity and leaves the mark alone, and the quantity typed there is the one
+// "&Gerar Declaração" prints.
+TEST_P(RelatoriosEstoque, UniformQuantityTypedInTheCellIsPrinted) {
+    const int ana = pessoa(u("Ana Dias"));
+    const int roupas = int(testdata::categoriaEstoque(c(), empresa, u("Roupas")).cria());
+    const int camisa = int(testdata::itemEstoque(c(), empresa).titulo(u("Camisa Polo")).categoria(roupas).cria());
+    TfrmRelComprovanteEntregaUniformeSeleciona frm(dm->sessao, nullptr);
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+    ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), ana));
+    frm.AlternaColaborador();
+
+    ui::DBGrid* g = frm.dbgItem;
+    ASSERT_EQ(frm.cdsItem->recordCount(), 1);
+    const auto celula = [&](const char* campo) { return g->model()->index(0, g->columnOfField(u(campo))); };
+    const auto marcado = [&] {
+        EXPECT_TRUE(frm.cdsItem->locate(u("EstoqueItemID"), camisa));
+        return frm.cdsItem->fieldByName(u("icalcSelecionado")).asBoolean();
+    };
+    talvane::test::duploClique(g, celula("Titulo"));
+    ASSERT_TRUE(marcado());
+    talvane::test::duploClique(g, celula("icalcQtd"));
+    EXPECT_TRUE(marcado());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, g);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("7"));
+    msgs.clear();
+    talvane::test::teclaDeAcesso(&frm, Qt::Key_G);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+    const QStringList t = textos(frm.documento);
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_TRUE(t.contains(u("Camisa Polo")));
+    EXPECT_TRUE(t.contains(u("7")));
+    EXPECT_FALSE(t.contains(u("1")));
+    EXPECT_EQ(frm.cdsItem->fieldByName(u("icalcQtd")).asInteger(), 7);
 }
 
 // The movement report: the period on the recording moment with the whole end

@@ -321,6 +321,38 @@ TEST_P(Feriados, ImportWritesNationalHolidaysOnceAndSkipsDatelessRows) {
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado")), 2);
 }
 
+// A change the database refused stays in the window: closing tries it again
+// and, refused again, keeps the window open; "Cancelar" drops it and the
+// window then closes.
+TEST_P(Feriados, RefusedChangeIsNotDroppedByClosing) {
+    const int natal = feriado(QDate(2024, 12, 25), u("Natal"), u("N"));
+    QPointer<TfrmFeriado> f = new TfrmFeriado(dm->sessao, nullptr);
+    f->show();
+    f->seditAno->setValue(2024);
+    data::ClientDataSet& ds = *f->cdsFeriado;
+    ASSERT_EQ(ds.recordCount(), 1);
+    f->edtFeriado->setFocus();
+    f->edtFeriado->end(false);
+    QTest::keyClicks(f->edtFeriado, u(" de Jesus"));
+    ASSERT_TRUE(ds.isEditing());
+    // Another user removed the holiday meanwhile.
+    c().execute(QStringLiteral("DELETE FROM Feriado WHERE FeriadoID = :F"), {{QStringLiteral("F"), natal}});
+    c().forceClose();
+    msgs.clear();
+    f->dsSalvar->trigger();
+    ASSERT_FALSE(msgs.texts().isEmpty());
+    ASSERT_GT(ds.changeCount(), 0);
+    msgs.clear();
+    f->actFechar->trigger();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(msgs.texts().isEmpty());
+    f->dsCancelar->trigger();
+    EXPECT_EQ(ds.changeCount(), 0);
+    f->actFechar->trigger();
+    EXPECT_FALSE(f->isVisible());
+    delete f.data();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Feriados, ::testing::ValuesIn(talvane::test::testEngines()),
                          talvane::test::engineParamName);
 

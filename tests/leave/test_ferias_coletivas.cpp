@@ -3,13 +3,16 @@
 // then the whole, with the counting start restored; refusals that leave
 // nothing written; employees left out named in the final message.
 
+#include "core/access/direitos.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/dbgrid.h"
 #include "ferias_fixture.h"
+#include "teclado.h"
 #include "leave/feriascoletivas.h"
 #include "leave/ufrmFeriasColetivas.h"
 #include "leave/ufrmFeriasColetivasAdd.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -338,6 +341,58 @@ TEST_P(FeriasColetivas, ListWindowOpensTheAddingWindow) {
     lista->pgcFerias->setCurrentIndex(0);
     EXPECT_FALSE(lista->RemoverColaborador());
     EXPECT_EQ(msgs.recorded.last().text, u("Necessário selecionar uma Colaborador."));
+}
+
+// The list's level: consultation adds and removes nothing; inclusion and
+// change add but neither delete the collective vacation nor take anyone out
+// of it; deletion does both. Each command is tried by its access key.
+TEST_P(FeriasColetivas, LevelDecidesWhoAddsAndWhoRemoves) {
+    const int antigo = pessoa(u("Antigo"), hoje.addYears(-6));
+    testdata::periodoFerias(c(), antigo).inicio(hoje.addDays(-200)).cria();
+    modulo();
+    abreAdd();
+    msgs.answers.enqueue(true);
+    ASSERT_TRUE(add->Efetivar()) << msgs.texts().join(QStringLiteral(" | ")).toStdString();
+    delete add.data();
+    ASSERT_EQ(cabecalhos(), 1);
+    ASSERT_EQ(gozos(), 1);
+
+    struct Caso {
+        int nivel;
+        bool adiciona, remove;
+    };
+    const Caso casos[] = {{1, false, false}, {2, true, false}, {3, true, false}, {4, true, true}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nivel);
+        access::DireitoItem janela;
+        janela.ItemID = 91;
+        janela.Nome = QStringLiteral("actFeriasColetivas");
+        janela.FormularioPai = QStringLiteral("frmFeriasColetivas");
+        janela.TipoSys = QStringLiteral("T");
+        janela.NivelAcesso = k.nivel;
+        dm->sessao.direitos = access::DireitosAcesso({janela});
+        lista = new TfrmFeriasColetivas(dm->sessao, nullptr);
+        lista->show();
+        QApplication::setActiveWindow(lista);
+        EXPECT_EQ(lista->btnAdicionar->isEnabled(), k.adiciona);
+        EXPECT_EQ(lista->btnExcluir->isEnabled(), k.remove);
+        EXPECT_EQ(lista->btnRemoverColaborador->isEnabled(), k.remove);
+
+        // "&Remover Colaborador da Férias Coletiva" on the second tab.
+        lista->pgcFerias->setCurrentIndex(1);
+        ASSERT_EQ(lista->pgcFerias->currentIndex(), 1);
+        msgs.clear();
+        msgs.answers.enqueue(true);
+        talvane::test::teclaDeAcesso(lista, Qt::Key_R);
+        EXPECT_EQ(gozos(), k.remove ? 0 : 1);
+        // "&Excluir" the whole collective vacation.
+        msgs.clear();
+        msgs.answers.enqueue(true);
+        talvane::test::teclaDeAcesso(lista, Qt::Key_E);
+        EXPECT_EQ(cabecalhos(), k.remove ? 0 : 1);
+        delete lista.data();
+    }
+    dm->sessao.direitos = access::DireitosAcesso();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FeriasColetivas, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -269,10 +269,12 @@ TEST_P(Gestao, AccessLevelsHideBookingAndDeletion) {
     abreComNivel(1);
     EXPECT_FALSE(frm->actConfigurarGozo->isVisible());
     EXPECT_FALSE(frm->actExcluirGozo->isVisible());
-    EXPECT_TRUE(frm->actGerarFeriasColetivas->isVisible());
+    // Generating collective vacations writes bookings: not at consultation.
+    EXPECT_FALSE(frm->actGerarFeriasColetivas->isVisible());
     abreComNivel(3);
     EXPECT_TRUE(frm->actConfigurarGozo->isVisible());
     EXPECT_FALSE(frm->actExcluirGozo->isVisible());
+    EXPECT_TRUE(frm->actGerarFeriasColetivas->isVisible());
     abreComNivel(4);
     EXPECT_TRUE(frm->actConfigurarGozo->isVisible());
     EXPECT_TRUE(frm->actExcluirGozo->isVisible());

@@ -582,7 +582,7 @@ inline const std::vector<Janela>& tabela() {
         {"actGestaoFerias", "frmGestaoFeriasFinal", false, {
             {"actConfigurarGozo", 1, "Configurar Gozo da Férias Selecionada"},
             {"actExcluirGozo", 4, "Excluir Gozo de Férias Selecionado"},
-            {"actGerarFeriasColetivas", 0, "Gerar Férias Coletivas"},
+            {"actGerarFeriasColetivas", 5, "Gerar Férias Coletivas"},   // writes bookings: withheld at consultation
         }},
         // The time-clock imports apply no access-control items of their own: nothing in it is withheld by level.
         {"actImportCol", "frmImportarColaboradores", true, {
@@ -644,6 +644,9 @@ inline const std::vector<Janela>& tabela() {
         {"actRelatorioFeriasVencimento", "frmRelatorioFeriasFinal", false, {
         }},
         {"actFeriasColetivas", "frmFeriasColetivas", false, {
+            {"btnAdicionar", 1, "Adicionar Férias Coletivas"},
+            {"btnExcluir", 4, "Excluir"},
+            {"btnRemoverColaborador", 4, "Remover Colaborador da Férias Coletiva"},
         }},
         // Applies no access-control items of its own: nothing in it is withheld by level.
         {"actFolhaPagamento", "frmFechamentoFolhaPagamento", true, {
