@@ -176,9 +176,12 @@ void aoDuploCliqueCelula(QTableWidget* grade, int tag, std::function<void(int, i
 }
 
 void aoDuploCliqueRegistro(DBGrid* grade, int tag, std::function<void()> trabalho, Ampulheta ampulheta) {
+    // The grid has the focus (any other editor committed as it lost it), and
+    // on an editable grid the double click has just opened the cell's editor:
+    // committing now would close what the user asked for.
     QObject::connect(grade, &DBGrid::recordDoubleClicked, grade,
                      [grade, tag, ampulheta, trabalho = std::move(trabalho)] {
-                         rodaComando(grade, {tag, ampulheta, true}, trabalho);
+                         rodaComando(grade, {tag, ampulheta, false}, trabalho);
                      });
 }
 
