@@ -81,7 +81,13 @@ protected:
         AplicaControleAcesso(janela.get(), dm->sessao.direitos);
         return janela.get();
     }
-    qint64 conta(const QString& sql) { return c().scalar(sql, {{u("n"), nivel}, {u("t"), cargo}}).toLongLong(); }
+    // Rows of the level (:n) or of the position (:t).
+    qint64 conta(const QString& sql) {
+        QVariantMap p;
+        if (sql.contains(u(":n"))) p[u("n")] = nivel;
+        if (sql.contains(u(":t"))) p[u("t")] = cargo;
+        return c().scalar(sql, p).toLongLong();
+    }
 
     ScriptedMessages msgs;
     std::unique_ptr<QWidget> janela;
