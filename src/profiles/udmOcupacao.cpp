@@ -242,11 +242,25 @@ void TdmOcupacao::novaFamilia() {
     cdsFamilia->append();
 }
 
+// A family being typed is posted (the post writes it); one left pending by a
+// conflict is written again. False while it stays pending: the conflict box
+// has told the user, and the family stays on screen with the typed values.
 bool TdmOcupacao::salvaFamilia() {
-    if (!cdsFamilia->active() || !cdsFamilia->isEditing()) return true;
-    cdsFamilia->post();
-    aplica(cdsFamilia);
+    ClientDataSet* f = cdsFamilia;
+    if (!f->active() || (!f->isEditing() && f->changeCount() == 0)) return true;
+    if (!escrevePendente(f)) return false;
     abreCargos();
+    return true;
+}
+
+bool TdmOcupacao::escrevePendente(ClientDataSet* ds) {
+    if (!ds->active()) return true;
+    const bool editando = ds->isEditing();
+    if (!editando && ds->changeCount() == 0) return true;
+    if (editando) ds->post();
+    else ds->applyUpdates(0);
+    if (ds->changeCount() > 0) return false;
+    ds->refresh();
     return true;
 }
 
@@ -320,12 +334,8 @@ void TdmOcupacao::novoCargo() {
     cdsTitulo->append();
 }
 
-bool TdmOcupacao::salvaCargo() {
-    if (!cdsTitulo->active() || !cdsTitulo->isEditing()) return true;
-    cdsTitulo->post();
-    aplica(cdsTitulo);
-    return true;
-}
+// As salvaFamilia, for the current position.
+bool TdmOcupacao::salvaCargo() { return escrevePendente(cdsTitulo); }
 
 void TdmOcupacao::cancelaCargo() {
     if (cdsTitulo->active() && cdsTitulo->isEditing()) cdsTitulo->cancel();

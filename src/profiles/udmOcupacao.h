@@ -98,6 +98,9 @@ private:
     [[noreturn]] void recusa(const RecusaOcupacao& r);
     bool confirma(const QString& texto);
     void aplica(data::ClientDataSet* ds);
+    // Writes what `ds` holds unwritten (a record being typed, or one a
+    // conflict left pending); false while something stays pending.
+    bool escrevePendente(data::ClientDataSet* ds);
 
     Sessao& sessao_;
     bool ocultos_ = false;

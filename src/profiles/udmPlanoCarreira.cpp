@@ -52,11 +52,7 @@ TdmPlanoCarreira::TdmPlanoCarreira(Sessao& sessao, QObject* parent) : QObject(pa
         ds.fieldByName(QStringLiteral("TituloPlanoCarreiraID")).readOnly = true;
     };
     cdsPlano->beforePost = [this](ClientDataSet& ds) { preparaGravacao(ds); };
-    cdsPlano->afterPost = [this](ClientDataSet& ds) {
-        ds.applyUpdates(0);
-        ds.refresh();
-        emit niveisAlterados();
-    };
+    cdsPlano->afterPost = [this](ClientDataSet& ds) { escreveNiveis(ds); };
 
     prepara(cdsFuncao, QStringLiteral("SELECT l.TituloAreaAtividadeID, l.TituloID, l.AreaAtividadeID, l.TituloPlanoCarreiraID, "
                                       "a.Area FROM TituloAreaAtividade l "
@@ -207,10 +203,21 @@ void TdmPlanoCarreira::novoNivel() {
     cdsPlano->fieldByName(QStringLiteral("Ordem")).setValue(ordem);
 }
 
+// A level being typed is posted (the post writes it); one left pending by a
+// conflict is written again. False while it stays pending: the conflict box
+// has told the user, and the level stays on screen with the typed values.
 bool TdmPlanoCarreira::salvaNivel() {
-    if (!cdsPlano->active() || !cdsPlano->isEditing()) return true;
-    cdsPlano->post();
-    return true;
+    if (!cdsPlano->active()) return true;
+    if (cdsPlano->isEditing()) cdsPlano->post();
+    else if (cdsPlano->changeCount() > 0) escreveNiveis(*cdsPlano);
+    return cdsPlano->changeCount() == 0;
+}
+
+void TdmPlanoCarreira::escreveNiveis(ClientDataSet& ds) {
+    ds.applyUpdates(0);
+    if (ds.changeCount() > 0) return;
+    ds.refresh();
+    emit niveisAlterados();
 }
 
 void TdmPlanoCarreira::cancelaNivel() {

@@ -118,6 +118,8 @@ signals:
     void niveisAlterados();   // a level was saved or deleted
 
 private:
+    // Writes the levels' pending change; refreshed when nothing stays pending.
+    void escreveNiveis(data::ClientDataSet& ds);
     void prepara(data::ClientDataSet* ds, const QString& sql);
     [[noreturn]] void recusa(const RecusaPlano& r);
     [[noreturn]] void recusa(const QString& texto, const QString& campo, int pagina = pgPlano);

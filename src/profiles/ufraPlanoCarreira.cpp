@@ -119,17 +119,17 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
     actResultPesq = acao("actResultPesq", "Pesquisa Salarial", "Consultar a pesquisa salarial", 0);
     actRelatorioPesquisaSalario = acao("actRelatorioPesquisaSalario", "Imprimir Pesquisa",
                                        "Imprimir resultado da pesquisa salarial", 0);
-    actNovoFuncaoTitulo = acao("actNovoFuncaoTitulo", "Adicionar", "Inserir Nova Função ao Cargo", 0);
-    actExcluirFuncaoTitulo = acao("actExcluirFuncaoTitulo", "Excluir", "Excluir Função Selecionada", 0);
-    actGerenciarCHN = acao("actGerenciarCHN", "Gerenciar", "Gerenciar C.H.R da Função Vínculada à Plano de Carreira", 0);
-    actOrder = acao("actOrder", "Ordenar", "Ordenar Responsábilidades", 0);
-    actNovoCriterio = acao("actNovoCriterio", "Adicionar", "Adicionar Critério de Experiência", 0);
+    actNovoFuncaoTitulo = acao("actNovoFuncaoTitulo", "Adicionar", "Inserir Nova Função ao Cargo", 1);
+    actExcluirFuncaoTitulo = acao("actExcluirFuncaoTitulo", "Excluir", "Excluir Função Selecionada", 4);
+    actGerenciarCHN = acao("actGerenciarCHN", "Gerenciar", "Gerenciar C.H.R da Função Vínculada à Plano de Carreira", 2);
+    actOrder = acao("actOrder", "Ordenar", "Ordenar Responsábilidades", 2);
+    actNovoCriterio = acao("actNovoCriterio", "Adicionar", "Adicionar Critério de Experiência", 1);
     actExcluirCriterio = acao("actExcluirCriterio", "Excluir", "Excluir Critério Selecionado", 4);
     actRelPromocao = acao("actRelPromocao", "Relatório de Promoção", "Relatório de Promoção", 0);
-    actNovoTreinamento = acao("actNovoTreinamento", "Adicionar", "Novo Treinamento", 0);
-    actExcluirTreinamento = acao("actExcluirTreinamento", "Excluir", "Excluir Treinamento", 0);
-    actAddGrauInstrucao = acao("actAddGrauInstrucao", "Adicionar", "Adicionar grau de instrução", 0);
-    actDeleteGrauInstrucao = acao("actDeleteGrauInstrucao", "Excluir", "Excluir grau de instrução", 0);
+    actNovoTreinamento = acao("actNovoTreinamento", "Adicionar", "Novo Treinamento", 1);
+    actExcluirTreinamento = acao("actExcluirTreinamento", "Excluir", "Excluir Treinamento", 4);
+    actAddGrauInstrucao = acao("actAddGrauInstrucao", "Adicionar", "Adicionar grau de instrução", 1);
+    actDeleteGrauInstrucao = acao("actDeleteGrauInstrucao", "Excluir", "Excluir grau de instrução", 4);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
@@ -294,35 +294,35 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
     }
 
     // Commands: levels.
-    connect(actNovoPlano, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovoPlano, [this] {
         comando([this] {
             dmPlano->novoNivel();
             focaCampo(QStringLiteral("Titulo"));
         });
     });
-    connect(actSalvarPlano, &QAction::triggered, this, [this] { comando([this] { dmPlano->salvaNivel(); }); });
-    connect(actCancelarPlano, &QAction::triggered, this, [this] { comando([this] { dmPlano->cancelaNivel(); }); });
-    connect(actExcluirPlano, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actSalvarPlano, [this] { comando([this] { dmPlano->salvaNivel(); }); });
+    ui::aoAcionar(actCancelarPlano, [this] { comando([this] { dmPlano->cancelaNivel(); }); });
+    ui::aoAcionar(actExcluirPlano, [this] {
         comando([this] {
             if (dmPlano->salvaNivel()) dmPlano->excluiNivel();
         });
     });
-    connect(actRelFuncao, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actRelFuncao, [this] {
         comando([this] {
             if (!dmPlano->salvaNivel() || !dmPlano->temNivel()) return;
             delete new TfrmRelDescCargo(sessao_, this, dmPlano->nivelAtual());
         });
     });
-    connect(actResultPesq, &QAction::triggered, this, [this] { comando([this] { consultaPesquisa(); }); });
-    connect(actRelatorioPesquisaSalario, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actResultPesq, [this] { comando([this] { consultaPesquisa(); }); });
+    ui::aoAcionar(actRelatorioPesquisaSalario, [this] {
         comando([this] {
             if (dmPlano->familia() > 0) delete new TfrmRelatorioPesquisaSalarial(sessao_, this, dmPlano->familia());
         });
     });
-    connect(btnEsconder, &QPushButton::clicked, pnlPesquisa, &QWidget::hide);
+    ui::aoClicar(btnEsconder, 0, [this] { pnlPesquisa->hide(); });
 
     // Commands: functions and their items.
-    connect(actNovoFuncaoTitulo, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovoFuncaoTitulo, [this] {
         comando([this] {
             if (!dmPlano->temNivel()) return;
             modal(new TfrmOcupacaoTituloAreaAtividadeAdd(sessao_, this, dmPlano->nivelAtual(), dmPlano->familia(), dmPlano->cargo(),
@@ -331,14 +331,14 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
             atualizaRotulos();
         });
     });
-    connect(actExcluirFuncaoTitulo, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actExcluirFuncaoTitulo, [this] {
         comando([this] {
             dmPlano->excluiFuncao();
             atualizaRotulos();
         });
     });
-    connect(actGerenciarCHN, &QAction::triggered, this, [this] { comando([this] { gerenciaCHR(); }); });
-    connect(actOrder, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actGerenciarCHN, [this] { comando([this] { gerenciaCHR(); }); });
+    ui::aoAcionar(actOrder, [this] {
         comando([this] {
             if (dmPlano->vinculoAtual() <= 0) return;
             modal(new TfrmOrderResp(sessao_, this, dmPlano->vinculoAtual()));
@@ -347,31 +347,31 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
     });
 
     // Commands: experiences, trainings, education.
-    connect(actNovoCriterio, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovoCriterio, [this] {
         comando([this] {
             if (!dmPlano->temNivel()) return;
             modal(new TfrmSelectBaseExperiencia(sessao_, this, 0, dmPlano->nivelAtual()));
             dmPlano->abreExperiencias();
         });
     });
-    connect(actExcluirCriterio, &QAction::triggered, this, [this] { comando([this] { dmPlano->excluiExperiencia(); }); });
-    connect(actRelPromocao, &QAction::triggered, this, [this] { comando([this] { imprimePromocao(); }); });
-    connect(actNovoTreinamento, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actExcluirCriterio, [this] { comando([this] { dmPlano->excluiExperiencia(); }); });
+    ui::aoAcionar(actRelPromocao, [this] { comando([this] { imprimePromocao(); }); });
+    ui::aoAcionar(actNovoTreinamento, [this] {
         comando([this] {
             if (!dmPlano->temNivel()) return;
             modal(new TfrmAddTreinamentoPlano(sessao_, this, dmPlano->nivelAtual()));
             dmPlano->abreTreinamentos();
         });
     });
-    connect(actExcluirTreinamento, &QAction::triggered, this, [this] { comando([this] { dmPlano->excluiTreinamento(); }); });
-    connect(actAddGrauInstrucao, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actExcluirTreinamento, [this] { comando([this] { dmPlano->excluiTreinamento(); }); });
+    ui::aoAcionar(actAddGrauInstrucao, [this] {
         comando([this] {
             if (!dmPlano->temNivel()) return;
             modal(new TfrmAddGrauInstrucao(sessao_, this, dmPlano->nivelAtual()));
             dmPlano->abreInstrucoes();
         });
     });
-    connect(actDeleteGrauInstrucao, &QAction::triggered, this, [this] { comando([this] { dmPlano->excluiInstrucao(); }); });
+    ui::aoAcionar(actDeleteGrauInstrucao, [this] { comando([this] { dmPlano->excluiInstrucao(); }); });
 
     // Navigation and what follows the current rows.
     connect(pgcPlano, &QTabWidget::currentChanged, this, &TfraPlanoCarreira::mudouPagina);

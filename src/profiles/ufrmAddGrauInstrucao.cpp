@@ -64,8 +64,8 @@ TfrmAddGrauInstrucao::TfrmAddGrauInstrucao(Sessao& sessao, QWidget* owner, int T
     root->addWidget(gb);
     root->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
 
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { salvar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnSalvar, 1, [this] { salvar(); });
+    ui::fechaAoClicar(btnCancelar, this);
 
     ui::executa([this] {
         cdsCategoria->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);

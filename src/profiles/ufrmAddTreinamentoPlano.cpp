@@ -60,12 +60,12 @@ TfrmAddTreinamentoPlano::TfrmAddTreinamentoPlano(Sessao& sessao, QWidget* owner,
     root->addWidget(lblTotal);
     root->addLayout(ui::linhaBotoes({btnGerenciar}, {btnConfirmar, btnCancelar}));
 
-    connect(dbgTreinamento, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    ui::aoClicarItem(dbgTreinamento, 0, [this](const QModelIndex& i) {
         if (i.isValid()) alterna();
     });
-    connect(btnGerenciar, &QPushButton::clicked, this, [this] { ui::executa([this] { gerenciar(); }); });
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] { confirmar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnGerenciar, 0, [this] { gerenciar(); });
+    ui::aoClicar(btnConfirmar, 1, [this] { confirmar(); });
+    ui::fechaAoClicar(btnCancelar, this);
 
     ui::executa([this] { carrega(); });
 }

@@ -124,11 +124,11 @@ TfrmAnaliseCompatibilidadePorArea::TfrmAnaliseCompatibilidadePorArea(Sessao& ses
     connect(cmbAreaAtividade, &QComboBox::currentIndexChanged, this, [this] { if (!preenchendo_) funcaoMudou(); });
     connect(cmbLimiar, &QComboBox::currentIndexChanged, this, [this] { if (!preenchendo_) Filtra(); });
     connect(cmbEquipe, &QComboBox::currentIndexChanged, this, [this] { if (!preenchendo_) Filtra(); });
-    connect(btnLimparEquipe, &QToolButton::clicked, this, [this] { cmbEquipe->setCurrentIndex(-1); });
-    connect(btnCalcular, &QPushButton::clicked, this, [this] { Calcular(); });
-    connect(btnDetalhar, &QPushButton::clicked, this, [this] { DetalharPerfilIdeal(); });
-    connect(btnRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnLimparEquipe, 0, [this] { cmbEquipe->setCurrentIndex(-1); });
+    ui::aoClicar(btnCalcular, 0, [this] { Calcular(); });
+    ui::aoClicar(btnDetalhar, 0, [this] { DetalharPerfilIdeal(); });
+    ui::aoClicar(btnRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::fechaAoClicar(btnFechar, this);
     connect(grdResultado, &ui::DBGrid::titleClicked, this, [this](int coluna, const QString&) { OrdenaGridPorColuna(coluna); });
 
     abreRelatorio = [this](int c, int e, int a) { delete new TfrmRelatorioCompatibilidadePerfilFuncao(sessao_, this, c, e, a); };

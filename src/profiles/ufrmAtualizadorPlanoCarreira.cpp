@@ -150,9 +150,9 @@ TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidg
         });
     });
     connect(cmbCargo, &QComboBox::activated, this, [this] { ui::executa([this] { filtraCargo(); }); });
-    connect(btnSimular, &QPushButton::clicked, this, [this] { ui::executa([this] { simular(); }, ui::Ampulheta::Sim); });
-    connect(btnAplicar, &QPushButton::clicked, this, [this] { ui::executa([this] { aplicar(); }, ui::Ampulheta::Sim); });
-    connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
+    ui::aoClicar(btnSimular, 5, [this] { simular(); }, ui::Ampulheta::Sim);
+    ui::aoClicar(btnAplicar, 5, [this] { aplicar(); }, ui::Ampulheta::Sim);
+    ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {
         SqlQuery q(sessao_.conexao, profiles::consultas::cargosVisiveis());

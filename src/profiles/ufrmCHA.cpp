@@ -220,7 +220,7 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
     root->addWidget(pgcCHA, 1);
 
     // Commands.
-    connect(actNovoGrupo, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovoGrupo, [this] {
         comando([this] {
             if (pgcCHA->currentWidget() != tabGrupos) {
                 pgcCHA->setCurrentWidget(tabGrupos);
@@ -230,14 +230,14 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
             edtNome->setFocus();
         });
     });
-    connect(actSalvarGrupo, &QAction::triggered, this, [this] { comando([this] { dmCHA->salvaGrupo(); }); });
-    connect(actCancelarGrupo, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actSalvarGrupo, [this] { comando([this] { dmCHA->salvaGrupo(); }); });
+    ui::aoAcionar(actCancelarGrupo, [this] {
         comando([this] {
             dmCHA->cancela(dmCHA->cdsGrupo);
             pgcCHA->setCurrentWidget(tabGrupos);
         });
     });
-    connect(actExcluirGrupo, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actExcluirGrupo, [this] {
         comando([this] {
             if (!dmCHA->excluiGrupo()) return;
             const QSignalBlocker b(pgcCHA);
@@ -245,7 +245,7 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
             abaAtual_ = 0;
         });
     });
-    connect(actNovoGenerico, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovoGenerico, [this] {
         comando([this] {
             {
                 const QSignalBlocker b1(edtBuscaConhecimento), b2(edtBuscaHabilidade);
@@ -257,33 +257,32 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
             descricaoDaPagina()->setFocus();
         });
     });
-    connect(actSalvarGenerico, &QAction::triggered, this, [this] { comando([this] { dmCHA->salvaGenerico(); }); });
-    connect(actCancelarGenerico, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actSalvarGenerico, [this] { comando([this] { dmCHA->salvaGenerico(); }); });
+    ui::aoAcionar(actCancelarGenerico, [this] {
         comando([this] {
             dmCHA->cancela(dmCHA->cdsGenerico);
             dmCHA->abreEspecialistas();
         });
     });
-    connect(actExcluirGenerico, &QAction::triggered, this, [this] { comando([this] { dmCHA->excluiGenerico(); }); });
-    connect(actNovoEspecialista, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actExcluirGenerico, [this] { comando([this] { dmCHA->excluiGenerico(); }); });
+    ui::aoAcionar(actNovoEspecialista, [this] {
         comando([this] {
             if (dmCHA->novoEspecialista()) edtEspecialista->setFocus();
         });
     });
-    connect(actSalvarEspecialista, &QAction::triggered, this, [this] { comando([this] { dmCHA->salvaEspecialista(); }); });
-    connect(actCancelarEspecialista, &QAction::triggered, this,
-            [this] { comando([this] { dmCHA->cancela(dmCHA->cdsEspecialista); }); });
-    connect(actExcluirEspecialista, &QAction::triggered, this, [this] { comando([this] { dmCHA->excluiEspecialista(); }); });
-    connect(actImportaConhecimento, &QAction::triggered, this, [this] { comando([this] { importa(); }); });
-    connect(actImportHabilidade, &QAction::triggered, this, [this] { comando([this] { importa(); }); });
-    connect(actRelatorioColeta, &QAction::triggered, this, [this] { comando([this] { relatorioColeta(); }); });
-    connect(actRelatorioPreenchimento, &QAction::triggered, this, [this] { comando([this] { relatorioPreenchimento(); }); });
-    connect(actFechar, &QAction::triggered, this, &QWidget::close);
+    ui::aoAcionar(actSalvarEspecialista, [this] { comando([this] { dmCHA->salvaEspecialista(); }); });
+    ui::aoAcionar(actCancelarEspecialista, [this] { comando([this] { dmCHA->cancela(dmCHA->cdsEspecialista); }); });
+    ui::aoAcionar(actExcluirEspecialista, [this] { comando([this] { dmCHA->excluiEspecialista(); }); });
+    ui::aoAcionar(actImportaConhecimento, [this] { comando([this] { importa(); }); });
+    ui::aoAcionar(actImportHabilidade, [this] { comando([this] { importa(); }); });
+    ui::aoAcionar(actRelatorioColeta, [this] { comando([this] { relatorioColeta(); }); });
+    ui::aoAcionar(actRelatorioPreenchimento, [this] { comando([this] { relatorioPreenchimento(); }); });
+    ui::aoAcionar(actFechar, [this] { close(); });
 
     // Navigation.
     connect(pgcCHA, &QTabWidget::currentChanged, this, &TfrmCHA::mudouAba);
     connect(pgcItens, &QTabWidget::currentChanged, this, &TfrmCHA::mudouPagina);
-    connect(dbgGrupo, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(dbgGrupo, 0, [this] {
         comando([this] {
             if (!dmCHA->temGrupo()) return;
             if (dmCHA->cdsGrupo->state() == DataSetState::Edit && !dmCHA->salvaGrupo()) return;
@@ -293,7 +292,7 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
     for (QLineEdit* e : {edtBuscaConhecimento, edtBuscaHabilidade})
         connect(e, &QLineEdit::textChanged, this, [this] { comando([this] { filtra(); }); });
     for (auto [limpar, busca] : {std::pair{btnLimparConhecimento, edtBuscaConhecimento}, std::pair{btnLimparHabilidade, edtBuscaHabilidade}})
-        connect(limpar, &QPushButton::clicked, this, [busca] { busca->setFocus(); });
+        ui::aoClicar(limpar, 0, [busca] { busca->setFocus(); });
     connect(qApp, &QApplication::focusChanged, this, &TfrmCHA::focoMudou);
 
     for (DataSource* s : {dtsGrupo, dtsGenerico, dtsEspecialista}) {

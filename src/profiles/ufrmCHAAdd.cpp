@@ -147,40 +147,39 @@ void TfrmCHAAdd::montaTela() {
     root->addWidget(pgcEtapas, 1);
     root->addLayout(ui::linhaBotoes({btnAnterior, btnProximo, btnFinalizar}));
 
-    connect(btnProximo, &QPushButton::clicked, this, [this] {
+    ui::aoClicar(btnProximo, 0, [this] {
         if (etapa() >= 2 || !podeMudarEtapa(true)) return;
         btnFinalizar->setEnabled(false);
         porBotao_ = true;
         pgcEtapas->setCurrentIndex(etapa() + 1);
         porBotao_ = false;
     });
-    connect(btnAnterior, &QPushButton::clicked, this, [this] {
+    ui::aoClicar(btnAnterior, 0, [this] {
         if (etapa() <= 0) return;
         btnFinalizar->setEnabled(false);
         porBotao_ = true;
         pgcEtapas->setCurrentIndex(etapa() - 1);
         porBotao_ = false;
     });
-    connect(btnFinalizar, &QPushButton::clicked, this, &QDialog::accept);
+    ui::aoClicar(btnFinalizar, 0, [this] { accept(); });
     connect(pgcEtapas, &QTabWidget::currentChanged, this, &TfrmCHAAdd::mudouEtapa);
-    connect(dbgGrupo, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(dbgGrupo, 0, [this] {
         if (dmCHAAdd->temGrupo()) pgcEtapas->setCurrentWidget(tabConhecimentos);
     });
 
-    connect(btnSelecionarConhecimento, &QPushButton::clicked, this, [this] { comando([this] { dmCHAAdd->selecionaGenerico(); }); });
-    connect(btnSelecionarHabilidade, &QPushButton::clicked, this, [this] { comando([this] { dmCHAAdd->selecionaGenerico(); }); });
-    connect(btnRemoverConhecimento, &QPushButton::clicked, this, [this] { comando([this] { dmCHAAdd->removeGenerico(); }); });
-    connect(btnRemoverHabilidade, &QPushButton::clicked, this, [this] { comando([this] { dmCHAAdd->removeGenerico(); }); });
-    connect(btnSelecionarEspecialista, &QPushButton::clicked, this,
-            [this] { comando([this] { dmCHAAdd->selecionaEspecialista(); }); });
-    connect(btnRemoverEspecialista, &QPushButton::clicked, this, [this] { comando([this] { dmCHAAdd->removeEspecialista(); }); });
-    connect(dbgConhecimento, &ui::DBGrid::recordDoubleClicked, this, [this] { duploClique(false); });
-    connect(dbgHabilidade, &ui::DBGrid::recordDoubleClicked, this, [this] { duploClique(false); });
-    connect(dbgEspecialista, &ui::DBGrid::recordDoubleClicked, this, [this] { duploClique(true); });
+    ui::aoClicar(btnSelecionarConhecimento, 1, [this] { comando([this] { dmCHAAdd->selecionaGenerico(); }); });
+    ui::aoClicar(btnSelecionarHabilidade, 1, [this] { comando([this] { dmCHAAdd->selecionaGenerico(); }); });
+    ui::aoClicar(btnRemoverConhecimento, 4, [this] { comando([this] { dmCHAAdd->removeGenerico(); }); });
+    ui::aoClicar(btnRemoverHabilidade, 4, [this] { comando([this] { dmCHAAdd->removeGenerico(); }); });
+    ui::aoClicar(btnSelecionarEspecialista, 1, [this] { comando([this] { dmCHAAdd->selecionaEspecialista(); }); });
+    ui::aoClicar(btnRemoverEspecialista, 4, [this] { comando([this] { dmCHAAdd->removeEspecialista(); }); });
+    ui::aoDuploCliqueRegistro(dbgConhecimento, 0, [this] { duploClique(dbgConhecimento, false); });
+    ui::aoDuploCliqueRegistro(dbgHabilidade, 0, [this] { duploClique(dbgHabilidade, false); });
+    ui::aoDuploCliqueRegistro(dbgEspecialista, 0, [this] { duploClique(dbgEspecialista, true); });
     for (QLineEdit* e : {edtBuscaConhecimento, edtBuscaHabilidade})
         connect(e, &QLineEdit::textChanged, this, [this] { comando([this] { filtra(); }); });
     for (auto [limpar, edt] : {std::pair{btnLimparConhecimento, edtBuscaConhecimento}, std::pair{btnLimparHabilidade, edtBuscaHabilidade}})
-        connect(limpar, &QPushButton::clicked, this, [edt] { edt->setFocus(); });
+        ui::aoClicar(limpar, 0, [edt] { edt->setFocus(); });
 
     for (DataSource* s : {dtsGenerico, dtsEspecialista}) {
         connect(s, &DataSource::scrolled, this, &TfrmCHAAdd::atualizaBotoes);
@@ -303,16 +302,22 @@ void TfrmCHAAdd::atualizaBotoes() {
     btnRemoverEspecialista->setEnabled(escreve);
 }
 
-void TfrmCHAAdd::duploClique(bool especialista) {
+// A double click ticks or unticks the row: the level decides as it does for
+// the "select" (1) and "remove" (4) buttons.
+void TfrmCHAAdd::duploClique(QObject* grade, bool especialista) {
     if (!access::podeEscrever(this)) return;
-    comando([this, especialista] {
+    comando([this, grade, especialista] {
         if (especialista) {
             if (!dmCHAAdd->cdsEspecialista->active() || dmCHAAdd->cdsEspecialista->isEmpty()) return;
-            if (dmCHAAdd->especialistaSelecionado()) dmCHAAdd->removeEspecialista();
+            const bool marcado = dmCHAAdd->especialistaSelecionado();
+            if (!ui::permiteComando(grade, marcado ? 4 : 1)) return;
+            if (marcado) dmCHAAdd->removeEspecialista();
             else dmCHAAdd->selecionaEspecialista();
         } else {
             if (!dmCHAAdd->cdsGenerico->active() || dmCHAAdd->cdsGenerico->isEmpty()) return;
-            if (dmCHAAdd->genericoSelecionado()) dmCHAAdd->removeGenerico();
+            const bool marcado = dmCHAAdd->genericoSelecionado();
+            if (!ui::permiteComando(grade, marcado ? 4 : 1)) return;
+            if (marcado) dmCHAAdd->removeGenerico();
             else dmCHAAdd->selecionaGenerico();
         }
     });

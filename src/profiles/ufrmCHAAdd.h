@@ -107,7 +107,7 @@ private:
     void aplicaEtapa(int indice);
     void atualizaEspecialista();
     void filtra();
-    void duploClique(bool especialista);
+    void duploClique(QObject* grade, bool especialista);
 
     bool reduzidoCV_ = false;          // the company's catalogue in edition "CV": the first group's knowledge alone
     int etapaAtual_ = 0;

@@ -67,9 +67,11 @@ TfrmCadastroExperiencia::TfrmCadastroExperiencia(Sessao& sessao, QWidget* owner,
     root->addWidget(chkCriarVarias);
     root->addLayout(ui::linhaBotoes({lblStatus}, {btnSalvar, btnFechar}));
 
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
-    connect(edtExperiencia, &QLineEdit::returnPressed, this, [this] { Salvar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    // A new experience is a creation (1), a changed one a change (2); Enter in
+    // the name presses "Salvar".
+    ui::aoClicar(btnSalvar, id_ > 0 ? 2 : 1, [this] { Salvar(); });
+    connect(edtExperiencia, &QLineEdit::returnPressed, btnSalvar, &QPushButton::click);
+    ui::fechaAoClicar(btnFechar, this);
 
     if (id_ > 0) {
         chkCriarVarias->hide();

@@ -156,8 +156,8 @@ TfrmColaboradorEmail::TfrmColaboradorEmail(Sessao& sessao, QWidget* AOwner, int 
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     v->addLayout(ui::linhaBotoes({btnEnviar, btnFechar}));
 
-    connect(btnEnviar, &QPushButton::clicked, this, [this] { EnviarEmail(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnEnviar, 0, [this] { EnviarEmail(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 TfrmColaboradorEmail::~TfrmColaboradorEmail() {

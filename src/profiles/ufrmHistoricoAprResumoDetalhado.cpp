@@ -49,7 +49,7 @@ TfrmHistoricoAprResumoDetalhado::TfrmHistoricoAprResumoDetalhado(Sessao& sessao,
     lblAproveitamento = linha(QStringLiteral("Aproveitamento de Potencial:"), "lblAproveitamento", "calcAproveitamento");
     lblDecisao = linha(QStringLiteral("Estilo de Decisão:"), "lblDecisao", "calcDecisao");
     auto* fechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
+    ui::fechaAoClicar(fechar, this);
     v->addLayout(ui::linhaBotoes({fechar}));
     adjustSize();
     setFixedSize(sizeHint());

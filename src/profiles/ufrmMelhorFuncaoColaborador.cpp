@@ -105,14 +105,14 @@ TfrmMelhorFuncaoColaborador::TfrmMelhorFuncaoColaborador(Sessao& sessao, QWidget
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] {
         ui::executa([&] { filtraNome(); });
     });
-    connect(busca.limpar, &QAbstractButton::clicked, this, [this] { edtBuscar->clear(); });
-    connect(btnCalcular, &QPushButton::clicked, this, [this] { Calcular(); });
-    connect(grdColaborador, &ui::DBGrid::recordDoubleClicked, this, [this] { if (btnCalcular->isEnabled()) Calcular(); });
+    ui::aoClicar(busca.limpar, 0, [this] { edtBuscar->clear(); });
+    ui::aoClicar(btnCalcular, 0, [this] { Calcular(); });
+    ui::aoDuploCliqueRegistro(grdColaborador, 0, [this] { if (btnCalcular->isEnabled()) Calcular(); });
     connect(cmbLimiar, &QComboBox::currentIndexChanged, this, [this] { if (!preenchendo_) Filtra(); });
     connect(grdFuncoes, &ui::DBGrid::titleClicked, this, [this](int c, const QString&) { Grid_Ordena_e_PintaTitulox(c); });
-    connect(grdFuncoes, &ui::DBGrid::recordDoubleClicked, this, [this] { GerarRelatorio(); });
-    connect(btnRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoDuploCliqueRegistro(grdFuncoes, 0, [this] { GerarRelatorio(); });
+    ui::aoClicar(btnRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::fechaAoClicar(btnFechar, this);
     connect(dm->cdsColaborador, &ClientDataSet::scrolled, this, [this] { pessoaMudou(); });
 
     abreRelatorio = [this](int c, int e, int a) { delete new TfrmRelatorioCompatibilidadePerfilFuncao(sessao_, this, c, e, a); };

@@ -104,8 +104,8 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
         return profiles::acaoDaJanela(this, nome, texto, dica, tag);
     };
     actFechar = acao("actFechar", "&Fechar", "Fechar", 0);
-    actDuplicarFamilia = acao("actDuplicarFamilia", "Duplicar Família", "Duplicar Família", 0);
-    actAtualizarPlanoCarreira = acao("actAtualizarPlanoCarreira", "Atualizar Plano de Carreira", "Atualizar Plano de Carreira", 0);
+    actDuplicarFamilia = acao("actDuplicarFamilia", "Duplicar Família", "Duplicar Família", 5);
+    actAtualizarPlanoCarreira = acao("actAtualizarPlanoCarreira", "Atualizar Plano de Carreira", "Atualizar Plano de Carreira", 5);
     actNovo = acao("actNovo", "&Novo", "Nova Família", 1);
     dsSalvar = acao("dsSalvar", "Salvar", "Salvar Família", 2);
     dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição da Família", 3);
@@ -114,11 +114,11 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     actSalvarTitulo = acao("actSalvarTitulo", "Salvar", "Salvar Cargo Selecionado", 2);
     actCancelarTitulo = acao("actCancelarTitulo", "Cancelar", "Cancelar Edição do Cargo Selecionado", 3);
     actExcluirRegistro = acao("actExcluirRegistro", "Excluir", "Excluir Cargo Selecionado", 4);
-    actOcultar = acao("actOcultar", "Ocultar Cargo", "Ocultar Cargo", 0);
-    actHabilitar = acao("actHabilitar", "Habilitar Cargo", "Habilitar Cargo", 0);
-    actRevisao = acao("actRevisao", "Atualizar Revisão", "Atualizar Revisão", 0);
-    actNovoDep = acao("actNovoDep", "Novo", "Inserir Departamento / Setor", 0);
-    actDelDep = acao("actDelDep", "Excluir", "Excluir Departamento / Setor", 0);
+    actOcultar = acao("actOcultar", "Ocultar Cargo", "Ocultar Cargo", 2);
+    actHabilitar = acao("actHabilitar", "Habilitar Cargo", "Habilitar Cargo", 2);
+    actRevisao = acao("actRevisao", "Atualizar Revisão", "Atualizar Revisão", 2);
+    actNovoDep = acao("actNovoDep", "Novo", "Inserir Departamento / Setor", 1);
+    actDelDep = acao("actDelDep", "Excluir", "Excluir Departamento / Setor", 4);
     actNovoReporte = acao("actNovoReporte", "Novo", "Inserir Novo Reporte", 1);
     actExcluirReport = acao("actExcluirReport", "Excluir", "Excluir Reporte", 4);
 
@@ -274,8 +274,8 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     root->addWidget(pgcPrincipal, 1);
 
     // Commands: families.
-    connect(actFechar, &QAction::triggered, this, &QWidget::close);
-    connect(actNovo, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actFechar, [this] { close(); });
+    ui::aoAcionar(actNovo, [this] {
         comando([this] {
             if (!fraPlano->postaPendentes() || !fraFuncoes->postaPendentes() || !dmOcupacao->salvaCargo()) return;
             fraFuncoes->abreFamilia(0);
@@ -285,20 +285,20 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
             edtCodigo->setFocus();
         });
     });
-    connect(dsSalvar, &QAction::triggered, this, [this] {
+    ui::aoAcionar(dsSalvar, [this] {
         comando([this] {
             dmOcupacao->salvaFamilia();
             if (pgcPrincipal->currentWidget() == tabDetalhe) entraDetalhe();
         });
     });
-    connect(dsCancelar, &QAction::triggered, this, [this] {
+    ui::aoAcionar(dsCancelar, [this] {
         comando([this] {
             dmOcupacao->cancelaFamilia();
             if (!dmOcupacao->temFamilia()) mostraPagina(nullptr, nullptr);
             else if (pgcPrincipal->currentWidget() == tabDetalhe) entraDetalhe();
         });
     });
-    connect(actExcluirOcupacao, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actExcluirOcupacao, [this] {
         comando([this] {
             if (!fraPlano->postaPendentes() || !fraFuncoes->postaPendentes()) return;
             fraFuncoes->abreFamilia(0);
@@ -307,11 +307,11 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
             else if (pgcPrincipal->currentWidget() == tabDetalhe) entraDetalhe();
         });
     });
-    connect(actDuplicarFamilia, &QAction::triggered, this, [this] { comando([this] { duplica(); }); });
-    connect(actAtualizarPlanoCarreira, &QAction::triggered, this, [this] { comando([this] { abreAtualizador(); }); });
+    ui::aoAcionar(actDuplicarFamilia, [this] { comando([this] { duplica(); }); });
+    ui::aoAcionar(actAtualizarPlanoCarreira, [this] { comando([this] { abreAtualizador(); }); });
 
     // Commands: positions.
-    connect(actNovoTitulo, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovoTitulo, [this] {
         comando([this] {
             if (!dmOcupacao->temFamilia()) return;
             mostraPagina(tabCargosPlano, tabCargos);
@@ -319,39 +319,39 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
             focaCampoCargo(QStringLiteral("Codigo"));
         });
     });
-    connect(actSalvarTitulo, &QAction::triggered, this, [this] { comando([this] { dmOcupacao->salvaCargo(); }); });
-    connect(actCancelarTitulo, &QAction::triggered, this, [this] { comando([this] { dmOcupacao->cancelaCargo(); }); });
-    connect(actExcluirRegistro, &QAction::triggered, this, [this] { comando([this] { dmOcupacao->excluiCargo(); }); });
-    connect(actOcultar, &QAction::triggered, this, [this] { comando([this] { dmOcupacao->ocultaCargo(true); }); });
-    connect(actHabilitar, &QAction::triggered, this, [this] { comando([this] { dmOcupacao->ocultaCargo(false); }); });
-    connect(actRevisao, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actSalvarTitulo, [this] { comando([this] { dmOcupacao->salvaCargo(); }); });
+    ui::aoAcionar(actCancelarTitulo, [this] { comando([this] { dmOcupacao->cancelaCargo(); }); });
+    ui::aoAcionar(actExcluirRegistro, [this] { comando([this] { dmOcupacao->excluiCargo(); }); });
+    ui::aoAcionar(actOcultar, [this] { comando([this] { dmOcupacao->ocultaCargo(true); }); });
+    ui::aoAcionar(actHabilitar, [this] { comando([this] { dmOcupacao->ocultaCargo(false); }); });
+    ui::aoAcionar(actRevisao, [this] {
         comando([this] {
             if (!dmOcupacao->salvaCargo() || !dmOcupacao->temCargo()) return;
             modal(new TfrmRevisaoCargo(sessao_, this, *dmOcupacao));
         });
     });
-    connect(actNovoDep, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovoDep, [this] {
         comando([this] {
             if (!dmOcupacao->temCargo()) return;
             modal(new TfrmSelecionarDepSetor(sessao_, this, dmOcupacao->nomeCargo(), dmOcupacao->cargoAtual()));
             dmOcupacao->abreDepartamentos();
         });
     });
-    connect(actDelDep, &QAction::triggered, this, [this] { comando([this] { dmOcupacao->excluiDepartamento(); }); });
-    connect(actNovoReporte, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actDelDep, [this] { comando([this] { dmOcupacao->excluiDepartamento(); }); });
+    ui::aoAcionar(actNovoReporte, [this] {
         comando([this] {
             if (!dmOcupacao->temCargo()) return;
             modal(new TfrmReporte(sessao_, this, dmOcupacao->cargoAtual(), dmOcupacao->familiaAtual()));
             dmOcupacao->abreReportes();
         });
     });
-    connect(actExcluirReport, &QAction::triggered, this, [this] { comando([this] { dmOcupacao->excluiReporte(); }); });
+    ui::aoAcionar(actExcluirReport, [this] { comando([this] { dmOcupacao->excluiReporte(); }); });
 
     // Navigation.
     connect(pgcPrincipal, &QTabWidget::currentChanged, this, &TfrmOcupacao::mudouPrincipal);
     connect(pgcDetalhe, &QTabWidget::currentChanged, this, &TfrmOcupacao::mudouDetalhe);
     connect(pgcCargos, &QTabWidget::currentChanged, this, &TfrmOcupacao::mudouCargos);
-    connect(dbgFamilia, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(dbgFamilia, 0, [this] {
         if (dmOcupacao->temFamilia()) pgcPrincipal->setCurrentWidget(tabDetalhe);
     });
     connect(rbHabilitados, &QRadioButton::toggled, this, [this](bool marcado) {

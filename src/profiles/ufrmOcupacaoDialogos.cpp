@@ -80,7 +80,7 @@ TfrmSelecionarDepSetor::TfrmSelecionarDepSetor(Sessao& sessao, QWidget* owner, c
     l->addLayout(ui::linhaBotoes({btnAdicionarEquipe}, {btnConfirmar, btnFechar}));
     btnAdicionarEquipe->setEnabled(bool(abreCadastroEquipe));
 
-    connect(dbgEquipe, &QAbstractItemView::clicked, this, [this] {
+    ui::aoClicarItem(dbgEquipe, 0, [this](const QModelIndex&) {
         ui::executa([this] {
             if (!cdsEquipe->active() || cdsEquipe->isEmpty()) return;
             cdsEquipe->edit();
@@ -89,17 +89,17 @@ TfrmSelecionarDepSetor::TfrmSelecionarDepSetor(Sessao& sessao, QWidget* owner, c
             cdsEquipe->post();
         });
     });
-    connect(btnAdicionarEquipe, &QPushButton::clicked, this, [this] {
+    ui::aoClicar(btnAdicionarEquipe, 0, [this] {
         ui::executa([this] {
             if (!abreCadastroEquipe) return;
             abreCadastroEquipe(this, sessao_);
             carrega();
         });
     });
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+    ui::aoClicar(btnConfirmar, 1, [this] {
         if (ui::executa([this] { confirma(); }, ui::Ampulheta::Sim)) accept();
     });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::fechaAoClicar(btnFechar, this);
     ui::executa([this] { carrega(); });
 }
 
@@ -165,9 +165,9 @@ TfrmReporte::TfrmReporte(Sessao& sessao, QWidget* owner, int TituloID, int Famil
     l->addLayout(ui::linhaBotoes({btnSelecionar, btnCancelar}));
 
     connect(edtFiltro, &QLineEdit::textChanged, this, [this](const QString& t) { ui::executa([&] { filtra(t); }); });
-    connect(btnSelecionar, &QPushButton::clicked, this, [this] { seleciona(); });
-    connect(dbgCargo, &ui::DBGrid::recordDoubleClicked, this, [this] { seleciona(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnSelecionar, 1, [this] { seleciona(); });
+    ui::aoDuploCliqueRegistro(dbgCargo, 1, [this] { seleciona(); });
+    ui::fechaAoClicar(btnCancelar, this);
 
     ui::executa([&] {
         lblCargo->setText(QStringLiteral("Cargo: ") +
@@ -242,12 +242,12 @@ TfrmRevisaoCargo::TfrmRevisaoCargo(Sessao& sessao, QWidget* owner, profiles::Tdm
     l->addLayout(ui::linhaBotoes({btnConfirmar, btnFechar}));
     edtNovaRevisao->setFocus();
 
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+    ui::aoClicar(btnConfirmar, 2, [this] {
         if (ui::executa([this] { return dados_.aplicaRevisao(edtNovaRevisao->text().trimmed(), edtData->dateTime()); },
                         ui::Ampulheta::Sim))
             accept();
     });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 // ---- TFrmExibeRelacao ----------------------------------------------------------------------------
@@ -281,7 +281,7 @@ TFrmExibeRelacao::TFrmExibeRelacao(Sessao& sessao, QWidget* owner, const QString
     l->addWidget(dbgRelacao, 1);
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     l->addLayout(ui::linhaBotoes({btnFechar}));
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 } // namespace talvane

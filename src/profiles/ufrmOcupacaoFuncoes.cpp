@@ -100,22 +100,22 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     actSalvarArea = acao("actSalvarArea", "&Salvar", "Salvar Função Selecionada", 2);
     actCancelarArea = acao("actCancelarArea", "&Cancelar", "Cancelar Edição da Função Selecionada", 3);
     actExcluirArea = acao("actExcluirArea", "&Excluir", "Excluir Função Selecionada", 4);
-    actExport = acao("actExport", "Exportar", "Exportar Funções para um Arquivo de Texto", 0);
-    actImport = acao("actImport", "Importar", "Importar Funções de um Arquivo de Texto ", 1);
+    actExport = acao("actExport", "Exportar", "Exportar Funções para um Arquivo de Texto", 4);
+    actImport = acao("actImport", "Importar", "Importar Funções de um Arquivo de Texto ", 4);
     actRelatorioFuncao = acao("actRelatorioFuncao", "Relatório de Função", "Relatório de Função ", 0);
     actRelatorioResp = acao("actRelatorioResp", "Relatório de Responsabilidade", "Relatório de Responsábilidade", 0);
     actRelFuncaoISO = acao("actRelFuncaoISO", "Relatório padrão ISO", "Relatório padrão ISO", 0);
-    actFuncaoExcel = acao("actFuncaoExcel", "Excel", "Exportar para Excel", 0);
+    actFuncaoExcel = acao("actFuncaoExcel", "Excel", "Exportar para Excel", 4);
     actNovaAtividade = acao("actNovaAtividade", "Novo", "Inserir Nova Responsabilidade", 1);
     actSalvarAtividade = acao("actSalvarAtividade", "Salvar", "Salvar Responsabilidade Selecionada", 2);
     actCancelarAtividade = acao("actCancelarAtividade", "Cancelar", "Cancelar Edição da Responsabilidade Selecionada", 3);
     actExcluirAtividade = acao("actExcluirAtividade", "Excluir", "Excluir Responsabilidade Selecionada", 4);
-    actExportAtividade = acao("actExportAtividade", "Exportar", "Exportar Responsabilidades para um Arquivo de Texto ", 0);
-    actImportAtividade = acao("actImportAtividade", "Importar", "Importar Responsabilidades de um Arquivo de Texto ", 1);
+    actExportAtividade = acao("actExportAtividade", "Exportar", "Exportar Responsabilidades para um Arquivo de Texto ", 4);
+    actImportAtividade = acao("actImportAtividade", "Importar", "Importar Responsabilidades de um Arquivo de Texto ", 4);
     actNovoCHA = acao("actNovoCHA", "Inserir", "Inserir Novo Conhecimento e/ou Habilidades", 5);
-    actRemoverGenerico = acao("actRemoverGenerico", "Remover", "Remover Conhecimento Generico Selecionado", 0);
-    actRemoverEspecialista = acao("actRemoverEspecialista", "Remover", "Remover Conhecimento Especialista Selecionado", 0);
-    actRemoverHabilidade = acao("actRemoverHabilidade", "Remover", "Remover Habilidade Selecionada", 0);
+    actRemoverGenerico = acao("actRemoverGenerico", "Remover", "Remover Conhecimento Generico Selecionado", 4);
+    actRemoverEspecialista = acao("actRemoverEspecialista", "Remover", "Remover Conhecimento Especialista Selecionado", 4);
+    actRemoverHabilidade = acao("actRemoverHabilidade", "Remover", "Remover Habilidade Selecionada", 4);
     actNovoTR = acao("actNovoTR", "Novo", "Inserir Novo Resultado Esperado", 1);
     actSalvarTR = acao("actSalvarTR", "Salvar", "Salvar Resultado Esperado Selecionado", 2);
     actCancelTR = acao("actCancelTR", "Cancelar", "Cancelar Edição do Resultado Esperado Selecionado", 3);
@@ -283,14 +283,14 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
 
     // ---- commands -------------------------------------------------------------------
     connect(pgcFuncoes, &QTabWidget::currentChanged, this, &TfraOcupacaoFuncoes::mudouPagina);
-    connect(dbgArea, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(dbgArea, 0, [this] {
         if (dmFuncoes->funcaoAtual() > 0 && !pgcFuncoes->isTabVisible(pgResponsabilidade)) return;
         if (dmFuncoes->funcaoAtual() > 0) pgcFuncoes->setCurrentIndex(pgResponsabilidade);
     });
 
     auto ligaLista = [this](ClientDataSet* ds, QAction* novo, QAction* salvar, QAction* cancelar, QAction* excluir,
                             ui::DBGrid* g, const QString& campo) {
-        connect(novo, &QAction::triggered, this, [this, ds, g, campo] {
+        ui::aoAcionar(novo, [this, ds, g, campo] {
             comando([this, ds, g, campo] {
                 dmFuncoes->novo(ds);
                 g->setFocus();
@@ -298,13 +298,13 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
                 if (col >= 0) g->setCurrentIndex(g->model()->index(ds->recNo() - 1, col));
             });
         });
-        connect(salvar, &QAction::triggered, this, [this, ds] { comando([this, ds] { dmFuncoes->salva(ds); }); });
-        connect(cancelar, &QAction::triggered, this, [this, ds] {
+        ui::aoAcionar(salvar, [this, ds] { comando([this, ds] { dmFuncoes->salva(ds); }); });
+        ui::aoAcionar(cancelar, [this, ds] {
             comando([ds] {
                 if (ds->active() && ds->isEditing()) ds->cancel();
             });
         });
-        connect(excluir, &QAction::triggered, this, [this, ds] {
+        ui::aoAcionar(excluir, [this, ds] {
             comando(
                 [this, ds] {
                     if (ds == dmFuncoes->cdsArea) dmFuncoes->excluiFuncao();
@@ -329,14 +329,14 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
     ligaLista(dmFuncoes->cdsContatoI, actInserirContato2, actSalvarContato2, actCancelarContato2, actExcluirContato2,
               dbgContatoI, QStringLiteral("ContatoExigido"));
 
-    connect(actExport, &QAction::triggered, this, [this] { ExportaListaTexto(false); });
-    connect(actImport, &QAction::triggered, this, [this] { ImportaListaTexto(false); });
-    connect(actExportAtividade, &QAction::triggered, this, [this] { ExportaListaTexto(true); });
-    connect(actImportAtividade, &QAction::triggered, this, [this] { ImportaListaTexto(true); });
-    connect(actFuncaoExcel, &QAction::triggered, this, [this] { ExportaFuncaoExcel(); });
-    connect(actRelatorioFuncao, &QAction::triggered, this, [this] { relatorio(1); });
-    connect(actRelatorioResp, &QAction::triggered, this, [this] { relatorio(2); });
-    connect(actRelFuncaoISO, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actExport, [this] { ExportaListaTexto(false); });
+    ui::aoAcionar(actImport, [this] { ImportaListaTexto(false); });
+    ui::aoAcionar(actExportAtividade, [this] { ExportaListaTexto(true); });
+    ui::aoAcionar(actImportAtividade, [this] { ImportaListaTexto(true); });
+    ui::aoAcionar(actFuncaoExcel, [this] { ExportaFuncaoExcel(); });
+    ui::aoAcionar(actRelatorioFuncao, [this] { relatorio(1); });
+    ui::aoAcionar(actRelatorioResp, [this] { relatorio(2); });
+    ui::aoAcionar(actRelFuncaoISO, [this] {
         if (!dmFuncoes->postaPendentes()) return;
         if (dmFuncoes->funcaoAtual() <= 0) {
             ui::messages().show(kAtencao, QStringLiteral("Necessário selecionar uma função."), ui::Icon::Information);
@@ -344,16 +344,16 @@ TfraOcupacaoFuncoes::TfraOcupacaoFuncoes(Sessao& sessao, QWidget* parent, const 
         }
         AbreRelatorioFuncaoISO(sessao_, this, dmFuncoes->funcaoAtual());
     });
-    connect(actNovoCHA, &QAction::triggered, this, [this] { novoCHA(); });
-    connect(actRemoverGenerico, &QAction::triggered, this, [this] { comando([this] { dmFuncoes->removeConhecimento(); }); });
-    connect(actRemoverEspecialista, &QAction::triggered, this, [this] { comando([this] { dmFuncoes->removeEspecialista(); }); });
-    connect(actRemoverHabilidade, &QAction::triggered, this, [this] { comando([this] { dmFuncoes->removeHabilidade(); }); });
+    ui::aoAcionar(actNovoCHA, [this] { novoCHA(); });
+    ui::aoAcionar(actRemoverGenerico, [this] { comando([this] { dmFuncoes->removeConhecimento(); }); });
+    ui::aoAcionar(actRemoverEspecialista, [this] { comando([this] { dmFuncoes->removeEspecialista(); }); });
+    ui::aoAcionar(actRemoverHabilidade, [this] { comando([this] { dmFuncoes->removeHabilidade(); }); });
 
     connect(edtBuscaAtividade, &QLineEdit::textChanged, this, [this](const QString& t) {
         comando([this, t] { dmFuncoes->filtraAtividades(t); });
     });
     if (auto* b = qobject_cast<QAbstractButton*>(btnLimparFiltro))
-        connect(b, &QAbstractButton::clicked, this, [this] {
+        ui::aoClicar(b, 0, [this] {
             edtBuscaAtividade->clear();
             dmFuncoes->filtraAtividades(QString());
             edtBuscaAtividade->setFocus();

@@ -68,11 +68,11 @@ TfrmOcupacaoTituloAreaAtividadeAdd::TfrmOcupacaoTituloAreaAtividadeAdd(Sessao& s
     root->addLayout(busca.linha);
     root->addLayout(ui::linhaBotoes({btnFechar}));
 
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
+    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { accept(); });
     connect(edtBusca, &QLineEdit::textChanged, this,
             [this](const QString& texto) { ui::executa([&] { dmVinculo->filtra(texto); }); });
-    connect(btnLimparFiltro, &QPushButton::clicked, this, [this] { edtBusca->setFocus(); });
-    connect(dbgAreaAtividade, &ui::DBGrid::recordDoubleClicked, this, &TfrmOcupacaoTituloAreaAtividadeAdd::alternaFuncao);
+    ui::aoClicar(btnLimparFiltro, 0, [this] { edtBusca->setFocus(); });
+    ui::aoDuploCliqueRegistro(dbgAreaAtividade, 0, [this] { alternaFuncao(); });
 
     // Errors reach the caller, which shows them ("Aviso") and does not show the window.
     dmVinculo->carrega();
@@ -83,8 +83,10 @@ TfrmOcupacaoTituloAreaAtividadeAdd::~TfrmOcupacaoTituloAreaAtividadeAdd() {
     dtsAreaAtividade->disconnect(this);
 }
 
+// Linking takes the level of a creation (1), unlinking that of a removal (4).
 void TfrmOcupacaoTituloAreaAtividadeAdd::alternaFuncao() {
     if (!access::podeEscrever(this)) return;
+    if (!ui::permiteComando(dbgAreaAtividade, dmVinculo->adicionado() ? 4 : 1)) return;
     ui::executa([this] { dmVinculo->alterna(); }, ui::Ampulheta::Sim);
 }
 

@@ -119,27 +119,27 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(Ses
     cabecalho->setColumnStretch(1, 1);
 
     // ---- actions ----
-    auto acao = [this](const char* nome, const QString& texto, const QString& hint) {
-        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), texto, hint, 0);
+    auto acao = [this](const char* nome, const QString& texto, const QString& hint, int tag) {
+        QAction* a = ui::makeAction(this, QString::fromLatin1(nome), texto, hint, tag);
         addAction(a);
         return a;
     };
     actSelecionarResp = acao("actSelecionarResp", QStringLiteral("Víncular"),
-                             QStringLiteral("Víncular Responsabilidade Selecionada ao Plano de Carreira"));
+                             QStringLiteral("Víncular Responsabilidade Selecionada ao Plano de Carreira"), 1);
     actRemoverResp = acao("actRemoverResp", QStringLiteral("Remover Vínculo"),
-                          QStringLiteral("Remover Vínculo da Responsabilidade Selecionada ao Plano de Carreira"));
-    actSelecionarTodasResp = acao("actSelecionarTodasResp", QStringLiteral("Víncular Todas"), QStringLiteral("Víncular Todas as Responsabilidade"));
-    actRemoverTodasResp = acao("actRemoverTodasResp", QStringLiteral("Remover Todas"), QStringLiteral("Remover o vínculo de Todas Responsabilidades"));
-    actOrdenar = acao("actOrdenar", QStringLiteral("Ordenar"), QStringLiteral("Ordenar Responsabilidades"));
+                          QStringLiteral("Remover Vínculo da Responsabilidade Selecionada ao Plano de Carreira"), 4);
+    actSelecionarTodasResp = acao("actSelecionarTodasResp", QStringLiteral("Víncular Todas"), QStringLiteral("Víncular Todas as Responsabilidade"), 1);
+    actRemoverTodasResp = acao("actRemoverTodasResp", QStringLiteral("Remover Todas"), QStringLiteral("Remover o vínculo de Todas Responsabilidades"), 4);
+    actOrdenar = acao("actOrdenar", QStringLiteral("Ordenar"), QStringLiteral("Ordenar Responsabilidades"), 2);
     actOrdenar->setStatusTip(QStringLiteral("Para o Gestor que gosta de organizar."));
-    actSelecionarGenerico = acao("actSelecionarGenerico", QStringLiteral("Víncular"), QString());
-    actRemoverGenerico = acao("actRemoverGenerico", QStringLiteral("Remover Vínculo"), QString());
-    actSelecionarTodosGenerico = acao("actSelecionarTodosGenerico", QStringLiteral("Víncular Todos"), QString());
-    actRemoverTodosGenerico = acao("actRemoverTodosGenerico", QStringLiteral("Remover Todos"), QString());
+    actSelecionarGenerico = acao("actSelecionarGenerico", QStringLiteral("Víncular"), QString(), 1);
+    actRemoverGenerico = acao("actRemoverGenerico", QStringLiteral("Remover Vínculo"), QString(), 4);
+    actSelecionarTodosGenerico = acao("actSelecionarTodosGenerico", QStringLiteral("Víncular Todos"), QString(), 1);
+    actRemoverTodosGenerico = acao("actRemoverTodosGenerico", QStringLiteral("Remover Todos"), QString(), 4);
     actSelecionarEspecialista = acao("actSelecionarEspecialista", QStringLiteral("Víncular"),
-                                     QStringLiteral("Víncular o Conhecimento Especialita Selecionado  ao Plano de Carreira"));
+                                     QStringLiteral("Víncular o Conhecimento Especialita Selecionado  ao Plano de Carreira"), 1);
     actRemoverEspecialista = acao("actRemoverEspecialista", QStringLiteral("Remover Vínculo"),
-                                  QStringLiteral("Remover Vínculo do Conhecmento Especialista Selecionado"));
+                                  QStringLiteral("Remover Vínculo do Conhecmento Especialista Selecionado"), 4);
 
     auto alterna = [](QWidget* pai, const QString& nome) {
         QPushButton* b = ui::botao(pai, QString(), nome);
@@ -232,23 +232,21 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(Ses
     root->addLayout(ui::linhaBotoes({pbProgresso}, {btnFechar}));
 
     // ---- behaviour ----
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::accept);
+    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { accept(); });
     connect(pgcCHR, &QTabWidget::currentChanged, this, &TfrmOcupacaoTituloAreaAtividadeCHRAdd::mudouAba);
 
     auto lista = [this] { return aba() == 2 ? TdmOcupacaoTituloAreaAtividadeCHRAdd::Habilidade : TdmOcupacaoTituloAreaAtividadeCHRAdd::Conhecimento; };
-    connect(actSelecionarResp, &QAction::triggered, this, [this] { comando([this] { dmCHR->escolhe(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade); }); });
-    connect(actRemoverResp, &QAction::triggered, this, [this] { comando([this] { dmCHR->remove(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade); }); });
-    connect(actSelecionarGenerico, &QAction::triggered, this, [this, lista] { comando([this, lista] { dmCHR->escolhe(lista()); }); });
-    connect(actRemoverGenerico, &QAction::triggered, this, [this, lista] { comando([this, lista] { dmCHR->remove(lista()); }); });
-    connect(actSelecionarEspecialista, &QAction::triggered, this,
-            [this] { comando([this] { dmCHR->escolhe(TdmOcupacaoTituloAreaAtividadeCHRAdd::Especialista); }); });
-    connect(actRemoverEspecialista, &QAction::triggered, this,
-            [this] { comando([this] { dmCHR->remove(TdmOcupacaoTituloAreaAtividadeCHRAdd::Especialista); }); });
-    connect(actSelecionarTodasResp, &QAction::triggered, this, [this] { emMassa(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade, true); });
-    connect(actRemoverTodasResp, &QAction::triggered, this, [this] { emMassa(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade, false); });
-    connect(actSelecionarTodosGenerico, &QAction::triggered, this, [this, lista] { emMassa(lista(), true); });
-    connect(actRemoverTodosGenerico, &QAction::triggered, this, [this, lista] { emMassa(lista(), false); });
-    connect(actOrdenar, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actSelecionarResp, [this] { comando([this] { dmCHR->escolhe(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade); }); });
+    ui::aoAcionar(actRemoverResp, [this] { comando([this] { dmCHR->remove(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade); }); });
+    ui::aoAcionar(actSelecionarGenerico, [this, lista] { comando([this, lista] { dmCHR->escolhe(lista()); }); });
+    ui::aoAcionar(actRemoverGenerico, [this, lista] { comando([this, lista] { dmCHR->remove(lista()); }); });
+    ui::aoAcionar(actSelecionarEspecialista, [this] { comando([this] { dmCHR->escolhe(TdmOcupacaoTituloAreaAtividadeCHRAdd::Especialista); }); });
+    ui::aoAcionar(actRemoverEspecialista, [this] { comando([this] { dmCHR->remove(TdmOcupacaoTituloAreaAtividadeCHRAdd::Especialista); }); });
+    ui::aoAcionar(actSelecionarTodasResp, [this] { emMassa(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade, true); });
+    ui::aoAcionar(actRemoverTodasResp, [this] { emMassa(TdmOcupacaoTituloAreaAtividadeCHRAdd::Responsabilidade, false); });
+    ui::aoAcionar(actSelecionarTodosGenerico, [this, lista] { emMassa(lista(), true); });
+    ui::aoAcionar(actRemoverTodosGenerico, [this, lista] { emMassa(lista(), false); });
+    ui::aoAcionar(actOrdenar, [this] {
         ui::executa([this] {
             auto* frm = new TfrmOrderResp(sessao_, this, dmCHR->TituloAreaAtividadeID());
             ui::execModal(frm);
@@ -267,10 +265,10 @@ TfrmOcupacaoTituloAreaAtividadeCHRAdd::TfrmOcupacaoTituloAreaAtividadeCHRAdd(Ses
     for (size_t i = 0; i < alternancias.size(); ++i) {
         auto [botao, escolhe, remove, grid] = alternancias[i];
         const Lista l = listas[i];
-        connect(botao, &QPushButton::clicked, this, [this, l, escolhe = escolhe, remove = remove] {
+        ui::aoClicar(botao, 0, [this, l, escolhe = escolhe, remove = remove] {
             (dmCHR->escolhido(l) ? remove : escolhe)->trigger();
         });
-        connect(grid, &ui::DBGrid::recordDoubleClicked, this, [botao = botao] {
+        ui::aoDuploCliqueRegistro(grid, 0, [botao = botao] {
             if (botao->isEnabled()) botao->click();
         });
     }

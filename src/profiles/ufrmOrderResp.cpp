@@ -65,10 +65,10 @@ TfrmOrderResp::TfrmOrderResp(Sessao& sessao, QWidget* owner, int TituloAreaAtivi
     root->addWidget(lblNenhuma);
     root->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
 
-    connect(btnSubir, &QPushButton::clicked, this, [this] { ui::executa([this] { dmOrderResp->sobe(); }); });
-    connect(btnDescer, &QPushButton::clicked, this, [this] { ui::executa([this] { dmOrderResp->desce(); }); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnSalvar, &QPushButton::clicked, this, [this] {
+    ui::aoClicar(btnSubir, 0, [this] { dmOrderResp->sobe(); });
+    ui::aoClicar(btnDescer, 0, [this] { dmOrderResp->desce(); });
+    ui::fechaAoClicar(btnCancelar, this);
+    ui::aoClicar(btnSalvar, 2, [this] {
         if (!access::podeEscrever(this)) return;
         if (ui::executa([this] { dmOrderResp->salva(); }, ui::Ampulheta::Sim)) accept();
     });

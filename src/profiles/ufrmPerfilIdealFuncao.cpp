@@ -37,8 +37,8 @@ TfrmPerfilIdealFuncao::TfrmPerfilIdealFuncao(Sessao& sessao, QWidget* parent)
     actVisualizar = ui::makeAction(this, QStringLiteral("actVisualizar"),
                                    QStringLiteral("Vizualizar Mapeamento Selecionado"),
                                    QStringLiteral("Vizualizar Mapeamento Selecionado"), 0);
-    connect(actConfirmar, &QAction::triggered, this, [this] { Confirmar(); });
-    connect(actVisualizar, &QAction::triggered, this, [this] { Visualizar(); });
+    ui::aoAcionar(actConfirmar, [this] { Confirmar(); });
+    ui::aoAcionar(actVisualizar, [this] { Visualizar(); });
 
     cmbStatus = new QComboBox(this);
     cmbStatus->setObjectName(QStringLiteral("cmbStatus"));
@@ -68,7 +68,7 @@ TfrmPerfilIdealFuncao::TfrmPerfilIdealFuncao(Sessao& sessao, QWidget* parent)
                                   ui::botao(this, actVisualizar, QStringLiteral("btnVisualizar"))}));
 
     connect(cmbStatus, &QComboBox::activated, this, [this](int i) { selecionaStatus(i); });
-    connect(dbgPerfil, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(dbgPerfil, 0, [this] {
         if (actVisualizar->isEnabled()) actVisualizar->trigger();
     });
 

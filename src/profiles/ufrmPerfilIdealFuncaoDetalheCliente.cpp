@@ -102,7 +102,7 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(Sessao&
         grade->addWidget(lblClasse[size_t(i)], i, 1);
         grade->addWidget(imgFator[size_t(i)], i, 2);
         grade->addWidget(btnDetalheFator[size_t(i)], i, 3);
-        connect(btnDetalheFator[size_t(i)], &QPushButton::clicked, this, [this, i] { DetalheFator(i); });
+        ui::aoClicar(btnDetalheFator[size_t(i)], 0, [this, i] { DetalheFator(i); });
     }
     auto* nota = ui::rotulo(gbFatores,
                             QStringLiteral("A presença do fator FUNDAMENTAL é de extrema importância no "
@@ -129,9 +129,9 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(Sessao&
     gradeOpcoes->addWidget(dbgOpcoes, 0, 0, 2, 1);
     gradeOpcoes->addWidget(btnVerRelatorio, 0, 1);
     gradeOpcoes->addWidget(btnGerarRelatorioCHR, 1, 1);
-    connect(btnVerRelatorio, &QPushButton::clicked, this, [this] { VerRelatorio(); });
-    connect(btnGerarRelatorioCHR, &QPushButton::clicked, this, [this] { GerarRelatorioCHR(); });
-    connect(dbgOpcoes, &ui::DBGrid::recordDoubleClicked, this, [this] { VerRelatorio(); });
+    ui::aoClicar(btnVerRelatorio, 0, [this] { VerRelatorio(); });
+    ui::aoClicar(btnGerarRelatorioCHR, 0, [this] { GerarRelatorioCHR(); });
+    ui::aoDuploCliqueRegistro(dbgOpcoes, 0, [this] { VerRelatorio(); });
 
     // Approval.
     auto* gbAprovacao = ui::grupo(this, QStringLiteral("Aprovação da Função Ideal - O Perfil ideal apresentado está:"),
@@ -160,8 +160,8 @@ TfrmPerfilIdealFuncaoDetalheCliente::TfrmPerfilIdealFuncaoDetalheCliente(Sessao&
 
     btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnSalvar, 2, [this] { Salvar(); });
+    ui::fechaAoClicar(btnCancelar, this);
 
     auto* v = new QVBoxLayout(this);
     v->addLayout(cabecalho);
@@ -294,7 +294,7 @@ TfrmPerfilIdealFuncaoDetalheFator::TfrmPerfilIdealFuncaoDetalheFator(Sessao& ses
     memDescritivo->setObjectName(QStringLiteral("memDescritivo"));
     memDescritivo->setReadOnly(true);
     auto* fechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::fechaAoClicar(fechar, this);
     auto* f = new QFormLayout;
     f->addRow(QStringLiteral("Fator:"), lblFator);
     f->addRow(QStringLiteral("Resumo:"), memResumo);

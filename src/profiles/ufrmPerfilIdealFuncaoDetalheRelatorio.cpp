@@ -194,9 +194,9 @@ TfrmPerfilIdealFuncaoDetalheRelatorio::TfrmPerfilIdealFuncaoDetalheRelatorio(Ses
                                  QStringLiteral("Imprimir"), 0);
     actImprimir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     addAction(actImprimir);
-    connect(actImprimir, &QAction::triggered, this, [this] { Imprimir(); });
+    ui::aoAcionar(actImprimir, [this] { Imprimir(); });
     auto* fechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::fechaAoClicar(fechar, this);
 
     auto* f = new QFormLayout;
     f->addRow(QStringLiteral("Função:"), lblFuncao);

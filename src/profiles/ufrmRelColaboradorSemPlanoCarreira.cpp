@@ -82,8 +82,8 @@ TfrmRelColaboradorSemPlanoCarreira::TfrmRelColaboradorSemPlanoCarreira(Sessao& s
         if (!RecolheFormulario(this, kAlturaLista, 3)) tmrRecolhe->stop();
     });
     connect(rbLista, &QRadioButton::toggled, this, [this] { escolheModo(); });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([&] {
         niveis_ = profiles::niveisSugestao(*sessao.conexao, sessao.EmpresaID);

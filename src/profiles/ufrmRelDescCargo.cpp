@@ -98,8 +98,8 @@ TfrmSelectCargoFuncao::TfrmSelectCargoFuncao(Sessao& sessao, QWidget* AOwner, in
         if (linha >= 0 && linha < int(niveis_.size())) lblCargo->setText(niveis_[size_t(linha)].Cargo);
     });
     btnGerar->setEnabled(!niveis_.empty());
-    connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 TfrmSelectCargoFuncao::~TfrmSelectCargoFuncao() = default;

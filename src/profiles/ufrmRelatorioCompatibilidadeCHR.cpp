@@ -62,9 +62,9 @@ TfrmRelatorioCompatibilidadeCHR::TfrmRelatorioCompatibilidadeCHR(Sessao& sessao,
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] { Filtrar(); });
-    connect(grdColaboradores, &QTableWidget::cellDoubleClicked, this, [this](int, int) { btnGerarClick(); });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
+    ui::aoDuploCliqueCelula(grdColaboradores, 0, [this](int, int) { btnGerarClick(); });
+    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::fechaAoClicar(btnFechar, this);
     resize(480, 520);
 }
 

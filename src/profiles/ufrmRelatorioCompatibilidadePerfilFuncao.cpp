@@ -68,9 +68,9 @@ TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::TfrmRelatorioCompatibilidade
     grdAreas->setDataSource(dtsAreas_);
     btnGerarRelatorio = ui::botao(this, QStringLiteral("&Gerar Relatório "), QStringLiteral("btnGerarRelatorio"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grdAreas, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoClicar(btnGerarRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::fechaAoClicar(btnFechar, this);
+    ui::aoDuploCliqueRegistro(grdAreas, 0, [this] {
         if (btnGerarRelatorio->isEnabled()) btnGerarRelatorio->click();
     });
 

@@ -29,8 +29,8 @@ TfrmRelatorioOpcoes::TfrmRelatorioOpcoes(Sessao& sessao, QWidget* parent, const 
     btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
-    connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
+    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 QRadioButton* TfrmRelatorioOpcoes::opcao(int i) const { return static_cast<QRadioButton*>(opcoes_->button(i)); }

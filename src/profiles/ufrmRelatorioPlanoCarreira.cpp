@@ -100,11 +100,11 @@ TfrmRelatorioPlanoCarreira::TfrmRelatorioPlanoCarreira(Sessao& sessao, QWidget* 
     for (const auto& fam : familias_) cmbFamilia->addItem(fam.Familia, fam.FamiliaID);
     mostraFamilia();
     connect(cmbFamilia, &QComboBox::currentIndexChanged, this, [this] { mostraFamilia(); });
-    connect(grdCargos, &QTableWidget::cellClicked, this, [this](int linha) { alterna(linha); });
-    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { Seleciona_TiraSelecao_Tudo(1); });
-    connect(btnRemoverSelecao, &QPushButton::clicked, this, [this] { Seleciona_TiraSelecao_Tudo(0); });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    ui::aoClicarCelula(grdCargos, 0, [this](int linha, int) { alterna(linha); });
+    ui::aoClicar(btnSelecionarTodos, 0, [this] { Seleciona_TiraSelecao_Tudo(1); });
+    ui::aoClicar(btnRemoverSelecao, 0, [this] { Seleciona_TiraSelecao_Tudo(0); });
+    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 TfrmRelatorioPlanoCarreira::~TfrmRelatorioPlanoCarreira() = default;

@@ -82,11 +82,11 @@ TfrmRelatorioResponsabilidadesColaborador::TfrmRelatorioResponsabilidadesColabor
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
-    connect(modo_, &QButtonGroup::idClicked, this, [this](int) { Filtrar(); });
+    ui::aoEscolher(modo_, 0, [this](int) { Filtrar(); });
     connect(edtBuscar, &QLineEdit::textChanged, this, [this] { Filtrar(); });
-    connect(grdColaboradores, &QTableWidget::cellDoubleClicked, this, [this](int, int) { btnGerarClick(); });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
+    ui::aoDuploCliqueCelula(grdColaboradores, 0, [this](int, int) { btnGerarClick(); });
+    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::fechaAoClicar(btnFechar, this);
     resize(520, 560);
 }
 

@@ -86,8 +86,8 @@ TfrmRelatorioVencimentoPlanoCarreira::TfrmRelatorioVencimentoPlanoCarreira(Sessa
     connect(dtpAte, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (d < dtpDe->date()) dtpDe->setDate(d);
     });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::fechaAoClicar(btnFechar, this);
     ui::executa([&] { todos_ = profiles::vencimentosPlano(*sessao.conexao, sessao.EmpresaID); });
 }
 
@@ -200,11 +200,11 @@ TfrmRelatorioPlanoCarreiraAvancoSeleciona::TfrmRelatorioPlanoCarreiraAvancoSelec
     lay->addLayout(botoes(this, btnGerar, btnFechar));
 
     connect(rbEquipes, &QRadioButton::toggled, this, [this](bool on) { pgcSelecao->setCurrentIndex(on ? 0 : 1); });
-    connect(grdColaboradores, &QTableWidget::cellClicked, this, [this](int linha) { alterna(linha); });
-    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { selecionaTudo(true); });
-    connect(btnRemoverTodos, &QPushButton::clicked, this, [this] { selecionaTudo(false); });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    ui::aoClicarCelula(grdColaboradores, 0, [this](int linha, int) { alterna(linha); });
+    ui::aoClicar(btnSelecionarTodos, 0, [this] { selecionaTudo(true); });
+    ui::aoClicar(btnRemoverTodos, 0, [this] { selecionaTudo(false); });
+    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     ui::executa(
         [&] {

@@ -103,15 +103,15 @@ TfrmSelectBaseExperiencia::TfrmSelectBaseExperiencia(Sessao& sessao, QWidget* ow
     root->addWidget(mmoDescricao);
     root->addLayout(ui::linhaBotoes({btnSelecionarTodos, btnRemoverSelecao}, {btnConfirmar, btnFechar}));
 
-    connect(actNovaExperiencia, &QAction::triggered, this, [this] { NovaExperiencia(); });
-    connect(actEditar, &QAction::triggered, this, [this] { EditarExperiencia(); });
-    connect(actExcluir, &QAction::triggered, this, [this] { ExcluirExperiencia(); });
-    connect(btnSelecionarTodos, &QPushButton::clicked, this, [this] { SelecionarTodos(true); });
-    connect(btnRemoverSelecao, &QPushButton::clicked, this, [this] { SelecionarTodos(false); });
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] { Confirmar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoAcionar(actNovaExperiencia, [this] { NovaExperiencia(); });
+    ui::aoAcionar(actEditar, [this] { EditarExperiencia(); });
+    ui::aoAcionar(actExcluir, [this] { ExcluirExperiencia(); });
+    ui::aoClicar(btnSelecionarTodos, 0, [this] { SelecionarTodos(true); });
+    ui::aoClicar(btnRemoverSelecao, 0, [this] { SelecionarTodos(false); });
+    ui::aoClicar(btnConfirmar, 1, [this] { Confirmar(); });
+    ui::fechaAoClicar(btnFechar, this);
     // A click on any cell toggles the row's tick.
-    connect(dbgExperiencia, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    ui::aoClicarItem(dbgExperiencia, 0, [this](const QModelIndex& i) {
         if (!i.isValid()) return;
         ui::executa([this] { dmBaseExperiencia->alterna(); });
     });

@@ -12,6 +12,7 @@
 #include "core/report/document.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
+#include "core/ui/updateerrordialog.h"
 #include "moduletest.h"
 #include "profiles/udmOcupacao.h"
 #include "profiles/udmPlanoCarreira.h"
@@ -38,6 +39,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <tuple>
 #include <gtest/gtest.h>
 
@@ -678,6 +680,40 @@ TEST_P(PlanoCarreiraJanela, SurveyConsultationShowsThePeersLevels) {
     EXPECT_EQ(p->lblNenhumResultado->text(), u("Nenhum resultado encontrado para este cargo."));
     EXPECT_FALSE(p->dbgPesquisa->isVisible());
     EXPECT_FALSE(p->lblHoraInicio->isVisible());
+}
+
+// A level typed in the grid and saved, that another user changed meanwhile,
+// stays pending after "Revisar" in the conflict box; closing the window tries
+// it again and, while it cannot be written, keeps the window and the typed name.
+TEST_P(PlanoCarreiraJanela, ClosingKeepsALevelLeftPendingByAConflict) {
+    const qint64 n1 = nivel(cargo, 1, u("Júnior"));
+    auto* p = abre();
+    ASSERT_TRUE(niveis()->locate(u("TituloPlanoCarreiraID"), n1));
+    c().execute(u("UPDATE TituloPlanoCarreira SET Titulo = 'Júnior A' WHERE TituloPlanoCarreiraID = :n"), {{u("n"), n1}});
+    int conflitos = 0;
+    msgs.dialogs[u("UpdateErrorDialog")] = [&](QDialog*) {
+        ++conflitos;   // "Revisar", the choice the box starts on
+        return int(QDialog::Accepted);
+    };
+    digitaCelula(u("Titulo"), u("Júnior I"));
+    QTest::mouseClick(p->findChild<QToolButton*>(u("spdSalvarPlano")), Qt::LeftButton);
+    EXPECT_EQ(conflitos, 1);
+    ASSERT_GT(niveis()->changeCount(), 0);
+    msgs.clear();
+    EXPECT_FALSE(frm->close());
+    EXPECT_TRUE(frm->isVisible());
+    EXPECT_EQ(conflitos, 2) << "closing tries the pending level again";
+    EXPECT_EQ(campoNivel("Titulo"), u("Júnior I"));
+    auto gravado = [&] {
+        return c().scalar(u("SELECT Titulo FROM TituloPlanoCarreira WHERE TituloPlanoCarreiraID = :n"), {{u("n"), n1}}).toString();
+    };
+    EXPECT_EQ(gravado(), u("Júnior A"));
+    msgs.dialogs[u("UpdateErrorDialog")] = [&](QDialog* d) {
+        static_cast<ui::UpdateErrorDialog*>(d)->setAction(ReconcileAction::Merge);
+        return int(QDialog::Accepted);
+    };
+    EXPECT_TRUE(frm->close());
+    EXPECT_EQ(gravado(), u("Júnior I"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PlanoCarreiraJanela, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -10,6 +10,7 @@
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
+#include "core/ui/updateerrordialog.h"
 #include "moduletest.h"
 #include "profiles/exportarcargos.h"
 #include "profiles/udmOcupacao.h"
@@ -559,6 +560,41 @@ TEST_P(OcupacaoJanela, ClosingPostsPendingEditsAndStaysOpenOnARefusal) {
     EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM Titulo WHERE FamiliaID = :f AND Titulo = 'Caixa'"), {{u("f"), fam}}), 1);
     EXPECT_EQ(c().scalar(u("SELECT Familia FROM Familia WHERE FamiliaID = :f"), {{u("f"), fam}}).toString(), u("Comercial e Vendas"));
+}
+
+// A position typed in the grid and saved, that another user changed
+// meanwhile, stays pending after "Revisar" in the conflict box; closing the
+// window tries it again and, while it cannot be written, keeps the window and
+// the typed name.
+TEST_P(OcupacaoJanela, ClosingKeepsAPositionLeftPendingByAConflict) {
+    const qint64 fam = familia(u("Comercial"));
+    const qint64 t = cargo(fam, u("Vendedor"));
+    auto* f = abre();
+    abreFamilia(u("Comercial"));
+    ASSERT_TRUE(cargos()->locate(u("TituloID"), t));
+    c().execute(u("UPDATE Titulo SET Titulo = 'Vendedor externo' WHERE TituloID = :t"), {{u("t"), t}});
+    int conflitos = 0;
+    msgs.dialogs[u("UpdateErrorDialog")] = [&](QDialog*) {
+        ++conflitos;   // "Revisar", the choice the box starts on
+        return int(QDialog::Accepted);
+    };
+    digitaCelula("Titulo", u("Vendedor interno"));
+    QTest::mouseClick(f->findChild<QToolButton*>(u("spdSalvarTitulo")), Qt::LeftButton);
+    EXPECT_EQ(conflitos, 1) << "one box for one save";
+    ASSERT_GT(cargos()->changeCount(), 0);
+    msgs.clear();
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(conflitos, 2) << "closing tries the pending position again";
+    EXPECT_EQ(campoCargo("Titulo"), u("Vendedor interno"));
+    EXPECT_EQ(c().scalar(u("SELECT Titulo FROM Titulo WHERE TituloID = :t"), {{u("t"), t}}).toString(), u("Vendedor externo"));
+    // "Manter o meu valor" writes it; then the window closes.
+    msgs.dialogs[u("UpdateErrorDialog")] = [&](QDialog* d) {
+        static_cast<ui::UpdateErrorDialog*>(d)->setAction(ReconcileAction::Merge);
+        return int(QDialog::Accepted);
+    };
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(c().scalar(u("SELECT Titulo FROM Titulo WHERE TituloID = :t"), {{u("t"), t}}).toString(), u("Vendedor interno"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, OcupacaoJanela, ::testing::ValuesIn(talvane::test::testEngines()),

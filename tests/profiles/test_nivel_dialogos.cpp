@@ -1,0 +1,190 @@
+// The dialogs the occupations window opens write only as far as the window's
+// level lets them: each dialog is opened over a window at a level, its
+// writing control is pressed with the mouse, and what reached the database is
+// counted. At the level that withholds the control nothing is written (the
+// user is told); at full level the same press writes.
+
+#include "core/access/controle.h"
+#include "core/access/direitos.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "profiles/ufrmAddGrauInstrucao.h"
+#include "profiles/ufrmAddTreinamentoPlano.h"
+#include "profiles/ufrmOcupacaoDialogos.h"
+#include "profiles/ufrmOcupacaoTituloAreaAtividadeAdd.h"
+#include "profiles/ufrmSelectBaseExperiencia.h"
+#include "testdata.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace talvane;
+using namespace talvane::data;
+using namespace talvane::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+void clicaLinha(DBGrid* g, int linha) {
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, 1)).center());
+}
+
+void duploCliqueLinha(DBGrid* g, int linha) {
+    const QPoint p = g->visualRect(g->model()->index(linha, 1)).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+}
+
+class NivelDialogosTest : public talvane::test::SignedInCompanyTest {
+protected:
+    void SetUp() override {
+        SignedInCompanyTest::SetUp();
+        familia = int(testdata::familia(c(), empresa).nome(u("Comercial")).cria());
+        cargo = int(testdata::cargo(c(), empresa, familia).nome(u("Vendedor")).codigo(u("C1")).cria());
+        testdata::cargo(c(), empresa, familia).nome(u("Gerente")).codigo(u("C2")).cria();
+        nivel = int(testdata::linha(c(), u("TituloPlanoCarreira")).com(u("TituloID"), cargo).com(u("Titulo"), u("Júnior"))
+                        .com(u("Ordem"), 1).com(u("SalarioInicio"), 1000.0).com(u("SalarioFim"), 1500.0).cria());
+        funcao = int(testdata::funcao(c(), empresa, familia).nome(u("Atendimento")).cria());
+        testdata::linha(c(), u("Categoria")).com(u("EmpresaID"), empresa).com(u("Titulo"), u("Superior")).com(u("Tipo"), u("C")).cria();
+        testdata::treinamento(c(), empresa).titulo(u("Oratória")).cria();
+        testdata::linha(c(), u("BaseExperiencia")).com(u("EmpresaID"), empresa).com(u("Experiencia"), u("Varejo")).cria();
+        testdata::equipe(c(), empresa).nome(u("Loja Centro")).cria();
+    }
+    void TearDown() override {
+        if (dialogo) {
+            dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete dialogo.data();
+        }
+        janela.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SignedInCompanyTest::TearDown();
+    }
+
+    // The occupations window as access control leaves it at `n`.
+    QWidget* janelaNoNivel(int n) {
+        if (dialogo) {
+            dialogo->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete dialogo.data();
+        }
+        janela = std::make_unique<QWidget>();
+        janela->setObjectName(u("frmOcupacao"));
+        dm->sessao.direitos = access::DireitosAcesso({{10, u("actOcupacoes"), u("frmOcupacao"), {}, {}, u("T"), false, n}});
+        AplicaControleAcesso(janela.get(), dm->sessao.direitos);
+        return janela.get();
+    }
+    // Rows of the level (:n) or of the position (:t).
+    qint64 conta(const QString& sql) {
+        QVariantMap p;
+        if (sql.contains(u(":n"))) p[u("n")] = nivel;
+        if (sql.contains(u(":t"))) p[u("t")] = cargo;
+        return c().scalar(sql, p).toLongLong();
+    }
+
+    ScriptedMessages msgs;
+    std::unique_ptr<QWidget> janela;
+    QPointer<QDialog> dialogo;
+    int familia = 0, cargo = 0, nivel = 0, funcao = 0;
+};
+
+// One writing control of a dialog: how the dialog opens over the window, how
+// the user presses it, the rows it writes, and the level that withholds it.
+struct Caso {
+    const char* nome;
+    int nivelRecusado;
+    std::function<QDialog*(NivelDialogosTest&, QWidget*)> abre;
+    std::function<void(QDialog*)> pressiona;
+    const char* contagem;
+    int escritas;   // rows the press adds (negative: removes) at full level
+};
+
+TEST_P(NivelDialogosTest, AWritingControlOfADialogWritesNothingAtTheLevelThatWithholdsIt) {
+    const Caso casos[] = {
+        {"education level: Salvar", 1,
+         [&](NivelDialogosTest&, QWidget* j) { return new TfrmAddGrauInstrucao(dm->sessao, j, nivel); },
+         [](QDialog* d) { QTest::mouseClick(static_cast<TfrmAddGrauInstrucao*>(d)->btnSalvar, Qt::LeftButton); },
+         "SELECT COUNT(*) FROM TituloPlanoCarreiraInstrucao WHERE TituloPlanoCarreiraID = :n", 1},
+        {"trainings: a ticked row, Confirmar", 1,
+         [&](NivelDialogosTest&, QWidget* j) { return new TfrmAddTreinamentoPlano(dm->sessao, j, nivel); },
+         [](QDialog* d) {
+             auto* f = static_cast<TfrmAddTreinamentoPlano*>(d);
+             clicaLinha(f->dbgTreinamento, 0);
+             QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+         },
+         "SELECT COUNT(*) FROM TituloPlanoCarreiraTreinamento WHERE TituloPlanoCarreiraID = :n", 1},
+        {"experiences: a ticked row, Confirmar", 1,
+         [&](NivelDialogosTest&, QWidget* j) { return new TfrmSelectBaseExperiencia(dm->sessao, j, 0, nivel); },
+         [](QDialog* d) {
+             auto* f = static_cast<TfrmSelectBaseExperiencia*>(d);
+             clicaLinha(f->dbgExperiencia, 0);
+             QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+         },
+         "SELECT COUNT(*) FROM TituloPlanoCarreiraBE WHERE TituloPlanoCarreiraID = :n", 1},
+        {"reporting line: Selecionar", 1,
+         [&](NivelDialogosTest&, QWidget* j) { return new TfrmReporte(dm->sessao, j, cargo, familia); },
+         [this](QDialog* d) {
+             msgs.answers.enqueue(true);
+             QTest::mouseClick(static_cast<TfrmReporte*>(d)->btnSelecionar, Qt::LeftButton);
+         },
+         "SELECT COUNT(*) FROM TituloReporte WHERE TituloID = :t", 1},
+        {"departments: a ticked team, Confirmar", 1,
+         [&](NivelDialogosTest&, QWidget* j) { return new TfrmSelecionarDepSetor(dm->sessao, j, u("Vendedor"), cargo); },
+         [](QDialog* d) {
+             auto* f = static_cast<TfrmSelecionarDepSetor*>(d);
+             QTest::mouseClick(f->dbgEquipe->viewport(), Qt::LeftButton, {},
+                               f->dbgEquipe->visualRect(f->dbgEquipe->model()->index(0, 1)).center());
+             QTest::mouseClick(f->btnConfirmar, Qt::LeftButton);
+         },
+         "SELECT COUNT(*) FROM EquipeTitulo WHERE TituloID = :t", 1},
+        {"functions of the level: linking by double click", 1,
+         [&](NivelDialogosTest&, QWidget* j) {
+             return new TfrmOcupacaoTituloAreaAtividadeAdd(dm->sessao, j, nivel, familia, cargo, empresa);
+         },
+         [](QDialog* d) { duploCliqueLinha(static_cast<TfrmOcupacaoTituloAreaAtividadeAdd*>(d)->dbgAreaAtividade, 0); },
+         "SELECT COUNT(*) FROM TituloAreaAtividade WHERE TituloPlanoCarreiraID = :n", 1},
+        {"functions of the level: unlinking by double click", 3,
+         [&](NivelDialogosTest&, QWidget* j) {
+             testdata::linha(c(), u("TituloAreaAtividade")).com(u("TituloID"), cargo).com(u("AreaAtividadeID"), funcao)
+                 .com(u("TituloPlanoCarreiraID"), nivel).cria();
+             return new TfrmOcupacaoTituloAreaAtividadeAdd(dm->sessao, j, nivel, familia, cargo, empresa);
+         },
+         [](QDialog* d) { duploCliqueLinha(static_cast<TfrmOcupacaoTituloAreaAtividadeAdd*>(d)->dbgAreaAtividade, 0); },
+         "SELECT COUNT(*) FROM TituloAreaAtividade WHERE TituloPlanoCarreiraID = :n", -1},
+    };
+    for (const Caso& caso : casos) {
+        for (const int n : {caso.nivelRecusado, 4}) {
+            SCOPED_TRACE(testing::Message() << caso.nome << ", level " << n);
+            c().execute(u("DELETE FROM TituloAreaAtividade"));
+            msgs.clear();
+            msgs.answers.clear();
+            QWidget* j = janelaNoNivel(n);
+            dialogo = caso.abre(*this, j);
+            dialogo->show();
+            QCoreApplication::processEvents();
+            const qint64 antes = conta(u(caso.contagem));
+            caso.pressiona(dialogo.data());
+            QCoreApplication::processEvents();
+            const qint64 depois = conta(u(caso.contagem));
+            if (n == 4) {
+                EXPECT_EQ(depois - antes, caso.escritas);
+            } else {
+                EXPECT_EQ(depois, antes);
+                // Withheld (off) or refused with the reason: never silently taken.
+                EXPECT_FALSE(msgs.saw(u("sucesso")));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, NivelDialogosTest, ::testing::ValuesIn(talvane::test::testEngines()),
+                         talvane::test::engineParamName);
+
+} // namespace
