@@ -2,6 +2,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -45,11 +46,11 @@ PainelOcorrencias::PainelOcorrencias(Sessao&, TdmOcorrencias* modulo, QWidget* p
     actSalvarOcorrencia->setText(QStringLiteral("Salvar"));
     actCancelarOcorrencia->setText(QStringLiteral("Cancelar"));
     actExcluirOcorrencia->setText(QStringLiteral("Excluir"));
-    connect(actNovaOcorrencia, &QAction::triggered, this, [this] { novo(); });
-    connect(actSalvarOcorrencia, &QAction::triggered, this, [this] { salva(); });
-    connect(actCancelarOcorrencia, &QAction::triggered, this, [this] { cancela(); });
-    connect(actExcluirOcorrencia, &QAction::triggered, this, [this] { exclui(); });
-    connect(actValidarOcorrencia, &QAction::triggered, this, [this] { validaOuRemove(); });
+    ui::aoAcionar(actNovaOcorrencia, [this] { novo(); });
+    ui::aoAcionar(actSalvarOcorrencia, [this] { salva(); });
+    ui::aoAcionar(actCancelarOcorrencia, [this] { cancela(); });
+    ui::aoAcionar(actExcluirOcorrencia, [this] { exclui(); });
+    ui::aoAcionar(actValidarOcorrencia, [this] { validaOuRemove(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -67,11 +68,11 @@ PainelOcorrencias::PainelOcorrencias(Sessao&, TdmOcorrencias* modulo, QWidget* p
     grdOcorrencia->dataModel()->setEditable(true);
     layout->addWidget(grdOcorrencia, 1);
     // A click on the type's cell opens its list at once.
-    connect(grdOcorrencia, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    ui::aoClicarItem(grdOcorrencia, 0, [this](const QModelIndex& i) {
         if (i.column() == grdOcorrencia->columnOfField(QStringLiteral("lkTipo"))) grdOcorrencia->edit(i);
     });
-    // A double click toggles the reminder of the occurrence.
-    connect(grdOcorrencia, &ui::DBGrid::recordDoubleClicked, this, [this] { alternaAviseMe(); });
+    // A double click toggles the reminder of the occurrence: a change of the row.
+    ui::aoDuploCliqueRegistro(grdOcorrencia, 2, [this] { alternaAviseMe(); });
 
     pnlObs = new QWidget(this);
     pnlObs->setObjectName(QStringLiteral("pnlObs"));

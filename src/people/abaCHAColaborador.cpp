@@ -8,6 +8,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
+#include "core/ui/comando.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -156,10 +157,10 @@ void AbaCHA::ligaComandos() {
         if (!carregando_) pgcCHAChange();
     });
     for (QAction* a : {actAdicionarCGenerico, actAdicionarEspecialista, actAdicionarHabilidade})
-        connect(a, &QAction::triggered, this, [this] { adicionar(); });
-    connect(actRemoverConhecimentoGenerico, &QAction::triggered, this, [this] { removerGenerico(); });
-    connect(actRemoverHabilidade, &QAction::triggered, this, [this] { removerGenerico(); });
-    connect(actRemoverConhecimentoEspecialista, &QAction::triggered, this, [this] { removerEspecialista(); });
+        ui::aoAcionar(a, [this] { adicionar(); });
+    ui::aoAcionar(actRemoverConhecimentoGenerico, [this] { removerGenerico(); });
+    ui::aoAcionar(actRemoverHabilidade, [this] { removerGenerico(); });
+    ui::aoAcionar(actRemoverConhecimentoEspecialista, [this] { removerEspecialista(); });
     // The specialist list follows the held row; the commands follow both lists.
     connect(dtsCHAGenerico, &DataSource::scrolled, this, [this] { seguirGenerico(); });
     connect(dtsCHAGenerico, &DataSource::dataReset, this, [this] { seguirGenerico(); });

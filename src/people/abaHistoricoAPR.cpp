@@ -5,6 +5,7 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
+#include "core/ui/comando.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -147,15 +148,15 @@ void AbaHistoricoAPR::ligaComandos() {
     w_.actEnviarEmail->setToolTip(s("Enviar E-mail com Arquivo(s) do Mapeamento"));
     w_.actRelatorioAPR->setToolTip(s("Relatório de Tratativa Comportamental"));
     w_.actRelatorioTrataivaComportamentalResumo->setToolTip(s("Relatório de Resumo do Perfil"));
-    connect(w_.actRelatorioAPR, &QAction::triggered, this, [this] { relatorio(false); });
-    connect(w_.actRelatorioTrataivaComportamentalResumo, &QAction::triggered, this, [this] { relatorio(true); });
-    connect(w_.actResumoDetalhado, &QAction::triggered, this, [this] { resumoDetalhado(); });
-    connect(w_.actVisualizarArquivo, &QAction::triggered, this, [this] { visualizaArquivo(); });
-    connect(w_.actEnviarEmail, &QAction::triggered, this, [this] { enviaEmail(); });
-    connect(grdHistoricoAPR, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoAcionar(w_.actRelatorioAPR, [this] { relatorio(false); });
+    ui::aoAcionar(w_.actRelatorioTrataivaComportamentalResumo, [this] { relatorio(true); });
+    ui::aoAcionar(w_.actResumoDetalhado, [this] { resumoDetalhado(); });
+    ui::aoAcionar(w_.actVisualizarArquivo, [this] { visualizaArquivo(); });
+    ui::aoAcionar(w_.actEnviarEmail, [this] { enviaEmail(); });
+    ui::aoDuploCliqueRegistro(grdHistoricoAPR, 0, [this] {
         if (w_.actRelatorioAPR->isVisible() && w_.actRelatorioAPR->isEnabled()) w_.actRelatorioAPR->trigger();
     });
-    connect(grdArquivos, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(grdArquivos, 0, [this] {
         if (w_.actVisualizarArquivo->isVisible() && w_.actVisualizarArquivo->isEnabled())
             w_.actVisualizarArquivo->trigger();
     });

@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
+#include "core/ui/comando.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -89,19 +90,21 @@ void AbaOcupacao::criaComandos() {
     };
     actNovaAreaAtividade = cmd("actNovaAreaAtividade", "Nova", "", 1);
     actExcluirAreaAtividade = cmd("actExcluirAreaAtividade", "Excluir", "", 4);
+    // The copy creates the function and its activities on another person: a
+    // consultation user does not get it.
     actExportarAreaAtividade =
         cmd("actExportarAreaAtividade", "Exportar",
-            "Exportar Área de Atividade e suas Resposabildiades para um Colaborador", 0);
+            "Exportar Área de Atividade e suas Resposabildiades para um Colaborador", 1);
     actNovoAtividade = cmd("actNovoAtividade", "Nova", "Inserir Nova Atividade", 1);
     actExcluirAtividade = cmd("actExcluirAtividade", "Excluir", "Excluir Atividade Selecionada do Colaborador Atual", 4);
     actExcluirTodas = cmd("actExcluirTodas", "Excluir Todas", "Excluir Todas Atividades do Colaborador Atual", 4);
 
-    connect(actNovaAreaAtividade, &QAction::triggered, this, [this] { NovaAreaAtividade(); });
-    connect(actExcluirAreaAtividade, &QAction::triggered, this, [this] { ExcluirAreaAtividade(); });
-    connect(actExportarAreaAtividade, &QAction::triggered, this, [this] { ExportarAreaAtividade(); });
-    connect(actNovoAtividade, &QAction::triggered, this, [this] { NovoAtividade(); });
-    connect(actExcluirAtividade, &QAction::triggered, this, [this] { ExcluirAtividade(); });
-    connect(actExcluirTodas, &QAction::triggered, this, [this] { ExcluirTodas(); });
+    ui::aoAcionar(actNovaAreaAtividade, [this] { NovaAreaAtividade(); });
+    ui::aoAcionar(actExcluirAreaAtividade, [this] { ExcluirAreaAtividade(); });
+    ui::aoAcionar(actExportarAreaAtividade, [this] { ExportarAreaAtividade(); });
+    ui::aoAcionar(actNovoAtividade, [this] { NovoAtividade(); });
+    ui::aoAcionar(actExcluirAtividade, [this] { ExcluirAtividade(); });
+    ui::aoAcionar(actExcluirTodas, [this] { ExcluirTodas(); });
 }
 
 void AbaOcupacao::criaTela() {

@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -103,15 +104,18 @@ AbasFinanceiras::AbasFinanceiras(TfrmColaboradores& registro, TfraGestaoFinancei
     };
     actInserirBeneficio = cmd("actInserirBeneficio", QString::fromUtf8("Inserir Benefício"),
                               QString::fromUtf8("Inserir Novo Benefício"), 1);
-    actInserirPlanoSaude = cmd("actInserirPlanoSaude", QString::fromUtf8("&Inserir Plano de Saúde"), QString(), 0);
+    // Giving a plan or a variable benefit creates a benefit row of the person,
+    // as booking an enjoyment creates one of the period: creations, which a
+    // consultation user does not get.
+    actInserirPlanoSaude = cmd("actInserirPlanoSaude", QString::fromUtf8("&Inserir Plano de Saúde"), QString(), 1);
     actInserirBeneficioVariavel =
-        cmd("actInserirBeneficioVariavel", QString::fromUtf8("Inserir Benefício Varíavel"), QString(), 0);
+        cmd("actInserirBeneficioVariavel", QString::fromUtf8("Inserir Benefício Varíavel"), QString(), 1);
     actEditarBeneficio = cmd("actEditarBeneficio", QStringLiteral("Editar"), QString::fromUtf8("Editar Benefício"), 5);
     actDeletarBeneficio =
         cmd("actDeletarBeneficio", QStringLiteral("Excluir"), QString::fromUtf8("Excluir Benefício Selecionado"), 4);
     actInserirPLanoSaudeDepen =
-        cmd("actInserirPLanoSaudeDepen", QString::fromUtf8("Inserir Plano de Saúde para Dependentes"), QString(), 0);
-    actGozarFerias = cmd("actGozarFerias", QString::fromUtf8("&Configurar Gozo da Férias Selecionada"), QString(), 0);
+        cmd("actInserirPLanoSaudeDepen", QString::fromUtf8("Inserir Plano de Saúde para Dependentes"), QString(), 1);
+    actGozarFerias = cmd("actGozarFerias", QString::fromUtf8("&Configurar Gozo da Férias Selecionada"), QString(), 1);
     actReiniciarContagemFerias =
         cmd("actReiniciarContagemFerias", QString::fromUtf8("Reiniciar Férias do Colaborador"), QString(), 5);
     actExcluirGozo = cmd("actExcluirGozo", QString::fromUtf8("Excluir Gozo de Férias Selecionado"), QString(), 4);
@@ -123,7 +127,7 @@ AbasFinanceiras::AbasFinanceiras(TfrmColaboradores& registro, TfraGestaoFinancei
     actIntervaloInicio = cmd("actIntervaloInicio", QStringLiteral("X"), QStringLiteral("Limpar"), 2);
     actIntervaloTermino = cmd("actIntervaloTermino", QStringLiteral("X"), QStringLiteral("Limpar"), 2);
 
-    auto liga = [this](QAction* a, void (AbasFinanceiras::*f)()) { connect(a, &QAction::triggered, this, [this, f] { (this->*f)(); }); };
+    auto liga = [this](QAction* a, void (AbasFinanceiras::*f)()) { ui::aoAcionar(a, [this, f] { (this->*f)(); }); };
     liga(actInserirBeneficio, &AbasFinanceiras::InserirBeneficio);
     liga(actEditarBeneficio, &AbasFinanceiras::EditarBeneficio);
     liga(actDeletarBeneficio, &AbasFinanceiras::DeletarBeneficio);
@@ -532,7 +536,7 @@ void AbasFinanceiras::criaAbaFolha() {
                       {QStringLiteral("FaixaIRRF"), QStringLiteral("FaixaIRRF"), 90}});
     l->addWidget(grdFolha, 1);
     l->addLayout(ui::linhaBotoes({ui::botao(aba, actHolerite, QStringLiteral("btnHolerite"))}));
-    connect(grdFolha, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(grdFolha, 0, [this] {
         if (actHolerite->isVisible() && actHolerite->isEnabled()) Holerite();
     });
 }
@@ -586,11 +590,12 @@ void AbasFinanceiras::criaAbaHorarios() {
     rgHoras = new QButtonGroup(this);
     ui::opcao(rgHoras, lh, QStringLiteral("44 Horas Semana"), QStringLiteral("rgHoras0"), 0)->setChecked(true);
     ui::opcao(rgHoras, lh, QStringLiteral("40 Horas Semana"), QStringLiteral("rgHoras1"), 1);
-    connect(rgDias, &QButtonGroup::idClicked, this, [this](int id) {
+    // The quick choices only say how "Novo" fills the new row.
+    ui::aoEscolher(rgDias, 0, [this](int id) {
         dmHorario->diasRapido = id;
         gbHoras->setEnabled(id == 0);
     });
-    connect(rgHoras, &QButtonGroup::idClicked, this, [this](int id) { dmHorario->horasRapido = id; });
+    ui::aoEscolher(rgHoras, 0, [this](int id) { dmHorario->horasRapido = id; });
     auto* opcoes = new QHBoxLayout;
     opcoes->addWidget(rapida);
     opcoes->addWidget(gbHoras);
@@ -637,7 +642,7 @@ void AbasFinanceiras::criaLimpezaCargaHoraria() {
     for (const auto& l : linhas) {
         const QString campo = QString::fromLatin1(l.campo);
         const QString rotulo = QString::fromUtf8(l.rotulo);
-        connect(l.acao, &QAction::triggered, this, [this, campo, rotulo] { LimparCargaHoraria(campo, rotulo); });
+        ui::aoAcionar(l.acao, [this, campo, rotulo] { LimparCargaHoraria(campo, rotulo); });
         if (!form) continue;
         auto* editor = grupo->findChild<QLineEdit*>(QStringLiteral("dbedt") + campo);
         if (!editor) continue;
@@ -676,18 +681,18 @@ bool AbasFinanceiras::eventFilter(QObject* watched, QEvent* event) {
         // The grid never edits rows itself: insertions and deletions go to the dialogs.
         const int k = static_cast<QKeyEvent*>(event)->key();
         if (k == Qt::Key_Insert) {
-            if (actInserirBeneficio->isVisible() && actInserirBeneficio->isEnabled()) InserirBeneficio();
+            if (actInserirBeneficio->isVisible()) actInserirBeneficio->trigger();
             return true;
         }
         if (k == Qt::Key_Delete) {
-            if (actDeletarBeneficio->isVisible() && actDeletarBeneficio->isEnabled()) DeletarBeneficio();
+            if (actDeletarBeneficio->isVisible()) actDeletarBeneficio->trigger();
             return true;
         }
     }
     if (watched == mmObsBeneficio && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (!k->text().isEmpty() && k->text().at(0).isPrint()) {
-            if (actEditarBeneficio->isVisible() && actEditarBeneficio->isEnabled()) EditarBeneficio();
+            if (actEditarBeneficio->isVisible()) actEditarBeneficio->trigger();
             return true;
         }
     }

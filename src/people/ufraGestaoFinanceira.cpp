@@ -4,6 +4,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -76,15 +77,15 @@ TfraGestaoFinanceira::TfraGestaoFinanceira(Sessao& sessao, TfrmColaboradores* re
     // The adjustment dialog is reached through abreReajusteColaborador only.
     actNovoReajuste->setEnabled(bool(abreReajusteColaborador));
 
-    connect(actNovoDetalheAdmissaoRescisao, &QAction::triggered, this, [this] { NovoDetalheAdmissaoRescisao(); });
-    connect(actEditarDetalheAdmissaoRescisao, &QAction::triggered, this, [this] { EditarDetalheAdmissaoRescisao(); });
-    connect(actExcluirDetalheAdmissaoRescisao, &QAction::triggered, this, [this] { ExcluirDetalheAdmissaoRescisao(); });
-    connect(actExperienciaAnalise, &QAction::triggered, this, [this] { ExperienciaAnalise(); });
-    connect(actNovoReajuste, &QAction::triggered, this, [this] { NovoReajuste(); });
-    connect(actDeletarReajuste, &QAction::triggered, this, [this] { DeletarReajuste(); });
+    ui::aoAcionar(actNovoDetalheAdmissaoRescisao, [this] { NovoDetalheAdmissaoRescisao(); });
+    ui::aoAcionar(actEditarDetalheAdmissaoRescisao, [this] { EditarDetalheAdmissaoRescisao(); });
+    ui::aoAcionar(actExcluirDetalheAdmissaoRescisao, [this] { ExcluirDetalheAdmissaoRescisao(); });
+    ui::aoAcionar(actExperienciaAnalise, [this] { ExperienciaAnalise(); });
+    ui::aoAcionar(actNovoReajuste, [this] { NovoReajuste(); });
+    ui::aoAcionar(actDeletarReajuste, [this] { DeletarReajuste(); });
     // The record's exit-interview command prints the blank questionnaire.
     registro_->habilitaComando(registro_->actRelDesligamento, true);
-    connect(registro_->actRelDesligamento, &QAction::triggered, this, [this] {
+    ui::aoAcionar(registro_->actRelDesligamento, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actRelDesligamento"), sessao_)) return;
         ui::executa([this] { TfrmRelDesligamento(sessao_, registro_); });
     });
@@ -149,9 +150,8 @@ void TfraGestaoFinanceira::criaAbaAdmissao() {
          ui::botao(tabAdmissaoRescisao, actEditarDetalheAdmissaoRescisao, QStringLiteral("btnEditarDetalheAdmissaoRescisao")),
          ui::botao(tabAdmissaoRescisao, actExcluirDetalheAdmissaoRescisao,
                    QStringLiteral("btnExcluirDetalheAdmissaoRescisao"))}));
-    connect(grdAdmissaoRescisao, &ui::DBGrid::recordDoubleClicked, this, [this] {
-        if (actEditarDetalheAdmissaoRescisao->isVisible() && actEditarDetalheAdmissaoRescisao->isEnabled())
-            EditarDetalheAdmissaoRescisao();
+    ui::aoDuploCliqueRegistro(grdAdmissaoRescisao, 0, [this] {
+        if (actEditarDetalheAdmissaoRescisao->isVisible()) actEditarDetalheAdmissaoRescisao->trigger();
     });
 }
 

@@ -3,6 +3,8 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
+#include "core/ui/perguntafechamento.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
@@ -68,7 +70,9 @@ private:
 } // namespace
 
 TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent)
-    : ui::TfrmBase(sessao, parent), dmAdmissaoRescisao(new TdmAdmissaoRescisao(sessao, this)) {
+    : ui::TfrmBase(sessao, parent), dmAdmissaoRescisao(new TdmAdmissaoRescisao(sessao, this)),
+      digitado_({dmAdmissaoRescisao->cdsAdmissaoRescisao, dmAdmissaoRescisao->cdsColaborador,
+                 dmAdmissaoRescisao->cdsExperiencia}) {
     setObjectName(QStringLiteral("frmAdmissaoRescisao"));
     setWindowTitle(QStringLiteral("Admissão / Rescisão"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -108,12 +112,20 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent)
     d->aoPerguntar = [](const QString& texto) { return ui::messages().ask(kAtencao, texto, ui::Icon::Question, false); };
     d->aoPedirTipoDemissao = [this] { ui::execModal(new TfrmTipoDemissao(sessao_, this, dtsAdmissaoRescisao)); };
 
-    connect(actSalvar, &QAction::triggered, this, [this] { actSalvarExecute(); });
-    connect(actCancelar, &QAction::triggered, this, [this] { reject(); });
-    connect(act3030, &QAction::triggered, this, [this] { GeraPeriodosExperiencia(30); });
-    connect(act4040, &QAction::triggered, this, [this] { GeraPeriodosExperiencia(45); });
-    connect(actFolhaPagamento, &QAction::triggered, this, [this] { actFolhaPagamentoExecute(); });
-    connect(actNovaExperiencia, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actSalvar, [this] { actSalvarExecute(); });
+    // "&Cancelar" drops the row; the title bar's button and Esc ask first.
+    ui::perguntaAoFechar(
+        this,
+        [this] {
+            actSalvarExecute();
+            return !isVisible();
+        },
+        [this] { return digitado_.houve(); });
+    ui::aoAcionar(actCancelar, [this] { reject(); });
+    ui::aoAcionar(act3030, [this] { GeraPeriodosExperiencia(30); });
+    ui::aoAcionar(act4040, [this] { GeraPeriodosExperiencia(45); });
+    ui::aoAcionar(actFolhaPagamento, [this] { actFolhaPagamentoExecute(); });
+    ui::aoAcionar(actNovaExperiencia, [this] {
         ui::executa([this] {
             if (cdsExperiencia->recordCount() >= 2)
                 people::recusa(dmAdmissaoRescisao->aoRecusar, {people::msg::kPorLei, QString(), kAtencao});
@@ -121,12 +133,11 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent)
             grdExperiencia->setFocus();
         });
     });
-    connect(actSalvarExperiencia, &QAction::triggered, this,
-            [this] { ui::executa([this] { GravaSeEditando(cdsExperiencia); }); });
-    connect(actCancelarExperiencia, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actSalvarExperiencia, [this] { GravaSeEditando(cdsExperiencia); });
+    ui::aoAcionar(actCancelarExperiencia, [this] {
         if (cdsExperiencia->isEditing()) cdsExperiencia->cancel();
     });
-    connect(actExcluirExperiencia, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actExcluirExperiencia, [this] {
         ui::executa([this] {
             if (!cdsExperiencia->active() || cdsExperiencia->isEmpty()) return;
             if (!ui::messages().ask(kAtencao, people::msg::kExcluirPeriodo, ui::Icon::Question, false)) return;
@@ -247,7 +258,8 @@ void TfrmAdmissaoRescisao::criaCampos() {
                                    dtsAdmissaoRescisao, QStringLiteral("DescontaVTFolha"), true, false);
     fo->addRow(chkValeTransporte);
     fo->addRow(chkDescontaVT);
-    connect(chkValeTransporte, &QCheckBox::clicked, this, [this](bool on) {
+    // The box is an editor of the row: unticking it clears the payroll deduction.
+    ui::aoMarcar(chkValeTransporte, 0, [this](bool on) {
         if (!on && cdsAdmissaoRescisao->isEditing())
             cdsAdmissaoRescisao->fieldByName(QStringLiteral("DescontaVTFolha")).setValue(false);
         mostraValeTransporte();
@@ -347,6 +359,7 @@ void TfrmAdmissaoRescisao::abre() {
         mostraVale();
         mostraValeTransporte();
         dmAdmissaoRescisao->AtualizaCustoRescisao();
+        digitado_.retrata();
     } catch (const Abort&) {
     } catch (const std::exception& e) {
         showError(errorText(e));

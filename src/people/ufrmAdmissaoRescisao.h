@@ -12,6 +12,7 @@
 // the recruitment windows (new row; the advance box is hidden then).
 
 #include "core/ui/ufrmBase.h"
+#include "people/digitado.h"
 #include "people/udmAdmissaoRescisao.h"
 
 #include <QDate>
@@ -136,6 +137,7 @@ private:
     data::DataSource* dtsPessoaRegistro_ = nullptr;
     bool aberto_ = false;
     bool inicioFeriasVazio_ = false;
+    people::Digitado digitado_;
 };
 
 } // namespace talvane

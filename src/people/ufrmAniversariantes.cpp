@@ -3,6 +3,7 @@
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/report/output.h"
+#include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
@@ -101,7 +102,7 @@ TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidg
     root->addLayout(ui::linhaBotoes({btnGerar, btnPdf, btnFechar}));
 
     for (QRadioButton* b : {rgAniversario[0], rgAniversario[1]})
-        connect(b, &QRadioButton::clicked, this, [this] {
+        ui::aoClicar(b, 0, [this] {
             tipoNascimento[0]->setChecked(true);
             tipoAdmissao[0]->setChecked(true);
             AplicaVisibilidade();
@@ -109,13 +110,14 @@ TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidg
     for (QRadioButton* b : {tipoNascimento[0], tipoNascimento[1], tipoNascimento[2], tipoAdmissao[0], tipoAdmissao[1]})
         connect(b, &QRadioButton::toggled, this, [this] { AplicaVisibilidade(); });
     connect(ckbEquipeTodas, &QCheckBox::toggled, cboEquipe, [this](bool t) { cboEquipe->setEnabled(!t); });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
-    connect(btnPdf, &QPushButton::clicked, this, [this] {
+    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    // The report's own output, as printing it: no level takes it away.
+    ui::aoClicar(btnPdf, 0, [this] {
         const QString f = ui::messages().saveFileName(QStringLiteral("Salvar PDF"), QStringLiteral("Adobe Acrobat (PDF) (*.pdf)"),
                                                       QStringLiteral("Aniversariantes.pdf"));
         if (!f.isEmpty()) salvaPdf(f);
     });
-    connect(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
+    ui::fechaAoClicar(btnFechar, this);
     ui::executa([&] {
         data::SqlQuery q(sessao_.conexao, people::consultas::equipesDaEmpresa());
         q.bind(QStringLiteral("E"), sessao_.EmpresaID);
@@ -241,8 +243,8 @@ TfrmRelAniversarioEquipe::TfrmRelAniversarioEquipe(Sessao& sessao, QWidget* pare
         dbgE->setVisible(uma);
         resize(width(), uma ? 502 : 277);
     });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
+    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::fechaAoClicar(btnFechar, this);
     ui::executa([&] {
         equipes_ = people::equipesAniversario(*sessao_.conexao, sessao_.EmpresaID);
         cbM->setCurrentIndex(hojeServidor(sessao_).month() - 1);

@@ -4,6 +4,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -84,11 +85,12 @@ TfrmAtualizarCarteiras::TfrmAtualizarCarteiras(Sessao& sessao, QWidget* parent)
 
     connect(edtBusca, &QLineEdit::textChanged, this, [this] { Filtra(); });
     connect(cbListar, &QComboBox::currentIndexChanged, this, [this](int) { Filtra(); });
-    connect(btnLimparFiltro, &QPushButton::clicked, this, [this] { edtBusca->clear(); });
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] {
+    ui::aoClicar(btnLimparFiltro, 0, [this] { edtBusca->clear(); });
+    // Writing the dates typed updates the people's records: an operation on them.
+    ui::aoClicar(btnConfirmar, 5, [this] {
         if (Confirmar()) accept();
     });
-    connect(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     try {
         carrega();

@@ -2,6 +2,7 @@
 
 #include "core/access/controle.h"
 #include "core/data/clientdataset.h"
+#include "core/ui/comando.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -41,8 +42,9 @@ TfrmCHAAddCliente::TfrmCHAAddCliente(Sessao& sessao, QWidget* owner, int Colabor
                 botoes->addWidget(btnSelecionarTodos);
                 botoes->addWidget(btnRemoverTodos);
             }
-    connect(btnSelecionarTodos, &QPushButton::clicked, this, &TfrmCHAAddCliente::SelecionarTodos);
-    connect(btnRemoverTodos, &QPushButton::clicked, this, &TfrmCHAAddCliente::RemoverTodos);
+    // Both write the person's skills: adding them as "Adicionar" does, removing them as "Remover".
+    ui::aoClicar(btnSelecionarTodos, 5, [this] { SelecionarTodos(); });
+    ui::aoClicar(btnRemoverTodos, 4, [this] { RemoverTodos(); });
     atualizaBotoes();
 }
 

@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -77,8 +78,8 @@ TfrmColaboradorAreaAtividade::TfrmColaboradorAreaAtividade(Sessao& sessao, QWidg
     l->addWidget(titulo);
     l->addWidget(grdAreaAtividade, 1);
     l->addLayout(ui::linhaBotoes({btnAdicionar, btnFechar}));
-    connect(btnAdicionar, &QPushButton::clicked, this, [this] { Adicionar(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnAdicionar, 1, [this] { Adicionar(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     btnAdicionar->setEnabled(false);
     ui::executa([&] {
@@ -153,15 +154,16 @@ TfrmColaboradorAtividade::TfrmColaboradorAtividade(Sessao& sessao, QWidget* owne
     l->addLayout(ui::linhaBotoes({nota}, {btnAdicionar, btnFechar}));
 
     connect(edtAtividade, &QLineEdit::textChanged, this, [this] { Filtrar(); });
-    connect(btnLimpar, &QToolButton::clicked, this, [this] {
+    ui::aoClicar(btnLimpar, 0, [this] {
         edtAtividade->clear();
         edtAtividade->setFocus();
     });
-    connect(btnAdicionar, &QPushButton::clicked, this, [this] { Adicionar(); });
-    connect(grdAtividade, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoClicar(btnAdicionar, 1, [this] { Adicionar(); });
+    // A double click adds the activity as the button does, under the same level.
+    ui::aoDuploCliqueRegistro(grdAtividade, 1, [this] {
         if (btnAdicionar->isEnabled()) Adicionar();
     });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([&] {
         lblArea->setTextFormat(Qt::PlainText);
@@ -251,8 +253,9 @@ TfrmColaboradorSeleciona::TfrmColaboradorSeleciona(Sessao& sessao, QWidget* owne
     l->addWidget(dblkColaborador);
     l->addStretch(1);
     l->addLayout(ui::linhaBotoes({btnExportar, btnCancelar}));
-    connect(btnExportar, &QPushButton::clicked, this, [this] { Exportar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    // The copy creates the function and its activities on the other person.
+    ui::aoClicar(btnExportar, 1, [this] { Exportar(); });
+    ui::fechaAoClicar(btnCancelar, this);
 
     btnExportar->setEnabled(false);
     ui::executa([&] {

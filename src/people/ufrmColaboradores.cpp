@@ -240,7 +240,7 @@ void TfrmColaboradores::criaComandos() {
     if (abreCadastroEquipe) pendentes_.removeAll(actEditarEquipe);
     for (QAction* a : pendentes_) a->setEnabled(false);
     // The team register, then the person's teams read again.
-    connect(actEditarEquipe, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actEditarEquipe, [this] {
         if (!abreCadastroEquipe) return;
         executa([this] {
             abreCadastroEquipe(this, sessao_);
@@ -251,7 +251,7 @@ void TfrmColaboradores::criaComandos() {
     });
 
     // The talent bank, then the employee list read again.
-    connect(actProcessoSelecaoCandidato, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actProcessoSelecaoCandidato, [this] {
         executa([this] {
             QPointer<QWidget> f =
                 ui::criaJanelaRegistrada(QStringLiteral("frmColaboradoresProcessoSelecao"), this, sessao_);
@@ -264,11 +264,11 @@ void TfrmColaboradores::criaComandos() {
 
     // The person's branch: the picker writes EmpresaIDFilial and the label;
     // the person is saved with the window's own save.
-    connect(actSelectFilial, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actSelectFilial, [this] {
         executa([this] { ui::execModal(new TfrmSelectFilial(sessao_, this, cdsPadrao, lblFilial)); });
     });
     // The branch register, then the branch lists read again.
-    connect(actCadastraFilial, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actCadastraFilial, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actEmpresaFilial"), sessao_)) return;
         executa([this] {
             GravaSeEditando(cdsPadrao, dtsPadrao);
@@ -277,7 +277,7 @@ void TfrmColaboradores::criaComandos() {
             atualizaRotulosFilial();
         });
     });
-    connect(actSolicitarAtualizarCV, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actSolicitarAtualizarCV, [this] {
         executa([this] {
             QPointer<QWidget> f =
                 ui::criaJanelaRegistrada(QStringLiteral("frmColaboradoresAtualizaoPreenchimentoCV"), this, sessao_);
@@ -285,22 +285,19 @@ void TfrmColaboradores::criaComandos() {
             delete f.data();
         });
     });
-    connect(actVoltar, &QAction::triggered, this, [this] { executa([this] { moveRegistro(-1); }); });
-    connect(actProximo, &QAction::triggered, this, [this] { executa([this] { moveRegistro(1); }); });
-    connect(actAtualizaCarteiras, &QAction::triggered, this, [this] { executa([this] { AtualizaCarteiras(); }); });
-    connect(actNovoDependente, &QAction::triggered, this, [this] { executa([this] { NovoDependente(); }); });
-    connect(actEditarDependente, &QAction::triggered, this, [this] { executa([this] { EditarDependente(); }); });
-    connect(actExcluirDependente, &QAction::triggered, this, [this] { executa([this] { ExcluirDependente(); }); });
-    connect(actExcluirTelefone, &QAction::triggered, this,
-            [this] { executa([this] { ExcluiTelefone(QStringLiteral("Telefone")); }); });
-    connect(actExcluirCelular, &QAction::triggered, this,
-            [this] { executa([this] { ExcluiTelefone(QStringLiteral("Celular")); }); });
-    connect(actExcluirCelularAlternativo, &QAction::triggered, this,
-            [this] { executa([this] { ExcluiTelefone(QStringLiteral("CelularAlternativo")); }); });
-    connect(actAlturaMais, &QAction::triggered, this, [this] { executa([this] { AlteraAltura(0.1); }); });
-    connect(actAlturaMenos, &QAction::triggered, this, [this] { executa([this] { AlteraAltura(-0.1); }); });
-    connect(actPesoMais, &QAction::triggered, this, [this] { executa([this] { AlteraPeso(1); }); });
-    connect(actPesoMenos, &QAction::triggered, this, [this] { executa([this] { AlteraPeso(-1); }); });
+    ui::aoAcionar(actVoltar, [this] { executa([this] { moveRegistro(-1); }); });
+    ui::aoAcionar(actProximo, [this] { executa([this] { moveRegistro(1); }); });
+    ui::aoAcionar(actAtualizaCarteiras, [this] { executa([this] { AtualizaCarteiras(); }); });
+    ui::aoAcionar(actNovoDependente, [this] { executa([this] { NovoDependente(); }); });
+    ui::aoAcionar(actEditarDependente, [this] { executa([this] { EditarDependente(); }); });
+    ui::aoAcionar(actExcluirDependente, [this] { executa([this] { ExcluirDependente(); }); });
+    ui::aoAcionar(actExcluirTelefone, [this] { executa([this] { ExcluiTelefone(QStringLiteral("Telefone")); }); });
+    ui::aoAcionar(actExcluirCelular, [this] { executa([this] { ExcluiTelefone(QStringLiteral("Celular")); }); });
+    ui::aoAcionar(actExcluirCelularAlternativo, [this] { executa([this] { ExcluiTelefone(QStringLiteral("CelularAlternativo")); }); });
+    ui::aoAcionar(actAlturaMais, [this] { executa([this] { AlteraAltura(0.1); }); });
+    ui::aoAcionar(actAlturaMenos, [this] { executa([this] { AlteraAltura(-0.1); }); });
+    ui::aoAcionar(actPesoMais, [this] { executa([this] { AlteraPeso(1); }); });
+    ui::aoAcionar(actPesoMenos, [this] { executa([this] { AlteraPeso(-1); }); });
 
     // The extra tool-bar commands sit beside the base ones.
     if (auto* barra = findChild<QWidget*>(QStringLiteral("ToolBar1"))) {
@@ -343,7 +340,7 @@ void TfrmColaboradores::criaLista() {
         rl->addWidget(rb);
     }
     modos_->button(modoInicial_)->setChecked(true);
-    connect(modos_, &QButtonGroup::idClicked, this, [this](int) { rdg_SelecionadoClick(); });
+    ui::aoEscolher(modos_, 0, [this](int) { rdg_SelecionadoClick(); });
 
     chkSelecionarFilial = new QCheckBox(QStringLiteral("Selecionar Filial"), barra);
     chkSelecionarFilial->setObjectName(QStringLiteral("chkSelecionarFilial"));
@@ -365,7 +362,7 @@ void TfrmColaboradores::criaLista() {
     if (auto* ll = qobject_cast<QVBoxLayout*>(tabLista->layout())) ll->insertWidget(0, barra);
 
     connect(edtFiltro, &QLineEdit::textChanged, this, [this] { FiltraNomeFilial(); });
-    connect(rbFiltrar, &QRadioButton::clicked, this, [this] { FiltraNomeFilial(); });
+    ui::aoClicar(rbFiltrar, 0, [this] { FiltraNomeFilial(); });
 
     // The list's statement, columns and rules are the module's; the window checks through it.
     cdsPadrao->beforePost = [this](ClientDataSet&) { cdsPadraoBeforePost(); };

@@ -380,7 +380,7 @@ void TfrmColaboradores::criaAbaDadosSec() {
     btnOutrosDados->setMinimumWidth(32);
     fin->addRow(QString(), btnOutrosDados);
     botaoSalvarGrupo(gInt, fin, dtsPadrao, QStringLiteral("btnSalvarInterno"));
-    connect(actOutrosDados, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actOutrosDados, [this] {
         executa([this] {
             GravaSeEditando(cdsPadrao, dtsPadrao);
             GravaSeEditando(cdsDocumento, dsDocumento);
@@ -456,7 +456,7 @@ void TfrmColaboradores::criaAbaDadosSec() {
                                  {QStringLiteral("CPF"), QStringLiteral("CPF"), 120}});
     // A double-click edits as the edit command does, and only where it may; a
     // user who may only consult sees the dependant in a dialog that saves nothing.
-    connect(grdDependentes_, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoDuploCliqueRegistro(grdDependentes_, 0, [this] {
         if (actEditarDependente->isEnabled() || !access::podeEscrever(this)) executa([this] { EditarDependente(); });
     });
     ld->addWidget(grdDependentes_, 1);
@@ -488,7 +488,7 @@ void TfrmColaboradores::criaAbaDadosSec() {
     le->addWidget(grdEmpregos_, 1);
     cdsEmprego->afterPost = [this](ClientDataSet& ds) { aplicaAgora(dmColaboradores, &ds); };
     cdsEmprego->afterDelete = [this](ClientDataSet& ds) { aplicaAgora(dmColaboradores, &ds); };
-    connect(actNovoEmprego, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovoEmprego, [this] {
         executa([this] {
             if (!cdsEmprego->active() || cdsPadraoColaboradorID().isNull()) return;
             cdsEmprego->append();
@@ -497,11 +497,11 @@ void TfrmColaboradores::criaAbaDadosSec() {
             grdEmpregos_->setCurrentIndex(grdEmpregos_->model()->index(cdsEmprego->recNo() - 1, col));
         });
     });
-    connect(actSalvarEmprego, &QAction::triggered, this, [this] { executa([this] { GravaSeEditando(cdsEmprego); }); });
-    connect(actCancelarEmprego, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actSalvarEmprego, [this] { executa([this] { GravaSeEditando(cdsEmprego); }); });
+    ui::aoAcionar(actCancelarEmprego, [this] {
         executa([this] { if (cdsEmprego->isEditing()) cdsEmprego->cancel(); });
     });
-    connect(actExcluirEmprego, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actExcluirEmprego, [this] {
         executa([this] {
             if (!cdsEmprego->active() || cdsEmprego->isEmpty()) return;
             if (ui::confirm(QStringLiteral("Tem certeza que deseja excluir o emprego selecionado?"))) cdsEmprego->remove();
@@ -563,7 +563,7 @@ void TfrmColaboradores::criaAbaCurso() {
         aplicaAgora(dmColaboradores, &ds);
         rotuloObs();
     };
-    connect(actNovoCurso, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovoCurso, [this] {
         executa([this] {
             if (!cdsCursos->active() || cdsPadraoColaboradorID().isNull()) return;
             cdsCursos->setReadOnly(false);
@@ -573,12 +573,12 @@ void TfrmColaboradores::criaAbaCurso() {
                 grdCursos_->model()->index(cdsCursos->recNo() - 1, grdCursos_->columnOfField(QStringLiteral("Titulo"))));
         });
     });
-    connect(actSalvarCurso, &QAction::triggered, this, [this] { executa([this] { GravaSeEditando(cdsCursos); }); });
-    connect(actCancelarCurso, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actSalvarCurso, [this] { executa([this] { GravaSeEditando(cdsCursos); }); });
+    ui::aoAcionar(actCancelarCurso, [this] {
         executa([this] { if (cdsCursos->isEditing()) cdsCursos->cancel(); });
     });
     // The company's course categories, then the categories and courses read again.
-    connect(actNovaCategoriaCurso, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovaCategoriaCurso, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return;
         executa([this] {
             GravaSeEditando(cdsPadrao, dtsPadrao);
@@ -595,7 +595,7 @@ void TfrmColaboradores::criaAbaCurso() {
             if (atual > 0) cdsCursos->locate(QStringLiteral("ColaboradorCursosID"), atual);
         });
     });
-    connect(actExcluirCurso, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actExcluirCurso, [this] {
         executa([this] {
             if (!cdsCursos->active() || cdsCursos->isEmpty()) return;
             if (cdsCursos->fieldByName(QStringLiteral("TreinamentoID")).asInteger() > 0) {
@@ -625,7 +625,7 @@ void TfrmColaboradores::botaoSalvarGrupo(QGroupBox* grupo, QFormLayout* form, Da
     linha->addStretch(1);
     linha->addWidget(b);
     form->addRow(linha);
-    connect(b, &QPushButton::clicked, this, [this, fonte] { SalvarLista(fonte->dataSet()); });
+    ui::aoClicar(b, 2, [this, fonte] { SalvarLista(fonte->dataSet()); });
 }
 
 void TfrmColaboradores::keyPressEvent(QKeyEvent* event) {

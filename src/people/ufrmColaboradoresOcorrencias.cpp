@@ -4,6 +4,7 @@
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -140,7 +141,7 @@ void AbasOcorrencia::criaAbaLocal() {
                           {QStringLiteral("DataInicio"), QStringLiteral("Data de Início"), 120},
                           {QStringLiteral("DataTermino"), QStringLiteral("Data Término"), 120}});
     grdLocal->dataModel()->setEditable(true);
-    connect(grdLocal, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
+    ui::aoClicarItem(grdLocal, 0, [this](const QModelIndex& i) {
         if (i.column() == grdLocal->columnOfField(QStringLiteral("lkLocal"))) grdLocal->edit(i);
     });
     layout->addWidget(grdLocal, 1);
@@ -153,7 +154,7 @@ void AbasOcorrencia::criaAbaLocal() {
     connect(ds, &ClientDataSet::dataReset, this, [this] { atualizaLocal(); });
     connect(ds, &ClientDataSet::stateChanged, this, [this] { atualizaLocal(); });
 
-    connect(actNovoLocal, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovoLocal, [this] {
         ui::executa([this] {
             if (dmLocal->cdsCLT->isEditing()) dmLocal->cdsCLT->post();
             dmLocal->cdsCLT->append();
@@ -162,13 +163,13 @@ void AbasOcorrencia::criaAbaLocal() {
             if (c >= 0) grdLocal->setCurrentIndex(grdLocal->model()->index(dmLocal->cdsCLT->recNo() - 1, c));
         });
     });
-    connect(actSalvarLocal, &QAction::triggered, this, [this] { ui::executa([this] { dmLocal->aplica(); }); });
-    connect(actCancelarLocal, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actSalvarLocal, [this] { ui::executa([this] { dmLocal->aplica(); }); });
+    ui::aoAcionar(actCancelarLocal, [this] {
         ui::executa([this] {
             if (dmLocal->cdsCLT->isEditing()) dmLocal->cdsCLT->cancel();
         });
     });
-    connect(actExcluirLocal, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actExcluirLocal, [this] {
         if (!dmLocal->temLinhas()) return;
         if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o local de trabalho selecionado?"))) return;
         ui::executa([this] {
@@ -176,11 +177,9 @@ void AbasOcorrencia::criaAbaLocal() {
             dmLocal->aplica();
         });
     });
-    connect(actLimparDataInicio, &QAction::triggered, this,
-            [this] { ui::executa([this] { dmLocal->limpaData(QStringLiteral("DataInicio")); }); });
-    connect(actLimparDataTermino, &QAction::triggered, this,
-            [this] { ui::executa([this] { dmLocal->limpaData(QStringLiteral("DataTermino")); }); });
-    connect(actCadastraLocal, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actLimparDataInicio, [this] { ui::executa([this] { dmLocal->limpaData(QStringLiteral("DataInicio")); }); });
+    ui::aoAcionar(actLimparDataTermino, [this] { ui::executa([this] { dmLocal->limpaData(QStringLiteral("DataTermino")); }); });
+    ui::aoAcionar(actCadastraLocal, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actCadastroLocalTrabalho"), w_.sessao())) return;
         try {
             QPointer<TfrmLocalTrabalho> cadastro = new TfrmLocalTrabalho(w_.sessao(), &w_);

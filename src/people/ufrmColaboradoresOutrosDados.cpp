@@ -5,6 +5,8 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
+#include "core/ui/perguntafechamento.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
@@ -188,9 +190,15 @@ TfrmColaboradoresOutrosDados::TfrmColaboradoresOutrosDados(Sessao& sessao, TfrmC
     botoes->addWidget(btnSalvarSair);
     botoes->addWidget(btnCancelar);
     root->addLayout(botoes);
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { SalvarF2(); });
-    connect(btnSalvarSair, &QPushButton::clicked, this, [this] { SalvarESair(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    ui::aoClicar(btnSalvar, 2, [this] { SalvarF2(); });
+    ui::aoClicar(btnSalvarSair, 2, [this] { SalvarESair(); });
+    // A close that drops what was typed here: a user who may only consult closes with it too.
+    ui::fechaAoClicar(btnCancelar, this);
+    // "&Cancelar" drops what was typed here; the title bar's button and Esc ask first.
+    ui::perguntaAoFechar(this, [this] {
+        SalvarESair();
+        return !isVisible();
+    });
     connect(chkDeficiente, &QCheckBox::toggled, this, [this](bool) { atualizaDeficiencia(); });
     atualizaDeficiencia();
 }

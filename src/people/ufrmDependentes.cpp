@@ -6,6 +6,8 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
+#include "core/ui/perguntafechamento.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/formkit.h"
@@ -35,7 +37,7 @@ using talvane::ui::showError;
 using talvane::ui::showInfo;
 
 TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent)
-    : ui::TfrmBase(sessao, parent), dmDependente(new TdmDependente(sessao, this)) {
+    : ui::TfrmBase(sessao, parent), dmDependente(new TdmDependente(sessao, this)), digitado_({dmDependente->cdsDependente}) {
     setObjectName(QStringLiteral("frmDependentes"));
     setWindowTitle(QStringLiteral("Dependentes / Beneficiários"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -67,8 +69,8 @@ TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent)
         auto* menos = new QToolButton(this);
         menos->setObjectName(QStringLiteral("btn%1Menos").arg(campo));
         menos->setText(QStringLiteral("▼"));
-        connect(mais, &QToolButton::clicked, this, [this, altura] { altura ? AlteraAltura(0.1) : AlteraPeso(1); });
-        connect(menos, &QToolButton::clicked, this, [this, altura] { altura ? AlteraAltura(-0.1) : AlteraPeso(-1); });
+        ui::aoClicar(mais, 0, [this, altura] { altura ? AlteraAltura(0.1) : AlteraPeso(1); });
+        ui::aoClicar(menos, 0, [this, altura] { altura ? AlteraAltura(-0.1) : AlteraPeso(-1); });
         f.linha(rotulo, e, {mais, menos, ui::rotulo(this, unidade)});
     };
     seta(QStringLiteral("Altura"), QStringLiteral("Altura:"), QStringLiteral("M"), true);
@@ -93,13 +95,20 @@ TfrmDependentes::TfrmDependentes(Sessao& sessao, QWidget* parent)
 
     btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
-    // Saving changes data: a user who may only consult the record does not see it.
-    access::setTag(btnSalvar, 1);
     QHBoxLayout* botoes = ui::linhaBotoes({btnSalvar, btnCancelar});
     root->addLayout(botoes);
 
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { reject(); });
+    // Saving changes data: a user who may only consult the record does not get it.
+    ui::aoClicar(btnSalvar, 1, [this] { Salvar(); });
+    ui::fechaAoClicar(btnCancelar, this);
+    // "&Cancelar" drops what was typed; the title bar's button and Esc ask first.
+    ui::perguntaAoFechar(
+        this,
+        [this] {
+            Salvar();
+            return !isVisible();
+        },
+        [this] { return digitado_.houve(); });
     // The relationship and the alimony box decide what is shown, whenever they change.
     connect(dsDependente, &DataSource::recordChanged, this, [this] { atualizaPensao(); });
     connect(edtValorPensao, &QLineEdit::editingFinished, this, [this] { edtValorPensaoExit(); });
@@ -124,6 +133,7 @@ void TfrmDependentes::showEvent(QShowEvent* event) {
     aberto_ = true;
     try {
         dmDependente->abre(ColaboradorDependenteID, ColaboradorID);
+        digitado_.retrata();
     } catch (const std::exception& e) {
         showError(errorText(e));
     }

@@ -4,6 +4,7 @@
 // and ColaboradorID, then shows it modally; it frees itself when closed.
 
 #include "core/ui/ufrmBase.h"
+#include "people/digitado.h"
 #include "people/udmDependente.h"
 
 #include <QDialog>
@@ -56,6 +57,7 @@ protected:
 private:
     void mostraValor();
     bool aberto_ = false;
+    people::Digitado digitado_;
 };
 
 } // namespace talvane

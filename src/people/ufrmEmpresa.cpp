@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/ui/perguntafechamento.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
 #include "imagemjpeg.h"
 #include "janelasEmpresa.h"
 #include "core/ui/preview.h"
@@ -203,24 +204,24 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
         return ui::UpdateErrorDialog::reconcile(ds, e, this);
     };
 
-    connect(actNovoBanco, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovoBanco, [this] {
         ui::executa([this] {
             cdsEmpresaBanco->append();
             dbgBanco->setFocus();
             return true;
         });
     });
-    connect(actSalvarBanco, &QAction::triggered, this, [this] { SalvarBanco(); });
-    connect(actCancelarBanco, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actSalvarBanco, [this] { SalvarBanco(); });
+    ui::aoAcionar(actCancelarBanco, [this] {
         if (cdsEmpresaBanco->isEditing()) cdsEmpresaBanco->cancel();
     });
-    connect(actExcluirBanco, &QAction::triggered, this, [this] { ExcluirBanco(); });
-    connect(actSalvar, &QAction::triggered, this, [this] { Salvar(); });
-    connect(actFechar, &QAction::triggered, this, &QDialog::close);
+    ui::aoAcionar(actExcluirBanco, [this] { ExcluirBanco(); });
+    ui::aoAcionar(actSalvar, [this] { Salvar(); });
+    ui::aoAcionar(actFechar, [this] { close(); });
     // Closing with the company's or a bank account's changes unsaved asks first.
     ui::perguntaAoFechar(this, [this] { return Salvar(); });
-    connect(actRelatorio, &QAction::triggered, this, [this] { MostraRelatorio(); });
-    connect(actEnviarEmail, &QAction::triggered, this, [this] { EnviarEmail(); });
+    ui::aoAcionar(actRelatorio, [this] { MostraRelatorio(); });
+    ui::aoAcionar(actEnviarEmail, [this] { EnviarEmail(); });
 }
 
 TfrmEmpresa::~TfrmEmpresa() {

@@ -3,6 +3,8 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
+#include "core/ui/perguntafechamento.h"
 #include "janelasEmpresa.h"
 #include "ufrmEmpresa.h"
 #include "core/ui/dbcontrols.h"
@@ -125,19 +127,18 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner)
         return ui::UpdateErrorDialog::reconcile(ds, e, this);
     };
 
-    connect(actNovaFilial, &QAction::triggered, this, [this] { NovaFilial(); });
-    connect(actEditarFilial, &QAction::triggered, this, [this] { EditarFilial(); });
-    connect(actExcluirFilial, &QAction::triggered, this, [this] { ExcluirFilial(); });
-    connect(actNovoBanco, &QAction::triggered, this, [this] { NovoBanco(); });
-    connect(actSalvarBanco, &QAction::triggered, this, [this] { SalvarBanco(); });
-    connect(actCancelarBanco, &QAction::triggered, this, [this] {
+    ui::aoAcionar(actNovaFilial, [this] { NovaFilial(); });
+    ui::aoAcionar(actEditarFilial, [this] { EditarFilial(); });
+    ui::aoAcionar(actExcluirFilial, [this] { ExcluirFilial(); });
+    ui::aoAcionar(actNovoBanco, [this] { NovoBanco(); });
+    ui::aoAcionar(actSalvarBanco, [this] { SalvarBanco(); });
+    ui::aoAcionar(actCancelarBanco, [this] {
         if (cdsEmpresaBanco->isEditing()) cdsEmpresaBanco->cancel();
     });
-    connect(actExcluirBanco, &QAction::triggered, this, [this] { ExcluirBanco(); });
-    connect(dbgFilial, &ui::DBGrid::recordDoubleClicked, this, [this] {
-        if (actEditarFilial->isEnabled()) EditarFilial();
-    });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoAcionar(actExcluirBanco, [this] { ExcluirBanco(); });
+    // A double click edits as the command does, under its level.
+    ui::aoDuploCliqueRegistro(dbgFilial, 0, [this] { actEditarFilial->trigger(); });
+    ui::fechaAoClicar(btnFechar, this);
 }
 
 TfrmEmpresaFilial::~TfrmEmpresaFilial() {
@@ -295,7 +296,8 @@ void TfrmEmpresaFilial::CancelaAlteracoes() {
 // ---- the edit dialog ------------------------------------------------------------
 
 TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(Sessao& sessao, TfrmEmpresaFilial* frmEmpresaFilial)
-    : ui::TfrmBase(sessao, frmEmpresaFilial), frm(frmEmpresaFilial) {
+    : ui::TfrmBase(sessao, frmEmpresaFilial), frm(frmEmpresaFilial),
+      digitado_({frmEmpresaFilial->cdsFilial, frmEmpresaFilial->cdsEmpresaBanco}) {
     setObjectName(QStringLiteral("frmEmpresaFilialAdicionar"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Inserir/Editar Filial"));
@@ -318,7 +320,7 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(Sessao& sessao, TfrmEmpre
     dbgBanco->installEventFilter(this);
     memoObsBanco->installEventFilter(this);
     // A click on the bank's cell opens the list of banks at once.
-    connect(dbgBanco, &QAbstractItemView::clicked, this, [this](const QModelIndex& celula) { abreListaBancos(celula); });
+    ui::aoClicarItem(dbgBanco, 0, [this](const QModelIndex& celula) { abreListaBancos(celula); });
 
     btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
@@ -334,8 +336,11 @@ TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(Sessao& sessao, TfrmEmpre
     v->addLayout(botoes);
     resize(820, 460);
 
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    ui::aoClicar(btnSalvar, 2, [this] { Salvar(); });
+    ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
+    // "&Cancelar" drops the branch's changes; the title bar's button and Esc ask first.
+    digitado_.retrata();
+    ui::perguntaAoFechar(this, [this] { return Salvar(); }, [this] { return digitado_.houve(); });
 }
 
 void TfrmEmpresaFilialAdicionar::abreListaBancos(const QModelIndex& celula) {

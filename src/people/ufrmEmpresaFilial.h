@@ -7,6 +7,7 @@
 // branch list afterwards), shown modally; it frees itself when closed.
 
 #include "core/ui/ufrmBase.h"
+#include "people/digitado.h"
 #include "people/udmEmpresaFilial.h"
 
 #include <QDialog>
@@ -123,6 +124,7 @@ private:
     QWidget* editorDe(const QString& campo) const;
     bool areaContas(QObject* o) const;
     bool fechando_ = false;
+    people::Digitado digitado_;
 };
 
 } // namespace talvane

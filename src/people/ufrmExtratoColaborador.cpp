@@ -1,6 +1,7 @@
 #include "people/ufrmExtratoColaborador.h"
 
 #include "core/data/connection.h"
+#include "core/ui/comando.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/formkit.h"
@@ -188,7 +189,7 @@ TfrmExtratoColaborador::TfrmExtratoColaborador(Sessao& sessao, QWidget* parent) 
     direita->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
     root->addLayout(direita, 1);
 
-    connect(grpFiltro, &QButtonGroup::idClicked, this, [this](int i) { rgFiltroClick(i); });
+    ui::aoEscolher(grpFiltro, 0, [this](int i) { rgFiltroClick(i); });
     connect(cbEquipe, &QCheckBox::toggled, this, [this](bool ligado) {
         dblkEquipe->setEnabled(ligado);
         actFiltrar->setEnabled(ligado);
@@ -197,19 +198,19 @@ TfrmExtratoColaborador::TfrmExtratoColaborador(Sessao& sessao, QWidget* parent) 
             Filtrar();
         }
     });
-    connect(actFiltrar, &QAction::triggered, this, [this] { FiltraEquipe(); });
+    ui::aoAcionar(actFiltrar, [this] { FiltraEquipe(); });
     connect(edtFiltro, &QLineEdit::textChanged, this, [this](const QString& s) {
         actLimpar->setEnabled(!s.isEmpty());
         Filtrar();
     });
-    connect(actLimpar, &QAction::triggered, edtFiltro, &QLineEdit::clear);
+    ui::aoAcionar(actLimpar, [this] { edtFiltro->clear(); });
     for (QTableWidget* g : {dbgC, dbgCE})
-        connect(g, &QTableWidget::cellDoubleClicked, this, [this, g](int linha, int) {
+        ui::aoDuploCliqueCelula(g, 0, [g](int linha, int) {
             QTableWidgetItem* it = g->item(linha, 0);
             it->setCheckState(it->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         });
-    connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
+    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::fechaAoClicar(btnFechar, this);
 
     // Teams of the company and the hired list.
     ui::executa([&] {

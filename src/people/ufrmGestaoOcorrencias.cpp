@@ -6,6 +6,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/formkit.h"
@@ -121,7 +122,8 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(Sessao& sessao, QWidget* parent)
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     layout->addLayout(ui::linhaBotoes({btnFechar}));
 
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
+    // close(), not reject(): the question below is asked on the close.
+    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { close(); });
     // Closing with an occurrence being typed asks whether to save it.
     ui::perguntaAoFechar(this, [this] {
         return ui::executa([this] {
@@ -133,8 +135,8 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(Sessao& sessao, QWidget* parent)
     connect(edtNome, &QLineEdit::textChanged, this, [this] { Filtra(); });
     connect(cbEquipe, &QComboBox::currentIndexChanged, this, [this] { Filtra(); });
     connect(cbFilial, &QComboBox::currentIndexChanged, this, [this] { Filtra(); });
-    connect(spdLimpar, &QToolButton::clicked, this, [this] { spdLimparClick(); });
-    connect(grdColaboradores, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoClicar(spdLimpar, 0, [this] { spdLimparClick(); });
+    ui::aoDuploCliqueRegistro(grdColaboradores, 0, [this] {
         if (!dmGestao->cdsColaborador->isEmpty()) pgcGestao->setCurrentWidget(tabDetalhe);
     });
     connect(dmGestao->cdsColaborador, &ClientDataSet::scrolled, this, [this] { aposMover(); });
@@ -145,15 +147,9 @@ TfrmGestaoOcorrencias::TfrmGestaoOcorrencias(Sessao& sessao, QWidget* parent)
     dmGestao->cdsColaborador->beforeScroll = [this](ClientDataSet&) {
         if (!salvaOcorrencias()) throw data::Abort();
     };
-    connect(btnAnterior, &QPushButton::clicked, this, [this] {
-        if (!ui::confirmaEdicao(this)) return;
-        ui::executa([this] { dmGestao->cdsColaborador->prior(); });
-    });
-    connect(btnProximo, &QPushButton::clicked, this, [this] {
-        if (!ui::confirmaEdicao(this)) return;
-        ui::executa([this] { dmGestao->cdsColaborador->next(); });
-    });
-    connect(btnTipoOcorrencia, &QPushButton::clicked, this, [this] { GerenciarTipoOcorrencia(); });
+    ui::aoClicar(btnAnterior, 0, [this] { dmGestao->cdsColaborador->prior(); });
+    ui::aoClicar(btnProximo, 0, [this] { dmGestao->cdsColaborador->next(); });
+    ui::aoClicar(btnTipoOcorrencia, 0, [this] { GerenciarTipoOcorrencia(); });
 
     pgcGestao->setCurrentWidget(tabLista);
     ui::executa([this] {

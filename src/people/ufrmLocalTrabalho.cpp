@@ -3,6 +3,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
 #include "janelasEmpresa.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/confirmaedicao.h"
@@ -95,11 +96,11 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(Sessao& sessao, QWidget* AOwner)
     cdsLocalTrabalho->afterScroll = [this](ClientDataSet&) { atualizaRotulo(); };
     cdsLocalTrabalho->afterOpen = [this](ClientDataSet&) { atualizaRotulo(); };
 
-    connect(actNovo, &QAction::triggered, this, [this] { Novo(); });
-    connect(actSalvar, &QAction::triggered, this, [this] { Salvar(); });
-    connect(actExcluir, &QAction::triggered, this, [this] { Excluir(); });
-    connect(actCancelar, &QAction::triggered, this, [this] { Cancelar(); });
-    connect(actFechar, &QAction::triggered, this, &QDialog::close);
+    ui::aoAcionar(actNovo, [this] { Novo(); });
+    ui::aoAcionar(actSalvar, [this] { Salvar(); });
+    ui::aoAcionar(actExcluir, [this] { Excluir(); });
+    ui::aoAcionar(actCancelar, [this] { Cancelar(); });
+    ui::aoAcionar(actFechar, [this] { close(); });
     atualizaRotulo();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/ui/comando.h"
 #include "core/data/datasource.h"
 #include "janelasEmpresa.h"
 #include "ufrmLocalTrabalhoRelatorio.h"
@@ -68,9 +69,9 @@ TfrmLocalTrabalhoRelatorioSeleciona::TfrmLocalTrabalhoRelatorioSeleciona(Sessao&
     connect(grupo, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
         if (marcado && aberto_) Carrega();
     });
-    connect(btnGerarRelatorio, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);   // Esc closes too
-    connect(dbgLista, &ui::DBGrid::recordDoubleClicked, this, [this] {
+    ui::aoClicar(btnGerarRelatorio, 0, [this] { GerarRelatorio(); });
+    ui::fechaAoClicar(btnFechar, this);   // Esc closes too
+    ui::aoDuploCliqueRegistro(dbgLista, 0, [this] {
         if (cdsLista->active() && !cdsLista->isEmpty()) GerarRelatorio();
     });
 }

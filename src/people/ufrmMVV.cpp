@@ -2,6 +2,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
 #include "janelasEmpresa.h"
 #include "core/ui/formkit.h"
 #include "core/ui/dbcontrols.h"
@@ -68,7 +69,6 @@ TfrmMVV::TfrmMVV(Sessao& sessao, QWidget* AOwner)
                          QStyle::SP_DialogApplyButton);
 
     btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
-    ui::setTag(btnSalvar, 2);
     btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
     QHBoxLayout* botoes = ui::linhaBotoes({btnSalvar, btnCancelar});
 
@@ -76,8 +76,8 @@ TfrmMVV::TfrmMVV(Sessao& sessao, QWidget* AOwner)
     v->addWidget(pgcMVV, 1);
     v->addLayout(botoes);
 
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { Salvar(); });
-    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoClicar(btnSalvar, 2, [this] { Salvar(); });
+    ui::fechaAoClicar(btnCancelar, this);
     // "&Cancelar" drops the texts; the title bar's button asks first.
     ui::perguntaAoFechar(this, [this] { return Salvar(); });
 }

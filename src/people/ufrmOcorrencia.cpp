@@ -2,6 +2,7 @@
 
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
+#include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/relogio.h"
@@ -90,8 +91,8 @@ TfrmOcorrencia::TfrmOcorrencia(Sessao& sessao, QWidget* AOwner, int FiltroDias) 
     btnEditar = ui::botao(this, actEditar, QStringLiteral("btnEditar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     layout->addLayout(ui::linhaBotoes({btnEditar}, {btnFechar}));
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
-    connect(actEditar, &QAction::triggered, this, [this] { EditarOcorrencia(); });
+    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { close(); });
+    ui::aoAcionar(actEditar, [this] { EditarOcorrencia(); });
 
     // Coupled pickers: neither end passes the other.
     connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate& d) {

@@ -2,6 +2,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/ui/comando.h"
 #include "core/data/datasource.h"
 #include "core/data/sqlquery.h"
 #include "core/export/excelexport.h"
@@ -91,13 +92,12 @@ TfrmOcorrenciaResumo::TfrmOcorrenciaResumo(Sessao& sessao, QWidget* AOwner) : ui
     btnFechar = ui::botao(this, QStringLiteral("Fechar"), QStringLiteral("btnFechar"));
     layout->addLayout(ui::linhaBotoes({btnExcel}, {btnFechar}));
 
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
-    connect(btnAtualizar, &QPushButton::clicked, this, [this] { MontaResumo(); });
-    connect(btnExcel, &QPushButton::clicked, this, [this] {
-        ui::executa([this] { ExportarGridParaExcel(grdResumo, cdsResumo); });
-    });
+    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { close(); });
+    ui::aoClicar(btnAtualizar, 0, [this] { MontaResumo(); });
+    // The workbook is a file the user keeps: an export.
+    ui::aoClicar(btnExcel, 4, [this] { ExportarGridParaExcel(grdResumo, cdsResumo); });
     connect(edtLocalizar, &QLineEdit::textChanged, this, [this] { LocalizaNome(); });
-    connect(spdLimpar, &QToolButton::clicked, this, [this] {
+    ui::aoClicar(spdLimpar, 0, [this] {
         edtLocalizar->clear();
         if (cdsResumo->active()) cdsResumo->first();
         edtLocalizar->setFocus();

@@ -2,6 +2,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/ui/comando.h"
 #include "core/data/datasource.h"
 #include "janelasEmpresa.h"
 #include "core/data/sqlquery.h"
@@ -119,12 +120,11 @@ TfrmOrganograma::TfrmOrganograma(Sessao& sessao, QWidget* AOwner)
     v->addLayout(corpo, 1);
     v->addLayout(rodape);
 
-    connect(actAdicionar, &QAction::triggered, this, [this] { Adicionar(); });
-    connect(actRemover, &QAction::triggered, this, [this] { Remover(); });
-    connect(dbgCargo, &ui::DBGrid::recordDoubleClicked, this, [this] {
-        if (actAdicionar->isEnabled()) Adicionar();
-    });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    ui::aoAcionar(actAdicionar, [this] { Adicionar(); });
+    ui::aoAcionar(actRemover, [this] { Remover(); });
+    // A double click adds as the command does, under its level.
+    ui::aoDuploCliqueRegistro(dbgCargo, 0, [this] { actAdicionar->trigger(); });
+    ui::fechaAoClicar(btnFechar, this);
     connect(edtBuscar, &QLineEdit::textChanged, this, [this](const QString& t) {
         btnLimparFiltro->setEnabled(!t.isEmpty());
         const QString texto = t.trimmed();

@@ -1,6 +1,7 @@
 #include "people/ufrmRelatorioExperienciaAnalise.h"
 
 #include "core/data/connection.h"
+#include "core/ui/comando.h"
 #include "core/data/relogio.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
@@ -80,10 +81,10 @@ TfrmRelatorioExperienciaAnalise::TfrmRelatorioExperienciaAnalise(Sessao& sessao,
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
     connect(edtFiltro, &QLineEdit::textChanged, this, [this] { filtra(); });
-    connect(btnLimparFiltro, &QToolButton::clicked, edtFiltro, &QLineEdit::clear);
-    connect(btnGerar, &QPushButton::clicked, this, [this] { GerarRelatorio(); });
-    connect(grdColaboradores, &QTableWidget::cellDoubleClicked, this, [this] { GerarRelatorio(); });
-    connect(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
+    ui::aoClicar(btnLimparFiltro, 0, [this] { edtFiltro->clear(); });
+    ui::aoClicar(btnGerar, 0, [this] { GerarRelatorio(); });
+    ui::aoDuploCliqueCelula(grdColaboradores, 0, [this](int, int) { GerarRelatorio(); });
+    ui::fechaAoClicar(btnFechar, this);
     resize(560, 460);
 }
 

@@ -3,6 +3,7 @@
 #include "CategoriaPessoa.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/ui/comando.h"
 #include "core/data/datasource.h"
 #include "core/data/sqlquery.h"
 #include "core/export/excelexport.h"
@@ -195,9 +196,10 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(Sessao& sessao, QWidget* pare
         auto* todos = ui::botao(gb, QStringLiteral("Selecionar Todos"), QStringLiteral("btnTodos") + QString::fromLatin1(prefixo));
         auto* nenhum = ui::botao(gb, QStringLiteral("Remover Seleção"), QStringLiteral("btnNenhum") + QString::fromLatin1(prefixo));
         l->addLayout(ui::linhaBotoes({todos, nenhum}, {}));
-        connect(todos, &QPushButton::clicked, this, [tudo] { tudo(true); });
-        connect(nenhum, &QPushButton::clicked, this, [tudo] { tudo(false); });
-        connect(grade, &QAbstractItemView::clicked, this, [this, ds] { alterna(ds); });
+        // Ticks of the report's selection, kept nowhere.
+        ui::aoClicar(todos, 0, [tudo] { tudo(true); });
+        ui::aoClicar(nenhum, 0, [tudo] { tudo(false); });
+        ui::aoClicarItem(grade, 0, [this, ds](const QModelIndex&) { alterna(ds); });
     };
     auto* meio = new QHBoxLayout;
     auto* gbTipos = ui::grupo(this, QStringLiteral("Categoria Tipo de Ocorrência"), QStringLiteral("gbTipos"));
@@ -248,10 +250,11 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(Sessao& sessao, QWidget* pare
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     layout->addLayout(ui::linhaBotoes({btnOK, btnExcel, btnFechar}));
 
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnExcel, &QPushButton::clicked, this, [this] { btnExcelClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, &QDialog::close);
-    connect(rgAgrupamento, &QButtonGroup::idClicked, this, [this] { mudouAgrupamento(); });
+    ui::aoClicar(btnOK, 0, [this] { btnOKClick(); });
+    // The workbook is a file the user keeps: an export.
+    ui::aoClicar(btnExcel, 4, [this] { btnExcelClick(); });
+    ui::aoClicar(btnFechar, ui::OpcoesComando{0, ui::Ampulheta::Nao, false}, [this] { close(); });
+    ui::aoEscolher(rgAgrupamento, 0, [this](int) { mudouAgrupamento(); });
     connect(cbData, &QCheckBox::toggled, this, [this] { mudouSemPeriodo(); });
     connect(dtpDe, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (ajustando_) return;

@@ -1,6 +1,7 @@
 #include "people/ufrmRelatorioVencimentoExperiencia.h"
 
 #include "core/data/connection.h"
+#include "core/ui/comando.h"
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -39,8 +40,8 @@ TfrmRelatorioVencimentoExperiencia::TfrmRelatorioVencimentoExperiencia(Sessao& s
     btnOK = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnOK"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnOK, btnFechar}));
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
+    ui::aoClicar(btnOK, 0, [this] { btnOKClick(); });
+    ui::fechaAoClicar(btnFechar, this);
     resize(520, 220);
 }
 

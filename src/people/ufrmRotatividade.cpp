@@ -1,6 +1,7 @@
 #include "people/ufrmRotatividade.h"
 
 #include "core/data/connection.h"
+#include "core/ui/comando.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
@@ -122,8 +123,8 @@ TfrmRelatorioRotatividadeColaboradorSeleciona::TfrmRelatorioRotatividadeColabora
     btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
-    connect(btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
-    connect(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
+    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
+    ui::fechaAoClicar(btnFechar, this);
     // A start after the end moves the end; an end before the start moves the start.
     connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (d > dtpTermino->date()) dtpTermino->setDate(d);
@@ -227,7 +228,7 @@ TfrmGraficoRotatividade::TfrmGraficoRotatividade(Sessao& sessao, QWidget* parent
         linha->addWidget(btnImprimir[i]);
         v->addLayout(linha);
         pgc->addTab(pg, QString::fromLatin1(abas[i]));
-        connect(btnImprimir[i], &QPushButton::clicked, this, [this, i] {
+        ui::aoClicar(btnImprimir[i], 0, [this, i] {
             Imprimir(QStringList{QStringLiteral("Admitidos"), QStringLiteral("Demitidos"), QStringLiteral("Custos")}[i]);
         });
     }
@@ -236,10 +237,10 @@ TfrmGraficoRotatividade::TfrmGraficoRotatividade(Sessao& sessao, QWidget* parent
     auto* btnTodos = ui::botao(this, actImprimirT, QStringLiteral("btnImprimirT"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     root->addLayout(ui::linhaBotoes({btnTodos}, {btnFechar}));
-    connect(actImprimirT, &QAction::triggered, this, [this] { Imprimir(QStringLiteral("T")); });
-    connect(btnFechar, &QPushButton::clicked, this, [this] { reject(); });
-    connect(btnCalcular, &QPushButton::clicked, this, [this] { Calcular(); });
-    connect(grp, &QButtonGroup::idClicked, this, [this](int) { Calcular(); });
+    ui::aoAcionar(actImprimirT, [this] { Imprimir(QStringLiteral("T")); });
+    ui::fechaAoClicar(btnFechar, this);
+    ui::aoClicar(btnCalcular, 0, [this] { Calcular(); });
+    ui::aoEscolher(grp, 0, [this](int) { Calcular(); });
     // At least one month between the two dates.
     connect(dtpDe, &QDateEdit::dateChanged, this, [this](const QDate& d) {
         if (ajustando_) return;

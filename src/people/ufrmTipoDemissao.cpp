@@ -2,6 +2,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
+#include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "people/AdmissaoRescisao.h"
 
@@ -36,9 +37,9 @@ TfrmTipoDemissao::TfrmTipoDemissao(Sessao& sessao, QWidget* parent, DataSource* 
     root->addWidget(rdgTipoDemissao);
     btnConfirmar = ui::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
     root->addLayout(ui::linhaBotoes({btnConfirmar}));
-    connect(btnConfirmar, &QPushButton::clicked, this, [this] { accept(); });
-    // A choice is written into the row at once.
-    connect(opcoes, &QButtonGroup::idClicked, this, [this](int id) {
+    ui::aoClicar(btnConfirmar, 0, [this] { accept(); });
+    // A choice is written into the row being saved (the save is the admission's own command).
+    ui::aoEscolher(opcoes, 0, [this](int id) {
         ClientDataSet* ds = fonte_ ? fonte_->dataSet() : nullptr;
         if (!ds || !ds->active()) return;
         if (!ds->isEditing()) ds->edit();

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -399,3 +400,35 @@ TEST_F(AdmissaoJanela, SubAbasDaGestaoFinanceira) {
 }
 
 } // namespace
+
+// What is typed in the window is not dropped by the title bar's button:
+// closing asks whether to save; Cancel keeps the window with the text, Yes
+// saves. Opened and closed untouched, it asks nothing.
+TEST_F(AdmissaoJanela, FecharPelaBarraPerguntaAntesDePerderODigitado) {
+    const int id = vinculo(hoje.addDays(-300));
+    QPointer<TfrmAdmissaoRescisao> w = janela(id);
+    QApplication::setActiveWindow(w);
+    w->mmObservacao->setFocus();
+    QTest::keyClicks(w->mmObservacao, QStringLiteral("Contrato revisto"));
+    msgs.answers3.enqueue(-1);   // Cancel
+    w->close();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->mmObservacao->toPlainText(), QStringLiteral("Contrato revisto"));
+    msgs.answers3.enqueue(1);    // Yes
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Deseja salvar as alterações?")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorAdmissaoRescisao WHERE ColaboradorID = :c AND "
+                                   "Observacao = 'Contrato revisto'")),
+              1)
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
+
+    msgs.clear();
+    w = janela(id);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    for (const auto& r : msgs.recorded) EXPECT_NE(r.kind, QStringLiteral("askYesNoCancel")) << r.text.toStdString();
+}

@@ -38,6 +38,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <functional>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -1496,3 +1497,87 @@ TEST_F(ColaboradorTest, GrabDaJanela) {
 }
 
 } // namespace
+
+// What is typed in a dialog the record opens is not dropped by the title
+// bar's button: closing asks whether to save; Cancel keeps the dialog with
+// the text, Yes saves it. A dialog closed untouched asks nothing, a new
+// dependant's included.
+TEST_F(ColaboradorTest, DialogoFechadoPelaBarraPerguntaAntesDePerderODigitado) {
+    const int id = pessoa(QStringLiteral("Ana"));
+    emprego(id, kAdmissao);
+    testdata::dependente(db->conn(), id).nome(QStringLiteral("Lia")).parentesco(QStringLiteral("Filho(a)")).cria();
+    auto* f = abre();
+    f->pgcPadrao->setCurrentWidget(f->tabDetalhe);
+    f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);
+    const QVariantMap p{{QStringLiteral("id"), id}};
+
+    struct Caso {
+        const char* dialogo;
+        const char* campo;
+        const char* texto;
+        std::function<void()> abreDialogo;
+        const char* gravado;   // counts 1 once the text is saved
+    };
+    const Caso casos[] = {
+        {"frmDependentes", "dbedtNome", " Maria",
+         [f] {
+             f->pgcDadosSec->setCurrentWidget(f->tabDependentes);
+             f->actEditarDependente->trigger();
+         },
+         "SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id AND Nome = 'Lia Maria'"},
+        {"frmColaboradoresOutrosDados", "dbedtTENumero", "998877",
+         [f] {
+             f->pgcDadosSec->setCurrentWidget(f->tabOutros);
+             QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("btnOutrosDados")), Qt::LeftButton);
+         },
+         "SELECT COUNT(*) FROM ColaboradorDocumento WHERE ColaboradorID = :id AND TENumero = '998877'"},
+    };
+    const QString pergunta = QStringLiteral("Deseja salvar as alterações?");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.dialogo);
+        bool aberto = false;
+        msgs.dialogs[QString::fromLatin1(caso.dialogo)] = [&](QDialog* d) {
+            aberto = true;
+            auto* campo = d->findChild<QLineEdit*>(QString::fromLatin1(caso.campo));
+            if (!campo) {
+                ADD_FAILURE() << "no field " << caso.campo;
+                return int(QDialog::Rejected);
+            }
+            QApplication::setActiveWindow(d);
+            campo->setFocus();
+            campo->end(false);
+            QTest::keyClicks(campo, QString::fromUtf8(caso.texto));
+            msgs.answers3.enqueue(-1);   // Cancel
+            d->close();
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(campo->text().endsWith(QString::fromUtf8(caso.texto))) << campo->text().toStdString();
+            msgs.answers3.enqueue(1);    // Yes
+            d->close();
+            EXPECT_FALSE(d->isVisible());
+            return d->result();
+        };
+        msgs.clear();
+        caso.abreDialogo();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(aberto);
+        int perguntas = 0;
+        for (const auto& r : msgs.recorded) perguntas += r.kind == QStringLiteral("askYesNoCancel") && r.text == pergunta;
+        EXPECT_EQ(perguntas, 2) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(conta(QString::fromUtf8(caso.gravado), p), 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    }
+
+    // A new dependant closed as it opened: no question, nothing written.
+    f->pgcDadosSec->setCurrentWidget(f->tabDependentes);
+    bool fechou = false;
+    msgs.dialogs[QStringLiteral("frmDependentes")] = [&](QDialog* d) {
+        d->close();
+        fechou = !d->isVisible();
+        return d->result();
+    };
+    msgs.clear();
+    f->actNovoDependente->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fechou);
+    for (const auto& r : msgs.recorded) EXPECT_EQ(r.kind, QStringLiteral("dialog")) << r.text.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorDependente WHERE ColaboradorID = :id"), p), 1);
+}

@@ -16,7 +16,9 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 
 using namespace talvane;
@@ -443,3 +445,50 @@ INSTANTIATE_TEST_SUITE_P(Engines, FilialEngine, ::testing::ValuesIn(talvane::tes
                          });
 
 } // namespace
+
+// Typing in the branch dialog and closing it by the title bar asks first:
+// Cancel keeps the dialog and the text, Yes saves. Closed untouched, a new
+// branch (filled from the head office) asks nothing.
+TEST_F(FilialJanela, ClosingTheDialogByTheTitleBarAsksBeforeDroppingWhatWasTyped) {
+    const int norte = filial(QStringLiteral("Filial Norte"), u("Norte Ltda"));
+    abre();
+    ASSERT_TRUE(frm->cdsFilial->locate(QStringLiteral("EmpresaID"), norte));
+    bool ficou = false, fechou = false;
+    msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
+        auto* dlg = static_cast<TfrmEmpresaFilialAdicionar*>(d);
+        auto* fantasia = dlg->findChild<QLineEdit*>(QStringLiteral("edtNomeFantasia"));
+        if (!fantasia) {
+            ADD_FAILURE() << "no edtNomeFantasia";
+            return int(QDialog::Rejected);
+        }
+        QApplication::setActiveWindow(dlg);
+        fantasia->setFocus();
+        fantasia->end(false);
+        QTest::keyClicks(fantasia, QStringLiteral(" Centro"));
+        msgs.answers3.enqueue(-1);   // Cancel
+        dlg->close();
+        ficou = dlg->isVisible() && fantasia->text() == QStringLiteral("Filial Norte Centro");
+        msgs.answers3.enqueue(1);    // Yes
+        dlg->close();
+        fechou = !dlg->isVisible();
+        return dlg->result();
+    };
+    ASSERT_TRUE(frm->EditarFilial());
+    EXPECT_TRUE(ficou);
+    EXPECT_TRUE(fechou);
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Deseja salvar as alterações?")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaID = :E AND NomeFantasia = 'Filial Norte Centro'"),
+                    {{"E", norte}}),
+              1)
+        << msgs.texts().join(QLatin1Char('|')).toStdString();
+
+    msgs.clear();
+    msgs.answers.enqueue(true);   // import the head office's data
+    msgs.dialogs[QStringLiteral("frmEmpresaFilialAdicionar")] = [&](QDialog* d) {
+        d->close();
+        return d->result();
+    };
+    frm->NovaFilial();
+    for (const auto& r : msgs.recorded) EXPECT_NE(r.kind, QStringLiteral("askYesNoCancel")) << r.text.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Empresa WHERE EmpresaMatrizID = :E"), {{"E", empresa}}), 1);
+}

@@ -5,6 +5,7 @@
 // list and its payslip command, the schedule with its defaults and the
 // contractual-hours clear commands, and the time mirror of the finance tab.
 
+#include "core/access/controle.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
@@ -24,6 +25,7 @@
 #include "testdb.h"
 #include "imagens.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -385,6 +387,78 @@ TEST_F(FinanceiroColaborador, GuardasDosPlanosEDoBeneficioVariavel) {
         << msgs.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio WHERE ColaboradorID = :p AND BeneficioID = %1").arg(bonus)), 1);
     EXPECT_TRUE(linhaBeneficio(QString::fromUtf8("Bônus")));
+}
+
+// A user who may only consult the record (window level 1) is offered none of
+// the commands that give the person a health plan or a variable benefit or
+// book an enjoyment: their buttons are out of reach, a click on them opens
+// no dialog, and nothing is written, whatever the dialog would do.
+TEST_F(FinanceiroColaborador, ConsultaNaoDaPlanoBeneficioNemGozo) {
+    constexpr int kItemColaboradores = 5;
+    pessoa = int(testdata::pessoa(c(), empresa).nome(QStringLiteral("Rita Souza")).cargo(titulo).cria());
+    admite(2000, hoje.addYears(-2).addDays(-20));
+    const int saude = beneficio(QStringLiteral("Saúde"));
+    testdata::linha(c(), QStringLiteral("PlanoSaude")).com(QStringLiteral("BeneficioID"), saude)
+        .com(QStringLiteral("Plano"), QStringLiteral("Ouro")).com(QStringLiteral("Acomodacao"), QStringLiteral("Quarto"))
+        .com(QStringLiteral("IdadeInicio"), 0).com(QStringLiteral("IdadeFim"), 99).com(QStringLiteral("Valor"), 300.0).cria();
+    testdata::dependente(c(), pessoa).nome(QStringLiteral("Lia Souza")).cria();
+    const int bonus = beneficio(QStringLiteral("Bônus"));
+    const QDate mes = QDate::currentDate();
+    testdata::linha(c(), QStringLiteral("BeneficioVariavel")).com(QStringLiteral("BeneficioID"), bonus)
+        .com(QStringLiteral("Ano"), mes.year()).com(QStringLiteral("Mes"), mes.month()).com(QStringLiteral("CustoEmpresa"), 10.0).cria();
+    testdata::nivelAcesso(c(), grupo, kItemColaboradores, 1).cria();
+    c().forceClose();
+    dmFerias->geraFerias();
+    gravado();
+    dm->CarregaDireitos();
+    ASSERT_GT(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :p")), 0);
+
+    w = new TfrmColaboradores(dm->sessao);
+    w->resize(1280, 860);
+    w->show();
+    ASSERT_FALSE(access::podeEscrever(w));
+    ASSERT_EQ(w->cdsPadraoColaboradorID().asInteger(), pessoa);
+    abas = w->findChild<AbasFinanceiras*>();
+    fin = w->findChild<TfraGestaoFinanceira*>();
+    ASSERT_TRUE(abas && fin);
+
+    // Each dialog, were it opened, does what a user would do in it: the
+    // variable benefit is chosen and given.
+    QStringList abertos;
+    for (const char* nome : {"frmPlanoSaudeSeleciona", "frmFeriasGozar"})
+        msgs.dialogs[QString::fromLatin1(nome)] = [&abertos, nome](QDialog*) {
+            abertos << QString::fromLatin1(nome);
+            return int(QDialog::Rejected);
+        };
+    msgs.dialogs[QStringLiteral("frmBeneficioVariavel")] = [&](QDialog* d) {
+        abertos << QStringLiteral("frmBeneficioVariavel");
+        msgs.answers.enqueue(true);
+        static_cast<TfrmBeneficioVariavel*>(d)->SelecionarBeneficio();
+        return d->result();
+    };
+
+    const struct {
+        const char* botao;
+        QWidget* aba;
+    } casos[] = {{"btnInserirPlanoSaude", fin->tabBeneficio},
+                 {"btnInserirPLanoSaudeDepen", fin->tabBeneficio},
+                 {"btnInserirBeneficioVariavel", fin->tabBeneficio},
+                 {"btnGozarFerias", fin->tabFerias}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.botao);
+        entra(caso.aba);
+        ASSERT_EQ(fin->pgcGestaoCusto->currentWidget(), caso.aba);
+        auto* b = caso.aba->findChild<QAbstractButton*>(QString::fromLatin1(caso.botao));
+        ASSERT_NE(b, nullptr);
+        EXPECT_FALSE(b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_TRUE(abertos.isEmpty()) << abertos.join(QLatin1Char(',')).toStdString();
+        abertos.clear();
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorBeneficio WHERE ColaboradorID = :p")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo g JOIN ColaboradorFerias f ON "
+                                   "f.ColaboradorFeriasID = g.ColaboradorFeriasID WHERE f.ColaboradorID = :p")),
+              0);
 }
 
 TEST_F(FinanceiroColaborador, FeriasPeriodosGozosEReinicio) {

@@ -101,17 +101,27 @@ inline const std::vector<Janela>& tabela() {
             {"actExcluirTelefone", 2, "X"},
             {"actExcluirCelular", 2, "X"},
             {"actExcluirCelularAlternativo", 2, "X"},
+            {"btnSalvarEndereco", 2, ""},
+            {"btnSalvarContato", 2, ""},
+            {"btnSalvarOutros", 2, ""},
+            {"btnSalvarNascimento", 2, ""},
+            {"btnSalvarIdentidade", 2, ""},
+            {"btnSalvarCTPS", 2, ""},
+            {"btnSalvarCNH", 2, ""},
+            {"btnSalvarInterno", 2, ""},
+            {"btnSalvarCargaHoraria", 2, ""},
+            {"btnSalvarUniforme", 2, ""},
             {"actAlturaMais", 0, "▲"},
             {"actAlturaMenos", 0, "▼"},
             {"actPesoMais", 0, "▲"},
             {"actPesoMenos", 0, "▼"},
             {"actInserirBeneficio", 1, "Inserir Benefício"},
-            {"actInserirPlanoSaude", 0, "Inserir Plano de Saúde"},
-            {"actInserirBeneficioVariavel", 0, "Inserir Benefício Varíavel"},
+            {"actInserirPlanoSaude", 1, "Inserir Plano de Saúde"},  // creates a benefit row of the person
+            {"actInserirBeneficioVariavel", 1, "Inserir Benefício Varíavel"},  // creates a benefit row of the person
             {"actEditarBeneficio", 5, "Editar"},
             {"actDeletarBeneficio", 4, "Excluir"},
-            {"actInserirPLanoSaudeDepen", 0, "Inserir Plano de Saúde para Dependentes"},
-            {"actGozarFerias", 0, "Configurar Gozo da Férias Selecionada"},
+            {"actInserirPLanoSaudeDepen", 1, "Inserir Plano de Saúde para Dependentes"},  // creates a benefit row of the person
+            {"actGozarFerias", 1, "Configurar Gozo da Férias Selecionada"},  // creates an enjoyment of the period
             {"actReiniciarContagemFerias", 5, "Reiniciar Férias do Colaborador"},
             {"actExcluirGozo", 4, "Excluir Gozo de Férias Selecionado"},
             {"actHolerite", 0, "Visualizar Holerite"},
@@ -136,7 +146,7 @@ inline const std::vector<Janela>& tabela() {
             {"actRemoverHabilidade", 4, "Remover"},
             {"actNovaAreaAtividade", 1, "Nova"},
             {"actExcluirAreaAtividade", 4, "Excluir"},
-            {"actExportarAreaAtividade", 0, "Exportar"},
+            {"actExportarAreaAtividade", 1, "Exportar"},  // creates the function on another person
             {"actNovoAtividade", 1, "Nova"},
             {"actExcluirAtividade", 4, "Excluir"},
             {"actExcluirTodas", 4, "Excluir Todas"},
@@ -514,6 +524,7 @@ inline const std::vector<Janela>& tabela() {
             {"actFechar", 0, "Fechar"},
         }},
         {"actOcorrencia", "frmRelatorioOcorrencias", false, {
+            {"btnExcel", 4, "Gerar Excel"},
         }},
         // The register applies no access level of its own: nothing in it is withheld by level.
         {"actFeriado", "frmFeriado", true, {
@@ -690,6 +701,7 @@ inline const std::vector<Janela>& tabela() {
         {"actRelatorioFolhaPontoMensal", "frmRelatorioFolhaPontoMensal", true, {
         }},
         {"actOcorrenciasResumo", "frmOcorrenciaResumo", false, {
+            {"btnExcel", 4, "Exportar para Excel"},
         }},
         {"actAvaliacaoDesempenho", "frmAvaliacaoDesempenho", false, {
             {"dsNovo", 1, "Novo"},
@@ -809,17 +821,27 @@ inline const std::vector<Janela>& tabela() {
             {"actExcluirTelefone", 2, "X"},
             {"actExcluirCelular", 2, "X"},
             {"actExcluirCelularAlternativo", 2, "X"},
+            {"btnSalvarEndereco", 2, ""},
+            {"btnSalvarContato", 2, ""},
+            {"btnSalvarOutros", 2, ""},
+            {"btnSalvarNascimento", 2, ""},
+            {"btnSalvarIdentidade", 2, ""},
+            {"btnSalvarCTPS", 2, ""},
+            {"btnSalvarCNH", 2, ""},
+            {"btnSalvarInterno", 2, ""},
+            {"btnSalvarCargaHoraria", 2, ""},
+            {"btnSalvarUniforme", 2, ""},
             {"actAlturaMais", 0, "▲"},
             {"actAlturaMenos", 0, "▼"},
             {"actPesoMais", 0, "▲"},
             {"actPesoMenos", 0, "▼"},
             {"actInserirBeneficio", 1, "Inserir Benefício"},
-            {"actInserirPlanoSaude", 0, "Inserir Plano de Saúde"},
-            {"actInserirBeneficioVariavel", 0, "Inserir Benefício Varíavel"},
+            {"actInserirPlanoSaude", 1, "Inserir Plano de Saúde"},  // creates a benefit row of the person
+            {"actInserirBeneficioVariavel", 1, "Inserir Benefício Varíavel"},  // creates a benefit row of the person
             {"actEditarBeneficio", 5, "Editar"},
             {"actDeletarBeneficio", 4, "Excluir"},
-            {"actInserirPLanoSaudeDepen", 0, "Inserir Plano de Saúde para Dependentes"},
-            {"actGozarFerias", 0, "Configurar Gozo da Férias Selecionada"},
+            {"actInserirPLanoSaudeDepen", 1, "Inserir Plano de Saúde para Dependentes"},  // creates a benefit row of the person
+            {"actGozarFerias", 1, "Configurar Gozo da Férias Selecionada"},  // creates an enjoyment of the period
             {"actReiniciarContagemFerias", 5, "Reiniciar Férias do Colaborador"},
             {"actExcluirGozo", 4, "Excluir Gozo de Férias Selecionado"},
             {"actHolerite", 0, "Visualizar Holerite"},
@@ -844,7 +866,7 @@ inline const std::vector<Janela>& tabela() {
             {"actRemoverHabilidade", 4, "Remover"},
             {"actNovaAreaAtividade", 1, "Nova"},
             {"actExcluirAreaAtividade", 4, "Excluir"},
-            {"actExportarAreaAtividade", 0, "Exportar"},
+            {"actExportarAreaAtividade", 1, "Exportar"},  // creates the function on another person
             {"actNovoAtividade", 1, "Nova"},
             {"actExcluirAtividade", 4, "Excluir"},
             {"actExcluirTodas", 4, "Excluir Todas"},
