@@ -43,7 +43,17 @@ AssinaturaBanco::AssinaturaBanco(data::SqlConnection& c) : c_(c) {
     }
 }
 
+bool AssinaturaBanco::talvezMudou() {
+    if (c_.engine() != data::Engine::SQLite || mudancas_ < 0) return true;
+    QSqlQuery q = consulta(c_, QStringLiteral("SELECT total_changes()"));
+    return !q.next() || q.value(0).toLongLong() != mudancas_;
+}
+
 AssinaturaBanco::Digestos AssinaturaBanco::tira() {
+    if (c_.engine() == data::Engine::SQLite) {
+        QSqlQuery q = consulta(c_, QStringLiteral("SELECT total_changes()"));
+        mudancas_ = q.next() ? q.value(0).toLongLong() : -1;
+    }
     return c_.engine() == data::Engine::PostgreSQL ? tiraPostgres() : tiraSQLite();
 }
 

@@ -22,6 +22,9 @@ public:
     // Table (as the database names it) -> digest of its rows.
     using Digestos = QMap<QString, QByteArray>;
     Digestos tira();
+    // False when nothing can have changed since the last tira() (the embedded
+    // database counts the rows its connection changed); true otherwise.
+    bool talvezMudou();
 
     // The tables whose digest differs.
     QStringList diferencas(const Digestos& antes, const Digestos& depois);
@@ -35,6 +38,7 @@ private:
     data::SqlConnection& c_;
     QStringList tabelas_;
     QString consultaPostgres_;
+    qint64 mudancas_ = -1;
 };
 
 } // namespace test

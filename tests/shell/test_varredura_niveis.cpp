@@ -143,7 +143,8 @@ protected:
             const bool semNivel = test::semNivelProprio(w);
             w->close();
             QCoreApplication::processEvents();
-            v.confere(nome + u(" / fechar"), semNivel);
+            // Whatever connection wrote: the whole fingerprint once per window.
+            v.confere(nome + u(" / fechar"), semNivel, true);
             delete w.data();
         }
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -216,18 +217,26 @@ protected:
     QStringList naoAbertas;
 };
 
-constexpr int kGrupos = 4;
+constexpr int kGrupos = 8;
 
 // One suite per group, so that ctest runs the groups side by side.
 class VarreduraNiveisA : public VarreduraNiveis {};
 class VarreduraNiveisB : public VarreduraNiveis {};
 class VarreduraNiveisC : public VarreduraNiveis {};
 class VarreduraNiveisD : public VarreduraNiveis {};
+class VarreduraNiveisE : public VarreduraNiveis {};
+class VarreduraNiveisF : public VarreduraNiveis {};
+class VarreduraNiveisG : public VarreduraNiveis {};
+class VarreduraNiveisH : public VarreduraNiveis {};
 
 TEST_P(VarreduraNiveisA, NoWindowWritesAtConsultationLevel) { varreGrupo(0, kGrupos); }
 TEST_P(VarreduraNiveisB, NoWindowWritesAtConsultationLevel) { varreGrupo(1, kGrupos); }
 TEST_P(VarreduraNiveisC, NoWindowWritesAtConsultationLevel) { varreGrupo(2, kGrupos); }
 TEST_P(VarreduraNiveisD, NoWindowWritesAtConsultationLevel) { varreGrupo(3, kGrupos); }
+TEST_P(VarreduraNiveisE, NoWindowWritesAtConsultationLevel) { varreGrupo(4, kGrupos); }
+TEST_P(VarreduraNiveisF, NoWindowWritesAtConsultationLevel) { varreGrupo(5, kGrupos); }
+TEST_P(VarreduraNiveisG, NoWindowWritesAtConsultationLevel) { varreGrupo(6, kGrupos); }
+TEST_P(VarreduraNiveisH, NoWindowWritesAtConsultationLevel) { varreGrupo(7, kGrupos); }
 
 // Below change level (3) the team window's member buttons (and the double
 // clicks on its two lists that run them) are withheld: at level 2 they write nothing.
@@ -258,5 +267,9 @@ INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisA, ::testing::ValuesIn(test::te
 INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisB, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
 INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisC, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
 INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisD, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisE, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisF, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisG, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisH, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
 
 } // namespace

@@ -78,6 +78,17 @@ bool dialogoDoQt(const QWidget* w) {
     return false;
 }
 
+// The sweep running, for the report of an error that left an event handler
+// (the application logs it before the test fails on it).
+Varredor* g_varredor = nullptr;
+QtMessageHandler g_anterior = nullptr;
+
+void vigiaEscapes(QtMsgType tipo, const QMessageLogContext& ctx, const QString& msg) {
+    if (g_varredor && msg.startsWith(QString::fromUtf8("Erro não tratado num evento")))
+        g_varredor->notaEscape(msg);
+    if (g_anterior) g_anterior(tipo, ctx, msg);
+}
+
 void processa() {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
@@ -265,11 +276,24 @@ Varredor::Varredor(data::SqlConnection& c, MensagensSim& msgs) : ass_(c), msgs_(
         else m->close();
     });
     vigia_.start();
+    g_varredor = this;
+    g_anterior = qInstallMessageHandler(vigiaEscapes);
+}
+
+Varredor::~Varredor() {
+    qInstallMessageHandler(g_anterior);
+    g_varredor = nullptr;
+    msgs_.modal = nullptr;
+}
+
+void Varredor::notaEscape(const QString& texto) {
+    erros << QStringLiteral("%1: %2").arg(pilha_.isEmpty() ? QStringLiteral("?") : pilha_.last(), texto);
 }
 
 void Varredor::rebase() { base_ = ass_.tira(); }
 
-void Varredor::confere(const QString& caminho, bool semNivel) {
+void Varredor::confere(const QString& caminho, bool semNivel, bool sempre) {
+    if (!sempre && !ass_.talvezMudou()) return;
     const AssinaturaBanco::Digestos agora = ass_.tira();
     const QStringList t = ass_.diferencas(base_, agora);
     if (!t.isEmpty()) escritas.push_back({caminho, t, semNivel});

@@ -77,6 +77,12 @@ struct Escrita {
 class Varredor {
 public:
     Varredor(data::SqlConnection& c, MensagensSim& msgs);
+    ~Varredor();
+    Varredor(const Varredor&) = delete;
+    Varredor& operator=(const Varredor&) = delete;
+
+    // An error left an event handler during the press under way.
+    void notaEscape(const QString& texto);
 
     // A window prepared as a clerk does before the commands: the first row of
     // every list chosen, and the steps of the table of preparations.
@@ -87,8 +93,10 @@ public:
     // the control is not there or cannot be pressed now.
     bool pressiona(QWidget* janela, const QString& chave, const QString& caminho);
 
-    // Compares the database with the last fingerprint; a difference is noted under `caminho`.
-    void confere(const QString& caminho, bool semNivel);
+    // Compares the database with the last fingerprint; a difference is noted
+    // under `caminho`. Unless `sempre`, skipped when the embedded database's
+    // connection changed no row since.
+    void confere(const QString& caminho, bool semNivel, bool sempre = false);
     void rebase();
 
     // The way to what is opened next (a command that runs its own modal window).
