@@ -43,17 +43,20 @@ AssinaturaBanco::AssinaturaBanco(data::SqlConnection& c) : c_(c) {
     }
 }
 
-bool AssinaturaBanco::talvezMudou() {
-    if (c_.engine() != data::Engine::SQLite || mudancas_ < 0) return true;
-    QSqlQuery q = consulta(c_, QStringLiteral("SELECT total_changes()"));
-    return !q.next() || q.value(0).toLongLong() != mudancas_;
+// A counter that moves with every write: the rows the embedded connection
+// changed, or the server's write-ahead log position.
+qint64 AssinaturaBanco::contador() {
+    const QString sql = c_.engine() == data::Engine::PostgreSQL
+                            ? QStringLiteral("SELECT pg_current_wal_insert_lsn() - '0/0'::pg_lsn")
+                            : QStringLiteral("SELECT total_changes()");
+    QSqlQuery q = consulta(c_, sql);
+    return q.next() ? q.value(0).toLongLong() : -1;
 }
 
+bool AssinaturaBanco::talvezMudou() { return mudancas_ < 0 || contador() != mudancas_; }
+
 AssinaturaBanco::Digestos AssinaturaBanco::tira() {
-    if (c_.engine() == data::Engine::SQLite) {
-        QSqlQuery q = consulta(c_, QStringLiteral("SELECT total_changes()"));
-        mudancas_ = q.next() ? q.value(0).toLongLong() : -1;
-    }
+    mudancas_ = contador();
     return c_.engine() == data::Engine::PostgreSQL ? tiraPostgres() : tiraSQLite();
 }
 

@@ -22,8 +22,9 @@ public:
     // Table (as the database names it) -> digest of its rows.
     using Digestos = QMap<QString, QByteArray>;
     Digestos tira();
-    // False when nothing can have changed since the last tira() (the embedded
-    // database counts the rows its connection changed); true otherwise.
+    // False when nothing can have changed since the last tira(): the embedded
+    // database counts the rows its connection changed, the server the bytes
+    // of its write-ahead log.
     bool talvezMudou();
 
     // The tables whose digest differs.
@@ -34,6 +35,7 @@ public:
 private:
     Digestos tiraSQLite();
     Digestos tiraPostgres();
+    qint64 contador();
 
     data::SqlConnection& c_;
     QStringList tabelas_;

@@ -94,8 +94,8 @@ public:
     bool pressiona(QWidget* janela, const QString& chave, const QString& caminho);
 
     // Compares the database with the last fingerprint; a difference is noted
-    // under `caminho`. Unless `sempre`, skipped when the embedded database's
-    // connection changed no row since.
+    // under `caminho`. Unless `sempre`, skipped when the database wrote
+    // nothing since (AssinaturaBanco::talvezMudou).
     void confere(const QString& caminho, bool semNivel, bool sempre = false);
     void rebase();
 
