@@ -49,6 +49,26 @@ int semeiaVarredura(data::SqlConnection& c, int empresa) {
     return usuario;
 }
 
+void semeiaEmUso(data::SqlConnection& c, int empresa) {
+    const QVariantMap e{{u("e"), empresa}};
+    const qint64 bruno = c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Bruno Lima'"), e).toLongLong();
+    const qint64 ana = c.scalar(u("SELECT ColaboradorID FROM Colaborador WHERE EmpresaID = :e AND Nome = 'Ana Souza'"), e).toLongLong();
+    const QDate inicio(2024, 12, 20), fim(2025, 1, 3);
+    const qint64 coletiva = testdata::linha(c, u("ColaboradorFeriasColetiva"))
+                                .com(u("EmpresaID"), empresa)
+                                .com(u("DataInicio"), inicio)
+                                .com(u("DataFim"), fim)
+                                .com(u("DataRetorno"), fim.addDays(1))
+                                .com(u("Obs"), u("Recesso de fim de ano"))
+                                .cria();
+    for (qint64 pessoa : {ana, bruno}) {
+        const qint64 periodo = testdata::periodoFerias(c, pessoa).inicio(QDate(2024, 1, 2)).coletiva(coletiva).cria();
+        testdata::gozo(c, periodo).dias(15).inicio(inicio).fim(fim).retorno(fim.addDays(1)).coletiva(coletiva).cria();
+    }
+    testdata::documento(c, bruno).cpf(u("52998224725")).cria();
+    testdata::dependente(c, bruno).nome(u("Carla Lima")).parentesco(u("Filho(a)")).nascimento(QDate(2015, 3, 4)).cria();
+}
+
 std::vector<access::DireitoItem> direitosDoCatalogo(int nivelJanelas) {
     std::vector<access::DireitoItem> itens;
     for (const ItemAcesso& i : catalogoItensAcesso()) {

@@ -21,6 +21,11 @@ namespace test {
 // holidays. Returns the id of the user the sweep signs in as.
 int semeiaVarredura(data::SqlConnection& c, int empresa);
 
+// What a clerk finds in a company in use, beyond semeiaVarredura: a collective
+// vacation with its bookings, a salary raise of the past, documents and a
+// dependant, so that the commands that act on such rows have one to act on.
+void semeiaEmUso(data::SqlConnection& c, int empresa);
+
 // Every item of the catalogue as a right: windows at `nivelJanelas`, child
 // items granted (1).
 std::vector<access::DireitoItem> direitosDoCatalogo(int nivelJanelas);

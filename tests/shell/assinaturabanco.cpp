@@ -1,0 +1,106 @@
+#include "assinaturabanco.h"
+
+#include "core/data/connection.h"
+
+#include <QCryptographicHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace talvane::test {
+
+namespace {
+
+QString citado(const QString& nome) { return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+
+QSqlQuery consulta(data::SqlConnection& c, const QString& sql) {
+    c.ensureOpen();
+    QSqlQuery q(c.db());
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) throw std::runtime_error(("assinatura do banco: " + sql + ": " + q.lastError().text()).toStdString());
+    return q;
+}
+
+} // namespace
+
+AssinaturaBanco::AssinaturaBanco(data::SqlConnection& c) : c_(c) {
+    const QString sql = c.engine() == data::Engine::PostgreSQL
+                            ? QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY 1")
+                            : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY 1");
+    QSqlQuery q = consulta(c, sql);
+    while (q.next()) tabelas_ << q.value(0).toString();
+    if (c.engine() == data::Engine::PostgreSQL) {
+        // One round trip: the server orders and digests each table's rows.
+        QStringList partes;
+        for (const QString& t : tabelas_)
+            partes << QStringLiteral("SELECT %1, md5(COALESCE(string_agg(x::text, chr(10) ORDER BY x::text), '')) FROM %2 x")
+                          .arg(QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''), citado(t));
+        consultaPostgres_ = partes.join(QStringLiteral(" UNION ALL "));
+    }
+}
+
+// A counter that moves with every write: the rows the embedded connection
+// changed, or the server's write-ahead log position.
+qint64 AssinaturaBanco::contador() {
+    const QString sql = c_.engine() == data::Engine::PostgreSQL
+                            ? QStringLiteral("SELECT pg_current_wal_insert_lsn() - '0/0'::pg_lsn")
+                            : QStringLiteral("SELECT total_changes()");
+    QSqlQuery q = consulta(c_, sql);
+    return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+bool AssinaturaBanco::talvezMudou() { return mudancas_ < 0 || contador() != mudancas_; }
+
+AssinaturaBanco::Digestos AssinaturaBanco::tira() {
+    mudancas_ = contador();
+    return c_.engine() == data::Engine::PostgreSQL ? tiraPostgres() : tiraSQLite();
+}
+
+AssinaturaBanco::Digestos AssinaturaBanco::tiraPostgres() {
+    Digestos d;
+    if (consultaPostgres_.isEmpty()) return d;
+    QSqlQuery q = consulta(c_, consultaPostgres_);
+    while (q.next()) d.insert(q.value(0).toString(), q.value(1).toByteArray());
+    return d;
+}
+
+AssinaturaBanco::Digestos AssinaturaBanco::tiraSQLite() {
+    Digestos d;
+    for (const QString& t : tabelas_) {
+        QSqlQuery q = consulta(c_, QStringLiteral("SELECT * FROM %1").arg(citado(t)));
+        std::vector<QByteArray> linhas;
+        while (q.next()) {
+            QByteArray l;
+            const int n = q.record().count();
+            for (int i = 0; i < n; ++i) {
+                const QVariant v = q.value(i);
+                l += v.isNull() ? QByteArray("\\N") : v.toString().toUtf8();
+                l += '\x1f';
+            }
+            linhas.push_back(l);
+        }
+        std::sort(linhas.begin(), linhas.end());
+        QCryptographicHash h(QCryptographicHash::Md5);
+        for (const QByteArray& l : linhas) {
+            h.addData(l);
+            h.addData(QByteArrayView("\n"));
+        }
+        d.insert(t, h.result());
+    }
+    return d;
+}
+
+QStringList AssinaturaBanco::diferencas(const Digestos& antes, const Digestos& depois) {
+    QStringList v;
+    for (auto it = depois.cbegin(); it != depois.cend(); ++it)
+        if (antes.value(it.key()) != it.value()) v << it.key();
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+        if (!depois.contains(it.key())) v << it.key();
+    return v;
+}
+
+} // namespace talvane::test

@@ -1,0 +1,47 @@
+#pragma once
+// A fingerprint of every table of a database: one digest per table over its
+// rows in a fixed order, so two fingerprints taken around a command say which
+// tables the command wrote to (a row added, removed or changed), and nothing
+// else about it.
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace talvane {
+namespace data {
+class SqlConnection;
+}
+namespace test {
+
+class AssinaturaBanco {
+public:
+    // Reads the list of tables of the connection's database once.
+    explicit AssinaturaBanco(data::SqlConnection& c);
+
+    // Table (as the database names it) -> digest of its rows.
+    using Digestos = QMap<QString, QByteArray>;
+    Digestos tira();
+    // False when nothing can have changed since the last tira(): the embedded
+    // database counts the rows its connection changed, the server the bytes
+    // of its write-ahead log.
+    bool talvezMudou();
+
+    // The tables whose digest differs.
+    QStringList diferencas(const Digestos& antes, const Digestos& depois);
+
+    const QStringList& tabelas() const { return tabelas_; }
+
+private:
+    Digestos tiraSQLite();
+    Digestos tiraPostgres();
+    qint64 contador();
+
+    data::SqlConnection& c_;
+    QStringList tabelas_;
+    QString consultaPostgres_;
+    qint64 mudancas_ = -1;
+};
+
+} // namespace test
+} // namespace talvane

@@ -1,0 +1,182 @@
+// A tick box in a grid ticks once: a sweep over every window of the registry
+// (and the modal windows the registry's commands run) on a company in use.
+// Each window is opened with every right, the first row of each list chosen,
+// and every tick box of the first rows of its grids that the user may change
+// (a check item of a table, a Boolean column of a data grid) is clicked with
+// the mouse on its indicator, where the view's style draws it. The box must
+// then show the other state: not flipped back by a handler, not left as it
+// was, unless the window said why (a message). Questions are answered Yes.
+
+#include "core/ui/dbgrid.h"
+#include "moduletest.h"
+#include "sementevarredura.h"
+#include "session/udm.h"
+#include "shell/janelas_all.h"
+#include "testdb.h"
+#include "varredor.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+using namespace talvane;
+using namespace talvane::data;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+using test::Alvo;
+
+// The option a styled delegate paints a cell with (its own initStyleOption).
+struct OpcaoDoDelegado : QStyledItemDelegate {
+    static void inicia(const QStyledItemDelegate* d, QStyleOptionViewItem* o, const QModelIndex& i) {
+        (d->*(&OpcaoDoDelegado::initStyleOption))(o, i);
+    }
+};
+
+// Where the user clicks to tick the cell: the indicator as the style lays it
+// out for the cell; a data grid draws its box in the middle of the cell.
+QPoint indicador(QAbstractItemView* v, const QModelIndex& i) {
+    const QRect celula = v->visualRect(i);
+    if (qobject_cast<ui::DBGrid*>(v)) return celula.center();
+    QStyleOptionViewItem o;
+    o.initFrom(v->viewport());
+    o.widget = v;
+    o.rect = celula;
+    if (auto* d = qobject_cast<QStyledItemDelegate*>(v->itemDelegateForIndex(i))) OpcaoDoDelegado::inicia(d, &o, i);
+    o.rect = celula;
+    o.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect r = v->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, v);
+    return r.isValid() && celula.contains(r.center()) ? r.center() : celula.center();
+}
+
+class VarreduraMarcar : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        db = std::make_unique<test::TestDatabase>(GetParam());
+        empresa = db->createCompany(u("Matriz Varredura"));
+        usuario = test::semeiaVarredura(db->conn(), empresa);
+        test::semeiaEmUso(db->conn(), empresa);
+        db->conn().forceClose();
+        module = std::make_unique<test::InstalledModule>(db->settings());
+        test::entraComTodosOsDireitos(empresa, usuario);
+        registerAllJanelas();
+    }
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        module.reset();
+    }
+
+    // Clicks every tick box of the first rows of the window's grids.
+    void marcaTudo(QWidget* janela, const QString& caminho, test::MensagensSim& msgs, test::Varredor& v) {
+        QPointer<QWidget> w = janela;
+        v.preparaPadrao(w);
+        QList<QPointer<QAbstractItemView>> grades;
+        for (QAbstractItemView* g : w->findChildren<QAbstractItemView*>())
+            if (test::alcancavel(w, g)) grades << g;
+        int n = 0;
+        for (const QPointer<QAbstractItemView>& g : grades) {
+            const QString nomeGrade = g && !g->objectName().isEmpty() ? g->objectName() : u("(grade)");
+            for (int linha = 0; linha < 2; ++linha) {
+                for (int coluna = 0; w && g && g->model() && coluna < g->model()->columnCount(); ++coluna) {
+                    if (!w || !w->isVisible() || !g || !g->model() || linha >= g->model()->rowCount()) break;
+                    QModelIndex i = g->model()->index(linha, coluna);
+                    const Qt::ItemFlags f = g->model()->flags(i);
+                    if (!(f & Qt::ItemIsUserCheckable) || !(f & Qt::ItemIsEnabled) || !i.data(Qt::CheckStateRole).isValid()) continue;
+                    if (auto* t = qobject_cast<QTableView*>(g.data()); t && t->isColumnHidden(coluna)) continue;
+                    if (!test::mostra(w, g) || !g->isEnabled()) continue;
+                    g->scrollTo(i);
+                    // A view that shows the cell nowhere (a hidden twin on the same rows) is no box to click.
+                    if (!g->visualRect(i).intersects(g->viewport()->rect()) || g->visualRect(i).isEmpty()) continue;
+                    const int antes = i.data(Qt::CheckStateRole).toInt();
+                    const QString onde = QStringLiteral("%1 / %2 linha %3 coluna %4 (%5)")
+                                             .arg(caminho, nomeGrade)
+                                             .arg(linha + 1)
+                                             .arg(coluna + 1)
+                                             .arg(g->model()->headerData(coluna, Qt::Horizontal).toString());
+                    msgs.clear();
+                    msgs.perguntas = 0;
+                    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, indicador(g, i));
+                    QCoreApplication::processEvents();
+                    ++n;
+                    if (!g || !g->model() || linha >= g->model()->rowCount()) continue;   // the list was read again
+                    const int depois = g->model()->index(linha, coluna).data(Qt::CheckStateRole).toInt();
+                    bool disse = false;
+                    for (const ui::RecordedMessage& m : msgs.recorded) disse |= m.kind == u("show") || m.kind == u("notice");
+                    if (depois == antes && !disse)
+                        falhas << QStringLiteral("%1: continua %2 depois do clique").arg(onde, antes == Qt::Checked ? u("marcada") : u("desmarcada"));
+                }
+            }
+        }
+        marcadas += n;
+    }
+
+    void varreGrupo(int grupo, int grupos) {
+        QElapsedTimer relogio;
+        relogio.start();
+        test::MensagensSim msgs;
+        test::Varredor v(*dm->sqlConnMSSQL, msgs);
+        QString atual;
+        // A modal window a command runs is swept as it runs, then closed.
+        msgs.modal = [&](QDialog* d) {
+            marcaTudo(d, atual + u(" → ") + d->objectName(), msgs, v);
+            return int(QDialog::Rejected);
+        };
+        const std::vector<Alvo> alvos = test::alvosRegistrados();
+        for (size_t k = 0; k < alvos.size(); ++k) {
+            const Alvo& a = alvos[k];
+            if (int(k % size_t(grupos)) != grupo || a.nome == u("actVerificaAtualizacao")) continue;
+            atual = a.nome;
+            QString motivo;
+            QPointer<QWidget> w = test::criaAlvo(a, dm->sessao, &motivo);
+            if (!w) continue;
+            w->show();
+            QApplication::setActiveWindow(w);
+            QCoreApplication::processEvents();
+            ++janelas;
+            marcaTudo(w, a.nome, msgs, v);
+            if (w) {
+                w->close();
+                delete w.data();
+            }
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible()) {
+                    t->close();
+                    t->deleteLater();
+                }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        std::cerr << "Varredura de marcas (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
+                  << " janelas, " << marcadas << " caixas, " << relogio.elapsed() << " ms\n";
+        EXPECT_GT(janelas, 0);
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " caixas de grade que o clique não muda:\n  "
+                                      << falhas.join(u("\n  ")).toStdString();
+    }
+
+    std::unique_ptr<test::TestDatabase> db;
+    std::unique_ptr<test::InstalledModule> module;
+    int empresa = 0, usuario = 0, janelas = 0, marcadas = 0;
+    QStringList falhas;
+};
+
+constexpr int kGrupos = 2;
+class VarreduraMarcarA : public VarreduraMarcar {};
+class VarreduraMarcarB : public VarreduraMarcar {};
+
+TEST_P(VarreduraMarcarA, AClickOnAGridTickBoxChangesItOnce) { varreGrupo(0, kGrupos); }
+TEST_P(VarreduraMarcarB, AClickOnAGridTickBoxChangesItOnce) { varreGrupo(1, kGrupos); }
+
+auto nomeDoMotor = [](const ::testing::TestParamInfo<Engine>& i) { return test::engineTestName(i.param).toStdString(); };
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraMarcarA, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraMarcarB, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+
+} // namespace

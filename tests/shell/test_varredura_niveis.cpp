@@ -1,0 +1,275 @@
+// At consultation level (1) a window writes nothing: a sweep over every window
+// of the registry on a company in use. Each window is opened at level 1 and
+// prepared as a clerk does (the first row of every list chosen; a simulation
+// run where the window needs one), then every button, check box, command and
+// first row of a list it offers is pressed with the mouse, each on a newly
+// opened window, every question answered Yes, and the windows a press opens
+// (modal or not) are swept the same way. A fingerprint of every table is
+// taken around each press: a press that changed a table is a fault, unless
+// its window applies no access levels of its own. The team window is also
+// swept at level 2, where its member buttons must write nothing.
+
+#include "core/access/direitos.h"
+#include "core/data/connection.h"
+#include "core/ui/registro.h"
+#include "moduletest.h"
+#include "sementevarredura.h"
+#include "session/udm.h"
+#include "shell/janelas_all.h"
+#include "testdb.h"
+#include "varredor.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <vector>
+
+using namespace talvane;
+using namespace talvane::data;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+using test::Alvo;
+
+// What a clerk does in a window before its commands have something to act on,
+// beyond choosing the first row of each list. Per window (objectName).
+struct Passo {
+    enum Tipo { Digita, Clica } tipo;
+    const char* controle;
+    const char* texto;
+};
+const std::map<QString, std::vector<Passo>>& preparos() {
+    static const std::map<QString, std::vector<Passo>> m = {
+        // A raise is applied to a simulation: a percentage, everyone chosen, "Simular".
+        {u("frmReajusteSalarial"),
+         {{Passo::Digita, "edtPorcentagem", "5"}, {Passo::Clica, "btnSelecionarTodos", ""}, {Passo::Clica, "btnSimular", ""}}},
+    };
+    return m;
+}
+
+// Commands the sweep does not press, with the reason.
+const QMap<QString, QString>& naoPressionados() {
+    static const QMap<QString, QString> m = {
+        {u("actVerificaAtualizacao"), u("starts the update program, which ends the client")},
+    };
+    return m;
+}
+
+class VarreduraNiveis : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        db = std::make_unique<test::TestDatabase>(GetParam());
+        empresa = db->createCompany(u("Matriz Varredura"));
+        usuario = test::semeiaVarredura(db->conn(), empresa);
+        test::semeiaEmUso(db->conn(), empresa);
+        db->conn().forceClose();
+        module = std::make_unique<test::InstalledModule>(db->settings());
+        test::entraComTodosOsDireitos(empresa, usuario);
+        registerAllJanelas();
+    }
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        module.reset();
+    }
+
+    // Every window at `nivel`; a window opened by name, which has no item of
+    // its own, gets one.
+    static void direitosNoNivel(int nivel, const QString& janela) {
+        std::vector<access::DireitoItem> itens = test::direitosDoCatalogo(nivel);
+        bool propria = false;
+        for (const access::DireitoItem& d : itens) propria |= !d.CampoLogico && d.FormularioPai == janela;
+        if (!propria && !janela.isEmpty()) {
+            access::DireitoItem d;
+            d.ItemID = 999999;
+            d.Nome = u("actVarredura");
+            d.FormularioPai = janela;
+            d.TipoSys = u("T");
+            d.NivelAcesso = nivel;
+            itens.push_back(d);
+        }
+        dm->sessao.direitos = access::DireitosAcesso(std::move(itens));
+    }
+
+    static void prepara(QWidget* w, test::Varredor& v) {
+        v.preparaPadrao(w);
+        const auto it = preparos().find(w->objectName());
+        if (it == preparos().end()) return;
+        for (const Passo& p : it->second) {
+            QWidget* alvo = w->findChild<QWidget*>(u(p.controle));
+            if (!alvo || !test::mostra(w, alvo)) continue;
+            if (p.tipo == Passo::Digita) {
+                if (auto* e = qobject_cast<QLineEdit*>(alvo)) {
+                    e->setFocus(Qt::MouseFocusReason);
+                    e->selectAll();
+                    QTest::keyClick(e, Qt::Key_Delete);
+                    QTest::keyClicks(e, u(p.texto));
+                }
+            } else if (auto* b = qobject_cast<QAbstractButton*>(alvo)) {
+                QTest::mouseClick(b, Qt::LeftButton, {}, test::pontoDeClique(b));
+            }
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Opens and prepares the window at `nivel`; null when the command runs
+    // its own modal window (swept as it runs) or cannot open.
+    QWidget* abre(const Alvo& a, int nivel, test::Varredor& v, QString* motivo) {
+        direitosNoNivel(nivel, QString());
+        v.entra(a.nome);
+        QWidget* w = test::criaAlvo(a, dm->sessao, motivo);
+        v.sai();
+        v.confere(a.nome + u(" (ao abrir)"), w && test::semNivelProprio(w));
+        if (!w) return nullptr;
+        direitosNoNivel(nivel, w->objectName());
+        w->show();
+        QApplication::setActiveWindow(w);
+        QCoreApplication::processEvents();
+        prepara(w, v);
+        v.confere(a.nome + u(" (ao preparar)"), test::semNivelProprio(w));
+        return w;
+    }
+
+    static void fecha(QPointer<QWidget>& w, test::Varredor& v, const QString& nome) {
+        if (w) {
+            const bool semNivel = test::semNivelProprio(w);
+            w->close();
+            QCoreApplication::processEvents();
+            // Whatever connection wrote: the whole fingerprint once per window.
+            v.confere(nome + u(" / fechar"), semNivel, true);
+            delete w.data();
+        }
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible()) {
+                t->close();
+                t->deleteLater();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Every control of the window, each pressed on a newly opened window; a
+    // press whose modal window closed before all its controls were tried runs again.
+    void varreAlvo(const Alvo& a, int nivel, test::Varredor& v) {
+        QString motivo;
+        QPointer<QWidget> w = abre(a, nivel, v, &motivo);
+        if (!w) {
+            naoAbertas << QStringLiteral("%1: %2").arg(a.nome, motivo);
+            return;
+        }
+        ++janelas;
+        QStringList chaves;
+        for (const test::Controle& c : test::controles(w)) chaves << c.chave;
+        fecha(w, v, a.nome);
+        for (const QString& k : chaves) {
+            for (int vez = 0; vez < 6; ++vez) {
+                w = abre(a, nivel, v, &motivo);
+                if (!w) break;
+                v.restamNoModal = false;
+                const bool feito = v.pressiona(w, k, a.nome + u(" / ") + k);
+                fecha(w, v, a.nome);
+                if (!feito || !v.restamNoModal) break;
+            }
+        }
+    }
+
+    void relata(const test::Varredor& v, qint64 ms) {
+        QStringList falhas, permitidas;
+        for (const test::Escrita& e : v.escritas)
+            (e.semNivel ? permitidas : falhas) << QStringLiteral("%1: %2").arg(e.caminho, e.tabelas.join(u(", ")));
+        std::cerr << "Varredura de níveis (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
+                  << " janelas, " << v.pressionados << " comandos, " << ms << " ms\n";
+        if (!permitidas.isEmpty())
+            std::cerr << "Escritas em janelas sem nível próprio:\n  " << permitidas.join(u("\n  ")).toStdString() << "\n";
+        if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA"))
+            std::cerr << "Não abertas:\n  " << naoAbertas.join(u("\n  ")).toStdString() << "\n";
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " comandos escrevem no banco num nível que não permite:\n  "
+                                      << falhas.join(u("\n  ")).toStdString();
+        EXPECT_TRUE(v.erros.isEmpty()) << v.erros.join(u("\n  ")).toStdString();
+    }
+
+    // The windows of one group (every `grupos`-th from `grupo`) at consultation level.
+    void varreGrupo(int grupo, int grupos) {
+        QElapsedTimer relogio;
+        relogio.start();
+        test::MensagensSim msgs;
+        test::Varredor v(*dm->sqlConnMSSQL, msgs);
+        const std::vector<Alvo> alvos = test::alvosRegistrados();
+        for (size_t i = 0; i < alvos.size(); ++i) {
+            if (int(i % size_t(grupos)) != grupo || naoPressionados().contains(alvos[i].nome)) continue;
+            varreAlvo(alvos[i], 1, v);
+        }
+        relata(v, relogio.elapsed());
+        EXPECT_GT(janelas, 0);
+    }
+
+    std::unique_ptr<test::TestDatabase> db;
+    std::unique_ptr<test::InstalledModule> module;
+    int empresa = 0, usuario = 0;
+    int janelas = 0;
+    QStringList naoAbertas;
+};
+
+constexpr int kGrupos = 8;
+
+// One suite per group, so that ctest runs the groups side by side.
+class VarreduraNiveisA : public VarreduraNiveis {};
+class VarreduraNiveisB : public VarreduraNiveis {};
+class VarreduraNiveisC : public VarreduraNiveis {};
+class VarreduraNiveisD : public VarreduraNiveis {};
+class VarreduraNiveisE : public VarreduraNiveis {};
+class VarreduraNiveisF : public VarreduraNiveis {};
+class VarreduraNiveisG : public VarreduraNiveis {};
+class VarreduraNiveisH : public VarreduraNiveis {};
+
+TEST_P(VarreduraNiveisA, NoWindowWritesAtConsultationLevel) { varreGrupo(0, kGrupos); }
+TEST_P(VarreduraNiveisB, NoWindowWritesAtConsultationLevel) { varreGrupo(1, kGrupos); }
+TEST_P(VarreduraNiveisC, NoWindowWritesAtConsultationLevel) { varreGrupo(2, kGrupos); }
+TEST_P(VarreduraNiveisD, NoWindowWritesAtConsultationLevel) { varreGrupo(3, kGrupos); }
+TEST_P(VarreduraNiveisE, NoWindowWritesAtConsultationLevel) { varreGrupo(4, kGrupos); }
+TEST_P(VarreduraNiveisF, NoWindowWritesAtConsultationLevel) { varreGrupo(5, kGrupos); }
+TEST_P(VarreduraNiveisG, NoWindowWritesAtConsultationLevel) { varreGrupo(6, kGrupos); }
+TEST_P(VarreduraNiveisH, NoWindowWritesAtConsultationLevel) { varreGrupo(7, kGrupos); }
+
+// Below change level (3) the team window's member buttons (and the double
+// clicks on its two lists that run them) are withheld: at level 2 they write nothing.
+TEST_P(VarreduraNiveisA, TeamMemberButtonsWriteNothingAtInclusionLevel) {
+    static const QStringList membros = {u("btnAdicionarColaborador"), u("btnAdicionarTodosColaboradores"),
+                                        u("btnRemoverIntegrante"), u("btnRemoverTodosIntegrantes"),
+                                        u("lstColaboradores (duplo clique)"), u("lstIntegrantes (duplo clique)")};
+    test::MensagensSim msgs;
+    test::Varredor v(*dm->sqlConnMSSQL, msgs);
+    v.filtro = [](const QString& caminho) {
+        for (const QString& m : membros)
+            if (caminho.contains(m)) return true;
+        return false;
+    };
+    const std::vector<Alvo> alvos = test::alvosRegistrados();
+    int achadas = 0;
+    for (const Alvo& a : alvos)
+        if (a.nome == u("actEquipe")) {
+            ++achadas;
+            varreAlvo(a, 2, v);
+        }
+    ASSERT_EQ(achadas, 1);
+    relata(v, 0);
+}
+
+auto nomeDoMotor = [](const ::testing::TestParamInfo<Engine>& i) { return test::engineTestName(i.param).toStdString(); };
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisA, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisB, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisC, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisD, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisE, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisF, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisG, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisH, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+
+} // namespace

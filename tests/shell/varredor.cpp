@@ -1,0 +1,428 @@
+#include "varredor.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace talvane::test {
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+QString semAtalho(QString t) { return t.remove(QLatin1Char('&')).trimmed(); }
+
+constexpr int kQuestoesPorComando = 40;
+
+// A part of a composite widget (a line edit's clear button, a tab bar's arrows,
+// a calendar's navigation): not a control of the window.
+bool parteDeComposto(QWidget* janela, QWidget* w) {
+    for (QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+        if (qobject_cast<QLineEdit*>(p) || qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p) ||
+            qobject_cast<QTabBar*>(p) || qobject_cast<QCalendarWidget*>(p) || qobject_cast<QHeaderView*>(p) ||
+            qobject_cast<QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+// The window an action belongs to: its first widget ancestor's window.
+QWidget* janelaDaAcao(QAction* a) {
+    for (QObject* o = a->parent(); o; o = o->parent())
+        if (auto* w = qobject_cast<QWidget*>(o)) return qobject_cast<QMenu*>(w) ? nullptr : w->window();
+    return nullptr;
+}
+
+QModelIndex primeiraCelula(QAbstractItemView* v) {
+    QAbstractItemModel* m = v->model();
+    if (!m || m->rowCount() == 0) return {};
+    int coluna = 0;
+    if (auto* t = qobject_cast<QTableView*>(v))
+        while (coluna < m->columnCount() && t->isColumnHidden(coluna)) ++coluna;
+    if (auto* t = qobject_cast<QTreeView*>(v))
+        while (coluna < m->columnCount() && t->isColumnHidden(coluna)) ++coluna;
+    if (coluna >= m->columnCount()) return {};
+    return m->index(0, coluna);
+}
+
+// Qt's own windows (print preview, page setup, file and colour choosers) read
+// nothing of the database; their buttons run native dialogs that wait for a user.
+bool dialogoDoQt(const QWidget* w) {
+    for (const QMetaObject* m = w->metaObject(); m; m = m->superClass()) {
+        const QLatin1String n(m->className());
+        if (n == QLatin1String("QPrintPreviewDialog") || n == QLatin1String("QPrintDialog") ||
+            n == QLatin1String("QPageSetupDialog") || n == QLatin1String("QFileDialog") ||
+            n == QLatin1String("QColorDialog") || n == QLatin1String("QFontDialog") || n == QLatin1String("QMessageBox"))
+            return true;
+    }
+    return false;
+}
+
+// The sweep running, for the report of an error that left an event handler
+// (the application logs it before the test fails on it).
+Varredor* g_varredor = nullptr;
+QtMessageHandler g_anterior = nullptr;
+
+void vigiaEscapes(QtMsgType tipo, const QMessageLogContext& ctx, const QString& msg) {
+    if (g_varredor && msg.startsWith(QString::fromUtf8("Erro não tratado num evento")))
+        g_varredor->notaEscape(msg);
+    if (g_anterior) g_anterior(tipo, ctx, msg);
+}
+
+void processa() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
+bool fechaJanela(const QString& texto) {
+    static const QStringList v = {u("fechar"), u("sair"), u("cancelar"), u("voltar"), u("ok"), u("confirmar"),
+                                  u("gravar"), u("salvar"), u("concluir"), u("finalizar")};
+    return v.contains(semAtalho(texto).toLower());
+}
+
+} // namespace
+
+// ---- the clerk's answers ----------------------------------------------------------------------
+
+bool MensagensSim::ask(const QString& caption, const QString& text, ui::Icon icon, bool defaultYes) {
+    ScriptedMessages::ask(caption, text, icon, defaultYes);
+    return ++perguntas <= kQuestoesPorComando;
+}
+
+int MensagensSim::askYesNoCancel(const QString& caption, const QString& text, ui::Icon icon) {
+    ScriptedMessages::askYesNoCancel(caption, text, icon);
+    return ++perguntas <= kQuestoesPorComando ? 1 : -1;
+}
+
+bool MensagensSim::inputText(const QString& caption, const QString& prompt, QString* value, bool password) {
+    ScriptedMessages::inputText(caption, prompt, value, password);
+    if (++perguntas > kQuestoesPorComando) return false;
+    if (value) *value = u("1");
+    return true;
+}
+
+int MensagensSim::execDialog(QDialog* dialog) {
+    recorded.append({u("dialog"), dialog->windowTitle(), dialog->objectName(), ui::Icon::None});
+    if (!modal) return QDialog::Rejected;
+    // A window that frees itself when closed may be gone when the handler returns.
+    QPointer<QDialog> d = dialog;
+    dialog->setResult(QDialog::Rejected);
+    dialog->show();
+    QCoreApplication::processEvents();
+    const int r = d ? modal(d) : int(QDialog::Rejected);
+    if (d) {
+        d->hide();
+        d->setResult(r);
+    }
+    return r;
+}
+
+// ---- finding controls -------------------------------------------------------------------------
+
+QPoint pontoDeClique(QAbstractButton* b) {
+    const bool caixa = qobject_cast<QCheckBox*>(b), radio = qobject_cast<QRadioButton*>(b);
+    if (!caixa && !radio) return b->rect().center();
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    const QRect r = b->style()->subElementRect(caixa ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, b);
+    return r.isValid() ? r.center() : b->rect().center();
+}
+
+bool alcancavel(QWidget* janela, QWidget* w) {
+    for (QWidget* x = w; x && x != janela; x = x->parentWidget()) {
+        if (x->isWindow()) return false;
+        if (x->isHidden() && !qobject_cast<QStackedWidget*>(x->parentWidget())) return false;
+    }
+    return true;
+}
+
+bool mostra(QWidget* janela, QWidget* w) {
+    QList<QWidget*> cadeia;
+    for (QWidget* x = w; x && x != janela; x = x->parentWidget()) cadeia.prepend(x);
+    for (QWidget* x : cadeia) {
+        QWidget* pai = x->parentWidget();
+        if (auto* pilha = qobject_cast<QStackedWidget*>(pai)) {
+            if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget())) {
+                const int i = abas->indexOf(x);
+                if (i >= 0 && abas->currentIndex() != i) {
+                    if (!abas->isTabEnabled(i) || !abas->isTabVisible(i)) return false;
+                    // The user clicks the tab.
+                    QTabBar* barra = abas->tabBar();
+                    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+                    if (abas->currentIndex() != i) abas->setCurrentIndex(i);
+                    processa();
+                    if (abas->currentIndex() != i) return false;   // the window refused the page
+                }
+            } else if (pilha->currentWidget() != x) {
+                pilha->setCurrentWidget(x);
+                processa();
+            }
+        }
+    }
+    return w->isVisible() && w->isEnabled();
+}
+
+QList<Controle> controles(QWidget* janela) {
+    QList<Controle> v;
+    QMap<QString, int> vistos;
+    auto chave = [&](const QString& tipo, const QObject* o, const QString& texto) {
+        const QString base = o->objectName().isEmpty() ? QStringLiteral("%1 «%2»").arg(tipo, semAtalho(texto)) : o->objectName();
+        const int n = ++vistos[base];
+        return n > 1 ? QStringLiteral("%1#%2").arg(base).arg(n) : base;
+    };
+    QSet<QString> textosBotoes;
+    QSet<QAction*> porBotao;
+    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+        if (b->objectName().startsWith(u("qt_")) || parteDeComposto(janela, b) || !alcancavel(janela, b)) continue;
+        auto* tb = qobject_cast<QToolButton*>(b);
+        if (tb && tb->defaultAction()) porBotao.insert(tb->defaultAction());
+        if (tb && tb->menu()) {
+            // A button that opens a menu: its entries are the commands.
+            for (QAction* a : tb->menu()->actions()) porBotao.remove(a);
+            continue;
+        }
+        const QString texto = tb && tb->defaultAction() ? tb->defaultAction()->text() : b->text();
+        textosBotoes.insert(semAtalho(texto).toLower());
+        QPointer<QAbstractButton> p = b;
+        v.push_back({chave(u("botão"), b, texto), b, [p] {
+                         if (p && p->isEnabled()) QTest::mouseClick(p, Qt::LeftButton, {}, pontoDeClique(p));
+                     }});
+        v.back().texto = texto;
+    }
+    for (QAction* a : janela->findChildren<QAction*>()) {
+        if (a->objectName().startsWith(u("_q_")) || a->isSeparator() || a->text().isEmpty() || porBotao.contains(a)) continue;
+        if (janelaDaAcao(a) && janelaDaAcao(a) != janela) continue;
+        if (textosBotoes.contains(semAtalho(a->text()).toLower())) continue;   // its button presses it
+        QPointer<QAction> p = a;
+        v.push_back({chave(u("ação"), a, a->text()), a, [p] {
+                         if (p && p->isEnabled() && p->isVisible()) p->trigger();
+                     }});
+        v.back().texto = a->text();
+    }
+    // A double click on the first row of a list.
+    for (QAbstractItemView* g : janela->findChildren<QAbstractItemView*>()) {
+        if (parteDeComposto(janela, g) || !alcancavel(janela, g) || !g->model() || g->model()->rowCount() == 0) continue;
+        QPointer<QAbstractItemView> p = g;
+        v.push_back({chave(u("lista"), g, QString()) + u(" (duplo clique)"), g, [p] {
+                         if (!p || !p->isEnabled()) return;
+                         const QModelIndex i = primeiraCelula(p);
+                         if (!i.isValid()) return;
+                         p->scrollTo(i);
+                         const QPoint ponto = p->visualRect(i).center();
+                         QTest::mouseClick(p->viewport(), Qt::LeftButton, {}, ponto);
+                         if (p) QTest::mouseDClick(p->viewport(), Qt::LeftButton, {}, ponto);
+                     }});
+    }
+    return v;
+}
+
+bool semNivelProprio(const QWidget* w) {
+    // The marks access control leaves on a window (core/access/controle.cpp).
+    for (const QWidget* p = w; p; p = p->parentWidget()) {
+        if (p->property("talvaneSemNivel").toBool()) return true;
+        if (p->property("talvaneNivel").isValid()) return false;
+    }
+    return false;
+}
+
+// ---- the sweep --------------------------------------------------------------------------------
+
+Varredor::Varredor(data::SqlConnection& c, MensagensSim& msgs) : ass_(c), msgs_(msgs) {
+    base_ = ass_.tira();
+    msgs_.modal = [this](QDialog* d) {
+        emTratamento_.insert(d);
+        const int r = modal(d);
+        emTratamento_.remove(d);
+        return r;
+    };
+    // A window run modally outside the message service (or a menu) waits for a
+    // user who never comes: it is closed and reported.
+    vigia_.setInterval(4000);
+    QObject::connect(&vigia_, &QTimer::timeout, [this] {
+        if (QWidget* p = QApplication::activePopupWidget()) {
+            erros << QStringLiteral("%1: um menu esperava o usuário").arg(pilha_.isEmpty() ? QString() : pilha_.last());
+            p->close();
+        }
+        // Stuck: the same modal window for a whole interval with no press done.
+        QWidget* m = QApplication::activeModalWidget();
+        const bool parado = m && m == ultimoModal_ && pressionados == ultimosPressionados_;
+        ultimoModal_ = m;
+        ultimosPressionados_ = pressionados;
+        if (!parado || emTratamento_.contains(m)) return;
+        erros << QStringLiteral("%1: %2 aberta fora do serviço de mensagens esperava o usuário")
+                     .arg(pilha_.isEmpty() ? QString() : pilha_.last(), QString::fromLatin1(m->metaObject()->className()));
+        if (auto* d = qobject_cast<QDialog*>(m)) d->reject();
+        else m->close();
+    });
+    vigia_.start();
+    g_varredor = this;
+    g_anterior = qInstallMessageHandler(vigiaEscapes);
+}
+
+Varredor::~Varredor() {
+    qInstallMessageHandler(g_anterior);
+    g_varredor = nullptr;
+    msgs_.modal = nullptr;
+}
+
+void Varredor::notaEscape(const QString& texto) {
+    erros << QStringLiteral("%1: %2").arg(pilha_.isEmpty() ? QStringLiteral("?") : pilha_.last(), texto);
+}
+
+void Varredor::rebase() { base_ = ass_.tira(); }
+
+void Varredor::confere(const QString& caminho, bool semNivel, bool sempre) {
+    if (!sempre && !ass_.talvezMudou()) return;
+    const AssinaturaBanco::Digestos agora = ass_.tira();
+    const QStringList t = ass_.diferencas(base_, agora);
+    if (!t.isEmpty()) escritas.push_back({caminho, t, semNivel});
+    base_ = agora;
+}
+
+void Varredor::preparaPadrao(QWidget* janela) {
+    QPointer<QWidget> w = janela;
+    QList<QPointer<QAbstractItemView>> listas;
+    for (QAbstractItemView* g : janela->findChildren<QAbstractItemView*>())
+        if (!parteDeComposto(janela, g) && alcancavel(janela, g)) listas << g;
+    for (const QPointer<QAbstractItemView>& g : listas) {
+        if (!w || !g || !g->model() || g->model()->rowCount() == 0 || g->currentIndex().isValid()) continue;
+        if (!mostra(w, g)) continue;
+        const QModelIndex i = primeiraCelula(g);
+        if (!i.isValid()) continue;
+        g->scrollTo(i);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+        processa();
+    }
+    // Back to the first page of every tab, where the window opens.
+    if (w)
+        for (QTabWidget* t : w->findChildren<QTabWidget*>())
+            if (t->count() > 0 && t->currentIndex() != 0 && t->isTabEnabled(0)) t->setCurrentIndex(0);
+    processa();
+}
+
+void Varredor::entra(const QString& caminho) { pilha_.push_back(caminho); }
+void Varredor::sai() { pilha_.pop_back(); }
+
+bool Varredor::pressiona(QWidget* janela, const QString& chave, const QString& caminho) {
+    Controle c;
+    for (const Controle& x : controles(janela))
+        if (x.chave == chave) c = x;
+    if (!c.objeto) return false;
+    if (filtro && !filtro(caminho)) return false;
+    if (auto* w = qobject_cast<QWidget*>(c.objeto.data())) {
+        if (!mostra(janela, w)) return false;
+    } else if (auto* a = qobject_cast<QAction*>(c.objeto.data())) {
+        if (!a->isEnabled() || !a->isVisible()) return false;
+    }
+    const bool semNivel = semNivelProprio(janela);
+    const QWidgetList abertas = QApplication::topLevelWidgets();
+    QSet<QWidget*> antes;
+    for (QWidget* t : abertas)
+        if (t->isVisible()) antes.insert(t);
+    msgs_.perguntas = 0;
+    pilha_.push_back(caminho);
+    ++pressionados;
+    try {
+        c.pressiona();
+        processa();
+    } catch (const std::exception& e) {
+        erros << QStringLiteral("%1: %2").arg(caminho, QString::fromUtf8(e.what()));
+    } catch (...) {
+        erros << QStringLiteral("%1: exceção").arg(caminho);
+    }
+    varreNovas(antes, caminho);
+    pilha_.pop_back();
+    confere(caminho, semNivel);
+    return true;
+}
+
+int Varredor::modal(QDialog* d) {
+    if (profundidade_ >= 3 || pilha_.isEmpty() || dialogoDoQt(d)) return QDialog::Rejected;
+    const QString nome = d->objectName().isEmpty() ? QString::fromLatin1(d->metaObject()->className()) : d->objectName();
+    // What was written before the window opened belongs to the press that opened it.
+    confere(pilha_.last(), d->parentWidget() && semNivelProprio(d->parentWidget()));
+    const QString caminho = pilha_.last() + u(" → ") + nome;
+    ++profundidade_;
+    QPointer<QDialog> p = d;
+    preparaPadrao(d);
+    confere(caminho + u(" (ao preparar)"), semNivelProprio(d));
+    QSet<QString>& feitos = feitosModal_[nome];   // tried in some opening
+    QList<Controle> cs = controles(d);
+    // Those never pressed first, those that close the window last.
+    std::stable_sort(cs.begin(), cs.end(), [&](const Controle& a, const Controle& b) {
+        const int pa = (feitos.contains(a.chave) ? 2 : 0) + (fechaJanela(a.texto) ? 1 : 0);
+        const int pb = (feitos.contains(b.chave) ? 2 : 0) + (fechaJanela(b.texto) ? 1 : 0);
+        return pa < pb;
+    });
+    for (int i = 0; i < cs.size(); ++i) {
+        if (!p || !p->isVisible()) {
+            // Closed before these were tried: the press that opened it runs again.
+            for (int j = i; j < cs.size(); ++j) restamNoModal |= !feitos.contains(cs[j].chave);
+            break;
+        }
+        feitos.insert(cs[i].chave);
+        pressiona(p, cs[i].chave, caminho + u(" / ") + cs[i].chave);
+    }
+    --profundidade_;
+    if (!p) return QDialog::Rejected;
+    return p->isVisible() ? int(QDialog::Rejected) : p->result();
+}
+
+void Varredor::varreNoLugar(QWidget* janela, const QString& caminho) {
+    QPointer<QWidget> w = janela;
+    ++profundidade_;
+    preparaPadrao(w);
+    if (w) confere(caminho + u(" (ao preparar)"), semNivelProprio(w));
+    QStringList chaves;
+    if (w)
+        for (const Controle& c : controles(w)) chaves << c.chave;
+    for (const QString& k : chaves) {
+        if (!w || !w->isVisible()) break;
+        pressiona(w, k, caminho + u(" / ") + k);
+    }
+    --profundidade_;
+}
+
+void Varredor::varreNovas(const QSet<QWidget*>& antes, const QString& caminho) {
+    QList<QPointer<QWidget>> novas;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && !antes.contains(t) && !qobject_cast<QMenu*>(t) && !t->inherits("QTipLabel") &&
+            !(t->windowFlags() & Qt::Popup))
+            novas << t;
+    for (const QPointer<QWidget>& t : novas) {
+        if (!t) continue;
+        const QString nome = t->objectName().isEmpty() ? QString::fromLatin1(t->metaObject()->className()) : t->objectName();
+        const QString aqui = caminho + u(" → ") + nome;
+        const bool semNivel = semNivelProprio(t);
+        if (profundidade_ < 3 && !dialogoDoQt(t)) varreNoLugar(t, aqui);
+        if (t) {
+            t->close();
+            processa();
+            confere(aqui + u(" / fechar"), semNivel);
+            if (t) t->deleteLater();
+        }
+    }
+}
+
+} // namespace talvane::test

@@ -1,0 +1,132 @@
+#pragma once
+// Drives windows as a user does, for the sweeps over the registry: finds what
+// can be pressed in a window (buttons, check boxes, commands without a button,
+// a double click on the first row of a list), presses it with real mouse
+// events, follows the modal windows a press opens (through the message
+// service) and the windows it leaves open, and after every press compares a
+// fingerprint of the database with the one before. Every question is answered
+// Yes, every text asked for is "1", every file chooser is cancelled.
+
+#include "assinaturabanco.h"
+#include "core/ui/scriptedmessages.h"
+
+#include <QMap>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+
+namespace talvane::test {
+
+// The message service of a clerk who says Yes to everything.
+class MensagensSim : public ui::ScriptedMessages {
+public:
+    bool ask(const QString& caption, const QString& text, ui::Icon icon, bool defaultYes) override;
+    int askYesNoCancel(const QString& caption, const QString& text, ui::Icon icon) override;
+    bool inputText(const QString& caption, const QString& prompt, QString* value, bool password) override;
+    int execDialog(QDialog* dialog) override;
+
+    // The modal window shown (not blocking); returns its result. Null: rejected.
+    std::function<int(QDialog*)> modal;
+    // Questions answered in the current press; past a limit the answer is No,
+    // so a command that asks until it is satisfied ends.
+    int perguntas = 0;
+};
+
+// A control of a window, found again by its key in a new instance.
+struct Controle {
+    QString chave;
+    QPointer<QObject> objeto;
+    std::function<void()> pressiona;
+    QString texto = {};   // its caption
+};
+
+// The point a user clicks on a button: the indicator of a check box or radio
+// button, the middle of anything else.
+QPoint pontoDeClique(QAbstractButton* b);
+
+// Brings `w`'s page forward in every tab or stack above it; whether it is
+// then visible and enabled.
+bool mostra(QWidget* janela, QWidget* w);
+
+// Not hidden by the window itself (a page of a stack may be behind another)
+// and not in a window of its own.
+bool alcancavel(QWidget* janela, QWidget* w);
+
+// What can be pressed in `janela`, in the order of the window.
+QList<Controle> controles(QWidget* janela);
+
+// The window applies no access levels of its own (nor does a window above it).
+bool semNivelProprio(const QWidget* w);
+
+// A write found: the way to the control pressed and the tables it changed.
+struct Escrita {
+    QString caminho;
+    QStringList tabelas;
+    bool semNivel = false;   // in a window without levels of its own: allowed
+};
+
+class Varredor {
+public:
+    Varredor(data::SqlConnection& c, MensagensSim& msgs);
+    ~Varredor();
+    Varredor(const Varredor&) = delete;
+    Varredor& operator=(const Varredor&) = delete;
+
+    // An error left an event handler during the press under way.
+    void notaEscape(const QString& texto);
+
+    // A window prepared as a clerk does before the commands: the first row of
+    // every list chosen, and the steps of the table of preparations.
+    void preparaPadrao(QWidget* janela);
+
+    // Presses the control of key `chave` in `janela` (shown and prepared),
+    // follows what it opens, and notes any write under `caminho`. False when
+    // the control is not there or cannot be pressed now.
+    bool pressiona(QWidget* janela, const QString& chave, const QString& caminho);
+
+    // Compares the database with the last fingerprint; a difference is noted
+    // under `caminho`. Unless `sempre`, skipped when the database wrote
+    // nothing since (AssinaturaBanco::talvezMudou).
+    void confere(const QString& caminho, bool semNivel, bool sempre = false);
+    void rebase();
+
+    // The way to what is opened next (a command that runs its own modal window).
+    void entra(const QString& caminho);
+    void sai();
+
+    // Which keys may be pressed (all when null).
+    std::function<bool(const QString& caminho)> filtro;
+
+    std::vector<Escrita> escritas;
+    QStringList erros;          // a press that threw
+    int pressionados = 0;
+    // Set when a modal window closed with controls not yet pressed in any opening.
+    bool restamNoModal = false;
+
+private:
+    int modal(QDialog* d);
+    void varreNoLugar(QWidget* janela, const QString& caminho);
+    void varreNovas(const QSet<QWidget*>& antes, const QString& caminho);
+
+    AssinaturaBanco ass_;
+    AssinaturaBanco::Digestos base_;
+    MensagensSim& msgs_;
+    QStringList pilha_;                          // the way to the window being swept
+    QMap<QString, QSet<QString>> feitosModal_;   // per modal window: keys pressed in some opening
+    int profundidade_ = 0;
+    QSet<QWidget*> emTratamento_;                // modal windows being swept
+    QTimer vigia_;
+    QPointer<QWidget> ultimoModal_;
+    int ultimosPressionados_ = -1;
+};
+
+} // namespace talvane::test
