@@ -410,7 +410,9 @@ void TfrmGrupoAcesso::grupoAfterPost() {
 void TfrmGrupoAcesso::PreencheGrupoAcessoItems() {
     processaMensagens();
     const int grupo = grupoAtual();
-    if (grupo <= 0) return;
+    // Completing the group's items writes them: a user who may only consult
+    // sees the rows the group has.
+    if (grupo <= 0 || !access::podeEscrever(this)) return;
     WaitCursor wait;
     shell::completaItensGrupo(*conexao(), grupo);
 }

@@ -180,10 +180,19 @@ protected:
         }
     }
 
+    // The notification settings window creates the company's one settings
+    // row, with its defaults, the first time it opens (whoever opens it):
+    // the row every later reader expects, not a change of the user's.
+    static bool linhaPadraoAoAbrir(const test::Escrita& e) {
+        return e.caminho == u("actNotificacaoConf (ao abrir)") && e.tabelas.size() == 1 &&
+               e.tabelas.first().compare(u("EmpresaNotificacaoConfig"), Qt::CaseInsensitive) == 0;
+    }
+
     void relata(const test::Varredor& v, qint64 ms) {
         QStringList falhas, permitidas;
         for (const test::Escrita& e : v.escritas)
-            (e.semNivel ? permitidas : falhas) << QStringLiteral("%1: %2").arg(e.caminho, e.tabelas.join(u(", ")));
+            (e.semNivel || linhaPadraoAoAbrir(e) ? permitidas : falhas)
+                << QStringLiteral("%1: %2").arg(e.caminho, e.tabelas.join(u(", ")));
         std::cerr << "Varredura de níveis (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
                   << " janelas, " << v.pressionados << " comandos, " << ms << " ms\n";
         if (!permitidas.isEmpty())
