@@ -651,9 +651,15 @@ private:
             const QVariantMap c{{QStringLiteral("C"), pessoas_.value(u(p.nome))}};
             EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamento WHERE ColaboradorID = :C AND Referencia = '2025-11-01' "
                                            "AND Validado = TRUE"), c), 1);
-            // Salary, INSS and IRRF lines at least, from the delivered tables.
+            // Salary and INSS lines at least, from the delivered tables, and IRRF where the law
+            // charges it: Carlos's 3.000,00 with one dependant (INSS 253,4136 + 189,59, less than
+            // the simplified 607,20) leaves a base of 2.392,80, exempt.
             EXPECT_GE(conta(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoDetalhe d JOIN FolhaPagamento f ON "
-                                           "f.FolhaPagamentoID = d.FolhaPagamentoID WHERE f.ColaboradorID = :C"), c), 3);
+                                           "f.FolhaPagamentoID = d.FolhaPagamentoID WHERE f.ColaboradorID = :C"), c), 2);
+            EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM FolhaPagamentoDetalhe d JOIN FolhaPagamento f ON "
+                                           "f.FolhaPagamentoID = d.FolhaPagamentoID WHERE f.ColaboradorID = :C "
+                                           "AND d.Descricao = 'IRRF'"), c),
+                      QByteArray(p.nome) == "Carlos Eduardo Souza" ? 0 : 1);
         }
     }
 
@@ -679,7 +685,10 @@ private:
         EXPECT_GT(inss, 0);
         const QString textoInss = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(inss, 'f', 2);
         const QString texto = textoDoPdf(pdf);
-        for (const QString& esperado : {u("Ana Beatriz Lima"), u("Tecelão"), u("Tecelagem Aurora"), u("3.200,00"), u("INSS"), textoInss})
+        // The law's figures for 3.200,00 in November 2025: INSS 113,85 + 114,8292 + 48,7344 = 277,41;
+        // IRRF on 3.200,00 - 607,20 (the simplified discount beats INSS and one dependant): 12,30.
+        for (const QString& esperado : {u("Ana Beatriz Lima"), u("Tecelão"), u("Tecelagem Aurora"), u("3.200,00"), u("INSS"), textoInss,
+                                        u("277,41"), u("12,30")})
             EXPECT_TRUE(texto.contains(esperado)) << esperado.toStdString() << " not in the payslip:\n" << texto.toStdString();
     }
 
