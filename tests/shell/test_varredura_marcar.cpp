@@ -59,23 +59,8 @@ QPoint indicador(QAbstractItemView* v, const QModelIndex& i) {
     return r.isValid() && celula.contains(r.center()) ? r.center() : celula.center();
 }
 
-class VarreduraMarcar : public ::testing::TestWithParam<Engine> {
+class VarreduraMarcar : public test::FixtureVarredura {
 protected:
-    void SetUp() override {
-        db = std::make_unique<test::TestDatabase>(GetParam());
-        empresa = db->createCompany(u("Matriz Varredura"));
-        usuario = test::semeiaVarredura(db->conn(), empresa);
-        test::semeiaEmUso(db->conn(), empresa);
-        db->conn().forceClose();
-        module = std::make_unique<test::InstalledModule>(db->settings());
-        test::entraComTodosOsDireitos(empresa, usuario);
-        registerAllJanelas();
-    }
-    void TearDown() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        module.reset();
-    }
-
     // Clicks every tick box of the first rows of the window's grids.
     void marcaTudo(QWidget* janela, const QString& caminho, test::MensagensSim& msgs, test::Varredor& v) {
         QPointer<QWidget> w = janela;
@@ -162,9 +147,7 @@ protected:
                                       << falhas.join(u("\n  ")).toStdString();
     }
 
-    std::unique_ptr<test::TestDatabase> db;
-    std::unique_ptr<test::InstalledModule> module;
-    int empresa = 0, usuario = 0, janelas = 0, marcadas = 0;
+    int janelas = 0, marcadas = 0;
     QStringList falhas;
 };
 

@@ -64,23 +64,8 @@ const QMap<QString, QString>& naoPressionados() {
     return m;
 }
 
-class VarreduraNiveis : public ::testing::TestWithParam<Engine> {
+class VarreduraNiveis : public test::FixtureVarredura {
 protected:
-    void SetUp() override {
-        db = std::make_unique<test::TestDatabase>(GetParam());
-        empresa = db->createCompany(u("Matriz Varredura"));
-        usuario = test::semeiaVarredura(db->conn(), empresa);
-        test::semeiaEmUso(db->conn(), empresa);
-        db->conn().forceClose();
-        module = std::make_unique<test::InstalledModule>(db->settings());
-        test::entraComTodosOsDireitos(empresa, usuario);
-        registerAllJanelas();
-    }
-    void TearDown() override {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        module.reset();
-    }
-
     // Every window at `nivel`; a window opened by name, which has no item of
     // its own, gets one.
     static void direitosNoNivel(int nivel, const QString& janela) {
@@ -219,9 +204,6 @@ protected:
         EXPECT_GT(janelas, 0);
     }
 
-    std::unique_ptr<test::TestDatabase> db;
-    std::unique_ptr<test::InstalledModule> module;
-    int empresa = 0, usuario = 0;
     int janelas = 0;
     QStringList naoAbertas;
 };

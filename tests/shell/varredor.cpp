@@ -1,5 +1,8 @@
 #include "varredor.h"
 
+#include "sementevarredura.h"
+#include "shell/janelas_all.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -27,6 +30,22 @@
 #include <algorithm>
 
 namespace talvane::test {
+
+void FixtureVarredura::SetUp() {
+    db = std::make_unique<TestDatabase>(GetParam());
+    empresa = db->createCompany(QStringLiteral("Matriz Varredura"));
+    usuario = semeiaVarredura(db->conn(), empresa);
+    semeiaEmUso(db->conn(), empresa);
+    db->conn().forceClose();
+    module = std::make_unique<InstalledModule>(db->settings());
+    entraComTodosOsDireitos(empresa, usuario);
+    registerAllJanelas();
+}
+
+void FixtureVarredura::TearDown() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    module.reset();
+}
 
 namespace {
 

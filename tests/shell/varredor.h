@@ -9,6 +9,8 @@
 
 #include "assinaturabanco.h"
 #include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "testdb.h"
 
 #include <QMap>
 #include <QPointer>
@@ -17,6 +19,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -25,6 +28,19 @@
 class QAbstractButton;
 
 namespace talvane::test {
+
+// The sweeps' database on every engine: a company in use (the sweep seed and
+// what a company at work holds), signed in with every right, every window
+// registered.
+class FixtureVarredura : public ::testing::TestWithParam<data::Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<TestDatabase> db;
+    std::unique_ptr<InstalledModule> module;
+    int empresa = 0, usuario = 0;
+};
 
 // The message service of a clerk who says Yes to everything.
 class MensagensSim : public ui::ScriptedMessages {
