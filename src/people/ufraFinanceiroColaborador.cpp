@@ -91,6 +91,9 @@ AbasFinanceiras::AbasFinanceiras(TfrmColaboradores& registro, TfraGestaoFinancei
     Sessao& s = w_.sessao();
     dmFinanceiro = new TdmFinanceiroColaborador(s, this);
     dmHorario = new TdmHorarioColaborador(s, this);
+    // The schedule typed on its page is saved with the record, when the
+    // record is left and when the window closes, as the other lists are.
+    w_.registraDetalhe(dmHorario->cdsHorario);
     dtsBeneficio_ = new DataSource(dmFinanceiro->cdsBeneficio, this);
     dtsCF_ = new DataSource(dmFinanceiro->cdsCF, this);
     dtsCFG_ = new DataSource(dmFinanceiro->cdsCFG, this);

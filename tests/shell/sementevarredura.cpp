@@ -67,6 +67,19 @@ void semeiaEmUso(data::SqlConnection& c, int empresa) {
     }
     testdata::documento(c, bruno).cpf(u("52998224725")).cria();
     testdata::dependente(c, bruno).nome(u("Carla Lima")).parentesco(u("Filho(a)")).nascimento(QDate(2015, 3, 4)).cria();
+    // Protective equipment kept in a category of the stock, with a stock entry.
+    const qint64 epis = testdata::linha(c, u("Categoria"))
+                            .com(u("EmpresaID"), empresa)
+                            .com(u("Titulo"), u("EPI"))
+                            .com(u("Tipo"), u("E"))
+                            .cria();
+    const qint64 luva =
+        testdata::itemEstoque(c, empresa).titulo(u("Luva de raspa")).epi(u("CA 1234"), 90).categoria(epis).cria();
+    testdata::movimentoEstoque(c, luva, 'E', 20, QDate(2024, 2, 1)).cria();
+    // A former employee.
+    const qint64 cargo = c.scalar(u("SELECT TituloID FROM Titulo WHERE EmpresaID = :e ORDER BY TituloID"), e).toLongLong();
+    const qint64 davi = testdata::pessoa(c, empresa).nome(u("Davi Rocha")).cargo(cargo).cria();
+    testdata::vinculo(c, empresa, davi).admissao(QDate(2020, 3, 2)).rescisao(QDate(2024, 6, 28)).ativo(false).cria();
 }
 
 std::vector<access::DireitoItem> direitosDoCatalogo(int nivelJanelas) {

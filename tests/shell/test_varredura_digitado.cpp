@@ -3,7 +3,8 @@
 // record window is one with fields bound to a dataset read from the database;
 // for each, the sweep edits the first record (or starts one when there is
 // none), types a valid value into every editable bound field as a user does
-// (focus, keys, a click on a box, a step in a list), then leaves by each way
+// (focus, keys, a click on a box, a step in a list) on every page of the
+// record (its documents and detail lists included), then leaves by each way
 // the window offers: its Save command, its New command, another record of its
 // list, closing. Every value must then be in the database, or the user must
 // have been asked or told something. One run lists every window, field and
@@ -19,6 +20,7 @@
 #include "core/ui/registro.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
+#include "digitado.h"
 #include "moduletest.h"
 #include "sementevarredura.h"
 #include "session/udm.h"
@@ -33,6 +35,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -46,7 +50,6 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <iostream>
 #include <vector>
 
@@ -103,26 +106,7 @@ QString nomeSaida(Saida s) {
 
 QString semAtalho(QString t) { return t.remove(QLatin1Char('&')).trimmed(); }
 
-QString digitos(const QString& s) {
-    QString d;
-    for (QChar c : s)
-        if (c.isDigit()) d += c;
-    return d;
-}
-
-// One value typed: where it must be found afterwards.
-struct Digitado {
-    QString campo;              // widget and field, for the report
-    QString tabela, coluna;
-    QStringList chaves;         // key columns of the row
-    QVariantList valoresChave;  // empty: a new row, found by a key above `acima`
-    qint64 acima = 0;
-    QVariant esperado;
-    FieldType tipo = FieldType::String;
-    bool soDigitos = false;     // a masked text: the digits are compared
-    QPointer<ClientDataSet> ds;
-};
-
+using test::Digitado;
 using test::Alvo;
 
 class VarreduraDigitado : public ::testing::Test {
@@ -136,6 +120,11 @@ protected:
         // Every item at the highest level: nothing the sweep types into is withheld.
         test::entraComTodosOsDireitos(empresa, usuario);
         registerAllJanelas();
+        ASSERT_TRUE(pasta.isValid());
+        anexo = pasta.filePath(u("anexo da varredura.txt"));
+        QFile arq(anexo);
+        ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
+        arq.write("um anexo\n");
     }
     void TearDown() override {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -247,14 +236,14 @@ protected:
         case FieldType::Float:
         case FieldType::Currency: return QStringLiteral("%1,50").arg(120 + n);
         case FieldType::Date:
-        case FieldType::DateTime: return QStringLiteral("%1032024").arg(11 + n);
+        case FieldType::DateTime: return QString::number(11 + n % 15) + QStringLiteral("032024");
         case FieldType::Time: return QStringLiteral("08:%1").arg(10 + n);
         default: break;
         }
         if (*soDigitos) {
             if (nome.contains(u("CPF"))) return u("52998224725");
             if (nome.contains(u("CNPJ"))) return u("11222333000181");
-            if (e->inputMask().startsWith(u("99/99/9999"))) return QStringLiteral("%1032024").arg(11 + n);
+            if (e->inputMask().startsWith(u("99/99/9999"))) return QString::number(11 + n % 15) + QStringLiteral("032024");
             QString d;
             for (QChar c : e->inputMask().section(QLatin1Char(';'), 0, 0))
                 if (c == QLatin1Char('9') || c == QLatin1Char('0')) d += QChar(QLatin1Char('1' + (d.size() + n) % 9));
@@ -301,87 +290,15 @@ protected:
         return false;
     }
 
-    // The row the field belongs to, the value it holds.
-    Digitado registra(ui::FieldBinding* b, const QString& janela, bool soDigitos) {
-        Field* f = b->field();
-        ClientDataSet* ds = f->dataSet();
-        Digitado d;
-        d.campo = QStringLiteral("%1.%2").arg(b->widget()->objectName(), f->fieldName());
-        d.tabela = f->originTable.isEmpty() ? ds->updateTable() : f->originTable;
-        d.coluna = f->originColumn.isEmpty() ? f->fieldName() : f->originColumn;
-        d.chaves = ds->keyFieldNames();
-        d.tipo = f->dataType();
-        d.soDigitos = soDigitos;
-        d.ds = ds;
-        if (ds->state() == DataSetState::Insert) {
-            d.acima = maiorChave(d.tabela, d.chaves);
-        } else {
-            for (const QString& k : d.chaves) d.valoresChave << ds->fieldByName(k).value();
-        }
-        Q_UNUSED(janela);
-        return d;
-    }
-
-    qint64 maiorChave(const QString& tabela, const QStringList& chaves) {
-        if (chaves.size() != 1 || tabela.isEmpty()) return -1;
-        try {
-            return c().scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(chaves[0], tabela)).toLongLong();
-        } catch (const std::exception&) {
-            return -1;
-        }
+    // The row the field belongs to.
+    Digitado registra(ui::FieldBinding* b, bool soDigitos) {
+        return test::registraCampo(c(), b->field(),
+                                   QStringLiteral("%1.%2").arg(b->widget()->objectName(), b->field()->fieldName()), soDigitos);
     }
 
     SqlConnection& c() { return *dm->sqlConnMSSQL; }
 
-    static bool igual(const Digitado& d, const QVariant& v) {
-        if (v.isNull() != d.esperado.isNull()) return false;
-        if (d.esperado.isNull()) return true;
-        switch (d.tipo) {
-        case FieldType::Date:
-        case FieldType::DateTime: return toDate(v) == toDate(d.esperado);
-        case FieldType::Integer:
-        case FieldType::LargeInt:
-        case FieldType::Float:
-        case FieldType::Currency: return std::fabs(v.toDouble() - d.esperado.toDouble()) < 0.005;
-        case FieldType::Boolean: return coerceToFieldType(v, FieldType::Boolean).toBool() == d.esperado.toBool();
-        default: break;
-        }
-        if (d.soDigitos) return digitos(v.toString()) == digitos(d.esperado.toString());
-        return v.toString().trimmed().compare(d.esperado.toString().trimmed(), Qt::CaseInsensitive) == 0;
-    }
-
-    // The value stored for what was typed; empty text: found.
-    QString procura(const Digitado& d) {
-        try {
-            if (d.chaves.isEmpty()) return u("(a lista não tem chave)");
-            QVariantMap p;
-            QString onde;
-            if (d.valoresChave.isEmpty()) {
-                if (d.acima < 0) return u("(registro novo de chave composta)");
-                onde = QStringLiteral("%1 > :acima").arg(d.chaves[0]);
-                p.insert(u("acima"), d.acima);
-            } else {
-                QStringList partes;
-                for (int i = 0; i < d.chaves.size(); ++i) {
-                    partes << QStringLiteral("%1 = :k%2").arg(d.chaves[i]).arg(i);
-                    p.insert(QStringLiteral("k%1").arg(i), d.valoresChave[i]);
-                }
-                onde = partes.join(u(" AND "));
-            }
-            SqlQuery q(&c());
-            q.setCommandText(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(d.coluna, d.tabela, onde));
-            for (auto it = p.cbegin(); it != p.cend(); ++it) q.params().set(it.key(), it.value());
-            q.open();
-            QStringList achados;
-            for (; !q.eof(); q.next()) {
-                if (igual(d, q.value(0))) return QString();
-                achados << (q.value(0).isNull() ? u("null") : q.value(0).toString());
-            }
-            return achados.isEmpty() ? u("nenhuma linha") : achados.join(u(", "));
-        } catch (const std::exception& e) {
-            return QStringLiteral("(erro ao ler: %1)").arg(QString::fromUtf8(e.what()));
-        }
-    }
+    QString procura(const Digitado& d) { return test::procura(c(), d); }
 
     // ---- one window, one way ----------------------------------------------------------
 
@@ -409,8 +326,25 @@ protected:
             if (QObject* novo = comando(w, {u("Novo"), u("Incluir"), u("Adicionar")})) aciona(novo);
     }
 
+    // Every page of every tab shown once, as the user looks through the
+    // record: the lists a page reads when shown (documents, details) open.
+    static void percorreAbas(QWidget* w) {
+        for (QTabWidget* abas : w->findChildren<QTabWidget*>()) {
+            if (!abas->isVisible()) continue;
+            const int atual = abas->currentIndex();
+            for (int i = 0; i < abas->count(); ++i)
+                if (abas->isTabEnabled(i) && abas->isTabVisible(i) && i != atual) {
+                    abas->setCurrentIndex(i);
+                    QCoreApplication::processEvents();
+                }
+            abas->setCurrentIndex(atual);
+            QCoreApplication::processEvents();
+        }
+    }
+
     // Types into every field; what was typed, with the window's values at the end.
-    QList<Digitado> digitaTudo(QWidget* w, const QString& nome, int n) {
+    QList<Digitado> digitaTudo(QWidget* w, int n) {
+        percorreAbas(w);
         QList<Digitado> v;
         QList<QPointer<ui::FieldBinding>> lista;
         for (ui::FieldBinding* b : campos(w)) lista << b;
@@ -421,7 +355,7 @@ protected:
             bool soDigitos = false;
             if (!preenche(b, n, &soDigitos)) continue;
             if (!b->field()) continue;
-            Digitado d = registra(b, nome, soDigitos);
+            Digitado d = registra(b, soDigitos);
             d.esperado = b->field()->value();
             if (d.esperado == antes) continue;
             v << d;
@@ -476,6 +410,8 @@ protected:
     std::unique_ptr<test::TestDatabase> db;
     std::unique_ptr<test::InstalledModule> module;
     int empresa = 0, usuario = 0;
+    QTemporaryDir pasta;
+    QString anexo;
 };
 
 TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecordIsLeft) {
@@ -489,11 +425,13 @@ TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecord
         for (Saida s : kSaidas) {
             ++n;
             ui::ScriptedMessages msgs;
-            // Every question is answered Yes ("Deseja salvar as alterações?").
+            // Every question is answered Yes ("Deseja salvar as alterações?"),
+            // and a command that asks for a file to add gets one.
             for (int i = 0; i < 20; ++i) {
                 msgs.answers.enqueue(true);
                 msgs.answers3.enqueue(1);
             }
+            for (int i = 0; i < 3; ++i) msgs.files.enqueue(anexo);
             QString motivo;
             QPointer<QWidget> w = abre(a, &motivo);
             if (!w) {
@@ -502,7 +440,7 @@ TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecord
             }
             ++abertas;
             posiciona(w);
-            const QList<Digitado> digitados = digitaTudo(w, a.nome, n);
+            const QList<Digitado> digitados = digitaTudo(w, n);
             if (digitados.isEmpty()) {
                 if (s == Saida::Salvar) semCampos << a.nome;
                 delete w.data();

@@ -1,7 +1,8 @@
 // A tick box in a grid ticks once: a sweep over every window of the registry
 // (and the modal windows the registry's commands run) on a company in use.
 // Each window is opened with every right, the first row of each list chosen,
-// and every tick box of the first rows of its grids that the user may change
+// its controls are pressed one after another (the windows they open are
+// swept as well), and every tick box of the first rows of its grids that the user may change
 // (a check item of a table, a Boolean column of a data grid) is clicked with
 // the mouse on its indicator, where the view's style draws it. The box must
 // then show the other state: not flipped back by a handler, not left as it
@@ -17,6 +18,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QMenu>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QStyle>
@@ -105,15 +107,57 @@ protected:
         marcadas += n;
     }
 
+    // Presses the window's controls one after another, as a user going
+    // through it does, and ticks the boxes of every window a press opens (a
+    // modal one is ticked while it runs, through the message service).
+    void varreAbertasPorComandos(QWidget* janela, const QString& caminho, test::MensagensSim& msgs, QString& atual) {
+        static const QStringList saidas = {u("fechar"), u("sair"), u("cancelar"), u("voltar"), u("ok")};
+        QPointer<QWidget> w = janela;
+        const QList<test::Controle> cs = test::controles(w);
+        for (const test::Controle& c : cs) {
+            if (!w || !w->isVisible()) break;
+            if (!c.objeto || saidas.contains(QString(c.texto).remove(QLatin1Char('&')).trimmed().toLower())) continue;
+            if (c.chave == u("actVerificaAtualizacao")) continue;
+            if (auto* x = qobject_cast<QWidget*>(c.objeto.data()); x && (!test::mostra(w, x) || !w)) continue;
+            QSet<QWidget*> antes;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible()) antes.insert(t);
+            atual = caminho + u(" / ") + c.chave;
+            msgs.perguntas = 0;
+            c.pressiona();
+            QCoreApplication::processEvents();
+            QList<QPointer<QWidget>> novas;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible() && !antes.contains(t) && !qobject_cast<QMenu*>(t) && !t->inherits("QTipLabel") &&
+                    !(t->windowFlags() & Qt::Popup))
+                    novas << t;
+            for (const QPointer<QWidget>& t : novas) {
+                if (!t) continue;
+                ++abertasPorComandos;
+                marcaTudo(t, atual + u(" → ") + t->objectName(), msgs, *varredor);
+                if (t) {
+                    t->close();
+                    QCoreApplication::processEvents();
+                    if (t) t->deleteLater();
+                }
+            }
+        }
+    }
+
     void varreGrupo(int grupo, int grupos) {
         QElapsedTimer relogio;
         relogio.start();
         test::MensagensSim msgs;
         test::Varredor v(*dm->sqlConnMSSQL, msgs);
+        varredor = &v;
         QString atual;
         // A modal window a command runs is swept as it runs, then closed.
         msgs.modal = [&](QDialog* d) {
+            if (profundidade > 0) return int(QDialog::Rejected);
+            ++profundidade;
+            ++abertasPorComandos;
             marcaTudo(d, atual + u(" → ") + d->objectName(), msgs, v);
+            --profundidade;
             return int(QDialog::Rejected);
         };
         const std::vector<Alvo> alvos = test::alvosRegistrados();
@@ -129,6 +173,7 @@ protected:
             QCoreApplication::processEvents();
             ++janelas;
             marcaTudo(w, a.nome, msgs, v);
+            if (w) varreAbertasPorComandos(w, a.nome, msgs, atual);
             if (w) {
                 w->close();
                 delete w.data();
@@ -141,13 +186,15 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         std::cerr << "Varredura de marcas (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
-                  << " janelas, " << marcadas << " caixas, " << relogio.elapsed() << " ms\n";
+                  << " janelas, " << abertasPorComandos << " abertas por comandos, " << marcadas << " caixas, "
+                  << relogio.elapsed() << " ms\n";
         EXPECT_GT(janelas, 0);
         EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " caixas de grade que o clique não muda:\n  "
                                       << falhas.join(u("\n  ")).toStdString();
     }
 
-    int janelas = 0, marcadas = 0;
+    int janelas = 0, marcadas = 0, abertasPorComandos = 0, profundidade = 0;
+    test::Varredor* varredor = nullptr;
     QStringList falhas;
 };
 

@@ -94,6 +94,9 @@ void aoClicar(QAbstractButton* botao, int tag, std::function<void()> trabalho, A
 
 void aoClicar(QAbstractButton* botao, const OpcoesComando& opcoes, std::function<void()> trabalho) {
     marcaComando(botao, opcoes.tag);
+    // A close leaves what was typed to the window's closing; the mark tells
+    // it apart from a command that keeps it.
+    if (!opcoes.confirmaDigitado) botao->setProperty("talvaneDeixaDigitado", true);
     QObject::connect(botao, &QAbstractButton::clicked, botao,
                      [botao, opcoes, trabalho = std::move(trabalho)] { rodaComando(botao, opcoes, trabalho); });
 }
@@ -116,6 +119,7 @@ void aoMarcar(QCheckBox* caixa, int tag, std::function<void(bool)> trabalho) {
 
 void fechaAoClicar(QAbstractButton* botao, QWidget* janela) {
     marcaComando(botao, 0);
+    botao->setProperty("talvaneDeixaDigitado", true);
     QObject::connect(botao, &QAbstractButton::clicked, botao, [botao, janela] {
         rodaComando(botao, {0, Ampulheta::Nao, false}, [janela] {
             if (auto* d = qobject_cast<QDialog*>(janela)) d->reject();
@@ -131,6 +135,7 @@ void aoAcionar(QAction* acao, std::function<void()> trabalho, Ampulheta ampulhet
 }
 
 void fechaAoAcionar(QAction* acao, QWidget* janela) {
+    acao->setProperty("talvaneDeixaDigitado", true);
     QObject::connect(acao, &QAction::triggered, acao, [acao, janela] {
         rodaComando(acao, {access::tagOf(acao), Ampulheta::Nao, false}, [janela] {
             if (auto* d = qobject_cast<QDialog*>(janela)) d->reject();

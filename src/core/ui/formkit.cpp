@@ -139,6 +139,7 @@ QPushButton* botao(QWidget* pai, QAction* acao, const QString& nome) {
     // visibility), access control included: it takes no tag of its own, so
     // the rule for tagged push buttons does not hide it while the action stays.
     auto* b = botao(pai, acao->text(), nome);
+    b->setProperty("talvaneAcao", QVariant::fromValue<QObject*>(acao));
     auto segue = [b, acao] {
         b->setText(acao->text());
         b->setToolTip(acao->toolTip());

@@ -1,0 +1,588 @@
+// What is typed into a grid cell is never lost, whatever command follows: a
+// sweep over every window of the registry (and the modal windows its commands
+// run) on a company in use, with every right. For every editable column of
+// every data grid the window shows, on a newly opened window each time: the
+// first row is chosen, the cell's editor is opened with F2 and a value typed
+// into it with keys, and then one of the window's commands is pressed, by a
+// mouse click and, where it has one, by its key (an access key sent to the
+// open editor). Afterwards the value must be in its row of the database or
+// still in the dataset on screen, or the window must have said something
+// (asked, refused, explained). A cancel, and a close beside a Save, are the
+// user's deliberate discards; a close of a list that is only kept in memory
+// leaves nothing to keep. Errors never leave a handler (the test main fails on
+// that).
+
+#include "core/access/controle.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/field.h"
+#include "core/ui/dbgrid.h"
+#include "digitado.h"
+#include "moduletest.h"
+#include "sementevarredura.h"
+#include "session/udm.h"
+#include "shell/janelas_all.h"
+#include "testdb.h"
+#include "varredor.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+
+using namespace talvane;
+using namespace talvane::data;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+QString semAtalho(QString t) { return t.remove(QLatin1Char('&')).trimmed(); }
+
+using test::Alvo;
+using test::Digitado;
+
+// Commands the sweep does not press, with the reason.
+const QMap<QString, QString>& naoPressionados() {
+    static const QMap<QString, QString> m = {
+        {u("actVerificaAtualizacao"), u("starts the update program, which ends the client")},
+    };
+    return m;
+}
+
+// The clerk of the level sweep, who also picks a small file when asked for
+// one (so that "add a file" commands add) and cancels every save chooser.
+class MensagensCelula : public test::MensagensSim {
+public:
+    QString arquivo;
+    QString openFileName(const QString& caption, const QString& filter, const QString& dir) override {
+        recorded.append({u("open"), caption, filter, ui::Icon::None});
+        Q_UNUSED(dir);
+        return arquivo;
+    }
+    QStringList openFileNames(const QString& caption, const QString& filter, const QString& dir) override {
+        recorded.append({u("open"), caption, filter, ui::Icon::None});
+        Q_UNUSED(dir);
+        return {arquivo};
+    }
+    QString saveFileName(const QString& caption, const QString& filter, const QString& suggested) override {
+        recorded.append({u("save"), caption, suggested, ui::Icon::None});
+        Q_UNUSED(filter);
+        return QString();
+    }
+};
+
+// An editable cell: its grid and column, found again in a new instance of the window.
+struct Celula {
+    QString grade;   // the grid's object name (with its position among unnamed ones)
+    int indice = 0;  // the grid's position among the window's grids
+    int coluna = 0;
+    QString campo;
+};
+
+// A command of the window: a key of the level sweep's control list, the key
+// sequence that presses it from an editor (empty: none).
+struct Comando {
+    QString chave;
+    QString texto;
+    QKeySequence tecla;
+};
+
+// A grid's editable columns and the commands within reach while it shows.
+struct Grade {
+    QList<Celula> celulas;
+    QList<Comando> comandos;
+};
+
+// How a command is pressed.
+enum class Modo { Clique, Tecla };
+
+// The grids of a window the user can type into, in the window's order.
+QList<ui::DBGrid*> grades(QWidget* janela) {
+    QList<ui::DBGrid*> v;
+    for (ui::DBGrid* g : janela->findChildren<ui::DBGrid*>())
+        if (test::alcancavel(janela, g)) v << g;
+    return v;
+}
+
+// The key of a control from an open editor: the button's access key (Alt and
+// its underlined letter) or the action's shortcut.
+QKeySequence teclaDe(QObject* o, const QString& texto) {
+    if (auto* a = qobject_cast<QAction*>(o)) {
+        if (!a->shortcut().isEmpty()) return a->shortcut();
+    }
+    if (auto* tb = qobject_cast<QToolButton*>(o); tb && tb->defaultAction() && !tb->defaultAction()->shortcut().isEmpty())
+        return tb->defaultAction()->shortcut();
+    const QKeySequence mnemonico = QKeySequence::mnemonic(texto);
+    return mnemonico;
+}
+
+// Deliberate discards: a cancel (tag 3) and a control that leaves typed text
+// to the window's closing (a close).
+QObject* comandoDe(QObject* o) {
+    if (auto* tb = qobject_cast<QToolButton*>(o); tb && tb->defaultAction()) return tb->defaultAction();
+    // A push button standing for an action (the form kit notes which).
+    if (auto* a = o->property("talvaneAcao").value<QObject*>()) return a;
+    return o;
+}
+bool cancela(QObject* o) { return o && access::tagOf(comandoDe(o)) == 3; }
+bool fecha(QObject* o) { return o && comandoDe(o)->property("talvaneDeixaDigitado").toBool(); }
+
+class VarreduraCelulas : public test::FixtureVarredura {
+protected:
+    // ---- what the window offers ----------------------------------------------------------
+
+    // A column the user may type into (a tick box is the click sweep's).
+    static bool editavel(ui::DBGrid* g, int coluna) {
+        ui::DataSetTableModel* m = g->dataModel();
+        ClientDataSet* ds = g->dataSet();
+        if (g->isColumnHidden(coluna) || !m || !m->editable() || !ds || !ds->active() || ds->readOnly()) return false;
+        const Field* f = g->fieldAt(coluna);
+        if (!f || f->kind() == FieldKind::Calculated || f->readOnly || f->dataType() == FieldType::Boolean) return false;
+        if (f->kind() == FieldKind::Lookup) {
+            const Field* chave = ds->findField(f->keyFields.trimmed());
+            return f->lookupDataSet && chave && chave->isData() && !chave->readOnly;
+        }
+        return true;
+    }
+
+    // The command beside an empty list that adds a row to it, pressed as the
+    // user does; whether the list then has a row.
+    static bool acrescentaLinha(QWidget* janela, ui::DBGrid* grade) {
+        static const QStringList inicios = {u("novo"), u("nova"), u("incluir"), u("adicionar"), u("inserir"), u("+")};
+        QPointer<ui::DBGrid> g = grade;
+        // How far above the grid the button and the grid meet.
+        auto distancia = [&](QWidget* b) {
+            int d = 0;
+            for (QWidget* x = g->parentWidget(); x; x = x->parentWidget(), ++d)
+                if (x->isAncestorOf(b)) return d;
+            return 99;
+        };
+        QList<QPair<int, QPointer<QAbstractButton>>> candidatos;
+        for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+            if (!test::alcancavel(janela, b) || b->objectName().startsWith(u("qt_"))) continue;
+            auto* tb = qobject_cast<QToolButton*>(b);
+            const QString t = semAtalho(tb && tb->defaultAction() ? tb->defaultAction()->text() : b->text()).toLower();
+            bool casa = false;
+            for (const QString& i : inicios) casa |= t.startsWith(i);
+            const int d = distancia(b);
+            if (casa && d <= 2) candidatos.push_back({d, b});
+        }
+        std::stable_sort(candidatos.begin(), candidatos.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& c : candidatos) {
+            if (!g || !c.second || !test::mostra(janela, c.second)) continue;
+            QTest::mouseClick(c.second, Qt::LeftButton, {}, c.second->rect().center());
+            QCoreApplication::processEvents();
+            if (!g) return false;
+            if (g->model() && g->model()->rowCount() > 0) return true;
+        }
+        return false;
+    }
+
+    // The editable columns of each grid of the window, with the commands the
+    // user can reach while the grid is in sight.
+    static QList<Grade> inventario(QWidget* janela) {
+        QList<Grade> v;
+        const QList<ui::DBGrid*> gs = grades(janela);
+        for (int k = 0; k < gs.size(); ++k) {
+            QPointer<ui::DBGrid> g = gs[k];
+            if (g->readOnly() || g->rowSelect() || !g->model()) continue;
+            // A detail list is read when its page is shown.
+            if (!test::mostra(janela, g) || !g || !g->model()) continue;
+            Grade x;
+            for (int c = 0; c < g->model()->columnCount(); ++c) {
+                if (!editavel(g, c)) continue;
+                Field* f = g->fieldAt(c);
+                x.celulas.push_back({g->objectName(), k, c, f->fieldName()});
+            }
+            if (x.celulas.isEmpty()) continue;
+            for (const test::Controle& c : test::controles(janela)) {
+                if (c.chave.endsWith(u("(duplo clique)")) || naoPressionados().contains(c.chave)) continue;
+                if (auto* w = qobject_cast<QWidget*>(c.objeto.data()); w && (!w->isVisible() || !w->isEnabled())) continue;
+                if (auto* a = qobject_cast<QAction*>(c.objeto.data()); a && (!a->isVisible() || !a->isEnabled())) continue;
+                x.comandos.push_back({c.chave, c.texto, teclaDe(c.objeto, c.texto)});
+            }
+            v.push_back(x);
+        }
+        return v;
+    }
+
+    // ---- typing --------------------------------------------------------------------------
+
+    // A value of the field's type the user would type, not already in the cell.
+    static QString textoPara(Field* f, int n) {
+        switch (f->dataType()) {
+        case FieldType::Integer:
+        case FieldType::LargeInt: return QString::number(37 + n);
+        case FieldType::Float:
+        case FieldType::Currency: return QStringLiteral("%1,25").arg(37 + n);
+        case FieldType::Date:
+        case FieldType::DateTime: return QString::number(11 + n % 15) + QStringLiteral("032024");
+        case FieldType::Time: return QStringLiteral("08:%1").arg(10 + n % 40);
+        default: break;
+        }
+        QString t = QStringLiteral("Celula %1").arg(n);
+        if (f->size() > 0 && t.size() > f->size()) t = QString::number(n % 10).left(f->size());
+        return t;
+    }
+
+    static QVariant esperadoDe(Field* f, const QString& texto) {
+        switch (f->dataType()) {
+        case FieldType::Integer:
+        case FieldType::LargeInt: return texto.toLongLong();
+        case FieldType::Float:
+        case FieldType::Currency: return QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        case FieldType::Date:
+        case FieldType::DateTime: return QDate::fromString(texto, u("ddMMyyyy"));
+        default: return texto;
+        }
+    }
+
+    // Opens the cell's editor with keys and types into it. The value typed,
+    // with its row, in `d`; false when no editor opened.
+    bool digitaCelula(QWidget* janela, const Celula& c, int n, Digitado* d, QString* porque) {
+        const QList<ui::DBGrid*> gs = grades(janela);
+        if (c.indice >= gs.size() || gs[c.indice]->objectName() != c.grade) {
+            *porque = u("a grade não está na janela");
+            return false;
+        }
+        QPointer<ui::DBGrid> g = gs[c.indice];
+        if (!test::mostra(janela, g) || !g->model() || !editavel(g, c.coluna)) {
+            *porque = u("a grade não se mostra");
+            return false;
+        }
+        if (g->model()->rowCount() == 0 && !acrescentaLinha(janela, g)) {
+            *porque = u("a grade está vazia e nada ao lado dela acrescenta uma linha");
+            return false;
+        }
+        if (!g || !test::mostra(janela, g) || !editavel(g, c.coluna)) {
+            *porque = u("a grade sumiu ao acrescentar uma linha");
+            return false;
+        }
+        const int linha = g->currentIndex().isValid() ? g->currentIndex().row() : 0;
+        const QModelIndex i = g->model()->index(linha, c.coluna);
+        g->scrollTo(i);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
+        QCoreApplication::processEvents();
+        if (!g || !g->isEnabled()) {
+            *porque = u("a grade sumiu ao ser clicada");
+            return false;
+        }
+        g->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(g, Qt::Key_F2);
+        QCoreApplication::processEvents();
+        QWidget* editor = QApplication::focusWidget();
+        if (!g || !g->isEditingCell() || !editor || editor == g.data()) {
+            *porque = u("F2 não abriu o editor");
+            return false;
+        }
+        Field* f = g->fieldAt(c.coluna);
+        if (!f) {
+            *porque = u("coluna sem campo");
+            return false;
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            if (combo->count() == 0) {
+                *porque = u("lista de escolha vazia");
+                return false;
+            }
+            QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+            QCoreApplication::processEvents();
+            Field* alvo = f;
+            if (f->kind() == FieldKind::Lookup) alvo = f->dataSet()->findField(f->keyFields.trimmed());
+            if (!alvo) {
+                *porque = u("campo chave da lista não encontrado");
+                return false;
+            }
+            *d = test::registraCampo(c_(), alvo, c.grade + u(".") + alvo->fieldName(), false);
+            d->esperado = combo->currentData();
+            return true;
+        }
+        auto* e = qobject_cast<QLineEdit*>(editor);
+        if (!e) {
+            *porque = QStringLiteral("editor %1").arg(QString::fromLatin1(editor->metaObject()->className()));
+            return false;
+        }
+        const QString texto = textoPara(f, n);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        if (!e->inputMask().isEmpty()) e->home(false);
+        QTest::keyClicks(e, texto);
+        *d = test::registraCampo(c_(), f, c.grade + u(".") + f->fieldName(), false);
+        d->esperado = esperadoDe(f, texto);
+        ultimoTexto = texto + u(" → ") + e->text();
+        return true;
+    }
+
+    SqlConnection& c_() { return *dm->sqlConnMSSQL; }
+
+    // ---- pressing ------------------------------------------------------------------------
+
+    static void esperaBotoes(QWidget* janela) {
+        QPointer<QWidget> w = janela;
+        (void)QTest::qWaitFor(
+            [w] {
+                if (!w) return true;
+                for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                    if (b->isDown()) return false;
+                return true;
+            },
+            5000);
+    }
+
+    // Presses the command; false when it is not there now.
+    // What the command is, noted before it runs (it may close its window).
+    struct Natureza {
+        bool cancela = false, fecha = false;
+    };
+
+    static bool pressiona(QWidget* janela, const Comando& k, Modo modo, Natureza* natureza) {
+        test::Controle alvo;
+        for (const test::Controle& x : test::controles(janela))
+            if (x.chave == k.chave) alvo = x;
+        if (!alvo.objeto) return false;
+        natureza->cancela = cancela(alvo.objeto);
+        natureza->fecha = fecha(alvo.objeto);
+        if (auto* a = qobject_cast<QAction*>(alvo.objeto.data()); a && (!a->isEnabled() || !a->isVisible())) return false;
+        if (auto* b = qobject_cast<QWidget*>(alvo.objeto.data()); b && (!b->isVisible() || !b->isEnabled())) return false;
+        if (modo == Modo::Clique) {
+            alvo.pressiona();
+        } else {
+            QWidget* foco = QApplication::focusWidget();
+            if (!foco || k.tecla.isEmpty()) return false;
+            const QKeyCombination kc = k.tecla[0];
+            QTest::keyClick(foco, kc.key(), kc.keyboardModifiers());
+            esperaBotoes(janela);
+        }
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        return true;
+    }
+
+    // ---- the check -----------------------------------------------------------------------
+
+    static bool disse(const ui::ScriptedMessages& msgs) {
+        for (const ui::RecordedMessage& m : msgs.recorded)
+            if (m.kind == u("show") || m.kind == u("notice") || m.kind == u("ask") || m.kind == u("askYesNoCancel") ||
+                m.kind == u("input"))
+                return true;
+        return false;
+    }
+
+    // The dataset on screen still holds the value in some row.
+    static bool naTela(const Digitado& d) {
+        ClientDataSet* ds = d.ds.data();
+        if (!ds || !ds->active()) return false;
+        const Field* f = ds->findField(d.campo.section(QLatin1Char('.'), -1));
+        if (!f) return false;
+        auto procuraNasLinhas = [&] {
+            for (int r = 0; r < ds->recordCount(); ++r)
+                if (test::igual(d, ds->valueAt(r, f->index()))) return true;
+            return false;
+        };
+        if (procuraNasLinhas()) return true;
+        // A filter hides rows, it does not drop what they hold (the window is
+        // thrown away after the check).
+        if (!ds->filtered() || ds->isEditing()) return false;
+        ds->setFiltered(false);
+        return procuraNasLinhas();
+    }
+
+    static bool daMemoria(const Digitado& d, bool doBanco) { return !doBanco || d.tabela.isEmpty(); }
+
+    // ---- one window ----------------------------------------------------------------------
+
+    // Runs `f` on the target's window, opened and prepared: a window of its
+    // own, or the modal window its command runs.
+    void comJanela(const Alvo& a, MensagensCelula& msgs, test::Varredor& v, const std::function<void(QWidget*)>& f) {
+        int profundidade = 0;
+        bool feito = false;
+        msgs.modal = [&](QDialog* d) {
+            if (profundidade > 0 || feito) return int(QDialog::Rejected);
+            ++profundidade;
+            feito = true;
+            QPointer<QDialog> p = d;
+            v.preparaPadrao(d);
+            if (p) f(p);
+            --profundidade;
+            return int(QDialog::Rejected);
+        };
+        QString motivo;
+        QPointer<QWidget> w = test::criaAlvo(a, dm->sessao, &motivo);
+        if (w && !feito) {
+            w->show();
+            QApplication::setActiveWindow(w);
+            QCoreApplication::processEvents();
+            ++profundidade;
+            v.preparaPadrao(w);
+            if (w) f(w);
+            --profundidade;
+        }
+        msgs.modal = nullptr;
+        if (w) {
+            w->close();
+            QCoreApplication::processEvents();
+            delete w.data();
+        }
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->isVisible()) {
+                t->close();
+                t->deleteLater();
+            }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Types into one cell, presses one command, checks.
+    void umaVez(QWidget* janela, const QString& nome, const Celula& c, const Comando& k, Modo modo, int n,
+                MensagensCelula& msgs) {
+        QPointer<QWidget> w = janela;
+        Digitado d;
+        QString porque;
+        if (!digitaCelula(w, c, n, &d, &porque)) {
+            naoDigitadas.insert(QStringLiteral("%1 / %2.%3: %4").arg(nome, c.grade, c.campo, porque));
+            return;
+        }
+        const bool doBanco = d.ds && d.ds->connection() && !d.ds->commandText().isEmpty() && !d.tabela.isEmpty();
+        const bool temSalvar = [&] {
+            for (const test::Controle& x : test::controles(w))
+                if (QStringList{u("salvar"), u("gravar"), u("confirmar")}.contains(semAtalho(x.texto).toLower())) return true;
+            return false;
+        }();
+        msgs.clear();
+        msgs.perguntas = 0;
+        Natureza natureza;
+        if (!pressiona(w, k, modo, &natureza)) return;
+        ++pressoes;
+        if (disse(msgs)) return;
+        if (naTela(d)) return;
+        if (doBanco && test::procura(c_(), d).isEmpty()) return;
+        const bool aberta = w && w->isVisible();
+        if (natureza.cancela) return;
+        if (natureza.fecha && (temSalvar || daMemoria(d, doBanco))) return;
+        // A list kept only in memory, in a window the command closed: used or let go with it.
+        if (!aberta && daMemoria(d, doBanco)) return;
+        perdas << QStringLiteral("%1 / %2 / %3 (%4): digitado '%5', %6")
+                      .arg(nome, d.campo, semAtalho(k.texto).isEmpty() ? k.chave : semAtalho(k.texto),
+                           modo == Modo::Clique ? u("clique") : u("tecla ") + k.tecla.toString(),
+                           d.esperado.toString() + u(" [") + ultimoTexto + u("]"),
+                           doBanco ? u("gravado: ") + test::procura(c_(), d) : u("a lista não o tem mais"));
+    }
+
+    void varreGrupo(int grupo, int grupos) {
+        QElapsedTimer relogio;
+        relogio.start();
+        QTemporaryDir pasta;
+        ASSERT_TRUE(pasta.isValid());
+        MensagensCelula msgs;
+        msgs.arquivo = pasta.filePath(u("anexo da varredura.txt"));
+        {
+            QFile arq(msgs.arquivo);
+            ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
+            arq.write("um anexo\n");
+        }
+        test::Varredor v(c_(), msgs);
+        const std::vector<Alvo> alvos = test::alvosRegistrados();
+        // The grids are shared out among the groups, in the registry's order.
+        int gradeGlobal = -1;
+        for (const Alvo& a : alvos) {
+            if (naoPressionados().contains(a.nome)) continue;
+            QList<Grade> todas, gs;
+            comJanela(a, msgs, v, [&](QWidget* w) { todas = inventario(w); });
+            for (const Grade& g : todas)
+                if (++gradeGlobal % grupos == grupo) gs << g;
+            if (gs.isEmpty()) continue;
+            ++janelas;
+            int n = 0;
+            auto umaCombinacao = [&](const Celula& c, const Comando& k) {
+                for (Modo modo : {Modo::Clique, Modo::Tecla}) {
+                    if (modo == Modo::Tecla && k.tecla.isEmpty()) continue;
+                    ++n;
+                    comJanela(a, msgs, v, [&](QWidget* w) { umaVez(w, a.nome, c, k, modo, n, msgs); });
+                }
+            };
+            for (const Grade& g : gs) {
+                celulasVistas += int(g.celulas.size());
+                if (g.comandos.isEmpty()) continue;
+                if (qEnvironmentVariableIsSet("TALVANE_VARREDURA_LISTA")) {
+                    QStringList nomes, ks;
+                    for (const Celula& c : g.celulas) nomes << c.grade + u(".") + c.campo;
+                    for (const Comando& k : g.comandos) ks << semAtalho(k.texto);
+                    std::cerr << a.nome.toStdString() << ": " << nomes.join(u(", ")).toStdString() << " × "
+                              << ks.join(u(", ")).toStdString() << "\n";
+                }
+                // Each column meets the save command (else the first one); each
+                // command meets the first column: what a column's type does to
+                // the commit and what a command does to the list are apart.
+                const Comando* principal = &g.comandos.first();
+                for (const Comando& k : g.comandos)
+                    if (QStringList{u("salvar"), u("gravar"), u("confirmar")}.contains(semAtalho(k.texto).toLower())) {
+                        principal = &k;
+                        break;
+                    }
+                for (const Celula& c : g.celulas) umaCombinacao(c, *principal);
+                for (const Comando& k : g.comandos)
+                    if (&k != principal) umaCombinacao(g.celulas.first(), k);
+            }
+        }
+        std::cerr << "Varredura de células (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
+                  << " janelas, " << celulasVistas << " colunas, " << pressoes << " comandos, " << relogio.elapsed()
+                  << " ms\n";
+        if (!naoDigitadas.isEmpty())
+            std::cerr << "Células que não se abriram:\n  " << QStringList(naoDigitadas.values()).join(u("\n  ")).toStdString()
+                      << "\n";
+        EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores digitados perdidos:\n  "
+                                      << perdas.join(u("\n  ")).toStdString();
+        EXPECT_TRUE(v.erros.isEmpty()) << v.erros.join(u("\n  ")).toStdString();
+    }
+
+    QString ultimoTexto;
+    int janelas = 0, celulasVistas = 0, pressoes = 0;
+    QStringList perdas;
+    QSet<QString> naoDigitadas;
+};
+
+constexpr int kGrupos = 8;
+// One suite per group, so that ctest runs the groups side by side.
+class VarreduraCelulasA : public VarreduraCelulas {};
+class VarreduraCelulasB : public VarreduraCelulas {};
+class VarreduraCelulasC : public VarreduraCelulas {};
+class VarreduraCelulasD : public VarreduraCelulas {};
+class VarreduraCelulasE : public VarreduraCelulas {};
+class VarreduraCelulasF : public VarreduraCelulas {};
+class VarreduraCelulasG : public VarreduraCelulas {};
+class VarreduraCelulasH : public VarreduraCelulas {};
+
+TEST_P(VarreduraCelulasA, WhatIsTypedInACellSurvivesEveryCommand) { varreGrupo(0, kGrupos); }
+TEST_P(VarreduraCelulasB, WhatIsTypedInACellSurvivesEveryCommand) { varreGrupo(1, kGrupos); }
+TEST_P(VarreduraCelulasC, WhatIsTypedInACellSurvivesEveryCommand) { varreGrupo(2, kGrupos); }
+TEST_P(VarreduraCelulasD, WhatIsTypedInACellSurvivesEveryCommand) { varreGrupo(3, kGrupos); }
+TEST_P(VarreduraCelulasE, WhatIsTypedInACellSurvivesEveryCommand) { varreGrupo(4, kGrupos); }
+TEST_P(VarreduraCelulasF, WhatIsTypedInACellSurvivesEveryCommand) { varreGrupo(5, kGrupos); }
+TEST_P(VarreduraCelulasG, WhatIsTypedInACellSurvivesEveryCommand) { varreGrupo(6, kGrupos); }
+TEST_P(VarreduraCelulasH, WhatIsTypedInACellSurvivesEveryCommand) { varreGrupo(7, kGrupos); }
+
+auto nomeDoMotor = [](const ::testing::TestParamInfo<Engine>& i) { return test::engineTestName(i.param).toStdString(); };
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraCelulasA, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraCelulasB, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraCelulasC, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraCelulasD, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraCelulasE, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraCelulasF, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraCelulasG, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraCelulasH, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+
+} // namespace
