@@ -77,6 +77,10 @@ std::vector<QDate> diasUteis(int ano, int mes) {
 
 const QTime kHoras[4] = {QTime(8, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)};
 
+// "--importacao": only the punch files (the month and the three months), for
+// repeated runs of the import figures; "--motor=sqlite" or "--motor=pg": one engine.
+bool soImportacao = false;
+
 void run(Engine engine, int empregados) {
     std::printf("%s, %d employees\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL", empregados);
     BenchDatabase db(engine);
@@ -233,6 +237,7 @@ void run(Engine engine, int empregados) {
     c.execute(QStringLiteral("DELETE FROM ColaboradorPonto"));
     if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("VACUUM ANALYZE ColaboradorPonto"));
     mede(trimestre, false);
+    if (soImportacao) return;
     c.execute(QStringLiteral("DELETE FROM ColaboradorPonto"));
     if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("VACUUM ANALYZE ColaboradorPonto"));
     importaPontos(caminho);   // the month stored, as the window's "Confirmar" below expects
@@ -331,5 +336,16 @@ void run(Engine engine, int empregados) {
 
 int main(int argc, char** argv) {
     const int empregados = 10000;
-    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); }, true);
+    QString motor;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--importacao")) soImportacao = true;
+        else if (a.startsWith(QLatin1String("--motor="))) motor = a.mid(8);
+    }
+    return benchJanelas(
+        argc, argv,
+        [&](Engine e) {
+            if (motor.isEmpty() || motor == motorTexto(e)) run(e, empregados);
+        },
+        true);
 }

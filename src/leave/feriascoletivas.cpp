@@ -1,5 +1,6 @@
 #include "leave/feriascoletivas.h"
 
+#include "core/data/bulkinsert.h"
 #include "core/data/connection.h"
 #include "core/data/dialect.h"
 #include "core/data/field.h"
@@ -9,6 +10,7 @@
 #include "leave/gozoferias.h"
 
 #include <QHash>
+#include <QSet>
 #include <cmath>
 
 namespace talvane::leave {
@@ -170,38 +172,66 @@ ResultadoColetiva efetivaFeriasColetivas(data::SqlConnection& c, const PedidoCol
     h.exec();
     r.ColaboradorFeriasColetivaID = int(h.lastInsertId());
 
-    for (const Escolha& es : escolhas) {
-        const ParticipanteColetiva& e = *es.e;
-        NovoGozo g;
-        g.ColaboradorFeriasID = es.periodo;
-        g.DiasConceder = p.dias;
-        g.datas.inicio = p.inicio;
-        g.datas.fim = p.fim();
-        g.datas.retorno = p.retorno();
-        g.DataEmissao = agora.date();
-        g.DataPagamento = agora.date();
-        g.ValorPagamento = e.Valor;
-        g.obs = QStringLiteral("Férias Coletivas gerado pelo sistema");
-        g.ColaboradorFeriasColetivaID = r.ColaboradorFeriasColetivaID;
-        gravaGozo(c, g);   // the balance was checked above, inside this transaction
-
-        if (e.AnosDeEmpresa < 1) {
-            c.execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataInicioFeriasOld = DataInicioFerias, "
-                                     "DataInicioFerias = :N WHERE ColaboradorID = :C AND DataRescisao IS NULL"),
-                      {{QStringLiteral("C"), e.ColaboradorID}, {QStringLiteral("N"), e.NovaContagem}});
-            c.execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorID = :C AND PeriodoAquisitivoInicio > :Old"),
-                      {{QStringLiteral("C"), e.ColaboradorID}, {QStringLiteral("Old"), e.DataInicioFerias}});
-            SqlQuery np(&c, QStringLiteral("INSERT INTO ColaboradorFerias (ColaboradorID, PeriodoAquisitivoInicio, "
-                                           "PeriodoAquisitivoFim, DataSistema, DataPrevista, ColaboradorFeriasColetivaID) "
-                                           "VALUES (:C, :I, :F, :S, :S, :H)"));
-            np.bind(QStringLiteral("C"), e.ColaboradorID)
-                .bind(QStringLiteral("I"), e.NovaContagem)
-                .bind(QStringLiteral("F"), fimPeriodoAquisitivo(e.NovaContagem))
-                .bind(QStringLiteral("S"), vencimentoPeriodoAquisitivo(e.NovaContagem))
-                .bind(QStringLiteral("H"), r.ColaboradorFeriasColetivaID);
-            np.exec();
+    // The bookings in one batch, in list order (their keys follow it).
+    {
+        data::BulkInsert lote(c, QStringLiteral("ColaboradorFeriasGozo"), colunasGozo());
+        for (const Escolha& es : escolhas) {
+            NovoGozo g;
+            g.ColaboradorFeriasID = es.periodo;
+            g.DiasConceder = p.dias;
+            g.datas.inicio = p.inicio;
+            g.datas.fim = p.fim();
+            g.datas.retorno = p.retorno();
+            g.DataEmissao = agora.date();
+            g.DataPagamento = agora.date();
+            g.ValorPagamento = es.e->Valor;
+            g.obs = QStringLiteral("Férias Coletivas gerado pelo sistema");
+            g.ColaboradorFeriasColetivaID = r.ColaboradorFeriasColetivaID;
+            lote.add(valoresGozo(g));   // the balance was checked above, inside this transaction
         }
-        ++r.incluidos;
+        lote.finish();
+    }
+    r.incluidos = int(escolhas.size());
+
+    // The new counting starts of those under one year (a person listed twice
+    // takes the first): the old start kept beside the new one, the periods
+    // after the old start gone, a period from the new start written.
+    std::vector<const ParticipanteColetiva*> novas;
+    QSet<int> vistos;
+    for (const Escolha& es : escolhas)
+        if (es.e->AnosDeEmpresa < 1 && !vistos.contains(es.e->ColaboradorID)) {
+            vistos.insert(es.e->ColaboradorID);
+            novas.push_back(es.e);
+        }
+    if (!novas.empty()) {
+        data::ConnectionPin pin(c);   // the temporary table lives on this connection
+        c.execute(QStringLiteral("DROP TABLE IF EXISTS tmpNovaContagem"));
+        c.execute(c.dialect().createTempTable(QStringLiteral("tmpNovaContagem"),
+                                              QStringLiteral("ColaboradorID INTEGER NOT NULL, Nova DATE, Antiga DATE")));
+        {
+            data::BulkInsert lote(c, QStringLiteral("tmpNovaContagem"),
+                                  {QStringLiteral("ColaboradorID"), QStringLiteral("Nova"), QStringLiteral("Antiga")});
+            for (const ParticipanteColetiva* e : novas) lote.add({e->ColaboradorID, e->NovaContagem, e->DataInicioFerias});
+            lote.finish();
+        }
+        c.execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataInicioFeriasOld = DataInicioFerias, "
+                                 "DataInicioFerias = t.Nova FROM tmpNovaContagem t "
+                                 "WHERE ColaboradorAdmissaoRescisao.ColaboradorID = t.ColaboradorID "
+                                 "AND ColaboradorAdmissaoRescisao.DataRescisao IS NULL"));
+        c.execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE EXISTS (SELECT 1 FROM tmpNovaContagem t WHERE "
+                                 "t.ColaboradorID = ColaboradorFerias.ColaboradorID AND "
+                                 "ColaboradorFerias.PeriodoAquisitivoInicio > t.Antiga)"));
+        c.execute(QStringLiteral("DROP TABLE tmpNovaContagem"));
+        data::BulkInsert lote(c, QStringLiteral("ColaboradorFerias"),
+                              {QStringLiteral("ColaboradorID"), QStringLiteral("PeriodoAquisitivoInicio"),
+                               QStringLiteral("PeriodoAquisitivoFim"), QStringLiteral("DataSistema"), QStringLiteral("DataPrevista"),
+                               QStringLiteral("ColaboradorFeriasColetivaID")});
+        for (const ParticipanteColetiva* e : novas) {
+            const QDate vence = vencimentoPeriodoAquisitivo(e->NovaContagem);
+            lote.add({e->ColaboradorID, e->NovaContagem, fimPeriodoAquisitivo(e->NovaContagem), vence, vence,
+                      r.ColaboradorFeriasColetivaID});
+        }
+        lote.finish();
     }
     t.commit();
     return r;
