@@ -207,7 +207,7 @@ ResultadoColetiva efetivaFeriasColetivas(data::SqlConnection& c, const PedidoCol
         data::ConnectionPin pin(c);   // the temporary table lives on this connection
         c.execute(QStringLiteral("DROP TABLE IF EXISTS tmpNovaContagem"));
         c.execute(c.dialect().createTempTable(QStringLiteral("tmpNovaContagem"),
-                                              QStringLiteral("ColaboradorID INTEGER NOT NULL, Nova DATE, Antiga DATE")));
+                                              QStringLiteral("ColaboradorID INTEGER PRIMARY KEY, Nova DATE, Antiga DATE")));
         {
             data::BulkInsert lote(c, QStringLiteral("tmpNovaContagem"),
                                   {QStringLiteral("ColaboradorID"), QStringLiteral("Nova"), QStringLiteral("Antiga")});
