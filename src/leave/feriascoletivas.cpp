@@ -27,22 +27,34 @@ struct Periodo {
     int gozos = 0;       // its bookings
 };
 
-// Every period of the company's employees with its used days, by employee, in key order.
-QHash<int, std::vector<Periodo>> periodosDaEmpresa(data::SqlConnection& c, int EmpresaID) {
-    // On the server the company's periods are locked first, so a booking
-    // written meanwhile is waited for and then read.
+// The company's periods that can matter to a collective vacation starting on
+// `inicio`, with their used days and bookings, by employee, in key order:
+// those starting at most 365 days before it (or later), where a booking may
+// go, and, when `depoisDe` is valid, those starting after it, the earliest
+// old counting start a new count replaces.
+QHash<int, std::vector<Periodo>> periodosDaEmpresa(data::SqlConnection& c, int EmpresaID, const QDate& inicio,
+                                                   const QDate& depoisDe) {
+    QVariantMap params{{QStringLiteral("E"), EmpresaID}, {QStringLiteral("L"), inicio.addDays(-365)}};
+    QString quais = QStringLiteral("cf.PeriodoAquisitivoInicio >= :L");
+    if (depoisDe.isValid()) {
+        quais = QStringLiteral("(%1 OR cf.PeriodoAquisitivoInicio > :D)").arg(quais);
+        params.insert(QStringLiteral("D"), depoisDe);
+    }
+    // On the server those periods are locked first, so a booking written
+    // meanwhile is waited for and then read.
     if (c.dialect().engine() == data::Engine::PostgreSQL)
         c.execute(QStringLiteral("SELECT cf.ColaboradorFeriasID FROM ColaboradorFerias cf JOIN Colaborador c ON "
-                                 "c.ColaboradorID = cf.ColaboradorID WHERE c.EmpresaID = :E FOR UPDATE OF cf"),
-                  {{QStringLiteral("E"), EmpresaID}});
+                                 "c.ColaboradorID = cf.ColaboradorID WHERE c.EmpresaID = :E AND %1 FOR UPDATE OF cf")
+                      .arg(quais),
+                  params);
     SqlQuery q(&c, QStringLiteral("SELECT cf.ColaboradorFeriasID, cf.ColaboradorID, cf.PeriodoAquisitivoInicio, "
-                                  "cf.PeriodoAquisitivoFim, COALESCE(u.Usados, 0), COALESCE(u.Gozos, 0) FROM ColaboradorFerias cf "
-                                  "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
-                                  "LEFT JOIN (SELECT g.ColaboradorFeriasID, SUM(g.DiasConceder + g.DiasAbonoPecuniario + "
-                                  "g.DiasDescontar) AS Usados, COUNT(*) AS Gozos FROM ColaboradorFeriasGozo g "
-                                  "GROUP BY g.ColaboradorFeriasID) u ON u.ColaboradorFeriasID = cf.ColaboradorFeriasID "
-                                  "WHERE c.EmpresaID = :E ORDER BY cf.ColaboradorFeriasID"));
-    q.bind(QStringLiteral("E"), EmpresaID);
+                                  "cf.PeriodoAquisitivoFim, (SELECT SUM(g.DiasConceder + g.DiasAbonoPecuniario + g.DiasDescontar) "
+                                  "FROM ColaboradorFeriasGozo g WHERE g.ColaboradorFeriasID = cf.ColaboradorFeriasID), "
+                                  "(SELECT COUNT(*) FROM ColaboradorFeriasGozo g WHERE g.ColaboradorFeriasID = cf.ColaboradorFeriasID) "
+                                  "FROM ColaboradorFerias cf JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
+                                  "WHERE c.EmpresaID = :E AND %1 ORDER BY cf.ColaboradorFeriasID")
+                       .arg(quais));
+    for (auto it = params.cbegin(); it != params.cend(); ++it) q.bind(it.key(), it.value());
     q.open();
     QHash<int, std::vector<Periodo>> out;
     for (; !q.eof(); q.next())
@@ -128,7 +140,14 @@ ResultadoColetiva efetivaFeriasColetivas(data::SqlConnection& c, const PedidoCol
         int periodo;
     };
     std::vector<Escolha> escolhas;
-    const QHash<int, std::vector<Periodo>> todos = periodosDaEmpresa(c, p.EmpresaID);
+    QDate contagemMaisAntiga;   // the earliest old counting start a new count replaces
+    for (const ParticipanteColetiva& e : p.participantes) {
+        if (e.AnosDeEmpresa >= 1) continue;
+        // Without an old start every dated period comes after it.
+        const QDate antiga = e.DataInicioFerias.isValid() ? e.DataInicioFerias : QDate(1, 1, 1);
+        if (!contagemMaisAntiga.isValid() || antiga < contagemMaisAntiga) contagemMaisAntiga = antiga;
+    }
+    const QHash<int, std::vector<Periodo>> todos = periodosDaEmpresa(c, p.EmpresaID, p.inicio, contagemMaisAntiga);
     for (const ParticipanteColetiva& e : p.participantes) {
         const auto it = todos.constFind(e.ColaboradorID);
         const std::vector<Periodo> periodos = it == todos.cend() ? std::vector<Periodo>() : *it;

@@ -420,6 +420,34 @@ TEST_P(FeriasColetivas, WrittenRowsFollowEachEmployee) {
     }
 }
 
+// A new count replaces every period after the old start, however long before
+// the rest it began: one of them holding a booking refuses the whole.
+TEST_P(FeriasColetivas, NewCountSeesPeriodsLongBeforeTheRest) {
+    const QDate antiga = inicio.addDays(-600);
+    const int pessoaID = pessoa(u("Contagem Antiga"), antiga);
+    testdata::periodoFerias(c(), pessoaID).inicio(antiga).cria();
+    const QDate comGozo = inicio.addDays(-450);
+    gozo(int(testdata::periodoFerias(c(), pessoaID).inicio(comGozo).cria()), 5, comGozo.addDays(200));
+    testdata::periodoFerias(c(), pessoaID).inicio(inicio.addDays(-100)).cria();
+    PedidoColetiva p;
+    p.EmpresaID = empresa;
+    p.inicio = inicio;
+    p.dias = 10;
+    p.participantes = {{pessoaID, u("Contagem Antiga"), antiga, 0, inicio, 0}};
+    try {
+        efetivaFeriasColetivas(c(), p, QDateTime(hoje, QTime(8, 0)));
+        ADD_FAILURE() << "not refused";
+    } catch (const RecusaColetiva& e) {
+        EXPECT_EQ(e.texto, u("Impossível efetivar férias coletivas, pois o colaborador Contagem Antiga possui férias lançadas no "
+                             "Período Aquisitivo ") + formataPeriodoAquisitivo(comGozo, fimPeriodoAquisitivo(comGozo)) +
+                               u(", que a nova contagem de férias removeria."));
+    }
+    EXPECT_EQ(cabecalhos(), 0);
+    EXPECT_EQ(gozos(), 1);
+    EXPECT_EQ(contagem(pessoaID), antiga);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :C"), {{QStringLiteral("C"), pessoaID}}), 3);
+}
+
 TEST_P(FeriasColetivas, RefusalsLeaveNothingWritten) {
     const int pouco = pessoa(u("Pouco Saldo"), hoje.addYears(-4));
     const int periodoPouco = int(testdata::periodoFerias(c(), pouco).inicio(hoje.addDays(-300)).cria());
