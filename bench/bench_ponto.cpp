@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <malloc.h>
@@ -44,9 +45,11 @@ using namespace talvane::data;
 
 namespace {
 
-void resultado(const QString& nome, Engine e, double figura, double base, const char* alvo, const char* atingido) {
+void resultado(const QString& nome, Engine e, double figura, double base, const char* alvo, const char* atingido,
+               double pico = -1) {
     benchResultado(nome, motorTexto(e), figura, base > 0 ? base : -1, QString::fromLatin1(alvo),
-                   qstrcmp(atingido, "-") == 0 ? std::nullopt : std::optional<bool>(qstrcmp(atingido, "yes") == 0), peakMemoryMiB());
+                   qstrcmp(atingido, "-") == 0 ? std::nullopt : std::optional<bool>(qstrcmp(atingido, "yes") == 0),
+                   pico >= 0 ? pico : peakMemoryMiB());
 }
 
 // Starts the process's peak resident set afresh from what it holds now (Linux:
@@ -221,20 +224,26 @@ void run(Engine engine, int empregados) {
         const QString caminho = escreveArquivo(QStringLiteral("pontos%1.txt").arg(linhas), dias);
         std::vector<double> brutos, imps, agains;
         ResultadoImportacaoBench r1, r2;
-        recomecaPico();
+        // The peak of the imports alone: taken afresh before each (the raw insert and the
+        // clearing between rounds, SQLite's delete of every row above all, hold memory of their own).
+        double pico = 0;
         for (int k = 0; k < rodadas; ++k) {
             const bool brutoAntes = comBruto && k % 2 == 0;
             if (brutoAntes) brutos.push_back(brutoDe(dias));
             assenta();
+            recomecaPico();
             Stopwatch imp;
             const auto a = importaPontos(caminho);
             imps.push_back(imp.seconds());
+            pico = std::max(pico, peakMemoryMiB());
             r1 = {a.gravados, a.repetidos};
             if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("ANALYZE ColaboradorPonto"));
             assenta();
+            recomecaPico();
             Stopwatch again;
             const auto b = importaPontos(caminho);
             agains.push_back(again.seconds());
+            pico = std::max(pico, peakMemoryMiB());
             r2 = {b.gravados, b.repetidos};
             limpa();
             if (comBruto && !brutoAntes) brutos.push_back(brutoDe(dias));
@@ -249,16 +258,16 @@ void run(Engine engine, int empregados) {
                         double(linhas) / tImp, static_cast<long long>(r1.gravados), tBruto / tImp, rodadas);
             report(QStringLiteral("punches imported (%1 lines)").arg(linhas), tImp, QStringLiteral(">= 70 % of the raw rate"));
             resultado(QStringLiteral("Time clock: punch import %1 lines").arg(linhas), engine, tImp, tBruto,
-                      "<=1.43x baseline (>=70% of raw insert rate)", tImp <= tBruto / 0.7 ? "yes" : "no");
+                      "<=1.43x baseline (>=70% of raw insert rate)", tImp <= tBruto / 0.7 ? "yes" : "no", pico);
         } else {
             report(QStringLiteral("punches imported (%1 lines, %2 stored)").arg(linhas).arg(r1.gravados), tImp);
-            resultado(QStringLiteral("Time clock: punch import %1 lines").arg(linhas), engine, tImp, -1, "-", "-");
+            resultado(QStringLiteral("Time clock: punch import %1 lines").arg(linhas), engine, tImp, -1, "-", "-", pico);
         }
         report(QStringLiteral("the same file again (%1 skipped, %2 stored)").arg(r2.repetidos).arg(r2.gravados), tAgain,
                QStringLiteral("<= first import"));
         resultado(QStringLiteral("Time clock: punch re-import %1 lines (baseline: first import)").arg(linhas), engine, tAgain, tImp,
-                  "<=1.0x baseline", tAgain <= tImp ? "yes" : "no");
-        std::printf("  peak memory of the %lld-line imports %.1f MiB\n", static_cast<long long>(linhas), peakMemoryMiB());
+                  "<=1.0x baseline", tAgain <= tImp ? "yes" : "no", pico);
+        std::printf("  peak memory of the %lld-line imports %.1f MiB\n", static_cast<long long>(linhas), pico);
         return std::pair{caminho, tImp};
     };
     const auto [caminho, tImpMes] = mede(mes, true, 3);
