@@ -128,7 +128,8 @@ void run(Engine engine, int empregados) {
         const leave::ResultadoColetiva r = leave::efetivaFeriasColetivas(*dm->sqlConnMSSQL, p, QDateTime::currentDateTime());
         const double tCol = col.seconds();
         std::printf("  (%d employees booked, %lld left out without a period)\n", r.incluidos, qlonglong(r.semPeriodo.size()));
-        benchFigura("Collective vacation for every employee", engine, tCol, tBaseCol, 0, "one transaction (figure)");
+        benchFigura("Collective vacation for every employee", engine, tCol, tBaseCol, 2 * tBaseCol,
+                    "<=2x baseline (one transaction, written in bulk)");
         Stopwatch rem;
         leave::removeFeriasColetivas(*dm->sqlConnMSSQL, r.ColaboradorFeriasColetivaID);
         benchFigura("Collective vacation removed for every employee", engine, rem.seconds(), tBaseCol, 0, "one transaction (figure)");

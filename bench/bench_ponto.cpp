@@ -1,10 +1,11 @@
 // The time clock on a company of 10,000 employees with clock codes:
 // - a month's punch file (10,000 x 22 working days x 4 punches = 880,000
 //   lines) read line by line, matched and stored, against the raw bulk insert
-//   of the same rows on the same engine (the target: at least 40 % of the raw
+//   of the same rows on the same engine (the target: at least 70 % of the raw
 //   rate); then the same file imported again, against the first import (it
-//   writes nothing: the target is to take no longer);
-// - the same with three months of 22 working days (2,640,000 lines), to show that the peak memory
+//   writes nothing: the target is to take no longer); three rounds, the sides
+//   taking turns, medians compared;
+// - the same with three months of 22 working days (2,640,000 lines; two rounds), to show that the peak memory
 //   of an import does not grow with the file (the peak is taken afresh before
 //   each size);
 // - the month's file in the import window's preview, and its "Confirmar";
@@ -32,6 +33,7 @@
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <malloc.h>
@@ -43,9 +45,11 @@ using namespace talvane::data;
 
 namespace {
 
-void resultado(const QString& nome, Engine e, double figura, double base, const char* alvo, const char* atingido) {
+void resultado(const QString& nome, Engine e, double figura, double base, const char* alvo, const char* atingido,
+               double pico = -1) {
     benchResultado(nome, motorTexto(e), figura, base > 0 ? base : -1, QString::fromLatin1(alvo),
-                   qstrcmp(atingido, "-") == 0 ? std::nullopt : std::optional<bool>(qstrcmp(atingido, "yes") == 0), peakMemoryMiB());
+                   qstrcmp(atingido, "-") == 0 ? std::nullopt : std::optional<bool>(qstrcmp(atingido, "yes") == 0),
+                   pico >= 0 ? pico : peakMemoryMiB());
 }
 
 // Starts the process's peak resident set afresh from what it holds now (Linux:
@@ -76,6 +80,14 @@ std::vector<QDate> diasUteis(int ano, int mes) {
 }
 
 const QTime kHoras[4] = {QTime(8, 0), QTime(12, 0), QTime(13, 0), QTime(17, 0)};
+
+struct ResultadoImportacaoBench {
+    qint64 gravados = 0, repetidos = 0;
+};
+
+// "--importacao": only the punch files (the month and the three months), for
+// repeated runs of the import figures; "--motor=sqlite" or "--motor=pg": one engine.
+bool soImportacao = false;
 
 void run(Engine engine, int empregados) {
     std::printf("%s, %d employees\n", engine == Engine::SQLite ? "SQLite" : "PostgreSQL", empregados);
@@ -157,7 +169,20 @@ void run(Engine engine, int empregados) {
         f.write(bloco);
         return caminho;
     };
+    // Every timed write starts with the log written out: on the server a checkpoint, on SQLite
+    // the write-ahead log copied back, so that no figure pays for its predecessor's flushes and
+    // a checkpoint the server starts by itself (every ~0.5 GB of log by default) falls on each
+    // side alike.
+    auto assenta = [&] {
+        if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("CHECKPOINT"));
+        else c.scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    };
+    auto limpa = [&] {
+        c.execute(QStringLiteral("DELETE FROM ColaboradorPonto"));
+        if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("VACUUM ANALYZE ColaboradorPonto"));
+    };
     auto brutoDe = [&](const std::vector<QDate>& dias) {
+        assenta();
         Stopwatch bruto;
         {
             BulkInsert b(c, QStringLiteral("ColaboradorPonto"),
@@ -169,8 +194,7 @@ void run(Engine engine, int empregados) {
             b.finish();
         }
         const double t = bruto.seconds();
-        c.execute(QStringLiteral("DELETE FROM ColaboradorPonto"));
-        if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("VACUUM ANALYZE ColaboradorPonto"));
+        limpa();
         return t;
     };
     // The import without its window: read line by line, matched, handed to the store.
@@ -192,49 +216,63 @@ void run(Engine engine, int empregados) {
         return gravacao.conclui();
     };
     // First import against the raw insert, then the same file again against the first import.
-    auto mede = [&](const std::vector<QDate>& dias, bool comBruto) {
+    // The machine's load moves a single timing by tens of per cent, so the sides take turns
+    // (`rodadas` rounds, the raw insert first in odd rounds and last in even ones) and the
+    // medians are compared.
+    auto mede = [&](const std::vector<QDate>& dias, bool comBruto, int rodadas) {
         const qint64 linhas = qint64(empregados) * qint64(dias.size()) * 4;
         const QString caminho = escreveArquivo(QStringLiteral("pontos%1.txt").arg(linhas), dias);
-        const double tBruto = comBruto ? brutoDe(dias) : -1;
-        recomecaPico();
-        Stopwatch imp;
-        const auto r1 = importaPontos(caminho);
-        const double tImp = imp.seconds();
+        std::vector<double> brutos, imps, agains;
+        ResultadoImportacaoBench r1, r2;
+        // The peak of the imports alone: taken afresh before each (the raw insert and the
+        // clearing between rounds, SQLite's delete of every row above all, hold memory of their own).
+        double pico = 0;
+        for (int k = 0; k < rodadas; ++k) {
+            const bool brutoAntes = comBruto && k % 2 == 0;
+            if (brutoAntes) brutos.push_back(brutoDe(dias));
+            assenta();
+            recomecaPico();
+            Stopwatch imp;
+            const auto a = importaPontos(caminho);
+            imps.push_back(imp.seconds());
+            pico = std::max(pico, peakMemoryMiB());
+            r1 = {a.gravados, a.repetidos};
+            if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("ANALYZE ColaboradorPonto"));
+            assenta();
+            recomecaPico();
+            Stopwatch again;
+            const auto b = importaPontos(caminho);
+            agains.push_back(again.seconds());
+            pico = std::max(pico, peakMemoryMiB());
+            r2 = {b.gravados, b.repetidos};
+            limpa();
+            if (comBruto && !brutoAntes) brutos.push_back(brutoDe(dias));
+            std::printf("  round %d: %sfirst import %.3f s, again %.3f s\n", k + 1,
+                        comBruto ? qPrintable(QStringLiteral("raw insert %1 s, ").arg(brutos.back(), 0, 'f', 3)) : "", imps.back(),
+                        agains.back());
+        }
+        const double tImp = mediana(imps), tAgain = mediana(agains);
         if (comBruto) {
-            std::printf("  raw insert %.0f rows/s, import %.0f rows/s (%lld stored), ratio %.2f\n", double(linhas) / tBruto,
-                        double(linhas) / tImp, static_cast<long long>(r1.gravados), tBruto / tImp);
-            report(QStringLiteral("punches imported (%1 lines)").arg(linhas), tImp, QStringLiteral(">= 40 % of the raw rate"));
+            const double tBruto = mediana(brutos);
+            std::printf("  raw insert %.0f rows/s, import %.0f rows/s (%lld stored), ratio %.2f (medians of %d)\n", double(linhas) / tBruto,
+                        double(linhas) / tImp, static_cast<long long>(r1.gravados), tBruto / tImp, rodadas);
+            report(QStringLiteral("punches imported (%1 lines)").arg(linhas), tImp, QStringLiteral(">= 70 % of the raw rate"));
             resultado(QStringLiteral("Time clock: punch import %1 lines").arg(linhas), engine, tImp, tBruto,
-                      "<=2.5x baseline (>=40% of raw insert rate)", tImp <= 2.5 * tBruto ? "yes" : "no");
+                      "<=1.43x baseline (>=70% of raw insert rate)", tImp <= tBruto / 0.7 ? "yes" : "no", pico);
         } else {
             report(QStringLiteral("punches imported (%1 lines, %2 stored)").arg(linhas).arg(r1.gravados), tImp);
-            resultado(QStringLiteral("Time clock: punch import %1 lines").arg(linhas), engine, tImp, -1, "-", "-");
+            resultado(QStringLiteral("Time clock: punch import %1 lines").arg(linhas), engine, tImp, -1, "-", "-", pico);
         }
-        if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("ANALYZE ColaboradorPonto"));
-        Stopwatch again;
-        const auto r2 = importaPontos(caminho);
-        const double tAgain = again.seconds();
         report(QStringLiteral("the same file again (%1 skipped, %2 stored)").arg(r2.repetidos).arg(r2.gravados), tAgain,
                QStringLiteral("<= first import"));
         resultado(QStringLiteral("Time clock: punch re-import %1 lines (baseline: first import)").arg(linhas), engine, tAgain, tImp,
-                  "<=1.0x baseline", tAgain <= tImp ? "yes" : "no");
-        std::printf("  peak memory of the %lld-line imports %.1f MiB\n", static_cast<long long>(linhas), peakMemoryMiB());
-        return caminho;
+                  "<=1.0x baseline", tAgain <= tImp ? "yes" : "no", pico);
+        std::printf("  peak memory of the %lld-line imports %.1f MiB\n", static_cast<long long>(linhas), pico);
+        return std::pair{caminho, tImp};
     };
-    const QString caminho = mede(mes, true);
-    const double tImpMes = [&] {
-        // The month's first import again for the preview's comparison: the rows go, the file stays.
-        c.execute(QStringLiteral("DELETE FROM ColaboradorPonto"));
-        if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("VACUUM ANALYZE ColaboradorPonto"));
-        Stopwatch imp;
-        importaPontos(caminho);
-        return imp.seconds();
-    }();
-    c.execute(QStringLiteral("DELETE FROM ColaboradorPonto"));
-    if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("VACUUM ANALYZE ColaboradorPonto"));
-    mede(trimestre, false);
-    c.execute(QStringLiteral("DELETE FROM ColaboradorPonto"));
-    if (engine == Engine::PostgreSQL) c.execute(QStringLiteral("VACUUM ANALYZE ColaboradorPonto"));
+    const auto [caminho, tImpMes] = mede(mes, true, 3);
+    mede(trimestre, false, 2);
+    if (soImportacao) return;
     importaPontos(caminho);   // the month stored, as the window's "Confirmar" below expects
 
     // The month's file through the import window: the editable preview, then "&Confirmar"
@@ -331,5 +369,16 @@ void run(Engine engine, int empregados) {
 
 int main(int argc, char** argv) {
     const int empregados = 10000;
-    return benchJanelas(argc, argv, [&](Engine e) { run(e, empregados); }, true);
+    QString motor;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--importacao")) soImportacao = true;
+        else if (a.startsWith(QLatin1String("--motor="))) motor = a.mid(8);
+    }
+    return benchJanelas(
+        argc, argv,
+        [&](Engine e) {
+            if (motor.isEmpty() || motor == motorTexto(e)) run(e, empregados);
+        },
+        true);
 }

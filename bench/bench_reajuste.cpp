@@ -147,8 +147,12 @@ void run(Engine engine, int empregados) {
         const double tApl = apl.seconds();
         std::printf("  (applied: %s; %lld adjustments now; baseline is one update per employee)\n", ok ? "yes" : "no",
                     dm->sqlConnMSSQL->scalar(QStringLiteral("SELECT COUNT(*) FROM ColaboradorReajuste")).toLongLong());
-        benchFigura("Collective adjustment applied to every employee", engine, tApl, tBaseApl, 0,
-                  "one transaction, 3 statements per employee (figure)");
+        // What the window does after writing: the list read again (timed alone, for the split).
+        Stopwatch relida;
+        frm->dmReajuste->carrega();
+        std::printf("  (of which the list read again after writing: about %.3f s)\n", relida.seconds());
+        benchFigura("Collective adjustment applied to every employee", engine, tApl, tBaseApl, 2 * tBaseApl,
+                    "<=2x baseline (one transaction, written in bulk)");
         delete frm;
 
         // ---- employee benefit amounts from the module's lookups ----

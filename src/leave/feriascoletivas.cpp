@@ -1,5 +1,6 @@
 #include "leave/feriascoletivas.h"
 
+#include "core/data/bulkinsert.h"
 #include "core/data/connection.h"
 #include "core/data/dialect.h"
 #include "core/data/field.h"
@@ -9,6 +10,7 @@
 #include "leave/gozoferias.h"
 
 #include <QHash>
+#include <QSet>
 #include <cmath>
 
 namespace talvane::leave {
@@ -25,22 +27,34 @@ struct Periodo {
     int gozos = 0;       // its bookings
 };
 
-// Every period of the company's employees with its used days, by employee, in key order.
-QHash<int, std::vector<Periodo>> periodosDaEmpresa(data::SqlConnection& c, int EmpresaID) {
-    // On the server the company's periods are locked first, so a booking
-    // written meanwhile is waited for and then read.
+// The company's periods that can matter to a collective vacation starting on
+// `inicio`, with their used days and bookings, by employee, in key order:
+// those starting at most 365 days before it (or later), where a booking may
+// go, and, when `depoisDe` is valid, those starting after it, the earliest
+// old counting start a new count replaces.
+QHash<int, std::vector<Periodo>> periodosDaEmpresa(data::SqlConnection& c, int EmpresaID, const QDate& inicio,
+                                                   const QDate& depoisDe) {
+    QVariantMap params{{QStringLiteral("E"), EmpresaID}, {QStringLiteral("L"), inicio.addDays(-365)}};
+    QString quais = QStringLiteral("cf.PeriodoAquisitivoInicio >= :L");
+    if (depoisDe.isValid()) {
+        quais = QStringLiteral("(%1 OR cf.PeriodoAquisitivoInicio > :D)").arg(quais);
+        params.insert(QStringLiteral("D"), depoisDe);
+    }
+    // On the server those periods are locked first, so a booking written
+    // meanwhile is waited for and then read.
     if (c.dialect().engine() == data::Engine::PostgreSQL)
         c.execute(QStringLiteral("SELECT cf.ColaboradorFeriasID FROM ColaboradorFerias cf JOIN Colaborador c ON "
-                                 "c.ColaboradorID = cf.ColaboradorID WHERE c.EmpresaID = :E FOR UPDATE OF cf"),
-                  {{QStringLiteral("E"), EmpresaID}});
+                                 "c.ColaboradorID = cf.ColaboradorID WHERE c.EmpresaID = :E AND %1 FOR UPDATE OF cf")
+                      .arg(quais),
+                  params);
     SqlQuery q(&c, QStringLiteral("SELECT cf.ColaboradorFeriasID, cf.ColaboradorID, cf.PeriodoAquisitivoInicio, "
-                                  "cf.PeriodoAquisitivoFim, COALESCE(u.Usados, 0), COALESCE(u.Gozos, 0) FROM ColaboradorFerias cf "
-                                  "JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
-                                  "LEFT JOIN (SELECT g.ColaboradorFeriasID, SUM(g.DiasConceder + g.DiasAbonoPecuniario + "
-                                  "g.DiasDescontar) AS Usados, COUNT(*) AS Gozos FROM ColaboradorFeriasGozo g "
-                                  "GROUP BY g.ColaboradorFeriasID) u ON u.ColaboradorFeriasID = cf.ColaboradorFeriasID "
-                                  "WHERE c.EmpresaID = :E ORDER BY cf.ColaboradorFeriasID"));
-    q.bind(QStringLiteral("E"), EmpresaID);
+                                  "cf.PeriodoAquisitivoFim, (SELECT SUM(g.DiasConceder + g.DiasAbonoPecuniario + g.DiasDescontar) "
+                                  "FROM ColaboradorFeriasGozo g WHERE g.ColaboradorFeriasID = cf.ColaboradorFeriasID), "
+                                  "(SELECT COUNT(*) FROM ColaboradorFeriasGozo g WHERE g.ColaboradorFeriasID = cf.ColaboradorFeriasID) "
+                                  "FROM ColaboradorFerias cf JOIN Colaborador c ON c.ColaboradorID = cf.ColaboradorID "
+                                  "WHERE c.EmpresaID = :E AND %1 ORDER BY cf.ColaboradorFeriasID")
+                       .arg(quais));
+    for (auto it = params.cbegin(); it != params.cend(); ++it) q.bind(it.key(), it.value());
     q.open();
     QHash<int, std::vector<Periodo>> out;
     for (; !q.eof(); q.next())
@@ -126,7 +140,14 @@ ResultadoColetiva efetivaFeriasColetivas(data::SqlConnection& c, const PedidoCol
         int periodo;
     };
     std::vector<Escolha> escolhas;
-    const QHash<int, std::vector<Periodo>> todos = periodosDaEmpresa(c, p.EmpresaID);
+    QDate contagemMaisAntiga;   // the earliest old counting start a new count replaces
+    for (const ParticipanteColetiva& e : p.participantes) {
+        if (e.AnosDeEmpresa >= 1) continue;
+        // Without an old start every dated period comes after it.
+        const QDate antiga = e.DataInicioFerias.isValid() ? e.DataInicioFerias : QDate(1, 1, 1);
+        if (!contagemMaisAntiga.isValid() || antiga < contagemMaisAntiga) contagemMaisAntiga = antiga;
+    }
+    const QHash<int, std::vector<Periodo>> todos = periodosDaEmpresa(c, p.EmpresaID, p.inicio, contagemMaisAntiga);
     for (const ParticipanteColetiva& e : p.participantes) {
         const auto it = todos.constFind(e.ColaboradorID);
         const std::vector<Periodo> periodos = it == todos.cend() ? std::vector<Periodo>() : *it;
@@ -170,38 +191,66 @@ ResultadoColetiva efetivaFeriasColetivas(data::SqlConnection& c, const PedidoCol
     h.exec();
     r.ColaboradorFeriasColetivaID = int(h.lastInsertId());
 
-    for (const Escolha& es : escolhas) {
-        const ParticipanteColetiva& e = *es.e;
-        NovoGozo g;
-        g.ColaboradorFeriasID = es.periodo;
-        g.DiasConceder = p.dias;
-        g.datas.inicio = p.inicio;
-        g.datas.fim = p.fim();
-        g.datas.retorno = p.retorno();
-        g.DataEmissao = agora.date();
-        g.DataPagamento = agora.date();
-        g.ValorPagamento = e.Valor;
-        g.obs = QStringLiteral("Férias Coletivas gerado pelo sistema");
-        g.ColaboradorFeriasColetivaID = r.ColaboradorFeriasColetivaID;
-        gravaGozo(c, g);   // the balance was checked above, inside this transaction
-
-        if (e.AnosDeEmpresa < 1) {
-            c.execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataInicioFeriasOld = DataInicioFerias, "
-                                     "DataInicioFerias = :N WHERE ColaboradorID = :C AND DataRescisao IS NULL"),
-                      {{QStringLiteral("C"), e.ColaboradorID}, {QStringLiteral("N"), e.NovaContagem}});
-            c.execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE ColaboradorID = :C AND PeriodoAquisitivoInicio > :Old"),
-                      {{QStringLiteral("C"), e.ColaboradorID}, {QStringLiteral("Old"), e.DataInicioFerias}});
-            SqlQuery np(&c, QStringLiteral("INSERT INTO ColaboradorFerias (ColaboradorID, PeriodoAquisitivoInicio, "
-                                           "PeriodoAquisitivoFim, DataSistema, DataPrevista, ColaboradorFeriasColetivaID) "
-                                           "VALUES (:C, :I, :F, :S, :S, :H)"));
-            np.bind(QStringLiteral("C"), e.ColaboradorID)
-                .bind(QStringLiteral("I"), e.NovaContagem)
-                .bind(QStringLiteral("F"), fimPeriodoAquisitivo(e.NovaContagem))
-                .bind(QStringLiteral("S"), vencimentoPeriodoAquisitivo(e.NovaContagem))
-                .bind(QStringLiteral("H"), r.ColaboradorFeriasColetivaID);
-            np.exec();
+    // The bookings in one batch, in list order (their keys follow it).
+    {
+        data::BulkInsert lote(c, QStringLiteral("ColaboradorFeriasGozo"), colunasGozo());
+        for (const Escolha& es : escolhas) {
+            NovoGozo g;
+            g.ColaboradorFeriasID = es.periodo;
+            g.DiasConceder = p.dias;
+            g.datas.inicio = p.inicio;
+            g.datas.fim = p.fim();
+            g.datas.retorno = p.retorno();
+            g.DataEmissao = agora.date();
+            g.DataPagamento = agora.date();
+            g.ValorPagamento = es.e->Valor;
+            g.obs = QStringLiteral("Férias Coletivas gerado pelo sistema");
+            g.ColaboradorFeriasColetivaID = r.ColaboradorFeriasColetivaID;
+            lote.add(valoresGozo(g));   // the balance was checked above, inside this transaction
         }
-        ++r.incluidos;
+        lote.finish();
+    }
+    r.incluidos = int(escolhas.size());
+
+    // The new counting starts of those under one year (a person listed twice
+    // takes the first): the old start kept beside the new one, the periods
+    // after the old start gone, a period from the new start written.
+    std::vector<const ParticipanteColetiva*> novas;
+    QSet<int> vistos;
+    for (const Escolha& es : escolhas)
+        if (es.e->AnosDeEmpresa < 1 && !vistos.contains(es.e->ColaboradorID)) {
+            vistos.insert(es.e->ColaboradorID);
+            novas.push_back(es.e);
+        }
+    if (!novas.empty()) {
+        data::ConnectionPin pin(c);   // the temporary table lives on this connection
+        c.execute(QStringLiteral("DROP TABLE IF EXISTS tmpNovaContagem"));
+        c.execute(c.dialect().createTempTable(QStringLiteral("tmpNovaContagem"),
+                                              QStringLiteral("ColaboradorID INTEGER PRIMARY KEY, Nova DATE, Antiga DATE")));
+        {
+            data::BulkInsert lote(c, QStringLiteral("tmpNovaContagem"),
+                                  {QStringLiteral("ColaboradorID"), QStringLiteral("Nova"), QStringLiteral("Antiga")});
+            for (const ParticipanteColetiva* e : novas) lote.add({e->ColaboradorID, e->NovaContagem, e->DataInicioFerias});
+            lote.finish();
+        }
+        c.execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET DataInicioFeriasOld = DataInicioFerias, "
+                                 "DataInicioFerias = t.Nova FROM tmpNovaContagem t "
+                                 "WHERE ColaboradorAdmissaoRescisao.ColaboradorID = t.ColaboradorID "
+                                 "AND ColaboradorAdmissaoRescisao.DataRescisao IS NULL"));
+        c.execute(QStringLiteral("DELETE FROM ColaboradorFerias WHERE EXISTS (SELECT 1 FROM tmpNovaContagem t WHERE "
+                                 "t.ColaboradorID = ColaboradorFerias.ColaboradorID AND "
+                                 "ColaboradorFerias.PeriodoAquisitivoInicio > t.Antiga)"));
+        c.execute(QStringLiteral("DROP TABLE tmpNovaContagem"));
+        data::BulkInsert lote(c, QStringLiteral("ColaboradorFerias"),
+                              {QStringLiteral("ColaboradorID"), QStringLiteral("PeriodoAquisitivoInicio"),
+                               QStringLiteral("PeriodoAquisitivoFim"), QStringLiteral("DataSistema"), QStringLiteral("DataPrevista"),
+                               QStringLiteral("ColaboradorFeriasColetivaID")});
+        for (const ParticipanteColetiva* e : novas) {
+            const QDate vence = vencimentoPeriodoAquisitivo(e->NovaContagem);
+            lote.add({e->ColaboradorID, e->NovaContagem, fimPeriodoAquisitivo(e->NovaContagem), vence, vence,
+                      r.ColaboradorFeriasColetivaID});
+        }
+        lote.finish();
     }
     t.commit();
     return r;

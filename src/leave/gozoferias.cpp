@@ -124,29 +124,43 @@ qint64 insereGozo(data::SqlConnection& c, const NovoGozo& g) {
     return id;
 }
 
-qint64 gravaGozo(data::SqlConnection& c, const NovoGozo& g) {
+const QStringList& colunasGozo() {
+    static const QStringList colunas = {
+        QStringLiteral("ColaboradorFeriasID"),   QStringLiteral("DiasConceder"),          QStringLiteral("DiasAbonoPecuniario"),
+        QStringLiteral("AbonoPecuniario"),       QStringLiteral("DiasDescontar"),         QStringLiteral("PeriodoGozoInicio"),
+        QStringLiteral("PeriodoGozoFim"),        QStringLiteral("AbonoPecuniarioInicio"), QStringLiteral("AbonoPecuniarioFim"),
+        QStringLiteral("DataRetorno"),           QStringLiteral("DataEmissao"),           QStringLiteral("DataPagamento"),
+        QStringLiteral("ValorPagamento"),        QStringLiteral("obs"),                   QStringLiteral("ColaboradorFeriasColetivaID")};
+    return colunas;
+}
+
+QVariantList valoresGozo(const NovoGozo& g) {
     const bool comAbono = g.DiasAbonoPecuniario > 0, comGozo = g.DiasConceder > 0;
-    SqlQuery q(&c, QStringLiteral(
-        "INSERT INTO ColaboradorFeriasGozo (ColaboradorFeriasID, DiasConceder, DiasAbonoPecuniario, AbonoPecuniario, "
-        "DiasDescontar, PeriodoGozoInicio, PeriodoGozoFim, AbonoPecuniarioInicio, AbonoPecuniarioFim, DataRetorno, "
-        "DataEmissao, DataPagamento, ValorPagamento, obs, ColaboradorFeriasColetivaID) VALUES (:P, :Conceder, :Abono, "
-        ":Colocacao, :Descontar, :Inicio, :Fim, :AbonoInicio, :AbonoFim, :Retorno, :Emissao, :Pagamento, :Valor, :Obs, :Coletiva)"));
-    q.bind(QStringLiteral("P"), g.ColaboradorFeriasID)
-        .bind(QStringLiteral("Conceder"), g.DiasConceder)
-        .bind(QStringLiteral("Abono"), g.DiasAbonoPecuniario)
-        .bind(QStringLiteral("Colocacao"), int(g.AbonoPecuniario))
-        .bind(QStringLiteral("Descontar"), g.DiasDescontar)
-        .bind(QStringLiteral("Inicio"), dataOuNula(g.datas.inicio, comGozo))
-        .bind(QStringLiteral("Fim"), dataOuNula(g.datas.fim, comGozo))
-        .bind(QStringLiteral("AbonoInicio"), dataOuNula(g.datas.abonoInicio, comAbono))
-        .bind(QStringLiteral("AbonoFim"), dataOuNula(g.datas.abonoFim, comAbono))
-        .bind(QStringLiteral("Retorno"), dataOuNula(g.datas.retorno, comGozo))
-        .bind(QStringLiteral("Emissao"), g.DataEmissao)
-        .bind(QStringLiteral("Pagamento"), g.DataPagamento)
-        .bind(QStringLiteral("Valor"), g.ValorPagamento)
-        .bind(QStringLiteral("Obs"), g.obs)
-        .bind(QStringLiteral("Coletiva"),
-              g.ColaboradorFeriasColetivaID > 0 ? QVariant(g.ColaboradorFeriasColetivaID) : QVariant(QMetaType(QMetaType::Int)));
+    return {g.ColaboradorFeriasID,
+            g.DiasConceder,
+            g.DiasAbonoPecuniario,
+            int(g.AbonoPecuniario),
+            g.DiasDescontar,
+            dataOuNula(g.datas.inicio, comGozo),
+            dataOuNula(g.datas.fim, comGozo),
+            dataOuNula(g.datas.abonoInicio, comAbono),
+            dataOuNula(g.datas.abonoFim, comAbono),
+            dataOuNula(g.datas.retorno, comGozo),
+            g.DataEmissao,
+            g.DataPagamento,
+            g.ValorPagamento,
+            g.obs,
+            g.ColaboradorFeriasColetivaID > 0 ? QVariant(g.ColaboradorFeriasColetivaID) : QVariant(QMetaType(QMetaType::Int))};
+}
+
+qint64 gravaGozo(data::SqlConnection& c, const NovoGozo& g) {
+    const QStringList& colunas = colunasGozo();
+    QStringList marcas;
+    for (int i = 0; i < colunas.size(); ++i) marcas << QStringLiteral(":v%1").arg(i);
+    SqlQuery q(&c, QStringLiteral("INSERT INTO ColaboradorFeriasGozo (%1) VALUES (%2)")
+                       .arg(colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
+    const QVariantList valores = valoresGozo(g);
+    for (int i = 0; i < valores.size(); ++i) q.bind(QStringLiteral("v%1").arg(i), valores.at(i));
     q.exec();
     return q.lastInsertId();
 }

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantList>
 #include <stdexcept>
 #include <vector>
 
@@ -110,6 +112,11 @@ qint64 insereGozo(data::SqlConnection& c, const NovoGozo& g);
 // Writes the booking row only, returning its key: for a caller that checked
 // the period's balance inside its own transaction (collective vacations).
 qint64 gravaGozo(data::SqlConnection& c, const NovoGozo& g);
+// The columns of a booking row and its values in their order, as gravaGozo
+// writes them (rest dates only with rest days, allowance dates only with
+// allowance days): for writers of many bookings at once.
+const QStringList& colunasGozo();
+QVariantList valoresGozo(const NovoGozo& g);
 
 // "Confirma efetivação das férias:..." for the confirmation box.
 QString textoConfirmacaoGozo(const NovoGozo& g, int saldo);

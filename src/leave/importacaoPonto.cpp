@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace talvane::leave {
 
@@ -315,6 +316,37 @@ QStringList motivosDesconhecidos(SqlConnection& c, int EmpresaID, const std::vec
     return m.novos();
 }
 
+namespace {
+
+// Server settings changed for the rest of the transaction and put back as
+// they were when it goes (PostgreSQL's set_config, local to the transaction).
+class AjusteServidor {
+public:
+    AjusteServidor(SqlConnection& c, std::initializer_list<std::pair<const char*, const char*>> valores) : c_(c) {
+        for (const auto& [nome, valor] : valores) {
+            const QString n = QString::fromLatin1(nome);
+            antes_.emplace_back(n, c_.scalar(QStringLiteral("SELECT current_setting(:N)"), {{QStringLiteral("N"), n}}).toString());
+            define(n, QString::fromLatin1(valor));
+        }
+    }
+    ~AjusteServidor() {
+        try {
+            for (const auto& [nome, valor] : antes_) define(nome, valor);
+        } catch (const DatabaseError&) {
+            // The transaction failed meanwhile: it is rolled back, and the settings with it.
+        }
+    }
+
+private:
+    void define(const QString& nome, const QString& valor) {
+        c_.scalar(QStringLiteral("SELECT set_config(:N, :V, true)"), {{QStringLiteral("N"), nome}, {QStringLiteral("V"), valor}});
+    }
+    SqlConnection& c_;
+    std::vector<std::pair<QString, QString>> antes_;
+};
+
+} // namespace
+
 struct GravacaoPontos::Estado {
     Estado(SqlConnection& conexao) : c(conexao), t(conexao), pin(conexao) {}
     SqlConnection& c;
@@ -417,6 +449,12 @@ ResultadoImportacao GravacaoPontos::conclui() {
         const QString gemeo = QStringLiteral("u.ColaboradorID = t.ColaboradorID AND u.Data = t.Data AND u.Valor = t.Valor");
         // A punch is new when no identical one is stored, or when it is the (n+1)-th identical
         // punch handed where n are stored. The first test settles almost every punch.
+        // On the server, for this statement only: no JIT compilation (a row-at-a-time probe gains
+        // nothing from it, and compiling a plan estimated this large takes a second or more, more
+        // on a busy server), and memory enough to sort the punches by their order without disk.
+        std::optional<AjusteServidor> ajuste;
+        if (c.engine() == Engine::PostgreSQL)
+            ajuste.emplace(c, std::initializer_list<std::pair<const char*, const char*>>{{"jit", "off"}, {"work_mem", "64MB"}});
         // Run as it is: the layer's INSERT hands back one generated key, and this one writes many rows.
         QSqlQuery q(c.db());
         q.setForwardOnly(true);
@@ -431,6 +469,8 @@ ResultadoImportacao GravacaoPontos::conclui() {
                 .arg(mesmo, gemeo));
         if (!ok) throw DatabaseError(q.lastError().text());
         r.gravados = q.numRowsAffected();
+        q.finish();
+        ajuste.reset();
         r.repetidos = entregues - r.gravados;
     }
     c.execute(QStringLiteral("DROP TABLE tmpPontoImportado"));

@@ -1,12 +1,15 @@
 #include "payroll/udmReajusteSalarial.h"
 
 #include "core/access/sessao.h"
+#include "core/data/bulkinsert.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "core/utils/utils_date.h"
 
 #include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace talvane {
 
@@ -18,6 +21,14 @@ namespace {
 QVariant ouNulo(int id) { return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::Int)); }
 
 const QString kAtivo = QStringLiteral("car.DataRescisao IS NULL AND car.DataAdmissao IS NOT NULL");
+
+// A statement writing many rows, run as it is: the layer's INSERT would hand
+// back one generated key per row written.
+void executaEmLote(data::SqlConnection& c, const QString& sql) {
+    QSqlQuery q(c.db());
+    q.setForwardOnly(true);
+    if (!q.exec(sql)) throw data::DatabaseError(q.lastError().text());
+}
 
 } // namespace
 
@@ -175,38 +186,46 @@ int TdmReajusteSalarial::aplica(const std::vector<int>& visiveis, double porcent
     c.ensureOpen();
     const QDateTime agora = data::dataHoraServidor(c);
     data::Transaction t(c);
-    data::SqlQuery ins(&c, QStringLiteral(
-        "INSERT INTO ColaboradorReajuste (ColaboradorAdmissaoRescisaoID, ColaboradorID, SalarioAnterior, "
-        "PorcentReajuste, TipoAnterior, TipoPosterior, SalarioPosterior, Motivo, DataReajuste, TituloIDDe, "
-        "TituloIDPara, TituloPlanoCarreiraIDDe, TituloPlanoCarreiraIDPara) VALUES (:CAR, :Col, :SalAnt, :Pct, :Tipo, "
-        ":Tipo, :SalPost, :Motivo, :Data, :Titulo, :Titulo, :NDe, :NPara)"));
-    data::SqlQuery sal(&c, QStringLiteral(
-        "UPDATE ColaboradorAdmissaoRescisao SET Salario = :Salario WHERE ColaboradorAdmissaoRescisaoID = :CAR"));
-    data::SqlQuery niv(&c, QStringLiteral(
-        "UPDATE Colaborador SET TituloPlanoCarreiraID = :Nivel WHERE ColaboradorID = :Col"));
+    data::ConnectionPin pin(c);   // the temporary tables live on this connection
+    // The simulated rows, in list order, go to a temporary table in one batch;
+    // the history, the salaries and the levels are then written by one
+    // statement each.
+    c.execute(QStringLiteral("DROP TABLE IF EXISTS tmpReajusteAplicado"));
+    c.execute(c.dialect().createTempTable(
+        QStringLiteral("tmpReajusteAplicado"),
+        QStringLiteral("Ordem INTEGER NOT NULL, CAR INTEGER NOT NULL, Col INTEGER NOT NULL, SalAnt DOUBLE PRECISION, "
+                       "Pct DOUBLE PRECISION, Tipo VARCHAR(1), SalPost DOUBLE PRECISION, Motivo VARCHAR(1), "
+                       "Data DATE, Titulo INTEGER, NDe INTEGER, NPara INTEGER")));
     int n = 0;
-    for (int i : visiveis) {
-        const LinhaReajusteColetivo& l = linhas[size_t(i)];
-        if (!l.selecionado || !l.simulado) continue;
-        const QString tipo = payroll::letraTipo(payroll::tipoSalario(l.Tipo));
-        ins.bind(QStringLiteral("CAR"), l.ColaboradorAdmissaoRescisaoID)
-            .bind(QStringLiteral("Col"), l.ColaboradorID)
-            .bind(QStringLiteral("SalAnt"), l.Salario)
-            .bind(QStringLiteral("Pct"), payroll::arredonda(l.PctSimulado))
-            .bind(QStringLiteral("Tipo"), tipo)
-            .bind(QStringLiteral("SalPost"), l.NovoSalario)
-            .bind(QStringLiteral("Motivo"), l.LetraSimulada)
-            .bind(QStringLiteral("Data"), agora.date())
-            .bind(QStringLiteral("Titulo"), ouNulo(l.TituloID))
-            .bind(QStringLiteral("NDe"), ouNulo(l.TituloPlanoCarreiraID))
-            .bind(QStringLiteral("NPara"), ouNulo(l.NovoNivelID));
-        ins.exec();
-        sal.bind(QStringLiteral("Salario"), l.NovoSalario).bind(QStringLiteral("CAR"), l.ColaboradorAdmissaoRescisaoID);
-        sal.exec();
-        niv.bind(QStringLiteral("Nivel"), ouNulo(l.NovoNivelID)).bind(QStringLiteral("Col"), l.ColaboradorID);
-        niv.exec();
-        ++n;
+    {
+        data::BulkInsert lote(c, QStringLiteral("tmpReajusteAplicado"),
+                              {QStringLiteral("Ordem"), QStringLiteral("CAR"), QStringLiteral("Col"), QStringLiteral("SalAnt"),
+                               QStringLiteral("Pct"), QStringLiteral("Tipo"), QStringLiteral("SalPost"), QStringLiteral("Motivo"),
+                               QStringLiteral("Data"), QStringLiteral("Titulo"), QStringLiteral("NDe"), QStringLiteral("NPara")});
+        for (int i : visiveis) {
+            const LinhaReajusteColetivo& l = linhas[size_t(i)];
+            if (!l.selecionado || !l.simulado) continue;
+            lote.add({++n, l.ColaboradorAdmissaoRescisaoID, l.ColaboradorID, l.Salario, payroll::arredonda(l.PctSimulado),
+                      payroll::letraTipo(payroll::tipoSalario(l.Tipo)), l.NovoSalario, l.LetraSimulada, agora.date(), ouNulo(l.TituloID),
+                      ouNulo(l.TituloPlanoCarreiraID), ouNulo(l.NovoNivelID)});
+        }
+        lote.finish();
     }
+    if (n > 0) {
+        // Keys are given in list order, as one row at a time would give them.
+        executaEmLote(c, QStringLiteral(
+            "INSERT INTO ColaboradorReajuste (ColaboradorAdmissaoRescisaoID, ColaboradorID, SalarioAnterior, "
+            "PorcentReajuste, TipoAnterior, TipoPosterior, SalarioPosterior, Motivo, DataReajuste, TituloIDDe, "
+            "TituloIDPara, TituloPlanoCarreiraIDDe, TituloPlanoCarreiraIDPara) SELECT t.CAR, t.Col, t.SalAnt, t.Pct, "
+            "t.Tipo, t.Tipo, t.SalPost, t.Motivo, t.Data, t.Titulo, t.Titulo, t.NDe, t.NPara FROM tmpReajusteAplicado t "
+            "ORDER BY t.Ordem"));
+        // A row per employee (the list holds each person once, with one employment).
+        c.execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = t.SalPost FROM tmpReajusteAplicado t "
+                                 "WHERE ColaboradorAdmissaoRescisao.ColaboradorAdmissaoRescisaoID = t.CAR"));
+        c.execute(QStringLiteral("UPDATE Colaborador SET TituloPlanoCarreiraID = t.NPara FROM tmpReajusteAplicado t "
+                                 "WHERE Colaborador.ColaboradorID = t.Col"));
+    }
+    c.execute(QStringLiteral("DROP TABLE tmpReajusteAplicado"));
     c.execute(QStringLiteral("INSERT INTO ReajusteLog (UsuarioIDResp, DataReajuste, Porcentagem, TipoReajuste, EmpresaID) "
                              "VALUES (:Usuario, :Data, :Pct, :Tipo, :EmpresaID)"),
               {{QStringLiteral("Usuario"), sessao_.UsuarioID},
@@ -215,23 +234,31 @@ int TdmReajusteSalarial::aplica(const std::vector<int>& visiveis, double porcent
                {QStringLiteral("Tipo"), payroll::letraMotivo(motivo)},
                {QStringLiteral("EmpresaID"), sessao_.EmpresaID}});
     if (motivo == payroll::Motivo::Dissidio) {
+        // Every career range of the company, computed here and written in one statement.
         data::SqlQuery qn(&c, QStringLiteral("SELECT p.TituloPlanoCarreiraID, p.SalarioInicio, p.SalarioFim, p.ReajusteMax "
                                              "FROM TituloPlanoCarreira p JOIN Titulo t ON t.TituloID = p.TituloID "
                                              "JOIN Familia f ON f.FamiliaID = t.FamiliaID WHERE f.EmpresaID = :EmpresaID "
                                              "ORDER BY p.TituloPlanoCarreiraID"));
         qn.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         qn.open();
-        data::SqlQuery up(&c, QStringLiteral("UPDATE TituloPlanoCarreira SET SalarioInicio = :Inicio, SalarioFim = :Fim, "
-                                             "ReajusteMax = :Max WHERE TituloPlanoCarreiraID = :ID"));
-        for (; !qn.eof(); qn.next()) {
-            const payroll::FaixaNivel f = payroll::faixaReajustada(qn.value(1).toDouble(), qn.value(2).toDouble(),
-                                                                   qn.value(3).toDouble(), porcentagem);
-            up.bind(QStringLiteral("Inicio"), f.inicio)
-                .bind(QStringLiteral("Fim"), f.fim)
-                .bind(QStringLiteral("Max"), f.reajusteMax)
-                .bind(QStringLiteral("ID"), qn.value(0));
-            up.exec();
+        c.execute(QStringLiteral("DROP TABLE IF EXISTS tmpFaixaReajustada"));
+        c.execute(c.dialect().createTempTable(QStringLiteral("tmpFaixaReajustada"),
+                                              QStringLiteral("ID INTEGER NOT NULL, Inicio DOUBLE PRECISION, Fim DOUBLE PRECISION, "
+                                                             "ReajusteMax DOUBLE PRECISION")));
+        {
+            data::BulkInsert lote(c, QStringLiteral("tmpFaixaReajustada"),
+                                  {QStringLiteral("ID"), QStringLiteral("Inicio"), QStringLiteral("Fim"), QStringLiteral("ReajusteMax")});
+            for (; !qn.eof(); qn.next()) {
+                const payroll::FaixaNivel f = payroll::faixaReajustada(qn.value(1).toDouble(), qn.value(2).toDouble(),
+                                                                       qn.value(3).toDouble(), porcentagem);
+                lote.add({qn.value(0).toInt(), f.inicio, f.fim, f.reajusteMax});
+            }
+            lote.finish();
         }
+        c.execute(QStringLiteral("UPDATE TituloPlanoCarreira SET SalarioInicio = t.Inicio, SalarioFim = t.Fim, "
+                                 "ReajusteMax = t.ReajusteMax FROM tmpFaixaReajustada t "
+                                 "WHERE TituloPlanoCarreira.TituloPlanoCarreiraID = t.ID"));
+        c.execute(QStringLiteral("DROP TABLE tmpFaixaReajustada"));
     }
     t.commit();
     return n;

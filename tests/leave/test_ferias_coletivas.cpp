@@ -288,6 +288,166 @@ TEST_P(FeriasColetivas, AddedAndRemovedWithTheCountingStartRestored) {
     EXPECT_EQ(lista->pgcFerias->currentIndex(), 0);
 }
 
+// Every row a collective vacation writes, column by column, on a varied
+// company: bookings in list order (not key order) with their amounts, a
+// period used already in part, a too-old period passed over, two new counts
+// (one replacing a later empty period), an employee left out, and a person
+// outside the booking whose rows stay as they were.
+TEST_P(FeriasColetivas, WrittenRowsFollowEachEmployee) {
+    const QDate admissao = hoje.addDays(-100);
+    const int antigo = pessoa(u("Antigo"), hoje.addYears(-6));
+    testdata::periodoFerias(c(), antigo).inicio(hoje.addDays(-565)).cria();   // more than 365 days before: passed over
+    const int periodoAntigo = int(testdata::periodoFerias(c(), antigo).inicio(hoje.addDays(-200)).cria());
+    gozo(periodoAntigo, 5, hoje.addDays(-60));
+    const int novo = pessoa(u("Novo"), admissao);
+    const int periodoNovo = int(testdata::periodoFerias(c(), novo).inicio(admissao).cria());
+    testdata::periodoFerias(c(), novo).inicio(admissao.addDays(30)).cria();   // after the old start, empty: replaced
+    const int outroNovo = pessoa(u("Outro Novo"), admissao.addDays(10));
+    const int periodoOutroNovo = int(testdata::periodoFerias(c(), outroNovo).inicio(admissao.addDays(10)).cria());
+    const int semPeriodo = pessoa(u("Sem Periodo"), hoje.addYears(-3));
+    const int fora = pessoa(u("Fora"), admissao);
+    testdata::periodoFerias(c(), fora).inicio(admissao).cria();
+    testdata::periodoFerias(c(), fora).inicio(admissao.addDays(30)).cria();
+
+    PedidoColetiva p;
+    p.EmpresaID = empresa;
+    p.inicio = inicio;
+    p.dias = 12;
+    // List order: the later keys first.
+    p.participantes = {{outroNovo, u("Outro Novo"), admissao.addDays(10), 0, inicio, 0},
+                       {semPeriodo, u("Sem Periodo"), hoje.addYears(-3), 3, {}, 10},
+                       {novo, u("Novo"), admissao, 0, inicio.addDays(3), 250.5},
+                       {antigo, u("Antigo"), hoje.addYears(-6), 6, {}, 100}};
+    const QDateTime agora(hoje, QTime(9, 30, 15));
+    const ResultadoColetiva r = efetivaFeriasColetivas(c(), p, agora);
+    EXPECT_EQ(r.incluidos, 3);
+    EXPECT_EQ(r.semPeriodo, QStringList{u("Sem Periodo")});
+    EXPECT_EQ(c().transactionDepth(), 0);
+
+    data::SqlQuery h(&c(), QStringLiteral("SELECT ColaboradorFeriasColetivaID, EmpresaID, DataInicio, DataFim, DataRetorno, Hash "
+                                          "FROM ColaboradorFeriasColetiva"));
+    h.open();
+    ASSERT_EQ(h.recordCount(), 1);
+    EXPECT_EQ(h.value(0).toInt(), r.ColaboradorFeriasColetivaID);
+    EXPECT_EQ(h.value(1).toInt(), empresa);
+    EXPECT_EQ(data::toDate(h.value(2)), inicio);
+    EXPECT_EQ(data::toDate(h.value(3)), inicio.addDays(11));
+    EXPECT_EQ(data::toDate(h.value(4)), inicio.addDays(12));
+    EXPECT_EQ(h.value(5).toString(), agora.toString(QStringLiteral("yyyyMMddHHmmss")));
+
+    // The bookings, by key: in list order.
+    const struct {
+        int periodo;
+        double valor;
+    } reservas[] = {{periodoOutroNovo, 0}, {periodoNovo, 250.5}, {periodoAntigo, 100}};
+    data::SqlQuery g(&c(), QStringLiteral(
+        "SELECT ColaboradorFeriasID, DiasConceder, DiasAbonoPecuniario, AbonoPecuniario, DiasDescontar, PeriodoGozoInicio, "
+        "PeriodoGozoFim, AbonoPecuniarioInicio, AbonoPecuniarioFim, DataRetorno, DataEmissao, DataPagamento, ValorPagamento, "
+        "obs FROM ColaboradorFeriasGozo WHERE ColaboradorFeriasColetivaID = :H ORDER BY ColaboradorFeriasGozoID"));
+    g.bind(QStringLiteral("H"), r.ColaboradorFeriasColetivaID);
+    g.open();
+    ASSERT_EQ(g.recordCount(), 3);
+    for (const auto& e : reservas) {
+        SCOPED_TRACE(e.periodo);
+        EXPECT_EQ(g.value(0).toInt(), e.periodo);
+        EXPECT_EQ(g.value(1).toInt(), 12);
+        EXPECT_EQ(g.value(2).toInt(), 0);
+        EXPECT_EQ(g.value(3).toInt(), 0);
+        EXPECT_EQ(g.value(4).toInt(), 0);
+        EXPECT_EQ(data::toDate(g.value(5)), inicio);
+        EXPECT_EQ(data::toDate(g.value(6)), inicio.addDays(11));
+        EXPECT_TRUE(g.value(7).isNull());
+        EXPECT_TRUE(g.value(8).isNull());
+        EXPECT_EQ(data::toDate(g.value(9)), inicio.addDays(12));
+        EXPECT_EQ(data::toDate(g.value(10)), hoje);
+        EXPECT_EQ(data::toDate(g.value(11)), hoje);
+        EXPECT_DOUBLE_EQ(g.value(12).toDouble(), e.valor);
+        EXPECT_EQ(g.value(13).toString(), u("Férias Coletivas gerado pelo sistema"));
+        g.next();
+    }
+    EXPECT_EQ(gozos(), 4);   // with Antigo's earlier booking
+
+    // Every period of every person, by person and start.
+    const auto periodo = [](int pessoa, const QDate& ini, const QVariant& coletiva) {
+        return QStringLiteral("%1 %2 %3 %4 %5 %6")
+            .arg(pessoa)
+            .arg(ini.toString(Qt::ISODate), fimPeriodoAquisitivo(ini).toString(Qt::ISODate),
+                 vencimentoPeriodoAquisitivo(ini).toString(Qt::ISODate), vencimentoPeriodoAquisitivo(ini).toString(Qt::ISODate),
+                 coletiva.isNull() ? QStringLiteral("-") : coletiva.toString());
+    };
+    const QVariant h0(r.ColaboradorFeriasColetivaID);
+    QStringList esperados = {
+        QStringLiteral("%1 %2 -").arg(antigo).arg(hoje.addDays(-565).toString(Qt::ISODate)),
+        QStringLiteral("%1 %2 -").arg(antigo).arg(hoje.addDays(-200).toString(Qt::ISODate)),
+        QStringLiteral("%1 %2 -").arg(novo).arg(admissao.toString(Qt::ISODate)),
+        periodo(novo, inicio.addDays(3), h0),
+        QStringLiteral("%1 %2 -").arg(outroNovo).arg(admissao.addDays(10).toString(Qt::ISODate)),
+        periodo(outroNovo, inicio, h0),
+        QStringLiteral("%1 %2 -").arg(fora).arg(admissao.toString(Qt::ISODate)),
+        QStringLiteral("%1 %2 -").arg(fora).arg(admissao.addDays(30).toString(Qt::ISODate)),
+    };
+    data::SqlQuery f(&c(), QStringLiteral("SELECT ColaboradorID, PeriodoAquisitivoInicio, PeriodoAquisitivoFim, DataSistema, "
+                                          "DataPrevista, ColaboradorFeriasColetivaID FROM ColaboradorFerias "
+                                          "ORDER BY ColaboradorID, PeriodoAquisitivoInicio"));
+    f.open();
+    QStringList lidos;
+    for (; !f.eof(); f.next()) {
+        if (f.value(5).isNull()) lidos << QStringLiteral("%1 %2 -").arg(f.value(0).toInt()).arg(data::toDate(f.value(1)).toString(Qt::ISODate));
+        else
+            lidos << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                         .arg(f.value(0).toInt())
+                         .arg(data::toDate(f.value(1)).toString(Qt::ISODate), data::toDate(f.value(2)).toString(Qt::ISODate),
+                              data::toDate(f.value(3)).toString(Qt::ISODate), data::toDate(f.value(4)).toString(Qt::ISODate),
+                              f.value(5).toString());
+    }
+    std::sort(esperados.begin(), esperados.end());
+    std::sort(lidos.begin(), lidos.end());
+    EXPECT_EQ(lidos, esperados);
+
+    // The counting starts: moved for the new ones, the old kept beside; the others untouched.
+    const struct {
+        int pessoa;
+        QDate atual, antiga;
+    } contagens[] = {{antigo, hoje.addYears(-6), {}},
+                     {novo, inicio.addDays(3), admissao},
+                     {outroNovo, inicio, admissao.addDays(10)},
+                     {semPeriodo, hoje.addYears(-3), {}},
+                     {fora, admissao, {}}};
+    for (const auto& e : contagens) {
+        SCOPED_TRACE(e.pessoa);
+        EXPECT_EQ(contagem(e.pessoa), e.atual);
+        EXPECT_EQ(contagem(e.pessoa, "DataInicioFeriasOld"), e.antiga);
+    }
+}
+
+// A new count replaces every period after the old start, however long before
+// the rest it began: one of them holding a booking refuses the whole.
+TEST_P(FeriasColetivas, NewCountSeesPeriodsLongBeforeTheRest) {
+    const QDate antiga = inicio.addDays(-600);
+    const int pessoaID = pessoa(u("Contagem Antiga"), antiga);
+    testdata::periodoFerias(c(), pessoaID).inicio(antiga).cria();
+    const QDate comGozo = inicio.addDays(-450);
+    gozo(int(testdata::periodoFerias(c(), pessoaID).inicio(comGozo).cria()), 5, comGozo.addDays(200));
+    testdata::periodoFerias(c(), pessoaID).inicio(inicio.addDays(-100)).cria();
+    PedidoColetiva p;
+    p.EmpresaID = empresa;
+    p.inicio = inicio;
+    p.dias = 10;
+    p.participantes = {{pessoaID, u("Contagem Antiga"), antiga, 0, inicio, 0}};
+    try {
+        efetivaFeriasColetivas(c(), p, QDateTime(hoje, QTime(8, 0)));
+        ADD_FAILURE() << "not refused";
+    } catch (const RecusaColetiva& e) {
+        EXPECT_EQ(e.texto, u("Impossível efetivar férias coletivas, pois o colaborador Contagem Antiga possui férias lançadas no "
+                             "Período Aquisitivo ") + formataPeriodoAquisitivo(comGozo, fimPeriodoAquisitivo(comGozo)) +
+                               u(", que a nova contagem de férias removeria."));
+    }
+    EXPECT_EQ(cabecalhos(), 0);
+    EXPECT_EQ(gozos(), 1);
+    EXPECT_EQ(contagem(pessoaID), antiga);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFerias WHERE ColaboradorID = :C"), {{QStringLiteral("C"), pessoaID}}), 3);
+}
+
 TEST_P(FeriasColetivas, RefusalsLeaveNothingWritten) {
     const int pouco = pessoa(u("Pouco Saldo"), hoje.addYears(-4));
     const int periodoPouco = int(testdata::periodoFerias(c(), pouco).inicio(hoje.addDays(-300)).cria());

@@ -333,6 +333,90 @@ TEST_P(ReajusteSalarial, MeritSimulationAppliedInOneGo) {
     EXPECT_FALSE(frm->lblTotalReajuste->isVisible());
 }
 
+// Every column of what applying writes, row by row, on a varied company: a
+// level move, an hourly employee at the top level, employees without a level
+// or a position, a percentage whose stored form is rounded while the salary
+// takes it whole, and a deselected employee who must be left as he was.
+TEST_P(ReajusteSalarial, AppliedRowsFollowEachSimulatedRow) {
+    const int diego = pessoa("Diego Hora", 0, n1);
+    c().execute(QStringLiteral("UPDATE ColaboradorAdmissaoRescisao SET Salario = 20, Tipo = 'H' WHERE ColaboradorID = :P"),
+                {{QStringLiteral("P"), diego}});
+    const int eva = int(testdata::pessoa(c(), empresa).nome(u("Eva Sem Cargo")).cria());
+    vinculos[eva] = int(testdata::vinculo(c(), empresa, eva).salario(1500).cria());
+    const int fabio = pessoa("Fabio Fora", 2040, n3);
+    const qint64 antes = conta(QStringLiteral("SELECT COALESCE(MAX(ColaboradorReajusteID), 0) FROM ColaboradorReajuste"));
+
+    abre();
+    ASSERT_EQ(frm->visiveis().size(), 6u);
+    frm->alternaSelecao(5);   // Fabio out
+    frm->rbMeritismo->click();
+    simula(QStringLiteral("5,555"));
+    msgs.answers.enqueue(true);
+    ASSERT_TRUE(frm->AplicarReajuste());
+
+    const auto novo = [](double s) { return s + s * 5.555 / 100.0; };
+    const QVariant nulo;
+    struct Linha {
+        int pessoa;
+        double anterior;
+        const char* tipo;
+        double posterior;
+        QVariant titulo, nivelDe, nivelPara;
+    };
+    const Linha esperadas[] = {
+        {ana, 2000, "M", novo(2000), cargo, n3, n2},         // above Junior's 2050: up to Pleno
+        {bruno, 3000, "M", novo(3000), cargo, nulo, nulo},
+        {carla, 1000.10, "M", novo(1000.10), cargo, nulo, nulo},
+        {diego, 20, "H", novo(20), cargo, n1, n1},            // 4.644,42 a month, but already at the top
+        {eva, 1500, "M", novo(1500), nulo, nulo, nulo},
+    };
+    data::SqlQuery q(&c(), QStringLiteral(
+        "SELECT ColaboradorAdmissaoRescisaoID, ColaboradorID, SalarioAnterior, PorcentReajuste, TipoAnterior, TipoPosterior, "
+        "SalarioPosterior, Motivo, DataReajuste, TituloIDDe, TituloIDPara, TituloPlanoCarreiraIDDe, TituloPlanoCarreiraIDPara, "
+        "Obs FROM ColaboradorReajuste WHERE ColaboradorReajusteID > :A ORDER BY ColaboradorReajusteID"));
+    q.bind(QStringLiteral("A"), antes);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 5);
+    const auto chave = [](const QVariant& v) { return v.isNull() ? -1 : v.toInt(); };
+    for (const Linha& e : esperadas) {
+        SCOPED_TRACE(e.pessoa);
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.value(0).toInt(), vinculos[e.pessoa]);
+        EXPECT_EQ(q.value(1).toInt(), e.pessoa);
+        EXPECT_DOUBLE_EQ(q.value(2).toDouble(), e.anterior);
+        EXPECT_DOUBLE_EQ(q.value(3).toDouble(), 5.56);
+        EXPECT_EQ(q.value(4).toString(), QString::fromLatin1(e.tipo));
+        EXPECT_EQ(q.value(5).toString(), QString::fromLatin1(e.tipo));
+        EXPECT_DOUBLE_EQ(q.value(6).toDouble(), e.posterior);
+        EXPECT_EQ(q.value(7).toString(), u("M"));
+        EXPECT_EQ(data::coerceToFieldType(q.value(8), data::FieldType::Date).toDate(), hoje);
+        EXPECT_EQ(chave(q.value(9)), chave(e.titulo));
+        EXPECT_EQ(chave(q.value(10)), chave(e.titulo));
+        EXPECT_EQ(chave(q.value(11)), chave(e.nivelDe));
+        EXPECT_EQ(chave(q.value(12)), chave(e.nivelPara));
+        EXPECT_TRUE(q.value(13).isNull());
+        q.next();
+        // The employment's salary and the person's level as the row says.
+        EXPECT_DOUBLE_EQ(salario(e.pessoa), e.posterior);
+        EXPECT_EQ(chave(c().scalar(QStringLiteral("SELECT TituloPlanoCarreiraID FROM Colaborador WHERE ColaboradorID = :P"),
+                                   {{QStringLiteral("P"), e.pessoa}})),
+                  chave(e.nivelPara));
+    }
+    EXPECT_DOUBLE_EQ(salario(fabio), 2040);
+    EXPECT_EQ(c().scalar(QStringLiteral("SELECT TituloPlanoCarreiraID FROM Colaborador WHERE ColaboradorID = :P"),
+                         {{QStringLiteral("P"), fabio}}).toInt(), n3);
+    EXPECT_DOUBLE_EQ(salario(c().scalar(QStringLiteral("SELECT ColaboradorID FROM Colaborador WHERE Nome = :N"),
+                                        {{QStringLiteral("N"), u("Zeca Saiu")}}).toInt()), 900);
+    data::SqlQuery log(&c(), QStringLiteral("SELECT UsuarioIDResp, Porcentagem, TipoReajuste, EmpresaID FROM ReajusteLog"));
+    log.open();
+    ASSERT_EQ(log.recordCount(), 1);
+    EXPECT_EQ(log.value(0).toInt(), dm->sessao.UsuarioID);
+    EXPECT_DOUBLE_EQ(log.value(1).toDouble(), 5.555);
+    EXPECT_EQ(log.value(2).toString(), u("M"));
+    EXPECT_EQ(log.value(3).toInt(), empresa);
+    EXPECT_EQ(c().transactionDepth(), 0);
+}
+
 TEST_P(ReajusteSalarial, ApplyFailingPartWayLeavesNothingWritten) {
     abre();
     frm->rbMeritismo->click();
