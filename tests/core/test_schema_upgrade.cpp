@@ -215,10 +215,13 @@ TEST_P(SchemaUpgrade, ADatabaseOfThePreviousVersionComesUpToTheRules) {
     const QVariant pessoa = td::pessoa(c, empresa).cria();
     const QVariant equipe = td::equipe(c, empresa).cria();
     td::membro(c, equipe, pessoa).cria();
+    // As the previous version wrote them: these tables had no key to hand back.
+    QSqlQuery antigo(c.db());
     for (int i = 1; i <= 3; ++i)
-        c.execute("INSERT INTO ReajusteLog (UsuarioIDResp, Porcentagem, TipoReajuste, EmpresaID) VALUES (7, :p, 'D', :e)",
-                  {{"p", i * 1.5}, {"e", empresa}});
-    c.execute("INSERT INTO UsuarioPCWeb (EmpresaID, Etapa, md5config) VALUES (:e, 4, 1)", {{"e", empresa}});
+        ASSERT_TRUE(antigo.exec(QStringLiteral("INSERT INTO ReajusteLog (UsuarioIDResp, Porcentagem, TipoReajuste, EmpresaID) "
+                                               "VALUES (7, %1, 'D', %2)").arg(i * 1.5).arg(empresa.toInt())));
+    ASSERT_TRUE(antigo.exec(QStringLiteral("INSERT INTO UsuarioPCWeb (EmpresaID, Etapa, md5config) VALUES (%1, 4, 1)")
+                                .arg(empresa.toInt())));
 
     talvane::registerAllSchema();
     SchemaManager(SchemaRegistry::instance()).ensure(c);

@@ -170,7 +170,7 @@ void checkDatabaseRules(SqlConnection& c, const SchemaRegistry& reg) {
         }
         EXPECT_FALSE(t.key.isEmpty()) << "no primary key";
         if (def) {
-            EXPECT_EQ(t.key, lowered(def->primaryKeyColumns()));
+            EXPECT_EQ(t.key.join(QLatin1Char(',')).toStdString(), lowered(def->primaryKeyColumns()).join(QLatin1Char(',')).toStdString());
         }
         for (const QStringList& fk : t.foreignKeys) {
             const bool indexed = std::any_of(t.indexes.begin(), t.indexes.end(), [&](const QStringList& ix) {
@@ -189,7 +189,7 @@ void checkDatabaseRules(SqlConnection& c, const SchemaRegistry& reg) {
         if (c.engine() == Engine::PostgreSQL) {
             EXPECT_FALSE(t.comment.isEmpty()) << "no COMMENT ON TABLE";
             if (def) {
-                EXPECT_EQ(t.comment, note);
+                EXPECT_EQ(t.comment.toStdString(), note.toStdString());
             }
         }
     }
