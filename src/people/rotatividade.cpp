@@ -186,6 +186,7 @@ Document relatorioRotatividadeLista(const Rotatividade& r, int quadro, const QDa
 Document relatorioRotatividadeMensal(const std::vector<std::pair<QDate, Rotatividade>>& meses, int quadro,
                                      const QImage& logo) {
     ReportWriter w;
+    w.setTitle(QStringLiteral("Rotatividade de Colaboradores"));
     w.onPageHeader = [logo](ReportWriter& r) {
         ImprimeCabecalhoRelatorio(r, logo);
         r.setFont(QStringLiteral("Segoe UI"), 20, true);
