@@ -21,6 +21,7 @@ const FontSpec kTexto(QStringLiteral("Arial"), 9);
 
 void cabecalhoERodape(ReportWriter& w, const QImage& logo, const QString& titulo, const QString& subtitulo,
                       const FontSpec& fonteSubtitulo) {
+    if (w.title().isEmpty()) w.setTitle(titulo); // its heading is its title
     w.onPageHeader = [logo, titulo, subtitulo, fonteSubtitulo](ReportWriter& r) {
         ImprimeCabecalhoRelatorio(r, logo);
         double y = r.sectionTop() + 2.26 + 0.9;

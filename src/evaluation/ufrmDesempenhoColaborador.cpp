@@ -77,6 +77,7 @@ QString fonteFormulario(bool leve) {
 
 report::Document relatorioDesempenhoColaborador(const QImage& logo) {
     ReportWriter w;
+    w.setTitle(QString::fromUtf8("Término e Avaliação de Experiência por Reaproveitamento Interno"));
     w.onPageHeader = [logo](ReportWriter& r) {
         ImprimeCabecalhoRelatorio(r, logo);
         r.setFont(fonte(14, true, true));

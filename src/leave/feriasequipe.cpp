@@ -136,6 +136,7 @@ int colegasSaindoJunto(const DadosFeriasEquipe& d, int EquipeID, int Colaborador
 bool relatorioFeriasEquipe(const DadosFeriasEquipe& d, int EquipeID, const QDate& de, const QDate& ate, const QImage& logo,
                            Document& doc, QString* mensagem) {
     ReportWriter w;
+    w.setTitle(QStringLiteral("Férias da Equipe"));
     w.onPageHeader = [logo](ReportWriter& r) {
         ImprimeCabecalhoRelatorio(r, logo);
         const double y = r.sectionTop() + 2.26 + 1.0;

@@ -80,6 +80,7 @@ Document relatorioFolhaPontoMensal(const DadosFolhaPonto& dados, const std::vect
     MemoryRowSource dias({QStringLiteral("ColaboradorID"), QStringLiteral("Dia"), QStringLiteral("Semana")});
 
     BandedReport r;
+    r.writer().setTitle(QStringLiteral("Folha de Ponto Mensal"));
     r.page.marginTop = 1.0;
     r.page.marginBottom = 1.0;
     r.pageFooter.height = 0.5;

@@ -123,6 +123,7 @@ int carregaListaPlanejada(data::SqlConnection& c, int EmpresaID, ListaPlanejada 
 
 Document relatorioListaPlanejada(MemoryRowSource& linhas, ListaPlanejada lista, const QImage& logo) {
     BandedReport r;
+    r.writer().setTitle(QStringLiteral("Relatório de Férias"));
     const QString titulo = tituloListaPlanejada(lista);
     r.pageHeader.height = 2.6;
     r.pageHeader.onDraw = [logo, titulo](BandContext& ctx) {

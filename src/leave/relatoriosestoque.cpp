@@ -38,6 +38,7 @@ const char* const kColaboradoresAtivos =
 
 // A page frame for the receipts: the logo at the top, a heading, the page number at the foot.
 void cabecalhoRecibo(ReportWriter& w, const QImage& logo, const QString& titulo) {
+    if (w.title().isEmpty()) w.setTitle(titulo); // its heading is its title
     if (!logo.isNull()) w.picture(QRectF(1.0, 0.8, 5.0, 1.8), logo, true);
     w.printAt(titulo, w.pageWidth() / 2, 3.4, Align::Center, FontSpec(QStringLiteral("Arial"), 11, true));
     w.hLine(1.0, w.pageWidth() - 1.0, 3.7, 0.03);

@@ -42,6 +42,7 @@ void bindAll(SqlQuery& q, const QVariantMap& p) {
 } // namespace
 
 void molduraFerias(BandedReport& r, const QImage& logo, const QString& titulo) {
+    if (r.writer().title().isEmpty()) r.writer().setTitle(titulo); // its heading is its title
     r.pageHeader.height = 3.6;
     r.pageHeader.onDraw = [logo, titulo](BandContext& ctx) {
         ImprimeCabecalhoRelatorio(ctx.writer, logo);

@@ -119,7 +119,9 @@ void registerHolidays(SchemaRegistry& r) {
         .integer("EstadoID").references("Estado")
         .integer("CidadeID").references("Cidade")
         .index({"EmpresaID", "Ano"})
-        .index({"EmpresaID", "Data"});
+        .index({"EmpresaID", "Data"})
+        .index({"EstadoID"})
+        .index({"CidadeID"});
 }
 
 // Stock. The current stock of an item is computed from its movements, which
@@ -181,7 +183,9 @@ void registerOccupationalHealth(SchemaRegistry& r) {
         .text("CEP", 10)
         .integer("EstadoID").references("Estado")
         .integer("CidadeID").references("Cidade")
-        .index({"EmpresaID"});
+        .index({"EmpresaID"})
+        .index({"EstadoID"})
+        .index({"CidadeID"});
 
     r.table("MedicinaOcupacional", kOwner)
         .comment("Exam type of a company with its validity in days (0: no expiry).")

@@ -131,6 +131,7 @@ double centralizado(ReportWriter& r, const QString& texto, double centro, double
 
 Document relatorioEspelho(const DadosEspelho& d) {
     ReportWriter w;
+    w.setTitle(QStringLiteral("Espelho da Folha de Pagamento"));
     w.onPageFooter = rodapePagina;
     // Each half of a line: code, description wrapped into its column, the
     // reference and the sum right-aligned at the half's right.
@@ -252,6 +253,7 @@ DadosResumo carregaResumo(data::SqlConnection& c, int EmpresaID, const QDate& in
 
 Document relatorioResumo(const DadosResumo& d, const QDate& inicio, const QDate& fim, const QImage& logo) {
     ReportWriter w;
+    w.setTitle(QStringLiteral("Resumo Financeiro de Folha de Pagamento"));
     w.onPageFooter = rodapePagina;
     const double cols[] = {11.0, 13.2, 15.4, 17.6, 19.9};
     const QString titulos[] = {QStringLiteral("Salário Base"), QStringLiteral("Vencimentos"), QStringLiteral("Descontos"),

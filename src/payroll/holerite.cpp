@@ -391,6 +391,7 @@ void holerites(ReportWriter& r, const std::function<const Holerite*()>& proximo,
 
 Document relatorioHolerite(const DadosHolerites& dados, const QImage& logo) {
     ReportWriter w;
+    w.setTitle(QStringLiteral("Holerite"));
     numeraPaginas(w);
     w.generate([&](ReportWriter& r) {
         size_t i = 0;

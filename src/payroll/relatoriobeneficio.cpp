@@ -94,6 +94,7 @@ Document relatorioBeneficio(const RelatorioBeneficio& r, const QImage& logo) {
         fonte.addRow({t.Nome, t.calcDesconto, t.agregado ? QStringLiteral("Sim") : QString::fromUtf8("Não"),
                       t.calcCustoEmpresa});
     BandedReport rep;
+    rep.writer().setTitle(QStringLiteral("Relatório de Benefícios"));
     // A long benefit name wraps the title; the header grows by its lines.
     const FontSpec fonteTitulo(QStringLiteral("Arial"), 14, true);
     const QStringList linhasTitulo =

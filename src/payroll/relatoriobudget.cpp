@@ -35,6 +35,7 @@ const FontSpec kTexto(QStringLiteral("Arial"), 9);
 const FontSpec kPequeno(QStringLiteral("Arial"), 8);
 
 void cabecalho(BandedReport& r, const QImage& logo, const QString& titulo) {
+    if (r.writer().title().isEmpty()) r.writer().setTitle(titulo); // its heading is its title
     r.pageHeader.height = 3.4;
     r.pageHeader.onDraw = [logo, titulo](BandContext& ctx) {
         ImprimeCabecalhoRelatorio(ctx.writer, logo);

@@ -112,6 +112,7 @@ Document relatorioParcelas(const QList<EmprestimoRel>& linhas, const QImage& log
                                                             QStringLiteral("DataPagamento"), QStringLiteral("FormaPag")});
     const FontSpec neg(QStringLiteral("Arial"), 9, true), txt(QStringLiteral("Arial"), 9);
     BandedReport r;
+    r.writer().setTitle(QStringLiteral("Relatório de Parcelas de Empréstimos"));
     r.pageHeader.height = 3.4;
     r.pageHeader.onDraw = [logo](BandContext& ctx) {
         ImprimeCabecalhoRelatorio(ctx.writer, logo);

@@ -292,6 +292,7 @@ Document relatorioResumoEquipes(const ResumoEquipes& r, const QImage& logo) {
     auto equipeAtual = [eq](const RowSource& m) -> const EquipeResumo& { return (*eq)[size_t(m.value(QStringLiteral("Indice")).toInt())]; };
 
     BandedReport rep;
+    rep.writer().setTitle(QStringLiteral("Resumo Financeiro da Equipe"));
     rep.pageHeader.height = 3.6;
     rep.pageHeader.onDraw = [logo](BandContext& ctx) {
         ImprimeCabecalhoRelatorio(ctx.writer, logo);

@@ -227,6 +227,7 @@ Document relatorioResumoFinanceiro(const ResumoFinanceiro& r, const QImage& logo
         oco.addRow({fmt::date(o.DataOcorrencia), o.Tipo, o.Usuario, o.Ocorrencia});
 
     BandedReport rep;
+    rep.writer().setTitle(QStringLiteral("Resumo Financeiro do Colaborador"));
     rep.pageHeader.height = 3.6;
     rep.pageHeader.onDraw = [logo](BandContext& ctx) {
         ImprimeCabecalhoRelatorio(ctx.writer, logo);

@@ -221,7 +221,8 @@ void registerAdjustments(SchemaRegistry& r) {
         .index({"ColaboradorID", "ColaboradorAdmissaoRescisaoID"})
         .index({"ColaboradorAdmissaoRescisaoID", "DataReajuste"});
 
-    // A log: rows are only added and read, so it has no key of its own.
+    // A log: rows are only added and read; its generated key (last, as in
+    // the databases it was added to) only names a row.
     r.table("ReajusteLog", kOwner)
         .comment("Log of collective salary adjustments applied to a company.")
         .integer("UsuarioIDResp")
@@ -229,6 +230,7 @@ void registerAdjustments(SchemaRegistry& r) {
         .floating("Porcentagem")
         .text("TipoReajuste", 1)
         .integer("EmpresaID")
+        .id("ReajusteLogID")
         .index({"EmpresaID", "TipoReajuste", "DataReajuste"});
 }
 

@@ -613,6 +613,7 @@ report::Document relatorioSimulacaoReajuste(report::MemoryRowSource& linhas, boo
                                             double totalReajuste, const QImage& logo) {
     using namespace talvane::report;
     BandedReport r;
+    r.writer().setTitle(QStringLiteral("Simulação de Reajuste Salarial"));
     r.page.orientation = Orientation::Landscape;
     const FontSpec cab(QStringLiteral("Arial"), 8, true), txt(QStringLiteral("Arial"), 8);
     r.pageHeader.height = 3.6;

@@ -22,6 +22,7 @@ Document relatorioPlanoSaudeVencido(const std::vector<TdmPlanoSaude::Vencido>& l
         fonte.addRow({v.Nome, QStringLiteral("%1 anos").arg(v.Idade), v.Beneficio, v.Plano, v.Faixa, fmt::money(v.Valor),
                       v.NovoPlano, v.NovaFaixa, v.temNovo ? fmt::money(v.NovoValor) : QString()});
     BandedReport r;
+    r.writer().setTitle(QStringLiteral("Colaboradores com Plano de Saúde Vencido"));
     r.page.orientation = Orientation::Landscape;
     const FontSpec cab(QStringLiteral("Arial"), 8, true), txt(QStringLiteral("Arial"), 8);
     r.pageHeader.height = 3.6;

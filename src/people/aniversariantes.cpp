@@ -151,6 +151,7 @@ Document relatorioAniversariantes(TipoAniversario tipo, const std::vector<LinhaA
     const bool adm = tipo == TipoAniversario::AdmissaoColaborador || tipo == TipoAniversario::AdmissaoEquipe;
 
     BandedReport r;
+    r.writer().setTitle(titulo);
     r.pageHeader.height = 3.2;
     r.pageHeader.onDraw = [logo, titulo](BandContext& ctx) {
         ReportWriter& w = ctx.writer;
@@ -313,6 +314,7 @@ std::vector<MembroAniversario> membrosAniversario(SqlConnection& c, int EmpresaI
 Document relatorioAniversarioEquipe(const std::vector<EquipeAniversario>& equipes, const std::vector<MembroAniversario>& membros,
                                     int equipeID, int mes, const QStringList& mensagem, const QImage& logo, const QDate& hoje) {
     ReportWriter w;
+    w.setTitle(QStringLiteral("Aniversariantes"));
     PageSetup ps;
     ps.marginBottom = 2.9;   // the maker's footer stays clear
     w.setPageSetup(ps);

@@ -410,6 +410,7 @@ struct Coluna {
 
 Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const SecoesExtrato& s, const QImage& logo) {
     ReportWriter w;
+    w.setTitle(QStringLiteral("Extrato Colaborador"));
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeRelatorio(r); };
     w.generate([&](ReportWriter& rw) {
         Desenho d(rw);

@@ -65,6 +65,7 @@ Document relatorioContatos(const std::vector<LinhaContato>& linhas, const QImage
     const FontSpec cab(QStringLiteral("Segoe UI Semibold"), 9, true);
     const FontSpec val(QStringLiteral("Segoe UI Light"), 8);
     BandedReport r;
+    r.writer().setTitle(QStringLiteral("Contatos"));
     r.title.height = 3.6;
     r.title.onDraw = [logo, titulo](BandContext& ctx) {
         ReportWriter& w = ctx.writer;

@@ -409,6 +409,7 @@ QString familia(const QString& desejada) {
 
 Document relatorioDesligamento(const QImage& logo) {
     ReportWriter w;
+    w.setTitle(QStringLiteral("Entrevista de Desligamento"));
     const FontSpec titulo(familia(QStringLiteral("Segoe UI Light")), 18, true);
     const FontSpec corpo(familia(QStringLiteral("Segoe UI")), 12);
     w.onPageHeader = [logo, titulo, corpo](ReportWriter& r) {

@@ -136,6 +136,7 @@ Document relatorioRotatividadeLista(const Rotatividade& r, int quadro, const QDa
         dem.addRow({c[0], c[1], c[2], c[3], c[4], c[5]});
     }
     BandedReport b;
+    b.writer().setTitle(QStringLiteral("Rotatividade"));
     b.title.height = 4.0;
     const QString titulo = QStringLiteral("Período de ") + dia(de) + QStringLiteral(" à ") + dia(ate);
     b.title.onDraw = [logo, titulo](BandContext& ctx) {
@@ -185,6 +186,7 @@ Document relatorioRotatividadeLista(const Rotatividade& r, int quadro, const QDa
 Document relatorioRotatividadeMensal(const std::vector<std::pair<QDate, Rotatividade>>& meses, int quadro,
                                      const QImage& logo) {
     ReportWriter w;
+    w.setTitle(QStringLiteral("Rotatividade de Colaboradores"));
     w.onPageHeader = [logo](ReportWriter& r) {
         ImprimeCabecalhoRelatorio(r, logo);
         r.setFont(QStringLiteral("Segoe UI"), 20, true);
@@ -353,6 +355,7 @@ Document relatorioGraficos(const std::vector<PaginaGrafico>& paginas) {
     PageSetup ps;
     ps.orientation = Orientation::Landscape;
     ReportWriter w(ps);
+    w.setTitle(QStringLiteral("Gráficos de rotatividade"));
     w.generate([&](ReportWriter& r) {
         bool primeira = true;
         for (const auto& p : paginas) {

@@ -73,7 +73,8 @@ void registerSchema(SchemaRegistry& r) {
         .text("Agencia", 10).notNull()
         .text("ContaCorrente", 15).notNull()
         .memo("Observacao")
-        .index({"EmpresaID"});
+        .index({"EmpresaID"})
+        .index({"BancoID"});
 
     r.table("LocalTrabalho", kOwner)
         .comment("Work locations of a company.")
@@ -326,7 +327,8 @@ void registerSchema(SchemaRegistry& r) {
         .integer("EmpresaID").references("Empresa", OnDelete::Cascade)
         .integer("AreaAtividadeID")
         .index({"ColaboradorID", "EmpresaID"})
-        .index({"AreaAtividadeID"});
+        .index({"AreaAtividadeID"})
+        .index({"EmpresaID"});
 
     r.table("ColaboradorAtividade", kOwner)
         .comment("Activities of a function assigned to a person.")

@@ -198,7 +198,8 @@ bool TfrmRelatorioAniversariantes::salvaPdf(const QString& caminho) {
                             ui::Icon::Question, false))
         return false;
     QString erro;
-    if (!report::writePdf(doc_, caminho, &erro)) {
+    // The report's own title, or the window's caption.
+    if (!report::writePdf(doc_, caminho, &erro, doc_.title().isEmpty() ? windowTitle() : QString())) {
         ui::showError(erro);
         return false;
     }

@@ -11,6 +11,7 @@ namespace talvane::people {
 using namespace talvane::report;
 
 void molduraRelatorio(BandedReport& r, const QImage& logo, const QString& titulo) {
+    if (r.writer().title().isEmpty()) r.writer().setTitle(titulo); // its heading is its title
     r.pageHeader.height = kTopoCorpoRelatorio - r.page.marginTop;
     r.pageHeader.onDraw = [logo, titulo](BandContext& ctx) {
         ImprimeCabecalhoRelatorio(ctx.writer, logo);

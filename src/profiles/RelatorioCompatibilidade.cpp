@@ -222,6 +222,7 @@ report::Document relatorioCompatibilidade(const DadosCompatibilidade& d) {
     setup.marginTop = 1.2;
     setup.marginBottom = RodapeProjetoMargem + 0.3;
     ReportWriter w(setup);
+    w.setTitle(QStringLiteral("Compatibilidade Perfil vs Função"));
     w.onPageFooter = [](ReportWriter& r) {
         ImprimeRodapeProjeto(r, QStringLiteral("Desenvolvido por: MORVWare | Vorstum Assessment"));
     };

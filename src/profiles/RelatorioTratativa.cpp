@@ -213,6 +213,7 @@ void secao(ReportWriter& r, const QString& cabecalho, const QString& texto) {
 
 report::Document relatorioTratativa(const DadosTratativa& d) {
     ReportWriter w(paginaRelatorio());
+    w.setTitle(QStringLiteral("Tratativa"));
     w.onPageFooter = [](ReportWriter& r) {
         ImprimeRodapeProjeto(r, QStringLiteral("Desenvolvido por: MORVWare | Vorstum Assessment"));
     };
@@ -263,6 +264,7 @@ report::Document relatorioResumoPerfil(const DadosTratativa& d) {
     if (!d.fatoresValidos)
         throw data::DatabaseError(QStringLiteral("Os fatores da análise do colaborador não são números inteiros."));
     ReportWriter w(paginaRelatorio());
+    w.setTitle(QStringLiteral("Resumo do Perfil"));
     w.onPageFooter = [](ReportWriter& r) { ImprimeRodapeProjeto(r, QStringLiteral("Desenvolvido por: MORVWare")); };
     const QImage foto = ReportWriter::decodeImage(d.foto);
     const std::array<QString, 4> dicas = dicasFlexibilidade(d.fatores, d.riscos);

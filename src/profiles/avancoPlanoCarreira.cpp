@@ -246,6 +246,7 @@ Document relatorioAvanco(const std::vector<ColaboradorAvanco>& pessoas, const st
     PageSetup ps;
     ps.marginBottom = 2.9;   // the maker's footer stays clear
     ReportWriter w(ps);
+    w.setTitle(QStringLiteral("Análise de Plano de Carreira"));
     w.onPageHeader = [logo](ReportWriter& r) {
         ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Análise de Plano de Carreira"), kTitulo, 2);
     };
@@ -409,6 +410,7 @@ Document relatorioVencimento(const std::vector<VencimentoPlano>& linhas, const Q
     PageSetup ps;
     ps.marginBottom = 2.9;   // the maker's footer stays clear
     ReportWriter w(ps);
+    w.setTitle(QStringLiteral("Vencimento Plano de Carreira"));
     w.onPageHeader = [logo](ReportWriter& r) {
         ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Vencimento Plano de Carreira"), kTitulo, 3);
     };

@@ -335,6 +335,7 @@ Document relatorioDescricaoCargo(const DescricaoCargo& d, const QImage& logo, co
     setup.marginLeft = 0;
     setup.marginRight = 0;
     ReportWriter w(setup);
+    w.setTitle(QStringLiteral("Descrição de Cargo"));
     w.generate([&](ReportWriter& r) {
         Folha f(r);
         r.setFont(kLinhaTitulo);

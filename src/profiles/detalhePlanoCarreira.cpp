@@ -223,6 +223,7 @@ Document relatorioDetalhePlanos(const DetalhePlanos& d, const SecoesDetalhe& sec
     PageSetup ps;
     ps.marginBottom = RodapeProjetoMargem + 0.3;
     ReportWriter w(ps);
+    w.setTitle(QStringLiteral("Relatório Plano de Carreira"));
     w.onPageHeader = [logo](ReportWriter& r) {
         if (!logo.isNull()) r.picture(QRectF(r.sectionLeft(), r.sectionTop(), 5.0, 1.5), logo, true);
         r.setFont(kTitulo);

@@ -148,6 +148,7 @@ Document relatorioPesquisaSalarial(const std::vector<CargoPesquisa>& cargos, con
     PageSetup ps;
     ps.marginBottom = 2.9;   // the maker's footer stays clear
     ReportWriter w(ps);
+    w.setTitle(QStringLiteral("Resultado Pesquisa Salarial"));
     w.onPageHeader = [logo](ReportWriter& r) {
         ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Resultado Pesquisa Salarial"), kTitulo, 3);
     };

@@ -84,6 +84,7 @@ const QColor kCinza(233, 233, 233);
 
 // Logo, a thick rule across the body and the sheet's title under the rule.
 void cabecalho(ReportWriter& r, const QImage& logo, const QString& titulo) {
+    if (r.title().isEmpty()) r.setTitle(titulo); // its heading is its title
     if (!logo.isNull()) r.picture(QRectF(QPointF(1.0, 0.5), QPointF(9.0, 2.2)), logo, true);
     DesenhaLinhaRelatorio(r, 4, r.sectionLeft(), r.sectionRight(), r.sectionTop() + 2.26);
     r.printAt(titulo, (r.sectionLeft() + r.sectionRight()) / 2, r.sectionTop() + 3.1, Align::Center,

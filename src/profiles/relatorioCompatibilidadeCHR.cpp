@@ -164,6 +164,7 @@ DadosCHR dadosCompatibilidadeCHR(SqlConnection& c, TdmVorstum& vorstum, int Empr
 
 Document relatorioCompatibilidadeCHR(const DadosCHR& d) {
     BandedReport r;
+    r.writer().setTitle(QStringLiteral("Compatibilidade C.H.R"));
     r.pageFooter.height = 2.8;
     r.pageFooter.onDraw = [](BandContext& ctx) { ImprimeRodapeRelatorio(ctx.writer); };
 

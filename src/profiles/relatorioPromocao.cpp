@@ -20,6 +20,7 @@ Document relatorioPromocao(const QString& Cargo, const QString& Plano, const QSt
     PageSetup ps;
     ps.marginBottom = 2.9;   // the page footer stays clear
     ReportWriter w(ps);
+    w.setTitle(QStringLiteral("Avaliação de Promoção"));
     w.onPageHeader = [logo](ReportWriter& r) {
         ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Avaliação de Promoção"), kTitulo, 2);
     };

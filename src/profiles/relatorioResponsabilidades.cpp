@@ -142,6 +142,7 @@ DadosResponsabilidades dadosResponsabilidades(SqlConnection& c, int ColaboradorI
 
 Document relatorioResponsabilidades(const DadosResponsabilidades& d, const QImage& logo) {
     BandedReport r;
+    r.writer().setTitle(QStringLiteral("Responsabilidades do Colaborador(a)"));
     r.pageHeader.height = 4.3 - r.page.marginTop;
     r.pageHeader.onDraw = [logo](BandContext& ctx) {
         ImprimeCabecalhoRelatorio(ctx.writer, logo);

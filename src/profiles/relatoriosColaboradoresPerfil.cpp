@@ -29,6 +29,7 @@ constexpr double kTopoCorpo = 4.3;
 
 // Logo header with the report's title under it, and the suite's page footer.
 void moldura(BandedReport& r, const QImage& logo, const QString& titulo, double tamanho) {
+    if (r.writer().title().isEmpty()) r.writer().setTitle(titulo); // its heading is its title
     r.pageHeader.height = kTopoCorpo - r.page.marginTop;
     r.pageHeader.onDraw = [logo, titulo, tamanho](BandContext& ctx) {
         ImprimeCabecalhoRelatorio(ctx.writer, logo);

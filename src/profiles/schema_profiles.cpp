@@ -297,20 +297,20 @@ void registerOccupationTables(SchemaRegistry& r) {
         .index({"TituloAreaAtividadeID"})
         .index({"AreaAtividadeCHAGenericoID"});
 
-    // No own key: the pair is the row (written and deleted by statements).
+    // The pair is the row and its key (written and deleted by statements).
     r.table("TAAAACHAEspecialista", kOwner)
         .comment("Specialist knowledge items chosen for a position-function link.")
         .integer("TituloAreaAtividadeID").notNull().references("TituloAreaAtividade", OnDelete::Cascade)
         .integer("AreaAtividadeCHAEspecialistaID").notNull()
             .references("AreaAtividadeCHAEspecialista", OnDelete::Cascade)
-        .unique({"TituloAreaAtividadeID", "AreaAtividadeCHAEspecialistaID"})
+        .naturalKey({"TituloAreaAtividadeID", "AreaAtividadeCHAEspecialistaID"})
         .index({"AreaAtividadeCHAEspecialistaID"});
 
     r.table("TituloReporte", kOwner)
         .comment("Reporting lines: position TituloID reports to position TituloIDReporte of the same family.")
         .integer("TituloID").notNull().references("Titulo", OnDelete::Cascade)
         .integer("TituloIDReporte").notNull().references("Titulo", OnDelete::Cascade)
-        .unique({"TituloID", "TituloIDReporte"})
+        .naturalKey({"TituloID", "TituloIDReporte"})
         .index({"TituloIDReporte"});
 
     // Deleted through the occupations window's dataset, hence its own key.
@@ -389,7 +389,8 @@ void registerIdealProfileTables(SchemaRegistry& r) {
         .index({"EmpresaID", "AreaAtividadeID"})
         .index({"AreaAtividadeID"})
         .index({"FamiliaID"})
-        .index({"UsuarioIDValidado"});
+        .index({"UsuarioIDValidado"})
+        .index({"AnalistaVorsticoID"});
 
     r.table("PerfilIdealCargo", kOwner)
         .comment("Numbered options of an ideal profile with the ideal values of the four factors.")
@@ -424,15 +425,18 @@ void registerSalarySurveyTables(SchemaRegistry& r) {
         .comment("Membership of a company in a salary-survey group.")
         .integer("PesquisaSalarioGrupoID").notNull().references("PesquisaSalarioGrupo", OnDelete::Cascade)
         .integer("EmpresaID").notNull().references("Empresa")
-        .unique({"PesquisaSalarioGrupoID", "EmpresaID"})
+        .naturalKey({"PesquisaSalarioGrupoID", "EmpresaID"})
         .index({"EmpresaID"});
 
-    // No key of its own in the survey's web entry; read by company only.
+    // Written by the survey's web entry, read by company only. The generated
+    // key comes last, so the columns a writer that lists none fills keep
+    // their places.
     r.table("UsuarioPCWeb", kOwner)
         .comment("A survey participant's web entry account; Etapa 4 (with md5config 1) means the entry is complete.")
         .integer("EmpresaID").references("Empresa")
         .integer("Etapa")
         .integer("md5config")
+        .id("UsuarioPCWebID")
         .index({"EmpresaID"});
 
     r.table("PesquisaSalarioBeneficio", kOwner)

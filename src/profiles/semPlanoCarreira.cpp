@@ -177,6 +177,7 @@ Document relatorioSemPlano(const std::vector<PessoaSemPlano>& pessoas, const std
     PageSetup ps;
     ps.marginBottom = 2.9;   // the maker's footer stays clear
     ReportWriter w(ps);
+    w.setTitle(QStringLiteral("Sem Plano de Carreira"));
     w.onPageHeader = [logo](ReportWriter& r) {
         ImprimeCabecalhoTitulo(r, logo, QStringLiteral("Sem Plano de Carreira"), kTitulo, 3);
     };

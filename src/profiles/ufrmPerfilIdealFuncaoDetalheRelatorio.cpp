@@ -143,6 +143,7 @@ Document relatorioPIF(const QString& titulo, const QTextDocument& texto) {
     setup.marginTop = 1.2;
     setup.marginBottom = 1.5;
     ReportWriter w(setup);
+    w.setTitle(QStringLiteral("Relatório Perfil Ideal"));
     const FontSpec base(QStringLiteral("Arial"), 10);
     w.onPageHeader = [titulo](ReportWriter& r) {
         r.setFont(FontSpec(QStringLiteral("Arial"), 13, true));

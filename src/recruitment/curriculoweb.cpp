@@ -90,6 +90,7 @@ QString t(const QVariantMap& m, const char* k) { return m.value(QString::fromLat
 
 report::Document relatorioCurriculoWeb(const CurriculoWeb& cv, const QImage& foto) {
     report::ReportWriter w;
+    w.setTitle(QStringLiteral("Curriculum Vitae"));
     const double esq = w.sectionLeft() + 0.3, valor = esq + 4.2, dir = w.sectionRight();
     double limite = dir;  // right edge of the values (left of the photo in the personal data)
     const auto campo = [&](const QString& rotulo, const QString& texto) {

@@ -29,6 +29,7 @@ PageSetup pagina() {
 }
 
 void cabecalho(ReportWriter& r, const QImage& logo, const QString& titulo) {
+    if (r.title().isEmpty()) r.setTitle(titulo); // its heading is its title
     if (!logo.isNull()) r.picture(QRectF(QPointF(1.0, 0.5), QPointF(9.0, 2.2)), logo, true);
     DesenhaLinhaRelatorio(r, 4, r.sectionLeft(), r.sectionRight(), r.sectionTop() + 2.26);
     r.printAt(titulo, (r.sectionLeft() + r.sectionRight()) / 2, r.sectionTop() + 3.1, Align::Center,

@@ -150,7 +150,7 @@ void registerSelectionTables(SchemaRegistry& r) {
         .integer("E")
         .integer("R")
         .dateTime("DataHora")
-        .unique({"EmpresaID", "ColaboradorID", "UsuarioID"})
+        .naturalKey({"EmpresaID", "ColaboradorID", "UsuarioID"})
         .index({"EmpresaID", "ColaboradorID", "DataHora"})
         .index({"ColaboradorID"});
 }

@@ -42,6 +42,7 @@ void bindChaves(SqlQuery& q, const QList<int>& ids) {
 }
 
 void cabecalho(ReportWriter& r, const QImage& logo, const QString& titulo) {
+    if (r.title().isEmpty()) r.setTitle(titulo); // its heading is its title
     ImprimeCabecalhoRelatorio(r, logo);
     r.setFont(QStringLiteral("Arial"), 16, true);
     r.printAt(titulo, r.pageWidth() - 1.2, r.sectionTop() + 1.6, report::Align::Right);

@@ -23,6 +23,7 @@ namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 void cabecalho(ReportWriter& w, const QImage& logo, const QString& titulo) {
+    if (w.title().isEmpty()) w.setTitle(titulo); // its heading is its title
     const double topo = w.sectionTop();
     if (!logo.isNull()) w.picture(QRectF(w.sectionLeft(), topo, 6.0, 1.6), logo, true);
     w.printAt(titulo, w.pageWidth() / 2, topo + 1.0, Align::Center, FontSpec(QStringLiteral("Arial"), 16, true));

@@ -30,7 +30,7 @@ void registerTeamTables(SchemaRegistry& r) {
         .comment("Team membership, one row per team and person.")
         .integer("EquipeID").notNull().references("Equipe", OnDelete::Cascade)
         .integer("ColaboradorID").notNull().references("Colaborador", OnDelete::Cascade)
-        .unique({"EquipeID", "ColaboradorID"})
+        .naturalKey({"EquipeID", "ColaboradorID"})
         .index({"ColaboradorID"});
 
     r.table("EquipeIdeal", kOwner)
@@ -77,7 +77,8 @@ void registerDevelopmentTables(SchemaRegistry& r) {
         .integer("AnalistaVorsticoID").references("AnalistaVorstico", OnDelete::SetNull)
         .integer("UsuarioID")
         .index({"EmpresaID"})
-        .index({"UsuarioID"});
+        .index({"UsuarioID"})
+        .index({"AnalistaVorsticoID"});
 
     r.table("GestaoEncontroColaborador", kOwner)
         .comment("Participants of a team-development package.")

@@ -23,6 +23,7 @@ const bool kTypesTable = [] {
     talvane::registerAllSchema();
     SchemaRegistry::instance()
         .table("TesteTipos", "tests")
+        .comment("One column of each type, for the data layer's tests.")
         .id("TesteTiposID")
         .integer("EmpresaID")
         .text("Nome", 60).notNull()

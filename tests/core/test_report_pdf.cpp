@@ -757,3 +757,48 @@ TEST(ReportPdf, StreamedReportWritesTheSameFile) {
     EXPECT_TRUE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(abortado));
 }
+
+// The PDF names the report for the viewer: with the title the caller gives,
+// or else the report's own (the writer's, kept by every page and by a report
+// laid out twice), whole and with its accents and brackets.
+TEST(ReportPdf, ThePdfCarriesTheReportsTitleUnlessTheCallerGivesOne) {
+    const QString proprio = QString::fromUtf8("Férias (2026) \\ Equipe — Ação");
+    const struct {
+        const char* name;
+        bool streamed;
+        bool lateTotal;
+        const char* given;
+        QString expected;
+    } cases[] = {
+        {"laid out whole", false, false, "", proprio},
+        {"laid out whole, caption given", false, false, "Janela de Férias", QString::fromUtf8("Janela de Férias")},
+        {"streamed", true, false, "", proprio},
+        {"streamed, total asked late", true, true, "", proprio},
+        {"streamed, caption given", true, false, "Janela de Férias", QString::fromUtf8("Janela de Férias")},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportWriter w;
+        w.setTitle(proprio);
+        auto body = [&](ReportWriter& r) {
+            for (int p = 0; p < 3; ++p) {
+                if (p) r.newPage();
+                r.printAt(QStringLiteral("Parte %1").arg(p + 1), 2, 3, Align::Left, FontSpec("Arial", 10));
+                if (p == 1 && c.lateTotal) r.printAt(QString::number(r.totalPages()), 2, 4, Align::Left, FontSpec("Arial", 10));
+            }
+        };
+        const QString path = dir.filePath(QStringLiteral("titulo.pdf"));
+        const QString given = QString::fromUtf8(c.given);
+        if (c.streamed) {
+            ASSERT_TRUE(writePdf(w, body, path, nullptr, given));
+        } else {
+            ASSERT_TRUE(w.generate(body));
+            EXPECT_EQ(w.document().title(), proprio);
+            ASSERT_TRUE(writePdf(w.takeDocument(), path, nullptr, given));
+        }
+        const QString info = run("pdfinfo", {"-enc", "UTF-8", path});
+        const auto m = QRegularExpression(QStringLiteral("^Title:\\s*(.*)$"), QRegularExpression::MultilineOption).match(info);
+        EXPECT_EQ(m.captured(1).trimmed().toStdString(), c.expected.toStdString()) << info.toStdString();
+    }
+}

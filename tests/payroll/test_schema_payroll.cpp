@@ -75,12 +75,15 @@ TEST_F(PayrollSchema, ColumnsHaveTheTypesAndSizesThePayrollAndBenefitRulesUse) {
     talvane::test::checkColumns(reg, cases);
 }
 
-TEST_F(PayrollSchema, KeysAreNamedAsTheWindowsLookThemUpAndLogsHaveNone) {
+TEST_F(PayrollSchema, KeysAreNamedAsTheWindowsLookThemUp) {
     EXPECT_EQ(table("IRRF").primaryKey(), "IRPFID");
     EXPECT_EQ(table("FolhaPagamento").primaryKey(), "FolhaPagamentoID");
     EXPECT_EQ(table("ColaboradorReajuste").primaryKey(), "ColaboradorReajusteID");
     EXPECT_EQ(table("BudgetLog").primaryKey(), "BudgetLogID");
-    EXPECT_TRUE(table("ReajusteLog").primaryKey().isEmpty());
+    // The adjustments' log is only added to and read; its generated key comes
+    // after the columns it always had.
+    EXPECT_EQ(table("ReajusteLog").primaryKey(), "ReajusteLogID");
+    EXPECT_EQ(table("ReajusteLog").columns().last().name, "ReajusteLogID");
     EXPECT_EQ(reg.tables().size(), 20);
 }
 

@@ -10,6 +10,7 @@
 #include "people/aniversariantes.h"
 #include "people/ufrmAniversariantes.h"
 #include "imagens.h"
+#include "paginasinteiras.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,6 +139,8 @@ TEST_F(Aniversarios, JanelaMensagensVisibilidadeEPdf) {
     const QString pdf = QDir::temp().filePath(QStringLiteral("aniv_%1.pdf").arg(QCoreApplication::applicationPid()));
     QFile::remove(pdf);
     EXPECT_TRUE(w.salvaPdf(pdf));
+    // The file names the report for whoever opens it.
+    EXPECT_EQ(test::tituloDoPdf(pdf), u("Aniversariantes de ") + NomeMes(mes) + u(" / ") + QString::number(hoje.year()));
     msgs.answers.enqueue(false);
     EXPECT_FALSE(w.salvaPdf(pdf));
     EXPECT_TRUE(msgs.saw(u("já existe")));

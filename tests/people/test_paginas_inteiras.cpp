@@ -32,7 +32,7 @@ using test::texto;
 QString u(const char* s) { return QString::fromUtf8(s); }
 
 QStringList faltas(const report::Document& doc) {
-    QStringList out;
+    QStringList out = test::falhasDeTitulo(doc);
     for (const report::LayoutFault& f : report::layoutFaults(doc)) out << f.describe();
     return out;
 }

@@ -13,9 +13,11 @@
 #include <QColor>
 #include <QDate>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace talvane::test {
@@ -88,12 +90,37 @@ struct RelatorioLongo {
     QStringList inteiros = {};
 };
 
+// The title a PDF file carries in its document information, as pdfinfo (an
+// outside reader) reads it; a null string when pdfinfo cannot read the file.
+inline QString tituloDoPdf(const QString& arquivo) {
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), arquivo});
+    if (!pdfinfo.waitForFinished(30000) || pdfinfo.exitCode() != 0) return QString();
+    static const QRegularExpression titulo(QStringLiteral("^Title:\\s*(.*)$"), QRegularExpression::MultilineOption);
+    return titulo.match(QString::fromUtf8(pdfinfo.readAllStandardOutput())).captured(1).trimmed();
+}
+
+// A report names itself: the document has a title, and the PDF written of
+// it carries that title, which viewers show instead of the file's name.
+// Empty when so.
+inline QStringList falhasDeTitulo(const report::Document& doc) {
+    if (doc.title().trimmed().isEmpty()) return {QStringLiteral("no title")};
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("titulo.pdf"));
+    if (!report::writePdf(doc, arquivo)) return {QStringLiteral("no PDF written")};
+    const QString lido = tituloDoPdf(arquivo);
+    if (lido != doc.title().trimmed())
+        return {QStringLiteral("PDF title \"%1\" instead of \"%2\"").arg(lido, doc.title())};
+    return {};
+}
+
 // What the page check found, plus "not whole: <value>" for each long value
-// missing from the page's texts (wrapped lines joined by a blank).
+// missing from the page's texts (wrapped lines joined by a blank), and what
+// the title check found.
 // A report with a `nome` is also kept as `nome`.pdf for a look (imagens.h).
 inline QStringList falhasDePagina(const report::Document& doc, const QStringList& inteiros = {}, const QString& nome = {}) {
     if (!nome.isEmpty()) guardaPdf(doc, nome);
-    QStringList out;
+    QStringList out = falhasDeTitulo(doc);
     if (doc.pageCount() == 0) out << QStringLiteral("no page");
     for (const report::LayoutFault& f : report::layoutFaults(doc)) out << f.describe();
     static const QRegularExpression brancos(QStringLiteral("\\s+"));

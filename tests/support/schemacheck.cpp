@@ -3,6 +3,7 @@
 #include "core/data/sqlquery.h"
 #include "testdata.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace talvane::test {
@@ -79,6 +80,118 @@ void checkEveryColumnSelectable(SqlConnection& c, const QString& owner) {
         for (const auto& col : t->columns()) names << col.name;
         SqlQuery q(&c, QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(names.join(QStringLiteral(", ")), t->name()));
         EXPECT_NO_THROW(q.open());
+    }
+}
+
+namespace {
+
+QStringList lowered(const QStringList& l) {
+    QStringList out;
+    for (const QString& s : l) out << s.toLower();
+    return out;
+}
+
+QStringList column0(SqlConnection& c, const QString& sql, const QVariantMap& params = {}) {
+    SqlQuery q(&c, sql);
+    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+    q.open();
+    QStringList out;
+    for (; !q.eof(); q.next()) out << q.value(0).toString().toLower();
+    return out;
+}
+
+// Groups rows of (group, column) in the order read into lists of columns.
+QList<QStringList> grouped(SqlConnection& c, const QString& sql, const QVariantMap& params) {
+    SqlQuery q(&c, sql);
+    for (auto it = params.begin(); it != params.end(); ++it) q.bind(it.key(), it.value());
+    q.open();
+    QList<QStringList> out;
+    QString last;
+    for (bool first = true; !q.eof(); q.next(), first = false) {
+        const QString g = q.value(0).toString();
+        if (first || g != last) out.append(QStringList());
+        out.last() << q.value(1).toString().toLower();
+        last = g;
+    }
+    return out;
+}
+
+} // namespace
+
+QMap<QString, LiveTable> readCatalogue(SqlConnection& c) {
+    QMap<QString, LiveTable> out;
+    const bool pg = c.engine() == Engine::PostgreSQL;
+    const QStringList names = pg ? column0(c, QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                                             "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'"))
+                                 : column0(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                             "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    for (const QString& n : names) {
+        LiveTable t;
+        const QVariantMap p{{QStringLiteral("t"), n}};
+        if (pg) {
+            const QString oid = QStringLiteral("(SELECT oid FROM pg_class WHERE relname = :t "
+                                               "AND relnamespace = CAST(current_schema() AS regnamespace))");
+            t.key = column0(c, QStringLiteral("SELECT a.attname FROM pg_index i "
+                                              "CROSS JOIN LATERAL unnest(CAST(i.indkey AS int2[])) WITH ORDINALITY AS k(attnum, n) "
+                                              "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+                                              "WHERE i.indrelid = %1 AND i.indisprimary ORDER BY k.n").arg(oid), p);
+            t.indexes = grouped(c, QStringLiteral("SELECT i.indexrelid, a.attname FROM pg_index i "
+                                                  "CROSS JOIN LATERAL unnest(CAST(i.indkey AS int2[])) WITH ORDINALITY AS k(attnum, n) "
+                                                  "JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
+                                                  "WHERE i.indrelid = %1 ORDER BY i.indexrelid, k.n").arg(oid), p);
+            t.foreignKeys = grouped(c, QStringLiteral("SELECT f.oid, a.attname FROM pg_constraint f "
+                                                      "CROSS JOIN LATERAL unnest(f.conkey) WITH ORDINALITY AS k(attnum, n) "
+                                                      "JOIN pg_attribute a ON a.attrelid = f.conrelid AND a.attnum = k.attnum "
+                                                      "WHERE f.conrelid = %1 AND f.contype = 'f' ORDER BY f.oid, k.n").arg(oid), p);
+            t.comment = c.scalar(QStringLiteral("SELECT obj_description(%1, 'pg_class')").arg(oid), p).toString();
+        } else {
+            t.key = column0(c, QStringLiteral("SELECT name FROM pragma_table_info(:t) WHERE pk > 0 ORDER BY pk"), p);
+            t.indexes = grouped(c, QStringLiteral("SELECT l.name, i.name FROM pragma_index_list(:t) l, pragma_index_info(l.name) i "
+                                                  "ORDER BY l.name, i.seqno"), p);
+            // An INTEGER PRIMARY KEY is the table's row number, indexed without an index of its own.
+            if (!t.key.isEmpty() && !t.indexes.contains(t.key)) t.indexes.prepend(t.key);
+            t.foreignKeys = grouped(c, QStringLiteral("SELECT id, \"from\" FROM pragma_foreign_key_list(:t) ORDER BY id, seq"), p);
+        }
+        out.insert(n, t);
+    }
+    return out;
+}
+
+void checkDatabaseRules(SqlConnection& c, const SchemaRegistry& reg) {
+    const QMap<QString, LiveTable> live = readCatalogue(c);
+    EXPECT_GE(live.size(), reg.tables().size());
+    for (auto it = live.begin(); it != live.end(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const LiveTable& t = it.value();
+        const TableDef* def = reg.find(it.key());
+        if (!def && it.key() != QLatin1String("schemaversao")) {
+            ADD_FAILURE() << "a table the schema does not define";
+            continue;
+        }
+        EXPECT_FALSE(t.key.isEmpty()) << "no primary key";
+        if (def) {
+            EXPECT_EQ(t.key.join(QLatin1Char(',')).toStdString(), lowered(def->primaryKeyColumns()).join(QLatin1Char(',')).toStdString());
+        }
+        for (const QStringList& fk : t.foreignKeys) {
+            const bool indexed = std::any_of(t.indexes.begin(), t.indexes.end(), [&](const QStringList& ix) {
+                if (ix.size() < fk.size()) return false;
+                QStringList lead = ix.mid(0, fk.size()), cols = fk;
+                lead.sort();
+                cols.sort();
+                return lead == cols;
+            });
+            EXPECT_TRUE(indexed) << "no index leads with the foreign key's columns " << fk.join(", ").toStdString();
+        }
+        const QString note = def ? def->note() : QString();
+        if (def) {
+            EXPECT_FALSE(note.isEmpty()) << "no comment in the definition";
+        }
+        if (c.engine() == Engine::PostgreSQL) {
+            EXPECT_FALSE(t.comment.isEmpty()) << "no COMMENT ON TABLE";
+            if (def) {
+                EXPECT_EQ(t.comment.toStdString(), note.toStdString());
+            }
+        }
     }
 }
 

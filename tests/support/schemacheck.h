@@ -10,6 +10,7 @@
 #include "core/data/connection.h"
 #include "core/data/schema.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -61,6 +62,25 @@ void checkIndexed(const data::SchemaRegistry& reg, std::span<const IndexCase> ca
 // Every column of every table `owner` defines in the application's registry can
 // be selected under its own name on the live database.
 void checkEveryColumnSelectable(data::SqlConnection& c, const QString& owner);
+
+// ---- The live database's catalogue ------------------------------------------
+
+// A table as the database's own catalogue describes it (names in lower case).
+struct LiveTable {
+    QStringList key;                // primary key columns, in key order
+    QList<QStringList> indexes;     // every index's columns in order, the key's included
+    QList<QStringList> foreignKeys; // every foreign key's columns
+    QString comment;                // COMMENT ON TABLE (PostgreSQL)
+};
+// Every table of the connection's schema, by lower-case name.
+QMap<QString, LiveTable> readCatalogue(data::SqlConnection& c);
+
+// What a database administrator asks of the central schema, checked for every
+// table the database holds: it is a table of `reg` (or SchemaVersao); it has
+// the primary key its definition gives; the columns of every foreign key lead
+// an index; on PostgreSQL its comment is its definition's (on SQLite, which
+// keeps none, the definition has one). Failures name the table.
+void checkDatabaseRules(data::SqlConnection& c, const data::SchemaRegistry& reg);
 
 // ---- Finders -----------------------------------------------------------------
 

@@ -36,7 +36,7 @@ void confere(const std::vector<Caso>& casos) {
     for (const Caso& c : casos) {
         const report::Document doc = c.monta();
         EXPECT_GT(doc.pageCount(), 0) << c.nome;
-        QStringList f;
+        QStringList f = test::falhasDeTitulo(doc);
         for (const report::LayoutFault& x : report::layoutFaults(doc)) f << x.describe();
         EXPECT_TRUE(f.isEmpty()) << c.nome << ":\n  " << f.join(QStringLiteral("\n  ")).toStdString();
     }

@@ -1,6 +1,7 @@
 #include "schema.h"
 
 #include <QSet>
+#include <algorithm>
 #include <stdexcept>
 
 namespace talvane::data {
@@ -21,6 +22,8 @@ TableDef& TableDef::column(const ColumnDef& c) {
 }
 
 TableDef& TableDef::id(const QString& name) {
+    if (!primaryKey_.isEmpty() || !naturalKey_.isEmpty())
+        throw std::logic_error(("table " + name_ + ": a second primary key").toStdString());
     ColumnDef c;
     c.name = name;
     c.type = ColType::Integer;
@@ -31,6 +34,8 @@ TableDef& TableDef::id(const QString& name) {
 }
 
 TableDef& TableDef::key(const QString& name, ColType t) {
+    if (!primaryKey_.isEmpty() || !naturalKey_.isEmpty())
+        throw std::logic_error(("table " + name_ + ": a second primary key").toStdString());
     ColumnDef c;
     c.name = name;
     c.type = t;
@@ -88,6 +93,20 @@ TableDef& TableDef::foreignKey(const QString& column, const QString& table, OnDe
     if (!findColumn(column))
         throw std::logic_error(("table " + name_ + ": foreign key on unknown column " + column).toStdString());
     foreignKeys_.append(ForeignKeyDef{column, table, refColumn, onDelete});
+    return *this;
+}
+
+TableDef& TableDef::naturalKey(const QStringList& columns) {
+    if (!primaryKey_.isEmpty() || !naturalKey_.isEmpty() || columns.isEmpty())
+        throw std::logic_error(("table " + name_ + ": a second or empty primary key").toStdString());
+    for (const auto& n : columns) {
+        auto it = std::find_if(columns_.begin(), columns_.end(),
+                               [&](const ColumnDef& c) { return c.name.compare(n, Qt::CaseInsensitive) == 0; });
+        if (it == columns_.end())
+            throw std::logic_error(("table " + name_ + ": key on unknown column " + n).toStdString());
+        it->notNull = true;
+        naturalKey_ << it->name;
+    }
     return *this;
 }
 

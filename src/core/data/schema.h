@@ -97,6 +97,9 @@ public:
     TableDef& unique(const QStringList& columns, const QString& name = QString());
     TableDef& foreignKey(const QString& column, const QString& table, OnDelete onDelete = OnDelete::NoAction,
                          const QString& refColumn = QString());
+    // The row's own columns as its primary key (they become NOT NULL), for a
+    // table whose rows are a combination of other rows' keys.
+    TableDef& naturalKey(const QStringList& columns);
     TableDef& comment(const QString& text);
 
     const QString& name() const { return name_; }
@@ -105,7 +108,10 @@ public:
     const QList<ColumnDef>& columns() const { return columns_; }
     const QList<IndexDef>& indexes() const { return indexes_; }
     const QList<ForeignKeyDef>& foreignKeys() const { return foreignKeys_; }
+    // The single-column primary key; empty for a natural key of several columns.
     QString primaryKey() const { return primaryKey_; }
+    // Every column of the primary key, in order.
+    QStringList primaryKeyColumns() const { return primaryKey_.isEmpty() ? naturalKey_ : QStringList{primaryKey_}; }
     bool hasIdentity() const;
     const ColumnDef* findColumn(const QString& name) const; // case-insensitive
     QString indexName(const IndexDef& ix) const;
@@ -116,6 +122,7 @@ private:
     QString owner_;
     QString comment_;
     QString primaryKey_;
+    QStringList naturalKey_;
     QList<ColumnDef> columns_;
     QList<IndexDef> indexes_;
     QList<ForeignKeyDef> foreignKeys_;

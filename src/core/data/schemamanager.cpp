@@ -4,6 +4,7 @@
 #include "sqlquery.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 #include <QSet>
 
 namespace talvane::data {
@@ -59,6 +60,130 @@ QSet<QString> existingColumns(SqlConnection& c, const QString& table) {
     return out;
 }
 
+// The columns of the table's primary key on the live database, in key order;
+// empty when it has none.
+QStringList livePrimaryKey(SqlConnection& c, const QString& table) {
+    SqlQuery q(&c);
+    if (c.engine() == Engine::SQLite) {
+        q.setCommandText(QStringLiteral("SELECT name FROM pragma_table_info(:t) WHERE pk > 0 ORDER BY pk"));
+        q.params().set(QStringLiteral("t"), table);
+    } else {
+        q.setCommandText(QStringLiteral(
+            "SELECT k.column_name FROM information_schema.table_constraints tc "
+            "JOIN information_schema.key_column_usage k ON k.constraint_schema = tc.constraint_schema "
+            "AND k.constraint_name = tc.constraint_name AND k.table_name = tc.table_name "
+            "WHERE tc.table_schema = current_schema() AND tc.table_name = :t AND tc.constraint_type = 'PRIMARY KEY' "
+            "ORDER BY k.ordinal_position"));
+        q.params().set(QStringLiteral("t"), table.toLower());
+    }
+    q.open();
+    QStringList out;
+    for (; !q.eof(); q.next()) out << q.value(0).toString();
+    return out;
+}
+
+QString sqlText(const QString& s) {
+    QString out = s;
+    out.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+// What the database says of a table to whoever reads its catalogue (PostgreSQL).
+void commentOn(SqlConnection& c, const QString& table, const QString& text) {
+    if (c.engine() != Engine::PostgreSQL) return;
+    c.execute(QStringLiteral("COMMENT ON TABLE %1 IS %2").arg(table, text.isEmpty() ? QStringLiteral("NULL") : sqlText(text)));
+}
+
+const QString kSchemaVersaoComment = QStringLiteral(
+    "The version and definition fingerprint this database was last brought to, and when (one row).");
+
+QString createSchemaVersao(SqlConnection& c) {
+    ColumnDef quando;
+    quando.type = ColType::DateTime;
+    return QStringLiteral("CREATE TABLE SchemaVersao (Versao INTEGER NOT NULL PRIMARY KEY, Assinatura VARCHAR(64), "
+                          "AtualizadoEm %1)").arg(c.dialect().columnType(quando));
+}
+
+// The table made anew on SQLite, which cannot add a primary key to a table:
+// a table of the definition under another name takes every row (in the order
+// they were written, so a generated key follows it), the old table goes and the
+// new one takes its name. Columns the definition does not know are carried
+// over as they are. Indexes are made afterwards by the caller.
+void rebuildSqliteTable(SqlConnection& c, const TableDef& t, const SchemaRegistry& reg) {
+    // Dropping a table that other tables reference would run their delete rules.
+    {
+        SqlQuery q(&c, QStringLiteral("SELECT m.name FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+                                      "WHERE m.type = 'table' AND lower(f.\"table\") = lower(:t) AND lower(m.name) <> lower(:t)"));
+        q.params().set(QStringLiteral("t"), t.name());
+        q.open();
+        if (!q.eof())
+            throw DatabaseError(QStringLiteral("A tabela %1 não pode ser refeita com chave primária: a tabela %2 a referencia.")
+                                    .arg(t.name(), q.value(0).toString()));
+    }
+    struct Live { QString name, type, dflt; bool notNull; };
+    QList<Live> live;
+    {
+        SqlQuery q(&c, QStringLiteral("SELECT name, type, dflt_value, \"notnull\" FROM pragma_table_info(:t) ORDER BY cid"));
+        q.params().set(QStringLiteral("t"), t.name());
+        q.open();
+        for (; !q.eof(); q.next())
+            live.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toInt() != 0});
+    }
+    const QString novo = t.name() + QStringLiteral("_refeita");
+    QStringList parts;
+    for (const auto& col : t.columns()) {
+        ColumnDef def = col;
+        const bool existing = std::any_of(live.begin(), live.end(),
+                                          [&](const Live& l) { return l.name.compare(col.name, Qt::CaseInsensitive) == 0; });
+        // A column new to the table follows the additive upgrade's rule: NOT NULL only with a default.
+        if (!existing && !def.identity && def.notNull && def.defaultValue.isEmpty()) def.notNull = false;
+        parts << SchemaManager::columnDefinition(def, c);
+    }
+    QStringList copied;
+    for (const auto& l : live) {
+        copied << l.name;
+        if (t.findColumn(l.name)) continue;
+        QString extra = l.name + QLatin1Char(' ') + l.type;
+        if (!l.dflt.isEmpty()) extra += QStringLiteral(" DEFAULT ") + l.dflt;
+        if (l.notNull) extra += QStringLiteral(" NOT NULL");
+        parts << extra;
+    }
+    if (!t.hasIdentity()) parts << QStringLiteral("PRIMARY KEY (%1)").arg(t.primaryKeyColumns().join(QStringLiteral(", ")));
+    for (const auto& fk : t.foreignKeys())
+        parts << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3)%4")
+                     .arg(fk.column, fk.refTable, refColumnOf(fk, reg), onDeleteText(fk.onDelete));
+    c.execute(QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(novo, parts.join(QStringLiteral(",\n  "))));
+    const QString cols = copied.join(QStringLiteral(", "));
+    c.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid").arg(novo, cols, t.name()));
+    c.execute(QStringLiteral("DROP TABLE %1").arg(t.name()));
+    c.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(novo, t.name()));
+}
+
+// Gives an existing table the primary key of its definition: a generated key
+// numbers the rows already there; a key of the row's own columns needs them
+// filled and distinct, as the unique index it replaces kept them. That index,
+// named as the definition would have named it, goes: the key's index serves.
+void addPrimaryKey(SqlConnection& c, const TableDef& t, const SchemaRegistry& reg) {
+    const QStringList key = t.primaryKeyColumns();
+    if (c.engine() == Engine::SQLite) {
+        rebuildSqliteTable(c, t, reg);
+    } else if (t.hasIdentity()) {
+        const ColumnDef* col = t.findColumn(t.primaryKey());
+        if (existingColumns(c, t.name()).contains(col->name.toLower()))
+            throw DatabaseError(QStringLiteral("A tabela %1 já tem a coluna %2 sem ser a sua chave primária.")
+                                    .arg(t.name(), col->name));
+        c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(t.name(), SchemaManager::columnDefinition(*col, c)));
+    } else {
+        for (const QString& k : key)
+            c.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET NOT NULL").arg(t.name(), k));
+        c.execute(QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (%2)").arg(t.name(), key.join(QStringLiteral(", "))));
+    }
+    const QString replaced = t.indexName(IndexDef{QString(), key, true});
+    const bool defined = std::any_of(t.indexes().begin(), t.indexes().end(),
+                                     [&](const IndexDef& ix) { return t.indexName(ix) == replaced; });
+    if (!defined) c.execute(QStringLiteral("DROP INDEX IF EXISTS %1").arg(replaced));
+}
+
 } // namespace
 
 SchemaManager::SchemaManager(SchemaRegistry& registry) : reg_(registry) {}
@@ -75,6 +200,7 @@ QString SchemaManager::fingerprint() const {
     QCryptographicHash h(QCryptographicHash::Sha1);
     for (const TableDef* t : reg_.tables()) {
         h.addData(t->name().toUtf8());
+        h.addData(("|key:" + t->primaryKeyColumns().join(QLatin1Char(',')) + "|note:" + t->note()).toUtf8());
         for (const auto& c : t->columns())
             h.addData(QStringLiteral("|%1:%2:%3:%4:%5:%6").arg(c.name).arg(int(c.type)).arg(c.size)
                           .arg(c.notNull).arg(c.identity).arg(c.defaultValue).toUtf8());
@@ -99,7 +225,8 @@ QStringList SchemaManager::createTableStatements(const TableDef& t, SqlConnectio
     const auto& reg = SchemaRegistry::instance();
     QStringList parts;
     for (const auto& col : t.columns()) parts << columnDefinition(col, c);
-    if (!t.primaryKey().isEmpty() && !t.hasIdentity()) parts << QStringLiteral("PRIMARY KEY (%1)").arg(t.primaryKey());
+    if (!t.primaryKeyColumns().isEmpty() && !t.hasIdentity())
+        parts << QStringLiteral("PRIMARY KEY (%1)").arg(t.primaryKeyColumns().join(QStringLiteral(", ")));
     if (inlineForeignKeys)
         for (const auto& fk : t.foreignKeys())
             parts << QStringLiteral("FOREIGN KEY (%1) REFERENCES %2 (%3)%4")
@@ -119,8 +246,8 @@ void SchemaManager::ensure(SqlConnection& c, const std::function<void(int, int)>
 
     QSet<QString> tables = existingTables(c);
     if (!tables.contains(QStringLiteral("schemaversao"))) {
-        c.execute(QStringLiteral("CREATE TABLE SchemaVersao (Versao INTEGER NOT NULL, Assinatura VARCHAR(64), AtualizadoEm VARCHAR(30))"));
-        c.execute(QStringLiteral("INSERT INTO SchemaVersao (Versao, Assinatura, AtualizadoEm) VALUES (0, '', '')"));
+        c.execute(createSchemaVersao(c));
+        c.execute(QStringLiteral("INSERT INTO SchemaVersao (Versao, Assinatura) VALUES (0, '')"));
     }
     const int current = c.scalar(QStringLiteral("SELECT Versao FROM SchemaVersao")).toInt();
     const QString currentFp = c.scalar(QStringLiteral("SELECT Assinatura FROM SchemaVersao")).toString();
@@ -128,6 +255,16 @@ void SchemaManager::ensure(SqlConnection& c, const std::function<void(int, int)>
         tx.commit();
         return;
     }
+
+    // Databases of earlier versions kept the version without a key and its
+    // moment as text; the one row is written again at the end.
+    if (livePrimaryKey(c, QStringLiteral("SchemaVersao")).isEmpty()) {
+        c.execute(QStringLiteral("DROP TABLE SchemaVersao"));
+        c.execute(createSchemaVersao(c));
+        c.execute(QStringLiteral("INSERT INTO SchemaVersao (Versao, Assinatura) VALUES (:v, :a)"),
+                  {{QStringLiteral("v"), current}, {QStringLiteral("a"), currentFp}});
+    }
+    commentOn(c, QStringLiteral("SchemaVersao"), kSchemaVersaoComment);
 
     const bool pg = c.engine() == Engine::PostgreSQL;
     const QList<const TableDef*> ordered = reg_.tablesInDependencyOrder();
@@ -143,6 +280,8 @@ void SchemaManager::ensure(SqlConnection& c, const std::function<void(int, int)>
             if (pg)
                 for (const auto& fk : t->foreignKeys()) pendingFks.append({t, fk});
         } else {
+            // A key defined since the database was made.
+            if (!t->primaryKeyColumns().isEmpty() && livePrimaryKey(c, t->name()).isEmpty()) addPrimaryKey(c, *t, reg_);
             // Additive upgrade: columns and indexes defined since the database was made.
             const QSet<QString> cols = existingColumns(c, t->name());
             for (const auto& col : t->columns()) {
@@ -166,6 +305,7 @@ void SchemaManager::ensure(SqlConnection& c, const std::function<void(int, int)>
                               .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), t->indexName(ix), t->name(),
                                    ix.columns.join(QStringLiteral(", "))));
         }
+        commentOn(c, t->name(), t->note());
         if (progress) progress(++done, total);
     }
     for (const auto& p : pendingFks)
@@ -183,9 +323,9 @@ void SchemaManager::ensure(SqlConnection& c, const std::function<void(int, int)>
         s.second(c);
         if (progress) progress(++done, total);
     }
-    c.execute(QStringLiteral("UPDATE SchemaVersao SET Versao = :v, Assinatura = :a, AtualizadoEm = :d"),
-              {{QStringLiteral("v"), targetVersion()}, {QStringLiteral("a"), fp},
-               {QStringLiteral("d"), QDateTime::currentDateTime().toString(Qt::ISODate)}});
+    c.execute(QStringLiteral("UPDATE SchemaVersao SET Versao = :v, Assinatura = :a, AtualizadoEm = %1")
+                  .arg(c.dialect().nowExpression()),
+              {{QStringLiteral("v"), targetVersion()}, {QStringLiteral("a"), fp}});
     tx.commit();
 }
 

@@ -89,6 +89,9 @@ public:
     explicit Document(Orientation o) : orientation_(o) {}
 
     Orientation orientation() const { return orientation_; }
+    // The report's name, which a PDF carries as its title and a viewer shows.
+    const QString& title() const { return title_; }
+    void setTitle(const QString& t) { title_ = t; }
     double pageWidth() const { return orientation_ == Orientation::Portrait ? kA4Width : kA4Height; }
     double pageHeight() const { return orientation_ == Orientation::Portrait ? kA4Height : kA4Width; }
 
@@ -117,6 +120,7 @@ public:
 
 private:
     Orientation orientation_ = Orientation::Portrait;
+    QString title_;
     std::vector<Page> pages_;
     std::vector<FontSpec> fonts_;
     std::vector<QImage> images_;

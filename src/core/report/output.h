@@ -15,8 +15,9 @@ namespace talvane::report {
 // corner; `dpi` is the resolution of the painter's device.
 void renderPage(const Document& doc, int index, QPainter& painter, double dpi);
 
-// Writes the document as an A4 PDF. False with a message in `error` when the
-// file cannot be written.
+// Writes the document as an A4 PDF titled `title` (without one, the
+// document's own title). False with a message in `error` when the file cannot
+// be written.
 bool writePdf(const Document& doc, const QString& path, QString* error = nullptr, const QString& title = QString());
 
 class ReportWriter;

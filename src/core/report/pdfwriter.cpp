@@ -1138,6 +1138,7 @@ bool Writer::finish(const QString& title) {
 
 bool writePdfTo(const Document& doc, QIODevice& out, const QString& title) {
     PdfStream pdf(out, doc.orientation(), title);
+    pdf.setDocumentTitle(doc.title());
     for (int p = 0; p < doc.pageCount(); ++p)
         if (!pdf.writePage(doc, p)) return false;
     return pdf.finish();
@@ -1148,6 +1149,7 @@ struct PdfStream::Impl {
     Output out;
     Writer writer;
     QString title;
+    QString documentTitle;
 };
 
 PdfStream::PdfStream(QIODevice& out, Orientation orientation, const QString& title)
@@ -1158,8 +1160,13 @@ PdfStream::PdfStream(QIODevice& out, Orientation orientation, const QString& tit
 
 PdfStream::~PdfStream() = default;
 
-bool PdfStream::writePage(const Document& doc, int index) { return d_->writer.writePage(doc, index); }
+bool PdfStream::writePage(const Document& doc, int index) {
+    d_->documentTitle = doc.title();
+    return d_->writer.writePage(doc, index);
+}
 
-bool PdfStream::finish() { return d_->writer.finish(d_->title); }
+void PdfStream::setDocumentTitle(const QString& title) { d_->documentTitle = title; }
+
+bool PdfStream::finish() { return d_->writer.finish(d_->title.isEmpty() ? d_->documentTitle : d_->title); }
 
 } // namespace talvane::report

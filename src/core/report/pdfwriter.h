@@ -11,8 +11,8 @@ class QIODevice;
 
 namespace talvane::report {
 
-// Writes the document as an A4 PDF to an open device. False when the device
-// refuses a write.
+// Writes the document as an A4 PDF to an open device, titled `title` or, without
+// one, with the document's own title. False when the device refuses a write.
 bool writePdfTo(const Document& doc, QIODevice& out, const QString& title = QString());
 
 // The same file written page by page as a report hands its pages over
@@ -27,6 +27,8 @@ public:
     PdfStream& operator=(const PdfStream&) = delete;
     // False when the device refuses a write.
     bool writePage(const Document& doc, int index);
+    // The title when none was given: the document's (taken from the pages too).
+    void setDocumentTitle(const QString& title);
     bool finish();
 
 private:

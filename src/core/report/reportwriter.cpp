@@ -60,7 +60,7 @@ ReportWriter::~ReportWriter() = default;
 
 void ReportWriter::setPageSetup(const PageSetup& s) {
     setup_ = s;
-    if (!running_) doc_ = Document(s.orientation);
+    if (!running_) doc_ = emptyDocument(s.orientation);
 }
 
 double ReportWriter::pageWidth() const {
@@ -71,9 +71,20 @@ double ReportWriter::pageHeight() const {
     return setup_.orientation == Orientation::Portrait ? kA4Height : kA4Width;
 }
 
+Document ReportWriter::emptyDocument(Orientation o) const {
+    Document d(o);
+    d.setTitle(title_);
+    return d;
+}
+
+void ReportWriter::setTitle(const QString& title) {
+    title_ = title;
+    doc_.setTitle(title);
+}
+
 Document ReportWriter::takeDocument() {
     Document d = std::move(doc_);
-    doc_ = Document(setup_.orientation);
+    doc_ = emptyDocument(setup_.orientation);
     return d;
 }
 
@@ -106,7 +117,7 @@ bool ReportWriter::generate(const std::function<void(ReportWriter&)>& body) {
         inFooterPass_ = false;
     }
     if (aborted_) {
-        doc_ = Document(setup_.orientation);
+        doc_ = emptyDocument(setup_.orientation);
         return false;
     }
     return true;
@@ -141,7 +152,7 @@ bool ReportWriter::generate(const std::function<void(ReportWriter&)>& body, cons
     // The total was asked for before anything went out: this pass counted.
     if (!aborted_ && !handing_) pass(doc_.pageCount(), true);
     if (aborted_) {
-        doc_ = Document(setup_.orientation);
+        doc_ = emptyDocument(setup_.orientation);
         return false;
     }
     return true;
@@ -184,7 +195,7 @@ void ReportWriter::runFooter(int index) {
 }
 
 void ReportWriter::layoutOnce(const std::function<void(ReportWriter&)>& body) {
-    doc_ = Document(setup_.orientation);
+    doc_ = emptyDocument(setup_.orientation);
     page_ = -1;
     font_ = FontSpec();
     fixedLineHeight_ = 0;

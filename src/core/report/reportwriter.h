@@ -103,6 +103,10 @@ public:
 
     const Document& document() const { return doc_; }
     Document takeDocument();
+    // The report's name, given to every document the writer lays out (the
+    // title of its PDF).
+    void setTitle(const QString& title);
+    const QString& title() const { return title_; }
 
     // ---- pages -------------------------------------------------------------
     int currentPage() const { return page_ + 1; }    // 1-based
@@ -219,7 +223,9 @@ private:
     int fontIndex(const FontSpec& f);
 
     PageSetup setup_;
+    Document emptyDocument(Orientation o) const;
     Document doc_;
+    QString title_;
     std::unique_ptr<FontCache> fonts_;
 
     // layout state

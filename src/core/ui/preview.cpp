@@ -8,7 +8,8 @@
 
 namespace talvane::report {
 
-void showPreview(const Document& doc, QWidget* parent, const QString& title, const QString& fileName) {
+void showPreview(const Document& doc, QWidget* parent, const QString& titleGiven, const QString& fileName) {
+    const QString title = titleGiven.isEmpty() ? doc.title() : titleGiven;
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(doc, printer);
     if (!fileName.isEmpty()) printer.setDocName(fileName);

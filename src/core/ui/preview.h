@@ -11,6 +11,7 @@ class QWidget;
 
 namespace talvane::report {
 
+// `title` captions the preview (without one, the document's own title);
 // `fileName` names the document for printing to a file (the proposed file
 // name); without it the title does.
 void showPreview(const Document& doc, QWidget* parent = nullptr, const QString& title = QString(),
