@@ -367,7 +367,9 @@ void TfrmColaboradores::criaLista() {
     // The list's statement, columns and rules are the module's; the window checks through it.
     cdsPadrao->beforePost = [this](ClientDataSet&) { cdsPadraoBeforePost(); };
     cdsPadrao->beforeCancel = [this](ClientDataSet& ds) {
-        setProperty("cancelandoInsercao", ds.state() == DataSetState::Insert);
+        // A new person left unsaved is in edit: cancelling it still gives the insertion up.
+        setProperty("cancelandoInsercao", ds.state() == DataSetState::Insert ||
+                                              (registroNaoSalvo() && property("postandoInsercao").toBool()));
     };
 
     DBGrid1->setColumns({{QStringLiteral("calcCarteiraAtualizada"), QStringLiteral("Carteira Atualizada"), 110},
@@ -663,7 +665,8 @@ void TfrmColaboradores::cdsPadraoNewRecord() {
 
 void TfrmColaboradores::cdsPadraoBeforePost() {
     dmColaboradores->preparaGravacao();
-    setProperty("postandoInsercao", cdsPadrao->state() == DataSetState::Insert);
+    // A new person left unsaved is in edit when saved again: still an insertion.
+    if (cdsPadrao->state() == DataSetState::Insert) setProperty("postandoInsercao", true);
 }
 
 void TfrmColaboradores::cdsPadraoAfterPost() {
@@ -678,6 +681,10 @@ void TfrmColaboradores::cdsPadraoAfterPost() {
         QScopedValueRollback<bool> guarda(aplicandoPessoa_, true);
         TfrmCadSimples::cdsPadraoAfterPost();
     }
+    // The person was not saved (a conflict under review, a lost connection):
+    // the base put it back into edit with what the user typed. Nothing that
+    // follows a save applies, and re-reading the page would post it again.
+    if (cdsPadrao->isEditing()) return;
     setProperty("postandoInsercao", false);
     if (eraInsercao && cdsPadrao->changeCount() == 0) {
         lblEquipe->setTextFormat(Qt::PlainText);
@@ -697,6 +704,7 @@ void TfrmColaboradores::cdsPadraoAfterPost() {
 
 void TfrmColaboradores::cdsPadraoAfterCancel() {
     TfrmCadSimples::cdsPadraoAfterCancel();
+    setProperty("postandoInsercao", false);
     const bool eraInsercao = property("cancelandoInsercao").toBool();
     setProperty("cancelandoInsercao", false);
     bEstaInserindoPAI = false;

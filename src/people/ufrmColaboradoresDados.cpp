@@ -643,7 +643,7 @@ void TfrmColaboradores::SalvarLista(ClientDataSet* ds) {
     if (!ds || !ds->active() || !ds->isEditing()) return;
     // The post applies (the documents' and the person's after-post handlers);
     // a refused post leaves the list in edit with what was typed.
-    executa([ds] { ds->post(); });
+    gravaAPedido([this, ds] { executa([ds] { ds->post(); }); });
 }
 
 // ---- documents --------------------------------------------------------------------------------

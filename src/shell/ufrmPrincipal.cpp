@@ -38,6 +38,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <functional>
 #include <QSet>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -512,6 +513,63 @@ void TfrmPrincipal::ComputaAcessoUsuario() {
         a->setEnabled(a->property("temJanela").toBool());
         ++it;
     }
+    tiraLugaresVazios();
+}
+
+void TfrmPrincipal::tiraLugaresVazios() {
+    // A place is in use while it shows a command that is still there (a
+    // removed one is hidden before it goes, and so are its stand-ins).
+    auto usado = [](const QAction* a) { return a && a->isVisible(); };
+    for (int i = Ribbon1->count() - 1; i >= 0; --i) {
+        auto* rolagem = qobject_cast<QScrollArea*>(Ribbon1->widget(i));
+        QWidget* pagina = rolagem ? rolagem->widget() : nullptr;
+        bool abaUsada = false;
+        if (pagina)
+            for (QGroupBox* g : pagina->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+                bool grupoUsado = false;
+                for (QToolButton* b : g->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+                    bool botaoUsado = usado(b->defaultAction());
+                    if (b->menu())
+                        for (const QAction* a : b->menu()->actions()) botaoUsado = botaoUsado || usado(a);
+                    if (botaoUsado) {
+                        grupoUsado = true;
+                    } else {
+                        b->hide();
+                        b->deleteLater();
+                    }
+                }
+                if (grupoUsado) {
+                    abaUsada = true;
+                } else {
+                    g->hide();
+                    g->deleteLater();
+                }
+            }
+        if (!abaUsada) {
+            QWidget* w = Ribbon1->widget(i);
+            Ribbon1->removeTab(i);
+            w->deleteLater();
+        }
+    }
+    // The application menu: a submenu left without commands goes too.
+    auto* app = Ribbon1->findChild<QToolButton*>(QStringLiteral("RibbonApplicationMenuBar1"));
+    std::function<bool(QMenu*)> poda = [&](QMenu* m) {
+        bool algum = false;
+        for (QAction* a : m->actions()) {
+            if (QMenu* sub = a->menu()) {
+                if (poda(sub)) {
+                    algum = true;
+                } else {
+                    m->removeAction(a);
+                    sub->deleteLater();
+                }
+            } else if (!a->isSeparator() && usado(a)) {
+                algum = true;
+            }
+        }
+        return algum;
+    };
+    if (app && app->menu()) poda(app->menu());
 }
 
 void TfrmPrincipal::executa(const ui::Comando& c) {

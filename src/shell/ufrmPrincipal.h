@@ -41,8 +41,10 @@ public:
     void ExecutaComando(const QString& nome);
     // Removes every command the signed-in user's access group may not use: a
     // command whose access item has level 0, has no level in the group or no
-    // item at all is removed for the rest of the run. Throws on a database
-    // error (the commands stay withheld).
+    // item at all is removed for the rest of the run, from the command bar and
+    // the application menu; a drop-down, group or tab of the bar and a submenu
+    // left without commands go as well. Throws on a database error (the
+    // commands stay withheld).
     void ComputaAcessoUsuario();
     // The commands, in the order of the action list (removed ones are gone).
     QList<QAction*> actMenu() const;
@@ -84,6 +86,9 @@ private:
     void criaComandos();
     void criaBarraComandos();
     QAction* acaoNoLugar(const QString& item, QObject* dono);
+    // Takes the bar's drop-downs, groups and tabs and the menu's submenus
+    // that no longer hold a command away.
+    void tiraLugaresVazios();
     void executa(const ui::Comando& c);
     void abreUsuarios();
     void atualizaEstadoAtualizacao();

@@ -491,11 +491,19 @@ TEST_F(CadSimplesTest, FailedApplyOnCloseKeepsTheWindowOpenWithItsChanges) {
     // Nothing but the update-error dialogs was shown (no "apply first" error of a re-read).
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join('\n').toStdString();
 
-    // Cancelling the record's change lets the window close.
-    msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = responde(ReconcileAction::Cancel);
+    // Closing again does not try to save the unsaved record: the user is
+    // asked whether to discard it. No keeps the window and the record.
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(msgs.saw(QStringLiteral("Deseja descartar as alterações e fechar a janela?")));
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->cdsPadrao->isEditing());
+    EXPECT_EQ(painel(2), QStringLiteral("Registro não salvo"));
+    // Yes discards the change and lets the window close.
+    msgs.answers.enqueue(true);
     EXPECT_TRUE(f->close());
     processaExclusoes();
     EXPECT_TRUE(frm.isNull());
+    EXPECT_EQ(dialogos, 1);
     EXPECT_EQ(noBanco(), 2);
 }
 

@@ -645,6 +645,38 @@ TEST_P(TwoUsers, ChangesOfDifferentColumnsBothStand) {
     }
 }
 
+// Both users make the same change of a column (a window filling in a default
+// the row lacked, two clerks typing the same correction): nothing of the
+// other's is overwritten, so it is no conflict, and each user's other
+// changes stand.
+TEST_P(TwoUsers, TheSameChangeByBothIsNoConflict) {
+    for (const ColumnCase& k : columnCases()) {
+        const QString col = QString::fromLatin1(k.column);
+        if (col == QLatin1String("Nome")) continue;
+        SCOPED_TRACE(std::string(k.column) + " read as " + text(k.read));
+        const int id = insertRow(col, k.read);
+        ClientDataSet* mine = openRow(c, id);
+        ClientDataSet* theirs = openRow(other.get(), id);
+        change(mine, col, k.first);
+        ASSERT_EQ(mine->applyUpdates(), 0);
+        theirs->edit();
+        theirs->fieldByName(col).setValue(k.first);
+        theirs->fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Nome novo"));
+        theirs->post();
+        answer(theirs, ReconcileAction::Skip);
+        EXPECT_EQ(theirs->applyUpdates(), 0);
+        EXPECT_TRUE(errors.empty());
+        EXPECT_SAME(stored(id, col), k.first);
+        EXPECT_SAME(stored(id, QStringLiteral("Nome")), QVariant(QStringLiteral("Nome novo")));
+        // A different value written meanwhile still is a conflict.
+        change(mine, col, k.second);
+        ASSERT_EQ(mine->applyUpdates(), 0);
+        change(theirs, col, k.read);
+        EXPECT_EQ(theirs->applyUpdates(), 1);
+        EXPECT_SAME(stored(id, col), k.second);
+    }
+}
+
 TEST_P(TwoUsers, ADeletionAfterAnotherUsersChangeGoesToReconcile) {
     for (const ColumnCase& k : columnCases()) {
         const QString col = QString::fromLatin1(k.column);

@@ -1187,7 +1187,8 @@ QString ClientDataSet::keyCondition(const Row& r, const QStringList& keys, QVari
 
 // A change is applied by key and by the values as last read of the columns it
 // changes, so a column someone else changed since the read is never silently
-// overwritten, while changes of different columns by two users both stand. A
+// overwritten, while changes of different columns by two users both stand (and
+// so does a column both changed to the same value). A
 // deletion is applied by key and by every updatable column as read, so a row
 // someone else changed since is not deleted unseen. Memos and pictures take
 // part too: both engines compare them exactly (SQLite in their canonical form,
@@ -1206,23 +1207,24 @@ void ClientDataSet::applyRow(Row& r, UpdateKind kind, ApplyContext& ctx) {
     QString where = keyCondition(r, ctx.keys, &params);
     const Dialect& dialect = connection_->dialect();
     int checks = 0;
-    // Adds the condition that the column still holds the value read from it.
-    auto stillHolds = [&](const Field& f, const QString& col, const QVariant& was) {
+    // Adds the condition that the column still holds the value read from it;
+    // for a change, holding the value being written also does (someone else
+    // made the same change meanwhile: nothing of theirs is overwritten).
+    auto stillHolds = [&](const Field& f, const QString& col, const QVariant& was, const QVariant* now = nullptr) {
         if (!readFromColumn(f, table, td, col) || carimboDe(col, td) != Carimbo::Nenhum) return;
-        const QString p = QStringLiteral("o%1").arg(checks++);
-        where += QStringLiteral(" AND ");
-        if (f.dataType() == FieldType::Float || f.dataType() == FieldType::Currency) {
-            if (was.isNull()) {
-                where += QStringLiteral("%1 IS NULL").arg(col);
-                return;
+        auto holds = [&](const QVariant& v) {
+            const QString p = QStringLiteral("o%1").arg(checks++);
+            if (f.dataType() == FieldType::Float || f.dataType() == FieldType::Currency) {
+                if (v.isNull()) return QStringLiteral("%1 IS NULL").arg(col);
+                params.insert(p, v);
+                params.insert(QStringLiteral("t") + p, 1e-12 * std::abs(v.toDouble()));
+                return QStringLiteral("ABS(%1 - :%2) <= :t%2").arg(col, p);
             }
-            where += QStringLiteral("ABS(%1 - :%2) <= :t%2").arg(col, p);
-            params.insert(p, was);
-            params.insert(QStringLiteral("t") + p, 1e-12 * std::abs(was.toDouble()));
-            return;
-        }
-        where += dialect.stillHolds(col, QLatin1Char(':') + p, f.dataType());
-        params.insert(p, was);
+            params.insert(p, v);
+            return dialect.stillHolds(col, QLatin1Char(':') + p, f.dataType());
+        };
+        where += QStringLiteral(" AND ");
+        where += now ? QStringLiteral("(%1 OR %2)").arg(holds(was), holds(*now)) : holds(was);
     };
     auto notApplied = [&]() {
         ctx.conflict = true;
@@ -1282,7 +1284,7 @@ void ClientDataSet::applyRow(Row& r, UpdateKind kind, ApplyContext& ctx) {
             set += QStringLiteral("%1 = :v%2").arg(col).arg(n);
             params.insert(QStringLiteral("v%1").arg(n), now);
             ++n;
-            stillHolds(f, col, was);
+            stillHolds(f, col, was, &now);
         }
         if (set.isEmpty()) return;
         if (td)

@@ -149,12 +149,14 @@ TfrmCadSimples::TfrmCadSimples(Sessao& sessao, QWidget* parent)
         comando([this] { cdsPadrao->insert(); });
     });
     ui::aoAcionar(dsSalvar, [this] {
-        comando([this] {
-            if (cdsPadrao->isEditing()) cdsPadrao->post();
-            // The list of the focused field, when it is another one.
-            ClientDataSet* foco = dataSetEmFoco();
-            if (foco && foco != cdsPadrao && foco->isEditing()) foco->post();
-            if (!gravaDetalhes()) throw Abort();
+        gravaAPedido([this] {
+            comando([this] {
+                if (cdsPadrao->isEditing()) cdsPadrao->post();
+                // The list of the focused field, when it is another one.
+                ClientDataSet* foco = dataSetEmFoco();
+                if (foco && foco != cdsPadrao && foco->isEditing()) foco->post();
+                if (!gravaDetalhes()) throw Abort();
+            });
         });
     });
     ui::aoAcionar(dsCancelar, [this] {
@@ -218,8 +220,10 @@ void TfrmCadSimples::ligaEventos() {
     cdsPadrao->onReconcileError = [this](ClientDataSet&, const UpdateError& e) { return cdsPadraoReconcileError(e); };
     // Moving to another record saves the details of the one being left; a
     // failure keeps the record (the move is refused).
+    // A record left unsaved keeps the user on it until "Salvar" or "Cancelar".
     ClientDataSet::Handler anterior = cdsPadrao->beforeScroll;
     cdsPadrao->beforeScroll = [this, anterior](ClientDataSet& ds) {
+        recusaSeNaoSalvo();
         if (anterior) anterior(ds);
         if (!gravaDetalhes()) throw Abort();
     };
@@ -283,7 +287,30 @@ void TfrmCadSimples::mostraPosicao() {
 
 void TfrmCadSimples::cdsPadraoAfterOpen() { closeCentralConnection(); }
 
-void TfrmCadSimples::cdsPadraoBeforeInsert() { pgcPadrao->setCurrentWidget(tabDetalhe); }
+void TfrmCadSimples::cdsPadraoBeforeInsert() {
+    recusaSeNaoSalvo();
+    pgcPadrao->setCurrentWidget(tabDetalhe);
+}
+
+void TfrmCadSimples::gravaAPedido(const std::function<void()>& trabalho) {
+    QScopedValueRollback<bool> pedida(gravacaoPedida_, true);
+    trabalho();
+}
+
+void TfrmCadSimples::recusaSeNaoSalvo() {
+    if (!naoSalvo_ || !cdsPadrao->isEditing()) return;
+    ui::showInfo(QStringLiteral("O registro não foi salvo. Clique em \"Salvar\" para gravá-lo ou em \"Cancelar\" "
+                                "para descartar as alterações."),
+                 QStringLiteral("Atenção"));
+    throw Abort();
+}
+
+void TfrmCadSimples::voltaAoNaoSalvo() {
+    executa([this] { cdsPadrao->edit(); });
+    naoSalvo_ = cdsPadrao->isEditing();
+    if (naoSalvo_) panels_[2]->setText(QStringLiteral("Registro não salvo"));
+    updateActions();
+}
 
 void TfrmCadSimples::cdsPadraoNewRecord() { bNovoRegistro = true; }
 
@@ -307,6 +334,15 @@ void TfrmCadSimples::cdsPadraoAfterPost() {
     // A record corrected in the update-error dialog is posted while an apply
     // runs; that apply takes the correction, so nothing starts here.
     if (ciclo_.aplicando()) return;
+    // A record an apply left unsaved is applied again only when the user asks
+    // for it ("Salvar"); any other step that posts it (another page of the
+    // window, a command that saves the record before its own work) leaves it
+    // as it is: on screen, in edit, unsaved.
+    if (naoSalvo_ && !gravacaoPedida_ && registroAtualPendente()) {
+        voltaAoNaoSalvo();
+        return;
+    }
+    naoSalvo_ = false;
     {
         WaitCursor wait;
         panels_[2]->setText(QStringLiteral("Salvando dados..."));
@@ -326,12 +362,8 @@ void TfrmCadSimples::cdsPadraoAfterPost() {
     // lost connection) is not shown as saved: it goes back to editing with the
     // user's values, "Salvar" tries again and "Cancelar" discards it.
     if (cdsPadrao->active() && cdsPadrao->state() == DataSetState::Browse && registroAtualPendente()) {
-        executa([this] { cdsPadrao->edit(); });
-        if (cdsPadrao->isEditing()) {
-            panels_[2]->setText(QStringLiteral("Registro não salvo"));
-            updateActions();
-            return;
-        }
+        voltaAoNaoSalvo();
+        if (naoSalvo_) return;
     }
     novoHabilitado_ = true;
     updateActions();
@@ -351,12 +383,13 @@ bool TfrmCadSimples::registroAtualPendente() const {
 
 void TfrmCadSimples::cdsPadraoAfterCancel() {
     // Cancelling a record left unsaved by a failed apply discards the change:
-    // the window shows the record as the database holds it.
-    if (registroAtualPendente())
-        executa([this] {
-            cdsPadrao->cancelUpdates();
-            cdsPadrao->refresh();
-        });
+    // the window shows the record as the database holds it (as last read,
+    // when the database cannot be reached, or when the window is closing).
+    naoSalvo_ = false;
+    if (registroAtualPendente()) {
+        executa([this] { cdsPadrao->cancelUpdates(); });
+        if (!descartandoAoFechar_) executa([this] { cdsPadrao->refresh(); });
+    }
     novoHabilitado_ = true;
     updateActions();
     panels_[2]->clear();
@@ -376,6 +409,15 @@ ReconcileAction TfrmCadSimples::cdsPadraoReconcileError(const UpdateError& error
 
 bool TfrmCadSimples::FormCloseQuery() {
     if (!ui::confirmaEdicao(this)) return false;
+    // A record left unsaved by a failed apply is not saved by closing: the
+    // user chooses between discarding it and staying on it.
+    if (naoSalvo_ && cdsPadrao->isEditing()) {
+        if (!ui::confirm(QStringLiteral("O registro não foi salvo. Deseja descartar as alterações e fechar a janela?")))
+            return false;
+        QScopedValueRollback<bool> fechando(descartandoAoFechar_, true);
+        executa([this] { cdsPadrao->cancel(); });
+        if (cdsPadrao->isEditing()) return false;
+    }
     if (!ciclo_.postaEdicao()) return false;
     // The post's apply failed and left the record on screen, unsaved: the
     // user was just told why and stays on it.

@@ -110,6 +110,9 @@ public:
     bool podeSairDoRegistro();
     // The current record holds a change no apply has stored yet.
     bool registroAtualPendente() const;
+    // The current record was left unsaved by a failed apply and is in edit
+    // with the user's values ("Registro não salvo") until "Salvar" or "Cancelar".
+    bool registroNaoSalvo() const { return naoSalvo_ && cdsPadrao->isEditing(); }
 
 protected:
     // The base part of the creation: clears panel 2 and counts. Called by the
@@ -139,6 +142,11 @@ protected:
     virtual void actLimparExecute();
     virtual void DBGrid1DblClick();         // nothing in the base
 
+    // Runs `trabalho` as a save the user asked for (the tool bar's "Salvar",
+    // a save button or key of the window): only such a save applies a record
+    // left unsaved by a failed apply again.
+    void gravaAPedido(const std::function<void()>& trabalho);
+
     // "Registro: " n "/" count in panel 1.
     void mostraPosicao();
     // The dataset of the focused data control (a grid or a bound field); cdsPadrao otherwise.
@@ -161,6 +169,10 @@ private:
     void acompanhaFoco();
     data::DataSource* fonteEmFoco() const;
     void closeCentralConnection();
+    // Refuses (with the reason shown, then data::Abort) leaving a record left unsaved.
+    void recusaSeNaoSalvo();
+    // Puts the record an apply left pending back into edit, shown as unsaved.
+    void voltaAoNaoSalvo();
 
     QLabel* panels_[3] = {nullptr, nullptr, nullptr};
     bool novoHabilitado_ = true;   // New as the record cycle leaves it
@@ -170,6 +182,9 @@ private:
     QPointer<data::DataSource> fonteFoco_;
     QList<QPointer<data::ClientDataSet>> detalhes_;
     bool gravandoDetalhes_ = false;
+    bool naoSalvo_ = false;              // the record in edit was left unsaved by a failed apply
+    bool gravacaoPedida_ = false;        // a save the user asked for is running
+    bool descartandoAoFechar_ = false;   // the close discards the unsaved record
 };
 
 } // namespace talvane
