@@ -4,7 +4,8 @@
 // Each window is opened with every right and the first row of each list
 // chosen; then no label may render a text carrying that markup as rich text,
 // no tool tip (of a widget or of a cell of a list) may show it as markup, and
-// no window may have grown past the screen.
+// no window may have grown past the screen and past the size it had over the
+// company's own data (the windows are opened once before the markup).
 
 #include "core/data/connection.h"
 #include "core/data/schema.h"
@@ -19,12 +20,14 @@
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMap>
 #include <QPointer>
 #include <QScreen>
 #include <QTextDocument>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 
 using namespace talvane;
@@ -56,9 +59,8 @@ bool dicaRenderizaMarcacao(const QString& mostrada) {
 
 class VarreduraMarcacao : public test::FixtureVarredura {
 protected:
-    void SetUp() override {
-        test::FixtureVarredura::SetUp();
-        if (HasFatalFailure()) return;
+    // Every text column that can hold some markup gets it, in every row.
+    void gravaMarcacao() {
         int colunas = 0;
         for (const TableDef* t : SchemaRegistry::instance().tables()) {
             for (const ColumnDef& c : t->columns()) {
@@ -80,15 +82,57 @@ protected:
         ASSERT_GT(colunas, 100);
     }
 
+    // Opens every registered window as a clerk does (the first row of each
+    // list chosen) and hands it, and each modal window a command runs while
+    // it opens, to `cada`.
+    void percorre(const std::function<void(QWidget*, const QString&)>& cada) {
+        test::MensagensSim msgs;
+        test::Varredor v(*dm->sqlConnMSSQL, msgs);
+        QString atual;
+        msgs.modal = [&](QDialog* d) {
+            cada(d, atual + u(" → ") + d->objectName());
+            return int(QDialog::Rejected);
+        };
+        for (const test::Alvo& a : test::alvosRegistrados()) {
+            if (a.nome == u("actVerificaAtualizacao")) continue;
+            atual = a.nome;
+            QString motivo;
+            QPointer<QWidget> w = test::criaAlvo(a, dm->sessao, &motivo);
+            if (!w) continue;
+            w->show();
+            QApplication::setActiveWindow(w);
+            QCoreApplication::processEvents();
+            v.preparaPadrao(w);
+            if (w) cada(w, a.nome);
+            if (w) {
+                w->close();
+                delete w.data();
+            }
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible()) {
+                    t->close();
+                    t->deleteLater();
+                }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
     void confere(QWidget* janela, const QString& nome) {
+        ++janelas;
+        // Past the screen and past the size the window had over plain data
+        // (several windows are designed larger than the test screen).
         const QRect tela = (janela->screen() ? janela->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-        if (janela->width() > tela.width() || janela->height() > tela.height())
-            falhas << QStringLiteral("%1: %2 × %3 pixels, maior que a tela (%4 × %5)")
+        const QSize antes = tamanhos.value(nome);
+        if (janela->width() > std::max(tela.width(), antes.width()) ||
+            janela->height() > std::max(tela.height(), antes.height()))
+            falhas << QStringLiteral("%1: %2 × %3 pixels, maior que a tela (%4 × %5) e que antes da marcação (%6 × %7)")
                           .arg(nome)
                           .arg(janela->width())
                           .arg(janela->height())
                           .arg(tela.width())
-                          .arg(tela.height());
+                          .arg(tela.height())
+                          .arg(antes.width())
+                          .arg(antes.height());
         for (QLabel* l : janela->findChildren<QLabel*>()) {
             if (!temMarcacao(l->text())) continue;
             const bool rico = l->textFormat() == Qt::RichText || l->textFormat() == Qt::MarkdownText ||
@@ -131,42 +175,16 @@ protected:
 
     int janelas = 0, rotulos = 0, dicas = 0;
     QStringList falhas;
+    QMap<QString, QSize> tamanhos;   // of each window over the company's own data
 };
 
 TEST_P(VarreduraMarcacao, NoWindowShowsDataAsMarkupOrGrowsPastTheScreen) {
     QElapsedTimer relogio;
     relogio.start();
-    test::MensagensSim msgs;
-    test::Varredor v(*dm->sqlConnMSSQL, msgs);
-    QString atual;
-    // A modal window a command runs while opening is checked as it runs.
-    msgs.modal = [&](QDialog* d) {
-        confere(d, atual + u(" → ") + d->objectName());
-        return int(QDialog::Rejected);
-    };
-    for (const test::Alvo& a : test::alvosRegistrados()) {
-        if (a.nome == u("actVerificaAtualizacao")) continue;
-        atual = a.nome;
-        QString motivo;
-        QPointer<QWidget> w = test::criaAlvo(a, dm->sessao, &motivo);
-        if (!w) continue;
-        w->show();
-        QApplication::setActiveWindow(w);
-        QCoreApplication::processEvents();
-        ++janelas;
-        v.preparaPadrao(w);
-        if (w) confere(w, a.nome);
-        if (w) {
-            w->close();
-            delete w.data();
-        }
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->isVisible()) {
-                t->close();
-                t->deleteLater();
-            }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    percorre([&](QWidget* w, const QString& nome) { tamanhos[nome] = w->size(); });
+    gravaMarcacao();
+    if (HasFatalFailure()) return;
+    percorre([&](QWidget* w, const QString& nome) { confere(w, nome); });
     std::cerr << "Varredura de marcação (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
               << " janelas, " << rotulos << " rótulos e " << dicas << " dicas com marcação, " << relogio.elapsed()
               << " ms\n";
