@@ -119,12 +119,13 @@ protected:
 
     void confere(QWidget* janela, const QString& nome) {
         ++janelas;
-        // Past the screen and past the size the window had over plain data
-        // (several windows are designed larger than the test screen).
+        // Past the screen and well past the size the window had over plain
+        // data (several windows are designed larger than the test screen;
+        // longer texts may widen a window a little, a picture by thousands).
         const QRect tela = (janela->screen() ? janela->screen() : QGuiApplication::primaryScreen())->availableGeometry();
         const QSize antes = tamanhos.value(nome);
-        if (janela->width() > std::max(tela.width(), antes.width()) ||
-            janela->height() > std::max(tela.height(), antes.height()))
+        if (janela->width() > std::max(tela.width(), antes.width() + tela.width() / 2) ||
+            janela->height() > std::max(tela.height(), antes.height() + tela.height() / 2))
             falhas << QStringLiteral("%1: %2 × %3 pixels, maior que a tela (%4 × %5) e que antes da marcação (%6 × %7)")
                           .arg(nome)
                           .arg(janela->width())
