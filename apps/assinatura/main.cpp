@@ -3,13 +3,17 @@
 //   talvane-assinatura chaves PRIVATE_KEY_FILE PUBLIC_KEY_FILE
 //       makes a key pair; the private key file gets mode 0600; existing files
 //       are never overwritten.
-//   talvane-assinatura assina [--chave-de-teste] PRIVATE_KEY_FILE PACKAGE...
-//       writes PACKAGE.sig (the detached signature) and PACKAGE.sha256 beside
-//       each package. The private key must belong to the public key built into
-//       this build's programs; signing for a build that trusts the test key is
-//       refused unless --chave-de-teste is given.
+//   talvane-assinatura assina [--chave-de-teste] [--modulo M] [--versao N] PRIVATE_KEY_FILE PACKAGE...
+//       writes PACKAGE.sig (the signed manifest: module, version, size and
+//       SHA-256 of the package) and PACKAGE.sha256 beside each package. The
+//       module (its word or code) and the version default to this build's
+//       edition and its update number. The private key must belong to the
+//       public key built into this build's programs; signing for a build that
+//       trusts the test key is refused unless --chave-de-teste is given.
 
+#include "core/edicao.h"
 #include "install/AssinaturaAtualizacao.h"
+#include "install/NomesAtualizacao.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -95,9 +99,37 @@ int geraChaves(const QStringList& args) {
     return 0;
 }
 
+// The value after option `nome`, both removed from `args`; `padrao` when absent.
+QString opcao(QStringList& args, const QString& nome, const QString& padrao, bool* faltou) {
+    const int i = int(args.indexOf(nome));
+    if (i < 0) return padrao;
+    if (i + 1 >= args.size()) {
+        *faltou = true;
+        return {};
+    }
+    const QString v = args.at(i + 1);
+    args.remove(i, 2);
+    return v;
+}
+
 int assinaPacotes(QStringList args) {
     const bool teste = args.removeAll(QStringLiteral("--chave-de-teste")) > 0;
-    if (args.size() < 2) return falha(QStringLiteral("uso: assina [--chave-de-teste] ARQUIVO_CHAVE_PRIVADA PACOTE..."));
+    namespace at = talvane::atualizacao;
+    const bool cv = talvane::EdicaoSistema() == QLatin1String("CV");
+    bool faltou = false;
+    const QString modulo = opcao(args, QStringLiteral("--modulo"),
+                                 at::codigoDoModulo(cv ? at::kPalavraRecrutamento : at::kPalavraTalentos), &faltou);
+    const QString textoVersao = opcao(args, QStringLiteral("--versao"),
+                                      QString::number(cv ? talvane::VersaoUpdateEdicaoCV : talvane::VersaoUpdateEdicaoT),
+                                      &faltou);
+    if (faltou || args.size() < 2)
+        return falha(QStringLiteral("uso: assina [--chave-de-teste] [--modulo M] [--versao N] ARQUIVO_CHAVE_PRIVADA PACOTE..."));
+    const QString codigo = at::codigoDoModulo(modulo).isEmpty() ? modulo : at::codigoDoModulo(modulo);
+    if (codigo != at::codigoDoModulo(at::kPalavraTalentos) && codigo != at::codigoDoModulo(at::kPalavraRecrutamento))
+        return falha(QStringLiteral("módulo desconhecido: \"%1\".").arg(modulo));
+    bool versaoOk = false;
+    const int versao = textoVersao.toInt(&versaoOk);
+    if (!versaoOk || versao <= 0) return falha(QStringLiteral("versão inválida: \"%1\".").arg(textoVersao));
     if (as::chaveEmbutidaDeTeste() && !teste)
         return falha(QStringLiteral("este build confia na chave de TESTE do repositório; um pacote para as estações "
                                     "precisa de um build configurado com -DTALVANE_UPDATE_PUBLIC_KEY=<chave pública do "
@@ -114,17 +146,25 @@ int assinaPacotes(QStringList args) {
     for (const QString& pacote : args.mid(1)) {
         QFile f(pacote);
         if (!f.open(QIODevice::ReadOnly)) return falha(QStringLiteral("%1 não pôde ser lido: %2").arg(pacote, f.errorString()));
-        const QByteArray dados = f.readAll();
-        if (dados.isEmpty()) return falha(QStringLiteral("%1 está vazio.").arg(pacote));
-        const QByteArray assinatura = as::assina(dados, privada);
-        if (assinatura.isEmpty() || !as::assinaturaConfere(dados, assinatura, as::chavePublicaEmbutida()))
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (!hash.addData(&f)) return falha(QStringLiteral("%1 não pôde ser lido: %2").arg(pacote, f.errorString()));
+        as::Manifesto m;
+        m.modulo = codigo;
+        m.versao = versao;
+        m.tamanho = f.size();
+        m.sha256 = hash.result();
+        if (m.tamanho <= 0) return falha(QStringLiteral("%1 está vazio.").arg(pacote));
+        const QByteArray manifesto = as::manifestoAssinado(m, privada);
+        as::Manifesto conferido;
+        if (manifesto.isEmpty() || !as::leManifestoAssinado(manifesto, as::chavePublicaEmbutida(), &conferido, nullptr))
             return falha(QStringLiteral("%1 não pôde ser assinado.").arg(pacote));
-        const QByteArray soma = QCryptographicHash::hash(dados, QCryptographicHash::Sha256).toHex();
+        const QByteArray soma = m.sha256.toHex();
         QString motivo;
-        if (!grava(pacote + QStringLiteral(".sig"), as::textoHex(assinatura), &motivo) ||
+        if (!grava(pacote + QStringLiteral(".sig"), manifesto, &motivo) ||
             !grava(pacote + QStringLiteral(".sha256"), soma + "  " + QFileInfo(pacote).fileName().toUtf8() + '\n', &motivo))
             return falha(motivo);
-        QTextStream(stdout) << "Assinado: " << pacote << " (" << pacote << ".sig, " << pacote << ".sha256)" << Qt::endl;
+        QTextStream(stdout) << "Assinado: " << pacote << " (módulo " << codigo << ", versão " << versao << "; " << pacote
+                            << ".sig, " << pacote << ".sha256)" << Qt::endl;
     }
     return 0;
 }
@@ -137,5 +177,6 @@ int main(int argc, char** argv) {
     const QString comando = args.isEmpty() ? QString() : args.takeFirst();
     if (comando == QLatin1String("chaves")) return geraChaves(args);
     if (comando == QLatin1String("assina")) return assinaPacotes(args);
-    return falha(QStringLiteral("uso: talvane-assinatura chaves PRIVADA PUBLICA | assina [--chave-de-teste] PRIVADA PACOTE..."));
+    return falha(QStringLiteral("uso: talvane-assinatura chaves PRIVADA PUBLICA | assina [--chave-de-teste] [--modulo M] "
+                                "[--versao N] PRIVADA PACOTE..."));
 }

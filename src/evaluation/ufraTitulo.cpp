@@ -46,7 +46,9 @@ TfraTitulo::TfraTitulo(TfrmAvaliacaoDesempenho* janela, QWidget* parent, int Tit
     setFrameShape(QFrame::StyledPanel);
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(4, 2, 4, 2);
-    lblTitulo = new QLabel(texto, this);
+    lblTitulo = new QLabel(this);
+    lblTitulo->setTextFormat(Qt::PlainText);   // the group's title as it was typed
+    lblTitulo->setText(texto);
     lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
     lblTitulo->setStyleSheet(QStringLiteral("font-weight: bold"));
     h->addWidget(lblTitulo, 1);

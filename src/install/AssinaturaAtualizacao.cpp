@@ -31,6 +31,13 @@ QByteArray chavePublicaEmbutida() {
 
 bool chaveEmbutidaDeTeste() { return kChaveAtualizacaoDeTeste; }
 
+QString avisoChaveDeTeste() {
+    if (!chaveEmbutidaDeTeste()) return {};
+    return QStringLiteral("ATENÇÃO: esta versão foi gerada com a chave de TESTE das atualizações, cuja chave privada "
+                          "é pública. Ela não serve para as estações de trabalho: qualquer um poderia assinar uma "
+                          "atualização para ela.");
+}
+
 QByteArray leTextoHex(const QByteArray& conteudo, int tamanho) {
     static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]+$"));
     QByteArray achado;
@@ -85,6 +92,65 @@ bool assinaturaConfere(const QByteArray& dados, const QByteArray& assinatura, co
         return false;
     return crypto_sign_verify_detached(bytes(assinatura), bytes(dados), static_cast<unsigned long long>(dados.size()),
                                        bytes(publica)) == 0;
+}
+
+namespace {
+const QByteArray kCabecalhoManifesto = "talvane-atualizacao 1\n";
+const QByteArray kLinhaAssinatura = "assinatura ";
+} // namespace
+
+QByteArray manifestoAssinado(const Manifesto& m, const QByteArray& privada) {
+    const QByteArray texto = kCabecalhoManifesto + "modulo " + m.modulo.toUtf8() + "\nversao " +
+                             QByteArray::number(m.versao) + "\ntamanho " + QByteArray::number(m.tamanho) +
+                             "\nsha256 " + m.sha256.toHex() + "\n";
+    const QByteArray assinatura = assina(texto, privada);
+    if (assinatura.isEmpty()) return {};
+    return texto + kLinhaAssinatura + assinatura.toHex() + "\n";
+}
+
+bool leManifestoAssinado(const QByteArray& conteudo, const QByteArray& publica, Manifesto* m, QString* erro) {
+    auto recusa = [&](const QString& motivo) {
+        if (erro) *erro = motivo;
+        return false;
+    };
+    const QString semManifesto = QStringLiteral("O arquivo não contém um manifesto assinado da atualização.");
+    if (!conteudo.startsWith(kCabecalhoManifesto)) return recusa(semManifesto);
+    const qsizetype pos = conteudo.indexOf("\n" + kLinhaAssinatura);
+    if (pos < 0) return recusa(semManifesto);
+    const QByteArray assinado = conteudo.left(pos + 1);
+    QByteArray linhaAssinatura = conteudo.mid(pos + 1 + kLinhaAssinatura.size());
+    if (linhaAssinatura.endsWith('\n')) linhaAssinatura.chop(1);
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]+$"));
+    if (linhaAssinatura.size() != 2 * kBytesAssinatura || !hex.match(QString::fromLatin1(linhaAssinatura)).hasMatch())
+        return recusa(semManifesto);
+    // The signature first: nothing of an unsigned text is believed.
+    if (!assinaturaConfere(assinado, QByteArray::fromHex(linhaAssinatura), publica))
+        return recusa(QStringLiteral("A assinatura do manifesto não confere com a chave do fornecedor."));
+
+    Manifesto lido;
+    QList<QByteArray> linhas = assinado.split('\n');
+    linhas.removeFirst();   // the header
+    linhas.removeLast();    // after the last line break
+    QList<QByteArray> vistas;
+    for (const QByteArray& linha : linhas) {
+        const qsizetype espaco = linha.indexOf(' ');
+        const QByteArray chave = linha.left(espaco), valor = espaco < 0 ? QByteArray() : linha.mid(espaco + 1);
+        if (espaco <= 0 || vistas.contains(chave)) return recusa(semManifesto);
+        vistas << chave;
+        bool ok = true;
+        if (chave == "modulo") lido.modulo = QString::fromUtf8(valor);
+        else if (chave == "versao") lido.versao = valor.toInt(&ok);
+        else if (chave == "tamanho") lido.tamanho = valor.toLongLong(&ok);
+        else if (chave == "sha256") {
+            ok = valor.size() == 64 && hex.match(QString::fromLatin1(valor)).hasMatch();
+            lido.sha256 = QByteArray::fromHex(valor);
+        } else
+            ok = false;
+        if (!ok) return recusa(semManifesto);
+    }
+    if (vistas.size() != 4 || lido.modulo.isEmpty() || lido.versao <= 0 || lido.tamanho <= 0) return recusa(semManifesto);
+    *m = lido;
+    return true;
 }
 
 } // namespace talvane::assinatura

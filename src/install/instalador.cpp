@@ -1,6 +1,7 @@
 #include "install/instalador.h"
 
 #include "core/data/sqlquery.h"
+#include "install/NomesAtualizacao.h"
 #include "install/novira.h"
 
 #include <QBuffer>
@@ -182,6 +183,13 @@ void CopiaProduto(const QString& origem, const QString& destino) {
         } catch (const ErroAtualizacao& e) {
             throw ErroInstalacao(QStringLiteral("copiar os arquivos do sistema"), e.mensagem());
         }
+    }
+    // The programs in place are this installer's: the version an earlier
+    // update recorded no longer describes them.
+    for (const QString& palavra : {atualizacao::kPalavraTalentos, atualizacao::kPalavraRecrutamento}) {
+        const QString registro = ArquivoVersaoInstalada(destino, palavra);
+        if (QFileInfo::exists(registro) && !QFile::remove(registro))
+            throw ErroInstalacao(passo, QStringLiteral("O arquivo %1 não pôde ser apagado.").arg(nativo(registro)));
     }
 }
 

@@ -67,7 +67,9 @@ QString PastaClientePadrao(const QString& pastaInstalador);
 
 // Copies programs and data files from `origem` into `destino` (created when
 // missing, checked to be writable), each through a temporary file and keeping
-// its mode; nothing is copied when both are the same folder.
+// its mode; nothing is copied when both are the same folder. The version an
+// earlier update recorded in `destino` (ArquivoVersaoInstalada) is removed:
+// the programs in place are the installer's.
 void CopiaProduto(const QString& origem, const QString& destino);
 
 // The text of talvane.desktop (and of First.ini) for a client folder.

@@ -1,6 +1,8 @@
 #include "install/novira.h"
 
+#include "core/edicao.h"
 #include "core/net/network.h"
+#include "core/settings.h"
 #include "install/AssinaturaAtualizacao.h"
 #include "install/NomesAtualizacao.h"
 
@@ -62,13 +64,28 @@ bool removePasta(const QString& pasta) {
     return QDir(pasta).removeRecursively();
 }
 
-QString sha256DoArquivo(const QString& arquivo) {
+// The SHA-256 of an open file, read in blocks (never whole in memory); empty
+// on a read error.
+QByteArray sha256DoArquivo(QFile& f) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    char bloco[65536];
+    for (;;) {
+        const qint64 n = f.read(bloco, sizeof bloco);
+        if (n < 0) return {};
+        if (n == 0) break;
+        h.addData(QByteArrayView(bloco, n));
+    }
+    return h.result();
+}
+
+QByteArray sha256DoArquivo(const QString& arquivo) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    if (!h.addData(&f)) return {};
-    return QString::fromLatin1(h.result().toHex());
+    return sha256DoArquivo(f);
 }
+
+// Most bytes of the signed manifest and of the checksum file.
+constexpr qint64 kLimiteAssinatura = 64 * 1024;
 
 void enviaSinal(qint64 pid, int sinal) { ::kill(pid_t(pid), sinal); }
 
@@ -178,6 +195,9 @@ void BaixaArquivo(const QString& endereco, const QString& arquivo, const net::Op
             conta.port = url.port(21);
             conta.user = url.userName(QUrl::FullyDecoded);
             conta.password = url.password(QUrl::FullyDecoded);
+            // With a password in the address, TLS is required unless the
+            // settings choose otherwise ([Atualizacao] FtpTls).
+            conta.tls = net::ftpTlsDaConfiguracao(AppSettings::value(QStringLiteral("Atualizacao/FtpTls")).toString());
             // An ftp address's path is taken from the login folder.
             QString caminho = url.path(QUrl::FullyDecoded);
             while (caminho.startsWith(QLatin1Char('/'))) caminho.remove(0, 1);
@@ -192,25 +212,77 @@ void BaixaArquivo(const QString& endereco, const QString& arquivo, const net::Op
     }
 }
 
-void VerificaAssinaturaPacote(const QString& pacote, const QString& arquivoAssinatura) {
-    QFile assinatura(arquivoAssinatura);
-    if (!assinatura.open(QIODevice::ReadOnly))
+qint64 LimiteDownload() {
+    bool ok = false;
+    const qint64 mb = AppSettings::value(QStringLiteral("Atualizacao/TamanhoMaximoMB")).toLongLong(&ok);
+    return (ok && mb > 0 ? mb : kLimiteDownloadPadraoMB) << 20;
+}
+
+int VersaoEmbutida(const QString& codigo) {
+    if (codigo == codigoDoModulo(kPalavraRecrutamento)) return VersaoUpdateEdicaoCV;
+    if (codigo == codigoDoModulo(kPalavraTalentos)) return VersaoUpdateEdicaoT;
+    return 0;
+}
+
+QString ArquivoVersaoInstalada(const QString& pastaCliente, const QString& palavra) {
+    return QDir(pastaCliente).filePath(QStringLiteral("TempFile_Modulos/") + palavra + QStringLiteral(".versao"));
+}
+
+int VersaoEmUso(const QString& pastaCliente, const QString& palavra) {
+    int versao = VersaoEmbutida(codigoDoModulo(palavra));
+    QFile f(ArquivoVersaoInstalada(pastaCliente, palavra));
+    if (f.open(QIODevice::ReadOnly)) {
+        bool ok = false;
+        const int gravada = f.read(64).trimmed().toInt(&ok);
+        if (ok) versao = std::max(versao, gravada);
+    }
+    return versao;
+}
+
+void VerificaChaveDeTeste() {
+    if (!assinatura::chaveEmbutidaDeTeste()) return;
+    if (AppSettings::value(QStringLiteral("Atualizacao/AceitaChaveDeTeste")).toBool()) return;
+    throw ErroAtualizacao(QStringLiteral("Este programa confia na chave de TESTE do repositório, cuja chave privada "
+                                         "é pública: qualquer um poderia assinar uma versão para ele. A atualização "
+                                         "não será aplicada.\n\nInstale um programa gerado com a chave do fornecedor; "
+                                         "só numa máquina de testes ligue [Atualizacao] AceitaChaveDeTeste."));
+}
+
+assinatura::Manifesto VerificaAssinaturaPacote(const QString& pacote, const QString& arquivoAssinatura,
+                                               const QString& codigoModulo, int versaoEmUso) {
+    QFile arquivo(arquivoAssinatura);
+    if (!arquivo.open(QIODevice::ReadOnly))
         throw ErroAtualizacao(QStringLiteral("A nova versão não tem assinatura digital (%1); ela não será usada.")
                                   .arg(nativo(arquivoAssinatura)));
-    const QByteArray bytes = assinatura::leTextoHex(assinatura.read(64 * 1024), assinatura::kBytesAssinatura);
-    if (bytes.isEmpty())
+    const QByteArray texto = arquivo.read(kLimiteAssinatura + 1);
+    assinatura::Manifesto m;
+    QString motivo;
+    if (texto.size() > kLimiteAssinatura ||
+        !assinatura::leManifestoAssinado(texto, assinatura::chavePublicaEmbutida(), &m, &motivo)) {
+        if (motivo.contains(QStringLiteral("não confere")))
+            throw ErroAtualizacao(QStringLiteral("A assinatura digital da nova versão não confere com a chave do "
+                                                 "fornecedor do sistema; ela não será usada."));
         throw ErroAtualizacao(QStringLiteral("O arquivo %1 não contém uma assinatura digital válida; a nova versão "
                                              "não será usada.")
                                   .arg(nativo(arquivoAssinatura)));
+    }
+    if (m.modulo != codigoModulo)
+        throw ErroAtualizacao(QStringLiteral("A versão baixada foi assinada para o módulo \"%1\", não para este (\"%2\"); "
+                                             "ela não será usada.")
+                                  .arg(m.modulo, codigoModulo));
+    if (m.versao <= versaoEmUso)
+        throw ErroAtualizacao(QStringLiteral("A versão baixada (%1) não é mais nova que a versão em uso (%2); ela não "
+                                             "será usada.")
+                                  .arg(m.versao)
+                                  .arg(versaoEmUso));
+    // The bytes against the signed size and digest, read in blocks.
     QFile f(pacote);
     if (!f.open(QIODevice::ReadOnly))
         throw ErroAtualizacao(QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(nativo(pacote), f.errorString()));
-    const QByteArray dados = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw ErroAtualizacao(QStringLiteral("O arquivo %1 não pôde ser lido: %2").arg(nativo(pacote), f.errorString()));
-    if (!assinatura::assinaturaConfere(dados, bytes, assinatura::chavePublicaEmbutida()))
-        throw ErroAtualizacao(QStringLiteral("A assinatura digital da nova versão não confere com a chave do "
-                                             "fornecedor do sistema; ela não será usada."));
+    if (f.size() != m.tamanho || sha256DoArquivo(f) != m.sha256)
+        throw ErroAtualizacao(QStringLiteral("A versão baixada não confere com a chave do fornecedor do sistema: o "
+                                             "arquivo não é o que foi assinado. Ela não será usada."));
+    return m;
 }
 
 void VerificaPacoteBaixado(const QString& pastaCliente, const QString& palavra) {
@@ -220,7 +292,8 @@ void VerificaPacoteBaixado(const QString& pastaCliente, const QString& palavra) 
                                              "Ele será feito de novo na próxima entrada no sistema.")
                                   .arg(nativo(pastaDownload(pastaCliente, palavra))));
     try {
-        VerificaAssinaturaPacote(pacote, arquivoAssinatura(pastaCliente, palavra));
+        VerificaAssinaturaPacote(pacote, arquivoAssinatura(pastaCliente, palavra), codigoDoModulo(palavra),
+                                 VersaoEmUso(pastaCliente, palavra));
     } catch (const ErroAtualizacao&) {
         descartaDownload(pastaCliente, palavra);
         throw;
@@ -245,13 +318,17 @@ void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const 
     try {
         if (!endereco || endereco->trimmed().isEmpty())
             throw ErroAtualizacao(QStringLiteral("Não há versão publicada para o módulo %1.").arg(palavra));
-        BaixaArquivo(*endereco, parcial, opcoes);
+        net::Options opcoesPacote = opcoes;
+        opcoesPacote.maxBytes = LimiteDownload();
+        BaixaArquivo(*endereco, parcial, opcoesPacote);
         const qint64 tamanho = QFileInfo(parcial).size();
         if (tamanho <= 0) throw ErroAtualizacao(QStringLiteral("O arquivo baixado de %1 está vazio.").arg(semSenha(*endereco)));
 
         const QString urlChecksum = enderecoAoLado(*endereco, kSufixoChecksum);
         try {
-            BaixaArquivo(urlChecksum, checksum, opcoes);
+            net::Options pequeno = opcoes;
+            pequeno.maxBytes = kLimiteAssinatura;
+            BaixaArquivo(urlChecksum, checksum, pequeno);
         } catch (const ErroAtualizacao& e) {
             throw ErroAtualizacao(QStringLiteral("A soma de verificação (SHA-256) da nova versão não pôde ser obtida; "
                                                  "a versão baixada não será usada.\n\n%1")
@@ -262,7 +339,7 @@ void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const 
         f.close();
         if (esperado.isEmpty())
             throw ErroAtualizacao(QStringLiteral("O arquivo %1 não contém uma soma SHA-256.").arg(semSenha(urlChecksum)));
-        if (sha256DoArquivo(parcial) != esperado)
+        if (QString::fromLatin1(sha256DoArquivo(parcial).toHex()) != esperado)
             throw ErroAtualizacao(QStringLiteral("A versão baixada de %1 não confere com a sua soma de verificação "
                                                  "(SHA-256); ela não será usada.")
                                       .arg(semSenha(*endereco)));
@@ -272,13 +349,15 @@ void ExecutaDownload(const QString& pastaCliente, const QString& palavra, const 
         // publisher's signature, whatever the place or the transport.
         const QString urlAssinatura = enderecoAoLado(*endereco, kSufixoAssinatura);
         try {
-            BaixaArquivo(urlAssinatura, assinaturaParcial, opcoes);
+            net::Options pequeno = opcoes;
+            pequeno.maxBytes = kLimiteAssinatura;
+            BaixaArquivo(urlAssinatura, assinaturaParcial, pequeno);
         } catch (const ErroAtualizacao& e) {
             throw ErroAtualizacao(QStringLiteral("A assinatura digital da nova versão não pôde ser obtida; a versão "
                                                  "baixada não será usada.\n\n%1")
                                       .arg(e.mensagem()));
         }
-        VerificaAssinaturaPacote(parcial, assinaturaParcial);
+        VerificaAssinaturaPacote(parcial, assinaturaParcial, codigoDoModulo(palavra), VersaoEmUso(pastaCliente, palavra));
 
         if (!QFile::rename(assinaturaParcial, assinatura) || !QFile::rename(parcial, pacote))
             throw ErroAtualizacao(QStringLiteral("O arquivo %1 não pôde ser gravado.").arg(nativo(pacote)));
@@ -341,8 +420,18 @@ void AplicaPacote(const QString& pastaCliente, const QString& executavel, const 
     const QFileInfo infoCliente(cliente);
     if (!infoCliente.isFile())
         throw ErroAtualizacao(QStringLiteral("O programa a atualizar não foi encontrado: %1").arg(nativo(cliente)));
+    VerificaChaveDeTeste();
     // Checked again here, right before the client is touched.
     VerificaPacoteBaixado(pastaCliente, palavra);
+    const int versaoNova = [&] {
+        assinatura::Manifesto m;
+        QFile f(arquivoAssinatura(pastaCliente, palavra));
+        return f.open(QIODevice::ReadOnly) &&
+                       assinatura::leManifestoAssinado(f.read(kLimiteAssinatura), assinatura::chavePublicaEmbutida(), &m,
+                                                       nullptr)
+                   ? m.versao
+                   : 0;
+    }();
     const QFileDevice::Permissions permissoes = infoCliente.permissions();
 
     // The backup of the client as it is now.
@@ -376,6 +465,9 @@ void AplicaPacote(const QString& pastaCliente, const QString& executavel, const 
         throw;
     }
     mostra(QStringLiteral("Analisando nova versão... Pronto!"));
+    // The version now in place: an older package is refused from now on,
+    // whatever update number this program was built with.
+    if (versaoNova > 0) gravaMarcador(ArquivoVersaoInstalada(pastaCliente, palavra), QString::number(versaoNova));
     removePasta(pastaDownload(pastaCliente, palavra));
 }
 

@@ -12,6 +12,7 @@
 // resolved from the update program's own folder, which is the client's.
 
 #include "core/net/network.h"
+#include "install/AssinaturaAtualizacao.h"
 
 #include <QFileDevice>
 #include <QString>
@@ -73,11 +74,33 @@ QString LeChecksumSha256(const QByteArray& conteudo);
 // the whole file arrived with a success status. Raises ErroAtualizacao.
 void BaixaArquivo(const QString& endereco, const QString& arquivo, const net::Options& opcoes = {});
 
-// Checks `pacote` against the detached signature in `arquivoAssinatura` with
-// the publisher's public key built into the program. Raises ErroAtualizacao
-// when the signature file is missing or holds no signature, or when the
-// signature is not the publisher's for these bytes.
-void VerificaAssinaturaPacote(const QString& pacote, const QString& arquivoAssinatura);
+// Default of the download cap ([Atualizacao] TamanhoMaximoMB).
+inline constexpr qint64 kLimiteDownloadPadraoMB = 512;
+// Most bytes a package download may bring: [Atualizacao] TamanhoMaximoMB
+// mebibytes, kLimiteDownloadPadraoMB when unset or not a positive number.
+qint64 LimiteDownload();
+
+// The update number built into this program for a module code ('T', 'R'); 0 for another.
+int VersaoEmbutida(const QString& codigo);
+// The file beside the backups where the apply step records the version it put
+// in place: TempFile_Modulos/<palavra>.versao.
+QString ArquivoVersaoInstalada(const QString& pastaCliente, const QString& palavra);
+// The version of the client in use: the higher of the built-in number and the
+// one recorded by the last update applied.
+int VersaoEmUso(const QString& pastaCliente, const QString& palavra);
+
+// Raises ErroAtualizacao when the program trusts the repository's test key
+// (whose private half is public) and the settings of a test machine do not
+// allow it ([Atualizacao] AceitaChaveDeTeste=true).
+void VerificaChaveDeTeste();
+
+// Checks `pacote` against the signed manifest in `arquivoAssinatura`
+// (AssinaturaAtualizacao.h) with the publisher's public key built into the
+// program: the signature, the module code `codigoModulo`, a version newer
+// than `versaoEmUso`, and the package's size and SHA-256 (read in blocks).
+// Raises ErroAtualizacao when anything fails; returns the manifest.
+assinatura::Manifesto VerificaAssinaturaPacote(const QString& pacote, const QString& arquivoAssinatura,
+                                               const QString& codigoModulo, int versaoEmUso);
 
 // Checks the download of a module waiting to be applied: the OK marker, a
 // package that is not empty, and its signature (SUITE-DRUV_NEW.APL.sig). A
@@ -119,12 +142,14 @@ ResultadoEncerramento EncerraProcessosDoCliente(const QString& executavel, uid_t
 // ---- Apply ("a") --------------------------------------------------------------
 
 // Puts the downloaded package in place of the client <pastaCliente>/<executavel>:
-// checks the finished download (VerificaPacoteBaixado: a bad signature
+// refuses when the program trusts the test key (VerificaChaveDeTeste), checks
+// the finished download (VerificaPacoteBaixado: a bad signature
 // discards it and leaves the client as it is), copies the
 // client to TempFile_Modulos/<palavra>/SisOldPack.fos keeping its mode (the
 // folder emptied first), copies the package to a temporary file beside the
 // client with the client's permissions, flushes it and renames it over the
-// client; then removes the OK marker and the download folder. `status`
+// client; then removes the OK marker, records the version now in use
+// (ArquivoVersaoInstalada) and removes the download folder. `status`
 // receives the status texts of the steps. A failed step restores the client
 // from the backup when it was already replaced, keeps the download folder
 // and its marker, and raises ErroAtualizacao naming the step.

@@ -1,5 +1,7 @@
 #include "install/ufrmInstalador.h"
 
+#include "install/AssinaturaAtualizacao.h"
+
 #include "core/settings.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -119,6 +121,14 @@ TfrmInstalador::TfrmInstalador(ConfigInstalador config, QWidget* parent)
                                              "pasta do sistema e cria o atalho na área de trabalho e no menu de "
                                              "aplicativos.")
                                   .arg(kProduto)));
+        // A build that trusts the test key of the updates says so before anything is installed.
+        lblChaveTeste = texto(p, assinatura::avisoChaveDeTeste());
+        lblChaveTeste->setObjectName(QStringLiteral("lblChaveTeste"));
+        lblChaveTeste->setTextFormat(Qt::PlainText);
+        lblChaveTeste->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
+        lblChaveTeste->setVisible(assinatura::chaveEmbutidaDeTeste());
+        l->addSpacing(10);
+        l->addWidget(lblChaveTeste);
         l->addSpacing(10);
         l->addWidget(texto(p, QStringLiteral("Para continuar, clique em Avançar.")));
         btnAvancarBemVindo = botao(p, QStringLiteral("Avançar >"), QStringLiteral("btnAvancarBemVindo"));

@@ -48,6 +48,7 @@ public:
     QCheckBox* chkAceito = nullptr;
     QPushButton* btnAvancarContrato = nullptr;
     QLabel* lblPlataforma = nullptr;
+    QLabel* lblChaveTeste = nullptr;  // shown while the build trusts the updates' test key
     QPushButton* btnInstalarBanco = nullptr;
     QPushButton* btnProximo = nullptr;
     QLineEdit* edtPasta = nullptr;

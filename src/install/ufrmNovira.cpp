@@ -72,6 +72,14 @@ TfrmNovira::TfrmNovira(ConfigNovira config, QWidget* parent)
     layout->addSpacing(8);
     layout->addWidget(lblCarregando);
     layout->addWidget(lblStatus);
+    // A build that trusts the test key says so whenever it runs.
+    lblChaveTeste = new QLabel(assinatura::avisoChaveDeTeste(), this);
+    lblChaveTeste->setObjectName(QStringLiteral("lblChaveTeste"));
+    lblChaveTeste->setTextFormat(Qt::PlainText);
+    lblChaveTeste->setWordWrap(true);
+    lblChaveTeste->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
+    lblChaveTeste->setVisible(assinatura::chaveEmbutidaDeTeste());
+    layout->addWidget(lblChaveTeste);
     layout->addStretch();
     layout->addLayout(botoes);
     setMinimumWidth(460);
@@ -175,6 +183,7 @@ void TfrmNovira::modoAplicar() {
     // A package that is not complete or not signed by the publisher never
     // gets as far as ending the client: the running client is left alone.
     try {
+        VerificaChaveDeTeste();
         VerificaPacoteBaixado(pasta_, modulo_);
     } catch (const ErroAtualizacao& e) {
         status(QStringLiteral("A atualização do sistema não foi concluída."));

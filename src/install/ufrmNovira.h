@@ -46,6 +46,7 @@ public:
     QLabel* lblVersao = nullptr;
     QLabel* lblCarregando = nullptr;  // "Aguarde, carregando Sistema..."
     QLabel* lblStatus = nullptr;
+    QLabel* lblChaveTeste = nullptr;  // shown while the build trusts the test key
     QPushButton* btnFechar = nullptr;
     QTimer* tmrAbrir = nullptr;       // 2500 ms: opens the new client
     QTimer* tmrFechar = nullptr;      // 5000 ms: closes the window

@@ -6,6 +6,7 @@
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
+#include "core/ui/textosimples.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_date.h"
 #include "leave/ufrmCalendarioDetalhes.h"
@@ -82,7 +83,11 @@ TfraCalendarioEvento::TfraCalendarioEvento(const EventoCalendario& e, const QDat
     : QWidget(parent), evento(e), dataCelula(dia), texto(textoEvento(e, dia)) {
     setAttribute(Qt::WA_Hover);
     if (e.tipo == TipoEvento::Emprestimo) setToolTip(QStringLiteral("Clique para ver Detalhes do Empréstimo."));
-    else if (e.tipo == TipoEvento::Feriado) setToolTip(QStringLiteral("<b>%1</b><br>%2").arg(e.titulo.toHtmlEscaped(), e.obs.toHtmlEscaped()));
+    else if (e.tipo == TipoEvento::Feriado) {
+        // Markup of its own around the holiday's escaped texts.
+        setToolTip(QStringLiteral("<b>%1</b><br>%2").arg(e.titulo.toHtmlEscaped(), e.obs.toHtmlEscaped()));
+        ui::dicaRica(this);
+    }
     if (clicavel() || e.tipo == TipoEvento::Feriado) setCursor(Qt::PointingHandCursor);
 }
 

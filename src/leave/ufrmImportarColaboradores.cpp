@@ -10,6 +10,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_codificacao.h"
+#include <QFileInfo>
 #include "core/utils/utils_text.h"
 #include "leave/gradeferias.h"
 #include "leave/importacaoPonto.h"
@@ -177,18 +178,18 @@ bool TfrmImportarColaboradores::LeArquivo(const QString& caminho) {
     cdsImportados->createDataSet();
     return ui::executa(
         [&]() -> bool {
-            QFile arquivo(caminho);
-            if (!arquivo.open(QIODevice::ReadOnly)) {
+            if (!QFileInfo::exists(caminho)) {
                 ui::showWarning(QStringLiteral("Não foi possível abrir o arquivo %1.").arg(caminho));
                 return false;
             }
-            const QString grande = utils::arquivoGrandeDemais(caminho, arquivo.size(), kLimiteListaColaboradores,
-                                                              QStringLiteral("uma lista de colaboradores"));
-            if (!grande.isEmpty()) {
-                ui::showWarning(grande);
+            QByteArray conteudo;
+            const QString recusa = utils::leArquivoLimitado(caminho, kLimiteListaColaboradores,
+                                                            QStringLiteral("uma lista de colaboradores"), &conteudo);
+            if (!recusa.isEmpty()) {
+                ui::showWarning(recusa);
                 return false;
             }
-            const auto linhas = leListaColaboradores(decodificaArquivoTexto(arquivo.readAll()));
+            const auto linhas = leListaColaboradores(decodificaArquivoTexto(conteudo));
             const CasamentoLista casamento(pessoasDaEmpresa(*sessao_.conexao, sessao_.EmpresaID));
             cdsImportados->disableControls();
             for (const LinhaLista& l : linhas) {

@@ -21,6 +21,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
+#include "core/utils/utils_codificacao.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -772,12 +773,12 @@ void TfrmColaboradores::TrocaFotoArquivo(const QString& arquivo) {
                  QStringLiteral("Atenção"));
         return;
     }
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) {
-        showError(QStringLiteral("Não foi possível ler o arquivo %1.").arg(arquivo));
+    QByteArray bytes;
+    const QString recusa = utils::leArquivoLimitado(arquivo, kLimiteFoto, QStringLiteral("uma foto"), &bytes);
+    if (!recusa.isEmpty()) {
+        showError(recusa);
         return;
     }
-    const QByteArray bytes = f.readAll();
     // Only a whole picture that decodes as JPEG is stored: reports print it later.
     const QImage img = people::decodificaJpegCompleto(bytes);
     if (img.isNull()) {

@@ -71,6 +71,8 @@ TfrmEmpresaFilial::TfrmEmpresaFilial(Sessao& sessao, QWidget* AOwner)
     lblRazaoSocialMatriz = new QLabel(gbMatriz);
     lblNomeFantasiaMatriz = new QLabel(gbMatriz);
     lblWebSiteMatriz = new QLabel(gbMatriz);
+    // The head office's data as it was typed.
+    for (QLabel* l : {lblRazaoSocialMatriz, lblNomeFantasiaMatriz, lblWebSiteMatriz}) l->setTextFormat(Qt::PlainText);
     lblQtdBancos = new QLabel(gbMatriz);
     lblQtdBancos->setObjectName(QStringLiteral("lblQtdBancos"));
     fm->addRow(QStringLiteral("Razao Social:"), lblRazaoSocialMatriz);

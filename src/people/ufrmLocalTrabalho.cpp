@@ -65,6 +65,7 @@ TfrmLocalTrabalho::TfrmLocalTrabalho(Sessao& sessao, QWidget* AOwner)
     dbgLocalTrabalho->setColumns({{QStringLiteral("Titulo"), QStringLiteral("Título"), 440}});
     dbgLocalTrabalho->dataModel()->setEditable(true);
     lblObs = new QLabel(this);
+    lblObs->setTextFormat(Qt::PlainText);   // carries the location's title as it was typed
     lblObs->setObjectName(QStringLiteral("lblObs"));
     memoObs = new QPlainTextEdit(this);
     memoObs->setObjectName(QStringLiteral("memoObs"));

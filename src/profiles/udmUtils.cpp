@@ -54,16 +54,10 @@ int TdmUtils::importa(ClientDataSet* Cds, const QString& Msg, const QString& cam
 }
 
 int TdmUtils::importaArquivo(ClientDataSet* Cds, const QString& campo, const QString& arquivo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw DatabaseError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
-    const QString grande = utils::arquivoGrandeDemais(arquivo, f.size(), kLimiteImportacaoTexto,
-                                                      QStringLiteral("um arquivo de texto a importar"));
-    if (!grande.isEmpty()) throw DatabaseError(grande);
-    const QByteArray conteudo = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw DatabaseError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
-    f.close();
+    QByteArray conteudo;
+    const QString recusa = utils::leArquivoLimitado(arquivo, kLimiteImportacaoTexto,
+                                                    QStringLiteral("um arquivo de texto a importar"), &conteudo);
+    if (!recusa.isEmpty()) throw DatabaseError(recusa);
     const QList<LinhaImportacao> linhas = linhasImportacao(conteudo);
 
     // Every line is checked before any row is added: a line the field cannot

@@ -628,14 +628,11 @@ void TfraOcupacaoFuncoes::ImportaListaTexto(bool responsabilidades) {
     const QVariant atual = ds->isEmpty() ? QVariant() : ds->fieldValue(chave);
     const bool ok = ui::executa(
         [&] {
-            QFile f(arquivo);
-            if (!f.open(QIODevice::ReadOnly))
-                throw DatabaseError(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
-            const QString grande = utils::arquivoGrandeDemais(arquivo, f.size(), kLimiteListaTexto,
-                                                              QStringLiteral("uma lista de texto"));
-            if (!grande.isEmpty()) throw DatabaseError(grande);
-            const QStringList linhas = linhasListaTexto(f.readAll());
-            f.close();
+            QByteArray conteudo;
+            const QString recusa =
+                utils::leArquivoLimitado(arquivo, kLimiteListaTexto, QStringLiteral("uma lista de texto"), &conteudo);
+            if (!recusa.isEmpty()) throw DatabaseError(recusa);
+            const QStringList linhas = linhasListaTexto(conteudo);
             dmFuncoes->importa(ds, linhas);
         },
         ui::Ampulheta::Sim);

@@ -60,6 +60,7 @@ TfrmSelectCargoFuncao::TfrmSelectCargoFuncao(Sessao& sessao, QWidget* AOwner, in
         auto* l = new QLabel(texto, this);
         l->setStyleSheet(QStringLiteral("font-weight: bold"));
         valor = new QLabel(this);
+        valor->setTextFormat(Qt::PlainText);   // the names as they were typed
         linha->addWidget(l);
         linha->addWidget(valor, 1);
         lay->addLayout(linha);

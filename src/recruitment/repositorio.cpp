@@ -51,10 +51,9 @@ QString junta(const QString& a, const QString& b) {
 } // namespace
 
 net::FtpTls modoTlsFtp(const QString& valor) {
-    const QString v = valor.trimmed().toLower();
-    if (v == QLatin1String("exigido")) return net::FtpTls::Required;
-    if (v == QLatin1String("desligado")) return net::FtpTls::Off;
-    return net::FtpTls::WhenOffered;
+    // The accounts always send a password: without an explicit choice it
+    // never goes in clear.
+    return net::ftpTlsDaConfiguracao(valor).value_or(net::FtpTls::Required);
 }
 
 ConfigRepositorio ConfigRepositorio::lida() {

@@ -24,7 +24,7 @@
 namespace talvane::recruitment {
 
 // The FTP TLS mode of a FtpTls / FotosTls setting (case and blanks ignored;
-// an empty or unknown value is "oferecido").
+// an empty or unknown value is "exigido": the accounts send a password).
 net::FtpTls modoTlsFtp(const QString& valor);
 
 struct ConfigRepositorio {

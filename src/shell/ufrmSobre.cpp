@@ -1,5 +1,7 @@
 #include "ufrmSobre.h"
 
+#include "install/AssinaturaAtualizacao.h"
+
 #include "core/ui/comando.h"
 #include "core/edicao.h"
 #include "core/data/connection.h"
@@ -51,7 +53,9 @@ TfrmSobre::TfrmSobre(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owne
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Sobre"));
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
-    setFixedSize(420, 300);
+    // A build that trusts the test key of the updates says so here, below the version.
+    const QString avisoChave = assinatura::avisoChaveDeTeste();
+    setFixedSize(420, avisoChave.isEmpty() ? 300 : 380);
 
     imgFundo = new QLabel(this);
     imgFundo->setObjectName(QStringLiteral("imgFundo"));
@@ -74,6 +78,12 @@ TfrmSobre::TfrmSobre(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owne
     lblNomeEdicao = rotulo(QStringLiteral("lblNomeEdicao"), NomeEdicao(EdicaoSistema()), false);
     lblVersao = rotulo(QStringLiteral("lblVersao"), QStringLiteral("Versão:"), true);
     lblNumeroVersao = rotulo(QStringLiteral("lblNumeroVersao"), QString(), false);
+    lblChaveTeste = new QLabel(avisoChave, this);
+    lblChaveTeste->setObjectName(QStringLiteral("lblChaveTeste"));
+    lblChaveTeste->setTextFormat(Qt::PlainText);
+    lblChaveTeste->setWordWrap(true);
+    lblChaveTeste->setStyleSheet(QStringLiteral("color: #ffd54f; font-weight: bold;"));
+    lblChaveTeste->setVisible(!avisoChave.isEmpty());
     btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     btnFechar->setDefault(true);
@@ -89,6 +99,7 @@ TfrmSobre::TfrmSobre(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owne
     g->addWidget(lblVersao, 3, 0);
     g->addWidget(lblNumeroVersao, 3, 1);
     g->setColumnStretch(1, 1);
+    g->addWidget(lblChaveTeste, 4, 0, 1, 2);
     g->setRowMinimumHeight(4, 16);
     g->addWidget(btnFechar, 5, 1, Qt::AlignRight);
 }

@@ -26,6 +26,7 @@ public:
     QLabel* lblNomeEdicao;
     QLabel* lblVersao;         // "Versão:"
     QLabel* lblNumeroVersao;   // the client's version, set when shown
+    QLabel* lblChaveTeste;     // shown while the build trusts the updates' test key
     QPushButton* btnFechar;    // "&Fechar", the default button
 
 protected:

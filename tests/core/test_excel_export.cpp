@@ -7,6 +7,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/datasource.h"
 #include "core/export/excelexport.h"
+#include "core/export/planilhaformatada.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 
@@ -23,7 +24,9 @@
 
 #include <gtest/gtest.h>
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <functional>
 
 using talvane::data::ClientDataSet;
 using talvane::data::FieldType;
@@ -202,10 +205,10 @@ TEST_F(ExcelExport, WritesTitlesAndRowsWithFloatsAsNumbersAndEverythingElseAsTex
     EXPECT_FALSE(ds.controlsDisabled());
     EXPECT_EQ(ds.state(), talvane::data::DataSetState::Browse);
 
-    // Only the workbook is left in the folder, readable like any document
-    // (not private like the temporary name it was written under).
+    // Only the workbook is left in the folder, private to its owner (it may
+    // hold salaries), like the databases.
     EXPECT_EQ(folderEntries(), QStringList{"colaboradores.xlsx"});
-    EXPECT_TRUE(QFileInfo(file).permissions() & QFileDevice::ReadOther);
+    EXPECT_EQ(QFileInfo(file).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
 
     const Sheet s = readSheet(file);
     ASSERT_TRUE(s.ok);
@@ -440,6 +443,158 @@ TEST_F(ExcelExport, FailedWriteKeepsThePreviousFileAndLeavesNoPartialOne) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("conteúdo anterior"));
     EXPECT_EQ(folderEntries(), QStringList{"anterior.xlsx"});
+}
+
+// A small file system of its own (a tmpfs of `bytes`), mounted over a new
+// folder while the object lives; not available when the tests do not run as
+// root.
+class SmallDisk {
+public:
+    SmallDisk(const QString& folder, qint64 bytes) : folder_(folder) {
+        QDir().mkpath(folder_);
+        const QByteArray options = "size=" + QByteArray::number(bytes);
+        mounted_ = ::mount("tmpfs", QFile::encodeName(folder_).constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    // Fills what is left of it.
+    void fill() const {
+        QFile f(folder_ + "/enchimento");
+        if (!f.open(QIODevice::WriteOnly)) return;
+        const QByteArray block(4096, 'x');
+        while (f.write(block) == block.size() && f.flush()) {
+        }
+    }
+private:
+    QString folder_;
+    bool mounted_ = false;
+};
+
+// The two workbook writers, each writing `rows` rows of three cells to a file.
+struct Writer {
+    const char* name;
+    std::function<bool(const QString& file, int rows, QString* error)> write;
+};
+
+const Writer kWriters[] = {
+    {"grid export",
+     [](const QString& file, int rows, QString* error) {
+         ClientDataSet t;
+         t.addField("Codigo", FieldType::Integer);
+         t.addField("Nome", FieldType::String, 60);
+         t.addField("Salario", FieldType::Float);
+         t.createDataSet();
+         for (int i = 0; i < rows; ++i) addRow(t, {i, QString("Colaborador %1 da folha").arg(i), 1000.0 + i});
+         try {
+             talvane::excel::writeGridWorkbook(file, {{"Codigo", "Código"}, {"Nome", "Nome"}, {"Salario", "Salário"}}, &t);
+             return true;
+         } catch (const talvane::excel::ExcelExportError& e) {
+             *error = e.message();
+             return false;
+         }
+     }},
+    {"formatted workbook",
+     [](const QString& file, int rows, QString* error) {
+         try {
+             talvane::excel::PlanilhaFormatada p(file);
+             p.adicionaAba("Folha");
+             for (int i = 0; i < rows; ++i) {
+                 p.texto(i, 0, QString::number(i));
+                 p.texto(i, 1, QString("Colaborador %1 da folha").arg(i));
+                 p.data(i, 2, QDate(2025, 1, 1).addDays(i % 300));
+             }
+             p.salva();
+             return true;
+         } catch (const talvane::excel::ExcelExportError& e) {
+             *error = e.message();
+             return false;
+         }
+     }},
+};
+
+class WorkbookWrite : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QStringList entries(const QString& folder) const {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QTemporaryDir dir;
+};
+
+// The library writes the sheet to temporary files whose writes it does not
+// check. A write refused there (here: the file-size limit, reached by the
+// sheet's XML but not by the much smaller zip made of what was left of it)
+// must not end in a workbook that closed "successfully" with its rows cut
+// off: the error is reported, the earlier file stays, nothing is left.
+TEST_F(WorkbookWrite, AFailedWriteToTheLibrarysTemporaryFilesIsAnErrorNotABrokenWorkbook) {
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        const QString folder = dir.filePath(w.name);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + "/folha.xlsx";
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("anterior");
+        }
+        QString error;
+        bool written = false;
+        {
+            FileSizeLimit limit(1 << 20);
+            ASSERT_TRUE(limit.active());
+            written = w.write(file, 20000, &error);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(error.contains(u("Não foi possível gravar o arquivo"))) << error.toStdString();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("anterior"));
+        EXPECT_EQ(entries(folder), QStringList{"folha.xlsx"});
+    }
+}
+
+// A workbook that is written whole is read back before it replaces the
+// target, and is private to its owner whether it is new or replaces a file
+// that every user could read.
+TEST_F(WorkbookWrite, AWholeWorkbookReplacesTheTargetAndIsPrivateToItsOwner) {
+    for (const Writer& w : kWriters) {
+        for (bool existing : {false, true}) {
+            SCOPED_TRACE(std::string(w.name) + (existing ? ", over a readable file" : ", new file"));
+            const QString file = dir.filePath(QString("%1-%2.xlsx").arg(w.name).arg(existing));
+            if (existing) {
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("anterior");
+                f.close();
+                ASSERT_TRUE(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                             QFileDevice::ReadOther));
+            }
+            QString error;
+            ASSERT_TRUE(w.write(file, 20000, &error)) << error.toStdString();
+            EXPECT_EQ(QFileInfo(file).permissions() & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
+            const Sheet s = readSheet(file);
+            ASSERT_TRUE(s.ok);
+            EXPECT_EQ(s.text("B20000").isEmpty(), false);
+        }
+    }
+}
+
+// A full target disk is named as such, not by the zip library's code.
+TEST_F(WorkbookWrite, AFullDiskSaysTheDiskIsFull) {
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        const QString folder = dir.filePath(QString("disco-%1").arg(w.name));
+        SmallDisk disk(folder, 256 * 1024);
+        if (!disk.mounted()) GTEST_SKIP() << "a small file system needs root to be mounted";
+        disk.fill();
+        QString error;
+        EXPECT_FALSE(w.write(folder + "/folha.xlsx", 2000, &error));
+        EXPECT_TRUE(error.contains(u("O disco está cheio"))) << error.toStdString();
+        EXPECT_FALSE(error.contains("ZIP")) << error.toStdString();
+        EXPECT_EQ(entries(folder), QStringList{"enchimento"});
+    }
 }
 
 } // namespace

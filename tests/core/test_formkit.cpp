@@ -8,6 +8,7 @@
 #include "core/data/datasource.h"
 #include "core/ui/formkit.h"
 #include "core/ui/scriptedmessages.h"
+#include "core/ui/textosimples.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,13 +16,17 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -232,4 +237,69 @@ TEST(FormKit, SearchRowClearButtonEmptiesTheBox) {
     ASSERT_NE(tb, nullptr);
     EXPECT_EQ(tb->defaultAction(), limpar);
     EXPECT_EQ(tb->objectName(), QStringLiteral("btnLimpar"));
+}
+
+namespace {
+
+// The text of the tool tip shown now, or empty.
+QString dicaMostrada() {
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->inherits("QTipLabel") && t->isVisible())
+            if (auto* l = qobject_cast<QLabel*>(t)) return l->text();
+    return {};
+}
+
+// Asks `w` for its tool tip at `p` as the mouse resting there does; the text shown.
+QString pedeDica(QWidget* w, const QPoint& p) {
+    QToolTip::hideText();
+    QHelpEvent e(QEvent::ToolTip, p, w->mapToGlobal(p));
+    QApplication::sendEvent(w, &e);
+    const QString t = dicaMostrada();
+    QToolTip::hideText();
+    return t;
+}
+
+} // namespace
+
+// Plain text is the default of every label and tool tip, whoever builds them:
+// a label left at its automatic format shows stored markup as typed (a huge
+// picture of a local file neither loads nor grows the window), and a tool tip
+// of a widget or of a cell shows it escaped. What says it is rich text keeps it.
+TEST(FormKit, LabelsAndToolTipsShowDataAsPlainTextUnlessTheySayOtherwise) {
+    const QString figura = QStringLiteral("<img src=\"file:///tmp/nada.png\" width=\"30000\" height=\"30000\">");
+    QWidget janela;
+    auto* v = new QVBoxLayout(&janela);
+    auto* dado = new QLabel(figura, &janela);   // automatic format, as a window builds it
+    auto* depois = new QLabel(&janela);
+    auto* rico = new QLabel(&janela);
+    rico->setTextFormat(Qt::RichText);
+    rico->setText(QStringLiteral("<b>Atenção!</b>"));
+    auto* botao = new QPushButton(QStringLiteral("x"), &janela);
+    botao->setToolTip(QStringLiteral("<b>nome</b>"));
+    auto* proprio = new QPushButton(QStringLiteral("y"), &janela);
+    proprio->setToolTip(QStringLiteral("<b>feriado</b>"));
+    dicaRica(proprio);
+    auto* grade = new QTableWidget(1, 1, &janela);
+    auto* item = new QTableWidgetItem(QStringLiteral("célula"));
+    item->setToolTip(QStringLiteral("<i>nome</i>"));
+    grade->setItem(0, 0, item);
+    for (QWidget* w : {static_cast<QWidget*>(dado), static_cast<QWidget*>(depois), static_cast<QWidget*>(rico),
+                       static_cast<QWidget*>(botao), static_cast<QWidget*>(proprio), static_cast<QWidget*>(grade)})
+        v->addWidget(w);
+    janela.show();
+    QCoreApplication::processEvents();
+    depois->setText(QStringLiteral("<h1>título</h1>"));
+
+    EXPECT_EQ(dado->textFormat(), Qt::PlainText);
+    EXPECT_EQ(depois->textFormat(), Qt::PlainText);
+    EXPECT_EQ(rico->textFormat(), Qt::RichText);
+    EXPECT_LT(janela.height(), 2000) << "the picture's size does not reach the window";
+    EXPECT_LT(janela.width(), 2000);
+
+    const QString dicaBotao = pedeDica(botao, botao->rect().center());
+    EXPECT_TRUE(dicaBotao.contains(QStringLiteral("&lt;b&gt;nome&lt;/b&gt;"))) << dicaBotao.toStdString();
+    const QRect celula = grade->visualItemRect(item);
+    const QString dicaCelula = pedeDica(grade->viewport(), celula.center());
+    EXPECT_TRUE(dicaCelula.contains(QStringLiteral("&lt;i&gt;nome&lt;/i&gt;"))) << dicaCelula.toStdString();
+    EXPECT_EQ(pedeDica(proprio, proprio->rect().center()), QStringLiteral("<b>feriado</b>"));
 }

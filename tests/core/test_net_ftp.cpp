@@ -35,6 +35,8 @@ protected:
         account.port = server->port();
         account.user = QStringLiteral("talvane");
         account.password = QStringLiteral("segredo");
+        // The test server speaks plain FTP only: chosen explicitly.
+        account.tls = talvane::net::FtpTls::Off;
     }
 
     // Expects a NetError of the kind and returns its text.
@@ -146,9 +148,22 @@ TEST_F(NetFtp, ExplicitTlsModes)
     account.tls = FtpTls::WhenOffered;
     EXPECT_EQ(ftpList(account, u("/")), QStringList{u("plano.txt")});
     ftpUploadData(account, u("/plano2.txt"), "plano");
-    account.tls = FtpTls::Required;
-    const QString msg = expectError([&] { ftpList(account, u("/")); }, K::Tls);
-    EXPECT_TRUE(msg.contains(u("não oferece conexão segura (TLS)"))) << msg.toStdString();
-    expectError([&] { ftpUploadData(account, u("/plano3.txt"), "x"); }, K::Tls);
-    EXPECT_FALSE(QFile::exists(root.filePath(u("plano3.txt"))));
+    // "Required", chosen or left to the default of an account with a
+    // password: the password is never sent in clear.
+    for (const std::optional<FtpTls> modo : {std::optional<FtpTls>(FtpTls::Required), std::optional<FtpTls>()}) {
+        account.tls = modo;
+        SCOPED_TRACE(modo ? "exigido" : "padrão");
+        const QString msg = expectError([&] { ftpList(account, u("/")); }, K::Tls);
+        EXPECT_TRUE(msg.contains(u("não oferece conexão segura (TLS)"))) << msg.toStdString();
+        expectError([&] { ftpUploadData(account, u("/plano3.txt"), "x"); }, K::Tls);
+        EXPECT_FALSE(QFile::exists(root.filePath(u("plano3.txt"))));
+    }
+    // The settings' words, and the default for an empty or unknown one.
+    EXPECT_EQ(ftpTlsDaConfiguracao(u(" Exigido ")), FtpTls::Required);
+    EXPECT_EQ(ftpTlsDaConfiguracao(u("oferecido")), FtpTls::WhenOffered);
+    EXPECT_EQ(ftpTlsDaConfiguracao(u("desligado")), FtpTls::Off);
+    for (const char* v : {"", "talvez"}) EXPECT_EQ(ftpTlsDaConfiguracao(u(v)), std::nullopt) << v;
+    account.tls.reset();
+    account.password.clear();
+    EXPECT_EQ(account.effectiveTls(), FtpTls::Off) << "the anonymous login sends no secret";
 }

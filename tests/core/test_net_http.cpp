@@ -97,6 +97,24 @@ TEST_F(NetHttp, GetFailuresAreRaisedWithTheirKind)
     EXPECT_NET_ERROR(talvane::net::httpGet(QString()), K::InvalidInput);
 }
 
+// A download cap stops a bigger body as soon as it is known, in memory or
+// into a file (which is then not created); a body of exactly the cap passes.
+TEST_F(NetHttp, DownloadsStopAtTheirCap)
+{
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(u("baixado.bin"));
+    talvane::net::Options o;
+    o.maxBytes = 256 * 400 - 1;
+    EXPECT_NET_ERROR(talvane::net::httpGet(url("/binary"), o), K::Transfer);
+    EXPECT_TRUE(lastError.contains(u("passa do limite de 102399 bytes"))) << lastError.toStdString();
+    EXPECT_NET_ERROR(talvane::net::httpGetToFile(url("/binary"), arquivo, o), K::Transfer);
+    EXPECT_FALSE(QFile::exists(arquivo));
+    o.maxBytes = 256 * 400;
+    EXPECT_EQ(talvane::net::httpGet(url("/binary"), o).size(), 256 * 400);
+    talvane::net::httpGetToFile(url("/binary"), arquivo, o);
+    EXPECT_EQ(readAll(arquivo).size(), 256 * 400);
+}
+
 TEST_F(NetHttp, TimeoutAndCancel)
 {
     talvane::net::Options o;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace talvane::utils;
 
 namespace {
@@ -83,6 +85,49 @@ TEST(Codificacao, LinesReadOneAtATime) {
     EXPECT_EQ(leTudo("a\n").linhas, QStringList{u("a")});
     EXPECT_EQ(leTudo("a\rb\n").linhas, QStringList{u("a\rb")});   // a lone CR does not end a line
     EXPECT_TRUE(leTudo("").linhas.isEmpty());
+}
+
+// A bounded read takes a regular file of at most the bound, and refuses,
+// without waiting and without reading more than the bound + 1 bytes, a bigger
+// one, a device that reports no size and never ends, a pipe with no writer and
+// a folder.
+TEST(Codificacao, BoundedReadTakesOnlyRegularFilesWithinTheBound) {
+    QTemporaryDir dir;
+    auto grava = [&](const char* nome, const QByteArray& bytes) {
+        QFile f(dir.filePath(u(nome)));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString fila = dir.filePath(u("fila"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    const struct {
+        QString arquivo;
+        const char* recusa;  // nullptr: read
+        QByteArray conteudo;
+    } casos[] = {
+        {grava("cabe.txt", QByteArray(100, 'a')), nullptr, QByteArray(100, 'a')},
+        {grava("vazio.txt", QByteArray()), nullptr, QByteArray()},
+        {grava("grande.txt", QByteArray(101, 'a')), "O arquivo grande.txt tem 101 bytes e não foi lido", {}},
+        {u("/dev/zero"), "zero não é um arquivo comum e não foi lido.", {}},
+        {fila, "fila não é um arquivo comum e não foi lido.", {}},
+        {dir.path(), "não é um arquivo comum e não foi lido.", {}},
+        {dir.filePath(u("falta.txt")), "Não foi possível ler o arquivo falta.txt", {}},
+    };
+    for (const auto& c : casos) {
+        QByteArray lido("resto");
+        QElapsedTimer t;
+        t.start();
+        const QString msg = leArquivoLimitado(c.arquivo, 100, u("um teste"), &lido);
+        EXPECT_LT(t.elapsed(), 2000) << c.arquivo.toStdString();
+        if (c.recusa) {
+            EXPECT_TRUE(msg.contains(u(c.recusa))) << msg.toStdString();
+            EXPECT_TRUE(lido.isEmpty());
+        } else {
+            EXPECT_EQ(msg, QString()) << c.arquivo.toStdString();
+            EXPECT_EQ(lido, c.conteudo);
+        }
+    }
 }
 
 TEST(Codificacao, SizeBoundNamedInTheMessage) {

@@ -4,6 +4,7 @@
 #include "pastas.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -16,8 +17,13 @@ QByteArray chavePrivadaTeste() {
     return assinatura::leTextoHex(texto, assinatura::kBytesChavePrivada);
 }
 
-QByteArray assinaturaDe(const QByteArray& dados, const QByteArray& privada) {
-    return assinatura::textoHex(assinatura::assina(dados, privada));
+QByteArray assinaturaDe(const QByteArray& dados, const QByteArray& privada, int versao, const QString& modulo) {
+    assinatura::Manifesto m;
+    m.modulo = modulo;
+    m.versao = versao;
+    m.tamanho = dados.size();
+    m.sha256 = QCryptographicHash::hash(dados, QCryptographicHash::Sha256);
+    return assinatura::manifestoAssinado(m, privada);
 }
 
 bool gravaArquivo(const QString& caminho, const QByteArray& conteudo, bool exec) {

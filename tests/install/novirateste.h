@@ -6,6 +6,8 @@
 // stand-ins that scripts/run-tests starts (TALVANE_TEST_FILE_PEERS =
 // "folder ftpPort httpPort").
 
+#include "core/edicao.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -21,9 +23,12 @@ bool executavel(const QString& caminho);
 // The private key of the test key pair (tests/install/chave-teste-atualizacao.key),
 // whose public key the test build trusts.
 QByteArray chavePrivadaTeste();
-// The text of a signature file: `dados` signed with `privada` (by default the
-// test key).
-QByteArray assinaturaDe(const QByteArray& dados, const QByteArray& privada = chavePrivadaTeste());
+// The text of a signature file: the signed manifest of `dados` for module
+// `modulo` (by default the code of "Dururodi") at version `versao` (by
+// default one above the built-in number), signed with `privada` (by default
+// the test key).
+QByteArray assinaturaDe(const QByteArray& dados, const QByteArray& privada = chavePrivadaTeste(),
+                        int versao = VersaoUpdateEdicaoT + 1, const QString& modulo = QStringLiteral("T"));
 
 // Runs the event loop until `condicao` holds or `ms` pass; returns the condition.
 bool aguarda(const std::function<bool()>& condicao, int ms = 30000);

@@ -10,6 +10,9 @@
 #include "core/data/schemamanager.h"
 #include "core/ui/scriptedmessages.h"
 #include "install/instalador.h"
+#include "install/novira.h"
+#include "install/NomesAtualizacao.h"
+#include "install/AssinaturaAtualizacao.h"
 #include "install/ufrmInstalador.h"
 #include "novirateste.h"
 #include "shell/schema_all.h"
@@ -182,6 +185,13 @@ TEST_F(InstaladorTest, WholeWizardIntoATemporaryHomeWithTheClientStartedOrNot) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Instalador do talvane"));
         EXPECT_EQ(w->lblPlataforma->text(), QStringLiteral("64 Bits"));
         EXPECT_EQ(w->focusWidget(), w->btnAvancarBemVindo);
+        // This build trusts the updates' test key: the first page says so.
+        ASSERT_TRUE(assinatura::chaveEmbutidaDeTeste());
+        EXPECT_TRUE(w->lblChaveTeste->isVisible());
+        EXPECT_EQ(w->lblChaveTeste->text(), assinatura::avisoChaveDeTeste());
+        EXPECT_TRUE(w->lblChaveTeste->text().contains(u("chave de TESTE")));
+        // A version an earlier update recorded in the folder goes with the programs it described.
+        ASSERT_TRUE(gravaArquivo(ArquivoVersaoInstalada(pastaPadrao(), atualizacao::kPalavraTalentos), "9999"));
         // The step panels: the current one "> " in bold italic.
         const auto passos = [&] {
             QStringList t;
@@ -235,6 +245,8 @@ TEST_F(InstaladorTest, WholeWizardIntoATemporaryHomeWithTheClientStartedOrNot) {
             EXPECT_TRUE(executavel(pastaPadrao() + QLatin1Char('/') + p)) << p.toStdString();
         }
         EXPECT_EQ(leArquivo(pastaPadrao() + QStringLiteral("/LICENCA.txt")), QByteArray("licenca\n"));
+        EXPECT_FALSE(QFileInfo::exists(ArquivoVersaoInstalada(pastaPadrao(), atualizacao::kPalavraTalentos)));
+        EXPECT_EQ(VersaoEmUso(pastaPadrao(), atualizacao::kPalavraTalentos), VersaoUpdateEdicaoT);
         const QString esperado = QStringLiteral(
                                      "[Desktop Entry]\nType=Application\nVersion=1.0\nName=talvane\nComment=talvane\n"
                                      "Exec=\"%1/talvane\"\nPath=%1\nIcon=%1/talvane.png\nTerminal=false\nCategories=Office;\n")

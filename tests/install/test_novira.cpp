@@ -8,6 +8,7 @@
 // the client stands in for it (novirateste.h).
 
 #include "core/data/connection.h"
+#include "core/settings.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/utils/utils_file.h"
 #include "install/AssinaturaAtualizacao.h"
@@ -65,6 +66,10 @@ protected:
         conteudoAntigo = leArquivo(caminhoCliente());
         // The new build records its start and ends.
         pacote = "#!/bin/sh\necho \"inicio novo $$ $PWD\" >> \"$(dirname \"$0\")/registro.txt\"\n";
+        // A test machine: the build trusts the test key, with which these
+        // packages are signed; the FTP stand-in speaks plain FTP only.
+        AppSettings::setValue(QStringLiteral("Atualizacao/AceitaChaveDeTeste"), true);
+        AppSettings::setValue(QStringLiteral("Atualizacao/FtpTls"), QStringLiteral("desligado"));
     }
     void TearDown() override {
         for (QProcess* p : processos) {
@@ -407,6 +412,90 @@ TEST_F(NoviraDownloadTest, EveryFailedDownloadLeavesTheFailMarkerAndNoPackage) {
     EXPECT_EQ(arquivosDoDownload(), (QStringList{at::kMarcadorOK, at::kPacote, at::kPacote + QStringLiteral(".sig")}));
 }
 
+// The signature vouches for what the package is, not only for its bytes:
+// whoever can write Atualizacao (or the published place) cannot serve an
+// older build with its own valid signature, nor the other module's build, nor
+// a manifest edited after it was signed. On every engine the row is read from.
+TEST_F(NoviraDownloadTest, ReplayedForeignAndEditedPackagesAreRefusedOnEveryEngine) {
+    const QByteArray conteudo = pacote;
+    const QByteArray outro = pacote + "echo outro build\n";
+    const int embutida = VersaoUpdateEdicaoT;
+    auto edita = [](QByteArray manifesto, const QByteArray& de, const QByteArray& para) {
+        EXPECT_TRUE(manifesto.contains(de));
+        return manifesto.replace(de, para);
+    };
+    const QByteArray bom = assinaturaDe(conteudo);
+    serve(QStringLiteral("anterior.bin"), conteudo, QByteArray(), assinaturaDe(conteudo, chavePrivadaTeste(), embutida - 1));
+    serve(QStringLiteral("mesma.bin"), conteudo, QByteArray(), assinaturaDe(conteudo, chavePrivadaTeste(), embutida));
+    serve(QStringLiteral("abaixodaaplicada.bin"), conteudo, QByteArray(),
+          assinaturaDe(conteudo, chavePrivadaTeste(), embutida + 3));
+    serve(QStringLiteral("outromodulo.bin"), conteudo, QByteArray(),
+          assinaturaDe(conteudo, chavePrivadaTeste(), embutida + 1, QStringLiteral("R")));
+    serve(QStringLiteral("versaoeditada.bin"), conteudo, QByteArray(),
+          edita(bom, "versao " + QByteArray::number(embutida + 1), "versao 99999"));
+    serve(QStringLiteral("moduloeditado.bin"), conteudo, QByteArray(),
+          edita(assinaturaDe(conteudo, chavePrivadaTeste(), embutida + 1, QStringLiteral("R")), "modulo R", "modulo T"));
+    serve(QStringLiteral("somaeditada.bin"), outro, QByteArray(),
+          edita(edita(bom, QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex(),
+                      QCryptographicHash::hash(outro, QCryptographicHash::Sha256).toHex()),
+                "tamanho " + QByteArray::number(conteudo.size()), "tamanho " + QByteArray::number(outro.size())));
+    serve(QStringLiteral("bom.bin"), conteudo);
+    struct Caso { const char* nome; const char* arquivo; const char* motivo; int aplicada = 0; };
+    const Caso casos[] = {
+        {"older signed build", "anterior.bin", "não é mais nova que a versão em uso"},
+        {"the running build's own version", "mesma.bin", "não é mais nova que a versão em uso"},
+        {"older than the last update applied", "abaixodaaplicada.bin", "não é mais nova que a versão em uso", embutida + 5},
+        {"the other module's build", "outromodulo.bin", "foi assinada para o módulo \"R\""},
+        {"version edited after signing", "versaoeditada.bin", "não confere com a chave"},
+        {"module edited after signing", "moduloeditado.bin", "não confere com a chave"},
+        {"package and its digest swapped after signing", "somaeditada.bin", "não confere com a chave"},
+    };
+    for (const data::Engine motor : testEngines()) {
+        SCOPED_TRACE(engineTestName(motor).toStdString());
+        db = std::make_unique<TestDatabase>(motor);
+        db->conn().forceClose();
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            QFile::remove(ArquivoVersaoInstalada(pasta.path(), palavra()));
+            if (c.aplicada)
+                ASSERT_TRUE(gravaArquivo(ArquivoVersaoInstalada(pasta.path(), palavra()), QByteArray::number(c.aplicada)));
+            db->conn().execute(QStringLiteral("DELETE FROM Atualizacao"));
+            db->conn().forceClose();
+            publicar(embutida + 100, http(QString::fromLatin1(c.arquivo)));
+            downloadAnterior();
+            const Execucao e = roda(args(QStringLiteral("d")));
+            EXPECT_EQ(e.codigo, TfrmNovira::Falha);
+            EXPECT_EQ(arquivosDoDownload(), QStringList{at::kMarcadorFalha});
+            EXPECT_TRUE(e.status.contains(u(c.motivo))) << e.status.toStdString();
+            EXPECT_EQ(leArquivo(caminhoCliente()), conteudoAntigo);
+        }
+        QFile::remove(ArquivoVersaoInstalada(pasta.path(), palavra()));
+        db->conn().execute(QStringLiteral("DELETE FROM Atualizacao"));
+        db->conn().forceClose();
+        publicar(embutida + 100, http(QStringLiteral("bom.bin")));
+        EXPECT_EQ(roda(args(QStringLiteral("d"))).codigo, 0);
+        EXPECT_EQ(arquivosDoDownload(), (QStringList{at::kMarcadorOK, at::kPacote, at::kPacote + QStringLiteral(".sig")}));
+    }
+}
+
+// A download bigger than the cap of the settings stops when the cap is
+// reached; the default cap takes an ordinary build.
+TEST_F(NoviraDownloadTest, ADownloadOverTheCapIsRefused) {
+    EXPECT_EQ(LimiteDownload(), kLimiteDownloadPadraoMB << 20);
+    const QByteArray grande = pacote + QByteArray(3 << 20, '#');
+    serve(QStringLiteral("grande.bin"), grande);
+    publicar(VersaoUpdateEdicaoT + 100, http(QStringLiteral("grande.bin")));
+    AppSettings::setValue(QStringLiteral("Atualizacao/TamanhoMaximoMB"), 2);
+    EXPECT_EQ(LimiteDownload(), qint64(2) << 20);
+    const Execucao e = roda(args(QStringLiteral("d")));
+    AppSettings::remove(QStringLiteral("Atualizacao/TamanhoMaximoMB"));
+    EXPECT_EQ(e.codigo, TfrmNovira::Falha);
+    EXPECT_TRUE(e.status.contains(u("passa do limite de 2097152 bytes"))) << e.status.toStdString();
+    EXPECT_EQ(arquivosDoDownload(), QStringList{at::kMarcadorFalha});
+    EXPECT_EQ(roda(args(QStringLiteral("d"))).codigo, 0);
+    EXPECT_EQ(leArquivo(pacoteBaixado()), grande);
+}
+
 TEST_F(NoviraDownloadTest, AnHttpsAddressRedirectedToAPlainOneIsNotDownloaded) {
     // A signed package on the plain stand-in, and an https server (the test
     // certificate) whose address redirects to it.
@@ -674,6 +763,60 @@ TEST_F(NoviraTest, ApplyRefusesAPackageNotSignedByThePublisherAndLeavesTheClient
     EXPECT_FALSE(QFileInfo::exists(at::pastaBackup(pasta.path(), palavra())));
 }
 
+// The literal replay: the package just applied, downloaded again with its
+// valid signature, is refused, because the version in use is now its own;
+// and so is an older one.
+TEST_F(NoviraTest, APackageAlreadyAppliedOrOlderIsNotAppliedAgain) {
+    downloadPronto(pacote);
+    AplicaPacote(pasta.path(), cliente, palavra());
+    ASSERT_EQ(leArquivo(caminhoCliente()), pacote);
+    EXPECT_EQ(VersaoEmUso(pasta.path(), palavra()), VersaoUpdateEdicaoT + 1);
+    const QByteArray antigo = conteudoAntigo;
+    for (const auto& [conteudo, versao] : {std::pair{pacote, VersaoUpdateEdicaoT + 1}, std::pair{antigo, VersaoUpdateEdicaoT}}) {
+        SCOPED_TRACE(versao);
+        ASSERT_TRUE(gravaArquivo(pacoteBaixado(), conteudo));
+        ASSERT_TRUE(gravaArquivo(assinaturaBaixada(), assinaturaDe(conteudo, chavePrivadaTeste(), versao)));
+        ASSERT_TRUE(gravaArquivo(marcadorOK(), at::kTextoMarcadorOK.toUtf8() + "\n"));
+        try {
+            AplicaPacote(pasta.path(), cliente, palavra());
+            ADD_FAILURE() << "applied again";
+        } catch (const ErroAtualizacao& e) {
+            EXPECT_TRUE(e.mensagem().contains(u("não é mais nova que a versão em uso"))) << e.mensagem().toStdString();
+        }
+        EXPECT_EQ(leArquivo(caminhoCliente()), pacote);
+    }
+}
+
+// A build that trusts the test key applies no update unless the settings of a
+// test machine allow it, and says so before the running client is touched;
+// the window of the update program states it whenever it runs.
+TEST_F(NoviraTest, ABuildTrustingTheTestKeyAppliesNothingOutsideATestMachine) {
+    ASSERT_TRUE(assinatura::chaveEmbutidaDeTeste());
+    AppSettings::remove(QStringLiteral("Atualizacao/AceitaChaveDeTeste"));
+    downloadPronto(pacote);
+    const qint64 pid = clienteRodando(caminhoCliente());
+    msgs.clear();
+    const Execucao e = roda(args(QStringLiteral("a")));
+    EXPECT_EQ(e.codigo, TfrmNovira::Falha);
+    ASSERT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(msgs.recorded[0].text.contains(u("chave de TESTE"))) << msgs.recorded[0].text.toStdString();
+    EXPECT_TRUE(ProcessoVivo(pid));
+    EXPECT_EQ(leArquivo(caminhoCliente()), conteudoAntigo);
+    EXPECT_THROW(AplicaPacote(pasta.path(), cliente, palavra()), ErroAtualizacao);
+    EXPECT_EQ(leArquivo(caminhoCliente()), conteudoAntigo);
+    {
+        ConfigNovira c;
+        c.pastaCliente = pasta.path();
+        TfrmNovira w(c);
+        EXPECT_EQ(w.lblChaveTeste->text(), assinatura::avisoChaveDeTeste());
+        EXPECT_TRUE(w.lblChaveTeste->text().contains(u("chave de TESTE")));
+        EXPECT_FALSE(w.lblChaveTeste->isHidden());
+    }
+    AppSettings::setValue(QStringLiteral("Atualizacao/AceitaChaveDeTeste"), true);
+    EXPECT_NO_THROW(AplicaPacote(pasta.path(), cliente, palavra()));
+    EXPECT_EQ(leArquivo(caminhoCliente()), pacote);
+}
+
 TEST_F(NoviraTest, PublisherToolMakesKeysAndSignsOnlyForTheKeyBuiltIn) {
     const QString ferramenta = talvane::test::pastaBuild() + QStringLiteral("/bin/talvane-assinatura");
     ASSERT_TRUE(QFileInfo::exists(ferramenta));
@@ -708,8 +851,28 @@ TEST_F(NoviraTest, PublisherToolMakesKeysAndSignsOnlyForTheKeyBuiltIn) {
     EXPECT_NE(executa({QStringLiteral("assina"), QStringLiteral("--chave-de-teste"), privada, build}), 0);
     EXPECT_FALSE(QFileInfo::exists(build + QStringLiteral(".sig")));
     ASSERT_EQ(executa({QStringLiteral("assina"), QStringLiteral("--chave-de-teste"), chaveTeste, build}), 0);
-    EXPECT_NO_THROW(VerificaAssinaturaPacote(build, build + QStringLiteral(".sig")));
+    const QString sig = build + QStringLiteral(".sig");
+    // The manifest names this build's module and update number unless told otherwise.
+    assinatura::Manifesto m;
+    EXPECT_NO_THROW(m = VerificaAssinaturaPacote(build, sig, QStringLiteral("T"), VersaoUpdateEdicaoT - 1));
+    EXPECT_EQ(m.modulo, QStringLiteral("T"));
+    EXPECT_EQ(m.versao, VersaoUpdateEdicaoT);
+    EXPECT_EQ(m.tamanho, pacote.size());
     EXPECT_EQ(leArquivo(build + QStringLiteral(".sha256")), sha256(pacote) + "  talvane\n");
+    ASSERT_EQ(executa({QStringLiteral("assina"), QStringLiteral("--chave-de-teste"), QStringLiteral("--modulo"),
+                       QStringLiteral("Vozevavuzeru"), QStringLiteral("--versao"), QStringLiteral("7"), chaveTeste, build}),
+              0);
+    EXPECT_NO_THROW(m = VerificaAssinaturaPacote(build, sig, QStringLiteral("R"), 6));
+    EXPECT_EQ(m.versao, 7);
+    EXPECT_THROW(VerificaAssinaturaPacote(build, sig, QStringLiteral("T"), 6), ErroAtualizacao) << "another module";
+    EXPECT_THROW(VerificaAssinaturaPacote(build, sig, QStringLiteral("R"), 7), ErroAtualizacao) << "not newer";
+    for (const QStringList& ruim : {QStringList{QStringLiteral("--modulo"), QStringLiteral("X")},
+                                    QStringList{QStringLiteral("--versao"), QStringLiteral("0")},
+                                    QStringList{QStringLiteral("--versao")}})
+        EXPECT_NE(executa(QStringList{QStringLiteral("assina"), QStringLiteral("--chave-de-teste")} + ruim +
+                          QStringList{chaveTeste, build}),
+                  0)
+            << ruim.join(' ').toStdString();
 }
 
 TEST_F(NoviraTest, BoxesOfTheRealProgramStayOnTop) {

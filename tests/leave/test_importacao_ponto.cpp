@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace talvane;
 using namespace talvane::data;
 using namespace talvane::leave;
@@ -311,6 +313,19 @@ TEST_P(PontoBanco, FilesOverTheBoundAreRefusedAtOnceOthersReadLineByLine) {
         w.actImport->trigger();
         EXPECT_LT(relogio.elapsed(), 2000);
         EXPECT_TRUE(msg.saw(QStringLiteral("o limite para uma lista de colaboradores é 16 MB."))) << msg.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.cdsImportados->recordCount(), 0);
+    }
+    // What is not a regular file is refused unread: /dev/zero reports no
+    // size and never ends; a pipe would wait for a writer.
+    const QString fila = dir.filePath(QStringLiteral("fila.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    for (const QString& especial : {QStringLiteral("/dev/zero"), fila}) {
+        ui::ScriptedMessages msg;
+        TfrmImportarColaboradores w(dm->sessao, nullptr);
+        w.show();
+        msg.files.enqueue(especial);
+        w.actImport->trigger();
+        EXPECT_TRUE(msg.saw(QStringLiteral("não é um arquivo comum e não foi lido."))) << msg.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(w.cdsImportados->recordCount(), 0);
     }
     // UTF-8 with a mark, and a file whose last line only is Windows-1252: both read whole.

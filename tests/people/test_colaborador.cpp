@@ -52,6 +52,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
@@ -559,6 +561,18 @@ TEST_F(ColaboradorTest, Foto) {
             EXPECT_TRUE(msgs.saw(QStringLiteral("O Limite máximo é de 50KB por foto.")));
         }
         EXPECT_EQ(conta(fotoFoto, p), 0) << c.arquivo;
+        EXPECT_FALSE(f->cdsPadrao->isEditing());
+    }
+    // What is not a regular file is refused unread: /dev/zero reports no
+    // size and never ends; a pipe would wait for a writer.
+    const QString fila = tmp.filePath(QStringLiteral("fila.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    for (const QString& especial : {QStringLiteral("/dev/zero"), fila}) {
+        msgs.clear();
+        msgs.files.enqueue(especial);
+        f->TrocaFoto();
+        EXPECT_TRUE(msgs.saw(QStringLiteral("não é um arquivo comum e não foi lido."))) << msgs.texts().join('|').toStdString();
+        EXPECT_EQ(conta(fotoFoto, p), 0) << especial.toStdString();
         EXPECT_FALSE(f->cdsPadrao->isEditing());
     }
 

@@ -30,6 +30,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
@@ -493,6 +495,19 @@ TEST_P(CHATest, ImportReadsUtf8AndRefusesAFileOverTheBound) {
     EXPECT_TRUE(msgs.saw(u("O arquivo grande.txt tem 1 GB e não foi lido: o limite para um arquivo de texto a importar é 8 MB.")))
         << msgs.texts().join('\n').toStdString();
     EXPECT_EQ(itens().size(), 2);
+
+    // What is not a regular file is refused unread: /dev/zero reports no
+    // size and never ends; a pipe would wait for a writer.
+    const QString fila = dir.filePath(u("fila.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
+    for (const QString& especial : {u("/dev/zero"), fila}) {
+        msgs.clear();
+        msgs.answers.enqueue(true);
+        msgs.files.enqueue(especial);
+        f->actImportaConhecimento->trigger();
+        EXPECT_TRUE(msgs.saw(u("não é um arquivo comum e não foi lido."))) << msgs.texts().join('\n').toStdString();
+        EXPECT_EQ(itens().size(), 2);
+    }
 }
 
 TEST_P(CHATest, EditionCVShowsOnlyTheFirstGroupsItems) {

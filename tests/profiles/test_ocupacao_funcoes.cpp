@@ -40,6 +40,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace talvane;
@@ -518,6 +520,18 @@ TEST_P(OcupacaoFuncoesTest, ImportOfFunctionsWithAndWithoutTheEndMark) {
     EXPECT_LT(relogio.elapsed(), 2000);
     EXPECT_EQ(msgs.texts(), QStringList{u("O arquivo grande.txt tem 1 GB e não foi lido: o limite para uma lista de texto é 8 MB.")});
     EXPECT_EQ(funcoesNoBanco(), antes);
+
+    // What is not a regular file is refused unread: /dev/zero reports no
+    // size and never ends; a pipe would wait for a writer.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(caminho("fila.txt")).constData(), 0600), 0);
+    for (const QString& especial : {u("/dev/zero"), caminho("fila.txt")}) {
+        msgs.clear();
+        msgs.files.enqueue(especial);
+        pag->actImport->trigger();
+        EXPECT_EQ(msgs.texts().size(), 1) << msgs.texts().join('|').toStdString();
+        EXPECT_TRUE(msgs.saw(u("não é um arquivo comum e não foi lido."))) << msgs.texts().join('|').toStdString();
+        EXPECT_EQ(funcoesNoBanco(), antes);
+    }
 }
 
 TEST_P(OcupacaoFuncoesTest, ImportOfResponsibilitiesAndRoundTrip) {

@@ -109,25 +109,34 @@ TEST(RepositorioTls, SettingNamesTheMode) {
     using talvane::recruitment::modoTlsFtp;
     const std::pair<const char*, FtpTls> casos[] = {
         {"exigido", FtpTls::Required}, {" Exigido ", FtpTls::Required}, {"desligado", FtpTls::Off},
-        {"oferecido", FtpTls::WhenOffered}, {"", FtpTls::WhenOffered}, {"talvez", FtpTls::WhenOffered}};
+        {"oferecido", FtpTls::WhenOffered}, {"", FtpTls::Required}, {"talvez", FtpTls::Required}};
     for (const auto& [valor, modo] : casos) EXPECT_EQ(modoTlsFtp(QString::fromUtf8(valor)), modo) << valor;
 }
 
-// The stand-in speaks plain FTP only: the default ("oferecido", which every
-// other test here uses) goes on in plain; "exigido" stops before anything is
-// sent and stores nothing.
+// The stand-in speaks plain FTP only (every other test here chooses
+// "desligado" explicitly). Without a setting, as with "exigido", the password
+// is never sent in clear: the upload stops before the login and stores
+// nothing.
 TEST_P(RepositorioTest, RequiredTlsAgainstAPlainServerSendsNothing) {
-    EXPECT_EQ(talvane::recruitment::ConfigRepositorio::lida().ftp.tls, talvane::net::FtpTls::WhenOffered);
-    talvane::AppSettings::setValue(QStringLiteral("Web/FtpTls"), QStringLiteral("exigido"));
-    const auto cfg = talvane::recruitment::ConfigRepositorio::lida();
-    talvane::AppSettings::remove(QStringLiteral("Web/FtpTls"));
-    ASSERT_EQ(cfg.ftp.tls, talvane::net::FtpTls::Required);
-    const qint64 p = pessoa(8);
-    Repositorio r(dm->sessao, cfg);
-    EXPECT_FALSE(r.anexarCurriculo(int(p), peers->arquivoLocal(QStringLiteral("cv.pdf"), "x")));
-    EXPECT_FALSE(msgs.texts().isEmpty());
-    EXPECT_TRUE(curriculo(p).isEmpty());
-    EXPECT_FALSE(QDir(peers->pastaCurriculo(RepositorioTeste::chaveUnica(8))).exists());
+    int n = 8;
+    for (const char* valor : {"", "exigido"}) {
+        SCOPED_TRACE(valor);
+        const QString antes = talvane::AppSettings::value(QStringLiteral("Web/FtpTls")).toString();
+        if (*valor) talvane::AppSettings::setValue(QStringLiteral("Web/FtpTls"), QString::fromUtf8(valor));
+        else talvane::AppSettings::remove(QStringLiteral("Web/FtpTls"));
+        const auto cfg = talvane::recruitment::ConfigRepositorio::lida();
+        talvane::AppSettings::setValue(QStringLiteral("Web/FtpTls"), antes);
+        ASSERT_EQ(cfg.ftp.tls, talvane::net::FtpTls::Required);
+        ASSERT_EQ(cfg.ftp.effectiveTls(), talvane::net::FtpTls::Required);
+        const qint64 p = pessoa(n);
+        Repositorio r(dm->sessao, cfg);
+        msgs.clear();
+        EXPECT_FALSE(r.anexarCurriculo(int(p), peers->arquivoLocal(QStringLiteral("cv.pdf"), "x")));
+        EXPECT_FALSE(msgs.texts().isEmpty());
+        EXPECT_TRUE(curriculo(p).isEmpty());
+        EXPECT_FALSE(QDir(peers->pastaCurriculo(RepositorioTeste::chaveUnica(n))).exists());
+        ++n;
+    }
 }
 
 TEST_P(RepositorioTest, RemoveDeletesTheFolderAndClearsTheColumnEvenWhenTheFolderIsGone) {

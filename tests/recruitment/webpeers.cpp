@@ -193,6 +193,9 @@ RepositorioTeste::RepositorioTeste() {
         AppSettings::setValue(QStringLiteral("Web/%1Porta").arg(prefixo), ftp_);
         AppSettings::setValue(QStringLiteral("Web/%1Usuario").arg(prefixo), usuario);
         AppSettings::setValue(QStringLiteral("Web/%1Senha").arg(prefixo), QStringLiteral("senha-") + usuario);
+        // The stand-in speaks plain FTP only: chosen explicitly, as a
+        // workstation would have to.
+        AppSettings::setValue(QStringLiteral("Web/%1Tls").arg(prefixo), QStringLiteral("desligado"));
     };
     conta(QStringLiteral("Ftp"), QStringLiteral("repoa"));
     AppSettings::setValue(QStringLiteral("Web/FtpRaiz"), QStringLiteral("/www"));

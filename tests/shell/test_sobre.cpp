@@ -1,5 +1,6 @@
 // The about box: product, edition and the running client's version, the
-// default button that closes it, and the central connection closed once shown.
+// default button that closes it, the central connection closed once shown,
+// and the warning of a build that trusts the updates' test key.
 
 #include "core/data/connection.h"
 #include "core/edicao.h"
@@ -8,6 +9,7 @@
 #include "testdb.h"
 #include "session/udm.h"
 #include "core/ui/Utils.h"
+#include "install/AssinaturaAtualizacao.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -41,6 +43,12 @@ TEST(SobreTest, ShowsProductEditionAndVersionAndClosesTheConnection) {
     EXPECT_EQ(f->lblNumeroVersao->text(), RetornaVersaoAplicativo());
     EXPECT_EQ(f->lblNumeroVersao->text().split(QLatin1Char('.')).size(), 4);
     EXPECT_FALSE(dm->BancoDadosConectado());
+    // This build trusts the updates' test key: the box says so, inside the box.
+    ASSERT_TRUE(assinatura::chaveEmbutidaDeTeste());
+    EXPECT_TRUE(f->lblChaveTeste->isVisible());
+    EXPECT_EQ(f->lblChaveTeste->text(), assinatura::avisoChaveDeTeste());
+    EXPECT_TRUE(f->lblChaveTeste->text().contains(QStringLiteral("chave de TESTE")));
+    EXPECT_TRUE(f->rect().contains(f->lblChaveTeste->geometry())) << "the warning fits in the box";
 
     f->btnFechar->click();
     EXPECT_FALSE(f && f->isVisible());

@@ -2,6 +2,7 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/field.h"
+#include "core/export/conferencia.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/messages.h"
@@ -198,11 +199,15 @@ QString libraryError(lxw_error e) {
 // Rows are streamed to a temporary file as they are written (they arrive in
 // order), so memory stays flat however long the list is; texts are then
 // stored in their cells rather than in the shared-string table.
+// Its temporary files go to the target's own folder (`tmpdir`): the space
+// checked there is the space used, and nothing of the sheet is left in a
+// shared folder.
 class Workbook {
 public:
-    explicit Workbook(const QByteArray& path) {
+    Workbook(const QByteArray& path, const QByteArray& tmpdir) : tmpdir_(tmpdir) {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
+        options.tmpdir = tmpdir_.data();
         wb_ = workbook_new_opt(path.constData(), &options);
     }
     ~Workbook() {
@@ -215,6 +220,7 @@ public:
         return workbook_close(wb);
     }
 private:
+    QByteArray tmpdir_;
     lxw_workbook* wb_;
 };
 
@@ -242,22 +248,6 @@ private:
     quint64 bookmark_ = 0;
 };
 
-// The process's umask, read without changing it where the system tells it.
-mode_t mascaraCriacao() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& linha : status.readAll().split('\n')) {
-            if (!linha.startsWith("Umask:")) continue;
-            bool ok = false;
-            const uint m = linha.mid(6).trimmed().toUInt(&ok, 8);
-            if (ok) return mode_t(m & 0777);
-        }
-    }
-    const mode_t m = ::umask(0077);
-    ::umask(m);
-    return m;
-}
-
 // Removes the temporary file unless it was renamed into place.
 class TempFileGuard {
 public:
@@ -270,18 +260,34 @@ private:
     QString path_;
 };
 
-void fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDataSet* ds) {
+// What was written: the rows that got a cell and the cells, checked again
+// in the finished file.
+struct Written {
+    qint64 rows = 0;
+    qint64 cells = 0;
+};
+
+Written fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDataSet* ds) {
+    Written written;
     std::vector<const GridColumn*> cols;
     for (const GridColumn& c : columns)
         if (c.visible) cols.push_back(&c);
-    if (cols.empty()) return;
+    if (cols.empty()) return written;
     if (cols.size() > size_t(LXW_COL_MAX))
         throw ExcelExportError(QStringLiteral("A planilha comporta no máximo %1 colunas.").arg(LXW_COL_MAX));
 
     std::vector<int> widths(cols.size(), 0);
+    bool rowHasCell = false;
+    auto counted = [&](lxw_error e) {
+        if (e != LXW_NO_ERROR) return false;
+        ++written.cells;
+        if (!rowHasCell) ++written.rows;
+        rowHasCell = true;
+        return true;
+    };
     for (size_t c = 0; c < cols.size(); ++c) {
         const QByteArray title = cols[c]->title.toUtf8();
-        if (!title.isEmpty()) worksheet_write_string(ws, 0, lxw_col_t(c), title.constData(), nullptr);
+        if (!title.isEmpty()) counted(worksheet_write_string(ws, 0, lxw_col_t(c), title.constData(), nullptr));
         widths[c] = textWidth(cols[c]->title);
     }
 
@@ -298,6 +304,7 @@ void fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDataSe
         utf8.reserve(256);
         for (int r = 0; r < rows; ++r) {
             const lxw_row_t xr = lxw_row_t(r + 1);
+            rowHasCell = false;
             for (size_t c = 0; c < cols.size(); ++c) {
                 const Field* f = fields[c];
                 if (!f) continue; // a column whose field the dataset lacks stays empty
@@ -309,12 +316,12 @@ void fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDataSe
                         const double d = v.metaType().id() == QMetaType::Double ? *static_cast<const double*>(v.constData())
                                                                                  : f->coerce(v).toDouble();
                         if (!std::isfinite(d)) continue; // no such number in a workbook
-                        if (worksheet_write_number(ws, xr, lxw_col_t(c), d, nullptr) == LXW_NO_ERROR)
+                        if (counted(worksheet_write_number(ws, xr, lxw_col_t(c), d, nullptr)))
                             widths[c] = std::max(widths[c], numberWidth(d));
                     } else {
                         const int width = cellText(*f, v, utf8);
                         if (utf8.empty()) continue;
-                        if (worksheet_write_string(ws, xr, lxw_col_t(c), utf8.c_str(), nullptr) == LXW_NO_ERROR)
+                        if (counted(worksheet_write_string(ws, xr, lxw_col_t(c), utf8.c_str(), nullptr)))
                             widths[c] = std::max(widths[c], width);
                     }
                 } catch (const std::exception&) {
@@ -325,6 +332,7 @@ void fillSheet(lxw_worksheet* ws, const QList<GridColumn>& columns, ClientDataSe
 
     for (size_t c = 0; c < cols.size(); ++c)
         if (widths[c] > 0) worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), fittedWidth(widths[c]), nullptr);
+    return written;
 }
 
 // The hourglass for the life of the object (when there is a GUI).
@@ -366,29 +374,38 @@ void writeGridWorkbook(const QString& path, const QList<GridColumn>& columns, Cl
     }
     TempFileGuard tempGuard(tempPath);
 
+    auto failed = [&](const QString& reason) {
+        return ExcelExportError(
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+    };
     {
         DataSetGuard dsGuard(dataset);
-        Workbook wb(QFile::encodeName(tempPath));
+        Workbook wb(QFile::encodeName(tempPath), QFile::encodeName(folder));
         if (!wb.get()) throw ExcelExportError(QStringLiteral("Não foi possível criar a pasta de trabalho do Excel."));
         lxw_worksheet* ws = workbook_add_worksheet(wb.get(), nullptr);
         if (!ws) throw ExcelExportError(QStringLiteral("Não foi possível criar a planilha do Excel."));
-        fillSheet(ws, columns, dataset);
-        const lxw_error err = wb.close();
-        if (err != LXW_NO_ERROR)
-            throw ExcelExportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                       .arg(QDir::toNativeSeparators(path), libraryError(err)));
+        const Written written = fillSheet(ws, columns, dataset);
+        // The rows went to the library's temporary file, whose writes it does
+        // not check: a failed one would leave a sheet cut short in a workbook
+        // that closes without error.
+        int err = 0;
+        if (conferencia::arquivoTemporarioFalhou(ws, &err))
+            throw failed(conferencia::motivoFalhaGravacao(folder, err, QStringLiteral("erro de gravação")));
+        errno = 0;
+        const lxw_error closed = wb.close();
+        if (closed != LXW_NO_ERROR)
+            throw failed(conferencia::motivoFalhaGravacao(folder, errno, libraryError(closed)));
+        const QString check = conferencia::confereArquivo(tempPath, {{written.rows, written.cells}});
+        if (!check.isEmpty()) throw failed(conferencia::motivoFalhaGravacao(folder, 0, check));
     }
 
-    // The reserved name was created private to the user; give the workbook the
-    // permissions of the file it replaces, or those a new file gets under the
-    // user's umask (HR data stays private where the user asked for that).
-    if (target.exists()) QFile::setPermissions(tempPath, QFile::permissions(path));
-    else ::chmod(QFile::encodeName(tempPath).constData(), 0666 & ~mascaraCriacao());
+    // Private to the user, like the databases: the sheet may hold salaries.
+    if (::chmod(QFile::encodeName(tempPath).constData(), conferencia::kModoExportacao) != 0)
+        throw failed(QString::fromLocal8Bit(std::strerror(errno)));
 
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0) {
         const int e = errno;
-        throw ExcelExportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                   .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(e))));
+        throw failed(conferencia::motivoFalhaGravacao(folder, e));
     }
     tempGuard.release();
 }

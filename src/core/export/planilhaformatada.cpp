@@ -1,14 +1,18 @@
 #include "core/export/planilhaformatada.h"
 
+#include "core/export/conferencia.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 
 namespace talvane::excel {
@@ -33,8 +37,12 @@ QString chave(const FormatoCelula& f) {
 
 struct PlanilhaFormatada::Impl {
     QString destino;
+    QString pasta;
     QString temporario;
     QByteArray caminho;
+    QByteArray pastaTemporaria;  // the library's temporary files: the target's folder
+    // Per sheet, the rows that got a cell, checked again in the finished file.
+    QList<QSet<int>> linhas;
     lxw_workbook* wb = nullptr;
     lxw_worksheet* ws = nullptr;
     QHash<QString, lxw_format*> formatos;
@@ -74,6 +82,7 @@ struct PlanilhaFormatada::Impl {
         if (!ws) throw ExcelExportError(QStringLiteral("Nenhuma planilha aberta."));
         return ws;
     }
+    void escreveu(int linha) { linhas.last().insert(linha); }
     static void confere(lxw_error e) {
         if (e != LXW_NO_ERROR)
             throw ExcelExportError(QStringLiteral("Erro ao escrever a planilha: %1").arg(QString::fromUtf8(lxw_strerror(e))));
@@ -96,8 +105,12 @@ PlanilhaFormatada::PlanilhaFormatada(const QString& arquivo) : d(std::make_uniqu
                                        .arg(QDir::toNativeSeparators(pasta), reserva.errorString()));
         d->temporario = reserva.fileName();
     }
+    d->pasta = pasta;
     d->caminho = QFile::encodeName(d->temporario);
-    d->wb = workbook_new(d->caminho.constData());
+    d->pastaTemporaria = QFile::encodeName(pasta);
+    lxw_workbook_options opcoes{};
+    opcoes.tmpdir = d->pastaTemporaria.data();
+    d->wb = workbook_new_opt(d->caminho.constData(), &opcoes);
     if (!d->wb) {
         QFile::remove(d->temporario);
         throw ExcelExportError(QStringLiteral("Não foi possível criar a pasta de trabalho do Excel."));
@@ -115,6 +128,7 @@ void PlanilhaFormatada::adicionaAba(const QString& nome) {
     d->textos.push_back(nome.toUtf8());
     d->ws = workbook_add_worksheet(d->wb, d->textos.back().constData());
     if (!d->ws) throw ExcelExportError(QStringLiteral("Não foi possível criar a planilha \"%1\".").arg(nome));
+    d->linhas.append(QSet<int>());
 }
 
 void PlanilhaFormatada::larguraColuna(int coluna, double largura) {
@@ -128,6 +142,7 @@ void PlanilhaFormatada::alturaLinha(int linha, double altura) {
 void PlanilhaFormatada::texto(int linha, int coluna, const QString& valor, const FormatoCelula& f) {
     const QByteArray t = valor.toUtf8();
     Impl::confere(worksheet_write_string(d->aba(), lxw_row_t(linha), lxw_col_t(coluna), t.constData(), d->formato(f)));
+    d->escreveu(linha);
 }
 
 void PlanilhaFormatada::data(int linha, int coluna, const QDate& valor, const FormatoCelula& f) {
@@ -137,34 +152,44 @@ void PlanilhaFormatada::data(int linha, int coluna, const QDate& valor, const Fo
     }
     lxw_datetime dt{valor.year(), valor.month(), valor.day(), 0, 0, 0};
     Impl::confere(worksheet_write_datetime(d->aba(), lxw_row_t(linha), lxw_col_t(coluna), &dt, d->formato(f)));
+    d->escreveu(linha);
 }
 
 void PlanilhaFormatada::vazio(int linha, int coluna, const FormatoCelula& f) {
     Impl::confere(worksheet_write_blank(d->aba(), lxw_row_t(linha), lxw_col_t(coluna), d->formato(f)));
+    d->escreveu(linha);
 }
 
 void PlanilhaFormatada::mescla(int linha, int colunaInicio, int colunaFim, const QString& valor, const FormatoCelula& f) {
     const QByteArray t = valor.toUtf8();
     Impl::confere(worksheet_merge_range(d->aba(), lxw_row_t(linha), lxw_col_t(colunaInicio), lxw_row_t(linha),
                                         lxw_col_t(colunaFim), t.constData(), d->formato(f)));
+    d->escreveu(linha);
 }
 
 void PlanilhaFormatada::salva() {
     lxw_workbook* wb = d->wb;
     d->wb = nullptr;
-    const lxw_error e = workbook_close(wb);
-    if (e != LXW_NO_ERROR) {
+    auto falha = [&](const QString& motivo) {
         QFile::remove(d->temporario);
-        throw ExcelExportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                   .arg(QDir::toNativeSeparators(d->destino), QString::fromUtf8(lxw_strerror(e))));
-    }
-    if (QFileInfo::exists(d->destino)) QFile::setPermissions(d->temporario, QFile::permissions(d->destino));
-    else QFile::setPermissions(d->temporario, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        return ExcelExportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                    .arg(QDir::toNativeSeparators(d->destino), motivo));
+    };
+    errno = 0;
+    const lxw_error e = workbook_close(wb);
+    if (e != LXW_NO_ERROR) throw falha(conferencia::motivoFalhaGravacao(d->pasta, errno, QString::fromUtf8(lxw_strerror(e))));
+    // The library does not check its writes to its temporary files: the
+    // finished file is read back before it replaces anything.
+    QList<conferencia::ContagemAba> abas;
+    for (const QSet<int>& linhas : d->linhas) abas.append({qint64(linhas.size()), -1});
+    const QString conferido = conferencia::confereArquivo(d->temporario, abas);
+    if (!conferido.isEmpty()) throw falha(conferencia::motivoFalhaGravacao(d->pasta, 0, conferido));
+    // Private to the user, like the databases: the sheet may hold salaries.
+    if (::chmod(d->caminho.constData(), conferencia::kModoExportacao) != 0)
+        throw falha(QString::fromLocal8Bit(std::strerror(errno)));
     if (std::rename(QFile::encodeName(d->temporario).constData(), QFile::encodeName(d->destino).constData()) != 0) {
         const int err = errno;
-        QFile::remove(d->temporario);
-        throw ExcelExportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                   .arg(QDir::toNativeSeparators(d->destino), QString::fromLocal8Bit(std::strerror(err))));
+        throw falha(conferencia::motivoFalhaGravacao(d->pasta, err));
     }
 }
 

@@ -2,8 +2,10 @@
 // A small writer of formatted workbooks (.xlsx): one or more sheets with
 // column widths, merged cells, fonts, font colours, fills, thin borders and
 // date cells. Cells are written by row and column (0-based). The file is
-// written under a temporary name beside the target and renamed into place
-// when saved, so a failure never leaves a half-written file behind.
+// written under a temporary name beside the target (the library's temporary
+// files too), read back and checked, and renamed into place when saved,
+// private to its owner (0600), so a failure never leaves a half-written file
+// behind.
 
 #include "core/export/excelexport.h"
 

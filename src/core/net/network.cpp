@@ -46,12 +46,20 @@ struct Sink {
     QByteArray* bytes = nullptr;
     QIODevice* device = nullptr;
     bool failed = false; // the local file refused the data
+    qint64 limit = 0;    // most bytes accepted (0: any)
+    qint64 received = 0;
+    bool tooLarge = false;
 };
 
 size_t writeCallback(char* data, size_t size, size_t count, void* user)
 {
     auto* sink = static_cast<Sink*>(user);
     const size_t n = size * count;
+    if (sink->limit > 0 && sink->received + qint64(n) > sink->limit) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    sink->received += qint64(n);
     if (sink->bytes) {
         sink->bytes->append(data, qsizetype(n));
         return n;
@@ -164,6 +172,10 @@ public:
         set(CURLOPT_WRITEFUNCTION, writeCallback);
         set(CURLOPT_WRITEDATA, static_cast<void*>(sink));
         sink_ = sink;
+        if (options_.maxBytes > 0) {
+            sink->limit = options_.maxBytes;
+            set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options_.maxBytes));
+        }
     }
 
     void readFrom(Source* source)
@@ -204,6 +216,11 @@ private:
         auto make = [&](K kind, const QString& text) {
             return NetError(kind, detail.isEmpty() ? text : text + QStringLiteral("\n\nDetalhe: ") + detail);
         };
+        if ((sink_ && sink_->tooLarge) || rc == CURLE_FILESIZE_EXCEEDED)
+            return NetError(K::Transfer, QStringLiteral("O arquivo do servidor %1 passa do limite de %2 bytes; a "
+                                                        "transferência foi interrompida.")
+                                             .arg(host_)
+                                             .arg(options_.maxBytes));
         if ((sink_ && sink_->failed) || rc == CURLE_WRITE_ERROR)
             return make(K::LocalFile, QStringLiteral("Não foi possível gravar o arquivo local."));
         if ((source_ && source_->failed) || rc == CURLE_READ_ERROR)
@@ -452,12 +469,21 @@ long ftpUseSsl(FtpTls tls)
     return long(CURLUSESSL_NONE);
 }
 
+std::optional<FtpTls> ftpTlsDaConfiguracao(const QString& valor)
+{
+    const QString v = valor.trimmed().toLower();
+    if (v == QLatin1String("exigido")) return FtpTls::Required;
+    if (v == QLatin1String("oferecido")) return FtpTls::WhenOffered;
+    if (v == QLatin1String("desligado")) return FtpTls::Off;
+    return std::nullopt;
+}
+
 namespace {
 
 void setupFtp(Transfer& t, const FtpAccount& account)
 {
     t.setLogin(account.user.isEmpty() ? QStringLiteral("anonymous") : account.user, account.password);
-    t.set(CURLOPT_USE_SSL, ftpUseSsl(account.tls));
+    t.set(CURLOPT_USE_SSL, ftpUseSsl(account.effectiveTls()));
 }
 
 void ftpCommand(const FtpAccount& account, const QByteArray& command, const QString& path, const QString& what,

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace talvane::net {
@@ -52,6 +53,9 @@ struct Options {
     QString user;                   // HTTP basic authentication, sent only when set
     QString password;
     QString caFile;                 // PEM file of the certificates to trust instead of the system's
+    // Most bytes a download may bring (0: no cap); a bigger one stops as soon
+    // as it is known and raises NetError::Kind::Transfer.
+    qint64 maxBytes = 0;
     // Called while data flows with the bytes done and the total (0 when unknown);
     // returning false cancels the transfer.
     std::function<bool(qint64 done, qint64 total)> progress;
@@ -120,12 +124,26 @@ enum class FtpTls {
 // The libcurl CURLOPT_USE_SSL value of a mode (CURLUSESSL_NONE / TRY / ALL).
 long ftpUseSsl(FtpTls tls);
 
+// The mode a setting names: "exigido" Required, "oferecido" WhenOffered,
+// "desligado" Off (blanks and case ignored); nothing for an empty or unknown
+// value, which leaves the account's default (Required with a password).
+std::optional<FtpTls> ftpTlsDaConfiguracao(const QString& valor);
+
+// An account that sends a password requires TLS unless the caller chose a
+// mode: a password never goes in clear by default. "Off" and "WhenOffered"
+// (which falls back to clear text when the server refuses AUTH TLS) are only
+// used when set explicitly; the anonymous login sends no secret and stays
+// plain unless asked.
 struct FtpAccount {
     QString host;
     int port = 21;
     QString user;
     QString password;
-    FtpTls tls = FtpTls::Off;
+    std::optional<FtpTls> tls;   // unset: Required with a password, Off without
+    FtpTls effectiveTls() const {
+        if (tls) return *tls;
+        return password.isEmpty() ? FtpTls::Off : FtpTls::Required;
+    }
 };
 
 // Paths starting with "/" are taken from the server's root; others from the

@@ -2,11 +2,13 @@
 
 #include "core/data/connection.h"
 #include "core/ui/comando.h"
+#include "core/ui/textosimples.h"
 
 namespace talvane::ui {
 
 bool Aplicacao::notify(QObject* receptor, QEvent* evento) {
     try {
+        if (textoSimplesPorPadrao(receptor, evento)) return true;
         return QApplication::notify(receptor, evento);
     } catch (const data::Abort&) {
         // A refusal its author already explained.

@@ -1,4 +1,5 @@
 #include "formkit.h"
+#include "textosimples.h"
 #include "caixafalha.h"
 
 #include "core/data/connection.h"
@@ -21,7 +22,11 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QHBoxLayout>
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -175,6 +180,43 @@ W* nomeado(W* w, const QString& nome) {
 }
 
 } // namespace
+
+namespace {
+const char* const kDicaRica = "talvaneDicaRica";
+
+// A text shown by a tool tip as it is: escaped, line breaks kept.
+QString dicaComoTexto(const QString& t) {
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">") + t.toHtmlEscaped() + QStringLiteral("</p>");
+}
+} // namespace
+
+void dicaRica(QWidget* w, bool rica) { w->setProperty(kDicaRica, rica); }
+
+bool textoSimplesPorPadrao(QObject* receptor, QEvent* evento) {
+    if (evento->type() == QEvent::Polish) {
+        if (auto* l = qobject_cast<QLabel*>(receptor); l && l->textFormat() == Qt::AutoText) l->setTextFormat(Qt::PlainText);
+        return false;
+    }
+    if (evento->type() != QEvent::ToolTip || !receptor->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(receptor);
+    auto* ajuda = static_cast<QHelpEvent*>(evento);
+    QString dica;
+    QRect area;
+    QWidget* dono = w;
+    // The cells of a list: the view shows the model's tool tip over its viewport.
+    if (auto* v = qobject_cast<QAbstractItemView*>(w->parentWidget()); v && v->viewport() == w) {
+        const QModelIndex i = v->indexAt(ajuda->pos());
+        if (!i.isValid()) return false;
+        dica = i.data(Qt::ToolTipRole).toString();
+        area = v->visualRect(i);
+        dono = v;
+    } else {
+        dica = w->toolTip();
+    }
+    if (dica.isEmpty() || dono->property(kDicaRica).toBool() || !Qt::mightBeRichText(dica)) return false;
+    QToolTip::showText(ajuda->globalPos(), dicaComoTexto(dica), w, area, w->toolTipDuration());
+    return true;
+}
 
 QLabel* rotulo(QWidget* pai, const QString& texto, const QString& nome) {
     // Captions often carry a name or other typed text: shown as typed, never

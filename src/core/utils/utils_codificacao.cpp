@@ -1,11 +1,18 @@
 #include "utils_codificacao.h"
 
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLocale>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace talvane::utils {
 
@@ -64,6 +71,47 @@ QString arquivoGrandeDemais(const QString& caminho, qint64 tamanho, qint64 limit
     if (tamanho <= limite) return {};
     return QStringLiteral("O arquivo %1 tem %2 e não foi lido: o limite para %3 é %4.")
         .arg(QFileInfo(caminho).fileName(), textoTamanho(tamanho), oQue, textoTamanho(limite));
+}
+
+QString leArquivoLimitado(const QString& caminho, qint64 limite, const QString& oQue, QByteArray* conteudo) {
+    conteudo->clear();
+    const QString nome = QFileInfo(caminho).fileName();
+    auto erroLeitura = [&](int e) {
+        return QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(nome, QString::fromLocal8Bit(std::strerror(e)));
+    };
+    // O_NONBLOCK: a pipe is refused below instead of waiting for a writer.
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return erroLeitura(errno);
+    struct Fecha {
+        int fd;
+        ~Fecha() { ::close(fd); }
+    } fecha{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return erroLeitura(errno);
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("%1 não é um arquivo comum e não foi lido.").arg(nome);
+    const QString grande = arquivoGrandeDemais(caminho, qint64(st.st_size), limite, oQue);
+    if (!grande.isEmpty()) return grande;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QByteArray lido(qsizetype(qMin<qint64>(qint64(st.st_size), limite) + 1), Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        if (total == lido.size()) {
+            if (total > limite) break;
+            lido.resize(qsizetype(qMin<qint64>(limite + 1, total * 2 + 4096)));
+        }
+        const ssize_t n = ::read(fd, lido.data() + total, size_t(lido.size() - total));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return erroLeitura(errno);
+        }
+        if (n == 0) break;
+        total += n;
+    }
+    if (total > limite) return arquivoGrandeDemais(caminho, total, limite, oQue);
+    lido.resize(qsizetype(total));
+    *conteudo = std::move(lido);
+    return {};
 }
 
 QString leLinhasTexto(QIODevice& arquivo, const std::function<void(int, const QString&)>& linha,

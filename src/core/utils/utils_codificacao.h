@@ -29,6 +29,15 @@ QString textoTamanho(qint64 bytes);
 // `oQue` names what the file holds ("um arquivo de pontos").
 QString arquivoGrandeDemais(const QString& caminho, qint64 tamanho, qint64 limite, const QString& oQue);
 
+// Reads the whole of a file of at most `limite` bytes into `conteudo`: never
+// more than `limite` + 1 bytes are read, so a file that reports a small size
+// and yields more (one that grows, or a device such as /dev/zero, which
+// reports 0) is refused all the same; anything that is not a regular file
+// (a device, a pipe, a folder) is refused before a byte is read, and opening
+// it never waits for a writer. Returns the message for the user (too large:
+// arquivoGrandeDemais's), or empty when `conteudo` holds the file.
+QString leArquivoLimitado(const QString& caminho, qint64 limite, const QString& oQue, QByteArray* conteudo);
+
 // Reads a text file line by line without holding it whole: calls
 // linha(number from 1, text without its line break) for every line, the last
 // one too (with or without a line break after it); "\r\n" and "\n" end lines.

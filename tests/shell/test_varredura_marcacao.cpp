@@ -1,0 +1,200 @@
+// Data is never read as markup: a sweep over every window of the registry on
+// a company in use whose every text column holds markup (a huge picture from
+// a local file in the columns that can hold it, bold text in the others).
+// Each window is opened with every right and the first row of each list
+// chosen; then no label may render a text carrying that markup as rich text,
+// no tool tip (of a widget or of a cell of a list) may show it as markup, and
+// no window may have grown past the screen and past the size it had over the
+// company's own data (the windows are opened once before the markup).
+
+#include "core/data/connection.h"
+#include "core/data/schema.h"
+#include "moduletest.h"
+#include "sementevarredura.h"
+#include "session/udm.h"
+#include "testdb.h"
+#include "varredor.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMap>
+#include <QPointer>
+#include <QScreen>
+#include <QTextDocument>
+#include <QToolTip>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iostream>
+
+using namespace talvane;
+using namespace talvane::data;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// The markup written, by the room a column has; both carry "zq" to be found again.
+const QString kFigura = u("<img src=\"file:///tmp/zq.png\" width=\"9000\" height=\"9000\">");
+const QString kNegrito = u("<b>zq</b>");
+
+bool temMarcacao(const QString& t) { return t.contains(kFigura) || t.contains(kNegrito); }
+
+// The text of a tool tip shown now, or empty.
+QString dicaMostrada() {
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->inherits("QTipLabel") && t->isVisible())
+            if (auto* l = qobject_cast<QLabel*>(t)) return l->text();
+    return {};
+}
+
+// Markup shown as markup by a tool tip: the shown text is read as rich text
+// and holds the markup unescaped.
+bool dicaRenderizaMarcacao(const QString& mostrada) {
+    return !mostrada.isEmpty() && Qt::mightBeRichText(mostrada) && temMarcacao(mostrada);
+}
+
+class VarreduraMarcacao : public test::FixtureVarredura {
+protected:
+    // Every text column that can hold some markup gets it, in every row.
+    void gravaMarcacao() {
+        int colunas = 0;
+        for (const TableDef* t : SchemaRegistry::instance().tables()) {
+            for (const ColumnDef& c : t->columns()) {
+                if (c.type != ColType::Text && c.type != ColType::Memo) continue;
+                const QString valor = c.type == ColType::Memo || c.size >= kFigura.size() ? kFigura
+                                      : c.size >= kNegrito.size()                        ? kNegrito
+                                                                                          : QString();
+                if (valor.isEmpty()) continue;
+                // A column another table's key refers to, or one a check refuses, keeps its rows.
+                try {
+                    db->conn().execute(QStringLiteral("UPDATE %1 SET %2 = :v").arg(t->name(), c.name), {{u("v"), valor}});
+                    ++colunas;
+                } catch (const std::exception&) {
+                }
+            }
+        }
+        db->conn().forceClose();
+        std::cerr << "Marcação gravada em " << colunas << " colunas de texto\n";
+        ASSERT_GT(colunas, 100);
+    }
+
+    // Opens every registered window as a clerk does (the first row of each
+    // list chosen) and hands it, and each modal window a command runs while
+    // it opens, to `cada`.
+    void percorre(const std::function<void(QWidget*, const QString&)>& cada) {
+        test::MensagensSim msgs;
+        test::Varredor v(*dm->sqlConnMSSQL, msgs);
+        QString atual;
+        msgs.modal = [&](QDialog* d) {
+            cada(d, atual + u(" → ") + d->objectName());
+            return int(QDialog::Rejected);
+        };
+        for (const test::Alvo& a : test::alvosRegistrados()) {
+            if (a.nome == u("actVerificaAtualizacao")) continue;
+            atual = a.nome;
+            QString motivo;
+            QPointer<QWidget> w = test::criaAlvo(a, dm->sessao, &motivo);
+            if (!w) continue;
+            w->show();
+            QApplication::setActiveWindow(w);
+            QCoreApplication::processEvents();
+            v.preparaPadrao(w);
+            if (w) cada(w, a.nome);
+            if (w) {
+                w->close();
+                delete w.data();
+            }
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible()) {
+                    t->close();
+                    t->deleteLater();
+                }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+    void confere(QWidget* janela, const QString& nome) {
+        ++janelas;
+        // Past the screen and well past the size the window had over plain
+        // data (several windows are designed larger than the test screen;
+        // longer texts may widen a window a little, a picture by thousands).
+        const QRect tela = (janela->screen() ? janela->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+        const QSize antes = tamanhos.value(nome);
+        if (janela->width() > std::max(tela.width(), antes.width() + tela.width() / 2) ||
+            janela->height() > std::max(tela.height(), antes.height() + tela.height() / 2))
+            falhas << QStringLiteral("%1: %2 × %3 pixels, maior que a tela (%4 × %5) e que antes da marcação (%6 × %7)")
+                          .arg(nome)
+                          .arg(janela->width())
+                          .arg(janela->height())
+                          .arg(tela.width())
+                          .arg(tela.height())
+                          .arg(antes.width())
+                          .arg(antes.height());
+        for (QLabel* l : janela->findChildren<QLabel*>()) {
+            if (!temMarcacao(l->text())) continue;
+            const bool rico = l->textFormat() == Qt::RichText || l->textFormat() == Qt::MarkdownText ||
+                              (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+            ++rotulos;
+            if (rico)
+                falhas << QStringLiteral("%1: o rótulo %2 mostra dados como texto rico").arg(nome, l->objectName());
+        }
+        for (QWidget* w : janela->findChildren<QWidget*>()) {
+            if (!temMarcacao(w->toolTip()) || !w->isVisible()) continue;
+            const QPoint p = w->rect().center();
+            QHelpEvent e(QEvent::ToolTip, p, w->mapToGlobal(p));
+            QApplication::sendEvent(w, &e);
+            ++dicas;
+            if (dicaRenderizaMarcacao(dicaMostrada()))
+                falhas << QStringLiteral("%1: a dica de %2 mostra dados como texto rico").arg(nome, w->objectName());
+            QToolTip::hideText();
+        }
+        for (QAbstractItemView* v : janela->findChildren<QAbstractItemView*>()) {
+            if (!v->isVisible() || !v->model()) continue;
+            for (int linha = 0; linha < std::min(2, v->model()->rowCount()); ++linha)
+                for (int coluna = 0; coluna < v->model()->columnCount(); ++coluna) {
+                    const QModelIndex i = v->model()->index(linha, coluna);
+                    if (!temMarcacao(i.data(Qt::ToolTipRole).toString())) continue;
+                    const QRect r = v->visualRect(i);
+                    if (r.isEmpty()) continue;
+                    QHelpEvent e(QEvent::ToolTip, r.center(), v->viewport()->mapToGlobal(r.center()));
+                    QApplication::sendEvent(v->viewport(), &e);
+                    ++dicas;
+                    if (dicaRenderizaMarcacao(dicaMostrada()))
+                        falhas << QStringLiteral("%1: a dica da célula %2,%3 de %4 mostra dados como texto rico")
+                                      .arg(nome)
+                                      .arg(linha + 1)
+                                      .arg(coluna + 1)
+                                      .arg(v->objectName());
+                    QToolTip::hideText();
+                }
+        }
+    }
+
+    int janelas = 0, rotulos = 0, dicas = 0;
+    QStringList falhas;
+    QMap<QString, QSize> tamanhos;   // of each window over the company's own data
+};
+
+TEST_P(VarreduraMarcacao, NoWindowShowsDataAsMarkupOrGrowsPastTheScreen) {
+    QElapsedTimer relogio;
+    relogio.start();
+    percorre([&](QWidget* w, const QString& nome) { tamanhos[nome] = w->size(); });
+    gravaMarcacao();
+    if (HasFatalFailure()) return;
+    percorre([&](QWidget* w, const QString& nome) { confere(w, nome); });
+    std::cerr << "Varredura de marcação (" << test::engineTestName(GetParam()).toStdString() << "): " << janelas
+              << " janelas, " << rotulos << " rótulos e " << dicas << " dicas com marcação, " << relogio.elapsed()
+              << " ms\n";
+    EXPECT_GT(janelas, 0);
+    EXPECT_GT(rotulos, 0) << "no label showed the data written";
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " falhas:\n  " << falhas.join(u("\n  ")).toStdString();
+}
+
+auto nomeDoMotor = [](const ::testing::TestParamInfo<Engine>& i) { return test::engineTestName(i.param).toStdString(); };
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraMarcacao, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+
+} // namespace
