@@ -61,7 +61,9 @@ QSet<QString> existingColumns(SqlConnection& c, const QString& table) {
 
 } // namespace
 
-SchemaManager::SchemaManager(SchemaRegistry& registry) : reg_(registry) {}
+SchemaManager::SchemaManager(SchemaRegistry& registry) : reg_(registry) {
+    for (const auto& u : registry.upgrades()) migrations_.append({u.version, u.description, u.run});
+}
 
 void SchemaManager::addMigration(Migration m) { migrations_.append(std::move(m)); }
 
