@@ -253,7 +253,12 @@ TEST_F(EmpresaJanela, ClosingDropsWhatWasTypedWithoutAsking) {
              ASSERT_TRUE(b);
              QTest::mouseClick(b, Qt::LeftButton);
          }},
-        {"Alt+F", [](TfrmEmpresa* f) { QTest::keyClick(f->edtNomeFantasia, Qt::Key_F, Qt::AltModifier); }},
+        {"Alt+F", [](TfrmEmpresa* f) {
+             // The access key presses the button as the mouse does, after its short animation.
+             QPointer<QAbstractButton> b = f->findChild<QAbstractButton*>(QStringLiteral("btnFechar"));
+             QTest::keyClick(f, Qt::Key_F, Qt::AltModifier);
+             (void)QTest::qWaitFor([b] { return !b || !b->isDown(); }, 5000);
+         }},
         {"Esc", [](TfrmEmpresa* f) { QTest::keyClick(f->edtNomeFantasia, Qt::Key_Escape); }},
         {"title bar", [](TfrmEmpresa* f) { f->close(); }},
     };

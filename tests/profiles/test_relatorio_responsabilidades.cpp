@@ -224,12 +224,12 @@ TEST_P(Responsabilidades, RejectedPeopleAreListedAndTheReportGoesThroughTheOptio
     auto* w = new TfrmRelatorioResponsabilidadesColaborador(sessao, nullptr);
     w->show();
     EXPECT_EQ(w->lblTotal->text(), u("Total de Colaboradores: 3 "));
-    QTest::mouseClick(w->rbAdmitidos, Qt::LeftButton);
+    QTest::mouseClick(w->rbAdmitidos, Qt::LeftButton, {}, QPoint(6, w->rbAdmitidos->height() / 2));
     EXPECT_EQ(w->lblTotal->text(), u("Total de Colaboradores: 2 "));
-    QTest::mouseClick(w->rbDemitidos, Qt::LeftButton);
+    QTest::mouseClick(w->rbDemitidos, Qt::LeftButton, {}, QPoint(6, w->rbDemitidos->height() / 2));
     ASSERT_EQ(w->visiveis().size(), 1u);
     EXPECT_EQ(w->visiveis()[0].Nome, u("Rui Rejeitado"));
-    QTest::mouseClick(w->rbTodos, Qt::LeftButton);
+    QTest::mouseClick(w->rbTodos, Qt::LeftButton, {}, QPoint(6, w->rbTodos->height() / 2));
     w->edtBuscar->setFocus();
     QTest::keyClicks(w->edtBuscar, u("rita"));
     ASSERT_EQ(w->visiveis().size(), 1u);

@@ -312,7 +312,9 @@ TEST_P(RelatoriosPerfil, ReportsGoThroughTheOptionsAndExpiryKeepsRejectedEmploye
         msgs.files.enqueue(pdf);
         TfrmRelatorioOpcoes* w = k.cria();
         w->show();
-        QTest::mouseClick(k.opcao(w), Qt::LeftButton);
+        QRadioButton* opcao = k.opcao(w);
+        QTest::mouseClick(opcao, Qt::LeftButton, {}, QPoint(6, opcao->height() / 2));
+        ASSERT_TRUE(opcao->isChecked());
         msgs.clear();
         QTest::mouseClick(w->btnGerar, Qt::LeftButton);
         ASSERT_FALSE(msgs.recorded.isEmpty());
