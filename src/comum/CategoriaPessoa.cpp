@@ -41,9 +41,13 @@ CategoriaPessoa categoriaPessoa(SqlConnection& c, int ColaboradorID) {
     return categoriaPessoa(rejeitado, periodos);
 }
 
-QString condicaoCategoriaSQL(CategoriaPessoa categoria, const QString& alias, const QString& parametroEmpresa) {
+namespace {
+
+// `semRejeitados` false: the employment records alone decide.
+QString condicao(CategoriaPessoa categoria, const QString& alias, const QString& parametroEmpresa, bool semRejeitados) {
     const QString a = alias;
-    const QString naoRejeitado = QStringLiteral("COALESCE(%1.Rejeitado, FALSE) = FALSE").arg(a);
+    const QString naoRejeitado =
+        semRejeitados ? QStringLiteral("COALESCE(%1.Rejeitado, FALSE) = FALSE").arg(a) : QStringLiteral("1 = 1");
     // Employment rows of the person in the person's own company. The person's
     // key drives the look-up: the unary plus keeps the planner from walking the
     // company's rows by (EmpresaID, DataRescisao) for every person.
@@ -77,6 +81,16 @@ QString condicaoCategoriaSQL(CategoriaPessoa categoria, const QString& alias, co
     }
     return QStringLiteral("(%1 AND %2 AND NOT %3 AND NOT (%4 AND NOT %5))")
         .arg(naoRejeitado, algum, ativo, encerrado, aberto);
+}
+
+} // namespace
+
+QString condicaoCategoriaSQL(CategoriaPessoa categoria, const QString& alias, const QString& parametroEmpresa) {
+    return condicao(categoria, alias, parametroEmpresa, true);
+}
+
+QString condicaoEmpregoSQL(CategoriaPessoa categoria, const QString& alias) {
+    return condicao(categoria, alias, QString(), false);
 }
 
 CategoriaPessoa categoriaDoModoLista(int modo) {

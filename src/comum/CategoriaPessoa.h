@@ -52,6 +52,13 @@ CategoriaPessoa categoriaPessoa(data::SqlConnection& c, int ColaboradorID);
 QString condicaoCategoriaSQL(CategoriaPessoa categoria, const QString& alias = QStringLiteral("c"),
                              const QString& parametroEmpresa = QString());
 
+// The same condition from the employment records alone, whatever the
+// Rejeitado mark: for Ativo, a person with an open row that has an admission;
+// for Demitido, one whose rows are all closed with an admission. For the
+// lists that take every employee or former employee as the records show
+// them, a rejected one included.
+QString condicaoEmpregoSQL(CategoriaPessoa categoria, const QString& alias = QStringLiteral("c"));
+
 // The list modes of the employee record, in the order of its "Selecionar por" box.
 CategoriaPessoa categoriaDoModoLista(int modo);   // 0 Ativo, 1 Demitido, 2 Candidato
 

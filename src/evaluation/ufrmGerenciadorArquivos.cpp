@@ -257,7 +257,8 @@ void TfrmGerenciadorArquivos::Download() {
                 f.close();
                 // Never executable, whatever the file holds.
                 QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner);
-                if (ui::confirm(s("Download completado com sucesso!\n\nDeseja executar o arquivo?")))
+                if (ui::messages().ask(s("Atenção"), s("Download completado com sucesso!\n\nDeseja executar o arquivo?"),
+                                       ui::Icon::Information, false))
                     QDesktopServices::openUrl(QUrl::fromLocalFile(destino));
             }
         },

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -593,6 +594,8 @@ void TfrmRelComprovanteEntregaUniformeSeleciona::FiltraItens() {
     lblCategoria->setText(categoria == -1 ? QStringLiteral("Todas") : categoria == 0 ? QStringLiteral("Sem Categoria") : cbxCategoria->currentText());
     ui::executa([&] {
         cdsItem->checkBrowseMode();
+        // The current item stays current while the filter still shows it.
+        const QVariant atual = cdsItem->isEmpty() ? QVariant() : cdsItem->fieldByName(QStringLiteral("EstoqueItemID")).value();
         cdsItem->setFiltered(false);
         cdsItem->setFilterPredicate([categoria, semEPI, texto](ClientDataSet& d) {
             const data::Field& cat = d.fieldByName(QStringLiteral("CategoriaID"));
@@ -602,8 +605,15 @@ void TfrmRelComprovanteEntregaUniformeSeleciona::FiltraItens() {
             return texto.isEmpty() || d.fieldByName(QStringLiteral("Titulo")).asString().contains(texto, Qt::CaseInsensitive);
         });
         cdsItem->setFiltered(true);
+        if (!atual.isNull() && !cdsItem->locate(QStringLiteral("EstoqueItemID"), atual)) cdsItem->first();
     });
     lblTotalItens->setText(QStringLiteral("Total de %1 itens  ").arg(cdsItem->recordCount()));
+}
+
+void TfrmRelComprovanteEntregaUniformeSeleciona::changeEvent(QEvent* event) {
+    ui::TfrmBase::changeEvent(event);
+    // Back in the window, the item list is filtered again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && cdsItem->active()) FiltraItens();
 }
 
 void TfrmRelComprovanteEntregaUniformeSeleciona::AlternaColaborador() {
@@ -623,9 +633,11 @@ bool TfrmRelComprovanteEntregaUniformeSeleciona::Gerar() {
     bool gerado = false;
     ui::executa(
         [&] {
-            // The marked items with their quantities, over the whole list.
+            // The marked items with their quantities, over the whole list;
+            // then the filter again, on the item that was current.
             cdsItem->checkBrowseMode();
             QList<leave::ItemDeclaracao> itens;
+            const QVariant atual = cdsItem->isEmpty() ? QVariant() : cdsItem->fieldByName(QStringLiteral("EstoqueItemID")).value();
             const bool filtrado = cdsItem->filtered();
             cdsItem->disableControls();
             cdsItem->setFiltered(false);
@@ -636,7 +648,7 @@ bool TfrmRelComprovanteEntregaUniformeSeleciona::Gerar() {
                                   cdsItem->fieldByName(QStringLiteral("Unidade")).asString(),
                                   cdsItem->fieldByName(QStringLiteral("icalcQtd")).asInteger()});
             cdsItem->setFiltered(filtrado);
-            cdsItem->first();
+            if (atual.isNull() || !cdsItem->locate(QStringLiteral("EstoqueItemID"), atual)) cdsItem->first();
             cdsItem->enableControls();
             const QList<int> pessoas = inteiros(leave::marcados(cdsColaborador, QStringLiteral("ColaboradorID")));
             if (itens.isEmpty()) {

@@ -143,6 +143,9 @@ public:
     void FiltraItens();
     bool Gerar();
     report::Document documento;
+
+protected:
+    void changeEvent(QEvent* event) override;
 };
 
 extern TfrmRelatorioEntregaEPISeleciona* frmRelatorioEntregaEPISeleciona;

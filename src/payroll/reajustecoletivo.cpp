@@ -12,6 +12,8 @@ QString textoIdade(const QDate& nascimento, const QDate& hoje) {
     return QString::number(int(std::floor(nascimento.daysTo(hoje) / 365.25))) + QStringLiteral(" anos");
 }
 
+int anosDeCalendario(const QDate& ultimoReajuste, const QDate& hoje) { return hoje.year() - ultimoReajuste.year(); }
+
 QString textoTempoDeCasa(const QDate& admissao, const QDate& hoje) {
     if (!admissao.isValid()) return QStringLiteral("-");
     const int meses = int(std::floor(admissao.daysTo(hoje) / 30.4375));

@@ -50,6 +50,9 @@ struct LinhaReajusteColetivo {
 
 // Texts of a row on `hoje`.
 QString textoIdade(const QDate& nascimento, const QDate& hoje);          // "34 anos", "-"
+// Calendar-year boundaries crossed from the latest adjustment to today (the
+// year difference): 31/12 to 01/01 is 1, 01/01 to 31/12 of one year is 0.
+int anosDeCalendario(const QDate& ultimoReajuste, const QDate& hoje);
 QString textoTempoDeCasa(const QDate& admissao, const QDate& hoje);      // "5 Meses", "2 Anos", "2 Anos e 3 Meses"
 QString textoUltimoReajuste(const LinhaReajusteColetivo& l);            // "dd/mm/yyyy" or "-"
 

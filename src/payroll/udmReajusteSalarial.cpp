@@ -134,7 +134,7 @@ void TdmReajusteSalarial::carrega(int EquipeID) {
         if (!m.isValid() || data > m) m = data;
     }
     for (auto it = maisRecente.constBegin(); it != maisRecente.constEnd(); ++it)
-        linhas[size_t(it.key())].Tempo = hoje.year() - it.value().year();   // calendar years crossed
+        linhas[size_t(it.key())].Tempo = payroll::anosDeCalendario(it.value(), hoje);
 
     // Team names per member.
     data::SqlQuery qe(&c, QStringLiteral("SELECT m.ColaboradorID, e.Nome FROM EquipeMembro m "

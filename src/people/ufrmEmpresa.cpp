@@ -2,7 +2,6 @@
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
-#include "core/ui/perguntafechamento.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "imagemjpeg.h"
@@ -217,9 +216,9 @@ TfrmEmpresa::TfrmEmpresa(Sessao& sessao, QWidget* AOwner)
     });
     ui::aoAcionar(actExcluirBanco, [this] { ExcluirBanco(); });
     ui::aoAcionar(actSalvar, [this] { Salvar(); });
+    // "&Fechar" and the title bar's button drop what was typed without asking:
+    // "&Salvar" beside it is the one way to keep a change of the company row.
     ui::aoAcionar(actFechar, [this] { close(); });
-    // Closing with the company's or a bank account's changes unsaved asks first.
-    ui::perguntaAoFechar(this, [this] { return Salvar(); });
     ui::aoAcionar(actRelatorio, [this] { MostraRelatorio(); });
     ui::aoAcionar(actEnviarEmail, [this] { EnviarEmail(); });
 }

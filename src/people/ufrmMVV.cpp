@@ -7,7 +7,6 @@
 #include "core/ui/formkit.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/messages.h"
-#include "core/ui/perguntafechamento.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "core/ui/Utils.h"
 
@@ -77,9 +76,8 @@ TfrmMVV::TfrmMVV(Sessao& sessao, QWidget* AOwner)
     v->addLayout(botoes);
 
     ui::aoClicar(btnSalvar, 2, [this] { Salvar(); });
+    // "&Cancelar" and the title bar's button drop the texts without asking.
     ui::fechaAoClicar(btnCancelar, this);
-    // "&Cancelar" drops the texts; the title bar's button asks first.
-    ui::perguntaAoFechar(this, [this] { return Salvar(); });
 }
 
 TfrmMVV::~TfrmMVV() = default;

@@ -26,6 +26,11 @@ const char* kPares =
     "AND m.EmpresaID <> :C3 AND pe.TipoPesquisaSalario = 'P' "
     "AND EXISTS (SELECT 1 FROM UsuarioPCWeb u WHERE u.EmpresaID = m.EmpresaID AND u.Etapa = 4)";
 
+// The companies of the survey groups that name the company bound as :C, itself included.
+const char* kGrupo =
+    "SELECT m.EmpresaID FROM PesquisaSalarioGrupoEmpresa m WHERE m.PesquisaSalarioGrupoID IN "
+    "(SELECT g.PesquisaSalarioGrupoID FROM PesquisaSalarioGrupoEmpresa g WHERE g.EmpresaID = :C)";
+
 void bindPares(SqlQuery& q, int EmpresaID) {
     for (const char* n : {"C1", "C2", "C3"}) q.bind(QLatin1String(n), EmpresaID);
 }
@@ -97,25 +102,27 @@ std::vector<LinhaPesquisa> leLinhasPesquisa(SqlConnection& c, int EmpresaID) {
 }
 
 std::vector<BeneficioPesquisa> leBeneficiosPesquisa(SqlConnection& c, int EmpresaID) {
-    int pares = 0;
+    int entradas = 0;
     {
-        SqlQuery q(&c, QStringLiteral("SELECT COUNT(*) FROM (%1) x").arg(QLatin1String(kPares)));
-        bindPares(q, EmpresaID);
+        SqlQuery q(&c, QStringLiteral("SELECT COUNT(*) FROM UsuarioPCWeb u WHERE u.Etapa = 4 AND u.EmpresaID IN (%1)")
+                           .arg(QLatin1String(kGrupo)));
+        q.bind(QStringLiteral("C"), EmpresaID);
         q.open();
-        if (!q.rows().empty()) pares = q.rows().front()[0].toInt();
+        if (!q.rows().empty()) entradas = q.rows().front()[0].toInt();
     }
-    SqlQuery q(&c, QStringLiteral("SELECT b.BeneficioAcento, (SELECT COUNT(DISTINCT x.EmpresaID) FROM PesquisaSalarioBeneficio x "
-                                  "  WHERE x.Beneficio = b.Beneficio AND x.Visible = 1 AND x.EmpresaID IN (%1)) "
+    SqlQuery q(&c, QStringLiteral("SELECT b.BeneficioAcento, (SELECT COUNT(*) FROM PesquisaSalarioBeneficio x "
+                                  "  WHERE x.Beneficio = b.Beneficio AND x.Visible = 1 AND x.EmpresaID IN (%1) "
+                                  "  AND EXISTS (SELECT 1 FROM UsuarioPCWeb u WHERE u.EmpresaID = x.EmpresaID AND u.Etapa = 4)) "
                                   "FROM PesquisaSalarioBeneficio b "
                                   "WHERE b.EmpresaID IS NULL AND b.PesquisaSalarioBeneficioID <> 17 "
                                   "ORDER BY b.BeneficioAcento, b.PesquisaSalarioBeneficioID")
-                       .arg(QLatin1String(kPares)));
-    bindPares(q, EmpresaID);
+                       .arg(QLatin1String(kGrupo)));
+    q.bind(QStringLiteral("C"), EmpresaID);
     q.open();
     std::vector<BeneficioPesquisa> out;
     for (const auto& r : q.rows()) {
-        // No peers at all: nobody offers anything, rather than a division by zero.
-        const int resultado = pares > 0 ? 100 * r[1].toInt() / pares : 0;
+        // No finished entry in the group: nobody offers anything, rather than a division by zero.
+        const int resultado = entradas > 0 ? 100 * r[1].toInt() / entradas : 0;
         out.push_back({r[0].toString(), resultado});
     }
     std::stable_sort(out.begin(), out.end(),

@@ -7,7 +7,9 @@
 // survey group holding C or one of the companies filed under C
 // (Empresa.EmpresaIDPai = C), whose survey type is 'P' and whose web entry
 // is finished (a UsuarioPCWeb row at Etapa 4). The consultation and the
-// printed report use the same peers.
+// printed report use the same peers for the levels. The benefits count
+// across the whole of C's survey group instead, C included (see
+// leBeneficiosPesquisa).
 
 #include "core/report/document.h"
 
@@ -56,11 +58,15 @@ std::vector<LinhaPesquisa> leLinhasPesquisa(data::SqlConnection& c, int EmpresaI
 
 struct BeneficioPesquisa {
     QString BeneficioAcento;
-    int Resultado = 0;   // whole percentage of the peers that offer it
+    int Resultado = 0;   // whole percentage, see leBeneficiosPesquisa
 };
 
-// The benefit catalogue (without the row 17) with the percentage of peers
-// that mark each benefit, highest first. No peers: 0 for every benefit.
+// The benefit catalogue (without the row 17), highest share first. The share
+// of a benefit, in whole numbers: 100 × the shown rows (Visible 1) of that
+// benefit marked by companies of C's survey groups (the groups that name C
+// itself) with a web entry at Etapa 4, C included and whatever their survey
+// type, ÷ the UsuarioPCWeb rows at Etapa 4 of the companies of those groups.
+// No such entry: 0 for every benefit.
 std::vector<BeneficioPesquisa> leBeneficiosPesquisa(data::SqlConnection& c, int EmpresaID);
 
 struct CargoPesquisa {

@@ -63,8 +63,9 @@ QString DadosResponsabilidades::tituloHabilidade() const {
 
 std::vector<PessoaResponsabilidades> listaResponsabilidades(SqlConnection& c, int EmpresaID) {
     using comum::CategoriaPessoa;
-    const QString ativo = comum::condicaoCategoriaSQL(CategoriaPessoa::Ativo, QStringLiteral("c"));
-    const QString demitido = comum::condicaoCategoriaSQL(CategoriaPessoa::Demitido, QStringLiteral("c"));
+    // Every employee and former employee, a rejected one included.
+    const QString ativo = comum::condicaoEmpregoSQL(CategoriaPessoa::Ativo, QStringLiteral("c"));
+    const QString demitido = comum::condicaoEmpregoSQL(CategoriaPessoa::Demitido, QStringLiteral("c"));
     SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome, CASE WHEN %1 THEN 1 ELSE 0 END FROM Colaborador c "
                                   "WHERE c.EmpresaID = :E AND (%1 OR %2) ORDER BY c.Nome, c.ColaboradorID")
                        .arg(ativo, demitido));

@@ -114,12 +114,13 @@ DadosVencimentoAPR vencimentoAPR(SqlConnection& c, int EmpresaID, const QDate& h
         break;
     case OpcaoVencimentoAPR::EsteAno: d.Titulo = QStringLiteral("APR com vencimento em %1").arg(hoje.year()); break;
     }
-    // Every analysis of the company's active employees; the latest of each
-    // person (RealizadoEm, then the newest key) is picked here.
+    // Every analysis of the company's active employees (a rejected one
+    // included); the latest of each person (RealizadoEm, then the newest key)
+    // is picked here.
     SqlQuery q(&c, QStringLiteral("SELECT c.ColaboradorID, c.Nome, h.RealizadoEm, h.HistoricoAPRID FROM Colaborador c "
                                   "JOIN HistoricoAPR h ON h.ColaboradorID = c.ColaboradorID "
                                   "WHERE c.EmpresaID = :E AND h.EmpresaID = :E AND h.RealizadoEm IS NOT NULL AND ")
-                       + comum::condicaoCategoriaSQL(comum::CategoriaPessoa::Ativo, QStringLiteral("c")));
+                       + comum::condicaoEmpregoSQL(comum::CategoriaPessoa::Ativo, QStringLiteral("c")));
     q.bind(QStringLiteral("E"), EmpresaID);
     q.open();
     struct Ultima {

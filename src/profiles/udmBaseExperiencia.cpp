@@ -132,9 +132,9 @@ int TdmBaseExperiencia::totalEmpresa() const {
 
 QString TdmBaseExperiencia::aviso() const {
     if (!cdsBaseExperiencia->active() || !cdsBaseExperiencia->isEmpty()) return {};
-    if (!busca_.isEmpty()) return QStringLiteral("Nenhuma experiência encontrada para a busca.");
     if (totalEmpresa() == 0) return QStringLiteral("Não ha nenhuma experiência cadastrada!");
-    // The same notice whether the picker serves a criterion or a career level.
+    // The same notice whether the picker serves a criterion or a career level,
+    // and whether a search or the links left the list empty.
     return QStringLiteral("Todas as experiências cadastradas já foram vinculadas ao critério de avaliação.");
 }
 

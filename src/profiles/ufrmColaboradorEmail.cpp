@@ -77,7 +77,7 @@ CamposEndereco criaCamposEndereco(QWidget* pai, QFormLayout* f) {
 
 bool confirmaEnvio(const ParametrosEmail& p, const CamposEndereco& campos) {
     if (const QString falha = verificaParametros(p); !falha.isEmpty()) {
-        ui::showWarning(falha);
+        ui::showInfo(falha, QStringLiteral("Atenção"));
         return false;
     }
     for (QLineEdit* e : {campos.edtPara, campos.edtCC, campos.edtCCO})

@@ -10,7 +10,8 @@ TfrmRelatorioAPRVencendo::TfrmRelatorioAPRVencendo(Sessao& sessao, QWidget* pare
                           {{QStringLiteral("Vencidas"), QStringLiteral("rbVencidas")},
                            {QStringLiteral("A vencer/venceram este mês"), QStringLiteral("rbEsteMes")},
                            {QStringLiteral("A vencer este ano"), QStringLiteral("rbEsteAno")}},
-                          QStringLiteral("Não há Análise do Perfil Real com vencimento no período selecionado.")),
+                          QStringLiteral("Não há Análise do Perfil Real com vencimento no período selecionado."),
+                          QStringLiteral("VencimentoAPR.pdf")),
       rbVencidas(opcao(0)),
       rbEsteMes(opcao(1)),
       rbEsteAno(opcao(2)) {

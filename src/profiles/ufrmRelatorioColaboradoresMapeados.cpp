@@ -8,7 +8,8 @@ TfrmRelatorioColaboradoresMapeados::TfrmRelatorioColaboradoresMapeados(Sessao& s
                           {{QStringLiteral("Mapeados"), QStringLiteral("rbMapeados")},
                            {QStringLiteral("Não Mapeados"), QStringLiteral("rbNaoMapeados")},
                            {QStringLiteral("Ambos"), QStringLiteral("rbAmbos")}},
-                          QStringLiteral("Não foi encontrado nenhum colaborador na opção selecionada.")),
+                          QStringLiteral("Não foi encontrado nenhum colaborador na opção selecionada."),
+                          QStringLiteral("ColaboradoresMapeados.pdf")),
       rbMapeados(opcao(0)),
       rbNaoMapeados(opcao(1)),
       rbAmbos(opcao(2)) {

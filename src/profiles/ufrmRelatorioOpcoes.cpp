@@ -3,7 +3,7 @@
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "core/ui/preview.h"
+#include "core/ui/saidarelatorio.h"
 #include "profiles/relatoriosColaboradoresPerfil.h"
 
 #include <QButtonGroup>
@@ -15,8 +15,8 @@
 namespace talvane {
 
 TfrmRelatorioOpcoes::TfrmRelatorioOpcoes(Sessao& sessao, QWidget* parent, const QString& nome, const QString& titulo,
-                                         const QList<Opcao>& opcoes, const QString& semDados)
-    : ui::TfrmBase(sessao, parent), semDados_(semDados) {
+                                         const QList<Opcao>& opcoes, const QString& semDados, const QString& arquivo)
+    : ui::TfrmBase(sessao, parent), semDados_(semDados), arquivo_(arquivo) {
     setObjectName(nome);
     setWindowTitle(titulo);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -61,7 +61,7 @@ void TfrmRelatorioOpcoes::btnGerarClick() {
             return;
         }
         doc_ = monta(logo_);
-        report::showPreview(doc_, this, windowTitle());
+        ui::enviaRelatorio(this, doc_, windowTitle(), arquivo_);
     });
 }
 

@@ -2,8 +2,8 @@
 // A report window of one choice among options: "Opções:" with the radio
 // buttons, "&Gerar Relatório" and "&Fechar". Generating refuses without a
 // choice, reads the rows of the choice (the connection closed after), says so
-// when there is nothing to report, and shows the report in the preview under
-// the window's title. Each report gives its options, its reading and its layout.
+// when there is nothing to report, and sends the report where the user
+// chooses ("Opções": preview, printer or PDF) under the window's title. Each report gives its options, its reading and its layout.
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
@@ -36,8 +36,9 @@ protected:
         QString nome;   // the radio button's object name
     };
     // The options' buttons in their order, ids 0, 1, ...; none checked.
+    // `arquivo`: the PDF file name offered.
     TfrmRelatorioOpcoes(Sessao& sessao, QWidget* parent, const QString& nome, const QString& titulo,
-                        const QList<Opcao>& opcoes, const QString& semDados);
+                        const QList<Opcao>& opcoes, const QString& semDados, const QString& arquivo);
 
     QRadioButton* opcao(int i) const;
     // Reads the company's logo for the report and closes the connection.
@@ -49,6 +50,7 @@ protected:
 private:
     QButtonGroup* opcoes_;
     QString semDados_;
+    QString arquivo_;
     QImage logo_;
     report::Document doc_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
+#include "core/ui/saidarelatorio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
@@ -161,7 +162,8 @@ void TfrmRelatorioResponsabilidadesColaborador::btnGerarClick() {
             return;
         }
         doc_ = profiles::relatorioResponsabilidades(dados_, logo_);
-        report::showPreview(doc_, this, QStringLiteral("Responsabilidades do Colaborador"));
+        ui::enviaRelatorio(this, doc_, QStringLiteral("Responsabilidades do Colaborador"),
+                           QStringLiteral("ResponsabilidadesColaborador.pdf"));
     });
 }
 

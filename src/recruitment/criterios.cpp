@@ -129,14 +129,18 @@ int contaProcessos(SqlConnection& c, int CriterioAvaliacaoID) {
 QString recusaExclusaoCriterio(SqlConnection& c, int CriterioAvaliacaoID) {
     if (CriterioAvaliacaoID <= 0) return QString();
     if (contaAplicacoes(c, CriterioAvaliacaoID) > 0) return s("Impossível excluir, pois o critério de avaliação já foi aplicado.");
-    if (contaProcessos(c, CriterioAvaliacaoID) > 0)
-        return s("Impossível excluir, pois o critério de avaliação está sendo usado em um processo de seleção.");
     return QString();
 }
 
 void excluiCriterio(SqlConnection& c, int CriterioAvaliacaoID) {
-    // Its weighted items go with it (foreign keys).
+    // A selection process that used the criterion loses it with the delete
+    // (its save then asks for another one); its weighted items go with it
+    // (foreign keys).
+    Transaction t(c);
+    c.execute(s("UPDATE ProcessoSelecao SET CriterioAvaliacaoID = NULL WHERE CriterioAvaliacaoID = :C"),
+              {{s("C"), CriterioAvaliacaoID}});
     c.execute(s("DELETE FROM CriterioAvaliacao WHERE CriterioAvaliacaoID = :C"), {{s("C"), CriterioAvaliacaoID}});
+    t.commit();
 }
 
 void ExcluiItensCH(SqlConnection& c, int CriterioAvaliacaoID) {

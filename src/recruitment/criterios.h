@@ -86,6 +86,8 @@ int contaAplicacoes(data::SqlConnection& c, int CriterioAvaliacaoID);
 int contaProcessos(data::SqlConnection& c, int CriterioAvaliacaoID);
 // Why the criterion cannot be deleted; empty when it can.
 QString recusaExclusaoCriterio(data::SqlConnection& c, int CriterioAvaliacaoID);
+// Deletes the criterion and, in the same transaction, clears it from the
+// selection processes that used it.
 void excluiCriterio(data::SqlConnection& c, int CriterioAvaliacaoID);
 // Deletes every stored knowledge and skill row of the criterion.
 void ExcluiItensCH(data::SqlConnection& c, int CriterioAvaliacaoID);

@@ -1,5 +1,6 @@
 #include "curriculoweb.h"
 
+#include "core/data/connection.h"
 #include "core/report/reportwriter.h"
 #include "core/data/sqlquery.h"
 #include "core/settings.h"
@@ -88,7 +89,14 @@ QString t(const QVariantMap& m, const char* k) { return m.value(QString::fromLat
 
 } // namespace
 
-report::Document relatorioCurriculoWeb(const CurriculoWeb& cv, const QImage& foto) {
+QImage logotipoCurriculo(data::SqlConnection& c, int EmpresaID) {
+    const QByteArray bytes = c.scalar(QStringLiteral("SELECT Logotipo FROM Empresa WHERE EmpresaID = :E"),
+                                      {{QStringLiteral("E"), EmpresaID}})
+                                 .toByteArray();
+    return bytes.isEmpty() ? QImage() : report::ReportWriter::decodeImage(bytes);
+}
+
+report::Document relatorioCurriculoWeb(const CurriculoWeb& cv, const QImage& foto, const QImage& logo) {
     report::ReportWriter w;
     w.setTitle(QStringLiteral("Curriculum Vitae"));
     const double esq = w.sectionLeft() + 0.3, valor = esq + 4.2, dir = w.sectionRight();
@@ -126,11 +134,18 @@ report::Document relatorioCurriculoWeb(const CurriculoWeb& cv, const QImage& fot
         r.printAt(QStringLiteral("Página: %1 / %2").arg(r.currentPage()).arg(r.totalPages()), r.sectionRight(), y + 0.65,
                   report::Align::Right);
     };
+    // The header of every page: the picture at the left, the title centred.
+    w.onPageHeader = [&](report::ReportWriter& r) {
+        const double topo = r.sectionTop();
+        if (!logo.isNull()) r.picture(QRectF(r.sectionLeft(), topo, 4.0, 1.4), logo, true);
+        r.setFont(QStringLiteral("Arial"), 16, true);
+        r.gotoXY(r.sectionLeft(), topo + 0.9);
+        r.printCenter(QStringLiteral("Curriculum Vitae"), (r.sectionLeft() + r.sectionRight()) / 2);
+        r.setYPos(topo + 1.6);
+        r.setFont(QStringLiteral("Arial"), 9);
+    };
     w.generate([&](report::ReportWriter&) {
         const QVariantMap& u = cv.usuario;
-        w.setFont(QStringLiteral("Arial"), 16, true);
-        w.printCenter(QStringLiteral("Curriculum Vitae"), (w.sectionLeft() + dir) / 2);
-        w.newLine();
         secao(QStringLiteral("Dados Pessoais"));
         const double topoFoto = w.lineTop();
         limite = dir - 3.6;

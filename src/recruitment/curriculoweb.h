@@ -33,7 +33,12 @@ struct CurriculoWeb {  // rows keyed by column name in lower case
 // no such user.
 CurriculoWeb carregaCurriculoWeb(BancoWeb& banco, int idUsuario);
 
-// The report; `foto` null leaves the photo frame empty.
-report::Document relatorioCurriculoWeb(const CurriculoWeb& cv, const QImage& foto);
+// The signed-in company's logo for the CV's header; null when the company has
+// none or it is not a picture (the CV prints without it, unannounced).
+QImage logotipoCurriculo(data::SqlConnection& c, int EmpresaID);
+
+// The report; `foto` null leaves the photo frame empty. Every page is headed
+// by `logo` (none when null) and the title "Curriculum Vitae", centred.
+report::Document relatorioCurriculoWeb(const CurriculoWeb& cv, const QImage& foto, const QImage& logo = QImage());
 
 } // namespace talvane::recruitment

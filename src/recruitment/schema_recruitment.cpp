@@ -1,11 +1,17 @@
 #include "schema_recruitment.h"
 
+#include "core/data/connection.h"
 #include "core/data/schema.h"
+
+#include <QRegularExpression>
 
 namespace talvane::recruitment {
 
+using talvane::data::DatabaseError;
+using talvane::data::Engine;
 using talvane::data::OnDelete;
 using talvane::data::SchemaRegistry;
+using talvane::data::SqlConnection;
 
 namespace {
 
@@ -89,8 +95,10 @@ void registerCriteriaTables(SchemaRegistry& r) {
 }
 
 void registerSelectionTables(SchemaRegistry& r) {
-    // Status 'A' open, 'F' finished. The function and the criterion of a
-    // process cannot be deleted while the process names them.
+    // Status 'A' open, 'F' finished. The function of a process cannot be
+    // deleted while the process names it. A criterion can: its delete clears
+    // it from the processes in the same transaction, and the process's save
+    // asks for another one.
     r.table("ProcessoSelecao", kOwner)
         .comment("Selection processes (vacancies) of a company.")
         .id("ProcessoSelecaoID")
@@ -104,7 +112,7 @@ void registerSelectionTables(SchemaRegistry& r) {
         .money("Salario").notNull()
         .text("Periodo", 50).notNull()
         .integer("AreaAtividadeID").notNull().references("AreaAtividade", OnDelete::Restrict)
-        .integer("CriterioAvaliacaoID").notNull().references("CriterioAvaliacao", OnDelete::Restrict)
+        .integer("CriterioAvaliacaoID").references("CriterioAvaliacao", OnDelete::Restrict)
         .index({"EmpresaID", "Titulo"})
         .index({"AreaAtividadeID"})
         .index({"CriterioAvaliacaoID"});
@@ -155,11 +163,50 @@ void registerSelectionTables(SchemaRegistry& r) {
         .index({"ColaboradorID"});
 }
 
+// Databases made while a selection process's criterion was required: the
+// column takes nulls. SQLite cannot alter a column; rebuilding the table
+// would run the delete actions of the tables that refer to it (its
+// candidates and needs cascade), so the table's stored definition loses the
+// constraint in place, SQLite's own procedure for dropping a NOT NULL
+// (the rows need no change), and the schema cookie moves on so that every
+// connection reads the definition again.
+void criterioDoProcessoAceitaNulo(SqlConnection& c) {
+    switch (c.engine()) {
+    case Engine::PostgreSQL:
+        c.execute(QStringLiteral("ALTER TABLE ProcessoSelecao ALTER COLUMN CriterioAvaliacaoID DROP NOT NULL"));
+        return;
+    case Engine::MySQL:
+        c.execute(QStringLiteral("ALTER TABLE ProcessoSelecao MODIFY CriterioAvaliacaoID INTEGER NULL"));
+        return;
+    case Engine::SQLite: break;
+    }
+    const QString onde = QStringLiteral("type = 'table' AND lower(name) = 'processoselecao'");
+    const QString antes = c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE ") + onde).toString();
+    static const QRegularExpression obrigatorio(QStringLiteral("\\bCriterioAvaliacaoID(\\s+INTEGER)\\s+NOT\\s+NULL\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    if (!antes.contains(obrigatorio)) return;
+    QString depois = antes;
+    depois.replace(obrigatorio, QStringLiteral("CriterioAvaliacaoID\\1"));
+    const int cookie = c.scalar(QStringLiteral("PRAGMA schema_version")).toInt();
+    c.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    try {
+        c.execute(QStringLiteral("UPDATE sqlite_master SET sql = :s WHERE ") + onde, {{QStringLiteral("s"), depois}});
+        c.execute(QStringLiteral("PRAGMA schema_version = %1").arg(cookie + 1));
+    } catch (...) {
+        c.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+        throw;
+    }
+    c.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+    if (c.scalar(QStringLiteral("PRAGMA quick_check")).toString() != QLatin1String("ok"))
+        throw DatabaseError(QStringLiteral("A tabela ProcessoSelecao ficou inconsistente ao aceitar processos sem critério."));
+}
+
 } // namespace
 
 void registerSchema(SchemaRegistry& r) {
     registerCriteriaTables(r);
     registerSelectionTables(r);
+    r.addUpgrade(2, QStringLiteral("ProcessoSelecao.CriterioAvaliacaoID aceita nulo"), criterioDoProcessoAceitaNulo);
 }
 
 } // namespace talvane::recruitment

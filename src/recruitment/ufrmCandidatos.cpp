@@ -42,6 +42,8 @@ using data::FieldType;
 namespace {
 
 const char* const kSemWeb = "O banco de dados de currículos da web não está configurado.";
+// The print job's title of the CV.
+const QString kTrabalhoImpressao = QStringLiteral("QUELMARINTO - Curriculum Vitae");
 
 QAction* acao(QObject* dono, const QString& nome, const QString& texto, int tag) {
     return ui::makeAction(dono, nome, texto, texto, tag);
@@ -259,14 +261,14 @@ report::Document TfrmCandidatos::relatorio(int idUsuario) {
             foto = FotoPadrao();
         }
     }
-    return relatorioCurriculoWeb(cv, foto);
+    return relatorioCurriculoWeb(cv, foto, logotipoCurriculo(*sessao_.conexao, sessao_.EmpresaID));
 }
 
 bool TfrmCandidatos::ImprimeCurriculoWeb(int idUsuario) {
     report::Document doc;
     if (!ui::executa([&] { doc = relatorio(idUsuario); }, ui::Ampulheta::Sim)) return false;
     QWidget* dono = isVisible() ? this : parentWidget();
-    report::showPreview(doc, dono, QStringLiteral("Curriculum Vitae"), QStringLiteral("Curriculum Vitae"));
+    report::showPreview(doc, dono, QStringLiteral("Curriculum Vitae"), kTrabalhoImpressao);
     return true;
 }
 
@@ -276,7 +278,7 @@ QString TfrmCandidatos::GeraPdfCurriculoWeb(int idUsuario) {
         const report::Document doc = relatorio(idUsuario);
         const QString destino = PastaTemporaria() + QStringLiteral("/cv.pdf");
         QString erro;
-        if (!report::writePdf(doc, destino, &erro, QStringLiteral("QUELMARINTO - Curriculum Vitae")))
+        if (!report::writePdf(doc, destino, &erro, kTrabalhoImpressao))
             throw std::runtime_error(erro.toStdString());
         caminho = destino;
     });

@@ -6,7 +6,6 @@
 #include "core/ui/dbcontrols.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "core/ui/perguntafechamento.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 #include "shell/consultasEmpresa.h"
 
@@ -150,9 +149,9 @@ void TfrmEmpresaNotificacaoConfig::montaTela() {
     addAction(actSalvar);
     addAction(actFechar);
     ui::aoAcionar(actSalvar, [this] { Salvar(); });
+    // "&Fechar" and the title bar's button leave without saving and without
+    // asking: "&Salvar" is the one way to keep the settings.
     ui::aoAcionar(actFechar, [this] { close(); });
-    // "&Fechar" and the title bar's button ask before the changes are dropped.
-    ui::perguntaAoFechar(this, [this] { return Salvar(); });
     btnSalvar = ui::botao(this, actSalvar, QStringLiteral("btnSalvar"));
     btnFechar = ui::botao(this, actFechar, QStringLiteral("btnFechar"));
     btnSalvar->setAutoDefault(false);

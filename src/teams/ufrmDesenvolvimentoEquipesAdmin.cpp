@@ -535,17 +535,23 @@ void TfrmDesenvolvimentoEquipesAdmin::validaPacote(ClientDataSet& d) {
         recusa(QStringLiteral("É preciso informar uma data meta para o encontro."), edtDataMeta);
     if (!meta.asDate().isValid()) recusa(QStringLiteral("É preciso informar uma data para o encontro válida."), edtDataMeta);
     if (d.state() == data::DataSetState::Insert) return;
-    // Finalising, and reopening too, needs every meeting effectuated.
+    // Finalising, and reopening too, needs every meeting effectuated; the
+    // refusal drops the whole edit.
     const auto& fin = d.fieldByName(QStringLiteral("EncontroFinalizado"));
     if (fin.asBoolean() != fin.oldValue().toBool() &&
-        teams::temEncontroNaoEfetivado(*sessao_.conexao, d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger()))
-        recusa(QStringLiteral("É preciso Efetivar todos encontros antes de finalizar o pacote."), chkPacoteFinalizado);
+        teams::temEncontroNaoEfetivado(*sessao_.conexao, d.fieldByName(QStringLiteral("GestaoEncontroID")).asInteger())) {
+        teams::atencao(QStringLiteral("É preciso Efetivar todos encontros antes de finalizar o pacote."));
+        d.cancel();
+        chkPacoteFinalizado->setFocus();
+        throw data::Abort();
+    }
 }
 
 bool TfrmDesenvolvimentoEquipesAdmin::Salvar() {
     if (!cdsGestaoEncontro->isEditing()) return true;
     const bool novo = cdsGestaoEncontro->state() == data::DataSetState::Insert;
-    // A refused check keeps the edit (the post raises Abort before anything changes).
+    // A refused check keeps the edit (the post raises Abort before anything
+    // changes), except the finalisation's, which cancels it.
     cdsGestaoEncontro->post();
     cdsGestaoEncontro->applyUpdates();
     const int chave = pacoteAtual();

@@ -747,9 +747,8 @@ void TfrmEquipe::FeriasEquipe() {
             atencao(QStringLiteral("Necessário haver colaboradores na equipe selecionada."));
             return;
         }
-        QStringList ids;
-        for (const auto& m : membros) ids << QString::number(m.ColaboradorID);
-        QPointer<TfrmRelatorioFerias> f = new TfrmRelatorioFerias(sessao_, this, ids, 0);
+        // The report reads the team's people itself: its leader, then its members.
+        QPointer<TfrmRelatorioFerias> f = new TfrmRelatorioFerias(sessao_, this, QStringList(), equipe);
         ui::execModal(f);
         delete f.data();
     });

@@ -174,7 +174,10 @@ TEST_P(TreinamentoAnexos, FilesUpToTenMegabytesAndTheViewersTemporaryFile) {
     const QString destino = pasta.filePath(u("salvo.EXE"));
     msgs.files.enqueue(destino);
     a->actDownload->trigger();   // "Deseja executar o arquivo?" answered No
-    EXPECT_TRUE(msgs.saw(u("Download completado com sucesso!\n\nDeseja executar o arquivo?")));
+    ASSERT_TRUE(msgs.saw(u("Download completado com sucesso!\n\nDeseja executar o arquivo?")));
+    EXPECT_EQ(msgs.recorded.last().text, u("Download completado com sucesso!\n\nDeseja executar o arquivo?"));
+    EXPECT_EQ(msgs.recorded.last().caption, u("Atenção"));
+    EXPECT_EQ(msgs.recorded.last().icon, ui::Icon::Information);   // a question in an information box
     EXPECT_EQ(QFileInfo(destino).size(), 10);
     EXPECT_FALSE(QFileInfo(destino).isExecutable());
 

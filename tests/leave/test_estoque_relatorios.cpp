@@ -383,6 +383,52 @@ TEST_P(RelatoriosEstoque, UniformQuantityTypedInTheCellIsPrinted) {
     EXPECT_EQ(frm.cdsItem->fieldByName(u("icalcQtd")).asInteger(), 7);
 }
 
+// "&Gerar Declaração" collects the marks over the whole item list and then
+// finds the current rows again under the filter shown: the item the user
+// stood on stays current, the employee too; back in the window after another
+// one, the item filter still holds.
+TEST_P(RelatoriosEstoque, UniformDeclarationKeepsTheCurrentRowsAfterCollectingTheMarks) {
+    const int ana = pessoa(u("Ana Dias"));
+    const int bruno = pessoa(u("Bruno Reis"));
+    const int roupas = int(testdata::categoriaEstoque(c(), empresa, u("Roupas")).cria());
+    testdata::itemEstoque(c(), empresa).titulo(u("Bota")).categoria(roupas).cria();
+    testdata::itemEstoque(c(), empresa).titulo(u("Calça Jeans")).categoria(roupas).cria();
+    const int camisa = int(testdata::itemEstoque(c(), empresa).titulo(u("Camisa Polo")).categoria(roupas).cria());
+    TfrmRelComprovanteEntregaUniformeSeleciona frm(dm->sessao, nullptr);
+    frm.show();
+    QApplication::setActiveWindow(&frm);
+    frm.edtProcurarItem->setFocus();
+    QTest::keyClicks(frm.edtProcurarItem, u("ca"));
+    ASSERT_EQ(frm.cdsItem->recordCount(), 2);
+    ui::DBGrid* g = frm.dbgItem;
+    const int titulo = g->columnOfField(u("Titulo"));
+    for (int linha : {0, 1}) talvane::test::duploClique(g, g->model()->index(linha, titulo));
+    ASSERT_EQ(frm.cdsItem->fieldByName(u("EstoqueItemID")).asInteger(), camisa);
+    ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), ana));
+    frm.AlternaColaborador();
+    ASSERT_TRUE(frm.cdsColaborador->locate(u("ColaboradorID"), bruno));
+    frm.AlternaColaborador();
+    msgs.clear();
+    talvane::test::teclaDeAcesso(&frm, Qt::Key_G);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(u(" | ")).toStdString();
+    const QStringList t = textos(frm.documento);
+    EXPECT_TRUE(t.contains(u("Camisa Polo")));
+    EXPECT_TRUE(t.contains(u("Calça Jeans")));
+    EXPECT_FALSE(t.contains(u("Bota")));
+    EXPECT_EQ(frm.cdsItem->fieldByName(u("EstoqueItemID")).asInteger(), camisa);
+    EXPECT_EQ(frm.cdsColaborador->fieldByName(u("ColaboradorID")).asInteger(), bruno);
+    EXPECT_EQ(frm.cdsItem->recordCount(), 2);
+
+    QWidget outra;
+    outra.show();
+    QApplication::setActiveWindow(&outra);
+    QApplication::setActiveWindow(&frm);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frm.cdsItem->recordCount(), 2);
+    EXPECT_EQ(frm.lblTotalItens->text(), u("Total de 2 itens  "));
+    EXPECT_EQ(frm.cdsItem->fieldByName(u("EstoqueItemID")).asInteger(), camisa);
+}
+
 // The movement report: the period on the recording moment with the whole end
 // day, marks hidden by the category still reported, the empty cases; and the
 // below-minimum report.

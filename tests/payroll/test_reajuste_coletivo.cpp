@@ -141,6 +141,26 @@ TEST(ReajusteColetivoRegras, MeritRaiseMovesTheLevelAndColoursTheCells) {
     EXPECT_EQ(corSimulacao(ls[0], Motivo::Dissidio), QString());
 }
 
+// "Tempo" counts the calendar-year boundaries crossed since the latest
+// adjustment, on fixed dates: a count of elapsed days (whole years of 365)
+// gives 0 for the first two and 2 for the last.
+TEST(ReajusteColetivoRegras, TimeSinceTheLatestAdjustmentCountsCalendarYears) {
+    struct Caso {
+        QDate ultimo, hoje;
+        int anos;
+    } casos[] = {
+        {QDate(2025, 12, 31), QDate(2026, 1, 1), 1},
+        {QDate(2024, 2, 29), QDate(2025, 2, 28), 1},
+        {QDate(2025, 1, 1), QDate(2025, 12, 31), 0},
+        {QDate(2026, 3, 10), QDate(2026, 3, 10), 0},
+        {QDate(2023, 1, 2), QDate(2026, 1, 1), 3},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE((k.ultimo.toString(Qt::ISODate) + QStringLiteral(" -> ") + k.hoje.toString(Qt::ISODate)).toStdString());
+        EXPECT_EQ(anosDeCalendario(k.ultimo, k.hoje), k.anos);
+    }
+}
+
 TEST(ReajusteColetivoRegras, RangesAndTexts) {
     const FaixaNivel f = faixaReajustada(1000, 1500.004, 50, 10);
     EXPECT_DOUBLE_EQ(f.inicio, 1100);
@@ -262,8 +282,6 @@ TEST_P(ReajusteSalarial, ListsActiveEmployeesWithTheirValuesAllSelected) {
     EXPECT_EQ(celula(2, 6), u("-"));
     const auto& b = linhaDe(bruno);
     EXPECT_EQ(b.Reajustado, 1);
-    // Calendar years crossed since the latest one (30 days ago: 1 in January).
-    EXPECT_EQ(b.Tempo, hoje.year() - hoje.addDays(-30).year());
     EXPECT_DOUBLE_EQ(b.Porcentagem, 2);             // the one of a year ago exactly is out
     EXPECT_EQ(linhaDe(carla).Reajustado, 0);
     for (const auto& l : frm->dmReajuste->linhas) EXPECT_TRUE(l.selecionado);
@@ -283,6 +301,24 @@ TEST_P(ReajusteSalarial, ListsActiveEmployeesWithTheirValuesAllSelected) {
     QTest::mouseClick(frm->btnFiltrarEquipe, Qt::LeftButton);
     EXPECT_EQ(frm->visiveis().size(), 2u);
     EXPECT_EQ(frm->lblTotalColaboradores->text(), u("Total de Colaboradores: 2  "));
+}
+
+// In the window, on dates that give the same answer whatever today is: the
+// last day of last year is one calendar year back (whatever few days have
+// passed), the first day of this year none; the "more than a year" box
+// follows it.
+TEST_P(ReajusteSalarial, TimeCountsTheCalendarYearsSinceTheLatestAdjustment) {
+    reajuste(carla, QDate(hoje.year() - 1, 12, 31), 1, "M");
+    reajuste(ana, QDate(hoje.year(), 1, 1), 1, "M");
+    abre();
+    EXPECT_EQ(linhaDe(carla).Tempo, 1);
+    EXPECT_EQ(linhaDe(ana).Tempo, 0);
+    QTest::mouseClick(frm->ckMaisDeUmAno, Qt::LeftButton, {}, QPoint(6, frm->ckMaisDeUmAno->height() / 2));
+    ASSERT_TRUE(frm->ckMaisDeUmAno->isChecked());
+    QStringList nomes;
+    for (int i = 0; i < int(frm->visiveis().size()); ++i) nomes << celula(i, 1);
+    EXPECT_TRUE(nomes.contains(u("Carla Dias")));
+    EXPECT_FALSE(nomes.contains(u("Ana Prado")));
 }
 
 TEST_P(ReajusteSalarial, SimulationNeedsSelectionAndAValidPercentage) {

@@ -13,6 +13,7 @@
 #include "core/ui/registro.h"
 #include "imagens.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +27,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using namespace talvane;
 using namespace talvane::data;
@@ -237,30 +240,50 @@ TEST_F(EmpresaJanela, AnIncompleteTelephoneIsRefusedAndTheNextFieldKeepsWhatIsTy
     EXPECT_EQ(gravado("Email").toString(), u("rh@empresa.com.br"));
 }
 
-TEST_F(EmpresaJanela, ClosingWithTypedChangesAsksFirst) {
-    // Cancel keeps the window and the text; No drops it; Yes saves it.
-    abre();
-    set("NomeFantasia", u("Nome Digitado"));
-    msgs.clear();
-    msgs.answers3 << -1;
-    frm->actFechar->trigger();
-    ASSERT_TRUE(frm && frm->isVisible());
-    ASSERT_EQ(msgs.recorded.size(), 1);
-    EXPECT_EQ(msgs.recorded[0].text, u("Deseja salvar as alterações?"));
-    msgs.answers3 << 0;
-    frm->actFechar->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(frm);
-    EXPECT_EQ(gravado("NomeFantasia").toString(), u("Matriz Exemplo"));
-
-    abre();
-    set("NomeFantasia", u("Nome Digitado"));
-    set("CNPJ", u("11.222.333/0001-81"));
-    msgs.answers3 << 1;
-    frm->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(frm);
-    EXPECT_EQ(gravado("NomeFantasia").toString(), u("Nome Digitado"));
+// "&Fechar" beside "&Salvar" is the way to drop what was typed: whichever way
+// the user leaves, nothing is asked and the stored row stays as it was, even
+// when what was typed would have saved.
+TEST_F(EmpresaJanela, ClosingDropsWhatWasTypedWithoutAsking) {
+    struct Caso {
+        const char* como;
+        std::function<void(TfrmEmpresa*)> fecha;
+    } casos[] = {
+        {"btnFechar", [](TfrmEmpresa* f) {
+             auto* b = f->findChild<QAbstractButton*>(QStringLiteral("btnFechar"));
+             ASSERT_TRUE(b);
+             QTest::mouseClick(b, Qt::LeftButton);
+         }},
+        {"Alt+F", [](TfrmEmpresa* f) {
+             // The access key presses the button as the mouse does, after its short animation.
+             QPointer<QAbstractButton> b = f->findChild<QAbstractButton*>(QStringLiteral("btnFechar"));
+             QTest::keyClick(f, Qt::Key_F, Qt::AltModifier);
+             (void)QTest::qWaitFor([b] { return !b || !b->isDown(); }, 5000);
+         }},
+        {"Esc", [](TfrmEmpresa* f) { QTest::keyClick(f->edtNomeFantasia, Qt::Key_Escape); }},
+        {"title bar", [](TfrmEmpresa* f) { f->close(); }},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.como);
+        abre();
+        QApplication::setActiveWindow(frm);
+        frm->edtCNPJ->setFocus();
+        frm->edtCNPJ->selectAll();
+        QTest::keyClicks(frm->edtCNPJ, u("11222333000181"));
+        frm->edtNomeFantasia->setFocus();
+        frm->edtNomeFantasia->selectAll();
+        QTest::keyClicks(frm->edtNomeFantasia, u("Nome Digitado"));
+        ASSERT_EQ(frm->edtNomeFantasia->text(), u("Nome Digitado"));
+        msgs.clear();
+        msgs.answers3 << 1 << 1;   // were anything asked, Yes would save
+        msgs.answers << true << true;
+        k.fecha(frm.data());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(frm && frm->isVisible());
+        if (frm) delete frm.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(gravado("NomeFantasia").toString(), u("Matriz Exemplo"));
+    }
 }
 
 TEST_F(EmpresaJanela, LogoMustBeAJpegOfAtMost100KB) {

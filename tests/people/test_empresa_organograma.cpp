@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace talvane;
@@ -296,25 +297,42 @@ TEST_F(EmpresaTest, MissionVisionAndValuesAreSavedOnlyWithSalvar) {
                      {{"E", empresa}})
             .toString();
     };
+    auto digitaNaAba = [](TfrmMVV* f, int aba, QPlainTextEdit* memo, const QString& texto) {
+        f->pgcMVV->setCurrentIndex(aba);
+        memo->setFocus();
+        QTest::keyClicks(memo, texto);
+    };
+    // "&Cancelar" and the title bar's button drop the texts without asking.
+    for (const bool pelaBarra : {false, true}) {
+        SCOPED_TRACE(pelaBarra ? "title bar" : "btnCancelar");
+        ui::ScriptedMessages msgs;
+        msgs.answers3 << 1;   // were anything asked, Yes would save
+        msgs.answers << true;
+        QPointer<TfrmMVV> frm = new TfrmMVV(dm->sessao);
+        frm->show();
+        EXPECT_EQ(frm->pgcMVV->currentIndex(), 0);
+        digitaNaAba(frm, 0, frm->memoMissao, u("Cuidar das pessoas"));
+        ASSERT_EQ(frm->memoMissao->toPlainText(), u("Cuidar das pessoas"));
+        if (pelaBarra)
+            frm->close();
+        else
+            QTest::mouseClick(frm->btnCancelar, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(frm);
+        EXPECT_TRUE(msgs.recorded.isEmpty());
+        EXPECT_TRUE(gravado("Missao").isEmpty());
+    }
+
     QPointer<TfrmMVV> frm = new TfrmMVV(dm->sessao);
     frm->show();
-    EXPECT_EQ(frm->pgcMVV->currentIndex(), 0);
-    frm->cdsEmpresa->fieldByName(QStringLiteral("Missao")).setValue(u("Cuidar das pessoas"));
-    frm->btnCancelar->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(frm);
-    EXPECT_TRUE(gravado("Missao").isEmpty());
-
-    frm = new TfrmMVV(dm->sessao);
-    frm->show();
-    frm->cdsEmpresa->fieldByName(QStringLiteral("Missao")).setValue(u("Cuidar das pessoas"));
-    frm->cdsEmpresa->fieldByName(QStringLiteral("Visao")).setValue(u("Ser referência"));
-    frm->cdsEmpresa->fieldByName(QStringLiteral("Valores")).setValue(u("Respeito"));
-    EXPECT_TRUE(frm->Salvar());
+    digitaNaAba(frm, 0, frm->memoMissao, u("Cuidar das pessoas"));
+    digitaNaAba(frm, 1, frm->memoVisao, u("Ser referencia"));
+    digitaNaAba(frm, 2, frm->memoValores, u("Respeito"));
+    QTest::mouseClick(frm->btnSalvar, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frm);
     EXPECT_EQ(gravado("Missao"), u("Cuidar das pessoas"));
-    EXPECT_EQ(gravado("Visao"), u("Ser referência"));
+    EXPECT_EQ(gravado("Visao"), u("Ser referencia"));
     EXPECT_EQ(gravado("Valores"), u("Respeito"));
     EXPECT_EQ(gravado("NomeFantasia"), u("Matriz Exemplo"));
 }

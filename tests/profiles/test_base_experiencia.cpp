@@ -191,8 +191,11 @@ TEST_P(BaseExperienciaTest, CriterionModeHandsTheTickedRowsToItsCaller) {
     digita(f->edtBuscar, u("  GÍS "));
     EXPECT_EQ(nomes(), QStringList{u("Logística")});
     EXPECT_TRUE(f->btnLimparFiltro->isEnabled());
+    // A search that empties the list gives the same two notices as the links do.
     digita(f->edtBuscar, u("xyz"));
-    EXPECT_EQ(f->lblAviso->text(), u("Nenhuma experiência encontrada para a busca."));
+    EXPECT_TRUE(f->lblAviso->isVisible());
+    EXPECT_EQ(f->lblAviso->text(), u("Todas as experiências cadastradas já foram vinculadas ao critério de avaliação."));
+    EXPECT_FALSE(f->btnConfirmar->isEnabled());
     QTest::mouseClick(f->btnLimparFiltro, Qt::LeftButton);
     EXPECT_EQ(nomes().size(), 3);
     EXPECT_FALSE(f->btnLimparFiltro->isEnabled());

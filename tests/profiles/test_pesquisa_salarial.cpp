@@ -305,6 +305,50 @@ TEST_P(PesquisaSalarialTest, PageTextsAndTheBenefitsPage) {
     delete frm;
 }
 
+// The benefits page counts across the signed-in company's whole survey group:
+// every company of it with a finished web entry, the company itself and
+// companies of any survey type included; an unfinished entry and another
+// group stay out.
+TEST_P(PesquisaSalarialTest, BenefitSharesCountTheWholeGroupOfFinishedEntries) {
+    logo();
+    noGrupo(empresa, grupo);
+    testdata::linha(c(), u("UsuarioPCWeb")).com(u("EmpresaID"), empresa).com(u("Etapa"), 4).cria();
+    const qint64 alfa = par("Alfa", "P", 4, {grupo});
+    const qint64 norte = par("Norte", "N", 4, {grupo});
+    const qint64 atrasada = par("Atrasada", "P", 3, {grupo});
+    const qint64 fora = par("Fora", "P", 4, {novoGrupo()});
+    for (const char* b : {"Plano de saúde", "Seguro de vida", "Creche", "Academia"}) beneficio(b);
+    const struct {
+        qint64 empresa;
+        const char* beneficio;
+        int visible;
+    } marcas[] = {
+        {empresa, "Plano de saúde", 1}, {alfa, "Plano de saúde", 1},  {norte, "Plano de saúde", 1},
+        {norte, "Seguro de vida", 1},   {atrasada, "Seguro de vida", 1}, {fora, "Seguro de vida", 1},
+        {fora, "Creche", 1},            {alfa, "Academia", 0},
+    };
+    for (const auto& m : marcas) beneficio(m.beneficio, m.empresa, m.visible);
+    paraPdf();
+    auto* frm = new TfrmRelatorioPesquisaSalarial(dm->sessao, nullptr, int(familia));
+    ASSERT_GE(frm->documento().pageCount(), 1);
+    const QStringList p = frm->documento().pageTexts(frm->documento().pageCount() - 1);
+    // Three finished entries in the group: the company, Alfa and Norte.
+    const struct {
+        const char* beneficio;
+        const char* resultado;
+    } esperados[] = {{"Plano de saúde", "100 % "}, {"Seguro de vida", "33 % "}, {"Creche", "0 % "}, {"Academia", "0 % "}};
+    int antes = -1;
+    for (const auto& e : esperados) {
+        SCOPED_TRACE(e.beneficio);
+        const int i = p.indexOf(u(e.beneficio));
+        ASSERT_GE(i, 0);
+        EXPECT_EQ(p.value(i + 1), u(e.resultado));
+        if (QLatin1String(e.resultado) != QLatin1String("0 % ")) EXPECT_GT(i, antes);
+        antes = i;
+    }
+    delete frm;
+}
+
 TEST_P(PesquisaSalarialTest, WithoutPeersOnlyTheBenefitsPageAtZero) {
     logo();
     testdata::cargo(c(), empresa, familia).nome(u("Analista")).com(u("TituloIDPai"), analistaModelo).cria();

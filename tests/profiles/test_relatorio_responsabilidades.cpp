@@ -5,6 +5,7 @@
 #include "core/access/sessao.h"
 #include "core/data/connection.h"
 #include "core/report/output.h"
+#include "core/ui/saidarelatorio.h"
 #include "core/ui/scriptedmessages.h"
 #include "profiles/relatorioResponsabilidades.h"
 #include "profiles/ufrmRelatorioResponsabilidadesColaborador.h"
@@ -13,6 +14,7 @@
 #include "imagens.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -197,6 +199,55 @@ TEST_P(Responsabilidades, WindowFiltersAsPlainTextAndTellsWhatIsMissing) {
     QTest::mouseClick(w->btnGerar, Qt::LeftButton);
     EXPECT_FALSE(msgs.saw(u("Impossível")));
     EXPECT_TRUE(w->documento().allText().contains(u("Atender chamados")));
+    w->close();
+}
+
+// The list takes every employee and former employee as the employment
+// records show them, a rejected one included, and the report goes through
+// the "Opções" step: here to a PDF file under the report's title.
+TEST_P(Responsabilidades, RejectedPeopleAreListedAndTheReportGoesThroughTheOptions) {
+    ui::ScriptedMessages msgs;
+    const int rejeitada = int(testdata::pessoa(c(), empresa).nome(u("Rita Rejeitada")).cargo(cargo).rejeitado(true).cria());
+    emprego(rejeitada, QDate(2019, 2, 1));
+    funcao(rejeitada, u("Vendas"), {u("Visitar clientes")}, {u("Visitar clientes")});
+    const int exRejeitado = int(testdata::pessoa(c(), empresa).nome(u("Rui Rejeitado")).rejeitado(true).cria());
+    emprego(exRejeitado, QDate(2010, 1, 1), QDate(2012, 1, 1));
+    emprego(pessoa(u("Ana")), QDate(2020, 1, 1));
+    c().close();
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(u("responsabilidades.pdf"));
+    msgs.dialogs[u("frmOpcoesRelatorio")] = [](QDialog* d) {
+        static_cast<ui::TfrmOpcoesRelatorio*>(d)->defineDestino(ui::TfrmOpcoesRelatorio::ArquivoPdf);
+        return int(QDialog::Accepted);
+    };
+    msgs.files.enqueue(pdf);
+    auto* w = new TfrmRelatorioResponsabilidadesColaborador(sessao, nullptr);
+    w->show();
+    EXPECT_EQ(w->lblTotal->text(), u("Total de Colaboradores: 3 "));
+    QTest::mouseClick(w->rbAdmitidos, Qt::LeftButton, {}, QPoint(6, w->rbAdmitidos->height() / 2));
+    EXPECT_EQ(w->lblTotal->text(), u("Total de Colaboradores: 2 "));
+    QTest::mouseClick(w->rbDemitidos, Qt::LeftButton, {}, QPoint(6, w->rbDemitidos->height() / 2));
+    ASSERT_EQ(w->visiveis().size(), 1u);
+    EXPECT_EQ(w->visiveis()[0].Nome, u("Rui Rejeitado"));
+    QTest::mouseClick(w->rbTodos, Qt::LeftButton, {}, QPoint(6, w->rbTodos->height() / 2));
+    w->edtBuscar->setFocus();
+    QTest::keyClicks(w->edtBuscar, u("rita"));
+    ASSERT_EQ(w->visiveis().size(), 1u);
+    msgs.clear();
+    QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+    ASSERT_FALSE(msgs.recorded.isEmpty());
+    EXPECT_EQ(msgs.recorded[0].kind, u("dialog"));
+    EXPECT_EQ(msgs.recorded[0].text, u("frmOpcoesRelatorio"));
+    EXPECT_FALSE(msgs.saw(u("Impossível")));
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess info;
+    info.start(u("pdfinfo"), {pdf});
+    info.waitForFinished(20000);
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(u("Responsabilidades do Colaborador")));
+    QProcess texto;
+    texto.start(u("pdftotext"), {pdf, u("-")});
+    texto.waitForFinished(20000);
+    EXPECT_TRUE(QString::fromUtf8(texto.readAllStandardOutput()).contains(u("Visitar clientes")));
     w->close();
 }
 

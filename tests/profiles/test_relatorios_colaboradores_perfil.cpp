@@ -6,6 +6,7 @@
 #include "core/access/sessao.h"
 #include "core/data/connection.h"
 #include "core/report/output.h"
+#include "core/ui/saidarelatorio.h"
 #include "core/ui/scriptedmessages.h"
 #include "profiles/relatoriosColaboradoresPerfil.h"
 #include "profiles/ufrmRelatorioAPRVencendo.h"
@@ -14,12 +15,15 @@
 #include "testdata.h"
 #include "imagens.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -270,6 +274,66 @@ TEST_P(RelatoriosPerfil, ExpiryWindowRefusesWithoutOptionAndSaysWhenNothingQuali
     ASSERT_EQ(w->dados().pessoas(), 1);
     EXPECT_TRUE(w->documento().allText().contains(u("Abril de 2002")));
     w->close();
+}
+
+// Both windows send their report through the "Opções" step, here to a PDF
+// titled as the window. The expiry report lists a rejected employee like any
+// other; the mapped one leaves rejected people out.
+TEST_P(RelatoriosPerfil, ReportsGoThroughTheOptionsAndExpiryKeepsRejectedEmployees) {
+    ui::ScriptedMessages msgs;
+    const int rejeitado = int(testdata::pessoa(c(), empresa).nome(u("Rejeitado Vencido")).rejeitado(true).cria());
+    testdata::vinculo(c(), empresa, rejeitado).admissao(QDate(2015, 1, 5)).cria();
+    analise(rejeitado, QDate(2001, 4, 2));
+    analise(ativo(u("Ativo Vencido")), QDate(2001, 6, 3));
+    c().close();
+    msgs.dialogs[u("frmOpcoesRelatorio")] = [](QDialog* d) {
+        static_cast<ui::TfrmOpcoesRelatorio*>(d)->defineDestino(ui::TfrmOpcoesRelatorio::ArquivoPdf);
+        return int(QDialog::Accepted);
+    };
+    struct Caso {
+        const char* janela;
+        std::function<TfrmRelatorioOpcoes*()> cria;
+        std::function<QRadioButton*(TfrmRelatorioOpcoes*)> opcao;
+        const char* titulo;
+        QStringList presentes, ausentes;
+    };
+    const Caso casos[] = {
+        {"vencimento", [this] { return new TfrmRelatorioAPRVencendo(sessao, nullptr); },
+         [](TfrmRelatorioOpcoes* w) { return static_cast<TfrmRelatorioAPRVencendo*>(w)->rbVencidas; },
+         "Vencimento de Análise do Perfil Real", {u("Rejeitado Vencido"), u("Ativo Vencido")}, {}},
+        {"mapeados", [this] { return new TfrmRelatorioColaboradoresMapeados(sessao, nullptr, false); },
+         [](TfrmRelatorioOpcoes* w) { return static_cast<TfrmRelatorioColaboradoresMapeados*>(w)->rbMapeados; },
+         "Colaboradores Mapeados", {u("Ativo Vencido")}, {u("Rejeitado Vencido")}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.janela);
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(u(k.janela) + u(".pdf"));
+        msgs.files.enqueue(pdf);
+        TfrmRelatorioOpcoes* w = k.cria();
+        w->show();
+        QRadioButton* opcao = k.opcao(w);
+        QTest::mouseClick(opcao, Qt::LeftButton, {}, QPoint(6, opcao->height() / 2));
+        ASSERT_TRUE(opcao->isChecked());
+        msgs.clear();
+        QTest::mouseClick(w->btnGerar, Qt::LeftButton);
+        ASSERT_FALSE(msgs.recorded.isEmpty());
+        EXPECT_EQ(msgs.recorded[0].kind, u("dialog"));
+        EXPECT_EQ(msgs.recorded[0].text, u("frmOpcoesRelatorio"));
+        ASSERT_TRUE(QFile::exists(pdf)) << msgs.texts().join(u(" | ")).toStdString();
+        QProcess info;
+        info.start(u("pdfinfo"), {pdf});
+        info.waitForFinished(20000);
+        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput()).contains(u(k.titulo)));
+        QProcess texto;
+        texto.start(u("pdftotext"), {pdf, u("-")});
+        texto.waitForFinished(20000);
+        const QString t = QString::fromUtf8(texto.readAllStandardOutput());
+        for (const QString& n : k.presentes) EXPECT_TRUE(t.contains(n)) << n.toStdString();
+        for (const QString& n : k.ausentes) EXPECT_FALSE(t.contains(n)) << n.toStdString();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, RelatoriosPerfil, ::testing::ValuesIn(talvane::test::testEngines()),

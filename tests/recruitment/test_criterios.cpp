@@ -213,41 +213,60 @@ TEST_P(CriterioJanelaTest, CancellingAFunctionRemovalReloadsTheItemsAndForcesASa
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), cr}}), 2);
 }
 
-TEST_P(CriterioJanelaTest, DeleteIsRefusedWhenAppliedOrUsedByAProcess) {
+// An applied criterion stays; one used by a selection process but never
+// applied keeps its experiences, while its function can be removed and the
+// criterion deleted: the processes then have no criterion until their next
+// save asks for one.
+TEST_P(CriterioJanelaTest, DeleteIsRefusedWhenAppliedAndAProcessLosesItsUnappliedCriterion) {
     const int aplicado = criterio(u("A aplicado"));
     aplicacao(aplicado, pessoa(u("Ana")), 50.0);
     const int emProcesso = criterio(u("B em processo"));
+    pesoCH(emProcesso, item("C", u("Excel")), 1);
     pesoBE(emProcesso, experiencia(u("Caixa")), 1);
-    processo(u("Vaga"), emProcesso);
+    const int vaga = processo(u("Vaga"), emProcesso);
     const int livre = criterio(u("C livre"));
-    pesoCH(livre, item("C", u("Excel")), 1);
+    pesoCH(livre, item("C", u("Word")), 1);
     abre();
-
-    struct Caso {
-        int id;
-        const char* mensagem;
+    auto existe = [this](int id) {
+        return conta(u("SELECT COUNT(*) FROM CriterioAvaliacao WHERE CriterioAvaliacaoID = :C"), {{u("C"), id}}) == 1;
     };
-    for (const Caso& k : {Caso{aplicado, "Impossível excluir, pois o critério de avaliação já foi aplicado."},
-                          Caso{emProcesso, "Impossível excluir, pois o critério de avaliação está sendo usado em um "
-                                           "processo de seleção."}}) {
-        msgs->clear();
-        ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), k.id));
-        frm->dsExcluir->trigger();
-        EXPECT_TRUE(msgs->saw(u(k.mensagem)));
-        EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacao WHERE CriterioAvaliacaoID = :C"), {{u("C"), k.id}}), 1);
-    }
-    // Its experiences cannot be removed either, but its function can.
-    frm->cdsCA->locate(u("CriterioAvaliacaoID"), emProcesso);
+
+    msgs->clear();
+    ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), aplicado));
+    frm->dsExcluir->trigger();
+    EXPECT_EQ(msgs->texts(), QStringList{u("Impossível excluir, pois o critério de avaliação já foi aplicado.")});
+    EXPECT_TRUE(existe(aplicado));
+
+    // Its experiences cannot be removed...
+    ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), emProcesso));
     frm->pgcPadrao->setCurrentWidget(frm->tabDetalhe);
     msgs->clear();
     frm->actExcluirE->trigger();
     EXPECT_TRUE(msgs->saw(u("Impossível excluir experiência, pois o critério de avaliação está sendo usado")));
-    frm->pgcPadrao->setCurrentWidget(frm->tabLista);
+    // ...but its function can be removed...
+    msgs->clear();
+    msgs->answers.enqueue(true);    // remove the function
+    msgs->answers.enqueue(false);   // no other function
+    frm->actExcluirFuncao->trigger();
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), emProcesso}}), 0);
+    EXPECT_TRUE(frm->actAddFuncao->isVisible());
+
+    // ...and the criterion deleted, after the one question, the process
+    // left without criterion in the same step.
+    ASSERT_EQ(frm->cdsCA->fieldByName(u("CriterioAvaliacaoID")).asInteger(), emProcesso);
+    msgs->clear();
+    msgs->answers.enqueue(true);
+    frm->dsExcluir->trigger();
+    EXPECT_EQ(msgs->texts(), QStringList{u("Tem certeza que deseja excluir o grupo de avaliação selecionado?")});
+    EXPECT_FALSE(existe(emProcesso));
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM ProcessoSelecao WHERE ProcessoSelecaoID = :P AND CriterioAvaliacaoID IS NULL"),
+                    {{u("P"), vaga}}),
+              1);
 
     ASSERT_TRUE(frm->cdsCA->locate(u("CriterioAvaliacaoID"), livre));
     msgs->answers.enqueue(true);
     frm->dsExcluir->trigger();
-    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacao WHERE CriterioAvaliacaoID = :C"), {{u("C"), livre}}), 0);
+    EXPECT_FALSE(existe(livre));
     EXPECT_EQ(conta(u("SELECT COUNT(*) FROM CriterioAvaliacaoCH WHERE CriterioAvaliacaoID = :C"), {{u("C"), livre}}), 0);
 }
 

@@ -12,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 using talvane::test::BancoWebTeste;
 using talvane::test::RepositorioTeste;
@@ -123,6 +127,45 @@ TEST_P(CurriculoWebTest, ReportRulesOnTheRecordedPages) {
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_FALSE(pdf.startsWith(QCoreApplication::applicationDirPath()));
     guardaArquivo(pdf, QStringLiteral("curriculo-web"));
+}
+
+// Every page of a CV that runs over several pages is headed by the company's
+// picture and the title; the preview's print job carries the CV's job title.
+TEST_P(CurriculoWebTest, EveryPageIsHeadedByThePictureAndTheTitleAndTheJobIsNamed) {
+    QImage figura(120, 40, QImage::Format_RGB32);
+    figura.fill(Qt::darkGreen);
+    QByteArray jpg;
+    {
+        QBuffer b(&jpg);
+        b.open(QIODevice::WriteOnly);
+        figura.save(&b, "JPEG");
+    }
+    c().execute(QStringLiteral("UPDATE Empresa SET Logotipo = :L WHERE EmpresaID = :E"),
+                {{QStringLiteral("L"), jpg}, {QStringLiteral("E"), empresa}});
+    const int id = web->usuario(QStringLiteral("Longa"), QVariant());
+    for (int i = 1; i <= 40; ++i)
+        sql(QStringLiteral("INSERT INTO trajetoriaprofissional (idTrajetoria, empresa, inicio, termino, descricao, idUsuario) "
+                           "VALUES (%1, 'Empresa %1', '2000-01-01', '2001-01-01', 'Descrição da função número %1', %2)")
+                .arg(i)
+                .arg(id));
+    talvane::recruitment::TfrmCandidatos frm(dm->sessao, nullptr);
+    const auto doc = frm.relatorio(id);
+    ASSERT_GE(doc.pageCount(), 2);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(doc.pageTexts(p).count(QStringLiteral("Curriculum Vitae")), 1);
+        EXPECT_GE(doc.pictureCount(p), 1);
+    }
+
+    QString trabalho, titulo;
+    msgs.dialogs[QStringLiteral("QPrintPreviewDialog")] = [&](QDialog* d) {
+        trabalho = static_cast<QPrintPreviewDialog*>(d)->printer()->docName();
+        titulo = d->windowTitle();
+        return int(QDialog::Rejected);
+    };
+    EXPECT_TRUE(frm.ImprimeCurriculoWeb(id));
+    EXPECT_EQ(titulo, QStringLiteral("Curriculum Vitae"));
+    EXPECT_EQ(trabalho, QStringLiteral("QUELMARINTO - Curriculum Vitae"));
 }
 
 TEST_P(CurriculoWebTest, PhotoMissingPrintsTheDefaultPictureOrFailsAsAsked) {

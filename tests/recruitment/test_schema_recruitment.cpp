@@ -7,13 +7,28 @@
 
 #include "core/data/connection.h"
 #include "core/data/schema.h"
+#include "core/data/schemamanager.h"
 #include "core/data/sqlquery.h"
+#include "evaluation/schema_evaluation.h"
+#include "install/schema_install.h"
+#include "leave/schema_leave.h"
+#include "payroll/schema_payroll.h"
+#include "people/schema_people.h"
+#include "profiles/schema_profiles.h"
+#include "recruitment/criterios.h"
+#include "recruitment/schema_recruitment.h"
+#include "shell/schema_shell.h"
+#include "teams/schema_teams.h"
 
 #include <gtest/gtest.h>
 
 using talvane::data::ColType;
+using talvane::data::ColumnDef;
 using talvane::data::DatabaseError;
+using talvane::data::Engine;
+using talvane::data::SchemaManager;
 using talvane::data::SchemaRegistry;
+using talvane::data::SqlConnection;
 using talvane::data::SqlQuery;
 using talvane::test::ColumnCase;
 using talvane::test::count;
@@ -122,10 +137,14 @@ TEST_F(SchemaRecruitment, CriterionDefaultsAndDeletionRules) {
     EXPECT_EQ(count(c(), "SELECT COUNT(*) FROM CriterioAvaliacaoColaboradorItem"), 0);
     c().execute("DELETE FROM CriterioAvaliacaoColaborador WHERE CriterioAvaliacaoColaboradorID = :A", {{"A", aplic}});
 
-    // A criterion named by a selection process stays until the process goes.
+    // A criterion named by a selection process is not deleted behind its
+    // back: only with the link cleared (as the criteria window does). A
+    // process may stand without criterion.
     const qint64 ps = processo(cr);
     EXPECT_THROW(c().execute("DELETE FROM CriterioAvaliacao WHERE CriterioAvaliacaoID = :C", {{"C", cr}}),
                  DatabaseError);
+    c().execute("UPDATE ProcessoSelecao SET CriterioAvaliacaoID = NULL WHERE ProcessoSelecaoID = :S", {{"S", ps}});
+    EXPECT_TRUE(c().scalar("SELECT CriterioAvaliacaoID FROM ProcessoSelecao").isNull());
     c().execute("DELETE FROM ProcessoSelecao WHERE ProcessoSelecaoID = :S", {{"S", ps}});
 
     // Deleted criterion: its weighted items go with it.
@@ -169,5 +188,83 @@ TEST_F(SchemaRecruitment, ProcessAndPersonDeletionRules) {
     for (const char* t : {"ColaboradorEntrevista", "PreMapeamento", "CriterioAvaliacaoColaborador"})
         EXPECT_EQ(count(c(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)), 0) << t;
 }
+
+// Every folder's tables, as the client defines them, in a registry of the test's own.
+void registraTudo(SchemaRegistry& r) {
+    talvane::shell::registerSchema(r);
+    talvane::people::registerSchema(r);
+    talvane::profiles::registerSchema(r);
+    talvane::teams::registerSchema(r);
+    talvane::recruitment::registerSchema(r);
+    talvane::evaluation::registerSchema(r);
+    talvane::payroll::registerSchema(r);
+    talvane::leave::registerSchema(r);
+    talvane::install::registerSchema(r);
+}
+
+class SchemaRecruitmentUpgrade : public ::testing::TestWithParam<Engine> {};
+
+// A database made while a selection process required its criterion (stamped
+// with the baseline version) is brought to processes without criterion in
+// place: its processes, their candidates and needs (which cascade from the
+// process) and the criterion's guard all stay.
+TEST_P(SchemaRecruitmentUpgrade, ProcessesOfAnOlderDatabaseTakeNoCriterionAndKeepTheirRows) {
+    talvane::test::TestDatabase db(GetParam(), /*withSchema=*/false);
+    SqlConnection& c = db.conn();
+    {
+        SchemaRegistry antigo;
+        registraTudo(antigo);
+        auto& colunas = const_cast<QList<ColumnDef>&>(antigo.find(QStringLiteral("ProcessoSelecao"))->columns());
+        int marcadas = 0;
+        for (ColumnDef& col : colunas)
+            if (col.name == QLatin1String("CriterioAvaliacaoID")) {
+                col.notNull = true;
+                ++marcadas;
+            }
+        ASSERT_EQ(marcadas, 1);
+        SchemaManager(antigo).ensure(c);
+        c.execute("UPDATE SchemaVersao SET Versao = 1");
+    }
+    const qint64 empresa = db.createCompany();
+    const qint64 familia = testdata::familia(c, empresa).codigo("C").nome("Comercial").cria();
+    const qint64 funcao = testdata::funcao(c, empresa, familia).nome("Vendedor").cria();
+    const qint64 cr = insertRow(c, "INSERT INTO CriterioAvaliacao (EmpresaID, Titulo, AreaAtividadeID) VALUES (:E, 'Vendas', :A)",
+                                {{"E", empresa}, {"A", funcao}});
+    const QString processo = QStringLiteral("INSERT INTO ProcessoSelecao (EmpresaID, Titulo, Status, Salario, Periodo, "
+                                            "AreaAtividadeID, CriterioAvaliacaoID) VALUES (:E, :T, 'A', 3500.5, 'Comercial', :A, :C)");
+    const qint64 ps = insertRow(c, processo, {{"E", empresa}, {"T", QStringLiteral("Vaga")}, {"A", funcao}, {"C", cr}});
+    c.execute("INSERT INTO ProcessoSelecaoRequisitos (ProcessoSelecaoID, Requisito) VALUES (:S, 'CNH B')", {{"S", ps}});
+    c.execute("INSERT INTO ProcessoSelecaoColaborador (ProcessoSelecaoID, ColaboradorID) VALUES (:S, :P)",
+              {{"S", ps}, {"P", talvane::test::insertPerson(c, empresa, QStringLiteral("Ana"))}});
+    // The old definition refuses a process without criterion.
+    EXPECT_THROW(c.execute(processo, {{"E", empresa}, {"T", QStringLiteral("Sem")}, {"A", funcao}, {"C", QVariant()}}), DatabaseError);
+
+    SchemaManager(SchemaRegistry::instance()).ensure(c);
+    EXPECT_EQ(c.scalar("SELECT Versao FROM SchemaVersao").toInt(), SchemaManager(SchemaRegistry::instance()).targetVersion());
+
+    const qint64 sem = insertRow(c, processo, {{"E", empresa}, {"T", QStringLiteral("Sem")}, {"A", funcao}, {"C", QVariant()}});
+    EXPECT_TRUE(c.scalar("SELECT CriterioAvaliacaoID FROM ProcessoSelecao WHERE ProcessoSelecaoID = :S", {{"S", sem}}).isNull());
+    EXPECT_EQ(c.scalar("SELECT CriterioAvaliacaoID FROM ProcessoSelecao WHERE ProcessoSelecaoID = :S", {{"S", ps}}).toLongLong(), cr);
+    EXPECT_DOUBLE_EQ(c.scalar("SELECT Salario FROM ProcessoSelecao WHERE ProcessoSelecaoID = :S", {{"S", ps}}).toDouble(), 3500.5);
+    EXPECT_EQ(count(c, "SELECT COUNT(*) FROM ProcessoSelecaoRequisitos"), 1);
+    EXPECT_EQ(count(c, "SELECT COUNT(*) FROM ProcessoSelecaoColaborador"), 1);
+    // The other constraints of the table hold as before.
+    EXPECT_THROW(c.execute(processo, {{"E", empresa}, {"T", QStringLiteral("Sem função")}, {"A", QVariant()}, {"C", cr}}), DatabaseError);
+    EXPECT_THROW(c.execute(processo, {{"E", empresa}, {"T", QStringLiteral("Critério perdido")}, {"A", funcao}, {"C", 999999}}), DatabaseError);
+    EXPECT_THROW(c.execute("DELETE FROM CriterioAvaliacao WHERE CriterioAvaliacaoID = :C", {{"C", cr}}), DatabaseError);
+
+    // The criterion goes, the process stays without it, with its people.
+    talvane::recruitment::excluiCriterio(c, int(cr));
+    EXPECT_EQ(count(c, "SELECT COUNT(*) FROM CriterioAvaliacao"), 0);
+    EXPECT_TRUE(c.scalar("SELECT CriterioAvaliacaoID FROM ProcessoSelecao WHERE ProcessoSelecaoID = :S", {{"S", ps}}).isNull());
+    EXPECT_EQ(count(c, "SELECT COUNT(*) FROM ProcessoSelecaoColaborador"), 1);
+
+    // A current database is left alone.
+    SchemaManager(SchemaRegistry::instance()).ensure(c);
+    EXPECT_EQ(count(c, "SELECT COUNT(*) FROM ProcessoSelecao"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, SchemaRecruitmentUpgrade, ::testing::ValuesIn(talvane::test::testEngines()),
+                         [](const auto& info) { return talvane::test::engineTestName(info.param).toStdString(); });
 
 } // namespace

@@ -231,25 +231,37 @@ TEST_P(NotificacaoTest, EnabledNoticesNeedDaysAndRecipients) {
     }
 }
 
-TEST_P(NotificacaoTest, CloseAsksThenLeavesWithoutSavingAndClosesTheConnection) {
-    auto* f = abre();
-    f->avCNH.chk->click();
-    digita(f->avCNH.edtDias, QStringLiteral("30"));
-    f->avCNH.mmoEmails->setPlainText(QStringLiteral("frota@empresa.com"));
-    ASSERT_TRUE(f->cdsConfig->isEditing());
-    dm->sqlConnMSSQL->ensureOpen();
-    msgs.clear();
-    msgs.answers3 << 0;   // "Deseja salvar as alterações?" No
-    f->actFechar->trigger();
-    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Deseja salvar as alterações?")});
-    EXPECT_FALSE(frm && frm->isVisible());
-    EXPECT_FALSE(dm->BancoDadosConectado());
-    liberaJanelas();
-    EXPECT_TRUE(frm.isNull());
-    const auto r = linhas(empresa);
-    ASSERT_EQ(r.size(), 1);
-    EXPECT_FALSE(r[0].value(QStringLiteral("CNH")).toBool());
-    EXPECT_EQ(r[0].value(QStringLiteral("CNHDiasAntes")).toInt(), 0);
+// "&Fechar" and the title bar's button drop the changes without a question
+// (settings that would pass the save's checks included) and close the connection.
+TEST_P(NotificacaoTest, CloseLeavesWithoutSavingOrAskingAndClosesTheConnection) {
+    for (const bool pelaBarra : {false, true}) {
+        SCOPED_TRACE(pelaBarra ? "title bar" : "btnFechar");
+        auto* f = abre();
+        QTest::mouseClick(f->avCNH.chk, Qt::LeftButton, {}, QPoint(6, f->avCNH.chk->height() / 2));
+        ASSERT_TRUE(f->avCNH.chk->isChecked());
+        digita(f->avCNH.edtDias, QStringLiteral("30"));
+        f->avCNH.mmoEmails->setFocus();
+        QTest::keyClicks(f->avCNH.mmoEmails, QStringLiteral("frota@empresa.com"));
+        ASSERT_TRUE(f->cdsConfig->isEditing());
+        dm->sqlConnMSSQL->ensureOpen();
+        msgs.clear();
+        msgs.answers3 << 1;   // were anything asked, Yes would save
+        msgs.answers << true;
+        if (pelaBarra)
+            f->close();
+        else
+            QTest::mouseClick(f->btnFechar, Qt::LeftButton);
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(frm && frm->isVisible());
+        EXPECT_FALSE(dm->BancoDadosConectado());
+        liberaJanelas();
+        EXPECT_TRUE(frm.isNull());
+        const auto r = linhas(empresa);
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_FALSE(r[0].value(QStringLiteral("CNH")).toBool());
+        EXPECT_EQ(r[0].value(QStringLiteral("CNHDiasAntes")).toInt(), 0);
+        EXPECT_TRUE(r[0].value(QStringLiteral("CNHEmails")).toString().isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NotificacaoTest, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -77,6 +77,14 @@ const QMap<QString, QString>& naoDirigiveis() {
     return m;
 }
 
+// Windows whose close drops what was typed on purpose: "&Salvar" beside
+// their "&Fechar" (or "&Cancelar") is the one way to keep a change, and the
+// close asks nothing. Closing them must leave every typed value unsaved.
+const QSet<QString>& descartamAoFechar() {
+    static const QSet<QString> s = {u("actDadosEmpresa"), u("actMVV"), u("actNotificacaoConf")};
+    return s;
+}
+
 enum class Saida { Salvar, Novo, Mover, Fechar };
 const Saida kSaidas[] = {Saida::Salvar, Saida::Novo, Saida::Mover, Saida::Fechar};
 
@@ -417,7 +425,7 @@ protected:
 TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecordIsLeft) {
     QElapsedTimer relogio;
     relogio.start();
-    QStringList perdas, naoDirigidas, semCampos, conhecidas;
+    QStringList perdas, naoDirigidas, semCampos, conhecidas, gravadosAoFechar;
     int varridas = 0, valores = 0, abertas = 0;
     for (const Alvo& a : alvos()) {
         if (naoDirigiveis().contains(a.nome)) continue;
@@ -453,7 +461,15 @@ TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecord
             for (const ui::RecordedMessage& m : msgs.recorded)
                 avisado |= m.kind != u("dialog") && m.kind != u("input") && m.kind != u("open") && m.kind != u("save") &&
                            m.kind != u("dir");
-            if (saiu) {
+            if (saiu && s == Saida::Fechar && descartamAoFechar().contains(a.nome)) {
+                valores += int(digitados.size());
+                if (!msgs.recorded.isEmpty())
+                    gravadosAoFechar << QStringLiteral("%1: perguntou ao fechar: %2").arg(a.nome, msgs.texts().join(u(" | ")));
+                for (const Digitado& d : digitados)
+                    if (procura(d).isEmpty())
+                        gravadosAoFechar << QStringLiteral("%1 / %2 (%3.%4): '%5' gravado ao fechar")
+                                                .arg(a.nome, d.campo, d.tabela, d.coluna, d.esperado.toString());
+            } else if (saiu) {
                 valores += int(digitados.size());
                 for (const Digitado& d : digitados) {
                     const QString achado = procura(d);
@@ -483,6 +499,8 @@ TEST_F(VarreduraDigitado, EveryRecordWindowKeepsWhatWasTypedWhateverWayTheRecord
     EXPECT_TRUE(naoDirigidas.isEmpty()) << "janelas que a varredura não abre:\n  " << naoDirigidas.join(u("\n  ")).toStdString();
     EXPECT_GT(abertas, 0);
     EXPECT_TRUE(perdas.isEmpty()) << perdas.size() << " valores perdidos:\n  " << perdas.join(u("\n  ")).toStdString();
+    EXPECT_TRUE(gravadosAoFechar.isEmpty()) << "janelas cujo fechar descarta o digitado:\n  "
+                                            << gravadosAoFechar.join(u("\n  ")).toStdString();
 }
 
 } // namespace

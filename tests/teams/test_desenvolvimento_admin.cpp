@@ -273,13 +273,22 @@ TEST_P(Desenvolvimento, FinalisingAndReopeningNeedEveryMeetingEffectuated) {
     TfrmDesenvolvimentoEquipesAdmin w(dm->sessao);
     w.show();
     QTest::mouseClick(w.rbTodos, Qt::LeftButton, {}, QPoint(6, w.rbTodos->height() / 2));
+    // The refusal cancels the whole edit: the box and a title typed with it
+    // show the stored package again.
     ASSERT_TRUE(w.cdsGestaoEncontro->locate(u("GestaoEncontroID"), ge));
     w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
+    w.edtTitulo->setFocus();
+    w.edtTitulo->selectAll();
+    QTest::keyClicks(w.edtTitulo, u("Titulo novo"));
     QTest::mouseClick(w.chkPacoteFinalizado, Qt::LeftButton, {}, QPoint(6, w.chkPacoteFinalizado->height() / 2));
+    ASSERT_TRUE(w.chkPacoteFinalizado->isChecked());
     w.actSalvar->trigger();
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso Efetivar todos encontros antes de finalizar o pacote.")});
     EXPECT_FALSE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), ge}}).toBool());
-    w.actCancelar->trigger();
+    EXPECT_FALSE(w.cdsGestaoEncontro->isEditing());
+    EXPECT_FALSE(w.chkPacoteFinalizado->isChecked());
+    EXPECT_EQ(w.edtTitulo->text(), u("P"));
+    EXPECT_EQ(w.cdsGestaoEncontro->fieldByName(u("GestaoEncontroID")).asInteger(), ge);
     ASSERT_TRUE(w.cdsGestaoEncontro->locate(u("GestaoEncontroID"), fin));
     w.MudaPagina(TfrmDesenvolvimentoEquipesAdmin::pgDetalhes);
     EXPECT_EQ(w.pbLinhaTempo->value(), 100);
@@ -290,7 +299,8 @@ TEST_P(Desenvolvimento, FinalisingAndReopeningNeedEveryMeetingEffectuated) {
     w.actSalvar->trigger();
     EXPECT_EQ(msgs.texts(), QStringList{u("É preciso Efetivar todos encontros antes de finalizar o pacote.")});
     EXPECT_TRUE(valor(u("SELECT EncontroFinalizado FROM GestaoEncontro WHERE GestaoEncontroID = :G"), {{u("G"), fin}}).toBool());
-    w.actCancelar->trigger();
+    EXPECT_FALSE(w.cdsGestaoEncontro->isEditing());
+    EXPECT_TRUE(w.chkPacoteFinalizado->isChecked());
 
     // Every meeting effectuated: the package opens again.
     ASSERT_TRUE(w.cdsGestaoEncontro->locate(u("GestaoEncontroID"), pronto));

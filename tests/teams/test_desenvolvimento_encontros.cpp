@@ -386,9 +386,13 @@ TEST_P(EmailEncontro, SendsOneEscapedHtmlPartOverStartTls) {
     EXPECT_EQ(proximo(w.edtCC), w.edtCCO);
     EXPECT_EQ(proximo(w.edtCCO), w.btnEnviar);
     EXPECT_EQ(w.edtPara->text(), u("coach@x.com"));
-    // Port 0 stops with the port message and no question.
+    // Port 0 stops with the port message, an information box titled
+    // "Atenção", and no question.
     QTest::mouseClick(w.btnEnviar, Qt::LeftButton);
     EXPECT_EQ(msgs.texts(), QStringList{u("Parametro Porta está desconfigurado.\n\nEntre em contato com o programador do sistema.")});
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
+    EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Information);
     // A port nobody listens on: the error is shown and the form stays for another try.
     porta(1);
     msgs.clear();

@@ -302,7 +302,8 @@ TEST_P(EquipeJanelas, CheckAndReportRefusals) {
     EXPECT_EQ(msgs.texts(), (QStringList{u("Impossível processar, pois não há membros na equipe."),
                                          u("A equipe selecionada não possuir membros.")}));
     msgs.clear();
-    // The vacation report: refused without members, else opened with the members' ids.
+    // The vacation report: refused without members, else opened for the
+    // team, its leader first, then its members.
     test::permiteComando(dm->sessao, "actRelFerias", "frmRelatorioFerias");
     w->actFeriasEquipe->trigger();
     EXPECT_EQ(msgs.texts(), QStringList{u("Necessário haver colaboradores na equipe selecionada.")});
@@ -315,6 +316,10 @@ TEST_P(EquipeJanelas, CheckAndReportRefusals) {
     };
     w->actFeriasEquipe->trigger();
     EXPECT_EQ(recebidos, QStringList{QString::number(ana)});
+    c().execute(u("UPDATE Equipe SET ColaboradorID = :L WHERE EquipeID = :E"), {{u("L"), bruno}, {u("E"), alfa}});
+    recebidos.clear();
+    w->actFeriasEquipe->trigger();
+    EXPECT_EQ(recebidos, (QStringList{QString::number(bruno), QString::number(ana)}));
     w->close();
 }
 

@@ -163,6 +163,10 @@ QList<const TableDef*> SchemaRegistry::tables() const {
 
 void SchemaRegistry::addSeeder(const QString& name, Seeder s) { seeders_.emplace_back(name, std::move(s)); }
 
+void SchemaRegistry::addUpgrade(int version, const QString& description, Seeder run) {
+    upgrades_.push_back({version, description, std::move(run)});
+}
+
 QString SchemaRegistry::canonicalColumnName(const QString& anyCase) const {
     if (canonicalDirty_) {
         canonical_.clear();
@@ -200,6 +204,7 @@ void SchemaRegistry::clearForTests() {
     tables_.clear();
     byName_.clear();
     seeders_.clear();
+    upgrades_.clear();
     canonicalDirty_ = true;
 }
 

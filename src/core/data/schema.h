@@ -143,6 +143,19 @@ public:
     void addSeeder(const QString& name, Seeder s);   // run in registration order
     const std::vector<std::pair<QString, Seeder>>& seeders() const { return seeders_; }
 
+    // A numbered upgrade of an existing database that adding tables, columns
+    // and indexes cannot make (a column that becomes nullable, say). Every
+    // SchemaManager built on this registry runs it once, in version order,
+    // on a database stamped with an older version. The baseline every
+    // database without upgrades carries is version 1: upgrades start at 2.
+    struct Upgrade {
+        int version;
+        QString description;
+        Seeder run;
+    };
+    void addUpgrade(int version, const QString& description, Seeder run);
+    const std::vector<Upgrade>& upgrades() const { return upgrades_; }
+
     // Canonical spelling of a column name that any table defines (PostgreSQL
     // folds unquoted names to lower case; the datasets show the defined casing).
     QString canonicalColumnName(const QString& anyCase) const;
@@ -158,6 +171,7 @@ private:
     mutable QHash<QString, QString> canonical_;
     mutable bool canonicalDirty_ = true;
     std::vector<std::pair<QString, Seeder>> seeders_;
+    std::vector<Upgrade> upgrades_;
 };
 
 } // namespace talvane::data

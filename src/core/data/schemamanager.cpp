@@ -186,7 +186,9 @@ void addPrimaryKey(SqlConnection& c, const TableDef& t, const SchemaRegistry& re
 
 } // namespace
 
-SchemaManager::SchemaManager(SchemaRegistry& registry) : reg_(registry) {}
+SchemaManager::SchemaManager(SchemaRegistry& registry) : reg_(registry) {
+    for (const auto& u : registry.upgrades()) migrations_.append({u.version, u.description, u.run});
+}
 
 void SchemaManager::addMigration(Migration m) { migrations_.append(std::move(m)); }
 
