@@ -65,7 +65,9 @@ struct Usuario {
     bool respondeu = false;
     int passos = 0;
 
-    void comeca() { QTimer::singleShot(20, [this] { passo(); }); }
+    // The steps are timers of this object: none outlives it.
+    QObject contexto;
+    void comeca() { QTimer::singleShot(20, &contexto, [this] { passo(); }); }
     void passo() {
         if (++passos > 500) {   // ten seconds: leave the dialogs, the test fails on what it finds
             if (QWidget* m = QApplication::activeModalWidget())
