@@ -56,8 +56,21 @@ void paragrafo(ReportWriter& r, const QString& texto, double x, double largura, 
     }
 }
 
+void titulo(ReportWriter& r, const QString& texto, double x, double largura, const FontSpec& f) {
+    r.setFont(f);
+    r.beginHeading();
+    paragrafo(r, texto, x, largura, f);
+    r.endHeading();
+}
+
 void faixa(ReportWriter& r, const QString& texto, double x0, double largura, const FontSpec& f, const QColor& cor) {
     r.setFont(f);
+    // A heading: it goes to the next page with the first line under it.
+    r.beginHeading();
+    struct Fim {
+        ReportWriter& r;
+        ~Fim() { r.endHeading(); }
+    } fim{r};
     // Wrapped only when too wide: the text keeps its own spacing otherwise.
     const QStringList linhas =
         r.textWidth(texto, f) <= largura - 0.2 ? QStringList{texto} : r.wrapText(texto, largura - 0.2, f);
@@ -80,9 +93,9 @@ void grupoTexto(ReportWriter& r, const GrupoTexto& g, double x0, double largura,
     faixa(r, QString::number(g.Ordem) + QStringLiteral(" - ") + g.Titulo, x0, largura, fonteGrupo, kCorGrupo);
     r.newLine();
     for (const QuestaoTexto& q : g.questoes) {
-        paragrafo(r, numeroQuestao(g.Ordem, q.Ordem, q.Questao), x0, largura, kQuestao);
+        titulo(r, numeroQuestao(g.Ordem, q.Ordem, q.Questao), x0, largura, kQuestao);
         for (const auto& [nome, texto] : q.respostas) {
-            if (!nome.isEmpty()) paragrafo(r, nome + QLatin1Char(':'), x0 + 0.5, largura - 0.5, kNome);
+            if (!nome.isEmpty()) titulo(r, nome + QLatin1Char(':'), x0 + 0.5, largura - 0.5, kNome);
             paragrafo(r, texto, x0 + 1.0, largura - 1.0, kTexto);
         }
         r.setFont(kTexto);

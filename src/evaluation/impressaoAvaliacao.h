@@ -33,8 +33,13 @@ void cabecalhoERodape(report::ReportWriter& w, const QImage& logo, const QString
 void garante(report::ReportWriter& r, double altura);
 // Wrapped lines of text from x, each on a line of its own, breaking pages above the footer.
 void paragrafo(report::ReportWriter& r, const QString& texto, double x, double largura, const report::FontSpec& f);
+// A paragraph that heads what follows it (a question, an evaluator's name):
+// it never stays alone at a page's foot but goes to the next page with the
+// first line under it.
+void titulo(report::ReportWriter& r, const QString& texto, double x, double largura, const report::FontSpec& f);
 // A shaded band the width of the text holding `texto`, in the font `f`, one
-// line per wrapped line of it; the line after the last is not advanced.
+// line per wrapped line of it; the line after the last is not advanced. A
+// heading, like titulo().
 void faixa(report::ReportWriter& r, const QString& texto, double x0, double largura, const report::FontSpec& f,
            const QColor& cor);
 // "1.2 - Question": the group's order, the question's order and its text.

@@ -90,10 +90,12 @@ report::Document relatorioQuestionario(const DadosQuestionario& d, const QImage&
                 const QStringList linhas = r.wrapText(impressao::numeroQuestao(g.Ordem, q.Ordem, q.Questao), largura, kQuestao);
                 // A question starts on the page that holds its first option or line.
                 garante(r, r.lineHeight() * (linhas.size() + 2));
+                r.beginHeading();
                 for (const QString& l : linhas) {
                     r.printLeft(l, x0);
                     r.newLine();
                 }
+                r.endHeading();
                 r.setFont(kOpcao);
                 const bool escolha = q.TipoResposta == QLatin1String("U") || q.TipoResposta == QLatin1String("M");
                 if (escolha) {

@@ -162,7 +162,7 @@ report::Document relatorioRespostas(const DadosRelatorioRespostas& d, const QIma
                 // A legend taller than the chart goes under it, the page's width.
                 const bool aoLado = legendaAltura <= kAlturaGrafico;
                 garante(r, 1.0 + kAlturaGrafico + (aoLado ? 0.0 : 1.0) + 1.6);
-                paragrafo(r, impressao::numeroQuestao(g.Ordem, q.Ordem, q.Questao), x0, largura, kQuestao);
+                impressao::titulo(r, impressao::numeroQuestao(g.Ordem, q.Ordem, q.Questao), x0, largura, kQuestao);
                 const double topo = r.lineTop();
                 r.picture(QRectF(x0, topo, kLarguraGrafico, kAlturaGrafico), q.icalcGrafico, true);
                 double y = topo + 0.5;
@@ -178,7 +178,7 @@ report::Document relatorioRespostas(const DadosRelatorioRespostas& d, const QIma
                 r.setFont(kTexto);
                 r.newLine();
                 if (!legenda.empty() && !aoLado) {
-                    paragrafo(r, QStringLiteral("Legenda:"), x0 + 0.5, largura - 0.5, kLegenda.withBold(true));
+                    impressao::titulo(r, QStringLiteral("Legenda:"), x0 + 0.5, largura - 0.5, kLegenda.withBold(true));
                     for (const QString& l : q.legenda) paragrafo(r, l, x0 + 0.5, largura - 0.5, kLegenda);
                     r.setFont(kTexto);
                 }
@@ -194,8 +194,10 @@ report::Document relatorioRespostas(const DadosRelatorioRespostas& d, const QIma
         garante(r, 2.0);
         r.setFont(kGrupo);
         r.newLine();
+        r.beginHeading();
         r.printCenter(QStringLiteral("Respostas Tipo Texto"), r.pageWidth() / 2);
         r.newLine(2);
+        r.endHeading();
         for (const GrupoTexto& g : d.gruposTexto) impressao::grupoTexto(r, g, x0, largura, kGrupo);
     });
     return w.takeDocument();

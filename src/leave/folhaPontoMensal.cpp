@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace talvane::leave {
 
 using namespace talvane::report;
@@ -140,15 +142,26 @@ Document relatorioFolhaPontoMensal(const DadosFolhaPonto& dados, const std::vect
     funcao.text(13.7, 0.0, QStringLiteral("Admissão:"), kRotulo);
     funcao.field(15.6, 0.0, QStringLiteral("DataAdmissao"), kTexto);
     funcao.onDraw = [lados](BandContext& b) { lados(b, false, true); };
+    // The working hours take a line per group of days (up to seven) and the
+    // Saturday text may wrap: the rows below them move down by what they
+    // take beyond their usual room, and the band grows by as much.
+    const QString horarioTexto = QString(dados.horarioTrabalho).replace(QChar('\r'), QChar('\n'));
+    const FontMetrics mt = r.writer().metrics(kTexto);
+    const auto fimTexto = [&r, &mt](double y, const QString& texto) {
+        const qsizetype linhas = texto.isEmpty() ? 1 : r.writer().wrapText(texto, 14.8, kTexto).size();
+        return y + double(linhas - 1) * mt.lineSpacing + mt.ascent + mt.descent;
+    };
+    const double ySabado = std::max(2.1, fimTexto(0.2, horarioTexto) + 0.15);
+    const double yDescanso = std::max(ySabado + 0.55, fimTexto(ySabado, dados.sabado) + 0.15);
     Band& horarios = lista.addDetail();
-    horarios.height = 3.9;
+    horarios.height = 3.9 + (yDescanso - 2.65);
     horarios.text(1.4, 0.2, QStringLiteral("Horário de trabalho:"), kRotulo);
-    Element& horario = horarios.text(5.0, 0.2, QString(dados.horarioTrabalho).replace(QChar('\r'), QChar('\n')), kTexto, Align::Left, 14.8);
+    Element& horario = horarios.text(5.0, 0.2, horarioTexto, kTexto, Align::Left, 14.8);
     horario.wrap = true;
-    horarios.text(1.4, 2.1, QStringLiteral("Sábado:"), kRotulo);
-    horarios.text(5.0, 2.1, dados.sabado, kTexto, Align::Left, 14.8).wrap = true;
-    horarios.text(1.4, 2.65, QStringLiteral("Descanso semanal:"), kRotulo);
-    horarios.text(5.0, 2.65, dados.descanso, kTexto, Align::Left, 14.8).wrap = true;
+    horarios.text(1.4, ySabado, QStringLiteral("Sábado:"), kRotulo);
+    horarios.text(5.0, ySabado, dados.sabado, kTexto, Align::Left, 14.8).wrap = true;
+    horarios.text(1.4, yDescanso, QStringLiteral("Descanso semanal:"), kRotulo);
+    horarios.text(5.0, yDescanso, dados.descanso, kTexto, Align::Left, 14.8).wrap = true;
 
     // The day lines, with columns to be filled in by hand.
     struct Coluna { double x; double largura; const char* titulo; };

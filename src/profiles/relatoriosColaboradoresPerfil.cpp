@@ -6,7 +6,6 @@
 #include "core/report/reportwriter.h"
 #include "core/ui/messages.h"
 #include "core/ui/Utils.h"
-#include "core/utils/utils_error.h"
 #include "comum/CategoriaPessoa.h"
 
 #include <QHash>
@@ -72,9 +71,14 @@ QImage logotipoRelatorio(const Sessao& sessao) {
         return {};
     }
     const QImage logo = ReportWriter::decodeImage(bytes);
-    if (logo.isNull())
-        throw utils::UtilsError(QStringLiteral("O logotipo da empresa não é uma imagem válida. "
-                                               "Escolha-o de novo em Configurações -> Dados da Empresa."));
+    if (logo.isNull()) {
+        // Bytes that are no picture are no logo: said, and the report goes on without it.
+        ui::messages().show(QStringLiteral("Atenção"),
+                            QStringLiteral("O logotipo da empresa não é uma imagem válida. "
+                                           "Escolha-o de novo em Configurações -> Dados da Empresa."),
+                            ui::Icon::Information);
+        return {};
+    }
     return logo.convertToFormat(logo.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 

@@ -4,7 +4,6 @@
 #include "core/data/sqlquery.h"
 #include "core/report/reportwriter.h"
 #include "core/ui/messages.h"
-#include "core/utils/utils_error.h"
 
 #include <QImage>
 
@@ -26,9 +25,16 @@ void CarregaLogotipoEmpresa(QImage& Imagem, const talvane::Sessao& Sessao) {
         throw data::Abort();
     }
     const QImage logo = ReportWriter::decodeImage(bytes);
-    if (logo.isNull())
-        throw utils::UtilsError(QStringLiteral("O logotipo da empresa não é uma imagem válida. "
-                                               "Escolha-o de novo em Configurações -> Dados da Empresa."));
+    if (logo.isNull()) {
+        // Stored bytes that are no picture are no logo: the report goes on
+        // as it does without one, after saying so.
+        Imagem = QImage();
+        ui::messages().show(QStringLiteral("Atenção"),
+                            QStringLiteral("O logotipo da empresa não é uma imagem válida. "
+                                           "Escolha-o de novo em Configurações -> Dados da Empresa."),
+                            ui::Icon::Information);
+        throw data::Abort();
+    }
     Imagem = logo.convertToFormat(logo.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
 }
 

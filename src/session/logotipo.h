@@ -10,8 +10,10 @@ class QImage;
 // "Adicione um logotipo à empresa para que o relatório exiba um cabeçalho."
 // (box "Atenção", information icon) and raises talvane::data::Abort, which
 // stops the calling report silently; a report that prints without the logo
-// catches the Abort and goes on with the empty picture. Bytes that are not a
-// picture raise UtilsError; database errors reach the caller.
+// catches the Abort and goes on with the empty picture. Stored bytes that are
+// not a picture are taken as no logo: the notice "O logotipo da empresa não é
+// uma imagem válida..." (same box), `Imagem` empty and the Abort. Database
+// errors reach the caller.
 void CarregaLogotipoEmpresa(QImage& Imagem, const talvane::Sessao& Sessao);
 
 // The logo for a report that prints also without one: after the notice of a

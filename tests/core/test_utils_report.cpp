@@ -361,12 +361,30 @@ TEST_F(UtilsLogoDb, AMissingLogoShowsTheNoticeAndAbortsTheReport) {
     EXPECT_EQ(w.document().pictureCount(0), 0);
 }
 
-TEST_F(UtilsLogoDb, BytesThatAreNoPictureRaiseAClearError) {
-    setLogo(QByteArray("isto nao e uma imagem"));
-    ui::ScriptedMessages msgs;
-    QImage img;
-    EXPECT_THROW(CarregaLogotipoEmpresa(img, talvane::dm->sessao), talvane::utils::UtilsError);
-    EXPECT_TRUE(msgs.recorded.isEmpty());
+TEST_F(UtilsLogoDb, BytesThatAreNoPictureAreSaidAndTheReportGoesOnWithoutALogo) {
+    // Text, a cut-off JPEG: neither is a picture.
+    const QByteArray inteiro = jpeg(240, 80);
+    for (const QByteArray& bytes : {QByteArray("isto nao e uma imagem"), inteiro.left(60)}) {
+        setLogo(bytes);
+        ui::ScriptedMessages msgs;
+        QImage img(10, 10, QImage::Format_RGB32);
+        EXPECT_THROW(CarregaLogotipoEmpresa(img, talvane::dm->sessao), data::Abort);
+        EXPECT_TRUE(img.isNull());
+        ASSERT_EQ(msgs.recorded.size(), 1);
+        EXPECT_EQ(msgs.recorded[0].caption, u("Atenção"));
+        EXPECT_TRUE(msgs.recorded[0].text.startsWith(u("O logotipo da empresa não é uma imagem válida."))) << msgs.recorded[0].text.toStdString();
+        EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Information);
+
+        // A report that prints without the logo has it empty, after the same notice.
+        msgs.clear();
+        const QImage logo = LogotipoOuVazio(talvane::dm->sessao);
+        EXPECT_TRUE(logo.isNull());
+        EXPECT_EQ(msgs.recorded.size(), 1);
+        ReportWriter w(reportPage());
+        generate(w, logo, 2);
+        EXPECT_EQ(w.document().pageCount(), 1);
+        EXPECT_EQ(w.document().pictureCount(0), 0);
+    }
 }
 
 // ---- the loading window ---------------------------------------------------------------

@@ -81,7 +81,7 @@ void semEscapar(const std::function<void()>& acao, const ui::ScriptedMessages& m
     EXPECT_TRUE(msgs.saw(esperado)) << "mostrado: " << msgs.texts().join(u(" | ")).toStdString();
 }
 
-TEST_P(ErrosGuardadosFolha, InstalmentReportWithALogoThatIsNoPictureSaysSoAndTheWindowGoesOn) {
+TEST_P(ErrosGuardadosFolha, InstalmentReportWithALogoThatIsNoPictureSaysSoAndPrintsWithoutIt) {
     emprestimoComParcela();
     logotipo(QByteArray("isto nao e uma imagem"));
     ui::ScriptedMessages msgs;
@@ -90,7 +90,9 @@ TEST_P(ErrosGuardadosFolha, InstalmentReportWithALogoThatIsNoPictureSaysSoAndThe
     w.chkIgnorarPeriodo->setChecked(true);
     semEscapar([&] { QTest::mouseClick(w.btnGerar, Qt::LeftButton); }, msgs, u("O logotipo da empresa não é uma imagem válida"));
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.documento.pageCount(), 0);   // no report with a broken header
+    // The notice, then the report without the logo.
+    ASSERT_GT(w.documento.pageCount(), 0) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(w.documento.pictureCount(0), 0);
 
     // A logo that decodes: the same click shows the report.
     QImage img(8, 8, QImage::Format_RGB32);
@@ -102,7 +104,8 @@ TEST_P(ErrosGuardadosFolha, InstalmentReportWithALogoThatIsNoPictureSaysSoAndThe
     logotipo(png);
     msgs.clear();
     QTest::mouseClick(w.btnGerar, Qt::LeftButton);
-    EXPECT_GT(w.documento.pageCount(), 0) << msgs.texts().join(u(" | ")).toStdString();
+    ASSERT_GT(w.documento.pageCount(), 0) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_GT(w.documento.pictureCount(0), 0);
 }
 
 // Handlers that read the database on a signal of the window: with the

@@ -419,7 +419,7 @@ bool ExportarGridParaExcel(const QList<talvane::excel::GridColumn>& columns, Cli
     // The dialog and the boxes show the usual pointer; the hourglass is up
     // while the workbook is being written.
     bool written = false;
-    QString path = ui::messages().saveFileName(kDialogCaption, kDialogFilter, QString());
+    QString path = ui::messages().saveFileNameWithSuffix(kDialogCaption, kDialogFilter, QString(), QStringLiteral("xlsx"));
     if (path.isEmpty()) {
         ui::messages().show(kCaption, kCancelled, ui::Icon::Warning);
     } else {

@@ -1,6 +1,7 @@
 #include "bandedreport.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_map>
@@ -247,9 +248,15 @@ public:
         y_ = w_.sectionTop();
         bodyEmpty_ = true;
         inPageStart_ = true;
+        // Headings the page break takes along come below the repeated ones
+        // and are not repeated themselves.
+        if (!w_.carryingHeading()) pendingHeads_.clear();
         printBand(report_.pageHeader, currentView(), nullptr);
-        for (const Repeat& r : repeats_) printBand(*r.band, views_[r.view], nullptr);
+        for (const Repeat& r : repeats_)
+            if (std::find(pendingHeads_.begin(), pendingHeads_.end(), r.band) == pendingHeads_.end())
+                printBand(*r.band, views_[r.view], nullptr);
         inPageStart_ = false;
+        w_.setBodyTop(y_);
     }
 
     void pageFooter() {
@@ -319,7 +326,7 @@ private:
         if (st.needSnapshot) st.snapshot.attach(src);
         const double firstDetail = l.details.empty() ? 0 : l.details.front().height;
 
-        printBand(l.header, &src, nullptr, firstDetail);
+        printBand(l.header, &src, nullptr, firstDetail, true, true);
         const size_t viewIndex = views_.size() - 1;
         if (l.header.repeatOnNewPage) repeats_.push_back({&l.header, viewIndex});
 
@@ -332,7 +339,7 @@ private:
             for (size_t g = from; g < n && !w_.aborted(); ++g) {
                 keys[g] = groupKey(l.groups[g], src);
                 st.groupScopes[g].reset();
-                printBand(l.groups[g].header, &src, nullptr, firstDetail, !listStart);
+                printBand(l.groups[g].header, &src, nullptr, firstDetail, !listStart, true);
                 if (l.groups[g].header.repeatOnNewPage) {
                     groupRepeat[g] = repeats_.size();
                     repeats_.push_back({&l.groups[g].header, viewIndex});
@@ -413,18 +420,32 @@ private:
     }
 
     // Prints a band at the current position, starting a new page first when
-    // it does not fit (with `keepWith` cm of the next band for headers).
+    // it does not fit (with `keepWith` cm of the next band for headers). A
+    // heading (list and group headers) keeps with the band after it: when
+    // that one starts a new page, the headings printed since the last row
+    // move to it (ReportWriter::beginHeading).
     void printBand(const Band& b, const RowSource* row, const Scope* scope, double keepWith = 0,
-                   bool honourNewPage = true) {
+                   bool honourNewPage = true, bool heading = false) {
         if (w_.aborted() || b.isEmpty()) return;
         BandContext ctx(w_, row, y_);
         if (b.printWhen && !b.printWhen(ctx)) return;
         const double h = bandHeight(b, ctx, scope);
         if (!inPageStart_) {
-            if (b.newPageBefore && honourNewPage && !bodyEmpty_) w_.newPage();
-            else if (y_ + h + keepWith > bodyBottom() + 1e-6 && !bodyEmpty_) w_.newPage();
+            const double before = y_;
+            const bool asked = b.newPageBefore && honourNewPage && !bodyEmpty_;
+            if (asked || (y_ + h + keepWith > bodyBottom() + 1e-6 && !bodyEmpty_)) {
+                w_.newPage();
+                if (w_.headingCarried()) {
+                    y_ = before + w_.headingShift();
+                    bodyEmpty_ = false;
+                }
+            }
             if (w_.aborted()) return;
             ctx.top = y_;
+            if (heading) {
+                pendingHeads_.push_back(&b);
+                w_.beginHeading(ctx.top);
+            }
         }
         ctx.height = h;
         for (const Element& e : b.elements) drawElement(e, ctx, scope);
@@ -433,7 +454,11 @@ private:
             b.onDraw(ctx);
         }
         y_ = ctx.top + h;
-        if (!inPageStart_) bodyEmpty_ = false;
+        if (!inPageStart_) {
+            if (heading) w_.endHeading();
+            else if (!w_.headingPending()) pendingHeads_.clear();   // the headings have their row
+            bodyEmpty_ = false;
+        }
     }
 
     void drawElement(const Element& e, const BandContext& ctx, const Scope* scope) {
@@ -487,6 +512,7 @@ private:
     std::unordered_map<const ListBand*, std::unique_ptr<ListState>> states_;
     std::vector<const RowSource*> views_;
     std::vector<Repeat> repeats_;
+    std::vector<const Band*> pendingHeads_;   // headings printed since the last row on this page
 };
 
 BandedReport::BandedReport() = default;

@@ -202,11 +202,47 @@ void ReportWriter::layoutOnce(const std::function<void(ReportWriter&)>& body) {
     tabs_.clear();
     tabIndex_ = 0;
     hookDepth_ = 0;
+    heading_ = Heading();
+    carrying_ = false;
+    carried_ = false;
+    headingShift_ = 0;
     startPage();
     if (!aborted_ && body) body(*this);
 }
 
+namespace {
+void moveDown(PageItem& it, double dy) {
+    it.y1 += dy;
+    // A text's x2 and y2 are its horizontal clip box.
+    if (it.kind != PageItem::Kind::Text) it.y2 += dy;
+}
+} // namespace
+
 void ReportWriter::startPage() {
+    // A heading with nothing after it on this page goes to the next one.
+    std::vector<PageItem> carried;
+    double carriedTop = 0;
+    const double yBefore = y_;
+    if (page_ >= 0 && heading_.pending && heading_.page == page_) {
+        std::vector<PageItem>& items = target().items;
+        if (heading_.movable && heading_.firstItem < items.size()) {
+            carried.assign(std::make_move_iterator(items.begin() + std::ptrdiff_t(heading_.firstItem)),
+                           std::make_move_iterator(items.end()));
+            items.erase(items.begin() + std::ptrdiff_t(heading_.firstItem), items.end());
+            carriedTop = heading_.top;
+        }
+        // Left behind (it opens its page), it is no longer pending, unless it
+        // goes on being printed on the new page.
+        if (carried.empty()) heading_.pending = heading_.depth > 0;
+    }
+    headingShift_ = 0;
+    carried_ = false;
+    carrying_ = !carried.empty();
+    struct Carrying {
+        bool& flag;
+        ~Carrying() { flag = false; }
+    } carryingGuard{carrying_};
+
     if (sink_ && page_ >= 0) finishStreamedPage();
     if (aborted_) return;
     doc_.addPage();
@@ -215,8 +251,53 @@ void ReportWriter::startPage() {
     y_ = sectionTop() + metrics(font_).ascent;
     tabIndex_ = 0;
     bodyEmpty_ = true;
+    bodyTop_ = std::nan("");
     if (onPageHeader) runHook(onPageHeader);
     x_ = sectionLeft();
+    if (!heading_.pending) return;
+    // Where the heading would have started had it begun on this page.
+    const double top = !std::isnan(bodyTop_) ? bodyTop_ : heading_.ascent > 0 ? y_ - heading_.ascent : lineTop();
+    std::vector<PageItem>& items = target().items;
+    heading_.page = page_;
+    heading_.firstItem = items.size();
+    heading_.top = top;
+    heading_.movable = false;
+    if (carried.empty()) return;
+    const double dy = top - carriedTop;
+    for (PageItem& it : carried) {
+        moveDown(it, dy);
+        items.push_back(std::move(it));
+    }
+    y_ = yBefore + dy;
+    bodyEmpty_ = false;
+    carried_ = true;
+    headingShift_ = dy;
+}
+
+void ReportWriter::beginHeading() {
+    const bool starts = !headingPending();
+    beginHeading(lineTop());
+    if (starts && heading_.depth > 0) heading_.ascent = metrics(font_).ascent;
+}
+
+void ReportWriter::beginHeading(double top) {
+    if (hookDepth_ > 0 || inFooterPass_ || !running_ || aborted_ || page_ < 0) return;
+    // Headings one after the other (a group's, then its first question's)
+    // keep together.
+    if (!(heading_.pending && heading_.page == page_)) {
+        heading_.pending = true;
+        heading_.page = page_;
+        heading_.firstItem = target().items.size();
+        heading_.top = top;
+        heading_.ascent = 0;
+        heading_.movable = !bodyEmpty_;
+    }
+    ++heading_.depth;
+}
+
+void ReportWriter::endHeading() {
+    if (hookDepth_ > 0 || inFooterPass_ || !running_) return;
+    if (heading_.depth > 0) --heading_.depth;
 }
 
 void ReportWriter::runHook(const Hook& hook) {

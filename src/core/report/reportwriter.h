@@ -136,6 +136,34 @@ public:
     // Starts a new page unless `cm` centimetres fit below the current line.
     void keepSpace(double cm);
 
+    // ---- headings ------------------------------------------------------------
+    // What the body prints between beginHeading() and endHeading() is a
+    // heading: it keeps with what follows it. While nothing else has been
+    // printed after it on its page, a new page (asked for or started by a
+    // line that does not fit) takes it along: its drawings move to the top of
+    // the new page's body, below the page header, keeping their places
+    // relative to each other, and the print position moves with them. So a
+    // group or question heading never stays alone at a page's foot. Headings
+    // printed one after the other move together. A heading that already
+    // starts at the top of its page's body stays where it is. Calls nest;
+    // inside hooks they are ignored.
+    void beginHeading();
+    // The heading's top at `top` cm, for layers that keep their own position.
+    void beginHeading(double top);
+    void endHeading();
+    // Where the body starts on the page being begun (set by a page header hook
+    // that keeps its own position); otherwise the top of the print position's
+    // line once the header hook has run.
+    void setBodyTop(double cm) { bodyTop_ = cm; }
+    // Whether a heading waits for what follows it on this page.
+    bool headingPending() const { return heading_.pending && heading_.page == page_; }
+    // True while a page break takes a heading along (header hook included).
+    bool carryingHeading() const { return carrying_; }
+    // Whether the last new page took a heading along, and how far down it
+    // moved it (0 when none moved).
+    bool headingCarried() const { return carried_; }
+    double headingShift() const { return headingShift_; }
+
     // ---- fonts -------------------------------------------------------------
     void setFont(const FontSpec& f);
     void setFont(const QString& family, double pointSize, bool bold = false, bool italic = false);
@@ -219,7 +247,11 @@ private:
     Page& target();
     void addText(const QString& text, double x, double y, Align align, const FontSpec& f, double clipLeft,
                  double clipRight, bool cutOnPurpose = false);
-    void markBody() { if (hookDepth_ == 0) bodyEmpty_ = false; }
+    void markBody() {
+        if (hookDepth_ > 0) return;
+        bodyEmpty_ = false;
+        if (heading_.depth == 0) heading_.pending = false;   // the heading has its row
+    }
     int fontIndex(const FontSpec& f);
 
     PageSetup setup_;
@@ -249,6 +281,20 @@ private:
     int fontIdx_ = -1;
     std::vector<Tab> tabs_;
     int tabIndex_ = 0;
+    // The heading printed last, while nothing follows it on its page.
+    struct Heading {
+        int depth = 0;           // beginHeading() calls not yet ended
+        bool pending = false;    // printed, and nothing printed after it yet
+        bool movable = false;    // the body printed something above it on its page
+        int page = -1;
+        size_t firstItem = 0;    // its first drawing on that page
+        double top = 0;
+        double ascent = 0;       // of the font it began in (its line's top to its baseline)
+    } heading_;
+    double bodyTop_ = 0;
+    bool carrying_ = false;
+    bool carried_ = false;
+    double headingShift_ = 0;
 };
 
 } // namespace talvane::report

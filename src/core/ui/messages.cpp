@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +94,15 @@ public:
     QString saveFileName(const QString& caption, const QString& filter, const QString& suggested) override {
         return QFileDialog::getSaveFileName(dialogParent(), caption, suggested, filter);
     }
+    QString saveFileNameWithSuffix(const QString& caption, const QString& filter, const QString& suggested,
+                                   const QString& defaultSuffix) override {
+        QFileDialog dialog(dialogParent(), caption, suggested, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (dialog.exec() != QDialog::Accepted) return QString();
+        return dialog.selectedFiles().value(0);
+    }
     QString existingDirectory(const QString& caption, const QString& dir) override {
         return QFileDialog::getExistingDirectory(dialogParent(), caption, dir);
     }
@@ -106,6 +116,14 @@ DesktopMessages& desktop() {
 MessageService* g_service = nullptr;
 
 } // namespace
+
+QString MessageService::saveFileNameWithSuffix(const QString& caption, const QString& filter, const QString& suggested,
+                                               const QString& defaultSuffix) {
+    QString name = saveFileName(caption, filter, suggested);
+    if (!name.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + defaultSuffix;
+    return name;
+}
 
 MessageService& messages() { return g_service ? *g_service : desktop(); }
 

@@ -38,6 +38,12 @@ public:
         return f.isEmpty() ? QStringList() : QStringList{f};
     }
     virtual QString saveFileName(const QString& caption, const QString& filter, const QString& suggested) = 0;
+    // A save dialog that gives a name typed without an extension
+    // `defaultSuffix` ("xlsx") before it checks the name, so its question
+    // about replacing an existing file is asked about the file that will be
+    // written. The default asks through saveFileName() and adds the suffix.
+    virtual QString saveFileNameWithSuffix(const QString& caption, const QString& filter, const QString& suggested,
+                                           const QString& defaultSuffix);
     virtual QString existingDirectory(const QString& caption, const QString& dir) = 0;
     // Runs a window modally and returns its result code (QDialog::Accepted...).
     virtual int execDialog(QDialog* dialog) = 0;
