@@ -60,6 +60,7 @@ public:
     void AtualizarPainel();
     void AtualizarInformacoesColaboradores() override;
     void AtualizarPainelEstoque() override;
+    void AtualizarPainelEquipes() override;
     void AtualizarPainelFerias() override;
     void GarantirExameAdmissional() override;
     void AtualizarCargos() override;

@@ -895,7 +895,8 @@ TEST_P(ColaboradorMotor, DataInvalidaRecusadaPeloSalvarDaBarra) {
         ASSERT_TRUE(f->spdSalvar->isEnabled());
         QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
         EXPECT_TRUE(msgs.saw(QStringLiteral("'31/02/2024' não é uma data válida."))) << msgs.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(nasc->text(), QStringLiteral("15/03/1985"));
+        // Kept in the editor for correction; the record keeps the stored date.
+        EXPECT_EQ(nasc->text(), QStringLiteral("31/02/2024"));
         EXPECT_EQ(nascimento(), QDate(1985, 3, 15));
     }
 }
