@@ -15,6 +15,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/scriptedmessages.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -106,7 +107,13 @@ struct Janela {
     // The access key and the animated click it starts.
     void alt(QWidget* alvo, Qt::Key tecla) {
         QTest::keyClick(alvo, tecla, Qt::AltModifier);
-        QTest::qWait(250);
+        QTest::qWait(20);
+        QTest::qWaitFor([this] {
+            for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+                if (b->isDown()) return false;
+            return true;
+        }, 5000);
+        QTest::qWait(20);
     }
 
     std::unique_ptr<ClientDataSet> ds, detalhe;

@@ -12,6 +12,7 @@
 #include "profiles/ufrmOcupacao.h"
 #include "testdata.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -50,9 +51,17 @@ protected:
     static void digita(QWidget* w, const QString& texto) {
         for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
+    // The access key, and the animated click of the button it presses.
     static void alt(QWidget* w, Qt::Key tecla) {
         QTest::keyClick(w, tecla, Qt::AltModifier);
-        QTest::qWait(250);   // the button's animated click
+        QWidget* janela = w->window();
+        QTest::qWait(20);
+        QTest::qWaitFor([janela] {
+            for (QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+                if (b->isDown()) return false;
+            return true;
+        }, 5000);
+        QTest::qWait(20);
     }
     QString familiaGravada(qint64 id) {
         return c().scalar(u("SELECT Familia FROM Familia WHERE FamiliaID = :f"), {{u("f"), id}}).toString();

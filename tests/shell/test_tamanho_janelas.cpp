@@ -126,7 +126,8 @@ public:
 } // namespace
 
 // The size each top-level window asks for as it is shown, and the one it
-// reaches the screen at (the platform may fit it to its screen afterwards).
+// reaches the screen at (the platform may fit it to its screen afterwards),
+// both with the window's frame.
 class AberturasMedidas : public QObject {
 public:
     struct Abertura {
@@ -151,7 +152,9 @@ protected:
         }
         const QString nome = QString::fromLatin1(w->metaObject()->className()) +
                              (w->objectName().isEmpty() ? QString() : QLatin1Char(':') + w->objectName());
-        aberturas.push_back({atual + QStringLiteral(" > ") + nome, pedidas_.value(w, w->size()), w->size()});
+        const QSize moldura = w->frameGeometry().size() - w->size();
+        aberturas.push_back({atual + QStringLiteral(" > ") + nome, pedidas_.value(w, w->size()) + moldura,
+                             w->frameGeometry().size()});
         return false;
     }
 
@@ -184,7 +187,6 @@ protected:
     TfrmPrincipal* principalAnterior = nullptr;
     TfrmPrincipal* janela = nullptr;
     MensagensMedidas msgs;
-};
 
     // The administrator of a company with a few employees in a team, so the
     // windows that need someone to show open with data; signed in.

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace talvane::ui {
 
 namespace {
@@ -74,6 +76,9 @@ void defineAreaDeAbertura(const QSize& area) { areaDefinida() = area; }
 
 void cabeNaTela(QWidget* janela) {
     if (!janela || !janela->isWindow()) return;
+    // A maximized or full-screen window takes the screen as it is (a resize
+    // would take that state away).
+    if (janela->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
     const QSize area = areaDeAbertura(janela);
     if (!area.isValid()) return;
     const QSize atual = janela->size();
@@ -82,6 +87,18 @@ void cabeNaTela(QWidget* janela) {
     const QSize moldura = janela->frameGeometry().size() - janela->geometry().size();
     const QSize cabe = (area - moldura.expandedTo(QSize(0, 0))).boundedTo(atual);
     janela->resize(cabe.expandedTo(janela->minimumSize()));
+    // Placed (centred on its owner) at the size it asked for: brought back
+    // inside the area, title bar first.
+    const QScreen* tela = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+    const QRect livre(tela ? tela->availableGeometry().topLeft() : QPoint(), area);
+    QRect g = janela->frameGeometry();
+    if (!livre.contains(g)) {
+        g.moveRight(std::min(g.right(), livre.right()));
+        g.moveBottom(std::min(g.bottom(), livre.bottom()));
+        g.moveLeft(std::max(g.left(), livre.left()));
+        g.moveTop(std::max(g.top(), livre.top()));
+        janela->move(g.topLeft());
+    }
 }
 
 void instalaCabeNaTela() {

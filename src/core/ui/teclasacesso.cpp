@@ -19,10 +19,11 @@ namespace talvane::ui {
 namespace {
 
 // Alt with a key that types something, without Ctrl (AltGr reaches Windows
-// programs as Ctrl+Alt and types the layout's characters) nor Meta.
+// programs as Ctrl+Alt and types the layout's characters), Meta, or the
+// numeric keypad (Alt+0231 composes "ç" on Windows).
 bool ehTeclaDeAcesso(const QKeyEvent* k) {
     const Qt::KeyboardModifiers m = k->modifiers();
-    if (!(m & Qt::AltModifier) || (m & (Qt::ControlModifier | Qt::MetaModifier))) return false;
+    if (!(m & Qt::AltModifier) || (m & (Qt::ControlModifier | Qt::MetaModifier | Qt::KeypadModifier))) return false;
     const QString t = k->text();
     return !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isSpace();
 }
