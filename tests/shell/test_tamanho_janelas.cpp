@@ -145,6 +145,9 @@ protected:
         if ((e->type() != QEvent::Show && e->type() != QEvent::ShowToParent) || !o->isWidgetType()) return false;
         auto* w = static_cast<QWidget*>(o);
         if (!w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog)) return false;
+        // A maximized window takes the screen as it is (the offscreen platform
+        // leaves its size alone).
+        if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return false;
         if (e->type() == QEvent::Show) {
             // Filters installed last see the event first: this is what the window asked for.
             pedidas_[w] = w->size();
