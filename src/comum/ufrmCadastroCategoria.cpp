@@ -129,7 +129,7 @@ TfrmCadastroCategoria::TfrmCadastroCategoria(Sessao& sessao, QWidget* owner) : u
     // Commands.
     actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"),
                              QStringLiteral("Inserir Nova Categoria"), 1);
-    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("Salvar"),
+    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"),
                                QStringLiteral("Salvar Categoria Selecionada"), 2);
     actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"),
                                 QStringLiteral("Excluir Categoria Selecionada"), 4);

@@ -113,11 +113,11 @@ TfrmAvaliacaoDesempenho::TfrmAvaliacaoDesempenho(Sessao& sessao, QWidget* parent
     actImprimir = ui::makeAction(this, QStringLiteral("actImprimir"), s("Imprimir Questionário"), s("Imprimir Questionário"), 0);
     actExportar = ui::makeAction(this, QStringLiteral("actExportar"), s("Exportar Questionário"), s("Exportar Questionário"), 0);
     actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QStringLiteral("Fechar"), 0);
-    actNovaCampanha = ui::makeAction(this, QStringLiteral("actNovaCampanha"), QStringLiteral("Nova"), QStringLiteral("Inserir Nova Campanha"), 1);
-    actSalvarCampanha = ui::makeAction(this, QStringLiteral("actSalvarCampanha"), QStringLiteral("Salvar"), QStringLiteral("Salvar Campanha Selecionada"), 2);
-    actCancelarCampanha = ui::makeAction(this, QStringLiteral("actCancelarCampanha"), QStringLiteral("Cancelar"),
+    actNovaCampanha = ui::makeAction(this, QStringLiteral("actNovaCampanha"), QStringLiteral("&Nova"), QStringLiteral("Inserir Nova Campanha"), 1);
+    actSalvarCampanha = ui::makeAction(this, QStringLiteral("actSalvarCampanha"), QStringLiteral("&Salvar"), QStringLiteral("Salvar Campanha Selecionada"), 2);
+    actCancelarCampanha = ui::makeAction(this, QStringLiteral("actCancelarCampanha"), QStringLiteral("&Cancelar"),
                                          s("Cancelar Edição da Campanha Selecionada"), 3);
-    actExcluirCampanha = ui::makeAction(this, QStringLiteral("actExcluirCampanha"), QStringLiteral("Excluir"), QStringLiteral("Excluir Campanha Selecionada"), 4);
+    actExcluirCampanha = ui::makeAction(this, QStringLiteral("actExcluirCampanha"), QStringLiteral("&Excluir"), QStringLiteral("Excluir Campanha Selecionada"), 4);
     actPlay = ui::makeAction(this, QStringLiteral("actPlay"), QStringLiteral("Iniciar"), QStringLiteral("Iniciar Campanha Selecionada"), 5);
     // Duplicating writes a campaign: it is an insert.
     actDuplicarCampanha = ui::makeAction(this, QStringLiteral("actDuplicarCampanha"), QStringLiteral("Duplicar"),

@@ -77,8 +77,8 @@ TfrmGerenciadorArquivos::TfrmGerenciadorArquivos(Sessao& sessao, QWidget* owner,
                               .toString();
         lblTitulo->setText(QStringLiteral("Gerenciamento do Treinamento '%1'").arg(t));
     }
-    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("Novo"), QStringLiteral("Novo | Adicionar um Novo Arquivo"), 1);
-    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("Salvar"),
+    actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo | Adicionar um Novo Arquivo"), 1);
+    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"),
                                s("Salvar | Salvar Alterações Realizadas"), 2);
     actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), s("Excluír"), QStringLiteral("Excluír | Apagar Arquivo Selecionado"), 4);
     actDownload = ui::makeAction(this, QStringLiteral("actDownload"), QStringLiteral("Download"),

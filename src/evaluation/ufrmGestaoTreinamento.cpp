@@ -106,13 +106,13 @@ TfrmGestaoTreinamento::TfrmGestaoTreinamento(Sessao& sessao, QWidget* owner) : u
     actGerenciador = acao("actGerenciador", QStringLiteral("&Gerenciar Arquivos"),
                           s("Gerenciar Arquivos | Tela Responsavel por Gerenciar os Arquivos do Treinamento Selecionado"), 5);
     actNotificacao = acao("actNotificacao", s("Ir para Notificações"), s("Ir para Notificações"), 0);
-    actNovaMensagem = acao("actNovaMensagem", QStringLiteral("Novo"), s("Novo | Cadastrar Nova Notificação"), 1);
+    actNovaMensagem = acao("actNovaMensagem", QStringLiteral("&Novo"), s("Novo | Cadastrar Nova Notificação"), 1);
     actEditarMensagem = acao("actEditarMensagem", QStringLiteral("Editar"), QStringLiteral("Editar | Editar a Mensagem Selecionada"), 5);
     actExcluirMensagem = acao("actExcluirMensagem", s("Excluír"), s("Excluír | Excluír a Notíficação Selecionada"), 4);
     actDuplicar = acao("actDuplicar", QStringLiteral("Duplicar"), s("Duplicar | Criar uma Notificação Igual à Selecionada"), 1);
     dsInserirTurma = acao("dsInserirTurma", QStringLiteral("Nova Turma"), QStringLiteral("Nova Turma"), 0);
-    dsSalvarTurma = acao("dsSalvarTurma", QStringLiteral("Salvar"), s("Salvar Alterações na Turma"), 0);
-    dsCancelarTurma = acao("dsCancelarTurma", QStringLiteral("Cancelar"), s("Cancelar Alterações na Turma"), 0);
+    dsSalvarTurma = acao("dsSalvarTurma", QStringLiteral("&Salvar"), s("Salvar Alterações na Turma"), 0);
+    dsCancelarTurma = acao("dsCancelarTurma", QStringLiteral("&Cancelar"), s("Cancelar Alterações na Turma"), 0);
     dsExluirTurma = acao("dsExluirTurma", QStringLiteral("Excluir Turma"), QStringLiteral("Excluir Turma"), 0);
     actFinalizarTurma = acao("actFinalizarTurma", QStringLiteral("Concluir Turma"), QStringLiteral("Concluir a turma selecionada"), 0);
     actAddColaboradorTurma = acao("actAddColaboradorTurma", QStringLiteral("Adicionar Colaborador"), QStringLiteral("Adicionar Colaborador"), 0);

@@ -138,17 +138,17 @@ TfrmControleEstoqueEntradaSaida::TfrmControleEstoqueEntradaSaida(Sessao& sessao,
     dtsSaida_ = new data::DataSource(cdsSaida, this);
 
     // Commands.
-    actNovoEntrada = ui::makeAction(this, QStringLiteral("actNovoEntrada"), QStringLiteral("Novo"),
+    actNovoEntrada = ui::makeAction(this, QStringLiteral("actNovoEntrada"), QStringLiteral("&Novo"),
                                     QStringLiteral("Inserir Nova Entrada de Item"), 1);
-    actSalvarEntrada = ui::makeAction(this, QStringLiteral("actSalvarEntrada"), QStringLiteral("Salvar"),
+    actSalvarEntrada = ui::makeAction(this, QStringLiteral("actSalvarEntrada"), QStringLiteral("&Salvar"),
                                       QStringLiteral("Salvar Entrada do Item Selecionado"), 2);
-    actExcluirEntrada = ui::makeAction(this, QStringLiteral("actExcluirEntrada"), QStringLiteral("Excluir"),
+    actExcluirEntrada = ui::makeAction(this, QStringLiteral("actExcluirEntrada"), QStringLiteral("&Excluir"),
                                        QStringLiteral("Excluir Entrada do Item Selecionado"), 4);
-    actNovoSaida = ui::makeAction(this, QStringLiteral("actNovoSaida"), QStringLiteral("Novo"),
+    actNovoSaida = ui::makeAction(this, QStringLiteral("actNovoSaida"), QStringLiteral("&Novo"),
                                   QStringLiteral("Inserir Nova Saída de Item"), 1);
-    actSalvarSaida = ui::makeAction(this, QStringLiteral("actSalvarSaida"), QStringLiteral("Salvar"),
+    actSalvarSaida = ui::makeAction(this, QStringLiteral("actSalvarSaida"), QStringLiteral("&Salvar"),
                                     QStringLiteral("Salvar Saída do Item Selecionado"), 2);
-    actExcluirSaida = ui::makeAction(this, QStringLiteral("actExcluirSaida"), QStringLiteral("Excluir"),
+    actExcluirSaida = ui::makeAction(this, QStringLiteral("actExcluirSaida"), QStringLiteral("&Excluir"),
                                      QStringLiteral("Excluir Saída do Item Selecionado"), 4);
     actRemoverColaborador = ui::makeAction(this, QStringLiteral("actRemoverColaborador"), QStringLiteral("Remover Colaborador"),
                                            QStringLiteral("Remover Vínculo de Colaborador a Saída"), 2);

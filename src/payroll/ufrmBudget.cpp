@@ -259,13 +259,13 @@ void TfrmBudget::criaAcoes() {
          &TfrmBudget::ExcluirBudget);
     acao(actRemoverEquipe, "actRemoverEquipe", QStringLiteral("Remover Vínculo de Equipe"),
          QStringLiteral("Remover Vínculo de Equipe"), 4, &TfrmBudget::RemoverEquipe);
-    acao(actNovoBudgetOrcamento, "actNovoBudgetOrcamento", QStringLiteral("Novo"), QStringLiteral("Inserir Novo Orçamento"), 1,
+    acao(actNovoBudgetOrcamento, "actNovoBudgetOrcamento", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Orçamento"), 1,
          &TfrmBudget::NovoOrcamento);
-    acao(actSalvarBudgetOrcamento, "actSalvarBudgetOrcamento", QStringLiteral("Salvar"),
+    acao(actSalvarBudgetOrcamento, "actSalvarBudgetOrcamento", QStringLiteral("&Salvar"),
          QStringLiteral("Salvar Orçamento Selecionado"), 2, &TfrmBudget::SalvarOrcamento);
-    acao(actCancelarBudgetOrcamento, "actCancelarBudgetOrcamento", QStringLiteral("Cancelar"),
+    acao(actCancelarBudgetOrcamento, "actCancelarBudgetOrcamento", QStringLiteral("&Cancelar"),
          QStringLiteral("Cancelar Edição do Orçamento Selecionado"), 3, &TfrmBudget::CancelarOrcamento);
-    acao(actExcluirBudgetOrcamento, "actExcluirBudgetOrcamento", QStringLiteral("Excluir"),
+    acao(actExcluirBudgetOrcamento, "actExcluirBudgetOrcamento", QStringLiteral("&Excluir"),
          QStringLiteral("Excluir Orçamento Selecionado"), 4, &TfrmBudget::ExcluirOrcamento);
     acao(actCategoria, "actCategoria", QStringLiteral("Categorias"), QStringLiteral("Editar Categorias para Budget"), 5,
          &TfrmBudget::EditarCategorias);

@@ -62,7 +62,7 @@ TfrmFolhaPagamento::TfrmFolhaPagamento(Sessao& sessao, QWidget* AOwner, int Folh
                                   QStringLiteral("Adicionar lançamento livre"), 1);
     dsExcluir = ui::makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir Lançamento Selecionado"),
                                QStringLiteral("Excluir o lançamento selecionado"), 4);
-    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("Salvar"),
+    actSalvar = ui::makeAction(this, QStringLiteral("actSalvar"), QStringLiteral("&Salvar"),
                                QStringLiteral("Salvar a folha de pagamento"), 2);
     actCancelar = ui::makeAction(this, QStringLiteral("actCancelar"), QStringLiteral("&Cancelar"),
                                  QStringLiteral("Cancelar"), 3);

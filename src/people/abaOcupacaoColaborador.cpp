@@ -88,15 +88,15 @@ void AbaOcupacao::criaComandos() {
     auto cmd = [this](const char* nome, const char* texto, const char* dica, int tag) {
         return ui::makeAction(&w_, s(nome), s(texto), s(dica), tag);
     };
-    actNovaAreaAtividade = cmd("actNovaAreaAtividade", "Nova", "", 1);
-    actExcluirAreaAtividade = cmd("actExcluirAreaAtividade", "Excluir", "", 4);
+    actNovaAreaAtividade = cmd("actNovaAreaAtividade", "&Nova", "", 1);
+    actExcluirAreaAtividade = cmd("actExcluirAreaAtividade", "&Excluir", "", 4);
     // The copy creates the function and its activities on another person: a
     // consultation user does not get it.
     actExportarAreaAtividade =
         cmd("actExportarAreaAtividade", "Exportar",
             "Exportar Área de Atividade e suas Resposabildiades para um Colaborador", 1);
-    actNovoAtividade = cmd("actNovoAtividade", "Nova", "Inserir Nova Atividade", 1);
-    actExcluirAtividade = cmd("actExcluirAtividade", "Excluir", "Excluir Atividade Selecionada do Colaborador Atual", 4);
+    actNovoAtividade = cmd("actNovoAtividade", "&Nova", "Inserir Nova Atividade", 1);
+    actExcluirAtividade = cmd("actExcluirAtividade", "&Excluir", "Excluir Atividade Selecionada do Colaborador Atual", 4);
     actExcluirTodas = cmd("actExcluirTodas", "Excluir Todas", "Excluir Todas Atividades do Colaborador Atual", 4);
 
     ui::aoAcionar(actNovaAreaAtividade, [this] { NovaAreaAtividade(); });

@@ -66,9 +66,9 @@ AcoesBanco criaAcoesBanco(QObject* dono, const QString& dicaCancelar, const QStr
     AcoesBanco a;
     a.novo = ui::makeAction(dono, QStringLiteral("actNovoBanco"), QStringLiteral("+"),
                             QStringLiteral("Inserir Novo Banco"), 1);
-    a.salvar = ui::makeAction(dono, QStringLiteral("actSalvarBanco"), QStringLiteral("Salvar"),
+    a.salvar = ui::makeAction(dono, QStringLiteral("actSalvarBanco"), QStringLiteral("&Salvar"),
                               QStringLiteral("Salvar Banco Selecionado"), 2);
-    a.cancelar = ui::makeAction(dono, QStringLiteral("actCancelarBanco"), QStringLiteral("Cancelar"), dicaCancelar, 3);
+    a.cancelar = ui::makeAction(dono, QStringLiteral("actCancelarBanco"), QStringLiteral("&Cancelar"), dicaCancelar, 3);
     a.excluir = ui::makeAction(dono, QStringLiteral("actExcluirBanco"), QStringLiteral("-"), dicaExcluir, 4);
     return a;
 }

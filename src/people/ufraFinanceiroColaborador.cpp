@@ -115,7 +115,7 @@ AbasFinanceiras::AbasFinanceiras(TfrmColaboradores& registro, TfraGestaoFinancei
         cmd("actInserirBeneficioVariavel", QString::fromUtf8("Inserir Benefício Varíavel"), QString(), 1);
     actEditarBeneficio = cmd("actEditarBeneficio", QStringLiteral("Editar"), QString::fromUtf8("Editar Benefício"), 5);
     actDeletarBeneficio =
-        cmd("actDeletarBeneficio", QStringLiteral("Excluir"), QString::fromUtf8("Excluir Benefício Selecionado"), 4);
+        cmd("actDeletarBeneficio", QStringLiteral("&Excluir"), QString::fromUtf8("Excluir Benefício Selecionado"), 4);
     actInserirPLanoSaudeDepen =
         cmd("actInserirPLanoSaudeDepen", QString::fromUtf8("Inserir Plano de Saúde para Dependentes"), QString(), 1);
     actGozarFerias = cmd("actGozarFerias", QString::fromUtf8("&Configurar Gozo da Férias Selecionada"), QString(), 1);
@@ -123,8 +123,8 @@ AbasFinanceiras::AbasFinanceiras(TfrmColaboradores& registro, TfraGestaoFinancei
         cmd("actReiniciarContagemFerias", QString::fromUtf8("Reiniciar Férias do Colaborador"), QString(), 5);
     actExcluirGozo = cmd("actExcluirGozo", QString::fromUtf8("Excluir Gozo de Férias Selecionado"), QString(), 4);
     actHolerite = cmd("actHolerite", QStringLiteral("Visualizar Holerite"), QString(), 0);
-    actNovoHorario = cmd("actNovoHorario", QStringLiteral("Novo"), QString::fromUtf8("Novo Registro de Horários"), 1);
-    actSalvarHorarios = cmd("actSalvarHorarios", QStringLiteral("Salvar"), QStringLiteral("Salvar"), 2);
+    actNovoHorario = cmd("actNovoHorario", QStringLiteral("&Novo"), QString::fromUtf8("Novo Registro de Horários"), 1);
+    actSalvarHorarios = cmd("actSalvarHorarios", QStringLiteral("&Salvar"), QStringLiteral("Salvar"), 2);
     actLimparHoraInicio = cmd("actLimparHoraInicio", QStringLiteral("X"), QStringLiteral("Limpar"), 2);
     actLimparHoraTermino = cmd("actLimparHoraTermino", QStringLiteral("X"), QStringLiteral("Limpar"), 2);
     actIntervaloInicio = cmd("actIntervaloInicio", QStringLiteral("X"), QStringLiteral("Limpar"), 2);

@@ -61,11 +61,11 @@ TfraGestaoFinanceira::TfraGestaoFinanceira(Sessao& sessao, TfrmColaboradores* re
     auto cmd = [this](const char* nome, const QString& texto, const QString& dica, int tag) {
         return makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
     };
-    actNovoDetalheAdmissaoRescisao = cmd("actNovoDetalheAdmissaoRescisao", QStringLiteral("Novo"),
+    actNovoDetalheAdmissaoRescisao = cmd("actNovoDetalheAdmissaoRescisao", QStringLiteral("&Novo"),
                                          QStringLiteral("Inserir Nova Admissão/Rescisão"), 1);
     actEditarDetalheAdmissaoRescisao = cmd("actEditarDetalheAdmissaoRescisao", QStringLiteral("Editar"),
                                            QStringLiteral("Editar Admissão/Rescisão Selecionada"), 2);
-    actExcluirDetalheAdmissaoRescisao = cmd("actExcluirDetalheAdmissaoRescisao", QStringLiteral("Excluir"),
+    actExcluirDetalheAdmissaoRescisao = cmd("actExcluirDetalheAdmissaoRescisao", QStringLiteral("&Excluir"),
                                             QStringLiteral("Excluir Admissão/Rescisão Selecionada"), 4);
     actExperienciaAnalise =
         cmd("actExperienciaAnalise", QStringLiteral("Formulário de Análise Experiência"),

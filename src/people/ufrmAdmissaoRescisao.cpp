@@ -93,12 +93,12 @@ TfrmAdmissaoRescisao::TfrmAdmissaoRescisao(Sessao& sessao, QWidget* parent)
     act3030 = cmd("act3030", QStringLiteral("30/30"), QStringLiteral("Gerar períodos de experiência 30/30"), 1);
     act4040 = cmd("act4040", QStringLiteral("45/45"), QStringLiteral("Gerar períodos de experiência 45/45"), 1);
     actFolhaPagamento = cmd("actFolhaPagamento", QStringLiteral("..."), QStringLiteral("Configurar o Custo da Rescisão"), 0);
-    actNovaExperiencia = cmd("actNovaExperiencia", QStringLiteral("Novo"), QStringLiteral("Inserir Nova Experiência"), 1);
+    actNovaExperiencia = cmd("actNovaExperiencia", QStringLiteral("&Novo"), QStringLiteral("Inserir Nova Experiência"), 1);
     actSalvarExperiencia =
-        cmd("actSalvarExperiencia", QStringLiteral("Salvar"), QStringLiteral("Salvar Experiência Selecionada"), 2);
+        cmd("actSalvarExperiencia", QStringLiteral("&Salvar"), QStringLiteral("Salvar Experiência Selecionada"), 2);
     actCancelarExperiencia =
-        cmd("actCancelarExperiencia", QStringLiteral("Cancelar"), QStringLiteral("Cancelar Edição da Experiência"), 3);
-    actExcluirExperiencia = cmd("actExcluirExperiencia", QStringLiteral("Excluir"),
+        cmd("actCancelarExperiencia", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Edição da Experiência"), 3);
+    actExcluirExperiencia = cmd("actExcluirExperiencia", QStringLiteral("&Excluir"),
                                 QStringLiteral("Excluir Periodo de Experiência Selecionado"), 4);
     // The payroll window is reached through abreFolhaRescisao only.
     actFolhaPagamento->setEnabled(bool(abreFolhaRescisao));

@@ -210,17 +210,17 @@ void TfrmColaboradores::criaComandos() {
     actSolicitarAtualizarCV =
         cmd("actSolicitarAtualizarCV", QStringLiteral("Preenchimento/Atualização de C.V."), QString(), 5);
 
-    actNovoDependente = cmd("actNovoDependente", QStringLiteral("Novo"), QStringLiteral("Inserir Novo Dependente"), 1);
+    actNovoDependente = cmd("actNovoDependente", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Dependente"), 1);
     actEditarDependente = cmd("actEditarDependente", QStringLiteral("Editar"), QStringLiteral("Editar Dependente"), 2);
-    actExcluirDependente = cmd("actExcluirDependente", QStringLiteral("Excluir"), QStringLiteral("Excluir Dependente"), 4);
-    actNovoEmprego = cmd("actNovoEmprego", QStringLiteral("Novo"), QStringLiteral("Inserir Novo Emprego Anterior"), 1);
-    actSalvarEmprego = cmd("actSalvarEmprego", QStringLiteral("Salvar"), QStringLiteral("Salvar Emprego Anterior"), 2);
-    actCancelarEmprego = cmd("actCancelarEmprego", QStringLiteral("Cancelar"), QStringLiteral("Cancelar Alteração"), 3);
-    actExcluirEmprego = cmd("actExcluirEmprego", QStringLiteral("Excluir"), QStringLiteral("Excluir Emprego Anterior"), 4);
-    actNovoCurso = cmd("actNovoCurso", QStringLiteral("Novo"), QStringLiteral("Inserir Novo Curso/Formação"), 1);
-    actSalvarCurso = cmd("actSalvarCurso", QStringLiteral("Salvar"), QStringLiteral("Salvar Curso/Formação"), 2);
-    actCancelarCurso = cmd("actCancelarCurso", QStringLiteral("Cancelar"), QStringLiteral("Cancelar Alteração"), 3);
-    actExcluirCurso = cmd("actExcluirCurso", QStringLiteral("Excluir"), QStringLiteral("Excluir Curso/Formação"), 4);
+    actExcluirDependente = cmd("actExcluirDependente", QStringLiteral("&Excluir"), QStringLiteral("Excluir Dependente"), 4);
+    actNovoEmprego = cmd("actNovoEmprego", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Emprego Anterior"), 1);
+    actSalvarEmprego = cmd("actSalvarEmprego", QStringLiteral("&Salvar"), QStringLiteral("Salvar Emprego Anterior"), 2);
+    actCancelarEmprego = cmd("actCancelarEmprego", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Alteração"), 3);
+    actExcluirEmprego = cmd("actExcluirEmprego", QStringLiteral("&Excluir"), QStringLiteral("Excluir Emprego Anterior"), 4);
+    actNovoCurso = cmd("actNovoCurso", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Curso/Formação"), 1);
+    actSalvarCurso = cmd("actSalvarCurso", QStringLiteral("&Salvar"), QStringLiteral("Salvar Curso/Formação"), 2);
+    actCancelarCurso = cmd("actCancelarCurso", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Alteração"), 3);
+    actExcluirCurso = cmd("actExcluirCurso", QStringLiteral("&Excluir"), QStringLiteral("Excluir Curso/Formação"), 4);
     actNovaCategoriaCurso = cmd("actNovaCategoriaCurso", QStringLiteral("+"),
                                 QStringLiteral("Adicionar uma Nova Categoria de Curso"), 0);
     actOutrosDados = cmd("actOutrosDados", QStringLiteral("..."), QStringLiteral("Inserir Mais Dados Secundários"), 0);

@@ -111,25 +111,25 @@ TfraPlanoCarreira::TfraPlanoCarreira(Sessao& sessao, QWidget* parent) : QWidget(
     auto acao = [this](const char* nome, const char* texto, const char* dica, int tag) {
         return profiles::acaoDaJanela(this, nome, texto, dica, tag);
     };
-    actNovoPlano = acao("actNovoPlano", "Novo", "Inserir Novo Plano de Carreira", 1);
-    actSalvarPlano = acao("actSalvarPlano", "Salvar", "Salvar Plano de Carreira Selecionado", 2);
-    actCancelarPlano = acao("actCancelarPlano", "Cancelar", "Cancelar Edição do Plano de Carreira Selecionado", 3);
-    actExcluirPlano = acao("actExcluirPlano", "Excluir", "Excluir Plano de Carreira Selecionado", 4);
+    actNovoPlano = acao("actNovoPlano", "&Novo", "Inserir Novo Plano de Carreira", 1);
+    actSalvarPlano = acao("actSalvarPlano", "&Salvar", "Salvar Plano de Carreira Selecionado", 2);
+    actCancelarPlano = acao("actCancelarPlano", "&Cancelar", "Cancelar Edição do Plano de Carreira Selecionado", 3);
+    actExcluirPlano = acao("actExcluirPlano", "&Excluir", "Excluir Plano de Carreira Selecionado", 4);
     actRelFuncao = acao("actRelFuncao", "Relatório", "Relatório do Plano de Carreira", 0);
     actResultPesq = acao("actResultPesq", "Pesquisa Salarial", "Consultar a pesquisa salarial", 0);
     actRelatorioPesquisaSalario = acao("actRelatorioPesquisaSalario", "Imprimir Pesquisa",
                                        "Imprimir resultado da pesquisa salarial", 0);
     actNovoFuncaoTitulo = acao("actNovoFuncaoTitulo", "Adicionar", "Inserir Nova Função ao Cargo", 1);
-    actExcluirFuncaoTitulo = acao("actExcluirFuncaoTitulo", "Excluir", "Excluir Função Selecionada", 4);
+    actExcluirFuncaoTitulo = acao("actExcluirFuncaoTitulo", "&Excluir", "Excluir Função Selecionada", 4);
     actGerenciarCHN = acao("actGerenciarCHN", "Gerenciar", "Gerenciar C.H.R da Função Vínculada à Plano de Carreira", 2);
     actOrder = acao("actOrder", "Ordenar", "Ordenar Responsábilidades", 2);
     actNovoCriterio = acao("actNovoCriterio", "Adicionar", "Adicionar Critério de Experiência", 1);
-    actExcluirCriterio = acao("actExcluirCriterio", "Excluir", "Excluir Critério Selecionado", 4);
+    actExcluirCriterio = acao("actExcluirCriterio", "&Excluir", "Excluir Critério Selecionado", 4);
     actRelPromocao = acao("actRelPromocao", "Relatório de Promoção", "Relatório de Promoção", 0);
     actNovoTreinamento = acao("actNovoTreinamento", "Adicionar", "Novo Treinamento", 1);
-    actExcluirTreinamento = acao("actExcluirTreinamento", "Excluir", "Excluir Treinamento", 4);
+    actExcluirTreinamento = acao("actExcluirTreinamento", "&Excluir", "Excluir Treinamento", 4);
     actAddGrauInstrucao = acao("actAddGrauInstrucao", "Adicionar", "Adicionar grau de instrução", 1);
-    actDeleteGrauInstrucao = acao("actDeleteGrauInstrucao", "Excluir", "Excluir grau de instrução", 4);
+    actDeleteGrauInstrucao = acao("actDeleteGrauInstrucao", "&Excluir", "Excluir grau de instrução", 4);
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);

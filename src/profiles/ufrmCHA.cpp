@@ -90,14 +90,14 @@ TfrmCHA::TfrmCHA(Sessao& sessao, QWidget* owner, bool Admin, const QString& edic
     actSalvarGrupo = acao("actSalvarGrupo", "&Salvar", "Salvar Grupo Selecionado", 2);
     actCancelarGrupo = acao("actCancelarGrupo", "&Cancelar", "Cancelar Edição do Grupo Selecionado", 3);
     actExcluirGrupo = acao("actExcluirGrupo", "&Excluir", "Excluir Grupo Selecionado", 4);
-    actNovoGenerico = acao("actNovoGenerico", "Novo", "Inserir Novo Genérico", 1);
-    actSalvarGenerico = acao("actSalvarGenerico", "Salvar", "Salvar Generico Selecionado", 2);
-    actCancelarGenerico = acao("actCancelarGenerico", "Cancelar", "Cancelar Edição do Genérico Selecionado", 3);
-    actExcluirGenerico = acao("actExcluirGenerico", "Excluir", "Excluir Genérico Selecionado", 4);
-    actNovoEspecialista = acao("actNovoEspecialista", "Novo", "Inserir Novo Especialista", 1);
-    actSalvarEspecialista = acao("actSalvarEspecialista", "Salvar", "Salvar Especialista Selecionado", 2);
-    actCancelarEspecialista = acao("actCancelarEspecialista", "Cancelar", "Cancelar Edição do Especialista Selecionado", 3);
-    actExcluirEspecialista = acao("actExcluirEspecialista", "Excluir", "Excluir Especialista Selecionado", 4);
+    actNovoGenerico = acao("actNovoGenerico", "&Novo", "Inserir Novo Genérico", 1);
+    actSalvarGenerico = acao("actSalvarGenerico", "&Salvar", "Salvar Generico Selecionado", 2);
+    actCancelarGenerico = acao("actCancelarGenerico", "&Cancelar", "Cancelar Edição do Genérico Selecionado", 3);
+    actExcluirGenerico = acao("actExcluirGenerico", "&Excluir", "Excluir Genérico Selecionado", 4);
+    actNovoEspecialista = acao("actNovoEspecialista", "&Novo", "Inserir Novo Especialista", 1);
+    actSalvarEspecialista = acao("actSalvarEspecialista", "&Salvar", "Salvar Especialista Selecionado", 2);
+    actCancelarEspecialista = acao("actCancelarEspecialista", "&Cancelar", "Cancelar Edição do Especialista Selecionado", 3);
+    actExcluirEspecialista = acao("actExcluirEspecialista", "&Excluir", "Excluir Especialista Selecionado", 4);
     actImportaConhecimento = acao("actImportaConhecimento", "Importar",
                                   "Importar Conhecimento de Arquivo de Texto (.txt)", 5);
     actImportHabilidade = acao("actImportHabilidade", "Importar", "Importar Habildiade de Arquivo de Texto (.txt)", 5);

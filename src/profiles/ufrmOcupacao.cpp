@@ -107,20 +107,20 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     actDuplicarFamilia = acao("actDuplicarFamilia", "Duplicar Família", "Duplicar Família", 5);
     actAtualizarPlanoCarreira = acao("actAtualizarPlanoCarreira", "Atualizar Plano de Carreira", "Atualizar Plano de Carreira", 5);
     actNovo = acao("actNovo", "&Novo", "Nova Família", 1);
-    dsSalvar = acao("dsSalvar", "Salvar", "Salvar Família", 2);
+    dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Família", 2);
     dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição da Família", 3);
     actExcluirOcupacao = acao("actExcluirOcupacao", "&Excluir", "Excluir Família", 4);
-    actNovoTitulo = acao("actNovoTitulo", "Novo", "Inserir Novo Cargo", 1);
-    actSalvarTitulo = acao("actSalvarTitulo", "Salvar", "Salvar Cargo Selecionado", 2);
-    actCancelarTitulo = acao("actCancelarTitulo", "Cancelar", "Cancelar Edição do Cargo Selecionado", 3);
-    actExcluirRegistro = acao("actExcluirRegistro", "Excluir", "Excluir Cargo Selecionado", 4);
+    actNovoTitulo = acao("actNovoTitulo", "&Novo", "Inserir Novo Cargo", 1);
+    actSalvarTitulo = acao("actSalvarTitulo", "&Salvar", "Salvar Cargo Selecionado", 2);
+    actCancelarTitulo = acao("actCancelarTitulo", "&Cancelar", "Cancelar Edição do Cargo Selecionado", 3);
+    actExcluirRegistro = acao("actExcluirRegistro", "&Excluir", "Excluir Cargo Selecionado", 4);
     actOcultar = acao("actOcultar", "Ocultar Cargo", "Ocultar Cargo", 2);
     actHabilitar = acao("actHabilitar", "Habilitar Cargo", "Habilitar Cargo", 2);
     actRevisao = acao("actRevisao", "Atualizar Revisão", "Atualizar Revisão", 2);
-    actNovoDep = acao("actNovoDep", "Novo", "Inserir Departamento / Setor", 1);
-    actDelDep = acao("actDelDep", "Excluir", "Excluir Departamento / Setor", 4);
-    actNovoReporte = acao("actNovoReporte", "Novo", "Inserir Novo Reporte", 1);
-    actExcluirReport = acao("actExcluirReport", "Excluir", "Excluir Reporte", 4);
+    actNovoDep = acao("actNovoDep", "&Novo", "Inserir Departamento / Setor", 1);
+    actDelDep = acao("actDelDep", "&Excluir", "Excluir Departamento / Setor", 4);
+    actNovoReporte = acao("actNovoReporte", "&Novo", "Inserir Novo Reporte", 1);
+    actExcluirReport = acao("actExcluirReport", "&Excluir", "Excluir Reporte", 4);
 
     // Top bar.
     auto* topo = new QWidget(this);

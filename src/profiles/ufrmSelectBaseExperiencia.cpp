@@ -46,7 +46,7 @@ TfrmSelectBaseExperiencia::TfrmSelectBaseExperiencia(Sessao& sessao, QWidget* ow
                                         QStringLiteral("Adicionar uma nova experiência na base."), 1);
     actEditar = ui::makeAction(this, QStringLiteral("actEditar"), QStringLiteral("Editar"),
                                QStringLiteral("Alterar informações da experiência selecionada."), 2);
-    actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("Excluir"),
+    actExcluir = ui::makeAction(this, QStringLiteral("actExcluir"), QStringLiteral("&Excluir"),
                                 QStringLiteral("Deletar a experiência selecionada."), 4);
     auto* barra = new QWidget(this);
     barra->setObjectName(QStringLiteral("pnlBarra"));

@@ -45,7 +45,7 @@ private:
 };
 
 QPushButton* salvar(QWidget* grupo, ui::Formulario& f, const char* nome) {
-    QPushButton* b = ui::botao(grupo, s("Salvar"), QString::fromLatin1(nome));
+    QPushButton* b = ui::botao(grupo, s("&Salvar"), QString::fromLatin1(nome));
     f.linha(QString(), b);
     return b;
 }

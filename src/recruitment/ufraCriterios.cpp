@@ -144,7 +144,7 @@ TfraCriterios::TfraCriterios(Sessao& sessao, QWidget* owner, int ColaboradorID, 
     imgEstrelas = ui::rotulo(this, QString(), s("imgEstrelas"));
     btnAtualizar = ui::botao(this, s("Atualizar"), s("btnAtualizar"));
     btnAtualizar->setToolTip(s("Reavaliar este colaborador."));
-    btnExcluir = ui::botao(this, s("Excluir"), s("btnExcluir"));
+    btnExcluir = ui::botao(this, s("&Excluir"), s("btnExcluir"));
     btnExcluir->setToolTip(s("Apagar este critério de avalaliação"));
     auto* l = new QHBoxLayout(this);
     auto* info = new QVBoxLayout;

@@ -71,7 +71,7 @@ TfrmCandidatoAprArquivo::TfrmCandidatoAprArquivo(Sessao& sessao, QWidget* AOwner
     raiz->addWidget(gb);
     raiz->addStretch(1);
 
-    btnSalvar = ui::botao(this, QStringLiteral("Salvar"), QStringLiteral("btnSalvar"));
+    btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
     btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
     btnSalvar->setAutoDefault(false);
     btnFechar->setAutoDefault(false);

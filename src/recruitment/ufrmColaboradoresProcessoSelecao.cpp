@@ -250,7 +250,7 @@ void TfrmColaboradoresProcessoSelecao::criaComandos() {
     };
     actNovo = acao("actNovo", "&Novo", "Inserir Novo Candidato", 1);
     dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Candidato Selecionado", 2);
-    dsExcluir = acao("dsExcluir", "Excluir", "Excluir Candidato Selecionado", 4);
+    dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Candidato Selecionado", 4);
     dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", 3);
     actFechar = acao("actFechar", "&Fechar", "Fechar", 0);
     actVisualizarCurriculo = acao("actVisualizarCurriculo", "&Visualizar Curriculum Vitae", "Visualizar Curriculum Vitae", 0);

@@ -165,7 +165,7 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     actNovo = acao("actNovo", "&Novo", "Inserir Novo Candidato", 0);
     dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Candidato Selecionado", 0);
     dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Candidato Selecionado", 0);
-    dsExcluir = acao("dsExcluir", "Excluir", "Excluir Candidato Selecionado", 0);
+    dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Candidato Selecionado", 0);
     actProcessoSelecao = acao("actProcessoSelecao", "Processos Seleção", "Processos Seleção", 0);
     actAnexarCurriculo = acao("actAnexarCurriculo", "&Anexar CV", "Anexar Currículum Vitae do Candidato Selecionado", 0);
     actVisualizarCurriculo = acao("actVisualizarCurriculo", "&Visualizar CV", "Visualizar CV", 0);
@@ -175,10 +175,10 @@ TfrmColaboradoresProcessoSelecaoFinal::TfrmColaboradoresProcessoSelecaoFinal(Ses
     actContratar = acao("actContratar", "&Contratar Candidato", "Contratar Candidato Selecionado", 0);
     actRejeitarColaborador = acao("actRejeitarColaborador", "&Rejeitar Candidato", "Rejeitar Candidato Selecionado", 0);
     actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", 0);
-    actNovaEntrevista = acao("actNovaEntrevista", "Nova", "Nova Entrevista", 0);
-    actSalvarEntrevista = acao("actSalvarEntrevista", "Salvar", "Salvar Entrevista", 0);
-    actCancelarEntrevista = acao("actCancelarEntrevista", "Cancelar", "Cancelar Edição da Entrevista", 0);
-    actExcluirEntrevista = acao("actExcluirEntrevista", "Excluir", "Excluir Entrevista", 0);
+    actNovaEntrevista = acao("actNovaEntrevista", "&Nova", "Nova Entrevista", 0);
+    actSalvarEntrevista = acao("actSalvarEntrevista", "&Salvar", "Salvar Entrevista", 0);
+    actCancelarEntrevista = acao("actCancelarEntrevista", "&Cancelar", "Cancelar Edição da Entrevista", 0);
+    actExcluirEntrevista = acao("actExcluirEntrevista", "&Excluir", "Excluir Entrevista", 0);
 
     auto* barra = new QWidget(this);
     barra->setObjectName(s("ToolBar1"));

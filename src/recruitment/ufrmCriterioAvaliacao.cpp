@@ -126,9 +126,9 @@ TfrmCriterioAvaliacao::TfrmCriterioAvaliacao(Sessao& sessao, QWidget* owner) : u
     dtsE = new DataSource(cdsE, this);
 
     actNovo = ui::makeAction(this, s("actNovo"), s("&Novo"), s("Novo Grupo de Avaliação"), 1);
-    dsSalvar = ui::makeAction(this, s("dsSalvar"), s("Salvar"), s("Salvar Grupo de Avaliação"), 2);
+    dsSalvar = ui::makeAction(this, s("dsSalvar"), s("&Salvar"), s("Salvar Grupo de Avaliação"), 2);
     dsCancelar = ui::makeAction(this, s("dsCancelar"), s("&Cancelar"), s("Cancelar Edição do Grupo de Avaliação"), 3);
-    dsExcluir = ui::makeAction(this, s("dsExcluir"), s("Excluir"), s("Excluir Grupo de Avaliação"), 4);
+    dsExcluir = ui::makeAction(this, s("dsExcluir"), s("&Excluir"), s("Excluir Grupo de Avaliação"), 4);
     actFechar = ui::makeAction(this, s("actFechar"), s("&Fechar"), s("Fechar"), 0);
     actAddFuncao = ui::makeAction(this, s("actAddFuncao"), s("Adicionar Função"),
                                   s("Adicionar uma função ao critério de avaliação."), 2);

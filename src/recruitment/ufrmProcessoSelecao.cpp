@@ -110,15 +110,15 @@ TfrmProcessoSelecao::TfrmProcessoSelecao(Sessao& sessao, QWidget* owner) : ui::T
     actNovo = acao("actNovo", "&Novo", "Inserir Novo Processo de Seleção", 1);
     dsSalvar = acao("dsSalvar", "&Salvar", "Salvar Processo de Seleção Selecionado", 2);
     dsCancelar = acao("dsCancelar", "&Cancelar", "Cancelar Edição do Processo de Seleção Selecionado", 3);
-    dsExcluir = acao("dsExcluir", "Excluir", "Excluir Processo de Seleção Selecionado", 4);
+    dsExcluir = acao("dsExcluir", "&Excluir", "Excluir Processo de Seleção Selecionado", 4);
     actDocProcessoSolicitacaoEmprego = acao("actDocProcessoSolicitacaoEmprego", "&Gerar Solicitação de Emprego",
                                             "Gerar Documento de Processo de Solicitação de Emprego", 0);
     actArquivoEntrevista = acao("actArquivoEntrevista", "&Gerar Histórico de Seleção", "Gerar Arquivo para Histórico da Seleção", 0);
     actFechar = acao("actFechar", "&Fechar", "Fechar Formulário", 0);
-    actNovoRequisito = acao("actNovoRequisito", "Novo", "Inserir Novo Requisito", 1);
-    actSalvarRequisito = acao("actSalvarRequisito", "Salvar", "Salvar Requisito Selecionado", 2);
-    actCancelarRequisito = acao("actCancelarRequisito", "Cancelar", "Cancelar Edição do Processo do Requisito Selecionado", 3);
-    actExcluirRequisito = acao("actExcluirRequisito", "Excluir", "Excluir Requisito Selecionado", 4);
+    actNovoRequisito = acao("actNovoRequisito", "&Novo", "Inserir Novo Requisito", 1);
+    actSalvarRequisito = acao("actSalvarRequisito", "&Salvar", "Salvar Requisito Selecionado", 2);
+    actCancelarRequisito = acao("actCancelarRequisito", "&Cancelar", "Cancelar Edição do Processo do Requisito Selecionado", 3);
+    actExcluirRequisito = acao("actExcluirRequisito", "&Excluir", "Excluir Requisito Selecionado", 4);
     actExcluirCandidato = acao("actExcluirCandidato", "Excluir Candidato", "Excluir Candidato Selecionado", 4);
     actNovoCandidato = acao("actNovoCandidato", "Novo Candidato", "Inserir Novo Candidato", 1);
     actVisualizarCurriculo = acao("actVisualizarCurriculo", "Visualizar CV",

@@ -126,9 +126,12 @@ void TfrmLogin::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     try {
         lblBuild->setText(QStringLiteral("Versão: ") + RetornaVersaoAplicativo());
-        edtEmail->setText(emailLembrado());
+        edtEmail->setText(emailSugerido_.isEmpty() ? emailLembrado() : emailSugerido_);
         edtSenha->clear();
-        edtSenha->setFocus();
+        // The password after a known e-mail; the e-mail first when there is none,
+        // so it is never typed into the masked field.
+        if (edtEmail->text().trimmed().isEmpty()) edtEmail->setFocus();
+        else edtSenha->setFocus();
     } catch (...) {
     }
 }

@@ -40,6 +40,9 @@ public:
     // cannot be written.
     static QString arquivoIni();
     static QString emailLembrado();
+    // The e-mail shown when the window opens instead of the remembered one
+    // (the administrator just created by the first run).
+    void sugereEmail(const QString& email) { emailSugerido_ = email; }
 
 public slots:
     void btnConfirmarClick();
@@ -53,6 +56,7 @@ protected:
 
 private:
     bool saindo_ = false;
+    QString emailSugerido_;
 };
 
 } // namespace talvane

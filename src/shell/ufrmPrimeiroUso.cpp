@@ -103,6 +103,7 @@ void TfrmPrimeiroUso::btnCriarClick() {
         d.email = edtEmail->text();
         d.senha = edtSenha->text();
         criaPrimeiroUso(*dm->sqlConnMSSQL, d);
+        emailCriado_ = d.email.trimmed().toLower();
     } catch (const PrimeiroUsoJaFeito& e) {
         // Another client was first: its administrator signs in.
         ui::showInfo(e.message());

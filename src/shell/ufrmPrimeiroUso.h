@@ -31,9 +31,15 @@ public:
 
     // The typed data, or the first problem with it (empty when all is well).
     QString Valida() const;
+    // The administrator's e-mail as the sign-in takes it, once created
+    // (empty before, and when another client created the first company).
+    QString emailCriado() const { return emailCriado_; }
 
 public slots:
     void btnCriarClick();
+
+private:
+    QString emailCriado_;
 };
 
 } // namespace talvane

@@ -641,6 +641,7 @@ bool TfrmPrincipal::IniciaSessao() {
         // A database without any user: create the first company and its
         // administrator before anyone can sign in. The hourglass covers the
         // reading and the creation of the dialogs, not the dialogs' use.
+        QString emailCriado;
         try {
             Ampulheta cursor;
             const bool vazio = !existeUsuario(*dm->sqlConnMSSQL);
@@ -648,6 +649,7 @@ bool TfrmPrincipal::IniciaSessao() {
                 auto* primeiro = new TfrmPrimeiroUso(this);
                 cursor.solta();
                 const int r = ui::execModal(primeiro);
+                emailCriado = primeiro->emailCriado();
                 delete primeiro;
                 if (r != QDialog::Accepted) return false;
             }
@@ -657,6 +659,7 @@ bool TfrmPrincipal::IniciaSessao() {
         }
         Ampulheta cursor;
         auto* login = new TfrmLogin(this);
+        login->sugereEmail(emailCriado);
         cursor.solta();
         const int r = ui::execModal(login);
         delete login;
@@ -740,7 +743,12 @@ void TfrmPrincipal::tmrFechaConexaoTimer() {
 }
 
 void TfrmPrincipal::AtualizarPainel() { painel_->AtualizarPainel(); }
-void TfrmPrincipal::AtualizarInformacoesColaboradores() { painel_->AtualizarInformacoesColaboradores(); }
+void TfrmPrincipal::AtualizarInformacoesColaboradores() {
+    painel_->AtualizarInformacoesColaboradores();
+    // A person admitted or dismissed changes who is without a team.
+    painel_->AtualizarPainelEquipes();
+}
+void TfrmPrincipal::AtualizarPainelEquipes() { painel_->AtualizarPainelEquipes(); }
 void TfrmPrincipal::AtualizarPainelEstoque() { painel_->AtualizarPainelEstoque(); }
 void TfrmPrincipal::AtualizarPainelFerias() { painel_->AtualizarPainelFerias(); }
 void TfrmPrincipal::GarantirExameAdmissional() {

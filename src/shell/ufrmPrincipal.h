@@ -62,6 +62,7 @@ public:
     void AtualizarPainel();
     void AtualizarInformacoesColaboradores() override;
     void AtualizarPainelEstoque() override;
+    void AtualizarPainelEquipes() override;
     void AtualizarPainelFerias() override;
     void GarantirExameAdmissional() override;
     void AtualizarCargos() override;

@@ -5,6 +5,7 @@
 
 #include "janelas_teams.h"
 
+#include "core/ui/principal.h"
 #include "core/ui/registro.h"
 #include "teams/ufrmConstituirEquipe.h"
 #include "teams/ufrmDesenvolvimentoEquipes.h"
@@ -15,6 +16,15 @@
 
 namespace talvane::teams {
 
+namespace {
+
+// The dashboard counts the teams and the people without one.
+void atualizaPainelEquipes(QWidget*, Sessao&) {
+    if (ui::janelaPrincipal()) ui::janelaPrincipal()->AtualizarPainelEquipes();
+}
+
+} // namespace
+
 void registerJanelas(ui::RegistroJanelas& r) {
     r.adiciona({.nome = "actEquipe",
                 .caption = "Equipes",
@@ -22,7 +32,8 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .item = {11, "Cadastro", "Equipes", "frmEquipe"},
                 .janela = "TfrmEquipe",
                 .tratamento = "CKF",
-                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmEquipe(sessao, dono); }});
+                .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmEquipe(sessao, dono); },
+                .depois = atualizaPainelEquipes});
     r.adiciona({.nome = "actDesenvolvimentoEquipes",
                 .caption = "&Metas e Indicadores de Performance",
                 .icone = "office-chart-line",
@@ -47,6 +58,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .janela = "TfrmConstituirEquipe",
                 .tratamento = "CKE",
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmConstituirEquipe(sessao, dono); },
+                .depois = atualizaPainelEquipes,
                 .pausaFechamentoConexao = true});
     r.adiciona({.nome = "actRelatorioEquipe",
                 .caption = "Equipe e &Membros",

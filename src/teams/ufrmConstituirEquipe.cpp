@@ -215,15 +215,15 @@ void TfrmConstituirEquipe::criaAcoes() {
     actRemoverTodosLista = acao("actRemoverTodosLista", QStringLiteral("<<"), QStringLiteral("Remover Todos Colaboradores da Lista"));
     // Changing a team opens its register to change it: a change (2).
     actAlterarEquipe = acao("actAlterarEquipe", QStringLiteral("Alterar"), QStringLiteral("Alterar Nome da Equipe Selecionada"), 2);
-    actExcluirEquipe = acao("actExcluirEquipe", QStringLiteral("Excluir"), QStringLiteral("Excluir Equipe Selecionada"), 4);
+    actExcluirEquipe = acao("actExcluirEquipe", QStringLiteral("&Excluir"), QStringLiteral("Excluir Equipe Selecionada"), 4);
     actLimparMembrosEquipe = acao("actLimparMembrosEquipe", QStringLiteral("Limpar"), QStringLiteral("Remover todos os Membros da Equipe Selecionada"), 4);
     actProximaEtapa = acao("actProximaEtapa", u("Próxima Etapa"), u("Próxima Etapa"));
     // The needs and the candidates are the building of a new team: where the
     // user may only consult, no need is created or changed (1 and 2); deleting
     // one only takes back what was created here.
-    actNovaNecessidade = acao("actNovaNecessidade", QStringLiteral("Nova"), QStringLiteral("Adicionar Nova Necessidade para a Equipe"), 1);
-    actExcluirNecessidade = acao("actExcluirNecessidade", QStringLiteral("Excluir"), QStringLiteral("Excluir Necessidade Selecionada"));
-    actSalvarNecessidade = acao("actSalvarNecessidade", QStringLiteral("Salvar"), QStringLiteral("Salvar Necessidade Selecionada"), 2);
+    actNovaNecessidade = acao("actNovaNecessidade", QStringLiteral("&Nova"), QStringLiteral("Adicionar Nova Necessidade para a Equipe"), 1);
+    actExcluirNecessidade = acao("actExcluirNecessidade", QStringLiteral("&Excluir"), QStringLiteral("Excluir Necessidade Selecionada"));
+    actSalvarNecessidade = acao("actSalvarNecessidade", QStringLiteral("&Salvar"), QStringLiteral("Salvar Necessidade Selecionada"), 2);
     actBuscarUsuarios = acao("actBuscarUsuarios", QStringLiteral("Pesquisar"), QStringLiteral("Pesquisar"));
     actMontarEquipe = acao("actMontarEquipe", QStringLiteral("&Montar Equipe com o(s) Colaborador(es) Selecionados"),
                            QStringLiteral("&Montar Equipe com o(s) Colaborador(es) Selecionados"), 1);

@@ -103,16 +103,16 @@ TfrmDesenvolvimentoEquipesAdmin::TfrmDesenvolvimentoEquipesAdmin(Sessao& sessao,
     auto acao = [this](const char* nome, const QString& texto, const QString& dica, int tag) {
         return ui::makeAction(this, QLatin1String(nome), texto, dica, tag);
     };
-    actNovo = acao("actNovo", QStringLiteral("Novo"), QStringLiteral("Inserir Novo Desenvolvimento"), 1);
-    actSalvar = acao("actSalvar", QStringLiteral("Salvar"), QStringLiteral("Salvar Desenvolvimento Selecionado"), 2);
-    actCancelar = acao("actCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancelar Edição do Desenvolvimento Selecionado"), 3);
-    actExcluir = acao("actExcluir", QStringLiteral("Excluir"), QStringLiteral("Excluir Desenvolvimento Selecionado"), 4);
+    actNovo = acao("actNovo", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Desenvolvimento"), 1);
+    actSalvar = acao("actSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Desenvolvimento Selecionado"), 2);
+    actCancelar = acao("actCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Edição do Desenvolvimento Selecionado"), 3);
+    actExcluir = acao("actExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Desenvolvimento Selecionado"), 4);
     actRelEncontro = acao("actRelEncontro", QStringLiteral("Relatório de Encontros"), QStringLiteral("Relatório de Encontros"), 0);
     actFechar = acao("actFechar", QStringLiteral("Fechar"), QStringLiteral("Fechar Formulário"), 0);
-    actNovoIndicador = acao("actNovoIndicador", QStringLiteral("Novo"), QStringLiteral("Inserir Novo Indicador"), 1);
+    actNovoIndicador = acao("actNovoIndicador", QStringLiteral("&Novo"), QStringLiteral("Inserir Novo Indicador"), 1);
     actEditarIndicador = acao("actEditarIndicador", QStringLiteral("Editar"), QStringLiteral("Editar Indicador Selecionado"), 2);
-    actSalvarIndicador = acao("actSalvarIndicador", QStringLiteral("Salvar"), QStringLiteral("Salvar Indicador Selecionado"), 2);
-    actExcluirIndicador = acao("actExcluirIndicador", QStringLiteral("Excluir"), QStringLiteral("Excluir Indicador Selecionado"), 4);
+    actSalvarIndicador = acao("actSalvarIndicador", QStringLiteral("&Salvar"), QStringLiteral("Salvar Indicador Selecionado"), 2);
+    actExcluirIndicador = acao("actExcluirIndicador", QStringLiteral("&Excluir"), QStringLiteral("Excluir Indicador Selecionado"), 4);
     actConcluirCancelarIndicador = acao("actConcluirCancelarIndicador", QStringLiteral("Concluir"),
                                         QStringLiteral("Concluir / Cancelar Indicador Selecionado"), 5);
     actNovoEncontro = acao("actNovoEncontro", QStringLiteral("Novo Encontro"), QStringLiteral("Inserir Novo Encontro"), 1);

@@ -154,13 +154,15 @@ TEST_P(ConfirmaEdicaoTest, UmaDataInvalidaParaOComandoEGuardaOValorGravado) {
         if (c.modo == Modo::Clique) QTest::mouseClick(b, Qt::LeftButton);
         else QTest::keyClick(f, c.tecla, Qt::AltModifier);
         espera([&] { return !msgs.texts().isEmpty(); });
-        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("'31/02/2024' não é uma data válida.")});
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Campo Início: '31/02/2024' não é uma data válida.")});
         // The command did not run: the same record, no new one, the window open,
-        // the stored date shown again and kept in the database.
+        // the stored date kept in the field and in the database, the date typed
+        // left in the editor, selected, for correction.
         EXPECT_TRUE(f->isVisible());
         EXPECT_NE(f->cdsPadrao->state(), DataSetState::Insert);
         EXPECT_EQ(f->cdsHistorico->fieldByName(QStringLiteral("DataInicio")).asDate(), QDate(1985, 3, 15));
-        EXPECT_EQ(f->edtInicio->text(), QStringLiteral("15/03/1985"));
+        EXPECT_EQ(f->edtInicio->text(), QStringLiteral("31/02/2024"));
+        EXPECT_EQ(f->edtInicio->selectedText(), QStringLiteral("31/02/2024"));
         EXPECT_EQ(inicioNoBanco(), QDate(1985, 3, 15));
         if (f->cdsHistorico->isEditing()) f->cdsHistorico->cancel();
         delete frm.data();

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -223,15 +224,17 @@ TEST(DataBindings, InvalidInputIsRefusedWithAMessageAndNothingWritten) {
     ScriptedMessages msgs;
 
     // 31/02 is not a date. Typing passes through 31/05/1990, a valid date,
-    // which must not stay in the field.
+    // which must not stay in the field; the text typed stays, selected, to be
+    // corrected.
     typeOver(&f.nascimento, QStringLiteral("31022024"));
     EXPECT_EQ(f.nascimento.text(), QStringLiteral("31/02/2024"));
     QTest::keyClick(&f.nascimento, Qt::Key_Return);
     ASSERT_EQ(msgs.recorded.size(), 1);
-    EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("'31/02/2024' não é uma data válida."));
+    EXPECT_EQ(msgs.recorded[0].text, QStringLiteral("Campo Nascimento: '31/02/2024' não é uma data válida."));
     EXPECT_EQ(msgs.recorded[0].icon, Icon::Error);
     EXPECT_EQ(f.ds->fieldByName("Nascimento").asDate(), QDate(1990, 5, 17));
-    EXPECT_EQ(f.nascimento.text(), QStringLiteral("17/05/1990"));
+    EXPECT_EQ(f.nascimento.text(), QStringLiteral("31/02/2024"));
+    EXPECT_EQ(f.nascimento.selectedText(), QStringLiteral("31/02/2024"));
 
     // A date typed halfway, or a telephone missing digits, is refused on leaving.
     msgs.clear();
@@ -239,17 +242,24 @@ TEST(DataBindings, InvalidInputIsRefusedWithAMessageAndNothingWritten) {
     leave(&f.nascimento);
     typeFresh(&f.telefone, QStringLiteral("2198"));
     leave(&f.telefone);
-    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("'01/03/____' não é uma data válida."),
+    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("Campo Nascimento: '01/03/____' não é uma data válida."),
                                          QStringLiteral("O valor '(21) 98__-____' está incompleto.")}));
-    EXPECT_EQ(f.nascimento.text(), QStringLiteral("17/05/1990"));
-    EXPECT_EQ(f.telefone.text(), QStringLiteral("(11) 3333-4444"));
+    EXPECT_EQ(f.nascimento.text(), QStringLiteral("01/03/"));
+    EXPECT_EQ(f.telefone.displayText(), QStringLiteral("(21) 98__-____"));
+    EXPECT_EQ(f.ds->fieldByName("Nascimento").asDate(), QDate(1990, 5, 17));
+    EXPECT_EQ(f.ds->fieldByName("Telefone").asString(), QStringLiteral("(11) 3333-4444"));
 
-    // A number with two decimal commas.
-    msgs.clear();
-    typeInto(&f.salario, QStringLiteral("1,5,0"));
-    leave(&f.salario);
-    EXPECT_TRUE(msgs.saw(QStringLiteral("não é um valor numérico válido")));
-    EXPECT_EQ(f.salario.text(), QStringLiteral("1.500,50"));
+    // A number with two decimal commas, or letters in it.
+    for (const char* numero : {"1,5,0", "32OO"}) {
+        SCOPED_TRACE(numero);
+        msgs.clear();
+        typeInto(&f.salario, QString::fromLatin1(numero));
+        leave(&f.salario);
+        EXPECT_EQ(msgs.texts(),
+                  QStringList{QStringLiteral("Campo Salario: '%1' não é um valor numérico válido.").arg(QLatin1String(numero))});
+        EXPECT_EQ(f.salario.text(), QString::fromLatin1(numero));
+        EXPECT_DOUBLE_EQ(f.ds->fieldByName("Salario").asFloat(), 1500.5);
+    }
 
     // Nothing reached the record.
     f.ds->post();
@@ -424,7 +434,11 @@ TEST(DataBindings, TelephonesTakeLandlinesAndMobiles) {
             EXPECT_TRUE(msgs.recorded[0].text.endsWith(
                 QStringLiteral("' está incompleto: informe o DDD e o número, com 8 dígitos (fixo) ou 9 (celular).")));
             EXPECT_EQ(f.ds->fieldByName("Telefone").asString(), QStringLiteral("(31) 2222-1111"));
-            EXPECT_EQ(fone.text(), QStringLiteral("(31) 2222-1111"));
+            // What was typed stays to be completed.
+            QString digitos;
+            for (const QChar ch : fone.text())
+                if (ch.isDigit()) digitos += ch;
+            EXPECT_EQ(digitos, QString::fromLatin1(k.digitado).remove(QRegularExpression(QStringLiteral("\\D"))));
         }
     }
 

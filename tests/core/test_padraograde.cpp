@@ -96,7 +96,7 @@ TEST_F(PadraoGradeTest, LayoutAndOpeningOnCreation) {
     EXPECT_EQ(f->dsPadrao->objectName(), QStringLiteral("dsPadrao"));
     EXPECT_EQ(f->cdsPadrao->objectName(), QStringLiteral("cdsPadrao"));
     struct Botao { const char* button; const char* text; int tag; };
-    for (const Botao& b : {Botao{"spdNovo", "&Novo", 1}, Botao{"spdSalvar", "Salvar", 2}, Botao{"spdExcluir", "Excluir", 4},
+    for (const Botao& b : {Botao{"spdNovo", "&Novo", 1}, Botao{"spdSalvar", "&Salvar", 2}, Botao{"spdExcluir", "&Excluir", 4},
                            Botao{"spdFechar", "&Fechar", 0}}) {
         auto* button = f->findChild<QToolButton*>(QLatin1String(b.button));
         ASSERT_NE(button, nullptr) << b.button;

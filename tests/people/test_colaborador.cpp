@@ -909,7 +909,8 @@ TEST_P(ColaboradorMotor, DataInvalidaRecusadaPeloSalvarDaBarra) {
         ASSERT_TRUE(f->spdSalvar->isEnabled());
         QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
         EXPECT_TRUE(msgs.saw(QStringLiteral("'31/02/2024' não é uma data válida."))) << msgs.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(nasc->text(), QStringLiteral("15/03/1985"));
+        // Kept in the editor for correction; the record keeps the stored date.
+        EXPECT_EQ(nasc->text(), QStringLiteral("31/02/2024"));
         EXPECT_EQ(nascimento(), QDate(1985, 3, 15));
     }
 }
@@ -1211,7 +1212,9 @@ TEST_F(ColaboradorTest, TelefonesFixosECelulares) {
     msgs.clear();
     QTest::keyClick(celular, Qt::Key_F2);
     EXPECT_TRUE(msgs.saw(QStringLiteral("O telefone '(11) 9876-5' está incompleto"))) << msgs.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(celular->text(), QStringLiteral("(11) 98765-4321"));
+    // The field keeps the saved one; the digits typed stay in the editor to be completed.
+    EXPECT_EQ(f->cdsPadrao->fieldByName(QStringLiteral("Celular")).asString(), QStringLiteral("(11) 98765-4321"));
+    EXPECT_EQ(celular->text(), QStringLiteral("(11) 9876-5"));
 
     // A dependant's landline and mobile (the mobile took 8 digits only before).
     f->pgcDetalhe->setCurrentWidget(f->tabDadosSec);

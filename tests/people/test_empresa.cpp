@@ -232,7 +232,8 @@ TEST_F(EmpresaJanela, AnIncompleteTelephoneIsRefusedAndTheNextFieldKeepsWhatIsTy
     EXPECT_EQ(msgs.recorded[0].kind, u("notice"));   // not a modal box that takes the keystrokes
     EXPECT_EQ(msgs.recorded[0].text, u("O telefone '(11) 9876-5' está incompleto: informe o DDD e o número, com 8 "
                                        "dígitos (fixo) ou 9 (celular)."));
-    EXPECT_EQ(frm->edtTelefone->text(), u("(11) 3333-4444"));
+    // The field keeps its value; the digits typed stay in the editor to be completed.
+    EXPECT_EQ(frm->edtTelefone->text(), u("(11) 9876-5"));
 
     EXPECT_TRUE(frm->Salvar()) << msgs.texts().join(QLatin1Char('|')).toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -2,7 +2,10 @@
 // less a task bar of 40 px. Each command's window is created as the main
 // window creates it, laid out and shown offscreen, and its minimum size (the
 // larger of the size it asks for and the one its layout needs) is compared
-// with that area. One run lists every window too large.
+// with that area. One run lists every window too large. Each window, the
+// modal windows it runs as it opens and the dialogs the windows open for a
+// record also open within that area: one that asks for more opens at the
+// area's size (its commands on the screen, its pages scrolling).
 
 #include "core/data/connection.h"
 #include "core/ui/registro.h"
@@ -15,6 +18,8 @@
 #include "testdata.h"
 #include "testdb.h"
 #include "imagens.h"
+#include "people/ufrmAdmissaoRescisao.h"
+#include "core/ui/tamanhojanela.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -22,6 +27,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -119,6 +125,46 @@ public:
 
 } // namespace
 
+// The size each top-level window asks for as it is shown, and the one it
+// reaches the screen at (the platform may fit it to its screen afterwards),
+// both with the window's frame.
+class AberturasMedidas : public QObject {
+public:
+    struct Abertura {
+        QString janela;
+        QSize pedida, aberta;
+    };
+    AberturasMedidas() { qApp->installEventFilter(this); }
+    ~AberturasMedidas() override { qApp->removeEventFilter(this); }
+
+    QString atual;   // the command whose windows are opening
+    std::vector<Abertura> aberturas;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if ((e->type() != QEvent::Show && e->type() != QEvent::ShowToParent) || !o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!w->isWindow() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog)) return false;
+        // A maximized window takes the screen as it is (the offscreen platform
+        // leaves its size alone).
+        if (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return false;
+        if (e->type() == QEvent::Show) {
+            // Filters installed last see the event first: this is what the window asked for.
+            pedidas_[w] = w->size();
+            return false;
+        }
+        const QString nome = QString::fromLatin1(w->metaObject()->className()) +
+                             (w->objectName().isEmpty() ? QString() : QLatin1Char(':') + w->objectName());
+        const QSize moldura = w->frameGeometry().size() - w->size();
+        aberturas.push_back({atual + QStringLiteral(" > ") + nome, pedidas_.value(w, w->size()) + moldura,
+                             w->frameGeometry().size()});
+        return false;
+    }
+
+private:
+    QHash<QWidget*, QSize> pedidas_;
+};
+
 class TamanhoJanelasTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -144,11 +190,13 @@ protected:
     TfrmPrincipal* principalAnterior = nullptr;
     TfrmPrincipal* janela = nullptr;
     MensagensMedidas msgs;
+
+    // The administrator of a company with a few employees in a team, so the
+    // windows that need someone to show open with data; signed in.
+    void entra();
 };
 
-TEST_F(TamanhoJanelasTest, EveryRegisteredWindowFitsA1366x768Screen) {
-    // The administrator of a company with a few employees in a team, so the
-    // windows that need someone to show open with data.
+void TamanhoJanelasTest::entra() {
     criaPrimeiroUso(db.conn(), {u("Acme"), u("Acme Ltda"), u("Ana Souza"), kEmail, kSenha});
     db.conn().execute(QStringLiteral("UPDATE Empresa SET PrimeiroAcesso = FALSE"));
     const int empresa = db.conn().scalar(QStringLiteral("SELECT EmpresaID FROM Usuario")).toInt();
@@ -189,6 +237,11 @@ TEST_F(TamanhoJanelasTest, EveryRegisteredWindowFitsA1366x768Screen) {
         return l->result();
     };
     ASSERT_TRUE(janela->IniciaSessao());
+}
+
+TEST_F(TamanhoJanelasTest, EveryRegisteredWindowFitsA1366x768Screen) {
+    entra();
+    if (HasFatalFailure()) return;
 
     QStringList grandes, recusadas, semJanela, falhas;
     int medidas = 0;
@@ -262,4 +315,60 @@ TEST_F(TamanhoJanelasTest, EveryRegisteredWindowFitsA1366x768Screen) {
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u("\n")).toStdString();
     EXPECT_TRUE(grandes.isEmpty()) << "larger than " << kAreaUtil.width() << "x" << kAreaUtil.height() << ":\n"
                                    << grandes.join(u("\n")).toStdString();
+}
+
+TEST_F(TamanhoJanelasTest, EveryWindowOpensWithinTheLaptopArea) {
+    ASSERT_EQ(ui::areaDeAbertura(nullptr), kAreaUtil);   // as the test main sets it
+    entra();
+    if (HasFatalFailure()) return;
+    AberturasMedidas medidas;
+    // The modal windows a command runs as it opens are shown (and measured) too.
+    msgs.aoExecutar = [](QDialog*) {};
+    for (const ui::Comando& c : ui::RegistroJanelas::instance().comandos()) {
+        if (!c.cria) continue;
+        medidas.atual = c.nome;
+        QPointer<QWidget> w;
+        try {
+            w = c.cria(janela, dm->sessao);
+        } catch (const std::exception&) {
+            continue;   // measured by the test above, which lists the failures
+        }
+        if (!w) continue;
+        w->show();
+        QApplication::processEvents();
+        delete w.data();
+        QApplication::processEvents();
+        msgs.clear();
+    }
+    // The dialogs windows open for a record.
+    const std::vector<std::pair<const char*, std::function<QWidget*()>>> dialogos = {
+        {"Admissão/Rescisão", [this] { return new TfrmAdmissaoRescisao(dm->sessao, janela); }},
+    };
+    for (const auto& [nome, cria] : dialogos) {
+        medidas.atual = QString::fromUtf8(nome);
+        QPointer<QWidget> w = cria();
+        w->show();
+        QApplication::processEvents();
+        delete w.data();
+        QApplication::processEvents();
+    }
+    msgs.aoExecutar = nullptr;
+
+    QStringList fora;
+    int maiores = 0;
+    for (const auto& a : medidas.aberturas) {
+        const QSize esperada = a.pedida.boundedTo(kAreaUtil);
+        if (a.aberta.width() > kAreaUtil.width() || a.aberta.height() > kAreaUtil.height() ||
+            (a.pedida != esperada && a.aberta != esperada))
+            fora << QStringLiteral("%1: asked %2x%3, opened %4x%5")
+                        .arg(a.janela)
+                        .arg(a.pedida.width()).arg(a.pedida.height())
+                        .arg(a.aberta.width()).arg(a.aberta.height());
+        if (a.pedida != esperada) ++maiores;
+    }
+    std::cout << "[ measured ] " << medidas.aberturas.size() << " openings, " << maiores
+              << " asked for more than " << kAreaUtil.width() << "x" << kAreaUtil.height() << "\n";
+    EXPECT_GT(medidas.aberturas.size(), 50u);
+    EXPECT_TRUE(fora.isEmpty()) << "opened beyond " << kAreaUtil.width() << "x" << kAreaUtil.height() << ":\n"
+                                << fora.join(u("\n")).toStdString();
 }

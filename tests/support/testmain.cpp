@@ -2,6 +2,7 @@
 
 #include "core/ui/aplicacao.h"
 #include "core/ui/comando.h"
+#include "core/ui/tamanhojanela.h"
 #include "janelasdoteste.h"
 
 #include <QApplication>
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     // (one test checks the programs' own).
     DefineCustoSenha(CustoSenha::MinimoDeTeste);
     talvane::ui::Aplicacao app(argc, argv);
+    // Windows open as on the common HR laptop: 1366×768 less a task bar of 40 px
+    // (the offscreen screen itself is 800×600).
+    talvane::ui::defineAreaDeAbertura(QSize(1366, 728));
     // An error that leaves an event handler fails the test it happened in:
     // the programs would have shown it as an unexpected failure.
     talvane::ui::defineRelatoErroEscapado([](const QString& texto) {

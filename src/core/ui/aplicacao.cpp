@@ -2,9 +2,16 @@
 
 #include "core/data/connection.h"
 #include "core/ui/comando.h"
+#include "core/ui/tamanhojanela.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/textosimples.h"
 
 namespace talvane::ui {
+
+Aplicacao::Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {
+    instalaTeclasAcesso();
+    instalaCabeNaTela();
+}
 
 bool Aplicacao::notify(QObject* receptor, QEvent* evento) {
     try {

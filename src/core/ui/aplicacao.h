@@ -11,7 +11,7 @@ namespace talvane::ui {
 
 class Aplicacao : public QApplication {
 public:
-    Aplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
+    Aplicacao(int& argc, char** argv);
     bool notify(QObject* receptor, QEvent* evento) override;
 };
 

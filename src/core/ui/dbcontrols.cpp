@@ -7,15 +7,18 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QBoxLayout>
 #include <QEvent>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -251,12 +254,81 @@ bool FieldBinding::writeValue(const QVariant& value) {
 }
 
 void FieldBinding::reject(const QString& message) {
+    announceRefusal(message);
+    refresh();
+}
+
+void FieldBinding::announceRefusal(const QString& message) {
     // Refused while the focus left for a button: that button's click runs nothing.
     if (QGuiApplication::mouseButtons() != Qt::NoButton) marcaRecusaNoClique();
     // A box that leaves the keyboard alone: the refusal comes as the user
     // moves on, and his next keystrokes belong to the field he moved to.
     showErrorNotice(message);
-    refresh();
+}
+
+namespace {
+
+QString semAtalho(QString t) {
+    t.remove(QLatin1Char('&'));
+    t = t.trimmed();
+    while (t.endsWith(QLatin1Char(':'))) t.chop(1);
+    return t.trimmed();
+}
+
+bool layoutContem(const QLayout* l, const QWidget* w) {
+    if (!l) return false;
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* it = l->itemAt(i);
+        if (!it) continue;
+        if (it->widget() == w || layoutContem(it->layout(), w)) return true;
+    }
+    return false;
+}
+
+// The label a layout shows for `w`: its form row's label, or the label
+// standing right before it in a row of controls.
+QString rotuloNoLayout(const QLayout* l, const QWidget* w) {
+    if (!l) return QString();
+    if (auto* f = qobject_cast<const QFormLayout*>(l)) {
+        for (int r = 0; r < f->rowCount(); ++r) {
+            QLayoutItem* campo = f->itemAt(r, QFormLayout::FieldRole);
+            if (!campo || (campo->widget() != w && !layoutContem(campo->layout(), w))) continue;
+            QLayoutItem* rotulo = f->itemAt(r, QFormLayout::LabelRole);
+            if (auto* lb = rotulo ? qobject_cast<QLabel*>(rotulo->widget()) : nullptr) {
+                if (!semAtalho(lb->text()).isEmpty()) return semAtalho(lb->text());
+            }
+            break;
+        }
+    }
+    for (int i = 0; i < l->count(); ++i) {
+        QLayoutItem* it = l->itemAt(i);
+        if (!it) continue;
+        if (it->widget() == w && i > 0 && qobject_cast<const QBoxLayout*>(l)) {
+            QLayoutItem* antes = l->itemAt(i - 1);
+            if (auto* lb = antes ? qobject_cast<QLabel*>(antes->widget()) : nullptr)
+                if (!semAtalho(lb->text()).isEmpty()) return semAtalho(lb->text());
+        }
+        const QString r = rotuloNoLayout(it->layout(), w);
+        if (!r.isEmpty()) return r;
+    }
+    return QString();
+}
+
+} // namespace
+
+QString FieldBinding::caption() const {
+    // A label that names the widget as its buddy, the label of its form row
+    // or the label before it; else the field's own title, else its name.
+    if (QWidget* janela = widget_->window())
+        for (QLabel* lb : janela->findChildren<QLabel*>())
+            if (lb->buddy() == widget_ && !semAtalho(lb->text()).isEmpty()) return semAtalho(lb->text());
+    for (QWidget* p = widget_->parentWidget(); p; p = p->parentWidget()) {
+        const QString r = rotuloNoLayout(p->layout(), widget_);
+        if (!r.isEmpty()) return r;
+        if (p->isWindow()) break;
+    }
+    if (const Field* f = field(); f && !f->displayLabel.isEmpty()) return f->displayLabel;
+    return fieldName_;
 }
 
 bool FieldBinding::eventFilter(QObject* watched, QEvent* event) {
@@ -311,11 +383,12 @@ public:
         } else {
             e->setInputMask(QString());
         }
-        if (kind == Number) {
-            e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+R$\\s0-9.,]*")), e));
-        }
+        // A number takes whatever is typed: a letter ("32OO") is refused with
+        // a message when the typing ends, never dropped on the way.
+        if (kind == Number) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         connect(e, &QLineEdit::textEdited, this, [this] {
+            if (updating()) return;
+            if (edit_->inputMask().isEmpty() && !oneLine()) return;
             if (kind_ == Phone) reformatPhone();
             onEdited();
         });
@@ -326,11 +399,14 @@ public:
 
 protected:
     void showValue(Field* f) override {
+        if (keepsRefused(f)) return;
+        refused_ = false;
         pending_ = false;
         sessionActive_ = false;
         written_ = false;
         if (!f) {
             edit_->clear();
+            shown_ = edit_->text();
             return;
         }
         if (f->dataType() == FieldType::String && edit_->inputMask().isEmpty() && kind_ == Text)
@@ -339,11 +415,15 @@ protected:
         // Leave the text being typed alone when it already reads as the field's value.
         if (edit_->hasFocus()) {
             QVariant typed;
-            if (read(f, &typed, nullptr) && sameValue(*f, typed, v)) return;
+            if (read(f, &typed, nullptr) && sameValue(*f, typed, v)) {
+                shown_ = edit_->text();
+                return;
+            }
         }
         QString text = fieldEditText(*f, v);
         if (kind_ == Phone) text = phoneShown(text);
         if (edit_->text() != text || (!edit_->inputMask().isEmpty() && text.isEmpty())) edit_->setText(text);
+        shown_ = edit_->text();
     }
 
     void setWidgetReadOnly(bool ro) override { edit_->setReadOnly(ro); }
@@ -460,6 +540,9 @@ private:
     // waits for the end of the typing.
     void onEdited() {
         if (updating()) return;
+        // New typing: a refusal before is over.
+        refused_ = false;
+        toldNow_ = false;
         if (!sessionActive_) {
             if (!beginUserEdit()) return;
             Field* f = field();
@@ -484,6 +567,9 @@ private:
     bool finish() {
         if (updating()) return true;
         bool ok = true;
+        // Leaving the widget may end the typing twice (the focus leaving, then
+        // Qt's end of editing): the same text is refused once.
+        if (pending_ && refused_ && toldNow_ && edit_->text() == shown_) return false;
         if (pending_) {
             pending_ = false;
             Field* f = field();
@@ -507,18 +593,122 @@ public:
 private:
 
     // The field gets back the value it had before the typing began (complete
-    // texts on the way, such as 30/01 before 31/02, may have reached it).
+    // texts on the way, such as 30/01 before 31/02, may have reached it); the
+    // text typed stays in the widget, selected, for the user to correct, and
+    // is refused again by the next command while it is not a value.
     void refuse(const QString& message) {
+        const QString typed = edit_->text();
         if (written_) writeValue(sessionOriginal_);
         sessionActive_ = false;
         written_ = false;
-        reject(message);
+        Field* f = field();
+        announceRefusal(namesField(f) ? QStringLiteral("Campo %1: %2").arg(caption(), message) : message);
+        f = field();
+        if (!f || computeReadOnlyNow()) {
+            refresh();
+            return;
+        }
+        refused_ = true;
+        pending_ = true;
+        refusedRecord_ = f->dataSet()->bookmark();
+        refusedValue_ = f->value();
+        if (edit_->text() != typed) edit_->setText(typed);
+        shown_ = typed;
+        edit_->selectAll();
+        toldNow_ = true;
+        QTimer::singleShot(0, this, [this] { toldNow_ = false; });
+    }
+
+    // Text refused a moment ago stays while the record, its edit and the
+    // field's value are still those it was refused on.
+    bool keepsRefused(Field* f) {
+        if (!refused_ || !f) return false;
+        ClientDataSet* ds = f->dataSet();
+        if (!ds->active() || !ds->isEditing() || ds->bookmark() != refusedRecord_ ||
+            !sameValue(*f, f->value(), refusedValue_))
+            return false;
+        pending_ = true;
+        return true;
+    }
+
+    bool computeReadOnlyNow() const { return !acceptsInput(); }
+
+    // Numbers, money, dates and times name their field in a refusal.
+    bool namesField(const Field* f) const {
+        if (kind_ == Number || kind_ == Date) return true;
+        if (!f) return false;
+        switch (f->dataType()) {
+        case FieldType::Integer:
+        case FieldType::LargeInt:
+        case FieldType::Float:
+        case FieldType::Currency:
+        case FieldType::Date:
+        case FieldType::DateTime:
+        case FieldType::Time:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // A field of one line stores what it shows: line breaks and tabs (pasted,
+    // since they cannot be typed) become one space; any other control
+    // character is refused and the text goes back to what it was. False when
+    // the edit was refused.
+    bool oneLine() {
+        const QString t = edit_->text();
+        auto quebra = [](QChar c) {
+            return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\t') || c == QLatin1Char('\v') ||
+                   c == QLatin1Char('\f') || c == QChar(0x85) || c == QChar(QChar::LineSeparator) ||
+                   c == QChar(QChar::ParagraphSeparator);
+        };
+        bool tem = false;
+        for (const QChar c : t)
+            if (quebra(c) || c.category() == QChar::Other_Control) {
+                tem = true;
+                break;
+            }
+        if (!tem) {
+            shown_ = t;
+            return true;
+        }
+        const int cursor = edit_->cursorPosition();
+        QString limpo;
+        limpo.reserve(t.size());
+        int novoCursor = 0;
+        for (int i = 0; i < t.size(); ++i) {
+            const QChar c = t.at(i);
+            if (quebra(c)) {
+                if (i == 0 || !quebra(t.at(i - 1))) limpo += QLatin1Char(' ');
+            } else if (c.category() == QChar::Other_Control) {
+                const int pos = std::min(int(shown_.size()), std::max(0, cursor - int(t.size() - shown_.size())));
+                edit_->setText(shown_);
+                edit_->setCursorPosition(pos);
+                announceRefusal(QStringLiteral("Campo %1: o texto tem um caractere de controle (código %2) que um campo de "
+                                               "uma linha não guarda; o campo ficou como estava.")
+                                    .arg(caption())
+                                    .arg(QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper()));
+                return false;
+            } else {
+                limpo += c;
+            }
+            if (i + 1 == cursor) novoCursor = int(limpo.size());
+        }
+        edit_->setText(limpo);
+        edit_->setCursorPosition(novoCursor);
+        shown_ = limpo;
+        return true;
     }
 
     QLineEdit* edit_;
     Kind kind_;
     QString emptyText_;
     QVariant sessionOriginal_;
+    QString shown_;              // the text before the last edit
+    bool refused_ = false;       // the text shown was refused and is kept for correction
+    bool toldNow_ = false;       // ... and the user was told so in the event being handled
+    quint64 refusedRecord_ = 0;
+    QVariant refusedValue_;
     bool sessionActive_ = false; // the user is typing; sessionOriginal_ holds the value before
     bool written_ = false;       // some of that typing reached the field
     bool pending_ = false;       // the text shown is not (yet) a value of the field

@@ -5,8 +5,12 @@
 // browsing dataset in edit when the data source's autoEdit is on. A value that
 // is not valid for the field (a date like 31/02/2024, letters in a number, an
 // incomplete mask) is refused with a message through showErrorNotice (a box
-// that leaves the keyboard to the field the user moved to), the field's
-// value is shown again and nothing is written. Widgets are read-only while the
+// that leaves the keyboard to the field the user moved to; a number, money or
+// date names the field by its label) and nothing is written: a line edit keeps
+// the text typed, selected, for the user to correct, until the record or its
+// edit ends. A line edit stores what it shows: line breaks and tabs pasted
+// into it become one space, other control characters are refused with a
+// message and the text stays as it was. Widgets are read-only while the
 // field, the dataset or the data source is, or while autoEdit is off and the
 // dataset is only browsing.
 //
@@ -79,6 +83,11 @@ protected:
     // Refuses the user's input: shows the message (in a box that does not take
     // the keyboard) and the field's value again.
     void reject(const QString& message);
+    // Shows a refusal in a box that does not take the keyboard, and nothing else.
+    void announceRefusal(const QString& message);
+    // What the window calls the field: the label of the widget (its buddy,
+    // its form row, the label right before it), else the field's title.
+    QString caption() const;
     bool updating() const { return updating_; }
 
     // Event filter that makes combo boxes and check boxes ignore the user

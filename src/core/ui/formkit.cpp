@@ -6,6 +6,7 @@
 #include "core/ui/confirmaedicao.h"
 #include "core/ui/icones.h"
 #include "core/ui/messages.h"
+#include "core/ui/teclasacesso.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,6 +113,7 @@ QAction* makeAction(QObject* owner, const QString& name, const QString& text, co
     }
     setTag(a, tag);
     a->installEventFilter(portaoAtalho());
+    instalaTeclasAcesso();
     return a;
 }
 

@@ -18,6 +18,9 @@ public:
     virtual void AtualizarPainelFerias() {}
     // Reads the dashboard's stock counters again (after the stock window closed).
     virtual void AtualizarPainelEstoque() {}
+    // Reads the dashboard's team counters again (after a window that creates,
+    // deletes or staffs teams closed).
+    virtual void AtualizarPainelEquipes() {}
     // Creates the standard exam types the company lacks and reads the exam
     // types again (after the exam-type register closed).
     virtual void GarantirExameAdmissional() {}

@@ -7,9 +7,28 @@
 // shrank in front of the user. The base window lays out as soon as its show
 // handling ends (the show event comes before the window is mapped).
 
+#include <QSize>
+
 class QWidget;
 
 namespace talvane::ui {
+
+// The area a window may open within: the available geometry of its screen
+// (the screen less the task bar), or the area set for the process.
+QSize areaDeAbertura(const QWidget* janela);
+// Sets that area for every window (an empty size: each window's screen).
+// Tests open windows as on the common HR laptop, 1366×768 less a task bar.
+void defineAreaDeAbertura(const QSize& area);
+
+// A window larger than that area is made as large as the area (never
+// smaller than its minimum size): its layout shrinks and its scrolling pages
+// scroll, and its commands stay on the screen.
+void cabeNaTela(QWidget* janela);
+
+// Every top-level window of the program is fitted to that area as it is
+// shown, before it reaches the screen. Installed by the application and the
+// base window; installing it again does nothing.
+void instalaCabeNaTela();
 
 // Lays out now what was hidden, shown or filled in `janela` since its last
 // layout (the layout requests waiting in the event queue), so that a resize

@@ -3,6 +3,7 @@
 #include "core/access/controle.h"
 #include "core/ui/messages.h"
 #include "core/ui/tamanhojanela.h"
+#include "core/ui/teclasacesso.h"
 #include "core/ui/ufrmCadPadraoSimples.h"
 
 #include <QShowEvent>
@@ -13,6 +14,9 @@ TfrmBase::TfrmBase(Sessao& sessao, QWidget* parent) : QDialog(parent), sessao_(s
     // Shown at the size it keeps: what the show handling changes is laid out
     // before the window reaches the screen.
     assentaAoMostrar(this);
+    instalaCabeNaTela();
+    // Alt+letter runs a command of the window or nothing: it never types into a field.
+    instalaTeclasAcesso();
 }
 
 void TfrmBase::aplicaDireitos() { AplicaControleAcesso(this, sessao_.direitos); }

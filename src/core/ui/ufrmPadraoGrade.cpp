@@ -47,8 +47,8 @@ TfrmPadraoGrade::TfrmPadraoGrade(Sessao& sessao, QWidget* parent)
     dbgPadrao->installEventFilter(this);
 
     dsNovo = makeAction(this, QStringLiteral("dsNovo"), QStringLiteral("&Novo"), QString(), 1);
-    dsSalvar = makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("Salvar"), QString(), 2);
-    dsExcluir = makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("Excluir"), QString(), 4);
+    dsSalvar = makeAction(this, QStringLiteral("dsSalvar"), QStringLiteral("&Salvar"), QString(), 2);
+    dsExcluir = makeAction(this, QStringLiteral("dsExcluir"), QStringLiteral("&Excluir"), QString(), 4);
     actFechar = makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"),
                            QStringLiteral("Fechar Formulário"), 0);
     auto* toolBox = new QWidget(this);

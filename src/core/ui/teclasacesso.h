@@ -1,0 +1,20 @@
+#pragma once
+// Access keys (Alt+letter) in the program's windows.
+//
+// - An Alt+letter that is no command of the window never reaches a text
+//   field, a spin box, a list or a grid: Qt would type the letter into what
+//   the user was typing ("Confecção" + Alt+S became "Confecçãos").
+// - When several commands of a window answer the same access key (the
+//   record's "&Salvar" and a detail grid's "&Salvar", both enabled), the one
+//   nearest the focused field runs (the fewest steps between them in the
+//   window's tree of widgets), instead of Qt's moving the focus among them.
+//
+// One filter on the application, installed by the application of the three
+// programs, the base window and the form kit's commands; installing it again
+// does nothing.
+
+namespace talvane::ui {
+
+void instalaTeclasAcesso();
+
+} // namespace talvane::ui

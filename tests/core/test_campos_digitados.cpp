@@ -1,0 +1,257 @@
+// What a clerk types, pastes and presses in a window built from the form kit
+// reaches the record as shown, or is refused with a message that names the
+// field and leaves the text for correction:
+//  - an Alt+letter that is no command of the window types nothing, and a
+//    command's access key runs the command nearest the field being typed;
+//  - line breaks and tabs pasted into a one-line field become one space,
+//    other control characters are refused;
+//  - a number, money or date the field cannot read is refused, the text kept
+//    and selected, the field's stored value untouched.
+
+#include "core/data/clientdataset.h"
+#include "core/data/datasource.h"
+#include "core/ui/barraacoes.h"
+#include "core/ui/comando.h"
+#include "core/ui/formkit.h"
+#include "core/ui/scriptedmessages.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace talvane::data;
+using namespace talvane::ui;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+std::unique_ptr<ClientDataSet> cadastro(const QString& nome) {
+    auto ds = std::make_unique<ClientDataSet>(nullptr, nome);
+    ds->addField(u("Nome"), FieldType::String, 60);
+    ds->addField(u("Salario"), FieldType::Currency);
+    ds->addField(u("Admissao"), FieldType::Date);
+    ds->createDataSet();
+    ds->append();
+    ds->fieldByName(u("Nome")).setValue(u("Ana"));
+    ds->fieldByName(u("Salario")).setValue(1500.0);
+    ds->fieldByName(u("Admissao")).setValue(QDate(2020, 3, 2));
+    ds->post();
+    ds->mergeChangeLog();
+    return ds;
+}
+
+// A record window as the form kit builds one: a family-like record on top
+// with its "&Salvar", and a detail panel below with a "&Salvar" of its own.
+struct Janela {
+    Janela() : ds(cadastro(u("cdsPessoa"))), detalhe(cadastro(u("cdsDetalhe"))), fonte(ds.get()),
+               fonteDetalhe(detalhe.get()) {
+        w.setObjectName(u("frmTeste"));
+        auto* v = new QVBoxLayout(&w);
+        salvar = makeAction(&w, u("dsSalvar"), u("&Salvar"), QString(), 2);
+        aoAcionar(salvar, [this] {
+            ++salvos;
+            ds->post();
+        });
+        v->addWidget(barraAcoes(&w, u("pnlBotoes"), {{salvar, "spdSalvar"}}));
+        auto* topo = new QWidget(&w);
+        Formulario f(topo, &fonte);
+        nome = f.texto(u("Nome:"), u("edtNome"), u("Nome"));
+        salario = f.numero(u("Salário:"), u("edtSalario"), u("Salario"));
+        admissao = f.data(u("Admissão:"), u("edtAdmissao"), u("Admissao"));
+        v->addWidget(topo);
+
+        auto* painel = new QWidget(&w);
+        auto* pv = new QVBoxLayout(painel);
+        salvarDetalhe = makeAction(&w, u("actSalvarDetalhe"), u("&Salvar"), QString(), 2);
+        aoAcionar(salvarDetalhe, [this] {
+            ++detalhesSalvos;
+            detalhe->post();
+        });
+        pv->addWidget(barraAcoes(painel, u("pnlDetalhe"), {{salvarDetalhe, "spdSalvarDetalhe"}}));
+        auto* campos = new QWidget(painel);
+        Formulario fd(campos, &fonteDetalhe);
+        nomeDetalhe = fd.texto(u("Descrição:"), u("edtDescricao"), u("Nome"));
+        pv->addWidget(campos);
+        v->addWidget(painel);
+
+        w.show();
+        QApplication::setActiveWindow(&w);
+    }
+    // Types over a field as the user does: focus, select all, keys.
+    static void digita(QLineEdit* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+    static void digitaData(QLineEdit* e, const QString& digitos) {
+        e->setFocus();
+        e->setCursorPosition(0);
+        QTest::keyClicks(e, digitos);
+    }
+    static void cola(QLineEdit* e, const QString& texto) {
+        QGuiApplication::clipboard()->setText(texto);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    }
+    // The access key and the animated click it starts.
+    void alt(QWidget* alvo, Qt::Key tecla) {
+        QTest::keyClick(alvo, tecla, Qt::AltModifier);
+        QTest::qWait(20);
+        QTest::qWaitFor([this] {
+            for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+                if (b->isDown()) return false;
+            return true;
+        }, 5000);
+        QTest::qWait(20);
+    }
+
+    std::unique_ptr<ClientDataSet> ds, detalhe;
+    DataSource fonte, fonteDetalhe;
+    QDialog w;
+    QAction* salvar = nullptr;
+    QAction* salvarDetalhe = nullptr;
+    QLineEdit* nome = nullptr;
+    QLineEdit* salario = nullptr;
+    QLineEdit* admissao = nullptr;
+    QLineEdit* nomeDetalhe = nullptr;
+    int salvos = 0, detalhesSalvos = 0;
+};
+
+} // namespace
+
+// "Confecção" + Alt+S saves "Confecção"; an Alt+letter of no command types
+// nothing; with two "&Salvar" enabled, the one of the panel being typed in runs.
+TEST(CamposDigitados, AltLetterRunsTheNearestCommandOrNothing) {
+    ScriptedMessages msgs;
+    Janela j;
+    Janela::digita(j.nome, u("Confecção"));
+    j.alt(j.nome, Qt::Key_Q);
+    EXPECT_EQ(j.nome->text(), u("Confecção"));
+    EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), u("Confecção"));
+
+    // Both records being edited: both "&Salvar" answer Alt+S.
+    Janela::digita(j.nomeDetalhe, u("Linha de produção"));
+    struct Caso {
+        const char* nome;
+        QLineEdit* Janela::*campo;
+        const char* digitado;
+        int salvos, detalhesSalvos;
+    } casos[] = {
+        {"in the detail panel", &Janela::nomeDetalhe, "Corte", 0, 1},
+        {"in the record", &Janela::nome, "Costura", 1, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QLineEdit* e = j.*(c.campo);
+        Janela::digita(e, u(c.digitado));
+        if (!j.ds->isEditing()) j.ds->edit();
+        if (!j.detalhe->isEditing()) j.detalhe->edit();
+        j.alt(e, Qt::Key_S);
+        EXPECT_EQ(e->text(), u(c.digitado));
+        EXPECT_EQ(j.salvos, c.salvos);
+        EXPECT_EQ(j.detalhesSalvos, c.detalhesSalvos);
+    }
+    EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), u("Costura"));
+    EXPECT_EQ(j.detalhe->fieldByName(u("Nome")).asString(), u("Corte"));
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+}
+
+// A one-line field stores what it shows.
+TEST(CamposDigitados, PastedLineBreaksAndTabsBecomeOneSpace) {
+    ScriptedMessages msgs;
+    Janela j;
+    struct Caso {
+        const char* colado;
+        const char* guardado;
+    } casos[] = {
+        {"Maria Eduarda\nda Silva", "Maria Eduarda da Silva"},
+        {"Maria\r\nEduarda\tda\t\tSilva", "Maria Eduarda da Silva"},
+        {"\nMaria\n", " Maria "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.colado);
+        Janela::cola(j.nome, u(c.colado));
+        EXPECT_EQ(j.nome->text(), u(c.guardado));
+        j.alt(j.nome, Qt::Key_S);
+        EXPECT_FALSE(j.ds->isEditing());
+        EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), u(c.guardado));
+    }
+    EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+
+    // Any other control character is refused and the text stays as it was.
+    Janela::digita(j.nome, u("Bia"));
+    j.nome->end(false);
+    QGuiApplication::clipboard()->setText(u("Lima\aSouza"));
+    QTest::keyClick(j.nome, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(j.nome->text(), u("Bia"));
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_TRUE(msgs.recorded[0].text.startsWith(u("Campo Nome: "))) << msgs.recorded[0].text.toStdString();
+    j.alt(j.nome, Qt::Key_S);
+    EXPECT_EQ(j.ds->fieldByName(u("Nome")).asString(), u("Bia"));
+}
+
+// A text the field cannot read is refused by name and kept, selected, for
+// correction; the stored value stays; the corrected text is saved.
+TEST(CamposDigitados, UnreadableNumbersAndDatesAreRefusedByNameAndKept) {
+    struct Caso {
+        const char* nome;
+        QLineEdit* Janela::*campo;
+        const char* digitado;  // digits over the mask for the date
+        const char* mostrado;
+        const char* mensagem;
+        const char* corrigido;
+        QVariant guardado;
+    } casos[] = {
+        {"letters in money", &Janela::salario, "32OO", "32OO", "Campo Salário: '32OO' não é um valor numérico válido.",
+         "3200", 3200.0},
+        {"no such date", &Janela::admissao, "31022024", "31/02/2024",
+         "Campo Admissão: '31/02/2024' não é uma data válida.", "29022024", QDate(2024, 2, 29)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ScriptedMessages msgs;
+        Janela j;
+        QLineEdit* e = j.*(c.campo);
+        Field& campo = j.ds->fieldByName(e == j.salario ? u("Salario") : u("Admissao"));
+        const QVariant antes = campo.value();
+        if (e == j.admissao) Janela::digitaData(e, u(c.digitado));
+        else Janela::digita(e, u(c.digitado));
+        EXPECT_EQ(e->text(), u(c.mostrado));
+
+        // Alt+S: refused before the save runs.
+        j.alt(e, Qt::Key_S);
+        EXPECT_EQ(msgs.texts(), QStringList{u(c.mensagem)});
+        EXPECT_EQ(j.salvos, 0);
+        EXPECT_EQ(e->text(), u(c.mostrado));
+        EXPECT_EQ(e->selectedText(), u(c.mostrado));
+        EXPECT_EQ(campo.value(), antes);
+
+        // Leaving by Tab refuses it again; the text is still there to correct.
+        msgs.clear();
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Tab);
+        EXPECT_EQ(msgs.texts(), QStringList{u(c.mensagem)});
+        EXPECT_EQ(e->text(), u(c.mostrado));
+
+        // Corrected, it is saved.
+        msgs.clear();
+        if (e == j.admissao) Janela::digitaData(e, u(c.corrigido));
+        else Janela::digita(e, u(c.corrigido));
+        j.alt(e, Qt::Key_S);
+        EXPECT_TRUE(msgs.recorded.isEmpty()) << msgs.texts().join(u("|")).toStdString();
+        EXPECT_EQ(j.salvos, 1);
+        EXPECT_FALSE(j.ds->isEditing());
+        EXPECT_EQ(campo.value(), c.guardado);
+    }
+}

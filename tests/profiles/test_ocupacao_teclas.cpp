@@ -1,0 +1,108 @@
+// The occupations window by its access keys, as a clerk used to the other
+// record windows works it: Alt+S saves the family being typed (the letter
+// never lands in the name), and Alt+N in the positions grid adds a position,
+// not a family, although both commands answer it.
+
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/scriptedmessages.h"
+#include "moduletest.h"
+#include "profiles/udmOcupacao.h"
+#include "profiles/ufrmOcupacao.h"
+#include "testdata.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::data;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class OcupacaoTeclas : public talvane::test::SignedInCompanyTest {
+protected:
+    void TearDown() override {
+        if (frm) {
+            frm->close();
+            delete frm.data();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SignedInCompanyTest::TearDown();
+    }
+    void abre(const QString& familia) {
+        frm = new TfrmOcupacao(dm->sessao, nullptr, u("T"));
+        frm->show();
+        QApplication::setActiveWindow(frm);
+        ASSERT_TRUE(frm->dmOcupacao->cdsFamilia->locate(u("Familia"), familia));
+        const int linha = frm->dbgFamilia->dataModel()->currentRow();
+        const QRect r = frm->dbgFamilia->visualRect(frm->dbgFamilia->model()->index(linha, 0));
+        QTest::mouseDClick(frm->dbgFamilia->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhe);
+    }
+    static void digita(QWidget* w, const QString& texto) {
+        for (const QChar ch : texto) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+    // The access key, and the animated click of the button it presses.
+    static void alt(QWidget* w, Qt::Key tecla) {
+        QTest::keyClick(w, tecla, Qt::AltModifier);
+        QWidget* janela = w->window();
+        QTest::qWait(20);
+        QTest::qWaitFor([janela] {
+            for (QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+                if (b->isDown()) return false;
+            return true;
+        }, 5000);
+        QTest::qWait(20);
+    }
+    QString familiaGravada(qint64 id) {
+        return c().scalar(u("SELECT Familia FROM Familia WHERE FamiliaID = :f"), {{u("f"), id}}).toString();
+    }
+
+    QPointer<TfrmOcupacao> frm;
+    ui::ScriptedMessages msgs;
+};
+
+TEST_P(OcupacaoTeclas, AltSSavesTheFamilyAsTyped) {
+    const qint64 id = testdata::familia(c(), empresa).nome(u("Têxtil")).codigo(u("F1")).cria();
+    abre(u("Têxtil"));
+    frm->edtFamilia->setFocus();
+    frm->edtFamilia->selectAll();
+    digita(frm->edtFamilia, u("Confecção"));
+    alt(frm->edtFamilia, Qt::Key_S);
+    EXPECT_EQ(frm->edtFamilia->text(), u("Confecção"));
+    EXPECT_FALSE(frm->dmOcupacao->cdsFamilia->isEditing()) << msgs.texts().join(u("|")).toStdString();
+    EXPECT_EQ(familiaGravada(id), u("Confecção"));
+
+    // A letter that is no command of the window types nothing either.
+    frm->edtFamilia->setFocus();
+    frm->edtFamilia->end(false);
+    alt(frm->edtFamilia, Qt::Key_J);
+    EXPECT_EQ(frm->edtFamilia->text(), u("Confecção"));
+    EXPECT_FALSE(frm->dmOcupacao->cdsFamilia->isEditing());
+}
+
+TEST_P(OcupacaoTeclas, AltNInThePositionsGridAddsAPosition) {
+    testdata::familia(c(), empresa).nome(u("Têxtil")).codigo(u("F1")).cria();
+    abre(u("Têxtil"));
+    ASSERT_TRUE(frm->actNovo->isEnabled());
+    ASSERT_TRUE(frm->actNovoTitulo->isEnabled());
+    frm->dbgTitulo->setFocus();
+    alt(frm->dbgTitulo, Qt::Key_N);
+    EXPECT_EQ(frm->dmOcupacao->cdsTitulo->state(), DataSetState::Insert);
+    EXPECT_NE(frm->dmOcupacao->cdsFamilia->state(), DataSetState::Insert);
+    EXPECT_EQ(frm->pgcPrincipal->currentWidget(), frm->tabDetalhe);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, OcupacaoTeclas, ::testing::Values(data::Engine::SQLite),
+                         talvane::test::engineParamName);
+
+} // namespace

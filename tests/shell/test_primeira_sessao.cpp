@@ -1,0 +1,118 @@
+// The first session of a new customer, through the windows: the sign-in that
+// follows the first-run dialog offers the administrator's e-mail just created
+// (the password is all that is left to type), and the dashboard's team
+// counters follow the team window as soon as it closes.
+
+#include "core/data/connection.h"
+#include "core/ui/scriptedmessages.h"
+#include "schemacheck.h"
+#include "session/udm.h"
+#include "shell/AtualizacaoCliente.h"
+#include "shell/ufraPainel.h"
+#include "shell/ufrmLogin.h"
+#include "shell/ufrmPrimeiroUso.h"
+#include "shell/ufrmPrincipal.h"
+#include "teams/ufrmEquipe.h"
+#include "testdb.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace talvane;
+using namespace talvane::data;
+using talvane::test::TestDatabase;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+class PrimeiraSessao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        localAnterior = localAtualizacao();
+        localAtualizacao().pastaCliente = pasta.path();
+        localAtualizacao().executavelCliente = QStringLiteral("talvane");
+        anterior = dm;
+        principalAnterior = frmPrincipal;
+    }
+    void TearDown() override {
+        delete janela;
+        frmPrincipal = principalAnterior;
+        dm = anterior;
+        module.reset();
+        localAtualizacao() = localAnterior;
+    }
+    QString painel(const char* rotulo) {
+        return janela->painel()->findChild<QLabel*>(QString::fromLatin1(rotulo))->text();
+    }
+
+    TestDatabase db;
+    QTemporaryDir pasta;
+    LocalAtualizacao localAnterior;
+    std::unique_ptr<Tdm> module;
+    Tdm* anterior = nullptr;
+    TfrmPrincipal* principalAnterior = nullptr;
+    TfrmPrincipal* janela = nullptr;
+    ui::ScriptedMessages msgs;
+};
+
+TEST_F(PrimeiraSessao, TheSignInOffersTheNewAdministratorAndTheTeamCountersFollowTheTeamWindow) {
+    db.conn().forceClose();
+    module = std::make_unique<Tdm>(db.settings(), ConnectionSettings(Engine::MySQL));
+    dm = module.get();
+    janela = new TfrmPrincipal();
+    frmPrincipal = janela;
+
+    msgs.dialogs[u("frmPrimeiroUso")] = [](QDialog* d) {
+        auto* p = static_cast<TfrmPrimeiroUso*>(d);
+        QTest::keyClicks(p->edtNomeFantasia, u("Loja Nova"));
+        QTest::keyClicks(p->edtNome, u("Bia Lima"));
+        QTest::keyClicks(p->edtEmail, u("Bia@LojaNova.com.br "));
+        QTest::keyClicks(p->edtSenha, u("Bia-Senha-1"));
+        QTest::keyClicks(p->edtConfirmaSenha, u("Bia-Senha-1"));
+        QTest::mouseClick(p->btnCriar, Qt::LeftButton);
+        return p->result();
+    };
+    // The e-mail is there and the cursor waits in "Senha": the password typed
+    // at once goes where it belongs.
+    QString emailMostrado;
+    bool focoNaSenha = false;
+    msgs.dialogs[u("frmLogin")] = [&](QDialog* d) {
+        auto* l = static_cast<TfrmLogin*>(d);
+        d->show();
+        QApplication::setActiveWindow(d);
+        emailMostrado = l->edtEmail->text();
+        focoNaSenha = l->focusWidget() == l->edtSenha;
+        QTest::keyClicks(l->focusWidget(), u("Bia-Senha-1"));
+        QTest::mouseClick(l->btnConfirmar, Qt::LeftButton);
+        if (l->result() != QDialog::Accepted) l->btnCancelarClick();
+        return l->result();
+    };
+    ASSERT_TRUE(janela->IniciaSessao()) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(emailMostrado, u("bia@lojanova.com.br"));
+    EXPECT_TRUE(focoNaSenha);
+    EXPECT_GT(dm->UsuarioID, 0) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(painel("lblEquipes"), u("Total Equipes: 0"));
+
+    // A team created in the team window counts as the window closes.
+    msgs.dialogs[u("frmEquipe")] = [](QDialog* d) {
+        auto* f = static_cast<TfrmEquipe*>(d);
+        d->show();
+        QApplication::setActiveWindow(d);
+        QTest::mouseClick(f->spdNovo, Qt::LeftButton);
+        QTest::keyClicks(f->edtNome, u("Vendas"));
+        QTest::mouseClick(f->spdSalvar, Qt::LeftButton);
+        return int(QDialog::Rejected);
+    };
+    janela->ExecutaComando(u("actEquipe"));
+    EXPECT_EQ(db.conn().scalar(u("SELECT COUNT(*) FROM Equipe")).toInt(), 1) << msgs.texts().join(u(" | ")).toStdString();
+    EXPECT_EQ(painel("lblEquipes"), u("Total Equipes: 1"));
+}
+
+} // namespace
