@@ -105,7 +105,9 @@ TEST(ModosDeArquivo, TheSettingsFileIsPrivateFromItsCreation) {
     EXPECT_EQ(modo(AppSettings::configFile()), 0600);
 }
 
-TEST(ModosDeArquivo, ExcelExportsFollowTheUmask) {
+// The sheets hold salaries: a workbook is the user's alone whatever the umask,
+// and a workbook written over another one is made private too.
+TEST(ModosDeArquivo, ExcelExportsArePrivateWhateverTheUmask) {
     QTemporaryDir tmp;
     ClientDataSet ds;
     ds.addField(QStringLiteral("Nome"), FieldType::String, 40);
@@ -114,23 +116,21 @@ TEST(ModosDeArquivo, ExcelExportsFollowTheUmask) {
     ds.fieldByName(QStringLiteral("Nome")).setValue(QStringLiteral("Ana"));
     ds.post();
     const QList<excel::GridColumn> colunas{{QStringLiteral("Nome"), QStringLiteral("Nome")}};
-    struct Caso { mode_t umask; int esperado; };
-    for (const Caso c : {Caso{077, 0600}, Caso{027, 0640}, Caso{022, 0644}}) {
-        Umask u(c.umask);
-        const QString arquivo = tmp.filePath(QStringLiteral("export%1.xlsx").arg(c.umask, 0, 8));
+    for (const mode_t umask : {mode_t(077), mode_t(027), mode_t(022), mode_t(0)}) {
+        Umask u(umask);
+        const QString arquivo = tmp.filePath(QStringLiteral("export%1.xlsx").arg(umask, 0, 8));
         ui::ScriptedMessages msgs;
         msgs.files << arquivo;
         ASSERT_TRUE(ExportarGridParaExcel(colunas, &ds));
-        EXPECT_EQ(modo(arquivo), c.esperado) << std::oct << c.umask;
+        EXPECT_EQ(modo(arquivo), 0600) << std::oct << umask;
     }
-    // A file replaced keeps the mode it had.
     const QString existente = tmp.filePath(QStringLiteral("export77.xlsx"));
-    ::chmod(QFile::encodeName(existente).constData(), 0604);
-    Umask u(077);
+    ::chmod(QFile::encodeName(existente).constData(), 0644);
+    Umask u(022);
     ui::ScriptedMessages msgs;
     msgs.files << existente;
     ASSERT_TRUE(ExportarGridParaExcel(colunas, &ds));
-    EXPECT_EQ(modo(existente), 0604);
+    EXPECT_EQ(modo(existente), 0600);
 }
 
 } // namespace

@@ -379,7 +379,12 @@ TEST_P(UsuarioTest, RereadingAnAccountAfterAConflictLeavesThePasswordOut) {
     auto* f = abre();
     detalhesDe(QStringLiteral("carla@empresa.com"));
     ASSERT_TRUE(campo("Senha").isNull());
-    db->conn().execute(QStringLiteral("UPDATE Usuario SET Diretor = TRUE WHERE UsuarioID = :u"), {{QStringLiteral("u"), usuCarla}});
+    // Another user moves the account to a third group while this one moves it
+    // to the administrators: a conflict on the group (the same value written
+    // by both would be none).
+    const int grupoTerceiro = grupo(empresa, QStringLiteral("Consulta"));
+    db->conn().execute(QStringLiteral("UPDATE Usuario SET Diretor = TRUE, GrupoAcessoID = :g WHERE UsuarioID = :u"),
+                       {{QStringLiteral("u"), usuCarla}, {QStringLiteral("g"), grupoTerceiro}});
     db->conn().forceClose();
     int conflitos = 0;
     msgs.dialogs[QStringLiteral("UpdateErrorDialog")] = [&](QDialog* d) {
@@ -388,10 +393,12 @@ TEST_P(UsuarioTest, RereadingAnAccountAfterAConflictLeavesThePasswordOut) {
         return int(QDialog::Accepted);
     };
     f->chkDiretor->click();
+    campo("GrupoAcessoID").setAsInteger(grupoAdm);
     f->actSalvar->trigger();
     EXPECT_EQ(conflitos, 1);
     ASSERT_TRUE(f->cdsUsuario->locate(QStringLiteral("Email"), QStringLiteral("carla@empresa.com")));
     EXPECT_TRUE(campo("Diretor").asBoolean());   // read again
+    EXPECT_EQ(campo("GrupoAcessoID").asInteger(), grupoTerceiro);
     EXPECT_TRUE(campo("Senha").isNull());
     for (f->cdsUsuario->first(); !f->cdsUsuario->eof(); f->cdsUsuario->next())
         EXPECT_TRUE(campo("Senha").isNull()) << campo("Email").asString().toStdString();

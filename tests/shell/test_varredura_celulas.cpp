@@ -7,8 +7,8 @@
 // mouse click and, where it has one, by its key (an access key sent to the
 // open editor). Afterwards the value must be in its row of the database or
 // still in the dataset on screen, or the window must have said something
-// (asked, refused, explained). A cancel, and a close beside a Save, are the
-// user's deliberate discards; a close of a list that is only kept in memory
+// (asked, refused, explained). A cancel, a delete, and a close beside a Save
+// are the user's deliberate discards; a close of a list that is only kept in memory
 // leaves nothing to keep. Errors never leave a handler (the test main fails on
 // that).
 
@@ -141,6 +141,13 @@ QObject* comandoDe(QObject* o) {
 }
 bool cancela(QObject* o) { return o && access::tagOf(comandoDe(o)) == 3; }
 bool fecha(QObject* o) { return o && comandoDe(o)->property("talvaneDeixaDigitado").toBool(); }
+// A delete takes the row typed into with it, as the user asked.
+bool exclui(const QString& texto) {
+    const QString t = semAtalho(texto).toLower();
+    for (const char* v : {"excluir", "remover", "apagar", "deletar"})
+        if (t.startsWith(QLatin1String(v))) return true;
+    return false;
+}
 
 class VarreduraCelulas : public test::FixtureVarredura {
 protected:
@@ -347,7 +354,7 @@ protected:
     // Presses the command; false when it is not there now.
     // What the command is, noted before it runs (it may close its window).
     struct Natureza {
-        bool cancela = false, fecha = false;
+        bool cancela = false, fecha = false, exclui = false;
     };
 
     static bool pressiona(QWidget* janela, const Comando& k, Modo modo, Natureza* natureza) {
@@ -356,6 +363,7 @@ protected:
             if (x.chave == k.chave) alvo = x;
         if (!alvo.objeto) return false;
         natureza->cancela = cancela(alvo.objeto);
+        natureza->exclui = exclui(k.texto);
         natureza->fecha = fecha(alvo.objeto);
         if (auto* a = qobject_cast<QAction*>(alvo.objeto.data()); a && (!a->isEnabled() || !a->isVisible())) return false;
         if (auto* b = qobject_cast<QWidget*>(alvo.objeto.data()); b && (!b->isVisible() || !b->isEnabled())) return false;
@@ -471,7 +479,7 @@ protected:
         if (naTela(d)) return;
         if (doBanco && test::procura(c_(), d).isEmpty()) return;
         const bool aberta = w && w->isVisible();
-        if (natureza.cancela) return;
+        if (natureza.cancela || natureza.exclui) return;
         if (natureza.fecha && (temSalvar || daMemoria(d, doBanco))) return;
         // A list kept only in memory, in a window the command closed: used or let go with it.
         if (!aberta && daMemoria(d, doBanco)) return;
