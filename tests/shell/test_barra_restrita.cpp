@@ -3,6 +3,7 @@
 // application menu and the dashboard's shortcuts. A command the group does
 // not allow is gone, not greyed, and nothing is left empty in its place.
 
+#include "fixtureprincipal.h"
 #include "core/ui/scriptedmessages.h"
 #include "session/udm.h"
 #include "shell/AtualizacaoCliente.h"
@@ -50,25 +51,14 @@ QString comandoDe(const QAction* a) {
     return n;
 }
 
-class BarraRestrita : public ::testing::Test {
+class BarraRestrita : public test::FixtureJanelaPrincipal {
 protected:
     void SetUp() override {
-        localAnterior = localAtualizacao();
-        localAtualizacao().pastaCliente = pasta.path();
-        localAtualizacao().executavelCliente = QStringLiteral("talvane");
-        anterior = dm;
-        principalAnterior = frmPrincipal;
+        FixtureJanelaPrincipal::SetUp();
         grupo = 0;
         criaPrimeiroUso(db.conn(), {QStringLiteral("Acme"), QStringLiteral("Acme Ltda"), QStringLiteral("Ana Souza"), kEmail, kSenha});
         db.conn().execute(QStringLiteral("UPDATE Empresa SET PrimeiroAcesso = FALSE"));
         grupo = db.conn().scalar(QStringLiteral("SELECT GrupoAcessoID FROM Usuario")).toInt();
-    }
-    void TearDown() override {
-        delete janela;
-        frmPrincipal = principalAnterior;
-        dm = anterior;
-        module.reset();
-        localAtualizacao() = localAnterior;
     }
     // The clerk's group keeps only `permitidos`; every other item of the main window's catalogue gets level 0.
     void restringe(const QStringList& permitidos) {
@@ -104,12 +94,6 @@ protected:
     }
 
     TestDatabase db;
-    QTemporaryDir pasta;
-    LocalAtualizacao localAnterior;
-    std::unique_ptr<Tdm> module;
-    Tdm* anterior = nullptr;
-    TfrmPrincipal* principalAnterior = nullptr;
-    TfrmPrincipal* janela = nullptr;
     ui::ScriptedMessages msgs;
     int grupo = 0;
 };

@@ -3,6 +3,7 @@
 // (the password is all that is left to type), and the dashboard's team
 // counters follow the team window as soon as it closes.
 
+#include "fixtureprincipal.h"
 #include "core/data/connection.h"
 #include "core/ui/scriptedmessages.h"
 #include "schemacheck.h"
@@ -32,33 +33,13 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class PrimeiraSessao : public ::testing::Test {
+class PrimeiraSessao : public test::FixtureJanelaPrincipal {
 protected:
-    void SetUp() override {
-        localAnterior = localAtualizacao();
-        localAtualizacao().pastaCliente = pasta.path();
-        localAtualizacao().executavelCliente = QStringLiteral("talvane");
-        anterior = dm;
-        principalAnterior = frmPrincipal;
-    }
-    void TearDown() override {
-        delete janela;
-        frmPrincipal = principalAnterior;
-        dm = anterior;
-        module.reset();
-        localAtualizacao() = localAnterior;
-    }
     QString painel(const char* rotulo) {
         return janela->painel()->findChild<QLabel*>(QString::fromLatin1(rotulo))->text();
     }
 
     TestDatabase db;
-    QTemporaryDir pasta;
-    LocalAtualizacao localAnterior;
-    std::unique_ptr<Tdm> module;
-    Tdm* anterior = nullptr;
-    TfrmPrincipal* principalAnterior = nullptr;
-    TfrmPrincipal* janela = nullptr;
     ui::ScriptedMessages msgs;
 };
 

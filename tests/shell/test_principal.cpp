@@ -1,6 +1,7 @@
 // The main window: the start-up after sign-in, the commands the user's access
 // group leaves, the user list, the timers and the exit question.
 
+#include "fixtureprincipal.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
 #include "leave/udmFerias.h"
@@ -49,22 +50,8 @@ const QString kEmail = QStringLiteral("ana@acme.com.br");
 const QString kSenha = QStringLiteral("Segredo-Forte");
 } // namespace
 
-class PrincipalTest : public ::testing::Test {
+class PrincipalTest : public test::FixtureJanelaPrincipal {
 protected:
-    void SetUp() override {
-        localAnterior = localAtualizacao();
-        localAtualizacao().pastaCliente = pasta.path();
-        localAtualizacao().executavelCliente = QStringLiteral("talvane");
-        anterior = dm;
-        principalAnterior = frmPrincipal;
-    }
-    void TearDown() override {
-        delete janela;
-        frmPrincipal = principalAnterior;
-        dm = anterior;
-        module.reset();
-        localAtualizacao() = localAnterior;
-    }
 
     void criaAdministrador() {
         usuario = criaPrimeiroUso(db.conn(), {QStringLiteral("Acme"), QStringLiteral("Acme Ltda"), QStringLiteral("Ana Souza"),
@@ -105,12 +92,6 @@ protected:
     int conta(const QString& sql) { return db.conn().scalar(sql).toInt(); }
 
     TestDatabase db;
-    QTemporaryDir pasta;
-    LocalAtualizacao localAnterior;
-    std::unique_ptr<Tdm> module;
-    Tdm* anterior = nullptr;
-    TfrmPrincipal* principalAnterior = nullptr;
-    TfrmPrincipal* janela = nullptr;
     ui::ScriptedMessages msgs;
     int usuario = 0, grupo = 0, empresa = 0;
 };

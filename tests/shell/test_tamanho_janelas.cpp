@@ -7,6 +7,7 @@
 // record also open within that area: one that asks for more opens at the
 // area's size (its commands on the screen, its pages scrolling).
 
+#include "fixtureprincipal.h"
 #include "core/data/connection.h"
 #include "core/ui/registro.h"
 #include "core/ui/scriptedmessages.h"
@@ -165,30 +166,10 @@ private:
     QHash<QWidget*, QSize> pedidas_;
 };
 
-class TamanhoJanelasTest : public ::testing::Test {
+class TamanhoJanelasTest : public test::FixtureJanelaPrincipal {
 protected:
-    void SetUp() override {
-        localAnterior = localAtualizacao();
-        localAtualizacao().pastaCliente = pasta.path();
-        localAtualizacao().executavelCliente = QStringLiteral("talvane");
-        anterior = dm;
-        principalAnterior = frmPrincipal;
-    }
-    void TearDown() override {
-        delete janela;
-        frmPrincipal = principalAnterior;
-        dm = anterior;
-        module.reset();
-        localAtualizacao() = localAnterior;
-    }
 
     TestDatabase db;
-    QTemporaryDir pasta;
-    LocalAtualizacao localAnterior;
-    std::unique_ptr<Tdm> module;
-    Tdm* anterior = nullptr;
-    TfrmPrincipal* principalAnterior = nullptr;
-    TfrmPrincipal* janela = nullptr;
     MensagensMedidas msgs;
 
     // The administrator of a company with a few employees in a team, so the

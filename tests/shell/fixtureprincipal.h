@@ -1,0 +1,43 @@
+#pragma once
+// The main window as the program runs it, for the tests that drive it: the
+// client's update folder points at a temporary one, and the module and main
+// window the test makes are taken down and the program's own put back after
+// each test.
+
+#include "session/udm.h"
+#include "shell/AtualizacaoCliente.h"
+#include "shell/ufrmPrincipal.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace talvane::test {
+
+class FixtureJanelaPrincipal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        localAnterior = localAtualizacao();
+        localAtualizacao().pastaCliente = pasta.path();
+        localAtualizacao().executavelCliente = QStringLiteral("talvane");
+        anterior = dm;
+        principalAnterior = frmPrincipal;
+    }
+    void TearDown() override {
+        delete janela;
+        frmPrincipal = principalAnterior;
+        dm = anterior;
+        module.reset();
+        localAtualizacao() = localAnterior;
+    }
+
+    QTemporaryDir pasta;
+    LocalAtualizacao localAnterior;
+    std::unique_ptr<Tdm> module;
+    Tdm* anterior = nullptr;
+    TfrmPrincipal* principalAnterior = nullptr;
+    TfrmPrincipal* janela = nullptr;
+};
+
+} // namespace talvane::test
