@@ -563,34 +563,6 @@ protected:
     QSet<QString> naoDigitadas;
 };
 
-constexpr int kGrupos = 8;
-// One suite per group, so that ctest runs the groups side by side.
-class VarreduraCelulasA : public VarreduraCelulas {};
-class VarreduraCelulasB : public VarreduraCelulas {};
-class VarreduraCelulasC : public VarreduraCelulas {};
-class VarreduraCelulasD : public VarreduraCelulas {};
-class VarreduraCelulasE : public VarreduraCelulas {};
-class VarreduraCelulasF : public VarreduraCelulas {};
-class VarreduraCelulasG : public VarreduraCelulas {};
-class VarreduraCelulasH : public VarreduraCelulas {};
-
-TEST_P(VarreduraCelulasA, WhatIsTypedInACellSurvivesEveryCommand) { varreGrupo(0, kGrupos); }
-TEST_P(VarreduraCelulasB, WhatIsTypedInACellSurvivesEveryCommand) { varreGrupo(1, kGrupos); }
-TEST_P(VarreduraCelulasC, WhatIsTypedInACellSurvivesEveryCommand) { varreGrupo(2, kGrupos); }
-TEST_P(VarreduraCelulasD, WhatIsTypedInACellSurvivesEveryCommand) { varreGrupo(3, kGrupos); }
-TEST_P(VarreduraCelulasE, WhatIsTypedInACellSurvivesEveryCommand) { varreGrupo(4, kGrupos); }
-TEST_P(VarreduraCelulasF, WhatIsTypedInACellSurvivesEveryCommand) { varreGrupo(5, kGrupos); }
-TEST_P(VarreduraCelulasG, WhatIsTypedInACellSurvivesEveryCommand) { varreGrupo(6, kGrupos); }
-TEST_P(VarreduraCelulasH, WhatIsTypedInACellSurvivesEveryCommand) { varreGrupo(7, kGrupos); }
-
-auto nomeDoMotor = [](const ::testing::TestParamInfo<Engine>& i) { return test::engineTestName(i.param).toStdString(); };
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraCelulasA, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraCelulasB, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraCelulasC, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraCelulasD, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraCelulasE, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraCelulasF, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraCelulasG, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraCelulasH, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+TALVANE_VARREDURA_EM_OITO_GRUPOS(VarreduraCelulas, WhatIsTypedInACellSurvivesEveryCommand);
 
 } // namespace

@@ -205,8 +205,7 @@ class VarreduraMarcarB : public VarreduraMarcar {};
 TEST_P(VarreduraMarcarA, AClickOnAGridTickBoxChangesItOnce) { varreGrupo(0, kGrupos); }
 TEST_P(VarreduraMarcarB, AClickOnAGridTickBoxChangesItOnce) { varreGrupo(1, kGrupos); }
 
-auto nomeDoMotor = [](const ::testing::TestParamInfo<Engine>& i) { return test::engineTestName(i.param).toStdString(); };
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraMarcarA, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraMarcarB, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraMarcarA, ::testing::ValuesIn(test::testEngines()), test::nomeDoMotor);
+INSTANTIATE_TEST_SUITE_P(Engines, VarreduraMarcarB, ::testing::ValuesIn(test::testEngines()), test::nomeDoMotor);
 
 } // namespace

@@ -208,26 +208,7 @@ protected:
     QStringList naoAbertas;
 };
 
-constexpr int kGrupos = 8;
-
-// One suite per group, so that ctest runs the groups side by side.
-class VarreduraNiveisA : public VarreduraNiveis {};
-class VarreduraNiveisB : public VarreduraNiveis {};
-class VarreduraNiveisC : public VarreduraNiveis {};
-class VarreduraNiveisD : public VarreduraNiveis {};
-class VarreduraNiveisE : public VarreduraNiveis {};
-class VarreduraNiveisF : public VarreduraNiveis {};
-class VarreduraNiveisG : public VarreduraNiveis {};
-class VarreduraNiveisH : public VarreduraNiveis {};
-
-TEST_P(VarreduraNiveisA, NoWindowWritesAtConsultationLevel) { varreGrupo(0, kGrupos); }
-TEST_P(VarreduraNiveisB, NoWindowWritesAtConsultationLevel) { varreGrupo(1, kGrupos); }
-TEST_P(VarreduraNiveisC, NoWindowWritesAtConsultationLevel) { varreGrupo(2, kGrupos); }
-TEST_P(VarreduraNiveisD, NoWindowWritesAtConsultationLevel) { varreGrupo(3, kGrupos); }
-TEST_P(VarreduraNiveisE, NoWindowWritesAtConsultationLevel) { varreGrupo(4, kGrupos); }
-TEST_P(VarreduraNiveisF, NoWindowWritesAtConsultationLevel) { varreGrupo(5, kGrupos); }
-TEST_P(VarreduraNiveisG, NoWindowWritesAtConsultationLevel) { varreGrupo(6, kGrupos); }
-TEST_P(VarreduraNiveisH, NoWindowWritesAtConsultationLevel) { varreGrupo(7, kGrupos); }
+TALVANE_VARREDURA_EM_OITO_GRUPOS(VarreduraNiveis, NoWindowWritesAtConsultationLevel);
 
 // Below change level (3) the team window's member buttons (and the double
 // clicks on its two lists that run them) are withheld: at level 2 they write nothing.
@@ -252,15 +233,5 @@ TEST_P(VarreduraNiveisA, TeamMemberButtonsWriteNothingAtInclusionLevel) {
     ASSERT_EQ(achadas, 1);
     relata(v, 0);
 }
-
-auto nomeDoMotor = [](const ::testing::TestParamInfo<Engine>& i) { return test::engineTestName(i.param).toStdString(); };
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisA, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisB, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisC, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisD, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisE, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisF, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisG, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
-INSTANTIATE_TEST_SUITE_P(Engines, VarreduraNiveisH, ::testing::ValuesIn(test::testEngines()), nomeDoMotor);
 
 } // namespace

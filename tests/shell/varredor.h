@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -145,4 +146,38 @@ private:
     int ultimosPressionados_ = -1;
 };
 
+// The test name of an engine parameter.
+inline std::string nomeDoMotor(const ::testing::TestParamInfo<data::Engine>& i) {
+    return engineTestName(i.param).toStdString();
+}
+
 } // namespace talvane::test
+
+// A sweep split into eight groups, one suite each so that ctest runs them side
+// by side, each on every engine: `Base` has varreGrupo(grupo, grupos); the
+// suites are Base##A to Base##H.
+#define TALVANE_VARREDURA_EM_OITO_GRUPOS(Base, Teste)                                                                \
+    class Base##A : public Base {};                                                                                  \
+    class Base##B : public Base {};                                                                                  \
+    class Base##C : public Base {};                                                                                  \
+    class Base##D : public Base {};                                                                                  \
+    class Base##E : public Base {};                                                                                  \
+    class Base##F : public Base {};                                                                                  \
+    class Base##G : public Base {};                                                                                  \
+    class Base##H : public Base {};                                                                                  \
+    TEST_P(Base##A, Teste) { varreGrupo(0, 8); }                                                                     \
+    TEST_P(Base##B, Teste) { varreGrupo(1, 8); }                                                                     \
+    TEST_P(Base##C, Teste) { varreGrupo(2, 8); }                                                                     \
+    TEST_P(Base##D, Teste) { varreGrupo(3, 8); }                                                                     \
+    TEST_P(Base##E, Teste) { varreGrupo(4, 8); }                                                                     \
+    TEST_P(Base##F, Teste) { varreGrupo(5, 8); }                                                                     \
+    TEST_P(Base##G, Teste) { varreGrupo(6, 8); }                                                                     \
+    TEST_P(Base##H, Teste) { varreGrupo(7, 8); }                                                                     \
+    INSTANTIATE_TEST_SUITE_P(Engines, Base##A, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::nomeDoMotor); \
+    INSTANTIATE_TEST_SUITE_P(Engines, Base##B, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::nomeDoMotor); \
+    INSTANTIATE_TEST_SUITE_P(Engines, Base##C, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::nomeDoMotor); \
+    INSTANTIATE_TEST_SUITE_P(Engines, Base##D, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::nomeDoMotor); \
+    INSTANTIATE_TEST_SUITE_P(Engines, Base##E, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::nomeDoMotor); \
+    INSTANTIATE_TEST_SUITE_P(Engines, Base##F, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::nomeDoMotor); \
+    INSTANTIATE_TEST_SUITE_P(Engines, Base##G, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::nomeDoMotor); \
+    INSTANTIATE_TEST_SUITE_P(Engines, Base##H, ::testing::ValuesIn(talvane::test::testEngines()), talvane::test::nomeDoMotor)
