@@ -79,6 +79,16 @@ void MostraCarregando();
 // Closes and releases the loading window; nothing when there is none.
 void FechaCarregando();
 
+// The loading window for as long as the scope lasts: shown when made, closed
+// when the scope ends, by an error as well.
+class Carregando {
+public:
+    Carregando() { MostraCarregando(); }
+    ~Carregando() { FechaCarregando(); }
+    Carregando(const Carregando&) = delete;
+    Carregando& operator=(const Carregando&) = delete;
+};
+
 // Grows the window towards `AlturaAlvo`: false, with nothing changed, when it
 // is already at least that high; otherwise `Passos` times adds 10 pixels while
 // the height is more than 10 below the target, else sets it to the target, and
