@@ -1,0 +1,25 @@
+#pragma once
+// The open window of a class, found among the application's windows: what a
+// window asks when it needs another that may be open (to refresh it, to bring
+// it forward), instead of a global pointer each window would keep.
+
+#include <QApplication>
+#include <QWidget>
+
+namespace talvane::ui {
+
+// The first window of class T the application holds (a top-level window, or
+// one inside a top-level window), nullptr when none is open.
+template <class T>
+T* janelaAberta() {
+    const auto janelas = QApplication::topLevelWidgets();
+    for (QWidget* w : janelas) {
+        if (auto* t = qobject_cast<T*>(w)) return t;
+    }
+    for (QWidget* w : janelas) {
+        if (auto* t = w->findChild<T*>()) return t;
+    }
+    return nullptr;
+}
+
+} // namespace talvane::ui
