@@ -236,6 +236,25 @@ TEST_F(CaminhoComando, AnErrorOfTheWorkIsShownAndTheWindowGoesOn) {
     EXPECT_TRUE(janela->isVisible());
 }
 
+// The guard's two other forms: a window's own words before the error's, and
+// work whose failure is let pass without a box (a refusal stays quiet in both).
+TEST_F(CaminhoComando, TheGuardLeadsWithTheWindowsWordsOrLetsAFailurePassQuietly) {
+    EXPECT_FALSE(executaComAviso(u("Erro ao lançar férias.\n\n"), [] { throw DatabaseError(u("tabela trancada")); }));
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_TRUE(msgs.texts().first().startsWith(u("Erro ao lançar férias.\n\ntabela trancada")))
+        << msgs.texts().first().toStdString();
+    EXPECT_FALSE(executaComAviso(u("Erro: "), [] { throw Abort(); }));
+    EXPECT_TRUE(executaComAviso(u("Erro: "), [] { return true; }));
+    EXPECT_FALSE(executaComAviso(u("Erro: "), [] { return false; }));
+
+    EXPECT_FALSE(executaSemAviso([] { throw std::runtime_error("sem foto"); }));
+    EXPECT_FALSE(executaSemAviso([] { throw Abort(); }));
+    int rodou = 0;
+    EXPECT_TRUE(executaSemAviso([&] { ++rodou; }));
+    EXPECT_EQ(rodou, 1);
+    EXPECT_EQ(msgs.recorded.size(), 1) << msgs.texts().join(u(" | ")).toStdString();
+}
+
 // A handler connected outside the path that throws: the application catches
 // the error at the event's delivery and reports it (the programs show it;
 // this test main fails the test, so the report is taken here).

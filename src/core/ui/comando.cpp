@@ -34,6 +34,10 @@ WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
 
 bool executaProtegido(const std::function<bool()>& trabalho, Ampulheta ampulheta) {
+    return executaComAvisoProtegido(QString(), trabalho, ampulheta);
+}
+
+bool executaComAvisoProtegido(const QString& antes, const std::function<bool()>& trabalho, Ampulheta ampulheta) {
     QString erro;
     {
         // The hourglass is gone before a box is shown.
@@ -47,8 +51,20 @@ bool executaProtegido(const std::function<bool()>& trabalho, Ampulheta ampulheta
             erro = errorText(e);
         }
     }
-    mostraErro(erro);
+    mostraErro(antes + erro);
     return false;
+}
+
+bool executaSemAviso(const std::function<void()>& trabalho) {
+    try {
+        trabalho();
+        return true;
+    } catch (const data::Abort&) {
+        return false;
+    } catch (const std::exception& e) {
+        qWarning("Erro deixado passar: %s", qUtf8Printable(errorText(e)));
+        return false;
+    }
 }
 
 // ---- the command path ----------------------------------------------------------------------

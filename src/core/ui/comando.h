@@ -81,6 +81,31 @@ bool executa(Trabalho&& trabalho, Ampulheta ampulheta = Ampulheta::Nao) {
     }
 }
 
+// As executa, the box's text led by `antes`: the window's own words for what
+// failed ("Erro ao lançar férias. ...") before the error's.
+bool executaComAvisoProtegido(const QString& antes, const std::function<bool()>& trabalho,
+                              Ampulheta ampulheta = Ampulheta::Nao);
+
+template <class Trabalho>
+bool executaComAviso(const QString& antes, Trabalho&& trabalho, Ampulheta ampulheta = Ampulheta::Nao) {
+    if constexpr (std::is_same_v<std::invoke_result_t<Trabalho&>, bool>) {
+        return executaComAvisoProtegido(antes, std::function<bool()>(std::ref(trabalho)), ampulheta);
+    } else {
+        return executaComAvisoProtegido(
+            antes,
+            [&trabalho] {
+                trabalho();
+                return true;
+            },
+            ampulheta);
+    }
+}
+
+// Work whose failure the window lets pass without a word (an optional picture,
+// a best-effort refresh of what is shown): an error is logged, nothing is
+// shown. True when the work ran to its end.
+bool executaSemAviso(const std::function<void()>& trabalho);
+
 // ---- the command path ----------------------------------------------------------------------
 
 // How a press is run.
