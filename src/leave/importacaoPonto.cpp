@@ -386,12 +386,11 @@ GravacaoPontos::GravacaoPontos(SqlConnection& c, int EmpresaID, const QList<QPai
         ++e_->motivosNovos;
     }
     // The punches handed, in their order, each with its value (seconds of the day of a time, -1 - key
-    // of a reason); the index finds a punch's twins in the file.
-    // (On SQLite the order is the row key itself: the rows are read back in it without a sort.)
+    // of a reason); the index finds a punch's twins in the file. The order is the key, so the rows
+    // are read back in it through the key without a sort (on SQLite it is the row key itself).
     c.execute(c.dialect().createTempTable(QStringLiteral("tmpPontoImportado"),
-                                          QStringLiteral("Ordem INTEGER %1, ColaboradorID INTEGER NOT NULL, Data DATE NOT NULL, "
-                                                         "Horario TIME, MotivoRelogioPontoID INTEGER, Valor INTEGER NOT NULL")
-                                              .arg(c.engine() == Engine::SQLite ? QStringLiteral("PRIMARY KEY") : QStringLiteral("NOT NULL"))));
+                                          QStringLiteral("Ordem INTEGER PRIMARY KEY, ColaboradorID INTEGER NOT NULL, Data DATE NOT NULL, "
+                                                         "Horario TIME, MotivoRelogioPontoID INTEGER, Valor INTEGER NOT NULL")));
     c.execute(QStringLiteral("CREATE INDEX ixTmpPontoImportado ON tmpPontoImportado (ColaboradorID, Data, Valor, Ordem)"));
     e_->abreLote();
 }
@@ -447,26 +446,38 @@ ResultadoImportacao GravacaoPontos::conclui() {
                                              "AND t.MotivoRelogioPontoID IS NULL AND %1))")
                                   .arg(hora);
         const QString gemeo = QStringLiteral("u.ColaboradorID = t.ColaboradorID AND u.Data = t.Data AND u.Valor = t.Valor");
-        // A punch is new when no identical one is stored, or when it is the (n+1)-th identical
-        // punch handed where n are stored. The first test settles almost every punch.
-        // On the server, for this statement only: no JIT compilation (a row-at-a-time probe gains
+        // On the server, for these statements only: no JIT compilation (a row-at-a-time probe gains
         // nothing from it, and compiling a plan estimated this large takes a second or more, more
-        // on a busy server), and memory enough to sort the punches by their order without disk.
+        // on a busy server), and every table read through its index. The stored punches' figures
+        // may say "empty" (a first import, a table just emptied) while this statement fills it: a
+        // probe by scanning would then read every row written so far, once for every punch. The
+        // punches handed are read back through their order's key, so nothing is sorted.
         std::optional<AjusteServidor> ajuste;
         if (c.engine() == Engine::PostgreSQL)
-            ajuste.emplace(c, std::initializer_list<std::pair<const char*, const char*>>{{"jit", "off"}, {"work_mem", "64MB"}});
+            ajuste.emplace(c, std::initializer_list<std::pair<const char*, const char*>>{{"jit", "off"}, {"enable_seqscan", "off"}});
+        // A punch is new when no identical one is stored, or when it is the (n+1)-th identical
+        // punch handed where n are stored. Where nobody in the file has a punch stored between
+        // his first and last day in it (a new month), every punch is new, and none is probed.
+        const bool sobrepoe =
+            c.scalar(QStringLiteral("SELECT 1 FROM (SELECT ColaboradorID, MIN(Data) AS Primeiro, MAX(Data) AS Ultimo "
+                                    "FROM tmpPontoImportado GROUP BY ColaboradorID) r WHERE EXISTS (SELECT 1 FROM "
+                                    "ColaboradorPonto p WHERE p.ColaboradorID = r.ColaboradorID AND p.Data >= r.Primeiro "
+                                    "AND p.Data <= r.Ultimo) LIMIT 1"))
+                .isValid();
+        const QString filtro = sobrepoe ? QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM ColaboradorPonto p WHERE %1) "
+                                                         "OR (EXISTS (SELECT 1 FROM tmpPontoImportado u WHERE %2 AND u.Ordem < t.Ordem) "
+                                                         "AND (SELECT COUNT(*) FROM ColaboradorPonto p WHERE %1) < "
+                                                         "(SELECT COUNT(*) FROM tmpPontoImportado u WHERE %2 AND u.Ordem <= t.Ordem)) ")
+                                              .arg(mesmo, gemeo)
+                                        : QString();
         // Run as it is: the layer's INSERT hands back one generated key, and this one writes many rows.
         QSqlQuery q(c.db());
         q.setForwardOnly(true);
         const bool ok = q.exec(
             QStringLiteral("INSERT INTO ColaboradorPonto (ColaboradorID, Data, Horario, MotivoRelogioPontoID) "
-                           "SELECT t.ColaboradorID, t.Data, t.Horario, t.MotivoRelogioPontoID FROM tmpPontoImportado t "
-                           "WHERE NOT EXISTS (SELECT 1 FROM ColaboradorPonto p WHERE %1) "
-                           "OR (EXISTS (SELECT 1 FROM tmpPontoImportado u WHERE %2 AND u.Ordem < t.Ordem) "
-                           "AND (SELECT COUNT(*) FROM ColaboradorPonto p WHERE %1) < "
-                           "(SELECT COUNT(*) FROM tmpPontoImportado u WHERE %2 AND u.Ordem <= t.Ordem)) "
+                           "SELECT t.ColaboradorID, t.Data, t.Horario, t.MotivoRelogioPontoID FROM tmpPontoImportado t %1"
                            "ORDER BY t.Ordem")
-                .arg(mesmo, gemeo));
+                .arg(filtro));
         if (!ok) throw DatabaseError(q.lastError().text());
         r.gravados = q.numRowsAffected();
         q.finish();

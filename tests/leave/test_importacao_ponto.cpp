@@ -435,6 +435,52 @@ TEST_P(PontoBanco, OnlyPunchesNotAlreadyStoredAreWritten) {
     EXPECT_EQ(pontos(), antes + novos);
 }
 
+// A month nobody in the file has a punch in yet: every punch is stored, the
+// file's own repeats too, in the file's order, while the punches of other
+// months (just before the file's first day, just after its last) stay as
+// they were and answer none of the file's.
+TEST_P(PontoBanco, AMonthWithoutStoredPunchesStoresEveryPunchOfTheFileInItsOrder) {
+    const int ana = pessoa(QStringLiteral("Ana"), QStringLiteral("7"));
+    const int bia = pessoa(QStringLiteral("Bia"), QStringLiteral("8"));
+    const QDate primeiro(2024, 4, 1), ultimo(2024, 4, 30);
+    ponto(ana, primeiro.addDays(-1), QTime(8, 0));
+    ponto(ana, ultimo.addDays(1), QTime(17, 0));
+    const qint64 antes = pontos();
+    struct Caso {
+        int colaborador;
+        QDate data;
+        const char* horario;
+    };
+    const Caso casos[] = {
+        {ana, primeiro, "08:00"}, {ana, primeiro, "08:00"},  // the file's own repeat is kept
+        {bia, primeiro, "08:00"}, {ana, ultimo, "17:00"},   {bia, ultimo, "17:00"},
+        {ana, ultimo, "17:00"},
+    };
+    std::vector<PontoImportado> lote;
+    int linha = 0;
+    for (const Caso& k : casos) lote.push_back({++linha, k.colaborador, QString(), k.data, u(k.horario)});
+    const ResultadoImportacao r = gravaPontos(c(), empresa, lote);
+    EXPECT_EQ(r.gravados, qint64(std::size(casos)));
+    EXPECT_EQ(r.repetidos, 0);
+    SqlQuery q(&c(), QStringLiteral("SELECT ColaboradorID, Data, Horario FROM ColaboradorPonto ORDER BY ColaboradorPontoID"));
+    q.open();
+    const auto& linhas = q.rows();
+    ASSERT_EQ(qint64(linhas.size()), antes + qint64(std::size(casos)));
+    size_t i = size_t(antes);
+    for (const Caso& k : casos) {
+        const auto& row = linhas[i++];
+        EXPECT_EQ(row[0].toInt(), k.colaborador);
+        EXPECT_EQ(toDate(row[1]), k.data);
+        EXPECT_EQ(coerceToFieldType(row[2], FieldType::Time).toTime(), horaDoRelogio(u(k.horario)));
+    }
+
+    // Again: now every punch of the file is stored, its repeats as well.
+    const ResultadoImportacao outra = gravaPontos(c(), empresa, lote);
+    EXPECT_EQ(outra.gravados, 0);
+    EXPECT_EQ(outra.repetidos, qint64(std::size(casos)));
+    EXPECT_EQ(pontos(), antes + qint64(std::size(casos)));
+}
+
 // The store fed one punch at a time: a restart forgets what was handed,
 // and a store left unfinished writes nothing, not even its new reasons.
 TEST_P(PontoBanco, APunchStoreRestartedOrLeftUnfinished) {
