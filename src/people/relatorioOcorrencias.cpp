@@ -303,28 +303,6 @@ Document relatorioIndicadores(const std::vector<Indicador>& linhas, const QImage
     return r.takeDocument();
 }
 
-} // namespace talvane::people
-
-namespace talvane::people::consultas {
-
-QString tiposComOcorrencias(const VisibilidadeOcorrencias& v) {
-    return QStringLiteral("SELECT t.ColaboradorOcorrenciaTipoID, t.Tipo FROM ColaboradorOcorrenciaTipo t "
-                          "WHERE EXISTS (SELECT 1 FROM ColaboradorOcorrencia o JOIN Colaborador c "
-                          "ON c.ColaboradorID = o.ColaboradorID WHERE o.ColaboradorOcorrenciaTipoID = "
-                          "t.ColaboradorOcorrenciaTipoID AND c.EmpresaID = :EmpresaID AND %1) ORDER BY t.Tipo")
-        .arg(v.condicao(QStringLiteral("o")));
-}
-
-QString colaboradoresComOcorrencias(const VisibilidadeOcorrencias& v, bool daEquipe) {
-    const QString equipe = daEquipe ? QStringLiteral(" AND EXISTS (SELECT 1 FROM EquipeMembro em WHERE em.EquipeID = "
-                                                     ":EquipeID AND em.ColaboradorID = c.ColaboradorID)")
-                                    : QString();
-    return QStringLiteral("SELECT c.ColaboradorID, c.Nome, c.EmpresaIDFilial FROM Colaborador c "
-                          "WHERE c.EmpresaID = :EmpresaID AND %1%2 AND EXISTS (SELECT 1 FROM ColaboradorOcorrencia o "
-                          "WHERE o.ColaboradorID = c.ColaboradorID AND %3) ORDER BY c.Nome, c.ColaboradorID")
-        .arg(condicaoCategoriaSQL(CategoriaPessoa::Ativo, QStringLiteral("c")), equipe, v.condicao(QStringLiteral("o")));
-}
-
 std::vector<LinhaRelatorio> linhasRelatorio(const Sessao& sessao, AgrupamentoOcorrencias agrupamento,
                                             const SelecaoOcorrencias& s) {
     return linhasRelatorio(*sessao.conexao, sessao.EmpresaID, visibilidadeOcorrencias(sessao), agrupamento, s);
@@ -355,6 +333,28 @@ std::vector<PessoaOcorrencias> colaboradoresComOcorrencias(const Sessao& sessao,
     std::vector<PessoaOcorrencias> r;
     for (; !q.eof(); q.next()) r.push_back({q.value(0), q.value(1), q.value(2)});
     return r;
+}
+
+} // namespace talvane::people
+
+namespace talvane::people::consultas {
+
+QString tiposComOcorrencias(const VisibilidadeOcorrencias& v) {
+    return QStringLiteral("SELECT t.ColaboradorOcorrenciaTipoID, t.Tipo FROM ColaboradorOcorrenciaTipo t "
+                          "WHERE EXISTS (SELECT 1 FROM ColaboradorOcorrencia o JOIN Colaborador c "
+                          "ON c.ColaboradorID = o.ColaboradorID WHERE o.ColaboradorOcorrenciaTipoID = "
+                          "t.ColaboradorOcorrenciaTipoID AND c.EmpresaID = :EmpresaID AND %1) ORDER BY t.Tipo")
+        .arg(v.condicao(QStringLiteral("o")));
+}
+
+QString colaboradoresComOcorrencias(const VisibilidadeOcorrencias& v, bool daEquipe) {
+    const QString equipe = daEquipe ? QStringLiteral(" AND EXISTS (SELECT 1 FROM EquipeMembro em WHERE em.EquipeID = "
+                                                     ":EquipeID AND em.ColaboradorID = c.ColaboradorID)")
+                                    : QString();
+    return QStringLiteral("SELECT c.ColaboradorID, c.Nome, c.EmpresaIDFilial FROM Colaborador c "
+                          "WHERE c.EmpresaID = :EmpresaID AND %1%2 AND EXISTS (SELECT 1 FROM ColaboradorOcorrencia o "
+                          "WHERE o.ColaboradorID = c.ColaboradorID AND %3) ORDER BY c.Nome, c.ColaboradorID")
+        .arg(condicaoCategoriaSQL(CategoriaPessoa::Ativo, QStringLiteral("c")), equipe, v.condicao(QStringLiteral("o")));
 }
 
 } // namespace talvane::people::consultas
