@@ -2,13 +2,13 @@
 
 #include "comum/ufrmVisualizarArquivoPDF.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/ui/comando.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "people/historicoAPR.h"
 #include "people/ufrmColaboradores.h"
 #include "profiles/LeiturasAnalise.h"
 #include "profiles/udmVorstum.h"
@@ -32,18 +32,6 @@ namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-// Newest first; an analysis without a date after the dated ones on both engines.
-// The analyst is joined loosely: an analysis whose analyst was removed is still listed.
-const char* kSqlHistorico =
-    "SELECT h.HistoricoAPRID, h.A, h.C, h.E, h.R, h.ED, h.EDMAX, h.EDMIN, h.ECP, h.ENS, a.Nome, h.RealizadoEm "
-    "FROM HistoricoAPR h LEFT JOIN AnalistaVorstico a ON a.AnalistaVorsticoID = h.AnalistaVorsticoID "
-    "WHERE h.ColaboradorID = :ColaboradorID AND h.EmpresaID = :EmpresaID "
-    "ORDER BY CASE WHEN h.RealizadoEm IS NULL THEN 1 ELSE 0 END, h.RealizadoEm DESC, h.HistoricoAPRID DESC";
-
-const char* kSqlArquivos =
-    "SELECT HistoricoAprArquivoID, HistoricoAPRID, Arquivo, Tipo, Liberado FROM HistoricoAprArquivo "
-    "WHERE HistoricoAPRID = :HistoricoAPRID AND Liberado = TRUE ORDER BY HistoricoAprArquivoID";
-
 } // namespace
 
 AbaHistoricoAPR* abaHistoricoAPR(TfrmColaboradores& janela) {
@@ -56,20 +44,14 @@ AbaHistoricoAPR::AbaHistoricoAPR(TfrmColaboradores& janela)
     : QObject(&janela), w_(janela), dmVorstum_(new TdmVorstum(janela.sessao(), this)) {
     setObjectName(s("abaHistoricoAPR"));
 
-    auto* cds = new ClientDataSet(this, s("cdsHistoricoAPR"));
-    cds->setConnection(janela.sessao().conexao);
-    cds->setCommandText(QString::fromLatin1(kSqlHistorico));
-    cds->lockReadOnly();
+    ClientDataSet* cds = criaListaHistoricoAPR(this, janela.sessao());
     dmVorstum_->InstalaLeituras(*cds, profiles::VarianteLeitura::Colaborador);
     w_.cdsHistoricoAPR = cds;
     w_.dtsHistoricoAPR = new DataSource(cds, this);
     w_.dtsHistoricoAPR->setObjectName(s("dtsHistoricoAPR"));
     w_.dtsHistoricoAPR->setAutoEdit(false);
 
-    cdsHistoricoAprArquivo = new ClientDataSet(this, s("cdsHistoricoAprArquivo"));
-    cdsHistoricoAprArquivo->setConnection(janela.sessao().conexao);
-    cdsHistoricoAprArquivo->setCommandText(QString::fromLatin1(kSqlArquivos));
-    cdsHistoricoAprArquivo->lockReadOnly();
+    cdsHistoricoAprArquivo = criaArquivosHistoricoAPR(this, janela.sessao());
     dtsHistoricoAprArquivo = new DataSource(cdsHistoricoAprArquivo, this);
     dtsHistoricoAprArquivo->setObjectName(s("dtsHistoricoAprArquivo"));
     dtsHistoricoAprArquivo->setAutoEdit(false);
@@ -175,7 +157,7 @@ bool AbaHistoricoAPR::carregado() const {
 void AbaHistoricoAPR::AbreHistoricoAPR() {
     ClientDataSet* cds = w_.cdsHistoricoAPR;
     carregadoPara_ = 0;
-    try {
+    const bool leu = ui::executa([&] {
         cds->close();
         const int id = pessoa();
         const Field* empresa = w_.cdsPadrao->active() ? w_.cdsPadrao->findField(s("EmpresaID")) : nullptr;
@@ -184,11 +166,9 @@ void AbaHistoricoAPR::AbreHistoricoAPR() {
         cds->open();
         cds->first();
         carregadoPara_ = id;
-    } catch (const std::exception& e) {
-        // The user is told; the list stays closed, nothing of the previous person is left to act on.
-        ui::showError(ui::errorText(e));
-        cds->close();
-    }
+    });
+    // The user was told; the list stays closed, nothing of the previous person is left to act on.
+    if (!leu) cds->close();
     // The connection stays open: moving between persons reads at once (the
     // main window closes idle connections).
     abreArquivos();
@@ -199,13 +179,11 @@ void AbaHistoricoAPR::abreArquivos() {
     ClientDataSet* cds = w_.cdsHistoricoAPR;
     cdsHistoricoAprArquivo->close();
     if (cds->active() && !cds->isEmpty()) {
-        try {
+        const bool leu = ui::executa([&] {
             cdsHistoricoAprArquivo->setParam(s("HistoricoAPRID"), cds->fieldByName(s("HistoricoAPRID")).asInteger());
             cdsHistoricoAprArquivo->open();
-        } catch (const std::exception& e) {
-            ui::showError(ui::errorText(e));
-            cdsHistoricoAprArquivo->close();
-        }
+        });
+        if (!leu) cdsHistoricoAprArquivo->close();
     }
     const bool tem = cdsHistoricoAprArquivo->active() && !cdsHistoricoAprArquivo->isEmpty();
     habilitaArquivos(tem);

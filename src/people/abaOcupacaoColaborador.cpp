@@ -1,7 +1,6 @@
 #include "abaOcupacaoColaborador.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/ui/comando.h"
@@ -11,7 +10,9 @@
 #include "core/ui/Utils.h"
 #include "people/udmColaboradores.h"
 #include "people/udmOcupacaoColaborador.h"
-#include "people/ufrmColaboradorOcupacaoDialogos.h"
+#include "people/ufrmColaboradorAreaAtividade.h"
+#include "people/ufrmColaboradorAtividade.h"
+#include "people/ufrmColaboradorSeleciona.h"
 #include "people/ufrmColaboradores.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -245,13 +247,13 @@ void AbaOcupacao::carrega() {
 void AbaOcupacao::AbreFuncoesColaborador() {
     {
         ui::WaitCursor espera;
-        try {
-            dm->AbreFuncoesColaborador(pessoa());
-        } catch (...) {
+        // Unread, the lists are closed and their commands follow.
+        auto fechaSeFalhar = qScopeGuard([this] {
             dm->fecha();
             habilitaFuncoes();
-            throw;
-        }
+        });
+        dm->AbreFuncoesColaborador(pessoa());
+        fechaSeFalhar.dismiss();
     }
     habilitaFuncoes();
     if (pgcOcupacao->currentWidget() == tabAtividades) {
@@ -393,12 +395,10 @@ void AbaOcupacao::lembraCargo() {
 
 void AbaOcupacao::voltaCargo(const QVariant& anterior) {
     ClientDataSet* p = w_.cdsPadrao;
-    try {
+    ui::executa([&] {
         if (!p->isEditing()) p->edit();
         p->fieldByName(s("TituloID")).setValue(anterior);
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
     lembraCargo();
     cargoConhecido_ = anterior;
 }
@@ -423,10 +423,7 @@ void AbaOcupacao::cargoAlterado() {
     QScopedValueRollback<bool> guarda(tratandoCargo_, true);
     const QVariant anterior = cargoConhecido_;
     int funcoes = 0;
-    try {
-        funcoes = dm->quantasFuncoes(id);
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
+    if (!ui::executa([&] { funcoes = dm->quantasFuncoes(id); })) {
         voltaCargo(anterior);
         return;
     }
@@ -445,30 +442,12 @@ void AbaOcupacao::cargoAlterado() {
 
     // Yes: the person is saved with the new position and the functions and
     // activities go, all in one transaction.
-    SqlConnection& c = *w_.sessao().conexao;
+    // A refused save was told by its handler.
     bool feito = false;
-    try {
-        ui::WaitCursor espera;
-        Transaction t(c);
-        dm->removeFuncoes(id);
-        p->post();   // the record's own checks, then its apply (a savepoint of this transaction)
-        if (!p->isEditing() && p->changeCount() == 0) {
-            t.commit();
-            feito = true;
-        }
-    } catch (const Abort&) {
-        // The save was refused: its handler told the user why.
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    ui::executa([&] { feito = dm->trocaCargo(id, *p); }, ui::Ampulheta::Sim);
     if (!feito) {
         // Nothing was written: the previous position comes back, the rest of the edit stays.
-        if (!p->isEditing() && p->changeCount() == 0) {
-            try {
-                p->refresh();
-            } catch (...) {
-            }
-        }
+        if (!p->isEditing() && p->changeCount() == 0) ui::executaSemAviso([p] { p->refresh(); });
         voltaCargo(anterior);
     } else {
         lembraCargo();

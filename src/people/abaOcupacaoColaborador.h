@@ -3,7 +3,8 @@
 // field as the header's drop-down), the functions the person performs in the
 // signed-in company with the compatibility of the first two options, the
 // person's activities of the selected function, and the commands that add,
-// remove and copy them through the dialogs of ufrmColaboradorOcupacaoDialogos.h.
+// remove and copy them through the dialogs TfrmColaboradorAreaAtividade, TfrmColaboradorAtividade and
+// TfrmColaboradorSeleciona (each in the file of its name).
 // Installed by the record on itself; the record's cdsAreaAtividade is made here.
 //
 // The change of position: while the person holds functions, a new position

@@ -1,5 +1,7 @@
 #include "people/aniversariantes.h"
 
+#include "core/access/sessao.h"
+
 #include "core/data/connection.h"
 #include "core/data/dialect.h"
 #include "core/data/sqlquery.h"
@@ -406,6 +408,17 @@ Document relatorioAniversarioEquipe(const std::vector<EquipeAniversario>& equipe
         }
     });
     return w.takeDocument();
+}
+
+std::vector<LinhaAniversario> aniversariantes(const Sessao& s, TipoAniversario tipo, int mes, int equipeID,
+                                              const QDate& hoje, bool comFoto) {
+    return aniversariantes(*s.conexao, s.EmpresaID, tipo, mes, equipeID, hoje, comFoto);
+}
+
+std::vector<EquipeAniversario> equipesAniversario(const Sessao& s) { return equipesAniversario(*s.conexao, s.EmpresaID); }
+
+std::vector<MembroAniversario> membrosAniversario(const Sessao& s, int mes) {
+    return membrosAniversario(*s.conexao, s.EmpresaID, mes);
 }
 
 } // namespace talvane::people

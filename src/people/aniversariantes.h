@@ -12,6 +12,10 @@
 #include <QString>
 #include <vector>
 
+namespace talvane {
+struct Sessao;
+}
+
 namespace talvane::data {
 class SqlConnection;
 }
@@ -43,6 +47,9 @@ enum class TipoAniversario {
 // year (dependants and admissions of earlier years only).
 std::vector<LinhaAniversario> aniversariantes(data::SqlConnection& c, int EmpresaID, TipoAniversario tipo, int mes,
                                               int equipeID, const QDate& hoje, bool comFoto);
+// The same for the signed-in company, on the session's central database.
+std::vector<LinhaAniversario> aniversariantes(const Sessao& s, TipoAniversario tipo, int mes, int equipeID,
+                                              const QDate& hoje, bool comFoto);
 
 // The list with the title on every page, group headings where the kind has
 // them, photos (or the placeholder) when asked, and the message on the last page.
@@ -59,6 +66,7 @@ struct EquipeAniversario {
     int Qtd = 0;                 // members, plus 1 with a leader
 };
 std::vector<EquipeAniversario> equipesAniversario(data::SqlConnection& c, int EmpresaID);
+std::vector<EquipeAniversario> equipesAniversario(const Sessao& s);
 
 struct MembroAniversario {
     int ColaboradorID = 0;
@@ -73,6 +81,11 @@ struct MembroAniversario {
 // Members (still employed, or never employed) and leaders of the company's
 // teams, born in month `mes`.
 std::vector<MembroAniversario> membrosAniversario(data::SqlConnection& c, int EmpresaID, int mes);
+std::vector<MembroAniversario> membrosAniversario(const Sessao& s, int mes);
+
+// The greeting both birthday windows offer.
+inline constexpr const char* kMensagemAniversario =
+    "Nossa empresa deseja a todos os aniversariantes um Feliz Aniversário!!!";
 
 // The drawn printout: one team (`equipeID` above 0) or every team with anyone
 // born in the month, each further team on a new page. `hoje` gives the year

@@ -1,5 +1,68 @@
 #include "people/consultasRelatorios.h"
 
+#include "core/access/sessao.h"
+#include "core/data/sqlquery.h"
+
+#include <algorithm>
+
+namespace talvane::people {
+
+namespace {
+
+std::vector<Opcao> opcoes(const Sessao& s, const QString& sql, const QString& parametro) {
+    data::SqlQuery q(s.conexao, sql);
+    q.bind(parametro, s.EmpresaID);
+    q.open();
+    std::vector<Opcao> r;
+    for (; !q.eof(); q.next()) r.push_back({q.value(0), q.value(1).toString()});
+    return r;
+}
+
+std::vector<PessoaLista> pessoas(const Sessao& s, const QString& sql, const QString& parametro, const QVariant& valor) {
+    data::SqlQuery q(s.conexao, sql);
+    q.bind(parametro, valor);
+    q.open();
+    std::vector<PessoaLista> r;
+    const bool comEquipe = q.columnIndex(QStringLiteral("EquipeID")) >= 0;
+    for (; !q.eof(); q.next())
+        r.push_back({q.value(QStringLiteral("ColaboradorID")).toInt(), q.value(QStringLiteral("Nome")).toString(),
+                     comEquipe && q.value(QStringLiteral("EquipeID")).toInt() == -1});
+    return r;
+}
+
+} // namespace
+
+std::vector<Opcao> equipesDaEmpresa(const Sessao& s) { return opcoes(s, consultas::equipesDaEmpresa(), QStringLiteral("E")); }
+
+std::vector<Opcao> equipesComMembros(const Sessao& s) {
+    return opcoes(s, consultas::equipesComMembros(), QStringLiteral("EmpresaID"));
+}
+
+std::vector<Opcao> filiaisDaEmpresa(const Sessao& s) {
+    return opcoes(s, consultas::filiaisDaEmpresa(), QStringLiteral("EmpresaID"));
+}
+
+std::vector<Opcao> empresaEFiliais(const Sessao& s) {
+    return opcoes(s, consultas::empresaEFiliais(), QStringLiteral("EmpresaID"));
+}
+
+std::vector<Opcao> empresaMaisFiliais(const Sessao& s) {
+    // The company itself first, then its branches.
+    std::vector<Opcao> r = opcoes(s, consultas::empresaMaisFiliais(), QStringLiteral("E"));
+    std::stable_partition(r.begin(), r.end(), [&](const Opcao& o) { return o.id.toInt() == s.EmpresaID; });
+    return r;
+}
+
+std::vector<PessoaLista> pessoasDaCategoria(const Sessao& s, CategoriaPessoa categoria) {
+    return pessoas(s, consultas::colaboradoresDaCategoria(categoria), QStringLiteral("E"), s.EmpresaID);
+}
+
+std::vector<PessoaLista> membrosEmpregadosDaEquipe(const Sessao& s, int EquipeID) {
+    return pessoas(s, consultas::membrosEmpregadosDaEquipe(), QStringLiteral("Q"), EquipeID);
+}
+
+} // namespace talvane::people
+
 namespace talvane::people::consultas {
 
 namespace {

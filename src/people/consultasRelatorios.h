@@ -1,11 +1,52 @@
 #pragma once
 // The statements the people report windows read their choices and lists
 // with: the company's teams and branches, the employee statement's lists of
-// people, and the work-location reports.
+// people, and the work-location reports; and the readers the windows call,
+// which run them on the session's central database.
 
 #include "people/CategoriaPessoa.h"
 
 #include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace talvane {
+struct Sessao;
+}
+
+namespace talvane::people {
+
+// One choice of a drop-down: its key and the text shown.
+struct Opcao {
+    QVariant id;
+    QString nome;
+    bool operator==(const Opcao&) const = default;
+};
+
+// The signed-in company's teams, by name.
+std::vector<Opcao> equipesDaEmpresa(const Sessao& s);
+// The signed-in company's teams that have at least one member, by name.
+std::vector<Opcao> equipesComMembros(const Sessao& s);
+// The signed-in company's branches, the company itself left out, by name.
+std::vector<Opcao> filiaisDaEmpresa(const Sessao& s);
+// The signed-in company and its branches, by id.
+std::vector<Opcao> empresaEFiliais(const Sessao& s);
+// The signed-in company first, then its branches by id.
+std::vector<Opcao> empresaMaisFiliais(const Sessao& s);
+
+// A person of a list to tick: the leader of a team is marked.
+struct PessoaLista {
+    int ColaboradorID = 0;
+    QString Nome;
+    bool lider = false;
+};
+// The signed-in company's people of one category, by name.
+std::vector<PessoaLista> pessoasDaCategoria(const Sessao& s, CategoriaPessoa categoria);
+// The members and the leader of a team still employed or never employed, by name.
+std::vector<PessoaLista> membrosEmpregadosDaEquipe(const Sessao& s, int EquipeID);
+
+} // namespace talvane::people
 
 namespace talvane::people::consultas {
 

@@ -1,6 +1,7 @@
 #include "people/extratoColaborador.h"
 
 #include "core/data/connection.h"
+#include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/report/reportwriter.h"
@@ -76,6 +77,14 @@ QHash<int, LinhasExtrato> porPessoa(SqlConnection& c, const QString& sql, const 
 }
 
 } // namespace
+
+std::vector<PessoaExtrato> carregaExtrato(const Sessao& sessao, const QList<int>& ids, const SecoesExtrato& s) {
+    SqlConnection& c = *sessao.conexao;
+    const QDate hoje = dataHoraServidor(c).date();
+    auto pessoas = carregaExtrato(c, sessao, ids, s, hoje);
+    c.close();
+    return pessoas;
+}
 
 std::vector<PessoaExtrato> carregaExtrato(SqlConnection& c, const Sessao& sessao, const QList<int>& ids,
                                           const SecoesExtrato& s, const QDate& hoje) {

@@ -60,6 +60,9 @@ QString textoEquipesExtrato(std::vector<std::pair<QString, bool>> equipes);
 // analyses are left out unless the signed-in user is a director.
 std::vector<PessoaExtrato> carregaExtrato(data::SqlConnection& c, const Sessao& sessao, const QList<int>& ids,
                                           const SecoesExtrato& s, const QDate& hoje);
+// The same on the session's central database, on the server's date; the
+// connection is closed after the reads.
+std::vector<PessoaExtrato> carregaExtrato(const Sessao& sessao, const QList<int>& ids, const SecoesExtrato& s);
 
 report::Document relatorioExtrato(const std::vector<PessoaExtrato>& pessoas, const SecoesExtrato& s,
                                   const QImage& logo);

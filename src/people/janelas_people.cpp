@@ -8,7 +8,8 @@
 #include "core/ui/registro.h"
 #include "leave/ufrmImportarColaboradores.h"
 #include "payroll/udmBeneficio.h"
-#include "people/ufrmAniversariantes.h"
+#include "people/ufrmRelAniversarioEquipe.h"
+#include "people/ufrmRelatorioAniversariantes.h"
 #include "people/ufrmColaboradores.h"
 #include "people/ufrmExtratoColaborador.h"
 #include "people/ufrmEmpresa.h"
@@ -25,7 +26,8 @@
 #include "people/ufrmRelatorioExperienciaAnalise.h"
 #include "people/ufrmRelatorioVencimentoExperiencia.h"
 #include "people/ufrmRelatorioOcorrencias.h"
-#include "people/ufrmRotatividade.h"
+#include "people/ufrmGraficoRotatividade.h"
+#include "people/ufrmRelatorioRotatividadeColaboradorSeleciona.h"
 
 namespace talvane::people {
 

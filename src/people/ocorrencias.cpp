@@ -1,6 +1,7 @@
 #include "ocorrencias.h"
 
 #include "CategoriaPessoa.h"
+#include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 
@@ -95,6 +96,23 @@ QString consultas::ocorrenciasRegistradasPeloUsuario() {
         "JOIN ColaboradorOcorrenciaTipo t ON t.ColaboradorOcorrenciaTipoID = o.ColaboradorOcorrenciaTipoID "
         "WHERE o.UsuarioID = :UsuarioID AND c.EmpresaID = :EmpresaID "
         "ORDER BY o.DataCadastro DESC, o.ColaboradorOcorrenciaID DESC");
+}
+
+data::ClientDataSet* criaOcorrenciasDoUsuario(QObject* dono, const Sessao& sessao) {
+    auto* ds = new data::ClientDataSet(dono, QStringLiteral("cdsOcorrencia"));
+    ds->setObjectName(QStringLiteral("cdsOcorrencia"));
+    ds->setConnection(sessao.conexao);
+    ds->setCommandText(consultas::ocorrenciasRegistradasPeloUsuario());
+    ds->setReadOnly(true);
+    return ds;
+}
+
+std::vector<TipoOcorrencia> tiposOcorrencia(const Sessao& sessao) { return tiposOcorrencia(*sessao.conexao, sessao.EmpresaID); }
+
+std::vector<LinhaResumo> montaResumo(const Sessao& sessao, const std::vector<TipoOcorrencia>& tipos, const QDate& de,
+                                     const QDate& ate, int filialID, int equipeID) {
+    return montaResumo(*sessao.conexao, sessao.EmpresaID, visibilidadeOcorrencias(sessao), tipos, de, ate, filialID,
+                       equipeID);
 }
 
 } // namespace talvane::people

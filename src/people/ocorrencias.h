@@ -17,7 +17,10 @@
 #include <QVariantMap>
 #include <vector>
 
+class QObject;
+
 namespace talvane::data {
+class ClientDataSet;
 class SqlConnection;
 class SqlQuery;
 } // namespace talvane::data
@@ -83,5 +86,13 @@ namespace consultas {
 // (:EmpresaID) people, with name and type, newest registration first.
 QString ocorrenciasRegistradasPeloUsuario();
 } // namespace consultas
+
+// That list as a read-only dataset of `dono` on the session's central
+// database, not yet open.
+data::ClientDataSet* criaOcorrenciasDoUsuario(QObject* dono, const Sessao& sessao);
+// The company's occurrence types and the summary, on the session's central database.
+std::vector<TipoOcorrencia> tiposOcorrencia(const Sessao& sessao);
+std::vector<LinhaResumo> montaResumo(const Sessao& sessao, const std::vector<TipoOcorrencia>& tipos, const QDate& de,
+                                     const QDate& ate, int filialID, int equipeID);
 
 } // namespace talvane::people

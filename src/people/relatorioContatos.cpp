@@ -1,5 +1,7 @@
 #include "people/relatorioContatos.h"
 
+#include "core/access/sessao.h"
+
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/report/bandedreport.h"
@@ -111,6 +113,10 @@ Document relatorioContatos(const std::vector<LinhaContato>& linhas, const QImage
     r.summary.text(1.0, 0.75, QStringLiteral("Total: %1").arg(linhas.size()), cab);
     r.generate();
     return r.takeDocument();
+}
+
+std::vector<LinhaContato> contatosAdmitidos(const Sessao& s, bool comFoto) {
+    return contatosAdmitidos(*s.conexao, s.EmpresaID, comFoto);
 }
 
 } // namespace talvane::people

@@ -10,6 +10,10 @@
 #include <QString>
 #include <vector>
 
+namespace talvane {
+struct Sessao;
+}
+
 namespace talvane::data {
 class SqlConnection;
 }
@@ -24,6 +28,8 @@ struct LinhaContato {
 // People of the company, not rejected, holding an employment row without
 // termination in any company; by name. Photos are read only when asked.
 std::vector<LinhaContato> contatosAdmitidos(data::SqlConnection& c, int EmpresaID, bool comFoto);
+// The same for the signed-in company, on the session's central database.
+std::vector<LinhaContato> contatosAdmitidos(const Sessao& s, bool comFoto);
 
 // The placeholder drawn for a person without a photo.
 QImage fotoAusente();

@@ -1,5 +1,7 @@
 #include "people/relatorioExperiencia.h"
 
+#include "core/access/sessao.h"
+
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
@@ -449,6 +451,18 @@ Document relatorioDesligamento(const QImage& logo) {
         }
     });
     return w.takeDocument();
+}
+
+ListasVencimento listasVencimentoExperiencia(const Sessao& s, const QDate& hoje, const OpcoesVencimento& opcoes) {
+    return listasVencimentoExperiencia(*s.conexao, s.EmpresaID, hoje, opcoes);
+}
+
+std::vector<CandidatoAnalise> colaboradoresEmExperiencia(const Sessao& s, const QDate& hoje) {
+    return colaboradoresEmExperiencia(*s.conexao, s.EmpresaID, hoje);
+}
+
+DadosAnaliseExperiencia dadosAnaliseExperiencia(const Sessao& s, int ColaboradorID) {
+    return dadosAnaliseExperiencia(*s.conexao, ColaboradorID);
 }
 
 } // namespace talvane::people

@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+namespace talvane {
+struct Sessao;
+}
+
 namespace talvane::data {
 class SqlConnection;
 }
@@ -48,6 +52,8 @@ struct OpcoesVencimento {
 // with today's date `hoje` (the server's).
 ListasVencimento listasVencimentoExperiencia(data::SqlConnection& c, int EmpresaID, const QDate& hoje,
                                              const OpcoesVencimento& opcoes);
+// The same for the signed-in company, on the session's central database.
+ListasVencimento listasVencimentoExperiencia(const Sessao& s, const QDate& hoje, const OpcoesVencimento& opcoes);
 
 // The teams text: leader entries `Líder da "X"`, member entries `"X"`, by team
 // name, joined by ", "; "Nenhuma" without any. Each entry is (name, leader).
@@ -71,8 +77,10 @@ struct CandidatoAnalise {
     QDate DataAdmissao;
 };
 std::vector<CandidatoAnalise> colaboradoresEmExperiencia(data::SqlConnection& c, int EmpresaID, const QDate& hoje);
+std::vector<CandidatoAnalise> colaboradoresEmExperiencia(const Sessao& s, const QDate& hoje);
 
 DadosAnaliseExperiencia dadosAnaliseExperiencia(data::SqlConnection& c, int ColaboradorID);
+DadosAnaliseExperiencia dadosAnaliseExperiencia(const Sessao& s, int ColaboradorID);
 report::Document relatorioAnaliseExperiencia(const DadosAnaliseExperiencia& dados, const QImage& logo);
 
 // ---- exit interview -----------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "relatorioOcorrencias.h"
+#include "core/access/sessao.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -300,6 +301,38 @@ Document relatorioIndicadores(const std::vector<Indicador>& linhas, const QImage
     filhos.footer.height = 0.3;
     r.generate();
     return r.takeDocument();
+}
+
+std::vector<LinhaRelatorio> linhasRelatorio(const Sessao& sessao, AgrupamentoOcorrencias agrupamento,
+                                            const SelecaoOcorrencias& s) {
+    return linhasRelatorio(*sessao.conexao, sessao.EmpresaID, visibilidadeOcorrencias(sessao), agrupamento, s);
+}
+
+std::vector<Indicador> indicadores(const Sessao& sessao, const SelecaoOcorrencias& s) {
+    return indicadores(*sessao.conexao, sessao.EmpresaID, visibilidadeOcorrencias(sessao), s);
+}
+
+std::vector<TipoOcorrencia> tiposComOcorrencias(const Sessao& sessao) {
+    const VisibilidadeOcorrencias v = visibilidadeOcorrencias(sessao);
+    SqlQuery q(sessao.conexao, consultas::tiposComOcorrencias(v));
+    q.bind(QStringLiteral("EmpresaID"), sessao.EmpresaID);
+    vincula(q, v.valores());
+    q.open();
+    std::vector<TipoOcorrencia> r;
+    for (; !q.eof(); q.next()) r.push_back({q.value(0).toInt(), q.value(1).toString()});
+    return r;
+}
+
+std::vector<PessoaOcorrencias> colaboradoresComOcorrencias(const Sessao& sessao, int EquipeID) {
+    const VisibilidadeOcorrencias v = visibilidadeOcorrencias(sessao);
+    SqlQuery q(sessao.conexao, consultas::colaboradoresComOcorrencias(v, EquipeID > 0));
+    q.bind(QStringLiteral("EmpresaID"), sessao.EmpresaID);
+    if (EquipeID > 0) q.bind(QStringLiteral("EquipeID"), EquipeID);
+    vincula(q, v.valores());
+    q.open();
+    std::vector<PessoaOcorrencias> r;
+    for (; !q.eof(); q.next()) r.push_back({q.value(0), q.value(1), q.value(2)});
+    return r;
 }
 
 } // namespace talvane::people

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <vector>
 
 namespace talvane::data {
@@ -51,6 +52,9 @@ struct LinhaRelatorio {
 };
 std::vector<LinhaRelatorio> linhasRelatorio(data::SqlConnection& c, int empresaID, const VisibilidadeOcorrencias& v,
                                             AgrupamentoOcorrencias agrupamento, const SelecaoOcorrencias& s);
+// The same for the signed-in company under the session's visibility rule.
+std::vector<LinhaRelatorio> linhasRelatorio(const Sessao& sessao, AgrupamentoOcorrencias agrupamento,
+                                            const SelecaoOcorrencias& s);
 
 // The date of a by-date group in words: "Segunda-Feira, 07 de Dezembro de 2026".
 QString dataPorExtenso(const QDate& d);
@@ -69,9 +73,24 @@ struct Indicador {
 // period unless semPeriodo), by year, month, type name.
 std::vector<Indicador> indicadores(data::SqlConnection& c, int empresaID, const VisibilidadeOcorrencias& v,
                                    const SelecaoOcorrencias& s);
+std::vector<Indicador> indicadores(const Sessao& sessao, const SelecaoOcorrencias& s);
 // The detail as an in-memory dataset with Qtd, Tipo, Mes, Ano (for the workbook).
 void preencheIndicadores(data::ClientDataSet& ds, const std::vector<Indicador>& linhas);
 report::Document relatorioIndicadores(const std::vector<Indicador>& linhas, const QImage& logo);
+
+// ---- the launcher's lists, under the session's visibility rule ----------------------------
+
+// The types with an occurrence the user may see, by name.
+std::vector<TipoOcorrencia> tiposComOcorrencias(const Sessao& sessao);
+
+struct PessoaOcorrencias {
+    QVariant ColaboradorID;
+    QVariant Nome;
+    QVariant EmpresaIDFilial;
+};
+// The people with an occurrence the user may see (of one team when EquipeID
+// is above 0), by name.
+std::vector<PessoaOcorrencias> colaboradoresComOcorrencias(const Sessao& sessao, int EquipeID);
 
 } // namespace talvane::people
 

@@ -1,5 +1,6 @@
 #include "people/rotatividade.h"
 
+#include "core/access/sessao.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
@@ -380,6 +381,31 @@ Document relatorioGraficos(const std::vector<PaginaGrafico>& paginas) {
         }
     });
     return w.takeDocument();
+}
+
+Rotatividade leRotatividade(const Sessao& s, int FilialID, const QDate& de, const QDate& ate) {
+    return leRotatividade(*s.conexao, {s.EmpresaID, FilialID}, de, ate);
+}
+
+report::Document relatorioRotatividade(const Sessao& s, int FilialID, const QDate& de, const QDate& ate, bool lista,
+                                       const QImage& logo) {
+    SqlConnection& c = *s.conexao;
+    const FiltroRotatividade f{s.EmpresaID, FilialID};
+    const int quadro = quadroAtual(c, f);
+    report::Document doc;
+    if (lista) {
+        doc = relatorioRotatividadeLista(leRotatividade(c, f, de, ate), quadro, de, ate, logo);
+    } else {
+        std::vector<std::pair<QDate, Rotatividade>> meses;
+        for (const auto& [inicio, fim] : mesesDoPeriodo(de, ate)) meses.emplace_back(inicio, leRotatividade(c, f, inicio, fim));
+        doc = relatorioRotatividadeMensal(meses, quadro, logo);
+    }
+    c.close();
+    return doc;
+}
+
+SerieRotatividade serieRotatividade(const Sessao& s, const QDate& de, const QDate& ate) {
+    return serieRotatividade(*s.conexao, s.EmpresaID, de, ate);
 }
 
 } // namespace talvane::people

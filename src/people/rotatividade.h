@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace talvane {
+struct Sessao;
+}
+
 namespace talvane::data {
 class SqlConnection;
 }
@@ -45,6 +49,9 @@ struct Rotatividade {
 Rotatividade leRotatividade(data::SqlConnection& c, const FiltroRotatividade& f, const QDate& de, const QDate& ate);
 // Open employment rows (admitted, not terminated) under the filter.
 int quadroAtual(data::SqlConnection& c, const FiltroRotatividade& f);
+// The rows of a period for the signed-in company or one of its branches
+// (FilialID above 0), on the session's central database.
+Rotatividade leRotatividade(const Sessao& s, int FilialID, const QDate& de, const QDate& ate);
 
 // The month ranges of a period: from the start day to the end of its month (or
 // the end date), then whole months, the last one cut at the end date.
@@ -56,6 +63,10 @@ report::Document relatorioRotatividadeLista(const Rotatividade& r, int quadro, c
 // "Agrupado por mês": month headings, the month's lists and totals, the period totals.
 report::Document relatorioRotatividadeMensal(const std::vector<std::pair<QDate, Rotatividade>>& meses, int quadro,
                                              const QImage& logo);
+// Either layout for the signed-in company or one of its branches, read on the
+// session's central database, which is closed after the reads.
+report::Document relatorioRotatividade(const Sessao& s, int FilialID, const QDate& de, const QDate& ate, bool lista,
+                                       const QImage& logo);
 
 // ---- charts ------------------------------------------------------------------------
 
@@ -76,6 +87,7 @@ struct SerieRotatividade {
 
 // The company's rows (the row's EmpresaID) by calendar month, in one statement per kind.
 SerieRotatividade serieRotatividade(data::SqlConnection& c, int EmpresaID, const QDate& de, const QDate& ate);
+SerieRotatividade serieRotatividade(const Sessao& s, const QDate& de, const QDate& ate);
 
 // A chart's printed page (landscape): the name, the picture, the figures line.
 struct PaginaGrafico {

@@ -80,8 +80,16 @@ void TdmEmpresa::verificaCNPJ() {
 void TdmEmpresa::grava() {
     if (!cdsEmpresa->active() || cdsEmpresa->isEmpty()) throw Abort();
     verificaCNPJ();
-    if (cdsEmpresa->isEditing()) cdsEmpresa->post();
-    cdsEmpresa->applyUpdates();
+    try {
+        if (cdsEmpresa->isEditing()) cdsEmpresa->post();
+        cdsEmpresa->applyUpdates();
+    } catch (const Abort&) {
+        throw;
+    } catch (...) {
+        // Not saved: the row goes back into edit with everything typed.
+        editaEmpresa();
+        throw;
+    }
     sessao_.NomeFantasia = cdsEmpresa->fieldByName(QStringLiteral("NomeFantasia")).asString();
 }
 

@@ -88,6 +88,31 @@ QString consultas::outrosColaboradores() {
              "ORDER BY Nome, ColaboradorID");
 }
 
+namespace {
+
+ClientDataSet* consulta(QObject* dono, const Sessao& sessao, const char* nome, const QString& sql) {
+    auto* ds = new ClientDataSet(dono, s(nome));
+    ds->setObjectName(s(nome));
+    ds->setConnection(sessao.conexao);
+    ds->setCommandText(sql);
+    ds->lockReadOnly();
+    return ds;
+}
+
+} // namespace
+
+ClientDataSet* TdmOcupacaoColaborador::criaFuncoesQueNaoTem(QObject* dono) const {
+    return consulta(dono, sessao_, "cdsAreaAtividade", consultas::funcoesQueNaoTem());
+}
+
+ClientDataSet* TdmOcupacaoColaborador::criaAtividadesQueNaoTem(QObject* dono) const {
+    return consulta(dono, sessao_, "cdsAtividade", consultas::atividadesQueNaoTem());
+}
+
+ClientDataSet* TdmOcupacaoColaborador::criaOutrosColaboradores(QObject* dono) const {
+    return consulta(dono, sessao_, "cdsColaborador", consultas::outrosColaboradores());
+}
+
 QString TdmOcupacaoColaborador::nomeFuncao(int AreaAtividadeID) {
     return conexao().scalar(s("SELECT Area FROM AreaAtividade WHERE AreaAtividadeID = :ID"), {{s("ID"), AreaAtividadeID}})
         .toString();
@@ -152,6 +177,15 @@ void TdmOcupacaoColaborador::removeFuncoes(int ColaboradorID) {
               {{s("C"), ColaboradorID}, {s("E"), sessao_.EmpresaID}});
     c.execute(s("DELETE FROM ColaboradorAtividade WHERE ColaboradorID = :C"), {{s("C"), ColaboradorID}});
     t.commit();
+}
+
+bool TdmOcupacaoColaborador::trocaCargo(int ColaboradorID, ClientDataSet& pessoa) {
+    Transaction t(conexao());
+    removeFuncoes(ColaboradorID);
+    pessoa.post();   // the record's own checks, then its apply
+    if (pessoa.isEditing() || pessoa.changeCount() > 0) return false;
+    t.commit();
+    return true;
 }
 
 void TdmOcupacaoColaborador::adicionaAtividades(int ColaboradorID, int AreaAtividadeID, const QList<int>& AtividadeIDs) {

@@ -41,6 +41,12 @@ public:
 
     Sessao& sessao() const { return sessao_; }
 
+    // The lists of the tab's dialogs, made for `dono` on the session's central
+    // database: read-only, not yet open (parameters as consultas above).
+    data::ClientDataSet* criaFuncoesQueNaoTem(QObject* dono) const;
+    data::ClientDataSet* criaAtividadesQueNaoTem(QObject* dono) const;
+    data::ClientDataSet* criaOutrosColaboradores(QObject* dono) const;
+
     // The person's functions in the signed-in company, by name (read only):
     // ColaboradorAreaID, ColaboradorID, EmpresaID, AreaAtividadeID, Area.
     data::ClientDataSet* cdsAreaAtividade;
@@ -67,6 +73,12 @@ public:
     // Every function of the person in the signed-in company and every activity
     // of the person (the change of position).
     void removeFuncoes(int ColaboradorID);
+    // The change of position of a person who holds functions: the functions and
+    // activities go and `pessoa` (the record, in edit with the new position) is
+    // posted, its apply a savepoint of the same transaction. True when all of it
+    // was written; false, with nothing written, when the post left the record
+    // unapplied. A refusal or an error is raised, nothing written either.
+    bool trocaCargo(int ColaboradorID, data::ClientDataSet& pessoa);
     // Activities of one function, in one transaction.
     void adicionaAtividades(int ColaboradorID, int AreaAtividadeID, const QList<int>& AtividadeIDs);
     void excluiAtividade(int ColaboradorAtividadeID);

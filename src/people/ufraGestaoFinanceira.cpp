@@ -2,6 +2,7 @@
 
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
+#include "core/access/sessaobanco.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
@@ -227,7 +228,7 @@ void TfraGestaoFinanceira::pgcGestaoCustoChange() {
             it.value()();
             fecha = false;
         }
-        if (fecha && sessao_.conexao) sessao_.conexao->close();
+        if (fecha) talvane::fechaConexao(sessao_);
     });
 }
 
@@ -238,14 +239,12 @@ void TfraGestaoFinanceira::registraSubAba(QWidget* aba, std::function<void()> ca
 }
 
 void TfraGestaoFinanceira::AtualizaBotoes() {
-    try {
+    ui::executa([this] {
         const TdmAdmissaoReajuste::Botoes b = dmAdmissaoReajuste->estadoBotoes();
         actNovoDetalheAdmissaoRescisao->setEnabled(b.novo);
         actEditarDetalheAdmissaoRescisao->setEnabled(b.editar);
         actExcluirDetalheAdmissaoRescisao->setEnabled(b.excluir);
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
 }
 
 void TfraGestaoFinanceira::atualizaRejeicao() {
@@ -286,7 +285,7 @@ void TfraGestaoFinanceira::aposAlterarAdmissao() {
     AtualizaBotoes();
     // Benefit deductions follow the new salary.
     if (dmBeneficio) dmBeneficio->Refresh();
-    if (sessao_.conexao) sessao_.conexao->close();
+    talvane::fechaConexao(sessao_);
 }
 
 void TfraGestaoFinanceira::NovoDetalheAdmissaoRescisao() {

@@ -1,5 +1,6 @@
 #include "people/ufrmAdmissaoRescisao.h"
 
+#include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -325,8 +326,7 @@ void TfrmAdmissaoRescisao::showEvent(QShowEvent* event) {
 }
 
 void TfrmAdmissaoRescisao::abre() {
-    ui::WaitCursor espera;
-    try {
+    ui::executa([this] {
         dmAdmissaoRescisao->abre(ColaboradorID, AdmissaoRescisaoID);
         DtInicioFerias = dmAdmissaoRescisao->DtInicioFerias;
         inicioFeriasVazio_ = DtInicioFerias == people::kSemInicioFerias;
@@ -360,11 +360,8 @@ void TfrmAdmissaoRescisao::abre() {
         mostraValeTransporte();
         dmAdmissaoRescisao->AtualizaCustoRescisao();
         digitado_.retrata();
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
-    if (sessao_.conexao) sessao_.conexao->close();
+    }, ui::Ampulheta::Sim);
+    talvane::fechaConexao(sessao_);
 }
 
 void TfrmAdmissaoRescisao::aplicaTravaReajuste() {
@@ -428,11 +425,10 @@ void TfrmAdmissaoRescisao::mostraFaixa() {
         lblSalarioFim->setText(QStringLiteral("Salário Final: ") + people::formataValor(fim));
     }
     bool nota = false;
-    try {
+    // Unread, no note.
+    ui::executaSemAviso([&] {
         nota = chkPlanoCarreira->isChecked() && dmAdmissaoRescisao->salarioNoInicioDoPlano(edtSalario->text());
-    } catch (...) {
-        nota = false;
-    }
+    });
     lblNotaPlano->setVisible(nota);
 }
 
@@ -500,12 +496,7 @@ void TfrmAdmissaoRescisao::actSalvarExecute() {
     }
     AdmissaoRescisaoID = dmAdmissaoRescisao->AdmissaoRescisaoID;
     // The vacation module shows the periods the save may have created.
-    if (dmFerias) {
-        try {
-            dmFerias->refreshFerias();
-        } catch (...) {
-        }
-    }
+    if (dmFerias) ui::executaSemAviso([] { dmFerias->refreshFerias(); });
     accept();
 }
 

@@ -92,11 +92,7 @@ TfrmAtualizarCarteiras::TfrmAtualizarCarteiras(Sessao& sessao, QWidget* parent)
     });
     ui::fechaAoClicar(btnFechar, this);
 
-    try {
-        carrega();
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    ui::executa([this] { carrega(); });
 }
 
 TfrmAtualizarCarteiras::~TfrmAtualizarCarteiras() = default;

@@ -85,10 +85,7 @@ void TfrmCHAAddCliente::emTodos(bool selecionar) {
     const auto aoRecusar = dmCHAAdd->aoRecusar;
     dmCHAAdd->aoRecusar = [&falha](const QString& texto) { falha = texto; };
     comando([&] {
-        MostraCarregando();
-        struct Fecha {
-            ~Fecha() { FechaCarregando(); }
-        } fecha;
+        Carregando carregando;
         if (selecionar) dmCHAAdd->selecionaTodos();
         else dmCHAAdd->removeTodos();
     });

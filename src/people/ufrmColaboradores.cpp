@@ -12,6 +12,7 @@
 #include "udmColaboradores.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/data/controlessuspensos.h"
 #include "core/data/datasource.h"
 #include "core/format/brformat.h"
 #include "core/access/controle.h"
@@ -55,7 +56,6 @@ using talvane::ui::showError;
 using talvane::ui::showInfo;
 using talvane::ui::WaitCursor;
 
-TfrmColaboradores* frmColaboradores = nullptr;
 std::function<QList<double>(int, int, int)> TfrmColaboradores::calculaCompatibilidadePerfil;
 std::function<void(QWidget*, Sessao&)> TfrmColaboradores::abreCadastroEquipe;
 std::function<void(TfrmColaboradores&)> TfrmColaboradores::instalaCriterios;
@@ -73,7 +73,6 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoIn
     setObjectName(QStringLiteral("frmColaboradores"));
     setWindowTitle(QStringLiteral("Gestão de Colaboradores"));
     resize(1100, 720);
-    frmColaboradores = this;
 
     // The window lists and edits the module's persons.
     TdmColaboradores* d = dmColaboradores;
@@ -138,11 +137,7 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoIn
         if (b && b->dataSource() == dsDocumento) w->installEventFilter(this);
     }
 
-    try {
-        abreListas();
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    ui::executa([this] { abreListas(); });
     vColaboradorIDBusca = -1;
     pgcPadrao->setCurrentWidget(tabLista);
     pgcDetalhe->setCurrentIndex(0);
@@ -151,7 +146,6 @@ TfrmColaboradores::TfrmColaboradores(Sessao& sessao, QWidget* parent, int modoIn
 TfrmColaboradores::~TfrmColaboradores() {
     for (ClientDataSet* ds : findChildren<ClientDataSet*>()) ds->clearEventHandlers();
     dmColaboradores->aoRecusar = nullptr;
-    if (frmColaboradores == this) frmColaboradores = nullptr;
 }
 
 Field& TfrmColaboradores::cdsPadraoColaboradorID() const { return cdsPadrao->fieldByName(QStringLiteral("ColaboradorID")); }
@@ -242,62 +236,54 @@ void TfrmColaboradores::criaComandos() {
     // The team register, then the person's teams read again.
     ui::aoAcionar(actEditarEquipe, [this] {
         if (!abreCadastroEquipe) return;
-        executa([this] {
-            abreCadastroEquipe(this, sessao_);
-            if (cdsEM->active()) cdsEM->refresh();
-            lblEquipe->setTextFormat(Qt::PlainText);
-            lblEquipe->setText(MontaRotuloEquipe());
-        });
+        abreCadastroEquipe(this, sessao_);
+        if (cdsEM->active()) cdsEM->refresh();
+        lblEquipe->setTextFormat(Qt::PlainText);
+        lblEquipe->setText(MontaRotuloEquipe());
     });
 
     // The talent bank, then the employee list read again.
     ui::aoAcionar(actProcessoSelecaoCandidato, [this] {
-        executa([this] {
-            QPointer<QWidget> f =
-                ui::criaJanelaRegistrada(QStringLiteral("frmColaboradoresProcessoSelecao"), this, sessao_);
-            if (!f) return;
-            if (auto* dlg = qobject_cast<QDialog*>(f.data())) ui::execModal(dlg);
-            delete f.data();
-            FiltraListaColaboradores();
-        });
+        QPointer<QWidget> f =
+            ui::criaJanelaRegistrada(QStringLiteral("frmColaboradoresProcessoSelecao"), this, sessao_);
+        if (!f) return;
+        if (auto* dlg = qobject_cast<QDialog*>(f.data())) ui::execModal(dlg);
+        delete f.data();
+        FiltraListaColaboradores();
     });
 
     // The person's branch: the picker writes EmpresaIDFilial and the label;
     // the person is saved with the window's own save.
     ui::aoAcionar(actSelectFilial, [this] {
-        executa([this] { ui::execModal(new TfrmSelectFilial(sessao_, this, cdsPadrao, lblFilial)); });
+        ui::execModal(new TfrmSelectFilial(sessao_, this, cdsPadrao, lblFilial));
     });
     // The branch register, then the branch lists read again.
     ui::aoAcionar(actCadastraFilial, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actEmpresaFilial"), sessao_)) return;
-        executa([this] {
-            GravaSeEditando(cdsPadrao, dtsPadrao);
-            ui::execModal(new TfrmEmpresaFilial(sessao_, this));
-            abreListas();
-            atualizaRotulosFilial();
-        });
+        GravaSeEditando(cdsPadrao, dtsPadrao);
+        ui::execModal(new TfrmEmpresaFilial(sessao_, this));
+        abreListas();
+        atualizaRotulosFilial();
     });
     ui::aoAcionar(actSolicitarAtualizarCV, [this] {
-        executa([this] {
-            QPointer<QWidget> f =
-                ui::criaJanelaRegistrada(QStringLiteral("frmColaboradoresAtualizaoPreenchimentoCV"), this, sessao_);
-            if (auto* dlg = qobject_cast<QDialog*>(f.data())) ui::execModal(dlg);
-            delete f.data();
-        });
+        QPointer<QWidget> f =
+            ui::criaJanelaRegistrada(QStringLiteral("frmColaboradoresAtualizaoPreenchimentoCV"), this, sessao_);
+        if (auto* dlg = qobject_cast<QDialog*>(f.data())) ui::execModal(dlg);
+        delete f.data();
     });
-    ui::aoAcionar(actVoltar, [this] { executa([this] { moveRegistro(-1); }); });
-    ui::aoAcionar(actProximo, [this] { executa([this] { moveRegistro(1); }); });
-    ui::aoAcionar(actAtualizaCarteiras, [this] { executa([this] { AtualizaCarteiras(); }); });
-    ui::aoAcionar(actNovoDependente, [this] { executa([this] { NovoDependente(); }); });
-    ui::aoAcionar(actEditarDependente, [this] { executa([this] { EditarDependente(); }); });
-    ui::aoAcionar(actExcluirDependente, [this] { executa([this] { ExcluirDependente(); }); });
-    ui::aoAcionar(actExcluirTelefone, [this] { executa([this] { ExcluiTelefone(QStringLiteral("Telefone")); }); });
-    ui::aoAcionar(actExcluirCelular, [this] { executa([this] { ExcluiTelefone(QStringLiteral("Celular")); }); });
-    ui::aoAcionar(actExcluirCelularAlternativo, [this] { executa([this] { ExcluiTelefone(QStringLiteral("CelularAlternativo")); }); });
-    ui::aoAcionar(actAlturaMais, [this] { executa([this] { AlteraAltura(0.1); }); });
-    ui::aoAcionar(actAlturaMenos, [this] { executa([this] { AlteraAltura(-0.1); }); });
-    ui::aoAcionar(actPesoMais, [this] { executa([this] { AlteraPeso(1); }); });
-    ui::aoAcionar(actPesoMenos, [this] { executa([this] { AlteraPeso(-1); }); });
+    ui::aoAcionar(actVoltar, [this] { moveRegistro(-1); });
+    ui::aoAcionar(actProximo, [this] { moveRegistro(1); });
+    ui::aoAcionar(actAtualizaCarteiras, [this] { AtualizaCarteiras(); });
+    ui::aoAcionar(actNovoDependente, [this] { NovoDependente(); });
+    ui::aoAcionar(actEditarDependente, [this] { EditarDependente(); });
+    ui::aoAcionar(actExcluirDependente, [this] { ExcluirDependente(); });
+    ui::aoAcionar(actExcluirTelefone, [this] { ExcluiTelefone(QStringLiteral("Telefone")); });
+    ui::aoAcionar(actExcluirCelular, [this] { ExcluiTelefone(QStringLiteral("Celular")); });
+    ui::aoAcionar(actExcluirCelularAlternativo, [this] { ExcluiTelefone(QStringLiteral("CelularAlternativo")); });
+    ui::aoAcionar(actAlturaMais, [this] { AlteraAltura(0.1); });
+    ui::aoAcionar(actAlturaMenos, [this] { AlteraAltura(-0.1); });
+    ui::aoAcionar(actPesoMais, [this] { AlteraPeso(1); });
+    ui::aoAcionar(actPesoMenos, [this] { AlteraPeso(-1); });
 
     // The extra tool-bar commands sit beside the base ones.
     if (auto* barra = findChild<QWidget*>(QStringLiteral("ToolBar1"))) {
@@ -406,15 +392,10 @@ void TfrmColaboradores::rdg_SelecionadoClick() {
 void TfrmColaboradores::FiltraListaColaboradores() {
     WaitCursor espera;
     QScopedValueRollback<bool> guarda(carregandoLista_, true);
-    cdsPadrao->disableControls();
-    try {
-        dmColaboradores->abreLista(modoLista());
-    } catch (const std::exception& e) {
-        cdsPadrao->enableControls();
-        showError(errorText(e));
-        return;
+    {
+        ControlesSuspensos suspensos(*cdsPadrao);
+        if (!ui::executa([this] { dmColaboradores->abreLista(modoLista()); })) return;
     }
-    cdsPadrao->enableControls();
     if (const QString contagem = TdmColaboradores::sqlTotalRegistros(modoLista()); contagem != sSQLTotRegistro) {
         sSQLTotRegistro = contagem;
         AtualizaTotalRegistros();
@@ -425,7 +406,7 @@ void TfrmColaboradores::FiltraListaColaboradores() {
 
 void TfrmColaboradores::FiltraNomeFilial() {
     if (!cdsPadrao->active()) return;
-    try {
+    ui::executa([this] {
         const QString texto = edtFiltro->text().trimmed();
         const bool porNome = rbFiltrar->isChecked() && !texto.isEmpty();
         const bool porFilial = chkSelecionarFilial->isChecked() && dblkSelecionaFilial->currentIndex() >= 0;
@@ -445,9 +426,7 @@ void TfrmColaboradores::FiltraNomeFilial() {
         }
         if (!rbFiltrar->isChecked() && !edtFiltro->text().isEmpty())
             cdsPadrao->locate(QStringLiteral("Nome"), edtFiltro->text(), LocateCaseInsensitive | LocatePartialKey);
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    });
 }
 
 void TfrmColaboradores::rbLocalizarClick() {
@@ -490,11 +469,7 @@ void TfrmColaboradores::DBGrid1DblClick() {
 void TfrmColaboradores::pgcPadraoMudando(int index) {
     if (pgcPadrao->widget(index) != tabDetalhe) return;
     if (!bEstaInserindoPAI) {
-        try {
-            dmColaboradores->abreTitulos();
-        } catch (const std::exception& e) {
-            showError(errorText(e));
-        }
+        ui::executa([this] { dmColaboradores->abreTitulos(); });
         dmColaboradores->fechaConexao();
     }
     if (!bEstaInserindoPAI) AbreDetalhe();
@@ -512,11 +487,11 @@ void TfrmColaboradores::AbreDetalhe() {
     // The rejection command follows the person's employment records.
     if (!cdsPadraoColaboradorID().isNull()) {
         const int id = cdsPadraoColaboradorID().asInteger();
-        try {
+        // Unread, the command keeps its state.
+        ui::executaSemAviso([this, id] {
             const bool semEmprego = !dmColaboradores->temAdmissaoRescisao(id);
             habilitaComando(actRejeitarColaborador, semEmprego && !bEstaInserindoPAI);
-        } catch (const std::exception&) {
-        }
+        });
     }
     pgcDetalheChange();
 }
@@ -528,16 +503,9 @@ void TfrmColaboradores::registraAba(QWidget* aba, std::function<void()> carregar
 }
 
 void TfrmColaboradores::pgcDetalheChange() {
-    try {
-        GravaSeEditando(cdsPadrao, dtsPadrao);
-    } catch (const Abort&) {
-        return;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        return;
-    }
+    if (!ui::executa([this] { GravaSeEditando(cdsPadrao, dtsPadrao); })) return;
     QWidget* aba = pgcDetalhe->currentWidget();
-    try {
+    ui::executa([this, aba] {
         if (aba == tabDados) {
             mostraDataCasamento();
             CarregaDocumentos();
@@ -568,10 +536,7 @@ void TfrmColaboradores::pgcDetalheChange() {
         } else if (auto it = carregadores_.find(aba); it != carregadores_.end()) {
             it.value()();
         }
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    });
 }
 
 // ---- header ------------------------------------------------------------------------------------
@@ -628,15 +593,14 @@ int TfrmColaboradores::AreaAtividadeIDSelecionada() const {
 
 void TfrmColaboradores::CalculaCompatibilidade(ClientDataSet* ds) {
     if (!ds || !calculaCompatibilidadePerfil || !cdsPadrao->active() || cdsPadraoColaboradorID().isNull()) return;
-    try {
+    // Unread, the options keep what they showed.
+    ui::executaSemAviso([this, ds] {
         const QList<double> valores = calculaCompatibilidadePerfil(
             AreaAtividadeIDSelecionada(), cdsPadraoColaboradorID().asInteger(), sessao_.EmpresaID);
         for (int i = 0; i < valores.size(); ++i)
             if (Field* f = ds->findField(QStringLiteral("Opcao%1").arg(i + 1)))
                 f->setValue(fmt::decimal(valores[i]) + QStringLiteral(" %"));
-    } catch (...) {
-        // The options keep what they showed.
-    }
+    });
 }
 
 // ---- the record cycle --------------------------------------------------------------------------
@@ -689,12 +653,10 @@ void TfrmColaboradores::cdsPadraoAfterPost() {
     if (eraInsercao && cdsPadrao->changeCount() == 0) {
         lblEquipe->setTextFormat(Qt::PlainText);
         lblEquipe->setText(MontaRotuloEquipe());
-        try {
+        ui::executa([this] {
             FiltraDependentes();
             CarregaDocumentos(true);
-        } catch (const std::exception& e) {
-            showError(errorText(e));
-        }
+        });
     }
     bEstaInserindoPAI = false;
     atualizaRotulosFilial();
@@ -726,14 +688,8 @@ void TfrmColaboradores::cdsPadraoAfterDelete() {
     TfrmCadSimples::cdsPadraoAfterDelete();
     // The deletion is applied at once; the person's own details go with it.
     {
-        WaitCursor espera;
-        try {
-            QScopedValueRollback<bool> guarda(aplicandoPessoa_, true);
-            cdsPadrao->applyUpdates(-1);
-        } catch (const Abort&) {
-        } catch (const std::exception& e) {
-            showError(errorText(e));
-        }
+        QScopedValueRollback<bool> guarda(aplicandoPessoa_, true);
+        ui::executa([this] { cdsPadrao->applyUpdates(-1); }, ui::Ampulheta::Sim);
     }
     if (cdsPadrao->changeCount() > 0) return;   // the failed deletion stays pending with the list as it is
     AtualizaTotalRegistros();
@@ -802,7 +758,7 @@ bool TfrmColaboradores::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == imgFoto && event->type() == QEvent::MouseButtonDblClick) {
-        executa([this] { TrocaFoto(); });
+        ui::executa([this] { TrocaFoto(); });
         return true;
     }
     if (grdDependentes_ && watched == grdDependentes_ && event->type() == QEvent::KeyPress) {
@@ -811,7 +767,5 @@ bool TfrmColaboradores::eventFilter(QObject* watched, QEvent* event) {
     }
     return TfrmCadSimples::eventFilter(watched, event);
 }
-
-void TfrmColaboradores::executa(const std::function<void()>& trabalho) { ui::executa(trabalho); }
 
 } // namespace talvane

@@ -9,7 +9,7 @@
 // refuses.
 //
 // Created with new (it frees itself on close) with the caller's session and
-// shown modally; while it exists the global frmColaboradores points at it. Callers:
+// shown modally; the open one is found with ui::janelaAberta<TfrmColaboradores>(). Callers:
 //   - the main-window command: new TfrmColaboradores(sessao, owner), execModal;
 //   - the dashboard shortcuts: create it, definirModoLista(1) ("Demitidos") or
 //     (2) ("Processo de Seleção"), which reloads the list, then execModal;
@@ -268,7 +268,6 @@ private:
     void filtraCidades();
     void aposFecharPessoa();
     void pgcPadraoMudando(int index);
-    void executa(const std::function<void()>& trabalho);
     void moveRegistro(int delta);
     void gravaDetalhesPendentes();
     void aplicaAcessoItens();
@@ -292,6 +291,5 @@ private:
     bool ocorrenciasDoUsuario_ = false;   // item 243 at level 0
 };
 
-extern TfrmColaboradores* frmColaboradores;
 
 } // namespace talvane

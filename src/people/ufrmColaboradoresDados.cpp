@@ -382,15 +382,13 @@ void TfrmColaboradores::criaAbaDadosSec() {
     fin->addRow(QString(), btnOutrosDados);
     botaoSalvarGrupo(gInt, fin, dtsPadrao, QStringLiteral("btnSalvarInterno"));
     ui::aoAcionar(actOutrosDados, [this] {
-        executa([this] {
-            GravaSeEditando(cdsPadrao, dtsPadrao);
-            GravaSeEditando(cdsDocumento, dsDocumento);
-            if (cdsPadraoColaboradorID().isNull()) return;
-            CarregaDocumentos();
-            TfrmColaboradoresOutrosDados dlg(sessao_, this, cdsPadraoColaboradorID().asInteger());
-            ui::execModal(&dlg);
-            CarregaDocumentos(true);
-        });
+        GravaSeEditando(cdsPadrao, dtsPadrao);
+        GravaSeEditando(cdsDocumento, dsDocumento);
+        if (cdsPadraoColaboradorID().isNull()) return;
+        CarregaDocumentos();
+        TfrmColaboradoresOutrosDados dlg(sessao_, this, cdsPadraoColaboradorID().asInteger());
+        ui::execModal(&dlg);
+        CarregaDocumentos(true);
     });
 
     auto* gCarga = ui::grupo(tabOutros, QStringLiteral("Carga Horária"), QStringLiteral("grpCargaHoraria"));
@@ -458,7 +456,7 @@ void TfrmColaboradores::criaAbaDadosSec() {
     // A double-click edits as the edit command does, and only where it may; a
     // user who may only consult sees the dependant in a dialog that saves nothing.
     ui::aoDuploCliqueRegistro(grdDependentes_, 0, [this] {
-        if (actEditarDependente->isEnabled() || !access::podeEscrever(this)) executa([this] { EditarDependente(); });
+        if (actEditarDependente->isEnabled() || !access::podeEscrever(this)) EditarDependente();
     });
     ld->addWidget(grdDependentes_, 1);
 
@@ -490,23 +488,19 @@ void TfrmColaboradores::criaAbaDadosSec() {
     cdsEmprego->afterPost = [this](ClientDataSet& ds) { aplicaAgora(dmColaboradores, &ds); };
     cdsEmprego->afterDelete = [this](ClientDataSet& ds) { aplicaAgora(dmColaboradores, &ds); };
     ui::aoAcionar(actNovoEmprego, [this] {
-        executa([this] {
-            if (!cdsEmprego->active() || cdsPadraoColaboradorID().isNull()) return;
-            cdsEmprego->append();
-            const int col = grdEmpregos_->columnOfField(QStringLiteral("RazaoSocial"));
-            grdEmpregos_->setFocus();
-            grdEmpregos_->setCurrentIndex(grdEmpregos_->model()->index(cdsEmprego->recNo() - 1, col));
-        });
+        if (!cdsEmprego->active() || cdsPadraoColaboradorID().isNull()) return;
+        cdsEmprego->append();
+        const int col = grdEmpregos_->columnOfField(QStringLiteral("RazaoSocial"));
+        grdEmpregos_->setFocus();
+        grdEmpregos_->setCurrentIndex(grdEmpregos_->model()->index(cdsEmprego->recNo() - 1, col));
     });
-    ui::aoAcionar(actSalvarEmprego, [this] { executa([this] { GravaSeEditando(cdsEmprego); }); });
+    ui::aoAcionar(actSalvarEmprego, [this] { GravaSeEditando(cdsEmprego); });
     ui::aoAcionar(actCancelarEmprego, [this] {
-        executa([this] { if (cdsEmprego->isEditing()) cdsEmprego->cancel(); });
+        if (cdsEmprego->isEditing()) cdsEmprego->cancel();
     });
     ui::aoAcionar(actExcluirEmprego, [this] {
-        executa([this] {
-            if (!cdsEmprego->active() || cdsEmprego->isEmpty()) return;
-            if (ui::confirm(QStringLiteral("Tem certeza que deseja excluir o emprego selecionado?"))) cdsEmprego->remove();
-        });
+        if (!cdsEmprego->active() || cdsEmprego->isEmpty()) return;
+        if (ui::confirm(QStringLiteral("Tem certeza que deseja excluir o emprego selecionado?"))) cdsEmprego->remove();
     });
 }
 
@@ -565,49 +559,43 @@ void TfrmColaboradores::criaAbaCurso() {
         rotuloObs();
     };
     ui::aoAcionar(actNovoCurso, [this] {
-        executa([this] {
-            if (!cdsCursos->active() || cdsPadraoColaboradorID().isNull()) return;
-            cdsCursos->setReadOnly(false);
-            cdsCursos->append();
-            grdCursos_->setFocus();
-            grdCursos_->setCurrentIndex(
-                grdCursos_->model()->index(cdsCursos->recNo() - 1, grdCursos_->columnOfField(QStringLiteral("Titulo"))));
-        });
+        if (!cdsCursos->active() || cdsPadraoColaboradorID().isNull()) return;
+        cdsCursos->setReadOnly(false);
+        cdsCursos->append();
+        grdCursos_->setFocus();
+        grdCursos_->setCurrentIndex(
+            grdCursos_->model()->index(cdsCursos->recNo() - 1, grdCursos_->columnOfField(QStringLiteral("Titulo"))));
     });
-    ui::aoAcionar(actSalvarCurso, [this] { executa([this] { GravaSeEditando(cdsCursos); }); });
+    ui::aoAcionar(actSalvarCurso, [this] { GravaSeEditando(cdsCursos); });
     ui::aoAcionar(actCancelarCurso, [this] {
-        executa([this] { if (cdsCursos->isEditing()) cdsCursos->cancel(); });
+        if (cdsCursos->isEditing()) cdsCursos->cancel();
     });
     // The company's course categories, then the categories and courses read again.
     ui::aoAcionar(actNovaCategoriaCurso, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return;
-        executa([this] {
-            GravaSeEditando(cdsPadrao, dtsPadrao);
-            GravaSeEditando(cdsCursos, dtsCursos);
-            auto* cadastro = new TfrmCadastroCategoria(sessao_, this);   // frees itself when closed
-            cadastro->rdgTipo->setItemIndex(TfrmCadastroCategoria::CursosFormacao);
-            cadastro->rdgTipo->setEnabled(false);
-            ui::execModal(cadastro);
-            const int atual = cdsCursos->active() && !cdsCursos->isEmpty()
-                                  ? cdsCursos->fieldByName(QStringLiteral("ColaboradorCursosID")).asInteger()
-                                  : 0;
-            dmColaboradores->recarregaCategoriasCurso();
-            FiltraCursos();
-            if (atual > 0) cdsCursos->locate(QStringLiteral("ColaboradorCursosID"), atual);
-        });
+        GravaSeEditando(cdsPadrao, dtsPadrao);
+        GravaSeEditando(cdsCursos, dtsCursos);
+        auto* cadastro = new TfrmCadastroCategoria(sessao_, this);   // frees itself when closed
+        cadastro->rdgTipo->setItemIndex(TfrmCadastroCategoria::CursosFormacao);
+        cadastro->rdgTipo->setEnabled(false);
+        ui::execModal(cadastro);
+        const int atual = cdsCursos->active() && !cdsCursos->isEmpty()
+                              ? cdsCursos->fieldByName(QStringLiteral("ColaboradorCursosID")).asInteger()
+                              : 0;
+        dmColaboradores->recarregaCategoriasCurso();
+        FiltraCursos();
+        if (atual > 0) cdsCursos->locate(QStringLiteral("ColaboradorCursosID"), atual);
     });
     ui::aoAcionar(actExcluirCurso, [this] {
-        executa([this] {
-            if (!cdsCursos->active() || cdsCursos->isEmpty()) return;
-            if (cdsCursos->fieldByName(QStringLiteral("TreinamentoID")).asInteger() > 0) {
-                showInfo(QStringLiteral("Este curso/formação foi registrado pelo treinamento e não pode ser "
-                                        "alterado nem excluído aqui."),
-                         QStringLiteral("Atenção"));
-                return;
-            }
-            if (ui::confirm(QStringLiteral("Tem certeza que deseja excluir o curso/formação selecionado?")))
-                cdsCursos->remove();
-        });
+        if (!cdsCursos->active() || cdsCursos->isEmpty()) return;
+        if (cdsCursos->fieldByName(QStringLiteral("TreinamentoID")).asInteger() > 0) {
+            showInfo(QStringLiteral("Este curso/formação foi registrado pelo treinamento e não pode ser "
+                                    "alterado nem excluído aqui."),
+                     QStringLiteral("Atenção"));
+            return;
+        }
+        if (ui::confirm(QStringLiteral("Tem certeza que deseja excluir o curso/formação selecionado?")))
+            cdsCursos->remove();
     });
 }
 
@@ -644,7 +632,7 @@ void TfrmColaboradores::SalvarLista(ClientDataSet* ds) {
     if (!ds || !ds->active() || !ds->isEditing()) return;
     // The post applies (the documents' and the person's after-post handlers);
     // a refused post leaves the list in edit with what was typed.
-    gravaAPedido([this, ds] { executa([ds] { ds->post(); }); });
+    gravaAPedido([ds] { ui::executa([ds] { ds->post(); }); });
 }
 
 // ---- documents --------------------------------------------------------------------------------
@@ -663,19 +651,23 @@ void TfrmColaboradores::CarregaDocumentos(bool forcar) {
 
 bool TfrmColaboradores::AplicaDocumentos() {
     if (!cdsDocumento->active()) return true;
-    try {
+    // Posted (the post applies) or nothing to apply: the answer is at hand.
+    bool respondido = false;
+    ui::executa([&] {
         if (cdsDocumento->isEditing()) {
-            cdsDocumento->post();   // the post applies
-            return cdsDocumento->changeCount() == 0;
+            respondido = true;
+            cdsDocumento->post();
+            return;
         }
-        if (cdsDocumento->changeCount() == 0) return true;
+        if (cdsDocumento->changeCount() == 0) {
+            respondido = true;
+            return;
+        }
         stsPadraoPanel(2)->setText(QStringLiteral("Salvando dados..."));
         cdsDocumento->applyUpdates(-1);
         if (cdsDocumento->changeCount() == 0) cdsDocumento->refresh();
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    });
+    if (respondido) return cdsDocumento->changeCount() == 0;
     stsPadraoPanel(2)->clear();
     dmColaboradores->fechaConexao();
     return cdsDocumento->changeCount() == 0;
@@ -786,23 +778,18 @@ void TfrmColaboradores::TrocaFotoArquivo(const QString& arquivo) {
         return;
     }
     const bool estavaNavegando = cdsPadrao->state() == DataSetState::Browse;
-    try {
+    const bool gravou = ui::executa([&] {
         imgFoto->setPixmap(QPixmap::fromImage(img.scaled(imgFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         cdsPadrao->edit();
         cdsPadrao->fieldByName(QStringLiteral("Foto")).setValue(bytes);
         stsPadraoPanel(2)->setText(QStringLiteral("Salvando dados..."));
         cdsPadrao->post();
-        stsPadraoPanel(2)->clear();
-    } catch (const Abort&) {
-        stsPadraoPanel(2)->clear();
-        if (estavaNavegando && cdsPadrao->isEditing()) cdsPadrao->cancel();
-        MostraFoto();
-    } catch (const std::exception& e) {
-        stsPadraoPanel(2)->clear();
-        if (estavaNavegando && cdsPadrao->isEditing()) cdsPadrao->cancel();
-        MostraFoto();
-        showError(errorText(e));
-    }
+    });
+    stsPadraoPanel(2)->clear();
+    if (gravou) return;
+    // Not saved: the person shows the stored picture again.
+    if (estavaNavegando && cdsPadrao->isEditing()) cdsPadrao->cancel();
+    MostraFoto();
 }
 
 void TfrmColaboradores::AlteraAltura(double delta) {

@@ -181,14 +181,10 @@ void AbasOcorrencia::criaAbaLocal() {
     ui::aoAcionar(actLimparDataTermino, [this] { ui::executa([this] { dmLocal->limpaData(QStringLiteral("DataTermino")); }); });
     ui::aoAcionar(actCadastraLocal, [this] {
         if (!ui::podeAbrirComando(QStringLiteral("actCadastroLocalTrabalho"), w_.sessao())) return;
-        try {
-            QPointer<TfrmLocalTrabalho> cadastro = new TfrmLocalTrabalho(w_.sessao(), &w_);
-            ui::execModal(cadastro.data());
-            delete cadastro.data();
-            dmLocal->abreLocais();
-        } catch (const std::exception& e) {
-            ui::showError(ui::errorText(e));
-        }
+        QPointer<TfrmLocalTrabalho> cadastro = new TfrmLocalTrabalho(w_.sessao(), &w_);
+        ui::execModal(cadastro.data());
+        delete cadastro.data();
+        dmLocal->abreLocais();
     });
     atualizaLocal();
 }
@@ -226,11 +222,7 @@ void AbasOcorrencia::entraModoOcorrencia() {
         w_.pgcPadrao->setCurrentWidget(w_.tabDetalhe);
         w_.AbreDetalhe();
     }
-    try {
-        ui::execModal(&w_);
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    ui::executa([this] { ui::execModal(&w_); });
 }
 
 void AbasOcorrencia::aplicaModo() {

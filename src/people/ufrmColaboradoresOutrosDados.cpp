@@ -3,7 +3,6 @@
 #include "ufrmColaboradores.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "core/ui/perguntafechamento.h"
@@ -28,8 +27,6 @@
 namespace talvane {
 
 using namespace talvane::data;
-using talvane::ui::errorText;
-using talvane::ui::showError;
 
 TfrmColaboradoresOutrosDados::TfrmColaboradoresOutrosDados(Sessao& sessao, TfrmColaboradores* owner, int id)
     : ui::TfrmBase(sessao, owner), ColaboradorID(id), frm_(owner) {
@@ -37,16 +34,10 @@ TfrmColaboradoresOutrosDados::TfrmColaboradoresOutrosDados(Sessao& sessao, TfrmC
     setWindowTitle(QStringLiteral("Outros dados"));
     resize(860, 620);
     // One list of cities per city picker: each follows its own state.
-    cdsEstado_ = criaListaEstados(this, sessao_.conexao, QStringLiteral("cdsEstado"));
-    cdsCidade_ = criaListaCidades(this, sessao_.conexao, QStringLiteral("cdsCidade"));
-    cdsCidadeCertidao_ = criaListaCidades(this, sessao_.conexao, QStringLiteral("cdsCidadeCertidao"));
-    for (ClientDataSet* ds : {cdsEstado_, cdsCidade_, cdsCidadeCertidao_}) {
-        try {
-            ds->open();
-        } catch (const std::exception& e) {
-            showError(errorText(e));
-        }
-    }
+    cdsEstado_ = criaListaEstados(this, sessao_, QStringLiteral("cdsEstado"));
+    cdsCidade_ = criaListaCidades(this, sessao_, QStringLiteral("cdsCidade"));
+    cdsCidadeCertidao_ = criaListaCidades(this, sessao_, QStringLiteral("cdsCidadeCertidao"));
+    for (ClientDataSet* ds : {cdsEstado_, cdsCidade_, cdsCidadeCertidao_}) ui::executa([ds] { ds->open(); });
 
     DataSource* pessoa = frm_->dtsPadrao;
     DataSource* docs = frm_->dsDocumento;
@@ -216,16 +207,13 @@ void TfrmColaboradoresOutrosDados::atualizaDeficiencia() {
 }
 
 void TfrmColaboradoresOutrosDados::SalvarESair() {
-    try {
+    ui::executa([this] {
         GravaSeEditando(frm_->cdsDocumento, frm_->dsDocumento);
         if (frm_->cdsDocumento->active() && frm_->cdsDocumento->changeCount() > 0) return;   // the error was shown
         GravaSeEditando(frm_->cdsPadrao, frm_->dtsPadrao);
         if (frm_->cdsPadrao->changeCount() > 0) return;
         accept();
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    });
 }
 
 void TfrmColaboradoresOutrosDados::Cancelar() { reject(); }
@@ -238,16 +226,13 @@ void TfrmColaboradoresOutrosDados::reject() {
 }
 
 void TfrmColaboradoresOutrosDados::SalvarF2() {
-    try {
+    ui::executa([this] {
         QWidget* w = QApplication::focusWidget();
         ui::FieldBinding* b = w ? ui::bindingOf(w) : nullptr;
         DataSource* src = b ? b->dataSource() : nullptr;
         if (src == frm_->dsDocumento) GravaSeEditando(frm_->cdsDocumento, frm_->dsDocumento);
         else GravaSeEditando(frm_->cdsPadrao, frm_->dtsPadrao);
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    });
 }
 
 void TfrmColaboradoresOutrosDados::keyPressEvent(QKeyEvent* event) {

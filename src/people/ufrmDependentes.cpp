@@ -3,6 +3,7 @@
 #include "udmColaboradores.h"
 
 #include "core/access/controle.h"
+#include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -131,13 +132,11 @@ void TfrmDependentes::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);
     if (aberto_) return;
     aberto_ = true;
-    try {
+    ui::executa([this] {
         dmDependente->abre(ColaboradorDependenteID, ColaboradorID);
         digitado_.retrata();
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
-    if (sessao_.conexao) sessao_.conexao->close();
+    });
+    talvane::fechaConexao(sessao_);
     mostraValor();
     atualizaPensao();
     edtNome->setFocus();
@@ -192,16 +191,14 @@ void TfrmDependentes::AlteraPeso(int delta) {
 }
 
 void TfrmDependentes::Salvar() {
-    ui::WaitCursor espera;
-    try {
-        if (edtValorPensao->hasFocus()) edtValorPensaoExit();
-        if (!dmDependente->grava()) return;
-        accept();
-    } catch (const Abort&) {
-        // the message was shown; the entries stay
-    } catch (const std::exception& e) {
-        ui::messages().show(QStringLiteral("Aviso"), errorText(e), ui::Icon::Error);
-    }
+    // A refusal was shown by the module; the entries stay.
+    ui::executa(
+        [this] {
+            if (edtValorPensao->hasFocus()) edtValorPensaoExit();
+            if (!dmDependente->grava()) return;
+            accept();
+        },
+        ui::Ampulheta::Sim);
 }
 
 } // namespace talvane

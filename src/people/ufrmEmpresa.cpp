@@ -236,14 +236,13 @@ void TfrmEmpresa::showEvent(QShowEvent* event) {
 }
 
 void TfrmEmpresa::abre() {
-    ui::WaitCursor espera;
-    try {
-        dmEmpresa->abre();
-        atualizaLogo();
-        edtRazaoSocial->setFocus();
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    ui::executa(
+        [this] {
+            dmEmpresa->abre();
+            atualizaLogo();
+            edtRazaoSocial->setFocus();
+        },
+        ui::Ampulheta::Sim);
 }
 
 void TfrmEmpresa::editaEmpresa() { dmEmpresa->editaEmpresa(); }
@@ -281,16 +280,12 @@ bool TfrmEmpresa::CarregaLogotipoArquivo(const QString& arquivo) {
         ui::showWarning(erro);
         return false;
     }
-    try {
+    // A failure is only the logo's: the row keeps everything else typed so far.
+    return ui::executa([&] {
         editaEmpresa();
         cdsEmpresa->fieldByName(QStringLiteral("Logotipo")).setValue(bytes);
         logo_ = img;
-    } catch (const std::exception& e) {
-        // Only the logo failed: the row keeps everything else typed so far.
-        showError(errorText(e));
-        return false;
-    }
-    return true;
+    });
 }
 
 bool TfrmEmpresa::SalvarBanco() { return people::gravaContaBancaria(*cdsEmpresaBanco); }
@@ -307,15 +302,8 @@ bool TfrmEmpresa::ExcluirBanco() {
 
 bool TfrmEmpresa::Salvar() {
     if (cdsEmpresaBanco->isEditing() && !SalvarBanco()) return false;
-    try {
-        dmEmpresa->grava();
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        editaEmpresa();
-        return false;
-    }
+    // Not saved, the row stays in edit with what was typed (the module's care).
+    if (!ui::executa([this] { dmEmpresa->grava(); })) return false;
     fecha();
     accept();
     return true;
@@ -333,18 +321,14 @@ report::Document TfrmEmpresa::GeraRelatorio() {
 }
 
 void TfrmEmpresa::MostraRelatorio() {
-    try {
-        if (cdsEmpresaBanco->isEditing() && !SalvarBanco()) return;
-        report::Document doc;
-        {
-            ui::WaitCursor espera;
-            doc = GeraRelatorio();
-        }
-        report::showPreview(doc, this, QStringLiteral("Relatório da Empresa"), QStringLiteral("Empresa"));
-        editaEmpresa();
-    } catch (const std::exception& e) {
-        showError(errorText(e));
+    if (cdsEmpresaBanco->isEditing() && !SalvarBanco()) return;
+    report::Document doc;
+    {
+        ui::WaitCursor espera;
+        doc = GeraRelatorio();
     }
+    report::showPreview(doc, this, QStringLiteral("Relatório da Empresa"), QStringLiteral("Empresa"));
+    editaEmpresa();
 }
 
 void TfrmEmpresa::EnviarEmail() {
@@ -355,10 +339,7 @@ void TfrmEmpresa::EnviarEmail() {
 void TfrmEmpresa::fecha() {
     if (fechado_) return;
     fechado_ = true;
-    try {
-        dmEmpresa->fecha();
-    } catch (...) {
-    }
+    ui::executaSemAviso([this] { dmEmpresa->fecha(); });
 }
 
 void TfrmEmpresa::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,7 @@
 #include "ufrmEmpresaFilial.h"
+#include "ufrmEmpresaFilialAdicionar.h"
 
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/ui/comando.h"
 #include "core/ui/perguntafechamento.h"
@@ -153,20 +153,12 @@ void TfrmEmpresaFilial::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);
     if (aberto_) return;
     aberto_ = true;
-    ui::WaitCursor espera;
-    try {
-        Carrega();
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    ui::executa([this] { Carrega(); }, ui::Ampulheta::Sim);
 }
 
 void TfrmEmpresaFilial::done(int result) {
     if (dialogo) return;
-    try {
-        dmEmpresaFilial->fecha();
-    } catch (...) {
-    }
+    ui::executaSemAviso([this] { dmEmpresaFilial->fecha(); });
     QDialog::done(result);
 }
 
@@ -197,12 +189,10 @@ bool TfrmEmpresaFilial::abreDialogo() {
     dialogo = dlg;
     ui::execModal(dlg);
     dialogo = nullptr;
-    try {
+    ui::executa([this] {
         if (cdsFilial->isEditing()) cdsFilial->cancel();
         Carrega();
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    });
     return true;
 }
 
@@ -260,7 +250,8 @@ bool TfrmEmpresaFilial::ExcluirBanco() {
 
 bool TfrmEmpresaFilial::ExcluirFilial() {
     if (!cdsFilial->active() || cdsFilial->isEmpty()) return false;
-    try {
+    // Whether the branch went; a failure (shown) reads the lists again as the database holds them.
+    auto exclui = [&] {
         const Field& id = cdsFilial->fieldByName(QStringLiteral("EmpresaID"));
         if (cdsFilial->state() == DataSetState::Insert || id.isNull()) {
             if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir a filial selecionada?"))) return false;
@@ -278,127 +269,15 @@ bool TfrmEmpresaFilial::ExcluirFilial() {
         dmEmpresaFilial->excluiFilialAtual();
         Carrega();
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-        try {
-            Carrega();
-        } catch (...) {
-        }
-        return false;
-    }
+    };
+    bool feito = false;
+    if (!ui::executa([&] { feito = exclui(); })) ui::executaSemAviso([this] { Carrega(); });
+    return feito;
 }
 
 void TfrmEmpresaFilial::CancelaAlteracoes() {
     dmEmpresaFilial->cancelaAlteracoes();
     atualizaTotal();
-}
-
-// ---- the edit dialog ------------------------------------------------------------
-
-TfrmEmpresaFilialAdicionar::TfrmEmpresaFilialAdicionar(Sessao& sessao, TfrmEmpresaFilial* frmEmpresaFilial)
-    : ui::TfrmBase(sessao, frmEmpresaFilial), frm(frmEmpresaFilial),
-      digitado_({frmEmpresaFilial->cdsFilial, frmEmpresaFilial->cdsEmpresaBanco}) {
-    setObjectName(QStringLiteral("frmEmpresaFilialAdicionar"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Inserir/Editar Filial"));
-
-    const people::CamposEmpresa campos =
-        people::montaCamposEmpresa(this, frm->dtsFilial, QStringLiteral("Razao Social:"), QStringLiteral("Nome Fantasia:"), false,
-                                   frm->dmEmpresaFilial->cdsEstado, frm->dmEmpresaFilial->cdsCidade);
-    QGroupBox* gbDetalhes = campos.gbDetalhes;
-    QGroupBox* gbContato = campos.gbContato;
-    QGroupBox* gbLogradouro = campos.gbLogradouro;
-
-    const people::GrupoBancos bancos =
-        people::montaGrupoBancos(this, {frm->actNovoBanco, frm->actSalvarBanco, frm->actCancelarBanco, frm->actExcluirBanco},
-                                 frm->dtsEmpresaBanco, {QStringLiteral("Banco"), 200, QString(), 50});
-    QGroupBox* gbBanco = bancos.grupo;
-    dbgBanco = bancos.grade;
-    memoObsBanco = bancos.obs;
-    dbgBanco->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    // The list and the note of the accounts are the accounts area.
-    dbgBanco->installEventFilter(this);
-    memoObsBanco->installEventFilter(this);
-    // A click on the bank's cell opens the list of banks at once.
-    ui::aoClicarItem(dbgBanco, 0, [this](const QModelIndex& celula) { abreListaBancos(celula); });
-
-    btnSalvar = ui::botao(this, QStringLiteral("&Salvar"), QStringLiteral("btnSalvar"));
-    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
-    QHBoxLayout* botoes = ui::linhaBotoes({btnSalvar, btnCancelar});
-
-    auto* grade = new QGridLayout;
-    grade->addWidget(gbDetalhes, 0, 0);
-    grade->addWidget(gbContato, 1, 0);
-    grade->addWidget(gbLogradouro, 2, 0);
-    grade->addWidget(gbBanco, 0, 1, 3, 1);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(grade, 1);
-    v->addLayout(botoes);
-    resize(820, 460);
-
-    ui::aoClicar(btnSalvar, 2, [this] { Salvar(); });
-    ui::aoClicar(btnCancelar, 3, [this] { Cancelar(); });
-    // "&Cancelar" drops the branch's changes; the title bar's button and Esc ask first.
-    digitado_.retrata();
-    ui::perguntaAoFechar(this, [this] { return Salvar(); }, [this] { return digitado_.houve(); });
-}
-
-void TfrmEmpresaFilialAdicionar::abreListaBancos(const QModelIndex& celula) {
-    if (!celula.isValid() || celula.column() != dbgBanco->columnOfField(QStringLiteral("NomeBanco"))) return;
-    if (!dbgBanco->isEditingCell() || dbgBanco->currentIndex() != celula) dbgBanco->edit(celula);
-    if (!dbgBanco->isEditingCell()) return;
-    // The cell's editor; an editor just closed may still wait for its deletion, hidden.
-    for (QComboBox* lista : dbgBanco->viewport()->findChildren<QComboBox*>(QString(), Qt::FindDirectChildrenOnly))
-        if (!lista->isHidden()) {
-            lista->showPopup();
-            break;
-        }
-}
-
-QWidget* TfrmEmpresaFilialAdicionar::editorDe(const QString& campo) const {
-    return findChild<QWidget*>(QStringLiteral("edt") + campo);
-}
-
-void TfrmEmpresaFilialAdicionar::focaCampo(const QString& campo) {
-    if (QWidget* w = editorDe(campo)) w->setFocus();
-}
-
-bool TfrmEmpresaFilialAdicionar::areaContas(QObject* o) const { return o && (o == dbgBanco || o == memoObsBanco); }
-
-bool TfrmEmpresaFilialAdicionar::eventFilter(QObject* watched, QEvent* event) {
-    // Entering the accounts saves the branch first: a new one gets its id, so
-    // that no account (not even one begun by typing its note) is left without it.
-    if (areaContas(watched) && event->type() == QEvent::FocusIn && frm->cdsFilial->isEditing()) {
-        if (!frm->SalvarFilial()) {
-            QWidget* alvo = focusWidget();
-            if (!alvo || areaContas(alvo)) focaCampo(QStringLiteral("RazaoSocial"));
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool TfrmEmpresaFilialAdicionar::Salvar() {
-    if (!frm->SalvarBanco()) return false;
-    if (!frm->SalvarFilial()) return false;
-    fechando_ = true;
-    accept();
-    return true;
-}
-
-void TfrmEmpresaFilialAdicionar::Cancelar() {
-    frm->CancelaAlteracoes();
-    fechando_ = true;
-    reject();
-}
-
-void TfrmEmpresaFilialAdicionar::closeEvent(QCloseEvent* event) {
-    if (!fechando_) {
-        frm->CancelaAlteracoes();
-        fechando_ = true;
-    }
-    QDialog::closeEvent(event);
 }
 
 } // namespace talvane

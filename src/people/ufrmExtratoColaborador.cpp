@@ -1,9 +1,7 @@
 #include "people/ufrmExtratoColaborador.h"
 
-#include "core/data/connection.h"
+#include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
-#include "core/data/relogio.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
@@ -214,10 +212,7 @@ TfrmExtratoColaborador::TfrmExtratoColaborador(Sessao& sessao, QWidget* parent) 
 
     // Teams of the company and the hired list.
     ui::executa([&] {
-        data::SqlQuery q(sessao_.conexao, people::consultas::equipesDaEmpresa());
-        q.bind(QStringLiteral("E"), sessao_.EmpresaID);
-        q.open();
-        for (; !q.eof(); q.next()) dblkEquipe->addItem(q.value(1).toString(), q.value(0));
+        for (const people::Opcao& e : people::equipesDaEmpresa(sessao_)) dblkEquipe->addItem(e.nome, e.id);
     });
     // The logo notice comes with the window, as the statement prints a header from it.
     rgFiltroClick(0);
@@ -226,31 +221,30 @@ TfrmExtratoColaborador::TfrmExtratoColaborador(Sessao& sessao, QWidget* parent) 
 
 QTableWidget* TfrmExtratoColaborador::visivel() const { return pgc->currentIndex() == 1 ? dbgCE : dbgC; }
 
-void TfrmExtratoColaborador::abreLista(QTableWidget* g, const QString& sql, const QVariantMap& p, bool comLider) {
+void TfrmExtratoColaborador::abreLista(QTableWidget* g, const std::function<std::vector<people::PessoaLista>()>& le,
+                                       bool comLider) {
     g->setRowCount(0);
     ui::executa([&] {
-        data::SqlQuery q(sessao_.conexao, sql);
-        for (auto it = p.cbegin(); it != p.cend(); ++it) q.bind(it.key(), it.value());
-        q.open();
-        g->setRowCount(q.recordCount());
-        int r = 0;
-        for (; !q.eof(); q.next(), ++r) {
+        const std::vector<people::PessoaLista> pessoas = le();
+        talvane::fechaConexao(sessao_);
+        g->setRowCount(int(pessoas.size()));
+        for (int r = 0; r < int(pessoas.size()); ++r) {
+            const people::PessoaLista& p = pessoas[size_t(r)];
             auto* tick = new QTableWidgetItem;
             tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             tick->setCheckState(Qt::Unchecked);
-            tick->setData(Qt::UserRole, q.value(QStringLiteral("ColaboradorID")));
+            tick->setData(Qt::UserRole, p.ColaboradorID);
             g->setItem(r, 0, tick);
             int col = 1;
             if (comLider) {
-                auto* lider = new QTableWidgetItem(q.value(QStringLiteral("EquipeID")).toInt() == -1 ? QStringLiteral("✔") : QString());
+                auto* lider = new QTableWidgetItem(p.lider ? QStringLiteral("✔") : QString());
                 lider->setTextAlignment(Qt::AlignCenter);
                 g->setItem(r, col++, lider);
             }
-            g->setItem(r, col, new QTableWidgetItem(q.value(QStringLiteral("Nome")).toString()));
+            g->setItem(r, col, new QTableWidgetItem(p.Nome));
             if (r % 2 == 1)
                 for (int c = 0; c < g->columnCount(); ++c) g->item(r, c)->setBackground(kCinza);
         }
-        sessao_.conexao->close();
     });
     Filtrar();
 }
@@ -272,16 +266,15 @@ void TfrmExtratoColaborador::rgFiltroClick(int indice) {
     const bool equipeUsavel = contratados && dblkEquipe->count() > 0;
     cbEquipe->setEnabled(equipeUsavel);
     pgc->setCurrentIndex(0);
-    abreLista(dbgC,
-              people::consultas::colaboradoresDaCategoria(cats[indice]),
-              {{QStringLiteral("E"), sessao_.EmpresaID}}, false);
+    const CategoriaPessoa categoria = cats[indice];
+    abreLista(dbgC, [this, categoria] { return people::pessoasDaCategoria(sessao_, categoria); }, false);
 }
 
 void TfrmExtratoColaborador::FiltraEquipe() {
     if (dblkEquipe->currentIndex() < 0) return;
     // Members and the leader, each still employed (or never employed).
-    abreLista(dbgCE, people::consultas::membrosEmpregadosDaEquipe(),
-              {{QStringLiteral("Q"), dblkEquipe->currentData().toInt()}}, true);
+    const int equipe = dblkEquipe->currentData().toInt();
+    abreLista(dbgCE, [this, equipe] { return people::membrosEmpregadosDaEquipe(sessao_, equipe); }, true);
     pgc->setCurrentIndex(1);
     Filtrar();
 }
@@ -362,19 +355,10 @@ void TfrmExtratoColaborador::btnGerarClick() {
     const people::SecoesExtrato s = secoes();
     // Errors while preparing or printing are shown, never swallowed.
     ui::executa([&] {
-        QImage logo;
-        try {
-            CarregaLogotipoEmpresa(logo, sessao_);
-        } catch (const data::Abort&) {
-            logo = QImage();   // told; the statement prints without the logo
-        }
+        const QImage logo = LogotipoOuVazio(sessao_);   // told; the statement prints without the logo
         {
             ui::WaitCursor espera;
-            data::SqlConnection& c = *sessao_.conexao;
-            const QDate hoje = data::dataHoraServidor(c).date();
-            const auto pessoas = people::carregaExtrato(c, sessao_, ids, s, hoje);
-            c.close();
-            doc_ = people::relatorioExtrato(pessoas, s, logo);
+            doc_ = people::relatorioExtrato(people::carregaExtrato(sessao_, ids, s), s, logo);
         }
         report::showPreview(doc_, this, QStringLiteral("Extrato Colaborador"), QStringLiteral("Extrato Colaborador"));
     });

@@ -6,9 +6,11 @@
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
+#include "people/consultasRelatorios.h"
 #include "people/extratoColaborador.h"
 
 #include <QList>
+#include <functional>
 #include <QMap>
 
 class QAction;
@@ -64,7 +66,7 @@ public:
 
 private:
     QTableWidget* visivel() const;
-    void abreLista(QTableWidget* g, const QString& sql, const QVariantMap& p, bool comLider);
+    void abreLista(QTableWidget* g, const std::function<std::vector<people::PessoaLista>()>& le, bool comLider);
     report::Document doc_;
 };
 

@@ -224,10 +224,8 @@ void TfrmGestaoOcorrencias::Filtra() {
     // The filter may show another person: the occurrences are saved first.
     if (!salvaOcorrencias()) return;
     // Errors while filtering leave the list as it is.
-    try {
-        dmGestao->filtra(edtNome->text(), cbEquipe->currentData().toInt(), cbFilial->currentData().toInt());
-    } catch (const std::exception&) {
-    }
+    ui::executaSemAviso(
+        [this] { dmGestao->filtra(edtNome->text(), cbEquipe->currentData().toInt(), cbFilial->currentData().toInt()); });
     aposMover();
 }
 
@@ -290,7 +288,7 @@ void TfrmGestaoOcorrencias::mudouAba(int index) {
 
 void TfrmGestaoOcorrencias::GerenciarTipoOcorrencia() {
     if (!ui::podeAbrirComando(QStringLiteral("actCategoria"), sessao_)) return;
-    try {
+    ui::executa([this] {
         QPointer<TfrmCadastroCategoria> cadastro;
         {
             ui::WaitCursor espera;
@@ -303,9 +301,7 @@ void TfrmGestaoOcorrencias::GerenciarTipoOcorrencia() {
         const int id = dmOcorrencias->colaborador();
         dmOcorrencias->abreTipos();
         dmOcorrencias->carrega(id);
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
 }
 
 } // namespace talvane

@@ -116,11 +116,7 @@ void TfrmLocalTrabalho::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);
     if (aberto_) return;
     aberto_ = true;
-    try {
-        dmLocalTrabalho->abre();
-    } catch (const std::exception& e) {
-        showError(errorText(e));
-    }
+    ui::executa([this] { dmLocalTrabalho->abre(); });
 }
 
 void TfrmLocalTrabalho::atualizaRotulo() {

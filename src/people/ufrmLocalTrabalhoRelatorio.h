@@ -1,33 +1,18 @@
 #pragma once
-// The two work-location reports: the location history of one employee
-// ("Local por Colaborador") and the active employees of one location
-// ("Colaborador por Local"). The runner is never shown: creating it gathers
-// the rows, lays the report out and opens the preview; the caller releases
-// it at once.
+// The runner of the two work-location reports (people/relatorioLocalTrabalho.h):
+// the location history of one employee ("Local por Colaborador") and the
+// active employees of one location ("Colaborador por Local"). The runner is
+// never shown: creating it gathers the rows, lays the report out and opens
+// the preview; the caller releases it at once.
 
 #include "core/access/sessao.h"
 #include "core/report/document.h"
+#include "people/relatorioLocalTrabalho.h"
 
 #include <QImage>
 #include <QObject>
 
 class QWidget;
-
-namespace talvane::data {
-class SqlConnection;
-}
-
-namespace talvane::people {
-
-// The report of one employee's locations, newest start first.
-report::Document relatorioLocalPorColaborador(data::SqlConnection& c, int empresaID, int colaboradorID,
-                                              const QImage& logo);
-// The report of one location's active employees, newest start first;
-// `total` receives the number of rows listed.
-report::Document relatorioColaboradorPorLocal(data::SqlConnection& c, int empresaID, int localTrabalhoID,
-                                              const QImage& logo, int* total = nullptr);
-
-} // namespace talvane::people
 
 namespace talvane {
 

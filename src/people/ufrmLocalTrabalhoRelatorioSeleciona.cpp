@@ -90,12 +90,10 @@ int TfrmLocalTrabalhoRelatorioSeleciona::tipoRelatorio() const { return rbColabo
 
 void TfrmLocalTrabalhoRelatorioSeleciona::Carrega() {
     const int tipo = tipoRelatorio();
-    try {
+    ui::executa([&] {
         dmLocalTrabalho->abreLista(tipo);
         dbgLista->setColumns({{tipo == 0 ? QStringLiteral("Nome") : QStringLiteral("Titulo"), QStringLiteral("Título"), 300}});
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
     const int n = cdsLista->active() ? cdsLista->recordCount() : 0;
     if (tipo == 0)
         lblTitulo->setText(n == 0 ? QStringLiteral("   Nenhum colaborador encontado:")

@@ -87,11 +87,7 @@ void TfrmMVV::showEvent(QShowEvent* event) {
     if (aberto_) return;
     aberto_ = true;
     pgcMVV->setCurrentIndex(0);
-    try {
-        dmEmpresa->abreMVV();
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    ui::executa([this] { dmEmpresa->abreMVV(); });
 }
 
 bool TfrmMVV::Salvar() {

@@ -3,9 +3,8 @@
 #include "core/ui/registro.h"
 #include "core/data/clientdataset.h"
 #include "core/ui/comando.h"
-#include "core/data/connection.h"
+#include "core/access/sessaobanco.h"
 #include "core/data/datasource.h"
-#include "core/data/relogio.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -35,11 +34,7 @@ TfrmOcorrencia::TfrmOcorrencia(Sessao& sessao, QWidget* AOwner, int FiltroDias) 
     setWindowTitle(QStringLiteral("Ocorrências de Minha Responsabilidade"));
     resize(1100, 620);
 
-    cdsOcorrencia = new ClientDataSet(this, QStringLiteral("cdsOcorrencia"));
-    cdsOcorrencia->setObjectName(QStringLiteral("cdsOcorrencia"));
-    cdsOcorrencia->setConnection(sessao.conexao);
-    cdsOcorrencia->setCommandText(people::consultas::ocorrenciasRegistradasPeloUsuario());
-    cdsOcorrencia->setReadOnly(true);
+    cdsOcorrencia = people::criaOcorrenciasDoUsuario(this, sessao);
     dtsOcorrencia = new DataSource(cdsOcorrencia, this);
 
     auto* layout = new QVBoxLayout(this);
@@ -113,7 +108,7 @@ TfrmOcorrencia::TfrmOcorrencia(Sessao& sessao, QWidget* AOwner, int FiltroDias) 
     });
 
     ui::executa([&] {
-        const QDate hoje = dataHoraServidor(*sessao.conexao).date();
+        const QDate hoje = talvane::dataHoraServidor(sessao).date();
         QScopedValueRollback<bool> g(ajustando_, true);
         if (FiltroDias == 1 || FiltroDias == 7 || FiltroDias == 30) {
             dtpInicio->setDate(hoje);

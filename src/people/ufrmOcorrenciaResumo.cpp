@@ -4,7 +4,6 @@
 #include "core/data/connection.h"
 #include "core/ui/comando.h"
 #include "core/data/datasource.h"
-#include "core/data/sqlquery.h"
 #include "core/export/excelexport.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -111,26 +110,19 @@ void TfrmOcorrenciaResumo::showEvent(QShowEvent* event) {
     mostrado_ = true;
     ui::executa([this] {
         ui::WaitCursor espera;
-        SqlConnection& c = *sessao_.conexao;
         {
             QSignalBlocker b(cbFilial);
             cbFilial->clear();
             cbFilial->addItem(QStringLiteral("Todas"), 0);
-            SqlQuery q(&c, people::consultas::empresaEFiliais());
-            q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-            q.open();
-            for (; !q.eof(); q.next()) cbFilial->addItem(q.value(1).toString(), q.value(0).toInt());
+            for (const people::Opcao& f : people::empresaEFiliais(sessao_)) cbFilial->addItem(f.nome, f.id.toInt());
         }
         {
             QSignalBlocker b(cbEquipe);
             cbEquipe->clear();
             cbEquipe->addItem(QStringLiteral("Todas"), 0);
-            SqlQuery q(&c, people::consultas::equipesDaEmpresa());
-            q.bind(QStringLiteral("E"), sessao_.EmpresaID);
-            q.open();
-            for (; !q.eof(); q.next()) cbEquipe->addItem(q.value(1).toString(), q.value(0).toInt());
+            for (const people::Opcao& e : people::equipesDaEmpresa(sessao_)) cbEquipe->addItem(e.nome, e.id.toInt());
         }
-        tipos_ = people::tiposOcorrencia(c, sessao_.EmpresaID);
+        tipos_ = people::tiposOcorrencia(sessao_);
         preparaColunas();
     });
     MontaResumo();
@@ -159,10 +151,8 @@ void TfrmOcorrenciaResumo::MontaResumo() {
     pnlCarregando->show();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ui::executa([this] {
-        const auto linhas = people::montaResumo(*sessao_.conexao, sessao_.EmpresaID,
-                                                people::visibilidadeOcorrencias(sessao_), tipos_, dtpDe->date(),
-                                                dtpAte->date(), cbFilial->currentData().toInt(),
-                                                cbEquipe->currentData().toInt());
+        const auto linhas = people::montaResumo(sessao_, tipos_, dtpDe->date(), dtpAte->date(),
+                                                cbFilial->currentData().toInt(), cbEquipe->currentData().toInt());
         cdsResumo->disableControls();
         struct Reativa {
             ClientDataSet* ds;

@@ -137,11 +137,7 @@ TfrmOrganograma::TfrmOrganograma(Sessao& sessao, QWidget* AOwner)
     cdsCargo->afterScroll = [this](ClientDataSet&) { atualizaAvisos(); };
 
     // The chart is built when the window is created.
-    try {
-        Recarrega(-1);
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    ui::executa([this] { Recarrega(-1); });
 }
 
 TfrmOrganograma::~TfrmOrganograma() { cdsCargo->afterScroll = nullptr; }
@@ -186,7 +182,7 @@ void TfrmOrganograma::Adicionar() {
         ui::showInfo(QStringLiteral("Nenhum cargo para ser adicionado."));
         return;
     }
-    try {
+    const bool feito = ui::executa([&] {
         const int cargo = cdsCargo->fieldByName(QStringLiteral("TituloID")).asInteger();
         // The candidate after the one added takes the cursor (the first when it was the last).
         int seguinte = 0;
@@ -196,13 +192,9 @@ void TfrmOrganograma::Adicionar() {
         dmOrganograma->adiciona(tituloPai, cargo);
         Recarrega(arvoreVazia ? cargo : tituloPai);
         carregaCandidatos(seguinte);
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-        try {
-            Recarrega(-1);
-        } catch (...) {
-        }
-    }
+    });
+    // After a failure (shown) the chart is read again as the database holds it.
+    if (!feito) ui::executaSemAviso([this] { Recarrega(-1); });
 }
 
 void TfrmOrganograma::Remover() {
@@ -219,15 +211,13 @@ void TfrmOrganograma::Remover() {
                                             " todos os seus filhos serão excluidos também.\n\nDeseja mesmo remove-lo?")
                                  .arg(no->text(0));
     if (!ui::confirm(pergunta)) return;
-    try {
+    ui::executa([&] {
         const int cargo = no->data(0, Qt::UserRole).toInt();
         QTreeWidgetItem* acima = no->parent();
         const int selecionar = acima ? acima->data(0, Qt::UserRole).toInt() : -1;
         dmOrganograma->remove(cargo);
         Recarrega(selecionar);
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
 }
 
 } // namespace talvane

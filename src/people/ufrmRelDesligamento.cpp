@@ -1,6 +1,7 @@
 #include "people/ufrmRelDesligamento.h"
 
-#include "core/data/connection.h"
+#include "core/access/sessaobanco.h"
+#include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/saidarelatorio.h"
@@ -14,20 +15,17 @@ namespace talvane {
 TfrmRelDesligamento::TfrmRelDesligamento(Sessao& sessao, QWidget* AOwner) : QObject(AOwner) {
     setObjectName(QStringLiteral("frmRelDesligamento"));
     QImage logo;
-    try {
+    ui::executa([&] {
         {
             ui::WaitCursor espera;
             // Without a logo the questionnaire is not printed (the notice was shown).
             CarregaLogotipoEmpresa(logo, sessao);
             doc_ = people::relatorioDesligamento(logo);
         }
-        if (sessao.conexao) sessao.conexao->close();
+        talvane::fechaConexao(sessao);
         gerado_ = true;
         ui::enviaRelatorio(AOwner, doc_, QStringLiteral("Entrevista de Desligamento"), QStringLiteral("Entrevista de Desligamento.pdf"));
-    } catch (const data::Abort&) {
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
 }
 
 } // namespace talvane

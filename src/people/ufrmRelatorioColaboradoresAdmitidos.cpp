@@ -1,6 +1,7 @@
 #include "people/ufrmRelatorioColaboradoresAdmitidos.h"
 
-#include "core/data/connection.h"
+#include "core/access/sessaobanco.h"
+#include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
@@ -16,18 +17,13 @@ TfrmRelatorioColaboradoresAdmitidos::TfrmRelatorioColaboradoresAdmitidos(Sessao&
     : QObject(AOwner), vItemIndex(ItemIndex) {
     setObjectName(QStringLiteral("frmRelatorioColaboradoresAdmitidos"));
     const bool comFoto = vItemIndex == 0;
-    try {
-        QImage logo;
-        try {
-            CarregaLogotipoEmpresa(logo, sessao);
-        } catch (const data::Abort&) {
-            logo = QImage();   // told; the list prints without the logo
-        }
+    ui::executa([&] {
+        const QImage logo = LogotipoOuVazio(sessao);   // told; the list prints without the logo
         std::vector<people::LinhaContato> linhas;
         {
             ui::WaitCursor espera;
-            linhas = people::contatosAdmitidos(*sessao.conexao, sessao.EmpresaID, comFoto);
-            sessao.conexao->close();
+            linhas = people::contatosAdmitidos(sessao, comFoto);
+            talvane::fechaConexao(sessao);
         }
         if (linhas.empty()) {
             ui::showInfo(QStringLiteral("Necessário haver colaborador admitido."), QStringLiteral("Atenção"));
@@ -40,10 +36,7 @@ TfrmRelatorioColaboradoresAdmitidos::TfrmRelatorioColaboradoresAdmitidos(Sessao&
         }
         gerado_ = true;
         report::showPreview(doc_, AOwner, QStringLiteral("Contatos"), QStringLiteral("Contatos"));
-    } catch (const data::Abort&) {
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
 }
 
 } // namespace talvane

@@ -1,8 +1,7 @@
 #include "people/ufrmRelatorioExperienciaAnalise.h"
 
-#include "core/data/connection.h"
+#include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
-#include "core/data/relogio.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -25,25 +24,18 @@ namespace talvane {
 TfrmRelatorioExperienciaAnaliseRave::TfrmRelatorioExperienciaAnaliseRave(Sessao& sessao, QWidget* AOwner, int ColaboradorID)
     : QObject(AOwner) {
     setObjectName(QStringLiteral("frmRelatorioExperienciaAnaliseRave"));
-    try {
-        QImage logo;
-        try {
-            CarregaLogotipoEmpresa(logo, sessao);
-        } catch (const data::Abort&) {
-            logo = QImage();   // told; the form prints without the logo
-        }
+    ui::executa([&] {
+        const QImage logo = LogotipoOuVazio(sessao);   // told; the form prints without the logo
         {
             ui::WaitCursor espera;
-            dados_ = people::dadosAnaliseExperiencia(*sessao.conexao, ColaboradorID);
+            dados_ = people::dadosAnaliseExperiencia(sessao, ColaboradorID);
             doc_ = people::relatorioAnaliseExperiencia(dados_, logo);
         }
-        if (sessao.conexao) sessao.conexao->close();
+        talvane::fechaConexao(sessao);
         gerado_ = true;
         ui::enviaRelatorio(AOwner, doc_, QStringLiteral("Análise de Funcionário em Experiência"),
                            QStringLiteral("Análise de Experiência.pdf"));
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
 }
 
 TfrmRelatorioExperienciaAnalise::TfrmRelatorioExperienciaAnalise(Sessao& sessao, QWidget* parent)
@@ -93,9 +85,8 @@ void TfrmRelatorioExperienciaAnalise::showEvent(QShowEvent* event) {
     if (aberto_) return;
     aberto_ = true;
     ui::executa([this] {
-        data::SqlConnection& c = *sessao_.conexao;
-        todos_ = people::colaboradoresEmExperiencia(c, sessao_.EmpresaID, data::dataHoraServidor(c).date());
-        c.close();
+        todos_ = people::colaboradoresEmExperiencia(sessao_, talvane::dataHoraServidor(sessao_).date());
+        talvane::fechaConexao(sessao_);
         filtra();
     });
 }

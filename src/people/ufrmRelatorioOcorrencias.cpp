@@ -2,10 +2,8 @@
 
 #include "CategoriaPessoa.h"
 #include "core/data/clientdataset.h"
-#include "core/data/connection.h"
 #include "core/ui/comando.h"
 #include "core/data/datasource.h"
-#include "core/data/sqlquery.h"
 #include "core/export/excelexport.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
@@ -58,12 +56,11 @@ TfrmRelatorioOcorrenciasBase::TfrmRelatorioOcorrenciasBase(Sessao& sessao, QWidg
     s.exibir = IndexExibir;
     s.ordem = IndexOrdem;
     const auto agrupamento = AgrupamentoOcorrencias(qBound(0, IndexAgrup, 2));
-    try {
+    ui::executa([&] {
         std::vector<people::LinhaRelatorio> linhas;
         {
             ui::WaitCursor espera;
-            linhas = people::linhasRelatorio(*sessao.conexao, sessao.EmpresaID, people::visibilidadeOcorrencias(sessao),
-                                             agrupamento, s);
+            linhas = people::linhasRelatorio(sessao, agrupamento, s);
         }
         if (linhas.empty()) {
             ui::showInfo(people::textoSemRegistros(), QStringLiteral("Atenção"));
@@ -76,9 +73,7 @@ TfrmRelatorioOcorrenciasBase::TfrmRelatorioOcorrenciasBase(Sessao& sessao, QWidg
         }
         gerado_ = true;
         report::showPreview(doc_, AOwner, kTitulo);
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
 }
 
 TfrmRelatorioOcorrenciaIndicadores::TfrmRelatorioOcorrenciaIndicadores(Sessao& sessao, QWidget* AOwner,
@@ -93,11 +88,11 @@ TfrmRelatorioOcorrenciaIndicadores::TfrmRelatorioOcorrenciaIndicadores(Sessao& s
     s.de = dtpDe;
     s.ate = dtpAte;
     s.tipos = ListaO;
-    try {
+    ui::executa([&] {
         std::vector<people::Indicador> linhas;
         {
             ui::WaitCursor espera;
-            linhas = people::indicadores(*sessao.conexao, sessao.EmpresaID, people::visibilidadeOcorrencias(sessao), s);
+            linhas = people::indicadores(sessao, s);
             people::preencheIndicadores(*cdsIndicadores, linhas);
         }
         if (Excel) {
@@ -115,9 +110,7 @@ TfrmRelatorioOcorrenciaIndicadores::TfrmRelatorioOcorrenciaIndicadores(Sessao& s
         }
         gerado_ = true;
         report::showPreview(doc_, AOwner, kTitulo);
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
 }
 
 // ---- launcher ------------------------------------------------------------------------------------
@@ -280,16 +273,12 @@ TfrmRelatorioOcorrencias::TfrmRelatorioOcorrencias(Sessao& sessao, QWidget* pare
 }
 
 void TfrmRelatorioOcorrencias::CarregaTipos() {
-    const people::VisibilidadeOcorrencias v = people::visibilidadeOcorrencias(sessao_);
-    SqlQuery q(sessao_.conexao, people::consultas::tiposComOcorrencias(v));
-    q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    people::vincula(q, v.valores());
-    q.open();
+    const std::vector<people::TipoOcorrencia> tipos = people::tiposComOcorrencias(sessao_);
     cdsTipo->createDataSet();
-    for (; !q.eof(); q.next()) {
+    for (const people::TipoOcorrencia& t : tipos) {
         cdsTipo->append();
-        cdsTipo->fieldByName(QStringLiteral("ColaboradorOcorrenciaTipoID")).setValue(q.value(0));
-        cdsTipo->fieldByName(QStringLiteral("Tipo")).setValue(q.value(1));
+        cdsTipo->fieldByName(QStringLiteral("ColaboradorOcorrenciaTipoID")).setValue(t.id);
+        cdsTipo->fieldByName(QStringLiteral("Tipo")).setValue(t.nome);
         cdsTipo->fieldByName(QStringLiteral("icalcSelecionado")).setValue(false);
         cdsTipo->post();
     }
@@ -301,36 +290,25 @@ void TfrmRelatorioOcorrencias::CarregaEquipes() {
     QSignalBlocker b(cbEquipe);
     cbEquipe->clear();
     cbEquipe->addItem(QStringLiteral("Selecione uma Equipe"), 0);
-    SqlQuery q(sessao_.conexao, people::consultas::equipesComMembros());
-    q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    q.open();
-    for (; !q.eof(); q.next()) cbEquipe->addItem(q.value(1).toString(), q.value(0).toInt());
+    for (const people::Opcao& e : people::equipesComMembros(sessao_)) cbEquipe->addItem(e.nome, e.id.toInt());
 }
 
 void TfrmRelatorioOcorrencias::CarregaFiliais() {
     QSignalBlocker b(cbFilial);
     cbFilial->clear();
     cbFilial->addItem(QStringLiteral("Selecione uma Filial"), 0);
-    SqlQuery q(sessao_.conexao, people::consultas::filiaisDaEmpresa());
-    q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    q.open();
-    for (; !q.eof(); q.next()) cbFilial->addItem(q.value(1).toString(), q.value(0).toInt());
+    for (const people::Opcao& f : people::filiaisDaEmpresa(sessao_)) cbFilial->addItem(f.nome, f.id.toInt());
 }
 
 void TfrmRelatorioOcorrencias::CarregaColaboradores(int EquipeID) {
-    const people::VisibilidadeOcorrencias v = people::visibilidadeOcorrencias(sessao_);
-    SqlQuery q(sessao_.conexao, people::consultas::colaboradoresComOcorrencias(v, EquipeID > 0));
-    q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    if (EquipeID > 0) q.bind(QStringLiteral("EquipeID"), EquipeID);
-    people::vincula(q, v.valores());
-    q.open();
+    const std::vector<people::PessoaOcorrencias> pessoas = people::colaboradoresComOcorrencias(sessao_, EquipeID);
     cdsColaborador->setFiltered(false);
     cdsColaborador->createDataSet();
-    for (; !q.eof(); q.next()) {
+    for (const people::PessoaOcorrencias& p : pessoas) {
         cdsColaborador->append();
-        cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).setValue(q.value(0));
-        cdsColaborador->fieldByName(QStringLiteral("Nome")).setValue(q.value(1));
-        cdsColaborador->fieldByName(QStringLiteral("EmpresaIDFilial")).setValue(q.value(2));
+        cdsColaborador->fieldByName(QStringLiteral("ColaboradorID")).setValue(p.ColaboradorID);
+        cdsColaborador->fieldByName(QStringLiteral("Nome")).setValue(p.Nome);
+        cdsColaborador->fieldByName(QStringLiteral("EmpresaIDFilial")).setValue(p.EmpresaIDFilial);
         cdsColaborador->fieldByName(QStringLiteral("icalcSelecionado")).setValue(false);
         cdsColaborador->post();
     }

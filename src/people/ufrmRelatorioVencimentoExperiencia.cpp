@@ -1,8 +1,7 @@
 #include "people/ufrmRelatorioVencimentoExperiencia.h"
 
-#include "core/data/connection.h"
+#include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
-#include "core/data/relogio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/saidarelatorio.h"
@@ -57,28 +56,22 @@ void TfrmRelatorioVencimentoExperiencia::btnOKClick() {
     }
     // Errors of the report are shown (the "Aviso" box of the guard).
     ui::executa([&] {
-        data::SqlConnection& c = *sessao_.conexao;
-        QImage logo;
         {
             ui::WaitCursor espera;
-            const QDate hoje = data::dataHoraServidor(c).date();
-            listas_ = people::listasVencimentoExperiencia(c, sessao_.EmpresaID, hoje, o);
-            c.close();
+            const QDate hoje = talvane::dataHoraServidor(sessao_).date();
+            listas_ = people::listasVencimentoExperiencia(sessao_, hoje, o);
+            talvane::fechaConexao(sessao_);
         }
         if (listas_.vazias()) {
             ui::showInfo(QStringLiteral("Nenhum colaborador encontrado com essas opções."));
             return;
         }
-        try {
-            CarregaLogotipoEmpresa(logo, sessao_);
-        } catch (const data::Abort&) {
-            logo = QImage();   // told; the report goes on without the logo
-        }
+        const QImage logo = LogotipoOuVazio(sessao_);   // told; the report goes on without the logo
         {
             ui::WaitCursor espera;
             doc_ = people::relatorioVencimentoExperiencia(listas_, logo,
-                                                          DataPorExtenso(data::dataHoraServidor(c).date()));
-            c.close();
+                                                          DataPorExtenso(talvane::dataHoraServidor(sessao_).date()));
+            talvane::fechaConexao(sessao_);
         }
         ui::enviaRelatorio(this, doc_, QStringLiteral("Relatório de Vencimento de Experiência"),
                            QStringLiteral("Vencimento de Experiência.pdf"));

@@ -1,5 +1,6 @@
 #include "estadoscidades.h"
 
+#include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
 
 #include <QString>
@@ -26,6 +27,14 @@ data::ClientDataSet* criaListaEstados(QObject* dono, data::SqlConnection* conexa
 
 data::ClientDataSet* criaListaCidades(QObject* dono, data::SqlConnection* conexao, const QString& nome) {
     return lista(dono, conexao, nome, QStringLiteral("SELECT CidadeID, EstadoID, Cidade FROM Cidade"), QStringLiteral("Cidade"));
+}
+
+data::ClientDataSet* criaListaEstados(QObject* dono, const Sessao& sessao, const QString& nome) {
+    return criaListaEstados(dono, sessao.conexao, nome);
+}
+
+data::ClientDataSet* criaListaCidades(QObject* dono, const Sessao& sessao, const QString& nome) {
+    return criaListaCidades(dono, sessao.conexao, nome);
 }
 
 } // namespace talvane

@@ -14,9 +14,14 @@ class SqlConnection;
 
 namespace talvane {
 
+struct Sessao;
+
 // EstadoID, Estado, Sigla; read-only, not yet open.
 data::ClientDataSet* criaListaEstados(QObject* dono, data::SqlConnection* conexao, const QString& nome);
 // CidadeID, EstadoID, Cidade; read-only, not yet open.
 data::ClientDataSet* criaListaCidades(QObject* dono, data::SqlConnection* conexao, const QString& nome);
+// The same on the session's central database, for a window.
+data::ClientDataSet* criaListaEstados(QObject* dono, const Sessao& sessao, const QString& nome);
+data::ClientDataSet* criaListaCidades(QObject* dono, const Sessao& sessao, const QString& nome);
 
 } // namespace talvane

@@ -8,7 +8,8 @@
 #include "core/utils/utils_date.h"
 #include "empresa_fixture.h"
 #include "people/aniversariantes.h"
-#include "people/ufrmAniversariantes.h"
+#include "people/ufrmRelAniversarioEquipe.h"
+#include "people/ufrmRelatorioAniversariantes.h"
 #include "imagens.h"
 #include "paginasinteiras.h"
 

@@ -20,6 +20,7 @@
 #include "moduletest.h"
 #include "testdb.h"
 #include "session/udm.h"
+#include "core/ui/janelaaberta.h"
 #include "core/ui/caixafalha.h"
 #include "core/ui/dbcontrols.h"
 #include "core/ui/dbgrid.h"
@@ -171,7 +172,7 @@ TEST_F(ColaboradorTest, ModosDeListaContagensELayout) {
     auto* f = abre();
     EXPECT_EQ(f->objectName(), QStringLiteral("frmColaboradores"));
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Gestão de Colaboradores"));
-    EXPECT_EQ(frmColaboradores, f);
+    EXPECT_EQ(ui::janelaAberta<TfrmColaboradores>(), f);
     EXPECT_EQ(f->pgcPadrao->currentWidget(), f->tabLista);
     EXPECT_EQ(f->pgcPadrao->tabText(f->pgcPadrao->indexOf(f->tabLista)), QStringLiteral("Lista"));
     EXPECT_EQ(f->pgcPadrao->tabText(f->pgcPadrao->indexOf(f->tabDetalhe)), QStringLiteral("Detalhes"));

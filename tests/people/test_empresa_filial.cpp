@@ -6,11 +6,13 @@
 #include "core/data/clientdataset.h"
 #include "empresa_fixture.h"
 #include "people/ufrmEmpresaFilial.h"
+#include "people/ufrmEmpresaFilialAdicionar.h"
 #include "comum/ufrmSelectFilial.h"
 #include "core/ui/dbgrid.h"
 #include "core/data/field.h"
 #include "relogioservidor.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -278,6 +280,29 @@ TEST_F(FilialJanela, DeletingABranchNamesItsPeopleAndFreesThemOnYes) {
     msgs.answers.enqueue(false);
     frm->ExcluirFilial();
     EXPECT_EQ(msgs.recorded.last().text, u("Tem certeza que deseja excluir a filial selecionada?"));
+}
+
+// Another user deleted the branch while it was listed here: the deletion is
+// told as failed, and the list is read again as the database holds it.
+TEST_F(FilialJanela, ABranchDeletedMeanwhileIsToldAndTheListIsReadAgain) {
+    const int norte = filial(QStringLiteral("Filial Norte"));
+    filial(QStringLiteral("Filial Sul"));
+    abre();
+    ASSERT_TRUE(frm->cdsFilial->locate(QStringLiteral("EmpresaID"), norte));
+    insere(QStringLiteral("DELETE FROM Empresa WHERE EmpresaID = :F"), {{"F", norte}});
+
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    auto* botao = frm->findChild<QAbstractButton*>(QStringLiteral("spdExcluirFilial"));
+    ASSERT_NE(botao, nullptr);
+    QTest::mouseClick(botao, Qt::LeftButton);
+    ASSERT_EQ(msgs.recorded.size(), 2);
+    EXPECT_EQ(msgs.recorded[0].text, u("Tem certeza que deseja excluir a filial selecionada?"));
+    EXPECT_EQ(msgs.recorded[1].text, u("A filial não foi encontrada (pode ter sido excluída por outro usuário)."));
+    EXPECT_EQ(msgs.recorded[1].icon, ui::Icon::Error);
+    EXPECT_EQ(frm->lblTotal->text(), u("Total de 1 Filial"));
+    EXPECT_FALSE(frm->cdsFilial->locate(QStringLiteral("EmpresaID"), norte));
+    EXPECT_EQ(frm->cdsFilial->fieldByName(QStringLiteral("NomeFantasia")).asString(), QStringLiteral("Filial Sul"));
 }
 
 class FilialEngine : public EmpresaEngineTest {};

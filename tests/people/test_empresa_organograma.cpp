@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 using namespace talvane;
@@ -256,6 +257,29 @@ TEST_F(OrganogramaJanela, BuildsTheChartFromTheCandidates) {
     EXPECT_EQ(arvore(), QStringList{u("Diretor")});
     EXPECT_EQ(candidatos(), (QStringList{u("Analista"), u("Assistente"), u("Estagiário"), u("Gerente")}));
     EXPECT_EQ(candidatoAtual(), u("Assistente"));   // the cursor stays
+}
+
+// Another user placed a position while it was offered here: adding it is told
+// as failed and the chart and the candidates are read again as stored.
+TEST_F(OrganogramaJanela, APositionPlacedMeanwhileIsToldAndTheChartIsReadAgain) {
+    abre();
+    escolhe("Diretor");
+    frm->actAdicionar->trigger();
+    people::adicionaCargoOrganograma(c(), empresa, cargos.id.value(u("Diretor")), cargos.id.value(u("Gerente")));
+    c().close();
+    ASSERT_TRUE(candidatos().contains(u("Gerente")));
+
+    seleciona("Diretor");
+    escolhe("Gerente");
+    msgs.clear();
+    QTest::mouseClick(frm->spdAdicionar, Qt::LeftButton);
+    ASSERT_EQ(msgs.recorded.size(), 1);
+    EXPECT_EQ(msgs.recorded[0].text, u("O cargo escolhido já está no organograma."));
+    EXPECT_EQ(msgs.recorded[0].icon, ui::Icon::Error);
+    ASSERT_NE(frm->itemDoCargo(cargos.id.value(u("Gerente"))), nullptr);
+    EXPECT_EQ(frm->itemDoCargo(cargos.id.value(u("Gerente")))->parent(), frm->itemDoCargo(cargos.id.value(u("Diretor"))));
+    EXPECT_FALSE(candidatos().contains(u("Gerente")));
+    EXPECT_EQ(arvore(), (QStringList{u("Diretor"), u("  Gerente")}));
 }
 
 TEST_F(OrganogramaJanela, MessagesWithoutASelectionOrACandidate) {

@@ -7,6 +7,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
+#include "core/ui/janelaaberta.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "people/PainelOcorrencias.h"
@@ -227,7 +228,7 @@ TEST_F(OcorrenciasJanelas, ModoSoOcorrenciasMostraSoASuaAba) {
     }
     if (f) f->close();
     QTRY_VERIFY(f.isNull());
-    EXPECT_EQ(frmColaboradores, nullptr);
+    EXPECT_EQ(ui::janelaAberta<TfrmColaboradores>(), nullptr);
 }
 
 TEST_F(OcorrenciasJanelas, GestaoVisibilidadeRecusasEEquipeSemAtivos) {

@@ -8,7 +8,8 @@
 #include "core/ui/Utils.h"
 #include "empresa_fixture.h"
 #include "people/rotatividade.h"
-#include "people/ufrmRotatividade.h"
+#include "people/ufrmGraficoRotatividade.h"
+#include "people/ufrmRelatorioRotatividadeColaboradorSeleciona.h"
 #include "imagens.h"
 
 #include <QComboBox>

@@ -1,7 +1,6 @@
 #pragma once
-// Birthday windows: "Aniversariantes do Mês" (births of employees, of their
-// dependants, admission anniversaries; per person or per team; preview and
-// PDF) and "Relatório de Aniversário por Equipe" (the drawn printout per team).
+// "Aniversariantes do Mês": births of employees, of their dependants,
+// admission anniversaries; per person or per team; preview and PDF.
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
@@ -13,7 +12,6 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace talvane {
 
@@ -43,24 +41,6 @@ public:
     const report::Document& documento() const { return doc_; }
 
 private:
-    report::Document doc_;
-};
-
-class TfrmRelAniversarioEquipe : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    explicit TfrmRelAniversarioEquipe(Sessao& sessao, QWidget* parent = nullptr);
-    QRadioButton* rgE[2];                      // 'Todas as Equipes', 'Uma Equipe Específica'
-    QComboBox* cbM;                            // "Janeiro".."Dezembro"
-    QTableWidget* dbgE;                        // Nome, "Membros"
-    QPlainTextEdit* mmM;
-    QPushButton* btnGerar;
-    QPushButton* btnFechar;
-    void btnGerarClick();
-    const report::Document& documento() const { return doc_; }
-
-private:
-    std::vector<people::EquipeAniversario> equipes_;
     report::Document doc_;
 };
 

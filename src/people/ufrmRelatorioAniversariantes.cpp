@@ -1,7 +1,6 @@
-#include "people/ufrmAniversariantes.h"
+#include "people/ufrmRelatorioAniversariantes.h"
 
-#include "core/data/connection.h"
-#include "core/data/relogio.h"
+#include "core/access/sessaobanco.h"
 #include "core/report/output.h"
 #include "core/ui/comando.h"
 #include "core/ui/formkit.h"
@@ -19,12 +18,10 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace talvane {
@@ -32,8 +29,6 @@ namespace talvane {
 using people::TipoAniversario;
 
 namespace {
-
-const char* kMensagem = "Nossa empresa deseja a todos os aniversariantes um Feliz Aniversário!!!";
 
 QWidget* radios(QWidget* pai, const QString& titulo, const char* nome, const QStringList& itens, QRadioButton** out) {
     auto* gb = ui::grupo(pai, titulo, QString::fromLatin1(nome));
@@ -49,9 +44,9 @@ QWidget* radios(QWidget* pai, const QString& titulo, const char* nome, const QSt
     return gb;
 }
 
-QDate hojeServidor(Sessao& s) {
-    const QDate d = data::dataHoraServidor(*s.conexao).date();
-    s.conexao->close();
+QDate hojeServidor(const Sessao& s) {
+    const QDate d = talvane::dataHoraServidor(s).date();
+    talvane::fechaConexao(s);
     return d;
 }
 
@@ -91,7 +86,7 @@ TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidg
     ckbFoto->setObjectName(QStringLiteral("ckbFoto"));
     root->addWidget(ckbFoto);
     root->addWidget(new QLabel(QStringLiteral("Mensagem para os Aniversariantes:"), this));
-    memoMensagem = new QPlainTextEdit(QString::fromUtf8(kMensagem), this);
+    memoMensagem = new QPlainTextEdit(QString::fromUtf8(people::kMensagemAniversario), this);
     memoMensagem->setObjectName(QStringLiteral("memoMensagem"));
     memoMensagem->setMaximumHeight(70);
     root->addWidget(memoMensagem);
@@ -119,11 +114,8 @@ TfrmRelatorioAniversariantes::TfrmRelatorioAniversariantes(Sessao& sessao, QWidg
     });
     ui::fechaAoClicar(btnFechar, this);
     ui::executa([&] {
-        data::SqlQuery q(sessao_.conexao, people::consultas::equipesDaEmpresa());
-        q.bind(QStringLiteral("E"), sessao_.EmpresaID);
-        q.open();
         cboEquipe->addItem(QString(), 0);
-        for (; !q.eof(); q.next()) cboEquipe->addItem(q.value(1).toString(), q.value(0));
+        for (const people::Opcao& e : people::equipesDaEmpresa(sessao_)) cboEquipe->addItem(e.nome, e.id);
         cmbAniversario->setCurrentIndex(hojeServidor(sessao_).month());
     });
     AplicaVisibilidade();
@@ -165,8 +157,8 @@ void TfrmRelatorioAniversariantes::btnGerarClick() {
         {
             ui::WaitCursor espera;
             hoje = hojeServidor(sessao_);
-            linhas = people::aniversariantes(*sessao_.conexao, sessao_.EmpresaID, tipo, mes, equipe, hoje, comFoto);
-            sessao_.conexao->close();
+            linhas = people::aniversariantes(sessao_, tipo, mes, equipe, hoje, comFoto);
+            talvane::fechaConexao(sessao_);
         }
         if (linhas.empty()) {
             if (tipo == TipoAniversario::Colaborador)
@@ -179,12 +171,7 @@ void TfrmRelatorioAniversariantes::btnGerarClick() {
         const QString titulo = tipo == TipoAniversario::Dependentes ? QStringLiteral("Dependentes Aniversariantes de ") + mesAno
                                : nasc ? QStringLiteral("Aniversariantes de ") + mesAno
                                       : QStringLiteral("Aniversariantes de casa no mês de ") + mesAno;
-        QImage logo;
-        try {
-            CarregaLogotipoEmpresa(logo, sessao_);
-        } catch (const data::Abort&) {
-            logo = QImage();
-        }
+        const QImage logo = LogotipoOuVazio(sessao_);
         doc_ = people::relatorioAniversariantes(tipo, linhas, titulo, memoMensagem->toPlainText(), comFoto, logo);
         btnPdf->setEnabled(true);
         report::showPreview(doc_, this, titulo, QStringLiteral("Aniversariantes"));
@@ -204,92 +191,6 @@ bool TfrmRelatorioAniversariantes::salvaPdf(const QString& caminho) {
         return false;
     }
     return true;
-}
-
-// ---- per team -----------------------------------------------------------------------------
-
-TfrmRelAniversarioEquipe::TfrmRelAniversarioEquipe(Sessao& sessao, QWidget* parent) : ui::TfrmBase(sessao, parent) {
-    setObjectName(QStringLiteral("frmRelAniversarioEquipe"));
-    setWindowTitle(QStringLiteral("Relatório de Aniversário por Equipe"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* root = new QVBoxLayout(this);
-    root->addWidget(radios(this, QStringLiteral("Opções de Impressão:"), "rgE",
-                           {QStringLiteral("Todas as Equipes"), QStringLiteral("Uma Equipe Específica")}, rgE));
-    auto* f = new QFormLayout;
-    cbM = new QComboBox(this);
-    cbM->setObjectName(QStringLiteral("cbM"));
-    for (int m = 1; m <= 12; ++m) cbM->addItem(NomeMes(m));
-    f->addRow(QStringLiteral("Selecione um mês:"), cbM);
-    root->addLayout(f);
-    dbgE = new QTableWidget(0, 2, this);
-    dbgE->setObjectName(QStringLiteral("dbgE"));
-    dbgE->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Membros")});
-    dbgE->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    dbgE->verticalHeader()->hide();
-    dbgE->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgE->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgE->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgE->hide();
-    root->addWidget(dbgE, 1);
-    auto* gb = ui::grupo(this, QStringLiteral("Mensagem para os aniversariantes:"), QStringLiteral("gbMensagem"));
-    auto* gl = new QVBoxLayout(gb);
-    mmM = new QPlainTextEdit(QStringLiteral("\n\n") + QString::fromUtf8(kMensagem), gb);
-    mmM->setObjectName(QStringLiteral("mmM"));
-    gl->addWidget(mmM);
-    root->addWidget(gb);
-    btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
-    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    root->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
-    connect(rgE[1], &QRadioButton::toggled, this, [this](bool uma) {
-        dbgE->setVisible(uma);
-        resize(width(), uma ? 502 : 277);
-    });
-    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
-    ui::fechaAoClicar(btnFechar, this);
-    ui::executa([&] {
-        equipes_ = people::equipesAniversario(*sessao_.conexao, sessao_.EmpresaID);
-        cbM->setCurrentIndex(hojeServidor(sessao_).month() - 1);
-    });
-    dbgE->setRowCount(int(equipes_.size()));
-    for (int r = 0; r < int(equipes_.size()); ++r) {
-        dbgE->setItem(r, 0, new QTableWidgetItem(equipes_[size_t(r)].Nome));
-        dbgE->setItem(r, 1, new QTableWidgetItem(QString::number(equipes_[size_t(r)].Qtd)));
-        if (r % 2 == 1)
-            for (int c = 0; c < 2; ++c) dbgE->item(r, c)->setBackground(QColor(233, 233, 233));
-    }
-    if (!equipes_.empty()) dbgE->selectRow(0);
-    resize(480, 277);
-}
-
-void TfrmRelAniversarioEquipe::btnGerarClick() {
-    const int mes = cbM->currentIndex() + 1;
-    const bool uma = rgE[1]->isChecked();
-    const int linha = dbgE->currentRow();
-    const int equipe = uma && linha >= 0 ? equipes_[size_t(linha)].EquipeID : 0;
-    ui::executa([&] {
-        std::vector<people::MembroAniversario> membros;
-        QDate hoje;
-        {
-            ui::WaitCursor espera;
-            hoje = hojeServidor(sessao_);
-            membros = people::membrosAniversario(*sessao_.conexao, sessao_.EmpresaID, mes);
-            sessao_.conexao->close();
-        }
-        if (membros.empty()) {
-            ui::showInfo(QStringLiteral("Nenhum Aniversariante para o mês selecionado."));
-            return;
-        }
-        // One team: its rows of the month only, with the same notice when there are none.
-        if (uma && std::none_of(membros.begin(), membros.end(), [&](const auto& m) { return m.EquipeID == equipe; })) {
-            ui::showInfo(QStringLiteral("Nenhum Aniversariante para o mês selecionado."));
-            return;
-        }
-        QImage logo;
-        CarregaLogotipoEmpresa(logo, sessao_);   // without a logo: the notice, no report
-        doc_ = people::relatorioAniversarioEquipe(equipes_, membros, equipe, mes, mmM->toPlainText().split(QLatin1Char('\n')),
-                                                  logo, hoje);
-        report::showPreview(doc_, this, QStringLiteral("Aniversariantes"));
-    });
 }
 
 } // namespace talvane

@@ -1,26 +1,20 @@
-#include "people/ufrmRotatividade.h"
+#include "people/ufrmGraficoRotatividade.h"
 
-#include "core/data/connection.h"
-#include "core/ui/comando.h"
-#include "core/data/relogio.h"
-#include "core/data/sqlquery.h"
+#include "core/access/sessaobanco.h"
 #include "core/format/brformat.h"
+#include "core/ui/comando.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
 #include "core/ui/Utils.h"
-#include "people/consultasRelatorios.h"
-#include "session/logotipo.h"
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,13 +24,15 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace talvane {
 
 namespace {
 
-QDate hojeServidor(Sessao& s) {
-    const QDate d = data::dataHoraServidor(*s.conexao).date();
-    s.conexao->close();
+QDate hojeServidor(const Sessao& s) {
+    const QDate d = talvane::dataHoraServidor(s).date();
+    talvane::fechaConexao(s);
     return d;
 }
 
@@ -51,125 +47,6 @@ QDateEdit* campoData(QWidget* pai, const char* nome) {
 QString dinheiro(double x) { return QStringLiteral("R$ ") + fmt::formatFloat(QStringLiteral("###,##0.00"), x); }
 
 } // namespace
-
-// ---- the report ----------------------------------------------------------------------
-
-TfrmRelatorioRotatividadeColaborador::TfrmRelatorioRotatividadeColaborador(Sessao& sessao, QWidget* AOwner,
-                                                                           const QDate& DataInicio, const QDate& DataTermino,
-                                                                           bool Lista, int FilialID)
-    : QObject(AOwner), vDataInicio(DataInicio), vDataTermino(DataTermino), vLista(Lista) {
-    setObjectName(QStringLiteral("frmRelatorioRotatividadeColaborador"));
-    const people::FiltroRotatividade f{sessao.EmpresaID, FilialID};
-    try {
-        QImage logo;
-        try {
-            CarregaLogotipoEmpresa(logo, sessao);
-        } catch (const data::Abort&) {
-            // Told; the listing prints without the logo, the monthly layout needs it.
-            if (!vLista) return;
-            logo = QImage();
-        }
-        {
-            ui::WaitCursor espera;
-            data::SqlConnection& c = *sessao.conexao;
-            const int quadro = people::quadroAtual(c, f);
-            if (vLista) {
-                doc_ = people::relatorioRotatividadeLista(people::leRotatividade(c, f, vDataInicio, vDataTermino), quadro,
-                                                          vDataInicio, vDataTermino, logo);
-            } else {
-                std::vector<std::pair<QDate, people::Rotatividade>> meses;
-                for (const auto& [de, ate] : people::mesesDoPeriodo(vDataInicio, vDataTermino))
-                    meses.emplace_back(de, people::leRotatividade(c, f, de, ate));
-                doc_ = people::relatorioRotatividadeMensal(meses, quadro, logo);
-            }
-            c.close();
-        }
-        gerado_ = true;
-        report::showPreview(doc_, AOwner, QStringLiteral("Rotatividade"), QStringLiteral("Rotatividade"));
-    } catch (const data::Abort&) {
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
-}
-
-// ---- the selection -------------------------------------------------------------------
-
-TfrmRelatorioRotatividadeColaboradorSeleciona::TfrmRelatorioRotatividadeColaboradorSeleciona(Sessao& sessao, QWidget* parent)
-    : ui::TfrmBase(sessao, parent) {
-    setObjectName(QStringLiteral("frmRelatorioRotatividadeColaboradorSeleciona"));
-    setWindowTitle(QStringLiteral("Relatório de Rotatividade na Empresa"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto* root = new QVBoxLayout(this);
-    root->addWidget(new QLabel(QStringLiteral("Selecione um período de data:"), this));
-    auto* f = new QFormLayout;
-    dtpInicio = campoData(this, "dtpInicio");
-    dtpTermino = campoData(this, "dtpTermino");
-    f->addRow(QStringLiteral("Data de Início:"), dtpInicio);
-    f->addRow(QStringLiteral("Data de Término:"), dtpTermino);
-    dblkFilial = new QComboBox(this);
-    dblkFilial->setObjectName(QStringLiteral("dblkFilial"));
-    f->addRow(QStringLiteral("Filial"), dblkFilial);
-    root->addLayout(f);
-    auto* gb = ui::grupo(this, QStringLiteral("Opções de agrupamento:"), QStringLiteral("rgO"));
-    auto* hl = new QHBoxLayout(gb);
-    rgO[0] = new QRadioButton(QStringLiteral("Listagem"), gb);
-    rgO[1] = new QRadioButton(QStringLiteral("Agrupado por mês"), gb);
-    rgO[0]->setObjectName(QStringLiteral("rgO0"));
-    rgO[1]->setObjectName(QStringLiteral("rgO1"));
-    rgO[0]->setChecked(true);
-    hl->addWidget(rgO[0]);
-    hl->addWidget(rgO[1]);
-    root->addWidget(gb);
-    btnGerar = ui::botao(this, QStringLiteral("&Gerar Relatório"), QStringLiteral("btnGerar"));
-    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    root->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
-    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
-    ui::fechaAoClicar(btnFechar, this);
-    // A start after the end moves the end; an end before the start moves the start.
-    connect(dtpInicio, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (d > dtpTermino->date()) dtpTermino->setDate(d);
-    });
-    connect(dtpTermino, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (d < dtpInicio->date()) dtpInicio->setDate(d);
-    });
-    ui::executa([&] {
-        const QDate hoje = hojeServidor(sessao_);
-        dtpTermino->setDate(hoje);
-        dtpInicio->setDate(hoje.addDays(-60));
-        dblkFilial->addItem(QStringLiteral("Todos"), 0);
-        data::SqlQuery q(sessao_.conexao, people::consultas::empresaMaisFiliais());
-        q.bind(QStringLiteral("E"), sessao_.EmpresaID);
-        q.open();
-        // The company itself first, then its branches.
-        for (; !q.eof(); q.next())
-            if (q.value(0).toInt() == sessao_.EmpresaID) dblkFilial->addItem(q.value(1).toString(), q.value(0));
-        for (q.first(); !q.eof(); q.next())
-            if (q.value(0).toInt() != sessao_.EmpresaID) dblkFilial->addItem(q.value(1).toString(), q.value(0));
-        sessao_.conexao->close();
-    });
-    dblkFilial->setCurrentIndex(0);
-    resize(420, 260);
-}
-
-void TfrmRelatorioRotatividadeColaboradorSeleciona::btnGerarClick() {
-    const int filial = dblkFilial->currentData().toInt();
-    const QDate de = dtpInicio->date(), ate = dtpTermino->date();
-    doc_ = report::Document();
-    ui::executa(
-        [&] {
-            // The same rows the report prints: any admission or termination of the period.
-            const auto r = people::leRotatividade(*sessao_.conexao, {sessao_.EmpresaID, filial}, de, ate);
-            sessao_.conexao->close();
-            if (r.admitidos.empty() && r.demitidos.empty()) {
-                ui::showInfo(QStringLiteral("Não há nenhum registro de admissão/rescisão no período de data selecionado."),
-                             QStringLiteral("Atenção"));
-                return;
-            }
-            TfrmRelatorioRotatividadeColaborador rel(sessao_, this, de, ate, rgO[0]->isChecked(), filial);
-            doc_ = rel.documento();
-        },
-        ui::Ampulheta::Sim);
-}
 
 // ---- the charts ----------------------------------------------------------------------
 
@@ -285,8 +162,8 @@ chart::ChartSpec TfrmGraficoRotatividade::spec(int indice) const {
 
 void TfrmGraficoRotatividade::Calcular() {
     ui::executa([&] {
-        serie_ = people::serieRotatividade(*sessao_.conexao, sessao_.EmpresaID, dtpDe->date(), dtpAte->date());
-        sessao_.conexao->close();
+        serie_ = people::serieRotatividade(sessao_, dtpDe->date(), dtpAte->date());
+        talvane::fechaConexao(sessao_);
     });
     QLabel* vistas[] = {cAdmitidos, cDemitidos, cCustos};
     for (int i = 0; i < 3; ++i) vistas[i]->setPixmap(QPixmap::fromImage(chart::renderChart(spec(i), QSize(940, 470))));

@@ -1,0 +1,52 @@
+#pragma once
+// "Inserir/Editar Filial": a branch of the signed-in company and its bank
+// accounts, edited on the datasets of the branch register (TfrmEmpresaFilial)
+// that opens it modally; it frees itself when closed.
+
+#include "core/ui/ufrmBase.h"
+#include "people/digitado.h"
+
+#include <QModelIndex>
+#include <QString>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace talvane::ui {
+class DBGrid;
+}
+
+namespace talvane {
+
+class TfrmEmpresaFilial;
+
+class TfrmEmpresaFilialAdicionar : public ui::TfrmBase {
+    Q_OBJECT
+public:
+    TfrmEmpresaFilialAdicionar(Sessao& sessao, TfrmEmpresaFilial* frmEmpresaFilial);
+
+    TfrmEmpresaFilial* frm;
+    ui::DBGrid* dbgBanco;
+    QPlainTextEdit* memoObsBanco;        // the note of the current account
+    QPushButton* btnSalvar;
+    QPushButton* btnCancelar;
+
+    // Focus on the editor of a column of the branch ("RazaoSocial"...).
+    void focaCampo(const QString& campo);
+    // A click on a cell of the bank column: its editor opens with the list of banks shown.
+    void abreListaBancos(const QModelIndex& celula);
+    bool Salvar();
+    void Cancelar();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* editorDe(const QString& campo) const;
+    bool areaContas(QObject* o) const;
+    bool fechando_ = false;
+    people::Digitado digitado_;
+};
+
+} // namespace talvane
