@@ -359,6 +359,10 @@ struct GravacaoPontos::Estado {
     QString ultimoHorario;         // the last third field and what it gave (a file repeats its times)
     QVariant ultimaHora, ultimoMotivo;
     int ultimoValor = 0;
+    // The punches handed so far, as a filter of fixed size (4 MiB whatever the file): a punch whose
+    // bit is clear has no earlier twin in the file, and the store then skips looking for one. A set
+    // bit may be another punch's: that one is looked up as before.
+    std::vector<bool> vistos = std::vector<bool>(size_t(1) << 25);
     const QVariant semHora{QMetaType(QMetaType::QTime)};
     const QVariant semMotivo{QMetaType(QMetaType::Int)};
 
@@ -366,7 +370,7 @@ struct GravacaoPontos::Estado {
         lote = std::make_unique<BulkInsert>(c, QStringLiteral("tmpPontoImportado"),
                                             QStringList{QStringLiteral("Ordem"), QStringLiteral("ColaboradorID"), QStringLiteral("Data"),
                                                         QStringLiteral("Horario"), QStringLiteral("MotivoRelogioPontoID"),
-                                                        QStringLiteral("Valor")});
+                                                        QStringLiteral("Valor"), QStringLiteral("TalvezGemeo")});
     }
 };
 
@@ -390,7 +394,8 @@ GravacaoPontos::GravacaoPontos(SqlConnection& c, int EmpresaID, const QList<QPai
     // are read back in it through the key without a sort (on SQLite it is the row key itself).
     c.execute(c.dialect().createTempTable(QStringLiteral("tmpPontoImportado"),
                                           QStringLiteral("Ordem INTEGER PRIMARY KEY, ColaboradorID INTEGER NOT NULL, Data DATE NOT NULL, "
-                                                         "Horario TIME, MotivoRelogioPontoID INTEGER, Valor INTEGER NOT NULL")));
+                                                         "Horario TIME, MotivoRelogioPontoID INTEGER, Valor INTEGER NOT NULL, "
+                                                         "TalvezGemeo INTEGER NOT NULL")));
     c.execute(QStringLiteral("CREATE INDEX ixTmpPontoImportado ON tmpPontoImportado (ColaboradorID, Data, Valor, Ordem)"));
     e_->abreLote();
 }
@@ -416,13 +421,17 @@ void GravacaoPontos::adiciona(int linha, int ColaboradorID, const QDate& data, c
         }
         e_->ultimoHorario = horario;
     }
-    e_->lote->add({++e_->ordem, ColaboradorID, data, e_->ultimaHora, e_->ultimoMotivo, e_->ultimoValor});
+    const size_t chave = size_t(qHashMulti(0x5bd1e995u, ColaboradorID, data.toJulianDay(), e_->ultimoValor)) & (e_->vistos.size() - 1);
+    const bool talvezGemeo = e_->vistos[chave];
+    e_->vistos[chave] = true;
+    e_->lote->add({++e_->ordem, ColaboradorID, data, e_->ultimaHora, e_->ultimoMotivo, e_->ultimoValor, talvezGemeo ? 1 : 0});
 }
 
 void GravacaoPontos::recomeca() {
     if (!e_->lote) throw DatabaseError(QStringLiteral("Gravação de pontos já concluída."));
     e_->lote.reset();   // its rows go with it
     e_->ordem = 0;
+    std::fill(e_->vistos.begin(), e_->vistos.end(), false);
     e_->abreLote();
 }
 
@@ -465,7 +474,7 @@ ResultadoImportacao GravacaoPontos::conclui() {
                                     "AND p.Data <= r.Ultimo) LIMIT 1"))
                 .isValid();
         const QString filtro = sobrepoe ? QStringLiteral("WHERE NOT EXISTS (SELECT 1 FROM ColaboradorPonto p WHERE %1) "
-                                                         "OR (EXISTS (SELECT 1 FROM tmpPontoImportado u WHERE %2 AND u.Ordem < t.Ordem) "
+                                                         "OR (t.TalvezGemeo = 1 AND EXISTS (SELECT 1 FROM tmpPontoImportado u WHERE %2 AND u.Ordem < t.Ordem) "
                                                          "AND (SELECT COUNT(*) FROM ColaboradorPonto p WHERE %1) < "
                                                          "(SELECT COUNT(*) FROM tmpPontoImportado u WHERE %2 AND u.Ordem <= t.Ordem)) ")
                                               .arg(mesmo, gemeo)
