@@ -1,16 +1,15 @@
 #include "ufrmOcupacaoDialogos.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
 #include "core/data/relogio.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
-#include "profiles/consultasOcupacao.h"
 #include "profiles/ocupacao.h"
 #include "profiles/udmOcupacao.h"
 
@@ -110,17 +109,15 @@ void TfrmSelecionarDepSetor::carrega() {
     QSet<int> marcados;
     for (int i = 0; i < cdsEquipe->recordCount(); ++i)
         if (cdsEquipe->valueAt(i, 0).toBool()) marcados.insert(cdsEquipe->valueAt(i, 1).toInt());
-    SqlQuery q(sessao_.conexao, profiles::consultas::equipesSemCargo());
-    q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID).bind(QStringLiteral("TituloID"), tituloID_);
-    q.open();
+    const auto equipes = profiles::equipesSemCargo(sessao_, sessao_.EmpresaID, tituloID_);
     cdsEquipe->disableControls();
     cdsEquipe->close();
     cdsEquipe->createDataSet();
-    for (; !q.eof(); q.next()) {
+    for (const auto& [id, nome] : equipes) {
         cdsEquipe->append();
-        cdsEquipe->fieldByName(QStringLiteral("icalcSelecionado")).setValue(marcados.contains(q.value(0).toInt()));
-        cdsEquipe->fieldByName(QStringLiteral("EquipeID")).setValue(q.value(0));
-        cdsEquipe->fieldByName(QStringLiteral("Nome")).setValue(q.value(1));
+        cdsEquipe->fieldByName(QStringLiteral("icalcSelecionado")).setValue(marcados.contains(id));
+        cdsEquipe->fieldByName(QStringLiteral("EquipeID")).setValue(id);
+        cdsEquipe->fieldByName(QStringLiteral("Nome")).setValue(nome);
         cdsEquipe->post();
     }
     cdsEquipe->first();
@@ -131,7 +128,7 @@ int TfrmSelecionarDepSetor::confirma() {
     QList<QVariant> equipes;
     for (int i = 0; i < cdsEquipe->recordCount(); ++i)
         if (cdsEquipe->valueAt(i, 0).toBool()) equipes << cdsEquipe->valueAt(i, 1);
-    return profiles::vinculaEquipesCargo(*sessao_.conexao, tituloID_, equipes);
+    return profiles::vinculaEquipesCargo(sessao_, tituloID_, equipes);
 }
 
 // ---- TfrmReporte ---------------------------------------------------------------------------------
@@ -143,11 +140,7 @@ TfrmReporte::TfrmReporte(Sessao& sessao, QWidget* owner, int TituloID, int Famil
     setWindowTitle(QStringLiteral("Cargo Reporte"));
     resize(520, 460);
 
-    cdsCargo = new ClientDataSet(this, QStringLiteral("cdsCargo"));
-    cdsCargo->setConnection(sessao.conexao);
-    cdsCargo->setCommandText(profiles::consultas::cargosParaReporte());
-    cdsCargo->setReadOnly(true);
-    cdsCargo->setIndexFieldNames(QStringLiteral("Titulo"));
+    cdsCargo = profiles::criaCargosParaReporte(sessao, this);
 
     auto* l = new QVBoxLayout(this);
     lblCargo = ui::rotulo(this, QString(), QStringLiteral("lblCargo"));
@@ -170,9 +163,7 @@ TfrmReporte::TfrmReporte(Sessao& sessao, QWidget* owner, int TituloID, int Famil
     ui::fechaAoClicar(btnCancelar, this);
 
     ui::executa([&] {
-        lblCargo->setText(QStringLiteral("Cargo: ") +
-                          sessao.conexao->scalar(profiles::consultas::tituloDoCargo(),
-                                                 {{QStringLiteral("TituloID"), TituloID}}).toString());
+        lblCargo->setText(QStringLiteral("Cargo: ") + profiles::tituloDoCargo(sessao, TituloID));
         cdsCargo->setParam(QStringLiteral("FamiliaID"), FamiliaID);
         cdsCargo->setParam(QStringLiteral("EmpresaID"), sessao.EmpresaID);
         cdsCargo->setParam(QStringLiteral("TituloID"), TituloID);
@@ -205,9 +196,7 @@ void TfrmReporte::seleciona() {
             return;
         }
         if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza?"), ui::Icon::Question, false)) return;
-        sessao_.conexao->execute(profiles::consultas::insereReporte(),
-                                 {{QStringLiteral("TituloID"), tituloID_},
-                                  {QStringLiteral("Reporte"), cdsCargo->fieldByName(QStringLiteral("TituloID")).value()}});
+        profiles::insereReporte(sessao_, tituloID_, cdsCargo->fieldByName(QStringLiteral("TituloID")).value());
         ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Reporte adicionado com sucesso."), ui::Icon::Information);
         feito = true;
     }, ui::Ampulheta::Sim);
@@ -234,7 +223,7 @@ TfrmRevisaoCargo::TfrmRevisaoCargo(Sessao& sessao, QWidget* owner, profiles::Tdm
     fl->addRow(QStringLiteral("Nova Revisão:"), edtNovaRevisao);
     edtData = new ui::SeletorDataHora(this);
     edtData->setObjectName(QStringLiteral("edtData"));
-    ui::executa([&] { edtData->setDateTime(dataHoraServidor(*sessao.conexao)); });
+    ui::executa([&] { edtData->setDateTime(dataHoraServidor(sessao)); });
     fl->addRow(QStringLiteral("Data da aplicação:"), edtData);
     l->addLayout(fl);
     btnConfirmar = ui::botao(this, QStringLiteral("&Confirmar"), QStringLiteral("btnConfirmar"));
@@ -260,13 +249,7 @@ TFrmExibeRelacao::TFrmExibeRelacao(Sessao& sessao, QWidget* owner, const QString
     setWindowTitle(QStringLiteral("Relações com o cadastro"));
     resize(660, 420);
 
-    cdsRelacao = new ClientDataSet(this, QStringLiteral("cdsRelacao"));
-    cdsRelacao->setConnection(sessao.conexao);
-    cdsRelacao->setCommandText(sql);
-    cdsRelacao->setReadOnly(true);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        if (cdsRelacao->params().has(it.key())) cdsRelacao->setParam(it.key(), it.value());
-    cdsRelacao->open();
+    cdsRelacao = profiles::abreRelacao(sessao, this, sql, params);
 
     auto* l = new QVBoxLayout(this);
     lblRelacao = ui::rotulo(this, rotulo, QStringLiteral("lblRelacao"));

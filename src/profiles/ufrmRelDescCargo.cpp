@@ -1,7 +1,7 @@
 #include "ufrmRelDescCargo.h"
 
+#include "core/access/sessaobanco.h"
 #include "core/data/connection.h"
-#include "core/data/relogio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "descricaoCargo.h"
@@ -28,11 +28,10 @@ TfrmRelDescCargo::TfrmRelDescCargo(Sessao& sessao, QWidget* AOwner, int Plano)
     }
     ui::executa(
         [&] {
-            auto& c = *sessao.conexao;
-            const profiles::DescricaoCargo d = profiles::leDescricaoCargo(c, sessao.EmpresaID, Plano);
+            const profiles::DescricaoCargo d = profiles::leDescricaoCargo(sessao, sessao.EmpresaID, Plano);
             QImage logo;
             CarregaLogotipoEmpresa(logo, sessao);   // no logo: the notice, and no sheet
-            documento_ = profiles::relatorioDescricaoCargo(d, logo, data::dataHoraServidor(c).date());
+            documento_ = profiles::relatorioDescricaoCargo(d, logo, dataHoraServidor(sessao).date());
             const QString titulo = QStringLiteral("Descrição de Cargo");
             QString nome = titulo + QStringLiteral(" - ") + d.Cargo;   // a proposal without path characters
             nome.remove(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")));
@@ -86,7 +85,7 @@ TfrmSelectCargoFuncao::TfrmSelectCargoFuncao(Sessao& sessao, QWidget* AOwner, in
     botoes->addWidget(btnFechar);
     lay->addLayout(botoes);
 
-    ui::executa([&] { niveis_ = profiles::niveisDaFuncao(*sessao.conexao, sessao.EmpresaID, FuncaoID); });
+    ui::executa([&] { niveis_ = profiles::niveisDaFuncao(sessao, sessao.EmpresaID, FuncaoID); });
     grdPlano->setRowCount(int(niveis_.size()));
     for (int i = 0; i < int(niveis_.size()); ++i) grdPlano->setItem(i, 0, new QTableWidgetItem(niveis_[size_t(i)].Plano));
     if (!niveis_.empty()) {
@@ -118,7 +117,7 @@ void TfrmSelectCargoFuncao::btnGerarClick() {
 
 void AbreRelatorioFuncaoISO(Sessao& sessao, QWidget* AOwner, int AreaAtividadeID) {
     bool temCargo = false;
-    if (!ui::executa([&] { temCargo = profiles::funcaoTemCargo(*sessao.conexao, AreaAtividadeID); })) return;
+    if (!ui::executa([&] { temCargo = profiles::funcaoTemCargo(sessao, AreaAtividadeID); })) return;
     if (!temCargo) {
         ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Essa função ainda não pertence a nenhum cargo."),
                             ui::Icon::Information);

@@ -1,4 +1,5 @@
 #include "profiles/ufrmRelatorioCompatibilidadeCHR.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
@@ -26,12 +27,12 @@ TfrmRelatorioCompatibilidadeCHRGerar::TfrmRelatorioCompatibilidadeCHRGerar(Sessa
     gerou_ = ui::executa([&] {
         // The company's logo is read (and its absence told) as for the other
         // designed reports, though this layout prints no logo band.
-        profiles::logotipoSheetsCHA(*sessao_.conexao, sessao_.EmpresaID);
+        profiles::logotipoSheetsCHA(sessao_, sessao_.EmpresaID);
         TdmVorstum vorstum(sessao_);
         {
             ui::WaitCursor espera;
-            dados_ = profiles::dadosCompatibilidadeCHR(*sessao_.conexao, vorstum, sessao_.EmpresaID, ColaboradorID, Curso);
-            sessao_.conexao->close();
+            dados_ = profiles::dadosCompatibilidadeCHR(sessao_, vorstum, sessao_.EmpresaID, ColaboradorID, Curso);
+            fechaConexao(sessao_);
             doc_ = profiles::relatorioCompatibilidadeCHR(dados_);
         }
         profiles::enviaRelatorio(owner ? owner : this, doc_, QStringLiteral("Compatibilidade C.H.R"),
@@ -73,8 +74,8 @@ void TfrmRelatorioCompatibilidadeCHR::showEvent(QShowEvent* e) {
     if (aberto_) return;
     aberto_ = true;
     ui::executa([&] {
-        todos_ = profiles::listaCompatibilidadeCHR(*sessao_.conexao, sessao_.EmpresaID);
-        sessao_.conexao->close();
+        todos_ = profiles::listaCompatibilidadeCHR(sessao_, sessao_.EmpresaID);
+        fechaConexao(sessao_);
         Filtrar();
     }, ui::Ampulheta::Sim);
 }

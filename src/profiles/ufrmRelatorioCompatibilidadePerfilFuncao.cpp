@@ -1,13 +1,13 @@
 #include "ufrmRelatorioCompatibilidadePerfilFuncao.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "profiles/consultasPerfil.h"
+#include "profiles/RelatorioCompatibilidade.h"
 #include "saidaRelatorio.h"
 
 #include <QLabel>
@@ -26,14 +26,14 @@ TfrmRelatorioCompatibilidadePerfilFuncao::TfrmRelatorioCompatibilidadePerfilFunc
     setWindowTitle(QStringLiteral("Compatibilidade Perfil com Função"));
     ui::executa(
         [&] {
-            dados_ = profiles::leDadosCompatibilidade(*sessao.conexao, ColaboradorID, EmpresaID, AreaAtividadeID);
+            dados_ = profiles::leDadosCompatibilidade(sessao, ColaboradorID, EmpresaID, AreaAtividadeID);
             documento_ = profiles::relatorioCompatibilidade(dados_);
             gerado_ = true;
             profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, QStringLiteral("Compatibilidade Perfil vs Função"),
                                      QStringLiteral("Compatibilidade Perfil vs Função.pdf"));
         },
         ui::Ampulheta::Sim);
-    if (sessao.conexao) sessao.conexao->close();
+    fechaConexao(sessao);
 }
 
 TfrmRelatorioCompatibilidadePerfilFuncao::~TfrmRelatorioCompatibilidadePerfilFuncao() = default;
@@ -48,11 +48,8 @@ TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::TfrmRelatorioCompatibilidade
     setWindowTitle(QStringLiteral("Compatibilidade Perfil vs Função"));
     resize(520, 440);
 
-    cdsAreas = new data::ClientDataSet(this, QStringLiteral("cdsAreas"));
-    cdsAreas->setConnection(sessao.conexao);
-    cdsAreas->setReadOnly(true);
     // Functions whose ideal profile the company reviewed (approved or rejected).
-    cdsAreas->setCommandText(profiles::consultas::funcoesComPerfilRevisado());
+    cdsAreas = profiles::criaFuncoesComPerfilRevisado(sessao, this);
     dtsAreas_ = new data::DataSource(cdsAreas, this);
 
     lblColaborador = ui::rotulo(this, QStringLiteral("Colaborador(a): "), QStringLiteral("lblColaborador"));
@@ -115,12 +112,9 @@ void TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::GerarRelatorio() {
     if (!btnGerarRelatorio->isEnabled() || !cdsAreas->active() || cdsAreas->isEmpty()) return;
     ui::executa([&] {
         // The report reads the signed-in company's analyses: count there.
-        data::SqlQuery q(sessao_.conexao, profiles::consultas::nomeEAnalises());
-        q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID).bind(QStringLiteral("P"), colaborador_);
-        q.open();
-        const QString nome = q.eof() ? QString() : q.value(QStringLiteral("Nome")).toString();
-        if (q.eof() || q.value(QStringLiteral("Qtd")).toInt() == 0) {
-            ui::showWarning(QStringLiteral("Impossível Gerar o Relatório de Compatibilidade\n\nO Colaborador ") + nome +
+        const profiles::AnalisesDaPessoa a = profiles::analisesDaPessoa(sessao_, sessao_.EmpresaID, colaborador_);
+        if (!a.existe || a.analises == 0) {
+            ui::showWarning(QStringLiteral("Impossível Gerar o Relatório de Compatibilidade\n\nO Colaborador ") + a.nome +
                             QStringLiteral(" não possui nenhum Historico de Mapeamento.\n\n"
                                            "Em caso de dúvidas entre em contato com o GrupoMORV."));
         } else {
@@ -128,7 +122,7 @@ void TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::GerarRelatorio() {
             abreRelatorio(colaborador_, sessao_.EmpresaID, area);
         }
     });
-    if (sessao_.conexao) sessao_.conexao->close();
+    fechaConexao(sessao_);
 }
 
 } // namespace talvane

@@ -27,7 +27,7 @@ TfrmRelatorioPlanoCarreiraSelecionados::TfrmRelatorioPlanoCarreiraSelecionados(S
     ui::executa(
         [&] {
             const profiles::SecoesDetalhe secoes{cbConhecimento, cbResp, cbHabilidade};
-            const profiles::DetalhePlanos d = profiles::leDetalhePlanos(*sessao.conexao, sessao.EmpresaID, Lista, secoes);
+            const profiles::DetalhePlanos d = profiles::leDetalhePlanos(sessao, sessao.EmpresaID, Lista, secoes);
             const QImage logo = LogotipoOuVazio(sessao);   // runs without a logo after the notice
             documento_ = profiles::relatorioDetalhePlanos(d, secoes, Agrupado, logo);
             profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, QStringLiteral("Relatório Plano de Carreira"),
@@ -94,8 +94,8 @@ TfrmRelatorioPlanoCarreira::TfrmRelatorioPlanoCarreira(Sessao& sessao, QWidget* 
     lay->addLayout(botoes);
 
     ui::executa([&] {
-        familias_ = profiles::familiasComPlano(*sessao.conexao, sessao.EmpresaID);
-        cargos_ = profiles::cargosComPlano(*sessao.conexao, sessao.EmpresaID);
+        familias_ = profiles::familiasComPlano(sessao, sessao.EmpresaID);
+        cargos_ = profiles::cargosComPlano(sessao, sessao.EmpresaID);
     });
     for (const auto& fam : familias_) cmbFamilia->addItem(fam.Familia, fam.FamiliaID);
     mostraFamilia();

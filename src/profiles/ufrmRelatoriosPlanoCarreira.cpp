@@ -1,7 +1,7 @@
 #include "ufrmRelatoriosPlanoCarreira.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/connection.h"
-#include "core/data/relogio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
@@ -88,7 +88,7 @@ TfrmRelatorioVencimentoPlanoCarreira::TfrmRelatorioVencimentoPlanoCarreira(Sessa
     });
     ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
     ui::fechaAoClicar(btnFechar, this);
-    ui::executa([&] { todos_ = profiles::vencimentosPlano(*sessao.conexao, sessao.EmpresaID); });
+    ui::executa([&] { todos_ = profiles::vencimentosPlano(sessao, sessao.EmpresaID); });
 }
 
 TfrmRelatorioVencimentoPlanoCarreira::~TfrmRelatorioVencimentoPlanoCarreira() = default;
@@ -109,7 +109,7 @@ void TfrmRelatorioVencimentoPlanoCarreira::btnGerarClick() {
         [&] {
             QImage logo;
             CarregaLogotipoEmpresa(logo, sessao_);   // no logo: the notice, and no report
-            const QDate hoje = data::dataHoraServidor(*sessao_.conexao).date();
+            const QDate hoje = dataHoraServidor(sessao_).date();
             documento_ = profiles::relatorioVencimento(periodo_, hoje, logo);
             profiles::enviaRelatorio(this, documento_, QStringLiteral("Vencimento Plano de Carreira"),
                                      QStringLiteral("Vencimento Plano de Carreira.pdf"));
@@ -125,10 +125,9 @@ TfrmRelatorioPlanoCarreiraAvanco::TfrmRelatorioPlanoCarreiraAvanco(Sessao& sessa
     setObjectName(QStringLiteral("frmRelatorioPlanoCarreiraAvanco"));
     ui::executa(
         [&] {
-            auto& c = *sessao.conexao;
-            const QDate R = data::dataHoraServidor(c).date();
-            const auto niveis = profiles::niveisAvanco(c, sessao.EmpresaID);
-            const auto pessoas = profiles::colaboradoresAvanco(c, sessao.EmpresaID, EquipeID, ListaColaborador);
+            const QDate R = dataHoraServidor(sessao).date();
+            const auto niveis = profiles::niveisAvanco(sessao, sessao.EmpresaID);
+            const auto pessoas = profiles::colaboradoresAvanco(sessao, sessao.EmpresaID, EquipeID, ListaColaborador);
             if (pessoas.empty()) {
                 ui::messages().show(QStringLiteral("Atenção"),
                                     QStringLiteral("Impossível gerar relatório, pois nenhum membro da equipe selecionada "
@@ -138,7 +137,7 @@ TfrmRelatorioPlanoCarreiraAvanco::TfrmRelatorioPlanoCarreiraAvanco(Sessao& sessa
             }
             QString equipe;
             if (EquipeID > 0)
-                for (const auto& e : profiles::equipesAvanco(c, sessao.EmpresaID))
+                for (const auto& e : profiles::equipesAvanco(sessao, sessao.EmpresaID))
                     if (e.EquipeID == EquipeID) equipe = QStringLiteral("Equipe: ") + e.Nome;
             const QImage logo = LogotipoOuVazio(sessao);   // runs without a logo after the notice
             documento_ = profiles::relatorioAvanco(pessoas, niveis, R, equipe, logo);
@@ -208,8 +207,8 @@ TfrmRelatorioPlanoCarreiraAvancoSeleciona::TfrmRelatorioPlanoCarreiraAvancoSelec
 
     ui::executa(
         [&] {
-            equipes_ = profiles::equipesAvanco(*sessao.conexao, sessao.EmpresaID);
-            pessoas_ = profiles::pessoasAvanco(*sessao.conexao, sessao.EmpresaID);
+            equipes_ = profiles::equipesAvanco(sessao, sessao.EmpresaID);
+            pessoas_ = profiles::pessoasAvanco(sessao, sessao.EmpresaID);
         },
         ui::Ampulheta::Sim);
     grdEquipes->setRowCount(int(equipes_.size()));

@@ -9,6 +9,7 @@
 #include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/janelaaberta.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/updateerrordialog.h"
 #include "moduletest.h"
@@ -125,7 +126,7 @@ protected:
 TEST_P(OcupacaoJanela, ANewFamilyIsSavedThenTakesPositionsTypedInTheGrid) {
     auto* f = abre();
     EXPECT_EQ(f->windowTitle(), u("Cadastro de Ocupações"));
-    EXPECT_EQ(frmOcupacao, f);
+    EXPECT_EQ(ui::janelaAberta<TfrmOcupacao>(), f);
     EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabLista);
     // No family: "Lista" cannot be left.
     clicaAba(f->pgcPrincipal, 1);
@@ -507,7 +508,7 @@ TEST_P(OcupacaoJanela, FunctionsPageFollowsTheFamilyAndEditionCVShowsOnlyIt) {
         EXPECT_EQ(f->fraFuncoes->familiaID(), 0);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(frmOcupacao, nullptr);
+    EXPECT_EQ(ui::janelaAberta<TfrmOcupacao>(), nullptr);
 
     auto* f = abre(u("CV"));
     EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabDetalhe);
