@@ -13,7 +13,7 @@
 #include "profiles/janelas_profiles.h"
 #include "profiles/udmVorstum.h"
 #include "session/udm.h"
-#include "profiles/ufrmOcupacaoDialogos.h"
+#include "profiles/ufrmSelecionarDepSetor.h"
 #include "recruitment/janelas_recruitment.h"
 #include "shell/janelas_shell.h"
 #include "teams/ufrmEquipe.h"
