@@ -2,10 +2,12 @@
 
 #include "EquipeVorstica.h"
 #include "LeiturasAnalise.h"
+#include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/report/reportwriter.h"
 #include "core/ui/utils_report.h"
+#include "profiles/consultasPerfil.h"
 #include "udmVorstum.h"
 
 #include <cstdlib>
@@ -340,6 +342,30 @@ report::Document relatorioCompatibilidade(const DadosCompatibilidade& d) {
         r.setYPos(topoObs + 4.0);
     });
     return w.takeDocument();
+}
+
+DadosCompatibilidade leDadosCompatibilidade(const Sessao& sessao, int ColaboradorID, int EmpresaID, int AreaAtividadeID) {
+    return leDadosCompatibilidade(*sessao.conexao, ColaboradorID, EmpresaID, AreaAtividadeID);
+}
+
+data::ClientDataSet* criaFuncoesComPerfilRevisado(const Sessao& sessao, QObject* dono) {
+    auto* ds = new data::ClientDataSet(dono, QStringLiteral("cdsAreas"));
+    ds->setConnection(sessao.conexao);
+    ds->setReadOnly(true);
+    ds->setCommandText(consultas::funcoesComPerfilRevisado());
+    return ds;
+}
+
+AnalisesDaPessoa analisesDaPessoa(const Sessao& sessao, int EmpresaID, int ColaboradorID) {
+    data::SqlQuery q(sessao.conexao, consultas::nomeEAnalises());
+    q.bind(QStringLiteral("EmpresaID"), EmpresaID).bind(QStringLiteral("P"), ColaboradorID);
+    q.open();
+    AnalisesDaPessoa r;
+    if (q.eof()) return r;
+    r.existe = true;
+    r.nome = q.value(QStringLiteral("Nome")).toString();
+    r.analises = q.value(QStringLiteral("Qtd")).toInt();
+    return r;
 }
 
 } // namespace talvane::profiles

@@ -7,6 +7,7 @@
 
 #include "AnalisePerfilFuncaoIdeal.h"
 #include "core/report/document.h"
+#include "core/access/sessao.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -14,7 +15,10 @@
 #include <array>
 #include <vector>
 
+class QObject;
+
 namespace talvane::data {
+class ClientDataSet;
 class SqlConnection;
 }
 
@@ -84,8 +88,22 @@ struct DadosCompatibilidade {
 // not whole numbers, raises data::DatabaseError with the reason.
 DadosCompatibilidade leDadosCompatibilidade(data::SqlConnection& c, int ColaboradorID, int EmpresaID,
                                             int AreaAtividadeID);
+DadosCompatibilidade leDadosCompatibilidade(const Sessao& sessao, int ColaboradorID, int EmpresaID,
+                                            int AreaAtividadeID);
 
 // The report "rvpRelatorioCompatibilidadePerfilFuncao".
 report::Document relatorioCompatibilidade(const DadosCompatibilidade& d);
+
+// The picker of the report: the functions whose ideal profile the company
+// reviewed (approved or rejected), :EmpresaID; read-only, owned by `dono`.
+data::ClientDataSet* criaFuncoesComPerfilRevisado(const Sessao& sessao, QObject* dono);
+// The person's name and how many analyses she has in company `EmpresaID`;
+// `existe` false for an unknown person.
+struct AnalisesDaPessoa {
+    bool existe = false;
+    QString nome;
+    int analises = 0;
+};
+AnalisesDaPessoa analisesDaPessoa(const Sessao& sessao, int EmpresaID, int ColaboradorID);
 
 } // namespace talvane::profiles

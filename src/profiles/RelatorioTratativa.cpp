@@ -3,9 +3,16 @@
 #include "LeiturasAnalise.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
+#include "core/access/sessao.h"
+#include "core/report/output.h"
+#include "core/ui/comando.h"
+#include "core/utils/utils_file.h"
 #include "core/report/reportwriter.h"
 #include "core/ui/utils_report.h"
 #include "core/utils/utils_text.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace talvane::profiles {
 
@@ -308,6 +315,37 @@ QString nomeArquivoTratativa(bool Resumo, const QString& nome) {
     }
     if (seguro.isEmpty() || seguro == QLatin1String("_")) seguro = QStringLiteral("Colaborador");
     return (Resumo ? QStringLiteral("RP-") : QStringLiteral("TR-")) + seguro + QStringLiteral(".pdf");
+}
+
+DadosTratativa leDadosTratativa(const Sessao& sessao, int ColaboradorID, int HistoricoAPRID,
+                                const QString& TCReferencia, int EmpresaID) {
+    return leDadosTratativa(*sessao.conexao, ColaboradorID, HistoricoAPRID, TCReferencia, EmpresaID);
+}
+
+PdfTratativa gravaPdfTratativa(const Sessao& sessao, bool Resumo, int ColaboradorID, int HistoricoAPRID,
+                               const QString& TCReferencia, int EmpresaID, const QString& titulo) {
+    PdfTratativa r;
+    try {
+        r.dados = leDadosTratativa(sessao, ColaboradorID, HistoricoAPRID, TCReferencia, EmpresaID);
+        r.documento = Resumo ? relatorioResumoPerfil(r.dados) : relatorioTratativa(r.dados);
+        const QString base = PastaTemporaria();
+        if (base.isEmpty()) throw data::DatabaseError(QStringLiteral("Não há pasta temporária disponível."));
+        QTemporaryDir pasta(base + QStringLiteral("relatorio-XXXXXX"));
+        if (!pasta.isValid())
+            throw data::DatabaseError(QStringLiteral("Não foi possível criar a pasta temporária: ") + pasta.errorString());
+        pasta.setAutoRemove(false);
+        const QString caminho = QDir(pasta.path()).filePath(nomeArquivoTratativa(Resumo, r.dados.nome));
+        QString erro;
+        if (!report::writePdf(r.documento, caminho, &erro, titulo)) {
+            QDir(pasta.path()).removeRecursively();
+            throw data::DatabaseError(erro);
+        }
+        r.arquivo = caminho;
+    } catch (const std::exception& e) {
+        r.erro = ui::errorText(e);
+        r.arquivo.clear();
+    }
+    return r;
 }
 
 } // namespace talvane::profiles

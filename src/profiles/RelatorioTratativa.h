@@ -16,6 +16,10 @@
 #include <array>
 #include <vector>
 
+namespace talvane {
+struct Sessao;
+}
+
 namespace talvane::data {
 class SqlConnection;
 }
@@ -68,6 +72,8 @@ struct DadosTratativa {
 // the general advice and the risk texts. Database errors propagate.
 DadosTratativa leDadosTratativa(data::SqlConnection& c, int ColaboradorID, int HistoricoAPRID,
                                 const QString& TCReferencia, int EmpresaID);
+DadosTratativa leDadosTratativa(const Sessao& sessao, int ColaboradorID, int HistoricoAPRID,
+                                const QString& TCReferencia, int EmpresaID);
 
 // "rvpPadrao": the full report. Without an analysis row the person block only.
 report::Document relatorioTratativa(const DadosTratativa& d);
@@ -79,5 +85,19 @@ report::Document relatorioResumoPerfil(const DadosTratativa& d);
 // the name in plain letters without blanks, reduced to letters, digits, "-"
 // and "_" (at most 60), and ".pdf". Never empty before the extension.
 QString nomeArquivoTratativa(bool Resumo, const QString& nome);
+
+// A report for e-mail, read, built and written silently into a PDF of its
+// own: a fresh private folder under PastaTemporaria per report, so no other
+// file is replaced and no name is guessed (the name of nomeArquivoTratativa).
+// Nothing is shown: a failure of the reading, the report or the writing comes
+// back as its text, with no file (a folder left half written is removed).
+struct PdfTratativa {
+    DadosTratativa dados;        // as far as they were read
+    report::Document documento;  // as far as it was built
+    QString arquivo;             // the PDF written, or empty
+    QString erro;                // why there is none
+};
+PdfTratativa gravaPdfTratativa(const Sessao& sessao, bool Resumo, int ColaboradorID, int HistoricoAPRID,
+                               const QString& TCReferencia, int EmpresaID, const QString& titulo);
 
 } // namespace talvane::profiles

@@ -1,7 +1,10 @@
 #include "atualizadorplanocarreira.h"
 
 #include "core/data/bulkinsert.h"
+#include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/data/sqlquery.h"
+#include "profiles/consultasOcupacao.h"
 #include "profiles/ocupacao.h"
 
 #include <stdexcept>
@@ -99,6 +102,47 @@ int aplicaReajuste(SqlConnection& c, int EmpresaID, int UsuarioID, const QDateTi
               p);
     tx.commit();
     return pendentes;
+}
+
+int descartaSimulacao(const Sessao& sessao, int EmpresaID, int UsuarioID) {
+    return descartaSimulacao(*sessao.conexao, EmpresaID, UsuarioID);
+}
+
+int simulacoesPendentes(const Sessao& sessao, int EmpresaID, int UsuarioID) {
+    return simulacoesPendentes(*sessao.conexao, EmpresaID, UsuarioID);
+}
+
+int simulaReajuste(const Sessao& sessao, int EmpresaID, int UsuarioID, const std::vector<NivelReajuste>& niveis, double percentual, const QString& motivo, const QDateTime& agora) {
+    return simulaReajuste(*sessao.conexao, EmpresaID, UsuarioID, niveis, percentual, motivo, agora);
+}
+
+int aplicaReajuste(const Sessao& sessao, int EmpresaID, int UsuarioID, const QDateTime& agora) {
+    return aplicaReajuste(*sessao.conexao, EmpresaID, UsuarioID, agora);
+}
+
+data::ClientDataSet* criaNiveisReajuste(const Sessao& sessao, QObject* dono) {
+    auto* ds = new data::ClientDataSet(dono, QStringLiteral("cdsNiveis"));
+    ds->setConnection(sessao.conexao);
+    ds->setCommandText(sqlNiveisReajuste());
+    ds->setReadOnly(true);
+    return ds;
+}
+
+data::ClientDataSet* criaSimulacaoUsuario(const Sessao& sessao, QObject* dono) {
+    auto* ds = new data::ClientDataSet(dono, QStringLiteral("cdsSimulacao"));
+    ds->setConnection(sessao.conexao);
+    ds->setCommandText(consultas::simulacaoDoUsuario());
+    ds->setReadOnly(true);
+    return ds;
+}
+
+QList<QPair<int, QString>> cargosVisiveis(const Sessao& sessao, int EmpresaID) {
+    data::SqlQuery q(sessao.conexao, consultas::cargosVisiveis());
+    q.bind(QStringLiteral("EmpresaID"), EmpresaID);
+    q.open();
+    QList<QPair<int, QString>> r;
+    for (; !q.eof(); q.next()) r.append({q.value(0).toInt(), q.value(1).toString()});
+    return r;
 }
 
 } // namespace talvane::profiles

@@ -6,13 +6,20 @@
 // functions below read, replace, apply and discard only that user's pending
 // rows (Gerado null or false) of the company. Each write is one transaction.
 
+#include "core/access/sessao.h"
+
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
 #include <vector>
 
+class QObject;
+
 namespace talvane::data {
+class ClientDataSet;
 class SqlConnection;
 }
 
@@ -43,13 +50,24 @@ struct NivelReajuste {
 // SalarioFim. Parameter :EmpresaID.
 QString sqlNiveisReajuste();
 
+// The window's lists on the session's central connection, read-only: the
+// levels (sqlNiveisReajuste) and the user's pending rows (:EmpresaID,
+// :UsuarioID); owned by `dono`.
+data::ClientDataSet* criaNiveisReajuste(const Sessao& sessao, QObject* dono);
+data::ClientDataSet* criaSimulacaoUsuario(const Sessao& sessao, QObject* dono);
+// The company's positions that are not hidden, (TituloID, name) by name.
+QList<QPair<int, QString>> cargosVisiveis(const Sessao& sessao, int EmpresaID);
+
 // Pending rows of the user in the company.
 int simulacoesPendentes(data::SqlConnection& c, int EmpresaID, int UsuarioID);
+int simulacoesPendentes(const Sessao& sessao, int EmpresaID, int UsuarioID);
 
 // Replaces the user's pending rows by one row per level: old and new
 // salaries, Revisao + 1, DataAjuste `agora` (to the second). Returns the rows
 // written. Throws std::invalid_argument for a percentage of -100 or less.
 int simulaReajuste(data::SqlConnection& c, int EmpresaID, int UsuarioID, const std::vector<NivelReajuste>& niveis,
+                   double percentual, const QString& motivo, const QDateTime& agora);
+int simulaReajuste(const Sessao& sessao, int EmpresaID, int UsuarioID, const std::vector<NivelReajuste>& niveis,
                    double percentual, const QString& motivo, const QDateTime& agora);
 
 // Applies the user's pending rows: each level gets its new salaries, each
@@ -57,8 +75,10 @@ int simulaReajuste(data::SqlConnection& c, int EmpresaID, int UsuarioID, const s
 // rows' Revisao (as text), the rows Gerado true; all or nothing. Returns the
 // rows applied (0 when none was pending).
 int aplicaReajuste(data::SqlConnection& c, int EmpresaID, int UsuarioID, const QDateTime& agora);
+int aplicaReajuste(const Sessao& sessao, int EmpresaID, int UsuarioID, const QDateTime& agora);
 
 // Deletes the user's pending rows; returns how many.
 int descartaSimulacao(data::SqlConnection& c, int EmpresaID, int UsuarioID);
+int descartaSimulacao(const Sessao& sessao, int EmpresaID, int UsuarioID);
 
 } // namespace talvane::profiles

@@ -466,4 +466,24 @@ Document relatorioVencimento(const std::vector<VencimentoPlano>& linhas, const Q
     return w.takeDocument();
 }
 
+std::vector<VencimentoPlano> vencimentosPlano(const Sessao& sessao, int EmpresaID) {
+    return vencimentosPlano(*sessao.conexao, EmpresaID);
+}
+
+std::vector<EquipeAvanco> equipesAvanco(const Sessao& sessao, int EmpresaID) {
+    return equipesAvanco(*sessao.conexao, EmpresaID);
+}
+
+std::vector<PessoaAvanco> pessoasAvanco(const Sessao& sessao, int EmpresaID) {
+    return pessoasAvanco(*sessao.conexao, EmpresaID);
+}
+
+std::vector<NivelAvanco> niveisAvanco(const Sessao& sessao, int EmpresaID) {
+    return niveisAvanco(*sessao.conexao, EmpresaID);
+}
+
+std::vector<ColaboradorAvanco> colaboradoresAvanco(const Sessao& sessao, int EmpresaID, int EquipeID, const QList<int>& ids) {
+    return colaboradoresAvanco(*sessao.conexao, EmpresaID, EquipeID, ids);
+}
+
 } // namespace talvane::profiles

@@ -5,6 +5,7 @@
 // changes.
 
 #include "core/report/document.h"
+#include "core/access/sessao.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -58,9 +59,12 @@ CalculoAvanco calculaAvanco(const ColaboradorAvanco& c, const std::vector<NivelA
 
 // The company's levels.
 std::vector<NivelAvanco> niveisAvanco(data::SqlConnection& c, int EmpresaID);
+std::vector<NivelAvanco> niveisAvanco(const Sessao& sessao, int EmpresaID);
 // People in a level with an open employment row, once each, by name: those of
 // `ids` (EquipeID 0) or the members and the leader of team EquipeID.
 std::vector<ColaboradorAvanco> colaboradoresAvanco(data::SqlConnection& c, int EmpresaID, int EquipeID,
+                                                   const QList<int>& ids);
+std::vector<ColaboradorAvanco> colaboradoresAvanco(const Sessao& sessao, int EmpresaID, int EquipeID,
                                                    const QList<int>& ids);
 
 struct EquipeAvanco {
@@ -71,12 +75,14 @@ struct EquipeAvanco {
 };
 // Teams with a member or a leader in a career plan, by name.
 std::vector<EquipeAvanco> equipesAvanco(data::SqlConnection& c, int EmpresaID);
+std::vector<EquipeAvanco> equipesAvanco(const Sessao& sessao, int EmpresaID);
 struct PessoaAvanco {
     int ColaboradorID = 0;
     QString Nome;
 };
 // People in a level with an open employment row, by name.
 std::vector<PessoaAvanco> pessoasAvanco(data::SqlConnection& c, int EmpresaID);
+std::vector<PessoaAvanco> pessoasAvanco(const Sessao& sessao, int EmpresaID);
 
 // "Análise de Plano de Carreira": one card per employee. `equipe` is the
 // "Equipe: <name>" line (empty in the employee mode).
@@ -99,6 +105,7 @@ struct VencimentoPlano {
 // Every move of the company's people into a level (adjustment rows with a
 // level after the change), by name, then the most recent change first.
 std::vector<VencimentoPlano> vencimentosPlano(data::SqlConnection& c, int EmpresaID);
+std::vector<VencimentoPlano> vencimentosPlano(const Sessao& sessao, int EmpresaID);
 // Per employee the most recent move whose expiry falls from `de` to `ate`.
 std::vector<VencimentoPlano> vencimentosNoPeriodo(const std::vector<VencimentoPlano>& todos, const QDate& de, const QDate& ate);
 

@@ -459,4 +459,16 @@ bool funcaoTemCargo(SqlConnection& c, int AreaAtividadeID) {
     return !q.rows().empty() && q.rows().front()[0].toLongLong() > 0;
 }
 
+std::vector<NivelFuncao> niveisDaFuncao(const Sessao& sessao, int EmpresaID, int AreaAtividadeID) {
+    return niveisDaFuncao(*sessao.conexao, EmpresaID, AreaAtividadeID);
+}
+
+bool funcaoTemCargo(const Sessao& sessao, int AreaAtividadeID) {
+    return funcaoTemCargo(*sessao.conexao, AreaAtividadeID);
+}
+
+DescricaoCargo leDescricaoCargo(const Sessao& sessao, int EmpresaID, int Plano) {
+    return leDescricaoCargo(*sessao.conexao, EmpresaID, Plano);
+}
+
 } // namespace talvane::profiles

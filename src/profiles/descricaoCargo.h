@@ -7,6 +7,7 @@
 // framed cells.
 
 #include "core/report/document.h"
+#include "core/access/sessao.h"
 
 #include <QDate>
 #include <QImage>
@@ -43,6 +44,7 @@ struct DescricaoCargo {
 // Reads the level `Plano` of a position of company EmpresaID. A level of
 // another company reads as nothing found (every section empty).
 DescricaoCargo leDescricaoCargo(data::SqlConnection& c, int EmpresaID, int Plano);
+DescricaoCargo leDescricaoCargo(const Sessao& sessao, int EmpresaID, int Plano);
 
 // The texts of the cells that list the departments (" a/b", " - " with none)
 // and the reporting lines (" a, b").
@@ -65,7 +67,9 @@ struct NivelFuncao {
 // The levels function AreaAtividadeID (of company EmpresaID) is linked to,
 // ordered by the level's order.
 std::vector<NivelFuncao> niveisDaFuncao(data::SqlConnection& c, int EmpresaID, int AreaAtividadeID);
+std::vector<NivelFuncao> niveisDaFuncao(const Sessao& sessao, int EmpresaID, int AreaAtividadeID);
 // Whether the function belongs to at least one position.
 bool funcaoTemCargo(data::SqlConnection& c, int AreaAtividadeID);
+bool funcaoTemCargo(const Sessao& sessao, int AreaAtividadeID);
 
 } // namespace talvane::profiles

@@ -331,4 +331,16 @@ Document relatorioDetalhePlanos(const DetalhePlanos& d, const SecoesDetalhe& sec
     return w.takeDocument();
 }
 
+DetalhePlanos leDetalhePlanos(const Sessao& sessao, int EmpresaID, const QList<int>& ids, const SecoesDetalhe& secoes) {
+    return leDetalhePlanos(*sessao.conexao, EmpresaID, ids, secoes);
+}
+
+std::vector<FamiliaPlano> familiasComPlano(const Sessao& sessao, int EmpresaID) {
+    return familiasComPlano(*sessao.conexao, EmpresaID);
+}
+
+std::vector<CargoPlano> cargosComPlano(const Sessao& sessao, int EmpresaID) {
+    return cargosComPlano(*sessao.conexao, EmpresaID);
+}
+
 } // namespace talvane::profiles

@@ -5,6 +5,7 @@
 // items chosen at the level).
 
 #include "core/report/document.h"
+#include "core/access/sessao.h"
 
 #include <QImage>
 #include <QList>
@@ -54,6 +55,7 @@ struct SecoesDetalhe {
 // The positions `ids` of company EmpresaID (others are ignored); a section
 // left out is not read.
 DetalhePlanos leDetalhePlanos(data::SqlConnection& c, int EmpresaID, const QList<int>& ids, const SecoesDetalhe& secoes);
+DetalhePlanos leDetalhePlanos(const Sessao& sessao, int EmpresaID, const QList<int>& ids, const SecoesDetalhe& secoes);
 
 // `agrupado` false starts every position on a new page.
 report::Document relatorioDetalhePlanos(const DetalhePlanos& d, const SecoesDetalhe& secoes, bool agrupado,
@@ -70,6 +72,8 @@ struct CargoPlano {
     QString Codigo, Titulo;
 };
 std::vector<FamiliaPlano> familiasComPlano(data::SqlConnection& c, int EmpresaID);
+std::vector<FamiliaPlano> familiasComPlano(const Sessao& sessao, int EmpresaID);
 std::vector<CargoPlano> cargosComPlano(data::SqlConnection& c, int EmpresaID);
+std::vector<CargoPlano> cargosComPlano(const Sessao& sessao, int EmpresaID);
 
 } // namespace talvane::profiles

@@ -1,5 +1,6 @@
 #include "exportarcargos.h"
 
+#include "core/access/sessao.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 
@@ -214,6 +215,11 @@ int ExportarCargosFuncoes(SqlConnection& c, int familiaId, int empresaId, bool p
     }
     tx.commit();
     return k.nova;
+}
+
+int ExportarCargosFuncoes(const Sessao& sessao, int familiaId, int empresaId, bool planoCarreira) {
+    if (!sessao.conexao) throw DatabaseError(QStringLiteral("A sessão não tem banco de dados central."));
+    return ExportarCargosFuncoes(*sessao.conexao, familiaId, empresaId, planoCarreira);
 }
 
 } // namespace talvane

@@ -14,11 +14,15 @@
 
 namespace talvane {
 
+struct Sessao;
 namespace data { class SqlConnection; }
 
 // Copies the template family `familiaId` into company `empresaId`; returns the
 // new family's key. Throws data::DatabaseError when the template does not
 // exist or a statement fails (nothing is left written then).
 int ExportarCargosFuncoes(data::SqlConnection& c, int familiaId, int empresaId, bool planoCarreira);
+// The same on the session's central database; a session without one is a
+// data::DatabaseError ("A sessão não tem banco de dados central.").
+int ExportarCargosFuncoes(const Sessao& sessao, int familiaId, int empresaId, bool planoCarreira);
 
 } // namespace talvane

@@ -1,6 +1,8 @@
 #include "ocupacao.h"
 
+#include "core/data/clientdataset.h"
 #include "core/data/connection.h"
+#include "core/data/sqlquery.h"
 #include "profiles/consultasOcupacao.h"
 #include "profiles/exportarcargos.h"
 
@@ -110,6 +112,75 @@ void adicionaTreinamentosNivel(SqlConnection& c, int TituloPlanoCarreiraID, cons
     for (int id : treinamentos)
         c.execute(consultas::insereTreinamentoNivel(), {{QStringLiteral("P"), TituloPlanoCarreiraID}, {QStringLiteral("T"), id}});
     tx.commit();
+}
+
+void adicionaTreinamentosNivel(const Sessao& sessao, int TituloPlanoCarreiraID, const QList<int>& treinamentos) {
+    adicionaTreinamentosNivel(*sessao.conexao, TituloPlanoCarreiraID, treinamentos);
+}
+
+int vinculaEquipesCargo(const Sessao& sessao, int TituloID, const QList<QVariant>& equipes) {
+    return vinculaEquipesCargo(*sessao.conexao, TituloID, equipes);
+}
+
+QList<QPair<int, QString>> equipesSemCargo(const Sessao& sessao, int EmpresaID, int TituloID) {
+    data::SqlQuery q(sessao.conexao, consultas::equipesSemCargo());
+    q.bind(QStringLiteral("EmpresaID"), EmpresaID).bind(QStringLiteral("TituloID"), TituloID);
+    q.open();
+    QList<QPair<int, QString>> r;
+    for (; !q.eof(); q.next()) r.append({q.value(0).toInt(), q.value(1).toString()});
+    return r;
+}
+
+QString tituloDoCargo(const Sessao& sessao, int TituloID) {
+    return sessao.conexao->scalar(consultas::tituloDoCargo(), {{QStringLiteral("TituloID"), TituloID}}).toString();
+}
+
+data::ClientDataSet* criaCargosParaReporte(const Sessao& sessao, QObject* dono) {
+    auto* ds = new data::ClientDataSet(dono, QStringLiteral("cdsCargo"));
+    ds->setConnection(sessao.conexao);
+    ds->setCommandText(consultas::cargosParaReporte());
+    ds->setReadOnly(true);
+    ds->setIndexFieldNames(QStringLiteral("Titulo"));
+    return ds;
+}
+
+void insereReporte(const Sessao& sessao, int TituloID, const QVariant& Reporte) {
+    sessao.conexao->execute(consultas::insereReporte(),
+                            {{QStringLiteral("TituloID"), TituloID}, {QStringLiteral("Reporte"), Reporte}});
+}
+
+data::ClientDataSet* abreRelacao(const Sessao& sessao, QObject* dono, const QString& sql, const QVariantMap& params) {
+    auto* ds = new data::ClientDataSet(dono, QStringLiteral("cdsRelacao"));
+    ds->setConnection(sessao.conexao);
+    ds->setCommandText(sql);
+    ds->setReadOnly(true);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        if (ds->params().has(it.key())) ds->setParam(it.key(), it.value());
+    ds->open();
+    return ds;
+}
+
+data::ClientDataSet* criaCategoriasCurso(const Sessao& sessao, QObject* dono) {
+    auto* ds = new data::ClientDataSet(dono, QStringLiteral("cdsCategoria"));
+    ds->setConnection(sessao.conexao);
+    ds->setCommandText(consultas::categoriasCurso());
+    ds->setReadOnly(true);
+    return ds;
+}
+
+void insereInstrucao(const Sessao& sessao, int TituloPlanoCarreiraID, int CategoriaID, const QString& Status) {
+    sessao.conexao->execute(consultas::insereInstrucao(), {{QStringLiteral("P"), TituloPlanoCarreiraID},
+                                                           {QStringLiteral("C"), CategoriaID},
+                                                           {QStringLiteral("S"), Status}});
+}
+
+QList<TreinamentoNivel> treinamentosSemValidade(const Sessao& sessao, int EmpresaID, int TituloPlanoCarreiraID) {
+    data::SqlQuery q(sessao.conexao, consultas::treinamentosSemValidade());
+    q.bind(QStringLiteral("E"), EmpresaID).bind(QStringLiteral("P"), TituloPlanoCarreiraID);
+    q.open();
+    QList<TreinamentoNivel> r;
+    for (const auto& linha : q.rows()) r.append({linha[0].toInt(), linha[1], linha[2]});
+    return r;
 }
 
 } // namespace talvane::profiles

@@ -6,13 +6,20 @@
 // meaning of null flags, the removal of a family's template links and the
 // duplication of a family from its template.
 
+#include "core/access/sessao.h"
+
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <optional>
 
+class QObject;
+
 namespace talvane::data {
+class ClientDataSet;
 class SqlConnection;
 }
 
@@ -76,8 +83,36 @@ int duplicaFamilia(data::SqlConnection& c, int FamiliaID, int EmpresaID);
 // `TituloID`, in one transaction; returns how many were linked. Nothing is
 // written when one of them fails.
 int vinculaEquipesCargo(data::SqlConnection& c, int TituloID, const QList<QVariant>& equipes);
+int vinculaEquipesCargo(const Sessao& sessao, int TituloID, const QList<QVariant>& equipes);
 // Links the trainings `treinamentos` (in this order) to career-plan level
 // `TituloPlanoCarreiraID`, in one transaction; all or none.
 void adicionaTreinamentosNivel(data::SqlConnection& c, int TituloPlanoCarreiraID, const QList<int>& treinamentos);
+void adicionaTreinamentosNivel(const Sessao& sessao, int TituloPlanoCarreiraID, const QList<int>& treinamentos);
+
+// ---- what the dialogs of positions and levels read and write -------------------------------
+
+// The company's teams not yet linked to position `TituloID`, (EquipeID, Nome).
+QList<QPair<int, QString>> equipesSemCargo(const Sessao& sessao, int EmpresaID, int TituloID);
+// The name of position `TituloID`.
+QString tituloDoCargo(const Sessao& sessao, int TituloID);
+// Positions a position may report to (:FamiliaID, :EmpresaID, :TituloID),
+// read-only, by Titulo; owned by `dono`.
+data::ClientDataSet* criaCargosParaReporte(const Sessao& sessao, QObject* dono);
+// Position `TituloID` reports to `Reporte`.
+void insereReporte(const Sessao& sessao, int TituloID, const QVariant& Reporte);
+// The rows a record's relations statement lists, opened with the parameters
+// it has among `params`; read-only, owned by `dono`.
+data::ClientDataSet* abreRelacao(const Sessao& sessao, QObject* dono, const QString& sql, const QVariantMap& params);
+// Course categories of the company (:EmpresaID), read-only; owned by `dono`.
+data::ClientDataSet* criaCategoriasCurso(const Sessao& sessao, QObject* dono);
+// Links course category `CategoriaID` to level `TituloPlanoCarreiraID` with `Status`.
+void insereInstrucao(const Sessao& sessao, int TituloPlanoCarreiraID, int CategoriaID, const QString& Status);
+// Trainings without validity (0 or none) level `TituloPlanoCarreiraID` does
+// not have yet, by title.
+struct TreinamentoNivel {
+    int id = 0;
+    QVariant codigo, titulo;
+};
+QList<TreinamentoNivel> treinamentosSemValidade(const Sessao& sessao, int EmpresaID, int TituloPlanoCarreiraID);
 
 } // namespace talvane::profiles

@@ -4,6 +4,7 @@
 #include "core/ui/formkit.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QWidget>
 
 namespace talvane::profiles {
@@ -18,6 +19,19 @@ data::DataSource* fonteNomeada(QObject* dono, data::ClientDataSet* ds, const cha
     auto* f = new data::DataSource(ds, dono);
     f->setObjectName(QString::fromLatin1(nome));
     return f;
+}
+
+ui::DBGrid* gradeLeitura(QWidget* pai, const QString& nome, data::ClientDataSet* ds, const QList<ui::GridColumn>& colunas) {
+    auto* fonte = new data::DataSource(ds, pai);
+    auto* g = new ui::DBGrid(pai);
+    g->setObjectName(nome);
+    g->setDataSource(fonte);
+    g->setReadOnly(true);
+    g->setDeleteKeyEnabled(false);
+    g->setSortOnTitleClick(false);
+    if (!colunas.isEmpty()) g->setColumns(colunas);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
 }
 
 } // namespace talvane::profiles

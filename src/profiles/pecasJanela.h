@@ -5,6 +5,10 @@ class QAction;
 class QObject;
 class QWidget;
 
+#include "core/ui/dbgrid.h"
+
+#include <QList>
+
 namespace talvane::data {
 class ClientDataSet;
 class DataSource;
@@ -17,5 +21,8 @@ namespace talvane::profiles {
 QAction* acaoDaJanela(QWidget* janela, const char* nome, const char* texto, const char* dica, int tag);
 // A data source of `ds`, owned by `dono` and named `nome`.
 data::DataSource* fonteNomeada(QObject* dono, data::ClientDataSet* ds, const char* nome);
+// A read-only grid of `ds` named `nome` (no delete key, no sort on the titles,
+// the last column stretched) over a data source of its own.
+ui::DBGrid* gradeLeitura(QWidget* pai, const QString& nome, data::ClientDataSet* ds, const QList<ui::GridColumn>& colunas);
 
 } // namespace talvane::profiles

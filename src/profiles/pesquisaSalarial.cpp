@@ -230,4 +230,16 @@ Document relatorioPesquisaSalarial(const std::vector<CargoPesquisa>& cargos, con
     return w.takeDocument();
 }
 
+std::vector<LinhaPesquisa> leLinhasPesquisa(const Sessao& sessao, int EmpresaID) {
+    return leLinhasPesquisa(*sessao.conexao, EmpresaID);
+}
+
+std::vector<BeneficioPesquisa> leBeneficiosPesquisa(const Sessao& sessao, int EmpresaID) {
+    return leBeneficiosPesquisa(*sessao.conexao, EmpresaID);
+}
+
+std::vector<CargoPesquisa> cargosFamiliaPesquisa(const Sessao& sessao, int FamiliaID) {
+    return cargosFamiliaPesquisa(*sessao.conexao, FamiliaID);
+}
+
 } // namespace talvane::profiles

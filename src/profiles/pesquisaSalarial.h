@@ -12,6 +12,7 @@
 // leBeneficiosPesquisa).
 
 #include "core/report/document.h"
+#include "core/access/sessao.h"
 
 #include <QImage>
 #include <QString>
@@ -55,6 +56,7 @@ std::vector<ResultadoPesquisa> calculaResultadoPesquisa(const std::vector<LinhaP
 
 // The peers' levels with a SalarioInicio, of their visible positions.
 std::vector<LinhaPesquisa> leLinhasPesquisa(data::SqlConnection& c, int EmpresaID);
+std::vector<LinhaPesquisa> leLinhasPesquisa(const Sessao& sessao, int EmpresaID);
 
 struct BeneficioPesquisa {
     QString BeneficioAcento;
@@ -68,6 +70,7 @@ struct BeneficioPesquisa {
 // type, ÷ the UsuarioPCWeb rows at Etapa 4 of the companies of those groups.
 // No such entry: 0 for every benefit.
 std::vector<BeneficioPesquisa> leBeneficiosPesquisa(data::SqlConnection& c, int EmpresaID);
+std::vector<BeneficioPesquisa> leBeneficiosPesquisa(const Sessao& sessao, int EmpresaID);
 
 struct CargoPesquisa {
     QString Titulo;
@@ -76,6 +79,7 @@ struct CargoPesquisa {
 
 // The family's positions that are not hidden, by title.
 std::vector<CargoPesquisa> cargosFamiliaPesquisa(data::SqlConnection& c, int FamiliaID);
+std::vector<CargoPesquisa> cargosFamiliaPesquisa(const Sessao& sessao, int FamiliaID);
 
 // "Resultado Pesquisa Salarial": a block per position with results, then the
 // benefits page.

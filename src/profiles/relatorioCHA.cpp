@@ -331,4 +331,16 @@ Document relatorioFuncaoResp(const DadosFuncaoCHA& d, const QImage& logo) {
     return w.takeDocument();
 }
 
+QImage logotipoSheetsCHA(const Sessao& sessao, int EmpresaID) {
+    return logotipoSheetsCHA(*sessao.conexao, EmpresaID);
+}
+
+DadosColetaCH dadosColetaCH(const Sessao& sessao, int GrupoCHAID) {
+    return dadosColetaCH(*sessao.conexao, GrupoCHAID);
+}
+
+DadosFuncaoCHA dadosFuncaoCHA(const Sessao& sessao, int AreaAtividadeID) {
+    return dadosFuncaoCHA(*sessao.conexao, AreaAtividadeID);
+}
+
 } // namespace talvane::profiles

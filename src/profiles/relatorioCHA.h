@@ -6,6 +6,7 @@
 // sheet carries the logo (when there is one) and the common footer.
 
 #include "core/report/document.h"
+#include "core/access/sessao.h"
 
 #include <QImage>
 #include <QString>
@@ -24,6 +25,7 @@ namespace talvane::profiles {
 // cabeçalho." ("Atenção") is shown and the empty picture returned: the sheet
 // prints without it. Bytes that are not a picture raise UtilsError.
 QImage logotipoSheetsCHA(data::SqlConnection& c, int EmpresaID);
+QImage logotipoSheetsCHA(const Sessao& sessao, int EmpresaID);
 
 // A knowledge item with the specialist items under it.
 struct ItemComEspecialistas {
@@ -38,6 +40,7 @@ struct DadosColetaCH {
     QStringList habilidades;                          // by Descricao
 };
 DadosColetaCH dadosColetaCH(data::SqlConnection& c, int GrupoCHAID);
+DadosColetaCH dadosColetaCH(const Sessao& sessao, int GrupoCHAID);
 report::Document relatorioColetaCH(const DadosColetaCH& d, const QImage& logo);
 
 // ---- "Preenchimento de C.H.R" (two blank pages) --------------------------------------------
@@ -56,6 +59,7 @@ struct DadosFuncaoCHA {
 };
 // Throws DatabaseError when the function does not exist.
 DadosFuncaoCHA dadosFuncaoCHA(data::SqlConnection& c, int AreaAtividadeID);
+DadosFuncaoCHA dadosFuncaoCHA(const Sessao& sessao, int AreaAtividadeID);
 // "Relatório de Função" (rvpFuncaoCHA).
 report::Document relatorioFuncaoCHA(const DadosFuncaoCHA& d, const QImage& logo);
 // The responsibility sheet (rvpFuncaoResp): the responsibilities and a ruled

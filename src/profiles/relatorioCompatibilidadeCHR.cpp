@@ -272,4 +272,12 @@ Document relatorioCompatibilidadeCHR(const DadosCHR& d) {
     return r.takeDocument();
 }
 
+DadosCHR dadosCompatibilidadeCHR(const Sessao& sessao, TdmVorstum& vorstum, int EmpresaID, int ColaboradorID, bool Curso) {
+    return dadosCompatibilidadeCHR(*sessao.conexao, vorstum, EmpresaID, ColaboradorID, Curso);
+}
+
+std::vector<PessoaCHR> listaCompatibilidadeCHR(const Sessao& sessao, int EmpresaID) {
+    return listaCompatibilidadeCHR(*sessao.conexao, EmpresaID);
+}
+
 } // namespace talvane::profiles

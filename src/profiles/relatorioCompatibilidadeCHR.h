@@ -6,6 +6,7 @@
 // employee holds, with a percentage per part; optionally the courses.
 
 #include "core/report/document.h"
+#include "core/access/sessao.h"
 
 #include <QList>
 #include <QString>
@@ -31,6 +32,7 @@ struct PessoaCHR {
 // Active employees of the company with an analysis in it and a function
 // that has an ideal profile in it, by name.
 std::vector<PessoaCHR> listaCompatibilidadeCHR(data::SqlConnection& c, int EmpresaID);
+std::vector<PessoaCHR> listaCompatibilidadeCHR(const Sessao& sessao, int EmpresaID);
 
 struct ItemCHR {
     QString Descricao;
@@ -71,6 +73,8 @@ QString textoPercentualCHR(double v);
 // Reads what the employee's functions require and what the employee holds
 // (only the employee's functions' links), scoring each function once.
 DadosCHR dadosCompatibilidadeCHR(data::SqlConnection& c, TdmVorstum& vorstum, int EmpresaID, int ColaboradorID,
+                                 bool Curso);
+DadosCHR dadosCompatibilidadeCHR(const Sessao& sessao, TdmVorstum& vorstum, int EmpresaID, int ColaboradorID,
                                  bool Curso);
 
 report::Document relatorioCompatibilidadeCHR(const DadosCHR& dados);

@@ -221,4 +221,12 @@ Document relatorioResponsabilidades(const DadosResponsabilidades& d, const QImag
     return r.takeDocument();
 }
 
+std::vector<PessoaResponsabilidades> listaResponsabilidades(const Sessao& sessao, int EmpresaID) {
+    return listaResponsabilidades(*sessao.conexao, EmpresaID);
+}
+
+DadosResponsabilidades dadosResponsabilidades(const Sessao& sessao, int ColaboradorID, bool conhecimentos, bool habilidades, const QDate& hoje, FaltaResponsabilidades* falta) {
+    return dadosResponsabilidades(*sessao.conexao, ColaboradorID, conhecimentos, habilidades, hoje, falta);
+}
+
 } // namespace talvane::profiles

@@ -5,6 +5,7 @@
 // admission date, and two signature lines.
 
 #include "core/report/document.h"
+#include "core/access/sessao.h"
 
 #include <QDate>
 #include <QImage>
@@ -27,6 +28,7 @@ struct PessoaResponsabilidades {
 };
 // The company's active and former employees, each once, by name.
 std::vector<PessoaResponsabilidades> listaResponsabilidades(data::SqlConnection& c, int EmpresaID);
+std::vector<PessoaResponsabilidades> listaResponsabilidades(const Sessao& sessao, int EmpresaID);
 
 struct ItemCompetencia {
     QString Descricao;
@@ -58,6 +60,8 @@ enum class FaltaResponsabilidades { Nenhuma, Cargo, Funcao };
 // Reads the person's report rows; `conhecimentos` / `habilidades` false leave
 // those sections empty. `falta` tells why the report cannot go on.
 DadosResponsabilidades dadosResponsabilidades(data::SqlConnection& c, int ColaboradorID, bool conhecimentos,
+                                              bool habilidades, const QDate& hoje, FaltaResponsabilidades* falta);
+DadosResponsabilidades dadosResponsabilidades(const Sessao& sessao, int ColaboradorID, bool conhecimentos,
                                               bool habilidades, const QDate& hoje, FaltaResponsabilidades* falta);
 
 report::Document relatorioResponsabilidades(const DadosResponsabilidades& dados, const QImage& logo);

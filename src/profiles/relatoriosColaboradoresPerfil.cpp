@@ -320,4 +320,12 @@ Document relatorioColaboradoresMapeados(const DadosMapeados& dados, const QImage
     return r.takeDocument();
 }
 
+DadosVencimentoAPR vencimentoAPR(const Sessao& sessao, int EmpresaID, const QDate& hoje, OpcaoVencimentoAPR opcao) {
+    return vencimentoAPR(*sessao.conexao, EmpresaID, hoje, opcao);
+}
+
+DadosMapeados colaboradoresMapeados(const Sessao& sessao, int EmpresaID, OpcaoMapeados opcao) {
+    return colaboradoresMapeados(*sessao.conexao, EmpresaID, opcao);
+}
+
 } // namespace talvane::profiles

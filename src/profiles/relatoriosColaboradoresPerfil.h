@@ -62,6 +62,7 @@ QDate vencimentoAnalise(const QDate& realizadoEm);
 // The latest analysis of every active employee of the company that the
 // option takes, with `hoje` the server's date.
 DadosVencimentoAPR vencimentoAPR(data::SqlConnection& c, int EmpresaID, const QDate& hoje, OpcaoVencimentoAPR opcao);
+DadosVencimentoAPR vencimentoAPR(const Sessao& sessao, int EmpresaID, const QDate& hoje, OpcaoVencimentoAPR opcao);
 // "Venceu a n dia(s)", "Vence hoje" or "Vence em n dia(s)".
 QString statusVencimento(int faltamDias);
 report::Document relatorioVencimentoAPR(const DadosVencimentoAPR& dados, const QImage& logo);
@@ -87,6 +88,7 @@ struct DadosMapeados {
 // analysis of the person recorded in this company (the lists, the totals and
 // the mark follow that one rule).
 DadosMapeados colaboradoresMapeados(data::SqlConnection& c, int EmpresaID, OpcaoMapeados opcao);
+DadosMapeados colaboradoresMapeados(const Sessao& sessao, int EmpresaID, OpcaoMapeados opcao);
 report::Document relatorioColaboradoresMapeados(const DadosMapeados& dados, const QImage& logo);
 
 } // namespace talvane::profiles

@@ -246,4 +246,20 @@ Document relatorioSemPlano(const std::vector<PessoaSemPlano>& pessoas, const std
     return w.takeDocument();
 }
 
+std::vector<NivelSugestao> niveisSugestao(const Sessao& sessao, int EmpresaID) {
+    return niveisSugestao(*sessao.conexao, EmpresaID);
+}
+
+std::vector<EquipeSemPlano> equipesSemPlano(const Sessao& sessao, int EmpresaID) {
+    return equipesSemPlano(*sessao.conexao, EmpresaID);
+}
+
+std::vector<PessoaSemPlano> colaboradoresSemPlano(const Sessao& sessao, int EmpresaID) {
+    return colaboradoresSemPlano(*sessao.conexao, EmpresaID);
+}
+
+std::vector<PessoaSemPlano> equipeSemPlano(const Sessao& sessao, int EmpresaID, int EquipeID) {
+    return equipeSemPlano(*sessao.conexao, EmpresaID, EquipeID);
+}
+
 } // namespace talvane::profiles

@@ -4,6 +4,7 @@
 // of the plan of the person's position, judged by salary.
 
 #include "core/report/document.h"
+#include "core/access/sessao.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -44,13 +45,17 @@ struct NivelSugestao {
 };
 
 std::vector<PessoaSemPlano> colaboradoresSemPlano(data::SqlConnection& c, int EmpresaID);
+std::vector<PessoaSemPlano> colaboradoresSemPlano(const Sessao& sessao, int EmpresaID);
 // Teams with a member without a level and with an open employment row, or
 // whose leader has no level.
 std::vector<EquipeSemPlano> equipesSemPlano(data::SqlConnection& c, int EmpresaID);
+std::vector<EquipeSemPlano> equipesSemPlano(const Sessao& sessao, int EmpresaID);
 // The team's members without a level (open employment rows) and its leader
 // without a level, by name.
 std::vector<PessoaSemPlano> equipeSemPlano(data::SqlConnection& c, int EmpresaID, int EquipeID);
+std::vector<PessoaSemPlano> equipeSemPlano(const Sessao& sessao, int EmpresaID, int EquipeID);
 std::vector<NivelSugestao> niveisSugestao(data::SqlConnection& c, int EmpresaID);
+std::vector<NivelSugestao> niveisSugestao(const Sessao& sessao, int EmpresaID);
 
 // The highest level of the position whose minimum is below the salary; the
 // entry level when the salary is below every minimum; a notice when the

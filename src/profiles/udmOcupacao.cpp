@@ -208,6 +208,27 @@ bool TdmOcupacao::cargoDerivado() const {
     return cdsTitulo->active() && !cdsTitulo->isEmpty() && cdsTitulo->fieldByName(QStringLiteral("TituloIDPai")).asInteger() > 0;
 }
 
+bool TdmOcupacao::abreListas() {
+    try {
+        abreFamilias();
+        abreDepartamentos();
+    } catch (const DatabaseError& e) {
+        qWarning("Famílias não abertas: %s", qUtf8Printable(e.message()));
+        return false;
+    }
+    return true;
+}
+
+bool TdmOcupacao::abreCargosDaFamilia() {
+    try {
+        abreCargos();
+    } catch (const DatabaseError& e) {
+        qWarning("Cargos não abertos: %s", qUtf8Printable(e.message()));
+        return false;
+    }
+    return true;
+}
+
 void TdmOcupacao::abreDepartamentos() {
     cdsEquipeTitulo->close();
     cdsEquipeTitulo->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);

@@ -54,6 +54,10 @@ public:
     int familiaAtual() const;              // 0 when none or not saved
     // Positions of the current family, refreshed when open; closed without a family.
     void abreCargos();
+    // As abreFamilias + abreDepartamentos / abreCargos, a database failure
+    // answered false (the window tells it in its own words); other errors go on.
+    bool abreListas();
+    bool abreCargosDaFamilia();
     void fechaCargos();
     bool ocultos() const { return ocultos_; }
     void setOcultos(bool ocultos);         // the filter "Ocultos" (true) or "Habilitados"

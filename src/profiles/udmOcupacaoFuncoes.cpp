@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/data/sqlquery.h"
+#include "profiles/consultasOcupacao.h"
 #include "udmCHAAdd.h"
 
 #include <QDateTime>
@@ -202,6 +203,10 @@ int TdmOcupacaoFuncoes::funcaoAtual() const {
 
 QString TdmOcupacaoFuncoes::nomeFuncao() const {
     return temFuncao() ? cdsArea->fieldByName(QStringLiteral("Area")).asString() : QString();
+}
+
+QString TdmOcupacaoFuncoes::nomeFamilia(int familiaID) const {
+    return sessao_.conexao->scalar(consultas::nomeFamilia(), {{QStringLiteral("f"), familiaID}}).toString();
 }
 
 void TdmOcupacaoFuncoes::abreAtividades() {

@@ -89,6 +89,7 @@ public:
     bool temFuncao() const;
     int funcaoAtual() const;      // 0 without one (or while it is new)
     QString nomeFuncao() const;
+    QString nomeFamilia(int familiaID) const;   // the family's name, for a file name
 
     void abreAtividades();
     // Keeps the responsibilities whose text holds `texto` (trimmed, any case); empty: all.

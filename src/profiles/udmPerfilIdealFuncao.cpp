@@ -6,6 +6,7 @@
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "core/utils/utils_dataset.h"
+#include "profiles/consultasPerfil.h"
 
 namespace talvane {
 
@@ -201,6 +202,14 @@ TdmPerfilIdealFuncaoRevisao::DescricaoFator TdmPerfilIdealFuncaoRevisao::descric
 QString TdmPerfilIdealFuncaoRevisao::relatorioOpcao() const {
     if (!cdsPerfilIdealCargo->active() || cdsPerfilIdealCargo->isEmpty()) return QString();
     return cdsPerfilIdealCargo->fieldByName(QStringLiteral("RelatorioPerfil")).asString();
+}
+
+std::optional<QString> profiles::relatorioPerfilIdeal(const Sessao& sessao, int PerfilIdealCargoID, int EmpresaID) {
+    data::SqlQuery q(sessao.conexao, profiles::consultas::relatorioPerfilIdeal());
+    q.bind(QStringLiteral("ID"), PerfilIdealCargoID).bind(QStringLiteral("EmpresaID"), EmpresaID);
+    q.open();
+    if (q.eof()) return std::nullopt;
+    return q.value(0).toString();
 }
 
 } // namespace talvane

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace talvane {
 
@@ -99,6 +100,12 @@ private:
     Sessao& sessao_;
     int perfilID_ = 0;
 };
+
+namespace profiles {
+// The stored report text (rich text) of one option of an ideal profile of the
+// company; nothing when there is no such option.
+std::optional<QString> relatorioPerfilIdeal(const Sessao& sessao, int PerfilIdealCargoID, int EmpresaID);
+} // namespace profiles
 
 // Messages of the review.
 namespace perfilideal {

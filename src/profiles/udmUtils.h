@@ -87,6 +87,4 @@ private:
     Sessao& sessao_;
 };
 
-extern TdmUtils* dmUtils;
-
 } // namespace talvane

@@ -147,6 +147,4 @@ private:
     Sessao& sessao_;
 };
 
-extern TdmVorstum* dmVorstum;
-
 } // namespace talvane

@@ -7,7 +7,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "profiles/consultasOcupacao.h"
+#include "profiles/ocupacao.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -29,10 +29,7 @@ TfrmAddGrauInstrucao::TfrmAddGrauInstrucao(Sessao& sessao, QWidget* owner, int T
     setWindowTitle(QStringLiteral("Adicionar Grau de Instrução"));
     resize(520, 420);
 
-    cdsCategoria = new ClientDataSet(this, QStringLiteral("cdsCategoria"));
-    cdsCategoria->setConnection(sessao.conexao);
-    cdsCategoria->setCommandText(profiles::consultas::categoriasCurso());
-    cdsCategoria->setReadOnly(true);
+    cdsCategoria = profiles::criaCategoriasCurso(sessao, this);
     dtsCategoria = new DataSource(cdsCategoria, this);
 
     auto* lblSelecione = ui::rotulo(this, QStringLiteral("Selecione a Categoria:"), QStringLiteral("lblSelecione"));
@@ -87,8 +84,7 @@ bool TfrmAddGrauInstrucao::salvar() {
     if (!cdsCategoria->active() || cdsCategoria->isEmpty()) return false;
     const int categoria = cdsCategoria->fieldByName(QStringLiteral("CategoriaID")).asInteger();
     const bool ok = ui::executa([&] {
-        sessao_.conexao->execute(profiles::consultas::insereInstrucao(),
-                                 {{QStringLiteral("P"), plano_}, {QStringLiteral("C"), categoria}, {QStringLiteral("S"), status()}});
+        profiles::insereInstrucao(sessao_, plano_, categoria, status());
     });
     if (!ok) return false;
     ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Salvo com sucesso."), ui::Icon::Information);

@@ -4,12 +4,10 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/registro.h"
-#include "profiles/consultasOcupacao.h"
 #include "profiles/ocupacao.h"
 
 #include <QHeaderView>
@@ -74,21 +72,19 @@ TfrmAddTreinamentoPlano::~TfrmAddTreinamentoPlano() { cdsTreinamento->clearEvent
 
 // Trainings without validity (0 or none) the level does not have yet, by title.
 void TfrmAddTreinamentoPlano::carrega() {
-    SqlQuery q(sessao_.conexao, profiles::consultas::treinamentosSemValidade());
-    q.bind(QStringLiteral("E"), sessao_.EmpresaID).bind(QStringLiteral("P"), plano_);
-    q.open();
+    const auto treinamentos = profiles::treinamentosSemValidade(sessao_, sessao_.EmpresaID, plano_);
     QSet<int> listados;
     cdsTreinamento->disableControls();
     cdsTreinamento->close();
     cdsTreinamento->createDataSet();
-    for (const auto& r : q.rows()) {
-        const int id = r[0].toInt();
+    for (const profiles::TreinamentoNivel& t : treinamentos) {
+        const int id = t.id;
         listados.insert(id);
         cdsTreinamento->append();
         cdsTreinamento->fieldByName(QStringLiteral("icalcSelecionado")).setValue(marcados_.contains(id));
         cdsTreinamento->fieldByName(QStringLiteral("TreinamentoID")).setValue(id);
-        cdsTreinamento->fieldByName(QStringLiteral("Codigo")).setValue(r[1]);
-        cdsTreinamento->fieldByName(QStringLiteral("Titulo")).setValue(r[2]);
+        cdsTreinamento->fieldByName(QStringLiteral("Codigo")).setValue(t.codigo);
+        cdsTreinamento->fieldByName(QStringLiteral("Titulo")).setValue(t.titulo);
         cdsTreinamento->post();
     }
     cdsTreinamento->first();
@@ -130,7 +126,7 @@ bool TfrmAddTreinamentoPlano::confirmar() {
         ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Selecione ao menos um treinamento."), ui::Icon::Information);
         return false;
     }
-    const bool ok = ui::executa([&] { profiles::adicionaTreinamentosNivel(*sessao_.conexao, plano_, lista); },
+    const bool ok = ui::executa([&] { profiles::adicionaTreinamentosNivel(sessao_, plano_, lista); },
                                 ui::Ampulheta::Sim);
     if (!ok) return false;
     ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Treinamento(s) adicionado(s) com sucesso."), ui::Icon::Information);

@@ -1,4 +1,5 @@
 #include "ufrmAnaliseCompatibilidadePorArea.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -147,7 +148,7 @@ TfrmAnaliseCompatibilidadePorArea::TfrmAnaliseCompatibilidadePorArea(Sessao& ses
 }
 
 TfrmAnaliseCompatibilidadePorArea::~TfrmAnaliseCompatibilidadePorArea() {
-    if (sessao_.conexao) sessao_.conexao->close();
+    fechaConexao(sessao_);
 }
 
 void TfrmAnaliseCompatibilidadePorArea::preencheCombo(QComboBox* cmb, ClientDataSet* ds, const QString& chave,
@@ -213,8 +214,8 @@ void TfrmAnaliseCompatibilidadePorArea::Calcular() {
     }
     btnCalcular->setEnabled(false);
     btnRelatorio->setEnabled(true);
-    bool ok = false;
-    try {
+    // A failure of the calculation is told in the window's own words, not the error's.
+    const bool ok = ui::executaSemAviso([&] {
         ui::WaitCursor espera;
         const int n = dm->calcula(empresaEscolhida(), funcaoEscolhida(), [](const QString& erro) { ui::showError(erro); });
         dtsResultado_->setDataSet(dm->cdsResultado);
@@ -228,15 +229,14 @@ void TfrmAnaliseCompatibilidadePorArea::Calcular() {
         cmbLimiar->setCurrentIndex(0);
         preenchendo_ = false;
         cmbLimiar->setEnabled(true);
-        ok = true;
-    } catch (const std::exception&) {
-        preenchendo_ = false;
-    }
-    if (ok) Filtra();
+    });
+    preenchendo_ = false;
     if (!ok) {
         limpaResultado();
         ui::showError(QStringLiteral("Ocorreu um erro de comunicação no processamento de Compatibilidade, tente novamente!"));
+        return;
     }
+    Filtra();
 }
 
 void TfrmAnaliseCompatibilidadePorArea::Filtra() {

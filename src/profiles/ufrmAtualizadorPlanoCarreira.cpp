@@ -4,13 +4,11 @@
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
 #include "core/data/field.h"
-#include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "profiles/atualizadorplanocarreira.h"
-#include "profiles/consultasOcupacao.h"
 #include "profiles/ocupacao.h"
 
 #include <QButtonGroup>
@@ -58,10 +56,7 @@ TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidg
     setWindowTitle(QStringLiteral("Atualizador - Plano de Carreira"));
     resize(1000, 620);
 
-    cdsNiveis = new ClientDataSet(this, QStringLiteral("cdsNiveis"));
-    cdsNiveis->setConnection(sessao.conexao);
-    cdsNiveis->setCommandText(profiles::sqlNiveisReajuste());
-    cdsNiveis->setReadOnly(true);
+    cdsNiveis = profiles::criaNiveisReajuste(sessao, this);
     cdsNiveis->addCalculatedField(QStringLiteral("calcRevisao"), FieldType::Integer);
     cdsNiveis->onCalcFields = [](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("calcRevisao")).setValue(profiles::revisaoNumero(ds.fieldByName(QStringLiteral("Revisao")).value()));
@@ -70,10 +65,7 @@ TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidg
         for (const char* c : {"SalarioInicio", "SalarioFim"}) ds.fieldByName(QString::fromLatin1(c)).displayFormat = QStringLiteral("R$ ###,##0.00");
     };
 
-    cdsSimulacao = new ClientDataSet(this, QStringLiteral("cdsSimulacao"));
-    cdsSimulacao->setConnection(sessao.conexao);
-    cdsSimulacao->setCommandText(profiles::consultas::simulacaoDoUsuario());
-    cdsSimulacao->setReadOnly(true);
+    cdsSimulacao = profiles::criaSimulacaoUsuario(sessao, this);
     cdsSimulacao->afterOpen = [](ClientDataSet& ds) {
         for (const char* c : {"SalarioInicioAnterior", "SalarioFimAnterior", "SalarioInicioAtualizado", "SalarioFimAtualizado"})
             ds.fieldByName(QString::fromLatin1(c)).displayFormat = QStringLiteral("R$ ###,##0.00");
@@ -155,11 +147,9 @@ TFrmAtualizadorPlanoCarreira::TFrmAtualizadorPlanoCarreira(Sessao& sessao, QWidg
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {
-        SqlQuery q(sessao_.conexao, profiles::consultas::cargosVisiveis());
-        q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-        q.open();
+        const auto cargos = profiles::cargosVisiveis(sessao_, sessao_.EmpresaID);
         cmbCargo->addItem(QString(), 0);
-        for (; !q.eof(); q.next()) cmbCargo->addItem(q.value(1).toString(), q.value(0));
+        for (const auto& [id, nome] : cargos) cmbCargo->addItem(nome, id);
         abreNiveis();
     });
 }
@@ -233,8 +223,7 @@ void TFrmAtualizadorPlanoCarreira::simular() {
         erro(QStringLiteral("Nenhum registro foi encontrado!"));
         return;
     }
-    SqlConnection& c = *sessao_.conexao;
-    if (profiles::simulacoesPendentes(c, sessao_.EmpresaID, sessao_.UsuarioID) > 0 &&
+    if (profiles::simulacoesPendentes(sessao_, sessao_.EmpresaID, sessao_.UsuarioID) > 0 &&
         !ui::confirm(QStringLiteral("Deseja sobrescrever a simulação atual?")))
         return;
     // The levels shown, as they are listed.
@@ -249,7 +238,7 @@ void TFrmAtualizadorPlanoCarreira::simular() {
         niveis.push_back({cdsNiveis->valueAt(i, fNivel).toInt(), cdsNiveis->valueAt(i, fCargo).toInt(),
                           profiles::revisaoNumero(cdsNiveis->valueAt(i, fRev)), cdsNiveis->valueAt(i, fIni).toDouble(),
                           cdsNiveis->valueAt(i, fFim).toDouble()});
-    profiles::simulaReajuste(c, sessao_.EmpresaID, sessao_.UsuarioID, niveis, p, memMotivo->toPlainText(),
+    profiles::simulaReajuste(sessao_, sessao_.EmpresaID, sessao_.UsuarioID, niveis, p, memMotivo->toPlainText(),
                              QDateTime::currentDateTime());
     abreSimulacao();
     dbgNiveis->hide();
@@ -259,13 +248,12 @@ void TFrmAtualizadorPlanoCarreira::simular() {
 }
 
 void TFrmAtualizadorPlanoCarreira::aplicar() {
-    SqlConnection& c = *sessao_.conexao;
-    if (!simulado_ || profiles::simulacoesPendentes(c, sessao_.EmpresaID, sessao_.UsuarioID) == 0) {
+    if (!simulado_ || profiles::simulacoesPendentes(sessao_, sessao_.EmpresaID, sessao_.UsuarioID) == 0) {
         erro(QStringLiteral("Nenhum registro encontrado"));
         return;
     }
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja aplicar o reajuste para os registros acima?"))) return;
-    profiles::aplicaReajuste(c, sessao_.EmpresaID, sessao_.UsuarioID, QDateTime::currentDateTime());
+    profiles::aplicaReajuste(sessao_, sessao_.EmpresaID, sessao_.UsuarioID, QDateTime::currentDateTime());
     abreSimulacao();
     ui::messages().show(QStringLiteral("Confirmação"), QStringLiteral("Reajuste realizado com sucesso!"), ui::Icon::Information);
     aplicado_ = true;
@@ -277,7 +265,7 @@ bool TFrmAtualizadorPlanoCarreira::preparaFechamento() {
         !ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja fechar e cancelar a simulação acima?"),
                             ui::Icon::Question, false))
         return false;
-    if (!ui::executa([this] { profiles::descartaSimulacao(*sessao_.conexao, sessao_.EmpresaID, sessao_.UsuarioID); }))
+    if (!ui::executa([this] { profiles::descartaSimulacao(sessao_, sessao_.EmpresaID, sessao_.UsuarioID); }))
         return false;
     return true;
 }

@@ -1,4 +1,5 @@
 #include "ufrmCHA.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -492,13 +493,8 @@ void TfrmCHA::importa() {
                            "Obs.: Cada linha do arquivo de texto equivale a uma habilidade.")
           : QStringLiteral("Tem certeza que deseja importar conhecimentos de um arquivo de texto (.txt)?\n\n"
                            "Obs.: Cada linha do arquivo de texto equivale a um conhecimento.");
-    std::unique_ptr<TdmUtils> proprio;
-    TdmUtils* utils = dmUtils;
-    if (!utils) {
-        proprio = std::make_unique<TdmUtils>(sessao_);
-        utils = proprio.get();
-    }
-    if (utils->ImportaConhecimentoHabilidade(dmCHA->cdsGenerico, msg) > 0) {
+    TdmUtils utils(sessao_);
+    if (utils.ImportaConhecimentoHabilidade(dmCHA->cdsGenerico, msg) > 0) {
         dmCHA->cdsGenerico->refresh();
         dmCHA->abreEspecialistas();
     }
@@ -529,7 +525,7 @@ bool TfrmCHA::preparaFechamento() {
         return false;
     }
     dmCHA->fechaTudo();
-    if (sessao_.conexao) sessao_.conexao->close();
+    fechaConexao(sessao_);
     return true;
 }
 

@@ -112,10 +112,10 @@ bool TfrmCadastroExperiencia::Salvar() {
         accept();
         return true;
     }
-    try {
-        ui::WaitCursor espera;
-        profiles::insereExperiencia(sessao_, experiencia, descricao);
-    } catch (const std::exception&) {
+    if (!ui::executaSemAviso([&] {
+            ui::WaitCursor espera;
+            profiles::insereExperiencia(sessao_, experiencia, descricao);
+        })) {
         ui::messages().show(QStringLiteral("Aviso"),
                             QStringLiteral("Ocorreu um erro ao salvar a Experiência, tente novamente mais tarde."),
                             ui::Icon::Error);

@@ -2,8 +2,7 @@
 
 #include "RelatorioTratativa.h"
 #include "comum/ufrmVisualizarArquivoPDF.h"
-#include "core/data/connection.h"
-#include "core/data/sqlquery.h"
+#include "core/access/sessaobanco.h"
 #include "core/settings.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -26,41 +25,8 @@
 
 namespace talvane {
 
-using data::SqlQuery;
 
 namespace profiles {
-
-ParametrosEmail leParametrosEmail(data::SqlConnection& c) {
-    SqlQuery q(&c, consultas::parametrosEmail());
-    q.open();
-    ParametrosEmail p;
-    if (q.eof()) return p;
-    p.existe = true;
-    p.Host = q.value(QStringLiteral("Host")).toString().trimmed();
-    p.Senha = q.value(QStringLiteral("Senha")).toString().trimmed();
-    p.Email = q.value(QStringLiteral("Email")).toString().trimmed();
-    p.Porta = q.value(QStringLiteral("Porta")).toInt();
-    return p;
-}
-
-net::SmtpAccount contaSmtp(const ParametrosEmail& p) {
-    net::SmtpAccount conta;
-    conta.host = p.Host;
-    conta.port = p.Porta;
-    conta.user = p.Email;
-    conta.password = p.Senha;
-    conta.security = net::SmtpSecurity::Automatic;
-    return conta;
-}
-
-QString verificaParametros(const ParametrosEmail& p) {
-    const QString fim = QStringLiteral(" está desconfigurado.\n\nEntre em contato com o programador do sistema.");
-    if (p.Host.isEmpty()) return QStringLiteral("Parametro Host") + fim;
-    if (p.Senha.isEmpty()) return QStringLiteral("Parametro Senha") + fim;
-    if (p.Email.isEmpty()) return QStringLiteral("Parametro E-mail") + fim;
-    if (p.Porta <= 0) return QStringLiteral("Parametro Porta") + fim;
-    return QString();
-}
 
 CamposEndereco criaCamposEndereco(QWidget* pai, QFormLayout* f) {
     auto campo = [pai](const char* nome) {
@@ -96,31 +62,6 @@ net::MailMessage novaMensagem(const ParametrosEmail& p, const CamposEndereco& ca
     m.cc = net::splitAddresses({campos.edtCC->text()});
     m.bcc = net::splitAddresses({campos.edtCCO->text()});
     return m;
-}
-
-QString corpoMensagemHtml(const QString& nome, const QStringList& anexos, const QString& slogan, const QString& email,
-                          const QString& telefone) {
-    QStringList l;
-    l << QStringLiteral("<HTML><BODY style=\"color:black;\">")
-      << QStringLiteral("<h1 style=\"text-align:center;color:red\">E-mail Automático</h1>")
-      << QStringLiteral("<h4 style=\"text-align:center;color:black;\">Não responda este e-mail. Em caso de dúvidas entre "
-                        "em contato com o Grupo MORV.</h4>")
-      << QStringLiteral("<br><br><br>Olá <b>") + PrimeiroNome(nome.trimmed()).toHtmlEscaped() + QStringLiteral("</b>,<br><br>")
-      << (anexos.size() == 1 ? QStringLiteral("Estamos enviando em anexo o seguinte relatório:<br><br>")
-                             : QStringLiteral("Estamos enviando em anexos os seguintes relatórios:<br><br>"));
-    for (const QString& a : anexos) l << QStringLiteral("<ul><li>") + a.toHtmlEscaped() + QStringLiteral("</li></ul>");
-    l << QStringLiteral("<br><br>Para maiores informações, entre em contato com nossa equipe.")
-      << QStringLiteral("<br><br><br><b>Atenciosamente</b>,") << QStringLiteral("<h2>Equipe Grupo MORV</h2>")
-      << slogan.toHtmlEscaped() + QStringLiteral("<br>") + email.toHtmlEscaped() + QStringLiteral(" | ") +
-             telefone.toHtmlEscaped() + QStringLiteral("<br><br>")
-      << QStringLiteral("</BODY></HTML>");
-    return l.join(QLatin1Char('\n'));
-}
-
-QString assuntoMensagem(const QString& nome, int anexos) {
-    return (anexos == 1 ? QStringLiteral("Arquivo da Análise do Perfil Real de ")
-                        : QStringLiteral("Arquivos da Análise do Perfil Real de ")) +
-           nome;
 }
 
 } // namespace profiles
@@ -160,9 +101,7 @@ TfrmColaboradorEmail::TfrmColaboradorEmail(Sessao& sessao, QWidget* AOwner, int 
     ui::fechaAoClicar(btnFechar, this);
 }
 
-TfrmColaboradorEmail::~TfrmColaboradorEmail() {
-    if (sessao_.conexao) sessao_.conexao->close();
-}
+TfrmColaboradorEmail::~TfrmColaboradorEmail() { fechaConexao(sessao_); }
 
 void TfrmColaboradorEmail::showEvent(QShowEvent* event) {
     ui::TfrmBase::showEvent(event);
@@ -173,15 +112,9 @@ void TfrmColaboradorEmail::showEvent(QShowEvent* event) {
 
 void TfrmColaboradorEmail::carrega() {
     ui::executa([&] {
-        data::SqlConnection* c = sessao_.conexao;
-        SqlQuery h(c, profiles::consultas::analiseDaPessoa());
-        h.bind(QStringLiteral("H"), historico_).bind(QStringLiteral("P"), colaborador_);
-        h.open();
-        SqlQuery p(c, profiles::consultas::emailDaPessoa());
-        p.bind(QStringLiteral("P"), colaborador_);
-        p.open();
-        edtPara->setText(p.eof() ? QString() : p.value(QStringLiteral("Email")).toString());
-        if (h.eof()) {
+        const profiles::AnaliseParaEmail a = profiles::leAnaliseParaEmail(sessao_, historico_, colaborador_);
+        edtPara->setText(a.email);
+        if (!a.existe) {
             btnEnviar->setEnabled(false);
             return;
         }
@@ -193,17 +126,12 @@ void TfrmColaboradorEmail::carrega() {
         };
         item(QStringLiteral("TR - Tratativa Comportamental"), kTagTratativa);
         item(QStringLiteral("RP - Resumo do Perfil"), kTagResumo);
-        SqlQuery a(c, profiles::consultas::arquivosLiberados());
-        a.bind(QStringLiteral("H"), historico_);
-        a.open();
-        for (; !a.eof(); a.next()) {
-            const int id = a.value(QStringLiteral("HistoricoAprArquivoID")).toInt();
-            const QString tipo = a.value(QStringLiteral("Tipo")).toString();
-            publicados_.insert(id, {tipo, a.value(QStringLiteral("Arquivo")).toString()});
-            item(tipo, id);
+        for (const profiles::ArquivoPublicado& f : a.arquivos) {
+            publicados_.insert(f.id, {f.tipo, f.arquivo});
+            item(f.tipo, f.id);
         }
     });
-    if (sessao_.conexao) sessao_.conexao->close();
+    fechaConexao(sessao_);
 }
 
 void TfrmColaboradorEmail::ConfiguraCorpoMensagem(const QStringList& anexos) {
@@ -242,12 +170,7 @@ QString TfrmColaboradorEmail::SalvarEmDisco(const QString& Tipo, const QString& 
     for (const QChar ch : Tipo.left(2))
         if (ch.isLetterOrNumber() && ch.unicode() < 128) codigo += ch;
     const QString local = QDir(pasta.path()).filePath((codigo.isEmpty() ? QStringLiteral("AR") : codigo) + QLatin1Char('-') + nome);
-    try {
-        net::httpGetToFile(url, local, opcoesRede);
-    } catch (const net::NetError& e) {
-        if (erro) *erro = e.message();
-        return QString();
-    }
+    if (!profiles::baixaArquivo(url, local, opcoesRede, erro)) return QString();
     pasta.setAutoRemove(false);
     return local;
 }
@@ -274,7 +197,7 @@ void TfrmColaboradorEmail::EnviarEmail() {
     bool fecha = false;
     ui::executa(
         [&] {
-            const profiles::ParametrosEmail p = profiles::leParametrosEmail(*sessao_.conexao);
+            const profiles::ParametrosEmail p = profiles::leParametrosEmail(sessao_);
             if (marcados.isEmpty()) {
                 ui::showWarning(QStringLiteral("Selecione pelo menos um Anexo."));
                 return;
@@ -309,13 +232,9 @@ void TfrmColaboradorEmail::EnviarEmail() {
             }
             mensagem_.attachments = coletados;
 
-            try {
-                net::sendMail(conta, mensagem_, opcoesRede);
-            } catch (const net::NetError& e) {
-                using K = net::NetError::Kind;
-                if (e.kind() == K::Connection || e.kind() == K::Timeout || e.kind() == K::Tls) throw;
+            if (const auto recusa = profiles::enviaMensagem(conta, mensagem_, opcoesRede)) {
                 const QString dominio = AppSettings::value(QStringLiteral("Email/Dominio"), p.Host).toString();
-                qWarning().noquote() << QStringLiteral("E-mail da análise não enviado:") << e.message();
+                qWarning().noquote() << QStringLiteral("E-mail da análise não enviado:") << *recusa;
                 ui::showError(QStringLiteral("Falha ao enviar email. Erro no dominio ") + dominio +
                               QStringLiteral(". Tente novamente mais tarde.\n\nEm caso dúvidas entre em contato com o "
                                              "desenvolvedor."));

@@ -6,6 +6,7 @@
 // checked).
 
 #include "core/net/network.h"
+#include "profiles/emailAnalise.h"
 #include "core/ui/ufrmBase.h"
 
 #include <QHash>
@@ -20,24 +21,7 @@ class QPushButton;
 
 namespace talvane {
 
-namespace data {
-class SqlConnection;
-}
-
 namespace profiles {
-
-// The mail-server settings row the analysis e-mail uses (the lowest key).
-struct ParametrosEmail {
-    bool existe = false;
-    QString Host, Senha, Email;
-    int Porta = 0;
-};
-ParametrosEmail leParametrosEmail(data::SqlConnection& c);
-// The first failing check, in order Host, Senha, E-mail, Porta, as its
-// message; empty when the settings are complete.
-QString verificaParametros(const ParametrosEmail& p);
-// The SMTP account of those settings; TLS always (STARTTLS required off port 465).
-net::SmtpAccount contaSmtp(const ParametrosEmail& p);
 
 // The address fields of a mail window ("Para:", "Com Cópia (CC):", "Com Cópia
 // Oculta (CCO):"; edtPara, edtCC, edtCCO), each a comma-separated list.
@@ -54,12 +38,6 @@ CamposEndereco criaCamposEndereco(QWidget* pai, QFormLayout* f);
 bool confirmaEnvio(const ParametrosEmail& p, const CamposEndereco& campos);
 // A message from the settings' address to the fields' addresses.
 net::MailMessage novaMensagem(const ParametrosEmail& p, const CamposEndereco& campos);
-
-// The message's HTML part for the ticked entries (texts HTML-escaped).
-QString corpoMensagemHtml(const QString& nome, const QStringList& anexos, const QString& slogan,
-                          const QString& email, const QString& telefone);
-// "Arquivo da Análise..." for one entry, "Arquivos da Análise..." for more.
-QString assuntoMensagem(const QString& nome, int anexos);
 
 } // namespace profiles
 

@@ -1,4 +1,5 @@
 #include "ufrmMelhorFuncaoColaborador.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -119,7 +120,7 @@ TfrmMelhorFuncaoColaborador::TfrmMelhorFuncaoColaborador(Sessao& sessao, QWidget
 }
 
 TfrmMelhorFuncaoColaborador::~TfrmMelhorFuncaoColaborador() {
-    if (sessao_.conexao) sessao_.conexao->close();
+    fechaConexao(sessao_);
 }
 
 void TfrmMelhorFuncaoColaborador::showEvent(QShowEvent* event) {

@@ -1,4 +1,5 @@
 #include "ufrmOcupacao.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -14,7 +15,10 @@
 #include "profiles/udmOcupacao.h"
 #include "profiles/udmPlanoCarreira.h"
 #include "profiles/ufrmAtualizadorPlanoCarreira.h"
-#include "profiles/ufrmOcupacaoDialogos.h"
+#include "profiles/ufrmSelecionarDepSetor.h"
+#include "profiles/ufrmReporte.h"
+#include "profiles/ufrmRevisaoCargo.h"
+#include "profiles/ufrmExibeRelacao.h"
 #include "profiles/ufrmOcupacaoFuncoes.h"
 #include "profiles/ufraPlanoCarreira.h"
 #include "profiles/pecasJanela.h"
@@ -43,9 +47,10 @@ using namespace talvane::data;
 using profiles::RecusaOcupacao;
 using profiles::TdmOcupacao;
 
-TfrmOcupacao* frmOcupacao = nullptr;
-
 namespace {
+
+const QString kProblemaInesperado = QStringLiteral("Ocorreu um problema inesperado no sistema.\n"
+                                                   "Se o problema persistir entre em contato com o desenvolvedor.");
 
 ui::DBGrid* grade(QWidget* pai, const QString& nome, DataSource* fonte, const QList<ui::GridColumn>& colunas) {
     auto* g = new ui::DBGrid(pai);
@@ -83,7 +88,6 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cadastro de Ocupações"));
     resize(1100, 720);
-    frmOcupacao = this;
 
     dmOcupacao = new TdmOcupacao(sessao, this);
     dmOcupacao->aoConfirmar = [](const QString& t) { return ui::confirm(t); };
@@ -382,23 +386,15 @@ TfrmOcupacao::TfrmOcupacao(Sessao& sessao, QWidget* owner, const QString& edicao
         const QSignalBlocker b(pgcPrincipal);
         pgcPrincipal->setCurrentWidget(tabLista);
     }
-    ui::executaProtegido([this] {
-        try {
-            dmOcupacao->abreFamilias();
-            dmOcupacao->abreDepartamentos();
-        } catch (const DatabaseError&) {
-            ui::showError(QStringLiteral("Ocorreu um problema inesperado no sistema.\n"
-                                         "Se o problema persistir entre em contato com o desenvolvedor."));
-            return false;
-        }
-        return true;
+    ui::executa([this] {
+        if (dmOcupacao->abreListas()) return;
+        ui::showError(kProblemaInesperado);
     });
     atualizaAcoes();
 }
 
 TfrmOcupacao::~TfrmOcupacao() {
     for (DataSource* s : {dtsFamilia, dtsTitulo, dtsEquipeTitulo, dtsTituloReporte}) s->disconnect(this);
-    if (frmOcupacao == this) frmOcupacao = nullptr;
 }
 
 void TfrmOcupacao::comando(const std::function<void()>& trabalho) {
@@ -494,11 +490,8 @@ void TfrmOcupacao::entraDetalhe() {
     }
     dmOcupacao->cdsTitulo->setReadOnly(dmOcupacao->cdsFamilia->state() == DataSetState::Insert);
     if (dmOcupacao->temFamilia()) {
-        try {
-            dmOcupacao->abreCargos();
-        } catch (const DatabaseError&) {
-            ui::showError(QStringLiteral("Ocorreu um problema inesperado no sistema.\n"
-                                         "Se o problema persistir entre em contato com o desenvolvedor."));
+        if (!dmOcupacao->abreCargosDaFamilia()) {
+            ui::showError(kProblemaInesperado);
             throw Abort();
         }
     }
@@ -672,7 +665,7 @@ bool TfrmOcupacao::preparaFechamento() {
     fraPlano->fecha();
     fraFuncoes->fecha();
     dmOcupacao->fechaTudo();
-    if (sessao_.conexao) sessao_.conexao->close();
+    fechaConexao(sessao_);
     return true;
 }
 

@@ -6,7 +6,7 @@
 //     auto* frm = new TfrmOcupacao(sessao, this);
 //     ui::execModal(frm);             // frees itself when closed
 //
-// While it is open frmOcupacao points to it. The career-plan
+// The open window is ui::janelaAberta<TfrmOcupacao>(). The career-plan
 // page "Plano de Carreira e Funções" is TfraPlanoCarreira. Edition "CV"
 // reduces the window to the functions of the first family.
 
@@ -106,8 +106,5 @@ private:
     int familiaAberta_ = -1;
     bool mostrado_ = false;
 };
-
-// The open occupations window, or null.
-extern TfrmOcupacao* frmOcupacao;
 
 } // namespace talvane

@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -431,14 +432,14 @@ void TfraOcupacaoFuncoes::selecionaFuncoes() {
         pgcFuncoes->setCurrentIndex(pgFuncoes);
         paginaAtual_ = pgFuncoes;
     }
-    try {
-        dmFuncoes->postaPendentes();
-        if (dmFuncoes->cdsArea->active()) dmFuncoes->cdsArea->refresh();
-        else if (familiaID_ > 0) dmFuncoes->abreFuncoes(familiaID_);
-    } catch (const std::exception&) {
+    // A failure is told in the window's own words, not the error's.
+    if (!ui::executaSemAviso([this] {
+            dmFuncoes->postaPendentes();
+            if (dmFuncoes->cdsArea->active()) dmFuncoes->cdsArea->refresh();
+            else if (familiaID_ > 0) dmFuncoes->abreFuncoes(familiaID_);
+        }))
         ui::showError(QStringLiteral("Ocorreu um problema inesperado no sistema.\n"
                                      "Se o problema persistir entre em contato com o desenvolvedor."));
-    }
     atualizaRotulos();
 }
 
@@ -544,7 +545,7 @@ void TfraOcupacaoFuncoes::atualizaRemocoes() {
 void TfraOcupacaoFuncoes::novoCHA() {
     const int funcao = dmFuncoes->funcaoAtual();
     if (funcao <= 0) return;
-    try {
+    ui::executa([&] {
         TfrmCHAAdd* frm = nullptr;
         {
             // The hourglass covers the loading, not the dialog the user works in.
@@ -558,10 +559,7 @@ void TfraOcupacaoFuncoes::novoCHA() {
         g->close();
         dmFuncoes->abreGenericos(paginaAtual_ == pgHabilidades ? QStringLiteral("H") : QStringLiteral("C"));
         if (atual.isValid() && g->locate(QStringLiteral("GenericoCHAID"), atual)) dmFuncoes->abreEspecialistas();
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        ui::messages().show(kAviso, ui::errorText(e), ui::Icon::Error);
-    }
+    });
     atualizaRemocoes();
 }
 
@@ -572,13 +570,10 @@ void TfraOcupacaoFuncoes::relatorio(int tipo) {
         ui::messages().show(kAtencao, QStringLiteral("Necessário selecionar uma função."), ui::Icon::Information);
         return;
     }
-    try {
+    ui::executa([&] {
         const int empresa = dmFuncoes->cdsArea->fieldByName(QStringLiteral("EmpresaID")).asInteger();
         TfrmRelatorioFuncaoCHA rel(sessao_, this, funcao, tipo, empresa);
-    } catch (const Abort&) {
-    } catch (const std::exception& e) {
-        ui::messages().show(kAviso, ui::errorText(e), ui::Icon::Error);
-    }
+    });
 }
 
 // ---- text lists and the workbook -------------------------------------------------------------
@@ -587,10 +582,7 @@ void TfraOcupacaoFuncoes::ExportaListaTexto(bool responsabilidades) {
     if (!dmFuncoes->postaPendentes()) return;
     ClientDataSet* ds = responsabilidades ? dmFuncoes->cdsAtividade : dmFuncoes->cdsArea;
     if (!ds->active()) return;
-    const QString familia = sessao_.conexao
-                                ->scalar(consultas::nomeFamilia(),
-                                         {{QStringLiteral("f"), familiaID_}})
-                                .toString();
+    const QString familia = dmFuncoes->nomeFamilia(familiaID_);
     const QString proposto = nomeArquivoSeguro(
         responsabilidades ? QStringLiteral("Responsabilidades_") + dmFuncoes->nomeFuncao() + QStringLiteral("_") + familia +
                                 QStringLiteral(".txt")
@@ -600,16 +592,12 @@ void TfraOcupacaoFuncoes::ExportaListaTexto(bool responsabilidades) {
     if (arquivo.isEmpty()) return;
     const int linha = ds->recNo();
     ds->disableControls();
-    bool gravou = false;
-    try {
+    const bool gravou = ui::executa([&] {
+        // The grid follows again before any box.
+        const auto reativa = qScopeGuard([ds] { ds->enableControls(); });
         gravaListaTexto(arquivo, dmFuncoes->textos(ds));
-        gravou = true;
-    } catch (const std::exception& e) {
-        ds->enableControls();
-        ui::showError(ui::errorText(e));
-    }
+    });
     if (gravou) {
-        ds->enableControls();
         if (ui::messages().ask(kAtencao, QStringLiteral("Deseja abrir o arquivo gerado?"), ui::Icon::Question, false) && abreArquivo)
             abreArquivo(arquivo);
     }
@@ -636,12 +624,10 @@ void TfraOcupacaoFuncoes::ImportaListaTexto(bool responsabilidades) {
             dmFuncoes->importa(ds, linhas);
         },
         ui::Ampulheta::Sim);
-    try {
+    ui::executa([&] {
         ds->refresh();
         if (!atual.isValid() || !ds->locate(chave, atual)) ds->first();
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
     if (ok) ui::messages().show(kAtencao, QStringLiteral("Importação Realizada com sucesso!"), ui::Icon::Information);
 }
 
@@ -656,21 +642,16 @@ void TfraOcupacaoFuncoes::ExportaFuncaoExcel() {
                                     pastaDocumentos() + QLatin1Char('/') + nomeArquivoSeguro(dmFuncoes->nomeFuncao()) +
                                         QStringLiteral(".xlsx"));
     if (arquivo.isEmpty()) return;
-    bool gravou = false;
-    {
-        ui::WaitCursor espera;
-        try {
+    const bool gravou = ui::executa(
+        [&] {
             ConteudoFuncaoExcel c;
             c.funcao = dmFuncoes->nomeFuncao();
             c.conhecimentos = dmFuncoes->conhecimentos();
             c.habilidades = dmFuncoes->habilidades();
             c.responsabilidades = dmFuncoes->responsabilidades();
             gravaFuncaoExcel(arquivo, c);
-            gravou = true;
-        } catch (const std::exception& e) {
-            ui::messages().show(kAviso, ui::errorText(e), ui::Icon::Error);
-        }
-    }
+        },
+        ui::Ampulheta::Sim);
     if (gravou && abreArquivo) abreArquivo(arquivo);
 }
 

@@ -418,14 +418,15 @@ void TfrmOcupacaoTituloAreaAtividadeCHRAdd::emMassa(int lista, bool escolher) {
     const QString texto = pergunta[int(l)][escolher ? 1 : 0] + QStringLiteral("\nEsse processo pode levar um tempo.");
     if (!ui::messages().ask(QStringLiteral("Atenção"), texto, ui::Icon::Question, false)) return;
 
-    bool falhou = false;
+    bool ok = false;
     {
         ui::WaitCursor espera;
         // The grids stay still while the list is walked.
         for (ClientDataSet* ds : {dmCHR->cdsAtividade, dmCHR->cdsGenerico, dmCHR->cdsEspecialista}) ds->disableControls();
         pbProgresso->setValue(0);
         pbProgresso->show();
-        try {
+        // A failure is told in the window's own words once the grids follow again.
+        ok = ui::executaSemAviso([&] {
             const auto progresso = [this](int feito, int total) {
                 pbProgresso->setMaximum(total);
                 pbProgresso->setValue(feito);
@@ -433,13 +434,11 @@ void TfrmOcupacaoTituloAreaAtividadeCHRAdd::emMassa(int lista, bool escolher) {
             };
             if (escolher) dmCHR->escolheTodos(l, progresso);
             else dmCHR->removeTodos(l, progresso);
-        } catch (const std::exception&) {
-            falhou = true;
-        }
+        });
         for (ClientDataSet* ds : {dmCHR->cdsAtividade, dmCHR->cdsGenerico, dmCHR->cdsEspecialista}) ds->enableControls();
         pbProgresso->hide();
     }
-    if (falhou) ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Ocorreu um erro, tente novamente."), ui::Icon::Information);
+    if (!ok) ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Ocorreu um erro, tente novamente."), ui::Icon::Information);
     atualizaEspecialista();
     atualizaAcoes();
 }

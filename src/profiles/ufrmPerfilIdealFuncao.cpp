@@ -1,4 +1,5 @@
 #include "ufrmPerfilIdealFuncao.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/access/controle.h"
 #include "core/access/sessao.h"
@@ -82,7 +83,7 @@ TfrmPerfilIdealFuncao::TfrmPerfilIdealFuncao(Sessao& sessao, QWidget* parent)
 // Closing releases the window: the list is closed and the central connection with it.
 TfrmPerfilIdealFuncao::~TfrmPerfilIdealFuncao() {
     dmPerfilIdealFuncao->cdsAreaAtividadePerfilIdeal->close();
-    if (sessao_.conexao) sessao_.conexao->close();
+    fechaConexao(sessao_);
 }
 
 void TfrmPerfilIdealFuncao::selecionaStatus(int indice) {

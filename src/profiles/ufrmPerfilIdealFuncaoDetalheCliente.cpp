@@ -1,4 +1,5 @@
 #include "ufrmPerfilIdealFuncaoDetalheCliente.h"
+#include "ufrmPerfilIdealFuncaoDetalheFator.h"
 
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
@@ -270,38 +271,6 @@ void TfrmPerfilIdealFuncaoDetalheCliente::DetalheFator(int indice) {
                                                              classes_[size_t(indice)]);
         ui::execModal(janela);
     });
-}
-
-// ---- Factor description ------------------------------------------------------------
-
-TfrmPerfilIdealFuncaoDetalheFator::TfrmPerfilIdealFuncaoDetalheFator(Sessao& sessao, QWidget* parent,
-                                                                     const TdmPerfilIdealFuncaoRevisao& dm,
-                                                                     const QString& lado, const QString& classe)
-    : ui::TfrmBase(sessao, parent) {
-    setObjectName(QStringLiteral("frmPerfilIdealFuncaoDetalheFator"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    const QChar letra = lado.isEmpty() ? QLatin1Char('A') : lado.back();
-    const int i = QStringLiteral("ACER").indexOf(letra);
-    setWindowTitle(QStringLiteral("Detalhes do Fator ") + letra);
-    resize(560, 460);
-    const auto d = dm.descricao(lado);
-    lblFator = ui::rotulo(this, u(kNomesFatores[i < 0 ? 0 : i]) + QStringLiteral("    (") + classe + QLatin1Char(')'),
-                          QStringLiteral("lblFator"));
-    memResumo = new QPlainTextEdit(d.resumo, this);
-    memResumo->setObjectName(QStringLiteral("memResumo"));
-    memResumo->setReadOnly(true);
-    memDescritivo = new QPlainTextEdit(d.descritivo, this);
-    memDescritivo->setObjectName(QStringLiteral("memDescritivo"));
-    memDescritivo->setReadOnly(true);
-    auto* fechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    ui::fechaAoClicar(fechar, this);
-    auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Fator:"), lblFator);
-    f->addRow(QStringLiteral("Resumo:"), memResumo);
-    f->addRow(QStringLiteral("Características do Fator:"), memDescritivo);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(f);
-    v->addLayout(ui::linhaBotoes({fechar}));
 }
 
 } // namespace talvane

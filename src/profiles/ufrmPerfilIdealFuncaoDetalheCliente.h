@@ -7,7 +7,6 @@
 
 #include <array>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -67,19 +66,6 @@ private:
     data::DataSource* dtsOpcoes;
     std::array<QString, 4> lados_{};
     std::array<QString, 4> classes_{};
-};
-
-// "Detalhes do Fator A": the name, summary and characteristics of one factor side.
-class TfrmPerfilIdealFuncaoDetalheFator : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    // `lado`: "+A", "-C"...; `classe`: the class text the review window shows.
-    TfrmPerfilIdealFuncaoDetalheFator(Sessao& sessao, QWidget* parent, const TdmPerfilIdealFuncaoRevisao& dm,
-                                      const QString& lado, const QString& classe);
-
-    QLabel* lblFator;
-    QPlainTextEdit* memResumo;
-    QPlainTextEdit* memDescritivo;
 };
 
 } // namespace talvane

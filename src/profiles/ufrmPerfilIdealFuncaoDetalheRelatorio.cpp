@@ -1,15 +1,14 @@
 #include "ufrmPerfilIdealFuncaoDetalheRelatorio.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/access/sessao.h"
-#include "core/data/connection.h"
-#include "core/data/sqlquery.h"
 #include "core/report/output.h"
 #include "core/report/reportwriter.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "leitorRtf.h"
-#include "profiles/consultasPerfil.h"
+#include "profiles/udmPerfilIdealFuncao.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -207,17 +206,15 @@ TfrmPerfilIdealFuncaoDetalheRelatorio::TfrmPerfilIdealFuncaoDetalheRelatorio(Ses
     v->addLayout(ui::linhaBotoes({ui::botao(this, actImprimir, QStringLiteral("btnImprimir")), fechar}));
 
     ui::executa([&] {
-        data::SqlQuery q(sessao.conexao, profiles::consultas::relatorioPerfilIdeal());
-        q.bind(QStringLiteral("ID"), PerfilIdealCargoID).bind(QStringLiteral("EmpresaID"), sessao.EmpresaID);
-        q.open();
+        const std::optional<QString> texto = profiles::relatorioPerfilIdeal(sessao, PerfilIdealCargoID, sessao.EmpresaID);
         setWindowTitle(QStringLiteral("Relatorio Perfil ideal opção - ") + QString::number(Opcao));
-        if (!q.eof()) profiles::carregaRichText(*rchRelatorio->document(), q.value(0).toString());
+        if (texto) profiles::carregaRichText(*rchRelatorio->document(), *texto);
     });
 }
 
 // Closing releases the window and closes the central connection.
 TfrmPerfilIdealFuncaoDetalheRelatorio::~TfrmPerfilIdealFuncaoDetalheRelatorio() {
-    if (sessao_.conexao) sessao_.conexao->close();
+    fechaConexao(sessao_);
 }
 
 QString TfrmPerfilIdealFuncaoDetalheRelatorio::tituloCalculado() const {

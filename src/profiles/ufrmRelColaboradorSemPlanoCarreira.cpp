@@ -1,7 +1,7 @@
 #include "ufrmRelColaboradorSemPlanoCarreira.h"
 
+#include "core/access/sessaobanco.h"
 #include "core/data/connection.h"
-#include "core/data/relogio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/utils_report.h"
@@ -86,8 +86,8 @@ TfrmRelColaboradorSemPlanoCarreira::TfrmRelColaboradorSemPlanoCarreira(Sessao& s
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([&] {
-        niveis_ = profiles::niveisSugestao(*sessao.conexao, sessao.EmpresaID);
-        equipes_ = profiles::equipesSemPlano(*sessao.conexao, sessao.EmpresaID);
+        niveis_ = profiles::niveisSugestao(sessao, sessao.EmpresaID);
+        equipes_ = profiles::equipesSemPlano(sessao, sessao.EmpresaID);
     });
     grdEquipes->setRowCount(int(equipes_.size()));
     for (int i = 0; i < int(equipes_.size()); ++i) grdEquipes->setItem(i, 0, new QTableWidgetItem(equipes_[size_t(i)].Nome));
@@ -118,8 +118,7 @@ void TfrmRelColaboradorSemPlanoCarreira::btnGerarClick() {
     }
     ui::executa(
         [&] {
-            auto& c = *sessao_.conexao;
-            const auto todos = profiles::colaboradoresSemPlano(c, sessao_.EmpresaID);
+            const auto todos = profiles::colaboradoresSemPlano(sessao_, sessao_.EmpresaID);
             if (todos.empty()) {
                 ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Nenhum colaborador esta sem plano de carreira."),
                                     ui::Icon::Information);
@@ -127,10 +126,10 @@ void TfrmRelColaboradorSemPlanoCarreira::btnGerarClick() {
             }
             QImage logo;
             CarregaLogotipoEmpresa(logo, sessao_);   // no logo: the notice, and no report
-            const QDate hoje = data::dataHoraServidor(c).date();
+            const QDate hoje = dataHoraServidor(sessao_).date();
             if (porEquipe) {
                 const profiles::EquipeSemPlano& e = equipes_[size_t(linha)];
-                documento_ = profiles::relatorioSemPlano(profiles::equipeSemPlano(c, sessao_.EmpresaID, e.EquipeID), niveis_,
+                documento_ = profiles::relatorioSemPlano(profiles::equipeSemPlano(sessao_, sessao_.EmpresaID, e.EquipeID), niveis_,
                                                          e.Nome.isNull() ? QStringLiteral("") : e.Nome, logo, hoje);
             } else {
                 documento_ = profiles::relatorioSemPlano(todos, niveis_, QString(), logo, hoje);

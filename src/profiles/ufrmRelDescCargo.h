@@ -1,6 +1,6 @@
 #pragma once
-// The job description sheet of a career-plan level, and the chooser of the
-// level to print for one function ("Relatório da função").
+// The job description sheet of a career-plan level (the chooser of the level
+// to print for one function is TfrmSelectCargoFuncao).
 //
 //     TfrmRelDescCargo frm(sessao, this, TituloPlanoCarreiraID);   // prints at once
 //
@@ -14,15 +14,7 @@
 
 #include <vector>
 
-class QLabel;
-class QPushButton;
-class QTableWidget;
-
 namespace talvane {
-
-namespace profiles {
-struct NivelFuncao;
-}
 
 class TfrmRelDescCargo : public ui::TfrmBase {
     Q_OBJECT
@@ -40,26 +32,6 @@ public:
 private:
     int plano_;
     report::Document documento_;
-};
-
-class TfrmSelectCargoFuncao : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmSelectCargoFuncao(Sessao& sessao, QWidget* AOwner, int FuncaoID);
-    ~TfrmSelectCargoFuncao() override;
-
-    QLabel* lblFuncao;
-    QLabel* lblCargo;
-    QTableWidget* grdPlano;        // "Selecione o plano de carreira:", column "Plano"
-    QPushButton* btnGerar;         // "&Gerar Relatório"
-    QPushButton* btnFechar;        // "&Fechar"
-
-    // The level of the current row (0: none).
-    int planoAtual() const;
-    void btnGerarClick();
-
-private:
-    std::vector<profiles::NivelFuncao> niveis_;
 };
 
 // The function's "Relatório padrão ISO": "Essa função ainda não pertence a

@@ -1,6 +1,6 @@
 #include "profiles/ufrmRelatorioAPRVencendo.h"
 
-#include "core/data/relogio.h"
+#include "core/access/sessaobanco.h"
 
 namespace talvane {
 
@@ -26,9 +26,9 @@ void TfrmRelatorioAPRVencendo::showEvent(QShowEvent* e) {
     leLogo();
 }
 
-bool TfrmRelatorioAPRVencendo::le(data::SqlConnection& c, int opcao) {
-    const QDate hoje = data::dataHoraServidor(c).date();
-    dados_ = profiles::vencimentoAPR(c, sessao_.EmpresaID, hoje, profiles::OpcaoVencimentoAPR(opcao));
+bool TfrmRelatorioAPRVencendo::le(int opcao) {
+    const QDate hoje = dataHoraServidor(sessao_).date();
+    dados_ = profiles::vencimentoAPR(sessao_, sessao_.EmpresaID, hoje, profiles::OpcaoVencimentoAPR(opcao));
     return !dados_.grupos.empty();
 }
 

@@ -21,7 +21,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool le(data::SqlConnection& c, int opcao) override;
+    bool le(int opcao) override;
     report::Document monta(const QImage& logo) override;
 
 private:

@@ -18,8 +18,8 @@ TfrmRelatorioColaboradoresMapeados::TfrmRelatorioColaboradoresMapeados(Sessao& s
     leLogo();
 }
 
-bool TfrmRelatorioColaboradoresMapeados::le(data::SqlConnection& c, int opcao) {
-    dados_ = profiles::colaboradoresMapeados(c, sessao_.EmpresaID, profiles::OpcaoMapeados(opcao));
+bool TfrmRelatorioColaboradoresMapeados::le(int opcao) {
+    dados_ = profiles::colaboradoresMapeados(sessao_, sessao_.EmpresaID, profiles::OpcaoMapeados(opcao));
     return !dados_.linhas.empty();
 }
 

@@ -21,7 +21,7 @@ public:
     const profiles::DadosMapeados& dados() const { return dados_; }
 
 protected:
-    bool le(data::SqlConnection& c, int opcao) override;
+    bool le(int opcao) override;
     report::Document monta(const QImage& logo) override;
 
 private:

@@ -1,4 +1,5 @@
 #include "ufrmRelatorioColetaCH.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
@@ -14,13 +15,13 @@ TfrmRelatorioColetaCH::TfrmRelatorioColetaCH(Sessao& sessao, QWidget* AOwner, in
     setWindowTitle(QStringLiteral("Coleta de C.H."));
     ui::executa(
         [&] {
-            const QImage logo = profiles::logotipoSheetsCHA(*sessao.conexao, sessao.EmpresaID);
-            documento_ = profiles::relatorioColetaCH(profiles::dadosColetaCH(*sessao.conexao, GrupoCHAID), logo);
+            const QImage logo = profiles::logotipoSheetsCHA(sessao, sessao.EmpresaID);
+            documento_ = profiles::relatorioColetaCH(profiles::dadosColetaCH(sessao, GrupoCHAID), logo);
             profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, QStringLiteral("Coleta de C.H."),
                                      QStringLiteral("Coleta de CH.pdf"));
         },
         ui::Ampulheta::Sim);
-    if (sessao.conexao) sessao.conexao->close();
+    fechaConexao(sessao);
 }
 
 TfrmRelatorioColetaCH::~TfrmRelatorioColetaCH() = default;

@@ -1,4 +1,6 @@
 #include "profiles/ufrmRelatorioCompatibilidadeCHR.h"
+#include "profiles/ufrmRelatorioCompatibilidadeCHRGerar.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
@@ -18,26 +20,6 @@
 #include <QVBoxLayout>
 
 namespace talvane {
-
-TfrmRelatorioCompatibilidadeCHRGerar::TfrmRelatorioCompatibilidadeCHRGerar(Sessao& sessao, QWidget* owner,
-                                                                           int ColaboradorID, bool Curso)
-    : ui::TfrmBase(sessao, owner) {
-    setObjectName(QStringLiteral("frmRelatorioCompatibilidadeCHRGerar"));
-    gerou_ = ui::executa([&] {
-        // The company's logo is read (and its absence told) as for the other
-        // designed reports, though this layout prints no logo band.
-        profiles::logotipoSheetsCHA(*sessao_.conexao, sessao_.EmpresaID);
-        TdmVorstum vorstum(sessao_);
-        {
-            ui::WaitCursor espera;
-            dados_ = profiles::dadosCompatibilidadeCHR(*sessao_.conexao, vorstum, sessao_.EmpresaID, ColaboradorID, Curso);
-            sessao_.conexao->close();
-            doc_ = profiles::relatorioCompatibilidadeCHR(dados_);
-        }
-        profiles::enviaRelatorio(owner ? owner : this, doc_, QStringLiteral("Compatibilidade C.H.R"),
-                                 QStringLiteral("Compatibilidade CHR.pdf"));
-    });
-}
 
 TfrmRelatorioCompatibilidadeCHR::TfrmRelatorioCompatibilidadeCHR(Sessao& sessao, QWidget* parent)
     : ui::TfrmBase(sessao, parent) {
@@ -73,8 +55,8 @@ void TfrmRelatorioCompatibilidadeCHR::showEvent(QShowEvent* e) {
     if (aberto_) return;
     aberto_ = true;
     ui::executa([&] {
-        todos_ = profiles::listaCompatibilidadeCHR(*sessao_.conexao, sessao_.EmpresaID);
-        sessao_.conexao->close();
+        todos_ = profiles::listaCompatibilidadeCHR(sessao_, sessao_.EmpresaID);
+        fechaConexao(sessao_);
         Filtrar();
     }, ui::Ampulheta::Sim);
 }

@@ -1,13 +1,13 @@
 #include "ufrmRelatorioCompatibilidadePerfilFuncao.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
-#include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "profiles/consultasPerfil.h"
+#include "profiles/RelatorioCompatibilidade.h"
 #include "saidaRelatorio.h"
 
 #include <QLabel>
@@ -26,109 +26,16 @@ TfrmRelatorioCompatibilidadePerfilFuncao::TfrmRelatorioCompatibilidadePerfilFunc
     setWindowTitle(QStringLiteral("Compatibilidade Perfil com Função"));
     ui::executa(
         [&] {
-            dados_ = profiles::leDadosCompatibilidade(*sessao.conexao, ColaboradorID, EmpresaID, AreaAtividadeID);
+            dados_ = profiles::leDadosCompatibilidade(sessao, ColaboradorID, EmpresaID, AreaAtividadeID);
             documento_ = profiles::relatorioCompatibilidade(dados_);
             gerado_ = true;
             profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, QStringLiteral("Compatibilidade Perfil vs Função"),
                                      QStringLiteral("Compatibilidade Perfil vs Função.pdf"));
         },
         ui::Ampulheta::Sim);
-    if (sessao.conexao) sessao.conexao->close();
+    fechaConexao(sessao);
 }
 
 TfrmRelatorioCompatibilidadePerfilFuncao::~TfrmRelatorioCompatibilidadePerfilFuncao() = default;
-
-// ---- The picker -------------------------------------------------------------------
-
-TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar(
-    Sessao& sessao, QWidget* AOwner, int ColaboradorID, int EmpresaID)
-    : ui::TfrmBase(sessao, AOwner), colaborador_(ColaboradorID), empresa_(EmpresaID) {
-    setObjectName(QStringLiteral("frmRelatorioCompatibilidadePerfilFuncaoSelecionar"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Compatibilidade Perfil vs Função"));
-    resize(520, 440);
-
-    cdsAreas = new data::ClientDataSet(this, QStringLiteral("cdsAreas"));
-    cdsAreas->setConnection(sessao.conexao);
-    cdsAreas->setReadOnly(true);
-    // Functions whose ideal profile the company reviewed (approved or rejected).
-    cdsAreas->setCommandText(profiles::consultas::funcoesComPerfilRevisado());
-    dtsAreas_ = new data::DataSource(cdsAreas, this);
-
-    lblColaborador = ui::rotulo(this, QStringLiteral("Colaborador(a): "), QStringLiteral("lblColaborador"));
-    lblEMpresa = ui::rotulo(this, QStringLiteral("Empresa: "), QStringLiteral("lblEMpresa"));
-    lblTitulo = ui::rotulo(this, QStringLiteral("Áreas de Atividades Mapeadas"), QStringLiteral("lblTitulo"));
-    QFont negrito = lblTitulo->font();
-    negrito.setBold(true);
-    lblTitulo->setFont(negrito);
-    grdAreas = new ui::DBGrid(this);
-    grdAreas->setObjectName(QStringLiteral("grdAreas"));
-    grdAreas->setReadOnly(true);
-    grdAreas->setDeleteKeyEnabled(false);
-    grdAreas->setDataSource(dtsAreas_);
-    btnGerarRelatorio = ui::botao(this, QStringLiteral("&Gerar Relatório "), QStringLiteral("btnGerarRelatorio"));
-    btnFechar = ui::botao(this, QStringLiteral("&Fechar"), QStringLiteral("btnFechar"));
-    ui::aoClicar(btnGerarRelatorio, 0, [this] { GerarRelatorio(); });
-    ui::fechaAoClicar(btnFechar, this);
-    ui::aoDuploCliqueRegistro(grdAreas, 0, [this] {
-        if (btnGerarRelatorio->isEnabled()) btnGerarRelatorio->click();
-    });
-
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(lblColaborador);
-    v->addWidget(lblEMpresa);
-    v->addWidget(lblTitulo);
-    v->addWidget(grdAreas, 1);
-    v->addLayout(ui::linhaBotoes({btnGerarRelatorio, btnFechar}));
-
-    abreRelatorio = [this](int c, int e, int a) {
-        auto* rel = new TfrmRelatorioCompatibilidadePerfilFuncao(sessao_, this, c, e, a);
-        delete rel;
-    };
-}
-
-TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::~TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar() = default;
-
-void TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::showEvent(QShowEvent* event) {
-    ui::TfrmBase::showEvent(event);
-    if (carregado_) return;
-    carregado_ = true;
-    carrega();
-}
-
-void TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::carrega() {
-    ui::executa([&] {
-        cdsAreas->close();
-        cdsAreas->setParam(QStringLiteral("EmpresaID"), empresa_);
-        cdsAreas->open();
-        grdAreas->setColumns({ui::GridColumn{QStringLiteral("Area"), QStringLiteral("Área de Atividade"), 420}});
-        lblTitulo->setText(cdsAreas->recordCount() == 1 ? QStringLiteral("Área de Atividade Mapeada")
-                                                        : QStringLiteral("Áreas de Atividades Mapeadas"));
-        if (cdsAreas->isEmpty()) {
-            btnGerarRelatorio->setEnabled(false);
-            ui::showWarning(QStringLiteral("Não há nenhuma Área de Atividade Mapeada."));
-        }
-    });
-}
-
-void TfrmRelatorioCompatibilidadePerfilFuncaoSelecionar::GerarRelatorio() {
-    if (!btnGerarRelatorio->isEnabled() || !cdsAreas->active() || cdsAreas->isEmpty()) return;
-    ui::executa([&] {
-        // The report reads the signed-in company's analyses: count there.
-        data::SqlQuery q(sessao_.conexao, profiles::consultas::nomeEAnalises());
-        q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID).bind(QStringLiteral("P"), colaborador_);
-        q.open();
-        const QString nome = q.eof() ? QString() : q.value(QStringLiteral("Nome")).toString();
-        if (q.eof() || q.value(QStringLiteral("Qtd")).toInt() == 0) {
-            ui::showWarning(QStringLiteral("Impossível Gerar o Relatório de Compatibilidade\n\nO Colaborador ") + nome +
-                            QStringLiteral(" não possui nenhum Historico de Mapeamento.\n\n"
-                                           "Em caso de dúvidas entre em contato com o GrupoMORV."));
-        } else {
-            const int area = cdsAreas->fieldByName(QStringLiteral("AreaAtividadeID")).asInteger();
-            abreRelatorio(colaborador_, sessao_.EmpresaID, area);
-        }
-    });
-    if (sessao_.conexao) sessao_.conexao->close();
-}
 
 } // namespace talvane

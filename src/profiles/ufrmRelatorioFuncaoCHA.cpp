@@ -1,4 +1,5 @@
 #include "ufrmRelatorioFuncaoCHA.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
@@ -19,15 +20,15 @@ TfrmRelatorioFuncaoCHA::TfrmRelatorioFuncaoCHA(Sessao& sessao, QWidget* AOwner, 
     }
     ui::executa(
         [&] {
-            const profiles::DadosFuncaoCHA dados = profiles::dadosFuncaoCHA(*sessao.conexao, AreaAtividadeID);
-            const QImage logo = EmpresaID > 0 ? profiles::logotipoSheetsCHA(*sessao.conexao, EmpresaID) : QImage();
+            const profiles::DadosFuncaoCHA dados = profiles::dadosFuncaoCHA(sessao, AreaAtividadeID);
+            const QImage logo = EmpresaID > 0 ? profiles::logotipoSheetsCHA(sessao, EmpresaID) : QImage();
             documento_ = Tipo == 1 ? profiles::relatorioFuncaoCHA(dados, logo) : profiles::relatorioFuncaoResp(dados, logo);
             const QString titulo = Tipo == 1 ? QStringLiteral("Relatório de Função")
                                              : QStringLiteral("Relatório de Responsabilidade");
             profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, titulo, titulo + QStringLiteral(".pdf"));
         },
         ui::Ampulheta::Sim);
-    if (sessao.conexao) sessao.conexao->close();
+    fechaConexao(sessao);
 }
 
 TfrmRelatorioFuncaoCHA::~TfrmRelatorioFuncaoCHA() = default;

@@ -1,4 +1,5 @@
 #include "profiles/ufrmRelatorioOpcoes.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
@@ -38,7 +39,7 @@ QRadioButton* TfrmRelatorioOpcoes::opcao(int i) const { return static_cast<QRadi
 void TfrmRelatorioOpcoes::leLogo() {
     ui::executa([&] {
         logo_ = profiles::logotipoRelatorio(sessao_);
-        sessao_.conexao->close();
+        fechaConexao(sessao_);
     }, ui::Ampulheta::Sim);
 }
 
@@ -49,12 +50,11 @@ void TfrmRelatorioOpcoes::btnGerarClick() {
         return;
     }
     ui::executa([&] {
-        data::SqlConnection& c = *sessao_.conexao;
         bool temDados = false;
         {
             ui::WaitCursor espera;
-            temDados = le(c, escolhida);
-            c.close();
+            temDados = le(escolhida);
+            fechaConexao(sessao_);
         }
         if (!temDados) {
             ui::showInfo(semDados_, QStringLiteral("Atenção"));

@@ -17,10 +17,6 @@ class QRadioButton;
 
 namespace talvane {
 
-namespace data {
-class SqlConnection;
-}
-
 class TfrmRelatorioOpcoes : public ui::TfrmBase {
     Q_OBJECT
 public:
@@ -44,7 +40,7 @@ protected:
     // Reads the company's logo for the report and closes the connection.
     void leLogo();
     // Reads the rows of option `opcao`; false when there is nothing to report.
-    virtual bool le(data::SqlConnection& c, int opcao) = 0;
+    virtual bool le(int opcao) = 0;
     virtual report::Document monta(const QImage& logo) = 0;
 
 private:

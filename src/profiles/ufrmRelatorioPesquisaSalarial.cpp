@@ -1,6 +1,6 @@
 #include "ufrmRelatorioPesquisaSalarial.h"
 
-#include "core/data/connection.h"
+#include "core/access/sessao.h"
 #include "core/ui/formkit.h"
 #include "pesquisaSalarial.h"
 #include "saidaRelatorio.h"
@@ -14,12 +14,11 @@ TfrmRelatorioPesquisaSalarial::TfrmRelatorioPesquisaSalarial(Sessao& sessao, QWi
     setWindowTitle(QStringLiteral("Resultado Pesquisa Salarial"));
     ui::executa(
         [&] {
-            auto& c = *sessao.conexao;
             QImage logo;
             CarregaLogotipoEmpresa(logo, sessao);   // no logo: the notice, and no report
-            const auto linhas = profiles::leLinhasPesquisa(c, sessao.EmpresaID);
-            const auto cargos = profiles::cargosFamiliaPesquisa(c, FamiliaID);
-            const auto beneficios = profiles::leBeneficiosPesquisa(c, sessao.EmpresaID);
+            const auto linhas = profiles::leLinhasPesquisa(sessao, sessao.EmpresaID);
+            const auto cargos = profiles::cargosFamiliaPesquisa(sessao, FamiliaID);
+            const auto beneficios = profiles::leBeneficiosPesquisa(sessao, sessao.EmpresaID);
             documento_ = profiles::relatorioPesquisaSalarial(cargos, linhas, beneficios, logo);
             profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, QStringLiteral("Resultado Pesquisa Salarial"),
                                      QStringLiteral("Resultado Pesquisa Salarial.pdf"));

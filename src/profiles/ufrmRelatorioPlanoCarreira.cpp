@@ -1,4 +1,5 @@
 #include "ufrmRelatorioPlanoCarreira.h"
+#include "ufrmRelatorioPlanoCarreiraSelecionados.h"
 
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
@@ -17,31 +18,6 @@
 #include <QVBoxLayout>
 
 namespace talvane {
-
-TfrmRelatorioPlanoCarreiraSelecionados::TfrmRelatorioPlanoCarreiraSelecionados(Sessao& sessao, QWidget* AOwner,
-                                                                               const QList<int>& Lista, bool cbConhecimento,
-                                                                               bool cbResp, bool cbHabilidade, bool Agrupado)
-    : ui::TfrmBase(sessao, AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioPlanoCarreiraSelecionados"));
-    // A failing report says why (it is not swallowed).
-    ui::executa(
-        [&] {
-            const profiles::SecoesDetalhe secoes{cbConhecimento, cbResp, cbHabilidade};
-            const profiles::DetalhePlanos d = profiles::leDetalhePlanos(*sessao.conexao, sessao.EmpresaID, Lista, secoes);
-            const QImage logo = LogotipoOuVazio(sessao);   // runs without a logo after the notice
-            documento_ = profiles::relatorioDetalhePlanos(d, secoes, Agrupado, logo);
-            profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, QStringLiteral("Relatório Plano de Carreira"),
-                                     QStringLiteral("Plano de Carreira.pdf"));
-        },
-        ui::Ampulheta::Sim);
-}
-
-TfrmRelatorioPlanoCarreiraSelecionados::~TfrmRelatorioPlanoCarreiraSelecionados() = default;
-
-void TfrmRelatorioPlanoCarreiraSelecionados::setVisible(bool visible) {
-    if (visible) return;   // works while being created; nothing to show
-    ui::TfrmBase::setVisible(false);
-}
 
 TfrmRelatorioPlanoCarreira::TfrmRelatorioPlanoCarreira(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmRelatorioPlanoCarreira"));
@@ -94,8 +70,8 @@ TfrmRelatorioPlanoCarreira::TfrmRelatorioPlanoCarreira(Sessao& sessao, QWidget* 
     lay->addLayout(botoes);
 
     ui::executa([&] {
-        familias_ = profiles::familiasComPlano(*sessao.conexao, sessao.EmpresaID);
-        cargos_ = profiles::cargosComPlano(*sessao.conexao, sessao.EmpresaID);
+        familias_ = profiles::familiasComPlano(sessao, sessao.EmpresaID);
+        cargos_ = profiles::cargosComPlano(sessao, sessao.EmpresaID);
     });
     for (const auto& fam : familias_) cmbFamilia->addItem(fam.Familia, fam.FamiliaID);
     mostraFamilia();

@@ -7,7 +7,6 @@
 #include "core/ui/ufrmBase.h"
 #include "profiles/detalhePlanoCarreira.h"
 
-#include <QList>
 #include <QSet>
 #include <vector>
 
@@ -17,19 +16,6 @@ class QPushButton;
 class QTableWidget;
 
 namespace talvane {
-
-class TfrmRelatorioPlanoCarreiraSelecionados : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmRelatorioPlanoCarreiraSelecionados(Sessao& sessao, QWidget* AOwner, const QList<int>& Lista, bool cbConhecimento,
-                                           bool cbResp, bool cbHabilidade, bool Agrupado);
-    ~TfrmRelatorioPlanoCarreiraSelecionados() override;
-    const report::Document& documento() const { return documento_; }
-    void setVisible(bool visible) override;
-
-private:
-    report::Document documento_;
-};
 
 class TfrmRelatorioPlanoCarreira : public ui::TfrmBase {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "ufrmRelatorioPreenchimentoCHR.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/connection.h"
 #include "core/ui/formkit.h"
@@ -14,13 +15,13 @@ TfrmRelatorioPreenchimentoCHR::TfrmRelatorioPreenchimentoCHR(Sessao& sessao, QWi
     setWindowTitle(QStringLiteral("Preenchimento de C.H.R"));
     ui::executa(
         [&] {
-            const QImage logo = profiles::logotipoSheetsCHA(*sessao.conexao, sessao.EmpresaID);
+            const QImage logo = profiles::logotipoSheetsCHA(sessao, sessao.EmpresaID);
             documento_ = profiles::relatorioPreenchimentoCHR(logo);
             profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, QStringLiteral("Preenchimento de C.H.R"),
                                      QStringLiteral("Preenchimento de CHR.pdf"));
         },
         ui::Ampulheta::Sim);
-    if (sessao.conexao) sessao.conexao->close();
+    fechaConexao(sessao);
 }
 
 TfrmRelatorioPreenchimentoCHR::~TfrmRelatorioPreenchimentoCHR() = default;

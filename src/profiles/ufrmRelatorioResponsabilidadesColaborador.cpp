@@ -1,7 +1,7 @@
 #include "profiles/ufrmRelatorioResponsabilidadesColaborador.h"
+#include "core/access/sessaobanco.h"
 
 #include "core/data/connection.h"
-#include "core/data/relogio.h"
 #include "core/ui/saidarelatorio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
@@ -97,8 +97,8 @@ void TfrmRelatorioResponsabilidadesColaborador::showEvent(QShowEvent* e) {
     aberto_ = true;
     ui::executa([&] {
         logo_ = profiles::logotipoRelatorio(sessao_);
-        todos_ = profiles::listaResponsabilidades(*sessao_.conexao, sessao_.EmpresaID);
-        sessao_.conexao->close();
+        todos_ = profiles::listaResponsabilidades(sessao_, sessao_.EmpresaID);
+        fechaConexao(sessao_);
         Filtrar();
         if (todos_.empty()) {
             ui::messages().show(kAtencao,
@@ -135,15 +135,14 @@ void TfrmRelatorioResponsabilidadesColaborador::btnGerarClick() {
     }
     const profiles::PessoaResponsabilidades pessoa = visiveis_[size_t(linha)];
     ui::executa([&] {
-        data::SqlConnection& c = *sessao_.conexao;
         profiles::FaltaResponsabilidades falta;
         {
             ui::WaitCursor espera;
-            const QDate hoje = data::dataHoraServidor(c).date();
-            dados_ = profiles::dadosResponsabilidades(c, pessoa.ColaboradorID, chkConhecimentos->isChecked(),
+            const QDate hoje = dataHoraServidor(sessao_).date();
+            dados_ = profiles::dadosResponsabilidades(sessao_, pessoa.ColaboradorID, chkConhecimentos->isChecked(),
                                                       chkHabilidades->isChecked(), hoje, &falta);
             if (!pessoa.Admitido) dados_.calcTempoEmpresa = QStringLiteral("Demitido");
-            c.close();
+            fechaConexao(sessao_);
         }
         if (falta == profiles::FaltaResponsabilidades::Cargo) {
             ui::messages().show(kAtencao,

@@ -12,7 +12,8 @@
 #include "people/ufrmColaboradores.h"
 #include "profiles/janelas_profiles.h"
 #include "profiles/udmVorstum.h"
-#include "profiles/ufrmOcupacaoDialogos.h"
+#include "session/udm.h"
+#include "profiles/ufrmSelecionarDepSetor.h"
 #include "recruitment/janelas_recruitment.h"
 #include "shell/janelas_shell.h"
 #include "teams/ufrmEquipe.h"
@@ -69,8 +70,9 @@ void ligaSubsistemas() {
     // The employee record's compatibility with its selected function (other
     // windows' option columns) is the profile module's.
     TfrmColaboradores::calculaCompatibilidadePerfil = [](int AreaAtividadeID, int ColaboradorID, int EmpresaID) {
-        return dmVorstum ? dmVorstum->IndicesCompatibilidadePerfil(AreaAtividadeID, ColaboradorID, EmpresaID)
-                         : QList<double>();
+        if (!dm) return QList<double>();
+        TdmVorstum vorstum(dm->sessao);
+        return vorstum.IndicesCompatibilidadePerfil(AreaAtividadeID, ColaboradorID, EmpresaID);
     };
     TfrmSelecionarDepSetor::abreCadastroEquipe = abreEquipe;
 }

@@ -1,7 +1,5 @@
 #include "startup.h"
 
-#include "profiles/udmUtils.h"
-#include "profiles/udmVorstum.h"
 #include "core/settings.h"
 #include "shell/ufrmPrincipal.h"
 #include "shell/ufrmSplash.h"
@@ -53,15 +51,11 @@ void criaModulos(QApplication& app, QStringList* ordem, const std::optional<data
     if (central) dm = new Tdm(*central, web.value_or(data::ConnectionSettings{data::Engine::MySQL}), &app);
     else dm = new Tdm(&app);
     if (ordem) *ordem << dm->objectName();
-    dmVorstum = new TdmVorstum(dm->sessao, &app);
-    if (ordem) *ordem << dmVorstum->objectName();
     // The first window created: the application's main window.
     frmPrincipal = new TfrmPrincipal();
     frmPrincipal->setAttribute(Qt::WA_DeleteOnClose, false);
     ui::setDialogParent(frmPrincipal);
     if (ordem) *ordem << frmPrincipal->objectName();
-    dmUtils = new TdmUtils(dm->sessao, &app);
-    if (ordem) *ordem << dmUtils->objectName();
     dmOff = new TdmOff(dm->sessao, &app);
     if (ordem) *ordem << dmOff->objectName();
 }
@@ -69,13 +63,9 @@ void criaModulos(QApplication& app, QStringList* ordem, const std::optional<data
 void liberaModulos() {
     delete dmOff;
     dmOff = nullptr;
-    delete dmUtils;
-    dmUtils = nullptr;
     delete frmPrincipal;
     frmPrincipal = nullptr;
     ui::setDialogParent(nullptr);
-    delete dmVorstum;
-    dmVorstum = nullptr;
     delete dm;
     dm = nullptr;
 }

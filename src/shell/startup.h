@@ -15,7 +15,7 @@ namespace talvane {
 // Returns false (and leaves the default look) when the style is not available.
 bool aplicaEstiloVisual(QApplication& app);
 
-// Creates dm, dmVorstum, frmPrincipal, dmUtils and dmOff in this order, all
+// Creates dm, frmPrincipal and dmOff in this order, all
 // owned by the application object. `central`/`web` override the settings file
 // (tests). `ordem` receives the names in the order of creation. Throws
 // DatabaseError when the central database cannot be reached.

@@ -17,6 +17,7 @@
 #include "imagens.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -324,6 +325,33 @@ TEST_P(BaseExperienciaTest, EditorCreatesSeveralAndRefusesAnEmptyName) {
     EXPECT_EQ(msgs.texts(), QStringList{u("Experiência salva com sucesso!.")});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(guarda);
+}
+
+// A save the database refuses is told in the editor's own words; the editor
+// stays open with what was typed, nothing is counted or written.
+TEST_P(BaseExperienciaTest, EditorTellsARefusedSaveInItsOwnWordsAndKeepsTheText) {
+    if (c().engine() == Engine::PostgreSQL) {
+        c().execute(u("CREATE FUNCTION falha_simulada() RETURNS trigger LANGUAGE plpgsql AS "
+                      "$f$ BEGIN RAISE EXCEPTION 'falha simulada'; END $f$"));
+        c().execute(u("CREATE TRIGGER falha_simulada BEFORE INSERT ON BaseExperiencia FOR EACH ROW EXECUTE FUNCTION falha_simulada()"));
+    } else {
+        c().execute(u("CREATE TRIGGER falha_simulada BEFORE INSERT ON BaseExperiencia BEGIN SELECT RAISE(ABORT, 'falha simulada'); END"));
+    }
+    auto* e = new TfrmCadastroExperiencia(dm->sessao, nullptr, 0);
+    QPointer<TfrmCadastroExperiencia> guarda(e);
+    e->show();
+    digita(e->edtExperiencia, u("Negociação"));
+    digita(e->mmoObservacoes, u("com fornecedores"));
+    QTest::mouseClick(e->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(msgs.texts(), QStringList{u("Ocorreu um erro ao salvar a Experiência, tente novamente mais tarde.")});
+    ASSERT_TRUE(guarda);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->edtExperiencia->text(), u("Negociação"));
+    EXPECT_EQ(e->mmoObservacoes->toPlainText(), u("com fornecedores"));
+    EXPECT_NE(e->lblStatus->text(), u("Salva com Sucesso!"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(conta(u("SELECT COUNT(*) FROM BaseExperiencia WHERE EmpresaID = :e"), {{u("e"), empresa}}), 0);
+    e->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, BaseExperienciaTest, ::testing::ValuesIn(talvane::test::testEngines()),

@@ -9,6 +9,7 @@
 #include "profiles/descricaoCargo.h"
 #include "profiles/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "profiles/ufrmRelDescCargo.h"
+#include "profiles/ufrmSelectCargoFuncao.h"
 #include "session/udm.h"
 #include "testdata.h"
 #include "imagens.h"

@@ -13,6 +13,7 @@
 #include "profiles/udmPerfilIdealFuncao.h"
 #include "profiles/ufrmPerfilIdealFuncao.h"
 #include "profiles/ufrmPerfilIdealFuncaoDetalheCliente.h"
+#include "profiles/ufrmPerfilIdealFuncaoDetalheFator.h"
 #include "profiles/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "testdata.h"
 #include "imagens.h"

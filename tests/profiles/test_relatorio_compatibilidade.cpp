@@ -11,6 +11,7 @@
 #include "profiles/udmVorstum.h"
 #include "profiles/ufrmPerfilIdealFuncaoDetalheRelatorio.h"
 #include "profiles/ufrmRelatorioCompatibilidadePerfilFuncao.h"
+#include "profiles/ufrmRelatorioCompatibilidadePerfilFuncaoSelecionar.h"
 #include "testdata.h"
 #include "imagens.h"
 

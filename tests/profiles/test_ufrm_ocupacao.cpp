@@ -9,13 +9,17 @@
 #include "core/data/connection.h"
 #include "core/data/field.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/janelaaberta.h"
 #include "core/ui/scriptedmessages.h"
 #include "core/ui/updateerrordialog.h"
 #include "moduletest.h"
 #include "profiles/exportarcargos.h"
 #include "profiles/udmOcupacao.h"
 #include "profiles/ufrmOcupacao.h"
-#include "profiles/ufrmOcupacaoDialogos.h"
+#include "profiles/ufrmSelecionarDepSetor.h"
+#include "profiles/ufrmReporte.h"
+#include "profiles/ufrmRevisaoCargo.h"
+#include "profiles/ufrmExibeRelacao.h"
 #include "profiles/ufrmOcupacaoFuncoes.h"
 #include "testdata.h"
 #include "imagens.h"
@@ -125,7 +129,7 @@ protected:
 TEST_P(OcupacaoJanela, ANewFamilyIsSavedThenTakesPositionsTypedInTheGrid) {
     auto* f = abre();
     EXPECT_EQ(f->windowTitle(), u("Cadastro de Ocupações"));
-    EXPECT_EQ(frmOcupacao, f);
+    EXPECT_EQ(ui::janelaAberta<TfrmOcupacao>(), f);
     EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabLista);
     // No family: "Lista" cannot be left.
     clicaAba(f->pgcPrincipal, 1);
@@ -507,7 +511,7 @@ TEST_P(OcupacaoJanela, FunctionsPageFollowsTheFamilyAndEditionCVShowsOnlyIt) {
         EXPECT_EQ(f->fraFuncoes->familiaID(), 0);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(frmOcupacao, nullptr);
+    EXPECT_EQ(ui::janelaAberta<TfrmOcupacao>(), nullptr);
 
     auto* f = abre(u("CV"));
     EXPECT_EQ(f->pgcPrincipal->currentWidget(), f->tabDetalhe);

@@ -22,7 +22,7 @@
 #include "people/ufrmGestaoOcorrencias.h"
 #include "people/ufrmOcorrencia.h"
 #include "profiles/ufrmAddTreinamentoPlano.h"
-#include "profiles/ufrmOcupacaoDialogos.h"
+#include "profiles/ufrmSelecionarDepSetor.h"
 #include "recruitment/ufraCriterios.h"
 #include "recruitment/ufrmColaboradoresProcessoSelecao.h"
 #include "recruitment/ufrmColaboradoresProcessoSelecaoFinal.h"

@@ -26,13 +26,12 @@ TEST(Startup, ModulesAreCreatedInOrderAndTheMainWindowComesFirst) {
     QStringList ordem;
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     criaModulos(*app, &ordem, db.settings());
-    EXPECT_EQ(ordem, (QStringList{"dm", "dmVorstum", "frmPrincipal", "dmUtils", "dmOff"}));
+    EXPECT_EQ(ordem, (QStringList{"dm", "frmPrincipal", "dmOff"}));
     ASSERT_NE(dm, nullptr);
     EXPECT_FALSE(dm->BancoDadosConectado());
     EXPECT_EQ(dm->cdsEstado->recordCount(), 27);
     // The data modules belong to the application object; the main window is the only top-level window.
     EXPECT_EQ(dm->parent(), app);
-    EXPECT_EQ(dmVorstum->parent(), app);
     EXPECT_EQ(dmOff->parent(), app);
     int topLevelMain = 0;
     for (QWidget* w : QApplication::topLevelWidgets())

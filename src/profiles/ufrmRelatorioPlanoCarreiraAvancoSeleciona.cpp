@@ -1,7 +1,9 @@
-#include "ufrmRelatoriosPlanoCarreira.h"
+#include "ufrmRelatorioPlanoCarreiraAvancoSeleciona.h"
+#include "ufrmRelatorioPlanoCarreiraAvanco.h"
+
+#include "core/access/sessaobanco.h"
 
 #include "core/data/connection.h"
-#include "core/data/relogio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/seletordata.h"
@@ -9,8 +11,6 @@
 #include "session/logotipo.h"
 
 #include <QButtonGroup>
-#include <QDateEdit>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -57,103 +57,6 @@ QHBoxLayout* botoes(QWidget* pai, QPushButton*& gerar, QPushButton*& fechar) {
 }
 
 } // namespace
-
-// ---- expiry -------------------------------------------------------------------
-
-TfrmRelatorioVencimentoPlanoCarreira::TfrmRelatorioVencimentoPlanoCarreira(Sessao& sessao, QWidget* AOwner)
-    : ui::TfrmBase(sessao, AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioVencimentoPlanoCarreira"));
-    setWindowTitle(QStringLiteral("Relatório de vencimento do plano de carreira"));
-    auto* lay = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    dtpDe = new ui::SeletorData(this);
-    dtpAte = new ui::SeletorData(this);
-    for (QDateEdit* d : {dtpDe, dtpAte}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
-    form->addRow(QStringLiteral("Dê:"), dtpDe);
-    form->addRow(QStringLiteral("Até:"), dtpAte);
-    lay->addLayout(form);
-    lay->addLayout(botoes(this, btnGerar, btnFechar));
-    const QDate hoje = QDate::currentDate();
-    dtpDe->setDate(hoje);
-    dtpAte->setDate(hoje.addMonths(1));
-    // The range stays in order whichever end moves.
-    connect(dtpDe, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (d > dtpAte->date()) dtpAte->setDate(d);
-    });
-    connect(dtpAte, &QDateEdit::dateChanged, this, [this](const QDate& d) {
-        if (d < dtpDe->date()) dtpDe->setDate(d);
-    });
-    ui::aoClicar(btnGerar, 0, [this] { btnGerarClick(); });
-    ui::fechaAoClicar(btnFechar, this);
-    ui::executa([&] { todos_ = profiles::vencimentosPlano(*sessao.conexao, sessao.EmpresaID); });
-}
-
-TfrmRelatorioVencimentoPlanoCarreira::~TfrmRelatorioVencimentoPlanoCarreira() = default;
-
-bool TfrmRelatorioVencimentoPlanoCarreira::Varifica_Parametros() {
-    periodo_ = profiles::vencimentosNoPeriodo(todos_, dtpDe->date(), dtpAte->date());
-    if (periodo_.empty()) {
-        ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Nenhum registro encontrado."), ui::Icon::Information);
-        return false;
-    }
-    return true;
-}
-
-void TfrmRelatorioVencimentoPlanoCarreira::btnGerarClick() {
-    documento_ = report::Document();
-    if (!Varifica_Parametros()) return;
-    ui::executa(
-        [&] {
-            QImage logo;
-            CarregaLogotipoEmpresa(logo, sessao_);   // no logo: the notice, and no report
-            const QDate hoje = data::dataHoraServidor(*sessao_.conexao).date();
-            documento_ = profiles::relatorioVencimento(periodo_, hoje, logo);
-            profiles::enviaRelatorio(this, documento_, QStringLiteral("Vencimento Plano de Carreira"),
-                                     QStringLiteral("Vencimento Plano de Carreira.pdf"));
-        },
-        ui::Ampulheta::Sim);
-}
-
-// ---- advancement ----------------------------------------------------------------
-
-TfrmRelatorioPlanoCarreiraAvanco::TfrmRelatorioPlanoCarreiraAvanco(Sessao& sessao, QWidget* AOwner, int EquipeID,
-                                                                   const QList<int>& ListaColaborador)
-    : ui::TfrmBase(sessao, AOwner) {
-    setObjectName(QStringLiteral("frmRelatorioPlanoCarreiraAvanco"));
-    ui::executa(
-        [&] {
-            auto& c = *sessao.conexao;
-            const QDate R = data::dataHoraServidor(c).date();
-            const auto niveis = profiles::niveisAvanco(c, sessao.EmpresaID);
-            const auto pessoas = profiles::colaboradoresAvanco(c, sessao.EmpresaID, EquipeID, ListaColaborador);
-            if (pessoas.empty()) {
-                ui::messages().show(QStringLiteral("Atenção"),
-                                    QStringLiteral("Impossível gerar relatório, pois nenhum membro da equipe selecionada "
-                                                   "está incluso em um plano de carreira."),
-                                    ui::Icon::Information);
-                return;
-            }
-            QString equipe;
-            if (EquipeID > 0)
-                for (const auto& e : profiles::equipesAvanco(c, sessao.EmpresaID))
-                    if (e.EquipeID == EquipeID) equipe = QStringLiteral("Equipe: ") + e.Nome;
-            const QImage logo = LogotipoOuVazio(sessao);   // runs without a logo after the notice
-            documento_ = profiles::relatorioAvanco(pessoas, niveis, R, equipe, logo);
-            profiles::enviaRelatorio(AOwner ? AOwner : this, documento_, QStringLiteral("Análise de Plano de Carreira"),
-                                     QStringLiteral("Avanço de Plano de Carreira.pdf"));
-        },
-        ui::Ampulheta::Sim);
-}
-
-TfrmRelatorioPlanoCarreiraAvanco::~TfrmRelatorioPlanoCarreiraAvanco() = default;
-
-void TfrmRelatorioPlanoCarreiraAvanco::setVisible(bool visible) {
-    if (visible) return;   // works while being created; nothing to show
-    ui::TfrmBase::setVisible(false);
-}
 
 TfrmRelatorioPlanoCarreiraAvancoSeleciona::TfrmRelatorioPlanoCarreiraAvancoSeleciona(Sessao& sessao, QWidget* AOwner)
     : ui::TfrmBase(sessao, AOwner) {
@@ -208,8 +111,8 @@ TfrmRelatorioPlanoCarreiraAvancoSeleciona::TfrmRelatorioPlanoCarreiraAvancoSelec
 
     ui::executa(
         [&] {
-            equipes_ = profiles::equipesAvanco(*sessao.conexao, sessao.EmpresaID);
-            pessoas_ = profiles::pessoasAvanco(*sessao.conexao, sessao.EmpresaID);
+            equipes_ = profiles::equipesAvanco(sessao, sessao.EmpresaID);
+            pessoas_ = profiles::pessoasAvanco(sessao, sessao.EmpresaID);
         },
         ui::Ampulheta::Sim);
     grdEquipes->setRowCount(int(equipes_.size()));
