@@ -5,6 +5,7 @@
 
 #include "janelas_leave.h"
 
+#include "core/ui/janelaaberta.h"
 #include "core/ui/principal.h"
 #include "core/ui/registro.h"
 #include "leave/udmFerias.h"
@@ -187,7 +188,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCadastroClinica(sessao, dono); },
                 .depois = [](QWidget*, Sessao&) {
                     if (dmOcupacional) dmOcupacional->RefreshClinicas();
-                    if (frmGestaoOcupacional) frmGestaoOcupacional->atualizaClinicas();
+                    if (auto* g = ui::janelaAberta<TfrmGestaoOcupacional>()) g->atualizaClinicas();
                 }});
     r.adiciona({.nome = "actCadastroExame",
                 .caption = "Exames",
@@ -199,7 +200,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .depois = [](QWidget*, Sessao&) {
                     if (ui::janelaPrincipal()) ui::janelaPrincipal()->GarantirExameAdmissional();
                     else if (dmOcupacional) dmOcupacional->RefreshExames();
-                    if (frmGestaoOcupacional) frmGestaoOcupacional->atualizaExames();
+                    if (auto* g = ui::janelaAberta<TfrmGestaoOcupacional>()) g->atualizaExames();
                 }});
     r.adiciona({.nome = "actGestaoMedicinaOcupacional",
                 .caption = "Gestão da Medicina Ocupacional",

@@ -3,7 +3,7 @@
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/access/semnivel.h"
-#include "core/data/connection.h"
+#include "core/access/sessaobanco.h"
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/textosimples.h"
@@ -518,7 +518,7 @@ void TfrmCalendario::showEvent(QShowEvent* e) {
         chkTreinamentos->setChecked(false);
         chkTreinamentos->parentWidget()->setVisible(false);
         CarregaEventosCalendario();
-        DataHoje = data::dataHoraServidor(*sessao_.conexao).date();
+        DataHoje = talvane::dataHoraServidor(sessao_).date();
         DataControle = QDate::currentDate();
         AtualizaTituloMes();
         MontaCalendario();
@@ -526,7 +526,7 @@ void TfrmCalendario::showEvent(QShowEvent* e) {
 }
 
 void TfrmCalendario::CarregaEventosCalendario() {
-    eventos_ = leave::carregaEventos(*sessao_.conexao, sessao_.EmpresaID, vFilialID);
+    eventos_ = leave::carregaEventos(sessao_, sessao_.EmpresaID, vFilialID);
 }
 
 void TfrmCalendario::AtualizaTituloMes() {
@@ -537,7 +537,7 @@ void TfrmCalendario::MontaCalendario() {
     if (!DataControle.isValid()) return;
     const QDate inicio = leave::inicioGrade(DataControle);
     QList<EventoCalendario> plano;
-    if (chkPlanoCarreira->isChecked()) plano = leave::planoCarreira(*sessao_.conexao, sessao_.EmpresaID, inicio, inicio.addDays(41));
+    if (chkPlanoCarreira->isChecked()) plano = leave::planoCarreira(sessao_, sessao_.EmpresaID, inicio, inicio.addDays(41));
     const std::pair<QCheckBox*, TipoEvento> ordem[] = {
         {chkAniversariantes, TipoEvento::Aniversario}, {chkAniversariantesCasa, TipoEvento::AniversarioCasa},
         {chkPlanoCarreira, TipoEvento::PlanoCarreira}, {chkTreinamentos, TipoEvento::Treinamento},

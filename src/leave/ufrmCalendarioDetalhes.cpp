@@ -13,6 +13,7 @@
 #include "core/utils/utils_date.h"
 #include "core/utils/utils_text.h"
 #include "leave/calendario.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasCalendario.h"
 
 #include <QFormLayout>
@@ -34,12 +35,10 @@ using data::FieldType;
 namespace {
 
 // Opens a read-only list on the statement, binding the values it names.
-ClientDataSet* lista(QObject* dono, data::SqlConnection* c, const QString& nome, const QString& sql,
+ClientDataSet* lista(QObject* dono, const Sessao& sessao, const QString& nome, const QString& sql,
                      const QVariantMap& valores, const std::function<void(ClientDataSet&)>& calcula = {},
                      const QList<std::pair<QString, FieldType>>& calculados = {}) {
-    auto* ds = new ClientDataSet(dono, nome);
-    ds->setConnection(c);
-    ds->setCommandText(sql);
+    auto* ds = leave::conjunto(dono, sessao, nome, sql);
     for (const auto& [campo, tipo] : calculados) ds->addCalculatedField(campo, tipo, tipo == FieldType::String ? 300 : 0);
     if (calcula) ds->onCalcFields = calcula;
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
@@ -90,14 +89,6 @@ QPushButton* fechar(QDialog* d) {
     return b;
 }
 
-data::SqlQuery umaLinha(data::SqlConnection* c, const QString& sql, const QVariantMap& valores) {
-    data::SqlQuery q(c, sql);
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-        if (q.params().has(it.key())) q.bind(it.key(), it.value());
-    q.open();
-    return q;
-}
-
 } // namespace
 
 // ---- Eventos da Data -----------------------------------------------------------------
@@ -115,8 +106,7 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
     setObjectName(QStringLiteral("frmCalendarioVerTudo"));
     setWindowTitle(QStringLiteral("Eventos da Data"));
     resize(1360, 560);
-    data::SqlConnection* c = sessao.conexao;
-    const data::Dialect& d = c->dialect();
+    const data::Dialect& d = leave::dialeto(sessao);
     const QVariantMap v{{QStringLiteral("EmpresaID"), sessao.EmpresaID}, {QStringLiteral("Data"), dia},
                         {QStringLiteral("Dia"), dia.day()},           {QStringLiteral("Mes"), dia.month()},
                         {QStringLiteral("Ano"), dia.year()}};
@@ -125,7 +115,7 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
         return t.isValid() ? t.toString(QStringLiteral("HH:mm")) : QString();
     };
 
-    listas << lista(this, c, QStringLiteral("cdsTreinamento"),
+    listas << lista(this, sessao, QStringLiteral("cdsTreinamento"),
                     leave::consultas::treinamentosDoDia(),
                     v,
                     [hora](ClientDataSet& ds) {
@@ -136,7 +126,7 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
                     {{QStringLiteral("calcInicio"), FieldType::String},
                      {QStringLiteral("calcTermino"), FieldType::String},
                      {QStringLiteral("calcIntervalo"), FieldType::String}});
-    listas << lista(this, c, QStringLiteral("cdsAniversario"),
+    listas << lista(this, sessao, QStringLiteral("cdsAniversario"),
                     leave::consultas::aniversariantesDoDia(d),
                     v,
                     [dia](ClientDataSet& ds) {
@@ -144,7 +134,7 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
                             .setValue(leave::textoAnos(AnosEntreDatas(ds.fieldByName("DataNascimento").asDate(), dia), false));
                     },
                     {{QStringLiteral("calcAniversario"), FieldType::String}});
-    listas << lista(this, c, QStringLiteral("cdsAniversarioCasa"),
+    listas << lista(this, sessao, QStringLiteral("cdsAniversarioCasa"),
                     leave::consultas::aniversariosDeCasaDoDia(d),
                     v,
                     [dia](ClientDataSet& ds) {
@@ -152,7 +142,7 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
                             .setValue(leave::textoAnos(AnosEntreDatas(ds.fieldByName("DataAdmissao").asDate(), dia), true));
                     },
                     {{QStringLiteral("calcTempoCasa"), FieldType::String}});
-    listas << lista(this, c, QStringLiteral("cdsOcorrencia"),
+    listas << lista(this, sessao, QStringLiteral("cdsOcorrencia"),
                     leave::consultas::ocorrenciasDoDia(),
                     v,
                     [](ClientDataSet& ds) {
@@ -165,12 +155,12 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
                     {{QStringLiteral("calcResp"), FieldType::String},
                      {QStringLiteral("calcDataAviso"), FieldType::String},
                      {QStringLiteral("calcEmailAviso"), FieldType::String}});
-    listas << lista(this, c, QStringLiteral("cdsEmprestimo"),
+    listas << lista(this, sessao, QStringLiteral("cdsEmprestimo"),
                     leave::consultas::parcelasDoDia(),
                     v,
                     [](ClientDataSet& ds) { ds.fieldByName("calcPago").setValue(!ds.fieldByName("DataPagamento").isNull()); },
                     {{QStringLiteral("calcPago"), FieldType::Boolean}});
-    listas << lista(this, c, QStringLiteral("cdsExperiencia"),
+    listas << lista(this, sessao, QStringLiteral("cdsExperiencia"),
                     leave::consultas::experienciasDoDia(),
                     v,
                     [](ClientDataSet& ds) {
@@ -178,10 +168,10 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
                             .setValue(periodoExperiencia(ds.fieldByName("TemAcima").asInteger(), ds.fieldByName("TemAbaixo").asInteger()));
                     },
                     {{QStringLiteral("calcPeriodo"), FieldType::String}});
-    listas << lista(this, c, QStringLiteral("cdsFerias"),
+    listas << lista(this, sessao, QStringLiteral("cdsFerias"),
                     leave::consultas::feriasDoDia(),
                     v);
-    listas << lista(this, c, QStringLiteral("cdsExames"),
+    listas << lista(this, sessao, QStringLiteral("cdsExames"),
                     leave::consultas::examesVencendoNoDia(d),
                     v,
                     [](ClientDataSet& ds) {
@@ -189,10 +179,10 @@ TfrmCalendarioVerTudo::TfrmCalendarioVerTudo(Sessao& sessao, QWidget* owner, con
                             .setValue(fmt::date(ds.fieldByName("DataRealizado").asDate().addDays(ds.fieldByName("DiasValidade").asInteger())));
                     },
                     {{QStringLiteral("calcVencimento"), FieldType::String}});
-    listas << lista(this, c, QStringLiteral("cdsCNH"),
+    listas << lista(this, sessao, QStringLiteral("cdsCNH"),
                     leave::consultas::cnhVencendoNoDia(),
                     v);
-    listas << lista(this, c, QStringLiteral("cdsPlanoCarreira"),
+    listas << lista(this, sessao, QStringLiteral("cdsPlanoCarreira"),
                     leave::consultas::planoCarreiraDoDia(d),
                     v,
                     [](ClientDataSet& ds) {
@@ -287,7 +277,7 @@ void TfrmCalendarioVerTudo::resizeEvent(QResizeEvent* e) {
 TfrmCalendarioDetalheOcorrencia::TfrmCalendarioDetalheOcorrencia(Sessao& sessao, QWidget* owner, int id) : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmCalendarioDetalheOcorrencia"));
     setWindowTitle(QStringLiteral("Detalhes da Ocorrência"));
-    data::SqlQuery q = umaLinha(sessao.conexao,
+    data::SqlQuery q = leave::consulta(sessao,
                                 leave::consultas::detalheOcorrencia(),
                                 {{QStringLiteral("ID"), id}, {QStringLiteral("EmpresaID"), sessao.EmpresaID}});
     auto val = [&](const char* c) { return q.eof() ? QVariant() : q.value(QLatin1String(c)); };
@@ -341,7 +331,7 @@ TfrmCalendarioDetalhesEmprestimo::TfrmCalendarioDetalhesEmprestimo(Sessao& sessa
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmCalendarioDetalhesEmprestimo"));
     setWindowTitle(QStringLiteral("Detalhes do Empréstimo"));
-    data::SqlQuery q = umaLinha(sessao.conexao,
+    data::SqlQuery q = leave::consulta(sessao,
                                 leave::consultas::detalheParcela(),
                                 {{QStringLiteral("ID"), parcelaID}, {QStringLiteral("EmpresaID"), sessao.EmpresaID}});
     auto val = [&](const char* c) { return q.eof() ? QVariant() : q.value(QLatin1String(c)); };
@@ -381,7 +371,7 @@ TfrmCalendarioDetalheAniversario::TfrmCalendarioDetalheAniversario(Sessao& sessa
     setObjectName(QStringLiteral("frmCalendarioDetalheAniversario"));
     setWindowTitle(QStringLiteral("Detalhes do Aniversariante"));
     const QString sql = leave::consultas::detalheAniversario(Tipo == 2);
-    data::SqlQuery q = umaLinha(sessao.conexao, sql, {{QStringLiteral("ID"), ColaboradorID}, {QStringLiteral("EmpresaID"), sessao.EmpresaID}});
+    data::SqlQuery q = leave::consulta(sessao, sql, {{QStringLiteral("ID"), ColaboradorID}, {QStringLiteral("EmpresaID"), sessao.EmpresaID}});
     auto val = [&](const char* c) { return q.eof() ? QVariant() : q.value(QLatin1String(c)); };
     const QDate evento = val("DataEvento").toDate();
     const int n = AnosEntreDatas(evento, dia);
@@ -415,13 +405,13 @@ TfrmCalendarioDetalheTreinamento::TfrmCalendarioDetalheTreinamento(Sessao& sessa
     setObjectName(QStringLiteral("frmCalendarioDetalheTreinamento"));
     setWindowTitle(QStringLiteral("Detalhe de Treinamento"));
     const QVariantMap v{{QStringLiteral("ID"), TreinamentoID}, {QStringLiteral("EmpresaID"), sessao.EmpresaID}};
-    data::SqlQuery t = umaLinha(sessao.conexao,
+    data::SqlQuery t = leave::consulta(sessao,
                                 leave::consultas::detalheTreinamento(),
                                 v);
     auto val = [&](const char* c) { return t.eof() ? QVariant() : t.value(QLatin1String(c)); };
-    const leave::CargaTreinamento carga = leave::cargaTreinamento(*sessao.conexao, TreinamentoID, sessao.EmpresaID);
+    const leave::CargaTreinamento carga = leave::cargaTreinamento(sessao, TreinamentoID, sessao.EmpresaID);
     const int dias = carga.dias, minutosCurso = carga.minutosCurso, minutosIntervalo = carga.minutosIntervalo;
-    cdsParticipantes = lista(this, sessao.conexao, QStringLiteral("cdsParticipantes"),
+    cdsParticipantes = lista(this, sessao, QStringLiteral("cdsParticipantes"),
                              leave::consultas::participantesDoTreinamento(),
                              v);
 

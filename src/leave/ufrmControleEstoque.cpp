@@ -1,4 +1,5 @@
 #include "leave/ufrmControleEstoque.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasCadastros.h"
 
 #include "comum/ufrmCadastroCategoria.h"
@@ -41,7 +42,6 @@ namespace talvane {
 
 using data::ClientDataSet;
 
-TfrmControleEstoque* frmControleEstoque = nullptr;
 
 namespace {
 
@@ -91,7 +91,6 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
     setWindowTitle(QStringLiteral("Controle de Estoque"));
     setWindowState(windowState() | Qt::WindowMaximized);
     resize(1200, 760);
-    frmControleEstoque = this;
     dmEstoque = new TdmControleEstoque(sessao, this);
     ClientDataSet* itens = dmEstoque->cdsItem;
     dtsItem_ = new data::DataSource(itens, this);
@@ -366,7 +365,6 @@ TfrmControleEstoque::TfrmControleEstoque(Sessao& sessao, QWidget* owner) : ui::T
 }
 
 TfrmControleEstoque::~TfrmControleEstoque() {
-    if (frmControleEstoque == this) frmControleEstoque = nullptr;
     dmEstoque->cdsItem->clearEventHandlers();
     dmEstoque->cdsOperacao->clearEventHandlers();
 }
@@ -542,18 +540,13 @@ TfrmControleEstoqueAddItem::TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* 
     setObjectName(QStringLiteral("frmControleEstoqueAddItem"));
     setWindowTitle(QStringLiteral("Adicionar Item"));
     resize(560, 520);
-    data::SqlConnection* c = sessao.conexao;
-    cdsItem = new ClientDataSet(this, QStringLiteral("cdsItem"));
-    cdsItem->setConnection(c);
-    cdsItem->setCommandText(leave::consultas::itemEstoque());
+    cdsItem = leave::conjunto(this, sessao, QStringLiteral("cdsItem"), leave::consultas::itemEstoque());
     cdsItem->setUpdateTable(QStringLiteral("EstoqueItem"));
     cdsItem->setKeyFields(QStringLiteral("EstoqueItemID"));
     cdsItem->onReconcileError = [this](ClientDataSet& ds, const data::UpdateError& e) {
         return ui::UpdateErrorDialog::reconcile(ds, e, this);
     };
-    cdsCategoria = new ClientDataSet(this, QStringLiteral("cdsCategoria"));
-    cdsCategoria->setConnection(c);
-    cdsCategoria->setCommandText(leave::consultas::categoriasEstoque());
+    cdsCategoria = leave::conjunto(this, sessao, QStringLiteral("cdsCategoria"), leave::consultas::categoriasEstoque());
     cdsCategoria->setReadOnly(true);
     dtsItem_ = new data::DataSource(cdsItem, this);
 

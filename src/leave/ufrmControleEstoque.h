@@ -147,6 +147,5 @@ private:
     data::DataSource* dtsItem_;
 };
 
-extern TfrmControleEstoque* frmControleEstoque;
 
 } // namespace talvane

@@ -1,4 +1,5 @@
 #include "leave/ufrmFeriado.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasCadastros.h"
 
 #include "core/ui/comando.h"
@@ -78,10 +79,8 @@ void pintaColunaTipoFeriado(ui::DBGrid* grade, int coluna) {
     grade->setItemDelegateForColumn(coluna, new DelegateTipo(grade));
 }
 
-ClientDataSet* dadosFeriados(QObject* dono, data::SqlConnection* conexao, bool comObservacao) {
-    auto* ds = new ClientDataSet(dono, QStringLiteral("cdsFeriado"));
-    ds->setConnection(conexao);
-    ds->setCommandText(leave::consultas::feriados(comObservacao));
+ClientDataSet* dadosFeriados(QObject* dono, const Sessao& sessao, bool comObservacao) {
+    auto* ds = leave::conjunto(dono, sessao, QStringLiteral("cdsFeriado"), leave::consultas::feriados(comObservacao));
     ds->setUpdateTable(QStringLiteral("Feriado"));
     ds->setKeyFields(QStringLiteral("FeriadoID"));
     return ds;
@@ -107,7 +106,7 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
     setWindowTitle(QStringLiteral("Cadastro de Feriado"));
     resize(900, 620);
 
-    cdsFeriado = dadosFeriados(this, sessao.conexao, true);
+    cdsFeriado = dadosFeriados(this, sessao, true);
     cdsFeriado->addCalculatedField(QStringLiteral("calcDiaSemana"), FieldType::String, 20);
     cdsFeriado->addCalculatedField(QStringLiteral("calcSigla"), FieldType::String, 5);
     cdsFeriado->addCalculatedField(QStringLiteral("calcCidade"), FieldType::String, 120);
@@ -258,11 +257,9 @@ void TfrmFeriado::abre() {
     seditAno->blockSignals(false);
     siglas_.clear();
     cidades_.clear();
-    data::SqlQuery q(sessao_.conexao, leave::consultas::siglasEstados());
-    q.open();
+    data::SqlQuery q = leave::consulta(sessao_, leave::consultas::siglasEstados());
     for (; !q.eof(); q.next()) siglas_.insert(q.value(0).toInt(), q.value(1).toString());
-    q.setCommandText(leave::consultas::nomesCidades());
-    q.open();
+    q = leave::consulta(sessao_, leave::consultas::nomesCidades());
     for (; !q.eof(); q.next()) cidades_.insert(q.value(0).toInt(), q.value(1).toString());
     cdsFeriado->close();
     cdsFeriado->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
@@ -394,16 +391,14 @@ void TfrmDuplicarFeriados::Duplicar() {
     }
     if (!ui::confirm(QStringLiteral("Deseja mesmo duplicar os feriados do ano '%1' para '%2'?").arg(de).arg(para))) return;
     int existentes = 0;
-    if (!ui::executa([&] { existentes = leave::contaFeriadosAno(*sessao_.conexao, sessao_.EmpresaID, de); })) return;
+    if (!ui::executa([&] { existentes = leave::contaFeriadosAno(sessao_, sessao_.EmpresaID, de); })) return;
     if (existentes == 0) {
         ui::messages().show(QStringLiteral("Aviso"),
                             QStringLiteral("Impossível duplicar feriados!\n\nNão existe nenhum feriado cadastrado no ano '%1'.").arg(de),
                             ui::Icon::Information);
         return;
     }
-    try {
-        leave::duplicaFeriados(*sessao_.conexao, sessao_.EmpresaID, de, para);
-    } catch (const std::exception&) {
+    if (!ui::executaSemAviso([&] { leave::duplicaFeriados(sessao_, sessao_.EmpresaID, de, para); })) {
         ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Ocorreu um erro!\n\nPor favor, tente novamente mais tarde."),
                             ui::Icon::Error);
         return;

@@ -103,7 +103,7 @@ private:
 
 // The company's holidays (parameter EmpresaID) by date, saved to the Feriado
 // table; the register also reads the note, the classification does not.
-data::ClientDataSet* dadosFeriados(QObject* dono, data::SqlConnection* conexao, bool comObservacao);
+data::ClientDataSet* dadosFeriados(QObject* dono, const Sessao& sessao, bool comObservacao);
 // "Selecionar Ano do Feriado:" and its year box, this year to start, as a line of `raiz`.
 QSpinBox* seletorAnoFeriado(QWidget* pai, QBoxLayout* raiz);
 // The key under the holidays grid: a coloured square for each kind.

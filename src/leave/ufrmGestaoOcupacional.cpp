@@ -1,4 +1,5 @@
 #include "ufrmGestaoOcupacional.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasOcupacional.h"
 
 #include "core/ui/comando.h"
@@ -35,14 +36,11 @@ namespace talvane {
 using data::ClientDataSet;
 using data::FieldType;
 
-TfrmGestaoOcupacional* frmGestaoOcupacional = nullptr;
 
 namespace {
 
-ClientDataSet* dataset(QObject* dono, data::SqlConnection* c, const QString& nome, const QString& sql) {
-    auto* ds = new ClientDataSet(dono, nome);
-    ds->setConnection(c);
-    ds->setCommandText(sql);
+ClientDataSet* dataset(QObject* dono, const Sessao& sessao, const QString& nome, const QString& sql) {
+    auto* ds = leave::conjunto(dono, sessao, nome, sql);
     ds->setReadOnly(true);
     ds->setFilterCaseInsensitive(true);
     return ds;
@@ -53,12 +51,10 @@ void defineParam(ClientDataSet* ds, const QString& nome, const QVariant& v) {
 }
 
 // Fills a combo box from a statement's id and text columns; the first item may be "none".
-void enche(QComboBox* cb, data::SqlConnection* c, const QString& sql, int EmpresaID, bool vazio) {
+void enche(QComboBox* cb, const Sessao& sessao, const QString& sql, int EmpresaID, bool vazio) {
     cb->clear();
     if (vazio) cb->addItem(QString(), QVariant());
-    data::SqlQuery q(c, sql);
-    if (q.params().has(QStringLiteral("EmpresaID"))) q.bind(QStringLiteral("EmpresaID"), EmpresaID);
-    q.open();
+    data::SqlQuery q = leave::consulta(sessao, sql, {{QStringLiteral("EmpresaID"), EmpresaID}});
     for (; !q.eof(); q.next()) cb->addItem(q.value(1).toString(), q.value(0));
 }
 
@@ -105,26 +101,24 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Gestão de Medicina Ocupacional"));
     resize(1100, 640);
-    frmGestaoOcupacional = this;
-    data::SqlConnection* c = sessao_.conexao;
-    const data::Dialect& d = c->dialect();
+    const data::Dialect& d = leave::dialeto(sessao_);
 
     // The employee list with both counts in one statement.
     sqlColaborador_ = leave::consultas::colaboradoresComExames()
                           .arg(d.addDays(QStringLiteral("e.DataRealizado"), QStringLiteral("m.DiasValidade")));
     sqlExames_ = leave::consultas::examesDoColaborador();
-    cdsColaborador = dataset(this, c, QStringLiteral("cdsColaborador"), sqlColaborador_);
-    cdsExam = dataset(this, c, QStringLiteral("cdsExam"), sqlExames_);
+    cdsColaborador = dataset(this, sessao_, QStringLiteral("cdsColaborador"), sqlColaborador_);
+    cdsExam = dataset(this, sessao_, QStringLiteral("cdsExam"), sqlExames_);
     cdsExam->addCalculatedField(QStringLiteral("calcValidade"), FieldType::String, 20);
     cdsExam->onCalcFields = [](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("calcValidade"))
             .setValue(TdmOcupacional::calcValidade(ds.fieldByName(QStringLiteral("DataRealizado")).asDate(),
                                                    ds.fieldByName(QStringLiteral("DiasValidade")).asInteger()));
     };
-    cdsMOE = dataset(this, c, QStringLiteral("cdsMOE"),
+    cdsMOE = dataset(this, sessao_, QStringLiteral("cdsMOE"),
                      leave::consultas::historicoDoExame());
-    cdsClinicas = dataset(this, c, QStringLiteral("cdsClinicas"), kSqlClinicas);
-    cdsTipos = dataset(this, c, QStringLiteral("cdsTipos"),
+    cdsClinicas = dataset(this, sessao_, QStringLiteral("cdsClinicas"), kSqlClinicas);
+    cdsTipos = dataset(this, sessao_, QStringLiteral("cdsTipos"),
                        leave::consultas::tiposDeExame());
 
     aoRecusar_ = [](const data::Recusa& r) { mostraRecusaOcupacional(r); };
@@ -296,7 +290,6 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
 
 TfrmGestaoOcupacional::~TfrmGestaoOcupacional() {
     cdsExam->afterScroll = nullptr;
-    if (frmGestaoOcupacional == this) frmGestaoOcupacional = nullptr;
 }
 
 int TfrmGestaoOcupacional::colaboradorAtual() const {
@@ -305,7 +298,7 @@ int TfrmGestaoOcupacional::colaboradorAtual() const {
 }
 
 void TfrmGestaoOcupacional::abreColaboradores(int filtro) {
-    const data::Dialect& d = sessao_.conexao->dialect();
+    const data::Dialect& d = leave::dialeto(sessao_);
     const int atual = colaboradorAtual();
     const QString exp = d.addDays(QStringLiteral("ef.DataRealizado"), QStringLiteral("mf.DiasValidade"));
     const QString sql = leave::consultas::comFiltro(sqlColaborador_, fragmentoColaborador(filtro, exp));
@@ -320,7 +313,7 @@ void TfrmGestaoOcupacional::abreColaboradores(int filtro) {
 }
 
 void TfrmGestaoOcupacional::abreExames(int filtro) {
-    const data::Dialect& d = sessao_.conexao->dialect();
+    const data::Dialect& d = leave::dialeto(sessao_);
     const QString sql = leave::consultas::comFiltro(
         sqlExames_, fragmentoExames(filtro, d.addDays(QStringLiteral("e.DataRealizado"), QStringLiteral("m.DiasValidade"))));
     cdsExam->close();
@@ -377,7 +370,7 @@ bool TfrmGestaoOcupacional::Excluir() {
     }
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluír?"))) return false;
     return ui::executa([&] {
-        leave::excluiExame(*sessao_.conexao, sessao_.EmpresaID, id, aoRecusar_);
+        leave::excluiExame(sessao_, sessao_.EmpresaID, id, aoRecusar_);
         abreExames(cbxExibirExames->currentIndex());
     });
 }
@@ -403,7 +396,6 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidg
     access::semNivelProprio(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Inserir Exame"));
-    data::SqlConnection* c = sessao_.conexao;
 
     cbxExame = new QComboBox(this);
     cbxExame->setObjectName(QStringLiteral("cbxExame"));
@@ -438,15 +430,15 @@ TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidg
     ui::executa([&] {
         // The periodic type is made with its admission, never chosen here.
         cbxExame->clear();
-        data::SqlQuery q(c, leave::consultas::tiposDeExameSemPeriodico());
-        q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID).bind(QStringLiteral("Periodico"), kExamePeriodico);
-        q.open();
+        data::SqlQuery q = leave::consulta(sessao_, leave::consultas::tiposDeExameSemPeriodico(),
+                                           {{QStringLiteral("EmpresaID"), sessao_.EmpresaID},
+                                            {QStringLiteral("Periodico"), kExamePeriodico}});
         for (; !q.eof(); q.next())
             cbxExame->addItem(q.value(1).toString(), QVariantList{q.value(0), q.value(2).toBool()});
-        enche(cbxClinica, c, kSqlClinicas, sessao_.EmpresaID, true);
-        enche(cbxCargo, c, kSqlCargos, sessao_.EmpresaID, true);
-        const QVariant atual = c->scalar(leave::consultas::cargoDoColaborador(),
-                                         {{QStringLiteral("ID"), ColaboradorID_}});
+        enche(cbxClinica, sessao_, kSqlClinicas, sessao_.EmpresaID, true);
+        enche(cbxCargo, sessao_, kSqlCargos, sessao_.EmpresaID, true);
+        const QVariant atual =
+            leave::escalar(sessao_, leave::consultas::cargoDoColaborador(), {{QStringLiteral("ID"), ColaboradorID_}});
         escolhe(cbxCargo, atual.toInt() > 0 ? atual : QVariant());
     });
     if (dmOcupacional) dmOcupacional->aoMudarExame = [this](bool muda) {
@@ -494,7 +486,7 @@ bool TfrmGestaoOcupacionalInserir::Salvar() {
     e.NomeMedico = edtNomeMedico->text();
     e.TituloID = cbxCargo->isVisibleTo(this) ? cbxCargo->currentData() : QVariant();
     leave::ExameInserido r;
-    if (!ui::executa([&] { r = leave::insereExame(*sessao_.conexao, sessao_.EmpresaID, e); })) return false;
+    if (!ui::executa([&] { r = leave::insereExame(sessao_, sessao_.EmpresaID, e); })) return false;
     if (r.faltaPeriodico)
         ui::showInfo(QStringLiteral("O exame admissional foi salvo, mas a empresa não tem o exame \"%1\": "
                                     "o exame periódico não foi criado.\n\nCadastre-o em Exames e insira-o depois.")
@@ -514,7 +506,6 @@ TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao,
     access::semNivelProprio(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Atualização de Exame"));
-    data::SqlConnection* c = sessao_.conexao;
     cdsClinicas_ = nullptr;
     cdsCargos_ = nullptr;
 
@@ -550,12 +541,10 @@ TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao,
     v->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
 
     ui::executa([&] {
-        data::SqlQuery q(c, leave::consultas::exameParaProrrogar());
-        q.bind(QStringLiteral("ID"), ExamID_);
-        q.open();
+        data::SqlQuery q = leave::consulta(sessao_, leave::consultas::exameParaProrrogar(), {{QStringLiteral("ID"), ExamID_}});
         if (q.eof()) return;
-        enche(cbxClinica, c, kSqlClinicas, sessao_.EmpresaID, true);
-        enche(cbxCargo, c, kSqlCargos, sessao_.EmpresaID, true);
+        enche(cbxClinica, sessao_, kSqlClinicas, sessao_.EmpresaID, true);
+        enche(cbxCargo, sessao_, kSqlCargos, sessao_.EmpresaID, true);
         const QDate antiga = q.value(QStringLiteral("DataRealizado")).toDate();
         lblExame->setText(q.value(QStringLiteral("Titulo")).toString());
         lblDataAntiga->setText(antiga.isValid() ? antiga.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-"));
@@ -590,7 +579,7 @@ bool TfrmGestaoOcupacionalAlteraData::Salvar() {
         if (r.campo == QStringLiteral("DataRealizado")) edtNovaData->setFocus();
         else edtCRM->setFocus();
     };
-    if (!ui::executa([&] { leave::prorrogaExame(*sessao_.conexao, p, aoRecusar); })) return false;
+    if (!ui::executa([&] { leave::prorrogaExame(sessao_, p, aoRecusar); })) return false;
     accept();
     return true;
 }

@@ -86,7 +86,6 @@ private:
     data::AoRecusar aoRecusar_;
 };
 
-extern TfrmGestaoOcupacional* frmGestaoOcupacional;
 
 // "Inserir Exame" for one employee.
 class TfrmGestaoOcupacionalInserir : public ui::TfrmBase {

@@ -1,5 +1,6 @@
 #include "leave/ufrmRelatorioCNH.h"
 
+#include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/data/connection.h"
@@ -8,6 +9,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasCadastros.h"
 #include "leave/relatoriocnh.h"
 #include "session/logotipo.h"
@@ -139,8 +141,8 @@ bool TfrmRelatorioVencimentoCNH::Gerar() {
         report::MemoryRowSource linhas;
         {
             ui::WaitCursor espera;
-            const QDateTime agora = data::dataHoraServidor(*sessao_.conexao);
-            totalLinhas = leave::carregaCNHColaborador(*sessao_.conexao, sessao_.EmpresaID, opcao, mes, ano, agora, linhas);
+            const QDateTime agora = talvane::dataHoraServidor(sessao_);
+            totalLinhas = leave::carregaCNHColaborador(sessao_, sessao_.EmpresaID, opcao, mes, ano, agora, linhas);
         }
         if (totalLinhas == 0) {
             switch (opcao) {
@@ -158,7 +160,7 @@ bool TfrmRelatorioVencimentoCNH::Gerar() {
         gerado = true;
         report::showPreview(doc_, this, QStringLiteral("Relatório de Vencimentos de CNH"), relatorio);
     });
-    if (sessao_.conexao) sessao_.conexao->close();
+    talvane::fechaConexao(sessao_);
     return gerado;
 }
 
@@ -223,7 +225,7 @@ TfrmRelatorioVencimentoCNHEquipeSeleciona::TfrmRelatorioVencimentoCNHEquipeSelec
     v->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
     ui::executa([this] {
-        const QList<leave::EquipeCNH> equipes = leave::equipesComCNH(*sessao_.conexao, sessao_.EmpresaID);
+        const QList<leave::EquipeCNH> equipes = leave::equipesComCNH(sessao_, sessao_.EmpresaID);
         grdEquipes->setRowCount(int(equipes.size()));
         for (int r = 0; r < equipes.size(); ++r) {
             auto* nome = new QTableWidgetItem(equipes[r].Nome);
@@ -276,18 +278,16 @@ TfrmRelatorioVencimentoCNHEquipe::TfrmRelatorioVencimentoCNHEquipe(Sessao& sessa
                                                                    int EquipeID)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmRelatorioVencimentoCNHEquipe"));
-    data::SqlConnection& c = *sessao_.conexao;
-    const QDateTime DataHoraAgora = data::dataHoraServidor(c);
+    const QDateTime DataHoraAgora = talvane::dataHoraServidor(sessao_);
     report::MemoryRowSource membros, lider;
-    const int nm = leave::carregaCNHEquipe(c, EquipeID, false, SomenteVencidas, DataInicio, DataTermino, DataHoraAgora, membros);
-    const int nl = leave::carregaCNHEquipe(c, EquipeID, true, SomenteVencidas, DataInicio, DataTermino, DataHoraAgora, lider);
+    const int nm = leave::carregaCNHEquipe(sessao_, EquipeID, false, SomenteVencidas, DataInicio, DataTermino, DataHoraAgora, membros);
+    const int nl = leave::carregaCNHEquipe(sessao_, EquipeID, true, SomenteVencidas, DataInicio, DataTermino, DataHoraAgora, lider);
     if (nm + nl == 0) {
         atencao(SomenteVencidas ? QStringLiteral("Nenhum vencimento de CNH encontrado na equipe selecionada.")
                                 : QStringLiteral("Nenhum vencimento de CNH encontrado no período e equipe selecionada."));
         return;
     }
-    const QString nome = c.scalar(leave::consultas::nomeEquipe(), {{QStringLiteral("ID"), EquipeID}})
-                             .toString();
+    const QString nome = leave::escalar(sessao_, leave::consultas::nomeEquipe(), {{QStringLiteral("ID"), EquipeID}}).toString();
     Titulo = leave::tituloCNHEquipe(SomenteVencidas, DataInicio, DataTermino, DataHoraAgora.date());
     Total = nm + nl;
     const QImage logo = LogotipoOuVazio(sessao_);

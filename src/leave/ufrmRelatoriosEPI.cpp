@@ -1,5 +1,6 @@
 #include "leave/ufrmRelatoriosEPI.h"
 
+#include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -12,6 +13,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasCadastros.h"
 #include "leave/listamarcavel.h"
 #include "session/logotipo.h"
@@ -34,8 +36,6 @@ namespace talvane {
 using data::ClientDataSet;
 using data::FieldType;
 
-TfrmRelatorioEntregaEPISeleciona* frmRelatorioEntregaEPISeleciona = nullptr;
-TfrmRelatorioVencimentoEPISeleciona* frmRelatorioVencimentoEPISeleciona = nullptr;
 
 namespace {
 
@@ -62,9 +62,7 @@ void filtraNome(ClientDataSet* ds, const QString& texto) {
 
 // The active employees of the company, by name, each with a mark.
 void encheAtivos(ClientDataSet* ds, Sessao& s) {
-    data::SqlQuery q(s.conexao, leave::consultas::colaboradoresEmpregados());
-    q.bind(QStringLiteral("EmpresaID"), s.EmpresaID);
-    q.open();
+    data::SqlQuery q = leave::consulta(s, leave::consultas::colaboradoresEmpregados(), {{QStringLiteral("EmpresaID"), s.EmpresaID}});
     ds->disableControls();
     for (; !q.eof(); q.next()) leave::adicionaLinha(ds, {q.value(0), q.value(1), false});
     ds->first();
@@ -124,7 +122,6 @@ TfrmRelatorioEntregaEPISeleciona::TfrmRelatorioEntregaEPISeleciona(Sessao& sessa
     setObjectName(QStringLiteral("frmRelatorioEntregaEPISeleciona"));
     setWindowTitle(QStringLiteral("Relatório de Entrega de EPI"));
     resize(980, 600);
-    frmRelatorioEntregaEPISeleciona = this;
     cdsColaborador = leave::listaMemoria(this, QStringLiteral("cdsColaborador"),
                                          {{QStringLiteral("ColaboradorID"), FieldType::Integer},
                                           {QStringLiteral("Nome"), FieldType::String},
@@ -184,13 +181,12 @@ TfrmRelatorioEntregaEPISeleciona::TfrmRelatorioEntregaEPISeleciona(Sessao& sessa
 
     ui::executa(
         [this] {
-            data::SqlConnection& c = *sessao_.conexao;
             cdsEPI->disableControls();
-            for (const leave::EntregaEPI& e : leave::entregasEPI(c, sessao_.EmpresaID, false))
+            for (const leave::EntregaEPI& e : leave::entregasEPI(sessao_, sessao_.EmpresaID, false))
                 leave::adicionaLinha(cdsEPI, {e.ColaboradorID, e.EstoqueItemID, e.Titulo, e.CodigoEPI, e.Qtd, e.DataHora, false});
             cdsEPI->enableControls();
             cdsColaborador->disableControls();
-            for (const leave::ColaboradorEPI& p : leave::colaboradoresComEPI(c, sessao_.EmpresaID))
+            for (const leave::ColaboradorEPI& p : leave::colaboradoresComEPI(sessao_, sessao_.EmpresaID))
                 leave::adicionaLinha(cdsColaborador, {p.ColaboradorID, p.Nome, false, 0});
             cdsColaborador->first();
             cdsColaborador->enableControls();
@@ -198,10 +194,6 @@ TfrmRelatorioEntregaEPISeleciona::TfrmRelatorioEntregaEPISeleciona(Sessao& sessa
         ui::Ampulheta::Sim);
     totalColaboradores();
     filtraEPI();
-}
-
-TfrmRelatorioEntregaEPISeleciona::~TfrmRelatorioEntregaEPISeleciona() {
-    if (frmRelatorioEntregaEPISeleciona == this) frmRelatorioEntregaEPISeleciona = nullptr;
 }
 
 void TfrmRelatorioEntregaEPISeleciona::totalColaboradores() {
@@ -280,15 +272,14 @@ TfrmRelatorioEntregaEPI::TfrmRelatorioEntregaEPI(Sessao& sessao, QWidget* owner,
                                                  const leave::ParesEPI& ListaEPISelecionado)
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmRelatorioEntregaEPI"));
-    data::SqlConnection& c = *sessao_.conexao;
     const QImage logo = LogotipoOuVazio(sessao_);
-    const QList<leave::EntregaEPI> entregas = leave::entregasEPI(c, sessao_.EmpresaID, true);
+    const QList<leave::EntregaEPI> entregas = leave::entregasEPI(sessao_, sessao_.EmpresaID, true);
     QList<int> ids;
     for (const QString& s : ListaColaboradores) ids << s.toInt();
     QList<leave::ColaboradorEPI> pessoas;
-    if (!ui::executa([&] { pessoas = leave::colaboradoresAtivos(c, sessao_.EmpresaID, ids); })) return;
-    const QString DataHoje = fmt::date(data::dataHoraServidor(c).date());
-    documento = leave::relatorioEntregaEPI(leave::empresaRelatorio(c, sessao_.EmpresaID).NomeFantasia, pessoas, entregas,
+    if (!ui::executa([&] { pessoas = leave::colaboradoresAtivos(sessao_, sessao_.EmpresaID, ids); })) return;
+    const QString DataHoje = fmt::date(talvane::dataHoraServidor(sessao_).date());
+    documento = leave::relatorioEntregaEPI(leave::empresaRelatorio(sessao_, sessao_.EmpresaID).NomeFantasia, pessoas, entregas,
                                            ListaEPISelecionado, logo, DataHoje);
     gerado = true;
     report::showPreview(documento, owner, QStringLiteral("Relatório de Entrega de EPI"), QStringLiteral("rvpjComprovanteEPI"));
@@ -300,7 +291,6 @@ TfrmRelatorioVencimentoEPISeleciona::TfrmRelatorioVencimentoEPISeleciona(Sessao&
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmRelatorioVencimentoEPISeleciona"));
     setWindowTitle(QStringLiteral("Relatório de Vencimento de EPI"));
-    frmRelatorioVencimentoEPISeleciona = this;
     auto grupoOpcoes = [this](const QString& titulo, const QString& nome, QButtonGroup*& grupo, const QStringList& itens) {
         auto* gb = ui::grupo(this, titulo, nome);
         auto* l = new QVBoxLayout(gb);
@@ -341,7 +331,7 @@ TfrmRelatorioVencimentoEPISeleciona::TfrmRelatorioVencimentoEPISeleciona(Sessao&
     raiz->addWidget(gbPeriodo);
     raiz->addLayout(ui::linhaBotoes({btnGerar, btnFechar}));
 
-    ui::executa([this] { DataHoje = data::dataHoraServidor(*sessao_.conexao); });
+    ui::executa([this] { DataHoje = talvane::dataHoraServidor(sessao_); });
     const QDate hoje = DataHoje.isValid() ? DataHoje.date() : QDate::currentDate();
     dtpInicio->setDate(hoje);
     dtpTermino->setDate(hoje.addDays(30));
@@ -379,19 +369,18 @@ bool TfrmRelatorioVencimentoEPISeleciona::Gerar() {
     bool gerado = false;
     ui::executa(
         [&] {
-            data::SqlConnection& c = *sessao_.conexao;
             const QImage logo = LogotipoOuVazio(sessao_);
             const int tipo = rdgTipo->checkedId();
-            const QDate hoje = data::dataHoraServidor(c).date();
+            const QDate hoje = talvane::dataHoraServidor(sessao_).date();
             const QList<leave::VencimentoEPI> linhas = leave::selecionaVencimentos(
-                leave::ultimasEntregasEPI(c, sessao_.EmpresaID, hoje), tipo, dtpInicio->date(), dtpTermino->date());
+                leave::ultimasEntregasEPI(sessao_, sessao_.EmpresaID, hoje), tipo, dtpInicio->date(), dtpTermino->date());
             totalLinhas = int(linhas.size());
             if (linhas.isEmpty()) {
                 atencao(tipo == Vencidas ? QStringLiteral("Não há EPI vencidas.")
                                          : QStringLiteral("Não há EPI com vencimento no período de data selecionado."));
                 return;
             }
-            DataHoje = data::dataHoraServidor(c);
+            DataHoje = talvane::dataHoraServidor(sessao_);
             GeradoEm = leave::textoGeradoEm(DataHoje);
             if (rdgAgrupamento->checkedId() == Item) {
                 relatorio = QStringLiteral("rvpVencimentoEPI_Item");
@@ -448,10 +437,9 @@ bool TfrmRelComprovanteEntregaEPISeleciona::Gerar() {
                 atencao(QStringLiteral("Necessário selecionar ao menos um Colaborador."));
                 return;
             }
-            data::SqlConnection& c = *sessao_.conexao;
-            documento = leave::relatorioComprovanteEPI(leave::empresaRelatorio(c, sessao_.EmpresaID),
-                                                       leave::colaboradoresDeclaracao(c, sessao_.EmpresaID, pessoas),
-                                                       leave::logotipoSilencioso(c, sessao_.EmpresaID));
+            documento = leave::relatorioComprovanteEPI(leave::empresaRelatorio(sessao_, sessao_.EmpresaID),
+                                                       leave::colaboradoresDeclaracao(sessao_, sessao_.EmpresaID, pessoas),
+                                                       leave::logotipoSilencioso(sessao_, sessao_.EmpresaID));
             gerado = true;
             report::showPreview(documento, this, QStringLiteral("Comprovante de Entrega de EPI"), QStringLiteral("rvpComprovanteEPI"));
         },
@@ -558,10 +546,8 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
     ui::executa(
         [this] {
             encheAtivos(cdsColaborador, sessao_);
-            data::SqlConnection& c = *sessao_.conexao;
-            data::SqlQuery q(&c, leave::consultas::itensEstoqueComCategoria());
-            q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-            q.open();
+            data::SqlQuery q = leave::consulta(sessao_, leave::consultas::itensEstoqueComCategoria(),
+                                               {{QStringLiteral("EmpresaID"), sessao_.EmpresaID}});
             cdsItem->setProperty("enchendo", true);
             cdsItem->disableControls();
             for (; !q.eof(); q.next())
@@ -575,9 +561,8 @@ TfrmRelComprovanteEntregaUniformeSeleciona::TfrmRelComprovanteEntregaUniformeSel
             cbxCategoria->blockSignals(true);
             cbxCategoria->addItem(QStringLiteral("Todas Categorias"), -1);
             cbxCategoria->addItem(QStringLiteral("Sem Categoria"), 0);
-            data::SqlQuery cat(&c, leave::consultas::categoriasEstoqueComItens());
-            cat.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-            cat.open();
+            data::SqlQuery cat = leave::consulta(sessao_, leave::consultas::categoriasEstoqueComItens(),
+                                                 {{QStringLiteral("EmpresaID"), sessao_.EmpresaID}});
             for (; !cat.eof(); cat.next()) cbxCategoria->addItem(cat.value(1).toString(), cat.value(0).toInt());
             cbxCategoria->setCurrentIndex(0);
             cbxCategoria->blockSignals(false);
@@ -659,10 +644,9 @@ bool TfrmRelComprovanteEntregaUniformeSeleciona::Gerar() {
                 atencao(QStringLiteral("Necessário selecionar ao menos um Colaborador."));
                 return;
             }
-            data::SqlConnection& c = *sessao_.conexao;
-            documento = leave::relatorioDeclaracaoUniforme(leave::empresaRelatorio(c, sessao_.EmpresaID),
-                                                           leave::colaboradoresDeclaracao(c, sessao_.EmpresaID, pessoas), itens,
-                                                           leave::logotipoSilencioso(c, sessao_.EmpresaID));
+            documento = leave::relatorioDeclaracaoUniforme(leave::empresaRelatorio(sessao_, sessao_.EmpresaID),
+                                                           leave::colaboradoresDeclaracao(sessao_, sessao_.EmpresaID, pessoas), itens,
+                                                           leave::logotipoSilencioso(sessao_, sessao_.EmpresaID));
             gerado = true;
             report::showPreview(documento, this, QStringLiteral("Comprovante de Recebimento e Uso de Uniforme"),
                                 QStringLiteral("rvpDeclaracaoUsoRecebimentoItemEstoque"));

@@ -32,7 +32,6 @@ class TfrmRelatorioEntregaEPISeleciona : public ui::TfrmBase {
     Q_OBJECT
 public:
     TfrmRelatorioEntregaEPISeleciona(Sessao& sessao, QWidget* owner);
-    ~TfrmRelatorioEntregaEPISeleciona() override;
 
     // Employees: ColaboradorID, Nome, icalcSelecionado, icalcQtdSelecionado.
     data::ClientDataSet* cdsColaborador;
@@ -148,7 +147,5 @@ protected:
     void changeEvent(QEvent* event) override;
 };
 
-extern TfrmRelatorioEntregaEPISeleciona* frmRelatorioEntregaEPISeleciona;
-extern TfrmRelatorioVencimentoEPISeleciona* frmRelatorioVencimentoEPISeleciona;
 
 } // namespace talvane
