@@ -1,4 +1,7 @@
-#include "ufrmGestaoOcupacional.h"
+#include "leave/ufrmGestaoOcupacional.h"
+#include "leave/ufrmGestaoOcupacionalAlteraData.h"
+#include "leave/ufrmGestaoOcupacionalInserir.h"
+#include "leave/combosOcupacional.h"
 #include "leave/conjuntos.h"
 #include "leave/consultasOcupacional.h"
 
@@ -36,6 +39,8 @@ namespace talvane {
 using data::ClientDataSet;
 using data::FieldType;
 
+using leave::ocupacional::enche;
+using leave::ocupacional::escolhe;
 
 namespace {
 
@@ -50,21 +55,7 @@ void defineParam(ClientDataSet* ds, const QString& nome, const QVariant& v) {
     if (ds->params().has(nome)) ds->setParam(nome, v);
 }
 
-// Fills a combo box from a statement's id and text columns; the first item may be "none".
-void enche(QComboBox* cb, const Sessao& sessao, const QString& sql, int EmpresaID, bool vazio) {
-    cb->clear();
-    if (vazio) cb->addItem(QString(), QVariant());
-    data::SqlQuery q = leave::consulta(sessao, sql, {{QStringLiteral("EmpresaID"), EmpresaID}});
-    for (; !q.eof(); q.next()) cb->addItem(q.value(1).toString(), q.value(0));
-}
-
-void escolhe(QComboBox* cb, const QVariant& id) {
-    const int i = id.isNull() ? -1 : cb->findData(id.toInt());
-    cb->setCurrentIndex(i < 0 ? (cb->count() > 0 && cb->itemData(0).isNull() ? 0 : -1) : i);
-}
-
 const QString kSqlClinicas = leave::consultas::clinicasPorNome();
-const QString kSqlCargos = leave::consultas::cargosDaEmpresa();
 
 } // namespace
 
@@ -385,203 +376,6 @@ bool TfrmGestaoOcupacional::Prorrogar() {
         cdsExam->locate(QStringLiteral("MedicinaOcupacionalExamID"), id);
         mostraHistorico();
     });
-}
-
-// ---- insert dialog --------------------------------------------------------------------------
-
-TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidget* owner, int ColaboradorID)
-    : ui::TfrmBase(sessao, owner), ColaboradorID_(ColaboradorID) {
-    setObjectName(QStringLiteral("frmGestaoOcupacionalInserir"));
-    // No access levels of its own: the command that opens it decides who may use it.
-    access::semNivelProprio(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Inserir Exame"));
-
-    cbxExame = new QComboBox(this);
-    cbxExame->setObjectName(QStringLiteral("cbxExame"));
-    dtpRealizado = new ui::SeletorData(QDate::currentDate(), this);
-    dtpRealizado->setObjectName(QStringLiteral("dtpRealizado"));
-    dtpRealizado->setCalendarPopup(true);
-    dtpRealizado->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edtCRM = new QLineEdit(this);
-    edtCRM->setObjectName(QStringLiteral("edtCRM"));
-    edtCRM->setMaxLength(15);
-    edtNomeMedico = new QLineEdit(this);
-    edtNomeMedico->setObjectName(QStringLiteral("edtNomeMedico"));
-    edtNomeMedico->setMaxLength(100);
-    cbxClinica = new QComboBox(this);
-    cbxClinica->setObjectName(QStringLiteral("cbxClinica"));
-    cbxCargo = new QComboBox(this);
-    cbxCargo->setObjectName(QStringLiteral("cbxCargo"));
-    lblCargo = new QLabel(QStringLiteral("Cargo:"), this);
-    auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Exame:"), cbxExame);
-    f->addRow(QStringLiteral("Data que foi Realizado:"), dtpRealizado);
-    f->addRow(QStringLiteral("CRM:"), edtCRM);
-    f->addRow(QStringLiteral("Nome do Médico:"), edtNomeMedico);
-    f->addRow(QStringLiteral("Clínica:"), cbxClinica);
-    f->addRow(lblCargo, cbxCargo);
-    btnSalvar = ui::botao(this, QStringLiteral("&Salvar e sair"), QStringLiteral("btnSalvar"));
-    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(f);
-    v->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
-
-    ui::executa([&] {
-        // The periodic type is made with its admission, never chosen here.
-        cbxExame->clear();
-        data::SqlQuery q = leave::consulta(sessao_, leave::consultas::tiposDeExameSemPeriodico(),
-                                           {{QStringLiteral("EmpresaID"), sessao_.EmpresaID},
-                                            {QStringLiteral("Periodico"), kExamePeriodico}});
-        for (; !q.eof(); q.next())
-            cbxExame->addItem(q.value(1).toString(), QVariantList{q.value(0), q.value(2).toBool()});
-        enche(cbxClinica, sessao_, kSqlClinicas, sessao_.EmpresaID, true);
-        enche(cbxCargo, sessao_, kSqlCargos, sessao_.EmpresaID, true);
-        const QVariant atual =
-            leave::escalar(sessao_, leave::consultas::cargoDoColaborador(), {{QStringLiteral("ID"), ColaboradorID_}});
-        escolhe(cbxCargo, atual.toInt() > 0 ? atual : QVariant());
-    });
-    if (dmOcupacional) dmOcupacional->aoMudarExame = [this](bool muda) {
-        lblCargo->setVisible(muda);
-        cbxCargo->setVisible(muda);
-    };
-    connect(cbxExame, &QComboBox::currentIndexChanged, this, [this] { mostraCargo(); });
-    ui::aoClicar(btnSalvar, 0, [this] { Salvar(); });
-    ui::aoClicar(btnCancelar, 0, [this] {
-        if (ui::confirm(QStringLiteral("Tem certez que deseja cancelar?"))) {
-            salvo_ = true;
-            QDialog::reject();
-        }
-    });
-    mostraCargo();
-    cdsCargos_ = nullptr;
-}
-
-TfrmGestaoOcupacionalInserir::~TfrmGestaoOcupacionalInserir() {
-    if (dmOcupacional) dmOcupacional->aoMudarExame = nullptr;
-}
-
-void TfrmGestaoOcupacionalInserir::mostraCargo() {
-    const QVariantList d = cbxExame->currentData().toList();
-    const bool muda = d.size() > 1 && d[1].toBool();
-    lblCargo->setVisible(muda);
-    cbxCargo->setVisible(muda);
-}
-
-void TfrmGestaoOcupacionalInserir::reject() { QDialog::reject(); }
-
-bool TfrmGestaoOcupacionalInserir::Salvar() {
-    const QVariantList d = cbxExame->currentData().toList();
-    if (d.isEmpty()) {
-        ui::showInfo(QStringLiteral("Selecione o exame."), QStringLiteral("Atenção"));
-        cbxExame->setFocus();
-        return false;
-    }
-    leave::NovoExame e;
-    e.ColaboradorID = ColaboradorID_;
-    e.MedicinaOcupacionalID = d[0].toInt();
-    e.DataRealizado = dtpRealizado->date();
-    e.ClinicasID = cbxClinica->currentData();
-    e.CRM = edtCRM->text();
-    e.NomeMedico = edtNomeMedico->text();
-    e.TituloID = cbxCargo->isVisibleTo(this) ? cbxCargo->currentData() : QVariant();
-    leave::ExameInserido r;
-    if (!ui::executa([&] { r = leave::insereExame(sessao_, sessao_.EmpresaID, e); })) return false;
-    if (r.faltaPeriodico)
-        ui::showInfo(QStringLiteral("O exame admissional foi salvo, mas a empresa não tem o exame \"%1\": "
-                                    "o exame periódico não foi criado.\n\nCadastre-o em Exames e insira-o depois.")
-                         .arg(kExamePeriodico),
-                     QStringLiteral("Atenção"));
-    salvo_ = true;
-    accept();
-    return true;
-}
-
-// ---- extension dialog -----------------------------------------------------------------------
-
-TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao, QWidget* owner, qint64 ExamID)
-    : ui::TfrmBase(sessao, owner), ExamID_(ExamID) {
-    setObjectName(QStringLiteral("frmGestaoOcupacionalAlteraData"));
-    // No access levels of its own: the command that opens it decides who may use it.
-    access::semNivelProprio(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Atualização de Exame"));
-    cdsClinicas_ = nullptr;
-    cdsCargos_ = nullptr;
-
-    lblExame = ui::rotulo(this, QString(), QStringLiteral("lblExame"));
-    lblDataAntiga = ui::rotulo(this, QString(), QStringLiteral("lblDataAntiga"));
-    edtNovaData = new QLineEdit(this);
-    edtNovaData->setObjectName(QStringLiteral("edtNovaData"));
-    edtNovaData->setInputMask(QStringLiteral("99/99/9999"));
-    cbxClinica = new QComboBox(this);
-    cbxClinica->setObjectName(QStringLiteral("cbxClinica"));
-    edtCRM = new QLineEdit(this);
-    edtCRM->setObjectName(QStringLiteral("edtCRM"));
-    edtCRM->setMaxLength(15);
-    edtNomeMedico = new QLineEdit(this);
-    edtNomeMedico->setObjectName(QStringLiteral("edtNomeMedico"));
-    edtNomeMedico->setMaxLength(100);
-    lblCargo = new QLabel(QStringLiteral("Novo Cargo:"), this);
-    cbxCargo = new QComboBox(this);
-    cbxCargo->setObjectName(QStringLiteral("cbxCargo"));
-    auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Exame:"), lblExame);
-    f->addRow(QStringLiteral("Data Antiga:"), lblDataAntiga);
-    f->addRow(QStringLiteral("Nova Data:"), edtNovaData);
-    f->addRow(QStringLiteral("Clínica:"), cbxClinica);
-    f->addRow(QStringLiteral("CRM:"), edtCRM);
-    f->addRow(QStringLiteral("Nome do Médico:"), edtNomeMedico);
-    f->addRow(lblCargo, cbxCargo);
-    btnSalvar = ui::botao(this, QStringLiteral("&Salvar e Fechar"), QStringLiteral("btnSalvar"));
-    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(f);
-    v->addStretch(1);
-    v->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
-
-    ui::executa([&] {
-        data::SqlQuery q = leave::consulta(sessao_, leave::consultas::exameParaProrrogar(), {{QStringLiteral("ID"), ExamID_}});
-        if (q.eof()) return;
-        enche(cbxClinica, sessao_, kSqlClinicas, sessao_.EmpresaID, true);
-        enche(cbxCargo, sessao_, kSqlCargos, sessao_.EmpresaID, true);
-        const QDate antiga = q.value(QStringLiteral("DataRealizado")).toDate();
-        lblExame->setText(q.value(QStringLiteral("Titulo")).toString());
-        lblDataAntiga->setText(antiga.isValid() ? antiga.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-"));
-        const QDate nova = leave::dataProrrogada(antiga, q.value(QStringLiteral("DiasValidade")).toInt());
-        edtNovaData->setText(nova.isValid() ? nova.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-        escolhe(cbxClinica, q.value(QStringLiteral("ClinicasID")));
-        edtCRM->setText(q.value(QStringLiteral("CRM")).toString());
-        edtNomeMedico->setText(q.value(QStringLiteral("NomeMedico")).toString());
-        mudaCargo_ = q.value(QStringLiteral("MudaCargo")).toBool();
-        const QVariant atual = q.value(QStringLiteral("CargoAtual"));
-        escolhe(cbxCargo, atual.toInt() > 0 ? atual : QVariant());
-    });
-    lblCargo->setVisible(mudaCargo_);
-    cbxCargo->setVisible(mudaCargo_);
-    resize(420, mudaCargo_ ? 320 : 290);
-    if (!mudaCargo_) setFixedHeight(290);
-
-    ui::aoClicar(btnSalvar, 0, [this] { Salvar(); });
-    ui::fechaAoClicar(btnCancelar, this);
-}
-
-bool TfrmGestaoOcupacionalAlteraData::Salvar() {
-    leave::Prorrogacao p;
-    p.ExamID = ExamID_;
-    p.NovaData = QDate::fromString(edtNovaData->text(), QStringLiteral("dd/MM/yyyy"));
-    p.ClinicasID = cbxClinica->currentData();
-    p.CRM = edtCRM->text();
-    p.NomeMedico = edtNomeMedico->text();
-    p.TituloID = mudaCargo_ ? cbxCargo->currentData() : QVariant();
-    const data::AoRecusar aoRecusar = [this](const data::Recusa& r) {
-        mostraRecusaOcupacional(r);
-        if (r.campo == QStringLiteral("DataRealizado")) edtNovaData->setFocus();
-        else edtCRM->setFocus();
-    };
-    if (!ui::executa([&] { leave::prorrogaExame(sessao_, p, aoRecusar); })) return false;
-    accept();
-    return true;
 }
 
 } // namespace talvane

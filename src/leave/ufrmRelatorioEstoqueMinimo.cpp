@@ -1,4 +1,4 @@
-#include "leave/ufrmRelatoriosEstoque.h"
+#include "leave/ufrmRelatorioEstoqueMinimo.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
@@ -231,27 +231,6 @@ bool TfrmRelatorioEstoqueMinimo::Gerar() {
         },
         ui::Ampulheta::Sim);
     return gerado;
-}
-
-// ---- below-minimum report ---------------------------------------------------------------
-
-TfrmRelatorioEstoqueAbaixoMinimo::TfrmRelatorioEstoqueAbaixoMinimo(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
-    setObjectName(QStringLiteral("frmRelatorioEstoqueAbaixoMinimo"));
-    setWindowTitle(QStringLiteral("Itens Abaixo do Estoque Mínimo"));
-    const QImage logo = LogotipoOuVazio(sessao_);
-    const QList<leave::ItemRelatorio> itens = leave::itensRelatorio(sessao_, sessao_.EmpresaID);
-    int abaixo = 0;
-    for (const leave::ItemRelatorio& i : itens)
-        if (i.calcTotal < i.EstoqueMinimo) ++abaixo;
-    if (abaixo == 0) {
-        // Told here; the caller releases the window with no error box.
-        aviso(QStringLiteral("Não Há Nenhum Item Abaixo do Estoque Mínimo"));
-        return;
-    }
-    Total = QStringLiteral("Total de %1 Itens Abaixo do Estoque Mínimo").arg(abaixo);
-    documento = leave::relatorioAbaixoMinimo(itens, Total, logo);
-    gerado = true;
-    report::showPreview(documento, owner, QStringLiteral("Itens Abaixo do Estoque Mínimo"), QStringLiteral("rptAbaixo"));
 }
 
 } // namespace talvane
