@@ -12,7 +12,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "leave/calendario.h"
 #include "leave/ufrmCalendario.h"
-#include "leave/ufrmCalendarioDetalhes.h"
+#include "leave/ufrmCalendarioVerTudo.h"
 #include "session/udm.h"
 #include "testdata.h"
 

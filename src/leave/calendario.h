@@ -4,6 +4,8 @@
 // them to one cell, the career-plan milestones of a date range (one query per
 // grid), and the grid's first day. The branches travel as bound integers.
 
+#include "core/access/sessao.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -96,5 +98,16 @@ struct CargaTreinamento {
 };
 // The load of a training of the company (nothing for another company's).
 CargaTreinamento cargaTreinamento(data::SqlConnection& c, int TreinamentoID, int EmpresaID);
+
+// The same on the session's central database, for the windows.
+inline EventosCalendario carregaEventos(const Sessao& s, int empresaID, const QList<int>& filiais) {
+    return carregaEventos(*s.conexao, empresaID, filiais);
+}
+inline QList<EventoCalendario> planoCarreira(const Sessao& s, int empresaID, const QDate& de, const QDate& ate) {
+    return planoCarreira(*s.conexao, empresaID, de, ate);
+}
+inline CargaTreinamento cargaTreinamento(const Sessao& s, int TreinamentoID, int EmpresaID) {
+    return cargaTreinamento(*s.conexao, TreinamentoID, EmpresaID);
+}
 
 } // namespace talvane::leave

@@ -2,6 +2,7 @@
 
 #include "core/data/connection.h"
 #include "core/data/field.h"
+#include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 
 #include <QHash>
@@ -175,6 +176,11 @@ QString statusVencimentoEPI(int diasRestantes) {
     if (diasRestantes == 0) return QStringLiteral("Vence hoje");
     if (diasRestantes < 0) return QStringLiteral("Venceu há %1 dia(s)").arg(-diasRestantes);
     return QStringLiteral("Irá vencer em %1 dia(s)").arg(diasRestantes);
+}
+
+int gravaOperacoes(const Sessao& s, char operacao, const QList<LinhaOperacao>& linhas, int UsuarioID, const QString& Obs) {
+    data::SqlConnection& c = *s.conexao;
+    return gravaOperacoes(c, operacao, linhas, UsuarioID, Obs, data::dataHoraServidor(c));
 }
 
 } // namespace talvane::leave

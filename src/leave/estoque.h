@@ -4,6 +4,7 @@
 // The current stock of an item is always its entries less its issues; it is
 // never stored and may go below zero.
 
+#include "core/access/sessao.h"
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -94,6 +95,11 @@ struct UltimaCompra {
 };
 // The last purchase of every item of the company that has entries, by item.
 QHash<int, UltimaCompra> ultimasCompras(data::SqlConnection& c, int EmpresaID);
+
+// The same on the session's central database, for the windows; the batch is
+// recorded at the server's moment.
+inline QHash<int, UltimaCompra> ultimasCompras(const Sessao& s, int EmpresaID) { return ultimasCompras(*s.conexao, EmpresaID); }
+int gravaOperacoes(const Sessao& s, char operacao, const QList<LinhaOperacao>& linhas, int UsuarioID, const QString& Obs);
 
 // ---- reports ----------------------------------------------------------------------------
 

@@ -4,6 +4,8 @@
 // from the public-holiday service. Functions of a connection; each write runs
 // in one transaction.
 
+#include "core/access/sessao.h"
+
 #include <QColor>
 #include <QDate>
 #include <QList>
@@ -44,5 +46,14 @@ struct FeriadoImportado {
 // description, `Ano` the date's year), skipping a date and title the company
 // already has and rows without a date, in one transaction. Returns the number written.
 int importaFeriados(data::SqlConnection& c, int empresaID, const QList<FeriadoImportado>& feriados);
+
+// The same on the session's central database, for the windows.
+inline int contaFeriadosAno(const Sessao& s, int empresaID, int ano) { return contaFeriadosAno(*s.conexao, empresaID, ano); }
+inline int duplicaFeriados(const Sessao& s, int empresaID, int de, int para) {
+    return duplicaFeriados(*s.conexao, empresaID, de, para);
+}
+inline int importaFeriados(const Sessao& s, int empresaID, const QList<FeriadoImportado>& feriados) {
+    return importaFeriados(*s.conexao, empresaID, feriados);
+}
 
 } // namespace talvane::leave

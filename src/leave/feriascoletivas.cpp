@@ -4,6 +4,7 @@
 #include "core/data/connection.h"
 #include "core/data/dialect.h"
 #include "core/data/field.h"
+#include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "leave/ferias.h"
@@ -286,6 +287,16 @@ void removeFeriasColetivas(data::SqlConnection& c, int ColaboradorFeriasColetiva
     if (ColaboradorID <= 0)
         c.execute(QStringLiteral("DELETE FROM ColaboradorFeriasColetiva WHERE ColaboradorFeriasColetivaID = :H"), p);
     t.commit();
+}
+
+ResultadoColetiva efetivaFeriasColetivas(const Sessao& s, const PedidoColetiva& p, QString& recusa) {
+    recusa.clear();
+    try {
+        return efetivaFeriasColetivas(*s.conexao, p, data::dataHoraServidor(*s.conexao));
+    } catch (const RecusaColetiva& e) {
+        recusa = e.texto;
+        return {};
+    }
 }
 
 } // namespace talvane::leave

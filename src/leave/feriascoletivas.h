@@ -6,6 +6,7 @@
 // period from the new start is written. Removing the collective vacation (or
 // one employee from it) undoes that and restores the old counting start.
 
+#include "core/access/sessao.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -90,5 +91,16 @@ QString mensagemColetivaGerada(const ResultadoColetiva& r);
 // (0) in one transaction: the old counting starts come back, the bookings
 // and periods it wrote go, and for the whole one the header.
 void removeFeriasColetivas(data::SqlConnection& c, int ColaboradorFeriasColetivaID, int ColaboradorID = 0);
+
+// The same on the session's central database, for the windows.
+inline std::vector<CandidatoColetiva> candidatosColetiva(const Sessao& s, int EmpresaID, int EquipeID = 0) {
+    return candidatosColetiva(*s.conexao, EmpresaID, EquipeID);
+}
+inline void removeFeriasColetivas(const Sessao& s, int ColaboradorFeriasColetivaID, int ColaboradorID = 0) {
+    removeFeriasColetivas(*s.conexao, ColaboradorFeriasColetivaID, ColaboradorID);
+}
+// efetivaFeriasColetivas at the server's moment; a refusal comes back as its
+// text in `recusa` (nothing written), which is empty when the rest was written.
+ResultadoColetiva efetivaFeriasColetivas(const Sessao& s, const PedidoColetiva& p, QString& recusa);
 
 } // namespace talvane::leave

@@ -4,6 +4,7 @@
 // both parts with their last days and returns, holiday bridging, the cash
 // allowance and a warning when colleagues leave in the same days.
 
+#include "core/access/sessao.h"
 #include "core/report/document.h"
 
 #include <QDate>
@@ -47,6 +48,7 @@ struct DadosFeriasEquipe {
 };
 
 void carregaFeriasEquipe(data::SqlConnection& c, int EmpresaID, DadosFeriasEquipe& d);
+inline void carregaFeriasEquipe(const Sessao& s, int EmpresaID, DadosFeriasEquipe& d) { carregaFeriasEquipe(*s.conexao, EmpresaID, d); }
 
 // The first period (latest due day) of the person planned strictly between
 // `de` and `ate` (first or second part); nullptr when none.

@@ -10,6 +10,7 @@
 // intervalo"). Sunday takes part like the other days, after Saturday, named
 // "Domingo", so hours given for it reach the form.
 
+#include "core/access/sessao.h"
 #include "core/report/document.h"
 
 #include <QDate>
@@ -74,6 +75,9 @@ struct LinhaFolhaPonto {
 };
 // The company's employees with an open employment, by name.
 std::vector<LinhaFolhaPonto> colaboradoresFolhaPonto(data::SqlConnection& c, int EmpresaID);
+inline std::vector<LinhaFolhaPonto> colaboradoresFolhaPonto(const Sessao& s, int EmpresaID) {
+    return colaboradoresFolhaPonto(*s.conexao, EmpresaID);
+}
 
 // One page per employee, every day of the month on it.
 report::Document relatorioFolhaPontoMensal(const DadosFolhaPonto& dados, const std::vector<FolhaColaborador>& colaboradores);

@@ -180,4 +180,14 @@ QString textoConfirmacaoGozo(const NovoGozo& g, int saldo) {
     return t;
 }
 
+qint64 insereGozo(const Sessao& s, const NovoGozo& g, std::optional<int>& saldoRecusado) {
+    saldoRecusado.reset();
+    try {
+        return insereGozo(*s.conexao, g);
+    } catch (const SaldoInsuficiente& e) {
+        saldoRecusado = e.saldo;
+        return 0;
+    }
+}
+
 } // namespace talvane::leave

@@ -5,11 +5,13 @@
 // are away in the same days, and the insert, which checks the period's balance
 // again inside its own transaction.
 
+#include "core/access/sessao.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -120,5 +122,13 @@ QVariantList valoresGozo(const NovoGozo& g);
 
 // "Confirma efetivação das férias:..." for the confirmation box.
 QString textoConfirmacaoGozo(const NovoGozo& g, int saldo);
+
+// The same on the session's central database, for the windows.
+inline std::vector<ColegaFerias> colegasEmFerias(const Sessao& s, int ColaboradorID, const QDate& inicio, const QDate& fim) {
+    return colegasEmFerias(*s.conexao, ColaboradorID, inicio, fim);
+}
+// insereGozo; an over-booking comes back as the period's balance in
+// `saldoRecusado` (nothing written, 0 returned), empty when it was written.
+qint64 insereGozo(const Sessao& s, const NovoGozo& g, std::optional<int>& saldoRecusado);
 
 } // namespace talvane::leave

@@ -22,6 +22,7 @@
 // punches file is read line by line (a year of punches of 10,000 employees
 // is some 2.6 million lines, about 120 MB with reasons of 25 characters).
 
+#include "core/access/sessao.h"
 #include "core/data/connection.h"
 
 #include <QByteArray>
@@ -95,6 +96,11 @@ private:
 // Writes each (ColaboradorID, code) into Colaborador.CodigoPonto of the
 // company's persons, in one transaction; returns the persons changed.
 qint64 gravaCodigosPonto(data::SqlConnection& c, int EmpresaID, const std::vector<std::pair<int, QString>>& codigos);
+// The same on the session's central database, for the windows.
+inline std::vector<PessoaPonto> pessoasDaEmpresa(const Sessao& s, int EmpresaID) { return pessoasDaEmpresa(*s.conexao, EmpresaID); }
+inline qint64 gravaCodigosPonto(const Sessao& s, int EmpresaID, const std::vector<std::pair<int, QString>>& codigos) {
+    return gravaCodigosPonto(*s.conexao, EmpresaID, codigos);
+}
 
 // ---- punches -------------------------------------------------------------------------------
 
@@ -186,6 +192,7 @@ private:
 class MotivosDesconhecidos {
 public:
     MotivosDesconhecidos(data::SqlConnection& c, int EmpresaID);
+    MotivosDesconhecidos(const Sessao& s, int EmpresaID) : MotivosDesconhecidos(*s.conexao, EmpresaID) {}
     void ve(const QString& horario);
     const QStringList& novos() const { return novos_; }
 
@@ -216,6 +223,9 @@ struct ResultadoImportacao {
 class GravacaoPontos {
 public:
     GravacaoPontos(data::SqlConnection& c, int EmpresaID, const QList<QPair<QString, QString>>& motivosNovos = {});
+    // On the session's central database.
+    GravacaoPontos(const Sessao& s, int EmpresaID, const QList<QPair<QString, QString>>& motivosNovos = {})
+        : GravacaoPontos(*s.conexao, EmpresaID, motivosNovos) {}
     ~GravacaoPontos();
     GravacaoPontos(const GravacaoPontos&) = delete;
     GravacaoPontos& operator=(const GravacaoPontos&) = delete;

@@ -5,19 +5,27 @@
 
 #include "janelas_leave.h"
 
+#include "core/ui/janelaaberta.h"
 #include "core/ui/principal.h"
 #include "core/ui/registro.h"
 #include "leave/udmFerias.h"
 #include "leave/udmOcupacional.h"
 #include "leave/ufrmCadastroClinica.h"
 #include "leave/ufrmControleEstoque.h"
-#include "leave/ufrmRelatoriosEPI.h"
-#include "leave/ufrmRelatoriosEstoque.h"
+#include "leave/ufrmRelComprovanteEntregaEPISeleciona.h"
+#include "leave/ufrmRelComprovanteEntregaUniformeSeleciona.h"
+#include "leave/ufrmRelatorioEntregaEPI.h"
+#include "leave/ufrmRelatorioEntregaEPISeleciona.h"
+#include "leave/ufrmRelatorioVencimentoEPISeleciona.h"
+#include "leave/ufrmRelatorioEstoqueAbaixoMinimo.h"
+#include "leave/ufrmRelatorioEstoqueMinimo.h"
 #include "leave/ufrmExames.h"
 #include "leave/ufrmCalendario.h"
 #include "leave/ufrmFeriado.h"
 #include "leave/ufrmGestaoOcupacional.h"
-#include "leave/ufrmRelatorioCNH.h"
+#include "leave/ufrmRelatorioCNHOpcao.h"
+#include "leave/ufrmRelatorioVencimentoCNH.h"
+#include "leave/ufrmRelatorioVencimentoCNHEquipeSeleciona.h"
 #include "leave/ufrmEspelhoPontoColaborador.h"
 #include "leave/ufrmFeriasAtual.h"
 #include "leave/ufrmFeriasColetivas.h"
@@ -187,7 +195,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .cria = [](QWidget* dono, Sessao& sessao) -> QWidget* { return new TfrmCadastroClinica(sessao, dono); },
                 .depois = [](QWidget*, Sessao&) {
                     if (dmOcupacional) dmOcupacional->RefreshClinicas();
-                    if (frmGestaoOcupacional) frmGestaoOcupacional->atualizaClinicas();
+                    if (auto* g = ui::janelaAberta<TfrmGestaoOcupacional>()) g->atualizaClinicas();
                 }});
     r.adiciona({.nome = "actCadastroExame",
                 .caption = "Exames",
@@ -199,7 +207,7 @@ void registerJanelas(ui::RegistroJanelas& r) {
                 .depois = [](QWidget*, Sessao&) {
                     if (ui::janelaPrincipal()) ui::janelaPrincipal()->GarantirExameAdmissional();
                     else if (dmOcupacional) dmOcupacional->RefreshExames();
-                    if (frmGestaoOcupacional) frmGestaoOcupacional->atualizaExames();
+                    if (auto* g = ui::janelaAberta<TfrmGestaoOcupacional>()) g->atualizaExames();
                 }});
     r.adiciona({.nome = "actGestaoMedicinaOcupacional",
                 .caption = "Gestão da Medicina Ocupacional",

@@ -5,6 +5,7 @@
 // planned for later months, employees who left this month; and who is away
 // within a range of days.
 
+#include "core/access/sessao.h"
 #include "core/report/document.h"
 #include "core/report/rowsource.h"
 
@@ -44,5 +45,16 @@ int carregaFeriasAtual(data::SqlConnection& c, int EmpresaID, const QDate& de, c
 // "Ultimo Dia" when the return is today, else the whole days to it + " Dia(s)".
 QString textoDiasFeriasAtual(const QDate& retorno, const QDateTime& agora);
 report::Document relatorioFeriasAtual(report::MemoryRowSource& linhas, const QImage& logo, int total);
+
+// The same on the session's central database, for the windows.
+inline int carregaListaPlanejada(const Sessao& s, int EmpresaID, ListaPlanejada lista, const QDate& hoje,
+                                 const QList<int>& colaboradores, report::MemoryRowSource& linhas) {
+    return carregaListaPlanejada(*s.conexao, EmpresaID, lista, hoje, colaboradores, linhas);
+}
+inline QStringList colaboradoresDaEquipe(const Sessao& s, int EquipeID) { return colaboradoresDaEquipe(*s.conexao, EquipeID); }
+inline int carregaFeriasAtual(const Sessao& s, int EmpresaID, const QDate& de, const QDate& ate, const QDateTime& agora,
+                              report::MemoryRowSource& linhas) {
+    return carregaFeriasAtual(*s.conexao, EmpresaID, de, ate, agora, linhas);
+}
 
 } // namespace talvane::leave

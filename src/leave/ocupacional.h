@@ -5,6 +5,7 @@
 // its log and, for an admission, the periodic exam created with it. Every
 // write runs in one transaction; refusals go through data::recusa.
 
+#include "core/access/sessao.h"
 #include "core/data/recusa.h"
 
 #include <QDate>
@@ -79,6 +80,15 @@ void prorrogaExame(data::SqlConnection& c, const Prorrogacao& p, const data::AoR
 // employee's periodic exam of the same date (the one created with it), none
 // when there is no such exam. A periodic exam is refused. One transaction.
 void excluiExame(data::SqlConnection& c, int EmpresaID, qint64 ExamID, const data::AoRecusar& aoRecusar);
+
+// The same on the session's central database, for the windows.
+inline ExameInserido insereExame(const Sessao& s, int EmpresaID, const NovoExame& e) { return insereExame(*s.conexao, EmpresaID, e); }
+inline void prorrogaExame(const Sessao& s, const Prorrogacao& p, const data::AoRecusar& aoRecusar) {
+    prorrogaExame(*s.conexao, p, aoRecusar);
+}
+inline void excluiExame(const Sessao& s, int EmpresaID, qint64 ExamID, const data::AoRecusar& aoRecusar) {
+    excluiExame(*s.conexao, EmpresaID, ExamID, aoRecusar);
+}
 
 // Driving-licence day counts: whole days from `agora` to the expiry date.
 // "Vence Hoje" / "Vence em n Dias" / "Venceu à n Dias" and the control value 0, 1, -1.

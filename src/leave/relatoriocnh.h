@@ -3,6 +3,7 @@
 // fragments), then the banded layouts. Both reports list active employees
 // only (an employment row of the company without a termination).
 
+#include "core/access/sessao.h"
 #include "core/report/bandedreport.h"
 #include "core/report/document.h"
 
@@ -45,6 +46,16 @@ QList<EquipeCNH> equipesComCNH(data::SqlConnection& c, int EmpresaID);
 // Nome, CNHValidade, CNHCategoria, calcStatus, calcControleStatus.
 int carregaCNHEquipe(data::SqlConnection& c, int EquipeID, bool lider, bool somenteVencidas, const QDate& inicio,
                      const QDate& fim, const QDateTime& agora, report::MemoryRowSource& linhas);
+// The same on the session's central database, for the windows.
+inline int carregaCNHColaborador(const Sessao& s, int EmpresaID, OpcaoCNH opcao, int mes, int ano, const QDateTime& agora,
+                                 report::MemoryRowSource& linhas) {
+    return carregaCNHColaborador(*s.conexao, EmpresaID, opcao, mes, ano, agora, linhas);
+}
+inline QList<EquipeCNH> equipesComCNH(const Sessao& s, int EmpresaID) { return equipesComCNH(*s.conexao, EmpresaID); }
+inline int carregaCNHEquipe(const Sessao& s, int EquipeID, bool lider, bool somenteVencidas, const QDate& inicio,
+                            const QDate& fim, const QDateTime& agora, report::MemoryRowSource& linhas) {
+    return carregaCNHEquipe(*s.conexao, EquipeID, lider, somenteVencidas, inicio, fim, agora, linhas);
+}
 // "CNH Vencidas Anterior à dd/mm/yyyy" or "Período de dd/mm/yyyy à dd/mm/yyyy".
 QString tituloCNHEquipe(bool somenteVencidas, const QDate& inicio, const QDate& fim, const QDate& hoje);
 report::Document relatorioCNHEquipe(report::MemoryRowSource& membros, report::MemoryRowSource& lider, const QImage& logo,

@@ -4,6 +4,7 @@
 // receipt and the uniform declaration, the movement report and the
 // below-minimum report.
 
+#include "core/access/sessao.h"
 #include "core/report/document.h"
 
 #include <QDate>
@@ -172,5 +173,27 @@ report::Document relatorioMovimentacao(const QList<ItemRelatorio>& itens, const 
                                        bool detalhes, const QImage& logo);
 // "rptAbaixo": the items below their minimum; `Total` is the summary text.
 report::Document relatorioAbaixoMinimo(const QList<ItemRelatorio>& itens, const QString& Total, const QImage& logo);
+
+// The readers above on the session's central database, for the windows.
+inline EmpresaRelatorio empresaRelatorio(const Sessao& s, int EmpresaID) { return empresaRelatorio(*s.conexao, EmpresaID); }
+inline QImage logotipoSilencioso(const Sessao& s, int EmpresaID) { return logotipoSilencioso(*s.conexao, EmpresaID); }
+inline QList<EntregaEPI> entregasEPI(const Sessao& s, int EmpresaID, bool porUsuario) {
+    return entregasEPI(*s.conexao, EmpresaID, porUsuario);
+}
+inline QList<ColaboradorEPI> colaboradoresComEPI(const Sessao& s, int EmpresaID) { return colaboradoresComEPI(*s.conexao, EmpresaID); }
+inline QList<ColaboradorEPI> colaboradoresAtivos(const Sessao& s, int EmpresaID, const QList<int>& ids) {
+    return colaboradoresAtivos(*s.conexao, EmpresaID, ids);
+}
+inline QList<VencimentoEPI> ultimasEntregasEPI(const Sessao& s, int EmpresaID, const QDate& hoje) {
+    return ultimasEntregasEPI(*s.conexao, EmpresaID, hoje);
+}
+inline QList<ColaboradorDeclaracao> colaboradoresDeclaracao(const Sessao& s, int EmpresaID, const QList<int>& ids) {
+    return colaboradoresDeclaracao(*s.conexao, EmpresaID, ids);
+}
+inline QHash<int, QList<MovimentoEstoque>> movimentosEstoque(const Sessao& s, int EmpresaID, bool comPeriodo, const QDate& inicio,
+                                                             const QDate& fim, int operacao) {
+    return movimentosEstoque(*s.conexao, EmpresaID, comPeriodo, inicio, fim, operacao);
+}
+inline QList<ItemRelatorio> itensRelatorio(const Sessao& s, int EmpresaID) { return itensRelatorio(*s.conexao, EmpresaID); }
 
 } // namespace talvane::leave

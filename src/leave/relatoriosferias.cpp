@@ -8,6 +8,7 @@
 #include "core/ui/utils_report.h"
 #include "core/utils/utils_date.h"
 #include "leave/udmFerias.h"
+#include "session/logotipo.h"
 
 #include <QHash>
 #include <algorithm>
@@ -18,6 +19,16 @@ namespace talvane::leave {
 
 using data::SqlQuery;
 using namespace talvane::report;
+
+QImage logotipoRelatorio(const Sessao& sessao) {
+    QImage logo;
+    try {
+        CarregaLogotipoEmpresa(logo, sessao);
+    } catch (const data::Abort&) {
+        logo = QImage();   // told once; the report goes on without the logo
+    }
+    return logo;
+}
 
 namespace {
 

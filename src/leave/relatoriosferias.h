@@ -5,6 +5,7 @@
 // team, branch or month. Rows first, then the layout; the windows only ask
 // for the choices and show the preview.
 
+#include "core/access/sessao.h"
 #include "core/report/document.h"
 #include "core/report/rowsource.h"
 
@@ -28,6 +29,10 @@ namespace talvane::leave {
 
 // The company logo in the page header and the standard footer of a banded report.
 void molduraFerias(report::BandedReport& r, const QImage& logo, const QString& titulo);
+// The company's logo for a vacation report. Without one, or with stored bytes
+// that are no picture, the notice is shown once and the report goes on
+// without a logo (a null image).
+QImage logotipoRelatorio(const Sessao& sessao);
 
 // ---- due report ------------------------------------------------------------------------
 
@@ -42,6 +47,10 @@ QString tituloVencimento(int tipo);   // "Férias Vencidas", "Férias a Vencer e
 int carregaVencimento(data::SqlConnection& c, int EmpresaID, int tipo, const QDate& hoje, const TdmFerias& ferias,
                       bool porNome, report::MemoryRowSource& linhas);
 report::Document relatorioVencimento(report::MemoryRowSource& linhas, const QImage& logo, const QString& titulo);
+inline int carregaVencimento(const Sessao& s, int EmpresaID, int tipo, const QDate& hoje, const TdmFerias& ferias, bool porNome,
+                             report::MemoryRowSource& linhas) {
+    return carregaVencimento(*s.conexao, EmpresaID, tipo, hoje, ferias, porNome, linhas);
+}
 
 // ---- schedule report ---------------------------------------------------------------------
 
@@ -67,6 +76,9 @@ struct DadosProgramacao {
 };
 
 void carregaProgramacao(data::SqlConnection& c, int EmpresaID, const FiltroProgramacao& f, DadosProgramacao& d);
+inline void carregaProgramacao(const Sessao& s, int EmpresaID, const FiltroProgramacao& f, DadosProgramacao& d) {
+    carregaProgramacao(*s.conexao, EmpresaID, f, d);
+}
 // "Período de 01/07/2024 até 31/07/2024".
 QString textoPeriodoProgramacao(const QDate& inicio, const QDate& fim);
 // "Listagem de Colaboradores" or "Equipes Selecionadas: A, B".

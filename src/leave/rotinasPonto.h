@@ -4,6 +4,7 @@
 // reasons, and the two reversals (a month of every employee, a month of one
 // employee). Every value is bound; each routine runs in one transaction.
 
+#include "core/access/sessao.h"
 #include "core/data/connection.h"
 #include "leave/espelhoPonto.h"
 
@@ -68,5 +69,13 @@ HorarioSemanal leHorarioSemanal(data::SqlConnection& c, int ColaboradorID);
 int leLimiteHoras(data::SqlConnection& c, int EmpresaID);
 // Writes the company's tolerance (minutes, as a time of day) in one transaction.
 void gravaLimiteHoras(data::SqlConnection& c, int EmpresaID, int minutos);
+
+// The same on the session's central database, for the windows.
+inline std::vector<MesPontos> fn_DataPontos(const Sessao& s, int EmpresaID) { return fn_DataPontos(*s.conexao, EmpresaID); }
+inline qint64 pc_Estornar_Pontos_Mes(const Sessao& s, int Mes, int Ano, int EmpresaID) {
+    return pc_Estornar_Pontos_Mes(*s.conexao, Mes, Ano, EmpresaID);
+}
+inline int leLimiteHoras(const Sessao& s, int EmpresaID) { return leLimiteHoras(*s.conexao, EmpresaID); }
+inline void gravaLimiteHoras(const Sessao& s, int EmpresaID, int minutos) { gravaLimiteHoras(*s.conexao, EmpresaID, minutos); }
 
 } // namespace talvane::leave

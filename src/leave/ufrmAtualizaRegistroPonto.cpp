@@ -7,6 +7,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasPonto.h"
 
 #include <QLabel>
@@ -24,14 +25,10 @@ TfrmAtualizaRegistroPonto::TfrmAtualizaRegistroPonto(Sessao& sessao, QWidget* AO
     setWindowTitle(QStringLiteral("Atualizar Registro"));
     resize(560, 380);
 
-    cdsMotivos = new ClientDataSet(this, QStringLiteral("cdsMotivos"));
-    cdsMotivos->setConnection(sessao.conexao);
-    cdsMotivos->setCommandText(leave::consultas::motivosPonto());
+    cdsMotivos = leave::conjunto(this, sessao, QStringLiteral("cdsMotivos"), leave::consultas::motivosPonto());
     cdsMotivos->setReadOnly(true);
 
-    cdsPontos = new ClientDataSet(this, QStringLiteral("cdsPontos"));
-    cdsPontos->setConnection(sessao.conexao);
-    cdsPontos->setCommandText(leave::consultas::pontosDoDia());
+    cdsPontos = leave::conjunto(this, sessao, QStringLiteral("cdsPontos"), leave::consultas::pontosDoDia());
     cdsPontos->setUpdateTable(QStringLiteral("ColaboradorPonto"));
     cdsPontos->setKeyFields(QStringLiteral("ColaboradorPontoID"));
     cdsPontos->addLookupField(QStringLiteral("Motivo"), FieldType::String, QStringLiteral("MotivoRelogioPontoID"), cdsMotivos,

@@ -11,7 +11,7 @@
 #include "core/ui/messages.h"
 #include "leave/cadastroeditavel.h"
 #include "leave/ufrmExames.h"
-#include "session/estadoscidades.h"
+#include "leave/conjuntos.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -48,8 +48,8 @@ TfrmCadastroClinica::TfrmCadastroClinica(Sessao& sessao, QWidget* parent) : Tfrm
     cdsPadrao->setKeyFields(QStringLiteral("ClinicasID"));
     inicializa();
 
-    cdsEstado = criaListaEstados(this, sessao_.conexao, QStringLiteral("cdsEstado"));
-    cdsCidade = criaListaCidades(this, sessao_.conexao, QStringLiteral("cdsCidade"));
+    cdsEstado = leave::listaEstados(this, sessao_, QStringLiteral("cdsEstado"));
+    cdsCidade = leave::listaCidades(this, sessao_, QStringLiteral("cdsCidade"));
 
     pgcPadrao->setTabText(0, QStringLiteral("Listagem"));
     static_cast<QVBoxLayout*>(tabLista->layout())->insertWidget(0, new QLabel(QStringLiteral("  Listagem de Clínicas:"), tabLista));

@@ -1,15 +1,21 @@
 #include "leave/ufrmCalendario.h"
+#include "leave/ufraCalendario.h"
+#include "leave/ufraCalendarioEvento.h"
 
 #include "core/ui/comando.h"
 #include "core/ui/registro.h"
 #include "core/access/semnivel.h"
-#include "core/data/connection.h"
+#include "core/access/sessaobanco.h"
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
 #include "core/ui/textosimples.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_date.h"
-#include "leave/ufrmCalendarioDetalhes.h"
+#include "leave/ufrmCalendarioDetalheAniversario.h"
+#include "leave/ufrmCalendarioDetalheOcorrencia.h"
+#include "leave/ufrmCalendarioDetalheTreinamento.h"
+#include "leave/ufrmCalendarioDetalhesEmprestimo.h"
+#include "leave/ufrmCalendarioVerTudo.h"
 #include "leave/ufrmFeriado.h"
 #include "comum/ufrmSelectFilial.h"
 
@@ -31,317 +37,9 @@
 namespace talvane {
 
 using leave::EventoCalendario;
+
 using leave::TipoEvento;
 
-namespace {
-
-TfrmCalendario* calendarioDe(QWidget* w) {
-    for (; w; w = w->parentWidget())
-        if (auto* c = qobject_cast<TfrmCalendario*>(w)) return c;
-    return nullptr;
-}
-
-// Runs a detail window modally (hourglass while it is created); an error is
-// shown in an "Aviso" box and the window is not shown.
-template <class Cria>
-void abreDetalhe(Cria&& cria) {
-    QDialog* janela = nullptr;
-    if (!ui::executa([&] { janela = cria(); }, ui::Ampulheta::Sim) || !janela) return;
-    ui::execModal(janela);
-    delete janela;
-}
-
-QString textoEvento(const EventoCalendario& e, const QDate& dia) {
-    switch (e.tipo) {
-    case TipoEvento::Aniversario: return QStringLiteral("%1 %2").arg(e.nome, leave::textoAnos(AnosEntreDatas(e.data, dia), false));
-    case TipoEvento::AniversarioCasa: return QStringLiteral("%1 %2").arg(e.nome, leave::textoAnos(AnosEntreDatas(e.data, dia), true));
-    case TipoEvento::PlanoCarreira: return QLatin1Char(' ') + e.nome;
-    case TipoEvento::Treinamento:
-        return QStringLiteral("%1 %2 até %3").arg(e.titulo, e.inicio.toString(QStringLiteral("HH:mm")), e.termino.toString(QStringLiteral("HH:mm")));
-    case TipoEvento::Feriado:
-    case TipoEvento::Ocorrencia:
-    case TipoEvento::Emprestimo: return e.titulo;
-    case TipoEvento::Experiencia: {
-        const QString periodo = e.temAcima == 1 ? QStringLiteral("1º Período")
-                                : e.temAbaixo == 1 ? QStringLiteral("2º Período")
-                                                   : QStringLiteral("1º Período");
-        return QStringLiteral("%1 %2").arg(e.nome, periodo);
-    }
-    case TipoEvento::FeriasSaida:
-    case TipoEvento::FeriasRetorno:
-    case TipoEvento::Exame: return QStringLiteral("%1 %2").arg(e.nome, e.titulo);
-    case TipoEvento::CNH: return e.nome;
-    }
-    return QString();
-}
-
-} // namespace
-
-// ---- entries -------------------------------------------------------------------------
-
-TfraCalendarioEvento::TfraCalendarioEvento(const EventoCalendario& e, const QDate& dia, QWidget* parent)
-    : QWidget(parent), evento(e), dataCelula(dia), texto(textoEvento(e, dia)) {
-    setAttribute(Qt::WA_Hover);
-    if (e.tipo == TipoEvento::Emprestimo) setToolTip(QStringLiteral("Clique para ver Detalhes do Empréstimo."));
-    else if (e.tipo == TipoEvento::Feriado) {
-        // Markup of its own around the holiday's escaped texts.
-        setToolTip(QStringLiteral("<b>%1</b><br>%2").arg(e.titulo.toHtmlEscaped(), e.obs.toHtmlEscaped()));
-        ui::dicaRica(this);
-    }
-    if (clicavel() || e.tipo == TipoEvento::Feriado) setCursor(Qt::PointingHandCursor);
-}
-
-bool TfraCalendarioEvento::clicavel() const {
-    switch (evento.tipo) {
-    case TipoEvento::Treinamento:
-    case TipoEvento::Aniversario:
-    case TipoEvento::AniversarioCasa:
-    case TipoEvento::Ocorrencia:
-    case TipoEvento::Emprestimo: return true;
-    default: return false;
-    }
-}
-
-QColor TfraCalendarioEvento::corTipo(TipoEvento tipo) {
-    switch (tipo) {
-    case TipoEvento::Aniversario: return QColor(230, 80, 150);
-    case TipoEvento::AniversarioCasa: return QColor(150, 90, 200);
-    case TipoEvento::PlanoCarreira: return QColor(120, 120, 120);
-    case TipoEvento::Treinamento: return QColor(40, 150, 160);
-    case TipoEvento::Feriado: return QColor(54, 174, 51);
-    case TipoEvento::Ocorrencia: return QColor(220, 60, 50);
-    case TipoEvento::Emprestimo: return QColor(230, 160, 20);
-    case TipoEvento::Experiencia: return QColor(60, 110, 200);
-    case TipoEvento::FeriasSaida:
-    case TipoEvento::FeriasRetorno: return QColor(20, 170, 220);
-    case TipoEvento::Exame: return QColor(110, 70, 40);
-    case TipoEvento::CNH: return QColor(90, 90, 160);
-    }
-    return QColor();
-}
-
-void TfraCalendarioEvento::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    const QColor cor = corTipo(evento.tipo);
-    p.fillRect(QRect(0, 1, 4, height() - 2), cor);
-    int x = 7;
-    if (evento.tipo == TipoEvento::Feriado) {
-        // National, state or municipal (any other kind shows the municipal icon).
-        const QString letra = evento.tipoFeriado == QLatin1String("N")   ? QStringLiteral("N")
-                              : evento.tipoFeriado == QLatin1String("E") ? QStringLiteral("E")
-                                                                         : QStringLiteral("M");
-        const QColor fundo = letra == QLatin1String("N")   ? QColor(54, 174, 51)
-                             : letra == QLatin1String("E") ? QColor(254, 133, 52)
-                                                           : QColor(11, 17, 100);
-        const int d = qMax(10, height() - 4);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(fundo);
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QRect(x, (height() - d) / 2, d, d));
-        QFont fl = font();
-        fl.setPixelSize(qMax(7, d - 4));
-        fl.setBold(true);
-        p.setFont(fl);
-        p.setPen(Qt::white);
-        p.drawText(QRect(x, (height() - d) / 2, d, d), Qt::AlignCenter, letra);
-        x += d + 3;
-    }
-    QFont f = font();
-    if (destacado_) {
-        f.setBold(true);
-        f.setItalic(true);
-        f.setUnderline(evento.tipo != TipoEvento::Feriado);
-    }
-    p.setFont(f);
-    p.setPen(palette().color(QPalette::WindowText));
-    const QRect r(x, 0, width() - x - 1, height());
-    p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(texto, Qt::ElideRight, r.width()));
-}
-
-void TfraCalendarioEvento::enterEvent(QEnterEvent* e) {
-    QWidget::enterEvent(e);
-    if (clicavel() || evento.tipo == TipoEvento::Feriado) {
-        destacado_ = true;
-        update();
-    }
-}
-
-void TfraCalendarioEvento::leaveEvent(QEvent* e) {
-    QWidget::leaveEvent(e);
-    destacado_ = false;
-    update();
-}
-
-void TfraCalendarioEvento::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) clica();
-}
-
-void TfraCalendarioEvento::clica() {
-    TfrmCalendario* cal = calendarioDe(this);
-    if (!cal) return;
-    Sessao& s = cal->sessao();
-    QWidget* dono = parentWidget();
-    switch (evento.tipo) {
-    case TipoEvento::Feriado:
-        ui::messages().show(QStringLiteral("Atenção"), evento.titulo + QLatin1Char('\n') + evento.obs, ui::Icon::Information);
-        break;
-    case TipoEvento::Treinamento:
-        abreDetalhe([&] { return new TfrmCalendarioDetalheTreinamento(s, dono, evento.chave); });
-        break;
-    case TipoEvento::Aniversario:
-        abreDetalhe([&] { return new TfrmCalendarioDetalheAniversario(s, dono, dataCelula, 1, evento.colaboradorID); });
-        break;
-    case TipoEvento::AniversarioCasa:
-        abreDetalhe([&] { return new TfrmCalendarioDetalheAniversario(s, dono, dataCelula, 2, evento.colaboradorID); });
-        break;
-    case TipoEvento::Ocorrencia:
-        abreDetalhe([&] { return new TfrmCalendarioDetalheOcorrencia(s, dono, evento.chave); });
-        break;
-    case TipoEvento::Emprestimo:
-        abreDetalhe([&] { return new TfrmCalendarioDetalhesEmprestimo(s, dono, dataCelula, evento.chave); });
-        break;
-    default: break;
-    }
-}
-
-// ---- day cell ------------------------------------------------------------------------
-
-TfraCalendario::TfraCalendario(TfrmCalendario* calendario, QWidget* parent) : QFrame(parent), calendario_(calendario) {
-    setFrameShape(QFrame::Box);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
-    setMinimumSize(60, 40);
-    auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(2, 1, 2, 1);
-    l->setSpacing(2);
-    lblDia = new QLabel(this);
-    lblDia->setObjectName(QStringLiteral("lblDia"));
-    lblDia->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblDia->setCursor(Qt::PointingHandCursor);
-    lblDia->installEventFilter(this);
-    l->addWidget(lblDia, 1);
-    pnParteLista = new QWidget(this);
-    pnParteLista->setObjectName(QStringLiteral("pnParteLista"));
-    auto* lp = new QVBoxLayout(pnParteLista);
-    lp->setContentsMargins(0, 0, 0, 0);
-    lp->setSpacing(0);
-    pnListagem = new QWidget(pnParteLista);
-    pnListagem->setObjectName(QStringLiteral("pnListagem"));
-    pnListagem->setMinimumHeight(0);
-    pnListagem->installEventFilter(this);
-    lp->addWidget(pnListagem, 1);
-    pnVerMais = new QWidget(pnParteLista);
-    pnVerMais->setObjectName(QStringLiteral("pnVerMais"));
-    auto* lv = new QHBoxLayout(pnVerMais);
-    lv->setContentsMargins(0, 0, 0, 0);
-    lblVerTudo = new QLabel(pnVerMais);
-    lblVerTudo->setObjectName(QStringLiteral("lblVerTudo"));
-    lblVerTudo->setCursor(Qt::PointingHandCursor);
-    lblVerTudo->setStyleSheet(QStringLiteral("color: #1a4fa0"));
-    lblVerTudo->installEventFilter(this);
-    lv->addStretch(1);
-    lv->addWidget(lblVerTudo);
-    lp->addWidget(pnVerMais);
-    l->addWidget(pnParteLista, 2);
-    pnParteLista->setVisible(false);
-    pnVerMais->setVisible(false);
-}
-
-void TfraCalendario::MudaDia(const QDate& data, const QDate& dataControle, const QDate& dataHoje) {
-    MinhaData = data;
-    DestroyTudo();
-    pnParteLista->setVisible(false);
-    lblDia->setText(QString::number(data.day()));
-    QFont f = lblDia->font();
-    const bool doMes = data.month() == dataControle.month();
-    f.setFamily(doMes ? QStringLiteral("Arial Black") : QStringLiteral("Segoe UI Light"));
-    const bool hoje = doMes && data == dataHoje;
-    f.setBold(hoje);
-    f.setUnderline(hoje);
-    lblDia->setFont(f);
-    QPalette p = lblDia->palette();
-    p.setColor(QPalette::WindowText, doMes ? QColor(30, 30, 30) : QColor(160, 160, 160));
-    lblDia->setPalette(p);
-}
-
-void TfraCalendario::Preenche(const QList<const EventoCalendario*>& eventos) {
-    for (const EventoCalendario* e : eventos) {
-        auto* f = new TfraCalendarioEvento(*e, MinhaData, pnListagem);
-        QString nome;
-        if (e->tipo == TipoEvento::Aniversario) nome = QStringLiteral("_%1").arg(e->colaboradorID);
-        else if (e->tipo == TipoEvento::Emprestimo) nome = QStringLiteral("_P%1").arg(e->chave);
-        else nome = QStringLiteral("_E%1").arg(++contador_);
-        f->setObjectName(nome);
-        ListaObjetos << nome;
-    }
-    posicionaEntradas();
-    ArrumaLabel_Panel();
-}
-
-QList<TfraCalendarioEvento*> TfraCalendario::entradas() const {
-    return pnListagem->findChildren<TfraCalendarioEvento*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-void TfraCalendario::posicionaEntradas() {
-    const int w = pnListagem->width();
-    int y = 0;
-    for (TfraCalendarioEvento* e : entradas()) {
-        e->setGeometry(0, y, w, kAlturaEntrada);
-        e->setVisible(true);
-        y += kAlturaEntrada;
-    }
-}
-
-void TfraCalendario::ArrumaLabel_Panel() {
-    const int n = int(ListaObjetos.size());
-    pnParteLista->setVisible(n > 0);
-    lblVerTudo->setText(QStringLiteral("Ver Tudo(%1)").arg(n));
-    pnVerMais->setVisible(n > 0 && mostraVerTudo(n, pnListagem->height()));
-}
-
-void TfraCalendario::DestroyTudo() {
-    for (TfraCalendarioEvento* e : entradas()) delete e;
-    ListaObjetos.clear();
-    contador_ = 0;
-    pnVerMais->setVisible(false);
-}
-
-void TfraCalendario::VerTudo() {
-    if (!calendario_) return;
-    Sessao& s = calendario_->sessao();
-    const QDate d = MinhaData;
-    abreDetalhe([&] { return new TfrmCalendarioVerTudo(s, this, d); });
-}
-
-bool TfraCalendario::eventFilter(QObject* o, QEvent* e) {
-    if ((o == lblDia || o == lblVerTudo) && e->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        VerTudo();
-        return true;
-    }
-    if (o == lblVerTudo && (e->type() == QEvent::Enter || e->type() == QEvent::Leave)) {
-        QFont f = lblVerTudo->font();
-        const bool dentro = e->type() == QEvent::Enter;
-        f.setBold(dentro);
-        f.setItalic(dentro);
-        f.setUnderline(dentro);
-        lblVerTudo->setFont(f);
-    }
-    if (o == pnListagem && e->type() == QEvent::Resize && !ListaObjetos.isEmpty()) {
-        posicionaEntradas();
-        pnVerMais->setVisible(mostraVerTudo(int(ListaObjetos.size()), pnListagem->height()));
-    }
-    return QFrame::eventFilter(o, e);
-}
-
-void TfraCalendario::resizeEvent(QResizeEvent* e) {
-    QFrame::resizeEvent(e);
-    QFont f = lblDia->font();
-    f.setPixelSize(qMax(9, int(lblDia->height() / 6.5) + 8));
-    lblDia->setFont(f);
-}
 
 // ---- the calendar --------------------------------------------------------------------
 
@@ -518,7 +216,7 @@ void TfrmCalendario::showEvent(QShowEvent* e) {
         chkTreinamentos->setChecked(false);
         chkTreinamentos->parentWidget()->setVisible(false);
         CarregaEventosCalendario();
-        DataHoje = data::dataHoraServidor(*sessao_.conexao).date();
+        DataHoje = talvane::dataHoraServidor(sessao_).date();
         DataControle = QDate::currentDate();
         AtualizaTituloMes();
         MontaCalendario();
@@ -526,7 +224,7 @@ void TfrmCalendario::showEvent(QShowEvent* e) {
 }
 
 void TfrmCalendario::CarregaEventosCalendario() {
-    eventos_ = leave::carregaEventos(*sessao_.conexao, sessao_.EmpresaID, vFilialID);
+    eventos_ = leave::carregaEventos(sessao_, sessao_.EmpresaID, vFilialID);
 }
 
 void TfrmCalendario::AtualizaTituloMes() {
@@ -537,7 +235,7 @@ void TfrmCalendario::MontaCalendario() {
     if (!DataControle.isValid()) return;
     const QDate inicio = leave::inicioGrade(DataControle);
     QList<EventoCalendario> plano;
-    if (chkPlanoCarreira->isChecked()) plano = leave::planoCarreira(*sessao_.conexao, sessao_.EmpresaID, inicio, inicio.addDays(41));
+    if (chkPlanoCarreira->isChecked()) plano = leave::planoCarreira(sessao_, sessao_.EmpresaID, inicio, inicio.addDays(41));
     const std::pair<QCheckBox*, TipoEvento> ordem[] = {
         {chkAniversariantes, TipoEvento::Aniversario}, {chkAniversariantesCasa, TipoEvento::AniversarioCasa},
         {chkPlanoCarreira, TipoEvento::PlanoCarreira}, {chkTreinamentos, TipoEvento::Treinamento},

@@ -10,6 +10,8 @@
 
 #include "core/ui/ufrmBase.h"
 #include "leave/calendario.h"
+#include "leave/ufraCalendario.h"
+#include "leave/ufraCalendarioEvento.h"
 
 #include <QDate>
 #include <QFrame>
@@ -25,70 +27,6 @@ class QTimer;
 class QToolButton;
 
 namespace talvane {
-
-class TfrmCalendario;
-
-// One entry of a day cell: the kind's marker, an icon for holidays, its text.
-class TfraCalendarioEvento : public QWidget {
-    Q_OBJECT
-public:
-    TfraCalendarioEvento(const leave::EventoCalendario& evento, const QDate& dataCelula, QWidget* parent);
-
-    leave::EventoCalendario evento;
-    QDate dataCelula;
-    QString texto;           // what the entry shows
-    bool clicavel() const;
-    bool destacado() const { return destacado_; }
-    // What a click does (a detail window, or the holiday's box).
-    void clica();
-
-    static QColor corTipo(leave::TipoEvento tipo);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent*) override;
-    void leaveEvent(QEvent*) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
-private:
-    bool destacado_ = false;
-};
-
-// A day cell.
-class TfraCalendario : public QFrame {
-    Q_OBJECT
-public:
-    TfraCalendario(TfrmCalendario* calendario, QWidget* parent);
-
-    QDate MinhaData;
-    QLabel* lblDia;
-    QWidget* pnParteLista;     // entry area: the list and the link
-    QWidget* pnListagem;
-    QWidget* pnVerMais;
-    QLabel* lblVerTudo;
-    QStringList ListaObjetos;  // names of the entries the cell owns
-
-    static constexpr int kAlturaEntrada = 18;
-    // The link shows when the list is lower than the entries need.
-    static bool mostraVerTudo(int entradas, int alturaLista) { return alturaLista < entradas * kAlturaEntrada; }
-
-    void MudaDia(const QDate& data, const QDate& dataControle, const QDate& dataHoje);
-    void Preenche(const QList<const leave::EventoCalendario*>& eventos);
-    void ArrumaLabel_Panel();
-    void DestroyTudo();
-    QList<TfraCalendarioEvento*> entradas() const;
-    // A click on the day number or the link: "Eventos da Data".
-    void VerTudo();
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
-    void posicionaEntradas();
-    TfrmCalendario* calendario_;
-    int contador_ = 0;      // unique entry names within the cell
-};
 
 class TfrmCalendario : public ui::TfrmBase {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasCadastros.h"
 #include "leave/feriados.h"
 #include "leave/listamarcavel.h"
@@ -32,7 +33,7 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmF
     setWindowTitle(QStringLiteral("Classificar Feriados"));
     resize(980, 600);
 
-    cdsFeriado = dadosFeriados(this, sessao.conexao, false);
+    cdsFeriado = dadosFeriados(this, sessao, false);
     cdsEstado = leave::listaMemoria(this, QStringLiteral("cdsEstado"),
                                     {{QStringLiteral("icalcSelecionado"), FieldType::Boolean},
                                      {QStringLiteral("EstadoID"), FieldType::Integer},
@@ -108,11 +109,9 @@ TfrmClassFeriados::TfrmClassFeriados(Sessao& sessao, QWidget* owner) : ui::TfrmF
     cdsFeriado->afterScroll = [this](ClientDataSet&) { moveFeriado(); };
 
     ui::executa([this] {
-        data::SqlQuery q(sessao_.conexao, leave::consultas::estadosPorNome());
-        q.open();
+        data::SqlQuery q = leave::consulta(sessao_, leave::consultas::estadosPorNome());
         for (; !q.eof(); q.next()) leave::adicionaLinha(cdsEstado, {false, q.value(0), q.value(1), q.value(2)});
-        q.setCommandText(leave::consultas::cidadesComNome());
-        q.open();
+        q = leave::consulta(sessao_, leave::consultas::cidadesComNome());
         for (; !q.eof(); q.next()) leave::adicionaLinha(cdsCidade, {false, q.value(0), q.value(1), q.value(2)});
         cdsEstado->mergeChangeLog();
         cdsCidade->mergeChangeLog();

@@ -1,8 +1,7 @@
 #pragma once
 // The stock window ("Controle de Estoque"): the company's items with their
 // current stock and status, filtered, searched and sorted; the movements of
-// one item; deleting a movement or an item with its movements; and the item
-// editor ("Adicionar Item").
+// one item; deleting a movement or an item with its movements.
 
 #include "core/ui/ufrmBase.h"
 
@@ -111,42 +110,5 @@ private:
     bool abrindo_ = false;
     int exibirInicial_ = 0;
 };
-
-class TfrmControleEstoqueAddItem : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    // Editar false makes a new item; true edits item `EstoqueItemID` (the
-    // current item of the stock window).
-    TfrmControleEstoqueAddItem(Sessao& sessao, QWidget* owner, bool Editar, int EstoqueItemID = 0);
-
-    data::ClientDataSet* cdsItem;
-    data::ClientDataSet* cdsCategoria;
-    QLineEdit* edtTitulo;
-    QLineEdit* edtEstoqueMinimo;
-    QLineEdit* edtUnidade;
-    QPlainTextEdit* mmObs;
-    QLineEdit* edtPatrimonio;
-    QComboBox* cbxCategoria;
-    QPushButton* btnCategoria;
-    QCheckBox* chkEPI;
-    QGroupBox* gbEPI;
-    QLineEdit* edtCodigoEPI;
-    QLineEdit* edtVidaEPI;
-    QPushButton* btnSalvar;
-    QPushButton* btnCancelar;
-
-    // "&Salvar": true when the item was written.
-    bool Salvar();
-    void CadastroCategoria();
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    void encheCategorias(const QVariant& escolhida);
-    data::DataSource* dtsItem_;
-};
-
-extern TfrmControleEstoque* frmControleEstoque;
 
 } // namespace talvane

@@ -1,4 +1,5 @@
 #include "leave/ufrmControleEstoqueEntradaSaida.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasCadastros.h"
 
 #include "core/ui/comando.h"
@@ -90,15 +91,11 @@ TfrmControleEstoqueEntradaSaida::TfrmControleEstoqueEntradaSaida(Sessao& sessao,
     setObjectName(QStringLiteral("frmControleEstoqueEntradaSaida"));
     setWindowTitle(QStringLiteral("Entrada e Saída de Itens"));
     resize(980, 620);
-    data::SqlConnection* c = sessao.conexao;
 
-    cdsItens = new ClientDataSet(this, QStringLiteral("cdsItens"));
-    cdsItens->setConnection(c);
-    cdsItens->setCommandText(leave::consultas::itensEstoque());
+    cdsItens = leave::conjunto(this, sessao, QStringLiteral("cdsItens"), leave::consultas::itensEstoque());
     cdsItens->setReadOnly(true);
-    cdsColaboradores = new ClientDataSet(this, QStringLiteral("cdsColaboradores"));
-    cdsColaboradores->setConnection(c);
-    cdsColaboradores->setCommandText(leave::consultas::colaboradoresEmpregados());
+    cdsColaboradores =
+        leave::conjunto(this, sessao, QStringLiteral("cdsColaboradores"), leave::consultas::colaboradoresEmpregados());
     cdsColaboradores->setReadOnly(true);
 
     // The two grids are plain in-memory tables of the columns the batch needs.
@@ -244,7 +241,7 @@ TfrmControleEstoqueEntradaSaida::TfrmControleEstoqueEntradaSaida(Sessao& sessao,
 
     ui::executa(
         [this] {
-            *compras_ = leave::ultimasCompras(*sessao_.conexao, sessao_.EmpresaID);
+            *compras_ = leave::ultimasCompras(sessao_, sessao_.EmpresaID);
             pgcOperacao->setCurrentIndex(rdgOperacao->checkedId());
             cdsColaboradores->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
             cdsColaboradores->open();
@@ -343,10 +340,7 @@ bool TfrmControleEstoqueEntradaSaida::Processar() {
         return false;
     }
     // The whole batch or nothing: a second run after an error records nothing twice.
-    try {
-        data::SqlConnection& c = *sessao_.conexao;
-        leave::gravaOperacoes(c, entrada ? 'E' : 'S', linhas, sessao_.UsuarioID, obs, data::dataHoraServidor(c));
-    } catch (const std::exception&) {
+    if (!ui::executaSemAviso([&] { leave::gravaOperacoes(sessao_, entrada ? 'E' : 'S', linhas, sessao_.UsuarioID, obs); })) {
         ui::messages().show(QStringLiteral("Aviso"),
                             QStringLiteral("Ocorreu um erro no processamento.\n\n"
                                            "Tente novamente e caso o problema persista entrem contato com o GrupoMORV."),

@@ -49,7 +49,7 @@ TfrmEstornarPontos::TfrmEstornarPontos(Sessao& sessao, QWidget* AOwner) : ui::Tf
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {
-        for (const leave::MesPontos& m : leave::fn_DataPontos(*sessao_.conexao, sessao_.EmpresaID)) {
+        for (const leave::MesPontos& m : leave::fn_DataPontos(sessao_, sessao_.EmpresaID)) {
             cdsMeses->append();
             cdsMeses->fieldByName(QStringLiteral("Data")).setValue(m.Data);
             cdsMeses->fieldByName(QStringLiteral("Mes")).setValue(m.Mes);
@@ -70,7 +70,7 @@ bool TfrmEstornarPontos::Confirmar() {
         return false;
     const int mes = cdsMeses->fieldByName(QStringLiteral("Mes")).asInteger();
     const int ano = cdsMeses->fieldByName(QStringLiteral("Ano")).asInteger();
-    const bool feito = ui::executa([&] { leave::pc_Estornar_Pontos_Mes(*sessao_.conexao, mes, ano, sessao_.EmpresaID); },
+    const bool feito = ui::executa([&] { leave::pc_Estornar_Pontos_Mes(sessao_, mes, ano, sessao_.EmpresaID); },
                                    ui::Ampulheta::Sim);
     if (feito) cdsMeses->close();
     return feito;

@@ -1,4 +1,6 @@
 #include "leave/ufrmFeriado.h"
+#include "leave/ufrmDuplicarFeriados.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasCadastros.h"
 
 #include "core/ui/comando.h"
@@ -78,10 +80,8 @@ void pintaColunaTipoFeriado(ui::DBGrid* grade, int coluna) {
     grade->setItemDelegateForColumn(coluna, new DelegateTipo(grade));
 }
 
-ClientDataSet* dadosFeriados(QObject* dono, data::SqlConnection* conexao, bool comObservacao) {
-    auto* ds = new ClientDataSet(dono, QStringLiteral("cdsFeriado"));
-    ds->setConnection(conexao);
-    ds->setCommandText(leave::consultas::feriados(comObservacao));
+ClientDataSet* dadosFeriados(QObject* dono, const Sessao& sessao, bool comObservacao) {
+    auto* ds = leave::conjunto(dono, sessao, QStringLiteral("cdsFeriado"), leave::consultas::feriados(comObservacao));
     ds->setUpdateTable(QStringLiteral("Feriado"));
     ds->setKeyFields(QStringLiteral("FeriadoID"));
     return ds;
@@ -107,7 +107,7 @@ TfrmFeriado::TfrmFeriado(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, 
     setWindowTitle(QStringLiteral("Cadastro de Feriado"));
     resize(900, 620);
 
-    cdsFeriado = dadosFeriados(this, sessao.conexao, true);
+    cdsFeriado = dadosFeriados(this, sessao, true);
     cdsFeriado->addCalculatedField(QStringLiteral("calcDiaSemana"), FieldType::String, 20);
     cdsFeriado->addCalculatedField(QStringLiteral("calcSigla"), FieldType::String, 5);
     cdsFeriado->addCalculatedField(QStringLiteral("calcCidade"), FieldType::String, 120);
@@ -258,11 +258,9 @@ void TfrmFeriado::abre() {
     seditAno->blockSignals(false);
     siglas_.clear();
     cidades_.clear();
-    data::SqlQuery q(sessao_.conexao, leave::consultas::siglasEstados());
-    q.open();
+    data::SqlQuery q = leave::consulta(sessao_, leave::consultas::siglasEstados());
     for (; !q.eof(); q.next()) siglas_.insert(q.value(0).toInt(), q.value(1).toString());
-    q.setCommandText(leave::consultas::nomesCidades());
-    q.open();
+    q = leave::consulta(sessao_, leave::consultas::nomesCidades());
     for (; !q.eof(); q.next()) cidades_.insert(q.value(0).toInt(), q.value(1).toString());
     cdsFeriado->close();
     cdsFeriado->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
@@ -346,71 +344,6 @@ void TfrmFeriado::closeEvent(QCloseEvent* e) {
 void TfrmFeriado::reject() {
     if (temPendente() && !ui::executa([this] { return gravaPendente(); })) return;
     ui::TfrmBase::reject();
-}
-
-// ---- Duplicar Feriados --------------------------------------------------------------
-
-TfrmDuplicarFeriados::TfrmDuplicarFeriados(Sessao& sessao, QWidget* owner, int Ano) : ui::TfrmBase(sessao, owner), vAno(Ano) {
-    setObjectName(QStringLiteral("frmDuplicarFeriados"));
-    setWindowTitle(QStringLiteral("Duplicar Feriados"));
-    auto* raiz = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    edtDe = new QSpinBox(this);
-    edtDe->setObjectName(QStringLiteral("edtDe"));
-    edtDe->setRange(1, 9999);
-    edtDe->setValue(Ano);
-    edtPara = new QSpinBox(this);
-    edtPara->setObjectName(QStringLiteral("edtPara"));
-    edtPara->setRange(1, 9999);
-    edtPara->setValue(Ano + 1);
-    form->addRow(QStringLiteral("De:"), edtDe);
-    form->addRow(QStringLiteral("Para:"), edtPara);
-    raiz->addLayout(form);
-    btnDuplicar = ui::botao(this, QStringLiteral("&Duplicar"), QStringLiteral("btnDuplicar"));
-    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
-    raiz->addLayout(ui::linhaBotoes({btnDuplicar, btnCancelar}));
-    ui::aoClicar(btnDuplicar, 1, [this] { Duplicar(); });
-    ui::fechaAoClicar(btnCancelar, this);
-}
-
-void TfrmDuplicarFeriados::showEvent(QShowEvent* e) {
-    ui::TfrmBase::showEvent(e);
-    if (animado_) return;
-    animado_ = true;
-    const QRect fim = geometry();
-    auto* a = new QPropertyAnimation(this, "geometry", this);
-    a->setDuration(200);
-    a->setStartValue(QRect(fim.center(), QSize(1, 1)));
-    a->setEndValue(fim);
-    a->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void TfrmDuplicarFeriados::Duplicar() {
-    const int de = edtDe->value();
-    const int para = edtPara->value();
-    if (de == para) {
-        atencao(QStringLiteral("Impossível duplicar feriados para o mesmo ano de origem."));
-        return;
-    }
-    if (!ui::confirm(QStringLiteral("Deseja mesmo duplicar os feriados do ano '%1' para '%2'?").arg(de).arg(para))) return;
-    int existentes = 0;
-    if (!ui::executa([&] { existentes = leave::contaFeriadosAno(*sessao_.conexao, sessao_.EmpresaID, de); })) return;
-    if (existentes == 0) {
-        ui::messages().show(QStringLiteral("Aviso"),
-                            QStringLiteral("Impossível duplicar feriados!\n\nNão existe nenhum feriado cadastrado no ano '%1'.").arg(de),
-                            ui::Icon::Information);
-        return;
-    }
-    try {
-        leave::duplicaFeriados(*sessao_.conexao, sessao_.EmpresaID, de, para);
-    } catch (const std::exception&) {
-        ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Ocorreu um erro!\n\nPor favor, tente novamente mais tarde."),
-                            ui::Icon::Error);
-        return;
-    }
-    ui::messages().show(QStringLiteral("Aviso"), QStringLiteral("Feriados duplicados com sucesso!"), ui::Icon::Information);
-    vAno = para;
-    accept();
 }
 
 } // namespace talvane

@@ -3,9 +3,6 @@
 // save, cancel and delete (each save and delete applied at once), and the
 // commands that open the public-holiday lookup, the copy of a year's holidays
 // to another year and the classification of their kinds.
-//
-// "Duplicar Feriados" (TfrmDuplicarFeriados): copies the holidays of the
-// year "De:" to the year "Para:"; after a copy `vAno` holds the target year.
 
 #include "core/ui/ufrmBase.h"
 
@@ -78,36 +75,18 @@ private:
     bool aberto_ = false;
 };
 
-class TfrmDuplicarFeriados : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmDuplicarFeriados(Sessao& sessao, QWidget* owner, int Ano);
-
-    int vAno;
-    QSpinBox* edtDe;
-    QSpinBox* edtPara;
-    QPushButton* btnDuplicar;
-    QPushButton* btnCancelar;
-
-    // "&Duplicar": the checks, the question and the copy.
-    void Duplicar();
-
-protected:
-    void showEvent(QShowEvent* e) override;   // opens growing from its centre (200 ms)
-
-private:
-    bool animado_ = false;
-};
-
 // Shared by the holiday register and the classification window.
 
 // The company's holidays (parameter EmpresaID) by date, saved to the Feriado
 // table; the register also reads the note, the classification does not.
-data::ClientDataSet* dadosFeriados(QObject* dono, data::SqlConnection* conexao, bool comObservacao);
+data::ClientDataSet* dadosFeriados(QObject* dono, const Sessao& sessao, bool comObservacao);
+
 // "Selecionar Ano do Feriado:" and its year box, this year to start, as a line of `raiz`.
 QSpinBox* seletorAnoFeriado(QWidget* pai, QBoxLayout* raiz);
+
 // The key under the holidays grid: a coloured square for each kind.
 QWidget* legendaTiposFeriado(QWidget* pai);
+
 // Paints the grid's column of the holiday's kind in the kind's colour.
 void pintaColunaTipoFeriado(ui::DBGrid* grade, int coluna);
 

@@ -112,7 +112,7 @@ void TfrmFeriadoWebServiceSeleciona::Processar() {
         cdsTempFeriado->remove();
     }
     cdsTempFeriado->mergeChangeLog();
-    try {
+    const bool lido = ui::executa([&] {
         const QList<leave::Holiday> lista =
             leave::ServicoFeriados(leave::ConfiguracaoServicoFeriados::lida()).GetNationalHolidays(ano.toInt());
         for (const leave::Holiday& h : lista)
@@ -120,14 +120,15 @@ void TfrmFeriadoWebServiceSeleciona::Processar() {
                                                   h.Date ? QVariant(*h.Date) : QVariant(QMetaType(QMetaType::QDate)),
                                                   h.Description.value_or(QString())});
         cdsTempFeriado->mergeChangeLog();
-    } catch (const std::exception& e) {
+    });
+    if (!lido) {
+        // Nothing of a failed fetch stays on the list.
         cdsTempFeriado->cancelUpdates();
         while (!cdsTempFeriado->isEmpty()) {
             cdsTempFeriado->first();
             cdsTempFeriado->remove();
         }
         cdsTempFeriado->mergeChangeLog();
-        ui::messages().show(QStringLiteral("Aviso"), ui::errorText(e), ui::Icon::Error);
     }
     cdsTempFeriado->first();
     cdsTempFeriado->enableControls();
@@ -162,7 +163,7 @@ void TfrmFeriadoWebServiceSeleciona::Importar() {
         ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Necessário selecionar ao menos um feriado."), ui::Icon::Information);
         return;
     }
-    if (!ui::executa([&] { importados = leave::importaFeriados(*sessao_.conexao, sessao_.EmpresaID, marcados); }, ui::Ampulheta::Sim))
+    if (!ui::executa([&] { importados = leave::importaFeriados(sessao_, sessao_.EmpresaID, marcados); }, ui::Ampulheta::Sim))
         return;
     const int ignorados = int(marcados.size()) - importados;
     QString texto = QStringLiteral("%1 feriado(s) importado(s).").arg(importados);

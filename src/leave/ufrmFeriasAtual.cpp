@@ -8,6 +8,7 @@
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
 #include "leave/listasferias.h"
+#include "leave/relatoriosferias.h"
 #include "session/logotipo.h"
 
 #include <QDateEdit>
@@ -62,14 +63,9 @@ void TfrmFeriasAtual::showEvent(QShowEvent* e) {
 bool TfrmFeriasAtual::Gerar() {
     bool gerado = false;
     ui::executa([&] {
-        QImage logo;
-        try {
-            CarregaLogotipoEmpresa(logo, sessao_);
-        } catch (const data::Abort&) {
-            logo = QImage();
-        }
+        const QImage logo = leave::logotipoRelatorio(sessao_);
         report::MemoryRowSource linhas;
-        const int total = leave::carregaFeriasAtual(*sessao_.conexao, sessao_.EmpresaID, dtpDe->date(), dtpAte->date(),
+        const int total = leave::carregaFeriasAtual(sessao_, sessao_.EmpresaID, dtpDe->date(), dtpAte->date(),
                                                     QDateTime::currentDateTime(), linhas);
         if (total == 0) {
             ui::messages().show(QStringLiteral("Atenção"),

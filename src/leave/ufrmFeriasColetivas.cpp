@@ -8,6 +8,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasCadastros.h"
 #include "leave/feriascoletivas.h"
 #include "leave/gradeferias.h"
@@ -49,16 +50,11 @@ TfrmFeriasColetivas::TfrmFeriasColetivas(Sessao& sessao, QWidget* AOwner)
     setWindowTitle(QStringLiteral("Gestão de Férias Coletivas"));
     resize(820, 560);
 
-    const data::Dialect& d = sessao_.conexao->dialect();
-    cdsFC = new ClientDataSet(this, QStringLiteral("cdsFC"));
-    cdsFC->setConnection(sessao_.conexao);
-    cdsFC->setCommandText(
-        leave::consultas::feriasColetivas(d));
+    cdsFC = leave::conjunto(this, sessao_, QStringLiteral("cdsFC"), leave::consultas::feriasColetivas(leave::dialeto(sessao_)));
     cdsFC->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     cdsFC->setReadOnly(true);
-    cdsFCColaborador = new ClientDataSet(this, QStringLiteral("cdsFCColaborador"));
-    cdsFCColaborador->setConnection(sessao_.conexao);
-    cdsFCColaborador->setCommandText(leave::consultas::colaboradoresDaFeriasColetiva());
+    cdsFCColaborador = leave::conjunto(this, sessao_, QStringLiteral("cdsFCColaborador"),
+                                       leave::consultas::colaboradoresDaFeriasColetiva());
     cdsFCColaborador->setReadOnly(true);
 
     auto* raiz = new QVBoxLayout(this);
@@ -168,13 +164,7 @@ void TfrmFeriasColetivas::recarrega(bool gerarPeriodos) {
 
 void TfrmFeriasColetivas::Adicionar() {
     ui::executa([this] {
-        QPointer<TfrmFeriasColetivasAdd> add;
-        try {
-            add = new TfrmFeriasColetivasAdd(sessao_, this);
-        } catch (const std::exception& e) {
-            ui::showError(ui::errorText(e));
-            return;
-        }
+        QPointer<TfrmFeriasColetivasAdd> add = new TfrmFeriasColetivasAdd(sessao_, this);
         ui::execModal(add.data());
         delete add.data();
         recarrega(false);
@@ -191,12 +181,10 @@ bool TfrmFeriasColetivas::Excluir() {
                                     "coletiva do colaborador irá excluír todo o registro de férias relacionado.\n\n\n"
                                     "Confirma realmente a exclusão?")))
         return false;
-    try {
-        leave::removeFeriasColetivas(*sessao_.conexao, cdsFC->fieldByName(QStringLiteral("ColaboradorFeriasColetivaID")).asInteger());
-    } catch (const std::exception& e) {
-        ui::messages().show(QStringLiteral("Aviso"), kErroExclusao + ui::errorText(e), ui::Icon::Error);
+    if (!ui::executaComAviso(kErroExclusao, [this] {
+            leave::removeFeriasColetivas(sessao_, cdsFC->fieldByName(QStringLiteral("ColaboradorFeriasColetivaID")).asInteger());
+        }))
         return false;
-    }
     ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Férias coletivas excluída com sucesso."), ui::Icon::Information);
     ui::executa([this] { recarrega(true); });
     return true;
@@ -214,13 +202,11 @@ bool TfrmFeriasColetivas::RemoverColaborador() {
                                     "histórico referente a está férias coletiva.\n\n\nEsse processo é irreversível. "
                                     "Confirma realmente a exclusão?")))
         return false;
-    try {
-        leave::removeFeriasColetivas(*sessao_.conexao, cdsFC->fieldByName(QStringLiteral("ColaboradorFeriasColetivaID")).asInteger(),
-                                     cdsFCColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger());
-    } catch (const std::exception& e) {
-        ui::messages().show(QStringLiteral("Aviso"), kErroExclusao + ui::errorText(e), ui::Icon::Error);
+    if (!ui::executaComAviso(kErroExclusao, [this] {
+            leave::removeFeriasColetivas(sessao_, cdsFC->fieldByName(QStringLiteral("ColaboradorFeriasColetivaID")).asInteger(),
+                                         cdsFCColaborador->fieldByName(QStringLiteral("ColaboradorID")).asInteger());
+        }))
         return false;
-    }
     ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Colaborador removeido com sucesso."), ui::Icon::Information);
     ui::executa([this] { recarrega(true); });
     return true;

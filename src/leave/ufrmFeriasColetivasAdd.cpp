@@ -1,4 +1,6 @@
 #include "leave/ufrmFeriasColetivasAdd.h"
+#include "core/access/sessaobanco.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasCadastros.h"
 
 #include "core/ui/comando.h"
@@ -56,7 +58,7 @@ TfrmFeriasColetivasAdd::TfrmFeriasColetivasAdd(Sessao& sessao, QWidget* AOwner) 
     setObjectName(QStringLiteral("frmFeriasColetivasAdd"));
     setWindowTitle(QStringLiteral("Férias Coletivas"));
     resize(1000, 620);
-    hoje_ = data::dataHoraServidor(*sessao_.conexao).date();
+    hoje_ = talvane::dataHoraServidor(sessao_).date();
 
     cdsColaborador = new ClientDataSet(this, QStringLiteral("cdsColaborador"));
     cdsColaborador->addField(QStringLiteral("ColaboradorID"), FieldType::Integer)->visible = false;
@@ -78,9 +80,7 @@ TfrmFeriasColetivasAdd::TfrmFeriasColetivasAdd(Sessao& sessao, QWidget* AOwner) 
     cdsColaborador->createDataSet();
     protegeCampos(true);
 
-    cdsEquipe = new ClientDataSet(this, QStringLiteral("cdsEquipe"));
-    cdsEquipe->setConnection(sessao_.conexao);
-    cdsEquipe->setCommandText(leave::consultas::equipesComMembros());
+    cdsEquipe = leave::conjunto(this, sessao_, QStringLiteral("cdsEquipe"), leave::consultas::equipesComMembros());
     cdsEquipe->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
     cdsEquipe->open();
 
@@ -193,7 +193,7 @@ void TfrmFeriasColetivasAdd::calculaDatas() {
 void TfrmFeriasColetivasAdd::CarregaColaboradores() {
     const int equipe = rbEquipe->isChecked() ? cbxEquipe->currentData().toInt() : 0;
     const std::vector<leave::CandidatoColetiva> candidatos =
-        leave::candidatosColetiva(*sessao_.conexao, sessao_.EmpresaID, equipe);
+        leave::candidatosColetiva(sessao_, sessao_.EmpresaID, equipe);
 
     cdsColaborador->disableControls();
     cdsColaborador->createDataSet();
@@ -287,17 +287,13 @@ bool TfrmFeriasColetivasAdd::Efetivar() {
             return;
         }
         leave::ResultadoColetiva r;
-        try {
-            r = leave::efetivaFeriasColetivas(*sessao_.conexao, p, data::dataHoraServidor(*sessao_.conexao));
-        } catch (const leave::RecusaColetiva& e) {
-            ui::messages().show(QStringLiteral("Atenção"), e.texto, ui::Icon::Information);
+        QString recusa;
+        if (!ui::executaComAviso(QStringLiteral("Ocorreu um erro ao gerar as férias coletivas, tente novamente.\n\nSe o erro "
+                                                "continuar, entre em contato com o GrupoMORV.\n\n\n\nDetalhe Técnico: "),
+                                 [&] { r = leave::efetivaFeriasColetivas(sessao_, p, recusa); }))
             return;
-        } catch (const std::exception& e) {
-            ui::messages().show(QStringLiteral("Aviso"),
-                                QStringLiteral("Ocorreu um erro ao gerar as férias coletivas, tente novamente.\n\nSe o erro "
-                                               "continuar, entre em contato com o GrupoMORV.\n\n\n\nDetalhe Técnico: ") +
-                                    ui::errorText(e),
-                                ui::Icon::Error);
+        if (!recusa.isEmpty()) {
+            ui::messages().show(QStringLiteral("Atenção"), recusa, ui::Icon::Information);
             return;
         }
         ui::messages().show(QStringLiteral("Atenção"), leave::mensagemColetivaGerada(r), ui::Icon::Information);

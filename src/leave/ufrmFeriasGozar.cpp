@@ -1,4 +1,6 @@
 #include "leave/ufrmFeriasGozar.h"
+#include "core/access/sessaobanco.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasCadastros.h"
 
 #include "core/ui/comando.h"
@@ -224,11 +226,9 @@ TfrmFeriasGozar::TfrmFeriasGozar(Sessao& sessao, QWidget* AOwner, int Colaborado
     lblPeriodoAquisitivo->setTextFormat(Qt::PlainText);
     lblPeriodoAquisitivo->setText(ferias_.retornaPeriodoAquisitivo(ColaboradorFeriasID));
     lblNome->setTextFormat(Qt::PlainText);
-    lblNome->setText(sessao_.conexao
-                         ->scalar(leave::consultas::nomeColaborador(),
-                                  {{QStringLiteral("C"), ColaboradorID}})
-                         .toString());
-    const QDate hoje = data::dataHoraServidor(*sessao_.conexao).date();
+    lblNome->setText(
+        leave::escalar(sessao_, leave::consultas::nomeColaborador(), {{QStringLiteral("C"), ColaboradorID}}).toString());
+    const QDate hoje = talvane::dataHoraServidor(sessao_).date();
     dtpDataEmissao->setDate(hoje);
     dtpDataPagamento->setDate(hoje);
     SaldoOriginal = ferias_.retornaSaldoFeriasInteiro(ColaboradorFeriasID);
@@ -368,25 +368,22 @@ bool TfrmFeriasGozar::Efetivar() {
     ui::executa([&] {
         if (g.DiasConceder > 0) {
             const QString aviso = leave::avisoColegasEmFerias(
-                leave::colegasEmFerias(*sessao_.conexao, vColaboradorID, g.datas.inicio, g.datas.fim));
+                leave::colegasEmFerias(sessao_, vColaboradorID, g.datas.inicio, g.datas.fim));
             if (!aviso.isEmpty() && !ui::messages().ask(QStringLiteral("Atenção"), aviso, ui::Icon::Warning, false)) return;
         }
         if (!ui::messages().ask(QStringLiteral("Atenção"), leave::textoConfirmacaoGozo(g, saldo), ui::Icon::Question, false))
             return;
-        try {
-            leave::insereGozo(*sessao_.conexao, g);
-        } catch (const leave::SaldoInsuficiente& e) {
+        std::optional<int> saldoAtual;
+        if (!ui::executaComAviso(QStringLiteral("Erro ao lançar férias.\nEntre em contato com a TI.\n\n\n"),
+                                 [&] { leave::insereGozo(sessao_, g, saldoAtual); }))
+            return;
+        if (saldoAtual) {
             // Another booking of the period was written since the dialog opened.
-            SaldoOriginal = e.saldo;
+            SaldoOriginal = *saldoAtual;
             recalculaSaldo();
             ui::messages().show(QStringLiteral("Atenção"),
-                                kMsgSaldoNegativo + QStringLiteral("\n\nO período tem agora %1 dia(s) de saldo.").arg(e.saldo),
+                                kMsgSaldoNegativo + QStringLiteral("\n\nO período tem agora %1 dia(s) de saldo.").arg(*saldoAtual),
                                 ui::Icon::Information);
-            return;
-        } catch (const std::exception& e) {
-            ui::messages().show(QStringLiteral("Aviso"),
-                                QStringLiteral("Erro ao lançar férias.\nEntre em contato com a TI.\n\n\n") + ui::errorText(e),
-                                ui::Icon::Error);
             return;
         }
         ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Gozo de Férias Efetivado com Sucesso!"),

@@ -1,4 +1,5 @@
 #include "leave/ufrmGestaoFeriasFinal.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasCadastros.h"
 
 #include "core/ui/comando.h"
@@ -283,11 +284,8 @@ TfrmGestaoFeriasFinal::TfrmGestaoFeriasFinal(Sessao& sessao, QWidget* AOwner)
 }
 
 void TfrmGestaoFeriasFinal::criaDataSets() {
-    const data::Dialect& d = sessao_.conexao->dialect();
-    cdsColaborador = CriaDataSet(
-        this, QStringLiteral("cdsColaborador"),
-        leave::consultas::colaboradoresAtivosDaEquipe(),
-        sessao_.conexao);
+    const data::Dialect& d = leave::dialeto(sessao_);
+    cdsColaborador = leave::conjunto(this, sessao_, QStringLiteral("cdsColaborador"), leave::consultas::colaboradoresAtivosDaEquipe());
     cdsColaborador->setReadOnly(true);
     cdsColaborador->setFilterCaseInsensitive(true);
     // Every count comes from the vacation module's lookups, none from a query per row.
@@ -299,9 +297,7 @@ void TfrmGestaoFeriasFinal::criaDataSets() {
     cdsColaborador->addCalculatedField(QStringLiteral("icalcEquipe"), FieldType::String, 300);
     cdsColaborador->onCalcFields = [this](ClientDataSet& ds) { calculaColaborador(ds); };
 
-    cdsCF = CriaDataSet(this, QStringLiteral("cdsCFColaborador"),
-                        leave::consultas::periodosDoColaborador(d),
-                        sessao_.conexao);
+    cdsCF = leave::conjunto(this, sessao_, QStringLiteral("cdsCFColaborador"), leave::consultas::periodosDoColaborador(d));
     cdsCF->setReadOnly(true);
     cdsCF->addCalculatedField(QStringLiteral("calcDataLimite"), FieldType::Date);
     cdsCF->addCalculatedField(QStringLiteral("calcPeriodoAquisitivo"), FieldType::String, 60);
@@ -313,17 +309,13 @@ void TfrmGestaoFeriasFinal::criaDataSets() {
     cdsCF->onCalcFields = [this](ClientDataSet& ds) { calculaPeriodo(ds); };
     cdsCF->afterScroll = [this](ClientDataSet&) { periodoMudou(); };
 
-    cdsCFG = CriaDataSet(this, QStringLiteral("cdsCFGColaborador"),
-                         leave::consultas::gozosDoColaborador(),
-                         sessao_.conexao);
+    cdsCFG = leave::conjunto(this, sessao_, QStringLiteral("cdsCFGColaborador"), leave::consultas::gozosDoColaborador());
     cdsCFG->setUpdateTable(QStringLiteral("ColaboradorFeriasGozo"));
     cdsCFG->afterScroll = [this](ClientDataSet& ds) {
         mObsGozo->setPlainText(ds.isEmpty() ? QString() : ds.fieldByName(QStringLiteral("obs")).asString());
     };
 
-    cdsEquipe = CriaDataSet(this, QStringLiteral("cdsEquipe"),
-                            leave::consultas::equipesComMembros(),
-                            sessao_.conexao);
+    cdsEquipe = leave::conjunto(this, sessao_, QStringLiteral("cdsEquipe"), leave::consultas::equipesComMembros());
 }
 
 void TfrmGestaoFeriasFinal::showEvent(QShowEvent* e) {
@@ -349,9 +341,8 @@ void TfrmGestaoFeriasFinal::showEvent(QShowEvent* e) {
 
 void TfrmGestaoFeriasFinal::carregaMembros() {
     membros_.clear();
-    data::SqlQuery q(sessao_.conexao, leave::consultas::membrosDasEquipes());
-    q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    q.open();
+    data::SqlQuery q =
+        leave::consulta(sessao_, leave::consultas::membrosDasEquipes(), {{QStringLiteral("EmpresaID"), sessao_.EmpresaID}});
     for (; !q.eof(); q.next())
         membros_.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt()});
 }
@@ -573,12 +564,10 @@ bool TfrmGestaoFeriasFinal::ExcluirGozo() {
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluir o Gozo de Férias selecionado?"))) return false;
     return ui::executa([this] {
         cdsCFG->remove();
-        try {
-            cdsCFG->applyUpdates(0);
-        } catch (...) {
-            cdsCFG->cancelUpdates();
-            throw;
-        }
+        // A delete the database refused leaves the booking on the list.
+        auto desfaz = qScopeGuard([this] { cdsCFG->cancelUpdates(); });
+        cdsCFG->applyUpdates(0);
+        desfaz.dismiss();
         ferias_.refreshFerias();
         recarregaGozos();
         abrePeriodos();

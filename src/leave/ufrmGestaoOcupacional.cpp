@@ -1,4 +1,8 @@
-#include "ufrmGestaoOcupacional.h"
+#include "leave/ufrmGestaoOcupacional.h"
+#include "leave/ufrmGestaoOcupacionalAlteraData.h"
+#include "leave/ufrmGestaoOcupacionalInserir.h"
+#include "leave/combosOcupacional.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasOcupacional.h"
 
 #include "core/ui/comando.h"
@@ -35,14 +39,13 @@ namespace talvane {
 using data::ClientDataSet;
 using data::FieldType;
 
-TfrmGestaoOcupacional* frmGestaoOcupacional = nullptr;
+using leave::ocupacional::enche;
+using leave::ocupacional::escolhe;
 
 namespace {
 
-ClientDataSet* dataset(QObject* dono, data::SqlConnection* c, const QString& nome, const QString& sql) {
-    auto* ds = new ClientDataSet(dono, nome);
-    ds->setConnection(c);
-    ds->setCommandText(sql);
+ClientDataSet* dataset(QObject* dono, const Sessao& sessao, const QString& nome, const QString& sql) {
+    auto* ds = leave::conjunto(dono, sessao, nome, sql);
     ds->setReadOnly(true);
     ds->setFilterCaseInsensitive(true);
     return ds;
@@ -52,23 +55,7 @@ void defineParam(ClientDataSet* ds, const QString& nome, const QVariant& v) {
     if (ds->params().has(nome)) ds->setParam(nome, v);
 }
 
-// Fills a combo box from a statement's id and text columns; the first item may be "none".
-void enche(QComboBox* cb, data::SqlConnection* c, const QString& sql, int EmpresaID, bool vazio) {
-    cb->clear();
-    if (vazio) cb->addItem(QString(), QVariant());
-    data::SqlQuery q(c, sql);
-    if (q.params().has(QStringLiteral("EmpresaID"))) q.bind(QStringLiteral("EmpresaID"), EmpresaID);
-    q.open();
-    for (; !q.eof(); q.next()) cb->addItem(q.value(1).toString(), q.value(0));
-}
-
-void escolhe(QComboBox* cb, const QVariant& id) {
-    const int i = id.isNull() ? -1 : cb->findData(id.toInt());
-    cb->setCurrentIndex(i < 0 ? (cb->count() > 0 && cb->itemData(0).isNull() ? 0 : -1) : i);
-}
-
 const QString kSqlClinicas = leave::consultas::clinicasPorNome();
-const QString kSqlCargos = leave::consultas::cargosDaEmpresa();
 
 } // namespace
 
@@ -105,26 +92,24 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Gestão de Medicina Ocupacional"));
     resize(1100, 640);
-    frmGestaoOcupacional = this;
-    data::SqlConnection* c = sessao_.conexao;
-    const data::Dialect& d = c->dialect();
+    const data::Dialect& d = leave::dialeto(sessao_);
 
     // The employee list with both counts in one statement.
     sqlColaborador_ = leave::consultas::colaboradoresComExames()
                           .arg(d.addDays(QStringLiteral("e.DataRealizado"), QStringLiteral("m.DiasValidade")));
     sqlExames_ = leave::consultas::examesDoColaborador();
-    cdsColaborador = dataset(this, c, QStringLiteral("cdsColaborador"), sqlColaborador_);
-    cdsExam = dataset(this, c, QStringLiteral("cdsExam"), sqlExames_);
+    cdsColaborador = dataset(this, sessao_, QStringLiteral("cdsColaborador"), sqlColaborador_);
+    cdsExam = dataset(this, sessao_, QStringLiteral("cdsExam"), sqlExames_);
     cdsExam->addCalculatedField(QStringLiteral("calcValidade"), FieldType::String, 20);
     cdsExam->onCalcFields = [](ClientDataSet& ds) {
         ds.fieldByName(QStringLiteral("calcValidade"))
             .setValue(TdmOcupacional::calcValidade(ds.fieldByName(QStringLiteral("DataRealizado")).asDate(),
                                                    ds.fieldByName(QStringLiteral("DiasValidade")).asInteger()));
     };
-    cdsMOE = dataset(this, c, QStringLiteral("cdsMOE"),
+    cdsMOE = dataset(this, sessao_, QStringLiteral("cdsMOE"),
                      leave::consultas::historicoDoExame());
-    cdsClinicas = dataset(this, c, QStringLiteral("cdsClinicas"), kSqlClinicas);
-    cdsTipos = dataset(this, c, QStringLiteral("cdsTipos"),
+    cdsClinicas = dataset(this, sessao_, QStringLiteral("cdsClinicas"), kSqlClinicas);
+    cdsTipos = dataset(this, sessao_, QStringLiteral("cdsTipos"),
                        leave::consultas::tiposDeExame());
 
     aoRecusar_ = [](const data::Recusa& r) { mostraRecusaOcupacional(r); };
@@ -296,7 +281,6 @@ TfrmGestaoOcupacional::TfrmGestaoOcupacional(Sessao& sessao, QWidget* parent) : 
 
 TfrmGestaoOcupacional::~TfrmGestaoOcupacional() {
     cdsExam->afterScroll = nullptr;
-    if (frmGestaoOcupacional == this) frmGestaoOcupacional = nullptr;
 }
 
 int TfrmGestaoOcupacional::colaboradorAtual() const {
@@ -305,7 +289,7 @@ int TfrmGestaoOcupacional::colaboradorAtual() const {
 }
 
 void TfrmGestaoOcupacional::abreColaboradores(int filtro) {
-    const data::Dialect& d = sessao_.conexao->dialect();
+    const data::Dialect& d = leave::dialeto(sessao_);
     const int atual = colaboradorAtual();
     const QString exp = d.addDays(QStringLiteral("ef.DataRealizado"), QStringLiteral("mf.DiasValidade"));
     const QString sql = leave::consultas::comFiltro(sqlColaborador_, fragmentoColaborador(filtro, exp));
@@ -320,7 +304,7 @@ void TfrmGestaoOcupacional::abreColaboradores(int filtro) {
 }
 
 void TfrmGestaoOcupacional::abreExames(int filtro) {
-    const data::Dialect& d = sessao_.conexao->dialect();
+    const data::Dialect& d = leave::dialeto(sessao_);
     const QString sql = leave::consultas::comFiltro(
         sqlExames_, fragmentoExames(filtro, d.addDays(QStringLiteral("e.DataRealizado"), QStringLiteral("m.DiasValidade"))));
     cdsExam->close();
@@ -377,7 +361,7 @@ bool TfrmGestaoOcupacional::Excluir() {
     }
     if (!ui::confirm(QStringLiteral("Tem certeza que deseja excluír?"))) return false;
     return ui::executa([&] {
-        leave::excluiExame(*sessao_.conexao, sessao_.EmpresaID, id, aoRecusar_);
+        leave::excluiExame(sessao_, sessao_.EmpresaID, id, aoRecusar_);
         abreExames(cbxExibirExames->currentIndex());
     });
 }
@@ -392,207 +376,6 @@ bool TfrmGestaoOcupacional::Prorrogar() {
         cdsExam->locate(QStringLiteral("MedicinaOcupacionalExamID"), id);
         mostraHistorico();
     });
-}
-
-// ---- insert dialog --------------------------------------------------------------------------
-
-TfrmGestaoOcupacionalInserir::TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidget* owner, int ColaboradorID)
-    : ui::TfrmBase(sessao, owner), ColaboradorID_(ColaboradorID) {
-    setObjectName(QStringLiteral("frmGestaoOcupacionalInserir"));
-    // No access levels of its own: the command that opens it decides who may use it.
-    access::semNivelProprio(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Inserir Exame"));
-    data::SqlConnection* c = sessao_.conexao;
-
-    cbxExame = new QComboBox(this);
-    cbxExame->setObjectName(QStringLiteral("cbxExame"));
-    dtpRealizado = new ui::SeletorData(QDate::currentDate(), this);
-    dtpRealizado->setObjectName(QStringLiteral("dtpRealizado"));
-    dtpRealizado->setCalendarPopup(true);
-    dtpRealizado->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edtCRM = new QLineEdit(this);
-    edtCRM->setObjectName(QStringLiteral("edtCRM"));
-    edtCRM->setMaxLength(15);
-    edtNomeMedico = new QLineEdit(this);
-    edtNomeMedico->setObjectName(QStringLiteral("edtNomeMedico"));
-    edtNomeMedico->setMaxLength(100);
-    cbxClinica = new QComboBox(this);
-    cbxClinica->setObjectName(QStringLiteral("cbxClinica"));
-    cbxCargo = new QComboBox(this);
-    cbxCargo->setObjectName(QStringLiteral("cbxCargo"));
-    lblCargo = new QLabel(QStringLiteral("Cargo:"), this);
-    auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Exame:"), cbxExame);
-    f->addRow(QStringLiteral("Data que foi Realizado:"), dtpRealizado);
-    f->addRow(QStringLiteral("CRM:"), edtCRM);
-    f->addRow(QStringLiteral("Nome do Médico:"), edtNomeMedico);
-    f->addRow(QStringLiteral("Clínica:"), cbxClinica);
-    f->addRow(lblCargo, cbxCargo);
-    btnSalvar = ui::botao(this, QStringLiteral("&Salvar e sair"), QStringLiteral("btnSalvar"));
-    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(f);
-    v->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
-
-    ui::executa([&] {
-        // The periodic type is made with its admission, never chosen here.
-        cbxExame->clear();
-        data::SqlQuery q(c, leave::consultas::tiposDeExameSemPeriodico());
-        q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID).bind(QStringLiteral("Periodico"), kExamePeriodico);
-        q.open();
-        for (; !q.eof(); q.next())
-            cbxExame->addItem(q.value(1).toString(), QVariantList{q.value(0), q.value(2).toBool()});
-        enche(cbxClinica, c, kSqlClinicas, sessao_.EmpresaID, true);
-        enche(cbxCargo, c, kSqlCargos, sessao_.EmpresaID, true);
-        const QVariant atual = c->scalar(leave::consultas::cargoDoColaborador(),
-                                         {{QStringLiteral("ID"), ColaboradorID_}});
-        escolhe(cbxCargo, atual.toInt() > 0 ? atual : QVariant());
-    });
-    if (dmOcupacional) dmOcupacional->aoMudarExame = [this](bool muda) {
-        lblCargo->setVisible(muda);
-        cbxCargo->setVisible(muda);
-    };
-    connect(cbxExame, &QComboBox::currentIndexChanged, this, [this] { mostraCargo(); });
-    ui::aoClicar(btnSalvar, 0, [this] { Salvar(); });
-    ui::aoClicar(btnCancelar, 0, [this] {
-        if (ui::confirm(QStringLiteral("Tem certez que deseja cancelar?"))) {
-            salvo_ = true;
-            QDialog::reject();
-        }
-    });
-    mostraCargo();
-    cdsCargos_ = nullptr;
-}
-
-TfrmGestaoOcupacionalInserir::~TfrmGestaoOcupacionalInserir() {
-    if (dmOcupacional) dmOcupacional->aoMudarExame = nullptr;
-}
-
-void TfrmGestaoOcupacionalInserir::mostraCargo() {
-    const QVariantList d = cbxExame->currentData().toList();
-    const bool muda = d.size() > 1 && d[1].toBool();
-    lblCargo->setVisible(muda);
-    cbxCargo->setVisible(muda);
-}
-
-void TfrmGestaoOcupacionalInserir::reject() { QDialog::reject(); }
-
-bool TfrmGestaoOcupacionalInserir::Salvar() {
-    const QVariantList d = cbxExame->currentData().toList();
-    if (d.isEmpty()) {
-        ui::showInfo(QStringLiteral("Selecione o exame."), QStringLiteral("Atenção"));
-        cbxExame->setFocus();
-        return false;
-    }
-    leave::NovoExame e;
-    e.ColaboradorID = ColaboradorID_;
-    e.MedicinaOcupacionalID = d[0].toInt();
-    e.DataRealizado = dtpRealizado->date();
-    e.ClinicasID = cbxClinica->currentData();
-    e.CRM = edtCRM->text();
-    e.NomeMedico = edtNomeMedico->text();
-    e.TituloID = cbxCargo->isVisibleTo(this) ? cbxCargo->currentData() : QVariant();
-    leave::ExameInserido r;
-    if (!ui::executa([&] { r = leave::insereExame(*sessao_.conexao, sessao_.EmpresaID, e); })) return false;
-    if (r.faltaPeriodico)
-        ui::showInfo(QStringLiteral("O exame admissional foi salvo, mas a empresa não tem o exame \"%1\": "
-                                    "o exame periódico não foi criado.\n\nCadastre-o em Exames e insira-o depois.")
-                         .arg(kExamePeriodico),
-                     QStringLiteral("Atenção"));
-    salvo_ = true;
-    accept();
-    return true;
-}
-
-// ---- extension dialog -----------------------------------------------------------------------
-
-TfrmGestaoOcupacionalAlteraData::TfrmGestaoOcupacionalAlteraData(Sessao& sessao, QWidget* owner, qint64 ExamID)
-    : ui::TfrmBase(sessao, owner), ExamID_(ExamID) {
-    setObjectName(QStringLiteral("frmGestaoOcupacionalAlteraData"));
-    // No access levels of its own: the command that opens it decides who may use it.
-    access::semNivelProprio(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Atualização de Exame"));
-    data::SqlConnection* c = sessao_.conexao;
-    cdsClinicas_ = nullptr;
-    cdsCargos_ = nullptr;
-
-    lblExame = ui::rotulo(this, QString(), QStringLiteral("lblExame"));
-    lblDataAntiga = ui::rotulo(this, QString(), QStringLiteral("lblDataAntiga"));
-    edtNovaData = new QLineEdit(this);
-    edtNovaData->setObjectName(QStringLiteral("edtNovaData"));
-    edtNovaData->setInputMask(QStringLiteral("99/99/9999"));
-    cbxClinica = new QComboBox(this);
-    cbxClinica->setObjectName(QStringLiteral("cbxClinica"));
-    edtCRM = new QLineEdit(this);
-    edtCRM->setObjectName(QStringLiteral("edtCRM"));
-    edtCRM->setMaxLength(15);
-    edtNomeMedico = new QLineEdit(this);
-    edtNomeMedico->setObjectName(QStringLiteral("edtNomeMedico"));
-    edtNomeMedico->setMaxLength(100);
-    lblCargo = new QLabel(QStringLiteral("Novo Cargo:"), this);
-    cbxCargo = new QComboBox(this);
-    cbxCargo->setObjectName(QStringLiteral("cbxCargo"));
-    auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Exame:"), lblExame);
-    f->addRow(QStringLiteral("Data Antiga:"), lblDataAntiga);
-    f->addRow(QStringLiteral("Nova Data:"), edtNovaData);
-    f->addRow(QStringLiteral("Clínica:"), cbxClinica);
-    f->addRow(QStringLiteral("CRM:"), edtCRM);
-    f->addRow(QStringLiteral("Nome do Médico:"), edtNomeMedico);
-    f->addRow(lblCargo, cbxCargo);
-    btnSalvar = ui::botao(this, QStringLiteral("&Salvar e Fechar"), QStringLiteral("btnSalvar"));
-    btnCancelar = ui::botao(this, QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar"));
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(f);
-    v->addStretch(1);
-    v->addLayout(ui::linhaBotoes({btnSalvar, btnCancelar}));
-
-    ui::executa([&] {
-        data::SqlQuery q(c, leave::consultas::exameParaProrrogar());
-        q.bind(QStringLiteral("ID"), ExamID_);
-        q.open();
-        if (q.eof()) return;
-        enche(cbxClinica, c, kSqlClinicas, sessao_.EmpresaID, true);
-        enche(cbxCargo, c, kSqlCargos, sessao_.EmpresaID, true);
-        const QDate antiga = q.value(QStringLiteral("DataRealizado")).toDate();
-        lblExame->setText(q.value(QStringLiteral("Titulo")).toString());
-        lblDataAntiga->setText(antiga.isValid() ? antiga.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-"));
-        const QDate nova = leave::dataProrrogada(antiga, q.value(QStringLiteral("DiasValidade")).toInt());
-        edtNovaData->setText(nova.isValid() ? nova.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-        escolhe(cbxClinica, q.value(QStringLiteral("ClinicasID")));
-        edtCRM->setText(q.value(QStringLiteral("CRM")).toString());
-        edtNomeMedico->setText(q.value(QStringLiteral("NomeMedico")).toString());
-        mudaCargo_ = q.value(QStringLiteral("MudaCargo")).toBool();
-        const QVariant atual = q.value(QStringLiteral("CargoAtual"));
-        escolhe(cbxCargo, atual.toInt() > 0 ? atual : QVariant());
-    });
-    lblCargo->setVisible(mudaCargo_);
-    cbxCargo->setVisible(mudaCargo_);
-    resize(420, mudaCargo_ ? 320 : 290);
-    if (!mudaCargo_) setFixedHeight(290);
-
-    ui::aoClicar(btnSalvar, 0, [this] { Salvar(); });
-    ui::fechaAoClicar(btnCancelar, this);
-}
-
-bool TfrmGestaoOcupacionalAlteraData::Salvar() {
-    leave::Prorrogacao p;
-    p.ExamID = ExamID_;
-    p.NovaData = QDate::fromString(edtNovaData->text(), QStringLiteral("dd/MM/yyyy"));
-    p.ClinicasID = cbxClinica->currentData();
-    p.CRM = edtCRM->text();
-    p.NomeMedico = edtNomeMedico->text();
-    p.TituloID = mudaCargo_ ? cbxCargo->currentData() : QVariant();
-    const data::AoRecusar aoRecusar = [this](const data::Recusa& r) {
-        mostraRecusaOcupacional(r);
-        if (r.campo == QStringLiteral("DataRealizado")) edtNovaData->setFocus();
-        else edtCRM->setFocus();
-    };
-    if (!ui::executa([&] { leave::prorrogaExame(*sessao_.conexao, p, aoRecusar); })) return false;
-    accept();
-    return true;
 }
 
 } // namespace talvane

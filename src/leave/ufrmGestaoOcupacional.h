@@ -1,8 +1,7 @@
 #pragma once
 // "Gestão de Medicina Ocupacional": the admitted employees with their exam
-// counts, one employee's exams with their status and date history, inserting
-// an exam (TfrmGestaoOcupacionalInserir) and extending one
-// (TfrmGestaoOcupacionalAlteraData). The writes are the functions of
+// counts, one employee's exams with their status and date history, and the
+// commands that insert an exam and extend one. The writes are the functions of
 // leave/ocupacional.h, each in one transaction.
 
 #include "core/ui/ufrmBase.h"
@@ -84,63 +83,6 @@ private:
     QString sqlColaborador_;
     QString sqlExames_;
     data::AoRecusar aoRecusar_;
-};
-
-extern TfrmGestaoOcupacional* frmGestaoOcupacional;
-
-// "Inserir Exame" for one employee.
-class TfrmGestaoOcupacionalInserir : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmGestaoOcupacionalInserir(Sessao& sessao, QWidget* owner, int ColaboradorID);
-    ~TfrmGestaoOcupacionalInserir() override;
-
-    QComboBox* cbxExame;
-    QDateEdit* dtpRealizado;
-    QLineEdit* edtCRM;
-    QLineEdit* edtNomeMedico;
-    QComboBox* cbxClinica;
-    QLabel* lblCargo;
-    QComboBox* cbxCargo;
-    QPushButton* btnSalvar;
-    QPushButton* btnCancelar;
-
-    bool Salvar();
-
-protected:
-    void reject() override;
-
-private:
-    void mostraCargo();
-    int ColaboradorID_;
-    data::ClientDataSet* cdsCargos_;
-    bool salvo_ = false;
-};
-
-// "Atualização de Exame": extends the selected exam.
-class TfrmGestaoOcupacionalAlteraData : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmGestaoOcupacionalAlteraData(Sessao& sessao, QWidget* owner, qint64 ExamID);
-
-    QLabel* lblExame;
-    QLabel* lblDataAntiga;
-    QLineEdit* edtNovaData;     // dd/mm/yyyy; empty when the type has no validity
-    QComboBox* cbxClinica;
-    QLineEdit* edtCRM;
-    QLineEdit* edtNomeMedico;
-    QLabel* lblCargo;
-    QComboBox* cbxCargo;
-    QPushButton* btnSalvar;
-    QPushButton* btnCancelar;
-
-    bool Salvar();
-
-private:
-    qint64 ExamID_;
-    data::ClientDataSet* cdsClinicas_;
-    data::ClientDataSet* cdsCargos_;
-    bool mudaCargo_ = false;
 };
 
 } // namespace talvane

@@ -1,4 +1,5 @@
 #include "ufrmImportarColaboradores.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasCadastros.h"
 
 #include "core/ui/comando.h"
@@ -55,9 +56,8 @@ TfrmImportarColaboradores::TfrmImportarColaboradores(Sessao& sessao, QWidget* AO
     cdsImportados->createDataSet();
     dtsImportados = new DataSource(cdsImportados, this);
 
-    cdsColaboradores = new ClientDataSet(this, QStringLiteral("cdsColaboradores"));
-    cdsColaboradores->setConnection(sessao.conexao);
-    cdsColaboradores->setCommandText(leave::consultas::colaboradoresAdmitidosComFilial());
+    cdsColaboradores = leave::conjunto(this, sessao, QStringLiteral("cdsColaboradores"),
+                                       leave::consultas::colaboradoresAdmitidosComFilial());
     cdsColaboradores->setReadOnly(true);
     dtsColaboradores = new DataSource(cdsColaboradores, this);
 
@@ -190,7 +190,7 @@ bool TfrmImportarColaboradores::LeArquivo(const QString& caminho) {
                 return false;
             }
             const auto linhas = leListaColaboradores(decodificaArquivoTexto(conteudo));
-            const CasamentoLista casamento(pessoasDaEmpresa(*sessao_.conexao, sessao_.EmpresaID));
+            const CasamentoLista casamento(pessoasDaEmpresa(sessao_, sessao_.EmpresaID));
             cdsImportados->disableControls();
             for (const LinhaLista& l : linhas) {
                 const int i = casamento.casa(l.codigo, l.nome);
@@ -276,7 +276,7 @@ bool TfrmImportarColaboradores::Salvar() {
         ui::showInfo(QStringLiteral("Nenhum colaborador vinculado: nada foi gravado."));
         return false;
     }
-    const bool feito = ui::executa([&] { gravaCodigosPonto(*sessao_.conexao, sessao_.EmpresaID, codigos); }, ui::Ampulheta::Sim);
+    const bool feito = ui::executa([&] { gravaCodigosPonto(sessao_, sessao_.EmpresaID, codigos); }, ui::Ampulheta::Sim);
     if (!feito) return false;
     ui::showInfo(QStringLiteral("Importação realizada com sucesso."));
     accept();

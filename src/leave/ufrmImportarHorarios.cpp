@@ -123,7 +123,7 @@ bool TfrmImportarHorarios::LeArquivo(const QString& caminho) {
                 return false;
             }
             // Each line goes straight into the preview as it is read: the file is never held whole.
-            const CodigosPonto codigos(pessoasDaEmpresa(*sessao_.conexao, sessao_.EmpresaID));
+            const CodigosPonto codigos(pessoasDaEmpresa(sessao_, sessao_.EmpresaID));
             CasadorPontos casador(codigos);
             // The fields, found once (made anew when the dataset is).
             Field *fNome, *fId, *fData, *fHorario, *fLinha;
@@ -211,13 +211,12 @@ bool TfrmImportarHorarios::Confirmar() {
             }
             // Two passes over the preview, none held beside it: the checks and the unknown
             // reasons, then the punches handed to the store one by one.
-            SqlConnection& c = *sessao_.conexao;
             QList<int> semData, semHorario, horaErrada;
             const Field& fId = cdsHorarios->fieldByName(QStringLiteral("ColaboradorID"));
             const Field& fData = cdsHorarios->fieldByName(QStringLiteral("Data"));
             const Field& fHorario = cdsHorarios->fieldByName(QStringLiteral("Horario"));
             const Field& fLinha = cdsHorarios->fieldByName(QStringLiteral("Linha"));
-            MotivosDesconhecidos desconhecidos(c, sessao_.EmpresaID);
+            MotivosDesconhecidos desconhecidos(sessao_, sessao_.EmpresaID);
             {
                 data::ControlesSuspensos suspensos(*cdsHorarios);
                 for (cdsHorarios->first(); !cdsHorarios->eof(); cdsHorarios->next()) {
@@ -248,7 +247,7 @@ bool TfrmImportarHorarios::Confirmar() {
             const ResultadoImportacao r = [&] {
                 ui::WaitCursor espera;
                 data::ControlesSuspensos suspensos(*cdsHorarios);
-                GravacaoPontos gravacao(c, sessao_.EmpresaID, novos);
+                GravacaoPontos gravacao(sessao_, sessao_.EmpresaID, novos);
                 for (cdsHorarios->first(); !cdsHorarios->eof(); cdsHorarios->next())
                     gravacao.adiciona(fLinha.asInteger(), fId.asInteger(), fData.asDate(), fHorario.asString().trimmed());
                 cdsHorarios->first();

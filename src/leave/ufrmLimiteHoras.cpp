@@ -33,7 +33,7 @@ TfrmLimiteHoras::TfrmLimiteHoras(Sessao& sessao, QWidget* AOwner) : ui::TfrmBase
     v->addLayout(ui::linhaBotoes({btnConfirmar}));
     ui::aoClicar(btnConfirmar, 2, [this] { Confirmar(); });
     ui::executa([this] {
-        lido_ = leave::leLimiteHoras(*sessao_.conexao, sessao_.EmpresaID);
+        lido_ = leave::leLimiteHoras(sessao_, sessao_.EmpresaID);
         edtLimite->setText(leave::textoHoras(lido_ < 0 ? leave::kLimitePadrao : lido_));
     });
 }
@@ -50,7 +50,7 @@ bool TfrmLimiteHoras::Confirmar() {
         return true;
     }
     const bool feito = ui::executa([&] {
-        leave::gravaLimiteHoras(*sessao_.conexao, sessao_.EmpresaID, minutos);
+        leave::gravaLimiteHoras(sessao_, sessao_.EmpresaID, minutos);
     });
     if (feito) accept();
     return feito;

@@ -1,5 +1,6 @@
 #include "leave/ufrmRelatorioFerias.h"
 
+#include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
@@ -8,6 +9,7 @@
 #include "core/ui/messages.h"
 #include "leave/listasferias.h"
 #include "leave/previewferias.h"
+#include "leave/relatoriosferias.h"
 #include "session/logotipo.h"
 
 #include <QButtonGroup>
@@ -25,7 +27,7 @@ TfrmRelatorioFerias::TfrmRelatorioFerias(Sessao& sessao, QWidget* AOwner, const 
     setWindowTitle(QStringLiteral("Relatório de Férias"));
     if (EquipeID != 0) {
         // The team's leader, then its members.
-        vListaColaborador = leave::colaboradoresDaEquipe(*sessao_.conexao, EquipeID);
+        vListaColaborador = leave::colaboradoresDaEquipe(sessao_, EquipeID);
     }
     auto* raiz = new QVBoxLayout(this);
     auto* gb = new QGroupBox(QStringLiteral("Opções:"), this);
@@ -61,19 +63,14 @@ bool TfrmRelatorioFerias::Gerar() {
         int n = 0;
         {
             ui::WaitCursor espera;
-            n = leave::carregaListaPlanejada(*sessao_.conexao, sessao_.EmpresaID, lista,
-                                             data::dataHoraServidor(*sessao_.conexao).date(), ids, linhas);
+            n = leave::carregaListaPlanejada(sessao_, sessao_.EmpresaID, lista,
+                                             talvane::dataHoraServidor(sessao_).date(), ids, linhas);
         }
         if (n == 0) {
             ui::messages().show(QStringLiteral("Atenção"), leave::mensagemListaVazia(lista), ui::Icon::Information);
             return;
         }
-        QImage logo;
-        try {
-            CarregaLogotipoEmpresa(logo, sessao_);
-        } catch (const data::Abort&) {
-            logo = QImage();
-        }
+        const QImage logo = leave::logotipoRelatorio(sessao_);
         doc_ = leave::relatorioListaPlanejada(linhas, lista, logo);
         gerado = true;
         leave::mostraPreviewFerias(doc_, this, leave::tituloListaPlanejada(lista), QStringLiteral("Relatório de Férias"));

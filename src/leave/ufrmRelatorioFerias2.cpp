@@ -1,5 +1,6 @@
 #include "leave/ufrmRelatorioFerias2.h"
 
+#include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -10,6 +11,7 @@
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
 #include "leave/gradeferias.h"
+#include "leave/relatoriosferias.h"
 #include "session/logotipo.h"
 
 #include <QButtonGroup>
@@ -87,10 +89,10 @@ void TfrmRelatorioFerias2::showEvent(QShowEvent* e) {
     mostrado_ = true;
     move(x(), 0);   // the top of the screen
     ui::executa([this] {
-        const QDate hoje = data::dataHoraServidor(*sessao_.conexao).date();
+        const QDate hoje = talvane::dataHoraServidor(sessao_).date();
         dtpDe->setDate(hoje);
         dtpAte->setDate(hoje.addMonths(12));
-        leave::carregaFeriasEquipe(*sessao_.conexao, sessao_.EmpresaID, dados_);
+        leave::carregaFeriasEquipe(sessao_, sessao_.EmpresaID, dados_);
         cdsEquipe->disableControls();
         for (const leave::EquipeFerias& eq : dados_.equipes) {
             cdsEquipe->append();
@@ -123,12 +125,7 @@ bool TfrmRelatorioFerias2::Gerar() {
             return;
         }
         // Without a logo the notice is shown once and the pages go without it.
-        QImage logo;
-        try {
-            CarregaLogotipoEmpresa(logo, sessao_);
-        } catch (const data::Abort&) {
-            logo = QImage();
-        }
+        const QImage logo = leave::logotipoRelatorio(sessao_);
         QString mensagem;
         bool ok = false;
         {

@@ -1,5 +1,6 @@
 #include "leave/ufrmRelatorioFeriasFinal.h"
 
+#include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
@@ -69,19 +70,14 @@ bool TfrmRelatorioFeriasFinal::Gerar() {
     bool gerado = false;
     ui::executa([&] {
         const QString titulo = leave::tituloVencimento(tipo);
-        QImage logo;
-        try {
-            CarregaLogotipoEmpresa(logo, sessao_);
-        } catch (const data::Abort&) {
-            logo = QImage();   // told once; the report goes on without the logo
-        }
+        const QImage logo = leave::logotipoRelatorio(sessao_);
         report::MemoryRowSource linhas;
         {
             ui::WaitCursor espera;
             if (!ferias_) ferias_ = &moduloFerias(sessao_, this);
             TdmFerias& ferias = *ferias_;
-            total_ = leave::carregaVencimento(*sessao_.conexao, sessao_.EmpresaID, tipo,
-                                              data::dataHoraServidor(*sessao_.conexao).date(), ferias,
+            total_ = leave::carregaVencimento(sessao_, sessao_.EmpresaID, tipo,
+                                              talvane::dataHoraServidor(sessao_).date(), ferias,
                                               rdgOrdem->checkedId() == 1, linhas);
         }
         if (total_ == 0) {

@@ -1,5 +1,6 @@
 #include "leave/ufrmRelatorioFeriasProgramacao.h"
 
+#include "core/access/sessaobanco.h"
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -10,6 +11,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasCadastros.h"
 #include "leave/gradeferias.h"
 #include "leave/relatoriosferias.h"
@@ -94,12 +96,11 @@ void TfrmRelatorioFeriasProgramacao::showEvent(QShowEvent* e) {
     if (mostrado_) return;
     mostrado_ = true;
     ui::executa([this] {
-        const QDate hoje = data::dataHoraServidor(*sessao_.conexao).date();
+        const QDate hoje = talvane::dataHoraServidor(sessao_).date();
         dtpInicio->setDate(hoje);
         dtpFim->setDate(hoje);
-        data::SqlQuery q(sessao_.conexao, leave::consultas::equipesComMembrosPorNome());
-        q.bind(QStringLiteral("E"), sessao_.EmpresaID);
-        q.open();
+        data::SqlQuery q =
+            leave::consulta(sessao_, leave::consultas::equipesComMembrosPorNome(), {{QStringLiteral("E"), sessao_.EmpresaID}});
         cdsEquipe->disableControls();
         for (; !q.eof(); q.next()) {
             cdsEquipe->append();
@@ -160,19 +161,14 @@ bool TfrmRelatorioFeriasProgramacao::Gerar() {
         leave::DadosProgramacao dados;
         {
             ui::WaitCursor espera;
-            leave::carregaProgramacao(*sessao_.conexao, sessao_.EmpresaID, f, dados);
+            leave::carregaProgramacao(sessao_, sessao_.EmpresaID, f, dados);
         }
         if (dados.totalGozos == 0) {
             ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("O filtro selecionado não trouxe registros."),
                                 ui::Icon::Information);
             return;
         }
-        QImage logo;
-        try {
-            CarregaLogotipoEmpresa(logo, sessao_);
-        } catch (const data::Abort&) {
-            logo = QImage();
-        }
+        const QImage logo = leave::logotipoRelatorio(sessao_);
         nomeRelatorio = leave::nomeRelatorioProgramacao(f.agrupamento);
         parametroPeriodo = leave::textoPeriodoProgramacao(f.inicio, f.fim);
         parametroEquipes = f.agrupamento == leave::Agrupamento::Equipe

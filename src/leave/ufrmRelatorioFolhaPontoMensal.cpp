@@ -11,6 +11,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/utils/utils_date.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasPonto.h"
 
 #include <QCheckBox>
@@ -178,10 +179,7 @@ TfrmRelatorioFolhaPontoMensal::TfrmRelatorioFolhaPontoMensal(Sessao& sessao, QWi
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {
-        SqlConnection& c = *sessao_.conexao;
-        SqlQuery qf(&c, consultas::empresaEFiliais());
-        qf.bind(QStringLiteral("E"), sessao_.EmpresaID);
-        qf.open();
+        SqlQuery qf = leave::consulta(sessao_, consultas::empresaEFiliais(), {{QStringLiteral("E"), sessao_.EmpresaID}});
         auto filial = [this](const QVariant& id, const QString& razao, const QString& fantasia) {
             cdsFilial->append();
             cdsFilial->fieldByName(QStringLiteral("EmpresaID")).setValue(id);
@@ -195,7 +193,7 @@ TfrmRelatorioFolhaPontoMensal::TfrmRelatorioFolhaPontoMensal(Sessao& sessao, QWi
         for (; !qf.eof(); qf.next()) filial(qf.value(0), qf.value(1).toString(), qf.value(2).toString());
 
         // Employees with an open employment record (the latest admission when several are open).
-        const std::vector<LinhaFolhaPonto> linhas = colaboradoresFolhaPonto(c, sessao_.EmpresaID);
+        const std::vector<LinhaFolhaPonto> linhas = colaboradoresFolhaPonto(sessao_, sessao_.EmpresaID);
         cdsColaboradores->disableControls();
         for (const LinhaFolhaPonto& l : linhas) {
             cdsColaboradores->append();
@@ -294,10 +292,8 @@ bool TfrmRelatorioFolhaPontoMensal::Gerar() {
     dados.anoTexto = spnAno->text();
     return ui::executa(
         [&] {
-            dados.RazaoSocial = sessao_.conexao
-                                    ->scalar(consultas::razaoSocialEmpresa(),
-                                             {{QStringLiteral("E"), sessao_.EmpresaID}})
-                                    .toString();
+            dados.RazaoSocial =
+                leave::escalar(sessao_, consultas::razaoSocialEmpresa(), {{QStringLiteral("E"), sessao_.EmpresaID}}).toString();
             doc_ = relatorioFolhaPontoMensal(dados, escolhidos);
             report::showPreview(doc_, this, QStringLiteral("Folha de Ponto Mensal"));
         },

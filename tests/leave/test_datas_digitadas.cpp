@@ -5,6 +5,7 @@
 #include "core/data/clientdataset.h"
 #include "ferias_fixture.h"
 #include "leave/ufrmGestaoOcupacional.h"
+#include "leave/ufrmGestaoOcupacionalInserir.h"
 #include "leave/ufrmRelatorioFerias2.h"
 #include "leave/ufrmRelatorioFeriasProgramacao.h"
 

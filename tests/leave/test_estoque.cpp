@@ -12,6 +12,7 @@
 #include "leave/gradeferias.h"
 #include "leave/udmControleEstoque.h"
 #include "leave/ufrmControleEstoque.h"
+#include "leave/ufrmControleEstoqueAddItem.h"
 #include "leave/ufrmControleEstoqueEntradaSaida.h"
 #include "moduletest.h"
 #include "teclado.h"

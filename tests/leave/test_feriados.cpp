@@ -9,6 +9,7 @@
 #include "leave/feriados.h"
 #include "leave/ufrmClassFeriados.h"
 #include "leave/ufrmFeriado.h"
+#include "leave/ufrmDuplicarFeriados.h"
 #include "moduletest.h"
 #include "testdata.h"
 
@@ -122,6 +123,24 @@ TEST_P(Feriados, CopyDialogRefusesSameYearAndEmptyYearAndReportsTheTarget) {
     EXPECT_EQ(msgs.recorded.last().text, u("Feriados duplicados com sucesso!"));
     EXPECT_EQ(f->vAno, 2026);
     EXPECT_EQ(f->result(), QDialog::Accepted);
+    delete f.data();
+}
+
+// A copy the database refuses is told in the window's own words, writes
+// nothing and leaves the dialog open on the same years.
+TEST_P(Feriados, RefusedCopyIsToldAndWritesNothing) {
+    if (GetParam() != data::Engine::SQLite) GTEST_SKIP() << "the refusal is an SQLite trigger";
+    feriado(QDate(2024, 12, 25), u("Natal"), u("N"));
+    c().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON Feriado BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    QPointer<TfrmDuplicarFeriados> f = new TfrmDuplicarFeriados(dm->sessao, nullptr, 2024);
+    f->show();
+    msgs.answers.enqueue(true);
+    clica(f->btnDuplicar);
+    EXPECT_EQ(msgs.recorded.last().text, u("Ocorreu um erro!\n\nPor favor, tente novamente mais tarde."));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Feriado")), 1);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->vAno, 2024);
+    EXPECT_EQ(c().transactionDepth(), 0);
     delete f.data();
 }
 

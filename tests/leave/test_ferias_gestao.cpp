@@ -223,6 +223,29 @@ TEST_P(Gestao, DeletingBookingsAndBookingThroughTheDialog) {
     EXPECT_EQ(frm->cdsCF->fieldByName(QStringLiteral("calcSaldoFerias")).asString(), u("Nenhum"));
 }
 
+// A delete the database refuses is told and leaves the booking on the list,
+// with nothing pending that a later save would send again.
+TEST_P(Gestao, RefusedBookingDeleteKeepsTheBooking) {
+    if (GetParam() != data::Engine::SQLite) GTEST_SKIP() << "the refusal is an SQLite trigger";
+    const int p = pessoa(u("Pedro"));
+    const int per = periodo(p, hoje.addDays(-200));
+    gozo(per, 5, hoje.addDays(-20));
+    c().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE DELETE ON ColaboradorFeriasGozo BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+    abre();
+    lista().locate(QStringLiteral("Nome"), u("Pedro"));
+    ASSERT_TRUE(frm->AbreGestao());
+    data::ClientDataSet& g = *frm->cdsCFG;
+    ASSERT_EQ(g.recordCount(), 1);
+    msgs.clear();
+    msgs.answers.enqueue(true);
+    frm->actExcluirGozo->trigger();
+    ASSERT_FALSE(msgs.recorded.isEmpty());
+    EXPECT_TRUE(msgs.recorded.last().text.contains(QStringLiteral("recusado"))) << msgs.recorded.last().text.toStdString();
+    EXPECT_EQ(g.recordCount(), 1);
+    EXPECT_EQ(g.changeCount(), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ColaboradorFeriasGozo")), 1);
+}
+
 // The header's counters follow the bookings made and deleted from the window.
 TEST_P(Gestao, HeaderCountersFollowBookings) {
     const int p = pessoa(u("Pedro"));

@@ -11,7 +11,10 @@
 #include "leave/relatoriocnh.h"
 #include "leave/udmOcupacional.h"
 #include "leave/ufrmGestaoOcupacional.h"
-#include "leave/ufrmRelatorioCNH.h"
+#include "leave/ufrmGestaoOcupacionalAlteraData.h"
+#include "leave/ufrmGestaoOcupacionalInserir.h"
+#include "leave/ufrmRelatorioVencimentoCNH.h"
+#include "leave/ufrmRelatorioVencimentoCNHEquipeSeleciona.h"
 #include "moduletest.h"
 #include "testdata.h"
 

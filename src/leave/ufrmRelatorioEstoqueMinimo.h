@@ -1,6 +1,5 @@
 #pragma once
-// The stock movement report (choice of items, period, kind) and the
-// below-minimum report, which prints while it is created.
+// The stock movement report: the choice of items, period and kind.
 
 #include "core/report/document.h"
 #include "core/ui/ufrmBase.h"
@@ -46,17 +45,6 @@ public:
     void FiltraCategoria();
     // "&Gerar Relatório": true when the report ran.
     bool Gerar();
-    report::Document documento;
-};
-
-// Counts the items below their minimum and prints them while created; with
-// none it says so and prints nothing (gerado false), and its caller releases it.
-class TfrmRelatorioEstoqueAbaixoMinimo : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmRelatorioEstoqueAbaixoMinimo(Sessao& sessao, QWidget* owner);
-    bool gerado = false;
-    QString Total;
     report::Document documento;
 };
 

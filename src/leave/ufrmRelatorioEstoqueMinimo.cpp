@@ -1,4 +1,4 @@
-#include "leave/ufrmRelatoriosEstoque.h"
+#include "leave/ufrmRelatorioEstoqueMinimo.h"
 
 #include "core/ui/comando.h"
 #include "core/data/clientdataset.h"
@@ -10,6 +10,7 @@
 #include "core/ui/messages.h"
 #include "core/ui/preview.h"
 #include "core/ui/seletordata.h"
+#include "leave/conjuntos.h"
 #include "leave/consultasCadastros.h"
 #include "leave/listamarcavel.h"
 #include "leave/relatoriosestoque.h"
@@ -123,9 +124,8 @@ TfrmRelatorioEstoqueMinimo::TfrmRelatorioEstoqueMinimo(Sessao& sessao, QWidget* 
 
     ui::executa(
         [this] {
-            data::SqlConnection& c = *sessao_.conexao;
             cdsItem->disableControls();
-            for (const leave::ItemRelatorio& i : leave::itensRelatorio(c, sessao_.EmpresaID))
+            for (const leave::ItemRelatorio& i : leave::itensRelatorio(sessao_, sessao_.EmpresaID))
                 leave::adicionaLinha(cdsItem, {i.EstoqueItemID, i.Titulo, i.EPI, i.CategoriaID > 0 ? QVariant(i.CategoriaID) : QVariant(),
                                                false, false});
             cdsItem->first();
@@ -133,9 +133,8 @@ TfrmRelatorioEstoqueMinimo::TfrmRelatorioEstoqueMinimo(Sessao& sessao, QWidget* 
             cbxCategoria->blockSignals(true);
             cbxCategoria->addItem(QStringLiteral("Todas Categorias"), -1);
             cbxCategoria->addItem(QStringLiteral("Sem Categoria"), 0);
-            data::SqlQuery q(&c, leave::consultas::categoriasEstoqueComItens());
-            q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-            q.open();
+            data::SqlQuery q = leave::consulta(sessao_, leave::consultas::categoriasEstoqueComItens(),
+                                               {{QStringLiteral("EmpresaID"), sessao_.EmpresaID}});
             for (; !q.eof(); q.next()) cbxCategoria->addItem(q.value(1).toString(), q.value(0).toInt());
             cbxCategoria->setCurrentIndex(0);
             cbxCategoria->blockSignals(false);
@@ -179,10 +178,9 @@ bool TfrmRelatorioEstoqueMinimo::Gerar() {
     bool gerado = false;
     ui::executa(
         [&] {
-            data::SqlConnection& c = *sessao_.conexao;
             const QImage logo = LogotipoOuVazio(sessao_);
             const bool comPeriodo = !chkSemPeriodo->isChecked();
-            const auto movimentos = leave::movimentosEstoque(c, sessao_.EmpresaID, comPeriodo, dtpInicio->date(),
+            const auto movimentos = leave::movimentosEstoque(sessao_, sessao_.EmpresaID, comPeriodo, dtpInicio->date(),
                                                              dtpTermino->date(), rdgOperacao->checkedId());
             const int atual = cdsItem->isEmpty() ? 0 : cdsItem->fieldByName(QStringLiteral("EstoqueItemID")).asInteger();
             // Every item is visited whatever category is shown: a marked item
@@ -224,7 +222,7 @@ bool TfrmRelatorioEstoqueMinimo::Gerar() {
                 return;
             }
             QList<leave::ItemRelatorio> itens;
-            for (const leave::ItemRelatorio& i : leave::itensRelatorio(c, sessao_.EmpresaID))
+            for (const leave::ItemRelatorio& i : leave::itensRelatorio(sessao_, sessao_.EmpresaID))
                 if (imprime.contains(i.EstoqueItemID)) itens.append(i);
             documento = leave::relatorioMovimentacao(itens, movimentos, chkDetalhes->isChecked(), logo);
             restaura();
@@ -233,28 +231,6 @@ bool TfrmRelatorioEstoqueMinimo::Gerar() {
         },
         ui::Ampulheta::Sim);
     return gerado;
-}
-
-// ---- below-minimum report ---------------------------------------------------------------
-
-TfrmRelatorioEstoqueAbaixoMinimo::TfrmRelatorioEstoqueAbaixoMinimo(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
-    setObjectName(QStringLiteral("frmRelatorioEstoqueAbaixoMinimo"));
-    setWindowTitle(QStringLiteral("Itens Abaixo do Estoque Mínimo"));
-    data::SqlConnection& c = *sessao_.conexao;
-    const QImage logo = LogotipoOuVazio(sessao_);
-    const QList<leave::ItemRelatorio> itens = leave::itensRelatorio(c, sessao_.EmpresaID);
-    int abaixo = 0;
-    for (const leave::ItemRelatorio& i : itens)
-        if (i.calcTotal < i.EstoqueMinimo) ++abaixo;
-    if (abaixo == 0) {
-        // Told here; the caller releases the window with no error box.
-        aviso(QStringLiteral("Não Há Nenhum Item Abaixo do Estoque Mínimo"));
-        return;
-    }
-    Total = QStringLiteral("Total de %1 Itens Abaixo do Estoque Mínimo").arg(abaixo);
-    documento = leave::relatorioAbaixoMinimo(itens, Total, logo);
-    gerado = true;
-    report::showPreview(documento, owner, QStringLiteral("Itens Abaixo do Estoque Mínimo"), QStringLiteral("rptAbaixo"));
 }
 
 } // namespace talvane
