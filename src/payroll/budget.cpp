@@ -317,4 +317,51 @@ SaldoCategoria saldoCategoriaBudget(data::SqlConnection& c, int BudgetID, int Ca
     return s;
 }
 
+// ---- the windows' lists and choices ------------------------------------------------------------
+
+namespace {
+ClientDataSet* lista(QObject* dono, const QString& nome, const Sessao& s, const QString& sql) {
+    auto* ds = new ClientDataSet(dono, nome);
+    ds->setObjectName(nome);
+    ds->setConnection(s.conexao);
+    ds->setCommandText(sql);
+    return ds;
+}
+} // namespace
+
+ListasBudget criaListasBudget(QObject* dono, const Sessao& s) {
+    ListasBudget l;
+    l.B = lista(dono, QStringLiteral("cdsB"), s, consultas::budgets());
+    l.B->setUpdateTable(QStringLiteral("Budget"));
+    l.B->setKeyFields(QStringLiteral("BudgetID"));
+    l.Equipe = lista(dono, QStringLiteral("cdsEquipe"), s, consultas::equipesComMembros());
+    l.Categoria = lista(dono, QStringLiteral("cdsCategoria"), s, consultas::categoriasBudget());
+    l.BC = lista(dono, QStringLiteral("cdsBC"), s, consultas::orcamentosDoBudget());
+    l.BC->setUpdateTable(QStringLiteral("BudgetCategoria"));
+    l.BC->setKeyFields(QStringLiteral("BudgetCategoriaID"));
+    l.OP = lista(dono, QStringLiteral("cdsOP"), s, consultas::operacoesDoBudget());
+    l.OPC = lista(dono, QStringLiteral("cdsOPC"), s, consultas::colaboradoresDasOperacoes());
+    l.Log = lista(dono, QStringLiteral("cdsLog"), s, consultas::historicoDoBudget());
+    return l;
+}
+
+QString nomeEquipe(const Sessao& s, int EquipeID) {
+    return s.conexao->scalar(consultas::nomeEquipe(), {{QStringLiteral("E"), EquipeID}}).toString();
+}
+
+QList<QPair<int, QString>> leColaboradoresOperacao(const Sessao& s, int EquipeID) {
+    SqlQuery q(s.conexao);
+    if (EquipeID > 0) {
+        q.setCommandText(consultas::membrosDaEquipe());
+        q.bind(QStringLiteral("Equipe"), EquipeID);
+    } else {
+        q.setCommandText(consultas::colaboradoresAdmitidos());
+    }
+    q.bind(QStringLiteral("EmpresaID"), s.EmpresaID);
+    q.open();
+    QList<QPair<int, QString>> r;
+    for (; !q.eof(); q.next()) r.append({q.value(0).toInt(), q.value(1).toString()});
+    return r;
+}
+
 } // namespace talvane::payroll

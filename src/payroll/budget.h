@@ -6,7 +6,11 @@
 // row through BudgetLog() in the transaction of the change, so a write that
 // fails leaves no log row and a log row never names a change that was undone.
 
+#include "core/access/sessao.h"
+
 #include <QChar>
+#include <QObject>
+#include <QPair>
 #include <QDate>
 #include <QList>
 #include <QMap>
@@ -131,5 +135,49 @@ SaldoCategoria saldoCategoriaBudget(data::SqlConnection& c, int BudgetID, int Ca
 // The colour of the "Total Restante" cell and its legend.
 enum class SituacaoRestante { Ultrapassou, Dentro, Atingiu };
 SituacaoRestante situacaoRestante(double restante);
+
+// ---- on the session: its central connection and company ------------------------------------
+
+// The writers log the session's user.
+inline int aplicaComLog(const Sessao& s, data::ClientDataSet& ds, TipoLogBudget tipo, QChar acao) {
+    return aplicaComLog(ds, *s.conexao, tipo, acao, s.UsuarioID);
+}
+inline bool excluiBudget(const Sessao& s, int BudgetID) { return excluiBudget(*s.conexao, BudgetID, s.UsuarioID); }
+inline bool excluiOrcamento(const Sessao& s, int BudgetCategoriaID) {
+    return excluiOrcamento(*s.conexao, BudgetCategoriaID, s.UsuarioID);
+}
+inline bool excluiOperacao(const Sessao& s, int BudgetOperacaoID) {
+    return excluiOperacao(*s.conexao, BudgetOperacaoID, s.UsuarioID);
+}
+inline int insereOperacao(const Sessao& s, const NovaOperacao& op, const QList<int>& colaboradores) {
+    return insereOperacao(*s.conexao, op, colaboradores);
+}
+inline QList<FatiaGasto> gastoPorCategoriaBudget(const Sessao& s, int BudgetID) {
+    return gastoPorCategoriaBudget(*s.conexao, BudgetID);
+}
+inline int operacoesBudget(const Sessao& s, int BudgetID, int CategoriaID = 0) {
+    return operacoesBudget(*s.conexao, BudgetID, CategoriaID);
+}
+inline QList<int> categoriasDoBudget(const Sessao& s, int BudgetID) { return categoriasDoBudget(*s.conexao, BudgetID); }
+inline double totalOrcadoBudget(const Sessao& s, int BudgetID) { return totalOrcadoBudget(*s.conexao, BudgetID); }
+inline QMap<QDate, double> gastoPorDiaBudget(const Sessao& s, int BudgetID) {
+    return gastoPorDiaBudget(*s.conexao, BudgetID);
+}
+inline SaldoCategoria saldoCategoriaBudget(const Sessao& s, int BudgetID, int CategoriaID) {
+    return saldoCategoriaBudget(*s.conexao, BudgetID, CategoriaID);
+}
+
+// The budget window's lists on the session's connection, each with its
+// statement (and, for the two it writes, its table and key): budgets, teams,
+// categories, allocations, operations, the operations' employees, history.
+struct ListasBudget {
+    data::ClientDataSet *B, *Equipe, *Categoria, *BC, *OP, *OPC, *Log;
+};
+ListasBudget criaListasBudget(QObject* dono, const Sessao& s);
+// A team's name; empty when there is none.
+QString nomeEquipe(const Sessao& s, int EquipeID);
+// The employees an operation is for, (ColaboradorID, Nome) by name: the
+// team's members of the company, or every admitted employee (EquipeID 0).
+QList<QPair<int, QString>> leColaboradoresOperacao(const Sessao& s, int EquipeID);
 
 } // namespace talvane::payroll

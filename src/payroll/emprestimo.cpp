@@ -1,5 +1,8 @@
 #include "payroll/emprestimo.h"
 
+#include "payroll/consultasFolha.h"
+#include "core/data/relogio.h"
+#include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 
 #include <algorithm>
@@ -88,6 +91,44 @@ QList<int> numeraParcelas(QList<ParcelaOrdem> parcelas) {
     QList<int> numeros(parcelas.size());
     for (int pos = 0; pos < ordem.size(); ++pos) numeros[ordem[pos]] = pos + 1;
     return numeros;
+}
+
+// ---- the window's lists and writes ----------------------------------------------------------
+
+namespace {
+ClientDataSet* lista(QObject* dono, const QString& nome, const Sessao& s, const QString& sql) {
+    auto* ds = new ClientDataSet(dono, nome);
+    ds->setObjectName(nome);
+    ds->setConnection(s.conexao);
+    ds->setCommandText(sql);
+    return ds;
+}
+} // namespace
+
+ListasEmprestimo criaListasEmprestimo(QObject* dono, const Sessao& s) {
+    ListasEmprestimo l;
+    l.Emprestimo = lista(dono, QStringLiteral("cdsEmprestimo"), s, consultas::emprestimos());
+    l.Emprestimo->setUpdateTable(QStringLiteral("Emprestimo"));
+    l.Emprestimo->setKeyFields(QStringLiteral("EmprestimoID"));
+    l.Colaborador = lista(dono, QStringLiteral("cdsColaborador"), s, consultas::colaboradoresDoEmprestimo());
+    l.Usuario = lista(dono, QStringLiteral("cdsUsuario"), s, consultas::usuariosDaEmpresa());
+    l.Parcela = lista(dono, QStringLiteral("cdsParcela"), s, consultas::parcelasDoEmprestimo());
+    l.Parcela->setUpdateTable(QStringLiteral("EmprestimoParcela"));
+    l.Parcela->setKeyFields(QStringLiteral("EmprestimoParcelaID"));
+    return l;
+}
+
+QDateTime agoraEmSegundos(const Sessao& s) {
+    const QDateTime a = dataHoraServidor(*s.conexao);
+    return QDateTime(a.date(), QTime(a.time().hour(), a.time().minute(), a.time().second()));
+}
+
+bool aplicaParcelas(const Sessao& s, ClientDataSet& parcelas, int EmprestimoID) {
+    Transaction tx(*s.conexao);
+    if (parcelas.applyUpdates(-1) > 0) return false;
+    carimbaEmprestimo(*s.conexao, EmprestimoID, s.UsuarioID, agoraEmSegundos(s));
+    tx.commit();
+    return true;
 }
 
 } // namespace talvane::payroll

@@ -3,14 +3,21 @@
 // payment and monthly instalments, and the writes of a loan's instalments with
 // the loan's change stamp, each in one transaction.
 
+#include "core/access/sessao.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QVariant>
 
 namespace talvane::data {
 class SqlConnection;
+}
+
+namespace talvane::data {
+class ClientDataSet;
 }
 
 namespace talvane::payroll {
@@ -67,5 +74,29 @@ struct ParcelaOrdem {
     QDate vencimento;
 };
 QList<int> numeraParcelas(QList<ParcelaOrdem> parcelas);   // the numbers in the given order
+
+// ---- on the session: its central connection and company ------------------------------------
+
+// The writers stamp the session's user.
+inline RecusaParcela insereParcelas(const Sessao& s, int EmprestimoID, const QList<ParcelaNova>& parcelas,
+                                    const QDateTime& agora) {
+    return insereParcelas(*s.conexao, EmprestimoID, parcelas, s.UsuarioID, agora);
+}
+inline void carimbaEmprestimo(const Sessao& s, int EmprestimoID, const QDateTime& agora) {
+    carimbaEmprestimo(*s.conexao, EmprestimoID, s.UsuarioID, agora);
+}
+
+// The loan window's lists on the session's connection: loans (table
+// Emprestimo), employees, users, instalments (table EmprestimoParcela).
+struct ListasEmprestimo {
+    data::ClientDataSet *Emprestimo, *Colaborador, *Usuario, *Parcela;
+};
+ListasEmprestimo criaListasEmprestimo(QObject* dono, const Sessao& s);
+// The server's clock to the second (a loan's creation and change stamps).
+QDateTime agoraEmSegundos(const Sessao& s);
+// Applies the instalments' pending changes and stamps the loan with the
+// session's user and the server's clock, in one transaction. False, nothing
+// written, when the apply is refused (a conflict).
+bool aplicaParcelas(const Sessao& s, data::ClientDataSet& parcelas, int EmprestimoID);
 
 } // namespace talvane::payroll

@@ -5,6 +5,8 @@
 // grouped by reference date, with their employees and grand totals). Data
 // first, then the layout.
 
+#include "core/access/sessao.h"
+
 #include <QDate>
 #include <QImage>
 #include <QString>
@@ -77,5 +79,14 @@ struct DadosResumo {
 
 DadosResumo carregaResumo(data::SqlConnection& c, int EmpresaID, const QDate& inicio, const QDate& fim);
 report::Document relatorioResumo(const DadosResumo& d, const QDate& inicio, const QDate& fim, const QImage& logo);
+
+// ---- on the session: its central connection and company ------------------------------------
+
+inline DadosEspelho carregaEspelho(const Sessao& s, const QDate& inicio, const QDate& fim) {
+    return carregaEspelho(*s.conexao, s.EmpresaID, inicio, fim);
+}
+inline DadosResumo carregaResumo(const Sessao& s, const QDate& inicio, const QDate& fim) {
+    return carregaResumo(*s.conexao, s.EmpresaID, inicio, fim);
+}
 
 } // namespace talvane::payroll

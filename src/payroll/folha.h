@@ -10,6 +10,8 @@
 // a refusal (a missing tax table, no employment row...) leaves nothing
 // written. Amounts are never rounded.
 
+#include "core/data/connection.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -18,11 +20,8 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
-
-namespace talvane::data {
-class SqlConnection;
-}
 
 namespace talvane::payroll {
 
@@ -36,12 +35,30 @@ struct AvisoFolha {
 };
 using Avisar = std::function<void(const AvisoFolha&)>;
 
-// The operation stopped for the reason given; nothing was written.
-class FolhaRecusada : public std::runtime_error {
+// The operation stopped for the reason given; nothing was written. It is a
+// refusal (data::Abort): the command path ends it quietly, so whoever runs the
+// computation for a window tells the user first (avisaRecusa).
+class FolhaRecusada : public data::Abort {
 public:
-    explicit FolhaRecusada(AvisoFolha a) : std::runtime_error(a.texto.toStdString()), aviso(std::move(a)) {}
+    explicit FolhaRecusada(AvisoFolha a) : aviso(std::move(a)), texto_(aviso.texto.toStdString()) {}
+    const char* what() const noexcept override { return texto_.c_str(); }
     AvisoFolha aviso;
+
+private:
+    std::string texto_;
 };
+
+// Runs `trabalho`; a refusal of the computation is told through `avisar`
+// (when set) and goes on up as the quiet refusal it is.
+template <class Trabalho>
+decltype(auto) avisaRecusa(const Avisar& avisar, Trabalho&& trabalho) {
+    try {
+        return trabalho();
+    } catch (const FolhaRecusada& e) {
+        if (avisar) avisar(e.aviso);
+        throw;
+    }
+}
 
 // "Tabela de <tabela> não configurada para o ano de <ano>\r\rEntre em contrato com o suporte."
 QString mensagemTabelaNaoConfigurada(const QString& tabela, int ano);

@@ -1,5 +1,7 @@
 #include "payroll/holerite.h"
 
+#include "core/utils/utils_dataset.h"
+#include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
@@ -420,6 +422,12 @@ int gravaHoleritesPdf(data::SqlConnection& c, int EmpresaID, const QList<int>& i
         arquivo, &erro, QStringLiteral("Holerite"));
     if (!gravou) throw data::DatabaseError(erro);
     return n;
+}
+
+data::ClientDataSet* criaColaboradoresHolerite(QObject* dono, const Sessao& s) {
+    data::ClientDataSet* ds = CriaDataSet(dono, QStringLiteral("cdsColaborador"), QString(), s.conexao);
+    ds->setReadOnly(true);
+    return ds;
 }
 
 } // namespace talvane::payroll

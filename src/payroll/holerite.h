@@ -4,11 +4,13 @@
 // its bases and totals and termination costs) and a block of sums over every
 // printed record. Data first (carregaHolerites), then the layout.
 
+#include "core/access/sessao.h"
 #include "payroll/folha.h"
 
 #include <QDate>
 #include <QImage>
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QString>
 #include <vector>
@@ -18,6 +20,10 @@ class SqlConnection;
 }
 namespace talvane::report {
 class Document;
+}
+
+namespace talvane::data {
+class ClientDataSet;
 }
 
 namespace talvane::payroll {
@@ -98,5 +104,15 @@ int gravaHoleritesPdf(data::SqlConnection& c, int EmpresaID, const QList<int>& i
 // company's employees with an employment row still open, or, `demitidos`,
 // with one terminated; by name.
 QString consultaColaboradoresHolerite(bool demitidos);
+
+// ---- on the session: its central connection and company ------------------------------------
+
+inline DadosHolerites carregaHolerites(const Sessao& s, const QList<int>& ids) {
+    return carregaHolerites(*s.conexao, s.EmpresaID, ids);
+}
+
+// The selection window's employees on the session's connection, read-only;
+// its statement is consultaColaboradoresHolerite, set on each open.
+data::ClientDataSet* criaColaboradoresHolerite(QObject* dono, const Sessao& s);
 
 } // namespace talvane::payroll

@@ -1,5 +1,7 @@
 #include "payroll/relatoriobeneficio.h"
 
+#include "core/utils/utils_dataset.h"
+#include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
 #include "core/report/bandedreport.h"
@@ -134,6 +136,12 @@ Document relatorioBeneficio(const RelatorioBeneficio& r, const QImage& logo) {
     l.footer.text(1.6, 2.15, r.Desconto, txt);
     rep.generate();
     return rep.takeDocument();
+}
+
+data::ClientDataSet* criaBeneficiosComTitulares(QObject* dono, const Sessao& s) {
+    data::ClientDataSet* ds = CriaDataSet(dono, QStringLiteral("cdsBeneficio"), sqlBeneficiosComTitulares(), s.conexao);
+    ds->setReadOnly(true);
+    return ds;
 }
 
 } // namespace talvane::payroll

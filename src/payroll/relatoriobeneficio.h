@@ -3,10 +3,12 @@
 // employees holding one benefit, each with the company cost and the salary
 // deduction, and the totals of the cost added to salaries and not added.
 
+#include "core/access/sessao.h"
 #include "core/report/document.h"
 
 #include <QDate>
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <vector>
 
@@ -15,6 +17,10 @@ class SqlConnection;
 }
 namespace talvane {
 class TdmBeneficio;
+}
+
+namespace talvane::data {
+class ClientDataSet;
 }
 
 namespace talvane::payroll {
@@ -54,5 +60,16 @@ report::Document relatorioBeneficio(const RelatorioBeneficio& r, const QImage& l
 // Text of the benefits offered by the selection window: each benefit held by
 // someone of the company, with the count of its holders the report lists.
 QString sqlBeneficiosComTitulares();
+
+// ---- on the session: its central connection and company ------------------------------------
+
+inline RelatorioBeneficio carregaRelatorioBeneficio(const Sessao& s, TdmBeneficio& beneficio, int BeneficioID,
+                                                    const QDate& hoje) {
+    return carregaRelatorioBeneficio(*s.conexao, s.EmpresaID, beneficio, BeneficioID, hoje);
+}
+
+// The selection window's benefits (sqlBeneficiosComTitulares) on the
+// session's connection, read-only; :EmpresaID is bound on open.
+data::ClientDataSet* criaBeneficiosComTitulares(QObject* dono, const Sessao& s);
 
 } // namespace talvane::payroll

@@ -1,5 +1,7 @@
 #include "payroll/relatoriobudget.h"
 
+#include "payroll/consultasBudget.h"
+#include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
@@ -338,6 +340,24 @@ Document relatorioLogExclusao(const QList<LogRel>& linhas, const QImage& logo, Q
     secaoLog(r, &f, QStringLiteral("Budgets Excluídos"), linhas);
     r.generate();
     return r.takeDocument();
+}
+
+ClientDataSet* criaBudgetsPorTitulo(QObject* dono, const Sessao& s) {
+    auto* ds = new ClientDataSet(dono, QStringLiteral("cdsBudgetLog"));
+    ds->setObjectName(QStringLiteral("cdsBudgetLog"));
+    ds->setConnection(s.conexao);
+    ds->setCommandText(consultas::budgetsPorTitulo());
+    ds->setReadOnly(true);
+    return ds;
+}
+
+QList<QPair<int, QString>> leBudgetsPorTitulo(const Sessao& s) {
+    SqlQuery q(s.conexao, consultas::budgetsPorTituloDaEmpresa());
+    q.bind(QStringLiteral("E"), s.EmpresaID);
+    q.open();
+    QList<QPair<int, QString>> r;
+    for (; !q.eof(); q.next()) r.append({q.value(0).toInt(), q.value(1).toString()});
+    return r;
 }
 
 } // namespace talvane::payroll

@@ -4,6 +4,7 @@
 // remainder, operations newest first, footer totals), "rpvLogBudget" (the
 // change log of one budget by kind) and "rvpLogExclusao" (deleted budgets).
 
+#include "core/access/sessao.h"
 #include "core/report/document.h"
 
 #include <QDate>
@@ -11,10 +12,13 @@
 #include <QImage>
 #include <QList>
 #include <QMap>
+#include <QObject>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 
 namespace talvane::data {
+class ClientDataSet;
 class SqlConnection;
 }
 
@@ -72,5 +76,22 @@ struct DadosLogBudget {
 // TotalOperacao, TituloBudget; TotalExcluido for the deletion log).
 report::Document relatorioLogBudget(const DadosLogBudget& d, const QImage& logo, QMap<QString, QVariant>* parametros);
 report::Document relatorioLogExclusao(const QList<LogRel>& linhas, const QImage& logo, QMap<QString, QVariant>* parametros);
+
+// ---- on the session: its central connection and company ------------------------------------
+
+inline DadosBudgetDetalhe leBudgetDetalhe(const Sessao& s, const QList<int>& ids) {
+    return leBudgetDetalhe(*s.conexao, s.EmpresaID, ids);
+}
+inline QList<LogRel> leLogBudget(const Sessao& s, int BudgetID, TipoLogRel tipo) {
+    return leLogBudget(*s.conexao, s.EmpresaID, BudgetID, tipo);
+}
+inline QString tituloBudget(const Sessao& s, int BudgetID) { return tituloBudget(*s.conexao, s.EmpresaID, BudgetID); }
+inline QList<LogRel> leLogExclusao(const Sessao& s) { return leLogExclusao(*s.conexao, s.EmpresaID); }
+
+// The report selection's list of the company's budgets by title (for the
+// change log), on the session's connection; its :EmpresaID is bound on open.
+data::ClientDataSet* criaBudgetsPorTitulo(QObject* dono, const Sessao& s);
+// The company's budgets, (BudgetID, Titulo) by title (for the detail report).
+QList<QPair<int, QString>> leBudgetsPorTitulo(const Sessao& s);
 
 } // namespace talvane::payroll

@@ -4,6 +4,7 @@
 // "n/m" among all of the loan's instalments by due date. Ids and dates are
 // bound, never written into the statement.
 
+#include "core/access/sessao.h"
 #include "core/report/document.h"
 
 #include <QDate>
@@ -53,5 +54,14 @@ QList<EmprestimoEscolha> leEmprestimosEscolha(data::SqlConnection& c, int Empres
 
 QList<EmprestimoRel> leRelatorioParcelas(data::SqlConnection& c, int EmpresaID, const FiltroRelatorioParcelas& f);
 report::Document relatorioParcelas(const QList<EmprestimoRel>& linhas, const QImage& logo);
+
+// ---- on the session: its central connection and company ------------------------------------
+
+inline QList<EmprestimoEscolha> leEmprestimosEscolha(const Sessao& s) {
+    return leEmprestimosEscolha(*s.conexao, s.EmpresaID);
+}
+inline QList<EmprestimoRel> leRelatorioParcelas(const Sessao& s, const FiltroRelatorioParcelas& f) {
+    return leRelatorioParcelas(*s.conexao, s.EmpresaID, f);
+}
 
 } // namespace talvane::payroll

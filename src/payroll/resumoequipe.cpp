@@ -1,5 +1,6 @@
 #include "payroll/resumoequipe.h"
 
+#include "payroll/consultasFolha.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
 #include "core/export/planilhaformatada.h"
@@ -436,6 +437,15 @@ void exportaResumoEquipes(const ResumoEquipes& r, const QString& arquivo) {
         linha += 3;
     }
     p.salva();
+}
+
+QList<EquipeDoResumo> leEquipesDoResumo(const Sessao& s) {
+    SqlQuery q(s.conexao, consultas::equipesComQuantidade());
+    q.bind(QStringLiteral("E"), s.EmpresaID);
+    q.open();
+    QList<EquipeDoResumo> r;
+    for (; !q.eof(); q.next()) r.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt()});
+    return r;
 }
 
 } // namespace talvane::payroll

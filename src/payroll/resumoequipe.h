@@ -5,10 +5,12 @@
 // people of each team; its page layout ("rvpResumoFinanceiroEquipe") and its
 // spreadsheet export (sheet "Colaboradores").
 
+#include "core/access/sessao.h"
 #include "core/report/document.h"
 
 #include <QDate>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -90,5 +92,20 @@ report::Document relatorioResumoEquipes(const ResumoEquipes& r, const QImage& lo
 // The sheet "Colaboradores": per team a merged title row, a header row and
 // its people, three blank rows between teams. Throws excel::ExcelExportError.
 void exportaResumoEquipes(const ResumoEquipes& r, const QString& arquivo);
+
+// ---- on the session: its central connection and company ------------------------------------
+
+inline ResumoEquipes carregaResumoEquipes(const Sessao& s, TdmBeneficio& beneficio, const QStringList& ListaEquipe,
+                                         const OpcoesResumoEquipe& opcoes, const QDate& hoje) {
+    return carregaResumoEquipes(*s.conexao, s.EmpresaID, beneficio, ListaEquipe, opcoes, hoje);
+}
+
+// The company's teams with members, by name, with their member count.
+struct EquipeDoResumo {
+    int EquipeID = 0;
+    QString Nome;
+    int Qtd = 0;
+};
+QList<EquipeDoResumo> leEquipesDoResumo(const Sessao& s);
 
 } // namespace talvane::payroll

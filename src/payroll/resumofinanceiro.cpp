@@ -1,5 +1,6 @@
 #include "payroll/resumofinanceiro.h"
 
+#include "payroll/consultasFolha.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
 #include "core/format/brformat.h"
@@ -315,6 +316,13 @@ Document relatorioResumoFinanceiro(const ResumoFinanceiro& r, const QImage& logo
     }
     rep.generate();
     return rep.takeDocument();
+}
+
+data::ClientDataSet* criaColaboradoresDoResumo(QObject* dono, const Sessao& s) {
+    data::ClientDataSet* ds =
+        CriaDataSet(dono, QStringLiteral("cdsColaborador"), consultas::colaboradoresDoResumo(), s.conexao);
+    ds->setReadOnly(true);
+    return ds;
 }
 
 } // namespace talvane::payroll

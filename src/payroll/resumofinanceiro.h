@@ -4,10 +4,12 @@
 // employment and, when asked, the occurrence history; and its page layout
 // ("rvpResumoFinanceiroColaborador").
 
+#include "core/access/sessao.h"
 #include "core/report/document.h"
 
 #include <QDate>
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -17,6 +19,10 @@ class SqlConnection;
 }
 namespace talvane {
 class TdmBeneficio;
+}
+
+namespace talvane::data {
+class ClientDataSet;
 }
 
 namespace talvane::payroll {
@@ -84,5 +90,16 @@ report::Document relatorioResumoFinanceiro(const ResumoFinanceiro& r, const QIma
 // Texts shared by the summaries: a variable benefit's month value (decimal
 // comma text) as a number.
 double valorVariavel(const QString& texto);
+
+// ---- on the session: its central connection and company ------------------------------------
+
+inline ResumoFinanceiro carregaResumoFinanceiro(const Sessao& s, TdmBeneficio& beneficio, int ColaboradorID,
+                                                bool Ocorrencias, int Ordem, const QDate& hoje) {
+    return carregaResumoFinanceiro(*s.conexao, s.EmpresaID, beneficio, ColaboradorID, Ocorrencias, Ordem, hoje);
+}
+
+// The selection window's employees (consultas::colaboradoresDoResumo) on
+// the session's connection, read-only; :EmpresaID is bound on open.
+data::ClientDataSet* criaColaboradoresDoResumo(QObject* dono, const Sessao& s);
 
 } // namespace talvane::payroll

@@ -9,6 +9,7 @@
 // connection; the module's operations run them on the session's connection
 // with the tables it holds.
 
+#include "core/access/sessao.h"
 #include "payroll/folha.h"
 
 #include <QDate>
@@ -20,8 +21,6 @@ class ClientDataSet;
 }
 
 namespace talvane {
-
-struct Sessao;
 
 class TdmFolhaPagamento : public QObject {
     Q_OBJECT
@@ -63,4 +62,9 @@ namespace talvane::payroll {
 // The tax tables of the run: those dmFolhaPagamento loaded when it exists,
 // otherwise read now from the session's database.
 TabelasImposto tabelasImposto(Sessao& sessao);
+// retornaFolhaPagamentoIDRelatorioHolerite on the session's connection.
+inline QList<int> retornaFolhaPagamentoIDRelatorioHolerite(const Sessao& s, int ColaboradorID,
+                                                           const QDate& ReferenciaInicio, const QDate& ReferenciaFim) {
+    return retornaFolhaPagamentoIDRelatorioHolerite(*s.conexao, ColaboradorID, ReferenciaInicio, ReferenciaFim);
+}
 }

@@ -4,12 +4,23 @@
 #include "core/data/connection.h"
 #include "core/format/brformat.h"
 #include "core/utils/utils_dataset.h"
+#include "payroll/consultasFolha.h"
 #include "payroll/udmFolhaPagamento.h"
 
 namespace talvane::payroll {
 
 const QString kMsgItemPadrao =
     QStringLiteral("Itens padrão são oferecidos a todas as empresas e não podem ser alterados nem excluídos.");
+
+void adicionaLancamento(Sessao& sessao, int FolhaPagamentoID, const QDate& Referencia, const LinhaFolha& linha,
+                        const Avisar& avisar) {
+    QDate data = Referencia;
+    if (!data.isValid())
+        data = sessao.conexao
+                   ->scalar(consultas::referenciaFolha(), {{QStringLiteral("ID"), FolhaPagamentoID}})
+                   .toDate();
+    avisaRecusa(avisar, [&] { adicionaLinha(*sessao.conexao, tabelasImposto(sessao), FolhaPagamentoID, linha, data); });
+}
 
 std::optional<RecusaLancamento> verificaLancamento(const EntradaLancamento& e) {
     if (e.Codigo.trimmed().isEmpty())
@@ -133,13 +144,7 @@ void TdmFolhaPagamentoCodigos::seleciona(int FolhaPagamentoID, const QDate& Refe
         d[QStringLiteral("ValorReferencia")].asFloat(), d[QStringLiteral("Bonificacao")].asBoolean(),
         d[QStringLiteral("Codigo")].asInteger(), d[QStringLiteral("Descricao")].asString(),
         d[QStringLiteral("FolhaPagamentoItemID")].asInteger());
-    QDate data = Referencia;
-    if (!data.isValid())
-        data = sessao_.conexao
-                   ->scalar(QStringLiteral("SELECT Referencia FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"),
-                            {{QStringLiteral("ID"), FolhaPagamentoID}})
-                   .toDate();
-    payroll::adicionaLinha(*sessao_.conexao, payroll::tabelasImposto(sessao_), FolhaPagamentoID, l, data);
+    payroll::adicionaLancamento(sessao_, FolhaPagamentoID, Referencia, l, avisar);
 }
 
 } // namespace talvane

@@ -45,6 +45,13 @@ bool leValor(const QString& texto, double* valor, QString* erro);
 QString mensagemItemUsado(const QString& descricao);
 extern const QString kMsgItemPadrao;
 
+// Writes `linha` under the stored record FolhaPagamentoID and recomputes it,
+// the tables dated by `Referencia` (the record's own when not valid), in one
+// transaction. A refusal of the computation is told through `avisar` and goes
+// up as FolhaRecusada (a data::Abort), the record as it was.
+void adicionaLancamento(Sessao& sessao, int FolhaPagamentoID, const QDate& Referencia, const LinhaFolha& linha,
+                        const Avisar& avisar);
+
 } // namespace talvane::payroll
 
 namespace talvane {
@@ -70,6 +77,9 @@ public:
     void exclui();
     // Writes the current item as a line of the record and recomputes it.
     void seleciona(int FolhaPagamentoID, const QDate& Referencia);
+
+    // The reason of a refused computation (seleciona), told before it goes up.
+    payroll::Avisar avisar;
 
 private:
     Sessao& sessao_;

@@ -52,8 +52,10 @@ void TdmFolhaPagamentoRegistro::reabre() {
 void TdmFolhaPagamentoRegistro::cria(int ColaboradorID, const QDate& MesReferencia) {
     vMesReferencia = MesReferencia;
     vColaboradorID = ColaboradorID;
-    vFolhaPagamentoID = payroll::criaFolhaPagamento(*sessao_.conexao, payroll::tabelasImposto(sessao_),
-                                                    sessao_.EmpresaID, ColaboradorID, MesReferencia, avisar);
+    vFolhaPagamentoID = payroll::avisaRecusa(avisar, [&] {
+        return payroll::criaFolhaPagamento(*sessao_.conexao, payroll::tabelasImposto(sessao_), sessao_.EmpresaID,
+                                           ColaboradorID, MesReferencia, avisar);
+    });
     vHash = sessao_.conexao
                 ->scalar(QStringLiteral("SELECT HashNum FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"),
                          {{QStringLiteral("ID"), vFolhaPagamentoID}})
@@ -69,8 +71,10 @@ void TdmFolhaPagamentoRegistro::carrega(int FolhaPagamentoID, const QDate& MesRe
 
 void TdmFolhaPagamentoRegistro::calcularFolhaComIRRF() {
     const QDate data = vMesReferencia.isValid() ? vMesReferencia : (*cdsFP)[QStringLiteral("Referencia")].asDate();
-    const payroll::TotaisFolha t =
-        payroll::calcularFolhaComIRRF(*sessao_.conexao, payroll::tabelasImposto(sessao_), vFolhaPagamentoID, data);
+    const payroll::TotaisFolha t = payroll::avisaRecusa(avisar, [&] {
+        return payroll::calcularFolhaComIRRF(*sessao_.conexao, payroll::tabelasImposto(sessao_), vFolhaPagamentoID,
+                                             data);
+    });
     const quint64 marca = cdsFPD->active() ? cdsFPD->bookmark() : 0;
     cdsFPD->refresh();
     if (marca) cdsFPD->gotoBookmark(marca);
@@ -90,14 +94,18 @@ void TdmFolhaPagamentoRegistro::calcularFolhaComIRRF() {
 
 void TdmFolhaPagamentoRegistro::adicionaLinha(const payroll::LinhaFolha& linha) {
     const QDate data = vMesReferencia.isValid() ? vMesReferencia : (*cdsFP)[QStringLiteral("Referencia")].asDate();
-    payroll::adicionaLinha(*sessao_.conexao, payroll::tabelasImposto(sessao_), vFolhaPagamentoID, linha, data);
+    payroll::avisaRecusa(avisar, [&] {
+        payroll::adicionaLinha(*sessao_.conexao, payroll::tabelasImposto(sessao_), vFolhaPagamentoID, linha, data);
+    });
 }
 
 void TdmFolhaPagamentoRegistro::excluiLinhaAtual() {
     if (!cdsFPD->active() || cdsFPD->isEmpty()) return;
     const QDate data = vMesReferencia.isValid() ? vMesReferencia : (*cdsFP)[QStringLiteral("Referencia")].asDate();
-    payroll::excluiLinha(*sessao_.conexao, payroll::tabelasImposto(sessao_), vFolhaPagamentoID,
-                         (*cdsFPD)[QStringLiteral("FolhaPagamentoDetalheID")].asLargeInt(), data);
+    const qint64 linha = (*cdsFPD)[QStringLiteral("FolhaPagamentoDetalheID")].asLargeInt();
+    payroll::avisaRecusa(avisar, [&] {
+        payroll::excluiLinha(*sessao_.conexao, payroll::tabelasImposto(sessao_), vFolhaPagamentoID, linha, data);
+    });
     cdsFPD->refresh();
     calcularFolhaComIRRF();
 }

@@ -35,9 +35,11 @@ public:
     double vSalarioBase = 0;
     QString vHash;              // set only when this module created the record
 
-    payroll::Avisar avisar;     // the INSS-table notice
+    // The INSS-table notice, and the reason of a refusal of the computation
+    // (payroll::FolhaRecusada, a quiet data::Abort), told before it goes up.
+    payroll::Avisar avisar;
 
-    // Creates and computes the record (FolhaRecusada: nothing written), then opens it.
+    // Creates and computes the record (a refusal: nothing written), then opens it.
     void cria(int ColaboradorID, const QDate& MesReferencia);
     // Opens a stored record as it is.
     void carrega(int FolhaPagamentoID, const QDate& MesReferencia);

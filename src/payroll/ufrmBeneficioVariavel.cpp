@@ -129,10 +129,7 @@ TfrmBeneficioVariavel::TfrmBeneficioVariavel(Sessao& sessao, QWidget* AOwner, in
 
 TfrmBeneficioVariavel::~TfrmBeneficioVariavel() {
     if (!fechado_ && dmBeneficio) {
-        try {
-            dmBeneficio->refreshBV();
-        } catch (...) {
-        }
+        ui::executaSemAviso([] { dmBeneficio->refreshBV(); });
     }
 }
 

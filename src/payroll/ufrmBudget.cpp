@@ -1,7 +1,7 @@
 #include "payroll/ufrmBudget.h"
 
 #include "comum/ufrmCadastroCategoria.h"
-#include "core/ui/registro.h"
+#include "core/access/sessaobanco.h"
 #include "core/chart/chart.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
@@ -13,9 +13,11 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "core/ui/registro.h"
 #include "core/ui/seletordata.h"
 #include "core/ui/updateerrordialog.h"
 #include "core/utils/utils_text.h"
+#include "payroll/banco.h"
 #include "payroll/budget.h"
 #include "payroll/consultasBudget.h"
 #include "payroll/ufrmBudgetOperacao.h"
@@ -52,7 +54,6 @@
 
 namespace talvane {
 
-TfrmBudget* frmBudget = nullptr;
 
 using namespace talvane::data;
 using payroll::TipoLogBudget;
@@ -86,14 +87,6 @@ protected:
     }
 };
 
-ClientDataSet* novaLista(QObject* dono, const QString& nome, SqlConnection* c, const QString& sql) {
-    auto* ds = new ClientDataSet(dono, nome);
-    ds->setObjectName(nome);
-    ds->setConnection(c);
-    ds->setCommandText(sql);
-    return ds;
-}
-
 QRadioButton* radio(QButtonGroup* g, QBoxLayout* l, const QString& texto, const QString& nome, int id) {
     return ui::opcao(g, l, texto, nome, id);
 }
@@ -104,7 +97,6 @@ TfrmBudget::TfrmBudget(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, ow
     setObjectName(QStringLiteral("frmBudget"));
     setWindowTitle(QStringLiteral("Gestão de Budget"));
     resize(1100, 720);
-    frmBudget = this;
     criaDataSets();
     criaAcoes();
     criaLayout();
@@ -122,42 +114,36 @@ TfrmBudget::TfrmBudget(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, ow
 
 TfrmBudget::~TfrmBudget() {
     for (ClientDataSet* ds : {cdsB, cdsEquipe, cdsCategoria, cdsBC, cdsOP, cdsOPC, cdsLog}) ds->clearEventHandlers();
-    if (frmBudget == this) frmBudget = nullptr;
 }
 
 // ---- datasets ----------------------------------------------------------------------------------
 
 void TfrmBudget::criaDataSets() {
-    SqlConnection* c = sessao_.conexao;
-    cdsB = novaLista(this, QStringLiteral("cdsB"), c, QString());
-    cdsB->setCommandText(payroll::consultas::budgets());
-    cdsB->setUpdateTable(QStringLiteral("Budget"));
-    cdsB->setKeyFields(QStringLiteral("BudgetID"));
+    const payroll::ListasBudget listas = payroll::criaListasBudget(this, sessao_);
+    cdsB = listas.B;
     cdsB->addCalculatedField(QStringLiteral("calcTotalOrcado"), FieldType::Currency);
     cdsB->addCalculatedField(QStringLiteral("calcTotalGasto"), FieldType::Currency);
     cdsB->addCalculatedField(QStringLiteral("calcRestante"), FieldType::Currency);
 
-    cdsEquipe = novaLista(this, QStringLiteral("cdsEquipe"), c, payroll::consultas::equipesComMembros());
+    cdsEquipe = listas.Equipe;
     cdsEquipe->setReadOnly(true);
-    cdsCategoria = novaLista(this, QStringLiteral("cdsCategoria"), c, payroll::consultas::categoriasBudget());
+    cdsCategoria = listas.Categoria;
     cdsCategoria->setReadOnly(true);
 
-    cdsBC = novaLista(this, QStringLiteral("cdsBC"), c, payroll::consultas::orcamentosDoBudget());
-    cdsBC->setUpdateTable(QStringLiteral("BudgetCategoria"));
-    cdsBC->setKeyFields(QStringLiteral("BudgetCategoriaID"));
+    cdsBC = listas.BC;
     cdsBC->addLookupField(QStringLiteral("CategoriaNome"), FieldType::String, QStringLiteral("CategoriaID"), cdsCategoria,
                           QStringLiteral("CategoriaID"), QStringLiteral("Titulo"), 150);
 
-    cdsOP = novaLista(this, QStringLiteral("cdsOP"), c, payroll::consultas::operacoesDoBudget());
+    cdsOP = listas.OP;
     cdsOP->setReadOnly(true);
     cdsOP->addCalculatedField(QStringLiteral("calcQtdColaborador"), FieldType::String, 20);
     cdsOP->onCalcFields = [](ClientDataSet& ds) {
         const int n = ds.fieldByName(QStringLiteral("QtdColaborador")).asInteger();
         ds.fieldByName(QStringLiteral("calcQtdColaborador")).setValue(n == 0 ? QStringLiteral("Todos") : QString::number(n));
     };
-    cdsOPC = novaLista(this, QStringLiteral("cdsOPC"), c, payroll::consultas::colaboradoresDasOperacoes());
+    cdsOPC = listas.OPC;
     cdsOPC->setReadOnly(true);
-    cdsLog = novaLista(this, QStringLiteral("cdsLog"), c, payroll::consultas::historicoDoBudget());
+    cdsLog = listas.Log;
     cdsLog->setReadOnly(true);
     cdsLog->setFilterCaseInsensitive(true);
 
@@ -176,7 +162,7 @@ void TfrmBudget::criaDataSets() {
         ds.fieldByName(QStringLiteral("calcRestante")).setValue(orcado - gasto);
     };
     cdsB->onNewRecord = [this](ClientDataSet& ds) {
-        const QDateTime agora = dataHoraServidor(*sessao_.conexao);
+        const QDateTime agora = dataHoraServidor(sessao_);
         dataHoraCriacao_ = QDateTime(agora.date(), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()));
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
         ds.fieldByName(QStringLiteral("DataInicio")).setAsDate(agora.date());
@@ -202,7 +188,7 @@ void TfrmBudget::criaDataSets() {
         }
     };
     cdsB->afterPost = [this](ClientDataSet& ds) {
-        if (payroll::aplicaComLog(ds, *sessao_.conexao, TipoLogBudget::Budget, acaoBudget_, sessao_.UsuarioID) > 0)
+        if (payroll::aplicaComLog(sessao_, ds, TipoLogBudget::Budget, acaoBudget_) > 0)
             throw Abort();
     };
     cdsB->afterScroll = [this](ClientDataSet&) {
@@ -216,7 +202,7 @@ void TfrmBudget::criaDataSets() {
     cdsBC->beforePost = [this](ClientDataSet& ds) {
         acaoOrcamento_ = ds.state() == DataSetState::Insert ? QLatin1Char('I') : QLatin1Char('A');
         ds.fieldByName(QStringLiteral("UsuarioIDAlter")).setValue(sessao_.UsuarioID);
-        const QList<int> categorias = payroll::categoriasDoBudget(*sessao_.conexao, ds.fieldByName(QStringLiteral("BudgetID")).asInteger());
+        const QList<int> categorias = payroll::categoriasDoBudget(sessao_, ds.fieldByName(QStringLiteral("BudgetID")).asInteger());
         const Field& cat = ds.fieldByName(QStringLiteral("CategoriaID"));
         const payroll::RecusaBudget r = payroll::verificaOrcamento(
             cat.asInteger(), ds.fieldValue(QStringLiteral("Orcamento")),
@@ -228,7 +214,7 @@ void TfrmBudget::criaDataSets() {
         }
     };
     cdsBC->afterPost = [this](ClientDataSet& ds) {
-        if (payroll::aplicaComLog(ds, *sessao_.conexao, TipoLogBudget::Orcamento, acaoOrcamento_, sessao_.UsuarioID) > 0)
+        if (payroll::aplicaComLog(sessao_, ds, TipoLogBudget::Orcamento, acaoOrcamento_) > 0)
             throw Abort();
         QTimer::singleShot(0, this, [this] { recarregaTotais(); });
     };
@@ -553,7 +539,7 @@ QWidget* TfrmBudget::criaAbaDetalhes() {
 // ---- opening and tabs --------------------------------------------------------------------------
 
 void TfrmBudget::abre() {
-    if (!sessao_.conexao) return;
+    if (!payroll::temBanco(sessao_)) return;
     ui::executa([this] {
         for (ClientDataSet* ds : {cdsEquipe, cdsCategoria, cdsB}) {
             ds->close();
@@ -685,7 +671,7 @@ void TfrmBudget::atualizaTotais() {
 void TfrmBudget::atualizaTravas() {
     const int id = budgetAtual();
     int operacoes = 0;
-    if (id > 0) ui::executa([&] { operacoes = payroll::operacoesBudget(*sessao_.conexao, id); });
+    if (id > 0) ui::executa([&] { operacoes = payroll::operacoesBudget(sessao_, id); });
     const bool temOp = operacoes > 0;
     const bool temEquipe = cdsB->active() && !cdsB->isEmpty() && cdsB->fieldByName(QStringLiteral("EquipeID")).asInteger() > 0;
     const bool gravavel = cdsB->active() && !cdsB->readOnly();
@@ -750,7 +736,7 @@ bool TfrmBudget::gravaBudget() {
     if (!pendente(cdsB)) return true;
     return ui::executa([this] {
         if (cdsB->isEditing()) cdsB->post();   // applied by its afterPost
-        else if (payroll::aplicaComLog(*cdsB, *sessao_.conexao, TipoLogBudget::Budget, acaoBudget_, sessao_.UsuarioID) > 0)
+        else if (payroll::aplicaComLog(sessao_, *cdsB, TipoLogBudget::Budget, acaoBudget_) > 0)
             return false;
         return cdsB->changeCount() == 0;
     });
@@ -762,8 +748,7 @@ bool TfrmBudget::gravaOrcamento() {
     return ui::executa([this] {
         if (cdsBC->isEditing()) {
             cdsBC->post();   // applied by its afterPost
-        } else if (payroll::aplicaComLog(*cdsBC, *sessao_.conexao, TipoLogBudget::Orcamento, acaoOrcamento_,
-                                         sessao_.UsuarioID) > 0) {
+        } else if (payroll::aplicaComLog(sessao_, *cdsBC, TipoLogBudget::Orcamento, acaoOrcamento_) > 0) {
             return false;
         }
         return cdsBC->changeCount() == 0;
@@ -817,7 +802,7 @@ bool TfrmBudget::ExcluirBudget() {
                             ui::Icon::Question, false))
         return false;
     const bool ok = ui::executa([this, id] {
-        payroll::excluiBudget(*sessao_.conexao, id, sessao_.UsuarioID);
+        payroll::excluiBudget(sessao_, id);
         cdsB->refresh();
     }, ui::Ampulheta::Sim);
     pgcBudget->setTabVisible(AbaLista, true);
@@ -892,7 +877,7 @@ bool TfrmBudget::ExcluirOrcamento() {
     const int categoria = cdsBC->fieldByName(QStringLiteral("CategoriaID")).asInteger();
     if (id > 0 && categoria > 0) {
         int usadas = 0;
-        ui::executa([&] { usadas = payroll::operacoesBudget(*sessao_.conexao, budgetAtual(), categoria); });
+        ui::executa([&] { usadas = payroll::operacoesBudget(sessao_, budgetAtual(), categoria); });
         if (usadas > 0) {
             atencao(QStringLiteral("Impossível excluir orçamento selecionado, pois a categoria já possui operações."));
             return false;
@@ -903,7 +888,7 @@ bool TfrmBudget::ExcluirOrcamento() {
         return false;
     const bool ok = ui::executa([this, id] {
         if (cdsBC->isEditing()) cdsBC->cancel();
-        payroll::excluiOrcamento(*sessao_.conexao, id, sessao_.UsuarioID);
+        payroll::excluiOrcamento(sessao_, id);
         cdsBC->refresh();
     });
     recarregaTotais();
@@ -948,7 +933,7 @@ bool TfrmBudget::ExcluirOperacao() {
                             ui::Icon::Question, false))
         return false;
     const int id = cdsOP->fieldByName(QStringLiteral("BudgetOperacaoID")).asInteger();
-    const bool ok = ui::executa([this, id] { payroll::excluiOperacao(*sessao_.conexao, id, sessao_.UsuarioID); });
+    const bool ok = ui::executa([this, id] { payroll::excluiOperacao(sessao_, id); });
     recarregaTotais();
     abreDetalhes();
     atualizaAcoes();
@@ -980,11 +965,10 @@ bool TfrmBudget::Processar() {
 }
 
 void TfrmBudget::desenhaBurndown() {
-    SqlConnection& c = *sessao_.conexao;
     const int id = budgetAtual();
     const payroll::Burndown b = payroll::calculaBurndown(
         cdsB->fieldByName(QStringLiteral("DataInicio")).asDate(), cdsB->fieldByName(QStringLiteral("DataTermino")).asDate(),
-        payroll::totalOrcadoBudget(c, id), payroll::gastoPorDiaBudget(c, id), dataHoraServidor(c).date());
+        payroll::totalOrcadoBudget(sessao_, id), payroll::gastoPorDiaBudget(sessao_, id), dataHoraServidor(sessao_).date());
     auto* chart = new QChart();
     chart->setTitle(QStringLiteral("Burndown de Gastos"));
     auto* ideal = new QLineSeries(chart);
@@ -1047,7 +1031,7 @@ void TfrmBudget::desenhaBurndown() {
 }
 
 void TfrmBudget::desenhaPizza() {
-    const QList<payroll::FatiaGasto> fatias = payroll::gastoPorCategoriaBudget(*sessao_.conexao, budgetAtual());
+    const QList<payroll::FatiaGasto> fatias = payroll::gastoPorCategoriaBudget(sessao_, budgetAtual());
     chart::ChartSpec spec;
     spec.kind = chart::ChartKind::Pie;
     spec.title = QStringLiteral("Gastos por Orçamento");

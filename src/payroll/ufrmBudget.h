@@ -6,12 +6,12 @@
 //
 // The register of teams shows one budget:
 //
-//     frmBudget = new TfrmBudget(sessao, this);
-//     if (frmBudget->cdsB->locate("BudgetID", id)) {
-//         frmBudget->actNovoBudget->setVisible(false);
-//         frmBudget->actExcluirBudget->setVisible(false);
-//         frmBudget->tmrDetalheBudget->start();   // "Detalhes" of that budget, "Lista" hidden
-//         ui::execModal(frmBudget);
+//     QPointer<TfrmBudget> f = new TfrmBudget(sessao, this);
+//     if (f->cdsB->locate("BudgetID", id)) {
+//         f->actNovoBudget->setVisible(false);
+//         f->actExcluirBudget->setVisible(false);
+//         f->tmrDetalheBudget->start();   // "Detalhes" of that budget, "Lista" hidden
+//         ui::execModal(f);
 //     }
 
 #include "core/ui/ufrmBase.h"
@@ -44,10 +44,6 @@ class DBGrid;
 }
 
 namespace talvane {
-
-class TfrmBudget;
-// The open budget window (set while it exists).
-extern TfrmBudget* frmBudget;
 
 class TfrmBudget : public ui::TfrmBase {
     Q_OBJECT

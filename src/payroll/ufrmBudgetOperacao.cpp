@@ -1,5 +1,6 @@
 #include "payroll/ufrmBudgetOperacao.h"
 
+#include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
@@ -114,8 +115,7 @@ TfrmBudgetOperacao::TfrmBudgetOperacao(Sessao& sessao, TfrmBudget* owner, int Bu
     if (equipe > 0)
         nomeEquipe = budget_->cdsEquipe->lookup(QStringLiteral("EquipeID"), {equipe}, QStringLiteral("Nome")).toString();
     if (equipe > 0 && nomeEquipe.isEmpty())
-        nomeEquipe = sessao_.conexao->scalar(payroll::consultas::nomeEquipe(),
-                                             {{QStringLiteral("E"), equipe}}).toString();
+        nomeEquipe = payroll::nomeEquipe(sessao_, equipe);
     carregaColaboradores(equipe, nomeEquipe);
 
     ClientDataSet* bc = budget_->cdsBC;
@@ -132,27 +132,20 @@ TfrmBudgetOperacao::TfrmBudgetOperacao(Sessao& sessao, TfrmBudget* owner, int Bu
     connect(cbxCategoria, &QComboBox::currentIndexChanged, this, [this](int) { atualizaValores(); });
 
     // The operation's date: the one chosen, today by default.
-    dtpData->setDate(dataHoraServidor(*sessao_.conexao).date());
+    dtpData->setDate(dataHoraServidor(sessao_).date());
     atualizaValores();
 }
 
 void TfrmBudgetOperacao::carregaColaboradores(int EquipeID, const QString& NomeEquipe) {
-    SqlQuery q(sessao_.conexao);
+    lblColaboradores->setTextFormat(Qt::PlainText);
     if (EquipeID > 0) {
-        lblColaboradores->setTextFormat(Qt::PlainText);
         lblColaboradores->setText(QStringLiteral("   Listagem de todos colaboradores da equipe \"%1\": ").arg(NomeEquipe));
-        q.setCommandText(payroll::consultas::membrosDaEquipe());
-        q.bind(QStringLiteral("Equipe"), EquipeID);
     } else {
-        lblColaboradores->setTextFormat(Qt::PlainText);
         lblColaboradores->setText(QStringLiteral("   Listagem de todos colaboradores admitidos   "));
-        q.setCommandText(payroll::consultas::colaboradoresAdmitidos());
     }
-    q.bind(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
-    q.open();
-    for (; !q.eof(); q.next()) {
-        auto* item = new QListWidgetItem(q.value(1).toString(), chkColaboradores);
-        item->setData(Qt::UserRole, q.value(0).toInt());
+    for (const auto& [id, nome] : payroll::leColaboradoresOperacao(sessao_, EquipeID)) {
+        auto* item = new QListWidgetItem(nome, chkColaboradores);
+        item->setData(Qt::UserRole, id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
     }
@@ -170,8 +163,7 @@ void TfrmBudgetOperacao::atualizaValores() {
         lblTotalRestante->setText(QStringLiteral("Necessário selecionar categoria   "));
         return;
     }
-    SqlConnection& c = *sessao_.conexao;
-    const payroll::SaldoCategoria saldo = payroll::saldoCategoriaBudget(c, BudgetID_, cat);
+    const payroll::SaldoCategoria saldo = payroll::saldoCategoriaBudget(sessao_, BudgetID_, cat);
     const double orcado = saldo.orcado, gasto = saldo.gasto;
     lblTotalOrcado->setText(QStringLiteral("Total Orçado para Categoria: R$ %1   ").arg(formata(orcado)));
     lblTotalRestante->setText(QStringLiteral("Total Orçamento Restante: R$ %1").arg(formata(orcado - gasto)));
@@ -205,7 +197,7 @@ bool TfrmBudgetOperacao::Confirmar() {
         else dtpData->setFocus();
         return false;
     }
-    return ui::executa([&] { gravada_ = payroll::insereOperacao(*sessao_.conexao, op, colaboradores); },
+    return ui::executa([&] { gravada_ = payroll::insereOperacao(sessao_, op, colaboradores); },
                        ui::Ampulheta::Sim);
 }
 

@@ -1,5 +1,6 @@
 #include "payroll/ufrmColaboradorReajuste2.h"
 
+#include "core/access/sessaobanco.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/format/brformat.h"
@@ -73,7 +74,7 @@ TfrmColaboradorReajuste2::TfrmColaboradorReajuste2(Sessao& sessao, QWidget* AOwn
     dtpDataReajuste->setObjectName(QStringLiteral("dtpDataReajuste"));
     dtpDataReajuste->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpDataReajuste->setCalendarPopup(true);
-    dtpDataReajuste->setDate(data::dataHoraServidor(*sessao.conexao).date());
+    dtpDataReajuste->setDate(dataHoraServidor(sessao).date());
     fs.linha(QStringLiteral("Data do Reajuste:"), dtpDataReajuste);
     lblSalarioAtual = ui::rotulo(this, moeda(col.Salario), QStringLiteral("lblSalarioAtual"));
     lblTipoAtual = ui::rotulo(this, payroll::nomeTipo(col.Tipo), QStringLiteral("lblTipoAtual"));

@@ -1,5 +1,6 @@
 #include "payroll/ufrmEmprestimoConfigParcelas.h"
 
+#include "core/access/sessaobanco.h"
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/ui/formkit.h"
@@ -22,7 +23,7 @@ TfrmEmprestimoConfigParcelas::TfrmEmprestimoConfigParcelas(Sessao& sessao, TfrmG
     : ui::TfrmBase(sessao, owner), janela_(owner) {
     setObjectName(QStringLiteral("frmEmprestimoConfigParcelas"));
     setWindowTitle(QStringLiteral("Configuração de Parcelas"));
-    const QDate hoje = data::dataHoraServidor(*sessao_.conexao).date();
+    const QDate hoje = dataHoraServidor(sessao_).date();
     auto* form = new QFormLayout;
     auto* digitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this);
     const auto data = [this, hoje](const char* nome) {
@@ -82,8 +83,7 @@ bool TfrmEmprestimoConfigParcelas::Aplicar() {
     if (emprestimo <= 0) return false;
     payroll::RecusaParcela recusa;
     const bool ok = ui::executa([&] {
-        recusa = payroll::insereParcelas(*sessao_.conexao, emprestimo, payroll::geraParcelas(c), sessao_.UsuarioID,
-                                         data::dataHoraServidor(*sessao_.conexao));
+        recusa = payroll::insereParcelas(sessao_, emprestimo, payroll::geraParcelas(c), dataHoraServidor(sessao_));
     }, ui::Ampulheta::Sim);
     if (!ok) return false;
     if (!recusa.vazia()) {

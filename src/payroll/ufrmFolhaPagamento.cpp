@@ -54,7 +54,11 @@ TfrmFolhaPagamento::TfrmFolhaPagamento(Sessao& sessao, QWidget* AOwner, int Folh
     cdsFPD = dmRegistro->cdsFPD;
     dtsFP = new DataSource(cdsFP, this);
     dtsFPD = new DataSource(cdsFPD, this);
-    dmRegistro->avisar = payroll::mostraAvisoFolha;
+    // A notice closes the loading window first: it stays on top and would hide the box.
+    dmRegistro->avisar = [](const payroll::AvisoFolha& aviso) {
+        ::FechaCarregando();
+        payroll::mostraAvisoFolha(aviso);
+    };
 
     actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("Lançamento Cadastrado"),
                              QStringLiteral("Adicionar lançamento do cadastro de itens"), 1);
@@ -169,20 +173,15 @@ TfrmFolhaPagamento::TfrmFolhaPagamento(Sessao& sessao, QWidget* AOwner, int Folh
     if (FolhaPagamentoID == 0 && !escreve) {
         ui::showWarning(QStringLiteral("Você não tem permissão para incluir pagamentos na folha."));
     } else {
-        ui::WaitCursor espera;
-        try {
-            if (FolhaPagamentoID == 0) {
-                dmRegistro->cria(ColaboradorID, MesReferencia);
-            } else {
-                dmRegistro->carrega(FolhaPagamentoID, MesReferencia);
-            }
-            criado_ = true;
-        } catch (const payroll::FolhaRecusada& e) {
-            payroll::mostraAvisoFolha(e.aviso);
-        } catch (const Abort&) {
-        } catch (const std::exception& e) {
-            ui::showError(ui::errorText(e));
-        }
+        criado_ = ui::executa(
+            [&] {
+                if (FolhaPagamentoID == 0) {
+                    dmRegistro->cria(ColaboradorID, MesReferencia);
+                } else {
+                    dmRegistro->carrega(FolhaPagamentoID, MesReferencia);
+                }
+            },
+            ui::Ampulheta::Sim);
     }
     dbgLancamentos->setColumns({{QStringLiteral("Codigo"), QStringLiteral("Código"), 70},
                                 {QStringLiteral("Descricao"), QStringLiteral("Descrição"), 330},
@@ -234,19 +233,13 @@ void TfrmFolhaPagamento::changeEvent(QEvent* event) {
 }
 
 void TfrmFolhaPagamento::calcularFolhaComIRRF() {
-    ::MostraCarregando();
-    try {
+    // A refusal was told by the module (its notice closes the loading window);
+    // any other error reaches the command's guard after the scope closed it.
+    // Either way the figures shown stay.
+    {
+        Carregando carregando;
         dmRegistro->calcularFolhaComIRRF();
-    } catch (const payroll::FolhaRecusada& e) {
-        ::FechaCarregando();
-        payroll::mostraAvisoFolha(e.aviso);
-        return;
-    } catch (const std::exception& e) {
-        ::FechaCarregando();
-        ui::showError(ui::errorText(e));
-        return;
     }
-    ::FechaCarregando();
     mostraCabecalho();
 }
 
@@ -270,14 +263,8 @@ void TfrmFolhaPagamento::ExcluirLancamento() {
     if (!cdsFPD->active() || cdsFPD->isEmpty()) return;
     const QString descricao = (*cdsFPD)[QStringLiteral("Descricao")].asString();
     if (!ui::confirm(QStringLiteral("Confirma exclusão do lançamento \"%1\"?").arg(descricao))) return;
-    try {
-        ui::WaitCursor espera;
-        dmRegistro->excluiLinhaAtual();
-    } catch (const payroll::FolhaRecusada& e) {
-        payroll::mostraAvisoFolha(e.aviso);
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    // Shown again also after a refusal or an error: the line may be gone already.
+    ui::executa([this] { dmRegistro->excluiLinhaAtual(); }, ui::Ampulheta::Sim);
     mostraCabecalho();
 }
 

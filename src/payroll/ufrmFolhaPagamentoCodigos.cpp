@@ -57,6 +57,7 @@ TfrmFolhaPagamentoCodigos::TfrmFolhaPagamentoCodigos(Sessao& sessao, QWidget* AO
     setWindowTitle(QStringLiteral("Itens para Folha de Pagamento"));
     resize(760, 480);
     cdsItem = dmCodigos->cdsItem;
+    dmCodigos->avisar = payroll::mostraAvisoFolha;
     dtsItem = new DataSource(cdsItem, this);
 
     actNovo = ui::makeAction(this, QStringLiteral("actNovo"), QStringLiteral("&Novo"), QStringLiteral("Novo item"), 1);
@@ -243,15 +244,7 @@ void TfrmFolhaPagamentoCodigos::Selecionar() {
     if (!modoPesquisa_ || !cdsItem->active() || cdsItem->isEmpty()) return;
     const QString descricao = (*cdsItem)[QStringLiteral("Descricao")].asString();
     if (!ui::confirm(QStringLiteral("Confirma seleção de \"%1\"?").arg(descricao))) return;
-    try {
-        dmCodigos->seleciona(folhaPagamentoID_, referencia_);
-    } catch (const payroll::FolhaRecusada& e) {
-        payroll::mostraAvisoFolha(e.aviso);
-        return;
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-        return;
-    }
+    if (!ui::executa([this] { dmCodigos->seleciona(folhaPagamentoID_, referencia_); })) return;
     ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Lançamento adicionado com sucesso."),
                         ui::Icon::Information);
     accept();

@@ -51,7 +51,7 @@ void TfrmFolhaPagamentoEspelhoResumo::GerarRelatorio() {
     const QDate fim = edtDataTermino->date();
     ui::executa(
         [&]() -> bool {
-            dados_ = payroll::carregaEspelho(*sessao_.conexao, sessao_.EmpresaID, ini, fim);
+            dados_ = payroll::carregaEspelho(sessao_, ini, fim);
             if (dados_.TotalFuncionarios == 0) {
                 ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("O filtro de data informado não trouxe registros."),
                                     ui::Icon::Information);

@@ -1,9 +1,7 @@
 #include "payroll/ufrmFolhaPagamentoLivre.h"
 
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "payroll/consultasFolha.h"
 #include "payroll/udmFolhaPagamento.h"
 #include "payroll/udmFolhaPagamentoCodigos.h"
 
@@ -115,21 +113,15 @@ void TfrmFolhaPagamentoLivre::Adicionar() {
         return;
     }
     if (!ui::confirm(QStringLiteral("Confirma lançamento?"))) return;
-    try {
-        QDate data = referencia_;
-        if (!data.isValid())
-            data = sessao_.conexao
-                       ->scalar(payroll::consultas::referenciaFolha(),
-                                {{QStringLiteral("ID"), folhaPagamentoID_}})
-                       .toDate();
-        payroll::adicionaLinha(*sessao_.conexao, payroll::tabelasImposto(sessao_), folhaPagamentoID_,
-                               payroll::linhaLancamento(e.TipoValor, e.TipoDesconto, valor, e.Bonificacao,
-                                                        e.Codigo.toInt(), e.Descricao.trimmed()),
-                               data);
-    } catch (const std::exception& ex) {
-        ui::showError(QStringLiteral("Erro ao inserir lançamento.\r\rDetalhe: ") + ui::errorText(ex));
+    const QString kErroInclusao = QStringLiteral("Erro ao inserir lançamento.\r\rDetalhe: ");
+    const payroll::LinhaFolha linha = payroll::linhaLancamento(e.TipoValor, e.TipoDesconto, valor, e.Bonificacao,
+                                                               e.Codigo.toInt(), e.Descricao.trimmed());
+    // A refused computation is told in the same words as any other failure.
+    const payroll::Avisar avisar = [&](const payroll::AvisoFolha& a) { ui::showError(kErroInclusao + a.texto); };
+    if (!ui::executaComAviso(kErroInclusao, [&] {
+            payroll::adicionaLancamento(sessao_, folhaPagamentoID_, referencia_, linha, avisar);
+        }))
         return;
-    }
     ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("Lançamento adicionado com sucesso."),
                         ui::Icon::Information);
     accept();

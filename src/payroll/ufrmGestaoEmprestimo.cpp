@@ -10,6 +10,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/ui/updateerrordialog.h"
+#include "payroll/banco.h"
 #include "payroll/consultasFolha.h"
 #include "payroll/emprestimo.h"
 #include "payroll/ufrmEmprestimoConfigParcelas.h"
@@ -30,7 +31,6 @@
 
 namespace talvane {
 
-TfrmGestaoEmprestimo* frmGestaoEmprestimo = nullptr;
 
 using namespace talvane::data;
 
@@ -40,19 +40,6 @@ namespace {
 // changes posted and not applied (an apply refused by a conflict).
 bool pendente(const ClientDataSet* ds) { return ds->active() && (ds->isEditing() || ds->changeCount() > 0); }
 
-ClientDataSet* lista(QObject* dono, const QString& nome, SqlConnection* c, const QString& sql) {
-    auto* ds = new ClientDataSet(dono, nome);
-    ds->setObjectName(nome);
-    ds->setConnection(c);
-    ds->setCommandText(sql);
-    return ds;
-}
-
-QDateTime agoraSegundos(SqlConnection& c) {
-    const QDateTime a = dataHoraServidor(c);
-    return QDateTime(a.date(), QTime(a.time().hour(), a.time().minute(), a.time().second()));
-}
-
 } // namespace
 
 TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
@@ -61,22 +48,15 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
     access::semNivelProprio(this);
     setWindowTitle(QStringLiteral("Gestão de Empréstimo"));
     resize(980, 640);
-    frmGestaoEmprestimo = this;
-    SqlConnection* c = sessao_.conexao;
-
-    cdsEmprestimo = lista(this, QStringLiteral("cdsEmprestimo"), c, payroll::consultas::emprestimos());
-    cdsEmprestimo->setUpdateTable(QStringLiteral("Emprestimo"));
-    cdsEmprestimo->setKeyFields(QStringLiteral("EmprestimoID"));
+    const payroll::ListasEmprestimo listas = payroll::criaListasEmprestimo(this, sessao_);
+    cdsEmprestimo = listas.Emprestimo;
     cdsEmprestimo->addCalculatedField(QStringLiteral("calcTotalParcela"), FieldType::Integer);
     cdsEmprestimo->addCalculatedField(QStringLiteral("calcValorTotal"), FieldType::Currency);
-    cdsColaborador = lista(this, QStringLiteral("cdsColaborador"), c, payroll::consultas::colaboradoresDoEmprestimo());
+    cdsColaborador = listas.Colaborador;
     cdsColaborador->setReadOnly(true);
-    cdsUsuario = lista(this, QStringLiteral("cdsUsuario"), c,
-                       payroll::consultas::usuariosDaEmpresa());
+    cdsUsuario = listas.Usuario;
     cdsUsuario->setReadOnly(true);
-    cdsParcela = lista(this, QStringLiteral("cdsParcela"), c, payroll::consultas::parcelasDoEmprestimo());
-    cdsParcela->setUpdateTable(QStringLiteral("EmprestimoParcela"));
-    cdsParcela->setKeyFields(QStringLiteral("EmprestimoParcelaID"));
+    cdsParcela = listas.Parcela;
     cdsParcela->addCalculatedField(QStringLiteral("calcNumParcela"), FieldType::Integer);
     dtsEmprestimo = new DataSource(cdsEmprestimo, this);
     dtsParcela = new DataSource(cdsParcela, this);
@@ -195,7 +175,7 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
         ds.fieldByName(QStringLiteral("calcValorTotal")).setValue(ds.fieldByName(QStringLiteral("ValorTotal")).asFloat());
     };
     cdsEmprestimo->onNewRecord = [this](ClientDataSet& ds) {
-        criacao_ = agoraSegundos(*sessao_.conexao);
+        criacao_ = payroll::agoraEmSegundos(sessao_);
         ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
         ds.fieldByName(QStringLiteral("DataCadastro")).setAsDateTime(criacao_);
         ds.fieldByName(QStringLiteral("UltimaAlteracao")).setAsDateTime(criacao_);
@@ -208,7 +188,7 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
             atencao(r.texto, r.campo == QLatin1String("Titulo") ? static_cast<QWidget*>(edtTitulo) : cbxColaborador);
             throw Abort();
         }
-        ds.fieldByName(QStringLiteral("UltimaAlteracao")).setAsDateTime(agoraSegundos(*sessao_.conexao));
+        ds.fieldByName(QStringLiteral("UltimaAlteracao")).setAsDateTime(payroll::agoraEmSegundos(sessao_));
         ds.fieldByName(QStringLiteral("UsuarioIDAlteracao")).setValue(sessao_.UsuarioID);
     };
     cdsEmprestimo->afterPost = [this](ClientDataSet& ds) {
@@ -249,11 +229,10 @@ TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui:
 
 TfrmGestaoEmprestimo::~TfrmGestaoEmprestimo() {
     for (ClientDataSet* ds : {cdsEmprestimo, cdsColaborador, cdsUsuario, cdsParcela}) ds->clearEventHandlers();
-    if (frmGestaoEmprestimo == this) frmGestaoEmprestimo = nullptr;
 }
 
 void TfrmGestaoEmprestimo::abre() {
-    if (!sessao_.conexao) return;
+    if (!payroll::temBanco(sessao_)) return;
     ui::executa([this] {
         for (ClientDataSet* ds : {cdsUsuario, cdsColaborador, cdsEmprestimo}) {
             ds->close();
@@ -404,12 +383,7 @@ void TfrmGestaoEmprestimo::aplicaParcelas() {
     // would then meet that row changed under it, so the edit goes first.
     if (!aplicaEmprestimo()) throw Abort();
     const int id = emprestimoAtual();
-    {
-        Transaction tx(*sessao_.conexao);
-        if (cdsParcela->applyUpdates(-1) > 0) throw Abort();
-        payroll::carimbaEmprestimo(*sessao_.conexao, id, sessao_.UsuarioID, agoraSegundos(*sessao_.conexao));
-        tx.commit();
-    }
+    if (!payroll::aplicaParcelas(sessao_, *cdsParcela, id)) throw Abort();
     // The loan as stored now (its stamp and totals), so that its next edit
     // starts from the row the database holds.
     const QScopedValueRollback guarda(mudandoAba_, true);
@@ -521,12 +495,8 @@ bool TfrmGestaoEmprestimo::ExcluirParcela() {
     if (!gravaEmprestimo()) return false;
     const bool ok = ui::executa([this] {
         if (cdsParcela->isEditing()) cdsParcela->cancel();
-        Transaction tx(*sessao_.conexao);
         cdsParcela->remove();
-        if (cdsParcela->applyUpdates(-1) > 0) return false;
-        payroll::carimbaEmprestimo(*sessao_.conexao, emprestimoAtual(), sessao_.UsuarioID, agoraSegundos(*sessao_.conexao));
-        tx.commit();
-        return true;
+        return payroll::aplicaParcelas(sessao_, *cdsParcela, emprestimoAtual());
     });
     atualizaParcelas();
     return ok;

@@ -29,9 +29,6 @@ class DBGrid;
 
 namespace talvane {
 
-class TfrmGestaoEmprestimo;
-extern TfrmGestaoEmprestimo* frmGestaoEmprestimo;
-
 class TfrmGestaoEmprestimo : public ui::TfrmBase {
     Q_OBJECT
 public:

@@ -9,7 +9,6 @@
 
 #include <vector>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -70,30 +69,6 @@ private:
     bool fechado_ = false;
     QString cabecalhoMostrado_;  // the header as last read, to tell what the user typed
     void aoFechar();
-};
-
-// "Inserir novo Plano": one price line of a benefit; "&Inserir" checks and
-// saves it (the dialog then closes), "&Cancelar" asks first.
-class TfrmPlanoSaudeInserir : public ui::TfrmBase {
-    Q_OBJECT
-public:
-    TfrmPlanoSaudeInserir(Sessao& sessao, QWidget* AOwner, TdmPlanoSaude& modulo, int BeneficioID,
-                          const std::vector<payroll::LinhaPlano>& linhas);
-
-    bool Inserir();
-    void Cancelar();
-
-    QComboBox* cbPlano = nullptr;
-    QComboBox* cbAcomodacao = nullptr;
-    QSpinBox* edtIdadeInicio = nullptr;
-    QSpinBox* edtIdadeFim = nullptr;
-    QLineEdit* edtValor = nullptr;
-    QPushButton* btnInserir = nullptr;
-    QPushButton* btnCancelar = nullptr;
-
-private:
-    TdmPlanoSaude& modulo_;
-    int beneficioID_;
 };
 
 } // namespace talvane

@@ -656,12 +656,7 @@ report::Document relatorioSimulacaoReajuste(report::MemoryRowSource& linhas, boo
 bool TfrmReajusteSalarial::GerarRelatorio() {
     if (!exigeSimulacao()) return false;
     return ui::executa([&] {
-        QImage logo;
-        try {
-            CarregaLogotipoEmpresa(logo, sessao_);
-        } catch (const data::Abort&) {
-            logo = QImage();
-        }
+        const QImage logo = LogotipoOuVazio(sessao_);
         report::MemoryRowSource linhas(QStringList{QStringLiteral("Sel"), QStringLiteral("Nome"), QStringLiteral("Salario"),
                                                    QStringLiteral("Ultimo"), QStringLiteral("Cargo"), QStringLiteral("Plano"),
                                                    QStringLiteral("Pct"), QStringLiteral("Novo"), QStringLiteral("Proximo"),

@@ -20,8 +20,7 @@ TfrmRelatorioBeneficio::TfrmRelatorioBeneficio(Sessao& sessao, QWidget* AOwner) 
     setObjectName(QStringLiteral("frmRelatorioBeneficio"));
     setWindowTitle(QStringLiteral("Relatório de Beneficios"));
     resize(460, 420);
-    cdsBeneficio = CriaDataSet(this, QStringLiteral("cdsBeneficio"), payroll::sqlBeneficiosComTitulares(), sessao.conexao);
-    cdsBeneficio->setReadOnly(true);
+    cdsBeneficio = payroll::criaBeneficiosComTitulares(this, sessao);
     dtsBeneficio = new DataSource(cdsBeneficio, this);
 
     dbgBeneficio = new ui::DBGrid(this);

@@ -1,6 +1,5 @@
 #include "payroll/ufrmRelatorioBudget.h"
 
-#include "core/data/connection.h"
 #include "core/ui/formkit.h"
 #include "core/ui/preview.h"
 #include "payroll/relatoriobudget.h"
@@ -15,13 +14,7 @@ TfrmRelatorioBudget::TfrmRelatorioBudget(Sessao& sessao, QWidget* AOwner, bool L
                                          int OpcaoRelatorio_Tipo1, int TipoRelatorio, const QStringList& ListaBudget)
     : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmRelatorioBudget"));
-    QImage logo;
-    try {
-        CarregaLogotipoEmpresa(logo, sessao);
-    } catch (const data::Abort&) {
-        logo = QImage();   // the notice was shown; the report goes on without the logo
-    }
-    data::SqlConnection& c = *sessao.conexao;
+    const QImage logo = LogotipoOuVazio(sessao);  // the notice was shown; the report goes on without the logo
     QString titulo;
     {
         ui::WaitCursor espera;
@@ -34,23 +27,23 @@ TfrmRelatorioBudget::TfrmRelatorioBudget(Sessao& sessao, QWidget* AOwner, bool L
             }
             nomeRelatorio = QStringLiteral("rpBudgetDetalhe");
             titulo = QStringLiteral("Relatório de Budget");
-            documento = relatorioBudgetDetalhe(leBudgetDetalhe(c, sessao.EmpresaID, ids), OpcaoRelatorio_Tipo1, logo);
+            documento = relatorioBudgetDetalhe(leBudgetDetalhe(sessao, ids), OpcaoRelatorio_Tipo1, logo);
         } else if (TipoRelatorio == LogAlteracoes) {
             DadosLogBudget d;
             d.exibeBudget = Log_Opcao2_ExibeBudget;
             d.exibeOrcamento = Log_Opcao2_ExibeOrcamento;
             d.exibeOperacao = Log_Opcao2_ExibeOperacao;
-            if (d.exibeBudget) d.budget = leLogBudget(c, sessao.EmpresaID, BudgetID, TipoLogRel::Budget);
-            if (d.exibeOrcamento) d.orcamento = leLogBudget(c, sessao.EmpresaID, BudgetID, TipoLogRel::Orcamento);
-            if (d.exibeOperacao) d.operacao = leLogBudget(c, sessao.EmpresaID, BudgetID, TipoLogRel::Operacao);
-            d.TituloBudget = tituloBudget(c, sessao.EmpresaID, BudgetID);
+            if (d.exibeBudget) d.budget = leLogBudget(sessao, BudgetID, TipoLogRel::Budget);
+            if (d.exibeOrcamento) d.orcamento = leLogBudget(sessao, BudgetID, TipoLogRel::Orcamento);
+            if (d.exibeOperacao) d.operacao = leLogBudget(sessao, BudgetID, TipoLogRel::Operacao);
+            d.TituloBudget = tituloBudget(sessao, BudgetID);
             nomeRelatorio = QStringLiteral("rpvLogBudget");
             titulo = QStringLiteral("Log de Alterações do Budget");
             documento = relatorioLogBudget(d, logo, &parametros);
         } else {
             nomeRelatorio = QStringLiteral("rvpLogExclusao");
             titulo = QStringLiteral("Log de Exclusão de Budget");
-            documento = relatorioLogExclusao(leLogExclusao(c, sessao.EmpresaID), logo, &parametros);
+            documento = relatorioLogExclusao(leLogExclusao(sessao), logo, &parametros);
         }
     }
     report::showPreview(documento, AOwner, titulo, nomeRelatorio);

@@ -7,6 +7,7 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
+#include "payroll/banco.h"
 #include "payroll/consultasBudget.h"
 #include "payroll/relatoriobudget.h"
 #include "payroll/ufrmRelatorioBudget.h"
@@ -43,11 +44,7 @@ TfrmRelatorioBudgetSeleciona::TfrmRelatorioBudgetSeleciona(Sessao& sessao, QWidg
     cdsBudgetDetalhe->addField(QStringLiteral("BudgetID"), FieldType::Integer);
     cdsBudgetDetalhe->addField(QStringLiteral("Titulo"), FieldType::String, 300);
     cdsBudgetDetalhe->createDataSet();
-    cdsBudgetLog = new ClientDataSet(this, QStringLiteral("cdsBudgetLog"));
-    cdsBudgetLog->setObjectName(QStringLiteral("cdsBudgetLog"));
-    cdsBudgetLog->setConnection(sessao_.conexao);
-    cdsBudgetLog->setCommandText(payroll::consultas::budgetsPorTitulo());
-    cdsBudgetLog->setReadOnly(true);
+    cdsBudgetLog = payroll::criaBudgetsPorTitulo(this, sessao_);
     auto* dtsDetalhe = new DataSource(cdsBudgetDetalhe, this);
     auto* dtsLog = new DataSource(cdsBudgetLog, this);
 
@@ -141,20 +138,18 @@ TfrmRelatorioBudgetSeleciona::~TfrmRelatorioBudgetSeleciona() {
 }
 
 void TfrmRelatorioBudgetSeleciona::abre() {
-    if (!sessao_.conexao) return;
+    if (!payroll::temBanco(sessao_)) return;
     ui::executa([this] {
         cdsBudgetLog->close();
         cdsBudgetLog->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
         cdsBudgetLog->open();
-        SqlQuery q(sessao_.conexao, payroll::consultas::budgetsPorTituloDaEmpresa());
-        q.bind(QStringLiteral("E"), sessao_.EmpresaID);
-        q.open();
+        const QList<QPair<int, QString>> budgets = payroll::leBudgetsPorTitulo(sessao_);
         cdsBudgetDetalhe->disableControls();
-        for (; !q.eof(); q.next()) {
+        for (const auto& [id, titulo] : budgets) {
             cdsBudgetDetalhe->append();
             cdsBudgetDetalhe->fieldByName(QStringLiteral("icalcSelecionado")).setValue(false);
-            cdsBudgetDetalhe->fieldByName(QStringLiteral("BudgetID")).setValue(q.value(0).toInt());
-            cdsBudgetDetalhe->fieldByName(QStringLiteral("Titulo")).setValue(q.value(1).toString());
+            cdsBudgetDetalhe->fieldByName(QStringLiteral("BudgetID")).setValue(id);
+            cdsBudgetDetalhe->fieldByName(QStringLiteral("Titulo")).setValue(titulo);
             cdsBudgetDetalhe->post();
         }
         cdsBudgetDetalhe->mergeChangeLog();
@@ -231,7 +226,7 @@ bool TfrmRelatorioBudgetSeleciona::GerarRelatorio() {
         });
     }
     int excluidos = 0;
-    if (!ui::executa([&] { excluidos = int(payroll::leLogExclusao(*sessao_.conexao, sessao_.EmpresaID).size()); })) return false;
+    if (!ui::executa([&] { excluidos = int(payroll::leLogExclusao(sessao_).size()); })) return false;
     if (excluidos == 0) {
         atencao(QStringLiteral("Não existem log de exclusão de budget."));
         return false;

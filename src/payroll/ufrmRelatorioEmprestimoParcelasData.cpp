@@ -1,5 +1,6 @@
 #include "payroll/ufrmRelatorioEmprestimoParcelasData.h"
 
+#include "core/access/sessaobanco.h"
 #include "core/data/clientdataset.h"
 #include "core/data/connection.h"
 #include "core/data/datasource.h"
@@ -36,7 +37,7 @@ TfrmRelatorioEmprestimoParcelasData::TfrmRelatorioEmprestimoParcelasData(Sessao&
     : ui::TfrmBase(sessao, owner) {
     setObjectName(QStringLiteral("frmRelatorioEmprestimoParcelasData"));
     setWindowTitle(QStringLiteral("Relatório de Parcelas a receber por Data"));
-    const QDate hoje = dataHoraServidor(*sessao_.conexao).date();
+    const QDate hoje = dataHoraServidor(sessao_).date();
 
     auto* root = new QVBoxLayout(this);
     root->setSizeConstraint(QLayout::SetNoConstraint);   // the window's height follows the panel (610 or 227)
@@ -119,7 +120,7 @@ TfrmRelatorioEmprestimoParcelasData::TfrmRelatorioEmprestimoParcelasData(Sessao&
     ui::fechaAoClicar(btnFechar, this);
 
     ui::executa([this] {
-        const auto lista = payroll::leEmprestimosEscolha(*sessao_.conexao, sessao_.EmpresaID);
+        const auto lista = payroll::leEmprestimosEscolha(sessao_);
         cdsEmprestimo->disableControls();
         for (const auto& e : lista) {
             cdsEmprestimo->append();
@@ -198,7 +199,7 @@ bool TfrmRelatorioEmprestimoParcelasData::GerarRelatorio() {
     f.termino = dtpTermino->date();
     f.situacao = static_cast<payroll::FiltroParcelas>(std::max(0, rdgParcelas->checkedId()));
     QList<payroll::EmprestimoRel> linhas;
-    if (!ui::executa([&] { linhas = payroll::leRelatorioParcelas(*sessao_.conexao, sessao_.EmpresaID, f); }, ui::Ampulheta::Sim))
+    if (!ui::executa([&] { linhas = payroll::leRelatorioParcelas(sessao_, f); }, ui::Ampulheta::Sim))
         return false;
     if (linhas.isEmpty()) {
         atencao(QStringLiteral("Não foi encontrado nenhum registro com as configurações selecionadas."));

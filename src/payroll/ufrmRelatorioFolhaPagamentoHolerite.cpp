@@ -22,30 +22,23 @@ TfrmRelatorioFolhaPagamentoHolerite::TfrmRelatorioFolhaPagamentoHolerite(Sessao&
         ui::showWarning(kSemRegistros);
         return;
     }
-    try {
-        QImage logo;
+    ui::executa([&] {
         {
             ui::WaitCursor espera;
-            dados_ = payroll::carregaHolerites(*sessao.conexao, sessao.EmpresaID, FolhaPagamentoIDs);
+            dados_ = payroll::carregaHolerites(sessao, FolhaPagamentoIDs);
         }
         if (dados_.registros.empty()) {
             ui::showWarning(kSemRegistros);
             return;
         }
-        try {
-            CarregaLogotipoEmpresa(logo, sessao);
-        } catch (const data::Abort&) {
-            logo = QImage();  // told once; the payslips go on without it
-        }
+        const QImage logo = LogotipoOuVazio(sessao);  // told once; the payslips go on without it
         {
             ui::WaitCursor espera;
             doc_ = payroll::relatorioHolerite(dados_, logo);
         }
         gerado_ = true;
         report::showPreview(doc_, AOwner, QStringLiteral("Holerite"), QStringLiteral("Holerite.pdf"));
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
 }
 
 } // namespace talvane

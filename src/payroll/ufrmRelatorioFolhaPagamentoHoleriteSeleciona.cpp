@@ -12,6 +12,7 @@
 #include "payroll/folha.h"
 #include "payroll/holerite.h"
 #include "payroll/linhaPeriodo.h"
+#include "payroll/udmFolhaPagamento.h"
 #include "payroll/ufrmRelatorioFolhaPagamentoHolerite.h"
 
 #include <QComboBox>
@@ -33,8 +34,7 @@ TfrmRelatorioFolhaPagamentoHoleriteSeleciona::TfrmRelatorioFolhaPagamentoHolerit
     setObjectName(QStringLiteral("frmRelatorioFolhaPagamentoHoleriteSeleciona"));
     setWindowTitle(QStringLiteral("Relatório de Holerite"));
     resize(520, 520);
-    cdsColaborador = CriaDataSet(this, QStringLiteral("cdsColaborador"), QString(), sessao.conexao);
-    cdsColaborador->setReadOnly(true);
+    cdsColaborador = payroll::criaColaboradoresHolerite(this, sessao);
     cdsColaborador->setFilterCaseInsensitive(true);
     dtsColaborador = new DataSource(cdsColaborador, this);
 
@@ -97,7 +97,7 @@ void TfrmRelatorioFolhaPagamentoHoleriteSeleciona::GerarRelatorio() {
     const int id = (*cdsColaborador)[QStringLiteral("ColaboradorID")].asInteger();
     QList<int> ids;
     if (!ui::executa([&] {
-            ids = payroll::retornaFolhaPagamentoIDRelatorioHolerite(*sessao_.conexao, id, edtDataInicio->date(),
+            ids = payroll::retornaFolhaPagamentoIDRelatorioHolerite(sessao_, id, edtDataInicio->date(),
                                                                     edtDataTermino->date());
         }))
         return;

@@ -41,19 +41,13 @@ void TfrmRelatorioFolhaPagamentoResumo::GerarRelatorio() {
     const QDate fim = edtDataTermino->date();
     const bool ok = ui::executa(
         [&]() -> bool {
-            dados_ = payroll::carregaResumo(*sessao_.conexao, sessao_.EmpresaID, ini, fim);
+            dados_ = payroll::carregaResumo(sessao_, ini, fim);
             if (dados_.grupos.empty()) {
                 ui::messages().show(QStringLiteral("Atenção"), QStringLiteral("O filtro selecionado não retornou nenhum registro."),
                                     ui::Icon::Information);
                 return false;
             }
-            QImage logo;
-            try {
-                CarregaLogotipoEmpresa(logo, sessao_);
-            } catch (const data::Abort&) {
-                logo = QImage();
-            }
-            doc_ = payroll::relatorioResumo(dados_, ini, fim, logo);
+            doc_ = payroll::relatorioResumo(dados_, ini, fim, LogotipoOuVazio(sessao_));
             return true;
         },
         ui::Ampulheta::Sim);

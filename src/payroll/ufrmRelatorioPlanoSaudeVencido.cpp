@@ -1,7 +1,6 @@
 #include "payroll/ufrmRelatorioPlanoSaudeVencido.h"
 
-#include "core/data/connection.h"
-#include "core/data/relogio.h"
+#include "core/access/sessaobanco.h"
 #include "core/format/brformat.h"
 #include "core/report/bandedreport.h"
 #include "core/report/rowsource.h"
@@ -60,16 +59,11 @@ TfrmRelatorioPlanoSaudeVencido::TfrmRelatorioPlanoSaudeVencido(Sessao& sessao, Q
     : ui::TfrmBase(sessao, AOwner) {
     setObjectName(QStringLiteral("frmRelatorioPlanoSaudeVencido"));
     setWindowTitle(QStringLiteral("Colaboradores com Plano Vencido"));
-    QImage logo;
-    try {
-        CarregaLogotipoEmpresa(logo, sessao);
-    } catch (const data::Abort&) {
-        logo = QImage();
-    }
+    const QImage logo = LogotipoOuVazio(sessao);
     {
         ui::WaitCursor espera;
         TdmPlanoSaude modulo(sessao);
-        linhas = modulo.vencidos(data::dataHoraServidor(*sessao.conexao).date());
+        linhas = modulo.vencidos(dataHoraServidor(sessao).date());
         doc = relatorioPlanoSaudeVencido(linhas, logo);
     }
     showPreview(doc, this, QStringLiteral("Colaboradores com Plano Vencido"), QStringLiteral("rvpPS"));

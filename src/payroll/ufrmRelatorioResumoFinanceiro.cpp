@@ -16,20 +16,15 @@ TfrmRelatorioResumoFinanceiro::TfrmRelatorioResumoFinanceiro(Sessao& sessao, QWi
                                                              bool Ocorrencias, int Ordem)
     : QObject(AOwner) {
     setObjectName(QStringLiteral("frmRelatorioResumoFinanceiro"));
-    try {
+    ui::executa([&] {
         // The run\'s module, or one of this window\'s own.
         TdmBeneficio& beneficio = moduloBeneficio(sessao, this);
         {
             ui::WaitCursor espera;
-            dados_ = payroll::carregaResumoFinanceiro(*sessao.conexao, sessao.EmpresaID, beneficio, ColaboradorID,
-                                                      Ocorrencias, Ordem, QDate::currentDate());
+            dados_ = payroll::carregaResumoFinanceiro(sessao, beneficio, ColaboradorID, Ocorrencias, Ordem,
+                                                      QDate::currentDate());
         }
-        QImage logo;
-        try {
-            CarregaLogotipoEmpresa(logo, sessao);
-        } catch (const data::Abort&) {
-            logo = QImage();  // told; the report goes on without it
-        }
+        const QImage logo = LogotipoOuVazio(sessao);  // told; the report goes on without it
         {
             ui::WaitCursor espera;
             doc_ = payroll::relatorioResumoFinanceiro(dados_, logo);
@@ -37,9 +32,7 @@ TfrmRelatorioResumoFinanceiro::TfrmRelatorioResumoFinanceiro(Sessao& sessao, QWi
         gerado_ = true;
         report::showPreview(doc_, AOwner, QStringLiteral("Resumo Financeiro do Colaborador"),
                             QStringLiteral("ResumoFinanceiroColaborador.pdf"));
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
 }
 
 } // namespace talvane

@@ -26,13 +26,9 @@ TfrmRelatorioResumoFinanceiroEquipe::TfrmRelatorioResumoFinanceiroEquipe(Sessao&
                                                                          bool Total, bool xml)
     : QObject(AOwner) {
     setObjectName(QStringLiteral("frmRelatorioResumoFinanceiroEquipe"));
-    try {
-        QImage logo;
-        try {
-            CarregaLogotipoEmpresa(logo, sessao);
-        } catch (const data::Abort&) {
-            logo = QImage();  // told; it goes on without it
-        }
+    // An export error is shown in its own words (ExcelExportError's text).
+    ui::executa([&] {
+        const QImage logo = LogotipoOuVazio(sessao);  // told; it goes on without it
         // The run\'s module, or one of this window\'s own.
         TdmBeneficio& beneficio = moduloBeneficio(sessao, this);
         payroll::OpcoesResumoEquipe o;
@@ -45,8 +41,7 @@ TfrmRelatorioResumoFinanceiroEquipe::TfrmRelatorioResumoFinanceiroEquipe(Sessao&
         o.pessoas = MostrarColaborador || xml;
         {
             ui::WaitCursor espera;
-            dados_ = payroll::carregaResumoEquipes(*sessao.conexao, sessao.EmpresaID, beneficio, ListaEquipe, o,
-                                                   QDate::currentDate());
+            dados_ = payroll::carregaResumoEquipes(sessao, beneficio, ListaEquipe, o, QDate::currentDate());
         }
         if (xml) {
             QString nome = ui::messages().saveFileName(QStringLiteral("Salvar"), QStringLiteral("Pasta de trabalho do Excel (*.xlsx)"),
@@ -69,11 +64,7 @@ TfrmRelatorioResumoFinanceiroEquipe::TfrmRelatorioResumoFinanceiroEquipe(Sessao&
         gerado_ = true;
         report::showPreview(doc_, AOwner, QStringLiteral("Resumo Financeiro da Equipe"),
                             QStringLiteral("ResumoFinanceiroEquipe.pdf"));
-    } catch (const excel::ExcelExportError& e) {
-        ui::showError(e.message());
-    } catch (const std::exception& e) {
-        ui::showError(ui::errorText(e));
-    }
+    });
 }
 
 } // namespace talvane

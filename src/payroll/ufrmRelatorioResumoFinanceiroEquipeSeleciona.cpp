@@ -6,6 +6,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "payroll/consultasFolha.h"
+#include "payroll/resumoequipe.h"
 #include "payroll/ufrmRelatorioResumoFinanceiroEquipe.h"
 
 #include <QCheckBox>
@@ -91,21 +92,19 @@ void TfrmRelatorioResumoFinanceiroEquipeSeleciona::showEvent(QShowEvent* e) {
 }
 
 void TfrmRelatorioResumoFinanceiroEquipeSeleciona::Carrega() {
-    data::SqlQuery q(sessao_.conexao, payroll::consultas::equipesComQuantidade());
-    q.bind(QStringLiteral("E"), sessao_.EmpresaID);
-    q.open();
+    const QList<payroll::EquipeDoResumo> equipes = payroll::leEquipesDoResumo(sessao_);
     grdEquipe->setRowCount(0);
-    for (; !q.eof(); q.next()) {
+    for (const payroll::EquipeDoResumo& e : equipes) {
         const int linha = grdEquipe->rowCount();
         grdEquipe->insertRow(linha);
         auto* marca = new QTableWidgetItem;
         marca->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         marca->setData(Qt::CheckStateRole, Qt::Unchecked);
         grdEquipe->setItem(linha, 0, marca);
-        auto* nome = new QTableWidgetItem(q.value(1).toString());
-        nome->setData(Qt::UserRole, q.value(0).toInt());
+        auto* nome = new QTableWidgetItem(e.Nome);
+        nome->setData(Qt::UserRole, e.EquipeID);
         grdEquipe->setItem(linha, 1, nome);
-        auto* qtd = new QTableWidgetItem(QString::number(q.value(2).toInt()));
+        auto* qtd = new QTableWidgetItem(QString::number(e.Qtd));
         qtd->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grdEquipe->setItem(linha, 2, qtd);
         pinta(linha);

@@ -6,8 +6,9 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
-#include "payroll/consultasFolha.h"
 #include "core/utils/utils_dataset.h"
+#include "payroll/consultasFolha.h"
+#include "payroll/resumofinanceiro.h"
 #include "payroll/ufrmRelatorioResumoFinanceiro.h"
 
 #include <QCheckBox>
@@ -34,10 +35,7 @@ TfrmRelatorioResumoFinanceiroSeleciona::TfrmRelatorioResumoFinanceiroSeleciona(S
     setObjectName(QStringLiteral("frmRelatorioResumoFinanceiroSeleciona"));
     setWindowTitle(QStringLiteral("Relatório de Resumo Financeiro de um Colaborador"));
     resize(kLargura, kAltura);
-    cdsColaborador = CriaDataSet(this, QStringLiteral("cdsColaborador"),
-                                 payroll::consultas::colaboradoresDoResumo(),
-                                 sessao.conexao);
-    cdsColaborador->setReadOnly(true);
+    cdsColaborador = payroll::criaColaboradoresDoResumo(this, sessao);
     cdsColaborador->setFilterCaseInsensitive(false);  // the search follows the letter case
     dtsColaborador = new DataSource(cdsColaborador, this);
 

@@ -18,6 +18,7 @@
 #include "payroll/ufrmBeneficioExportar.h"
 #include "payroll/ufrmBeneficioVariavel.h"
 #include "payroll/ufrmPlanoSaude.h"
+#include "payroll/ufrmPlanoSaudeInserir.h"
 #include "testdata.h"
 
 #include <QAction>

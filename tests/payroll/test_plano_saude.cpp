@@ -12,6 +12,7 @@
 #include "moduletest.h"
 #include "payroll/planosaude.h"
 #include "payroll/ufrmPlanoSaude.h"
+#include "payroll/ufrmPlanoSaudeInserir.h"
 #include "payroll/ufrmPlanoSaudeSeleciona.h"
 #include "payroll/ufrmRelatorioPlanoSaudeVencido.h"
 #include "testdata.h"
