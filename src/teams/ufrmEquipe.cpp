@@ -14,7 +14,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "leave/ufrmRelatorioFerias.h"
-#include "payroll/ufrmBudget.h"
+#include "payroll/budget/ufrmBudget.h"
 
 #include <QAction>
 #include <QComboBox>

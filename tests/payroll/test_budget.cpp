@@ -12,9 +12,9 @@
 #include "core/ui/janelaaberta.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "payroll/budget.h"
-#include "payroll/ufrmBudget.h"
-#include "payroll/ufrmBudgetOperacao.h"
+#include "payroll/budget/budget.h"
+#include "payroll/budget/ufrmBudget.h"
+#include "payroll/budget/ufrmBudgetOperacao.h"
 #include "testdata.h"
 
 #include <QAction>

@@ -9,9 +9,9 @@
 #include "core/ui/janelaaberta.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "payroll/emprestimo.h"
-#include "payroll/ufrmEmprestimoConfigParcelas.h"
-#include "payroll/ufrmGestaoEmprestimo.h"
+#include "payroll/emprestimo/emprestimo.h"
+#include "payroll/emprestimo/ufrmEmprestimoConfigParcelas.h"
+#include "payroll/emprestimo/ufrmGestaoEmprestimo.h"
 #include "testdata.h"
 
 #include <QAbstractButton>

@@ -12,10 +12,10 @@
 #include "core/ui/carregando.h"
 #include "core/ui/scriptedmessages.h"
 #include "folha_fixture.h"
-#include "payroll/folha.h"
-#include "payroll/ufrmFolhaPagamento.h"
-#include "payroll/ufrmFolhaPagamentoCodigos.h"
-#include "payroll/ufrmFolhaPagamentoLivre.h"
+#include "payroll/folha/folha.h"
+#include "payroll/folha/ufrmFolhaPagamento.h"
+#include "payroll/folha/ufrmFolhaPagamentoCodigos.h"
+#include "payroll/folha/ufrmFolhaPagamentoLivre.h"
 
 #include <QAction>
 #include <QCheckBox>
