@@ -12,8 +12,8 @@
 #include "core/data/sqlquery.h"
 #include "core/report/output.h"
 #include "core/ui/scriptedmessages.h"
-#include "payroll/relatoriobudget.h"
-#include "payroll/ufrmBudget.h"
+#include "payroll/budget/relatoriobudget.h"
+#include "payroll/budget/ufrmBudget.h"
 #include "session/udm.h"
 #include "testdata.h"
 

@@ -19,7 +19,7 @@
 #include "leave/ferias.h"
 #include "leave/rotinasPonto.h"
 #include "leave/udmFerias.h"
-#include "payroll/udmBeneficio.h"
+#include "payroll/beneficio/udmBeneficio.h"
 #include "people/abaCHAColaborador.h"
 #include "people/abaHistoricoAPR.h"
 #include "people/udmFinanceiroColaborador.h"

@@ -14,9 +14,9 @@
 #include "core/export/planilhaformatada.h"
 #include "core/report/output.h"
 #include "core/ui/scriptedmessages.h"
-#include "payroll/resumoequipe.h"
-#include "payroll/resumofinanceiro.h"
-#include "payroll/udmBeneficio.h"
+#include "payroll/resumo/resumoequipe.h"
+#include "payroll/resumo/resumofinanceiro.h"
+#include "payroll/beneficio/udmBeneficio.h"
 #include "session/udm.h"
 #include "testdata.h"
 

@@ -1,7 +1,7 @@
 #include "payroll/schema_payroll.h"
 
 #include "core/data/schema.h"
-#include "payroll/tabelas_impostos.h"
+#include "payroll/folha/tabelas_impostos.h"
 
 namespace talvane::payroll {
 

@@ -7,7 +7,7 @@
 #include "core/report/reportwriter.h"
 #include "core/ui/utils_report.h"
 #include "core/utils/utils_date.h"
-#include "payroll/beneficio.h"
+#include "payroll/beneficio/beneficio.h"
 #include "people/ocorrencias.h"
 #include "people/relatorioContatos.h"
 

@@ -8,8 +8,8 @@
 #include "core/utils/utils_date.h"
 #include "leave/ferias.h"
 #include "leave/udmFerias.h"
-#include "payroll/udmBeneficio.h"
-#include "payroll/udmPlanoSaude.h"
+#include "payroll/beneficio/udmBeneficio.h"
+#include "payroll/planosaude/udmPlanoSaude.h"
 
 namespace talvane {
 

@@ -11,7 +11,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "core/utils/utils_dataset.h"
-#include "payroll/udmBeneficio.h"
+#include "payroll/beneficio/udmBeneficio.h"
 #include "people/udmAdmissaoReajuste.h"
 #include "people/ufrmAdmissaoRescisao.h"
 #include "people/ufrmColaboradores.h"

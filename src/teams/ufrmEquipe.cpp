@@ -14,7 +14,7 @@
 #include "core/ui/formkit.h"
 #include "core/ui/messages.h"
 #include "leave/ufrmRelatorioFerias.h"
-#include "payroll/ufrmBudget.h"
+#include "payroll/budget/ufrmBudget.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -726,7 +726,6 @@ void TfrmEquipe::DetalheBudget() {
     if (!ui::podeAbrirComando(QStringLiteral("actBudget"), sessao_)) return;
     ui::executa([&] {
         QPointer<TfrmBudget> f = new TfrmBudget(sessao_, this);
-        frmBudget = f;
         if (f->cdsB->locate(QStringLiteral("BudgetID"), budget)) {
             f->actNovoBudget->setVisible(false);
             f->actExcluirBudget->setVisible(false);

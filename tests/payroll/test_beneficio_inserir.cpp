@@ -6,8 +6,8 @@
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "payroll/udmBeneficioInserir.h"
-#include "payroll/ufrmBeneficioInserir.h"
+#include "payroll/beneficio/udmBeneficioInserir.h"
+#include "payroll/beneficio/ufrmBeneficioInserir.h"
 #include "testdata.h"
 
 #include <QCheckBox>

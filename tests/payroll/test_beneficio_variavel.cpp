@@ -8,8 +8,8 @@
 #include "core/data/sqlquery.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "payroll/udmBeneficioVariavel.h"
-#include "payroll/ufrmBeneficioVariavel.h"
+#include "payroll/beneficio/udmBeneficioVariavel.h"
+#include "payroll/beneficio/ufrmBeneficioVariavel.h"
 #include "testdata.h"
 
 #include <QCheckBox>

@@ -9,11 +9,12 @@
 #include "core/data/relogio.h"
 #include "core/data/sqlquery.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/janelaaberta.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "payroll/budget.h"
-#include "payroll/ufrmBudget.h"
-#include "payroll/ufrmBudgetOperacao.h"
+#include "payroll/budget/budget.h"
+#include "payroll/budget/ufrmBudget.h"
+#include "payroll/budget/ufrmBudgetOperacao.h"
 #include "testdata.h"
 
 #include <QAction>
@@ -607,22 +608,22 @@ TEST_P(BudgetJanela, TeamRegisterShowsOneBudget) {
     budget("Alfa", hoje, hoje);
     const int b = budget("Beta", hoje, hoje.addDays(3));
     ui::ScriptedMessages msgs;
-    frmBudget = new TfrmBudget(dm->sessao, nullptr);
-    janela = frmBudget;
-    ASSERT_TRUE(frmBudget->cdsB->locate(u("BudgetID"), b));
-    frmBudget->actNovoBudget->setVisible(false);
-    frmBudget->actExcluirBudget->setVisible(false);
-    EXPECT_EQ(frmBudget->tmrDetalheBudget->interval(), 100);
-    frmBudget->tmrDetalheBudget->start();
-    frmBudget->show();
+    janela = new TfrmBudget(dm->sessao, nullptr);
+    ASSERT_TRUE(janela->cdsB->locate(u("BudgetID"), b));
+    janela->actNovoBudget->setVisible(false);
+    janela->actExcluirBudget->setVisible(false);
+    EXPECT_EQ(janela->tmrDetalheBudget->interval(), 100);
+    janela->tmrDetalheBudget->start();
+    janela->show();
+    EXPECT_EQ(ui::janelaAberta<TfrmBudget>(), janela.data());
     QTest::qWait(250);
-    EXPECT_FALSE(frmBudget->tmrDetalheBudget->isActive());
-    EXPECT_EQ(frmBudget->pgcBudget->currentIndex(), TfrmBudget::AbaDetalhes);
-    EXPECT_FALSE(frmBudget->pgcBudget->isTabVisible(TfrmBudget::AbaLista));
-    EXPECT_EQ(frmBudget->lblTituloDetalhe->text(), u("Beta"));
-    EXPECT_EQ(frmBudget->edtTitulo->text(), u("Beta"));
+    EXPECT_FALSE(janela->tmrDetalheBudget->isActive());
+    EXPECT_EQ(janela->pgcBudget->currentIndex(), TfrmBudget::AbaDetalhes);
+    EXPECT_FALSE(janela->pgcBudget->isTabVisible(TfrmBudget::AbaLista));
+    EXPECT_EQ(janela->lblTituloDetalhe->text(), u("Beta"));
+    EXPECT_EQ(janela->edtTitulo->text(), u("Beta"));
     delete janela.data();
-    EXPECT_EQ(frmBudget, nullptr);
+    EXPECT_EQ(ui::janelaAberta<TfrmBudget>(), nullptr);
 }
 
 // A title whose save meets another user's change of the budget is still held

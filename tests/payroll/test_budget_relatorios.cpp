@@ -9,12 +9,12 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "payroll/budget.h"
-#include "payroll/relatoriobudget.h"
-#include "payroll/relatorioemprestimo.h"
-#include "payroll/ufrmRelatorioBudget.h"
-#include "payroll/ufrmRelatorioBudgetSeleciona.h"
-#include "payroll/ufrmRelatorioEmprestimoParcelasData.h"
+#include "payroll/budget/budget.h"
+#include "payroll/budget/relatoriobudget.h"
+#include "payroll/emprestimo/relatorioemprestimo.h"
+#include "payroll/budget/ufrmRelatorioBudget.h"
+#include "payroll/budget/ufrmRelatorioBudgetSeleciona.h"
+#include "payroll/emprestimo/ufrmRelatorioEmprestimoParcelasData.h"
 #include "testdata.h"
 
 #include <QButtonGroup>

@@ -6,11 +6,12 @@
 #include "core/data/connection.h"
 #include "core/data/relogio.h"
 #include "core/ui/dbgrid.h"
+#include "core/ui/janelaaberta.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "payroll/emprestimo.h"
-#include "payroll/ufrmEmprestimoConfigParcelas.h"
-#include "payroll/ufrmGestaoEmprestimo.h"
+#include "payroll/emprestimo/emprestimo.h"
+#include "payroll/emprestimo/ufrmEmprestimoConfigParcelas.h"
+#include "payroll/emprestimo/ufrmGestaoEmprestimo.h"
 #include "testdata.h"
 
 #include <QAbstractButton>
@@ -206,7 +207,7 @@ TEST_P(EmprestimoJanela, NewLoanAndItsGeneratedInstalments) {
     janela = new TfrmGestaoEmprestimo(dm->sessao, nullptr);
     TfrmGestaoEmprestimo* w = janela;
     w->show();
-    EXPECT_EQ(frmGestaoEmprestimo, w);
+    EXPECT_EQ(ui::janelaAberta<TfrmGestaoEmprestimo>(), w);
     // "Detalhes" needs a loan.
     w->pgcEmprestimo->setCurrentIndex(TfrmGestaoEmprestimo::AbaDetalhes);
     EXPECT_EQ(w->pgcEmprestimo->currentIndex(), TfrmGestaoEmprestimo::AbaListagem);

@@ -7,12 +7,12 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "payroll/ufrmBeneficioVariavel.h"
-#include "payroll/ufrmColaboradorReajuste2.h"
-#include "payroll/ufrmFolhaPagamentoCodigos.h"
-#include "payroll/ufrmReajusteSalarial.h"
-#include "payroll/ufrmRelatorioEmprestimoParcelasData.h"
-#include "payroll/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
+#include "payroll/beneficio/ufrmBeneficioVariavel.h"
+#include "payroll/reajuste/ufrmColaboradorReajuste2.h"
+#include "payroll/folha/ufrmFolhaPagamentoCodigos.h"
+#include "payroll/reajuste/ufrmReajusteSalarial.h"
+#include "payroll/emprestimo/ufrmRelatorioEmprestimoParcelasData.h"
+#include "payroll/folha/ufrmRelatorioFolhaPagamentoHoleriteSeleciona.h"
 #include "testdata.h"
 
 #include <QBuffer>

@@ -8,9 +8,9 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "folha_fixture.h"
-#include "payroll/folha.h"
-#include "payroll/ufrmFechamentoFolhaPagamento.h"
-#include "payroll/ufrmFolhaPagamento.h"
+#include "payroll/folha/folha.h"
+#include "payroll/folha/ufrmFechamentoFolhaPagamento.h"
+#include "payroll/folha/ufrmFolhaPagamento.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -8,8 +8,8 @@
 #include "core/data/schemamanager.h"
 #include "core/data/sqlquery.h"
 #include "folha_fixture.h"
-#include "payroll/folha.h"
-#include "payroll/tabelas_impostos.h"
+#include "payroll/folha/folha.h"
+#include "payroll/folha/tabelas_impostos.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "core/data/clientdataset.h"
 #include "core/ui/scriptedmessages.h"
 #include "folha_fixture.h"
-#include "payroll/folha.h"
-#include "payroll/udmFolhaPagamentoCodigos.h"
-#include "payroll/ufrmFolhaPagamentoCodigos.h"
+#include "payroll/folha/folha.h"
+#include "payroll/folha/udmFolhaPagamentoCodigos.h"
+#include "payroll/folha/ufrmFolhaPagamentoCodigos.h"
 
 #include <QAction>
 #include <QApplication>

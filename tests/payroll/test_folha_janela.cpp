@@ -9,12 +9,13 @@
 #include "core/access/sessao.h"
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
+#include "core/ui/carregando.h"
 #include "core/ui/scriptedmessages.h"
 #include "folha_fixture.h"
-#include "payroll/folha.h"
-#include "payroll/ufrmFolhaPagamento.h"
-#include "payroll/ufrmFolhaPagamentoCodigos.h"
-#include "payroll/ufrmFolhaPagamentoLivre.h"
+#include "payroll/folha/folha.h"
+#include "payroll/folha/ufrmFolhaPagamento.h"
+#include "payroll/folha/ufrmFolhaPagamentoCodigos.h"
+#include "payroll/folha/ufrmFolhaPagamentoLivre.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace talvane;
@@ -191,6 +193,115 @@ TEST_P(FolhaJanela, CatalogueLineThroughSelection) {
     EXPECT_DOUBLE_EQ((*f->cdsFPD)[QStringLiteral("ValorReferencia")].asFloat(), 0.025);
     EXPECT_NEAR((*f->cdsFPD)[QStringLiteral("Desconto")].asFloat(), 75, 1e-9);
     EXPECT_FALSE((*f->cdsFPD)[QStringLiteral("FolhaPagamentoItemID")].isNull());
+}
+
+// A recomputation refused (the month has no IRRF table any more) is told in
+// the words of the path that asked for it, writes nothing and leaves no
+// loading window behind: the record window's deletion and the recomputation
+// after a line dialog closes say it in the "Atenção" box; the catalogue's
+// selection says it there too and stays open; the free line's dialog says it
+// in its error box, led by its own words, and stays open.
+TEST_P(FolhaJanela, ARefusedRecomputationIsToldAndWritesNothing) {
+    // Every box of the test, noting whether the loading window was still up
+    // (it stays on top and would hide the box).
+    struct Vigia : ui::ScriptedMessages {
+        QList<bool> comCarregando;
+        void show(const QString& caption, const QString& text, ui::Icon icon) override {
+            comCarregando << (frmCarregando != nullptr);
+            ui::ScriptedMessages::show(caption, text, icon);
+        }
+    } vigia;
+    const int ana = empregado(3000);
+    testdata::linha(c(), QStringLiteral("FolhaPagamentoItem"))
+        .com(QStringLiteral("Codigo"), 40)
+        .com(QStringLiteral("Descricao"), QStringLiteral("Plano odontologico"))
+        .com(QStringLiteral("TipoValor"), QStringLiteral("P"))
+        .com(QStringLiteral("TipoDesconto"), QStringLiteral("D"))
+        .com(QStringLiteral("ValorReferencia"), 2.5)
+        .com(QStringLiteral("EmpresaID"), empresa)
+        .cria();
+    auto f = abre(0, ana);
+    ASSERT_TRUE(f->criado());
+    const int id = f->dmRegistro->vFolhaPagamentoID;
+    c().execute(QStringLiteral("DELETE FROM IRRF"));
+    const QString semIRRF = payroll::mensagemTabelaNaoConfigurada(QStringLiteral("IRRF"), 2024);
+    const ui::RecordedMessage atencao{QStringLiteral("show"), QStringLiteral("Atenção"), semIRRF, ui::Icon::Information};
+    const ui::RecordedMessage erroLivre{QStringLiteral("show"), QStringLiteral("Aviso"),
+                                        QStringLiteral("Erro ao inserir lançamento.\r\rDetalhe: ") + semIRRF,
+                                        ui::Icon::Error};
+    const int linhas = count("FolhaPagamentoDetalhe");
+    const QString liquido = f->findChild<QLabel*>(QStringLiteral("lblSalarioLiquido"))->text();
+
+    bool dialogoAceito = false;
+    const struct Caso {
+        const char* nome;
+        std::function<void()> faz;
+        QList<ui::RecordedMessage> avisos;  // the boxes shown, in order (questions left out)
+    } casos[] = {
+        {"deleting the salary line",
+         [&] {
+             ASSERT_TRUE(f->cdsFPD->locate(QStringLiteral("Codigo"), 1));
+             vigia.answers.enqueue(true);
+             f->dsExcluir->trigger();
+         },
+         {atencao}},
+        {"a free line",
+         [&] {
+             vigia.dialogs[QStringLiteral("frmFolhaPagamentoLivre")] = [&](QDialog* d) {
+                 auto* l = static_cast<TfrmFolhaPagamentoLivre*>(d);
+                 QTest::keyClicks(l->edtCodigo, QStringLiteral("77"));
+                 QTest::keyClicks(l->edtDescricao, QStringLiteral("Premio"));
+                 for (QRadioButton* r : {l->rbValorNormal, l->rbAdicionar})
+                     QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
+                 EXPECT_TRUE(l->rbValorNormal->isChecked() && l->rbAdicionar->isChecked());
+                 QTest::keyClicks(l->edtValor, QStringLiteral("100"));
+                 vigia.answers.enqueue(true);
+                 QTest::mouseClick(l->btnAdicionar, Qt::LeftButton);
+                 dialogoAceito = d->result() == QDialog::Accepted;
+                 return d->result();
+             };
+             f->actNovoLivre->trigger();
+         },
+         {erroLivre, atencao}},
+        {"a catalogue line",
+         [&] {
+             vigia.dialogs[QStringLiteral("frmFolhaPagamentoCodigos")] = [&](QDialog* d) {
+                 auto* w = static_cast<TfrmFolhaPagamentoCodigos*>(d);
+                 vigia.answers.enqueue(true);
+                 w->Selecionar();
+                 dialogoAceito = d->result() == QDialog::Accepted;
+                 return d->result();
+             };
+             f->actNovo->trigger();
+         },
+         {atencao, atencao}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        vigia.clear();
+        vigia.comCarregando.clear();
+        dialogoAceito = false;
+        k.faz();
+        QList<ui::RecordedMessage> avisos;
+        for (const ui::RecordedMessage& m : vigia.recorded)
+            if (m.kind == QLatin1String("show")) avisos << m;
+        ASSERT_EQ(avisos.size(), k.avisos.size()) << vigia.texts().join(QStringLiteral(" | ")).toStdString();
+        for (int i = 0; i < avisos.size(); ++i) {
+            EXPECT_EQ(avisos[i].caption, k.avisos[i].caption);
+            EXPECT_EQ(avisos[i].text, k.avisos[i].text);
+            EXPECT_EQ(avisos[i].icon, k.avisos[i].icon);
+        }
+        EXPECT_FALSE(vigia.comCarregando.contains(true));
+        EXPECT_FALSE(dialogoAceito);
+        EXPECT_EQ(frmCarregando, nullptr);
+        EXPECT_EQ(count("FolhaPagamentoDetalhe"), linhas);
+        EXPECT_EQ(f->cdsFPD->recordCount(), linhas);
+        EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("lblSalarioLiquido"))->text(), liquido);
+        EXPECT_TRUE(f->isVisible());
+    }
+    EXPECT_NEAR(valor(QStringLiteral("SELECT TotalVencimento FROM FolhaPagamento WHERE FolhaPagamentoID = :ID"), id)
+                    .toDouble(),
+                3000, 1e-9);
 }
 
 TEST_P(FolhaJanela, TerminationPanelAndTotal) {

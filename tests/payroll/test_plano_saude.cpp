@@ -10,10 +10,11 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "payroll/planosaude.h"
-#include "payroll/ufrmPlanoSaude.h"
-#include "payroll/ufrmPlanoSaudeSeleciona.h"
-#include "payroll/ufrmRelatorioPlanoSaudeVencido.h"
+#include "payroll/planosaude/planosaude.h"
+#include "payroll/planosaude/ufrmPlanoSaude.h"
+#include "payroll/planosaude/ufrmPlanoSaudeInserir.h"
+#include "payroll/planosaude/ufrmPlanoSaudeSeleciona.h"
+#include "payroll/planosaude/ufrmRelatorioPlanoSaudeVencido.h"
 #include "testdata.h"
 
 #include <QComboBox>

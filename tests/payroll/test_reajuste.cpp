@@ -6,9 +6,9 @@
 #include "core/data/connection.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "payroll/reajuste.h"
-#include "payroll/udmColaboradorReajuste.h"
-#include "payroll/ufrmColaboradorReajuste2.h"
+#include "payroll/reajuste/reajuste.h"
+#include "payroll/reajuste/udmColaboradorReajuste.h"
+#include "payroll/reajuste/ufrmColaboradorReajuste2.h"
 #include "testdata.h"
 
 #include <QCheckBox>

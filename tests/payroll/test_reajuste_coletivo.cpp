@@ -11,9 +11,9 @@
 #include "core/format/brformat.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "payroll/reajustecoletivo.h"
-#include "payroll/udmReajusteSalarial.h"
-#include "payroll/ufrmReajusteSalarial.h"
+#include "payroll/reajuste/reajustecoletivo.h"
+#include "payroll/reajuste/udmReajusteSalarial.h"
+#include "payroll/reajuste/ufrmReajusteSalarial.h"
 #include "profiles/ocupacao.h"
 #include "testdata.h"
 

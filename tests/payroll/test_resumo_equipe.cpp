@@ -5,10 +5,10 @@
 #include "core/report/document.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "payroll/resumoequipe.h"
-#include "payroll/udmBeneficio.h"
-#include "payroll/ufrmRelatorioResumoFinanceiroEquipe.h"
-#include "payroll/ufrmRelatorioResumoFinanceiroEquipeSeleciona.h"
+#include "payroll/resumo/resumoequipe.h"
+#include "payroll/beneficio/udmBeneficio.h"
+#include "payroll/resumo/ufrmRelatorioResumoFinanceiroEquipe.h"
+#include "payroll/resumo/ufrmRelatorioResumoFinanceiroEquipeSeleciona.h"
 #include "testdata.h"
 
 #include <QCheckBox>

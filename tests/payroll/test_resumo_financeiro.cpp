@@ -6,12 +6,12 @@
 #include "core/ui/dbgrid.h"
 #include "core/ui/scriptedmessages.h"
 #include "moduletest.h"
-#include "payroll/relatoriobeneficio.h"
-#include "payroll/resumofinanceiro.h"
-#include "payroll/udmBeneficio.h"
-#include "payroll/ufrmRelatorioBeneficio.h"
-#include "payroll/ufrmRelatorioResumoFinanceiro.h"
-#include "payroll/ufrmRelatorioResumoFinanceiroSeleciona.h"
+#include "payroll/beneficio/relatoriobeneficio.h"
+#include "payroll/resumo/resumofinanceiro.h"
+#include "payroll/beneficio/udmBeneficio.h"
+#include "payroll/beneficio/ufrmRelatorioBeneficio.h"
+#include "payroll/resumo/ufrmRelatorioResumoFinanceiro.h"
+#include "payroll/resumo/ufrmRelatorioResumoFinanceiroSeleciona.h"
 #include "testdata.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "core/data/clientdataset.h"
 #include "core/data/sqlquery.h"
 #include "leave/udmFerias.h"
-#include "payroll/udmBeneficio.h"
+#include "payroll/beneficio/udmBeneficio.h"
 #include "shell/AtualizacaoCliente.h"
 #include "shell/ComandosPrincipal.h"
 #include "shell/ItensAcesso.h"

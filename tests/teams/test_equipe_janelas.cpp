@@ -14,7 +14,7 @@
 #include "core/ui/scriptedmessages.h"
 #include "imagens.h"
 #include "leave/ufrmRelatorioFerias.h"
-#include "payroll/ufrmBudget.h"
+#include "payroll/budget/ufrmBudget.h"
 #include "moduletest.h"
 #include "teams/cadastroequipe.h"
 #include "teams/constituicaoequipe.h"

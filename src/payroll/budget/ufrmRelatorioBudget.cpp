@@ -1,0 +1,52 @@
+#include "payroll/budget/ufrmRelatorioBudget.h"
+
+#include "core/ui/formkit.h"
+#include "core/ui/preview.h"
+#include "payroll/budget/relatoriobudget.h"
+#include "session/logotipo.h"
+
+namespace talvane {
+
+using namespace talvane::payroll;
+
+TfrmRelatorioBudget::TfrmRelatorioBudget(Sessao& sessao, QWidget* AOwner, bool Log_Opcao2_ExibeOrcamento,
+                                         bool Log_Opcao2_ExibeOperacao, bool Log_Opcao2_ExibeBudget, int BudgetID,
+                                         int OpcaoRelatorio_Tipo1, int TipoRelatorio, const QStringList& ListaBudget)
+    : ui::TfrmBase(sessao, AOwner) {
+    setObjectName(QStringLiteral("frmRelatorioBudget"));
+    const QImage logo = LogotipoOuVazio(sessao);  // the notice was shown; the report goes on without the logo
+    QString titulo;
+    {
+        ui::WaitCursor espera;
+        if (TipoRelatorio == Detalhe) {
+            QList<int> ids;
+            for (const QString& t : ListaBudget) {
+                bool ok = false;
+                const int id = t.trimmed().toInt(&ok);
+                if (ok && id > 0) ids << id;
+            }
+            nomeRelatorio = QStringLiteral("rpBudgetDetalhe");
+            titulo = QStringLiteral("Relatório de Budget");
+            documento = relatorioBudgetDetalhe(leBudgetDetalhe(sessao, ids), OpcaoRelatorio_Tipo1, logo);
+        } else if (TipoRelatorio == LogAlteracoes) {
+            DadosLogBudget d;
+            d.exibeBudget = Log_Opcao2_ExibeBudget;
+            d.exibeOrcamento = Log_Opcao2_ExibeOrcamento;
+            d.exibeOperacao = Log_Opcao2_ExibeOperacao;
+            if (d.exibeBudget) d.budget = leLogBudget(sessao, BudgetID, TipoLogRel::Budget);
+            if (d.exibeOrcamento) d.orcamento = leLogBudget(sessao, BudgetID, TipoLogRel::Orcamento);
+            if (d.exibeOperacao) d.operacao = leLogBudget(sessao, BudgetID, TipoLogRel::Operacao);
+            d.TituloBudget = tituloBudget(sessao, BudgetID);
+            nomeRelatorio = QStringLiteral("rpvLogBudget");
+            titulo = QStringLiteral("Log de Alterações do Budget");
+            documento = relatorioLogBudget(d, logo, &parametros);
+        } else {
+            nomeRelatorio = QStringLiteral("rvpLogExclusao");
+            titulo = QStringLiteral("Log de Exclusão de Budget");
+            documento = relatorioLogExclusao(leLogExclusao(sessao), logo, &parametros);
+        }
+    }
+    report::showPreview(documento, AOwner, titulo, nomeRelatorio);
+}
+
+} // namespace talvane

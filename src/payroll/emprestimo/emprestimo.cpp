@@ -1,0 +1,134 @@
+#include "payroll/emprestimo/emprestimo.h"
+
+#include "payroll/folha/consultasFolha.h"
+#include "core/data/relogio.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+
+#include <algorithm>
+
+namespace talvane::payroll {
+
+using namespace talvane::data;
+
+RecusaParcela verificaParcela(const QDate& DataVencimento, const QVariant& Valor) {
+    if (!DataVencimento.isValid())
+        return {QStringLiteral("Necessário informar uma Data do Vencimento da Parcela."), QStringLiteral("DataVencimento")};
+    if (Valor.isNull() || !Valor.isValid())
+        return {QStringLiteral("Necessário informar um Valor da Parcela."), QStringLiteral("Valor")};
+    if (!(Valor.toDouble() > 0))
+        return {QStringLiteral("Necessário informar um Valor da Parcela maior que zero."), QStringLiteral("Valor")};
+    return {};
+}
+
+RecusaParcela verificaEmprestimo(const QString& Titulo, int ColaboradorID) {
+    if (Titulo.trimmed().isEmpty()) return {QStringLiteral("Necessário informar um título."), QStringLiteral("Titulo")};
+    if (ColaboradorID <= 0) return {QStringLiteral("Necessário selecionar um colaborador."), QStringLiteral("ColaboradorID")};
+    return {};
+}
+
+QDate proximoVencimento(const QDate& anterior) { return anterior.addMonths(1); }
+
+RecusaParcela verificaConfigParcelas(const ConfigParcelas& c) {
+    if (c.considerarEntrada && c.valorEntrada.trimmed().isEmpty())
+        return {QStringLiteral("Necessário informar um valor de entrada."), QStringLiteral("edtValorEntrada")};
+    if (c.valorParcela.trimmed().isEmpty())
+        return {QStringLiteral("Necessário informar o valor da parcela."), QStringLiteral("edtValorParcela")};
+    if (c.quantidade.trimmed().isEmpty())
+        return {QStringLiteral("Necessário informar a quantidade de parcelas."), QStringLiteral("edtQtdParcelas")};
+    return {};
+}
+
+QList<ParcelaNova> geraParcelas(const ConfigParcelas& c) {
+    QList<ParcelaNova> r;
+    if (c.considerarEntrada) r.append({QString(), QVariant(c.valorEntrada.trimmed().toDouble()), c.dataEntrada});
+    const int n = c.quantidade.trimmed().toInt();
+    const double valor = c.valorParcela.trimmed().toDouble();
+    QDate vencimento = c.inicio;
+    for (int k = 0; k < n; ++k) {
+        if (k > 0) vencimento = proximoVencimento(vencimento);
+        r.append({QString(), QVariant(valor), vencimento});
+    }
+    return r;
+}
+
+void carimbaEmprestimo(SqlConnection& c, int EmprestimoID, int UsuarioID, const QDateTime& agora) {
+    c.execute(QStringLiteral("UPDATE Emprestimo SET UltimaAlteracao = :A, UsuarioIDAlteracao = :U WHERE EmprestimoID = :E"),
+              {{QStringLiteral("A"), agora}, {QStringLiteral("U"), UsuarioID}, {QStringLiteral("E"), EmprestimoID}});
+}
+
+RecusaParcela insereParcelas(SqlConnection& c, int EmprestimoID, const QList<ParcelaNova>& parcelas, int UsuarioID,
+                             const QDateTime& agora) {
+    for (const ParcelaNova& p : parcelas) {
+        const RecusaParcela r = verificaParcela(p.DataVencimento, p.Valor);
+        if (!r.vazia()) return r;
+    }
+    Transaction tx(c);
+    for (const ParcelaNova& p : parcelas)
+        c.execute(QStringLiteral("INSERT INTO EmprestimoParcela (EmprestimoID, Descricao, Valor, DataVencimento) "
+                                 "VALUES (:E, :D, :V, :Venc)"),
+                  {{QStringLiteral("E"), EmprestimoID},
+                   {QStringLiteral("D"), p.Descricao.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(p.Descricao)},
+                   {QStringLiteral("V"), p.Valor.toDouble()},
+                   {QStringLiteral("Venc"), p.DataVencimento}});
+    carimbaEmprestimo(c, EmprestimoID, UsuarioID, agora);
+    tx.commit();
+    return {};
+}
+
+QList<int> numeraParcelas(QList<ParcelaOrdem> parcelas) {
+    QList<int> ordem(parcelas.size());
+    for (int i = 0; i < parcelas.size(); ++i) ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) {
+        const ParcelaOrdem &x = parcelas[a], &y = parcelas[b];
+        if (x.vencimento != y.vencimento) {
+            if (!x.vencimento.isValid()) return false;
+            if (!y.vencimento.isValid()) return true;
+            return x.vencimento < y.vencimento;
+        }
+        return x.id > 0 && (y.id <= 0 || x.id < y.id);
+    });
+    QList<int> numeros(parcelas.size());
+    for (int pos = 0; pos < ordem.size(); ++pos) numeros[ordem[pos]] = pos + 1;
+    return numeros;
+}
+
+// ---- the window's lists and writes ----------------------------------------------------------
+
+namespace {
+ClientDataSet* lista(QObject* dono, const QString& nome, const Sessao& s, const QString& sql) {
+    auto* ds = new ClientDataSet(dono, nome);
+    ds->setObjectName(nome);
+    ds->setConnection(s.conexao);
+    ds->setCommandText(sql);
+    return ds;
+}
+} // namespace
+
+ListasEmprestimo criaListasEmprestimo(QObject* dono, const Sessao& s) {
+    ListasEmprestimo l;
+    l.Emprestimo = lista(dono, QStringLiteral("cdsEmprestimo"), s, consultas::emprestimos());
+    l.Emprestimo->setUpdateTable(QStringLiteral("Emprestimo"));
+    l.Emprestimo->setKeyFields(QStringLiteral("EmprestimoID"));
+    l.Colaborador = lista(dono, QStringLiteral("cdsColaborador"), s, consultas::colaboradoresDoEmprestimo());
+    l.Usuario = lista(dono, QStringLiteral("cdsUsuario"), s, consultas::usuariosDaEmpresa());
+    l.Parcela = lista(dono, QStringLiteral("cdsParcela"), s, consultas::parcelasDoEmprestimo());
+    l.Parcela->setUpdateTable(QStringLiteral("EmprestimoParcela"));
+    l.Parcela->setKeyFields(QStringLiteral("EmprestimoParcelaID"));
+    return l;
+}
+
+QDateTime agoraEmSegundos(const Sessao& s) {
+    const QDateTime a = dataHoraServidor(*s.conexao);
+    return QDateTime(a.date(), QTime(a.time().hour(), a.time().minute(), a.time().second()));
+}
+
+bool aplicaParcelas(const Sessao& s, ClientDataSet& parcelas, int EmprestimoID) {
+    Transaction tx(*s.conexao);
+    if (parcelas.applyUpdates(-1) > 0) return false;
+    carimbaEmprestimo(*s.conexao, EmprestimoID, s.UsuarioID, agoraEmSegundos(s));
+    tx.commit();
+    return true;
+}
+
+} // namespace talvane::payroll

@@ -1,0 +1,529 @@
+#include "payroll/emprestimo/ufrmGestaoEmprestimo.h"
+
+#include "core/access/semnivel.h"
+#include "core/data/clientdataset.h"
+#include "core/data/connection.h"
+#include "core/data/datasource.h"
+#include "core/data/relogio.h"
+#include "core/format/brformat.h"
+#include "core/ui/dbgrid.h"
+#include "core/ui/formkit.h"
+#include "core/ui/messages.h"
+#include "core/ui/updateerrordialog.h"
+#include "payroll/banco.h"
+#include "payroll/folha/consultasFolha.h"
+#include "payroll/emprestimo/emprestimo.h"
+#include "payroll/emprestimo/ufrmEmprestimoConfigParcelas.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace talvane {
+
+
+using namespace talvane::data;
+
+namespace {
+
+// A dataset holding something not yet in the database: an open edit, or
+// changes posted and not applied (an apply refused by a conflict).
+bool pendente(const ClientDataSet* ds) { return ds->active() && (ds->isEditing() || ds->changeCount() > 0); }
+
+} // namespace
+
+TfrmGestaoEmprestimo::TfrmGestaoEmprestimo(Sessao& sessao, QWidget* owner) : ui::TfrmBase(sessao, owner) {
+    setObjectName(QStringLiteral("frmGestaoEmprestimo"));
+    // No access levels of its own: the command that opens it decides who may use it.
+    access::semNivelProprio(this);
+    setWindowTitle(QStringLiteral("Gestão de Empréstimo"));
+    resize(980, 640);
+    const payroll::ListasEmprestimo listas = payroll::criaListasEmprestimo(this, sessao_);
+    cdsEmprestimo = listas.Emprestimo;
+    cdsEmprestimo->addCalculatedField(QStringLiteral("calcTotalParcela"), FieldType::Integer);
+    cdsEmprestimo->addCalculatedField(QStringLiteral("calcValorTotal"), FieldType::Currency);
+    cdsColaborador = listas.Colaborador;
+    cdsColaborador->setReadOnly(true);
+    cdsUsuario = listas.Usuario;
+    cdsUsuario->setReadOnly(true);
+    cdsParcela = listas.Parcela;
+    cdsParcela->addCalculatedField(QStringLiteral("calcNumParcela"), FieldType::Integer);
+    dtsEmprestimo = new DataSource(cdsEmprestimo, this);
+    dtsParcela = new DataSource(cdsParcela, this);
+
+    // Commands.
+    auto acao = [this](QAction*& a, const char* nome, const QString& texto, const QString& dica, int tag,
+                       bool (TfrmGestaoEmprestimo::*cmd)()) {
+        a = ui::makeAction(this, QString::fromLatin1(nome), texto, dica, tag);
+        addAction(a);
+        ui::aoAcionar(a, [this, cmd] { (this->*cmd)(); });
+    };
+    acao(actInsert, "actInsert", QStringLiteral("&Novo"), QStringLiteral("Novo Empréstimo"), 0, &TfrmGestaoEmprestimo::Novo);
+    acao(dsSalvar, "dsSalvar", QStringLiteral("&Salvar"), QStringLiteral("Salvar Edição do Empréstimo"), 0,
+         &TfrmGestaoEmprestimo::Salvar);
+    acao(dsCancelar, "dsCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancelar Edição"), 0,
+         &TfrmGestaoEmprestimo::Cancelar);
+    acao(dsExcluir, "dsExcluir", QStringLiteral("&Excluir"), QStringLiteral("Excluir Empréstimo Selecionado"), 0,
+         &TfrmGestaoEmprestimo::Excluir);
+    acao(actNovaParcela, "actNovaParcela", QStringLiteral("Nova Parcela"), QStringLiteral("Inserir Nova Parcela"), 0,
+         &TfrmGestaoEmprestimo::NovaParcela);
+    acao(actSalvarParcela, "actSalvarParcela", QStringLiteral("Salvar Parcela"), QStringLiteral("Salvar Parcela Selecionada"), 0,
+         &TfrmGestaoEmprestimo::SalvarParcela);
+    acao(actCancelarParcela, "actCancelarParcela", QStringLiteral("Cancelar Parcela"),
+         QStringLiteral("Cancelar Edição da Parcela"), 0, &TfrmGestaoEmprestimo::CancelarParcela);
+    acao(actExcluirParcela, "actExcluirParcela", QStringLiteral("Excluir Parcela"), QStringLiteral("Excluir Parcela Selecionada"), 0,
+         &TfrmGestaoEmprestimo::ExcluirParcela);
+    acao(actConfigurarPag, "actConfigurarPag", QStringLiteral("Parcelas Automáticas"),
+         QStringLiteral("Configurar Parcelas Automática"), 0, &TfrmGestaoEmprestimo::ConfigurarParcelas);
+    actFechar = ui::makeAction(this, QStringLiteral("actFechar"), QStringLiteral("&Fechar"), QString(), 0);
+    addAction(actFechar);
+    ui::aoAcionar(actFechar, [this] { close(); });
+
+    // Layout.
+    auto* barra = new QHBoxLayout;
+    for (QAction* a : {actInsert, dsSalvar, dsCancelar, dsExcluir})
+        barra->addWidget(ui::actionButton(a, QStringLiteral("spd") + a->objectName(), this));
+    barra->addStretch(1);
+    barra->addWidget(ui::actionButton(actFechar, QStringLiteral("spdFechar"), this));
+    pgcEmprestimo = new QTabWidget(this);
+    pgcEmprestimo->setObjectName(QStringLiteral("pgcEmprestimo"));
+
+    auto* tsLista = new QWidget(pgcEmprestimo);
+    tsLista->setObjectName(QStringLiteral("tsListagem"));
+    auto* ll = new QVBoxLayout(tsLista);
+    ll->addWidget(ui::rotulo(tsLista, QStringLiteral("Listagem de Empréstimos:")));
+    dbgEmprestimo = new ui::DBGrid(tsLista);
+    dbgEmprestimo->setObjectName(QStringLiteral("dbgEmprestimo"));
+    dbgEmprestimo->setDataSource(dtsEmprestimo);
+    dbgEmprestimo->setReadOnly(true);
+    dbgEmprestimo->setDeleteKeyEnabled(false);
+    dbgEmprestimo->setColumns({{QStringLiteral("Titulo"), QStringLiteral("Título"), 360},
+                               {QStringLiteral("calcTotalParcela"), QStringLiteral("Total Parcelas"), 110},
+                               {QStringLiteral("calcValorTotal"), QStringLiteral("Valor Empréstimo"), 140}});
+    ui::aoDuploCliqueRegistro(dbgEmprestimo, 0, [this] { pgcEmprestimo->setCurrentIndex(AbaDetalhes); });
+    ll->addWidget(dbgEmprestimo, 1);
+    pgcEmprestimo->addTab(tsLista, QStringLiteral("Listagem"));
+
+    auto* tsDet = new QWidget(pgcEmprestimo);
+    tsDet->setObjectName(QStringLiteral("tsDetalhes"));
+    auto* ld = new QVBoxLayout(tsDet);
+    auto* form = new QFormLayout;
+    ui::Formulario f(form, dtsEmprestimo);
+    edtTitulo = f.texto(QStringLiteral("Título:"), QStringLiteral("edtTitulo"), QStringLiteral("Titulo"));
+    cbxColaborador = f.lookup(QStringLiteral("Colaborador:"), QStringLiteral("cbxColaborador"), QStringLiteral("ColaboradorID"),
+                              cdsColaborador, QStringLiteral("ColaboradorID"), QStringLiteral("Nome"));
+    mmoObs = f.memo(QStringLiteral("Observação:"), QStringLiteral("mmoObs"), QStringLiteral("Obs"), 80);
+    lblDataCadastro = ui::rotulo(tsDet, QString(), QStringLiteral("lblDataCadastro"));
+    f.linha(QStringLiteral("Data do Cadastro:"), lblDataCadastro);
+    lblUltimaAlteracao = ui::rotulo(tsDet, QString(), QStringLiteral("lblUltimaAlteracao"));
+    lblUsuario = ui::rotulo(tsDet, QString(), QStringLiteral("lblUsuario"));
+    auto* linhaAlt = new QHBoxLayout;
+    linhaAlt->addWidget(lblUltimaAlteracao);
+    linhaAlt->addWidget(new QLabel(QStringLiteral("Por:"), tsDet));
+    linhaAlt->addWidget(lblUsuario, 1);
+    f.linha(QStringLiteral("Últ. Alteração:"), linhaAlt);
+    ld->addLayout(form);
+    auto* barraParc = new QHBoxLayout;
+    for (QAction* a : {actNovaParcela, actSalvarParcela, actCancelarParcela, actExcluirParcela, actConfigurarPag}) {
+        auto* b = ui::actionButton(a, QStringLiteral("spd") + a->objectName().mid(3), tsDet);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        barraParc->addWidget(b);
+    }
+    barraParc->addStretch(1);
+    ld->addLayout(barraParc);
+    dbgParcela = new ui::DBGrid(tsDet);
+    dbgParcela->setObjectName(QStringLiteral("dbgParcela"));
+    dbgParcela->setDataSource(dtsParcela);
+    dbgParcela->setRowSelect(false);
+    dbgParcela->setDeleteKeyEnabled(false);
+    dbgParcela->setConfirmDelete(false);
+    dbgParcela->setColumns({{QStringLiteral("calcNumParcela"), QStringLiteral("Num. Parcela"), 90},
+                            {QStringLiteral("Descricao"), QStringLiteral("Descrição"), 200},
+                            {QStringLiteral("Valor"), QStringLiteral("Valor"), 110},
+                            {QStringLiteral("DataVencimento"), QStringLiteral("Dt. Vencimento"), 110},
+                            {QStringLiteral("DataPagamento"), QStringLiteral("Dt. Pagamento"), 110},
+                            {QStringLiteral("FormaPag"), QStringLiteral("Forma"), 140},
+                            {QStringLiteral("Obs"), QStringLiteral("Observações"), 200}});
+    ld->addWidget(dbgParcela, 1);
+    auto* rodape = new QHBoxLayout;
+    lblNumParcelas = ui::rotulo(tsDet, QString(), QStringLiteral("lblNumParcelas"));
+    lblValorTotal = ui::rotulo(tsDet, QString(), QStringLiteral("lblValorTotal"));
+    rodape->addWidget(lblNumParcelas);
+    rodape->addSpacing(20);
+    rodape->addWidget(lblValorTotal);
+    rodape->addStretch(1);
+    ld->addLayout(rodape);
+    pgcEmprestimo->addTab(tsDet, QStringLiteral("Detalhes"));
+
+    auto* root = new QVBoxLayout(this);
+    root->addLayout(barra);
+    root->addWidget(pgcEmprestimo, 1);
+
+    // Dataset events.
+    cdsEmprestimo->onCalcFields = [](ClientDataSet& ds) {
+        ds.fieldByName(QStringLiteral("calcTotalParcela")).setValue(ds.fieldByName(QStringLiteral("Qtd")).asInteger());
+        ds.fieldByName(QStringLiteral("calcValorTotal")).setValue(ds.fieldByName(QStringLiteral("ValorTotal")).asFloat());
+    };
+    cdsEmprestimo->onNewRecord = [this](ClientDataSet& ds) {
+        criacao_ = payroll::agoraEmSegundos(sessao_);
+        ds.fieldByName(QStringLiteral("EmpresaID")).setValue(sessao_.EmpresaID);
+        ds.fieldByName(QStringLiteral("DataCadastro")).setAsDateTime(criacao_);
+        ds.fieldByName(QStringLiteral("UltimaAlteracao")).setAsDateTime(criacao_);
+        ds.fieldByName(QStringLiteral("UsuarioIDAlteracao")).setValue(sessao_.UsuarioID);
+    };
+    cdsEmprestimo->beforePost = [this](ClientDataSet& ds) {
+        const payroll::RecusaParcela r = payroll::verificaEmprestimo(ds.fieldByName(QStringLiteral("Titulo")).asString(),
+                                                                     ds.fieldByName(QStringLiteral("ColaboradorID")).asInteger());
+        if (!r.vazia()) {
+            atencao(r.texto, r.campo == QLatin1String("Titulo") ? static_cast<QWidget*>(edtTitulo) : cbxColaborador);
+            throw Abort();
+        }
+        ds.fieldByName(QStringLiteral("UltimaAlteracao")).setAsDateTime(payroll::agoraEmSegundos(sessao_));
+        ds.fieldByName(QStringLiteral("UsuarioIDAlteracao")).setValue(sessao_.UsuarioID);
+    };
+    cdsEmprestimo->afterPost = [this](ClientDataSet& ds) {
+        if (ds.applyUpdates(-1) > 0) throw Abort();
+    };
+    cdsEmprestimo->afterScroll = [this](ClientDataSet&) {
+        atualizaRotulos();
+        if (abaAtual_ == AbaDetalhes && !mudandoAba_) atualizaParcelas();
+    };
+    cdsParcela->onNewRecord = [this](ClientDataSet& ds) {
+        ds.fieldByName(QStringLiteral("EmprestimoID")).setValue(emprestimoAtual());
+    };
+    cdsParcela->onCalcFields = [this](ClientDataSet& ds) {
+        const QVariant id = ds.fieldValue(QStringLiteral("EmprestimoParcelaID"));
+        ds.fieldByName(QStringLiteral("calcNumParcela"))
+            .setValue(id.isNull() ? int(numeros_.size()) + 1 : numeros_.value(id.toInt(), 0));
+    };
+    cdsParcela->beforePost = [this](ClientDataSet& ds) {
+        const payroll::RecusaParcela r = payroll::verificaParcela(ds.fieldByName(QStringLiteral("DataVencimento")).asDate(),
+                                                                  ds.fieldValue(QStringLiteral("Valor")));
+        if (!r.vazia()) {
+            atencao(r.texto, dbgParcela);
+            const int col = dbgParcela->columnOfField(r.campo), lin = dbgParcela->dataModel()->currentRow();
+            if (col >= 0 && lin >= 0) dbgParcela->setCurrentIndex(dbgParcela->model()->index(lin, col));
+            throw Abort();
+        }
+    };
+    cdsParcela->afterPost = [this](ClientDataSet&) { aplicaParcelas(); };
+    for (ClientDataSet* ds : {cdsEmprestimo, cdsParcela})
+        ds->onReconcileError = [this](ClientDataSet& d, const UpdateError& e) { return reconcilia(d, e); };
+    for (DataSource* s : {dtsEmprestimo, dtsParcela}) {
+        connect(s, &DataSource::stateChanged, this, &TfrmGestaoEmprestimo::atualizaAcoes);
+        connect(s, &DataSource::dataReset, this, &TfrmGestaoEmprestimo::atualizaAcoes);
+    }
+    connect(pgcEmprestimo, &QTabWidget::currentChanged, this, &TfrmGestaoEmprestimo::mudouAba);
+    abre();
+}
+
+TfrmGestaoEmprestimo::~TfrmGestaoEmprestimo() {
+    for (ClientDataSet* ds : {cdsEmprestimo, cdsColaborador, cdsUsuario, cdsParcela}) ds->clearEventHandlers();
+}
+
+void TfrmGestaoEmprestimo::abre() {
+    if (!payroll::temBanco(sessao_)) return;
+    ui::executa([this] {
+        for (ClientDataSet* ds : {cdsUsuario, cdsColaborador, cdsEmprestimo}) {
+            ds->close();
+            ds->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+            ds->open();
+        }
+        cdsParcela->close();
+        cdsParcela->setParam(QStringLiteral("EmpresaID"), sessao_.EmpresaID);
+        cdsParcela->setParam(QStringLiteral("EmprestimoID"), -1);
+        cdsParcela->open();
+    }, ui::Ampulheta::Sim);
+    pgcEmprestimo->setCurrentIndex(AbaListagem);
+    atualizaRotulos();
+    atualizaAcoes();
+}
+
+int TfrmGestaoEmprestimo::emprestimoAtual() const {
+    if (!cdsEmprestimo->active() || cdsEmprestimo->isEmpty()) return 0;
+    const QVariant v = cdsEmprestimo->fieldValue(QStringLiteral("EmprestimoID"));
+    return v.isNull() ? 0 : v.toInt();
+}
+
+void TfrmGestaoEmprestimo::atencao(const QString& texto, QWidget* foco) {
+    mudandoAba_ = true;
+    pgcEmprestimo->setCurrentIndex(AbaDetalhes);
+    abaAtual_ = AbaDetalhes;
+    mudandoAba_ = false;
+    ui::messages().show(QStringLiteral("Atenção"), texto, ui::Icon::Information);
+    if (foco) foco->setFocus();
+}
+
+ReconcileAction TfrmGestaoEmprestimo::reconcilia(ClientDataSet& ds, const UpdateError& erro) {
+    return ui::UpdateErrorDialog::reconcile(ds, erro, this);
+}
+
+void TfrmGestaoEmprestimo::numeraParcelas() {
+    numeros_.clear();
+    if (!cdsParcela->active()) return;
+    QList<payroll::ParcelaOrdem> ordem;
+    for (int i = 0; i < cdsParcela->recordCount(); ++i) {
+        const int fId = cdsParcela->fieldByName(QStringLiteral("EmprestimoParcelaID")).index();
+        const int fV = cdsParcela->fieldByName(QStringLiteral("DataVencimento")).index();
+        const QVariant id = cdsParcela->valueAt(i, fId);
+        if (id.isNull()) continue;
+        ordem.append({id.toInt(), cdsParcela->valueAt(i, fV).toDate()});
+    }
+    const QList<int> n = payroll::numeraParcelas(ordem);
+    for (int i = 0; i < ordem.size(); ++i) numeros_.insert(ordem[i].id, n[i]);
+}
+
+void TfrmGestaoEmprestimo::atualizaParcelas() {
+    // Instalments typed and not stored are saved before the list is read
+    // again; refused, they stay on screen as typed.
+    if (pendente(cdsParcela) && !gravaParcela()) return;
+    const int id = emprestimoAtual();
+    ui::executa([this, id] {
+        cdsParcela->close();
+        cdsParcela->setParam(QStringLiteral("EmprestimoID"), id > 0 ? id : -1);
+        cdsParcela->open();
+        numeraParcelas();
+        cdsParcela->refresh();     // the numbers into the calculated field
+        if (!pendente(cdsEmprestimo)) {
+            mudandoAba_ = true;
+            cdsEmprestimo->refresh();
+            if (id > 0) cdsEmprestimo->locate(QStringLiteral("EmprestimoID"), id);
+            mudandoAba_ = false;
+        }
+    });
+    atualizaRotulos();
+    atualizaAcoes();
+}
+
+void TfrmGestaoEmprestimo::atualizaRotulos() {
+    const bool tem = cdsEmprestimo->active() && !cdsEmprestimo->isEmpty();
+    const auto dh = [&](const char* campo) {
+        const QDateTime d = tem ? cdsEmprestimo->fieldByName(QLatin1String(campo)).asDateTime() : QDateTime();
+        return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : QString();
+    };
+    lblDataCadastro->setText(dh("DataCadastro"));
+    lblUltimaAlteracao->setText(dh("UltimaAlteracao"));
+    const int usuario = tem ? cdsEmprestimo->fieldByName(QStringLiteral("UsuarioIDAlteracao")).asInteger() : 0;
+    lblUsuario->setTextFormat(Qt::PlainText);
+    lblUsuario->setText(usuario > 0 ? cdsUsuario->lookup(QStringLiteral("UsuarioID"), {usuario}, QStringLiteral("Nome")).toString()
+                                    : QString());
+    lblNumParcelas->setText(QStringLiteral("Nº de Parcelas: %1").arg(tem ? cdsEmprestimo->fieldByName(QStringLiteral("calcTotalParcela")).asInteger() : 0));
+    lblValorTotal->setText(QStringLiteral("Valor Total: %1")
+                               .arg(fmt::money(tem ? cdsEmprestimo->fieldByName(QStringLiteral("calcValorTotal")).asFloat() : 0)));
+}
+
+void TfrmGestaoEmprestimo::atualizaAcoes() {
+    const bool ativo = cdsEmprestimo->active();
+    const bool editando = ativo && pendente(cdsEmprestimo);
+    const bool parcEditando = pendente(cdsParcela);
+    const bool detalhe = abaAtual_ == AbaDetalhes && ativo && !cdsEmprestimo->isEmpty();
+    actInsert->setEnabled(ativo && !editando && !parcEditando);
+    dsSalvar->setEnabled(editando);
+    dsCancelar->setEnabled(editando);
+    dsExcluir->setEnabled(ativo && !cdsEmprestimo->isEmpty() && !editando);
+    actNovaParcela->setEnabled(detalhe && !parcEditando);
+    actSalvarParcela->setEnabled(parcEditando);
+    actCancelarParcela->setEnabled(parcEditando);
+    actExcluirParcela->setEnabled(detalhe && cdsParcela->active() && !cdsParcela->isEmpty() && !parcEditando);
+    actConfigurarPag->setEnabled(detalhe && !parcEditando);
+}
+
+void TfrmGestaoEmprestimo::mudouAba(int indice) {
+    if (mudandoAba_) return;
+    const auto volta = [this] {
+        mudandoAba_ = true;
+        pgcEmprestimo->setCurrentIndex(abaAtual_);
+        mudandoAba_ = false;
+    };
+    if (abaAtual_ == AbaListagem && indice == AbaDetalhes) {
+        if (cdsEmprestimo->isEmpty() && cdsEmprestimo->state() != DataSetState::Insert) {
+            volta();
+            return;
+        }
+        abaAtual_ = indice;
+        atualizaParcelas();
+    } else if (indice == AbaListagem) {
+        if (!gravaEmprestimo() || !gravaParcela()) {
+            volta();
+            return;
+        }
+        abaAtual_ = indice;
+    }
+    atualizaAcoes();
+}
+
+bool TfrmGestaoEmprestimo::aplicaEmprestimo() {
+    if (!pendente(cdsEmprestimo)) return true;
+    if (cdsEmprestimo->isEditing()) cdsEmprestimo->post();   // applied by its afterPost
+    else if (cdsEmprestimo->applyUpdates(-1) > 0) return false;
+    return cdsEmprestimo->changeCount() == 0;
+}
+
+bool TfrmGestaoEmprestimo::gravaEmprestimo() {
+    if (!pendente(cdsEmprestimo)) return true;
+    const bool novo = emprestimoAtual() <= 0;
+    const bool ok = ui::executa([this] { return aplicaEmprestimo(); });
+    if (ok && novo) atualizaParcelas();   // the new loan's key came from its insert
+    atualizaAcoes();
+    return ok;
+}
+
+void TfrmGestaoEmprestimo::aplicaParcelas() {
+    // The stamp below writes the loan's row: an edit of it still open here
+    // would then meet that row changed under it, so the edit goes first.
+    if (!aplicaEmprestimo()) throw Abort();
+    const int id = emprestimoAtual();
+    if (!payroll::aplicaParcelas(sessao_, *cdsParcela, id)) throw Abort();
+    // The loan as stored now (its stamp and totals), so that its next edit
+    // starts from the row the database holds.
+    const QScopedValueRollback guarda(mudandoAba_, true);
+    cdsEmprestimo->refresh();
+    if (id > 0) cdsEmprestimo->locate(QStringLiteral("EmprestimoID"), id);
+    QMetaObject::invokeMethod(this, [this] { atualizaParcelas(); }, Qt::QueuedConnection);
+}
+
+bool TfrmGestaoEmprestimo::gravaParcela() {
+    if (!pendente(cdsParcela)) return true;
+    // A loan edit that cannot be saved keeps the instalment in edit too.
+    if (!gravaEmprestimo()) return false;
+    const bool ok = ui::executa([this] {
+        if (cdsParcela->isEditing()) cdsParcela->post();   // applied by its afterPost
+        else aplicaParcelas();
+        return cdsParcela->changeCount() == 0;
+    });
+    atualizaAcoes();
+    return ok;
+}
+
+bool TfrmGestaoEmprestimo::Novo() {
+    if (!gravaParcela() || !gravaEmprestimo()) return false;
+    mudandoAba_ = true;
+    pgcEmprestimo->setCurrentIndex(AbaDetalhes);
+    abaAtual_ = AbaDetalhes;
+    mudandoAba_ = false;
+    if (!ui::executa([this] { cdsEmprestimo->append(); })) return false;
+    ui::executa([this] {
+        cdsParcela->close();
+        cdsParcela->setParam(QStringLiteral("EmprestimoID"), -1);
+        cdsParcela->open();
+    });
+    numeros_.clear();
+    atualizaRotulos();
+    edtTitulo->setFocus();
+    atualizaAcoes();
+    return true;
+}
+
+bool TfrmGestaoEmprestimo::Salvar() {
+    const bool ok = gravaEmprestimo();
+    atualizaRotulos();
+    atualizaAcoes();
+    return ok;
+}
+
+bool TfrmGestaoEmprestimo::Cancelar() {
+    if (!pendente(cdsEmprestimo)) return false;
+    const bool novo = emprestimoAtual() <= 0;
+    if (cdsEmprestimo->isEditing()) cdsEmprestimo->cancel();
+    if (cdsEmprestimo->changeCount() > 0) cdsEmprestimo->cancelUpdates();
+    if (novo) pgcEmprestimo->setCurrentIndex(AbaListagem);
+    atualizaRotulos();
+    atualizaAcoes();
+    return true;
+}
+
+bool TfrmGestaoEmprestimo::Excluir() {
+    if (emprestimoAtual() <= 0) return false;
+    if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir?"), ui::Icon::Question, false))
+        return false;
+    const bool ok = ui::executa([this] {
+        cdsEmprestimo->remove();
+        if (cdsEmprestimo->applyUpdates(-1) > 0) return false;
+        cdsEmprestimo->refresh();
+        return true;
+    });
+    pgcEmprestimo->setCurrentIndex(AbaListagem);
+    atualizaRotulos();
+    atualizaAcoes();
+    return ok;
+}
+
+bool TfrmGestaoEmprestimo::NovaParcela() {
+    if (!gravaEmprestimo() || emprestimoAtual() <= 0) return false;
+    if (!gravaParcela()) return false;
+    if (!ui::executa([this] { cdsParcela->append(); })) return false;
+    const int col = dbgParcela->columnOfField(QStringLiteral("Descricao")), lin = dbgParcela->dataModel()->currentRow();
+    if (col >= 0 && lin >= 0) {
+        dbgParcela->setFocus();
+        dbgParcela->setCurrentIndex(dbgParcela->model()->index(lin, col));
+    }
+    atualizaAcoes();
+    return true;
+}
+
+bool TfrmGestaoEmprestimo::SalvarParcela() {
+    const bool ok = gravaParcela();
+    atualizaAcoes();
+    return ok;
+}
+
+bool TfrmGestaoEmprestimo::CancelarParcela() {
+    if (!pendente(cdsParcela)) return false;
+    if (cdsParcela->isEditing()) cdsParcela->cancel();
+    if (cdsParcela->changeCount() > 0) cdsParcela->cancelUpdates();
+    atualizaAcoes();
+    return true;
+}
+
+bool TfrmGestaoEmprestimo::ExcluirParcela() {
+    if (!cdsParcela->active() || cdsParcela->isEmpty()) return false;
+    if (cdsParcela->state() == DataSetState::Insert) return CancelarParcela();
+    if (!ui::messages().ask(QStringLiteral("Atenção"), QStringLiteral("Tem certeza que deseja excluir a parcela selecionada?"),
+                            ui::Icon::Question, false))
+        return false;
+    // The deletion stamps the loan's row: the loan's own edit is saved first.
+    if (!gravaEmprestimo()) return false;
+    const bool ok = ui::executa([this] {
+        if (cdsParcela->isEditing()) cdsParcela->cancel();
+        cdsParcela->remove();
+        return payroll::aplicaParcelas(sessao_, *cdsParcela, emprestimoAtual());
+    });
+    atualizaParcelas();
+    return ok;
+}
+
+bool TfrmGestaoEmprestimo::ConfigurarParcelas() {
+    if (!gravaEmprestimo() || !gravaParcela() || emprestimoAtual() <= 0) return false;
+    return ui::executa([this] {
+        auto* dlg = new TfrmEmprestimoConfigParcelas(sessao_, this);
+        ui::execModal(dlg);
+        delete dlg;
+        atualizaParcelas();
+    });
+}
+
+void TfrmGestaoEmprestimo::closeEvent(QCloseEvent* event) {
+    if (!fechando_ && !(gravaParcela() && gravaEmprestimo())) {
+        event->ignore();
+        return;
+    }
+    ui::TfrmBase::closeEvent(event);
+}
+
+void TfrmGestaoEmprestimo::done(int result) {
+    if (!fechando_ && !(gravaParcela() && gravaEmprestimo())) return;
+    fechando_ = true;
+    ui::TfrmBase::done(result);
+}
+
+} // namespace talvane

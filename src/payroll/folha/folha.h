@@ -1,0 +1,260 @@
+#pragma once
+// Payroll computation: one employee's pay for one reference date, a header
+// (FolhaPagamento) with its bases and totals and its lines
+// (FolhaPagamentoDetalhe). Plain functions of a connection and of the tax
+// tables, called by the payroll window, the closing screen, the tests and the
+// benchmarks alike.
+//
+// Every change of a record (its creation, a line added or deleted) runs in
+// one transaction and leaves the stored lines and the stored totals in step;
+// a refusal (a missing tax table, no employment row...) leaves nothing
+// written. Amounts are never rounded.
+
+#include "core/data/connection.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace talvane::payroll {
+
+// ---- messages ------------------------------------------------------------------------------
+
+// A message of the computation for the user: information or warning, caption "Atenção".
+struct AvisoFolha {
+    enum class Tipo { Informacao, Alerta };
+    QString texto;
+    Tipo tipo = Tipo::Informacao;
+};
+using Avisar = std::function<void(const AvisoFolha&)>;
+
+// The operation stopped for the reason given; nothing was written. It is a
+// refusal (data::Abort): the command path ends it quietly, so whoever runs the
+// computation for a window tells the user first (avisaRecusa).
+class FolhaRecusada : public data::Abort {
+public:
+    explicit FolhaRecusada(AvisoFolha a) : aviso(std::move(a)), texto_(aviso.texto.toStdString()) {}
+    const char* what() const noexcept override { return texto_.c_str(); }
+    AvisoFolha aviso;
+
+private:
+    std::string texto_;
+};
+
+// Runs `trabalho`; a refusal of the computation is told through `avisar`
+// (when set) and goes on up as the quiet refusal it is.
+template <class Trabalho>
+decltype(auto) avisaRecusa(const Avisar& avisar, Trabalho&& trabalho) {
+    try {
+        return trabalho();
+    } catch (const FolhaRecusada& e) {
+        if (avisar) avisar(e.aviso);
+        throw;
+    }
+}
+
+// "Tabela de <tabela> não configurada para o ano de <ano>\r\rEntre em contrato com o suporte."
+QString mensagemTabelaNaoConfigurada(const QString& tabela, int ano);
+extern const QString kMsgSemVinculo;  // no employment row covers the month
+extern const QString kMsgSemCargo;    // [E001] the employee has no position
+
+// ---- tax tables ----------------------------------------------------------------------------
+
+struct FaixaINSS {
+    int Ano = 0;
+    double ValorInicio = 0, ValorFinal = 0, Aliquota = 0;
+    int MesInicio = 1;   // the set of brackets is in force from this month of the year
+};
+struct TaxaFGTS {
+    int Ano = 0;
+    double Aliquota = 0;
+};
+struct FaixaIRRF {
+    QDate DataInicio, DataTermino;
+    double ValorInicio = 0, ValorFinal = 0, Aliquota = 0, DeduzirIR = 0, DescontoDependente = 0;
+    double DescontoSimplificado = 0;   // 0: the period has none
+};
+
+// INSS and FGTS rows, loaded once (in key order, the server's order); IRRF is
+// read for each computation (carregaTabelaIRRF).
+struct TabelasImposto {
+    std::vector<FaixaINSS> inss;
+    std::vector<TaxaFGTS> fgts;
+    static TabelasImposto carrega(data::SqlConnection& c);
+    bool temINSS(int ano) const;
+};
+
+// IRRF rows valid on `data`, by ValorInicio.
+std::vector<FaixaIRRF> carregaTabelaIRRF(data::SqlConnection& c, const QDate& data);
+
+// The employee's INSS contribution on `base` in the month of `referencia`,
+// from the year's set of brackets in force that month (the set with the
+// latest first month not after it). From March 2020 it is progressive: each
+// bracket's rate on the part of the base inside it, summed; before, the rate
+// of the bracket holding the base on all of it. Either way a base above the
+// last bracket (the ceiling) pays what the ceiling pays. A year without rows
+// is told through `avisar` (verificaTabelaINSS) and gives 0.
+double contribuicaoINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar);
+// The effective rate (fraction) of that contribution on the base: the INSS
+// line's reference value, so that base × rate is its amount for every reader.
+double aliquotaINSS(const TabelasImposto& t, const QDate& referencia, double base, const Avisar& avisar);
+// FGTS amount of the year for a base; no row of the year refuses (FolhaRecusada).
+double retornaValorFGTS(const TabelasImposto& t, double SalarioBase, int Ano);
+
+// IRRF on the month's income (the INSS base) by the law: the base is the
+// income less the larger of the legal deductions (INSS and dependants ×
+// DescontoDependente) and the period's simplified discount, when it has one;
+// the bracket is the one holding that base, and the tax is rate × base −
+// DeduzirIR. An exempt bracket or a tax below 0 gives no line.
+struct CalculoIRRF {
+    bool linha = false;
+    double aliquota = 0;  // fraction
+    double imposto = 0;
+    double base = 0;      // the base the table was applied to
+};
+CalculoIRRF calculaIRRF(const std::vector<FaixaIRRF>& tabela, double rendimento, double inss, int dependentes);
+
+// ---- lines and totals ----------------------------------------------------------------------
+
+enum CodigoLinha { kCodigoSalario = 1, kCodigoINSS = 2, kCodigoIRRF = 3 };
+
+struct LinhaFolha {
+    qint64 FolhaPagamentoDetalheID = 0;   // 0 until stored
+    QVariant FolhaPagamentoItemID;        // catalogue lines only
+    int Codigo = 0;
+    QString Descricao;
+    double ValorReferencia = 0;
+    double Vencimento = 0;
+    double Desconto = 0;
+    bool Porcentagem = false;
+    bool Desconta = false;
+    bool Bonificacao = false;
+    QVariant Agregar;
+};
+
+LinhaFolha linhaSalario(double salario);
+LinhaFolha linhaINSS(double aliquota);
+LinhaFolha linhaIRRF(const CalculoIRRF& irrf);
+
+struct TotaisFolha {
+    double BaseFGTS = 0, BaseINSS = 0, BaseIRRF = 0;
+    double TotalVencimento = 0, TotalDesconto = 0, SalarioLiquido = 0;
+    double FGTS = 0;
+    double FaixaIRRF = 0;
+};
+
+// recalcularFolha on lines held in memory, in display order (by Codigo): the
+// INSS and percentage deductions from the base of the earnings that are
+// neither deductions nor bonuses; bases and totals. FGTS is left to the caller.
+// A percentage earning (Porcentagem on, Desconta off) earns that share of the
+// base of the other earnings, and joins the base unless it is a bonus.
+TotaisFolha recalcularFolha(std::vector<LinhaFolha>& linhas, double FaixaIRRF);
+
+// The whole computation of a record's lines (calcularFolhaComIRRF): recompute,
+// replace the IRRF line for the base after INSS, recompute with the rate
+// applied, FGTS of the year. Refuses (FolhaRecusada) on a missing IRRF table
+// for `data` or FGTS row for its year; `linhas` is then unchanged.
+TotaisFolha calculaFolha(std::vector<LinhaFolha>& linhas, const TabelasImposto& t,
+                         const std::vector<FaixaIRRF>& irrf, int dependentes, const QDate& data);
+
+// ---- benefits ------------------------------------------------------------------------------
+
+// Upper case of the letters a to z only; accented letters stay as they are.
+QString maiusculasAZ(const QString& texto);
+// Nearest whole number, a half going to the even neighbour.
+double arredondaPar(double v);
+
+// An employee's benefit row as payroll reads it, with the month's values of a
+// variable benefit (kind 3 percentage, kind 4 fixed amount; 0 when none).
+struct BeneficioFolha {
+    int BeneficioID = 0;
+    QString Nome;
+    int PlanoSaudeID = 0;
+    QString Plano, Acomodacao;
+    QVariant Desconto;       // per cent
+    QVariant ValorDesconto;  // fixed amount, as stored (a "Diário" amount too)
+    int BeneficioVariavelID = 0;
+    double VariavelPercentual = 0;
+    double VariavelValor = 0;
+};
+// The benefit's deduction line, or none for a benefit that deducts nothing.
+std::optional<LinhaFolha> linhaBeneficio(const BeneficioFolha& b);
+// The employee's benefit rows in key order with the month's variable values.
+std::vector<BeneficioFolha> carregaBeneficios(data::SqlConnection& c, int ColaboradorID, int Ano, int Mes);
+
+// ---- stored records ------------------------------------------------------------------------
+
+int retornaQtdDependentes(data::SqlConnection& c, int ColaboradorID);
+
+// Single-line writers of the computation (each one INSERT).
+void insereSalario(data::SqlConnection& c, int FolhaPagamentoID, double Salario);
+void insereINSS(data::SqlConnection& c, const TabelasImposto& t, const QDate& referencia, int FolhaPagamentoID,
+                double SalarioBase, const Avisar& avisar);
+void insereBeneficios(data::SqlConnection& c, int FolhaPagamentoID, int ColaboradorID, int Ano, int Mes);
+// Replaces the record's IRRF lines; the table is checked first, so a refusal
+// changes nothing. Returns the rate applied in per cent (0 when no line).
+double insereIRRF(data::SqlConnection& c, const QDate& Data, int FolhaPagamentoID, int ColaboradorID,
+                  double SalarioDescontandoINSS);
+
+// Writes lines (one statement for all) under a record.
+void insereLinhas(data::SqlConnection& c, int FolhaPagamentoID, const std::vector<LinhaFolha>& linhas);
+std::vector<LinhaFolha> carregaLinhas(data::SqlConnection& c, int FolhaPagamentoID);
+
+// Creates and computes the record of an employee for a reference date (stored
+// as given) in one transaction: header, salary, INSS and benefit lines, IRRF,
+// bases and totals; Validado off. Returns the new FolhaPagamentoID. Refuses
+// (FolhaRecusada, nothing written) without an employment row for the month,
+// without a position, or without the FGTS/IRRF tables.
+int criaFolhaPagamento(data::SqlConnection& c, const TabelasImposto& t, int EmpresaID, int ColaboradorID,
+                       const QDate& Referencia, const Avisar& avisar);
+
+// Recomputes a stored record from its stored lines and writes the lines'
+// deductions, the IRRF line and the header's bases and totals, in one
+// transaction (refusal: nothing written). `data` dates the IRRF table and the
+// FGTS year.
+TotaisFolha calcularFolhaComIRRF(data::SqlConnection& c, const TabelasImposto& t, int FolhaPagamentoID,
+                                 const QDate& data);
+
+// A line added to a stored record, or one deleted, with the recomputation, in
+// one transaction: a refusal of the recomputation keeps the line as it was.
+TotaisFolha adicionaLinha(data::SqlConnection& c, const TabelasImposto& t, int FolhaPagamentoID, const LinhaFolha& linha,
+                          const QDate& data);
+TotaisFolha excluiLinha(data::SqlConnection& c, const TabelasImposto& t, int FolhaPagamentoID,
+                        qint64 FolhaPagamentoDetalheID, const QDate& data);
+
+// The line of a catalogue item or a free entry: TipoValor "P" percentage or
+// "N" normal value, TipoDesconto "D" deduct or "A" add, v the typed value.
+LinhaFolha linhaLancamento(const QString& TipoValor, const QString& TipoDesconto, double valor, bool Bonificacao,
+                           int Codigo, const QString& Descricao, const QVariant& FolhaPagamentoItemID = QVariant());
+
+// Ids of the employee's validated records with Referencia between the two
+// dates (both included), by key.
+QList<int> retornaFolhaPagamentoIDRelatorioHolerite(data::SqlConnection& c, int ColaboradorID,
+                                                     const QDate& ReferenciaInicio, const QDate& ReferenciaFim);
+
+// The same for many employees in one read (the list bound as one value): each
+// employee's ids by key; an employee without a record has no entry.
+QHash<int, QList<int>> retornaFolhasPagamentoPorColaborador(data::SqlConnection& c, const QList<int>& ColaboradorIDs,
+                                                            const QDate& ReferenciaInicio, const QDate& ReferenciaFim);
+
+// Deletes a record (lines, then header) in one transaction.
+void excluiFolhaPagamento(data::SqlConnection& c, int FolhaPagamentoID);
+
+// Sets an employment row's ValorDemissao to the sum of the six termination
+// costs over its validated termination payrolls, when the row has a
+// termination date.
+void atualizaValorDemissao(data::SqlConnection& c, int ColaboradorAdmissaoRescisaoID);
+
+// The next-month copy of validated records: header (figures as they are,
+// Referencia one calendar month on, clamped to the month's end, validated) and
+// every line, all records in one transaction; returns the new ids.
+QList<int> copiaPagamentoProximoMes(data::SqlConnection& c, const QList<int>& FolhaPagamentoIDs);
+
+} // namespace talvane::payroll

@@ -1,9 +1,0 @@
-#pragma once
-// Shows a message of the payroll computation in its box: caption "Atenção",
-// information or warning icon.
-
-#include "payroll/folha.h"
-
-namespace talvane::payroll {
-void mostraAvisoFolha(const AvisoFolha& aviso);
-}

@@ -1,0 +1,57 @@
+#pragma once
+// Data of the collective salary adjustment: the active employees of the
+// signed-in company (or of one team) with their per-row values answered
+// from lookups read once per load (adjustments, team memberships, career
+// levels), the teams offered, the banner of the last agreement, and the
+// application of a simulation in one transaction.
+
+#include "payroll/reajuste/reajustecoletivo.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace talvane {
+
+struct Sessao;
+
+class TdmReajusteSalarial : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmReajusteSalarial(Sessao& sessao, QObject* owner = nullptr);
+
+    // Reads the list (ordered by Nome) for the whole company, or the members
+    // of EquipeID when above 0, on the server's date; clears selections and
+    // simulations.
+    void carrega(int EquipeID = 0);
+
+    std::vector<payroll::LinhaReajusteColetivo> linhas;
+    payroll::NiveisPorCargo niveis;   // the company's career levels by position
+    QDate hoje;
+
+    // Teams of the company with at least one active employee, by Nome.
+    std::vector<std::pair<int, QString>> equipes();
+
+    struct UltimoDissidio {
+        bool existe = false;
+        QDateTime data;
+        QString responsavel;
+        double porcentagem = 0;
+    };
+    UltimoDissidio ultimoDissidio();
+
+    // Writes the simulation of the selected rows among `visiveis` in one
+    // transaction: per row the history, the employment's salary and the
+    // person's level; the ReajusteLog row; for an agreement, every career
+    // range of the company. Nothing stays written when a statement fails.
+    // Returns the number of employees adjusted.
+    int aplica(const std::vector<int>& visiveis, double porcentagem, payroll::Motivo motivo);
+
+private:
+    Sessao& sessao_;
+};
+
+} // namespace talvane
