@@ -7,7 +7,7 @@
 
 #include "core/ui/registro.h"
 #include "leave/ufrmImportarColaboradores.h"
-#include "payroll/udmBeneficio.h"
+#include "payroll/beneficio/udmBeneficio.h"
 #include "people/ufrmRelAniversarioEquipe.h"
 #include "people/ufrmRelatorioAniversariantes.h"
 #include "people/ufrmColaboradores.h"
