@@ -752,7 +752,7 @@ TEST_P(JanelaAvaliacao, AnEvaluatorWhoAnsweredStaysAndTheOthersGo) {
     auto* f = abre();
     abreCampanha(u("Desempenho 2026"), f->tsAvaliadores);
     ASSERT_EQ(cartoes().size(), 2u);
-    for (TfraColaboradorAvaliacao* cartao : cartoes()) QTest::mouseClick(cartao->ckSeleciona, Qt::LeftButton);
+    for (TfraColaboradorAvaliacao* cartao : cartoes()) cartao->ckSeleciona->click();
     msgs.clear();
     msgs.answers.enqueue(true);
     f->actExcluirAvaliadorAvaliado->trigger();
